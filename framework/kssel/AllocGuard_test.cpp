@@ -43,14 +43,14 @@ protected:
 
 enum class FailAt { nowhere, secondMember, body };
 
-class cPart : public cObjectBase {
+class cMember : public cObjectBase {
 public:
-    cPart(const char* name, bool fail) : name(name)
+    cMember(const char* name, bool fail) : name(name)
     {
         if (fail)
             throw std::runtime_error(name);
     }
-    ~cPart() override { events.push_back(name); }
+    ~cMember() override { events.push_back(name); }
     std::string name;
 };
 
@@ -62,8 +62,8 @@ public:
             throw std::runtime_error("body");
     }
     ~cWhole() override { events.push_back("whole"); }
-    cPart first;
-    cPart second;
+    cMember first;
+    cMember second;
 };
 
 TEST_F(GuardedAllocation, AnObjectWhoseConstructorThrowsIsFreedAfterItsFinishedMembers)
