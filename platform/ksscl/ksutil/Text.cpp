@@ -4,19 +4,12 @@
 #include "platform/ksscl/ksutil/Text.h"
 
 #include "platform/ksscl/ksutil/IntlSettings.h"
+#include "platform/win/CodePage.h"
 
 #include <array>
 #include <cstring>
 
 namespace {
-
-// 0x80..0x9F; the five bytes the page leaves unassigned stand for the C1
-// controls of the same value, so every byte converts both ways.
-constexpr std::array<char32_t, 32> kAnsiHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 bool IsLowerLatin1(uint8_t c)
 {
@@ -89,16 +82,6 @@ void AppendUtf8(std::string& out, char32_t u)
         out += char(0x80 | ((u >> 6) & 0x3F));
         out += char(0x80 | (u & 0x3F));
     }
-}
-
-uint8_t UnicodeToAnsi(char32_t u)
-{
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return uint8_t(u);
-    for (size_t i = 0; i < kAnsiHigh.size(); ++i)
-        if (kAnsiHigh[i] == u)
-            return uint8_t(0x80 + i);
-    return '?';
 }
 
 // Decodes one UTF-8 sequence at `i`; answers its length, 0 when malformed.
@@ -237,7 +220,7 @@ std::string UtilAnsiToUtf8(const std::string& text)
     out.reserve(text.size());
     for (const char ch : text) {
         const uint8_t c = uint8_t(ch);
-        AppendUtf8(out, c >= 0x80 && c < 0xA0 ? kAnsiHigh[c - 0x80] : char32_t(c));
+        AppendUtf8(out, AnsiToUnicode(c));
     }
     return out;
 }
@@ -253,7 +236,9 @@ std::string UtilUtf8ToAnsi(const std::string& text)
             out += text[i++];
             continue;
         }
-        out += char(UnicodeToAnsi(u));
+        uint8_t ansi = '?';
+        UnicodeToAnsi(u, ansi);
+        out += char(ansi);
         i += n;
     }
     return out;
