@@ -10,29 +10,29 @@
 
 #include <cstdint>
 
-class cMessageException : public cExceptionClass<cMessageException, cException> {
+// An exception class of the program: the framework's base with a message
+// number.
+template <class Self>
+class cNumberedException : public cExceptionClass<Self, cException> {
 public:
-    explicit cMessageException(uint16_t number = 0) : number_(number) {}
+    explicit cNumberedException(uint16_t number = 0) : number_(number) {}
     uint16_t GetNumber() const { return number_; }
 
 private:
     uint16_t number_;
 };
 
-class cFatalErrorException : public cExceptionClass<cFatalErrorException, cException> {
+class cMessageException : public cNumberedException<cMessageException> {
 public:
-    explicit cFatalErrorException(uint16_t number = 0) : number_(number) {}
-    uint16_t GetNumber() const { return number_; }
-
-private:
-    uint16_t number_;
+    using cNumberedException::cNumberedException;
 };
 
-class cTerminateException : public cExceptionClass<cTerminateException, cException> {
+class cFatalErrorException : public cNumberedException<cFatalErrorException> {
 public:
-    explicit cTerminateException(uint16_t number = 0) : number_(number) {}
-    uint16_t GetNumber() const { return number_; }
+    using cNumberedException::cNumberedException;
+};
 
-private:
-    uint16_t number_;
+class cTerminateException : public cNumberedException<cTerminateException> {
+public:
+    using cNumberedException::cNumberedException;
 };
