@@ -1,19 +1,24 @@
-// The hooks are atomic because tasks are threads here and share them.
+// The hooks are atomic because tasks are threads here and share them. Until
+// the framework installs its own they take the utility library's blocks, so
+// that every object is freed by the allocator that made it whichever hook was
+// current then.
 #include "framework/kssel/AllocGuard.h"
 
+#include "framework/kstskglb/TaskMemory.h"
+
 #include <atomic>
-#include <cstdlib>
+#include <cstdint>
 
 namespace {
 
 void* LibraryAlloc(std::size_t size)
 {
-    return std::malloc(size);
+    return size > UINT32_MAX ? nullptr : TaskAlloc(uint32_t(size));
 }
 
 void LibraryFree(void* block)
 {
-    std::free(block);
+    TaskFree(block);
 }
 
 std::atomic<cAllocHook> allocHook{LibraryAlloc};

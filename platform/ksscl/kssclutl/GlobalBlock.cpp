@@ -1,9 +1,27 @@
 #include "platform/ksscl/kssclutl/GlobalBlock.h"
 
+#include "framework/kssel/AllocGuard.h"
 #include "platform/ksscl/ksutil/Memory.h"
 #include "platform/ksscl/kssclutl/Exception.h"
 
+#include <cstdint>
 #include <utility>
+
+namespace {
+
+// The framework's object allocator: the same blocks as the exception
+// library's default, but a shortage that the out-of-memory callback could
+// not relieve throws the framework's memory exception.
+void* ObjectAlloc(std::size_t size)
+{
+    if (void* block = size > UINT32_MAX ? nullptr : UtilAlloc(uint32_t(size)))
+        return block;
+    throw cMemoryException(uint32_t(size), 1);
+}
+
+const bool hooksInstalled = (SetAllocHook(ObjectAlloc), SetFreeHook(UtilFree), true);
+
+}  // namespace
 
 void* OperatorNew(uint32_t size)
 {

@@ -2,10 +2,12 @@
 
 #include "platform/ksscl/ksutil/Memory.h"
 #include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/ksscl/kssclutl/Object.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -37,6 +39,20 @@ TEST(Blocks, ShortMemoryAnswersNoneOrThrowsWhenAsked)
     EXPECT_EQ(block[16], 0);
     BlockFree(block);
     OperatorDelete(nullptr);
+}
+
+TEST(Blocks, ObjectsThatCannotBeAllocatedThrowTheMemoryException)
+{
+    UtilFailNextAllocations(1);
+    try {
+        auto object = std::make_unique<cObject>();
+        FAIL() << "allocated despite the shortage";
+    } catch (const cMemoryException& e) {
+        EXPECT_EQ(e.GetRequestedSize(), sizeof(cObject));
+        EXPECT_EQ(e.GetSizedBlock(), 1);
+    }
+    auto object = std::make_unique<cObject>();  // memory is back
+    EXPECT_NE(object, nullptr);
 }
 
 TEST(GlobalBlock, LockResizeAndFree)

@@ -4,11 +4,15 @@
 // the class), and offers an ordering that sorted collections use.
 #pragma once
 
+#include "framework/kssel/AllocGuard.h"
+
 #include <cstdint>
 
-class cObject {
+// Heap objects come from the framework's allocator (cObjectBase), which
+// throws cMemoryException when memory stays short.
+class cObject : public cObjectBase {
 public:
-    virtual ~cObject() = default;
+    ~cObject() override = default;
 
     // The object itself when `name` is its class's name or the name of one
     // of its bases, else none. Each class answers for its own name and asks
