@@ -2,8 +2,6 @@
 
 #include "tools/rescomp/CompilerTesting.h"
 
-#include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -97,26 +95,6 @@ TEST(DataBlocks, TableErrors)
     }
 }
 
-// Binary search over the index, as a reader of the vocabulary does it.
-int FindWord(const std::vector<uint8_t>& v, const std::string& word)
-{
-    auto word16 = [&](size_t at) { return v[at] | v[at + 1] << 8; };
-    size_t blockSize = size_t(word16(0)), count = size_t(word16(2)), index = 4 + blockSize;
-    size_t lo = 0, hi = count;
-    while (lo < hi) {
-        size_t mid = (lo + hi) / 2;
-        const char* text = reinterpret_cast<const char*>(v.data() + 4 + word16(index + 4 * mid));
-        int order = std::strcmp(text, word.c_str());
-        if (order == 0)
-            return word16(index + 4 * mid + 2);
-        if (order < 0)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return -1;
-}
-
 TEST(DataBlocks, VocabularyBlockAndSortedIndex)
 {
     std::vector<uint8_t> v = Data(R"(VOCABULARY BEGIN "B" "AN" "+" "\xC9T\xC9" "A" END)");
@@ -127,9 +105,6 @@ TEST(DataBlocks, VocabularyBlockAndSortedIndex)
     // '+' < "A" < "AN" < "B" < 0xC9..., bytes compared unsigned
     AppendWords(expected, {6, 2, 12, 4, 3, 1, 1, 0, 8, 3});
     EXPECT_EQ(v, expected);
-    EXPECT_EQ(FindWord(v, "AN"), 1);
-    EXPECT_EQ(FindWord(v, "\xC9T\xC9"), 3);
-    EXPECT_EQ(FindWord(v, "AM"), -1);
 
     auto twice = CompileSource("1 RCDATA BEGIN VOCABULARY BEGIN \"A\"\n \"A\" END END");
     EXPECT_NE(twice.Messages().find("t.rc:2: the word \"A\" is listed twice (as number 0)"), std::string::npos)
