@@ -99,6 +99,8 @@ void cResourceCompiler::Statement(cScript& s)
         return;
     }
     cResourceKey type;
+    if (typeToken.IsKeyword("BEGIN") || typeToken.IsPunct("{") || typeToken.kind == cToken::Kind::String)
+        s.FailAt(typeToken, "expected a resource type after the name " + name.Text());
     if (typeToken.kind == cToken::Kind::Identifier && !s.StartsExpression()) {
         type = cResourceKey::Name(s.Next().text);
     } else {

@@ -9,6 +9,12 @@
 // (the statements' bodies are described where they are parsed: Dialog.h,
 // Layouts.h, DataBlock.h). A name is a number from 1 to 65535 or a word.
 //
+// Strings are keyed by (group, number); a table without GROUP holds plain
+// identifiers, group -1. A plain lookup of n that finds no plain string
+// takes the pair whose group and number add up to n, so two pairs with the
+// same sum, or a pair whose sum is a plain identifier, are refused, unless
+// the pair's table is EXACT: its strings are then reached by their pair only.
+//
 // Errors are collected per file: a syntax error ends the reading of its
 // file; the checks across files (duplicate resources and strings, strings
 // whose group and number add up to the same identifier) run in `Finish`.

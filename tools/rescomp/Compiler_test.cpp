@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         cErrorCase{"1 6 BEGIN END", "t.rc:1: type 6 holds the string table"},
         cErrorCase{"1 RCDATA BEGIN 1 @ END", "t.rc:1: unexpected character '@'"},
         cErrorCase{"1 RCDATA BEGIN 0x END", "t.rc:1: a hexadecimal number needs digits after 0x"},
-        cErrorCase{"1 RCDATA BEGIN 12ab END", "t.rc:1: unexpected character 'a' in a number"}));
+        cErrorCase{"1 RCDATA BEGIN 12ab END", "t.rc:1: unexpected character 'a' in a number"},
+        cErrorCase{"STRINGTABEL\nBEGIN 1 \"a\" END", "t.rc:2: expected a resource type after the name STRINGTABEL"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Semantics, ScriptErrors,

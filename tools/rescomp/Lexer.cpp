@@ -319,10 +319,13 @@ void cLexer::Include(cState& s, const std::string& name, std::vector<cToken>& ou
     if (!LoadText(path, text))
         throw cCompileError(where, "cannot read the included file " + path);
     filesRead_.insert(fs::absolute(path).lexically_normal().string());
-    ++depth_;
+    struct cDepth {
+        int& depth;
+        explicit cDepth(int& d) : depth(d) { ++depth; }
+        ~cDepth() { --depth; }
+    } nested(depth_);
     cState inner{path, text};
     Scan(inner, out);
-    --depth_;
 }
 
 std::string cLexer::FindInclude(const std::string& from, const std::string& name, const cSourceLocation& where) const

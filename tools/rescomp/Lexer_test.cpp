@@ -10,15 +10,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path TestDirectory()
-{
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::temp_directory_path() /
-                   ("kestrel-rescomp-" + std::string(info->name()) + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 void Write(const fs::path& path, const std::string& text)
 {
@@ -51,7 +42,8 @@ TEST(Lexer, DefinesDoNotLeakIntoTheNextFile)
 
 TEST(Lexer, IncludesAreFoundBesideTheFileAndInIncludeDirectories)
 {
-    fs::path dir = TestDirectory();
+    cTestDirectory scratch;
+    fs::path dir = scratch.path();
     Write(dir / "main.rc", "#include \"parts/table.rci\"\n#include <shared.rci>\n1 RCDATA BEGIN BYTE A, B END\n");
     Write(dir / "parts/table.rci", "#define A 1\n");
     Write(dir / "common/shared.rci", "#define B 2\n");
@@ -67,7 +59,8 @@ TEST(Lexer, IncludesAreFoundBesideTheFileAndInIncludeDirectories)
 
 TEST(Lexer, ErrorsInsideAnIncludedFileNameThatFile)
 {
-    fs::path dir = TestDirectory();
+    cTestDirectory scratch;
+    fs::path dir = scratch.path();
     Write(dir / "main.rc", "\n#include \"inner.rci\"\n");
     Write(dir / "inner.rci", "1 RCDATA BEGIN\n\n  BYTE 300\nEND\n");
     Write(dir / "loop.rc", "#include \"loop.rc\"\n");

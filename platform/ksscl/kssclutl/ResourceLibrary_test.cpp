@@ -1,4 +1,5 @@
 #include "platform/ksscl/kssclutl/ResourceLibrary.h"
+#include "platform/ksscl/kssclutl/ResourcePackTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -6,22 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh directory per test, so that tests running side by side never share files.
-fs::path TestDirectory()
-{
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::temp_directory_path() /
-                   ("kestrel-reslib-" + std::string(info->name()) + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes)
 {
@@ -123,7 +112,8 @@ std::unique_ptr<cResourceLibrary> OpenSample(const fs::path& dir)
 
 TEST(ResourceLibrary, StringsByPairAndByPlainIdentifier)
 {
-    auto library = OpenSample(TestDirectory());
+    cTestDirectory scratch;
+    auto library = OpenSample(scratch.path());
     ASSERT_TRUE(library);
     struct Case {
         int16_t group;
@@ -150,7 +140,8 @@ TEST(ResourceLibrary, StringsByPairAndByPlainIdentifier)
 
 TEST(ResourceLibrary, DataByNumberTypeNameAndResourceName)
 {
-    auto library = OpenSample(TestDirectory());
+    cTestDirectory scratch;
+    auto library = OpenSample(scratch.path());
     ASSERT_TRUE(library);
     std::vector<uint8_t> bytes;
     EXPECT_TRUE(library->FindData(300, 10000, bytes));
@@ -173,7 +164,8 @@ TEST(ResourceLibrary, DataByNumberTypeNameAndResourceName)
 
 TEST(ResourceLibrary, TemplateKeepsItemsAndTheirExtraWords)
 {
-    auto library = OpenSample(TestDirectory());
+    cTestDirectory scratch;
+    auto library = OpenSample(scratch.path());
     ASSERT_TRUE(library);
     cDialogTemplate dialog;
     ASSERT_TRUE(library->FindTemplate(31540, dialog));
@@ -203,7 +195,8 @@ TEST(ResourceLibrary, TemplateKeepsItemsAndTheirExtraWords)
 
 TEST(ResourceLibrary, DamagedFilesAreRefusedWithTheFileNamed)
 {
-    fs::path dir = TestDirectory();
+    cTestDirectory scratch;
+    fs::path dir = scratch.path();
     const std::vector<uint8_t> good = EncodePack(SamplePack());
     struct Case {
         const char* name;
@@ -233,7 +226,8 @@ TEST(ResourceLibrary, DamagedFilesAreRefusedWithTheFileNamed)
 
 TEST(ResourceLibrary, DirectoryDamageBehindAValidChecksumIsFound)
 {
-    fs::path dir = TestDirectory();
+    cTestDirectory scratch;
+    fs::path dir = scratch.path();
     const std::vector<uint8_t> good = EncodePack(SamplePack());
     // The first entry's {type name, name, data offset, data size} at bytes 28 to 43.
     struct Case {
@@ -261,7 +255,8 @@ TEST(ResourceLibrary, DirectoryDamageBehindAValidChecksumIsFound)
 
 TEST(ResourceLibrary, InnerDamageBehindAValidChecksumIsFound)
 {
-    fs::path dir = TestDirectory();
+    cTestDirectory scratch;
+    fs::path dir = scratch.path();
     struct Case {
         const char* name;
         std::function<void(cResourcePack&)> damage;
@@ -290,7 +285,8 @@ TEST(ResourceLibrary, InnerDamageBehindAValidChecksumIsFound)
 
 TEST(ResourceLibrary, LoadFindsThePackOfALibraryName)
 {
-    fs::path dir = TestDirectory();
+    cTestDirectory scratch;
+    fs::path dir = scratch.path();
     WriteBytes(dir / "Sample.res", EncodePack(SamplePack()));
     setenv(cResourceLibrary::kSearchPathVariable, ("/nonexistent:" + dir.string()).c_str(), 1);
 
