@@ -3,7 +3,19 @@
 namespace eng::test {
 namespace {
 
-using Sessions = EngineTest;
+class Sessions : public EngineTest {
+protected:
+    // Puts a new search-progress callback into the session's block.
+    void SetSearchSlot(SessionNumber sn, uint16_t (*callback)(SessionNumber, int16_t))
+    {
+        EngineParamBlock block;
+        ASSERT_EQ(EngGetSessionBlock(sn, &block), 0);
+        block.callbacks.percentSearch = callback;
+        block.callbacks.checkForUserAbort = nullptr;
+        std::strcpy(block.databasePath, "ignored.kdb");
+        ASSERT_EQ(EngSetSessionBlock(sn, &block), 0);
+    }
+};
 
 TEST_F(Sessions, NumbersRunFromOneToTenAndFreedOnesAreGivenAgain)
 {
@@ -59,12 +71,7 @@ uint16_t SwappedSearch(SessionNumber, int16_t)
 TEST_F(Sessions, SlotsChangedThroughTheBlockCountFromTheNextCall)
 {
     SessionNumber sn = CreateDatabase();
-    EngineParamBlock block;
-    ASSERT_EQ(EngGetSessionBlock(sn, &block), 0);
-    block.callbacks.percentSearch = SwappedSearch;
-    block.callbacks.checkForUserAbort = nullptr;
-    std::strcpy(block.databasePath, "ignored.kdb");
-    ASSERT_EQ(EngSetSessionBlock(sn, &block), 0);
+    SetSearchSlot(sn, SwappedSearch);
     Recorded().clear();
     swappedCalls = 0;
     SetHandle set = 0;
@@ -89,14 +96,12 @@ uint16_t CloseFromCallback(SessionNumber sn, int16_t percent)
 TEST_F(Sessions, ClosingFromInsideACallbackStopsTheWorkAndClosesAfterIt)
 {
     SessionNumber sn = CreateDatabase();
-    EngineParamBlock block;
-    ASSERT_EQ(EngGetSessionBlock(sn, &block), 0);
-    block.callbacks.percentSearch = CloseFromCallback;
-    ASSERT_EQ(EngSetSessionBlock(sn, &block), 0);
+    SetSearchSlot(sn, CloseFromCallback);
     Recorded().clear();
     SetHandle set = 0;
     EXPECT_EQ(EngRunRetrieve(sn, {}, {}, set), status::kCancelled);
     EXPECT_EQ(set, 0);
+    EngineParamBlock block;
     EXPECT_EQ(EngGetSessionBlock(sn, &block), status::kFatal);
     // The database is closed with the session: it opens again at once.
     SessionNumber again = OpenSession(PathOf("test.kdb").string());
