@@ -50,7 +50,8 @@ bool SameName(std::string_view a, std::string_view b)
 
 std::string ColumnOf(FieldId id)
 {
-    return "f" + std::to_string(id);
+    std::string column = "f";
+    return column.append(std::to_string(id));
 }
 
 FieldCatalogue::FieldCatalogue(sql::Connection& connection) : connection_(connection)

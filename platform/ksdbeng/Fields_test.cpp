@@ -136,12 +136,7 @@ TEST_F(FieldCatalogue, FormulasRoundTripThroughTheStoredForm)
         std::string editable;
         std::string stored;
     };
-    auto token = [](FieldId id) {
-        std::string t = "\xFF\xFD";
-        t.push_back(char((2 * id + 257) & 0xFF));
-        t.push_back(char((2 * id + 257) >> 8));
-        return t;
-    };
+    auto token = Token;
     const Case cases[] = {
         {"Price * Qty", token(price) + " * " + token(qty)},
         {"Price Tax + 1", token(priceTax) + " + 1"},  // the longest name wins
