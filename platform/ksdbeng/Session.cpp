@@ -7,6 +7,7 @@
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/ResultSets.h"
 #include "platform/ksdbeng/Resources.h"
+#include "platform/ksscl/kssclutl/ResourceLibrary.h"
 
 #include <cstring>
 
@@ -119,7 +120,13 @@ EngineState& Engine()
 
 Status EngStartup()
 {
-    return status::kOk;
+    return RunEngine([] {
+        if (Resources().Loaded())
+            return;
+        std::string error;
+        if (auto library = cResourceLibrary::Load(resid::kLibraryName, error))
+            Resources().Load(*library);
+    });
 }
 
 Status EngShutdown()
