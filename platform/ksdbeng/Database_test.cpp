@@ -1,5 +1,7 @@
 #include "platform/ksdbeng/EngineTestFixture.h"
 
+#include "platform/ksscl/kssclutl/ResourceLibrary.h"
+
 #include <sqlite3.h>
 
 #include <cstring>
@@ -40,6 +42,22 @@ TEST_F(DatabaseFiles, CreatedDatabaseReopensWithItsFieldsAndRecords)
     uint32_t records = 0;
     EXPECT_EQ(EngCountAllRecords(again, records), 0);
     EXPECT_EQ(records, 2u);
+}
+
+// The program builds file names from its resource strings 107 and 111.
+TEST_F(DatabaseFiles, TheProgramsExtensionsAreTheEnginesFilePair)
+{
+    std::string error;
+    auto library = cResourceLibrary::Load("KSWinRes.dll", error);
+    ASSERT_TRUE(library) << error;
+    std::string data, index;
+    ASSERT_TRUE(library->FindString(-1, 107, data));
+    ASSERT_TRUE(library->FindString(-1, 111, index));
+    EXPECT_EQ(data, kDataExtension);
+    EXPECT_EQ(index, kIndexExtension);
+    SessionNumber sn = CreateDatabase("pair." + data);
+    EXPECT_EQ(EngCloseDatabase(sn), 0);
+    EXPECT_TRUE(std::filesystem::exists(PathOf("pair." + index)));
 }
 
 TEST_F(DatabaseFiles, CreateRefusesAnExistingFileAndLeavesItAlone)
