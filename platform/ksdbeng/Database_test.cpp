@@ -184,6 +184,16 @@ TEST_F(DatabaseFiles, AStaleOrMissingIndexFileIsRebuiltAndAnnounced)
     }
 }
 
+TEST_F(DatabaseFiles, AnIndexFileThatCannotBeBuiltRefusesTheOpen)
+{
+    SessionNumber maker = CreateDatabase("blocked.kdb");
+    EXPECT_EQ(EngCloseDatabase(maker), 0);
+    std::filesystem::remove(PathOf("blocked.kdx"));
+    std::filesystem::create_directories(PathOf("blocked.kdx/inside"));
+    SessionNumber sn = OpenSession(PathOf("blocked.kdb").string());
+    EXPECT_EQ(OpenDatabase(sn), status::kIndexFileUnusable);
+}
+
 TEST_F(DatabaseFiles, AReadOnlyIndexFileRefusesTheOpen)
 {
     SessionNumber maker = CreateDatabase("ro.kdb");

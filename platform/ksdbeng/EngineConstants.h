@@ -63,6 +63,9 @@ inline constexpr size_t kDefaultEntryLimit = 240;
 // Database field ids lie in 1..kLastFieldId; the structure editor numbers
 // its pending fields from 0x7000 up.
 inline constexpr int kLastFieldId = 0x6FFF;
+// A record keeps a column per field beside its id, and SQLite tables hold
+// at most 2000 columns.
+inline constexpr size_t kMaxFields = 1999;
 
 // Field type bits.
 namespace fieldtype {

@@ -135,7 +135,7 @@ FieldId FieldCatalogue::Create(std::string_view name, const FieldFormat& format)
     CheckName(name);
     if (FindByName(name))
         Fail(status::kNameDuplicate);
-    FieldId id = NextId();
+    FieldId id = Count() < kMaxFields ? NextId() : 0;
     if (!id)
         Fail(status::kFieldNotCreated);
     int64_t position = order_.empty() ? 1 : 0;

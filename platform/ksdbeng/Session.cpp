@@ -104,6 +104,20 @@ void Session::RequestClose(PendingClose what)
         pending_ = what;
 }
 
+OperationScope::~OperationScope()
+{
+    switch (session_.Leave()) {
+    case PendingClose::kNone:
+        break;
+    case PendingClose::kDatabase:
+        session_.CloseDatabase();
+        break;
+    case PendingClose::kSession:
+        Engine().Destroy(sn_);
+        break;
+    }
+}
+
 void EngineState::Destroy(SessionNumber sn)
 {
     if (current == sn)

@@ -27,6 +27,7 @@
 
 #include <array>
 #include <memory>
+#include <exception>
 #include <new>
 #include <string>
 #include <utility>
@@ -157,6 +158,20 @@ struct EngineState {
 
 EngineState& Engine();
 
+// Counts an operation of a session in and out, also when a callback's own
+// exception passes through, and carries out a close requested meanwhile.
+class OperationScope {
+public:
+    OperationScope(Session& session, SessionNumber sn) : session_(session), sn_(sn) { session_.Enter(); }
+    ~OperationScope();
+    OperationScope(const OperationScope&) = delete;
+    OperationScope& operator=(const OperationScope&) = delete;
+
+private:
+    Session& session_;
+    SessionNumber sn_;
+};
+
 // Runs an operation of a session: the body gets the session; a Failure
 // becomes the status and the last error.
 template <class Body>
@@ -165,28 +180,20 @@ Status Run(SessionNumber sn, Body&& body)
     Session* session = Engine().Find(sn);
     if (!session)
         return status::kFatal;
-    Status result = status::kOk;
-    session->Enter();
+    OperationScope scope(*session, sn);
     try {
         body(*session);
     } catch (const Failure& failure) {
         session->RecordFailure(failure);
-        result = failure.status;
+        return failure.status;
     } catch (const std::bad_alloc&) {
         session->RecordFailure(Failure(status::kNoMemory));
-        result = status::kNoMemory;
+        return status::kNoMemory;
+    } catch (const std::exception&) {
+        session->RecordFailure(Failure(status::kFatal));
+        return status::kFatal;
     }
-    switch (session->Leave()) {
-    case PendingClose::kNone:
-        break;
-    case PendingClose::kDatabase:
-        session->CloseDatabase();
-        break;
-    case PendingClose::kSession:
-        Engine().Destroy(sn);
-        break;
-    }
-    return result;
+    return status::kOk;
 }
 
 // Runs an engine-wide operation.
@@ -199,6 +206,8 @@ Status RunEngine(Body&& body)
         return failure.status;
     } catch (const std::bad_alloc&) {
         return status::kNoMemory;
+    } catch (const std::exception&) {
+        return status::kFatal;
     }
     return status::kOk;
 }
