@@ -129,10 +129,11 @@ public:
     explicit ProgressScope(Session& session) : session_(session) { session_.Progress<Slot>(-2); }
     ~ProgressScope()
     {
+        // Nothing may leave a destructor: a closing session or a failing
+        // handler takes the display with it.
         try {
             session_.Progress<Slot>(-1);
-        } catch (const Failure&) {
-            // The session is closing; the display goes with it.
+        } catch (...) {
         }
     }
     ProgressScope(const ProgressScope&) = delete;
