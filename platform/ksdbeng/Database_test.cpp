@@ -165,6 +165,13 @@ TEST_F(DatabaseFiles, AStaleOrMissingIndexFileIsRebuiltAndAnnounced)
         {"another database's", [&] { std::filesystem::copy_file(PathOf("b.kdx"), PathOf("a.kdx"),
                                                                 std::filesystem::copy_options::overwrite_existing); }},
         {"not an index file", [&] { WriteFile(PathOf("a.kdx"), "garbage"); }},
+        {"older than its data file", [&] {
+             sqlite3* db = nullptr;
+             sqlite3_open(PathOf("a.kdb").c_str(), &db);
+             sqlite3_exec(db, "UPDATE settings SET value = value + 1 WHERE name = 'index_stamp'", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

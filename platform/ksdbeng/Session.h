@@ -15,7 +15,9 @@
 //   2. A callback runs while the operation that made it is still on the
 //      stack (depth > 0). Closing or dropping the session from inside a
 //      callback is deferred until the outermost operation returns, and the
-//      operation in progress is then stopped with status::kCancelled.
+//      operation in progress is then stopped with status::kCancelled. An
+//      exception of the caller's own thrown by a callback passes through
+//      the engine, which counts the operation out on its way.
 //   3. Record handles, result sets, open entries and transfers exist only
 //      while the database that made them is open.
 #pragma once
@@ -26,8 +28,8 @@
 #include "platform/ksdbeng/HandleTable.h"
 
 #include <array>
-#include <memory>
 #include <exception>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
