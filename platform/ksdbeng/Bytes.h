@@ -13,6 +13,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -60,6 +62,47 @@ inline void PutBytes(Buffer& buffer, size_t offset, std::string_view bytes)
 {
     if (!buffer.Write(offset, bytes.data(), bytes.size()))
         Fail(status::kNoMemory);
+}
+
+// Texts by field, in field order.
+using FieldTexts = std::vector<std::pair<FieldId, std::string>>;
+
+// Field texts as a counted list: u16 count, then {u16 field id, u16 length,
+// bytes} for each.
+inline std::string PackFieldTexts(const FieldTexts& texts)
+{
+    std::string packed;
+    AppendWord(packed, static_cast<uint16_t>(texts.size()));
+    for (const auto& [id, text] : texts) {
+        AppendWord(packed, static_cast<uint16_t>(id));
+        AppendWord(packed, static_cast<uint16_t>(text.size()));
+        packed += text;
+    }
+    return packed;
+}
+
+// The counted list at the start of `bytes`; none when it does not end
+// inside them. `used` = the bytes it took.
+inline std::optional<FieldTexts> UnpackFieldTexts(std::span<const uint8_t> bytes, size_t& used)
+{
+    if (bytes.size() < 2)
+        return std::nullopt;
+    size_t count = ReadWord(bytes.data());
+    size_t at = 2;
+    FieldTexts texts;
+    for (size_t i = 0; i < count; ++i) {
+        if (at + 4 > bytes.size())
+            return std::nullopt;
+        auto id = static_cast<FieldId>(ReadWord(bytes.data() + at));
+        size_t length = ReadWord(bytes.data() + at + 2);
+        at += 4;
+        if (at + length > bytes.size())
+            return std::nullopt;
+        texts.emplace_back(id, std::string(AsText(bytes.subspan(at, length))));
+        at += length;
+    }
+    used = at;
+    return texts;
 }
 
 // A field inside a text: 0xFF 0xFD and the word 2 * id + 257, which never

@@ -29,10 +29,10 @@ constexpr const char* kEntryColumns =
 
 std::string_view NameOf(const CatalogEntry& entry)
 {
-    const void* end = std::memchr(entry.name, 0, sizeof entry.name);
+    const void* end = std::memchr(entry.Name(), 0, CatalogEntry::kNameSize);
     if (!end)
         Fail(status::kCatalogNameInvalid);
-    std::string_view name(entry.name, static_cast<const char*>(end) - entry.name);
+    std::string_view name(entry.Name(), static_cast<const char*>(end) - entry.Name());
     if (name.empty() || name.size() > kMaxCatalogNameLength)
         Fail(status::kCatalogNameInvalid);
     return name;
@@ -45,18 +45,18 @@ uint16_t OpenHandleOf(uint32_t position)
 
 void FillEntry(CatalogEntry& entry, const sql::Statement& row)
 {
-    entry.storedPosition = static_cast<uint32_t>(row.Int(0));
-    entry.kind = static_cast<uint16_t>(row.Int(1));
-    entry.subKind = static_cast<uint16_t>(row.Int(2));
-    entry.entryId = static_cast<uint16_t>(row.Int(3));
-    std::memset(entry.name, 0, sizeof entry.name);
+    entry.SetStoredPosition(static_cast<uint32_t>(row.Int(0)));
+    entry.SetKind(static_cast<uint16_t>(row.Int(1)));
+    entry.SetSubKind(static_cast<uint16_t>(row.Int(2)));
+    entry.SetEntryId(static_cast<uint16_t>(row.Int(3)));
+    std::memset(entry.Name(), 0, CatalogEntry::kNameSize);
     std::string_view name = AsText(row.Blob(4));
-    name.copy(entry.name, std::min(name.size(), sizeof entry.name - 1));
-    entry.secondId = static_cast<uint16_t>(row.Int(5));
-    entry.dependencyFlags = static_cast<uint8_t>(row.Int(6));
-    entry.engineWord = static_cast<uint16_t>(row.Int(7));
-    entry.bodySize = static_cast<uint16_t>(row.Int(8));
-    entry.openHandle = 0;
+    name.copy(entry.Name(), std::min(name.size(), CatalogEntry::kNameSize - 1));
+    entry.SetSecondId(static_cast<uint16_t>(row.Int(5)));
+    entry.SetDependencyFlags(static_cast<uint8_t>(row.Int(6)));
+    entry.SetEngineWord(static_cast<uint16_t>(row.Int(7)));
+    entry.SetBodySize(static_cast<uint16_t>(row.Int(8)));
+    entry.SetOpenHandle(0);
 }
 
 std::string BodyAt(Database& db, uint32_t position)
@@ -198,11 +198,11 @@ Status EngFindCatalogEntry(SessionNumber sn, const char* name, uint16_t kind, ui
         FillEntry(*entry, row);
         row.Reset();
         if (mode == 1) {
-            s.Catalog().openEntries.insert(entry->storedPosition);
-            entry->openHandle = OpenHandleOf(entry->storedPosition);
+            s.Catalog().openEntries.insert(entry->StoredPosition());
+            entry->SetOpenHandle(OpenHandleOf(entry->StoredPosition()));
         }
         if (transfer)
-            BeginRead(s, *transfer, BodyAt(db, entry->storedPosition));
+            BeginRead(s, *transfer, BodyAt(db, entry->StoredPosition()));
         SeeChanges(s);
     });
 }
@@ -293,12 +293,12 @@ Status EngStoreCatalogEntry(SessionNumber sn, CatalogEntry& entry, uint32_t size
     return Run(sn, [&](Session& s) {
         std::string_view name = NameOf(entry);
         auto& body = s.Catalog().writtenBody;
-        if (!body || body->size() != size || entry.kind >= catalogkind::kStoredReports)
+        if (!body || body->size() != size || entry.Kind() >= catalogkind::kStoredReports)
             Fail(status::kCatalogItemRefused);
         Database& db = s.Db();
         Database::WriteScope scope(db);
         auto& existing = db.Sql().Cached(std::string(kEntryColumns) + "WHERE kind = ?1 AND sub_kind = ?2 AND name = ?3");
-        existing.Bind(1, int64_t(entry.kind)).Bind(2, int64_t(entry.subKind)).BindBlob(3, AsBytes(name));
+        existing.Bind(1, int64_t(entry.Kind())).Bind(2, int64_t(entry.SubKind())).BindBlob(3, AsBytes(name));
         bool exists = existing.Step();
         int64_t position = exists ? existing.Int(0) : 0;
         uint16_t entryId = exists ? static_cast<uint16_t>(existing.Int(3)) : 0;
@@ -310,38 +310,38 @@ Status EngStoreCatalogEntry(SessionNumber sn, CatalogEntry& entry, uint32_t size
                 .Cached("UPDATE catalog SET second_id = ?2, dependency_flags = ?3, engine_word = ?4, body = ?5 "
                         "WHERE position = ?1")
                 .Bind(1, position)
-                .Bind(2, entry.secondId)
-                .Bind(3, entry.dependencyFlags)
-                .Bind(4, entry.engineWord)
+                .Bind(2, entry.SecondId())
+                .Bind(3, entry.DependencyFlags())
+                .Bind(4, entry.EngineWord())
                 .BindBlob(5, AsBytes(*body))
                 .Run();
         } else {
-            entryId = NextEntryId(db, entry.kind, entry.subKind);
+            entryId = NextEntryId(db, entry.Kind(), entry.SubKind());
             db.Sql()
                 .Cached("INSERT INTO catalog(kind, sub_kind, entry_id, name, second_id, dependency_flags, engine_word, "
                         "body) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
-                .Bind(1, entry.kind)
-                .Bind(2, entry.subKind)
+                .Bind(1, entry.Kind())
+                .Bind(2, entry.SubKind())
                 .Bind(3, entryId)
                 .BindBlob(4, AsBytes(name))
-                .Bind(5, entry.secondId)
-                .Bind(6, entry.dependencyFlags)
-                .Bind(7, entry.engineWord)
+                .Bind(5, entry.SecondId())
+                .Bind(6, entry.DependencyFlags())
+                .Bind(7, entry.EngineWord())
                 .BindBlob(8, AsBytes(*body))
                 .Run();
             position = db.Sql().LastInsertId();
         }
-        UpdateItemList(db, entry.kind, name, entry.dependencyFlags);
+        UpdateItemList(db, entry.Kind(), name, entry.DependencyFlags());
         db.BumpCatalogChanges();
         scope.Commit();
         body.reset();
-        entry.entryId = entryId;
-        entry.storedPosition = static_cast<uint32_t>(position);
-        if (entry.kind >= kFirstSizedKind && entry.kind <= kLastSizedKind)
-            entry.bodySize = static_cast<uint16_t>(size);
-        if (entry.openHandle) {
-            s.Catalog().openEntries.insert(entry.storedPosition);
-            entry.openHandle = OpenHandleOf(entry.storedPosition);
+        entry.SetEntryId(entryId);
+        entry.SetStoredPosition(static_cast<uint32_t>(position));
+        if (entry.Kind() >= kFirstSizedKind && entry.Kind() <= kLastSizedKind)
+            entry.SetBodySize(static_cast<uint16_t>(size));
+        if (entry.OpenHandle()) {
+            s.Catalog().openEntries.insert(entry.StoredPosition());
+            entry.SetOpenHandle(OpenHandleOf(entry.StoredPosition()));
         }
         SeeChanges(s);
     });
@@ -350,8 +350,8 @@ Status EngStoreCatalogEntry(SessionNumber sn, CatalogEntry& entry, uint32_t size
 Status EngEndCatalogSearch(SessionNumber sn, CatalogEntry& entry)
 {
     return Run(sn, [&](Session& s) {
-        s.Catalog().openEntries.erase(entry.storedPosition);
-        entry.openHandle = 0;
+        s.Catalog().openEntries.erase(entry.StoredPosition());
+        entry.SetOpenHandle(0);
     });
 }
 

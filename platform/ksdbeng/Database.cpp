@@ -74,6 +74,16 @@ FileHeader ReadHeader(const std::string& path, uintmax_t fileSize)
     return header;
 }
 
+// Read-only by its permissions, or not writable for us.
+bool IsReadOnly(const std::string& path)
+{
+    std::error_code error;
+    auto permissions = fs::status(path, error).permissions();
+    bool noWriteBits = (permissions & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
+                       fs::perms::none;
+    return noWriteBits || ::access(path.c_str(), W_OK) != 0;
+}
+
 bool HasPendingLog(const std::string& path)
 {
     std::error_code error;
@@ -235,7 +245,7 @@ std::unique_ptr<Database> Database::Create(const DatabasePaths& paths)
 std::unique_ptr<Database> Database::Open(const DatabasePaths& paths, bool readOnly, OpenObserver& observer)
 {
     CheckDataFile(paths.data);
-    readOnly = readOnly || ::access(paths.data.c_str(), W_OK) != 0;
+    readOnly = readOnly || IsReadOnly(paths.data);
     std::unique_ptr<Database> database(new Database(paths, readOnly));
     try {
         database->connection_ = std::make_unique<sql::Connection>(
@@ -286,7 +296,7 @@ void Database::CheckIndexFile(OpenObserver& observer)
         } catch (const Failure&) {
             valid = false;
         }
-        if (valid && ::access(paths_.index.c_str(), W_OK) != 0)
+        if (valid && IsReadOnly(paths_.index))
             Fail(status::kIndexReadOnly);
         if (valid)
             return;

@@ -168,8 +168,6 @@ TEST_F(DatabaseFiles, AStaleOrMissingIndexFileIsRebuiltAndAnnounced)
 
 TEST_F(DatabaseFiles, AReadOnlyIndexFileRefusesTheOpen)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes read-only files";
     SessionNumber maker = CreateDatabase("ro.kdb");
     EXPECT_EQ(EngCloseDatabase(maker), 0);
     ::chmod(PathOf("ro.kdx").c_str(), 0444);
@@ -198,6 +196,22 @@ TEST_F(DatabaseFiles, ReadOnlyOpenReadsButRefusesEveryWrite)
     EXPECT_EQ(EngWriteNamedBlock(reader, {&byte, 1}, reference, 0), status::kCannotWrite);
     EXPECT_EQ(EngCloseDatabase(reader), 0);
     EXPECT_EQ(ReadFile(PathOf("shared.kdb")), before);
+}
+
+TEST_F(DatabaseFiles, AReadOnlyDataFileOpensForReading)
+{
+    SessionNumber maker = CreateDatabase("cd.kdb");
+    FieldId name = AddField(maker, "Name");
+    AddRecord(maker, {{name, "Ada"}});
+    EXPECT_EQ(EngCloseDatabase(maker), 0);
+    ::chmod(PathOf("cd.kdb").c_str(), 0444);
+    SessionNumber sn = OpenSession(PathOf("cd.kdb").string());
+    ASSERT_EQ(OpenDatabase(sn), 0);
+    EXPECT_EQ(Column(sn, name), std::vector<std::string>{"Ada"});
+    RecordHandle h = NewRecord(sn, {{name, "Bob"}});
+    EXPECT_EQ(EngAddRecord(sn, h, 0), status::kCannotWrite);
+    EXPECT_EQ(EngCloseDatabase(sn), 0);
+    ::chmod(PathOf("cd.kdb").c_str(), 0644);
 }
 
 TEST_F(DatabaseFiles, BulkAddsAreHeldUntilTheActivityBoundary)

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstring>
 #include <span>
 #include <fstream>
 #include <iterator>

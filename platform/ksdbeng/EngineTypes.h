@@ -7,6 +7,7 @@
 // fields in their documented order.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -92,24 +93,57 @@ struct ErrorRecord {
 };
 static_assert(sizeof(ErrorRecord) == 32);
 
-#pragma pack(push, 1)
 // A catalog item's entry, byte for byte as stored bodies and other
-// deliverables read it.
-struct CatalogEntry {
-    uint16_t entryId = 0;          // the entry's number within its kind
-    uint16_t secondId = 0;
-    uint8_t dependencyFlags = 0;
-    uint16_t engineWord = 0;
-    uint16_t kind = 0;
-    uint16_t subKind = 0;
-    char name[32] = {};
-    uint32_t storedPosition = 0;   // nonzero once stored; kept when replaced
-    uint16_t openHandle = 0;       // nonzero while held open (mode 1)
-    uint16_t bodySize = 0;
-    uint8_t reserved[4] = {};
+// deliverables read it (little-endian, packed). Its words sit at odd
+// offsets, so they are reached through accessors, never by reference.
+class CatalogEntry {
+public:
+    static constexpr size_t kSize = 55;
+    static constexpr size_t kNameSize = 32;  // 31 characters and the terminator
+
+    // The entry's number within its kind.
+    uint16_t EntryId() const { return Word(0); }
+    void SetEntryId(uint16_t value) { SetWord(0, value); }
+    uint16_t SecondId() const { return Word(2); }
+    void SetSecondId(uint16_t value) { SetWord(2, value); }
+    uint8_t DependencyFlags() const { return bytes_[4]; }
+    void SetDependencyFlags(uint8_t value) { bytes_[4] = value; }
+    uint16_t EngineWord() const { return Word(5); }
+    void SetEngineWord(uint16_t value) { SetWord(5, value); }
+    uint16_t Kind() const { return Word(7); }
+    void SetKind(uint16_t value) { SetWord(7, value); }
+    uint16_t SubKind() const { return Word(9); }
+    void SetSubKind(uint16_t value) { SetWord(9, value); }
+    // The 32 name bytes; a name is zero-terminated within them.
+    const char* Name() const { return reinterpret_cast<const char*>(bytes_.data() + 11); }
+    char* Name() { return reinterpret_cast<char*>(bytes_.data() + 11); }
+    // Nonzero once stored; kept when the entry is replaced.
+    uint32_t StoredPosition() const { return Word(43) | uint32_t(Word(45)) << 16; }
+    void SetStoredPosition(uint32_t value)
+    {
+        SetWord(43, uint16_t(value));
+        SetWord(45, uint16_t(value >> 16));
+    }
+    // Nonzero while held open.
+    uint16_t OpenHandle() const { return Word(47); }
+    void SetOpenHandle(uint16_t value) { SetWord(47, value); }
+    uint16_t BodySize() const { return Word(49); }
+    void SetBodySize(uint16_t value) { SetWord(49, value); }
+
+    uint8_t* Bytes() { return bytes_.data(); }
+    const uint8_t* Bytes() const { return bytes_.data(); }
+
+private:
+    uint16_t Word(size_t at) const { return static_cast<uint16_t>(bytes_[at] | bytes_[at + 1] << 8); }
+    void SetWord(size_t at, uint16_t value)
+    {
+        bytes_[at] = static_cast<uint8_t>(value);
+        bytes_[at + 1] = static_cast<uint8_t>(value >> 8);
+    }
+
+    std::array<uint8_t, kSize> bytes_{};
 };
-#pragma pack(pop)
-static_assert(sizeof(CatalogEntry) == 55);
+static_assert(sizeof(CatalogEntry) == CatalogEntry::kSize);
 
 // One body transfer in chunks. While reading, the engine points chunkBuffer
 // at its own chunk; while writing it points it at the room the caller fills.

@@ -110,11 +110,17 @@ const Field* FieldCatalogue::FindByName(std::string_view name) const
     return nullptr;
 }
 
+// Ids of removed fields are given again only when no fresh one is left, so
+// saved items that name a removed field do not quietly name a new one.
 FieldId FieldCatalogue::NextId() const
 {
     int highest = 0;
     for (const Field& field : fields_)
         highest = std::max<int>(highest, field.id);
+    auto& last = connection_.Cached("SELECT value FROM settings WHERE name = 'last_field_id'");
+    if (last.Step())
+        highest = std::max<int>(highest, static_cast<int>(last.Int(0)));
+    last.Reset();
     if (highest < kLastFieldId)
         return static_cast<FieldId>(highest + 1);
     for (int id = 1; id <= kLastFieldId; ++id)
@@ -141,6 +147,9 @@ FieldId FieldCatalogue::Create(std::string_view name, const FieldFormat& format)
         .Bind(2, position)
         .BindBlob(3, AsBytes(name))
         .BindBlob(4, BytesOf(format))
+        .Run();
+    connection_.Cached("INSERT OR REPLACE INTO settings(name, value) VALUES('last_field_id', ?1)")
+        .Bind(1, int64_t(id))
         .Run();
     connection_.DropCachedStatements();
     connection_.Execute("ALTER TABLE records ADD COLUMN " + ColumnOf(id));

@@ -273,53 +273,32 @@ Record& StoredDataRecord(Session& session, RecordHandle h)
     return record;
 }
 
-// The raw block of a record with fields: its values as (id, length, bytes).
+// The raw block of a record with fields: its non-empty values.
 std::vector<uint8_t> Snapshot(Session& session, const Record& record)
 {
-    std::string bytes;
     const FieldCatalogue& fields = session.Db().Fields();
-    std::string entries;
-    uint16_t count = 0;
-    for (size_t i = 0; i < fields.Count(); ++i) {
-        std::string_view value = record.Value(fields.At(i).slot);
-        if (value.empty())
-            continue;
-        AppendWord(entries, static_cast<uint16_t>(fields.At(i).id));
-        AppendWord(entries, static_cast<uint16_t>(value.size()));
-        entries += value;
-        ++count;
-    }
-    AppendWord(bytes, count);
-    bytes += entries;
-    return {bytes.begin(), bytes.end()};
+    FieldTexts texts;
+    for (size_t i = 0; i < fields.Count(); ++i)
+        if (std::string_view value = record.Value(fields.At(i).slot); !value.empty())
+            texts.emplace_back(fields.At(i).id, std::string(value));
+    std::string packed = PackFieldTexts(texts);
+    return {packed.begin(), packed.end()};
 }
 
 void Restore(Session& session, Record& record, std::span<const uint8_t> block)
 {
     const FieldCatalogue& fields = session.Db().Fields();
-    if (block.size() < 2)
+    size_t used = 0;
+    std::optional<FieldTexts> texts = UnpackFieldTexts(block, used);
+    if (!texts)
         Fail(status::kFieldRefused);
-    size_t count = ReadWord(block.data());
-    size_t at = 2;
-    std::vector<std::pair<const Field*, std::string_view>> values;
-    for (size_t i = 0; i < count; ++i) {
-        if (at + 4 > block.size())
-            Fail(status::kFieldRefused);
-        FieldId id = static_cast<FieldId>(ReadWord(block.data() + at));
-        size_t length = ReadWord(block.data() + at + 2);
-        at += 4;
-        if (at + length > block.size())
-            Fail(status::kFieldRefused);
-        // Fields that went since the block was taken are left out.
-        if (const Field* field = fields.Find(id); field && !field->IsLongValue())
-            values.emplace_back(field, AsText(block.subspan(at, length)));
-        at += length;
-    }
     for (size_t i = 0; i < fields.Count(); ++i)
         if (!fields.At(i).IsLongValue())
             record.SetValue(fields.At(i).slot, {});
-    for (const auto& [field, value] : values)
-        record.SetValue(field->slot, value);
+    // Fields that went since the block was taken are left out.
+    for (const auto& [id, value] : *texts)
+        if (const Field* field = fields.Find(id); field && !field->IsLongValue())
+            record.SetValue(field->slot, value);
 }
 
 LongValueInfo InfoOf(Record& record, const Field& field)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 namespace eng {
 
@@ -26,25 +27,8 @@ uint8_t FoldAZ(uint8_t c)
     return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c;
 }
 
-// A count byte, then that many length-prefixed words.
-std::vector<std::string> CountedWords(const std::vector<uint8_t>& bytes)
-{
-    std::vector<std::string> words;
-    if (bytes.empty())
-        return words;
-    size_t at = 1;
-    for (unsigned i = 0; i < bytes[0] && at < bytes.size(); ++i) {
-        size_t length = bytes[at++];
-        if (at + length > bytes.size())
-            break;
-        words.emplace_back(bytes.begin() + at, bytes.begin() + at + length);
-        at += length;
-    }
-    return words;
-}
-
 // `count` length-prefixed texts.
-std::vector<std::string> PrefixedTexts(const std::vector<uint8_t>& bytes, size_t count)
+std::vector<std::string> PrefixedTexts(std::span<const uint8_t> bytes, size_t count)
 {
     std::vector<std::string> texts;
     size_t at = 0;
@@ -56,6 +40,12 @@ std::vector<std::string> PrefixedTexts(const std::vector<uint8_t>& bytes, size_t
         at += length;
     }
     return texts;
+}
+
+// A count byte, then that many length-prefixed words.
+std::vector<std::string> CountedWords(std::span<const uint8_t> bytes)
+{
+    return bytes.empty() ? std::vector<std::string>() : PrefixedTexts(bytes.subspan(1), bytes[0]);
 }
 
 // A count byte, then that many zero-terminated names.

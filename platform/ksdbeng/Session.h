@@ -20,6 +20,7 @@
 //      while the database that made them is open.
 #pragma once
 
+#include "platform/ksdbeng/Bytes.h"
 #include "platform/ksdbeng/EngineTypes.h"
 #include "platform/ksdbeng/Failure.h"
 #include "platform/ksdbeng/HandleTable.h"
@@ -42,7 +43,7 @@ struct CatalogState;
 enum class PendingClose { kNone, kDatabase, kSession };
 
 // A spec's entries by field, in field order.
-using SpecEntries = std::vector<std::pair<FieldId, std::string>>;
+using SpecEntries = FieldTexts;
 
 class Session {
 public:

@@ -84,39 +84,21 @@ std::string SpecText(const SpecEntries& entries)
 
 std::string SavedBody(const SpecEntries& entries)
 {
-    std::string body(1, char(kBodyVersion));
-    AppendWord(body, static_cast<uint16_t>(entries.size()));
-    for (const auto& [id, entry] : entries) {
-        AppendWord(body, static_cast<uint16_t>(id));
-        AppendWord(body, static_cast<uint16_t>(entry.size()));
-        body += entry;
-    }
-    return body;
+    return std::string(1, char(kBodyVersion)) + PackFieldTexts(entries);
 }
 
 // Reads a saved body; `used` is set to the bytes it took. Fields that went
 // since the body was saved are left out.
 SpecEntries ReadSavedBody(const FieldCatalogue& fields, std::span<const uint8_t> body, size_t& used)
 {
-    if (body.size() < 3 || body[0] != kBodyVersion)
+    if (body.empty() || body[0] != kBodyVersion)
         Fail(status::kNoObject);
-    size_t count = ReadWord(body.data() + 1);
-    size_t at = 3;
-    SpecEntries entries;
-    for (size_t i = 0; i < count; ++i) {
-        if (at + 4 > body.size())
-            Fail(status::kNoObject);
-        FieldId id = static_cast<FieldId>(ReadWord(body.data() + at));
-        size_t length = ReadWord(body.data() + at + 2);
-        at += 4;
-        if (at + length > body.size())
-            Fail(status::kNoObject);
-        if (fields.Find(id))
-            entries.emplace_back(id, std::string(AsText(body.subspan(at, length))));
-        at += length;
-    }
-    used = at;
-    return entries;
+    std::optional<FieldTexts> texts = UnpackFieldTexts(body.subspan(1), used);
+    if (!texts)
+        Fail(status::kNoObject);
+    ++used;
+    std::erase_if(*texts, [&](const auto& entry) { return !fields.Find(entry.first); });
+    return *texts;
 }
 
 void CheckOptionByte(uint16_t kind, uint8_t option)
