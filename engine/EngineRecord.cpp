@@ -184,7 +184,9 @@ void cEngineRecord::Clear()
     cEngineDatabase& database = Database();
     for (uint16_t index = database.GetFieldCount(); index-- > 0;) {
         const eng::FieldId field = database.GetFieldIdAt(index);
-        if (kind_ == eng::recordkind::kData && database.IsLongValueType(database.GetFieldType(field)))
+        // Outside a specification the engine keeps no text for a long-value
+        // field; the value itself stays, as a fetched record's must.
+        if (kind_ != eng::recordkind::kSpec && database.IsLongValueType(database.GetFieldType(field)))
             continue;
         SetFieldText(field, {});
     }

@@ -73,7 +73,7 @@ public:
     // 1 when no field holds text and no long value is stored.
     uint16_t IsEmpty();
     uint16_t HasNoLongValues();
-    // Empties every field, but the long values of a fetched record.
+    // Empties the text of every field (long values keep their own state).
     void Clear();
     // The engine's status of asking the first field's length.
     eng::Status ProbeFirstFieldLength();

@@ -140,6 +140,8 @@ eng::Status cEngineSession::CreateNewDatabase()
     CheckEngineStatus(sessionNumber_, eng::EngCreateDatabase(sessionNumber_));
     AttachDatabase();
     exclusiveUseCount_ = 1;
+    // The new database's rights decide at once which fields hold long values.
+    RefreshUserRights();
     return 0;
 }
 
