@@ -41,10 +41,9 @@ inline constexpr uint16_t kRightsFieldRestrictions = 3;
 // Mode of EngHasItems that checks a right.
 inline constexpr uint16_t kHasItemsRights = 1;
 
-// Record kinds beyond eng::recordkind's.
+// Record kinds from here up name numbered system records (beyond
+// eng::recordkind's kinds).
 namespace reckind {
-inline constexpr uint16_t kFieldTable = 9;
-// Kinds from here up name numbered system records.
 inline constexpr uint16_t kFirstNumbered = 2;
 }  // namespace reckind
 
@@ -59,7 +58,5 @@ inline constexpr size_t kDatabaseTimeBuffer = 82;
 inline constexpr size_t kTextPairBuffer = 32;
 inline constexpr size_t kKeyedTextBuffer = 34;
 inline constexpr size_t kLockInfoBuffer = 24;
-// Field texts shorter than this are copied through a buffer of this size.
-inline constexpr size_t kShortCopyText = 80;
 // Room a text object asks beyond a field's length for the stored form.
 inline constexpr size_t kStoredFormSlack = 10;

@@ -15,6 +15,7 @@
 // already open, so that they neither begin nor end one inside it.
 #pragma once
 
+#include "engine/EntryRequest.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksdbeng/EngineTypes.h"
 #include "platform/ksscl/kssclutl/Object.h"
@@ -97,10 +98,10 @@ public:
     eng::Status BeginEntryRequests();
     eng::Status EndEntryRequests();
     eng::Status CommitEntryRequests();
-    // The 20 data bytes of the entry; unchecked.
-    eng::Status GetEntryData(std::string_view name, std::span<uint8_t, 20> data);
-    eng::Status SetEntryData2(std::span<const uint8_t, 20> data, std::string_view name);
-    eng::Status SetEntryData4(std::span<const uint8_t, 20> data, std::string_view name);
+    // The data bytes of the entry; unchecked.
+    eng::Status GetEntryData(std::string_view name, std::span<uint8_t, EntryRequest::kDataSize> data);
+    eng::Status SetEntryData2(std::span<const uint8_t, EntryRequest::kDataSize> data, std::string_view name);
+    eng::Status SetEntryData4(std::span<const uint8_t, EntryRequest::kDataSize> data, std::string_view name);
     eng::Status EntryRequestOp3(std::string_view name);
     eng::Status EntryRequestOp5(std::string_view name, std::string_view secondName);
     // The name in a group slot (1 to 8); empty when the slot is unused.
@@ -118,7 +119,7 @@ public:
     static constexpr uint16_t kPlainEntries = 0xFFF2;
     // kFlaggedEntries when data byte 12 or 13 is set, else the type byte, or
     // kPlainEntries when that is 0.
-    static uint16_t ClassifyEntryData(std::span<const uint8_t, 20> data);
+    static uint16_t ClassifyEntryData(std::span<const uint8_t, EntryRequest::kDataSize> data);
 
     std::unique_ptr<cStringList> ListEntryNames(uint16_t selector);
     // The names of the used group slots.

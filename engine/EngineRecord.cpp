@@ -8,7 +8,6 @@
 #include "engine/PendingEngine.h"
 #include "engine/ResultSet.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksscl/kssclutl/Exception.h"
 
 #include <algorithm>
 #include <array>
@@ -70,8 +69,9 @@ eng::Buffer cEngineRecord::GetTextHandle()
     eng::Buffer text(kTextHandleBuffer);
     uint16_t length = 0;
     CheckEngineStatus(sessionNumber_, GetText(sessionNumber_, text, length));
-    if (!text.Resize(std::min<size_t>(length, text.Size())) || text.Size() < OptionByteCount())
-        throw cMemoryException(length, 1);
+    // Sized to the text, which the option bytes lead.
+    if (!text.Resize(std::max<size_t>(length, OptionByteCount())))
+        CheckEngineStatus(sessionNumber_, eng::status::kNoMemory);
     WriteOptions(text.Data());
     return text;
 }

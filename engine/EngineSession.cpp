@@ -60,7 +60,8 @@ cEngineSession::cEngineSession(const char* databasePath)
     // A path cut to fit would name another file.
     if (length >= sizeof block.databasePath)
         CheckEngineStatus(0, eng::status::kCannotOpen);
-    std::memcpy(block.databasePath, databasePath, length);
+    if (length)
+        std::memcpy(block.databasePath, databasePath, length);
     block.sessionObject = this;
     block.codePage = GetKBCodePage();
     block.callbacks = SessionCallbackEntries();

@@ -51,7 +51,7 @@ public:
             return;
         try {
             database_.EndEntryRequests();
-        } catch (const cEngineError&) {
+        } catch (const cMessageException&) {
             // Leaving on another exception: that one is what the caller sees.
         }
     }
@@ -111,7 +111,7 @@ eng::Status cEngineDatabase::CommitEntryRequests()
     return 0;
 }
 
-eng::Status cEngineDatabase::GetEntryData(std::string_view name, std::span<uint8_t, 20> data)
+eng::Status cEngineDatabase::GetEntryData(std::string_view name, std::span<uint8_t, EntryRequest::kDataSize> data)
 {
     EntryRequest request(EntryRequest::kReadData);
     const eng::Status status = Send(Number(), request, request.SetName(name));
@@ -121,7 +121,7 @@ eng::Status cEngineDatabase::GetEntryData(std::string_view name, std::span<uint8
 
 namespace {
 
-eng::Status StoreEntryData(eng::SessionNumber sn, uint16_t operation, std::span<const uint8_t, 20> data,
+eng::Status StoreEntryData(eng::SessionNumber sn, uint16_t operation, std::span<const uint8_t, EntryRequest::kDataSize> data,
                            std::string_view name)
 {
     EntryRequest request(operation);
@@ -131,12 +131,12 @@ eng::Status StoreEntryData(eng::SessionNumber sn, uint16_t operation, std::span<
 
 }  // namespace
 
-eng::Status cEngineDatabase::SetEntryData2(std::span<const uint8_t, 20> data, std::string_view name)
+eng::Status cEngineDatabase::SetEntryData2(std::span<const uint8_t, EntryRequest::kDataSize> data, std::string_view name)
 {
     return StoreEntryData(Number(), EntryRequest::kStoreData2, data, name);
 }
 
-eng::Status cEngineDatabase::SetEntryData4(std::span<const uint8_t, 20> data, std::string_view name)
+eng::Status cEngineDatabase::SetEntryData4(std::span<const uint8_t, EntryRequest::kDataSize> data, std::string_view name)
 {
     return StoreEntryData(Number(), EntryRequest::kStoreData4, data, name);
 }
@@ -200,7 +200,7 @@ eng::Status cEngineDatabase::EntryRequestOp13(uint8_t value, uint16_t word, uint
     return CheckEngineStatus(Number(), Send(Number(), request));
 }
 
-uint16_t cEngineDatabase::ClassifyEntryData(std::span<const uint8_t, 20> data)
+uint16_t cEngineDatabase::ClassifyEntryData(std::span<const uint8_t, EntryRequest::kDataSize> data)
 {
     if (data[EntryRequest::kDataFlagA] != 0 || data[EntryRequest::kDataFlagB] != 0)
         return kFlaggedEntries;
