@@ -384,12 +384,12 @@ void Database::CommitHeld()
     held_ = false;
     heldWrites_ = 0;
     try {
-        Sql().Execute("COMMIT");
+        Sql().Run("COMMIT");
     } catch (const Failure&) {
         // A commit that failed leaves the transaction open: end it so the
         // next write starts clean, and report the loss.
         try {
-            Sql().Execute("ROLLBACK");
+            Sql().Run("ROLLBACK");
         } catch (const Failure&) {
         }
         throw;
@@ -402,10 +402,10 @@ Database::WriteScope::WriteScope(Database& database, bool bulk) : database_(data
         Fail(status::kCannotWrite);
     ++database_.generation_;
     if (database_.held_) {
-        database_.Sql().Execute("SAVEPOINT write_scope");
+        database_.Sql().Run("SAVEPOINT write_scope");
         savepoint_ = true;
     } else {
-        database_.Sql().Execute("BEGIN IMMEDIATE");
+        database_.Sql().Run("BEGIN IMMEDIATE");
         owner_ = true;
     }
 }
@@ -416,9 +416,12 @@ Database::WriteScope::~WriteScope()
         return;
     try {
         if (savepoint_)
-            database_.Sql().Execute("ROLLBACK TO write_scope; RELEASE write_scope");
+        {
+            database_.Sql().Run("ROLLBACK TO write_scope");
+            database_.Sql().Run("RELEASE write_scope");
+        }
         else if (owner_)
-            database_.Sql().Execute("ROLLBACK");
+            database_.Sql().Run("ROLLBACK");
     } catch (const Failure&) {
         // SQLite has already rolled the transaction back.
         database_.held_ = false;
@@ -429,7 +432,7 @@ void Database::WriteScope::Commit()
 {
     sql::Connection& db = database_.Sql();
     if (savepoint_) {
-        db.Execute("RELEASE write_scope");
+        db.Run("RELEASE write_scope");
         savepoint_ = false;
     }
     if (bulk_) {
@@ -440,7 +443,7 @@ void Database::WriteScope::Commit()
         return;
     }
     if (owner_)
-        db.Execute("COMMIT");
+        db.Run("COMMIT");
     else
         database_.CommitHeld();
     done_ = true;

@@ -1,5 +1,7 @@
 #include "platform/ksdbeng/EngineTestFixture.h"
 
+#include "platform/ksscl/kssclutl/ResourceLibrary.h"
+
 #include <sqlite3.h>
 
 #include <cstring>
@@ -40,6 +42,22 @@ TEST_F(DatabaseFiles, CreatedDatabaseReopensWithItsFieldsAndRecords)
     uint32_t records = 0;
     EXPECT_EQ(EngCountAllRecords(again, records), 0);
     EXPECT_EQ(records, 2u);
+}
+
+// The program builds file names from its resource strings 107 and 111.
+TEST_F(DatabaseFiles, TheProgramsExtensionsAreTheEnginesFilePair)
+{
+    std::string error;
+    auto library = cResourceLibrary::Load("KSWinRes.dll", error);
+    ASSERT_TRUE(library) << error;
+    std::string data, index;
+    ASSERT_TRUE(library->FindString(-1, 107, data));
+    ASSERT_TRUE(library->FindString(-1, 111, index));
+    EXPECT_EQ(data, kDataExtension);
+    EXPECT_EQ(index, kIndexExtension);
+    SessionNumber sn = CreateDatabase("pair." + data);
+    EXPECT_EQ(EngCloseDatabase(sn), 0);
+    EXPECT_TRUE(std::filesystem::exists(PathOf("pair." + index)));
 }
 
 TEST_F(DatabaseFiles, CreateRefusesAnExistingFileAndLeavesItAlone)
@@ -147,6 +165,13 @@ TEST_F(DatabaseFiles, AStaleOrMissingIndexFileIsRebuiltAndAnnounced)
         {"another database's", [&] { std::filesystem::copy_file(PathOf("b.kdx"), PathOf("a.kdx"),
                                                                 std::filesystem::copy_options::overwrite_existing); }},
         {"not an index file", [&] { WriteFile(PathOf("a.kdx"), "garbage"); }},
+        {"older than its data file", [&] {
+             sqlite3* db = nullptr;
+             sqlite3_open(PathOf("a.kdb").c_str(), &db);
+             sqlite3_exec(db, "UPDATE settings SET value = value + 1 WHERE name = 'index_stamp'", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,6 +189,16 @@ TEST_F(DatabaseFiles, AStaleOrMissingIndexFileIsRebuiltAndAnnounced)
         EXPECT_TRUE(CallbackNames(quiet).empty());
         EngCloseSession(quiet);
     }
+}
+
+TEST_F(DatabaseFiles, AnIndexFileThatCannotBeBuiltRefusesTheOpen)
+{
+    SessionNumber maker = CreateDatabase("blocked.kdb");
+    EXPECT_EQ(EngCloseDatabase(maker), 0);
+    std::filesystem::remove(PathOf("blocked.kdx"));
+    std::filesystem::create_directories(PathOf("blocked.kdx/inside"));
+    SessionNumber sn = OpenSession(PathOf("blocked.kdb").string());
+    EXPECT_EQ(OpenDatabase(sn), status::kIndexFileUnusable);
 }
 
 TEST_F(DatabaseFiles, AReadOnlyIndexFileRefusesTheOpen)

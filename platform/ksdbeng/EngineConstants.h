@@ -21,7 +21,7 @@ inline constexpr Status kIndexFileUnusable = 0x700B;   // the index file cannot 
 inline constexpr Status kCancelled = 0x7100;           // the user stopped the work
 inline constexpr Status kNoRecord = 0x7102;            // no (further) record at that position
 inline constexpr Status kFieldRefused = 0x7109;        // a field id or value refused; detail A = field
-inline constexpr Status kNameInvalid = 0x710A;         // field name refused: empty or too long
+inline constexpr Status kNameInvalid = 0x710A;         // field name refused: empty, too long or with control bytes
 inline constexpr Status kFieldNotCreated = 0x710B;     // no room for another field
 inline constexpr Status kNameDuplicate = 0x710C;       // field name refused: already used
 inline constexpr Status kNoProgram = 0x710E;           // the record or field has no program
@@ -54,15 +54,17 @@ inline constexpr size_t kMaxPathLength = 129;
 inline constexpr size_t kMaxFieldNameLength = 79;
 inline constexpr size_t kMaxCatalogNameLength = 31;
 inline constexpr size_t kMaxNamedBlockSize = 61440;
-// A field value's length travels as a 16-bit word; 0xFFFF means "no text".
+// A field value's length travels as a 16-bit word; 0xFFFF would mean "no text".
 inline constexpr size_t kMaxValueLength = 0xFFFE;
-inline constexpr uint16_t kNoTextLength = 0xFFFF;
 // Retrieve entries without a limit of their own.
 inline constexpr size_t kDefaultEntryLimit = 240;
 
 // Database field ids lie in 1..kLastFieldId; the structure editor numbers
 // its pending fields from 0x7000 up.
 inline constexpr int kLastFieldId = 0x6FFF;
+// A record keeps a column per field beside its id, and SQLite tables hold
+// at most 2000 columns.
+inline constexpr size_t kMaxFields = 1999;
 
 // Field type bits.
 namespace fieldtype {

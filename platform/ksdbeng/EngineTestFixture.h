@@ -77,6 +77,15 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& byte
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// The token that stands for a field inside texts.
+inline std::string Token(FieldId id)
+{
+    std::string token = "\xFF\xFD";
+    token.push_back(char((2 * id + 257) & 0xFF));
+    token.push_back(char((2 * id + 257) >> 8));
+    return token;
+}
+
 inline std::span<const uint8_t> Bytes(const std::string& text)
 {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};

@@ -50,7 +50,8 @@ bool SameName(std::string_view a, std::string_view b)
 
 std::string ColumnOf(FieldId id)
 {
-    return "f" + std::to_string(id);
+    std::string column = "f";
+    return column.append(std::to_string(id));
 }
 
 FieldCatalogue::FieldCatalogue(sql::Connection& connection) : connection_(connection)
@@ -134,7 +135,7 @@ FieldId FieldCatalogue::Create(std::string_view name, const FieldFormat& format)
     CheckName(name);
     if (FindByName(name))
         Fail(status::kNameDuplicate);
-    FieldId id = NextId();
+    FieldId id = Count() < kMaxFields ? NextId() : 0;
     if (!id)
         Fail(status::kFieldNotCreated);
     int64_t position = order_.empty() ? 1 : 0;

@@ -98,6 +98,17 @@ TEST_F(FieldCatalogue, RemovedFieldsTakeTheirValuesAndTheirIdIsNotGivenAgain)
     EXPECT_EQ(EngSetStructureWord(sn, b), status::kFieldRefused);
 }
 
+TEST_F(FieldCatalogue, NoFieldIsCreatedPastTheLimit)
+{
+    SessionNumber sn = CreateDatabase();
+    for (size_t i = 0; i < kMaxFields; ++i)
+        ASSERT_NE(AddField(sn, "F" + std::to_string(i)), 0) << i;
+    FieldId id = 0;
+    EXPECT_EQ(EngCopyStructure(sn, "One more", 0, FieldFormat{fieldtype::kText}, id), status::kFieldNotCreated);
+    AddRecord(sn, {{1, "first"}, {FieldId(kMaxFields), "last"}});
+    EXPECT_EQ(Column(sn, FieldId(kMaxFields)), std::vector<std::string>{"last"});
+}
+
 TEST_F(FieldCatalogue, LongNamesAreCutToTheCallersBlock)
 {
     SessionNumber sn = CreateDatabase();
@@ -136,12 +147,7 @@ TEST_F(FieldCatalogue, FormulasRoundTripThroughTheStoredForm)
         std::string editable;
         std::string stored;
     };
-    auto token = [](FieldId id) {
-        std::string t = "\xFF\xFD";
-        t.push_back(char((2 * id + 257) & 0xFF));
-        t.push_back(char((2 * id + 257) >> 8));
-        return t;
-    };
+    auto token = Token;
     const Case cases[] = {
         {"Price * Qty", token(price) + " * " + token(qty)},
         {"Price Tax + 1", token(priceTax) + " + 1"},  // the longest name wins

@@ -10,16 +10,24 @@
 #include "platform/ksdbeng/Session.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace eng {
+
+std::string_view RowBlock::Text(size_t row, size_t slot) const
+{
+    size_t cell = row * slots + slot;
+    size_t start = cell ? ends[cell - 1] : 0;
+    return std::string_view(bytes).substr(start, ends[cell] - start);
+}
 
 void Record::Reset(uint16_t newKind)
 {
     kind = newKind;
     id = 0;
     systemNumber = 0;
-    for (auto& value : values)
-        value.clear();
+    read.reset();
+    std::fill(own.begin(), own.end(), 0);
     std::fill(dirty.begin(), dirty.end(), 0);
     longValues.clear();
     storedRefs.clear();
@@ -30,16 +38,23 @@ void Record::Reset(uint16_t newKind)
 
 std::string_view Record::Value(size_t slot) const
 {
-    return slot < values.size() ? std::string_view(values[slot]) : std::string_view();
+    if (slot < own.size() && own[slot])
+        return values[slot];
+    if (read && slot < read->slots)
+        return read->Text(readRow, slot);
+    return {};
 }
 
 void Record::SetValue(size_t slot, std::string_view text)
 {
-    if (slot >= values.size()) {
+    if (slot >= values.size())
         values.resize(slot + 1);
+    if (slot >= own.size())
+        own.resize(slot + 1, 0);
+    if (slot >= dirty.size())
         dirty.resize(slot + 1, 0);
-    }
     values[slot].assign(text);
+    own[slot] = 1;
     dirty[slot] = 1;
 }
 
@@ -56,6 +71,17 @@ void Record::ClearDirty()
 }
 
 namespace {
+
+constexpr size_t kReadAheadRows = 256;
+constexpr auto kReadAheadLifetime = std::chrono::milliseconds(20);
+
+// A clock of a few milliseconds' grain, cheap enough to read on every fetch.
+std::chrono::nanoseconds CoarseNow()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 uint32_t StoredRefOf(const Record& record, size_t slot)
 {
@@ -111,50 +137,151 @@ RecordStore::RecordStore(Database& database) : database_(database)
 {
 }
 
-std::string RecordStore::SelectText()
+// The statements that name every column, made again when the fields change.
+void RecordStore::RefreshTexts()
 {
     const FieldCatalogue& fields = database_.Fields();
-    return "SELECT " + (fields.Count() ? ColumnList(fields) : std::string("id")) + " FROM records WHERE id = ?1";
+    if (!selectText_.empty() && textsGeneration_ == fields.Generation())
+        return;
+    std::string columns = ColumnList(fields);
+    std::string marks;
+    for (size_t i = 0; i < fields.Count(); ++i)
+        marks += (i ? ", ?" : "?") + std::to_string(i + 1);
+    selectText_ = "SELECT " + (fields.Count() ? columns : std::string("id")) + " FROM records WHERE id = ?1";
+    insertText_ = fields.Count() ? "INSERT INTO records(" + columns + ") VALUES(" + marks + ")"
+                                 : std::string("INSERT INTO records DEFAULT VALUES");
+    textsGeneration_ = fields.Generation();
 }
 
-bool RecordStore::Load(int64_t id, Record& record)
+const std::string& RecordStore::SelectText()
 {
+    RefreshTexts();
+    return selectText_;
+}
+
+void RecordStore::Prepare(Record& record) const
+{
+    size_t slots = database_.Fields().SlotCount();
+    record.read.reset();
+    record.values.resize(slots);
+    record.own.assign(slots, 0);
+    record.dirty.assign(slots, 0);
+    record.storedRefs.assign(slots, 0);
+    record.longValues.clear();
+}
+
+bool RecordStore::Load(int64_t id, Record& record, std::span<const int64_t> upcoming)
+{
+    if (FromReadAhead(id, record) || (!upcoming.empty() && ReadAheadFrom(upcoming) && FromReadAhead(id, record)))
+        return true;
     const FieldCatalogue& fields = database_.Fields();
     auto& row = database_.Sql().Cached(SelectText());
     row.Bind(1, id);
     if (!row.Step())
         return false;
-    record.values.resize(fields.SlotCount());
-    record.dirty.assign(fields.SlotCount(), 0);
-    record.storedRefs.assign(fields.SlotCount(), 0);
-    record.longValues.clear();
+    Prepare(record);
     for (size_t i = 0; i < fields.Count(); ++i) {
         const Field& field = fields.At(i);
-        if (field.IsLongValue())
+        if (field.IsLongValue()) {
             record.storedRefs[field.slot] = static_cast<uint32_t>(row.Int(static_cast<int>(i)));
-        else
+        } else {
             record.values[field.slot].assign(row.Text(static_cast<int>(i)));
+            record.own[field.slot] = 1;
+        }
     }
     row.Reset();
     record.id = id;
     return true;
 }
 
+bool RecordStore::FromReadAhead(int64_t id, Record& record)
+{
+    if (!ahead_ || aheadGeneration_ != database_.Generation() || CoarseNow() - aheadTaken_ > kReadAheadLifetime)
+        return false;
+    auto found = std::lower_bound(ahead_->ids.begin(), ahead_->ids.end(), id);
+    if (found == ahead_->ids.end() || *found != id)
+        return false;
+    const FieldCatalogue& fields = database_.Fields();
+    Prepare(record);
+    record.read = ahead_;
+    record.readRow = static_cast<size_t>(found - ahead_->ids.begin());
+    for (size_t i = 0; i < fields.Count(); ++i)
+        if (fields.At(i).IsLongValue())
+            record.storedRefs[fields.At(i).slot] = ahead_->Ref(record.readRow, fields.At(i).slot);
+    record.id = id;
+    return true;
+}
+
+size_t RecordStore::ReadAheadRows()
+{
+    return kReadAheadRows;
+}
+
+std::string RecordStore::ReadAheadText(const char* condition)
+{
+    const FieldCatalogue& fields = database_.Fields();
+    return "SELECT id" + (fields.Count() ? ", " + ColumnList(fields) : std::string()) + " FROM records WHERE " +
+           condition;
+}
+
+bool RecordStore::ReadAheadFrom(std::span<const int64_t> upcoming)
+{
+    size_t count = std::min(upcoming.size(), kReadAheadRows);
+    int64_t first = upcoming[0], last = upcoming[count - 1];
+    // Sparse runs would read many rows nobody asked for.
+    if (count < 2 || last - first >= int64_t(4 * count))
+        return false;
+    auto& rows = database_.Sql().Cached(ReadAheadText("id >= ?1 AND id <= ?2 ORDER BY id"));
+    rows.Bind(1, first).Bind(2, last);
+    FillReadAhead(rows);
+    return true;
+}
+
+std::vector<int64_t> RecordStore::ReadAheadAfter(int64_t after)
+{
+    auto& rows = database_.Sql().Cached(ReadAheadText("id > ?1 ORDER BY id LIMIT ?2"));
+    rows.Bind(1, after).Bind(2, int64_t(kReadAheadRows));
+    FillReadAhead(rows);
+    return ahead_->ids;
+}
+
+void RecordStore::FillReadAhead(sql::Statement& rows)
+{
+    const FieldCatalogue& fields = database_.Fields();
+    auto block = std::make_shared<RowBlock>();
+    block->slots = fields.SlotCount();
+    std::vector<int> columnOfSlot(block->slots, -1);
+    for (size_t i = 0; i < fields.Count(); ++i)
+        columnOfSlot[fields.At(i).slot] = static_cast<int>(i + 1);
+    block->ids.reserve(kReadAheadRows);
+    block->ends.reserve(kReadAheadRows * block->slots);
+    block->refs.reserve(kReadAheadRows * block->slots);
+    while (rows.Step()) {
+        block->ids.push_back(rows.Int(0));
+        for (size_t slot = 0; slot < block->slots; ++slot) {
+            int column = columnOfSlot[slot];
+            bool longValue = column > 0 && fields.At(column - 1).IsLongValue();
+            if (column > 0 && !longValue)
+                block->bytes.append(rows.Text(column));
+            block->ends.push_back(static_cast<uint32_t>(block->bytes.size()));
+            block->refs.push_back(longValue ? static_cast<uint32_t>(rows.Int(column)) : 0);
+        }
+    }
+    rows.Reset();
+    ahead_ = std::move(block);
+    aheadGeneration_ = database_.Generation();
+    aheadTaken_ = CoarseNow();
+}
+
 int64_t RecordStore::Insert(Record& record)
 {
     const FieldCatalogue& fields = database_.Fields();
     sql::Connection& db = database_.Sql();
-    if (!fields.Count()) {
-        db.Cached("INSERT INTO records DEFAULT VALUES").Run();
-    } else {
-        std::string marks;
-        for (size_t i = 0; i < fields.Count(); ++i)
-            marks += (i ? ", ?" : "?") + std::to_string(i + 1);
-        auto& insert = db.Cached("INSERT INTO records(" + ColumnList(fields) + ") VALUES(" + marks + ")");
-        for (size_t i = 0; i < fields.Count(); ++i)
-            BindValue(insert, static_cast<int>(i + 1), record, fields.At(i));
-        insert.Run();
-    }
+    RefreshTexts();
+    auto& insert = db.Cached(insertText_);
+    for (size_t i = 0; i < fields.Count(); ++i)
+        BindValue(insert, static_cast<int>(i + 1), record, fields.At(i));
+    insert.Run();
     record.id = db.LastInsertId();
     KeepStoredRefs(record, fields);
     record.ClearDirty();
@@ -225,10 +352,11 @@ uint32_t RecordStore::Count()
     return n;
 }
 
-std::vector<int64_t> RecordStore::AllIds()
+std::vector<int64_t> RecordStore::IdsAfter(int64_t after)
 {
     std::vector<int64_t> ids;
-    auto& rows = database_.Sql().Cached("SELECT id FROM records ORDER BY id");
+    auto& rows = database_.Sql().Cached("SELECT id FROM records WHERE id > ?1 ORDER BY id");
+    rows.Bind(1, after);
     while (rows.Step())
         ids.push_back(rows.Int(0));
     return ids;

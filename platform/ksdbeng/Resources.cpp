@@ -2,7 +2,7 @@
 // comparisons they drive.
 #include "platform/ksdbeng/Resources.h"
 
-#include "platform/ksscl/kssclutl/Module.h"
+#include "platform/ksscl/kssclutl/ResourceLibrary.h"
 
 #include <algorithm>
 #include <cstring>
@@ -113,7 +113,7 @@ EngineResources::EngineResources() : plain_(PlainTriple())
 {
 }
 
-bool EngineResources::Load(const cModule& module)
+bool EngineResources::Load(const cResourceLibrary& module)
 {
     std::string text;
     for (uint16_t id : kStringIds)
@@ -154,7 +154,7 @@ bool EngineResources::Load(const cModule& module)
     std::string consonants = String(resid::kSoundConsonants);
     for (size_t i = 0; i + 1 < consonants.size() && i < groups.size(); ++i)
         soundGroups_[static_cast<uint8_t>(consonants[i + 1])] = groups[i];
-    module.FindNamedData(resid::kVocabularyName, resid::kVocabularyType, vocabulary_);
+    module.FindDataByName(resid::kVocabularyType, resid::kVocabularyName, vocabulary_);
     loaded_ = !strings_.empty() || !triples_.empty() || !keywords_.empty() || !vocabulary_.empty();
     return loaded_;
 }

@@ -4,7 +4,8 @@
 // and the vocabulary of the natural-language queries.
 //
 // Until a library is loaded (or when it lacks an item) the tables are
-// empty and the collation is the plain byte order with A-Z folded.
+// empty and the collation is the plain byte order with A-Z folded. The
+// library is opened once, at start-up; later start-ups keep what was read.
 #pragma once
 
 #include <array>
@@ -14,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-class cModule;
+class cResourceLibrary;
 
 namespace eng {
 
@@ -31,7 +32,7 @@ inline constexpr uint16_t kCollationNames = 518;
 inline constexpr uint16_t kFirstTriple = 600;
 inline constexpr uint16_t kVocabularyType = 400;
 inline constexpr const char* kVocabularyName = "NL_GRAMMAR";
-inline constexpr const char* kLibraryName = "EngRes";
+inline constexpr const char* kLibraryName = "EngRes.dll";
 }  // namespace resid
 
 // One collating sequence: character classes, case partners and weights.
@@ -45,8 +46,8 @@ class EngineResources {
 public:
     EngineResources();
 
-    // Takes every table the module has; answers false when it has none.
-    bool Load(const cModule& module);
+    // Takes every table the library has; answers false when it has none.
+    bool Load(const cResourceLibrary& library);
     bool Loaded() const { return loaded_; }
 
     std::string String(uint16_t id) const;

@@ -20,27 +20,69 @@ constexpr uint32_t kAbortPollInterval = 256;
 
 }  // namespace
 
+std::ptrdiff_t ResultSet::IndexOf(int64_t id) const
+{
+    auto found = ascending ? std::lower_bound(ids.begin(), ids.end(), id) : std::find(ids.begin(), ids.end(), id);
+    return found != ids.end() && *found == id ? found - ids.begin() : -1;
+}
+
+void ResultSet::Append(int64_t id)
+{
+    ascending = ascending && (ids.empty() || id > ids.back());
+    ids.push_back(id);
+}
+
 void ResultSet::Remove(int64_t id)
 {
-    auto found = std::find(ids.begin(), ids.end(), id);
-    if (found == ids.end())
+    std::ptrdiff_t index = IndexOf(id);
+    if (index < 0)
         return;
-    std::ptrdiff_t index = found - ids.begin();
-    ids.erase(found);
+    ids.erase(ids.begin() + index);
     if (index <= position)
         --position;
 }
 
 namespace {
 
-SetHandle AddSet(Session& session, std::vector<int64_t> ids)
+SetHandle AddSet(Session& session, std::unique_ptr<ResultSet> set)
 {
-    auto set = std::make_unique<ResultSet>();
-    set->ids = std::move(ids);
     SetHandle handle = session.Sets().Add(std::move(set));
     if (!handle)
         Fail(status::kNoMemory);
     return handle;
+}
+
+// A set of every record in database order, read as it is walked.
+SetHandle WholeDatabase(Session& session)
+{
+    auto set = std::make_unique<ResultSet>();
+    set->complete = false;
+    return AddSet(session, std::move(set));
+}
+
+int64_t LastRead(const ResultSet& set)
+{
+    return set.ids.empty() ? 0 : set.ids.back();
+}
+
+void Complete(Session& session, ResultSet& set)
+{
+    if (set.complete)
+        return;
+    std::vector<int64_t> rest = session.Db().Records().IdsAfter(LastRead(set));
+    set.ids.insert(set.ids.end(), rest.begin(), rest.end());
+    set.complete = true;
+}
+
+// Reads ids until the set holds `position`, or is complete.
+void Reach(Session& session, ResultSet& set, std::ptrdiff_t position)
+{
+    RecordStore& store = session.Db().Records();
+    while (!set.complete && position >= set.Size()) {
+        std::vector<int64_t> more = store.ReadAheadAfter(LastRead(set));
+        set.ids.insert(set.ids.end(), more.begin(), more.end());
+        set.complete = more.size() < RecordStore::ReadAheadRows();
+    }
 }
 
 // Conditions and sorts are understood by a later engine; until then a set
@@ -55,28 +97,29 @@ void RequireNoConditions(Session& session, std::span<const uint8_t> retrieveText
         Fail(status::kSetUnusable);
 }
 
-SetHandle AllRecords(Session& session)
-{
-    ProgressScope<&SessionCallbacks::percentSearch> progress(session);
-    std::vector<int64_t> ids = session.Db().Records().AllIds();
-    progress.Report(100);
-    return AddSet(session, std::move(ids));
-}
+enum class Access { kOne, kRun };
 
 // Fetches the record at `position`, dropping ids whose records are gone. The
-// cursor moves to the record fetched, or past the end it ran over.
-RecordHandle FetchAt(Session& session, ResultSet& set, std::ptrdiff_t position, bool moveCursor = true)
+// cursor moves to the record fetched, or past the end it ran over. A run of
+// fetches lets the store read the records that follow ahead.
+RecordHandle FetchAt(Session& session, ResultSet& set, std::ptrdiff_t position, bool moveCursor = true,
+                     Access access = Access::kOne)
 {
     RecordStore& store = session.Db().Records();
+    Reach(session, set, position);
     while (position >= 0 && position < set.Size()) {
         RecordHandle h = NewRecordHandle(session, recordkind::kData);
-        if (store.Load(set.ids[position], session.RecordOf(h))) {
+        std::span<const int64_t> upcoming;
+        if (access == Access::kRun && set.ascending)
+            upcoming = std::span<const int64_t>(set.ids).subspan(position);
+        if (store.Load(set.ids[position], session.RecordOf(h), upcoming)) {
             if (moveCursor)
                 set.position = position;
             return h;
         }
         session.Records().Recycle(h);
         set.Remove(set.ids[position]);
+        Reach(session, set, position);
     }
     if (moveCursor)
         set.position = position < 0 ? -1 : set.Size();
@@ -97,7 +140,9 @@ Status EngRunRetrieve(SessionNumber sn, std::span<const uint8_t> retrieveText, s
 {
     return Run(sn, [&](Session& s) {
         RequireNoConditions(s, retrieveText, sortText);
-        set = AllRecords(s);
+        ProgressScope<&SessionCallbacks::percentSearch> progress(s);
+        set = WholeDatabase(s);
+        progress.Report(100);
     });
 }
 
@@ -108,7 +153,7 @@ Status EngNewResultSetFromSpec(SessionNumber sn, std::span<const uint8_t> retrie
 
 Status EngNewFullResultSet(SessionNumber sn, SetHandle& set)
 {
-    return Run(sn, [&](Session& s) { set = AddSet(s, s.Db().Records().AllIds()); });
+    return Run(sn, [&](Session& s) { set = WholeDatabase(s); });
 }
 
 Status EngFreeResultSet(SessionNumber sn, SetHandle set)
@@ -123,7 +168,7 @@ Status EngFetchNext(SessionNumber sn, SetHandle set, RecordHandle& h)
 {
     return RunFetch(sn, h, [&](Session& s) {
         ResultSet& found = s.SetOf(set);
-        return FetchAt(s, found, std::min(found.position + 1, found.Size()));
+        return FetchAt(s, found, found.position + 1, true, Access::kRun);
     });
 }
 
@@ -150,11 +195,13 @@ Status EngFetchById(SessionNumber sn, SetHandle set, uint32_t id, RecordHandle& 
         if (id == 0)
             return FetchAt(s, found, 0);
         if (id == 1)
-            return FetchAt(s, found, std::min(found.position + 1, found.Size()));
-        auto at = std::find(found.ids.begin(), found.ids.end(), int64_t(id));
-        if (at == found.ids.end())
+            return FetchAt(s, found, found.position + 1, true, Access::kRun);
+        if (int64_t(id) > LastRead(found))
+            Complete(s, found);
+        std::ptrdiff_t index = found.IndexOf(id);
+        if (index < 0)
             Fail(status::kNoRecord);
-        return FetchAt(s, found, at - found.ids.begin());
+        return FetchAt(s, found, index);
     });
 }
 
@@ -162,7 +209,7 @@ Status EngFetchAt(SessionNumber sn, SetHandle set, uint32_t position, RecordHand
 {
     return RunFetch(sn, h, [&](Session& s) {
         ResultSet& found = s.SetOf(set);
-        return FetchAt(s, found, std::min<std::ptrdiff_t>(position, found.Size()));
+        return FetchAt(s, found, position);
     });
 }
 
@@ -171,8 +218,6 @@ Status EngProbeRecord(SessionNumber sn, SetHandle set, RecordHandle& h)
     h = 0;
     return Run(sn, [&](Session& s) {
         ResultSet& found = s.SetOf(set);
-        if (found.ids.empty())
-            return;
         try {
             h = FetchAt(s, found, 0, false);
         } catch (const Failure& failure) {
@@ -190,8 +235,9 @@ Status EngAddToResultSet(SessionNumber sn, SetHandle set, RecordHandle h)
         const Record& record = s.RecordOf(h);
         if (!record.id)
             Fail(status::kNoRecord);
-        if (std::find(found.ids.begin(), found.ids.end(), record.id) == found.ids.end())
-            found.ids.push_back(record.id);
+        Complete(s, found);
+        if (found.IndexOf(record.id) < 0)
+            found.Append(record.id);
     });
 }
 
@@ -206,7 +252,11 @@ Status EngGetResultSetState(SessionNumber sn, SetHandle set, uint8_t& final)
 
 Status EngCountRecords(SessionNumber sn, SetHandle set, uint32_t& count)
 {
-    return Run(sn, [&](Session& s) { count = static_cast<uint32_t>(s.SetOf(set).ids.size()); });
+    return Run(sn, [&](Session& s) {
+        ResultSet& found = s.SetOf(set);
+        Complete(s, found);
+        count = static_cast<uint32_t>(found.ids.size());
+    });
 }
 
 // No set is keyword-sorted yet, so no record has a keyword.
@@ -227,6 +277,7 @@ Status EngApplyMassUpdate(SessionNumber sn, SetHandle set, uint16_t, uint16_t, u
         // Update formulas are understood by a later engine.
         if (!s.UpdateSpec().empty())
             Fail(status::kSetUnusable);
+        Complete(s, found);
         std::ptrdiff_t first = std::max<std::ptrdiff_t>(found.position, 0);
         std::ptrdiff_t total = std::max<std::ptrdiff_t>(found.Size() - first, 1);
         ProgressScope<&SessionCallbacks::percentMassUpdate> progress(s);

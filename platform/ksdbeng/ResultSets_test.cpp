@@ -167,11 +167,12 @@ TEST_F(ResultSets, RetrievesWithoutConditionsGiveEveryRecordAndOthersAreRefused)
     EXPECT_EQ(EngCountRecords(sn, retrieved, count), 0);
     EXPECT_EQ(count, 4u);
 
-    std::string condition = std::string("\x00\xFF\xFD", 3) + char(2 * name + 257) + char((2 * name + 257) >> 8) +
-                            std::string("b\0\0", 3);
+    std::string condition(1, '\0');
+    condition += Token(name) + std::string("b\0\0", 3);
     SetHandle refused = 7;
     EXPECT_EQ(EngNewResultSetFromSpec(sn, Bytes(condition), refused), status::kSetUnusable);
-    std::string sort = std::string(1, char(name)) + std::string("\0A\0\0\0", 5);
+    std::string sort(1, char(name));
+    sort.append("\0A\0\0\0", 5);
     EXPECT_EQ(EngRunRetrieve(sn, Bytes(noConditions), Bytes(sort), refused), status::kSetUnusable);
     EXPECT_EQ(EngFreeResultSet(sn, 999), status::kSetUnusable);
     RecordHandle h = 0;

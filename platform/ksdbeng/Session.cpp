@@ -7,6 +7,7 @@
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/ResultSets.h"
 #include "platform/ksdbeng/Resources.h"
+#include "platform/ksscl/kssclutl/ResourceLibrary.h"
 
 #include <cstring>
 
@@ -103,6 +104,20 @@ void Session::RequestClose(PendingClose what)
         pending_ = what;
 }
 
+OperationScope::~OperationScope()
+{
+    switch (session_.Leave()) {
+    case PendingClose::kNone:
+        break;
+    case PendingClose::kDatabase:
+        session_.CloseDatabase();
+        break;
+    case PendingClose::kSession:
+        Engine().Destroy(sn_);
+        break;
+    }
+}
+
 void EngineState::Destroy(SessionNumber sn)
 {
     if (current == sn)
@@ -119,7 +134,13 @@ EngineState& Engine()
 
 Status EngStartup()
 {
-    return status::kOk;
+    return RunEngine([] {
+        if (Resources().Loaded())
+            return;
+        std::string error;
+        if (auto library = cResourceLibrary::Load(resid::kLibraryName, error))
+            Resources().Load(*library);
+    });
 }
 
 Status EngShutdown()

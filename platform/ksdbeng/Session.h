@@ -15,7 +15,9 @@
 //   2. A callback runs while the operation that made it is still on the
 //      stack (depth > 0). Closing or dropping the session from inside a
 //      callback is deferred until the outermost operation returns, and the
-//      operation in progress is then stopped with status::kCancelled.
+//      operation in progress is then stopped with status::kCancelled. An
+//      exception of the caller's own thrown by a callback passes through
+//      the engine, which counts the operation out on its way.
 //   3. Record handles, result sets, open entries and transfers exist only
 //      while the database that made them is open.
 #pragma once
@@ -26,6 +28,7 @@
 #include "platform/ksdbeng/HandleTable.h"
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <new>
 #include <string>
@@ -128,10 +131,11 @@ public:
     explicit ProgressScope(Session& session) : session_(session) { session_.Progress<Slot>(-2); }
     ~ProgressScope()
     {
+        // Nothing may leave a destructor: a closing session or a failing
+        // handler takes the display with it.
         try {
             session_.Progress<Slot>(-1);
-        } catch (const Failure&) {
-            // The session is closing; the display goes with it.
+        } catch (...) {
         }
     }
     ProgressScope(const ProgressScope&) = delete;
@@ -157,6 +161,20 @@ struct EngineState {
 
 EngineState& Engine();
 
+// Counts an operation of a session in and out, also when a callback's own
+// exception passes through, and carries out a close requested meanwhile.
+class OperationScope {
+public:
+    OperationScope(Session& session, SessionNumber sn) : session_(session), sn_(sn) { session_.Enter(); }
+    ~OperationScope();
+    OperationScope(const OperationScope&) = delete;
+    OperationScope& operator=(const OperationScope&) = delete;
+
+private:
+    Session& session_;
+    SessionNumber sn_;
+};
+
 // Runs an operation of a session: the body gets the session; a Failure
 // becomes the status and the last error.
 template <class Body>
@@ -165,28 +183,20 @@ Status Run(SessionNumber sn, Body&& body)
     Session* session = Engine().Find(sn);
     if (!session)
         return status::kFatal;
-    Status result = status::kOk;
-    session->Enter();
+    OperationScope scope(*session, sn);
     try {
         body(*session);
     } catch (const Failure& failure) {
         session->RecordFailure(failure);
-        result = failure.status;
+        return failure.status;
     } catch (const std::bad_alloc&) {
         session->RecordFailure(Failure(status::kNoMemory));
-        result = status::kNoMemory;
+        return status::kNoMemory;
+    } catch (const std::exception&) {
+        session->RecordFailure(Failure(status::kFatal));
+        return status::kFatal;
     }
-    switch (session->Leave()) {
-    case PendingClose::kNone:
-        break;
-    case PendingClose::kDatabase:
-        session->CloseDatabase();
-        break;
-    case PendingClose::kSession:
-        Engine().Destroy(sn);
-        break;
-    }
-    return result;
+    return status::kOk;
 }
 
 // Runs an engine-wide operation.
@@ -199,6 +209,8 @@ Status RunEngine(Body&& body)
         return failure.status;
     } catch (const std::bad_alloc&) {
         return status::kNoMemory;
+    } catch (const std::exception&) {
+        return status::kFatal;
     }
     return status::kOk;
 }

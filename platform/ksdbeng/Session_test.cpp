@@ -108,6 +108,29 @@ TEST_F(Sessions, ClosingFromInsideACallbackStopsTheWorkAndClosesAfterIt)
     EXPECT_EQ(OpenDatabase(again), 0);
 }
 
+struct ProgramException {};
+uint16_t ThrowFromCallback(SessionNumber, int16_t)
+{
+    throw ProgramException{};
+}
+
+// The program's fatal-error handler throws its own exception through the engine.
+TEST_F(Sessions, AnExceptionFromACallbackPassesThroughAndLeavesTheSessionWhole)
+{
+    SessionNumber sn = CreateDatabase();
+    FieldId name = AddField(sn, "Name");
+    SetSearchSlot(sn, ThrowFromCallback);
+    SetHandle set = 0;
+    EXPECT_THROW(EngRunRetrieve(sn, {}, {}, set), ProgramException);
+    SetSearchSlot(sn, nullptr);
+    AddRecord(sn, {{name, "after"}});
+    EXPECT_EQ(Column(sn, name), std::vector<std::string>{"after"});
+    // A close is no longer held back as if the operation were still running.
+    EXPECT_EQ(EngCloseSession(sn), 0);
+    EngineParamBlock block;
+    EXPECT_EQ(EngGetSessionBlock(sn, &block), status::kFatal);
+}
+
 TEST_F(Sessions, DroppingASessionKeepsItsHeldWrites)
 {
     SessionNumber sn = CreateDatabase();

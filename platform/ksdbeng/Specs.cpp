@@ -26,6 +26,16 @@ std::string_view UpToZero(std::string_view text)
     return text.substr(0, std::min(text.size(), text.find('\0')));
 }
 
+// Sort letters that begin with their direction: a month or year break, or
+// no letter at all, sorts ascending.
+std::string DirectionFirst(std::string_view letters)
+{
+    std::string result;
+    if (letters.empty() || (letters[0] != 'A' && letters[0] != 'D'))
+        result.push_back('A');
+    return result.append(letters);
+}
+
 Record& SpecRecord(Session& session, RecordHandle h)
 {
     Record& record = session.RecordOf(h);
@@ -84,7 +94,8 @@ std::string SpecText(const SpecEntries& entries)
 
 std::string SavedBody(const SpecEntries& entries)
 {
-    return std::string(1, char(kBodyVersion)) + PackFieldTexts(entries);
+    std::string body(1, char(kBodyVersion));
+    return body.append(PackFieldTexts(entries));
 }
 
 // Reads a saved body; `used` is set to the bytes it took. Fields that went
@@ -143,7 +154,7 @@ SortEntry ReadSortEntry(std::string_view entry)
         letters = "A";
     }
     if (!letters.empty())
-        sort.letters = letters[0] == 'D' || letters[0] == 'A' ? std::string(letters) : "A" + std::string(letters);
+        sort.letters = DirectionFirst(letters);
     return sort;
 }
 
@@ -188,8 +199,7 @@ SpecEntries ParseSortText(const FieldCatalogue& fields, std::span<const uint8_t>
         std::string_view letters = rest.substr(0, end);
         std::string entry;
         AppendWord(entry, ++level);
-        entry += letters.empty() || (letters[0] != 'A' && letters[0] != 'D') ? "A" + std::string(letters)
-                                                                              : std::string(letters);
+        entry += DirectionFirst(letters);
         entry.push_back(0);
         entries.emplace_back(id, entry);
         at += end + 1;

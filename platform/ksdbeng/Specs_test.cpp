@@ -15,11 +15,6 @@ protected:
         spec = NewRecord(sn, {}, recordkind::kSpec);
     }
 
-    static std::string Token(FieldId id)
-    {
-        return std::string("\xFF\xFD", 2) + char((2 * id + 257) & 0xFF) + char((2 * id + 257) >> 8);
-    }
-
     static std::string SortEntry(uint16_t level, char direction)
     {
         return std::string{char(level & 0xFF), char(level >> 8), direction, '\0'};
@@ -40,7 +35,8 @@ protected:
 
 TEST_F(Specs, RetrieveTextsRoundTripBehindTheirOptionByte)
 {
-    std::string text = std::string(1, '\x03') + Token(name) + "Smith" + '\0' + Token(age) + ">=21..<=65" + '\0' + '\0';
+    std::string text = "\x03";
+    text += Token(name) + "Smith" + '\0' + Token(age) + ">=21..<=65" + '\0' + '\0';
     uint16_t detail = 9;
     ASSERT_EQ(EngSetSpecText(sn, spec, Bytes(text), 1, detail), 0);
     EXPECT_EQ(detail, 0);
@@ -138,6 +134,7 @@ TEST_F(Specs, BrokenBodiesAndIllegalOptionBytesHoldNoSpec)
     uint16_t length = 0;
     ASSERT_EQ(EngSaveSpec(sn, spec, body, speckind::kUpdate, 1, length), 0);
     std::string good(reinterpret_cast<const char*>(body.Data()), 1 + length);
+    auto replaced = [&](std::string head, size_t from) { return head.append(good, from); };
     struct Case {
         const char* what;
         std::string bytes;
@@ -146,9 +143,9 @@ TEST_F(Specs, BrokenBodiesAndIllegalOptionBytesHoldNoSpec)
     const Case cases[] = {
         {"cut short", good.substr(0, good.size() - 2), speckind::kUpdate},
         {"no body", good.substr(0, 1), speckind::kUpdate},
-        {"update option bit 3", "\x08" + good.substr(1), speckind::kUpdate},
-        {"retrieve option bit 2", "\x04" + good.substr(1), speckind::kRetrieve},
-        {"unknown version", std::string(1, '\0') + "\x07" + good.substr(2), speckind::kUpdate},
+        {"update option bit 3", replaced("\x08", 1), speckind::kUpdate},
+        {"retrieve option bit 2", replaced("\x04", 1), speckind::kRetrieve},
+        {"unknown version", replaced(std::string("\0\x07", 2), 2), speckind::kUpdate},
     };
     for (const Case& c : cases) {
         uint16_t used = 0;

@@ -151,6 +151,11 @@ void Connection::Execute(const std::string& text)
     Check(sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr));
 }
 
+void Connection::Run(const std::string& text)
+{
+    Cached(text).Run();
+}
+
 Statement& Connection::Cached(const std::string& text)
 {
     auto& slot = cache_[text];

@@ -59,6 +59,8 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     void Execute(const std::string& text);
+    // One statement through the cache: for statements run again and again.
+    void Run(const std::string& text);
     // A prepared statement kept for reuse; reset before it is handed out.
     Statement& Cached(const std::string& text);
     // Statements whose text names columns that changed must go.
