@@ -47,6 +47,9 @@ namespace reckind {
 inline constexpr uint16_t kFirstNumbered = 2;
 }  // namespace reckind
 
+// A field length that says the field has no text to read.
+inline constexpr uint16_t kNoTextLength = 0xFFFF;
+
 // Sizes of the blocks the program hands the engine.
 inline constexpr size_t kFieldNameBuffer = 82;
 inline constexpr size_t kFieldTextListBuffer = 256;

@@ -100,7 +100,7 @@ std::string ReadFieldText(eng::SessionNumber sn, eng::RecordHandle h, eng::Field
 {
     uint16_t length = 0;
     CheckEngineStatus(sn, eng::EngGetFieldLength(sn, h, field, length));
-    if (length == 0 || length == eng::kNoTextLength)
+    if (length == 0 || length == kNoTextLength)
         return {};
     std::string text(size_t(length) + 1, '\0');
     CheckEngineStatus(sn, eng::EngGetFieldText(sn, h, field, {text.data(), text.size()}));

@@ -240,6 +240,37 @@ TEST_F(SessionTest, TheWindowLayerKnowsWhileACallbackRuns)
     SetEngineCallbackHook(nullptr);
 }
 
+// A session whose alert handler refuses to go on.
+class RefusingSession : public cEngineSession {
+public:
+    using cEngineSession::cEngineSession;
+    uint16_t OnAlertMessage(uint16_t) override { throw cMessageException(26); }
+};
+
+TEST_F(SessionTest, AHandlersExceptionPassesThroughTheEngineToTheCaller)
+{
+    CreateDatabase("refused.kdb")->Close();
+    std::filesystem::remove(PathOf("refused.kdx"));
+    SetEngineCallbackHook(CountDepth);
+    eng::SessionNumber sn = 0;
+    {
+        RefusingSession session(PathOf("refused.kdb").c_str());
+        sn = session.GetSessionNumber();
+        try {
+            session.Open();
+            FAIL();
+        } catch (const cMessageException& e) {
+            EXPECT_EQ(e.GetNumber(), 26);
+        }
+        EXPECT_EQ(callbackDepth, 0);
+    }
+    SetEngineCallbackHook(nullptr);
+    EXPECT_EQ(cEngineSession::Find(sn), nullptr);
+    // The engine let go of the session, so the database opens again.
+    auto again = OpenDatabase("refused.kdb");
+    EXPECT_TRUE(again->IsOpen());
+}
+
 // Records what reaches the form-program and report handlers.
 class RecordingHandlers : public cFormProgramHandler, public cReportHandler {
 public:
