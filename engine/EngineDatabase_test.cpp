@@ -12,7 +12,7 @@ using enginetest::SessionTest;
 using enginetest::TextsOf;
 using Strings = std::vector<std::string>;
 
-class FieldCatalogue : public SessionTest {
+class DatabaseObject : public SessionTest {
 protected:
     void SetUp() override
     {
@@ -28,7 +28,7 @@ protected:
     cEngineDatabase* database = nullptr;
 };
 
-TEST_F(FieldCatalogue, AnswersCountIdsNamesAndTypes)
+TEST_F(DatabaseObject, AnswersCountIdsNamesAndTypes)
 {
     ASSERT_EQ(database->GetFieldCount(), 5);
     const eng::FieldId amount = database->GetFieldIdAt(1);
@@ -45,7 +45,7 @@ TEST_F(FieldCatalogue, AnswersCountIdsNamesAndTypes)
     EXPECT_THROW(database->GetFieldType(999), cEngineError);
 }
 
-TEST_F(FieldCatalogue, ListsTheNamesOfTheTypesAskedFor)
+TEST_F(DatabaseObject, ListsTheNamesOfTheTypesAskedFor)
 {
     const struct {
         uint16_t mask;
@@ -63,7 +63,7 @@ TEST_F(FieldCatalogue, ListsTheNamesOfTheTypesAskedFor)
     }
 }
 
-TEST_F(FieldCatalogue, FindsAFieldByNameIgnoringTheCaseOfAToZOnly)
+TEST_F(DatabaseObject, FindsAFieldByNameIgnoringTheCaseOfAToZOnly)
 {
     const struct {
         const char* name;
@@ -79,7 +79,7 @@ TEST_F(FieldCatalogue, FindsAFieldByNameIgnoringTheCaseOfAToZOnly)
     }
 }
 
-TEST_F(FieldCatalogue, AsksAboutFieldRightsOnlyWhenRestrictionsApply)
+TEST_F(DatabaseObject, AsksAboutFieldRightsOnlyWhenRestrictionsApply)
 {
     const eng::FieldId name = database->GetFieldIdAt(0);
     // No restrictions: the answer is given without asking, even for a field
@@ -97,7 +97,7 @@ TEST_F(FieldCatalogue, AsksAboutFieldRightsOnlyWhenRestrictionsApply)
     EXPECT_EQ(database->GetRightsWordB(), 0);
 }
 
-TEST_F(FieldCatalogue, LongValueFieldsNeedADatabaseThatKeepsThem)
+TEST_F(DatabaseObject, LongValueFieldsNeedADatabaseThatKeepsThem)
 {
     EXPECT_TRUE(database->IsLongValueType(eng::fieldtype::kPicture));
     EXPECT_FALSE(database->IsLongValueType(eng::fieldtype::kText));
@@ -105,7 +105,7 @@ TEST_F(FieldCatalogue, LongValueFieldsNeedADatabaseThatKeepsThem)
     EXPECT_FALSE(database->IsLongValueType(eng::fieldtype::kPicture));
 }
 
-TEST_F(FieldCatalogue, AttributesFormatsAndValueLists)
+TEST_F(DatabaseObject, AttributesFormatsAndValueLists)
 {
     const eng::FieldId amount = database->GetFieldIdAt(1);
     EXPECT_EQ(database->HasFieldAttribute(amount), 1);
@@ -128,7 +128,7 @@ TEST_F(FieldCatalogue, AttributesFormatsAndValueLists)
     EXPECT_EQ(single, 0);
 }
 
-TEST_F(FieldCatalogue, FieldsAreCreatedAndDeleted)
+TEST_F(DatabaseObject, FieldsAreCreatedAndDeleted)
 {
     eng::FieldFormat format;
     eng::FieldId id = 0;
@@ -143,7 +143,7 @@ TEST_F(FieldCatalogue, FieldsAreCreatedAndDeleted)
     EXPECT_EQ(position, 0);
 }
 
-TEST_F(FieldCatalogue, TheFormatBlockGoesAndComesBack)
+TEST_F(DatabaseObject, TheFormatBlockGoesAndComesBack)
 {
     eng::FormatBlock block;
     database->GetFieldSet(block);

@@ -15,7 +15,7 @@ using enginetest::Override;
 using enginetest::SessionTest;
 using Strings = std::vector<std::string>;
 
-class Records : public SessionTest {
+class EngineRecords : public SessionTest {
 protected:
     void SetUp() override
     {
@@ -45,7 +45,7 @@ protected:
     eng::FieldId cityField = 0;
 };
 
-TEST_F(Records, FieldTextsGoInAndComeOut)
+TEST_F(EngineRecords, FieldTextsGoInAndComeOut)
 {
     cEngineRecord record(session.get(), eng::recordkind::kPlain);
     EXPECT_EQ(record.GetKind(), eng::recordkind::kPlain);
@@ -79,7 +79,7 @@ TEST_F(Records, FieldTextsGoInAndComeOut)
     EXPECT_TRUE(large.IsEmpty());
 }
 
-TEST_F(Records, AFailingFieldReadThrowsInsteadOfGivingAnEmptyText)
+TEST_F(EngineRecords, AFailingFieldReadThrowsInsteadOfGivingAnEmptyText)
 {
     cEngineRecord record(session.get(), eng::recordkind::kPlain);
     cString text;
@@ -93,7 +93,7 @@ TEST_F(Records, AFailingFieldReadThrowsInsteadOfGivingAnEmptyText)
     EXPECT_EQ(none.GetSessionNumber(), 0);
 }
 
-TEST_F(Records, RecordsAreAddedUpdatedAndDeleted)
+TEST_F(EngineRecords, RecordsAreAddedUpdatedAndDeleted)
 {
     {
         cEngineRecord record(session.get(), eng::recordkind::kPlain);
@@ -113,7 +113,7 @@ TEST_F(Records, RecordsAreAddedUpdatedAndDeleted)
     EXPECT_NE(fetched->DeleteFromDatabase(), 0);
 }
 
-TEST_F(Records, AFailedUpdateThrowsAndKeepsTheRecordLocked)
+TEST_F(EngineRecords, AFailedUpdateThrowsAndKeepsTheRecordLocked)
 {
     // A record that was never stored cannot be written back.
     cEngineRecord record(session.get(), eng::recordkind::kPlain);
@@ -123,7 +123,7 @@ TEST_F(Records, AFailedUpdateThrowsAndKeepsTheRecordLocked)
     EXPECT_EQ(Names(), Strings{});
 }
 
-TEST_F(Records, NumberedSystemRecordsAreWrittenBackAsSuch)
+TEST_F(EngineRecords, NumberedSystemRecordsAreWrittenBackAsSuch)
 {
     eng::Status status = 0;
     EXPECT_EQ(session->ReadNumberedRecord(2, &status), nullptr);
@@ -144,7 +144,7 @@ TEST_F(Records, NumberedSystemRecordsAreWrittenBackAsSuch)
     EXPECT_EQ(record->LockData(&size, nullptr)[0], 0x5A);
 }
 
-TEST_F(Records, EmptinessCountsTextsAndStoredLongValues)
+TEST_F(EngineRecords, EmptinessCountsTextsAndStoredLongValues)
 {
     cEngineRecord record(session.get(), eng::recordkind::kPlain);
     EXPECT_EQ(record.IsEmpty(), 1);
@@ -158,7 +158,7 @@ TEST_F(Records, EmptinessCountsTextsAndStoredLongValues)
     EXPECT_EQ(record.HasNoLongValues(), 1);
 }
 
-TEST_F(Records, ClearingAFetchedRecordLeavesItsLongValues)
+TEST_F(EngineRecords, ClearingAFetchedRecordLeavesItsLongValues)
 {
     AddRecord(*session, {"Ada", "Oslo"});
     auto fetched = First();
@@ -178,11 +178,11 @@ eng::Status LockRecord(eng::SessionNumber sn, eng::RecordHandle h, uint8_t& flag
     return Counted<recordLocks>(sn, h);
 }
 
-class RecordLocks : public Records {
+class EngineRecordLocks : public EngineRecords {
 protected:
     void SetUp() override
     {
-        Records::SetUp();
+        EngineRecords::SetUp();
         recordLocks = recordUnlocks = Counter{};
     }
     Override<decltype(pending::EngLockRecord)> lock{pending::EngLockRecord, LockRecord};
@@ -190,7 +190,7 @@ protected:
                                                          Counted<recordUnlocks, eng::SessionNumber, eng::RecordHandle>};
 };
 
-TEST_F(RecordLocks, NestedLocksAskTheEngineOnceEachWay)
+TEST_F(EngineRecordLocks, NestedLocksAskTheEngineOnceEachWay)
 {
     cEngineRecord record(session.get(), eng::recordkind::kPlain);
     EXPECT_EQ(record.Unlock(), 0);
@@ -208,7 +208,7 @@ TEST_F(RecordLocks, NestedLocksAskTheEngineOnceEachWay)
     EXPECT_EQ(record.GetLockCount(), 0);
 }
 
-TEST_F(RecordLocks, TheEnginesAnswerDecidesWhetherTheLockIsHeld)
+TEST_F(EngineRecordLocks, TheEnginesAnswerDecidesWhetherTheLockIsHeld)
 {
     const struct {
         eng::Status answer;
@@ -223,7 +223,7 @@ TEST_F(RecordLocks, TheEnginesAnswerDecidesWhetherTheLockIsHeld)
     }
 }
 
-TEST_F(RecordLocks, AStoredRecordIsNoLongerLocked)
+TEST_F(EngineRecordLocks, AStoredRecordIsNoLongerLocked)
 {
     AddRecord(*session, {"Ada"});
     auto fetched = First();
@@ -238,7 +238,7 @@ TEST_F(RecordLocks, AStoredRecordIsNoLongerLocked)
     EXPECT_EQ(recordUnlocks.calls, 1);
 }
 
-TEST_F(RecordLocks, ACopyLocksOnlyTheTargetAtTheEngine)
+TEST_F(EngineRecordLocks, ACopyLocksOnlyTheTargetAtTheEngine)
 {
     AddRecord(*session, {"Ada"});
     auto source = First();
@@ -257,7 +257,7 @@ TEST_F(RecordLocks, ACopyLocksOnlyTheTargetAtTheEngine)
     EXPECT_EQ(recordUnlocks.calls, 2);
 }
 
-TEST_F(Records, RecordLocksWaitForTheEngine)
+TEST_F(EngineRecords, RecordLocksWaitForTheEngine)
 {
     cEngineRecord record(session.get(), eng::recordkind::kPlain);
     EXPECT_EQ(record.Lock(), engstatus::kNotSupported);
@@ -269,7 +269,7 @@ TEST_F(Records, RecordLocksWaitForTheEngine)
 
 // ---- Copies ------------------------------------------------------------------
 
-TEST_F(Records, CopyingARecordOntoItselfChangesNothing)
+TEST_F(EngineRecords, CopyingARecordOntoItselfChangesNothing)
 {
     AddRecord(*session, {"Ada", "Oslo"});
     auto record = First();
@@ -279,7 +279,7 @@ TEST_F(Records, CopyingARecordOntoItselfChangesNothing)
     EXPECT_EQ(record->GetLockCount(), 0);
 }
 
-TEST_F(Records, DataRecordsAreCopiedWhole)
+TEST_F(EngineRecords, DataRecordsAreCopiedWhole)
 {
     AddRecord(*session, {"Ada", "Oslo"});
     auto source = First();
@@ -291,7 +291,7 @@ TEST_F(Records, DataRecordsAreCopiedWhole)
     EXPECT_EQ(target.GetLockCount(), 0);
 }
 
-TEST_F(Records, OtherRecordsAreCopiedFieldByField)
+TEST_F(EngineRecords, OtherRecordsAreCopiedFieldByField)
 {
     // A specification record cannot be copied as a block.
     cEngineRecord source(session.get(), eng::recordkind::kSpec);

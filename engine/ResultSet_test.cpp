@@ -32,7 +32,7 @@ public:
     }
 };
 
-class ResultSets : public SessionTest {
+class ResultSetObjects : public SessionTest {
 protected:
     void SetUp() override
     {
@@ -54,7 +54,7 @@ protected:
     eng::FieldId name = 0;
 };
 
-TEST_F(ResultSets, FetchingPastTheEndGivesNoRecordAndNoException)
+TEST_F(ResultSetObjects, FetchingPastTheEndGivesNoRecordAndNoException)
 {
     auto set = session->NewWholeDatabaseResultSet();
     EXPECT_EQ(set->GetMode(), cResultSet::kWholeDatabase);
@@ -79,7 +79,7 @@ TEST_F(ResultSets, FetchingPastTheEndGivesNoRecordAndNoException)
     EXPECT_EQ(Text(*first, name), "Ada");
 }
 
-TEST_F(ResultSets, AnyOtherFetchFailureThrows)
+TEST_F(ResultSetObjects, AnyOtherFetchFailureThrows)
 {
     auto stale = cResultSet::FromHandle(*session, 999);
     eng::Status status = 0;
@@ -87,7 +87,7 @@ TEST_F(ResultSets, AnyOtherFetchFailureThrows)
     EXPECT_EQ(status, eng::status::kSetUnusable);
 }
 
-TEST_F(ResultSets, DestroyingASetClearsTheCurrentSetOnlyWhenItIsThatSet)
+TEST_F(ResultSetObjects, DestroyingASetClearsTheCurrentSetOnlyWhenItIsThatSet)
 {
     EXPECT_EQ(CurrentResultSet(), nullptr);
     auto older = session->NewWholeDatabaseResultSet();
@@ -108,7 +108,7 @@ TEST_F(ResultSets, DestroyingASetClearsTheCurrentSetOnlyWhenItIsThatSet)
     EXPECT_EQ(CurrentResultSet(), nullptr);
 }
 
-TEST_F(ResultSets, SetsAreBuiltFromSpecificationsWithTheirOptionBytes)
+TEST_F(ResultSetObjects, SetsAreBuiltFromSpecificationsWithTheirOptionBytes)
 {
     RetrieveSpec retrieve(*session);
     const eng::Buffer text = retrieve.GetTextHandle();
@@ -134,7 +134,7 @@ TEST_F(ResultSets, SetsAreBuiltFromSpecificationsWithTheirOptionBytes)
     EXPECT_EQ(sort.GetLockCount(), 0);
 }
 
-TEST_F(ResultSets, ASortSpecificationWithEntriesGivesARetrievedSet)
+TEST_F(ResultSetObjects, ASortSpecificationWithEntriesGivesARetrievedSet)
 {
     RetrieveSpec retrieve(*session);
     SortSpec sort(*session);
@@ -151,7 +151,7 @@ TEST_F(ResultSets, ASortSpecificationWithEntriesGivesARetrievedSet)
     EXPECT_EQ(retrieve.GetLockCount(), 0);
 }
 
-TEST_F(ResultSets, TheStateOfASetDependsOnHowItWasBuilt)
+TEST_F(ResultSetObjects, TheStateOfASetDependsOnHowItWasBuilt)
 {
     RetrieveSpec retrieve(*session);
     EXPECT_EQ(session->NewWholeDatabaseResultSet()->GetState(), 0);
@@ -159,7 +159,7 @@ TEST_F(ResultSets, TheStateOfASetDependsOnHowItWasBuilt)
     EXPECT_EQ(std::make_unique<cResultSet>(retrieve)->GetState(), 1);
 }
 
-TEST_F(ResultSets, ARecordJustStoredJoinsASet)
+TEST_F(ResultSetObjects, ARecordJustStoredJoinsASet)
 {
     auto set = session->NewWholeDatabaseResultSet();
     cEngineRecord record(session.get(), eng::recordkind::kPlain);
@@ -169,7 +169,7 @@ TEST_F(ResultSets, ARecordJustStoredJoinsASet)
     EXPECT_EQ(Walk(*set), (Strings{"Ada", "Bea", "Cy", "Dee"}));
 }
 
-TEST_F(ResultSets, TheSetTextIsCutToTheCallersBuffer)
+TEST_F(ResultSetObjects, TheSetTextIsCutToTheCallersBuffer)
 {
     auto set = session->NewWholeDatabaseResultSet();
     cString text("stale");
