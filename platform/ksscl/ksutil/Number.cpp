@@ -21,11 +21,9 @@ struct Separators {
 Separators CurrentSeparators()
 {
     const UtilNumberFormat& number = UtilGetIntlSettings()->number;
-    Separators s{number.decimalSeparator.text, number.thousandsSeparator.text, false};
-    if (s.decimal.empty())
-        s.decimal = ".";
-    s.pointIsDecimal = s.thousands != ".";
-    return s;
+    const char* decimal = number.decimalSeparator.text[0] ? number.decimalSeparator.text : ".";
+    const std::string thousands = number.thousandsSeparator.text;
+    return Separators{decimal, thousands, thousands != "."};
 }
 
 struct NumberScan {

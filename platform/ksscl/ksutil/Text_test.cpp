@@ -1,5 +1,7 @@
 #include "platform/ksscl/ksutil/Text.h"
 
+#include "platform/ksscl/ksutil/IntlSettings.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +32,41 @@ TEST(UtilText, CasePairsOfWindows1252)
     EXPECT_FALSE(UtilIsLetter(0x80));  // the euro sign
     EXPECT_TRUE(UtilIsDigit('0'));
     EXPECT_FALSE(UtilIsDigit(0xB2));  // superscript two is not a digit
+}
+
+TEST(UtilText, CharacterClassesFollowTheSeparatorsOfTheSettings)
+{
+    UtilIntlSettings& intl = *UtilGetIntlSettings();
+    intl.number.decimalSeparator.Set(",");
+    intl.number.thousandsSeparator.Set(".");
+    intl.date.separator.Set("-");
+    intl.time.separator.Set(":");
+    intl.time.amText.Set("AM");
+    intl.time.pmText.Set("PM");
+    // The masks of the number field's kinds, the digit and letter classes.
+    struct Case {
+        uint32_t mask;
+        const char* accepted;
+        const char* refused;
+    } cases[] = {
+        {0x00C0, "0123456789-+,Ee", "A.: /"},  // real number
+        {0x0040, "7-+", ",.Ea"},                // whole number
+        {0x0300, "7-,.", "+Ea"},                // grouped real number
+        {0x0100, "7-.", ",+a"},                 // grouped whole number
+        {0x0008, "7-: APMapm", ",/.X"},         // date and time
+        {0x0C00, "7Aa\xE9\xC9\x9A", "-+ ,.\xD7"},  // letters or digits
+        {0x0800, "0189", "A\xB2-"},           // digits
+        {0x0400, "Az\xDF\xFF\x8C", "7_"},       // letters
+        {0, "", "7A-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        for (const char* p = c.accepted; *p; ++p)
+            EXPECT_NE(UtilIsCharClass(uint8_t(*p), c.mask), 0) << *p;
+        for (const char* p = c.refused; *p; ++p)
+            EXPECT_EQ(UtilIsCharClass(uint8_t(*p), c.mask), 0) << *p;
+    }
+    UtilResetIntlSettings();
 }
 
 TEST(UtilText, CompareByLengthAndMode)
