@@ -13,6 +13,9 @@
 #include "platform/ksscl/ksscl/Window.h"
 #include "platform/ksscl/kssclutl/Exception.h"
 #include "platform/ksscl/kssclutl/MemoryModule.h"
+#include "platform/ksscl/kssclutl/ResourceLibrary.h"
+#include "platform/ksscl/ksscl/Pane.h"
+#include "platform/ksscl/ksscl/ScrollBar.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/win/Constants.h"
 
@@ -330,6 +333,63 @@ TEST_F(DialogTest, EveryStandardControlShowsInTheShippedLook)
     EXPECT_EQ(secret, "secret");
     EXPECT_EQ(static_cast<QPlainTextEdit*>(dialog.FindItem(13)->GetWidget())->toPlainText(),
               QString(6, QChar(0x2022)));
+}
+
+// Stands in for the program's registered classes of the sampler: a pane
+// that keeps the extra words its factory read from the item record.
+class cWordsPane : public cPane {
+public:
+    cWordsPane(cView* owner, const cTemplateItem& item, std::vector<uint16_t> words)
+        : cPane(owner, item), words(std::move(words))
+    {
+        SetBackground(PALETTEINDEX(kPaletteFaceGrey));
+    }
+    std::vector<uint16_t> words;
+};
+
+cView* MakeSpin(uint32_t windowId, const cTemplateItem& item, cDialog&)
+{
+    return new cWordsPane(ResolveParentObject(LookupWindowObject(windowId)), item,
+                          {item.Word(44), item.Word(46), item.Word(48), item.Word(50)});
+}
+
+cView* MakeShade(uint32_t windowId, const cTemplateItem& item, cDialog&)
+{
+    return new cWordsPane(ResolveParentObject(LookupWindowObject(windowId)), item, {});
+}
+
+TEST_F(DialogTest, TheControlSamplerOfTheResourceLibraryBuildsWithEveryItem)
+{
+    std::string error;
+    const std::unique_ptr<cResourceLibrary> library = cResourceLibrary::Load("KSWinRes.dll", error);
+    ASSERT_TRUE(library) << error;
+    for (const char* name : {"cShortSpinEditControl", "cMeridianShadeBox"})
+        app.GetClassRegistry().AddFactory(std::make_unique<cString>(name), cString(name).Key(),
+                                          name[1] == 'S' ? &MakeSpin : &MakeShade);
+    cDialog dialog;
+    dialog.BuildFromTemplate(library.get(), 32750);
+    cString title;
+    dialog.GetWindow()->GetTitle(title);
+    EXPECT_EQ(title, "Control Sampler");
+    EXPECT_NE(dialog.FindEditItem(100), nullptr);
+    EXPECT_NE(dialog.FindListItem(120), nullptr);
+    EXPECT_NE(dynamic_cast<cComboBox*>(dialog.FindItem(130)), nullptr);
+    EXPECT_NE(dynamic_cast<cScrollBar*>(dialog.FindItem(140)), nullptr);
+    EXPECT_NE(dynamic_cast<cCheckBox*>(dialog.FindItem(113)), nullptr);
+    auto* spin = dynamic_cast<cWordsPane*>(dialog.FindItem(150));
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->words, (std::vector<uint16_t>{21530, 1, 99, 2}));
+    auto* group = dynamic_cast<cButtonGroup*>(dialog.FindItem(110));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetButtons().size(), 2u);
+    auto* ok = dynamic_cast<cPushButton*>(dialog.FindItem(1));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->IsDefault());
+    // 240 x 150 dialog units at 1.5 pixels each.
+    EXPECT_EQ(dialog.GetWindow()->GetBounds(), (cRect{0, 0, 360, 225}));
+    dialog.Show();
+    testkit::Pump();
+    testkit::WriteScreenshot(*dialog.GetWindow(), "dialog-control-sampler");
 }
 
 }  // namespace
