@@ -4,7 +4,7 @@
 #include "platform/ksscl/ksscl/Color.h"
 #include "platform/ksscl/ksscl/Constants.h"
 #include "platform/ksscl/ksscl/Font.h"
-#include "platform/win/CodePage.h"
+#include "platform/ksscl/ksutil/Text.h"
 #include "platform/win/Constants.h"
 #include "platform/win/Metrics.h"
 
@@ -23,7 +23,7 @@ QString ToQString(const char* text)
 {
     QString out;
     for (const char* p = text ? text : ""; *p; ++p)
-        out.append(QChar(char16_t(AnsiToUnicode(uint8_t(*p)))));
+        out.append(QChar(char16_t(UtilAnsiToUnicode(uint8_t(*p)))));
     return out;
 }
 
@@ -38,7 +38,7 @@ cString FromQString(const QString& text)
     bytes.reserve(size_t(text.size()));
     for (QChar c : text) {
         uint8_t byte = '?';
-        if (!UnicodeToAnsi(c.unicode(), byte))
+        if (!UtilUnicodeToAnsi(c.unicode(), byte))
             byte = '?';
         bytes.push_back(char(byte));
     }
@@ -49,7 +49,7 @@ bool IsEncodable(const QString& text)
 {
     uint8_t byte = 0;
     for (QChar c : text)
-        if (!UnicodeToAnsi(c.unicode(), byte))
+        if (!UtilUnicodeToAnsi(c.unicode(), byte))
             return false;
     return true;
 }
