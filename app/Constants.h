@@ -34,7 +34,7 @@ enum : uint16_t {
     kMessageEngineTextFailed = 14,
     kMessageFatalInLoop = 24,
     kMessageOtherInLoop = 25,
-    kMessageEngineBusy = 1025,  // shown for engine status 0x7501
+    kMessageDiskFull = 1025,  // shown for engine status 0x7501
     kMessageOutOfMemoryShown = 1053,
 };
 
@@ -42,8 +42,8 @@ enum : uint16_t {
 // shown for a fatal error whose record carries a detail code.
 enum : uint16_t {
     kEngineStatusUserAbort = 0x7100,
-    kEngineStatusInUse = 0x7501,
-    kEngineStatusRecoverable = 0x7503,
+    kEngineStatusDiskFull = 0x7501,
+    kEngineStatusCloseAndGoOn = 0x7503,  // the fatal failure after which the program goes on
     kEngineTextWithDetail = 4096,
 };
 

@@ -116,8 +116,8 @@ uint16_t ReportEngineError(const cMessageException& e)
     switch (e.GetNumber()) {
     case kEngineStatusUserAbort:
         return kEngineStatusUserAbort;
-    case kEngineStatusInUse:
-        return ShowMessage(kMessageEngineBusy);
+    case kEngineStatusDiskFull:
+        return ShowMessage(kMessageDiskFull);
     default:
         return ShowEngineErrorMessage(e);
     }
@@ -262,7 +262,7 @@ uint16_t ClassifyLoopException(const cExceptionObject& e)
 {
     if (const auto* engineFatal = AsKind<cMessageException>(EngineKinds().fatal, e)) {
         ShowEngineFatalError(*engineFatal);
-        return engineFatal->GetNumber() == kEngineStatusRecoverable ? kLoopCloseDatabasesAndResume : kLoopPassOn;
+        return engineFatal->GetNumber() == kEngineStatusCloseAndGoOn ? kLoopCloseDatabasesAndResume : kLoopPassOn;
     }
     if (IsKind(cTerminateException::ClassDescriptor(), e))
         return kLoopCloseDatabasesAndResume;

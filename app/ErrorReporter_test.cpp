@@ -6,6 +6,7 @@
 #include "platform/ksscl/ksutil/Memory.h"
 #include "platform/ksscl/kssclutl/Exception.h"
 #include "platform/ksscl/kssclutl/GlobalBlock.h"
+#include "platform/ksscl/kssclutl/ResourceLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,7 @@ TEST_F(Reporter, EachKindOfExceptionGetsItsMessageOrPassesOn)
         {"engine fatal passes on", [] { throw cTestEngineFatal(0x7001, 0); }, {}, 0,
          cTestEngineFatal::ClassDescriptor(), 0x7001},
         {"engine user abort is silent", [] { throw cTestEngineError(uint16_t(0x7100)); }, {}, 0, nullptr, 0},
-        {"engine in use shows 1025", [] { throw cTestEngineError(uint16_t(0x7501)); }, {"Message 1025."},
+        {"engine disk full shows 1025", [] { throw cTestEngineError(uint16_t(0x7501)); }, {"Message 1025."},
          kBoxIconStop, nullptr, 0},
         {"other engine status shows the engine text", [] { throw cTestEngineError(uint16_t(0x7002)); },
          {"Engine says 28674"}, kBoxIconExclamation, nullptr, 0},
@@ -300,7 +301,8 @@ TEST_F(Reporter, TheLoopClassifierShowsWhatEachKindNeedsAndSaysWhatToDo)
         std::vector<std::string> texts;
         uint16_t answer;
     } cases[] = {
-        {"recoverable engine fatal error", [] { return ClassifyLoopException(cTestEngineFatal(0x7503, 0)); },
+        {"engine fatal error after which the program goes on",
+         [] { return ClassifyLoopException(cTestEngineFatal(0x7503, 0)); },
          {"Engine stopped (0)"}, kLoopCloseDatabasesAndResume},
         {"engine fatal error with a detail code",
          [] { return ClassifyLoopException(cTestEngineFatal(0x7503, 77)); }, {"Engine detail 77"},
@@ -341,6 +343,28 @@ TEST(ReporterWithoutApplication, TakesItsTextsFromTheDefaultModule)
     SetDefaultModule(nullptr);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "No file 1030");
+}
+
+TEST(ReporterTexts, TheResourceLibraryHoldsEveryTextTheReporterShows)
+{
+    std::string error;
+    const std::unique_ptr<cResourceLibrary> library = cResourceLibrary::Load("KSWinRes.dll", error);
+    ASSERT_TRUE(library) << error;
+    // The reporter's own numbers, then those of the framework's classes.
+    const uint16_t messages[] = {10, 11, 12, 13, 14, 24, 25, 1025, 1053,
+                                 cException().MessageNumber(), cFileException().MessageNumber(),
+                                 cStreamException().MessageNumber(), cResourceException().MessageNumber(),
+                                 cClipboardException().MessageNumber(), cMemoryException().MessageNumber(),
+                                 cPrinterException().MessageNumber(), cTerminationException().MessageNumber()};
+    std::string text;
+    for (uint16_t n : messages) {
+        EXPECT_TRUE(library->FindString(kMessageGroup, n, text)) << "message " << n;
+        EXPECT_FALSE(text.empty()) << "message " << n;
+    }
+    for (uint16_t n : {kDetailErrorCaption, kDetailEmergencyText}) {
+        EXPECT_TRUE(library->FindString(kDetailGroup, n, text)) << "detail " << n;
+        EXPECT_FALSE(text.empty()) << "detail " << n;
+    }
 }
 
 }  // namespace
