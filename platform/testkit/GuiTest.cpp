@@ -90,6 +90,15 @@ void PressKey(int qtKey, int qtModifiers, const cView* view)
     loops::RethrowPending();
 }
 
+void MakeActive(const cView& view)
+{
+    QWidget* window = view.GetWidget()->window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window, 2000))
+        ADD_FAILURE() << "the window did not become active";
+}
+
 void Pump()
 {
     if (cApplication* application = GetApplication())

@@ -34,6 +34,9 @@ uint16_t ExecuteScripted(cDialog& dialog, std::function<void(cDialog&)> script, 
 // with the focus, or to the view's widget when `view` is given, and throws
 // what the program's code threw while handling it.
 void PressKey(int qtKey, int qtModifiers = 0, const cView* view = nullptr);
+// Makes the view's window the active window, so that focus changes there
+// are delivered as on a real screen.
+void MakeActive(const cView& view);
 // Lets the pending events and chores run.
 void Pump();
 
