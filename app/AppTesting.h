@@ -13,7 +13,8 @@
 
 class cTestApp : public cAppServices {
 public:
-    const cModule* GetResourceModule() const override { return &module; }
+    // Texts from `module` unless the test names another resource module.
+    const cModule* GetResourceModule() const override { return resources ? resources : &module; }
     void DisableAppWindows() override
     {
         ++disabled;
@@ -26,6 +27,7 @@ public:
     }
 
     cMemoryModule module;
+    const cModule* resources = nullptr;
     int disabled = 0;
     std::vector<std::string> log;
 };

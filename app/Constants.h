@@ -1,7 +1,6 @@
 // Numbers with meaning in the application core: the string groups of the
 // program's messages, the message numbers the central reporter shows itself,
-// the engine statuses it treats apart, the dialog commands and the sizes of
-// the memory reserve.
+// the engine statuses it treats apart and the sizes of the memory reserve.
 #pragma once
 
 #include <cstdint>
@@ -52,17 +51,6 @@ enum : uint16_t {
     kLoopPassOn = 0,
     kLoopCloseDatabasesAndPassOn = 1,
     kLoopCloseDatabasesAndResume = 2,
-};
-
-// Dialog commands: 2 and 5 confirm (after Validate), 3 and 6 cancel, 4 and
-// the help command show the dialog's help.
-enum : uint16_t {
-    kCmdDialogOk = 2,
-    kCmdDialogCancel = 3,
-    kCmdDialogHelp = 4,
-    kCmdDialogConfirm = 5,
-    kCmdDialogAbandon = 6,
-    kCmdHelp = 0x1005,
 };
 
 // The memory reserve: two large blocks (one kept for the emergency box, one

@@ -4,18 +4,28 @@
 #include "app/ErrorReporter.h"
 
 #include "app/AppServices.h"
+#include "app/BaseDialog.h"
 #include "app/Constants.h"
 #include "app/MemoryReserve.h"
 #include "app/ScopedPointer.h"
 #include "framework/kssel/CatchFrame.h"
 #include "framework/kssel/TaskExceptionState.h"
+#include "platform/ksscl/ksscl/Application.h"
 #include "platform/ksscl/kssclutl/Exception.h"
 #include "platform/ksscl/kssclutl/MessageBox.h"
 #include "platform/ksscl/kssclutl/String.h"
 
 #include <cstring>
+#include <optional>
 
 namespace {
+
+// A dialog object on the application for the time of each error box; it is
+// never shown, but when even it cannot be built the emergency box follows.
+class cErrorMessageDlg : public cBaseDialog {
+public:
+    cErrorMessageDlg() : cBaseDialog(nullptr, 1) {}
+};
 
 cEngineExceptionKinds& EngineKinds()
 {
@@ -200,6 +210,9 @@ uint16_t ShowMessageEx(uint16_t number, uint16_t detail)
     try {
         cCatchFrame frame;
         GiveUpErrorBoxReserve();
+        std::optional<cErrorMessageDlg> dialog;
+        if (GetApplication())
+            dialog.emplace();
         ShowErrorBox(number, detail);
         TakeErrorBoxReserve();
     } catch (...) {

@@ -3,10 +3,12 @@
 #include "app/AppTesting.h"
 #include "app/Constants.h"
 #include "app/MemoryReserve.h"
+#include "platform/ksscl/ksscl/Application.h"
 #include "platform/ksscl/ksutil/Memory.h"
 #include "platform/ksscl/kssclutl/Exception.h"
 #include "platform/ksscl/kssclutl/GlobalBlock.h"
 #include "platform/ksscl/kssclutl/ResourceLibrary.h"
+#include "platform/testkit/GuiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -365,6 +367,24 @@ TEST(ReporterTexts, TheResourceLibraryHoldsEveryTextTheReporterShows)
         EXPECT_TRUE(library->FindString(kDetailGroup, n, text)) << "detail " << n;
         EXPECT_FALSE(text.empty()) << "detail " << n;
     }
+}
+
+TEST(ErrorBoxOnScreen, PutsUpTheMessageWithTheStopIconAndOneButton)
+{
+    std::string error;
+    const std::unique_ptr<cResourceLibrary> library = cResourceLibrary::Load("KSWinRes.dll", error);
+    ASSERT_TRUE(library) << error;
+    cMemoryModule own;
+    cApplication application(&own, library.get());
+    cTestApp app;
+    app.resources = library.get();
+    CreateMemoryReserve(&app);
+    std::string path;
+    testkit::RunSoon([&] { path = testkit::WriteModalScreenshotAndClose("error-box"); });
+    ShowMessage(kMessageOutOfMemoryShown);
+    FreeMemoryReserve();
+    EXPECT_FALSE(path.empty()) << "no box was up";
+    EXPECT_EQ(app.log, (std::vector<std::string>{"disable", "enable 1"}));
 }
 
 }  // namespace
