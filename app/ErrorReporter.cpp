@@ -15,6 +15,7 @@
 #include "platform/ksscl/kssclutl/MessageBox.h"
 #include "platform/ksscl/kssclutl/String.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -235,8 +236,8 @@ void ShowErrorBox(uint16_t number, uint16_t detail)
             text.Append('\n').Append(detailText);
     }
     text.SubstituteParam(1, Decimal(number));
-    // The box shows at most what the buffer holds.
-    std::strncpy(buffer, text.Text(), kErrorTextBufferSize - 1);
+    // The box shows at most what the buffer holds; the block came zeroed.
+    std::memcpy(buffer, text.Text(), std::min<size_t>(size_t(text.Length()), kErrorTextBufferSize - 1));
     ShowModalBox(buffer, kBoxIconStop);
 }
 
