@@ -6,6 +6,7 @@
 #include "platform/ksscl/ksscl/Font.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Constants.h"
+#include "platform/win/Metrics.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -182,6 +183,8 @@ void PutLookInPlace()
     LoadFonts();
     QApplication::setFont(DialogFont(kDialogPoints));
     QApplication::setQuitOnLastWindowClosed(false);
+    SetSystemMetric(SM_CXVSCROLL, QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    SetSystemMetric(SM_CYHSCROLL, QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 }  // namespace
