@@ -7,7 +7,7 @@
 #include "platform/ksscl/kssclutl/String.h"
 #include "platform/win/Constants.h"
 #include "platform/win/Cursor.h"
-#include "platform/win/SystemMetrics.h"
+#include "platform/win/Metrics.h"
 
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 #include "platform/testkit/TemplateItems.h"
 #include "platform/win/Constants.h"
 #include "platform/win/Cursor.h"
-#include "platform/win/SystemMetrics.h"
+#include "platform/win/Metrics.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +133,8 @@ TEST(CentredFrame, CentresAcrossAndPutsTheTopAtAThirdOfTheFreeHeight)
 
 TEST_F(BaseDialog, ExecuteHidesTheCursorAndCentresOnlyWhenAsked)
 {
+    SetSystemMetric(SM_CXSCREEN, 640);
+    SetSystemMetric(SM_CYSCREEN, 480);
     for (uint16_t centre : {0, 1}) {
         SCOPED_TRACE(centre);
         cBaseDialog dialog(nullptr, centre);
@@ -152,9 +154,11 @@ TEST_F(BaseDialog, ExecuteHidesTheCursorAndCentresOnlyWhenAsked)
         EXPECT_EQ(shown.Width(), built.Width());
         EXPECT_EQ(shown.Height(), built.Height());
         if (centre) {
-            EXPECT_EQ(shown, CentredFrame(built, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+            EXPECT_EQ(shown, CentredFrame(built, 640, 480));
         }
     }
+    SetSystemMetric(SM_CXSCREEN, -1);
+    SetSystemMetric(SM_CYSCREEN, -1);
 }
 
 TEST_F(BaseDialog, ReadsAndSetsItsControlsById)
