@@ -107,4 +107,15 @@ void Pump()
         QCoreApplication::processEvents();
 }
 
+std::string WriteModalScreenshotAndClose(const char* name)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return std::string();
+    const std::string path = OutputFolder() + "/" + name + ".png";
+    modal->grab().save(QString::fromStdString(path), "PNG");
+    QTest::keyClick(modal, Qt::Key_Escape);
+    return path;
+}
+
 }  // namespace testkit

@@ -39,5 +39,9 @@ void PressKey(int qtKey, int qtModifiers = 0, const cView* view = nullptr);
 void MakeActive(const cView& view);
 // Lets the pending events and chores run.
 void Pump();
+// Writes the modal window that is up (a message box, a dialog) as
+// <name>.png under the test output folder, then closes it as Esc would;
+// answers the file's path, or nothing when no modal window is up.
+std::string WriteModalScreenshotAndClose(const char* name);
 
 }  // namespace testkit
