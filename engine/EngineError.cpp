@@ -1,6 +1,7 @@
 // Engine exceptions and the status check.
 #include "engine/EngineError.h"
 
+#include "app/ErrorReporter.h"
 #include "engine/Constants.h"
 #include "platform/ksdbeng/Engine.h"
 
@@ -23,6 +24,12 @@ uint16_t cEngineFatalError::IsStatus7503() const
 
 namespace {
 
+// Bytes 6-7 of the engine's error record: the detail of a fatal error.
+uint16_t FatalDetail(const cMessageException& fatal)
+{
+    return static_cast<const cEngineFatalError&>(fatal).GetErrorRecord().detailB;
+}
+
 bool IsFatalStatus(eng::Status status)
 {
     return status == eng::status::kFatal || status == engstatus::kFatalSecurity ||
@@ -42,6 +49,5 @@ eng::Status CheckEngineStatus(eng::SessionNumber sn, eng::Status status)
 
 void RegisterEngineExceptionTypes()
 {
-    cEngineError::Type();
-    cEngineFatalError::Type();
+    SetEngineExceptionKinds({cEngineError::Type(), cEngineFatalError::Type(), FatalDetail});
 }

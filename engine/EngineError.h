@@ -48,5 +48,6 @@ public:
 // and cEngineError for every other one.
 eng::Status CheckEngineStatus(eng::SessionNumber sn, eng::Status status);
 
-// Builds both class descriptors at start-up.
+// Builds both class descriptors at start-up and tells the central reporter
+// which classes are the engine's.
 void RegisterEngineExceptionTypes();

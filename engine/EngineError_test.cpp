@@ -2,10 +2,16 @@
 
 #include "engine/SessionTestFixture.h"
 
+#include "app/Constants.h"
+#include "app/ErrorReporter.h"
+#include "platform/ksscl/kssclutl/MemoryModule.h"
+#include "platform/ksscl/kssclutl/MessageBox.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,6 +110,33 @@ TEST_F(SessionTest, AnEngineExceptionCarriesTheEnginesErrorRecord)
     const cEngineFatalError fatal(session->GetSessionNumber(), 0x7503);
     EXPECT_EQ(fatal.GetErrorRecord().status, 0x7503);
     EXPECT_EQ(fatal.GetErrorRecord().detailA, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The central reporter knows the engine's classes once they are registered:
+// a plain engine error shows its status text, 0x7501 shows message 1025, and
+// 0x7100 shows nothing.
+TEST(EngineExceptions, ReachTheReporterAsTheEngines)
+{
+    RegisterEngineExceptionTypes();
+    cMemoryModule texts;
+    texts.AddString(kEngineTextGroup, 0x7118, "Engine text %1");
+    texts.AddString(kMessageGroup, 1025, "Message %1");
+    cModule* previous = GetDefaultModule();
+    SetDefaultModule(&texts);
+    std::vector<std::string> shown;
+    auto presenter = SetMessageBoxPresenter([&shown](const char* text, const char*, uint16_t) {
+        shown.push_back(text);
+        return uint16_t(1);
+    });
+    for (eng::Status status : {eng::Status(0x7118), eng::Status(0x7501), eng::Status(0x7100)})
+        ReportException(cEngineError(0, status));
+    SetMessageBoxPresenter(std::move(presenter));
+    SetDefaultModule(previous);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Engine text 28952", "Message 1025"}));
 }
 
 }  // namespace
