@@ -36,3 +36,27 @@ enum : uint16_t {
     kAxisHorizontal = 0,
     kAxisVertical = 1,
 };
+
+// What a picture value holds.
+enum : uint16_t {
+    kPictureEmpty = 0,
+    kPictureBitmap = 2,
+    kPictureMetafile = 3,
+};
+
+// How a picture is sized and placed in its frame.
+enum : uint16_t {
+    kPictureOwnSize = 0,
+    kPictureScaledToFit = 1,  // shrunk to fit, never enlarged
+    kPictureStretched = 2,    // any other value stretches too
+    kPlacementNear = 0,       // left or top
+    kPlacementCentre = 1,
+    kPlacementFar = 2,        // right or bottom
+};
+
+// The mapping mode of a metafile picture whose extent is in 0.01 mm, and
+// that unit's count per inch.
+enum : uint16_t {
+    kMapModeAnisotropic = 8,
+    kHundredthsOfMillimetrePerInch = 2540,
+};

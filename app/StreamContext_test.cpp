@@ -2,6 +2,7 @@
 
 #include "app/Constants.h"
 #include "app/PointerMap.h"
+#include "app/StreamTesting.h"
 #include "platform/ksscl/kssclutl/Exception.h"
 #include "platform/ksscl/kssclutl/Stream.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace streamtesting;
 
 constexpr uint16_t kNodeId = 0x7E01;
 constexpr uint16_t kLeafId = 0x7E02;
@@ -59,39 +60,6 @@ const bool registered = [] {
     RegisterStreamClass(kNoFactoryId, nullptr);
     return true;
 }();
-
-Bytes Written(const std::function<void(cStreamContext&)>& write)
-{
-    cMemoryStream stream;
-    cStreamContext context(stream);
-    write(context);
-    return Bytes(stream.GetData(), stream.GetData() + stream.GetLength());
-}
-
-// A stream positioned at the start of the bytes.
-std::unique_ptr<cMemoryStream> StreamOf(const Bytes& bytes)
-{
-    auto stream = std::make_unique<cMemoryStream>();
-    stream->Write(bytes.data(), uint32_t(bytes.size()));
-    stream->Rewind();
-    return stream;
-}
-
-template <class T>
-std::unique_ptr<T> ReadRoot(const Bytes& bytes)
-{
-    const auto stream = StreamOf(bytes);
-    cStreamContext context(*stream);
-    std::unique_ptr<T> root;
-    context.ReadObject(root);
-    EXPECT_EQ(stream->GetPosition(), stream->GetLength());
-    return root;
-}
-
-Bytes WrittenRoot(const cPersistentObject& root)
-{
-    return Written([&](cStreamContext& c) { c.WriteObject(&root, cObjectBody::Written, cObjectNumbering::Registered); });
-}
 
 TEST(ObjectReference, EachFormHasItsBytes)
 {
@@ -242,10 +210,7 @@ TEST(ObjectGraph, EveryTruncationRaisesTheStreamException)
     cNode root(1);
     root.child = std::make_unique<cNode>(2);
     root.link = &root;
-    const Bytes bytes = WrittenRoot(root);
-    for (size_t length = 0; length < bytes.size(); ++length)
-        EXPECT_THROW(ReadRoot<cNode>(Bytes(bytes.begin(), bytes.begin() + long(length))), cStreamException)
-            << length;
+    ExpectEveryTruncationRefused<cNode>(WrittenRoot(root));
 }
 
 TEST(ObjectGraph, BodiesNestedBeyondAnyWrittenGraphAreRefused)
