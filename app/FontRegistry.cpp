@@ -14,12 +14,6 @@ constexpr uint8_t kDescriptorVersion = 2;
 constexpr uint8_t kRegistryVersion = 2;
 constexpr uint16_t kMostReferences = 0xFFFF;
 
-template <class T>
-cPersistentObject* MakeBlank()
-{
-    return new T;
-}
-
 const bool fontsRegistered = (RegisterFontStreamClasses(), true);
 
 }  // namespace
@@ -30,9 +24,9 @@ void RegisterFontStreamClasses()
     if (registered)
         return;
     registered = true;
-    RegisterStreamClass(kStreamIdFontDescriptor, MakeBlank<cFontDescriptor>);
-    RegisterStreamClass(kStreamIdRegisteredFont, MakeBlank<cRegisteredFont>);
-    RegisterStreamClass(kStreamIdFontRegistry, MakeBlank<cFontRegistry>);
+    RegisterStreamClass(kStreamIdFontDescriptor, MakeBlankObject<cFontDescriptor>);
+    RegisterStreamClass(kStreamIdRegisteredFont, MakeBlankObject<cRegisteredFont>);
+    RegisterStreamClass(kStreamIdFontRegistry, MakeBlankObject<cFontRegistry>);
 }
 
 cRegisteredFont::cRegisteredFont(const char* face, int16_t pixelHeight, uint8_t style)
