@@ -1,0 +1,43 @@
+// Font values; their Qt form is made where they are drawn.
+#include "platform/ksscl/ksscl/Font.h"
+
+#include "platform/ksscl/ksscl/QtSupport.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+cFont::cFont() : face_(qt::FromQString(qt::DialogFont(8).family())), height_(PointsToPixels(10)) {}
+
+cFont::cFont(const char* face, int16_t pixelHeight, uint8_t style) : face_(face), height_(pixelHeight), style_(style)
+{
+}
+
+cFont::cFont(uint16_t kind, int16_t size, uint8_t style) : cFont()
+{
+    const bool points = kind == kFontKindPointsOrPixels && size <= kFontLargestPointSize;
+    height_ = points ? PointsToPixels(size) : size;
+    style_ = style;
+}
+
+int16_t cFont::PointsToPixels(int16_t points)
+{
+    return int16_t(qt::PointsToPixels(points));
+}
+
+int16_t cFont::PixelsToPoints(int16_t pixels)
+{
+    return int16_t((pixels * 72 + kLogicalPixelsPerInch / 2) / kLogicalPixelsPerInch);
+}
+
+std::vector<cString> cFont::GetFaceNames()
+{
+    std::vector<cString> names;
+    for (const QString& family : QFontDatabase::families())
+        names.push_back(qt::FromQString(family));
+    return names;
+}
+
+bool cFont::operator==(const cFont& other) const
+{
+    return face_.Compare(other.face_, kCompareIgnoreCase) == 0 && height_ == other.height_ && style_ == other.style_;
+}

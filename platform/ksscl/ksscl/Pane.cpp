@@ -1,0 +1,286 @@
+// Panes over a widget with a backing image (RGB32, one pixel per logical
+// pixel). The image always holds what the pane shows; painting the widget
+// only copies it.
+#include "platform/ksscl/ksscl/Pane.h"
+
+#include "platform/ksscl/ksscl/Constants.h"
+#include "platform/ksscl/ksscl/Loop.h"
+#include "platform/ksscl/ksscl/Port.h"
+#include "platform/ksscl/ksscl/QtSupport.h"
+#include "platform/win/Constants.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QWidget>
+
+struct cPane::Backing {
+    QImage image;
+    QRegion invalid;
+};
+
+namespace {
+
+uint16_t FlagsOf(const QMouseEvent& event, const QWidget& widget)
+{
+    uint16_t flags = 0;
+    if (event.buttons() & Qt::LeftButton)
+        flags |= kMouseButtonHeld;
+    if (event.modifiers() & Qt::ShiftModifier)
+        flags |= kMouseShift;
+    if (event.modifiers() & Qt::ControlModifier)
+        flags |= kMouseControl;
+    if (widget.rect().contains(event.position().toPoint()))
+        flags |= kMouseInside;
+    return flags;
+}
+
+cPoint PointOf(const QMouseEvent& event)
+{
+    const QPoint p = event.position().toPoint();
+    return {p.x(), p.y()};
+}
+
+Qt::CursorShape ShapeOf(uint16_t kind)
+{
+    switch (kind) {
+    case kCursorNone: return Qt::BlankCursor;
+    case kCursorLineHandle: return Qt::SizeAllCursor;
+    case kCursorIBeam: return Qt::IBeamCursor;
+    case kCursorWait: return Qt::WaitCursor;
+    case kCursorSizeNeSw: return Qt::SizeBDiagCursor;
+    case kCursorBandSplit: return Qt::SplitVCursor;
+    case kCursorSizeNwSe: return Qt::SizeFDiagCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+}  // namespace
+
+class PaneWidget : public QWidget {
+public:
+    explicit PaneWidget(cPane* pane) : pane_(pane)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::ClickFocus);
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        loops::Guarded([this] { pane_->RenderInvalid(); });
+        QPainter painter(this);
+        painter.drawImage(event->rect(), pane_->backing_->image, event->rect());
+    }
+    void resizeEvent(QResizeEvent*) override
+    {
+        QImage& image = pane_->backing_->image;
+        QImage grown(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
+        grown.fill(palette().color(QPalette::Window));
+        QPainter(&grown).drawImage(0, 0, image);
+        image = grown;
+        pane_->backing_->invalid = QRegion(rect());
+    }
+    void mousePressEvent(QMouseEvent* event) override { Mouse(*event, &cPane::DoMouseDown); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { Mouse(*event, &cPane::DoDoubleClick); }
+    void mouseReleaseEvent(QMouseEvent* event) override { Mouse(*event, &cPane::DoMouseUp); }
+    void mouseMoveEvent(QMouseEvent* event) override { Mouse(*event, &cPane::DoMouseMove); }
+
+private:
+    void Mouse(QMouseEvent& event, void (cPane::*entry)(cPoint, uint16_t))
+    {
+        if (!pane_->AcceptsClicks() && entry != &cPane::DoMouseMove) {
+            event.ignore();
+            return;
+        }
+        const cPoint point = PointOf(event);
+        const uint16_t flags = FlagsOf(event, *this);
+        loops::Guarded([&] { (pane_->*entry)(point, flags); });
+    }
+
+    cPane* pane_;
+};
+
+cPane::cPane(cView* enclosure, const cRect& frame, cHandler* supervisor) : cView(enclosure, frame)
+{
+    if (supervisor)
+        SetNextHandler(supervisor);
+    Build();
+}
+
+cPane::cPane(cView* enclosure, const cTemplateItem& item) : cView(enclosure, item), text_(GetInitialText())
+{
+    Build();
+}
+
+void cPane::Build()
+{
+    backing_ = std::make_unique<Backing>();
+    SetBackground(PALETTEINDEX(kPaletteWindow));
+    AttachWidget(new PaneWidget(this));
+}
+
+cPane::~cPane() = default;
+
+const cObject* cPane::IsA(const char* name) const
+{
+    return SameName(name, "cPane") ? this : cView::IsA(name);
+}
+
+const char* cPane::GetClassName() const
+{
+    return "cPane";
+}
+
+void cPane::SetFont(const cFont& font)
+{
+    font_ = font;
+    Invalidate();
+}
+
+void cPane::SetText(const char* text)
+{
+    text_ = text;
+    Invalidate();
+}
+
+int32_t cPane::GetPaneMetric(uint16_t which) const
+{
+    return which == 1 ? 1 : which == 2 ? 2 : 0;
+}
+
+int32_t cPane::DeviceMeasure(uint16_t, int32_t n) const
+{
+    return n;  // the screen has the reference resolution
+}
+
+void cPane::SetCursorKind(uint16_t kind)
+{
+    GetWidget()->setCursor(ShapeOf(kind));
+}
+
+void cPane::Invalidate(const cRect* area, bool)
+{
+    if (!backing_ || !GetWidget())
+        return;
+    const QRect rect = area ? qt::ToQRect(*area) : GetWidget()->rect();
+    backing_->invalid += rect;
+    GetWidget()->update(rect);
+}
+
+void cPane::Update()
+{
+    RenderInvalid();
+    GetWidget()->repaint();
+}
+
+uint16_t cPane::RefreshRect(const cRect& area)
+{
+    cPort port(*this);
+    port.SetClipRect(area);
+    port.SetFont(font_);
+    Draw(port, area);
+    return 1;
+}
+
+QImage* cPane::GetBackingImage()
+{
+    return backing_ ? &backing_->image : nullptr;
+}
+
+void cPane::BackingChanged(const cRect& area)
+{
+    if (GetWidget())
+        GetWidget()->update(qt::ToQRect(area));
+}
+
+void cPane::RenderInvalid()
+{
+    if (!backing_ || backing_->invalid.isEmpty())
+        return;
+    const QRegion invalid = backing_->invalid;
+    backing_->invalid = QRegion();
+    for (const QRect& rect : invalid)
+        RefreshRect(qt::FromQRect(rect));
+}
+
+cDrawingPane::cDrawingPane(cView* enclosure, const cRect& frame, int16_t frameWidth, cHandler* supervisor)
+    : cPane(enclosure, frame, supervisor), frameWidth_(frameWidth), border_(PALETTEINDEX(kPaletteBlack))
+{
+}
+
+cDrawingPane::cDrawingPane(cView* enclosure, const cTemplateItem& item)
+    : cPane(enclosure, item), border_(PALETTEINDEX(kPaletteBlack))
+{
+}
+
+const cObject* cDrawingPane::IsA(const char* name) const
+{
+    return SameName(name, "cDrawingPane") ? this : cPane::IsA(name);
+}
+
+const char* cDrawingPane::GetClassName() const
+{
+    return "cDrawingPane";
+}
+
+void cDrawingPane::SetFrameWidth(int16_t width)
+{
+    frameWidth_ = width;
+    Invalidate();
+}
+
+void cDrawingPane::SetBorderColor(uint32_t color)
+{
+    border_ = color;
+    Invalidate();
+}
+
+uint16_t cDrawingPane::RefreshRect(const cRect& area)
+{
+    cPane::RefreshRect(area);
+    if (frameWidth_ <= 0)
+        return 1;
+    cPort port(*this);
+    cRect bounds = GetBounds();
+    for (int16_t i = 0; i < frameWidth_ && !bounds.IsEmpty(); ++i) {
+        port.SetPen(cPen(1, border_));
+        port.SetBrush(cBrush::Hollow());
+        port.Rectangle(bounds);
+        bounds = bounds.Inflate(-1, -1);
+    }
+    return 1;
+}
+
+cGraphicPane::cGraphicPane(cView* enclosure, const cRect& frame, cHandler* supervisor)
+    : cPane(enclosure, frame, supervisor)
+{
+}
+
+cGraphicPane::cGraphicPane(cView* enclosure, const cTemplateItem& item) : cPane(enclosure, item) {}
+
+const cObject* cGraphicPane::IsA(const char* name) const
+{
+    return SameName(name, "cGraphicPane") ? this : cPane::IsA(name);
+}
+
+const char* cGraphicPane::GetClassName() const
+{
+    return "cGraphicPane";
+}
+
+std::unique_ptr<cPort> cGraphicPane::PrepareContext()
+{
+    auto port = std::make_unique<cPort>(*this);
+    if (clipped_)
+        port->SetClipRect(GetBounds());
+    port->MoveOrigin(-origin_.x, -origin_.y);
+    return port;
+}
+
+bool cGraphicPane::IsRectVisible(const cRect& rect) const
+{
+    return !rect.Offset(-origin_.x, -origin_.y).Intersect(GetBounds()).IsEmpty();
+}

@@ -1,0 +1,51 @@
+// Inside the framework (and its test support): the crossings between the
+// framework's types and Qt's. Text crosses as Windows-1252 <-> Unicode,
+// rectangles keep their exclusive right and bottom edges, keys become
+// virtual-key numbers. Not for the program's code.
+#pragma once
+
+#include "platform/ksscl/ksscl/Geometry.h"
+#include "platform/ksscl/kssclutl/String.h"
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+
+class QColor;
+class QKeyEvent;
+class cColor;
+class cFont;
+
+namespace qt {
+
+QString ToQString(const char* text);
+QString ToQString(const cString& text);
+// Characters that Windows-1252 lacks become '?'.
+cString FromQString(const QString& text);
+// True when every character of the text has a Windows-1252 byte.
+bool IsEncodable(const QString& text);
+
+inline QRect ToQRect(const cRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+inline cRect FromQRect(const QRect& r) { return cRect::FromSize(r.x(), r.y(), r.width(), r.height()); }
+
+// The virtual key of a Qt key event (0 when it has none) and the modifier
+// flags (kKeyAlt, kKeyControl, kKeyShift) held with it.
+uint16_t VirtualKeyOf(const QKeyEvent& event);
+uint16_t ModifierFlagsOf(const QKeyEvent& event);
+
+QColor ToQColor(const cColor& color);
+uint32_t ColorRefOf(const QColor& color);
+QFont ToQFont(const cFont& font);
+
+// Makes the Qt application when there is none, and puts the framework's
+// look in place once per Qt application: the standard style and palette,
+// and the dialog font. Answers true when it made the application.
+bool EnsureGuiApplication();
+// The family of the font that ships with the program, at a size in points
+// (96 pixels to the inch).
+QFont DialogFont(int points);
+int PointsToPixels(int points);
+
+}  // namespace qt

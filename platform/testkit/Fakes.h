@@ -1,0 +1,95 @@
+// Fakes of the services the program polls or asks: each installs itself
+// for its lifetime and puts back what was there before. The message box has
+// its own (cMessageBoxScript, with the message box).
+#pragma once
+
+#include "platform/ksscl/ksscl/Clipboard.h"
+#include "platform/ksscl/ksscl/FileDialog.h"
+#include "platform/ksscl/ksscl/SecretStore.h"
+#include "platform/win/Keyboard.h"
+#include "platform/win/Tick.h"
+
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace testkit {
+
+// A clock that moves only when told.
+class FakeClock : public cTickSource {
+public:
+    explicit FakeClock(uint32_t start = 1000);
+    ~FakeClock() override;
+    uint32_t Now() const override { return now_; }
+    void Advance(uint32_t ms) { now_ += ms; }
+    void Set(uint32_t now) { now_ = now; }
+
+private:
+    uint32_t now_;
+    cTickSource* previous_;
+};
+
+// Keys held down and presses waiting to be polled, as the test says.
+class FakeKeyboard : public cKeySource {
+public:
+    FakeKeyboard();
+    ~FakeKeyboard() override;
+    bool IsDown(uint16_t key) const override { return down_.count(key) > 0; }
+    bool TakePress(uint16_t key) override { return pressed_.erase(key) > 0; }
+    void Hold(uint16_t key) { down_.insert(key); }
+    void Release(uint16_t key) { down_.erase(key); }
+    void Press(uint16_t key) { pressed_.insert(key); }
+
+private:
+    std::set<uint16_t> down_;
+    std::set<uint16_t> pressed_;
+    cKeySource* previous_;
+};
+
+// A clipboard of the test's own.
+class FakeClipboard : public cClipboardStore {
+public:
+    FakeClipboard();
+    ~FakeClipboard() override;
+    void Replace(const std::map<std::string, cClipBytes>& data) override { data_ = data; }
+    bool Has(const std::string& type) const override { return data_.count(type) > 0; }
+    bool Get(const std::string& type, cClipBytes& bytes) const override;
+    const std::map<std::string, cClipBytes>& Data() const { return data_; }
+
+private:
+    std::map<std::string, cClipBytes> data_;
+    cClipboardStore* previous_;
+};
+
+// Answers file dialogs with the queued paths (an empty one cancels); every
+// request is kept. With no answer left it cancels.
+class FakeFileChooser : public cFileChooser {
+public:
+    FakeFileChooser();
+    ~FakeFileChooser() override;
+    bool Choose(const Request& request, cString& path) override;
+    void Answer(const char* path) { answers_.emplace_back(path); }
+    const std::vector<Request>& Requests() const { return requests_; }
+
+private:
+    std::deque<std::string> answers_;
+    std::vector<Request> requests_;
+    cFileChooser* previous_;
+};
+
+class FakeSecretStore : public cSecretStore {
+public:
+    FakeSecretStore();
+    ~FakeSecretStore() override;
+    bool Get(const char* key, cString& value) const override;
+    void Set(const char* key, const char* value) override { secrets_[key] = value ? value : ""; }
+    void Remove(const char* key) override { secrets_.erase(key); }
+
+private:
+    std::map<std::string, std::string> secrets_;
+    cSecretStore* previous_;
+};
+
+}  // namespace testkit
