@@ -7,7 +7,11 @@
 
 #include "app/Constants.h"
 #include "app/MessageException.h"
+#include "platform/ksscl/ksscl/Bitmap.h"
+#include "platform/ksscl/ksscl/Port.h"
+#include "platform/ksscl/ksscl/Region.h"
 #include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/win/Constants.h"
 
 #include <cstdlib>
 #include <utility>
@@ -48,6 +52,7 @@ bool IsMetafile(const cBytes& bits)
 struct cBitmapSize {
     int32_t width = 0;
     int32_t height = 0;
+    uint32_t pixelOffset = 0;
 };
 
 // The size of a packed bitmap, or false when its header does not describe
@@ -100,7 +105,7 @@ bool MeasurePackedBitmap(const cBytes& bitmap, cBitmapSize& size)
         return false;
     if (pixelBytes == 0 || uint64_t(headerSize) + tableBytes + pixelBytes > bitmap.size())
         return false;
-    size = {int32_t(width), int32_t(height)};
+    size = {int32_t(width), int32_t(height), uint32_t(headerSize + tableBytes)};
     return true;
 }
 
@@ -130,6 +135,18 @@ cBytes ReadCountedBytes(cStreamContext& context)
 {
     return context.ReadBytes(context.ReadLong());
 }
+
+// Keeps a port's state (its clip among it) for the time of a drawing.
+class cPortState {
+public:
+    explicit cPortState(cPort& port) : port_(port) { port_.SaveState(); }
+    ~cPortState() { port_.RestoreState(); }
+    cPortState(const cPortState&) = delete;
+    cPortState& operator=(const cPortState&) = delete;
+
+private:
+    cPort& port_;
+};
 
 // Places a length of `used` in `room` by the placement.
 int32_t PlacementOffset(int32_t room, int32_t used, uint16_t placement)
@@ -226,6 +243,31 @@ void cPersistentBitmap::TakeBitmap(cBytes packedBitmap)
     packed_ = std::move(packedBitmap);
     width_ = size.width;
     height_ = size.height;
+    pixelOffset_ = size.pixelOffset;
+}
+
+cBitmap cPersistentBitmap::MakeDrawable() const
+{
+    if (packed_.empty())
+        throw cGraphicsException();
+    // The packed bitmap is a bitmap file without its file header.
+    constexpr uint32_t kFileHeaderBytes = 14;
+    const uint32_t fileSize = kFileHeaderBytes + uint32_t(packed_.size());
+    cBytes file = {'B',
+                   'M',
+                   uint8_t(fileSize),
+                   uint8_t(fileSize >> 8),
+                   uint8_t(fileSize >> 16),
+                   uint8_t(fileSize >> 24),
+                   0,
+                   0,
+                   0,
+                   0};
+    const uint32_t pixels = kFileHeaderBytes + pixelOffset_;
+    for (const int shift : {0, 8, 16, 24})
+        file.push_back(uint8_t(pixels >> shift));
+    file.insert(file.end(), packed_.begin(), packed_.end());
+    return cBitmap::FromBytes(file);
 }
 
 uint16_t cPersistentBitmap::GetStreamId() const
@@ -266,32 +308,27 @@ void cPersistentBitmap::Write(cStreamContext& context) const
     }
 }
 
-cPixelRect FitPictureInFrame(const cPixelRect& frame, const cPixelRect& picture, const cPictureFit& fit)
+cRect FitPictureInFrame(const cRect& frame, const cRect& picture, const cPictureFit& fit)
 {
-    cPixelRect result = frame;
-    const int32_t frameWidth = frame.right - frame.left;
-    const int32_t frameHeight = frame.bottom - frame.top;
-    const int32_t pictureWidth = picture.right - picture.left;
-    const int32_t pictureHeight = picture.bottom - picture.top;
+    cRect result = frame;
     const auto sized = [&](int32_t width, int32_t height) {
         result.right = result.left + width;
         result.bottom = result.top + height;
     };
     if (fit.sizing == kPictureOwnSize) {
-        sized(pictureWidth, pictureHeight);
-    } else if (fit.sizing == kPictureScaledToFit && pictureWidth != 0 && pictureHeight != 0) {
-        const double sx = double(frameWidth) / double(pictureWidth);
-        const double sy = double(frameHeight) / double(pictureHeight);
+        sized(picture.Width(), picture.Height());
+    } else if (fit.sizing == kPictureScaledToFit && picture.Width() != 0 && picture.Height() != 0) {
+        const double sx = double(frame.Width()) / double(picture.Width());
+        const double sy = double(frame.Height()) / double(picture.Height());
         if (sx > 1.0 && sy > 1.0) {
-            sized(pictureWidth, pictureHeight);
+            sized(picture.Width(), picture.Height());
         } else {
             const double factor = sx < sy ? sx : sy;
-            sized(TruncateToLong(pictureWidth * factor), TruncateToLong(pictureHeight * factor));
+            sized(TruncateToLong(picture.Width() * factor), TruncateToLong(picture.Height() * factor));
         }
     }
-    const int32_t dx = PlacementOffset(frameWidth, result.right - result.left, fit.horizontal);
-    const int32_t dy = PlacementOffset(frameHeight, result.bottom - result.top, fit.vertical);
-    return {result.left + dx, result.top + dy, result.right + dx, result.bottom + dy};
+    return result.Offset(PlacementOffset(frame.Width(), result.Width(), fit.horizontal),
+                         PlacementOffset(frame.Height(), result.Height(), fit.vertical));
 }
 
 cPictureValue::cPictureValue(std::unique_ptr<cPersistentBitmap> bitmap) : bitmap_(std::move(bitmap)) {}
@@ -322,5 +359,15 @@ cPixelRect cPictureValue::GetSize() const
 
 cPixelRect cPictureValue::Place(const cPixelRect& frame, const cPictureFit& fit) const
 {
-    return FitPictureInFrame(frame, GetSize(), fit);
+    return {FitPictureInFrame(frame, GetSize(), fit)};
+}
+
+void cPictureValue::Paint(cPort& port, const cPixelRect& frame, const cPictureFit& fit) const
+{
+    if (!bitmap_ || bitmap_->GetPackedBitmap().empty())
+        return;
+    const cBitmap drawable = bitmap_->MakeDrawable();
+    const cPortState kept(port);
+    port.AndClipRegion(cRegion(frame));
+    port.CopyBits(drawable, drawable.ImageSize(), Place(frame, fit), SRCCOPY);
 }

@@ -28,6 +28,9 @@
 #include <memory>
 #include <vector>
 
+class cBitmap;
+class cPort;
+
 using cBytes = std::vector<uint8_t>;
 
 class cPersistentMetafile : public cObject, public cPersistentObject {
@@ -93,6 +96,9 @@ public:
     // The bitmap's own size in pixels; zero without a bitmap.
     int32_t GetWidth() const { return width_; }
     int32_t GetHeight() const { return height_; }
+    // The framework bitmap to draw; throws cGraphicsException without a
+    // bitmap.
+    cBitmap MakeDrawable() const;
 
 private:
     void TakeBitmap(cBytes packedBitmap);
@@ -103,6 +109,7 @@ private:
     std::vector<cPaletteEntry> palette_;
     int32_t width_ = 0;
     int32_t height_ = 0;
+    uint32_t pixelOffset_ = 0;  // where the pixels start in the packed bitmap
 };
 
 // How a picture is laid into a frame: its own size from the frame's
@@ -117,7 +124,7 @@ struct cPictureFit {
 // Where a picture of the given size goes in the frame; only the picture
 // rectangle's width and height count. Sizings other than the own size and
 // scaled to fit stretch; placements other than centre and far act as near.
-cPixelRect FitPictureInFrame(const cPixelRect& frame, const cPixelRect& picture, const cPictureFit& fit);
+cRect FitPictureInFrame(const cRect& frame, const cRect& picture, const cPictureFit& fit);
 
 // Holds one picture and owns it: empty, a bitmap picture or a metafile
 // picture.
@@ -140,6 +147,11 @@ public:
     cPixelRect GetSize() const;
     // Where the picture goes in the frame: FitPictureInFrame of its size.
     cPixelRect Place(const cPixelRect& frame, const cPictureFit& fit) const;
+    // Draws the picture where Place puts it, clipped to the frame and to the
+    // port's clip, copying its pixels over what is there. Nothing is drawn
+    // for an empty value, nor for a metafile picture: the framework has no
+    // metafile player.
+    void Paint(cPort& port, const cPixelRect& frame, const cPictureFit& fit) const;
 
 private:
     std::unique_ptr<cPersistentBitmap> bitmap_;
