@@ -23,12 +23,12 @@ constexpr uint8_t kBitmapVersion = 4;
 constexpr uint32_t kLargestPalette = 0xFFFF;
 constexpr uint32_t kPaletteEntryBytes = 4;
 
-uint16_t Word(const cBytes& bytes, size_t at)
+uint16_t Word(const cPictureBytes& bytes, size_t at)
 {
     return uint16_t(bytes[at] | bytes[at + 1] << 8);
 }
 
-uint32_t Long(const cBytes& bytes, size_t at)
+uint32_t Long(const cPictureBytes& bytes, size_t at)
 {
     return uint32_t(Word(bytes, at)) | uint32_t(Word(bytes, at + 2)) << 16;
 }
@@ -36,7 +36,7 @@ uint32_t Long(const cBytes& bytes, size_t at)
 // The header of a metafile as the system's metafile services deliver it:
 // type (1 memory, 2 disk), header size 9 words, version 0x100 or 0x300,
 // the size in words.
-bool IsMetafile(const cBytes& bits)
+bool IsMetafile(const cPictureBytes& bits)
 {
     constexpr size_t kHeaderBytes = 18;
     constexpr uint16_t kHeaderWords = 9;
@@ -57,7 +57,7 @@ struct cBitmapSize {
 
 // The size of a packed bitmap, or false when its header does not describe
 // a bitmap that the bytes hold entirely.
-bool MeasurePackedBitmap(const cBytes& bitmap, cBitmapSize& size)
+bool MeasurePackedBitmap(const cPictureBytes& bitmap, cBitmapSize& size)
 {
     enum : uint32_t { kCoreHeader = 12, kInfoHeader = 40, kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
     if (bitmap.size() < kCoreHeader)
@@ -124,14 +124,14 @@ cPixelRect ReadRect(cStreamContext& context)
     return LayoutRectToPixels(layout);
 }
 
-void WriteBytes(cStreamContext& context, const cBytes& bytes)
+void WriteBytes(cStreamContext& context, const cPictureBytes& bytes)
 {
     context.WriteLong(uint32_t(bytes.size()));
     if (!bytes.empty())
         context.Write(bytes.data(), uint32_t(bytes.size()));
 }
 
-cBytes ReadCountedBytes(cStreamContext& context)
+cPictureBytes ReadCountedBytes(cStreamContext& context)
 {
     return context.ReadBytes(context.ReadLong());
 }
@@ -160,7 +160,7 @@ int32_t PlacementOffset(int32_t room, int32_t used, uint16_t placement)
 
 }  // namespace
 
-cPersistentMetafile::cPersistentMetafile(const cPixelRect& frame, cBytes bits) : frame_(frame)
+cPersistentMetafile::cPersistentMetafile(const cPixelRect& frame, cPictureBytes bits) : frame_(frame)
 {
     if (!bits.empty() && !IsMetafile(bits))
         throw cGraphicsException();
@@ -183,7 +183,7 @@ void cPersistentMetafile::Read(cStreamContext& context)
         extent_.x = int32_t(context.ReadLong());
         extent_.y = int32_t(context.ReadLong());
     }
-    cBytes bits = ReadCountedBytes(context);
+    cPictureBytes bits = ReadCountedBytes(context);
     if (!bits.empty() && !IsMetafile(bits))
         throw cStreamException();
     bits_ = std::move(bits);
@@ -199,7 +199,7 @@ void cPersistentMetafile::Write(cStreamContext& context) const
     WriteBytes(context, bits_);
 }
 
-void cPersistentMetafile::GetMetafilePict(uint16_t& mode, cPixelPoint& extent) const
+void cPersistentMetafile::GetMetafilePict(uint16_t& mode, cPoint& extent) const
 {
     if (mode_ != 0) {
         mode = mode_;
@@ -215,13 +215,13 @@ void cPersistentMetafile::GetMetafilePict(uint16_t& mode, cPixelPoint& extent) c
               hundredthsOfMillimetre(frame_.bottom - frame_.top, kAxisVertical)};
 }
 
-void cPersistentMetafile::SetMetafilePict(const cPixelPoint& extent, uint16_t mode)
+void cPersistentMetafile::SetMetafilePict(const cPoint& extent, uint16_t mode)
 {
     extent_ = extent;
     mode_ = mode;
 }
 
-cPersistentBitmap::cPersistentBitmap(cBytes packedBitmap, std::vector<cPaletteEntry> palette, const cPixelRect& rect)
+cPersistentBitmap::cPersistentBitmap(cPictureBytes packedBitmap, std::vector<cPaletteEntry> palette, const cPixelRect& rect)
     : first_(rect), palette_(std::move(palette))
 {
     cBitmapSize size;
@@ -236,7 +236,7 @@ cPersistentBitmap::cPersistentBitmap(const cPersistentBitmap& other)
 {
 }
 
-void cPersistentBitmap::TakeBitmap(cBytes packedBitmap)
+void cPersistentBitmap::TakeBitmap(cPictureBytes packedBitmap)
 {
     cBitmapSize size;
     MeasurePackedBitmap(packedBitmap, size);
@@ -253,7 +253,7 @@ cBitmap cPersistentBitmap::MakeDrawable() const
     // The packed bitmap is a bitmap file without its file header.
     constexpr uint32_t kFileHeaderBytes = 14;
     const uint32_t fileSize = kFileHeaderBytes + uint32_t(packed_.size());
-    cBytes file = {'B',
+    cPictureBytes file = {'B',
                    'M',
                    uint8_t(fileSize),
                    uint8_t(fileSize >> 8),
@@ -281,14 +281,14 @@ void cPersistentBitmap::Read(cStreamContext& context)
         throw cMessageException(kMessageOldBitmapBody);
     first_ = ReadRect(context);
     second_ = ReadRect(context);
-    cBytes packed = ReadCountedBytes(context);
+    cPictureBytes packed = ReadCountedBytes(context);
     cBitmapSize size;
     if (!packed.empty() && !MeasurePackedBitmap(packed, size))
         throw cStreamException();
     const uint32_t entries = context.ReadLong();
     if (entries > kLargestPalette)
         throw cStreamException();
-    const cBytes palette = context.ReadBytes(entries * kPaletteEntryBytes);
+    const cPictureBytes palette = context.ReadBytes(entries * kPaletteEntryBytes);
     palette_.clear();
     for (size_t at = 0; at < palette.size(); at += kPaletteEntryBytes)
         palette_.push_back({palette[at], palette[at + 1], palette[at + 2], palette[at + 3]});

@@ -31,14 +31,14 @@
 class cBitmap;
 class cPort;
 
-using cBytes = std::vector<uint8_t>;
+using cPictureBytes = std::vector<uint8_t>;
 
 class cPersistentMetafile : public cObject, public cPersistentObject {
 public:
     // A picture with no metafile.
     cPersistentMetafile() = default;
     // Throws cGraphicsException when the bytes are no metafile.
-    cPersistentMetafile(const cPixelRect& frame, cBytes bits);
+    cPersistentMetafile(const cPixelRect& frame, cPictureBytes bits);
 
     const char* GetClassName() const override { return "cPersistentMetafile"; }
     uint16_t GetStreamId() const override;
@@ -47,19 +47,19 @@ public:
 
     const cPixelRect& GetFrame() const { return frame_; }
     void SetFrame(const cPixelRect& frame) { frame_ = frame; }
-    const cBytes& GetBits() const { return bits_; }
+    const cPictureBytes& GetBits() const { return bits_; }
 
     // The mapping mode and extent a metafile picture on the clipboard
     // carries: those stored, or when none is set MM_ANISOTROPIC and the
     // frame's size in 0.01 mm at the screen resolution.
-    void GetMetafilePict(uint16_t& mode, cPixelPoint& extent) const;
-    void SetMetafilePict(const cPixelPoint& extent, uint16_t mode);
+    void GetMetafilePict(uint16_t& mode, cPoint& extent) const;
+    void SetMetafilePict(const cPoint& extent, uint16_t mode);
 
 private:
     cPixelRect frame_;
     uint16_t mode_ = 0;
-    cPixelPoint extent_;
-    cBytes bits_;
+    cPoint extent_;  // in 0.01 mm
+    cPictureBytes bits_;
 };
 
 struct cPaletteEntry {
@@ -76,7 +76,7 @@ public:
     // A picture with no bitmap.
     cPersistentBitmap() = default;
     // Throws cGraphicsException when the bytes are no packed bitmap.
-    cPersistentBitmap(cBytes packedBitmap, std::vector<cPaletteEntry> palette, const cPixelRect& rect);
+    cPersistentBitmap(cPictureBytes packedBitmap, std::vector<cPaletteEntry> palette, const cPixelRect& rect);
     // Copies the bitmap, its palette and the first rectangle; the second
     // rectangle starts empty.
     cPersistentBitmap(const cPersistentBitmap& other);
@@ -87,7 +87,7 @@ public:
     void Read(cStreamContext& context) override;
     void Write(cStreamContext& context) const override;
 
-    const cBytes& GetPackedBitmap() const { return packed_; }
+    const cPictureBytes& GetPackedBitmap() const { return packed_; }
     const std::vector<cPaletteEntry>& GetPalette() const { return palette_; }
     const cPixelRect& GetFirstRect() const { return first_; }
     const cPixelRect& GetSecondRect() const { return second_; }
@@ -101,11 +101,11 @@ public:
     cBitmap MakeDrawable() const;
 
 private:
-    void TakeBitmap(cBytes packedBitmap);
+    void TakeBitmap(cPictureBytes packedBitmap);
 
     cPixelRect first_;
     cPixelRect second_;
-    cBytes packed_;
+    cPictureBytes packed_;
     std::vector<cPaletteEntry> palette_;
     int32_t width_ = 0;
     int32_t height_ = 0;

@@ -68,10 +68,10 @@ TEST_F(Pictures, MetafileBodyHoldsTheFrameInLayoutUnitsAndTheBits)
     EXPECT_EQ(read->GetFrame(), (cPixelRect{10, 20, 106, 68}));
     EXPECT_EQ(read->GetBits(), kMetafile);
     uint16_t mode = 0;
-    cPixelPoint extent;
+    cPoint extent;
     read->GetMetafilePict(mode, extent);
     EXPECT_EQ(mode, kMapModeAnisotropic);
-    EXPECT_EQ(extent, (cPixelPoint{2540, 1270}));
+    EXPECT_EQ(extent, (cPoint{2540, 1270}));
     EXPECT_EQ(WrittenRoot(*read), bytes);
 }
 
@@ -85,7 +85,7 @@ TEST_F(Pictures, AMetafileWithoutMappingModeTakesItsFrameInHundredthsOfAMillimet
     struct Case {
         int32_t ppi;
         cPixelRect frame;
-        cPixelPoint extent;
+        cPoint extent;
     };
     const Case cases[] = {
         {96, {0, 0, 100, 48}, {2645, 1270}},  // 100 x 2540 / 96 = 2645.8
@@ -97,7 +97,7 @@ TEST_F(Pictures, AMetafileWithoutMappingModeTakesItsFrameInHundredthsOfAMillimet
         cPersistentMetafile metafile(*read);
         metafile.SetFrame(c.frame);
         uint16_t mode = 0;
-        cPixelPoint extent;
+        cPoint extent;
         metafile.GetMetafilePict(mode, extent);
         EXPECT_EQ(mode, kMapModeAnisotropic);
         EXPECT_EQ(extent, c.extent) << c.ppi;
