@@ -1,9 +1,135 @@
-// Numbers with meaning in the application core: the resources it reads from
-// the resource library, the menu records' special commands, the controls of
-// a progress dialog and the settings file's section and keys.
+// Numbers with meaning in the application core: the string groups of the
+// program's messages, the message numbers the central reporter shows itself,
+// the engine statuses it treats apart and the sizes of the memory reserve;
+// the stream class identifiers of its persistent classes, the messages its
+// readers raise, and the length units; the resources the menus, settings and
+// progress dialogs read, the menu records' special commands and the controls
+// of a progress dialog.
 #pragma once
 
 #include <cstdint>
+
+// String groups of the resource library. A message number N is the string
+// (kMessageGroup, N), a detail number D the string (kDetailGroup, D), an
+// engine status S the string (kEngineTextGroup, S).
+enum : int16_t {
+    kPlainStringGroup = -1,  // the number is a plain string identifier
+    kEngineTextGroup = 4,
+    kMessageGroup = 5500,
+    kDetailGroup = 5510,
+};
+
+// Plain string 1000: the program's caption.
+enum : uint16_t { kProgramCaptionString = 1000 };
+
+// Texts of the detail group that the reserve preloads.
+enum : uint16_t {
+    kDetailErrorCaption = 1,  // caption of every error box
+    kDetailEmergencyText = 2,  // text of the box shown when no other can be built
+};
+
+// Messages the reporter names itself.
+enum : uint16_t {
+    kMessageLowMemory = 10,
+    kMessageMemoryShort = 11,
+    kMessageGeneralFailure = 12,  // the catch-all clauses' message
+    kMessageUnknownException = 13,
+    kMessageEngineTextFailed = 14,
+    kMessageFatalInLoop = 24,
+    kMessageOtherInLoop = 25,
+    kMessageDiskFull = 1025,  // shown for engine status 0x7501
+    kMessageOutOfMemoryShown = 1053,
+};
+
+// Engine statuses the reporter treats apart; engine text 4096 is the one
+// shown for a fatal error whose record carries a detail code.
+enum : uint16_t {
+    kEngineStatusUserAbort = 0x7100,
+    kEngineStatusDiskFull = 0x7501,
+    kEngineStatusCloseAndGoOn = 0x7503,  // the fatal failure after which the program goes on
+    kEngineTextWithDetail = 4096,
+};
+
+// What the main loop does with an exception the classifier was given.
+enum : uint16_t {
+    kLoopPassOn = 0,
+    kLoopCloseDatabasesAndPassOn = 1,
+    kLoopCloseDatabasesAndResume = 2,
+};
+
+// The memory reserve: two large blocks (one kept for the emergency box, one
+// given up for the time of every error box) and small blocks given up one
+// per out-of-memory request.
+enum : uint32_t {
+    kReserveLargeBlockSize = 32768,
+    kReserveSmallBlockSize = 16384,
+    kReserveSmallBlocks = 4,
+    kErrorTextBufferSize = 4096,
+};
+
+// Stream class identifiers: the 16-bit number by which a persistent class is
+// known in an object stream. These are part of the stored format.
+enum : uint16_t {
+    kStreamIdPersistentObject = 0xFFFE,  // the root class: no body
+    kStreamIdNullReference = 0xFFFF,     // not a class: the null object reference
+    kStreamIdPoint = 0xF830,
+    kStreamIdRect = 0xF82F,
+    kStreamIdString = 0xF82D,
+    kStreamIdMetafile = 0xF82C,
+    kStreamIdBitmap = 0xF82B,
+    kStreamIdRegisteredFont = 0xF826,
+    kStreamIdFontDescriptor = 0xF825,
+    kStreamIdFontRegistry = 0xF824,
+};
+
+// Messages (group 5500 of the resource library) raised by the readers.
+enum : uint16_t {
+    kMessageOldBitmapBody = 1042,  // a stored bitmap too old to be read
+};
+
+// Length units, as the preferences' Units word selects them.
+enum : uint16_t {
+    kUnitInch = 0,
+    kUnitCentimetre = 1,
+};
+
+// Axes of coordinates and lengths: 0 horizontal, any other value vertical.
+enum : uint16_t {
+    kAxisHorizontal = 0,
+    kAxisVertical = 1,
+};
+
+// What a picture value holds.
+enum : uint16_t {
+    kPictureEmpty = 0,
+    kPictureBitmap = 2,
+    kPictureMetafile = 3,
+};
+
+// How a picture is sized and placed in its frame.
+enum : uint16_t {
+    kPictureOwnSize = 0,
+    kPictureScaledToFit = 1,  // shrunk to fit, never enlarged
+    kPictureStretched = 2,    // any other value stretches too
+    kPlacementNear = 0,       // left or top
+    kPlacementCentre = 1,
+    kPlacementFar = 2,        // right or bottom
+};
+
+// The mapping mode of a metafile picture whose extent is in 0.01 mm, and
+// that unit's count per inch.
+enum : uint16_t {
+    kMapModeAnisotropic = 8,
+    kHundredthsOfMillimetrePerInch = 2540,
+};
+
+// Font descriptors: the key of a descriptor that has no font of its own,
+// and the colour of such descriptors in a new registry (entry 8, black, of
+// the framework's palette).
+enum : uint32_t {
+    kNoFontKey = 0x80000000,
+    kDefaultFontColor = 0x01000008,
+};
 
 // Resources of the resource library.
 enum : uint16_t {

@@ -90,12 +90,32 @@ void PressKey(int qtKey, int qtModifiers, const cView* view)
     loops::RethrowPending();
 }
 
+void MakeActive(const cView& view)
+{
+    QWidget* window = view.GetWidget()->window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window, 2000))
+        ADD_FAILURE() << "the window did not become active";
+}
+
 void Pump()
 {
     if (cApplication* application = GetApplication())
         application->PumpMessage();
     else
         QCoreApplication::processEvents();
+}
+
+std::string WriteModalScreenshotAndClose(const char* name)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return std::string();
+    const std::string path = OutputFolder() + "/" + name + ".png";
+    modal->grab().save(QString::fromStdString(path), "PNG");
+    QTest::keyClick(modal, Qt::Key_Escape);
+    return path;
 }
 
 }  // namespace testkit

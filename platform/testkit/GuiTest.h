@@ -34,7 +34,14 @@ uint16_t ExecuteScripted(cDialog& dialog, std::function<void(cDialog&)> script, 
 // with the focus, or to the view's widget when `view` is given, and throws
 // what the program's code threw while handling it.
 void PressKey(int qtKey, int qtModifiers = 0, const cView* view = nullptr);
+// Makes the view's window the active window, so that focus changes there
+// are delivered as on a real screen.
+void MakeActive(const cView& view);
 // Lets the pending events and chores run.
 void Pump();
+// Writes the modal window that is up (a message box, a dialog) as
+// <name>.png under the test output folder, then closes it as Esc would;
+// answers the file's path, or nothing when no modal window is up.
+std::string WriteModalScreenshotAndClose(const char* name);
 
 }  // namespace testkit

@@ -1,20 +1,13 @@
-// The three 8-bit code pages the program meets: Windows-1252 for all its own
-// text, and the DOS pages 437 and 850 of older files. Conversions between
-// them go through Unicode; a character the target page lacks becomes '?'.
+// The DOS code pages 437 and 850 of older files, converted to and from the
+// program's Windows-1252 through Unicode; a character the target page lacks
+// becomes '?'.
 #include "platform/win/CodePage.h"
+
+#include "platform/ksscl/ksutil/Text.h"
 
 #include <array>
 
 namespace {
-
-// 0x80..0x9F of Windows-1252; the five unassigned bytes map to themselves
-// (C1 controls), so every byte round-trips.
-constexpr std::array<char32_t, 32> kAnsiHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 constexpr std::array<char32_t, 128> kOem437 = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
@@ -84,13 +77,13 @@ bool UnicodeToOem(char32_t u, uint8_t& c)
 uint8_t ToOem(uint8_t c)
 {
     uint8_t out;
-    return UnicodeToOem(AnsiToUnicode(c), out) ? out : uint8_t('?');
+    return UnicodeToOem(UtilAnsiToUnicode(c), out) ? out : uint8_t('?');
 }
 
 uint8_t ToAnsi(uint8_t c)
 {
     uint8_t out;
-    return UnicodeToAnsi(OemToUnicode(c), out) ? out : uint8_t('?');
+    return UtilUnicodeToAnsi(OemToUnicode(c), out) ? out : uint8_t('?');
 }
 
 template <uint8_t (*Convert)(uint8_t)>
@@ -110,25 +103,6 @@ void ConvertText(const char* in, char* out)
 }
 
 }  // namespace
-
-char32_t AnsiToUnicode(uint8_t c)
-{
-    return c >= 0x80 && c < 0xA0 ? kAnsiHigh[c - 0x80] : char32_t(c);
-}
-
-bool UnicodeToAnsi(char32_t u, uint8_t& c)
-{
-    if (u < 0x80 || (u >= 0xA0 && u < 0x100)) {
-        c = uint8_t(u);
-        return true;
-    }
-    for (size_t i = 0; i < kAnsiHigh.size(); ++i)
-        if (kAnsiHigh[i] == u) {
-            c = uint8_t(0x80 + i);
-            return true;
-        }
-    return false;
-}
 
 void SetOemCodePage(uint16_t codePage)
 {

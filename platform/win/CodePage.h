@@ -1,14 +1,11 @@
-// Code pages: the program's own text is Windows-1252 ("ANSI"); older files
-// are in a DOS page ("OEM", 437 unless 850 is chosen). The in and out
+// Code pages: the program's own text is Windows-1252 ("ANSI", see
+// UtilAnsiToUnicode); older files are in a DOS page ("OEM", 437 unless 850 is
+// chosen). The in and out
 // buffers of the conversions may be the same.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-
-char32_t AnsiToUnicode(uint8_t c);
-// False when Windows-1252 has no such character.
-bool UnicodeToAnsi(char32_t u, uint8_t& c);
 
 void SetOemCodePage(uint16_t codePage);  // 437 or 850
 uint16_t GetOemCodePage();

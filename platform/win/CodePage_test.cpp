@@ -59,17 +59,4 @@ TEST(CodePage, BufferFormsKeepZerosAndWorkInPlace)
     EXPECT_EQ(text, std::string("\xE9\0\xE8", 3));
 }
 
-TEST(CodePage, EveryAnsiByteRoundTripsThroughUnicode)
-{
-    for (int b = 0; b < 256; ++b) {
-        uint8_t back = 0;
-        ASSERT_TRUE(UnicodeToAnsi(AnsiToUnicode(uint8_t(b)), back)) << b;
-        EXPECT_EQ(back, b);
-    }
-    uint8_t c;
-    EXPECT_TRUE(UnicodeToAnsi(0x20AC, c));
-    EXPECT_EQ(c, 0x80);
-    EXPECT_FALSE(UnicodeToAnsi(0x4E2D, c));
-}
-
 }  // namespace

@@ -370,3 +370,8 @@ cApplication* GetApplication()
 {
     return theApplication;
 }
+
+void MessageBeep(uint16_t)
+{
+    QApplication::beep();
+}

@@ -154,6 +154,9 @@ private:
 // The application object while one lives, else none.
 cApplication* GetApplication();
 
+// The bell of a refused input.
+void MessageBeep(uint16_t kind = 0);
+
 // Raises the engine-callback depth for its lifetime.
 class cEngineCallbackScope {
 public:

@@ -12,6 +12,7 @@
 #include "platform/ksscl/ksscl/ListBox.h"
 #include "platform/ksscl/ksscl/Loop.h"
 #include "platform/ksscl/ksscl/QtSupport.h"
+#include "platform/ksscl/ksscl/ScrollBar.h"
 #include "platform/ksscl/ksscl/StaticLabel.h"
 #include "platform/ksscl/ksscl/Window.h"
 #include "platform/ksscl/kssclutl/Exception.h"
@@ -117,6 +118,8 @@ cView* MakeStandard(cView* owner, const cTemplateItem& item)
         return new cListBox(owner, item);
     if (SameClass(item.className, "ComboBox"))
         return new cComboBox(owner, item);
+    if (SameClass(item.className, "ScrollBar"))
+        return new cScrollBar(owner, item);
     throw cWindowCreationException();
 }
 

@@ -70,7 +70,7 @@ protected:
     {
         loops::Guarded([&] {
             if (source->hasText() && !field_->InsertTyped(qt::FromQString(source->text())))
-                QApplication::beep();
+                MessageBeep();
         });
     }
     void focusInEvent(QFocusEvent* event) override
@@ -129,7 +129,7 @@ private:
         const QString text = event.text();
         if (!text.isEmpty() && text[0].isPrint() && !control) {
             if (!qt::IsEncodable(text)) {
-                QApplication::beep();
+                MessageBeep();
                 return;
             }
             Type(qt::FromQString(text));
@@ -146,7 +146,7 @@ private:
         else if (field_->GetStyle() & ES_LOWERCASE)
             typed.ToLower();
         if (!field_->InsertTyped(typed))
-            QApplication::beep();
+            MessageBeep();
     }
 
     void Erase(bool backward)
@@ -466,7 +466,7 @@ void cEditField::Paste()
         return;
     const cClipboard clipboard;
     if (clipboard.HasText() && !InsertTyped(clipboard.GetText()))
-        QApplication::beep();
+        MessageBeep();
 }
 
 void cEditField::Clear()

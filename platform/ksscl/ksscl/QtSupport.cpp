@@ -4,8 +4,9 @@
 #include "platform/ksscl/ksscl/Color.h"
 #include "platform/ksscl/ksscl/Constants.h"
 #include "platform/ksscl/ksscl/Font.h"
-#include "platform/win/CodePage.h"
+#include "platform/ksscl/ksutil/Text.h"
 #include "platform/win/Constants.h"
+#include "platform/win/Metrics.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -22,7 +23,7 @@ QString ToQString(const char* text)
 {
     QString out;
     for (const char* p = text ? text : ""; *p; ++p)
-        out.append(QChar(char16_t(AnsiToUnicode(uint8_t(*p)))));
+        out.append(QChar(char16_t(UtilAnsiToUnicode(uint8_t(*p)))));
     return out;
 }
 
@@ -37,7 +38,7 @@ cString FromQString(const QString& text)
     bytes.reserve(size_t(text.size()));
     for (QChar c : text) {
         uint8_t byte = '?';
-        if (!UnicodeToAnsi(c.unicode(), byte))
+        if (!UtilUnicodeToAnsi(c.unicode(), byte))
             byte = '?';
         bytes.push_back(char(byte));
     }
@@ -48,7 +49,7 @@ bool IsEncodable(const QString& text)
 {
     uint8_t byte = 0;
     for (QChar c : text)
-        if (!UnicodeToAnsi(c.unicode(), byte))
+        if (!UtilUnicodeToAnsi(c.unicode(), byte))
             return false;
     return true;
 }
@@ -182,6 +183,8 @@ void PutLookInPlace()
     LoadFonts();
     QApplication::setFont(DialogFont(kDialogPoints));
     QApplication::setQuitOnLastWindowClosed(false);
+    SetSystemMetric(SM_CXVSCROLL, QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    SetSystemMetric(SM_CYHSCROLL, QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 }  // namespace

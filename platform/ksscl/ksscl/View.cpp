@@ -283,7 +283,7 @@ cView* cView::NextChild(const cView* child) const
 
 cRect cView::GetFrame() const
 {
-    return frame_;
+    return widget_ ? qt::FromQRect(widget_->geometry()) : frame_;
 }
 
 void cView::SetFrame(const cRect& frame, bool redraw)
@@ -299,12 +299,14 @@ void cView::SetFrame(const cRect& frame, bool redraw)
 
 void cView::Move(int32_t x, int32_t y, bool redraw)
 {
-    SetFrame(cRect::FromSize(x, y, frame_.Width(), frame_.Height()), redraw);
+    const cRect frame = GetFrame();
+    SetFrame(cRect::FromSize(x, y, frame.Width(), frame.Height()), redraw);
 }
 
 cRect cView::GetBounds() const
 {
-    return cRect::FromSize(0, 0, frame_.Width(), frame_.Height());
+    const cRect frame = GetFrame();
+    return cRect::FromSize(0, 0, frame.Width(), frame.Height());
 }
 
 void cView::SetSizing(uint16_t horizontal, uint16_t vertical)
@@ -321,7 +323,7 @@ void cView::ArrangePanes(const cRect& oldBounds)
     if (dw == 0 && dh == 0)
         return;
     for (cView* child : children_) {
-        cRect r = child->frame_;
+        cRect r = child->GetFrame();
         auto follow = [](uint16_t sizing, int32_t delta, int32_t& nearEdge, int32_t& farEdge) {
             if (sizing == kSizeDockFar)
                 nearEdge += delta, farEdge += delta;
@@ -330,7 +332,7 @@ void cView::ArrangePanes(const cRect& oldBounds)
         };
         follow(child->hSizing_, dw, r.left, r.right);
         follow(child->vSizing_, dh, r.top, r.bottom);
-        if (!(r == child->frame_))
+        if (!(r == child->GetFrame()))
             child->SetFrame(r, true);
     }
 }
@@ -353,7 +355,8 @@ cPoint cView::ScreenToLocal(cPoint p) const
 
 cPoint cView::LocalToEnclosure(cPoint p) const
 {
-    return {p.x + frame_.left, p.y + frame_.top};
+    const cRect frame = GetFrame();
+    return {p.x + frame.left, p.y + frame.top};
 }
 
 void cView::Show()

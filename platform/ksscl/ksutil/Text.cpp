@@ -4,12 +4,20 @@
 #include "platform/ksscl/ksutil/Text.h"
 
 #include "platform/ksscl/ksutil/IntlSettings.h"
-#include "platform/win/CodePage.h"
 
 #include <array>
 #include <cstring>
 
 namespace {
+
+// 0x80..0x9F of Windows-1252; the five unassigned bytes map to themselves
+// (C1 controls), so every byte round-trips.
+constexpr std::array<char32_t, 32> kAnsiHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
 
 bool IsLowerLatin1(uint8_t c)
 {
@@ -220,7 +228,7 @@ std::string UtilAnsiToUtf8(const std::string& text)
     out.reserve(text.size());
     for (const char ch : text) {
         const uint8_t c = uint8_t(ch);
-        AppendUtf8(out, AnsiToUnicode(c));
+        AppendUtf8(out, UtilAnsiToUnicode(c));
     }
     return out;
 }
@@ -237,9 +245,28 @@ std::string UtilUtf8ToAnsi(const std::string& text)
             continue;
         }
         uint8_t ansi = '?';
-        UnicodeToAnsi(u, ansi);
+        UtilUnicodeToAnsi(u, ansi);
         out += char(ansi);
         i += n;
     }
     return out;
+}
+
+char32_t UtilAnsiToUnicode(uint8_t c)
+{
+    return c >= 0x80 && c < 0xA0 ? kAnsiHigh[c - 0x80] : char32_t(c);
+}
+
+bool UtilUnicodeToAnsi(char32_t u, uint8_t& c)
+{
+    if (u < 0x80 || (u >= 0xA0 && u < 0x100)) {
+        c = uint8_t(u);
+        return true;
+    }
+    for (size_t i = 0; i < kAnsiHigh.size(); ++i)
+        if (kAnsiHigh[i] == u) {
+            c = uint8_t(0x80 + i);
+            return true;
+        }
+    return false;
 }

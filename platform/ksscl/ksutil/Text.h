@@ -45,6 +45,11 @@ int32_t UtilFindWordForward(const char* text, int32_t length, int32_t from);
 // when there is none.
 int32_t UtilFindWordBack(const char* text, int32_t length, int32_t from);
 
+// One Windows-1252 character as Unicode, and back; false when the page has
+// no such character.
+char32_t UtilAnsiToUnicode(uint8_t c);
+bool UtilUnicodeToAnsi(char32_t u, uint8_t& c);
+
 // Windows-1252 to UTF-8 and back. A character that Windows-1252 lacks
 // becomes '?'; a malformed UTF-8 byte is taken as Windows-1252.
 std::string UtilAnsiToUtf8(const std::string& text);

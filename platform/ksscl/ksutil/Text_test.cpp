@@ -121,4 +121,17 @@ TEST(UtilText, Utf8ConversionRoundTripsEveryByte)
     EXPECT_EQ(UtilUtf8ToAnsi("\xC3"), "\xC3");
 }
 
+TEST(Ansi, EveryAnsiByteRoundTripsThroughUnicode)
+{
+    for (int b = 0; b < 256; ++b) {
+        uint8_t back = 0;
+        ASSERT_TRUE(UtilUnicodeToAnsi(UtilAnsiToUnicode(uint8_t(b)), back)) << b;
+        EXPECT_EQ(back, b);
+    }
+    uint8_t c;
+    EXPECT_TRUE(UtilUnicodeToAnsi(0x20AC, c));
+    EXPECT_EQ(c, 0x80);
+    EXPECT_FALSE(UtilUnicodeToAnsi(0x4E2D, c));
+}
+
 }  // namespace

@@ -1,0 +1,139 @@
+// The database object a session keeps while its database is open: the field
+// catalogue (count, ids, names, types, flags, attributes, formats, value
+// lists), the current user's rights on fields, the design commits of the
+// structure editor, and the named entries (members and groups) that define
+// users and rights. Every status goes through CheckEngineStatus, so a
+// failure throws, unless an operation says it returns its status.
+//
+// Rights: word A nonzero means the database keeps long values (fields whose
+// type has bit 7 set hold them); word B nonzero means field restrictions
+// apply to the user, and only then is the engine asked about a field's
+// rights. The session sets both (RefreshUserRights).
+//
+// Entry groups: requests are bracketed by a begin and an end or commit; the
+// group flag tells the helpers that open a group themselves whether one is
+// already open, so that they neither begin nor end one inside it.
+#pragma once
+
+#include "engine/EntryRequest.h"
+#include "platform/ksdbeng/EngineConstants.h"
+#include "platform/ksdbeng/EngineTypes.h"
+#include "platform/ksscl/kssclutl/Object.h"
+#include "platform/ksscl/kssclutl/String.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+class cEngineSession;
+class cStringList;
+
+class cEngineDatabase : public cObject {
+public:
+    explicit cEngineDatabase(cEngineSession& session) : session_(session) {}
+
+    cEngineSession& GetSession() const { return session_; }
+    uint16_t GetRightsWordA() const { return rightsWordA_; }
+    uint16_t GetRightsWordB() const { return rightsWordB_; }
+    void SetRightsWords(uint16_t a, uint16_t b)
+    {
+        rightsWordA_ = a;
+        rightsWordB_ = b;
+    }
+    bool IsEntryGroupOpen() const { return entryGroupOpen_; }
+    // Whether the field is a long-value field of this database.
+    bool IsLongValueType(uint16_t type) const;
+
+    // ---- Field catalogue --------------------------------------------------
+
+    virtual uint16_t GetFieldType(eng::FieldId field);
+    // The name into the caller's buffer (80 to 84 bytes).
+    virtual eng::Status GetFieldName(eng::FieldId field, std::span<char> buffer);
+    virtual eng::Status AssignFieldName(eng::FieldId field, cString& name);
+    virtual cString GetFieldNameString(eng::FieldId field);
+    // The names of the visible fields whose type has a bit of the mask.
+    virtual std::unique_ptr<cStringList> GetFieldNamesOfType(uint16_t mask);
+    virtual eng::FieldId GetFieldIdAt(uint16_t index);
+    // The field of that name (the last one in field order when two share
+    // it, A to Z compared without case), or 0.
+    virtual eng::FieldId FindFieldByName(const char* name);
+
+    uint16_t GetFieldCount();
+    uint8_t GetFieldFlags(eng::FieldId field);
+    uint16_t GetFieldAttribute(eng::FieldId field);
+    // 1 when the engine answers the field's attribute, without an exception.
+    uint16_t HasFieldAttribute(eng::FieldId field);
+    eng::Status SetFieldAttribute(eng::FieldId field, uint16_t word);
+    eng::Status GetFieldFormat(eng::FieldId field, eng::FieldFormat& format);
+    uint8_t GetFieldFormatByte(eng::FieldId field);
+    // 0 without asking when no field restrictions apply.
+    uint8_t IsFieldHidden(eng::FieldId field);
+    // 0 (the user may see and change the field) without asking when no
+    // field restrictions apply.
+    uint8_t GetFieldRight(eng::FieldId field);
+    // The field's value list; `single` is 1 when the list is one value with
+    // other values allowed.
+    std::unique_ptr<cStringList> GetFieldTextList(eng::FieldId field, uint16_t* single);
+    std::unique_ptr<cStringList> GetFieldTextListAt(eng::FieldId field);
+
+    // ---- Design -----------------------------------------------------------
+
+    // Commits the structure changes and reads the rights again.
+    eng::Status CommitDesignChanges();
+    // Creates a field; status 0x710B (not created) comes back without an
+    // exception.
+    eng::Status CopyStructure(const char* name, eng::FieldId pendingId, const eng::FieldFormat& typeBlock,
+                              eng::FieldId& newId);
+    // Deletes a field; unchecked.
+    eng::Status SetStructureWord(eng::FieldId field);
+    // The position of a formula's fault in `position` (0 = correct).
+    eng::Status CheckFormula(const char* text, uint16_t& position);
+    eng::Status GetFieldSet(eng::FormatBlock& block);
+    eng::Status PutFieldSet(const eng::FormatBlock& block);
+
+    // ---- Entry requests ---------------------------------------------------
+
+    // Unchecked; a group is open after status 0.
+    eng::Status BeginEntryRequests();
+    eng::Status EndEntryRequests();
+    eng::Status CommitEntryRequests();
+    // The data bytes of the entry; unchecked.
+    eng::Status GetEntryData(std::string_view name, std::span<uint8_t, EntryRequest::kDataSize> data);
+    eng::Status SetEntryData2(std::span<const uint8_t, EntryRequest::kDataSize> data, std::string_view name);
+    eng::Status SetEntryData4(std::span<const uint8_t, EntryRequest::kDataSize> data, std::string_view name);
+    eng::Status EntryRequestOp3(std::string_view name);
+    eng::Status EntryRequestOp5(std::string_view name, std::string_view secondName);
+    // The name in a group slot (1 to 8); empty when the slot is unused.
+    cString& GetEntryNameAt(uint8_t slot, cString& name);
+    // Unchecked.
+    eng::Status EntryRequestOp8(std::string_view name);
+    eng::Status EntryRequestOp9(uint8_t value);
+    eng::Status EntryRequestSetByte(std::string_view name, uint8_t value);
+    eng::Status EntryRequestOp12(uint8_t value, uint16_t word);
+    eng::Status EntryRequestOp13(uint8_t value, uint16_t word, uint8_t second);
+
+    // Selectors of ListEntryNames beyond the group numbers 1 to 8.
+    static constexpr uint16_t kAllEntries = 0xFFF0;
+    static constexpr uint16_t kFlaggedEntries = 0xFFF1;
+    static constexpr uint16_t kPlainEntries = 0xFFF2;
+    // kFlaggedEntries when data byte 12 or 13 is set, else the type byte, or
+    // kPlainEntries when that is 0.
+    static uint16_t ClassifyEntryData(std::span<const uint8_t, EntryRequest::kDataSize> data);
+
+    std::unique_ptr<cStringList> ListEntryNames(uint16_t selector);
+    // The names of the used group slots.
+    std::unique_ptr<cStringList> ListIndexedEntryNames();
+    uint16_t HasEntries();
+    // The slot (1 to 8) of the group of that name, A to Z compared without
+    // case; 0 when none.
+    uint8_t FindEntryIndex(std::string_view name);
+
+private:
+    eng::SessionNumber Number() const;
+
+    cEngineSession& session_;
+    bool entryGroupOpen_ = false;
+    uint16_t rightsWordA_ = 0;
+    uint16_t rightsWordB_ = 0;
+};

@@ -1,0 +1,130 @@
+// One engine record handle and what the program does with it: a data record
+// of the database, a record fetched from a result set, a numbered system
+// record, a field table or a specification record. The record reads and
+// writes field texts, adds, updates and deletes itself, counts the nesting
+// of its lock and copies whole records. The specification classes derive
+// from it and give its text hooks their meaning.
+//
+// Lock count: 0 means this object holds no engine lock. The engine is asked
+// to lock only on the way from 0 to 1 and to unlock only from 1 to 0; a
+// lock the engine answers "already locked" counts as held. A successful add,
+// update or delete ends the lock (count 0); a failed update leaves it held
+// (count 1).
+//
+// Every engine status is checked (a failure throws an engine exception)
+// except where an operation says it returns it: the lock operations, delete
+// and the first-field probe hand their statuses to the callers, who tell
+// them apart.
+#pragma once
+
+#include "engine/EngineObject.h"
+#include "platform/ksdbeng/Buffer.h"
+#include "platform/ksdbeng/EngineConstants.h"
+#include "platform/ksdbeng/EngineTypes.h"
+#include "platform/ksscl/kssclutl/String.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+class cEngineSession;
+class cEngineDatabase;
+class cResultSet;
+
+class cEngineRecord : public cEngineObject {
+public:
+    // A new engine record of the kind; none (handle 0) without a session.
+    cEngineRecord(cEngineSession* session, uint16_t kind);
+    // Adopts a handle the engine gave out.
+    cEngineRecord(eng::RecordHandle handle, cEngineSession* session, uint16_t kind);
+    // Frees the handle. A destructor cannot report a failure, so the free's
+    // status is not checked.
+    ~cEngineRecord() override;
+
+    cEngineSession* GetSession() const { return session_; }
+    eng::SessionNumber GetSessionNumber() const { return sessionNumber_; }
+    eng::RecordHandle GetHandle() const { return handle_; }
+    uint16_t GetKind() const { return kind_; }
+    uint16_t GetLockCount() const { return lockCount_; }
+
+    // ---- Text hooks (the specification classes give them their meaning) ---
+
+    virtual uint16_t OptionByteCount() const;
+    virtual void WriteOptions(uint8_t* options) const;
+    virtual void ReadOptions(const uint8_t* options);
+    // The record's contents as text, its option bytes first; sized to the
+    // text. Throws the engine exception of GetText's status.
+    virtual eng::Buffer GetTextHandle();
+    virtual eng::Status GetText(eng::SessionNumber sn, eng::Buffer& text, uint16_t& length);
+    virtual eng::Status SetText(std::span<const uint8_t> text);
+    virtual eng::Status SetTextEx(std::span<const uint8_t> text, uint16_t* detail);
+
+    // ---- Field texts ------------------------------------------------------
+
+    cString& GetFieldText(eng::FieldId field, cString& text);
+    // 0x7502 when the text object cannot hold the text; 0 otherwise.
+    eng::Status GetFieldTextInto(eng::FieldId field, cString& text);
+    // The field's stored (canonical) text; the engine's status for an empty
+    // value comes back as it is.
+    eng::Status GetFieldTextForm2(eng::FieldId field, cString& text);
+    eng::Status SetFieldText(eng::FieldId field, std::string_view text);
+    eng::Status SetFieldString(eng::FieldId field, const char* text);
+    uint16_t FieldHasText(eng::FieldId field);
+    // 1 when no field holds text and no long value is stored.
+    uint16_t IsEmpty();
+    uint16_t HasNoLongValues();
+    // Empties the text of every field (long values keep their own state).
+    void Clear();
+    // The engine's status of asking the first field's length.
+    eng::Status ProbeFirstFieldLength();
+
+    // ---- Storing ----------------------------------------------------------
+
+    // `flag` 0 is an interactive add, nonzero an add in bulk.
+    eng::Status AddToDatabase(uint16_t flag);
+    // Writes a data record back, or a numbered system record (kinds 2 and up).
+    eng::Status Update(uint16_t flag);
+    // Unchecked: the callers judge the status.
+    eng::Status DeleteFromDatabase();
+    void AddToResultSet(cResultSet& set);
+
+    // ---- Locks ------------------------------------------------------------
+
+    eng::Status Lock();
+    eng::Status LockWithFlag(uint16_t* flag);
+    eng::Status Unlock();
+    uint8_t GetLockState();
+    uint16_t IsUnlocked();
+    // Who holds the record's lock, at most 24 characters.
+    cString& GetLockInfo(cString& text);
+    // The record's raw block, valid until the engine unlocks it.
+    uint8_t* LockData(uint32_t* size, eng::Status* status);
+
+    // ---- Copies -----------------------------------------------------------
+
+    void CopyFrom(cEngineRecord& source);
+    // The fields the user may see and change, after emptying every field.
+    void CopyVisibleFields(cEngineRecord& source);
+    // CopyFrom without emptying the target first.
+    void CopyFromGuarded(cEngineRecord& source);
+
+protected:
+    // Long values held with the record (kept by the long-value streams).
+    eng::Status StorePendingLongValues();
+    void DiscardPendingLongValues();
+    void CopyLongValueFrom(cEngineRecord& source, eng::FieldId field);
+
+private:
+    cEngineDatabase& Database() const;
+    void CopyFields(cEngineRecord& source, bool visibleOnly);
+    // Locks both records around a copy: the source by count only.
+    template <class Copy>
+    void Bracketed(cEngineRecord& source, Copy&& copy);
+
+    cEngineSession* session_ = nullptr;
+    eng::SessionNumber sessionNumber_ = 0;
+    eng::RecordHandle handle_ = 0;
+    uint16_t lockCount_ = 0;
+    uint16_t kind_ = 0;
+    bool clearBeforeCopy_ = true;
+};

@@ -1,0 +1,320 @@
+#include "engine/EngineRecord.h"
+
+#include "engine/Constants.h"
+#include "engine/EngineError.h"
+#include "engine/ResultSet.h"
+#include "engine/SessionTestFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enginetest::Counted;
+using enginetest::Counter;
+using enginetest::Override;
+using enginetest::SessionTest;
+using Strings = std::vector<std::string>;
+
+class EngineRecords : public SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        session = CreateDatabase("records.kdb", {{"Name", eng::fieldtype::kText},
+                                                 {"City", eng::fieldtype::kText},
+                                                 {"Photo", eng::fieldtype::kPicture}});
+        nameField = FieldAt(*session, 0);
+        cityField = FieldAt(*session, 1);
+    }
+
+    std::unique_ptr<cEngineRecord> First()
+    {
+        return session->NewWholeDatabaseResultSet()->FetchNext();
+    }
+
+    Strings Names()
+    {
+        Strings names;
+        auto set = session->NewWholeDatabaseResultSet();
+        while (auto record = set->FetchNext())
+            names.push_back(Text(*record, nameField));
+        return names;
+    }
+
+    eng::FieldId nameField = 0;
+    eng::FieldId cityField = 0;
+};
+
+TEST_F(EngineRecords, FieldTextsGoInAndComeOut)
+{
+    cEngineRecord record(session.get(), eng::recordkind::kPlain);
+    EXPECT_EQ(record.GetKind(), eng::recordkind::kPlain);
+    EXPECT_NE(record.GetHandle(), 0);
+    cString text("stale");
+    EXPECT_TRUE(record.GetFieldText(nameField, text).IsEmpty());
+    EXPECT_EQ(record.FieldHasText(nameField), 0);
+
+    record.SetFieldString(nameField, "Ada Lovelace");
+    EXPECT_EQ(Text(record, nameField), "Ada Lovelace");
+    EXPECT_EQ(record.FieldHasText(nameField), 1);
+    // Texts keep every byte, zeros too.
+    const std::string binary("\x01\x00" "A\x00", 4);
+    record.SetFieldText(cityField, binary);
+    EXPECT_EQ(Text(record, cityField), binary);
+
+    // A text object too small for the text is left as it is.
+    cShortString small("kept");
+    record.SetFieldString(nameField, std::string(60, 'n').c_str());
+    EXPECT_EQ(record.GetFieldTextInto(nameField, small), eng::status::kNoMemory);
+    EXPECT_EQ(small.Bytes(), "kept");
+    cString large;
+    EXPECT_EQ(record.GetFieldTextInto(nameField, large), 0);
+    EXPECT_EQ(large.Length(), 60);
+
+    // The stored form; an empty value says so.
+    EXPECT_EQ(record.GetFieldTextForm2(nameField, large), 0);
+    EXPECT_EQ(large.Length(), 60);
+    record.SetFieldText(nameField, {});
+    EXPECT_EQ(record.GetFieldTextForm2(nameField, large), eng::status::kEmptyValue);
+    EXPECT_TRUE(large.IsEmpty());
+}
+
+TEST_F(EngineRecords, AFailingFieldReadThrowsInsteadOfGivingAnEmptyText)
+{
+    cEngineRecord record(session.get(), eng::recordkind::kPlain);
+    cString text;
+    EXPECT_THROW(record.GetFieldText(999, text), cEngineError);
+    EXPECT_THROW(record.GetFieldTextInto(999, text), cEngineError);
+    EXPECT_THROW(record.FieldHasText(999), cEngineError);
+    EXPECT_THROW(record.SetFieldString(999, "x"), cEngineError);
+    // A record without a session has no handle and frees nothing.
+    cEngineRecord none(nullptr, eng::recordkind::kPlain);
+    EXPECT_EQ(none.GetHandle(), 0);
+    EXPECT_EQ(none.GetSessionNumber(), 0);
+}
+
+TEST_F(EngineRecords, RecordsAreAddedUpdatedAndDeleted)
+{
+    {
+        cEngineRecord record(session.get(), eng::recordkind::kPlain);
+        record.SetFieldString(nameField, "Ada");
+        EXPECT_EQ(record.AddToDatabase(0), 0);
+    }
+    AddRecord(*session, {"Bea"});
+    auto fetched = First();
+    fetched->SetFieldString(nameField, "Ann");
+    EXPECT_EQ(fetched->Update(0), 0);
+    EXPECT_EQ(fetched->GetLockCount(), 0);
+    EXPECT_EQ(Names(), (Strings{"Ann", "Bea"}));
+
+    EXPECT_EQ(fetched->DeleteFromDatabase(), 0);
+    EXPECT_EQ(Names(), Strings{"Bea"});
+    // A second delete fails; the status comes back for the caller to judge.
+    EXPECT_NE(fetched->DeleteFromDatabase(), 0);
+}
+
+TEST_F(EngineRecords, AFailedUpdateThrowsAndKeepsTheRecordLocked)
+{
+    // A record that was never stored cannot be written back.
+    cEngineRecord record(session.get(), eng::recordkind::kPlain);
+    record.SetFieldString(nameField, "Nobody");
+    EXPECT_THROW(record.Update(0), cEngineError);
+    EXPECT_EQ(record.GetLockCount(), 1);
+    EXPECT_EQ(Names(), Strings{});
+}
+
+TEST_F(EngineRecords, NumberedSystemRecordsAreWrittenBackAsSuch)
+{
+    eng::Status status = 0;
+    EXPECT_EQ(session->ReadNumberedRecord(2, &status), nullptr);
+    EXPECT_EQ(status, eng::status::kNoRecord);
+
+    auto record = session->ReadNumberedRecord(eng::recordkind::kRecheckRecord, &status);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(record->GetKind(), eng::recordkind::kRecheckRecord);
+    uint32_t size = 0;
+    uint8_t* data = record->LockData(&size, &status);
+    ASSERT_GT(size, 0u);
+    data[0] = 0x5A;
+    EXPECT_EQ(record->Update(0), 0);
+    record.reset();
+
+    record = session->ReadNumberedRecord(eng::recordkind::kRecheckRecord);
+    EXPECT_EQ(record->LockData(&size, nullptr)[0], 0x5A);
+}
+
+TEST_F(EngineRecords, EmptinessCountsTextsAndStoredLongValues)
+{
+    cEngineRecord record(session.get(), eng::recordkind::kPlain);
+    EXPECT_EQ(record.IsEmpty(), 1);
+    EXPECT_EQ(record.HasNoLongValues(), 1);
+    record.SetFieldString(cityField, "Oslo");
+    EXPECT_EQ(record.IsEmpty(), 0);
+    record.Clear();
+    EXPECT_EQ(record.IsEmpty(), 1);
+    // The long-value walk ends where it began, so it can be walked again.
+    EXPECT_EQ(record.HasNoLongValues(), 1);
+    EXPECT_EQ(record.HasNoLongValues(), 1);
+}
+
+TEST_F(EngineRecords, ClearingAFetchedRecordLeavesItsLongValues)
+{
+    AddRecord(*session, {"Ada", "Oslo"});
+    auto fetched = First();
+    EXPECT_NO_THROW(fetched->Clear());
+    EXPECT_EQ(fetched->IsEmpty(), 1);
+}
+
+// ---- Locks -------------------------------------------------------------------
+
+Counter recordLocks;
+Counter recordUnlocks;
+
+// Locks as the engine does, with the flag that says the record changed.
+eng::Status LockRecord(eng::SessionNumber sn, eng::RecordHandle h, uint8_t& flag)
+{
+    flag = 1;
+    return Counted<recordLocks>(sn, h);
+}
+
+class EngineRecordLocks : public EngineRecords {
+protected:
+    void SetUp() override
+    {
+        EngineRecords::SetUp();
+        recordLocks = recordUnlocks = Counter{};
+    }
+    Override<decltype(pending::EngLockRecord)> lock{pending::EngLockRecord, LockRecord};
+    Override<decltype(pending::EngUnlockRecord)> unlock{pending::EngUnlockRecord,
+                                                         Counted<recordUnlocks, eng::SessionNumber, eng::RecordHandle>};
+};
+
+TEST_F(EngineRecordLocks, NestedLocksAskTheEngineOnceEachWay)
+{
+    cEngineRecord record(session.get(), eng::recordkind::kPlain);
+    EXPECT_EQ(record.Unlock(), 0);
+    EXPECT_EQ(recordUnlocks.calls, 0);
+    uint16_t flag = 0;
+    EXPECT_EQ(record.LockWithFlag(&flag), 0);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(record.Lock(), 0);
+    EXPECT_EQ(record.GetLockCount(), 2);
+    EXPECT_EQ(recordLocks.calls, 1);
+    record.Unlock();
+    EXPECT_EQ(recordUnlocks.calls, 0);
+    record.Unlock();
+    EXPECT_EQ(recordUnlocks.calls, 1);
+    EXPECT_EQ(record.GetLockCount(), 0);
+}
+
+TEST_F(EngineRecordLocks, TheEnginesAnswerDecidesWhetherTheLockIsHeld)
+{
+    const struct {
+        eng::Status answer;
+        uint16_t count;
+    } cases[] = {{0, 1}, {0x7403, 1}, {0x7400, 0}, {0x7404, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        recordLocks.answer = c.answer;
+        cEngineRecord record(session.get(), eng::recordkind::kPlain);
+        EXPECT_EQ(record.Lock(), c.answer);
+        EXPECT_EQ(record.GetLockCount(), c.count);
+    }
+}
+
+TEST_F(EngineRecordLocks, AStoredRecordIsNoLongerLocked)
+{
+    AddRecord(*session, {"Ada"});
+    auto fetched = First();
+    fetched->Lock();
+    fetched->SetFieldString(nameField, "Ann");
+    fetched->Update(0);
+    EXPECT_EQ(fetched->GetLockCount(), 0);
+    // After a failed update the lock is still held, and unlocking asks the engine.
+    cEngineRecord unstored(session.get(), eng::recordkind::kPlain);
+    EXPECT_THROW(unstored.Update(0), cEngineError);
+    unstored.Unlock();
+    EXPECT_EQ(recordUnlocks.calls, 1);
+}
+
+TEST_F(EngineRecordLocks, ACopyLocksOnlyTheTargetAtTheEngine)
+{
+    AddRecord(*session, {"Ada"});
+    auto source = First();
+    cEngineRecord target(session.get(), eng::recordkind::kPlain);
+    target.CopyFrom(*source);
+    // The source only counts as locked while it is read, so the engine is
+    // never asked to unlock a lock it did not give.
+    EXPECT_EQ(recordLocks.calls, 1);
+    EXPECT_EQ(recordUnlocks.calls, 1);
+    EXPECT_EQ(source->GetLockCount(), 0);
+    EXPECT_EQ(target.GetLockCount(), 0);
+    // A source held locked by its owner stays locked.
+    source->Lock();
+    target.CopyFrom(*source);
+    EXPECT_EQ(source->GetLockCount(), 1);
+    EXPECT_EQ(recordUnlocks.calls, 2);
+}
+
+TEST_F(EngineRecords, RecordLocksWaitForTheEngine)
+{
+    cEngineRecord record(session.get(), eng::recordkind::kPlain);
+    EXPECT_EQ(record.Lock(), engstatus::kNotSupported);
+    EXPECT_EQ(record.GetLockCount(), 0);
+    EXPECT_THROW(record.GetLockState(), cEngineError);
+    cString holder;
+    EXPECT_THROW(record.GetLockInfo(holder), cEngineError);
+}
+
+// ---- Copies ------------------------------------------------------------------
+
+TEST_F(EngineRecords, CopyingARecordOntoItselfChangesNothing)
+{
+    AddRecord(*session, {"Ada", "Oslo"});
+    auto record = First();
+    record->CopyFrom(*record);
+    record->CopyVisibleFields(*record);
+    EXPECT_EQ(Text(*record, nameField), "Ada");
+    EXPECT_EQ(record->GetLockCount(), 0);
+}
+
+TEST_F(EngineRecords, DataRecordsAreCopiedWhole)
+{
+    AddRecord(*session, {"Ada", "Oslo"});
+    auto source = First();
+    cEngineRecord target(session.get(), eng::recordkind::kPlain);
+    target.CopyFrom(*source);
+    EXPECT_EQ(Text(target, nameField), "Ada");
+    EXPECT_EQ(Text(target, cityField), "Oslo");
+    EXPECT_EQ(source->GetLockCount(), 0);
+    EXPECT_EQ(target.GetLockCount(), 0);
+}
+
+TEST_F(EngineRecords, OtherRecordsAreCopiedFieldByField)
+{
+    // A specification record cannot be copied as a block.
+    cEngineRecord source(session.get(), eng::recordkind::kSpec);
+    const std::string entry("\x02\x00" "D\x00", 4);
+    source.SetFieldText(nameField, entry);
+
+    cEngineRecord target(session.get(), eng::recordkind::kSpec);
+    target.SetFieldString(cityField, "stays only in a guarded copy");
+    target.CopyFromGuarded(source);
+    EXPECT_EQ(Text(target, nameField), entry);
+    EXPECT_EQ(Text(target, cityField), "stays only in a guarded copy");
+
+    // An ordinary copy empties the target first; the guarded one set the
+    // flag back.
+    target.CopyFrom(source);
+    EXPECT_EQ(Text(target, nameField), entry);
+    EXPECT_EQ(Text(target, cityField), "");
+
+    target.SetFieldString(cityField, "emptied");
+    target.CopyVisibleFields(source);
+    EXPECT_EQ(Text(target, nameField), entry);
+    EXPECT_EQ(Text(target, cityField), "");
+    EXPECT_EQ(source.GetLockCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+// The engine's operations as the program, the filters and the merge source
+// call them. Each returns a status (0 = success, see EngineConstants.h);
+// after a failure EngGetLastError describes it. Texts are 8-bit bytes; a
+// `const char*` is zero-terminated, a string_view or span carries its length.
+// Results of unknown length come back in a Buffer, which grows or reports
+// status::kNoMemory when the caller's fixed block cannot hold them; fixed
+// output spans are never written past their size.
+//
+// Everything runs on the caller's thread. Callbacks (EngineTypes.h) run
+// inside the operation that causes them and reach the session whose number
+// they carry.
+#pragma once
+
+#include "platform/ksdbeng/Buffer.h"
+#include "platform/ksdbeng/EngineConstants.h"
+#include "platform/ksdbeng/EngineTypes.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace eng {
+
+// ---- Engine-wide ----------------------------------------------------------
+
+// Once before any session; loads the engine's resource tables.
+Status EngStartup();
+// Once at the end; drops every session.
+Status EngShutdown();
+uint16_t EngGetVersion();
+// Relative database paths resolve against this directory.
+Status EngSetWorkDirectory(const char* path);
+// Advisory cache sizes; 0 = not given.
+Status EngSetBufferSizes(uint16_t cit, uint16_t idx, uint16_t seq, uint16_t map);
+// This station's name, kept with the sessions opened after it.
+Status EngSetNetworkId(const char* networkId);
+// Drops half-made state after a failed create or open; safe at any time.
+Status EngReset();
+// Collating compare of two characters under the current database's
+// collating sequence: order < 0, 0 or > 0.
+Status EngCompareChars(uint8_t first, uint8_t second, int16_t& order);
+// The same for two texts.
+Status EngCompareText(SessionNumber sn, const char* first, const char* second, int16_t& order);
+
+// ---- Sessions -------------------------------------------------------------
+
+// Opens a session without a database; the block is copied and the session
+// number written back into it.
+Status EngOpenSession(EngineParamBlock* block, SessionNumber& sn, void* instance);
+Status EngCloseSession(SessionNumber sn);
+// Emergency close in any state; calls nothing back.
+Status EngDropSession(SessionNumber sn);
+Status EngGetSessionBlock(SessionNumber sn, EngineParamBlock* block);
+// Only the callback slots are taken over.
+Status EngSetSessionBlock(SessionNumber sn, const EngineParamBlock* block);
+// Commits the writes held open for bulk work.
+Status EngActivityBoundary(SessionNumber sn);
+// Nonzero when the catalog changed since this session last read or wrote it.
+Status EngGetChangeFlag(SessionNumber sn, uint8_t& changed);
+Status EngFinishWrites(SessionNumber sn);
+// Keeps the preset status word and fills the details and text when they
+// belong to it.
+Status EngGetLastError(SessionNumber sn, ErrorRecord* record);
+
+// ---- Database files -------------------------------------------------------
+
+// Opens the session's path. Mode 1 is the program's (read-write); mode 0 an
+// outside client's (read-only). `kind` 0 = current format; byteB nonzero
+// asks for a security recheck before EngCompleteOpen.
+Status EngOpenDatabase(SessionNumber sn, uint16_t mode, uint16_t& kind, uint8_t& byteA, uint8_t& byteB);
+Status EngCompleteOpen(SessionNumber sn);
+// Creates the session's path (which must not exist yet), empty, and opens it.
+Status EngCreateDatabase(SessionNumber sn);
+Status EngCloseDatabase(SessionNumber sn);
+// Selector 2: long values are supported; 3: field restrictions apply;
+// 6 with a field id in `value`: the field's export width.
+Status EngGetUserRights(SessionNumber sn, uint16_t selector, uint32_t& value);
+// The protection text is kept as a salted hash and never handed back;
+// bit 31 of the attribute word says the database is protected.
+Status EngGetKeyedText(SessionNumber sn, std::span<char> text, uint32_t& attributes);
+Status EngSetKeyedText(SessionNumber sn, const char* text, const uint32_t& attributes);
+Status EngGetDatabaseTexts(SessionNumber sn, std::span<char> first, std::span<char> second);
+Status EngSetDatabaseTexts(SessionNumber sn, const char* first, const char* second);
+// Today's date and the time as texts.
+Status EngGetOpenDatabaseTexts(SessionNumber sn, std::span<char> date, std::span<char> time);
+Status EngGetFieldSet(SessionNumber sn, FormatBlock& block);
+Status EngPutFieldSet(SessionNumber sn, const FormatBlock& block);
+
+// ---- Field catalogue ------------------------------------------------------
+
+Status EngCountFields(SessionNumber sn, uint16_t& count);
+Status EngGetFieldId(SessionNumber sn, uint16_t index, FieldId& fid);
+Status EngGetFieldType(SessionNumber sn, FieldId fid, uint16_t& type);
+Status EngGetFieldName(SessionNumber sn, FieldId fid, std::span<char> name);
+// Exact name (A-Z without case); a miss is status::kFieldRefused.
+Status EngFindFieldId(SessionNumber sn, const char* name, FieldId& fid);
+// Nonzero: a value is required.
+Status EngGetFieldFlags(SessionNumber sn, FieldId fid, uint8_t& flags);
+// The locked word; status 0 also means the field exists.
+Status EngGetFieldAttribute(SessionNumber sn, FieldId fid, uint16_t& word);
+Status EngSetFieldAttribute(SessionNumber sn, FieldId fid, uint16_t word);
+Status EngIsFieldHidden(SessionNumber sn, FieldId fid, uint8_t& hidden);
+// 0: the user may see and change the field.
+Status EngGetFieldRight(SessionNumber sn, FieldId fid, uint8_t& right);
+Status EngGetFieldFormat(SessionNumber sn, FieldId fid, FieldFormat& format);
+// The value list: zero-terminated texts end to end.
+Status EngListFieldTexts(SessionNumber sn, FieldId fid, uint16_t& count, Buffer& texts);
+// Creates a field with the name and type block. `hint` is the caller's
+// pending id (0x7000 up) or 0; `newId` the engine's. status::kFieldNotCreated
+// when no id is left.
+Status EngCopyStructure(SessionNumber sn, const char* name, FieldId hint, const FieldFormat& typeBlock,
+                        FieldId& newId);
+// Deletes a field and its values.
+Status EngSetStructureWord(SessionNumber sn, FieldId fid);
+Status EngCommitDesign(SessionNumber sn);
+// The field's security flags: bit k = restricted for group k.
+Status EngGetItemFlags(SessionNumber sn, FieldId fid, uint8_t& flags);
+// A formula from its stored form (field tokens) to its editable form
+// (field names), and back. `length` counts the terminator for the second.
+Status EngReadTextItem(SessionNumber sn, const char* stored, Buffer& editable, uint16_t& length);
+Status EngReadTextItemEx(SessionNumber sn, const char* editable, Buffer& stored, uint16_t& length,
+                         uint8_t& flag);
+
+// ---- Records --------------------------------------------------------------
+
+Status EngNewRecord(SessionNumber sn, RecordHandle& h, uint16_t kind);
+Status EngFreeRecord(SessionNumber sn, RecordHandle h);
+Status EngGetFieldLength(SessionNumber sn, RecordHandle h, FieldId fid, uint16_t& length);
+// Copies at most buffer.size() bytes and a terminator when there is room.
+Status EngGetFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::span<char> buffer);
+// The stored text, zero-terminated; status::kEmptyValue for an empty value.
+Status EngGetFieldRawText(SessionNumber sn, RecordHandle h, FieldId fid, std::span<char> buffer);
+// An empty text empties the field.
+Status EngPutFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::string_view text);
+// Flag 1 adds in bulk: the write is held until EngFinishWrites, the activity
+// boundary or the close.
+Status EngAddRecord(SessionNumber sn, RecordHandle h, uint16_t flag);
+Status EngUpdateRecord(SessionNumber sn, RecordHandle h, uint16_t flag);
+Status EngWriteSystemRecord(SessionNumber sn, RecordHandle h);
+// Removes the record from the database and from every set of the session.
+Status EngDeleteRecord(SessionNumber sn, RecordHandle h);
+Status EngCanCopyRecord(SessionNumber sn, RecordHandle source, RecordHandle target, uint8_t& yes);
+// The record's raw block, valid until EngUnlockRecordData. For system
+// records changes to it are what EngWriteSystemRecord writes.
+Status EngLockRecordData(SessionNumber sn, RecordHandle h, uint32_t& size, uint8_t*& data);
+Status EngUnlockRecordData(SessionNumber sn, RecordHandle h);
+Status EngGetRecordSize(SessionNumber sn, RecordHandle h, uint32_t& size);
+Status EngWriteRecordData(SessionNumber sn, RecordHandle h, const uint8_t* data, uint32_t size);
+// A numbered system record; handle 0 when there is none.
+Status EngReadSystemRecord(SessionNumber sn, uint32_t number, RecordHandle& h);
+// Links of the older stored form; none exist, handle 0.
+Status EngReadLinkedRecord(SessionNumber sn, const uint32_t& link, uint16_t kind, RecordHandle& h);
+Status EngCountAllRecords(SessionNumber sn, uint32_t& count);
+// fid 0 walks the record's long-value fields; fieldId 0 ends the walk.
+Status EngGetLongValueInfo(SessionNumber sn, RecordHandle h, FieldId fid, LongValueInfo& info);
+Status EngSetLongValueInfo(SessionNumber sn, RecordHandle h, FieldId fid, const LongValueInfo& info);
+
+// ---- Result sets ----------------------------------------------------------
+
+// Texts in the spec-text and sort-text forms; an empty sort span = no sort.
+Status EngRunRetrieve(SessionNumber sn, std::span<const uint8_t> retrieveText,
+                      std::span<const uint8_t> sortText, SetHandle& set);
+Status EngNewResultSetFromSpec(SessionNumber sn, std::span<const uint8_t> retrieveText, SetHandle& set);
+Status EngNewFullResultSet(SessionNumber sn, SetHandle& set);
+Status EngFreeResultSet(SessionNumber sn, SetHandle set);
+// Each fetch gives a new record handle; status::kNoRecord past either end.
+Status EngFetchNext(SessionNumber sn, SetHandle set, RecordHandle& h);
+Status EngFetchPrevious(SessionNumber sn, SetHandle set, RecordHandle& h);
+// The current record again.
+Status EngFetchOther(SessionNumber sn, SetHandle set, RecordHandle& h);
+// 0 = the first record, 1 = the next, any other value a record id.
+Status EngFetchById(SessionNumber sn, SetHandle set, uint32_t id, RecordHandle& h);
+// Position from 0; moves the cursor EngFetchNext goes on from.
+Status EngFetchAt(SessionNumber sn, SetHandle set, uint32_t position, RecordHandle& h);
+// The first record without moving the cursor; handle 0 for an empty set.
+Status EngProbeRecord(SessionNumber sn, SetHandle set, RecordHandle& h);
+Status EngAddToResultSet(SessionNumber sn, SetHandle set, RecordHandle h);
+Status EngGetResultSetState(SessionNumber sn, SetHandle set, uint8_t& final);
+Status EngCountRecords(SessionNumber sn, SetHandle set, uint32_t& count);
+// The keyword that placed the current record in a keyword sort; empty
+// without one.
+Status EngReadSetText(SessionNumber sn, SetHandle set, Buffer& text, FieldId fid = 0);
+// Applies the update spec last set on the session to the current record and
+// every following one; `count` = records written.
+Status EngApplyMassUpdate(SessionNumber sn, SetHandle set, uint16_t option1, uint16_t option3,
+                          uint16_t option2, uint32_t& count);
+
+// ---- Specifications (records of kind 24) ----------------------------------
+
+// Serialises the spec into the spec-text form behind `optionCount` free
+// bytes; `length` counts those bytes too.
+Status EngGetSpecText(SessionNumber sn, RecordHandle h, Buffer& text, uint16_t kind, uint16_t optionCount,
+                      uint16_t& length);
+Status EngSetSpecText(SessionNumber sn, RecordHandle h, std::span<const uint8_t> text, uint16_t optionCount,
+                      uint16_t& detail);
+Status EngSetSortSpecText(SessionNumber sn, RecordHandle h, std::span<const uint8_t> text, uint16_t& detail);
+Status EngClearSpec(SessionNumber sn, RecordHandle h);
+// position 0 accepts; otherwise the 1-based place of the fault.
+Status EngCheckRetrieveText(SessionNumber sn, FieldId fid, const char* text, uint16_t& position);
+Status EngCheckFormula(SessionNumber sn, const char* text, uint16_t mode, uint16_t& position);
+Status EngResetUpdateCheck(SessionNumber sn);
+Status EngGetSpecDependencies(SessionNumber sn, RecordHandle h, uint16_t kind, uint8_t& flags);
+// Leaves `unusable` 0 when a spec with those flags is usable by the user.
+Status EngCheckSpecDependencies(SessionNumber sn, uint8_t flags, uint8_t& unusable);
+// The spec's self-delimiting body behind `optionCount` free bytes.
+Status EngSaveSpec(SessionNumber sn, RecordHandle h, Buffer& body, uint16_t kind, uint16_t optionCount,
+                   uint16_t& length);
+// Fills the spec from a body whose first `optionCount` bytes are its option
+// bytes; `used` = body bytes read after them.
+Status EngLoadSpec(SessionNumber sn, RecordHandle h, std::span<const uint8_t> body, uint16_t optionCount,
+                   uint16_t& used, uint16_t kind, uint8_t& engineByte);
+// Specs of the older report format; there are none.
+Status EngLoadStoredSpec(SessionNumber sn, RecordHandle h, uint32_t reference);
+
+// ---- Catalog --------------------------------------------------------------
+
+// By (kind, subKind, name), or by entry number when `name` is null (null
+// and 0: any entry of the kind). With a transfer block the body transfer
+// begins. Mode 1 holds the entry open until EngEndCatalogSearch.
+Status EngFindCatalogEntry(SessionNumber sn, const char* name, uint16_t kind, uint16_t subKind, uint16_t entryNo,
+                           uint16_t mode, CatalogEntry* entry, TransferBlock* transfer);
+// A body not reached through the catalog: word 5 with a long value's
+// reference.
+Status EngBeginReadEntry(SessionNumber sn, uint16_t word, uint32_t argument, TransferBlock& transfer);
+// The next chunk; chunkLength 0 at the end. A capacity of 0 ends early.
+Status EngReadEntryChunk(SessionNumber sn, TransferBlock& transfer);
+// Kind 5 writes a long value; any other kind a catalog body.
+Status EngBeginWriteEntry(SessionNumber sn, uint16_t kind, TransferBlock& transfer);
+// A chunk of length 0 ends the write and sets storedSize.
+Status EngWriteEntryChunk(SessionNumber sn, TransferBlock& transfer);
+// Stores the entry with the body written last, under entry.name.
+Status EngStoreCatalogEntry(SessionNumber sn, CatalogEntry& entry, uint32_t size, uint16_t replace);
+Status EngEndCatalogSearch(SessionNumber sn, CatalogEntry& entry);
+Status EngDeleteCatalogEntry(SessionNumber sn, uint16_t kind, const char* name);
+// Names of a kind, zero-terminated end to end. The buffer's first bytes are
+// an input filter: a zero-ended array of u16 entry ids, empty for all.
+Status EngListCatalogNames(SessionNumber sn, uint16_t kind, uint16_t subKind, Buffer& names, uint16_t& count);
+Status EngMustCheckLayout(SessionNumber sn, uint8_t& flag);
+
+// ---- Named blocks ---------------------------------------------------------
+
+// Replaces the buffer's contents by the block; a block never written leaves
+// them as they are. `reference` names the block for the write that follows.
+Status EngReadNamedBlock(SessionNumber sn, Buffer& contents, uint16_t blockId, uint8_t selector,
+                         uint32_t& reference, uint16_t& readValue);
+// Writes the whole block that `reference` names, at most 61440 bytes.
+Status EngWriteNamedBlock(SessionNumber sn, std::span<const uint8_t> data, uint32_t& reference,
+                          uint8_t selector);
+
+// ---- Form-program steps ---------------------------------------------------
+
+Status EngRunRecordStep(SessionNumber sn, RecordHandle h);
+Status EngRunRecordEntryProgram(SessionNumber sn, RecordHandle h, uint32_t& startField);
+Status EngRunRecordExitProgram(SessionNumber sn, RecordHandle h);
+Status EngRunFieldEntryProgram(SessionNumber sn, RecordHandle h, uint32_t fid, uint32_t& nextField);
+Status EngRunFieldExitProgram(SessionNumber sn, RecordHandle h, uint32_t fid, uint32_t& nextField);
+// Mode 0 applies the update spec to the record; (0, 1) ends the run.
+Status EngFormProgramStepF(SessionNumber sn, RecordHandle h, uint16_t mode);
+Status EngFormProgramStepG(SessionNumber sn, RecordHandle h, uint16_t word);
+
+// The names the record cursor's handler uses for the same steps.
+inline Status EngFormProgramStepA(SessionNumber sn, RecordHandle h) { return EngRunRecordStep(sn, h); }
+inline Status EngFormProgramStepB(SessionNumber sn, RecordHandle h, uint32_t& out)
+{
+    return EngRunRecordEntryProgram(sn, h, out);
+}
+inline Status EngFormProgramStepC(SessionNumber sn, RecordHandle h) { return EngRunRecordExitProgram(sn, h); }
+inline Status EngFormProgramStepD(SessionNumber sn, RecordHandle h, uint32_t fid, uint32_t& next)
+{
+    return EngRunFieldEntryProgram(sn, h, fid, next);
+}
+inline Status EngFormProgramStepE(SessionNumber sn, RecordHandle h, uint32_t fid, uint32_t& next)
+{
+    return EngRunFieldExitProgram(sn, h, fid, next);
+}
+
+// ---- Query dialogue -------------------------------------------------------
+
+// Ends the one current query; the argument is always 0.
+Status EngQueryClose(uint16_t query);
+
+}  // namespace eng

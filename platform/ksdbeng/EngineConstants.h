@@ -1,0 +1,127 @@
+// Named values of the engine: the statuses it returns, the limits it keeps,
+// the record, field and catalog kinds the program passes, and the versions
+// of the two files of a database.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace eng {
+
+using Status = uint16_t;
+
+// Statuses. 0 is success; every failure is 0x7xxx. The program shows a
+// failure as its resource string (group 4, number = status).
+namespace status {
+inline constexpr Status kOk = 0;
+inline constexpr Status kFatal = 0x7001;               // engine failure, the work cannot go on
+inline constexpr Status kSetUnusable = 0x7002;         // the result set cannot be made or used
+inline constexpr Status kEmptyValue = 0x7006;          // the stored value is empty
+inline constexpr Status kIndexFileUnusable = 0x700B;   // the index file cannot be opened
+inline constexpr Status kCancelled = 0x7100;           // the user stopped the work
+inline constexpr Status kNoRecord = 0x7102;            // no (further) record at that position
+inline constexpr Status kFieldRefused = 0x7109;        // a field id or value refused; detail A = field
+inline constexpr Status kNameInvalid = 0x710A;         // field name refused: empty, too long or with control bytes
+inline constexpr Status kFieldNotCreated = 0x710B;     // no room for another field
+inline constexpr Status kNameDuplicate = 0x710C;       // field name refused: already used
+inline constexpr Status kNoProgram = 0x710E;           // the record or field has no program
+inline constexpr Status kIncompatible = 0x710F;        // made by a newer version of the engine
+inline constexpr Status kCannotOpen = 0x7112;          // the database cannot be opened
+inline constexpr Status kCannotWrite = 0x7114;         // read-only database, or item too large
+inline constexpr Status kIndexReadOnly = 0x7115;       // the index file is read-only
+inline constexpr Status kNoObject = 0x7116;            // a spec body holds no spec
+inline constexpr Status kCreateFailed = 0x7118;        // the database cannot be created
+inline constexpr Status kNotDatabase = 0x711B;         // not a database of this program
+inline constexpr Status kLockedByOther = 0x7400;       // in use by another user
+inline constexpr Status kDiskFull = 0x7501;            // not enough disk space
+inline constexpr Status kNoMemory = 0x7502;            // a text does not fit, or memory is short
+inline constexpr Status kDamaged = 0x7503;             // damage found while working: close the database
+inline constexpr Status kCatalogItemRefused = 0x7504;  // a catalog store without a matching body
+inline constexpr Status kCatalogFull = 0x7600;         // no entry number left for the kind
+inline constexpr Status kCatalogNameExists = 0x7601;   // store without replace over an existing name
+inline constexpr Status kNoCatalogEntry = 0x7602;      // no catalog entry of that name or number
+inline constexpr Status kCatalogNameInvalid = 0x7605;  // catalog name empty or too long
+}  // namespace status
+
+// The answer of EngGetVersion that the program requires.
+inline constexpr uint16_t kEngineVersion = 5;
+
+// Sessions are numbered 1..kMaxSessions; 0 is never a session.
+inline constexpr uint16_t kMaxSessions = 10;
+
+// Paths live in the parameter block: 129 characters and the terminator.
+inline constexpr size_t kMaxPathLength = 129;
+inline constexpr size_t kMaxFieldNameLength = 79;
+inline constexpr size_t kMaxCatalogNameLength = 31;
+inline constexpr size_t kMaxNamedBlockSize = 61440;
+// A field value's length travels as a 16-bit word; 0xFFFF would mean "no text".
+inline constexpr size_t kMaxValueLength = 0xFFFE;
+// Retrieve entries without a limit of their own.
+inline constexpr size_t kDefaultEntryLimit = 240;
+
+// Database field ids lie in 1..kLastFieldId; the structure editor numbers
+// its pending fields from 0x7000 up.
+inline constexpr int kLastFieldId = 0x6FFF;
+// A record keeps a column per field beside its id, and SQLite tables hold
+// at most 2000 columns.
+inline constexpr size_t kMaxFields = 1999;
+
+// Field type bits.
+namespace fieldtype {
+inline constexpr uint16_t kNumber = 1;
+inline constexpr uint16_t kMoney = 2;
+inline constexpr uint16_t kDate = 4;
+inline constexpr uint16_t kTime = 8;
+inline constexpr uint16_t kText = 16;
+inline constexpr uint16_t kYesNo = 64;
+inline constexpr uint16_t kPicture = 128;  // a long value kept outside the record
+}  // namespace fieldtype
+
+// Record kinds passed to EngNewRecord and kept with a handle.
+namespace recordkind {
+inline constexpr uint16_t kPlain = 0;
+inline constexpr uint16_t kData = 1;
+inline constexpr uint16_t kSpec = 24;
+// Kinds 2 and above (but kSpec) name numbered system records when they
+// come from EngReadSystemRecord.
+inline constexpr uint32_t kRecheckRecord = 24;
+}  // namespace recordkind
+
+// Spec kinds (the catalog kinds of the specs that use them).
+namespace speckind {
+inline constexpr uint16_t kRetrieve = 8;
+inline constexpr uint16_t kSort = 9;
+inline constexpr uint16_t kUpdate = 11;
+}  // namespace speckind
+
+// Catalog kinds with a meaning to the engine.
+namespace catalogkind {
+inline constexpr uint16_t kLongValue = 5;       // transfer kind word of a long-value body
+inline constexpr uint16_t kStoredReports = 2000;
+}  // namespace catalogkind
+
+// Named blocks the engine keeps up to date itself.
+namespace namedblock {
+inline constexpr uint16_t kKindTable = 35;
+// Per-kind lists of saved items: @6 count, 44-byte items from @8 with the
+// dependency flags @6 and the name @11.
+inline constexpr size_t kItemListHeader = 8;
+inline constexpr size_t kItemListEntry = 44;
+inline constexpr size_t kItemListFlags = 6;
+inline constexpr size_t kItemListName = 11;
+}  // namespace namedblock
+
+// Chunks of catalog bodies and long values.
+inline constexpr uint32_t kChunkCapacity = 32768;
+
+// File formats. A data file carries kDataFileId and its schema version in
+// the SQLite header (application id, user version); its index file carries
+// kIndexFileId. Extensions as the resource library names them.
+inline constexpr uint32_t kDataFileId = 0x4B444221;   // "KDB!"
+inline constexpr uint32_t kIndexFileId = 0x4B445821;  // "KDX!"
+inline constexpr int kSchemaVersion = 1;
+inline constexpr int kIndexVersion = 1;
+inline constexpr const char* kDataExtension = "kdb";
+inline constexpr const char* kIndexExtension = "kdx";
+
+}  // namespace eng

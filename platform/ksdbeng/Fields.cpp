@@ -1,0 +1,396 @@
+// The field catalogue, the field questions, field creation and removal, and
+// the conversion of formulas between their editable and stored forms.
+#include "platform/ksdbeng/Fields.h"
+
+#include "platform/ksdbeng/Bytes.h"
+#include "platform/ksdbeng/Database.h"
+#include "platform/ksdbeng/Engine.h"
+#include "platform/ksdbeng/Resources.h"
+#include "platform/ksdbeng/Session.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace eng {
+
+namespace {
+
+uint8_t FoldAZ(uint8_t c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c;
+}
+
+bool IsWordByte(uint8_t c)
+{
+    return (c >= '0' && c <= '9') || (FoldAZ(c) >= 'A' && FoldAZ(c) <= 'Z') || c == '_';
+}
+
+void CheckName(std::string_view name)
+{
+    if (name.empty() || name.size() > kMaxFieldNameLength)
+        Fail(status::kNameInvalid);
+    // Control bytes and the token lead would make stored texts ambiguous.
+    for (uint8_t c : name)
+        if (c < 0x20 || c == kTokenLead)
+            Fail(status::kNameInvalid);
+}
+
+std::span<const uint8_t> BytesOf(const FieldFormat& format)
+{
+    return {reinterpret_cast<const uint8_t*>(&format), sizeof format};
+}
+
+}  // namespace
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldAZ(x) == FoldAZ(y); });
+}
+
+std::string ColumnOf(FieldId id)
+{
+    std::string column = "f";
+    return column.append(std::to_string(id));
+}
+
+FieldCatalogue::FieldCatalogue(sql::Connection& connection) : connection_(connection)
+{
+}
+
+void FieldCatalogue::Load()
+{
+    fields_.clear();
+    order_.clear();
+    slotById_.assign(kLastFieldId + 1, -1);
+    auto& rows = connection_.Cached(
+        "SELECT id, name, format, flags, attribute, choice, value_count, value_list, help "
+        "FROM fields ORDER BY position");
+    while (rows.Step()) {
+        Field field;
+        field.id = static_cast<FieldId>(rows.Int(0));
+        field.name = AsText(rows.Blob(1));
+        auto format = rows.Blob(2);
+        std::memcpy(&field.format, format.data(), std::min(format.size(), sizeof field.format));
+        field.flags = static_cast<uint8_t>(rows.Int(3));
+        field.attribute = static_cast<uint16_t>(rows.Int(4));
+        field.choice = static_cast<uint16_t>(rows.Int(5));
+        field.valueCount = static_cast<uint16_t>(rows.Int(6));
+        field.valueList = AsText(rows.Blob(7));
+        field.help = AsText(rows.Blob(8));
+        if (field.id < 1 || field.id > kLastFieldId)
+            Fail(status::kDamaged);
+        field.slot = fields_.size();
+        slotById_[field.id] = static_cast<int32_t>(field.slot);
+        order_.push_back(field.slot);
+        fields_.push_back(std::move(field));
+    }
+    ++generation_;
+}
+
+const Field* FieldCatalogue::Find(FieldId id) const
+{
+    if (id < 1 || id > kLastFieldId || slotById_[id] < 0)
+        return nullptr;
+    return &fields_[slotById_[id]];
+}
+
+const Field& FieldCatalogue::Require(FieldId id) const
+{
+    const Field* field = Find(id);
+    if (!field)
+        Fail(status::kFieldRefused, static_cast<uint16_t>(id));
+    return *field;
+}
+
+const Field* FieldCatalogue::FindByName(std::string_view name) const
+{
+    for (size_t slot : order_)
+        if (SameName(fields_[slot].name, name))
+            return &fields_[slot];
+    return nullptr;
+}
+
+// Ids of removed fields are given again only when no fresh one is left, so
+// saved items that name a removed field do not quietly name a new one.
+FieldId FieldCatalogue::NextId() const
+{
+    int highest = 0;
+    for (const Field& field : fields_)
+        highest = std::max<int>(highest, field.id);
+    auto& last = connection_.Cached("SELECT value FROM settings WHERE name = 'last_field_id'");
+    if (last.Step())
+        highest = std::max<int>(highest, static_cast<int>(last.Int(0)));
+    last.Reset();
+    if (highest < kLastFieldId)
+        return static_cast<FieldId>(highest + 1);
+    for (int id = 1; id <= kLastFieldId; ++id)
+        if (slotById_[id] < 0)
+            return static_cast<FieldId>(id);
+    return 0;
+}
+
+FieldId FieldCatalogue::Create(std::string_view name, const FieldFormat& format)
+{
+    CheckName(name);
+    if (FindByName(name))
+        Fail(status::kNameDuplicate);
+    FieldId id = Count() < kMaxFields ? NextId() : 0;
+    if (!id)
+        Fail(status::kFieldNotCreated);
+    int64_t position = order_.empty() ? 1 : 0;
+    auto& last = connection_.Cached("SELECT IFNULL(MAX(position), 0) + 1 FROM fields");
+    if (last.Step())
+        position = last.Int(0);
+    last.Reset();
+    connection_.Cached("INSERT INTO fields(id, position, name, format) VALUES(?1, ?2, ?3, ?4)")
+        .Bind(1, int64_t(id))
+        .Bind(2, position)
+        .BindBlob(3, AsBytes(name))
+        .BindBlob(4, BytesOf(format))
+        .Run();
+    connection_.Cached("INSERT OR REPLACE INTO settings(name, value) VALUES('last_field_id', ?1)")
+        .Bind(1, int64_t(id))
+        .Run();
+    connection_.DropCachedStatements();
+    connection_.Execute("ALTER TABLE records ADD COLUMN " + ColumnOf(id));
+    Field field;
+    field.id = id;
+    field.name = name;
+    field.format = format;
+    field.slot = fields_.size();
+    slotById_[id] = static_cast<int32_t>(field.slot);
+    order_.push_back(field.slot);
+    fields_.push_back(std::move(field));
+    ++generation_;
+    return id;
+}
+
+void FieldCatalogue::Remove(FieldId id)
+{
+    const Field& field = Require(id);
+    if (field.IsLongValue())
+        connection_.Execute("DELETE FROM blobs WHERE id IN (SELECT " + ColumnOf(id) + " FROM records)");
+    connection_.Cached("DELETE FROM fields WHERE id = ?1").Bind(1, int64_t(id)).Run();
+    connection_.DropCachedStatements();
+    connection_.Execute("ALTER TABLE records DROP COLUMN " + ColumnOf(id));
+    size_t slot = field.slot;
+    order_.erase(std::find(order_.begin(), order_.end(), slot));
+    slotById_[id] = -1;
+    fields_[slot] = Field{};
+    fields_[slot].slot = slot;
+    ++generation_;
+}
+
+void FieldCatalogue::SetAttribute(FieldId id, uint16_t word)
+{
+    Require(id);
+    connection_.Cached("UPDATE fields SET attribute = ?2 WHERE id = ?1").Bind(1, int64_t(id)).Bind(2, word).Run();
+    fields_[slotById_[id]].attribute = word;
+}
+
+namespace {
+
+const Field& FieldOf(Session& session, FieldId fid)
+{
+    return session.Db().Fields().Require(fid);
+}
+
+// Runs a change of the catalogue; a failure reloads it from the file so
+// memory never keeps what was rolled back.
+template <class Change>
+void ChangeCatalogue(Session& session, Change&& change)
+{
+    Database& db = session.Db();
+    try {
+        Database::WriteScope scope(db);
+        change(db.Fields());
+        scope.Commit();
+    } catch (const Failure&) {
+        db.Fields().Load();
+        throw;
+    }
+}
+
+// Replaces field names by tokens, longest name first, outside quoted text.
+std::string TokeniseFormula(const FieldCatalogue& fields, std::string_view text)
+{
+    std::string stored;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size();) {
+        uint8_t c = static_cast<uint8_t>(text[i]);
+        bool atWordStart = i == 0 || !IsWordByte(static_cast<uint8_t>(text[i - 1]));
+        if (c == '"')
+            quoted = !quoted;
+        const Field* best = nullptr;
+        if (!quoted && atWordStart) {
+            for (size_t index = 0; index < fields.Count(); ++index) {
+                const Field& field = fields.At(index);
+                size_t n = field.name.size();
+                bool endsWord = i + n >= text.size() || !IsWordByte(static_cast<uint8_t>(text[i + n])) ||
+                                !IsWordByte(static_cast<uint8_t>(field.name.back()));
+                if (n <= text.size() - i && (!best || n > best->name.size()) && endsWord &&
+                    SameName(text.substr(i, n), field.name))
+                    best = &field;
+            }
+        }
+        if (best) {
+            stored += FieldToken(best->id);
+            i += best->name.size();
+        } else {
+            stored.push_back(text[i++]);
+        }
+    }
+    return stored;
+}
+
+std::string DetokeniseFormula(const FieldCatalogue& fields, std::string_view stored)
+{
+    std::string text;
+    for (size_t i = 0; i < stored.size();) {
+        if (auto id = ReadFieldToken(stored.substr(i))) {
+            const Field* field = fields.Find(*id);
+            text += field ? field->name : Resources().String(resid::kDeletedField);
+            i += kTokenSize;
+        } else {
+            text.push_back(stored[i++]);
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+Status EngCountFields(SessionNumber sn, uint16_t& count)
+{
+    return Run(sn, [&](Session& s) { count = static_cast<uint16_t>(s.Db().Fields().Count()); });
+}
+
+Status EngGetFieldId(SessionNumber sn, uint16_t index, FieldId& fid)
+{
+    return Run(sn, [&](Session& s) {
+        const FieldCatalogue& fields = s.Db().Fields();
+        if (index >= fields.Count())
+            Fail(status::kFieldRefused);
+        fid = fields.At(index).id;
+    });
+}
+
+Status EngGetFieldType(SessionNumber sn, FieldId fid, uint16_t& type)
+{
+    return Run(sn, [&](Session& s) { type = FieldOf(s, fid).format.type; });
+}
+
+Status EngGetFieldName(SessionNumber sn, FieldId fid, std::span<char> name)
+{
+    return Run(sn, [&](Session& s) { PutText(name, FieldOf(s, fid).name); });
+}
+
+Status EngFindFieldId(SessionNumber sn, const char* name, FieldId& fid)
+{
+    return Run(sn, [&](Session& s) {
+        const Field* field = s.Db().Fields().FindByName(name ? name : "");
+        if (!field)
+            Fail(status::kFieldRefused);
+        fid = field->id;
+    });
+}
+
+Status EngGetFieldFlags(SessionNumber sn, FieldId fid, uint8_t& flags)
+{
+    return Run(sn, [&](Session& s) { flags = FieldOf(s, fid).flags; });
+}
+
+Status EngGetFieldAttribute(SessionNumber sn, FieldId fid, uint16_t& word)
+{
+    return Run(sn, [&](Session& s) { word = FieldOf(s, fid).attribute; });
+}
+
+Status EngSetFieldAttribute(SessionNumber sn, FieldId fid, uint16_t word)
+{
+    return Run(sn, [&](Session& s) { ChangeCatalogue(s, [&](FieldCatalogue& f) { f.SetAttribute(fid, word); }); });
+}
+
+// Without users every field is visible and writable to everyone.
+Status EngIsFieldHidden(SessionNumber sn, FieldId fid, uint8_t& hidden)
+{
+    return Run(sn, [&](Session& s) {
+        FieldOf(s, fid);
+        hidden = 0;
+    });
+}
+
+Status EngGetFieldRight(SessionNumber sn, FieldId fid, uint8_t& right)
+{
+    return Run(sn, [&](Session& s) {
+        FieldOf(s, fid);
+        right = 0;
+    });
+}
+
+Status EngGetItemFlags(SessionNumber sn, FieldId fid, uint8_t& flags)
+{
+    return Run(sn, [&](Session& s) {
+        FieldOf(s, fid);
+        flags = 0;
+    });
+}
+
+Status EngGetFieldFormat(SessionNumber sn, FieldId fid, FieldFormat& format)
+{
+    return Run(sn, [&](Session& s) { format = FieldOf(s, fid).format; });
+}
+
+Status EngListFieldTexts(SessionNumber sn, FieldId fid, uint16_t& count, Buffer& texts)
+{
+    return Run(sn, [&](Session& s) {
+        const Field& field = FieldOf(s, fid);
+        // An empty list still starts with an empty first text.
+        PutBytes(texts, 0, field.valueList.empty() ? std::string_view("", 1) : std::string_view(field.valueList));
+        count = field.valueCount;
+    });
+}
+
+Status EngCopyStructure(SessionNumber sn, const char* name, FieldId, const FieldFormat& typeBlock, FieldId& newId)
+{
+    return Run(sn, [&](Session& s) {
+        FieldFormat format = typeBlock;
+        if (!format.type)
+            format.type = fieldtype::kText;
+        ChangeCatalogue(s, [&](FieldCatalogue& f) { newId = f.Create(name ? name : "", format); });
+    });
+}
+
+Status EngSetStructureWord(SessionNumber sn, FieldId fid)
+{
+    return Run(sn, [&](Session& s) { ChangeCatalogue(s, [&](FieldCatalogue& f) { f.Remove(fid); }); });
+}
+
+// Field changes are committed as they are made.
+Status EngCommitDesign(SessionNumber sn)
+{
+    return Run(sn, [&](Session& s) { s.Db(); });
+}
+
+Status EngReadTextItem(SessionNumber sn, const char* stored, Buffer& editable, uint16_t& length)
+{
+    return Run(sn, [&](Session& s) {
+        std::string text = DetokeniseFormula(s.Db().Fields(), stored ? stored : "");
+        text.push_back(0);
+        PutBytes(editable, 0, text);
+        length = static_cast<uint16_t>(text.size() - 1);
+    });
+}
+
+Status EngReadTextItemEx(SessionNumber sn, const char* editable, Buffer& stored, uint16_t& length, uint8_t& flag)
+{
+    return Run(sn, [&](Session& s) {
+        std::string text = TokeniseFormula(s.Db().Fields(), editable ? editable : "");
+        text.push_back(0);
+        PutBytes(stored, 0, text);
+        length = static_cast<uint16_t>(text.size());
+        flag = 0;
+    });
+}
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+// The field catalogue of an open database, kept in memory and written
+// through to the fields table. Each field has its id (1..0x6FFF, never
+// reused while it exists), its place in the field order, and a slot: the
+// index of its value in a record's value vector. Slots stay fixed while the
+// database is open, so records made before a field was added or removed
+// keep their values in place.
+//
+// Invariants:
+//   1. Names are unique, compared with the letters A-Z folded.
+//   2. A field's record column is named f<id>; no other text ever names a
+//      column.
+//   3. Generation() changes whenever a field is added or removed.
+#pragma once
+
+#include "platform/ksdbeng/EngineTypes.h"
+#include "platform/ksdbeng/Sql.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+struct Field {
+    FieldId id = 0;
+    std::string name;
+    FieldFormat format;
+    uint8_t flags = 0;
+    uint16_t attribute = 0;
+    uint16_t choice = 0;
+    uint16_t valueCount = 0;
+    std::string valueList;  // zero-terminated texts end to end
+    std::string help;
+    size_t slot = 0;
+
+    bool IsLongValue() const { return format.type & fieldtype::kPicture; }
+};
+
+// Case-insensitive for A-Z only.
+bool SameName(std::string_view a, std::string_view b);
+
+// The column of a field in the records table.
+std::string ColumnOf(FieldId id);
+
+class FieldCatalogue {
+public:
+    explicit FieldCatalogue(sql::Connection& connection);
+
+    void Load();
+    size_t Count() const { return order_.size(); }
+    // The field at an index of the field order.
+    const Field& At(size_t index) const { return fields_[order_[index]]; }
+    const Field* Find(FieldId id) const;
+    // status::kFieldRefused, naming the field, when there is none.
+    const Field& Require(FieldId id) const;
+    const Field* FindByName(std::string_view name) const;
+    // Slots run below this bound.
+    size_t SlotCount() const { return fields_.size(); }
+    uint64_t Generation() const { return generation_; }
+
+    // Both run inside the caller's write scope.
+    FieldId Create(std::string_view name, const FieldFormat& format);
+    void Remove(FieldId id);
+    void SetAttribute(FieldId id, uint16_t word);
+
+private:
+    FieldId NextId() const;
+
+    sql::Connection& connection_;
+    std::vector<Field> fields_;       // by slot; removed fields keep theirs with id 0
+    std::vector<size_t> order_;       // slots in field order
+    std::vector<int32_t> slotById_;   // -1 for no field
+    uint64_t generation_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,35 @@
+// Result sets: the record ids a retrieve found, in its order, with the
+// cursor the fetches move. A set stays consistent while its session adds
+// records to it and deletes records from the database; ids whose records
+// another session deleted are dropped when a fetch meets them.
+//
+// A set of every record is filled as it is walked: `ids` holds the ids read
+// so far (all below `frontier`'s successors) until `complete`. Whatever needs
+// the whole set (its size, a position beyond what was read, a record id
+// beyond it, an added record) completes it first.
+//
+// Cursor: position is the index of the current record; -1 before the first,
+// the size after the last. A fetch past either end leaves it there.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+struct ResultSet {
+    std::vector<int64_t> ids;
+    std::ptrdiff_t position = -1;
+    bool ascending = true;  // ids in rising order, so they can be searched
+    bool complete = true;
+
+    std::ptrdiff_t Size() const { return static_cast<std::ptrdiff_t>(ids.size()); }
+    // The index of a record id among those read; -1 when they lack it.
+    std::ptrdiff_t IndexOf(int64_t id) const;
+    void Append(int64_t id);
+    // Takes a deleted record's id out, keeping the cursor on the same record.
+    void Remove(int64_t id);
+};
+
+}  // namespace eng
