@@ -3,7 +3,7 @@
 // the pane erased first (DrawPane).
 #include "app/MeridianStatusBar.h"
 
-#include "app/ViewFailure.h"
+#include "app/ErrorReporter.h"
 #include "platform/ksscl/ksscl/Constants.h"
 #include "platform/ksscl/ksscl/Port.h"
 #include "platform/ksscl/kssclutl/Exception.h"
@@ -124,7 +124,7 @@ uint16_t cMeridianStatusBar::RefreshRect(const cRect& area)
             panes_[i].rect = boxes[i].Inflate(-1, -1);
         Draw(port, area);
     } catch (const cException& failure) {
-        ReportViewFailure(failure);
+        ReportException(failure, 0);
         return 0;
     }
     return 1;
@@ -200,7 +200,7 @@ void cMeridianStatusBar::SetPaneText(size_t index, const cString& text)
         panes_[index].text = text;
         DrawPaneText(port, index);
     } catch (const cException& failure) {
-        ReportViewFailure(failure);
+        ReportException(failure, 0);
     }
 }
 
@@ -219,7 +219,7 @@ void cMeridianStatusBar::ClearPanes()
         for (const Pane& pane : panes_)
             port.FillRect(pane.rect, Palette(kBackground));
     } catch (const cException& failure) {
-        ReportViewFailure(failure);
+        ReportException(failure, 0);
     }
 }
 
@@ -251,7 +251,7 @@ void cMeridianStatusBar::ClearPane(size_t index)
         cPort port(*this);
         port.FillRect(panes_[index].rect, Palette(kBackground));
     } catch (const cException& failure) {
-        ReportViewFailure(failure);
+        ReportException(failure, 0);
     }
 }
 
@@ -271,7 +271,7 @@ void cMeridianStatusBar::ShowMessageText(const cString& text)
         port.DrawText(message_.Text(), rect, kTextFormat);
         port.SetTextColor(previous);
     } catch (const cException& failure) {
-        ReportViewFailure(failure);
+        ReportException(failure, 0);
     }
 }
 
@@ -303,6 +303,6 @@ void cMeridianStatusBar::PaintMessageMode(const cRect& area)
         DrawTopLines(port);
         Draw(port, area);
     } catch (const cException& failure) {
-        ReportViewFailure(failure);
+        ReportException(failure, 0);
     }
 }

@@ -13,8 +13,8 @@
 //     full repaint (RefreshRect); before the first one they are empty.
 //  2. While the suppress flag is set, every operation that draws or changes
 //     a text does nothing.
-//  3. Drawing failures (framework exceptions) are reported through
-//     ReportViewFailure; the bar keeps its texts and mode.
+//  3. Drawing failures (framework exceptions) are shown through the central
+//     reporter; the bar keeps its texts and mode.
 #pragma once
 
 #include "platform/ksscl/ksscl/Pane.h"

@@ -9,12 +9,12 @@
 
 cStatusDialog::cStatusDialog(cWindow* owner, uint16_t templateNumber, uint16_t delayedShow, uint32_t showDelay,
                              uint32_t pumpInterval)
-    : cDialog(owner), delayedShow_(delayedShow), showDelay_(showDelay), pumpInterval_(pumpInterval)
+    : cBaseDialog(owner, 1), delayedShow_(delayedShow), showDelay_(showDelay), pumpInterval_(pumpInterval)
 {
     cApplication* application = GetApplication();
     if (application)
         cPlainThermometer::RegisterAsThermometer(application->GetClassRegistry());
-    BuildFromTemplate(application ? application->GetResourceLibrary() : nullptr, templateNumber);
+    LoadTemplate(templateNumber);
     progress_ = FindItem(kStatusProgressControl);
     cancelled_ = 0;
     companion_ = std::make_unique<cModalHelper>(1, application, GetWindow());
@@ -35,7 +35,7 @@ uint16_t cStatusDialog::DoCommand(uint16_t command, cObject* source, uint32_t va
         cancelled_ = 1;
         return 1;
     }
-    return cDialog::DoCommand(command, source, value);
+    return cBaseDialog::DoCommand(command, source, value);
 }
 
 uint16_t cStatusDialog::Execute()
@@ -66,6 +66,7 @@ void cStatusDialog::SetProgress(uint16_t percent)
 
 void cStatusDialog::PutOnScreen()
 {
+    CentreOnScreen();
     Show();
     RefreshViewTree(*GetWindow());
     shown_ = 1;

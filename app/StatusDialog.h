@@ -17,23 +17,23 @@
 // that wraps during the work stalls nothing.
 #pragma once
 
-#include "platform/ksscl/ksscl/Dialog.h"
+#include "app/BaseDialog.h"
 
 #include <cstdint>
 #include <memory>
 
 class cView;
 
-class cStatusDialog : public cDialog {
+class cStatusDialog : public cBaseDialog {
 public:
     // The dialog belongs to the owner (none: the application's active
-    // window) and is built from template `templateNumber` of the
-    // application's resource library.
+    // window), is centred when shown, and is built from template
+    // `templateNumber` of the program's resource library.
     cStatusDialog(cWindow* owner, uint16_t templateNumber, uint16_t delayedShow, uint32_t showDelay,
                   uint32_t pumpInterval);
     ~cStatusDialog() override;
 
-    // Command 3 sets the cancelled flag; the others go to the dialog.
+    // Command 3 sets the cancelled flag; the others go to the dialog base.
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     uint16_t FalseQuery(uint16_t, uint16_t, uint16_t) override { return 0; }
     // Shows the dialog (or, with the delayed-show flag, starts the delay)

@@ -41,6 +41,9 @@ std::unique_ptr<cResourceLibrary> ProgramResources()
 
 class StatusDialogTest : public testing::Test {
 protected:
+    StatusDialogTest() { SetDefaultModule(resources_.get()); }
+    ~StatusDialogTest() override { SetDefaultModule(nullptr); }
+
     std::unique_ptr<cStatusDialog> Make(uint16_t delayed, uint32_t delay = 2000, uint32_t interval = 1000)
     {
         return std::make_unique<cStatusDialog>(nullptr, kStatusDialogTemplate, delayed, delay, interval);
