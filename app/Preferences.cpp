@@ -87,7 +87,7 @@ void cPreferences::LoadDefaults(cPreferencesDefaults& record) const
     int32_t measure = 0;
     if (!cProfile(kProfileSystem).ReadInt("intl", "iMeasure", measure))
         measure = 1;
-    const int16_t units = measure == 0 ? 1 : 0;
+    const int16_t units = measure == 0 ? kUnitCentimetre : kUnitInch;
     record[kDefaultsUnits] = uint8_t(units);
     record[kDefaultsUnits + 1] = 0;
 
