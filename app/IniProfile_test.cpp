@@ -37,4 +37,15 @@ TEST(IniProfile, LivesInTheUsersSettingsDirectoryAndIsFoundThere)
     unsetenv("XDG_CONFIG_HOME");
 }
 
+TEST(IniProfile, IsFoundUnderASettingsDirectoryOfAnyLength)
+{
+    cTestDirectory dir;
+    const std::filesystem::path deep = dir.path() / std::string(200, 'a') / std::string(200, 'b');
+    ASSERT_EQ(setenv("XDG_CONFIG_HOME", deep.c_str(), 1), 0);
+    cIniProfile profile("KSWIN");
+    ASSERT_EQ(profile.WriteString("Kestrel", "Units", "1"), 1);
+    EXPECT_EQ(IniFileExists(profile), 1);
+    unsetenv("XDG_CONFIG_HOME");
+}
+
 }  // namespace
