@@ -162,6 +162,21 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels)
     }
 }
 
+TEST_F(DialogTest, EnterDoesNothingWhileTheDefaultButtonIsDisabled)
+{
+    cDialog dialog;
+    dialog.BuildFromTemplate(Template({Item("Edit", 120, 10, 10, 80, 12, WS_BORDER),
+                                       Item("Button", kCmdOk, 10, 30, 40, 14, BS_DEFPUSHBUTTON, "OK"),
+                                       Item("Button", kCmdCancel, 60, 30, 40, 14, BS_PUSHBUTTON, "Cancel")}));
+    const uint16_t result = testkit::ExecuteScripted(dialog, [](cDialog& d) {
+        d.EnableItem(kCmdOk, false);
+        d.FocusItem(120);
+        testkit::PressKey(Qt::Key_Return, 0, d.FindItem(120));
+        testkit::PressKey(Qt::Key_Escape, 0, d.FindItem(120));
+    });
+    EXPECT_EQ(result, kCmdCancel);  // Enter did not close it; Escape did
+}
+
 TEST_F(DialogTest, RadioButtonsAfterAGroupBoxFormItsGroup)
 {
     cDialog dialog;
@@ -382,7 +397,7 @@ TEST_F(DialogTest, TheControlSamplerOfTheResourceLibraryBuildsWithEveryItem)
     auto* group = dynamic_cast<cButtonGroup*>(dialog.FindItem(110));
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->GetButtons().size(), 2u);
-    auto* ok = dynamic_cast<cPushButton*>(dialog.FindItem(1));
+    auto* ok = dynamic_cast<cPushButton*>(dialog.FindItem(2));
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->IsDefault());
     // 240 x 150 dialog units at 1.5 pixels each.
