@@ -60,3 +60,11 @@ enum : uint16_t {
     kMapModeAnisotropic = 8,
     kHundredthsOfMillimetrePerInch = 2540,
 };
+
+// Font descriptors: the key of a descriptor that has no font of its own,
+// and the colour of such descriptors in a new registry (entry 8, black, of
+// the framework's palette).
+enum : uint32_t {
+    kNoFontKey = 0x80000000,
+    kDefaultFontColor = 0x01000008,
+};

@@ -9,12 +9,6 @@ constexpr uint8_t kValueVersion = 1;
 constexpr uint16_t kNullWord = 1;
 constexpr int32_t kLongestStoredText = 0xFFFF;
 
-template <class T>
-cPersistentObject* MakeBlank()
-{
-    return new T;
-}
-
 const bool valuesRegistered = (RegisterValueStreamClasses(), true);
 
 }  // namespace
@@ -25,11 +19,11 @@ void RegisterValueStreamClasses()
     if (registered)
         return;
     registered = true;
-    RegisterStreamClass(kStreamIdPoint, MakeBlank<cPersistentPoint>);
-    RegisterStreamClass(kStreamIdRect, MakeBlank<cPersistentRect>);
-    RegisterStreamClass(kStreamIdString, MakeBlank<cPersistentString>);
-    RegisterStreamClass(kStreamIdMetafile, MakeBlank<cPersistentMetafile>);
-    RegisterStreamClass(kStreamIdBitmap, MakeBlank<cPersistentBitmap>);
+    RegisterStreamClass(kStreamIdPoint, MakeBlankObject<cPersistentPoint>);
+    RegisterStreamClass(kStreamIdRect, MakeBlankObject<cPersistentRect>);
+    RegisterStreamClass(kStreamIdString, MakeBlankObject<cPersistentString>);
+    RegisterStreamClass(kStreamIdMetafile, MakeBlankObject<cPersistentMetafile>);
+    RegisterStreamClass(kStreamIdBitmap, MakeBlankObject<cPersistentBitmap>);
 }
 
 uint16_t cPersistentPoint::GetStreamId() const

@@ -21,8 +21,8 @@ public:
     // Starts with 8 slots, doubled while below the request.
     explicit cPointerMap(uint32_t requestedCapacity = 8);
 
-    // Files the value under the key. The caller inserts only keys it did not
-    // find; key 0 is refused (false).
+    // Files the value under the key; a key filed again takes the new value.
+    // Key 0 is refused (false).
     bool Insert(uintptr_t key, uintptr_t value);
     // The value filed under the key, or 0.
     uintptr_t Find(uintptr_t key) const;

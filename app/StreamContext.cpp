@@ -27,12 +27,7 @@ constexpr uint16_t kMaxBodyDepth = 256;
 
 constexpr uint32_t kInitialMapCapacity = 64;
 
-cPersistentObject* MakeRootObject()
-{
-    return new cPersistentObject;
-}
-
-const bool rootRegistered = RegisterStreamClass(kStreamIdPersistentObject, MakeRootObject) == 0;
+const bool rootRegistered = RegisterStreamClass(kStreamIdPersistentObject, MakeBlankObject<cPersistentObject>) == 0;
 
 [[noreturn]] void Damaged()
 {

@@ -59,6 +59,13 @@ uint16_t RegisterStreamClass(uint16_t identifier, cStreamFactory factory);
 // The factory registered first for the identifier, or none.
 cStreamFactory FindStreamClass(uint16_t identifier);
 
+// The factory of a class whose default constructor makes its blank object.
+template <class T>
+cPersistentObject* MakeBlankObject()
+{
+    return new T;
+}
+
 // The interface through which an object is written and read. It is usually
 // not the first base of a class. Each class writes its own version byte at
 // the start of its body and decides how to read older versions. The root
