@@ -194,4 +194,20 @@ TEST_F(SavedLayouts, SavingALayoutWhoseEntryWentStillWritesIt)
     other.Close();
 }
 
+TEST_F(SavedLayouts, SavingKeepsAnOpenLayoutOpen)
+{
+    cSavedLayout item(*session);
+    item.SetLayout(Layout());
+    ASSERT_EQ(item.WriteToCatalog("Form", 1, 0), 0);
+    EXPECT_EQ(item.GetEntry().OpenHandle(), 0);
+    ASSERT_EQ(item.Save(), 0);
+    EXPECT_EQ(item.GetEntry().OpenHandle(), 0);
+
+    cSavedLayout opened(*session);
+    ASSERT_EQ(opened.ReadFromCatalog("Form", 0, kFindAndOpen), 0);
+    ASSERT_NE(opened.GetEntry().OpenHandle(), 0);
+    ASSERT_EQ(opened.Save(), 0);
+    EXPECT_NE(opened.GetEntry().OpenHandle(), 0);
+}
+
 }  // namespace
