@@ -214,6 +214,31 @@ TEST_F(RecordLongValues, ABoundedReadStopsOnceTheFirstPartHasCome)
     EXPECT_EQ(value->GetLength(), 76u);
 }
 
+TEST_F(RecordLongValues, AFailedWriteStopsAtItsFieldAndTheNextWalkStartsAgain)
+{
+    eng::FieldFormat format;
+    format.type = eng::fieldtype::kPicture;
+    eng::FieldId second = 0;
+    session->GetDatabase()->CopyStructure("Scan", 0, format, second);
+    cEngineRecord record(session.get(), eng::recordkind::kPlain);
+    record.SetLongValueStream(photo, Value({1}, {1}));
+    record.SetLongValueStream(second, Value({2}, {2}));
+    // The first value's stream now names no session: the engine refuses it.
+    static_cast<cLongValueStream*>(Info(record).heldStream)->SetSessionNumber(99);
+    EXPECT_NE(record.StorePendingLongValues(), 0);
+    EXPECT_EQ(Info(record).valueState, lvstate::kNew);
+    eng::LongValueInfo info;
+    record.GetLongValueInfo(second, info);
+    EXPECT_EQ(info.valueState, lvstate::kNew);
+    // Once the stream is right again, a new walk stores both.
+    static_cast<cLongValueStream*>(Info(record).heldStream)->SetSessionNumber(session->GetSessionNumber());
+    EXPECT_EQ(record.StorePendingLongValues(), 0);
+    EXPECT_EQ(Info(record).valueState, lvstate::kHeld);
+    record.GetLongValueInfo(second, info);
+    EXPECT_EQ(info.valueState, lvstate::kHeld);
+    EXPECT_NE(info.storedRef, 0u);
+}
+
 TEST_F(RecordLongValues, ValuesAreKeptOnlyWhenTheDatabaseKeepsThem)
 {
     AddWithValue({1}, {2});

@@ -101,6 +101,11 @@ void cSavedLayout::OnBodyRead()
     BuildTableViewInfo();
 }
 
+void cSavedLayout::RefreshDerived()
+{
+    BuildTableViewInfo();
+}
+
 void cSavedLayout::WriteBody(cCatalogStreamContext& context)
 {
     context.WriteObject(layout_.get(), cObjectBody::Written, cObjectNumbering::Registered);

@@ -70,7 +70,9 @@ public:
 
     uint8_t GetDependencyFlags() override;
     void Reset() override;
+    // Both build the table-view information.
     void OnBodyRead() override;
+    void RefreshDerived() override;
     void WriteBody(cCatalogStreamContext& context) override;
     void ReadBody(uint16_t classId, std::unique_ptr<cPersistentObject>& object) override;
 
