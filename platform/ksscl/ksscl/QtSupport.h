@@ -17,6 +17,7 @@ class QColor;
 class QKeyEvent;
 class cColor;
 class cFont;
+struct cLogFont;
 
 namespace qt {
 
@@ -38,6 +39,11 @@ uint16_t ModifierFlagsOf(const QKeyEvent& event);
 QColor ToQColor(const cColor& color);
 uint32_t ColorRefOf(const QColor& color);
 QFont ToQFont(const cFont& font);
+// A logical font at its height in the record's units taken as pixels (a
+// cell height becomes the character height that gives that cell).
+QFont ToQFont(const cLogFont& font);
+// The record of a Qt font, the height negated pixels.
+cLogFont FromQFont(const QFont& font);
 
 // Makes the Qt application when there is none, and puts the framework's
 // look in place once per Qt application: the standard style and palette,

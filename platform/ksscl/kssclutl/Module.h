@@ -50,6 +50,9 @@ public:
     virtual bool FindNamedData(const std::string& typeName, uint16_t number,
                                std::vector<uint8_t>& bytes) const = 0;
     virtual bool FindTemplate(uint16_t number, cDialogTemplate& dialog) const = 0;
+    // A resource of a numeric type under a name (icons by name, say),
+    // matched without regard to case; the base has none.
+    virtual bool FindDataByName(uint16_t, const std::string&, std::vector<uint8_t>&) const { return false; }
     // The directory the module was loaded from.
     virtual std::string GetModulePath() const = 0;
 };
