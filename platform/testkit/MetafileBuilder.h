@@ -32,7 +32,7 @@ public:
     MetafileBuilder& CreatePalette(const std::vector<uint32_t>& colors);
     MetafileBuilder& SelectObject(uint16_t index) { return Record(MetaRecord::kSelectObject, {index}); }
     MetafileBuilder& DeleteObject(uint16_t index) { return Record(MetaRecord::kDeleteObject, {index}); }
-    MetafileBuilder& SelectPalette(uint16_t index) { return Record(MetaRecord::kSelectPalette, {0, index}); }
+    MetafileBuilder& SelectPalette(uint16_t index) { return Record(MetaRecord::kSelectPalette, {index}); }
     MetafileBuilder& SetTextColor(uint32_t color) { return Record(MetaRecord::kSetTextColor, Long(color)); }
     MetafileBuilder& SetBkMode(uint16_t mode) { return Record(MetaRecord::kSetBkMode, {mode}); }
     MetafileBuilder& TextOut(int16_t x, int16_t y, const std::string& text);

@@ -292,7 +292,7 @@ struct cMetafilePlayback::Player {
     // Coordinates.
     QTransform Transform() const { return painter.worldTransform(); }
     QPoint Map(int32_t x, int32_t y) const { return Transform().map(QPointF(x, y)).toPoint(); }
-    // The pixels of a logical rectangle, right and bottom outside it.
+    // The pixels a logical rectangle covers.
     QRect MapRect(int32_t l, int32_t t, int32_t r, int32_t b) const
     {
         const QPoint a = Map(l, t), c = Map(r, b);
@@ -489,7 +489,7 @@ void cMetafilePlayback::Player::Bitmap(const cMetaRecord& r, uint32_t rop, int32
     if (image.isNull())
         return;
     const int32_t top = bottomUp ? image.height() - sy - sh : sy;
-    const QRect target = MapRect(dx, dy, dx + dw, dy + dh).adjusted(0, 0, 1, 1);
+    const QRect target = MapRect(dx, dy, dx + dw, dy + dh);
     const QPoint a = Map(dx, dy), b = Map(dx + dw, dy + dh);
     image = image.copy(sx, top, sw, sh).mirrored(b.x() < a.x(), b.y() < a.y());
     QPainter::CompositionMode mode = QPainter::CompositionMode_Source;
@@ -513,7 +513,7 @@ void cMetafilePlayback::Player::Bitmap(const cMetaRecord& r, uint32_t rop, int32
 
 void cMetafilePlayback::Player::Fill(uint32_t rop, const QRect& box)
 {
-    const QRect area = box.adjusted(0, 0, 1, 1);
+    const QRect& area = box;
     Draw(
         [&] {
             switch (rop) {
@@ -699,7 +699,7 @@ void cMetafilePlayback::Player::Play(const cMetaRecord& r)
         break;
     case M::kIntersectClipRect:
     case M::kExcludeClipRect: {
-        const QRect box = BoxAt(r, 0).adjusted(0, 0, 1, 1);
+        const QRect box = BoxAt(r, 0);
         if (!dc.clipped)
             dc.clip = QRegion(0, 0, painter.device()->width(), painter.device()->height());
         dc.clip = r.function == M::kIntersectClipRect ? dc.clip & box : dc.clip - box;
@@ -783,7 +783,7 @@ void cMetafilePlayback::Player::Play(const cMetaRecord& r)
         const uint32_t textAt = boxed ? 8 : 4;
         if (size_t(textAt) * 2 + count > size_t(r.paramWords) * 2)
             break;
-        const QRect box = boxed ? MapRect(r.Int(4), r.Int(5), r.Int(6), r.Int(7)).adjusted(0, 0, 1, 1) : QRect();
+        const QRect box = boxed ? MapRect(r.Int(4), r.Int(5), r.Int(6), r.Int(7)) : QRect();
         std::vector<int16_t> dx;
         const uint32_t dxAt = textAt + (count + 1u) / 2;
         for (uint32_t i = 0; i < count && dxAt + i < r.paramWords; ++i)
