@@ -3,6 +3,49 @@
 
 namespace testkit {
 
+namespace {
+
+void Put32(std::vector<uint8_t>& bytes, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(uint8_t(v >> (8 * i)));
+}
+
+}  // namespace
+
+std::vector<uint8_t> PackedDib(const std::vector<std::vector<uint32_t>>& rows)
+{
+    const uint32_t h = uint32_t(rows.size()), w = uint32_t(rows.empty() ? 0 : rows[0].size());
+    const uint32_t stride = (w * 3 + 3) & ~3u;
+    std::vector<uint8_t> dib;
+    Put32(dib, 40);
+    Put32(dib, w);
+    Put32(dib, h);
+    Put32(dib, 1 | 24u << 16);  // planes, bits per pixel
+    for (int i = 0; i < 6; ++i)
+        Put32(dib, 0);
+    for (size_t row = rows.size(); row-- > 0;) {
+        for (uint32_t color : rows[row]) {
+            dib.push_back(uint8_t(color >> 16));  // blue, green, red
+            dib.push_back(uint8_t(color >> 8));
+            dib.push_back(uint8_t(color));
+        }
+        dib.resize(dib.size() + (stride - w * 3), 0);
+    }
+    return dib;
+}
+
+std::vector<uint8_t> BitmapFile(const std::vector<std::vector<uint32_t>>& rows)
+{
+    const std::vector<uint8_t> dib = PackedDib(rows);
+    std::vector<uint8_t> file = {'B', 'M'};
+    Put32(file, uint32_t(14 + dib.size()));
+    Put32(file, 0);
+    Put32(file, 14 + 40);
+    file.insert(file.end(), dib.begin(), dib.end());
+    return file;
+}
+
 MetafileBuilder& MetafileBuilder::Record(uint16_t function, std::vector<uint16_t> words)
 {
     const uint32_t size = uint32_t(words.size()) + 3;
@@ -85,26 +128,7 @@ MetafileBuilder& MetafileBuilder::StretchDib(int16_t x, int16_t y, int16_t width
                                              const std::vector<std::vector<uint32_t>>& rows)
 {
     const uint16_t h = uint16_t(rows.size()), w = uint16_t(rows.empty() ? 0 : rows[0].size());
-    const uint32_t stride = (uint32_t(w) * 3 + 3) & ~3u;
-    std::vector<uint8_t> dib;
-    const auto put32 = [&dib](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            dib.push_back(uint8_t(v >> (8 * i)));
-    };
-    put32(40);
-    put32(w);
-    put32(h);
-    put32(1 | 24u << 16);  // planes, bits per pixel
-    for (int i = 0; i < 6; ++i)
-        put32(0);
-    for (size_t row = rows.size(); row-- > 0;) {  // bottom row first
-        for (uint32_t color : rows[row]) {
-            dib.push_back(uint8_t(color >> 16));  // blue, green, red
-            dib.push_back(uint8_t(color >> 8));
-            dib.push_back(uint8_t(color));
-        }
-        dib.resize(dib.size() + (stride - w * 3u), 0);
-    }
+    const std::vector<uint8_t> dib = PackedDib(rows);
     std::vector<uint16_t> words = {0x0020, 0x00CC, 0, h, w, 0, 0, uint16_t(height), uint16_t(width),
                                    uint16_t(y), uint16_t(x)};
     for (size_t i = 0; i < dib.size(); i += 2)

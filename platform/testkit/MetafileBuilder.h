@@ -13,6 +13,11 @@
 
 namespace testkit {
 
+// Pictures of COLORREF rows (top row first) as 24-bit packed bitmaps (the
+// header, then the rows bottom first) and as bitmap files.
+std::vector<uint8_t> PackedDib(const std::vector<std::vector<uint32_t>>& rows);
+std::vector<uint8_t> BitmapFile(const std::vector<std::vector<uint32_t>>& rows);
+
 class MetafileBuilder {
 public:
     // A record with its parameter words as the record keeps them.

@@ -4,21 +4,14 @@
 #include "platform/ksscl/ksscl/Port.h"
 #include "platform/ksscl/kssclutl/Exception.h"
 #include "platform/ksscl/kssclutl/Module.h"
-#include "platform/ksscl/kssclutl/String.h"
 
 #include <QImage>
 #include <QPainter>
 
 cIcon::cIcon(const cModule* module, const char* name) : image_(std::make_unique<QImage>())
 {
-    if (!module)
-        module = GetDefaultModule();
-    const cString text(name);
-    const cString number = text.CharAt(0) == '#' ? text.SubString(1) : text;
     std::vector<uint8_t> bytes;
-    const bool found = number.IsWholeNumber() ? module && module->FindData(kResourceType, uint16_t(number.ToLong()), bytes)
-                                              : module && module->FindDataByName(kResourceType, text.Bytes(), bytes);
-    if (!found)
+    if (!FindNamedResource(module, kResourceType, name ? name : "", bytes))
         throw cResourceException();
     Decode(bytes);
 }

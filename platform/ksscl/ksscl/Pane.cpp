@@ -321,6 +321,7 @@ const char* cGraphicPane::GetClassName() const
 void cGraphicPane::SetMetafile(std::unique_ptr<cMetafile> metafile)
 {
     metafile_ = std::move(metafile);
+    OnAttach(metafile_.get());
     Invalidate();
 }
 

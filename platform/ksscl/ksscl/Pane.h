@@ -33,7 +33,7 @@ public:
     // The option word; its meaning is the caller's.
     uint16_t GetOptions() const { return options_; }
     void SetOptions(uint16_t options) { options_ = options; }
-    void SetFont(const cFont& font);
+    virtual void SetFont(const cFont& font);
     const cFont& GetFont() const { return font_; }
     void GetText(cString& text) const override { text = text_; }
     void SetText(const char* text) override;
@@ -123,7 +123,8 @@ public:
     const cObject* IsA(const char* name) const override;
     const char* GetClassName() const override;
 
-    // The picture (owned); none shows nothing. A caller may take it out.
+    // The picture (owned); none shows nothing. Setting one calls OnAttach
+    // with it. A caller may take it out.
     void SetMetafile(std::unique_ptr<cMetafile> metafile);
     const cMetafile* GetMetafile() const { return metafile_.get(); }
     std::unique_ptr<cMetafile> TakeMetafile();
@@ -134,7 +135,7 @@ public:
     virtual void SetWindowOrigin(cPoint origin);
     cPoint GetWindowOrigin() const { return origin_; }
     // True when part of the logical rectangle shows in the pane.
-    bool IsRectVisible(const cRect& rect) const;
+    virtual bool IsRectVisible(const cRect& rect) const;
     // Prepared contexts are not clipped to the pane from now on.
     virtual void RemoveClip(uint32_t) { clipped_ = false; }
     // The context of the drawing under way, or none.

@@ -57,6 +57,11 @@ public:
     virtual std::string GetModulePath() const = 0;
 };
 
+// A resource named as resource texts name them: "#n" and "n" are number n,
+// any other text a name. False when the module (the default module for
+// none) has no such resource.
+bool FindNamedResource(const cModule* module, uint16_t type, const std::string& name, std::vector<uint8_t>& bytes);
+
 // The module that resource-built strings and dialogs use when no module is
 // named: the application's resource library once it runs. None at first.
 cModule* GetDefaultModule();
