@@ -31,12 +31,6 @@ cPicturePane::cPicturePane(cView* enclosure, const cRect& frame, cHandler* super
 
 cPicturePane::cPicturePane(cView* enclosure, const cTemplateItem& item) : cPanorama(enclosure, item) {}
 
-cPicturePane::~cPicturePane()
-{
-    if (picture_ && picture_->GetPane() == this)
-        picture_->Attach(nullptr);
-}
-
 const char* cPicturePane::ClassName()
 {
     return "cPicturePane";

@@ -17,7 +17,6 @@ class cPicturePane : public cPanorama {
 public:
     cPicturePane(cView* enclosure, const cRect& frame, cHandler* supervisor = nullptr, cPicture* picture = nullptr);
     cPicturePane(cView* enclosure, const cTemplateItem& item);
-    ~cPicturePane() override;
 
     static const char* ClassName();
     const cObject* IsA(const char* name) const override;

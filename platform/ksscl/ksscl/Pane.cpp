@@ -154,6 +154,10 @@ void cPane::Build()
 {
     backing_ = std::make_unique<Backing>();
     SetBackground(PALETTEINDEX(kPaletteWindow));
+    // Ports may draw before the widget first gets its size.
+    const cRect bounds = GetBounds();
+    backing_->image = QImage(std::max(1, bounds.Width()), std::max(1, bounds.Height()), QImage::Format_RGB32);
+    backing_->image.fill(Qt::white);
     AttachWidget(new PaneWidget(this));
 }
 
