@@ -6,6 +6,7 @@
 #include "platform/ksscl/ksscl/Window.h"
 #include "platform/ksscl/kssclutl/MemoryModule.h"
 #include "platform/testkit/GuiTest.h"
+#include "platform/testkit/Templates.h"
 #include "platform/win/Constants.h"
 
 #include <gtest/gtest.h>
@@ -55,12 +56,7 @@ TEST_F(MultiScrollPaneTest, LinkedPanoramasScrollTogetherAndOutliveThePane)
 
 TEST_F(MultiScrollPaneTest, APaneFromAnItemStartsWithNothingLinked)
 {
-    cTemplateItem item;
-    item.className = "cMultiScrollPane";
-    item.cx = 60;
-    item.cy = 60;
-    item.style = WS_CHILD | WS_VISIBLE;
-    cMultiScrollPane pane(window.get(), item);
+    cMultiScrollPane pane(window.get(), testkit::TemplateItem("cMultiScrollPane", 0, 0, 0, 60, 60));
     EXPECT_TRUE(pane.GetLinked().IsEmpty());
     EXPECT_EQ(pane.GetMainPanorama(), nullptr);
     pane.UpdateScrollBars();

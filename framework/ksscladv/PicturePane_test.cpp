@@ -9,6 +9,7 @@
 #include "platform/ksscl/kssclutl/MemoryModule.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/testkit/MetafileBuilder.h"
+#include "platform/testkit/Templates.h"
 #include "platform/win/Constants.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +29,7 @@ std::vector<std::vector<uint32_t>> Rows(int width, int height, uint32_t color)
 
 cTemplateItem Item(const char* className, const char* text)
 {
-    cTemplateItem item;
-    item.className = className;
-    item.cx = 40;
-    item.cy = 30;
-    item.style = WS_CHILD | WS_VISIBLE;
-    item.text = text;
-    return item;
+    return testkit::TemplateItem(className, 0, 0, 0, 40, 30, text);
 }
 
 class PicturePaneTest : public testing::Test {

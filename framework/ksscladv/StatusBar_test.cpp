@@ -8,6 +8,7 @@
 #include "platform/ksscl/ksscl/Window.h"
 #include "platform/ksscl/kssclutl/MemoryModule.h"
 #include "platform/testkit/GuiTest.h"
+#include "platform/testkit/Templates.h"
 #include "platform/win/Constants.h"
 #include "platform/win/SysColor.h"
 
@@ -90,13 +91,7 @@ TEST_F(StatusBarTest, TheBarDrawsItsLinesAndTextOnTheButtonFace)
 
 TEST_F(StatusBarTest, ABarFromAnItemKeepsItsTextAtTheItemMargin)
 {
-    cTemplateItem item;
-    item.className = "cStatusBar";
-    item.cx = 100;
-    item.cy = 12;
-    item.style = WS_CHILD | WS_VISIBLE;
-    item.text = "Form 1";
-    cStatusBar fromItem(window.get(), item);
+    cStatusBar fromItem(window.get(), testkit::TemplateItem("cStatusBar", 0, 0, 0, 100, 12, "Form 1"));
     EXPECT_EQ(fromItem.GetMargin(), 10);
     cString text;
     fromItem.GetText(text);

@@ -25,6 +25,7 @@
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/testkit/MetafileBuilder.h"
+#include "platform/testkit/Templates.h"
 #include "platform/win/Constants.h"
 
 #include <gtest/gtest.h>
@@ -34,32 +35,11 @@
 
 namespace {
 
-cTemplateItem Item(const char* className, uint16_t id, int16_t x, int16_t y, int16_t cx, int16_t cy,
-                   const char* text = "", uint32_t style = 0)
-{
-    cTemplateItem item;
-    item.className = className;
-    item.id = id;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    item.text = text;
-    return item;
-}
+using testkit::TemplateItem;
 
 cDialogTemplate Template(std::vector<cTemplateItem> items, int16_t cx, int16_t cy)
 {
-    cDialogTemplate dialog;
-    dialog.number = 600;
-    dialog.caption = "Advanced Fields";
-    dialog.fontName = "Helv";
-    dialog.fontSize = 8;
-    dialog.cx = cx;
-    dialog.cy = cy;
-    dialog.items = std::move(items);
-    return dialog;
+    return testkit::DialogTemplate(std::move(items), cx, cy, "Advanced Fields");
 }
 
 class StrataAdvancedTest : public testing::Test {
@@ -90,12 +70,12 @@ TEST_F(StrataAdvancedTest, TheTwelveClassesAreRegisteredByName)
 TEST_F(StrataAdvancedTest, TemplateItemsOfRegisteredNamesAreBuiltAsTheirClasses)
 {
     strata.RegisterAdvancedClasses();
-    cTemplateItem number = Item("cNumberField", 10, 5, 5, 60, 12, "42", WS_BORDER);
+    cTemplateItem number = TemplateItem("cNumberField", 10, 5, 5, 60, 12, "42", WS_BORDER);
     number.record[TemplateItemOffset::kNumberKind] = 1;
     number.record[TemplateItemOffset::kNumberFlag] = 1;
     cDialog dialog;
-    dialog.BuildFromTemplate(Template({number, Item("cStaticText", 11, 5, 20, 60, 10, "Label"),
-                                       Item("cPasswordField", 12, 5, 35, 60, 12)},
+    dialog.BuildFromTemplate(Template({number, TemplateItem("cStaticText", 11, 5, 20, 60, 10, "Label"),
+                                       TemplateItem("cPasswordField", 12, 5, 35, 60, 12)},
                                       100, 60));
     auto* field = dynamic_cast<cNumberField*>(dialog.FindItem(10));
     ASSERT_NE(field, nullptr);
@@ -109,7 +89,7 @@ TEST_F(StrataAdvancedTest, TemplateItemsOfRegisteredNamesAreBuiltAsTheirClasses)
 
     for (const char* unregistered : {"cMetafilePane", "cColorChooser"}) {
         cDialog other;
-        EXPECT_THROW(other.BuildFromTemplate(Template({Item(unregistered, 1, 0, 0, 10, 10)}, 50, 50)),
+        EXPECT_THROW(other.BuildFromTemplate(Template({TemplateItem(unregistered, 1, 0, 0, 10, 10)}, 50, 50)),
                      cWindowCreationException)
             << unregistered;
     }
@@ -202,28 +182,28 @@ TEST_F(StrataAdvancedTest, ADialogOfEveryFieldAndPaneShowsInTheShippedLook)
     module.AddData(cIcon::kResourceType, 12, testkit::BitmapFile(icon));
     strata.RegisterAdvancedClasses();
 
-    cTemplateItem number = Item("cNumberField", 110, 60, 56, 70, 12, "1,234.50", WS_BORDER);
+    cTemplateItem number = TemplateItem("cNumberField", 110, 60, 56, 70, 12, "1,234.50", WS_BORDER);
     const std::vector<cTemplateItem> items = {
-        Item("cStaticText", 100, 7, 6, 120, 10, "Static text, one line of its own"),
-        Item("Static", 101, 7, 20, 50, 8, "Select text:"),
-        Item("cSelectText", 102, 60, 19, 120, 20, "", WS_BORDER),
-        Item("Static", 103, 7, 42, 50, 8, "Edit text:"),
-        Item("cEditText", 104, 60, 41, 120, 12, "", WS_BORDER),
-        Item("Static", 105, 7, 58, 50, 8, "Number:"),
+        TemplateItem("cStaticText", 100, 7, 6, 120, 10, "Static text, one line of its own"),
+        TemplateItem("Static", 101, 7, 20, 50, 8, "Select text:"),
+        TemplateItem("cSelectText", 102, 60, 19, 120, 20, "", WS_BORDER),
+        TemplateItem("Static", 103, 7, 42, 50, 8, "Edit text:"),
+        TemplateItem("cEditText", 104, 60, 41, 120, 12, "", WS_BORDER),
+        TemplateItem("Static", 105, 7, 58, 50, 8, "Number:"),
         number,
-        Item("Static", 111, 7, 74, 50, 8, "Date:"),
-        Item("cDateField", 112, 60, 72, 70, 12, "12/31/2023", WS_BORDER),
-        Item("Static", 113, 7, 90, 50, 8, "Time:"),
-        Item("cTimeField", 114, 60, 88, 70, 12, "1:30 PM", WS_BORDER),
-        Item("Static", 115, 7, 106, 50, 8, "Password:"),
-        Item("cPasswordField", 116, 60, 104, 70, 12, "secret", WS_BORDER),
-        Item("cPicturePane", 120, 190, 6, 60, 40),
-        Item("cBitmapPane", 121, 190, 52, 40, 26, "#7"),
-        Item("cIconPane", 122, 236, 52, 16, 16, "#12"),
-        Item("cMultiScrollPane", 123, 140, 72, 110, 48),
-        Item("Button", 2, 150, 126, 50, 14, "OK", BS_DEFPUSHBUTTON),
-        Item("Button", 3, 205, 126, 50, 14, "Cancel"),
-        Item("cStatusBar", 130, 0, 146, 260, 12, "Ready"),
+        TemplateItem("Static", 111, 7, 74, 50, 8, "Date:"),
+        TemplateItem("cDateField", 112, 60, 72, 70, 12, "12/31/2023", WS_BORDER),
+        TemplateItem("Static", 113, 7, 90, 50, 8, "Time:"),
+        TemplateItem("cTimeField", 114, 60, 88, 70, 12, "1:30 PM", WS_BORDER),
+        TemplateItem("Static", 115, 7, 106, 50, 8, "Password:"),
+        TemplateItem("cPasswordField", 116, 60, 104, 70, 12, "secret", WS_BORDER),
+        TemplateItem("cPicturePane", 120, 190, 6, 60, 40),
+        TemplateItem("cBitmapPane", 121, 190, 52, 40, 26, "#7"),
+        TemplateItem("cIconPane", 122, 236, 52, 16, 16, "#12"),
+        TemplateItem("cMultiScrollPane", 123, 140, 72, 110, 48),
+        TemplateItem("Button", 2, 150, 126, 50, 14, "OK", BS_DEFPUSHBUTTON),
+        TemplateItem("Button", 3, 205, 126, 50, 14, "Cancel"),
+        TemplateItem("cStatusBar", 130, 0, 146, 260, 12, "Ready"),
     };
     SunPicture sun;  // shown, not owned, by the picture pane
     sun.SetFrame(cRect{0, 0, 90, 60});

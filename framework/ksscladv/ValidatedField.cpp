@@ -18,6 +18,13 @@ cLongString CheckedText(const cEditField& field)
     return cLongString(text);
 }
 
+// An empty text passes; any other must pass the check.
+uint16_t EmptyOrPasses(const cEditField& field, uint16_t (*check)(const char* text))
+{
+    const cLongString text = CheckedText(field);
+    return text.IsEmpty() ? 1 : check(text.Text());
+}
+
 cShortString ConvertedText(const cEditField& field)
 {
     cString text;
@@ -75,8 +82,7 @@ const char* cDateField::GetClassName() const
 
 uint16_t cDateField::IsValid()
 {
-    const cLongString text = CheckedText(*this);
-    return text.IsEmpty() ? 1 : UtilIsDateText(text.Text());
+    return EmptyOrPasses(*this, &UtilIsDateText);
 }
 
 const char* cTimeField::ClassName()
@@ -96,8 +102,7 @@ const char* cTimeField::GetClassName() const
 
 uint16_t cTimeField::IsValid()
 {
-    const cLongString text = CheckedText(*this);
-    return text.IsEmpty() ? 1 : UtilIsTimeText(text.Text());
+    return EmptyOrPasses(*this, &UtilIsTimeText);
 }
 
 cNumberField::cNumberField(cView* enclosure, const cTemplateItem& item) : cValidatedField(enclosure, item)

@@ -14,6 +14,7 @@
 #include "platform/ksscl/kssclutl/ResourcePack.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/GuiTest.h"
+#include "platform/testkit/Templates.h"
 #include "platform/win/Constants.h"
 
 #include <gtest/gtest.h>
@@ -140,12 +141,7 @@ TEST_F(ValidatedFieldTest, NumberKindsAdmitTheirCharactersAndRefuseOthersWithThe
 
 TEST_F(ValidatedFieldTest, ADialogWithABadFieldStaysOpen)
 {
-    cTemplateItem item;
-    item.className = "cNumberField";
-    item.id = 120;
-    item.cx = 60;
-    item.cy = 12;
-    item.style = WS_CHILD | WS_VISIBLE | WS_BORDER;
+    cTemplateItem item = testkit::TemplateItem("cNumberField", 120, 0, 0, 60, 12, "", WS_BORDER);
     item.record[TemplateItemOffset::kNumberKind] = 0;
     item.record[TemplateItemOffset::kNumberFlag] = 1;
     cDialog dialog;
@@ -165,11 +161,8 @@ TEST_F(ValidatedFieldTest, ADialogWithABadFieldStaysOpen)
 
 TEST_F(ValidatedFieldTest, APasswordFieldNeverShowsItsText)
 {
-    cTemplateItem item;
-    item.className = "cPasswordField";
-    item.cx = 60;
-    item.cy = 12;
-    item.style = WS_CHILD | WS_VISIBLE | WS_BORDER;  // no password style asked for
+    // No password style asked for.
+    const cTemplateItem item = testkit::TemplateItem("cPasswordField", 0, 0, 0, 60, 12, "", WS_BORDER);
     cPasswordField fromItem(window.get(), item);
     cPasswordField explicitField(window.get(), Frame(), 7, WS_BORDER);
     for (cPasswordField* field : {&fromItem, &explicitField}) {

@@ -492,17 +492,7 @@ void cMetafilePlayback::Player::Bitmap(const cMetaRecord& r, uint32_t rop, int32
     const QRect target = MapRect(dx, dy, dx + dw, dy + dh);
     const QPoint a = Map(dx, dy), b = Map(dx + dw, dy + dh);
     image = image.copy(sx, top, sw, sh).mirrored(b.x() < a.x(), b.y() < a.y());
-    QPainter::CompositionMode mode = QPainter::CompositionMode_Source;
-    switch (rop) {
-    case SRCAND: mode = QPainter::RasterOp_SourceAndDestination; break;
-    case SRCPAINT: mode = QPainter::RasterOp_SourceOrDestination; break;
-    case SRCINVERT: mode = QPainter::RasterOp_SourceXorDestination; break;
-    case MERGEPAINT: mode = QPainter::RasterOp_NotSourceOrDestination; break;
-    case NOTSRCCOPY: mode = QPainter::RasterOp_NotSource; break;
-    default: break;
-    }
-    if (!port.HasPixels() && mode != QPainter::CompositionMode_Source)
-        mode = QPainter::CompositionMode_SourceOver;
+    const QPainter::CompositionMode mode = qt::BlitModeOf(rop, port.HasPixels());
     Draw(
         [&] {
             painter.setCompositionMode(mode);

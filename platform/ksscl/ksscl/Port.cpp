@@ -234,38 +234,33 @@ uint16_t cPort::SetMapMode(uint16_t mode)
     return previous;
 }
 
-cPoint cPort::SetWindowOrg(cPoint origin)
+cPoint cPort::ChangeMapping(cPoint Mapping::*field, cPoint value, bool extent)
 {
-    const cPoint previous = mapping_.windowOrg;
-    mapping_.windowOrg = origin;
+    const cPoint previous = mapping_.*field;
+    if (!extent || (value.x != 0 && value.y != 0))
+        mapping_.*field = value;
     ApplyTransform();
     return previous;
+}
+
+cPoint cPort::SetWindowOrg(cPoint origin)
+{
+    return ChangeMapping(&Mapping::windowOrg, origin, false);
 }
 
 cPoint cPort::SetWindowExt(cPoint extent)
 {
-    const cPoint previous = mapping_.windowExt;
-    if (extent.x != 0 && extent.y != 0)
-        mapping_.windowExt = extent;
-    ApplyTransform();
-    return previous;
+    return ChangeMapping(&Mapping::windowExt, extent, true);
 }
 
 cPoint cPort::SetViewportOrg(cPoint origin)
 {
-    const cPoint previous = mapping_.viewportOrg;
-    mapping_.viewportOrg = origin;
-    ApplyTransform();
-    return previous;
+    return ChangeMapping(&Mapping::viewportOrg, origin, false);
 }
 
 cPoint cPort::SetViewportExt(cPoint extent)
 {
-    const cPoint previous = mapping_.viewportExt;
-    if (extent.x != 0 && extent.y != 0)
-        mapping_.viewportExt = extent;
-    ApplyTransform();
-    return previous;
+    return ChangeMapping(&Mapping::viewportExt, extent, true);
 }
 
 void cPort::ScaleViewportExt(int32_t xNum, int32_t xDenom, int32_t yNum, int32_t yDenom)
@@ -404,19 +399,8 @@ void cPort::DrawFocusRect(const cRect& rect)
 
 void cPort::CopyBits(const cBitmap& bitmap, const cRect& source, const cRect& target, uint32_t rop)
 {
-    QPainter::CompositionMode mode = QPainter::CompositionMode_Source;
-    switch (rop) {
-    case SRCAND: mode = QPainter::RasterOp_SourceAndDestination; break;
-    case SRCPAINT: mode = QPainter::RasterOp_SourceOrDestination; break;
-    case SRCINVERT: mode = QPainter::RasterOp_SourceXorDestination; break;
-    case MERGEPAINT: mode = QPainter::RasterOp_NotSourceOrDestination; break;
-    case NOTSRCCOPY: mode = QPainter::RasterOp_NotSource; break;
-    default: break;
-    }
-    if (!pixels_ && mode != QPainter::CompositionMode_Source)
-        mode = QPainter::CompositionMode_SourceOver;  // raster operations need pixels
     painter_->save();
-    painter_->setCompositionMode(mode);
+    painter_->setCompositionMode(qt::BlitModeOf(rop, pixels_ != nullptr));
     painter_->drawImage(qt::ToQRect(target), bitmap.GetQImage(), qt::ToQRect(source));
     painter_->restore();
     Touched(target);

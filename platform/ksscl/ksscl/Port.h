@@ -175,6 +175,9 @@ private:
     void ApplyBrush();
     void ApplyMode();
     void ApplyTransform();
+    // Sets a point of the mapping (an extent only when neither part is 0);
+    // answers the previous one.
+    cPoint ChangeMapping(cPoint Mapping::*field, cPoint value, bool extent);
 
     std::unique_ptr<QPainter> ownPainter_;
     std::unique_ptr<QImage> scratch_;

@@ -143,6 +143,20 @@ QFont ToQFont(const cFont& font)
     return f;
 }
 
+QPainter::CompositionMode BlitModeOf(uint32_t rop, bool pixels)
+{
+    QPainter::CompositionMode mode = QPainter::CompositionMode_Source;
+    switch (rop) {
+    case SRCAND: mode = QPainter::RasterOp_SourceAndDestination; break;
+    case SRCPAINT: mode = QPainter::RasterOp_SourceOrDestination; break;
+    case SRCINVERT: mode = QPainter::RasterOp_SourceXorDestination; break;
+    case MERGEPAINT: mode = QPainter::RasterOp_NotSourceOrDestination; break;
+    case NOTSRCCOPY: mode = QPainter::RasterOp_NotSource; break;
+    default: break;
+    }
+    return pixels || mode == QPainter::CompositionMode_Source ? mode : QPainter::CompositionMode_SourceOver;
+}
+
 QFont ToQFont(const cLogFont& log)
 {
     QFont f(ToQString(std::string(log.faceName, strnlen(log.faceName, cLogFont::kFaceSize)).c_str()));

@@ -8,6 +8,7 @@
 #include "platform/ksscl/kssclutl/String.h"
 
 #include <QFont>
+#include <QPainter>
 #include <QRect>
 #include <QString>
 
@@ -35,6 +36,11 @@ inline cRect FromQRect(const QRect& r) { return cRect::FromSize(r.x(), r.y(), r.
 // flags (kKeyAlt, kKeyControl, kKeyShift) held with it.
 uint16_t VirtualKeyOf(const QKeyEvent& event);
 uint16_t ModifierFlagsOf(const QKeyEvent& event);
+
+// The composition of a blit's raster operation (SRCCOPY, SRCAND, SRCPAINT,
+// SRCINVERT, MERGEPAINT, NOTSRCCOPY); on a surface without pixels every
+// operation but the copy draws over what is there.
+QPainter::CompositionMode BlitModeOf(uint32_t rop, bool pixels);
 
 QColor ToQColor(const cColor& color);
 uint32_t ColorRefOf(const QColor& color);
