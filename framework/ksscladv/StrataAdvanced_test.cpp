@@ -165,6 +165,9 @@ public:
 
 TEST_F(StrataAdvancedTest, ADialogOfEveryFieldAndPaneShowsInTheShippedLook)
 {
+    struct IntlReset {
+        ~IntlReset() { UtilResetIntlSettings(); }
+    } reset;
     UtilIntlSettings& intl = *UtilGetIntlSettings();
     intl.date.order = kDateMonthDayYear;
     intl.date.separator.Set("/");
@@ -267,7 +270,6 @@ TEST_F(StrataAdvancedTest, ADialogOfEveryFieldAndPaneShowsInTheShippedLook)
     select->GetSelectedText(selected);
     EXPECT_EQ(selected, "click");
     EXPECT_EQ(edit->GetCaret(), (cTextPosition{0, 10}));
-    UtilResetIntlSettings();
 }
 
 }  // namespace
