@@ -371,7 +371,27 @@ cApplication* GetApplication()
     return theApplication;
 }
 
-void MessageBeep(uint16_t)
+namespace {
+
+cBeepHandler& beepHandler()
 {
-    QApplication::beep();
+    static cBeepHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+void MessageBeep(uint16_t kind)
+{
+    if (beepHandler())
+        beepHandler()(kind);
+    else
+        QApplication::beep();
+}
+
+cBeepHandler SetBeepHandler(cBeepHandler handler)
+{
+    cBeepHandler previous = std::move(beepHandler());
+    beepHandler() = std::move(handler);
+    return previous;
 }

@@ -17,6 +17,7 @@
 #include "platform/ksscl/ksscl/Pane.h"
 #include "platform/ksscl/ksscl/ScrollBar.h"
 #include "platform/testkit/GuiTest.h"
+#include "platform/testkit/Templates.h"
 #include "platform/win/Constants.h"
 
 #include <gtest/gtest.h>
@@ -33,29 +34,12 @@ namespace {
 cTemplateItem Item(const char* className, uint16_t id, int16_t x, int16_t y, int16_t cx, int16_t cy,
                    uint32_t style = 0, const char* text = "")
 {
-    cTemplateItem item;
-    item.className = className;
-    item.id = id;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    item.text = text;
-    return item;
+    return testkit::TemplateItem(className, id, x, y, cx, cy, text, style);
 }
 
 cDialogTemplate Template(std::vector<cTemplateItem> items, int16_t cx = 200, int16_t cy = 100)
 {
-    cDialogTemplate dialog;
-    dialog.number = 500;
-    dialog.caption = "Test";
-    dialog.fontName = "Helv";
-    dialog.fontSize = 8;
-    dialog.cx = cx;
-    dialog.cy = cy;
-    dialog.items = std::move(items);
-    return dialog;
+    return testkit::DialogTemplate(std::move(items), cx, cy);
 }
 
 class DialogTest : public testing::Test {
