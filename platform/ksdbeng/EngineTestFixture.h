@@ -132,6 +132,8 @@ protected:
     {
         SessionNumber sn = OpenSession(PathOf(name).string());
         EXPECT_EQ(EngCreateDatabase(sn), 0);
+        // A new database is in exclusive use until the program ends it.
+        EXPECT_EQ(EngUnlockExclusive(sn), 0);
         return sn;
     }
 
