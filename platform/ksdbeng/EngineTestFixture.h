@@ -175,6 +175,17 @@ protected:
         EXPECT_EQ(EngFreeRecord(sn, h), 0);
     }
 
+    // The first record in database order.
+    RecordHandle FetchFirst(SessionNumber sn)
+    {
+        SetHandle set = 0;
+        EXPECT_EQ(EngNewFullResultSet(sn, set), 0);
+        RecordHandle h = 0;
+        EXPECT_EQ(EngFetchNext(sn, set, h), 0);
+        EngFreeResultSet(sn, set);
+        return h;
+    }
+
     std::string Text(SessionNumber sn, RecordHandle h, FieldId fid)
     {
         uint16_t length = 0;
