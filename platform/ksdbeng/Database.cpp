@@ -94,21 +94,17 @@ bool HasPendingLog(const std::string& path)
 // one, one from a newer engine.
 void CheckDataFile(const std::string& path)
 {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error))
+    switch (KindOfDataFile(path)) {
+    case DataFileKind::kMissing:
         Fail(status::kCannotOpen);
-    uintmax_t size = fs::file_size(path, error);
-    if (error || ::access(path.c_str(), R_OK) != 0)
-        Fail(status::kCannotOpen);
-    FileHeader header = ReadHeader(path, size);
-    if (!header.isSqlite || header.applicationId != kDataFileId || header.pageSize < 512)
+    case DataFileKind::kForeign:
+    case DataFileKind::kTruncated:
         Fail(status::kNotDatabase);
-    bool truncated = size % header.pageSize != 0 || size < uintmax_t(header.pageCount) * header.pageSize;
-    // Pages still in the write-ahead log are not missing.
-    if (truncated && !HasPendingLog(path))
-        Fail(status::kNotDatabase);
-    if (header.userVersion > uint32_t(kSchemaVersion))
+    case DataFileKind::kNewer:
         Fail(status::kIncompatible);
+    case DataFileKind::kOurs:
+        break;
+    }
 }
 
 // The same through SQLite, which also sees what the write-ahead log holds.
@@ -305,9 +301,16 @@ DataFileKind KindOfDataFile(const std::string& path)
     std::error_code error;
     if (!fs::is_regular_file(path, error))
         return DataFileKind::kMissing;
-    FileHeader header = ReadHeader(path, fs::file_size(path, error));
+    uintmax_t size = fs::file_size(path, error);
+    if (error || ::access(path.c_str(), R_OK) != 0)
+        return DataFileKind::kMissing;
+    FileHeader header = ReadHeader(path, size);
     if (!header.isSqlite || header.applicationId != kDataFileId || header.pageSize < 512)
         return DataFileKind::kForeign;
+    bool truncated = size % header.pageSize != 0 || size < uintmax_t(header.pageCount) * header.pageSize;
+    // Pages still in the write-ahead log are not missing.
+    if (truncated && !HasPendingLog(path))
+        return DataFileKind::kTruncated;
     return header.userVersion > uint32_t(kSchemaVersion) ? DataFileKind::kNewer : DataFileKind::kOurs;
 }
 

@@ -60,8 +60,9 @@ struct DatabasePaths {
 // path is empty or longer than the block allows.
 DatabasePaths ResolvePaths(const std::string& path, const std::string& workDirectory);
 
-// What the header of a data file says, read without SQLite.
-enum class DataFileKind { kMissing, kForeign, kNewer, kOurs };
+// What a data file's size and header say, read without SQLite: missing (or
+// unreadable), not ours, cut short, made by a newer engine, or ours.
+enum class DataFileKind { kMissing, kForeign, kTruncated, kNewer, kOurs };
 DataFileKind KindOfDataFile(const std::string& path);
 
 // What the open reports back to the session while it works.

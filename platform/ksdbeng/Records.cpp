@@ -138,6 +138,14 @@ std::string SelectList(Database& database)
     return list;
 }
 
+// Rows come in rising id order; a damaged file may answer otherwise, and a
+// walk that went on would never end.
+void RequireRising(int64_t previous, int64_t id)
+{
+    if (id <= previous)
+        Fail(status::kDamaged);
+}
+
 void DeleteBlob(sql::Connection& db, uint32_t ref)
 {
     if (ref)
@@ -261,6 +269,8 @@ std::vector<int64_t> RecordStore::ReadAheadAfter(int64_t after)
     auto& rows = database_.Sql().Cached(ReadAheadText("id > ?1 ORDER BY id LIMIT ?2"));
     rows.Bind(1, after).Bind(2, int64_t(kReadAheadRows));
     FillReadAhead(rows);
+    if (!ahead_->ids.empty())
+        RequireRising(after, ahead_->ids.front());
     return ahead_->ids;
 }
 
@@ -276,6 +286,8 @@ void RecordStore::FillReadAhead(sql::Statement& rows)
     block->ends.reserve(kReadAheadRows * block->slots);
     block->refs.reserve(kReadAheadRows * block->slots);
     while (rows.Step()) {
+        if (!block->ids.empty())
+            RequireRising(block->ids.back(), rows.Int(0));
         block->ids.push_back(rows.Int(0));
         for (size_t slot = 0; slot < block->slots; ++slot) {
             int column = columnOfSlot[slot];
@@ -376,8 +388,10 @@ std::vector<int64_t> RecordStore::IdsAfter(int64_t after)
     std::vector<int64_t> ids;
     auto& rows = database_.Sql().Cached("SELECT id FROM records WHERE id > ?1 ORDER BY id");
     rows.Bind(1, after);
-    while (rows.Step())
+    while (rows.Step()) {
+        RequireRising(ids.empty() ? after : ids.back(), rows.Int(0));
         ids.push_back(rows.Int(0));
+    }
     return ids;
 }
 
