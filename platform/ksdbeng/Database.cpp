@@ -678,7 +678,8 @@ Status EngGetFieldSet(SessionNumber sn, FormatBlock& block)
     return Run(sn, [&](Session& s) {
         std::vector<uint8_t> stored = s.Db().Setting("format").value_or(std::vector<uint8_t>());
         block = FormatBlock{};
-        std::memcpy(&block, stored.data(), std::min(stored.size(), sizeof block));
+        if (!stored.empty())
+            std::memcpy(&block, stored.data(), std::min(stored.size(), sizeof block));
     });
 }
 

@@ -73,7 +73,9 @@ void FieldCatalogue::Load()
         field.id = static_cast<FieldId>(rows.Int(0));
         field.name = AsText(rows.Blob(1));
         auto format = rows.Blob(2);
-        std::memcpy(&field.format, format.data(), std::min(format.size(), sizeof field.format));
+        // A damaged file may hold no format at all.
+        if (!format.empty())
+            std::memcpy(&field.format, format.data(), std::min(format.size(), sizeof field.format));
         field.flags = static_cast<uint8_t>(rows.Int(3));
         field.attribute = static_cast<uint16_t>(rows.Int(4));
         field.choice = static_cast<uint16_t>(rows.Int(5));

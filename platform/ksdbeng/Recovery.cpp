@@ -208,8 +208,9 @@ private:
         int64_t failing = after, reached = 0;
         std::optional<int64_t> found;
         bool failed = true;
-        for (int64_t step = 2; failed; step *= 2) {
-            if (step <= 0 || after > std::numeric_limits<int64_t>::max() - step || (top && after + step > *top))
+        for (int power = 1; failed; ++power) {
+            int64_t step = int64_t(1) << power;
+            if (power > 62 || after > std::numeric_limits<int64_t>::max() - step || (top && after + step > *top))
                 return std::nullopt;
             found = Seek(table, key, after + step, failed);
             if (!failed && !found)

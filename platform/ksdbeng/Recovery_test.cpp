@@ -1,4 +1,5 @@
 #include "platform/ksdbeng/ChildProcess.h"
+#include "platform/ksdbeng/DamageTesting.h"
 #include "platform/ksdbeng/EngineTestFixture.h"
 
 #include <sqlite3.h>
@@ -15,6 +16,8 @@ namespace eng::test {
 namespace {
 
 namespace fs = std::filesystem;
+using damage::KeyOf;
+using damage::TextOf;
 
 constexpr size_t kPageSize = 4096;
 
@@ -83,43 +86,10 @@ protected:
         DuringPhase() = nullptr;
     }
 
-    // A database of `count` records whose texts say which record they are,
-    // long enough to fill many pages, and a catalog entry.
     void MakeDatabase(const std::string& file, int count)
     {
-        SessionNumber maker = CreateDatabase(file);
-        key = AddField(maker, "Key");
-        text = AddField(maker, "Text");
-        for (int i = 0; i < count; ++i) {
-            RecordHandle h = NewRecord(maker, {{key, KeyOf(i)}, {text, TextOf(i)}});
-            ASSERT_EQ(EngAddRecord(maker, h, 1), 0);
-            EngFreeRecord(maker, h);
-        }
-        ASSERT_EQ(EngFinishWrites(maker), 0);
-        TransferBlock block;
-        std::string body(3000, 'b');
-        block.totalSize = static_cast<uint32_t>(body.size());
-        ASSERT_EQ(EngBeginWriteEntry(maker, 20, block), 0);
-        block.chunkLength = block.totalSize;
-        std::memcpy(block.chunkBuffer, body.data(), body.size());
-        ASSERT_EQ(EngWriteEntryChunk(maker, block), 0);
-        block.chunkLength = 0;
-        ASSERT_EQ(EngWriteEntryChunk(maker, block), 0);
-        CatalogEntry entry;
-        entry.SetKind(20);
-        std::strcpy(entry.Name(), "Form");
-        ASSERT_EQ(EngStoreCatalogEntry(maker, entry, block.storedSize, 0), 0);
-        ASSERT_EQ(EngCloseSession(maker), 0);
+        ASSERT_EQ(damage::MakeSample(PathOf(file).string(), count), 0);
     }
-
-    static std::string KeyOf(int i)
-    {
-        char key[16];
-        std::snprintf(key, sizeof key, "R%04d", i);
-        return key;
-    }
-
-    static std::string TextOf(int i) { return std::string(150, char('a' + i % 26)) + KeyOf(i); }
 
     SessionNumber RecoverySession(const std::string& file)
     {
@@ -167,7 +137,8 @@ protected:
         return keys;
     }
 
-    FieldId key = 0, text = 0;
+    // The sample's fields.
+    FieldId key = 1, text = 2;
 };
 
 TEST_F(Recovery, AWholeDatabaseIsCheckedAndItsIndexFileBuiltAgain)
@@ -380,23 +351,14 @@ TEST_F(Recovery, FlippedBytesGiveAStatusOrARepairableDatabase)
         bad[offset] = static_cast<char>(bad[offset] ^ (1 + random() % 255));
         WriteFile(PathOf("bad.kdb"), bad);
 
-        SessionNumber sn = OpenSession(PathOf("bad.kdb").string());
-        Status opened = OpenDatabase(sn);
-        EXPECT_EQ(openStatuses.count(opened), 1u) << opened;
-        if (opened == 0) {
-            Column(sn, key);
-            Column(sn, text);
-            EngCloseDatabase(sn);
-        }
-        Status recovered = Recover("bad.kdb");
-        EXPECT_EQ(recoveryStatuses.count(recovered), 1u) << recovered;
-        if (recovered == 0 || recovered == status::kPartlyRecovered) {
-            EXPECT_EQ(OpenDatabase(sn), 0);
+        damage::Outcome outcome = damage::Exercise(PathOf("bad.kdb").string());
+        EXPECT_EQ(openStatuses.count(outcome.opened), 1u) << outcome.opened;
+        EXPECT_EQ(recoveryStatuses.count(outcome.recovered), 1u) << outcome.recovered;
+        if (damage::Recovered(outcome.recovered)) {
+            EXPECT_EQ(outcome.reopened, 0);
             EXPECT_EQ(IntegrityOf(PathOf("bad.kdb")), "ok");
-            repaired += !Column(sn, key).empty();
+            repaired += outcome.records > 0;
         }
-        EngCloseSession(sn);
-        sessions_.pop_back();
         slowest = std::max(slowest, std::chrono::steady_clock::now() - started);
     }
     EXPECT_GT(tried, 60);
