@@ -160,12 +160,12 @@ void RemoveFiles(const DatabasePaths& paths)
 // on field rights (flags B bit 2), none marked "never re-check".
 std::vector<uint8_t> NewKindTable()
 {
-    constexpr size_t kEntry = 12;
+    constexpr size_t kEntry = namedblock::kKindTableEntry;
     constexpr uint16_t kKinds[] = {8, 9, 11, 17, 18, 19, 21, 22, 23};
     std::vector<uint8_t> table((std::size(kKinds) + 1) * kEntry, 0);
     for (size_t i = 0; i < std::size(kKinds); ++i) {
         table[i * kEntry] = static_cast<uint8_t>(kKinds[i]);
-        table[i * kEntry + 6] = 0x04;
+        table[i * kEntry + namedblock::kKindTableFlagsB] = kSecurityDependent;
     }
     return table;
 }

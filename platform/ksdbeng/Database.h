@@ -15,6 +15,7 @@
 // The index file beside it (same name, index extension) holds only what can
 // be rebuilt from the data file, stamped with the data file's identity. A
 // missing, foreign or stale index file is rebuilt on open, never trusted.
+// The lock file beside them (Locks.h) holds only who is in the database.
 //
 // Checks before SQLite touches a file (so a refused file is never written):
 // the data file must be at least a header long, start with the SQLite

@@ -66,10 +66,15 @@ Status EngGetLastError(SessionNumber sn, ErrorRecord* record);
 
 // Opens the session's path. Mode 1 is the program's (read-write); mode 0 an
 // outside client's (read-only). `kind` 0 = current format; byteB nonzero
-// asks for a security recheck before EngCompleteOpen.
+// asks for a security recheck before EngCompleteOpen. A database with
+// members asks for the login through _GETPASSWORD (status::kCannotOpen when
+// it fails). status::kLockedByOther while another session has exclusive
+// use, kOpenRefused while it is recovered, kNotClosedProperly once after a
+// process died with it open.
 Status EngOpenDatabase(SessionNumber sn, uint16_t mode, uint16_t& kind, uint8_t& byteA, uint8_t& byteB);
 Status EngCompleteOpen(SessionNumber sn);
-// Creates the session's path (which must not exist yet), empty, and opens it.
+// Creates the session's path (which must not exist yet), empty, and opens
+// it in exclusive use.
 Status EngCreateDatabase(SessionNumber sn);
 Status EngCloseDatabase(SessionNumber sn);
 // Selector 2: long values are supported; 3: field restrictions apply;

@@ -102,6 +102,8 @@ inline constexpr uint16_t kSpec = 24;
 // Kinds 2 and above (but kSpec) name numbered system records when they
 // come from EngReadSystemRecord.
 inline constexpr uint32_t kRecheckRecord = 24;
+// Its recheck value of catalog kind k is the dword at kRecheckValues + 4 * k.
+inline constexpr size_t kRecheckValues = 27;
 }  // namespace recordkind
 
 // Spec kinds (the catalog kinds of the specs that use them).
@@ -120,6 +122,9 @@ inline constexpr uint16_t kStoredReports = 2000;
 // Named blocks the engine keeps up to date itself.
 namespace namedblock {
 inline constexpr uint16_t kKindTable = 35;
+// The kind table: 12-byte entries, the kind @0 and flags B @6, ended by kind 0.
+inline constexpr size_t kKindTableEntry = 12;
+inline constexpr size_t kKindTableFlagsB = 6;
 // Per-kind lists of saved items: @6 count, 44-byte items from @8 with the
 // dependency flags @6 and the name @11.
 inline constexpr size_t kItemListHeader = 8;
@@ -188,6 +193,9 @@ inline constexpr uint16_t kScripts = 0x10;
 
 // Flags B of a kind-table entry: the kind's saved items depend on field rights.
 inline constexpr uint16_t kSecurityDependent = 0x04;
+
+// The answer of a callback that stops the work (the user cancelled).
+inline constexpr uint16_t kStopAnswer = 2;
 
 // File formats. A data file carries kDataFileId and its schema version in
 // the SQLite header (application id, user version); its index file carries

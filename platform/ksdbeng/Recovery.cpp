@@ -27,7 +27,6 @@ namespace {
 
 constexpr uint16_t kPhases = 3;
 constexpr uint16_t kAskFirst = 1;
-constexpr uint16_t kStopAnswer = 2;
 // Rows copied by one statement.
 constexpr int64_t kBatch = 4096;
 constexpr int kMaxBackups = 1000;

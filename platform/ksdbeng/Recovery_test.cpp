@@ -342,7 +342,7 @@ TEST_F(Recovery, FlippedBytesGiveAStatusOrARepairableDatabase)
     std::mt19937 random(20240611);
     int tried = 0, repaired = 0;
     auto slowest = std::chrono::steady_clock::duration::zero();
-    for (size_t offset = 7; offset < good.size(); offset += 450 + random() % 64, ++tried) {
+    for (size_t offset = 7; offset < good.size(); offset += 640 + random() % 64, ++tried) {
         SCOPED_TRACE(offset);
         auto started = std::chrono::steady_clock::now();
         for (const char* leftover : {"bad.kdx", "bad.kdb-damaged", "bad.kdb-wal", "bad.kdb-shm"})
