@@ -533,10 +533,12 @@ Status EngPutFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::strin
         const Field& field = ValueField(s, record, fid);
         if (field.IsLongValue() && record.kind != recordkind::kSpec)
             Fail(status::kFieldRefused, static_cast<uint16_t>(fid));
-        if (record.kind == recordkind::kSpec)
+        if (record.kind == recordkind::kSpec) {
             RequireVisible(s, fid);
-        else
+            RequireVisibleText(s, text);
+        } else {
             RequireChangeable(s, fid);
+        }
         if (text.size() > kMaxValueLength)
             Fail(status::kNoMemory);
         record.SetValue(field.slot, text);

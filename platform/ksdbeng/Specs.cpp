@@ -250,6 +250,7 @@ Status EngCheckRetrieveText(SessionNumber sn, FieldId fid, const char* text, uin
         s.Db().Fields().Require(fid);
         RequireVisible(s, fid);
         std::string_view entry = text ? text : "";
+        RequireVisibleText(s, entry);
         position = entry.size() > kDefaultEntryLimit ? static_cast<uint16_t>(kDefaultEntryLimit + 1)
                                                       : FirstUnbalanced(entry);
     });

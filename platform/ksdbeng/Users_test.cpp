@@ -322,11 +322,15 @@ TEST_F(Users, TheEngineRefusesWhatTheRightsDoNotAllow)
 
 TEST_F(Users, AHiddenFieldIsAbsentFromEveryReadPath)
 {
-    // A saved retrieve spec and a retrieve text naming Salary, made by
+    // A saved retrieve spec and retrieve texts naming Salary, made by
     // someone who may see it.
-    RecordHandle spec = NewRecord(sn, {{salary, ">50000"}}, recordkind::kSpec);
     Buffer body(64), retrieve(64);
     uint16_t length = 0;
+    RecordHandle spec = NewRecord(sn, {{salary, ">50000"}}, recordkind::kSpec);
+    RecordHandle byToken = NewRecord(sn, {{name, "=" + Token(salary)}}, recordkind::kSpec);
+    Buffer tokenText(64);
+    ASSERT_EQ(EngGetSpecText(sn, byToken, tokenText, speckind::kRetrieve, 1, length), 0);
+    std::vector<uint8_t> namesSalary(tokenText.Data(), tokenText.Data() + length);
     ASSERT_EQ(EngSaveSpec(sn, spec, body, speckind::kRetrieve, 1, length), 0);
     std::vector<uint8_t> saved(body.Data(), body.Data() + 1 + length);
     ASSERT_EQ(EngGetSpecText(sn, spec, retrieve, speckind::kRetrieve, 1, length), 0);
@@ -374,10 +378,12 @@ TEST_F(Users, AHiddenFieldIsAbsentFromEveryReadPath)
 
     // Retrieves, sorts, entry checks and saved specs that name it.
     SetHandle set = 0;
+    uint16_t position = 0;
     EXPECT_EQ(EngRunRetrieve(clerk, retrieveText, {}, set), status::kFieldRefused);
+    EXPECT_EQ(EngRunRetrieve(clerk, namesSalary, {}, set), status::kFieldRefused);
+    EXPECT_EQ(EngCheckRetrieveText(clerk, name, ("=" + Token(salary)).c_str(), position), status::kFieldRefused);
     const uint8_t bySalary[] = {uint8_t(salary), 0, 'A', 0, 0, 0};
     EXPECT_EQ(EngRunRetrieve(clerk, {}, bySalary, set), status::kFieldRefused);
-    uint16_t position = 0;
     EXPECT_EQ(EngCheckRetrieveText(clerk, salary, ">1", position), status::kFieldRefused);
     EXPECT_EQ(EngCheckRetrieveText(clerk, name, ">A", position), 0);
     RecordHandle loaded = NewRecord(clerk, {}, recordkind::kSpec);
