@@ -6,7 +6,9 @@
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Resources.h"
+#include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/Users.h"
 
 #include <algorithm>
 #include <cstring>
@@ -71,7 +73,9 @@ void FieldCatalogue::Load()
         field.id = static_cast<FieldId>(rows.Int(0));
         field.name = AsText(rows.Blob(1));
         auto format = rows.Blob(2);
-        std::memcpy(&field.format, format.data(), std::min(format.size(), sizeof field.format));
+        // A damaged file may hold no format at all.
+        if (!format.empty())
+            std::memcpy(&field.format, format.data(), std::min(format.size(), sizeof field.format));
         field.flags = static_cast<uint8_t>(rows.Int(3));
         field.attribute = static_cast<uint16_t>(rows.Int(4));
         field.choice = static_cast<uint16_t>(rows.Int(5));
@@ -172,6 +176,7 @@ void FieldCatalogue::Remove(FieldId id)
     if (field.IsLongValue())
         connection_.Execute("DELETE FROM blobs WHERE id IN (SELECT " + ColumnOf(id) + " FROM records)");
     connection_.Cached("DELETE FROM fields WHERE id = ?1").Bind(1, int64_t(id)).Run();
+    ForgetFieldRights(connection_, id);
     connection_.DropCachedStatements();
     connection_.Execute("ALTER TABLE records DROP COLUMN " + ColumnOf(id));
     size_t slot = field.slot;
@@ -201,6 +206,7 @@ const Field& FieldOf(Session& session, FieldId fid)
 template <class Change>
 void ChangeCatalogue(Session& session, Change&& change)
 {
+    RequireRight(session, rightsmask::kStructure);
     Database& db = session.Db();
     try {
         Database::WriteScope scope(db);
@@ -311,12 +317,11 @@ Status EngSetFieldAttribute(SessionNumber sn, FieldId fid, uint16_t word)
     return Run(sn, [&](Session& s) { ChangeCatalogue(s, [&](FieldCatalogue& f) { f.SetAttribute(fid, word); }); });
 }
 
-// Without users every field is visible and writable to everyone.
 Status EngIsFieldHidden(SessionNumber sn, FieldId fid, uint8_t& hidden)
 {
     return Run(sn, [&](Session& s) {
         FieldOf(s, fid);
-        hidden = 0;
+        hidden = FieldState(s.Db(), fid) == entries::kHidden;
     });
 }
 
@@ -324,7 +329,7 @@ Status EngGetFieldRight(SessionNumber sn, FieldId fid, uint8_t& right)
 {
     return Run(sn, [&](Session& s) {
         FieldOf(s, fid);
-        right = 0;
+        right = FieldState(s.Db(), fid) != entries::kFull;
     });
 }
 
@@ -332,7 +337,7 @@ Status EngGetItemFlags(SessionNumber sn, FieldId fid, uint8_t& flags)
 {
     return Run(sn, [&](Session& s) {
         FieldOf(s, fid);
-        flags = 0;
+        flags = GroupsHiding(s.Db(), fid);
     });
 }
 

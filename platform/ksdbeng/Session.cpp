@@ -7,17 +7,12 @@
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/ResultSets.h"
 #include "platform/ksdbeng/Resources.h"
+#include "platform/ksdbeng/Users.h"
 #include "platform/ksscl/kssclutl/ResourceLibrary.h"
 
 #include <cstring>
 
 namespace eng {
-
-namespace {
-
-constexpr uint16_t kStopAnswer = 2;
-
-}  // namespace
 
 Session::Session(SessionNumber number, const EngineParamBlock& block)
     : number_(number), block_(block), catalog_(std::make_unique<CatalogState>())
@@ -266,8 +261,10 @@ Status EngSetSessionBlock(SessionNumber sn, const EngineParamBlock* block)
 Status EngActivityBoundary(SessionNumber sn)
 {
     return Run(sn, [&](Session& s) {
-        if (s.HasDatabase())
+        if (s.HasDatabase()) {
             s.Db().CommitHeld();
+            RefreshRights(s);
+        }
     });
 }
 
