@@ -5,10 +5,12 @@
 #include "platform/ksdbeng/Bytes.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
+#include "platform/ksdbeng/Language.h"
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Resources.h"
 #include "platform/ksdbeng/Schema.h"
 #include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/Upgrade.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -195,6 +197,7 @@ Database::~Database()
     records_.reset();
     fields_.reset();
     connection_.reset();
+    language_.reset();
 }
 
 std::unique_ptr<Database> Database::Create(const DatabasePaths& paths)
@@ -208,6 +211,7 @@ std::unique_ptr<Database> Database::Create(const DatabasePaths& paths)
         database->connection_ = std::make_unique<sql::Connection>(
             paths.data, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         sql::Connection& db = *database->connection_;
+        database->language_ = std::make_unique<Language>(*database);
         db.Execute("PRAGMA application_id = " + std::to_string(int32_t(kDataFileId)));
         db.Execute("PRAGMA journal_mode = WAL");
         sql::Transaction transaction(db);
@@ -250,8 +254,11 @@ std::unique_ptr<Database> Database::Open(const DatabasePaths& paths, bool readOn
     try {
         database->connection_ = std::make_unique<sql::Connection>(
             paths.data, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+        database->language_ = std::make_unique<Language>(*database);
         CheckSchema(*database->connection_);
         database->Configure();
+        if (!readOnly)
+            UpgradeSchema(*database);
     } catch (const Failure& failure) {
         if (failure.status == status::kIncompatible || failure.status == status::kNotDatabase)
             throw;
@@ -359,11 +366,13 @@ int64_t Database::SettingInt(const std::string& name, int64_t fallback)
 
 void Database::SetSetting(const std::string& name, std::span<const uint8_t> value)
 {
+    ++settingsGeneration_;
     Sql().Cached("INSERT OR REPLACE INTO settings(name, value) VALUES(?1, ?2)").Bind(1, name).BindBlob(2, value).Run();
 }
 
 void Database::SetSettingInt(const std::string& name, int64_t value)
 {
+    ++settingsGeneration_;
     Sql().Cached("INSERT OR REPLACE INTO settings(name, value) VALUES(?1, ?2)").Bind(1, name).Bind(2, value).Run();
 }
 

@@ -32,6 +32,8 @@ struct Field {
     uint16_t valueCount = 0;
     std::string valueList;  // zero-terminated texts end to end
     std::string help;
+    std::string pattern;     // the input template
+    std::string validation;  // a retrieve entry the value must meet; "!" first = strict
     size_t slot = 0;
 
     bool IsLongValue() const { return format.type & fieldtype::kPicture; }
@@ -63,6 +65,9 @@ public:
     FieldId Create(std::string_view name, const FieldFormat& format);
     void Remove(FieldId id);
     void SetAttribute(FieldId id, uint16_t word);
+    void SetChoice(FieldId id, uint16_t word);
+    void SetPattern(FieldId id, std::string_view text);
+    void SetValidation(FieldId id, std::string_view text);
 
 private:
     FieldId NextId() const;

@@ -6,8 +6,12 @@
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
+#include "platform/ksdbeng/Formats.h"
+#include "platform/ksdbeng/Indexes.h"
+#include "platform/ksdbeng/Language.h"
 #include "platform/ksdbeng/ResultSets.h"
 #include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/Values.h"
 
 #include <algorithm>
 #include <ctime>
@@ -99,7 +103,7 @@ uint32_t CurrentRefOf(const Record& record, const Field& field)
 void BindValue(sql::Statement& statement, int index, const Record& record, const Field& field)
 {
     if (!field.IsLongValue()) {
-        statement.Bind(index, record.Value(field.slot));
+        BindStored(statement, index, field, record.Value(field.slot));
         return;
     }
     uint32_t ref = CurrentRefOf(record, field);
@@ -185,7 +189,8 @@ bool RecordStore::Load(int64_t id, Record& record, std::span<const int64_t> upco
         if (field.IsLongValue()) {
             record.storedRefs[field.slot] = static_cast<uint32_t>(row.Int(static_cast<int>(i)));
         } else {
-            record.values[field.slot].assign(row.Text(static_cast<int>(i)));
+            record.values[field.slot].clear();
+            AppendStored(row, static_cast<int>(i), field, record.values[field.slot]);
             record.own[field.slot] = 1;
         }
     }
@@ -262,7 +267,7 @@ void RecordStore::FillReadAhead(sql::Statement& rows)
             int column = columnOfSlot[slot];
             bool longValue = column > 0 && fields.At(column - 1).IsLongValue();
             if (column > 0 && !longValue)
-                block->bytes.append(rows.Text(column));
+                AppendStored(rows, column, fields.At(column - 1), block->bytes);
             block->ends.push_back(static_cast<uint32_t>(block->bytes.size()));
             block->refs.push_back(longValue ? static_cast<uint32_t>(rows.Int(column)) : 0);
         }
@@ -283,6 +288,7 @@ int64_t RecordStore::Insert(Record& record)
         BindValue(insert, static_cast<int>(i + 1), record, fields.At(i));
     insert.Run();
     record.id = db.LastInsertId();
+    SyncKeywords(db, fields, record, true);
     KeepStoredRefs(record, fields);
     record.ClearDirty();
     return record.id;
@@ -324,6 +330,7 @@ bool RecordStore::Update(Record& record)
         return false;
     for (uint32_t ref : replacedRefs)
         DeleteBlob(db, ref);
+    SyncKeywords(db, fields, record, false);
     KeepStoredRefs(record, fields);
     record.ClearDirty();
     return true;
@@ -342,6 +349,7 @@ void RecordStore::Delete(int64_t id)
             .Run();
     }
     db.Cached("DELETE FROM records WHERE id = ?1").Bind(1, id).Run();
+    DeleteKeywords(db, id);
 }
 
 uint32_t RecordStore::Count()
@@ -429,6 +437,16 @@ void Restore(Session& session, Record& record, std::span<const uint8_t> block)
             record.SetValue(field->slot, value);
 }
 
+// The text a field shows: a data record's value in its display form, any
+// other record's text as it is.
+std::string ShownValue(Session& session, const Record& record, const Field& field)
+{
+    std::string_view value = record.Value(field.slot);
+    if (!record.IsData())
+        return std::string(value);
+    return DisplayText(field, value, session.Db().Lang().Format());
+}
+
 LongValueInfo InfoOf(Record& record, const Field& field)
 {
     LongValueInfo& info = record.LongValue(field.slot);
@@ -463,7 +481,7 @@ Status EngGetFieldLength(SessionNumber sn, RecordHandle h, FieldId fid, uint16_t
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
         const Field& field = ValueField(s, record, fid);
-        length = field.IsLongValue() ? 0 : static_cast<uint16_t>(record.Value(field.slot).size());
+        length = field.IsLongValue() ? 0 : static_cast<uint16_t>(ShownValue(s, record, field).size());
     });
 }
 
@@ -471,7 +489,8 @@ Status EngGetFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::span<
 {
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
-        std::string_view value = record.Value(ValueField(s, record, fid).slot);
+        std::string shown = ShownValue(s, record, ValueField(s, record, fid));
+        std::string_view value = shown;
         size_t count = std::min(value.size(), buffer.size());
         value.copy(buffer.data(), count);
         if (count < buffer.size())
@@ -483,8 +502,9 @@ Status EngGetFieldRawText(SessionNumber sn, RecordHandle h, FieldId fid, std::sp
 {
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
-        std::string_view value = record.Value(ValueField(s, record, fid).slot);
-        PutText(buffer, value);
+        const Field& field = ValueField(s, record, fid);
+        std::string_view value = record.Value(field.slot);
+        PutText(buffer, record.IsData() ? RawText(field, value, s.Db().Lang().Format()) : std::string(value));
         if (value.empty())
             Fail(status::kEmptyValue);
     });
@@ -499,7 +519,11 @@ Status EngPutFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::strin
             Fail(status::kFieldRefused, static_cast<uint16_t>(fid));
         if (text.size() > kMaxValueLength)
             Fail(status::kNoMemory);
-        record.SetValue(field.slot, text);
+        // Data records keep values; others keep texts as given.
+        if (record.IsData())
+            record.SetValue(field.slot, StoreFormOf(field, text, s.Db().Lang().Format()).stored);
+        else
+            record.SetValue(field.slot, text);
     });
 }
 

@@ -59,6 +59,9 @@ public:
 
     bool IsYes(std::string_view word) const;
     bool IsNo(std::string_view word) const;
+    // The first word of each list, as values are shown.
+    std::string YesWord() const;
+    std::string NoWord() const;
     // 24 names, the twelve short ones first; and 7, Sunday first.
     const std::vector<std::string>& MonthNames() const { return months_; }
     const std::vector<std::string>& DayNames() const { return days_; }

@@ -59,6 +59,12 @@ Statement& Statement::Bind(int index, int64_t value)
     return *this;
 }
 
+Statement& Statement::BindReal(int index, double value)
+{
+    Check(sqlite3_bind_double(statement_, index, value));
+    return *this;
+}
+
 Statement& Statement::Bind(int index, std::string_view text)
 {
     // An empty text is stored as NULL: the engine knows no empty-but-present value.
@@ -109,6 +115,16 @@ void Statement::Reset()
 bool Statement::IsNull(int column) const
 {
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+int Statement::Type(int column) const
+{
+    return sqlite3_column_type(statement_, column);
+}
+
+double Statement::Real(int column) const
+{
+    return sqlite3_column_double(statement_, column);
 }
 
 int64_t Statement::Int(int column) const

@@ -56,9 +56,14 @@ constexpr std::array<char32_t, 128> kOem850 = {
 
 uint16_t oemCodePage = 437;
 
+const std::array<char32_t, 128>& TableOf(uint16_t codePage)
+{
+    return codePage == 850 ? kOem850 : kOem437;
+}
+
 const std::array<char32_t, 128>& OemTable()
 {
-    return oemCodePage == 850 ? kOem850 : kOem437;
+    return TableOf(oemCodePage);
 }
 
 char32_t OemToUnicode(uint8_t c)
@@ -66,19 +71,23 @@ char32_t OemToUnicode(uint8_t c)
     return c < 0x80 ? c : OemTable()[c - 0x80];
 }
 
-bool UnicodeToOem(char32_t u, uint8_t& c)
+bool UnicodeToOemTable(char32_t u, const std::array<char32_t, 128>& table, uint8_t& c)
 {
     if (u < 0x80) {
         c = uint8_t(u);
         return true;
     }
-    const auto& table = OemTable();
     for (size_t i = 0; i < table.size(); ++i)
         if (table[i] == u) {
             c = uint8_t(0x80 + i);
             return true;
         }
     return false;
+}
+
+bool UnicodeToOem(char32_t u, uint8_t& c)
+{
+    return UnicodeToOemTable(u, OemTable(), c);
 }
 
 uint8_t ToOem(uint8_t c)
@@ -128,6 +137,11 @@ bool UnicodeToAnsi(char32_t u, uint8_t& c)
             return true;
         }
     return false;
+}
+
+bool UnicodeToOemPage(char32_t u, uint16_t codePage, uint8_t& c)
+{
+    return UnicodeToOemTable(u, TableOf(codePage), c);
 }
 
 void SetOemCodePage(uint16_t codePage)

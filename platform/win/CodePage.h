@@ -9,6 +9,8 @@
 char32_t AnsiToUnicode(uint8_t c);
 // False when Windows-1252 has no such character.
 bool UnicodeToAnsi(char32_t u, uint8_t& c);
+// The same into a given DOS page (437 or 850), whichever one is chosen.
+bool UnicodeToOemPage(char32_t u, uint16_t codePage, uint8_t& c);
 
 void SetOemCodePage(uint16_t codePage);  // 437 or 850
 uint16_t GetOemCodePage();
