@@ -4,6 +4,7 @@
 
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Dates.h"
+#include "platform/ksdbeng/Values.h"
 
 #include <sqlite3.h>
 
@@ -59,6 +60,22 @@ void SoundFunction(sqlite3_context* context, int, sqlite3_value** arguments)
     sqlite3_result_text(context, code.data(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
 }
 
+void KeywordCountFunction(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    sqlite3_result_int64(context, static_cast<int64_t>(KeywordsOf(TextArgument(arguments[0])).size()));
+}
+
+// Keyword n (from 1) of a text; NULL past the last.
+void KeywordFunction(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    std::vector<std::string_view> words = KeywordsOf(TextArgument(arguments[0]));
+    int64_t n = sqlite3_value_int64(arguments[1]);
+    if (n < 1 || n > int64_t(words.size()))
+        return sqlite3_result_null(context);
+    std::string_view word = words[n - 1];
+    sqlite3_result_text(context, word.data(), static_cast<int>(word.size()), SQLITE_TRANSIENT);
+}
+
 // A part of a day number: 0 year, 1 month, 2 year * 100 + month.
 template <int Part>
 void DatePartFunction(sqlite3_context* context, int, sqlite3_value** arguments)
@@ -80,7 +97,8 @@ void Register(sqlite3* db, Collation& collation)
     const Function functions[] = {
         {"ks_match", 2, MatchFunction},       {"ks_sx", 1, SoundFunction},
         {"ks_year", 1, DatePartFunction<0>},  {"ks_month", 1, DatePartFunction<1>},
-        {"ks_ym", 1, DatePartFunction<2>},
+        {"ks_ym", 1, DatePartFunction<2>},    {"ks_kwcount", 1, KeywordCountFunction},
+        {"ks_keyword", 2, KeywordFunction},
     };
     for (const Function& f : functions)
         if (code == SQLITE_OK)

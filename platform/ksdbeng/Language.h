@@ -11,6 +11,7 @@
 //   ks_match(text, blob)    1 when the text matches a pattern of weights
 //   ks_sx(text)             the sound-alike code
 //   ks_year(day), ks_month(day), ks_ym(day)   parts of a day number
+//   ks_kwcount(text), ks_keyword(text, n)     the keywords of a text
 // All are deterministic and take no text of the caller into their SQL.
 //
 // Invariants:

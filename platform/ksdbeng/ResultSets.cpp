@@ -7,7 +7,9 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Records.h"
+#include "platform/ksdbeng/Retrieve.h"
 #include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/Sort.h"
 #include "platform/ksdbeng/Specs.h"
 
 #include <algorithm>
@@ -34,12 +36,13 @@ void ResultSet::Append(int64_t id)
 
 void ResultSet::Remove(int64_t id)
 {
-    std::ptrdiff_t index = IndexOf(id);
-    if (index < 0)
-        return;
-    ids.erase(ids.begin() + index);
-    if (index <= position)
-        --position;
+    for (std::ptrdiff_t index = IndexOf(id); index >= 0; index = IndexOf(id)) {
+        ids.erase(ids.begin() + index);
+        if (index < std::ptrdiff_t(keywords.size()))
+            keywords.erase(keywords.begin() + index);
+        if (index <= position)
+            --position;
+    }
 }
 
 namespace {
@@ -69,7 +72,8 @@ void Complete(Session& session, ResultSet& set)
 {
     if (set.complete)
         return;
-    std::vector<int64_t> rest = session.Db().Records().IdsAfter(LastRead(set));
+    std::vector<int64_t> rest = set.source ? set.source->IdsAfter(session, LastRead(set), 0)
+                                           : session.Db().Records().IdsAfter(LastRead(set));
     set.ids.insert(set.ids.end(), rest.begin(), rest.end());
     set.complete = true;
 }
@@ -79,22 +83,12 @@ void Reach(Session& session, ResultSet& set, std::ptrdiff_t position)
 {
     RecordStore& store = session.Db().Records();
     while (!set.complete && position >= set.Size()) {
-        std::vector<int64_t> more = store.ReadAheadAfter(LastRead(set));
+        std::vector<int64_t> more = set.source
+                                        ? set.source->IdsAfter(session, LastRead(set), RecordStore::ReadAheadRows())
+                                        : store.ReadAheadAfter(LastRead(set));
         set.ids.insert(set.ids.end(), more.begin(), more.end());
         set.complete = more.size() < RecordStore::ReadAheadRows();
     }
-}
-
-// Conditions and sorts are understood by a later engine; until then a set
-// can only be every record in database order.
-void RequireNoConditions(Session& session, std::span<const uint8_t> retrieveText,
-                         std::span<const uint8_t> sortText)
-{
-    const FieldCatalogue& fields = session.Db().Fields();
-    bool conditions = !retrieveText.empty() && !ParseSpecText(fields, retrieveText, 1).empty();
-    bool sorted = !sortText.empty() && !ParseSortText(fields, sortText).empty();
-    if (conditions || sorted)
-        Fail(status::kSetUnusable);
 }
 
 enum class Access { kOne, kRun };
@@ -139,9 +133,8 @@ Status EngRunRetrieve(SessionNumber sn, std::span<const uint8_t> retrieveText, s
                       SetHandle& set)
 {
     return Run(sn, [&](Session& s) {
-        RequireNoConditions(s, retrieveText, sortText);
         ProgressScope<&SessionCallbacks::percentSearch> progress(s);
-        set = WholeDatabase(s);
+        set = AddSet(s, RetrieveSet(s, retrieveText, sortText));
         progress.Report(100);
     });
 }
@@ -259,13 +252,16 @@ Status EngCountRecords(SessionNumber sn, SetHandle set, uint32_t& count)
     });
 }
 
-// No set is keyword-sorted yet, so no record has a keyword.
-Status EngReadSetText(SessionNumber sn, SetHandle set, Buffer& text, FieldId)
+Status EngReadSetText(SessionNumber sn, SetHandle set, Buffer& text, FieldId fid)
 {
     return Run(sn, [&](Session& s) {
-        if (set != 1)
-            s.SetOf(set);
-        PutBytes(text, 0, std::string_view("", 1));
+        // The program names set 1 when it has none.
+        ResultSet* found = s.Sets().Find(set);
+        if (!found && set != 1)
+            Fail(status::kSetUnusable);
+        std::string keyword = found ? KeywordOfRow(*found, fid) : std::string();
+        keyword.push_back(0);
+        PutBytes(text, 0, keyword);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Records.h"
+#include "platform/ksdbeng/Retrieve.h"
 
 #include <algorithm>
 #include <cstring>
@@ -245,12 +246,7 @@ Status EngClearSpec(SessionNumber sn, RecordHandle h)
 
 Status EngCheckRetrieveText(SessionNumber sn, FieldId fid, const char* text, uint16_t& position)
 {
-    return Run(sn, [&](Session& s) {
-        s.Db().Fields().Require(fid);
-        std::string_view entry = text ? text : "";
-        position = entry.size() > kDefaultEntryLimit ? static_cast<uint16_t>(kDefaultEntryLimit + 1)
-                                                      : FirstUnbalanced(entry);
-    });
+    return Run(sn, [&](Session& s) { position = CheckEntry(s, s.Db().Fields().Require(fid), text ? text : ""); });
 }
 
 Status EngCheckFormula(SessionNumber sn, const char* text, uint16_t, uint16_t& position)

@@ -74,6 +74,14 @@ Statement& Statement::Bind(int index, std::string_view text)
     return *this;
 }
 
+Statement& Statement::BindText(int index, std::string_view text)
+{
+    // A null pointer would bind NULL.
+    const char* bytes = text.empty() ? "" : text.data();
+    Check(sqlite3_bind_text64(statement_, index, bytes, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+    return *this;
+}
+
 Statement& Statement::BindBlob(int index, std::span<const uint8_t> bytes)
 {
     // A zero-length blob must stay a blob, not NULL.

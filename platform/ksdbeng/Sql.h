@@ -33,6 +33,8 @@ public:
     Statement& Bind(int index, int64_t value);
     Statement& BindReal(int index, double value);
     Statement& Bind(int index, std::string_view text);
+    // A text, also an empty one (Bind makes an empty text NULL).
+    Statement& BindText(int index, std::string_view text);
     Statement& BindBlob(int index, std::span<const uint8_t> bytes);
     Statement& BindNull(int index);
     // True while a row is ready.
