@@ -85,6 +85,8 @@ namespace recordkind {
 inline constexpr uint16_t kPlain = 0;
 inline constexpr uint16_t kData = 1;
 inline constexpr uint16_t kSpec = 24;
+// A field's option texts (input templates, validation texts), one per field.
+inline constexpr uint16_t kOptionRecord = 12;
 // Kinds 2 and above (but kSpec) name numbered system records when they
 // come from EngReadSystemRecord.
 inline constexpr uint32_t kRecheckRecord = 24;
