@@ -1239,6 +1239,28 @@ ParsedEntry ReadEntry(Session& session, const Field& field, std::string_view tex
     return EntryReader(session, field, text).Read();
 }
 
+// Whether SQLite finds the records through a field's index: then it reads
+// the few that match and sorts them, rather than walk the records in order.
+bool UsesFieldIndex(sql::Connection& db, const Sql& select)
+{
+    sql::Statement plan(db.Handle(), "EXPLAIN QUERY PLAN " + select.text);
+    BindParameters(plan, select.parameters);
+    while (plan.Step())
+        if (plan.Text(3).find(" INDEX ix") != std::string_view::npos)
+            return true;
+    return false;
+}
+
+std::vector<int64_t> AllIds(sql::Connection& db, const Sql& select)
+{
+    sql::Statement rows(db.Handle(), select.text);
+    BindParameters(rows, select.parameters);
+    std::vector<int64_t> ids;
+    while (rows.Step())
+        ids.push_back(rows.Int(0));
+    return ids;
+}
+
 // The ids of a retrieve in database order, read a run at a time.
 class RetrieveSource : public SetSource {
 public:
@@ -1388,8 +1410,17 @@ std::unique_ptr<ResultSet> RetrieveSet(Session& session, std::span<const uint8_t
     SortOrder order = sortText.empty() ? SortOrder{} : ReadSortOrder(db.Fields(), sortText);
     auto set = std::make_unique<ResultSet>();
     if (order.levels.empty()) {
-        set->complete = false;
-        set->source = std::make_unique<RetrieveSource>(db.Sql(), std::move(condition));
+        // Records found through an index are read at once; a walk in record
+        // order goes only as far as the fetches need.
+        Sql select = Words("SELECT id FROM records WHERE (");
+        select += condition;
+        select += ") ORDER BY id";
+        if (UsesFieldIndex(db.Sql(), select)) {
+            set->ids = AllIds(db.Sql(), select);
+        } else {
+            set->complete = false;
+            set->source = std::make_unique<RetrieveSource>(db.Sql(), std::move(condition));
+        }
         return set;
     }
     ProgressScope<&SessionCallbacks::percentSort> progress(session);
