@@ -154,6 +154,11 @@ std::string FormatMoney(int64_t units, const FormatBlock& block, int decimals, b
     return negative ? "-" + text : text;
 }
 
+bool ShownAsStored(const Field& field)
+{
+    return IsTextKind(KindOf(field)) && field.format.formatChoice == caseoption::kAsTyped && field.pattern.empty();
+}
+
 std::string DisplayText(const Field& field, std::string_view stored, const FormatBlock& block)
 {
     if (stored.empty())

@@ -29,6 +29,9 @@ std::string FormatDecimal(const Decimal& value, int decimals, bool grouping, Num
 int MoneyDecimals(const FormatBlock& block);
 std::string FormatMoney(int64_t units, const FormatBlock& block, int decimals, bool grouping);
 
+// True when a field shows its values as they are stored: a text field
+// without a case option or input template.
+bool ShownAsStored(const Field& field);
 std::string DisplayText(const Field& field, std::string_view stored, const FormatBlock& block);
 std::string RawText(const Field& field, std::string_view stored, const FormatBlock& block);
 std::string Form2Text(const Field& field, std::string_view stored, const FormatBlock& block);

@@ -2,6 +2,7 @@
 // functions registered on the database's connection.
 #include "platform/ksdbeng/Language.h"
 
+#include "platform/ksdbeng/Clock.h"
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Dates.h"
 #include "platform/ksdbeng/Values.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr auto kStaleAfter = std::chrono::milliseconds(20);
 constexpr int kDeterministic = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-
-std::chrono::nanoseconds Now()
-{
-    return std::chrono::steady_clock::now().time_since_epoch();
-}
 
 std::string_view TextArgument(sqlite3_value* value)
 {
@@ -129,10 +125,10 @@ const Collation& Language::Order()
 
 void Language::RefreshIfStale()
 {
-    if (settingsSeen_ == database_.SettingsGeneration() && Now() - checked_ < kStaleAfter)
+    if (settingsSeen_ == database_.SettingsGeneration() && CoarseNow() - checked_ < kStaleAfter)
         return;
     int64_t version = database_.Sql().PragmaInt("data_version");
-    checked_ = Now();
+    checked_ = CoarseNow();
     if (settingsSeen_ == database_.SettingsGeneration() && version == dataVersion_)
         return;
     dataVersion_ = version;

@@ -40,13 +40,12 @@ public:
 
     const FormatBlock& Format();
     const Collation& Order();
-    // Reads the settings again now, as a retrieve does before it runs.
-    void Refresh();
     // Changes the collating sequence the connection compares with.
     void Select(uint16_t sequence);
 
 private:
     void RefreshIfStale();
+    void Refresh();
 
     Database& database_;
     FormatBlock format_;

@@ -3,6 +3,7 @@
 #include "platform/ksdbeng/Records.h"
 
 #include "platform/ksdbeng/Bytes.h"
+#include "platform/ksdbeng/Clock.h"
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
@@ -77,15 +78,9 @@ void Record::ClearDirty()
 namespace {
 
 constexpr size_t kReadAheadRows = 256;
+// Records read ahead by their ids at once.
+constexpr size_t kReadAheadIds = 32;
 constexpr auto kReadAheadLifetime = std::chrono::milliseconds(20);
-
-// A clock of a few milliseconds' grain, cheap enough to read on every fetch.
-std::chrono::nanoseconds CoarseNow()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
 
 uint32_t StoredRefOf(const Record& record, size_t slot)
 {
@@ -232,12 +227,32 @@ std::string RecordStore::ReadAheadText(const char* condition)
 bool RecordStore::ReadAheadFrom(std::span<const int64_t> upcoming)
 {
     size_t count = std::min(upcoming.size(), kReadAheadRows);
-    int64_t first = upcoming[0], last = upcoming[count - 1];
-    // Sparse runs would read many rows nobody asked for.
-    if (count < 2 || last - first >= int64_t(4 * count))
+    if (count < 2)
         return false;
+    int64_t first = upcoming[0], last = upcoming[count - 1];
+    // Sparse runs, or runs out of id order, are read by their ids: a range
+    // would read many rows nobody asked for.
+    bool rising = std::is_sorted(upcoming.begin(), upcoming.begin() + count);
+    if (!rising || last - first >= int64_t(4 * count))
+        return ReadAheadIds(upcoming.first(std::min(count, kReadAheadIds)));
     auto& rows = database_.Sql().Cached(ReadAheadText("id >= ?1 AND id <= ?2 ORDER BY id"));
     rows.Bind(1, first).Bind(2, last);
+    FillReadAhead(rows);
+    return true;
+}
+
+bool RecordStore::ReadAheadIds(std::span<const int64_t> ids)
+{
+    static const std::string condition = [] {
+        std::string marks;
+        for (size_t i = 1; i <= kReadAheadIds; ++i)
+            marks += (i > 1 ? ", ?" : "?") + std::to_string(i);
+        return "id IN (" + marks + ") ORDER BY id";
+    }();
+    auto& rows = database_.Sql().Cached(ReadAheadText(condition.c_str()));
+    // Record ids start at 2, so 0 fills the places no id is wanted in.
+    for (size_t i = 0; i < kReadAheadIds; ++i)
+        rows.Bind(static_cast<int>(i + 1), i < ids.size() ? ids[i] : 0);
     FillReadAhead(rows);
     return true;
 }
@@ -246,6 +261,18 @@ std::vector<int64_t> RecordStore::ReadAheadAfter(int64_t after)
 {
     auto& rows = database_.Sql().Cached(ReadAheadText("id > ?1 ORDER BY id LIMIT ?2"));
     rows.Bind(1, after).Bind(2, int64_t(kReadAheadRows));
+    FillReadAhead(rows);
+    return ahead_->ids;
+}
+
+std::vector<int64_t> RecordStore::ReadAheadWhere(const std::string& condition,
+                                                 const std::function<int(sql::Statement&)>& bind, int64_t after,
+                                                 size_t limit)
+{
+    std::string where = "(" + condition + ") AND id > ? ORDER BY id LIMIT ?";
+    auto& rows = database_.Sql().Cached(ReadAheadText(where.c_str()));
+    int next = bind(rows);
+    rows.Bind(next, after).Bind(next + 1, int64_t(limit));
     FillReadAhead(rows);
     return ahead_->ids;
 }
@@ -259,6 +286,8 @@ void RecordStore::FillReadAhead(sql::Statement& rows)
     for (size_t i = 0; i < fields.Count(); ++i)
         columnOfSlot[fields.At(i).slot] = static_cast<int>(i + 1);
     block->ids.reserve(kReadAheadRows);
+    // Blocks follow one another with rows of much the same size.
+    block->bytes.reserve(ahead_ ? ahead_->bytes.size() + ahead_->bytes.size() / 4 : 0);
     block->ends.reserve(kReadAheadRows * block->slots);
     block->refs.reserve(kReadAheadRows * block->slots);
     while (rows.Step()) {
@@ -438,13 +467,14 @@ void Restore(Session& session, Record& record, std::span<const uint8_t> block)
 }
 
 // The text a field shows: a data record's value in its display form, any
-// other record's text as it is.
-std::string ShownValue(Session& session, const Record& record, const Field& field)
+// other record's text as it is. `scratch` holds a text made for showing.
+std::string_view ShownValue(Session& session, const Record& record, const Field& field, std::string& scratch)
 {
     std::string_view value = record.Value(field.slot);
-    if (!record.IsData())
-        return std::string(value);
-    return DisplayText(field, value, session.Db().Lang().Format());
+    if (!record.IsData() || ShownAsStored(field))
+        return value;
+    scratch = DisplayText(field, value, session.Db().Lang().Format());
+    return scratch;
 }
 
 LongValueInfo InfoOf(Record& record, const Field& field)
@@ -481,7 +511,8 @@ Status EngGetFieldLength(SessionNumber sn, RecordHandle h, FieldId fid, uint16_t
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
         const Field& field = ValueField(s, record, fid);
-        length = field.IsLongValue() ? 0 : static_cast<uint16_t>(ShownValue(s, record, field).size());
+        std::string scratch;
+        length = field.IsLongValue() ? 0 : static_cast<uint16_t>(ShownValue(s, record, field, scratch).size());
     });
 }
 
@@ -489,8 +520,8 @@ Status EngGetFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::span<
 {
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
-        std::string shown = ShownValue(s, record, ValueField(s, record, fid));
-        std::string_view value = shown;
+        std::string scratch;
+        std::string_view value = ShownValue(s, record, ValueField(s, record, fid), scratch);
         size_t count = std::min(value.size(), buffer.size());
         value.copy(buffer.data(), count);
         if (count < buffer.size())

@@ -19,6 +19,7 @@ namespace eng {
 namespace {
 
 constexpr uint32_t kAbortPollInterval = 256;
+constexpr size_t kFirstIds = 32;
 
 }  // namespace
 
@@ -83,11 +84,13 @@ void Reach(Session& session, ResultSet& set, std::ptrdiff_t position)
 {
     RecordStore& store = session.Db().Records();
     while (!set.complete && position >= set.Size()) {
-        std::vector<int64_t> more = set.source
-                                        ? set.source->IdsAfter(session, LastRead(set), RecordStore::ReadAheadRows())
-                                        : store.ReadAheadAfter(LastRead(set));
+        // A retrieve reads a few ids first, and more as it is walked on.
+        size_t wanted = set.source ? std::clamp<size_t>(2 * set.ids.size(), kFirstIds, RecordStore::ReadAheadRows())
+                                   : RecordStore::ReadAheadRows();
+        std::vector<int64_t> more = set.source ? set.source->IdsAfter(session, LastRead(set), wanted)
+                                               : store.ReadAheadAfter(LastRead(set));
         set.ids.insert(set.ids.end(), more.begin(), more.end());
-        set.complete = more.size() < RecordStore::ReadAheadRows();
+        set.complete = more.size() < wanted;
     }
 }
 
@@ -104,7 +107,7 @@ RecordHandle FetchAt(Session& session, ResultSet& set, std::ptrdiff_t position, 
     while (position >= 0 && position < set.Size()) {
         RecordHandle h = NewRecordHandle(session, recordkind::kData);
         std::span<const int64_t> upcoming;
-        if (access == Access::kRun && set.ascending)
+        if (access == Access::kRun)
             upcoming = std::span<const int64_t>(set.ids).subspan(position);
         if (store.Load(set.ids[position], session.RecordOf(h), upcoming)) {
             if (moveCursor)

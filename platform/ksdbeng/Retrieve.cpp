@@ -45,6 +45,9 @@ constexpr int64_t kMaxTop = 32767;
 constexpr uint16_t kRetrieveCheck = 4;
 constexpr int kMaxDepth = 64;
 constexpr uint32_t kAbortPollRows = 4096;
+// A retrieve whose records an index finds is read at once when it finds
+// fewer than these; more are read in record order as fetched.
+constexpr size_t kFewMatches = 4096;
 constexpr char kBlank = ' ';
 
 // Keyword tokens of the functions an entry may use, and of those that need
@@ -1210,6 +1213,13 @@ Sql TestSql(const Field& field, const Test& test)
     return sql;
 }
 
+// A test an index answers in the order of its values, not of record ids.
+bool OrdersByValue(const Test& test)
+{
+    return test.kind == Test::Kind::kRange ||
+           (test.kind == Test::Kind::kCompare && (test.relation != Relation::kEqual || !test.value.single));
+}
+
 Sql EntrySql(const Field& field, const ParsedEntry& entry)
 {
     std::vector<Sql> alternatives;
@@ -1239,53 +1249,83 @@ ParsedEntry ReadEntry(Session& session, const Field& field, std::string_view tex
     return EntryReader(session, field, text).Read();
 }
 
-// Whether SQLite finds the records through a field's index: then it reads
-// the few that match and sorts them, rather than walk the records in order.
-bool UsesFieldIndex(sql::Connection& db, const Sql& select)
+// How SQLite would find every record of a retrieve in database order.
+struct Plan {
+    bool index = false;   // through a field's index
+    bool sorted = false;  // and then sorted by record id
+};
+
+Plan PlanOf(sql::Connection& db, const Sql& select)
 {
-    sql::Statement plan(db.Handle(), "EXPLAIN QUERY PLAN " + select.text);
-    BindParameters(plan, select.parameters);
-    while (plan.Step())
-        if (plan.Text(3).find(" INDEX ix") != std::string_view::npos)
-            return true;
-    return false;
+    auto& steps = db.Cached("EXPLAIN QUERY PLAN " + select.text);
+    BindParameters(steps, select.parameters);
+    Plan plan;
+    while (steps.Step()) {
+        std::string_view detail = steps.Text(3);
+        plan.index = plan.index || detail.find(" INDEX ix") != std::string_view::npos;
+        plan.sorted = plan.sorted || detail.find("TEMP B-TREE FOR ORDER BY") != std::string_view::npos;
+    }
+    steps.Reset();
+    return plan;
+}
+
+// Whether fewer than kFewMatches records meet the condition, counted
+// through the index without reading further.
+bool FewMatches(sql::Connection& db, const Sql& condition)
+{
+    Sql probe = Words("SELECT count(*) FROM (SELECT 1 FROM records WHERE (");
+    probe += condition;
+    probe += ") LIMIT " + std::to_string(kFewMatches) + ")";
+    auto& count = db.Cached(probe.text);
+    BindParameters(count, probe.parameters);
+    bool few = count.Step() && count.Int(0) < int64_t(kFewMatches);
+    count.Reset();
+    return few;
 }
 
 std::vector<int64_t> AllIds(sql::Connection& db, const Sql& select)
 {
-    sql::Statement rows(db.Handle(), select.text);
+    auto& rows = db.Cached(select.text);
     BindParameters(rows, select.parameters);
     std::vector<int64_t> ids;
     while (rows.Step())
         ids.push_back(rows.Int(0));
+    rows.Reset();
     return ids;
 }
 
 // The ids of a retrieve in database order, read a run at a time.
 class RetrieveSource : public SetSource {
 public:
-    RetrieveSource(sql::Connection& db, Sql condition)
+    explicit RetrieveSource(Sql condition)
         : condition_(std::move(condition)),
-          statement_(db.Handle(), "SELECT id FROM records WHERE (" + condition_.text + ") AND id > ? ORDER BY id LIMIT ?")
+          text_("SELECT id FROM records WHERE (" + condition_.text + ") AND id > ? ORDER BY id LIMIT ?")
     {
     }
 
-    std::vector<int64_t> IdsAfter(Session&, int64_t after, size_t limit) override
+    std::vector<int64_t> IdsAfter(Session& session, int64_t after, size_t limit) override
     {
-        statement_.Reset();
-        BindParameters(statement_, condition_.parameters);
+        // A run of ids comes with its records, which the fetches take next.
+        if (limit) {
+            return session.Db().Records().ReadAheadWhere(condition_.text, [&](sql::Statement& rows) {
+                BindParameters(rows, condition_.parameters);
+                return static_cast<int>(condition_.parameters.size()) + 1;
+            }, after, limit);
+        }
+        auto& rows = session.Db().Sql().Cached(text_);
+        BindParameters(rows, condition_.parameters);
         int next = static_cast<int>(condition_.parameters.size()) + 1;
-        statement_.Bind(next, after).Bind(next + 1, limit ? int64_t(limit) : int64_t(-1));
+        rows.Bind(next, after).Bind(next + 1, limit ? int64_t(limit) : int64_t(-1));
         std::vector<int64_t> ids;
-        while (statement_.Step())
-            ids.push_back(statement_.Int(0));
-        statement_.Reset();
+        while (rows.Step())
+            ids.push_back(rows.Int(0));
+        rows.Reset();
         return ids;
     }
 
 private:
     Sql condition_;
-    sql::Statement statement_;
+    std::string text_;
 };
 
 }  // namespace
@@ -1365,8 +1405,9 @@ SpecCheck CheckRetrieveSpec(Session& session, const SpecEntries& entries, uint8_
     return {};
 }
 
-Sql CompileRetrieve(Session& session, const SpecEntries& entries, uint8_t options)
+Sql CompileRetrieve(Session& session, const SpecEntries& entries, uint8_t options, RetrieveShape* shape)
 {
+    RetrieveShape found;
     if (CheckRetrieveSpec(session, entries, options).code)
         Fail(status::kMalformedSpec);
     std::vector<Sql> parts;
@@ -1381,7 +1422,13 @@ Sql CompileRetrieve(Session& session, const SpecEntries& entries, uint8_t option
         } else if (!entry.alternatives.empty()) {
             parts.push_back(EntrySql(field, entry));
         }
+        found.subqueries = found.subqueries || entry.top || KindOf(field) == ValueKind::kKeyword;
+        for (const auto& tests : entry.alternatives)
+            for (const Test& test : tests)
+                found.indexedRange = found.indexedRange || (field.choice && OrdersByValue(test));
     }
+    if (shape)
+        *shape = found;
     bool any = options & retrieveoption::kAnyField;
     Sql condition = parts.empty() ? Words("1") : Joined(parts, any ? " OR " : " AND ");
     if (topField) {
@@ -1395,7 +1442,6 @@ std::unique_ptr<ResultSet> RetrieveSet(Session& session, std::span<const uint8_t
                                        std::span<const uint8_t> sortText)
 {
     Database& db = session.Db();
-    db.Lang().Refresh();
     SpecEntries entries;
     uint8_t options = 0;
     if (!retrieveText.empty()) {
@@ -1406,20 +1452,27 @@ std::unique_ptr<ResultSet> RetrieveSet(Session& session, std::span<const uint8_t
             Fail(status::kMalformedSpec, failure.detailA);
         }
     }
-    Sql condition = CompileRetrieve(session, entries, options);
+    RetrieveShape shape;
+    Sql condition = CompileRetrieve(session, entries, options, &shape);
     SortOrder order = sortText.empty() ? SortOrder{} : ReadSortOrder(db.Fields(), sortText);
     auto set = std::make_unique<ResultSet>();
     if (order.levels.empty()) {
-        // Records found through an index are read at once; a walk in record
-        // order goes only as far as the fetches need.
+        // A walk in record order goes only as far as the fetches need. What
+        // subqueries select, and what an index finds few of in another
+        // order, is read at once.
         Sql select = Words("SELECT id FROM records WHERE (");
         select += condition;
         select += ") ORDER BY id";
-        if (UsesFieldIndex(db.Sql(), select)) {
+        bool atOnce = shape.subqueries;
+        if (!atOnce && shape.indexedRange) {
+            Plan plan = PlanOf(db.Sql(), select);
+            atOnce = plan.index && plan.sorted && FewMatches(db.Sql(), condition);
+        }
+        if (atOnce) {
             set->ids = AllIds(db.Sql(), select);
         } else {
             set->complete = false;
-            set->source = std::make_unique<RetrieveSource>(db.Sql(), std::move(condition));
+            set->source = std::make_unique<RetrieveSource>(std::move(condition));
         }
         return set;
     }

@@ -81,9 +81,15 @@ struct SpecCheck {
 // The whole-spec check of a retrieve spec's entries and option byte.
 SpecCheck CheckRetrieveSpec(Session& session, const SpecEntries& entries, uint8_t options);
 
+// What decides how a retrieve's records are best read.
+struct RetrieveShape {
+    bool subqueries = false;    // keyword tests or MAX/MIN: read every record at once
+    bool indexedRange = false;  // a test other than equality on an indexed field
+};
+
 // The condition a spec's entries and option byte select by;
 // status::kMalformedSpec when one does not read.
-Sql CompileRetrieve(Session& session, const SpecEntries& entries, uint8_t options);
+Sql CompileRetrieve(Session& session, const SpecEntries& entries, uint8_t options, RetrieveShape* shape = nullptr);
 
 // A new set of the records a retrieve text selects, in the order of the
 // sort text (none, or one without entries: database order).

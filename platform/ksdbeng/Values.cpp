@@ -395,6 +395,10 @@ std::string StoredNumber(double value)
 {
     if (value == 0)
         return "0";
+    // Whole numbers, the usual case, the cheap way.
+    constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+    if (std::trunc(value) == value && std::fabs(value) < kExactIntegers)
+        return std::to_string(static_cast<int64_t>(value));
     char text[400];
     auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
     if (error != std::errc())
