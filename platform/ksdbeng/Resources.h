@@ -23,6 +23,9 @@ namespace resid {
 inline constexpr uint16_t kSoundGroups = 501;
 inline constexpr uint16_t kSoundConsonants = 502;
 inline constexpr uint16_t kDeletedField = 519;
+inline constexpr uint16_t kEscapeCharacter = 503;     // makes the next character of an entry plain
+inline constexpr uint16_t kCloseBracket = 504;        // ends a field name in brackets
+inline constexpr uint16_t kTemplateCharacters = 523;  // digit, digit or sign, any, letter, literal, keep
 inline constexpr uint16_t kKeywords = 500;
 inline constexpr uint16_t kYesWords = 505;
 inline constexpr uint16_t kNoWords = 506;

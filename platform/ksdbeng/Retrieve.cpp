@@ -76,6 +76,28 @@ struct Region {
     bool Empty() const { return begin >= end; }
 };
 
+// The characters the resource library gives the escape and the end of a
+// bracketed name.
+struct Marks {
+    char escape = '\\';
+    char close = ']';
+
+    static const Marks& Current()
+    {
+        static const Marks marks = [] {
+            Marks m;
+            std::string escape = Resources().String(resid::kEscapeCharacter);
+            std::string close = Resources().String(resid::kCloseBracket);
+            if (escape.size() == 1)
+                m.escape = escape[0];
+            if (close.size() == 1)
+                m.close = close[0];
+            return m;
+        }();
+        return marks;
+    }
+};
+
 bool IsTokenAt(std::string_view text, size_t i)
 {
     return i + kTokenSize <= text.size() && static_cast<uint8_t>(text[i]) == kTokenLead &&
@@ -103,6 +125,7 @@ class Scanner {
 public:
     explicit Scanner(std::string_view text) : text_(text), plain_(text.size(), 0)
     {
+        const Marks& marks = Marks::Current();
         size_t depth = 0, quoteAt = 0;
         bool quoted = false, bracketed = false;
         for (size_t i = 0; i < text.size(); ++i) {
@@ -110,13 +133,13 @@ public:
             if (quoted) {
                 quoted = c != '"';
             } else if (bracketed) {
-                if (c == ']' && i + 1 < text.size() && text[i + 1] == ']')
+                if (c == marks.close && i + 1 < text.size() && text[i + 1] == marks.close)
                     ++i;
                 else
-                    bracketed = c != ']';
+                    bracketed = c != marks.close;
             } else if (IsTokenAt(text, i)) {
                 i += kTokenSize - 1;
-            } else if (c == '\\') {
+            } else if (c == marks.escape) {
                 ++i;
             } else if (c == '"') {
                 quoted = true;
@@ -376,12 +399,13 @@ private:
 
     void ReadBracketName()
     {
+        char close = Marks::Current().close;
         std::string name;
         for (++at_; at_ < region_.end; ++at_) {
-            if (text_[at_] == ']' && !(at_ + 1 < region_.end && text_[at_ + 1] == ']'))
+            if (text_[at_] == close && !(at_ + 1 < region_.end && text_[at_ + 1] == close))
                 break;
             name.push_back(text_[at_]);
-            at_ += text_[at_] == ']';
+            at_ += text_[at_] == close;
         }
         ++at_;
         UseField(session_.Db().Fields().FindByName(name));
@@ -946,7 +970,7 @@ private:
             return QuotedText(r);
         std::string plain;
         for (size_t i = r.begin; i < r.end; ++i) {
-            if (text_[i] == '\\') {
+            if (text_[i] == Marks::Current().escape) {
                 if (++i >= r.end)
                     FaultAt(r.end);
             } else if (text_[i] == '"') {
@@ -983,7 +1007,7 @@ private:
         std::vector<uint16_t> pattern;
         bool wild = false;
         for (size_t i = r.begin; i < r.end; ++i) {
-            if (text_[i] == '\\' && i + 1 < r.end) {
+            if (text_[i] == Marks::Current().escape && i + 1 < r.end) {
                 pattern.push_back(order_.Weight(static_cast<uint8_t>(text_[++i])));
             } else if (scan_.PlainDots(i)) {
                 pattern.push_back(kAnyRun);

@@ -339,18 +339,30 @@ std::string WithCase(std::string_view text, uint16_t option)
 
 InputTemplate::InputTemplate(std::string_view text)
 {
-    if (!text.empty() && text[0] == '!') {
+    if (text.empty())
+        return;
+    // The template characters as the resource library spells them, in the
+    // order of the kinds they stand for here.
+    static constexpr std::string_view kKinds = "9#$@\\!";
+    std::string marks = Resources().String(resid::kTemplateCharacters);
+    if (marks.size() != kKinds.size())
+        marks = kKinds;
+    auto kindOf = [&](char c) {
+        size_t at = marks.find(c);
+        return at == std::string::npos ? char(0) : kKinds[at];
+    };
+    if (kindOf(text[0]) == '!') {
         keepLiterals_ = true;
         text.remove_prefix(1);
     }
     for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\\' && i + 1 < text.size())
+        char kind = kindOf(text[i]);
+        if (kind == '\\' && i + 1 < text.size())
             slots_.push_back({text[++i], 0});
-        else if (c == '9' || c == '#' || c == '@' || c == '$')
-            slots_.push_back({0, c});
+        else if (kind && kind != '\\' && kind != '!')
+            slots_.push_back({0, kind});
         else
-            slots_.push_back({c, 0});
+            slots_.push_back({text[i], 0});
     }
 }
 
@@ -544,6 +556,11 @@ void BindStored(sql::Statement& statement, int index, const Field& field, std::s
 
 void AppendStored(const sql::Statement& row, int column, const Field& field, std::string& out)
 {
+    // A text column's value is its text whatever SQLite keeps it as.
+    if (IsTextKind(KindOf(field))) {
+        out += row.Text(column);
+        return;
+    }
     switch (row.Type(column)) {
     case SQLITE_NULL:
         return;
