@@ -2,6 +2,7 @@
 // sound-alike code.
 #include "platform/ksdbeng/Collation.h"
 
+#include "platform/ksdbeng/Letters.h"
 #include "platform/ksdbeng/Resources.h"
 #include "platform/win/CodePage.h"
 
@@ -49,11 +50,6 @@ size_t CountedEnd(std::string_view text)
 bool RestIsBlank(std::string_view text, size_t at)
 {
     return CountedEnd(text.substr(std::min(at, text.size()))) == 0;
-}
-
-uint8_t FoldAZ(uint8_t c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c;
 }
 
 bool IsVowel(uint8_t letter)

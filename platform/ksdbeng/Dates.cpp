@@ -1,6 +1,8 @@
 // The calendar, the date and time formats, and reading typed dates and times.
 #include "platform/ksdbeng/Dates.h"
 
+#include "platform/ksdbeng/Fields.h"
+#include "platform/ksdbeng/Letters.h"
 #include "platform/ksdbeng/Resources.h"
 
 #include <array>
@@ -17,38 +19,12 @@ constexpr int kWindowPivot = 50;     // two-digit years below this are 20yy
 constexpr int kMaxDateDigits = 4;
 constexpr size_t kShortNameLength = 3;
 
-uint8_t FoldAZ(uint8_t c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c;
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool IsLetter(char c)
-{
-    uint8_t f = FoldAZ(static_cast<uint8_t>(c));
-    return f >= 'A' && f <= 'Z';
-}
-
-bool SameWord(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (FoldAZ(static_cast<uint8_t>(a[i])) != FoldAZ(static_cast<uint8_t>(b[i])))
-            return false;
-    return true;
-}
-
 // A short name, a full name, or three or more letters that begin a full name.
 bool NamesWord(std::string_view word, std::string_view shortName, std::string_view fullName)
 {
-    return SameWord(word, shortName) ||
+    return SameName(word, shortName) ||
            (word.size() >= kShortNameLength && word.size() <= fullName.size() &&
-            SameWord(word, fullName.substr(0, word.size())));
+            SameName(word, fullName.substr(0, word.size())));
 }
 
 // 1..12, or 0 when the word names no month.
@@ -111,9 +87,9 @@ std::optional<std::vector<DatePart>> SplitDate(std::string_view text)
             }
             parts.push_back(part);
             separated = false;
-        } else if (IsLetter(c)) {
+        } else if (IsLetterAZ(c)) {
             size_t start = i;
-            while (i < text.size() && IsLetter(text[i]))
+            while (i < text.size() && IsLetterAZ(text[i]))
                 ++i;
             std::string_view word = text.substr(start, i - start);
             DatePart part;

@@ -200,24 +200,24 @@ void FieldCatalogue::SetChoice(FieldId id, uint16_t word)
     fields_[slotById_[id]].choice = word;
 }
 
-void FieldCatalogue::SetPattern(FieldId id, std::string_view text)
+void FieldCatalogue::SetText(FieldId id, const char* column, std::string Field::*member, std::string_view text)
 {
     Require(id);
-    connection_.Cached("UPDATE fields SET pattern = ?2 WHERE id = ?1")
+    connection_.Cached(std::string("UPDATE fields SET ") + column + " = ?2 WHERE id = ?1")
         .Bind(1, int64_t(id))
         .BindBlob(2, AsBytes(text))
         .Run();
-    fields_[slotById_[id]].pattern = text;
+    fields_[slotById_[id]].*member = text;
+}
+
+void FieldCatalogue::SetPattern(FieldId id, std::string_view text)
+{
+    SetText(id, "pattern", &Field::pattern, text);
 }
 
 void FieldCatalogue::SetValidation(FieldId id, std::string_view text)
 {
-    Require(id);
-    connection_.Cached("UPDATE fields SET validation = ?2 WHERE id = ?1")
-        .Bind(1, int64_t(id))
-        .BindBlob(2, AsBytes(text))
-        .Run();
-    fields_[slotById_[id]].validation = text;
+    SetText(id, "validation", &Field::validation, text);
 }
 
 namespace {

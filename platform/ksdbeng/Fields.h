@@ -71,6 +71,8 @@ public:
 
 private:
     FieldId NextId() const;
+    // `column` is the fields table's column of the text.
+    void SetText(FieldId id, const char* column, std::string Field::*member, std::string_view text);
 
     sql::Connection& connection_;
     std::vector<Field> fields_;       // by slot; removed fields keep theirs with id 0

@@ -16,6 +16,7 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Language.h"
+#include "platform/ksdbeng/Letters.h"
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Resources.h"
 #include "platform/ksdbeng/ResultSets.h"
@@ -102,22 +103,6 @@ bool IsTokenAt(std::string_view text, size_t i)
 {
     return i + kTokenSize <= text.size() && static_cast<uint8_t>(text[i]) == kTokenLead &&
            static_cast<uint8_t>(text[i + 1]) == kTokenMark;
-}
-
-uint8_t FoldAZ(uint8_t c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c;
-}
-
-bool IsAlpha(char c)
-{
-    uint8_t f = FoldAZ(static_cast<uint8_t>(c));
-    return f >= 'A' && f <= 'Z';
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 // Which characters stand at the top level.
@@ -342,7 +327,7 @@ private:
             return ReadToken();
         if (c == '@')
             return ReadFunction();
-        if (IsAlpha(c))
+        if (IsLetterAZ(c))
             return ReadBareName();
         ++at_;
         switch (c) {
@@ -428,7 +413,7 @@ private:
             size_t n = field.name.size();
             if (at_ + n > region_.end || (best && n <= best->name.size()))
                 continue;
-            bool endsWord = at_ + n == region_.end || !IsAlpha(text_[at_ + n]) || !IsAlpha(field.name.back());
+            bool endsWord = at_ + n == region_.end || !IsLetterAZ(text_[at_ + n]) || !IsLetterAZ(field.name.back());
             if (endsWord && SameName(text_.substr(at_, n), field.name))
                 best = &field;
         }
@@ -441,8 +426,8 @@ private:
     void ReadFunction()
     {
         std::string name = "@";
-        for (++at_; at_ < region_.end && (IsAlpha(text_[at_]) || IsDigit(text_[at_]) || text_[at_] == '$'); ++at_)
-            name.push_back(static_cast<char>(FoldAZ(static_cast<uint8_t>(text_[at_]))));
+        for (++at_; at_ < region_.end && (IsLetterAZ(text_[at_]) || IsDigit(text_[at_]) || text_[at_] == '$'); ++at_)
+            name.push_back(FoldAZ(text_[at_]));
         std::optional<uint8_t> token = name.size() > 1 ? Resources().KeywordToken(name) : kTokenField;
         if (!token)
             FaultAt(token_.at);
@@ -467,30 +452,26 @@ private:
             FaultAt(at);
     }
 
-    ExprValue Sum(size_t depth)
+    // Operands of the next level joined by the operators given, left first.
+    ExprValue Chain(size_t depth, std::string_view operators, ExprValue (ExprReader::*operand)(size_t))
     {
-        Deeper(depth, token_.at);
-        ExprValue value = Term(depth);
-        while (token_.kind == ExprToken::Kind::kOperator && (token_.op == '+' || token_.op == '-')) {
+        ExprValue value = (this->*operand)(depth);
+        while (token_.kind == ExprToken::Kind::kOperator && operators.find(token_.op) != std::string_view::npos) {
             char op = token_.op;
             size_t at = token_.at;
             Next();
-            value = Combine(value, op, Term(depth), at);
+            value = Combine(value, op, (this->*operand)(depth), at);
         }
         return value;
     }
 
-    ExprValue Term(size_t depth)
+    ExprValue Sum(size_t depth)
     {
-        ExprValue value = Unary(depth);
-        while (token_.kind == ExprToken::Kind::kOperator && (token_.op == '*' || token_.op == '/')) {
-            char op = token_.op;
-            size_t at = token_.at;
-            Next();
-            value = Combine(value, op, Unary(depth), at);
-        }
-        return value;
+        Deeper(depth, token_.at);
+        return Chain(depth, "+-", &ExprReader::Term);
     }
+
+    ExprValue Term(size_t depth) { return Chain(depth, "*/", &ExprReader::Unary); }
 
     ExprValue Unary(size_t depth)
     {
@@ -793,7 +774,7 @@ private:
             return std::nullopt;
         std::string word;
         for (size_t i = r.begin; i < r.begin + 3; ++i)
-            word.push_back(static_cast<char>(FoldAZ(static_cast<uint8_t>(text_[i]))));
+            word.push_back(FoldAZ(text_[i]));
         size_t after = r.begin + 3;
         bool ends = after == r.end || text_[after] == kBlank || IsDigit(text_[after]);
         if ((word != "MAX" && word != "MIN") || !ends)

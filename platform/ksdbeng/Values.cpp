@@ -3,6 +3,7 @@
 
 #include "platform/ksdbeng/Dates.h"
 #include "platform/ksdbeng/Fields.h"
+#include "platform/ksdbeng/Letters.h"
 #include "platform/ksdbeng/Resources.h"
 #include "platform/ksdbeng/Sql.h"
 
@@ -22,11 +23,6 @@ constexpr int kMoneyPlaces = 4;
 constexpr size_t kMaxUnitDigits = 18;
 constexpr char kBlank = ' ';
 constexpr uint8_t kEscape = 0xFF;
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 std::string_view WithoutPrefix(std::string_view text, std::string_view prefix)
 {
