@@ -35,6 +35,7 @@ namespace eng {
 namespace {
 
 // Whole-spec codes.
+constexpr uint16_t kCodeHidden = 1;
 constexpr uint16_t kCodeUnreadable = 2;
 constexpr uint16_t kCodeTooManyTests = 3;
 constexpr uint16_t kCodeTopTwice = 5;
@@ -265,6 +266,13 @@ struct ExprToken {
     char op = 0;
 };
 
+// Whether the session's user may not see the field.
+bool HiddenFrom(Session& session, FieldId fid)
+{
+    uint8_t hidden = 0;
+    return EngIsFieldHidden(session.Number(), fid, hidden) == 0 && hidden;
+}
+
 double Today()
 {
     std::time_t clock = std::time(nullptr);
@@ -376,7 +384,7 @@ private:
 
     void UseField(const Field* field)
     {
-        if (!field || field->IsLongValue())
+        if (!field || field->IsLongValue() || HiddenFrom(session_, field->id))
             FaultAt(token_.at, kCodeBadReference);
         token_.kind = ExprToken::Kind::kField;
         token_.field = field;
@@ -1393,6 +1401,8 @@ SpecCheck CheckRetrieveSpec(Session& session, const SpecEntries& entries, uint8_
         const Field* field = session.Db().Fields().Find(id);
         if (!field)
             return {kCodeUnreadable, id, 0};
+        if (HiddenFrom(session, id))
+            return {kCodeHidden, id, 0};
         ParsedEntry entry;
         try {
             entry = ReadEntry(session, *field, text);

@@ -396,6 +396,33 @@ TEST_F(Retrieve, HostileEntriesFindExactlyTheirValuesAndChangeNothing)
     EXPECT_EQ(Found({{city, "Boston"}}), (Keys{1, 3, 8, 9}));
 }
 
+// The program measures a spec text by the first zero that another follows
+// within two bytes, and three bytes on; that must be what the engine wrote.
+TEST_F(Retrieve, SpecTextsAreAsLongAsTheProgramMeasuresThem)
+{
+    auto measured = [](const std::string& bytes) {
+        for (size_t p = 0; p + 2 < bytes.size(); ++p)
+            if (bytes[p] == 0 && (bytes[p + 1] == 0 || bytes[p + 2] == 0))
+                return p + 3;
+        return std::string::npos;
+    };
+    const std::vector<std::vector<std::pair<FieldId, std::string>>> specs = {
+        {},
+        {{name, "x"}},
+        {{name, "Smith"}, {salary, "1..5"}, {tags, "red"}},
+    };
+    for (const auto& entries : specs) {
+        RecordHandle spec = NewRecord(sn, entries, recordkind::kSpec);
+        Buffer text(8);
+        uint16_t length = 0;
+        ASSERT_EQ(EngGetSpecText(sn, spec, text, speckind::kRetrieve, 1, length), 0);
+        std::string bytes(reinterpret_cast<const char*>(text.Data()), length);
+        EXPECT_EQ(measured(bytes + std::string(4, '\x55')), length) << entries.size();
+        EXPECT_EQ(bytes, SpecTextOf(0, entries));
+        EngFreeRecord(sn, spec);
+    }
+}
+
 TEST_F(Retrieve, AKeywordFieldsRowsFollowItsValue)
 {
     SetHandle set = 0;

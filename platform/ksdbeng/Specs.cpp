@@ -81,6 +81,9 @@ std::string SortText(const SpecEntries& entries)
     return text;
 }
 
+// The list ends with an empty string and one more zero, so that a reader
+// that looks for a zero followed within two bytes by another (and counts
+// three bytes on) takes exactly what was written.
 std::string SpecText(const SpecEntries& entries)
 {
     std::string text;
@@ -89,7 +92,7 @@ std::string SpecText(const SpecEntries& entries)
         text += UpToZero(entry);
         text.push_back(0);
     }
-    text.push_back(0);
+    text.append(2, '\0');
     return text;
 }
 
