@@ -68,6 +68,13 @@ struct Sql {
     Sql& Parameter(SqlValue value);
 };
 
+// SQL of the engine's own words, or of one parameter.
+Sql SqlWords(std::string_view words);
+Sql SqlParameter(SqlValue value);
+Sql Parenthesised(const Sql& inner);
+// The parts, each in parentheses, with the joint between them.
+Sql Joined(const std::vector<Sql>& parts, std::string_view joint);
+
 void BindParameters(sql::Statement& statement, const std::vector<SqlValue>& parameters, int first = 1);
 
 // 0 when the entry reads; else the 1-based place of its fault.
