@@ -9,6 +9,7 @@
 //   fields(id, position, name, format, ...)  the field catalogue
 //   records(id, f<fid>...)                   one column per field, named from its id
 //   keywords(record, field, position, word)  the keywords of keyword fields
+//   ix<fid>                                  indexes of fields marked for fast search
 //   blobs(id, body)                          long values; records keep the id
 //   catalog(...)                             catalog entries and their bodies
 //   named_blocks(id, data)

@@ -184,13 +184,21 @@ bool FewMatches(sql::Connection& db, const Sql& condition)
     return few;
 }
 
-std::vector<int64_t> AllIds(sql::Connection& db, const Sql& select)
+std::vector<int64_t> AllIds(Session& session, const Sql& select)
 {
-    auto& rows = db.Cached(select.text);
+    auto& rows = session.Db().Sql().Cached(select.text);
     BindParameters(rows, select.parameters);
     std::vector<int64_t> ids;
-    while (rows.Step())
-        ids.push_back(rows.Int(0));
+    try {
+        for (uint32_t count = 1; rows.Step(); ++count) {
+            if (count % kAbortPollRows == 0)
+                session.CheckForAbort();
+            ids.push_back(rows.Int(0));
+        }
+    } catch (const Failure&) {
+        rows.Reset();
+        throw;
+    }
     rows.Reset();
     return ids;
 }
@@ -405,7 +413,7 @@ std::unique_ptr<ResultSet> RetrieveSet(Session& session, std::span<const uint8_t
             atOnce = plan.index && plan.sorted && FewMatches(db.Sql(), condition);
         }
         if (atOnce) {
-            set->ids = AllIds(db.Sql(), select);
+            set->ids = AllIds(session, select);
         } else {
             set->complete = false;
             set->source = std::make_unique<RetrieveSource>(std::move(condition));
