@@ -5,6 +5,7 @@
 #include "platform/ksdbeng/Bytes.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
+#include "platform/ksdbeng/Language.h"
 #include "platform/ksdbeng/Passwords.h"
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Recovery.h"
@@ -12,6 +13,7 @@
 #include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Schema.h"
 #include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/Upgrade.h"
 #include "platform/ksdbeng/Users.h"
 
 #include <sqlite3.h>
@@ -119,26 +121,6 @@ void CheckSchema(sql::Connection& db)
         Fail(status::kNotDatabase);
 }
 
-// Brings the tables from `version` up to kSchemaVersion, inside the
-// caller's transaction.
-void Migrate(sql::Connection& db, int64_t version)
-{
-    for (const schema::Migration& step : schema::kMigrations)
-        if (step.version > version)
-            db.Execute(step.sql);
-    db.Execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
-}
-
-void Upgrade(sql::Connection& db)
-{
-    int64_t version = db.PragmaInt("user_version");
-    if (version >= kSchemaVersion)
-        return;
-    sql::Transaction transaction(db);
-    Migrate(db, version);
-    transaction.Commit();
-}
-
 std::vector<uint8_t> NewDatabaseId()
 {
     std::random_device random;
@@ -211,6 +193,7 @@ Database::~Database()
     records_.reset();
     fields_.reset();
     connection_.reset();
+    language_.reset();
 }
 
 std::unique_ptr<Database> Database::Create(const DatabasePaths& paths)
@@ -232,11 +215,12 @@ std::unique_ptr<Database> Database::Create(const DatabasePaths& paths)
         database->connection_ = std::make_unique<sql::Connection>(
             paths.data, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         sql::Connection& db = *database->connection_;
+        database->language_ = std::make_unique<Language>(*database);
         db.Execute("PRAGMA application_id = " + std::to_string(int32_t(kDataFileId)));
         db.Execute("PRAGMA journal_mode = WAL");
         sql::Transaction transaction(db);
         db.Execute(schema::kDataTables);
-        Migrate(db, 1);
+        Migrate(*database, 1);
         database->fields_ = std::make_unique<FieldCatalogue>(db);
         database->records_ = std::make_unique<RecordStore>(*database);
         std::vector<uint8_t> id = NewDatabaseId();
@@ -277,10 +261,15 @@ std::unique_ptr<Database> Database::Open(const DatabasePaths& paths, bool readOn
     try {
         database->connection_ = std::make_unique<sql::Connection>(
             paths.data, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+        database->language_ = std::make_unique<Language>(*database);
         CheckSchema(*database->connection_);
         database->Configure();
+        // An older file is brought up to date by its first writer; read as
+        // it is, its tables would not answer the current engine.
         if (!readOnly)
-            Upgrade(*database->connection_);
+            UpgradeSchema(*database);
+        else if (database->connection_->PragmaInt("user_version") < kSchemaVersion)
+            Fail(status::kIncompatible);
     } catch (const Failure& failure) {
         if (failure.status == status::kIncompatible || failure.status == status::kNotDatabase)
             throw;
@@ -408,11 +397,13 @@ int64_t Database::SettingInt(const std::string& name, int64_t fallback)
 
 void Database::SetSetting(const std::string& name, std::span<const uint8_t> value)
 {
+    ++settingsGeneration_;
     Sql().Cached("INSERT OR REPLACE INTO settings(name, value) VALUES(?1, ?2)").Bind(1, name).BindBlob(2, value).Run();
 }
 
 void Database::SetSettingInt(const std::string& name, int64_t value)
 {
+    ++settingsGeneration_;
     Sql().Cached("INSERT OR REPLACE INTO settings(name, value) VALUES(?1, ?2)").Bind(1, name).Bind(2, value).Run();
 }
 
