@@ -43,7 +43,7 @@ void Check(int code)
 
 }  // namespace
 
-Statement::Statement(sqlite3* db, std::string_view text) : db_(db)
+Statement::Statement(sqlite3* db, std::string_view text)
 {
     Check(sqlite3_prepare_v2(db, text.data(), static_cast<int>(text.size()), &statement_, nullptr));
 }

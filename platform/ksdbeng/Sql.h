@@ -52,7 +52,6 @@ public:
     std::span<const uint8_t> Blob(int column) const;
 
 private:
-    sqlite3* db_;
     sqlite3_stmt* statement_ = nullptr;
 };
 
