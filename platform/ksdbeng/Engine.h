@@ -201,7 +201,7 @@ Status EngSetLongValueInfo(SessionNumber sn, RecordHandle h, FieldId fid, const 
 
 // ---- Result sets ----------------------------------------------------------
 
-// Texts in the spec-text and sort-text forms of a specification; an empty sort span = no sort.
+// A specification's texts in their spec-text and sort-text forms; an empty sort span = no sort.
 Status EngRunRetrieve(SessionNumber sn, std::span<const uint8_t> retrieveText,
                       std::span<const uint8_t> sortText, SetHandle& set);
 Status EngNewResultSetFromSpec(SessionNumber sn, std::span<const uint8_t> retrieveText, SetHandle& set);
@@ -231,7 +231,7 @@ Status EngApplyMassUpdate(SessionNumber sn, SetHandle set, uint16_t option1, uin
 
 // ---- Specifications (records of kind 24) ----------------------------------
 
-// Serialises the specification into the spec-text form behind `optionCount` free
+// Serialises the specification into its spec-text form behind `optionCount` free
 // bytes; `length` counts those bytes too.
 Status EngGetSpecText(SessionNumber sn, RecordHandle h, Buffer& text, uint16_t kind, uint16_t optionCount,
                       uint16_t& length);
