@@ -381,7 +381,7 @@ TEST_F(Retrieve, HostileEntriesFindExactlyTheirValuesAndChangeNothing)
         EXPECT_TRUE(std::regex_match(sql.text, words)) << sql.text;
         ASSERT_EQ(sql.parameters.size(), 2u);
     }
-    // A NUL ends the entry where the spec text carries it.
+    // A NUL ends the entry where the specification text carries it.
     RecordHandle spec = NewRecord(sn, {}, recordkind::kSpec);
     ASSERT_EQ(EngPutFieldText(sn, spec, city, std::string("Boston\0'; DROP TABLE records", 27)), 0);
     Buffer text(64);
