@@ -65,7 +65,6 @@ enum : uint32_t {
     kErrorTextBufferSize = 4096,
 };
 
-
 // Stream class identifiers: the 16-bit number by which a persistent class is
 // known in an object stream. These are part of the stored format.
 enum : uint16_t {
