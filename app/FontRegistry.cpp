@@ -6,6 +6,7 @@
 #include "platform/ksscl/kssclutl/Exception.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -13,6 +14,7 @@ constexpr uint8_t kFontVersion = 1;
 constexpr uint8_t kDescriptorVersion = 2;
 constexpr uint8_t kRegistryVersion = 2;
 constexpr uint16_t kMostReferences = 0xFFFF;
+static_assert(kDefaultFontColor == PALETTEINDEX(kPaletteBlack));
 
 const bool fontsRegistered = (RegisterFontStreamClasses(), true);
 
@@ -29,11 +31,6 @@ void RegisterFontStreamClasses()
     RegisterStreamClass(kStreamIdFontRegistry, MakeBlankObject<cFontRegistry>);
 }
 
-cRegisteredFont::cRegisteredFont(const char* face, int16_t pixelHeight, uint8_t style)
-    : face_(face), height_(pixelHeight), style_(style)
-{
-}
-
 uint16_t cRegisteredFont::GetStreamId() const
 {
     return kStreamIdRegisteredFont;
@@ -43,22 +40,23 @@ void cRegisteredFont::Read(cStreamContext& context)
 {
     context.ReadByte();
     const std::vector<uint8_t> face = context.ReadBytes(context.ReadLong());
-    face_.Assign(reinterpret_cast<const char*>(face.data()), int32_t(face.size()));
+    SetFace(std::string(face.begin(), face.end()).c_str());
     const auto layoutSize = int16_t(context.ReadWord());
-    height_ = int16_t(LayoutToPixels(layoutSize, kAxisHorizontal).value);
-    style_ = uint8_t(context.ReadWord());
+    SetPixelHeight(int16_t(LayoutToPixels(layoutSize, kAxisHorizontal).value));
+    SetStyle(uint8_t(context.ReadWord()));
 }
 
 void cRegisteredFont::Write(cStreamContext& context) const
 {
     context.WriteByte(kFontVersion);
-    context.WriteLong(uint32_t(face_.Length()));
-    context.Write(face_.Text(), uint32_t(face_.Length()));
-    context.WriteWord(uint16_t(PixelsToLayout(height_, kAxisHorizontal).value));
-    context.WriteWord(style_);
+    const cString& face = GetFace();
+    context.WriteLong(uint32_t(face.Length()));
+    context.Write(face.Text(), uint32_t(face.Length()));
+    context.WriteWord(uint16_t(PixelsToLayout(GetPixelHeight(), kAxisHorizontal).value));
+    context.WriteWord(GetStyle());
 }
 
-int16_t CompareFonts(const cRegisteredFont& first, const cRegisteredFont& second)
+int16_t CompareFonts(const cFont& first, const cFont& second)
 {
     const int sizes = int(second.GetPixelHeight()) - int(first.GetPixelHeight());
     if (sizes != 0)
@@ -75,12 +73,12 @@ cFontDescriptor::cFontDescriptor(cFontRegistry* registry)
 {
 }
 
-cFontDescriptor::cFontDescriptor(const cRegisteredFont& font, cFontRegistry* registry) : cFontDescriptor(registry)
+cFontDescriptor::cFontDescriptor(const cFont& font, cFontRegistry* registry) : cFontDescriptor(registry)
 {
     SetFont(font);
 }
 
-cFontDescriptor::cFontDescriptor(const cRegisteredFont& font, uint32_t color, cFontRegistry* registry)
+cFontDescriptor::cFontDescriptor(const cFont& font, uint32_t color, cFontRegistry* registry)
     : cFontDescriptor(font, registry)
 {
     color_ = color;
@@ -129,7 +127,7 @@ void cFontDescriptor::ReleaseReference()
     key = kNoFontKey;
 }
 
-cFontDescriptor& cFontDescriptor::SetFont(const cRegisteredFont& font)
+cFontDescriptor& cFontDescriptor::SetFont(const cFont& font)
 {
     if (!registry_)
         return *this;
@@ -151,6 +149,12 @@ const cRegisteredFont* cFontDescriptor::GetFont() const
     if (const cFontRegistryEntry* entry = HasOwnFont() ? registry_->Entry(key) : nullptr)
         return entry->font.get();
     return &registry_->GetDefaultFont();
+}
+
+std::unique_ptr<cFont> cFontDescriptor::MakeFont() const
+{
+    const cRegisteredFont* font = GetFont();
+    return font ? std::make_unique<cFont>(*font) : std::make_unique<cFont>();
 }
 
 uint32_t cFontDescriptor::GetColor() const
@@ -186,7 +190,7 @@ void cFontDescriptor::SetRegistry(cFontRegistry* registry)
         registry_ = registry;
         return;
     }
-    const cRegisteredFont font(*own);
+    const cFont font(*own);
     const uint32_t color = GetColor();
     ReleaseReference();
     registry_ = registry;
@@ -218,7 +222,7 @@ void cFontDescriptor::Write(cStreamContext& context) const
 
 cFontRegistry::cFontRegistry() : defaultFont_(std::make_unique<cRegisteredFont>()) {}
 
-cFontRegistry::cFontRegistry(const cRegisteredFont& defaultFont, uint32_t defaultColor)
+cFontRegistry::cFontRegistry(const cFont& defaultFont, uint32_t defaultColor)
     : defaultFont_(std::make_unique<cRegisteredFont>(defaultFont)), defaultColor_(defaultColor)
 {
 }
@@ -239,7 +243,7 @@ const cObject* cFontRegistry::IsA(const char* name) const
     return SameName(name, "cFontRegistry") ? this : cObject::IsA(name);
 }
 
-std::optional<uint32_t> cFontRegistry::FindKey(const cRegisteredFont& font) const
+std::optional<uint32_t> cFontRegistry::FindKey(const cFont& font) const
 {
     for (const auto& entry : entries_)
         if (CompareFonts(*entry->font, font) == 0)
@@ -247,7 +251,7 @@ std::optional<uint32_t> cFontRegistry::FindKey(const cRegisteredFont& font) cons
     return std::nullopt;
 }
 
-void cFontRegistry::SetDefaultFont(const cRegisteredFont& font)
+void cFontRegistry::SetDefaultFont(const cFont& font)
 {
     defaultFont_ = std::make_unique<cRegisteredFont>(font);
 }
@@ -276,7 +280,7 @@ cFontRegistryEntry* cFontRegistry::Entry(uint32_t key) const
     return index < 0 ? nullptr : entries_[size_t(index)].get();
 }
 
-uint32_t cFontRegistry::EntryFor(const cRegisteredFont& font)
+uint32_t cFontRegistry::EntryFor(const cFont& font)
 {
     if (const std::optional<uint32_t> found = FindKey(font))
         return *found;

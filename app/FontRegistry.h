@@ -32,7 +32,7 @@
 
 #include "app/Constants.h"
 #include "app/StreamContext.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/ksscl/ksscl/Font.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,34 +43,24 @@ class cFontRegistry;
 
 void RegisterFontStreamClasses();
 
-// A font as the registry keeps it: face name, height in screen pixels and
-// style byte.
-class cRegisteredFont : public cPersistentObject {
+// A framework font (face name, height in screen pixels, style byte) that
+// the registry keeps and saves.
+class cRegisteredFont : public cFont, public cPersistentObject {
 public:
+    // The framework's default font.
     cRegisteredFont() = default;
-    cRegisteredFont(const char* face, int16_t pixelHeight, uint8_t style = 0);
+    explicit cRegisteredFont(const cFont& font) : cFont(font) {}
+    cRegisteredFont(const char* face, int16_t pixelHeight, uint8_t style = 0) : cFont(face, pixelHeight, style) {}
 
     uint16_t GetStreamId() const override;
     void Read(cStreamContext& context) override;
     void Write(cStreamContext& context) const override;
-
-    const cString& GetFace() const { return face_; }
-    int16_t GetPixelHeight() const { return height_; }
-    uint8_t GetStyle() const { return style_; }
-    void SetFace(const char* face) { face_ = face; }
-    void SetPixelHeight(int16_t height) { height_ = height; }
-    void SetStyle(uint8_t style) { style_ = style; }
-
-private:
-    cString face_;
-    int16_t height_ = 0;
-    uint8_t style_ = 0;
 };
 
 // Orders fonts by size (the larger second gives 1), then by style byte (the
 // larger second gives 1), then by face name (the framework's string compare).
 // 0 when the fonts are equal.
-int16_t CompareFonts(const cRegisteredFont& first, const cRegisteredFont& second);
+int16_t CompareFonts(const cFont& first, const cFont& second);
 
 struct cFontRegistryEntry {
     uint32_t key;
@@ -83,8 +73,8 @@ public:
     // No font of its own, the registry's default colour. The blank object
     // that the stream reads into has no registry.
     explicit cFontDescriptor(cFontRegistry* registry = nullptr);
-    cFontDescriptor(const cRegisteredFont& font, cFontRegistry* registry);
-    cFontDescriptor(const cRegisteredFont& font, uint32_t color, cFontRegistry* registry);
+    cFontDescriptor(const cFont& font, cFontRegistry* registry);
+    cFontDescriptor(const cFont& font, uint32_t color, cFontRegistry* registry);
     // Refers to the same entry, adding a reference.
     cFontDescriptor(const cFontDescriptor& other);
     cFontDescriptor& operator=(const cFontDescriptor& other);
@@ -99,10 +89,13 @@ public:
 
     // Refers to the registry's entry for an equal font, making one when
     // there is none, and keeps the colour in effect as its own.
-    cFontDescriptor& SetFont(const cRegisteredFont& font);
+    cFontDescriptor& SetFont(const cFont& font);
     // The font of its entry, or the registry's default font; none without a
     // registry.
     const cRegisteredFont* GetFont() const;
+    // A new font like GetFont's (the framework's default font without a
+    // registry), for drawing.
+    std::unique_ptr<cFont> MakeFont() const;
     bool HasOwnFont() const { return key != kNoFontKey; }
     // Its own colour when it has a font, else the registry's default colour.
     uint32_t GetColor() const;
@@ -125,10 +118,10 @@ private:
 
 class cFontRegistry : public cObject, public cPersistentObject {
 public:
-    // No entries, a blank default font and the default colour: what the
-    // stream reads into.
+    // No entries, the framework's default font and the default colour: what
+    // the stream reads into.
     cFontRegistry();
-    cFontRegistry(const cRegisteredFont& defaultFont, uint32_t defaultColor);
+    cFontRegistry(const cFont& defaultFont, uint32_t defaultColor);
     // The default font and colour, the next key and every entry with its
     // own copy of the font and the same key; the entries' counts start at
     // 0, for the descriptors copied with the registry to add.
@@ -144,8 +137,8 @@ public:
 
     // The key of the first entry, in key order, whose font equals the font;
     // none when there is none.
-    std::optional<uint32_t> FindKey(const cRegisteredFont& font) const;
-    void SetDefaultFont(const cRegisteredFont& font);
+    std::optional<uint32_t> FindKey(const cFont& font) const;
+    void SetDefaultFont(const cFont& font);
     const cRegisteredFont& GetDefaultFont() const { return *defaultFont_; }
     uint32_t GetDefaultColor() const { return defaultColor_; }
     uint32_t GetNextKey() const { return nextKey_; }
@@ -161,7 +154,7 @@ private:
     cFontRegistryEntry* Entry(uint32_t key) const;
     // The key of the entry for an equal font, made (with count 0) when
     // there is none.
-    uint32_t EntryFor(const cRegisteredFont& font);
+    uint32_t EntryFor(const cFont& font);
     void Insert(std::unique_ptr<cFontRegistryEntry> entry);
     void Remove(uint32_t key);
 

@@ -256,7 +256,7 @@ TEST(FontRegistry, AVersionOneBodyHasNoColourAndKeepsTheConstructedOne)
     EXPECT_EQ(read->GetDefaultColor(), kDefaultFontColor);
     EXPECT_EQ(read->GetNextKey(), 7u);
     EXPECT_EQ(read->Count(), 0);
-    EXPECT_EQ(read->GetDefaultFont().GetFace(), "");  // a null default font keeps the blank one
+    EXPECT_EQ(CompareFonts(read->GetDefaultFont(), cFont()), 0);  // a null default font keeps the framework's
 }
 
 TEST(FontRegistry, DamagedRegistryBodies)

@@ -3,6 +3,7 @@
 // two directions between pixels and layout units are not exact inverses.
 #include "app/Length.h"
 
+#include "platform/ksscl/ksscl/Port.h"
 #include "platform/ksscl/kssclutl/String.h"
 
 #include <cmath>
@@ -14,9 +15,6 @@ constexpr int32_t kReferencePixelsPerInch = 96;
 constexpr int32_t kLayoutUnitsPerReferencePixel = 32;
 constexpr int kLayoutShift = 5;  // 32 = 1 << 5
 constexpr double kCentimetresPerInch = 2.54;
-
-// The framework draws in logical pixels of 96 to the inch on both axes.
-constexpr int32_t kFrameworkPixelsPerInch = 96;
 
 struct cResolution {
     int32_t x;
@@ -52,7 +50,7 @@ const char* UnitName(uint16_t unit)
 void InitLengthUnits(uint16_t unit)
 {
     cLengthUnits& units = Units();
-    units.screen = {kFrameworkPixelsPerInch, kFrameworkPixelsPerInch};
+    units.screen = {cPort::PixelsPerInch(), cPort::PixelsPerInch()};
     units.reference = {kReferencePixelsPerInch, kReferencePixelsPerInch};
     SetCurrentUnit(unit);
 }

@@ -23,6 +23,7 @@
 #pragma once
 
 #include "app/Constants.h"
+#include "platform/ksscl/ksscl/Geometry.h"
 
 #include <cstdint>
 
@@ -43,38 +44,22 @@ struct cLayoutCoordinate {
     bool operator==(const cLayoutCoordinate&) const = default;
 };
 
-// Points and rectangles of 32-bit coordinates, typed by what they count.
-// x, left and right lie on the horizontal axis; y, top and bottom on the
-// vertical one.
-struct cPixelPoint {
-    int32_t x = 0;
-    int32_t y = 0;
-
+// The framework's points and rectangles, typed by what they count. x, left
+// and right lie on the horizontal axis; y, top and bottom on the vertical
+// one.
+struct cPixelPoint : cPoint {
     bool operator==(const cPixelPoint&) const = default;
 };
 
-struct cLayoutPoint {
-    int32_t x = 0;
-    int32_t y = 0;
-
+struct cLayoutPoint : cPoint {
     bool operator==(const cLayoutPoint&) const = default;
 };
 
-struct cPixelRect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-
+struct cPixelRect : cRect {
     bool operator==(const cPixelRect&) const = default;
 };
 
-struct cLayoutRect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-
+struct cLayoutRect : cRect {
     bool operator==(const cLayoutRect&) const = default;
 };
 

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "app/StreamContext.h"
+#include "platform/ksscl/ksscl/Geometry.h"
 #include "platform/ksscl/kssclutl/String.h"
 
 #include <cstdint>
@@ -24,44 +25,26 @@ class cModule;
 
 void RegisterValueStreamClasses();
 
-class cPersistentPoint : public cObject, public cPersistentObject {
+class cPersistentPoint : public cPoint, public cPersistentObject {
 public:
     cPersistentPoint() = default;
-    cPersistentPoint(int32_t x, int32_t y) : x(x), y(y) {}
+    cPersistentPoint(int32_t x, int32_t y) : cPoint{x, y} {}
+    explicit cPersistentPoint(const cPoint& point) : cPoint(point) {}
 
-    const char* GetClassName() const override { return "cPersistentPoint"; }
     uint16_t GetStreamId() const override;
     void Read(cStreamContext& context) override;
     void Write(cStreamContext& context) const override;
-
-    bool operator==(const cPersistentPoint& other) const { return x == other.x && y == other.y; }
-
-    int32_t x = 0;
-    int32_t y = 0;
 };
 
-class cPersistentRect : public cObject, public cPersistentObject {
+class cPersistentRect : public cRect, public cPersistentObject {
 public:
     cPersistentRect() = default;
-    cPersistentRect(int32_t left, int32_t top, int32_t right, int32_t bottom)
-        : left(left), top(top), right(right), bottom(bottom)
-    {
-    }
+    cPersistentRect(int32_t left, int32_t top, int32_t right, int32_t bottom) : cRect{left, top, right, bottom} {}
+    explicit cPersistentRect(const cRect& rect) : cRect(rect) {}
 
-    const char* GetClassName() const override { return "cPersistentRect"; }
     uint16_t GetStreamId() const override;
     void Read(cStreamContext& context) override;
     void Write(cStreamContext& context) const override;
-
-    bool operator==(const cPersistentRect& other) const
-    {
-        return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
-    }
-
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
 };
 
 // A string that also knows whether it was ever given a text: a null string

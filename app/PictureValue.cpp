@@ -7,7 +7,11 @@
 
 #include "app/Constants.h"
 #include "app/MessageException.h"
+#include "platform/ksscl/ksscl/Bitmap.h"
+#include "platform/ksscl/ksscl/Port.h"
+#include "platform/ksscl/ksscl/Region.h"
 #include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/win/Constants.h"
 
 #include <cstdlib>
 #include <utility>
@@ -19,12 +23,12 @@ constexpr uint8_t kBitmapVersion = 4;
 constexpr uint32_t kLargestPalette = 0xFFFF;
 constexpr uint32_t kPaletteEntryBytes = 4;
 
-uint16_t Word(const cBytes& bytes, size_t at)
+uint16_t Word(const cPictureBytes& bytes, size_t at)
 {
     return uint16_t(bytes[at] | bytes[at + 1] << 8);
 }
 
-uint32_t Long(const cBytes& bytes, size_t at)
+uint32_t Long(const cPictureBytes& bytes, size_t at)
 {
     return uint32_t(Word(bytes, at)) | uint32_t(Word(bytes, at + 2)) << 16;
 }
@@ -32,7 +36,7 @@ uint32_t Long(const cBytes& bytes, size_t at)
 // The header of a metafile as the system's metafile services deliver it:
 // type (1 memory, 2 disk), header size 9 words, version 0x100 or 0x300,
 // the size in words.
-bool IsMetafile(const cBytes& bits)
+bool IsMetafile(const cPictureBytes& bits)
 {
     constexpr size_t kHeaderBytes = 18;
     constexpr uint16_t kHeaderWords = 9;
@@ -48,11 +52,12 @@ bool IsMetafile(const cBytes& bits)
 struct cBitmapSize {
     int32_t width = 0;
     int32_t height = 0;
+    uint32_t pixelOffset = 0;
 };
 
 // The size of a packed bitmap, or false when its header does not describe
 // a bitmap that the bytes hold entirely.
-bool MeasurePackedBitmap(const cBytes& bitmap, cBitmapSize& size)
+bool MeasurePackedBitmap(const cPictureBytes& bitmap, cBitmapSize& size)
 {
     enum : uint32_t { kCoreHeader = 12, kInfoHeader = 40, kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
     if (bitmap.size() < kCoreHeader)
@@ -100,7 +105,7 @@ bool MeasurePackedBitmap(const cBytes& bitmap, cBitmapSize& size)
         return false;
     if (pixelBytes == 0 || uint64_t(headerSize) + tableBytes + pixelBytes > bitmap.size())
         return false;
-    size = {int32_t(width), int32_t(height)};
+    size = {int32_t(width), int32_t(height), uint32_t(headerSize + tableBytes)};
     return true;
 }
 
@@ -119,17 +124,29 @@ cPixelRect ReadRect(cStreamContext& context)
     return LayoutRectToPixels(layout);
 }
 
-void WriteBytes(cStreamContext& context, const cBytes& bytes)
+void WriteBytes(cStreamContext& context, const cPictureBytes& bytes)
 {
     context.WriteLong(uint32_t(bytes.size()));
     if (!bytes.empty())
         context.Write(bytes.data(), uint32_t(bytes.size()));
 }
 
-cBytes ReadCountedBytes(cStreamContext& context)
+cPictureBytes ReadCountedBytes(cStreamContext& context)
 {
     return context.ReadBytes(context.ReadLong());
 }
+
+// Keeps a port's state (its clip among it) for the time of a drawing.
+class cPortState {
+public:
+    explicit cPortState(cPort& port) : port_(port) { port_.SaveState(); }
+    ~cPortState() { port_.RestoreState(); }
+    cPortState(const cPortState&) = delete;
+    cPortState& operator=(const cPortState&) = delete;
+
+private:
+    cPort& port_;
+};
 
 // Places a length of `used` in `room` by the placement.
 int32_t PlacementOffset(int32_t room, int32_t used, uint16_t placement)
@@ -143,7 +160,7 @@ int32_t PlacementOffset(int32_t room, int32_t used, uint16_t placement)
 
 }  // namespace
 
-cPersistentMetafile::cPersistentMetafile(const cPixelRect& frame, cBytes bits) : frame_(frame)
+cPersistentMetafile::cPersistentMetafile(const cPixelRect& frame, cPictureBytes bits) : frame_(frame)
 {
     if (!bits.empty() && !IsMetafile(bits))
         throw cGraphicsException();
@@ -166,7 +183,7 @@ void cPersistentMetafile::Read(cStreamContext& context)
         extent_.x = int32_t(context.ReadLong());
         extent_.y = int32_t(context.ReadLong());
     }
-    cBytes bits = ReadCountedBytes(context);
+    cPictureBytes bits = ReadCountedBytes(context);
     if (!bits.empty() && !IsMetafile(bits))
         throw cStreamException();
     bits_ = std::move(bits);
@@ -182,7 +199,7 @@ void cPersistentMetafile::Write(cStreamContext& context) const
     WriteBytes(context, bits_);
 }
 
-void cPersistentMetafile::GetMetafilePict(uint16_t& mode, cPixelPoint& extent) const
+void cPersistentMetafile::GetMetafilePict(uint16_t& mode, cPoint& extent) const
 {
     if (mode_ != 0) {
         mode = mode_;
@@ -198,13 +215,13 @@ void cPersistentMetafile::GetMetafilePict(uint16_t& mode, cPixelPoint& extent) c
               hundredthsOfMillimetre(frame_.bottom - frame_.top, kAxisVertical)};
 }
 
-void cPersistentMetafile::SetMetafilePict(const cPixelPoint& extent, uint16_t mode)
+void cPersistentMetafile::SetMetafilePict(const cPoint& extent, uint16_t mode)
 {
     extent_ = extent;
     mode_ = mode;
 }
 
-cPersistentBitmap::cPersistentBitmap(cBytes packedBitmap, std::vector<cPaletteEntry> palette, const cPixelRect& rect)
+cPersistentBitmap::cPersistentBitmap(cPictureBytes packedBitmap, std::vector<cPaletteEntry> palette, const cPixelRect& rect)
     : first_(rect), palette_(std::move(palette))
 {
     cBitmapSize size;
@@ -219,13 +236,38 @@ cPersistentBitmap::cPersistentBitmap(const cPersistentBitmap& other)
 {
 }
 
-void cPersistentBitmap::TakeBitmap(cBytes packedBitmap)
+void cPersistentBitmap::TakeBitmap(cPictureBytes packedBitmap)
 {
     cBitmapSize size;
     MeasurePackedBitmap(packedBitmap, size);
     packed_ = std::move(packedBitmap);
     width_ = size.width;
     height_ = size.height;
+    pixelOffset_ = size.pixelOffset;
+}
+
+cBitmap cPersistentBitmap::MakeDrawable() const
+{
+    if (packed_.empty())
+        throw cGraphicsException();
+    // The packed bitmap is a bitmap file without its file header.
+    constexpr uint32_t kFileHeaderBytes = 14;
+    const uint32_t fileSize = kFileHeaderBytes + uint32_t(packed_.size());
+    cPictureBytes file = {'B',
+                   'M',
+                   uint8_t(fileSize),
+                   uint8_t(fileSize >> 8),
+                   uint8_t(fileSize >> 16),
+                   uint8_t(fileSize >> 24),
+                   0,
+                   0,
+                   0,
+                   0};
+    const uint32_t pixels = kFileHeaderBytes + pixelOffset_;
+    for (const int shift : {0, 8, 16, 24})
+        file.push_back(uint8_t(pixels >> shift));
+    file.insert(file.end(), packed_.begin(), packed_.end());
+    return cBitmap::FromBytes(file);
 }
 
 uint16_t cPersistentBitmap::GetStreamId() const
@@ -239,14 +281,14 @@ void cPersistentBitmap::Read(cStreamContext& context)
         throw cMessageException(kMessageOldBitmapBody);
     first_ = ReadRect(context);
     second_ = ReadRect(context);
-    cBytes packed = ReadCountedBytes(context);
+    cPictureBytes packed = ReadCountedBytes(context);
     cBitmapSize size;
     if (!packed.empty() && !MeasurePackedBitmap(packed, size))
         throw cStreamException();
     const uint32_t entries = context.ReadLong();
     if (entries > kLargestPalette)
         throw cStreamException();
-    const cBytes palette = context.ReadBytes(entries * kPaletteEntryBytes);
+    const cPictureBytes palette = context.ReadBytes(entries * kPaletteEntryBytes);
     palette_.clear();
     for (size_t at = 0; at < palette.size(); at += kPaletteEntryBytes)
         palette_.push_back({palette[at], palette[at + 1], palette[at + 2], palette[at + 3]});
@@ -266,32 +308,27 @@ void cPersistentBitmap::Write(cStreamContext& context) const
     }
 }
 
-cPixelRect FitPictureInFrame(const cPixelRect& frame, const cPixelRect& picture, const cPictureFit& fit)
+cRect FitPictureInFrame(const cRect& frame, const cRect& picture, const cPictureFit& fit)
 {
-    cPixelRect result = frame;
-    const int32_t frameWidth = frame.right - frame.left;
-    const int32_t frameHeight = frame.bottom - frame.top;
-    const int32_t pictureWidth = picture.right - picture.left;
-    const int32_t pictureHeight = picture.bottom - picture.top;
+    cRect result = frame;
     const auto sized = [&](int32_t width, int32_t height) {
         result.right = result.left + width;
         result.bottom = result.top + height;
     };
     if (fit.sizing == kPictureOwnSize) {
-        sized(pictureWidth, pictureHeight);
-    } else if (fit.sizing == kPictureScaledToFit && pictureWidth != 0 && pictureHeight != 0) {
-        const double sx = double(frameWidth) / double(pictureWidth);
-        const double sy = double(frameHeight) / double(pictureHeight);
+        sized(picture.Width(), picture.Height());
+    } else if (fit.sizing == kPictureScaledToFit && picture.Width() != 0 && picture.Height() != 0) {
+        const double sx = double(frame.Width()) / double(picture.Width());
+        const double sy = double(frame.Height()) / double(picture.Height());
         if (sx > 1.0 && sy > 1.0) {
-            sized(pictureWidth, pictureHeight);
+            sized(picture.Width(), picture.Height());
         } else {
             const double factor = sx < sy ? sx : sy;
-            sized(TruncateToLong(pictureWidth * factor), TruncateToLong(pictureHeight * factor));
+            sized(TruncateToLong(picture.Width() * factor), TruncateToLong(picture.Height() * factor));
         }
     }
-    const int32_t dx = PlacementOffset(frameWidth, result.right - result.left, fit.horizontal);
-    const int32_t dy = PlacementOffset(frameHeight, result.bottom - result.top, fit.vertical);
-    return {result.left + dx, result.top + dy, result.right + dx, result.bottom + dy};
+    return result.Offset(PlacementOffset(frame.Width(), result.Width(), fit.horizontal),
+                         PlacementOffset(frame.Height(), result.Height(), fit.vertical));
 }
 
 cPictureValue::cPictureValue(std::unique_ptr<cPersistentBitmap> bitmap) : bitmap_(std::move(bitmap)) {}
@@ -322,5 +359,15 @@ cPixelRect cPictureValue::GetSize() const
 
 cPixelRect cPictureValue::Place(const cPixelRect& frame, const cPictureFit& fit) const
 {
-    return FitPictureInFrame(frame, GetSize(), fit);
+    return {FitPictureInFrame(frame, GetSize(), fit)};
+}
+
+void cPictureValue::Paint(cPort& port, const cPixelRect& frame, const cPictureFit& fit) const
+{
+    if (!bitmap_ || bitmap_->GetPackedBitmap().empty())
+        return;
+    const cBitmap drawable = bitmap_->MakeDrawable();
+    const cPortState kept(port);
+    port.AndClipRegion(cRegion(frame));
+    port.CopyBits(drawable, drawable.ImageSize(), Place(frame, fit), SRCCOPY);
 }

@@ -28,14 +28,17 @@
 #include <memory>
 #include <vector>
 
-using cBytes = std::vector<uint8_t>;
+class cBitmap;
+class cPort;
+
+using cPictureBytes = std::vector<uint8_t>;
 
 class cPersistentMetafile : public cObject, public cPersistentObject {
 public:
     // A picture with no metafile.
     cPersistentMetafile() = default;
     // Throws cGraphicsException when the bytes are no metafile.
-    cPersistentMetafile(const cPixelRect& frame, cBytes bits);
+    cPersistentMetafile(const cPixelRect& frame, cPictureBytes bits);
 
     const char* GetClassName() const override { return "cPersistentMetafile"; }
     uint16_t GetStreamId() const override;
@@ -44,19 +47,19 @@ public:
 
     const cPixelRect& GetFrame() const { return frame_; }
     void SetFrame(const cPixelRect& frame) { frame_ = frame; }
-    const cBytes& GetBits() const { return bits_; }
+    const cPictureBytes& GetBits() const { return bits_; }
 
     // The mapping mode and extent a metafile picture on the clipboard
     // carries: those stored, or when none is set MM_ANISOTROPIC and the
     // frame's size in 0.01 mm at the screen resolution.
-    void GetMetafilePict(uint16_t& mode, cPixelPoint& extent) const;
-    void SetMetafilePict(const cPixelPoint& extent, uint16_t mode);
+    void GetMetafilePict(uint16_t& mode, cPoint& extent) const;
+    void SetMetafilePict(const cPoint& extent, uint16_t mode);
 
 private:
     cPixelRect frame_;
     uint16_t mode_ = 0;
-    cPixelPoint extent_;
-    cBytes bits_;
+    cPoint extent_;  // in 0.01 mm
+    cPictureBytes bits_;
 };
 
 struct cPaletteEntry {
@@ -73,7 +76,7 @@ public:
     // A picture with no bitmap.
     cPersistentBitmap() = default;
     // Throws cGraphicsException when the bytes are no packed bitmap.
-    cPersistentBitmap(cBytes packedBitmap, std::vector<cPaletteEntry> palette, const cPixelRect& rect);
+    cPersistentBitmap(cPictureBytes packedBitmap, std::vector<cPaletteEntry> palette, const cPixelRect& rect);
     // Copies the bitmap, its palette and the first rectangle; the second
     // rectangle starts empty.
     cPersistentBitmap(const cPersistentBitmap& other);
@@ -84,7 +87,7 @@ public:
     void Read(cStreamContext& context) override;
     void Write(cStreamContext& context) const override;
 
-    const cBytes& GetPackedBitmap() const { return packed_; }
+    const cPictureBytes& GetPackedBitmap() const { return packed_; }
     const std::vector<cPaletteEntry>& GetPalette() const { return palette_; }
     const cPixelRect& GetFirstRect() const { return first_; }
     const cPixelRect& GetSecondRect() const { return second_; }
@@ -93,16 +96,20 @@ public:
     // The bitmap's own size in pixels; zero without a bitmap.
     int32_t GetWidth() const { return width_; }
     int32_t GetHeight() const { return height_; }
+    // The framework bitmap to draw; throws cGraphicsException without a
+    // bitmap.
+    cBitmap MakeDrawable() const;
 
 private:
-    void TakeBitmap(cBytes packedBitmap);
+    void TakeBitmap(cPictureBytes packedBitmap);
 
     cPixelRect first_;
     cPixelRect second_;
-    cBytes packed_;
+    cPictureBytes packed_;
     std::vector<cPaletteEntry> palette_;
     int32_t width_ = 0;
     int32_t height_ = 0;
+    uint32_t pixelOffset_ = 0;  // where the pixels start in the packed bitmap
 };
 
 // How a picture is laid into a frame: its own size from the frame's
@@ -117,7 +124,7 @@ struct cPictureFit {
 // Where a picture of the given size goes in the frame; only the picture
 // rectangle's width and height count. Sizings other than the own size and
 // scaled to fit stretch; placements other than centre and far act as near.
-cPixelRect FitPictureInFrame(const cPixelRect& frame, const cPixelRect& picture, const cPictureFit& fit);
+cRect FitPictureInFrame(const cRect& frame, const cRect& picture, const cPictureFit& fit);
 
 // Holds one picture and owns it: empty, a bitmap picture or a metafile
 // picture.
@@ -140,6 +147,11 @@ public:
     cPixelRect GetSize() const;
     // Where the picture goes in the frame: FitPictureInFrame of its size.
     cPixelRect Place(const cPixelRect& frame, const cPictureFit& fit) const;
+    // Draws the picture where Place puts it, clipped to the frame and to the
+    // port's clip, copying its pixels over what is there. Nothing is drawn
+    // for an empty value, nor for a metafile picture: the framework has no
+    // metafile player.
+    void Paint(cPort& port, const cPixelRect& frame, const cPictureFit& fit) const;
 
 private:
     std::unique_ptr<cPersistentBitmap> bitmap_;

@@ -5,7 +5,12 @@
 #include "app/StreamTesting.h"
 #include "platform/ksscl/kssclutl/Exception.h"
 
+#include "platform/ksscl/ksscl/Bitmap.h"
+#include "platform/ksscl/ksscl/Port.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -17,15 +22,27 @@ using namespace streamtesting;
 const Bytes kMetafile = {0x01, 0x00, 0x09, 0x00, 0x00, 0x03, 0x0C, 0x00, 0x00, 0x00, 0x00, 0x00,
                          0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00};
 
-// A packed bitmap of 3 x 2 pixels at 24 bits: the information header, then
-// two rows of 9 bytes padded to 12.
-Bytes PackedBitmap(int32_t width = 3, int32_t height = 2)
+// A packed bitmap at 24 bits per pixel, by default 3 x 2 pixels; `colour`
+// gives each pixel's COLORREF, rows counted from the top. A positive height
+// stores the rows bottom up.
+Bytes PackedBitmap(int32_t width = 3, int32_t height = 2,
+                   const std::function<uint32_t(int32_t, int32_t)>& colour = [](int32_t x, int32_t y) {
+                       return uint32_t(x * 40 + y * 0x0700);
+                   })
 {
     const uint32_t stride = (uint32_t(width) * 24 + 31) / 32 * 4;
-    const uint32_t rows = uint32_t(height < 0 ? -height : height);
-    Bytes pixels(stride * rows);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = uint8_t(i * 7);
+    const int32_t rows = height < 0 ? -height : height;
+    Bytes pixels(stride * uint32_t(rows));
+    for (int32_t row = 0; row < rows; ++row) {
+        const int32_t y = height > 0 ? rows - 1 - row : row;
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t c = colour(x, y);
+            uint8_t* pixel = &pixels[size_t(row) * stride + size_t(x) * 3];
+            pixel[0] = uint8_t(c >> 16);
+            pixel[1] = uint8_t(c >> 8);
+            pixel[2] = uint8_t(c);
+        }
+    }
     return Joined({Le32(40), Le32(uint32_t(width)), Le32(uint32_t(height)), Le16(1), Le16(24), Le32(0),
                    Le32(uint32_t(pixels.size())), Le32(2835), Le32(2835), Le32(0), Le32(0), pixels});
 }
@@ -51,10 +68,10 @@ TEST_F(Pictures, MetafileBodyHoldsTheFrameInLayoutUnitsAndTheBits)
     EXPECT_EQ(read->GetFrame(), (cPixelRect{10, 20, 106, 68}));
     EXPECT_EQ(read->GetBits(), kMetafile);
     uint16_t mode = 0;
-    cPixelPoint extent;
+    cPoint extent;
     read->GetMetafilePict(mode, extent);
     EXPECT_EQ(mode, kMapModeAnisotropic);
-    EXPECT_EQ(extent, (cPixelPoint{2540, 1270}));
+    EXPECT_EQ(extent, (cPoint{2540, 1270}));
     EXPECT_EQ(WrittenRoot(*read), bytes);
 }
 
@@ -68,7 +85,7 @@ TEST_F(Pictures, AMetafileWithoutMappingModeTakesItsFrameInHundredthsOfAMillimet
     struct Case {
         int32_t ppi;
         cPixelRect frame;
-        cPixelPoint extent;
+        cPoint extent;
     };
     const Case cases[] = {
         {96, {0, 0, 100, 48}, {2645, 1270}},  // 100 x 2540 / 96 = 2645.8
@@ -80,7 +97,7 @@ TEST_F(Pictures, AMetafileWithoutMappingModeTakesItsFrameInHundredthsOfAMillimet
         cPersistentMetafile metafile(*read);
         metafile.SetFrame(c.frame);
         uint16_t mode = 0;
-        cPixelPoint extent;
+        cPoint extent;
         metafile.GetMetafilePict(mode, extent);
         EXPECT_EQ(mode, kMapModeAnisotropic);
         EXPECT_EQ(extent, c.extent) << c.ppi;
@@ -233,6 +250,47 @@ TEST_F(Pictures, ThePictureValueOwnsOnePictureAndPlacesItBySize)
     cPictureValue borrowing{std::unique_ptr<cPersistentMetafile>(&lent)};
     borrowing.Release();
     EXPECT_EQ(borrowing.GetKind(), kPictureEmpty);
+}
+
+TEST_F(Pictures, PaintingCopiesTheBitmapWherePlacedAndNowhereOutsideTheFrame)
+{
+    constexpr uint32_t kWhite = RGB(255, 255, 255);
+    const uint32_t quarters[2][2] = {{RGB(0, 255, 0), RGB(255, 255, 0)}, {RGB(255, 0, 0), RGB(0, 0, 255)}};
+    const cPictureValue quartered(std::make_unique<cPersistentBitmap>(
+        PackedBitmap(2, 2, [&](int32_t x, int32_t y) { return quarters[y][x]; }), std::vector<cPaletteEntry>{},
+        cPixelRect{}));
+    cBitmap surface(60, 40);
+    cPort port(surface);
+    quartered.Paint(port, {10, 10, 30, 30}, {kPictureStretched, kPlacementNear, kPlacementNear});
+    struct Probe {
+        int32_t x;
+        int32_t y;
+        uint32_t colour;
+    };
+    const Probe stretched[] = {
+        {11, 11, quarters[0][0]}, {28, 11, quarters[0][1]}, {11, 28, quarters[1][0]}, {28, 28, quarters[1][1]},
+        {9, 9, kWhite},           {30, 30, kWhite},         {30, 11, kWhite},
+    };
+    for (const Probe& p : stretched)
+        EXPECT_EQ(port.GetPixel(p.x, p.y), p.colour) << p.x << ", " << p.y;
+
+    // At its own size and centred, a picture larger than the frame is cut
+    // at the frame; the port's clip is back afterwards.
+    const cPictureValue red(std::make_unique<cPersistentBitmap>(
+        PackedBitmap(40, 40, [](int32_t, int32_t) { return RGB(255, 0, 0); }), std::vector<cPaletteEntry>{},
+        cPixelRect{}));
+    red.Paint(port, {40, 20, 50, 30}, {kPictureOwnSize, kPlacementCentre, kPlacementCentre});
+    const Probe clipped[] = {{40, 20, RGB(255, 0, 0)}, {49, 29, RGB(255, 0, 0)}, {39, 25, kWhite}, {50, 25, kWhite},
+                             {45, 19, kWhite},         {45, 30, kWhite}};
+    for (const Probe& p : clipped)
+        EXPECT_EQ(port.GetPixel(p.x, p.y), p.colour) << p.x << ", " << p.y;
+    port.FillRect({0, 0, 60, 40}, cColor(RGB(1, 2, 3)));
+    EXPECT_EQ(port.GetPixel(0, 0), RGB(1, 2, 3));
+
+    // Nothing to draw: an empty value, a metafile picture.
+    cPictureValue().Paint(port, {0, 0, 60, 40}, {});
+    cPictureValue(std::make_unique<cPersistentMetafile>(cPixelRect{0, 0, 60, 40}, kMetafile)).Paint(port, {0, 0, 60, 40}, {});
+    EXPECT_EQ(port.GetPixel(30, 20), RGB(1, 2, 3));
 }
 
 }  // namespace
