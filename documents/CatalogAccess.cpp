@@ -1,14 +1,11 @@
 #include "documents/CatalogAccess.h"
 
-#include "engine/EngineError.h"
+#include "engine/Constants.h"
 #include "engine/EngineSession.h"
 #include "engine/StringList.h"
 #include "platform/ksdbeng/Engine.h"
 
 namespace {
-
-// The first size of the name block; the engine grows it.
-constexpr size_t kNameBlockSize = 256;
 
 struct cEngineKind {
     uint16_t kind;
@@ -17,8 +14,8 @@ struct cEngineKind {
 
 cEngineKind EngineKindOf(uint16_t kind)
 {
-    if (kind >= eng::catalogkind::kStoredReports)
-        return {eng::catalogkind::kStoredReports, uint16_t(kind - eng::catalogkind::kStoredReports)};
+    if (kind >= catkind::kOldFormatKinds)
+        return {catkind::kOldFormatKinds, uint16_t(kind - catkind::kOldFormatKinds)};
     return {kind, 0};
 }
 
@@ -35,15 +32,7 @@ eng::Status FindInCatalog(cEngineSession& session, uint16_t kind, const char* na
 
 std::unique_ptr<cStringList> NamesInCatalog(cEngineSession& session, uint16_t kind)
 {
-    const cEngineKind engineKind = EngineKindOf(kind);
-    // The block starts with an empty filter of entry ids: every name.
-    eng::Buffer names(kNameBlockSize);
-    uint16_t count = 0;
-    CheckEngineStatus(session.GetSessionNumber(), eng::EngListCatalogNames(session.GetSessionNumber(), engineKind.kind,
-                                                                           engineKind.subKind, names, count));
-    auto list = std::make_unique<cStringList>();
-    AddTexts(*list, {names.Data(), names.Size()}, count);
-    return list;
+    return session.ListCatalogNames(kind, 0);
 }
 
 }  // namespace

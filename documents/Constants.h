@@ -4,19 +4,15 @@
 // results and statuses the dialogs answer.
 #pragma once
 
-#include "platform/ksdbeng/EngineConstants.h"
+#include "engine/Constants.h"
 
 #include <cstdint>
 
 // ---- Catalog kinds of layouts and reports ---------------------------------
 
-enum : uint16_t {
-    kKindFormLayout = 20,
-    kKindLabels = 21,
-    kKindFreeFormReport = 22,
-    kKindColumnarReport = 23,
-    kKindStoredTextReport = 2001,  // the older stored text-form columnar report
-};
+// Besides the engine interface's kinds: the older stored text-form columnar
+// report, listed by the engine as its old-format kind 2000, sub-kind 1.
+inline constexpr uint16_t kKindStoredTextReport = catkind::kOldFormatKinds + 1;
 
 // ---- Dialog templates -----------------------------------------------------
 

@@ -64,8 +64,8 @@ protected:
     {
         DocumentsTest::SetUp();
         for (const auto& [kind, name] : std::vector<std::pair<uint16_t, const char*>>{
-                 {kKindFormLayout, "Main"}, {kKindFormLayout, "Second"}, {kKindFreeFormReport, "Sales"},
-                 {kKindLabels, "Sales"}, {kKindColumnarReport, "Budget"}})
+                 {catkind::kFormLayout, "Main"}, {catkind::kFormLayout, "Second"}, {catkind::kFreeFormReport, "Sales"},
+                 {catkind::kMailingLabel, "Sales"}, {catkind::kColumnarReport, "Budget"}})
             ASSERT_EQ(StoreCatalogEntry(*session, kind, name), 0);
         forms = std::make_unique<cFormLayoutList>(session.get(), nullptr);
         forms->Refresh();
@@ -73,8 +73,8 @@ protected:
         forms->InsertTemporaryForm("Untitled");
         reports = std::make_unique<cReportLayoutList>(session.get(), nullptr);
         reports->Refresh();
-        reports->AddReport("Draft", kKindFreeFormReport, 0);
-        reports->InsertTemporaryReport("New report", kKindColumnarReport, 0);
+        reports->AddReport("Draft", catkind::kFreeFormReport, 0);
+        reports->InsertTemporaryReport("New report", catkind::kColumnarReport, 0);
     }
     void TearDown() override
     {
@@ -108,13 +108,13 @@ TEST_F(Choosers, ListTheEntriesOfTheirKindButNeverTheTemporaryOne)
         {"free-form reports",
          [this] {
              return std::make_unique<cReportListDlg>(nullptr, session.get(), reports.get(), kTemplateReportList,
-                                                     kKindFreeFormReport, 1);
+                                                     catkind::kFreeFormReport, 1);
          },
          {"Draft", "Sales"}},
         {"labels",
          [this] {
              return std::make_unique<cReportListDlg>(nullptr, session.get(), reports.get(), kTemplateReportList,
-                                                     kKindLabels, 1);
+                                                     catkind::kMailingLabel, 1);
          },
          {"Sales"}},
         {"stored text reports",
@@ -149,7 +149,7 @@ TEST_F(Choosers, ListTheEntriesOfTheirKindButNeverTheTemporaryOne)
 
 TEST_F(Choosers, TheKindSelectorFiltersTheReportList)
 {
-    cReportListDlg dialog(nullptr, session.get(), reports.get(), kTemplateReportList, kKindColumnarReport, 1);
+    cReportListDlg dialog(nullptr, session.get(), reports.get(), kTemplateReportList, catkind::kColumnarReport, 1);
     Strings kinds, before, after;
     int32_t shownKind = -1;
     testkit::ExecuteScripted(dialog, [&](cDialog& d) {
@@ -168,7 +168,7 @@ TEST_F(Choosers, TheKindSelectorFiltersTheReportList)
     EXPECT_EQ(shownKind, 2) << "the selector starts at the filter's kind";
     EXPECT_EQ(before, Strings{"Budget"});
     EXPECT_EQ(after, Strings{"Sales"});
-    EXPECT_EQ(dialog.GetKindFilter(), kKindLabels);
+    EXPECT_EQ(dialog.GetKindFilter(), catkind::kMailingLabel);
 }
 
 TEST_F(Choosers, TheLayoutChooserStartsAtTheCurrentLayoutAndAnswersTheChoice)
@@ -189,7 +189,7 @@ TEST_F(Choosers, TheLayoutChooserStartsAtTheCurrentLayoutAndAnswersTheChoice)
 
 TEST_F(Choosers, AChoiceTheCatalogNoLongerHoldsOrThatIsInUseKeepsTheDialogOpen)
 {
-    ASSERT_EQ(eng::EngDeleteCatalogEntry(session->GetSessionNumber(), kKindFormLayout, "Main"), 0);
+    ASSERT_EQ(eng::EngDeleteCatalogEntry(session->GetSessionNumber(), catkind::kFormLayout, "Main"), 0);
     cLayoutNameDlg dialog(nullptr, session.get(), forms.get(), "", 0, 0);
     cMessageBoxScript boxes;
     bool stillOpen = false;
@@ -209,15 +209,18 @@ TEST_F(Choosers, AChoiceTheCatalogNoLongerHoldsOrThatIsInUseKeepsTheDialogOpen)
     EXPECT_EQ(boxes.Shown()[0].style & kBoxIconMask, kBoxIconStop);
 }
 
-// What the catalog answers for every look-up while a test says so.
+// What the catalog answers for every look-up while a test says so; a status
+// of its own makes the look-up throw as a failing engine call does.
 struct cCatalogAnswer {
+    static constexpr eng::Status kThrows = 0xFFFF;
     static inline eng::Status status = 0;
     static inline std::vector<std::string> asked;
     static eng::Status Find(cEngineSession& session, uint16_t kind, const char* name, uint16_t mode)
     {
         asked.push_back(std::string(name) + "/" + std::to_string(kind) + "/" + std::to_string(mode));
-        return CheckEngineStatus(session.GetSessionNumber(), status == 0x7FFF ? eng::status::kNoMemory : 0),
-               status;
+        if (status == kThrows)
+            CheckEngineStatus(session.GetSessionNumber(), eng::status::kNoMemory);
+        return status;
     }
 };
 
@@ -233,13 +236,13 @@ TEST_F(Choosers, ALookUpAnswersAsTheCatalogDoes)
         {eng::status::kLockedByOther, false, {Text(kGroupDocumentMessages, kMessageEntryInUse, {"Sales"})}},
         {eng::status::kNoCatalogEntry, false, {Text(kGroupDocumentMessages, kMessageNoSuchEntry, {"Sales"})}},
         {eng::status::kCatalogNameInvalid, false, {}},  // refused without a word
-        {0x7FFF, false, {"box"}},                      // an engine exception is reported
+        {cCatalogAnswer::kThrows, false, {"box"}},     // an engine exception is reported
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         cCatalogAnswer::status = c.status;
         cCatalogAnswer::asked.clear();
-        cReportListDlg dialog(nullptr, session.get(), reports.get(), kTemplateReportList, kKindLabels, 1);
+        cReportListDlg dialog(nullptr, session.get(), reports.get(), kTemplateReportList, catkind::kMailingLabel, 1);
         cMessageBoxScript boxes;
         bool chosen = false;
         testkit::ExecuteScripted(dialog, [&](cDialog& d) {
@@ -267,9 +270,9 @@ TEST_F(Choosers, ANewReportNeedsNoChoiceAndAChosenEntryMeansOpeningIt)
         uint16_t radio;  // 0: choose the first entry instead
         uint16_t kind;
     } cases[] = {
-        {kChooserNewFreeForm, kKindFreeFormReport},
-        {kChooserNewColumnar, kKindColumnarReport},
-        {kChooserNewLabels, kKindLabels},
+        {kChooserNewFreeForm, catkind::kFreeFormReport},
+        {kChooserNewColumnar, catkind::kColumnarReport},
+        {kChooserNewLabels, catkind::kMailingLabel},
         {0, 0},
     };
     for (const Case& c : cases) {

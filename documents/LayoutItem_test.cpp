@@ -24,12 +24,12 @@ TEST(LayoutItem, OrdersByNameWithoutCaseThenByKindPlusKey)
         uint16_t kindB, keyB;
         int order;  // the sign of a compared with b
     } cases[] = {
-        {"Apple", kKindFormLayout, 0, "banana", kKindFormLayout, 0, -1},
-        {"apple", kKindFormLayout, 0, "Apple", kKindFormLayout, 0, 0},  // case does not count
-        {"Sales", kKindLabels, 0, "Sales", kKindFreeFormReport, 0, -1},
-        {"Sales", kKindColumnarReport, 0, "Sales", kKindFreeFormReport, 1, 0},  // 23 + 0 = 22 + 1
-        {"Sales", kKindStoredTextReport, 0, "Sales", kKindLabels, 40000, -1},  // no 16-bit wrap
-        {"Sales", kKindLabels, 40000, "Sales", kKindStoredTextReport, 0, 1},
+        {"Apple", catkind::kFormLayout, 0, "banana", catkind::kFormLayout, 0, -1},
+        {"apple", catkind::kFormLayout, 0, "Apple", catkind::kFormLayout, 0, 0},  // case does not count
+        {"Sales", catkind::kMailingLabel, 0, "Sales", catkind::kFreeFormReport, 0, -1},
+        {"Sales", catkind::kColumnarReport, 0, "Sales", catkind::kFreeFormReport, 1, 0},  // 23 + 0 = 22 + 1
+        {"Sales", kKindStoredTextReport, 0, "Sales", catkind::kMailingLabel, 40000, -1},  // no 16-bit wrap
+        {"Sales", catkind::kMailingLabel, 40000, "Sales", kKindStoredTextReport, 0, 1},
     };
     for (const Case& c : cases) {
         const cLayoutItem a(c.a, c.kindA, c.keyA, cListItem::kOwnText, 1);
