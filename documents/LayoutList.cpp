@@ -103,13 +103,7 @@ cLayoutItem* cLayoutList::AddForm(const char* name)
 
 cLayoutItem* cLayoutList::AddReport(const char* name, uint16_t kind, uint16_t key)
 {
-    cLayoutItem* item = nullptr;
-    RunProtected([&] {
-        cLayoutItem* made = NewItem(name, kind, key, cListItem::kOwnText, 0);
-        AddItem(made);
-        item = made;
-    });
-    return item;
+    return MakeSessionEntry(name, kind, key, cListItem::kOwnText, &cLayoutList::AddItem);
 }
 
 void cLayoutList::InsertTemporary(cLayoutItem* item)
@@ -129,13 +123,7 @@ cLayoutItem* cLayoutList::InsertTemporaryForm(const char* name)
 
 cLayoutItem* cLayoutList::InsertTemporaryReport(const char* name, uint16_t kind, uint16_t key)
 {
-    cLayoutItem* item = nullptr;
-    RunProtected([&] {
-        cLayoutItem* made = NewItem(name, kind, key, kTemporaryFlags, 0);
-        InsertTemporary(made);
-        item = made;
-    });
-    return item;
+    return MakeSessionEntry(name, kind, key, kTemporaryFlags, &cLayoutList::InsertTemporary);
 }
 
 void cLayoutList::RemoveTemporary()
@@ -216,6 +204,18 @@ void cLayoutList::LoadKind(uint16_t kind)
         for (const cString* name : *names)
             RunProtected([&] { Add(NewItem(name->Text(), kind, 0, cListItem::kOwnText, 1)); });
     });
+}
+
+cLayoutItem* cLayoutList::MakeSessionEntry(const char* name, uint16_t kind, uint16_t key, uint16_t flags,
+                                           void (cLayoutList::*place)(cLayoutItem*))
+{
+    cLayoutItem* item = nullptr;
+    RunProtected([&] {
+        cLayoutItem* made = NewItem(name, kind, key, flags, 0);
+        (this->*place)(made);
+        item = made;
+    });
+    return item;
 }
 
 void cLayoutList::AddInOrder(cLayoutItem* item)

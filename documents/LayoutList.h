@@ -90,6 +90,10 @@ protected:
     void LoadKind(uint16_t kind);
 
 private:
+    // A new entry of the session (catalog flag 0) put in by `place`; a
+    // failure is reported and none answered.
+    cLayoutItem* MakeSessionEntry(const char* name, uint16_t kind, uint16_t key, uint16_t flags,
+                                  void (cLayoutList::*place)(cLayoutItem*));
     // Adds in order without touching the temporary entry.
     void AddInOrder(cLayoutItem* item);
     void TakeOut(cLayoutItem* item);
