@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -163,9 +165,19 @@ TEST_F(DatabaseFileDialogs, LookAsTheyShould)
     cNewFileDlg created(nullptr, Folder(), Filters(), nullptr);
     cOpenFileDlg opened(nullptr, Folder(), Filters(), 1, 1);
     std::string newPath, openPath;
-    testkit::RunSoon([&] { newPath = testkit::WriteModalScreenshotAndClose("new-database"); });
+    // The folder is listed in the background; the picture waits for it.
+    const auto shoot = [](std::string& path, const char* name) {
+        testkit::RunSoon([&path, name] {
+            for (int turn = 0; turn < 20; ++turn) {
+                testkit::Pump();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            path = testkit::WriteModalScreenshotAndClose(name);
+        });
+    };
+    shoot(newPath, "new-database");
     EXPECT_EQ(created.Run(), cFileDialog::kCancelled);
-    testkit::RunSoon([&] { openPath = testkit::WriteModalScreenshotAndClose("open-database"); });
+    shoot(openPath, "open-database");
     EXPECT_EQ(opened.Run(), cFileDialog::kCancelled);
     EXPECT_FALSE(newPath.empty());
     EXPECT_FALSE(openPath.empty());
