@@ -215,6 +215,7 @@ cClipboard* cMeridianApp::RegisterClipboardFormat()
         cCatchFrame frame;
         clipboard_ = std::make_unique<cClipboard>();
         layoutFormat_ = clipboard_->RegisterFormatName(kLayoutClipFormatName);
+        SetClipboard(clipboard_.get());
     } catch (const cExceptionObject& failure) {
         ReportException(failure, 0);
     }
@@ -223,31 +224,40 @@ cClipboard* cMeridianApp::RegisterClipboardFormat()
 
 // Switches are matched without regard to case; file names keep theirs, as
 // the file system does.
+cCommandLine SplitCommandLine(const cString& line)
+{
+    cCommandLine parts;
+    for (const cString& word : line.Split(' ')) {
+        if (word.IsEmpty())
+            continue;
+        if (word.CharAt(0) != '-') {
+            parts.files.push_back(word);
+            continue;
+        }
+        cString name = word.SubString(1);
+        name.ToUpper();
+        const int32_t length = std::min(name.Length(), kSwitchLength);
+        for (size_t i = 0; i < std::size(kBufferSwitches); ++i)
+            if (UtilCompareText(name.Text(), kBufferSwitches[i], length, kSwitchLength, kCompareExact) == 0) {
+                parts.bufferSizes[i] = uint16_t(name.SubString(kSwitchLength).ToLong());
+                parts.bufferSwitchSeen = true;
+                break;
+            }
+    }
+    return parts;
+}
+
 void cMeridianApp::ParseCommandLine()
 {
     try {
         cCatchFrame frame;
-        uint16_t sizes[std::size(kBufferSwitches)] = {};
-        bool switchSeen = false;
-        for (const cString& word : GetCommandLine().Split(' ')) {
-            if (word.IsEmpty())
-                continue;
-            if (word.CharAt(0) != '-') {
-                OpenFromCommandLine(word);
-                continue;
-            }
-            cString name = word.SubString(1);
-            name.ToUpper();
-            const int32_t length = std::min(name.Length(), kSwitchLength);
-            for (size_t i = 0; i < std::size(kBufferSwitches); ++i)
-                if (UtilCompareText(name.Text(), kBufferSwitches[i], length, kSwitchLength, kCompareExact) == 0) {
-                    sizes[i] = uint16_t(name.SubString(kSwitchLength).ToLong());
-                    switchSeen = true;
-                    break;
-                }
-        }
-        if (switchSeen)
+        const cCommandLine parts = SplitCommandLine(GetCommandLine());
+        for (const cString& file : parts.files)
+            OpenFromCommandLine(file);
+        if (parts.bufferSwitchSeen) {
+            const auto& sizes = parts.bufferSizes;
             eng::EngSetBufferSizes(sizes[0], sizes[1], sizes[2], sizes[3]);
+        }
     } catch (const cExceptionObject& failure) {
         ReportException(failure, 0);
     }

@@ -27,6 +27,7 @@
 //     after a success.
 #pragma once
 
+#include "app/AppChores.h"
 #include "app/AppServices.h"
 #include "app/ControlsProvider.h"
 #include "app/DocumentsProvider.h"
@@ -47,6 +48,17 @@ class cMeridianFrame;
 class cMeridianStatusBar;
 class cPreferences;
 class cProgramModule;
+
+// The command line taken apart: the four engine buffer sizes (-BCIT, -BIDX,
+// -BSEQ and -BMAP followed by a number, in any case; those not given 0),
+// whether any of those switches came, and the other words, which name
+// databases. Other switches are ignored.
+struct cCommandLine {
+    std::array<uint16_t, 4> bufferSizes{};
+    bool bufferSwitchSeen = false;
+    std::vector<cString> files;
+};
+cCommandLine SplitCommandLine(const cString& line);
 
 class cMeridianApp : public cApplication, public cAppServices, public cWaitCursorOwner {
 public:
@@ -148,7 +160,8 @@ public:
     // A database named on the command line: 1 when both its files exist
     // and its open is now pending.
     uint16_t OpenFromCommandLine(const cString& word);
-    bool HasPendingOpen() const { return pendingChore_ != nullptr; }
+    // The open that the message loop posts first, or none.
+    const cOpenDatabaseChore* GetPendingOpen() const { return pendingChore_.get(); }
 
 private:
     // The database commands' handlers.
@@ -197,7 +210,7 @@ private:
     std::unique_ptr<cIniProfile> iniFile_;
     std::unique_ptr<cPreferences> preferences_;
     bool firstFileDialog_ = true;
-    std::unique_ptr<cChore> pendingChore_;
+    std::unique_ptr<cOpenDatabaseChore> pendingChore_;
     std::unique_ptr<cClipboard> clipboard_;
     uint16_t layoutFormat_ = 0;
     std::array<cString, 4> keywords_;

@@ -2,11 +2,9 @@
 #include "platform/win/Program.h"
 
 #include "platform/ksscl/kssclutl/ResourcePackTesting.h"
+#include "platform/win/ProgramTesting.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -15,28 +13,6 @@
 #include <thread>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// A program that writes the directory it runs in into the marker file.
-void WriteMarkerProgram(const fs::path& program, const fs::path& marker)
-{
-    std::ofstream(program) << "#!/bin/sh\npwd > '" << marker.string() << "'\n";
-    chmod(program.c_str(), 0755);
-}
-
-std::string WaitForMarker(const fs::path& marker)
-{
-    for (int i = 0; i < 200 && !fs::exists(marker); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::ifstream in(marker);
-    std::string line;
-    std::getline(in, line);
-    return line;
-}
-
-}  // namespace
 
 TEST(StartProgram, StartsTheFileAtTheAbsolutePathInTheDirectoryGiven)
 {

@@ -68,10 +68,16 @@ uint16_t GetFreeSystemResources(uint16_t)
 
 uint64_t GetDiskFreeSpace(const char* path)
 {
-    struct statvfs fs {};
-    if (!path || statvfs(path, &fs) != 0)
-        return 0;
-    return uint64_t(fs.f_bavail) * uint64_t(fs.f_frsize);
+    // A path not made yet lies on the file system of its nearest parent.
+    std::string place = path ? path : "";
+    while (!place.empty()) {
+        struct statvfs fs {};
+        if (statvfs(place.c_str(), &fs) == 0)
+            return uint64_t(fs.f_bavail) * uint64_t(fs.f_frsize);
+        const size_t slash = place.find_last_of('/', place.size() > 1 ? place.size() - 2 : 0);
+        place = slash == std::string::npos ? "" : place.substr(0, slash == 0 ? 1 : slash);
+    }
+    return 0;
 }
 
 bool GetFileStamp(const char* path, cFileStamp& stamp)

@@ -26,8 +26,8 @@ enum : uint16_t {
 // Percent of the resource kind that is free: always 100 here.
 uint16_t GetFreeSystemResources(uint16_t kind);
 
-// Bytes free to the program on the file system that holds the path; 0 when
-// the path cannot be asked about.
+// Bytes free to the program on the file system that holds the path (for a
+// path not made yet, its nearest parent's); 0 when none can be asked about.
 uint64_t GetDiskFreeSpace(const char* path);
 
 // A moment in local time.

@@ -28,7 +28,8 @@ TEST(SystemInfo, MemoryAndDiskAnswersAreThoseOfARunningMachine)
     EXPECT_GT(GetFreeMemory(), 1u << 20);
     EXPECT_GT(GetProgramMemory(), 0u);
     EXPECT_GT(GetDiskFreeSpace("/"), 0u);
-    EXPECT_EQ(GetDiskFreeSpace("/no/such/directory"), 0u);
+    EXPECT_GT(GetDiskFreeSpace("/no/such/directory"), 0u) << "the root's file system holds it";
+    EXPECT_EQ(GetDiskFreeSpace("relative/name"), 0u);
     EXPECT_EQ(GetDiskFreeSpace(nullptr), 0u);
     for (uint16_t kind : {GFSR_SYSTEMRESOURCES, GFSR_GDIRESOURCES, GFSR_USERRESOURCES})
         EXPECT_EQ(GetFreeSystemResources(kind), 100u);
