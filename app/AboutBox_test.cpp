@@ -83,6 +83,20 @@ TEST_F(AboutBoxTest, TheHotSpotsClassesLiveOnlyWhileTheBoxIsUp)
     EXPECT_EQ(application.GetClassRegistry().Lookup("Space"), nullptr);
 }
 
+TEST_F(AboutBoxTest, TheInfoButtonOpensTheInformationBoxOverTheAboutBox)
+{
+    RegisterBoxClasses();
+    cAboutBox about(nullptr, program);
+    std::string shown;
+    const uint16_t result = testkit::ExecuteScripted(about, [&](cDialog& box) {
+        testkit::RunSoon([&] { shown = testkit::WriteModalScreenshotAndClose("info-box-over-about"); });
+        box.DoCommand(kAboutInfoButton, nullptr, 0);
+        box.DoCommand(kOwnBoxOkButton, nullptr, 0);
+    });
+    EXPECT_FALSE(shown.empty()) << "the information box was up";
+    EXPECT_EQ(result, kOwnBoxOkButton);
+}
+
 TEST(InfoLines, ReportThisSystemsFactsInTheProgramsFormats)
 {
     const auto resources = ShippedResources();
@@ -231,6 +245,28 @@ TEST_F(AboutBoxTest, TheCreditsScrollTheirRowsUnderTwoBallsUntilClosed)
     EXPECT_FALSE(credits.IsRunning());
     EXPECT_TRUE(credits.GetBalls().empty());
     EXPECT_EQ(credits.GetScrollPosition(), -1);
+}
+
+TEST_F(AboutBoxTest, TheCreditsWriteNoSettingsAnywhere)
+{
+    cScratchProgram scratch;
+    RegisterBoxClasses();
+    {
+        cCreditsDialog credits(nullptr, program, [] { return uint32_t(3); });
+        testkit::ExecuteScripted(credits, [](cDialog& screen) {
+            auto& running = static_cast<cCreditsDialog&>(screen);
+            for (int i = 0; i < 20; ++i)
+                running.Tick();
+            cView& space = *running.FindItem(kCreditsSpace);
+            static_cast<cPane&>(space).DoMouseDown({10, 10}, kMouseButtonHeld);
+            static_cast<cPane&>(space).DoMouseDown({10, 10}, 0);  // the right button closes it
+        });
+        EXPECT_FALSE(credits.IsRunning());
+    }
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch.Directory()))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"KSWIN"}) << "only the program file is there";
 }
 
 }  // namespace

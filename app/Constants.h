@@ -4,7 +4,9 @@
 // the stream class identifiers of its persistent classes, the messages its
 // readers raise, and the length units; the resources the menus, settings and
 // progress dialogs read, the menu records' special commands and the controls
-// of a progress dialog.
+// of a progress dialog; the application's commands, the main window's parts,
+// the texts start-up and the commands read, and the program's own strings,
+// boxes and their controls.
 #pragma once
 
 #include <cstdint>

@@ -52,10 +52,10 @@ cSystemFacts ReadSystemFacts(const cProgramModule& program)
 std::vector<std::pair<uint16_t, cString>> InfoLines(const cProgramModule& program, const cSystemFacts& facts)
 {
     cString date, time;
-    if (facts.stampKnown)
-        FormatProgramDate(facts.programStamp, date, time);
+    FormatProgramDate(facts.programStamp, date, time);
+    // A program file that cannot be read has no date to show.
     return {
-        {kInfoExecutableLine, program.Format(kOwnInfoExecutable, {date, time})},
+        {kInfoExecutableLine, facts.stampKnown ? program.Format(kOwnInfoExecutable, {date, time}) : cString()},
         {kInfoMemoryLine, program.Format(kOwnInfoMemory, {Megabytes(facts.freeMemory)})},
         {kInfoProgramMemoryLine, program.Format(kOwnInfoProgramMemory, {Megabytes(facts.programMemory)})},
         {kInfoDisksLine, program.Format(kOwnInfoDisks, {Megabytes(facts.programDiskFree),

@@ -32,7 +32,8 @@ struct cSystemFacts {
 
 // The facts now.
 cSystemFacts ReadSystemFacts(const cProgramModule& program);
-// The box's lines as (control, text), in the order they are filled.
+// The box's lines as (control, text), in the order they are filled; the
+// executable's line is empty when the program file's date is not known.
 std::vector<std::pair<uint16_t, cString>> InfoLines(const cProgramModule& program, const cSystemFacts& facts);
 // "03/07/1994" and "16:05": month, day and the whole year; hours and
 // minutes.
