@@ -7,12 +7,14 @@
 
 #include "app/AppChores.h"
 #include "app/ControlsProvider.h"
+#include "app/MessageException.h"
 #include "app/MenuManager.h"
 #include "app/MeridianFrame.h"
 #include "app/MeridianStatusBar.h"
 #include "app/Preferences.h"
 #include "app/ProgramMain.h"
 #include "app/StartUpTesting.h"
+#include "framework/kssel/CatchFrame.h"
 #include "platform/ksscl/ksscl/Constants.h"
 #include "platform/ksscl/ksscl/Menu.h"
 #include "platform/ksscl/ksscl/Window.h"
@@ -236,6 +238,32 @@ TEST_F(MeridianAppTest, TheLoopOpensTheCommandLinesDatabaseFirst)
     EXPECT_EQ(application.GetPendingOpen(), nullptr);
     ASSERT_NE(application.GetCurrentDatabase(), nullptr);
     EXPECT_EQ(application.GetRecentFiles().At(0).GetFullPath(), data.c_str());
+}
+
+TEST_F(MeridianAppTest, AnErrorInTheLoopClosesTheDatabasesAndTheLoopGoesOn)
+{
+    cFakeDocumentsProvider& documents = Documents();
+    cMeridianApp& application = Start();
+    application.OpenDatabase(cFilePath(Touch("Sales.kdb").c_str()), 0);
+    cMessageBoxScript boxes;
+    application.PostChore(std::make_unique<cLater>(0, [] { ThrowException(cMessageException(5)); }));
+    application.PostChore(std::make_unique<cLater>(3, [&] { application.DoCommand(kCmdQuit, nullptr, 0); }));
+    application.MessageLoop();
+    EXPECT_EQ(Texts(boxes), std::vector<std::string>{"An error occurred. All open databases will be closed."});
+    EXPECT_EQ(documents.script.alive, 0);
+    EXPECT_EQ(application.GetCurrentDatabase(), nullptr);
+}
+
+TEST_F(MeridianAppTest, AFatalErrorInTheLoopClosesTheDatabasesAndEndsTheProgram)
+{
+    cFakeDocumentsProvider& documents = Documents();
+    cMeridianApp& application = Start();
+    application.OpenDatabase(cFilePath(Touch("Sales.kdb").c_str()), 0);
+    cMessageBoxScript boxes;
+    application.PostChore(std::make_unique<cLater>(0, [] { ThrowException(cFatalErrorException(7)); }));
+    EXPECT_THROW(application.MessageLoop(), cFatalErrorException);
+    EXPECT_EQ(Texts(boxes), std::vector<std::string>{"A fatal error occurred. All open databases will be closed."});
+    EXPECT_EQ(documents.script.alive, 0);
 }
 
 TEST(ModifierFlags, ShiftControlAndAltAddUp)
