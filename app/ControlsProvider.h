@@ -1,7 +1,7 @@
 // What the application needs of the controls subsystem, which builds on the
 // application core and so cannot be named by it: the factories of the
 // program's own control classes, the tool director of the main window with
-// its tool bar, and the program-wide pieces the own-drawn controls share
+// its tool bar, and what the own-drawn controls share program-wide
 // (their drawing switch, the colour and pattern palettes). The controls
 // subsystem implements cControlsProvider and installs it
 // (SetControlsProvider) before the application is built; until then the

@@ -1,6 +1,8 @@
-// KSWIN, the program: enters the utility library, installs the subsystems
-// that build on the application core, and hands over to the program's main
-// function.
+// KSWIN, the program: enters the utility library, lets the subsystems that
+// build on the application core join it, and hands over to the program's
+// main function. The documents and controls subsystems join here through
+// their providers (SetDocumentsProvider, SetControlsProvider) once they
+// exist; until then their commands answer "not available".
 #include "app/ProgramMain.h"
 #include "engine/EngineError.h"
 #include "platform/ksscl/ksscl/Application.h"
