@@ -11,6 +11,7 @@
 #include "app/MenuManager.h"
 #include "app/MeridianFrame.h"
 #include "app/MeridianStatusBar.h"
+#include "app/FontRegistry.h"
 #include "app/Preferences.h"
 #include "app/ProgramMain.h"
 #include "app/StartUpTesting.h"
@@ -587,6 +588,19 @@ TEST_F(MeridianAppTest, TheControlsProviderGivesTheFactoriesAndTheToolDirector)
                                                       "state " + layout + " 0", "state " + report + " 0",
                                                       "no target", "layout 100", "selection " + layout + " -1",
                                                       "shut down"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MeridianAppTest, NewFontRegistriesTakeTheUsersDefaultFont)
+{
+    cMeridianApp& application = Start();
+    application.GetPreferences()->SetDefaultFont(cFont("Courier New", 17, 1));
+    const cFontRegistry registry;
+    EXPECT_STREQ(registry.GetDefaultFont().GetFace().Text(), "Courier New");
+    EXPECT_EQ(registry.GetDefaultFont().GetPixelHeight(), 17);
 }
 
 }  // namespace
