@@ -284,3 +284,6 @@ enum : uint16_t {
     kInfoProcessorLine = 1005,
     kInfoExecutableLine = 1006,
 };
+
+// Help context of the font dialog that edits a font descriptor.
+enum : uint32_t { kHelpContextFontDialog = 31598 };
