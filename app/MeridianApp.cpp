@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -222,12 +223,36 @@ cClipboard* cMeridianApp::RegisterClipboardFormat()
     return clipboard_.get();
 }
 
+namespace {
+
+// The words of a command line: runs of characters between blanks, where a
+// run in double quotes may hold blanks.
+std::vector<cString> CommandLineWords(const cString& line)
+{
+    std::vector<cString> words;
+    cString word;
+    bool quoted = false;
+    for (int32_t i = 0; i < line.Length(); ++i) {
+        const char c = line.CharAt(i);
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ' ' && !quoted)
+            words.push_back(std::exchange(word, cString()));
+        else
+            word.Append(c);
+    }
+    words.push_back(word);
+    return words;
+}
+
+}  // namespace
+
 // Switches are matched without regard to case; file names keep theirs, as
 // the file system does.
 cCommandLine SplitCommandLine(const cString& line)
 {
     cCommandLine parts;
-    for (const cString& word : line.Split(' ')) {
+    for (const cString& word : CommandLineWords(line)) {
         if (word.IsEmpty())
             continue;
         if (word.CharAt(0) != '-') {

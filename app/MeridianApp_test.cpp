@@ -192,7 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
                     cCommandLineCase{"-BMAPmany", {0, 0, 0, 0}, true, {}},
                     cCommandLineCase{"-BCIT100  -Bidx200 Sales /data/Orders.kdb", {100, 200, 0, 0}, true,
                                      {"Sales", "/data/Orders.kdb"}},
-                    cCommandLineCase{"- -X12 -BMA7", {0, 0, 0, 0}, false, {}}));
+                    cCommandLineCase{"- -X12 -BMA7", {0, 0, 0, 0}, false, {}},
+                    // A quoted word keeps its blanks (the framework quotes arguments that hold one).
+                    cCommandLineCase{"\"/home/a b/Sales\" Orders", {0, 0, 0, 0}, false, {"/home/a b/Sales", "Orders"}}));
 
 TEST_F(MeridianAppTest, ADatabaseOnTheCommandLineOpensOnlyWhenBothItsFilesExist)
 {
