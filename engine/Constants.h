@@ -19,8 +19,6 @@ inline constexpr Status kInUseOrNotClosed = 0x711E;
 // The record is already locked by this session: the lock is held.
 inline constexpr Status kAlreadyLocked = 0x7403;
 inline constexpr Status kSharingConflict = 0x7407;
-// The answer of an engine operation that the engine does not offer yet.
-inline constexpr Status kNotSupported = 0x7003;
 }  // namespace engstatus
 
 // Message number of the program's own texts used here.

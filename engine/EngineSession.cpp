@@ -7,7 +7,7 @@
 #include "engine/EngineError.h"
 #include "engine/EngineRecord.h"
 #include "engine/FormProgramHandler.h"
-#include "engine/PendingEngine.h"
+#include "engine/EntryRequest.h"
 #include "engine/ReportHandler.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/win/CodePage.h"
@@ -149,7 +149,7 @@ eng::Status cEngineSession::CreateNewDatabase()
 eng::Status cEngineSession::BeginExclusiveUse()
 {
     if (exclusiveUseCount_ == 0) {
-        const eng::Status status = pending::EngLockExclusive(sessionNumber_);
+        const eng::Status status = eng::EngLockExclusive(sessionNumber_);
         if (status == eng::status::kLockedByOther)
             return status;
         CheckEngineStatus(sessionNumber_, status);
@@ -163,7 +163,7 @@ eng::Status cEngineSession::EndExclusiveUse()
     if (exclusiveUseCount_ == 0)
         return 0;
     if (exclusiveUseCount_ == 1)
-        CheckEngineStatus(sessionNumber_, pending::EngUnlockExclusive(sessionNumber_));
+        CheckEngineStatus(sessionNumber_, eng::EngUnlockExclusive(sessionNumber_));
     --exclusiveUseCount_;
     return 0;
 }
@@ -184,13 +184,13 @@ uint32_t cEngineSession::GetRightsValue(uint16_t selector)
 
 eng::Status cEngineSession::HasItemsOfKind(uint16_t kind)
 {
-    return pending::EngHasItems(sessionNumber_, kind, kHasItemsRights);
+    return eng::EngHasItems(sessionNumber_, kind, kHasItemsRights);
 }
 
 eng::Status cEngineSession::CommitEntryRequests()
 {
     EntryRequest request(EntryRequest::kCommit);
-    const eng::Status status = pending::EngRequestEntry(sessionNumber_, request);
+    const eng::Status status = SendEntryRequest(sessionNumber_, request);
     RefreshUserRights();
     return status;
 }

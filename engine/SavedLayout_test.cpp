@@ -182,6 +182,7 @@ TEST_F(SavedLayouts, SavingALayoutWhoseEntryWentStillWritesIt)
 
     // Another session on the same database deletes the entry, so the engine
     // asks for a look-up before the next save.
+    session->EndExclusiveUse();
     cEngineSession other(PathOf("layouts.kdb").c_str());
     ASSERT_EQ(other.Open(), 0);
     ASSERT_EQ(cCatalogItem::DeleteEntry(other, catkind::kFormLayout, "Form"), 0);
