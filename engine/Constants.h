@@ -166,6 +166,12 @@ inline constexpr uint16_t kFormulaModeMassUpdate = 2;
 inline constexpr uint16_t kStepFApply = 0;
 inline constexpr uint16_t kStepFEnd = 1;
 
+// Input templates: the string of the five template characters.
+namespace inputtemplate {
+inline constexpr int16_t kCharsGroup = 4520;
+inline constexpr uint16_t kCharsNumber = 120;
+}  // namespace inputtemplate
+
 // Older character-mode forms: pages of 21 rows by 80 columns.
 namespace storedform {
 inline constexpr uint32_t kFormRecord = 2;
