@@ -206,6 +206,35 @@ inline constexpr uint16_t kCannotWrite = 31;
 inline constexpr uint16_t kInUse = 140;
 }  // namespace tasktext
 
+// The security recalculation of saved items: the engine's tables it reads.
+namespace recalc {
+inline constexpr size_t kRecheckValues = 27;
+inline constexpr uint32_t kReportsRecord = 3;
+inline constexpr size_t kReportsTable = 8;
+inline constexpr size_t kReportEntries = 200;
+inline constexpr size_t kReportEntrySize = 58;
+inline constexpr size_t kReportType = 52;
+inline constexpr size_t kReportConverted = 55;
+inline constexpr uint8_t kOldColumnarReport = 1;
+inline constexpr uint16_t kKindTableBlock = 35;
+inline constexpr size_t kKindEntrySize = 12;
+inline constexpr size_t kKindFlagsA = 4;
+inline constexpr size_t kKindFlagsB = 6;
+inline constexpr uint8_t kNeverRechecked = 0x20;
+inline constexpr uint8_t kDependsOnSecurity = 0x04;
+inline constexpr size_t kItemCount = 6;
+inline constexpr size_t kItemsStart = 8;
+inline constexpr size_t kItemEntrySize = 44;
+inline constexpr size_t kItemFlags = 6;
+inline constexpr size_t kItemName = 11;
+inline constexpr uint8_t kUnusable = 0xFF;
+// The detail values of a saved item that names a field hidden from the user.
+inline constexpr uint16_t kFirstHiddenDetail = 0x800;
+inline constexpr uint16_t kLastHiddenDetail = 0x820;
+// The answer when the kind table could not be read.
+inline constexpr uint16_t kNoKindTable = 2;
+}  // namespace recalc
+
 // Input templates: the string of the five template characters.
 namespace inputtemplate {
 inline constexpr int16_t kCharsGroup = 4520;

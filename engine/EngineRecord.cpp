@@ -201,6 +201,10 @@ void cEngineRecord::Clear()
         // field; the value itself stays, as a fetched record's must.
         if (kind_ != eng::recordkind::kSpec && database.IsLongValueType(database.GetFieldType(field)))
             continue;
+        // A field hidden from the user holds nothing the user could have
+        // put there, and the engine refuses any change to it.
+        if (database.IsFieldHidden(field))
+            continue;
         SetFieldText(field, {});
     }
     DiscardPendingLongValues();
@@ -326,6 +330,11 @@ uint8_t* cEngineRecord::LockData(uint32_t* size, eng::Status* status)
     if (size)
         *size = bytes;
     return data;
+}
+
+eng::Status cEngineRecord::UnlockData()
+{
+    return eng::EngUnlockRecordData(sessionNumber_, handle_);
 }
 
 // ---- Copies ---------------------------------------------------------------

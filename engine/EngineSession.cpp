@@ -9,6 +9,7 @@
 #include "engine/FormProgramHandler.h"
 #include "engine/EntryRequest.h"
 #include "engine/ReportHandler.h"
+#include "engine/SecurityRecalculation.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/win/CodePage.h"
 
@@ -230,7 +231,10 @@ uint16_t cEngineSession::OnUpgradePrompt(uint8_t*) { return 0; }
 uint16_t cEngineSession::OnRecoverPhase(uint16_t) { return 0; }
 uint16_t cEngineSession::OnRecoverWarning(uint16_t, uint16_t) { return 0; }
 uint16_t cEngineSession::OnFatalError(uint16_t) { return 0; }
-uint16_t cEngineSession::OnRecalcSecurity(uint16_t) { return 0; }
+uint16_t cEngineSession::OnRecalcSecurity(uint16_t mask)
+{
+    return RecalculateSecurity(*this, mask);
+}
 uint16_t cEngineSession::OnAlertMessage(uint16_t) { return 0; }
 
 uint16_t cEngineSession::OnPreReport(uint16_t)

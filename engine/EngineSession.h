@@ -174,6 +174,7 @@ public:
     virtual uint16_t OnRecoverPhase(uint16_t phase);
     virtual uint16_t OnRecoverWarning(uint16_t phases, uint16_t ask);
     virtual uint16_t OnFatalError(uint16_t code);
+    // Re-reads the saved items the rights changed (RecalculateSecurity).
     virtual uint16_t OnRecalcSecurity(uint16_t mask);
     virtual uint16_t OnAlertMessage(uint16_t kind);
     virtual uint16_t OnPreReport(uint16_t word);
