@@ -5,7 +5,8 @@
 // counts nested exclusive use and owns the database object while the
 // database is open. The engine's callbacks find the session by number in
 // the table and call one of its virtual handlers, whose defaults here do
-// nothing or forward to the installed form-program or report handler; the
+// nothing or forward to the installed form-program or report handler (the
+// security recalculation re-reads the saved items itself); the
 // application's database session overrides them with dialogs and progress.
 //
 //   constructed (engine session open, database closed)
