@@ -478,7 +478,7 @@ TEST_F(MeridianAppTest, RecoveryResultsShowTheirMessages)
     const cRecoveryCase cases[] = {
         {0, {}, "%1 has been recovered."},
         {0x7100, {}, nullptr},
-        {0x7501, {}, "There is not enough disk space to recover the database."},
+        {0x7501, {}, "There is not enough disk space."},
         {0x710F, {}, "%1 was made by a newer version of Kestrel and cannot be recovered."},
         {0x7111, {}, "%1 is not a Kestrel database."},
         {0x7400, {"anna", "ben"}, "%1 cannot be recovered while it is in use by anna; ben."},

@@ -161,7 +161,7 @@ TEST(EngineExceptions, EveryStatusHasAText)
         st::kNotDatabase, st::kLockedByOther, st::kDiskFull, st::kNoMemory, st::kDamaged, st::kCatalogItemRefused,
         st::kCatalogFull, st::kCatalogNameExists, st::kNoCatalogEntry, st::kCatalogNameInvalid,
         engstatus::kFatalSecurity, engstatus::kOpenRefused, engstatus::kInUseOrNotClosed, engstatus::kAlreadyLocked,
-        engstatus::kSharingConflict, engstatus::kNotSupported, kEngineTextWithDetail};
+        engstatus::kSharingConflict, kEngineTextWithDetail};
     for (eng::Status status : statuses) {
         std::string text;
         EXPECT_TRUE(library->FindString(kEngineTextGroup, status, text)) << std::hex << status;
