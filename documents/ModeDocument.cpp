@@ -1,0 +1,453 @@
+// The mode document: named layouts, the layout box, printing the edited
+// object, and its clipboard formats.
+#include "documents/ModeDocument.h"
+
+#include "app/Constants.h"
+#include "app/GlobalMemory.h"
+#include "app/MessageBox.h"
+#include "documents/Constants.h"
+#include "documents/DatabaseDocBase.h"
+#include "documents/DocumentServices.h"
+#include "documents/LayoutObject.h"
+#include "documents/ModePanorama.h"
+#include "documents/ReportedBlock.h"
+#include "engine/EngineSession.h"
+#include "platform/ksdbeng/Engine.h"
+#include "platform/ksscl/ksscl/Application.h"
+#include "platform/ksscl/ksscl/ComboBox.h"
+#include "platform/ksscl/ksscl/Pane.h"
+#include "platform/ksscl/ksscl/Window.h"
+
+#include <cstring>
+
+namespace {
+
+// Pages of `length` on pages of `page`, a started page counting whole.
+int32_t PagesFor(int32_t length, int32_t page)
+{
+    if (page <= 0)
+        return 1;
+    return length / page + (length % page ? 1 : 0);
+}
+
+}  // namespace
+
+cModeDocument::cModeDocument(cDatabaseDocBase* database, cEngineSession* session)
+    : cMeridianViewDoc(database, session)
+{
+}
+
+cModeDocument::cModeDocument(cMeridianDoc* parent, cEngineSession* session) : cMeridianViewDoc(parent, session) {}
+
+cModeDocument::~cModeDocument()
+{
+    delete attached_;
+}
+
+const cObject* cModeDocument::IsA(const char* name) const
+{
+    return SameName(name, "cModeDocument") ? this : cMeridianViewDoc::IsA(name);
+}
+
+const char* cModeDocument::GetClassName() const
+{
+    return "cModeDocument";
+}
+
+// The designer's answer is only known while the object is whole, so the
+// temporary entry goes when the document closes, just before it is deleted.
+void cModeDocument::CloseDocument()
+{
+    cMeridianViewDoc::CloseDocument();
+    cFormLayoutList* list = GetLayoutList();
+    cDocumentServices& services = DocumentServices();
+    if (IsFormDesigner() == 1 && list && services.HasTemporaryLayout(*list)) {
+        services.RemoveTemporaryLayout(*list);
+        ShowLayoutNameInToolBar(nullptr);
+    }
+}
+
+cFormLayoutList* cModeDocument::GetLayoutList() const
+{
+    const cDatabaseDocBase* database = GetDatabaseDoc();
+    return database ? database->GetLayoutList() : nullptr;
+}
+
+cString cModeDocument::CurrentLayoutName()
+{
+    cCatalogItem* item = GetFormCatalogItem();
+    return item ? DocumentServices().GetCatalogName(*item) : cString();
+}
+
+cComboBox* cModeDocument::LayoutBox(cToolDirector* toolBar)
+{
+    return dynamic_cast<cComboBox*>(DocumentServices().FindToolItem(toolBar, kToolLayoutBox));
+}
+
+uint16_t cModeDocument::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    switch (command) {
+    case kCmdLayoutBox:
+        PickLayoutFromToolBar();
+        return 1;
+    case kCmdChooseLayout:
+        RunLayoutChooser(1, 1);
+        return 1;
+    default:
+        return cMeridianViewDoc::DoCommand(command, source, value);
+    }
+}
+
+void cModeDocument::UpdateCommands(cCommandState& target)
+{
+    cMeridianViewDoc::UpdateCommands(target);
+    for (uint16_t command : {kCmdChooseLayout, kCmdPrintPreview, kCmdPrint, kCmdPrintSetup, kCmdPageSetup})
+        target.Enable(command);
+}
+
+void cModeDocument::UpdateToolBar(cToolDirector* toolBar)
+{
+    cMeridianDoc::UpdateToolBar(toolBar);
+    SelectLayoutInToolBar(toolBar);
+}
+
+cPanorama* cModeDocument::GetPanorama() const
+{
+    return panorama_;
+}
+
+void cModeDocument::Redraw()
+{
+    if (panorama_)
+        panorama_->Refresh();
+}
+
+void cModeDocument::SyncLayoutItem(uint16_t show)
+{
+    if (cFormLayoutList* list = GetLayoutList()) {
+        cDocumentServices& services = DocumentServices();
+        services.RefreshLayoutList(*list);
+        const cString name = CurrentLayoutName();
+        if (!name.IsEmpty() && !services.HasFormLayout(*list, name))
+            services.AddFormLayout(*list, name);
+    }
+    if (show)
+        ShowLayoutNameInToolBar(nullptr);
+}
+
+void cModeDocument::ShowLayoutNameInToolBar(cComboBox* box)
+{
+    if (!box)
+        box = LayoutBox(nullptr);
+    if (!box)
+        return;
+    cFormLayoutList* list = GetLayoutList();
+    box->SetCurSel(list ? DocumentServices().IndexOfFormLayout(*list, CurrentLayoutName()) : -1);
+}
+
+void cModeDocument::SelectLayoutInToolBar(cToolDirector* toolBar)
+{
+    cComboBox* box = LayoutBox(toolBar);
+    if (!box || !box->IsEnabled())
+        return;
+    SyncLayoutItem(1);
+    cDocumentServices& services = DocumentServices();
+    const cString name = CurrentLayoutName();
+    cFormLayoutList* list = GetLayoutList();
+    if (list && !name.IsEmpty() && !services.HasFormLayout(*list, name)) {
+        services.AddFormLayout(*list, name);
+        services.CompactLayoutList(*list);
+    }
+    ShowLayoutNameInToolBar(nullptr);
+}
+
+void cModeDocument::FillLayoutBox(cFormLayoutList& list, cComboBox* box)
+{
+    if (!box)
+        box = LayoutBox(nullptr);
+    if (!box)
+        return;
+    cDocumentServices& services = DocumentServices();
+    box->ResetContent();
+    const int32_t count = services.GetLayoutCount(list);
+    for (int32_t i = 0; i < count; ++i)
+        box->AddString(services.GetLayoutNameAt(list, i).Text());
+}
+
+uint16_t cModeDocument::PickLayoutFromToolBar()
+{
+    cComboBox* box = LayoutBox(nullptr);
+    if (!box || !box->IsEnabled())
+        return 0;
+    const int32_t selected = box->GetCurSel();
+    if (selected < 0)
+        return 0;
+    const cString name = box->ItemText(selected);
+    cFormLayoutList* list = GetLayoutList();
+    // The temporary entry is the layout already shown.
+    if (selected == 0 && list && DocumentServices().HasTemporaryLayout(*list))
+        return 1;
+    return SelectLayout(name.Text());
+}
+
+uint16_t cModeDocument::SelectLayout(const char* name)
+{
+    return SwitchToLayout(0, name, 1) == 0 ? 1 : 0;
+}
+
+uint16_t cModeDocument::SwitchToLayout(uint16_t key, const char* name, uint16_t refresh)
+{
+    const uint16_t status = LoadByName(key, name);
+    cDocumentServices& services = DocumentServices();
+    cFormLayoutList* list = GetLayoutList();
+    if (status == 0 && list) {
+        services.RemoveUnsavedLayouts(*list);
+        cCatalogItem* current = GetFormCatalogItem();
+        if (current && services.IsStored(*current) && services.HasTemporaryLayout(*list))
+            services.RemoveTemporaryLayout(*list);
+    } else if (status == kStatusItemNotFound) {
+        cStopBox box(nullptr, kMessageLayoutNotFound, kDatabaseMessageGroup, kProgramCaptionString,
+                     kPlainStringGroup, kBoxOk);
+        box.GetText().SubstituteParam(1, name);
+        box.Run();
+    }
+    if (refresh)
+        SyncLayoutItem(0);
+    ShowLayoutNameInToolBar(nullptr);
+    return status;
+}
+
+uint16_t cModeDocument::RunLayoutChooser(uint16_t designerFlag, uint16_t extra)
+{
+    const cString current = CurrentLayoutName();
+    SyncLayoutItem(1);
+    cFormLayoutList* list = GetLayoutList();
+    if (!list)
+        return 0;
+    cString chosen;
+    uint16_t key = 0;
+    const uint16_t answer = DocumentServices().RunLayoutChooser(*this, *list, current,
+                                                                designerFlag ? IsFormDesigner() : 0, extra, chosen, key);
+    if (answer == kDialogCancelled)
+        return 0;
+    return SwitchToLayout(key, chosen.Text(), 0) == 0 ? 1 : 0;
+}
+
+// Reading the current layout's name again while the engine reports no
+// change since it was read reuses the current item (with reuseCurrent).
+// A name not in the catalog deletes the new item and answers
+// kStatusItemNotFound; any other failing status leaves it in `item`. A
+// layout read is laid out once on a pane of the main window.
+uint16_t cModeDocument::ReadNamedItem(cCatalogItem*& item, const char* name, uint16_t key, uint16_t key2,
+                                      uint16_t reuseCurrent)
+{
+    cDocumentServices& services = DocumentServices();
+    cEngineSession* session = GetSession();
+    if (!session)
+        ThrowNotAvailable();
+    item = services.NewSavedLayout(*session);
+    cCatalogItem* current = GetFormCatalogItem();
+    if (current && services.GetCatalogName(*current).Compare(name) == 0) {
+        uint8_t changed = 1;
+        if (eng::EngGetChangeFlag(session->GetSessionNumber(), changed) != 0)
+            changed = 1;
+        if (changed == 0 && reuseCurrent) {
+            services.DeleteCatalogItem(item);
+            item = current;
+            return 0;
+        }
+    }
+    const eng::Status status = services.ReadFromCatalog(*item, name, key, key2);
+    if (status == kStatusItemNotFound) {
+        services.DeleteCatalogItem(item);
+        item = nullptr;
+    }
+    if (status != 0)
+        return status;
+    if (cLayoutObject* object = services.GetLayoutObject(*item)) {
+        cPane* previous = object->GetAttachedPane();
+        cApplication* application = GetApplication();
+        cPane measure(application ? application->GetMainWindow() : nullptr, cRect{});
+        try {
+            object->AttachPane(&measure);
+            object->Recompute();
+        } catch (...) {
+            object->AttachPane(previous);
+            throw;
+        }
+        object->AttachPane(previous);
+    }
+    return 0;
+}
+
+uint16_t cModeDocument::LoadLayoutByName(uint16_t key, const char* name)
+{
+    cDocumentServices& services = DocumentServices();
+    cCatalogItem* current = GetFormCatalogItem();
+    const auto dropUnlessCurrent = [&](cCatalogItem* item) {
+        if (item && item != current)
+            services.DeleteCatalogItem(item);
+    };
+    cCatalogItem* item = nullptr;
+    const uint16_t status = ReadNamedItem(item, name, key, 0, 1);
+    if (status != 0) {
+        dropUnlessCurrent(item);
+        return status;
+    }
+    cCatalogItem* adopted = AdoptLoadedObject(item);
+    if (!adopted) {
+        dropUnlessCurrent(item);
+        return 0;
+    }
+    if (adopted != item) {
+        dropUnlessCurrent(item);
+        item = adopted;
+    }
+    if (item != current) {
+        AttachSpec(item);
+        SetCurrentLayout(item);
+    }
+    return 0;
+}
+
+void cModeDocument::ChooseLayout()
+{
+    SyncLayoutItem(1);
+}
+
+void cModeDocument::AttachSpec(cCatalogItem* item)
+{
+    cLayoutObject* object = item ? DocumentServices().GetLayoutObject(*item) : nullptr;
+    if (object != editObject_)
+        editObject_ = object;
+    if (!panorama_)
+        return;
+    if (editObject_ && editObject_->GetAttachedPane() != panorama_)
+        editObject_->AttachPane(panorama_);
+    panorama_->Refresh();
+}
+
+uint16_t cModeDocument::AddCurrentToLayoutList()
+{
+    if (cFormLayoutList* list = GetLayoutList()) {
+        cDocumentServices& services = DocumentServices();
+        services.RemoveUnsavedLayouts(*list);
+        if (!services.HasTemporaryLayout(*list))
+            services.InsertTemporaryLayout(*list, CurrentLayoutName());
+    }
+    SyncLayoutItem(1);
+    return 1;
+}
+
+uint16_t cModeDocument::SaveLayout()
+{
+    cFormLayoutList* list = GetLayoutList();
+    cDocumentServices& services = DocumentServices();
+    if (list && services.HasTemporaryLayout(*list))
+        services.RemoveTemporaryLayout(*list);
+    SyncLayoutItem(1);
+    return 1;
+}
+
+uint16_t cModeDocument::SaveLayoutAs()
+{
+    return cModeDocument::SaveLayout();
+}
+
+const cRect& cModeDocument::SetViewRect(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    viewRect_ = {left, top, right, bottom};
+    return viewRect_;
+}
+
+cObject* cModeDocument::SetAttachedObject(cObject* object)
+{
+    attached_ = object;
+    return attached_;
+}
+
+cObject* cModeDocument::CreateLayoutListItem()
+{
+    cCatalogItem* current = GetFormCatalogItem();
+    cDocumentServices& services = DocumentServices();
+    const bool stored = current && services.IsStored(*current);
+    const uint16_t flags = stored ? kItemOwnText : kItemOwnText | kItemNotStored;
+    const cString name = CurrentLayoutName();
+    cObject* item = nullptr;
+    RunReported([&] { item = services.NewFormLayoutItem(name.Text(), flags, kProgramLayoutKey); });
+    return item;
+}
+
+uint16_t cModeDocument::GetPageCount(const cRect& page, int32_t& across, int32_t& down)
+{
+    const cRect bounds = editObject_ ? editObject_->GetBounds() : cRect{};
+    if (bounds == cRect{}) {
+        across = 1;
+        down = 1;
+    } else {
+        across = PagesFor(bounds.Width(), page.Width());
+        down = PagesFor(bounds.Height(), page.Height());
+    }
+    return uint16_t(down);
+}
+
+uint16_t cModeDocument::BeginPrinting(uint16_t, const cRect& page)
+{
+    printRect_ = page;
+    return 1;
+}
+
+void cModeDocument::EndPrinting()
+{
+    printRect_ = {};
+}
+
+// The page's part of the edited object is drawn with the object moved so
+// that the page starts at the print rectangle; the object is always put
+// back, also when drawing fails.
+void cModeDocument::PrintPage(cPort& port, uint16_t column, uint16_t row)
+{
+    if (!editObject_)
+        return;
+    const cPoint origin{printRect_.Width() * (int32_t(column) - 1), printRect_.Height() * (int32_t(row) - 1)};
+    const uint16_t state = editObject_->GetDisplayState();
+    editObject_->SetDisplayState(kDisplayPrinting);
+    editObject_->PreparePrinting();
+    editObject_->OffsetBy({-origin.x, -origin.y});
+    const auto restore = [&] {
+        editObject_->OffsetBy(origin);
+        editObject_->FinishPrinting();
+        editObject_->SetDisplayState(state);
+    };
+    try {
+        editObject_->Draw(port, printRect_);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+uint16_t cModeDocument::RenderClipboardFormat(uint16_t format, HGLOBAL handle)
+{
+    switch (format) {
+    case kRenderEditObject: {
+        if (!editObject_)
+            return 0;
+        cGlobalLock lock(handle);
+        editObject_->RenderToClipboard(lock.GetPointer(), GlobalSize(handle));
+        return 1;
+    }
+    case kRenderPanoramaOrigin: {
+        const cRect frame = panorama_ ? panorama_->GetFrame() : cRect{};
+        const int32_t origin[2] = {frame.left, frame.top};
+        cGlobalLock lock(handle);
+        if (GlobalSize(handle) < sizeof(origin))
+            return 0;
+        std::memcpy(lock.GetPointer(), origin, sizeof(origin));
+        return 1;
+    }
+    default:
+        return cMeridianViewDoc::RenderClipboardFormat(format, handle);
+    }
+}

@@ -1,0 +1,287 @@
+// The retrieve managers: switching between the spec and the data document,
+// the sort dialog, and the saved specs.
+#include "documents/RetrieveMgrDoc.h"
+
+#include "app/AppServices.h"
+#include "documents/Constants.h"
+#include "documents/DocumentServices.h"
+#include "documents/ReportedBlock.h"
+#include "platform/ksscl/ksscl/Constants.h"
+#include "platform/ksscl/ksscl/View.h"
+
+const cObject* cRetrieveOptions::IsA(const char* name) const
+{
+    return SameName(name, "cRetrieveOptions") ? this : cObject::IsA(name);
+}
+
+const char* cRetrieveOptions::GetClassName() const
+{
+    return "cRetrieveOptions";
+}
+
+cRetrieveMgrDoc::cRetrieveMgrDoc(cDatabaseDocBase* database, cEngineSession* session)
+    : cMeridianDoc(database, session), options_(std::make_unique<cRetrieveOptions>())
+{
+}
+
+cRetrieveMgrDoc::cRetrieveMgrDoc(cMeridianDoc* parent, cEngineSession* session)
+    : cMeridianDoc(parent, session), options_(std::make_unique<cRetrieveOptions>())
+{
+}
+
+cRetrieveMgrDoc::~cRetrieveMgrDoc()
+{
+    delete specDocument_;
+    delete dataDocument_;
+}
+
+const cObject* cRetrieveMgrDoc::IsA(const char* name) const
+{
+    return SameName(name, "cRetrieveMgrDoc") ? this : cMeridianDoc::IsA(name);
+}
+
+const char* cRetrieveMgrDoc::GetClassName() const
+{
+    return "cRetrieveMgrDoc";
+}
+
+cMeridianDoc* cRetrieveMgrDoc::Current() const
+{
+    return dataCurrent_ ? dataDocument_ : specDocument_;
+}
+
+uint16_t cRetrieveMgrDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    switch (command) {
+    case kCmdEnterSpec:
+        RunReported([this] { EnterSpec(); });
+        return 1;
+    case kCmdSortSpec:
+        RunReported([this] { RunSortDialog(); });
+        return 1;
+    case kCmdRetrieve:
+    case kCmdRetrieveAgain:
+        RunReported([this] { Retrieve(); });
+        return 1;
+    case kCmdCancel:
+    case kCmdLeaveSpec:
+        RunReported([this] { LeaveSpec(); });
+        return 1;
+    default:
+        return cMeridianDoc::DoCommand(command, source, value);
+    }
+}
+
+void cRetrieveMgrDoc::EnterSpec()
+{
+    dataCurrent_ = 0;
+    if (flags_ & kManagerReloadSpec) {
+        if (specDocument_)
+            DocumentServices().LoadSpecDocument(*specDocument_, GetRetrieveSpec());
+        flags_ &= uint16_t(~kManagerReloadSpec);
+    }
+    ShowInDatabaseWindow();
+}
+
+void cRetrieveMgrDoc::RunSortDialog()
+{
+    cDocumentServices& services = DocumentServices();
+    cSortSpecDlg* dialog = services.NewSortDialog(*this, GetSortSpec());
+    if (!dialog)
+        return;
+    try {
+        SetupDialogButtons(*dialog);
+        if (services.RunSortDialog(*dialog) == kDialogCancelled)
+            SortDialogCancelled();
+        else
+            TakeSortSpec(*dialog);
+    } catch (...) {
+        services.DeleteSortDialog(dialog);
+        throw;
+    }
+    services.DeleteSortDialog(dialog);
+}
+
+void cRetrieveMgrDoc::Retrieve()
+{
+    if (dataCurrent_)
+        return;
+    TakeRetrieveSpec(specDocument_);
+    dataCurrent_ = 1;
+    ShowInDatabaseWindow();
+}
+
+void cRetrieveMgrDoc::LeaveSpec()
+{
+    if (dataCurrent_)
+        return;
+    cView* leave = DocumentServices().FindToolItem(nullptr, kToolLeaveSpec);
+    if (!leave || !leave->IsEnabled())
+        return;
+    flags_ |= kManagerReloadSpec;
+    SpecEntryCancelled();
+    dataCurrent_ = 1;
+    ShowInDatabaseWindow();
+}
+
+void cRetrieveMgrDoc::MarkDataModified()
+{
+    if (dataDocument_)
+        dataDocument_->SetFlags(dataDocument_->GetFlags() | kDocModified);
+}
+
+void cRetrieveMgrDoc::TakeRetrieveSpec(cMeridianDoc* specDocument)
+{
+    MarkDataModified();
+    SetRetrieveSpec(specDocument ? DocumentServices().GetSpecDocumentRetrieveSpec(*specDocument) : nullptr);
+}
+
+void cRetrieveMgrDoc::TakeSortSpec(cSortSpecDlg& dialog)
+{
+    MarkDataModified();
+    SetSortSpec(DocumentServices().GetSortDialogSpec(dialog));
+}
+
+cMeridianDoc* cRetrieveMgrDoc::CreateSpecDocument()
+{
+    return DocumentServices().NewSpecDocument(*this);
+}
+
+uint16_t cRetrieveMgrDoc::OpenDocument()
+{
+    specDocument_ = CreateSpecDocument();
+    if (!specDocument_)
+        return 0;
+    const uint16_t flags = specDocument_->GetFlags() & uint16_t(~kSpecDocDataFlag);
+    specDocument_->SetFlags(flags | ((GetDataDocFlag() & 1) ? kSpecDocDataFlag : 0));
+    if (!specDocument_->OpenDocument())
+        return 0;
+    dataDocument_ = CreateDataDocument();
+    if (!dataDocument_ || !dataDocument_->OpenDocument())
+        return 0;
+    ConfigureSpecDocument();
+    dataCurrent_ = 1;
+    return 1;
+}
+
+void cRetrieveMgrDoc::CloseDocument()
+{
+    if (specDocument_)
+        specDocument_->CloseDocument();
+    if (dataDocument_)
+        dataDocument_->CloseDocument();
+}
+
+cMeridianDoc* cRetrieveMgrDoc::GetActiveDocument()
+{
+    cMeridianDoc* current = Current();
+    return current ? current->GetActiveDocument() : this;
+}
+
+void cRetrieveMgrDoc::PreferencesChanged()
+{
+    if (specDocument_)
+        specDocument_->PreferencesChanged();
+    if (dataDocument_)
+        dataDocument_->PreferencesChanged();
+}
+
+uint16_t cRetrieveMgrDoc::ExecuteRequest(cParsedRequest* request)
+{
+    cMeridianDoc* current = Current();
+    return current ? current->ExecuteRequest(request) : cMeridianDoc::ExecuteRequest(request);
+}
+
+// ---- Saved specs --------------------------------------------------------------
+
+cRetrieveSortMgrDoc::cRetrieveSortMgrDoc(cDatabaseDocBase* database, cEngineSession* session)
+    : cRetrieveMgrDoc(database, session)
+{
+    SetDataCurrent(1);
+}
+
+cRetrieveSortMgrDoc::~cRetrieveSortMgrDoc()
+{
+    DeleteSavedSpecs();
+}
+
+const cObject* cRetrieveSortMgrDoc::IsA(const char* name) const
+{
+    return SameName(name, "cRetrieveSortMgrDoc") ? this : cRetrieveMgrDoc::IsA(name);
+}
+
+const char* cRetrieveSortMgrDoc::GetClassName() const
+{
+    return "cRetrieveSortMgrDoc";
+}
+
+void cRetrieveSortMgrDoc::DeleteSavedSpecs()
+{
+    cDocumentServices& services = DocumentServices();
+    services.DeleteCatalogItem(savedRetrieve_);
+    savedRetrieve_ = nullptr;
+    services.DeleteCatalogItem(savedSort_);
+    savedSort_ = nullptr;
+}
+
+uint16_t cRetrieveSortMgrDoc::OpenDocument()
+{
+    cDocumentServices& services = DocumentServices();
+    try {
+        const cString name(kSpecNameGroup, kTextDefaultSpecName, GetAppResourceModule());
+        if (!GetSession())
+            ThrowNotAvailable();
+        if (!savedRetrieve_) {
+            savedRetrieve_ = services.NewSavedRetrieveSpec(*GetSession());
+            services.SetCatalogName(*savedRetrieve_, name);
+            SetCreatedHere(1);
+        }
+        if (!savedSort_) {
+            savedSort_ = services.NewSavedSortSpec(*GetSession());
+            services.SetCatalogName(*savedSort_, name);
+            GetOptions().SetWord(1);
+        }
+    } catch (...) {
+        DeleteSavedSpecs();
+        throw;
+    }
+    return cRetrieveMgrDoc::OpenDocument();
+}
+
+void cRetrieveSortMgrDoc::SetSortSpec(cSortSpec* spec)
+{
+    cDocumentServices& services = DocumentServices();
+    cSortSpec* saved = savedSort_ ? services.GetSortSpecOf(*savedSort_) : nullptr;
+    if (saved && spec)
+        services.CopySortSpec(*saved, *spec);
+}
+
+cSortSpec* cRetrieveSortMgrDoc::GetSortSpec()
+{
+    return savedSort_ ? DocumentServices().GetSortSpecOf(*savedSort_) : nullptr;
+}
+
+void cRetrieveSortMgrDoc::SetRetrieveSpec(cRetrieveSpec* spec)
+{
+    cDocumentServices& services = DocumentServices();
+    cRetrieveSpec* saved = savedRetrieve_ ? services.GetRetrieveSpecOf(*savedRetrieve_) : nullptr;
+    if (saved && spec)
+        services.CopyRetrieveSpec(*saved, *spec);
+}
+
+cRetrieveSpec* cRetrieveSortMgrDoc::GetRetrieveSpec()
+{
+    return savedRetrieve_ ? DocumentServices().GetRetrieveSpecOf(*savedRetrieve_) : nullptr;
+}
+
+void cRetrieveSortMgrDoc::CopySavedSortSpecFrom(cCatalogItem* source, uint16_t word)
+{
+    if (savedSort_ && source)
+        DocumentServices().CopyCatalogItem(*savedSort_, *source, word);
+}
+
+void cRetrieveSortMgrDoc::CopySavedRetrieveSpecFrom(cCatalogItem* source, uint16_t word)
+{
+    if (savedRetrieve_ && source)
+        DocumentServices().CopyCatalogItem(*savedRetrieve_, *source, word);
+}
