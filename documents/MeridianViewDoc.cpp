@@ -60,7 +60,15 @@ cMeridianViewDoc::cMeridianViewDoc(cMeridianDoc* parent, cEngineSession* session
 
 cMeridianViewDoc::~cMeridianViewDoc()
 {
-    delete window_;
+    DeleteWindow();
+}
+
+void cMeridianViewDoc::DeleteWindow()
+{
+    if (window_ && LookupWindowObject(windowId_) == window_)
+        delete window_;
+    window_ = nullptr;
+    windowId_ = 0;
 }
 
 const cObject* cMeridianViewDoc::IsA(const char* name) const
@@ -115,8 +123,7 @@ void cMeridianViewDoc::CloseDocument()
             clipboard->Flush();
     if (cDatabaseDocBase* database = GetDatabaseDoc())
         database->DetachViewDoc(this);
-    delete window_;
-    window_ = nullptr;
+    DeleteWindow();
 }
 
 cMenuManager* cMeridianViewDoc::UpdateMenus(cMenuManager* menus)
@@ -237,6 +244,7 @@ cWindow* cMeridianViewDoc::OpenWindow(cWindow* parent, uint16_t flag)
 cWindow* cMeridianViewDoc::SetWindow(cWindow* window)
 {
     window_ = window;
+    windowId_ = window ? window->GetWindowId() : 0;
     return window_;
 }
 

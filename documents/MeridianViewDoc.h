@@ -24,7 +24,8 @@ class cWindow;
 
 class cMeridianViewDoc : public cMeridianDoc {
 public:
-    // Deletes the window when CloseDocument did not.
+    // Deletes the window when CloseDocument did not (and the database
+    // window, which encloses it, is still there).
     ~cMeridianViewDoc() override;
 
     const cObject* IsA(const char* name) const override;
@@ -99,8 +100,11 @@ protected:
 
 private:
     uint16_t RenderStatusTexts(HGLOBAL handle);
+    // Deletes the window unless its enclosing window took it along already.
+    void DeleteWindow();
 
     cWindow* window_ = nullptr;
+    uint32_t windowId_ = 0;
     uint32_t pendingRequest_ = 0;
     uint16_t fieldDrawMode_ = 1;
     uint16_t accelerators_ = 0;
