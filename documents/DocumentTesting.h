@@ -708,6 +708,20 @@ private:
     std::unique_ptr<cWindow> window_;
 };
 
+// A form panorama that keeps the current field when printing begins, as
+// the spec panoramas do, and may refuse to print.
+class TestPanorama : public cEditAccessPanorama {
+public:
+    using cEditAccessPanorama::cEditAccessPanorama;
+    uint16_t PrepareForPrinting() override
+    {
+        cFieldObject* current = GetNavigator() ? GetNavigator()->Current() : nullptr;
+        SetSavedField(current ? current->GetFieldId() : 0);
+        return refusePrinting;
+    }
+    uint16_t refusePrinting = 0;
+};
+
 // How a test view builds its window.
 enum class Build { Window, Nothing, Throw };
 
@@ -759,7 +773,7 @@ public:
             throw cWindowCreationException();
         auto* window = new cDocWindow(parent, this);
         window->Create(0, cRect::FromSize(0, 0, 600, 360));
-        auto* panorama = new cEditAccessPanorama(window, cRect::FromSize(0, 0, 600, 360), this);
+        auto* panorama = new TestPanorama(window, cRect::FromSize(0, 0, 600, 360), this);
         SetModePanorama(panorama);
         return window;
     }

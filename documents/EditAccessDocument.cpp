@@ -85,12 +85,13 @@ uint16_t cEditAccessDocument::DoCommand(uint16_t command, cObject* source, uint3
             break;
         case kCmdInsertDate:
         case kCmdInsertTime:
+            if (!editor)
+                break;
             if (command == kCmdInsertDate)
                 GetDateText(text);
             else
                 GetTimeText(text);
-            if (editor)
-                editor->ReplaceSelection(text.Text());
+            editor->ReplaceSelection(text.Text());
             break;
         default:
             handled = cModeDocument::DoCommand(command, source, value);
