@@ -68,12 +68,17 @@ const char* cBaseDialog::GetClassName() const
 uint16_t cBaseDialog::Execute()
 {
     cHiddenCursor hidden;
-    if (centre_) {
-        cWindow* window = GetWindow();
-        window->SetFrame(
-            CentredFrame(window->GetFrame(), GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)), false);
-    }
+    CentreOnScreen();
     return cDialog::Execute();
+}
+
+void cBaseDialog::CentreOnScreen()
+{
+    if (!centre_)
+        return;
+    cWindow* window = GetWindow();
+    window->SetFrame(CentredFrame(window->GetFrame(), GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)),
+                     false);
 }
 
 void cBaseDialog::LoadTemplate(uint16_t number)

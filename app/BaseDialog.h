@@ -57,6 +57,11 @@ public:
     virtual int16_t GetItemInt(uint16_t id, bool* isNumber = nullptr);
     virtual void SetItemInt(uint16_t id, int16_t value);
 
+protected:
+    // Moves the window to the centre of the screen when the centre flag is
+    // set (see CentredFrame).
+    void CentreOnScreen();
+
 private:
     uint16_t centre_;
 };

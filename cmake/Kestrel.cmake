@@ -37,7 +37,7 @@ function(kestrel_tests target)
     gtest_discover_tests(${target}_tests
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY "${KESTREL_BIN_DIR}"
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KESTREL_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 function(kestrel_subdirs)

@@ -123,8 +123,8 @@ public:
     virtual void CompactLayoutList(cFormLayoutList&) {}
     virtual int32_t GetLayoutCount(cFormLayoutList&) { return 0; }
     virtual cString GetLayoutNameAt(cFormLayoutList&, int32_t) { return cString(); }
-    // Runs the layout chooser on the list; kChooserChose with the chosen
-    // item's name and key word, or kDialogCancelled.
+    // Runs the layout chooser on the list; kChooserOpen with the chosen
+    // item's name and key word, or kCmdCancel.
     virtual uint16_t RunLayoutChooser(cModeDocument& document, cFormLayoutList& list, const cString& currentName,
                                       uint16_t designer, uint16_t extra, cString& chosenName, uint16_t& chosenKey);
 

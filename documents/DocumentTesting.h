@@ -492,7 +492,7 @@ public:
         fake.name = name;
         auto it = catalog.find(name);
         if (it == catalog.end())
-            return kStatusItemNotFound;
+            return eng::status::kNoCatalogEntry;
         fake.layout = it->second.layout;
         return it->second.status;
     }
@@ -641,7 +641,7 @@ public:
     std::map<uint16_t, cView*> toolItems;
     std::map<std::string, CatalogEntry> catalog;
     std::string chooserPick;
-    uint16_t chooserAnswer = kChooserChose;
+    uint16_t chooserAnswer = kChooserOpen;
     std::function<cMeridianDoc*(cRetrieveMgrDoc&)> makeSpecDocument;
     std::string enteredSpec;
     uint16_t sortAnswer = 2;

@@ -5,6 +5,7 @@
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DocumentServices.h"
+#include "documents/ListItem.h"
 #include "documents/ReportedBlock.h"
 #include "platform/ksscl/ksscl/Application.h"
 #include "platform/ksscl/ksscl/Window.h"
@@ -128,7 +129,7 @@ uint16_t cMeridianDoc::GetPageCount(const cRect&, int32_t& across, int32_t& down
 cObject* cMeridianDoc::CreateLayoutListItem()
 {
     cObject* item = nullptr;
-    RunReported([&] { item = DocumentServices().NewListItem("", kItemOwnText); });
+    RunReported([&] { item = DocumentServices().NewListItem("", cListItem::kOwnText); });
     return item;
 }
 

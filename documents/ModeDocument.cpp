@@ -8,6 +8,7 @@
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DocumentServices.h"
+#include "documents/ListItem.h"
 #include "documents/LayoutObject.h"
 #include "documents/ModePanorama.h"
 #include "documents/ReportedBlock.h"
@@ -205,8 +206,8 @@ uint16_t cModeDocument::SwitchToLayout(uint16_t key, const char* name, uint16_t 
         cCatalogItem* current = GetFormCatalogItem();
         if (current && services.IsStored(*current) && services.HasTemporaryLayout(*list))
             services.RemoveTemporaryLayout(*list);
-    } else if (status == kStatusItemNotFound) {
-        cStopBox box(nullptr, kMessageLayoutNotFound, kDatabaseMessageGroup, kProgramCaptionString,
+    } else if (status == eng::status::kNoCatalogEntry) {
+        cStopBox box(nullptr, kMessageNoSuchEntry, kGroupDocumentMessages, kProgramCaptionString,
                      kPlainStringGroup, kBoxOk);
         box.GetText().SubstituteParam(1, name);
         box.Run();
@@ -228,7 +229,7 @@ uint16_t cModeDocument::RunLayoutChooser(uint16_t designerFlag, uint16_t extra)
     uint16_t key = 0;
     const uint16_t answer = DocumentServices().RunLayoutChooser(*this, *list, current,
                                                                 designerFlag ? IsFormDesigner() : 0, extra, chosen, key);
-    if (answer == kDialogCancelled)
+    if (answer == kCmdCancel)
         return 0;
     return SwitchToLayout(key, chosen.Text(), 0) == 0 ? 1 : 0;
 }
@@ -236,7 +237,7 @@ uint16_t cModeDocument::RunLayoutChooser(uint16_t designerFlag, uint16_t extra)
 // Reading the current layout's name again while the engine reports no
 // change since it was read reuses the current item (with reuseCurrent).
 // A name not in the catalog deletes the new item and answers
-// kStatusItemNotFound; any other failing status leaves it in `item`. A
+// eng::status::kNoCatalogEntry; any other failing status leaves it in `item`. A
 // layout read is laid out once on a pane of the main window.
 uint16_t cModeDocument::ReadNamedItem(cCatalogItem*& item, const char* name, uint16_t key, uint16_t key2,
                                       uint16_t reuseCurrent)
@@ -258,7 +259,7 @@ uint16_t cModeDocument::ReadNamedItem(cCatalogItem*& item, const char* name, uin
         }
     }
     const eng::Status status = services.ReadFromCatalog(*item, name, key, key2);
-    if (status == kStatusItemNotFound) {
+    if (status == eng::status::kNoCatalogEntry) {
         services.DeleteCatalogItem(item);
         item = nullptr;
     }
@@ -371,7 +372,7 @@ cObject* cModeDocument::CreateLayoutListItem()
     cCatalogItem* current = GetFormCatalogItem();
     cDocumentServices& services = DocumentServices();
     const bool stored = current && services.IsStored(*current);
-    const uint16_t flags = stored ? kItemOwnText : kItemOwnText | kItemNotStored;
+    const uint16_t flags = stored ? cListItem::kOwnText : cListItem::kOwnText | cListItem::kNotStored;
     const cString name = CurrentLayoutName();
     cObject* item = nullptr;
     RunReported([&] { item = services.NewFormLayoutItem(name.Text(), flags, kProgramLayoutKey); });

@@ -30,7 +30,7 @@ protected:
         db->list = &list;
         services.catalog["Orders"] = {0, orders.get()};
         services.catalog["Customers"] = {0, customers.get()};
-        services.catalog["Locked"] = {kStatusItemInUse, nullptr};
+        services.catalog["Locked"] = {eng::status::kLockedByOther, nullptr};
         db->UseLayout(services, "Invoices", invoices.get(), false);
         view = NewView("form");
         Install(view);
@@ -113,7 +113,7 @@ TEST_F(LayoutBox, AFailedSwitchKeepsTheCurrentLayoutAndReportsOnlyAMissingOne)
         uint16_t status;
         size_t boxes;
     };
-    const Case cases[] = {{"Missing", kStatusItemNotFound, 1}, {"Locked", kStatusItemInUse, 0}};
+    const Case cases[] = {{"Missing", eng::status::kNoCatalogEntry, 1}, {"Locked", eng::status::kLockedByOther, 0}};
     for (const Case& c : cases) {
         cMessageBoxScript script;
         EXPECT_EQ(view->SwitchToLayout(0, c.name, 1), c.status) << c.name;
@@ -122,7 +122,7 @@ TEST_F(LayoutBox, AFailedSwitchKeepsTheCurrentLayoutAndReportsOnlyAMissingOne)
         EXPECT_EQ(Selected(), "Invoices") << c.name;
         EXPECT_EQ(view->GetEditObject(), invoices.get()) << c.name;
         if (c.boxes) {
-            EXPECT_EQ(script.Shown()[0].text, "The layout \"Missing\" could not be found in this database.");
+            EXPECT_EQ(script.Shown()[0].text, "Missing is not in the database. Another user may have deleted it.");
             EXPECT_EQ(script.Shown()[0].caption, "Kestrel");
         }
     }
@@ -139,8 +139,8 @@ TEST_F(LayoutBox, TheChooserSwitchesUnlessCancelled)
         const char* current;
     };
     const Case cases[] = {
-        {kDialogCancelled, 0, 0, "chooser on Invoices 0 1", "Invoices"},
-        {kChooserChose, 1, 1, "chooser on Invoices 1 1", "Orders"},
+        {kCmdCancel, 0, 0, "chooser on Invoices 0 1", "Invoices"},
+        {kChooserOpen, 1, 1, "chooser on Invoices 1 1", "Orders"},
     };
     for (const Case& c : cases) {
         services.log.clear();
@@ -200,7 +200,7 @@ TEST_F(NamedLayouts, ANameNotInTheCatalogLeavesNoItem)
 {
     TestView* reader = NewView("reader");
     cCatalogItem* item = nullptr;
-    EXPECT_EQ(reader->ReadNamedItem(item, "Nowhere", 0, 0, 1), kStatusItemNotFound);
+    EXPECT_EQ(reader->ReadNamedItem(item, "Nowhere", 0, 0, 1), eng::status::kNoCatalogEntry);
     EXPECT_EQ(item, nullptr);
     EXPECT_EQ(services.LiveItems(), 0u);
     delete reader;

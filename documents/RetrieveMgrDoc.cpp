@@ -91,7 +91,7 @@ void cRetrieveMgrDoc::RunSortDialog()
         return;
     try {
         SetupDialogButtons(*dialog);
-        if (services.RunSortDialog(*dialog) == kDialogCancelled)
+        if (services.RunSortDialog(*dialog) == kCmdCancel)
             SortDialogCancelled();
         else
             TakeSortSpec(*dialog);
@@ -228,7 +228,7 @@ uint16_t cRetrieveSortMgrDoc::OpenDocument()
 {
     cDocumentServices& services = DocumentServices();
     try {
-        const cString name(kSpecNameGroup, kTextDefaultSpecName, GetAppResourceModule());
+        const cString name(kGroupTaskTexts, kTextDefaultSpecName, GetAppResourceModule());
         if (!GetSession())
             ThrowNotAvailable();
         if (!savedRetrieve_) {

@@ -177,7 +177,7 @@ TEST_F(RetrieveManager, TheSortDialogChangesTheSortSpecUnlessCancelled)
         const char* hook;
         bool modified;
     };
-    for (const Case& c : {Case{kDialogCancelled, "by Name", "manager SortDialogCancelled", false},
+    for (const Case& c : {Case{kCmdCancel, "by Name", "manager SortDialogCancelled", false},
                           Case{2, "by City", "manager SetupDialogButtons", true}}) {
         TestManager* manager = InstalledManager();
         From<TestItem>(manager->GetSavedSortSpec())->spec = "by Name";

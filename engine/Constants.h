@@ -63,3 +63,139 @@ inline constexpr size_t kKeyedTextBuffer = 34;
 inline constexpr size_t kLockInfoBuffer = 24;
 // Room a text object asks beyond a field's length for the stored form.
 inline constexpr size_t kStoredFormSlack = 10;
+
+// Catalog kinds: what an item saved in the database catalog is. Kinds from
+// kOldFormatKinds up are listed by the engine as that kind with the
+// difference as sub-kind.
+namespace catkind {
+inline constexpr uint16_t kRetrieve = 8;
+inline constexpr uint16_t kSort = 9;
+inline constexpr uint16_t kMassUpdate = 11;
+inline constexpr uint16_t kExport = 17;
+inline constexpr uint16_t kKind18 = 18;
+inline constexpr uint16_t kCopy = 19;
+inline constexpr uint16_t kFormLayout = 20;
+inline constexpr uint16_t kMailingLabel = 21;
+inline constexpr uint16_t kFreeFormReport = 22;
+inline constexpr uint16_t kColumnarReport = 23;
+inline constexpr uint16_t kAssistantScript = 25;
+inline constexpr uint16_t kOldFormatKinds = 2000;
+// Kinds whose entry keeps the body size and the keep-open value of a store.
+inline constexpr uint16_t kFirstSized = 20;
+inline constexpr uint16_t kLastSized = 24;
+}  // namespace catkind
+
+// Modes of EngFindCatalogEntry.
+inline constexpr uint16_t kFindPlain = 0;
+inline constexpr uint16_t kFindAndOpen = 1;
+
+// Stream class identifiers of the engine interface's persistent classes.
+// The one-byte identifiers (1 to 0x7F) are written as a single byte in
+// catalog bodies; the byte 0 ends a body.
+enum : uint16_t {
+    kStreamIdRetrieveSpec = 1,
+    kStreamIdEngineSpec = 2,
+    kStreamIdSortSpec = 3,
+    kStreamIdUpdateSpec = 4,
+    kStreamIdPersistentBlock = 12,
+    kStreamIdExportSpec = 17,
+    kStreamIdKind18Spec = 18,
+    kStreamIdCopySpec = 19,
+    kLastOneByteStreamId = 0x7F,
+    // The table-view description kept in a saved layout.
+    kStreamIdTableViewInfo = 0xF05E,
+};
+inline constexpr uint8_t kCatalogBodyEnd = 0;
+
+// Sizes of the blocks the catalog operations hand the engine.
+inline constexpr size_t kCatalogNameListBuffer = 256;
+inline constexpr size_t kCatalogIdListBuffer = 1024;
+inline constexpr size_t kSpecBodyBuffer = 1024;
+inline constexpr size_t kSortEntryBuffer = 32;
+// A persistent block's stream form counts its bytes in 16 bits.
+inline constexpr size_t kMaxPersistentBlockSize = 0xFFFF;
+
+// Named blocks: the keyed entry tables some of them hold.
+namespace entrytable {
+inline constexpr size_t kInitialContents = 4096;
+inline constexpr size_t kHeaderSize = 16;
+inline constexpr size_t kUseCounter = 0;
+inline constexpr size_t kCount = 2;
+inline constexpr size_t kEntrySize = 4;
+inline constexpr uint16_t kNewEntrySize = 64;
+inline constexpr size_t kKey = 2;
+// An entry holds at least its stamp and an empty key.
+inline constexpr uint16_t kMinEntrySize = 3;
+// The use counter restarts here when it wraps.
+inline constexpr uint16_t kRestartedCounter = 0x4001;
+}  // namespace entrytable
+
+// Long values: a header of two part entries, then the parts' bytes.
+namespace longvalue {
+inline constexpr uint16_t kPartCount = 2;
+inline constexpr size_t kPartEntrySize = 36;
+inline constexpr size_t kHeaderSize = 2 + kPartCount * kPartEntrySize;  // 74
+inline constexpr size_t kPartStart = 0;
+inline constexpr size_t kPartSize = 4;
+inline constexpr size_t kPartFormat = 8;
+// Part 1 holds the field's picture.
+inline constexpr uint16_t kPicturePart = 1;
+inline constexpr size_t kCloneChunk = 256;
+// Reads of a long value: the whole value, or one read only in part.
+inline constexpr uint16_t kReadWhole = 0;
+inline constexpr uint16_t kReadBounded = 1;
+}  // namespace longvalue
+
+// Where a field's long value stands, as the engine keeps it for the record.
+namespace lvstate {
+inline constexpr uint16_t kNone = 0;        // nothing held in memory
+inline constexpr uint16_t kNew = 1;         // a new value, not stored yet
+inline constexpr uint16_t kHeld = 2;        // held and equal to the stored value
+inline constexpr uint16_t kHeldInPart = 3;  // held, read only in part
+}  // namespace lvstate
+
+// Spec entries: the sort directions and the report's option letters.
+inline constexpr char kSortAscending = 'A';
+inline constexpr char kSortDescending = 'D';
+inline constexpr char kSortByMonth = 'M';
+inline constexpr char kSortByYear = 'Y';
+// Derived report fields have the ids -1 to -kDerivedFieldCount.
+inline constexpr int kDerivedFieldCount = 160;
+// The formula check mode of mass-update formulas.
+inline constexpr uint16_t kFormulaModeMassUpdate = 2;
+
+// The form-program step that ends a run.
+inline constexpr uint16_t kStepFApply = 0;
+inline constexpr uint16_t kStepFEnd = 1;
+
+// Older character-mode forms: pages of 21 rows by 80 columns.
+namespace storedform {
+inline constexpr uint32_t kFormRecord = 2;
+inline constexpr uint16_t kItemRecordKind = 4;
+inline constexpr size_t kLinkSize = 4;
+inline constexpr size_t kPageRecordSize = 6;  // a link and a word per page
+inline constexpr int kRows = 21;
+inline constexpr int kColumns = 80;
+inline constexpr size_t kItemHeader = 26;
+inline constexpr uint8_t kItemEnd = 0xFF;
+inline constexpr int32_t kLeftMargin = 10;
+inline constexpr int32_t kLineHeightExtra = 6;
+inline constexpr int32_t kMinLineHeight = 17;
+// Distance of the missing-fields note below the lowest object.
+inline constexpr int32_t kNoteGap = 50;
+// Message group and number of that note.
+inline constexpr int16_t kNoteGroup = 4520;
+inline constexpr uint16_t kNoteNumber = 80;
+// The flag bit of AddMissingFields that asks for no note.
+inline constexpr uint16_t kNoNoteBit = 0x2;
+// Half-strokes of a line-drawing character: top to middle, middle to
+// right, middle to bottom, left to middle.
+inline constexpr uint8_t kStrokeUp = 1;
+inline constexpr uint8_t kStrokeRight = 2;
+inline constexpr uint8_t kStrokeDown = 4;
+inline constexpr uint8_t kStrokeLeft = 8;
+// Alignment words of display fields.
+inline constexpr uint16_t kAlignLeft = 0x10;
+inline constexpr uint16_t kAlignRight = 0x11;
+inline constexpr uint16_t kAlignCentre = 0x12;
+}  // namespace storedform

@@ -6,10 +6,13 @@
 #include "app/ErrorReporter.h"
 #include "platform/ksscl/kssclutl/MemoryModule.h"
 #include "platform/ksscl/kssclutl/MessageBox.h"
+#include "platform/ksscl/kssclutl/ResourceLibrary.h"
+#include "engine/Constants.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -137,6 +140,32 @@ TEST(EngineExceptions, ReachTheReporterAsTheEngines)
     SetMessageBoxPresenter(std::move(presenter));
     SetDefaultModule(previous);
     EXPECT_EQ(shown, (std::vector<std::string>{"Engine text 28952", "Message 1025"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every status the engine or the program's engine layer can raise has a
+// text to show in the resource library.
+TEST(EngineExceptions, EveryStatusHasAText)
+{
+    namespace st = eng::status;
+    std::string error;
+    const std::unique_ptr<cResourceLibrary> library = cResourceLibrary::Load("KSWinRes.dll", error);
+    ASSERT_TRUE(library) << error;
+    const eng::Status statuses[] = {
+        st::kFatal, st::kSetUnusable, st::kEmptyValue, st::kIndexFileUnusable, st::kCancelled, st::kNoRecord,
+        st::kFieldRefused, st::kNameInvalid, st::kFieldNotCreated, st::kNameDuplicate, st::kNoProgram,
+        st::kIncompatible, st::kCannotOpen, st::kCannotWrite, st::kIndexReadOnly, st::kNoObject, st::kCreateFailed,
+        st::kNotDatabase, st::kLockedByOther, st::kDiskFull, st::kNoMemory, st::kDamaged, st::kCatalogItemRefused,
+        st::kCatalogFull, st::kCatalogNameExists, st::kNoCatalogEntry, st::kCatalogNameInvalid,
+        engstatus::kFatalSecurity, engstatus::kOpenRefused, engstatus::kInUseOrNotClosed, engstatus::kAlreadyLocked,
+        engstatus::kSharingConflict, engstatus::kNotSupported, kEngineTextWithDetail};
+    for (eng::Status status : statuses) {
+        std::string text;
+        EXPECT_TRUE(library->FindString(kEngineTextGroup, status, text)) << std::hex << status;
+    }
 }
 
 }  // namespace

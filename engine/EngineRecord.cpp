@@ -45,6 +45,20 @@ cEngineRecord::~cEngineRecord()
     eng::EngFreeRecord(sessionNumber_, handle_);
 }
 
+void cEngineRecord::RecreateRecord(cEngineSession& session, uint16_t kind)
+{
+    if (sessionNumber_ != 0 && handle_ != 0) {
+        DiscardPendingLongValues();
+        eng::EngFreeRecord(sessionNumber_, handle_);
+    }
+    handle_ = 0;
+    lockCount_ = 0;
+    session_ = &session;
+    sessionNumber_ = session.GetSessionNumber();
+    kind_ = kind;
+    CheckEngineStatus(sessionNumber_, eng::EngNewRecord(sessionNumber_, handle_, kind));
+}
+
 cEngineDatabase& cEngineRecord::Database() const
 {
     cEngineDatabase* database = session_ ? session_->GetDatabase() : nullptr;
@@ -343,7 +357,8 @@ void cEngineRecord::CopyFields(cEngineRecord& source, bool visibleOnly)
         const eng::FieldId field = database.GetFieldIdAt(index);
         if (visibleOnly && database.GetFieldRight(field) != 0)
             continue;
-        if (database.IsLongValueType(database.GetFieldType(field))) {
+        // A specification keeps a text for a long-value field, as for any other.
+        if (kind_ != eng::recordkind::kSpec && database.IsLongValueType(database.GetFieldType(field))) {
             CopyLongValueFrom(source, field);
             continue;
         }

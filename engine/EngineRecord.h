@@ -24,11 +24,14 @@
 #include "platform/ksscl/kssclutl/String.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
 class cEngineSession;
 class cEngineDatabase;
+class cLongValueStream;
+class cPersistentMetafile;
 class cResultSet;
 
 class cEngineRecord : public cEngineObject {
@@ -74,7 +77,7 @@ public:
     uint16_t IsEmpty();
     uint16_t HasNoLongValues();
     // Empties the text of every field (long values keep their own state).
-    void Clear();
+    virtual void Clear();
     // The engine's status of asking the first field's length.
     eng::Status ProbeFirstFieldLength();
 
@@ -108,13 +111,58 @@ public:
     // CopyFrom without emptying the target first.
     void CopyFromGuarded(cEngineRecord& source);
 
-protected:
-    // Long values held with the record (kept by the long-value streams).
+    // ---- Long values ------------------------------------------------------
+    //
+    // A long-value field's value lives outside the record; the engine keeps
+    // for each such field what the program holds of it (LongValueInfo):
+    //
+    //   0 none held --ReadLongValue (whole)--> 2 held as stored
+    //   0 none held --ReadLongValue (in part)--> 3 held in part
+    //   3 --ReadLongValue (whole)--> 2
+    //   any --SetLongValueStream--> 1 new --StorePendingLongValues--> 2
+    //
+    // The stream a field holds belongs to the record until it is taken,
+    // replaced or dropped; DiscardPendingLongValues drops every one of them
+    // (the states stay) and the destructor, Clear and DeleteFromDatabase run
+    // it. Storing and dropping do nothing when the database keeps no long
+    // values (rights word A is 0).
+
+    // Field 0 walks the fields that have information; an answer with field
+    // id 0 ends the walk. Checked.
+    void GetLongValueInfo(eng::FieldId field, eng::LongValueInfo& info);
+    void SetLongValueInfo(eng::FieldId field, const eng::LongValueInfo& info);
+    // The field's value positioned at 0, or none when it has none; the
+    // record keeps the stream. Mode 0 asks for the whole value, mode 1
+    // accepts one read only in part. A failed read returns the engine's
+    // status and leaves no stream behind.
+    eng::Status ReadLongValue(eng::FieldId field, cLongValueStream*& stream, uint16_t mode);
+    uint16_t HasLongValue(eng::FieldId field);
+    // The record takes the stream as the field's new value; none empties the
+    // field when the record is stored.
+    eng::Status SetLongValueStream(eng::FieldId field, std::unique_ptr<cLongValueStream> stream);
+    // Hands the field's stream to the caller; the state stays.
+    std::unique_ptr<cLongValueStream> TakeLongValueStream(eng::FieldId field);
+    // The picture of the field's value (part 1) when there is one.
+    eng::Status ReadLongValueMetafile(eng::FieldId field, std::unique_ptr<cPersistentMetafile>& picture);
+    // Writes the new values to the engine. A failed write stops there with
+    // its status; the fields before it are stored.
     eng::Status StorePendingLongValues();
     void DiscardPendingLongValues();
-    void CopyLongValueFrom(cEngineRecord& source, eng::FieldId field);
+
+protected:
+    // Frees the handle (dropping the streams held) and makes a new record of
+    // the kind in the session.
+    void RecreateRecord(cEngineSession& session, uint16_t kind);
 
 private:
+    void CopyLongValueFrom(cEngineRecord& source, eng::FieldId field);
+    bool KeepsLongValues() const;
+    // Runs the engine's walk over the long-value fields to its end.
+    void FinishLongValueWalk();
+    // Sets the information, and only then deletes the stream it pointed to
+    // before, so that the engine never points to a deleted stream.
+    void SetLongValueInfoDropping(eng::FieldId field, const eng::LongValueInfo& info, cLongValueStream* previous);
+
     cEngineDatabase& Database() const;
     void CopyFields(cEngineRecord& source, bool visibleOnly);
     // Locks both records around a copy: the source by count only.

@@ -139,6 +139,15 @@ public:
     uint8_t GetTextItemFlag(const char* item);
     uint8_t GetItemFlags(eng::FieldId field);
 
+    // ---- Catalog names ----------------------------------------------------
+
+    // The names of the catalog entries of a kind, sorted. Kinds from 2000 up
+    // are asked as kind 2000 with the difference as sub-kind.
+    std::unique_ptr<cStringList> ListCatalogNames(uint16_t kind, uint16_t subKind);
+    // The names of the entries of the kind whose numbers are listed (up to
+    // a number 0); none for an empty list.
+    std::unique_ptr<cStringList> ListCatalogNamesOfIds(uint16_t kind, std::span<const uint16_t> entryIds);
+
     // ---- Users ------------------------------------------------------------
 
     std::unique_ptr<cStringList> GetUserList(uint16_t selector, uint16_t* count);

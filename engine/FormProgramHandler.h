@@ -3,13 +3,22 @@
 // is on the form. A session forwards these callbacks to the handler
 // installed in it; views derive their own handlers and answer the callbacks
 // they care about.
+//
+// The handler also carries the per-record steps that run a record through
+// the form program (record entry, the table view, the record cursor of a
+// mass update). Each step takes the session number from the session at the
+// time of the call, checks the engine's status (a failure throws) and
+// returns it.
 #pragma once
 
+#include "platform/ksdbeng/EngineConstants.h"
+#include "platform/ksdbeng/EngineTypes.h"
 #include "platform/ksscl/kssclutl/Object.h"
 #include "platform/ksscl/kssclutl/String.h"
 
 #include <cstdint>
 
+class cEngineRecord;
 class cEngineSession;
 
 class cFormProgramHandler : public cObject {
@@ -30,6 +39,25 @@ public:
             *answer = 1;
     }
 
+    // ---- Per-record steps ---------------------------------------------------
+
+    // The record's step: formulas and the program around field exits.
+    eng::Status RunStepA(cEngineRecord& record);
+    // The record-entry program; `field` may name the field to start in.
+    eng::Status RunStepB(cEngineRecord& record, uint32_t* field);
+    // The record-exit program, before the record is written.
+    eng::Status RunStepC(cEngineRecord& record);
+    // A field's entry and exit programs; `next` may redirect.
+    eng::Status RunStepD(cEngineRecord& record, uint32_t field, uint32_t* next);
+    eng::Status RunStepE(cEngineRecord& record, uint32_t field, uint32_t* next);
+    // The mass update's formulas on the record.
+    eng::Status RunStepF(cEngineRecord& record);
+    // Ends a run of steps.
+    eng::Status EndSteps();
+    eng::Status RunStepG(cEngineRecord& record, uint16_t word);
+
 private:
+    eng::SessionNumber Number() const;
+
     cEngineSession* session_;
 };

@@ -15,7 +15,10 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -82,6 +85,14 @@ inline std::vector<std::string> TextsOf(const cStringList& list)
     for (const cString* text : list)
         texts.push_back(text->Bytes());
     return texts;
+}
+
+// The bytes of a golden file of the engine interface's test data.
+inline std::vector<uint8_t> Golden(const std::string& name)
+{
+    std::ifstream file(std::string(KESTREL_ENGINE_TESTDATA) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(file) << name;
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 class SessionTest : public ::testing::Test {

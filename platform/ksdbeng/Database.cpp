@@ -5,14 +5,14 @@
 #include "platform/ksdbeng/Bytes.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
+#include "platform/ksdbeng/Passwords.h"
 #include "platform/ksdbeng/Records.h"
+#include "platform/ksdbeng/Recovery.h"
 #include "platform/ksdbeng/Resources.h"
+#include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Schema.h"
 #include "platform/ksdbeng/Session.h"
-
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+#include "platform/ksdbeng/Users.h"
 
 #include <sqlite3.h>
 
@@ -123,6 +123,26 @@ void CheckSchema(sql::Connection& db)
         Fail(status::kNotDatabase);
 }
 
+// Brings the tables from `version` up to kSchemaVersion, inside the
+// caller's transaction.
+void Migrate(sql::Connection& db, int64_t version)
+{
+    for (const schema::Migration& step : schema::kMigrations)
+        if (step.version > version)
+            db.Execute(step.sql);
+    db.Execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+}
+
+void Upgrade(sql::Connection& db)
+{
+    int64_t version = db.PragmaInt("user_version");
+    if (version >= kSchemaVersion)
+        return;
+    sql::Transaction transaction(db);
+    Migrate(db, version);
+    transaction.Commit();
+}
+
 std::vector<uint8_t> NewDatabaseId()
 {
     std::random_device random;
@@ -135,7 +155,7 @@ std::vector<uint8_t> NewDatabaseId()
 void RemoveFiles(const DatabasePaths& paths)
 {
     std::error_code ignored;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", "-lock"})
         fs::remove(paths.data + suffix, ignored);
     fs::remove(paths.index, ignored);
 }
@@ -204,6 +224,14 @@ std::unique_ptr<Database> Database::Create(const DatabasePaths& paths)
     if (fs::exists(paths.data, error) || (!parent.empty() && !fs::is_directory(parent, error)))
         Fail(status::kCreateFailed);
     std::unique_ptr<Database> database(new Database(paths, false));
+    // A new database is in exclusive use; whoever was in a file of that
+    // name before is gone.
+    try {
+        database->access_ = EnterDatabase(paths.data, Use::kExclusive, false);
+    } catch (const Failure&) {
+        Fail(status::kCreateFailed);
+    }
+    database->access_->locks->ClearStale();
     try {
         database->connection_ = std::make_unique<sql::Connection>(
             paths.data, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -212,6 +240,7 @@ std::unique_ptr<Database> Database::Create(const DatabasePaths& paths)
         db.Execute("PRAGMA journal_mode = WAL");
         sql::Transaction transaction(db);
         db.Execute(schema::kDataTables);
+        Migrate(db, 1);
         database->fields_ = std::make_unique<FieldCatalogue>(db);
         database->records_ = std::make_unique<RecordStore>(*database);
         std::vector<uint8_t> id = NewDatabaseId();
@@ -227,7 +256,6 @@ std::unique_ptr<Database> Database::Create(const DatabasePaths& paths)
             .Bind(1, int64_t(recordkind::kRecheckRecord))
             .BindBlob(2, std::vector<uint8_t>(kRecheckRecordSize, 0))
             .Run();
-        db.Execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
         transaction.Commit();
         database->Configure();
         // The file's own header then tells the whole truth before the log exists.
@@ -242,16 +270,21 @@ std::unique_ptr<Database> Database::Create(const DatabasePaths& paths)
     return database;
 }
 
-std::unique_ptr<Database> Database::Open(const DatabasePaths& paths, bool readOnly, OpenObserver& observer)
+std::unique_ptr<Database> Database::Open(const DatabasePaths& paths, bool readOnly, OpenObserver& observer,
+                                         std::shared_ptr<LockFile> joined)
 {
     CheckDataFile(paths.data);
     readOnly = readOnly || IsReadOnly(paths.data);
     std::unique_ptr<Database> database(new Database(paths, readOnly));
+    bool joinedHere = !joined;
+    database->access_ = EnterDatabase(paths.data, Use::kShared, readOnly, std::move(joined));
     try {
         database->connection_ = std::make_unique<sql::Connection>(
             paths.data, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
         CheckSchema(*database->connection_);
         database->Configure();
+        if (!readOnly)
+            Upgrade(*database->connection_);
     } catch (const Failure& failure) {
         if (failure.status == status::kIncompatible || failure.status == status::kNotDatabase)
             throw;
@@ -262,7 +295,20 @@ std::unique_ptr<Database> Database::Open(const DatabasePaths& paths, bool readOn
     database->fields_ = std::make_unique<FieldCatalogue>(database->Sql());
     database->records_ = std::make_unique<RecordStore>(*database);
     database->fields_->Load();
+    if (joinedHere)
+        CheckAfterUncleanClose(*database);
     return database;
+}
+
+DataFileKind KindOfDataFile(const std::string& path)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        return DataFileKind::kMissing;
+    FileHeader header = ReadHeader(path, fs::file_size(path, error));
+    if (!header.isSqlite || header.applicationId != kDataFileId || header.pageSize < 512)
+        return DataFileKind::kForeign;
+    return header.userVersion > uint32_t(kSchemaVersion) ? DataFileKind::kNewer : DataFileKind::kOurs;
 }
 
 void Database::Configure()
@@ -453,9 +499,6 @@ void Database::WriteScope::Commit()
 
 namespace {
 
-constexpr int kKeyIterations = 200000;
-constexpr size_t kSaltSize = 16;
-constexpr size_t kKeySize = 32;
 constexpr size_t kMaxDatabaseText = 31;
 constexpr size_t kMaxKeyedText = 33;
 constexpr uint32_t kLongValuesSupported = 1;
@@ -482,24 +525,6 @@ void Attach(Session& session, std::unique_ptr<Database> database)
 {
     session.AttachDatabase(std::move(database));
     Engine().current = session.Number();
-}
-
-// The salted, slow hash a protection text is kept as.
-std::vector<uint8_t> KeyOf(std::string_view text, std::span<const uint8_t> salt)
-{
-    std::vector<uint8_t> key(kKeySize);
-    if (PKCS5_PBKDF2_HMAC(text.data(), static_cast<int>(text.size()), salt.data(), static_cast<int>(salt.size()),
-                          kKeyIterations, EVP_sha256(), static_cast<int>(key.size()), key.data()) != 1)
-        Fail(status::kFatal);
-    return key;
-}
-
-std::vector<uint8_t> NewSalt()
-{
-    std::vector<uint8_t> salt(kSaltSize);
-    if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
-        Fail(status::kFatal);
-    return salt;
 }
 
 std::string SettingText(Database& db, const std::string& name)
@@ -529,13 +554,16 @@ Status EngOpenDatabase(SessionNumber sn, uint16_t mode, uint16_t& kind, uint8_t&
         s.CloseDatabase();
         SessionObserver observer(s);
         Attach(s, Database::Open(PathsOf(s), mode == 0, observer));
+        LogIn(s);
+        byteB = PendingSecurityRecheck(s.Db());
     });
 }
 
-// No open leaves follow-up work: this engine reads only its own format.
+// This engine reads only its own format: the one follow-up is the security
+// recheck of saved items, which the program has done when it completes.
 Status EngCompleteOpen(SessionNumber sn)
 {
-    return Run(sn, [&](Session& s) { s.Db(); });
+    return Run(sn, [&](Session& s) { EndSecurityRecheck(s.Db()); });
 }
 
 Status EngCreateDatabase(SessionNumber sn)
@@ -556,7 +584,7 @@ Status EngCloseDatabase(SessionNumber sn)
     });
 }
 
-// Without users everyone has every right; long values are always kept.
+// Long values are always kept.
 Status EngGetUserRights(SessionNumber sn, uint16_t selector, uint32_t& value)
 {
     return Run(sn, [&](Session& s) {
@@ -566,7 +594,7 @@ Status EngGetUserRights(SessionNumber sn, uint16_t selector, uint32_t& value)
             value = kLongValuesSupported;
             break;
         case kRightsFieldRestrictions:
-            value = 0;
+            value = HasFieldRestrictions(db);
             break;
         case kRightsFieldWidth:
             // Fields have no width of their own: the caller's default applies.
@@ -593,6 +621,7 @@ Status EngSetKeyedText(SessionNumber sn, const char* text, const uint32_t& attri
         std::string_view given = text ? text : "";
         if (given.size() > kMaxKeyedText)
             Fail(status::kNoMemory);
+        RequireRight(s, rightsmask::kMembers);
         Database& db = s.Db();
         Database::WriteScope scope(db);
         std::vector<uint8_t> salt = NewSalt();
@@ -618,6 +647,7 @@ Status EngSetDatabaseTexts(SessionNumber sn, const char* first, const char* seco
         std::string_view a = first ? first : "", b = second ? second : "";
         if (a.size() > kMaxDatabaseText || b.size() > kMaxDatabaseText)
             Fail(status::kNoMemory);
+        RequireRight(s, rightsmask::kDatabaseTexts);
         Database& db = s.Db();
         Database::WriteScope scope(db);
         db.SetSetting("text_first", AsBytes(a));
@@ -655,6 +685,7 @@ Status EngPutFieldSet(SessionNumber sn, const FormatBlock& block)
         FormatBlock kept = block;
         kept.currency[sizeof kept.currency - 1] = 0;
         kept.decimalIsPoint = block.numberStyle == 2 ? 0 : 1;
+        RequireRight(s, rightsmask::kStructure);
         Database& db = s.Db();
         Database::WriteScope scope(db);
         db.SetSetting("format", {reinterpret_cast<const uint8_t*>(&kept), sizeof kept});

@@ -46,7 +46,9 @@
 namespace eng {
 
 class FieldCatalogue;
+class LockFile;
 class RecordStore;
+struct DatabaseAccess;
 
 struct DatabasePaths {
     std::string data;
@@ -57,6 +59,10 @@ struct DatabasePaths {
 // separators, relative to the work directory. status::kCannotOpen when the
 // path is empty or longer than the block allows.
 DatabasePaths ResolvePaths(const std::string& path, const std::string& workDirectory);
+
+// What the header of a data file says, read without SQLite.
+enum class DataFileKind { kMissing, kForeign, kNewer, kOurs };
+DataFileKind KindOfDataFile(const std::string& path);
 
 // What the open reports back to the session while it works.
 class OpenObserver {
@@ -71,7 +77,10 @@ public:
     // Creates both files; status::kCreateFailed when the data file exists or
     // cannot be made, nothing left behind.
     static std::unique_ptr<Database> Create(const DatabasePaths& paths);
-    static std::unique_ptr<Database> Open(const DatabasePaths& paths, bool readOnly, OpenObserver& observer);
+    // Joins the database's users first (Locks.h), unless the caller holds
+    // the lock file already (`joined`).
+    static std::unique_ptr<Database> Open(const DatabasePaths& paths, bool readOnly, OpenObserver& observer,
+                                          std::shared_ptr<LockFile> joined = nullptr);
     ~Database();
 
     const DatabasePaths& Paths() const { return paths_; }
@@ -79,6 +88,8 @@ public:
     FieldCatalogue& Fields() { return *fields_; }
     RecordStore& Records() { return *records_; }
     bool ReadOnly() const { return readOnly_; }
+    // The session's user and its place among the database's users (Users.h).
+    DatabaseAccess& Access() { return *access_; }
     uint64_t Generation() const { return generation_; }
 
     std::optional<std::vector<uint8_t>> Setting(const std::string& name);
@@ -118,6 +129,7 @@ private:
 
     DatabasePaths paths_;
     bool readOnly_;
+    std::unique_ptr<DatabaseAccess> access_;  // outlives the connection
     std::unique_ptr<sql::Connection> connection_;
     std::unique_ptr<FieldCatalogue> fields_;
     std::unique_ptr<RecordStore> records_;

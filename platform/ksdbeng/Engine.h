@@ -85,6 +85,45 @@ Status EngSetDatabaseTexts(SessionNumber sn, const char* first, const char* seco
 Status EngGetOpenDatabaseTexts(SessionNumber sn, std::span<char> date, std::span<char> time);
 Status EngGetFieldSet(SessionNumber sn, FormatBlock& block);
 Status EngPutFieldSet(SessionNumber sn, const FormatBlock& block);
+// Repairs the session's path, which is not open: damage is detected, the
+// records and catalog that can be read are copied into a new data file (the
+// damaged one is kept beside it), and the index file is built again.
+// status::kPartlyRecovered, with detail A the count of unreadable ranges of
+// records, when some could not be read.
+Status EngRecoverDatabase(SessionNumber sn);
+
+// ---- Users, rights and locks ----------------------------------------------
+
+// Exclusive use of the whole database; status::kLockedByOther, naming a
+// user, while other sessions have it open.
+Status EngLockExclusive(SessionNumber sn);
+Status EngUnlockExclusive(SessionNumber sn);
+// The users and stations that have the database open (other than this
+// session), zero-terminated end to end; works also after an open failed.
+Status EngListUsers(SessionNumber sn, Buffer& names, uint16_t selector, uint16_t& count);
+// The user who holds the database (alone, or else the first user in it).
+Status EngGetLockOwner(SessionNumber sn, Buffer& name);
+// Mode 1: status 0 when the user holds the rights of the mask,
+// status::kNotPermitted when not, status::kRightsRefused in a read-only
+// database. Mode 0: nonzero when field definitions are restricted for the user.
+Status EngHasItems(SessionNumber sn, uint16_t mask, uint16_t mode);
+// The one gate to the members and groups; see Users.h for the operations.
+Status EngRequestEntry(SessionNumber sn, EntryRequest* request);
+// Every member's name, zero-terminated, ended by an empty name; `count`
+// members, `groups` numbered groups.
+Status EngListEntryNames(SessionNumber sn, Buffer& names, uint16_t& count, uint16_t& groups);
+
+// Locks a stored record for this session until it is updated, deleted,
+// unlocked or freed. `changed` = 1 when the stored record differed from what
+// the handle held, which then holds the stored values (but its own changes).
+// status::kAlreadyLocked, kLockedByOther (naming the holder), kTooManyLocks.
+Status EngLockRecord(SessionNumber sn, RecordHandle h, uint8_t& changed);
+Status EngUnlockRecord(SessionNumber sn, RecordHandle h);
+// New record: 1 once something was entered. Stored record: 1 while locked
+// by this session.
+Status EngGetRecordLockState(SessionNumber sn, RecordHandle h, uint8_t& state);
+// The holder of the record's lock when another session holds it; else empty.
+Status EngGetRecordLockInfo(SessionNumber sn, RecordHandle h, std::span<char> text);
 
 // ---- Field catalogue ------------------------------------------------------
 

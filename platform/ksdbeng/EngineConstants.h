@@ -43,6 +43,23 @@ inline constexpr Status kNoCatalogEntry = 0x7602;      // no catalog entry of th
 inline constexpr Status kCatalogNameInvalid = 0x7605;  // catalog name empty or too long
 }  // namespace status
 
+// Statuses of users, rights, locks and recovery.
+namespace status {
+inline constexpr Status kPartlyRecovered = 0x7101;     // recovered, but some records could not be read
+inline constexpr Status kNotPermitted = 0x710D;        // the user lacks the right
+inline constexpr Status kRecoveryFailed = 0x7110;      // the database could not be recovered
+inline constexpr Status kNotRecoverable = 0x7111;      // recovery: not a database of this program
+inline constexpr Status kOpenRefused = 0x711A;         // the database is being recovered
+inline constexpr Status kNotClosedProperly = 0x711E;   // a process died with the database open; cleaned up
+// Loading a saved item that names a field hidden from the user; detail B
+// is kHiddenFieldDetail.
+inline constexpr Status kHiddenField = 0x7200;
+inline constexpr uint16_t kHiddenFieldDetail = 0x800;
+inline constexpr Status kRightsRefused = 0x730A;       // the right is refused: the database is read-only
+inline constexpr Status kAlreadyLocked = 0x7403;       // the record is already locked by this session
+inline constexpr Status kTooManyLocks = 0x7404;        // no room for another record lock
+}  // namespace status
+
 // The answer of EngGetVersion that the program requires.
 inline constexpr uint16_t kEngineVersion = 5;
 
@@ -114,12 +131,70 @@ inline constexpr size_t kItemListName = 11;
 // Chunks of catalog bodies and long values.
 inline constexpr uint32_t kChunkCapacity = 32768;
 
+// Members and groups (the named entries), as entry requests carry them.
+namespace entries {
+inline constexpr size_t kMaxNameLength = 20;       // a member's name
+inline constexpr size_t kMaxGroupNameLength = 31;
+inline constexpr size_t kMaxPasswordLength = 10;
+inline constexpr uint8_t kGroups = 8;              // numbered groups 1..8
+// The 20 bytes of a member: the password text (bytes 0-10, never handed
+// out), the hidden-password mark, seven permission flags and the group.
+inline constexpr size_t kDataSize = 20;
+inline constexpr size_t kPasswordBytes = 11;
+inline constexpr size_t kHiddenPassword = 11;
+inline constexpr size_t kFirstFlag = 12;
+inline constexpr size_t kFlagCount = 7;
+inline constexpr size_t kGroupByte = 19;
+// A field's state for a group.
+inline constexpr uint8_t kFull = 0;
+inline constexpr uint8_t kReadOnly = 1;
+inline constexpr uint8_t kHiddenAsGiven = 2;  // stored as kHidden
+inline constexpr uint8_t kHidden = 3;
+}  // namespace entries
+
+// Operation codes of an entry request.
+namespace entryop {
+inline constexpr uint16_t kBegin = 0;
+inline constexpr uint16_t kRead = 1;
+inline constexpr uint16_t kCreate = 2;
+inline constexpr uint16_t kDelete = 3;
+inline constexpr uint16_t kRewrite = 4;
+inline constexpr uint16_t kRename = 5;
+inline constexpr uint16_t kGroupName = 7;
+inline constexpr uint16_t kCreateGroup = 8;
+inline constexpr uint16_t kDeleteGroup = 9;
+inline constexpr uint16_t kRenameGroup = 10;
+inline constexpr uint16_t kFieldState = 12;
+inline constexpr uint16_t kSetFieldState = 13;
+inline constexpr uint16_t kEnd = 14;
+inline constexpr uint16_t kCommit = 15;
+}  // namespace entryop
+
+// Rights masks of the rights check, and the permission flag each needs.
+namespace rightsmask {
+inline constexpr uint16_t kMembers = 0;          // members, passwords, the engine option
+inline constexpr uint16_t kStructure = 1;        // field changes, record options
+inline constexpr uint16_t kMassDelete = 2;
+inline constexpr uint16_t kDeleteRecord = 3;
+inline constexpr uint16_t kMassUpdate = 4;
+inline constexpr uint16_t kDesign = 5;           // reports, forms, saved items
+inline constexpr uint16_t kEditRecords = 6;      // add and change records
+inline constexpr uint16_t kTextTable = 11;
+inline constexpr uint16_t kDatabaseTexts = 13;
+inline constexpr uint16_t kStructureMode = 14;
+inline constexpr uint16_t kProtectedFormDesign = 15;
+inline constexpr uint16_t kScripts = 0x10;
+}  // namespace rightsmask
+
+// Flags B of a kind-table entry: the kind's saved items depend on field rights.
+inline constexpr uint16_t kSecurityDependent = 0x04;
+
 // File formats. A data file carries kDataFileId and its schema version in
 // the SQLite header (application id, user version); its index file carries
 // kIndexFileId. Extensions as the resource library names them.
 inline constexpr uint32_t kDataFileId = 0x4B444221;   // "KDB!"
 inline constexpr uint32_t kIndexFileId = 0x4B445821;  // "KDX!"
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 inline constexpr int kIndexVersion = 1;
 inline constexpr const char* kDataExtension = "kdb";
 inline constexpr const char* kIndexExtension = "kdx";

@@ -132,6 +132,8 @@ protected:
     {
         SessionNumber sn = OpenSession(PathOf(name).string());
         EXPECT_EQ(EngCreateDatabase(sn), 0);
+        // A new database is in exclusive use until the program ends it.
+        EXPECT_EQ(EngUnlockExclusive(sn), 0);
         return sn;
     }
 
@@ -171,6 +173,17 @@ protected:
         RecordHandle h = NewRecord(sn, values);
         EXPECT_EQ(EngAddRecord(sn, h, 0), 0);
         EXPECT_EQ(EngFreeRecord(sn, h), 0);
+    }
+
+    // The first record in database order.
+    RecordHandle FetchFirst(SessionNumber sn)
+    {
+        SetHandle set = 0;
+        EXPECT_EQ(EngNewFullResultSet(sn, set), 0);
+        RecordHandle h = 0;
+        EXPECT_EQ(EngFetchNext(sn, set, h), 0);
+        EngFreeResultSet(sn, set);
+        return h;
     }
 
     std::string Text(SessionNumber sn, RecordHandle h, FieldId fid)

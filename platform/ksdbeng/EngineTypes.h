@@ -169,6 +169,47 @@ struct LongValueInfo {
     uint16_t valueState = 0;     // 0 none held, 1 new, 2 held as stored, 3 held in part
 };
 
+// One request to the named entries (members and groups), byte for byte as
+// the program builds it; its words sit at odd offsets.
+class EntryRequest {
+public:
+    static constexpr size_t kSize = 102;
+    static constexpr size_t kNameSize = 21;
+    static constexpr size_t kDataSize = 20;
+    static constexpr size_t kGroupNameSize = 35;
+
+    // The member's name; zero-terminated within its 21 bytes.
+    char* Name() { return Chars(0); }
+    uint8_t* Data() { return bytes_.data() + 21; }
+    // The group slot or value byte (it shares the last data byte).
+    uint8_t Slot() const { return bytes_[40]; }
+    void SetSlot(uint8_t value) { bytes_[40] = value; }
+    uint16_t Operation() const { return Word(41); }
+    void SetOperation(uint16_t value) { SetWord(41, value); }
+    uint16_t Argument() const { return Word(43); }
+    void SetArgument(uint16_t value) { SetWord(43, value); }
+    uint8_t Value() const { return bytes_[45]; }
+    void SetValue(uint8_t value) { bytes_[45] = value; }
+    // The member's former name of a rename.
+    char* SecondName() { return Chars(46); }
+    // A group's name given or returned.
+    char* GroupName() { return Chars(67); }
+
+    uint8_t* Bytes() { return bytes_.data(); }
+
+private:
+    char* Chars(size_t at) { return reinterpret_cast<char*>(bytes_.data() + at); }
+    uint16_t Word(size_t at) const { return static_cast<uint16_t>(bytes_[at] | bytes_[at + 1] << 8); }
+    void SetWord(size_t at, uint16_t value)
+    {
+        bytes_[at] = static_cast<uint8_t>(value);
+        bytes_[at + 1] = static_cast<uint8_t>(value >> 8);
+    }
+
+    std::array<uint8_t, kSize> bytes_{};
+};
+static_assert(sizeof(EntryRequest) == EntryRequest::kSize);
+
 // A field's type block.
 struct FieldFormat {
     uint16_t type = 0;           // field type bits

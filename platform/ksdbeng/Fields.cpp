@@ -6,7 +6,9 @@
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Resources.h"
+#include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/Users.h"
 
 #include <algorithm>
 #include <cstring>
@@ -172,6 +174,7 @@ void FieldCatalogue::Remove(FieldId id)
     if (field.IsLongValue())
         connection_.Execute("DELETE FROM blobs WHERE id IN (SELECT " + ColumnOf(id) + " FROM records)");
     connection_.Cached("DELETE FROM fields WHERE id = ?1").Bind(1, int64_t(id)).Run();
+    ForgetFieldRights(connection_, id);
     connection_.DropCachedStatements();
     connection_.Execute("ALTER TABLE records DROP COLUMN " + ColumnOf(id));
     size_t slot = field.slot;
@@ -201,6 +204,7 @@ const Field& FieldOf(Session& session, FieldId fid)
 template <class Change>
 void ChangeCatalogue(Session& session, Change&& change)
 {
+    RequireRight(session, rightsmask::kStructure);
     Database& db = session.Db();
     try {
         Database::WriteScope scope(db);
@@ -311,12 +315,11 @@ Status EngSetFieldAttribute(SessionNumber sn, FieldId fid, uint16_t word)
     return Run(sn, [&](Session& s) { ChangeCatalogue(s, [&](FieldCatalogue& f) { f.SetAttribute(fid, word); }); });
 }
 
-// Without users every field is visible and writable to everyone.
 Status EngIsFieldHidden(SessionNumber sn, FieldId fid, uint8_t& hidden)
 {
     return Run(sn, [&](Session& s) {
         FieldOf(s, fid);
-        hidden = 0;
+        hidden = FieldState(s.Db(), fid) == entries::kHidden;
     });
 }
 
@@ -324,7 +327,7 @@ Status EngGetFieldRight(SessionNumber sn, FieldId fid, uint8_t& right)
 {
     return Run(sn, [&](Session& s) {
         FieldOf(s, fid);
-        right = 0;
+        right = FieldState(s.Db(), fid) != entries::kFull;
     });
 }
 
@@ -332,7 +335,7 @@ Status EngGetItemFlags(SessionNumber sn, FieldId fid, uint8_t& flags)
 {
     return Run(sn, [&](Session& s) {
         FieldOf(s, fid);
-        flags = 0;
+        flags = GroupsHiding(s.Db(), fid);
     });
 }
 

@@ -6,8 +6,11 @@
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
+#include "platform/ksdbeng/Locks.h"
 #include "platform/ksdbeng/ResultSets.h"
+#include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/Users.h"
 
 #include <algorithm>
 #include <ctime>
@@ -125,6 +128,16 @@ std::string ColumnList(const FieldCatalogue& fields)
     return list;
 }
 
+// The columns a read selects: NULL for the fields hidden from the user.
+std::string SelectList(Database& database)
+{
+    const FieldCatalogue& fields = database.Fields();
+    std::string list;
+    for (size_t i = 0; i < fields.Count(); ++i)
+        list += (i ? ", " : "") + SelectedColumn(database, fields.At(i));
+    return list;
+}
+
 void DeleteBlob(sql::Connection& db, uint32_t ref)
 {
     if (ref)
@@ -147,7 +160,7 @@ void RecordStore::RefreshTexts()
     std::string marks;
     for (size_t i = 0; i < fields.Count(); ++i)
         marks += (i ? ", ?" : "?") + std::to_string(i + 1);
-    selectText_ = "SELECT " + (fields.Count() ? columns : std::string("id")) + " FROM records WHERE id = ?1";
+    selectText_ = "SELECT " + (fields.Count() ? SelectList(database_) : std::string("id")) + " FROM records WHERE id = ?1";
     insertText_ = fields.Count() ? "INSERT INTO records(" + columns + ") VALUES(" + marks + ")"
                                  : std::string("INSERT INTO records DEFAULT VALUES");
     textsGeneration_ = fields.Generation();
@@ -217,10 +230,16 @@ size_t RecordStore::ReadAheadRows()
     return kReadAheadRows;
 }
 
+void RecordStore::DropCachedRows()
+{
+    ahead_.reset();
+    selectText_.clear();
+}
+
 std::string RecordStore::ReadAheadText(const char* condition)
 {
     const FieldCatalogue& fields = database_.Fields();
-    return "SELECT id" + (fields.Count() ? ", " + ColumnList(fields) : std::string()) + " FROM records WHERE " +
+    return "SELECT id" + (fields.Count() ? ", " + SelectList(database_) : std::string()) + " FROM records WHERE " +
            condition;
 }
 
@@ -421,11 +440,12 @@ void Restore(Session& session, Record& record, std::span<const uint8_t> block)
     if (!texts)
         Fail(status::kFieldRefused);
     for (size_t i = 0; i < fields.Count(); ++i)
-        if (!fields.At(i).IsLongValue())
+        if (!fields.At(i).IsLongValue() && MayChange(session, fields.At(i).id))
             record.SetValue(fields.At(i).slot, {});
-    // Fields that went since the block was taken are left out.
+    // Fields that went since the block was taken are left out, and so are
+    // the fields the user may not change.
     for (const auto& [id, value] : *texts)
-        if (const Field* field = fields.Find(id); field && !field->IsLongValue())
+        if (const Field* field = fields.Find(id); field && !field->IsLongValue() && MayChange(session, id))
             record.SetValue(field->slot, value);
 }
 
@@ -453,6 +473,8 @@ Status EngNewRecord(SessionNumber sn, RecordHandle& h, uint16_t kind)
 Status EngFreeRecord(SessionNumber sn, RecordHandle h)
 {
     return Run(sn, [&](Session& s) {
+        if (s.HasDatabase() && s.Records().Find(h))
+            s.Db().Access().locks->UnlockOwner(h);
         if (!s.Records().Recycle(h))
             Fail(status::kFatal);
     });
@@ -497,6 +519,10 @@ Status EngPutFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::strin
         const Field& field = ValueField(s, record, fid);
         if (field.IsLongValue() && record.kind != recordkind::kSpec)
             Fail(status::kFieldRefused, static_cast<uint16_t>(fid));
+        if (record.kind == recordkind::kSpec)
+            RequireVisible(s, fid);
+        else
+            RequireChangeable(s, fid);
         if (text.size() > kMaxValueLength)
             Fail(status::kNoMemory);
         record.SetValue(field.slot, text);
@@ -509,6 +535,8 @@ Status EngAddRecord(SessionNumber sn, RecordHandle h, uint16_t flag)
         Record& record = s.RecordOf(h);
         if (!record.IsData() || record.id)
             Fail(status::kFatal);
+        RequireRight(s, rightsmask::kEditRecords);
+        RequireChangesAllowed(s, record);
         Database& db = s.Db();
         Database::WriteScope scope(db, flag == 1);
         db.Records().Insert(record);
@@ -520,11 +548,15 @@ Status EngUpdateRecord(SessionNumber sn, RecordHandle h, uint16_t)
 {
     return Run(sn, [&](Session& s) {
         Record& record = StoredDataRecord(s, h);
+        RequireRight(s, rightsmask::kEditRecords);
+        RequireChangesAllowed(s, record);
+        RecordWrite write(s, record.id);
         Database& db = s.Db();
         Database::WriteScope scope(db);
         if (!db.Records().Update(record))
             Fail(status::kNoRecord);
         scope.Commit();
+        write.Done();
     });
 }
 
@@ -532,10 +564,13 @@ Status EngDeleteRecord(SessionNumber sn, RecordHandle h)
 {
     return Run(sn, [&](Session& s) {
         Record& record = StoredDataRecord(s, h);
+        RequireRight(s, rightsmask::kDeleteRecord);
+        RecordWrite write(s, record.id);
         Database& db = s.Db();
         Database::WriteScope scope(db);
         db.Records().Delete(record.id);
         scope.Commit();
+        write.Done();
         s.Sets().ForEach([&](ResultSet& set) { set.Remove(record.id); });
         record.id = 0;
     });
@@ -673,6 +708,7 @@ Status EngSetLongValueInfo(SessionNumber sn, RecordHandle h, FieldId fid, const 
         const Field& field = ValueField(s, record, fid);
         if (!field.IsLongValue())
             Fail(status::kFieldRefused, static_cast<uint16_t>(fid));
+        RequireChangeable(s, fid);
         LongValueInfo& kept = record.LongValue(field.slot);
         kept = info;
         kept.fieldId = static_cast<uint16_t>(fid);

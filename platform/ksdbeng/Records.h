@@ -94,6 +94,9 @@ public:
     // ReadAheadRows() once the end is near.
     std::vector<int64_t> ReadAheadAfter(int64_t after);
     static size_t ReadAheadRows();
+    // Forgets the rows read ahead and the statements that read rows, so the
+    // next read sees the stored rows through the user's current rights.
+    void DropCachedRows();
 
 private:
     void RefreshTexts();

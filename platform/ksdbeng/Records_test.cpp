@@ -13,16 +13,6 @@ protected:
         city = AddField(sn, "City");
     }
 
-    RecordHandle FetchFirst(SessionNumber session)
-    {
-        SetHandle set = 0;
-        EXPECT_EQ(EngNewFullResultSet(session, set), 0);
-        RecordHandle h = 0;
-        EXPECT_EQ(EngFetchNext(session, set, h), 0);
-        EngFreeResultSet(session, set);
-        return h;
-    }
-
     SessionNumber sn = 0;
     FieldId name = 0, city = 0;
 };

@@ -7,6 +7,7 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Records.h"
+#include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Session.h"
 #include "platform/ksdbeng/Specs.h"
 
@@ -139,6 +140,7 @@ Status EngRunRetrieve(SessionNumber sn, std::span<const uint8_t> retrieveText, s
                       SetHandle& set)
 {
     return Run(sn, [&](Session& s) {
+        RequireVisibleSpec(s, retrieveText, sortText);
         RequireNoConditions(s, retrieveText, sortText);
         ProgressScope<&SessionCallbacks::percentSearch> progress(s);
         set = WholeDatabase(s);

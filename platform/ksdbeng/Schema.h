@@ -2,9 +2,14 @@
 // an older data file up to the current schema version.
 #pragma once
 
+#include "platform/ksdbeng/EngineConstants.h"
+
+#include <iterator>
+
 namespace eng::schema {
 
-// The tables of a new data file at kSchemaVersion.
+// The tables of a data file at version 1; a new file then takes every
+// step of kMigrations.
 inline constexpr const char* kDataTables = R"sql(
 CREATE TABLE settings(name TEXT PRIMARY KEY, value) WITHOUT ROWID;
 CREATE TABLE fields(
@@ -37,6 +42,34 @@ CREATE TABLE system_records(number INTEGER PRIMARY KEY, data BLOB NOT NULL);
 -- Record ids start at 2: 0 and 1 mean "first" and "next" to a fetch by id.
 INSERT INTO sqlite_sequence(name, seq) VALUES('records', 1);
 )sql";
+
+// The steps from one schema version to the next, in order; each runs
+// inside the transaction that also sets the new version.
+struct Migration {
+    int version;      // the version the step brings the file to
+    const char* sql;
+};
+
+inline constexpr Migration kMigrations[] = {
+    // Members (in the order they were made, password bytes always zero in
+    // `data`; `key` empty without a password), the numbered groups and the
+    // groups' field states (1 read-only, 3 hidden; full access has no row).
+    {2, R"sql(
+CREATE TABLE members(
+    position INTEGER PRIMARY KEY,
+    name BLOB NOT NULL,
+    data BLOB NOT NULL,
+    salt BLOB NOT NULL,
+    key BLOB NOT NULL);
+CREATE TABLE groups(slot INTEGER PRIMARY KEY, name BLOB NOT NULL);
+CREATE TABLE group_fields(
+    slot INTEGER NOT NULL,
+    field_id INTEGER NOT NULL,
+    state INTEGER NOT NULL,
+    PRIMARY KEY(slot, field_id)) WITHOUT ROWID;
+)sql"},
+};
+static_assert(std::size(kMigrations) == 0 || kMigrations[std::size(kMigrations) - 1].version == kSchemaVersion);
 
 // The one table of an index file: whose index it is.
 inline constexpr const char* kIndexTables = R"sql(

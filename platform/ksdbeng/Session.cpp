@@ -7,6 +7,7 @@
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/ResultSets.h"
 #include "platform/ksdbeng/Resources.h"
+#include "platform/ksdbeng/Users.h"
 #include "platform/ksscl/kssclutl/ResourceLibrary.h"
 
 #include <cstring>
@@ -266,8 +267,10 @@ Status EngSetSessionBlock(SessionNumber sn, const EngineParamBlock* block)
 Status EngActivityBoundary(SessionNumber sn)
 {
     return Run(sn, [&](Session& s) {
-        if (s.HasDatabase())
+        if (s.HasDatabase()) {
             s.Db().CommitHeld();
+            RefreshRights(s);
+        }
     });
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Records.h"
+#include "platform/ksdbeng/Rights.h"
 
 #include <algorithm>
 #include <cstring>
@@ -247,6 +248,7 @@ Status EngCheckRetrieveText(SessionNumber sn, FieldId fid, const char* text, uin
 {
     return Run(sn, [&](Session& s) {
         s.Db().Fields().Require(fid);
+        RequireVisible(s, fid);
         std::string_view entry = text ? text : "";
         position = entry.size() > kDefaultEntryLimit ? static_cast<uint16_t>(kDefaultEntryLimit + 1)
                                                       : FirstUnbalanced(entry);
@@ -270,16 +272,14 @@ Status EngResetUpdateCheck(SessionNumber sn)
 Status EngGetSpecDependencies(SessionNumber sn, RecordHandle h, uint16_t, uint8_t& flags)
 {
     return Run(sn, [&](Session& s) {
-        SpecRecord(s, h);
-        flags = 0;
+        flags = SpecDependencies(s, SpecRecord(s, h));
     });
 }
 
 Status EngCheckSpecDependencies(SessionNumber sn, uint8_t flags, uint8_t& unusable)
 {
     return Run(sn, [&](Session& s) {
-        s.Db();
-        unusable = flags == 0xFF;
+        unusable = !SpecUsable(s, flags);
     });
 }
 
@@ -304,6 +304,7 @@ Status EngLoadSpec(SessionNumber sn, RecordHandle h, std::span<const uint8_t> bo
             CheckOptionByte(kind, body[0]);
         size_t taken = 0;
         SpecEntries entries = ReadSavedBody(s.Db().Fields(), body.subspan(optionCount), taken);
+        RequireVisibleEntries(s, entries);
         Fill(s, record, entries);
         used = static_cast<uint16_t>(taken);
         engineByte = 0;

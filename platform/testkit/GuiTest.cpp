@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QTest>
@@ -44,7 +45,9 @@ namespace testkit {
 std::string OutputFolder()
 {
     const char* folder = std::getenv("KESTREL_TEST_OUTPUT");
-    const QString path = folder && *folder ? QString::fromLocal8Bit(folder) : QDir::tempPath() + "/kestrel-test-output";
+    // Tests run from <build>/bin; their pictures go beside it.
+    const QString path = folder && *folder ? QString::fromLocal8Bit(folder)
+                                           : QCoreApplication::applicationDirPath() + "/../test-output";
     QDir().mkpath(path);
     return path.toStdString();
 }

@@ -87,12 +87,17 @@ protected:
     {
         QPlainTextEdit::showEvent(event);
         loops::Guarded([this] {
-            cColor text(qt::ColorRefOf(palette().color(QPalette::Text)));
-            cColor background(qt::ColorRefOf(palette().color(QPalette::Base)));
-            field_->EditColors(text, background);
+            // The colours of an enabled field; the disabled look stays the
+            // style's, so that a field shown while disabled looks enabled
+            // once it is enabled.
             QPalette p = palette();
-            p.setColor(QPalette::Text, qt::ToQColor(text));
-            p.setColor(QPalette::Base, qt::ToQColor(background));
+            cColor text(qt::ColorRefOf(p.color(QPalette::Active, QPalette::Text)));
+            cColor background(qt::ColorRefOf(p.color(QPalette::Active, QPalette::Base)));
+            field_->EditColors(text, background);
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+                p.setColor(group, QPalette::Text, qt::ToQColor(text));
+                p.setColor(group, QPalette::Base, qt::ToQColor(background));
+            }
             setPalette(p);
         });
     }

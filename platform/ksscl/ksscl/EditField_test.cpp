@@ -111,6 +111,21 @@ TEST_F(EditTest, APasswordFieldShowsBulletsAndNeverCopiesItsText)
     EXPECT_EQ(static_cast<QPlainTextEdit*>(edit.GetWidget())->toPlainText(), "s3cet");
 }
 
+TEST_F(EditTest, AFieldShownWhileDisabledLooksEnabledOnceEnabled)
+{
+    cWindow other;
+    other.GetWidget()->resize(300, 200);
+    auto* wasDisabled = new cEditField(&other, cRect{10, 10, 200, 20}, 121, WS_BORDER);
+    auto* enabled = new cEditField(&other, cRect{10, 40, 200, 20}, 122, WS_BORDER);
+    wasDisabled->Disable();
+    testkit::MakeActive(other);
+    wasDisabled->Enable();
+    const QPalette& looks = wasDisabled->GetWidget()->palette();
+    const QPalette& should = enabled->GetWidget()->palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Text})
+        EXPECT_EQ(looks.color(QPalette::Active, role), should.color(QPalette::Active, role)) << role;
+}
+
 TEST_F(EditTest, AListKeepsSortedItemsAndFindsThemIgnoringCase)
 {
     auto* list = new cListBox(window.get(), cRect{10, 100, 200, 190}, 150, LBS_SORT);

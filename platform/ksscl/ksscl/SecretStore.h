@@ -1,7 +1,7 @@
 // Secrets the program keeps for the user (a default password): they are
 // never written to its settings files. The store is a service; the
-// framework's keeps secrets for the run of the program only, and tests put
-// in a store of their own.
+// framework's is the user's protected store (platform/secret), and tests
+// put in a store of their own.
 #pragma once
 
 #include "platform/ksscl/kssclutl/String.h"

@@ -1,0 +1,31 @@
+// cMeridianNISMultiEditText: the multi-line edit field that dialog
+// templates name. Its first redraw after construction is the general view
+// redraw instead of the edit field's own; every later one is the field's.
+#pragma once
+
+#include "platform/ksscl/ksscl/EditField.h"
+
+#include <cstdint>
+
+class cDialog;
+
+class cMeridianNISMultiEditText : public cEditField {
+public:
+    static constexpr int32_t kTextLimit = 32765;
+
+    cMeridianNISMultiEditText(cView* enclosure, const cTemplateItem& item);
+    // A multi-line field with the ES_ style bits and the text limit 32765.
+    cMeridianNISMultiEditText(cView* enclosure, const cRect& frame, uint16_t id, uint32_t style);
+
+    const cObject* IsA(const char* name) const override;
+    const char* GetClassName() const override;
+
+    void Redraw() override;
+    uint16_t GetRedrawsToRoute() const { return redrawsToRoute_; }
+
+    // The factory entered in the class registry under the class's name.
+    static cView* Create(uint32_t windowId, const cTemplateItem& item, cDialog& dialog);
+
+private:
+    uint16_t redrawsToRoute_ = 1;
+};

@@ -1,0 +1,38 @@
+#include "documents/ListItem.h"
+
+cListItem::cListItem(const char* text, uint16_t flags) : text_(text), flags_(flags) {}
+
+const cObject* cListItem::IsA(const char* name) const
+{
+    return SameName(name, "cListItem") ? this : cObject::IsA(name);
+}
+
+const char* cListItem::GetClassName() const
+{
+    return "cListItem";
+}
+
+void cListItem::GetText(cString& text) const
+{
+    text.Assign(text_);
+}
+
+void cListItem::SetText(const char* text)
+{
+    text_.Assign(text);
+}
+
+cIconListItem::cIconListItem(const char* text, const cBitmap* picture, uint16_t imageIndex, uint16_t flags)
+    : cListItem(text, flags), picture_(picture), imageIndex_(imageIndex)
+{
+}
+
+const cObject* cIconListItem::IsA(const char* name) const
+{
+    return SameName(name, "cIconListItem") ? this : cListItem::IsA(name);
+}
+
+const char* cIconListItem::GetClassName() const
+{
+    return "cIconListItem";
+}

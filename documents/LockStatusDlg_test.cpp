@@ -1,0 +1,183 @@
+#include "documents/LockStatusDlg.h"
+
+#include "documents/Constants.h"
+#include "documents/DocumentsTesting.h"
+#include "engine/EngineError.h"
+#include "engine/PendingEngine.h"
+#include "platform/ksscl/ksscl/ListBox.h"
+#include "platform/ksscl/ksscl/Window.h"
+#include "platform/testkit/GuiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using enginetest::Override;
+using Strings = std::vector<std::string>;
+
+Strings Holders(const cDialog& dialog)
+{
+    Strings rows;
+    const cListBox* box = dialog.FindListItem(kLockHolderList);
+    for (int32_t row = 0; box && row < box->GetCount(); ++row)
+        rows.push_back(box->ItemText(row).Bytes());
+    return rows;
+}
+
+// Two sessions on one database: `other` has it open, `session` wants it to
+// itself. Exclusive use and the users of the database are the engine's own.
+class LockDialogs : public documentstest::DocumentsTest {
+protected:
+    void SetUp() override
+    {
+        DocumentsTest::SetUp();
+        ASSERT_EQ(session->Close(), 0);
+        other = OpenDatabase("test.kdb");
+        session = OpenDatabase("test.kdb");
+    }
+    void TearDown() override
+    {
+        if (other)
+            other->Close();
+        other.reset();
+        DocumentsTest::TearDown();
+    }
+
+    Override<decltype(pending::EngLockExclusive)> lock{pending::EngLockExclusive, eng::EngLockExclusive};
+    Override<decltype(pending::EngUnlockExclusive)> unlock{pending::EngUnlockExclusive, eng::EngUnlockExclusive};
+    Override<decltype(pending::EngListUsers)> users{pending::EngListUsers, eng::EngListUsers};
+    std::unique_ptr<cEngineSession> other;
+};
+
+TEST_F(LockDialogs, ARetryWhileOthersAreInKeepsTheDialogUpAndOnceTheyLeftGrantsExclusiveUse)
+{
+    ASSERT_EQ(session->BeginExclusiveUse(), eng::status::kLockedByOther);
+    cLockStatusDlg dialog(nullptr, session.get());
+    Strings first, afterRetry, afterLeaving;
+    bool upAfterRetry = false;
+    testkit::RunSoon([&] {
+        first = Holders(dialog);
+        dialog.FindListItem(kLockHolderList)->SetCurSel(0);
+        dialog.DoCommand(2, nullptr, 0);
+        upAfterRetry = dialog.IsShown();
+        afterRetry = Holders(dialog);
+        EXPECT_EQ(dialog.FindListItem(kLockHolderList)->GetCurSel(), 0) << "the selection stays";
+        other->Close();
+        other.reset();
+        dialog.DoCommand(2, nullptr, 0);
+    });
+    EXPECT_EQ(dialog.RunLockDialog(), 0);
+    EXPECT_EQ(first.size(), 1u) << "the other session is listed";
+    EXPECT_FALSE(first.empty() || first[0].empty());
+    EXPECT_TRUE(upAfterRetry);
+    EXPECT_EQ(afterRetry, first);
+    EXPECT_EQ(session->GetExclusiveUseCount(), 1) << "the caller holds exclusive use";
+    EXPECT_EQ(session->EndExclusiveUse(), 0);
+}
+
+TEST_F(LockDialogs, GivingUpAnswersInUseAndTheQueryDialogsThirdChoiceGoesBack)
+{
+    struct Case {
+        bool query;
+        std::function<void(cDialog&)> act;
+        uint16_t result;
+    } cases[] = {
+        {false, [](cDialog& d) { d.DoCommand(3, nullptr, 0); }, eng::status::kLockedByOther},
+        {true, [](cDialog& d) { d.DoCommand(3, nullptr, 0); }, eng::status::kLockedByOther},
+        {true, [](cDialog& d) { d.DoCommand(kLockQueryChoice, nullptr, 0); }, kLockQueryChoice},
+        // A retry that still finds others, then giving up.
+        {false,
+         [](cDialog& d) {
+             d.DoCommand(2, nullptr, 0);
+             d.DoCommand(3, nullptr, 0);
+         },
+         eng::status::kLockedByOther},
+        {false, [](cDialog& d) { d.DoCommand(kLockQueryChoice, nullptr, 0); d.DoCommand(3, nullptr, 0); },
+         eng::status::kLockedByOther},  // the status dialog has no third choice
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.query ? "query" : "status") << " " << c.result);
+        std::unique_ptr<cLockStatusDlg> dialog = c.query ? std::make_unique<cLockQueryDlg>(nullptr, session.get())
+                                                         : std::make_unique<cLockStatusDlg>(nullptr, session.get());
+        testkit::RunSoon([&] { c.act(*dialog); });
+        EXPECT_EQ(dialog->RunLockDialog(), c.result);
+        EXPECT_EQ(session->GetExclusiveUseCount(), 0);
+    }
+}
+
+// The engine's users as a test says: no names, and a count.
+struct cNoNames {
+    static inline uint16_t count = 0;
+    static eng::Status List(eng::SessionNumber, eng::Buffer& names, uint16_t, uint16_t& listed)
+    {
+        std::memset(names.Data(), 0, names.Size());
+        listed = count;
+        return 0;
+    }
+};
+
+TEST_F(LockDialogs, AnEmptyUserListShowsOneLineThatSaysWhy)
+{
+    Override<decltype(pending::EngListUsers)> noNames(pending::EngListUsers, cNoNames::List);
+    for (const auto& [count, line] : {std::pair<uint16_t, uint16_t>{0, kTextNoUsersListed}, {2, kTextUsersUnnamed}}) {
+        cNoNames::count = count;
+        cLockStatusDlg dialog(nullptr, session.get());
+        Strings rows;
+        testkit::RunSoon([&] {
+            rows = Holders(dialog);
+            dialog.DoCommand(3, nullptr, 0);
+        });
+        dialog.RunLockDialog();
+        EXPECT_EQ(rows, Strings{Text(kGroupSessionTexts, line)}) << count;
+    }
+}
+
+// An engine that fails as the test says.
+struct cFailing {
+    static eng::Status Answer(eng::SessionNumber) { return eng::status::kNoMemory; }
+    static eng::Status List(eng::SessionNumber, eng::Buffer&, uint16_t, uint16_t&) { return eng::status::kNoMemory; }
+};
+
+TEST_F(LockDialogs, FailuresAreReportedAndTheQueryDialogStaysUp)
+{
+    Override<decltype(pending::EngListUsers)> failingList(pending::EngListUsers, cFailing::List);
+    Override<decltype(pending::EngLockExclusive)> failingLock(pending::EngLockExclusive, cFailing::Answer);
+    cLockQueryDlg dialog(nullptr, session.get());
+    cBoxRecorder boxes(&services);
+    bool upAfterRetry = false;
+    uint16_t retryAnswer = 1;
+    Strings rows;
+    testkit::RunSoon([&] {
+        rows = Holders(dialog);
+        retryAnswer = dialog.DoCommand(2, nullptr, 0);
+        upAfterRetry = dialog.IsShown();
+        dialog.DoCommand(3, nullptr, 0);
+    });
+    EXPECT_EQ(dialog.RunLockDialog(), eng::status::kLockedByOther);
+    EXPECT_EQ(rows, Strings{}) << "the list keeps what it got";
+    EXPECT_EQ(retryAnswer, 0);
+    EXPECT_TRUE(upAfterRetry);
+    EXPECT_EQ(boxes.boxes.size(), 2u) << "the failed listing and the failed retry";
+}
+
+TEST_F(LockDialogs, LookAsTheyShould)
+{
+    for (bool query : {false, true}) {
+        std::unique_ptr<cLockStatusDlg> dialog = query ? std::make_unique<cLockQueryDlg>(nullptr, session.get())
+                                                       : std::make_unique<cLockStatusDlg>(nullptr, session.get());
+        std::string path;
+        testkit::RunSoon([&] {
+            path = testkit::WriteScreenshot(*dialog->GetWindow(), query ? "lock-query" : "lock-status");
+            dialog->DoCommand(3, nullptr, 0);
+        });
+        dialog->RunLockDialog();
+        EXPECT_FALSE(path.empty());
+    }
+}
+
+}  // namespace

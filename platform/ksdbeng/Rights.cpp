@@ -1,0 +1,197 @@
+// The rights checks, the field filter of reads and the rights query.
+#include "platform/ksdbeng/Rights.h"
+
+#include "platform/ksdbeng/Database.h"
+#include "platform/ksdbeng/Engine.h"
+#include "platform/ksdbeng/Fields.h"
+#include "platform/ksdbeng/Records.h"
+#include "platform/ksdbeng/Specs.h"
+#include "platform/ksdbeng/Users.h"
+
+#include <optional>
+
+namespace eng {
+
+namespace {
+
+using entries::kFull;
+using entries::kHidden;
+
+// The permission flag a rights mask needs; none for a mask nobody holds.
+std::optional<size_t> FlagOf(uint16_t mask)
+{
+    switch (mask) {
+    case rightsmask::kMembers:
+    case rightsmask::kStructure:
+    case rightsmask::kMassDelete:
+    case rightsmask::kDeleteRecord:
+    case rightsmask::kMassUpdate:
+    case rightsmask::kDesign:
+    case rightsmask::kEditRecords:
+        return mask;
+    case rightsmask::kTextTable:
+    case rightsmask::kDatabaseTexts:
+    case rightsmask::kStructureMode:
+    case rightsmask::kProtectedFormDesign:
+        return rightsmask::kStructure;
+    case rightsmask::kScripts:
+        return rightsmask::kDesign;
+    default:
+        return std::nullopt;
+    }
+}
+
+const UserRights& RightsOf(Database& database)
+{
+    return database.Access().rights;
+}
+
+void RequireVisibleIds(Session& session, const SpecEntries& entries)
+{
+    for (const auto& [id, text] : entries)
+        if (!text.empty())
+            RequireVisible(session, id);
+}
+
+}  // namespace
+
+uint8_t FieldState(Database& database, FieldId id)
+{
+    const UserRights& rights = RightsOf(database);
+    if (!rights.restricted)
+        return kFull;
+    if (rights.locked)
+        return kHidden;
+    auto state = rights.fieldStates.find(id);
+    return state == rights.fieldStates.end() ? kFull : state->second;
+}
+
+std::string SelectedColumn(Database& database, const Field& field)
+{
+    return FieldState(database, field.id) == kHidden ? std::string("NULL") : ColumnOf(field.id);
+}
+
+bool HasFieldRestrictions(Database& database)
+{
+    const UserRights& rights = RightsOf(database);
+    return rights.restricted && (rights.locked || !rights.fieldStates.empty());
+}
+
+void RequireRight(Session& session, uint16_t mask)
+{
+    const UserRights& rights = RightsOf(session.Db());
+    if (!rights.restricted)
+        return;
+    std::optional<size_t> flag = FlagOf(mask);
+    if (rights.locked || !flag || !rights.permissions[*flag])
+        Fail(status::kNotPermitted);
+}
+
+void RequireVisible(Session& session, FieldId id)
+{
+    if (FieldState(session.Db(), id) == kHidden)
+        Fail(status::kFieldRefused, static_cast<uint16_t>(id));
+}
+
+void RequireChangeable(Session& session, FieldId id)
+{
+    if (FieldState(session.Db(), id) != kFull)
+        Fail(status::kFieldRefused, static_cast<uint16_t>(id));
+}
+
+bool MayChange(Session& session, FieldId id)
+{
+    return FieldState(session.Db(), id) == kFull;
+}
+
+void RequireChangesAllowed(Session& session, const Record& record)
+{
+    Database& db = session.Db();
+    if (!HasFieldRestrictions(db))
+        return;
+    const FieldCatalogue& fields = db.Fields();
+    for (size_t i = 0; i < fields.Count(); ++i) {
+        const Field& field = fields.At(i);
+        size_t slot = field.slot;
+        bool changed = slot < record.dirty.size() && record.dirty[slot];
+        if (field.IsLongValue() && slot < record.longValues.size() && record.longValues[slot].fieldId) {
+            uint32_t stored = slot < record.storedRefs.size() ? record.storedRefs[slot] : 0;
+            changed = record.longValues[slot].storedRef != stored;
+        }
+        if (changed)
+            RequireChangeable(session, field.id);
+    }
+}
+
+void RequireVisibleSpec(Session& session, std::span<const uint8_t> retrieveText, std::span<const uint8_t> sortText)
+{
+    Database& db = session.Db();
+    if (!HasFieldRestrictions(db))
+        return;
+    if (!retrieveText.empty())
+        RequireVisibleIds(session, ParseSpecText(db.Fields(), retrieveText, 1));
+    if (!sortText.empty())
+        RequireVisibleIds(session, ParseSortText(db.Fields(), sortText));
+}
+
+void RequireVisibleEntries(Session& session, const SpecEntries& entries)
+{
+    for (const auto& [id, text] : entries)
+        if (!text.empty() && FieldState(session.Db(), id) == kHidden)
+            throw Failure(status::kHiddenField, 0, status::kHiddenFieldDetail);
+}
+
+void RequireReadableLongValue(Session& session, uint32_t reference)
+{
+    Database& db = session.Db();
+    if (!HasFieldRestrictions(db))
+        return;
+    std::string hidden;
+    const FieldCatalogue& fields = db.Fields();
+    for (size_t i = 0; i < fields.Count(); ++i)
+        if (fields.At(i).IsLongValue() && FieldState(db, fields.At(i).id) == kHidden)
+            hidden += (hidden.empty() ? "" : " OR ") + ColumnOf(fields.At(i).id) + " = ?1";
+    if (hidden.empty())
+        return;
+    auto& owner = db.Sql().Cached("SELECT 1 FROM records WHERE " + hidden + " LIMIT 1");
+    bool found = owner.Bind(1, int64_t(reference)).Step();
+    owner.Reset();
+    if (found)
+        Fail(status::kNoCatalogEntry);
+}
+
+uint8_t SpecDependencies(Session& session, const Record& spec)
+{
+    Database& db = session.Db();
+    const FieldCatalogue& fields = db.Fields();
+    uint8_t flags = 0;
+    for (size_t i = 0; i < fields.Count(); ++i)
+        if (!spec.Value(fields.At(i).slot).empty())
+            flags |= GroupsHiding(db, fields.At(i).id);
+    return flags;
+}
+
+bool SpecUsable(Session& session, uint8_t flags)
+{
+    const UserRights& rights = RightsOf(session.Db());
+    if (flags == 0xFF || (rights.restricted && rights.locked))
+        return false;
+    return !rights.restricted || rights.group == 0 || !(flags & (1u << (rights.group - 1)));
+}
+
+Status EngHasItems(SessionNumber sn, uint16_t mask, uint16_t mode)
+{
+    return Run(sn, [&](Session& s) {
+        Database& db = s.Db();
+        if (mode == 0) {
+            // Field definitions are restricted for whoever may not change them.
+            RequireRight(s, rightsmask::kStructure);
+            return;
+        }
+        if (db.ReadOnly())
+            Fail(status::kRightsRefused);
+        RequireRight(s, mask);
+    });
+}
+
+}  // namespace eng

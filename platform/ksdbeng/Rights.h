@@ -1,0 +1,56 @@
+// The user's rights where the engine reads and writes. A field hidden from
+// the user never leaves the data file for that user's session: the records
+// it reads select NULL in the field's place, so every read path (field
+// texts, raw blocks, long values, anything computed from a record) finds it
+// empty. Read-only and hidden fields refuse every change; retrieves, sorts
+// and saved specs that name a hidden field are refused.
+//
+// Without members (UserRights::restricted false) every check passes.
+#pragma once
+
+#include "platform/ksdbeng/EngineTypes.h"
+#include "platform/ksdbeng/Session.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace eng {
+
+class Database;
+struct Field;
+struct Record;
+
+// The user's state of a field: entries::kFull, kReadOnly or kHidden.
+uint8_t FieldState(Database& database, FieldId id);
+// What a read of the records table selects for the field: its column, or
+// NULL when the field is hidden from the user.
+std::string SelectedColumn(Database& database, const Field& field);
+// Nonzero when some field is restricted for the user (rights word B).
+bool HasFieldRestrictions(Database& database);
+
+// status::kNotPermitted when the user lacks the permission of the mask.
+void RequireRight(Session& session, uint16_t mask);
+// status::kFieldRefused, naming the field, unless the user may see it /
+// change it.
+void RequireVisible(Session& session, FieldId id);
+void RequireChangeable(Session& session, FieldId id);
+bool MayChange(Session& session, FieldId id);
+// The record's pending changes touch no field the user may not change.
+void RequireChangesAllowed(Session& session, const Record& record);
+// A retrieve and sort text (their forms as EngRunRetrieve takes them) name
+// no hidden field.
+void RequireVisibleSpec(Session& session, std::span<const uint8_t> retrieveText, std::span<const uint8_t> sortText);
+// A saved spec names no hidden field: status::kHiddenField with detail B
+// kHiddenFieldDetail.
+void RequireVisibleEntries(Session& session, const SpecEntries& entries);
+// A long value is read only when it belongs to no hidden field:
+// status::kNoCatalogEntry, as if there were none.
+void RequireReadableLongValue(Session& session, uint32_t reference);
+
+// A spec's dependency flags: the groups that hide a field it names.
+uint8_t SpecDependencies(Session& session, const Record& spec);
+// Whether a saved item with these dependency flags is usable by the user.
+bool SpecUsable(Session& session, uint8_t flags);
+
+}  // namespace eng
