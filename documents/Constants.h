@@ -188,9 +188,9 @@ inline constexpr uint16_t kGroupFormEntry = 0x5000;
 inline constexpr uint16_t kGroupFormEdit = 0x5100;
 
 // Tool-bar controls the documents read.
-inline constexpr uint16_t kToolLayoutBox = 0x4846;     // control 18502
+inline constexpr uint16_t kToolLayoutBox = 0x4846;  // control 18502
 inline constexpr uint16_t kToolLeaveSpec = 0x4307;
-inline constexpr uint16_t kToolDefaultLayout = 100;    // the layout a document of set 0 gets
+inline constexpr uint16_t kToolDefaultLayout = 100;  // the layout a document of set 0 gets
 
 // Answers of field navigation and of natural-language requests.
 inline constexpr uint16_t kNoSuchField = 10;
@@ -221,21 +221,18 @@ inline constexpr int16_t kAssistantMessageGroup = 8500;
 inline constexpr uint16_t kTextDefaultDocName = 1;
 inline constexpr uint16_t kTextTestValues = 2;
 inline constexpr uint16_t kTextSaveChanges = 3;
-inline constexpr uint16_t kTextDefaultSpecName = 45;        // of group 6000
+inline constexpr uint16_t kTextDefaultSpecName = 45;  // of group 6000
 inline constexpr uint16_t kMessageScriptNotRunnable = 110;  // of group 8500
-inline constexpr uint16_t kMessageNotAvailable = 4100;      // of the reporter's group 5500
-inline constexpr uint16_t kStatusTextOffset = 49479;        // status text of help context h: plain string h + 49479
-
-// The key word of the layout items the program makes.
-inline constexpr uint32_t kProgramLayoutKey = 0x00010000;
+inline constexpr uint16_t kMessageNotAvailable = 4100;  // of the reporter's group 5500
+inline constexpr uint16_t kStatusTextOffset = 49479;  // status text of help context h: plain string h + 49479
 
 // Values of the view documents.
 inline constexpr uint16_t kFieldDrawPlain = 1;
-inline constexpr uint16_t kFieldDrawEditing = 3;    // while a field editor is open
-inline constexpr uint16_t kFieldBorderOwn = 3;      // display fields keep their own border
+inline constexpr uint16_t kFieldDrawEditing = 3;  // while a field editor is open
+inline constexpr uint16_t kFieldBorderOwn = 3;  // display fields keep their own border
 inline constexpr uint16_t kFieldStyleMultiLine = 0x0004;
-inline constexpr uint16_t kDisplayPrinting = 1;     // display state of a layout object while printing
-inline constexpr uint16_t kFieldClassLong = 1;      // ClassifyField: a long-value field
+inline constexpr uint16_t kDisplayPrinting = 1;  // display state of a layout object while printing
+inline constexpr uint16_t kFieldClassLong = 1;  // ClassifyField: a long-value field
 inline constexpr uint16_t kFieldClassPlain = 2;
 
 // The field editor's select-all range, the hot spots' room and the

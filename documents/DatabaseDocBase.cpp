@@ -5,7 +5,7 @@
 #include "documents/Constants.h"
 #include "documents/DocumentServices.h"
 #include "documents/MeridianViewDoc.h"
-#include "documents/ReportedBlock.h"
+#include "documents/Protected.h"
 #include "platform/ksscl/ksscl/Application.h"
 #include "platform/ksscl/ksscl/Window.h"
 
@@ -33,7 +33,7 @@ uint16_t cDatabaseDocBase::SwitchTo(uint16_t mode, const cModeBuilder& build, ui
         return 1;
     const bool mayBuild = !modeDocument_ || modeDocument_->CanClose(0, 1) != 0;
     cMeridianDoc* document = nullptr;
-    RunReported([&] { document = build(mayBuild); });
+    RunProtected<cException>([&] { document = build(mayBuild); });
     uint16_t result = 0;
     if (document && document->OpenDocument()) {
         cMeridianDoc* previous = modeDocument_;

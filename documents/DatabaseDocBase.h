@@ -23,6 +23,8 @@
 //      are not (the view belongs to the mode document).
 //   2. The current view is the view whose window the database window shows
 //      until HideCurrentView closes that window or DetachViewDoc drops it.
+//   3. The views' windows live inside the database window: the mode
+//      document is closed (ReleaseModeDocument) before that window goes.
 #pragma once
 
 #include "platform/ksscl/ksscl/Document.h"
@@ -30,12 +32,12 @@
 #include <cstdint>
 #include <functional>
 
-class cCatalogItem;
 class cEngineSession;
 class cFormLayoutList;
 class cMeridianDoc;
 class cMeridianViewDoc;
 class cPrinterInfo;
+class cSavedLayout;
 class cWindow;
 
 class cDatabaseDocBase : public cDocument {
@@ -52,9 +54,9 @@ public:
 
     virtual cEngineSession* GetSession() const = 0;
     // The saved form layout in use, or none.
-    virtual cCatalogItem* GetCurrentLayout() const = 0;
+    virtual cSavedLayout* GetCurrentLayout() const = 0;
     // The one held before is deleted unless it is the same.
-    virtual void SetCurrentLayout(cCatalogItem* layout) = 0;
+    virtual void SetCurrentLayout(cSavedLayout* layout) = 0;
     virtual cFormLayoutList* GetLayoutList() const = 0;
     virtual cPrinterInfo* GetPrinterInfo() const = 0;
 

@@ -3,7 +3,7 @@
 // views' menus, tool bar and status text.
 #include "documents/DatabaseDocBase.h"
 
-#include "documents/DocumentTesting.h"
+#include "documents/DocumentTreeTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +15,13 @@ protected:
     void SetUp() override
     {
         TreeTest::SetUp();
-        services.makeSpecDocument = [this](cRetrieveMgrDoc& manager) -> cMeridianDoc* {
+        fakes.makeSpecDocument = [this](cRetrieveMgrDoc& manager) -> cMeridianDoc* {
             return new TestView(&manager, session.get(), log, "spec");
         };
         old = NewView("old");
         Install(old);
         log.clear();
-        services.log.clear();
+        fakes.log.clear();
     }
 
     TestView* old = nullptr;
@@ -69,8 +69,8 @@ TEST_F(ModeSwitch, ANewManagerIsOpenedShownAndInstalledBeforeTheOldDocumentGoes)
     ASSERT_NE(db->GetViewWindow(), nullptr);
     EXPECT_EQ(db->GetViewWindow(), manager->data->GetWindow());
     EXPECT_TRUE(db->GetViewWindow()->IsVisible());
-    EXPECT_EQ(Entries(services.log, "tool bar layout"), Log{"tool bar layout 200"});
-    EXPECT_EQ(Entries(services.log, "install menus"), Log{"install menus"});
+    EXPECT_EQ(Entries(fakes.log, "tool bar layout"), Log{"tool bar layout 200"});
+    EXPECT_EQ(Entries(fakes.log, "install menus"), Log{"install menus"});
 }
 
 struct FailedSwitch {
@@ -134,8 +134,8 @@ TEST_F(ModeSwitch, ARefusedCloseBuildsNothing)
 TEST_F(ModeSwitch, AFailingBuilderIsReportedOnce)
 {
     db->SwitchTo(2, [&](bool) -> cMeridianDoc* { ThrowNotAvailable(); });
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "This part of Kestrel is not available in this version.");
+    ASSERT_EQ(boxes->Shown().size(), 1u);
+    EXPECT_EQ(boxes->Shown()[0].text, "This part of Kestrel is not available in this version.");
 }
 
 TEST_F(ModeSwitch, TheSameModeAgainChangesNothing)
@@ -162,7 +162,7 @@ TEST_F(ModeSwitch, AViewOfToolBarSetZeroGetsTheDefaultLayout)
     TestView* next = NewView("new");
     next->toolBarSet = 0;
     ASSERT_EQ(db->SwitchTo(2, [next](bool) { return next; }), 1);
-    EXPECT_EQ(Entries(services.log, "tool bar layout"), Log{"tool bar layout 100"});
+    EXPECT_EQ(Entries(fakes.log, "tool bar layout"), Log{"tool bar layout 100"});
 }
 
 TEST_F(ModeSwitch, AClosingViewLeavesTheDatabaseWindow)
@@ -171,8 +171,8 @@ TEST_F(ModeSwitch, AClosingViewLeavesTheDatabaseWindow)
     EXPECT_EQ(db->GetCurrentView(), nullptr);
     EXPECT_EQ(db->GetViewWindow(), nullptr);
     EXPECT_EQ(old->GetWindow(), nullptr);
-    EXPECT_EQ(services.GetMenuDocument(), nullptr);
-    EXPECT_EQ(services.GetToolBarDocument(), nullptr);
+    EXPECT_EQ(fakes.GetMenuDocument(), nullptr);
+    EXPECT_EQ(fakes.GetToolBarDocument(), nullptr);
 }
 
 }  // namespace

@@ -49,31 +49,10 @@ void cDocumentServices::PrintSetup(cMeridianDoc&)
     ThrowNotAvailable();
 }
 
-uint16_t cDocumentServices::RunLayoutChooser(cModeDocument&, cFormLayoutList&, const cString&, uint16_t, uint16_t,
-                                             cString&, uint16_t&)
-{
-    ThrowNotAvailable();
-}
 
-cCatalogItem* cDocumentServices::NewSavedLayout(cEngineSession&)
-{
-    ThrowNotAvailable();
-}
 
-cCatalogItem* cDocumentServices::NewSavedSortSpec(cEngineSession&)
-{
-    ThrowNotAvailable();
-}
 
-cCatalogItem* cDocumentServices::NewSavedRetrieveSpec(cEngineSession&)
-{
-    ThrowNotAvailable();
-}
 
-eng::Status cDocumentServices::ReadFromCatalog(cCatalogItem&, const char*, uint16_t, uint16_t)
-{
-    ThrowNotAvailable();
-}
 
 cSortSpecDlg* cDocumentServices::NewSortDialog(cRetrieveMgrDoc&, cSortSpec*)
 {

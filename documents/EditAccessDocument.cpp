@@ -3,13 +3,15 @@
 #include "documents/EditAccessDocument.h"
 
 #include "app/AppServices.h"
+#include "app/MenuManager.h"
+#include "app/MeridianStatusBar.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DocumentServices.h"
 #include "documents/EditAccessEditField.h"
 #include "documents/EditAccessPanorama.h"
 #include "documents/LayoutObject.h"
-#include "documents/ReportedBlock.h"
+#include "documents/Protected.h"
 #include "platform/ksscl/ksscl/Application.h"
 #include "platform/ksscl/ksscl/Clipboard.h"
 #include "platform/ksscl/ksscl/Constants.h"
@@ -56,7 +58,7 @@ uint16_t cEditAccessDocument::DoCommand(uint16_t command, cObject* source, uint3
     cApplication* application = GetApplication();
     cClipboard* clipboard = application ? application->GetClipboard() : nullptr;
     uint16_t handled = 1;
-    RunReported([&] {
+    RunProtected<cException>([&] {
         cEditAccessEditField* editor = GetFieldEditor();
         cString text;
         switch (command) {
@@ -103,9 +105,9 @@ uint16_t cEditAccessDocument::DoCommand(uint16_t command, cObject* source, uint3
 void cEditAccessDocument::UpdateCommands(cCommandState& target)
 {
     cModeDocument::UpdateCommands(target);
-    cDocumentServices& services = DocumentServices();
-    for (uint16_t group : {kGroupEdit, kGroupFormEntry, kGroupFormEdit})
-        services.EnableCommandGroup(target, group, 1);
+    if (auto* menus = dynamic_cast<cMenuManager*>(&target))
+        for (uint16_t group : {kGroupEdit, kGroupFormEntry, kGroupFormEdit})
+            menus->EnableGroup(group, 1);
     cEditAccessEditField* editor = GetFieldEditor();
     if (!editor) {
         const uint16_t editing[] = {kCmdUndo, kCmdPaste, kCmdCopy, kCmdCut, kCmdEditClear, kCmdSelectAll};
@@ -130,10 +132,9 @@ cMenuManager* cEditAccessDocument::UpdateMenus(cMenuManager* menus)
     cModeDocument::UpdateMenus(menus);
     if (!menus)
         return menus;
-    cDocumentServices& services = DocumentServices();
     for (uint16_t group : {kGroupEdit, kGroupFormEntry, kGroupFormEdit})
-        services.SetMenuGroupState(*menus, group, 1);
-    services.SetMenuCommandState(*menus, kCmdEditExtra, 0);
+        menus->SetGroupState(group, 1);
+    menus->SetCommandState(kCmdEditExtra, 0);
     return menus;
 }
 
@@ -222,14 +223,14 @@ uint16_t cEditAccessDocument::RunNamedScript(const char* name)
     cDocumentServices& services = DocumentServices();
     uint16_t posted = 0;
     if (database && session)
-        RunReported([&] { posted = services.StartNamedScript(*database, *session, name); });
+        RunProtected<cException>([&] { posted = services.StartNamedScript(*database, *session, name); });
     if (posted)
         return 1;
-    RunReported([&] {
+    RunProtected<cException>([&] {
         if (cMeridianStatusBar* statusBar = services.GetStatusBar()) {
             cString message(kAssistantMessageGroup, kMessageScriptNotRunnable, GetAppResourceModule());
             message.SubstituteParam(1, name);
-            services.ShowStatusMessage(*statusBar, message);
+            statusBar->ShowMessageText(message);
         }
     });
     return 0;
@@ -253,7 +254,7 @@ uint16_t cEditAccessDocument::ExecuteRequest(cParsedRequest* request)
         return MoveByRequest(action);
     case kActionGoToField: {
         uint16_t result = kRequestFieldNotReached;
-        RunReported([&] { result = GoToRequestedField(services.GetRequestTargetField(*request)); });
+        RunProtected<cException>([&] { result = GoToRequestedField(services.GetRequestTargetField(*request)); });
         return result;
     }
     default:

@@ -3,11 +3,13 @@
 // editor, and running a saved script.
 #include "documents/EditAccessDocument.h"
 
-#include "documents/DocumentTesting.h"
+#include "documents/DocumentTreeTesting.h"
 #include "documents/EditAccessEditField.h"
 #include "platform/ksscl/ksscl/Application.h"
 #include "platform/ksscl/ksscl/Clipboard.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
+#include "app/MenuManager.h"
+#include "app/MeridianStatusBar.h"
+#include "platform/ksscl/ksscl/Menu.h"
 #include "platform/testkit/Fakes.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +24,12 @@ protected:
     void SetUp() override
     {
         TreeTest::SetUp();
-        layout = TestLayout::WithFields(3);
-        db->UseLayout(services, "Invoices", layout.get());
+        layout = db->UseLayout("Invoices", TestLayout::WithFields(3), true);
         view = NewView("form");
         Install(view);
         panorama = view->GetEditAccessPanorama();
         log.clear();
-        services.log.clear();
+        fakes.log.clear();
     }
 
     uint32_t CurrentField() const
@@ -38,7 +39,7 @@ protected:
     }
     uint16_t Request(TestRequest request) { return view->ExecuteRequest(As<cParsedRequest>(&request)); }
 
-    std::unique_ptr<TestLayout> layout;
+    TestLayout* layout = nullptr;
     TestView* view = nullptr;
     cEditAccessPanorama* panorama = nullptr;
 };
@@ -76,8 +77,7 @@ TEST_F(FormDocument, RecordActionRequestsMoveBetweenFields)
 
 TEST_F(FormDocument, AMoveOnAFormWithoutFieldsCannotReachOne)
 {
-    TestLayout empty;
-    db->UseLayout(services, "Empty", &empty);
+    db->UseLayout("Empty", std::make_unique<TestLayout>(), false);
     view->AttachSpec(db->GetCurrentLayout());
     EXPECT_EQ(Request({10, kActionNextField, 1, "", 0}), kRequestFieldNotReached);
     EXPECT_EQ(Request({10, kActionGoToField, 1, "", 1}), kRequestFieldNotReached);
@@ -85,14 +85,16 @@ TEST_F(FormDocument, AMoveOnAFormWithoutFieldsCannotReachOne)
 
 TEST_F(FormDocument, ARequestForAnotherFormSwitchesToIt)
 {
-    TestLayout orders;
-    services.catalog["Orders"] = {0, &orders};
+    SavedLayout(*session, "Orders", TestLayout::WithFields(5), true);
     EXPECT_EQ(Request({10, kActionSwitchForm, 0, "Orders", 0}), 0);
-    EXPECT_EQ(view->GetEditObject(), &orders);
+    TestLayout* orders = LayoutOf(db->GetCurrentLayout());
+    ASSERT_NE(orders, nullptr);
+    EXPECT_EQ(orders->fields.size(), 5u);
+    EXPECT_EQ(view->GetEditObject(), orders);
     EXPECT_EQ(Request({10, kActionSwitchForm, 0, "Nowhere", 0}), kRequestFormNotFound);
-    EXPECT_EQ(view->GetEditObject(), &orders);
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_NE(boxes.Shown()[0].text.find("Nowhere"), std::string::npos);
+    EXPECT_EQ(view->GetEditObject(), orders);
+    ASSERT_EQ(boxes->Shown().size(), 1u);
+    EXPECT_NE(boxes->Shown()[0].text.find("Nowhere"), std::string::npos);
 }
 
 TEST_F(FormDocument, PrintingClosesTheEditorAndComesBackToItsField)
@@ -117,25 +119,29 @@ TEST_F(FormDocument, FieldsAreDrawnInTheEditingModeWhileAnEditorIsOpen)
     EXPECT_EQ(view->GetFieldDrawMode(), kFieldDrawEditing);
 }
 
-TEST_F(FormDocument, TheMenusEnableTheTreesGroupsInOrder)
+TEST_F(FormDocument, TheMenusShowTheTreesGroups)
 {
-    view->UpdateMenus(services.GetMenuManager());
-    const Log expected = {
-        "menus all 0",       "menu group 2000 1", "menu group 2100 1", "menu group 3200 1",
-        "recent files",      "script items",      "menu group 2100 1", "menu group 5000 1",
-        "menu group 5100 1", "menu command 2111 0",
-    };
-    EXPECT_EQ(services.log, expected);
+    cMenuManager menus(application.get(), library.get(), kMainMenuNumber);
+    menus.LoadMenuResource();
+    menus.SetAllStates(1);
+    EXPECT_EQ(view->UpdateMenus(&menus), &menus);
+    const uint16_t shown[] = {kGroupDatabase, kGroupEdit, kGroupModes, kGroupFormEntry, kGroupFormEdit};
+    for (int32_t i = 0; i < menus.GetItemCount(); ++i) {
+        const cMenuItemRecord* item = menus.GetItem(i);
+        const bool inShownGroup = std::find(std::begin(shown), std::end(shown), item->group) != std::end(shown);
+        EXPECT_EQ(item->state, inShownGroup && item->command != kCmdEditExtra ? 1 : 0) << item->text.Bytes();
+    }
+    EXPECT_EQ(fakes.log, (Log{"recent files", "script items"}));
 }
 
 TEST_F(FormDocument, AScriptThatCannotRunIsSaidInTheStatusBar)
 {
     EXPECT_EQ(view->RunNamedScript("Totals"), 1);
-    EXPECT_EQ(services.status.message, "");
-    services.scriptStarts = 0;
+    EXPECT_FALSE(statusBar->IsInMessageMode());
+    fakes.scriptStarts = 0;
     EXPECT_EQ(view->RunNamedScript("Totals"), 0);
-    EXPECT_EQ(services.status.message, "The script \"Totals\" could not be found or cannot be run.");
-    EXPECT_EQ(Entries(services.log, "start script"), (Log{"start script Totals", "start script Totals"}));
+    EXPECT_EQ(statusBar->GetMessageText(), "The script \"Totals\" could not be found or cannot be run.");
+    EXPECT_EQ(Entries(fakes.log, "start script"), (Log{"start script Totals", "start script Totals"}));
 }
 
 // ---- Edit commands ----------------------------------------------------------------
@@ -160,13 +166,12 @@ protected:
     void SetUp() override
     {
         FormDocument::SetUp();
-        application = std::make_unique<cApplication>(&module, &module);
         application->SetClipboard(&clipboard);
     }
     void TearDown() override
     {
         db.reset();
-        application.reset();
+        application->SetClipboard(nullptr);
         FormDocument::TearDown();
     }
 
@@ -185,10 +190,8 @@ protected:
         panorama->GetFieldEditor()->SetSel(start, end);
     }
 
-    cMemoryModule module;
     testkit::FakeClipboard store;
     cClipboard clipboard;
-    std::unique_ptr<cApplication> application;
 };
 
 TEST_F(EditCommands, CutCopyPasteAndClearWorkOnTheEditorsSelection)
@@ -248,7 +251,7 @@ TEST_F(EditCommands, WithoutAnEditorTheCommandsDoNothing)
         EXPECT_EQ(view->DoCommand(command), 1);
     EXPECT_EQ(clipboard.GetText(), "kept");
     EXPECT_FALSE(panorama->HasFieldEditor());
-    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(boxes->Shown().empty());
 }
 
 TEST_F(EditCommands, CommandStatesFollowTheEditorAndTheClipboard)
@@ -297,7 +300,18 @@ TEST_F(EditCommands, CommandStatesFollowTheEditorAndTheClipboard)
         for (uint16_t command : c.disabled)
             EXPECT_FALSE(states.IsEnabled(command)) << c.name << " " << std::hex << command;
     }
-    EXPECT_EQ(Entries(services.log, "enable group").size(), 3 * std::size(cases));
+}
+
+TEST_F(EditCommands, TheEditGroupsAreEnabledInAMenu)
+{
+    cMenuManager menus(application.get(), library.get(), kMainMenuNumber);
+    menus.LoadMenuResource();
+    menus.RebuildMenu();
+    menus.ResetStates(MF_GRAYED);
+    view->UpdateCommands(menus);
+    EXPECT_TRUE(menus.IsEnabled(kCmdInsertDate));
+    EXPECT_TRUE(menus.IsEnabled(kCmdChooseLayout) || !menus.FindCommand(kCmdChooseLayout));
+    EXPECT_FALSE(menus.IsEnabled(kCmdCut));
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 // of script buttons, and scrolling fields and the caret into view.
 #include "documents/EditAccessPanorama.h"
 
+#include "app/MeridianStatusBar.h"
 #include "documents/Constants.h"
 #include "documents/DocumentServices.h"
 #include "documents/EditAccessDocument.h"
 #include "documents/EditAccessEditField.h"
 #include "documents/FieldHotSpot.h"
 #include "documents/LayoutObject.h"
-#include "documents/ReportedBlock.h"
+#include "documents/Protected.h"
 #include "platform/ksscl/ksscl/Port.h"
 #include "platform/win/Constants.h"
 #include "platform/win/Metrics.h"
@@ -133,7 +134,7 @@ void cEditAccessPanorama::EditField(cFieldObject* field)
     RetireEditor();
     if (!field)
         return;
-    RunReported([&] {
+    RunProtected<cException>([&] {
         const cRect rect = field->GetFieldRect();
         auto* editor = new cEditAccessEditField(this, ToLocal(rect), field->GetFieldStyle() | kFieldStyleMultiLine);
         editor_ = editor;
@@ -243,9 +244,8 @@ void cEditAccessPanorama::DoMouseDown(cPoint point, uint16_t flags)
             pressPending_ = 1;
             pendingScript_ = script;
             pendingObject_ = pressed;
-            cDocumentServices& services = DocumentServices();
-            if (cMeridianStatusBar* statusBar = services.GetStatusBar())
-                services.SetStatusText(*statusBar, script);
+            if (cMeridianStatusBar* statusBar = DocumentServices().GetStatusBar())
+                statusBar->SetPane1Text(script);
         }
     }
     cModePanorama::DoMouseDown(point, flags);
@@ -262,10 +262,9 @@ void cEditAccessPanorama::DoMouseUp(cPoint point, uint16_t flags)
         DropPendingPress();
         const uint16_t ran = same ? GetEditAccessDocument()->RunNamedScript(name.Text()) : 1;
         // A script that could not run leaves its message in the bar.
-        cDocumentServices& services = DocumentServices();
         if (ran != 0)
-            if (cMeridianStatusBar* statusBar = services.GetStatusBar())
-                services.ClearStatusPanes(*statusBar);
+            if (cMeridianStatusBar* statusBar = DocumentServices().GetStatusBar())
+                statusBar->ClearPanes();
     }
     cModePanorama::DoMouseUp(point, flags);
 }
@@ -278,8 +277,7 @@ void cEditAccessPanorama::ClearHotSpots()
 void cEditAccessPanorama::BuildHotSpots()
 {
     cEditAccessDocument* document = GetEditAccessDocument();
-    cCatalogItem* item = document ? document->GetFormCatalogItem() : nullptr;
-    cLayoutObject* object = item ? DocumentServices().GetLayoutObject(*item) : nullptr;
+    cLayoutObject* object = document ? LayoutObjectOf(document->GetFormCatalogItem()) : nullptr;
     if (!object)
         return;
     const std::vector<cScriptButton> buttons = object->GetScriptButtons();

@@ -3,9 +3,10 @@
 // fields and the caret into view on forms of any height.
 #include "documents/EditAccessPanorama.h"
 
-#include "documents/DocumentTesting.h"
+#include "documents/DocumentTreeTesting.h"
 #include "documents/EditAccessEditField.h"
 #include "documents/FieldHotSpot.h"
+#include "app/MeridianStatusBar.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/win/Constants.h"
 
@@ -21,19 +22,18 @@ protected:
     void SetUp() override
     {
         TreeTest::SetUp();
-        layout = TestLayout::WithFields(3);
-        layout->AddButton("Print & file", cRect::FromSize(260, 20, 120, 24), 501);
-        layout->AddButton("Summary", cRect::FromSize(260, 52, 120, 24), 502);
-        db->UseLayout(services, "Invoices", layout.get());
+        auto form = TestLayout::WithFields(3);
+        form->AddButton("Print & file", cRect::FromSize(260, 20, 120, 24), 501);
+        form->AddButton("Summary", cRect::FromSize(260, 52, 120, 24), 502);
+        layout = db->UseLayout("Invoices", std::move(form), true);
         db->GetDatabaseWindow()->Show(uint16_t(1));
         view = NewView("form");
         Install(view);
         panorama = view->GetEditAccessPanorama();
         ASSERT_NE(panorama, nullptr);
         log.clear();
-        services.log.clear();
+        fakes.log.clear();
     }
-
     uint32_t CurrentField() const
     {
         cFieldObject* field = panorama->GetNavigator()->Current();
@@ -46,7 +46,7 @@ protected:
         return {(r.left + r.right) / 2 - position.x, (r.top + r.bottom) / 2 - position.y};
     }
 
-    std::unique_ptr<TestLayout> layout;
+    TestLayout* layout = nullptr;
     TestView* view = nullptr;
     cEditAccessPanorama* panorama = nullptr;
 };
@@ -101,8 +101,7 @@ TEST_F(FormPanorama, GoingToAFieldAnswersTenWhenItCannot)
 
 TEST_F(FormPanorama, AFormWithoutFieldsHasNowhereToGo)
 {
-    TestLayout empty;
-    db->UseLayout(services, "Empty", &empty);
+    db->UseLayout("Empty", std::make_unique<TestLayout>(), false);
     view->AttachSpec(db->GetCurrentLayout());
     for (uint16_t result : {panorama->FirstField(), panorama->LastField(), panorama->NextField(),
                             panorama->PreviousField(), panorama->GoToField(1)})
@@ -168,21 +167,22 @@ TEST_F(FormPanorama, AScriptButtonRunsItsScriptWhenReleasedOnIt)
         {"released outside", cRect::FromSize(500, 300, 10, 10), {}},
     };
     for (const Case& c : cases) {
-        services.log.clear();
+        fakes.log.clear();
         panorama->DoMouseDown(Centre(layout->buttons[0].rect), kMouseButtonHeld);
-        EXPECT_EQ(services.status.panes[0], "Print & file") << c.name;
+        EXPECT_EQ(statusBar->GetPaneText(1), "Print & file") << c.name;
         panorama->DoMouseUp(Centre(c.release), 0);
-        EXPECT_EQ(Entries(services.log, "start script"), c.started) << c.name;
-        EXPECT_EQ(services.status.panes[0], "") << c.name;
+        EXPECT_EQ(Entries(fakes.log, "start script"), c.started) << c.name;
+        EXPECT_EQ(statusBar->GetPaneText(1), "") << c.name;
     }
 }
 
 TEST_F(FormPanorama, AScriptThatCannotRunLeavesItsMessageInTheStatusBar)
 {
-    services.scriptStarts = 0;
+    fakes.scriptStarts = 0;
     panorama->DoMouseDown(Centre(layout->buttons[1].rect), kMouseButtonHeld);
     panorama->DoMouseUp(Centre(layout->buttons[1].rect), 0);
-    EXPECT_EQ(services.status.message, "The script \"Summary\" could not be found or cannot be run.");
+    EXPECT_TRUE(statusBar->IsInMessageMode());
+    EXPECT_EQ(statusBar->GetMessageText(), "The script \"Summary\" could not be found or cannot be run.");
 }
 
 TEST_F(FormPanorama, HotSpotsShowTheScriptNameAndRunItWhenPressed)
@@ -199,7 +199,7 @@ TEST_F(FormPanorama, HotSpotsShowTheScriptNameAndRunItWhenPressed)
 
     hotSpots.At(0)->Press();
     EXPECT_EQ(hotSpots.At(1)->HandleKey(VK_RETURN, 0), 1);
-    EXPECT_EQ(Entries(services.log, "start script"), (Log{"start script Print & file", "start script Summary"}));
+    EXPECT_EQ(Entries(fakes.log, "start script"), (Log{"start script Print & file", "start script Summary"}));
 
     // Activating the view again builds them afresh.
     view->ActivateWindow();

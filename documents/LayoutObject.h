@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class cCatalogItem;
 class cObject;
 class cPane;
 class cPort;
@@ -87,3 +88,7 @@ public:
     virtual const cObject* ObjectAt(cPoint point, cString& scriptName) = 0;
     virtual std::vector<cScriptButton> GetScriptButtons() = 0;
 };
+
+// The layout object a saved layout holds, or none (for an item of another
+// kind, or a layout whose object is not of the layout classes).
+cLayoutObject* LayoutObjectOf(const cCatalogItem* item);

@@ -4,9 +4,11 @@
 
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
+#include "app/MenuManager.h"
 #include "documents/DocumentServices.h"
 #include "documents/ListItem.h"
-#include "documents/ReportedBlock.h"
+#include "documents/Protected.h"
+#include "engine/SavedLayout.h"
 #include "platform/ksscl/ksscl/Application.h"
 #include "platform/ksscl/ksscl/Window.h"
 
@@ -46,7 +48,7 @@ void cMeridianDoc::ShowInDatabaseWindow()
         database->ActivateModeView(this);
 }
 
-void cMeridianDoc::SetCurrentLayout(cCatalogItem* layout)
+void cMeridianDoc::SetCurrentLayout(cSavedLayout* layout)
 {
     if (cDatabaseDocBase* database = GetDatabaseDoc())
         database->SetCurrentLayout(layout);
@@ -126,10 +128,10 @@ uint16_t cMeridianDoc::GetPageCount(const cRect&, int32_t& across, int32_t& down
     return 0;
 }
 
-cObject* cMeridianDoc::CreateLayoutListItem()
+cListItem* cMeridianDoc::CreateLayoutListItem()
 {
-    cObject* item = nullptr;
-    RunReported([&] { item = DocumentServices().NewListItem("", cListItem::kOwnText); });
+    cListItem* item = nullptr;
+    RunProtected<cException>([&] { item = new cListItem("", cListItem::kOwnText); });
     return item;
 }
 
@@ -154,7 +156,7 @@ cMeridianDoc* cMeridianDoc::GetParentDocument() const
 cMenuManager* cMeridianDoc::UpdateMenus(cMenuManager* menus)
 {
     if (menus)
-        DocumentServices().SetAllMenuStates(*menus, 0);
+        menus->SetAllStates(0);
     return menus;
 }
 

@@ -29,9 +29,11 @@ class cEngineSession;
 class cMenuManager;
 class cMeridianDoc;
 class cMeridianStatusBar;
+class cListItem;
 class cParsedRequest;
 class cPort;
 class cPrinterInfo;
+class cSavedLayout;
 class cToolDirector;
 
 // An item of the lists that ProcessItemList works through.
@@ -52,7 +54,7 @@ public:
     // Has the database document show this document's active view.
     void ShowInDatabaseWindow();
     // Makes the saved layout the database document's current layout.
-    void SetCurrentLayout(cCatalogItem* layout);
+    void SetCurrentLayout(cSavedLayout* layout);
 
     // 0x0102 goes to the application, the four print commands to the print
     // operations, the rest to the framework.
@@ -82,7 +84,7 @@ public:
     // Pages across and down for the page rectangle; answers the pages down.
     virtual uint16_t GetPageCount(const cRect& page, int32_t& across, int32_t& down);
     // A new item for the layout box, or none (after a report).
-    virtual cObject* CreateLayoutListItem();
+    virtual cListItem* CreateLayoutListItem();
     virtual cPrinterInfo* GetPrinterInfo() const;
     virtual void AddPrintChoices(cCollection<cObject>&) {}
     // 1 when the document is ready; called once after construction.

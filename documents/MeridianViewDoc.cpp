@@ -7,6 +7,8 @@
 #include "app/ErrorReporter.h"
 #include "app/Constants.h"
 #include "app/GlobalMemory.h"
+#include "app/MenuManager.h"
+#include "app/MeridianStatusBar.h"
 #include "app/PictureValue.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
@@ -131,9 +133,9 @@ cMenuManager* cMeridianViewDoc::UpdateMenus(cMenuManager* menus)
     cMeridianDoc::UpdateMenus(menus);
     if (!menus)
         return menus;
-    cDocumentServices& services = DocumentServices();
     for (uint16_t group : {kGroupDatabase, kGroupEdit, kGroupModes})
-        services.SetMenuGroupState(*menus, group, 1);
+        menus->SetGroupState(group, 1);
+    cDocumentServices& services = DocumentServices();
     services.UpdateRecentFileItems(*menus);
     services.UpdateScriptItems(*menus, GetDatabaseDoc(), GetSession());
     return menus;
@@ -143,8 +145,7 @@ void cMeridianViewDoc::UpdateStatusBar(cMeridianStatusBar* statusBar)
 {
     if (!statusBar)
         return;
-    cDocumentServices& services = DocumentServices();
-    services.ClearStatusPanes(*statusBar);
+    statusBar->ClearPanes();
     const uint32_t context = GetHelpContext();
     if (context == 0)
         return;
@@ -152,7 +153,7 @@ void cMeridianViewDoc::UpdateStatusBar(cMeridianStatusBar* statusBar)
     std::string text;
     const cModule* module = GetAppResourceModule();
     if (id <= 0xFFFF && module && module->FindString(kPlainStringGroup, uint16_t(id), text))
-        services.SetStatusText(*statusBar, cString(text));
+        statusBar->SetPane1Text(cString(text));
 }
 
 void cMeridianViewDoc::GetDocName(cString& name)
@@ -272,11 +273,10 @@ uint16_t cMeridianViewDoc::RenderClipboardFormat(uint16_t format, HGLOBAL handle
 uint16_t cMeridianViewDoc::RenderStatusTexts(HGLOBAL handle)
 {
     std::string texts;
-    cDocumentServices& services = DocumentServices();
-    cMeridianStatusBar* statusBar = services.GetStatusBar();
+    const cMeridianStatusBar* statusBar = DocumentServices().GetStatusBar();
     for (uint16_t pane = 1; pane <= 3; ++pane) {
         if (statusBar)
-            texts += services.GetStatusPaneText(*statusBar, pane).Bytes();
+            texts += statusBar->GetPaneText(pane).Bytes();
         texts += '\0';
     }
     cGlobalLock lock(handle);

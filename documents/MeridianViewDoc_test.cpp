@@ -3,7 +3,7 @@
 // records.
 #include "documents/MeridianViewDoc.h"
 
-#include "documents/DocumentTesting.h"
+#include "documents/DocumentTreeTesting.h"
 #include "engine/ResultSet.h"
 #include "platform/ksscl/kssclutl/MemoryModule.h"
 #include "platform/win/GlobalMemory.h"
@@ -24,6 +24,13 @@ protected:
         views_.clear();
         TreeTest::TearDown();
     }
+    void SetPanes(const std::string (&panes)[3])
+    {
+        statusBar->SetPane1Text(panes[0].c_str());
+        statusBar->SetPane2Text(panes[1].c_str());
+        statusBar->SetPane3Text(panes[2].c_str());
+    }
+
 
     // The view with its window built in the database window.
     TestView* OpenedView(const char* name)
@@ -63,9 +70,9 @@ TEST_F(ViewDocument, PrintCommandsGoToThePrintManagerWithTheirArguments)
     };
     TestView* view = View("view");
     for (const Case& c : cases) {
-        services.log.clear();
+        fakes.log.clear();
         EXPECT_EQ(view->DoCommand(c.command), 1) << c.call;
-        EXPECT_EQ(services.log, Log{c.call});
+        EXPECT_EQ(fakes.log, Log{c.call});
     }
 }
 
@@ -75,8 +82,8 @@ TEST_F(ViewDocument, PrintingWithoutThePrintManagerSaysItIsNotAvailable)
     cDocumentServices* installed = SetDocumentServices(nullptr);
     EXPECT_EQ(view->DoCommand(kCmdPrint), 1);
     SetDocumentServices(installed);
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "This part of Kestrel is not available in this version.");
+    ASSERT_EQ(boxes->Shown().size(), 1u);
+    EXPECT_EQ(boxes->Shown()[0].text, "This part of Kestrel is not available in this version.");
 }
 
 TEST_F(ViewDocument, ChildDocumentsFindTheDatabaseThroughTheirParents)
@@ -97,7 +104,7 @@ TEST_F(ViewDocument, ChildDocumentsFindTheDatabaseThroughTheirParents)
 
     // A document without a window passes status and tool bar to its parent.
     log.clear();
-    grandchild.UpdateStatusBar(services.GetStatusBar());
+    grandchild.UpdateStatusBar(statusBar);
     grandchild.UpdateToolBar(nullptr);
     EXPECT_EQ(log, (Log{"child UpdateStatusBar", "child GetHelpContext", "child UpdateToolBar", "top UpdateToolBar"}));
 }
@@ -106,19 +113,21 @@ TEST_F(ViewDocument, TheStatusBarShowsTheTextOfTheHelpContext)
 {
     cMemoryModule texts;
     texts.AddString(kPlainStringGroup, 10040 + kStatusTextOffset, "Enter and change records in the form");
-    cModule* saved = GetDefaultModule();
-    SetDefaultModule(&texts);
+    const cModule* saved = services.resources;
+    services.resources = &texts;
     TestView* view = View("view");
-    services.status.panes[0] = "old text";
+    SetPanes({"old text", "Record 3", ""});
 
-    view->UpdateStatusBar(services.GetStatusBar());
-    EXPECT_EQ(services.status.panes[0], "Enter and change records in the form");
+    view->UpdateStatusBar(statusBar);
+    EXPECT_EQ(statusBar->GetPaneText(1), "Enter and change records in the form");
+    EXPECT_EQ(statusBar->GetPaneText(2), "");
 
+    SetPanes({"old text", "Record 3", ""});
     view->helpContext = 0;
-    view->UpdateStatusBar(services.GetStatusBar());
-    EXPECT_EQ(services.status.panes[0], "");
-    EXPECT_EQ(services.status.clears, 2);
-    SetDefaultModule(saved);
+    view->UpdateStatusBar(statusBar);
+    EXPECT_EQ(statusBar->GetPaneText(1), "");
+    EXPECT_EQ(statusBar->GetPaneText(2), "");
+    services.resources = saved;
 }
 
 TEST_F(ViewDocument, BuildingTheWindowIsRetriedOnlyAFewTimes)
@@ -156,7 +165,7 @@ TEST_F(ViewDocument, TheAcceleratorTableIsLoadedOnce)
     view->accelerators = 120;
     view->LoadAccelerators();
     view->LoadAccelerators();
-    EXPECT_EQ(Entries(services.log, "accelerators"), Log{"accelerators 120"});
+    EXPECT_EQ(Entries(fakes.log, "accelerators"), Log{"accelerators 120"});
     EXPECT_EQ(view->GetAcceleratorTable(), 120);
 }
 
@@ -223,8 +232,7 @@ TEST_F(ViewDocument, TheStatusTextsAreRenderedOneAfterAnotherWithinTheBlock)
     };
     TestView* view = View("view");
     for (const Case& c : cases) {
-        for (int i = 0; i < 3; ++i)
-            services.status.panes[i] = c.panes[i];
+        SetPanes(c.panes);
         GlobalBlock block(c.size);
         EXPECT_EQ(view->RenderClipboardFormat(kRenderStatusTexts, block.handle), c.result) << c.name;
         EXPECT_EQ(block.Bytes(), c.bytes) << c.name;
@@ -249,7 +257,7 @@ TEST_F(ViewDocument, NoFormatWritesToAPathTheRequesterNames)
 TEST_F(ViewDocument, ThePanoramaMessageRendersTheRequestedFormat)
 {
     TestView* view = OpenedView("view");
-    services.status.panes[0] = "Ready";
+    statusBar->SetPane1Text("Ready");
     GlobalBlock block(16);
     ASSERT_LE(block.handle, 0xFFFFu);
     view->GetModePanorama()->HandleMessage(kRenderRequestMessage, kCmdRenderClipboard,

@@ -2,17 +2,21 @@
 // object, and its clipboard formats.
 #include "documents/ModeDocument.h"
 
-#include "app/Constants.h"
 #include "app/GlobalMemory.h"
 #include "app/MessageBox.h"
+#include "app/WaitCursor.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DocumentServices.h"
-#include "documents/ListItem.h"
+#include "documents/LayoutChooserDlg.h"
+#include "documents/LayoutItem.h"
+#include "documents/LayoutList.h"
 #include "documents/LayoutObject.h"
 #include "documents/ModePanorama.h"
-#include "documents/ReportedBlock.h"
+#include "documents/Protected.h"
+#include "documents/TextBox.h"
 #include "engine/EngineSession.h"
+#include "engine/SavedLayout.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/ksscl/Application.h"
 #include "platform/ksscl/ksscl/ComboBox.h"
@@ -61,9 +65,8 @@ void cModeDocument::CloseDocument()
 {
     cMeridianViewDoc::CloseDocument();
     cFormLayoutList* list = GetLayoutList();
-    cDocumentServices& services = DocumentServices();
-    if (IsFormDesigner() == 1 && list && services.HasTemporaryLayout(*list)) {
-        services.RemoveTemporaryLayout(*list);
+    if (IsFormDesigner() == 1 && list && list->HasTemporary()) {
+        list->RemoveTemporary();
         ShowLayoutNameInToolBar(nullptr);
     }
 }
@@ -77,7 +80,13 @@ cFormLayoutList* cModeDocument::GetLayoutList() const
 cString cModeDocument::CurrentLayoutName()
 {
     cCatalogItem* item = GetFormCatalogItem();
-    return item ? DocumentServices().GetCatalogName(*item) : cString();
+    return item ? cString(item->GetName()) : cString();
+}
+
+cSavedLayout* cModeDocument::GetCurrentLayout() const
+{
+    const cDatabaseDocBase* database = GetDatabaseDoc();
+    return database ? database->GetCurrentLayout() : nullptr;
 }
 
 cComboBox* cModeDocument::LayoutBox(cToolDirector* toolBar)
@@ -123,14 +132,21 @@ void cModeDocument::Redraw()
         panorama_->Refresh();
 }
 
+// The current layout's name is added to the list when the list lacks it.
+bool cModeDocument::ListCurrentLayout(cFormLayoutList& list)
+{
+    const cString name = CurrentLayoutName();
+    if (name.IsEmpty() || list.FindForm(name.Text()))
+        return false;
+    list.AddForm(name.Text());
+    return true;
+}
+
 void cModeDocument::SyncLayoutItem(uint16_t show)
 {
     if (cFormLayoutList* list = GetLayoutList()) {
-        cDocumentServices& services = DocumentServices();
-        services.RefreshLayoutList(*list);
-        const cString name = CurrentLayoutName();
-        if (!name.IsEmpty() && !services.HasFormLayout(*list, name))
-            services.AddFormLayout(*list, name);
+        list->Refresh();
+        ListCurrentLayout(*list);
     }
     if (show)
         ShowLayoutNameInToolBar(nullptr);
@@ -143,7 +159,8 @@ void cModeDocument::ShowLayoutNameInToolBar(cComboBox* box)
     if (!box)
         return;
     cFormLayoutList* list = GetLayoutList();
-    box->SetCurSel(list ? DocumentServices().IndexOfFormLayout(*list, CurrentLayoutName()) : -1);
+    const cLayoutItem* item = list ? list->FindForm(CurrentLayoutName().Text()) : nullptr;
+    box->SetCurSel(item ? item->GetPosition() : cComboBox::kNone);
 }
 
 void cModeDocument::SelectLayoutInToolBar(cToolDirector* toolBar)
@@ -152,27 +169,23 @@ void cModeDocument::SelectLayoutInToolBar(cToolDirector* toolBar)
     if (!box || !box->IsEnabled())
         return;
     SyncLayoutItem(1);
-    cDocumentServices& services = DocumentServices();
-    const cString name = CurrentLayoutName();
-    cFormLayoutList* list = GetLayoutList();
-    if (list && !name.IsEmpty() && !services.HasFormLayout(*list, name)) {
-        services.AddFormLayout(*list, name);
-        services.CompactLayoutList(*list);
-    }
+    if (cFormLayoutList* list = GetLayoutList(); list && ListCurrentLayout(*list))
+        list->Compact();
     ShowLayoutNameInToolBar(nullptr);
 }
 
-void cModeDocument::FillLayoutBox(cFormLayoutList& list, cComboBox* box)
+void cModeDocument::FillLayoutBox(cLayoutList& list, cComboBox* box)
 {
     if (!box)
         box = LayoutBox(nullptr);
     if (!box)
         return;
-    cDocumentServices& services = DocumentServices();
     box->ResetContent();
-    const int32_t count = services.GetLayoutCount(list);
-    for (int32_t i = 0; i < count; ++i)
-        box->AddString(services.GetLayoutNameAt(list, i).Text());
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        cString name;
+        list.GetNameAt(i, name);
+        box->AddString(name.Text());
+    }
 }
 
 uint16_t cModeDocument::PickLayoutFromToolBar()
@@ -186,7 +199,7 @@ uint16_t cModeDocument::PickLayoutFromToolBar()
     const cString name = box->ItemText(selected);
     cFormLayoutList* list = GetLayoutList();
     // The temporary entry is the layout already shown.
-    if (selected == 0 && list && DocumentServices().HasTemporaryLayout(*list))
+    if (list && list->GetTemporary() && list->GetTemporary()->GetPosition() == selected)
         return 1;
     return SelectLayout(name.Text());
 }
@@ -199,18 +212,14 @@ uint16_t cModeDocument::SelectLayout(const char* name)
 uint16_t cModeDocument::SwitchToLayout(uint16_t key, const char* name, uint16_t refresh)
 {
     const uint16_t status = LoadByName(key, name);
-    cDocumentServices& services = DocumentServices();
     cFormLayoutList* list = GetLayoutList();
     if (status == 0 && list) {
-        services.RemoveUnsavedLayouts(*list);
+        list->RemoveUnsaved();
         cCatalogItem* current = GetFormCatalogItem();
-        if (current && services.IsStored(*current) && services.HasTemporaryLayout(*list))
-            services.RemoveTemporaryLayout(*list);
+        if (current && current->IsStored() && list->HasTemporary())
+            list->RemoveTemporary();
     } else if (status == eng::status::kNoCatalogEntry) {
-        cStopBox box(nullptr, kMessageNoSuchEntry, kGroupDocumentMessages, kProgramCaptionString,
-                     kPlainStringGroup, kBoxOk);
-        box.GetText().SubstituteParam(1, name);
-        box.Run();
+        ShowTextBox<cStopBox>(GetWindow(), kGroupDocumentMessages, kMessageNoSuchEntry, {name});
     }
     if (refresh)
         SyncLayoutItem(0);
@@ -225,13 +234,15 @@ uint16_t cModeDocument::RunLayoutChooser(uint16_t designerFlag, uint16_t extra)
     cFormLayoutList* list = GetLayoutList();
     if (!list)
         return 0;
-    cString chosen;
-    uint16_t key = 0;
-    const uint16_t answer = DocumentServices().RunLayoutChooser(*this, *list, current,
-                                                                designerFlag ? IsFormDesigner() : 0, extra, chosen, key);
-    if (answer == kCmdCancel)
+    cLayoutNameDlg chooser(GetWindow(), GetSession(), list, current.Text(), designerFlag ? IsFormDesigner() : 0,
+                           extra);
+    if (chooser.Run() == kCmdCancel)
         return 0;
-    return SwitchToLayout(key, chosen.Text(), 0) == 0 ? 1 : 0;
+    const cLayoutItem* chosen = chooser.GetChosenItem();
+    if (!chosen)
+        return 0;
+    const cString name = chosen->Text();
+    return SwitchToLayout(chosen->GetKey(), name.Text(), 0) == 0 ? 1 : 0;
 }
 
 // Reading the current layout's name again while the engine reports no
@@ -239,33 +250,33 @@ uint16_t cModeDocument::RunLayoutChooser(uint16_t designerFlag, uint16_t extra)
 // A name not in the catalog deletes the new item and answers
 // eng::status::kNoCatalogEntry; any other failing status leaves it in `item`. A
 // layout read is laid out once on a pane of the main window.
-uint16_t cModeDocument::ReadNamedItem(cCatalogItem*& item, const char* name, uint16_t key, uint16_t key2,
+uint16_t cModeDocument::ReadNamedItem(cSavedLayout*& item, const char* name, uint16_t key, uint16_t key2,
                                       uint16_t reuseCurrent)
 {
-    cDocumentServices& services = DocumentServices();
+    cWaitCursor wait;
     cEngineSession* session = GetSession();
     if (!session)
         ThrowNotAvailable();
-    item = services.NewSavedLayout(*session);
-    cCatalogItem* current = GetFormCatalogItem();
-    if (current && services.GetCatalogName(*current).Compare(name) == 0) {
+    item = new cSavedLayout(*session);
+    cSavedLayout* current = GetCurrentLayout();
+    if (current && cString(current->GetName()).Compare(name) == 0) {
         uint8_t changed = 1;
         if (eng::EngGetChangeFlag(session->GetSessionNumber(), changed) != 0)
             changed = 1;
         if (changed == 0 && reuseCurrent) {
-            services.DeleteCatalogItem(item);
+            delete item;
             item = current;
             return 0;
         }
     }
-    const eng::Status status = services.ReadFromCatalog(*item, name, key, key2);
+    const eng::Status status = item->ReadFromCatalog(name, key, key2);
     if (status == eng::status::kNoCatalogEntry) {
-        services.DeleteCatalogItem(item);
+        delete item;
         item = nullptr;
     }
     if (status != 0)
         return status;
-    if (cLayoutObject* object = services.GetLayoutObject(*item)) {
+    if (cLayoutObject* object = LayoutObjectOf(item)) {
         cPane* previous = object->GetAttachedPane();
         cApplication* application = GetApplication();
         cPane measure(application ? application->GetMainWindow() : nullptr, cRect{});
@@ -281,15 +292,16 @@ uint16_t cModeDocument::ReadNamedItem(cCatalogItem*& item, const char* name, uin
     return 0;
 }
 
+// A read item that does not become the current layout is deleted here
+// (unless an adopting document kept it as its own).
 uint16_t cModeDocument::LoadLayoutByName(uint16_t key, const char* name)
 {
-    cDocumentServices& services = DocumentServices();
-    cCatalogItem* current = GetFormCatalogItem();
-    const auto dropUnlessCurrent = [&](cCatalogItem* item) {
-        if (item && item != current)
-            services.DeleteCatalogItem(item);
+    cSavedLayout* current = GetCurrentLayout();
+    const auto dropUnlessCurrent = [current](cCatalogItem* item) {
+        if (item != current)
+            delete item;
     };
-    cCatalogItem* item = nullptr;
+    cSavedLayout* item = nullptr;
     const uint16_t status = ReadNamedItem(item, name, key, 0, 1);
     if (status != 0) {
         dropUnlessCurrent(item);
@@ -300,13 +312,12 @@ uint16_t cModeDocument::LoadLayoutByName(uint16_t key, const char* name)
         dropUnlessCurrent(item);
         return 0;
     }
-    if (adopted != item) {
+    if (adopted != item)
         dropUnlessCurrent(item);
-        item = adopted;
-    }
-    if (item != current) {
-        AttachSpec(item);
-        SetCurrentLayout(item);
+    if (adopted != current) {
+        AttachSpec(adopted);
+        if (auto* layout = dynamic_cast<cSavedLayout*>(adopted))
+            SetCurrentLayout(layout);
     }
     return 0;
 }
@@ -318,7 +329,7 @@ void cModeDocument::ChooseLayout()
 
 void cModeDocument::AttachSpec(cCatalogItem* item)
 {
-    cLayoutObject* object = item ? DocumentServices().GetLayoutObject(*item) : nullptr;
+    cLayoutObject* object = LayoutObjectOf(item);
     if (object != editObject_)
         editObject_ = object;
     if (!panorama_)
@@ -331,10 +342,9 @@ void cModeDocument::AttachSpec(cCatalogItem* item)
 uint16_t cModeDocument::AddCurrentToLayoutList()
 {
     if (cFormLayoutList* list = GetLayoutList()) {
-        cDocumentServices& services = DocumentServices();
-        services.RemoveUnsavedLayouts(*list);
-        if (!services.HasTemporaryLayout(*list))
-            services.InsertTemporaryLayout(*list, CurrentLayoutName());
+        list->RemoveUnsaved();
+        if (!list->HasTemporary())
+            list->InsertTemporaryForm(CurrentLayoutName().Text());
     }
     SyncLayoutItem(1);
     return 1;
@@ -342,10 +352,8 @@ uint16_t cModeDocument::AddCurrentToLayoutList()
 
 uint16_t cModeDocument::SaveLayout()
 {
-    cFormLayoutList* list = GetLayoutList();
-    cDocumentServices& services = DocumentServices();
-    if (list && services.HasTemporaryLayout(*list))
-        services.RemoveTemporaryLayout(*list);
+    if (cFormLayoutList* list = GetLayoutList())
+        list->RemoveTemporary();
     SyncLayoutItem(1);
     return 1;
 }
@@ -367,15 +375,16 @@ cObject* cModeDocument::SetAttachedObject(cObject* object)
     return attached_;
 }
 
-cObject* cModeDocument::CreateLayoutListItem()
+// The key value of the program's items, low word 0 and high word 1, leaves
+// the item's key word 0: the form item's own.
+cListItem* cModeDocument::CreateLayoutListItem()
 {
-    cCatalogItem* current = GetFormCatalogItem();
-    cDocumentServices& services = DocumentServices();
-    const bool stored = current && services.IsStored(*current);
+    const cCatalogItem* current = GetFormCatalogItem();
+    const bool stored = current && current->IsStored();
     const uint16_t flags = stored ? cListItem::kOwnText : cListItem::kOwnText | cListItem::kNotStored;
     const cString name = CurrentLayoutName();
-    cObject* item = nullptr;
-    RunReported([&] { item = services.NewFormLayoutItem(name.Text(), flags, kProgramLayoutKey); });
+    cListItem* item = nullptr;
+    RunProtected<cException>([&] { item = new cLayoutItem(name.Text(), flags, 1); });
     return item;
 }
 

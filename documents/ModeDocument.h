@@ -26,9 +26,11 @@
 class cCatalogItem;
 class cComboBox;
 class cFormLayoutList;
+class cLayoutList;
 class cLayoutObject;
 class cModePanorama;
 class cPanorama;
+class cSavedLayout;
 
 class cModeDocument : public cMeridianViewDoc {
 public:
@@ -50,11 +52,12 @@ public:
     uint16_t SwitchToLayout(uint16_t key, const char* name, uint16_t refresh);
     // A saved layout read from the catalog into `item` (see the source);
     // 0, or the catalog's status.
-    uint16_t ReadNamedItem(cCatalogItem*& item, const char* name, uint16_t key, uint16_t key2,
+    uint16_t ReadNamedItem(cSavedLayout*& item, const char* name, uint16_t key, uint16_t key2,
                            uint16_t reuseCurrent);
     // The box (none: the tool bar's layout box) is filled with the list's
-    // names in list order.
-    void FillLayoutBox(cFormLayoutList& list, cComboBox* box);
+    // names in list order (the list's own control fills itself when the
+    // list is refreshed).
+    void FillLayoutBox(cLayoutList& list, cComboBox* box);
     // The layout box's choice: 0 when there is no choice to take.
     uint16_t PickLayoutFromToolBar();
     void SelectLayoutInToolBar(cToolDirector* toolBar);
@@ -77,7 +80,8 @@ public:
     void CloseDocument() override;
     // Pages of the edited object's bounds (1 x 1 when they are empty).
     uint16_t GetPageCount(const cRect& page, int32_t& across, int32_t& down) override;
-    cObject* CreateLayoutListItem() override;
+    // A form layout item of the current layout's name.
+    cListItem* CreateLayoutListItem() override;
     uint16_t BeginPrinting(uint16_t preview, const cRect& page) override;
     void EndPrinting() override;
     void PrintPage(cPort& port, uint16_t column, uint16_t row) override;
@@ -120,9 +124,14 @@ protected:
     void AssignEditObject(cLayoutObject* object) { editObject_ = object; }
     // The current layout's catalog name, empty when there is none.
     cString CurrentLayoutName();
+    // The database document's current layout, or none.
+    cSavedLayout* GetCurrentLayout() const;
 
 private:
     cComboBox* LayoutBox(cToolDirector* toolBar);
+    // Adds the current layout's name when the list lacks it; true when it
+    // did.
+    bool ListCurrentLayout(cFormLayoutList& list);
 
     cModePanorama* panorama_ = nullptr;
     cObject* attached_ = nullptr;

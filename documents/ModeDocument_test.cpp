@@ -4,8 +4,14 @@
 // clipboard formats of the edited object.
 #include "documents/ModeDocument.h"
 
-#include "documents/DocumentTesting.h"
+#include "documents/DocumentTreeTesting.h"
+#include "documents/ItemListControl.h"
+#include "documents/LayoutChooserDlg.h"
+#include "documents/LayoutItem.h"
 #include "documents/ModePanorama.h"
+#include "platform/ksscl/ksscl/Application.h"
+#include "platform/ksscl/ksscl/ListBox.h"
+#include "platform/testkit/GuiTest.h"
 #include "platform/win/Constants.h"
 #include "platform/win/GlobalMemory.h"
 
@@ -16,6 +22,8 @@
 namespace treetest {
 namespace {
 
+// The tool bar's layout box over a database of two stored form layouts,
+// with the current layout "Invoices" not stored yet.
 class LayoutBox : public TreeTest {
 protected:
     void SetUp() override
@@ -24,23 +32,23 @@ protected:
         toolWindow = std::make_unique<cWindow>();
         toolWindow->Create(0, cRect::FromSize(0, 0, 300, 40));
         box = new cComboBox(toolWindow.get(), cRect::FromSize(4, 4, 200, 24), kToolLayoutBox, CBS_DROPDOWNLIST);
-        services.toolItems[kToolLayoutBox] = box;
-        list.catalogNames = {"Customers", "Orders"};
-        list.box = box;
-        db->list = &list;
-        services.catalog["Orders"] = {0, orders.get()};
-        services.catalog["Customers"] = {0, customers.get()};
-        services.catalog["Locked"] = {eng::status::kLockedByOther, nullptr};
-        db->UseLayout(services, "Invoices", invoices.get(), false);
+        fakes.toolItems[kToolLayoutBox] = box;
+        control = cItemListControl::Over(box);
+        list = std::make_unique<cFormLayoutList>(session.get(), control.get());
+        db->list = list.get();
+        SavedLayout(*session, "Orders", TestLayout::WithFields(3), true);
+        SavedLayout(*session, "Customers", TestLayout::WithFields(1), true);
+        invoices = db->UseLayout("Invoices", TestLayout::WithFields(2), false);
         view = NewView("form");
         Install(view);
         log.clear();
-        services.log.clear();
+        fakes.log.clear();
     }
     void TearDown() override
     {
-        list.box = nullptr;
         db.reset();
+        list.reset();
+        control.reset();
         toolWindow.reset();
         TreeTest::TearDown();
     }
@@ -53,32 +61,40 @@ protected:
         return texts;
     }
     std::string Selected() const { return box->GetCurSel() < 0 ? "" : box->ItemText(box->GetCurSel()).Bytes(); }
-    std::string CurrentName() const { return From<TestItem>(db->GetCurrentLayout())->name.Bytes(); }
+    std::string CurrentName() const { return db->GetCurrentLayout()->GetName(); }
+    int32_t Row(const char* name) const
+    {
+        const std::vector<std::string> texts = BoxTexts();
+        return int32_t(std::find(texts.begin(), texts.end(), name) - texts.begin());
+    }
 
     std::unique_ptr<cWindow> toolWindow;
     cComboBox* box = nullptr;
-    TestLayoutList list;
-    std::unique_ptr<TestLayout> invoices = TestLayout::WithFields(2);
-    std::unique_ptr<TestLayout> orders = TestLayout::WithFields(3);
-    std::unique_ptr<TestLayout> customers = TestLayout::WithFields(1);
+    std::unique_ptr<cItemListControl> control;
+    std::unique_ptr<cFormLayoutList> list;
+    TestLayout* invoices = nullptr;
     TestView* view = nullptr;
 };
 
-TEST_F(LayoutBox, ShowsTheCurrentLayoutAddedToTheCatalogsLayouts)
+TEST_F(LayoutBox, ShowsTheCurrentLayoutAmongTheCatalogsLayouts)
 {
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Customers", "Invoices", "Orders"}));
     EXPECT_EQ(Selected(), "Invoices");
-    EXPECT_EQ(view->GetEditObject(), invoices.get());
+    EXPECT_EQ(view->GetEditObject(), invoices);
+    EXPECT_EQ(invoices->GetAttachedPane(), view->GetModePanorama());
 }
 
 TEST_F(LayoutBox, AChoiceInTheBoxSwitchesToThatLayout)
 {
-    box->SetCurSel(2);
+    box->SetCurSel(Row("Orders"));
     EXPECT_EQ(view->DoCommand(kCmdLayoutBox), 1);
 
     EXPECT_EQ(Entries(log, "form LoadByName"), Log{"form LoadByName Orders"});
     EXPECT_EQ(CurrentName(), "Orders");
-    EXPECT_EQ(view->GetEditObject(), orders.get());
+    TestLayout* orders = LayoutOf(db->GetCurrentLayout());
+    ASSERT_NE(orders, nullptr);
+    EXPECT_EQ(orders->fields.size(), 3u);
+    EXPECT_EQ(view->GetEditObject(), orders);
     EXPECT_EQ(orders->GetAttachedPane(), view->GetModePanorama());
     // The entry added for the unsaved layout went with it.
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Customers", "Orders"}));
@@ -88,8 +104,8 @@ TEST_F(LayoutBox, AChoiceInTheBoxSwitchesToThatLayout)
 TEST_F(LayoutBox, ChoosingTheTemporaryEntryDoesNothing)
 {
     view->AddCurrentToLayoutList();
-    ASSERT_TRUE(list.temporary);
-    ASSERT_EQ(BoxTexts().front(), "Invoices");
+    ASSERT_TRUE(list->HasTemporary());
+    ASSERT_EQ(BoxTexts(), (std::vector<std::string>{"Invoices", "Customers", "Orders"}));
     box->SetCurSel(0);
     log.clear();
     EXPECT_EQ(view->DoCommand(kCmdLayoutBox), 1);
@@ -101,55 +117,54 @@ TEST_F(LayoutBox, ASwitchToAStoredLayoutDropsTheTemporaryEntry)
 {
     view->AddCurrentToLayoutList();
     EXPECT_EQ(view->SelectLayout("Customers"), 1);
-    EXPECT_FALSE(list.temporary);
+    EXPECT_FALSE(list->HasTemporary());
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Customers", "Orders"}));
     EXPECT_EQ(Selected(), "Customers");
 }
 
-TEST_F(LayoutBox, AFailedSwitchKeepsTheCurrentLayoutAndReportsOnlyAMissingOne)
+TEST_F(LayoutBox, ALayoutNotInTheCatalogIsReportedAndTheCurrentOneStays)
 {
-    struct Case {
-        const char* name;
-        uint16_t status;
-        size_t boxes;
-    };
-    const Case cases[] = {{"Missing", eng::status::kNoCatalogEntry, 1}, {"Locked", eng::status::kLockedByOther, 0}};
-    for (const Case& c : cases) {
-        cMessageBoxScript script;
-        EXPECT_EQ(view->SwitchToLayout(0, c.name, 1), c.status) << c.name;
-        ASSERT_EQ(script.Shown().size(), c.boxes) << c.name;
-        EXPECT_EQ(CurrentName(), "Invoices") << c.name;
-        EXPECT_EQ(Selected(), "Invoices") << c.name;
-        EXPECT_EQ(view->GetEditObject(), invoices.get()) << c.name;
-        if (c.boxes) {
-            EXPECT_EQ(script.Shown()[0].text, "Missing is not in the database. Another user may have deleted it.");
-            EXPECT_EQ(script.Shown()[0].caption, "Kestrel");
-        }
-    }
+    EXPECT_EQ(view->SwitchToLayout(0, "Missing", 1), eng::status::kNoCatalogEntry);
+    ASSERT_EQ(boxes->Shown().size(), 1u);
+    EXPECT_EQ(boxes->Shown()[0].text, "Missing is not in the database. Another user may have deleted it.");
+    EXPECT_EQ(boxes->Shown()[0].caption, "Kestrel");
+    EXPECT_EQ(boxes->Shown()[0].style & kBoxIconMask, kBoxIconStop);
+    EXPECT_EQ(CurrentName(), "Invoices");
+    EXPECT_EQ(Selected(), "Invoices");
+    EXPECT_EQ(view->GetEditObject(), invoices);
     EXPECT_EQ(view->SelectLayout("Missing"), 0);
 }
 
-TEST_F(LayoutBox, TheChooserSwitchesUnlessCancelled)
+TEST_F(LayoutBox, TheChooserSwitchesToTheChosenLayoutUnlessCancelled)
 {
     struct Case {
-        uint16_t answer;
-        uint16_t designer;
+        const char* name;
+        uint16_t command;
         uint16_t result;
-        const char* asked;
         const char* current;
     };
-    const Case cases[] = {
-        {kCmdCancel, 0, 0, "chooser on Invoices 0 1", "Invoices"},
-        {kChooserOpen, 1, 1, "chooser on Invoices 1 1", "Orders"},
-    };
+    const Case cases[] = {{"cancelled", kCmdCancel, 0, "Invoices"}, {"chosen", kChooserOpen, 1, "Orders"}};
     for (const Case& c : cases) {
-        services.log.clear();
-        services.chooserAnswer = c.answer;
-        services.chooserPick = "Orders";
-        view->designer = c.designer;
-        EXPECT_EQ(view->RunLayoutChooser(1, 1), c.result);
-        EXPECT_EQ(Entries(services.log, "chooser"), Log{c.asked});
-        EXPECT_EQ(CurrentName(), c.current);
+        bool shown = false;
+        testkit::RunSoon([&] {
+            cWindow* window = GetApplication()->GetActiveWindow();
+            auto* chooser = dynamic_cast<cLayoutNameDlg*>(window ? window->GetDirector() : nullptr);
+            if (!chooser) {
+                ADD_FAILURE() << c.name << ": the chooser is not the dialog up";
+                testkit::WriteModalScreenshotAndClose("layout-chooser-not-found");
+                return;
+            }
+            shown = true;
+            cListBox* rows = chooser->FindListItem(kChooserList);
+            for (int32_t row = 0; row < rows->GetCount(); ++row)
+                if (rows->ItemText(row) == "Orders")
+                    rows->SetCurSel(row);
+            chooser->OnListNotify(rows);
+            chooser->DoCommand(c.command);
+        });
+        EXPECT_EQ(view->DoCommand(kCmdChooseLayout), 1) << c.name;
+        EXPECT_TRUE(shown) << c.name;
+        EXPECT_EQ(CurrentName(), c.current) << c.name;
     }
 }
 
@@ -157,53 +172,60 @@ TEST_F(LayoutBox, TheDesignersCloseTakesTheTemporaryEntryOut)
 {
     view->designer = 1;
     view->AddCurrentToLayoutList();
-    ASSERT_TRUE(list.temporary);
+    ASSERT_TRUE(list->HasTemporary());
     view->CloseDocument();
-    EXPECT_FALSE(list.temporary);
+    EXPECT_FALSE(list->HasTemporary());
 }
 
 TEST_F(LayoutBox, ItemsForTheLayoutBoxSayWhetherTheLayoutIsStored)
 {
-    delete view->CreateLayoutListItem();
-    From<TestItem>(db->GetCurrentLayout())->stored = true;
-    delete view->CreateLayoutListItem();
-    EXPECT_EQ(Entries(services.log, "layout item"),
-              (Log{"layout item Invoices 201 10000", "layout item Invoices 1 10000"}));
+    struct Case {
+        bool stored;
+        uint16_t flags;
+    };
+    for (const Case& c : {Case{false, cListItem::kOwnText | cListItem::kNotStored}, Case{true, cListItem::kOwnText}}) {
+        if (c.stored) {
+            ASSERT_EQ(db->GetCurrentLayout()->WriteToCatalog("Invoices", 1, 0), 0);
+        }
+        std::unique_ptr<cListItem> item(view->CreateLayoutListItem());
+        auto* layoutItem = dynamic_cast<cLayoutItem*>(item.get());
+        ASSERT_NE(layoutItem, nullptr);
+        EXPECT_EQ(layoutItem->Text(), "Invoices");
+        EXPECT_EQ(layoutItem->GetFlags(), c.flags);
+        EXPECT_EQ(layoutItem->GetKind(), catkind::kFormLayout);
+        EXPECT_EQ(layoutItem->GetKey(), 0);
+        EXPECT_TRUE(layoutItem->IsInCatalog());
+    }
 }
 
 class NamedLayouts : public TreeTest {};
 
 TEST_F(NamedLayouts, TheCurrentLayoutIsReusedWhileTheCatalogIsUnchanged)
 {
-    auto database = CreateDatabase("layouts.kdb");
-    TestLayout current;
-    db->UseLayout(services, "Invoices", &current);
-    TestView reader(db.get(), database.get(), log, "reader");
-    services.catalog["Invoices"] = {0, &current};
+    db->UseLayout("Invoices", TestLayout::WithFields(2), true);
+    TestView reader(db.get(), session.get(), log, "reader");
 
-    cCatalogItem* item = nullptr;
+    cSavedLayout* item = nullptr;
     EXPECT_EQ(reader.ReadNamedItem(item, "Invoices", 0, 0, 1), 0);
     EXPECT_EQ(item, db->GetCurrentLayout());
-    EXPECT_TRUE(Entries(services.log, "read").empty());
 
     // Without reuse the layout is read afresh and laid out once on a pane.
     EXPECT_EQ(reader.ReadNamedItem(item, "Invoices", 0, 0, 0), 0);
-    EXPECT_NE(item, db->GetCurrentLayout());
-    EXPECT_EQ(Entries(services.log, "read"), Log{"read Invoices"});
-    EXPECT_EQ(current.log, Log{"recompute on a pane"});
-    EXPECT_EQ(current.GetAttachedPane(), nullptr);
-    services.DeleteCatalogItem(item);
-    database.reset();
+    ASSERT_NE(item, db->GetCurrentLayout());
+    std::unique_ptr<cSavedLayout> read(item);
+    TestLayout* layout = LayoutOf(read.get());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->fields.size(), 2u);
+    EXPECT_EQ(layout->log, Log{"recompute on a pane"});
+    EXPECT_EQ(layout->GetAttachedPane(), nullptr);
 }
 
 TEST_F(NamedLayouts, ANameNotInTheCatalogLeavesNoItem)
 {
-    TestView* reader = NewView("reader");
-    cCatalogItem* item = nullptr;
-    EXPECT_EQ(reader->ReadNamedItem(item, "Nowhere", 0, 0, 1), eng::status::kNoCatalogEntry);
+    TestView reader(db.get(), session.get(), log, "reader");
+    cSavedLayout* item = nullptr;
+    EXPECT_EQ(reader.ReadNamedItem(item, "Nowhere", 0, 0, 1), eng::status::kNoCatalogEntry);
     EXPECT_EQ(item, nullptr);
-    EXPECT_EQ(services.LiveItems(), 0u);
-    delete reader;
 }
 
 // ---- Pages and printing -----------------------------------------------------------
@@ -213,12 +235,12 @@ protected:
     void SetUp() override
     {
         TreeTest::SetUp();
-        db->UseLayout(services, "Invoices", &layout);
+        layout = db->UseLayout("Invoices", std::make_unique<TestLayout>(), false);
         view = NewView("form");
         Install(view);
     }
 
-    TestLayout layout;
+    TestLayout* layout = nullptr;
     TestView* view = nullptr;
 };
 
@@ -237,7 +259,7 @@ TEST_F(Printing, PagesCoverTheEditedObjectsBounds)
         {{0, 0, 80000, 70000}, {0, 0, 500, 600}, 160, 117},
     };
     for (const Case& c : cases) {
-        layout.bounds = c.bounds;
+        layout->bounds = c.bounds;
         int32_t across = 0, down = 0;
         EXPECT_EQ(view->GetPageCount(c.page, across, down), c.down);
         EXPECT_EQ(across, c.across);
@@ -247,19 +269,19 @@ TEST_F(Printing, PagesCoverTheEditedObjectsBounds)
 
 TEST_F(Printing, APageIsDrawnWithTheObjectMovedToItAndPutBackAfter)
 {
-    layout.bounds = {0, 0, 1000, 1500};
+    layout->bounds = {0, 0, 1000, 1500};
     cPort port(*view->GetModePanorama());
     EXPECT_EQ(view->BeginPrinting(0, {0, 0, 500, 600}), 1);
-    layout.log.clear();
+    layout->log.clear();
     view->PrintPage(port, 2, 3);
-    EXPECT_EQ(layout.log, (Log{"prepare", "draw at -500,-1200 state 1", "finish"}));
-    EXPECT_EQ(layout.offset, (cPoint{0, 0}));
-    EXPECT_EQ(layout.state, 0);
+    EXPECT_EQ(layout->log, (Log{"prepare", "draw at -500,-1200 state 1", "finish"}));
+    EXPECT_EQ(layout->offset, (cPoint{0, 0}));
+    EXPECT_EQ(layout->state, 0);
 
-    layout.drawFails = true;
+    layout->drawFails = true;
     EXPECT_THROW(view->PrintPage(port, 2, 2), cGraphicsException);
-    EXPECT_EQ(layout.offset, (cPoint{0, 0}));
-    EXPECT_EQ(layout.state, 0);
+    EXPECT_EQ(layout->offset, (cPoint{0, 0}));
+    EXPECT_EQ(layout->state, 0);
     view->EndPrinting();
     EXPECT_EQ(view->GetPrintRect(), cRect{});
 }
@@ -285,13 +307,13 @@ TEST_F(Printing, TheEditedObjectAndThePanoramaOriginAreRendered)
 
 TEST_F(Printing, ADrawingFailureIsReportedAndThePaintEnds)
 {
-    layout.drawFails = true;
+    layout->drawFails = true;
     view->Redraw();
-    ASSERT_GE(boxes.Shown().size(), 1u);
-    layout.drawFails = false;
-    const size_t shown = boxes.Shown().size();
+    ASSERT_GE(boxes->Shown().size(), 1u);
+    layout->drawFails = false;
+    const size_t shown = boxes->Shown().size();
     view->Redraw();
-    EXPECT_EQ(boxes.Shown().size(), shown);
+    EXPECT_EQ(boxes->Shown().size(), shown);
 }
 
 }  // namespace

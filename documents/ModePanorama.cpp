@@ -4,7 +4,7 @@
 #include "documents/Constants.h"
 #include "documents/LayoutObject.h"
 #include "documents/ModeDocument.h"
-#include "documents/ReportedBlock.h"
+#include "documents/Protected.h"
 #include "platform/ksscl/ksscl/Color.h"
 #include "platform/ksscl/ksscl/Constants.h"
 
@@ -43,7 +43,7 @@ uint32_t cModePanorama::HandleMessage(uint16_t message, uint16_t wParam, uint32_
 
 void cModePanorama::Draw(cPort& port, const cRect& area)
 {
-    RunReported([&] {
+    RunProtected<cException>([&] {
         if (cLayoutObject* object = GetEditObject())
             object->Draw(port, area);
     });
@@ -52,6 +52,6 @@ void cModePanorama::Draw(cPort& port, const cRect& area)
 uint16_t cModePanorama::RefreshRect(const cRect& area)
 {
     const cRect widened{area.left, area.top, area.right + 1, area.bottom + 1};
-    RunReported([&] { cPanorama::RefreshRect(widened); });
+    RunProtected<cException>([&] { cPanorama::RefreshRect(widened); });
     return 1;
 }

@@ -2,7 +2,7 @@
 // manager and its two documents, and the close question.
 #include "documents/ReportManager.h"
 
-#include "documents/DocumentTesting.h"
+#include "documents/DocumentTreeTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         TreeTest::SetUp();
-        services.makeSpecDocument = [this](cRetrieveMgrDoc& owner) -> cMeridianDoc* {
+        fakes.makeSpecDocument = [this](cRetrieveMgrDoc& owner) -> cMeridianDoc* {
             return new TestView(&owner, session.get(), log, "spec");
         };
         manager = std::make_unique<TestManager>(db.get(), session.get(), log);

@@ -5,9 +5,13 @@
 #include "app/AppServices.h"
 #include "documents/Constants.h"
 #include "documents/DocumentServices.h"
-#include "documents/ReportedBlock.h"
+#include "documents/Protected.h"
+#include "engine/SavedSpec.h"
 #include "platform/ksscl/ksscl/Constants.h"
 #include "platform/ksscl/ksscl/View.h"
+
+#include <algorithm>
+#include <cstring>
 
 const cObject* cRetrieveOptions::IsA(const char* name) const
 {
@@ -54,18 +58,18 @@ uint16_t cRetrieveMgrDoc::DoCommand(uint16_t command, cObject* source, uint32_t 
 {
     switch (command) {
     case kCmdEnterSpec:
-        RunReported([this] { EnterSpec(); });
+        RunProtected<cException>([this] { EnterSpec(); });
         return 1;
     case kCmdSortSpec:
-        RunReported([this] { RunSortDialog(); });
+        RunProtected<cException>([this] { RunSortDialog(); });
         return 1;
     case kCmdRetrieve:
     case kCmdRetrieveAgain:
-        RunReported([this] { Retrieve(); });
+        RunProtected<cException>([this] { Retrieve(); });
         return 1;
     case kCmdCancel:
     case kCmdLeaveSpec:
-        RunReported([this] { LeaveSpec(); });
+        RunProtected<cException>([this] { LeaveSpec(); });
         return 1;
     default:
         return cMeridianDoc::DoCommand(command, source, value);
@@ -194,6 +198,18 @@ uint16_t cRetrieveMgrDoc::ExecuteRequest(cParsedRequest* request)
 
 // ---- Saved specs --------------------------------------------------------------
 
+namespace {
+
+// The default name goes into the item's entry (cut to what an entry takes).
+void NameItem(cCatalogItem& item, const cString& name)
+{
+    char* entryName = item.GetEntry().Name();
+    std::memset(entryName, 0, eng::CatalogEntry::kNameSize);
+    name.Bytes().copy(entryName, std::min<size_t>(name.Bytes().size(), eng::kMaxCatalogNameLength));
+}
+
+}  // namespace
+
 cRetrieveSortMgrDoc::cRetrieveSortMgrDoc(cDatabaseDocBase* database, cEngineSession* session)
     : cRetrieveMgrDoc(database, session)
 {
@@ -217,28 +233,36 @@ const char* cRetrieveSortMgrDoc::GetClassName() const
 
 void cRetrieveSortMgrDoc::DeleteSavedSpecs()
 {
-    cDocumentServices& services = DocumentServices();
-    services.DeleteCatalogItem(savedRetrieve_);
-    savedRetrieve_ = nullptr;
-    services.DeleteCatalogItem(savedSort_);
-    savedSort_ = nullptr;
+    savedRetrieve_.reset();
+    savedSort_.reset();
+}
+
+void cRetrieveSortMgrDoc::SetSavedSortSpec(std::unique_ptr<cSavedSortSpec> item)
+{
+    savedSort_ = std::move(item);
+}
+
+void cRetrieveSortMgrDoc::SetSavedRetrieveSpec(std::unique_ptr<cSavedRetrieveSpec> item)
+{
+    savedRetrieve_ = std::move(item);
 }
 
 uint16_t cRetrieveSortMgrDoc::OpenDocument()
 {
-    cDocumentServices& services = DocumentServices();
     try {
+        cCatchFrame frame;
         const cString name(kGroupTaskTexts, kTextDefaultSpecName, GetAppResourceModule());
-        if (!GetSession())
+        cEngineSession* session = GetSession();
+        if (!session)
             ThrowNotAvailable();
         if (!savedRetrieve_) {
-            savedRetrieve_ = services.NewSavedRetrieveSpec(*GetSession());
-            services.SetCatalogName(*savedRetrieve_, name);
+            savedRetrieve_ = std::make_unique<cSavedRetrieveSpec>(*session);
+            NameItem(*savedRetrieve_, name);
             SetCreatedHere(1);
         }
         if (!savedSort_) {
-            savedSort_ = services.NewSavedSortSpec(*GetSession());
-            services.SetCatalogName(*savedSort_, name);
+            savedSort_ = std::make_unique<cSavedSortSpec>(*session);
+            NameItem(*savedSort_, name);
             GetOptions().SetWord(1);
         }
     } catch (...) {
@@ -250,38 +274,34 @@ uint16_t cRetrieveSortMgrDoc::OpenDocument()
 
 void cRetrieveSortMgrDoc::SetSortSpec(cSortSpec* spec)
 {
-    cDocumentServices& services = DocumentServices();
-    cSortSpec* saved = savedSort_ ? services.GetSortSpecOf(*savedSort_) : nullptr;
-    if (saved && spec)
-        services.CopySortSpec(*saved, *spec);
+    if (savedSort_ && spec)
+        savedSort_->GetSortSpec().CopySpecFrom(*spec);
 }
 
 cSortSpec* cRetrieveSortMgrDoc::GetSortSpec()
 {
-    return savedSort_ ? DocumentServices().GetSortSpecOf(*savedSort_) : nullptr;
+    return savedSort_ ? &savedSort_->GetSortSpec() : nullptr;
 }
 
 void cRetrieveSortMgrDoc::SetRetrieveSpec(cRetrieveSpec* spec)
 {
-    cDocumentServices& services = DocumentServices();
-    cRetrieveSpec* saved = savedRetrieve_ ? services.GetRetrieveSpecOf(*savedRetrieve_) : nullptr;
-    if (saved && spec)
-        services.CopyRetrieveSpec(*saved, *spec);
+    if (savedRetrieve_ && spec)
+        savedRetrieve_->GetRetrieveSpec().CopySpecFrom(*spec);
 }
 
 cRetrieveSpec* cRetrieveSortMgrDoc::GetRetrieveSpec()
 {
-    return savedRetrieve_ ? DocumentServices().GetRetrieveSpecOf(*savedRetrieve_) : nullptr;
+    return savedRetrieve_ ? &savedRetrieve_->GetRetrieveSpec() : nullptr;
 }
 
-void cRetrieveSortMgrDoc::CopySavedSortSpecFrom(cCatalogItem* source, uint16_t word)
+void cRetrieveSortMgrDoc::CopySavedSortSpecFrom(const cSavedSortSpec& source)
 {
-    if (savedSort_ && source)
-        DocumentServices().CopyCatalogItem(*savedSort_, *source, word);
+    if (savedSort_)
+        savedSort_->CopyFrom(source);
 }
 
-void cRetrieveSortMgrDoc::CopySavedRetrieveSpecFrom(cCatalogItem* source, uint16_t word)
+void cRetrieveSortMgrDoc::CopySavedRetrieveSpecFrom(const cSavedRetrieveSpec& source)
 {
-    if (savedRetrieve_ && source)
-        DocumentServices().CopyCatalogItem(*savedRetrieve_, *source, word);
+    if (savedRetrieve_)
+        savedRetrieve_->CopyFrom(source);
 }

@@ -28,8 +28,9 @@
 #include <cstdint>
 #include <memory>
 
-class cCatalogItem;
 class cRetrieveSpec;
+class cSavedRetrieveSpec;
+class cSavedSortSpec;
 class cSortSpec;
 class cSortSpecDlg;
 
@@ -143,22 +144,22 @@ public:
     void SetRetrieveSpec(cRetrieveSpec* spec) override;
     cRetrieveSpec* GetRetrieveSpec() override;
 
-    virtual void CopySavedSortSpecFrom(cCatalogItem* source, uint16_t word);
-    virtual cCatalogItem* GetSavedSortSpec() { return savedSort_; }
-    virtual void CopySavedRetrieveSpecFrom(cCatalogItem* source, uint16_t word);
-    virtual cCatalogItem* GetSavedRetrieveSpec() { return savedRetrieve_; }
+    // The saved item copies the other's contents and catalog fields.
+    virtual void CopySavedSortSpecFrom(const cSavedSortSpec& source);
+    virtual cSavedSortSpec* GetSavedSortSpec() { return savedSort_.get(); }
+    virtual void CopySavedRetrieveSpecFrom(const cSavedRetrieveSpec& source);
+    virtual cSavedRetrieveSpec* GetSavedRetrieveSpec() { return savedRetrieve_.get(); }
 
 protected:
     cRetrieveSortMgrDoc(cDatabaseDocBase* database, cEngineSession* session);
 
-    // A subclass may make its saved specs before OpenDocument; the manager
-    // owns them from then on.
-    void SetSavedSortSpec(cCatalogItem* item) { savedSort_ = item; }
-    void SetSavedRetrieveSpec(cCatalogItem* item) { savedRetrieve_ = item; }
+    // A subclass may make its saved specs before OpenDocument.
+    void SetSavedSortSpec(std::unique_ptr<cSavedSortSpec> item);
+    void SetSavedRetrieveSpec(std::unique_ptr<cSavedRetrieveSpec> item);
 
 private:
     void DeleteSavedSpecs();
 
-    cCatalogItem* savedSort_ = nullptr;
-    cCatalogItem* savedRetrieve_ = nullptr;
+    std::unique_ptr<cSavedSortSpec> savedSort_;
+    std::unique_ptr<cSavedRetrieveSpec> savedRetrieve_;
 };

@@ -2,7 +2,8 @@
 // machine between them, the sort dialog, and the saved specs.
 #include "documents/RetrieveMgrDoc.h"
 
-#include "documents/DocumentTesting.h"
+#include "documents/DocumentTreeTesting.h"
+#include "engine/SavedSpec.h"
 #include "platform/ksscl/ksscl/Button.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ protected:
     void SetUp() override
     {
         TreeTest::SetUp();
-        services.makeSpecDocument = [this](cRetrieveMgrDoc& manager) -> cMeridianDoc* {
+        fakes.makeSpecDocument = [this](cRetrieveMgrDoc& manager) -> cMeridianDoc* {
             if (!makeSpec)
                 return nullptr;
             spec = new TestView(&manager, session.get(), log, "spec");
@@ -24,7 +25,7 @@ protected:
         };
         toolWindow = std::make_unique<cWindow>();
         leave = new cPushButton(toolWindow.get(), cRect::FromSize(0, 0, 40, 20), kToolLeaveSpec, "Leave");
-        services.toolItems[kToolLeaveSpec] = leave;
+        fakes.toolItems[kToolLeaveSpec] = leave;
     }
     void TearDown() override
     {
@@ -38,13 +39,13 @@ protected:
         auto* manager = new TestManager(db.get(), session.get(), log);
         Install(manager);
         log.clear();
-        services.log.clear();
+        fakes.log.clear();
         return manager;
     }
-    std::string SavedRetrieveText(TestManager& manager)
-    {
-        return From<TestItem>(manager.GetSavedRetrieveSpec())->spec;
-    }
+    // What the manager's retrieve spec holds: its first flag stands for
+    // the whole spec, since the copy takes it along.
+    static uint16_t RetrieveMark(TestManager& manager) { return manager.GetRetrieveSpec()->GetFirstFlag(); }
+    static uint16_t SortMark(TestManager& manager) { return manager.GetSortSpec()->GetCatalogWord(); }
 
     bool makeSpec = true;
     uint16_t specOpens = 1;
@@ -103,7 +104,6 @@ TEST_F(RetrieveManager, OpeningFailsWhenADocumentCannotBeMadeOrOpened)
         // The creator deletes the manager, which deletes what it made.
         EXPECT_EQ(Entries(log, "spec deleted").size(), Entries(log, "spec made").size()) << c.name;
         EXPECT_EQ(Entries(log, "data deleted").size(), Entries(log, "data made").size()) << c.name;
-        EXPECT_EQ(services.LiveItems(), 0u) << c.name;
     }
 }
 
@@ -117,27 +117,31 @@ TEST_F(RetrieveManager, RetrievingTakesTheEnteredSpecAndShowsTheData)
     EXPECT_EQ(db->GetCurrentView(), spec);
     EXPECT_EQ(manager->GetActiveDocument(), spec);
 
-    services.enteredSpec = "City = \"Oslo\"";
+    cRetrieveSpec entered(session.get());
+    entered.SetFirstFlag(1);
+    fakes.enteredSpec = &entered;
     EXPECT_EQ(manager->DoCommand(kCmdRetrieve), 1);
     EXPECT_EQ(manager->IsDataCurrent(), 1);
     EXPECT_EQ(db->GetCurrentView(), manager->data);
-    EXPECT_EQ(SavedRetrieveText(*manager), "City = \"Oslo\"");
+    EXPECT_EQ(RetrieveMark(*manager), 1);
     EXPECT_TRUE(manager->data->IsModified());
 
     // Retrieving again while the data is shown changes nothing.
-    services.enteredSpec = "City = \"Bergen\"";
+    entered.SetFirstFlag(0);
     manager->data->SetFlags(0);
     EXPECT_EQ(manager->DoCommand(kCmdRetrieveAgain), 1);
-    EXPECT_EQ(SavedRetrieveText(*manager), "City = \"Oslo\"");
+    EXPECT_EQ(RetrieveMark(*manager), 1);
     EXPECT_FALSE(manager->data->IsModified());
+    fakes.enteredSpec = nullptr;
 }
 
 TEST_F(RetrieveManager, LeavingTheSpecReloadsItOnceWhenEnteredAgain)
 {
     TestManager* manager = InstalledManager();
-    From<TestItem>(manager->GetSavedRetrieveSpec())->spec = "Amount > 10";
+    manager->GetRetrieveSpec()->SetSecondFlag(1);
+    manager->GetRetrieveSpec()->SetFirstFlag(1);
     manager->DoCommand(kCmdEnterSpec);
-    EXPECT_TRUE(Entries(services.log, "load spec").empty());
+    EXPECT_TRUE(Entries(fakes.log, "load spec").empty());
 
     EXPECT_EQ(manager->DoCommand(kCmdLeaveSpec), 1);
     EXPECT_EQ(Entries(log, "manager SpecEntryCancelled").size(), 1u);
@@ -148,12 +152,12 @@ TEST_F(RetrieveManager, LeavingTheSpecReloadsItOnceWhenEnteredAgain)
     manager->DoCommand(kCmdEnterSpec);
     manager->DoCommand(kCmdCancel);
     manager->DoCommand(kCmdEnterSpec);
-    EXPECT_EQ(Entries(services.log, "load spec"), (Log{"load spec 'Amount > 10'", "load spec 'Amount > 10'"}));
+    EXPECT_EQ(Entries(fakes.log, "load spec"), (Log{"load spec 1", "load spec 1"}));
 
     // After a retrieve the entry is the manager's again: no reload.
     manager->DoCommand(kCmdRetrieve);
     manager->DoCommand(kCmdEnterSpec);
-    EXPECT_EQ(Entries(services.log, "load spec").size(), 2u);
+    EXPECT_EQ(Entries(fakes.log, "load spec").size(), 2u);
 }
 
 TEST_F(RetrieveManager, TheSpecIsLeftOnlyWhileTheLeaveButtonIsInUse)
@@ -163,7 +167,7 @@ TEST_F(RetrieveManager, TheSpecIsLeftOnlyWhileTheLeaveButtonIsInUse)
     leave->Disable();
     EXPECT_EQ(manager->DoCommand(kCmdLeaveSpec), 1);
     EXPECT_EQ(manager->IsDataCurrent(), 0);
-    services.toolItems.clear();
+    fakes.toolItems.clear();
     EXPECT_EQ(manager->DoCommand(kCmdCancel), 1);
     EXPECT_EQ(manager->IsDataCurrent(), 0);
     EXPECT_TRUE(Entries(log, "manager SpecEntryCancelled").empty());
@@ -173,24 +177,27 @@ TEST_F(RetrieveManager, TheSortDialogChangesTheSortSpecUnlessCancelled)
 {
     struct Case {
         uint16_t answer;
-        std::string sortAfter;
+        uint16_t sortAfter;
         const char* hook;
         bool modified;
     };
-    for (const Case& c : {Case{kCmdCancel, "by Name", "manager SortDialogCancelled", false},
-                          Case{2, "by City", "manager SetupDialogButtons", true}}) {
+    cSortSpec entered(session.get());
+    entered.SetCatalogWord(7);
+    fakes.sortEntered = &entered;
+    for (const Case& c : {Case{kCmdCancel, 3, "manager SortDialogCancelled", false},
+                          Case{2, 7, "manager SetupDialogButtons", true}}) {
         TestManager* manager = InstalledManager();
-        From<TestItem>(manager->GetSavedSortSpec())->spec = "by Name";
-        services.sortAnswer = c.answer;
-        services.sortEntered = "by City";
+        manager->GetSortSpec()->SetCatalogWord(3);
+        fakes.sortAnswer = c.answer;
         EXPECT_EQ(manager->DoCommand(kCmdSortSpec), 1);
-        EXPECT_EQ(From<TestItem>(manager->GetSavedSortSpec())->spec, c.sortAfter);
+        EXPECT_EQ(SortMark(*manager), c.sortAfter);
         EXPECT_EQ(Entries(log, c.hook).size(), 1u);
         EXPECT_EQ(Entries(log, "manager SetupDialogButtons").size(), 1u);
-        EXPECT_EQ(Entries(services.log, "sort dialog"), (Log{"sort dialog on 'by Name'", "sort dialog deleted"}));
+        EXPECT_EQ(Entries(fakes.log, "sort dialog"), (Log{"sort dialog on 3", "sort dialog deleted"}));
         EXPECT_EQ(manager->data->IsModified(), c.modified);
         db->ReleaseModeDocument();
     }
+    fakes.sortEntered = nullptr;
 }
 
 TEST_F(RetrieveManager, ACommandsFailureIsReportedAndTheCommandHandled)
@@ -200,8 +207,8 @@ TEST_F(RetrieveManager, ACommandsFailureIsReportedAndTheCommandHandled)
     // The base services have no sort dialog.
     EXPECT_EQ(manager->DoCommand(kCmdSortSpec), 1);
     SetDocumentServices(installed);
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "This part of Kestrel is not available in this version.");
+    ASSERT_EQ(boxes->Shown().size(), 1u);
+    EXPECT_EQ(boxes->Shown()[0].text, "This part of Kestrel is not available in this version.");
 }
 
 TEST_F(RetrieveManager, RequestsAndPreferencesGoToTheDocuments)
@@ -230,8 +237,10 @@ TEST_F(RetrieveManager, TheSavedSpecsAreMadeAndNamedWhenMissing)
 {
     TestManager manager(db.get(), session.get(), log);
     ASSERT_EQ(manager.OpenDocument(), 1);
-    EXPECT_EQ(From<TestItem>(manager.GetSavedRetrieveSpec())->name, "(Untitled)");
-    EXPECT_EQ(From<TestItem>(manager.GetSavedSortSpec())->name, "(Untitled)");
+    EXPECT_EQ(manager.GetSavedRetrieveSpec()->GetName(), "(Untitled)");
+    EXPECT_EQ(manager.GetSavedSortSpec()->GetName(), "(Untitled)");
+    EXPECT_EQ(manager.GetRetrieveSpec(), &manager.GetSavedRetrieveSpec()->GetRetrieveSpec());
+    EXPECT_EQ(manager.GetSortSpec(), &manager.GetSavedSortSpec()->GetSortSpec());
     EXPECT_EQ(manager.WasCreatedHere(), 1);
     EXPECT_EQ(manager.GetOptions().GetWord(), 1);
     EXPECT_EQ(manager.GetOptions().Bit0(), 1);
@@ -240,25 +249,24 @@ TEST_F(RetrieveManager, TheSavedSpecsAreMadeAndNamedWhenMissing)
 TEST_F(RetrieveManager, ASavedSpecTheSubclassMadeIsKept)
 {
     TestManager manager(db.get(), session.get(), log);
-    TestItem* own = services.NewItem();
-    own->name = "Regional";
-    manager.SetSavedSortSpec(As<cCatalogItem>(own));
+    auto own = std::make_unique<cSavedSortSpec>(*session);
+    cSavedSortSpec* kept = own.get();
+    manager.SetSavedSortSpec(std::move(own));
     ASSERT_EQ(manager.OpenDocument(), 1);
-    EXPECT_EQ(manager.GetSavedSortSpec(), As<cCatalogItem>(own));
-    EXPECT_EQ(Entries(services.log, "new saved"), Log{"new saved retrieve spec"});
+    EXPECT_EQ(manager.GetSavedSortSpec(), kept);
+    EXPECT_EQ(manager.GetSavedSortSpec()->GetName(), "");
+    EXPECT_EQ(manager.GetSavedRetrieveSpec()->GetName(), "(Untitled)");
     EXPECT_EQ(manager.GetOptions().GetWord(), 0);
 }
 
 TEST_F(RetrieveManager, AFailureMakingTheSavedSpecsLeavesNeither)
 {
-    services.failSavedSpecs = true;
-    {
-        TestManager manager(db.get(), session.get(), log);
-        EXPECT_THROW(manager.OpenDocument(), cMemoryException);
-        EXPECT_EQ(manager.GetSavedRetrieveSpec(), nullptr);
-        EXPECT_EQ(manager.GetSavedSortSpec(), nullptr);
-    }
-    EXPECT_EQ(services.LiveItems(), 0u);
+    // On a session without an open database the specs cannot be made.
+    cEngineSession closed(PathOf("closed.kdb").c_str());
+    TestManager manager(db.get(), &closed, log);
+    EXPECT_THROW(manager.OpenDocument(), cException);
+    EXPECT_EQ(manager.GetSavedRetrieveSpec(), nullptr);
+    EXPECT_EQ(manager.GetSavedSortSpec(), nullptr);
     EXPECT_TRUE(Entries(log, "spec made").empty());
 }
 
@@ -266,15 +274,16 @@ TEST_F(RetrieveManager, CopiesOfOtherSavedItemsGoIntoTheSavedSpecs)
 {
     TestManager manager(db.get(), session.get(), log);
     ASSERT_EQ(manager.OpenDocument(), 1);
-    TestItem* other = services.NewItem();
-    other->spec = "by Date";
-    manager.CopySavedSortSpecFrom(As<cCatalogItem>(other), 7);
-    other->spec = "Date > 2020";
-    manager.CopySavedRetrieveSpecFrom(As<cCatalogItem>(other), 8);
-    EXPECT_EQ(*From<std::string>(manager.GetSortSpec()), "by Date");
-    EXPECT_EQ(*From<std::string>(manager.GetRetrieveSpec()), "Date > 2020");
-    EXPECT_EQ(Entries(services.log, "copy item"), (Log{"copy item 7", "copy item 8"}));
-    services.DeleteCatalogItem(As<cCatalogItem>(other));
+    cSavedSortSpec sorted(*session);
+    sorted.GetSortSpec().SetCatalogWord(9);
+    ASSERT_EQ(sorted.WriteToCatalog("By date", 1, 0), 0);
+    cSavedRetrieveSpec recent(*session);
+    recent.GetRetrieveSpec().SetFirstFlag(1);
+    manager.CopySavedSortSpecFrom(sorted);
+    manager.CopySavedRetrieveSpecFrom(recent);
+    EXPECT_EQ(SortMark(manager), 9);
+    EXPECT_EQ(manager.GetSavedSortSpec()->GetName(), "By date");
+    EXPECT_EQ(RetrieveMark(manager), 1);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "app/FontRegistry.h"
 #include "app/MessageException.h"
-#include "documents/DocumentTesting.h"
+#include "documents/DocumentTreeTesting.h"
 
 #include <gtest/gtest.h>
 

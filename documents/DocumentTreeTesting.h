@@ -1,30 +1,36 @@
-// Test helpers of the document tree: stand-ins for the neighbours the tree
-// reaches through its services (a layout list that fills a box, catalog
-// items, a status bar, menus, print calls, requests, specs, sort dialogs,
-// the table view's description), a layout object with fields and script
-// buttons, a database document with a window, and view and manager
-// documents that log what they are asked.
+// Test helpers of the document tree: stand-ins for what the tree reaches
+// through its services (the application's side, print calls, requests, spec
+// documents and sort dialogs, the table view's description), a layout
+// object with fields and script buttons that the catalog keeps, a database
+// document with a window, and view and manager documents that log what
+// they are asked.
 //
-// The neighbours' types are known to the tree by name only; the stand-ins
-// here are passed through it as those types and turned back on their way
-// out (the tree never looks inside them).
+// The types of rooms not built yet are known to the tree by name only; the
+// stand-ins here are passed through it as those types and turned back on
+// their way out (the tree never looks inside them).
 #pragma once
 
+#include "app/MenuManager.h"
+#include "app/MeridianStatusBar.h"
 #include "app/PictureValue.h"
+#include "app/StreamContext.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DocumentServices.h"
+#include "documents/DocumentsTesting.h"
 #include "documents/EditAccessDocument.h"
 #include "documents/EditAccessPanorama.h"
+#include "documents/LayoutList.h"
 #include "documents/LayoutObject.h"
 #include "documents/RetrieveMgrDoc.h"
+#include "engine/EngineSpec.h"
+#include "engine/SavedLayout.h"
 #include "engine/SessionTestFixture.h"
 #include "platform/ksscl/ksscl/ComboBox.h"
 #include "platform/ksscl/ksscl/Port.h"
 #include "platform/ksscl/ksscl/Window.h"
 #include "platform/ksscl/kssclutl/Exception.h"
 #include "platform/ksscl/kssclutl/MessageBox.h"
-#include "platform/ksscl/kssclutl/ResourceLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -61,20 +67,6 @@ template <class Fake, class Opaque>
 const Fake& From(const Opaque& opaque)
 {
     return *reinterpret_cast<const Fake*>(&opaque);
-}
-
-// The program's texts, for the whole test program.
-inline const cModule* Texts()
-{
-    static std::unique_ptr<cResourceLibrary> library = [] {
-        std::string error;
-        auto loaded = cResourceLibrary::Load("KSWinRes.dll", error);
-        EXPECT_TRUE(loaded) << error;
-        if (loaded)
-            SetDefaultModule(loaded.get());
-        return loaded;
-    }();
-    return library.get();
 }
 
 // ---- A layout with fields and script buttons --------------------------------
@@ -124,9 +116,14 @@ private:
     int at_ = -1;
 };
 
-class TestLayout : public cLayoutObject {
+// The stream class of test layouts.
+inline constexpr uint16_t kStreamIdTestLayout = 0xE701;
+
+// A layout of fields (one below the other by default) and script buttons,
+// kept in the catalog like the form designer's layouts: its body holds the
+// fields and buttons.
+class TestLayout : public cObject, public cPersistentObject, public cLayoutObject {
 public:
-    // Fields one below the other, 200 x 24 with 8 between, from (20, 20).
     static std::unique_ptr<TestLayout> WithFields(int count)
     {
         auto layout = std::make_unique<TestLayout>();
@@ -146,17 +143,48 @@ public:
         bounds = bounds.Union(rect);
     }
 
+    uint16_t GetStreamId() const override { return kStreamIdTestLayout; }
+    void Write(cStreamContext& context) const override
+    {
+        context.WriteByte(1);
+        context.WriteWord(uint16_t(fields.size()));
+        for (const auto& field : fields) {
+            context.WriteLong(field->id);
+            WriteRect(context, field->rect);
+        }
+        context.WriteWord(uint16_t(buttons.size()));
+        for (const cScriptButton& button : buttons) {
+            context.WriteWord(button.id);
+            WriteRect(context, button.rect);
+            context.WriteWord(uint16_t(button.scriptName.Length()));
+            context.Write(button.scriptName.Text(), uint32_t(button.scriptName.Length()));
+        }
+    }
+    void Read(cStreamContext& context) override
+    {
+        context.ReadByte();
+        for (uint16_t n = context.ReadWord(); n > 0; --n) {
+            const uint32_t id = context.ReadLong();
+            AddField(id, ReadRect(context));
+        }
+        for (uint16_t n = context.ReadWord(); n > 0; --n) {
+            const uint16_t id = context.ReadWord();
+            const cRect rect = ReadRect(context);
+            const std::vector<uint8_t> script = context.ReadBytes(context.ReadWord());
+            AddButton(std::string(script.begin(), script.end()).c_str(), rect, id);
+        }
+    }
+
     void AttachPane(cPane* to) override { pane = to; }
     cPane* GetAttachedPane() const override { return pane; }
     void Recompute() override { log.push_back(std::string("recompute") + (pane ? " on a pane" : "")); }
     cRect GetBounds() const override { return bounds.Offset(offset.x, offset.y); }
-    void Draw(cPort& port, const cRect& area) override
+    void Draw(cPort& port, const cRect&) override
     {
         if (drawFails)
             throw cGraphicsException();
         log.push_back("draw at " + std::to_string(offset.x) + "," + std::to_string(offset.y) + " state " +
                       std::to_string(state));
-        (void)area;
         port.SetPen(cPen(1, cColor(PALETTEINDEX(kPaletteBlack))));
         for (const auto& field : fields) {
             cRect r = field->rect.Offset(offset.x, offset.y);
@@ -183,7 +211,6 @@ public:
     }
     std::unique_ptr<cFieldNavigator> CreateFieldNavigator() override
     {
-        ++navigatorsMade;
         return std::make_unique<TestNavigator>(fields);
     }
     const cObject* ObjectAt(cPoint point, cString& script) override
@@ -206,69 +233,47 @@ public:
     uint16_t state = 0;
     cPoint offset;
     bool drawFails = false;
-    int navigatorsMade = 0;
     Log log;
+
+private:
+    static void WriteRect(cStreamContext& context, const cRect& r)
+    {
+        for (int32_t v : {r.left, r.top, r.right, r.bottom})
+            context.WriteLong(uint32_t(v));
+    }
+    static cRect ReadRect(cStreamContext& context)
+    {
+        cRect r;
+        for (int32_t* v : {&r.left, &r.top, &r.right, &r.bottom})
+            *v = int32_t(context.ReadLong());
+        return r;
+    }
 };
+
+inline const bool testLayoutRegistered =
+    RegisterStreamClass(kStreamIdTestLayout, MakeBlankObject<TestLayout>) == 0;
+
+// A saved layout of the name holding the layout (answered as its layout
+// object), stored in the catalog when asked.
+inline std::unique_ptr<cSavedLayout> SavedLayout(cEngineSession& session, const char* name,
+                                                 std::unique_ptr<TestLayout> layout, bool store)
+{
+    auto item = std::make_unique<cSavedLayout>(session);
+    item->SetLayout(std::move(layout));
+    if (store) {
+        EXPECT_EQ(item->WriteToCatalog(name, 1, 0), 0) << name;
+    } else {
+        std::strncpy(item->GetEntry().Name(), name, eng::CatalogEntry::kNameSize - 1);
+    }
+    return item;
+}
+
+inline TestLayout* LayoutOf(const cCatalogItem* item)
+{
+    return dynamic_cast<TestLayout*>(LayoutObjectOf(item));
+}
 
 // ---- Stand-ins of the neighbours ---------------------------------------------
-
-// A saved layout (or spec) item of the catalog.
-struct TestItem {
-    cString name;
-    bool stored = true;
-    cLayoutObject* layout = nullptr;
-    std::string spec;  // the spec text a saved spec holds
-};
-
-// What the catalog holds under a name.
-struct CatalogEntry {
-    eng::Status status = 0;
-    cLayoutObject* layout = nullptr;
-};
-
-struct TestListEntry {
-    std::string name;
-    bool catalog = true;
-};
-
-// A form layout list: an optional temporary entry at index 0, then the
-// entries in name order; it fills its box after every change.
-struct TestLayoutList {
-    std::vector<TestListEntry> entries;
-    bool temporary = false;
-    bool added = false;
-    cComboBox* box = nullptr;
-    std::vector<std::string> catalogNames;  // what a refresh reloads
-
-    int Find(const std::string& name) const
-    {
-        for (size_t i = temporary ? 1 : 0; i < entries.size(); ++i)
-            if (entries[i].name == name)
-                return int(i);
-        return -1;
-    }
-    void Add(const std::string& name, bool catalog)
-    {
-        auto at = std::upper_bound(entries.begin() + (temporary ? 1 : 0), entries.end(), name,
-                                   [](const std::string& n, const TestListEntry& e) { return n < e.name; });
-        entries.insert(at, {name, catalog});
-        Fill();
-    }
-    void Fill()
-    {
-        if (!box)
-            return;
-        box->ResetContent();
-        for (const TestListEntry& entry : entries)
-            box->AddString(entry.name.c_str());
-    }
-};
-
-struct TestStatusBar {
-    std::string panes[3];
-    std::string message;
-    int clears = 0;
-};
 
 struct TestRequest {
     uint16_t kind = kRequestRecordAction;
@@ -280,7 +285,7 @@ struct TestRequest {
 
 struct TestSortDialog {
     uint16_t answer = 2;
-    std::string spec;
+    cSortSpec* spec = nullptr;
 };
 
 struct TestColumnList {
@@ -295,61 +300,21 @@ struct TestViewInfo {
     std::string name;
 };
 
+// The application's side and the rooms not built yet. The menu manager and
+// the status bar are real ones, made by the test that wants them.
 class TestServices : public cDocumentServices {
 public:
     TestServices() { previous_ = SetDocumentServices(this); }
-    ~TestServices() override
-    {
-        SetDocumentServices(previous_);
-        for (TestItem* item : items_)
-            delete item;
-    }
+    ~TestServices() override { SetDocumentServices(previous_); }
     TestServices(const TestServices&) = delete;
     TestServices& operator=(const TestServices&) = delete;
 
-    // Menus.
-    cMenuManager* GetMenuManager() override { return withMenus ? As<cMenuManager>(&menuToken_) : nullptr; }
-    void SetAllMenuStates(cMenuManager&, uint16_t value) override { Note("menus all " + std::to_string(value)); }
-    void SetMenuGroupState(cMenuManager&, uint16_t group, uint16_t value) override
-    {
-        Note("menu group " + Hex(group) + " " + std::to_string(value));
-    }
-    void SetMenuCommandState(cMenuManager&, uint16_t command, uint16_t value) override
-    {
-        Note("menu command " + Hex(command) + " " + std::to_string(value));
-    }
-    void EnableCommandGroup(cCommandState&, uint16_t group, uint16_t flag) override
-    {
-        Note("enable group " + Hex(group) + " " + std::to_string(flag));
-    }
+    cMenuManager* GetMenuManager() override { return menus; }
     void InstallMenus(cMenuManager*) override { Note("install menus"); }
     void UpdateRecentFileItems(cMenuManager&) override { Note("recent files"); }
     void UpdateScriptItems(cMenuManager&, cDatabaseDocBase*, cEngineSession*) override { Note("script items"); }
+    cMeridianStatusBar* GetStatusBar() override { return statusBar; }
 
-    // Status bar.
-    cMeridianStatusBar* GetStatusBar() override { return withStatusBar ? As<cMeridianStatusBar>(&status) : nullptr; }
-    void ClearStatusPanes(cMeridianStatusBar& bar) override
-    {
-        auto& b = From<TestStatusBar>(bar);
-        ++b.clears;
-        for (std::string& pane : b.panes)
-            pane.clear();
-        b.message.clear();
-    }
-    void SetStatusText(cMeridianStatusBar& bar, const cString& text) override
-    {
-        From<TestStatusBar>(bar).panes[0] = text.Bytes();
-    }
-    void ShowStatusMessage(cMeridianStatusBar& bar, const cString& text) override
-    {
-        From<TestStatusBar>(bar).message = text.Bytes();
-    }
-    cString GetStatusPaneText(cMeridianStatusBar& bar, uint16_t pane) override
-    {
-        return cString(From<TestStatusBar>(bar).panes[pane - 1]);
-    }
-
-    // Tool bar.
     cToolDirector* GetToolDirector() override { return As<cToolDirector>(&toolToken_); }
     cView* FindToolItem(cToolDirector*, uint16_t id) override
     {
@@ -364,7 +329,6 @@ public:
         return id;
     }
 
-    // Printing.
     void PageSetup(cMeridianDoc&) override { Note("page setup"); }
     void PrintPreview(cMeridianDoc&, cCollection<cObject>* extra) override
     {
@@ -376,169 +340,18 @@ public:
     }
     void PrintSetup(cMeridianDoc&) override { Note("print setup"); }
 
-    // Layout list items.
-    cObject* NewListItem(const char* text, uint16_t flags) override
-    {
-        Note("list item '" + std::string(text) + "' " + Hex(flags));
-        return new cString(text);
-    }
-    cObject* NewFormLayoutItem(const char* name, uint16_t flags, uint32_t key) override
-    {
-        Note("layout item " + std::string(name) + " " + Hex(flags) + " " + Hex(key));
-        return new cString(name);
-    }
-
-    // The layout list.
-    void RefreshLayoutList(cFormLayoutList& l) override
-    {
-        auto& list = From<TestLayoutList>(l);
-        Note("refresh list");
-        std::vector<TestListEntry> kept;
-        for (size_t i = list.temporary ? 1 : 0; i < list.entries.size(); ++i)
-            if (!list.entries[i].catalog)
-                kept.push_back(list.entries[i]);
-        list.entries.resize(list.temporary ? 1 : 0);
-        for (const TestListEntry& entry : kept)
-            list.Add(entry.name, false);
-        for (const std::string& name : list.catalogNames)
-            list.Add(name, true);
-        list.Fill();
-    }
-    bool HasFormLayout(cFormLayoutList& l, const cString& name) override
-    {
-        return From<TestLayoutList>(l).Find(name.Bytes()) >= 0;
-    }
-    int32_t IndexOfFormLayout(cFormLayoutList& l, const cString& name) override
-    {
-        return From<TestLayoutList>(l).Find(name.Bytes());
-    }
-    void AddFormLayout(cFormLayoutList& l, const cString& name) override
-    {
-        Note("add " + name.Bytes());
-        From<TestLayoutList>(l).Add(name.Bytes(), false);
-        From<TestLayoutList>(l).added = true;
-    }
-    void InsertTemporaryLayout(cFormLayoutList& l, const cString& name) override
-    {
-        auto& list = From<TestLayoutList>(l);
-        list.entries.insert(list.entries.begin(), {name.Bytes(), false});
-        list.temporary = true;
-        list.Fill();
-    }
-    bool HasTemporaryLayout(cFormLayoutList& l) override { return From<TestLayoutList>(l).temporary; }
-    void RemoveTemporaryLayout(cFormLayoutList& l) override
-    {
-        auto& list = From<TestLayoutList>(l);
-        Note("remove temporary");
-        if (list.temporary)
-            list.entries.erase(list.entries.begin());
-        list.temporary = false;
-        list.Fill();
-    }
-    void RemoveUnsavedLayouts(cFormLayoutList& l) override
-    {
-        auto& list = From<TestLayoutList>(l);
-        Note("remove unsaved");
-        if (!list.added)
-            return;
-        for (size_t i = list.entries.size(); i-- > (list.temporary ? 1u : 0u);)
-            if (!list.entries[i].catalog)
-                list.entries.erase(list.entries.begin() + long(i));
-        list.added = false;
-        list.Fill();
-    }
-    void CompactLayoutList(cFormLayoutList&) override { Note("compact list"); }
-    int32_t GetLayoutCount(cFormLayoutList& l) override { return int32_t(From<TestLayoutList>(l).entries.size()); }
-    cString GetLayoutNameAt(cFormLayoutList& l, int32_t index) override
-    {
-        return cString(From<TestLayoutList>(l).entries[size_t(index)].name);
-    }
-    uint16_t RunLayoutChooser(cModeDocument&, cFormLayoutList&, const cString& current, uint16_t designer,
-                              uint16_t extra, cString& chosen, uint16_t& key) override
-    {
-        Note("chooser on " + current.Bytes() + " " + std::to_string(designer) + " " + std::to_string(extra));
-        chosen = chooserPick.c_str();
-        key = 0;
-        return chooserAnswer;
-    }
-
-    // Catalog items.
-    cCatalogItem* NewSavedLayout(cEngineSession&) override { return As<cCatalogItem>(NewItem()); }
-    cCatalogItem* NewSavedSortSpec(cEngineSession&) override
-    {
-        if (failSavedSpecs && !items_.empty())
-            throw cMemoryException(64, 1);
-        Note("new saved sort spec");
-        return As<cCatalogItem>(NewItem());
-    }
-    cCatalogItem* NewSavedRetrieveSpec(cEngineSession&) override
-    {
-        Note("new saved retrieve spec");
-        return As<cCatalogItem>(NewItem());
-    }
-    void DeleteCatalogItem(cCatalogItem* item) override
-    {
-        if (!item)
-            return;
-        TestItem* fake = From<TestItem>(item);
-        Note("delete item " + fake->name.Bytes());
-        items_.erase(std::remove(items_.begin(), items_.end(), fake), items_.end());
-        delete fake;
-    }
-    eng::Status ReadFromCatalog(cCatalogItem& item, const char* name, uint16_t, uint16_t) override
-    {
-        Note(std::string("read ") + name);
-        auto& fake = From<TestItem>(item);
-        fake.name = name;
-        auto it = catalog.find(name);
-        if (it == catalog.end())
-            return eng::status::kNoCatalogEntry;
-        fake.layout = it->second.layout;
-        return it->second.status;
-    }
-    cString GetCatalogName(const cCatalogItem& item) override { return From<TestItem>(item).name; }
-    void SetCatalogName(cCatalogItem& item, const cString& name) override { From<TestItem>(item).name = name; }
-    bool IsStored(const cCatalogItem& item) override { return From<TestItem>(item).stored; }
-    cLayoutObject* GetLayoutObject(const cCatalogItem& item) override { return From<TestItem>(item).layout; }
-    void CopyCatalogItem(cCatalogItem& to, cCatalogItem& from, uint16_t word) override
-    {
-        From<TestItem>(to).spec = From<TestItem>(from).spec;
-        Note("copy item " + std::to_string(word));
-    }
-    cSortSpec* GetSortSpecOf(cCatalogItem& item) override { return As<cSortSpec>(&From<TestItem>(item).spec); }
-    cRetrieveSpec* GetRetrieveSpecOf(cCatalogItem& item) override
-    {
-        return As<cRetrieveSpec>(&From<TestItem>(item).spec);
-    }
-    void CopySortSpec(cSortSpec& to, cSortSpec& from) override
-    {
-        From<std::string>(to) = From<std::string>(from);
-    }
-    void CopyRetrieveSpec(cRetrieveSpec& to, cRetrieveSpec& from) override
-    {
-        From<std::string>(to) = From<std::string>(from);
-    }
-    // A new item of the test's own.
-    TestItem* NewItem()
-    {
-        items_.push_back(new TestItem);
-        return items_.back();
-    }
-    size_t LiveItems() const { return items_.size(); }
-
-    // Query documents and dialogs.
     cMeridianDoc* NewSpecDocument(cRetrieveMgrDoc& manager) override
     {
         return makeSpecDocument ? makeSpecDocument(manager) : nullptr;
     }
     void LoadSpecDocument(cMeridianDoc&, cRetrieveSpec* spec) override
     {
-        Note("load spec '" + (spec ? From<std::string>(*spec) : std::string("none")) + "'");
+        Note("load spec " + std::to_string(spec ? spec->GetFirstFlag() : 99));
     }
-    cRetrieveSpec* GetSpecDocumentRetrieveSpec(cMeridianDoc&) override { return As<cRetrieveSpec>(&enteredSpec); }
+    cRetrieveSpec* GetSpecDocumentRetrieveSpec(cMeridianDoc&) override { return enteredSpec; }
     cSortSpecDlg* NewSortDialog(cRetrieveMgrDoc&, cSortSpec* spec) override
     {
-        Note("sort dialog on '" + (spec ? From<std::string>(*spec) : std::string("none")) + "'");
+        Note("sort dialog on " + std::to_string(spec ? spec->GetCatalogWord() : 99));
         sortDialog = std::make_unique<TestSortDialog>();
         sortDialog->answer = sortAnswer;
         sortDialog->spec = sortEntered;
@@ -551,26 +364,20 @@ public:
         Note("sort dialog deleted");
         sortDialog.reset();
     }
-    cSortSpec* GetSortDialogSpec(cSortSpecDlg& dialog) override
-    {
-        return As<cSortSpec>(&From<TestSortDialog>(dialog).spec);
-    }
+    cSortSpec* GetSortDialogSpec(cSortSpecDlg& dialog) override { return From<TestSortDialog>(dialog).spec; }
 
-    // Requests.
     uint16_t GetRequestKind(const cParsedRequest& r) override { return From<TestRequest>(r).kind; }
     uint16_t GetRequestActionCode(const cParsedRequest& r) override { return From<TestRequest>(r).action; }
     uint16_t GetRequestActionFlag(const cParsedRequest& r) override { return From<TestRequest>(r).flag; }
     cString GetRequestFormName(const cParsedRequest& r) override { return cString(From<TestRequest>(r).form); }
     uint32_t GetRequestTargetField(const cParsedRequest& r) override { return From<TestRequest>(r).field; }
 
-    // Scripts.
     uint16_t StartNamedScript(cDatabaseDocBase&, cEngineSession&, const char* name) override
     {
         Note(std::string("start script ") + name);
         return scriptStarts;
     }
 
-    // The table view's description.
     cTableViewInfo* NewTableViewInfo() override
     {
         ++liveViewInfos;
@@ -627,28 +434,17 @@ public:
     uint32_t GetViewColour(const cTableViewInfo& info) override { return From<TestViewInfo>(info).colour; }
 
     void Note(const std::string& entry) { log.push_back(entry); }
-    static std::string Hex(uint32_t value)
-    {
-        char text[16];
-        std::snprintf(text, sizeof text, "%X", value);
-        return text;
-    }
 
     Log log;
-    bool withMenus = true;
-    bool withStatusBar = true;
-    TestStatusBar status;
+    cMenuManager* menus = nullptr;
+    cMeridianStatusBar* statusBar = nullptr;
     std::map<uint16_t, cView*> toolItems;
-    std::map<std::string, CatalogEntry> catalog;
-    std::string chooserPick;
-    uint16_t chooserAnswer = kChooserOpen;
     std::function<cMeridianDoc*(cRetrieveMgrDoc&)> makeSpecDocument;
-    std::string enteredSpec;
+    cRetrieveSpec* enteredSpec = nullptr;
     uint16_t sortAnswer = 2;
-    std::string sortEntered;
+    cSortSpec* sortEntered = nullptr;
     std::unique_ptr<TestSortDialog> sortDialog;
     uint16_t scriptStarts = 1;
-    bool failSavedSpecs = false;
     bool failColumns = false;
     bool failCopy = false;
     int liveViewInfos = 0;
@@ -656,8 +452,6 @@ public:
 
 private:
     cDocumentServices* previous_;
-    std::vector<TestItem*> items_;
-    int menuToken_ = 0;
     int toolToken_ = 0;
 };
 
@@ -667,44 +461,37 @@ private:
 // and layout list.
 class TestDatabaseDoc : public cDatabaseDocBase {
 public:
-    explicit TestDatabaseDoc(cEngineSession* session = nullptr) : session_(session)
+    explicit TestDatabaseDoc(cEngineSession* session) : session_(session)
     {
         window_ = std::make_unique<cWindow>(nullptr, this);
         window_->Create(0, cRect::FromSize(0, 0, 640, 400));
         SetDatabaseWindow(window_.get());
     }
-    ~TestDatabaseDoc() override
-    {
-        ReleaseModeDocument();
-        SetCurrentLayout(nullptr);
-    }
+    ~TestDatabaseDoc() override { ReleaseModeDocument(); }
 
     cEngineSession* GetSession() const override { return session_; }
-    cCatalogItem* GetCurrentLayout() const override { return layout_; }
-    void SetCurrentLayout(cCatalogItem* layout) override
+    cSavedLayout* GetCurrentLayout() const override { return layout_.get(); }
+    void SetCurrentLayout(cSavedLayout* layout) override
     {
-        if (layout_ != layout)
-            DocumentServices().DeleteCatalogItem(layout_);
-        layout_ = layout;
+        if (layout != layout_.get())
+            layout_.reset(layout);
     }
-    cFormLayoutList* GetLayoutList() const override { return list ? As<cFormLayoutList>(list) : nullptr; }
+    cFormLayoutList* GetLayoutList() const override { return list; }
     cPrinterInfo* GetPrinterInfo() const override { return nullptr; }
 
-    // A stored current layout of the name showing the layout object.
-    void UseLayout(TestServices& services, const char* name, cLayoutObject* layout, bool stored = true)
+    // A current layout of the name showing the layout; answers the layout.
+    TestLayout* UseLayout(const char* name, std::unique_ptr<TestLayout> layout, bool store)
     {
-        TestItem* item = services.NewItem();
-        item->name = name;
-        item->layout = layout;
-        item->stored = stored;
-        SetCurrentLayout(As<cCatalogItem>(item));
+        TestLayout* shown = layout.get();
+        SetCurrentLayout(SavedLayout(*session_, name, std::move(layout), store).release());
+        return shown;
     }
 
-    TestLayoutList* list = nullptr;
+    cFormLayoutList* list = nullptr;
 
 private:
     cEngineSession* session_;
-    cCatalogItem* layout_ = nullptr;
+    std::unique_ptr<cSavedLayout> layout_;
     std::unique_ptr<cWindow> window_;
 };
 
@@ -876,7 +663,7 @@ public:
     }
     ~TestManager() override { log_.push_back("manager deleted"); }
 
-    // Lets the subclass make its own saved sort spec before opening.
+    // Lets the test make the subclass's own saved sort spec before opening.
     using cRetrieveSortMgrDoc::SetSavedSortSpec;
 
     uint16_t CanClose(uint16_t reason, uint16_t ask) override
@@ -919,22 +706,30 @@ private:
     Log& log_;
 };
 
-// A test with the program's texts, an engine session (no database open),
-// the stand-in services, a database document on the session, a log and a
-// script for message boxes.
-class TreeTest : public enginetest::SessionTest {
+// A test with the program's resource library and application, a database
+// open in `session`, the stand-in services with a status bar, a database
+// document on the session, a log and a script for message boxes.
+class TreeTest : public documentstest::DocumentsTest {
 protected:
     void SetUp() override
     {
-        SessionTest::SetUp();
-        Texts();
-        session = std::make_unique<cEngineSession>(PathOf("tree.kdb").c_str());
+        DocumentsTest::SetUp();
+        ASSERT_TRUE(testLayoutRegistered);
+        statusWindow = std::make_unique<cWindow>();
+        statusWindow->Create(0, cRect::FromSize(0, 0, 600, 24));
+        statusBar = new cMeridianStatusBar(statusWindow.get(), 24);
+        fakes.statusBar = statusBar;
+        // After the application, which puts in the screen's boxes.
+        boxes = std::make_unique<cMessageBoxScript>();
         db = std::make_unique<TestDatabaseDoc>(session.get());
     }
     void TearDown() override
     {
         db.reset();
-        SessionTest::TearDown();
+        boxes.reset();
+        fakes.statusBar = nullptr;
+        statusWindow.reset();
+        DocumentsTest::TearDown();
     }
 
     // A test view of the database document.
@@ -945,9 +740,11 @@ protected:
         ASSERT_EQ(db->SwitchTo(mode, [document](bool) { return document; }), 1);
     }
 
-    TestServices services;
-    cMessageBoxScript boxes;
+    TestServices fakes;
+    std::unique_ptr<cMessageBoxScript> boxes;
     Log log;
+    std::unique_ptr<cWindow> statusWindow;
+    cMeridianStatusBar* statusBar = nullptr;
     std::unique_ptr<TestDatabaseDoc> db;
 };
 
