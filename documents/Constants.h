@@ -158,8 +158,8 @@ enum : uint16_t { kReportItemImages = 4 };
 // ---- The document tree ----------------------------------------------------
 
 // Commands the document tree handles (the framework's cut, copy, paste and
-// clear, 0x201 to 0x204, and its help and render commands are handled too).
-inline constexpr uint16_t kCmdCloseDatabase = 0x0102;
+// clear, 0x201 to 0x204, its help and render commands, and the application's
+// close command are handled too).
 inline constexpr uint16_t kCmdPrintPreview = 0x2010;
 inline constexpr uint16_t kCmdPageSetup = 0x2011;
 inline constexpr uint16_t kCmdPrint = 0x2012;
@@ -187,8 +187,8 @@ inline constexpr uint16_t kGroupModes = 0x3200;
 inline constexpr uint16_t kGroupFormEntry = 0x5000;
 inline constexpr uint16_t kGroupFormEdit = 0x5100;
 
-// Tool-bar controls the documents read.
-inline constexpr uint16_t kToolLayoutBox = 0x4846;  // control 18502
+// Tool-bar controls the documents read (the application names the layout
+// box).
 inline constexpr uint16_t kToolLeaveSpec = 0x4307;
 inline constexpr uint16_t kToolDefaultLayout = 100;  // the layout a document of set 0 gets
 

@@ -2,13 +2,22 @@
 // not there.
 #include "documents/DocumentServices.h"
 
+#include "app/MenuManager.h"
+#include "app/MeridianApp.h"
+#include "platform/ksscl/ksscl/Window.h"
 #include "app/MessageException.h"
+#include "platform/ksscl/ksscl/Document.h"
 #include "documents/Constants.h"
 
 namespace {
 
 cDocumentServices baseServices;
 cDocumentServices* installed = nullptr;
+
+cMeridianApp* RunningApplication()
+{
+    return dynamic_cast<cMeridianApp*>(GetApplication());
+}
 
 }  // namespace
 
@@ -27,6 +36,63 @@ cDocumentServices* SetDocumentServices(cDocumentServices* services)
 void ThrowNotAvailable()
 {
     throw cMessageException(kMessageNotAvailable);
+}
+
+cMenuManager* cDocumentServices::GetMenuManager()
+{
+    cMeridianApp* application = RunningApplication();
+    return application ? application->GetMenuManager() : nullptr;
+}
+
+// The frame keeps showing the application's menu manager, which stays the
+// application's.
+void cDocumentServices::InstallMenus(cMenuManager* menus)
+{
+    cMeridianApp* application = RunningApplication();
+    if (!menus || !application)
+        return;
+    menus->RebuildMenu();
+    if (cFrameWindow* frame = application->GetMainWindow())
+        frame->SetMenu(menus, 2);
+}
+
+cDocument* cDocumentServices::GetMenuDocument()
+{
+    cMeridianApp* application = RunningApplication();
+    return application ? application->GetMenuDocument() : menuDocument_;
+}
+
+void cDocumentServices::SetMenuDocument(cDocument* document)
+{
+    if (cMeridianApp* application = RunningApplication())
+        application->SetMenuDocument(document);
+    else
+        menuDocument_ = document;
+}
+
+cMeridianStatusBar* cDocumentServices::GetStatusBar()
+{
+    cMeridianApp* application = RunningApplication();
+    return application ? application->GetStatusBar() : nullptr;
+}
+
+cAppToolDirector* cDocumentServices::GetToolDirector()
+{
+    cMeridianApp* application = RunningApplication();
+    return application ? application->GetToolDirector() : nullptr;
+}
+
+void cDocumentServices::SelectToolBarLayout(uint16_t layout)
+{
+    if (cAppToolDirector* director = GetToolDirector())
+        director->SetLayout(layout);
+}
+
+void cDocumentServices::SetToolBarDocument(cDocument* document)
+{
+    toolBarDocument_ = document;
+    if (cAppToolDirector* director = GetToolDirector())
+        director->SetCommandTarget(document);
 }
 
 void cDocumentServices::PageSetup(cMeridianDoc&)

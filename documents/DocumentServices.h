@@ -1,17 +1,16 @@
 // What the document tree asks of the application and of the program's
 // rooms that are not built yet: the application's menu manager, status bar
-// and tool bar and what it keeps about them, accelerator tables, printing,
-// the query documents and dialogs, the parsed natural-language requests,
-// the assistant's scripts and the table view's description.
+// and tool director and what it keeps about them, accelerator tables,
+// printing, the query documents and dialogs, the parsed natural-language
+// requests, the assistant's scripts and the table view's description.
 //
-// The tree reaches all of them through one object, installed by the
-// application (tests install their own). This base class is what the tree
-// finds until one is installed, and what an installed object falls back to
-// for every room it does not provide: operations that only decorate (menus,
-// tool-bar boxes) do nothing; queries answer none or empty; operations that
+// The tree reaches all of them through one object (tests install their
+// own). This base class answers the application's part from the running
+// application object, and the rest as "not available": operations that
+// only decorate do nothing; queries answer none or empty; operations that
 // would make or run a room's object throw cMessageException
 // (kMessageNotAvailable), which the central reporter shows as "not
-// available".
+// available". An installed object overrides what it provides.
 //
 // The types of rooms not built yet appear here by name only; an object the
 // tree is handed through one of them goes back through the same object's
@@ -23,7 +22,9 @@
 
 #include <cstdint>
 
+class cAppToolDirector;
 class cDatabaseDocBase;
+class cDocument;
 class cEngineSession;
 class cFontDescriptor;
 class cMenuManager;
@@ -38,8 +39,6 @@ class cSortSpec;
 class cSortSpecDlg;
 class cTableColumnList;
 class cTableViewInfo;
-class cToolDirector;
-class cView;
 
 class cDocumentServices {
 public:
@@ -47,26 +46,24 @@ public:
 
     // ---- The application's menus, status bar and tool bar ---------------------
 
-    virtual cMenuManager* GetMenuManager() { return nullptr; }
+    virtual cMenuManager* GetMenuManager();
     // Rebuilds the menus from their states and hands them to the frame.
-    virtual void InstallMenus(cMenuManager*) {}
+    virtual void InstallMenus(cMenuManager* menus);
     // The recent-file items and the assistant's script items.
     virtual void UpdateRecentFileItems(cMenuManager&) {}
     virtual void UpdateScriptItems(cMenuManager&, cDatabaseDocBase*, cEngineSession*) {}
     // The document whose menus the menu bar shows, or none.
-    virtual cMeridianDoc* GetMenuDocument() { return menuDocument_; }
-    virtual void SetMenuDocument(cMeridianDoc* document) { menuDocument_ = document; }
+    virtual cDocument* GetMenuDocument();
+    virtual void SetMenuDocument(cDocument* document);
 
-    virtual cMeridianStatusBar* GetStatusBar() { return nullptr; }
+    virtual cMeridianStatusBar* GetStatusBar();
 
-    virtual cToolDirector* GetToolDirector() { return nullptr; }
-    // The director's control with the id (none for none: the application's
-    // director), or none.
-    virtual cView* FindToolItem(cToolDirector*, uint16_t) { return nullptr; }
+    virtual cAppToolDirector* GetToolDirector();
     // Selects the tool-bar layout unless it is selected already.
-    virtual void SelectToolBarLayout(uint16_t) {}
-    virtual cMeridianDoc* GetToolBarDocument() { return toolBarDocument_; }
-    virtual void SetToolBarDocument(cMeridianDoc* document) { toolBarDocument_ = document; }
+    virtual void SelectToolBarLayout(uint16_t layout);
+    // The document that receives the tool bar's commands, or none.
+    virtual cDocument* GetToolBarDocument() { return toolBarDocument_; }
+    virtual void SetToolBarDocument(cDocument* document);
 
     // The handle of the accelerator table with the id, 0 when none is loaded.
     virtual uint16_t LoadAcceleratorTable(uint16_t) { return 0; }
@@ -128,8 +125,8 @@ public:
     virtual const cRegisteredFont* GetViewFont(const cTableViewInfo&, uint16_t) { return nullptr; }
 
 private:
-    cMeridianDoc* menuDocument_ = nullptr;
-    cMeridianDoc* toolBarDocument_ = nullptr;
+    cDocument* menuDocument_ = nullptr;  // without an application object
+    cDocument* toolBarDocument_ = nullptr;
 };
 
 // The installed services, or the base class's answers.

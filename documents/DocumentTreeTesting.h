@@ -10,6 +10,7 @@
 // their way out (the tree never looks inside them).
 #pragma once
 
+#include "app/ControlsProvider.h"
 #include "app/MenuManager.h"
 #include "app/MeridianStatusBar.h"
 #include "app/PictureValue.h"
@@ -300,6 +301,44 @@ struct TestViewInfo {
     std::string name;
 };
 
+// A control of the tool bar: over a combo box (the layout box, whose state
+// is the box's enabling) or on its own.
+class TestToolItem : public cToolBarItem {
+public:
+    explicit TestToolItem(cComboBox* box = nullptr) : box(box) {}
+    uint16_t GetState() const override { return box ? uint16_t(box->IsEnabled()) : state; }
+    void SetState(uint16_t value) override { state = value; }
+    void SetSelection(int16_t index) override
+    {
+        selection = index;
+        if (box)
+            box->SetCurSel(index);
+    }
+
+    cComboBox* box;
+    uint16_t state = 1;
+    int16_t selection = -1;
+};
+
+class TestToolDirector : public cAppToolDirector {
+public:
+    explicit TestToolDirector(Log& log) : log_(log) {}
+    void SwitchOn(uint16_t) override {}
+    cToolBarItem* FindItem(uint16_t id) override
+    {
+        auto it = items.find(id);
+        return it == items.end() ? nullptr : it->second.get();
+    }
+    void SetCommandTarget(cHandler* handler) override { target = handler; }
+    void SetLayout(uint16_t layout) override { log_.push_back("tool bar layout " + std::to_string(layout)); }
+
+    std::map<uint16_t, std::unique_ptr<TestToolItem>> items;
+    cHandler* target = nullptr;
+
+private:
+    Log& log_;
+};
+
 // The application's side and the rooms not built yet. The menu manager and
 // the status bar are real ones, made by the test that wants them.
 class TestServices : public cDocumentServices {
@@ -315,13 +354,7 @@ public:
     void UpdateScriptItems(cMenuManager&, cDatabaseDocBase*, cEngineSession*) override { Note("script items"); }
     cMeridianStatusBar* GetStatusBar() override { return statusBar; }
 
-    cToolDirector* GetToolDirector() override { return As<cToolDirector>(&toolToken_); }
-    cView* FindToolItem(cToolDirector*, uint16_t id) override
-    {
-        auto it = toolItems.find(id);
-        return it == toolItems.end() ? nullptr : it->second;
-    }
-    void SelectToolBarLayout(uint16_t layout) override { Note("tool bar layout " + std::to_string(layout)); }
+    cAppToolDirector* GetToolDirector() override { return &director; }
 
     uint16_t LoadAcceleratorTable(uint16_t id) override
     {
@@ -436,9 +469,9 @@ public:
     void Note(const std::string& entry) { log.push_back(entry); }
 
     Log log;
+    TestToolDirector director{log};
     cMenuManager* menus = nullptr;
     cMeridianStatusBar* statusBar = nullptr;
-    std::map<uint16_t, cView*> toolItems;
     std::function<cMeridianDoc*(cRetrieveMgrDoc&)> makeSpecDocument;
     cRetrieveSpec* enteredSpec = nullptr;
     uint16_t sortAnswer = 2;
@@ -452,7 +485,6 @@ public:
 
 private:
     cDocumentServices* previous_;
-    int toolToken_ = 0;
 };
 
 // ---- Documents ----------------------------------------------------------------
@@ -585,7 +617,7 @@ public:
         Note("GetToolBarSet");
         return toolBarSet;
     }
-    void UpdateToolBar(cToolDirector* toolBar) override
+    void UpdateToolBar(cAppToolDirector* toolBar) override
     {
         Note("UpdateToolBar");
         cEditAccessDocument::UpdateToolBar(toolBar);

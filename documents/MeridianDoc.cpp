@@ -4,6 +4,7 @@
 
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
+#include "app/Constants.h"
 #include "app/MenuManager.h"
 #include "documents/DocumentServices.h"
 #include "documents/ListItem.h"
@@ -166,7 +167,7 @@ void cMeridianDoc::UpdateStatusBar(cMeridianStatusBar* statusBar)
         parent->UpdateStatusBar(statusBar);
 }
 
-void cMeridianDoc::UpdateToolBar(cToolDirector* toolBar)
+void cMeridianDoc::UpdateToolBar(cAppToolDirector* toolBar)
 {
     if (cMeridianDoc* parent = GetParentDocument())
         parent->UpdateToolBar(toolBar);

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 
+class cAppToolDirector;
 class cCatalogItem;
 class cDatabaseDocBase;
 class cEngineSession;
@@ -34,7 +35,6 @@ class cParsedRequest;
 class cPort;
 class cPrinterInfo;
 class cSavedLayout;
-class cToolDirector;
 
 // An item of the lists that ProcessItemList works through.
 class cDocumentListItem : public cObject {
@@ -112,7 +112,7 @@ public:
     virtual void MenusInstalled(cMenuManager*) {}
     // Both go to the parent document when there is one.
     virtual void UpdateStatusBar(cMeridianStatusBar* statusBar);
-    virtual void UpdateToolBar(cToolDirector* toolBar);
+    virtual void UpdateToolBar(cAppToolDirector* toolBar);
     // The document stays current after a failed or refused switch.
     virtual void ValidateState() {}
 

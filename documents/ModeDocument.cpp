@@ -2,12 +2,15 @@
 // object, and its clipboard formats.
 #include "documents/ModeDocument.h"
 
+#include "app/Constants.h"
+#include "app/ControlsProvider.h"
 #include "app/GlobalMemory.h"
 #include "app/MessageBox.h"
 #include "app/WaitCursor.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DocumentServices.h"
+#include "documents/ItemListControl.h"
 #include "documents/LayoutChooserDlg.h"
 #include "documents/LayoutItem.h"
 #include "documents/LayoutList.h"
@@ -19,7 +22,6 @@
 #include "engine/SavedLayout.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/ComboBox.h"
 #include "platform/ksscl/ksscl/Pane.h"
 #include "platform/ksscl/ksscl/Window.h"
 
@@ -89,9 +91,11 @@ cSavedLayout* cModeDocument::GetCurrentLayout() const
     return database ? database->GetCurrentLayout() : nullptr;
 }
 
-cComboBox* cModeDocument::LayoutBox(cToolDirector* toolBar)
+cToolBarItem* cModeDocument::LayoutBox(cAppToolDirector* toolBar)
 {
-    return dynamic_cast<cComboBox*>(DocumentServices().FindToolItem(toolBar, kToolLayoutBox));
+    cAppToolDirector* director = toolBar ? toolBar : DocumentServices().GetToolDirector();
+    cToolBarItem* box = director ? director->FindItem(kToolLayoutBox) : nullptr;
+    return box && box->GetState() ? box : nullptr;
 }
 
 uint16_t cModeDocument::DoCommand(uint16_t command, cObject* source, uint32_t value)
@@ -115,7 +119,7 @@ void cModeDocument::UpdateCommands(cCommandState& target)
         target.Enable(command);
 }
 
-void cModeDocument::UpdateToolBar(cToolDirector* toolBar)
+void cModeDocument::UpdateToolBar(cAppToolDirector* toolBar)
 {
     cMeridianDoc::UpdateToolBar(toolBar);
     SelectLayoutInToolBar(toolBar);
@@ -152,7 +156,7 @@ void cModeDocument::SyncLayoutItem(uint16_t show)
         ShowLayoutNameInToolBar(nullptr);
 }
 
-void cModeDocument::ShowLayoutNameInToolBar(cComboBox* box)
+void cModeDocument::ShowLayoutNameInToolBar(cToolBarItem* box)
 {
     if (!box)
         box = LayoutBox(nullptr);
@@ -160,13 +164,12 @@ void cModeDocument::ShowLayoutNameInToolBar(cComboBox* box)
         return;
     cFormLayoutList* list = GetLayoutList();
     const cLayoutItem* item = list ? list->FindForm(CurrentLayoutName().Text()) : nullptr;
-    box->SetCurSel(item ? item->GetPosition() : cComboBox::kNone);
+    box->SetSelection(int16_t(item ? item->GetPosition() : cItemListControl::kNone));
 }
 
-void cModeDocument::SelectLayoutInToolBar(cToolDirector* toolBar)
+void cModeDocument::SelectLayoutInToolBar(cAppToolDirector* toolBar)
 {
-    cComboBox* box = LayoutBox(toolBar);
-    if (!box || !box->IsEnabled())
+    if (!LayoutBox(toolBar))
         return;
     SyncLayoutItem(1);
     if (cFormLayoutList* list = GetLayoutList(); list && ListCurrentLayout(*list))
@@ -174,33 +177,33 @@ void cModeDocument::SelectLayoutInToolBar(cToolDirector* toolBar)
     ShowLayoutNameInToolBar(nullptr);
 }
 
-void cModeDocument::FillLayoutBox(cLayoutList& list, cComboBox* box)
+void cModeDocument::FillLayoutBox(cLayoutList& list, cItemListControl* box)
 {
     if (!box)
-        box = LayoutBox(nullptr);
+        box = list.GetControl();
     if (!box)
         return;
-    box->ResetContent();
-    for (int32_t i = 0; i < list.Count(); ++i) {
-        cString name;
-        list.GetNameAt(i, name);
-        box->AddString(name.Text());
-    }
+    box->Empty();
+    for (cLayoutItem* item : list)
+        box->AddItem(item);
 }
 
+// The layout box shows the database's layout list: its selected row is an
+// item of that list.
 uint16_t cModeDocument::PickLayoutFromToolBar()
 {
-    cComboBox* box = LayoutBox(nullptr);
-    if (!box || !box->IsEnabled())
-        return 0;
-    const int32_t selected = box->GetCurSel();
-    if (selected < 0)
-        return 0;
-    const cString name = box->ItemText(selected);
     cFormLayoutList* list = GetLayoutList();
+    cItemListControl* rows = list ? list->GetControl() : nullptr;
+    if (!LayoutBox(nullptr) || !rows)
+        return 0;
+    const int32_t selected = rows->GetSelection();
+    const cListItem* chosen = rows->ItemAt(selected);
+    if (selected < 0 || !chosen)
+        return 0;
     // The temporary entry is the layout already shown.
-    if (list && list->GetTemporary() && list->GetTemporary()->GetPosition() == selected)
+    if (chosen == list->GetTemporary())
         return 1;
+    const cString name = chosen->Text();
     return SelectLayout(name.Text());
 }
 

@@ -24,13 +24,14 @@
 #include <cstdint>
 
 class cCatalogItem;
-class cComboBox;
+class cItemListControl;
 class cFormLayoutList;
 class cLayoutList;
 class cLayoutObject;
 class cModePanorama;
 class cPanorama;
 class cSavedLayout;
+class cToolBarItem;
 
 class cModeDocument : public cMeridianViewDoc {
 public:
@@ -54,16 +55,15 @@ public:
     // 0, or the catalog's status.
     uint16_t ReadNamedItem(cSavedLayout*& item, const char* name, uint16_t key, uint16_t key2,
                            uint16_t reuseCurrent);
-    // The box (none: the tool bar's layout box) is filled with the list's
-    // names in list order (the list's own control fills itself when the
-    // list is refreshed).
-    void FillLayoutBox(cLayoutList& list, cComboBox* box);
+    // The box (none: the list's own control, the tool bar's layout box) is
+    // emptied and shows every item of the list in list order.
+    void FillLayoutBox(cLayoutList& list, cItemListControl* box);
     // The layout box's choice: 0 when there is no choice to take.
     uint16_t PickLayoutFromToolBar();
-    void SelectLayoutInToolBar(cToolDirector* toolBar);
-    // Selects the current layout's name in the box (none: the tool bar's
+    void SelectLayoutInToolBar(cAppToolDirector* toolBar);
+    // Selects the current layout's entry in the box (none: the tool bar's
     // layout box), or nothing when the list does not hold it.
-    void ShowLayoutNameInToolBar(cComboBox* box);
+    void ShowLayoutNameInToolBar(cToolBarItem* box);
     // The standard LoadByName of documents that take a layout as it is.
     uint16_t LoadLayoutByName(uint16_t key, const char* name);
 
@@ -72,7 +72,7 @@ public:
     // The view document's states, then 0x3209 and the print commands.
     void UpdateCommands(cCommandState& target) override;
     // The base's, then the layout box's selection.
-    void UpdateToolBar(cToolDirector* toolBar) override;
+    void UpdateToolBar(cAppToolDirector* toolBar) override;
     cPanorama* GetPanorama() const override;
     void Redraw() override;
     // The base's, then a form designer takes the layout list's temporary
@@ -128,7 +128,9 @@ protected:
     cSavedLayout* GetCurrentLayout() const;
 
 private:
-    cComboBox* LayoutBox(cToolDirector* toolBar);
+    // The director's layout box while it is in use (none: the
+    // application's director), else none.
+    cToolBarItem* LayoutBox(cAppToolDirector* toolBar);
     // Adds the current layout's name when the list lacks it; true when it
     // did.
     bool ListCurrentLayout(cFormLayoutList& list);

@@ -32,7 +32,7 @@ protected:
         toolWindow = std::make_unique<cWindow>();
         toolWindow->Create(0, cRect::FromSize(0, 0, 300, 40));
         box = new cComboBox(toolWindow.get(), cRect::FromSize(4, 4, 200, 24), kToolLayoutBox, CBS_DROPDOWNLIST);
-        fakes.toolItems[kToolLayoutBox] = box;
+        fakes.director.items[kToolLayoutBox] = std::make_unique<TestToolItem>(box);
         control = cItemListControl::Over(box);
         list = std::make_unique<cFormLayoutList>(session.get(), control.get());
         db->list = list.get();

@@ -8,10 +8,8 @@
 #include "documents/Protected.h"
 #include "engine/SavedSpec.h"
 #include "platform/ksscl/ksscl/Constants.h"
-#include "platform/ksscl/ksscl/View.h"
+#include "app/ControlsProvider.h"
 
-#include <algorithm>
-#include <cstring>
 
 const cObject* cRetrieveOptions::IsA(const char* name) const
 {
@@ -119,8 +117,9 @@ void cRetrieveMgrDoc::LeaveSpec()
 {
     if (dataCurrent_)
         return;
-    cView* leave = DocumentServices().FindToolItem(nullptr, kToolLeaveSpec);
-    if (!leave || !leave->IsEnabled())
+    cAppToolDirector* director = DocumentServices().GetToolDirector();
+    cToolBarItem* leave = director ? director->FindItem(kToolLeaveSpec) : nullptr;
+    if (!leave || !leave->GetState())
         return;
     flags_ |= kManagerReloadSpec;
     SpecEntryCancelled();
@@ -198,18 +197,6 @@ uint16_t cRetrieveMgrDoc::ExecuteRequest(cParsedRequest* request)
 
 // ---- Saved specs --------------------------------------------------------------
 
-namespace {
-
-// The default name goes into the item's entry (cut to what an entry takes).
-void NameItem(cCatalogItem& item, const cString& name)
-{
-    char* entryName = item.GetEntry().Name();
-    std::memset(entryName, 0, eng::CatalogEntry::kNameSize);
-    name.Bytes().copy(entryName, std::min<size_t>(name.Bytes().size(), eng::kMaxCatalogNameLength));
-}
-
-}  // namespace
-
 cRetrieveSortMgrDoc::cRetrieveSortMgrDoc(cDatabaseDocBase* database, cEngineSession* session)
     : cRetrieveMgrDoc(database, session)
 {
@@ -257,12 +244,12 @@ uint16_t cRetrieveSortMgrDoc::OpenDocument()
             ThrowNotAvailable();
         if (!savedRetrieve_) {
             savedRetrieve_ = std::make_unique<cSavedRetrieveSpec>(*session);
-            NameItem(*savedRetrieve_, name);
+            savedRetrieve_->SetName(name.Text());
             SetCreatedHere(1);
         }
         if (!savedSort_) {
             savedSort_ = std::make_unique<cSavedSortSpec>(*session);
-            NameItem(*savedSort_, name);
+            savedSort_->SetName(name.Text());
             GetOptions().SetWord(1);
         }
     } catch (...) {
@@ -275,23 +262,23 @@ uint16_t cRetrieveSortMgrDoc::OpenDocument()
 void cRetrieveSortMgrDoc::SetSortSpec(cSortSpec* spec)
 {
     if (savedSort_ && spec)
-        savedSort_->GetSortSpec().CopySpecFrom(*spec);
+        savedSort_->GetSpec().CopySpecFrom(*spec);
 }
 
 cSortSpec* cRetrieveSortMgrDoc::GetSortSpec()
 {
-    return savedSort_ ? &savedSort_->GetSortSpec() : nullptr;
+    return savedSort_ ? &savedSort_->GetSpec() : nullptr;
 }
 
 void cRetrieveSortMgrDoc::SetRetrieveSpec(cRetrieveSpec* spec)
 {
     if (savedRetrieve_ && spec)
-        savedRetrieve_->GetRetrieveSpec().CopySpecFrom(*spec);
+        savedRetrieve_->GetSpec().CopySpecFrom(*spec);
 }
 
 cRetrieveSpec* cRetrieveSortMgrDoc::GetRetrieveSpec()
 {
-    return savedRetrieve_ ? &savedRetrieve_->GetRetrieveSpec() : nullptr;
+    return savedRetrieve_ ? &savedRetrieve_->GetSpec() : nullptr;
 }
 
 void cRetrieveSortMgrDoc::CopySavedSortSpecFrom(const cSavedSortSpec& source)

@@ -4,7 +4,6 @@
 
 #include "documents/DocumentTreeTesting.h"
 #include "engine/SavedSpec.h"
-#include "platform/ksscl/ksscl/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +22,8 @@ protected:
             spec->opens = specOpens;
             return spec;
         };
-        toolWindow = std::make_unique<cWindow>();
-        leave = new cPushButton(toolWindow.get(), cRect::FromSize(0, 0, 40, 20), kToolLeaveSpec, "Leave");
-        fakes.toolItems[kToolLeaveSpec] = leave;
+        fakes.director.items[kToolLeaveSpec] = std::make_unique<TestToolItem>();
+        leave = fakes.director.items[kToolLeaveSpec].get();
     }
     void TearDown() override
     {
@@ -50,8 +48,7 @@ protected:
     bool makeSpec = true;
     uint16_t specOpens = 1;
     TestView* spec = nullptr;
-    std::unique_ptr<cWindow> toolWindow;
-    cPushButton* leave = nullptr;
+    TestToolItem* leave = nullptr;
 };
 
 TEST_F(RetrieveManager, OpeningMakesTheSpecThenTheDataDocument)
@@ -164,10 +161,10 @@ TEST_F(RetrieveManager, TheSpecIsLeftOnlyWhileTheLeaveButtonIsInUse)
 {
     TestManager* manager = InstalledManager();
     manager->DoCommand(kCmdEnterSpec);
-    leave->Disable();
+    leave->SetState(0);
     EXPECT_EQ(manager->DoCommand(kCmdLeaveSpec), 1);
     EXPECT_EQ(manager->IsDataCurrent(), 0);
-    fakes.toolItems.clear();
+    fakes.director.items.clear();
     EXPECT_EQ(manager->DoCommand(kCmdCancel), 1);
     EXPECT_EQ(manager->IsDataCurrent(), 0);
     EXPECT_TRUE(Entries(log, "manager SpecEntryCancelled").empty());
@@ -239,8 +236,8 @@ TEST_F(RetrieveManager, TheSavedSpecsAreMadeAndNamedWhenMissing)
     ASSERT_EQ(manager.OpenDocument(), 1);
     EXPECT_EQ(manager.GetSavedRetrieveSpec()->GetName(), "(Untitled)");
     EXPECT_EQ(manager.GetSavedSortSpec()->GetName(), "(Untitled)");
-    EXPECT_EQ(manager.GetRetrieveSpec(), &manager.GetSavedRetrieveSpec()->GetRetrieveSpec());
-    EXPECT_EQ(manager.GetSortSpec(), &manager.GetSavedSortSpec()->GetSortSpec());
+    EXPECT_EQ(manager.GetRetrieveSpec(), &manager.GetSavedRetrieveSpec()->GetSpec());
+    EXPECT_EQ(manager.GetSortSpec(), &manager.GetSavedSortSpec()->GetSpec());
     EXPECT_EQ(manager.WasCreatedHere(), 1);
     EXPECT_EQ(manager.GetOptions().GetWord(), 1);
     EXPECT_EQ(manager.GetOptions().Bit0(), 1);
@@ -275,10 +272,10 @@ TEST_F(RetrieveManager, CopiesOfOtherSavedItemsGoIntoTheSavedSpecs)
     TestManager manager(db.get(), session.get(), log);
     ASSERT_EQ(manager.OpenDocument(), 1);
     cSavedSortSpec sorted(*session);
-    sorted.GetSortSpec().SetCatalogWord(9);
+    sorted.GetSpec().SetCatalogWord(9);
     ASSERT_EQ(sorted.WriteToCatalog("By date", 1, 0), 0);
     cSavedRetrieveSpec recent(*session);
-    recent.GetRetrieveSpec().SetFirstFlag(1);
+    recent.GetSpec().SetFirstFlag(1);
     manager.CopySavedSortSpecFrom(sorted);
     manager.CopySavedRetrieveSpecFrom(recent);
     EXPECT_EQ(SortMark(manager), 9);

@@ -35,6 +35,12 @@ std::optional<std::string> NameOf(const char* name)
     return std::string(name);
 }
 
+// A name fits the entry with its terminator.
+bool FitsEntry(std::string_view name)
+{
+    return name.size() <= eng::kMaxCatalogNameLength;
+}
+
 std::string NameInEntry(const eng::CatalogEntry& entry)
 {
     return std::string(FieldText(entry.Name(), eng::CatalogEntry::kNameSize));
@@ -56,6 +62,16 @@ cCatalogItem::~cCatalogItem()
 std::string cCatalogItem::GetName() const
 {
     return NameInEntry(entry_);
+}
+
+eng::Status cCatalogItem::SetName(const char* name)
+{
+    const std::string_view text = name ? name : "";
+    if (!FitsEntry(text))
+        return eng::status::kCatalogNameInvalid;
+    std::memset(entry_.Name(), 0, eng::CatalogEntry::kNameSize);
+    text.copy(entry_.Name(), text.size());
+    return 0;
 }
 
 uint8_t cCatalogItem::GetDependencyFlags()
@@ -148,7 +164,7 @@ eng::Status cCatalogItem::ReadFromCatalog(const char* name, uint16_t entryNumber
 eng::Status cCatalogItem::WriteToCatalog(const char* name, uint16_t replace, uint16_t keepOpen)
 {
     const std::string newName = name ? name : "";
-    if (newName.size() > eng::kMaxCatalogNameLength)
+    if (!FitsEntry(newName))
         return eng::status::kCatalogNameInvalid;
     const eng::CatalogEntry kept = entry_;
     cTransferStream stream(sessionNumber_);
@@ -164,8 +180,7 @@ eng::Status cCatalogItem::WriteToCatalog(const char* name, uint16_t replace, uin
             entry_.SetOpenHandle(keepOpen);
             entry_.SetBodySize(uint16_t(stream.GetLength()));
         }
-        std::memset(entry_.Name(), 0, eng::CatalogEntry::kNameSize);
-        newName.copy(entry_.Name(), newName.size());
+        SetName(newName.c_str());
         status = eng::EngStoreCatalogEntry(sessionNumber_, entry_, size, replace);
     }
     if (status != eng::status::kOk) {

@@ -54,6 +54,9 @@ public:
     uint16_t GetKind() const { return entry_.Kind(); }
     // The name in the entry, never read past its 32 bytes.
     std::string GetName() const;
+    // A name of more than 31 characters is refused with 0x7605, leaving the
+    // entry as it was.
+    eng::Status SetName(const char* name);
 
     // ---- Hooks of the derived items ---------------------------------------
 

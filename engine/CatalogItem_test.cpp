@@ -211,6 +211,10 @@ TEST_F(CatalogItems, NamesOfMoreThanThirtyOneCharactersAreRefused)
               eng::status::kNoCatalogEntry);
     // A name cut to 31 characters would be another item's.
     EXPECT_EQ(session->ListCatalogNames(catkind::kAssistantScript, 0)->Count(), 1);
+    EXPECT_EQ(item.SetName((longest + "n").c_str()), eng::status::kCatalogNameInvalid);
+    EXPECT_EQ(item.GetName(), longest);
+    EXPECT_EQ(item.SetName("Short"), 0);
+    EXPECT_EQ(item.GetName(), "Short");
 }
 
 TEST_F(CatalogItems, AFailedStoreLeavesTheEntryAsItWas)

@@ -138,7 +138,7 @@ inline constexpr size_t kHeaderSize = 2 + kPartCount * kPartEntrySize;  // 74
 inline constexpr size_t kPartStart = 0;
 inline constexpr size_t kPartSize = 4;
 inline constexpr size_t kPartFormat = 8;
-// Part 1 holds the field's picture.
+// The second part holds the field's picture.
 inline constexpr uint16_t kPicturePart = 1;
 inline constexpr size_t kCloneChunk = 256;
 // Reads of a long value: the whole value, or one read only in part.

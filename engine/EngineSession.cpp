@@ -10,7 +10,7 @@
 #include "engine/PendingEngine.h"
 #include "engine/ReportHandler.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/win/CodePage.h"
+#include "platform/ksscl/ksutil/CodePage.h"
 
 #include <chrono>
 #include <cstring>

@@ -21,7 +21,7 @@
 //
 // Stream form, in a catalog body: [stream id][option byte if any][engine
 // body]; only the engine knows the body's length, and says how much it used
-// when it loads the spec. A spec whose id byte does not lead the bytes
+// when it loads the specification. A spec whose id byte does not lead the bytes
 // stays empty and reads nothing. A spec is read only from a catalog
 // context (it is made again in the context's session); the bytes the engine
 // says it used must be there. Both are otherwise damaged bodies
@@ -50,7 +50,7 @@ public:
     // entry.
     uint16_t GetCatalogWord() const { return catalogWord_; }
     void SetCatalogWord(uint16_t word) { catalogWord_ = word; }
-    // Filled by the engine when the spec is loaded.
+    // Filled by the engine when the specification is loaded.
     uint8_t GetEngineByte() const { return engineByte_; }
 
     // ---- Texts (statuses unchecked) ----------------------------------------
@@ -62,11 +62,11 @@ public:
     // Checks one field's text; 0 with the detail 0 accepts.
     virtual eng::Status CheckText(eng::FieldId field, const char* text, uint16_t* detail);
 
-    // The OR of the rights-dependency flags of the spec's fields.
+    // The OR of the rights-dependency flags of the specification's fields.
     virtual uint8_t GetDependencies();
-    // 1 when the current user may use the spec.
+    // 1 when the current user may use the specification.
     virtual uint16_t IsUsable();
-    // Fills the spec from a stored specification of the older report format.
+    // Fills the specification from a stored specification of the older report format.
     eng::Status LoadStoredSpec(uint32_t reference);
     // The record contents, kind, catalog word, engine byte and option flags.
     virtual void CopySpecFrom(cEngineSpec& source);

@@ -199,7 +199,7 @@ TEST_F(EngineSpecs, DamagedStreamFormsThrowAndNeverReadPastTheirBytes)
     Bytes illegal = Golden("spec-retrieve.bin");
     illegal[1] = 0x04;
     EXPECT_THROW(ReadBack<cRetrieveSpec>(illegal), cEngineError);
-    // Without the catalog context there is no session to make the spec in.
+    // Without the catalog context there is no session to make the specification in.
     const auto stream = streamtesting::StreamOf(Golden("spec-retrieve.bin"));
     cStreamContext plain(*stream);
     cRetrieveSpec spec;

@@ -7,11 +7,13 @@
 #include "engine/EngineSession.h"
 #include "engine/LittleEndian.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/win/CodePage.h"
+#include "platform/ksscl/ksutil/CodePage.h"
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sf = storedform;
@@ -85,35 +87,34 @@ cString AnsiOf(std::string_view oem)
     return cString(ansi);
 }
 
-// Joins strokes that meet into runs along one row or column.
-class StrokeRuns {
-public:
-    template <class Finish>
-    void Add(int32_t start, int32_t end, Finish&& finish)
-    {
-        if (open_ && end_ == start) {
-            end_ = end;
+// The lines along one row or column of cells: a cell begins at `startOf(i)`
+// and has `size`, with the strokes `before` its middle and `after` it;
+// strokes that meet are joined, and `finish` receives each run.
+template <class StrokesOf, class StartOf, class Finish>
+void JoinStrokes(int cells, int32_t size, uint8_t before, uint8_t after, StrokesOf strokesOf, StartOf startOf,
+                 Finish finish)
+{
+    std::optional<std::pair<int32_t, int32_t>> run;
+    const auto add = [&](int32_t start, int32_t end) {
+        if (run && run->second == start) {
+            run->second = end;
             return;
         }
-        Close(finish);
-        open_ = true;
-        start_ = start;
-        end_ = end;
+        if (run)
+            finish(run->first, run->second);
+        run.emplace(start, end);
+    };
+    for (int cell = 0; cell < cells; ++cell) {
+        const uint8_t strokes = strokesOf(cell);
+        const int32_t start = startOf(cell);
+        if (strokes & before)
+            add(start, start + size / 2);
+        if (strokes & after)
+            add(start + size / 2, start + size);
     }
-
-    template <class Finish>
-    void Close(Finish&& finish)
-    {
-        if (open_)
-            finish(start_, end_);
-        open_ = false;
-    }
-
-private:
-    bool open_ = false;
-    int32_t start_ = 0;
-    int32_t end_ = 0;
-};
+    if (run)
+        finish(run->first, run->second);
+}
 
 }  // namespace
 
@@ -333,47 +334,26 @@ void cFormConverter::AddDisplayField(int firstRow, int lastRow, int firstColumn,
 
 void cFormConverter::AddLines(cConvertedLayout& layout)
 {
-    const int32_t halfWidth = characterWidth_ / 2;
-    const int32_t halfHeight = lineHeight_ / 2;
+    const auto strokesAt = [&](int row, int column) { return grid_[size_t(row * sf::kColumns + column)]; };
+    const auto addLine = [&](cLayoutPoint from, cLayoutPoint to) {
+        cFormObject line;
+        line.kind = cFormObjectKind::Line;
+        line.from = from;
+        line.to = to;
+        layout.AddObject(std::move(line));
+    };
     for (int row = 0; row < sf::kRows; ++row) {
-        const int32_t y = RowTop(row) + halfHeight;
-        const auto finish = [&](int32_t start, int32_t end) {
-            cFormObject line;
-            line.kind = cFormObjectKind::Line;
-            line.from = {start, y};
-            line.to = {end, y};
-            layout.AddObject(std::move(line));
-        };
-        StrokeRuns runs;
-        for (int column = 0; column < sf::kColumns; ++column) {
-            const uint8_t strokes = grid_[size_t(row * sf::kColumns + column)];
-            const int32_t x = ColumnLeft(column);
-            if (strokes & kLeft)
-                runs.Add(x, x + halfWidth, finish);
-            if (strokes & kRight)
-                runs.Add(x + halfWidth, x + characterWidth_, finish);
-        }
-        runs.Close(finish);
+        const int32_t y = RowTop(row) + lineHeight_ / 2;
+        JoinStrokes(
+            sf::kColumns, characterWidth_, kLeft, kRight, [&](int column) { return strokesAt(row, column); },
+            [&](int column) { return ColumnLeft(column); },
+            [&](int32_t start, int32_t end) { addLine({start, y}, {end, y}); });
     }
     for (int column = 0; column < sf::kColumns; ++column) {
-        const int32_t x = ColumnLeft(column) + halfWidth;
-        const auto finish = [&](int32_t start, int32_t end) {
-            cFormObject line;
-            line.kind = cFormObjectKind::Line;
-            line.from = {x, start};
-            line.to = {x, end};
-            layout.AddObject(std::move(line));
-        };
-        StrokeRuns runs;
-        for (int row = 0; row < sf::kRows; ++row) {
-            const uint8_t strokes = grid_[size_t(row * sf::kColumns + column)];
-            const int32_t y = RowTop(row);
-            if (strokes & kUp)
-                runs.Add(y, y + halfHeight, finish);
-            if (strokes & kDown)
-                runs.Add(y + halfHeight, y + lineHeight_, finish);
-        }
-        runs.Close(finish);
+        const int32_t x = ColumnLeft(column) + characterWidth_ / 2;
+        JoinStrokes(
+            sf::kRows, lineHeight_, kUp, kDown, [&](int row) { return strokesAt(row, column); },
+            [&](int row) { return RowTop(row); }, [&](int32_t start, int32_t end) { addLine({x, start}, {x, end}); });
     }
 }
 

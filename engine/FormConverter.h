@@ -120,7 +120,9 @@ public:
     // The stored form of the database (numbered record 2) as a layout; an
     // empty one when the database has none.
     std::unique_ptr<cConvertedLayout> ConvertStoredForm();
-    // One page from the data of its stored item.
+    // One page from the data of its stored item. Field entries bind to the
+    // database's fields in order, counted from the first page converted
+    // since the converter was made or ConvertStoredForm began.
     void ConvertPage(uint16_t page, std::span<const uint8_t> itemData, cConvertedLayout& layout);
     // Adds to the layout the database's fields it has no object for, after a
     // note (text 80 of group 4520) when the flag has a bit other than bit 1.

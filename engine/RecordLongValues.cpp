@@ -142,6 +142,17 @@ eng::Status cEngineRecord::StorePendingLongValues()
 {
     if (!KeepsLongValues())
         return 0;
+    // However the walk ends, the next one must start from the first field.
+    bool walkEnded = false;
+    struct WalkGuard {
+        cEngineRecord& record;
+        const bool& ended;
+        ~WalkGuard()
+        {
+            if (!ended)
+                record.FinishLongValueWalk();
+        }
+    } guard{*this, walkEnded};
     eng::LongValueInfo info;
     for (GetLongValueInfo(0, info); info.fieldId != 0; GetLongValueInfo(0, info)) {
         cLongValueStream* previous = HeldStream(info);
@@ -151,17 +162,15 @@ eng::Status cEngineRecord::StorePendingLongValues()
             uint32_t reference = 0;
             if (previous) {
                 const eng::Status status = previous->WriteCatalogBody(eng::catalogkind::kLongValue, reference);
-                if (status != eng::status::kOk) {
-                    // The next walk must start from the first field again.
-                    FinishLongValueWalk();
+                if (status != eng::status::kOk)
                     return status;
-                }
             }
             info.storedRef = reference;
             info.valueState = lvstate::kHeld;
         }
         SetLongValueInfoDropping(info.fieldId, info, previous);
     }
+    walkEnded = true;
     return 0;
 }
 

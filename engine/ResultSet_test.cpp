@@ -16,7 +16,7 @@ class RetrieveSpec : public cEngineRecord {
 public:
     explicit RetrieveSpec(cEngineSession& session) : cEngineRecord(&session, eng::recordkind::kSpec) {}
     uint16_t OptionByteCount() const override { return 1; }
-    void WriteOptions(uint8_t* options) const override { *options = 0x03; }
+    void WriteOptions(uint8_t* options) const override { *options = 0x00; }
     eng::Status GetText(eng::SessionNumber sn, eng::Buffer& text, uint16_t& length) override
     {
         return eng::EngGetSpecText(sn, GetHandle(), text, eng::speckind::kRetrieve, 1, length);
@@ -113,7 +113,7 @@ TEST_F(ResultSetObjects, SetsAreBuiltFromSpecificationsWithTheirOptionBytes)
     RetrieveSpec retrieve(*session);
     const eng::Buffer text = retrieve.GetTextHandle();
     ASSERT_GE(text.Size(), 1u);
-    EXPECT_EQ(text.Data()[0], 0x03);
+    EXPECT_EQ(text.Data()[0], 0x00);
     uint16_t length = 0;
     eng::Buffer engineText(1024);
     retrieve.GetText(session->GetSessionNumber(), engineText, length);
@@ -138,16 +138,12 @@ TEST_F(ResultSetObjects, ASortSpecificationWithEntriesGivesARetrievedSet)
 {
     RetrieveSpec retrieve(*session);
     SortSpec sort(*session);
-    // Level 1, ascending.
-    sort.SetFieldText(name, std::string_view("\x01\x00" "A\x00", 4));
+    // Level 1, descending.
+    sort.SetFieldText(name, std::string_view("\x01\x00" "D\x00", 4));
     EXPECT_EQ(sort.IsEmpty(), 0);
-    // Sorts are understood by a later engine, which refuses them until then.
-    try {
-        session->NewResultSetForSpecs(retrieve, sort);
-        FAIL();
-    } catch (const cEngineError& e) {
-        EXPECT_EQ(e.GetStatus(), eng::status::kSetUnusable);
-    }
+    auto sorted = session->NewResultSetForSpecs(retrieve, sort);
+    EXPECT_EQ(sorted->GetMode(), cResultSet::kRetrieved);
+    EXPECT_EQ(Walk(*sorted), (Strings{"Cy", "Bea", "Ada"}));
     EXPECT_EQ(retrieve.GetLockCount(), 0);
 }
 

@@ -67,21 +67,21 @@ eng::Status cSavedLayout::Save()
     uint8_t mustCheck = 0;
     CheckEngineStatus(sn, eng::EngMustCheckLayout(sn, mustCheck));
     const std::string name = GetName();
-    eng::CatalogEntry lookup;
-    eng::Status status = 0;
     if (mustCheck) {
+        eng::CatalogEntry lookup;
         lookup.SetStoredPosition(GetEntry().StoredPosition());
         lookup.SetBodySize(GetEntry().BodySize());
-        status = eng::EngFindCatalogEntry(sn, name.c_str(), GetKind(), GetEntry().SubKind(), 0, kFindAndOpen, &lookup,
-                                          nullptr);
-        if (status == eng::status::kNoCatalogEntry)
-            status = 0;
+        const eng::Status status = eng::EngFindCatalogEntry(sn, name.c_str(), GetKind(), GetEntry().SubKind(), 0,
+                                                            kFindAndOpen, &lookup, nullptr);
+        // The look-up's hold ends before the store, which may hold the
+        // entry again for the item itself.
+        if (lookup.OpenHandle() != 0)
+            eng::EngEndCatalogSearch(sn, lookup);
+        if (status != eng::status::kOk && status != eng::status::kNoCatalogEntry)
+            return status;
     }
-    if (status == eng::status::kOk)
-        status = WriteToCatalog(name.c_str(), 1, 0);
-    if (lookup.OpenHandle() != 0)
-        eng::EngEndCatalogSearch(sn, lookup);
-    return status;
+    // The item stays open when it was.
+    return WriteToCatalog(name.c_str(), 1, GetEntry().OpenHandle() != 0 ? 1 : 0);
 }
 
 uint8_t cSavedLayout::GetDependencyFlags()
@@ -97,6 +97,11 @@ void cSavedLayout::Reset()
 }
 
 void cSavedLayout::OnBodyRead()
+{
+    BuildTableViewInfo();
+}
+
+void cSavedLayout::RefreshDerived()
 {
     BuildTableViewInfo();
 }

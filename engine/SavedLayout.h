@@ -63,14 +63,16 @@ public:
     // Binds the layout and fills the description from it, making one when
     // there is none.
     void BuildTableViewInfo();
-    // Writes the item under its own name. When the engine asks for it, the
-    // entry is first looked up and held open (an entry that has gone counts
-    // as found) and closed again after the write.
+    // Writes the item under its own name, open when it was open. When the
+    // engine asks for it, the entry is first looked up (an entry that has
+    // gone counts as found, since the write makes it again).
     eng::Status Save();
 
     uint8_t GetDependencyFlags() override;
     void Reset() override;
+    // Both build the table-view information.
     void OnBodyRead() override;
+    void RefreshDerived() override;
     void WriteBody(cCatalogStreamContext& context) override;
     void ReadBody(uint16_t classId, std::unique_ptr<cPersistentObject>& object) override;
 

@@ -181,7 +181,9 @@ TEST_F(SavedLayouts, SavingALayoutWhoseEntryWentStillWritesIt)
     ASSERT_EQ(item.Save(), 0);
 
     // Another session on the same database deletes the entry, so the engine
-    // asks for a look-up before the next save.
+    // asks for a look-up before the next save. A new database starts in
+    // exclusive use, which the creator gives up first.
+    ASSERT_EQ(eng::EngUnlockExclusive(session->GetSessionNumber()), 0);
     cEngineSession other(PathOf("layouts.kdb").c_str());
     ASSERT_EQ(other.Open(), 0);
     ASSERT_EQ(cCatalogItem::DeleteEntry(other, catkind::kFormLayout, "Form"), 0);
@@ -192,6 +194,22 @@ TEST_F(SavedLayouts, SavingALayoutWhoseEntryWentStillWritesIt)
     EXPECT_EQ(item.Save(), 0);
     EXPECT_EQ(cCatalogItem::FindEntry(other, catkind::kFormLayout, "Form", kFindPlain), 0);
     other.Close();
+}
+
+TEST_F(SavedLayouts, SavingKeepsAnOpenLayoutOpen)
+{
+    cSavedLayout item(*session);
+    item.SetLayout(Layout());
+    ASSERT_EQ(item.WriteToCatalog("Form", 1, 0), 0);
+    EXPECT_EQ(item.GetEntry().OpenHandle(), 0);
+    ASSERT_EQ(item.Save(), 0);
+    EXPECT_EQ(item.GetEntry().OpenHandle(), 0);
+
+    cSavedLayout opened(*session);
+    ASSERT_EQ(opened.ReadFromCatalog("Form", 0, kFindAndOpen), 0);
+    ASSERT_NE(opened.GetEntry().OpenHandle(), 0);
+    ASSERT_EQ(opened.Save(), 0);
+    EXPECT_NE(opened.GetEntry().OpenHandle(), 0);
 }
 
 }  // namespace

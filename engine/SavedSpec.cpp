@@ -41,7 +41,7 @@ cSavedRetrieveSpec::cSavedRetrieveSpec(cEngineSession& session, uint16_t kind)
 {
 }
 
-void cSavedRetrieveSpec::SetRetrieveSpec(std::unique_ptr<cRetrieveSpec> spec)
+void cSavedRetrieveSpec::SetSpec(std::unique_ptr<cRetrieveSpec> spec)
 {
     Replace(retrieveSpec_, std::move(spec));
 }
@@ -79,7 +79,7 @@ void cSavedRetrieveSpec::ReadBody(uint16_t classId, std::unique_ptr<cPersistentO
 
 void cSavedRetrieveSpec::CopyFrom(const cSavedRetrieveSpec& other)
 {
-    retrieveSpec_->CopySpecFrom(other.GetRetrieveSpec());
+    retrieveSpec_->CopySpecFrom(other.GetSpec());
     CopyEntry(other);
 }
 
@@ -90,7 +90,7 @@ cSavedSortSpec::cSavedSortSpec(cEngineSession& session)
 {
 }
 
-void cSavedSortSpec::SetSortSpec(std::unique_ptr<cSortSpec> spec)
+void cSavedSortSpec::SetSpec(std::unique_ptr<cSortSpec> spec)
 {
     Replace(sortSpec_, std::move(spec));
 }
@@ -115,7 +115,7 @@ void cSavedSortSpec::ReadBody(uint16_t classId, std::unique_ptr<cPersistentObjec
 
 void cSavedSortSpec::CopyFrom(const cSavedSortSpec& other)
 {
-    sortSpec_->CopySpecFrom(other.GetSortSpec());
+    sortSpec_->CopySpecFrom(other.GetSpec());
     CopyEntry(other);
 }
 
@@ -224,7 +224,7 @@ void cSavedExportSpec::SetExportSpec(std::unique_ptr<cExportSpec> spec)
     Replace(exportSpec_, std::move(spec));
 }
 
-void cSavedExportSpec::SetOptionsBlock(std::unique_ptr<cPersistentBlock> block)
+void cSavedExportSpec::SetOptions(std::unique_ptr<cPersistentBlock> block)
 {
     Replace(options_, std::move(block));
 }
@@ -260,7 +260,7 @@ void cSavedExportSpec::ReadBody(uint16_t classId, std::unique_ptr<cPersistentObj
 void cSavedExportSpec::CopyFrom(const cSavedExportSpec& other)
 {
     exportSpec_->CopySpecFrom(other.GetExportSpec());
-    options_->Assign(other.GetOptionsBlock().Bytes());
+    options_->Assign(other.GetOptions().Bytes());
     cSavedRetrieveSortSpec::CopyFrom(other);
 }
 

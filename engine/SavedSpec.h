@@ -29,8 +29,8 @@ class cSavedRetrieveSpec : public cCatalogItem {
 public:
     explicit cSavedRetrieveSpec(cEngineSession& session);
 
-    cRetrieveSpec& GetRetrieveSpec() const { return *retrieveSpec_; }
-    void SetRetrieveSpec(std::unique_ptr<cRetrieveSpec> spec);
+    cRetrieveSpec& GetSpec() const { return *retrieveSpec_; }
+    void SetSpec(std::unique_ptr<cRetrieveSpec> spec);
 
     uint8_t GetDependencyFlags() override;
     void Reset() override;
@@ -52,8 +52,8 @@ class cSavedSortSpec : public cCatalogItem {
 public:
     explicit cSavedSortSpec(cEngineSession& session);
 
-    cSortSpec& GetSortSpec() const { return *sortSpec_; }
-    void SetSortSpec(std::unique_ptr<cSortSpec> spec);
+    cSortSpec& GetSpec() const { return *sortSpec_; }
+    void SetSpec(std::unique_ptr<cSortSpec> spec);
 
     void Reset() override;
     void WriteBody(cCatalogStreamContext& context) override;
@@ -108,8 +108,8 @@ public:
     cExportSpec& GetExportSpec() const { return *exportSpec_; }
     void SetExportSpec(std::unique_ptr<cExportSpec> spec);
     // The export options: a format code and the filter's options text.
-    cPersistentBlock& GetOptionsBlock() const { return *options_; }
-    void SetOptionsBlock(std::unique_ptr<cPersistentBlock> block);
+    cPersistentBlock& GetOptions() const { return *options_; }
+    void SetOptions(std::unique_ptr<cPersistentBlock> block);
 
     uint8_t GetDependencyFlags() override;
     void Reset() override;

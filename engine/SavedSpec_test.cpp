@@ -41,16 +41,16 @@ protected:
 
     void FillRetrieveSort(cSavedRetrieveSortSpec& item)
     {
-        item.GetRetrieveSpec().SetSecondFlag(1);
-        item.GetRetrieveSpec().SetFieldText(name, "=Ada");
+        item.GetSpec().SetSecondFlag(1);
+        item.GetSpec().SetFieldText(name, "=Ada");
         item.GetSortSpec().SetFieldLevel(city, 1);
     }
 
     void ExpectRetrieveSort(cSavedRetrieveSortSpec& item)
     {
-        EXPECT_EQ(item.GetRetrieveSpec().GetFirstFlag(), 0);
-        EXPECT_EQ(item.GetRetrieveSpec().GetSecondFlag(), 1);
-        EXPECT_EQ(Text(item.GetRetrieveSpec(), name), "=Ada");
+        EXPECT_EQ(item.GetSpec().GetFirstFlag(), 0);
+        EXPECT_EQ(item.GetSpec().GetSecondFlag(), 1);
+        EXPECT_EQ(Text(item.GetSpec(), name), "=Ada");
         EXPECT_EQ(item.GetSortSpec().GetFieldLevel(city), 1);
         EXPECT_EQ(item.GetSortSpec().FieldHasEntry(name), 0);
     }
@@ -72,18 +72,18 @@ TEST_F(SavedSpecs, EachSavedSpecificationComesBackFromTheCatalog)
         {catkind::kRetrieve, [&] { return std::make_unique<cSavedRetrieveSpec>(*session); },
          [&](cCatalogItem& item) {
              auto& saved = dynamic_cast<cSavedRetrieveSpec&>(item);
-             saved.GetRetrieveSpec().SetFirstFlag(1);
-             saved.GetRetrieveSpec().SetFieldText(city, "=Oslo");
+             saved.GetSpec().SetFirstFlag(1);
+             saved.GetSpec().SetFieldText(city, "=Oslo");
          },
          [&](cCatalogItem& item) {
              auto& saved = dynamic_cast<cSavedRetrieveSpec&>(item);
-             EXPECT_EQ(saved.GetRetrieveSpec().GetFirstFlag(), 1);
-             EXPECT_EQ(Text(saved.GetRetrieveSpec(), city), "=Oslo");
+             EXPECT_EQ(saved.GetSpec().GetFirstFlag(), 1);
+             EXPECT_EQ(Text(saved.GetSpec(), city), "=Oslo");
          }},
         {catkind::kSort, [&] { return std::make_unique<cSavedSortSpec>(*session); },
-         [&](cCatalogItem& item) { dynamic_cast<cSavedSortSpec&>(item).GetSortSpec().SetFieldAscending(age, 0); },
+         [&](cCatalogItem& item) { dynamic_cast<cSavedSortSpec&>(item).GetSpec().SetFieldAscending(age, 0); },
          [&](cCatalogItem& item) {
-             EXPECT_EQ(dynamic_cast<cSavedSortSpec&>(item).GetSortSpec().ReadFieldEntry(age), (cSortLevel{1, false}));
+             EXPECT_EQ(dynamic_cast<cSavedSortSpec&>(item).GetSpec().ReadFieldEntry(age), (cSortLevel{1, false}));
          }},
         {catkind::kRetrieve, [&] { return std::make_unique<cSavedRetrieveSortSpec>(*session); },
          [&](cCatalogItem& item) { FillRetrieveSort(dynamic_cast<cSavedRetrieveSortSpec&>(item)); },
@@ -108,13 +108,13 @@ TEST_F(SavedSpecs, EachSavedSpecificationComesBackFromTheCatalog)
              FillRetrieveSort(saved);
              saved.GetExportSpec().SetFieldText(name, "1");
              // Options of two chunks.
-             saved.GetOptionsBlock().Assign(Bytes(60000, 0x5A));
+             saved.GetOptions().Assign(Bytes(60000, 0x5A));
          },
          [&](cCatalogItem& item) {
              auto& saved = dynamic_cast<cSavedExportSpec&>(item);
              ExpectRetrieveSort(saved);
              EXPECT_EQ(Text(saved.GetExportSpec(), name), "1");
-             EXPECT_EQ(Bytes(saved.GetOptionsBlock().Bytes().begin(), saved.GetOptionsBlock().Bytes().end()),
+             EXPECT_EQ(Bytes(saved.GetOptions().Bytes().begin(), saved.GetOptions().Bytes().end()),
                        Bytes(60000, 0x5A));
          }},
         {catkind::kKind18, [&] { return std::make_unique<cSavedKind18Item>(*session); },
@@ -173,18 +173,18 @@ TEST_F(SavedSpecs, EachSavedSpecificationComesBackFromTheCatalog)
 TEST_F(SavedSpecs, TheExportBodyIsTheGoldenBytes)
 {
     cSavedExportSpec item(*session);
-    item.GetOptionsBlock().Assign(Bytes{0x01, 0x00, ';', ','});
-    item.GetRetrieveSpec().SetSecondFlag(1);
-    item.GetRetrieveSpec().SetFieldText(name, "=Ada");
+    item.GetOptions().Assign(Bytes{0x01, 0x00, ';', ','});
+    item.GetSpec().SetSecondFlag(1);
+    item.GetSpec().SetFieldText(name, "=Ada");
     EXPECT_EQ(BodyOf(item), Golden("body-export.bin"));
 
     cSavedExportSpec read(*session);
     const auto stream = streamtesting::StreamOf(Golden("body-export.bin"));
     EXPECT_EQ(read.ReadBodyFrom(*stream), 4u);
-    EXPECT_EQ(Bytes(read.GetOptionsBlock().Bytes().begin(), read.GetOptionsBlock().Bytes().end()),
+    EXPECT_EQ(Bytes(read.GetOptions().Bytes().begin(), read.GetOptions().Bytes().end()),
               (Bytes{0x01, 0x00, ';', ','}));
-    EXPECT_EQ(Text(read.GetRetrieveSpec(), name), "=Ada");
-    EXPECT_EQ(read.GetRetrieveSpec().GetSecondFlag(), 1);
+    EXPECT_EQ(Text(read.GetSpec(), name), "=Ada");
+    EXPECT_EQ(read.GetSpec().GetSecondFlag(), 1);
 }
 
 TEST_F(SavedSpecs, AnEmptyBlockLeavesNoTraceInTheBody)
@@ -197,10 +197,10 @@ TEST_F(SavedSpecs, AnEmptyBlockLeavesNoTraceInTheBody)
     ASSERT_EQ(item.WriteToCatalog("No options", 1, 0), 0);
 
     cSavedExportSpec read(*session);
-    read.GetOptionsBlock().Assign(Bytes{9});
+    read.GetOptions().Assign(Bytes{9});
     read.Reset();
     ASSERT_EQ(read.ReadFromCatalog("No options", 0, kFindPlain), 0);
-    EXPECT_EQ(read.GetOptionsBlock().GetLength(), 0u);
+    EXPECT_EQ(read.GetOptions().GetLength(), 0u);
 }
 
 TEST_F(SavedSpecs, ResetClearsTheSpecificationsAndTheEntryButNotTheKind)
@@ -213,8 +213,8 @@ TEST_F(SavedSpecs, ResetClearsTheSpecificationsAndTheEntryButNotTheKind)
     item.Reset();
     EXPECT_EQ(item.GetKind(), catkind::kMassUpdate);
     EXPECT_EQ(item.IsStored(), 0);
-    EXPECT_EQ(item.GetRetrieveSpec().GetSecondFlag(), 0);
-    EXPECT_EQ(item.GetRetrieveSpec().FieldHasText(name), 0);
+    EXPECT_EQ(item.GetSpec().GetSecondFlag(), 0);
+    EXPECT_EQ(item.GetSpec().FieldHasText(name), 0);
     EXPECT_EQ(item.GetSortSpec().FieldHasEntry(city), 0);
     EXPECT_EQ(item.GetUpdateSpec().GetFirstFlag(), 0);
     EXPECT_EQ(item.GetUpdateSpec().FieldHasText(age), 0);
@@ -229,13 +229,13 @@ TEST_F(SavedSpecs, ResetClearsTheSpecificationsAndTheEntryButNotTheKind)
 TEST_F(SavedSpecs, CatalogWordsTravelInTheEntry)
 {
     cSavedUpdateSpec item(*session);
-    item.GetRetrieveSpec().SetCatalogWord(0x1234);
+    item.GetSpec().SetCatalogWord(0x1234);
     ASSERT_EQ(item.WriteToCatalog("Words", 1, 0), 0);
     EXPECT_EQ(item.GetEntry().SecondId(), 0x1234);
 
     cSavedUpdateSpec read(*session);
     ASSERT_EQ(read.ReadFromCatalog("Words", 0, kFindPlain), 0);
-    EXPECT_EQ(read.GetRetrieveSpec().GetCatalogWord(), 0x1234);
+    EXPECT_EQ(read.GetSpec().GetCatalogWord(), 0x1234);
     // The update spec's word is the entry's number.
     EXPECT_EQ(read.GetUpdateSpec().GetCatalogWord(), read.GetEntry().EntryId());
     EXPECT_NE(read.GetEntry().EntryId(), 0);

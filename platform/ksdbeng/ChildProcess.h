@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -71,10 +73,8 @@ public:
             if (auto line = TakeLine())
                 return line;
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
-                return std::nullopt;
             pollfd ready{in_, POLLIN, 0};
-            if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+            if (::poll(&ready, 1, static_cast<int>(std::max<int64_t>(left.count(), 0))) <= 0)
                 return std::nullopt;
             char chunk[4096];
             ssize_t got = ::read(in_, chunk, sizeof chunk);

@@ -5,6 +5,7 @@
 #include "platform/ksdbeng/Bytes.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
+#include "platform/ksdbeng/Language.h"
 #include "platform/ksdbeng/Passwords.h"
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Recovery.h"
@@ -12,6 +13,7 @@
 #include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Schema.h"
 #include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/Upgrade.h"
 #include "platform/ksdbeng/Users.h"
 
 #include <sqlite3.h>
@@ -94,21 +96,17 @@ bool HasPendingLog(const std::string& path)
 // one, one from a newer engine.
 void CheckDataFile(const std::string& path)
 {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error))
+    switch (KindOfDataFile(path)) {
+    case DataFileKind::kMissing:
         Fail(status::kCannotOpen);
-    uintmax_t size = fs::file_size(path, error);
-    if (error || ::access(path.c_str(), R_OK) != 0)
-        Fail(status::kCannotOpen);
-    FileHeader header = ReadHeader(path, size);
-    if (!header.isSqlite || header.applicationId != kDataFileId || header.pageSize < 512)
+    case DataFileKind::kForeign:
+    case DataFileKind::kTruncated:
         Fail(status::kNotDatabase);
-    bool truncated = size % header.pageSize != 0 || size < uintmax_t(header.pageCount) * header.pageSize;
-    // Pages still in the write-ahead log are not missing.
-    if (truncated && !HasPendingLog(path))
-        Fail(status::kNotDatabase);
-    if (header.userVersion > uint32_t(kSchemaVersion))
+    case DataFileKind::kNewer:
         Fail(status::kIncompatible);
+    case DataFileKind::kOurs:
+        break;
+    }
 }
 
 // The same through SQLite, which also sees what the write-ahead log holds.
@@ -121,26 +119,6 @@ void CheckSchema(sql::Connection& db)
         Fail(status::kIncompatible);
     if (version < 1)
         Fail(status::kNotDatabase);
-}
-
-// Brings the tables from `version` up to kSchemaVersion, inside the
-// caller's transaction.
-void Migrate(sql::Connection& db, int64_t version)
-{
-    for (const schema::Migration& step : schema::kMigrations)
-        if (step.version > version)
-            db.Execute(step.sql);
-    db.Execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
-}
-
-void Upgrade(sql::Connection& db)
-{
-    int64_t version = db.PragmaInt("user_version");
-    if (version >= kSchemaVersion)
-        return;
-    sql::Transaction transaction(db);
-    Migrate(db, version);
-    transaction.Commit();
 }
 
 std::vector<uint8_t> NewDatabaseId()
@@ -164,12 +142,12 @@ void RemoveFiles(const DatabasePaths& paths)
 // on field rights (flags B bit 2), none marked "never re-check".
 std::vector<uint8_t> NewKindTable()
 {
-    constexpr size_t kEntry = 12;
+    constexpr size_t kEntry = namedblock::kKindTableEntry;
     constexpr uint16_t kKinds[] = {8, 9, 11, 17, 18, 19, 21, 22, 23};
     std::vector<uint8_t> table((std::size(kKinds) + 1) * kEntry, 0);
     for (size_t i = 0; i < std::size(kKinds); ++i) {
         table[i * kEntry] = static_cast<uint8_t>(kKinds[i]);
-        table[i * kEntry + 6] = 0x04;
+        table[i * kEntry + namedblock::kKindTableFlagsB] = kSecurityDependent;
     }
     return table;
 }
@@ -215,6 +193,7 @@ Database::~Database()
     records_.reset();
     fields_.reset();
     connection_.reset();
+    language_.reset();
 }
 
 std::unique_ptr<Database> Database::Create(const DatabasePaths& paths)
@@ -236,11 +215,12 @@ std::unique_ptr<Database> Database::Create(const DatabasePaths& paths)
         database->connection_ = std::make_unique<sql::Connection>(
             paths.data, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         sql::Connection& db = *database->connection_;
+        database->language_ = std::make_unique<Language>(*database);
         db.Execute("PRAGMA application_id = " + std::to_string(int32_t(kDataFileId)));
         db.Execute("PRAGMA journal_mode = WAL");
         sql::Transaction transaction(db);
         db.Execute(schema::kDataTables);
-        Migrate(db, 1);
+        Migrate(*database, 1);
         database->fields_ = std::make_unique<FieldCatalogue>(db);
         database->records_ = std::make_unique<RecordStore>(*database);
         std::vector<uint8_t> id = NewDatabaseId();
@@ -281,10 +261,15 @@ std::unique_ptr<Database> Database::Open(const DatabasePaths& paths, bool readOn
     try {
         database->connection_ = std::make_unique<sql::Connection>(
             paths.data, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+        database->language_ = std::make_unique<Language>(*database);
         CheckSchema(*database->connection_);
         database->Configure();
+        // An older file is brought up to date by its first writer; read as
+        // it is, its tables would not answer the current engine.
         if (!readOnly)
-            Upgrade(*database->connection_);
+            UpgradeSchema(*database);
+        else if (database->connection_->PragmaInt("user_version") < kSchemaVersion)
+            Fail(status::kIncompatible);
     } catch (const Failure& failure) {
         if (failure.status == status::kIncompatible || failure.status == status::kNotDatabase)
             throw;
@@ -305,9 +290,16 @@ DataFileKind KindOfDataFile(const std::string& path)
     std::error_code error;
     if (!fs::is_regular_file(path, error))
         return DataFileKind::kMissing;
-    FileHeader header = ReadHeader(path, fs::file_size(path, error));
+    uintmax_t size = fs::file_size(path, error);
+    if (error || ::access(path.c_str(), R_OK) != 0)
+        return DataFileKind::kMissing;
+    FileHeader header = ReadHeader(path, size);
     if (!header.isSqlite || header.applicationId != kDataFileId || header.pageSize < 512)
         return DataFileKind::kForeign;
+    bool truncated = size % header.pageSize != 0 || size < uintmax_t(header.pageCount) * header.pageSize;
+    // Pages still in the write-ahead log are not missing.
+    if (truncated && !HasPendingLog(path))
+        return DataFileKind::kTruncated;
     return header.userVersion > uint32_t(kSchemaVersion) ? DataFileKind::kNewer : DataFileKind::kOurs;
 }
 
@@ -405,11 +397,13 @@ int64_t Database::SettingInt(const std::string& name, int64_t fallback)
 
 void Database::SetSetting(const std::string& name, std::span<const uint8_t> value)
 {
+    ++settingsGeneration_;
     Sql().Cached("INSERT OR REPLACE INTO settings(name, value) VALUES(?1, ?2)").Bind(1, name).BindBlob(2, value).Run();
 }
 
 void Database::SetSettingInt(const std::string& name, int64_t value)
 {
+    ++settingsGeneration_;
     Sql().Cached("INSERT OR REPLACE INTO settings(name, value) VALUES(?1, ?2)").Bind(1, name).Bind(2, value).Run();
 }
 
@@ -675,7 +669,8 @@ Status EngGetFieldSet(SessionNumber sn, FormatBlock& block)
     return Run(sn, [&](Session& s) {
         std::vector<uint8_t> stored = s.Db().Setting("format").value_or(std::vector<uint8_t>());
         block = FormatBlock{};
-        std::memcpy(&block, stored.data(), std::min(stored.size(), sizeof block));
+        if (!stored.empty())
+            std::memcpy(&block, stored.data(), std::min(stored.size(), sizeof block));
     });
 }
 

@@ -8,6 +8,8 @@
 //   settings(name, value)                    database-wide values
 //   fields(id, position, name, format, ...)  the field catalogue
 //   records(id, f<fid>...)                   one column per field, named from its id
+//   keywords(record, field, position, word)  the keywords of keyword fields
+//   ix<fid>                                  indexes of fields marked for fast search
 //   blobs(id, body)                          long values; records keep the id
 //   catalog(...)                             catalog entries and their bodies
 //   named_blocks(id, data)
@@ -15,6 +17,7 @@
 // The index file beside it (same name, index extension) holds only what can
 // be rebuilt from the data file, stamped with the data file's identity. A
 // missing, foreign or stale index file is rebuilt on open, never trusted.
+// The lock file beside them (Locks.h) holds only who is in the database.
 //
 // Checks before SQLite touches a file (so a refused file is never written):
 // the data file must be at least a header long, start with the SQLite
@@ -47,6 +50,7 @@ namespace eng {
 
 class FieldCatalogue;
 class LockFile;
+class Language;
 class RecordStore;
 struct DatabaseAccess;
 
@@ -60,8 +64,9 @@ struct DatabasePaths {
 // path is empty or longer than the block allows.
 DatabasePaths ResolvePaths(const std::string& path, const std::string& workDirectory);
 
-// What the header of a data file says, read without SQLite.
-enum class DataFileKind { kMissing, kForeign, kNewer, kOurs };
+// What a data file's size and header say, read without SQLite: missing (or
+// unreadable), not ours, cut short, made by a newer engine, or ours.
+enum class DataFileKind { kMissing, kForeign, kTruncated, kNewer, kOurs };
 DataFileKind KindOfDataFile(const std::string& path);
 
 // What the open reports back to the session while it works.
@@ -87,11 +92,15 @@ public:
     sql::Connection& Sql() { return *connection_; }
     FieldCatalogue& Fields() { return *fields_; }
     RecordStore& Records() { return *records_; }
+    // The format and collation settings values are read and compared by.
+    Language& Lang() { return *language_; }
     bool ReadOnly() const { return readOnly_; }
     // The session's user and its place among the database's users (Users.h).
     DatabaseAccess& Access() { return *access_; }
     uint64_t Generation() const { return generation_; }
 
+    // Changes with every settings write of this connection.
+    uint64_t SettingsGeneration() const { return settingsGeneration_; }
     std::optional<std::vector<uint8_t>> Setting(const std::string& name);
     int64_t SettingInt(const std::string& name, int64_t fallback);
     // Both write inside the caller's WriteScope.
@@ -131,9 +140,11 @@ private:
     bool readOnly_;
     std::unique_ptr<DatabaseAccess> access_;  // outlives the connection
     std::unique_ptr<sql::Connection> connection_;
+    std::unique_ptr<Language> language_;
     std::unique_ptr<FieldCatalogue> fields_;
     std::unique_ptr<RecordStore> records_;
     uint64_t generation_ = 0;
+    uint64_t settingsGeneration_ = 0;
     bool held_ = false;
     int heldWrites_ = 0;
 };

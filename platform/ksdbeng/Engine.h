@@ -66,10 +66,15 @@ Status EngGetLastError(SessionNumber sn, ErrorRecord* record);
 
 // Opens the session's path. Mode 1 is the program's (read-write); mode 0 an
 // outside client's (read-only). `kind` 0 = current format; byteB nonzero
-// asks for a security recheck before EngCompleteOpen.
+// asks for a security recheck before EngCompleteOpen. A database with
+// members asks for the login through _GETPASSWORD (status::kCannotOpen when
+// it fails). status::kLockedByOther while another session has exclusive
+// use, kOpenRefused while it is recovered, kNotClosedProperly once after a
+// process died with it open.
 Status EngOpenDatabase(SessionNumber sn, uint16_t mode, uint16_t& kind, uint8_t& byteA, uint8_t& byteB);
 Status EngCompleteOpen(SessionNumber sn);
-// Creates the session's path (which must not exist yet), empty, and opens it.
+// Creates the session's path (which must not exist yet), empty, and opens
+// it in exclusive use.
 Status EngCreateDatabase(SessionNumber sn);
 Status EngCloseDatabase(SessionNumber sn);
 // Selector 2: long values are supported; 3: field restrictions apply;
@@ -196,7 +201,7 @@ Status EngSetLongValueInfo(SessionNumber sn, RecordHandle h, FieldId fid, const 
 
 // ---- Result sets ----------------------------------------------------------
 
-// Texts in the spec-text and sort-text forms; an empty sort span = no sort.
+// A specification's texts in their spec-text and sort-text forms; an empty sort span = no sort.
 Status EngRunRetrieve(SessionNumber sn, std::span<const uint8_t> retrieveText,
                       std::span<const uint8_t> sortText, SetHandle& set);
 Status EngNewResultSetFromSpec(SessionNumber sn, std::span<const uint8_t> retrieveText, SetHandle& set);
@@ -226,7 +231,7 @@ Status EngApplyMassUpdate(SessionNumber sn, SetHandle set, uint16_t option1, uin
 
 // ---- Specifications (records of kind 24) ----------------------------------
 
-// Serialises the spec into the spec-text form behind `optionCount` free
+// Serialises the specification into its spec-text form behind `optionCount` free
 // bytes; `length` counts those bytes too.
 Status EngGetSpecText(SessionNumber sn, RecordHandle h, Buffer& text, uint16_t kind, uint16_t optionCount,
                       uint16_t& length);
@@ -244,12 +249,88 @@ Status EngCheckSpecDependencies(SessionNumber sn, uint8_t flags, uint8_t& unusab
 // The spec's self-delimiting body behind `optionCount` free bytes.
 Status EngSaveSpec(SessionNumber sn, RecordHandle h, Buffer& body, uint16_t kind, uint16_t optionCount,
                    uint16_t& length);
-// Fills the spec from a body whose first `optionCount` bytes are its option
+// Fills the specification from a body whose first `optionCount` bytes are its option
 // bytes; `used` = body bytes read after them.
 Status EngLoadSpec(SessionNumber sn, RecordHandle h, std::span<const uint8_t> body, uint16_t optionCount,
                    uint16_t& used, uint16_t kind, uint8_t& engineByte);
 // Specs of the older report format; there are none.
 Status EngLoadStoredSpec(SessionNumber sn, RecordHandle h, uint32_t reference);
+
+// ---- Values, their formats and checks --------------------------------------
+
+// Form 2 of a value: the raw text with yes/no as 1 and 0.
+Status EngGetFieldTextForm2(SessionNumber sn, RecordHandle h, FieldId fid, std::span<char> buffer);
+// A number (kind 1), money (2), a day number (4) or minutes (8) as text, by
+// the format of field `option` (0 = field 1) or else the database's. With
+// variant 1 `code` chooses: decimals + 1 (0 = as many as needed) or the date
+// or time format. Decimals other than -1 override. At most 255 characters.
+Status EngFormatValue(SessionNumber sn, uint16_t option, double value, uint16_t kind, uint16_t code,
+                      uint16_t variant, int16_t decimals, std::span<char> text);
+// A field's text as a number: a date as its day number, a time in minutes,
+// yes/no as 1 or 0, texts 0. status::kFieldRefused when it is no value.
+Status EngParseFieldValue(SessionNumber sn, FieldId fid, const char* text, double& value);
+Status EngTextToReal(SessionNumber sn, FieldId fid, const char* text, double& value);
+// The checked store of an edited value. Mode 0 stores only what passes and
+// answers why a value did not: 1 fails the validation, 2 not in the value
+// list, 3 not a value of the type, 4 fails a strict validation or is a
+// duplicate where none are allowed, 5 a duplicate where they are warned of,
+// 6 does not fit the input template. Mode 1 stores whatever it can (a text
+// that is no value stores empty); answer 0 = stored.
+Status EngStoreFieldValue(SessionNumber sn, RecordHandle h, FieldId fid, std::string_view text, uint16_t modified,
+                          uint16_t mode, uint16_t& answer);
+// Required fields filled and strict validations met; otherwise
+// status::kFieldRefused naming the field.
+Status EngCheckRecord(SessionNumber sn, RecordHandle h);
+
+// ---- Field search properties ---------------------------------------------
+
+// The choice word: 0 not indexed, 1 indexed, 2 indexed with duplicates
+// warned of, 3 indexed without duplicates. At most 115 fields are indexed.
+Status EngGetFieldPropertyC(SessionNumber sn, FieldId fid, uint16_t& word);
+Status EngSetFieldPropertyC(SessionNumber sn, FieldId fid, uint16_t word);
+// Checks a validation text (a retrieve entry on the field, "!" first for a
+// strict one); position 0 accepts.
+Status EngSetFieldPropertyA(SessionNumber sn, FieldId fid, const char* text, uint16_t& position);
+// The longest retrieve entry the field takes.
+Status EngGetEntryLimit(SessionNumber sn, FieldId fid, uint16_t& limit);
+// Option records: a record with one text per field, the input templates
+// (A) or the validation texts (B). Writing B checks every text and answers
+// status::kOptionRecordRefused naming the first field that fails.
+Status EngReadOptionRecordA(SessionNumber sn, RecordHandle& h);
+Status EngWriteOptionRecordA(SessionNumber sn, RecordHandle h);
+Status EngReadOptionRecordB(SessionNumber sn, RecordHandle& h);
+Status EngWriteOptionRecordB(SessionNumber sn, RecordHandle h);
+
+// ---- Collating sequences --------------------------------------------------
+
+// The names of the collating sequences, zero-terminated end to end.
+Status EngReadNameList(SessionNumber sn, uint16_t& count, Buffer& names);
+// The database's collating sequence: a place in that list. A change
+// re-sorts every index.
+Status EngGetDatabaseWord(SessionNumber sn, uint16_t& word);
+Status EngSetDatabaseWord(SessionNumber sn, uint16_t word);
+
+// ---- Retrieve and sort ----------------------------------------------------
+
+inline Status EngCheckRetrieveEntry(SessionNumber sn, FieldId fid, const char* text, uint16_t& position)
+{
+    return EngCheckRetrieveText(sn, fid, text, position);
+}
+// The whole-spec check of a retrieve spec (mode 4) with its option byte:
+// code 0 usable; 1 an entry on a field the user may not see; 2 an entry
+// that no longer reads; 3 more than `number` tests; 5 MAX or MIN in more
+// than one field or with "any field"; 7 an expression naming a field that
+// is gone, hidden or a picture; 10 an expression using a function a
+// retrieve cannot run. `fid` names the field.
+Status EngCheckWholeSpec(SessionNumber sn, RecordHandle h, uint16_t mode, uint8_t options, uint16_t& code,
+                         FieldId& fid, uint16_t& number);
+// The break level of the set's current record against the one before on
+// sort field `fid` (0: the next sort level, in order, after each fetch).
+// Mode 1 dates: 1 day, 2 month, 3 year changed; mode 2 whole values and
+// mode 0 the leading character or whole number: 1 changed. 0 no break; the
+// first record answers 3.
+Status EngGetBreakLevel(SessionNumber sn, SetHandle set, uint16_t mode, uint8_t sortKind, uint8_t& level,
+                        FieldId fid = 0);
 
 // ---- Catalog --------------------------------------------------------------
 

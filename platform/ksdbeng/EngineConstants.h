@@ -17,6 +17,7 @@ inline constexpr Status kOk = 0;
 inline constexpr Status kFatal = 0x7001;               // engine failure, the work cannot go on
 inline constexpr Status kSetUnusable = 0x7002;         // the result set cannot be made or used
 inline constexpr Status kEmptyValue = 0x7006;          // the stored value is empty
+inline constexpr Status kOptionRecordRefused = 0x7009; // an option record's text fails; detail A = field
 inline constexpr Status kIndexFileUnusable = 0x700B;   // the index file cannot be opened
 inline constexpr Status kCancelled = 0x7100;           // the user stopped the work
 inline constexpr Status kNoRecord = 0x7102;            // no (further) record at that position
@@ -32,6 +33,7 @@ inline constexpr Status kIndexReadOnly = 0x7115;       // the index file is read
 inline constexpr Status kNoObject = 0x7116;            // a spec body holds no spec
 inline constexpr Status kCreateFailed = 0x7118;        // the database cannot be created
 inline constexpr Status kNotDatabase = 0x711B;         // not a database of this program
+inline constexpr Status kMalformedSpec = 0x7123;       // a spec or sort text the engine cannot read
 inline constexpr Status kLockedByOther = 0x7400;       // in use by another user
 inline constexpr Status kDiskFull = 0x7501;            // not enough disk space
 inline constexpr Status kNoMemory = 0x7502;            // a text does not fit, or memory is short
@@ -90,6 +92,7 @@ inline constexpr uint16_t kMoney = 2;
 inline constexpr uint16_t kDate = 4;
 inline constexpr uint16_t kTime = 8;
 inline constexpr uint16_t kText = 16;
+inline constexpr uint16_t kKeyword = 32;   // text holding keywords separated by ';'
 inline constexpr uint16_t kYesNo = 64;
 inline constexpr uint16_t kPicture = 128;  // a long value kept outside the record
 }  // namespace fieldtype
@@ -99,9 +102,13 @@ namespace recordkind {
 inline constexpr uint16_t kPlain = 0;
 inline constexpr uint16_t kData = 1;
 inline constexpr uint16_t kSpec = 24;
+// A field's option texts (input templates, validation texts), one per field.
+inline constexpr uint16_t kOptionRecord = 12;
 // Kinds 2 and above (but kSpec) name numbered system records when they
 // come from EngReadSystemRecord.
 inline constexpr uint32_t kRecheckRecord = 24;
+// Its recheck value of catalog kind k is the dword at kRecheckValues + 4 * k.
+inline constexpr size_t kRecheckValues = 27;
 }  // namespace recordkind
 
 // Spec kinds (the catalog kinds of the specs that use them).
@@ -120,6 +127,9 @@ inline constexpr uint16_t kStoredReports = 2000;
 // Named blocks the engine keeps up to date itself.
 namespace namedblock {
 inline constexpr uint16_t kKindTable = 35;
+// The kind table: 12-byte entries, the kind @0 and flags B @6, ended by kind 0.
+inline constexpr size_t kKindTableEntry = 12;
+inline constexpr size_t kKindTableFlagsB = 6;
 // Per-kind lists of saved items: @6 count, 44-byte items from @8 with the
 // dependency flags @6 and the name @11.
 inline constexpr size_t kItemListHeader = 8;
@@ -189,12 +199,15 @@ inline constexpr uint16_t kScripts = 0x10;
 // Flags B of a kind-table entry: the kind's saved items depend on field rights.
 inline constexpr uint16_t kSecurityDependent = 0x04;
 
+// The answer of a callback that stops the work (the user cancelled).
+inline constexpr uint16_t kStopAnswer = 2;
+
 // File formats. A data file carries kDataFileId and its schema version in
 // the SQLite header (application id, user version); its index file carries
 // kIndexFileId. Extensions as the resource library names them.
 inline constexpr uint32_t kDataFileId = 0x4B444221;   // "KDB!"
 inline constexpr uint32_t kIndexFileId = 0x4B445821;  // "KDX!"
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 inline constexpr int kIndexVersion = 1;
 inline constexpr const char* kDataExtension = "kdb";
 inline constexpr const char* kIndexExtension = "kdx";

@@ -66,6 +66,13 @@ inline SessionCallbacks RecordingCallbacks()
     return callbacks;
 }
 
+// Turns the tables of a current data file back into those of the first
+// schema version, so that tests can watch the upgrade on open.
+inline constexpr const char* kBackToFirstSchema =
+    "DROP TABLE members; DROP TABLE groups; DROP TABLE group_fields; DROP TABLE keywords; "
+    "ALTER TABLE fields DROP COLUMN pattern; ALTER TABLE fields DROP COLUMN validation; "
+    "PRAGMA user_version = 1";
+
 inline std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);

@@ -5,6 +5,7 @@
 #include "platform/ksdbeng/Bytes.h"
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
+#include "platform/ksdbeng/Indexes.h"
 #include "platform/ksdbeng/Resources.h"
 #include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Session.h"
@@ -66,20 +67,24 @@ void FieldCatalogue::Load()
     order_.clear();
     slotById_.assign(kLastFieldId + 1, -1);
     auto& rows = connection_.Cached(
-        "SELECT id, name, format, flags, attribute, choice, value_count, value_list, help "
+        "SELECT id, name, format, flags, attribute, choice, value_count, value_list, help, pattern, validation "
         "FROM fields ORDER BY position");
     while (rows.Step()) {
         Field field;
         field.id = static_cast<FieldId>(rows.Int(0));
         field.name = AsText(rows.Blob(1));
         auto format = rows.Blob(2);
-        std::memcpy(&field.format, format.data(), std::min(format.size(), sizeof field.format));
+        // A damaged file may hold no format at all.
+        if (!format.empty())
+            std::memcpy(&field.format, format.data(), std::min(format.size(), sizeof field.format));
         field.flags = static_cast<uint8_t>(rows.Int(3));
         field.attribute = static_cast<uint16_t>(rows.Int(4));
         field.choice = static_cast<uint16_t>(rows.Int(5));
         field.valueCount = static_cast<uint16_t>(rows.Int(6));
         field.valueList = AsText(rows.Blob(7));
         field.help = AsText(rows.Blob(8));
+        field.pattern = AsText(rows.Blob(9));
+        field.validation = AsText(rows.Blob(10));
         if (field.id < 1 || field.id > kLastFieldId)
             Fail(status::kDamaged);
         field.slot = fields_.size();
@@ -175,6 +180,7 @@ void FieldCatalogue::Remove(FieldId id)
         connection_.Execute("DELETE FROM blobs WHERE id IN (SELECT " + ColumnOf(id) + " FROM records)");
     connection_.Cached("DELETE FROM fields WHERE id = ?1").Bind(1, int64_t(id)).Run();
     ForgetFieldRights(connection_, id);
+    ForgetFieldSearch(connection_, field);
     connection_.DropCachedStatements();
     connection_.Execute("ALTER TABLE records DROP COLUMN " + ColumnOf(id));
     size_t slot = field.slot;
@@ -190,6 +196,33 @@ void FieldCatalogue::SetAttribute(FieldId id, uint16_t word)
     Require(id);
     connection_.Cached("UPDATE fields SET attribute = ?2 WHERE id = ?1").Bind(1, int64_t(id)).Bind(2, word).Run();
     fields_[slotById_[id]].attribute = word;
+}
+
+void FieldCatalogue::SetChoice(FieldId id, uint16_t word)
+{
+    Require(id);
+    connection_.Cached("UPDATE fields SET choice = ?2 WHERE id = ?1").Bind(1, int64_t(id)).Bind(2, word).Run();
+    fields_[slotById_[id]].choice = word;
+}
+
+void FieldCatalogue::SetText(FieldId id, const char* column, std::string Field::*member, std::string_view text)
+{
+    Require(id);
+    connection_.Cached(std::string("UPDATE fields SET ") + column + " = ?2 WHERE id = ?1")
+        .Bind(1, int64_t(id))
+        .BindBlob(2, AsBytes(text))
+        .Run();
+    fields_[slotById_[id]].*member = text;
+}
+
+void FieldCatalogue::SetPattern(FieldId id, std::string_view text)
+{
+    SetText(id, "pattern", &Field::pattern, text);
+}
+
+void FieldCatalogue::SetValidation(FieldId id, std::string_view text)
+{
+    SetText(id, "validation", &Field::validation, text);
 }
 
 namespace {

@@ -32,6 +32,8 @@ struct Field {
     uint16_t valueCount = 0;
     std::string valueList;  // zero-terminated texts end to end
     std::string help;
+    std::string pattern;     // the input template
+    std::string validation;  // a retrieve entry the value must meet; "!" first = strict
     size_t slot = 0;
 
     bool IsLongValue() const { return format.type & fieldtype::kPicture; }
@@ -63,9 +65,14 @@ public:
     FieldId Create(std::string_view name, const FieldFormat& format);
     void Remove(FieldId id);
     void SetAttribute(FieldId id, uint16_t word);
+    void SetChoice(FieldId id, uint16_t word);
+    void SetPattern(FieldId id, std::string_view text);
+    void SetValidation(FieldId id, std::string_view text);
 
 private:
     FieldId NextId() const;
+    // `column` is the fields table's column of the text.
+    void SetText(FieldId id, const char* column, std::string Field::*member, std::string_view text);
 
     sql::Connection& connection_;
     std::vector<Field> fields_;       // by slot; removed fields keep theirs with id 0

@@ -3,14 +3,19 @@
 #include "platform/ksdbeng/Records.h"
 
 #include "platform/ksdbeng/Bytes.h"
+#include "platform/ksdbeng/Clock.h"
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Locks.h"
+#include "platform/ksdbeng/Formats.h"
+#include "platform/ksdbeng/Indexes.h"
+#include "platform/ksdbeng/Language.h"
 #include "platform/ksdbeng/ResultSets.h"
 #include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Session.h"
 #include "platform/ksdbeng/Users.h"
+#include "platform/ksdbeng/Values.h"
 
 #include <algorithm>
 #include <ctime>
@@ -76,15 +81,9 @@ void Record::ClearDirty()
 namespace {
 
 constexpr size_t kReadAheadRows = 256;
+// Records read ahead by their ids at once.
+constexpr size_t kReadAheadIds = 32;
 constexpr auto kReadAheadLifetime = std::chrono::milliseconds(20);
-
-// A clock of a few milliseconds' grain, cheap enough to read on every fetch.
-std::chrono::nanoseconds CoarseNow()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
 
 uint32_t StoredRefOf(const Record& record, size_t slot)
 {
@@ -102,7 +101,7 @@ uint32_t CurrentRefOf(const Record& record, const Field& field)
 void BindValue(sql::Statement& statement, int index, const Record& record, const Field& field)
 {
     if (!field.IsLongValue()) {
-        statement.Bind(index, record.Value(field.slot));
+        BindStored(statement, index, field, record.Value(field.slot));
         return;
     }
     uint32_t ref = CurrentRefOf(record, field);
@@ -136,6 +135,14 @@ std::string SelectList(Database& database)
     for (size_t i = 0; i < fields.Count(); ++i)
         list += (i ? ", " : "") + SelectedColumn(database, fields.At(i));
     return list;
+}
+
+// Rows come in rising id order; a damaged file may answer otherwise, and a
+// walk that went on would never end.
+void RequireRising(int64_t previous, int64_t id)
+{
+    if (id <= previous)
+        Fail(status::kDamaged);
 }
 
 void DeleteBlob(sql::Connection& db, uint32_t ref)
@@ -198,7 +205,8 @@ bool RecordStore::Load(int64_t id, Record& record, std::span<const int64_t> upco
         if (field.IsLongValue()) {
             record.storedRefs[field.slot] = static_cast<uint32_t>(row.Int(static_cast<int>(i)));
         } else {
-            record.values[field.slot].assign(row.Text(static_cast<int>(i)));
+            record.values[field.slot].clear();
+            AppendStored(row, static_cast<int>(i), field, record.values[field.slot]);
             record.own[field.slot] = 1;
         }
     }
@@ -246,12 +254,32 @@ std::string RecordStore::ReadAheadText(const char* condition)
 bool RecordStore::ReadAheadFrom(std::span<const int64_t> upcoming)
 {
     size_t count = std::min(upcoming.size(), kReadAheadRows);
-    int64_t first = upcoming[0], last = upcoming[count - 1];
-    // Sparse runs would read many rows nobody asked for.
-    if (count < 2 || last - first >= int64_t(4 * count))
+    if (count < 2)
         return false;
+    int64_t first = upcoming[0], last = upcoming[count - 1];
+    // Sparse runs, or runs out of id order, are read by their ids: a range
+    // would read many rows nobody asked for.
+    bool rising = std::is_sorted(upcoming.begin(), upcoming.begin() + count);
+    if (!rising || last - first >= int64_t(4 * count))
+        return ReadAheadIds(upcoming.first(std::min(count, kReadAheadIds)));
     auto& rows = database_.Sql().Cached(ReadAheadText("id >= ?1 AND id <= ?2 ORDER BY id"));
     rows.Bind(1, first).Bind(2, last);
+    FillReadAhead(rows);
+    return true;
+}
+
+bool RecordStore::ReadAheadIds(std::span<const int64_t> ids)
+{
+    static const std::string condition = [] {
+        std::string marks;
+        for (size_t i = 1; i <= kReadAheadIds; ++i)
+            marks += (i > 1 ? ", ?" : "?") + std::to_string(i);
+        return "id IN (" + marks + ") ORDER BY id";
+    }();
+    auto& rows = database_.Sql().Cached(ReadAheadText(condition.c_str()));
+    // Record ids start at 2, so 0 fills the places no id is wanted in.
+    for (size_t i = 0; i < kReadAheadIds; ++i)
+        rows.Bind(static_cast<int>(i + 1), i < ids.size() ? ids[i] : 0);
     FillReadAhead(rows);
     return true;
 }
@@ -260,6 +288,20 @@ std::vector<int64_t> RecordStore::ReadAheadAfter(int64_t after)
 {
     auto& rows = database_.Sql().Cached(ReadAheadText("id > ?1 ORDER BY id LIMIT ?2"));
     rows.Bind(1, after).Bind(2, int64_t(kReadAheadRows));
+    FillReadAhead(rows);
+    if (!ahead_->ids.empty())
+        RequireRising(after, ahead_->ids.front());
+    return ahead_->ids;
+}
+
+std::vector<int64_t> RecordStore::ReadAheadWhere(const std::string& condition,
+                                                 const std::function<int(sql::Statement&)>& bind, int64_t after,
+                                                 size_t limit)
+{
+    std::string where = "(" + condition + ") AND id > ? ORDER BY id LIMIT ?";
+    auto& rows = database_.Sql().Cached(ReadAheadText(where.c_str()));
+    int next = bind(rows);
+    rows.Bind(next, after).Bind(next + 1, int64_t(limit));
     FillReadAhead(rows);
     return ahead_->ids;
 }
@@ -273,15 +315,19 @@ void RecordStore::FillReadAhead(sql::Statement& rows)
     for (size_t i = 0; i < fields.Count(); ++i)
         columnOfSlot[fields.At(i).slot] = static_cast<int>(i + 1);
     block->ids.reserve(kReadAheadRows);
+    // Blocks follow one another with rows of much the same size.
+    block->bytes.reserve(ahead_ ? ahead_->bytes.size() + ahead_->bytes.size() / 4 : 0);
     block->ends.reserve(kReadAheadRows * block->slots);
     block->refs.reserve(kReadAheadRows * block->slots);
     while (rows.Step()) {
+        if (!block->ids.empty())
+            RequireRising(block->ids.back(), rows.Int(0));
         block->ids.push_back(rows.Int(0));
         for (size_t slot = 0; slot < block->slots; ++slot) {
             int column = columnOfSlot[slot];
             bool longValue = column > 0 && fields.At(column - 1).IsLongValue();
             if (column > 0 && !longValue)
-                block->bytes.append(rows.Text(column));
+                AppendStored(rows, column, fields.At(column - 1), block->bytes);
             block->ends.push_back(static_cast<uint32_t>(block->bytes.size()));
             block->refs.push_back(longValue ? static_cast<uint32_t>(rows.Int(column)) : 0);
         }
@@ -302,6 +348,7 @@ int64_t RecordStore::Insert(Record& record)
         BindValue(insert, static_cast<int>(i + 1), record, fields.At(i));
     insert.Run();
     record.id = db.LastInsertId();
+    SyncKeywords(db, fields, record, true);
     KeepStoredRefs(record, fields);
     record.ClearDirty();
     return record.id;
@@ -343,6 +390,7 @@ bool RecordStore::Update(Record& record)
         return false;
     for (uint32_t ref : replacedRefs)
         DeleteBlob(db, ref);
+    SyncKeywords(db, fields, record, false);
     KeepStoredRefs(record, fields);
     record.ClearDirty();
     return true;
@@ -361,6 +409,7 @@ void RecordStore::Delete(int64_t id)
             .Run();
     }
     db.Cached("DELETE FROM records WHERE id = ?1").Bind(1, id).Run();
+    DeleteKeywords(db, id);
 }
 
 uint32_t RecordStore::Count()
@@ -376,8 +425,10 @@ std::vector<int64_t> RecordStore::IdsAfter(int64_t after)
     std::vector<int64_t> ids;
     auto& rows = database_.Sql().Cached("SELECT id FROM records WHERE id > ?1 ORDER BY id");
     rows.Bind(1, after);
-    while (rows.Step())
+    while (rows.Step()) {
+        RequireRising(ids.empty() ? after : ids.back(), rows.Int(0));
         ids.push_back(rows.Int(0));
+    }
     return ids;
 }
 
@@ -449,6 +500,17 @@ void Restore(Session& session, Record& record, std::span<const uint8_t> block)
             record.SetValue(field->slot, value);
 }
 
+// The text a field shows: a data record's value in its display form, any
+// other record's text as it is. `scratch` holds a text made for showing.
+std::string_view ShownValue(Session& session, const Record& record, const Field& field, std::string& scratch)
+{
+    std::string_view value = record.Value(field.slot);
+    if (!record.IsData() || ShownAsStored(field))
+        return value;
+    scratch = DisplayText(field, value, session.Db().Lang().Format());
+    return scratch;
+}
+
 LongValueInfo InfoOf(Record& record, const Field& field)
 {
     LongValueInfo& info = record.LongValue(field.slot);
@@ -485,7 +547,8 @@ Status EngGetFieldLength(SessionNumber sn, RecordHandle h, FieldId fid, uint16_t
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
         const Field& field = ValueField(s, record, fid);
-        length = field.IsLongValue() ? 0 : static_cast<uint16_t>(record.Value(field.slot).size());
+        std::string scratch;
+        length = field.IsLongValue() ? 0 : static_cast<uint16_t>(ShownValue(s, record, field, scratch).size());
     });
 }
 
@@ -493,7 +556,8 @@ Status EngGetFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::span<
 {
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
-        std::string_view value = record.Value(ValueField(s, record, fid).slot);
+        std::string scratch;
+        std::string_view value = ShownValue(s, record, ValueField(s, record, fid), scratch);
         size_t count = std::min(value.size(), buffer.size());
         value.copy(buffer.data(), count);
         if (count < buffer.size())
@@ -505,8 +569,9 @@ Status EngGetFieldRawText(SessionNumber sn, RecordHandle h, FieldId fid, std::sp
 {
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
-        std::string_view value = record.Value(ValueField(s, record, fid).slot);
-        PutText(buffer, value);
+        const Field& field = ValueField(s, record, fid);
+        std::string_view value = record.Value(field.slot);
+        PutText(buffer, record.IsData() ? RawText(field, value, s.Db().Lang().Format()) : std::string(value));
         if (value.empty())
             Fail(status::kEmptyValue);
     });
@@ -519,13 +584,19 @@ Status EngPutFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::strin
         const Field& field = ValueField(s, record, fid);
         if (field.IsLongValue() && record.kind != recordkind::kSpec)
             Fail(status::kFieldRefused, static_cast<uint16_t>(fid));
-        if (record.kind == recordkind::kSpec)
+        if (record.kind == recordkind::kSpec) {
             RequireVisible(s, fid);
-        else
+            RequireVisibleText(s, text);
+        } else {
             RequireChangeable(s, fid);
+        }
         if (text.size() > kMaxValueLength)
             Fail(status::kNoMemory);
-        record.SetValue(field.slot, text);
+        // Data records keep values; others keep texts as given.
+        if (record.IsData())
+            record.SetValue(field.slot, StoreFormOf(field, text, s.Db().Lang().Format()).stored);
+        else
+            record.SetValue(field.slot, text);
     });
 }
 

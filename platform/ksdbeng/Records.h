@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -70,9 +71,10 @@ struct Record {
 
 // Reads, adds, changes and deletes rows of the records table.
 //
-// Read-ahead: a run of fetches over rising ids (`upcoming`, starting with
-// the id asked for) reads the rows that follow in one statement and serves
-// the next fetches from them. The rows are dropped by any write through
+// Read-ahead: a run of fetches (`upcoming`, starting with the id asked for)
+// reads the rows that follow in one statement, by an id range when the ids
+// rise closely, else by the ids themselves, and serves the next fetches
+// from them. The rows are dropped by any write through
 // this database and once they are kReadAheadLifetime old, so what another
 // session or process writes is seen by the next run; no statement is left
 // open between calls.
@@ -93,6 +95,12 @@ public:
     // Reads ahead the rows after `after` and answers their ids; fewer than
     // ReadAheadRows() once the end is near.
     std::vector<int64_t> ReadAheadAfter(int64_t after);
+    // The same for the rows a condition selects, at most `limit` of them;
+    // `bind` binds the condition's parameters from 1 on and answers the
+    // next index.
+    std::vector<int64_t> ReadAheadWhere(const std::string& condition,
+                                        const std::function<int(sql::Statement&)>& bind, int64_t after,
+                                        size_t limit);
     static size_t ReadAheadRows();
     // Forgets the rows read ahead and the statements that read rows, so the
     // next read sees the stored rows through the user's current rights.
@@ -103,6 +111,7 @@ private:
     const std::string& SelectText();
     bool FromReadAhead(int64_t id, Record& record);
     bool ReadAheadFrom(std::span<const int64_t> upcoming);
+    bool ReadAheadIds(std::span<const int64_t> ids);
     void FillReadAhead(sql::Statement& rows);
     std::string ReadAheadText(const char* condition);
     void Prepare(Record& record) const;

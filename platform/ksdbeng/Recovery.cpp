@@ -27,7 +27,6 @@ namespace {
 
 constexpr uint16_t kPhases = 3;
 constexpr uint16_t kAskFirst = 1;
-constexpr uint16_t kStopAnswer = 2;
 // Rows copied by one statement.
 constexpr int64_t kBatch = 4096;
 constexpr int kMaxBackups = 1000;
@@ -53,7 +52,8 @@ bool DataFileIsWhole(const std::string& path)
         } catch (const Failure&) {
             // A log that cannot be brought in shows in the check.
         }
-        return PassesCheck(db, "integrity_check");
+        int64_t version = db.PragmaInt("user_version");
+        return version >= 1 && version <= kSchemaVersion && PassesCheck(db, "integrity_check");
     } catch (const Failure&) {
         return false;
     }
@@ -82,15 +82,21 @@ public:
     {
         std::optional<int64_t> top = Query("SELECT max(" + key + ") FROM damaged." + table);
         int64_t after = std::numeric_limits<int64_t>::min();
+        std::optional<int64_t> reached;
         for (;;) {
             session_.CheckForAbort();
             std::vector<int64_t> keys = KeysAfter(table, key, after);
+            // A scan that stops at once still has the key the seek reached:
+            // every turn moves on.
+            if (keys.empty() && reached)
+                keys.push_back(*reached);
+            reached.reset();
             if (keys.empty()) {
-                std::optional<int64_t> next = NextReadable(table, key, after, top);
-                if (!next)
+                reached = NextReadable(table, key, after, top);
+                if (!reached)
                     return;
                 ++unreadable_;
-                after = *next - 1;
+                after = *reached - 1;
                 continue;
             }
             CopyKeys(table, key, columns, conflict, keys);
@@ -149,14 +155,20 @@ private:
             throw failure;
     }
 
+    // The keys after `after`, read on until a damaged page stops the scan.
+    // The scan seeks to the first key past `after` itself: a seek to
+    // `after` would land on its page, which may be the damaged one.
     std::vector<int64_t> KeysAfter(const std::string& table, const std::string& key, int64_t after)
     {
         std::vector<int64_t> keys;
+        if (after == std::numeric_limits<int64_t>::max())
+            return keys;
         try {
-            auto& rows = db_.Cached("SELECT " + key + " FROM damaged." + table + " WHERE " + key + " > ?1 ORDER BY " +
+            auto& rows = db_.Cached("SELECT " + key + " FROM damaged." + table + " WHERE " + key + " >= ?1 ORDER BY " +
                                     key + " LIMIT ?2");
-            rows.Bind(1, after).Bind(2, kBatch);
-            while (rows.Step())
+            rows.Bind(1, after + 1).Bind(2, kBatch);
+            // Keys out of order are damage too: the batch ends before them.
+            while (rows.Step() && rows.Int(0) > (keys.empty() ? after : keys.back()))
                 keys.push_back(rows.Int(0));
             rows.Reset();
         } catch (const Failure& failure) {
@@ -165,28 +177,59 @@ private:
         return keys;
     }
 
-    // The first key past `after` that a seek reaches; none at the end. The
-    // seek goes ever further (1, 2, 4, ... keys on) past damaged pages.
+    // The first key at or past `from` that a seek reaches; none when the
+    // seek fails (its page is damaged) or there is no such key.
+    std::optional<int64_t> Seek(const std::string& table, const std::string& key, int64_t from, bool& failed)
+    {
+        auto& next = db_.Cached("SELECT " + key + " FROM damaged." + table + " WHERE " + key + " >= ?1 ORDER BY " +
+                                key + " LIMIT 1");
+        failed = false;
+        try {
+            std::optional<int64_t> found;
+            if (next.Bind(1, from).Step())
+                found = next.Int(0);
+            next.Reset();
+            failed = found && *found < from;
+            return failed ? std::nullopt : found;
+        } catch (const Failure& failure) {
+            PassOnUnlessDamage(failure);
+            failed = true;
+            return std::nullopt;
+        }
+    }
+
+    // The first readable key past the damaged pages after `after`; none at
+    // the end. Seeks go ever further (2, 4, 8, ... keys on) until one
+    // reaches a page, then back by halves to the first key that is reached.
     std::optional<int64_t> NextReadable(const std::string& table, const std::string& key, int64_t after,
                                         std::optional<int64_t> top)
     {
-        auto& next = db_.Cached("SELECT " + key + " FROM damaged." + table + " WHERE " + key + " > ?1 ORDER BY " +
-                                key + " LIMIT 1");
-        for (int64_t step = 1; step > 0; step *= 2) {
-            if (after > std::numeric_limits<int64_t>::max() - step || (top && after + step >= *top))
+        int64_t failing = after, reached = 0;
+        std::optional<int64_t> found;
+        bool failed = true;
+        for (int power = 1; failed; ++power) {
+            int64_t step = int64_t(1) << power;
+            if (power > 62 || after > std::numeric_limits<int64_t>::max() - step || (top && after + step > *top))
                 return std::nullopt;
-            try {
-                next.Bind(1, after + step);
-                std::optional<int64_t> found;
-                if (next.Step())
-                    found = next.Int(0);
-                next.Reset();
-                return found;
-            } catch (const Failure& failure) {
-                PassOnUnlessDamage(failure);
+            found = Seek(table, key, after + step, failed);
+            if (!failed && !found)
+                return std::nullopt;
+            if (failed)
+                failing = after + step;
+            else
+                reached = after + step;
+        }
+        while (reached - failing > 1) {
+            int64_t middle = failing + (reached - failing) / 2;
+            std::optional<int64_t> nearer = Seek(table, key, middle, failed);
+            if (failed) {
+                failing = middle;
+            } else {
+                reached = middle;
+                found = nearer;
             }
         }
-        return std::nullopt;
+        return found;
     }
 
     void CopyKeys(const std::string& table, const std::string& key, const std::string& columns,
@@ -379,6 +422,43 @@ private:
     ProgressScope<&SessionCallbacks::percentRecovery>& progress_;
 };
 
+// Phase 2: a new data file from what can be read, in the damaged one's
+// place; answers the count of unreadable ranges.
+uint16_t Rebuild(Session& session, const DatabasePaths& paths,
+                 ProgressScope<&SessionCallbacks::percentRecovery>& progress)
+{
+    DatabasePaths target{paths.data + "-recovering", paths.data + "-recovering-index"};
+    auto removeTarget = [&] {
+        std::error_code ignored;
+        RemoveWithCompanions(target.data);
+        fs::remove(target.index, ignored);
+        fs::remove(LockFilePath(target.data), ignored);
+    };
+    removeTarget();
+    uint16_t unreadable = 0;
+    try {
+        unreadable = CopyReadable(session, paths, target, progress);
+    } catch (const Failure& failure) {
+        removeTarget();
+        bool passOn = failure.status == status::kCancelled || failure.status == status::kDiskFull ||
+                      failure.status == status::kRecoveryFailed;
+        Fail(passOn ? failure.status : status::kRecoveryFailed);
+    }
+    std::error_code ignored;
+    fs::remove(target.index, ignored);
+    fs::remove(LockFilePath(target.data), ignored);
+    ReplaceDataFile(paths.data, target.data);
+    return unreadable;
+}
+
+// Phase 3: the index file built again from the data file, as an open does.
+void Reopen(const DatabasePaths& paths, OpenObserver& observer, std::shared_ptr<LockFile> alone)
+{
+    std::error_code ignored;
+    fs::remove(paths.index, ignored);
+    Database::Open(paths, false, observer, std::move(alone));
+}
+
 void Phase(Session& session, uint16_t phase)
 {
     session.Call<&SessionCallbacks::recoverPhase, uint16_t>(0, phase);
@@ -393,6 +473,7 @@ void Recover(Session& session, const DatabasePaths& paths)
         Fail(status::kNotRecoverable);
     case DataFileKind::kNewer:
         Fail(status::kIncompatible);
+    case DataFileKind::kTruncated:
     case DataFileKind::kOurs:
         break;
     }
@@ -401,38 +482,28 @@ void Recover(Session& session, const DatabasePaths& paths)
     std::shared_ptr<LockFile> alone = LockFile::Join(paths.data, Use::kRecovery, true, Engine().networkId);
     ProgressScope<&SessionCallbacks::percentRecovery> progress(session);
     Phase(session, 1);
-    bool whole = DataFileIsWhole(paths.data);
+    bool whole = KindOfDataFile(paths.data) == DataFileKind::kOurs && DataFileIsWhole(paths.data);
     progress.Report(100);
     Phase(session, 2);
-    uint16_t unreadable = 0;
-    if (!whole) {
-        DatabasePaths target{paths.data + "-recovering", paths.data + "-recovering-index"};
-        RemoveWithCompanions(target.data);
-        std::error_code ignored;
-        try {
-            unreadable = CopyReadable(session, paths, target, progress);
-        } catch (const Failure& failure) {
-            RemoveWithCompanions(target.data);
-            fs::remove(target.index, ignored);
-            fs::remove(LockFilePath(target.data), ignored);
-            bool passOn = failure.status == status::kCancelled || failure.status == status::kDiskFull ||
-                          failure.status == status::kRecoveryFailed;
-            Fail(passOn ? failure.status : status::kRecoveryFailed);
-        }
-        fs::remove(target.index, ignored);
-        fs::remove(LockFilePath(target.data), ignored);
-        ReplaceDataFile(paths.data, target.data);
-    }
+    std::optional<uint16_t> unreadable;
+    if (!whole)
+        unreadable = Rebuild(session, paths, progress);
     progress.Report(100);
     Phase(session, 3);
-    std::error_code ignored;
-    fs::remove(paths.index, ignored);
     RecoveryObserver observer(progress);
-    Database::Open(paths, false, observer, alone);
+    try {
+        Reopen(paths, observer, alone);
+    } catch (const Failure& failure) {
+        // Whole to SQLite, but not to the engine: it is rebuilt all the same.
+        if (unreadable || failure.status == status::kCancelled || failure.status == status::kDiskFull)
+            throw;
+        unreadable = Rebuild(session, paths, progress);
+        Reopen(paths, observer, alone);
+    }
     alone->ClearStale();
     progress.Report(100);
-    if (unreadable)
-        Fail(status::kPartlyRecovered, unreadable);
+    if (unreadable.value_or(0))
+        Fail(status::kPartlyRecovered, *unreadable);
 }
 
 }  // namespace

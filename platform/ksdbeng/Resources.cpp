@@ -197,6 +197,30 @@ bool EngineResources::IsNo(std::string_view word) const
     return IsOneOf(noWords_, word);
 }
 
+namespace {
+
+// "YES" is shown as "Yes".
+std::string TitleCase(const std::vector<std::string>& words)
+{
+    std::string word = words.empty() ? std::string() : words.front();
+    for (size_t i = 1; i < word.size(); ++i)
+        if (word[i] >= 'A' && word[i] <= 'Z')
+            word[i] = static_cast<char>(word[i] - 'A' + 'a');
+    return word;
+}
+
+}  // namespace
+
+std::string EngineResources::YesWord() const
+{
+    return TitleCase(yesWords_);
+}
+
+std::string EngineResources::NoWord() const
+{
+    return TitleCase(noWords_);
+}
+
 char EngineResources::SoundGroup(uint8_t c) const
 {
     return soundGroups_[FoldAZ(c)];

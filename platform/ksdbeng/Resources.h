@@ -23,6 +23,9 @@ namespace resid {
 inline constexpr uint16_t kSoundGroups = 501;
 inline constexpr uint16_t kSoundConsonants = 502;
 inline constexpr uint16_t kDeletedField = 519;
+inline constexpr uint16_t kEscapeCharacter = 503;     // makes the next character of an entry plain
+inline constexpr uint16_t kCloseBracket = 504;        // ends a field name in brackets
+inline constexpr uint16_t kTemplateCharacters = 523;  // digit, digit or sign, any, letter, literal, keep
 inline constexpr uint16_t kKeywords = 500;
 inline constexpr uint16_t kYesWords = 505;
 inline constexpr uint16_t kNoWords = 506;
@@ -59,6 +62,9 @@ public:
 
     bool IsYes(std::string_view word) const;
     bool IsNo(std::string_view word) const;
+    // The first word of each list, as values are shown.
+    std::string YesWord() const;
+    std::string NoWord() const;
     // 24 names, the twelve short ones first; and 7, Sunday first.
     const std::vector<std::string>& MonthNames() const { return months_; }
     const std::vector<std::string>& DayNames() const { return days_; }

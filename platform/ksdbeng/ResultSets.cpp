@@ -8,7 +8,9 @@
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Rights.h"
+#include "platform/ksdbeng/Retrieve.h"
 #include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/Sort.h"
 #include "platform/ksdbeng/Specs.h"
 
 #include <algorithm>
@@ -18,6 +20,7 @@ namespace eng {
 namespace {
 
 constexpr uint32_t kAbortPollInterval = 256;
+constexpr size_t kFirstIds = 32;
 
 }  // namespace
 
@@ -35,12 +38,13 @@ void ResultSet::Append(int64_t id)
 
 void ResultSet::Remove(int64_t id)
 {
-    std::ptrdiff_t index = IndexOf(id);
-    if (index < 0)
-        return;
-    ids.erase(ids.begin() + index);
-    if (index <= position)
-        --position;
+    for (std::ptrdiff_t index = IndexOf(id); index >= 0; index = IndexOf(id)) {
+        ids.erase(ids.begin() + index);
+        if (index < std::ptrdiff_t(keywords.size()))
+            keywords.erase(keywords.begin() + index);
+        if (index <= position)
+            --position;
+    }
 }
 
 namespace {
@@ -70,7 +74,8 @@ void Complete(Session& session, ResultSet& set)
 {
     if (set.complete)
         return;
-    std::vector<int64_t> rest = session.Db().Records().IdsAfter(LastRead(set));
+    std::vector<int64_t> rest = set.source ? set.source->IdsAfter(session, LastRead(set), 0)
+                                           : session.Db().Records().IdsAfter(LastRead(set));
     set.ids.insert(set.ids.end(), rest.begin(), rest.end());
     set.complete = true;
 }
@@ -80,22 +85,14 @@ void Reach(Session& session, ResultSet& set, std::ptrdiff_t position)
 {
     RecordStore& store = session.Db().Records();
     while (!set.complete && position >= set.Size()) {
-        std::vector<int64_t> more = store.ReadAheadAfter(LastRead(set));
+        // A retrieve reads a few ids first, and more as it is walked on.
+        size_t wanted = set.source ? std::clamp<size_t>(2 * set.ids.size(), kFirstIds, RecordStore::ReadAheadRows())
+                                   : RecordStore::ReadAheadRows();
+        std::vector<int64_t> more = set.source ? set.source->IdsAfter(session, LastRead(set), wanted)
+                                               : store.ReadAheadAfter(LastRead(set));
         set.ids.insert(set.ids.end(), more.begin(), more.end());
-        set.complete = more.size() < RecordStore::ReadAheadRows();
+        set.complete = more.size() < wanted;
     }
-}
-
-// Conditions and sorts are understood by a later engine; until then a set
-// can only be every record in database order.
-void RequireNoConditions(Session& session, std::span<const uint8_t> retrieveText,
-                         std::span<const uint8_t> sortText)
-{
-    const FieldCatalogue& fields = session.Db().Fields();
-    bool conditions = !retrieveText.empty() && !ParseSpecText(fields, retrieveText, 1).empty();
-    bool sorted = !sortText.empty() && !ParseSortText(fields, sortText).empty();
-    if (conditions || sorted)
-        Fail(status::kSetUnusable);
 }
 
 enum class Access { kOne, kRun };
@@ -111,7 +108,7 @@ RecordHandle FetchAt(Session& session, ResultSet& set, std::ptrdiff_t position, 
     while (position >= 0 && position < set.Size()) {
         RecordHandle h = NewRecordHandle(session, recordkind::kData);
         std::span<const int64_t> upcoming;
-        if (access == Access::kRun && set.ascending)
+        if (access == Access::kRun)
             upcoming = std::span<const int64_t>(set.ids).subspan(position);
         if (store.Load(set.ids[position], session.RecordOf(h), upcoming)) {
             if (moveCursor)
@@ -141,9 +138,8 @@ Status EngRunRetrieve(SessionNumber sn, std::span<const uint8_t> retrieveText, s
 {
     return Run(sn, [&](Session& s) {
         RequireVisibleSpec(s, retrieveText, sortText);
-        RequireNoConditions(s, retrieveText, sortText);
         ProgressScope<&SessionCallbacks::percentSearch> progress(s);
-        set = WholeDatabase(s);
+        set = AddSet(s, RetrieveSet(s, retrieveText, sortText));
         progress.Report(100);
     });
 }
@@ -261,13 +257,16 @@ Status EngCountRecords(SessionNumber sn, SetHandle set, uint32_t& count)
     });
 }
 
-// No set is keyword-sorted yet, so no record has a keyword.
-Status EngReadSetText(SessionNumber sn, SetHandle set, Buffer& text, FieldId)
+Status EngReadSetText(SessionNumber sn, SetHandle set, Buffer& text, FieldId fid)
 {
     return Run(sn, [&](Session& s) {
-        if (set != 1)
-            s.SetOf(set);
-        PutBytes(text, 0, std::string_view("", 1));
+        // The program names set 1 when it has none.
+        ResultSet* found = s.Sets().Find(set);
+        if (!found && set != 1)
+            Fail(status::kSetUnusable);
+        std::string keyword = found ? KeywordOfRow(*found, fid) : std::string();
+        keyword.push_back(0);
+        PutBytes(text, 0, keyword);
     });
 }
 

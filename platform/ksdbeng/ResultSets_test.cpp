@@ -157,9 +157,9 @@ TEST_F(ResultSets, AnAddedRecordJoinsTheSetOnce)
     EXPECT_EQ(At(4), "e");
 }
 
-TEST_F(ResultSets, RetrievesWithoutConditionsGiveEveryRecordAndOthersAreRefused)
+TEST_F(ResultSets, RetrievesWithoutConditionsGiveEveryRecordAndUnknownSetsAreRefused)
 {
-    std::string noConditions("\x03\0", 2);  // option byte, then the empty string
+    std::string noConditions("\0\0", 2);  // option byte, then the empty string
     std::string noSort("\0\0", 2);
     SetHandle retrieved = 0;
     ASSERT_EQ(EngRunRetrieve(sn, Bytes(noConditions), Bytes(noSort), retrieved), 0);
@@ -168,12 +168,11 @@ TEST_F(ResultSets, RetrievesWithoutConditionsGiveEveryRecordAndOthersAreRefused)
     EXPECT_EQ(count, 4u);
 
     std::string condition(1, '\0');
-    condition += Token(name) + std::string("b\0\0", 3);
-    SetHandle refused = 7;
-    EXPECT_EQ(EngNewResultSetFromSpec(sn, Bytes(condition), refused), status::kSetUnusable);
-    std::string sort(1, char(name));
-    sort.append("\0A\0\0\0", 5);
-    EXPECT_EQ(EngRunRetrieve(sn, Bytes(noConditions), Bytes(sort), refused), status::kSetUnusable);
+    condition += Token(name) + std::string("b;d\0\0", 5);
+    SetHandle found = 0;
+    ASSERT_EQ(EngNewResultSetFromSpec(sn, Bytes(condition), found), 0);
+    EXPECT_EQ(EngCountRecords(sn, found, count), 0);
+    EXPECT_EQ(count, 2u);
     EXPECT_EQ(EngFreeResultSet(sn, 999), status::kSetUnusable);
     RecordHandle h = 0;
     EXPECT_EQ(EngFetchNext(sn, 999, h), status::kSetUnusable);

@@ -1,6 +1,7 @@
 // The rights checks, the field filter of reads and the rights query.
 #include "platform/ksdbeng/Rights.h"
 
+#include "platform/ksdbeng/Bytes.h"
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
@@ -46,11 +47,39 @@ const UserRights& RightsOf(Database& database)
     return database.Access().rights;
 }
 
+// The fields an entry's text names by token.
+std::vector<FieldId> FieldsNamedIn(std::string_view text)
+{
+    std::vector<FieldId> named;
+    for (size_t at = 0; at < text.size(); ++at)
+        if (auto id = ReadFieldToken(text.substr(at)))
+            named.push_back(*id);
+    return named;
+}
+
+bool NamesHidden(Database& database, const SpecEntries& entries)
+{
+    for (const auto& [id, text] : entries) {
+        if (text.empty())
+            continue;
+        if (FieldState(database, id) == kHidden)
+            return true;
+        for (FieldId named : FieldsNamedIn(text))
+            if (FieldState(database, named) == kHidden)
+                return true;
+    }
+    return false;
+}
+
 void RequireVisibleIds(Session& session, const SpecEntries& entries)
 {
-    for (const auto& [id, text] : entries)
-        if (!text.empty())
-            RequireVisible(session, id);
+    for (const auto& [id, text] : entries) {
+        if (text.empty())
+            continue;
+        RequireVisible(session, id);
+        for (FieldId named : FieldsNamedIn(text))
+            RequireVisible(session, named);
+    }
 }
 
 }  // namespace
@@ -136,9 +165,14 @@ void RequireVisibleSpec(Session& session, std::span<const uint8_t> retrieveText,
 
 void RequireVisibleEntries(Session& session, const SpecEntries& entries)
 {
-    for (const auto& [id, text] : entries)
-        if (!text.empty() && FieldState(session.Db(), id) == kHidden)
-            throw Failure(status::kHiddenField, 0, status::kHiddenFieldDetail);
+    if (NamesHidden(session.Db(), entries))
+        throw Failure(status::kHiddenField, 0, status::kHiddenFieldDetail);
+}
+
+void RequireVisibleText(Session& session, std::string_view text)
+{
+    for (FieldId named : FieldsNamedIn(text))
+        RequireVisible(session, named);
 }
 
 void RequireReadableLongValue(Session& session, uint32_t reference)

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -39,10 +40,12 @@ bool MayChange(Session& session, FieldId id);
 // The record's pending changes touch no field the user may not change.
 void RequireChangesAllowed(Session& session, const Record& record);
 // A retrieve and sort text (their forms as EngRunRetrieve takes them) name
-// no hidden field.
+// no hidden field, as an entry or inside one.
 void RequireVisibleSpec(Session& session, std::span<const uint8_t> retrieveText, std::span<const uint8_t> sortText);
-// A saved spec names no hidden field: status::kHiddenField with detail B
-// kHiddenFieldDetail.
+// A text names no hidden field by token: status::kFieldRefused.
+void RequireVisibleText(Session& session, std::string_view text);
+// A saved spec names no hidden field, as an entry or inside one:
+// status::kHiddenField with detail B kHiddenFieldDetail.
 void RequireVisibleEntries(Session& session, const SpecEntries& entries);
 // A long value is read only when it belongs to no hidden field:
 // status::kNoCatalogEntry, as if there were none.

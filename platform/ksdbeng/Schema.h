@@ -44,7 +44,9 @@ INSERT INTO sqlite_sequence(name, seq) VALUES('records', 1);
 )sql";
 
 // The steps from one schema version to the next, in order; each runs
-// inside the transaction that also sets the new version.
+// inside the transaction that also sets the new version. The values a step
+// has to convert are converted by the engine's upgrade (Upgrade.cpp) after
+// the step's tables exist.
 struct Migration {
     int version;      // the version the step brings the file to
     const char* sql;
@@ -67,6 +69,19 @@ CREATE TABLE group_fields(
     field_id INTEGER NOT NULL,
     state INTEGER NOT NULL,
     PRIMARY KEY(slot, field_id)) WITHOUT ROWID;
+)sql"},
+    // The field texts of option records, and the keywords of keyword
+    // fields, one row each in the order typed; typed fields' values, kept
+    // as texts before, become typed.
+    {3, R"sql(
+ALTER TABLE fields ADD COLUMN pattern BLOB;
+ALTER TABLE fields ADD COLUMN validation BLOB;
+CREATE TABLE keywords(
+    record INTEGER NOT NULL,
+    field INTEGER NOT NULL,
+    position INTEGER NOT NULL,
+    word TEXT NOT NULL,
+    PRIMARY KEY(record, field, position)) WITHOUT ROWID;
 )sql"},
 };
 static_assert(std::size(kMigrations) == 0 || kMigrations[std::size(kMigrations) - 1].version == kSchemaVersion);

@@ -14,12 +14,6 @@
 
 namespace eng {
 
-namespace {
-
-constexpr uint16_t kStopAnswer = 2;
-
-}  // namespace
-
 Session::Session(SessionNumber number, const EngineParamBlock& block)
     : number_(number), block_(block), catalog_(std::make_unique<CatalogState>())
 {

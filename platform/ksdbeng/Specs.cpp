@@ -8,6 +8,7 @@
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Rights.h"
+#include "platform/ksdbeng/Retrieve.h"
 
 #include <algorithm>
 #include <cstring>
@@ -81,6 +82,9 @@ std::string SortText(const SpecEntries& entries)
     return text;
 }
 
+// The list ends with an empty string and one more zero, so that a reader
+// that looks for a zero followed within two bytes by another (and counts
+// three bytes on) takes exactly what was written.
 std::string SpecText(const SpecEntries& entries)
 {
     std::string text;
@@ -89,7 +93,7 @@ std::string SpecText(const SpecEntries& entries)
         text += UpToZero(entry);
         text.push_back(0);
     }
-    text.push_back(0);
+    text.append(2, '\0');
     return text;
 }
 
@@ -250,8 +254,8 @@ Status EngCheckRetrieveText(SessionNumber sn, FieldId fid, const char* text, uin
         s.Db().Fields().Require(fid);
         RequireVisible(s, fid);
         std::string_view entry = text ? text : "";
-        position = entry.size() > kDefaultEntryLimit ? static_cast<uint16_t>(kDefaultEntryLimit + 1)
-                                                      : FirstUnbalanced(entry);
+        RequireVisibleText(s, entry);
+        position = CheckEntry(s, s.Db().Fields().Require(fid), entry);
     });
 }
 

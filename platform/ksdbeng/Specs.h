@@ -2,7 +2,9 @@
 // field; these are the forms its entries travel in.
 //
 // Spec-text form (retrieve, update, export, copy):
-//   [option bytes] { token(field) entry 0 }... 0
+//   [option bytes] { token(field) entry 0 }... 0 0
+// (the last zero a pad, so that a reader counting three bytes past the
+// first zero that another follows within two takes exactly the text)
 // Sort-text form:
 //   { u16 field id, letters 0 }... u16 0
 // where the letters are a direction A or D (or M/Y for a month or year

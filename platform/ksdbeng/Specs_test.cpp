@@ -42,10 +42,10 @@ TEST_F(Specs, RetrieveTextsRoundTripBehindTheirOptionByte)
     EXPECT_EQ(detail, 0);
     EXPECT_EQ(Text(sn, spec, name), "Smith");
     EXPECT_EQ(Text(sn, spec, city), "");
-    // The engine leaves the option byte free for the caller to fill.
-    EXPECT_EQ(SpecText(speckind::kRetrieve, 1), std::string(1, '\0') + text.substr(1));
+    // The engine leaves the option byte free and ends with one pad byte.
+    EXPECT_EQ(SpecText(speckind::kRetrieve, 1), std::string(1, '\0') + text.substr(1) + '\0');
     EXPECT_EQ(EngClearSpec(sn, spec), 0);
-    EXPECT_EQ(SpecText(speckind::kRetrieve, 1), std::string(2, '\0'));
+    EXPECT_EQ(SpecText(speckind::kRetrieve, 1), std::string(3, '\0'));
 }
 
 TEST_F(Specs, MalformedSpecTextsAreRefusedAndChangeNothing)
@@ -167,7 +167,7 @@ TEST_F(Specs, AFixedBlockThatCannotHoldTheTextIsReportedAndNotOverrun)
 
     ASSERT_EQ(EngPutFieldText(sn, spec, name, "short"), 0);
     EXPECT_EQ(EngGetSpecText(sn, spec, fixed, speckind::kRetrieve, 1, length), 0);
-    EXPECT_EQ(length, 1 + 4 + 5 + 1 + 1);
+    EXPECT_EQ(length, 1 + 4 + 5 + 1 + 2);
 }
 
 TEST_F(Specs, RetrieveEntriesAndFormulasAreCheckedForWhatCanBeToldNow)

@@ -43,7 +43,7 @@ void Check(int code)
 
 }  // namespace
 
-Statement::Statement(sqlite3* db, std::string_view text) : db_(db)
+Statement::Statement(sqlite3* db, std::string_view text)
 {
     Check(sqlite3_prepare_v2(db, text.data(), static_cast<int>(text.size()), &statement_, nullptr));
 }
@@ -59,12 +59,26 @@ Statement& Statement::Bind(int index, int64_t value)
     return *this;
 }
 
+Statement& Statement::BindReal(int index, double value)
+{
+    Check(sqlite3_bind_double(statement_, index, value));
+    return *this;
+}
+
 Statement& Statement::Bind(int index, std::string_view text)
 {
     // An empty text is stored as NULL: the engine knows no empty-but-present value.
     if (text.empty())
         return BindNull(index);
     Check(sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+    return *this;
+}
+
+Statement& Statement::BindText(int index, std::string_view text)
+{
+    // A null pointer would bind NULL.
+    const char* bytes = text.empty() ? "" : text.data();
+    Check(sqlite3_bind_text64(statement_, index, bytes, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
     return *this;
 }
 
@@ -109,6 +123,16 @@ void Statement::Reset()
 bool Statement::IsNull(int column) const
 {
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+int Statement::Type(int column) const
+{
+    return sqlite3_column_type(statement_, column);
+}
+
+double Statement::Real(int column) const
+{
+    return sqlite3_column_double(statement_, column);
 }
 
 int64_t Statement::Int(int column) const

@@ -31,7 +31,10 @@ public:
 
     // Parameters count from 1.
     Statement& Bind(int index, int64_t value);
+    Statement& BindReal(int index, double value);
     Statement& Bind(int index, std::string_view text);
+    // A text, also an empty one (Bind makes an empty text NULL).
+    Statement& BindText(int index, std::string_view text);
     Statement& BindBlob(int index, std::span<const uint8_t> bytes);
     Statement& BindNull(int index);
     // True while a row is ready.
@@ -41,12 +44,14 @@ public:
     void Reset();
 
     bool IsNull(int column) const;
+    // SQLite's storage class of the column's value (SQLITE_INTEGER ...).
+    int Type(int column) const;
     int64_t Int(int column) const;
+    double Real(int column) const;
     std::string_view Text(int column) const;
     std::span<const uint8_t> Blob(int column) const;
 
 private:
-    sqlite3* db_;
     sqlite3_stmt* statement_ = nullptr;
 };
 
@@ -69,6 +74,8 @@ public:
     int Changes() const;
     bool InTransaction() const;
     int64_t PragmaInt(const std::string& name);
+    // For registering the engine's collation and functions.
+    sqlite3* Handle() const { return db_; }
 
 private:
     sqlite3* db_ = nullptr;

@@ -22,14 +22,9 @@ using namespace entries;
 
 constexpr const char* kRightsChanges = "rights_changes";
 constexpr const char* kSecurityRecheck = "security_recheck";
-constexpr uint16_t kCancelAnswer = 2;
 // The silent try with the preference defaults and three typed ones.
 constexpr uint16_t kMaxLoginAttempts = 4;
 constexpr size_t kLoginBufferSize = 256;
-// System record 24 keeps a recheck value per kind at 27 + 4 * kind.
-constexpr size_t kRecheckValues = 27;
-constexpr size_t kKindTableEntry = 12;
-constexpr size_t kKindTableFlagsB = 6;
 
 std::string Folded(std::string_view text)
 {
@@ -391,12 +386,12 @@ void MarkSecurityRecheck(Database& database)
     if (record.Bind(1, int64_t(recordkind::kRecheckRecord)).Step())
         values.assign(record.Blob(0).begin(), record.Blob(0).end());
     record.Reset();
-    for (size_t at = 0; at + kKindTableEntry <= table.size(); at += kKindTableEntry) {
+    for (size_t at = 0; at + namedblock::kKindTableEntry <= table.size(); at += namedblock::kKindTableEntry) {
         uint16_t kind = ReadWord(table.data() + at);
         if (!kind)
             break;
-        size_t value = kRecheckValues + 4 * size_t(kind);
-        if ((table[at + kKindTableFlagsB] & kSecurityDependent) && value + 4 <= values.size())
+        size_t value = recordkind::kRecheckValues + 4 * size_t(kind);
+        if ((table[at + namedblock::kKindTableFlagsB] & kSecurityDependent) && value + 4 <= values.size())
             values[value] = 1;
     }
     db.Cached("UPDATE system_records SET data = ?2 WHERE number = ?1")
@@ -435,7 +430,7 @@ void CommitGroup(Session& session)
     DropGroup(access);
     access.rightsChangesSeen = RightsChanges(db);
     if (statesChanged &&
-        session.Call<&SessionCallbacks::recalcSecurity, uint16_t>(kCancelAnswer, kSecurityDependent) == 0)
+        session.Call<&SessionCallbacks::recalcSecurity, uint16_t>(kStopAnswer, kSecurityDependent) == 0)
         EndSecurityRecheck(db);
     Entries stored = LoadEntries(db);
     FollowEntries(session, stored);
@@ -514,11 +509,11 @@ std::string AskLogin(Session& session, Entries& entries)
         texts.Clear();
         uint16_t change = 0;
         uint16_t answer = session.Call<&SessionCallbacks::getPassword, uint16_t>(
-            kCancelAnswer, texts.user.data(), texts.password.data(), uint16_t(attempt ? 1 : 0), &change);
+            kStopAnswer, texts.user.data(), texts.password.data(), uint16_t(attempt ? 1 : 0), &change);
         if (answer == 0 && change) {
             uint16_t flag = 0;
             answer = session.Call<&SessionCallbacks::getNewPassword, uint16_t>(
-                kCancelAnswer, texts.user.data(), texts.password.data(), texts.fresh.data(), uint16_t(0), &flag);
+                kStopAnswer, texts.user.data(), texts.password.data(), texts.fresh.data(), uint16_t(0), &flag);
         }
         if (answer != 0)
             Fail(status::kCannotOpen);

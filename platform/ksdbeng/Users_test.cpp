@@ -322,11 +322,15 @@ TEST_F(Users, TheEngineRefusesWhatTheRightsDoNotAllow)
 
 TEST_F(Users, AHiddenFieldIsAbsentFromEveryReadPath)
 {
-    // A saved retrieve spec and a retrieve text naming Salary, made by
+    // A saved retrieve spec and retrieve texts naming Salary, made by
     // someone who may see it.
-    RecordHandle spec = NewRecord(sn, {{salary, ">50000"}}, recordkind::kSpec);
     Buffer body(64), retrieve(64);
     uint16_t length = 0;
+    RecordHandle spec = NewRecord(sn, {{salary, ">50000"}}, recordkind::kSpec);
+    RecordHandle byToken = NewRecord(sn, {{name, "=" + Token(salary)}}, recordkind::kSpec);
+    Buffer tokenText(64);
+    ASSERT_EQ(EngGetSpecText(sn, byToken, tokenText, speckind::kRetrieve, 1, length), 0);
+    std::vector<uint8_t> namesSalary(tokenText.Data(), tokenText.Data() + length);
     ASSERT_EQ(EngSaveSpec(sn, spec, body, speckind::kRetrieve, 1, length), 0);
     std::vector<uint8_t> saved(body.Data(), body.Data() + 1 + length);
     ASSERT_EQ(EngGetSpecText(sn, spec, retrieve, speckind::kRetrieve, 1, length), 0);
@@ -374,10 +378,12 @@ TEST_F(Users, AHiddenFieldIsAbsentFromEveryReadPath)
 
     // Retrieves, sorts, entry checks and saved specs that name it.
     SetHandle set = 0;
+    uint16_t position = 0;
     EXPECT_EQ(EngRunRetrieve(clerk, retrieveText, {}, set), status::kFieldRefused);
+    EXPECT_EQ(EngRunRetrieve(clerk, namesSalary, {}, set), status::kFieldRefused);
+    EXPECT_EQ(EngCheckRetrieveText(clerk, name, ("=" + Token(salary)).c_str(), position), status::kFieldRefused);
     const uint8_t bySalary[] = {uint8_t(salary), 0, 'A', 0, 0, 0};
     EXPECT_EQ(EngRunRetrieve(clerk, {}, bySalary, set), status::kFieldRefused);
-    uint16_t position = 0;
     EXPECT_EQ(EngCheckRetrieveText(clerk, salary, ">1", position), status::kFieldRefused);
     EXPECT_EQ(EngCheckRetrieveText(clerk, name, ">A", position), 0);
     RecordHandle loaded = NewRecord(clerk, {}, recordkind::kSpec);
@@ -650,28 +656,24 @@ TEST_F(Users, AMemberWhoIsRemovedLosesEveryRight)
     EXPECT_EQ(Column(clerk, name), (std::vector<std::string>{"", ""}));
 }
 
-// A data file of the first schema version opens and takes the tables of
-// members and groups.
+// A data file of the first schema version is refused to a reader, and opens
+// for a writer, which brings it up to date with the tables of members and
+// groups; readers then open it too.
 TEST_F(Users, AnOlderDataFileIsUpgradedOnOpen)
 {
     ASSERT_EQ(EngCloseDatabase(sn), 0);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(PathOf("test.kdb").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE members; DROP TABLE groups; DROP TABLE group_fields; PRAGMA user_version = 1",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, kBackToFirstSchema, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 
     SessionNumber reader = OpenSession(PathOf("test.kdb").string());
-    ASSERT_EQ(OpenDatabase(reader, 0), 0);
-    EXPECT_EQ(Column(reader, name), (std::vector<std::string>{"Ada", "Grace"}));
-    uint8_t hidden = 9;
-    EXPECT_EQ(EngIsFieldHidden(reader, salary, hidden), 0);
-    ASSERT_EQ(EngCloseDatabase(reader), 0);
+    EXPECT_EQ(OpenDatabase(reader, 0), status::kIncompatible);
 
     Status result = 9;
     SessionNumber writer = OpenAs({}, result);
     ASSERT_EQ(result, 0);
+    EXPECT_EQ(Column(writer, name), (std::vector<std::string>{"Ada", "Grace"}));
     ASSERT_EQ(MakeMember("Admin", "Secret1", kEveryFlag, 0, writer), 0);
     ASSERT_EQ(EngCloseDatabase(writer), 0);
     ASSERT_EQ(sqlite3_open(PathOf("test.kdb").c_str(), &db), SQLITE_OK);
@@ -681,7 +683,9 @@ TEST_F(Users, AnOlderDataFileIsUpgradedOnOpen)
     EXPECT_EQ(sqlite3_column_int(version, 0), kSchemaVersion);
     sqlite3_finalize(version);
     sqlite3_close(db);
-    LogInAs("Admin", "Secret1");
+    SessionNumber admin = LogInAs("Admin", "Secret1");
+    uint8_t hidden = 9;
+    EXPECT_EQ(EngIsFieldHidden(admin, salary, hidden), 0);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 // its own (cMessageBoxScript, with the message box).
 #pragma once
 
+#include "platform/ksscl/ksscl/Application.h"
 #include "platform/ksscl/ksscl/Clipboard.h"
+#include "platform/ksscl/ksscl/CommonDialog.h"
 #include "platform/ksscl/ksscl/FileDialog.h"
+#include "platform/ksscl/ksscl/PrinterContext.h"
 #include "platform/ksscl/ksscl/SecretStore.h"
 #include "platform/win/Keyboard.h"
 #include "platform/win/Tick.h"
@@ -90,6 +93,74 @@ public:
 private:
     std::map<std::string, std::string> secrets_;
     cSecretStore* previous_;
+};
+
+// Counts the bells rung.
+class BeepCounter {
+public:
+    BeepCounter();
+    ~BeepCounter();
+    int Count() const { return count_; }
+
+private:
+    int count_ = 0;
+    cBeepHandler previous_;
+};
+
+// Answers the common dialogs for the user. Each run calls the hook as the
+// dialog shows (with WM_SHOWWINDOW, on a window of the given frame), then,
+// when asked, presses Help, then confirms with the queued answer or
+// cancels when none is left. The records it was given are kept, and the
+// logical font each font record carried.
+class FakeCommonDialogs : public cCommonDialogs {
+public:
+    class Window : public cCommonDialogWindow {
+    public:
+        cRect GetScreenFrame() const override { return frame; }
+        void MoveTo(int32_t x, int32_t y) override { frame = cRect::FromSize(x, y, frame.Width(), frame.Height()); }
+        void SetTitle(const char* text) override { title = text; }
+        cRect frame{0, 0, 300, 200};
+        cString title;
+    };
+    struct FontAnswer {
+        cLogFont font;
+        uint32_t color = 0;
+    };
+
+    FakeCommonDialogs();
+    ~FakeCommonDialogs() override;
+    bool ChooseFont(cChooseFontRecord& record) override;
+    bool ChooseColor(cChooseColorRecord& record) override;
+
+    void AnswerFont(const cLogFont& font, uint32_t color) { fonts_.push_back({font, color}); }
+    // A confirmed colour; custom colour slot `custom` (if not -1) becomes it too.
+    void AnswerColor(uint32_t color, int custom = -1) { colors_.push_back({color, custom}); }
+    void PressHelp(bool press = true) { pressHelp_ = press; }
+
+    Window window;
+    std::vector<cChooseFontRecord> fontRequests;
+    std::vector<cLogFont> fontsGiven;
+    std::vector<cChooseColorRecord> colorRequests;
+    std::vector<uint16_t> hookAnswers;
+
+private:
+    void Show(const cCommonDialogHook& hook);
+
+    std::deque<FontAnswer> fonts_;
+    std::deque<std::pair<uint32_t, int>> colors_;
+    bool pressHelp_ = false;
+    cCommonDialogs* previous_;
+};
+
+// No default printer at all.
+class NoPrinter : public cPrinterSource {
+public:
+    NoPrinter();
+    ~NoPrinter() override;
+    std::unique_ptr<cDeviceContext> CreateDefaultPrinterContext() override { return nullptr; }
+
+private:
+    cPrinterSource* previous_;
 };
 
 }  // namespace testkit

@@ -267,3 +267,44 @@ inline constexpr uint32_t WHITENESS = 0x00FF0062;
 // Background modes.
 inline constexpr uint16_t TRANSPARENT = 1;
 inline constexpr uint16_t OPAQUE = 2;
+
+// Mapping modes.
+inline constexpr uint16_t MM_TEXT = 1;
+inline constexpr uint16_t MM_HIMETRIC = 3;
+inline constexpr uint16_t MM_ISOTROPIC = 7;
+inline constexpr uint16_t MM_ANISOTROPIC = 8;
+
+// Text alignment of TextOut.
+inline constexpr uint16_t TA_NOUPDATECP = 0x00;
+inline constexpr uint16_t TA_UPDATECP = 0x01;
+inline constexpr uint16_t TA_LEFT = 0x00;
+inline constexpr uint16_t TA_RIGHT = 0x02;
+inline constexpr uint16_t TA_CENTER = 0x06;
+inline constexpr uint16_t TA_HORIZONTALMASK = 0x06;
+inline constexpr uint16_t TA_TOP = 0x00;
+inline constexpr uint16_t TA_BOTTOM = 0x08;
+inline constexpr uint16_t TA_BASELINE = 0x18;
+inline constexpr uint16_t TA_VERTICALMASK = 0x18;
+
+// Polygon fill modes.
+inline constexpr uint16_t ALTERNATE = 1;
+inline constexpr uint16_t WINDING = 2;
+
+// Flags of the common font dialog (CHOOSEFONT).
+inline constexpr uint32_t CF_SCREENFONTS = 0x00000001;
+inline constexpr uint32_t CF_PRINTERFONTS = 0x00000002;
+inline constexpr uint32_t CF_SHOWHELP = 0x00000004;
+inline constexpr uint32_t CF_ENABLEHOOK = 0x00000008;
+inline constexpr uint32_t CF_INITTOLOGFONTSTRUCT = 0x00000040;
+inline constexpr uint32_t CF_EFFECTS = 0x00000100;
+inline constexpr uint32_t CF_FIXEDPITCHONLY = 0x00004000;
+inline constexpr uint16_t SCREEN_FONTTYPE = 0x2000;
+
+// Flags of the common colour dialog (CHOOSECOLOR).
+inline constexpr uint32_t CC_RGBINIT = 0x00000001;
+inline constexpr uint32_t CC_FULLOPEN = 0x00000002;
+inline constexpr uint32_t CC_SHOWHELP = 0x00000008;
+inline constexpr uint32_t CC_ENABLEHOOK = 0x00000010;
+
+// The Help button of the common dialogs.
+inline constexpr uint16_t IDC_COMMDLG_HELP = 1038;  // pshHelp

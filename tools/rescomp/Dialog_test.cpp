@@ -61,7 +61,7 @@ END
         {"Static", 0xFFFF, "&Name:", kChildVisible | 0x00020000, 8, 10, 40, 8},
         {"Edit", 100, "", kChildVisible | 0x00800000 | 0x80, 50, 8, 110, 12},  // tab stop removed
         {"Button", 113, "&Check", kChildVisible | 0x00010000 | 0x3, 14, 76, 90, 10},
-        {"Button", 1, "OK", kChildVisible | 0x00010000 | 0x1, 130, 130, 50, 14},
+        {"Button", 2, "OK", kChildVisible | 0x00010000 | 0x1, 130, 130, 50, 14},  // IDOK is the framework's OK command
         {"ListBox", 120, "", kChildVisible | 0x00A00003, 126, 40, 106, 50},
         {"cMeridianPushButton", 150, "Custom", kChildVisible | 0x00018000, 1, 2, 3, 4},
         {"Button", 151, "Std", kChildVisible | 0x7, 1, 2, 3, 4},

@@ -44,8 +44,8 @@ const std::map<std::string, int64_t>& WindowsConstants()
         {"CBS_HASSTRINGS", 0x200}, {"CBS_NOINTEGRALHEIGHT", 0x400}, {"CBS_DISABLENOSCROLL", 0x800},
         // scroll bars
         {"SBS_HORZ", 0x0}, {"SBS_VERT", 0x1},
-        // dialog results
-        {"IDOK", 1}, {"IDCANCEL", 2}, {"IDABORT", 3}, {"IDRETRY", 4}, {"IDIGNORE", 5}, {"IDYES", 6}, {"IDNO", 7},
+        // the framework's closing commands of a dialog, which its buttons send
+        {"IDOK", 2}, {"IDCANCEL", 3}, {"IDHELP", 4},
         {"IDC_STATIC", -1},
     };
     return constants;

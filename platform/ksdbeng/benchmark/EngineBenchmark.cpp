@@ -1,10 +1,19 @@
 // Measures the engine on a database of many records of eight fields, and
 // the same work done by plain SQLite statements on an equivalent table in
 // the same run, then prints each engine figure as a multiple of plain
-// SQLite's. Set KESTREL_BENCH_RECORDS to change the record count.
+// SQLite's. Set KESTREL_BENCH_RECORDS to change the record count and
+// KESTREL_BENCH_RUNS how often each retrieve runs.
+//
+// Fields 1 to 6 hold texts; field 7 a city (a thousand of them) and field 8
+// an amount (a number below 100000), both indexed for the retrieves. The
+// retrieves fetch the first 20 records found in database order; plain SQLite
+// asks the same with ORDER BY id LIMIT 20 over the same indexes. The sort
+// orders every record by field 2 under the database's collating sequence,
+// which plain SQLite gets as the same collation.
 //
 // The benchmarks run in the order registered: the fills make the files
 // that the others read.
+#include "platform/ksdbeng/Collation.h"
 #include "platform/ksdbeng/Engine.h"
 
 #include <benchmark/benchmark.h>
@@ -26,6 +35,12 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 constexpr int kFields = 8;
+constexpr int kCityField = 6;     // 0-based
+constexpr int kAmountField = 7;
+constexpr int kCities = 1000;
+constexpr int kAmounts = 100000;
+constexpr int kSortField = 1;
+constexpr int kFirstRecords = 20;
 constexpr int kUpdates = 10000;
 constexpr int kFetches = 100000;
 constexpr int kBatch = 10000;  // plain SQLite commits as often as the engine's bulk adds
@@ -34,6 +49,13 @@ size_t RecordCount()
 {
     const char* given = std::getenv("KESTREL_BENCH_RECORDS");
     return given ? std::strtoul(given, nullptr, 10) : 1000000;
+}
+
+// How often each retrieve runs; the figure is the mean.
+int RetrieveRuns()
+{
+    const char* given = std::getenv("KESTREL_BENCH_RUNS");
+    return given ? std::atoi(given) : 20;
 }
 
 const fs::path& Directory()
@@ -50,11 +72,33 @@ const fs::path& Directory()
 std::string EnginePath() { return (Directory() / "bench.kdb").string(); }
 std::string PlainPath() { return (Directory() / "plain.db").string(); }
 
+std::string City(size_t number)
+{
+    return "city-" + std::to_string(number);
+}
+
+int64_t Amount(size_t record)
+{
+    return static_cast<int64_t>((record * 7919) % kAmounts);
+}
+
 std::string Value(size_t record, int field)
 {
     static const char* kWords[] = {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel"};
+    if (field == kCityField)
+        return City(record % kCities);
+    if (field == kAmountField)
+        return std::to_string(Amount(record));
     return std::string(kWords[(record + field) % 8]) + "-" + std::to_string(record * 31 + field);
 }
+
+// The retrieves: an equality on the city, a range of amounts that finds one
+// record in a hundred, and one that finds one in twenty thousand.
+struct Range {
+    int64_t low, high;
+};
+constexpr Range kWideRange{1000, 1999};
+constexpr Range kNarrowRange{5000, 5004};
 
 // Seconds per benchmark name, for the ratios at the end.
 std::map<std::string, double>& Timings()
@@ -63,15 +107,19 @@ std::map<std::string, double>& Timings()
     return timings;
 }
 
+// The mean time of the iterations.
 template <class Work>
 void Measure(benchmark::State& state, const char* name, Work&& work)
 {
+    double total = 0;
+    int runs = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        work();
+        work(runs);
         double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
-        Timings()[name] = seconds;
+        total += seconds;
+        Timings()[name] = total / ++runs;
     }
 }
 
@@ -122,13 +170,13 @@ std::string EngineText(eng::SessionNumber sn, eng::RecordHandle h, eng::FieldId 
 
 void EngineCreateAndFill(benchmark::State& state)
 {
-    Measure(state, "create and fill", [] {
+    Measure(state, "create and fill", [](int) {
         eng::SessionNumber sn = OpenSession();
         Require(eng::EngCreateDatabase(sn) == 0, "create");
         std::vector<eng::FieldId> ids(kFields);
         for (int i = 0; i < kFields; ++i) {
             eng::FieldFormat format;
-            format.type = eng::fieldtype::kText;
+            format.type = i == kAmountField ? eng::fieldtype::kNumber : eng::fieldtype::kText;
             Require(eng::EngCopyStructure(sn, ("Field " + std::to_string(i)).c_str(), 0, format, ids[i]) == 0,
                     "field");
         }
@@ -147,7 +195,7 @@ void EngineCreateAndFill(benchmark::State& state)
 
 void EngineOpen(benchmark::State& state)
 {
-    Measure(state, "open", [] { eng::EngCloseSession(OpenEngine()); });
+    Measure(state, "open", [](int) { eng::EngCloseSession(OpenEngine()); });
 }
 
 void EngineScan(benchmark::State& state)
@@ -155,7 +203,7 @@ void EngineScan(benchmark::State& state)
     eng::SessionNumber sn = OpenEngine();
     std::vector<eng::FieldId> ids = Fields(sn);
     size_t bytes = 0;
-    Measure(state, "scan", [&] {
+    Measure(state, "scan", [&](int) {
         eng::SetHandle set = 0;
         eng::EngNewFullResultSet(sn, set);
         eng::RecordHandle h = 0;
@@ -187,7 +235,7 @@ void EngineFetchById(benchmark::State& state)
     eng::EngNewFullResultSet(sn, set);
     std::vector<uint32_t> wanted = RandomIds(kFetches);
     size_t bytes = 0;
-    Measure(state, "fetch by id", [&] {
+    Measure(state, "fetch by id", [&](int) {
         for (uint32_t id : wanted) {
             eng::RecordHandle h = 0;
             Require(eng::EngFetchById(sn, set, id, h) == 0, "fetch by id");
@@ -206,7 +254,7 @@ void EngineUpdate(benchmark::State& state)
     eng::SetHandle set = 0;
     eng::EngNewFullResultSet(sn, set);
     std::vector<uint32_t> wanted = RandomIds(kUpdates);
-    Measure(state, "update one field", [&] {
+    Measure(state, "update one field", [&](int) {
         for (uint32_t id : wanted) {
             eng::RecordHandle h = 0;
             Require(eng::EngFetchById(sn, set, id, h) == 0, "fetch for update");
@@ -218,14 +266,109 @@ void EngineUpdate(benchmark::State& state)
     eng::EngCloseSession(sn);
 }
 
+void EngineIndex(benchmark::State& state)
+{
+    eng::SessionNumber sn = OpenEngine();
+    std::vector<eng::FieldId> ids = Fields(sn);
+    Measure(state, "index two fields", [&](int) {
+        Require(eng::EngSetFieldPropertyC(sn, ids[kCityField], 1) == 0, "index city");
+        Require(eng::EngSetFieldPropertyC(sn, ids[kAmountField], 1) == 0, "index amount");
+    });
+    eng::EngCloseSession(sn);
+}
+
+// A spec text with one entry.
+std::string SpecText(eng::FieldId fid, const std::string& entry)
+{
+    std::string text(1, '\0');
+    text += "\xFF\xFD";
+    text.push_back(static_cast<char>((2 * fid + 257) & 0xFF));
+    text.push_back(static_cast<char>((2 * fid + 257) >> 8));
+    return text + entry + std::string(3, '\0');
+}
+
+// Runs a retrieve and fetches the first records, reading two fields of each.
+size_t FirstRecords(eng::SessionNumber sn, const std::vector<eng::FieldId>& ids, const std::string& spec,
+                    const std::string& sort = {})
+{
+    eng::SetHandle set = 0;
+    auto bytes = [](const std::string& text) {
+        return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    };
+    Require(eng::EngRunRetrieve(sn, bytes(spec), bytes(sort), set) == 0, "retrieve");
+    size_t read = 0;
+    eng::RecordHandle h = 0;
+    for (int i = 0; i < kFirstRecords && eng::EngFetchNext(sn, set, h) == 0; ++i) {
+        read += EngineText(sn, h, ids[0]).size() + EngineText(sn, h, ids[5]).size();
+        eng::EngFreeRecord(sn, h);
+    }
+    eng::EngFreeResultSet(sn, set);
+    return read;
+}
+
+std::string RangeEntry(const Range& range)
+{
+    return std::to_string(range.low) + ".." + std::to_string(range.high);
+}
+
+template <class Entry>
+void EngineRetrieve(benchmark::State& state, const char* name, eng::FieldId (*field)(const std::vector<eng::FieldId>&),
+                    Entry&& entry)
+{
+    eng::SessionNumber sn = OpenEngine();
+    std::vector<eng::FieldId> ids = Fields(sn);
+    size_t bytes = 0;
+    Measure(state, name, [&](int run) { bytes += FirstRecords(sn, ids, SpecText(field(ids), entry(run))); });
+    benchmark::DoNotOptimize(bytes);
+    eng::EngCloseSession(sn);
+}
+
+eng::FieldId CityId(const std::vector<eng::FieldId>& ids) { return ids[kCityField]; }
+eng::FieldId AmountId(const std::vector<eng::FieldId>& ids) { return ids[kAmountField]; }
+
+void EngineEquality(benchmark::State& state)
+{
+    EngineRetrieve(state, "indexed equality", CityId, [](int run) { return City((500 + run) % kCities); });
+}
+
+void EngineWideRange(benchmark::State& state)
+{
+    EngineRetrieve(state, "range, 1 in 100", AmountId, [](int) { return RangeEntry(kWideRange); });
+}
+
+void EngineNarrowRange(benchmark::State& state)
+{
+    EngineRetrieve(state, "range, 1 in 20000", AmountId, [](int) { return RangeEntry(kNarrowRange); });
+}
+
+void EngineSort(benchmark::State& state)
+{
+    eng::SessionNumber sn = OpenEngine();
+    std::vector<eng::FieldId> ids = Fields(sn);
+    std::string sort{static_cast<char>(ids[kSortField]), 0, 'A', 0, 0, 0};
+    size_t bytes = 0;
+    Measure(state, "sort by a text", [&](int) { bytes += FirstRecords(sn, ids, std::string(3, '\0'), sort); });
+    benchmark::DoNotOptimize(bytes);
+    eng::EngCloseSession(sn);
+}
+
 // ---- Plain SQLite -----------------------------------------------------------
+
+// The same collation as the engine's database: its collating sequence.
+int CompareByCollation(void* collation, int lengthA, const void* a, int lengthB, const void* b)
+{
+    return static_cast<const eng::Collation*>(collation)->Compare(
+        std::string_view(static_cast<const char*>(a), lengthA), std::string_view(static_cast<const char*>(b), lengthB));
+}
 
 sqlite3* OpenPlain()
 {
+    static eng::Collation collation(1);
     sqlite3* db = nullptr;
     Require(sqlite3_open_v2(PlainPath().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK,
             "plain open");
     sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(db, "KS", SQLITE_UTF8, &collation, CompareByCollation, nullptr);
     return db;
 }
 
@@ -238,7 +381,7 @@ sqlite3_stmt* Prepare(sqlite3* db, const std::string& sql)
 
 void PlainCreateAndFill(benchmark::State& state)
 {
-    Measure(state, "plain create and fill", [] {
+    Measure(state, "plain create and fill", [](int) {
         sqlite3* db = OpenPlain();
         std::string columns, marks;
         for (int i = 1; i <= kFields; ++i) {
@@ -252,7 +395,10 @@ void PlainCreateAndFill(benchmark::State& state)
         for (size_t r = 0; r < RecordCount(); ++r) {
             for (int i = 0; i < kFields; ++i) {
                 std::string value = Value(r, i);
-                sqlite3_bind_text(insert, i + 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+                if (i == kAmountField)
+                    sqlite3_bind_double(insert, i + 1, static_cast<double>(Amount(r)));
+                else
+                    sqlite3_bind_text(insert, i + 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
             }
             sqlite3_step(insert);
             sqlite3_reset(insert);
@@ -267,7 +413,7 @@ void PlainCreateAndFill(benchmark::State& state)
 
 void PlainOpen(benchmark::State& state)
 {
-    Measure(state, "plain open", [] {
+    Measure(state, "plain open", [](int) {
         sqlite3* db = OpenPlain();
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         sqlite3_close(db);
@@ -278,7 +424,7 @@ void PlainScan(benchmark::State& state)
 {
     sqlite3* db = OpenPlain();
     size_t bytes = 0;
-    Measure(state, "plain scan", [&] {
+    Measure(state, "plain scan", [&](int) {
         sqlite3_stmt* scan = Prepare(db, "SELECT f1, f6 FROM t ORDER BY id");
         while (sqlite3_step(scan) == SQLITE_ROW)
             bytes += std::string(reinterpret_cast<const char*>(sqlite3_column_text(scan, 0))).size() +
@@ -294,7 +440,7 @@ void PlainFetchById(benchmark::State& state)
     sqlite3* db = OpenPlain();
     std::vector<uint32_t> wanted = RandomIds(kFetches);
     size_t bytes = 0;
-    Measure(state, "plain fetch by id", [&] {
+    Measure(state, "plain fetch by id", [&](int) {
         sqlite3_stmt* fetch = Prepare(db, "SELECT f1, f2, f3, f4, f5, f6, f7, f8 FROM t WHERE id = ?");
         for (uint32_t id : wanted) {
             sqlite3_bind_int64(fetch, 1, id - 1);
@@ -313,7 +459,7 @@ void PlainUpdate(benchmark::State& state)
 {
     sqlite3* db = OpenPlain();
     std::vector<uint32_t> wanted = RandomIds(kUpdates);
-    Measure(state, "plain update one field", [&] {
+    Measure(state, "plain update one field", [&](int) {
         sqlite3_stmt* update = Prepare(db, "UPDATE t SET f3 = ? WHERE id = ?");
         for (uint32_t id : wanted) {
             std::string value = "changed-" + std::to_string(id);
@@ -324,6 +470,77 @@ void PlainUpdate(benchmark::State& state)
         }
         sqlite3_finalize(update);
     });
+    sqlite3_close(db);
+}
+
+void PlainIndex(benchmark::State& state)
+{
+    sqlite3* db = OpenPlain();
+    Measure(state, "plain index two fields", [&](int) {
+        Require(sqlite3_exec(db, "CREATE INDEX city ON t(f7 COLLATE KS); CREATE INDEX amount ON t(f8)", nullptr,
+                             nullptr, nullptr) == SQLITE_OK,
+                "plain index");
+    });
+    sqlite3_close(db);
+}
+
+// The first records a query finds, reading two columns of each.
+template <class Bind>
+void PlainRetrieve(benchmark::State& state, const char* name, const char* condition, Bind&& bind)
+{
+    sqlite3* db = OpenPlain();
+    size_t bytes = 0;
+    std::string text = std::string("SELECT f1, f2, f3, f4, f5, f6, f7, f8 FROM t WHERE ") + condition +
+                       " ORDER BY id LIMIT " + std::to_string(kFirstRecords);
+    Measure(state, name, [&](int run) {
+        sqlite3_stmt* query = Prepare(db, text);
+        bind(query, run);
+        while (sqlite3_step(query) == SQLITE_ROW)
+            bytes += std::string(reinterpret_cast<const char*>(sqlite3_column_text(query, 0))).size() +
+                     std::string(reinterpret_cast<const char*>(sqlite3_column_text(query, 5))).size();
+        sqlite3_finalize(query);
+    });
+    benchmark::DoNotOptimize(bytes);
+    sqlite3_close(db);
+}
+
+void BindRange(sqlite3_stmt* query, const Range& range)
+{
+    sqlite3_bind_double(query, 1, static_cast<double>(range.low));
+    sqlite3_bind_double(query, 2, static_cast<double>(range.high));
+}
+
+void PlainEquality(benchmark::State& state)
+{
+    PlainRetrieve(state, "plain indexed equality", "f7 COLLATE KS = ?", [](sqlite3_stmt* query, int run) {
+        std::string city = City((500 + run) % kCities);
+        sqlite3_bind_text(query, 1, city.data(), static_cast<int>(city.size()), SQLITE_TRANSIENT);
+    });
+}
+
+void PlainWideRange(benchmark::State& state)
+{
+    PlainRetrieve(state, "plain range, 1 in 100", "f8 BETWEEN ? AND ?",
+                  [](sqlite3_stmt* query, int) { BindRange(query, kWideRange); });
+}
+
+void PlainNarrowRange(benchmark::State& state)
+{
+    PlainRetrieve(state, "plain range, 1 in 20000", "f8 BETWEEN ? AND ?",
+                  [](sqlite3_stmt* query, int) { BindRange(query, kNarrowRange); });
+}
+
+void PlainSort(benchmark::State& state)
+{
+    sqlite3* db = OpenPlain();
+    int64_t sum = 0;
+    Measure(state, "plain sort by a text", [&](int) {
+        sqlite3_stmt* sort = Prepare(db, "SELECT id FROM t ORDER BY f2 COLLATE KS, id");
+        while (sqlite3_step(sort) == SQLITE_ROW)
+            sum += sqlite3_column_int64(sort, 0);
+        sqlite3_finalize(sort);
+    });
+    benchmark::DoNotOptimize(sum);
     sqlite3_close(db);
 }
 
@@ -347,15 +564,26 @@ int main(int argc, char** argv)
     Register("plain/fetch by id", PlainFetchById, 1);
     Register("engine/update one field", EngineUpdate, 1);
     Register("plain/update one field", PlainUpdate, 1);
+    Register("engine/index two fields", EngineIndex, 1);
+    Register("plain/index two fields", PlainIndex, 1);
+    Register("engine/indexed equality", EngineEquality, RetrieveRuns());
+    Register("plain/indexed equality", PlainEquality, RetrieveRuns());
+    Register("engine/range, 1 in 100", EngineWideRange, RetrieveRuns());
+    Register("plain/range, 1 in 100", PlainWideRange, RetrieveRuns());
+    Register("engine/range, 1 in 20000", EngineNarrowRange, RetrieveRuns());
+    Register("plain/range, 1 in 20000", PlainNarrowRange, RetrieveRuns());
+    Register("engine/sort by a text", EngineSort, 1);
+    Register("plain/sort by a text", PlainSort, 1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     std::printf("\n%zu records of %d fields; engine time as a multiple of plain SQLite:\n", RecordCount(), kFields);
-    for (const char* work : {"create and fill", "open", "scan", "fetch by id", "update one field"}) {
+    for (const char* work : {"create and fill", "open", "scan", "fetch by id", "update one field", "index two fields",
+                             "indexed equality", "range, 1 in 100", "range, 1 in 20000", "sort by a text"}) {
         double engine = Timings()[work];
         double plain = Timings()[std::string("plain ") + work];
-        std::printf("  %-18s engine %9.3f s   plain %9.3f s   ratio %5.2f\n", work, engine, plain,
+        std::printf("  %-18s engine %10.3f ms   plain %10.3f ms   ratio %5.2f\n", work, 1000 * engine, 1000 * plain,
                     plain > 0 ? engine / plain : 0.0);
     }
     eng::EngShutdown();

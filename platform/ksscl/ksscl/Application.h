@@ -156,6 +156,10 @@ cApplication* GetApplication();
 
 // The bell of a refused input.
 void MessageBeep(uint16_t kind = 0);
+// Where the bell rings: the handler hears every MessageBeep (tests count
+// them); none rings the system's bell. Answers the handler it replaces.
+using cBeepHandler = std::function<void(uint16_t kind)>;
+cBeepHandler SetBeepHandler(cBeepHandler handler);
 
 // Raises the engine-callback depth for its lifetime.
 class cEngineCallbackScope {

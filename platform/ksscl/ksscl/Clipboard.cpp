@@ -2,8 +2,14 @@
 // Registered names are process-wide, as they were system-wide.
 #include "platform/ksscl/ksscl/Clipboard.h"
 
+#include "platform/ksscl/ksscl/Bitmap.h"
+#include "platform/ksscl/ksscl/Port.h"
 #include "platform/ksscl/ksscl/QtSupport.h"
 #include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/win/Constants.h"
+
+#include <QBuffer>
+#include <QImage>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -224,6 +230,43 @@ void cClipboard::PutText(const char* text)
 {
     Replace({{kTextType, TextBytes(text)}});
     object_.reset();
+}
+
+void cClipboard::PutMetafilePicture(const cMetafilePicture& picture)
+{
+    if (!picture.metafile.IsValid())
+        throw cGraphicsException();
+    constexpr uint16_t kHimetricPerInch = 2540;
+    const cClipBytes file = picture.metafile.ToPlaceable({0, 0, picture.xExt, picture.yExt}, kHimetricPerInch);
+    cBitmap rendering(std::max(1, HimetricToPixels(picture.xExt)), std::max(1, HimetricToPixels(picture.yExt)));
+    {
+        cPort port(rendering);
+        PlayMetafile(port, picture.metafile, rendering.ImageSize());
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    rendering.GetQImage().save(&buffer, "PNG");
+    Replace({{MimeTypeOf(kClipMetafile), file}, {MimeTypeOf(kClipBitmap), cClipBytes(png.begin(), png.end())}});
+    object_.reset();
+}
+
+bool cClipboard::GetMetafilePicture(cMetafilePicture& picture) const
+{
+    cClipBytes file;
+    cRect bounds;
+    uint16_t unitsPerInch = 0;
+    cMetafile metafile;
+    if (!store().Get(MimeTypeOf(kClipMetafile), file) || !cMetafile::FromFile(file, metafile, bounds, unitsPerInch))
+        return false;
+    const auto himetric = [unitsPerInch](int32_t units) {
+        return unitsPerInch ? int32_t(int64_t(units) * 2540 / unitsPerInch) : units;
+    };
+    picture.mapMode = MM_ANISOTROPIC;
+    picture.xExt = himetric(bounds.Width());
+    picture.yExt = himetric(bounds.Height());
+    picture.metafile = std::move(metafile);
+    return true;
 }
 
 void cClipboard::PutData(uint16_t format, const cClipBytes& bytes)

@@ -9,6 +9,7 @@
 // clipboard of their own.
 #pragma once
 
+#include "platform/ksscl/ksscl/Metafile.h"
 #include "platform/ksscl/kssclutl/String.h"
 
 #include <cstdint>
@@ -37,6 +38,18 @@ enum : uint16_t {
     kClipBitmap = 2,
     kClipMetafile = 3,
     kClipFirstPrivate = 0xC000,
+};
+
+// A metafile picture: how the picture's logical units map (MM_ANISOTROPIC,
+// say) and its size in hundredths of a millimetre. On the clipboard it is
+// a placeable metafile whose bounds are that size, at 2540 units to the
+// inch, with a rendering as a bitmap beside it; reading it back gives an
+// anisotropic picture.
+struct cMetafilePicture {
+    uint16_t mapMode = 8;  // MM_ANISOTROPIC
+    int32_t xExt = 0;
+    int32_t yExt = 0;
+    cMetafile metafile;
 };
 
 class cClipFormat : public cObject {
@@ -89,6 +102,10 @@ public:
     void PutText(const char* text);
     // Empties the clipboard and puts the bytes there in the format.
     void PutData(uint16_t format, const cClipBytes& bytes);
+    // Empties the clipboard and puts the picture there (format 3, and the
+    // bitmap); throws cGraphicsException for a damaged metafile.
+    void PutMetafilePicture(const cMetafilePicture& picture);
+    bool GetMetafilePicture(cMetafilePicture& picture) const;
     bool GetData(uint16_t format, cClipBytes& bytes) const;
     // Renders whatever is still pending; everything is rendered when put,
     // so nothing is.

@@ -80,6 +80,12 @@ public:
     {
     }
     void EndDialog() override { dialog_->EndDialog(); }
+    // The window keeps a fixed size; a new frame fixes the new one.
+    void SetFrame(const cRect& frame, bool redraw) override
+    {
+        GetWidget()->setFixedSize(frame.Width(), frame.Height());
+        cWindow::SetFrame(frame, redraw);
+    }
 
 private:
     cDialog* dialog_;
@@ -304,8 +310,10 @@ void cDialog::DefaultAction()
 {
     std::vector<cView*> pending(GetEnclosure()->GetChildren());
     for (size_t i = 0; i < pending.size(); ++i) {
-        if (auto* button = dynamic_cast<cPushButton*>(pending[i]); button && button->IsDefault() && button->IsEnabled()) {
-            DoCommand(button->GetCommand(), button, 0);
+        if (auto* button = dynamic_cast<cPushButton*>(pending[i]); button && button->IsDefault()) {
+            // A disabled default button means the dialog cannot be confirmed yet.
+            if (button->IsEnabled())
+                DoCommand(button->GetCommand(), button, 0);
             return;
         }
         pending.insert(pending.end(), pending[i]->GetChildren().begin(), pending[i]->GetChildren().end());

@@ -17,6 +17,7 @@
 #include "platform/ksscl/ksscl/Pane.h"
 #include "platform/ksscl/ksscl/ScrollBar.h"
 #include "platform/testkit/GuiTest.h"
+#include "platform/testkit/Templates.h"
 #include "platform/win/Constants.h"
 
 #include <gtest/gtest.h>
@@ -33,29 +34,12 @@ namespace {
 cTemplateItem Item(const char* className, uint16_t id, int16_t x, int16_t y, int16_t cx, int16_t cy,
                    uint32_t style = 0, const char* text = "")
 {
-    cTemplateItem item;
-    item.className = className;
-    item.id = id;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    item.text = text;
-    return item;
+    return testkit::TemplateItem(className, id, x, y, cx, cy, text, style);
 }
 
 cDialogTemplate Template(std::vector<cTemplateItem> items, int16_t cx = 200, int16_t cy = 100)
 {
-    cDialogTemplate dialog;
-    dialog.number = 500;
-    dialog.caption = "Test";
-    dialog.fontName = "Helv";
-    dialog.fontSize = 8;
-    dialog.cx = cx;
-    dialog.cy = cy;
-    dialog.items = std::move(items);
-    return dialog;
+    return testkit::DialogTemplate(std::move(items), cx, cy);
 }
 
 class DialogTest : public testing::Test {
@@ -91,6 +75,17 @@ TEST_F(DialogTest, ItemsTakeTheirRectanglesInDialogUnitsOfTheShippedFont)
         EXPECT_EQ(item->GetFrame(), c.pixels) << "item at " << c.x << "," << c.y;
     }
     EXPECT_EQ(dialog.GetWindow()->GetBounds(), (cRect{0, 0, 300, 150}));
+}
+
+TEST_F(DialogTest, TheWindowTakesTheSizeItsProgramGivesIt)
+{
+    cDialog dialog;
+    dialog.BuildFromTemplate(Template({Item("Static", 100, 0, 0, 10, 8)}));
+    cWindow& window = *dialog.GetWindow();
+    window.SetFrame(cRect::FromSize(40, 30, 420, 310));
+    EXPECT_EQ(window.GetBounds(), (cRect{0, 0, 420, 310}));
+    window.SetFrame(cRect::FromSize(40, 30, 120, 90));
+    EXPECT_EQ(window.GetBounds(), (cRect{0, 0, 120, 90}));
 }
 
 class ValidatingDialog : public cDialog {
@@ -160,6 +155,21 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels)
         });
         EXPECT_EQ(result, c.result);
     }
+}
+
+TEST_F(DialogTest, EnterDoesNothingWhileTheDefaultButtonIsDisabled)
+{
+    cDialog dialog;
+    dialog.BuildFromTemplate(Template({Item("Edit", 120, 10, 10, 80, 12, WS_BORDER),
+                                       Item("Button", kCmdOk, 10, 30, 40, 14, BS_DEFPUSHBUTTON, "OK"),
+                                       Item("Button", kCmdCancel, 60, 30, 40, 14, BS_PUSHBUTTON, "Cancel")}));
+    const uint16_t result = testkit::ExecuteScripted(dialog, [](cDialog& d) {
+        d.EnableItem(kCmdOk, false);
+        d.FocusItem(120);
+        testkit::PressKey(Qt::Key_Return, 0, d.FindItem(120));
+        testkit::PressKey(Qt::Key_Escape, 0, d.FindItem(120));
+    });
+    EXPECT_EQ(result, kCmdCancel);  // Enter did not close it; Escape did
 }
 
 TEST_F(DialogTest, RadioButtonsAfterAGroupBoxFormItsGroup)
@@ -382,7 +392,7 @@ TEST_F(DialogTest, TheControlSamplerOfTheResourceLibraryBuildsWithEveryItem)
     auto* group = dynamic_cast<cButtonGroup*>(dialog.FindItem(110));
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->GetButtons().size(), 2u);
-    auto* ok = dynamic_cast<cPushButton*>(dialog.FindItem(1));
+    auto* ok = dynamic_cast<cPushButton*>(dialog.FindItem(2));
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->IsDefault());
     // 240 x 150 dialog units at 1.5 pixels each.

@@ -6,6 +6,10 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 cFont::cFont() : face_(qt::FromQString(qt::DialogFont(8).family())), height_(PointsToPixels(10)) {}
 
 cFont::cFont(const char* face, int16_t pixelHeight, uint8_t style) : face_(face), height_(pixelHeight), style_(style)
@@ -17,6 +21,32 @@ cFont::cFont(uint16_t kind, int16_t size, uint8_t style) : cFont()
     const bool points = kind == kFontKindPointsOrPixels && size <= kFontLargestPointSize;
     height_ = points ? PointsToPixels(size) : size;
     style_ = style;
+}
+
+void cLogFont::SetFaceName(const char* face)
+{
+    std::fill(std::begin(faceName), std::end(faceName), '\0');
+    if (face)
+        std::strncpy(faceName, face, kFaceSize - 1);
+}
+
+void cFont::Set(const char* face, int16_t pixelHeight, uint8_t style)
+{
+    face_ = face;
+    height_ = pixelHeight;
+    style_ = style;
+}
+
+cLogFont cFont::ToLogFont() const
+{
+    cLogFont log;
+    log.height = int16_t(-height_);
+    log.weight = style_ & kFontBold ? 700 : 400;
+    log.italic = style_ & kFontItalic ? 1 : 0;
+    log.underline = style_ & kFontUnderline ? 1 : 0;
+    log.strikeOut = style_ & kFontStrikeOut ? 1 : 0;
+    log.SetFaceName(face_.Text());
+    return log;
 }
 
 int16_t cFont::PointsToPixels(int16_t points)

@@ -3,10 +3,14 @@
 // only copies it.
 #include "platform/ksscl/ksscl/Pane.h"
 
+#include "platform/ksscl/ksscl/Caret.h"
 #include "platform/ksscl/ksscl/Constants.h"
 #include "platform/ksscl/ksscl/Loop.h"
+#include "platform/ksscl/ksscl/Metafile.h"
 #include "platform/ksscl/ksscl/Port.h"
 #include "platform/ksscl/ksscl/QtSupport.h"
+#include "platform/ksscl/ksscl/Region.h"
+#include "platform/ksscl/ksscl/Tracker.h"
 #include "platform/win/Constants.h"
 
 #include <QImage>
@@ -73,6 +77,11 @@ protected:
         loops::Guarded([this] { pane_->RenderInvalid(); });
         QPainter painter(this);
         painter.drawImage(event->rect(), pane_->backing_->image, event->rect());
+        const cCaret* caret = pane_->caret_;
+        if (caret && caret->IsVisible() && caret->IsLit()) {
+            painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+            painter.fillRect(qt::ToQRect(caret->GetArea()), Qt::black);
+        }
     }
     void resizeEvent(QResizeEvent*) override
     {
@@ -97,7 +106,33 @@ private:
         }
         const cPoint point = PointOf(event);
         const uint16_t flags = FlagsOf(event, *this);
-        loops::Guarded([&] { (pane_->*entry)(point, flags); });
+        loops::Guarded([&] {
+            if (entry == &cPane::DoMouseUp)
+                EndTracking(point, flags);
+            (pane_->*entry)(point, flags);
+            if (entry == &cPane::DoMouseDown)
+                BeginTracking(point, flags);
+            else if (entry == &cPane::DoMouseMove && pane_->tracking_ && pane_->tracker_)
+                pane_->tracker_->ContinueTracking(point, flags);
+        });
+    }
+
+    // A press that left the pane with a tracker starts tracking it.
+    void BeginTracking(cPoint point, uint16_t flags)
+    {
+        if (!pane_->tracker_ || pane_->tracking_)
+            return;
+        pane_->tracking_ = true;
+        pane_->tracker_->BeginTracking(point, flags);
+    }
+
+    void EndTracking(cPoint point, uint16_t flags)
+    {
+        if (!pane_->tracking_)
+            return;
+        pane_->tracking_ = false;
+        if (pane_->tracker_)
+            pane_->tracker_->EndTracking(point, flags);
     }
 
     cPane* pane_;
@@ -119,10 +154,17 @@ void cPane::Build()
 {
     backing_ = std::make_unique<Backing>();
     SetBackground(PALETTEINDEX(kPaletteWindow));
+    // Ports may draw before the widget first gets its size.
+    const cRect bounds = GetBounds();
+    backing_->image = QImage(std::max(1, bounds.Width()), std::max(1, bounds.Height()), QImage::Format_RGB32);
+    backing_->image.fill(Qt::white);
     AttachWidget(new PaneWidget(this));
 }
 
-cPane::~cPane() = default;
+cPane::~cPane()
+{
+    tracker_.reset();  // its destructor may still ask the pane
+}
 
 const cObject* cPane::IsA(const char* name) const
 {
@@ -132,6 +174,13 @@ const cObject* cPane::IsA(const char* name) const
 const char* cPane::GetClassName() const
 {
     return "cPane";
+}
+
+void cPane::SetCurrentTracker(std::unique_ptr<cTracker> tracker)
+{
+    std::unique_ptr<cTracker> old = std::move(tracker_);
+    tracker_ = std::move(tracker);
+    tracking_ = false;
 }
 
 void cPane::SetFont(const cFont& font)
@@ -271,6 +320,8 @@ cGraphicPane::cGraphicPane(cView* enclosure, const cRect& frame, cHandler* super
 
 cGraphicPane::cGraphicPane(cView* enclosure, const cTemplateItem& item) : cPane(enclosure, item) {}
 
+cGraphicPane::~cGraphicPane() = default;
+
 const cObject* cGraphicPane::IsA(const char* name) const
 {
     return SameName(name, "cGraphicPane") ? this : cPane::IsA(name);
@@ -281,16 +332,60 @@ const char* cGraphicPane::GetClassName() const
     return "cGraphicPane";
 }
 
+void cGraphicPane::SetMetafile(std::unique_ptr<cMetafile> metafile)
+{
+    metafile_ = std::move(metafile);
+    OnAttach(metafile_.get());
+    Invalidate();
+}
+
+std::unique_ptr<cMetafile> cGraphicPane::TakeMetafile()
+{
+    return std::move(metafile_);
+}
+
 std::unique_ptr<cPort> cGraphicPane::PrepareContext()
 {
     auto port = std::make_unique<cPort>(*this);
+    const cRect bounds = GetBounds();
     if (clipped_)
-        port->SetClipRect(GetBounds());
-    port->MoveOrigin(-origin_.x, -origin_.y);
+        port->AndClipRegion(cRegion(bounds));
+    const cPoint size{std::max(1, bounds.Width()), std::max(1, bounds.Height())};
+    port->SetMapMode(MM_ANISOTROPIC);
+    port->SetWindowExt(size);
+    port->SetViewportExt(size);
+    port->SetViewportOrg(origin_);
     return port;
+}
+
+void cGraphicPane::SetWindowOrigin(cPoint origin)
+{
+    origin_ = origin;
+    Invalidate();
 }
 
 bool cGraphicPane::IsRectVisible(const cRect& rect) const
 {
-    return !rect.Offset(-origin_.x, -origin_.y).Intersect(GetBounds()).IsEmpty();
+    return !rect.Offset(origin_.x, origin_.y).Intersect(GetBounds()).IsEmpty();
+}
+
+void cGraphicPane::PlayPicture(const cMetafile* metafile, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (context_ && metafile && !metafile->IsEmpty())
+        PlayMetafile(*context_, *metafile, cRect::FromSize(x, y, width, height));
+}
+
+void cGraphicPane::Draw(cPort& port, const cRect& area)
+{
+    cPane::Draw(port, area);
+    if (!metafile_)
+        return;
+    std::unique_ptr<cPort> context = PrepareContext();
+    struct Current {
+        cPort*& slot;
+        ~Current() { slot = nullptr; }
+    } current{context_};
+    context_ = context.get();
+    const cRect bounds = GetBounds();
+    PlayPicture(metafile_.get(), -origin_.x, -origin_.y, bounds.Width(), bounds.Height());
 }

@@ -8,6 +8,7 @@
 #include "platform/win/Constants.h"
 
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QWidget>
 
 cPanorama::cPanorama(cView* enclosure, const cRect& frame, cHandler* supervisor)
@@ -122,30 +123,36 @@ cPoint cPanorama::PointToPanorama(cPoint local) const
 
 void cPanorama::LinkScrollBars(QScrollBar* horizontal, QScrollBar* vertical)
 {
-    bars_[0] = horizontal;
-    bars_[1] = vertical;
-    for (int axis = 0; axis < 2; ++axis)
+    QScrollBar* const bars[2] = {horizontal, vertical};
+    for (int axis = 0; axis < 2; ++axis) {
         if (bars_[axis])
-            QObject::connect(bars_[axis], &QScrollBar::valueChanged, GetWidget(), [this, axis](int value) {
-                if (!syncing_)
-                    loops::Guarded([&] { ScrollRequest(SB_THUMBPOSITION, uint16_t(axis), value); });
-            });
+            QObject::disconnect(bars_[axis], nullptr, GetWidget(), nullptr);
+        bars_[axis] = bars[axis];
+        if (!bars_[axis])
+            continue;
+        QObject::connect(bars_[axis], &QScrollBar::valueChanged, GetWidget(), [this, axis](int value) {
+            loops::Guarded([&] { ScrollRequest(SB_THUMBPOSITION, uint16_t(axis), value); });
+        });
+        // Bars that go first (their multi-panorama deleted) are forgotten.
+        QObject::connect(bars_[axis], &QObject::destroyed, GetWidget(), [this, axis] { bars_[axis] = nullptr; });
+    }
     UpdateScrollBars();
 }
 
+// The bars change silently: only the user's moves of a bar scroll the
+// panoramas that follow it.
 void cPanorama::UpdateScrollBars()
 {
-    syncing_ = true;
     for (uint16_t axis = 0; axis < 2; ++axis) {
         QScrollBar* bar = bars_[axis];
         if (!bar)
             continue;
+        const QSignalBlocker silent(bar);
         bar->setRange(0, ScrollRange(axis));
         bar->setSingleStep(GetScrollStep(axis));
         bar->setPageStep(PageStep(axis));
         bar->setValue(axis == SB_HORZ ? position_.x - extent_.left : position_.y - extent_.top);
     }
-    syncing_ = false;
 }
 
 uint16_t cPanorama::RefreshRect(const cRect& area)
@@ -172,6 +179,16 @@ cMultiPanorama::cMultiPanorama(cView* enclosure, const cRect& frame, cHandler* s
 {
     if (supervisor)
         SetNextHandler(supervisor);
+    Build();
+}
+
+cMultiPanorama::cMultiPanorama(cView* enclosure, const cTemplateItem& item) : cView(enclosure, item)
+{
+    Build();
+}
+
+void cMultiPanorama::Build()
+{
     auto* widget = new QWidget;
     horizontal_ = new QScrollBar(Qt::Horizontal, widget);
     vertical_ = new QScrollBar(Qt::Vertical, widget);
@@ -195,6 +212,24 @@ void cMultiPanorama::SetMainPanorama(cPanorama* panorama)
     main_ = panorama;
     if (panorama)
         panorama->LinkScrollBars(horizontal_, vertical_);
+}
+
+void cMultiPanorama::FollowScrollBars(cPanorama* panorama, bool horizontal, bool vertical)
+{
+    QScrollBar* const bars[2] = {horizontal ? horizontal_ : nullptr, vertical ? vertical_ : nullptr};
+    for (uint16_t axis = 0; axis < 2; ++axis) {
+        if (!bars[axis])
+            continue;
+        QObject::disconnect(bars[axis], nullptr, panorama->GetWidget(), nullptr);
+        QObject::connect(bars[axis], &QScrollBar::valueChanged, panorama->GetWidget(), [panorama, axis](int value) {
+            loops::Guarded([&] { panorama->ScrollRequest(SB_THUMBPOSITION, axis, value); });
+        });
+    }
+}
+
+bool cMultiPanorama::HasScrollBar(uint16_t axis) const
+{
+    return (axis == SB_HORZ ? horizontal_ : vertical_) != nullptr;
 }
 
 cRect cMultiPanorama::GetPaneArea() const

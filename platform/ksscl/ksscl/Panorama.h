@@ -62,25 +62,31 @@ private:
     int32_t steps_[2] = {0, 0};
     uint16_t flags_ = 0;
     QScrollBar* bars_[2] = {nullptr, nullptr};
-    bool syncing_ = false;
 };
 
 class cMultiPanorama : public cView {
 public:
     cMultiPanorama(cView* enclosure, const cRect& frame, cHandler* supervisor = nullptr);
+    cMultiPanorama(cView* enclosure, const cTemplateItem& item);
 
     const cObject* IsA(const char* name) const override;
     const char* GetClassName() const override;
 
-    // The panorama the scroll bars move.
+    // The panorama the scroll bars move and follow.
     void SetMainPanorama(cPanorama* panorama);
     cPanorama* GetMainPanorama() const { return main_; }
+    // The panorama scrolls, too, when the bars of the axes named move; the
+    // bars go on following the main panorama only.
+    void FollowScrollBars(cPanorama* panorama, bool horizontal, bool vertical);
+    bool HasScrollBar(uint16_t axis) const;
     // The area left for the panes, inside the scroll bars.
     cRect GetPaneArea() const;
     QWidget* GetChildHost() const override;
     void ArrangePanes(const cRect& oldBounds) override;
 
 private:
+    void Build();
+
     cPanorama* main_ = nullptr;
     QScrollBar* horizontal_;
     QScrollBar* vertical_;

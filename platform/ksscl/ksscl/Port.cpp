@@ -14,8 +14,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <QTransform>
 
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <cstring>
 
@@ -29,6 +32,7 @@ struct cPort::State {
     cColor backColor;
     uint16_t backMode;
     uint16_t drawMode;
+    Mapping mapping;
 };
 
 namespace {
@@ -93,6 +97,10 @@ std::map<QImage*, QPainter*>& activePainters()
 cPort::cPort(cView& view) : view_(&view)
 {
     QImage* image = view.GetBackingImage();
+    // A pane that was never laid out has no pixels yet; its first paint
+    // draws it whole.
+    if (image && image->isNull())
+        image = nullptr;
     if (image && activePainters().count(image)) {
         shared_ = true;
         activePainters()[image]->save();
@@ -140,6 +148,9 @@ void cPort::Open(QPainter* painter, QImage* pixels)
 {
     painter_ = painter;
     pixels_ = pixels;
+    const QTransform base = painter_->worldTransform();
+    const double values[6] = {base.m11(), base.m12(), base.m21(), base.m22(), base.dx(), base.dy()};
+    std::copy(std::begin(values), std::end(values), base_);
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
     ApplyPen();
@@ -171,8 +182,111 @@ void cPort::ApplyMode()
 
 void cPort::Touched(const cRect& area)
 {
+    if (!view_)
+        return;
+    const cPoint a = LogicalToDevice(area.TopLeft());
+    const cPoint b = LogicalToDevice({area.right, area.bottom});
+    view_->BackingChanged(cRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1});
+}
+
+void cPort::TouchedPixels(const cRect& area)
+{
     if (view_)
-        view_->BackingChanged(area.Offset(origin_.x, origin_.y));
+        view_->BackingChanged(area);
+}
+
+void cPort::Mapping::Scale(double& sx, double& sy) const
+{
+    sx = sy = 1;
+    if (mode != MM_ANISOTROPIC && mode != MM_ISOTROPIC)
+        return;
+    sx = windowExt.x ? double(viewportExt.x) / windowExt.x : 1;
+    sy = windowExt.y ? double(viewportExt.y) / windowExt.y : 1;
+    if (mode == MM_ISOTROPIC) {
+        const double s = std::min(std::abs(sx), std::abs(sy));
+        sx = std::copysign(s, sx);
+        sy = std::copysign(s, sy);
+    }
+}
+
+cPoint cPort::LogicalToDevice(cPoint p) const
+{
+    double sx = 1, sy = 1;
+    mapping_.Scale(sx, sy);
+    const auto map = [](int32_t v, int32_t window, double scale, int32_t viewport, int32_t origin) {
+        return int32_t(std::lround((v - window) * scale)) + viewport + origin;
+    };
+    return {map(p.x, mapping_.windowOrg.x, sx, mapping_.viewportOrg.x, origin_.x),
+            map(p.y, mapping_.windowOrg.y, sy, mapping_.viewportOrg.y, origin_.y)};
+}
+
+void cPort::ApplyTransform()
+{
+    double sx = 1, sy = 1;
+    mapping_.Scale(sx, sy);
+    const QTransform mapping(sx, 0, 0, sy, mapping_.viewportOrg.x - mapping_.windowOrg.x * sx + origin_.x,
+                             mapping_.viewportOrg.y - mapping_.windowOrg.y * sy + origin_.y);
+    const QTransform base(base_[0], base_[1], base_[2], base_[3], base_[4], base_[5]);
+    painter_->setWorldTransform(mapping * base);
+}
+
+uint16_t cPort::SetMapMode(uint16_t mode)
+{
+    const uint16_t previous = mapping_.mode;
+    mapping_.mode = mode;
+    ApplyTransform();
+    return previous;
+}
+
+cPoint cPort::ChangeMapping(cPoint Mapping::*field, cPoint value, bool extent)
+{
+    const cPoint previous = mapping_.*field;
+    if (!extent || (value.x != 0 && value.y != 0))
+        mapping_.*field = value;
+    ApplyTransform();
+    return previous;
+}
+
+cPoint cPort::SetWindowOrg(cPoint origin)
+{
+    return ChangeMapping(&Mapping::windowOrg, origin, false);
+}
+
+cPoint cPort::SetWindowExt(cPoint extent)
+{
+    return ChangeMapping(&Mapping::windowExt, extent, true);
+}
+
+cPoint cPort::SetViewportOrg(cPoint origin)
+{
+    return ChangeMapping(&Mapping::viewportOrg, origin, false);
+}
+
+cPoint cPort::SetViewportExt(cPoint extent)
+{
+    return ChangeMapping(&Mapping::viewportExt, extent, true);
+}
+
+void cPort::ScaleViewportExt(int32_t xNum, int32_t xDenom, int32_t yNum, int32_t yDenom)
+{
+    if (xDenom == 0 || yDenom == 0)
+        return;
+    SetViewportExt({int32_t(int64_t(mapping_.viewportExt.x) * xNum / xDenom),
+                    int32_t(int64_t(mapping_.viewportExt.y) * yNum / yDenom)});
+}
+
+int32_t cPort::HeightToDevice(int32_t height) const
+{
+    double sx = 1, sy = 1;
+    mapping_.Scale(sx, sy);
+    return int32_t(std::lround(height * std::abs(sy)));
+}
+
+int32_t cPort::HeightFromDevice(int32_t height) const
+{
+    double sx = 1, sy = 1;
+    mapping_.Scale(sx, sy);
+    return int32_t(std::lround(height / std::abs(sy)));
 }
 
 void cPort::MoveTo(int32_t x, int32_t y)
@@ -289,19 +403,8 @@ void cPort::DrawFocusRect(const cRect& rect)
 
 void cPort::CopyBits(const cBitmap& bitmap, const cRect& source, const cRect& target, uint32_t rop)
 {
-    QPainter::CompositionMode mode = QPainter::CompositionMode_Source;
-    switch (rop) {
-    case SRCAND: mode = QPainter::RasterOp_SourceAndDestination; break;
-    case SRCPAINT: mode = QPainter::RasterOp_SourceOrDestination; break;
-    case SRCINVERT: mode = QPainter::RasterOp_SourceXorDestination; break;
-    case MERGEPAINT: mode = QPainter::RasterOp_NotSourceOrDestination; break;
-    case NOTSRCCOPY: mode = QPainter::RasterOp_NotSource; break;
-    default: break;
-    }
-    if (!pixels_ && mode != QPainter::CompositionMode_Source)
-        mode = QPainter::CompositionMode_SourceOver;  // raster operations need pixels
     painter_->save();
-    painter_->setCompositionMode(mode);
+    painter_->setCompositionMode(qt::BlitModeOf(rop, pixels_ != nullptr));
     painter_->drawImage(qt::ToQRect(target), bitmap.GetQImage(), qt::ToQRect(source));
     painter_->restore();
     Touched(target);
@@ -463,12 +566,13 @@ void cPort::AndClipRegion(const cRegion& region)
 void cPort::MoveOrigin(int32_t dx, int32_t dy)
 {
     origin_ = {origin_.x + dx, origin_.y + dy};
-    painter_->translate(dx, dy);
+    ApplyTransform();
 }
 
 void cPort::SaveState()
 {
-    saved_.push_back(State{position_, origin_, pen_, brush_, font_, textColor_, backColor_, backMode_, drawMode_});
+    saved_.push_back(
+        State{position_, origin_, pen_, brush_, font_, textColor_, backColor_, backMode_, drawMode_, mapping_});
     painter_->save();
 }
 
@@ -488,6 +592,7 @@ void cPort::RestoreState()
     backColor_ = s.backColor;
     backMode_ = s.backMode;
     drawMode_ = s.drawMode;
+    mapping_ = s.mapping;
 }
 
 cPortSelection::cPortSelection(cPort& port, const cPen& pen) : port_(port), kind_(Kind::Pen), pen_(port.GetPen())

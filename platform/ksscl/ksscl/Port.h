@@ -9,6 +9,12 @@
 // rectangle's outline lies inside it, drawn with the current pen and
 // filled with the current brush; FillRect fills every pixel of the
 // rectangle and nothing else.
+//
+// Mapping. Logical units become device pixels through the mapping mode:
+// MM_TEXT maps them one to one (moved by the window and viewport origins);
+// MM_ANISOTROPIC maps the window (origin and extent, logical) onto the
+// viewport (origin and extent, device), and MM_ISOTROPIC does the same with
+// square units. MoveOrigin moves the device pixels after the mapping.
 #pragma once
 
 #include "platform/ksscl/ksscl/Color.h"
@@ -37,8 +43,9 @@ struct cTextMetrics {
 
 class cPort {
 public:
-    // On a view: a pane's backing image, or (for a view without one) a
-    // scratch surface of the view's size whose drawing is not shown.
+    // On a view: a pane's backing image, or (for a view without one, or a
+    // pane not laid out yet) a scratch surface of the view's size whose
+    // drawing is not shown.
     explicit cPort(cView& view);
     explicit cPort(cBitmap& bitmap);
     // For the framework's own use: draws with the painter, which must
@@ -117,22 +124,61 @@ public:
     void AndClipRegion(const cRegion& region);
     void MoveOrigin(int32_t dx, int32_t dy);
     cPoint GetOrigin() const { return origin_; }
-    cPoint LogicalToDevice(cPoint p) const { return {p.x + origin_.x, p.y + origin_.y}; }
+    cPoint LogicalToDevice(cPoint p) const;
+    // Saves and restores the tools, colours, modes, clip, origin and mapping.
     void SaveState();
     void RestoreState();
+
+    // Mapping; each setter answers the previous value.
+    uint16_t SetMapMode(uint16_t mode);
+    uint16_t GetMapMode() const { return mapping_.mode; }
+    cPoint SetWindowOrg(cPoint origin);
+    cPoint GetWindowOrg() const { return mapping_.windowOrg; }
+    cPoint SetWindowExt(cPoint extent);
+    cPoint GetWindowExt() const { return mapping_.windowExt; }
+    cPoint SetViewportOrg(cPoint origin);
+    cPoint GetViewportOrg() const { return mapping_.viewportOrg; }
+    cPoint SetViewportExt(cPoint extent);
+    cPoint GetViewportExt() const { return mapping_.viewportExt; }
+    // Multiplies the viewport extent by num / denom on each axis.
+    void ScaleViewportExt(int32_t xNum, int32_t xDenom, int32_t yNum, int32_t yDenom);
+    // A height in logical units in device pixels, and back (the scale of
+    // the mapping only, as a font height is converted).
+    int32_t HeightToDevice(int32_t height) const;
+    int32_t HeightFromDevice(int32_t height) const;
+
+    // For the framework's own use: the painter, and whether the surface
+    // has pixels (raster operations work only there).
+    QPainter& GetQPainter() { return *painter_; }
+    bool HasPixels() const { return pixels_ != nullptr; }
+    // Tells the surface that the logical area, or the area of its pixels,
+    // changed.
+    void Touched(const cRect& area);
+    void TouchedPixels(const cRect& area);
 
     // The screen's logical pixels per inch on each axis.
     static int32_t PixelsPerInch() { return kLogicalPixelsPerInch; }
 
 private:
     struct State;
+    struct Mapping {
+        uint16_t mode = 1;  // MM_TEXT
+        cPoint windowOrg;
+        cPoint windowExt{1, 1};
+        cPoint viewportOrg;
+        cPoint viewportExt{1, 1};
+        // Device pixels per logical unit on each axis.
+        void Scale(double& sx, double& sy) const;
+    };
 
     void Open(QPainter* painter, QImage* pixels);
     void ApplyPen();
     void ApplyBrush();
     void ApplyMode();
-    // Runs the drawing and tells the surface which area it changed.
-    void Touched(const cRect& area);
+    void ApplyTransform();
+    // Sets a point of the mapping (an extent only when neither part is 0);
+    // answers the previous one.
+    cPoint ChangeMapping(cPoint Mapping::*field, cPoint value, bool extent);
 
     std::unique_ptr<QPainter> ownPainter_;
     std::unique_ptr<QImage> scratch_;
@@ -142,6 +188,10 @@ private:
     bool shared_ = false;  // draws with another open port's painter
     cPoint position_;
     cPoint origin_;
+    Mapping mapping_;
+    // The painter's transform when the port was opened on it (m11, m12,
+    // m21, m22, dx, dy).
+    double base_[6] = {1, 0, 0, 1, 0, 0};
     cPen pen_;
     cBrush brush_;
     cFont font_;

@@ -10,11 +10,15 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace qt {
@@ -137,6 +141,51 @@ QFont ToQFont(const cFont& font)
     f.setStrikeOut(font.GetStyle() & kFontStrikeOut);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
+}
+
+QPainter::CompositionMode BlitModeOf(uint32_t rop, bool pixels)
+{
+    QPainter::CompositionMode mode = QPainter::CompositionMode_Source;
+    switch (rop) {
+    case SRCAND: mode = QPainter::RasterOp_SourceAndDestination; break;
+    case SRCPAINT: mode = QPainter::RasterOp_SourceOrDestination; break;
+    case SRCINVERT: mode = QPainter::RasterOp_SourceXorDestination; break;
+    case MERGEPAINT: mode = QPainter::RasterOp_NotSourceOrDestination; break;
+    case NOTSRCCOPY: mode = QPainter::RasterOp_NotSource; break;
+    default: break;
+    }
+    return pixels || mode == QPainter::CompositionMode_Source ? mode : QPainter::CompositionMode_SourceOver;
+}
+
+QFont ToQFont(const cLogFont& log)
+{
+    QFont f(ToQString(std::string(log.faceName, strnlen(log.faceName, cLogFont::kFaceSize)).c_str()));
+    int pixels = std::abs(int(log.height));
+    if (log.height > 0) {
+        f.setPixelSize(100);
+        pixels = int(std::lround(log.height * 100.0 / std::max(1, QFontMetrics(f).height())));
+    }
+    f.setPixelSize(std::max(1, pixels));
+    f.setWeight(QFont::Weight(std::clamp(int(log.weight == 0 ? 400 : log.weight), 100, 900)));
+    f.setItalic(log.italic);
+    f.setUnderline(log.underline);
+    f.setStrikeOut(log.strikeOut);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+cLogFont FromQFont(const QFont& font)
+{
+    cLogFont log;
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize()
+                                            : int(std::lround(font.pointSizeF() * kLogicalPixelsPerInch / 72.0));
+    log.height = int16_t(-pixels);
+    log.weight = int16_t(font.weight());
+    log.italic = font.italic() ? 1 : 0;
+    log.underline = font.underline() ? 1 : 0;
+    log.strikeOut = font.strikeOut() ? 1 : 0;
+    log.SetFaceName(FromQString(font.family()).Text());
+    return log;
 }
 
 namespace {

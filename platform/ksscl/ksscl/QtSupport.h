@@ -8,6 +8,7 @@
 #include "platform/ksscl/kssclutl/String.h"
 
 #include <QFont>
+#include <QPainter>
 #include <QRect>
 #include <QString>
 
@@ -17,6 +18,7 @@ class QColor;
 class QKeyEvent;
 class cColor;
 class cFont;
+struct cLogFont;
 
 namespace qt {
 
@@ -35,9 +37,19 @@ inline cRect FromQRect(const QRect& r) { return cRect::FromSize(r.x(), r.y(), r.
 uint16_t VirtualKeyOf(const QKeyEvent& event);
 uint16_t ModifierFlagsOf(const QKeyEvent& event);
 
+// The composition of a blit's raster operation (SRCCOPY, SRCAND, SRCPAINT,
+// SRCINVERT, MERGEPAINT, NOTSRCCOPY); on a surface without pixels every
+// operation but the copy draws over what is there.
+QPainter::CompositionMode BlitModeOf(uint32_t rop, bool pixels);
+
 QColor ToQColor(const cColor& color);
 uint32_t ColorRefOf(const QColor& color);
 QFont ToQFont(const cFont& font);
+// A logical font at its height in the record's units taken as pixels (a
+// cell height becomes the character height that gives that cell).
+QFont ToQFont(const cLogFont& font);
+// The record of a Qt font, the height negated pixels.
+cLogFont FromQFont(const QFont& font);
 
 // Makes the Qt application when there is none, and puts the framework's
 // look in place once per Qt application: the standard style and palette,

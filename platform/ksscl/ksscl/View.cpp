@@ -149,12 +149,24 @@ private:
                 handled = true;
                 return;
             }
-            if (text.size() == 1 && text[0].isPrint()) {
+            if (text.size() == 1 && IsOffered(text[0])) {
                 const cString character = qt::FromQString(text);
                 handled = view_->HandleChar(uint8_t(character.CharAt(0)), uint16_t(event.count()), flags) != 0;
             }
         });
         return handled;
+    }
+
+    // Printable characters and Backspace reach every view; Tab, Enter and
+    // Escape only a view that wants them, as the old dialog manager kept
+    // them for moving the focus and closing the dialog.
+    bool IsOffered(QChar character) const
+    {
+        switch (character.unicode()) {
+        case '\b': return true;
+        case '\t': case '\r': case 0x1B: return view_->WantsAllKeys();
+        default: return character.isPrint();
+        }
     }
 
     cView* view_;

@@ -124,6 +124,10 @@ public:
     virtual uint16_t RefreshRect(const cRect& area);
     // The second key entry: a key after HandleKey passed it.
     virtual uint16_t HandleKeystroke(uint16_t virtualKey, uint16_t flags);
+    // Characters reach HandleChar after both key entries passed the key:
+    // printable ones and Backspace always, Tab, Enter and Escape only when
+    // this answers true.
+    virtual bool WantsAllKeys() const { return false; }
     virtual void AttachCaret() {}
     virtual void DetachCaret() {}
     // The view's frame changed.

@@ -1,5 +1,7 @@
 #include "platform/ksscl/kssclutl/MemoryModule.h"
 
+#include <cctype>
+
 namespace {
 
 template <class Map, class Key, class Value>
@@ -10,6 +12,13 @@ bool Lookup(const Map& map, const Key& key, Value& out)
         return false;
     out = found->second;
     return true;
+}
+
+std::string UpperCased(std::string name)
+{
+    for (char& c : name)
+        c = char(std::toupper(uint8_t(c)));
+    return name;
 }
 
 }  // namespace
@@ -27,6 +36,16 @@ void cMemoryModule::AddData(uint16_t type, uint16_t number, std::vector<uint8_t>
 void cMemoryModule::AddNamedData(const std::string& typeName, uint16_t number, std::vector<uint8_t> bytes)
 {
     namedData_[{typeName, number}] = std::move(bytes);
+}
+
+void cMemoryModule::AddDataByName(uint16_t type, const std::string& name, std::vector<uint8_t> bytes)
+{
+    dataByName_[{type, UpperCased(name)}] = std::move(bytes);
+}
+
+bool cMemoryModule::FindDataByName(uint16_t type, const std::string& name, std::vector<uint8_t>& bytes) const
+{
+    return Lookup(dataByName_, std::make_pair(type, UpperCased(name)), bytes);
 }
 
 void cMemoryModule::AddTemplate(cDialogTemplate dialog)

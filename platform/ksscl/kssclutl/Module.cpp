@@ -1,5 +1,7 @@
 #include "platform/ksscl/kssclutl/Module.h"
 
+#include <algorithm>
+
 namespace {
 cModule* defaultModule = nullptr;
 }
@@ -24,4 +26,18 @@ cModule* GetDefaultModule()
 void SetDefaultModule(cModule* module)
 {
     defaultModule = module;
+}
+
+bool FindNamedResource(const cModule* module, uint16_t type, const std::string& name, std::vector<uint8_t>& bytes)
+{
+    if (!module)
+        module = GetDefaultModule();
+    if (!module || name.empty())
+        return false;
+    const std::string digits = name[0] == '#' ? name.substr(1) : name;
+    const bool numeric = !digits.empty() && digits.size() <= 5 &&
+                         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (numeric && std::stoul(digits) <= 0xFFFF)
+        return module->FindData(type, uint16_t(std::stoul(digits)), bytes);
+    return module->FindDataByName(type, name, bytes);
 }

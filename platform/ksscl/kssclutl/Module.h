@@ -50,9 +50,17 @@ public:
     virtual bool FindNamedData(const std::string& typeName, uint16_t number,
                                std::vector<uint8_t>& bytes) const = 0;
     virtual bool FindTemplate(uint16_t number, cDialogTemplate& dialog) const = 0;
+    // A resource of a numeric type under a name (icons by name, say),
+    // matched without regard to case; the base has none.
+    virtual bool FindDataByName(uint16_t, const std::string&, std::vector<uint8_t>&) const { return false; }
     // The directory the module was loaded from.
     virtual std::string GetModulePath() const = 0;
 };
+
+// A resource named as resource texts name them: "#n" and "n" are number n,
+// any other text a name. False when the module (the default module for
+// none) has no such resource.
+bool FindNamedResource(const cModule* module, uint16_t type, const std::string& name, std::vector<uint8_t>& bytes);
 
 // The module that resource-built strings and dialogs use when no module is
 // named: the application's resource library once it runs. None at first.

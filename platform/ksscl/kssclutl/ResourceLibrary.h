@@ -39,7 +39,7 @@ public:
     std::string GetModulePath() const override;
 
     // A resource of a numeric type under a name, e.g. (400, "NL_GRAMMAR").
-    bool FindDataByName(uint16_t type, const std::string& name, std::vector<uint8_t>& bytes) const;
+    bool FindDataByName(uint16_t type, const std::string& name, std::vector<uint8_t>& bytes) const override;
     // A name list: a 32-bit count, then that many NUL-terminated names.
     bool FindNameList(uint16_t number, std::vector<std::string>& names) const;
     const std::string& GetFilePath() const { return path_; }

@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
+// A Unicode character into a given DOS page (437 or 850), whichever one is
+// chosen; false when that page has no such character.
+bool UnicodeToOemPage(char32_t u, uint16_t codePage, uint8_t& c);
+
 void SetOemCodePage(uint16_t codePage);  // 437 or 850
 uint16_t GetOemCodePage();
 uint16_t GetKBCodePage();  // the keyboard's page: always 1252 here

@@ -1,4 +1,4 @@
-#include "platform/win/CodePage.h"
+#include "platform/ksscl/ksutil/CodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The DOS code pages 437 and 850 of older files, converted to and from the
 // program's Windows-1252 through Unicode; a character the target page lacks
 // becomes '?'.
-#include "platform/win/CodePage.h"
+#include "platform/ksscl/ksutil/CodePage.h"
 
 #include "platform/ksscl/ksutil/Text.h"
 
@@ -49,9 +49,14 @@ constexpr std::array<char32_t, 128> kOem850 = {
 
 uint16_t oemCodePage = 437;
 
+const std::array<char32_t, 128>& TableOf(uint16_t codePage)
+{
+    return codePage == 850 ? kOem850 : kOem437;
+}
+
 const std::array<char32_t, 128>& OemTable()
 {
-    return oemCodePage == 850 ? kOem850 : kOem437;
+    return TableOf(oemCodePage);
 }
 
 char32_t OemToUnicode(uint8_t c)
@@ -59,19 +64,23 @@ char32_t OemToUnicode(uint8_t c)
     return c < 0x80 ? c : OemTable()[c - 0x80];
 }
 
-bool UnicodeToOem(char32_t u, uint8_t& c)
+bool UnicodeToOemTable(char32_t u, const std::array<char32_t, 128>& table, uint8_t& c)
 {
     if (u < 0x80) {
         c = uint8_t(u);
         return true;
     }
-    const auto& table = OemTable();
     for (size_t i = 0; i < table.size(); ++i)
         if (table[i] == u) {
             c = uint8_t(0x80 + i);
             return true;
         }
     return false;
+}
+
+bool UnicodeToOem(char32_t u, uint8_t& c)
+{
+    return UnicodeToOemTable(u, OemTable(), c);
 }
 
 uint8_t ToOem(uint8_t c)
@@ -103,6 +112,11 @@ void ConvertText(const char* in, char* out)
 }
 
 }  // namespace
+
+bool UnicodeToOemPage(char32_t u, uint16_t codePage, uint8_t& c)
+{
+    return UnicodeToOemTable(u, TableOf(codePage), c);
+}
 
 void SetOemCodePage(uint16_t codePage)
 {

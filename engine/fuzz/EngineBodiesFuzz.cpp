@@ -1,0 +1,138 @@
+// Feeds arbitrary bytes to every reader of database bytes on the program's
+// side of the engine: catalog bodies as saved items of several kinds read
+// them, a named block's entry table read and written, a long value's header
+// and picture, and a stored form page converted. Each may refuse the bytes
+// with an exception of the framework or the engine; anything else (a crash,
+// a read or write outside the bytes, a leak, another exception) is a fault.
+#include "app/PictureValue.h"
+#include "engine/EngineDatabase.h"
+#include "engine/EngineSession.h"
+#include "engine/FormConverter.h"
+#include "engine/LongValueStream.h"
+#include "engine/NamedBlock.h"
+#include "engine/SavedLayout.h"
+#include "engine/SavedSpec.h"
+#include "platform/ksdbeng/Engine.h"
+#include "platform/ksscl/kssclutl/Exception.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace {
+
+// One database for the whole run, with fields of the kinds the bodies name.
+class Database {
+public:
+    Database()
+    {
+        const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        dir_ = base / ("kestrel-engine-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        eng::EngStartup();
+        session_ = std::make_unique<cEngineSession>((dir_ / "fuzz.kdb").string().c_str());
+        session_->CreateNewDatabase();
+        for (const uint16_t type : {eng::fieldtype::kText, eng::fieldtype::kNumber, eng::fieldtype::kPicture}) {
+            eng::FieldFormat format;
+            format.type = type;
+            eng::FieldId id = 0;
+            session_->GetDatabase()->CopyStructure(("Field" + std::to_string(type)).c_str(), 0, format, id);
+        }
+    }
+
+    ~Database()
+    {
+        session_.reset();
+        eng::EngShutdown();
+        std::filesystem::remove_all(dir_);
+    }
+
+    cEngineSession& Session() { return *session_; }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<cEngineSession> session_;
+};
+
+template <class Check>
+void Refusable(Check&& check)
+{
+    try {
+        check();
+    } catch (const cException&) {
+    }
+}
+
+template <class Item>
+void ReadAsBody(cEngineSession& session, std::span<const uint8_t> bytes)
+{
+    Refusable([&] {
+        Item item(session);
+        cMemoryStream body;
+        body.Write(bytes.data(), uint32_t(bytes.size()));
+        body.Rewind();
+        item.ReadBodyFrom(body);
+    });
+}
+
+void ReadAsNamedBlock(cEngineSession& session, std::span<const uint8_t> bytes)
+{
+    Refusable([&] {
+        cNamedBlock block(30, session);
+        block.Read(0);
+        block.Resize(uint32_t(std::min(bytes.size(), eng::kMaxNamedBlockSize)));
+        std::copy_n(bytes.begin(), block.Size(), block.Contents().begin());
+        block.Write();
+        std::vector<uint8_t> entry = ReadNamedBlockEntry("Ada", 1, block);
+        entry[24] ^= 1;
+        WriteNamedBlockEntry(entry, block);
+        ReadNamedBlockEntry("ada", 0, block);
+    });
+}
+
+void ReadAsLongValue(cEngineSession& session, std::span<const uint8_t> bytes)
+{
+    Refusable([&] {
+        cLongValueStream value(session);
+        value.SetLength(0);
+        value.Write(bytes.data(), uint32_t(bytes.size()));
+        value.GetPartFormat(1);
+        value.SeekToPart(1);
+        cStreamContext context(value);
+        cPersistentMetafile picture;
+        picture.Read(context);
+    });
+}
+
+void ReadAsStoredForm(cEngineSession& session, std::span<const uint8_t> bytes)
+{
+    Refusable([&] {
+        cFormConverter converter(session);
+        converter.SetFont(nullptr, 8, 14);
+        cConvertedLayout layout;
+        converter.ConvertPage(1, bytes, layout);
+    });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static Database database;
+    cEngineSession& session = database.Session();
+    const std::span<const uint8_t> bytes(data, size);
+    ReadAsBody<cSavedExportSpec>(session, bytes);
+    ReadAsBody<cSavedUpdateSpec>(session, bytes);
+    ReadAsBody<cSavedKind18Item>(session, bytes);
+    ReadAsBody<cSavedCopySpec>(session, bytes);
+    ReadAsBody<cSavedLayout>(session, bytes);
+    ReadAsNamedBlock(session, bytes);
+    ReadAsLongValue(session, bytes);
+    ReadAsStoredForm(session, bytes);
+    return 0;
+}

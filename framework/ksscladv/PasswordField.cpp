@@ -1,0 +1,47 @@
+// Password fields over the framework's masked edit field.
+#include "framework/ksscladv/PasswordField.h"
+
+#include "platform/ksscl/kssclutl/Module.h"
+#include "platform/win/Constants.h"
+
+namespace {
+
+cTemplateItem WithPasswordStyle(const cTemplateItem& item)
+{
+    cTemplateItem masked = item;
+    masked.style |= ES_PASSWORD;
+    return masked;
+}
+
+}  // namespace
+
+cPasswordField::cPasswordField(cView* enclosure, const cTemplateItem& item)
+    : cEditField(enclosure, WithPasswordStyle(item))
+{
+}
+
+cPasswordField::cPasswordField(cView* enclosure, const cRect& frame, uint16_t id, uint32_t style)
+    : cEditField(enclosure, frame, id, style | ES_PASSWORD, kDefaultLimit)
+{
+}
+
+const char* cPasswordField::ClassName()
+{
+    return "cPasswordField";
+}
+
+const cObject* cPasswordField::IsA(const char* name) const
+{
+    return SameName(name, ClassName()) ? this : cEditField::IsA(name);
+}
+
+const char* cPasswordField::GetClassName() const
+{
+    return ClassName();
+}
+
+void cPasswordField::SetPasswordChar(char character)
+{
+    if (character)
+        cEditField::SetPasswordChar(character);
+}

@@ -1,0 +1,21 @@
+// Password fields: edit fields whose text is never shown, whatever their
+// template asked for; each character shows as the mask.
+#pragma once
+
+#include "platform/ksscl/ksscl/EditField.h"
+
+class cPasswordField : public cEditField {
+public:
+    // The password style is added to the item's.
+    cPasswordField(cView* enclosure, const cTemplateItem& item);
+    // Holds up to 32765 characters.
+    cPasswordField(cView* enclosure, const cRect& frame, uint16_t id, uint32_t style);
+
+    static const char* ClassName();
+    const cObject* IsA(const char* name) const override;
+    const char* GetClassName() const override;
+
+    // The character that stands for each one of the text; 0, which would
+    // show the text, is refused.
+    void SetPasswordChar(char character);
+};

@@ -1,0 +1,61 @@
+// The settings of one open database that give its values their meaning,
+// and what the database's connection needs to apply them in SQL.
+//
+// The format block and the collating sequence live in the settings table;
+// they are read once and again only after a settings write of this
+// connection or a commit of another one (PRAGMA data_version, looked at no
+// more than every few milliseconds), so formatting a value costs no query.
+//
+// On the connection the engine registers:
+//   collation KS            text order under the collating sequence
+//   ks_match(text, blob)    1 when the text matches a pattern of weights
+//   ks_sx(text)             the sound-alike code
+//   ks_year(day), ks_month(day), ks_ym(day)   parts of a day number
+//   ks_kwcount(text), ks_keyword(text, n)     the keywords of a text
+// All are deterministic and take no text of the caller into their SQL.
+//
+// Invariants:
+//   1. The collation object the connection compares with lives as long as
+//      the Language, and changes only through Select (followed by a
+//      REINDEX of what it orders, see Indexes.h).
+#pragma once
+
+#include "platform/ksdbeng/Collation.h"
+#include "platform/ksdbeng/EngineTypes.h"
+
+#include <chrono>
+#include <cstdint>
+
+namespace eng {
+
+class Database;
+
+inline constexpr const char* kCollationName = "KS";
+
+class Language {
+public:
+    explicit Language(Database& database);
+    Language(const Language&) = delete;
+    Language& operator=(const Language&) = delete;
+
+    const FormatBlock& Format();
+    const Collation& Order();
+    // Changes the collating sequence the connection compares with.
+    void Select(uint16_t sequence);
+
+private:
+    void RefreshIfStale();
+    void Refresh();
+
+    Database& database_;
+    FormatBlock format_;
+    Collation collation_;
+    uint64_t settingsSeen_ = ~uint64_t(0);
+    int64_t dataVersion_ = -1;
+    std::chrono::nanoseconds checked_{};
+};
+
+// The database word of a database: its place in the sequence name list.
+uint16_t StoredSequence(Database& database);
+
+}  // namespace eng
