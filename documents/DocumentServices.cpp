@@ -4,10 +4,10 @@
 
 #include "app/MenuManager.h"
 #include "app/MeridianApp.h"
-#include "platform/ksscl/ksscl/Window.h"
 #include "app/MessageException.h"
-#include "platform/ksscl/ksscl/Document.h"
 #include "documents/Constants.h"
+#include "platform/ksscl/ksscl/Document.h"
+#include "platform/ksscl/ksscl/Window.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // editor, and running a saved script.
 #include "documents/EditAccessDocument.h"
 
+#include "app/MenuManager.h"
+#include "app/MeridianStatusBar.h"
 #include "documents/DocumentTreeTesting.h"
 #include "documents/EditAccessEditField.h"
 #include "platform/ksscl/ksscl/Application.h"
 #include "platform/ksscl/ksscl/Clipboard.h"
-#include "app/MenuManager.h"
-#include "app/MeridianStatusBar.h"
 #include "platform/ksscl/ksscl/Menu.h"
 #include "platform/testkit/Fakes.h"
 

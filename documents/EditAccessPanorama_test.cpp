@@ -3,10 +3,10 @@
 // fields and the caret into view on forms of any height.
 #include "documents/EditAccessPanorama.h"
 
+#include "app/MeridianStatusBar.h"
 #include "documents/DocumentTreeTesting.h"
 #include "documents/EditAccessEditField.h"
 #include "documents/FieldHotSpot.h"
-#include "app/MeridianStatusBar.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/win/Constants.h"
 

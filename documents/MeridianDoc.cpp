@@ -2,10 +2,10 @@
 // and the defaults of the tree's operations.
 #include "documents/MeridianDoc.h"
 
-#include "documents/Constants.h"
-#include "documents/DatabaseDocBase.h"
 #include "app/Constants.h"
 #include "app/MenuManager.h"
+#include "documents/Constants.h"
+#include "documents/DatabaseDocBase.h"
 #include "documents/DocumentServices.h"
 #include "documents/ListItem.h"
 #include "documents/Protected.h"

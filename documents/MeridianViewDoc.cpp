@@ -4,8 +4,8 @@
 #include "documents/MeridianViewDoc.h"
 
 #include "app/AppServices.h"
-#include "app/ErrorReporter.h"
 #include "app/Constants.h"
+#include "app/ErrorReporter.h"
 #include "app/GlobalMemory.h"
 #include "app/MenuManager.h"
 #include "app/MeridianStatusBar.h"

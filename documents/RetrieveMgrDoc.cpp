@@ -3,12 +3,12 @@
 #include "documents/RetrieveMgrDoc.h"
 
 #include "app/AppServices.h"
+#include "app/ControlsProvider.h"
 #include "documents/Constants.h"
 #include "documents/DocumentServices.h"
 #include "documents/Protected.h"
 #include "engine/SavedSpec.h"
 #include "platform/ksscl/ksscl/Constants.h"
-#include "app/ControlsProvider.h"
 
 
 const cObject* cRetrieveOptions::IsA(const char* name) const
