@@ -126,7 +126,7 @@ TEST_F(LayoutBox, ALayoutNotInTheCatalogIsReportedAndTheCurrentOneStays)
 {
     EXPECT_EQ(view->SwitchToLayout(0, "Missing", 1), eng::status::kNoCatalogEntry);
     ASSERT_EQ(boxes->Shown().size(), 1u);
-    EXPECT_EQ(boxes->Shown()[0].text, "Missing is not in the database. Another user may have deleted it.");
+    EXPECT_EQ(boxes->Shown()[0].text, "\"Missing\" is not in the database. Another user may have deleted it.");
     EXPECT_EQ(boxes->Shown()[0].caption, "Kestrel");
     EXPECT_EQ(boxes->Shown()[0].style & kBoxIconMask, kBoxIconStop);
     EXPECT_EQ(CurrentName(), "Invoices");
