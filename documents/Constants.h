@@ -251,3 +251,11 @@ inline constexpr int kWindowBuildAttempts = 3;
 // sets from GetDataDocFlag, and the manager's reload flag.
 inline constexpr uint16_t kSpecDocDataFlag = 0x0002;
 inline constexpr uint16_t kManagerReloadSpec = 0x0001;
+
+// ---- The user's settings ------------------------------------------------------
+
+// Named block 30 keeps one entry per user, keyed by the user's name; the
+// word at byte 24 is the catalog entry number of the form layout the user
+// sees first (0: none chosen).
+inline constexpr uint16_t kUserSettingsBlock = 30;
+inline constexpr size_t kUserSettingsStartLayout = 24;
