@@ -236,7 +236,13 @@ TEST_F(EngineRecordLocks, AStoredRecordIsNoLongerLocked)
     auto theirs = FirstOf(*second);
     ASSERT_EQ(theirs->Lock(), 0);
     fetched->SetFieldString(nameField, "Bea");
-    EXPECT_THROW(fetched->Update(0), cEngineError);
+    eng::Status refused = 0;
+    try {
+        fetched->Update(0);
+    } catch (const cEngineError& e) {
+        refused = e.GetStatus();
+    }
+    EXPECT_EQ(refused, eng::status::kLockedByOther);
     EXPECT_EQ(fetched->GetLockCount(), 1);
     EXPECT_EQ(fetched->Unlock(), 0);
     EXPECT_EQ(fetched->GetLockCount(), 0);
