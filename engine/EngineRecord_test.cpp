@@ -210,7 +210,7 @@ TEST_F(EngineRecordLocks, TheEnginesAnswerDecidesWhetherTheLockIsHeld)
     EXPECT_EQ(held->GetLockCount(), 1);
     // Locked already by this session through another handle: held.
     auto again = First();
-    EXPECT_EQ(again->Lock(), engstatus::kAlreadyLocked);
+    EXPECT_EQ(again->Lock(), eng::status::kAlreadyLocked);
     EXPECT_EQ(again->GetLockCount(), 1);
     // Locked by another session: not held, and the holder is named.
     auto second = OpenSecondSession(*session, "records.kdb");
