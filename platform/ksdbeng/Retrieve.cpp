@@ -249,6 +249,7 @@ Sql& Sql::operator+=(const Sql& other)
 {
     text += other.text;
     parameters.insert(parameters.end(), other.parameters.begin(), other.parameters.end());
+    holds.insert(holds.end(), other.holds.begin(), other.holds.end());
     return *this;
 }
 
