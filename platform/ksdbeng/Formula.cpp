@@ -524,6 +524,12 @@ private:
     throw FormulaFault{at, code};
 }
 
+// Where an expression's text begins.
+size_t StartOf(const Expr& expr)
+{
+    return expr.kind == Expr::Kind::kBinary ? StartOf(expr.args.front()) : expr.at;
+}
+
 void AddOnce(std::vector<FieldId>& ids, FieldId id)
 {
     if (std::find(ids.begin(), ids.end(), id) == ids.end())
@@ -1058,7 +1064,7 @@ private:
     {
         auto fieldOnly = [&](const Expr& arg) {
             if (arg.kind != Expr::Kind::kField)
-                FaultAt(arg.at);
+                FaultAt(StartOf(arg));
         };
         if ((f.token == token::kDitto || f.token == token::kHelp) && !call.args.empty())
             fieldOnly(call.args.front());
@@ -1066,9 +1072,9 @@ private:
             return;
         for (size_t i = 0; i < call.args.size() && i < 2; ++i)
             if (call.args[i].kind != Expr::Kind::kField && call.args[i].kind != Expr::Kind::kColumn)
-                FaultAt(call.args[i].at);
+                FaultAt(StartOf(call.args[i]));
         if (call.args.size() == 3 && call.args[2].kind != Expr::Kind::kGroup)
-            FaultAt(call.args[2].at);
+            FaultAt(StartOf(call.args[2]));
     }
 
     // @FIELD with a literal argument names its field at once.
