@@ -108,6 +108,11 @@ Value Rounded(const Value& x, double places)
     return Value::Checked(x.type == VType::kMoney ? VType::kMoney : VType::kNumber, rounded);
 }
 
+bool IsShowing(const Expr& expr)
+{
+    return expr.kind == Expr::Kind::kCall && (expr.token == token::kMessage || expr.token == token::kHelp);
+}
+
 }  // namespace
 
 Evaluator::Evaluator(const FieldCatalogue& fields, const ValueContext& context, FormulaHost& host)
@@ -549,7 +554,11 @@ ProgramRunner::Flow ProgramRunner::Statement(const Stmt& stmt, FieldId own)
 {
     switch (stmt.kind) {
     case Stmt::Kind::kValue:
-        Store(own, stmt.exprs[0], own);
+        // A message or help shown is no value for the field.
+        if (IsShowing(stmt.exprs[0]))
+            evaluator_.Eval(stmt.exprs[0]);
+        else
+            Store(own, stmt.exprs[0], own);
         return Flow::kNext;
     case Stmt::Kind::kAssign:
         Store(stmt.field, stmt.exprs[0], own);

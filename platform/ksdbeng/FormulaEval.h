@@ -13,7 +13,9 @@
 // empty, and a value made from it would overwrite what the user cannot
 // know).
 //
-// The runner carries out a program's statements for its own field. GOSUB
+// The runner carries out a program's statements for its own field; a
+// statement that only shows a message or help (@MSG, @HELP) gives the
+// field no value. GOSUB
 // runs another statement's program as a subroutine, at most the resource
 // library's depth deep, and at most kMaxGosubCalls times in one run; RETURN
 // comes back. Navigation ends the whole run and names where the cursor goes;

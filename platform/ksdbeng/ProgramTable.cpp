@@ -270,7 +270,10 @@ TableCheck CheckTable(Session& session, const FieldTexts& texts, FormulaMode mod
                 return {tablestatus::kNoTarget, p->field, target};
     if ((entry && !numbers.count(entry)) || (exit && !numbers.count(exit)))
         return {tablestatus::kNoRecordProgram, 0, 0};
-    std::vector<FieldId> cycle = FirstCycle(active);
+    std::vector<const FieldProgram*> recalculated;
+    std::copy_if(active.begin(), active.end(), std::back_inserter(recalculated),
+                 [](const FieldProgram* p) { return Recalculated(*p->program); });
+    std::vector<FieldId> cycle = FirstCycle(recalculated);
     if (!cycle.empty())
         return {tablestatus::kCycle, cycle.front(), static_cast<uint16_t>(cycle.size())};
     return {};

@@ -173,6 +173,17 @@ protected:
         return status ? std::string() : std::string(text);
     }
 
+    // Opens the session's database and ends any security recheck it asks for.
+    void Open(SessionNumber session)
+    {
+        uint16_t kind = 0;
+        uint8_t a = 0, b = 0;
+        ASSERT_EQ(EngOpenDatabase(session, 1, kind, a, b), 0);
+        if (b) {
+            ASSERT_EQ(EngCompleteOpen(session), 0);
+        }
+    }
+
     // Makes a group with the field states given and the member "Clerk"
     // (password "Ledger", permission flags as given) in it, beside an
     // administrator; then the session logs in again as the clerk.
@@ -214,7 +225,7 @@ protected:
         Calls().loginPassword = "Ledger";
         SessionNumber clerk = OpenSession(path);
         UseProgramCallbacks(clerk);
-        EXPECT_EQ(OpenDatabase(clerk), 0);
+        Open(clerk);
         return clerk;
     }
 };
