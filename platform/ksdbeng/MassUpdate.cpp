@@ -30,6 +30,7 @@ constexpr const char* kIdTable = "mass_update_ids";
 namespace updatecode {
 constexpr uint16_t kNotChangeable = 1;
 constexpr uint16_t kPicture = 2;
+constexpr uint16_t kUnreadable = 2;
 constexpr uint16_t kTooLong = 3;
 constexpr uint16_t kRecordEntry = 5;
 constexpr uint16_t kBadReference = 7;
@@ -193,6 +194,18 @@ bool UpdateOne(Session& session, RecordHandle h, const std::vector<UpdateProgram
     return true;
 }
 
+// Whether a program that an update may not run reads as a form's program
+// that moves the cursor or needs record entry.
+bool NeedsRecordEntry(Session& session, std::string_view text)
+{
+    try {
+        Program program = ReadProgram(text, ScopeOf(session, FormulaMode::kLayout));
+        return program.facts.navigates || program.facts.recordEntry;
+    } catch (const FormulaFault&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 UpdateCheck CheckUpdateSpec(Session& session, const SpecEntries& entries)
@@ -216,7 +229,9 @@ UpdateCheck CheckUpdateSpec(Session& session, const SpecEntries& entries)
         try {
             program = ReadProgram(text, ScopeOf(session, FormulaMode::kUpdate));
         } catch (const FormulaFault& fault) {
-            uint16_t code = fault.code == faultcode::kBadReference ? updatecode::kBadReference : updatecode::kPicture;
+            if (NeedsRecordEntry(session, text))
+                return {updatecode::kRecordEntry, id, 0};
+            uint16_t code = fault.code == faultcode::kBadReference ? updatecode::kBadReference : updatecode::kUnreadable;
             return {code, id, static_cast<uint16_t>(fault.at + 1)};
         }
         if (program.facts.statements > kMaxUpdateStatements)

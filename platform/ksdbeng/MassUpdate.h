@@ -21,8 +21,8 @@
 // user may not change; 2 a picture field; 3 a program beyond the limits
 // (number: 32767 characters or 200 statements); 5 a program that moves the
 // cursor or needs record entry; 7 a program naming a field that is gone or
-// hidden; 10 every program empty. A program that does not read gives code 2
-// with its place as the number... code 7 when the place names no field.
+// hidden (number: the place); 10 every program empty. A program that does
+// not read gives code 2 with its place as the number.
 #pragma once
 
 #include "platform/ksdbeng/Formula.h"
