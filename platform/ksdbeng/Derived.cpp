@@ -60,7 +60,8 @@ std::shared_ptr<const Program> ReadDerived(Session& session, std::string_view fo
 }
 
 class DerivedHost;
-Record::DerivedValue Compute(Session& session, Record& record, const DerivedField& derived, DerivedHost* outer);
+std::optional<Record::DerivedValue> Compute(Session& session, Record& record, const DerivedField& derived,
+                                            DerivedHost* outer);
 
 // What a derived field's formula reaches on the record it is computed for.
 class DerivedHost : public RecordHost {
@@ -125,8 +126,12 @@ private:
             unusable = true;
             return Value::Error();
         }
-        Record::DerivedValue computed = Compute(session_, record_, *other, this);
-        return ValueOfStored(KindOf(ShapeOf(computed.type)), computed.stored);
+        std::optional<Record::DerivedValue> computed = Compute(session_, record_, *other, this);
+        if (!computed) {
+            unusable = true;
+            return Value::Error();
+        }
+        return ValueOfStored(KindOf(ShapeOf(computed->type)), computed->stored);
     }
 
     const DerivedField& derived_;
@@ -141,19 +146,30 @@ Record::DerivedValue* Kept(Record& record, FieldId id)
 }
 
 // The derived field's value on the record, computed once; `outer` is the
-// host of the derived field whose formula asks for it.
-Record::DerivedValue Compute(Session& session, Record& record, const DerivedField& derived, DerivedHost* outer)
+// host of the derived field whose formula asks for it. None when computing
+// it would need itself (fields that refer to each other) or go deeper than
+// formulas nest.
+std::optional<Record::DerivedValue> Compute(Session& session, Record& record, const DerivedField& derived,
+                                            DerivedHost* outer)
 {
     if (Record::DerivedValue* kept = Kept(record, derived.id))
         return *kept;
     DerivedState& state = session.Programs().derived;
     Record::DerivedValue computed{derived.id, {}, fieldtype::kText};
-    if (!derived.program || state.depth >= kMaxNesting) {
+    auto& computing = state.computing;
+    if (computing.size() >= size_t(kMaxNesting) ||
+        std::find(computing.begin(), computing.end(), derived.id) != computing.end())
+        return std::nullopt;
+    if (!derived.program) {
         if (outer)
             outer->unusable = true;
         return computed;
     }
-    ++state.depth;
+    computing.push_back(derived.id);
+    struct Computing {
+        std::vector<FieldId>& ids;
+        ~Computing() { ids.pop_back(); }
+    } inProgress{computing};
     try {
         DerivedHost host(session, record, derived);
         ProgramRunner runner(session.Db().Fields(), ContextOf(session), host);
@@ -167,7 +183,6 @@ Record::DerivedValue Compute(Session& session, Record& record, const DerivedFiel
     } catch (const RunError&) {
         computed.stored.clear();
     }
-    --state.depth;
     record.derived.push_back(computed);
     return computed;
 }
@@ -201,7 +216,8 @@ std::optional<std::string> DerivedText(Session& session, Record& record, FieldId
     const DerivedField* derived = FindDerived(session, id);
     if (!derived || !record.IsData())
         return std::nullopt;
-    Record::DerivedValue value = Compute(session, record, *derived, nullptr);
+    Record::DerivedValue value =
+        Compute(session, record, *derived, nullptr).value_or(Record::DerivedValue{id, {}, fieldtype::kText});
     const FormatBlock& block = session.Db().Lang().Format();
     Field shape = ShapeOf(value.type);
     switch (form) {
@@ -241,7 +257,8 @@ std::optional<uint16_t> DerivedType(Session& session, FieldId id)
     VType type = derived->program ? StaticType(*derived->program) : VType::kText;
     if (type != VType::kAny)
         return FieldTypeOf(type);
-    return Compute(session, ReportRecord(session), *derived, nullptr).type;
+    std::optional<Record::DerivedValue> computed = Compute(session, ReportRecord(session), *derived, nullptr);
+    return computed ? computed->type : fieldtype::kText;
 }
 
 void PreReport(Session& session, ResultSet& set)

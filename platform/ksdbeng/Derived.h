@@ -47,7 +47,7 @@ struct DerivedState {
     bool open = false;
     std::vector<DerivedField> fields;
     std::unique_ptr<Record> reportRecord;
-    int depth = 0;  // derived fields being computed inside one another
+    std::vector<FieldId> computing;  // derived fields being computed inside one another
 };
 
 const DerivedField* FindDerived(Session& session, FieldId id);
