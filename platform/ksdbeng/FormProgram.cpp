@@ -140,7 +140,7 @@ uint32_t RunFieldProgram(Session& session, RecordHandle h, uint32_t fid, bool en
         return Destination(session, RunProgram(session, host, *p->program, field), field);
     } catch (const RunError& error) {
         TellUser(session, MessageOf(error), true);
-        Fail(kProgramFailed);
+        Fail(status::kProgramFailed);
     }
 }
 
@@ -368,7 +368,7 @@ Status EngRunRecordStep(SessionNumber sn, RecordHandle h)
                 RunProgram(s, host, *p->program, p->field);
         } catch (const RunError& error) {
             TellUser(s, MessageOf(error), true);
-            Fail(kProgramFailed);
+            Fail(status::kProgramFailed);
         }
     });
 }
@@ -392,7 +392,7 @@ Status EngRunRecordEntryProgram(SessionNumber sn, RecordHandle h, uint32_t& star
                 startField = Destination(s, to, p->field);
         } catch (const RunError& error) {
             TellUser(s, MessageOf(error), true);
-            Fail(kProgramFailed);
+            Fail(status::kProgramFailed);
         }
     });
 }
@@ -410,7 +410,7 @@ Status EngRunRecordExitProgram(SessionNumber sn, RecordHandle h)
                 RunProgram(s, host, *p->program, p->field);
             } catch (const RunError& error) {
                 TellUser(s, MessageOf(error), true);
-                Fail(kProgramFailed);
+                Fail(status::kProgramFailed);
             }
         }
         if (s.Programs().update.running)

@@ -12,7 +12,7 @@
 // argument).
 //
 // A step whose program fails tells the user the engine's message through
-// _XLOOKUPERRMSG (stop box) and answers status kProgramFailed.
+// _XLOOKUPERRMSG (stop box) and answers status::kProgramFailed.
 #pragma once
 
 #include "platform/ksdbeng/FormulaEval.h"
@@ -32,6 +32,8 @@ struct FormState {
     ProgramTable structure;
     std::vector<uint8_t> structureBytes;
     uint64_t fieldsGeneration = 0;
+    uint64_t settingsSeen = 0;
+    std::chrono::nanoseconds checked{};
     bool structureRead = false;
     // The registered form: its fields in cursor order with their pages, its
     // layout's programs and record-entry statement number.

@@ -247,6 +247,15 @@ TEST_F(FormPrograms, TheRecordStepComputesCalculatedFieldsInTheOrderTheyNeed)
     ASSERT_EQ(EngPutFieldText(sn, record, quantity, "4"), 0);
     ASSERT_EQ(EngRunRecordStep(sn, record), 0);
     EXPECT_EQ(Raw(sn, record, tax), "5");
+    // Records added in bulk (import, copy) had no record step: the engine
+    // computes them; records entered have had theirs.
+    for (uint16_t bulk : {1, 0}) {
+        RecordHandle added = NewRecord(sn, {{price, "2"}, {quantity, "3"}});
+        ASSERT_EQ(EngAddRecord(sn, added, bulk), 0);
+        EXPECT_EQ(Raw(sn, added, total), bulk ? "6" : "") << bulk;
+        EXPECT_EQ(Raw(sn, added, tax).empty(), !bulk) << bulk;
+    }
+    EXPECT_TRUE(Calls().assigned.size() == 4u);
 }
 
 TEST_F(FormPrograms, RecordEntryAndExitProgramsAreTheTablesStatements)

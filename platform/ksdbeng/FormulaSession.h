@@ -4,7 +4,6 @@
 // @FILENAME), and telling the user about a program that failed.
 #pragma once
 
-#include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksdbeng/Formula.h"
 #include "platform/ksdbeng/FormulaValue.h"
 
@@ -25,9 +24,5 @@ std::string SessionText(Session& session, uint8_t token);
 void TellUser(Session& session, const std::string& text, bool stop);
 // The engine's message of a RunError, as TellUser shows it.
 std::string MessageOf(const RunError& error);
-
-// What a failed program answers.
-inline constexpr Status kProgramFailed = 0x7120;
-inline constexpr Status kLookupFailed = 0x7121;
 
 }  // namespace eng

@@ -101,7 +101,7 @@ Value Failed(Session& session, uint16_t id, const std::string& name, bool hard =
         text += Resources().String(message::kCannotComplete);
     TellUser(session, text, hard);
     if (hard)
-        Fail(kLookupFailed);
+        Fail(status::kLookupFailed);
     return Value::Error();
 }
 

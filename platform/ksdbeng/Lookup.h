@@ -18,7 +18,7 @@
 // of a session opened by an outside client) make no outside lookups. A
 // failure is told with the engine's message 50..73 and the file or field
 // name: a missing key in the status bar (the target keeps its value), other
-// failures in a stop box, after which the program fails with kLookupFailed.
+// failures in a stop box, after which the program fails with status::kLookupFailed.
 // Results are kept per file and key for one program run.
 #pragma once
 
@@ -52,7 +52,7 @@ struct OutsideRequest {
     bool range = false;
 };
 // The value found, or an error after the failure was told (a hard failure
-// throws kLookupFailed).
+// throws status::kLookupFailed).
 Value OutsideLookup(Session& session, LookupRun& run, const OutsideRequest& request, const ValueContext& context);
 
 }  // namespace eng

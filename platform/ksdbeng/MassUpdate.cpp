@@ -93,7 +93,7 @@ const std::vector<UpdateProgram>& Programs(Session& session)
 }
 
 // Applies the programs to a record; false when the user may not make the
-// writes. Throws kProgramFailed after a program failed.
+// writes. Throws status::kProgramFailed after a program failed.
 bool ApplyPrograms(Session& session, Record& record, const std::vector<UpdateProgram>& programs)
 {
     UpdateHost host(session, record);
@@ -102,7 +102,7 @@ bool ApplyPrograms(Session& session, Record& record, const std::vector<UpdatePro
             RunProgram(session, host, *p.program, p.field);
     } catch (const RunError& error) {
         TellUser(session, MessageOf(error), true);
-        Fail(kProgramFailed);
+        Fail(status::kProgramFailed);
     }
     return host.Commit();
 }
@@ -165,7 +165,7 @@ bool UpdateOne(Session& session, RecordHandle h, const std::vector<UpdateProgram
     Record& record = session.RecordOf(h);
     uint32_t unused = 0;
     auto step = [&](Status status) {
-        if (status == kProgramFailed || status == kLookupFailed || status == status::kCancelled)
+        if (status == status::kProgramFailed || status == status::kLookupFailed || status == status::kCancelled)
             Fail(status);
         return status == 0;
     };

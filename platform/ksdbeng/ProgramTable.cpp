@@ -3,6 +3,7 @@
 #include "platform/ksdbeng/ProgramTable.h"
 
 #include "platform/ksdbeng/Bytes.h"
+#include "platform/ksdbeng/Clock.h"
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
@@ -26,6 +27,7 @@ constexpr const char* kStepAfterExit = "record_step_after_exit";
 constexpr const char* kNextNumber = "record_number";
 constexpr uint32_t kMaxRecordNumber = 999999999;
 constexpr uint16_t kFieldTableKind = 9;
+constexpr auto kStaleAfter = std::chrono::milliseconds(20);
 
 namespace checkmode {
 constexpr uint16_t kStructure = 0;
@@ -173,10 +175,16 @@ const FieldProgram* ProgramTable::Of(FieldId field) const
     return nullptr;
 }
 
+// Read again after this connection wrote settings, after the fields
+// changed, and otherwise at most this often (another writer's change).
 const ProgramTable& StructurePrograms(Session& session)
 {
     FormState& form = session.Programs().form;
     Database& db = session.Db();
+    bool fresh = form.structureRead && db.SettingsGeneration() == form.settingsSeen &&
+                 db.Fields().Generation() == form.fieldsGeneration && CoarseNow() - form.checked < kStaleAfter;
+    if (fresh)
+        return form.structure;
     std::vector<uint8_t> bytes = db.Setting(kTableSetting).value_or(std::vector<uint8_t>());
     if (!form.structureRead || bytes != form.structureBytes || db.Fields().Generation() != form.fieldsGeneration) {
         form.structure = UnpackTable(session, bytes);
@@ -184,7 +192,27 @@ const ProgramTable& StructurePrograms(Session& session)
         form.fieldsGeneration = db.Fields().Generation();
         form.structureRead = true;
     }
+    form.settingsSeen = db.SettingsGeneration();
+    form.checked = CoarseNow();
     return form.structure;
+}
+
+void Recalculate(Session& session, Record& record)
+{
+    const ProgramTable& structure = StructurePrograms(session);
+    if (structure.programs.empty())
+        return;
+    std::vector<const FieldProgram*> programs;
+    for (const FieldProgram& p : structure.programs)
+        programs.push_back(&p);
+    RecordHost host(session, record);
+    for (const FieldProgram* p : RecalculationOrder(programs)) {
+        try {
+            RunProgram(session, host, *p->program, p->field);
+        } catch (const RunError&) {
+            // The field keeps what it was given.
+        }
+    }
 }
 
 bool Recalculated(const Program& program)

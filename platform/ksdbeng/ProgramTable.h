@@ -27,6 +27,8 @@
 #include "platform/ksdbeng/Formula.h"
 #include "platform/ksdbeng/Session.h"
 
+#include <chrono>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,6 +75,11 @@ const ProgramTable& StructurePrograms(Session& session);
 // programs of the fields it leaves alone. `table` receives what was read.
 TableCheck CheckTable(Session& session, const FieldTexts& texts, FormulaMode mode, uint16_t entry, uint16_t exit,
                       ProgramTable& table);
+
+// Computes the structure's calculated fields of a record, telling the
+// program nothing (records added in bulk); a field whose program fails
+// keeps what it was given.
+void Recalculate(Session& session, Record& record);
 
 // Takes the database's next number (@NUMBER) and counts it on.
 uint32_t TakeNextNumber(Session& session);

@@ -9,6 +9,7 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Locks.h"
+#include "platform/ksdbeng/ProgramTable.h"
 #include "platform/ksdbeng/Formats.h"
 #include "platform/ksdbeng/Indexes.h"
 #include "platform/ksdbeng/Language.h"
@@ -635,6 +636,9 @@ Status EngAddRecord(SessionNumber sn, RecordHandle h, uint16_t flag)
             Fail(status::kFatal);
         RequireRight(s, rightsmask::kEditRecords);
         RequireChangesAllowed(s, record);
+        // Records added in bulk have had no record step.
+        if (flag == 1)
+            Recalculate(s, record);
         Database& db = s.Db();
         Database::WriteScope scope(db, flag == 1);
         db.Records().Insert(record);
