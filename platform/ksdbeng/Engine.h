@@ -247,7 +247,7 @@ Status EngResetUpdateCheck(SessionNumber sn);
 Status EngGetSpecDependencies(SessionNumber sn, RecordHandle h, uint16_t kind, uint8_t& flags);
 // Leaves `unusable` 0 when a spec with those flags is usable by the user.
 Status EngCheckSpecDependencies(SessionNumber sn, uint8_t flags, uint8_t& unusable);
-// The spec's self-delimiting body behind `optionCount` free bytes.
+// The saved item's self-delimiting body behind `optionCount` free bytes.
 Status EngSaveSpec(SessionNumber sn, RecordHandle h, Buffer& body, uint16_t kind, uint16_t optionCount,
                    uint16_t& length);
 // Fills the specification from a body whose first `optionCount` bytes are its option
