@@ -99,8 +99,11 @@ protected:
     }
     std::string Touch(const std::string& name) { return scratch.Touch(name); }
     // Installed until the test ends, after the application has gone.
+    // A new provider replaces the one there: the old one goes first, as
+    // its going clears the program's provider.
     cFakeDocumentsProvider& Documents()
     {
+        documents_.reset();
         documents_ = std::make_unique<cFakeDocumentsProvider>();
         return *documents_;
     }
