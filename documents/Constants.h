@@ -254,8 +254,9 @@ inline constexpr uint16_t kManagerReloadSpec = 0x0001;
 
 // ---- The user's settings ------------------------------------------------------
 
-// Named block 30 keeps one entry per user, keyed by the user's name; the
-// word at byte 24 is the catalog entry number of the form layout the user
-// sees first (0: none chosen).
-inline constexpr uint16_t kUserSettingsBlock = 30;
-inline constexpr size_t kUserSettingsStartLayout = 24;
+// The per-user settings: entries of named block 30 keyed by the user's
+// name, of which the database document keeps 46 bytes; the word at byte 24
+// is the catalog number of the form layout shown first.
+inline constexpr uint16_t kBlockUserSettings = 30;
+inline constexpr size_t kUserSettingsSize = 46;
+inline constexpr size_t kUserSettingsLayoutAt = 24;

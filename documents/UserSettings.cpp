@@ -18,7 +18,7 @@ cUserSettings::~cUserSettings() = default;
 cNamedBlock& cUserSettings::Block()
 {
     if (!block_)
-        block_ = std::make_unique<cNamedBlock>(kUserSettingsBlock, session_);
+        block_ = std::make_unique<cNamedBlock>(kBlockUserSettings, session_);
     return *block_;
 }
 
@@ -48,7 +48,7 @@ cString cUserSettings::FindFormLayoutName(uint16_t entryNumber)
 uint16_t cUserSettings::ReadStartLayout()
 {
     const std::vector<uint8_t> entry = ReadNamedBlockEntry(user_.Bytes(), 0, Block());
-    return WordAt(entry.data(), kUserSettingsStartLayout);
+    return WordAt(entry.data(), kUserSettingsLayoutAt);
 }
 
 // Read again with selector 1 first: another session may have changed the
@@ -56,6 +56,6 @@ uint16_t cUserSettings::ReadStartLayout()
 void cUserSettings::WriteStartLayout(uint16_t entryNumber)
 {
     std::vector<uint8_t> entry = ReadNamedBlockEntry(user_.Bytes(), 1, Block());
-    PutWordAt(entry.data(), kUserSettingsStartLayout, entryNumber);
+    PutWordAt(entry.data(), kUserSettingsLayoutAt, entryNumber);
     WriteNamedBlockEntry(entry, Block());
 }
