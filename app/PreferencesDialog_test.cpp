@@ -42,6 +42,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,32 @@ public:
     bool failWrite = false;
 };
 
+// The shipped resources with some of their texts and pictures taken away.
+class HidingModule : public cModule {
+public:
+    bool FindString(int16_t group, uint16_t number, std::string& text) const override
+    {
+        return !hiddenTexts.count({group, number}) && inner->FindString(group, number, text);
+    }
+    bool FindData(uint16_t type, uint16_t number, std::vector<uint8_t>& bytes) const override
+    {
+        return !hiddenData.count(number) && inner->FindData(type, number, bytes);
+    }
+    bool FindNamedData(const std::string& typeName, uint16_t number, std::vector<uint8_t>& bytes) const override
+    {
+        return inner->FindNamedData(typeName, number, bytes);
+    }
+    bool FindTemplate(uint16_t number, cDialogTemplate& dialog) const override
+    {
+        return inner->FindTemplate(number, dialog);
+    }
+    std::string GetModulePath() const override { return inner->GetModulePath(); }
+
+    const cModule* inner = nullptr;
+    std::set<std::pair<int16_t, uint16_t>> hiddenTexts;
+    std::set<uint16_t> hiddenData;  // of any type: the pictures
+};
+
 class PreferencesDialogTest : public testing::Test {
 protected:
     PreferencesDialogTest()
@@ -100,9 +127,10 @@ protected:
         std::string error;
         resources_ = cResourceLibrary::Load("KSWinRes.dll", error);
         EXPECT_TRUE(resources_) << error;
-        application_ = std::make_unique<cApplication>(&program_, resources_.get());
+        shown_.inner = resources_.get();
+        application_ = std::make_unique<cApplication>(&program_, &shown_);
         RegisterUserInterfaceClasses(application_->GetClassRegistry());
-        services_.resources = resources_.get();
+        services_.resources = &shown_;
         CreateMemoryReserve(&services_);
         preferences_ = std::make_unique<cPreferences>(&profile_, application_.get());
         // After the application, which puts in the screen's boxes.
@@ -195,6 +223,7 @@ protected:
     testkit::FakeSecretStore secrets_;
     cMemoryModule program_{"/opt/kestrel/bin"};
     std::unique_ptr<cResourceLibrary> resources_;
+    HidingModule shown_;
     std::unique_ptr<cApplication> application_;
     cTestApp services_;
     cIniProfile profile_{kProgram};
@@ -401,6 +430,31 @@ TEST_F(PreferencesDialogTest, AFailureWhileApplyingIsReportedAndTheDialogStillCl
     ASSERT_EQ(boxes_->Shown().size(), 1u);
     EXPECT_EQ(database.writes, std::vector<uint16_t>{1});
     EXPECT_EQ(preferences_->Units, kUnitCentimetre);
+}
+
+// A category that cannot be built leaves no page and no entry behind; a
+// name that cannot be had is shown as a shortage of memory first.
+TEST_F(PreferencesDialogTest, ACategoryThatCannotBeBuiltLeavesNothingBuilt)
+{
+    struct Case {
+        const char* name;
+        std::set<std::pair<int16_t, uint16_t>> texts;
+        std::set<uint16_t> bitmaps;
+        size_t boxes;
+    };
+    for (const Case& c : {Case{"the last name", {{kPreferencesTextGroup, kDatabaseCategoryText}}, {}, 1},
+                          Case{"the last picture", {}, {kDatabaseCategoryBitmap}, 0}}) {
+        SCOPED_TRACE(c.name);
+        shown_.hiddenTexts = c.texts;
+        shown_.hiddenData = c.bitmaps;
+        cMessageBoxScript boxes;
+        cPreferencesDialog dialog(nullptr, *preferences_, nullptr);
+        EXPECT_THROW(dialog.Setup(), cException);
+        EXPECT_EQ(boxes.Shown().size(), c.boxes);
+        ASSERT_NE(dialog.GetCategoryList(), nullptr);
+        EXPECT_EQ(dialog.GetCategoryList()->GetCount(), 0);
+        EXPECT_EQ(dialog.GetCurrentPage(), nullptr);
+    }
 }
 
 TEST_F(PreferencesDialogTest, Screenshots)
