@@ -112,6 +112,7 @@ TEST_F(Formulas, EveryFaultIsReportedAtItsPlace)
         {kStructure, "GOSUB", 6},
         {kStructure, "GOTO 0", 6},
         {kStructure, "#40000 Price", 2},
+        {kStructure, "#99999999999 Price", 2},
         {kStructure, "# Price", 0},
         {kStructure, "CLEAR(Price, Name)", 0},
         {kStructure, "CLEAR(Price, 3)", 14},
