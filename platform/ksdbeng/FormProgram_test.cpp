@@ -212,6 +212,37 @@ TEST_F(FormPrograms, GosubsEndWithTheirMessagesAndNeverHang)
     }
 }
 
+TEST_F(FormPrograms, GosubsNestAsDeepAsTheLimitAndNoDeeper)
+{
+    // The resource library's limit of nested GOSUBs.
+    constexpr int kDepthLimit = 25;
+    for (int depth : {kDepthLimit, kDepthLimit + 1}) {
+        SCOPED_TRACE(depth);
+        // Statement n calls n + 1; the last returns at once.
+        std::vector<std::string> programs;
+        for (int n = 1; n < depth; ++n)
+            programs.push_back("#" + std::to_string(n) + " GOSUB " + std::to_string(n + 1) + "; RETURN");
+        programs.push_back("#" + std::to_string(depth) + " RETURN");
+        programs.push_back("GOSUB 1; \"back\"");
+        std::vector<FormFieldEntry> form;
+        for (size_t i = 0; i < programs.size(); ++i)
+            form.push_back({AddField(sn, "Depth " + std::to_string(depth) + " " + std::to_string(i)), 1,
+                            programs[i].c_str()});
+        Register(form);
+        Calls().told.clear();
+        uint32_t next = 0;
+        FieldId caller = form.back().field;
+        if (depth == kDepthLimit) {
+            EXPECT_EQ(EngRunFieldExitProgram(sn, record, caller, next), 0);
+            EXPECT_EQ(Raw(sn, record, caller), "back");
+            EXPECT_TRUE(Calls().told.empty());
+        } else {
+            EXPECT_EQ(EngRunFieldExitProgram(sn, record, caller, next), kProgramFailed);
+            EXPECT_EQ(Told(), "Too many GOSUB statements.");
+        }
+    }
+}
+
 TEST_F(FormPrograms, GosubsThatBranchWithoutEndStopAtTheirLimit)
 {
     // Twenty levels of two calls each would make a million calls.
