@@ -97,6 +97,18 @@ TEST_F(FormPrograms, TheWholeTableCheckFindsEveryKindOfFault)
     EXPECT_EQ(second, 4);
 }
 
+TEST_F(FormPrograms, OnlyAUserWhoMayChangeTheStructureStoresItsPrograms)
+{
+    ASSERT_EQ(WriteTable(sn, {{total, "Price * Quantity"}}).result, 0);
+    SessionNumber clerk = ReopenAsClerk(sn, PathOf("test.kdb").string(), {});
+    Written refused = WriteTable(clerk, {{total, "Price + Quantity"}});
+    EXPECT_EQ(refused.result, 7);
+    RecordHandle table = 0;
+    uint16_t first = 0, second = 0;
+    ASSERT_EQ(EngReadFieldTable(clerk, table, first, second), 0);
+    EXPECT_EQ(Text(clerk, table, total), "Price * Quantity");
+}
+
 TEST_F(FormPrograms, AFieldsExitProgramAssignsItsFieldAndTellsTheProgram)
 {
     ASSERT_EQ(WriteTable(sn, {{total, "#10 Price * Quantity"}}).result, 0);
@@ -241,6 +253,30 @@ TEST_F(FormPrograms, GosubsNestAsDeepAsTheLimitAndNoDeeper)
             EXPECT_EQ(Told(), "Too many GOSUB statements.");
         }
     }
+}
+
+TEST_F(FormPrograms, AMoveInsideASubroutineEndsTheWholeRun)
+{
+    // The move goes from where the cursor is, not from the subroutine's field.
+    Register({{notes, 1, "GOSUB 8; Notes = \"not reached\""}, {tax, 1, nullptr},
+              {city, 1, "#8 City = \"x\"; CNEXT"}});
+    EXPECT_EQ(Exit(notes), uint32_t(tax));
+    EXPECT_EQ(Raw(sn, record, city), "x");
+    EXPECT_EQ(Raw(sn, record, notes), "");
+}
+
+TEST_F(FormPrograms, AValueThatDoesNotFitItsFieldStoresEmptyAndSetsTheError)
+{
+    ASSERT_EQ(EngPutFieldText(sn, record, tax, "4"), 0);
+    Register({{notes, 1, "Tax = \"abc\"; IF @ERROR() THEN Notes = \"refused\""},
+              {city, 1, "Entered = \"2/30/1994\"; Tax = 5; IF @ERROR() THEN City = \"still\""}});
+    Exit(notes);
+    EXPECT_EQ(Raw(sn, record, tax), "");
+    EXPECT_EQ(Raw(sn, record, notes), "refused");
+    Exit(city);
+    EXPECT_EQ(Raw(sn, record, entered), "");
+    EXPECT_EQ(Raw(sn, record, tax), "5");
+    EXPECT_EQ(Raw(sn, record, city), "still");
 }
 
 TEST_F(FormPrograms, GosubsThatBranchWithoutEndStopAtTheirLimit)
