@@ -109,6 +109,52 @@ TEST_F(FormPrograms, OnlyAUserWhoMayChangeTheStructureStoresItsPrograms)
     EXPECT_EQ(Text(clerk, table, total), "Price * Quantity");
 }
 
+TEST_F(FormPrograms, ALayoutsTableIsCheckedWithTheStructuresAndComesBackInBothForms)
+{
+    ASSERT_EQ(WriteTable(sn, {{notes, "#20 \"checked\""}}).result, 0);
+    constexpr uint16_t kLayoutCheck = 3;
+    const struct {
+        FieldId FormPrograms::*field;
+        std::string program;
+        uint16_t result;
+        uint16_t number;
+        std::string editable, stored;  // the two forms when it passes
+    } cases[] = {
+        {&FormPrograms::balance, "IF [Balance] > credit limit THEN GOTO 20", 0, 0,
+         "IF Balance > Credit Limit THEN GOTO 20", "IF \x01 > \x02 THEN GOTO 20"},
+        {&FormPrograms::price, "#20 1", 2, 20, "", ""},
+        {&FormPrograms::price, "GOTO 99", 3, 99, "", ""},
+        {&FormPrograms::price, "Price *", 1, 8, "", ""},
+    };
+    for (const auto& c : cases) {
+        FieldId field = this->*c.field;
+        RecordHandle table = NewRecord(sn, {{field, c.program}}, recordkind::kSpec);
+        uint16_t result = 9, number = 9;
+        FieldId at = 0;
+        RecordHandle stored = 0;
+        ASSERT_EQ(EngWriteFieldTable(sn, table, kLayoutCheck, result, at, number, 0, 0, stored), 0);
+        EXPECT_EQ(result, c.result) << c.program;
+        EXPECT_EQ(number, c.number) << c.program;
+        if (c.result == 0) {
+            std::string tokens = c.stored;
+            tokens.replace(tokens.find('\x01'), 1, Token(balance));
+            tokens.replace(tokens.find('\x02'), 1, Token(limit));
+            EXPECT_EQ(Raw(sn, table, field), c.editable);
+            ASSERT_NE(stored, 0u);
+            EXPECT_EQ(Raw(sn, stored, field), tokens);
+        } else {
+            EXPECT_EQ(at, field) << c.program;
+            EXPECT_EQ(stored, 0u) << c.program;
+        }
+    }
+    // Checking a layout's table leaves the structure's as it was.
+    RecordHandle structure = 0;
+    uint16_t first = 0, second = 0;
+    ASSERT_EQ(EngReadFieldTable(sn, structure, first, second), 0);
+    EXPECT_EQ(Text(sn, structure, notes), "#20 \"checked\"");
+    EXPECT_EQ(Text(sn, structure, balance), "");
+}
+
 TEST_F(FormPrograms, AFieldsExitProgramAssignsItsFieldAndTellsTheProgram)
 {
     ASSERT_EQ(WriteTable(sn, {{total, "#10 Price * Quantity"}}).result, 0);
