@@ -157,11 +157,13 @@ TEST_F(FormPrograms, ALayoutsTableIsCheckedWithTheStructuresAndComesBackInBothFo
 
 TEST_F(FormPrograms, AFieldsExitProgramAssignsItsFieldAndTellsTheProgram)
 {
-    ASSERT_EQ(WriteTable(sn, {{total, "#10 Price * Quantity"}}).result, 0);
+    ASSERT_EQ(WriteTable(sn, {{total, "#10 Price * Quantity"}, {quantity, "GOTO 10"}}).result, 0);
     EXPECT_EQ(Exit(total), 0u);
     EXPECT_EQ(Raw(sn, record, total), "37.5");
     ASSERT_EQ(Calls().assigned.size(), 1u);
     EXPECT_EQ(Calls().assigned[0], (std::pair<FieldId, std::string>{total, "37.5"}));
+    // Statement 10 is Total's.
+    EXPECT_EQ(Exit(quantity), uint32_t(total));
     // No entry program there; none at all on another field.
     Entry(total, status::kNoProgram);
     Exit(price, status::kNoProgram);
