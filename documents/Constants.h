@@ -251,3 +251,12 @@ inline constexpr int kWindowBuildAttempts = 3;
 // sets from GetDataDocFlag, and the manager's reload flag.
 inline constexpr uint16_t kSpecDocDataFlag = 0x0002;
 inline constexpr uint16_t kManagerReloadSpec = 0x0001;
+
+// ---- The user's settings ------------------------------------------------------
+
+// The per-user settings: entries of named block 30 keyed by the user's
+// name, of which the database document keeps 46 bytes; the word at byte 24
+// is the catalog number of the form layout shown first.
+inline constexpr uint16_t kBlockUserSettings = 30;
+inline constexpr size_t kUserSettingsSize = 46;
+inline constexpr size_t kUserSettingsLayoutAt = 24;
