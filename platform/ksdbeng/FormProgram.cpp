@@ -1,6 +1,6 @@
-// The per-record steps of form programs and mass updates, and the end of
-// the query dialogue. Databases of this engine carry no record, field or
-// layout programs yet, so the steps find nothing to run.
+// The per-record steps of form programs and mass updates. Databases of
+// this engine carry no record, field or layout programs yet, so the steps
+// find nothing to run.
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Session.h"
@@ -73,12 +73,6 @@ Status EngFormProgramStepF(SessionNumber sn, RecordHandle h, uint16_t mode)
 Status EngFormProgramStepG(SessionNumber sn, RecordHandle h, uint16_t)
 {
     return Run(sn, [&](Session& s) { DataRecord(s, h); });
-}
-
-// No query is ever open yet, so ending it always succeeds.
-Status EngQueryClose(uint16_t)
-{
-    return status::kOk;
 }
 
 }  // namespace eng
