@@ -172,6 +172,27 @@ bool Reader::IsValueWord(size_t i) const
     return !unit.word || IsAny(i, {word::kNew, word::kOpen, word::kCurrent, word::kSame, word::kLabel});
 }
 
+bool Reader::IsNoun(size_t i) const
+{
+    if (IsUnknownWord(i) || IsAny(i, {word::kRecord, word::kEntry}))
+        return true;
+    // ORDER is a noun unless it orders: ORDERS always, ORDER unless BY or OF follows.
+    if (ClassAt(i) != WordClass::kSortVerb || !Is(i, word::kOrder))
+        return false;
+    return units_[i].upper.ends_with("S") || !IsAny(i + 1, {word::kBy, word::kOf, word::kThem, word::kIt});
+}
+
+size_t Reader::TakeNoun(size_t i)
+{
+    if (!IsNoun(i))
+        return 0;
+    guessed_ = guessed_ || IsUnknownWord(i);
+    recordsNamed_ = true;
+    units_[i].noun = true;
+    Use(i, 1);
+    return 1;
+}
+
 size_t Reader::SkipArticles(size_t i) const
 {
     while (ClassAt(i) == WordClass::kArticle)
@@ -184,7 +205,9 @@ size_t Reader::Before(size_t i) const
     while (i > 0) {
         --i;
         const Unit& unit = units_[i];
-        if (unit.kind == UnitKind::kField || unit.wordClass != WordClass::kArticle)
+        bool passed = unit.kind == UnitKind::kWord &&
+                      (unit.wordClass == WordClass::kArticle || unit.word == word::kMe || unit.word == word::kUs);
+        if (!passed)
             return i;
     }
     return kNone;
@@ -579,10 +602,9 @@ size_t Reader::RecordNoun(size_t i)
         Use(i, 1);
         return 1;
     }
-    // A noun the vocabulary knows only as a verb: ORDER, ORDERS.
-    bool pluralVerb = Free(i) && units_[i].kind == UnitKind::kWord && units_[i].word &&
-                      ClassAt(i) == WordClass::kSortVerb && !IsAny(i + 1, {word::kBy, word::kOf, word::kThem});
-    if (!IsUnknownWord(i) && !pluralVerb)
+    // ORDERS: a noun the vocabulary knows as a verb.
+    bool pluralVerb = IsNoun(i) && !IsUnknownWord(i);
+    if (!IsNoun(i))
         return 0;
     size_t before = Before(i);
     if (!Leads(before, true) || !EndsNoun(i + 1))
@@ -598,6 +620,7 @@ size_t Reader::RecordNoun(size_t i)
     }
     recordsNamed_ = true;
     guessed_ = true;
+    units_[i].noun = true;
     Use(i, 1);
     return 1;
 }
@@ -607,14 +630,16 @@ bool Reader::Leads(size_t before, bool adjective) const
     if (before == kNone || before == verb_)
         return true;
     const Unit& prior = units_[before];
-    static constexpr uint16_t kLeaders[] = {word::kOf, word::kFor, word::kMany, word::kNew};
+    static constexpr uint16_t kLeaders[] = {word::kOf,    word::kFor,   word::kMany, word::kNew,
+                                            word::kCount, word::kWhich, word::kWhat};
     if (prior.kind == UnitKind::kNumber || prior.wordClass == WordClass::kDisplayVerb ||
         prior.wordClass == WordClass::kQuantifier ||
         (prior.word && std::find(std::begin(kLeaders), std::end(kLeaders), *prior.word) != std::end(kLeaders)))
         return true;
     // "Boston customers", "active employees": a value or yes/no field in
     // the place of a noun's first word.
-    bool value = prior.used && (prior.kind == UnitKind::kField || (prior.kind == UnitKind::kWord && !prior.word));
+    bool value = prior.used && !prior.noun &&
+                 (prior.kind == UnitKind::kField || (prior.kind == UnitKind::kWord && !prior.word));
     return adjective && value && Leads(Before(before), false);
 }
 
@@ -625,7 +650,11 @@ bool Reader::EndsNoun(size_t i) const
     const Unit& unit = units_[i];
     if (unit.kind == UnitKind::kField || unit.kind == UnitKind::kSign)
         return true;
-    if (unit.kind != UnitKind::kWord || !unit.word)
+    // "orders placed after ...": a word to ask about, after the noun.
+    if (unit.kind == UnitKind::kWord && !unit.word)
+        return ClassAt(i + 1) == WordClass::kRelation || ClassAt(i + 1) == WordClass::kTemporal ||
+               IsAny(i + 1, {word::kBy, word::kLess});
+    if (unit.kind != UnitKind::kWord)
         return false;
     switch (unit.wordClass) {
     case WordClass::kCopula:
@@ -634,8 +663,11 @@ bool Reader::EndsNoun(size_t i) const
     case WordClass::kNegatedVerb:
     case WordClass::kRelation:
     case WordClass::kSeparator:
-    case WordClass::kSortVerb:
+    case WordClass::kDirection:
         return true;
+    case WordClass::kSortVerb:
+    case WordClass::kTimeUnit:
+        return unit.token.inflected && unit.upper.ends_with("D");
     default:
         return IsAny(i, {word::kWhose, word::kWho, word::kWhom, word::kThat, word::kWhich, word::kWhere, word::kWith,
                          word::kWithout, word::kHaving, word::kFrom, word::kAt, word::kOf, word::kBy, word::kAnd,
@@ -722,8 +754,8 @@ size_t Reader::FormClause(size_t i)
         end = j + item->units + 1;
     } else {
         item.reset();
-        for (size_t n = 1; n <= kLongestSavedName && Free(j + n - 1); ++n)
-            if (Is(j + n, word::kForm) && IsValueWord(j))
+        for (size_t n = 1; n <= kLongestSavedName && (IsValueWord(j + n - 1) || IsKind(j + n - 1, UnitKind::kQuoted)); ++n)
+            if (Is(j + n, word::kForm))
                 Refuse(QueryText::kRefuseNoForm, TextOf(j, n));
         return 0;
     }
@@ -880,7 +912,7 @@ size_t Reader::OutputItem(size_t i)
         if (Is(m, word::kAll))
             ++m;
         // "the total order amount"
-        bool noun = (IsUnknownWord(m) || ClassAt(m) == WordClass::kSortVerb || Is(m, word::kRecord)) && FieldAt(m + 1);
+        bool noun = IsNoun(m) && FieldAt(m + 1);
         if (noun) {
             guessed_ = guessed_ || IsUnknownWord(m);
             ++m;
@@ -901,7 +933,7 @@ size_t Reader::OutputItem(size_t i)
     if (!FieldAt(k) && !ResolveFieldWord(k))
         return 0;
     const Field& field = *FieldAt(k);
-    if (StartsPredicate(field, k + 1))
+    if (StartsPredicate(field, k + 1) || (KindOf(field) == ValueKind::kYesNo && IsNoun(k + 1)))
         return 0;
     RequestColumn column{field.id, field.name, {}, {}};
     size_t m = k + 1;

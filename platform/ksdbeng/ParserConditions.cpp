@@ -240,12 +240,12 @@ size_t Reader::Condition(size_t i)
         } else if (IsAny(j, {word::kWith, word::kHave, word::kHas, word::kHad, word::kHaving})) {
             has = true;
             ++j;
-        } else if (IsAny(j, {word::kNot, word::kNon, word::kExcluding, word::kExclude, word::kExcept, word::kNeither}) ||
-                   ClassAt(j) == WordClass::kNegatedVerb) {
-            negated = !negated;
-            ++j;
         } else if (Is(j, word::kWithout) || (Is(j, word::kNo) && FieldAt(SkipArticles(j + 1)))) {
             has = true;
+            negated = !negated;
+            ++j;
+        } else if (IsAny(j, {word::kNot, word::kNon, word::kExcluding, word::kExclude, word::kExcept, word::kNeither}) ||
+                   ClassAt(j) == WordClass::kNegatedVerb) {
             negated = !negated;
             ++j;
         } else {
@@ -869,7 +869,7 @@ size_t Reader::Superlative(size_t i)
         ++j;
     // "the 3 employees with the highest salaries"
     size_t noun = static_cast<size_t>(-1);
-    if (count && (IsUnknownWord(j) || IsAny(j, {word::kRecord, word::kEntry}))) {
+    if (count && IsNoun(j)) {
         size_t k = j + 1;
         while (IsAny(k, {word::kWith, word::kWho, word::kHave, word::kHas, word::kHaving, word::kThat, word::kWhose,
                          word::kAre}) ||
@@ -900,7 +900,7 @@ size_t Reader::Superlative(size_t i)
     if (field) {
         guessed_ = guessed_ || units_[j].plural;
         ++j;
-    } else if (IsUnknownWord(j) || IsAny(j, {word::kRecord, word::kEntry})) {
+    } else if (IsNoun(j)) {
         // "the 10 largest orders by amount"; or a word to ask about.
         size_t k = j + 1;
         if (IsAny(k, {word::kBy, word::kIn, word::kOf, word::kFor}) && FieldAt(k + 1)) {
@@ -917,12 +917,8 @@ size_t Reader::Superlative(size_t i)
                 j += n;
         }
     }
-    if (noun != static_cast<size_t>(-1)) {
-        Use(noun, 1);
-        if (units_[noun].kind == UnitKind::kWord && !units_[noun].word)
-            guessed_ = true;
-        recordsNamed_ = true;
-    }
+    if (noun != static_cast<size_t>(-1))
+        TakeNoun(noun);
     if (!field) {
         std::string title = said;
         for (size_t c = 1; c < title.size(); ++c)
@@ -932,6 +928,7 @@ size_t Reader::Superlative(size_t i)
                          dates ? FieldsOf({ValueKind::kDate})
                                : FieldsOf({ValueKind::kNumber, ValueKind::kMoney, ValueKind::kDate}));
     }
+    j += TakeNoun(j);
     std::string entry = std::string(highest ? "MAX " : "MIN ") + std::to_string(count);
     joint_ = joint_ == Joint::kComma ? Joint::kAnd : joint_;
     AddTerm(*field, {entry, Say(highest ? QueryText::kIsHighest : QueryText::kIsLowest, std::to_string(count)), true},
@@ -958,6 +955,7 @@ size_t Reader::Vague(size_t i, bool negated, const Field* known)
         title[0] = FoldAZ(title[0]);
         field = AskField(Say(QueryText::kSuperlativeField, title),
                          dates ? FieldsOf({ValueKind::kDate}) : FieldsOf({ValueKind::kNumber, ValueKind::kMoney}));
+        j += TakeNoun(j);
     }
     bool date = KindOf(*field) == ValueKind::kDate;
     QueryQuestion q;
@@ -1057,7 +1055,7 @@ size_t Reader::FieldlessOperand(size_t i, bool negated)
     bool before = i > 0 && (Is(i - 1, word::kIn) || units_[i - 1].word == word::kIn || units_[i - 1].word == word::kDuring);
     while (Free(k) && (ClassAt(k) == WordClass::kRelation || ClassAt(k) == WordClass::kTemporal ||
                        IsAny(k, {word::kThan, word::kAt, word::kLeast, word::kMost, word::kBetween, word::kFrom,
-                                 word::kUp, word::kTo, word::kOr, word::kEqual})) &&
+                                 word::kUp, word::kTo, word::kOr, word::kEqual, word::kLess})) &&
            k < i + 4)
         ++k;
     bool past = false;
@@ -1208,7 +1206,7 @@ size_t Reader::SortClause(size_t i)
             ++j;
         j = SkipArticles(j);
         if (IsAny(j, {word::kRecord, word::kEntry}) ||
-            (IsUnknownWord(j) && IsAny(j + 1, {word::kBy, word::kOn, word::kAlphabetically, word::kIn}))) {
+            (IsNoun(j) && IsAny(j + 1, {word::kBy, word::kOn, word::kAlphabetically, word::kIn}))) {
             guessed_ = guessed_ || IsUnknownWord(j);
             recordsNamed_ = true;
             Use(j++, 1);

@@ -51,6 +51,7 @@ struct Unit {
     const Field* field = nullptr;
     bool plural = false;           // a field named in the plural
     bool used = false;
+    bool noun = false;             // taken as the name of the records
 };
 
 // How a condition joins the one before; a comma takes the joint of the
@@ -121,6 +122,9 @@ private:
     bool IsKind(size_t i, UnitKind kind) const { return Free(i) && units_[i].kind == kind; }
     bool IsUnknownWord(size_t i) const;
     bool IsValueWord(size_t i) const;
+    bool IsNoun(size_t i) const;
+    // Takes a noun at i as the name of the records; 1 when it was one.
+    size_t TakeNoun(size_t i);
     size_t SkipArticles(size_t i) const;
     size_t Before(size_t i) const;
     void Use(size_t from, size_t count);
