@@ -17,7 +17,6 @@ namespace parse {
 
 namespace {
 
-constexpr size_t kLongestValue = 4;
 constexpr int64_t kDaysPerWeek = 7;
 constexpr int64_t kDaysPerMonth = 30;
 constexpr int64_t kDaysPerYear = 365;
@@ -868,7 +867,7 @@ size_t Reader::Superlative(size_t i)
     if ((count = countAt(j)))
         ++j;
     // "the 3 employees with the highest salaries"
-    size_t noun = static_cast<size_t>(-1);
+    size_t noun = kNone;
     if (count && IsNoun(j)) {
         size_t k = j + 1;
         while (IsAny(k, {word::kWith, word::kWho, word::kHave, word::kHas, word::kHaving, word::kThat, word::kWhose,
@@ -917,7 +916,7 @@ size_t Reader::Superlative(size_t i)
                 j += n;
         }
     }
-    if (noun != static_cast<size_t>(-1))
+    if (noun != kNone)
         TakeNoun(noun);
     if (!field) {
         std::string title = said;

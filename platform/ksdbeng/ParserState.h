@@ -29,6 +29,11 @@ namespace eng {
 
 namespace parse {
 
+inline constexpr size_t kNone = static_cast<size_t>(-1);
+// A value of a field is at most this many words, a saved item's name this many.
+inline constexpr size_t kLongestValue = 4;
+inline constexpr size_t kLongestSavedName = 6;
+
 struct Pending {
     QueryQuestion question;
 };
@@ -92,6 +97,8 @@ struct Operand {
 std::string EntryText(std::string_view text);
 // A word without its plural ending (-S, -IES).
 std::string Singular(const std::string& word);
+// A field as a field program names it: [name].
+std::string FieldReference(const Field& field);
 
 // What a rule found in a field's name or a saved item's name.
 struct SavedItem {
@@ -102,8 +109,9 @@ struct SavedItem {
 };
 
 // The reading of one request (Parser.cpp: units, questions and the frame
-// of each kind of request; ParserConditions.cpp: conditions, operands and
-// order).
+// of finding and listing; ParserRequests.cpp: the other kinds of request
+// and the completed request; ParserConditions.cpp: conditions, operands
+// and order).
 class Reader {
 public:
     Reader(Session& session, const QueryGrammar& grammar, const std::vector<Reply>& replies,
