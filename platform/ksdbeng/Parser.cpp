@@ -1,5 +1,6 @@
-// Reading plain-English requests: cutting them into units, asking, and the
-// frame of each kind of request.
+// Reading plain-English requests: cutting them into units, asking, the
+// clauses every kind of request shares, and the frame of finding and
+// listing records.
 #include "platform/ksdbeng/Parser.h"
 
 #include "platform/ksdbeng/Database.h"
@@ -581,6 +582,9 @@ size_t Reader::Anaphora(size_t i)
 
 size_t Reader::ThisRecord(size_t i)
 {
+    // Only deleting and changing work on the record shown.
+    if (action_ != Action::kDelete && action_ != Action::kUpdate)
+        return 0;
     if (!IsAny(i, {word::kThis, word::kCurrent}) || !IsAny(i + 1, {word::kRecord, word::kEntry, word::kOne}))
         return 0;
     Use(i, 2);
@@ -737,6 +741,9 @@ size_t Reader::UnknownWords(size_t i, size_t count)
 
 size_t Reader::FormClause(size_t i)
 {
+    // A form is opened to show records, not to delete or change them.
+    if (action_ == Action::kDelete || action_ == Action::kUpdate || action_ == Action::kAdd)
+        return 0;
     size_t j = i;
     if (IsAny(j, {word::kIn, word::kUse, word::kWith, word::kOn, word::kThrough}))
         ++j;

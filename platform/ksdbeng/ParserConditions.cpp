@@ -1177,6 +1177,9 @@ size_t Reader::SortKeys(size_t i, bool alphabetical)
 
 size_t Reader::SortClause(size_t i)
 {
+    // Deleted and added records have no order.
+    if (action_ == Action::kDelete || action_ == Action::kAdd)
+        return 0;
     auto alphabeticalKey = [&](size_t at, size_t used) {
         std::vector<const Field*> texts;
         for (const RequestColumn& column : columns_)

@@ -479,7 +479,6 @@ void Reader::CompleteRecords(ParseOutcome& outcome, ReadRetrieve& records)
 void Reader::Complete(ParseOutcome& outcome)
 {
     ReadRetrieve records;
-    std::string sorted;
     auto sortPhrase = [&] {
         std::vector<std::string> levels;
         for (const auto& [field, letters] : sort_) {
@@ -545,6 +544,8 @@ void Reader::Complete(ParseOutcome& outcome)
         } else {
             auto [programs, shown] = changesInFieldOrder(false);
             request_.update = programs;
+            for (const auto& [field, letters] : sort_)
+                request_.sort.emplace_back(field->id, letters);
             CompleteRecords(outcome, records);
             said_ = Say(QueryText::kSayChange, shown, RecordsPhrase(records));
             outcome.hasRecords = true;

@@ -209,7 +209,8 @@ bool Expected(const Query& query, int16_t code, const char* text)
 Status EngQueryOpen(SessionNumber sn, QueryOpenRecord& record, uint16_t, uint16_t flag)
 {
     return RunEngine([&] {
-        if (Current() && !Current()->ended)
+        // A query whose database has closed has ended with it.
+        if (Current() && !Current()->ended && SessionOf(*Current()))
             Fail(status::kQueryUnavailable);
         Session* session = Engine().Find(sn ? sn : Engine().current);
         if (!session || !session->HasDatabase() || !record.grammar)

@@ -23,11 +23,31 @@
 
 #include "platform/ksscl/kssclutl/ResourceLibrary.h"
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace eng::test {
+
+// Stores a saved item of a catalog kind under a name, with a body of no
+// meaning to the requests.
+inline void SaveItem(SessionNumber sn, uint16_t kind, const char* itemName)
+{
+    TransferBlock block;
+    std::string body = "body";
+    block.totalSize = static_cast<uint32_t>(body.size());
+    ASSERT_EQ(EngBeginWriteEntry(sn, kind, block), 0);
+    block.chunkLength = static_cast<uint32_t>(body.size());
+    std::memcpy(block.chunkBuffer, body.data(), body.size());
+    ASSERT_EQ(EngWriteEntryChunk(sn, block), 0);
+    block.chunkLength = 0;
+    ASSERT_EQ(EngWriteEntryChunk(sn, block), 0);
+    CatalogEntry entry;
+    entry.SetKind(kind);
+    std::strncpy(entry.Name(), itemName, CatalogEntry::kNameSize - 1);
+    ASSERT_EQ(EngStoreCatalogEntry(sn, entry, block.storedSize, 1), 0);
+}
 
 class QuerentTest : public EngineTest {
 protected:

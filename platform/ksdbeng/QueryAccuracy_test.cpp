@@ -230,22 +230,6 @@ const Case kOrderCases[] = {
      "K3 R0{Customer=Acme|Region=North} S{Order Date:D}"},
 };
 
-void Save(SessionNumber sn, uint16_t kind, const char* name)
-{
-    TransferBlock block;
-    block.totalSize = 4;
-    ASSERT_EQ(EngBeginWriteEntry(sn, kind, block), 0);
-    block.chunkLength = 4;
-    std::memcpy(block.chunkBuffer, "body", 4);
-    ASSERT_EQ(EngWriteEntryChunk(sn, block), 0);
-    block.chunkLength = 0;
-    ASSERT_EQ(EngWriteEntryChunk(sn, block), 0);
-    CatalogEntry entry;
-    entry.SetKind(kind);
-    std::strncpy(entry.Name(), name, CatalogEntry::kNameSize - 1);
-    ASSERT_EQ(EngStoreCatalogEntry(sn, entry, block.storedSize, 1), 0);
-}
-
 class Accuracy : public QuerentTest {
 protected:
     struct Column {
@@ -311,12 +295,12 @@ protected:
                                     {"Lou", "Moss", "Sales", "Sales Rep", "Dallas", "TX", "51000", "10/10/2008",
                                      "12/12/1983", "N", "French", "", "3"},
                                 });
-        Save(sn, 23, "Payroll");
-        Save(sn, 8, "Boston Staff");
-        Save(sn, 11, "Annual Raise");
-        Save(sn, 20, "Staff Card");
-        Save(sn, 25, "Monday");
-        Save(sn, 17, "Mailing");
+        SaveItem(sn, 23, "Payroll");
+        SaveItem(sn, 8, "Boston Staff");
+        SaveItem(sn, 11, "Annual Raise");
+        SaveItem(sn, 20, "Staff Card");
+        SaveItem(sn, 25, "Monday");
+        SaveItem(sn, 17, "Mailing");
         return sn;
     }
 
@@ -353,10 +337,10 @@ protected:
                                  {"Region", kText, true},      {"Sales Rep", kText, false},
                                  {"Notes", kText, false}},
                                 rows);
-        Save(sn, 23, "Monthly Sales");
-        Save(sn, 21, "Shipping Labels");
-        Save(sn, 8, "Open Orders");
-        Save(sn, 20, "Order Entry");
+        SaveItem(sn, 23, "Monthly Sales");
+        SaveItem(sn, 21, "Shipping Labels");
+        SaveItem(sn, 8, "Open Orders");
+        SaveItem(sn, 20, "Order Entry");
         return sn;
     }
 
