@@ -4,7 +4,9 @@
 // the stream class identifiers of its persistent classes, the messages its
 // readers raise, and the length units; the resources the menus, settings and
 // progress dialogs read, the menu records' special commands and the controls
-// of a progress dialog.
+// of a progress dialog; the application's commands, the main window's parts,
+// the texts start-up and the commands read, and the program's own strings,
+// boxes and their controls.
 #pragma once
 
 #include <cstdint>
@@ -173,3 +175,115 @@ enum : uint16_t {
     kDefaultsShortText = 32,
     kDefaultsLongText = 256,
 };
+
+// Commands of the application: its menu items, and the numbers its chores
+// and key filter post.
+enum : uint16_t {
+    kCmdNewDatabase = 0x0100,
+    kCmdOpenDatabase = 0x0101,
+    kCmdCloseDatabase = 0x0102,
+    kCmdImport = 0x200B,
+    kCmdExport = 0x200C,
+    kCmdCopyDatabase = 0x200E,
+    kCmdPreferences = 0x2014,
+    kCmdWithOpenDatabase = 0x201E,  // enabled while a database is open; the database handles it
+    kCmdRecoverDatabase = 0x201F,
+    kCmdRecentFile1 = 0x2020,       // to kCmdRecentFile1 + kRecentFileCount - 1
+    kCmdAbout = 0x2E04,
+    kCmdHelpSearch = 0x2E05,        // help mode 5
+    kCmdHelpUsing = 0x1002,         // help mode 1 (the contents, 0x1005, is mode 0)
+    kCmdTutorial = 0x2E07,
+    kCmdWordProcessor = 0x4606,
+    kCmdFirstScript = 0x4620,       // the assistant's script items, ten of them
+    kCmdLastScript = 0x4629,
+};
+
+// The command group whose items every state of the program shows.
+enum : uint16_t { kMenuGroupAlways = 0x2000 };
+
+// The recent-file list: entries, and the longest path a menu item shows.
+inline constexpr uint16_t kRecentFileCount = 3;
+inline constexpr int32_t kRecentFileMenuWidth = 30;
+
+// The main window: the status bar's height, the tool bar's window id and
+// resource, and the tool-bar items start-up and the menus reset.
+enum : uint16_t {
+    kStatusBarHeight = 20,
+    kToolBarWindowId = 10000,
+    kToolBarResource = 10000,
+    kToolLayoutBox = 0x4846,
+    kToolReportBox = 0x4848,
+    kToolItem4849 = 0x4849,
+};
+
+// Texts of the resource library that start-up and the commands use.
+enum : uint16_t {
+    kDatabaseExtensionString = 107,  // the data file's extension, without the dot
+    kIndexExtensionString = 111,     // the index file's
+    kBusyMessageString = 113,        // closing refused while busy
+};
+enum : int16_t {
+    kFileDialogTextGroup = 4510,     // 15 the recover title, 40 the database filter
+    kSessionTextGroup = 4520,        // 110 the ellipsis of shortened paths
+    kRecentFileTextGroup = 4530,     // 50 a recent file that is gone
+    kLayoutKeywordGroup = 4540,      // 10 lead-in, 20 date, 30 time, 40 page
+    kImportTextGroup = 5000,         // 50 the import dialog's title
+    kDatabaseMessageGroup = 6500,
+    kDatabaseInfoGroup = 6510,
+};
+enum : uint16_t {
+    kRecoverTitleText = 15,
+    kDatabaseFilterText = 40,
+    kEllipsisText = 110,
+    kMissingRecentFileText = 50,
+    kImportTitleText = 50,
+    kRecoveredText = 10000,
+};
+
+// The program's own string table: string n of the program is the string
+// (kOwnStringGroup, n) of the resource library.
+enum : int16_t { kOwnStringGroup = 32000 };
+enum : uint16_t {
+    kOwnLowMemory = 100,
+    kOwnLowGdi = 101,
+    kOwnLowUser = 102,
+    kOwnLowSystem = 103,
+    kOwnCaption = 104,
+    kOwnProgramMissing = 109,
+    kOwnNumberFormatFirst = 110,    // the warning's parts, 110 to 117
+    kOwnNumberFormatLast = 117,
+    kOwnDecimalSeparators = 119,
+    kOwnThousandsSeparators = 120,
+    kOwnNotAvailable = 130,
+    kOwnInfoMemory = 300,
+    kOwnInfoProgramMemory = 301,
+    kOwnInfoDisks = 302,
+    kOwnInfoSystem = 303,
+    kOwnInfoProcessor = 310,
+    kOwnInfoExecutable = 314,
+    kOwnTutorialDirectory = 316,
+    kOwnWordProcessor = 500,
+    kOwnTutorial = 501,
+    kOwnWordProcessorTitle = 502,
+};
+
+// The program's own boxes and picture, and the controls they place.
+enum : uint16_t {
+    kAboutBoxTemplate = 32200,
+    kInfoBoxTemplate = 32201,
+    kCreditsTemplate = 32202,
+    kSignOnBitmap = 32200,
+    kOwnBoxOkButton = 1,            // the OK button of the program's own boxes
+    kAboutInfoButton = 101,
+    kAboutHotSpot = 102,
+    kCreditsSpace = 1005,
+    kInfoMemoryLine = 1001,
+    kInfoProgramMemoryLine = 1002,
+    kInfoDisksLine = 1003,
+    kInfoSystemLine = 1004,
+    kInfoProcessorLine = 1005,
+    kInfoExecutableLine = 1006,
+};
+
+// Help context of the font dialog that edits a font descriptor.
+enum : uint32_t { kHelpContextFontDialog = 31598 };

@@ -3,6 +3,8 @@
 #include "app/FontRegistry.h"
 
 #include "app/Length.h"
+#include "app/MeridianApp.h"
+#include "app/Preferences.h"
 #include "platform/ksscl/kssclutl/Exception.h"
 
 #include <algorithm>
@@ -220,7 +222,21 @@ void cFontDescriptor::Write(cStreamContext& context) const
     context.WriteObject(registry_, cObjectBody::Omitted, cObjectNumbering::Registered);
 }
 
-cFontRegistry::cFontRegistry() : defaultFont_(std::make_unique<cRegisteredFont>()) {}
+namespace {
+
+// The user's default font from the preferences, or the framework's when
+// the program has none (a library or a test without the application).
+cFont PreferredFont()
+{
+    cFont font;
+    if (const cMeridianApp* app = GetMeridianApp(); app && app->GetPreferences())
+        app->GetPreferences()->GetDefaultFont(font);
+    return font;
+}
+
+}  // namespace
+
+cFontRegistry::cFontRegistry() : defaultFont_(std::make_unique<cRegisteredFont>(PreferredFont())) {}
 
 cFontRegistry::cFontRegistry(const cFont& defaultFont, uint32_t defaultColor)
     : defaultFont_(std::make_unique<cRegisteredFont>(defaultFont)), defaultColor_(defaultColor)

@@ -8,6 +8,7 @@
 #include "app/Constants.h"
 #include "app/MessageException.h"
 #include "platform/ksscl/ksscl/Bitmap.h"
+#include "platform/ksscl/ksscl/Metafile.h"
 #include "platform/ksscl/ksscl/Port.h"
 #include "platform/ksscl/ksscl/Region.h"
 #include "platform/ksscl/kssclutl/Exception.h"
@@ -364,6 +365,12 @@ cPixelRect cPictureValue::Place(const cPixelRect& frame, const cPictureFit& fit)
 
 void cPictureValue::Paint(cPort& port, const cPixelRect& frame, const cPictureFit& fit) const
 {
+    if (metafile_ && !metafile_->GetBits().empty()) {
+        const cPortState kept(port);
+        port.AndClipRegion(cRegion(frame));
+        PlayMetafile(port, cMetafile(metafile_->GetBits()), Place(frame, fit));
+        return;
+    }
     if (!bitmap_ || bitmap_->GetPackedBitmap().empty())
         return;
     const cBitmap drawable = bitmap_->MakeDrawable();

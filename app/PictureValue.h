@@ -148,9 +148,10 @@ public:
     // Where the picture goes in the frame: FitPictureInFrame of its size.
     cPixelRect Place(const cPixelRect& frame, const cPictureFit& fit) const;
     // Draws the picture where Place puts it, clipped to the frame and to the
-    // port's clip, copying its pixels over what is there. Nothing is drawn
-    // for an empty value, nor for a metafile picture: the framework has no
-    // metafile player.
+    // port's clip: a bitmap's pixels copied over what is there, a metafile's
+    // records played into the placed rectangle. Nothing is drawn for an
+    // empty value; a metafile that cannot be played throws
+    // cGraphicsException.
     void Paint(cPort& port, const cPixelRect& frame, const cPictureFit& fit) const;
 
 private:

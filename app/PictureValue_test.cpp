@@ -8,6 +8,9 @@
 #include "platform/ksscl/ksscl/Bitmap.h"
 #include "platform/ksscl/ksscl/Port.h"
 
+#include "platform/testkit/MetafileBuilder.h"
+#include "platform/win/Constants.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -287,10 +290,34 @@ TEST_F(Pictures, PaintingCopiesTheBitmapWherePlacedAndNowhereOutsideTheFrame)
     port.FillRect({0, 0, 60, 40}, cColor(RGB(1, 2, 3)));
     EXPECT_EQ(port.GetPixel(0, 0), RGB(1, 2, 3));
 
-    // Nothing to draw: an empty value, a metafile picture.
+    // Nothing to draw: an empty value, a metafile without records.
     cPictureValue().Paint(port, {0, 0, 60, 40}, {});
     cPictureValue(std::make_unique<cPersistentMetafile>(cPixelRect{0, 0, 60, 40}, kMetafile)).Paint(port, {0, 0, 60, 40}, {});
     EXPECT_EQ(port.GetPixel(30, 20), RGB(1, 2, 3));
+}
+
+TEST_F(Pictures, PaintingPlaysTheMetafileIntoItsPlace)
+{
+    // A 100 x 50 picture whose left half is blue, stretched over a 40 x 20
+    // frame: the blue ends in the middle, and nothing lands outside.
+    const cMetafile drawing = testkit::MetafileBuilder()
+                                  .SetMapMode(MM_ANISOTROPIC)
+                                  .SetWindowExt(100, 50)
+                                  .CreatePen(5, 0, 0)
+                                  .SelectObject(0)
+                                  .CreateBrush(0, RGB(0, 0, 255))
+                                  .SelectObject(1)
+                                  .Rectangle(0, 0, 51, 51)
+                                  .Build();
+    const cPictureValue picture(std::make_unique<cPersistentMetafile>(cPixelRect{0, 0, 100, 50}, drawing.GetBits()));
+    cBitmap surface(60, 40);
+    cPort port(surface);
+    port.FillRect({0, 0, 60, 40}, cColor(RGB(255, 255, 255)));
+    picture.Paint(port, {10, 10, 50, 30}, {kPictureStretched, kPlacementNear, kPlacementNear});
+    EXPECT_EQ(port.GetPixel(12, 12), RGB(0, 0, 255));
+    EXPECT_EQ(port.GetPixel(28, 28), RGB(0, 0, 255));
+    EXPECT_EQ(port.GetPixel(40, 20), RGB(255, 255, 255));
+    EXPECT_EQ(port.GetPixel(5, 5), RGB(255, 255, 255));
 }
 
 }  // namespace

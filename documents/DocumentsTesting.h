@@ -23,6 +23,21 @@
 
 namespace documentstest {
 
+// Points one of the documents' engine seams at a stand-in for the life of
+// the object.
+template <class Pointer>
+class Override {
+public:
+    Override(Pointer& operation, Pointer standIn) : operation_(operation), saved_(operation) { operation = standIn; }
+    ~Override() { operation_ = saved_; }
+    Override(const Override&) = delete;
+    Override& operator=(const Override&) = delete;
+
+private:
+    Pointer& operation_;
+    Pointer saved_;
+};
+
 // Stores an entry of the kind and name with an empty body.
 inline eng::Status StoreCatalogEntry(cEngineSession& session, uint16_t kind, const char* name)
 {

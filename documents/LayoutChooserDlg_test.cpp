@@ -226,7 +226,7 @@ struct cCatalogAnswer {
 
 TEST_F(Choosers, ALookUpAnswersAsTheCatalogDoes)
 {
-    enginetest::Override<decltype(FindCatalogEntry)> standIn(FindCatalogEntry, cCatalogAnswer::Find);
+    documentstest::Override<decltype(FindCatalogEntry)> standIn(FindCatalogEntry, cCatalogAnswer::Find);
     struct Case {
         eng::Status status;
         bool chosen;
@@ -264,7 +264,7 @@ TEST_F(Choosers, ALookUpAnswersAsTheCatalogDoes)
 
 TEST_F(Choosers, ANewReportNeedsNoChoiceAndAChosenEntryMeansOpeningIt)
 {
-    enginetest::Override<decltype(FindCatalogEntry)> standIn(FindCatalogEntry, cCatalogAnswer::Find);
+    documentstest::Override<decltype(FindCatalogEntry)> standIn(FindCatalogEntry, cCatalogAnswer::Find);
     cCatalogAnswer::status = 0;
     struct Case {
         uint16_t radio;  // 0: choose the first entry instead

@@ -239,7 +239,7 @@ TEST_F(LayoutList, AKindThatCannotBeListedIsReportedAndTheOthersAreLoaded)
     for (const auto& [kind, name] : std::vector<std::pair<uint16_t, const char*>>{
              {catkind::kFreeFormReport, "Sales"}, {catkind::kColumnarReport, "Budget"}, {catkind::kMailingLabel, "Envelopes"}})
         ASSERT_EQ(StoreCatalogEntry(*session, kind, name), 0);
-    enginetest::Override<decltype(ListCatalogNames)> failing(ListCatalogNames, cFailingKind::List);
+    documentstest::Override<decltype(ListCatalogNames)> failing(ListCatalogNames, cFailingKind::List);
     cFailingKind::kind = catkind::kColumnarReport;
     cFailingKind::status = eng::status::kNoMemory;
 

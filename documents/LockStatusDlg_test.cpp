@@ -3,7 +3,7 @@
 #include "documents/Constants.h"
 #include "documents/DocumentsTesting.h"
 #include "engine/EngineError.h"
-#include "engine/PendingEngine.h"
+#include "engine/StringList.h"
 #include "platform/ksscl/ksscl/ListBox.h"
 #include "platform/ksscl/ksscl/Window.h"
 #include "platform/testkit/GuiTest.h"
@@ -17,7 +17,6 @@
 
 namespace {
 
-using enginetest::Override;
 using Strings = std::vector<std::string>;
 
 Strings Holders(const cDialog& dialog)
@@ -48,9 +47,17 @@ protected:
         DocumentsTest::TearDown();
     }
 
-    Override<decltype(pending::EngLockExclusive)> lock{pending::EngLockExclusive, eng::EngLockExclusive};
-    Override<decltype(pending::EngUnlockExclusive)> unlock{pending::EngUnlockExclusive, eng::EngUnlockExclusive};
-    Override<decltype(pending::EngListUsers)> users{pending::EngListUsers, eng::EngListUsers};
+    // Replaces `session` by one of the stand-in class on the same database.
+    template <class Session>
+    Session& Reopen()
+    {
+        session->Close();
+        auto standIn = OpenDatabase<Session>("test.kdb");
+        Session& opened = *standIn;
+        session = std::move(standIn);
+        return opened;
+    }
+
     std::unique_ptr<cEngineSession> other;
 };
 
@@ -111,21 +118,22 @@ TEST_F(LockDialogs, GivingUpAnswersInUseAndTheQueryDialogsThirdChoiceGoesBack)
 }
 
 // The engine's users as a test says: no names, and a count.
-struct cNoNames {
-    static inline uint16_t count = 0;
-    static eng::Status List(eng::SessionNumber, eng::Buffer& names, uint16_t, uint16_t& listed)
+struct cNoNamesSession : cEngineSession {
+    using cEngineSession::cEngineSession;
+    std::unique_ptr<cStringList> GetUserList(uint16_t, uint16_t* listed) override
     {
-        std::memset(names.Data(), 0, names.Size());
-        listed = count;
-        return 0;
+        if (listed)
+            *listed = count;
+        return std::make_unique<cStringList>();
     }
+    uint16_t count = 0;
 };
 
 TEST_F(LockDialogs, AnEmptyUserListShowsOneLineThatSaysWhy)
 {
-    Override<decltype(pending::EngListUsers)> noNames(pending::EngListUsers, cNoNames::List);
+    cNoNamesSession& noNames = Reopen<cNoNamesSession>();
     for (const auto& [count, line] : {std::pair<uint16_t, uint16_t>{0, kTextNoUsersListed}, {2, kTextUsersUnnamed}}) {
-        cNoNames::count = count;
+        noNames.count = count;
         cLockStatusDlg dialog(nullptr, session.get());
         Strings rows;
         testkit::RunSoon([&] {
@@ -137,16 +145,24 @@ TEST_F(LockDialogs, AnEmptyUserListShowsOneLineThatSaysWhy)
     }
 }
 
-// An engine that fails as the test says.
-struct cFailing {
-    static eng::Status Answer(eng::SessionNumber) { return eng::status::kNoMemory; }
-    static eng::Status List(eng::SessionNumber, eng::Buffer&, uint16_t, uint16_t&) { return eng::status::kNoMemory; }
+// A session whose engine fails both questions for lack of memory.
+struct cFailingSession : cEngineSession {
+    using cEngineSession::cEngineSession;
+    std::unique_ptr<cStringList> GetUserList(uint16_t, uint16_t*) override
+    {
+        CheckEngineStatus(GetSessionNumber(), eng::status::kNoMemory);
+        return nullptr;
+    }
+    eng::Status BeginExclusiveUse() override
+    {
+        CheckEngineStatus(GetSessionNumber(), eng::status::kNoMemory);
+        return 0;
+    }
 };
 
 TEST_F(LockDialogs, FailuresAreReportedAndTheQueryDialogStaysUp)
 {
-    Override<decltype(pending::EngListUsers)> failingList(pending::EngListUsers, cFailing::List);
-    Override<decltype(pending::EngLockExclusive)> failingLock(pending::EngLockExclusive, cFailing::Answer);
+    Reopen<cFailingSession>();
     cLockQueryDlg dialog(nullptr, session.get());
     cBoxRecorder boxes(&services);
     bool upAfterRetry = false;

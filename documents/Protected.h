@@ -1,18 +1,21 @@
-// A protected block of the documents: the work runs, and an exception that
-// leaves it is shown through the central reporter, which passes on the ones
-// that must reach an outer handler.
+// A protected block of the documents: the work runs, and an exception of
+// the class caught (by default any exception) that leaves it is shown
+// through the central reporter, which passes on the ones that must reach an
+// outer handler. Exceptions of other classes pass untouched.
 #pragma once
 
 #include "app/ErrorReporter.h"
+#include "framework/kssel/CatchFrame.h"
 
 // True when the work ended without an exception.
-template <class Work>
+template <class Caught = cExceptionObject, class Work>
 bool RunProtected(Work&& work)
 {
     try {
+        cCatchFrame frame;
         work();
         return true;
-    } catch (const cExceptionObject& failure) {
+    } catch (const Caught& failure) {
         ReportException(failure);
         return false;
     }

@@ -14,13 +14,9 @@ namespace engstatus {
 using eng::Status;
 // Fatal, like eng::status::kFatal and kDamaged.
 inline constexpr Status kFatalSecurity = 0x7200;
-inline constexpr Status kOpenRefused = 0x711A;
-inline constexpr Status kInUseOrNotClosed = 0x711E;
-// The record is already locked by this session: the lock is held.
-inline constexpr Status kAlreadyLocked = 0x7403;
 inline constexpr Status kSharingConflict = 0x7407;
-// The answer of an engine operation that the engine does not offer yet.
-inline constexpr Status kNotSupported = 0x7003;
+// A catalog entry held open elsewhere cannot be stored.
+inline constexpr Status kCatalogEntryOpen = 0x7604;
 }  // namespace engstatus
 
 // Message number of the program's own texts used here.
@@ -167,6 +163,79 @@ inline constexpr uint16_t kFormulaModeMassUpdate = 2;
 // The form-program step that ends a run.
 inline constexpr uint16_t kStepFApply = 0;
 inline constexpr uint16_t kStepFEnd = 1;
+
+// Tasks and their dialogs: templates, controls and texts.
+namespace taskdlg {
+inline constexpr uint16_t kLoadTemplate = 31900;
+inline constexpr uint16_t kSaveAsTemplate = 31910;
+inline constexpr uint16_t kNameList = 18433;
+inline constexpr uint16_t kNameEdit = 18434;
+inline constexpr uint16_t kOk = 2;
+inline constexpr uint16_t kCancel = 3;
+inline constexpr int32_t kNameLimit = 31;
+// The selection of the whole name in its edit.
+inline constexpr int32_t kWholeText = 0x7FFD;
+}  // namespace taskdlg
+
+// Texts of the tasks: group 6000 holds the kind captions and the tasks' own
+// questions, group 6500 the messages of catalog statuses.
+namespace tasktext {
+inline constexpr int16_t kTaskGroup = 6000;
+inline constexpr uint16_t kMassUpdateKind = 20;
+inline constexpr uint16_t kExportKind = 21;
+inline constexpr uint16_t kDesignKind = 25;
+inline constexpr uint16_t kBadName = 49;
+inline constexpr uint16_t kAskDelete = 61;
+
+inline constexpr int16_t kStatusGroup = 6500;
+inline constexpr uint16_t kNoMemory = 1;
+inline constexpr uint16_t kRefused = 2;
+inline constexpr uint16_t kOtherStatus = 3;
+inline constexpr uint16_t kNotFound = 5;
+inline constexpr uint16_t kCatalogFull = 6;
+inline constexpr uint16_t kDiskFull = 7;
+inline constexpr uint16_t kAskReplace = 11;
+inline constexpr uint16_t kNameInvalid = 20;
+inline constexpr uint16_t kInUseBy = 21;
+inline constexpr uint16_t kOpenElsewhere = 22;
+inline constexpr uint16_t kCannotWrite = 31;
+inline constexpr uint16_t kInUse = 140;
+}  // namespace tasktext
+
+// The security recalculation of saved items: the engine's tables it reads.
+namespace recalc {
+inline constexpr size_t kRecheckValues = 27;
+inline constexpr uint32_t kReportsRecord = 3;
+inline constexpr size_t kReportsTable = 8;
+inline constexpr size_t kReportEntries = 200;
+inline constexpr size_t kReportEntrySize = 58;
+inline constexpr size_t kReportType = 52;
+inline constexpr size_t kReportConverted = 55;
+inline constexpr uint8_t kOldColumnarReport = 1;
+inline constexpr uint16_t kKindTableBlock = 35;
+inline constexpr size_t kKindEntrySize = 12;
+inline constexpr size_t kKindFlagsA = 4;
+inline constexpr size_t kKindFlagsB = 6;
+inline constexpr uint8_t kNeverRechecked = 0x20;
+inline constexpr uint8_t kDependsOnSecurity = 0x04;
+inline constexpr size_t kItemCount = 6;
+inline constexpr size_t kItemsStart = 8;
+inline constexpr size_t kItemEntrySize = 44;
+inline constexpr size_t kItemFlags = 6;
+inline constexpr size_t kItemName = 11;
+inline constexpr uint8_t kUnusable = 0xFF;
+// The detail values of a saved item that names a field hidden from the user.
+inline constexpr uint16_t kFirstHiddenDetail = 0x800;
+inline constexpr uint16_t kLastHiddenDetail = 0x820;
+// The answer when the kind table could not be read.
+inline constexpr uint16_t kNoKindTable = 2;
+}  // namespace recalc
+
+// Input templates: the string of the five template characters.
+namespace inputtemplate {
+inline constexpr int16_t kCharsGroup = 4520;
+inline constexpr uint16_t kCharsNumber = 120;
+}  // namespace inputtemplate
 
 // Older character-mode forms: pages of 21 rows by 80 columns.
 namespace storedform {

@@ -5,7 +5,6 @@
 #include "engine/EngineDatabase.h"
 #include "engine/EngineError.h"
 #include "engine/EngineSession.h"
-#include "engine/PendingEngine.h"
 #include "engine/ResultSet.h"
 #include "platform/ksdbeng/Engine.h"
 
@@ -202,6 +201,10 @@ void cEngineRecord::Clear()
         // field; the value itself stays, as a fetched record's must.
         if (kind_ != eng::recordkind::kSpec && database.IsLongValueType(database.GetFieldType(field)))
             continue;
+        // A field hidden from the user holds nothing the user could have
+        // put there, and the engine refuses any change to it.
+        if (database.IsFieldHidden(field))
+            continue;
         SetFieldText(field, {});
     }
     DiscardPendingLongValues();
@@ -273,10 +276,10 @@ eng::Status cEngineRecord::LockWithFlag(uint16_t* flag)
         return 0;
     }
     uint8_t engineFlag = 0;
-    const eng::Status status = pending::EngLockRecord(sessionNumber_, handle_, engineFlag);
+    const eng::Status status = eng::EngLockRecord(sessionNumber_, handle_, engineFlag);
     if (flag)
         *flag = engineFlag;
-    if (status == eng::status::kOk || status == engstatus::kAlreadyLocked)
+    if (status == eng::status::kOk || status == eng::status::kAlreadyLocked)
         ++lockCount_;
     return status;
 }
@@ -290,7 +293,7 @@ eng::Status cEngineRecord::Unlock()
 {
     if (lockCount_ == 0)
         return 0;
-    const eng::Status status = lockCount_ == 1 ? pending::EngUnlockRecord(sessionNumber_, handle_) : 0;
+    const eng::Status status = lockCount_ == 1 ? eng::EngUnlockRecord(sessionNumber_, handle_) : 0;
     if (status == eng::status::kOk)
         --lockCount_;
     return status;
@@ -299,7 +302,7 @@ eng::Status cEngineRecord::Unlock()
 uint8_t cEngineRecord::GetLockState()
 {
     uint8_t state = 0;
-    CheckEngineStatus(sessionNumber_, pending::EngGetRecordLockState(sessionNumber_, handle_, state));
+    CheckEngineStatus(sessionNumber_, eng::EngGetRecordLockState(sessionNumber_, handle_, state));
     return state;
 }
 
@@ -311,7 +314,7 @@ uint16_t cEngineRecord::IsUnlocked()
 cString& cEngineRecord::GetLockInfo(cString& text)
 {
     std::array<char, kLockInfoBuffer + 1> buffer{};
-    CheckEngineStatus(sessionNumber_, pending::EngGetRecordLockInfo(sessionNumber_, handle_,
+    CheckEngineStatus(sessionNumber_, eng::EngGetRecordLockInfo(sessionNumber_, handle_,
                                                                    {buffer.data(), kLockInfoBuffer}));
     return text.Assign(buffer.data());
 }
@@ -327,6 +330,11 @@ uint8_t* cEngineRecord::LockData(uint32_t* size, eng::Status* status)
     if (size)
         *size = bytes;
     return data;
+}
+
+eng::Status cEngineRecord::UnlockData()
+{
+    return eng::EngUnlockRecordData(sessionNumber_, handle_);
 }
 
 // ---- Copies ---------------------------------------------------------------

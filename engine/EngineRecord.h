@@ -76,7 +76,8 @@ public:
     // 1 when no field holds text and no long value is stored.
     uint16_t IsEmpty();
     uint16_t HasNoLongValues();
-    // Empties the text of every field (long values keep their own state).
+    // Empties the text of every field the user may see (long values keep
+    // their own state).
     virtual void Clear();
     // The engine's status of asking the first field's length.
     eng::Status ProbeFirstFieldLength();
@@ -102,6 +103,8 @@ public:
     cString& GetLockInfo(cString& text);
     // The record's raw block, valid until the engine unlocks it.
     uint8_t* LockData(uint32_t* size, eng::Status* status);
+    // Ends the raw block's address; unchecked.
+    eng::Status UnlockData();
 
     // ---- Copies -----------------------------------------------------------
 

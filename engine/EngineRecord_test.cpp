@@ -9,9 +9,6 @@
 
 namespace {
 
-using enginetest::Counted;
-using enginetest::Counter;
-using enginetest::Override;
 using enginetest::SessionTest;
 using Strings = std::vector<std::string>;
 
@@ -168,103 +165,106 @@ TEST_F(EngineRecords, ClearingAFetchedRecordLeavesItsLongValues)
 
 // ---- Locks -------------------------------------------------------------------
 
-Counter recordLocks;
-Counter recordUnlocks;
-
-// Locks as the engine does, with the flag that says the record changed.
-eng::Status LockRecord(eng::SessionNumber sn, eng::RecordHandle h, uint8_t& flag)
-{
-    flag = 1;
-    return Counted<recordLocks>(sn, h);
-}
-
 class EngineRecordLocks : public EngineRecords {
 protected:
     void SetUp() override
     {
         EngineRecords::SetUp();
-        recordLocks = recordUnlocks = Counter{};
+        AddRecord(*session, {"Ada", "Oslo"});
     }
-    Override<decltype(pending::EngLockRecord)> lock{pending::EngLockRecord, LockRecord};
-    Override<decltype(pending::EngUnlockRecord)> unlock{pending::EngUnlockRecord,
-                                                         Counted<recordUnlocks, eng::SessionNumber, eng::RecordHandle>};
+
+    // The first record as a session sees it, from a fresh fetch.
+    std::unique_ptr<cEngineRecord> FirstOf(cEngineSession& on) { return on.NewWholeDatabaseResultSet()->FetchNext(); }
 };
 
 TEST_F(EngineRecordLocks, NestedLocksAskTheEngineOnceEachWay)
 {
-    cEngineRecord record(session.get(), eng::recordkind::kPlain);
-    EXPECT_EQ(record.Unlock(), 0);
-    EXPECT_EQ(recordUnlocks.calls, 0);
+    auto record = First();
+    EXPECT_EQ(record->Unlock(), 0);
+    EXPECT_EQ(record->GetLockState(), 0);
+    // Another handle changes the record, so the engine flags the lock.
+    auto other = First();
+    other->Lock();
+    other->SetFieldString(nameField, "Ann");
+    other->Update(0);
     uint16_t flag = 0;
-    EXPECT_EQ(record.LockWithFlag(&flag), 0);
+    EXPECT_EQ(record->LockWithFlag(&flag), 0);
     EXPECT_EQ(flag, 1);
-    EXPECT_EQ(record.Lock(), 0);
-    EXPECT_EQ(record.GetLockCount(), 2);
-    EXPECT_EQ(recordLocks.calls, 1);
-    record.Unlock();
-    EXPECT_EQ(recordUnlocks.calls, 0);
-    record.Unlock();
-    EXPECT_EQ(recordUnlocks.calls, 1);
-    EXPECT_EQ(record.GetLockCount(), 0);
+    EXPECT_EQ(Text(*record, nameField), "Ann");
+    EXPECT_EQ(record->Lock(), 0);
+    EXPECT_EQ(record->GetLockCount(), 2);
+    EXPECT_EQ(record->GetLockState(), 1);
+    // The inner unlock only counts; the outer one frees the engine's lock.
+    record->Unlock();
+    EXPECT_EQ(record->GetLockCount(), 1);
+    EXPECT_EQ(record->GetLockState(), 1);
+    record->Unlock();
+    EXPECT_EQ(record->GetLockCount(), 0);
+    EXPECT_EQ(record->GetLockState(), 0);
 }
 
 TEST_F(EngineRecordLocks, TheEnginesAnswerDecidesWhetherTheLockIsHeld)
 {
-    const struct {
-        eng::Status answer;
-        uint16_t count;
-    } cases[] = {{0, 1}, {0x7403, 1}, {0x7400, 0}, {0x7404, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.answer);
-        recordLocks.answer = c.answer;
-        cEngineRecord record(session.get(), eng::recordkind::kPlain);
-        EXPECT_EQ(record.Lock(), c.answer);
-        EXPECT_EQ(record.GetLockCount(), c.count);
-    }
+    auto held = First();
+    ASSERT_EQ(held->Lock(), 0);
+    EXPECT_EQ(held->GetLockCount(), 1);
+    // Locked already by this session through another handle: held.
+    auto again = First();
+    EXPECT_EQ(again->Lock(), eng::status::kAlreadyLocked);
+    EXPECT_EQ(again->GetLockCount(), 1);
+    // Locked by another session: not held, and the holder is named.
+    auto second = OpenSecondSession(*session, "records.kdb");
+    auto theirs = FirstOf(*second);
+    EXPECT_EQ(theirs->Lock(), eng::status::kLockedByOther);
+    EXPECT_EQ(theirs->GetLockCount(), 0);
+    cString holder;
+    EXPECT_NE(std::string(theirs->GetLockInfo(holder).Bytes()), "");
+    EXPECT_TRUE(held->GetLockInfo(holder).IsEmpty()) << "this session holds the lock itself";
 }
 
 TEST_F(EngineRecordLocks, AStoredRecordIsNoLongerLocked)
 {
-    AddRecord(*session, {"Ada"});
     auto fetched = First();
     fetched->Lock();
     fetched->SetFieldString(nameField, "Ann");
     fetched->Update(0);
     EXPECT_EQ(fetched->GetLockCount(), 0);
-    // After a failed update the lock is still held, and unlocking asks the engine.
-    cEngineRecord unstored(session.get(), eng::recordkind::kPlain);
-    EXPECT_THROW(unstored.Update(0), cEngineError);
-    unstored.Unlock();
-    EXPECT_EQ(recordUnlocks.calls, 1);
+    EXPECT_EQ(fetched->GetLockState(), 0);
+    // An update refused because another session holds the record leaves the
+    // lock counted as held, and unlocking asks the engine.
+    auto second = OpenSecondSession(*session, "records.kdb");
+    auto theirs = FirstOf(*second);
+    ASSERT_EQ(theirs->Lock(), 0);
+    fetched->SetFieldString(nameField, "Bea");
+    eng::Status refused = 0;
+    try {
+        fetched->Update(0);
+    } catch (const cEngineError& e) {
+        refused = e.GetStatus();
+    }
+    EXPECT_EQ(refused, eng::status::kLockedByOther);
+    EXPECT_EQ(fetched->GetLockCount(), 1);
+    EXPECT_EQ(fetched->Unlock(), 0);
+    EXPECT_EQ(fetched->GetLockCount(), 0);
+    EXPECT_EQ(theirs->GetLockState(), 1) << "their lock stays theirs";
+    EXPECT_EQ(Text(*FirstOf(*second), nameField), "Ann");
 }
 
 TEST_F(EngineRecordLocks, ACopyLocksOnlyTheTargetAtTheEngine)
 {
-    AddRecord(*session, {"Ada"});
     auto source = First();
     cEngineRecord target(session.get(), eng::recordkind::kPlain);
     target.CopyFrom(*source);
     // The source only counts as locked while it is read, so the engine is
-    // never asked to unlock a lock it did not give.
-    EXPECT_EQ(recordLocks.calls, 1);
-    EXPECT_EQ(recordUnlocks.calls, 1);
+    // never asked for a lock on it.
     EXPECT_EQ(source->GetLockCount(), 0);
+    EXPECT_EQ(source->GetLockState(), 0);
     EXPECT_EQ(target.GetLockCount(), 0);
     // A source held locked by its owner stays locked.
     source->Lock();
     target.CopyFrom(*source);
     EXPECT_EQ(source->GetLockCount(), 1);
-    EXPECT_EQ(recordUnlocks.calls, 2);
-}
-
-TEST_F(EngineRecords, RecordLocksWaitForTheEngine)
-{
-    cEngineRecord record(session.get(), eng::recordkind::kPlain);
-    EXPECT_EQ(record.Lock(), engstatus::kNotSupported);
-    EXPECT_EQ(record.GetLockCount(), 0);
-    EXPECT_THROW(record.GetLockState(), cEngineError);
-    cString holder;
-    EXPECT_THROW(record.GetLockInfo(holder), cEngineError);
+    EXPECT_EQ(source->GetLockState(), 1);
 }
 
 // ---- Copies ------------------------------------------------------------------

@@ -7,8 +7,9 @@
 #include "engine/EngineError.h"
 #include "engine/EngineRecord.h"
 #include "engine/FormProgramHandler.h"
-#include "engine/PendingEngine.h"
+#include "engine/EntryRequest.h"
 #include "engine/ReportHandler.h"
+#include "engine/SecurityRecalculation.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/ksutil/CodePage.h"
 
@@ -37,9 +38,9 @@ bool IsReportedOpenFailure(eng::Status status)
     case eng::status::kIncompatible:
     case eng::status::kCannotOpen:
     case eng::status::kIndexReadOnly:
-    case engstatus::kOpenRefused:
+    case eng::status::kOpenRefused:
     case eng::status::kNotDatabase:
-    case engstatus::kInUseOrNotClosed:
+    case eng::status::kNotClosedProperly:
     case eng::status::kLockedByOther:
     case engstatus::kSharingConflict:
     case eng::status::kDiskFull:
@@ -149,7 +150,7 @@ eng::Status cEngineSession::CreateNewDatabase()
 eng::Status cEngineSession::BeginExclusiveUse()
 {
     if (exclusiveUseCount_ == 0) {
-        const eng::Status status = pending::EngLockExclusive(sessionNumber_);
+        const eng::Status status = eng::EngLockExclusive(sessionNumber_);
         if (status == eng::status::kLockedByOther)
             return status;
         CheckEngineStatus(sessionNumber_, status);
@@ -163,7 +164,7 @@ eng::Status cEngineSession::EndExclusiveUse()
     if (exclusiveUseCount_ == 0)
         return 0;
     if (exclusiveUseCount_ == 1)
-        CheckEngineStatus(sessionNumber_, pending::EngUnlockExclusive(sessionNumber_));
+        CheckEngineStatus(sessionNumber_, eng::EngUnlockExclusive(sessionNumber_));
     --exclusiveUseCount_;
     return 0;
 }
@@ -184,13 +185,13 @@ uint32_t cEngineSession::GetRightsValue(uint16_t selector)
 
 eng::Status cEngineSession::HasItemsOfKind(uint16_t kind)
 {
-    return pending::EngHasItems(sessionNumber_, kind, kHasItemsRights);
+    return eng::EngHasItems(sessionNumber_, kind, kHasItemsRights);
 }
 
 eng::Status cEngineSession::CommitEntryRequests()
 {
     EntryRequest request(EntryRequest::kCommit);
-    const eng::Status status = pending::EngRequestEntry(sessionNumber_, request);
+    const eng::Status status = SendEntryRequest(sessionNumber_, request);
     RefreshUserRights();
     return status;
 }
@@ -230,7 +231,10 @@ uint16_t cEngineSession::OnUpgradePrompt(uint8_t*) { return 0; }
 uint16_t cEngineSession::OnRecoverPhase(uint16_t) { return 0; }
 uint16_t cEngineSession::OnRecoverWarning(uint16_t, uint16_t) { return 0; }
 uint16_t cEngineSession::OnFatalError(uint16_t) { return 0; }
-uint16_t cEngineSession::OnRecalcSecurity(uint16_t) { return 0; }
+uint16_t cEngineSession::OnRecalcSecurity(uint16_t mask)
+{
+    return RecalculateSecurity(*this, mask);
+}
 uint16_t cEngineSession::OnAlertMessage(uint16_t) { return 0; }
 
 uint16_t cEngineSession::OnPreReport(uint16_t)

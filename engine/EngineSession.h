@@ -5,7 +5,8 @@
 // counts nested exclusive use and owns the database object while the
 // database is open. The engine's callbacks find the session by number in
 // the table and call one of its virtual handlers, whose defaults here do
-// nothing or forward to the installed form-program or report handler; the
+// nothing or forward to the installed form-program or report handler (the
+// security recalculation re-reads the saved items itself); the
 // application's database session overrides them with dialogs and progress.
 //
 //   constructed (engine session open, database closed)
@@ -150,7 +151,7 @@ public:
 
     // ---- Users ------------------------------------------------------------
 
-    std::unique_ptr<cStringList> GetUserList(uint16_t selector, uint16_t* count);
+    virtual std::unique_ptr<cStringList> GetUserList(uint16_t selector, uint16_t* count);
     // The user who holds the database.
     cString& GetLockHolderName(cString& name);
 
@@ -174,6 +175,7 @@ public:
     virtual uint16_t OnRecoverPhase(uint16_t phase);
     virtual uint16_t OnRecoverWarning(uint16_t phases, uint16_t ask);
     virtual uint16_t OnFatalError(uint16_t code);
+    // Re-reads the saved items the rights changed (RecalculateSecurity).
     virtual uint16_t OnRecalcSecurity(uint16_t mask);
     virtual uint16_t OnAlertMessage(uint16_t kind);
     virtual uint16_t OnPreReport(uint16_t word);

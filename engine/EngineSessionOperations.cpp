@@ -6,7 +6,6 @@
 #include "engine/Constants.h"
 #include "engine/EngineError.h"
 #include "engine/EngineRecord.h"
-#include "engine/PendingEngine.h"
 #include "engine/StringList.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/kssclutl/FilePath.h"
@@ -176,7 +175,7 @@ std::unique_ptr<cStringList> cEngineSession::GetUserList(uint16_t selector, uint
 {
     eng::Buffer names(kListBuffer);
     uint16_t found = 0;
-    CheckEngineStatus(sessionNumber_, pending::EngListUsers(sessionNumber_, names, selector, found));
+    CheckEngineStatus(sessionNumber_, eng::EngListUsers(sessionNumber_, names, selector, found));
     if (count)
         *count = found;
     auto list = std::make_unique<cStringList>();
@@ -187,6 +186,6 @@ std::unique_ptr<cStringList> cEngineSession::GetUserList(uint16_t selector, uint
 cString& cEngineSession::GetLockHolderName(cString& name)
 {
     eng::Buffer holder(kListBuffer);
-    CheckEngineStatus(sessionNumber_, pending::EngGetLockOwner(sessionNumber_, holder));
+    CheckEngineStatus(sessionNumber_, eng::EngGetLockOwner(sessionNumber_, holder));
     return AssignText(name, holder);
 }

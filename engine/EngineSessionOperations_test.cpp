@@ -11,7 +11,6 @@
 
 namespace {
 
-using enginetest::Override;
 using enginetest::SessionTest;
 using enginetest::TextsOf;
 
@@ -95,25 +94,24 @@ TEST_F(SessionTest, AFailedTextItemReadStoresItsStatusThenThrows)
     EXPECT_TRUE(text.IsEmpty());
 }
 
-eng::Status ListTwoUsers(eng::SessionNumber, eng::Buffer& names, uint16_t, uint16_t& count)
-{
-    const char users[] = "ZOE\0ADA\0";
-    count = 2;
-    return names.Write(0, users, sizeof users) ? eng::Status(0) : eng::status::kNoMemory;
-}
-
 TEST_F(SessionTest, UserListsComeBackSorted)
 {
     auto session = CreateDatabase("users.kdb");
+    session->EndExclusiveUse();
+    std::vector<std::unique_ptr<cEngineSession>> others;
+    for (const char* station : {"ZOE", "ADA"}) {
+        eng::EngSetNetworkId(station);
+        others.push_back(OpenDatabase("users.kdb"));
+    }
+    eng::EngSetNetworkId("");
     uint16_t count = 0;
-    EXPECT_THROW(session->GetUserList(0, &count), cEngineError);
-    cString holder;
-    EXPECT_THROW(session->GetLockHolderName(holder), cEngineError);
-
-    Override<decltype(pending::EngListUsers)> users(pending::EngListUsers, ListTwoUsers);
-    auto list = session->GetUserList(0, &count);
+    const auto list = TextsOf(*session->GetUserList(0, &count));
     EXPECT_EQ(count, 2);
-    EXPECT_EQ(TextsOf(*list), (std::vector<std::string>{"ADA", "ZOE"}));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].rfind("ADA", 0), 0u) << list[0];
+    EXPECT_EQ(list[1].rfind("ZOE", 0), 0u) << list[1];
+    cString holder;
+    EXPECT_FALSE(session->GetLockHolderName(holder).IsEmpty());
 }
 
 }  // namespace

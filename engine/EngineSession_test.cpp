@@ -15,9 +15,6 @@
 
 namespace {
 
-using enginetest::Counted;
-using enginetest::Counter;
-using enginetest::Override;
 using enginetest::RecordingSession;
 using enginetest::SessionTest;
 using Strings = std::vector<std::string>;
@@ -379,80 +376,66 @@ TEST_F(SessionTest, ChangedRightsAreReadAgain)
 
 // ---- Exclusive use ------------------------------------------------------------
 
-Counter exclusiveLocks;
-Counter exclusiveUnlocks;
-
 class ExclusiveUse : public SessionTest {
 protected:
-    void SetUp() override
+    // Whether another session could open the database now.
+    bool OthersMayOpen()
     {
-        SessionTest::SetUp();
-        exclusiveLocks = exclusiveUnlocks = Counter{};
+        cEngineSession other(PathOf("exclusive.kdb").c_str());
+        const eng::Status status = other.Open();
+        EXPECT_TRUE(status == 0 || status == eng::status::kLockedByOther) << status;
+        return status == 0;
     }
-    Override<decltype(pending::EngLockExclusive)> lock{pending::EngLockExclusive,
-                                                        Counted<exclusiveLocks, eng::SessionNumber>};
-    Override<decltype(pending::EngUnlockExclusive)> unlock{pending::EngUnlockExclusive,
-                                                            Counted<exclusiveUnlocks, eng::SessionNumber>};
 };
 
 TEST_F(ExclusiveUse, NestingAsksTheEngineOnlyAtTheOutermostLevel)
 {
-    CreateDatabase("nesting.kdb")->Close();
-    auto session = OpenDatabase("nesting.kdb");
+    CreateDatabase("exclusive.kdb")->Close();
+    auto session = OpenDatabase("exclusive.kdb");
     EXPECT_EQ(session->EndExclusiveUse(), 0);
-    EXPECT_EQ(exclusiveUnlocks.calls, 0);
+    EXPECT_EQ(session->GetExclusiveUseCount(), 0);
     for (int level = 1; level <= 3; ++level)
         EXPECT_EQ(session->BeginExclusiveUse(), 0);
     EXPECT_EQ(session->GetExclusiveUseCount(), 3);
-    EXPECT_EQ(exclusiveLocks.calls, 1);
     for (int level = 3; level >= 1; --level) {
-        EXPECT_EQ(exclusiveUnlocks.calls, 0);
+        EXPECT_FALSE(OthersMayOpen()) << level;
         EXPECT_EQ(session->EndExclusiveUse(), 0);
     }
-    EXPECT_EQ(exclusiveUnlocks.calls, 1);
     EXPECT_EQ(session->GetExclusiveUseCount(), 0);
+    EXPECT_TRUE(OthersMayOpen());
 }
 
 TEST_F(ExclusiveUse, ANewDatabaseIsInExclusiveUseUntilItCloses)
 {
-    auto session = CreateDatabase("new.kdb");
+    auto session = CreateDatabase("exclusive.kdb");
     EXPECT_EQ(session->GetExclusiveUseCount(), 1);
     session->BeginExclusiveUse();
     session->EndExclusiveUse();
-    EXPECT_EQ(exclusiveLocks.calls, 0);
-    EXPECT_EQ(exclusiveUnlocks.calls, 0);
+    EXPECT_EQ(session->GetExclusiveUseCount(), 1);
+    EXPECT_FALSE(OthersMayOpen());
     // Closing ends the engine's exclusive use; after reopening it is asked again.
     session->Close();
     EXPECT_EQ(session->GetExclusiveUseCount(), 0);
+    EXPECT_TRUE(OthersMayOpen());
     EXPECT_EQ(session->Open(), 0);
-    session->BeginExclusiveUse();
-    EXPECT_EQ(exclusiveLocks.calls, 1);
+    EXPECT_EQ(session->BeginExclusiveUse(), 0);
+    EXPECT_FALSE(OthersMayOpen());
 }
 
 TEST_F(ExclusiveUse, OthersUsingTheDatabaseComeBackAsAStatus)
 {
-    auto session = CreateDatabase("others.kdb");
-    session->Close();
-    session->Open();
-    exclusiveLocks.answer = eng::status::kLockedByOther;
-    EXPECT_EQ(session->BeginExclusiveUse(), eng::status::kLockedByOther);
-    EXPECT_EQ(session->GetExclusiveUseCount(), 0);
-    exclusiveLocks.answer = eng::status::kDiskFull;
-    EXPECT_THROW(session->BeginExclusiveUse(), cEngineError);
-    EXPECT_EQ(session->GetExclusiveUseCount(), 0);
-}
-
-TEST_F(SessionTest, ExclusiveUseWaitsForTheEngine)
-{
-    auto session = CreateDatabase("waits.kdb");
-    session->Close();
-    session->Open();
-    try {
-        session->BeginExclusiveUse();
-        FAIL();
-    } catch (const cEngineError& e) {
-        EXPECT_EQ(e.GetStatus(), engstatus::kNotSupported);
+    CreateDatabase("exclusive.kdb")->Close();
+    auto session = OpenDatabase("exclusive.kdb");
+    {
+        auto other = OpenDatabase("exclusive.kdb");
+        EXPECT_EQ(session->BeginExclusiveUse(), eng::status::kLockedByOther);
+        EXPECT_EQ(session->GetExclusiveUseCount(), 0);
     }
+    EXPECT_EQ(session->BeginExclusiveUse(), 0);
+    // Any other failure throws and leaves the count alone: here the engine's
+    // fatal status of a session without a database.
+    session->Close();
+    EXPECT_THROW(session->BeginExclusiveUse(), cEngineFatalError);
     EXPECT_EQ(session->GetExclusiveUseCount(), 0);
 }
 

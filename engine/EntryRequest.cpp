@@ -5,8 +5,8 @@
 #include "engine/EngineDatabase.h"
 #include "engine/EngineError.h"
 #include "engine/EngineSession.h"
-#include "engine/PendingEngine.h"
 #include "engine/StringList.h"
+#include "platform/ksdbeng/Engine.h"
 
 #include <algorithm>
 #include <array>
@@ -26,6 +26,17 @@ bool EntryRequest::SetText(size_t at, size_t size, std::string_view text)
     return true;
 }
 
+eng::Status SendEntryRequest(eng::SessionNumber sn, EntryRequest& request)
+{
+    static_assert(eng::EntryRequest::kSize == EntryRequest::kSize);
+    // The engine's record is the same bytes under its own class.
+    eng::EntryRequest engine;
+    std::memcpy(engine.Bytes(), request.Bytes(), EntryRequest::kSize);
+    const eng::Status status = eng::EngRequestEntry(sn, &engine);
+    std::memcpy(request.Bytes(), engine.Bytes(), EntryRequest::kSize);
+    return status;
+}
+
 namespace {
 
 constexpr uint8_t kFirstSlot = 1;
@@ -35,7 +46,7 @@ constexpr uint8_t kLastSlot = 8;
 // the engine and answers kNoMemory.
 eng::Status Send(eng::SessionNumber sn, EntryRequest& request, bool fits = true)
 {
-    return fits ? pending::EngRequestEntry(sn, request) : eng::status::kNoMemory;
+    return fits ? SendEntryRequest(sn, request) : eng::status::kNoMemory;
 }
 
 // A group that a helper opens for itself when none is open, and ends again.
@@ -213,7 +224,7 @@ std::unique_ptr<cStringList> cEngineDatabase::ListEntryNames(uint16_t selector)
     eng::Buffer block(kListBuffer);
     uint16_t first = 0;
     uint16_t second = 0;
-    CheckEngineStatus(Number(), pending::EngListEntryNames(Number(), block, first, second));
+    CheckEngineStatus(Number(), eng::EngListEntryNames(Number(), block, first, second));
     auto names = std::make_unique<cStringList>();
     for (std::string_view name : TextsOf({block.Data(), block.Size()})) {
         if (name.empty())

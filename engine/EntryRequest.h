@@ -16,6 +16,9 @@
 // answers false, changing nothing, when the name does not fit its field.
 #pragma once
 
+#include "platform/ksdbeng/EngineConstants.h"
+#include "platform/ksdbeng/EngineTypes.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -101,3 +104,7 @@ private:
     std::array<uint8_t, kSize> bytes_{};
 };
 static_assert(sizeof(EntryRequest) == EntryRequest::kSize);
+
+// Hands the request to the engine and takes back what the engine wrote into
+// it; the engine's status, unchecked.
+eng::Status SendEntryRequest(eng::SessionNumber sn, EntryRequest& request);

@@ -15,7 +15,6 @@
 
 namespace {
 
-using enginetest::Override;
 using enginetest::SessionTest;
 using enginetest::TextsOf;
 using Data = std::array<uint8_t, EntryRequest::kDataSize>;
@@ -98,103 +97,69 @@ TEST(EntryRequestRecord, ClassifiesEntryData)
     EXPECT_EQ(cEngineDatabase::ClassifyEntryData(both), 0xFFF1);
 }
 
-// ---- The operations against a stand-in of the engine's entries --------------
+// ---- The operations against the engine's entries ----------------------------
 
-struct Sent {
-    uint16_t operation;
-    std::string name;
-    std::string secondName;
-    std::string groupName;
-    uint8_t slot;
-    uint16_t word;
-    uint8_t byte;
-    bool operator==(const Sent&) const = default;
-};
-
-std::vector<Sent> journal;
-std::map<std::string, Data> members;
-std::array<std::string, 9> groups;
-eng::Status answer = 0;
-
-eng::Status FakeRequestEntry(eng::SessionNumber, EntryRequest& request)
-{
-    journal.push_back({request.Operation(), std::string(request.Name()), std::string(request.SecondName()),
-                       std::string(request.GroupName()), request.Slot(), request.WordArgument(),
-                       request.ByteArgument()});
-    if (request.Operation() == EntryRequest::kReadData) {
-        const auto found = members.find(std::string(request.Name()));
-        if (found == members.end())
-            return eng::status::kNoRecord;
-        std::copy(found->second.begin(), found->second.end(), request.Data().begin());
-    }
-    if (request.Operation() == EntryRequest::kNameInSlot && request.Slot() < groups.size()) {
-        EXPECT_TRUE(request.SetGroupName(groups[request.Slot()]));
-    }
-    return answer;
-}
-
-eng::Status FakeListEntryNames(eng::SessionNumber, eng::Buffer& names, uint16_t&, uint16_t&)
-{
-    std::string all;
-    for (const auto& member : members)
-        all += member.first + '\0';
-    all += '\0';
-    return names.Write(0, all.data(), all.size()) ? eng::Status(0) : eng::status::kNoMemory;
-}
+using enginetest::MemberData;
+using enginetest::MemberSession;
 
 class EntryRequests : public SessionTest {
 protected:
     void SetUp() override
     {
         SessionTest::SetUp();
-        journal.clear();
-        members.clear();
-        groups = {};
-        answer = 0;
-        session = CreateDatabase("entries.kdb");
+        session = CreateDatabase("entries.kdb", {{"Name", eng::fieldtype::kText}, {"Salary", eng::fieldtype::kText}});
         database = session->GetDatabase();
     }
 
-    std::vector<uint16_t> Operations() const
+    Data Read(std::string_view name)
     {
-        std::vector<uint16_t> operations;
-        for (const Sent& sent : journal)
-            operations.push_back(sent.operation);
-        return operations;
+        Data data{};
+        EXPECT_EQ(database->GetEntryData(name, data), 0) << name;
+        return data;
     }
 
-    Override<decltype(pending::EngRequestEntry)> request{pending::EngRequestEntry, FakeRequestEntry};
-    Override<decltype(pending::EngListEntryNames)> list{pending::EngListEntryNames, FakeListEntryNames};
+    Strings Members() { return TextsOf(*database->ListEntryNames(cEngineDatabase::kAllEntries)); }
+
     cEngineDatabase* database = nullptr;
 };
 
-TEST_F(EntryRequests, EachOperationSendsItsCodeAndFields)
+TEST_F(EntryRequests, EachOperationReachesTheEngine)
 {
-    const Data data{7};
+    ASSERT_EQ(database->BeginEntryRequests(), 0);
+    // Members: made, rewritten, renamed, deleted.
+    database->SetEntryData2(MemberData("", "1000000", 0), "ANN");
+    EXPECT_EQ(Read("ANN")[12], 1);
+    database->SetEntryData4(MemberData("", "0100000", 0), "ANN");
+    EXPECT_EQ(Read("ann")[12], 0);
+    EXPECT_EQ(Read("ANN")[13], 1);
+    database->SetEntryData2(MemberData("", "0000001", 0), "BOB");
+    database->EntryRequestOp5("BEA", "BOB");
+    EXPECT_EQ(Members(), (Strings{"ANN", "BEA"}));
+    database->EntryRequestOp3("ANN");
+    EXPECT_EQ(Members(), (Strings{"BEA"}));
+    Data gone{};
+    EXPECT_NE(database->GetEntryData("ANN", gone), 0);
+
+    // Groups: made, renamed, given a field's state, deleted.
+    EXPECT_EQ(database->EntryRequestOp8("Sales staff"), 0);
+    const uint8_t sales = database->FindEntryIndex("sales STAFF");
+    ASSERT_NE(sales, 0);
     cString name;
-    const struct {
-        const char* what;
-        std::function<void()> call;
-        Sent sent;
-    } cases[] = {
-        {"store 2", [&] { database->SetEntryData2(data, "ANN"); }, {2, "ANN", "", "", 0, 0, 0}},
-        {"store 4", [&] { database->SetEntryData4(data, "BOB"); }, {4, "BOB", "", "", 0, 0, 0}},
-        {"op 3", [&] { database->EntryRequestOp3("ANN"); }, {3, "ANN", "", "", 0, 0, 0}},
-        {"op 5", [&] { database->EntryRequestOp5("NEW", "OLD"); }, {5, "NEW", "OLD", "", 0, 0, 0}},
-        {"slot", [&] { database->GetEntryNameAt(4, name); }, {7, "", "", "", 4, 0, 0}},
-        {"op 8", [&] { database->EntryRequestOp8("Sales staff"); }, {8, "", "", "Sales staff", 0, 0, 0}},
-        {"op 9", [&] { database->EntryRequestOp9(6); }, {9, "", "", "", 6, 0, 0}},
-        {"set byte", [&] { database->EntryRequestSetByte("Managers", 2); }, {10, "", "", "Managers", 2, 0, 0}},
-        {"op 12", [&] { database->EntryRequestOp12(3, 0x0102); }, {12, "", "", "", 3, 0x0102, 0}},
-        {"op 13", [&] { database->EntryRequestOp13(3, 0x0102, 2); }, {13, "", "", "", 3, 0x0102, 2}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        journal.clear();
-        c.call();
-        ASSERT_EQ(journal.size(), 1u);
-        EXPECT_EQ(journal[0], c.sent);
-    }
+    EXPECT_EQ(database->GetEntryNameAt(sales, name).Bytes(), "Sales staff");
+    EXPECT_EQ(database->EntryRequestSetByte("Managers", sales), 0);
+    EXPECT_EQ(database->GetEntryNameAt(sales, name).Bytes(), "Managers");
+    EXPECT_EQ(database->EntryRequestOp13(sales, uint16_t(FieldAt(*session, 1)), eng::entries::kHidden), 0);
+    EXPECT_EQ(database->EntryRequestOp12(sales, uint16_t(FieldAt(*session, 1))), 0);
+    EXPECT_EQ(database->EntryRequestOp8("Temps"), 0);
+    const uint8_t temps = database->FindEntryIndex("Temps");
+    EXPECT_EQ(database->EntryRequestOp9(temps), 0);
+    EXPECT_EQ(database->FindEntryIndex("Temps"), 0);
+    EXPECT_EQ(TextsOf(*database->ListIndexedEntryNames()), (Strings{"Managers"}));
+
+    // Ending the group drops every change.
+    EXPECT_EQ(database->EndEntryRequests(), 0);
+    EXPECT_TRUE(Members().empty());
+    EXPECT_EQ(database->HasEntries(), 0);
 }
 
 TEST_F(EntryRequests, ANameThatDoesNotFitNeverReachesTheEngine)
@@ -202,7 +167,8 @@ TEST_F(EntryRequests, ANameThatDoesNotFitNeverReachesTheEngine)
     const std::string member(21, 'M');
     const std::string group(35, 'G');
     const Data data{};
-    std::array<uint8_t, 20> read{};
+    Data read{};
+    database->BeginEntryRequests();
     // Unchecked operations answer the status, checked ones throw it.
     EXPECT_EQ(database->GetEntryData(member, read), eng::status::kNoMemory);
     EXPECT_EQ(database->EntryRequestOp8(group), eng::status::kNoMemory);
@@ -222,47 +188,66 @@ TEST_F(EntryRequests, ANameThatDoesNotFitNeverReachesTheEngine)
             EXPECT_EQ(e.GetStatus(), eng::status::kNoMemory);
         }
     }
-    EXPECT_TRUE(journal.empty());
+    // Nothing cut to fit was made.
+    EXPECT_TRUE(Members().empty());
+    EXPECT_EQ(database->HasEntries(), 0);
     // The longest names that fit go through.
-    EXPECT_EQ(database->EntryRequestOp8(std::string(34, 'G')), 0);
-    EXPECT_EQ(database->EntryRequestOp3(std::string(20, 'M')), 0);
-    EXPECT_EQ(journal.size(), 2u);
+    database->SetEntryData2(data, std::string(20, 'M'));
+    EXPECT_EQ(Members(), (Strings{std::string(20, 'M')}));
 }
 
 TEST_F(EntryRequests, AGroupIsOpenFromASuccessfulBeginToItsEndOrCommit)
 {
-    answer = eng::status::kLockedByOther;
-    EXPECT_EQ(database->BeginEntryRequests(), eng::status::kLockedByOther);
-    EXPECT_FALSE(database->IsEntryGroupOpen());
-    answer = 0;
     EXPECT_EQ(database->BeginEntryRequests(), 0);
     EXPECT_TRUE(database->IsEntryGroupOpen());
     EXPECT_EQ(database->EndEntryRequests(), 0);
     EXPECT_FALSE(database->IsEntryGroupOpen());
 
     database->BeginEntryRequests();
+    database->EntryRequestOp8("Staff");
+    const uint8_t staff = database->FindEntryIndex("Staff");
+    database->EntryRequestOp13(staff, uint16_t(FieldAt(*session, 1)), eng::entries::kHidden);
+    database->SetEntryData2(MemberData("Secret1", enginetest::kEveryRight, 0), "ADMIN");
+    database->SetEntryData2(MemberData("Ledger", "0000001", staff), "CLERK");
     database->SetRightsWords(9, 9);
     EXPECT_EQ(database->CommitEntryRequests(), 0);
     EXPECT_FALSE(database->IsEntryGroupOpen());
     // Committed entries change the rights, so they are read again.
-    EXPECT_EQ(database->GetRightsWordA(), 1);
-    EXPECT_EQ(Operations(), (std::vector<uint16_t>{0, 0, 14, 0, 15}));
+    EXPECT_NE(database->GetRightsWordA(), 9);
+    EXPECT_EQ(Members(), (Strings{"ADMIN", "CLERK"}));
+    session->Close();
 
-    database->BeginEntryRequests();
-    answer = eng::status::kDiskFull;
-    EXPECT_THROW(database->CommitEntryRequests(), cEngineError);
-    EXPECT_TRUE(database->IsEntryGroupOpen());
+    // A clerk may not change the entries: the group never opens, and a
+    // commit refused leaves the flag as it was.
+    MemberSession clerk(PathOf("entries.kdb").c_str(), "CLERK", "Ledger");
+    ASSERT_EQ(clerk.Open(), 0);
+    cEngineDatabase* theirs = clerk.GetDatabase();
+    EXPECT_EQ(theirs->BeginEntryRequests(), eng::status::kNotPermitted);
+    EXPECT_FALSE(theirs->IsEntryGroupOpen());
+    EXPECT_THROW(theirs->CommitEntryRequests(), cEngineError);
+    EXPECT_NE(theirs->GetRightsWordB(), 0) << "a field is hidden from the clerk";
 }
 
 TEST_F(EntryRequests, ListsEntryNamesBySelector)
 {
-    auto member = [](size_t at, uint8_t value) {
-        Data data{};
-        data[at] = value;
-        return data;
+    const struct {
+        const char* name;
+        Data data;
+    } members[] = {
+        {"ADMIN", MemberData("", "1000000", 0)}, {"CLERK", MemberData("", "0100000", 0)},
+        {"GUEST", MemberData("", "0000000", 0)},
     };
-    members = {{"ADMIN", member(12, 1)}, {"CLERK", member(13, 1)}, {"GUEST", member(0, 0)},
-               {"SALES1", member(19, 2)}, {"SALES2", member(19, 2)}, {"TEMP", member(19, 5)}};
+    database->BeginEntryRequests();
+    database->EntryRequestOp8("One");
+    database->EntryRequestOp8("Two");
+    const uint8_t one = database->FindEntryIndex("One");
+    const uint8_t two = database->FindEntryIndex("Two");
+    for (const auto& member : members)
+        database->SetEntryData2(member.data, member.name);
+    database->SetEntryData2(MemberData("", "0000000", one), "SALES1");
+    database->SetEntryData2(MemberData("", "0000000", one), "SALES2");
+    database->SetEntryData2(MemberData("", "0000000", two), "TEMP");
+    database->CommitEntryRequests();
     const struct {
         uint16_t selector;
         Strings names;
@@ -270,58 +255,55 @@ TEST_F(EntryRequests, ListsEntryNamesBySelector)
         {cEngineDatabase::kAllEntries, {"ADMIN", "CLERK", "GUEST", "SALES1", "SALES2", "TEMP"}},
         {cEngineDatabase::kFlaggedEntries, {"ADMIN", "CLERK"}},
         {cEngineDatabase::kPlainEntries, {"GUEST"}},
-        {2, {"SALES1", "SALES2"}},
-        {5, {"TEMP"}},
+        {one, {"SALES1", "SALES2"}},
+        {two, {"TEMP"}},
         {7, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selector);
-        journal.clear();
         EXPECT_EQ(TextsOf(*database->ListEntryNames(c.selector)), c.names);
-        // Its own group around the reads.
-        EXPECT_EQ(journal.front().operation, EntryRequest::kBeginGroup);
-        EXPECT_EQ(journal.back().operation, EntryRequest::kEndGroup);
+        // Its own group around the reads, ended again.
         EXPECT_FALSE(database->IsEntryGroupOpen());
     }
 }
 
 TEST_F(EntryRequests, HelpersInsideAnOpenGroupNeitherBeginNorEndOne)
 {
-    members = {{"ADMIN", Data{}}};
-    groups[2] = "Managers";
     database->BeginEntryRequests();
-    journal.clear();
-    database->ListEntryNames(cEngineDatabase::kAllEntries);
-    database->ListIndexedEntryNames();
-    for (const Sent& sent : journal) {
-        EXPECT_NE(sent.operation, EntryRequest::kBeginGroup);
-        EXPECT_NE(sent.operation, EntryRequest::kEndGroup);
-    }
+    database->SetEntryData2(MemberData("", "1000000", 0), "ADMIN");
+    database->EntryRequestOp8("Managers");
+    // They read the open group's entries, and the group stays open.
+    EXPECT_EQ(TextsOf(*database->ListEntryNames(cEngineDatabase::kAllEntries)), (Strings{"ADMIN"}));
+    EXPECT_EQ(TextsOf(*database->ListIndexedEntryNames()), (Strings{"Managers"}));
     EXPECT_TRUE(database->IsEntryGroupOpen());
+    database->EndEntryRequests();
+    EXPECT_TRUE(Members().empty());
 }
 
 TEST_F(EntryRequests, FindsGroupsBySlot)
 {
-    groups[2] = "Managers";
-    groups[5] = "Sales staff";
+    database->BeginEntryRequests();
+    database->EntryRequestOp8("Managers");
+    database->EntryRequestOp8("Sales staff");
     EXPECT_EQ(TextsOf(*database->ListIndexedEntryNames()), (Strings{"Managers", "Sales staff"}));
     EXPECT_EQ(database->HasEntries(), 2);
+    const uint8_t managers = database->FindEntryIndex("Managers");
+    const uint8_t sales = database->FindEntryIndex("Sales staff");
+    EXPECT_NE(managers, 0);
+    EXPECT_NE(sales, 0);
+    EXPECT_NE(managers, sales);
     const struct {
         const char* name;
         uint8_t slot;
-    } cases[] = {{"Managers", 2}, {"MANAGERS", 2}, {"sales STAFF", 5}, {"Manager", 0}, {"", 0}};
+    } cases[] = {{"MANAGERS", managers}, {"sales STAFF", sales}, {"Manager", 0}, {"", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(database->FindEntryIndex(c.name), c.slot) << c.name;
-    cString name("kept");
-    EXPECT_TRUE(database->GetEntryNameAt(1, name).IsEmpty());
-}
-
-TEST_F(SessionTest, EntryRequestsWaitForTheEngine)
-{
-    auto session = CreateDatabase("waiting.kdb");
-    EXPECT_EQ(session->GetDatabase()->BeginEntryRequests(), engstatus::kNotSupported);
-    EXPECT_FALSE(session->GetDatabase()->IsEntryGroupOpen());
-    EXPECT_THROW(session->GetDatabase()->ListIndexedEntryNames(), cEngineError);
+    for (uint8_t slot = 1; slot <= 8; ++slot) {
+        if (slot == managers || slot == sales)
+            continue;
+        cString name("kept");
+        EXPECT_TRUE(database->GetEntryNameAt(slot, name).IsEmpty()) << int(slot);
+    }
 }
 
 }  // namespace

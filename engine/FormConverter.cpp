@@ -194,7 +194,7 @@ std::vector<uint8_t> DataOf(cEngineRecord& record)
     uint32_t size = 0;
     const uint8_t* data = record.LockData(&size, nullptr);
     std::vector<uint8_t> bytes(data, data + size);
-    eng::EngUnlockRecordData(record.GetSessionNumber(), record.GetHandle());
+    record.UnlockData();
     return bytes;
 }
 

@@ -181,9 +181,8 @@ TEST_F(SavedLayouts, SavingALayoutWhoseEntryWentStillWritesIt)
     ASSERT_EQ(item.Save(), 0);
 
     // Another session on the same database deletes the entry, so the engine
-    // asks for a look-up before the next save. A new database starts in
-    // exclusive use, which the creator gives up first.
-    ASSERT_EQ(eng::EngUnlockExclusive(session->GetSessionNumber()), 0);
+    // asks for a look-up before the next save.
+    session->EndExclusiveUse();
     cEngineSession other(PathOf("layouts.kdb").c_str());
     ASSERT_EQ(other.Open(), 0);
     ASSERT_EQ(cCatalogItem::DeleteEntry(other, catkind::kFormLayout, "Form"), 0);

@@ -1,13 +1,12 @@
 // Test support for the program's side of the engine: real databases in a
 // temporary directory, sessions on them, a session that records the
-// callbacks it receives, and stand-ins for the engine operations the engine
-// does not offer yet, installed for one test.
+// callbacks it receives, and golden files.
 #pragma once
 
 #include "engine/EngineDatabase.h"
 #include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
-#include "engine/PendingEngine.h"
+#include "engine/EntryRequest.h"
 #include "engine/StringList.h"
 #include "platform/ksdbeng/Engine.h"
 
@@ -15,12 +14,14 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,33 +51,43 @@ private:
     }
 };
 
-// Points one engine operation at a stand-in for the life of the object.
-template <class Pointer>
-class Override {
+// A session that logs in as one member, once; a second ask cancels.
+class MemberSession : public cEngineSession {
 public:
-    Override(Pointer& operation, Pointer standIn) : operation_(operation), saved_(operation) { operation = standIn; }
-    ~Override() { operation_ = saved_; }
-    Override(const Override&) = delete;
-    Override& operator=(const Override&) = delete;
+    MemberSession(const char* path, std::string user, std::string password)
+        : cEngineSession(path), user_(std::move(user)), password_(std::move(password))
+    {
+    }
+
+    uint16_t OnGetPassword(char* user, char* password, uint16_t attempt, uint16_t*) override
+    {
+        if (attempt != 0)
+            return 2;
+        user_.copy(user, eng::entries::kMaxNameLength);
+        password_.copy(password, eng::entries::kMaxPasswordLength);
+        return 0;
+    }
 
 private:
-    Pointer& operation_;
-    Pointer saved_;
+    std::string user_;
+    std::string password_;
 };
 
-// What a counting stand-in was asked, and the answer it gives.
-struct Counter {
-    int calls = 0;
-    eng::Status answer = 0;
-};
-
-// A stand-in for an operation of any arguments that counts its calls.
-template <Counter& counter, class... Arguments>
-eng::Status Counted(Arguments...)
+// A member's data bytes: the password text, the seven permission flags
+// (members, structure, mass delete, delete, mass update, design, edit) as
+// '0' and '1', and the group.
+inline std::array<uint8_t, EntryRequest::kDataSize> MemberData(std::string_view password, std::string_view flags,
+                                                               uint8_t group)
 {
-    ++counter.calls;
-    return counter.answer;
+    std::array<uint8_t, EntryRequest::kDataSize> data{};
+    password.copy(reinterpret_cast<char*>(data.data()), eng::entries::kPasswordBytes - 1);
+    for (size_t flag = 0; flag < flags.size(); ++flag)
+        data[eng::entries::kFirstFlag + flag] = flags[flag] == '1';
+    data[eng::entries::kGroupByte] = group;
+    return data;
 }
+
+inline constexpr const char* kEveryRight = "1111111";
 
 // The texts of a string list, in its order.
 inline std::vector<std::string> TextsOf(const cStringList& list)
@@ -140,6 +151,17 @@ protected:
         auto session = std::make_unique<Session>(PathOf(name).c_str());
         EXPECT_EQ(session->Open(), 0);
         return session;
+    }
+
+    // A second session on the database of the first, which gives up the
+    // exclusive use a new database starts in and commits the records it
+    // added in bulk.
+    std::unique_ptr<cEngineSession> OpenSecondSession(cEngineSession& first, const std::string& name)
+    {
+        eng::EngFinishWrites(first.GetSessionNumber());
+        while (first.GetExclusiveUseCount() > 0)
+            first.EndExclusiveUse();
+        return OpenDatabase(name);
     }
 
     eng::FieldId FieldAt(cEngineSession& session, uint16_t index)

@@ -1,7 +1,10 @@
 // Feeds arbitrary bytes to every reader of database bytes on the program's
 // side of the engine: catalog bodies as saved items of several kinds read
 // them, a named block's entry table read and written, a long value's header
-// and picture, and a stored form page converted. Each may refuse the bytes
+// and picture, a stored form item read entry by entry and a stored form page
+// converted, and the tables of the security recalculation (the kind table,
+// record 24, a kind's list of saved items refreshed through the engine, the
+// stored-reports table converted). Each may refuse the bytes
 // with an exception of the framework or the engine; anything else (a crash,
 // a read or write outside the bytes, a leak, another exception) is a fault.
 #include "app/PictureValue.h"
@@ -12,6 +15,8 @@
 #include "engine/NamedBlock.h"
 #include "engine/SavedLayout.h"
 #include "engine/SavedSpec.h"
+#include "engine/SecurityRecalculation.h"
+#include "engine/StoredFormReader.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/kssclutl/Exception.h"
 
@@ -23,6 +28,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -119,6 +125,59 @@ void ReadAsStoredForm(cEngineSession& session, std::span<const uint8_t> bytes)
     });
 }
 
+void ReadAsStoredFormItem(std::span<const uint8_t> bytes)
+{
+    cStoredFormReader reader;
+    reader.Start(bytes);
+    StoredFormEntry entry;
+    size_t read = 0;
+    while (reader.Next(entry)) {
+        // The text lies inside the bytes; a put-back entry reads the same.
+        if (!entry.text.empty() && (reinterpret_cast<const uint8_t*>(entry.text.data()) < bytes.data() ||
+                                    reinterpret_cast<const uint8_t*>(entry.text.data() + entry.text.size()) >
+                                        bytes.data() + bytes.size()))
+            __builtin_trap();
+        if (++read % 3 == 0) {
+            reader.PutBack();
+            StoredFormEntry again;
+            if (!reader.Next(again) || again.kind != entry.kind || again.text != entry.text)
+                __builtin_trap();
+        }
+    }
+}
+
+class Converter : public cStoredReportConverter {
+public:
+    void BeginConvert() override {}
+    uint8_t ConvertStoredReport(std::span<const uint8_t, recalc::kReportEntrySize> entry) override
+    {
+        return entry[0] & 1;
+    }
+    void EndConvert() override {}
+};
+
+void ReadAsSecurityTables(cEngineSession& session, std::span<const uint8_t> bytes)
+{
+    QualifyingKinds(bytes, bytes, 0);
+    QualifyingKinds(bytes, bytes, uint16_t(~recalc::kDependsOnSecurity));
+    for (const cSavedItemEntry& entry : SavedItemEntries(bytes))
+        if (entry.flagsAt >= bytes.size())
+            __builtin_trap();
+    std::vector<uint8_t> reports(bytes.begin(), bytes.end());
+    Converter converter;
+    const int16_t last = ConvertStoredReports(reports, converter, [](int16_t) {});
+    if (last < 0 || last > 40)
+        __builtin_trap();
+    Refusable([&] {
+        cNamedBlock block(catkind::kRetrieve, session);
+        block.Read(1);
+        block.Resize(uint32_t(std::min(bytes.size(), eng::kMaxNamedBlockSize)));
+        std::copy_n(bytes.begin(), block.Size(), block.Contents().begin());
+        block.Write();
+        RefreshSavedItemsOfKind(catkind::kRetrieve, session);
+    });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -134,5 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadAsNamedBlock(session, bytes);
     ReadAsLongValue(session, bytes);
     ReadAsStoredForm(session, bytes);
+    ReadAsStoredFormItem(bytes);
+    ReadAsSecurityTables(session, bytes);
     return 0;
 }

@@ -62,10 +62,12 @@ inline constexpr Status kAlreadyLocked = 0x7403;       // the record is already 
 inline constexpr Status kTooManyLocks = 0x7404;        // no room for another record lock
 }  // namespace status
 
-// Answers of the query dialogue.
+// Statuses of form programs and of the query dialogue.
 namespace status {
-inline constexpr Status kQueryUnavailable = 0x7122;  // a query is open already, or the grammar data is bad
-inline constexpr Status kConfirmRequest = 22;        // the request was partly guessed: the user confirms it
+inline constexpr Status kProgramFailed = 0x7120;       // a form program failed; the user was told why
+inline constexpr Status kLookupFailed = 0x7121;        // an outside lookup failed; the user was told why
+inline constexpr Status kQueryUnavailable = 0x7122;    // a query is open already, or the grammar data is bad
+inline constexpr Status kConfirmRequest = 22;          // the request was partly guessed: the user confirms it
 }  // namespace status
 
 // The answer of EngGetVersion that the program requires.

@@ -33,6 +33,7 @@ inline constexpr uint16_t kNoWords = 506;
 inline constexpr uint16_t kMonthNames = 510;
 inline constexpr uint16_t kDayNames = 511;
 inline constexpr uint16_t kCollationNames = 518;
+inline constexpr uint16_t kGosubLimit = 522;          // how deep GOSUBs of form programs nest
 inline constexpr uint16_t kFirstTriple = 600;
 inline constexpr uint16_t kVocabularyType = 400;
 inline constexpr const char* kVocabularyName = "NL_GRAMMAR";
@@ -76,6 +77,8 @@ public:
     std::optional<uint16_t> VocabularyWord(std::string_view word) const;
     // The vocabulary's version word (its second header word); 0 without one.
     uint16_t VocabularyVersion() const;
+    // How deep GOSUBs of form programs may nest.
+    int GosubLimit() const { return gosubLimit_; }
 
 private:
     bool loaded_ = false;
@@ -87,6 +90,7 @@ private:
     std::array<char, 256> soundGroups_{};
     std::vector<std::pair<std::string, uint8_t>> keywords_;  // sorted by keyword
     std::vector<uint8_t> vocabulary_;
+    int gosubLimit_ = 25;
 };
 
 // A word of a word list (its block size and word count, the block, and

@@ -89,6 +89,14 @@ void cResourceCompiler::Statement(cScript& s)
     const cToken& start = s.Peek();
     cResourceKey name = ResourceName(s);
     const cToken& typeToken = s.Peek();
+    if (s.AcceptKeyword("BITMAP")) {
+        SkipMemoryOptions(s);
+        const cToken& file = s.Peek();
+        const std::string fileName = s.ExpectString("the picture's file name");
+        AddResource({cResourceKey::Number(ResourceType::kBitmap), name}, lexer_.ReadNamedFile(file.where, fileName),
+                    start.where);
+        return;
+    }
     for (const auto& statement : kLayoutStatements) {
         if (!s.AcceptKeyword(statement.keyword))
             continue;

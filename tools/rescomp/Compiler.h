@@ -5,6 +5,8 @@
 //   name DIALOG x, y, cx, cy  [STYLE/CAPTION/FONT]  BEGIN controls END
 //   name COMMANDMENU | TOOLLAYOUT | DEFAULTS | COLOURLIST | PATTERNLIST | NAMELIST  BEGIN ... END
 //   name RCDATA [SIZE n] BEGIN data END
+//   name BITMAP "file"      the file's bytes (a PNG or BMP picture) as type 2,
+//                           found beside the script or in an include directory
 //   name type [SIZE n] BEGIN data END        (a numeric or named custom type)
 // (the statements' bodies are described where they are parsed: Dialog.h,
 // Layouts.h, DataBlock.h). A name is a number from 1 to 65535 or a word.

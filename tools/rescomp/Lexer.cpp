@@ -328,7 +328,18 @@ void cLexer::Include(cState& s, const std::string& name, std::vector<cToken>& ou
     Scan(inner, out);
 }
 
-std::string cLexer::FindInclude(const std::string& from, const std::string& name, const cSourceLocation& where) const
+std::vector<uint8_t> cLexer::ReadNamedFile(const cSourceLocation& where, const std::string& name)
+{
+    const std::string path = FindInclude(where.file, name, where, "file");
+    std::string bytes;
+    if (!LoadText(path, bytes))
+        throw cCompileError(where, "cannot read the file " + path);
+    filesRead_.insert(fs::absolute(path).lexically_normal().string());
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+std::string cLexer::FindInclude(const std::string& from, const std::string& name, const cSourceLocation& where,
+                                const char* what) const
 {
     std::vector<fs::path> dirs{fs::path(from).parent_path()};
     dirs.insert(dirs.end(), includeDirs_.begin(), includeDirs_.end());
@@ -338,5 +349,5 @@ std::string cLexer::FindInclude(const std::string& from, const std::string& name
         if (fs::is_regular_file(candidate, ec))
             return candidate.string();
     }
-    throw cCompileError(where, "cannot find the included file \"" + name + "\"");
+    throw cCompileError(where, std::string("cannot find the ") + what + " \"" + name + "\"");
 }

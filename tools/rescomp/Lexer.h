@@ -41,6 +41,10 @@ public:
     std::vector<cToken> ReadFile(const std::string& path);
     // The same for text already in memory; `name` is used in messages.
     std::vector<cToken> ReadText(const std::string& name, const std::string& text);
+    // The bytes of a file that a statement names (a picture), found as an
+    // included file is: beside the file of `where`, then in the include
+    // directories. Throws cCompileError when it cannot be found or read.
+    std::vector<uint8_t> ReadNamedFile(const cSourceLocation& where, const std::string& name);
     // Every file read so far, for the build's dependency list.
     const std::set<std::string>& FilesRead() const { return filesRead_; }
 
@@ -50,7 +54,8 @@ private:
     void Directive(cState& s, std::vector<cToken>& out);
     void Include(cState& s, const std::string& name, std::vector<cToken>& out);
     void Emit(const cToken& token, std::vector<cToken>& out, std::set<std::string>& expanding) const;
-    std::string FindInclude(const std::string& from, const std::string& name, const cSourceLocation& where) const;
+    std::string FindInclude(const std::string& from, const std::string& name, const cSourceLocation& where,
+                            const char* what = "included file") const;
 
     std::vector<std::string> includeDirs_;
     std::map<std::string, std::vector<cToken>> macros_;

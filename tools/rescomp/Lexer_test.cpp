@@ -57,6 +57,32 @@ TEST(Lexer, IncludesAreFoundBesideTheFileAndInIncludeDirectories)
     EXPECT_EQ(compiler.FilesRead(), expected);
 }
 
+TEST(Lexer, PicturesAreFoundAsIncludesAreAndTakenByteForByte)
+{
+    cTestDirectory scratch;
+    fs::path dir = scratch.path();
+    const std::string picture("\x89PNG\r\n\x1a\n\0\xff", 10);
+    Write(dir / "main.rc", "signon BITMAP \"art/signon.png\"\n20 BITMAP MOVEABLE \"logo.png\"\n");
+    Write(dir / "art/signon.png", picture);
+    Write(dir / "common/logo.png", "BM");
+    cResourceCompiler compiler({(dir / "common").string()});
+    compiler.AddFile((dir / "main.rc").string());
+    compiler.AddText("t.rc", "\n1 BITMAP \"nowhere.png\"");
+    cResourcePack pack;
+    EXPECT_FALSE(compiler.Finish(pack));
+    ASSERT_EQ(compiler.Diagnostics().Messages(), std::vector<std::string>{"t.rc:2: cannot find the file \"nowhere.png\""});
+
+    cResourceCompiler good({(dir / "common").string()});
+    good.AddFile((dir / "main.rc").string());
+    ASSERT_TRUE(good.Finish(pack));
+    const cResourceKey bitmap = cResourceKey::Number(ResourceType::kBitmap);
+    EXPECT_EQ(pack.resources.at({bitmap, cResourceKey::Name("SIGNON")}), std::vector<uint8_t>(picture.begin(), picture.end()));
+    EXPECT_EQ(pack.resources.at({bitmap, cResourceKey::Number(20)}), (std::vector<uint8_t>{'B', 'M'}));
+    // The pictures rebuild the pack when they change.
+    EXPECT_EQ(good.FilesRead().count((dir / "art/signon.png").string()), 1u);
+    EXPECT_EQ(good.FilesRead().count((dir / "common/logo.png").string()), 1u);
+}
+
 TEST(Lexer, ErrorsInsideAnIncludedFileNameThatFile)
 {
     cTestDirectory scratch;

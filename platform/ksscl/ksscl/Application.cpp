@@ -172,11 +172,19 @@ const char* cApplication::GetClassName() const
 
 void cApplication::SetArguments(int argc, char** argv)
 {
+    // One line of words, as the program's parser expects; a word with a
+    // blank is quoted so that it stays one word.
     cString words;
     for (int i = 1; i < argc; ++i) {
         if (i > 1)
             words.Append(' ');
-        words.Append(qt::FromQString(QString::fromLocal8Bit(argv[i])));
+        const cString word = qt::FromQString(QString::fromLocal8Bit(argv[i]));
+        const bool quote = word.Find(' ') >= 0;
+        if (quote)
+            words.Append('"');
+        words.Append(word);
+        if (quote)
+            words.Append('"');
     }
     arguments() = words;
 }

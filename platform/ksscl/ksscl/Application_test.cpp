@@ -309,3 +309,18 @@ TEST_F(Chores, TimedChoresRunFromTheLoopOfAModalDialog)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ApplicationArguments, BecomeOneLineWithWordsHoldingBlanksQuoted)
+{
+    std::string program = "KSWIN", spaced = "/home/a b/Sales", plain = "-BCIT100";
+    char* argv[] = {program.data(), spaced.data(), plain.data()};
+    cApplication::SetArguments(3, argv);
+    cMemoryModule module;
+    const cApplication app(&module, &module);
+    EXPECT_STREQ(app.GetCommandLine().Text(), "\"/home/a b/Sales\" -BCIT100");
+    cApplication::SetArguments(1, argv);
+}
+
+}  // namespace

@@ -80,6 +80,12 @@ public:
     {
     }
     void EndDialog() override { dialog_->EndDialog(); }
+    // The window keeps a fixed size; a new frame fixes the new one.
+    void SetFrame(const cRect& frame, bool redraw) override
+    {
+        GetWidget()->setFixedSize(frame.Width(), frame.Height());
+        cWindow::SetFrame(frame, redraw);
+    }
 
 private:
     cDialog* dialog_;

@@ -77,6 +77,17 @@ TEST_F(DialogTest, ItemsTakeTheirRectanglesInDialogUnitsOfTheShippedFont)
     EXPECT_EQ(dialog.GetWindow()->GetBounds(), (cRect{0, 0, 300, 150}));
 }
 
+TEST_F(DialogTest, TheWindowTakesTheSizeItsProgramGivesIt)
+{
+    cDialog dialog;
+    dialog.BuildFromTemplate(Template({Item("Static", 100, 0, 0, 10, 8)}));
+    cWindow& window = *dialog.GetWindow();
+    window.SetFrame(cRect::FromSize(40, 30, 420, 310));
+    EXPECT_EQ(window.GetBounds(), (cRect{0, 0, 420, 310}));
+    window.SetFrame(cRect::FromSize(40, 30, 120, 90));
+    EXPECT_EQ(window.GetBounds(), (cRect{0, 0, 120, 90}));
+}
+
 class ValidatingDialog : public cDialog {
 public:
     uint16_t Validate() override

@@ -216,7 +216,17 @@ void cEditField::Build()
         if (!settingText_)
             loops::Guarded([this] { TextEdited(); });
     });
+    QObject::connect(edit, &QPlainTextEdit::cursorPositionChanged, edit, [this] {
+        const uint16_t mode = QApplication::mouseButtons() != Qt::NoButton ? 1 : 0;
+        loops::Guarded([this, mode] { OnCaretMoved(CaretPoint(), mode); });
+    });
     AttachWidget(edit);
+}
+
+cEditField::~cEditField()
+{
+    // No caret notice may reach the field while it is being taken apart.
+    QObject::disconnect(GetWidget(), nullptr, GetWidget(), nullptr);
 }
 
 const cObject* cEditField::IsA(const char* name) const

@@ -10,7 +10,8 @@
 //
 // The director hears OnTextChanged after every change of the text, and
 // OnFieldCommitted when the focus leaves a field changed since it came, or
-// Enter is pressed in it.
+// Enter is pressed in it. The field itself hears OnCaretMoved after every
+// move of its caret.
 #pragma once
 
 #include "platform/ksscl/ksscl/Color.h"
@@ -25,6 +26,7 @@ public:
     cEditField(cView* enclosure, const cTemplateItem& item);
     // `style` takes the ES_ bits.
     cEditField(cView* enclosure, const cRect& frame, uint16_t id, uint32_t style, int32_t limit = kDefaultLimit);
+    ~cEditField() override;
 
     const cObject* IsA(const char* name) const override;
     const char* GetClassName() const override;
@@ -75,6 +77,9 @@ public:
     virtual uint16_t Validate() { return 1; }
     // The colours the field is drawn in; the base leaves them as they are.
     virtual void EditColors(cColor& text, cColor& background);
+    // The caret moved to the point (the field's coordinates, as CaretPoint);
+    // mode 1 while a mouse button is held, else 0. The base does nothing.
+    virtual void OnCaretMoved(cPoint, uint16_t) {}
     uint16_t CanLoseFocus() override { return 1; }
 
 private:

@@ -236,7 +236,17 @@ uint16_t cPane::RefreshRect(const cRect& area)
 
 QImage* cPane::GetBackingImage()
 {
-    return backing_ ? &backing_->image : nullptr;
+    if (!backing_)
+        return nullptr;
+    // Drawing may come before the widget's first resize; the image then
+    // starts at the widget's size.
+    QImage& image = backing_->image;
+    if (image.isNull() && GetWidget()) {
+        const QWidget* widget = GetWidget();
+        image = QImage(std::max(1, widget->width()), std::max(1, widget->height()), QImage::Format_RGB32);
+        image.fill(widget->palette().color(QPalette::Window));
+    }
+    return &image;
 }
 
 void cPane::BackingChanged(const cRect& area)

@@ -48,6 +48,8 @@ public:
     uint16_t GetFlags() const { return flags_; }
     void UpdateScrollBars();
     void LinkScrollBars(QScrollBar* horizontal, QScrollBar* vertical);
+    // Whether a scroll bar of the axis (SB_HORZ, SB_VERT) moves the panorama.
+    bool HasScrollBar(uint16_t axis) const { return bars_[axis == 0 ? 0 : 1] != nullptr; }
 
     uint16_t RefreshRect(const cRect& area) override;
     void FrameNotice() override;

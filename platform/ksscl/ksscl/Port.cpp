@@ -97,6 +97,10 @@ std::map<QImage*, QPainter*>& activePainters()
 cPort::cPort(cView& view) : view_(&view)
 {
     QImage* image = view.GetBackingImage();
+    // A pane that was never laid out has no pixels yet; its first paint
+    // draws it whole.
+    if (image && image->isNull())
+        image = nullptr;
     if (image && activePainters().count(image)) {
         shared_ = true;
         activePainters()[image]->save();

@@ -43,8 +43,9 @@ struct cTextMetrics {
 
 class cPort {
 public:
-    // On a view: a pane's backing image, or (for a view without one) a
-    // scratch surface of the view's size whose drawing is not shown.
+    // On a view: a pane's backing image, or (for a view without one, or a
+    // pane not laid out yet) a scratch surface of the view's size whose
+    // drawing is not shown.
     explicit cPort(cView& view);
     explicit cPort(cBitmap& bitmap);
     // For the framework's own use: draws with the painter, which must

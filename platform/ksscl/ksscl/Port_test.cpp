@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <QImage>
+#include <QtGlobal>
 #include <QWidget>
 
 namespace {
@@ -152,6 +156,31 @@ TEST_F(PortTest, APaneDrawsIntoItsImageWhatItsWidgetShows)
     painted->Update();
     EXPECT_EQ(painted->draws, 2);
     testkit::WriteScreenshot(*painted, "pane-drawn");
+}
+
+std::vector<std::string>* painterWarnings = nullptr;
+
+void NoteWarning(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (painterWarnings)
+        painterWarnings->push_back(message.toStdString());
+}
+
+TEST_F(PortTest, APaneNotLaidOutYetTakesDrawingWithoutComplaint)
+{
+    cWindow hidden;
+    auto* fresh = new cPane(&hidden, cRect{0, 0, 50, 20});
+    std::vector<std::string> warnings;
+    painterWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(NoteWarning);
+    {
+        cPort port(*fresh);
+        port.FillRect(cRect{0, 0, 10, 10}, cColor(kRed));
+        port.DrawTextAt(2, 2, "early");
+    }
+    qInstallMessageHandler(previous);
+    painterWarnings = nullptr;
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
 TEST(Region, CombinesShapesAndRefusesAPolygonOfTwoPoints)

@@ -36,6 +36,17 @@ void cClassRegistry::AddFactory(std::unique_ptr<cString> name, uint32_t key, cVi
     registration.release();
 }
 
+void cClassRegistry::RemoveFactory(const char* name)
+{
+    const cString text(name);
+    const Registration* registration = Find(text, text.Key());
+    for (int32_t i = 0; registration && i < entries_.Count(); ++i)
+        if (entries_.At(i) == registration) {
+            delete entries_.RemoveAt(i);
+            return;
+        }
+}
+
 cViewFactory cClassRegistry::Lookup(const char* name) const
 {
     const cString text(name);

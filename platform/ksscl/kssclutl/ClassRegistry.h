@@ -30,6 +30,9 @@ public:
     // Files the factory under the name's key (the value of name->Key()); the
     // registry keeps the name. A name registered again gets the new factory.
     void AddFactory(std::unique_ptr<cString> name, uint32_t key, cViewFactory factory);
+    // Takes the class name out of the registry (with its kept name string);
+    // nothing for a name that is not registered.
+    void RemoveFactory(const char* name);
     // The factory registered for the class name, or none.
     cViewFactory Lookup(const char* name) const;
     // Builds the item through the factory of the class it names; none when

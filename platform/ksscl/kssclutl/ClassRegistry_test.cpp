@@ -82,4 +82,17 @@ TEST(ClassRegistry, RegisteringANameAgainReplacesItsFactory)
     EXPECT_EQ(registry.Count(), 1);
 }
 
+TEST(ClassRegistry, ARemovedNameIsNoLongerBuiltAndTheOthersStay)
+{
+    cClassRegistry registry;
+    Register(registry, "Secret", MakeButton);
+    Register(registry, "Space", MakeToolBar);
+    registry.RemoveFactory("SECRET");
+    EXPECT_EQ(registry.Lookup("Secret"), nullptr);
+    EXPECT_EQ(registry.Lookup("Space"), &MakeToolBar);
+    registry.RemoveFactory("Secret");  // gone already: nothing happens
+    registry.RemoveFactory(nullptr);
+    EXPECT_EQ(registry.Count(), 1);
+}
+
 }  // namespace

@@ -36,6 +36,7 @@
 #include <vector>
 
 namespace ResourceType {
+inline constexpr uint16_t kBitmap = 2;  // PNG or BMP bytes
 inline constexpr uint16_t kDialog = 5;
 inline constexpr uint16_t kStringTable = 6;
 inline constexpr uint16_t kRcData = 10;

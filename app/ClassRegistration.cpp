@@ -1,0 +1,104 @@
+// The 46 user-interface class names and their factories.
+#include "app/ClassRegistration.h"
+
+#include "app/ControlsProvider.h"
+#include "app/MeridianNISMultiEditText.h"
+#include "app/PlainThermometer.h"
+#include "platform/ksscl/ksscl/Button.h"
+#include "platform/ksscl/ksscl/ButtonGroup.h"
+#include "platform/ksscl/ksscl/ComboBox.h"
+#include "platform/ksscl/ksscl/EditField.h"
+#include "platform/ksscl/ksscl/ListBox.h"
+#include "platform/ksscl/ksscl/Pane.h"
+#include "platform/ksscl/ksscl/StaticLabel.h"
+#include "platform/ksscl/kssclutl/ClassRegistry.h"
+#include "platform/ksscl/kssclutl/Module.h"
+
+#include <iterator>
+#include <memory>
+
+namespace {
+
+// Builds the framework's control of the kind for the item.
+template <class Control>
+cView* Standard(uint32_t windowId, const cTemplateItem& item, cDialog&)
+{
+    cView* owner = ResolveParentObject(LookupWindowObject(windowId));
+    return owner ? new Control(owner, item) : nullptr;
+}
+
+struct cClassEntry {
+    const char* name;
+    cViewFactory factory;
+};
+
+const cClassEntry kClasses[] = {
+    {"cKSDrawBitmap", Standard<cPane>},
+    {"cMeridianNISMultiEditText", cMeridianNISMultiEditText::Create},
+    {"cFocusPane", Standard<cPane>},
+    {"cMeridianDialogPane", Standard<cPane>},
+    {"cMeridianPushButton", Standard<cPushButton>},
+    {"cMeridianGroupBox", Standard<cGroupBox>},
+    {"cMeridianShadeBox", Standard<cPane>},
+    {"cMeridianCheckBox", Standard<cCheckBox>},
+    {"cMeridianRadioButton", Standard<cRadioButton>},
+    {"cMeridianDrawText", Standard<cStaticLabel>},
+    {"cMeridianEditText", Standard<cEditField>},
+    {"cMeridianListBox", Standard<cListBox>},
+    {"cMeridianComboBox", Standard<cComboBox>},
+    {"cMeridianKeyText", Standard<cEditField>},
+    {"cMeridianMaskText", Standard<cEditField>},
+    {"cBaseOwnerDrawListBox", Standard<cListBox>},
+    {"cToolBarComboBox", Standard<cComboBox>},
+    {"cTBPushButton", Standard<cPushButton>},
+    {"cOwnerDrawBitmapListBox", Standard<cListBox>},
+    {"cOwnerDrawStrListBox", Standard<cListBox>},
+    {"cThermometer", cPlainThermometer::Create},
+    {"cBarberPole", Standard<cPane>},
+    {"cOwnerDrawSortListBox", Standard<cListBox>},
+    {"cOwnerDrawSortStringListBox", Standard<cListBox>},
+    {"cOwnerDrawQRListBox", Standard<cListBox>},
+    {"cMeridianQRMultiEditText", Standard<cEditField>},
+    {"cLabelPreviewArea", Standard<cPane>},
+    {"cOptionsLabelPreviewArea", Standard<cPane>},
+    {"cDerivedSpinEditControl", Standard<cEditField>},
+    {"cPictureFormatPane", Standard<cPane>},
+    {"cShortSpinEditControl", Standard<cEditField>},
+    {"cDoubleSpinEditControl", Standard<cEditField>},
+    {"cLengthSpinEditControl", Standard<cEditField>},
+    {"cKestrelLBItemHelper", Standard<cPane>},
+    {"cReadOnlyMultiEditControl", Standard<cEditField>},
+    {"cToolBar", Standard<cPane>},
+    {"cModalButtonGroup", Standard<cPane>},
+    {"cMeridianModalButton", Standard<cPushButton>},
+    {"cToggleButton", Standard<cCheckBox>},
+    {"cToolPane", Standard<cPane>},
+    {"cToolSelector", Standard<cPane>},
+    {"cPopUpSelector", Standard<cPane>},
+    {"cPatternPopUpSelector", Standard<cPane>},
+    {"cColorPopUpSelector", Standard<cPane>},
+    {"cPenDashPopUpSelector", Standard<cPane>},
+    {"cPenSizePopUpSelector", Standard<cPane>},
+};
+static_assert(std::size(kClasses) == 46);
+
+}  // namespace
+
+void RegisterUserInterfaceClasses(cClassRegistry& registry)
+{
+    for (const cClassEntry& entry : kClasses) {
+        auto name = std::make_unique<cShortString>(entry.name);
+        const uint32_t key = name->Key();
+        registry.AddFactory(std::move(name), key, entry.factory);
+    }
+    if (cControlsProvider* controls = GetControlsProvider())
+        controls->RegisterFactories(registry);
+}
+
+std::vector<const char*> UserInterfaceClassNames()
+{
+    std::vector<const char*> names;
+    for (const cClassEntry& entry : kClasses)
+        names.push_back(entry.name);
+    return names;
+}

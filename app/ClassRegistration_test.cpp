@@ -1,0 +1,136 @@
+// The registry of the program's user-interface class names: every name is
+// built, by its class where the class exists and as the framework's
+// standard control of its kind until then; names it does not know are not.
+#include "app/ClassRegistration.h"
+
+#include "app/ControlsProvider.h"
+#include "app/MeridianNISMultiEditText.h"
+#include "app/PlainThermometer.h"
+#include "app/StartUpTesting.h"
+#include "platform/ksscl/ksscl/Application.h"
+#include "platform/ksscl/ksscl/Button.h"
+#include "platform/ksscl/ksscl/Dialog.h"
+#include "platform/ksscl/ksscl/EditField.h"
+#include "platform/ksscl/ksscl/ListBox.h"
+#include "platform/ksscl/ksscl/StaticLabel.h"
+#include "platform/ksscl/kssclutl/ClassRegistry.h"
+#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/ksscl/kssclutl/MemoryModule.h"
+#include "platform/testkit/GuiTest.h"
+#include "platform/testkit/TemplateItems.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+using testkit::TemplateItem;
+
+cDialogTemplate OneItem(const cTemplateItem& item)
+{
+    cDialogTemplate dialog;
+    dialog.number = 1;
+    dialog.fontName = "Helv";
+    dialog.fontSize = 8;
+    dialog.cx = 200;
+    dialog.cy = 100;
+    dialog.items = {item};
+    return dialog;
+}
+
+class ClassRegistrationTest : public testing::Test {
+protected:
+    ClassRegistrationTest() { RegisterUserInterfaceClasses(application.GetClassRegistry()); }
+
+    // The view the dialog builds for a template item of the class.
+    template <class Expected>
+    bool Builds(const char* className, uint32_t style = 0)
+    {
+        cDialog dialog;
+        dialog.BuildFromTemplate(OneItem(TemplateItem(className, 100, 4, 4, 60, 14, style)));
+        return dynamic_cast<Expected*>(dialog.FindItem(100)) != nullptr;
+    }
+
+    cMemoryModule module;
+    cApplication application{&module, &module};
+};
+
+TEST_F(ClassRegistrationTest, EveryOneOfTheFortySixNamesIsRegisteredInItsOrder)
+{
+    const std::vector<const char*> names = UserInterfaceClassNames();
+    EXPECT_STREQ(names.front(), "cKSDrawBitmap");
+    EXPECT_STREQ(names[4], "cMeridianPushButton");
+    EXPECT_STREQ(names[35], "cToolBar");
+    EXPECT_STREQ(names.back(), "cPenSizePopUpSelector");
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    for (const char* name : names)
+        EXPECT_NE(application.GetClassRegistry().Lookup(name), nullptr) << name;
+    EXPECT_EQ(application.GetClassRegistry().Count(), int32_t(names.size()));
+}
+
+TEST_F(ClassRegistrationTest, ClassesBuiltSoFarAreTheirOwnAndTheOthersStandardControls)
+{
+    EXPECT_TRUE(Builds<cMeridianNISMultiEditText>("cMeridianNISMultiEditText"));
+    EXPECT_TRUE(Builds<cPlainThermometer>("cThermometer"));
+    EXPECT_TRUE(Builds<cPushButton>("cMeridianPushButton"));
+    EXPECT_TRUE(Builds<cCheckBox>("cMeridianCheckBox"));
+    EXPECT_TRUE(Builds<cRadioButton>("cMeridianRadioButton"));
+    EXPECT_TRUE(Builds<cEditField>("cShortSpinEditControl"));
+    EXPECT_TRUE(Builds<cListBox>("cBaseOwnerDrawListBox"));
+    EXPECT_TRUE(Builds<cPane>("cToolBar"));
+    EXPECT_TRUE(Builds<cPane>("cColorPopUpSelector"));
+}
+
+TEST_F(ClassRegistrationTest, ANameThatIsNotRegisteredIsBuiltByNoFactory)
+{
+    cDialog dialog;
+    EXPECT_THROW(dialog.BuildFromTemplate(OneItem(TemplateItem("cMeridianSpinner", 100, 4, 4, 60, 14))),
+                 cWindowCreationException);
+}
+
+TEST_F(ClassRegistrationTest, TheResourceLibrarysDialogsBuildWithTheRegisteredClasses)
+{
+    const auto resources = ShippedResources();
+    for (uint16_t number : {uint16_t(32740), uint16_t(32750)}) {
+        cDialog dialog;
+        EXPECT_NO_THROW(dialog.BuildFromTemplate(resources.get(), number)) << number;
+    }
+}
+
+cView* MakeToolBarPane(uint32_t windowId, const cTemplateItem& item, cDialog&)
+{
+    cView* owner = ResolveParentObject(LookupWindowObject(windowId));
+    return owner ? new cStaticLabel(owner, item) : nullptr;
+}
+
+class cFactoryProvider : public cControlsProvider {
+public:
+    cFactoryProvider() { SetControlsProvider(this); }
+    ~cFactoryProvider() { SetControlsProvider(nullptr); }
+    void RegisterFactories(cClassRegistry& registry) override
+    {
+        auto name = std::make_unique<cShortString>("cToolBar");
+        const uint32_t key = name->Key();
+        registry.AddFactory(std::move(name), key, MakeToolBarPane);
+    }
+    std::unique_ptr<cAppToolDirector> NewToolDirector(cMeridianApp&, const cModule&, uint16_t) override
+    {
+        return nullptr;
+    }
+    void StartUp(cMeridianApp&) override {}
+    void ShutDown() override {}
+};
+
+TEST(ClassRegistrationProvider, TheControlsFactoriesReplaceTheStandardControls)
+{
+    cMemoryModule module;
+    cApplication application(&module, &module);
+    cFactoryProvider controls;
+    RegisterUserInterfaceClasses(application.GetClassRegistry());
+    EXPECT_EQ(application.GetClassRegistry().Lookup("cToolBar"), &MakeToolBarPane);
+    EXPECT_EQ(application.GetClassRegistry().Count(), 46);
+}
+
+}  // namespace

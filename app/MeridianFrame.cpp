@@ -1,0 +1,82 @@
+// The main window's key filter.
+#include "app/MeridianFrame.h"
+
+#include "app/AppChores.h"
+#include "app/DocumentsProvider.h"
+#include "app/MenuManager.h"
+#include "app/MeridianApp.h"
+#include "app/Preferences.h"
+#include "platform/ksscl/ksscl/Constants.h"
+#include "platform/ksscl/ksscl/Document.h"
+#include "platform/ksscl/ksscl/Port.h"
+#include "platform/win/Constants.h"
+#include "platform/win/Keyboard.h"
+
+#include <memory>
+
+uint16_t GetModifierFlags()
+{
+    uint16_t flags = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        flags |= kKeyShift;
+    if (GetKeyState(VK_CONTROL) < 0)
+        flags |= kKeyControl;
+    if (GetKeyState(VK_MENU) < 0)
+        flags |= kKeyAlt;
+    return flags;
+}
+
+cMeridianFrame::cMeridianFrame(cMeridianApp& application) : application_(application)
+{
+    ReadAcceleratorSetting();
+}
+
+const cObject* cMeridianFrame::IsA(const char* name) const
+{
+    return SameName(name, "cMeridianFrame") ? this : cFrameWindow::IsA(name);
+}
+
+const char* cMeridianFrame::GetClassName() const
+{
+    return "cMeridianFrame";
+}
+
+void cMeridianFrame::ReadAcceleratorSetting()
+{
+    const cPreferences* preferences = application_.GetPreferences();
+    accelerators_ = preferences ? uint16_t(preferences->DOSAccelerators) : 0;
+}
+
+cHandler* cMeridianFrame::CommandTarget()
+{
+    cAppDatabaseDoc* database = application_.GetCurrentDatabase();
+    if (!database)
+        return this;
+    if (cHandler* focused = application_.GetCurrentHandler(database->GetWindow()))
+        return focused;
+    return &database->GetDocument();
+}
+
+uint16_t cMeridianFrame::FilterMessage(const cMessage& message)
+{
+    const bool isKey = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+    if (!isKey || application_.IsBusy())
+        return cFrameWindow::FilterMessage(message);
+    cAppDatabaseDoc* database = application_.GetCurrentDatabase();
+    if (database && accelerators_ && database->TranslateViewAccelerator(message))
+        return 0;
+    cMenuManager* menu = application_.GetMenuManager();
+    cHandler* target = CommandTarget();
+    const uint16_t command = menu ? menu->TranslateKey(target, GetModifierFlags(), message.wParam) : 0;
+    if (!command)
+        return cFrameWindow::FilterMessage(message);
+    application_.PostChore(std::make_unique<cCommandChore>(target, command));
+    return 0;
+}
+
+int32_t cMeridianFrame::FrameExtent(cPoint& extent)
+{
+    extent.x = 3 * cPort::PixelsPerInch();
+    extent.y = 2 * cPort::PixelsPerInch();
+    return extent.x;
+}

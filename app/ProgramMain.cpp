@@ -1,0 +1,40 @@
+// The program's main function.
+#include "app/ProgramMain.h"
+
+#include "app/MeridianApp.h"
+#include "app/ProgramModule.h"
+#include "app/SystemChecks.h"
+#include "framework/kssel/CatchFrame.h"
+#include "platform/ksscl/kssclutl/ResourceLibrary.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char* kResourceLibraryName = "KSWinRes.dll";
+
+}  // namespace
+
+int ProgramMain(const char* programFile)
+{
+    std::string error;
+    const std::unique_ptr<cResourceLibrary> library = cResourceLibrary::Load(kResourceLibraryName, error);
+    if (!library) {
+        std::cerr << error << '\n';
+        return 0;
+    }
+    cProgramModule program(library.get(), programFile ? programFile : "");
+    try {
+        cCatchFrame frame;
+        cMeridianApp application(&program, library.get());
+        if (!CheckResources(program))
+            return 0;
+        CheckNumberFormat(program);
+        application.Run();
+    } catch (...) {
+        // Whatever ended the application ends the program.
+    }
+    return 0;
+}

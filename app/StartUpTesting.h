@@ -1,0 +1,186 @@
+// Test helpers of the program's start-up: the shipped resource library, a
+// program file in a scratch directory with the settings kept beside it, and
+// a documents provider whose database documents do what the test says and
+// log what they were asked.
+#pragma once
+
+#include "app/DocumentsProvider.h"
+#include "app/MeridianApp.h"
+#include "app/ProgramModule.h"
+#include "platform/ksscl/ksscl/Document.h"
+#include "platform/ksscl/kssclutl/ResourceLibrary.h"
+#include "platform/ksscl/kssclutl/ResourcePackTesting.h"
+#include "platform/testkit/Fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+inline std::unique_ptr<cResourceLibrary> ShippedResources()
+{
+    std::string error;
+    auto library = cResourceLibrary::Load("KSWinRes.dll", error);
+    EXPECT_TRUE(library) << error;
+    return library;
+}
+
+// A program file "KSWIN" in a scratch directory, whose settings directory
+// is the scratch directory too, for the test's lifetime.
+class cScratchProgram {
+public:
+    cScratchProgram()
+    {
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        hadSettings_ = old != nullptr;
+        oldSettings_ = old ? old : "";
+        setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
+        std::ofstream(File()) << "#!/bin/sh\n";
+    }
+    ~cScratchProgram()
+    {
+        if (hadSettings_)
+            setenv("XDG_CONFIG_HOME", oldSettings_.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+    }
+    cScratchProgram(const cScratchProgram&) = delete;
+    cScratchProgram& operator=(const cScratchProgram&) = delete;
+
+    const std::filesystem::path& Directory() const { return dir_.path(); }
+    std::string File() const { return (dir_.path() / "KSWIN").string(); }
+    std::filesystem::path IniFile() const { return dir_.path() / "kestrel" / "KSWIN.INI"; }
+    std::string IniText() const
+    {
+        std::ifstream in(IniFile(), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    void WriteIni(const std::string& text) const
+    {
+        std::filesystem::create_directories(IniFile().parent_path());
+        std::ofstream(IniFile(), std::ios::binary) << text;
+    }
+    // An empty file at the path below the directory; answers its full path.
+    std::string Touch(const std::string& name) const
+    {
+        const auto path = dir_.path() / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << "";
+        return path.string();
+    }
+
+private:
+    cTestDirectory dir_;
+    bool hadSettings_ = false;
+    std::string oldSettings_;
+};
+
+// A database document that opens what the test allows and logs the calls.
+class cFakeDatabaseDoc : public cDocument, public cAppDatabaseDoc {
+public:
+    struct Script {
+        bool open = true;
+        bool mayClose = true;
+        std::vector<std::string> log;
+        std::vector<uint16_t> commands;  // the commands it was given
+        int alive = 0;
+    };
+
+    explicit cFakeDatabaseDoc(Script& script) : script_(script) { ++script_.alive; }
+    ~cFakeDatabaseDoc() override
+    {
+        --script_.alive;
+        script_.log.push_back("deleted " + path_);
+    }
+
+    cDocument& GetDocument() override { return *this; }
+    uint16_t OpenExisting(const cFilePath& path) override { return Note("open", path); }
+    uint16_t CreateNew(const cFilePath& path) override { return Note("create", path); }
+    uint16_t CreateForImport(const cFilePath& path) override { return Note("create for import", path); }
+    void CopyDatabase() override { script_.log.push_back("copy " + path_); }
+    void ExportData(uint16_t) override { script_.log.push_back("export " + path_); }
+    uint16_t ImportData(uint16_t isNew) override
+    {
+        script_.log.push_back("import " + std::to_string(isNew));
+        return 1;
+    }
+    void ApplyPreferences() override { script_.log.push_back("apply preferences"); }
+    uint16_t GetSessionNumber() const override { return 0; }
+    int16_t GetViewTextGroup() const override { return 0; }
+    bool TranslateViewAccelerator(const cMessage&) override { return false; }
+    cWindow* GetWindow() const override { return nullptr; }
+
+    uint16_t CanClose(uint16_t reason, uint16_t ask) override
+    {
+        script_.log.push_back("close? " + std::to_string(reason) + "," + std::to_string(ask) + " " + path_);
+        return script_.mayClose ? 1 : 0;
+    }
+    uint16_t DoCommand(uint16_t command, cObject* source, uint32_t value) override
+    {
+        script_.commands.push_back(command);
+        return cDocument::DoCommand(command, source, value);
+    }
+
+    const std::string& GetPath() const { return path_; }
+
+private:
+    uint16_t Note(const char* what, const cFilePath& path)
+    {
+        path_ = path.GetFullPath().Text();
+        script_.log.push_back(std::string(what) + " " + path_);
+        return script_.open ? 1 : 0;
+    }
+
+    Script& script_;
+    std::string path_;
+};
+
+// A recovery that answers the status and users the test gives.
+class cFakeRecoverySession : public cRecoverySession {
+public:
+    cFakeRecoverySession(uint16_t status, std::vector<cString> users) : status_(status), users_(std::move(users)) {}
+    uint16_t Recover() override { return status_; }
+    std::vector<cString> GetUserNames() override { return users_; }
+
+private:
+    uint16_t status_;
+    std::vector<cString> users_;
+};
+
+// Installs itself for its lifetime; file dialogs are the framework's, so a
+// FakeFileChooser answers them.
+class cFakeDocumentsProvider : public cDocumentsProvider {
+public:
+    cFakeDocumentsProvider() { SetDocumentsProvider(this); }
+    ~cFakeDocumentsProvider() { SetDocumentsProvider(nullptr); }
+    cFakeDocumentsProvider(const cFakeDocumentsProvider&) = delete;
+    cFakeDocumentsProvider& operator=(const cFakeDocumentsProvider&) = delete;
+
+    std::unique_ptr<cAppDatabaseDoc> NewDatabaseDoc(cMeridianApp&) override
+    {
+        return std::make_unique<cFakeDatabaseDoc>(script);
+    }
+    std::unique_ptr<cFileDialog> NewFileDialog(cMeridianApp&, const cFilePath& path,
+                                               std::vector<cFileType> filter) override
+    {
+        return std::make_unique<cSaveFileDialog>(nullptr, path, std::move(filter));
+    }
+    std::unique_ptr<cFileDialog> OpenFileDialog(cMeridianApp&, const cFilePath& path, std::vector<cFileType> filter,
+                                                uint16_t kind, uint16_t flag) override
+    {
+        return std::make_unique<cOpenFileDialog>(nullptr, path, std::move(filter), kind, flag);
+    }
+    std::unique_ptr<cRecoverySession> NewRecoverySession(cMeridianApp&, const cFilePath& path) override
+    {
+        script.log.push_back(std::string("recover ") + path.GetFullPath().Text());
+        return std::make_unique<cFakeRecoverySession>(recoveryStatus, recoveryUsers);
+    }
+
+    cFakeDatabaseDoc::Script script;
+    uint16_t recoveryStatus = 0;
+    std::vector<cString> recoveryUsers;
+};

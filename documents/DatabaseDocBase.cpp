@@ -1,0 +1,159 @@
+// The database document's mode document and current view, and the switch
+// between mode documents.
+#include "documents/DatabaseDocBase.h"
+
+#include "documents/Constants.h"
+#include "documents/DocumentServices.h"
+#include "documents/MeridianViewDoc.h"
+#include "documents/Protected.h"
+#include "platform/ksscl/ksscl/Application.h"
+#include "platform/ksscl/ksscl/Window.h"
+
+cDatabaseDocBase::cDatabaseDocBase(cDocument* parent) : cDocument(parent) {}
+
+cDatabaseDocBase::~cDatabaseDocBase()
+{
+    ReleaseModeDocument();
+}
+
+void cDatabaseDocBase::ReleaseModeDocument()
+{
+    cMeridianDoc* document = modeDocument_;
+    if (!document)
+        return;
+    document->CloseDocument();
+    modeDocument_ = nullptr;
+    mode_ = 0;
+    delete document;
+}
+
+uint16_t cDatabaseDocBase::SwitchTo(uint16_t mode, const cModeBuilder& build, uint16_t show)
+{
+    if (mode == mode_ && modeDocument_)
+        return 1;
+    const bool mayBuild = !modeDocument_ || modeDocument_->CanClose(0, 1) != 0;
+    cMeridianDoc* document = nullptr;
+    RunProtected<cException>([&] { document = build(mayBuild); });
+    uint16_t result = 0;
+    if (document && document->OpenDocument()) {
+        cMeridianDoc* previous = modeDocument_;
+        cMeridianViewDoc* previousView = currentView_;
+        cWindow* previousWindow = viewWindow_;
+        if (InstallModeDoc(document, mode, show)) {
+            if (previous) {
+                previous->CloseDocument();
+                delete previous;
+            }
+            result = 1;
+        } else {
+            document->CloseDocument();
+            delete document;
+            modeDocument_ = previous;
+            currentView_ = previousView;
+            viewWindow_ = previousWindow;
+        }
+    } else {
+        delete document;
+    }
+    if (!result && modeDocument_)
+        modeDocument_->ValidateState();
+    return result;
+}
+
+uint16_t cDatabaseDocBase::InstallModeDoc(cMeridianDoc* document, uint16_t mode, uint16_t show)
+{
+    if (!ShowViewDoc(dynamic_cast<cMeridianViewDoc*>(document->GetActiveDocument()), show))
+        return 0;
+    modeDocument_ = document;
+    mode_ = mode;
+    return 1;
+}
+
+uint16_t cDatabaseDocBase::ShowViewDoc(cMeridianViewDoc* view, uint16_t install)
+{
+    if (!view)
+        return 0;
+    cWindow* window = view->GetWindow();
+    if (!window)
+        window = view->OpenWindow(window_, 1);
+    if (!window)
+        return 0;
+    viewWindow_ = window;
+    currentView_ = view;
+    if (install) {
+        InstallDocumentUI(view);
+        if (cApplication* application = GetApplication())
+            application->SetCurrentTarget(view);
+        window->Show(uint16_t(1));
+        view->ActivateWindow();
+    }
+    return 1;
+}
+
+uint16_t cDatabaseDocBase::HideCurrentView()
+{
+    if (!currentView_)
+        return 1;
+    if (viewWindow_)
+        viewWindow_->Close();
+    viewWindow_ = nullptr;
+    cDocumentServices& services = DocumentServices();
+    services.SetMenuDocument(nullptr);
+    services.SetToolBarDocument(nullptr);
+    return 1;
+}
+
+uint16_t cDatabaseDocBase::ActivateModeView(cMeridianDoc* document)
+{
+    if (!document || !HideCurrentView())
+        return 0;
+    return ShowViewDoc(dynamic_cast<cMeridianViewDoc*>(document->GetActiveDocument()), 1);
+}
+
+void cDatabaseDocBase::DetachViewDoc(cMeridianViewDoc* view)
+{
+    if (!view || view != currentView_)
+        return;
+    currentView_ = nullptr;
+    viewWindow_ = nullptr;
+    if (cApplication* application = GetApplication())
+        application->SetCurrentTarget(nullptr);
+    cDocumentServices& services = DocumentServices();
+    services.SetMenuDocument(nullptr);
+    services.SetToolBarDocument(nullptr);
+}
+
+void cDatabaseDocBase::InstallDocumentUI(cMeridianViewDoc* view)
+{
+    UpdateMenuBar(view);
+    UpdateToolBar(view);
+    UpdateStatusBar(view);
+}
+
+void cDatabaseDocBase::UpdateMenuBar(cMeridianViewDoc* view)
+{
+    cDocumentServices& services = DocumentServices();
+    if (services.GetMenuDocument() == view)
+        return;
+    cMenuManager* menus = services.GetMenuManager();
+    view->UpdateMenus(menus);
+    services.InstallMenus(menus);
+    services.SetMenuDocument(view);
+    view->MenusInstalled(menus);
+}
+
+void cDatabaseDocBase::UpdateToolBar(cMeridianViewDoc* view)
+{
+    cDocumentServices& services = DocumentServices();
+    if (services.GetToolBarDocument() == view)
+        return;
+    const uint16_t set = view->GetToolBarSet();
+    services.SelectToolBarLayout(set ? set : kToolDefaultLayout);
+    services.SetToolBarDocument(view);
+    view->UpdateToolBar(services.GetToolDirector());
+}
+
+void cDatabaseDocBase::UpdateStatusBar(cMeridianViewDoc* view)
+{
+    view->UpdateStatusBar(DocumentServices().GetStatusBar());
+}
