@@ -152,6 +152,7 @@ enum class QueryText : uint16_t {
     kWhichFieldChange,
     kRefuseThisRecordValue,
     kNounForm,
+    kRefuseHiddenField,
     kCount
 };
 

@@ -67,17 +67,39 @@ Reader::Reader(Session& session, const QueryGrammar& grammar, const std::vector<
     const FieldCatalogue& fields = session.Db().Fields();
     for (size_t k = 0; k < fields.Count(); ++k) {
         const Field& field = fields.At(k);
-        if (FieldState(session.Db(), field.id) == entries::kHidden)
-            continue;
-        visible_.push_back(&field);
+        bool hidden = FieldState(session.Db(), field.id) == entries::kHidden;
+        (hidden ? hidden_ : visible_).push_back(&field);
         std::vector<std::string> words;
         for (const Token& token : lexicon_.Tokenize(field.name))
             words.push_back(token.upper);
-        names_.push_back(std::move(words));
+        (hidden ? hiddenNames_ : names_).push_back(std::move(words));
     }
 }
 
 // ---- Units ------------------------------------------------------------------
+
+Reader::NameMatch Reader::LongestName(const std::vector<Token>& tokens, size_t t,
+                                      const std::vector<const Field*>& fields,
+                                      const std::vector<std::vector<std::string>>& names)
+{
+    NameMatch best;
+    for (size_t f = 0; f < fields.size(); ++f) {
+        const std::vector<std::string>& name = names[f];
+        if (name.empty() || t + name.size() > tokens.size())
+            continue;
+        bool plural = false, same = true;
+        for (size_t k = 0; k < name.size() && same; ++k) {
+            const Token& token = tokens[t + k];
+            if (token.kind == TokenKind::kQuoted)
+                same = false;
+            else if (token.upper != name[k])
+                same = (plural = k + 1 == name.size() && PluralOf(name[k], token.upper));
+        }
+        if (same && (name.size() > best.length || (name.size() == best.length && best.plural && !plural)))
+            best = {fields[f], name.size(), plural};
+    }
+    return best;
+}
 
 void Reader::Cut(std::string_view text)
 {
@@ -88,35 +110,20 @@ void Reader::Cut(std::string_view text)
         return std::string(text.substr(tokens[from].at, end - tokens[from].at));
     };
     for (size_t t = 0; t < tokens.size();) {
-        size_t bestLength = 0;
-        const Field* best = nullptr;
-        bool bestPlural = false;
-        for (size_t f = 0; f < visible_.size(); ++f) {
-            const std::vector<std::string>& name = names_[f];
-            if (name.empty() || t + name.size() > tokens.size())
-                continue;
-            bool plural = false, same = true;
-            for (size_t k = 0; k < name.size() && same; ++k) {
-                const Token& token = tokens[t + k];
-                if (token.kind == TokenKind::kQuoted)
-                    same = false;
-                else if (token.upper != name[k])
-                    same = (plural = k + 1 == name.size() && PluralOf(name[k], token.upper));
-            }
-            if (same && (name.size() > bestLength || (name.size() == bestLength && bestPlural && !plural))) {
-                bestLength = name.size();
-                best = visible_[f];
-                bestPlural = plural;
-            }
-        }
+        NameMatch best = LongestName(tokens, t, visible_, names_);
+        // A request that names a field hidden from the user is not read
+        // at all, so that nothing of it reaches the field.
+        NameMatch hidden = LongestName(tokens, t, hidden_, hiddenNames_);
+        if (hidden.field && hidden.length >= best.length)
+            Refuse(QueryText::kRefuseHiddenField, typed(t, hidden.length));
         Unit unit;
         unit.token = tokens[t];
-        if (best) {
+        if (best.field) {
             unit.kind = UnitKind::kField;
-            unit.tokens = bestLength;
-            unit.text = typed(t, bestLength);
-            unit.field = best;
-            unit.plural = bestPlural;
+            unit.tokens = best.length;
+            unit.text = typed(t, best.length);
+            unit.field = best.field;
+            unit.plural = best.plural;
         } else {
             static constexpr UnitKind kKinds[] = {UnitKind::kWord, UnitKind::kNumber, UnitKind::kDate,
                                                   UnitKind::kTime, UnitKind::kQuoted, UnitKind::kSign};

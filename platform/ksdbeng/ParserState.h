@@ -120,6 +120,15 @@ public:
 
 private:
     // ---- Units
+    // The field whose name, perhaps in the plural, starts at token t with
+    // the most words.
+    struct NameMatch {
+        const Field* field = nullptr;
+        size_t length = 0;
+        bool plural = false;
+    };
+    static NameMatch LongestName(const std::vector<Token>& tokens, size_t t, const std::vector<const Field*>& fields,
+                                 const std::vector<std::vector<std::string>>& names);
     void Cut(std::string_view text);
     bool Has(size_t i) const { return i < units_.size(); }
     bool Free(size_t i) const { return Has(i) && !units_[i].used; }
@@ -224,6 +233,8 @@ private:
     Lexicon lexicon_;
     std::vector<const Field*> visible_;
     std::vector<std::vector<std::string>> names_;  // the words of each visible field's name
+    std::vector<const Field*> hidden_;
+    std::vector<std::vector<std::string>> hiddenNames_;
     std::map<std::string, std::vector<const Field*>> held_;
     std::vector<Unit> units_;
     size_t nextReply_ = 1;

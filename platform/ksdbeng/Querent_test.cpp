@@ -332,7 +332,7 @@ EntryRequest Entry(uint16_t operation)
 
 class RestrictedRequests : public Requests {
 protected:
-    // A clerk's group sees no Salary and may not change City.
+    // A clerk's group sees neither Salary nor State and may not change City.
     SessionNumber Clerk()
     {
         EntryRequest begin = Entry(entryop::kBegin);
@@ -341,7 +341,8 @@ protected:
         std::strcpy(group.GroupName(), "Staff");
         EXPECT_EQ(EngRequestEntry(sn, &group), 0);
         uint8_t staff = group.Slot();
-        for (auto [field, fieldState] : {std::pair{salary, entries::kHidden}, std::pair{city, entries::kReadOnly}}) {
+        for (auto [field, fieldState] : {std::pair{salary, entries::kHidden}, std::pair{state, entries::kHidden},
+                                         std::pair{city, entries::kReadOnly}}) {
             EntryRequest request = Entry(entryop::kSetFieldState);
             request.SetSlot(staff);
             request.SetArgument(static_cast<uint16_t>(field));
@@ -381,24 +382,35 @@ TEST_F(RestrictedRequests, AHiddenFieldIsNeverMatchedAndAReadOnlyOneNeverChanged
     uint8_t hidden = 0;
     ASSERT_EQ(EngIsFieldHidden(clerk, salary, hidden), 0);
     ASSERT_TRUE(hidden);
-    // The hidden field's name is a word like any other the clerk's
-    // database does not know; no choice offers the field.
+    const std::pair<const char*, const char*> cases[] = {
+        // Naming a hidden field, in any form, refuses the whole request.
+        {"list employees whose salary is over 50K", "refused: You may not use the word salary in a request."},
+        {"show the salaries of people in Boston", "refused: You may not use the word salaries in a request."},
+        {"total salary by state", "refused: You may not use the word salary in a request."},
+        {"find records in Boston sorted by State", "refused: You may not use the word State in a request."},
+        // In quotes the word is a value, and no hidden field holds values.
+        {"find \"salary\"", "? Which field should salary be in?"},
+        {"find records in Ohio", "? Querent does not know the word Ohio."},
+        // A field the clerk may read but not change.
+        {"find records in Boston", "K3 R0{City=Boston}"},
+        {"set the city of this record to Salem", "refused: You may not change the field City."},
+        {"add a record with city Salem", "refused: You may not change the field City."},
+    };
+    for (const auto& [request, expected] : cases)
+        EXPECT_EQ(Ask(clerk, request), expected) << request;
+    // No question offers a hidden field, and a recorded one matches no choice.
     Open(clerk);
-    Type("list employees whose salary is over 50K");
-    EXPECT_EQ(Question(), "Querent does not know the word salary.");
-    for (const std::string& choice : Choices())
-        EXPECT_EQ(choice.find("Salary"), std::string::npos) << choice;
+    Type("find records in Ohio");
+    EXPECT_EQ(Choices(), (std::vector<std::string>{"a value of Name", "a value of City",
+                                                   "the records of this database", "ignore it",
+                                                   "retype the request"}));
     EngQueryClose(0);
-    EXPECT_EQ(Ask(clerk, "total salary by state"), "? Querent cannot use the word total here.");
-    EXPECT_EQ(Ask(clerk, "who are the 5 highest paid", {"IGNORE"}), "? Highest in which field?");
     Open(clerk);
     Type("who are the 5 highest paid");
     Choose("IGNORE");
-    EXPECT_EQ(Choices(), std::vector<std::string>{"Hired"}) << "a recorded Salary matches no choice";
-    EngQueryClose(0);
-    EXPECT_EQ(Ask(clerk, "set the city of this record to Salem"), "refused: You may not change the field City.");
-    EXPECT_EQ(Ask(clerk, "add a record with city Salem"), "refused: You may not change the field City.");
-    EXPECT_EQ(Ask(clerk, "find records in Boston"), "K3 R0{City=Boston}") << "reading City is allowed";
+    EXPECT_EQ(Question(), "Highest in which field?");
+    EXPECT_EQ(Choices(), std::vector<std::string>{"Hired"});
+    EXPECT_EQ(Answer(2), queryresult::kNotAccepted) << "Salary's place in the list is not there";
 }
 
 }  // namespace
