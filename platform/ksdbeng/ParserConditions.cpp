@@ -346,7 +346,7 @@ size_t Reader::Predicate(const Field& field, size_t i, bool negated)
         } else if (Is(j, word::kEqual)) {
             copula = true;
             j += 1 + Is(j + 1, word::kTo);
-        } else if (IsAny(j, {word::kNot, word::kNon}) || ClassAt(j) == WordClass::kNegatedVerb) {
+        } else if (IsAny(j, {word::kNot, word::kNon, word::kNeither}) || ClassAt(j) == WordClass::kNegatedVerb) {
             negated = !negated;
             ++j;
         } else {
@@ -544,8 +544,14 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
             std::string entry = exclusive               ? ">" + low->entry + "..<" + high->entry
                                 : IsTextKind(kind)      ? ">=" + low->entry + "..<=" + high->entry
                                                         : low->entry + ".." + high->entry;
-            add(entry, Say(negated ? QueryText::kIsNotBetween : QueryText::kIsBetween, low->phrase, high->phrase),
-                false);
+            // Without its ends the range is said as the two tests it is.
+            std::string phrase =
+                !exclusive ? Say(negated ? QueryText::kIsNotBetween : QueryText::kIsBetween, low->phrase, high->phrase)
+                : negated  ? Say(QueryText::kIsAtMost, low->phrase) + Say(QueryText::kSayOr) +
+                                Say(QueryText::kIsAtLeast, high->phrase)
+                           : Say(QueryText::kIsOver, low->phrase) + Say(QueryText::kSayAnd) +
+                                Say(QueryText::kIsUnder, high->phrase);
+            add(entry, phrase, false);
             end += exclusive || inclusive;
             Use(i, end - i);
             return end - i;

@@ -628,8 +628,10 @@ void Reader::Complete(ParseOutcome& outcome)
         }
         for (const auto& [field, letters] : sort_) {
             bool present = std::any_of(columns.begin(), columns.end(), [&](const RequestColumn& c) { return c.id == field->id; });
+            // A report sorts by its columns: the sort field is shown too.
             if (!present) {
                 columnOf(*field);
+                said.push_back(field->name);
                 guessed_ = true;
             }
             request_.sort.emplace_back(field->id, letters);

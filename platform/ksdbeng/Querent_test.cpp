@@ -306,6 +306,36 @@ TEST_F(Requests, EveryWordIsTakenOrAskedAbout)
         EXPECT_EQ(Ask(sn, request), expected) << request;
 }
 
+TEST_F(Requests, TheParaphraseSaysExactlyWhatWillBeDone)
+{
+    // The user confirms the request by its paraphrase, so the paraphrase
+    // must hold every test and every column the request has.
+    struct Row {
+        const char* request;
+        const char* reading;
+        const char* said;
+    };
+    const Row rows[] = {
+        {"show records whose city is neither Boston nor Columbus", "K3 R0{City=/Boston&/Columbus}",
+         "Find the records whose City is not Boston and is not Columbus."},
+        {"show records whose salary is between 40000 and 60000", "K3 R0{Salary=40000..60000}",
+         "Find the records whose Salary is between 40,000 and 60,000."},
+        {"show records whose salary is between 40000 and 60000 exclusively", "K3 R0{Salary=>40000..<60000}",
+         "Find the records whose Salary is over 40,000 and is under 60,000."},
+        {"show records whose salary is not between 40000 and 60000 exclusive", "K3 R0{Salary=/>40000..<60000}",
+         "Find the records whose Salary is at most 40,000 or is at least 60,000."},
+        {"show the name of records sorted by hired", "K1 F{Name:|Hired:} S{Hired:A}",
+         "List Name and Hired of all records, sorted by Hired."},
+        {"list name and salary times 12 called Yearly", "K1 F{Name:|[Salary] * 12:} H{#-1:Yearly}",
+         "List Name and [Salary] * 12 called Yearly of all records."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.request);
+        EXPECT_EQ(Ask(sn, row.request), row.reading);
+        EXPECT_EQ(said, row.said);
+    }
+}
+
 TEST_F(Requests, ChoicesFollowTheFieldSortOrder)
 {
     Open(sn, 1);
