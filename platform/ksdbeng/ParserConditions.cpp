@@ -538,6 +538,8 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
         bool joined = low && (between ? Is(k, word::kAnd) : IsAny(k, {word::kTo, word::kThrough, word::kUntil, word::kMinusSign}));
         std::optional<Operand> high = joined ? OperandFor(field, k + 1) : std::nullopt;
         if (high) {
+            low = Dated(field, *low);
+            high = Dated(field, *high);
             size_t end = k + 1 + high->units;
             bool exclusive = IsAny(end, {word::kExclusive, word::kExclusively});
             bool inclusive = IsAny(end, {word::kInclusive, word::kInclusively});
@@ -564,6 +566,8 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
         r = 1;
     size_t at = i + r;
     std::optional<Operand> operand = OperandFor(field, at);
+    if (operand && rel != Rel::kNone && rel != Rel::kEqual)
+        operand = Dated(field, *operand);
     if (!operand) {
         if (rel == Rel::kNone)
             return 0;
@@ -750,7 +754,9 @@ std::optional<Operand> Reader::DateOperand(const Field&, size_t i)
     if (period->everyYearMonth) {
         const std::vector<std::string>& months = Resources().MonthNames();
         std::string name = months.size() == 24 ? months[12 + period->everyYearMonth - 1] : typed;
-        return Operand{name, Say(QueryText::kSayEveryYear, name), n, false, false, {}, {}};
+        Operand operand{name, Say(QueryText::kSayEveryYear, name), n, false, false, {}, {}};
+        operand.everyYear = true;
+        return operand;
     }
     CivilDate first = CivilOf(period->first), last = CivilOf(period->last);
     std::string entry;
@@ -803,6 +809,17 @@ std::optional<Operand> Reader::RelativeDate(size_t i, bool& past)
                        Say(QueryText::kIsBetween, Say(QueryText::kSayToday), Say(QueryText::kSayDaysFromToday, n)),
                        j - i, true, false, {}, {}};
     return Operand{">=@DATE-" + n, Say(QueryText::kInLastDays, n), j - i, true, false, {}, {}};
+}
+
+Operand Reader::Dated(const Field& field, const Operand& operand)
+{
+    // "after March" has no year to be after: the date is asked for, in the
+    // place of the month.
+    if (!operand.everyYear)
+        return operand;
+    Operand asked = *AskOperand(field);
+    asked.units = operand.units;
+    return asked;
 }
 
 std::optional<Operand> Reader::AskOperand(const Field& field)

@@ -91,6 +91,7 @@ struct Operand {
     bool ago = false;         // "n days ago": a relation reads backwards
     std::string value;        // the text a record takes (adds and changes)
     std::string program;      // the same as a constant of a field program
+    bool everyYear = false;   // a month of any year: only equal or not
 };
 
 // A text as a retrieve entry takes it literally: every sign escaped.
@@ -210,6 +211,9 @@ private:
     std::optional<Operand> NumberOperand(const Field& field, size_t i);
     std::optional<Operand> DateOperand(const Field& field, size_t i);
     std::optional<Operand> RelativeDate(size_t i, bool& past);
+    // The operand, or in place of a month of any year, which cannot be
+    // compared, a date asked for.
+    Operand Dated(const Field& field, const Operand& operand);
     std::optional<Operand> AskOperand(const Field& field);
     size_t Superlative(size_t i);
     size_t Vague(size_t i, bool negated, const Field* known = nullptr);

@@ -49,6 +49,9 @@ inline void SaveItem(SessionNumber sn, uint16_t kind, const char* itemName)
     ASSERT_EQ(EngStoreCatalogEntry(sn, entry, block.storedSize, 1), 0);
 }
 
+// The formula check's mode for mass-update programs.
+inline constexpr uint16_t kUpdateFormula = 2;
+
 class QuerentTest : public EngineTest {
 protected:
     void SetUp() override
@@ -176,6 +179,8 @@ protected:
             return {};
         }
         std::string line = "K" + std::to_string(word(22));
+        // A change of many records carries programs; of this record, values.
+        bool updatePrograms = word(22) == requestkind::kUpdate && word(2 * 7) == 0;
         size_t expected = 24;
         for (uint8_t tag = 1; tag <= 11; ++tag) {
             uint16_t entry = word(2 * (tag - 1));
@@ -204,8 +209,19 @@ protected:
                     EXPECT_EQ(block.at(at + 1), 0xFD);
                     int id = (word(at + 2) - 257) / 2;
                     at += 4;
-                    line += (first ? "" : "|") + FieldName(sn, static_cast<int16_t>(id)) + "=" + text(at);
+                    std::string entry = text(at);
+                    line += (first ? "" : "|") + FieldName(sn, static_cast<int16_t>(id)) + "=" + entry;
                     first = false;
+                    // Every condition and every update program read is one
+                    // the engine can carry out.
+                    uint16_t position = 0;
+                    if (tag == 1) {
+                        EXPECT_EQ(EngCheckRetrieveEntry(sn, static_cast<FieldId>(id), entry.c_str(), position), 0);
+                        EXPECT_EQ(position, 0) << "the engine cannot read the entry " << entry;
+                    } else if (updatePrograms) {
+                        EXPECT_EQ(EngCheckFormula(sn, entry.c_str(), kUpdateFormula, position), 0);
+                        EXPECT_EQ(position, 0) << "the engine cannot read the program " << entry;
+                    }
                 }
                 EXPECT_EQ(block.at(at + 1), 0) << "a spec text ends in its pad byte";
                 at += 2;
