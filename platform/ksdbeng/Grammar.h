@@ -153,6 +153,7 @@ enum class QueryText : uint16_t {
     kRefuseThisRecordValue,
     kNounForm,
     kRefuseHiddenField,
+    kRefuseNotCarried,
     kCount
 };
 

@@ -269,6 +269,23 @@ void Reader::ReadAdd()
     }
 }
 
+namespace {
+
+// Records are counted from 1, and the program reads the number into 32 bits.
+bool IsRecordNumber(const Decimal& number)
+{
+    if (number.places != 0 || number.negative)
+        return false;
+    std::string_view digits = number.digits;
+    while (!digits.empty() && digits.front() == '0')
+        digits.remove_prefix(1);
+    constexpr std::string_view kLargest = "2147483647";
+    return !digits.empty() &&
+           (digits.size() < kLargest.size() || (digits.size() == kLargest.size() && digits <= kLargest));
+}
+
+}  // namespace
+
 // ---- Record actions and saved items -----------------------------------------------------------
 
 void Reader::ReadRecordAction()
@@ -300,7 +317,7 @@ void Reader::ReadRecordAction()
         size_t k = j + 1;
         if (Is(k, word::kNumber) || (Free(k) && units_[k].text == "#"))
             ++k;
-        if (IsKind(k, UnitKind::kNumber) && units_[k].token.number.places == 0 && !units_[k].token.number.negative) {
+        if (IsKind(k, UnitKind::kNumber) && IsRecordNumber(units_[k].token.number)) {
             request_.actionCode = recordaction::kGoToRecord;
             request_.recordNumber = units_[k].token.number.digits;
             said_ = Say(QueryText::kSayGoToRecord, request_.recordNumber);
@@ -507,6 +524,15 @@ void Reader::Complete(ParseOutcome& outcome)
                 }
         return std::make_pair(texts, Listed(shown, grammar_));
     };
+    // A saved item runs as it was saved, and a record action or a request
+    // on this record works where the user is: conditions, an order or a
+    // form given with them would be lost, so the request is not taken.
+    bool here = action_ == Action::kRecordAction || action_ == Action::kRun || thisRecord_;
+    bool otherForm = form_ && (action_ == Action::kRun || thisRecord_ ||
+                               (action_ == Action::kRecordAction && !request_.hasForm));
+    if (here && (!terms_.empty() || !sort_.empty() || anaphora_ || !calculations_.empty() || otherForm ||
+                 (action_ == Action::kRun && !columns_.empty())))
+        Refuse(QueryText::kRefuseNotCarried);
     switch (action_) {
     case Action::kRecordAction:
     case Action::kRun:

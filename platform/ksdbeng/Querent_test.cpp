@@ -307,6 +307,25 @@ TEST_F(Requests, EveryWordIsTakenOrAskedAbout)
         EXPECT_EQ(Ask(sn, request), expected) << request;
 }
 
+TEST_F(Requests, WhatARequestCannotCarryIsRefusedNotDropped)
+{
+    const std::string notCarried = "refused: This request cannot take conditions, an order or a form. Type it without them.";
+    const std::pair<const char*, std::string> cases[] = {
+        {"print the Payroll report for records in Boston", notCarried},
+        {"run the Payroll report sorted by name", notCarried},
+        {"go to the next record in the Staff Card form", notCarried},
+        {"delete this record in Boston", notCarried},
+        {"set the city of this record to Salem where state is Ohio", notCarried},
+        // The program reads a record number into 32 bits, counting from 1.
+        {"go to record 2147483647", "K10 N2147483647 A6,0,"},
+        {"go to record 007", "K10 N7 A6,0,"},
+        {"go to record 2147483648", "refused: Querent cannot use the word record here."},
+        {"go to record 0", "refused: Querent cannot use the word record here."},
+    };
+    for (const auto& [request, expected] : cases)
+        EXPECT_EQ(Ask(sn, request), expected) << request;
+}
+
 TEST_F(Requests, TheParaphraseSaysExactlyWhatWillBeDone)
 {
     // The user confirms the request by its paraphrase, so the paraphrase
