@@ -448,10 +448,7 @@ void Reader::FindAction()
             add(Action::kRecordAction, k);
         else if (IsAny(k, {word::kRun, word::kUse}))
             add(Action::kRun, k);
-        else if ((Is(k, word::kPrint) || c == WordClass::kDisplayVerb) &&
-                 (follows(k, word::kReport) || follows(k, word::kLabel)) &&
-                 SavedAt(SkipArticles(k + 1), {saveditem::kColumnar, saveditem::kFreeForm, saveditem::kLabels,
-                                               saveditem::kOlderReport}))
+        else if ((Is(k, word::kPrint) || c == WordClass::kDisplayVerb) && SavedReportAt(k + 1))
             add(Action::kRun, k);
         else if (c == WordClass::kDisplayVerb || c == WordClass::kCreate || Is(k, word::kAdd))
             add(Action::kQuery, k);
@@ -803,6 +800,22 @@ std::optional<SavedItem> Reader::SavedAt(size_t i, const std::vector<uint16_t>& 
     }
     rows.Reset();
     return best;
+}
+
+bool Reader::SavedReportAt(size_t i)
+{
+    // A saved report is named next to its noun, or by its whole name as
+    // the rest of the request.
+    size_t at = SkipArticles(i);
+    bool nounFirst = IsAny(at, {word::kReport, word::kLabel});
+    if (nounFirst)
+        at += 1 + IsAny(at + 1, {word::kCall, word::kNamed});
+    std::optional<SavedItem> report = SavedAt(
+        at, {saveditem::kColumnar, saveditem::kFreeForm, saveditem::kLabels, saveditem::kOlderReport});
+    if (!report)
+        return false;
+    size_t end = at + report->units;
+    return nounFirst || end == units_.size() || IsAny(end, {word::kReport, word::kLabel});
 }
 
 void Reader::RecordsNeeded()

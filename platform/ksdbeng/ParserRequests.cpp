@@ -407,8 +407,13 @@ void Reader::ReadRun()
         }
     }
     std::string typed = TextOf(name, length);
-    if (!item || item->units != length)
+    if (!item || item->units != length) {
+        // Saved sorts are not run by themselves.
+        for (size_t k = name; !noun && k < name + length; ++k)
+            if (Is(k, word::kSort))
+                Refuse(QueryText::kCannotUseWord, units_[k].text);
         Refuse(QueryText::kRefuseNoSaved, Say(noun ? noun->said : QueryText::kNounReport), typed);
+    }
     if (noun)
         Use(nounAt, 1);
     Use(j, name + length - j);

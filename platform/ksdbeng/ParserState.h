@@ -190,6 +190,8 @@ private:
     bool Leads(size_t before, bool adjective) const;
     size_t Connector(size_t i);
     size_t FormClause(size_t i);
+    // Whether a saved report is named from unit i on.
+    bool SavedReportAt(size_t i);
     std::optional<SavedItem> SavedAt(size_t i, const std::vector<uint16_t>& kinds);
     void RecordsNeeded();
     bool ResolveFieldWord(size_t i);

@@ -307,6 +307,22 @@ TEST_F(Requests, EveryWordIsTakenOrAskedAbout)
         EXPECT_EQ(Ask(sn, request), expected) << request;
 }
 
+TEST_F(Requests, SavedReportsAreNamedWithTheirNounOrByTheirWholeName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"print Payroll", "K11 A23,0,Payroll"},
+        {"show \"Payroll\"", "K12 A23,0,Payroll"},
+        {"print the report called Payroll", "K11 A23,0,Payroll"},
+        {"show the Payroll report", "K12 A23,0,Payroll"},
+        // Not the whole rest of the request: the word is asked about.
+        {"show the payroll records", "? Querent does not know the word payroll."},
+        // A saved sort is no request of its own.
+        {"run the By Name sort", "refused: Querent cannot use the word sort here."},
+    };
+    for (const auto& [request, expected] : cases)
+        EXPECT_EQ(Ask(sn, request), expected) << request;
+}
+
 TEST_F(Requests, WhatARequestCannotCarryIsRefusedNotDropped)
 {
     const std::string notCarried = "refused: This request cannot take conditions, an order or a form. Type it without them.";
