@@ -119,6 +119,14 @@ inline constexpr uint32_t kRecheckRecord = 24;
 inline constexpr size_t kRecheckValues = 27;
 }  // namespace recordkind
 
+// The modes of EngCheckFormula: where the checked program runs.
+namespace checkmode {
+inline constexpr uint16_t kStructure = 0;
+inline constexpr uint16_t kReportOrMerge = 1;
+inline constexpr uint16_t kUpdate = 2;
+inline constexpr uint16_t kLayout = 3;
+}  // namespace checkmode
+
 // Spec kinds (the catalog kinds of the specs that use them).
 namespace speckind {
 inline constexpr uint16_t kRetrieve = 8;

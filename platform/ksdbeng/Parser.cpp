@@ -223,6 +223,12 @@ void Reader::Use(size_t from, size_t count)
         units_[i].used = true;
 }
 
+std::string Reader::Shown(size_t i) const
+{
+    const Unit& unit = units_[i];
+    return unit.kind == UnitKind::kQuoted ? "\"" + unit.text + "\"" : unit.text;
+}
+
 bool Reader::IsFiller(size_t i) const
 {
     if (!Free(i))
@@ -516,9 +522,11 @@ void Reader::Clauses(size_t from, size_t to)
 {
     for (size_t i = from; i < to && i < units_.size(); ++i) {
         while (Free(i)) {
+            // A rule that took the words after this one leaves it to be
+            // asked about, never dropped.
             Clause(i);
             if (Free(i))
-                Use(i, 1);
+                Unusable(i);
         }
     }
 }
@@ -692,9 +700,10 @@ size_t Reader::Unusable(size_t i)
         if (size_t n = FieldlessOperand(i, false))
             return n;
     if (unit.kind == UnitKind::kQuoted)
-        return ValueTerm(i, false, false);
+        if (size_t n = ValueTerm(i, false, false))
+            return n;
     QueryQuestion q;
-    q.question = Say(QueryText::kCannotUseWord, unit.text);
+    q.question = Say(QueryText::kCannotUseWord, Shown(i));
     q.choices = {Choice(QueryText::kChoiceIgnore, "IGNORE"), Choice(QueryText::kChoiceRetype, "RETYPE")};
     if (Choose(q) == 1)
         Refuse(QueryText::kRetype);
@@ -984,6 +993,13 @@ std::string FieldReference(const Field& field)
 
 size_t Reader::Arithmetic(size_t i, RequestColumn& column, const Field& field)
 {
+    // Only numbers and money are computed with; anything else is asked about.
+    auto computable = [](const Field& f) {
+        ValueKind kind = KindOf(f);
+        return kind == ValueKind::kNumber || kind == ValueKind::kMoney;
+    };
+    if (!computable(field))
+        return 0;
     std::string formula = FieldReference(field);
     size_t j = i;
     for (;;) {
@@ -1004,7 +1020,7 @@ size_t Reader::Arithmetic(size_t i, RequestColumn& column, const Field& field)
         std::string operand;
         if (IsKind(k, UnitKind::kNumber) && !units_[k].token.percent)
             operand = FormatDecimal(units_[k].token.number, -1, false, kPointStyle);
-        else if (const Field* other = FieldAt(k))
+        else if (const Field* other = FieldAt(k); other && computable(*other))
             operand = FieldReference(*other);
         else
             break;

@@ -291,8 +291,10 @@ size_t Reader::Condition(size_t i)
                                                  IsAny(j + 1, {word::kRecord, word::kEntry})))) {
         n = Superlative(j);
     } else if (IsAny(j, {word::kNamed, word::kCall, word::kDubbed})) {
-        if ((n = ValueTerm(j + 1, negated, true)))
+        if ((n = ValueTerm(j + 1, negated, true))) {
+            Use(j, 1);
             ++n;
+        }
     }
     if (!n && (IsKind(j, UnitKind::kQuoted) || IsValueWord(j)))
         n = ValueTerm(j, negated, false);
@@ -599,8 +601,15 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
         rel = Mirrored(rel);
     bool equality = rel == Rel::kNone || rel == Rel::kEqual;
     std::string entry = SignOf(rel) + operand->entry;
-    if (rel == Rel::kEqual && operand->entry.empty())
-        entry = "=";
+    // Quoted blanks are an empty value; in an entry, blanks are no test at all.
+    bool blank = Trimmed(operand->entry).empty();
+    if (blank && !equality)
+        Refuse(QueryText::kCannotUseWord, Shown(at));
+    if (blank) {
+        add("=", Say(negated ? QueryText::kIsNotEmpty : QueryText::kIsEmpty), false);
+        Use(i, end - i);
+        return end - i;
+    }
     QueryText phrase = PhraseOf(rel, temporal, negated);
     if (equality && kind == ValueKind::kDate && operand->value.empty() && !operand->expression)
         phrase = negated ? QueryText::kIsNotIn : QueryText::kIsIn;
@@ -1012,6 +1021,9 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
     size_t n = 1;
     if (IsKind(i, UnitKind::kQuoted)) {
         text = units_[i].text;
+        // Blanks are no value of any field: every field would hold them.
+        if (Trimmed(text).empty())
+            return 0;
         holding = Holding(text);
     } else {
         size_t run = 0;

@@ -49,9 +49,6 @@ inline void SaveItem(SessionNumber sn, uint16_t kind, const char* itemName)
     ASSERT_EQ(EngStoreCatalogEntry(sn, entry, block.storedSize, 1), 0);
 }
 
-// The formula check's mode for mass-update programs.
-inline constexpr uint16_t kUpdateFormula = 2;
-
 class QuerentTest : public EngineTest {
 protected:
     void SetUp() override
@@ -219,7 +216,7 @@ protected:
                         EXPECT_EQ(EngCheckRetrieveEntry(sn, static_cast<FieldId>(id), entry.c_str(), position), 0);
                         EXPECT_EQ(position, 0) << "the engine cannot read the entry " << entry;
                     } else if (updatePrograms) {
-                        EXPECT_EQ(EngCheckFormula(sn, entry.c_str(), kUpdateFormula, position), 0);
+                        EXPECT_EQ(EngCheckFormula(sn, entry.c_str(), checkmode::kUpdate, position), 0);
                         EXPECT_EQ(position, 0) << "the engine cannot read the program " << entry;
                     }
                 }
@@ -240,6 +237,11 @@ protected:
                     std::string name = tag == 2 && id < 0 ? display : FieldName(sn, id);
                     if (tag == 2 && id > 0) {
                         EXPECT_EQ(display, name) << "a field's display string is its name";
+                    }
+                    if (tag == 2 && id < 0) {
+                        uint16_t position = 0;
+                        EXPECT_EQ(EngCheckFormula(sn, display.c_str(), checkmode::kReportOrMerge, position), 0);
+                        EXPECT_EQ(position, 0) << "the engine cannot compute the column " << display;
                     }
                     line += (first ? "" : "|") + name + ":" + (tag == 2 ? text(at) : display);
                     first = false;

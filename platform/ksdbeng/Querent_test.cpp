@@ -223,6 +223,10 @@ TEST_F(Requests, WordsInQuotesAreValues)
     EXPECT_EQ(Ask(sn, "find 'Smith & Sons'"), "K3 R0{Name=Smith \\& Sons}");
     EXPECT_EQ(Ask(sn, "find records whose city is \"over\""), "K3 R0{City=over}");
     EXPECT_EQ(Ask(sn, "show \"Nowhere\"", {"City"}), "K3 R0{City=Nowhere}");
+    // Blanks in quotes are an empty value, never an entry that tests nothing.
+    EXPECT_EQ(Ask(sn, "find records whose name is \"\""), "K3 R0{Name==}");
+    EXPECT_EQ(Ask(sn, "find records whose name is not \"  \""), "K3 R0{Name=/=}");
+    EXPECT_EQ(Ask(sn, "find \"\""), "? Querent cannot use the word \"\" here.");
     // The entry finds exactly the record named.
     Open(sn);
     ASSERT_EQ(Type("show records whose name is \"Smith & Sons\""), queryresult::kComplete);
@@ -295,6 +299,8 @@ TEST_F(Requests, EveryWordIsTakenOrAskedAbout)
         {"show the records about 500", "? Querent cannot use the word about here."},
         {"show records in Boston zzz", "? Querent does not know the word zzz."},
         {"show name and frobs", "? Querent does not know the word frobs."},
+        {"show name times 2", "? Querent cannot use the word times here."},
+        {"show salary times hired", "? Querent cannot use the word times here."},
         {"find records this year", "refused: Querent cannot search by this week, month or year. Type the dates instead."},
         {"show records whose city is Boston or whose state is Ohio", "K3 R2{City=Boston|State=Ohio}"},
         {"what percent of salaries are over 50000", "refused: Querent cannot compute percentages or ratios of totals. Type another request."},
