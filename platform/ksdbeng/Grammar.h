@@ -154,6 +154,7 @@ enum class QueryText : uint16_t {
     kNounForm,
     kRefuseHiddenField,
     kRefuseNotCarried,
+    kChangeByHowMuch,
     kCount
 };
 

@@ -56,6 +56,26 @@ std::optional<std::string> PercentFactor(const Decimal& percent, int sign)
     return text;
 }
 
+// The program of a change by an amount: up or down by a number or a
+// percentage, or multiplied or divided by a number; none when the amount
+// does not fit the verb.
+std::optional<std::string> ByAmount(const std::string& reference, uint16_t verb, const Decimal& amount, bool percent)
+{
+    std::string number = FormatDecimal(amount, -1, false, kPointStyle);
+    if (verb == word::kMultiply || verb == word::kDivide) {
+        if (percent || (verb == word::kDivide && amount.digits == "0"))
+            return std::nullopt;
+        return reference + (verb == word::kMultiply ? " * " : " / ") + number;
+    }
+    bool up = verb == word::kRaise || verb == word::kIncrease || verb == word::kUp;
+    if (!percent)
+        return reference + (up ? " + " : " - ") + number;
+    std::optional<std::string> factor = PercentFactor(amount, up ? 1 : -1);
+    if (!factor)
+        return std::nullopt;
+    return reference + " * " + *factor;
+}
+
 }  // namespace
 
 void Reader::Assignment(size_t& j, uint16_t verb, bool first)
@@ -82,6 +102,10 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
         Use(j++, 1);
     bool setting = verb == word::kSet || verb == word::kSetting || verb == word::kChange || verb == word::kReset ||
                    verb == word::kResetting;
+    ValueKind kind = KindOf(*field);
+    if (!setting && kind != ValueKind::kNumber && kind != ValueKind::kMoney && kind != ValueKind::kDate &&
+        kind != ValueKind::kTime)
+        Refuse(QueryText::kCannotUseWord, units_[verb_].text);
     size_t cue = kNone;
     for (size_t k = j; k < units_.size() && cue == kNone; ++k)
         if (IsAny(k, {word::kTo, word::kEqualSign}) || (!setting && Is(k, word::kBy)))
@@ -93,22 +117,29 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
         if (IsKind(k, UnitKind::kNumber)) {
             const Token& amount = units_[k].token;
             bool percent = amount.percent || IsAny(k + 1, {word::kPercent, word::kPercentSign});
-            std::string number = FormatDecimal(amount.number, -1, false, kPointStyle);
-            bool up = verb == word::kRaise || verb == word::kIncrease || verb == word::kUp;
-            std::optional<std::string> factor;
-            if (verb == word::kMultiply)
-                change.program = reference + " * " + number;
-            else if (verb == word::kDivide)
-                change.program = reference + " / " + number;
-            else if (percent && (factor = PercentFactor(amount.number, up ? 1 : -1)))
-                change.program = reference + " * " + *factor;
-            else if (!percent)
-                change.program = reference + (up ? " + " : " - ") + number;
-            if (!change.program.empty()) {
-                change.shown = change.program;
+            if (std::optional<std::string> program = ByAmount(reference, verb, amount.number, percent)) {
+                change.program = change.shown = *program;
                 Use(cue, 2 + (percent && !amount.percent));
             }
         }
+    }
+    if (change.program.empty() && !setting && (cue == kNone || Is(cue, word::kBy))) {
+        // Raising or cutting without an amount: the amount is asked, never
+        // taken as the new value.
+        QueryQuestion q;
+        q.result = queryresult::kTypeNumber;
+        q.question = Say(QueryText::kChangeByHowMuch, field->name);
+        std::string typed(Trimmed(Type(q)));
+        bool percent = !typed.empty() && typed.back() == '%';
+        if (percent)
+            typed.pop_back();
+        std::optional<Decimal> amount = ParseDecimal(Trimmed(typed), style_, format_.currency);
+        std::optional<std::string> program = amount ? ByAmount(reference, verb, *amount, percent) : std::nullopt;
+        if (!program)
+            throw BadReply{};
+        change.program = change.shown = *program;
+        if (cue != kNone)
+            Use(cue, 1);
     }
     if (change.program.empty()) {
         std::optional<Operand> operand;

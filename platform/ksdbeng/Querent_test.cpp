@@ -378,6 +378,29 @@ TEST_F(Requests, TheParaphraseSaysExactlyWhatWillBeDone)
     }
 }
 
+TEST_F(Requests, AChangeByAnAmountIsNeverTakenAsTheNewValue)
+{
+    struct Row {
+        const char* request;
+        std::vector<std::string> replies;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"increase salary", {}, "? By how much should Salary change? Type a number, or a percentage such as 10%."},
+        {"increase salary", {"500"}, "K6 U2{Salary=[Salary] + 500}"},
+        {"decrease salary", {"10%"}, "K6 U2{Salary=[Salary] * 0.9}"},
+        {"raise salary by", {"500"}, "K6 U2{Salary=[Salary] + 500}"},
+        {"multiply salary", {"2%"}, "not accepted"},
+        {"divide salary", {"0"}, "not accepted"},
+        {"multiply salary by 10%", {}, "? By how much should Salary change? Type a number, or a percentage such as 10%."},
+        {"raise salary to 60000", {}, "K6 U2{Salary=60000}"},
+        {"increase hired by 5", {}, "K6 U2{Hired=[Hired] + 5}"},
+        {"raise name by 5", {}, "refused: Querent cannot use the word raise here."},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(Ask(sn, row.request, row.replies), row.expected) << row.request;
+}
+
 TEST_F(Requests, ChoicesFollowTheFieldSortOrder)
 {
     Open(sn, 1);
