@@ -1,5 +1,6 @@
 // Reading plain-English requests: conditions on fields, the operands they
 // compare with, and the order asked for.
+#include "platform/ksdbeng/Bytes.h"
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Formats.h"
 #include "platform/ksdbeng/Letters.h"
@@ -101,8 +102,11 @@ std::string EntryText(std::string_view text)
     std::string first = Upper(text.substr(0, 3));
     if ((first == "MAX" || first == "MIN") && (text.size() == 3 || text[3] == ' ' || IsDigit(text[3])))
         entry.push_back(escape);
+    // The lead byte of a field token is escaped too, so that no typed text
+    // names a field.
     for (char c : text) {
-        bool plain = IsLetterAZ(c) || IsDigit(c) || c == ' ' || static_cast<uint8_t>(c) >= 0x80 || c == '\'' ||
+        auto byte = static_cast<uint8_t>(c);
+        bool plain = IsLetterAZ(c) || IsDigit(c) || c == ' ' || (byte >= 0x80 && byte != kTokenLead) || c == '\'' ||
                      c == ',' || c == '-';
         if (!plain)
             entry.push_back(escape);

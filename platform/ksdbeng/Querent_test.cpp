@@ -223,6 +223,9 @@ TEST_F(Requests, WordsInQuotesAreValues)
     EXPECT_EQ(Ask(sn, "find 'Smith & Sons'"), "K3 R0{Name=Smith \\& Sons}");
     EXPECT_EQ(Ask(sn, "find records whose city is \"over\""), "K3 R0{City=over}");
     EXPECT_EQ(Ask(sn, "show \"Nowhere\"", {"City"}), "K3 R0{City=Nowhere}");
+    // A field token typed in quotes stays text: it names no field, and the
+    // engine reads the entry (the reading checks it).
+    EXPECT_EQ(Ask(sn, "find records whose city is \"" + Token(salary) + "\"").substr(0, 12), "K3 R0{City=\\");
     // Blanks in quotes are an empty value, never an entry that tests nothing.
     EXPECT_EQ(Ask(sn, "find records whose name is \"\""), "K3 R0{Name==}");
     EXPECT_EQ(Ask(sn, "find records whose name is not \"  \""), "K3 R0{Name=/=}");
