@@ -521,11 +521,12 @@ ParseOutcome Reader::Run()
 void Reader::Clauses(size_t from, size_t to)
 {
     for (size_t i = from; i < to && i < units_.size(); ++i) {
-        while (Free(i)) {
-            // A rule that took the words after this one leaves it to be
-            // asked about, never dropped.
-            Clause(i);
-            if (Free(i))
+        // A word the user has just said is a field is read again as that
+        // field; a word still left, say after a rule took the words after
+        // it, is asked about, never dropped.
+        for (bool again = false; Free(i); again = true) {
+            size_t taken = Clause(i);
+            if (Free(i) && (taken || again))
                 Unusable(i);
         }
     }

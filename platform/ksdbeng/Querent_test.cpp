@@ -404,6 +404,17 @@ TEST_F(Requests, AChangeByAnAmountIsNeverTakenAsTheNewValue)
         EXPECT_EQ(Ask(sn, row.request, row.replies), row.expected) << row.request;
 }
 
+TEST_F(Requests, AWordChosenAsAFieldIsReadAsThatField)
+{
+    // Boston is in both fields, so only the chosen field can place it.
+    SessionNumber homes = CreateDatabase("homes.kdb");
+    FieldId home = AddField(homes, "Home City"), work = AddField(homes, "Work City");
+    AddRecord(homes, {{home, "Boston"}, {work, "Boston"}});
+    EXPECT_EQ(Ask(homes, "find records whose home is Boston"), "? Which field do you mean by home?");
+    EXPECT_EQ(Ask(homes, "find records whose home is Boston", {"Home City"}), "K3 R0{Home City=Boston}");
+    EXPECT_EQ(Ask(homes, "sort them by work", {"Work City"}), "K3 R0{Home City=Boston} S{Work City:A}");
+}
+
 TEST_F(Requests, ChoicesFollowTheFieldSortOrder)
 {
     Open(sn, 1);
