@@ -223,6 +223,15 @@ void Reader::Use(size_t from, size_t count)
         units_[i].used = true;
 }
 
+size_t Reader::Ignore(size_t i, size_t n)
+{
+    // The request without the words may not be all the user meant: it is
+    // confirmed before it runs.
+    guessed_ = true;
+    Use(i, n);
+    return n;
+}
+
 std::string Reader::Shown(size_t i) const
 {
     const Unit& unit = units_[i];
@@ -708,8 +717,7 @@ size_t Reader::Unusable(size_t i)
     q.choices = {Choice(QueryText::kChoiceIgnore, "IGNORE"), Choice(QueryText::kChoiceRetype, "RETYPE")};
     if (Choose(q) == 1)
         Refuse(QueryText::kRetype);
-    Use(i, 1);
-    return 1;
+    return Ignore(i, 1);
 }
 
 size_t Reader::UnknownWords(size_t i, size_t count)
@@ -748,6 +756,8 @@ size_t Reader::UnknownWords(size_t i, size_t count)
         AddTerm(*texts[k], {EntryText(text), Say(QueryText::kIsEqual, text)}, negated, true);
     } else if (k == texts.size()) {
         recordsNamed_ = true;
+    } else {
+        return Ignore(i, count);
     }
     Use(i, count);
     return count;

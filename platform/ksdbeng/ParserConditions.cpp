@@ -1070,10 +1070,9 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
                                             : Choice(QueryText::kChoiceNone, "NONE"));
         size_t k = Choose(q);
         if (k == offered.size()) {
-            Use(i, n);
             if (!holding.empty())
                 Refuse(QueryText::kRetype);
-            return n;
+            return Ignore(i, n);
         }
         field = offered[k];
     }

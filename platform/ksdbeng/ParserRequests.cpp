@@ -218,10 +218,8 @@ size_t Reader::AddValueRun(size_t i)
             q.choices.push_back(FieldChoice(*f));
         q.choices.push_back(Choice(QueryText::kChoiceIgnoreWord, "IGNORE"));
         size_t k = Choose(q);
-        if (k == changeable.size()) {
-            Use(i, n);
-            return n;
-        }
+        if (k == changeable.size())
+            return Ignore(i, n);
         field = changeable[k];
     }
     AddValue(*field, text);

@@ -146,6 +146,8 @@ private:
     size_t SkipArticles(size_t i) const;
     size_t Before(size_t i) const;
     void Use(size_t from, size_t count);
+    // Leaves n units out of the request at the user's word; answers n.
+    size_t Ignore(size_t i, size_t n);
     // A unit as the user typed it, quotes and all.
     std::string Shown(size_t i) const;
     bool IsFiller(size_t i) const;

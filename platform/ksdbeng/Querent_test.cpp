@@ -57,7 +57,7 @@ TEST_F(Requests, TheRequestTableReadsAsDesigned)
         {"", "how many records have an empty city", {}, "K2 R0{City==} F{Name:C}", 0},
         {"", "find records hired in 1994", {}, "K3 R0{Hired=1994}", 0},
         {"", "find records hired in the last 30 days", {}, "K3 R0{Hired=>=@DATE-30}", 0},
-        {"", "who are the 5 highest paid", {"IGNORE", "Salary"}, "K3 R0{Salary=MAX 5}", 0},
+        {"", "who are the 5 highest paid", {"IGNORE", "Salary"}, "K3 R0{Salary=MAX 5}", 22},
         {"", "show records that are not active", {}, "K3 R0{Active=/Y}", 0},
         {"", "show inactive records", {}, "? Querent does not know the word inactive.", 0},
         {"show records that are not active", "delete them", {}, "K7 R0{Active=/Y}", 22},
