@@ -1033,20 +1033,22 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
         size_t run = 0;
         while (run < kLongestValue && IsValueWord(i + run))
             ++run;
-        for (n = run; n >= 1; --n)
-            if (!(holding = Holding(TextOf(i, n))).empty())
-                break;
-        if (n == 0 && run && IsUnknownWord(i) && units_[i].upper.ends_with("S") &&
-            !(holding = Holding(Singular(units_[i].upper))).empty()) {
-            // A value named in the plural: "widgets".
-            text = Singular(units_[i].text);
-            n = 1;
-            guessed_ = true;
-        } else if (n == 0) {
-            return 0;
-        } else {
+        // The longest run held, as typed or with its last word in the
+        // singular: "widgets", "sales reps".
+        for (n = run; n >= 1; --n) {
             text = TextOf(i, n);
+            if (!(holding = Holding(text)).empty())
+                break;
+            if (IsUnknownWord(i + n - 1) && units_[i + n - 1].upper.ends_with("S")) {
+                text = (n > 1 ? TextOf(i, n - 1) + " " : std::string()) + Singular(units_[i + n - 1].text);
+                if (!(holding = Holding(text)).empty()) {
+                    guessed_ = true;
+                    break;
+                }
+            }
         }
+        if (n == 0)
+            return 0;
     }
     if (nameHint) {
         std::vector<const Field*> named;

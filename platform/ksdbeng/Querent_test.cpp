@@ -415,6 +415,17 @@ TEST_F(Requests, AWordChosenAsAFieldIsReadAsThatField)
     EXPECT_EQ(Ask(homes, "sort them by work", {"Work City"}), "K3 R0{Home City=Boston} S{Work City:A}");
 }
 
+TEST_F(Requests, AValueInThePluralIsTheLongestValueHeld)
+{
+    SessionNumber staff = CreateDatabase("staff.kdb");
+    FieldId department = AddField(staff, "Department"), title = AddField(staff, "Title");
+    AddRecord(staff, {{department, "Sales"}, {title, "Sales Rep"}});
+    Status taken = 0;
+    EXPECT_EQ(Ask(staff, "show sales reps", {}, &taken), "K3 R0{Title=sales rep}");
+    EXPECT_EQ(taken, status::kConfirmRequest) << "the plural was a guess";
+    EXPECT_EQ(Ask(staff, "show sales staff"), "K3 R0{Department=sales}");
+}
+
 TEST_F(Requests, ChoicesFollowTheFieldSortOrder)
 {
     Open(sn, 1);
