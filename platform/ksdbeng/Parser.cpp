@@ -576,7 +576,8 @@ size_t Reader::Connector(size_t i)
 
 size_t Reader::Anaphora(size_t i)
 {
-    bool pronoun = IsAny(i, {word::kThem, word::kThey, word::kIt, word::kHim, word::kHer});
+    bool pronoun =
+        IsAny(i, {word::kThem, word::kThey, word::kIt, word::kHim, word::kHer, word::kTheir, word::kItsWord});
     bool demonstrative = IsAny(i, {word::kThese, word::kThose}) &&
                          !(IsAny(i + 1, {word::kWho, word::kWhose, word::kThat, word::kWhich, word::kWith, word::kIn,
                                          word::kWhere, word::kFrom, word::kWithout, word::kHaving}) ||
@@ -587,19 +588,22 @@ size_t Reader::Anaphora(size_t i)
     size_t n = 1;
     if ((demonstrative || same) && IsAny(i + 1, {word::kRecord, word::kEntry, word::kOne}))
         ++n;
+    bool it = IsAny(i, {word::kIt, word::kItsWord}) || units_[i].word == word::kIt;
     Use(i, n);
-    if (Is(i, word::kIt) || units_[i].word == word::kIt) {
-        if (context_.present && context_.kind == requestkind::kRecordAction) {
-            thisRecord_ = true;
-            return n;
-        }
-    }
-    if (!context_.present || !context_.hasRecords) {
-        RecordsNeeded();
-        return n;
-    }
-    anaphora_ = true;
+    Refer(it);
     return n;
+}
+
+void Reader::Refer(bool it)
+{
+    // IT after a move to a record is that record; otherwise a pronoun
+    // stands for the records the last request found.
+    if (it && context_.present && context_.kind == requestkind::kRecordAction)
+        thisRecord_ = true;
+    else if (!context_.present || !context_.hasRecords)
+        RecordsNeeded();
+    else
+        anaphora_ = true;
 }
 
 size_t Reader::ThisRecord(size_t i)
@@ -880,6 +884,12 @@ void Reader::ReadQuery()
     }
     while (ClassAt(i) == WordClass::kCopula || ClassAt(i) == WordClass::kQuestion)
         Use(i++, 1);
+    // "their salaries": the fields of the records the last request found.
+    if (IsAny(i, {word::kTheir, word::kItsWord}) && FieldAt(i + 1)) {
+        bool it = Is(i, word::kItsWord);
+        Use(i++, 1);
+        Refer(it);
+    }
     OutputList(i);
 }
 

@@ -81,8 +81,14 @@ std::optional<std::string> ByAmount(const std::string& reference, uint16_t verb,
 void Reader::Assignment(size_t& j, uint16_t verb, bool first)
 {
     j = SkipArticles(j);
-    while (IsAny(j, {word::kAll, word::kEvery, word::kEach, word::kTheir, word::kItsWord}))
+    while (IsAny(j, {word::kAll, word::kEvery, word::kEach, word::kTheir, word::kItsWord})) {
+        if (IsAny(j, {word::kTheir, word::kItsWord})) {
+            bool it = Is(j, word::kItsWord);
+            Use(j, 1);
+            Refer(it);
+        }
         j = SkipArticles(j + 1);
+    }
     const Field* field = FieldAt(j);
     if (!field && !ResolveFieldWord(j) && !first)
         return;

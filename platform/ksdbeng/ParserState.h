@@ -188,6 +188,8 @@ private:
     size_t Unusable(size_t i);
     size_t UnknownWords(size_t i, size_t count);
     size_t Anaphora(size_t i);
+    // What a pronoun stands for: this record or the last records found.
+    void Refer(bool it);
     size_t ThisRecord(size_t i);
     size_t RecordNoun(size_t i);
     bool EndsNoun(size_t i) const;

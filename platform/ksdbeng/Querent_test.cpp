@@ -215,6 +215,27 @@ TEST_F(Requests, OnlyOneQueryIsOpenAndTheGrammarMustRead)
     EXPECT_EQ(EngQueryOpen(0, record, 0, 0), 0) << "0 names the database opened last";
 }
 
+TEST_F(Requests, TheirAndItsStandForTheRecordsFoundOrTheRecordShown)
+{
+    struct Row {
+        const char* before;
+        const char* request;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"find the records in Ohio", "set their city to Salem", "K6 R0{State=Ohio} U2{City=\"Salem\"}"},
+        {"find the records in Ohio", "show their salaries", "K1 R0{State=Ohio} F{Salary:}"},
+        {"go to the next record", "set its city to Salem", "K6 U2{City=Salem} T"},
+        // Nothing for them to stand for: never all the records unasked.
+        {"delete this record", "set their city to Salem", "? Which records do you mean?"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.request);
+        ASSERT_EQ(Ask(sn, row.before).substr(0, 1), "K") << row.before;
+        EXPECT_EQ(Ask(sn, row.request), row.expected);
+    }
+}
+
 TEST_F(Requests, WordsInQuotesAreValues)
 {
     // Quoted words are taken as typed, even the engine's own words and
