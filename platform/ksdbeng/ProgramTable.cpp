@@ -29,13 +29,6 @@ constexpr uint32_t kMaxRecordNumber = 999999999;
 constexpr uint16_t kFieldTableKind = 9;
 constexpr auto kStaleAfter = std::chrono::milliseconds(20);
 
-namespace checkmode {
-constexpr uint16_t kStructure = 0;
-constexpr uint16_t kReportOrMerge = 1;
-constexpr uint16_t kUpdate = 2;
-constexpr uint16_t kLayout = 3;
-}  // namespace checkmode
-
 std::string PackTable(const ProgramTable& table)
 {
     std::string bytes;
