@@ -62,10 +62,10 @@ protected:
     RecordHandle record = 0, blank = 0;
 };
 
-constexpr uint16_t kStructure = 0;
-constexpr uint16_t kReportOrMerge = 1;
-constexpr uint16_t kUpdate = 2;
-constexpr uint16_t kLayout = 3;
+using checkmode::kLayout;
+using checkmode::kReportOrMerge;
+using checkmode::kStructure;
+using checkmode::kUpdate;
 
 TEST_F(Formulas, EveryFaultIsReportedAtItsPlace)
 {
