@@ -172,6 +172,21 @@ cDatabaseSession::cOpenNotes cDatabaseSession::TakeOpenNotes()
     return std::exchange(notes_, cOpenNotes());
 }
 
+eng::Status cDatabaseSession::Open()
+{
+    loggedInUser_.Clear();
+    eng::Status status = eng::status::kOk;
+    try {
+        status = cEngineSession::Open();
+    } catch (...) {
+        loggedInUser_.Clear();
+        throw;
+    }
+    if (status != eng::status::kOk)
+        loggedInUser_.Clear();
+    return status;
+}
+
 // ---- Progress --------------------------------------------------------------
 
 void cDatabaseSession::ShowProgress(int16_t percent, uint16_t templateNumber)

@@ -75,6 +75,9 @@ public:
     // the lock status dialog answers.
     uint16_t HandleLockConflict(uint16_t queryFlag);
 
+    // The engine's open; the logged-in user is known only when it succeeds.
+    eng::Status Open() override;
+
     // ---- The engine's callbacks ---------------------------------------------
 
     uint16_t OnPercentIndex(int16_t percent) override;
