@@ -96,7 +96,7 @@ public:
     // The retrieve and sort spec document of a manager, or none.
     virtual cMeridianDoc* NewSpecDocument(cRetrieveMgrDoc&) { return nullptr; }
     virtual void LoadSpecDocument(cMeridianDoc&, cRetrieveSpec*) {}
-    // The retrieve spec entered in the spec document, or none.
+    // The retrieve spec entered in the specification document, or none.
     virtual cRetrieveSpec* GetSpecDocumentRetrieveSpec(cMeridianDoc&) { return nullptr; }
     virtual cSortSpecDlg* NewSortDialog(cRetrieveMgrDoc& manager, cSortSpec* spec);
     virtual uint16_t RunSortDialog(cSortSpecDlg&) { return 0; }

@@ -528,7 +528,7 @@ private:
 };
 
 // A form panorama that keeps the current field when printing begins, as
-// the spec panoramas do, and may refuse to print.
+// the specification panoramas do, and may refuse to print.
 class TestPanorama : public cEditAccessPanorama {
 public:
     using cEditAccessPanorama::cEditAccessPanorama;

@@ -1,7 +1,7 @@
 // cReportManager: the three operations that the report managers (labels,
 // free-form and columnar reports, all retrieve managers) share and install
 // as their own: the close question, the modified test and the forwarding of
-// preference changes to the spec and data documents. It has no state of
+// preference changes to the specification and data documents. It has no state of
 // its own.
 #pragma once
 
@@ -19,6 +19,6 @@ public:
     // 1 when the manager, its spec document or its data document is marked
     // modified.
     static uint16_t IsModified(const cRetrieveMgrDoc& manager);
-    // The spec document's PreferencesChanged, then the data document's.
+    // The specification document's PreferencesChanged, then the data document's.
     static void ApplyPreferences(cRetrieveMgrDoc& manager);
 };

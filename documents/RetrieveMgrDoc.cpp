@@ -1,4 +1,4 @@
-// The retrieve managers: switching between the spec and the data document,
+// The retrieve managers: switching between the specification and the data document,
 // the sort dialog, and the saved specs.
 #include "documents/RetrieveMgrDoc.h"
 

@@ -1,7 +1,7 @@
 // cRetrieveMgrDoc: the manager of a working mode made of two documents that
 // take turns in the database window: a spec document, where the user types
 // a retrieve spec into the form, and a data document, which shows or
-// processes the records the spec selects. The manager has no window; it
+// processes the records the specification selects. The manager has no window; it
 // creates, owns and switches between the two, keeps the mode's sort and
 // retrieve specs, runs the sort dialog, and passes commands, preferences
 // and requests to whichever document is current. cRetrieveSortMgrDoc keeps
@@ -16,8 +16,8 @@
 // Invariants:
 //   1. GetActiveDocument, ExecuteRequest and the database window see the
 //      current document.
-//   2. The reload flag is set exactly while the spec document holds an
-//      entry that was left without retrieving; entering the spec again
+//   2. The reload flag is set exactly while the specification document holds an
+//      entry that was left without retrieving; entering the specification again
 //      reloads the manager's retrieve spec into it once and clears it.
 //   3. Both documents, the options object and (cRetrieveSortMgrDoc) both
 //      saved specs are owned and deleted with the manager.
@@ -64,13 +64,13 @@ public:
     uint16_t WasCreatedHere() const { return createdHere_; }
     cRetrieveOptions& GetOptions() const { return *options_; }
 
-    // The spec commands inside a protected block (a framework exception is
+    // The specification commands inside a protected block (a framework exception is
     // reported and the command counts as handled); the rest to the base.
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
-    // The spec document, then the data document.
+    // The specification document, then the data document.
     void CloseDocument() override;
     cMeridianDoc* GetActiveDocument() override;
-    // Creates and opens the spec document, then the data document; 0 when
+    // Creates and opens the specification document, then the data document; 0 when
     // either cannot be made or opened.
     uint16_t OpenDocument() override;
     void PreferencesChanged() override;
@@ -87,13 +87,13 @@ public:
     virtual cMeridianDoc* CreateSpecDocument();
     // After both documents opened.
     virtual void ConfigureSpecDocument() = 0;
-    // Bit 0 goes into the spec document's flag kSpecDocDataFlag.
+    // Bit 0 goes into the specification document's flag kSpecDocDataFlag.
     virtual uint16_t GetDataDocFlag() = 0;
-    // Marks the data document modified and takes the spec document's
+    // Marks the data document modified and takes the specification document's
     // retrieve spec.
     virtual void TakeRetrieveSpec(cMeridianDoc* specDocument);
     virtual void ReservedManagerHook() = 0;
-    // The user left the spec document without retrieving.
+    // The user left the specification document without retrieving.
     virtual void SpecEntryCancelled() = 0;
     virtual void SortDialogCancelled() = 0;
     // With the sort dialog before it runs.
@@ -137,7 +137,7 @@ public:
     // default spec name, then the base's opening. A failure while creating
     // them deletes both and passes on.
     uint16_t OpenDocument() override;
-    // Each copies the spec (record contents and the spec's own fields)
+    // Each copies the specification (record contents and the specification's own fields)
     // into the saved item's spec.
     void SetSortSpec(cSortSpec* spec) override;
     cSortSpec* GetSortSpec() override;

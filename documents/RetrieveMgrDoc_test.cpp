@@ -1,4 +1,4 @@
-// The retrieve managers: opening the spec and the data document, the state
+// The retrieve managers: opening the specification and the data document, the state
 // machine between them, the sort dialog, and the saved specs.
 #include "documents/RetrieveMgrDoc.h"
 
@@ -83,7 +83,7 @@ TEST_F(RetrieveManager, OpeningFailsWhenADocumentCannotBeMadeOrOpened)
     };
     const Case cases[] = {
         {"no spec document", false, 1, true, 1},
-        {"the spec document does not open", true, 0, true, 1},
+        {"the specification document does not open", true, 0, true, 1},
         {"no data document", true, 1, false, 1},
         {"the data document does not open", true, 1, true, 0},
     };

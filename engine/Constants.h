@@ -14,10 +14,6 @@ namespace engstatus {
 using eng::Status;
 // Fatal, like eng::status::kFatal and kDamaged.
 inline constexpr Status kFatalSecurity = 0x7200;
-inline constexpr Status kOpenRefused = 0x711A;
-inline constexpr Status kInUseOrNotClosed = 0x711E;
-// The record is already locked by this session: the lock is held.
-inline constexpr Status kAlreadyLocked = 0x7403;
 inline constexpr Status kSharingConflict = 0x7407;
 // A catalog entry held open elsewhere cannot be stored.
 inline constexpr Status kCatalogEntryOpen = 0x7604;

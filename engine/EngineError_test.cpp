@@ -155,13 +155,16 @@ TEST(EngineExceptions, EveryStatusHasAText)
     const std::unique_ptr<cResourceLibrary> library = cResourceLibrary::Load("KSWinRes.dll", error);
     ASSERT_TRUE(library) << error;
     const eng::Status statuses[] = {
-        st::kFatal, st::kSetUnusable, st::kEmptyValue, st::kIndexFileUnusable, st::kCancelled, st::kNoRecord,
-        st::kFieldRefused, st::kNameInvalid, st::kFieldNotCreated, st::kNameDuplicate, st::kNoProgram,
-        st::kIncompatible, st::kCannotOpen, st::kCannotWrite, st::kIndexReadOnly, st::kNoObject, st::kCreateFailed,
-        st::kNotDatabase, st::kLockedByOther, st::kDiskFull, st::kNoMemory, st::kDamaged, st::kCatalogItemRefused,
+        st::kFatal, st::kSetUnusable, st::kEmptyValue, st::kOptionRecordRefused, st::kIndexFileUnusable,
+        st::kCancelled, st::kNoRecord, st::kFieldRefused, st::kNameInvalid, st::kFieldNotCreated,
+        st::kNameDuplicate, st::kNoProgram, st::kIncompatible, st::kCannotOpen, st::kCannotWrite,
+        st::kIndexReadOnly, st::kNoObject, st::kCreateFailed, st::kNotDatabase, st::kMalformedSpec,
+        st::kLockedByOther, st::kDiskFull, st::kNoMemory, st::kDamaged, st::kCatalogItemRefused,
         st::kCatalogFull, st::kCatalogNameExists, st::kNoCatalogEntry, st::kCatalogNameInvalid,
-        engstatus::kFatalSecurity, engstatus::kOpenRefused, engstatus::kInUseOrNotClosed, engstatus::kAlreadyLocked,
-        engstatus::kSharingConflict, kEngineTextWithDetail};
+        st::kPartlyRecovered, st::kNotPermitted, st::kRecoveryFailed, st::kNotRecoverable, st::kOpenRefused,
+        st::kNotClosedProperly, st::kHiddenField, st::kRightsRefused, st::kAlreadyLocked, st::kTooManyLocks,
+        engstatus::kFatalSecurity, engstatus::kSharingConflict, engstatus::kCatalogEntryOpen,
+        kEngineTextWithDetail};
     for (eng::Status status : statuses) {
         std::string text;
         EXPECT_TRUE(library->FindString(kEngineTextGroup, status, text)) << std::hex << status;

@@ -279,7 +279,7 @@ eng::Status cEngineRecord::LockWithFlag(uint16_t* flag)
     const eng::Status status = eng::EngLockRecord(sessionNumber_, handle_, engineFlag);
     if (flag)
         *flag = engineFlag;
-    if (status == eng::status::kOk || status == engstatus::kAlreadyLocked)
+    if (status == eng::status::kOk || status == eng::status::kAlreadyLocked)
         ++lockCount_;
     return status;
 }

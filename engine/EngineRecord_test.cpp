@@ -210,7 +210,7 @@ TEST_F(EngineRecordLocks, TheEnginesAnswerDecidesWhetherTheLockIsHeld)
     EXPECT_EQ(held->GetLockCount(), 1);
     // Locked already by this session through another handle: held.
     auto again = First();
-    EXPECT_EQ(again->Lock(), engstatus::kAlreadyLocked);
+    EXPECT_EQ(again->Lock(), eng::status::kAlreadyLocked);
     EXPECT_EQ(again->GetLockCount(), 1);
     // Locked by another session: not held, and the holder is named.
     auto second = OpenSecondSession(*session, "records.kdb");
@@ -236,7 +236,13 @@ TEST_F(EngineRecordLocks, AStoredRecordIsNoLongerLocked)
     auto theirs = FirstOf(*second);
     ASSERT_EQ(theirs->Lock(), 0);
     fetched->SetFieldString(nameField, "Bea");
-    EXPECT_THROW(fetched->Update(0), cEngineError);
+    eng::Status refused = 0;
+    try {
+        fetched->Update(0);
+    } catch (const cEngineError& e) {
+        refused = e.GetStatus();
+    }
+    EXPECT_EQ(refused, eng::status::kLockedByOther);
     EXPECT_EQ(fetched->GetLockCount(), 1);
     EXPECT_EQ(fetched->Unlock(), 0);
     EXPECT_EQ(fetched->GetLockCount(), 0);

@@ -38,9 +38,9 @@ bool IsReportedOpenFailure(eng::Status status)
     case eng::status::kIncompatible:
     case eng::status::kCannotOpen:
     case eng::status::kIndexReadOnly:
-    case engstatus::kOpenRefused:
+    case eng::status::kOpenRefused:
     case eng::status::kNotDatabase:
-    case engstatus::kInUseOrNotClosed:
+    case eng::status::kNotClosedProperly:
     case eng::status::kLockedByOther:
     case engstatus::kSharingConflict:
     case eng::status::kDiskFull:

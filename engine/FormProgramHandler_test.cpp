@@ -36,7 +36,8 @@ TEST_F(FormProgramSteps, EachStepReachesTheEngineAndAFailureThrows)
         {"A", [&](cEngineRecord& r) { return handler.RunStepA(r); }, 0},
         {"B", [&](cEngineRecord& r) { return handler.RunStepB(r, &field); }, eng::status::kNoProgram},
         {"B without out-value", [&](cEngineRecord& r) { return handler.RunStepB(r, nullptr); }, eng::status::kNoProgram},
-        {"C", [&](cEngineRecord& r) { return handler.RunStepC(r); }, eng::status::kNoProgram},
+        // A record with no exit program has nothing to stop its write.
+        {"C", [&](cEngineRecord& r) { return handler.RunStepC(r); }, 0},
         {"D", [&](cEngineRecord& r) { return handler.RunStepD(r, 1, &field); }, eng::status::kNoProgram},
         {"E", [&](cEngineRecord& r) { return handler.RunStepE(r, 1, nullptr); }, eng::status::kNoProgram},
         {"F", [&](cEngineRecord& r) { return handler.RunStepF(r); }, 0},

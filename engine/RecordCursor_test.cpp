@@ -149,8 +149,8 @@ TEST_F(RecordCursors, AFailedStepThrowsAndSkipsTheWrite)
     cRetrieveSpec retrieve(session.get());
     cSortSpec sort(session.get());
     cUpdateSpec update(session.get());
-    // A formula installed in the engine, which this engine cannot apply yet.
-    update.SetFieldString(city, "\"Rome\"");
+    // A formula naming a field the database does not have.
+    update.SetFieldString(city, "Nowhere + 1");
     const eng::Buffer text = update.GetTextHandle();
     update.SetText({text.Data(), text.Size()});
     cRecordCursor cursor(retrieve, sort, update);
@@ -159,14 +159,14 @@ TEST_F(RecordCursors, AFailedStepThrowsAndSkipsTheWrite)
         cursor.StoreAndNext();
         FAIL();
     } catch (const cEngineError& error) {
-        EXPECT_EQ(error.GetStatus(), eng::status::kSetUnusable);
+        EXPECT_EQ(error.GetStatus(), eng::status::kMalformedSpec);
     }
     EXPECT_EQ(cursor.GetCurrentNumber(), 1u);
     EXPECT_EQ(Text(*cursor.GetCurrentRecord(), name), "Ada");
     EXPECT_EQ(cursor.GetFailedWriteCount(), 0u);
     EXPECT_EQ(Cities(*session)[0], "Ada Oslo");
     // The engine's own mass update refuses it too; its status comes back.
-    EXPECT_EQ(cursor.ApplyUpdate(), eng::status::kSetUnusable);
+    EXPECT_EQ(cursor.ApplyUpdate(), eng::status::kMalformedSpec);
     EXPECT_EQ(cursor.GetCurrentNumber(), 1u);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksdbeng/EngineTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -246,7 +247,7 @@ Status EngResetUpdateCheck(SessionNumber sn);
 Status EngGetSpecDependencies(SessionNumber sn, RecordHandle h, uint16_t kind, uint8_t& flags);
 // Leaves `unusable` 0 when a spec with those flags is usable by the user.
 Status EngCheckSpecDependencies(SessionNumber sn, uint8_t flags, uint8_t& unusable);
-// The spec's self-delimiting body behind `optionCount` free bytes.
+// The saved item's self-delimiting body behind `optionCount` free bytes.
 Status EngSaveSpec(SessionNumber sn, RecordHandle h, Buffer& body, uint16_t kind, uint16_t optionCount,
                    uint16_t& length);
 // Fills the specification from a body whose first `optionCount` bytes are its option
@@ -393,6 +394,64 @@ inline Status EngFormProgramStepE(SessionNumber sn, RecordHandle h, uint32_t fid
 {
     return EngRunFieldExitProgram(sn, h, fid, next);
 }
+
+// ---- Program tables, record options and the form in use -------------------
+
+// The structure's programs: a new record (kind 9) with each field's formula
+// in its editable form, and the statement numbers of the record-entry and
+// record-exit programs.
+Status EngReadFieldTable(SessionNumber sn, RecordHandle& h, uint16_t& first, uint16_t& second);
+// Checks a record of formulas as a whole (`result`, `field` and `number` as
+// ProgramTable.h lists them; 0 = good). Mode 0 then stores them as the
+// structure's with the two statement numbers. Mode 3 checks a layout's
+// programs, `first` its record-entry number: the record's texts become their
+// editable form and `stored` a new record of their stored form.
+Status EngWriteFieldTable(SessionNumber sn, RecordHandle h, uint16_t mode, uint16_t& result, FieldId& field,
+                          uint16_t& number, uint16_t first, uint16_t second, RecordHandle& stored);
+// The two record-entry options: `first` 1 runs the record step when a
+// changed field is left, `second` 1 after the field's exit program (else
+// before); and the database's next number (at most 9 digits).
+Status EngGetRecordOptions(SessionNumber sn, uint16_t& first, uint16_t& second);
+Status EngSetRecordOptions(SessionNumber sn, uint16_t first, uint16_t second);
+Status EngGetRecordOptionNumber(SessionNumber sn, uint32_t& number);
+Status EngSetRecordOptionNumber(SessionNumber sn, uint32_t number);
+// The form record entry shows: its fields in cursor order with their pages
+// and layout programs, and its record-entry statement number. No fields:
+// none, the structure's programs alone.
+Status EngRegisterFormFields(SessionNumber sn, std::span<const FormFieldEntry> fields, uint16_t recordEntry);
+// The lookup table: a new record whose raw block (EngLockRecordData) holds
+// the cells row after row, five a row, each zero-terminated; written back
+// from such a record's block (EngWriteRecordData first).
+Status EngReadDesignRecord(SessionNumber sn, RecordHandle& h);
+Status EngWriteDesignRecord(SessionNumber sn, RecordHandle h);
+
+// ---- Derived fields and reports ---------------------------------------------
+
+// Byte 0: 1 = derived mode on; byte 1: 1 once the first pre-report record
+// was taken.
+Status EngSetDerivedMode(SessionNumber sn, const std::array<uint8_t, 2>& state);
+Status EngBeginDerived(SessionNumber sn);
+// `id` 0 asks for the next report id (-1, -2, ...); another is kept.
+Status EngDefineDerived(SessionNumber sn, const char* formula, int16_t key, FieldId& id);
+// Evaluates every derived field once on the report record.
+Status EngResolveDerived(SessionNumber sn);
+// A trial evaluation: `unusable` when a column or field it names stands for
+// nothing usable, `typeError` when its operands never go together, `type`
+// the field type of its value.
+Status EngEvaluateFormula(SessionNumber sn, const char* formula, uint16_t& unusable, uint16_t& typeError,
+                          uint16_t& type);
+Status EngEndDerived(SessionNumber sn);
+Status EngClearDerivedFields(SessionNumber sn);
+inline Status EngBeginDerivedFields(SessionNumber sn) { return EngBeginDerived(sn); }
+inline Status EngAddDerivedField(SessionNumber sn, const char* formula, int16_t key, FieldId& id)
+{
+    return EngDefineDerived(sn, formula, key, id);
+}
+inline Status EngEndDerivedFields(SessionNumber sn) { return EngEndDerived(sn); }
+// Before a pass over the records: derived values are computed anew.
+Status EngRewindReport(SessionNumber sn);
+// A field's form-2 text in record h, 0 = the report record.
+Status EngGetReportRecordText(SessionNumber sn, RecordHandle h, std::span<char> text, FieldId fid);
 
 // ---- Query dialogue -------------------------------------------------------
 

@@ -62,6 +62,12 @@ inline constexpr Status kAlreadyLocked = 0x7403;       // the record is already 
 inline constexpr Status kTooManyLocks = 0x7404;        // no room for another record lock
 }  // namespace status
 
+// Statuses of form programs.
+namespace status {
+inline constexpr Status kProgramFailed = 0x7120;       // a form program failed; the user was told why
+inline constexpr Status kLookupFailed = 0x7121;        // an outside lookup failed; the user was told why
+}  // namespace status
+
 // The answer of EngGetVersion that the program requires.
 inline constexpr uint16_t kEngineVersion = 5;
 

@@ -222,6 +222,14 @@ struct FieldFormat {
 };
 static_assert(sizeof(FieldFormat) == 12);
 
+// A field of the form record entry shows: its page and its program in the
+// layout (null or empty: the structure's).
+struct FormFieldEntry {
+    FieldId field = 0;
+    uint16_t page = 1;
+    const char* program = nullptr;
+};
+
 // The database-wide format block.
 struct FormatBlock {
     char currency[6] = {'$'};

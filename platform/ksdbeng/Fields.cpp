@@ -4,7 +4,9 @@
 
 #include "platform/ksdbeng/Bytes.h"
 #include "platform/ksdbeng/Database.h"
+#include "platform/ksdbeng/Derived.h"
 #include "platform/ksdbeng/Engine.h"
+#include "platform/ksdbeng/FormulaText.h"
 #include "platform/ksdbeng/Indexes.h"
 #include "platform/ksdbeng/Resources.h"
 #include "platform/ksdbeng/Rights.h"
@@ -21,11 +23,6 @@ namespace {
 uint8_t FoldAZ(uint8_t c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c;
-}
-
-bool IsWordByte(uint8_t c)
-{
-    return (c >= '0' && c <= '9') || (FoldAZ(c) >= 'A' && FoldAZ(c) <= 'Z') || c == '_';
 }
 
 void CheckName(std::string_view name)
@@ -249,53 +246,6 @@ void ChangeCatalogue(Session& session, Change&& change)
     }
 }
 
-// Replaces field names by tokens, longest name first, outside quoted text.
-std::string TokeniseFormula(const FieldCatalogue& fields, std::string_view text)
-{
-    std::string stored;
-    bool quoted = false;
-    for (size_t i = 0; i < text.size();) {
-        uint8_t c = static_cast<uint8_t>(text[i]);
-        bool atWordStart = i == 0 || !IsWordByte(static_cast<uint8_t>(text[i - 1]));
-        if (c == '"')
-            quoted = !quoted;
-        const Field* best = nullptr;
-        if (!quoted && atWordStart) {
-            for (size_t index = 0; index < fields.Count(); ++index) {
-                const Field& field = fields.At(index);
-                size_t n = field.name.size();
-                bool endsWord = i + n >= text.size() || !IsWordByte(static_cast<uint8_t>(text[i + n])) ||
-                                !IsWordByte(static_cast<uint8_t>(field.name.back()));
-                if (n <= text.size() - i && (!best || n > best->name.size()) && endsWord &&
-                    SameName(text.substr(i, n), field.name))
-                    best = &field;
-            }
-        }
-        if (best) {
-            stored += FieldToken(best->id);
-            i += best->name.size();
-        } else {
-            stored.push_back(text[i++]);
-        }
-    }
-    return stored;
-}
-
-std::string DetokeniseFormula(const FieldCatalogue& fields, std::string_view stored)
-{
-    std::string text;
-    for (size_t i = 0; i < stored.size();) {
-        if (auto id = ReadFieldToken(stored.substr(i))) {
-            const Field* field = fields.Find(*id);
-            text += field ? field->name : Resources().String(resid::kDeletedField);
-            i += kTokenSize;
-        } else {
-            text.push_back(stored[i++]);
-        }
-    }
-    return text;
-}
-
 }  // namespace
 
 Status EngCountFields(SessionNumber sn, uint16_t& count)
@@ -315,7 +265,10 @@ Status EngGetFieldId(SessionNumber sn, uint16_t index, FieldId& fid)
 
 Status EngGetFieldType(SessionNumber sn, FieldId fid, uint16_t& type)
 {
-    return Run(sn, [&](Session& s) { type = FieldOf(s, fid).format.type; });
+    return Run(sn, [&](Session& s) {
+        std::optional<uint16_t> derived = DerivedType(s, fid);
+        type = derived ? *derived : FieldOf(s, fid).format.type;
+    });
 }
 
 Status EngGetFieldName(SessionNumber sn, FieldId fid, std::span<char> name)
@@ -411,7 +364,7 @@ Status EngCommitDesign(SessionNumber sn)
 Status EngReadTextItem(SessionNumber sn, const char* stored, Buffer& editable, uint16_t& length)
 {
     return Run(sn, [&](Session& s) {
-        std::string text = DetokeniseFormula(s.Db().Fields(), stored ? stored : "");
+        std::string text = EditableFormOf(s.Db().Fields(), stored ? stored : "");
         text.push_back(0);
         PutBytes(editable, 0, text);
         length = static_cast<uint16_t>(text.size() - 1);
@@ -421,11 +374,15 @@ Status EngReadTextItem(SessionNumber sn, const char* stored, Buffer& editable, u
 Status EngReadTextItemEx(SessionNumber sn, const char* editable, Buffer& stored, uint16_t& length, uint8_t& flag)
 {
     return Run(sn, [&](Session& s) {
-        std::string text = TokeniseFormula(s.Db().Fields(), editable ? editable : "");
+        std::vector<FieldId> named;
+        std::string text = StoredFormOf(s.Db().Fields(), editable ? editable : "", &named);
         text.push_back(0);
         PutBytes(stored, 0, text);
         length = static_cast<uint16_t>(text.size());
         flag = 0;
+        for (FieldId id : named)
+            if (s.Db().Fields().Find(id))
+                flag |= GroupsHiding(s.Db(), id);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Dates.h"
+#include "platform/ksdbeng/Derived.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Language.h"
@@ -239,7 +240,8 @@ Status EngParseFieldValue(SessionNumber sn, FieldId fid, const char* text, doubl
 {
     value = 0;
     return Run(sn, [&](Session& s) {
-        const Field& field = s.Db().Fields().Require(fid);
+        std::optional<Field> derived = DerivedShape(s, fid);
+        const Field& field = derived ? *derived : s.Db().Fields().Require(fid);
         std::optional<double> parsed = ValueOfText(field, text ? text : "", s.Db().Lang().Format());
         if (!parsed)
             Fail(status::kFieldRefused, static_cast<uint16_t>(fid));
@@ -255,6 +257,12 @@ Status EngTextToReal(SessionNumber sn, FieldId fid, const char* text, double& va
 Status EngGetFieldTextForm2(SessionNumber sn, RecordHandle h, FieldId fid, std::span<char> buffer)
 {
     return Run(sn, [&](Session& s) {
+        if (std::optional<std::string> derived = DerivedText(s, s.RecordOf(h), fid, TextForm::kForm2)) {
+            PutText(buffer, *derived);
+            if (derived->empty())
+                Fail(status::kEmptyValue);
+            return;
+        }
         const Field& field = TextField(s, h, fid);
         std::string_view stored = s.RecordOf(h).Value(field.slot);
         PutText(buffer, Form2Text(field, stored, s.Db().Lang().Format()));

@@ -5,6 +5,7 @@
 #include "platform/ksdbeng/Clock.h"
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Dates.h"
+#include "platform/ksdbeng/FormulaSql.h"
 #include "platform/ksdbeng/Values.h"
 
 #include <sqlite3.h>
@@ -94,7 +95,7 @@ void Register(sqlite3* db, Collation& collation)
         {"ks_match", 2, MatchFunction},       {"ks_sx", 1, SoundFunction},
         {"ks_year", 1, DatePartFunction<0>},  {"ks_month", 1, DatePartFunction<1>},
         {"ks_ym", 1, DatePartFunction<2>},    {"ks_kwcount", 1, KeywordCountFunction},
-        {"ks_keyword", 2, KeywordFunction},
+        {"ks_keyword", 2, KeywordFunction},   {"ks_formula", -1, FormulaFunction},
     };
     for (const Function& f : functions)
         if (code == SQLITE_OK)

@@ -12,6 +12,7 @@
 //   ks_sx(text)             the sound-alike code
 //   ks_year(day), ks_month(day), ks_ym(day)   parts of a day number
 //   ks_kwcount(text), ks_keyword(text, n)     the keywords of a text
+//   ks_formula(handle, column...)             a compiled formula (FormulaSql.h)
 // All are deterministic and take no text of the caller into their SQL.
 //
 // Invariants:

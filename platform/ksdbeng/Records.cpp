@@ -5,9 +5,11 @@
 #include "platform/ksdbeng/Bytes.h"
 #include "platform/ksdbeng/Clock.h"
 #include "platform/ksdbeng/Database.h"
+#include "platform/ksdbeng/Derived.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Locks.h"
+#include "platform/ksdbeng/ProgramTable.h"
 #include "platform/ksdbeng/Formats.h"
 #include "platform/ksdbeng/Indexes.h"
 #include "platform/ksdbeng/Language.h"
@@ -37,6 +39,8 @@ void Record::Reset(uint16_t newKind)
     read.reset();
     std::fill(own.begin(), own.end(), 0);
     std::fill(dirty.begin(), dirty.end(), 0);
+    programmed.clear();
+    derived.clear();
     longValues.clear();
     storedRefs.clear();
     longValueWalk = 0;
@@ -64,6 +68,16 @@ void Record::SetValue(size_t slot, std::string_view text)
     values[slot].assign(text);
     own[slot] = 1;
     dirty[slot] = 1;
+    if (slot < programmed.size())
+        programmed[slot] = 0;
+}
+
+void Record::SetProgrammedValue(size_t slot, std::string_view text)
+{
+    SetValue(slot, text);
+    if (slot >= programmed.size())
+        programmed.resize(slot + 1, 0);
+    programmed[slot] = 1;
 }
 
 LongValueInfo& Record::LongValue(size_t slot)
@@ -76,6 +90,7 @@ LongValueInfo& Record::LongValue(size_t slot)
 void Record::ClearDirty()
 {
     std::fill(dirty.begin(), dirty.end(), 0);
+    programmed.clear();
 }
 
 namespace {
@@ -546,6 +561,10 @@ Status EngGetFieldLength(SessionNumber sn, RecordHandle h, FieldId fid, uint16_t
 {
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
+        if (std::optional<std::string> derived = DerivedText(s, record, fid, TextForm::kShown)) {
+            length = static_cast<uint16_t>(derived->size());
+            return;
+        }
         const Field& field = ValueField(s, record, fid);
         std::string scratch;
         length = field.IsLongValue() ? 0 : static_cast<uint16_t>(ShownValue(s, record, field, scratch).size());
@@ -557,7 +576,8 @@ Status EngGetFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::span<
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
         std::string scratch;
-        std::string_view value = ShownValue(s, record, ValueField(s, record, fid), scratch);
+        std::optional<std::string> derived = DerivedText(s, record, fid, TextForm::kShown);
+        std::string_view value = derived ? std::string_view(*derived) : ShownValue(s, record, ValueField(s, record, fid), scratch);
         size_t count = std::min(value.size(), buffer.size());
         value.copy(buffer.data(), count);
         if (count < buffer.size())
@@ -569,6 +589,12 @@ Status EngGetFieldRawText(SessionNumber sn, RecordHandle h, FieldId fid, std::sp
 {
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
+        if (std::optional<std::string> derived = DerivedText(s, record, fid, TextForm::kRaw)) {
+            PutText(buffer, *derived);
+            if (derived->empty())
+                Fail(status::kEmptyValue);
+            return;
+        }
         const Field& field = ValueField(s, record, fid);
         std::string_view value = record.Value(field.slot);
         PutText(buffer, record.IsData() ? RawText(field, value, s.Db().Lang().Format()) : std::string(value));
@@ -581,6 +607,8 @@ Status EngPutFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::strin
 {
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
+        if (record.IsData() && PutDerivedText(s, record, fid, text))
+            return;
         const Field& field = ValueField(s, record, fid);
         if (field.IsLongValue() && record.kind != recordkind::kSpec)
             Fail(status::kFieldRefused, static_cast<uint16_t>(fid));
@@ -608,6 +636,9 @@ Status EngAddRecord(SessionNumber sn, RecordHandle h, uint16_t flag)
             Fail(status::kFatal);
         RequireRight(s, rightsmask::kEditRecords);
         RequireChangesAllowed(s, record);
+        // Records added in bulk have had no record step.
+        if (flag == 1)
+            Recalculate(s, record);
         Database& db = s.Db();
         Database::WriteScope scope(db, flag == 1);
         db.Records().Insert(record);

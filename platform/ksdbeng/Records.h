@@ -54,6 +54,15 @@ struct Record {
     std::vector<std::string> values;     // by slot, where `own` is set
     std::vector<uint8_t> own;            // by slot: the value is in `values`, not `read`
     std::vector<uint8_t> dirty;          // by slot: changed since read or written
+    std::vector<uint8_t> programmed;     // by slot: the change is a designer's program's, not the user's
+    // Values of derived fields (report columns, merge fields), kept once
+    // computed or put: the stored form of a value of field type `type`.
+    struct DerivedValue {
+        FieldId id = 0;
+        std::string stored;
+        uint16_t type = 0;
+    };
+    std::vector<DerivedValue> derived;
     std::vector<LongValueInfo> longValues;  // by slot, for long-value fields
     std::vector<uint32_t> storedRefs;       // by slot, the references as stored
     size_t longValueWalk = 0;    // field index where the next fid-0 walk goes on
@@ -65,6 +74,7 @@ struct Record {
     bool IsSystem() const { return systemNumber != 0; }
     std::string_view Value(size_t slot) const;
     void SetValue(size_t slot, std::string_view text);
+    void SetProgrammedValue(size_t slot, std::string_view text);
     LongValueInfo& LongValue(size_t slot);
     void ClearDirty();
 };

@@ -136,6 +136,8 @@ bool EngineResources::Load(const cResourceLibrary& module)
         collationNames_ = CountedNames(bytes);
     if (data(resid::kKeywords))
         keywords_ = Keywords(bytes);
+    if (data(resid::kGosubLimit) && bytes.size() >= 2 && (bytes[0] | bytes[1] << 8))
+        gosubLimit_ = bytes[0] | bytes[1] << 8;
     for (uint16_t k = 0; k < kTripleCount; ++k) {
         CollatingTriple triple;
         uint16_t id = resid::kFirstTriple + 3 * k;

@@ -32,6 +32,7 @@ inline constexpr uint16_t kNoWords = 506;
 inline constexpr uint16_t kMonthNames = 510;
 inline constexpr uint16_t kDayNames = 511;
 inline constexpr uint16_t kCollationNames = 518;
+inline constexpr uint16_t kGosubLimit = 522;          // how deep GOSUBs of form programs nest
 inline constexpr uint16_t kFirstTriple = 600;
 inline constexpr uint16_t kVocabularyType = 400;
 inline constexpr const char* kVocabularyName = "NL_GRAMMAR";
@@ -73,6 +74,8 @@ public:
     std::optional<uint8_t> KeywordToken(std::string_view keyword) const;
     // The number of a query word; none when the vocabulary lacks it.
     std::optional<uint16_t> VocabularyWord(std::string_view word) const;
+    // How deep GOSUBs of form programs may nest.
+    int GosubLimit() const { return gosubLimit_; }
 
 private:
     bool loaded_ = false;
@@ -84,6 +87,7 @@ private:
     std::array<char, 256> soundGroups_{};
     std::vector<std::pair<std::string, uint8_t>> keywords_;  // sorted by keyword
     std::vector<uint8_t> vocabulary_;
+    int gosubLimit_ = 25;
 };
 
 // The tables of this process.

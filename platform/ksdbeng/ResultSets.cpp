@@ -1,9 +1,9 @@
-// Result sets over the records of a database, their fetches, and the mass
-// update over a set.
+// Result sets over the records of a database and their fetches.
 #include "platform/ksdbeng/ResultSets.h"
 
 #include "platform/ksdbeng/Bytes.h"
 #include "platform/ksdbeng/Database.h"
+#include "platform/ksdbeng/Derived.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Records.h"
@@ -19,7 +19,6 @@ namespace eng {
 
 namespace {
 
-constexpr uint32_t kAbortPollInterval = 256;
 constexpr size_t kFirstIds = 32;
 
 }  // namespace
@@ -133,13 +132,20 @@ Status RunFetch(SessionNumber sn, RecordHandle& h, Body&& body)
 
 }  // namespace
 
+void CompleteSet(Session& session, ResultSet& set)
+{
+    Complete(session, set);
+}
+
 Status EngRunRetrieve(SessionNumber sn, std::span<const uint8_t> retrieveText, std::span<const uint8_t> sortText,
                       SetHandle& set)
 {
     return Run(sn, [&](Session& s) {
         RequireVisibleSpec(s, retrieveText, sortText);
         ProgressScope<&SessionCallbacks::percentSearch> progress(s);
-        set = AddSet(s, RetrieveSet(s, retrieveText, sortText));
+        std::unique_ptr<ResultSet> found = RetrieveSet(s, retrieveText, sortText);
+        PreReport(s, *found);
+        set = AddSet(s, std::move(found));
         progress.Report(100);
     });
 }
@@ -267,30 +273,6 @@ Status EngReadSetText(SessionNumber sn, SetHandle set, Buffer& text, FieldId fid
         std::string keyword = found ? KeywordOfRow(*found, fid) : std::string();
         keyword.push_back(0);
         PutBytes(text, 0, keyword);
-    });
-}
-
-Status EngApplyMassUpdate(SessionNumber sn, SetHandle set, uint16_t, uint16_t, uint16_t, uint32_t& count)
-{
-    count = 0;
-    return Run(sn, [&](Session& s) {
-        ResultSet& found = s.SetOf(set);
-        // Update formulas are understood by a later engine.
-        if (!s.UpdateSpec().empty())
-            Fail(status::kSetUnusable);
-        Complete(s, found);
-        std::ptrdiff_t first = std::max<std::ptrdiff_t>(found.position, 0);
-        std::ptrdiff_t total = std::max<std::ptrdiff_t>(found.Size() - first, 1);
-        ProgressScope<&SessionCallbacks::percentMassUpdate> progress(s);
-        for (std::ptrdiff_t at = first; at < found.Size(); ++at) {
-            if (count % kAbortPollInterval == 0) {
-                s.CheckForAbort();
-                progress.Report(static_cast<int16_t>(100 * (at - first) / total));
-            }
-            found.position = at;
-            ++count;
-        }
-        progress.Report(100);
     });
 }
 

@@ -54,4 +54,7 @@ struct ResultSet {
     void Remove(int64_t id);
 };
 
+// Reads the ids of a set that is filled as it is walked, to its end.
+void CompleteSet(Session& session, ResultSet& set);
+
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Entries.h"
 #include "platform/ksdbeng/Fields.h"
+#include "platform/ksdbeng/MassUpdate.h"
 #include "platform/ksdbeng/Language.h"
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/ResultSets.h"
@@ -19,6 +20,7 @@ namespace {
 
 // The mode of the whole-spec check that checks a retrieve spec.
 constexpr uint16_t kRetrieveCheck = 4;
+constexpr uint16_t kUpdateCheck = 2;
 constexpr uint32_t kAbortPollRows = 4096;
 // A retrieve whose records an index finds is read at once when it finds
 // fewer than these; more are read in record order as fetched.
@@ -249,6 +251,7 @@ Sql& Sql::operator+=(const Sql& other)
 {
     text += other.text;
     parameters.insert(parameters.end(), other.parameters.begin(), other.parameters.end());
+    holds.insert(holds.end(), other.holds.begin(), other.holds.end());
     return *this;
 }
 
@@ -447,13 +450,23 @@ Status EngCheckWholeSpec(SessionNumber sn, RecordHandle h, uint16_t mode, uint8_
         Record& record = s.RecordOf(h);
         if (record.kind != recordkind::kSpec)
             Fail(status::kFatal);
-        if (mode != kRetrieveCheck)
-            return;  // update specs are checked with their formulas
+        if (mode != kRetrieveCheck && mode != kUpdateCheck)
+            return;
         SpecEntries entries;
         const FieldCatalogue& fields = s.Db().Fields();
         for (size_t i = 0; i < fields.Count(); ++i)
             if (std::string_view text = record.Value(fields.At(i).slot); !text.empty())
                 entries.emplace_back(fields.At(i).id, std::string(text));
+        if (mode == kUpdateCheck) {
+            // An update spec that checks is the one mass updates apply.
+            UpdateCheck check = CheckUpdateSpec(s, entries);
+            code = check.code;
+            fid = check.field;
+            number = check.number;
+            if (!code)
+                s.UpdateSpec() = entries;
+            return;
+        }
         SpecCheck check = CheckRetrieveSpec(s, entries, options);
         code = check.code;
         fid = check.field;

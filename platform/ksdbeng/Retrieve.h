@@ -62,6 +62,8 @@ using SqlValue = std::variant<std::monostate, int64_t, double, std::string, std:
 struct Sql {
     std::string text;
     std::vector<SqlValue> parameters;
+    // What the text's functions need alive while it runs (compiled formulas).
+    std::vector<std::shared_ptr<const void>> holds;
 
     Sql& operator+=(std::string_view words);
     Sql& operator+=(const Sql& other);

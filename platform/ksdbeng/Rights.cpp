@@ -17,6 +17,7 @@ namespace {
 
 using entries::kFull;
 using entries::kHidden;
+using entries::kReadOnly;
 
 // The permission flag a rights mask needs; none for a mask nobody holds.
 std::optional<size_t> FlagOf(uint16_t mask)
@@ -147,7 +148,9 @@ void RequireChangesAllowed(Session& session, const Record& record)
             uint32_t stored = slot < record.storedRefs.size() ? record.storedRefs[slot] : 0;
             changed = record.longValues[slot].storedRef != stored;
         }
-        if (changed)
+        // A designer's program may write fields the user may only read.
+        bool byProgram = slot < record.programmed.size() && record.programmed[slot];
+        if (changed && !(byProgram && FieldState(db, field.id) == kReadOnly))
             RequireChangeable(session, field.id);
     }
 }

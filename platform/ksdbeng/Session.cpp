@@ -4,6 +4,7 @@
 #include "platform/ksdbeng/Catalog.h"
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
+#include "platform/ksdbeng/ProgramState.h"
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/ResultSets.h"
 #include "platform/ksdbeng/Resources.h"
@@ -54,11 +55,21 @@ void Session::CloseDatabase()
     records_.Clear();
     *catalog_ = CatalogState{};
     updateSpec_.clear();
+    programs_.reset();
     database_.reset();
+}
+
+ProgramState& Session::Programs()
+{
+    if (!programs_)
+        programs_ = std::make_unique<ProgramState>();
+    return *programs_;
 }
 
 Record& Session::RecordOf(RecordHandle h)
 {
+    if (h == 0 && programs_ && programs_->derived.reportRecord)
+        return *programs_->derived.reportRecord;
     Record* record = records_.Find(h);
     if (!record)
         Fail(status::kFatal);

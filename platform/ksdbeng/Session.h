@@ -41,6 +41,7 @@ class Database;
 struct Record;
 struct ResultSet;
 struct CatalogState;
+struct ProgramState;
 
 // What is closed when the outermost operation returns.
 enum class PendingClose { kNone, kDatabase, kSession };
@@ -68,12 +69,16 @@ public:
     HandleTable<Record>& Records() { return records_; }
     HandleTable<ResultSet>& Sets() { return sets_; }
     // The record or set of a handle; status::kFatal / kSetUnusable when none.
+    // Record handle 0 is the report record while a retrieve hands one to
+    // _PREREPORT.
     Record& RecordOf(RecordHandle h);
     ResultSet& SetOf(SetHandle set);
     CatalogState& Catalog() { return *catalog_; }
     // The update spec that mass updates apply (the last one serialised or
     // loaded as an update spec).
     SpecEntries& UpdateSpec() { return updateSpec_; }
+    // Programs, derived fields and mass updates of the open database.
+    ProgramState& Programs();
 
     // Calls a callback slot when it is set; `fallback` otherwise. The slot is
     // read from the block at the moment of the call.
@@ -117,6 +122,7 @@ private:
     HandleTable<ResultSet> sets_;
     std::unique_ptr<CatalogState> catalog_;
     SpecEntries updateSpec_;
+    std::unique_ptr<ProgramState> programs_;
     std::unique_ptr<Database> database_;
     int depth_ = 0;
     PendingClose pending_ = PendingClose::kNone;

@@ -124,28 +124,6 @@ void CheckOptionByte(uint16_t kind, uint8_t option)
         Fail(status::kNoObject);
 }
 
-// The first place where brackets or quotes do not match; 0 when none.
-uint16_t FirstUnbalanced(std::string_view text)
-{
-    int depth = 0;
-    size_t quoteAt = 0;
-    bool quoted = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '"') {
-            quoted = !quoted;
-            quoteAt = i;
-        } else if (!quoted && c == '(') {
-            ++depth;
-        } else if (!quoted && c == ')' && --depth < 0) {
-            return static_cast<uint16_t>(i + 1);
-        }
-    }
-    if (quoted)
-        return static_cast<uint16_t>(quoteAt + 1);
-    return depth ? static_cast<uint16_t>(text.size() + 1) : 0;
-}
-
 }  // namespace
 
 SortEntry ReadSortEntry(std::string_view entry)
@@ -257,19 +235,6 @@ Status EngCheckRetrieveText(SessionNumber sn, FieldId fid, const char* text, uin
         RequireVisibleText(s, entry);
         position = CheckEntry(s, s.Db().Fields().Require(fid), entry);
     });
-}
-
-Status EngCheckFormula(SessionNumber sn, const char* text, uint16_t, uint16_t& position)
-{
-    return Run(sn, [&](Session& s) {
-        s.Db();
-        position = FirstUnbalanced(text ? text : "");
-    });
-}
-
-Status EngResetUpdateCheck(SessionNumber sn)
-{
-    return Run(sn, [&](Session& s) { s.Db(); });
 }
 
 // Without users no field is restricted, so no spec depends on rights.

@@ -196,21 +196,5 @@ TEST_F(Specs, RetrieveEntriesAndFormulasAreCheckedForWhatCanBeToldNow)
     EXPECT_EQ(position, 18);
 }
 
-TEST_F(Specs, AnInstalledUpdateSpecIsNotAppliedUntilFormulasAreUnderstood)
-{
-    AddRecord(sn, {{name, "a"}});
-    ASSERT_EQ(EngPutFieldText(sn, spec, age, "Age + 1"), 0);
-    SpecText(speckind::kUpdate, 1);
-    SetHandle set = 0;
-    ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
-    uint32_t count = 0;
-    EXPECT_EQ(EngApplyMassUpdate(sn, set, 0, 0, 0, count), status::kSetUnusable);
-    RecordHandle h = 0;
-    ASSERT_EQ(EngFetchNext(sn, set, h), 0);
-    EXPECT_EQ(EngFormProgramStepF(sn, h, 0), status::kSetUnusable);
-    EXPECT_EQ(EngFormProgramStepF(sn, 0, 1), 0);
-    EXPECT_EQ(Text(sn, h, age), "");
-}
-
 }  // namespace
 }  // namespace eng::test

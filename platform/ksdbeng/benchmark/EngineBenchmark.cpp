@@ -9,7 +9,9 @@
 // retrieves fetch the first 20 records found in database order; plain SQLite
 // asks the same with ORDER BY id LIMIT 20 over the same indexes. The sort
 // orders every record by field 2 under the database's collating sequence,
-// which plain SQLite gets as the same collation.
+// which plain SQLite gets as the same collation. The mass update multiplies
+// every amount by 1.1 through the engine's update spec, plain SQLite with one
+// UPDATE.
 //
 // The benchmarks run in the order registered: the fills make the files
 // that the others read.
@@ -352,6 +354,30 @@ void EngineSort(benchmark::State& state)
     eng::EngCloseSession(sn);
 }
 
+// One formula over every record: the amount grows by a tenth.
+void EngineMassUpdate(benchmark::State& state)
+{
+    eng::SessionNumber sn = OpenEngine();
+    std::vector<eng::FieldId> ids = Fields(sn);
+    Require(eng::EngLockExclusive(sn) == 0, "exclusive use");
+    eng::RecordHandle spec = 0;
+    eng::EngNewRecord(sn, spec, eng::recordkind::kSpec);
+    std::string formula = "[Field " + std::to_string(kAmountField) + "] * 1.1";
+    eng::EngPutFieldText(sn, spec, ids[kAmountField], formula);
+    uint16_t code = 1, number = 0;
+    eng::FieldId field = 0;
+    Require(eng::EngCheckWholeSpec(sn, spec, 2, 0, code, field, number) == 0 && code == 0, "update check");
+    Measure(state, "mass update", [&](int) {
+        eng::SetHandle set = 0;
+        Require(eng::EngNewFullResultSet(sn, set) == 0, "set");
+        uint32_t count = 0;
+        Require(eng::EngApplyMassUpdate(sn, set, 0, 0, 0, count) == 0 && count == RecordCount(), "mass update");
+        eng::EngFreeResultSet(sn, set);
+    });
+    eng::EngUnlockExclusive(sn);
+    eng::EngCloseSession(sn);
+}
+
 // ---- Plain SQLite -----------------------------------------------------------
 
 // The same collation as the engine's database: its collating sequence.
@@ -544,6 +570,16 @@ void PlainSort(benchmark::State& state)
     sqlite3_close(db);
 }
 
+void PlainMassUpdate(benchmark::State& state)
+{
+    sqlite3* db = OpenPlain();
+    Measure(state, "plain mass update", [&](int) {
+        Require(sqlite3_exec(db, "UPDATE t SET f8 = f8 * 1.1", nullptr, nullptr, nullptr) == SQLITE_OK,
+                "plain mass update");
+    });
+    sqlite3_close(db);
+}
+
 void Register(const char* name, void (*work)(benchmark::State&), int iterations)
 {
     benchmark::RegisterBenchmark(name, work)->Iterations(iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -574,13 +610,16 @@ int main(int argc, char** argv)
     Register("plain/range, 1 in 20000", PlainNarrowRange, RetrieveRuns());
     Register("engine/sort by a text", EngineSort, 1);
     Register("plain/sort by a text", PlainSort, 1);
+    Register("engine/mass update", EngineMassUpdate, 1);
+    Register("plain/mass update", PlainMassUpdate, 1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     std::printf("\n%zu records of %d fields; engine time as a multiple of plain SQLite:\n", RecordCount(), kFields);
     for (const char* work : {"create and fill", "open", "scan", "fetch by id", "update one field", "index two fields",
-                             "indexed equality", "range, 1 in 100", "range, 1 in 20000", "sort by a text"}) {
+                             "indexed equality", "range, 1 in 100", "range, 1 in 20000", "sort by a text",
+                             "mass update"}) {
         double engine = Timings()[work];
         double plain = Timings()[std::string("plain ") + work];
         std::printf("  %-18s engine %10.3f ms   plain %10.3f ms   ratio %5.2f\n", work, 1000 * engine, 1000 * plain,
