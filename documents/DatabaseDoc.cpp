@@ -118,8 +118,8 @@ std::optional<uint16_t> OpenFailureMessage(eng::Status status, const cDatabaseSe
         return kMessageNotOurs;
     case eng::status::kDiskFull:
         return uint16_t(notes.declined || notes.lastAlert == 9 ? kMessageNotClosed : kMessageNoDiskSpace);
-    case engstatus::kInUseOrNotClosed: return kMessageNotClosed;
-    case engstatus::kOpenRefused: return kMessageBeingRecovered;
+    case eng::status::kNotClosedProperly: return kMessageNotClosed;
+    case eng::status::kOpenRefused: return kMessageBeingRecovered;
     default: return std::nullopt;
     }
 }

@@ -175,16 +175,23 @@ cDatabaseSession::cOpenNotes cDatabaseSession::TakeOpenNotes()
 eng::Status cDatabaseSession::Open()
 {
     loggedInUser_.Clear();
-    eng::Status status = eng::status::kOk;
+    eng::Status status = eng::status::kCannotOpen;
     try {
         status = cEngineSession::Open();
     } catch (...) {
-        loggedInUser_.Clear();
+        ForgetLogin();
         throw;
     }
     if (status != eng::status::kOk)
-        loggedInUser_.Clear();
+        ForgetLogin();
     return status;
+}
+
+// After a failed open no user is logged in and no prompt stays.
+void cDatabaseSession::ForgetLogin()
+{
+    loggedInUser_.Clear();
+    OnRemovePasswordPrompt();
 }
 
 // ---- Progress --------------------------------------------------------------
@@ -635,7 +642,8 @@ std::unique_ptr<cStringList> cDatabaseObject::GetFieldNamesOfType(uint16_t mask)
 {
     std::unique_ptr<cStringList> names =
         SortsFieldNames(application_) ? std::make_unique<cStringList>() : cStringList::InAddedOrder();
-    for (const cFieldNameItem* field : *ListFieldsOfType(mask, *this))
+    const std::unique_ptr<cFieldNameList> fields = ListFieldsOfType(mask, *this);
+    for (const cFieldNameItem* field : *fields)
         names->AddText(field->Bytes());
     return names;
 }

@@ -120,6 +120,7 @@ private:
     void ShowLoginRefused();
     // Cancelled: remembered for the opener while the database is not open.
     uint16_t Decline();
+    void ForgetLogin();
     // Whether the engine knows the guest user.
     uint16_t KnowsGuest();
     cString DatabasePath();

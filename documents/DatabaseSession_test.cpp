@@ -40,7 +40,9 @@ struct LoginCase {
 
 class Login : public SessionHandlers, public testing::WithParamInterface<LoginCase> {};
 
-TEST_P(Login, TriesTheDefaultsSilentlyThenRunsTheDialogUntilTheEngineAcceptsOrTheUserCancels)
+// The defaults are tried silently, then the dialog runs until the engine
+// accepts or the user cancels.
+TEST_P(Login, DefaultsFirstThenTheDialog)
 {
     const LoginCase& c = GetParam();
     MakeDatabase("club", {"Name"}, {{"ADA", "SECRET", enginetest::kEveryRight}, {"BOB", "PW", "0000001"}});
@@ -343,7 +345,8 @@ TEST_F(SessionHandlers, FieldListsAreSortedByNameUnlessThePreferenceKeepsTheFiel
         SCOPED_TRACE(c.order);
         Preferences().FieldSortOrder = c.order;
         Strings listed;
-        for (const cFieldNameItem* item : *ListFieldsOfType(0xFFFF, *session.GetDatabase())) {
+        const std::unique_ptr<cFieldNameList> list = ListFieldsOfType(0xFFFF, *session.GetDatabase());
+        for (const cFieldNameItem* item : *list) {
             listed.push_back(item->Bytes());
             EXPECT_EQ(session.GetDatabase()->GetFieldNameString(item->GetFieldId()), *item);
         }

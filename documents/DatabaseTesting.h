@@ -438,6 +438,8 @@ protected:
         std::vector<std::string> texts;
         for (const auto& box : boxes->Shown())
             texts.push_back(box.text);
+        // The old script hands the presenter back before the new one takes it.
+        boxes.reset();
         boxes = std::make_unique<cMessageBoxScript>();
         return texts;
     }

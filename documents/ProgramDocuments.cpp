@@ -23,7 +23,8 @@ public:
     std::vector<cString> GetUserNames() override
     {
         std::vector<cString> names;
-        for (const cString* name : *session_.GetUserList(0, nullptr))
+        const std::unique_ptr<cStringList> users = session_.GetUserList(0, nullptr);
+        for (const cString* name : *users)
             names.push_back(*name);
         return names;
     }
