@@ -93,8 +93,30 @@ cString Joined(const cStringList& names, const char* separator)
     return text;
 }
 
-// What a failed open says: the message, or none when the session's
-// handlers explained it already.
+template <class T, class Make>
+bool MakeMissing(std::unique_ptr<T>& field, Make make)
+{
+    return field || RunWithRetries<cException>(kPrepareAttempts, [&] { field = make(); });
+}
+
+uint16_t LayoutNumberOf(const std::array<uint8_t, kUserSettingsSize>& settings)
+{
+    return uint16_t(settings[kUserSettingsLayoutAt] | settings[kUserSettingsLayoutAt + 1] << 8);
+}
+
+bool IsLive(const cDocument* document)
+{
+    const cApplication* application = GetApplication();
+    if (!application)
+        return false;
+    const std::vector<cDocument*>& documents = application->GetDocuments();
+    return std::find(documents.begin(), documents.end(), document) != documents.end();
+}
+
+constexpr uint16_t kNoRightsNeeded = 0xFFFF;
+
+}  // namespace
+
 std::optional<uint16_t> OpenFailureMessage(eng::Status status, const cDatabaseSession::cOpenNotes& notes,
                                            bool othersListed)
 {
@@ -123,30 +145,6 @@ std::optional<uint16_t> OpenFailureMessage(eng::Status status, const cDatabaseSe
     default: return std::nullopt;
     }
 }
-
-template <class T, class Make>
-bool MakeMissing(std::unique_ptr<T>& field, Make make)
-{
-    return field || RunWithRetries<cException>(kPrepareAttempts, [&] { field = make(); });
-}
-
-uint16_t LayoutNumberOf(const std::array<uint8_t, kUserSettingsSize>& settings)
-{
-    return uint16_t(settings[kUserSettingsLayoutAt] | settings[kUserSettingsLayoutAt + 1] << 8);
-}
-
-bool IsLive(const cDocument* document)
-{
-    const cApplication* application = GetApplication();
-    if (!application)
-        return false;
-    const std::vector<cDocument*>& documents = application->GetDocuments();
-    return std::find(documents.begin(), documents.end(), document) != documents.end();
-}
-
-constexpr uint16_t kNoRightsNeeded = 0xFFFF;
-
-}  // namespace
 
 cDatabaseDoc::cDatabaseDoc(cApplication* application) : cDatabaseDocBase(nullptr, 0, 1), application_(application)
 {

@@ -33,17 +33,18 @@
 
 #include "app/DocumentsProvider.h"
 #include "documents/DatabaseDocBase.h"
+#include "documents/DatabaseSession.h"
 #include "platform/ksscl/ksscl/Chore.h"
 #include "platform/ksscl/kssclutl/String.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class cApplication;
 class cDatabaseDocWindow;
-class cDatabaseSession;
 class cFormLayoutList;
 class cParsedRequest;
 class cQRDlgDir;
@@ -234,6 +235,13 @@ private:
     // A mass operation asked its questions in the current run.
     uint16_t massConfirmed_ = 0;
 };
+
+// The message of group 6500 that a failed open shows for the engine's
+// status; none for a status the user is not told about, or one that the
+// session's handlers explained already (`notes`). `othersListed`: the
+// engine named the users who have the database open.
+std::optional<uint16_t> OpenFailureMessage(eng::Status status, const cDatabaseSession::cOpenNotes& notes,
+                                           bool othersListed);
 
 // Switches the database to the mode from the message loop (nothing when the
 // database has closed since).

@@ -143,6 +143,8 @@ public:
     }
     uint16_t SaveStructure(cMeridianDoc& document) override
     {
+        if (!structureAvailable)
+            return cDocumentServices::SaveStructure(document);
         if (fields.empty())
             return 0;
         cEngineDatabase& database = *document.GetSession()->GetDatabase();
@@ -247,7 +249,12 @@ public:
         return clarifyAnswer;
     }
     void DeleteRequest(cParsedRequest* request) override { delete From<FakeRequest>(request); }
-    uint16_t GetRequestKind(const cParsedRequest& r) override { return From<FakeRequest>(r).kind; }
+    uint16_t GetRequestKind(const cParsedRequest& r) override
+    {
+        if (duringStep)
+            duringStep();
+        return From<FakeRequest>(r).kind;
+    }
     uint16_t GetRequestActionCode(const cParsedRequest& r) override { return From<FakeRequest>(r).action; }
     uint16_t AppliesToOpenSpec(const cParsedRequest& r) override { return From<FakeRequest>(r).openSpec; }
     cString GetRequestActionName(const cParsedRequest& r) override { return cString(From<FakeRequest>(r).name); }
@@ -276,6 +283,8 @@ public:
     uint16_t clarifyAnswer = 0;
     int scriptDialogs = 0;
     int runsStarted = 0;
+    // Runs inside every step that reaches its request.
+    std::function<void()> duringStep;
 
 private:
     uint16_t Ran(const std::string& what)

@@ -159,9 +159,20 @@ void cDocumentServices::EditAssistantPreferences(cDatabaseDocBase&, cEngineSessi
     ThrowNotAvailable();
 }
 
-cMeridianDoc* cDocumentServices::NewStructureDoc(cDatabaseDocBase&, cEngineSession&, uint16_t)
+// Until the structure editor is part of the program, a new database starts
+// without fields (the stand-in saves at once); the structure mode is not
+// available.
+cMeridianDoc* cDocumentServices::NewStructureDoc(cDatabaseDocBase& database, cEngineSession& session,
+                                                 uint16_t newDatabase)
 {
-    ThrowNotAvailable();
+    if (!newDatabase)
+        ThrowNotAvailable();
+    return new cPlaceholderViewDoc(&database, &session);
+}
+
+uint16_t cDocumentServices::SaveStructure(cMeridianDoc& structure)
+{
+    return dynamic_cast<cPlaceholderViewDoc*>(&structure) ? 1 : 0;
 }
 
 cMeridianDoc* cDocumentServices::NewModeDocument(uint16_t mode, cDatabaseDocBase& database, cEngineSession& session,

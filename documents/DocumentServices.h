@@ -160,7 +160,7 @@ public:
     virtual cMeridianDoc* NewStructureDoc(cDatabaseDocBase& database, cEngineSession& session,
                                           uint16_t newDatabase);
     // Nonzero when the user defined and saved the structure.
-    virtual uint16_t SaveStructure(cMeridianDoc&) { return 0; }
+    virtual uint16_t SaveStructure(cMeridianDoc& structure);
     // The mode document of mode 1 (record entry; `viewChoice` 1 starts in
     // the table view), 2 (form design), 5 (mass update) or 6 (mass delete).
     // Until record entry is built its stand-in is answered: an empty view
