@@ -1,0 +1,119 @@
+// The documents as the program reaches them: the File menu's new, open and
+// close and a mode command carried out by the application's commands and
+// chores on real files, and the program started on its sample database.
+#include "documents/ProgramDocuments.h"
+
+#include "app/Constants.h"
+#include "documents/DatabaseTesting.h"
+#include "platform/ksscl/kssclutl/ResourcePackTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+namespace dbtest {
+namespace {
+
+class ProgramCommands : public DatabaseTest {
+protected:
+    // The provider goes in before the application is built, as the program
+    // does it.
+    ProgramCommands() { SetDocumentsProvider(&documents); }
+    ~ProgramCommands() override { SetDocumentsProvider(nullptr); }
+
+    // The command as the menu gives it, and the chores it posted.
+    void Choose(uint16_t command)
+    {
+        app->DoCommand(command);
+        testkit::Pump();
+    }
+    cDatabaseDoc* Current() const
+    {
+        cAppDatabaseDoc* current = app->GetCurrentDatabase();
+        return current ? dynamic_cast<cDatabaseDoc*>(&current->GetDocument()) : nullptr;
+    }
+
+    cProgramDocuments documents;
+    testkit::FakeFileChooser chooser;
+};
+
+TEST_F(ProgramCommands, NewOpenAModeAndCloseWorkOnTheFilesOnDisk)
+{
+    const std::string path = PathOf("shop.kdb");
+    chooser.Answer(path.c_str());
+    Choose(kCmdNewDatabase);
+    ASSERT_NE(Current(), nullptr) << "File > New made and opened the database";
+    EXPECT_TRUE(Exists("shop.kdb"));
+    EXPECT_TRUE(Exists("shop.kdx"));
+    EXPECT_EQ(Current()->GetMode(), kModeRecordEntry);
+    EXPECT_EQ(enginetest::TextsOf(*Current()->GetSession()->GetDatabase()->GetFieldNamesOfType(0xFFFF)),
+              (std::vector<std::string>{"City", "Name"}));
+
+    Current()->DoCommand(kCmdModeBase + kModeMassUpdate);
+    testkit::Pump();
+    EXPECT_EQ(Current()->GetMode(), kModeMassUpdate);
+
+    Choose(kCmdCloseDatabase);
+    EXPECT_EQ(Current(), nullptr);
+    EXPECT_TRUE(app->GetDatabases().empty());
+    EXPECT_TRUE(Exists("shop.kdb")) << "closing keeps the database";
+    ASSERT_GE(app->GetRecentFiles().Count(), 1);
+    EXPECT_EQ(std::string(app->GetRecentFiles().At(0).GetFullPath().Bytes()), path);
+
+    chooser.Answer(path.c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr) << "File > Open opened it again";
+    EXPECT_EQ(Current()->GetMode(), kModeRecordEntry);
+    EXPECT_EQ(Current()->GetSession()->GetDatabase()->GetFieldCount(), 2);
+
+    Choose(kCmdCloseDatabase);
+    EXPECT_EQ(Current(), nullptr);
+    EXPECT_TRUE(Exists("shop.kdb"));
+    EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// The program's own rooms, without the tests' stand-ins: the database shows
+// its placeholder view inside the main window.
+class SampleDatabase : public testing::Test {
+protected:
+    SampleDatabase() { SetDocumentsProvider(&documents); }
+    ~SampleDatabase() override { SetDocumentsProvider(nullptr); }
+
+    cProgramDocuments documents;
+    cScratchProgram scratch;
+    testkit::FakeSecretStore secrets;
+    std::unique_ptr<cResourceLibrary> resources = ShippedResources();
+    cProgramModule program{resources.get(), scratch.File()};
+    cTestDirectory dir;
+    testkit::FakeFileChooser chooser;
+};
+
+TEST_F(SampleDatabase, TheProgramOpensItsSampleInTheWindow)
+{
+    for (const char* extension : {".kdb", ".kdx"})
+        std::filesystem::copy_file(std::string(KESTREL_SAMPLE_DATABASE) + extension,
+                                   dir.path() / (std::string("Contacts") + extension));
+    auto app = std::make_unique<cMeridianApp>(&program, resources.get());
+    app->RegisterClasses();
+    app->InitApplication();
+    app->RegisterClipboardFormat();
+    cMessageBoxScript boxes;
+    chooser.Answer((dir.path() / "Contacts.kdb").c_str());
+    app->DoCommand(kCmdOpenDatabase);
+    testkit::Pump();
+    ASSERT_NE(app->GetCurrentDatabase(), nullptr);
+    EXPECT_NE(app->GetCurrentDatabase()->GetWindow(), nullptr);
+    EXPECT_TRUE(boxes.Shown().empty());
+    cWindow* frame = app->GetMainWindow();
+    frame->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
+    testkit::Pump();
+    const std::string shot = testkit::WriteScreenshot(*frame, "sample-database");
+    const QImage image(QString::fromStdString(shot));
+    EXPECT_EQ(image.width(), 800);
+    app->DoCommand(kCmdCloseDatabase);
+    testkit::Pump();
+    EXPECT_EQ(app->GetCurrentDatabase(), nullptr);
+}
+
+}  // namespace
+}  // namespace dbtest
