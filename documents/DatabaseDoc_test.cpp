@@ -4,6 +4,7 @@
 // stop keys, nesting and confirmations.
 #include "documents/DatabaseDoc.h"
 
+#include "documents/DatabaseDocWindow.h"
 #include "documents/DatabaseTesting.h"
 #include "engine/StringList.h"
 #include "platform/win/Constants.h"
@@ -348,6 +349,37 @@ TEST_F(DatabaseDocument, CopyAndImportRunOnlyWithTheRightsTheyNeed)
                 ran.push_back(line);
         EXPECT_EQ(ran, c.ran);
     }
+}
+
+// ---- The window and the preview -----------------------------------------------------
+
+TEST_F(DatabaseDocument, APreviewReplacesTheViewUntilItEndsAndAClosingDatabaseEndsItFirst)
+{
+    auto doc = Opened("preview");
+    cMeridianViewDoc* records = doc->GetCurrentView();
+    ModeView preview(doc.get(), doc->GetSession(), rooms.log, "preview");
+    ASSERT_EQ(doc->BeginPreview(&preview), 1);
+    EXPECT_EQ(doc->GetCurrentView(), &preview);
+
+    for (const uint16_t reason : {0, 1}) {
+        rooms.log.clear();
+        EXPECT_EQ(doc->CanClose(reason, 1), 0);
+        EXPECT_EQ(rooms.log, Log{"end preview " + std::to_string(reason ? 3 : 2)});
+        EXPECT_EQ(doc->GetMode(), kModeRecordEntry);
+    }
+    EXPECT_EQ(doc->EndPreview(), 0);
+    EXPECT_EQ(doc->GetCurrentView(), records);
+    EXPECT_EQ(doc->GetPreviewDocument(), nullptr);
+    preview.CloseDocument();
+}
+
+TEST_F(DatabaseDocument, RefreshingWindowsStopsAtOneThatIsNotShown)
+{
+    cWindow top;
+    top.Create(0, cRect::FromSize(0, 0, 200, 100));
+    EXPECT_EQ(RefreshWindows(top), 0);
+    top.Show(uint16_t(1));
+    EXPECT_EQ(RefreshWindows(top), 1);
 }
 
 // ---- The script runner --------------------------------------------------------------

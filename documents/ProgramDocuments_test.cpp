@@ -4,7 +4,9 @@
 #include "documents/ProgramDocuments.h"
 
 #include "app/Constants.h"
+#include "documents/DatabaseDocWindow.h"
 #include "documents/DatabaseTesting.h"
+#include "platform/win/Constants.h"
 #include "platform/ksscl/kssclutl/ResourcePackTesting.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +72,26 @@ TEST_F(ProgramCommands, NewOpenAModeAndCloseWorkOnTheFilesOnDisk)
     EXPECT_EQ(Current(), nullptr);
     EXPECT_TRUE(Exists("shop.kdb"));
     EXPECT_TRUE(TakeBoxes().empty());
+}
+
+TEST_F(ProgramCommands, TheDatabaseWindowBecomesCurrentWhenRedrawnAndItsCloseBoxClosesTheDatabase)
+{
+    chooser.Answer(PathOf("window.kdb").c_str());
+    Choose(kCmdNewDatabase);
+    ASSERT_NE(Current(), nullptr);
+    auto* window = dynamic_cast<cDatabaseDocWindow*>(Current()->GetWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetWindowStyle() & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SYSMENU), 0u);
+
+    cAppDatabaseDoc* database = app->GetCurrentDatabase();
+    app->MakeCurrentDatabase(nullptr);
+    window->Redraw();
+    EXPECT_EQ(app->GetCurrentDatabase(), database);
+
+    EXPECT_EQ(window->CloseRequest(), 0);
+    testkit::Pump();
+    EXPECT_TRUE(app->GetDatabases().empty());
+    EXPECT_TRUE(Exists("window.kdb"));
 }
 
 // The program's own rooms, without the tests' stand-ins: the database shows
