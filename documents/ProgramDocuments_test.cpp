@@ -94,6 +94,34 @@ TEST_F(ProgramCommands, TheDatabaseWindowBecomesCurrentWhenRedrawnAndItsCloseBox
     EXPECT_TRUE(Exists("window.kdb"));
 }
 
+TEST_F(ProgramCommands, ADamagedDatabaseIsRecoveredThroughTheRecoveryDialogAndOpensAgain)
+{
+    MakeDatabase("hurt", {"Name"});
+    const std::string path = PathOf("hurt.kdb");
+    // The end of the last page is lost.
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 100);
+
+    chooser.Answer(path.c_str());
+    Choose(kCmdOpenDatabase);
+    EXPECT_EQ(Current(), nullptr);
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(kGroupDocumentMessages, kMessageNotOurs, {path})})
+        << "the failed open says so once";
+
+    boxes->Answer(kBoxAnswerYes);
+    chooser.Answer(path.c_str());
+    Choose(kCmdRecoverDatabase);
+    const std::vector<std::string> asked = TakeBoxes();
+    ASSERT_EQ(asked.size(), 2u) << "the question, then the outcome";
+    EXPECT_EQ(asked[0], Text(kGroupSessionTexts, kTextRecoverAsk));
+
+    chooser.Answer(path.c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr) << "the recovered database opens";
+    EXPECT_EQ(Current()->GetSession()->GetDatabase()->GetFieldCount(), 1);
+    EXPECT_TRUE(TakeBoxes().empty());
+    Choose(kCmdCloseDatabase);
+}
+
 // The program's own rooms, without the tests' stand-ins: the database shows
 // its placeholder view inside the main window.
 class SampleDatabase : public testing::Test {
