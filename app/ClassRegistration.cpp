@@ -3,6 +3,7 @@
 
 #include "app/ControlsProvider.h"
 #include "app/MeridianNISMultiEditText.h"
+#include "app/OwnerDrawBitmapListBox.h"
 #include "app/PlainThermometer.h"
 #include "platform/ksscl/ksscl/Button.h"
 #include "platform/ksscl/ksscl/ButtonGroup.h"
@@ -51,7 +52,7 @@ const cClassEntry kClasses[] = {
     {"cBaseOwnerDrawListBox", Standard<cListBox>},
     {"cToolBarComboBox", Standard<cComboBox>},
     {"cTBPushButton", Standard<cPushButton>},
-    {"cOwnerDrawBitmapListBox", Standard<cListBox>},
+    {"cOwnerDrawBitmapListBox", cOwnerDrawBitmapListBox::Create},
     {"cOwnerDrawStrListBox", Standard<cListBox>},
     {"cThermometer", cPlainThermometer::Create},
     {"cBarberPole", Standard<cPane>},

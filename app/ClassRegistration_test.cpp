@@ -5,6 +5,7 @@
 
 #include "app/ControlsProvider.h"
 #include "app/MeridianNISMultiEditText.h"
+#include "app/OwnerDrawBitmapListBox.h"
 #include "app/PlainThermometer.h"
 #include "app/StartUpTesting.h"
 #include "platform/ksscl/ksscl/Application.h"
@@ -74,6 +75,7 @@ TEST_F(ClassRegistrationTest, ClassesBuiltSoFarAreTheirOwnAndTheOthersStandardCo
 {
     EXPECT_TRUE(Builds<cMeridianNISMultiEditText>("cMeridianNISMultiEditText"));
     EXPECT_TRUE(Builds<cPlainThermometer>("cThermometer"));
+    EXPECT_TRUE(Builds<cOwnerDrawBitmapListBox>("cOwnerDrawBitmapListBox"));
     EXPECT_TRUE(Builds<cPushButton>("cMeridianPushButton"));
     EXPECT_TRUE(Builds<cCheckBox>("cMeridianCheckBox"));
     EXPECT_TRUE(Builds<cRadioButton>("cMeridianRadioButton"));

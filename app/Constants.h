@@ -287,3 +287,52 @@ enum : uint16_t {
 
 // Help context of the font dialog that edits a font descriptor.
 enum : uint32_t { kHelpContextFontDialog = 31598 };
+
+// The preferences dialog: its template and controls, the pages' templates,
+// the categories' names (group 9000) and pictures, and the help of its font
+// choice.
+enum : uint16_t {
+    kPreferencesTemplate = 31540,
+    kPreferencesCategoryList = 100,
+    kPreferencesPageArea = 300,
+    kStartupPageTemplate = 330,
+    kApplicationPageTemplate = 310,
+    kDatabasePageTemplate = 320,
+    kStartupCategoryBitmap = 770,
+    kApplicationCategoryBitmap = 760,
+    kDatabaseCategoryBitmap = 750,
+};
+enum : int16_t { kPreferencesTextGroup = 9000 };
+enum : uint16_t {
+    kStartupCategoryText = 100,
+    kApplicationCategoryText = 110,
+    kDatabaseCategoryText = 120,
+    kNetworkIdWarningText = 130,  // the identity changes for the next database opened
+};
+enum : uint32_t { kHelpContextDefaultFont = 50062 };
+
+// Controls of the preferences pages, with the texts' limits.
+enum : uint16_t {
+    kStartupNetworkId = 110,
+    kStartupDefaultPath = 120,
+    kStartupMaximize = 130,
+    kStartupStatusBar = 140,
+    kApplicationUnits = 125,       // button group: kApplicationInch, kApplicationCentimetre
+    kApplicationInch = 130,
+    kApplicationCentimetre = 140,
+    kApplicationFieldOrder = 100,  // button group: kApplicationSorted, kApplicationUnsorted
+    kApplicationSorted = 105,
+    kApplicationUnsorted = 110,
+    kApplicationDosKeys = 180,
+    kApplicationFontButton = 120,
+    kDatabaseUserId = 100,
+    kDatabasePassword = 110,
+    kDatabaseLayoutList = 120,
+    kDatabaseLayoutLabel = 121,
+};
+enum : int32_t {
+    kNetworkIdLimit = 20,
+    kDefaultPathLimit = 256,
+    kUserIdLimit = 20,
+    kPasswordLimit = 10,
+};

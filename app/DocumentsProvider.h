@@ -18,6 +18,7 @@
 
 class cDocument;
 class cMeridianApp;
+class cPrefsDatabase;
 class cWindow;
 struct cMessage;
 
@@ -40,6 +41,10 @@ public:
     // database was made for it.
     virtual uint16_t ImportData(uint16_t isNew) = 0;
     virtual void ApplyPreferences() = 0;
+    // What the preferences dialog reaches of the database, keyed by the
+    // user the session logged in as (see PrefsDatabase.h); it must not
+    // outlive the document.
+    virtual std::unique_ptr<cPrefsDatabase> NewPrefsDatabase() = 0;
     // The engine session's number; 0 while there is none.
     virtual uint16_t GetSessionNumber() const = 0;
     // The text group of the active view (LoadText tries it first); 0 for

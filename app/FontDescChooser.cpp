@@ -44,5 +44,5 @@ uint16_t cFontDescChooser::Choose(cDeviceContext* device)
 void cFontDescChooser::Help()
 {
     if (cApplication* app = GetApplication())
-        app->GetHelp().ShowContext(kHelpContextFontDialog);
+        app->GetHelp().ShowContext(helpContext_);
 }

@@ -4,6 +4,7 @@
 // font and colour.
 #pragma once
 
+#include "app/Constants.h"
 #include "framework/ksscladv/FontChooser.h"
 
 #include <cstdint>
@@ -29,11 +30,14 @@ public:
     // Runs the dialog; when the user confirms, the descriptor takes the
     // chosen font and colour.
     uint16_t Choose(cDeviceContext* device = nullptr) override;
-    // The help of context 31598.
+    // The help of the chooser's context (31598 unless set).
     void Help() override;
+    void SetHelpContext(uint32_t context) { helpContext_ = context; }
+    uint32_t GetHelpContext() const { return helpContext_; }
 
 private:
     void Prepare();
 
     cFontDescriptor* descriptor_ = nullptr;
+    uint32_t helpContext_ = kHelpContextFontDialog;
 };

@@ -16,6 +16,8 @@
 #include "app/MeridianStatusBar.h"
 #include "app/MessageBox.h"
 #include "app/Preferences.h"
+#include "app/PreferencesDialog.h"
+#include "app/PrefsDatabase.h"
 #include "app/ProgramModule.h"
 #include "framework/kssel/CatchFrame.h"
 #include "platform/ksdbeng/Engine.h"
@@ -308,10 +310,15 @@ void cMeridianApp::CmdRecoverDatabase()
         RecoverDatabase(path);
 }
 
-// The preferences dialog is not part of the program yet.
+// With a database current the dialog reaches its user's settings there.
 void cMeridianApp::CmdPreferences()
 {
-    ShowNotAvailable();
+    if (!preferences_)
+        return;
+    const std::unique_ptr<cPrefsDatabase> database = current_ ? current_->NewPrefsDatabase() : nullptr;
+    cPreferencesDialog dialog(nullptr, *preferences_, database.get());
+    if (dialog.Run() == kCmdOk)
+        ApplyPreferences();
 }
 
 void cMeridianApp::CmdOpenRecent(uint16_t index)

@@ -16,6 +16,7 @@
 #include "app/ProgramMain.h"
 #include "app/StartUpTesting.h"
 #include "framework/kssel/CatchFrame.h"
+#include "platform/ksscl/ksscl/Button.h"
 #include "platform/ksscl/ksscl/Constants.h"
 #include "platform/ksscl/ksscl/Menu.h"
 #include "platform/ksscl/ksscl/Window.h"
@@ -98,8 +99,11 @@ protected:
     }
     std::string Touch(const std::string& name) { return scratch.Touch(name); }
     // Installed until the test ends, after the application has gone.
+    // A new provider replaces the one there: the old one goes first, as
+    // its going clears the program's provider.
     cFakeDocumentsProvider& Documents()
     {
+        documents_.reset();
         documents_ = std::make_unique<cFakeDocumentsProvider>();
         return *documents_;
     }
@@ -353,7 +357,7 @@ TEST_F(MeridianAppTest, DatabaseCommandsSayTheyAreNotAvailableWithoutTheDocument
 {
     cMeridianApp& application = Start();
     for (uint16_t command : {kCmdNewDatabase, kCmdOpenDatabase, kCmdImport, kCmdExport, kCmdCopyDatabase,
-                             kCmdRecoverDatabase, kCmdPreferences}) {
+                             kCmdRecoverDatabase}) {
         cMessageBoxScript boxes;
         EXPECT_EQ(application.DoCommand(command, nullptr, 0), 1);
         EXPECT_EQ(Texts(boxes), std::vector<std::string>{"This command is not available in this version of Kestrel."})
@@ -384,6 +388,42 @@ public:
     bool IsChecked(uint16_t) const override { return false; }
     std::map<uint16_t, bool> enabled;
 };
+
+// OK applies the preferences to the running program, Cancel does not; the
+// dialog reaches the current database's settings through the document.
+TEST_F(MeridianAppTest, ThePreferencesCommandRunsTheDialogOverTheCurrentDatabase)
+{
+    struct Case {
+        const char* name;
+        uint16_t button;
+        bool applied;
+    };
+    for (const Case& c : {Case{"OK", kCmdOk, true}, Case{"Cancel", kCmdCancel, false}}) {
+        SCOPED_TRACE(c.name);
+        cFakeDocumentsProvider& documents = Documents();
+        cMeridianApp& application = Start();
+        const std::string path = Touch("Sales.kdb");
+        ASSERT_NE(application.OpenDatabase(cFilePath(path.c_str()), 0), nullptr);
+        application.GetPreferences()->ShowStatusBar = 0;
+        application.GetStatusBar()->Show();
+        bool shown = false;
+        testkit::RunSoon([&] {
+            cWindow* dialog = GetApplication()->GetActiveWindow();
+            auto* button = dynamic_cast<cPushButton*>(dialog->GetClientView()->GetChild(c.button));
+            shown = dialog != application.GetMainWindow() && button;
+            if (button)
+                button->Press();
+        });
+        EXPECT_EQ(application.DoCommand(kCmdPreferences, nullptr, 0), 1);
+        EXPECT_TRUE(shown);
+        const std::vector<std::string> expected =
+            c.applied ? std::vector<std::string>{"open " + path, "preferences database", "apply preferences"}
+                      : std::vector<std::string>{"open " + path, "preferences database"};
+        EXPECT_EQ(documents.script.log, expected);
+        EXPECT_EQ(application.GetStatusBar()->IsVisible(), !c.applied);
+        app.reset();
+    }
+}
 
 TEST_F(MeridianAppTest, CommandsAreEnabledByWhetherADatabaseIsOpen)
 {

@@ -6,6 +6,7 @@
 
 #include "app/DocumentsProvider.h"
 #include "app/MeridianApp.h"
+#include "app/PrefsDatabase.h"
 #include "app/ProgramModule.h"
 #include "platform/ksscl/ksscl/Document.h"
 #include "platform/ksscl/kssclutl/ResourceLibrary.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +90,7 @@ public:
         std::vector<std::string> log;
         std::vector<uint16_t> commands;  // the commands it was given
         int alive = 0;
+        std::function<std::unique_ptr<cPrefsDatabase>()> makePrefsDatabase;
     };
 
     explicit cFakeDatabaseDoc(Script& script) : script_(script) { ++script_.alive; }
@@ -109,6 +112,11 @@ public:
         return 1;
     }
     void ApplyPreferences() override { script_.log.push_back("apply preferences"); }
+    std::unique_ptr<cPrefsDatabase> NewPrefsDatabase() override
+    {
+        script_.log.push_back("preferences database");
+        return script_.makePrefsDatabase ? script_.makePrefsDatabase() : nullptr;
+    }
     uint16_t GetSessionNumber() const override { return 0; }
     int16_t GetViewTextGroup() const override { return 0; }
     bool TranslateViewAccelerator(const cMessage&) override { return false; }

@@ -298,6 +298,8 @@ inline constexpr int16_t kProgressClose = -1;
 inline constexpr uint32_t kProgressShowDelay = 2000;
 inline constexpr uint32_t kProgressPumpInterval = 1000;
 
+// ---- The user's settings ------------------------------------------------------
+
 // The per-user settings: entries of named block 30 keyed by the user's
 // name, of which the database document keeps 46 bytes; the word at byte 24
 // is the catalog number of the form layout shown first.

@@ -11,6 +11,7 @@
 #include "app/WaitCursor.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocWindow.h"
+#include "documents/DatabasePrefs.h"
 #include "documents/DatabaseSession.h"
 #include "documents/DocumentServices.h"
 #include "documents/LayoutList.h"
@@ -405,14 +406,19 @@ void cDatabaseDoc::ReloadScriptNames()
 
 // The settings are those of the user the engine let in; a database without
 // members has no login, and takes the preferences' user.
-void cDatabaseDoc::ReadUserSettings()
+cString cDatabaseDoc::GetSettingsUser() const
 {
-    cString user = session_->GetLoggedInUser();
+    cString user = session_ ? session_->GetLoggedInUser() : cString();
     if (user.IsEmpty())
         if (const cPreferences* preferences = PreferencesOf(application_))
             preferences->GetDefaultUserID(user);
+    return user;
+}
+
+void cDatabaseDoc::ReadUserSettings()
+{
     cNamedBlock block(kBlockUserSettings, *session_);
-    std::vector<uint8_t> entry = ReadNamedBlockEntry(user.Bytes(), 0, block);
+    std::vector<uint8_t> entry = ReadNamedBlockEntry(GetSettingsUser().Bytes(), 0, block);
     std::array<uint8_t, kUserSettingsSize> settings{};
     std::copy_n(entry.begin(), std::min(entry.size(), settings.size()), settings.begin());
     if (LayoutNumberOf(settings) == 0) {
@@ -421,6 +427,13 @@ void cDatabaseDoc::ReadUserSettings()
         std::copy_n(entry.begin(), std::min(entry.size(), settings.size()), settings.begin());
     }
     userSettings_ = settings;
+}
+
+std::unique_ptr<cPrefsDatabase> cDatabaseDoc::NewPrefsDatabase()
+{
+    if (!session_)
+        return nullptr;
+    return std::make_unique<cDatabasePrefs>(*session_, GetSettingsUser());
 }
 
 uint16_t cDatabaseDoc::SelectFormLayout()

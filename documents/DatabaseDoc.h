@@ -109,6 +109,9 @@ public:
     // Each replaces the spec held, deleting it unless it is the same.
     void SetRetrieveSpec(cRetrieveSpec* spec);
     void SetSortSpec(cSortSpec* spec);
+    // The key of the user's settings entry in block 30: the user the
+    // session logged in as, or without a login the preferences' user.
+    cString GetSettingsUser() const;
     // The user's settings entry of block 30 as read.
     const std::array<uint8_t, 46>& GetUserSettings() const { return userSettings_; }
     uint16_t GetTableViewFlag() const { return tableView_; }
@@ -173,6 +176,8 @@ public:
     uint16_t CreateNew(const cFilePath& path) override;
     uint16_t CreateForImport(const cFilePath& path) override;
     void ExportData(uint16_t flag) override;
+    // None while no database is open.
+    std::unique_ptr<cPrefsDatabase> NewPrefsDatabase() override;
     uint16_t GetSessionNumber() const override;
     int16_t GetViewTextGroup() const override { return 0; }
     // No view has an accelerator table of its own yet.

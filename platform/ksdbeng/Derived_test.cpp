@@ -196,6 +196,15 @@ TEST_F(DerivedFields, AMergeKeepsTheIdsItGivesAndReadsOnlyWhatTheUserMaySee)
     ASSERT_EQ(EngBeginDerivedFields(clerk), 0);
     FieldId refused = first;
     EXPECT_EQ(EngAddDerivedField(clerk, "Price * 2", 0, refused), status::kMalformedSpec);
+    // Nor does a name the formula makes as it runs.
+    FieldId made = first;
+    ASSERT_EQ(EngAddDerivedField(clerk, "@FIELD(\"Pri\" + \"ce\") * 2", 0, made), 0);
+    FieldId seen = static_cast<FieldId>(first + 1);
+    ASSERT_EQ(EngAddDerivedField(clerk, "@FIELD(\"Na\" + \"me\") + \"!\"", 0, seen), 0);
+    ASSERT_EQ(EngEndDerivedFields(clerk), 0);
+    RecordHandle last = FetchFirst(clerk);
+    EXPECT_EQ(Raw(clerk, last, made), "");
+    EXPECT_EQ(Raw(clerk, last, seen), "Ada!");
 }
 
 }  // namespace

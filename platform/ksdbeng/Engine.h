@@ -454,8 +454,25 @@ Status EngRewindReport(SessionNumber sn);
 Status EngGetReportRecordText(SessionNumber sn, RecordHandle h, std::span<char> text, FieldId fid);
 
 // ---- Query dialogue -------------------------------------------------------
+//
+// One query at a time, for the whole engine: the other calls name it by 0.
+// See Querent.h for the dialogue and the packed request it ends with.
 
-// Ends the one current query; the argument is always 0.
+// Opens the query on session `sn` (0: the session whose database opened
+// last) with the grammar data of the record; writes the grammar's identity
+// into it. Mode 1 replays scripts; flag 1 offers fields in name order.
+// status::kQueryUnavailable while a query is open or when the grammar data
+// is bad.
+Status EngQueryOpen(SessionNumber sn, QueryOpenRecord& record, uint16_t mode, uint16_t flag);
+// Option 300: the rows the answer list shows.
+Status EngQuerySetOption(uint16_t query, uint16_t option, uint16_t value);
+// One step of the dialogue; answers its result (Parser.h, queryresult).
+// The record's texts stay valid until the next call.
+uint16_t EngQueryAnswer(uint16_t query, QueryAnswerRecord& answer, int16_t code, uint16_t topRow, const char* text);
+// The complete request (the size the answer gave) into `buffer`; ends the
+// query. status::kConfirmRequest when the user should confirm it first.
+Status EngQueryTakeRequest(uint16_t query, std::span<uint8_t> buffer);
+// Ends the one current query, if one is open.
 Status EngQueryClose(uint16_t query);
 
 }  // namespace eng

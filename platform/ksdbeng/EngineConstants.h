@@ -62,10 +62,12 @@ inline constexpr Status kAlreadyLocked = 0x7403;       // the record is already 
 inline constexpr Status kTooManyLocks = 0x7404;        // no room for another record lock
 }  // namespace status
 
-// Statuses of form programs.
+// Statuses of form programs and of the query dialogue.
 namespace status {
 inline constexpr Status kProgramFailed = 0x7120;       // a form program failed; the user was told why
 inline constexpr Status kLookupFailed = 0x7121;        // an outside lookup failed; the user was told why
+inline constexpr Status kQueryUnavailable = 0x7122;    // a query is open already, or the grammar data is bad
+inline constexpr Status kConfirmRequest = 22;          // the request was partly guessed: the user confirms it
 }  // namespace status
 
 // The answer of EngGetVersion that the program requires.
@@ -116,6 +118,14 @@ inline constexpr uint32_t kRecheckRecord = 24;
 // Its recheck value of catalog kind k is the dword at kRecheckValues + 4 * k.
 inline constexpr size_t kRecheckValues = 27;
 }  // namespace recordkind
+
+// The modes of EngCheckFormula: where the checked program runs.
+namespace checkmode {
+inline constexpr uint16_t kStructure = 0;
+inline constexpr uint16_t kReportOrMerge = 1;
+inline constexpr uint16_t kUpdate = 2;
+inline constexpr uint16_t kLayout = 3;
+}  // namespace checkmode
 
 // Spec kinds (the catalog kinds of the specs that use them).
 namespace speckind {

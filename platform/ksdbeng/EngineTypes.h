@@ -247,4 +247,33 @@ struct FormatBlock {
 };
 static_assert(sizeof(FormatBlock) == 32);
 
+// The record that opens the query dialogue: the grammar data and its size
+// in, the grammar's identity (its version, the vocabulary version) out.
+struct QueryOpenRecord {
+    uint16_t size = 0;
+    const uint8_t* grammar = nullptr;
+    uint8_t identityA = 0;
+    uint8_t identityB = 0;
+};
+
+// One answer of the query dialogue, its fields in their documented order.
+struct QueryAnswerRecord {
+    uint16_t count = 0;      // choices offered; when complete, the packed request's size
+    uint16_t selection = 0;  // 1-based from the first choice shown
+    uint16_t advance = 0;    // 2: a script goes on to its next step
+    uint16_t topRow = 0;     // the first choice shown
+    const char* question = nullptr;
+    const char* alert = nullptr;
+    const char* prompt = nullptr;
+    const char* const* values = nullptr;
+    const char* const* descriptions = nullptr;
+    const char* const* scriptTexts = nullptr;
+    uint16_t keyFlag = 0;
+    uint16_t defaultChoice = 0;  // 1-based, 0 = none
+    uint16_t discarded = 0;      // recorded strings the engine dropped
+    uint8_t typeAhead = 0;
+    uint8_t tokenFlag = 0;       // the choices are fields, recorded as tokens
+    const char* inputTemplate = nullptr;
+};
+
 }  // namespace eng

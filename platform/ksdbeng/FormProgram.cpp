@@ -1,6 +1,6 @@
 // The form-program steps of record entry (the record's and the fields'
-// programs, the record step of calculated fields), the form the program
-// registers for them, and the end of the query dialogue.
+// programs, the record step of calculated fields) and the form the program
+// registers for them.
 #include "platform/ksdbeng/FormProgram.h"
 
 #include "platform/ksdbeng/Database.h"
@@ -434,12 +434,6 @@ Status EngRunFieldExitProgram(SessionNumber sn, RecordHandle h, uint32_t fid, ui
 Status EngFormProgramStepG(SessionNumber sn, RecordHandle h, uint16_t)
 {
     return Run(sn, [&](Session& s) { DataRecord(s, h); });
-}
-
-// No query is ever open yet, so ending it always succeeds.
-Status EngQueryClose(uint16_t)
-{
-    return status::kOk;
 }
 
 }  // namespace eng

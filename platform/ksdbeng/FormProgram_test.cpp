@@ -97,13 +97,73 @@ TEST_F(FormPrograms, TheWholeTableCheckFindsEveryKindOfFault)
     EXPECT_EQ(second, 4);
 }
 
+TEST_F(FormPrograms, OnlyAUserWhoMayChangeTheStructureStoresItsPrograms)
+{
+    ASSERT_EQ(WriteTable(sn, {{total, "Price * Quantity"}}).result, 0);
+    SessionNumber clerk = ReopenAsClerk(sn, PathOf("test.kdb").string(), {});
+    Written refused = WriteTable(clerk, {{total, "Price + Quantity"}});
+    EXPECT_EQ(refused.result, 7);
+    RecordHandle table = 0;
+    uint16_t first = 0, second = 0;
+    ASSERT_EQ(EngReadFieldTable(clerk, table, first, second), 0);
+    EXPECT_EQ(Text(clerk, table, total), "Price * Quantity");
+}
+
+TEST_F(FormPrograms, ALayoutsTableIsCheckedWithTheStructuresAndComesBackInBothForms)
+{
+    ASSERT_EQ(WriteTable(sn, {{notes, "#20 \"checked\""}}).result, 0);
+    constexpr uint16_t kLayoutCheck = 3;
+    const struct {
+        FieldId FormPrograms::*field;
+        std::string program;
+        uint16_t result;
+        uint16_t number;
+        std::string editable, stored;  // the two forms when it passes
+    } cases[] = {
+        {&FormPrograms::balance, "IF [Balance] > credit limit THEN GOTO 20", 0, 0,
+         "IF Balance > Credit Limit THEN GOTO 20", "IF \x01 > \x02 THEN GOTO 20"},
+        {&FormPrograms::price, "#20 1", 2, 20, "", ""},
+        {&FormPrograms::price, "GOTO 99", 3, 99, "", ""},
+        {&FormPrograms::price, "Price *", 1, 8, "", ""},
+    };
+    for (const auto& c : cases) {
+        FieldId field = this->*c.field;
+        RecordHandle table = NewRecord(sn, {{field, c.program}}, recordkind::kSpec);
+        uint16_t result = 9, number = 9;
+        FieldId at = 0;
+        RecordHandle stored = 0;
+        ASSERT_EQ(EngWriteFieldTable(sn, table, kLayoutCheck, result, at, number, 0, 0, stored), 0);
+        EXPECT_EQ(result, c.result) << c.program;
+        EXPECT_EQ(number, c.number) << c.program;
+        if (c.result == 0) {
+            std::string tokens = c.stored;
+            tokens.replace(tokens.find('\x01'), 1, Token(balance));
+            tokens.replace(tokens.find('\x02'), 1, Token(limit));
+            EXPECT_EQ(Raw(sn, table, field), c.editable);
+            ASSERT_NE(stored, 0u);
+            EXPECT_EQ(Raw(sn, stored, field), tokens);
+        } else {
+            EXPECT_EQ(at, field) << c.program;
+            EXPECT_EQ(stored, 0u) << c.program;
+        }
+    }
+    // Checking a layout's table leaves the structure's as it was.
+    RecordHandle structure = 0;
+    uint16_t first = 0, second = 0;
+    ASSERT_EQ(EngReadFieldTable(sn, structure, first, second), 0);
+    EXPECT_EQ(Text(sn, structure, notes), "#20 \"checked\"");
+    EXPECT_EQ(Text(sn, structure, balance), "");
+}
+
 TEST_F(FormPrograms, AFieldsExitProgramAssignsItsFieldAndTellsTheProgram)
 {
-    ASSERT_EQ(WriteTable(sn, {{total, "#10 Price * Quantity"}}).result, 0);
+    ASSERT_EQ(WriteTable(sn, {{total, "#10 Price * Quantity"}, {quantity, "GOTO 10"}}).result, 0);
     EXPECT_EQ(Exit(total), 0u);
     EXPECT_EQ(Raw(sn, record, total), "37.5");
     ASSERT_EQ(Calls().assigned.size(), 1u);
     EXPECT_EQ(Calls().assigned[0], (std::pair<FieldId, std::string>{total, "37.5"}));
+    // Statement 10 is Total's.
+    EXPECT_EQ(Exit(quantity), uint32_t(total));
     // No entry program there; none at all on another field.
     Entry(total, status::kNoProgram);
     Exit(price, status::kNoProgram);
@@ -210,6 +270,61 @@ TEST_F(FormPrograms, GosubsEndWithTheirMessagesAndNeverHang)
         ASSERT_EQ(Calls().told.size(), 1u) << what;
         EXPECT_EQ(Calls().told[0], (std::pair<std::string, uint16_t>{c.message, 1})) << what;
     }
+}
+
+TEST_F(FormPrograms, GosubsNestAsDeepAsTheLimitAndNoDeeper)
+{
+    // The resource library's limit of nested GOSUBs.
+    constexpr int kDepthLimit = 25;
+    for (int depth : {kDepthLimit, kDepthLimit + 1}) {
+        SCOPED_TRACE(depth);
+        // Statement n calls n + 1; the last returns at once.
+        std::vector<std::string> programs;
+        for (int n = 1; n < depth; ++n)
+            programs.push_back("#" + std::to_string(n) + " GOSUB " + std::to_string(n + 1) + "; RETURN");
+        programs.push_back("#" + std::to_string(depth) + " RETURN");
+        programs.push_back("GOSUB 1; \"back\"");
+        std::vector<FormFieldEntry> form;
+        for (size_t i = 0; i < programs.size(); ++i)
+            form.push_back({AddField(sn, "Depth " + std::to_string(depth) + " " + std::to_string(i)), 1,
+                            programs[i].c_str()});
+        Register(form);
+        Calls().told.clear();
+        uint32_t next = 0;
+        FieldId caller = form.back().field;
+        if (depth == kDepthLimit) {
+            EXPECT_EQ(EngRunFieldExitProgram(sn, record, caller, next), 0);
+            EXPECT_EQ(Raw(sn, record, caller), "back");
+            EXPECT_TRUE(Calls().told.empty());
+        } else {
+            EXPECT_EQ(EngRunFieldExitProgram(sn, record, caller, next), kProgramFailed);
+            EXPECT_EQ(Told(), "Too many GOSUB statements.");
+        }
+    }
+}
+
+TEST_F(FormPrograms, AMoveInsideASubroutineEndsTheWholeRun)
+{
+    // The move goes from where the cursor is, not from the subroutine's field.
+    Register({{notes, 1, "GOSUB 8; Notes = \"not reached\""}, {tax, 1, nullptr},
+              {city, 1, "#8 City = \"x\"; CNEXT"}});
+    EXPECT_EQ(Exit(notes), uint32_t(tax));
+    EXPECT_EQ(Raw(sn, record, city), "x");
+    EXPECT_EQ(Raw(sn, record, notes), "");
+}
+
+TEST_F(FormPrograms, AValueThatDoesNotFitItsFieldStoresEmptyAndSetsTheError)
+{
+    ASSERT_EQ(EngPutFieldText(sn, record, tax, "4"), 0);
+    Register({{notes, 1, "Tax = \"abc\"; IF @ERROR() THEN Notes = \"refused\""},
+              {city, 1, "Entered = \"2/30/1994\"; Tax = 5; IF @ERROR() THEN City = \"still\""}});
+    Exit(notes);
+    EXPECT_EQ(Raw(sn, record, tax), "");
+    EXPECT_EQ(Raw(sn, record, notes), "refused");
+    Exit(city);
+    EXPECT_EQ(Raw(sn, record, entered), "");
+    EXPECT_EQ(Raw(sn, record, tax), "5");
+    EXPECT_EQ(Raw(sn, record, city), "still");
 }
 
 TEST_F(FormPrograms, GosubsThatBranchWithoutEndStopAtTheirLimit)

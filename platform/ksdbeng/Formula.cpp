@@ -1139,8 +1139,8 @@ size_t ReadPrefix(std::string_view text, Program& program)
         while (at < text.size() && IsDigit(text[at]))
             ++at;
         int number = 0;
-        std::from_chars(text.data() + start, text.data() + at, number);
-        if (number > kMaxStatementNumber)
+        auto [end, error] = std::from_chars(text.data() + start, text.data() + at, number);
+        if (error == std::errc::result_out_of_range || number > kMaxStatementNumber)
             FaultAt(start);
         program.statement = static_cast<uint16_t>(number);
     }

@@ -435,10 +435,12 @@ Value Evaluator::Pure(const Expr& call, const std::vector<Value>& args)
         std::string t = text(1);
         if (!n || *n < 0)
             return Value::Error();
-        if (!t.empty() && *n * double(t.size()) > double(kMaxTextLength))
+        if (t.empty())
+            return Value::Text({});
+        if (*n * double(t.size()) > double(kMaxTextLength))
             throw RunError{runerror::kStringMemory};
         std::string out;
-        for (size_t i = 0; i < static_cast<size_t>(*n) && !t.empty(); ++i)
+        for (size_t i = 0; i < static_cast<size_t>(*n); ++i)
             out += t;
         return Value::Text(std::move(out));
     }

@@ -63,6 +63,12 @@ Registry& Formulas()
     return registry;
 }
 
+std::optional<RunError>& PendingUpdateError()
+{
+    static std::optional<RunError> pending;
+    return pending;
+}
+
 // ---- Values and units ---------------------------------------------------
 
 // Whether a value of the type may stand for a value of the kind.
@@ -550,11 +556,23 @@ void FormulaFunction(sqlite3_context* context, int count, sqlite3_value** argume
             return ResultOf(context, ColumnValueOf(*formula->target, stored.value_or(std::string())));
         }
         ResultOf(context, UnitsOf(runner.Result(), formula->wanted, values));
-    } catch (const RunError&) {
-        sqlite3_result_null(context);
+    } catch (const RunError& error) {
+        // A failed retrieve expression matches nothing; a failed update
+        // program ends the whole statement, which then changes no record.
+        if (!formula->target)
+            return sqlite3_result_null(context);
+        PendingUpdateError() = error;
+        sqlite3_result_error(context, "update program failed", -1);
     } catch (const std::exception&) {
         sqlite3_result_error_nomem(context);
     }
+}
+
+std::optional<RunError> TakeUpdateError()
+{
+    std::optional<RunError> error = PendingUpdateError();
+    PendingUpdateError().reset();
+    return error;
 }
 
 }  // namespace eng

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "platform/ksdbeng/Formula.h"
+#include "platform/ksdbeng/FormulaValue.h"
 #include "platform/ksdbeng/Retrieve.h"
 #include "platform/ksdbeng/Values.h"
 
@@ -47,6 +48,10 @@ EntryOperand EntryExpression(Session& session, std::string_view text, size_t beg
 // fields, uses lookups, @FIELD, the record-entry state or the next number).
 // Reads the record's values as they were before the update.
 std::optional<Sql> UpdateSql(Session& session, std::shared_ptr<const Program> program, const Field& target);
+
+// A run error of an update's program ends the SQL statement with an SQL
+// error; this answers the last such run error and forgets it.
+std::optional<RunError> TakeUpdateError();
 
 // The body of ks_formula, for the connection's registration.
 void FormulaFunction(sqlite3_context* context, int count, sqlite3_value** arguments);

@@ -112,6 +112,7 @@ TEST_F(Formulas, EveryFaultIsReportedAtItsPlace)
         {kStructure, "GOSUB", 6},
         {kStructure, "GOTO 0", 6},
         {kStructure, "#40000 Price", 2},
+        {kStructure, "#99999999999 Price", 2},
         {kStructure, "# Price", 0},
         {kStructure, "CLEAR(Price, Name)", 0},
         {kStructure, "CLEAR(Price, 3)", 14},
@@ -126,6 +127,22 @@ TEST_F(Formulas, EveryFaultIsReportedAtItsPlace)
         {kStructure, "@FIELD(\"No Such\")", 8},
         {kStructure, "Price\nQuantity", 0},
         {kStructure, "Price Quantity", 7},
+        {kStructure, "IF Price 2", 10},
+        {kStructure, "ELSE 1", 1},
+        {kStructure, "GOTO Nosuch", 6},
+        {kStructure, "GOSUB 1.5", 7},
+        {kStructure, "CLEAR(Price", 12},
+        {kStructure, "@LEN(1, 2)", 1},
+        {kStructure, "@SUM(1, MB)", 9},
+        {kStructure, "@T(\"25:99\")", 4},
+        {kStructure, "1" + std::string(400, '0'), 1},
+        {kStructure, "XLOOKUP(\"parts.dbf\", Name, \"PARTNO\", Price)", 43},
+        {kStructure, std::string(100000, '-') + "1", 66},
+        {kReportOrMerge, "LOOKUP(Name, 1, Price)", 1},
+        {kReportOrMerge, "@LOOKUP(Name, 1)", 0},
+        {kReportOrMerge, "STOP", 1},
+        {kReportOrMerge, "@LAYOUT", 1},
+        {kReportOrMerge, "@NUMBER", 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Position(c.text, c.mode), c.position) << c.mode << " " << c.text;
@@ -148,6 +165,8 @@ TEST_F(Formulas, ReportFormulasNameColumnsAndAggregatesOnlyInDerivedMode)
         {"#", 1},
         {"@MSG(\"x\")", 1},
         {"@LAYOUT", 0},
+        {"@TOTAL(Price, Name, Price)", 21},
+        {"LOOKUP(Name, 1, Price)", 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Position(c.text, kReportOrMerge), c.position) << c.text;
@@ -288,6 +307,60 @@ TEST_F(Formulas, EveryFunctionComputesItsValue)
     std::string today = Evaluate("@DATE");
     EXPECT_EQ(today.size(), 10u);
     EXPECT_EQ(Evaluate("@DATE - @DATE"), "0");
+}
+
+// Counts and places far outside a text, results too large to keep and days
+// outside the calendar: an error (stored empty) or the nearest sensible
+// value, never a crash or a run without end.
+TEST_F(Formulas, ArgumentsBeyondEveryRangeGiveAnErrorOrTheNearestValue)
+{
+    const std::string huge = "1" + std::string(20, '0');
+    const struct {
+        std::string formula;
+        std::string raw;
+    } cases[] = {
+        {"@LEFT(\"abc\", " + huge + ")", "abc"},
+        {"@RIGHT(\"abc\", -" + huge + ")", ""},
+        {"@MID(\"abc\", -" + huge + ", " + huge + ")", "abc"},
+        {"@DEL(\"abc\", " + huge + ", 1)", "abc"},
+        {"@REST(\"abc\", -5)", "abc"},
+        {"@INSTR(\"abc\", \"b\", " + huge + ")", "0"},
+        {"@TEXT(" + huge + ", \"\")", ""},
+        {"@TEXT(-1, \"a\")", ""},
+        {"@WIDTH(\"a\", " + huge + ")", ""},
+        {"@CHR(" + huge + ")", ""},
+        {"@SELECT(" + huge + ", 1)", ""},
+        {"@FIELD(" + huge + ")", ""},
+        {"@FIELD(0)", ""},
+        {"@ROUND(123.456, 400)", "123.456"},
+        {"@STR(2, 20)", ""},
+        {"@STR(" + huge + " * " + huge + ", 2)", ""},
+        {"Salary * 1000000000000", ""},
+        {"-Salary * 1000000000000", ""},
+        {"0/0", ""},
+        {"Salary / 0", ""},
+        {"@MOD(5, 0)", ""},
+        {"@PMT(1000, 0.01, 0)", ""},
+        {"@CGR(0, 1, 1)", ""},
+        {"@FV(1, 100000, 100000)", ""},
+        {"@IR(0, 0, 0)", ""},
+        {"@EXP(-100000)", "0"},
+        {"@D(\"12/31/9999\") + 1", ""},
+        {"@DOM(@D(\"12/31/9999\") + 1)", ""},
+        {"Hired - 1000000000", ""},
+        {"-Hired", ""},
+        {"Hired - Start", ""},
+        {"@YEAR(\"garbage\")", ""},
+        {"@TODATE(\"2/30/1994\")", ""},
+        {"@TODATE(\"13/1/1994\")", ""},
+        {"@TOTIME(\"25:00\")", ""},
+        {"@TONUMBER(\"1e400\")", ""},
+        {"@D(Name)", ""},
+        {"Start + " + huge, "10:40:00"},
+        {"Start - 1000", "16:50:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Evaluate(c.formula), c.raw) << c.formula;
 }
 
 TEST_F(Formulas, AValueOfOnlyEmptyFieldsIsEmpty)

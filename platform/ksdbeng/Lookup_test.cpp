@@ -232,6 +232,9 @@ TEST_F(Lookups, AnOutsideLookupIntoOneOfOurDatabasesKeepsItsRights)
     ASSERT_EQ(EngSetFieldPropertyC(other, code, 1), 0);
     SessionNumber clerk = ReopenAsClerk(other, PathOf("other.kdb").string(), {{cost, entries::kHidden}});
     ASSERT_EQ(EngCloseDatabase(clerk), 0);
+    // Lookups only read the file, even one nobody may write.
+    const std::string before = ReadFile(PathOf("other.kdb"));
+    std::filesystem::permissions(PathOf("other.kdb"), std::filesystem::perms::owner_read);
     Calls().told.clear();
     ASSERT_EQ(RunOn(descr, "@XLOOKUP(\"other.kdb\", Part No, \"Code\", \"Name\") + \"!\""), 0);
     EXPECT_EQ(Raw(sn, record, descr), "Nut!");
@@ -242,6 +245,7 @@ TEST_F(Lookups, AnOutsideLookupIntoOneOfOurDatabasesKeepsItsRights)
     EXPECT_EQ(RunOn(descr, "@XLOOKUP(\"other.kdb\", Part No, \"Code\", \"Name\")"), kLookupFailed);
     EXPECT_EQ(Told().first, "Invalid userid/password for lookup file: " + PathOf("other.kdb").string() +
                                 "\nCannot complete external lookup.");
+    EXPECT_EQ(ReadFile(PathOf("other.kdb")), before);
 }
 
 TEST_F(Lookups, FormulasFromOutsideTheDatabaseMakeNoOutsideLookups)

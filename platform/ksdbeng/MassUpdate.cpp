@@ -146,7 +146,16 @@ bool UpdateAtOnce(Session& session, const std::vector<UpdateProgram>& programs, 
     }
     sql::Statement statement(db.Sql().Handle(), update.text);
     BindParameters(statement, update.parameters);
-    statement.Run();
+    TakeUpdateError();
+    try {
+        statement.Run();
+    } catch (const Failure&) {
+        if (std::optional<RunError> error = TakeUpdateError()) {
+            TellUser(session, MessageOf(*error), true);
+            Fail(status::kProgramFailed);
+        }
+        throw;
+    }
     count = static_cast<uint32_t>(db.Sql().Changes());
     scope.Commit();
     db.Records().DropCachedRows();

@@ -298,10 +298,19 @@ TEST_F(MassUpdates, TheRecordCursorAppliesTheSpecRecordByRecord)
 TEST_F(MassUpdates, AFailingProgramOrTheUsersStopEndsTheUpdate)
 {
     uint32_t count = 0;
-    EXPECT_EQ(Apply(sn, {{name, "@TEXT(40000, Name)"}}, count), 0x7120);
-    ASSERT_FALSE(Calls().told.empty());
-    EXPECT_EQ(Calls().told[0].first, "Not enough memory for string operations.");
-    EXPECT_EQ(Values(sn, name), (Texts{"Ada", "Grace", "", "Linus"}));
+    // Record by record, then at once in SQL: the same failure, no record changed.
+    for (bool exclusive : {false, true}) {
+        SCOPED_TRACE(exclusive ? "in SQL" : "record by record");
+        if (exclusive) {
+            ASSERT_EQ(EngLockExclusive(sn), 0);
+        }
+        Calls().told.clear();
+        EXPECT_EQ(Apply(sn, {{name, "@TEXT(40000, Name)"}}, count), 0x7120);
+        ASSERT_EQ(Calls().told.size(), 1u);
+        EXPECT_EQ(Calls().told[0], (std::pair<std::string, uint16_t>{"Not enough memory for string operations.", 1}));
+        EXPECT_EQ(Values(sn, name), (Texts{"Ada", "Grace", "", "Linus"}));
+    }
+    ASSERT_EQ(EngUnlockExclusive(sn), 0);
     AbortAnswers() = {2};
     EXPECT_EQ(Apply(sn, {{name, "\"x\""}}, count), status::kCancelled);
     EXPECT_EQ(Values(sn, name), (Texts{"Ada", "Grace", "", "Linus"}));

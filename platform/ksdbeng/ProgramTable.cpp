@@ -29,13 +29,6 @@ constexpr uint32_t kMaxRecordNumber = 999999999;
 constexpr uint16_t kFieldTableKind = 9;
 constexpr auto kStaleAfter = std::chrono::milliseconds(20);
 
-namespace checkmode {
-constexpr uint16_t kStructure = 0;
-constexpr uint16_t kReportOrMerge = 1;
-constexpr uint16_t kUpdate = 2;
-constexpr uint16_t kLayout = 3;
-}  // namespace checkmode
-
 std::string PackTable(const ProgramTable& table)
 {
     std::string bytes;
@@ -275,10 +268,10 @@ TableCheck CheckTable(Session& session, const FieldTexts& texts, FormulaMode mod
         table.programs.push_back(
             {id, StoredFormOf(fields, text), std::make_shared<Program>(std::move(program))});
     }
-    // The programs in use together: a layout's over the structure's.
+    // The programs in use together: a layout's over the structure's. The
+    // structure's come first, so a fault the two make together is told at
+    // the field of the table being checked.
     std::vector<const FieldProgram*> active;
-    for (const FieldProgram& p : table.programs)
-        active.push_back(&p);
     const ProgramTable* structure = mode == FormulaMode::kLayout ? &StructurePrograms(session) : nullptr;
     if (structure) {
         for (const FieldProgram& p : structure->programs)
@@ -286,6 +279,8 @@ TableCheck CheckTable(Session& session, const FieldTexts& texts, FormulaMode mod
                 active.push_back(&p);
         exit = structure->exit;
     }
+    for (const FieldProgram& p : table.programs)
+        active.push_back(&p);
     std::map<uint16_t, FieldId> numbers;
     for (const FieldProgram* p : active) {
         uint16_t number = p->program->statement;

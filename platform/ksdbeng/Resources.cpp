@@ -239,22 +239,36 @@ std::optional<uint8_t> EngineResources::KeywordToken(std::string_view keyword) c
 
 std::optional<uint16_t> EngineResources::VocabularyWord(std::string_view word) const
 {
-    // Header: 0, 11, word block size, word count; the block from byte 8;
-    // then (offset, number) pairs sorted by the words' bytes.
-    constexpr size_t kHeader = 8;
+    // Header: 0, 11, then the word list.
+    constexpr size_t kHeader = 4;
     if (vocabulary_.size() < kHeader)
         return std::nullopt;
-    auto wordAt = [&](size_t at) { return static_cast<size_t>(vocabulary_[at] | vocabulary_[at + 1] << 8); };
-    size_t blockSize = wordAt(4);
-    size_t count = wordAt(6);
+    return FindWord(std::span<const uint8_t>(vocabulary_).subspan(kHeader), word);
+}
+
+uint16_t EngineResources::VocabularyVersion() const
+{
+    return vocabulary_.size() < 4 ? 0 : static_cast<uint16_t>(vocabulary_[2] | vocabulary_[3] << 8);
+}
+
+std::optional<uint16_t> FindWord(std::span<const uint8_t> list, std::string_view word)
+{
+    // Word block size, word count; the block from byte 4; then (offset,
+    // number) pairs sorted by the words' bytes.
+    constexpr size_t kHeader = 4;
+    if (list.size() < kHeader)
+        return std::nullopt;
+    auto wordAt = [&](size_t at) { return static_cast<size_t>(list[at] | list[at + 1] << 8); };
+    size_t blockSize = wordAt(0);
+    size_t count = wordAt(2);
     size_t index = kHeader + blockSize;
-    if (index + 4 * count > vocabulary_.size())
+    if (index + 4 * count > list.size())
         return std::nullopt;
     auto textOf = [&](size_t entry) -> std::string_view {
         size_t offset = wordAt(index + 4 * entry);
         if (offset >= blockSize)
             return {};
-        const char* start = reinterpret_cast<const char*>(vocabulary_.data() + kHeader + offset);
+        const char* start = reinterpret_cast<const char*>(list.data() + kHeader + offset);
         return {start, strnlen(start, blockSize - offset)};
     };
     size_t low = 0, high = count;

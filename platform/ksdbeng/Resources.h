@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,8 @@ public:
     std::optional<uint8_t> KeywordToken(std::string_view keyword) const;
     // The number of a query word; none when the vocabulary lacks it.
     std::optional<uint16_t> VocabularyWord(std::string_view word) const;
+    // The vocabulary's version word (its second header word); 0 without one.
+    uint16_t VocabularyVersion() const;
     // How deep GOSUBs of form programs may nest.
     int GosubLimit() const { return gosubLimit_; }
 
@@ -89,6 +92,10 @@ private:
     std::vector<uint8_t> vocabulary_;
     int gosubLimit_ = 25;
 };
+
+// A word of a word list (its block size and word count, the block, and
+// the index sorted by the words' bytes): its number, found by binary search.
+std::optional<uint16_t> FindWord(std::span<const uint8_t> list, std::string_view word);
 
 // The tables of this process.
 EngineResources& Resources();

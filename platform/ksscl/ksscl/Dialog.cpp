@@ -155,14 +155,28 @@ const char* cDialog::GetClassName() const
     return "cDialog";
 }
 
-void cDialog::BuildFromTemplate(const cModule* module, uint16_t number)
+namespace {
+
+cDialogTemplate FindDialogTemplate(const cModule* module, uint16_t number)
 {
     if (!module && ::GetApplication())
         module = ::GetApplication()->GetResourceLibrary();
     cDialogTemplate dialog;
     if (!module || !module->FindTemplate(number, dialog))
         throw cResourceException();
-    BuildFromTemplate(dialog);
+    return dialog;
+}
+
+}  // namespace
+
+void cDialog::BuildFromTemplate(const cModule* module, uint16_t number)
+{
+    BuildFromTemplate(FindDialogTemplate(module, number));
+}
+
+void cDialog::BuildItemsInto(cView* enclosure, const cModule* module, uint16_t number)
+{
+    BuildItems(enclosure, FindDialogTemplate(module, number));
 }
 
 void cDialog::BuildFromTemplate(const cDialogTemplate& dialog)
@@ -185,13 +199,12 @@ void cDialog::BuildFromTemplate(const cDialogTemplate& dialog)
         const cPoint origin = parent_->LocalToScreen({frame.left, frame.top});
         widget.move(origin.x, origin.y);
     }
-    BuildItems(dialog);
+    BuildItems(window_->GetClientView(), dialog);
     OnInitDialog();
 }
 
-void cDialog::BuildItems(const cDialogTemplate& dialog)
+void cDialog::BuildItems(cView* client, const cDialogTemplate& dialog)
 {
-    cView* client = window_->GetClientView();
     cApplication* application = ::GetApplication();
     cButtonGroup* group = nullptr;       // the group of the radio run going on
     cButtonGroup* groupBox = nullptr;    // the group box just built, if any

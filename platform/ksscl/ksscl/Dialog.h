@@ -45,6 +45,11 @@ public:
     // cWindowCreationException for an item of an unknown class.
     void BuildFromTemplate(const cModule* module, uint16_t number);
     void BuildFromTemplate(const cDialogTemplate& dialog);
+    // Builds the items of template `number` of the module (as above) inside
+    // the view, a pane of the dialog's window whose director hears them, as
+    // the dialog builds its own; the template's frame and caption are not
+    // used, and OnInitDialog does not run.
+    void BuildItemsInto(cView* enclosure, const cModule* module, uint16_t number);
 
     // Runs the dialog modally; answers the result.
     virtual uint16_t Execute();
@@ -77,7 +82,7 @@ public:
     virtual uint16_t FalseQuery(uint16_t, uint16_t, uint16_t) { return 1; }
 
 private:
-    void BuildItems(const cDialogTemplate& dialog);
+    void BuildItems(cView* client, const cDialogTemplate& dialog);
 
     std::unique_ptr<cWindow> window_;
     cWindow* parent_;

@@ -222,6 +222,45 @@ public:
     void OnControlChanged(cView* control) override { heard.push_back("changed " + std::to_string(control->GetId())); }
 };
 
+// A page of a dialog: another template's items built inside a pane, placed
+// from the pane's corner, grouped as the dialog groups its own, reporting
+// to the pane's director.
+TEST_F(DialogTest, AnotherTemplatesItemsBuildInsideAPaneAndReportToItsDirector)
+{
+    cDialogTemplate page = Template({
+        Item("Button", 130, 4, 4, 60, 10, BS_AUTORADIOBUTTON, "One"),
+        Item("Button", 140, 4, 16, 60, 10, BS_AUTORADIOBUTTON, "Two"),
+        Item("Edit", 120, 70, 4, 60, 12, WS_BORDER),
+    });
+    page.number = 330;
+    module.AddTemplate(page);
+    cDialog dialog;
+    dialog.BuildFromTemplate(Template({Item("Static", 100, 10, 10, 40, 8, 0, "Dialog")}));
+    cPane pane(dialog.GetWindow()->GetClientView(), cRect::FromSize(60, 30, 200, 100));
+    struct : cDirector {
+        uint16_t DoCommand(uint16_t command, cObject*, uint32_t) override
+        {
+            heard.push_back("command " + std::to_string(command));
+            return 1;
+        }
+        std::vector<std::string> heard;
+    } director;
+    director.SetEnclosure(&pane);
+    dialog.BuildItemsInto(&pane, &module, 330);
+    cView* two = pane.GetChild(140);
+    ASSERT_NE(two, nullptr);
+    auto* radio = dynamic_cast<cRadioButton*>(two);
+    ASSERT_NE(radio, nullptr);
+    ASSERT_NE(radio->GetGroup(), nullptr);
+    EXPECT_EQ(radio->GetGroup()->GetButtons().size(), 2u);
+    EXPECT_EQ(radio->GetGroup()->GetEnclosure(), &pane);
+    EXPECT_EQ(pane.GetChild(120)->GetFrame(), (cRect{105, 6, 195, 24}));
+    static_cast<QAbstractButton*>(two->GetWidget())->click();
+    EXPECT_EQ(director.heard, std::vector<std::string>{"command 140"});
+    EXPECT_EQ(dialog.FindItem(120), pane.GetChild(120));
+    EXPECT_THROW(dialog.BuildItemsInto(&pane, &module, 331), cResourceException);
+}
+
 TEST_F(DialogTest, ControlsReportToTheirDirector)
 {
     ListeningDialog dialog;
