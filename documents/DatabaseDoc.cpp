@@ -11,12 +11,12 @@
 #include "app/WaitCursor.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocWindow.h"
-#include "documents/DatabasePrefs.h"
 #include "documents/DatabaseSession.h"
 #include "documents/DocumentServices.h"
 #include "documents/LayoutList.h"
 #include "documents/MeridianViewDoc.h"
 #include "documents/Protected.h"
+#include "documents/UserSettings.h"
 #include "engine/CatalogItem.h"
 #include "engine/EngineError.h"
 #include "engine/EngineSpec.h"
@@ -433,7 +433,7 @@ std::unique_ptr<cPrefsDatabase> cDatabaseDoc::NewPrefsDatabase()
 {
     if (!session_)
         return nullptr;
-    return std::make_unique<cDatabasePrefs>(*session_, GetSettingsUser());
+    return std::make_unique<cUserSettings>(*session_, GetSettingsUser().Text());
 }
 
 uint16_t cDatabaseDoc::SelectFormLayout()

@@ -226,6 +226,29 @@ TEST_F(DatabaseDocument, TheSettingsAreThoseOfTheUserWhoLoggedInNotOfThePreferen
     }
 }
 
+TEST_F(DatabaseDocument, ThePreferencesDialogReachesOnlyTheLoggedInUsersEntry)
+{
+    MakeDatabase("club", {"Name"},
+                 {{"ADA", "SECRET", enginetest::kEveryRight}, {"BOB", "PW", enginetest::kEveryRight}},
+                 {{"ADA", 7}, {"BOB", 9}});
+    UseLoginDefaults("bob", "wrong");
+    LoginAnswers answers;
+    answers.Ok("ada", "secret");
+    answers.Arm();
+    auto doc = NewDoc();
+    EXPECT_EQ(doc->NewPrefsDatabase(), nullptr) << "no database, nothing to reach";
+    ASSERT_EQ(doc->OpenExisting(PathOf("club.kdb").c_str()), 1);
+    EXPECT_EQ(doc->GetSettingsUser(), "ADA") << "not the preferences' user";
+
+    std::unique_ptr<cPrefsDatabase> prefs = doc->NewPrefsDatabase();
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(prefs->ReadStartLayout(), 7);
+    prefs->WriteStartLayout(3);
+    cNamedBlock block(kBlockUserSettings, *doc->GetSession());
+    EXPECT_EQ(ReadNamedBlockEntry("ADA", 0, block)[kUserSettingsLayoutAt], 3);
+    EXPECT_EQ(ReadNamedBlockEntry("BOB", 0, block)[kUserSettingsLayoutAt], 9);
+}
+
 TEST_F(DatabaseDocument, WithoutAnEntryOfTheirOwnAUserTakesTheSharedOne)
 {
     MakeDatabase("open", {"Name"}, {}, {{"", 4}});
