@@ -122,12 +122,39 @@ TEST_F(ProgramCommands, ADamagedDatabaseIsRecoveredThroughTheRecoveryDialogAndOp
     Choose(kCmdCloseDatabase);
 }
 
-// The program's own rooms, without the tests' stand-ins: the database shows
-// its placeholder view inside the main window.
+// The program's own rooms, without the tests' stand-ins, started as the run
+// command starts it: the command line names the sample database, which the
+// message loop opens; the database shows its placeholder view inside the
+// main window.
 class SampleDatabase : public testing::Test {
 protected:
     SampleDatabase() { SetDocumentsProvider(&documents); }
-    ~SampleDatabase() override { SetDocumentsProvider(nullptr); }
+    ~SampleDatabase() override
+    {
+        SetArguments({});
+        SetDocumentsProvider(nullptr);
+    }
+    static void SetArguments(std::vector<std::string> words)
+    {
+        words.insert(words.begin(), "KSWIN");
+        static std::vector<std::string> kept;
+        kept = std::move(words);
+        static std::vector<char*> argv;
+        argv.clear();
+        for (std::string& word : kept)
+            argv.push_back(word.data());
+        cApplication::SetArguments(int(argv.size()), argv.data());
+    }
+    // Polls from the loop until the database is open, then runs `then`.
+    void WhenOpen(cMeridianApp& app, std::function<void()> then, int patience = 400)
+    {
+        testkit::RunSoon([this, &app, then, patience] {
+            if (app.GetCurrentDatabase() || patience == 0)
+                then();
+            else
+                WhenOpen(app, then, patience - 1);
+        });
+    }
 
     cProgramDocuments documents;
     cScratchProgram scratch;
@@ -135,34 +162,41 @@ protected:
     std::unique_ptr<cResourceLibrary> resources = ShippedResources();
     cProgramModule program{resources.get(), scratch.File()};
     cTestDirectory dir;
-    testkit::FakeFileChooser chooser;
 };
 
-TEST_F(SampleDatabase, TheProgramOpensItsSampleInTheWindow)
+TEST_F(SampleDatabase, TheProgramStartsOnItsSampleAndShowsItInTheWindow)
 {
     for (const char* extension : {".kdb", ".kdx"})
         std::filesystem::copy_file(std::string(KESTREL_SAMPLE_DATABASE) + extension,
                                    dir.path() / (std::string("Contacts") + extension));
+    SetArguments({(dir.path() / "Contacts").string()});
+    cMessageBoxScript boxes;
     auto app = std::make_unique<cMeridianApp>(&program, resources.get());
     app->RegisterClasses();
     app->InitApplication();
     app->RegisterClipboardFormat();
-    cMessageBoxScript boxes;
-    chooser.Answer((dir.path() / "Contacts.kdb").c_str());
-    app->DoCommand(kCmdOpenDatabase);
-    testkit::Pump();
-    ASSERT_NE(app->GetCurrentDatabase(), nullptr);
-    EXPECT_NE(app->GetCurrentDatabase()->GetWindow(), nullptr);
+    app->ParseCommandLine();
+    ASSERT_NE(app->GetPendingOpen(), nullptr) << "the command line names the sample";
+    app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
+
+    bool opened = false;
+    bool windowed = false;
+    std::string shot;
+    WhenOpen(*app, [&] {
+        opened = app->GetCurrentDatabase() != nullptr;
+        windowed = opened && app->GetCurrentDatabase()->GetWindow() != nullptr;
+        shot = testkit::WriteScreenshot(*app->GetMainWindow(), "sample-database");
+        app->DoCommand(kCmdQuit);
+    });
+    app->MessageLoop();
+
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(windowed);
     EXPECT_TRUE(boxes.Shown().empty());
-    cWindow* frame = app->GetMainWindow();
-    frame->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
-    testkit::Pump();
-    const std::string shot = testkit::WriteScreenshot(*frame, "sample-database");
-    const QImage image(QString::fromStdString(shot));
-    EXPECT_EQ(image.width(), 800);
+    EXPECT_EQ(QImage(QString::fromStdString(shot)).width(), 800);
     app->DoCommand(kCmdCloseDatabase);
     testkit::Pump();
-    EXPECT_EQ(app->GetCurrentDatabase(), nullptr);
+    EXPECT_TRUE(app->GetDatabases().empty());
 }
 
 }  // namespace
