@@ -141,6 +141,8 @@ public:
     // Databases (MeridianAppCommands.cpp). Every one of them closes the
     // open database first; the user may refuse, which answers none.
     cAppDatabaseDoc* GetCurrentDatabase() const { return current_; }
+    // The open database becomes the current one (nothing for another).
+    void MakeCurrentDatabase(cAppDatabaseDoc* document);
     const std::vector<std::unique_ptr<cAppDatabaseDoc>>& GetDatabases() const { return databases_; }
     // `mode` 1 creates it for an import.
     cAppDatabaseDoc* CreateDatabase(uint16_t mode, const cFilePath& path);

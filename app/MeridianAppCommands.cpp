@@ -408,6 +408,13 @@ uint16_t cMeridianApp::CloseDatabase(cAppDatabaseDoc* document)
     return 1;
 }
 
+void cMeridianApp::MakeCurrentDatabase(cAppDatabaseDoc* document)
+{
+    for (const auto& database : databases_)
+        if (database.get() == document)
+            current_ = document;
+}
+
 uint16_t cMeridianApp::CloseCurrentDatabase()
 {
     return CloseDatabase(current_);

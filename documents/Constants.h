@@ -252,6 +252,52 @@ inline constexpr int kWindowBuildAttempts = 3;
 inline constexpr uint16_t kSpecDocDataFlag = 0x0002;
 inline constexpr uint16_t kManagerReloadSpec = 0x0001;
 
+// ---- The database document and its session --------------------------------
+
+// The database's modes.
+inline constexpr uint16_t kModeNone = 0;
+inline constexpr uint16_t kModeRecordEntry = 1;
+inline constexpr uint16_t kModeFormDesign = 2;
+inline constexpr uint16_t kModeReportDesign = 3;
+inline constexpr uint16_t kModeStructure = 4;
+inline constexpr uint16_t kModeMassUpdate = 5;
+inline constexpr uint16_t kModeMassDelete = 6;
+
+// The mode commands are kCmdModeBase + mode; the print-report command and
+// the assistant's commands follow.
+inline constexpr uint16_t kCmdModeBase = 0x3200;
+inline constexpr uint16_t kCmdPrintReport = 0x3207;
+inline constexpr uint16_t kCmdAskAssistant = 0x4601;
+inline constexpr uint16_t kCmdScripts = 0x4602;
+inline constexpr uint16_t kCmdScriptPreferences = 0x4603;
+inline constexpr uint16_t kCmdListedScript = 0x4620;  // ten of them
+inline constexpr uint16_t kListedScripts = 10;
+// The record views' query whether they may be left now.
+inline constexpr uint16_t kQueryMayLeaveView = 0x480D;
+
+// The tool bar's mode buttons: the group shows the button of the current
+// mode, kCmdModeBase + mode for modes 1 to 3.
+inline constexpr uint16_t kToolModeGroup = 18482;
+
+// Bit of the database's keyed attribute word: form design needs the
+// protected form design right.
+inline constexpr uint32_t kKeyedFormsProtected = 0x80000000;
+
+// Progress dialogs of the session's engine work.
+enum : uint16_t {
+    kTemplateIndexProgress = 31652,
+    kTemplateSearchProgress = 31653,
+    kTemplateSortProgress = 31654,
+    kTemplateLexProgress = 31655,
+    kTemplateConvertProgress = 31657,
+    kTemplateMassUpdateProgress = 30181,
+};
+// ShowProgress's two commands besides a percentage.
+inline constexpr int16_t kProgressOpen = -2;
+inline constexpr int16_t kProgressClose = -1;
+inline constexpr uint32_t kProgressShowDelay = 2000;
+inline constexpr uint32_t kProgressPumpInterval = 1000;
+
 // ---- The user's settings ------------------------------------------------------
 
 // The per-user settings: entries of named block 30 keyed by the user's
@@ -260,3 +306,108 @@ inline constexpr uint16_t kManagerReloadSpec = 0x0001;
 inline constexpr uint16_t kBlockUserSettings = 30;
 inline constexpr size_t kUserSettingsSize = 46;
 inline constexpr size_t kUserSettingsLayoutAt = 24;
+
+// Attempts at making each of the objects of an opened database while each
+// one raises a framework exception.
+inline constexpr int kPrepareAttempts = 3;
+
+// Plain string identifiers of the session's texts.
+enum : uint16_t {
+    kStringLoginCaption = 106,
+    kStringDefaultLayoutName = 109,
+};
+
+// (kGroupDocumentMessages, n): what opening, creating and the session's
+// alerts say.
+enum : uint16_t {
+    kMessageNoMemory = 1,
+    kMessageNoDiskSpace = 7,
+    kMessageReadOnlyRights = 23,
+    kMessageNotPermitted = 25,
+    kMessageNewerVersion = 30,
+    kMessageNotADatabase = 40,
+    kMessageHeldBy = 50,
+    kMessageInUseBy = 55,
+    kMessageIndexRebuilt = 70,
+    kMessageCannotOpen = 80,
+    kMessageNotOurs = 82,
+    kMessageCannotCreate = 85,
+    kMessageDamaged = 90,
+    kMessageIndexReadOnly = 100,
+    kMessageIndexUnusable = 120,
+    kMessageNotClosed = 130,
+    kMessageInUse = 140,
+    kMessageBeingRecovered = 150,
+    kMessageItemNotConverted = 160,
+};
+
+// (kGroupDatabaseInfo, n): the session's notes.
+inline constexpr int16_t kGroupDatabaseInfo = 6510;
+enum : uint16_t {
+    kInfoIndexRebuilding = 10010,
+    kInfoDatabaseWorking = 10020,
+    kInfoDatabaseWaiting = 10030,
+};
+
+// (kGroupLoginTexts, n).
+inline constexpr int16_t kGroupLoginTexts = 4530;
+enum : uint16_t {
+    kTextLoginRefused = 20,
+    kTextLoginAsk = 30,
+    kTextFatalEngine = 40,
+};
+
+// (kGroupSessionTexts, n).
+enum : uint16_t {
+    kTextUpgradeAsk = 30,
+    kTextRecoverAsk = 40,
+    kTextConvertingForm = 90,
+    kTextConvertingLayout = 100,
+};
+
+// (kGroupTaskTexts, n): the names of the saved items' kinds.
+enum : uint16_t {
+    kTextKindRetrieve = 10,
+    kTextKindSort = 15,
+    kTextKindMassUpdate = 20,
+    kTextKindExport = 21,
+    kTextKindFreeForm = 30,
+    kTextKindColumnar = 35,
+    kTextKindLabels = 40,
+};
+
+// (kAssistantMessageGroup, n): the script runner's status texts.
+enum : uint16_t {
+    kTextScriptStep = 105,
+    kTextScriptStopped = 106,
+    kTextScriptDone = 109,
+    kTextScriptTooDeep = 114,
+    kTextScriptGoOn = 115,
+    kTextScriptNoOpenSpec = 116,
+};
+
+// A script step's result.
+enum : uint16_t {
+    kStepDone = 0,
+    kStepNoRights = 1000,
+    kStepNotApplicable = kRequestNotApplicable,
+    kStepModeNotReached = kRequestFieldNotReached,
+    kStepTooDeep = 1080,
+    kStepStopped = 1200,
+};
+// Scripts started by scripts: at most this deep.
+inline constexpr uint16_t kScriptNestingLimit = 9;
+
+// Request kinds the script runner tells apart.
+enum : uint16_t {
+    kRequestReport = 1,
+    kRequestSummaryReport = 2,
+    kRequestRecords = 3,
+    kRequestRecordsSorted = 5,
+    kRequestUpdate = 6,
+    kRequestDelete = 7,
+    kRequestPrintSaved = 11,
+    kRequestRunSaved = 12,
+};
+// The action code of a request that runs a stored text-form report.
+inline constexpr uint16_t kActionStoredTextReport = 3;

@@ -9,7 +9,10 @@
 #include "platform/ksscl/ksscl/Application.h"
 #include "platform/ksscl/ksscl/Window.h"
 
-cDatabaseDocBase::cDatabaseDocBase(cDocument* parent) : cDocument(parent) {}
+cDatabaseDocBase::cDatabaseDocBase(cDocument* parent, uint16_t word1, uint16_t word2)
+    : cDocument(parent, nullptr, word1, word2)
+{
+}
 
 cDatabaseDocBase::~cDatabaseDocBase()
 {
@@ -27,7 +30,8 @@ void cDatabaseDocBase::ReleaseModeDocument()
     delete document;
 }
 
-uint16_t cDatabaseDocBase::SwitchTo(uint16_t mode, const cModeBuilder& build, uint16_t show)
+uint16_t cDatabaseDocBase::SwitchTo(uint16_t mode, const cModeBuilder& build, uint16_t show,
+                                    const cModePreparation& prepare)
 {
     if (mode == mode_ && modeDocument_)
         return 1;
@@ -39,7 +43,7 @@ uint16_t cDatabaseDocBase::SwitchTo(uint16_t mode, const cModeBuilder& build, ui
         cMeridianDoc* previous = modeDocument_;
         cMeridianViewDoc* previousView = currentView_;
         cWindow* previousWindow = viewWindow_;
-        if (InstallModeDoc(document, mode, show)) {
+        if (Prepared(*document, prepare) && InstallModeDoc(document, mode, show)) {
             if (previous) {
                 previous->CloseDocument();
                 delete previous;
@@ -58,6 +62,14 @@ uint16_t cDatabaseDocBase::SwitchTo(uint16_t mode, const cModeBuilder& build, ui
     if (!result && modeDocument_)
         modeDocument_->ValidateState();
     return result;
+}
+
+bool cDatabaseDocBase::Prepared(cMeridianDoc& document, const cModePreparation& prepare)
+{
+    bool prepared = !prepare;
+    if (prepare)
+        RunProtected<cException>([&] { prepared = prepare(document); });
+    return prepared;
 }
 
 uint16_t cDatabaseDocBase::InstallModeDoc(cMeridianDoc* document, uint16_t mode, uint16_t show)
@@ -156,4 +168,24 @@ void cDatabaseDocBase::UpdateToolBar(cMeridianViewDoc* view)
 void cDatabaseDocBase::UpdateStatusBar(cMeridianViewDoc* view)
 {
     view->UpdateStatusBar(DocumentServices().GetStatusBar());
+}
+
+uint16_t cDatabaseDocBase::BeginPreview(cMeridianViewDoc* preview)
+{
+    preview_ = preview;
+    rememberedView_ = currentView_;
+    if (HideCurrentView() && ShowViewDoc(preview, 1))
+        return 1;
+    preview_ = nullptr;
+    rememberedView_ = nullptr;
+    return 0;
+}
+
+uint16_t cDatabaseDocBase::EndPreview()
+{
+    if (HideCurrentView())
+        ShowViewDoc(rememberedView_, 1);
+    preview_ = nullptr;
+    rememberedView_ = nullptr;
+    return 0;
 }

@@ -17,6 +17,11 @@
 //   7. when the view could not be shown the new document's CloseDocument
 //      and deletion; after every failure the old document stays current
 //      and receives ValidateState.
+// A caller may have the new document do its work between steps 2 and 3
+// (a script's request); refusing fails the switch as in step 7.
+//
+// While a print preview is shown it is the current view; the view it
+// replaced is remembered and shown again when the preview ends.
 //
 // Invariants:
 //   1. The mode document is owned; the current view and the view window
@@ -45,8 +50,12 @@ public:
     // Builds a mode document; `mayBuild` is false when the current one
     // refused to close, and the builder then answers none.
     using cModeBuilder = std::function<cMeridianDoc*(bool mayBuild)>;
+    // Works with the opened document before it is shown; false fails the
+    // switch.
+    using cModePreparation = std::function<bool(cMeridianDoc& document)>;
 
-    explicit cDatabaseDocBase(cDocument* parent = nullptr);
+    // The two words are the framework document's.
+    explicit cDatabaseDocBase(cDocument* parent = nullptr, uint16_t word1 = 0, uint16_t word2 = 0);
     // Closes and deletes the mode document still held.
     ~cDatabaseDocBase() override;
 
@@ -73,10 +82,11 @@ public:
     // the mode afterwards. The same mode as now answers 1 at once. A
     // framework exception raised by the builder is reported and fails the
     // switch.
-    uint16_t SwitchTo(uint16_t mode, const cModeBuilder& build, uint16_t show = 1);
+    uint16_t SwitchTo(uint16_t mode, const cModeBuilder& build, uint16_t show = 1,
+                      const cModePreparation& prepare = nullptr);
     // Shows the document's active view; on success the document becomes
     // the mode document. The previous mode document is left to the caller.
-    uint16_t InstallModeDoc(cMeridianDoc* document, uint16_t mode, uint16_t show);
+    virtual uint16_t InstallModeDoc(cMeridianDoc* document, uint16_t mode, uint16_t show);
     // Makes the view current, opening its window when it has none; with
     // `install` its menus, tool bar and status text are installed and its
     // window shown and activated. 0 when it has no window.
@@ -91,7 +101,25 @@ public:
     // Closes and deletes the mode document (the database is closing).
     void ReleaseModeDocument();
 
+    // The print preview becomes the current view in place of the one shown;
+    // 0 (and no preview) when it cannot be shown.
+    uint16_t BeginPreview(cMeridianViewDoc* preview);
+    // Shows the remembered view again; answers 0.
+    uint16_t EndPreview();
+    cMeridianViewDoc* GetPreviewDocument() const { return preview_; }
+
+    // Loads the saved script of the name and posts its run: 1 when a run
+    // was posted.
+    virtual uint16_t StartNamedScript(const char*) { return 0; }
+
+protected:
+    // The database is closing: it is in no mode any more, though its mode
+    // document stays until the database goes.
+    void LeaveMode() { mode_ = 0; }
+
 private:
+    // The preparation's answer; an exception is reported and fails it.
+    static bool Prepared(cMeridianDoc& document, const cModePreparation& prepare);
     void UpdateMenuBar(cMeridianViewDoc* view);
     void UpdateToolBar(cMeridianViewDoc* view);
     void UpdateStatusBar(cMeridianViewDoc* view);
@@ -101,4 +129,6 @@ private:
     uint16_t mode_ = 0;
     cMeridianViewDoc* currentView_ = nullptr;
     cWindow* viewWindow_ = nullptr;
+    cMeridianViewDoc* preview_ = nullptr;
+    cMeridianViewDoc* rememberedView_ = nullptr;
 };

@@ -5,7 +5,10 @@
 #include "app/MenuManager.h"
 #include "app/MeridianApp.h"
 #include "app/MessageException.h"
+#include "app/StreamContext.h"
 #include "documents/Constants.h"
+#include "documents/DatabaseDocBase.h"
+#include "documents/PlaceholderViewDoc.h"
 #include "platform/ksscl/ksscl/Document.h"
 #include "platform/ksscl/ksscl/Window.h"
 
@@ -115,11 +118,6 @@ void cDocumentServices::PrintSetup(cMeridianDoc&)
     ThrowNotAvailable();
 }
 
-
-
-
-
-
 cSortSpecDlg* cDocumentServices::NewSortDialog(cRetrieveMgrDoc&, cSortSpec*)
 {
     ThrowNotAvailable();
@@ -133,4 +131,90 @@ cTableViewInfo* cDocumentServices::NewTableViewInfo()
 cTableColumnList* cDocumentServices::NewTableColumnList(int32_t)
 {
     ThrowNotAvailable();
+}
+
+uint16_t cDocumentServices::StartNamedScript(cDatabaseDocBase& database, cEngineSession&, const char* name)
+{
+    return database.StartNamedScript(name);
+}
+
+cQRDlgDir* cDocumentServices::NewAssistantDialog(cDatabaseDocBase&, cEngineSession&, uint16_t)
+{
+    ThrowNotAvailable();
+}
+
+cQRDlgDir* cDocumentServices::NewScriptDialog(cDatabaseDocBase&, cEngineSession&, const char*)
+{
+    ThrowNotAvailable();
+}
+
+uint16_t cDocumentServices::ParseScriptItem(cQRDlgDir&, uint16_t, cParsedRequest*& request)
+{
+    request = nullptr;
+    return kRequestNotApplicable;
+}
+
+void cDocumentServices::EditAssistantPreferences(cDatabaseDocBase&, cEngineSession&)
+{
+    ThrowNotAvailable();
+}
+
+// Until the structure editor is part of the program, a new database starts
+// without fields (the stand-in saves at once); the structure mode is not
+// available.
+cMeridianDoc* cDocumentServices::NewStructureDoc(cDatabaseDocBase& database, cEngineSession& session,
+                                                 uint16_t newDatabase)
+{
+    if (!newDatabase)
+        ThrowNotAvailable();
+    return new cPlaceholderViewDoc(&database, &session);
+}
+
+uint16_t cDocumentServices::SaveStructure(cMeridianDoc& structure)
+{
+    return dynamic_cast<cPlaceholderViewDoc*>(&structure) ? 1 : 0;
+}
+
+cMeridianDoc* cDocumentServices::NewModeDocument(uint16_t mode, cDatabaseDocBase& database, cEngineSession& session,
+                                                 uint16_t)
+{
+    if (mode != kModeRecordEntry)
+        ThrowNotAvailable();
+    return new cPlaceholderViewDoc(&database, &session);
+}
+
+cMeridianDoc* cDocumentServices::NewReportDesignManager(cDatabaseDocBase&, cEngineSession&)
+{
+    ThrowNotAvailable();
+}
+
+void cDocumentServices::RunReportChoice(cMeridianDoc&)
+{
+    ThrowNotAvailable();
+}
+
+uint16_t cDocumentServices::CopyDatabase(cDatabaseDocBase&, cEngineSession&)
+{
+    ThrowNotAvailable();
+}
+
+uint16_t cDocumentServices::ExportData(cDatabaseDocBase&, cEngineSession&, const char*)
+{
+    ThrowNotAvailable();
+}
+
+uint16_t cDocumentServices::ImportData(cDatabaseDocBase&, uint16_t)
+{
+    ThrowNotAvailable();
+}
+
+std::unique_ptr<cPersistentObject> cDocumentServices::NewFieldLayout(cEngineSession&, const std::vector<int16_t>&,
+                                                                     const cFont&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<cPersistentObject> cDocumentServices::ConvertOlderForm(cEngineSession&, uint16_t)
+{
+    return nullptr;
 }

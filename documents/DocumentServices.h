@@ -2,7 +2,11 @@
 // rooms that are not built yet: the application's menu manager, status bar
 // and tool director and what it keeps about them, accelerator tables,
 // printing, the query documents and dialogs, the parsed natural-language
-// requests, the assistant's scripts and the table view's description.
+// requests, the assistant's scripts and the table view's description; and
+// what the database document and its session build of other rooms: the
+// structure editor, the mode documents, the record entry manager's state,
+// a first form layout, import, export and copy, the assistant's dialogs
+// and the report design manager.
 //
 // The tree reaches all of them through one object (tests install their
 // own). This base class answers the application's part from the running
@@ -21,24 +25,33 @@
 #include "platform/ksscl/kssclutl/String.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class cAppToolDirector;
 class cDatabaseDocBase;
 class cDocument;
 class cEngineSession;
+class cFont;
 class cFontDescriptor;
+class cItemListControl;
 class cMenuManager;
 class cMeridianDoc;
 class cMeridianStatusBar;
 class cObject;
 class cParsedRequest;
+class cPersistentObject;
+class cQRDlgDir;
+class cQRScript;
 class cRegisteredFont;
 class cRetrieveMgrDoc;
 class cRetrieveSpec;
 class cSortSpec;
 class cSortSpecDlg;
+class cStatusDialog;
 class cTableColumnList;
 class cTableViewInfo;
+class cWindow;
 
 class cDocumentServices {
 public:
@@ -64,6 +77,9 @@ public:
     // The document that receives the tool bar's commands, or none.
     virtual cDocument* GetToolBarDocument() { return toolBarDocument_; }
     virtual void SetToolBarDocument(cDocument* document);
+    // The rows of the tool bar's list box with the id (the layout box), or
+    // none.
+    virtual cItemListControl* GetToolBarList(uint16_t) { return nullptr; }
 
     // The handle of the accelerator table with the id, 0 when none is loaded.
     virtual uint16_t LoadAcceleratorTable(uint16_t) { return 0; }
@@ -96,12 +112,103 @@ public:
     virtual cString GetRequestFormName(const cParsedRequest&) { return cString(); }
     // The field its first field specification names, 0 when none.
     virtual uint32_t GetRequestTargetField(const cParsedRequest&) { return 0; }
+    // Nonzero when the request acts on the specification already open.
+    virtual uint16_t AppliesToOpenSpec(const cParsedRequest&) { return 0; }
+    // The name of the saved item the request runs.
+    virtual cString GetRequestActionName(const cParsedRequest&) { return cString(); }
+    virtual void DeleteRequest(cParsedRequest*) {}
 
     // ---- Assistant scripts ------------------------------------------------------
 
     // Loads the saved script of the name and posts its run; 1 when a run was
     // posted, 0 when the script cannot be run.
-    virtual uint16_t StartNamedScript(cDatabaseDocBase&, cEngineSession&, const char*) { return 0; }
+    // The database document does it.
+    virtual uint16_t StartNamedScript(cDatabaseDocBase& database, cEngineSession& session, const char* name);
+
+    // The assistant's dialog (`scripts` 0) or its script dialog (1).
+    virtual cQRDlgDir* NewAssistantDialog(cDatabaseDocBase& database, cEngineSession& session, uint16_t scripts);
+    // The script dialog on the saved script of the name; it may have found
+    // none (HasLoadedScript).
+    virtual cQRDlgDir* NewScriptDialog(cDatabaseDocBase& database, cEngineSession& session, const char* name);
+    virtual void DeleteAssistantDialog(cQRDlgDir*) {}
+    // The dialog's result: 2 when there is something to run.
+    virtual uint16_t ExecuteAssistantDialog(cQRDlgDir&) { return 3; }
+    // The assistant dialog's follow-up: nonzero opens the script dialog next.
+    virtual uint16_t GetAssistantFollowUp(cQRDlgDir&) { return 0; }
+    virtual uint16_t HasLoadedScript(cQRDlgDir&) { return 0; }
+    virtual uint16_t GetScriptItemCount(cQRDlgDir&) { return 0; }
+    // 0 with a new request, or the engine's status of a text it could not
+    // read.
+    virtual uint16_t ParseScriptItem(cQRDlgDir&, uint16_t item, cParsedRequest*& request);
+    // Asks the user about a text that could not be read; 2 stops the run.
+    virtual uint16_t ClarifyScriptItem(cQRDlgDir&, uint16_t, uint16_t, uint16_t) { return 2; }
+    // A new empty script, or none.
+    virtual cQRScript* NewScript() { return nullptr; }
+    virtual void DeleteScript(cQRScript*) {}
+    // The script becomes a copy of the dialog's.
+    virtual void CopyScript(cQRScript&, cQRDlgDir&) {}
+    // Runs the assistant's preferences dialog and saves its choices.
+    virtual void EditAssistantPreferences(cDatabaseDocBase& database, cEngineSession& session);
+    // The names of the saved scripts the assistant's menu lists (at most
+    // ten).
+    virtual std::vector<cString> LoadScriptNames(cEngineSession&) { return {}; }
+
+    // ---- The database document's other rooms ----------------------------------
+
+    // The structure editor, for a new database (`newDatabase` 1) or for the
+    // structure mode (0).
+    virtual cMeridianDoc* NewStructureDoc(cDatabaseDocBase& database, cEngineSession& session,
+                                          uint16_t newDatabase);
+    // Nonzero when the user defined and saved the structure.
+    virtual uint16_t SaveStructure(cMeridianDoc& structure);
+    // The mode document of mode 1 (record entry; `viewChoice` 1 starts in
+    // the table view), 2 (form design), 5 (mass update) or 6 (mass delete).
+    // Until record entry is built its stand-in is answered: an empty view
+    // that carries the database's menus.
+    virtual cMeridianDoc* NewModeDocument(uint16_t mode, cDatabaseDocBase& database, cEngineSession& session,
+                                          uint16_t viewChoice);
+    // The report design manager, built but not opened.
+    virtual cMeridianDoc* NewReportDesignManager(cDatabaseDocBase& database, cEngineSession& session);
+    // The manager's choice and printing of a stored report.
+    virtual void RunReportChoice(cMeridianDoc& manager);
+
+    // The record entry manager: whether it shows the specification
+    // document, whether its data document shows the table view or is adding
+    // records, and the retrieve spec the data document uses (none).
+    virtual uint16_t IsEnteringSpec(cMeridianDoc&) { return 0; }
+    virtual uint16_t IsShowingTableView(cMeridianDoc&) { return 0; }
+    virtual uint16_t IsAddingRecords(cMeridianDoc&) { return 0; }
+    virtual cRetrieveSpec* GetRecordEntrySpec(cMeridianDoc&) { return nullptr; }
+    // Hands the spec to the data document (none detaches the one it has,
+    // which its caller keeps).
+    virtual void LoadRecordEntrySpec(cMeridianDoc&, cRetrieveSpec*) {}
+    // A fresh unnamed spec.
+    virtual void ResetRecordEntrySpec(cMeridianDoc&) {}
+    // The view moves to a new, empty record.
+    virtual void StartAddingRecord(cMeridianDoc&) {}
+
+    // The database's fields laid out with the font, as the first form
+    // layout of a database that has none; none while layouts cannot be
+    // built.
+    virtual std::unique_ptr<cPersistentObject> NewFieldLayout(cEngineSession& session,
+                                                              const std::vector<int16_t>& fields,
+                                                              const cFont& font);
+    // The form of an older database of the kind (1 or 2) as a layout, or
+    // none.
+    virtual std::unique_ptr<cPersistentObject> ConvertOlderForm(cEngineSession& session, uint16_t kind);
+
+    // Import, export and copy: each runs interactively and answers nonzero
+    // when it ran; the export runs the saved export of the name when one is
+    // given.
+    virtual uint16_t CopyDatabase(cDatabaseDocBase& database, cEngineSession& session);
+    virtual uint16_t ExportData(cDatabaseDocBase& database, cEngineSession& session, const char* savedExport);
+    virtual uint16_t ImportData(cDatabaseDocBase& database, uint16_t newDatabase);
+    // The copy's progress dialog, or none; a step advances it by the phase.
+    virtual cStatusDialog* NewCopyStatusDialog(cWindow*) { return nullptr; }
+    virtual void StepCopyStatus(cStatusDialog&, int16_t) {}
+
+    // Tells the print preview to end: 2, or 3 when the database closes.
+    virtual void EndPreview(cMeridianDoc&, uint16_t) {}
 
     // ---- The table view's description ----------------------------------------
 

@@ -5,7 +5,6 @@
 
 #include "app/AppServices.h"
 #include "app/Constants.h"
-#include "app/ErrorReporter.h"
 #include "app/GlobalMemory.h"
 #include "app/MenuManager.h"
 #include "app/MeridianStatusBar.h"
@@ -13,11 +12,11 @@
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DocumentServices.h"
+#include "documents/Protected.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
 #include "engine/ResultSet.h"
-#include "framework/kssel/CatchFrame.h"
 #include "platform/ksscl/ksscl/Application.h"
 #include "platform/ksscl/ksscl/Clipboard.h"
 #include "platform/ksscl/ksscl/Help.h"
@@ -226,20 +225,15 @@ void cMeridianViewDoc::GetTimeText(cString& text)
 
 cWindow* cMeridianViewDoc::OpenWindow(cWindow* parent, uint16_t flag)
 {
-    for (int attempt = 0; attempt < kWindowBuildAttempts; ++attempt) {
-        try {
-            cCatchFrame frame;
-            cWindow* window = BuildWindow(parent, flag);
-            if (window) {
-                SetWindow(window);
-                LoadAccelerators();
-            }
-            return window;
-        } catch (const cException& e) {
-            ReportException(e);
+    cWindow* window = nullptr;
+    RunWithRetries<cException>(kWindowBuildAttempts, [&] {
+        window = BuildWindow(parent, flag);
+        if (window) {
+            SetWindow(window);
+            LoadAccelerators();
         }
-    }
-    return nullptr;
+    });
+    return window;
 }
 
 cWindow* cMeridianViewDoc::SetWindow(cWindow* window)

@@ -62,7 +62,7 @@ cShortString DatabaseExtension()
 // the checked path.
 uint16_t RunChecked(cFileDialog& dialog, const cString& checkedPath, cString& chosenPath)
 {
-    const uint16_t result = dialog.Run();
+    const uint16_t result = dialog.cFileDialog::Run();
     if (result == cFileDialog::kChosen) {
         dialog.GetPath().SetFromText(checkedPath.Text());
         chosenPath = dialog.GetPath().GetFullPath();

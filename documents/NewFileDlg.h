@@ -25,7 +25,7 @@ public:
     const char* GetClassName() const override;
 
     // 2 with the chosen path, or 3.
-    uint16_t Run();
+    uint16_t Run() override;
     const cString& GetChosenPath() const { return chosenPath_; }
     const cString& GetDefaultExtension() const { return defaultExtension_; }
 
@@ -49,10 +49,11 @@ public:
     const cObject* IsA(const char* name) const override;
     const char* GetClassName() const override;
 
-    uint16_t Run();
+    uint16_t Run() override;
     const cString& GetChosenPath() const { return chosenPath_; }
     // After OK: whether the chosen database file exists.
     uint16_t ChoseExistingDatabase() const { return exists_; }
+    bool ChoseExistingFile() const override { return exists_ != 0; }
 
     uint16_t Validate(const cString& typedName) override;
     void Help() override;

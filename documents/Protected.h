@@ -20,3 +20,14 @@ bool RunProtected(Work&& work)
         return false;
     }
 }
+
+// Runs the work again after each reported failure, at most `attempts`
+// times in all; true once it ended without an exception.
+template <class Caught = cExceptionObject, class Work>
+bool RunWithRetries(int attempts, Work&& work)
+{
+    for (int attempt = 0; attempt < attempts; ++attempt)
+        if (RunProtected<Caught>(work))
+            return true;
+    return false;
+}

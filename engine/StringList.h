@@ -18,11 +18,19 @@
 class cStringList : public cSortedCollection<cString> {
 public:
     cStringList() = default;
+    // A list that keeps its texts in the order they are added.
+    static std::unique_ptr<cStringList> InAddedOrder()
+    {
+        return std::unique_ptr<cStringList>(new cStringList([](const cString&, const cString&) -> int16_t { return 0; }));
+    }
     ~cStringList() override { DeleteAll(); }
     cStringList(const cStringList&) = delete;
     cStringList& operator=(const cStringList&) = delete;
 
     void AddText(std::string_view text);
+
+private:
+    explicit cStringList(Order order) : cSortedCollection(order) {}
 };
 
 // The first `count` zero-terminated texts that follow one another in the

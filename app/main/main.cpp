@@ -1,9 +1,11 @@
 // KSWIN, the program: enters the utility library, lets the subsystems that
 // build on the application core join it, and hands over to the program's
-// main function. The documents and controls subsystems join here through
-// their providers (SetDocumentsProvider, SetControlsProvider) once they
-// exist; until then their commands answer "not available".
+// main function. The documents subsystem joins here through its provider;
+// the controls subsystem will join the same way (SetControlsProvider), and
+// until then the program's controls are the framework's.
+#include "app/DocumentsProvider.h"
 #include "app/ProgramMain.h"
+#include "documents/ProgramDocuments.h"
 #include "engine/EngineError.h"
 #include "platform/ksscl/ksscl/Application.h"
 #include "platform/ksscl/ksutil/Task.h"
@@ -17,9 +19,12 @@ int main(int argc, char** argv)
     if (!UtilEnterTask())
         return 0;
     RegisterEngineExceptionTypes();
+    cProgramDocuments documents;
+    SetDocumentsProvider(&documents);
     std::vector<char> programFile(size_t(GetModuleFileName(nullptr, 0)) + 1);
     GetModuleFileName(programFile.data(), uint16_t(programFile.size()));
     const int code = ProgramMain(programFile.data());
+    SetDocumentsProvider(nullptr);
     UtilLeaveTask();
     return code;
 }

@@ -345,18 +345,46 @@ uint16_t cDialog::Validate()
     return 1;
 }
 
+namespace {
+
+// Whether `window` sits inside `top`, across window boundaries.
+bool Owns(const QWidget* top, const QWidget* window)
+{
+    for (const QWidget* up = window ? window->parentWidget() : nullptr; up; up = up->parentWidget())
+        if (up == top)
+            return true;
+    return false;
+}
+
+}  // namespace
+
 struct cModalHelper::Disabled {
     std::vector<QPointer<QWidget>> windows;
+    // The dialog itself, modal over its owner while the helper lives: an
+    // owner cannot be disabled without disabling the dialog it holds.
+    QPointer<QWidget> modal;
+    Qt::WindowModality previous = Qt::NonModal;
 };
 
 cModalHelper::cModalHelper(uint16_t, cApplication*, cWindow* window) : disabled_(std::make_unique<Disabled>())
 {
-    const QWidget* keep = window ? window->GetWidget()->window() : nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top != keep && top->isVisible() && top->isEnabled()) {
-            top->setEnabled(false);
-            disabled_->windows.emplace_back(top);
+    QWidget* keep = window ? window->GetWidget()->window() : nullptr;
+    bool holdsKept = false;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top == keep || !top->isVisible() || !top->isEnabled())
+            continue;
+        if (Owns(top, keep)) {
+            holdsKept = true;
+            continue;
         }
+        top->setEnabled(false);
+        disabled_->windows.emplace_back(top);
+    }
+    if (holdsKept) {
+        disabled_->modal = keep;
+        disabled_->previous = keep->windowModality();
+        keep->setWindowModality(Qt::ApplicationModal);
+    }
 }
 
 cModalHelper::~cModalHelper()
@@ -370,4 +398,7 @@ void cModalHelper::Release()
         if (top)
             top->setEnabled(true);
     disabled_->windows.clear();
+    if (disabled_->modal)
+        disabled_->modal->setWindowModality(disabled_->previous);
+    disabled_->modal = nullptr;
 }

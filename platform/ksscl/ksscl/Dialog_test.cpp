@@ -442,3 +442,28 @@ TEST_F(DialogTest, TheControlSamplerOfTheResourceLibraryBuildsWithEveryItem)
 }
 
 }  // namespace
+
+// A dialog that runs its own loop stays usable over the window that owns it,
+// while every other window of the program waits.
+TEST_F(DialogTest, TheModalHelperDisablesOtherWindowsButNotTheDialogsOwner)
+{
+    cWindow owner;
+    owner.Create(0, cRect::FromSize(0, 0, 300, 200));
+    owner.Show(true);
+    cWindow other;
+    other.Create(0, cRect::FromSize(320, 0, 100, 100));
+    other.Show(true);
+    cDialog dialog(&owner);
+    dialog.BuildFromTemplate(Template({Item("Button", 2, 10, 10, 40, 14, BS_DEFPUSHBUTTON, "OK")}));
+    {
+        cModalHelper helper(1, &app, dialog.GetWindow());
+        EXPECT_TRUE(dialog.GetWindow()->IsEnabled());
+        EXPECT_TRUE(dialog.FindItem(2)->IsEnabled());
+        EXPECT_TRUE(owner.IsEnabled()) << "disabling the owner would disable the dialog inside it";
+        EXPECT_EQ(dialog.GetWindow()->GetWidget()->window()->windowModality(), Qt::ApplicationModal)
+            << "the owner waits through the dialog's modality instead";
+        EXPECT_FALSE(other.IsEnabled());
+    }
+    EXPECT_TRUE(other.IsEnabled());
+    EXPECT_EQ(dialog.GetWindow()->GetWidget()->window()->windowModality(), Qt::NonModal);
+}

@@ -58,11 +58,12 @@ public:
     void ClearFlags(uint32_t flags) { flags_ &= ~flags; }
     uint32_t GetFlags() const { return flags_; }
 
-    // kChosen with the path set, or kCancelled.
-    uint16_t Run();
+    // kChosen with the path set, or kCancelled. The program's dialogs check
+    // and complete the chosen path.
+    virtual uint16_t Run();
     cFilePath& GetPath() { return path_; }
     // Whether the file chosen existed.
-    bool ChoseExistingFile() const { return existing_; }
+    virtual bool ChoseExistingFile() const { return existing_; }
 
     // Nonzero accepts the chosen path; the base accepts every one.
     virtual uint16_t Validate(const cString&) { return 1; }

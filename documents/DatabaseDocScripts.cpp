@@ -1,0 +1,409 @@
+// The database document's assistant commands and its script runner: each
+// step's text is parsed into a request, which the mode that owns it carries
+// out, switching the database into that mode when needed.
+//
+// A step's result: 0 done, 1000 no rights for the step's mode, 1050 the
+// request needs an open spec and none is open, 1070 the step's mode could
+// not be reached, 1080 scripts nested too deeply, 1200 stopped; any other
+// value is what the mode's ExecuteRequest answered.
+#include "documents/DatabaseDoc.h"
+
+#include "app/AppServices.h"
+#include "app/Constants.h"
+#include "app/MessageBox.h"
+#include "app/MeridianStatusBar.h"
+#include "documents/Constants.h"
+#include "documents/DatabaseDocWindow.h"
+#include "documents/DatabaseSession.h"
+#include "documents/DocumentServices.h"
+#include "documents/MeridianViewDoc.h"
+#include "documents/Protected.h"
+#include "engine/EngineSpec.h"
+#include "engine/StringList.h"
+#include "platform/ksdbeng/Engine.h"
+#include "platform/ksscl/ksscl/Application.h"
+#include "platform/win/Constants.h"
+#include "platform/win/Keyboard.h"
+
+#include <memory>
+
+namespace {
+
+struct cDialogRelease {
+    void operator()(cQRDlgDir* dialog) const { DocumentServices().DeleteAssistantDialog(dialog); }
+};
+using cDialogHolder = std::unique_ptr<cQRDlgDir, cDialogRelease>;
+
+constexpr uint16_t kClarifyStop = 2;
+constexpr uint16_t kDialogHasWork = 2;
+constexpr uint16_t kKeyDownOrPressed = 0x8001;
+
+bool KeyStops(uint16_t virtualKey)
+{
+    return (uint16_t(GetAsyncKeyState(virtualKey)) & kKeyDownOrPressed) != 0;
+}
+
+cString ScriptText(uint16_t number)
+{
+    return cString(kAssistantMessageGroup, number, GetAppResourceModule());
+}
+
+uint16_t SavedScriptCount(cEngineSession& session)
+{
+    return uint16_t(session.ListCatalogNames(catkind::kAssistantScript, 0)->Count());
+}
+
+}  // namespace
+
+// ---- The assistant's commands ----------------------------------------------------
+
+void cDatabaseDoc::PostScriptRun(cQRDlgDir* dialog)
+{
+    cDialogHolder held(dialog);
+    if (cApplication* application = GetApplication())
+        application->PostChore(std::make_unique<cRunScriptChore>(*this, held.release()));
+}
+
+uint16_t cDatabaseDoc::OpenAssistant(uint16_t scripts)
+{
+    uint16_t answer = 0;
+    RunProtected([&] {
+        cDocumentServices& services = DocumentServices();
+        cDialogHolder dialog(services.NewAssistantDialog(*this, *session_, scripts));
+        const uint16_t result = services.ExecuteAssistantDialog(*dialog);
+        if (scripts)
+            scripts_ = SavedScriptCount(*session_);
+        else
+            answer = services.GetAssistantFollowUp(*dialog);
+        if (result == kDialogHasWork)
+            PostScriptRun(dialog.release());
+    });
+    return answer;
+}
+
+void cDatabaseDoc::RunListedScript(uint16_t command)
+{
+    const size_t index = size_t(command - kCmdListedScript);
+    if (index >= scriptNames_.size())
+        return;
+    const cString name = scriptNames_[index];
+    cDocumentServices& services = DocumentServices();
+    cDialogHolder dialog(services.NewScriptDialog(*this, *session_, name.Text()));
+    if (services.HasLoadedScript(*dialog)) {
+        PostScriptRun(dialog.release());
+        return;
+    }
+    dialog.reset();
+    cString text = ScriptText(kMessageScriptNotRunnable);
+    text.SubstituteParam(1, name);
+    ShowScriptStatus(text);
+}
+
+uint16_t cDatabaseDoc::StartNamedScript(const char* name)
+{
+    if (!session_)
+        return 0;
+    cDocumentServices& services = DocumentServices();
+    cDialogHolder dialog(services.NewScriptDialog(*this, *session_, name));
+    if (!services.HasLoadedScript(*dialog))
+        return 0;
+    PostScriptRun(dialog.release());
+    return 1;
+}
+
+void cDatabaseDoc::EditAssistantPreferences()
+{
+    RunProtected([&] {
+        DocumentServices().EditAssistantPreferences(*this, *session_);
+        ReloadScriptNames();
+        scripts_ = uint16_t(scriptNames_.size());
+        if (scripts_ == 0)
+            scripts_ = SavedScriptCount(*session_);
+    });
+}
+
+// ---- The runner ---------------------------------------------------------------------
+
+void cDatabaseDoc::ShowScriptStatus(const cString& text)
+{
+    RunProtected([&] {
+        if (cMeridianStatusBar* bar = DocumentServices().GetStatusBar())
+            bar->SetPane1Text(text);
+    });
+}
+
+void cDatabaseDoc::ShowScriptEnd(uint16_t result)
+{
+    uint16_t text = kTextScriptStopped;
+    if (result == kStepDone)
+        text = stop_ ? kTextScriptStopped : kTextScriptDone;
+    else if (result == kStepTooDeep)
+        text = kTextScriptTooDeep;
+    else if (result == kStepNotApplicable)
+        text = kTextScriptNoOpenSpec;
+    stop_ = 0;
+    RunProtected([&] { ShowScriptStatus(ScriptText(text)); });
+}
+
+// The one gate of every script run: the assistant, the menu's scripts, the
+// form's script buttons and the scripts that scripts start.
+uint16_t cDatabaseDoc::RunScript(cQRDlgDir& dialog)
+{
+    if (!session_ || !CheckAccess(eng::rightsmask::kScripts)) {
+        if (nesting_)
+            --nesting_;
+        return 0;
+    }
+    // A press of Space before the run must not stop it.
+    KeyStops(VK_SPACE);
+    stop_ = 0;
+    running_ = 1;
+    if (nesting_ == 0)
+        massConfirmed_ = 0;
+    cDocumentServices& services = DocumentServices();
+    const uint16_t count = services.GetScriptItemCount(dialog);
+    if (lastScript_)
+        services.CopyScript(*lastScript_, dialog);
+    uint16_t result = kStepDone;
+    for (uint16_t index = 0; index < count && !stop_; ++index)
+        result = RunStep(dialog, index, count, index);
+    running_ = nesting_ ? 1 : 0;
+    if (result != kStepStopped)
+        ShowScriptEnd(result);
+    if (nesting_ == 0)
+        confirm_ = 1;
+    else
+        --nesting_;
+    return result == kStepDone ? 1 : 0;
+}
+
+uint16_t cDatabaseDoc::RunStep(cQRDlgDir& dialog, uint16_t item, uint16_t count, uint16_t& index)
+{
+    cDocumentServices& services = DocumentServices();
+    stepConfirm_ = item == 0 && confirm_ ? 1 : 0;
+    RunProtected([&] {
+        cString text = ScriptText(kTextScriptStep);
+        if (count > 1) {
+            cShortString number;
+            number.FormatLong(item + 1);
+            text.Append(' ');
+            text.Append(number);
+        }
+        ShowScriptStatus(text);
+    });
+    uint16_t result = kStepDone;
+    cParsedRequest* request = nullptr;
+    if (const uint16_t status = services.ParseScriptItem(dialog, item, request)) {
+        if (item + 1 == count) {
+            services.ClarifyScriptItem(dialog, item, status, 0);
+            stop_ = 1;
+        } else {
+            if (services.ClarifyScriptItem(dialog, item, status, 1) == kClarifyStop) {
+                result = kStepStopped;
+                ShowScriptStatus(ScriptText(kTextScriptStopped));
+            }
+            eng::EngQueryClose(0);
+        }
+    } else {
+        result = RunParsedRequest(request, index, count);
+        services.DeleteRequest(request);
+    }
+    if (window_)
+        RefreshWindows(*window_);
+    if (KeyStops(VK_SPACE) || KeyStops(VK_CANCEL))
+        stop_ = 1;
+    if (index + 1 < count) {
+        if (result != kStepDone && result != kStepStopped && result != kStepTooDeep) {
+            cQuestionBox ask(application_ ? application_->GetActiveWindow() : nullptr, kTextScriptGoOn,
+                             kAssistantMessageGroup, kProgramCaptionString, kPlainStringGroup, kBoxYesNo);
+            result = ask.Run() == kBoxAnswerYes ? kStepDone : kStepStopped;
+        }
+        if (result != kStepDone)
+            stop_ = 1;
+    }
+    return result;
+}
+
+uint16_t cDatabaseDoc::RunParsedRequest(cParsedRequest* request, uint16_t& index, uint16_t count)
+{
+    cDocumentServices& services = DocumentServices();
+    const uint16_t kind = services.GetRequestKind(*request);
+    const uint16_t action = services.GetRequestActionCode(*request);
+    // Whatever came before in the run, the first mass update or delete of
+    // the run asks its questions.
+    const bool mass = kind == kRequestUpdate || kind == kRequestDelete ||
+                      (kind == kRequestRunSaved && action == catkind::kMassUpdate);
+    if (mass && !massConfirmed_)
+        stepConfirm_ = 1;
+    uint16_t result = kStepDone;
+    switch (kind) {
+    case kRequestReport:
+    case kRequestSummaryReport:
+    case kRequestPrintSaved:
+        result = RunReportRequest(request);
+        break;
+    case kRequestRecords:
+    case kRequestRecordsSorted:
+        result = RunRecordRequest(request);
+        break;
+    case kRequestUpdate:
+        result = RunSpecRequest(request, &cDatabaseDoc::RunMassUpdateRequest);
+        break;
+    case kRequestDelete:
+        result = RunSpecRequest(request, &cDatabaseDoc::RunMassDeleteRequest);
+        break;
+    case kRequestRecordAction:
+        confirm_ = 0;
+        result = GetCurrentView() ? GetCurrentView()->ExecuteRequest(request) : uint16_t(kStepModeNotReached);
+        break;
+    case kRequestRunSaved:
+        switch (action) {
+        case catkind::kExport: result = RunExportRequest(request); break;
+        case catkind::kRetrieve: result = RunRecordRequest(request); break;
+        case catkind::kMassUpdate: result = RunMassUpdateRequest(request); break;
+        case kActionStoredTextReport:
+        case catkind::kMailingLabel:
+        case catkind::kFreeFormReport:
+        case catkind::kColumnarReport: result = RunReportRequest(request); break;
+        case catkind::kAssistantScript: result = RunSavedScript(request, index, count); break;
+        default: break;
+        }
+        break;
+    default:
+        break;
+    }
+    if (mass && stepConfirm_ && result == kStepDone)
+        massConfirmed_ = 1;
+    return result;
+}
+
+uint16_t cDatabaseDoc::RunSpecRequest(cParsedRequest* request, uint16_t (cDatabaseDoc::*otherwise)(cParsedRequest*))
+{
+    cDocumentServices& services = DocumentServices();
+    if (!services.AppliesToOpenSpec(*request))
+        return (this->*otherwise)(request);
+    cMeridianDoc* manager = GetModeDocument();
+    cMeridianViewDoc* view = GetCurrentView();
+    if (GetMode() != kModeRecordEntry || !manager || !view || !services.IsEnteringSpec(*manager))
+        return kStepNotApplicable;
+    confirm_ = 0;
+    return view->ExecuteRequest(request);
+}
+
+uint16_t cDatabaseDoc::RunSavedScript(cParsedRequest* request, uint16_t& index, uint16_t count)
+{
+    cDocumentServices& services = DocumentServices();
+    const cString name = services.GetRequestActionName(*request);
+    cDialogHolder nested;
+    RunProtected([&] { nested.reset(services.NewScriptDialog(*this, *session_, name.Text())); });
+    if (!nested)
+        return kStepDone;
+    if (nesting_ >= kScriptNestingLimit) {
+        index = count;
+        return kStepTooDeep;
+    }
+    ++nesting_;
+    return RunScript(*nested) ? kStepDone : kStepStopped;
+}
+
+uint16_t cDatabaseDoc::RunRecordRequest(cParsedRequest* request)
+{
+    confirm_ = 0;
+    cMeridianDoc* current = GetModeDocument();
+    if (GetMode() == kModeRecordEntry && current) {
+        const uint16_t result = current->ExecuteRequest(request);
+        if (result == kStepDone)
+            ActivateModeView(current);
+        return result;
+    }
+    bool refused = false;
+    uint16_t answer = kStepDone;
+    const uint16_t switched = SwitchTo(
+        kModeRecordEntry,
+        [&](bool mayBuild) -> cMeridianDoc* {
+            refused = !mayBuild;
+            return mayBuild ? DocumentServices().NewModeDocument(kModeRecordEntry, *this, *session_, tableView_)
+                            : nullptr;
+        },
+        1,
+        [&](cMeridianDoc& manager) {
+            answer = manager.ExecuteRequest(request);
+            return answer == kStepDone;
+        });
+    if (switched)
+        return kStepDone;
+    if (refused)
+        return kStepStopped;
+    return answer != kStepDone ? answer : uint16_t(kStepModeNotReached);
+}
+
+uint16_t cDatabaseDoc::RunMassRequest(cParsedRequest* request, uint16_t mode)
+{
+    confirm_ = 0;
+    cMeridianDoc* current = GetModeDocument();
+    if (GetMode() == mode && current) {
+        const uint16_t result = current->ExecuteRequest(request);
+        if (result == kStepDone)
+            ActivateModeView(current);
+        return result;
+    }
+    if (!CheckAccess(ModeRights(mode)))
+        return kStepNoRights;
+    uint16_t answer = kStepDone;
+    const uint16_t switched = SwitchTo(
+        mode,
+        [&](bool mayBuild) -> cMeridianDoc* {
+            return mayBuild ? DocumentServices().NewModeDocument(mode, *this, *session_, tableView_) : nullptr;
+        },
+        1,
+        [&](cMeridianDoc& manager) {
+            answer = manager.ExecuteRequest(request);
+            return answer == kStepDone;
+        });
+    if (switched) {
+        GetModeDocument()->RunOperation();
+        return kStepDone;
+    }
+    return answer != kStepDone ? answer : uint16_t(kStepModeNotReached);
+}
+
+uint16_t cDatabaseDoc::RunMassDeleteRequest(cParsedRequest* request)
+{
+    return RunMassRequest(request, kModeMassDelete);
+}
+
+uint16_t cDatabaseDoc::RunMassUpdateRequest(cParsedRequest* request)
+{
+    return RunMassRequest(request, kModeMassUpdate);
+}
+
+uint16_t cDatabaseDoc::RunReportRequest(cParsedRequest* request)
+{
+    uint16_t refused = 0;
+    // Record entry goes on without the spec it had.
+    std::unique_ptr<cRetrieveSpec> spec(SuspendRecordEntry(refused));
+    if (refused)
+        return kStepStopped;
+    spec.reset();
+    confirm_ = 0;
+    uint16_t result = kStepDone;
+    cMeridianDoc* current = GetModeDocument();
+    if (GetMode() == kModeReportDesign && current) {
+        result = current->ExecuteRequest(request);
+    } else if (!RunProtected([&] {
+                   std::unique_ptr<cMeridianDoc> manager(
+                       DocumentServices().NewReportDesignManager(*this, *session_));
+                   result = manager->ExecuteRequest(request);
+               })) {
+        result = kStepModeNotReached;
+    }
+    ResumeRecordEntry(nullptr);
+    return result;
+}
+
+uint16_t cDatabaseDoc::RunExportRequest(cParsedRequest* request)
+{
+    const cString name = DocumentServices().GetRequestActionName(*request);
+    RunProtected([&] { ExportData(name.Text()); });
+    return kStepDone;
+}

@@ -1,0 +1,21 @@
+// cPlaceholderViewDoc: what the database window shows in record entry until
+// the record views are part of the program: an empty view that fills the
+// database window, carries the database's menus and takes its commands
+// (they pass on to the database document), and says in the status bar that
+// the view is not available.
+#pragma once
+
+#include "documents/MeridianViewDoc.h"
+
+class cPlaceholderViewDoc : public cMeridianViewDoc {
+public:
+    cPlaceholderViewDoc(cDatabaseDocBase* database, cEngineSession* session);
+
+    const cObject* IsA(const char* name) const override;
+    const char* GetClassName() const override;
+
+    // A window over the whole of the parent, following its size.
+    cWindow* BuildWindow(cWindow* parent, uint16_t flag) override;
+    uint32_t GetHelpContext() override { return 0; }
+    void UpdateStatusBar(cMeridianStatusBar* statusBar) override;
+};
