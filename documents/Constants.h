@@ -189,7 +189,7 @@ inline constexpr uint16_t kCmdNewColumnar = 0x4204;
 inline constexpr uint16_t kCmdChooseReport = 0x4309;
 inline constexpr uint16_t kCmdSaveReport = 0x430A;
 inline constexpr uint16_t kCmdSaveReportAs = 0x430B;
-inline constexpr uint16_t kCmdReopenReport = 0x430C;
+inline constexpr uint16_t kCmdCloseAndChooseReport = 0x430C;
 inline constexpr uint16_t kCmdReportBox = 0x4848;
 
 // Report types of the report design manager.

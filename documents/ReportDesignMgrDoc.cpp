@@ -233,7 +233,7 @@ uint16_t cReportDesignMgrDoc::DoCommand(uint16_t command, cObject* source, uint3
     case kCmdNewColumnar:
         PostCommandChore(std::make_unique<cNewReportChore>(self_, catkind::kColumnarReport));
         return 1;
-    case kCmdReopenReport:
+    case kCmdCloseAndChooseReport:
         PostCommandChore(std::make_unique<cOpenReportChore>(self_));
         return 1;
     case kCmdChooseReport:
