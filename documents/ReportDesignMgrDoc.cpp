@@ -213,11 +213,11 @@ cWindow* cReportDesignMgrDoc::DialogParent() const
 
 // ---- Commands --------------------------------------------------------------------
 
-void cReportDesignMgrDoc::PostCommandChore(std::unique_ptr<cChore> chore)
+void cReportDesignMgrDoc::PostCommandChore(const std::function<std::unique_ptr<cChore>()>& make)
 {
     RunProtected<cException>([&] {
         if (cApplication* application = GetApplication())
-            application->PostChore(std::move(chore));
+            application->PostChore(make());
     });
 }
 
@@ -225,22 +225,22 @@ uint16_t cReportDesignMgrDoc::DoCommand(uint16_t command, cObject* source, uint3
 {
     switch (command) {
     case kCmdNewLabels:
-        PostCommandChore(std::make_unique<cNewReportChore>(self_, catkind::kMailingLabel));
+        PostCommandChore([&] { return std::make_unique<cNewReportChore>(self_, catkind::kMailingLabel); });
         return 1;
     case kCmdNewFreeForm:
-        PostCommandChore(std::make_unique<cNewReportChore>(self_, catkind::kFreeFormReport));
+        PostCommandChore([&] { return std::make_unique<cNewReportChore>(self_, catkind::kFreeFormReport); });
         return 1;
     case kCmdNewColumnar:
-        PostCommandChore(std::make_unique<cNewReportChore>(self_, catkind::kColumnarReport));
+        PostCommandChore([&] { return std::make_unique<cNewReportChore>(self_, catkind::kColumnarReport); });
         return 1;
     case kCmdCloseAndChooseReport:
-        PostCommandChore(std::make_unique<cOpenReportChore>(self_));
+        PostCommandChore([&] { return std::make_unique<cOpenReportChore>(self_); });
         return 1;
     case kCmdChooseReport:
-        PostCommandChore(std::make_unique<cPickReportChore>(self_, 0));
+        PostCommandChore([&] { return std::make_unique<cPickReportChore>(self_, 0); });
         return 1;
     case kCmdReportBox:
-        PostCommandChore(std::make_unique<cPickReportChore>(self_, 1));
+        PostCommandChore([&] { return std::make_unique<cPickReportChore>(self_, 1); });
         return 1;
     case kCmdSaveReport:
         SaveReport();

@@ -150,6 +150,10 @@ public:
     // Chooses a stored report and a retrieve spec and prints it.
     void RunReportChoice();
 
+    // CreateReport, OpenReportOfKind and RunStoredReport answer the current
+    // report itself or a manager that is the caller's until it becomes the
+    // current report.
+    //
     // A manager holding a new report of the kind (and key): the current one
     // when it has the kind's type, else a new one; none when refused.
     cReportMgrDoc* CreateReport(uint16_t kind, uint16_t key);
@@ -186,7 +190,8 @@ private:
     // A newly made report manager becomes the list's unsaved entry.
     void ListAsUnsaved(cReportMgrDoc& report, uint16_t kind, uint16_t key);
     void LoadNamedSpec(const cString& name, cRetrieveSpec& spec);
-    void PostCommandChore(std::unique_ptr<cChore> chore);
+    // A failure to make or post the chore is reported.
+    void PostCommandChore(const std::function<std::unique_ptr<cChore>()>& make);
     cWindow* DialogParent() const;
 
     uint16_t currentType_ = kReportTypeNone;
