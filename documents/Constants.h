@@ -180,6 +180,24 @@ inline constexpr uint16_t kCmdRetrieveAgain = 0x4306;
 inline constexpr uint16_t kCmdLeaveSpec = 0x4307;
 inline constexpr uint16_t kCmdLayoutBox = 0x4846;  // the tool bar's layout box reports its choice
 
+// Report design: the new-report commands of the three types, choosing,
+// saving and reopening reports, and the tool bar's report box reporting its
+// choice.
+inline constexpr uint16_t kCmdNewLabels = 0x4202;
+inline constexpr uint16_t kCmdNewFreeForm = 0x4203;
+inline constexpr uint16_t kCmdNewColumnar = 0x4204;
+inline constexpr uint16_t kCmdChooseReport = 0x4309;
+inline constexpr uint16_t kCmdSaveReport = 0x430A;
+inline constexpr uint16_t kCmdSaveReportAs = 0x430B;
+inline constexpr uint16_t kCmdCloseAndChooseReport = 0x430C;
+inline constexpr uint16_t kCmdReportBox = 0x4848;
+
+// Report types of the report design manager.
+inline constexpr uint16_t kReportTypeNone = 0;
+inline constexpr uint16_t kReportTypeFreeForm = 1;
+inline constexpr uint16_t kReportTypeLabels = 2;
+inline constexpr uint16_t kReportTypeColumnar = 3;
+
 // Command groups of the menus.
 inline constexpr uint16_t kGroupDatabase = 0x2000;
 inline constexpr uint16_t kGroupEdit = 0x2100;

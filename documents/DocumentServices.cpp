@@ -9,6 +9,7 @@
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/PlaceholderViewDoc.h"
+#include "documents/ReportDesignMgrDoc.h"
 #include "platform/ksscl/ksscl/Document.h"
 #include "platform/ksscl/ksscl/Window.h"
 
@@ -183,14 +184,17 @@ cMeridianDoc* cDocumentServices::NewModeDocument(uint16_t mode, cDatabaseDocBase
     return new cPlaceholderViewDoc(&database, &session);
 }
 
-cMeridianDoc* cDocumentServices::NewReportDesignManager(cDatabaseDocBase&, cEngineSession&)
+cMeridianDoc* cDocumentServices::NewReportDesignManager(cDatabaseDocBase& database, cEngineSession& session)
 {
-    ThrowNotAvailable();
+    return new cReportDesignMgrDoc(&database, &session);
 }
 
-void cDocumentServices::RunReportChoice(cMeridianDoc&)
+void cDocumentServices::RunReportChoice(cMeridianDoc& manager)
 {
-    ThrowNotAvailable();
+    auto* reports = dynamic_cast<cReportDesignMgrDoc*>(&manager);
+    if (!reports)
+        ThrowNotAvailable();
+    reports->RunReportChoice();
 }
 
 uint16_t cDocumentServices::CopyDatabase(cDatabaseDocBase&, cEngineSession&)

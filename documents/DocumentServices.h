@@ -167,7 +167,8 @@ public:
     // that carries the database's menus.
     virtual cMeridianDoc* NewModeDocument(uint16_t mode, cDatabaseDocBase& database, cEngineSession& session,
                                           uint16_t viewChoice);
-    // The report design manager, built but not opened.
+    // The report design manager, built but not opened (the base builds the
+    // documents' own).
     virtual cMeridianDoc* NewReportDesignManager(cDatabaseDocBase& database, cEngineSession& session);
     // The manager's choice and printing of a stored report.
     virtual void RunReportChoice(cMeridianDoc& manager);

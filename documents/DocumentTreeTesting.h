@@ -355,6 +355,11 @@ public:
     cMeridianStatusBar* GetStatusBar() override { return statusBar; }
 
     cAppToolDirector* GetToolDirector() override { return &director; }
+    cItemListControl* GetToolBarList(uint16_t id) override
+    {
+        auto it = toolBarLists.find(id);
+        return it == toolBarLists.end() ? nullptr : it->second;
+    }
 
     uint16_t LoadAcceleratorTable(uint16_t id) override
     {
@@ -404,6 +409,10 @@ public:
     uint16_t GetRequestActionFlag(const cParsedRequest& r) override { return From<TestRequest>(r).flag; }
     cString GetRequestFormName(const cParsedRequest& r) override { return cString(From<TestRequest>(r).form); }
     uint32_t GetRequestTargetField(const cParsedRequest& r) override { return From<TestRequest>(r).field; }
+    cString GetRequestActionName(const cParsedRequest&) override
+    {
+        return cString(actionName);
+    }
 
     uint16_t StartNamedScript(cDatabaseDocBase&, cEngineSession&, const char* name) override
     {
@@ -470,10 +479,14 @@ public:
 
     Log log;
     TestToolDirector director{log};
+    // The rows of the tool bar's list boxes, by id.
+    std::map<uint16_t, cItemListControl*> toolBarLists;
     cMenuManager* menus = nullptr;
     cMeridianStatusBar* statusBar = nullptr;
     std::function<cMeridianDoc*(cRetrieveMgrDoc&)> makeSpecDocument;
     cRetrieveSpec* enteredSpec = nullptr;
+    // The saved item every request names.
+    std::string actionName;
     uint16_t sortAnswer = 2;
     cSortSpec* sortEntered = nullptr;
     std::unique_ptr<TestSortDialog> sortDialog;

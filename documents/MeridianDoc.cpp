@@ -43,10 +43,10 @@ cDatabaseDocBase* cMeridianDoc::GetDatabaseDoc() const
     return parent ? parent->GetDatabaseDoc() : nullptr;
 }
 
-void cMeridianDoc::ShowInDatabaseWindow()
+uint16_t cMeridianDoc::ShowInDatabaseWindow()
 {
-    if (cDatabaseDocBase* database = GetDatabaseDoc())
-        database->ActivateModeView(this);
+    cDatabaseDocBase* database = GetDatabaseDoc();
+    return database ? database->ActivateModeView(this) : 0;
 }
 
 void cMeridianDoc::SetCurrentLayout(cSavedLayout* layout)

@@ -51,8 +51,9 @@ public:
 
     // The database document: its own field, else the parents'.
     cDatabaseDocBase* GetDatabaseDoc() const;
-    // Has the database document show this document's active view.
-    void ShowInDatabaseWindow();
+    // Has the database document show this document's active view; 0 when
+    // it could not.
+    uint16_t ShowInDatabaseWindow();
     // Makes the saved layout the database document's current layout.
     void SetCurrentLayout(cSavedLayout* layout);
 
