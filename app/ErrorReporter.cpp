@@ -52,8 +52,8 @@ const T* AsKind(const cExceptionObject& e)
     return AsKind<T>(T::ClassDescriptor(), e);
 }
 
-// Passes the exception on to the next outer handler; returns only when a
-// specification rejected it.
+// Passes the exception on to the next outer handler; returns only when an
+// exception specification rejected it.
 void PassOn(const cExceptionObject& e)
 {
     ThrowException(e);
@@ -299,6 +299,6 @@ void TerminateProgram(uint16_t number)
 {
     FreeAllReserves();
     ThrowException(cTerminateException(number));
-    // A specification refused it and its handler returned: nowhere to go.
+    // An exception specification refused it and its handler returned: nowhere to go.
     DefaultUnexpected();
 }

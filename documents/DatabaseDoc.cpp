@@ -586,7 +586,7 @@ void cDatabaseDoc::ResumeRecordEntry(cRetrieveSpec* spec)
 {
     cMeridianDoc* manager = GetModeDocument();
     if (GetMode() != kModeRecordEntry || !manager) {
-        // Record entry has gone meanwhile: nothing takes the spec back.
+        // Record entry has gone meanwhile: nothing takes the retrieve spec back.
         delete spec;
         return;
     }
@@ -636,7 +636,7 @@ void cDatabaseDoc::Refresh()
 
 namespace {
 
-// Runs a command that leaves record entry for its time: record entry's spec
+// Runs a command that leaves record entry for its time: record entry's retrieve spec
 // is put aside and given back afterwards, unless the command ran (nonzero),
 // after which record entry starts without it. Exceptions are reported.
 template <class Command>

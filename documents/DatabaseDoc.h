@@ -106,7 +106,7 @@ public:
     cPrinterInfo* GetPrinterInfo() const override { return nullptr; }
     cRetrieveSpec* GetRetrieveSpec() const { return retrieveSpec_.get(); }
     cSortSpec* GetSortSpec() const { return sortSpec_.get(); }
-    // Each replaces the spec held, deleting it unless it is the same.
+    // Each replaces the retrieve or sort spec held, deleting it unless it is the same.
     void SetRetrieveSpec(cRetrieveSpec* spec);
     void SetSortSpec(cSortSpec* spec);
     // The key of the user's settings entry in block 30: the user the

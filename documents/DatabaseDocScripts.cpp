@@ -380,7 +380,7 @@ uint16_t cDatabaseDoc::RunMassUpdateRequest(cParsedRequest* request)
 uint16_t cDatabaseDoc::RunReportRequest(cParsedRequest* request)
 {
     uint16_t refused = 0;
-    // Record entry goes on without the spec it had.
+    // Record entry goes on without the retrieve spec it had.
     std::unique_ptr<cRetrieveSpec> spec(SuspendRecordEntry(refused));
     if (refused)
         return kStepStopped;

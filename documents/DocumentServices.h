@@ -112,7 +112,7 @@ public:
     virtual cString GetRequestFormName(const cParsedRequest&) { return cString(); }
     // The field its first field specification names, 0 when none.
     virtual uint32_t GetRequestTargetField(const cParsedRequest&) { return 0; }
-    // Nonzero when the request acts on the specification already open.
+    // Nonzero when the request acts on the retrieve spec already open.
     virtual uint16_t AppliesToOpenSpec(const cParsedRequest&) { return 0; }
     // The name of the saved item the request runs.
     virtual cString GetRequestActionName(const cParsedRequest&) { return cString(); }
@@ -173,7 +173,7 @@ public:
     // The manager's choice and printing of a stored report.
     virtual void RunReportChoice(cMeridianDoc& manager);
 
-    // The record entry manager: whether it shows the specification
+    // The record entry manager: whether it shows the retrieve spec
     // document, whether its data document shows the table view or is adding
     // records, and the retrieve spec the data document uses (none).
     virtual uint16_t IsEnteringSpec(cMeridianDoc&) { return 0; }
@@ -183,7 +183,7 @@ public:
     // Hands the spec to the data document (none detaches the one it has,
     // which its caller keeps).
     virtual void LoadRecordEntrySpec(cMeridianDoc&, cRetrieveSpec*) {}
-    // A fresh unnamed spec.
+    // A fresh unnamed retrieve spec.
     virtual void ResetRecordEntrySpec(cMeridianDoc&) {}
     // The view moves to a new, empty record.
     virtual void StartAddingRecord(cMeridianDoc&) {}

@@ -1,5 +1,5 @@
 // Test helpers of the document tree: stand-ins for what the tree reaches
-// through its services (the application's side, print calls, requests, spec
+// through its services (the application's side, print calls, requests, retrieve spec
 // documents and sort dialogs, the table view's description), a layout
 // object with fields and script buttons that the catalog keeps, a database
 // document with a window, and view and manager documents that log what
