@@ -1,8 +1,6 @@
 // The catalog look-ups of the named-layout lists and the chooser dialogs:
 // the names of one kind (the session's list), and whether an entry of a
-// kind and name is there and free. Kinds from 2000 up are the engine's kind
-// 2000 with the rest as sub-kind; the look-up maps them itself, which the
-// catalog items' FindEntry does not do.
+// kind and name is there and free (the catalog items' FindEntry).
 #pragma once
 
 #include "platform/ksdbeng/EngineConstants.h"

@@ -194,8 +194,13 @@ eng::Status cCatalogItem::WriteToCatalog(const char* name, uint16_t replace, uin
 
 eng::Status cCatalogItem::FindEntry(cEngineSession& session, uint16_t kind, const char* name, uint16_t mode)
 {
+    const catkind::EngineKind engineKind = catkind::EngineKindOf(kind);
     eng::CatalogEntry scratch;
-    return eng::EngFindCatalogEntry(session.GetSessionNumber(), name, kind, 0, 0, mode, &scratch, nullptr);
+    const eng::Status status = eng::EngFindCatalogEntry(session.GetSessionNumber(), name, engineKind.kind,
+                                                        engineKind.subKind, 0, mode, &scratch, nullptr);
+    if (status == eng::status::kOk && scratch.OpenHandle())
+        eng::EngEndCatalogSearch(session.GetSessionNumber(), scratch);
+    return status;
 }
 
 uint16_t cCatalogItem::FindEntryId(cEngineSession& session, uint16_t kind, const char* name)

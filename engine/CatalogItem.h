@@ -94,7 +94,9 @@ public:
     size_t ReadBodyFrom(cStream& body);
 
     // Whether an entry of that name (or, with none, any entry) of the kind
-    // exists: 0 found, 0x7602 not.
+    // exists: 0 found, 0x7602 not, 0x7400 while another user has it. Kinds
+    // from 2000 up are the engine's kind 2000 with the rest as sub-kind. An
+    // entry that mode 1 holds is let go at once: only the answer is wanted.
     static eng::Status FindEntry(cEngineSession& session, uint16_t kind, const char* name, uint16_t mode);
     // The entry's number; 0 when there is none.
     static uint16_t FindEntryId(cEngineSession& session, uint16_t kind, const char* name);

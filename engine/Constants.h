@@ -79,6 +79,18 @@ inline constexpr uint16_t kOldFormatKinds = 2000;
 // Kinds whose entry keeps the body size and the keep-open value of a store.
 inline constexpr uint16_t kFirstSized = 20;
 inline constexpr uint16_t kLastSized = 24;
+
+// The kind and sub-kind the engine keeps a catalog kind under.
+struct EngineKind {
+    uint16_t kind;
+    uint16_t subKind;
+};
+inline constexpr EngineKind EngineKindOf(uint16_t kind, uint16_t subKind = 0)
+{
+    if (kind >= kOldFormatKinds)
+        return {kOldFormatKinds, uint16_t(kind - kOldFormatKinds)};
+    return {kind, subKind};
+}
 }  // namespace catkind
 
 // Modes of EngFindCatalogEntry.

@@ -23,14 +23,12 @@ std::unique_ptr<cStringList> MakeNameList(const eng::Buffer& names, uint16_t cou
 
 std::unique_ptr<cStringList> cEngineSession::ListCatalogNames(uint16_t kind, uint16_t subKind)
 {
-    if (kind >= catkind::kOldFormatKinds) {
-        subKind = uint16_t(kind - catkind::kOldFormatKinds);
-        kind = catkind::kOldFormatKinds;
-    }
+    const catkind::EngineKind engineKind = catkind::EngineKindOf(kind, subKind);
     // The block starts with an empty filter of entry numbers: all entries.
     eng::Buffer names(kCatalogNameListBuffer);
     uint16_t count = 0;
-    CheckEngineStatus(sessionNumber_, eng::EngListCatalogNames(sessionNumber_, kind, subKind, names, count));
+    CheckEngineStatus(sessionNumber_, eng::EngListCatalogNames(sessionNumber_, engineKind.kind, engineKind.subKind,
+                                                               names, count));
     return MakeNameList(names, count);
 }
 
