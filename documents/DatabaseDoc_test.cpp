@@ -7,7 +7,11 @@
 #include "documents/DatabaseDocWindow.h"
 #include "documents/DatabaseTesting.h"
 #include "engine/StringList.h"
+#include "platform/ksscl/ksscl/Bitmap.h"
+#include "platform/ksscl/ksscl/Color.h"
+#include "platform/ksscl/ksscl/Port.h"
 #include "platform/win/Constants.h"
+#include "platform/win/SysColor.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +143,21 @@ TEST_F(DatabaseDocument, AFailedOpenSaysWhyOnceAndKeepsNothing)
         EXPECT_EQ(doc->GetSession(), nullptr);
         EXPECT_EQ(doc->GetWindow(), nullptr);
         EXPECT_TRUE(rooms.log.empty());
+    }
+}
+
+TEST_F(DatabaseDocument, AReadOnlyIndexIsNamedByTheIndexFilesOwnPath)
+{
+    for (const std::string name : {"ledger", "ledger.2026"}) {
+        SCOPED_TRACE(name);
+        MakeDatabase(name, {"Name"});
+        const std::string index = PathOf(name + ".kdx");
+        ASSERT_TRUE(std::filesystem::exists(index));
+        std::filesystem::permissions(index, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+        auto doc = NewDoc();
+        EXPECT_EQ(doc->OpenExisting(PathOf(name + ".kdb").c_str()), 0);
+        EXPECT_EQ(TakeBoxes(), Strings{Message(kMessageIndexReadOnly, {index})});
+        EXPECT_EQ(doc->GetSession(), nullptr);
     }
 }
 
@@ -499,6 +518,26 @@ TEST_F(DatabaseDocument, APreviewReplacesTheViewUntilItEndsAndAClosingDatabaseEn
     EXPECT_EQ(doc->GetCurrentView(), records);
     EXPECT_EQ(doc->GetPreviewDocument(), nullptr);
     preview.CloseDocument();
+}
+
+TEST_F(DatabaseDocument, WhileItsEraseFlagIsSetTheWindowPaintsItsBackgroundInTheWindowColour)
+{
+    auto doc = Opened("erase");
+    auto* window = dynamic_cast<cDatabaseDocWindow*>(doc->GetWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetEraseFlag(), 0);
+    constexpr uint32_t kBlack = 0;
+    ASSERT_NE(GetSysColor(COLOR_WINDOW), kBlack);
+    for (const uint16_t flag : {0, 1}) {
+        SCOPED_TRACE(flag);
+        cBitmap pixels(8, 8);
+        cPort port(pixels);
+        port.FillRect(cRect::FromSize(0, 0, 8, 8), cColor(kBlack));
+        window->SetEraseFlag(flag);
+        EXPECT_EQ(window->EraseBackground(port, cRect::FromSize(2, 2, 4, 4)), flag) << "unset: the frame erases";
+        EXPECT_EQ(port.GetPixel(3, 3), flag ? GetSysColor(COLOR_WINDOW) : kBlack);
+        EXPECT_EQ(port.GetPixel(0, 0), kBlack) << "only the area asked for";
+    }
 }
 
 TEST_F(DatabaseDocument, RefreshingWindowsStopsAtOneThatIsNotShown)
