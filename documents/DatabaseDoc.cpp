@@ -638,14 +638,15 @@ namespace {
 
 // Runs a command that leaves record entry for its time: record entry's retrieve spec
 // is put aside and given back afterwards, unless the command ran (nonzero),
-// after which record entry starts without it. Exceptions are reported.
+// after which record entry starts without it. Exceptions are reported. None
+// when record entry may not be left now and nothing ran.
 template <class Command>
-uint16_t WithRecordEntrySuspended(cDatabaseDoc& database, Command command)
+std::optional<uint16_t> WithRecordEntrySuspended(cDatabaseDoc& database, Command command)
 {
     uint16_t refused = 0;
     std::unique_ptr<cRetrieveSpec> spec(database.SuspendRecordEntry(refused));
     if (refused)
-        return 0;
+        return std::nullopt;
     uint16_t result = 0;
     RunProtected([&] { result = command(); });
     if (result)
@@ -671,8 +672,9 @@ void cDatabaseDoc::CopyDatabase()
 // hands the export.
 uint16_t cDatabaseDoc::ExportData(const char* savedExport)
 {
-    WithRecordEntrySuspended(*this, [&] { return DocumentServices().ExportData(*this, *session_, savedExport); });
-    return 1;
+    const auto ran =
+        WithRecordEntrySuspended(*this, [&] { return DocumentServices().ExportData(*this, *session_, savedExport); });
+    return ran ? 1 : 0;
 }
 
 void cDatabaseDoc::ExportData(uint16_t)
@@ -683,15 +685,16 @@ void cDatabaseDoc::ExportData(uint16_t)
 uint16_t cDatabaseDoc::ImportData(uint16_t newDatabase)
 {
     return WithRecordEntrySuspended(*this, [&]() -> uint16_t {
-        if (!CheckAccess(eng::rightsmask::kEditRecords))
-            return 0;
-        return DocumentServices().ImportData(*this, newDatabase);
-    });
+               if (!CheckAccess(eng::rightsmask::kEditRecords))
+                   return 0;
+               return DocumentServices().ImportData(*this, newDatabase);
+           })
+        .value_or(0);
 }
 
 uint16_t cDatabaseDoc::PrintReport()
 {
-    return WithRecordEntrySuspended(*this, [&]() -> uint16_t {
+    const auto ran = WithRecordEntrySuspended(*this, [&]() -> uint16_t {
         cDocumentServices& services = DocumentServices();
         if (GetMode() == kModeReportDesign && GetModeDocument()) {
             services.RunReportChoice(*GetModeDocument());
@@ -701,6 +704,7 @@ uint16_t cDatabaseDoc::PrintReport()
         }
         return 0;
     });
+    return ran ? 1 : 0;
 }
 
 uint16_t cDatabaseDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)

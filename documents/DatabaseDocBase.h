@@ -89,7 +89,8 @@ public:
     virtual uint16_t InstallModeDoc(cMeridianDoc* document, uint16_t mode, uint16_t show);
     // Makes the view current, opening its window when it has none; with
     // `install` its menus, tool bar and status text are installed and its
-    // window shown and activated. 0 when it has no window.
+    // window shown and activated. 0 when it has no window. Low memory or
+    // resources are first pointed out to the user.
     uint16_t ShowViewDoc(cMeridianViewDoc* view, uint16_t install);
     // Closes the current view's window; answers 1.
     uint16_t HideCurrentView();

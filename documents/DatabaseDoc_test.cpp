@@ -7,9 +7,16 @@
 #include "documents/DatabaseDocWindow.h"
 #include "documents/DatabaseTesting.h"
 #include "engine/StringList.h"
+#include "platform/ksscl/ksscl/Bitmap.h"
+#include "platform/ksscl/ksscl/Color.h"
+#include "platform/ksscl/ksscl/Port.h"
 #include "platform/win/Constants.h"
+#include "platform/win/SysColor.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 
 namespace dbtest {
 namespace {
@@ -136,6 +143,21 @@ TEST_F(DatabaseDocument, AFailedOpenSaysWhyOnceAndKeepsNothing)
         EXPECT_EQ(doc->GetSession(), nullptr);
         EXPECT_EQ(doc->GetWindow(), nullptr);
         EXPECT_TRUE(rooms.log.empty());
+    }
+}
+
+TEST_F(DatabaseDocument, AReadOnlyIndexIsNamedByTheIndexFilesOwnPath)
+{
+    for (const std::string name : {"ledger", "ledger.2026"}) {
+        SCOPED_TRACE(name);
+        MakeDatabase(name, {"Name"});
+        const std::string index = PathOf(name + ".kdx");
+        ASSERT_TRUE(std::filesystem::exists(index));
+        std::filesystem::permissions(index, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+        auto doc = NewDoc();
+        EXPECT_EQ(doc->OpenExisting(PathOf(name + ".kdb").c_str()), 0);
+        EXPECT_EQ(TakeBoxes(), Strings{Message(kMessageIndexReadOnly, {index})});
+        EXPECT_EQ(doc->GetSession(), nullptr);
     }
 }
 
@@ -337,10 +359,16 @@ TEST_F(DatabaseDocument, AModeThatWillNotCloseOrCannotBeBuiltKeepsTheDatabaseWhe
         auto doc = Opened(refusesClose ? "stay" : "stay2");
         cMeridianDoc* before = doc->GetModeDocument();
         cMeridianViewDoc* view = doc->GetCurrentView();
+        rooms.withToolBar = true;
+        auto& modeButtons = rooms.toolBar.items[kToolModeGroup];
+        modeButtons = std::make_unique<treetest::TestToolItem>();
+        modeButtons->selection = int16_t(kCmdModeBase + kModeFormDesign);
         EXPECT_EQ(doc->SwitchMode(kModeMassDelete), 0);
         EXPECT_EQ(doc->GetMode(), kModeRecordEntry);
         EXPECT_EQ(doc->GetModeDocument(), before);
         EXPECT_EQ(doc->GetCurrentView(), view);
+        EXPECT_EQ(modeButtons->selection, kCmdModeBase + kModeRecordEntry) << "the pressed button springs back";
+        rooms.withToolBar = false;
         rooms.refusingToClose.clear();
     }
 }
@@ -374,6 +402,102 @@ TEST_F(DatabaseDocument, CopyAndImportRunOnlyWithTheRightsTheyNeed)
     }
 }
 
+// While record entry keeps an unsaved record the database commands do
+// nothing and answer 0; otherwise record entry's retrieve spec is put
+// aside, and given back unless the command ran.
+TEST_F(DatabaseDocument, TheDatabaseCommandsLeaveRecordEntryOnlyWhenItMayBeLeft)
+{
+    struct Command {
+        const char* ran;
+        std::function<uint16_t(cDatabaseDoc&)> run;
+    } commands[] = {
+        {"export (dialog)", [](cDatabaseDoc& doc) { return doc.ExportData(static_cast<const char*>(nullptr)); }},
+        {"export Yearly", [](cDatabaseDoc& doc) { return doc.ExportData("Yearly"); }},
+        {"import 0", [](cDatabaseDoc& doc) { return doc.ImportData(0); }},
+        {"copy", [](cDatabaseDoc& doc) {
+             doc.CopyDatabase();
+             return uint16_t(1);
+         }},
+        {"report choice of reports", [](cDatabaseDoc& doc) { return doc.PrintReport(); }},
+    };
+    struct Case {
+        const char* name;
+        uint16_t enteringSpec;
+        uint16_t keepsRecord;
+        uint16_t commandAnswer;
+        Log specMoves;  // before and after the command
+    } cases[] = {
+        {"the spec entry keeps its record", 1, 1, 1, {}},
+        {"the record view may be left", 1, 0, 1, {"spec detached", "spec reset"}},
+        {"the command ran", 0, 0, 1, {"spec detached", "spec reset"}},
+        {"the command gave up", 0, 0, 0, {"spec detached", "spec loaded"}},
+    };
+    auto doc = Opened("commands");
+    for (const Command& command : commands) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(command.ran) + ": " + c.name);
+            rooms.enteringSpec = c.enteringSpec;
+            static_cast<ModeView*>(doc->GetCurrentView())->keepsRecord = c.keepsRecord;
+            rooms.ranAnswer = c.commandAnswer;
+            rooms.recordSpec = std::make_unique<cRetrieveSpec>(doc->GetSession());
+            rooms.log.clear();
+            const uint16_t answer = command.run(*doc);
+            const bool refused = c.keepsRecord != 0;
+            // Import answers what the import did; copy answers nothing.
+            if (std::string(command.ran) == "import 0") {
+                EXPECT_EQ(answer, refused ? 0 : c.commandAnswer);
+            } else if (std::string(command.ran) != "copy") {
+                EXPECT_EQ(answer, refused ? 0 : 1);
+            }
+            Log expected = c.specMoves;
+            if (!refused) {
+                expected.insert(expected.begin() + 1, command.ran);
+                // The report choice answers nothing, so record entry takes its spec back.
+                if (std::string(command.ran).rfind("report", 0) == 0)
+                    expected.back() = "spec loaded";
+            }
+            std::erase_if(rooms.log, [](const std::string& line) { return line.rfind("reports ", 0) == 0; });
+            EXPECT_EQ(rooms.log, expected);
+        }
+    }
+    rooms.enteringSpec = 0;
+    rooms.recordSpec.reset();
+}
+
+class RecordedCommands : public cCommandState {
+public:
+    void Enable(uint16_t command, uint16_t flag) override { enabled[command] = flag != 0; }
+    void Disable(uint16_t command) override { enabled[command] = false; }
+    void SetChecked(uint16_t command, bool checked) override { checked_[command] = checked; }
+    bool IsEnabled(uint16_t command) const override { return enabled.count(command) && enabled.at(command); }
+    bool IsChecked(uint16_t command) const override { return checked_.count(command) && checked_.at(command); }
+
+    std::map<uint16_t, bool> enabled;
+
+private:
+    std::map<uint16_t, bool> checked_;
+};
+
+TEST_F(DatabaseDocument, TheModeInUseIsCheckedAndScriptPreferencesNeedSavedScripts)
+{
+    auto doc = NewDoc();
+    ASSERT_EQ(doc->CreateNew(PathOf("fresh.kdb").c_str()), 1);
+    for (const uint16_t mode : {kModeRecordEntry, kModeMassUpdate}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(doc->SwitchMode(mode), 1);
+        RecordedCommands states;
+        doc->UpdateCommands(states);
+        for (uint16_t other = kModeRecordEntry; other <= kModeMassDelete; ++other) {
+            EXPECT_TRUE(states.IsEnabled(uint16_t(kCmdModeBase + other)));
+            EXPECT_EQ(states.IsChecked(uint16_t(kCmdModeBase + other)), other == mode);
+        }
+        for (const uint16_t command : {kCmdPrintReport, kCmdAskAssistant, kCmdScripts, uint16_t(kCmdCopyDatabase),
+                                       uint16_t(kCmdImport), uint16_t(kCmdExport), kCmdListedScript})
+            EXPECT_TRUE(states.IsEnabled(command)) << std::hex << command;
+        EXPECT_FALSE(states.IsEnabled(kCmdScriptPreferences)) << "a new database has no saved scripts";
+    }
+}
+
 // ---- The window and the preview -----------------------------------------------------
 
 TEST_F(DatabaseDocument, APreviewReplacesTheViewUntilItEndsAndAClosingDatabaseEndsItFirst)
@@ -394,6 +518,26 @@ TEST_F(DatabaseDocument, APreviewReplacesTheViewUntilItEndsAndAClosingDatabaseEn
     EXPECT_EQ(doc->GetCurrentView(), records);
     EXPECT_EQ(doc->GetPreviewDocument(), nullptr);
     preview.CloseDocument();
+}
+
+TEST_F(DatabaseDocument, WhileItsEraseFlagIsSetTheWindowPaintsItsBackgroundInTheWindowColour)
+{
+    auto doc = Opened("erase");
+    auto* window = dynamic_cast<cDatabaseDocWindow*>(doc->GetWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetEraseFlag(), 0);
+    constexpr uint32_t kBlack = 0;
+    ASSERT_NE(GetSysColor(COLOR_WINDOW), kBlack);
+    for (const uint16_t flag : {0, 1}) {
+        SCOPED_TRACE(flag);
+        cBitmap pixels(8, 8);
+        cPort port(pixels);
+        port.FillRect(cRect::FromSize(0, 0, 8, 8), cColor(kBlack));
+        window->SetEraseFlag(flag);
+        EXPECT_EQ(window->EraseBackground(port, cRect::FromSize(2, 2, 4, 4)), flag) << "unset: the frame erases";
+        EXPECT_EQ(port.GetPixel(3, 3), flag ? GetSysColor(COLOR_WINDOW) : kBlack);
+        EXPECT_EQ(port.GetPixel(0, 0), kBlack) << "only the area asked for";
+    }
 }
 
 TEST_F(DatabaseDocument, RefreshingWindowsStopsAtOneThatIsNotShown)

@@ -106,10 +106,13 @@ public:
         return fake.answer;
     }
     void RunOperation() override { Note("run"); }
+    uint16_t ReservedQuery(uint16_t code) override { return code == kQueryMayLeaveView ? keepsRecord : 0; }
     const std::string& Name() const { return name_; }
 
     uint16_t closes = 1;
     uint16_t opens = 1;
+    // Nonzero: the view holds an unsaved record and may not be left.
+    uint16_t keepsRecord = 0;
 
 private:
     void Note(const std::string& what) { log_.push_back(name_ + " " + what); }
@@ -216,6 +219,12 @@ public:
     uint16_t ImportData(cDatabaseDocBase&, uint16_t isNew) override { return Ran("import " + std::to_string(isNew)); }
     void EndPreview(cMeridianDoc&, uint16_t value) override { log.push_back("end preview " + std::to_string(value)); }
 
+    // The tool bar, while a test wants one.
+    cAppToolDirector* GetToolDirector() override
+    {
+        return withToolBar ? &toolBar : cDocumentServices::GetToolDirector();
+    }
+
     // The assistant's scripts and requests.
     cQRDlgDir* NewScriptDialog(cDatabaseDocBase&, cEngineSession&, const char* name) override
     {
@@ -285,6 +294,9 @@ public:
     int runsStarted = 0;
     // Runs inside every step that reaches its request.
     std::function<void()> duringStep;
+    bool withToolBar = false;
+    Log toolBarLog;
+    treetest::TestToolDirector toolBar{toolBarLog};
 
 private:
     uint16_t Ran(const std::string& what)
