@@ -146,7 +146,9 @@ void cDatabaseDoc::ShowScriptEnd(uint16_t result)
         text = kTextScriptTooDeep;
     else if (result == kStepNotApplicable)
         text = kTextScriptNoOpenSpec;
-    stop_ = 0;
+    // A stop asked for in a nested run ends the runs around it too.
+    if (nesting_ == 0)
+        stop_ = 0;
     RunProtected([&] { ShowScriptStatus(ScriptText(text)); });
 }
 

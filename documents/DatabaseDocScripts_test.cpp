@@ -5,6 +5,7 @@
 #include "documents/DatabaseDoc.h"
 
 #include "documents/DatabaseTesting.h"
+#include "platform/win/Constants.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,33 @@ TEST_F(ScriptRoutes, AnUnreadableStepInTheMiddleIsClarifiedAndTheUserDecidesWhet
         EXPECT_EQ(StatusText(), c.status);
         EXPECT_TRUE(TakeBoxes().empty()) << "a step the user stopped asks nothing more";
     }
+}
+
+// ---- Stop keys ---------------------------------------------------------------------------------
+
+TEST_F(ScriptRoutes, SpaceInANestedRunStopsTheRunsAroundItToo)
+{
+    Open();
+    rooms.scripts["inner"] = {Step(kRequestRecords, "one"), Step(kRequestRecords, "two")};
+    rooms.scripts["outer"] = {Step(kRequestRunSaved, "inner", catkind::kAssistantScript), Step(kRequestRecords, "after")};
+    testkit::FakeKeyboard keys;
+    int steps = 0;
+    rooms.duringStep = [&] {
+        if (++steps == 2)
+            keys.Press(VK_SPACE);
+    };
+    EXPECT_EQ(Run("outer"), 1) << "every step that ran succeeded";
+    EXPECT_EQ(rooms.log, Log{"records execute one asking"});
+    EXPECT_EQ(StatusText(), ScriptText(kTextScriptStopped));
+    EXPECT_EQ(doc->IsScriptRunning(), 0);
+    EXPECT_EQ(doc->GetNestingDepth(), 0);
+
+    rooms.duringStep = nullptr;
+    rooms.log.clear();
+    EXPECT_EQ(Run("outer"), 1);
+    EXPECT_EQ(rooms.log, (Log{"records execute one asking", "records execute two silently",
+                             "records execute after silently"}))
+        << "the stop was the last run's only";
 }
 
 // ---- A step that throws ----------------------------------------------------------------------
