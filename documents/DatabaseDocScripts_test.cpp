@@ -29,9 +29,11 @@ protected:
         doc = std::make_unique<cDatabaseDoc>(app.get());
         ASSERT_EQ(doc->OpenExisting(PathOf(name + ".kdb").c_str()), 1);
         ASSERT_EQ(doc->GetMode(), kModeRecordEntry);
-        rooms.log.clear();
+        Rooms().log.clear();
         TakeBoxes();
     }
+    // The stand-in the document builds through.
+    virtual FakeRooms& Rooms() { return rooms; }
     void TearDown() override
     {
         doc.reset();
@@ -40,7 +42,7 @@ protected:
     // Runs the saved script of the name as the menu would.
     uint16_t Run(const char* name)
     {
-        const cDialogHolder dialog(rooms.NewScriptDialog(*doc, *doc->GetSession(), name), Release{&rooms});
+        const cDialogHolder dialog(Rooms().NewScriptDialog(*doc, *doc->GetSession(), name), Release{&Rooms()});
         return doc->RunScript(*dialog);
     }
     std::string ScriptText(uint16_t number) const { return Text(kAssistantMessageGroup, number); }
@@ -201,6 +203,46 @@ TEST_F(ScriptRoutes, SpaceInANestedRunStopsTheRunsAroundItToo)
     EXPECT_EQ(rooms.log, (Log{"records execute one asking", "records execute two silently",
                              "records execute after silently"}))
         << "the stop was the last run's only";
+}
+
+// ---- The assistant menu's scripts ------------------------------------------------------------
+
+// The names the assistant's preferences keep for its menu.
+class ListedRooms : public FakeRooms {
+public:
+    std::vector<cString> LoadScriptNames(cEngineSession&) override { return names; }
+    std::vector<cString> names;
+};
+
+class ListedScripts : public ScriptRoutes {
+protected:
+    FakeRooms& Rooms() override { return listed; }
+    ListedRooms listed;
+};
+
+TEST_F(ListedScripts, AListedScriptRunsFromTheMessageLoopAndOneThatIsGoneIsNamedInTheStatusBar)
+{
+    listed.names = {cString("weekly"), cString("gone")};
+    listed.scripts["weekly"] = {Step(kRequestRecords, "f")};
+    Open();
+
+    EXPECT_EQ(doc->DoCommand(kCmdListedScript), 1);
+    EXPECT_TRUE(listed.log.empty()) << "not inside the command";
+    testkit::Pump();
+    EXPECT_EQ(listed.log, Log{"records execute f asking"});
+    EXPECT_EQ(StatusText(), ScriptText(kTextScriptDone));
+
+    listed.log.clear();
+    EXPECT_EQ(doc->DoCommand(kCmdListedScript + 1), 1);
+    testkit::Pump();
+    EXPECT_TRUE(listed.log.empty());
+    EXPECT_EQ(StatusText(), Text(kAssistantMessageGroup, kMessageScriptNotRunnable, {"gone"}));
+
+    const int dialogs = listed.scriptDialogs;
+    EXPECT_EQ(doc->DoCommand(kCmdListedScript + 2), 1);
+    testkit::Pump();
+    EXPECT_EQ(listed.scriptDialogs, dialogs) << "no name, no script";
+    EXPECT_TRUE(TakeBoxes().empty());
 }
 
 // ---- A step that throws ----------------------------------------------------------------------
