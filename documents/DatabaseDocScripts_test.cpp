@@ -1,7 +1,7 @@
 // The script runner's routes: which mode carries out each kind of request,
 // what a mass step that cannot reach its mode answers, a text the engine
-// cannot read in the middle of a script, and a run that a step throws out
-// of.
+// cannot read in the middle of a script, a stop asked for in a nested run,
+// the assistant menu's scripts, and a run that a step throws out of.
 #include "documents/DatabaseDoc.h"
 
 #include "documents/DatabaseTesting.h"
@@ -85,7 +85,8 @@ TEST_F(ScriptRoutes, EachKindOfRequestGoesToTheModeThatOwnsIt)
         {"mass update", Step(kRequestUpdate, "u"), update, kModeMassUpdate},
         {"mass delete", Step(kRequestDelete, "d"), erase, kModeMassDelete},
         {"an action on the record shown", Step(kRequestRecordAction, "f"), records, kModeRecordEntry},
-        {"saved export", Step(kRequestRunSaved, "mine", catkind::kExport), {"spec detached", "export mine", "spec reset"}, kModeRecordEntry},
+        {"saved export", Step(kRequestRunSaved, "mine", catkind::kExport),
+         {"spec detached", "export mine", "spec reset"}, kModeRecordEntry},
         {"saved retrieve", Step(kRequestRunSaved, "f", catkind::kRetrieve), records, kModeRecordEntry},
         {"saved mass update", Step(kRequestRunSaved, "u", catkind::kMassUpdate), update, kModeMassUpdate},
         {"saved text report", Step(kRequestRunSaved, "r", kActionStoredTextReport), report, kModeRecordEntry},
@@ -184,7 +185,8 @@ TEST_F(ScriptRoutes, SpaceInANestedRunStopsTheRunsAroundItToo)
 {
     Open();
     rooms.scripts["inner"] = {Step(kRequestRecords, "one"), Step(kRequestRecords, "two")};
-    rooms.scripts["outer"] = {Step(kRequestRunSaved, "inner", catkind::kAssistantScript), Step(kRequestRecords, "after")};
+    rooms.scripts["outer"] = {Step(kRequestRunSaved, "inner", catkind::kAssistantScript),
+                              Step(kRequestRecords, "after")};
     testkit::FakeKeyboard keys;
     int steps = 0;
     rooms.duringStep = [&] {
@@ -254,7 +256,8 @@ TEST_F(ScriptRoutes, ARunThatAStepThrowsOutOfLeavesNoRunBehind)
 {
     Open();
     rooms.scripts["inner"] = {Step(kRequestRecords, "boom")};
-    rooms.scripts["outer"] = {Step(kRequestRecords, "f"), Step(kRequestRunSaved, "inner", catkind::kAssistantScript)};
+    rooms.scripts["outer"] = {Step(kRequestRecords, "f"),
+                              Step(kRequestRunSaved, "inner", catkind::kAssistantScript)};
     int steps = 0;
     rooms.duringStep = [&] {
         if (++steps == 3)
