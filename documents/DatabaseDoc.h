@@ -204,8 +204,6 @@ private:
     uint16_t ModeRights(uint16_t mode);
     void ShowModeInToolBar();
     void DeleteWindow();
-    // The next run confirms nothing; a confirmed mass operation is noted.
-    void NoteMassStep(uint16_t result);
 
     // The script runner's steps.
     uint16_t RunStep(cQRDlgDir& dialog, uint16_t item, uint16_t count, uint16_t& index);

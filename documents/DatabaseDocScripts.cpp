@@ -34,6 +34,11 @@ struct cDialogRelease {
 };
 using cDialogHolder = std::unique_ptr<cQRDlgDir, cDialogRelease>;
 
+struct cRequestRelease {
+    void operator()(cParsedRequest* request) const { DocumentServices().DeleteRequest(request); }
+};
+using cRequestHolder = std::unique_ptr<cParsedRequest, cRequestRelease>;
+
 constexpr uint16_t kClarifyStop = 2;
 constexpr uint16_t kDialogHasWork = 2;
 constexpr uint16_t kKeyDownOrPressed = 0x8001;
@@ -141,7 +146,9 @@ void cDatabaseDoc::ShowScriptEnd(uint16_t result)
         text = kTextScriptTooDeep;
     else if (result == kStepNotApplicable)
         text = kTextScriptNoOpenSpec;
-    stop_ = 0;
+    // A stop asked for in a nested run ends the runs around it too.
+    if (nesting_ == 0)
+        stop_ = 0;
     RunProtected([&] { ShowScriptStatus(ScriptText(text)); });
 }
 
@@ -160,20 +167,30 @@ uint16_t cDatabaseDoc::RunScript(cQRDlgDir& dialog)
     running_ = 1;
     if (nesting_ == 0)
         massConfirmed_ = 0;
+    // Every run ends here, also one that a step throws out of: the flags
+    // the mass operations read must not stay as the run set them.
+    const auto endRun = [this] {
+        running_ = nesting_ ? 1 : 0;
+        if (nesting_ == 0)
+            confirm_ = 1;
+        else
+            --nesting_;
+    };
     cDocumentServices& services = DocumentServices();
-    const uint16_t count = services.GetScriptItemCount(dialog);
-    if (lastScript_)
-        services.CopyScript(*lastScript_, dialog);
     uint16_t result = kStepDone;
-    for (uint16_t index = 0; index < count && !stop_; ++index)
-        result = RunStep(dialog, index, count, index);
-    running_ = nesting_ ? 1 : 0;
+    try {
+        const uint16_t count = services.GetScriptItemCount(dialog);
+        if (lastScript_)
+            services.CopyScript(*lastScript_, dialog);
+        for (uint16_t index = 0; index < count && !stop_; ++index)
+            result = RunStep(dialog, index, count, index);
+    } catch (...) {
+        endRun();
+        throw;
+    }
     if (result != kStepStopped)
         ShowScriptEnd(result);
-    if (nesting_ == 0)
-        confirm_ = 1;
-    else
-        --nesting_;
+    endRun();
     return result == kStepDone ? 1 : 0;
 }
 
@@ -192,8 +209,10 @@ uint16_t cDatabaseDoc::RunStep(cQRDlgDir& dialog, uint16_t item, uint16_t count,
         ShowScriptStatus(text);
     });
     uint16_t result = kStepDone;
-    cParsedRequest* request = nullptr;
-    if (const uint16_t status = services.ParseScriptItem(dialog, item, request)) {
+    cParsedRequest* parsed = nullptr;
+    const uint16_t status = services.ParseScriptItem(dialog, item, parsed);
+    cRequestHolder request(parsed);
+    if (status) {
         if (item + 1 == count) {
             services.ClarifyScriptItem(dialog, item, status, 0);
             stop_ = 1;
@@ -205,8 +224,8 @@ uint16_t cDatabaseDoc::RunStep(cQRDlgDir& dialog, uint16_t item, uint16_t count,
             eng::EngQueryClose(0);
         }
     } else {
-        result = RunParsedRequest(request, index, count);
-        services.DeleteRequest(request);
+        result = RunParsedRequest(request.get(), index, count);
+        request.reset();
     }
     if (window_)
         RefreshWindows(*window_);
