@@ -265,7 +265,7 @@ inline constexpr int32_t kShowFieldMargin = 200;
 // framework exception.
 inline constexpr int kWindowBuildAttempts = 3;
 
-// The flag bit of a spec document's framework flag word that the manager
+// The flag bit of a retrieve spec document's framework flag word that the manager
 // sets from GetDataDocFlag, and the manager's reload flag.
 inline constexpr uint16_t kSpecDocDataFlag = 0x0002;
 inline constexpr uint16_t kManagerReloadSpec = 0x0001;

@@ -3,7 +3,7 @@
 // out, switching the database into that mode when needed.
 //
 // A step's result: 0 done, 1000 no rights for the step's mode, 1050 the
-// request needs an open spec and none is open, 1070 the step's mode could
+// request needs an open retrieve spec and none is open, 1070 the step's mode could
 // not be reached, 1080 scripts nested too deeply, 1200 stopped; any other
 // value is what the mode's ExecuteRequest answered.
 #include "documents/DatabaseDoc.h"

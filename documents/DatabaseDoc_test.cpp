@@ -427,7 +427,7 @@ TEST_F(DatabaseDocument, TheDatabaseCommandsLeaveRecordEntryOnlyWhenItMayBeLeft)
         uint16_t commandAnswer;
         Log specMoves;  // before and after the command
     } cases[] = {
-        {"the spec entry keeps its record", 1, 1, 1, {}},
+        {"retrieve spec entry keeps its record", 1, 1, 1, {}},
         {"the record view may be left", 1, 0, 1, {"spec detached", "spec reset"}},
         {"the command ran", 0, 0, 1, {"spec detached", "spec reset"}},
         {"the command gave up", 0, 0, 0, {"spec detached", "spec loaded"}},
@@ -452,7 +452,7 @@ TEST_F(DatabaseDocument, TheDatabaseCommandsLeaveRecordEntryOnlyWhenItMayBeLeft)
             Log expected = c.specMoves;
             if (!refused) {
                 expected.insert(expected.begin() + 1, command.ran);
-                // The report choice answers nothing, so record entry takes its spec back.
+                // The report choice answers nothing, so record entry takes its retrieve spec back.
                 if (std::string(command.ran).rfind("report", 0) == 0)
                     expected.back() = "spec loaded";
             }

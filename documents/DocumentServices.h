@@ -180,7 +180,7 @@ public:
     virtual uint16_t IsShowingTableView(cMeridianDoc&) { return 0; }
     virtual uint16_t IsAddingRecords(cMeridianDoc&) { return 0; }
     virtual cRetrieveSpec* GetRecordEntrySpec(cMeridianDoc&) { return nullptr; }
-    // Hands the spec to the data document (none detaches the one it has,
+    // Hands the retrieve spec to the data document (none detaches the one it has,
     // which its caller keeps).
     virtual void LoadRecordEntrySpec(cMeridianDoc&, cRetrieveSpec*) {}
     // A fresh unnamed retrieve spec.
