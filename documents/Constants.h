@@ -134,7 +134,7 @@ enum : uint16_t {
 };
 
 // (kGroupTaskTexts, n): the first two entries of the report pick dialog's
-// retrieve spec selector.
+// retrieve-spec list.
 enum : uint16_t {
     kTextNoSpec = 46,
     kTextCurrentSpec = 47,

@@ -668,7 +668,7 @@ TEST_F(ReportDesign, PrintingAStoredReportTakesTheRetrieveSpecChosen)
     ASSERT_EQ(overdue.WriteToCatalog("Overdue", 1, 0), 0);
     cReportDesignMgrDoc printing(db.get(), session.get());
     struct Case {
-        int32_t spec;  // row of the spec selector
+        int32_t spec;  // row of the retrieve-spec list
         Log events;
     } cases[] = {
         {0, {"free-form 1 made", "free-form 1 OpenDocument", "free-form 1 LoadReport Sales 0 1",
