@@ -5,12 +5,12 @@
 #include "app/Credits.h"
 #include "app/InfoDialog.h"
 #include "app/ProgramModule.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Constants.h"
-#include "platform/ksscl/ksscl/Port.h"
-#include "platform/ksscl/ksscl/Window.h"
-#include "platform/ksscl/kssclutl/ClassRegistry.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/ksscl/Port.h"
+#include "platform/ksscl/Window.h"
+#include "platform/kssclutl/ClassRegistry.h"
+#include "platform/kssclutl/Exception.h"
 #include "platform/win/Constants.h"
 
 #include <random>

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "app/BaseDialog.h"
-#include "platform/ksscl/ksscl/Bitmap.h"
-#include "platform/ksscl/ksscl/Pane.h"
+#include "platform/ksscl/Bitmap.h"
+#include "platform/ksscl/Pane.h"
 
 #include <cstdint>
 #include <memory>

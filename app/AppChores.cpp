@@ -2,8 +2,8 @@
 #include "app/AppChores.h"
 
 #include "app/MeridianApp.h"
-#include "platform/ksscl/ksscl/Constants.h"
-#include "platform/ksscl/ksscl/Window.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/ksscl/Window.h"
 
 int cCommandChore::Do()
 {

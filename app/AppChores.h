@@ -5,8 +5,8 @@
 // of work that pumps messages.
 #pragma once
 
-#include "platform/ksscl/ksscl/Chore.h"
-#include "platform/ksscl/kssclutl/FilePath.h"
+#include "platform/ksscl/Chore.h"
+#include "platform/kssclutl/FilePath.h"
 
 #include <cstdint>
 

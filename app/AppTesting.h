@@ -5,8 +5,8 @@
 
 #include "app/AppServices.h"
 #include "app/MemoryReserve.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
-#include "platform/ksscl/kssclutl/MessageBox.h"
+#include "platform/kssclutl/MemoryModule.h"
+#include "platform/kssclutl/MessageBox.h"
 
 #include <string>
 #include <vector>

@@ -9,8 +9,8 @@
 // command that closed it.
 #pragma once
 
-#include "platform/ksscl/ksscl/Dialog.h"
-#include "platform/ksscl/ksscl/Geometry.h"
+#include "platform/ksscl/Dialog.h"
+#include "platform/ksscl/Geometry.h"
 
 #include <cstdint>
 

@@ -2,9 +2,9 @@
 
 #include "app/AppTesting.h"
 #include "app/Constants.h"
-#include "platform/ksscl/ksscl/Window.h"
-#include "platform/ksscl/kssclutl/Exception.h"
-#include "platform/ksscl/kssclutl/Module.h"
+#include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/Module.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/testkit/TemplateItems.h"
 #include "platform/win/Constants.h"

@@ -4,11 +4,11 @@
 #include "app/AboutBox.h"
 #include "app/Constants.h"
 #include "app/ProgramModule.h"
-#include "platform/ksscl/ksscl/Chore.h"
-#include "platform/ksscl/ksscl/Constants.h"
-#include "platform/ksscl/ksscl/Pen.h"
-#include "platform/ksscl/ksscl/Port.h"
-#include "platform/ksscl/ksscl/Window.h"
+#include "platform/ksscl/Chore.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/ksscl/Pen.h"
+#include "platform/ksscl/Port.h"
+#include "platform/ksscl/Window.h"
 #include "platform/win/Constants.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "app/BaseDialog.h"
-#include "platform/ksscl/ksscl/Pane.h"
+#include "platform/ksscl/Pane.h"
 
 #include <cstdint>
 #include <functional>

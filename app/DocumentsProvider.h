@@ -8,9 +8,9 @@
 // "not available".
 #pragma once
 
-#include "platform/ksscl/ksscl/FileDialog.h"
-#include "platform/ksscl/kssclutl/FilePath.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/ksscl/FileDialog.h"
+#include "platform/kssclutl/FilePath.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 #include <memory>

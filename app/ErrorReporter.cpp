@@ -8,12 +8,12 @@
 #include "app/Constants.h"
 #include "app/MemoryReserve.h"
 #include "app/ScopedPointer.h"
-#include "framework/kssel/CatchFrame.h"
-#include "framework/kssel/TaskExceptionState.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/kssclutl/Exception.h"
-#include "platform/ksscl/kssclutl/MessageBox.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssel/CatchFrame.h"
+#include "platform/kssel/TaskExceptionState.h"
+#include "platform/ksscl/Application.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/MessageBox.h"
+#include "platform/kssclutl/String.h"
 
 #include <algorithm>
 #include <cstring>

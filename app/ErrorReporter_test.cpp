@@ -3,11 +3,11 @@
 #include "app/AppTesting.h"
 #include "app/Constants.h"
 #include "app/MemoryReserve.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksutil/Memory.h"
-#include "platform/ksscl/kssclutl/Exception.h"
-#include "platform/ksscl/kssclutl/GlobalBlock.h"
-#include "platform/ksscl/kssclutl/ResourceLibrary.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksutil/Memory.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/GlobalBlock.h"
+#include "platform/kssclutl/ResourceLibrary.h"
 #include "platform/testkit/GuiTest.h"
 
 #include <gtest/gtest.h>

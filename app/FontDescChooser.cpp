@@ -2,8 +2,8 @@
 
 #include "app/Constants.h"
 #include "app/FontRegistry.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Help.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Help.h"
 
 cFontDescChooser::cFontDescChooser(cWindow* parent, cPort* conversionPort, cFontDescriptor& descriptor)
     : cWorkingFont{descriptor.MakeFont()}, cFontChooser(parent, conversionPort, working.get()), descriptor_(&descriptor)

@@ -2,9 +2,9 @@
 
 #include "app/FontRegistry.h"
 #include "framework/ksscladv/Constants.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Font.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Font.h"
+#include "platform/kssclutl/MemoryModule.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/win/Constants.h"
 

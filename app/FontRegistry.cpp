@@ -5,7 +5,7 @@
 #include "app/Length.h"
 #include "app/MeridianApp.h"
 #include "app/Preferences.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/kssclutl/Exception.h"
 
 #include <algorithm>
 #include <string>

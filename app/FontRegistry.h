@@ -32,7 +32,7 @@
 
 #include "app/Constants.h"
 #include "app/StreamContext.h"
-#include "platform/ksscl/ksscl/Font.h"
+#include "platform/ksscl/Font.h"
 
 #include <cstdint>
 #include <memory>

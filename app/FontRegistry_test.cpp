@@ -3,7 +3,7 @@
 #include "app/Constants.h"
 #include "app/Length.h"
 #include "app/StreamTesting.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/kssclutl/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/GlobalMemory.h"
 
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/kssclutl/Exception.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 // throws cMemoryException(0, 0), and then nothing is given back.
 #pragma once
 
-#include "framework/kssel/AllocGuard.h"
+#include "platform/kssel/AllocGuard.h"
 #include "platform/win/GlobalMemory.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "app/GlobalMemory.h"
 
-#include "platform/ksscl/ksutil/Memory.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/ksutil/Memory.h"
+#include "platform/kssclutl/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 
 #include "app/Constants.h"
 #include "app/ProgramModule.h"
-#include "platform/ksscl/kssclutl/Constants.h"
-#include "platform/ksscl/kssclutl/FilePath.h"
-#include "platform/ksscl/kssclutl/MessageBox.h"
+#include "platform/kssclutl/Constants.h"
+#include "platform/kssclutl/FilePath.h"
+#include "platform/kssclutl/MessageBox.h"
 #include "platform/win/Program.h"
 
 namespace {

@@ -11,7 +11,7 @@
 // windows), so the command always starts one.
 #pragma once
 
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 

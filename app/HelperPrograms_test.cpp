@@ -4,7 +4,7 @@
 
 #include "app/Constants.h"
 #include "app/StartUpTesting.h"
-#include "platform/ksscl/kssclutl/MessageBox.h"
+#include "platform/kssclutl/MessageBox.h"
 #include "platform/win/ProgramTesting.h"
 
 #include <gtest/gtest.h>

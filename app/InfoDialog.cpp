@@ -3,7 +3,7 @@
 
 #include "app/Constants.h"
 #include "app/ProgramModule.h"
-#include "platform/ksscl/ksscl/Constants.h"
+#include "platform/ksscl/Constants.h"
 #include "platform/win/Directory.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "app/BaseDialog.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssclutl/String.h"
 #include "platform/win/SystemInfo.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "app/IniProfile.h"
 
-#include "platform/ksscl/kssclutl/Constants.h"
-#include "platform/ksscl/kssclutl/FilePath.h"
+#include "platform/kssclutl/Constants.h"
+#include "platform/kssclutl/FilePath.h"
 #include "platform/win/Directory.h"
 
 #include <vector>

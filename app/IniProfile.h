@@ -5,7 +5,7 @@
 // directory).
 #pragma once
 
-#include "platform/ksscl/kssclutl/Profile.h"
+#include "platform/kssclutl/Profile.h"
 
 #include <cstdint>
 

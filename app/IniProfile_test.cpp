@@ -1,6 +1,6 @@
 #include "app/IniProfile.h"
 
-#include "platform/ksscl/kssclutl/ResourcePackTesting.h"
+#include "platform/kssclutl/ResourcePackTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // two directions between pixels and layout units are not exact inverses.
 #include "app/Length.h"
 
-#include "platform/ksscl/ksscl/Port.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/ksscl/Port.h"
+#include "platform/kssclutl/String.h"
 
 #include <cmath>
 #include <limits>

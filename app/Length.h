@@ -23,7 +23,7 @@
 #pragma once
 
 #include "app/Constants.h"
-#include "platform/ksscl/ksscl/Geometry.h"
+#include "platform/ksscl/Geometry.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "app/Length.h"
 
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssclutl/String.h"
 
 #include <gtest/gtest.h>
 

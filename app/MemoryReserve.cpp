@@ -4,11 +4,11 @@
 
 #include "app/AppServices.h"
 #include "app/Constants.h"
-#include "platform/ksscl/ksutil/Memory.h"
-#include "platform/ksscl/kssclutl/Collection.h"
-#include "platform/ksscl/kssclutl/Exception.h"
-#include "platform/ksscl/kssclutl/GlobalBlock.h"
-#include "platform/ksscl/kssclutl/Module.h"
+#include "platform/ksutil/Memory.h"
+#include "platform/kssclutl/Collection.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/GlobalBlock.h"
+#include "platform/kssclutl/Module.h"
 
 #include <array>
 

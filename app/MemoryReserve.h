@@ -17,7 +17,7 @@
 //   any --FreeMemoryReserve--> none
 #pragma once
 
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 
 #include "app/AppTesting.h"
 #include "app/Constants.h"
-#include "platform/ksscl/ksutil/Memory.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/ksutil/Memory.h"
+#include "platform/kssclutl/Exception.h"
 
 #include <gtest/gtest.h>
 

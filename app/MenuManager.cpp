@@ -6,9 +6,9 @@
 #include "app/MenuManager.h"
 
 #include "app/Constants.h"
-#include "platform/ksscl/ksscl/Constants.h"
-#include "platform/ksscl/ksscl/Handler.h"
-#include "platform/ksscl/kssclutl/Stream.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/ksscl/Handler.h"
+#include "platform/kssclutl/Stream.h"
 #include "platform/win/Constants.h"
 
 namespace {

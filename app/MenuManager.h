@@ -19,8 +19,8 @@
 //     inside a hidden pop-up still works.
 #pragma once
 
-#include "platform/ksscl/ksscl/Menu.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/ksscl/Menu.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 #include <map>

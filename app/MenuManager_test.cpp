@@ -1,11 +1,11 @@
 #include "app/MenuManager.h"
 
 #include "app/Constants.h"
-#include "platform/ksscl/ksscl/Constants.h"
-#include "platform/ksscl/kssclutl/Exception.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
-#include "platform/ksscl/kssclutl/ResourceLibrary.h"
-#include "platform/ksscl/kssclutl/Stream.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/MemoryModule.h"
+#include "platform/kssclutl/ResourceLibrary.h"
+#include "platform/kssclutl/Stream.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/win/Constants.h"
 

@@ -18,12 +18,12 @@
 #include "app/PersistentValues.h"
 #include "app/Preferences.h"
 #include "app/ProgramModule.h"
-#include "framework/kssel/CatchFrame.h"
+#include "platform/kssel/CatchFrame.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksscl/ksscl/Clipboard.h"
-#include "platform/ksscl/ksscl/Document.h"
-#include "platform/ksscl/ksutil/Text.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/ksscl/Clipboard.h"
+#include "platform/ksscl/Document.h"
+#include "platform/ksutil/Text.h"
+#include "platform/kssclutl/Exception.h"
 #include "platform/win/Constants.h"
 
 #include <algorithm>

@@ -34,8 +34,8 @@
 #include "app/HelperPrograms.h"
 #include "app/RecentFiles.h"
 #include "app/WaitCursor.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/FileDialog.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/FileDialog.h"
 
 #include <array>
 #include <cstdint>

@@ -19,12 +19,12 @@
 #include "app/PreferencesDialog.h"
 #include "app/PrefsDatabase.h"
 #include "app/ProgramModule.h"
-#include "framework/kssel/CatchFrame.h"
+#include "platform/kssel/CatchFrame.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksscl/ksscl/Constants.h"
-#include "platform/ksscl/ksscl/Document.h"
-#include "platform/ksscl/ksscl/Help.h"
-#include "platform/ksscl/kssclutl/File.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/ksscl/Document.h"
+#include "platform/ksscl/Help.h"
+#include "platform/kssclutl/File.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 #include "app/MenuManager.h"
 #include "app/MeridianApp.h"
 #include "app/Preferences.h"
-#include "platform/ksscl/ksscl/Constants.h"
-#include "platform/ksscl/ksscl/Document.h"
-#include "platform/ksscl/ksscl/Port.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/ksscl/Document.h"
+#include "platform/ksscl/Port.h"
 #include "platform/win/Constants.h"
 #include "platform/win/Keyboard.h"
 

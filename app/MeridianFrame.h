@@ -6,7 +6,7 @@
 // busy.
 #pragma once
 
-#include "platform/ksscl/ksscl/Window.h"
+#include "platform/ksscl/Window.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // redraw instead of the edit field's own; every later one is the field's.
 #pragma once
 
-#include "platform/ksscl/ksscl/EditField.h"
+#include "platform/ksscl/EditField.h"
 
 #include <cstdint>
 

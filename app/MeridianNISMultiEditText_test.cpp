@@ -1,9 +1,9 @@
 #include "app/MeridianNISMultiEditText.h"
 
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Dialog.h"
-#include "platform/ksscl/ksscl/Window.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Dialog.h"
+#include "platform/ksscl/Window.h"
+#include "platform/kssclutl/MemoryModule.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/win/Constants.h"
 

@@ -4,9 +4,9 @@
 #include "app/MeridianStatusBar.h"
 
 #include "app/ErrorReporter.h"
-#include "platform/ksscl/ksscl/Constants.h"
-#include "platform/ksscl/ksscl/Port.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/ksscl/Port.h"
+#include "platform/kssclutl/Exception.h"
 #include "platform/win/Constants.h"
 
 namespace {

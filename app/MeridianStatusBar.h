@@ -17,7 +17,7 @@
 //     reporter; the bar keeps its texts and mode.
 #pragma once
 
-#include "platform/ksscl/ksscl/Pane.h"
+#include "platform/ksscl/Pane.h"
 
 #include <array>
 #include <cstdint>

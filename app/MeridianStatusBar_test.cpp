@@ -1,8 +1,8 @@
 #include "app/MeridianStatusBar.h"
 
-#include "platform/ksscl/ksscl/Color.h"
-#include "platform/ksscl/ksscl/Port.h"
-#include "platform/ksscl/ksscl/Window.h"
+#include "platform/ksscl/Color.h"
+#include "platform/ksscl/Port.h"
+#include "platform/ksscl/Window.h"
 #include "platform/testkit/GuiTest.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "app/MessageBox.h"
 
 #include "app/AppServices.h"
-#include "platform/ksscl/kssclutl/MessageBox.h"
+#include "platform/kssclutl/MessageBox.h"
 
 cMessageBox::cMessageBox(cWindow* parent, const char* text, const char* caption, uint16_t style)
     : cBaseDialog(parent, 1), text_(text), caption_(caption), style_(style)

@@ -17,8 +17,8 @@
 #pragma once
 
 #include "app/BaseDialog.h"
-#include "platform/ksscl/kssclutl/Constants.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssclutl/Constants.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "app/AppTesting.h"
 #include "app/Constants.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/kssclutl/Exception.h"
 #include "platform/testkit/GuiTest.h"
 
 #include <gtest/gtest.h>

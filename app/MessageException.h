@@ -6,7 +6,7 @@
 // application's message pump).
 #pragma once
 
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/kssclutl/Exception.h"
 
 #include <cstdint>
 

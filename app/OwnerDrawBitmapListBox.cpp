@@ -2,14 +2,14 @@
 // list that stacks them, selects them and tells its director.
 #include "app/OwnerDrawBitmapListBox.h"
 
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Color.h"
-#include "platform/ksscl/ksscl/Constants.h"
-#include "platform/ksscl/ksscl/Director.h"
-#include "platform/ksscl/ksscl/Port.h"
-#include "platform/ksscl/kssclutl/ClassRegistry.h"
-#include "platform/ksscl/kssclutl/Exception.h"
-#include "platform/ksscl/kssclutl/Module.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Color.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/ksscl/Director.h"
+#include "platform/ksscl/Port.h"
+#include "platform/kssclutl/ClassRegistry.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/Module.h"
 #include "platform/win/Constants.h"
 #include "platform/win/SysColor.h"
 

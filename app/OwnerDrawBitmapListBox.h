@@ -16,9 +16,9 @@
 // name, so that a dialog template can name it.
 #pragma once
 
-#include "platform/ksscl/ksscl/Bitmap.h"
-#include "platform/ksscl/ksscl/Pane.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/ksscl/Bitmap.h"
+#include "platform/ksscl/Pane.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,12 +4,12 @@
 // the user's choice by click and key.
 #include "app/OwnerDrawBitmapListBox.h"
 
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Color.h"
-#include "platform/ksscl/ksscl/Director.h"
-#include "platform/ksscl/ksscl/Port.h"
-#include "platform/ksscl/ksscl/Window.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Color.h"
+#include "platform/ksscl/Director.h"
+#include "platform/ksscl/Port.h"
+#include "platform/ksscl/Window.h"
+#include "platform/kssclutl/MemoryModule.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/testkit/MetafileBuilder.h"
 #include "platform/win/Constants.h"

@@ -16,8 +16,8 @@
 #pragma once
 
 #include "app/StreamContext.h"
-#include "platform/ksscl/ksscl/Geometry.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/ksscl/Geometry.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 

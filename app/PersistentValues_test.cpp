@@ -2,7 +2,7 @@
 
 #include "app/Constants.h"
 #include "app/StreamTesting.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
+#include "platform/kssclutl/MemoryModule.h"
 
 #include <gtest/gtest.h>
 

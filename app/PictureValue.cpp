@@ -7,11 +7,11 @@
 
 #include "app/Constants.h"
 #include "app/MessageException.h"
-#include "platform/ksscl/ksscl/Bitmap.h"
-#include "platform/ksscl/ksscl/Metafile.h"
-#include "platform/ksscl/ksscl/Port.h"
-#include "platform/ksscl/ksscl/Region.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/ksscl/Bitmap.h"
+#include "platform/ksscl/Metafile.h"
+#include "platform/ksscl/Port.h"
+#include "platform/ksscl/Region.h"
+#include "platform/kssclutl/Exception.h"
 #include "platform/win/Constants.h"
 
 #include <cstdlib>

@@ -22,7 +22,7 @@
 
 #include "app/Length.h"
 #include "app/StreamContext.h"
-#include "platform/ksscl/kssclutl/Object.h"
+#include "platform/kssclutl/Object.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,10 +3,10 @@
 #include "app/Constants.h"
 #include "app/MessageException.h"
 #include "app/StreamTesting.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/kssclutl/Exception.h"
 
-#include "platform/ksscl/ksscl/Bitmap.h"
-#include "platform/ksscl/ksscl/Port.h"
+#include "platform/ksscl/Bitmap.h"
+#include "platform/ksscl/Port.h"
 
 #include "platform/testkit/MetafileBuilder.h"
 #include "platform/win/Constants.h"

@@ -1,10 +1,10 @@
 #include "app/PlainThermometer.h"
 
-#include "platform/ksscl/ksscl/Color.h"
-#include "platform/ksscl/ksscl/Constants.h"
-#include "platform/ksscl/ksscl/Port.h"
-#include "platform/ksscl/kssclutl/ClassRegistry.h"
-#include "platform/ksscl/kssclutl/Module.h"
+#include "platform/ksscl/Color.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/ksscl/Port.h"
+#include "platform/kssclutl/ClassRegistry.h"
+#include "platform/kssclutl/Module.h"
 #include "platform/win/Constants.h"
 
 #include <string>

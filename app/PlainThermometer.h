@@ -7,7 +7,7 @@
 // "cThermometer", unless the registry already knows that name.
 #pragma once
 
-#include "platform/ksscl/ksscl/Pane.h"
+#include "platform/ksscl/Pane.h"
 
 #include <cstdint>
 

@@ -7,12 +7,12 @@
 
 #include "app/Constants.h"
 #include "app/IniProfile.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Port.h"
-#include "platform/ksscl/ksscl/SecretStore.h"
-#include "platform/ksscl/kssclutl/Module.h"
-#include "platform/ksscl/kssclutl/Profile.h"
-#include "platform/ksscl/kssclutl/Stream.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Port.h"
+#include "platform/secret/SecretStore.h"
+#include "platform/kssclutl/Module.h"
+#include "platform/kssclutl/Profile.h"
+#include "platform/kssclutl/Stream.h"
 
 #include <cmath>
 #include <cstring>

@@ -15,9 +15,9 @@
 // texts, the font and the path go through the operations below.
 #pragma once
 
-#include "platform/ksscl/ksscl/Font.h"
-#include "platform/ksscl/kssclutl/FilePath.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/ksscl/Font.h"
+#include "platform/kssclutl/FilePath.h"
+#include "platform/kssclutl/String.h"
 
 #include <array>
 #include <cstdint>

@@ -8,10 +8,10 @@
 #include "app/OwnerDrawBitmapListBox.h"
 #include "app/Preferences.h"
 #include "app/PrefsPage.h"
-#include "framework/kssel/CatchFrame.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Constants.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/kssel/CatchFrame.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/kssclutl/Exception.h"
 
 #include <memory>
 

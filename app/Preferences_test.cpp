@@ -1,11 +1,11 @@
 #include "app/Preferences.h"
 
 #include "app/IniProfile.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
-#include "platform/ksscl/kssclutl/Profile.h"
-#include "platform/ksscl/kssclutl/ResourceLibrary.h"
-#include "platform/ksscl/kssclutl/ResourcePackTesting.h"
+#include "platform/ksscl/Application.h"
+#include "platform/kssclutl/MemoryModule.h"
+#include "platform/kssclutl/Profile.h"
+#include "platform/kssclutl/ResourceLibrary.h"
+#include "platform/kssclutl/ResourcePackTesting.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/GuiTest.h"
 

@@ -10,7 +10,7 @@
 // another user's settings.
 #pragma once
 
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 #include <vector>

@@ -13,9 +13,9 @@
 //                          layout the user sees first in the open database
 #pragma once
 
-#include "platform/ksscl/ksscl/Director.h"
-#include "platform/ksscl/ksscl/Font.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/ksscl/Director.h"
+#include "platform/ksscl/Font.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 

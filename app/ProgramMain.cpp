@@ -4,8 +4,8 @@
 #include "app/MeridianApp.h"
 #include "app/ProgramModule.h"
 #include "app/SystemChecks.h"
-#include "framework/kssel/CatchFrame.h"
-#include "platform/ksscl/kssclutl/ResourceLibrary.h"
+#include "platform/kssel/CatchFrame.h"
+#include "platform/kssclutl/ResourceLibrary.h"
 
 #include <iostream>
 #include <memory>

@@ -2,8 +2,8 @@
 #include "app/ProgramModule.h"
 
 #include "app/Constants.h"
-#include "platform/ksscl/kssclutl/Exception.h"
-#include "platform/ksscl/kssclutl/FilePath.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/FilePath.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,8 +7,8 @@
 // pictures are the resource library's.
 #pragma once
 
-#include "platform/ksscl/kssclutl/Module.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssclutl/Module.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "app/Constants.h"
 #include "app/StartUpTesting.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/kssclutl/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "app/RecentFiles.h"
 
 #include "app/MenuManager.h"
-#include "platform/ksscl/kssclutl/Profile.h"
+#include "platform/kssclutl/Profile.h"
 
 #include <algorithm>
 

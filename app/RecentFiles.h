@@ -13,8 +13,8 @@
 #pragma once
 
 #include "app/Constants.h"
-#include "platform/ksscl/kssclutl/FilePath.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssclutl/FilePath.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 #include <vector>

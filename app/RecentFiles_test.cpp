@@ -4,7 +4,7 @@
 
 #include "app/MenuManager.h"
 #include "app/StartUpTesting.h"
-#include "platform/ksscl/kssclutl/Profile.h"
+#include "platform/kssclutl/Profile.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 // it, or take one out, while the guard lives.
 #pragma once
 
-#include "framework/kssel/AllocGuard.h"
-#include "platform/ksscl/kssclutl/GlobalBlock.h"
+#include "platform/kssel/AllocGuard.h"
+#include "platform/kssclutl/GlobalBlock.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "app/ScopedPointer.h"
 
 #include "app/MessageException.h"
-#include "platform/ksscl/ksutil/Memory.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/ksutil/Memory.h"
+#include "platform/kssclutl/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "app/MeridianApp.h"
 #include "app/PrefsDatabase.h"
 #include "app/ProgramModule.h"
-#include "platform/ksscl/ksscl/Document.h"
-#include "platform/ksscl/kssclutl/ResourceLibrary.h"
-#include "platform/ksscl/kssclutl/ResourcePackTesting.h"
+#include "platform/ksscl/Document.h"
+#include "platform/kssclutl/ResourceLibrary.h"
+#include "platform/kssclutl/ResourcePackTesting.h"
 #include "platform/testkit/Fakes.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 
 #include "app/Constants.h"
 #include "app/PlainThermometer.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/View.h"
-#include "platform/ksscl/ksscl/Window.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/View.h"
+#include "platform/ksscl/Window.h"
 #include "platform/win/Tick.h"
 
 cStatusDialog::cStatusDialog(cWindow* owner, uint16_t templateNumber, uint16_t delayedShow, uint32_t showDelay,

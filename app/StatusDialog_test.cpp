@@ -2,12 +2,12 @@
 
 #include "app/Constants.h"
 #include "app/PlainThermometer.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Button.h"
-#include "platform/ksscl/ksscl/Chore.h"
-#include "platform/ksscl/ksscl/Window.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
-#include "platform/ksscl/kssclutl/ResourceLibrary.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Button.h"
+#include "platform/ksscl/Chore.h"
+#include "platform/ksscl/Window.h"
+#include "platform/kssclutl/MemoryModule.h"
+#include "platform/kssclutl/ResourceLibrary.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/GuiTest.h"
 

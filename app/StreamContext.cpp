@@ -5,8 +5,8 @@
 #include "app/StreamContext.h"
 
 #include "app/Constants.h"
-#include "platform/ksscl/kssclutl/Exception.h"
-#include "platform/ksscl/kssclutl/Stream.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/Stream.h"
 
 namespace {
 

@@ -36,8 +36,8 @@
 #pragma once
 
 #include "app/PointerMap.h"
-#include "framework/kssel/AllocGuard.h"
-#include "platform/ksscl/kssclutl/Object.h"
+#include "platform/kssel/AllocGuard.h"
+#include "platform/kssclutl/Object.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "app/Constants.h"
 #include "app/PointerMap.h"
 #include "app/StreamTesting.h"
-#include "platform/ksscl/kssclutl/Exception.h"
-#include "platform/ksscl/kssclutl/Stream.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/Stream.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/StreamContext.h"
-#include "platform/ksscl/kssclutl/Exception.h"
-#include "platform/ksscl/kssclutl/Stream.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/Stream.h"
 
 #include <gtest/gtest.h>
 

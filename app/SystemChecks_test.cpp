@@ -4,9 +4,9 @@
 
 #include "app/Constants.h"
 #include "app/StartUpTesting.h"
-#include "platform/ksscl/ksutil/IntlSettings.h"
-#include "platform/ksscl/kssclutl/Constants.h"
-#include "platform/ksscl/kssclutl/MessageBox.h"
+#include "platform/ksutil/IntlSettings.h"
+#include "platform/kssclutl/Constants.h"
+#include "platform/kssclutl/MessageBox.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // restores nothing. An exception passing the guard's frame ends it too.
 #pragma once
 
-#include "framework/kssel/AllocGuard.h"
+#include "platform/kssel/AllocGuard.h"
 #include "platform/win/Cursor.h"
 
 // The object whose wait cursor the guards show; the application registers

@@ -2,8 +2,8 @@
 // for measuring and drawing outside the window's own painting.
 #pragma once
 
-#include "framework/kssel/AllocGuard.h"
-#include "platform/ksscl/ksscl/Port.h"
+#include "platform/kssel/AllocGuard.h"
+#include "platform/ksscl/Port.h"
 
 class cView;
 

@@ -23,12 +23,12 @@
 #include "engine/NamedBlock.h"
 #include "engine/SavedLayout.h"
 #include "engine/StringList.h"
-#include "framework/kssel/CatchFrame.h"
+#include "platform/kssel/CatchFrame.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Constants.h"
-#include "platform/ksscl/kssclutl/File.h"
-#include "platform/ksscl/kssclutl/FilePath.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/kssclutl/File.h"
+#include "platform/kssclutl/FilePath.h"
 
 #include <algorithm>
 #include <cstring>

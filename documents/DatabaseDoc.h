@@ -34,8 +34,8 @@
 #include "app/DocumentsProvider.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DatabaseSession.h"
-#include "platform/ksscl/ksscl/Chore.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/ksscl/Chore.h"
+#include "platform/kssclutl/String.h"
 
 #include <array>
 #include <cstdint>

@@ -9,8 +9,8 @@
 #include "documents/DocumentServices.h"
 #include "documents/MeridianViewDoc.h"
 #include "documents/Protected.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Window.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Window.h"
 
 cDatabaseDocBase::cDatabaseDocBase(cDocument* parent, uint16_t word1, uint16_t word2)
     : cDocument(parent, nullptr, word1, word2)

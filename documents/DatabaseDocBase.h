@@ -32,7 +32,7 @@
 //      document is closed (ReleaseModeDocument) before that window goes.
 #pragma once
 
-#include "platform/ksscl/ksscl/Document.h"
+#include "platform/ksscl/Document.h"
 
 #include <cstdint>
 #include <functional>

@@ -21,7 +21,7 @@
 #include "engine/EngineSpec.h"
 #include "engine/StringList.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksscl/ksscl/Application.h"
+#include "platform/ksscl/Application.h"
 #include "platform/win/Constants.h"
 #include "platform/win/Keyboard.h"
 

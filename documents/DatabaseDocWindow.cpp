@@ -4,9 +4,9 @@
 
 #include "app/Constants.h"
 #include "documents/DatabaseDoc.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Color.h"
-#include "platform/ksscl/ksscl/Port.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Color.h"
+#include "platform/ksscl/Port.h"
 #include "platform/win/Constants.h"
 #include "platform/win/SysColor.h"
 

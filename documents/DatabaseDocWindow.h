@@ -6,7 +6,7 @@
 // the application, and a redraw makes its database the current one.
 #pragma once
 
-#include "platform/ksscl/ksscl/Window.h"
+#include "platform/ksscl/Window.h"
 
 #include <cstdint>
 

@@ -7,9 +7,9 @@
 #include "documents/DatabaseDocWindow.h"
 #include "documents/DatabaseTesting.h"
 #include "engine/StringList.h"
-#include "platform/ksscl/ksscl/Bitmap.h"
-#include "platform/ksscl/ksscl/Color.h"
-#include "platform/ksscl/ksscl/Port.h"
+#include "platform/ksscl/Bitmap.h"
+#include "platform/ksscl/Color.h"
+#include "platform/ksscl/Port.h"
 #include "platform/win/Constants.h"
 #include "platform/win/SysColor.h"
 

@@ -23,9 +23,9 @@
 #include "engine/SavedLayout.h"
 #include "engine/StringList.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Font.h"
-#include "platform/ksscl/kssclutl/FilePath.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Font.h"
+#include "platform/kssclutl/FilePath.h"
 #include "platform/win/Constants.h"
 #include "platform/win/Keyboard.h"
 

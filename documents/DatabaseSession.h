@@ -31,8 +31,8 @@
 
 #include "engine/EngineDatabase.h"
 #include "engine/EngineSession.h"
-#include "platform/ksscl/kssclutl/Collection.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssclutl/Collection.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 #include <memory>

@@ -10,8 +10,8 @@
 #include "documents/DatabaseDocBase.h"
 #include "documents/PlaceholderViewDoc.h"
 #include "documents/ReportDesignMgrDoc.h"
-#include "platform/ksscl/ksscl/Document.h"
-#include "platform/ksscl/ksscl/Window.h"
+#include "platform/ksscl/Document.h"
+#include "platform/ksscl/Window.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 // operations (deleting it included).
 #pragma once
 
-#include "platform/ksscl/kssclutl/Collection.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssclutl/Collection.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 #include <memory>

@@ -27,11 +27,11 @@
 #include "engine/EngineSpec.h"
 #include "engine/SavedLayout.h"
 #include "engine/SessionTestFixture.h"
-#include "platform/ksscl/ksscl/ComboBox.h"
-#include "platform/ksscl/ksscl/Port.h"
-#include "platform/ksscl/ksscl/Window.h"
-#include "platform/ksscl/kssclutl/Exception.h"
-#include "platform/ksscl/kssclutl/MessageBox.h"
+#include "platform/ksscl/ComboBox.h"
+#include "platform/ksscl/Port.h"
+#include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/MessageBox.h"
 
 #include <gtest/gtest.h>
 

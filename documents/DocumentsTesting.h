@@ -10,9 +10,9 @@
 #include "engine/EngineSession.h"
 #include "engine/SessionTestFixture.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
-#include "platform/ksscl/kssclutl/ResourceLibrary.h"
+#include "platform/ksscl/Application.h"
+#include "platform/kssclutl/MemoryModule.h"
+#include "platform/kssclutl/ResourceLibrary.h"
 
 #include <gtest/gtest.h>
 

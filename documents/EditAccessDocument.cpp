@@ -12,9 +12,9 @@
 #include "documents/EditAccessPanorama.h"
 #include "documents/LayoutObject.h"
 #include "documents/Protected.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Clipboard.h"
-#include "platform/ksscl/ksscl/Constants.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Clipboard.h"
+#include "platform/ksscl/Constants.h"
 #include "platform/win/Constants.h"
 
 cEditAccessDocument::cEditAccessDocument(cDatabaseDocBase* database, cEngineSession* session)

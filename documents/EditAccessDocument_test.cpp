@@ -7,9 +7,9 @@
 #include "app/MeridianStatusBar.h"
 #include "documents/DocumentTreeTesting.h"
 #include "documents/EditAccessEditField.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Clipboard.h"
-#include "platform/ksscl/ksscl/Menu.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Clipboard.h"
+#include "platform/ksscl/Menu.h"
 #include "platform/testkit/Fakes.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "documents/EditAccessEditField.h"
 
 #include "documents/EditAccessPanorama.h"
-#include "platform/ksscl/ksscl/Constants.h"
+#include "platform/ksscl/Constants.h"
 #include "platform/win/Constants.h"
 
 cEditAccessEditField::cEditAccessEditField(cEditAccessPanorama* panorama, const cRect& frame, uint32_t style,

@@ -5,7 +5,7 @@
 // move of the caret scrolls the panorama so that the caret shows.
 #pragma once
 
-#include "platform/ksscl/ksscl/EditField.h"
+#include "platform/ksscl/EditField.h"
 
 #include <cstdint>
 

@@ -10,7 +10,7 @@
 #include "documents/FieldHotSpot.h"
 #include "documents/LayoutObject.h"
 #include "documents/Protected.h"
-#include "platform/ksscl/ksscl/Port.h"
+#include "platform/ksscl/Port.h"
 #include "platform/win/Constants.h"
 #include "platform/win/Metrics.h"
 

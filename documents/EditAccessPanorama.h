@@ -19,8 +19,8 @@
 #pragma once
 
 #include "documents/ModePanorama.h"
-#include "platform/ksscl/kssclutl/Collection.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssclutl/Collection.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 #include <memory>

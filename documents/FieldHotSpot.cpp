@@ -2,7 +2,7 @@
 #include "documents/FieldHotSpot.h"
 
 #include "documents/EditAccessDocument.h"
-#include "platform/ksscl/ksscl/Director.h"
+#include "platform/ksscl/Director.h"
 #include "platform/win/Constants.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // while it has the focus) runs its document's saved script of its name.
 #pragma once
 
-#include "platform/ksscl/ksscl/Button.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/ksscl/Button.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 #include <memory>

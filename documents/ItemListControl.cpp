@@ -1,8 +1,8 @@
 #include "documents/ItemListControl.h"
 
 #include "documents/ListItem.h"
-#include "platform/ksscl/ksscl/ComboBox.h"
-#include "platform/ksscl/ksscl/ListBox.h"
+#include "platform/ksscl/ComboBox.h"
+#include "platform/ksscl/ListBox.h"
 
 #include <algorithm>
 

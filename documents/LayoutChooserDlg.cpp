@@ -9,11 +9,11 @@
 #include "documents/Protected.h"
 #include "documents/TextBox.h"
 #include "engine/EngineSession.h"
-#include "platform/ksscl/ksscl/ComboBox.h"
-#include "platform/ksscl/ksscl/ListBox.h"
-#include "platform/ksscl/kssclutl/Exception.h"
-#include "platform/ksscl/kssclutl/Module.h"
-#include "platform/ksscl/kssclutl/ResourcePack.h"
+#include "platform/ksscl/ComboBox.h"
+#include "platform/ksscl/ListBox.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/Module.h"
+#include "platform/kssclutl/ResourcePack.h"
 
 #include <array>
 #include <string>

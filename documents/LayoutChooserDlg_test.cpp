@@ -8,9 +8,9 @@
 #include "documents/LayoutList.h"
 #include "engine/EngineError.h"
 #include "engine/StringList.h"
-#include "platform/ksscl/ksscl/ComboBox.h"
-#include "platform/ksscl/ksscl/ListBox.h"
-#include "platform/ksscl/ksscl/Window.h"
+#include "platform/ksscl/ComboBox.h"
+#include "platform/ksscl/ListBox.h"
+#include "platform/ksscl/Window.h"
 #include "platform/testkit/GuiTest.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "app/AppServices.h"
 #include "app/ErrorReporter.h"
 #include "documents/Constants.h"
-#include "platform/ksscl/ksscl/Bitmap.h"
-#include "platform/ksscl/kssclutl/Module.h"
+#include "platform/ksscl/Bitmap.h"
+#include "platform/kssclutl/Module.h"
 
 #include <memory>
 

@@ -3,10 +3,10 @@
 #include "app/AppTesting.h"
 #include "app/Constants.h"
 #include "documents/Constants.h"
-#include "platform/ksscl/ksscl/Bitmap.h"
-#include "platform/ksscl/kssclutl/Constants.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
-#include "platform/ksscl/kssclutl/ResourceLibrary.h"
+#include "platform/ksscl/Bitmap.h"
+#include "platform/kssclutl/Constants.h"
+#include "platform/kssclutl/MemoryModule.h"
+#include "platform/kssclutl/ResourceLibrary.h"
 
 #include <gtest/gtest.h>
 

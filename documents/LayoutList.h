@@ -18,7 +18,7 @@
 //   entries are read again.
 #pragma once
 
-#include "platform/ksscl/kssclutl/Collection.h"
+#include "platform/kssclutl/Collection.h"
 
 #include <cstdint>
 

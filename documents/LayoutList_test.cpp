@@ -7,9 +7,9 @@
 #include "documents/DocumentsTesting.h"
 #include "documents/ItemListControl.h"
 #include "documents/LayoutItem.h"
-#include "platform/ksscl/ksscl/Bitmap.h"
-#include "platform/ksscl/ksscl/Dialog.h"
-#include "platform/ksscl/ksscl/ListBox.h"
+#include "platform/ksscl/Bitmap.h"
+#include "platform/ksscl/Dialog.h"
+#include "platform/ksscl/ListBox.h"
 #include "platform/testkit/TemplateItems.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 // panorama's extent is the layout's bounds moved to (0, 0).
 #pragma once
 
-#include "platform/ksscl/ksscl/Geometry.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/ksscl/Geometry.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 #include <memory>

@@ -8,7 +8,7 @@
 // picture and the not-stored look are kept but not drawn.
 #pragma once
 
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 

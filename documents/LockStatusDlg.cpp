@@ -6,9 +6,9 @@
 #include "documents/Protected.h"
 #include "engine/EngineSession.h"
 #include "engine/StringList.h"
-#include "platform/ksscl/ksscl/Constants.h"
-#include "platform/ksscl/ksscl/ListBox.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/ksscl/ListBox.h"
+#include "platform/kssclutl/Exception.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "documents/DocumentsTesting.h"
 #include "engine/EngineError.h"
 #include "engine/StringList.h"
-#include "platform/ksscl/ksscl/ListBox.h"
-#include "platform/ksscl/ksscl/Window.h"
+#include "platform/ksscl/ListBox.h"
+#include "platform/ksscl/Window.h"
 #include "platform/testkit/GuiTest.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 
 #include "documents/Constants.h"
 #include "documents/DocumentsTesting.h"
-#include "platform/ksscl/ksscl/Button.h"
-#include "platform/ksscl/ksscl/EditField.h"
-#include "platform/ksscl/ksscl/Window.h"
+#include "platform/ksscl/Button.h"
+#include "platform/ksscl/EditField.h"
+#include "platform/ksscl/Window.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/win/Constants.h"
 #include "platform/win/Cursor.h"

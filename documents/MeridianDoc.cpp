@@ -10,8 +10,8 @@
 #include "documents/ListItem.h"
 #include "documents/Protected.h"
 #include "engine/SavedLayout.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Window.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Window.h"
 
 cMeridianDoc::cMeridianDoc(cDatabaseDocBase* database, cEngineSession* session)
     : cDocument(database), database_(database), session_(session)

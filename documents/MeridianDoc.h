@@ -17,9 +17,9 @@
 #pragma once
 
 #include "platform/ksdbeng/EngineTypes.h"
-#include "platform/ksscl/ksscl/Document.h"
-#include "platform/ksscl/ksscl/Geometry.h"
-#include "platform/ksscl/kssclutl/Collection.h"
+#include "platform/ksscl/Document.h"
+#include "platform/ksscl/Geometry.h"
+#include "platform/kssclutl/Collection.h"
 
 #include <cstdint>
 

@@ -17,13 +17,13 @@
 #include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
 #include "engine/ResultSet.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Clipboard.h"
-#include "platform/ksscl/ksscl/Help.h"
-#include "platform/ksscl/ksscl/Window.h"
-#include "platform/ksscl/kssclutl/Exception.h"
-#include "platform/ksscl/kssclutl/File.h"
-#include "platform/ksscl/kssclutl/Module.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Clipboard.h"
+#include "platform/ksscl/Help.h"
+#include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/File.h"
+#include "platform/kssclutl/Module.h"
 
 #include <cstring>
 #include <memory>

@@ -5,7 +5,7 @@
 
 #include "documents/DocumentTreeTesting.h"
 #include "engine/ResultSet.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
+#include "platform/kssclutl/MemoryModule.h"
 #include "platform/win/GlobalMemory.h"
 
 #include <gtest/gtest.h>

@@ -21,9 +21,9 @@
 #include "engine/EngineSession.h"
 #include "engine/SavedLayout.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Pane.h"
-#include "platform/ksscl/ksscl/Window.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Pane.h"
+#include "platform/ksscl/Window.h"
 
 #include <cstring>
 

@@ -5,8 +5,8 @@
 #include "documents/LayoutObject.h"
 #include "documents/ModeDocument.h"
 #include "documents/Protected.h"
-#include "platform/ksscl/ksscl/Color.h"
-#include "platform/ksscl/ksscl/Constants.h"
+#include "platform/ksscl/Color.h"
+#include "platform/ksscl/Constants.h"
 
 cModePanorama::cModePanorama(cView* enclosure, const cRect& frame, cModeDocument* document)
     : cPanorama(enclosure, frame, document), document_(document)

@@ -4,7 +4,7 @@
 // render request message into the document's render command.
 #pragma once
 
-#include "platform/ksscl/ksscl/Panorama.h"
+#include "platform/ksscl/Panorama.h"
 
 #include <cstdint>
 

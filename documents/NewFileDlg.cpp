@@ -3,8 +3,8 @@
 #include "app/AppServices.h"
 #include "documents/Constants.h"
 #include "documents/TextBox.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Help.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Help.h"
 
 namespace {
 

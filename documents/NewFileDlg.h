@@ -9,8 +9,8 @@
 // absolute. F1 shows each dialog's help.
 #pragma once
 
-#include "platform/ksscl/ksscl/FileDialog.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/ksscl/FileDialog.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 #include <vector>

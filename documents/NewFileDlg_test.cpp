@@ -3,8 +3,8 @@
 #include "app/Constants.h"
 #include "documents/Constants.h"
 #include "documents/DocumentsTesting.h"
-#include "platform/ksscl/ksscl/Help.h"
-#include "platform/ksscl/kssclutl/MessageBox.h"
+#include "platform/ksscl/Help.h"
+#include "platform/kssclutl/MessageBox.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/GuiTest.h"
 

@@ -5,8 +5,8 @@
 #include "app/Constants.h"
 #include "app/MeridianStatusBar.h"
 #include "documents/Constants.h"
-#include "platform/ksscl/ksscl/Constants.h"
-#include "platform/ksscl/ksscl/Window.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/ksscl/Window.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "documents/DatabaseDocWindow.h"
 #include "documents/DatabaseTesting.h"
 #include "platform/win/Constants.h"
-#include "platform/ksscl/kssclutl/ResourcePackTesting.h"
+#include "platform/kssclutl/ResourcePackTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/ErrorReporter.h"
-#include "framework/kssel/CatchFrame.h"
+#include "platform/kssel/CatchFrame.h"
 
 // True when the work ended without an exception.
 template <class Caught = cExceptionObject, class Work>

@@ -2,7 +2,7 @@
 
 #include "app/PlainThermometer.h"
 #include "documents/Constants.h"
-#include "platform/ksscl/ksscl/View.h"
+#include "platform/ksscl/View.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "app/StatusDialog.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 

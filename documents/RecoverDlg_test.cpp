@@ -3,7 +3,7 @@
 #include "app/PlainThermometer.h"
 #include "documents/Constants.h"
 #include "documents/DocumentsTesting.h"
-#include "platform/ksscl/ksscl/Window.h"
+#include "platform/ksscl/Window.h"
 #include "platform/testkit/GuiTest.h"
 
 #include <gtest/gtest.h>

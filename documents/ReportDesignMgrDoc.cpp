@@ -22,7 +22,7 @@
 #include "engine/StringList.h"
 #include "engine/Task.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksscl/ksscl/Application.h"
+#include "platform/ksscl/Application.h"
 
 #include <array>
 

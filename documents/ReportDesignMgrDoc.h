@@ -37,7 +37,7 @@
 
 #include "documents/Constants.h"
 #include "documents/RetrieveMgrDoc.h"
-#include "platform/ksscl/ksscl/Chore.h"
+#include "platform/ksscl/Chore.h"
 
 #include <cstdint>
 #include <functional>

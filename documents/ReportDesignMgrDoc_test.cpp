@@ -10,9 +10,9 @@
 #include "documents/LayoutChooserDlg.h"
 #include "documents/LayoutItem.h"
 #include "engine/SavedSpec.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/ComboBox.h"
-#include "platform/ksscl/ksscl/ListBox.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/ComboBox.h"
+#include "platform/ksscl/ListBox.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/win/Constants.h"
 

@@ -8,7 +8,7 @@
 #include "documents/DocumentServices.h"
 #include "documents/Protected.h"
 #include "engine/SavedSpec.h"
-#include "platform/ksscl/ksscl/Constants.h"
+#include "platform/ksscl/Constants.h"
 
 
 const cObject* cRetrieveOptions::IsA(const char* name) const

@@ -8,7 +8,7 @@
 // through the holder leave the marks alone).
 #pragma once
 
-#include "framework/kssel/AllocGuard.h"
+#include "platform/kssel/AllocGuard.h"
 
 #include <cstdint>
 

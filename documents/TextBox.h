@@ -5,7 +5,7 @@
 
 #include "app/Constants.h"
 #include "app/MessageBox.h"
-#include "platform/ksscl/kssclutl/Constants.h"
+#include "platform/kssclutl/Constants.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -4,8 +4,8 @@
 #include "engine/Constants.h"
 #include "engine/EngineSpec.h"
 #include "engine/PersistentBlock.h"
-#include "platform/ksscl/kssclutl/Exception.h"
-#include "platform/ksscl/kssclutl/Stream.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/Stream.h"
 
 namespace {
 

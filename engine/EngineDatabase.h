@@ -18,8 +18,8 @@
 #include "engine/EntryRequest.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksdbeng/EngineTypes.h"
-#include "platform/ksscl/kssclutl/Object.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssclutl/Object.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 #include <memory>

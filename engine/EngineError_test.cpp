@@ -4,9 +4,9 @@
 
 #include "app/Constants.h"
 #include "app/ErrorReporter.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
-#include "platform/ksscl/kssclutl/MessageBox.h"
-#include "platform/ksscl/kssclutl/ResourceLibrary.h"
+#include "platform/kssclutl/MemoryModule.h"
+#include "platform/kssclutl/MessageBox.h"
+#include "platform/kssclutl/ResourceLibrary.h"
 #include "engine/Constants.h"
 
 #include <gtest/gtest.h>

@@ -21,7 +21,7 @@
 #include "platform/ksdbeng/Buffer.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksdbeng/EngineTypes.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 #include <memory>

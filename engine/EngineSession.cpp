@@ -11,7 +11,7 @@
 #include "engine/ReportHandler.h"
 #include "engine/SecurityRecalculation.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksscl/ksutil/CodePage.h"
+#include "platform/ksutil/CodePage.h"
 
 #include <chrono>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include "engine/EngineRecord.h"
 #include "engine/StringList.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksscl/kssclutl/FilePath.h"
+#include "platform/kssclutl/FilePath.h"
 
 #include <algorithm>
 #include <array>

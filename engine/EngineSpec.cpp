@@ -9,7 +9,7 @@
 #include "engine/LittleEndian.h"
 #include "engine/PersistentBlock.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/kssclutl/Exception.h"
 
 #include <array>
 #include <string>

@@ -7,7 +7,7 @@
 #include "engine/EngineSession.h"
 #include "engine/LittleEndian.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksscl/ksutil/CodePage.h"
+#include "platform/ksutil/CodePage.h"
 
 #include <algorithm>
 #include <climits>

@@ -29,8 +29,8 @@
 #include "app/Length.h"
 #include "engine/StoredFormReader.h"
 #include "platform/ksdbeng/EngineTypes.h"
-#include "platform/ksscl/kssclutl/Object.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssclutl/Object.h"
+#include "platform/kssclutl/String.h"
 
 #include <array>
 #include <cstdint>

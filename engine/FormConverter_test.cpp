@@ -3,7 +3,7 @@
 #include "app/StreamTesting.h"
 #include "engine/EngineDatabase.h"
 #include "engine/SessionTestFixture.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
+#include "platform/kssclutl/MemoryModule.h"
 
 #include <gtest/gtest.h>
 

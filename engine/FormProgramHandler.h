@@ -13,8 +13,8 @@
 
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksdbeng/EngineTypes.h"
-#include "platform/ksscl/kssclutl/Object.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssclutl/Object.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 

@@ -3,8 +3,8 @@
 #include "engine/InputTemplate.h"
 
 #include "engine/Constants.h"
-#include "platform/ksscl/ksutil/Text.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/ksutil/Text.h"
+#include "platform/kssclutl/String.h"
 
 #include <algorithm>
 

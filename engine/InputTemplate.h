@@ -28,7 +28,7 @@
 //   2. The entry index is never beyond the end of the entered text.
 #pragma once
 
-#include "platform/ksscl/kssclutl/Object.h"
+#include "platform/kssclutl/Object.h"
 
 #include <cstdint>
 #include <string>

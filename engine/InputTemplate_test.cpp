@@ -1,9 +1,9 @@
 #include "engine/InputTemplate.h"
 
 #include "engine/Constants.h"
-#include "platform/ksscl/kssclutl/Exception.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
-#include "platform/ksscl/kssclutl/ResourceLibrary.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/MemoryModule.h"
+#include "platform/kssclutl/ResourceLibrary.h"
 
 #include <gtest/gtest.h>
 

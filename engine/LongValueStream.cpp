@@ -4,7 +4,7 @@
 #include "engine/Constants.h"
 #include "engine/EngineSession.h"
 #include "engine/LittleEndian.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/kssclutl/Exception.h"
 
 #include <array>
 

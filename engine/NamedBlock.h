@@ -27,7 +27,7 @@
 #include "platform/ksdbeng/Buffer.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksdbeng/EngineTypes.h"
-#include "platform/ksscl/kssclutl/Object.h"
+#include "platform/kssclutl/Object.h"
 
 #include <cstdint>
 #include <span>

@@ -2,7 +2,7 @@
 #include "engine/PersistentBlock.h"
 
 #include "engine/Constants.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/kssclutl/Exception.h"
 
 #include <vector>
 

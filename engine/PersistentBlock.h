@@ -11,7 +11,7 @@
 #pragma once
 
 #include "app/StreamContext.h"
-#include "platform/ksscl/kssclutl/Stream.h"
+#include "platform/kssclutl/Stream.h"
 
 #include <cstdint>
 #include <optional>

@@ -26,7 +26,7 @@
 
 #include "engine/FormProgramHandler.h"
 #include "platform/ksdbeng/EngineConstants.h"
-#include "platform/ksscl/kssclutl/Object.h"
+#include "platform/kssclutl/Object.h"
 
 #include <array>
 #include <cstdint>

@@ -14,7 +14,7 @@
 #include "engine/EngineObject.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksdbeng/EngineTypes.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 #include <memory>

@@ -16,7 +16,7 @@
 // the end byte does (and so does the end of the data).
 #pragma once
 
-#include "platform/ksscl/kssclutl/Object.h"
+#include "platform/kssclutl/Object.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,8 +4,8 @@
 // of A to Z, texts read out of fixed-size fields).
 #pragma once
 
-#include "platform/ksscl/kssclutl/Collection.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssclutl/Collection.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -11,9 +11,9 @@
 #include "engine/Constants.h"
 #include "engine/EngineSession.h"
 #include "engine/TaskDialog.h"
-#include "platform/ksscl/ksscl/Dialog.h"
-#include "platform/ksscl/ksscl/Window.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/ksscl/Dialog.h"
+#include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Exception.h"
 
 #include <array>
 #include <cstdio>

@@ -15,7 +15,7 @@
 
 #include "engine/Constants.h"
 #include "platform/ksdbeng/EngineConstants.h"
-#include "platform/ksscl/kssclutl/Object.h"
+#include "platform/kssclutl/Object.h"
 
 #include <cstdint>
 #include <memory>

@@ -10,12 +10,12 @@
 #include "engine/EngineSession.h"
 #include "engine/StringList.h"
 #include "engine/Task.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/EditField.h"
-#include "platform/ksscl/ksscl/ListBox.h"
-#include "platform/ksscl/ksscl/Window.h"
-#include "platform/ksscl/ksutil/Text.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/EditField.h"
+#include "platform/ksscl/ListBox.h"
+#include "platform/ksscl/Window.h"
+#include "platform/ksutil/Text.h"
+#include "platform/kssclutl/Exception.h"
 
 namespace td = taskdlg;
 namespace tt = tasktext;

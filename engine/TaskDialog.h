@@ -17,7 +17,7 @@
 
 #include "app/BaseDialog.h"
 #include "platform/ksdbeng/EngineConstants.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 #include <memory>

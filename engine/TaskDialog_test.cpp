@@ -1,7 +1,7 @@
 #include "engine/TaskDialog.h"
 
 #include "engine/TaskTestFixture.h"
-#include "platform/ksscl/kssclutl/Constants.h"
+#include "platform/kssclutl/Constants.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,11 @@
 #include "engine/SessionTestFixture.h"
 #include "engine/Task.h"
 #include "engine/TaskDialog.h"
-#include "platform/ksscl/ksscl/EditField.h"
-#include "platform/ksscl/ksscl/ListBox.h"
-#include "platform/ksscl/ksscl/Window.h"
-#include "platform/ksscl/kssclutl/MessageBox.h"
-#include "platform/ksscl/kssclutl/ResourceLibrary.h"
+#include "platform/ksscl/EditField.h"
+#include "platform/ksscl/ListBox.h"
+#include "platform/ksscl/Window.h"
+#include "platform/kssclutl/MessageBox.h"
+#include "platform/kssclutl/ResourceLibrary.h"
 #include "platform/testkit/GuiTest.h"
 
 #include <gtest/gtest.h>

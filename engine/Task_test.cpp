@@ -3,7 +3,7 @@
 #include "app/Constants.h"
 #include "engine/TaskTestFixture.h"
 #include "engine/ResultSet.h"
-#include "platform/ksscl/kssclutl/Constants.h"
+#include "platform/kssclutl/Constants.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The resource library as the program reads it: opened by its library name
 // beside the tests, and its records decoded the way their readers do.
-#include "platform/ksscl/kssclutl/ResourceLibrary.h"
+#include "platform/kssclutl/ResourceLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "app/ProgramMain.h"
 #include "documents/ProgramDocuments.h"
 #include "engine/EngineError.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksutil/Task.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksutil/Task.h"
 #include "platform/win/SystemInfo.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 // The engine's resource library as the engine reads it: opened by its
 // library name, each item byte-exact at its id.
-#include "platform/ksscl/kssclutl/ResourceLibrary.h"
+#include "platform/kssclutl/ResourceLibrary.h"
 
 #include <gtest/gtest.h>
 

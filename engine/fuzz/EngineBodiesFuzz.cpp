@@ -18,7 +18,7 @@
 #include "engine/SecurityRecalculation.h"
 #include "engine/StoredFormReader.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/kssclutl/Exception.h"
 
 #include <unistd.h>
 

@@ -2,8 +2,8 @@
 // size holds here too.
 #include "framework/ksscladv/Chooser.h"
 
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/CommonDialog.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/CommonDialog.h"
 #include "platform/win/Constants.h"
 #include "platform/win/Metrics.h"
 

@@ -2,7 +2,7 @@
 #include "framework/ksscladv/ColorChooser.h"
 
 #include "framework/ksscladv/Chooser.h"
-#include "platform/ksscl/kssclutl/Stream.h"
+#include "platform/kssclutl/Stream.h"
 #include "platform/win/Constants.h"
 
 cColorChooser* cColorChooser::running_ = nullptr;

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "framework/ksscladv/Constants.h"
-#include "platform/ksscl/ksscl/CommonDialog.h"
-#include "platform/ksscl/ksscl/Dialog.h"
+#include "platform/ksscl/CommonDialog.h"
+#include "platform/ksscl/Dialog.h"
 
 #include <array>
 #include <cstdint>

@@ -2,9 +2,9 @@
 // keeps, and its custom colours through a stream.
 #include "framework/ksscladv/ColorChooser.h"
 
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
-#include "platform/ksscl/kssclutl/Stream.h"
+#include "platform/ksscl/Application.h"
+#include "platform/kssclutl/MemoryModule.h"
+#include "platform/kssclutl/Stream.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/win/Constants.h"

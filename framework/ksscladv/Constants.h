@@ -3,7 +3,7 @@
 // style bits of the font chooser and the choosers' end states.
 #pragma once
 
-#include "platform/ksscl/ksscl/Constants.h"
+#include "platform/ksscl/Constants.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "framework/ksscladv/EditText.h"
 
 #include "framework/ksscladv/TextSelection.h"
-#include "platform/ksscl/ksscl/Clipboard.h"
+#include "platform/ksscl/Clipboard.h"
 #include "platform/win/Constants.h"
 
 namespace {

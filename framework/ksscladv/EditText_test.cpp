@@ -5,7 +5,7 @@
 
 #include "framework/ksscladv/TextControlFixture.h"
 #include "framework/ksscladv/TextSelection.h"
-#include "platform/ksscl/ksscl/Clipboard.h"
+#include "platform/ksscl/Clipboard.h"
 #include "platform/win/Constants.h"
 
 #include <functional>

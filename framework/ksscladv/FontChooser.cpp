@@ -2,8 +2,8 @@
 #include "framework/ksscladv/FontChooser.h"
 
 #include "framework/ksscladv/Chooser.h"
-#include "platform/ksscl/ksscl/Font.h"
-#include "platform/ksscl/ksscl/Port.h"
+#include "platform/ksscl/Font.h"
+#include "platform/ksscl/Port.h"
 #include "platform/win/Constants.h"
 
 #include <cstring>

@@ -11,9 +11,9 @@
 #pragma once
 
 #include "framework/ksscladv/Constants.h"
-#include "platform/ksscl/ksscl/CommonDialog.h"
-#include "platform/ksscl/ksscl/Dialog.h"
-#include "platform/ksscl/ksscl/PrinterContext.h"
+#include "platform/ksscl/CommonDialog.h"
+#include "platform/ksscl/Dialog.h"
+#include "platform/ksscl/PrinterContext.h"
 
 #include <cstdint>
 #include <memory>

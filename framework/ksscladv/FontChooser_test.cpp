@@ -3,12 +3,12 @@
 // context of one run, centring, caption and Help.
 #include "framework/ksscladv/FontChooser.h"
 
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Bitmap.h"
-#include "platform/ksscl/ksscl/Font.h"
-#include "platform/ksscl/ksscl/Port.h"
-#include "platform/ksscl/kssclutl/Exception.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Bitmap.h"
+#include "platform/ksscl/Font.h"
+#include "platform/ksscl/Port.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/MemoryModule.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/win/Constants.h"

@@ -3,10 +3,10 @@
 // the picture's origin lands on the destination's corner.
 #include "framework/ksscladv/MetafilePane.h"
 
-#include "platform/ksscl/ksscl/Clipboard.h"
-#include "platform/ksscl/ksscl/Metafile.h"
-#include "platform/ksscl/ksscl/Port.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/ksscl/Clipboard.h"
+#include "platform/ksscl/Metafile.h"
+#include "platform/ksscl/Port.h"
+#include "platform/kssclutl/Exception.h"
 #include "platform/win/Constants.h"
 
 namespace {

@@ -9,7 +9,7 @@
 // after every attach of a picture and every change of its size.
 #pragma once
 
-#include "platform/ksscl/ksscl/Pane.h"
+#include "platform/ksscl/Pane.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 // pane leaves them alive.
 #pragma once
 
-#include "platform/ksscl/ksscl/Panorama.h"
-#include "platform/ksscl/kssclutl/Collection.h"
+#include "platform/ksscl/Panorama.h"
+#include "platform/kssclutl/Collection.h"
 
 #include <cstdint>
 

@@ -2,9 +2,9 @@
 // the first, and the panoramas outlive the pane.
 #include "framework/ksscladv/MultiScrollPane.h"
 
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Window.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Window.h"
+#include "platform/kssclutl/MemoryModule.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/testkit/Templates.h"
 #include "platform/win/Constants.h"

@@ -1,7 +1,7 @@
 // Password fields over the framework's masked edit field.
 #include "framework/ksscladv/PasswordField.h"
 
-#include "platform/ksscl/kssclutl/Module.h"
+#include "platform/kssclutl/Module.h"
 #include "platform/win/Constants.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // template asked for; each character shows as the mask.
 #pragma once
 
-#include "platform/ksscl/ksscl/EditField.h"
+#include "platform/ksscl/EditField.h"
 
 class cPasswordField : public cEditField {
 public:

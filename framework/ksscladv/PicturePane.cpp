@@ -1,9 +1,9 @@
 // Picture, bitmap and icon panes.
 #include "framework/ksscladv/PicturePane.h"
 
-#include "platform/ksscl/ksscl/Port.h"
-#include "platform/ksscl/kssclutl/Exception.h"
-#include "platform/ksscl/kssclutl/Module.h"
+#include "platform/ksscl/Port.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/Module.h"
 #include "platform/win/Constants.h"
 
 namespace {

@@ -6,10 +6,10 @@
 // the item's text names ("#n" or "n" for number n, else a name).
 #pragma once
 
-#include "platform/ksscl/ksscl/Bitmap.h"
-#include "platform/ksscl/ksscl/Icon.h"
-#include "platform/ksscl/ksscl/Panorama.h"
-#include "platform/ksscl/ksscl/Picture.h"
+#include "platform/ksscl/Bitmap.h"
+#include "platform/ksscl/Icon.h"
+#include "platform/ksscl/Panorama.h"
+#include "platform/ksscl/Picture.h"
 
 #include <memory>
 

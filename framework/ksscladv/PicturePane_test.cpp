@@ -2,11 +2,11 @@
 // extents and what they draw.
 #include "framework/ksscladv/PicturePane.h"
 
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Port.h"
-#include "platform/ksscl/ksscl/Window.h"
-#include "platform/ksscl/kssclutl/Exception.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Port.h"
+#include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/MemoryModule.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/testkit/MetafileBuilder.h"
 #include "platform/testkit/Templates.h"

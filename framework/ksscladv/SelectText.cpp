@@ -2,11 +2,11 @@
 #include "framework/ksscladv/SelectText.h"
 
 #include "framework/ksscladv/TextSelection.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Caret.h"
-#include "platform/ksscl/ksscl/Clipboard.h"
-#include "platform/ksscl/ksutil/Text.h"
-#include "platform/ksscl/kssclutl/Exception.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Caret.h"
+#include "platform/ksscl/Clipboard.h"
+#include "platform/ksutil/Text.h"
+#include "platform/kssclutl/Exception.h"
 #include "platform/win/Constants.h"
 
 #include <algorithm>

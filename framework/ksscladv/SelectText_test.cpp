@@ -5,8 +5,8 @@
 
 #include "framework/ksscladv/TextControlFixture.h"
 #include "framework/ksscladv/TextSelection.h"
-#include "platform/ksscl/ksscl/Caret.h"
-#include "platform/ksscl/ksscl/Clipboard.h"
+#include "platform/ksscl/Caret.h"
+#include "platform/ksscl/Clipboard.h"
 #include "platform/win/Constants.h"
 
 #include <functional>

@@ -3,8 +3,8 @@
 // under way.
 #include "framework/ksscladv/StaticText.h"
 
-#include "platform/ksscl/ksscl/Bitmap.h"
-#include "platform/ksscl/kssclutl/Module.h"
+#include "platform/ksscl/Bitmap.h"
+#include "platform/kssclutl/Module.h"
 #include "platform/win/Constants.h"
 #include "platform/win/SysColor.h"
 

@@ -9,10 +9,10 @@
 #pragma once
 
 #include "framework/ksscladv/Constants.h"
-#include "platform/ksscl/ksscl/Panorama.h"
-#include "platform/ksscl/ksscl/Port.h"
-#include "platform/ksscl/ksscl/TextStorage.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/ksscl/Panorama.h"
+#include "platform/ksscl/Port.h"
+#include "platform/ksscl/TextStorage.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "framework/ksscladv/StatusBar.h"
 
 #include "framework/ksscladv/Constants.h"
-#include "platform/ksscl/ksscl/Bitmap.h"
-#include "platform/ksscl/ksscl/Port.h"
+#include "platform/ksscl/Bitmap.h"
+#include "platform/ksscl/Port.h"
 #include "platform/win/Constants.h"
 #include "platform/win/SysColor.h"
 

@@ -4,7 +4,7 @@
 // clicks.
 #pragma once
 
-#include "platform/ksscl/ksscl/Pane.h"
+#include "platform/ksscl/Pane.h"
 
 #include <cstdint>
 

@@ -2,11 +2,11 @@
 // and text, and clicks it does not take.
 #include "framework/ksscladv/StatusBar.h"
 
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Bitmap.h"
-#include "platform/ksscl/ksscl/Port.h"
-#include "platform/ksscl/ksscl/Window.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Bitmap.h"
+#include "platform/ksscl/Port.h"
+#include "platform/ksscl/Window.h"
+#include "platform/kssclutl/MemoryModule.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/testkit/Templates.h"
 #include "platform/win/Constants.h"

@@ -8,8 +8,8 @@
 #include "framework/ksscladv/PicturePane.h"
 #include "framework/ksscladv/StatusBar.h"
 #include "framework/ksscladv/ValidatedField.h"
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/kssclutl/String.h"
+#include "platform/ksscl/Application.h"
+#include "platform/kssclutl/String.h"
 
 #include <memory>
 

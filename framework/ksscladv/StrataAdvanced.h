@@ -9,8 +9,8 @@
 // The metafile pane and the colour chooser are not registered.
 #pragma once
 
-#include "platform/ksscl/kssclutl/Module.h"
-#include "platform/ksscl/kssclutl/Object.h"
+#include "platform/kssclutl/Module.h"
+#include "platform/kssclutl/Object.h"
 
 #include <cstdint>
 #include <string>

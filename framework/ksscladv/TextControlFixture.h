@@ -3,11 +3,11 @@
 // notices, and a command-state object.
 #pragma once
 
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Handler.h"
-#include "platform/ksscl/ksscl/TextStorage.h"
-#include "platform/ksscl/ksscl/Window.h"
-#include "platform/ksscl/kssclutl/MemoryModule.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Handler.h"
+#include "platform/ksscl/TextStorage.h"
+#include "platform/ksscl/Window.h"
+#include "platform/kssclutl/MemoryModule.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/GuiTest.h"
 

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "framework/ksscladv/SelectText.h"
-#include "platform/ksscl/ksscl/Tracker.h"
+#include "platform/ksscl/Tracker.h"
 
 class cTextSelection : public cTracker {
 public:

@@ -3,11 +3,11 @@
 // as the fields always did.
 #include "framework/ksscladv/ValidatedField.h"
 
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksutil/DateTime.h"
-#include "platform/ksscl/ksutil/Number.h"
-#include "platform/ksscl/ksutil/Text.h"
-#include "platform/ksscl/kssclutl/ResourcePack.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksutil/DateTime.h"
+#include "platform/ksutil/Number.h"
+#include "platform/ksutil/Text.h"
+#include "platform/kssclutl/ResourcePack.h"
 
 namespace {
 

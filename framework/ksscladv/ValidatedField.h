@@ -6,7 +6,7 @@
 // character class be typed, and converts its text.
 #pragma once
 
-#include "platform/ksscl/ksscl/EditField.h"
+#include "platform/ksscl/EditField.h"
 
 #include <cstdint>
 

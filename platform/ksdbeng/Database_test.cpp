@@ -1,6 +1,6 @@
 #include "platform/ksdbeng/EngineTestFixture.h"
 
-#include "platform/ksscl/kssclutl/ResourceLibrary.h"
+#include "platform/kssclutl/ResourceLibrary.h"
 
 #include <sqlite3.h>
 

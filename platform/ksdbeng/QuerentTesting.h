@@ -21,7 +21,7 @@
 #include "platform/ksdbeng/Parser.h"
 #include "platform/ksdbeng/Querent.h"
 
-#include "platform/ksscl/kssclutl/ResourceLibrary.h"
+#include "platform/kssclutl/ResourceLibrary.h"
 
 #include <cstring>
 #include <map>

@@ -2,7 +2,7 @@
 // comparisons they drive.
 #include "platform/ksdbeng/Resources.h"
 
-#include "platform/ksscl/kssclutl/ResourceLibrary.h"
+#include "platform/kssclutl/ResourceLibrary.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include "platform/ksdbeng/ResultSets.h"
 #include "platform/ksdbeng/Resources.h"
 #include "platform/ksdbeng/Users.h"
-#include "platform/ksscl/kssclutl/ResourceLibrary.h"
+#include "platform/kssclutl/ResourceLibrary.h"
 
 #include <cstring>
 

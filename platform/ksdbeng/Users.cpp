@@ -9,7 +9,7 @@
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Session.h"
-#include "platform/ksscl/ksutil/Text.h"
+#include "platform/ksutil/Text.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,7 +10,7 @@
 // characters, and others are refused.
 #pragma once
 
-#include "platform/ksscl/ksscl/SecretStore.h"
+#include "platform/secret/SecretStore.h"
 
 #include <map>
 #include <string>

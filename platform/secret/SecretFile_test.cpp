@@ -1,6 +1,6 @@
 #include "platform/secret/SecretFile.h"
 
-#include "platform/ksscl/kssclutl/ResourcePackTesting.h"
+#include "platform/kssclutl/ResourcePackTesting.h"
 
 #include <gtest/gtest.h>
 

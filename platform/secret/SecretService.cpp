@@ -1,6 +1,6 @@
 #include "platform/secret/SecretService.h"
 
-#include "platform/ksscl/ksutil/Text.h"
+#include "platform/ksutil/Text.h"
 
 #include <libsecret/secret.h>
 

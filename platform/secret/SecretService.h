@@ -3,7 +3,7 @@
 // and the key. Texts cross as UTF-8.
 #pragma once
 
-#include "platform/ksscl/ksscl/SecretStore.h"
+#include "platform/secret/SecretStore.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "platform/secret/UserSecretStore.h"
 
-#include "platform/ksscl/kssclutl/FilePath.h"
-#include "platform/ksscl/kssclutl/Profile.h"
+#include "platform/kssclutl/FilePath.h"
+#include "platform/kssclutl/Profile.h"
 #include "platform/secret/SecretFile.h"
 #include "platform/secret/SecretService.h"
 

@@ -4,6 +4,6 @@
 // framework's profile directory).
 #pragma once
 
-#include "platform/ksscl/ksscl/SecretStore.h"
+#include "platform/secret/SecretStore.h"
 
 cSecretStore& GetUserSecretStore();

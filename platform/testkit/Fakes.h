@@ -3,12 +3,12 @@
 // its own (cMessageBoxScript, with the message box).
 #pragma once
 
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Clipboard.h"
-#include "platform/ksscl/ksscl/CommonDialog.h"
-#include "platform/ksscl/ksscl/FileDialog.h"
-#include "platform/ksscl/ksscl/PrinterContext.h"
-#include "platform/ksscl/ksscl/SecretStore.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Clipboard.h"
+#include "platform/ksscl/CommonDialog.h"
+#include "platform/ksscl/FileDialog.h"
+#include "platform/ksscl/PrinterContext.h"
+#include "platform/secret/SecretStore.h"
 #include "platform/win/Keyboard.h"
 #include "platform/win/Tick.h"
 

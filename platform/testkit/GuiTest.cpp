@@ -1,12 +1,12 @@
 // The test environment and helpers.
 #include "platform/testkit/GuiTest.h"
 
-#include "platform/ksscl/ksscl/Application.h"
-#include "platform/ksscl/ksscl/Dialog.h"
-#include "platform/ksscl/ksscl/Loop.h"
-#include "platform/ksscl/ksscl/QtSupport.h"
-#include "platform/ksscl/ksscl/View.h"
-#include "platform/ksscl/ksscl/Window.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Dialog.h"
+#include "platform/ksscl/Loop.h"
+#include "platform/ksscl/QtSupport.h"
+#include "platform/ksscl/View.h"
+#include "platform/ksscl/Window.h"
 
 #include <gtest/gtest.h>
 

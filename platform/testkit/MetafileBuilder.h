@@ -4,7 +4,7 @@
 // builder writes them in the order the records keep them.
 #pragma once
 
-#include "platform/ksscl/ksscl/Metafile.h"
+#include "platform/ksscl/Metafile.h"
 
 #include <cstdint>
 #include <initializer_list>

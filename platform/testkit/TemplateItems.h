@@ -2,7 +2,7 @@
 // registered class, visible, at a place in dialog units.
 #pragma once
 
-#include "platform/ksscl/kssclutl/Module.h"
+#include "platform/kssclutl/Module.h"
 #include "platform/win/Constants.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // units, visible children with their text and style bits.
 #pragma once
 
-#include "platform/ksscl/kssclutl/Module.h"
+#include "platform/kssclutl/Module.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 // The directory functions over POSIX and the framework's profile directory.
 #include "platform/win/Directory.h"
 
-#include "platform/ksscl/kssclutl/Profile.h"
+#include "platform/kssclutl/Profile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

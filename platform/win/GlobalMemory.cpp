@@ -2,7 +2,7 @@
 // process runs, so a stale handle finds nothing instead of another block.
 #include "platform/win/GlobalMemory.h"
 
-#include "platform/ksscl/kssclutl/GlobalBlock.h"
+#include "platform/kssclutl/GlobalBlock.h"
 
 #include <cstring>
 #include <map>

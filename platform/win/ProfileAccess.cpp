@@ -2,7 +2,7 @@
 // reads the file afresh, so calls see one another's writes.
 #include "platform/win/ProfileAccess.h"
 
-#include "platform/ksscl/kssclutl/Profile.h"
+#include "platform/kssclutl/Profile.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The system facts the start-up checks and the information box read.
 #include "platform/win/SystemInfo.h"
 
-#include "platform/ksscl/kssclutl/ResourcePackTesting.h"
+#include "platform/kssclutl/ResourcePackTesting.h"
 
 #include <gtest/gtest.h>
 

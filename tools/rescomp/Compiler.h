@@ -22,7 +22,7 @@
 // whose group and number add up to the same identifier) run in `Finish`.
 #pragma once
 
-#include "platform/ksscl/kssclutl/ResourcePack.h"
+#include "platform/kssclutl/ResourcePack.h"
 #include "tools/rescomp/Lexer.h"
 #include "tools/rescomp/Source.h"
 

@@ -2,7 +2,7 @@
 // vocabulary of words with its sorted index.
 #include "tools/rescomp/DataBlock.h"
 
-#include "platform/ksscl/kssclutl/ResourcePack.h"
+#include "platform/kssclutl/ResourcePack.h"
 #include "tools/rescomp/Script.h"
 
 #include <algorithm>

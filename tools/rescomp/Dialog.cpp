@@ -1,7 +1,7 @@
 // Parsing DIALOG statements into compiled templates.
 #include "tools/rescomp/Dialog.h"
 
-#include "platform/ksscl/kssclutl/ResourcePack.h"
+#include "platform/kssclutl/ResourcePack.h"
 #include "tools/rescomp/Script.h"
 
 #include <array>

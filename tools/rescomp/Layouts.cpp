@@ -2,7 +2,7 @@
 // their binary layouts.
 #include "tools/rescomp/Layouts.h"
 
-#include "platform/ksscl/kssclutl/ResourcePack.h"
+#include "platform/kssclutl/ResourcePack.h"
 #include "tools/rescomp/Script.h"
 
 #include <cctype>

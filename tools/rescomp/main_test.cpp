@@ -1,6 +1,6 @@
 // The compiler as the build runs it: exit status, messages, the pack and the
 // dependency file.
-#include "platform/ksscl/kssclutl/ResourcePack.h"
+#include "platform/kssclutl/ResourcePack.h"
 #include "tools/rescomp/CompilerTesting.h"
 
 #include <gtest/gtest.h>

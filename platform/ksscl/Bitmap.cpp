@@ -1,0 +1,78 @@
+// Bitmaps over QImage, kept opaque (RGB32) so raster operations on them
+// behave as on the old system's device-independent bitmaps.
+#include "platform/ksscl/Bitmap.h"
+
+#include "platform/ksscl/Port.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/Module.h"
+
+#include <QImage>
+
+namespace {
+
+constexpr uint16_t kBitmapResourceType = 2;
+
+std::unique_ptr<QImage> Decode(const std::vector<uint8_t>& bytes)
+{
+    QImage image;
+    if (bytes.empty() || !image.loadFromData(bytes.data(), int(bytes.size())))
+        throw cGraphicsException();
+    return std::make_unique<QImage>(image.convertToFormat(QImage::Format_RGB32));
+}
+
+}  // namespace
+
+cBitmap::cBitmap(std::unique_ptr<QImage> image, uint16_t images) : image_(std::move(image)), images_(std::max<uint16_t>(1, images)) {}
+
+cBitmap::cBitmap(int32_t width, int32_t height, uint16_t images)
+    : image_(std::make_unique<QImage>(std::max(1, width * std::max<uint16_t>(1, images)), std::max(1, height),
+                                      QImage::Format_RGB32)),
+      images_(std::max<uint16_t>(1, images))
+{
+    image_->fill(Qt::white);
+}
+
+cBitmap::cBitmap(const cModule& module, uint16_t number, uint16_t images) : images_(std::max<uint16_t>(1, images))
+{
+    std::vector<uint8_t> bytes;
+    if (!module.FindData(kBitmapResourceType, number, bytes))
+        throw cResourceException();
+    image_ = Decode(bytes);
+}
+
+cBitmap cBitmap::FromBytes(const std::vector<uint8_t>& bytes, uint16_t images)
+{
+    return cBitmap(Decode(bytes), images);
+}
+
+cBitmap::cBitmap(const cBitmap& other) : image_(std::make_unique<QImage>(*other.image_)), images_(other.images_) {}
+
+cBitmap& cBitmap::operator=(const cBitmap& other)
+{
+    *image_ = *other.image_;
+    images_ = other.images_;
+    return *this;
+}
+
+cBitmap::~cBitmap() = default;
+
+int32_t cBitmap::GetWidth() const
+{
+    return image_->width() / images_;
+}
+
+int32_t cBitmap::GetHeight() const
+{
+    return image_->height();
+}
+
+void cBitmap::DrawImage(cPort& port, uint16_t k, cPoint at, uint32_t rop) const
+{
+    DrawImageStretched(port, k, cRect::FromSize(at.x, at.y, GetWidth(), GetHeight()), rop);
+}
+
+void cBitmap::DrawImageStretched(cPort& port, uint16_t k, const cRect& to, uint32_t rop) const
+{
+    const cRect source = ImageSize().Offset(GetWidth() * (k % images_), 0);
+    port.CopyBits(*this, source, to, rop);
+}

@@ -1,0 +1,52 @@
+// Bitmaps: a picture holding one or more images of equal size side by
+// side (a button's states, say), drawn into ports image by image. A bitmap
+// is also an off-screen surface that a port can draw into.
+#pragma once
+
+#include "platform/ksscl/Geometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QImage;
+class cModule;
+class cPort;
+
+class cBitmap {
+public:
+    // A white surface of images x (width, height) pixels.
+    cBitmap(int32_t width, int32_t height, uint16_t images = 1);
+    // Bitmap `number` of the module (resource type 2: PNG or BMP bytes)
+    // with the given number of images; throws cResourceException when the
+    // module has none and cGraphicsException when the bytes are no picture.
+    cBitmap(const cModule& module, uint16_t number, uint16_t images = 1);
+    // PNG or BMP bytes; throws cGraphicsException when they are no picture.
+    static cBitmap FromBytes(const std::vector<uint8_t>& bytes, uint16_t images = 1);
+    cBitmap(const cBitmap& other);
+    cBitmap& operator=(const cBitmap& other);
+    ~cBitmap();
+
+    // The size of one image.
+    int32_t GetWidth() const;
+    int32_t GetHeight() const;
+    uint16_t GetImageCount() const { return images_; }
+    cRect ImageSize() const { return cRect::FromSize(0, 0, GetWidth(), GetHeight()); }
+
+    // Draws image k with its top-left corner at the point, combining it
+    // with what is there by the raster operation (SRCCOPY, SRCAND,
+    // MERGEPAINT, ...).
+    void DrawImage(cPort& port, uint16_t k, cPoint at, uint32_t rop) const;
+    // Stretches image k over the rectangle.
+    void DrawImageStretched(cPort& port, uint16_t k, const cRect& to, uint32_t rop) const;
+
+    // For the framework's own use.
+    QImage& GetQImage() { return *image_; }
+    const QImage& GetQImage() const { return *image_; }
+
+private:
+    explicit cBitmap(std::unique_ptr<QImage> image, uint16_t images);
+
+    std::unique_ptr<QImage> image_;
+    uint16_t images_;
+};

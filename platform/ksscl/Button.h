@@ -1,0 +1,78 @@
+// Buttons: push buttons, check boxes and radio buttons. Each sends its
+// command to its director when the user presses it; a push button without
+// a command tells the director instead (OnItemEvent). Radio buttons belong
+// to a button group, which keeps one of them selected.
+#pragma once
+
+#include "platform/ksscl/Control.h"
+
+#include <cstdint>
+
+class cButtonGroup;
+
+class cPushButton : public cControl {
+public:
+    cPushButton(cView* enclosure, const cTemplateItem& item);
+    cPushButton(cView* enclosure, const cRect& frame, uint16_t id, const char* text, bool isDefault = false);
+
+    const cObject* IsA(const char* name) const override;
+    const char* GetClassName() const override;
+
+    bool IsDefault() const;
+    void SetDefault(bool isDefault);
+    // Presses the button as the user would.
+    void Press();
+    void GetText(cString& text) const override;
+    void SetText(const char* text) override;
+    using cView::SetText;
+
+private:
+    void Build(const cString& text, bool isDefault);
+};
+
+class cCheckBox : public cControl {
+public:
+    cCheckBox(cView* enclosure, const cTemplateItem& item);
+    cCheckBox(cView* enclosure, const cRect& frame, uint16_t id, const char* text);
+
+    const cObject* IsA(const char* name) const override;
+    const char* GetClassName() const override;
+
+    // 0 unchecked, 1 checked, 2 indeterminate (three-state boxes).
+    uint16_t GetCheck() const;
+    void SetCheck(uint16_t state);
+    bool IsChecked() const { return GetCheck() == 1; }
+    void GetText(cString& text) const override;
+    void SetText(const char* text) override;
+    using cView::SetText;
+
+private:
+    void Build(const cString& text, bool threeState);
+};
+
+class cRadioButton : public cControl {
+public:
+    cRadioButton(cView* enclosure, const cTemplateItem& item);
+    cRadioButton(cView* enclosure, const cRect& frame, uint16_t id, const char* text);
+    ~cRadioButton() override;
+
+    const cObject* IsA(const char* name) const override;
+    const char* GetClassName() const override;
+
+    bool IsChecked() const;
+    // Checks or clears the button alone; use the group's SelectButton to
+    // select it as the user would.
+    void SetCheck(bool checked);
+    cButtonGroup* GetGroup() const { return group_; }
+    void GetText(cString& text) const override;
+    void SetText(const char* text) override;
+    using cView::SetText;
+
+private:
+    friend class cButtonGroup;
+    void Build(const cString& text);
+    // From the group: the user clicked, or the group selected it by code.
+    void Selected();
+
+    cButtonGroup* group_ = nullptr;
+};

@@ -1,0 +1,245 @@
+// List boxes over QListWidget; the data word rides in the item's user role.
+#include "platform/ksscl/ListBox.h"
+
+#include "platform/ksscl/Director.h"
+#include "platform/ksscl/Loop.h"
+#include "platform/ksscl/QtSupport.h"
+#include "platform/ksutil/Text.h"
+#include "platform/kssclutl/Module.h"
+#include "platform/win/Constants.h"
+
+#include <QListWidget>
+
+namespace {
+
+QListWidget& ListOf(const cView& view)
+{
+    return *static_cast<QListWidget*>(view.GetWidget());
+}
+
+int CompareIgnoringCase(const cString& a, const cString& b, int32_t length)
+{
+    return UtilCompareText(a.Text(), b.Text(), std::min(a.Length(), length), std::min(b.Length(), length),
+                           kCompareIgnoreCase);
+}
+
+}  // namespace
+
+cListBox::cListBox(cView* enclosure, const cTemplateItem& item) : cControl(enclosure, item)
+{
+    Build();
+}
+
+cListBox::cListBox(cView* enclosure, const cRect& frame, uint16_t id, uint32_t style) : cControl(enclosure, frame, id)
+{
+    SetStyle(style);
+    Build();
+}
+
+void cListBox::Build()
+{
+    auto* list = new QListWidget;
+    list->setUniformItemSizes(true);
+    list->setSelectionMode(GetStyle() & LBS_EXTENDEDSEL   ? QAbstractItemView::ExtendedSelection
+                           : GetStyle() & LBS_MULTIPLESEL ? QAbstractItemView::MultiSelection
+                                                          : QAbstractItemView::SingleSelection);
+    list->setFrameShape(GetStyle() & WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] {
+        if (reporting_)
+            loops::Guarded([this] {
+                if (cDirector* director = GetDirector())
+                    director->OnListNotify(this);
+                ReportChange();
+            });
+    });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this](QListWidgetItem* item) {
+        if (!(item->flags() & Qt::ItemIsEnabled))
+            return;
+        loops::Guarded([this] {
+            if (cDirector* director = GetDirector())
+                director->OnListDoubleClick(this);
+        });
+    });
+    AttachWidget(list);
+}
+
+const cObject* cListBox::IsA(const char* name) const
+{
+    return SameName(name, "cListBox") ? this : cControl::IsA(name);
+}
+
+const char* cListBox::GetClassName() const
+{
+    return "cListBox";
+}
+
+int32_t cListBox::SortedIndexOf(const char* text) const
+{
+    const cString wanted(text);
+    int32_t low = 0, high = GetCount();
+    while (low < high) {
+        const int32_t middle = (low + high) / 2;
+        const cObject& key = wanted;
+        if (ItemText(middle).Compare(key) <= 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+int32_t cListBox::AddString(const char* text)
+{
+    return InsertString(GetStyle() & LBS_SORT ? SortedIndexOf(text) : -1, text);
+}
+
+int32_t cListBox::InsertString(int32_t index, const char* text)
+{
+    QListWidget& list = ListOf(*this);
+    const int32_t at = index < 0 || index > list.count() ? list.count() : index;
+    auto* item = new QListWidgetItem(qt::ToQString(text));
+    if (itemHeight_ > 0)
+        item->setSizeHint(QSize(0, itemHeight_));
+    list.insertItem(at, item);
+    return at;
+}
+
+void cListBox::DeleteString(int32_t index)
+{
+    if (index >= 0 && index < GetCount())
+        delete ListOf(*this).takeItem(index);
+}
+
+void cListBox::ResetContent()
+{
+    reporting_ = false;
+    ListOf(*this).clear();
+    reporting_ = true;
+}
+
+int32_t cListBox::GetCount() const
+{
+    return ListOf(*this).count();
+}
+
+int32_t cListBox::Search(int32_t from, const char* text, bool exact) const
+{
+    const int32_t count = GetCount();
+    const cString wanted(text);
+    for (int32_t step = 1; step <= count; ++step) {
+        const int32_t i = (from + step) % count;
+        const cString item = ItemText(i);
+        const bool match = exact ? item.Compare(wanted, kCompareIgnoreCase) == 0
+                                 : item.Length() >= wanted.Length() &&
+                                       CompareIgnoringCase(item, wanted, wanted.Length()) == 0;
+        if (match)
+            return i;
+    }
+    return kNone;
+}
+
+int32_t cListBox::FindString(int32_t from, const char* text) const
+{
+    return Search(from < 0 ? -1 : from, text, false);
+}
+
+int32_t cListBox::FindStringExact(int32_t from, const char* text) const
+{
+    return Search(from < 0 ? -1 : from, text, true);
+}
+
+cString cListBox::ItemText(int32_t index) const
+{
+    const QListWidgetItem* item = ListOf(*this).item(index);
+    return item ? qt::FromQString(item->text()) : cString();
+}
+
+void cListBox::SetItemText(int32_t index, const char* text)
+{
+    if (QListWidgetItem* item = ListOf(*this).item(index))
+        item->setText(qt::ToQString(text));
+}
+
+uint32_t cListBox::GetItemData(int32_t index) const
+{
+    const QListWidgetItem* item = ListOf(*this).item(index);
+    return item ? item->data(Qt::UserRole).toUInt() : 0;
+}
+
+void cListBox::SetItemData(int32_t index, uint32_t data)
+{
+    if (QListWidgetItem* item = ListOf(*this).item(index))
+        item->setData(Qt::UserRole, data);
+}
+
+int32_t cListBox::GetCurSel() const
+{
+    const QList<QListWidgetItem*> selected = ListOf(*this).selectedItems();
+    return selected.isEmpty() ? kNone : ListOf(*this).row(selected.first());
+}
+
+void cListBox::SetCurSel(int32_t index)
+{
+    QListWidget& list = ListOf(*this);
+    reporting_ = false;
+    list.clearSelection();
+    if (index >= 0 && index < list.count()) {
+        list.setCurrentRow(index);
+        list.item(index)->setSelected(true);
+    }
+    reporting_ = true;
+}
+
+bool cListBox::GetSel(int32_t index) const
+{
+    const QListWidgetItem* item = ListOf(*this).item(index);
+    return item && item->isSelected();
+}
+
+void cListBox::SetSel(int32_t index, bool selected)
+{
+    reporting_ = false;
+    if (index < 0) {
+        for (int32_t i = 0; i < GetCount(); ++i)
+            ListOf(*this).item(i)->setSelected(selected);
+    } else if (QListWidgetItem* item = ListOf(*this).item(index)) {
+        item->setSelected(selected);
+    }
+    reporting_ = true;
+}
+
+int32_t cListBox::GetSelCount() const
+{
+    return int32_t(ListOf(*this).selectedItems().size());
+}
+
+bool cListBox::IsMultipleSelection() const
+{
+    return ListOf(*this).selectionMode() != QAbstractItemView::SingleSelection;
+}
+
+void cListBox::SetItemHeight(int32_t height)
+{
+    itemHeight_ = height;
+    for (int32_t i = 0; i < GetCount(); ++i)
+        ListOf(*this).item(i)->setSizeHint(QSize(0, height));
+}
+
+int32_t cListBox::GetItemHeight() const
+{
+    if (itemHeight_ > 0)
+        return itemHeight_;
+    return ListOf(*this).fontMetrics().height();
+}
+
+int32_t cListBox::GetTopIndex() const
+{
+    const QListWidgetItem* top = ListOf(*this).itemAt(0, 0);
+    return top ? ListOf(*this).row(top) : 0;
+}
+
+void cListBox::SetTopIndex(int32_t index)
+{
+    if (QListWidgetItem* item = ListOf(*this).item(index))
+        ListOf(*this).scrollToItem(item, QAbstractItemView::PositionAtTop);
+}

@@ -1,0 +1,51 @@
+// Multi-panoramas: the bars follow the main panorama, and the user's moves
+// of a bar scroll the main panorama and every one that follows the bars.
+#include "platform/ksscl/Panorama.h"
+
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Window.h"
+#include "platform/kssclutl/MemoryModule.h"
+#include "platform/testkit/GuiTest.h"
+#include "platform/win/Constants.h"
+
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QWidget>
+
+namespace {
+
+TEST(MultiPanorama, TheBarsMoveTheMainPanoramaAndItsFollowers)
+{
+    cMemoryModule module;
+    cApplication app{&module, &module};
+    cWindow window;
+    window.Create(0, cRect{0, 0, 400, 300});
+    auto* multi = new cMultiPanorama(&window, cRect{0, 0, 200, 200});
+    auto* main = new cPanorama(multi, cRect{0, 0, 150, 150});
+    auto* follower = new cPanorama(&window, cRect{250, 0, 350, 150});
+    for (cPanorama* panorama : {main, follower})
+        panorama->SetExtent({0, 0, 600, 900});
+    multi->SetMainPanorama(main);
+    multi->FollowScrollBars(follower, false, true);
+    QScrollBar* vertical = nullptr;
+    for (QScrollBar* bar : multi->GetWidget()->findChildren<QScrollBar*>())
+        if (bar->orientation() == Qt::Vertical)
+            vertical = bar;
+    ASSERT_NE(vertical, nullptr);
+    EXPECT_EQ(vertical->maximum(), 900 - 150);
+
+    vertical->setValue(120);  // as the user drags it
+    EXPECT_EQ(main->GetScrollPosition().y, 120);
+    EXPECT_EQ(follower->GetScrollPosition().y, 120);
+
+    main->ScrollBy(0, 30);  // the program's own scrolling moves the bar only
+    EXPECT_EQ(vertical->value(), 150);
+    EXPECT_EQ(follower->GetScrollPosition().y, 120);
+
+    delete multi;  // the follower outlives the bars
+    follower->ScrollBy(0, 10);
+    EXPECT_EQ(follower->GetScrollPosition().y, 130);
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// Drawing: ports on panes draw into the pane's backing image at any time,
+// with the old system's pixel rules, and read the pixels back.
+#include "platform/ksscl/Port.h"
+
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Bitmap.h"
+#include "platform/ksscl/Pane.h"
+#include "platform/ksscl/Region.h"
+#include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/MemoryModule.h"
+#include "platform/testkit/GuiTest.h"
+#include "platform/win/Constants.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QtGlobal>
+#include <QWidget>
+
+namespace {
+
+constexpr uint32_t kWhite = RGB(255, 255, 255);
+constexpr uint32_t kRed = RGB(255, 0, 0);
+constexpr uint32_t kBlack = RGB(0, 0, 0);
+
+class PortTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<cWindow>();
+        window->GetWidget()->resize(200, 200);
+        pane = new cPane(window.get(), cRect{0, 0, 60, 40});
+        window->Show(1);
+        testkit::Pump();
+    }
+    cMemoryModule module;
+    cApplication app{&module, &module};
+    std::unique_ptr<cWindow> window;
+    cPane* pane = nullptr;
+};
+
+TEST_F(PortTest, LinesLeaveOutTheirEndPointAndRectanglesKeepTheirOutlineInside)
+{
+    cPort port(*pane);
+    port.FillRect(pane->GetBounds(), cColor(kWhite));
+    port.SetPen(cPen(1, cColor(kRed)));
+    port.MoveTo(2, 5);
+    port.LineTo(10, 5);
+    EXPECT_EQ(port.GetPixel(2, 5), kRed);
+    EXPECT_EQ(port.GetPixel(9, 5), kRed);
+    EXPECT_EQ(port.GetPixel(10, 5), kWhite);
+    EXPECT_EQ(port.GetPenPosition(), (cPoint{10, 5}));
+
+    port.SetPen(cPen(1, cColor(kBlack)));
+    port.SetBrush(cBrush::Hollow());
+    port.Rectangle(cRect{20, 5, 30, 15});
+    for (cPoint edge : {cPoint{20, 5}, cPoint{29, 5}, cPoint{20, 14}, cPoint{29, 14}})
+        EXPECT_EQ(port.GetPixel(edge.x, edge.y), kBlack) << edge.x << "," << edge.y;
+    EXPECT_EQ(port.GetPixel(30, 5), kWhite);
+    EXPECT_EQ(port.GetPixel(20, 15), kWhite);
+    EXPECT_EQ(port.GetPixel(25, 10), kWhite);
+
+    port.FillRect(cRect{40, 5, 45, 10}, cColor::Palette(kPaletteFaceGrey));
+    EXPECT_TRUE(cColor(port.GetPixel(40, 5)).SameAs(cColor::Palette(kPaletteFaceGrey)));
+    EXPECT_EQ(port.GetPixel(45, 10), kWhite);
+    EXPECT_EQ(port.GetPixel(1000, 5), 0xFFFFFFFFu);
+}
+
+TEST_F(PortTest, InvertingTwiceRestoresThePixels)
+{
+    cPort port(*pane);
+    port.FillRect(pane->GetBounds(), cColor(RGB(10, 200, 30)));
+    port.FillRect(cRect{0, 0, 10, 10}, cColor(kWhite));
+    QImage before = pane->GetBackingImage()->copy();
+    for (uint16_t mode : {R2_XORPEN, R2_NOT, R2_NOTXORPEN}) {
+        cPortDrawMode inverting(port, mode);
+        port.SetPen(cPen(1, cColor(RGB(0, 255, 0))));
+        port.SetBrush(cBrush(cColor(RGB(0, 0, 255))));
+        port.Rectangle(cRect{2, 2, 30, 20});
+        EXPECT_NE(*pane->GetBackingImage(), before) << "mode " << mode;
+        port.Rectangle(cRect{2, 2, 30, 20});
+        EXPECT_EQ(*pane->GetBackingImage(), before) << "mode " << mode;
+    }
+    EXPECT_EQ(port.GetDrawMode(), R2_COPYPEN);
+    port.DrawFocusRect(cRect{5, 5, 25, 15});
+    EXPECT_NE(*pane->GetBackingImage(), before);
+    port.DrawFocusRect(cRect{5, 5, 25, 15});
+    EXPECT_EQ(*pane->GetBackingImage(), before);
+}
+
+TEST_F(PortTest, BitsCombineByTheirRasterOperation)
+{
+    // Source and destination pixels black (0) and white (1) in all four
+    // pairings, left to right.
+    cBitmap source(4, 1);
+    {
+        cPort bits(source);
+        bits.FillRect(cRect{0, 0, 2, 1}, cColor(kBlack));
+        bits.FillRect(cRect{2, 0, 4, 1}, cColor(kWhite));
+    }
+    struct Case {
+        uint32_t rop;
+        uint32_t expected[4];
+    };
+    const Case cases[] = {
+        {SRCCOPY, {kBlack, kBlack, kWhite, kWhite}},
+        {SRCAND, {kBlack, kBlack, kBlack, kWhite}},
+        {MERGEPAINT, {kWhite, kWhite, kBlack, kWhite}},
+    };
+    for (const Case& c : cases) {
+        cPort port(*pane);
+        port.FillRect(cRect{0, 0, 4, 1}, cColor(kBlack));
+        port.FillRect(cRect{1, 0, 2, 1}, cColor(kWhite));
+        port.FillRect(cRect{3, 0, 4, 1}, cColor(kWhite));
+        source.DrawImage(port, 0, cPoint{0, 0}, c.rop);
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(port.GetPixel(x, 0), c.expected[x]) << "rop " << std::hex << c.rop << " pixel " << x;
+    }
+}
+
+// A pane that paints itself: what Draw puts into the backing image is what
+// the widget shows.
+class Painted : public cPane {
+public:
+    using cPane::cPane;
+    void Draw(cPort& port, const cRect& area) override
+    {
+        cPane::Draw(port, area);
+        ++draws;
+        port.SetPen(cPen(1, cColor(kBlack)));
+        port.SetBrush(cBrush(cColor(kRed)));
+        port.Ellipse(cRect{10, 5, 50, 35});
+        cRect text{0, 0, 60, 12};
+        port.DrawText("Kestrel", text, DT_CENTER | DT_SINGLELINE);
+    }
+    int draws = 0;
+};
+
+TEST_F(PortTest, APaneDrawsIntoItsImageWhatItsWidgetShows)
+{
+    auto* painted = new Painted(window.get(), cRect{70, 0, 130, 40});
+    painted->Update();
+    EXPECT_EQ(painted->draws, 1);
+    cPort port(*painted);
+    EXPECT_EQ(port.GetPixel(30, 20), kRed);
+    EXPECT_EQ(port.GetPixel(1, 38), kWhite);
+    const QImage shown = painted->GetWidget()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(30, 20), QColor(Qt::red));
+    painted->Update();
+    EXPECT_EQ(painted->draws, 1) << "nothing was invalid";
+    painted->Invalidate();
+    painted->Update();
+    EXPECT_EQ(painted->draws, 2);
+    testkit::WriteScreenshot(*painted, "pane-drawn");
+}
+
+std::vector<std::string>* painterWarnings = nullptr;
+
+void NoteWarning(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (painterWarnings)
+        painterWarnings->push_back(message.toStdString());
+}
+
+TEST_F(PortTest, APaneNotLaidOutYetTakesDrawingWithoutComplaint)
+{
+    cWindow hidden;
+    auto* fresh = new cPane(&hidden, cRect{0, 0, 50, 20});
+    std::vector<std::string> warnings;
+    painterWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(NoteWarning);
+    {
+        cPort port(*fresh);
+        port.FillRect(cRect{0, 0, 10, 10}, cColor(kRed));
+        port.DrawTextAt(2, 2, "early");
+    }
+    qInstallMessageHandler(previous);
+    painterWarnings = nullptr;
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST(Region, CombinesShapesAndRefusesAPolygonOfTwoPoints)
+{
+    cRegion region(cRect{0, 0, 10, 10});
+    region.Combine(cRegion::Ellipse(cRect{20, 0, 40, 20}));
+    EXPECT_TRUE(region.Contains({5, 5}));
+    EXPECT_TRUE(region.Contains({30, 10}));
+    EXPECT_FALSE(region.Contains({21, 1}));  // outside the ellipse's curve
+    EXPECT_TRUE(region.Intersects(cRect{8, 8, 25, 9}));
+    EXPECT_FALSE(region.Intersects(cRect{11, 11, 19, 19}));
+    EXPECT_THROW(cRegion::Polygon({{0, 0}, {5, 5}}), cGraphicsException);
+}
+
+TEST(Color, PaletteReferencesStayReferencesAndResolveWhenAsked)
+{
+    const cColor face = cColor::Palette(kPaletteFaceGrey);
+    EXPECT_EQ(face.GetRGB(), PALETTEINDEX(12));
+    EXPECT_TRUE(face.IsPaletteEntry());
+    EXPECT_EQ(cColor::Palette(kPaletteBlack).Resolve(), kBlack);
+    EXPECT_EQ(cColor::Palette(kPaletteWindow).Resolve(), kWhite);
+    EXPECT_TRUE(cColor(RGB(1, 2, 3)).ResolvesTo(RGB(1, 2, 3)));
+    EXPECT_FALSE(cColor(kColorTransparent).IsPaletteEntry());
+}
+
+}  // namespace
