@@ -4,7 +4,7 @@
 #include "app/Constants.h"
 #include "app/Credits.h"
 #include "app/InfoDialog.h"
-#include "app/ProgramModule.h"
+#include "core/ProgramModule.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Port.h"

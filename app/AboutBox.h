@@ -5,7 +5,7 @@
 // up.
 #pragma once
 
-#include "app/BaseDialog.h"
+#include "core/BaseDialog.h"
 #include "platform/ksscl/Bitmap.h"
 #include "platform/ksscl/Pane.h"
 

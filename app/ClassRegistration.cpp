@@ -1,10 +1,10 @@
 // The 46 user-interface class names and their factories.
 #include "app/ClassRegistration.h"
 
-#include "app/ControlsProvider.h"
-#include "app/MeridianNISMultiEditText.h"
-#include "app/OwnerDrawBitmapListBox.h"
-#include "app/PlainThermometer.h"
+#include "core/ControlsProvider.h"
+#include "core/MeridianNISMultiEditText.h"
+#include "core/OwnerDrawBitmapListBox.h"
+#include "core/PlainThermometer.h"
 #include "platform/ksscl/Button.h"
 #include "platform/ksscl/ButtonGroup.h"
 #include "platform/ksscl/ComboBox.h"

@@ -3,11 +3,11 @@
 // standard control of its kind until then; names it does not know are not.
 #include "app/ClassRegistration.h"
 
-#include "app/ControlsProvider.h"
-#include "app/MeridianNISMultiEditText.h"
-#include "app/OwnerDrawBitmapListBox.h"
-#include "app/PlainThermometer.h"
 #include "app/StartUpTesting.h"
+#include "core/ControlsProvider.h"
+#include "core/MeridianNISMultiEditText.h"
+#include "core/OwnerDrawBitmapListBox.h"
+#include "core/PlainThermometer.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Button.h"
 #include "platform/ksscl/Dialog.h"
@@ -117,11 +117,11 @@ public:
         const uint32_t key = name->Key();
         registry.AddFactory(std::move(name), key, MakeToolBarPane);
     }
-    std::unique_ptr<cAppToolDirector> NewToolDirector(cMeridianApp&, const cModule&, uint16_t) override
+    std::unique_ptr<cAppToolDirector> NewToolDirector(cApplication&, const cModule&, uint16_t) override
     {
         return nullptr;
     }
-    void StartUp(cMeridianApp&) override {}
+    void StartUp(cApplication&) override {}
     void ShutDown() override {}
 };
 

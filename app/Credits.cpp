@@ -3,7 +3,8 @@
 
 #include "app/AboutBox.h"
 #include "app/Constants.h"
-#include "app/ProgramModule.h"
+#include "core/Constants.h"
+#include "core/ProgramModule.h"
 #include "platform/ksscl/Chore.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Pen.h"

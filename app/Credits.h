@@ -11,7 +11,7 @@
 //   timer go, the scroll position is -1 again
 #pragma once
 
-#include "app/BaseDialog.h"
+#include "core/BaseDialog.h"
 #include "platform/ksscl/Pane.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Starting the word processor and the tutorial.
 #include "app/HelperPrograms.h"
 
-#include "app/Constants.h"
-#include "app/ProgramModule.h"
+#include "core/Constants.h"
+#include "core/ProgramModule.h"
 #include "platform/kssclutl/Constants.h"
 #include "platform/kssclutl/FilePath.h"
 #include "platform/kssclutl/MessageBox.h"

@@ -2,8 +2,8 @@
 // the program, whatever the search path holds, and say so when absent.
 #include "app/HelperPrograms.h"
 
-#include "app/Constants.h"
 #include "app/StartUpTesting.h"
+#include "core/Constants.h"
 #include "platform/kssclutl/MessageBox.h"
 #include "platform/win/ProgramTesting.h"
 

@@ -2,7 +2,8 @@
 #include "app/InfoDialog.h"
 
 #include "app/Constants.h"
-#include "app/ProgramModule.h"
+#include "core/Constants.h"
+#include "core/ProgramModule.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/win/Directory.h"
 

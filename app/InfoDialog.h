@@ -6,7 +6,7 @@
 // files live, the processor and the system.
 #pragma once
 
-#include "app/BaseDialog.h"
+#include "core/BaseDialog.h"
 #include "platform/kssclutl/String.h"
 #include "platform/win/SystemInfo.h"
 

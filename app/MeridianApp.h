@@ -28,12 +28,13 @@
 #pragma once
 
 #include "app/AppChores.h"
-#include "app/AppServices.h"
-#include "app/ControlsProvider.h"
-#include "app/DocumentsProvider.h"
 #include "app/HelperPrograms.h"
 #include "app/RecentFiles.h"
-#include "app/WaitCursor.h"
+#include "core/AppServices.h"
+#include "core/ControlsProvider.h"
+#include "core/DocumentsProvider.h"
+#include "core/ProgramServices.h"
+#include "core/WaitCursor.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/FileDialog.h"
 
@@ -60,7 +61,7 @@ struct cCommandLine {
 };
 cCommandLine SplitCommandLine(const cString& line);
 
-class cMeridianApp : public cApplication, public cAppServices, public cWaitCursorOwner {
+class cMeridianApp : public cApplication, public cAppServices, public cProgramServices, public cWaitCursorOwner {
 public:
     // Starts the database engine and the memory reserve. Neither module is
     // owned.
@@ -112,12 +113,12 @@ public:
     // cWaitCursorOwner.
     HCURSOR GetWaitCursor() const override;
 
-    cProgramModule& GetProgram() const { return *program_; }
-    cPreferences* GetPreferences() const { return preferences_.get(); }
+    cProgramModule& GetProgram() const override { return *program_; }
+    cPreferences* GetPreferences() const override { return preferences_.get(); }
     cIniProfile* GetIniFile() const { return iniFile_.get(); }
-    cMenuManager* GetMenuManager() const { return menuManager_.get(); }
-    cAppToolDirector* GetToolDirector() const { return toolDirector_.get(); }
-    cMeridianStatusBar* GetStatusBar() const { return statusBar_; }
+    cMenuManager* GetMenuManager() const override { return menuManager_.get(); }
+    cAppToolDirector* GetToolDirector() const override { return toolDirector_.get(); }
+    cMeridianStatusBar* GetStatusBar() const override { return statusBar_; }
     cMeridianFrame* GetFrame() const;
     cRecentFiles& GetRecentFiles() { return recentFiles_; }
     cHelperPrograms& GetHelperPrograms() { return helpers_; }
@@ -125,7 +126,7 @@ public:
     // The number of the private clipboard format "&Kestrel Layout".
     uint16_t GetLayoutClipFormat() const { return layoutFormat_; }
     // The preferences' default user and password.
-    void GetLoginDefaults(cString& user, cString& password) const;
+    void GetLoginDefaults(cString& user, cString& password) const override;
     // Texts 10, 20, 30 and 40 of group 4540: the lead-in and the date, time
     // and page keywords of layout texts.
     const cString& GetLayoutKeyword(uint16_t number) const;
@@ -135,14 +136,14 @@ public:
     // With the flag set, a menu the frame hands back is deleted.
     void UpdateMenus(uint16_t flag);
     // The document whose menus are installed (none after UpdateMenus).
-    void SetMenuDocument(cDocument* document) { menuDocument_ = document; }
-    cDocument* GetMenuDocument() const { return menuDocument_; }
+    void SetMenuDocument(cDocument* document) override { menuDocument_ = document; }
+    cDocument* GetMenuDocument() const override { return menuDocument_; }
 
     // Databases (MeridianAppCommands.cpp). Every one of them closes the
     // open database first; the user may refuse, which answers none.
     cAppDatabaseDoc* GetCurrentDatabase() const { return current_; }
     // The open database becomes the current one (nothing for another).
-    void MakeCurrentDatabase(cAppDatabaseDoc* document);
+    void MakeCurrentDatabase(cAppDatabaseDoc* document) override;
     const std::vector<std::unique_ptr<cAppDatabaseDoc>>& GetDatabases() const { return databases_; }
     // `mode` 1 creates it for an import.
     cAppDatabaseDoc* CreateDatabase(uint16_t mode, const cFilePath& path);

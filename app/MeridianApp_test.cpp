@@ -6,22 +6,22 @@
 #include "app/MeridianApp.h"
 
 #include "app/AppChores.h"
-#include "app/ControlsProvider.h"
-#include "app/MessageException.h"
-#include "app/MenuManager.h"
 #include "app/MeridianFrame.h"
-#include "app/MeridianStatusBar.h"
-#include "app/FontRegistry.h"
-#include "app/Preferences.h"
 #include "app/ProgramMain.h"
 #include "app/StartUpTesting.h"
-#include "platform/kssel/CatchFrame.h"
+#include "core/ControlsProvider.h"
+#include "core/FontRegistry.h"
+#include "core/MenuManager.h"
+#include "core/MeridianStatusBar.h"
+#include "core/MessageException.h"
+#include "core/Preferences.h"
 #include "platform/ksscl/Button.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Menu.h"
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/ClassRegistry.h"
 #include "platform/kssclutl/MessageBox.h"
+#include "platform/kssel/CatchFrame.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/win/Constants.h"
@@ -609,12 +609,12 @@ public:
     {
         log.push_back("factories " + std::to_string(registry.Count()));
     }
-    std::unique_ptr<cAppToolDirector> NewToolDirector(cMeridianApp&, const cModule&, uint16_t number) override
+    std::unique_ptr<cAppToolDirector> NewToolDirector(cApplication&, const cModule&, uint16_t number) override
     {
         log.push_back("tool director " + std::to_string(number));
         return std::make_unique<cFakeToolDirector>(log);
     }
-    void StartUp(cMeridianApp&) override { log.push_back("start"); }
+    void StartUp(cApplication&) override { log.push_back("start"); }
     void ShutDown() override { log.push_back("shut down"); }
     std::vector<std::string> log;
 };

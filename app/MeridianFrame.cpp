@@ -2,10 +2,10 @@
 #include "app/MeridianFrame.h"
 
 #include "app/AppChores.h"
-#include "app/DocumentsProvider.h"
-#include "app/MenuManager.h"
 #include "app/MeridianApp.h"
-#include "app/Preferences.h"
+#include "core/DocumentsProvider.h"
+#include "core/MenuManager.h"
+#include "core/Preferences.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Document.h"
 #include "platform/ksscl/Port.h"

@@ -2,16 +2,16 @@
 // page to page, and OK's copy of every page into the preferences.
 #include "app/PreferencesDialog.h"
 
-#include "app/AppServices.h"
 #include "app/Constants.h"
-#include "app/ErrorReporter.h"
-#include "app/OwnerDrawBitmapListBox.h"
-#include "app/Preferences.h"
 #include "app/PrefsPage.h"
-#include "platform/kssel/CatchFrame.h"
+#include "core/AppServices.h"
+#include "core/ErrorReporter.h"
+#include "core/OwnerDrawBitmapListBox.h"
+#include "core/Preferences.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/kssclutl/Exception.h"
+#include "platform/kssel/CatchFrame.h"
 
 #include <memory>
 

@@ -20,7 +20,7 @@
 //      shown page's controls before the list goes.
 #pragma once
 
-#include "app/BaseDialog.h"
+#include "core/BaseDialog.h"
 
 #include <cstdint>
 

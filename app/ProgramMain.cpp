@@ -2,10 +2,10 @@
 #include "app/ProgramMain.h"
 
 #include "app/MeridianApp.h"
-#include "app/ProgramModule.h"
-#include "app/SystemChecks.h"
-#include "platform/kssel/CatchFrame.h"
+#include "core/ProgramModule.h"
+#include "core/SystemChecks.h"
 #include "platform/kssclutl/ResourceLibrary.h"
+#include "platform/kssel/CatchFrame.h"
 
 #include <iostream>
 #include <memory>

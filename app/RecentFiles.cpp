@@ -1,7 +1,7 @@
 // The recent-file list, its INI keys and its menu items.
 #include "app/RecentFiles.h"
 
-#include "app/MenuManager.h"
+#include "core/MenuManager.h"
 #include "platform/kssclutl/Profile.h"
 
 #include <algorithm>

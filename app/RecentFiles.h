@@ -13,6 +13,7 @@
 #pragma once
 
 #include "app/Constants.h"
+#include "core/Constants.h"
 #include "platform/kssclutl/FilePath.h"
 #include "platform/kssclutl/String.h"
 

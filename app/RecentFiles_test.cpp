@@ -2,8 +2,8 @@
 // the menu texts with shortened paths.
 #include "app/RecentFiles.h"
 
-#include "app/MenuManager.h"
 #include "app/StartUpTesting.h"
+#include "core/MenuManager.h"
 #include "platform/kssclutl/Profile.h"
 
 #include <gtest/gtest.h>

@@ -1,85 +1,22 @@
-// Test helpers of the program's start-up: the shipped resource library, a
-// program file in a scratch directory with the settings kept beside it, and
-// a documents provider whose database documents do what the test says and
-// log what they were asked.
+// Test helpers of the program's start-up: a documents provider whose
+// database documents do what the test says and log what they were asked
+// (the shipped resources and the scratch program come with it).
 #pragma once
 
-#include "app/DocumentsProvider.h"
 #include "app/MeridianApp.h"
-#include "app/PrefsDatabase.h"
-#include "app/ProgramModule.h"
+#include "core/DocumentsProvider.h"
+#include "core/PrefsDatabase.h"
+#include "core/ProgramModule.h"
+#include "core/ProgramTesting.h"
 #include "platform/ksscl/Document.h"
-#include "platform/kssclutl/ResourceLibrary.h"
-#include "platform/kssclutl/ResourcePackTesting.h"
 #include "platform/testkit/Fakes.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-inline std::unique_ptr<cResourceLibrary> ShippedResources()
-{
-    std::string error;
-    auto library = cResourceLibrary::Load("KSWinRes.dll", error);
-    EXPECT_TRUE(library) << error;
-    return library;
-}
-
-// A program file "KSWIN" in a scratch directory, whose settings directory
-// is the scratch directory too, for the test's lifetime.
-class cScratchProgram {
-public:
-    cScratchProgram()
-    {
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        hadSettings_ = old != nullptr;
-        oldSettings_ = old ? old : "";
-        setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
-        std::ofstream(File()) << "#!/bin/sh\n";
-    }
-    ~cScratchProgram()
-    {
-        if (hadSettings_)
-            setenv("XDG_CONFIG_HOME", oldSettings_.c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-    }
-    cScratchProgram(const cScratchProgram&) = delete;
-    cScratchProgram& operator=(const cScratchProgram&) = delete;
-
-    const std::filesystem::path& Directory() const { return dir_.path(); }
-    std::string File() const { return (dir_.path() / "KSWIN").string(); }
-    std::filesystem::path IniFile() const { return dir_.path() / "kestrel" / "KSWIN.INI"; }
-    std::string IniText() const
-    {
-        std::ifstream in(IniFile(), std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    void WriteIni(const std::string& text) const
-    {
-        std::filesystem::create_directories(IniFile().parent_path());
-        std::ofstream(IniFile(), std::ios::binary) << text;
-    }
-    // An empty file at the path below the directory; answers its full path.
-    std::string Touch(const std::string& name) const
-    {
-        const auto path = dir_.path() / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << "";
-        return path.string();
-    }
-
-private:
-    cTestDirectory dir_;
-    bool hadSettings_ = false;
-    std::string oldSettings_;
-};
 
 // A database document that opens what the test allows and logs the calls.
 class cFakeDatabaseDoc : public cDocument, public cAppDatabaseDoc {
@@ -168,21 +105,21 @@ public:
     cFakeDocumentsProvider(const cFakeDocumentsProvider&) = delete;
     cFakeDocumentsProvider& operator=(const cFakeDocumentsProvider&) = delete;
 
-    std::unique_ptr<cAppDatabaseDoc> NewDatabaseDoc(cMeridianApp&) override
+    std::unique_ptr<cAppDatabaseDoc> NewDatabaseDoc(cApplication&) override
     {
         return std::make_unique<cFakeDatabaseDoc>(script);
     }
-    std::unique_ptr<cFileDialog> NewFileDialog(cMeridianApp&, const cFilePath& path,
+    std::unique_ptr<cFileDialog> NewFileDialog(cApplication&, const cFilePath& path,
                                                std::vector<cFileType> filter) override
     {
         return std::make_unique<cSaveFileDialog>(nullptr, path, std::move(filter));
     }
-    std::unique_ptr<cFileDialog> OpenFileDialog(cMeridianApp&, const cFilePath& path, std::vector<cFileType> filter,
+    std::unique_ptr<cFileDialog> OpenFileDialog(cApplication&, const cFilePath& path, std::vector<cFileType> filter,
                                                 uint16_t kind, uint16_t flag) override
     {
         return std::make_unique<cOpenFileDialog>(nullptr, path, std::move(filter), kind, flag);
     }
-    std::unique_ptr<cRecoverySession> NewRecoverySession(cMeridianApp&, const cFilePath& path) override
+    std::unique_ptr<cRecoverySession> NewRecoverySession(cApplication&, const cFilePath& path) override
     {
         script.log.push_back(std::string("recover ") + path.GetFullPath().Text());
         return std::make_unique<cFakeRecoverySession>(recoveryStatus, recoveryUsers);

@@ -2,13 +2,14 @@
 // objects, its modes, its commands and its window.
 #include "documents/DatabaseDoc.h"
 
-#include "app/AppServices.h"
-#include "app/Constants.h"
-#include "app/ErrorReporter.h"
-#include "app/MessageBox.h"
-#include "app/MeridianApp.h"
-#include "app/Preferences.h"
-#include "app/WaitCursor.h"
+#include "core/AppServices.h"
+#include "core/Constants.h"
+#include "core/ControlsProvider.h"
+#include "core/ErrorReporter.h"
+#include "core/MessageBox.h"
+#include "core/Preferences.h"
+#include "core/ProgramServices.h"
+#include "core/WaitCursor.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocWindow.h"
 #include "documents/DatabaseSession.h"
@@ -23,12 +24,12 @@
 #include "engine/NamedBlock.h"
 #include "engine/SavedLayout.h"
 #include "engine/StringList.h"
-#include "platform/kssel/CatchFrame.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/kssclutl/File.h"
 #include "platform/kssclutl/FilePath.h"
+#include "platform/kssel/CatchFrame.h"
 
 #include <algorithm>
 #include <cstring>
@@ -38,7 +39,7 @@ namespace {
 
 const cPreferences* PreferencesOf(cApplication* application)
 {
-    const auto* program = dynamic_cast<const cMeridianApp*>(application);
+    const auto* program = ProgramServicesOf(application);
     return program ? program->GetPreferences() : nullptr;
 }
 
@@ -786,7 +787,7 @@ void cDatabaseDoc::MakeCurrentDatabase()
 {
     if (cMeridianViewDoc* view = GetCurrentView())
         InstallDocumentUI(view);
-    if (auto* program = dynamic_cast<cMeridianApp*>(application_))
+    if (auto* program = ProgramServicesOf(application_))
         program->MakeCurrentDatabase(this);
 }
 

@@ -31,7 +31,7 @@
 // confirm flag goes back to 1 when the outermost run ends.
 #pragma once
 
-#include "app/DocumentsProvider.h"
+#include "core/DocumentsProvider.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DatabaseSession.h"
 #include "platform/ksscl/Chore.h"

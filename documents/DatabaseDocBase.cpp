@@ -2,9 +2,9 @@
 // between mode documents.
 #include "documents/DatabaseDocBase.h"
 
-#include "app/MeridianApp.h"
-#include "app/SystemChecks.h"
-#include "app/WaitCursor.h"
+#include "core/ProgramServices.h"
+#include "core/SystemChecks.h"
+#include "core/WaitCursor.h"
 #include "documents/Constants.h"
 #include "documents/DocumentServices.h"
 #include "documents/MeridianViewDoc.h"
@@ -88,7 +88,7 @@ uint16_t cDatabaseDocBase::ShowViewDoc(cMeridianViewDoc* view, uint16_t install)
 {
     cWaitCursor wait;
     // A shortage is only a warning here: the user decides what to close.
-    if (const auto* program = dynamic_cast<const cMeridianApp*>(GetApplication()))
+    if (const auto* program = ProgramServicesOf(GetApplication()))
         WarnLowResources(program->GetProgram());
     if (!view)
         return 0;

@@ -8,10 +8,10 @@
 // value is what the mode's ExecuteRequest answered.
 #include "documents/DatabaseDoc.h"
 
-#include "app/AppServices.h"
-#include "app/Constants.h"
-#include "app/MessageBox.h"
-#include "app/MeridianStatusBar.h"
+#include "core/AppServices.h"
+#include "core/Constants.h"
+#include "core/MeridianStatusBar.h"
+#include "core/MessageBox.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocWindow.h"
 #include "documents/DatabaseSession.h"

@@ -2,7 +2,7 @@
 // walk that brings a window tree up to date.
 #include "documents/DatabaseDocWindow.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 #include "documents/DatabaseDoc.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Color.h"

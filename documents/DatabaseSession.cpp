@@ -3,14 +3,14 @@
 // lock conflict.
 #include "documents/DatabaseSession.h"
 
-#include "app/AppServices.h"
-#include "app/Constants.h"
-#include "app/MessageBox.h"
-#include "app/MessageException.h"
-#include "app/MeridianApp.h"
-#include "app/MeridianStatusBar.h"
-#include "app/Preferences.h"
-#include "app/StatusDialog.h"
+#include "core/AppServices.h"
+#include "core/Constants.h"
+#include "core/MeridianStatusBar.h"
+#include "core/MessageBox.h"
+#include "core/MessageException.h"
+#include "core/Preferences.h"
+#include "core/ProgramServices.h"
+#include "core/StatusDialog.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDoc.h"
 #include "documents/DocumentServices.h"
@@ -64,7 +64,7 @@ cString Text(int16_t group, uint16_t number)
 
 const cPreferences* PreferencesOf(cApplication* application)
 {
-    const auto* program = dynamic_cast<const cMeridianApp*>(application);
+    const auto* program = ProgramServicesOf(application);
     return program ? program->GetPreferences() : nullptr;
 }
 
@@ -372,7 +372,7 @@ uint16_t cDatabaseSession::OnGetPassword(char* user, char* password, uint16_t at
     } else if (attempt == 0) {
         // A password goes along only when the user keeps one in the
         // preferences; the engine checks it like any other answer.
-        if (const auto* program = dynamic_cast<const cMeridianApp*>(application_))
+        if (const auto* program = ProgramServicesOf(application_))
             program->GetLoginDefaults(name, secret);
         defaultsTried_ = 1;
     } else {

@@ -4,8 +4,8 @@
 // lock conflict.
 #include "documents/DatabaseSession.h"
 
-#include "app/MessageException.h"
-#include "app/StatusDialog.h"
+#include "core/MessageException.h"
+#include "core/StatusDialog.h"
 #include "documents/DatabaseTesting.h"
 #include "documents/ProgramDocuments.h"
 #include "engine/StringList.h"

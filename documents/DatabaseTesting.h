@@ -10,9 +10,9 @@
 #pragma once
 
 #include "app/MeridianApp.h"
-#include "app/MeridianStatusBar.h"
-#include "app/Preferences.h"
 #include "app/StartUpTesting.h"
+#include "core/MeridianStatusBar.h"
+#include "core/Preferences.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDoc.h"
 #include "documents/DatabaseSession.h"

@@ -2,14 +2,16 @@
 // not there.
 #include "documents/DocumentServices.h"
 
-#include "app/MenuManager.h"
-#include "app/MeridianApp.h"
-#include "app/MessageException.h"
-#include "app/StreamContext.h"
+#include "core/ControlsProvider.h"
+#include "core/MenuManager.h"
+#include "core/MessageException.h"
+#include "core/ProgramServices.h"
+#include "core/StreamContext.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/PlaceholderViewDoc.h"
 #include "documents/ReportDesignMgrDoc.h"
+#include "platform/ksscl/Application.h"
 #include "platform/ksscl/Document.h"
 #include "platform/ksscl/Window.h"
 
@@ -17,11 +19,6 @@ namespace {
 
 cDocumentServices baseServices;
 cDocumentServices* installed = nullptr;
-
-cMeridianApp* RunningApplication()
-{
-    return dynamic_cast<cMeridianApp*>(GetApplication());
-}
 
 }  // namespace
 
@@ -44,7 +41,7 @@ void ThrowNotAvailable()
 
 cMenuManager* cDocumentServices::GetMenuManager()
 {
-    cMeridianApp* application = RunningApplication();
+    cProgramServices* application = GetProgramServices();
     return application ? application->GetMenuManager() : nullptr;
 }
 
@@ -52,23 +49,23 @@ cMenuManager* cDocumentServices::GetMenuManager()
 // application's.
 void cDocumentServices::InstallMenus(cMenuManager* menus)
 {
-    cMeridianApp* application = RunningApplication();
+    cProgramServices* application = GetProgramServices();
     if (!menus || !application)
         return;
     menus->RebuildMenu();
-    if (cFrameWindow* frame = application->GetMainWindow())
+    if (cFrameWindow* frame = GetApplication()->GetMainWindow())
         frame->SetMenu(menus, 2);
 }
 
 cDocument* cDocumentServices::GetMenuDocument()
 {
-    cMeridianApp* application = RunningApplication();
+    cProgramServices* application = GetProgramServices();
     return application ? application->GetMenuDocument() : menuDocument_;
 }
 
 void cDocumentServices::SetMenuDocument(cDocument* document)
 {
-    if (cMeridianApp* application = RunningApplication())
+    if (cProgramServices* application = GetProgramServices())
         application->SetMenuDocument(document);
     else
         menuDocument_ = document;
@@ -76,13 +73,13 @@ void cDocumentServices::SetMenuDocument(cDocument* document)
 
 cMeridianStatusBar* cDocumentServices::GetStatusBar()
 {
-    cMeridianApp* application = RunningApplication();
+    cProgramServices* application = GetProgramServices();
     return application ? application->GetStatusBar() : nullptr;
 }
 
 cAppToolDirector* cDocumentServices::GetToolDirector()
 {
-    cMeridianApp* application = RunningApplication();
+    cProgramServices* application = GetProgramServices();
     return application ? application->GetToolDirector() : nullptr;
 }
 

@@ -10,11 +10,11 @@
 // their way out (the tree never looks inside them).
 #pragma once
 
-#include "app/ControlsProvider.h"
-#include "app/MenuManager.h"
-#include "app/MeridianStatusBar.h"
-#include "app/PictureValue.h"
-#include "app/StreamContext.h"
+#include "core/ControlsProvider.h"
+#include "core/MenuManager.h"
+#include "core/MeridianStatusBar.h"
+#include "core/PictureValue.h"
+#include "core/StreamContext.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DocumentServices.h"

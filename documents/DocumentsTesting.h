@@ -4,8 +4,8 @@
 // recorded.
 #pragma once
 
-#include "app/AppTesting.h"
-#include "app/MemoryReserve.h"
+#include "core/AppTesting.h"
+#include "core/MemoryReserve.h"
 #include "engine/EngineError.h"
 #include "engine/EngineSession.h"
 #include "engine/SessionTestFixture.h"

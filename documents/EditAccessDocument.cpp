@@ -2,9 +2,9 @@
 // action requests and the running of a button's script.
 #include "documents/EditAccessDocument.h"
 
-#include "app/AppServices.h"
-#include "app/MenuManager.h"
-#include "app/MeridianStatusBar.h"
+#include "core/AppServices.h"
+#include "core/MenuManager.h"
+#include "core/MeridianStatusBar.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DocumentServices.h"

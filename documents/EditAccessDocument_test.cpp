@@ -3,8 +3,8 @@
 // editor, and running a saved script.
 #include "documents/EditAccessDocument.h"
 
-#include "app/MenuManager.h"
-#include "app/MeridianStatusBar.h"
+#include "core/MenuManager.h"
+#include "core/MeridianStatusBar.h"
 #include "documents/DocumentTreeTesting.h"
 #include "documents/EditAccessEditField.h"
 #include "platform/ksscl/Application.h"

@@ -2,7 +2,7 @@
 // of script buttons, and scrolling fields and the caret into view.
 #include "documents/EditAccessPanorama.h"
 
-#include "app/MeridianStatusBar.h"
+#include "core/MeridianStatusBar.h"
 #include "documents/Constants.h"
 #include "documents/DocumentServices.h"
 #include "documents/EditAccessDocument.h"

@@ -3,7 +3,7 @@
 // fields and the caret into view on forms of any height.
 #include "documents/EditAccessPanorama.h"
 
-#include "app/MeridianStatusBar.h"
+#include "core/MeridianStatusBar.h"
 #include "documents/DocumentTreeTesting.h"
 #include "documents/EditAccessEditField.h"
 #include "documents/FieldHotSpot.h"

@@ -1,6 +1,6 @@
 #include "documents/LayoutChooserDlg.h"
 
-#include "app/AppServices.h"
+#include "core/AppServices.h"
 #include "documents/CatalogAccess.h"
 #include "documents/Constants.h"
 #include "documents/ItemListControl.h"

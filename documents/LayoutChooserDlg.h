@@ -16,7 +16,7 @@
 // double click in the list acts as the open button, validation included.
 #pragma once
 
-#include "app/BaseDialog.h"
+#include "core/BaseDialog.h"
 #include "platform/kssclutl/Collection.h"
 #include "platform/kssclutl/String.h"
 

@@ -1,6 +1,6 @@
 #include "documents/LayoutChooserDlg.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 #include "documents/CatalogAccess.h"
 #include "documents/Constants.h"
 #include "documents/DocumentsTesting.h"

@@ -1,7 +1,7 @@
 #include "documents/LayoutItem.h"
 
-#include "app/AppServices.h"
-#include "app/ErrorReporter.h"
+#include "core/AppServices.h"
+#include "core/ErrorReporter.h"
 #include "documents/Constants.h"
 #include "platform/ksscl/Bitmap.h"
 #include "platform/kssclutl/Module.h"

@@ -1,7 +1,7 @@
 #include "documents/LayoutItem.h"
 
-#include "app/AppTesting.h"
-#include "app/Constants.h"
+#include "core/AppTesting.h"
+#include "core/Constants.h"
 #include "documents/Constants.h"
 #include "platform/ksscl/Bitmap.h"
 #include "platform/kssclutl/Constants.h"

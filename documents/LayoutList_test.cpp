@@ -2,11 +2,11 @@
 
 #include "documents/CatalogAccess.h"
 #include "documents/Constants.h"
-#include "engine/EngineError.h"
-#include "engine/StringList.h"
 #include "documents/DocumentsTesting.h"
 #include "documents/ItemListControl.h"
 #include "documents/LayoutItem.h"
+#include "engine/EngineError.h"
+#include "engine/StringList.h"
 #include "platform/ksscl/Bitmap.h"
 #include "platform/ksscl/Dialog.h"
 #include "platform/ksscl/ListBox.h"

@@ -1,6 +1,6 @@
 #include "documents/LockStatusDlg.h"
 
-#include "app/AppServices.h"
+#include "core/AppServices.h"
 #include "documents/Constants.h"
 #include "documents/ItemListControl.h"
 #include "documents/Protected.h"

@@ -13,7 +13,7 @@
 // and lists them again.
 #pragma once
 
-#include "app/BaseDialog.h"
+#include "core/BaseDialog.h"
 #include "documents/ListItem.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "documents/LoginDlg.h"
 
-#include "app/AppServices.h"
+#include "core/AppServices.h"
 #include "documents/Constants.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Button.h"

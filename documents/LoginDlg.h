@@ -17,7 +17,7 @@
 //      change box are disabled.
 #pragma once
 
-#include "app/BaseDialog.h"
+#include "core/BaseDialog.h"
 
 #include <cstdint>
 #include <memory>

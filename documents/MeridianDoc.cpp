@@ -2,8 +2,8 @@
 // and the defaults of the tree's operations.
 #include "documents/MeridianDoc.h"
 
-#include "app/Constants.h"
-#include "app/MenuManager.h"
+#include "core/Constants.h"
+#include "core/MenuManager.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DocumentServices.h"

@@ -3,12 +3,12 @@
 // export of records.
 #include "documents/MeridianViewDoc.h"
 
-#include "app/AppServices.h"
-#include "app/Constants.h"
-#include "app/GlobalMemory.h"
-#include "app/MenuManager.h"
-#include "app/MeridianStatusBar.h"
-#include "app/PictureValue.h"
+#include "core/AppServices.h"
+#include "core/Constants.h"
+#include "core/GlobalMemory.h"
+#include "core/MenuManager.h"
+#include "core/MeridianStatusBar.h"
+#include "core/PictureValue.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DocumentServices.h"

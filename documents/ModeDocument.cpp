@@ -2,11 +2,11 @@
 // object, and its clipboard formats.
 #include "documents/ModeDocument.h"
 
-#include "app/Constants.h"
-#include "app/ControlsProvider.h"
-#include "app/GlobalMemory.h"
-#include "app/MessageBox.h"
-#include "app/WaitCursor.h"
+#include "core/Constants.h"
+#include "core/ControlsProvider.h"
+#include "core/GlobalMemory.h"
+#include "core/MessageBox.h"
+#include "core/WaitCursor.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DocumentServices.h"

@@ -1,6 +1,6 @@
 #include "documents/NewFileDlg.h"
 
-#include "app/AppServices.h"
+#include "core/AppServices.h"
 #include "documents/Constants.h"
 #include "documents/TextBox.h"
 #include "platform/ksscl/Application.h"

@@ -1,6 +1,6 @@
 #include "documents/NewFileDlg.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 #include "documents/Constants.h"
 #include "documents/DocumentsTesting.h"
 #include "platform/ksscl/Help.h"

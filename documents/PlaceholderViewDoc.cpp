@@ -1,9 +1,9 @@
 // The empty view of record entry while the record views are missing.
 #include "documents/PlaceholderViewDoc.h"
 
-#include "app/AppServices.h"
-#include "app/Constants.h"
-#include "app/MeridianStatusBar.h"
+#include "core/AppServices.h"
+#include "core/Constants.h"
+#include "core/MeridianStatusBar.h"
 #include "documents/Constants.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Window.h"

@@ -2,19 +2,19 @@
 // through a session of its own.
 #include "documents/ProgramDocuments.h"
 
-#include "app/MeridianApp.h"
 #include "documents/DatabaseDoc.h"
 #include "documents/DatabaseSession.h"
 #include "documents/NewFileDlg.h"
 #include "engine/StringList.h"
 #include "platform/ksdbeng/Engine.h"
+#include "platform/ksscl/Application.h"
 
 namespace {
 
 // A session without a database document, for the time of one recovery.
 class cDatabaseRecovery : public cRecoverySession {
 public:
-    cDatabaseRecovery(cMeridianApp& application, const cFilePath& path)
+    cDatabaseRecovery(cApplication& application, const cFilePath& path)
         : session_(path.GetFullPath().Text(), &application)
     {
     }
@@ -35,25 +35,25 @@ private:
 
 }  // namespace
 
-std::unique_ptr<cAppDatabaseDoc> cProgramDocuments::NewDatabaseDoc(cMeridianApp& application)
+std::unique_ptr<cAppDatabaseDoc> cProgramDocuments::NewDatabaseDoc(cApplication& application)
 {
     return std::make_unique<cDatabaseDoc>(&application);
 }
 
-std::unique_ptr<cFileDialog> cProgramDocuments::NewFileDialog(cMeridianApp& application, const cFilePath& path,
+std::unique_ptr<cFileDialog> cProgramDocuments::NewFileDialog(cApplication& application, const cFilePath& path,
                                                               std::vector<cFileType> filter)
 {
     return std::make_unique<cNewFileDlg>(application.GetActiveWindow(), path, std::move(filter), nullptr);
 }
 
-std::unique_ptr<cFileDialog> cProgramDocuments::OpenFileDialog(cMeridianApp& application, const cFilePath& path,
+std::unique_ptr<cFileDialog> cProgramDocuments::OpenFileDialog(cApplication& application, const cFilePath& path,
                                                                std::vector<cFileType> filter, uint16_t kind,
                                                                uint16_t flag)
 {
     return std::make_unique<cOpenFileDlg>(application.GetActiveWindow(), path, std::move(filter), kind, flag);
 }
 
-std::unique_ptr<cRecoverySession> cProgramDocuments::NewRecoverySession(cMeridianApp& application,
+std::unique_ptr<cRecoverySession> cProgramDocuments::NewRecoverySession(cApplication& application,
                                                                         const cFilePath& path)
 {
     return std::make_unique<cDatabaseRecovery>(application, path);

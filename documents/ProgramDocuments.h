@@ -4,17 +4,17 @@
 // program installs one at start-up.
 #pragma once
 
-#include "app/DocumentsProvider.h"
+#include "core/DocumentsProvider.h"
 
 class cProgramDocuments : public cDocumentsProvider {
 public:
-    std::unique_ptr<cAppDatabaseDoc> NewDatabaseDoc(cMeridianApp& application) override;
-    std::unique_ptr<cFileDialog> NewFileDialog(cMeridianApp& application, const cFilePath& path,
+    std::unique_ptr<cAppDatabaseDoc> NewDatabaseDoc(cApplication& application) override;
+    std::unique_ptr<cFileDialog> NewFileDialog(cApplication& application, const cFilePath& path,
                                                std::vector<cFileType> filter) override;
     // `kind` 1: the database must exist; `flag` 1: its index file too.
-    std::unique_ptr<cFileDialog> OpenFileDialog(cMeridianApp& application, const cFilePath& path,
+    std::unique_ptr<cFileDialog> OpenFileDialog(cApplication& application, const cFilePath& path,
                                                 std::vector<cFileType> filter, uint16_t kind,
                                                 uint16_t flag) override;
-    std::unique_ptr<cRecoverySession> NewRecoverySession(cMeridianApp& application,
+    std::unique_ptr<cRecoverySession> NewRecoverySession(cApplication& application,
                                                          const cFilePath& path) override;
 };

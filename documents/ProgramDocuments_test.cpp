@@ -3,11 +3,11 @@
 // chores on real files, and the program started on its sample database.
 #include "documents/ProgramDocuments.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 #include "documents/DatabaseDocWindow.h"
 #include "documents/DatabaseTesting.h"
-#include "platform/win/Constants.h"
 #include "platform/kssclutl/ResourcePackTesting.h"
+#include "platform/win/Constants.h"
 
 #include <gtest/gtest.h>
 

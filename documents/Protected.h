@@ -4,7 +4,7 @@
 // outer handler. Exceptions of other classes pass untouched.
 #pragma once
 
-#include "app/ErrorReporter.h"
+#include "core/ErrorReporter.h"
 #include "platform/kssel/CatchFrame.h"
 
 // True when the work ended without an exception.

@@ -8,7 +8,7 @@
 // the bar at 0 (the caller completes the previous phase to 100 first).
 #pragma once
 
-#include "app/StatusDialog.h"
+#include "core/StatusDialog.h"
 #include "platform/kssclutl/String.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "documents/RecoverDlg.h"
 
-#include "app/PlainThermometer.h"
+#include "core/PlainThermometer.h"
 #include "documents/Constants.h"
 #include "documents/DocumentsTesting.h"
 #include "platform/ksscl/Window.h"

@@ -4,9 +4,9 @@
 // report with a chosen retrieve spec.
 #include "documents/ReportDesignMgrDoc.h"
 
-#include "app/Constants.h"
-#include "app/ControlsProvider.h"
-#include "app/WaitCursor.h"
+#include "core/Constants.h"
+#include "core/ControlsProvider.h"
+#include "core/WaitCursor.h"
 #include "documents/DatabaseDoc.h"
 #include "documents/DatabaseDocWindow.h"
 #include "documents/DocumentServices.h"

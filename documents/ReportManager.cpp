@@ -1,9 +1,9 @@
 // The report managers' shared operations.
 #include "documents/ReportManager.h"
 
-#include "app/AppServices.h"
-#include "app/Constants.h"
-#include "app/MessageBox.h"
+#include "core/AppServices.h"
+#include "core/Constants.h"
+#include "core/MessageBox.h"
 #include "documents/Constants.h"
 #include "documents/RetrieveMgrDoc.h"
 

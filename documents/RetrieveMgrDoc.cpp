@@ -2,8 +2,8 @@
 // the sort dialog, and the saved specs.
 #include "documents/RetrieveMgrDoc.h"
 
-#include "app/AppServices.h"
-#include "app/ControlsProvider.h"
+#include "core/AppServices.h"
+#include "core/ControlsProvider.h"
 #include "documents/Constants.h"
 #include "documents/DocumentServices.h"
 #include "documents/Protected.h"

@@ -2,8 +2,8 @@
 // mark, and what a failure while building leaves.
 #include "documents/TableLayoutHolder.h"
 
-#include "app/FontRegistry.h"
-#include "app/MessageException.h"
+#include "core/FontRegistry.h"
+#include "core/MessageException.h"
 #include "documents/DocumentTreeTesting.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // program's caption (string 1000).
 #pragma once
 
-#include "app/Constants.h"
-#include "app/MessageBox.h"
+#include "core/Constants.h"
+#include "core/MessageBox.h"
 #include "platform/kssclutl/Constants.h"
 
 #include <cstdint>

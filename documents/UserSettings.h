@@ -9,7 +9,7 @@
 // rest of the entry is written back as the block holds it then.
 #pragma once
 
-#include "app/PrefsDatabase.h"
+#include "core/PrefsDatabase.h"
 
 #include <cstdint>
 #include <memory>

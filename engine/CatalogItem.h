@@ -25,7 +25,7 @@
 // fatal statuses 0x7503 and 0x7200 always throw; the others come back.
 #pragma once
 
-#include "app/StreamContext.h"
+#include "core/StreamContext.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksdbeng/EngineTypes.h"
 #include "platform/kssclutl/Object.h"

@@ -1,8 +1,8 @@
 #include "engine/CatalogItem.h"
 
-#include "app/Constants.h"
-#include "app/PersistentValues.h"
-#include "app/StreamTesting.h"
+#include "core/Constants.h"
+#include "core/PersistentValues.h"
+#include "core/StreamTesting.h"
 #include "engine/CatalogStreamContext.h"
 #include "engine/Constants.h"
 #include "engine/EngineError.h"

@@ -16,7 +16,7 @@
 // body that ends without its end byte are damaged bodies (cStreamException).
 #pragma once
 
-#include "app/StreamContext.h"
+#include "core/StreamContext.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // Engine exceptions and the status check.
 #include "engine/EngineError.h"
 
-#include "app/ErrorReporter.h"
+#include "core/ErrorReporter.h"
 #include "engine/Constants.h"
 #include "platform/ksdbeng/Engine.h"
 

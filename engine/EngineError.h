@@ -6,9 +6,9 @@
 // go on after an engine failure never swallows one after which it cannot.
 #pragma once
 
-#include "app/MessageException.h"
-#include "platform/ksdbeng/EngineTypes.h"
+#include "core/MessageException.h"
 #include "platform/ksdbeng/EngineConstants.h"
+#include "platform/ksdbeng/EngineTypes.h"
 
 #include <cstdint>
 

@@ -2,12 +2,12 @@
 
 #include "engine/SessionTestFixture.h"
 
-#include "app/Constants.h"
-#include "app/ErrorReporter.h"
+#include "core/Constants.h"
+#include "core/ErrorReporter.h"
+#include "engine/Constants.h"
 #include "platform/kssclutl/MemoryModule.h"
 #include "platform/kssclutl/MessageBox.h"
 #include "platform/kssclutl/ResourceLibrary.h"
-#include "engine/Constants.h"
 
 #include <gtest/gtest.h>
 

@@ -29,8 +29,8 @@
 #pragma once
 
 #include "engine/EngineObject.h"
-#include "platform/ksdbeng/EngineTypes.h"
 #include "platform/ksdbeng/EngineConstants.h"
+#include "platform/ksdbeng/EngineTypes.h"
 #include "platform/kssclutl/String.h"
 
 #include <cstdint>

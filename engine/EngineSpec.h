@@ -30,7 +30,7 @@
 // Every checked engine status throws through CheckEngineStatus.
 #pragma once
 
-#include "app/StreamContext.h"
+#include "core/StreamContext.h"
 #include "engine/EngineRecord.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/EngineSpec.h"
 
-#include "app/StreamTesting.h"
+#include "core/StreamTesting.h"
 #include "engine/CatalogStreamContext.h"
 #include "engine/Constants.h"
 #include "engine/EngineDatabase.h"

@@ -26,7 +26,7 @@
 // are left out.
 #pragma once
 
-#include "app/Length.h"
+#include "core/Length.h"
 #include "engine/StoredFormReader.h"
 #include "platform/ksdbeng/EngineTypes.h"
 #include "platform/kssclutl/Object.h"

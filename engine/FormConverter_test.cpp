@@ -1,6 +1,6 @@
 #include "engine/FormConverter.h"
 
-#include "app/StreamTesting.h"
+#include "core/StreamTesting.h"
 #include "engine/EngineDatabase.h"
 #include "engine/SessionTestFixture.h"
 #include "platform/kssclutl/MemoryModule.h"

@@ -3,8 +3,8 @@
 #include "engine/InputTemplate.h"
 
 #include "engine/Constants.h"
-#include "platform/ksutil/Text.h"
 #include "platform/kssclutl/String.h"
+#include "platform/ksutil/Text.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "engine/LongValueStream.h"
 
-#include "app/PictureValue.h"
+#include "core/PictureValue.h"
 #include "engine/Constants.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineError.h"

@@ -10,7 +10,7 @@
 // beyond the bytes present is a damaged stream (cStreamException).
 #pragma once
 
-#include "app/StreamContext.h"
+#include "core/StreamContext.h"
 #include "platform/kssclutl/Stream.h"
 
 #include <cstdint>

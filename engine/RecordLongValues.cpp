@@ -5,7 +5,7 @@
 // the record owns the streams they point to.
 #include "engine/EngineRecord.h"
 
-#include "app/PictureValue.h"
+#include "core/PictureValue.h"
 #include "engine/Constants.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineError.h"

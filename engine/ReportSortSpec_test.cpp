@@ -1,6 +1,6 @@
 #include "engine/ReportSortSpec.h"
 
-#include "app/StreamTesting.h"
+#include "core/StreamTesting.h"
 #include "engine/EngineError.h"
 #include "engine/SessionTestFixture.h"
 

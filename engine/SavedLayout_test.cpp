@@ -1,7 +1,7 @@
 #include "engine/SavedLayout.h"
 
-#include "app/PersistentValues.h"
-#include "app/StreamTesting.h"
+#include "core/PersistentValues.h"
+#include "core/StreamTesting.h"
 #include "engine/CatalogStreamContext.h"
 #include "engine/Constants.h"
 #include "engine/SessionTestFixture.h"

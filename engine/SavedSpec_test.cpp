@@ -1,6 +1,6 @@
 #include "engine/SavedSpec.h"
 
-#include "app/StreamTesting.h"
+#include "core/StreamTesting.h"
 #include "engine/CatalogStreamContext.h"
 #include "engine/Constants.h"
 #include "engine/SessionTestFixture.h"

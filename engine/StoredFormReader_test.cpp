@@ -1,6 +1,6 @@
 #include "engine/StoredFormReader.h"
 
-#include "app/StreamTesting.h"
+#include "core/StreamTesting.h"
 
 #include <gtest/gtest.h>
 

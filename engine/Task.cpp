@@ -2,11 +2,11 @@
 // the messages of their engine statuses.
 #include "engine/Task.h"
 
-#include "app/AppServices.h"
-#include "app/Constants.h"
-#include "app/ErrorReporter.h"
-#include "app/MessageBox.h"
-#include "app/WaitCursor.h"
+#include "core/AppServices.h"
+#include "core/Constants.h"
+#include "core/ErrorReporter.h"
+#include "core/MessageBox.h"
+#include "core/WaitCursor.h"
 #include "engine/CatalogItem.h"
 #include "engine/Constants.h"
 #include "engine/EngineSession.h"

@@ -1,10 +1,10 @@
 // The load and save-as dialogs of tasks, and the clean-up of saved names.
 #include "engine/TaskDialog.h"
 
-#include "app/Constants.h"
-#include "app/ErrorReporter.h"
-#include "app/MessageBox.h"
-#include "app/WaitCursor.h"
+#include "core/Constants.h"
+#include "core/ErrorReporter.h"
+#include "core/MessageBox.h"
+#include "core/WaitCursor.h"
 #include "engine/CatalogItem.h"
 #include "engine/Constants.h"
 #include "engine/EngineSession.h"
@@ -14,8 +14,8 @@
 #include "platform/ksscl/EditField.h"
 #include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Window.h"
-#include "platform/ksutil/Text.h"
 #include "platform/kssclutl/Exception.h"
+#include "platform/ksutil/Text.h"
 
 namespace td = taskdlg;
 namespace tt = tasktext;

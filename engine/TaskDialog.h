@@ -15,7 +15,7 @@
 // the name selected.
 #pragma once
 
-#include "app/BaseDialog.h"
+#include "core/BaseDialog.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/kssclutl/String.h"
 

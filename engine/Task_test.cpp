@@ -1,8 +1,8 @@
 #include "engine/Task.h"
 
-#include "app/Constants.h"
-#include "engine/TaskTestFixture.h"
+#include "core/Constants.h"
 #include "engine/ResultSet.h"
+#include "engine/TaskTestFixture.h"
 #include "platform/kssclutl/Constants.h"
 
 #include <gtest/gtest.h>

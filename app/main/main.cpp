@@ -3,8 +3,8 @@
 // main function. The documents subsystem joins here through its provider;
 // the controls subsystem will join the same way (SetControlsProvider), and
 // until then the program's controls are the framework's.
-#include "app/DocumentsProvider.h"
 #include "app/ProgramMain.h"
+#include "core/DocumentsProvider.h"
 #include "documents/ProgramDocuments.h"
 #include "engine/EngineError.h"
 #include "platform/ksscl/Application.h"

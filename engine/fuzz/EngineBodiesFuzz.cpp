@@ -7,7 +7,7 @@
 // stored-reports table converted). Each may refuse the bytes
 // with an exception of the framework or the engine; anything else (a crash,
 // a read or write outside the bytes, a leak, another exception) is a fault.
-#include "app/PictureValue.h"
+#include "core/PictureValue.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineSession.h"
 #include "engine/FormConverter.h"

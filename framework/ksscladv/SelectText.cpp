@@ -5,8 +5,8 @@
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Caret.h"
 #include "platform/ksscl/Clipboard.h"
-#include "platform/ksutil/Text.h"
 #include "platform/kssclutl/Exception.h"
+#include "platform/ksutil/Text.h"
 #include "platform/win/Constants.h"
 
 #include <algorithm>

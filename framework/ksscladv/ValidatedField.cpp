@@ -4,10 +4,10 @@
 #include "framework/ksscladv/ValidatedField.h"
 
 #include "platform/ksscl/Application.h"
+#include "platform/kssclutl/ResourcePack.h"
 #include "platform/ksutil/DateTime.h"
 #include "platform/ksutil/Number.h"
 #include "platform/ksutil/Text.h"
-#include "platform/kssclutl/ResourcePack.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "platform/ksdbeng/Letters.h"
 #include "platform/ksdbeng/Resources.h"
-#include "platform/ksutil/Text.h"
 #include "platform/ksutil/CodePage.h"
+#include "platform/ksutil/Text.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/ProgramState.h"
 #include "platform/ksdbeng/Records.h"
-#include "platform/ksdbeng/ResultSets.h"
 #include "platform/ksdbeng/Resources.h"
+#include "platform/ksdbeng/ResultSets.h"
 #include "platform/ksdbeng/Users.h"
 #include "platform/kssclutl/ResourceLibrary.h"
 

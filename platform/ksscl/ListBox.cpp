@@ -4,8 +4,8 @@
 #include "platform/ksscl/Director.h"
 #include "platform/ksscl/Loop.h"
 #include "platform/ksscl/QtSupport.h"
-#include "platform/ksutil/Text.h"
 #include "platform/kssclutl/Module.h"
+#include "platform/ksutil/Text.h"
 #include "platform/win/Constants.h"
 
 #include <QListWidget>

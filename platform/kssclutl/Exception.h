@@ -18,8 +18,8 @@
 //   cTerminationException        1037     the program ends
 #pragma once
 
-#include "platform/kssel/ExceptionObject.h"
 #include "platform/kssclutl/Constants.h"
+#include "platform/kssel/ExceptionObject.h"
 
 #include <cstdint>
 #include <new>  // the placement copy of cExceptionClass::CopyTo

@@ -1,8 +1,8 @@
 #include "platform/kssclutl/GlobalBlock.h"
 
+#include "platform/kssclutl/Exception.h"
 #include "platform/kssel/AllocGuard.h"
 #include "platform/ksutil/Memory.h"
-#include "platform/kssclutl/Exception.h"
 
 #include <cstdint>
 #include <utility>

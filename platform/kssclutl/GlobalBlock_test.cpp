@@ -1,8 +1,8 @@
 #include "platform/kssclutl/GlobalBlock.h"
 
-#include "platform/ksutil/Memory.h"
 #include "platform/kssclutl/Exception.h"
 #include "platform/kssclutl/Object.h"
+#include "platform/ksutil/Memory.h"
 
 #include <gtest/gtest.h>
 

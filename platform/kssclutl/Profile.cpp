@@ -3,8 +3,8 @@
 // classified on each look-up; nothing is cached between operations.
 #include "platform/kssclutl/Profile.h"
 
-#include "platform/ksutil/IntlSettings.h"
 #include "platform/kssclutl/FilePath.h"
+#include "platform/ksutil/IntlSettings.h"
 
 #include <fcntl.h>
 #include <pwd.h>

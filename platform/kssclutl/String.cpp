@@ -3,9 +3,9 @@
 // through Fit.
 #include "platform/kssclutl/String.h"
 
-#include "platform/ksutil/Number.h"
 #include "platform/kssclutl/Exception.h"
 #include "platform/kssclutl/Module.h"
+#include "platform/ksutil/Number.h"
 
 #include <charconv>
 #include <cmath>

@@ -9,9 +9,9 @@
 // clamp it to the text; reading outside the text answers 0.
 #pragma once
 
+#include "platform/kssclutl/Object.h"
 #include "platform/ksutil/IntlSettings.h"
 #include "platform/ksutil/Text.h"
-#include "platform/kssclutl/Object.h"
 
 #include <cstdint>
 #include <string>
