@@ -7,12 +7,12 @@
 #include "documents/DocumentTreeTesting.h"
 #include "documents/EditAccessEditField.h"
 #include "documents/FieldHotSpot.h"
+#include "platform/ksscl/Constants.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/win/Constants.h"
 
 #include <gtest/gtest.h>
 
-#include <QtCore/Qt>
 
 namespace treetest {
 namespace {
@@ -133,13 +133,13 @@ TEST_F(FormPanorama, EnterMovesOnWithoutItsCharacterUnlessCtrlIsHeld)
     first->SetText("ab");
     first->SetSel(2, 2);
     testkit::MakeActive(*first);
-    testkit::PressKey(Qt::Key_Return, Qt::ControlModifier, first);
+    testkit::PressVirtualKey(VK_RETURN, kKeyControl, first);
     cString text;
     first->GetText(text);
     EXPECT_EQ(text, "ab\r\n");
     EXPECT_EQ(CurrentField(), 1u);
 
-    testkit::PressKey(Qt::Key_Return, 0, first);
+    testkit::PressVirtualKey(VK_RETURN, 0, first);
     first->GetText(text);
     EXPECT_EQ(text, "ab\r\n");
     EXPECT_EQ(CurrentField(), 2u);

@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 namespace dbtest {
 namespace {
 
@@ -193,7 +191,7 @@ TEST_F(SampleDatabase, TheProgramStartsOnItsSampleAndShowsItInTheWindow)
     EXPECT_TRUE(opened);
     EXPECT_TRUE(windowed);
     EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_EQ(QImage(QString::fromStdString(shot)).width(), 800);
+    EXPECT_EQ(testkit::ImageWidth(shot), 800);
     app->DoCommand(kCmdCloseDatabase);
     testkit::Pump();
     EXPECT_TRUE(app->GetDatabases().empty());

@@ -58,57 +58,92 @@ bool IsEncodable(const QString& text)
     return true;
 }
 
+namespace {
+
+// Keys with one virtual key each; where several Qt keys share a virtual
+// key, the first is the one a press of that virtual key sends.
+struct cKeyPair {
+    int qtKey;
+    uint16_t virtualKey;
+};
+constexpr cKeyPair kKeyPairs[] = {
+    {Qt::Key_Backspace, VK_BACK},       {Qt::Key_Tab, VK_TAB},           {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Clear, VK_CLEAR},          {Qt::Key_Return, VK_RETURN},     {Qt::Key_Enter, VK_RETURN},
+    {Qt::Key_Shift, VK_SHIFT},          {Qt::Key_Control, VK_CONTROL},   {Qt::Key_Alt, VK_MENU},
+    {Qt::Key_Pause, VK_PAUSE},          {Qt::Key_CapsLock, VK_CAPITAL},  {Qt::Key_Escape, VK_ESCAPE},
+    {Qt::Key_Space, VK_SPACE},          {Qt::Key_PageUp, VK_PRIOR},      {Qt::Key_PageDown, VK_NEXT},
+    {Qt::Key_End, VK_END},              {Qt::Key_Home, VK_HOME},         {Qt::Key_Left, VK_LEFT},
+    {Qt::Key_Up, VK_UP},                {Qt::Key_Right, VK_RIGHT},       {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_Print, VK_SNAPSHOT},       {Qt::Key_Insert, VK_INSERT},     {Qt::Key_Delete, VK_DELETE},
+    {Qt::Key_Help, VK_HELP},            {Qt::Key_Asterisk, VK_MULTIPLY}, {Qt::Key_Comma, VK_OEM_COMMA},
+    {Qt::Key_Equal, VK_OEM_PLUS},       {Qt::Key_Semicolon, VK_OEM_1},   {Qt::Key_Colon, VK_OEM_1},
+    {Qt::Key_QuoteLeft, VK_OEM_3},      {Qt::Key_AsciiTilde, VK_OEM_3},  {Qt::Key_BracketLeft, VK_OEM_4},
+    {Qt::Key_BraceLeft, VK_OEM_4},      {Qt::Key_Backslash, VK_OEM_5},   {Qt::Key_Bar, VK_OEM_5},
+    {Qt::Key_BracketRight, VK_OEM_6},   {Qt::Key_BraceRight, VK_OEM_6},  {Qt::Key_Apostrophe, VK_OEM_7},
+    {Qt::Key_QuoteDbl, VK_OEM_7},       {Qt::Key_NumLock, VK_NUMLOCK},   {Qt::Key_ScrollLock, VK_SCROLL},
+};
+
+// Keys whose virtual key depends on whether they are on the keypad.
+struct cKeypadKey {
+    int qtKey;
+    uint16_t mainKey;
+    uint16_t keypadKey;
+};
+constexpr cKeypadKey kKeypadKeys[] = {
+    {Qt::Key_Plus, VK_OEM_PLUS, VK_ADD},
+    {Qt::Key_Minus, VK_OEM_MINUS, VK_SUBTRACT},
+    {Qt::Key_Slash, VK_OEM_2, VK_DIVIDE},
+    {Qt::Key_Period, VK_OEM_PERIOD, VK_DECIMAL},
+};
+
+}  // namespace
+
 uint16_t VirtualKeyOf(const QKeyEvent& event)
 {
     const int key = event.key();
+    const bool keypad = event.modifiers() & Qt::KeypadModifier;
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return uint16_t('A' + (key - Qt::Key_A));
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return event.modifiers() & Qt::KeypadModifier ? uint16_t(VK_NUMPAD0 + (key - Qt::Key_0))
-                                                      : uint16_t('0' + (key - Qt::Key_0));
+        return keypad ? uint16_t(VK_NUMPAD0 + (key - Qt::Key_0)) : uint16_t('0' + (key - Qt::Key_0));
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return uint16_t(VK_F1 + (key - Qt::Key_F1));
-    switch (key) {
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Clear: return VK_CLEAR;
-    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    case Qt::Key_Pause: return VK_PAUSE;
-    case Qt::Key_CapsLock: return VK_CAPITAL;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Print: return VK_SNAPSHOT;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Help: return VK_HELP;
-    case Qt::Key_Asterisk: return VK_MULTIPLY;
-    case Qt::Key_Plus: return event.modifiers() & Qt::KeypadModifier ? VK_ADD : VK_OEM_PLUS;
-    case Qt::Key_Minus: return event.modifiers() & Qt::KeypadModifier ? VK_SUBTRACT : VK_OEM_MINUS;
-    case Qt::Key_Slash: return event.modifiers() & Qt::KeypadModifier ? VK_DIVIDE : VK_OEM_2;
-    case Qt::Key_Period: return event.modifiers() & Qt::KeypadModifier ? VK_DECIMAL : VK_OEM_PERIOD;
-    case Qt::Key_Comma: return VK_OEM_COMMA;
-    case Qt::Key_Equal: return VK_OEM_PLUS;
-    case Qt::Key_Semicolon: case Qt::Key_Colon: return VK_OEM_1;
-    case Qt::Key_QuoteLeft: case Qt::Key_AsciiTilde: return VK_OEM_3;
-    case Qt::Key_BracketLeft: case Qt::Key_BraceLeft: return VK_OEM_4;
-    case Qt::Key_Backslash: case Qt::Key_Bar: return VK_OEM_5;
-    case Qt::Key_BracketRight: case Qt::Key_BraceRight: return VK_OEM_6;
-    case Qt::Key_Apostrophe: case Qt::Key_QuoteDbl: return VK_OEM_7;
-    case Qt::Key_NumLock: return VK_NUMLOCK;
-    case Qt::Key_ScrollLock: return VK_SCROLL;
-    default: return 0;
+    for (const cKeypadKey& pair : kKeypadKeys)
+        if (pair.qtKey == key)
+            return keypad ? pair.keypadKey : pair.mainKey;
+    for (const cKeyPair& pair : kKeyPairs)
+        if (pair.qtKey == key)
+            return pair.virtualKey;
+    return 0;
+}
+
+cQtKey QtKeyOf(uint16_t virtualKey)
+{
+    if (virtualKey >= 'A' && virtualKey <= 'Z')
+        return {Qt::Key_A + (virtualKey - 'A'), false};
+    if (virtualKey >= '0' && virtualKey <= '9')
+        return {Qt::Key_0 + (virtualKey - '0'), false};
+    if (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_NUMPAD0 + 9)
+        return {Qt::Key_0 + (virtualKey - VK_NUMPAD0), true};
+    if (virtualKey >= VK_F1 && virtualKey <= VK_F1 + 23)
+        return {Qt::Key_F1 + (virtualKey - VK_F1), false};
+    for (const cKeypadKey& pair : kKeypadKeys) {
+        if (pair.mainKey == virtualKey)
+            return {pair.qtKey, false};
+        if (pair.keypadKey == virtualKey)
+            return {pair.qtKey, true};
     }
+    for (const cKeyPair& pair : kKeyPairs)
+        if (pair.virtualKey == virtualKey)
+            return {pair.qtKey, false};
+    return {0, false};
+}
+
+Qt::KeyboardModifiers QtModifiersOf(uint16_t flags)
+{
+    return Qt::KeyboardModifiers((flags & kKeyAlt ? Qt::AltModifier : Qt::NoModifier) |
+                                 (flags & kKeyControl ? Qt::ControlModifier : Qt::NoModifier) |
+                                 (flags & kKeyShift ? Qt::ShiftModifier : Qt::NoModifier));
 }
 
 uint16_t ModifierFlagsOf(const QKeyEvent& event)

@@ -36,6 +36,15 @@ inline cRect FromQRect(const QRect& r) { return cRect::FromSize(r.x(), r.y(), r.
 // flags (kKeyAlt, kKeyControl, kKeyShift) held with it.
 uint16_t VirtualKeyOf(const QKeyEvent& event);
 uint16_t ModifierFlagsOf(const QKeyEvent& event);
+// The other way: the Qt key that a press of the virtual key sends (0 for
+// none), whether it comes from the keypad, and the Qt modifiers of the
+// flags.
+struct cQtKey {
+    int key;
+    bool keypad;
+};
+cQtKey QtKeyOf(uint16_t virtualKey);
+Qt::KeyboardModifiers QtModifiersOf(uint16_t flags);
 
 // The composition of a blit's raster operation (SRCCOPY, SRCAND, SRCPAINT,
 // SRCINVERT, MERGEPAINT, NOTSRCCOPY); on a surface without pixels every

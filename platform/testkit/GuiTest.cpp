@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QPixmap>
 #include <QTest>
 #include <QTimer>
@@ -93,6 +94,13 @@ void PressKey(int qtKey, int qtModifiers, const cView* view)
     loops::RethrowPending();
 }
 
+void PressVirtualKey(uint16_t virtualKey, uint16_t flags, const cView* view)
+{
+    const qt::cQtKey key = qt::QtKeyOf(virtualKey);
+    const Qt::KeyboardModifiers keypad = key.keypad ? Qt::KeypadModifier : Qt::NoModifier;
+    PressKey(key.key, int(qt::QtModifiersOf(flags) | keypad), view);
+}
+
 void MakeActive(const cView& view)
 {
     QWidget* window = view.GetWidget()->window();
@@ -119,6 +127,11 @@ std::string WriteModalScreenshotAndClose(const char* name)
     modal->grab().save(QString::fromStdString(path), "PNG");
     QTest::keyClick(modal, Qt::Key_Escape);
     return path;
+}
+
+int ImageWidth(const std::string& path)
+{
+    return QImage(QString::fromStdString(path)).width();
 }
 
 }  // namespace testkit

@@ -34,6 +34,9 @@ uint16_t ExecuteScripted(cDialog& dialog, std::function<void(cDialog&)> script, 
 // with the focus, or to the view's widget when `view` is given, and throws
 // what the program's code threw while handling it.
 void PressKey(int qtKey, int qtModifiers = 0, const cView* view = nullptr);
+// The same with the framework's virtual key and modifier flags (kKeyAlt,
+// kKeyControl, kKeyShift), for the program's tests, which know no Qt.
+void PressVirtualKey(uint16_t virtualKey, uint16_t flags = 0, const cView* view = nullptr);
 // Makes the view's window the active window, so that focus changes there
 // are delivered as on a real screen.
 void MakeActive(const cView& view);
@@ -43,5 +46,7 @@ void Pump();
 // <name>.png under the test output folder, then closes it as Esc would;
 // answers the file's path, or nothing when no modal window is up.
 std::string WriteModalScreenshotAndClose(const char* name);
+// The width of the picture in the image file; 0 when it cannot be read.
+int ImageWidth(const std::string& path);
 
 }  // namespace testkit
