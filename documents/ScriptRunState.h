@@ -8,7 +8,8 @@
 // Run states and the operations that move them (d: the nesting depth):
 //   idle (no run, depth 0)  --cScriptRun (RunScript)--> running, depth 0
 //                             (stop clear, no mass step asked yet)
-//   running, depth d        --cScriptRun (RunScript of a saved script that a
+//   running, depth d below kScriptNestingLimit
+//                           --cScriptRun (RunScript of a saved script that a
 //                             step names, RunSavedScript)--> running, depth d+1
 //                             (stop clear)
 //   running                 --Stop (RunStep: a stop key, an unreadable last
@@ -23,7 +24,7 @@
 //      while a guard lives, and the nesting depth is the number of guards
 //      alive around the innermost one.
 //   2. A step begins with BeginStep: the first step of a run asks its
-//      questions while confirm is set, the later ones do not.
+//      questions while confirm is set, a later one only as 3 says.
 //   3. In one outermost run, nested runs included, every mass update or
 //      mass delete step asks its questions until one that asked has ended
 //      done (BeginMassStep, EndMassStep).
