@@ -341,7 +341,7 @@ uint16_t cDatabaseDoc::OpenExisting(const char* path)
 
 cMeridianDoc* cDatabaseDoc::StartRecordEntry(cMeridianDoc*& manager, const cString& windowName)
 {
-    manager = DocumentServices().NewModeDocument(kModeRecordEntry, *this, *session_, tableView_);
+    manager = DocumentServices().NewModeDocument(cDatabaseMode::kRecordEntry, *this, *session_, tableView_);
     if (!manager || !manager->OpenDocument() || !CreateDatabaseWindow(windowName) ||
         !InstallModeDoc(manager, kModeRecordEntry, 1))
         return nullptr;
@@ -503,42 +503,43 @@ uint16_t cDatabaseDoc::CheckAccess(uint16_t mask)
     return session_ && session_->HasItemsOfKind(mask) == eng::status::kOk ? 1 : 0;
 }
 
-uint16_t cDatabaseDoc::ModeRights(uint16_t mode)
+uint16_t cDatabaseDoc::ModeRights(cDatabaseMode mode)
 {
     switch (mode) {
-    case kModeFormDesign: {
+    case cDatabaseMode::kFormDesign: {
         cString text;
         uint32_t attributes = 0;
         session_->GetKeyedText(text, &attributes);
         return (attributes & kKeyedFormsProtected) ? eng::rightsmask::kProtectedFormDesign
                                                    : eng::rightsmask::kDesign;
     }
-    case kModeReportDesign: return eng::rightsmask::kDesign;
-    case kModeStructure: return eng::rightsmask::kStructureMode;
-    case kModeMassUpdate: return eng::rightsmask::kMassUpdate;
-    case kModeMassDelete: return eng::rightsmask::kMassDelete;
+    case cDatabaseMode::kReportDesign: return eng::rightsmask::kDesign;
+    case cDatabaseMode::kStructure: return eng::rightsmask::kStructureMode;
+    case cDatabaseMode::kMassUpdate: return eng::rightsmask::kMassUpdate;
+    case cDatabaseMode::kMassDelete: return eng::rightsmask::kMassDelete;
     default: return kNoRightsNeeded;
     }
 }
 
-cMeridianDoc* cDatabaseDoc::BuildModeDocument(uint16_t mode)
+cMeridianDoc* cDatabaseDoc::BuildModeDocument(cDatabaseMode mode)
 {
     const uint16_t rights = ModeRights(mode);
     if (rights != kNoRightsNeeded && !CheckAccess(rights))
         return nullptr;
     cDocumentServices& services = DocumentServices();
     switch (mode) {
-    case kModeReportDesign: return services.NewReportDesignManager(*this, *session_);
-    case kModeStructure: return services.NewStructureDoc(*this, *session_, 0);
+    case cDatabaseMode::kReportDesign: return services.NewReportDesignManager(*this, *session_);
+    case cDatabaseMode::kStructure: return services.NewStructureDoc(*this, *session_, 0);
     default: return services.NewModeDocument(mode, *this, *session_, tableView_);
     }
 }
 
-uint16_t cDatabaseDoc::SwitchMode(uint16_t mode)
+uint16_t cDatabaseDoc::SwitchMode(uint16_t number)
 {
     cWaitCursor wait;
-    if (mode == GetMode() || !session_)
-        return mode == GetMode() ? 1 : 0;
+    const cDatabaseMode mode = ModeOf(number);
+    if (InMode(mode) || !session_)
+        return InMode(mode) ? 1 : 0;
     const uint16_t result = SwitchTo(mode, [&](bool mayBuild) -> cMeridianDoc* {
         eng::EngActivityBoundary(session_->GetSessionNumber());
         return mayBuild ? BuildModeDocument(mode) : nullptr;
@@ -561,16 +562,16 @@ void cDatabaseDoc::ShowModeInToolBar()
 
 uint16_t cDatabaseDoc::InstallModeDoc(cMeridianDoc* document, uint16_t mode, uint16_t show)
 {
-    if (GetMode() == kModeRecordEntry && GetModeDocument())
-        tableView_ = DocumentServices().IsShowingTableView(*GetModeDocument()) ? 1 : 0;
+    if (cMeridianDoc* records = GetModeDocumentIn(cDatabaseMode::kRecordEntry))
+        tableView_ = DocumentServices().IsShowingTableView(*records) ? 1 : 0;
     return cDatabaseDocBase::InstallModeDoc(document, mode, show);
 }
 
 cRetrieveSpec* cDatabaseDoc::SuspendRecordEntry(uint16_t& refused)
 {
     refused = 0;
-    cMeridianDoc* manager = GetModeDocument();
-    if (GetMode() != kModeRecordEntry || !manager)
+    cMeridianDoc* manager = GetModeDocumentIn(cDatabaseMode::kRecordEntry);
+    if (!manager)
         return nullptr;
     cDocumentServices& services = DocumentServices();
     if (services.IsEnteringSpec(*manager))
@@ -585,8 +586,8 @@ cRetrieveSpec* cDatabaseDoc::SuspendRecordEntry(uint16_t& refused)
 
 void cDatabaseDoc::ResumeRecordEntry(cRetrieveSpec* spec)
 {
-    cMeridianDoc* manager = GetModeDocument();
-    if (GetMode() != kModeRecordEntry || !manager) {
+    cMeridianDoc* manager = GetModeDocumentIn(cDatabaseMode::kRecordEntry);
+    if (!manager) {
         // Record entry has gone meanwhile: nothing takes the retrieve spec back.
         delete spec;
         return;
@@ -599,15 +600,15 @@ void cDatabaseDoc::ResumeRecordEntry(cRetrieveSpec* spec)
 
 uint16_t cDatabaseDoc::IsAddingRecords()
 {
-    cMeridianDoc* manager = GetModeDocument();
-    return GetMode() == kModeRecordEntry && manager && DocumentServices().IsAddingRecords(*manager) ? 1 : 0;
+    cMeridianDoc* manager = GetModeDocumentIn(cDatabaseMode::kRecordEntry);
+    return manager && DocumentServices().IsAddingRecords(*manager) ? 1 : 0;
 }
 
 uint16_t cDatabaseDoc::IsUpdatingRecords()
 {
-    if (GetMode() == kModeMassUpdate)
+    if (InMode(cDatabaseMode::kMassUpdate))
         return 1;
-    return GetMode() == kModeRecordEntry && !IsAddingRecords() ? 1 : 0;
+    return InMode(cDatabaseMode::kRecordEntry) && !IsAddingRecords() ? 1 : 0;
 }
 
 // ---- Preferences and rights ------------------------------------------------------------
@@ -697,8 +698,8 @@ uint16_t cDatabaseDoc::PrintReport()
 {
     const auto ran = WithRecordEntrySuspended(*this, [&]() -> uint16_t {
         cDocumentServices& services = DocumentServices();
-        if (GetMode() == kModeReportDesign && GetModeDocument()) {
-            services.RunReportChoice(*GetModeDocument());
+        if (cMeridianDoc* reports = GetModeDocumentIn(cDatabaseMode::kReportDesign)) {
+            services.RunReportChoice(*reports);
         } else {
             std::unique_ptr<cMeridianDoc> manager(services.NewReportDesignManager(*this, *session_));
             services.RunReportChoice(*manager);

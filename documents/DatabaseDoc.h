@@ -22,18 +22,14 @@
 //   2. The destructor closes the mode document before the window (the
 //      views' windows live inside it) and both before the session.
 //   3. Every route that runs a script goes through RunScript, which checks
-//      the scripts right first.
-//   4. In one run of a script, nested runs included, the first mass update
-//      or mass delete step asks its usual questions.
-//
-// Script runs (RunScript): the running flag is set from the outermost run's
-// start to its end; the nesting depth counts the runs started by runs; the
-// confirm flag goes back to 1 when the outermost run ends.
+//      the scripts right first; a run's state and its rules are
+//      cScriptRunState's (ScriptRunState.h).
 #pragma once
 
 #include "core/DocumentsProvider.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DatabaseSession.h"
+#include "documents/ScriptRunState.h"
 #include "platform/ksscl/Chore.h"
 #include "platform/kssclutl/String.h"
 
@@ -83,8 +79,8 @@ public:
 
     // ---- Modes ----------------------------------------------------------------
 
-    // 1 when the database is in the mode afterwards.
-    uint16_t SwitchMode(uint16_t mode);
+    // 1 when the database is in the mode of the number afterwards.
+    uint16_t SwitchMode(uint16_t number);
     uint16_t InstallModeDoc(cMeridianDoc* document, uint16_t mode, uint16_t show) override;
     // 1 when the user holds the rights of the mask.
     uint16_t CheckAccess(uint16_t mask);
@@ -164,10 +160,10 @@ public:
     uint16_t RunMassUpdateRequest(cParsedRequest* request);
     uint16_t RunExportRequest(cParsedRequest* request);
     // What the mass operations read while a script runs.
-    uint16_t IsScriptRunning() const { return running_; }
-    uint16_t GetStepConfirm() const { return stepConfirm_; }
-    uint16_t GetConfirm() const { return confirm_; }
-    uint16_t GetNestingDepth() const { return nesting_; }
+    uint16_t IsScriptRunning() const { return runState_.IsRunning(); }
+    uint16_t GetStepConfirm() const { return runState_.GetStepConfirm(); }
+    uint16_t GetConfirm() const { return runState_.GetConfirm(); }
+    uint16_t GetNestingDepth() const { return runState_.GetNestingDepth(); }
 
     // ---- cAppDatabaseDoc ------------------------------------------------------------
 
@@ -200,8 +196,8 @@ private:
     cMeridianDoc* StartRecordEntry(cMeridianDoc*& manager, const cString& windowName);
     // The mode document of the mode, after the rights check; none when the
     // user lacks the rights.
-    cMeridianDoc* BuildModeDocument(uint16_t mode);
-    uint16_t ModeRights(uint16_t mode);
+    cMeridianDoc* BuildModeDocument(cDatabaseMode mode);
+    uint16_t ModeRights(cDatabaseMode mode);
     void ShowModeInToolBar();
     void DeleteWindow();
 
@@ -210,7 +206,7 @@ private:
     uint16_t RunParsedRequest(cParsedRequest* request, uint16_t& index, uint16_t count);
     uint16_t RunSavedScript(cParsedRequest* request, uint16_t& index, uint16_t count);
     uint16_t RunSpecRequest(cParsedRequest* request, uint16_t (cDatabaseDoc::*otherwise)(cParsedRequest*));
-    uint16_t RunMassRequest(cParsedRequest* request, uint16_t mode);
+    uint16_t RunMassRequest(cParsedRequest* request, cDatabaseMode mode);
     void ShowScriptStatus(const cString& text);
     void ShowScriptEnd(uint16_t result);
     void PostScriptRun(cQRDlgDir* dialog);
@@ -229,14 +225,8 @@ private:
     std::vector<cString> scriptNames_;
     cQRScript* lastScript_ = nullptr;
     cQRScript* secondScript_ = nullptr;
-    uint16_t stop_ = 0;
-    uint16_t running_ = 0;
     uint16_t scripts_ = 1;
-    uint16_t nesting_ = 0;
-    uint16_t confirm_ = 1;
-    uint16_t stepConfirm_ = 1;
-    // A mass operation asked its questions in the current run.
-    uint16_t massConfirmed_ = 0;
+    cScriptRunState runState_;
 };
 
 // The message of group 6500 that a failed open shows for the engine's

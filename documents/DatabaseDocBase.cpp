@@ -12,6 +12,8 @@
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Window.h"
 
+#include <utility>
+
 cDatabaseDocBase::cDatabaseDocBase(cDocument* parent, uint16_t word1, uint16_t word2)
     : cDocument(parent, nullptr, word1, word2)
 {
@@ -22,48 +24,47 @@ cDatabaseDocBase::~cDatabaseDocBase()
     ReleaseModeDocument();
 }
 
+// The document is closed while it is still the mode document.
 void cDatabaseDocBase::ReleaseModeDocument()
 {
-    cMeridianDoc* document = modeDocument_;
+    cMeridianDoc* document = mode_.document;
     if (!document)
         return;
     document->CloseDocument();
-    modeDocument_ = nullptr;
-    mode_ = 0;
-    delete document;
+    delete std::exchange(mode_, cModeState()).document;
 }
 
-uint16_t cDatabaseDocBase::SwitchTo(uint16_t mode, const cModeBuilder& build, uint16_t show,
+uint16_t cDatabaseDocBase::SwitchTo(cDatabaseMode mode, const cModeBuilder& build, uint16_t show,
                                     const cModePreparation& prepare)
 {
-    if (mode == mode_ && modeDocument_)
+    if (InMode(mode) && mode_.document)
         return 1;
-    const bool mayBuild = !modeDocument_ || modeDocument_->CanClose(0, 1) != 0;
+    const bool mayBuild = !mode_.document || mode_.document->CanClose(0, 1) != 0;
     cMeridianDoc* document = nullptr;
     RunProtected<cException>([&] { document = build(mayBuild); });
     uint16_t result = 0;
     if (document && document->OpenDocument()) {
-        cMeridianDoc* previous = modeDocument_;
+        const cModeState previous = mode_;
         cMeridianViewDoc* previousView = currentView_;
         cWindow* previousWindow = viewWindow_;
-        if (Prepared(*document, prepare) && InstallModeDoc(document, mode, show)) {
-            if (previous) {
-                previous->CloseDocument();
-                delete previous;
+        if (Prepared(*document, prepare) && InstallModeDoc(document, ModeNumber(mode), show)) {
+            if (previous.document) {
+                previous.document->CloseDocument();
+                delete previous.document;
             }
             result = 1;
         } else {
             document->CloseDocument();
             delete document;
-            modeDocument_ = previous;
+            mode_ = previous;
             currentView_ = previousView;
             viewWindow_ = previousWindow;
         }
     } else {
         delete document;
     }
-    if (!result && modeDocument_)
-        modeDocument_->ValidateState();
+    if (!result && mode_.document)
+        mode_.document->ValidateState();
     return result;
 }
 
@@ -79,8 +80,7 @@ uint16_t cDatabaseDocBase::InstallModeDoc(cMeridianDoc* document, uint16_t mode,
 {
     if (!ShowViewDoc(dynamic_cast<cMeridianViewDoc*>(document->GetActiveDocument()), show))
         return 0;
-    modeDocument_ = document;
-    mode_ = mode;
+    mode_ = cModeState{ModeOf(mode), document};
     return 1;
 }
 

@@ -1,9 +1,23 @@
 // cDatabaseDocBase: the part of the database document that the document
 // tree relies on. The database document derives from it and answers the
-// questions below; this class keeps the current mode document and the
-// current view and carries out the switch from one mode document to the
-// next in the order the tree's documents expect:
+// questions below; this class keeps the database's mode with its mode
+// document and the current view, and carries out the switch from one mode
+// document to the next in the order the tree's documents expect.
 //
+// Mode states and the operations that move them (m, n: modes other than
+// none; each "in m" has m's document and, once shown, its view current):
+//   no mode, no document  --SwitchTo m, or InstallModeDoc of a document the
+//                           caller built and opened--> in m
+//   in m                  --SwitchTo m--> in m, at once
+//   in m                  --SwitchTo n, steps 1 to 6 below--> in n (m's
+//                           document closed and deleted)
+//   in m                  --SwitchTo n failing at a step--> in m (step 7)
+//   in m                  --LeaveMode (CanClose answering 1)--> closing: no
+//                           mode, m's document kept until the database goes
+//   in m, or closing      --ReleaseModeDocument--> no mode, no document (the
+//                           document closed and deleted)
+//
+// The switch (SwitchTo; steps 3 to 5 are InstallModeDoc's):
 //   1. the old mode document's CanClose(0, 1); 0 ends the switch (step 7);
 //   2. the new document is built and its OpenDocument asked; 0 deletes it
 //      and ends the switch (step 7);
@@ -12,7 +26,8 @@
 //      has none;
 //   5. on that view UpdateMenus and MenusInstalled unless it owns the menu
 //      bar, GetToolBarSet and UpdateToolBar unless it owns the tool bar,
-//      UpdateStatusBar, then ActivateWindow;
+//      UpdateStatusBar, then ActivateWindow; the new document and its mode
+//      become the database's;
 //   6. the old mode document's CloseDocument and its deletion;
 //   7. when the view could not be shown the new document's CloseDocument
 //      and deletion; after every failure the old document stays current
@@ -20,18 +35,32 @@
 // A caller may have the new document do its work between steps 2 and 3
 // (a script's request); refusing fails the switch as in step 7.
 //
+// What a failed switch leaves: the mode, the mode document, the current
+// view and the view window as they were before step 1, and no new document
+// (one that never opened is deleted without CloseDocument). A framework
+// exception from the builder or the preparation is reported and fails the
+// switch. An exception in steps 3 to 6 is not caught here: it passes to the
+// caller, from steps 3 to 5 with the old mode in place and the new document
+// open but not installed, from step 6 with the new mode in place.
+//
 // While a print preview is shown it is the current view; the view it
-// replaced is remembered and shown again when the preview ends.
+// replaced is remembered and shown again when the preview ends (BeginPreview,
+// EndPreview); the mode stays as it was.
 //
 // Invariants:
 //   1. The mode document is owned; the current view and the view window
 //      are not (the view belongs to the mode document).
-//   2. The current view is the view whose window the database window shows
+//   2. The mode and the mode document change together: InstallModeDoc sets
+//      both, ReleaseModeDocument clears both, a failed switch puts both
+//      back. Only LeaveMode clears the mode alone, once the database closes.
+//   3. In a mode other than none there is a mode document.
+//   4. The current view is the view whose window the database window shows
 //      until HideCurrentView closes that window or DetachViewDoc drops it.
-//   3. The views' windows live inside the database window: the mode
+//   5. The views' windows live inside the database window: the mode
 //      document is closed (ReleaseModeDocument) before that window goes.
 #pragma once
 
+#include "documents/Constants.h"
 #include "platform/ksscl/Document.h"
 
 #include <cstdint>
@@ -44,6 +73,22 @@ class cMeridianViewDoc;
 class cPrinterInfo;
 class cSavedLayout;
 class cWindow;
+
+// The database's modes; their numbers are the kMode constants, which the
+// mode commands (kCmdModeBase + number) and the operations that take a mode
+// number count by.
+enum class cDatabaseMode : uint16_t {
+    kNone = kModeNone,
+    kRecordEntry = kModeRecordEntry,
+    kFormDesign = kModeFormDesign,
+    kReportDesign = kModeReportDesign,
+    kStructure = kModeStructure,
+    kMassUpdate = kModeMassUpdate,
+    kMassDelete = kModeMassDelete,
+};
+
+constexpr uint16_t ModeNumber(cDatabaseMode mode) { return uint16_t(mode); }
+constexpr cDatabaseMode ModeOf(uint16_t number) { return cDatabaseMode(number); }
 
 class cDatabaseDocBase : public cDocument {
 public:
@@ -73,19 +118,22 @@ public:
 
     cWindow* GetDatabaseWindow() const { return window_; }
     void SetDatabaseWindow(cWindow* window) { window_ = window; }
-    cMeridianDoc* GetModeDocument() const { return modeDocument_; }
-    uint16_t GetMode() const { return mode_; }
+    cMeridianDoc* GetModeDocument() const { return mode_.document; }
+    // The mode's number (kModeNone, kModeRecordEntry, ...).
+    uint16_t GetMode() const { return ModeNumber(mode_.mode); }
+    bool InMode(cDatabaseMode mode) const { return mode_.mode == mode; }
+    // The mode document while the database is in the mode, else none.
+    cMeridianDoc* GetModeDocumentIn(cDatabaseMode mode) const { return InMode(mode) ? mode_.document : nullptr; }
     cMeridianViewDoc* GetCurrentView() const { return currentView_; }
     cWindow* GetViewWindow() const { return viewWindow_; }
 
     // Switches to the mode (steps 1 to 7 above); 1 when the database is in
-    // the mode afterwards. The same mode as now answers 1 at once. A
-    // framework exception raised by the builder is reported and fails the
-    // switch.
-    uint16_t SwitchTo(uint16_t mode, const cModeBuilder& build, uint16_t show = 1,
+    // the mode afterwards. The same mode as now answers 1 at once.
+    uint16_t SwitchTo(cDatabaseMode mode, const cModeBuilder& build, uint16_t show = 1,
                       const cModePreparation& prepare = nullptr);
     // Shows the document's active view; on success the document becomes
-    // the mode document. The previous mode document is left to the caller.
+    // the mode document, in the mode of the number. The previous mode
+    // document is left to the caller.
     virtual uint16_t InstallModeDoc(cMeridianDoc* document, uint16_t mode, uint16_t show);
     // Makes the view current, opening its window when it has none; with
     // `install` its menus, tool bar and status text are installed and its
@@ -116,9 +164,15 @@ public:
 protected:
     // The database is closing: it is in no mode any more, though its mode
     // document stays until the database goes.
-    void LeaveMode() { mode_ = 0; }
+    void LeaveMode() { mode_.mode = cDatabaseMode::kNone; }
 
 private:
+    // The mode and its document (invariant 2).
+    struct cModeState {
+        cDatabaseMode mode = cDatabaseMode::kNone;
+        cMeridianDoc* document = nullptr;
+    };
+
     // The preparation's answer; an exception is reported and fails it.
     static bool Prepared(cMeridianDoc& document, const cModePreparation& prepare);
     void UpdateMenuBar(cMeridianViewDoc* view);
@@ -126,8 +180,7 @@ private:
     void UpdateStatusBar(cMeridianViewDoc* view);
 
     cWindow* window_ = nullptr;
-    cMeridianDoc* modeDocument_ = nullptr;
-    uint16_t mode_ = 0;
+    cModeState mode_;
     cMeridianViewDoc* currentView_ = nullptr;
     cWindow* viewWindow_ = nullptr;
     cMeridianViewDoc* preview_ = nullptr;

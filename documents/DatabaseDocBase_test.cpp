@@ -30,7 +30,7 @@ protected:
 TEST_F(ModeSwitch, ANewManagerIsOpenedShownAndInstalledBeforeTheOldDocumentGoes)
 {
     TestManager* manager = nullptr;
-    const uint16_t result = db->SwitchTo(2, [&](bool mayBuild) -> cMeridianDoc* {
+    const uint16_t result = db->SwitchTo(cDatabaseMode::kFormDesign, [&](bool mayBuild) -> cMeridianDoc* {
         log.push_back(mayBuild ? "build" : "build refused");
         manager = new TestManager(db.get(), session.get(), log);
         return manager;
@@ -86,7 +86,7 @@ TEST_P(ModeSwitchFailure, LeavesTheOldDocumentCurrentAndAsksItToValidate)
 {
     const FailedSwitch& c = GetParam();
     TestView* next = nullptr;
-    const uint16_t result = db->SwitchTo(2, [&](bool mayBuild) -> cMeridianDoc* {
+    const uint16_t result = db->SwitchTo(cDatabaseMode::kFormDesign, [&](bool mayBuild) -> cMeridianDoc* {
         log.push_back(mayBuild ? "build" : "build refused");
         if (c.throwInBuilder)
             ThrowNotAvailable();
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ModeSwitch, ARefusedCloseBuildsNothing)
 {
     old->closes = 0;
-    const uint16_t result = db->SwitchTo(2, [&](bool mayBuild) -> cMeridianDoc* {
+    const uint16_t result = db->SwitchTo(cDatabaseMode::kFormDesign, [&](bool mayBuild) -> cMeridianDoc* {
         log.push_back(mayBuild ? "build" : "build refused");
         return mayBuild ? NewView("new") : nullptr;
     });
@@ -133,14 +133,14 @@ TEST_F(ModeSwitch, ARefusedCloseBuildsNothing)
 
 TEST_F(ModeSwitch, AFailingBuilderIsReportedOnce)
 {
-    db->SwitchTo(2, [&](bool) -> cMeridianDoc* { ThrowNotAvailable(); });
+    db->SwitchTo(cDatabaseMode::kFormDesign, [&](bool) -> cMeridianDoc* { ThrowNotAvailable(); });
     ASSERT_EQ(boxes->Shown().size(), 1u);
     EXPECT_EQ(boxes->Shown()[0].text, "This part of Kestrel is not available in this version.");
 }
 
 TEST_F(ModeSwitch, TheSameModeAgainChangesNothing)
 {
-    EXPECT_EQ(db->SwitchTo(1, [&](bool) -> cMeridianDoc* { return NewView("new"); }), 1);
+    EXPECT_EQ(db->SwitchTo(cDatabaseMode::kRecordEntry, [&](bool) -> cMeridianDoc* { return NewView("new"); }), 1);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(db->GetModeDocument(), old);
 }
@@ -161,7 +161,7 @@ TEST_F(ModeSwitch, AViewOfToolBarSetZeroGetsTheDefaultLayout)
 {
     TestView* next = NewView("new");
     next->toolBarSet = 0;
-    ASSERT_EQ(db->SwitchTo(2, [next](bool) { return next; }), 1);
+    ASSERT_EQ(db->SwitchTo(cDatabaseMode::kFormDesign, [next](bool) { return next; }), 1);
     EXPECT_EQ(Entries(fakes.log, "tool bar layout"), Log{"tool bar layout 100"});
 }
 

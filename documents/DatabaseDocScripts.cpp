@@ -5,7 +5,9 @@
 // A step's result: 0 done, 1000 no rights for the step's mode, 1050 the
 // request needs an open retrieve spec and none is open, 1070 the step's mode could
 // not be reached, 1080 scripts nested too deeply, 1200 stopped; any other
-// value is what the mode's ExecuteRequest answered.
+// value is what the mode's ExecuteRequest answered. What a run keeps
+// between its steps, and how nested runs and failures leave it, is
+// cScriptRunState's (ScriptRunState.h).
 #include "documents/DatabaseDoc.h"
 
 #include "core/AppServices.h"
@@ -141,14 +143,11 @@ void cDatabaseDoc::ShowScriptEnd(uint16_t result)
 {
     uint16_t text = kTextScriptStopped;
     if (result == kStepDone)
-        text = stop_ ? kTextScriptStopped : kTextScriptDone;
+        text = runState_.IsStopping() ? kTextScriptStopped : kTextScriptDone;
     else if (result == kStepTooDeep)
         text = kTextScriptTooDeep;
     else if (result == kStepNotApplicable)
         text = kTextScriptNoOpenSpec;
-    // A stop asked for in a nested run ends the runs around it too.
-    if (nesting_ == 0)
-        stop_ = 0;
     RunProtected([&] { ShowScriptStatus(ScriptText(text)); });
 }
 
@@ -156,48 +155,28 @@ void cDatabaseDoc::ShowScriptEnd(uint16_t result)
 // form's script buttons and the scripts that scripts start.
 uint16_t cDatabaseDoc::RunScript(cQRDlgDir& dialog)
 {
-    if (!session_ || !CheckAccess(eng::rightsmask::kScripts)) {
-        if (nesting_)
-            --nesting_;
+    if (!session_ || !CheckAccess(eng::rightsmask::kScripts))
         return 0;
-    }
     // A press of Space before the run must not stop it.
     KeyStops(VK_SPACE);
-    stop_ = 0;
-    running_ = 1;
-    if (nesting_ == 0)
-        massConfirmed_ = 0;
-    // Every run ends here, also one that a step throws out of: the flags
-    // the mass operations read must not stay as the run set them.
-    const auto endRun = [this] {
-        running_ = nesting_ ? 1 : 0;
-        if (nesting_ == 0)
-            confirm_ = 1;
-        else
-            --nesting_;
-    };
+    // The run is left however this function ends.
+    const cScriptRun run(runState_);
     cDocumentServices& services = DocumentServices();
+    const uint16_t count = services.GetScriptItemCount(dialog);
+    if (lastScript_)
+        services.CopyScript(*lastScript_, dialog);
     uint16_t result = kStepDone;
-    try {
-        const uint16_t count = services.GetScriptItemCount(dialog);
-        if (lastScript_)
-            services.CopyScript(*lastScript_, dialog);
-        for (uint16_t index = 0; index < count && !stop_; ++index)
-            result = RunStep(dialog, index, count, index);
-    } catch (...) {
-        endRun();
-        throw;
-    }
+    for (uint16_t index = 0; index < count && !runState_.IsStopping(); ++index)
+        result = RunStep(dialog, index, count, index);
     if (result != kStepStopped)
         ShowScriptEnd(result);
-    endRun();
     return result == kStepDone ? 1 : 0;
 }
 
 uint16_t cDatabaseDoc::RunStep(cQRDlgDir& dialog, uint16_t item, uint16_t count, uint16_t& index)
 {
     cDocumentServices& services = DocumentServices();
-    stepConfirm_ = item == 0 && confirm_ ? 1 : 0;
+    runState_.BeginStep(item);
     RunProtected([&] {
         cString text = ScriptText(kTextScriptStep);
         if (count > 1) {
@@ -215,7 +194,7 @@ uint16_t cDatabaseDoc::RunStep(cQRDlgDir& dialog, uint16_t item, uint16_t count,
     if (status) {
         if (item + 1 == count) {
             services.ClarifyScriptItem(dialog, item, status, 0);
-            stop_ = 1;
+            runState_.Stop();
         } else {
             if (services.ClarifyScriptItem(dialog, item, status, 1) == kClarifyStop) {
                 result = kStepStopped;
@@ -230,7 +209,7 @@ uint16_t cDatabaseDoc::RunStep(cQRDlgDir& dialog, uint16_t item, uint16_t count,
     if (window_)
         RefreshWindows(*window_);
     if (KeyStops(VK_SPACE) || KeyStops(VK_CANCEL))
-        stop_ = 1;
+        runState_.Stop();
     if (index + 1 < count) {
         if (result != kStepDone && result != kStepStopped && result != kStepTooDeep) {
             cQuestionBox ask(application_ ? application_->GetActiveWindow() : nullptr, kTextScriptGoOn,
@@ -238,7 +217,7 @@ uint16_t cDatabaseDoc::RunStep(cQRDlgDir& dialog, uint16_t item, uint16_t count,
             result = ask.Run() == kBoxAnswerYes ? kStepDone : kStepStopped;
         }
         if (result != kStepDone)
-            stop_ = 1;
+            runState_.Stop();
     }
     return result;
 }
@@ -248,12 +227,10 @@ uint16_t cDatabaseDoc::RunParsedRequest(cParsedRequest* request, uint16_t& index
     cDocumentServices& services = DocumentServices();
     const uint16_t kind = services.GetRequestKind(*request);
     const uint16_t action = services.GetRequestActionCode(*request);
-    // Whatever came before in the run, the first mass update or delete of
-    // the run asks its questions.
     const bool mass = kind == kRequestUpdate || kind == kRequestDelete ||
                       (kind == kRequestRunSaved && action == catkind::kMassUpdate);
-    if (mass && !massConfirmed_)
-        stepConfirm_ = 1;
+    if (mass)
+        runState_.BeginMassStep();
     uint16_t result = kStepDone;
     switch (kind) {
     case kRequestReport:
@@ -272,7 +249,7 @@ uint16_t cDatabaseDoc::RunParsedRequest(cParsedRequest* request, uint16_t& index
         result = RunSpecRequest(request, &cDatabaseDoc::RunMassDeleteRequest);
         break;
     case kRequestRecordAction:
-        confirm_ = 0;
+        runState_.ClearConfirm();
         result = GetCurrentView() ? GetCurrentView()->ExecuteRequest(request) : uint16_t(kStepModeNotReached);
         break;
     case kRequestRunSaved:
@@ -291,8 +268,8 @@ uint16_t cDatabaseDoc::RunParsedRequest(cParsedRequest* request, uint16_t& index
     default:
         break;
     }
-    if (mass && stepConfirm_ && result == kStepDone)
-        massConfirmed_ = 1;
+    if (mass)
+        runState_.EndMassStep(result == kStepDone);
     return result;
 }
 
@@ -301,11 +278,11 @@ uint16_t cDatabaseDoc::RunSpecRequest(cParsedRequest* request, uint16_t (cDataba
     cDocumentServices& services = DocumentServices();
     if (!services.AppliesToOpenSpec(*request))
         return (this->*otherwise)(request);
-    cMeridianDoc* manager = GetModeDocument();
+    cMeridianDoc* manager = GetModeDocumentIn(cDatabaseMode::kRecordEntry);
     cMeridianViewDoc* view = GetCurrentView();
-    if (GetMode() != kModeRecordEntry || !manager || !view || !services.IsEnteringSpec(*manager))
+    if (!manager || !view || !services.IsEnteringSpec(*manager))
         return kStepNotApplicable;
-    confirm_ = 0;
+    runState_.ClearConfirm();
     return view->ExecuteRequest(request);
 }
 
@@ -317,19 +294,17 @@ uint16_t cDatabaseDoc::RunSavedScript(cParsedRequest* request, uint16_t& index, 
     RunProtected([&] { nested.reset(services.NewScriptDialog(*this, *session_, name.Text())); });
     if (!nested)
         return kStepDone;
-    if (nesting_ >= kScriptNestingLimit) {
+    if (runState_.GetNestingDepth() >= kScriptNestingLimit) {
         index = count;
         return kStepTooDeep;
     }
-    ++nesting_;
     return RunScript(*nested) ? kStepDone : kStepStopped;
 }
 
 uint16_t cDatabaseDoc::RunRecordRequest(cParsedRequest* request)
 {
-    confirm_ = 0;
-    cMeridianDoc* current = GetModeDocument();
-    if (GetMode() == kModeRecordEntry && current) {
+    runState_.ClearConfirm();
+    if (cMeridianDoc* current = GetModeDocumentIn(cDatabaseMode::kRecordEntry)) {
         const uint16_t result = current->ExecuteRequest(request);
         if (result == kStepDone)
             ActivateModeView(current);
@@ -338,11 +313,12 @@ uint16_t cDatabaseDoc::RunRecordRequest(cParsedRequest* request)
     bool refused = false;
     uint16_t answer = kStepDone;
     const uint16_t switched = SwitchTo(
-        kModeRecordEntry,
+        cDatabaseMode::kRecordEntry,
         [&](bool mayBuild) -> cMeridianDoc* {
             refused = !mayBuild;
-            return mayBuild ? DocumentServices().NewModeDocument(kModeRecordEntry, *this, *session_, tableView_)
-                            : nullptr;
+            return mayBuild
+                       ? DocumentServices().NewModeDocument(cDatabaseMode::kRecordEntry, *this, *session_, tableView_)
+                       : nullptr;
         },
         1,
         [&](cMeridianDoc& manager) {
@@ -356,11 +332,10 @@ uint16_t cDatabaseDoc::RunRecordRequest(cParsedRequest* request)
     return answer != kStepDone ? answer : uint16_t(kStepModeNotReached);
 }
 
-uint16_t cDatabaseDoc::RunMassRequest(cParsedRequest* request, uint16_t mode)
+uint16_t cDatabaseDoc::RunMassRequest(cParsedRequest* request, cDatabaseMode mode)
 {
-    confirm_ = 0;
-    cMeridianDoc* current = GetModeDocument();
-    if (GetMode() == mode && current) {
+    runState_.ClearConfirm();
+    if (cMeridianDoc* current = GetModeDocumentIn(mode)) {
         const uint16_t result = current->ExecuteRequest(request);
         if (result == kStepDone)
             ActivateModeView(current);
@@ -388,12 +363,12 @@ uint16_t cDatabaseDoc::RunMassRequest(cParsedRequest* request, uint16_t mode)
 
 uint16_t cDatabaseDoc::RunMassDeleteRequest(cParsedRequest* request)
 {
-    return RunMassRequest(request, kModeMassDelete);
+    return RunMassRequest(request, cDatabaseMode::kMassDelete);
 }
 
 uint16_t cDatabaseDoc::RunMassUpdateRequest(cParsedRequest* request)
 {
-    return RunMassRequest(request, kModeMassUpdate);
+    return RunMassRequest(request, cDatabaseMode::kMassUpdate);
 }
 
 uint16_t cDatabaseDoc::RunReportRequest(cParsedRequest* request)
@@ -404,11 +379,10 @@ uint16_t cDatabaseDoc::RunReportRequest(cParsedRequest* request)
     if (refused)
         return kStepStopped;
     spec.reset();
-    confirm_ = 0;
+    runState_.ClearConfirm();
     uint16_t result = kStepDone;
-    cMeridianDoc* current = GetModeDocument();
-    if (GetMode() == kModeReportDesign && current) {
-        result = current->ExecuteRequest(request);
+    if (cMeridianDoc* reports = GetModeDocumentIn(cDatabaseMode::kReportDesign)) {
+        result = reports->ExecuteRequest(request);
     } else if (!RunProtected([&] {
                    std::unique_ptr<cMeridianDoc> manager(
                        DocumentServices().NewReportDesignManager(*this, *session_));

@@ -218,45 +218,9 @@ void cDatabaseSession::ShowProgress(int16_t percent, uint16_t templateNumber)
     }
 }
 
-uint16_t cDatabaseSession::OnPercentIndex(int16_t percent)
+uint16_t cDatabaseSession::OnPercent(int16_t percent, uint16_t templateNumber)
 {
-    ShowProgress(percent, kTemplateIndexProgress);
-    return 0;
-}
-
-uint16_t cDatabaseSession::OnPercentSearch(int16_t percent)
-{
-    ShowProgress(percent, kTemplateSearchProgress);
-    return 0;
-}
-
-uint16_t cDatabaseSession::OnPercentSort(int16_t percent)
-{
-    ShowProgress(percent, kTemplateSortProgress);
-    return 0;
-}
-
-uint16_t cDatabaseSession::OnPercentLex(int16_t percent)
-{
-    ShowProgress(percent, kTemplateLexProgress);
-    return 0;
-}
-
-uint16_t cDatabaseSession::OnConvertProgress(int16_t percent)
-{
-    ShowProgress(percent, kTemplateConvertProgress);
-    return 0;
-}
-
-uint16_t cDatabaseSession::OnPercentRecovery(int16_t percent)
-{
-    ShowProgress(percent, kTemplateRecovery);
-    return 0;
-}
-
-uint16_t cDatabaseSession::OnPercentMassUpdate(int16_t percent)
-{
-    ShowProgress(percent, kTemplateMassUpdateProgress);
+    ShowProgress(percent, templateNumber);
     return 0;
 }
 

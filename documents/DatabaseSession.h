@@ -29,6 +29,7 @@
 //      empty for a database without members.
 #pragma once
 
+#include "documents/Constants.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineSession.h"
 #include "platform/kssclutl/Collection.h"
@@ -80,13 +81,14 @@ public:
 
     // ---- The engine's callbacks ---------------------------------------------
 
-    uint16_t OnPercentIndex(int16_t percent) override;
-    uint16_t OnPercentSearch(int16_t percent) override;
-    uint16_t OnPercentSort(int16_t percent) override;
-    uint16_t OnPercentLex(int16_t percent) override;
-    uint16_t OnConvertProgress(int16_t percent) override;
-    uint16_t OnPercentRecovery(int16_t percent) override;
-    uint16_t OnPercentMassUpdate(int16_t percent) override;
+    // The progress of the engine's long work, each kind in its own dialog.
+    uint16_t OnPercentIndex(int16_t percent) override { return OnPercent(percent, kTemplateIndexProgress); }
+    uint16_t OnPercentSearch(int16_t percent) override { return OnPercent(percent, kTemplateSearchProgress); }
+    uint16_t OnPercentSort(int16_t percent) override { return OnPercent(percent, kTemplateSortProgress); }
+    uint16_t OnPercentLex(int16_t percent) override { return OnPercent(percent, kTemplateLexProgress); }
+    uint16_t OnConvertProgress(int16_t percent) override { return OnPercent(percent, kTemplateConvertProgress); }
+    uint16_t OnPercentRecovery(int16_t percent) override { return OnPercent(percent, kTemplateRecovery); }
+    uint16_t OnPercentMassUpdate(int16_t percent) override { return OnPercent(percent, kTemplateMassUpdateProgress); }
     uint16_t OnCheckForUserAbort(uint16_t allow) override;
     uint16_t OnChangedRights() override;
     uint16_t OnGetPassword(char* user, char* password, uint16_t attempt, uint16_t* change) override;
@@ -112,6 +114,8 @@ public:
     void ReportItemError(uint16_t catalogKind, const char* name) override;
 
 private:
+    // ShowProgress with the template; answers 0, the engine goes on.
+    uint16_t OnPercent(int16_t percent, uint16_t templateNumber);
     // The dialog's answer as the engine's: 0 with the texts (or the change
     // flag), 2 cancelled.
     uint16_t RunLogin(uint16_t focus, cString& user, cString& password, uint16_t& change);

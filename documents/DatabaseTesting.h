@@ -162,16 +162,17 @@ public:
     }
 
     // The modes.
-    cMeridianDoc* NewModeDocument(uint16_t mode, cDatabaseDocBase& database, cEngineSession& session,
+    cMeridianDoc* NewModeDocument(cDatabaseMode mode, cDatabaseDocBase& database, cEngineSession& session,
                                   uint16_t viewChoice) override
     {
         static const char* const names[] = {"", "records", "design", "", "", "update", "delete"};
-        log.push_back(std::string("build ") + names[mode] + (mode == 1 && viewChoice ? " as table" : ""));
-        if (mode == kModeRecordEntry && placeholderRecords)
+        const uint16_t number = ModeNumber(mode);
+        log.push_back(std::string("build ") + names[number] + (number == 1 && viewChoice ? " as table" : ""));
+        if (number == kModeRecordEntry && placeholderRecords)
             return cDocumentServices::NewModeDocument(mode, database, session, viewChoice);
-        if (unavailableModes.count(mode))
+        if (unavailableModes.count(number))
             ThrowNotAvailable();
-        return NewView(database, session, names[mode]);
+        return NewView(database, session, names[number]);
     }
     cMeridianDoc* NewReportDesignManager(cDatabaseDocBase& database, cEngineSession& session) override
     {

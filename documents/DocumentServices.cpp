@@ -173,10 +173,10 @@ uint16_t cDocumentServices::SaveStructure(cMeridianDoc& structure)
     return dynamic_cast<cPlaceholderViewDoc*>(&structure) ? 1 : 0;
 }
 
-cMeridianDoc* cDocumentServices::NewModeDocument(uint16_t mode, cDatabaseDocBase& database, cEngineSession& session,
-                                                 uint16_t)
+cMeridianDoc* cDocumentServices::NewModeDocument(cDatabaseMode mode, cDatabaseDocBase& database,
+                                                 cEngineSession& session, uint16_t)
 {
-    if (mode != kModeRecordEntry)
+    if (mode != cDatabaseMode::kRecordEntry)
         ThrowNotAvailable();
     return new cPlaceholderViewDoc(&database, &session);
 }

@@ -52,6 +52,7 @@ class cStatusDialog;
 class cTableColumnList;
 class cTableViewInfo;
 class cWindow;
+enum class cDatabaseMode : uint16_t;
 
 class cDocumentServices {
 public:
@@ -165,7 +166,7 @@ public:
     // the table view), 2 (form design), 5 (mass update) or 6 (mass delete).
     // Until record entry is built its stand-in is answered: an empty view
     // that carries the database's menus.
-    virtual cMeridianDoc* NewModeDocument(uint16_t mode, cDatabaseDocBase& database, cEngineSession& session,
+    virtual cMeridianDoc* NewModeDocument(cDatabaseMode mode, cDatabaseDocBase& database, cEngineSession& session,
                                           uint16_t viewChoice);
     // The report design manager, built but not opened (the base builds the
     // documents' own).

@@ -780,7 +780,7 @@ protected:
     // A test view of the database document.
     TestView* NewView(const char* name) { return new TestView(db.get(), session.get(), log, name); }
     // Installs the document as the mode document of the mode.
-    void Install(cMeridianDoc* document, uint16_t mode = 1)
+    void Install(cMeridianDoc* document, cDatabaseMode mode = cDatabaseMode::kRecordEntry)
     {
         ASSERT_EQ(db->SwitchTo(mode, [document](bool) { return document; }), 1);
     }

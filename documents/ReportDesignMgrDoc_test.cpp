@@ -288,7 +288,7 @@ protected:
     uint16_t Enter(std::function<void(cDialog&)> choose)
     {
         AnswerDialog(std::move(choose));
-        const uint16_t entered = db->SwitchTo(kModeReportDesign, [this](bool mayBuild) -> cMeridianDoc* {
+        const uint16_t entered = db->SwitchTo(cDatabaseMode::kReportDesign, [this](bool mayBuild) -> cMeridianDoc* {
             return mayBuild ? design = new cReportDesignMgrDoc(db.get(), session.get()) : nullptr;
         });
         if (!entered)
