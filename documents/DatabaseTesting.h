@@ -350,19 +350,30 @@ public:
         answers_.push_back({true, std::move(user), std::move(password), std::move(fresh)});
     }
     void Cancel() { answers_.push_back({false, "", "", ""}); }
+    ~LoginAnswers() { *alive_ = false; }
     // Starts answering from the next loop turn on.
-    void Arm() { testkit::RunSoon([this] { Next(200); }); }
+    void Arm() { Soon(200); }
     bool Done() const { return answers_.empty(); }
 
     Log shownNames;
 
 private:
+    // A turn still queued when the test ends finds the answers gone.
+    void Soon(int patience)
+    {
+        testkit::RunSoon([this, alive = alive_, patience] {
+            if (*alive)
+                Next(patience);
+        });
+    }
     void Next(int patience)
     {
+        if (answers_.empty())
+            return;
         cLoginDlg* dialog = LoginDialogUp();
         if (!dialog) {
             if (patience > 0)
-                testkit::RunSoon([this, patience] { Next(patience - 1); });
+                Soon(patience - 1);
             return;
         }
         const Answer answer = answers_.front();
@@ -380,10 +391,11 @@ private:
         }
         dialog->DoCommand(answer.ok ? 2 : 3, nullptr, 0);
         if (!answers_.empty())
-            testkit::RunSoon([this] { Next(200); });
+            Soon(200);
     }
 
     std::deque<Answer> answers_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // ---- The fixture ----------------------------------------------------------------------
