@@ -89,7 +89,7 @@ TEST_F(AboutBoxTest, TheInfoButtonOpensTheInformationBoxOverTheAboutBox)
     cAboutBox about(nullptr, program);
     std::string shown;
     const uint16_t result = testkit::ExecuteScripted(about, [&](cDialog& box) {
-        testkit::RunSoon([&] { shown = testkit::WriteModalScreenshotAndClose("info-box-over-about"); });
+        testkit::RunSoon([&] { shown = testkit::WriteModalScreenshotAndClose("info-box-over-about").Path(); });
         box.DoCommand(kAboutInfoButton, nullptr, 0);
         box.DoCommand(kOwnBoxOkButton, nullptr, 0);
     });

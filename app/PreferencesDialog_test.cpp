@@ -388,7 +388,7 @@ TEST_F(PreferencesDialogTest, ThePasswordIsNeverShownNorCopied)
     password.Copy();
     password.Cut();
     EXPECT_EQ(Text(*dialog, kDatabasePassword), "s3cret");
-    const std::string shot = testkit::WriteScreenshot(*dialog->GetWindow(), "preferences-database-page");
+    const std::string shot = testkit::WriteScreenshot(*dialog->GetWindow(), "preferences-database-page").Path();
     EXPECT_FALSE(shot.empty());
 }
 
@@ -467,7 +467,7 @@ TEST_F(PreferencesDialogTest, Screenshots)
         Choose(*dialog, page);
         testkit::Pump();
         const std::string name = "preferences-page-" + std::to_string(page);
-        EXPECT_FALSE(testkit::WriteScreenshot(*dialog->GetWindow(), name.c_str()).empty());
+        EXPECT_FALSE(testkit::WriteScreenshot(*dialog->GetWindow(), name.c_str()).Path().empty());
     }
 }
 

@@ -371,7 +371,7 @@ TEST_F(SessionHandlers, ALockConflictShowsTheLockDialogWhoseAnswerStands)
     ASSERT_EQ(other.Open(), 0);
     for (const uint16_t query : {0, 1}) {
         std::string shown;
-        testkit::RunSoon([&] { shown = testkit::WriteModalScreenshotAndClose(query ? "lock-query" : "lock-status"); });
+        testkit::RunSoon([&] { shown = testkit::WriteModalScreenshotAndClose(query ? "lock-query" : "lock-status").Path(); });
         EXPECT_EQ(session.HandleLockConflict(query), eng::status::kLockedByOther) << query;
         EXPECT_FALSE(shown.empty()) << query;
     }

@@ -288,7 +288,7 @@ TEST_F(FormPanorama, Screenshot)
     panorama->GoToField(2);
     Editor()->SetText("Harbour Street 12");
     testkit::Pump();
-    const std::string path = testkit::WriteScreenshot(*view->GetWindow(), "edit-access-form");
+    const std::string path = testkit::WriteScreenshot(*view->GetWindow(), "edit-access-form").Path();
     EXPECT_FALSE(path.empty());
 }
 

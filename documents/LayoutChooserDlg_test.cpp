@@ -377,7 +377,7 @@ TEST_F(Choosers, LookAsTheyShould)
         std::string path;
         testkit::ExecuteScripted(*dialog, [&](cDialog& d) {
             ChooseRow(d, 1);
-            path = testkit::WriteScreenshot(*d.GetWindow(), c.file);
+            path = testkit::WriteScreenshot(*d.GetWindow(), c.file).Path();
             d.DoCommand(3, nullptr, 0);
         });
         EXPECT_FALSE(path.empty()) << c.file;

@@ -188,7 +188,7 @@ TEST_F(LockDialogs, LookAsTheyShould)
                                                        : std::make_unique<cLockStatusDlg>(nullptr, session.get());
         std::string path;
         testkit::RunSoon([&] {
-            path = testkit::WriteScreenshot(*dialog->GetWindow(), query ? "lock-query" : "lock-status");
+            path = testkit::WriteScreenshot(*dialog->GetWindow(), query ? "lock-query" : "lock-status").Path();
             dialog->DoCommand(3, nullptr, 0);
         });
         dialog->RunLockDialog();

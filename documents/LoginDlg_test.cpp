@@ -168,7 +168,7 @@ TEST_F(LoginDialog, LooksAsItShould)
         Click(dialog, kLoginChangeBox);
         Type(dialog, kLoginNewPassword, "fresh");
         EXPECT_EQ(Enabled(dialog), "105 120 130 140 150");
-        path = testkit::WriteScreenshot(*dialog.GetWindow(), "login");
+        path = testkit::WriteScreenshot(*dialog.GetWindow(), "login").Path();
         dialog.DoCommand(3, nullptr, 0);
     });
     dialog.RunLogin(1);

@@ -172,7 +172,7 @@ TEST_F(DatabaseFileDialogs, LookAsTheyShould)
                 testkit::Pump();
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            path = testkit::WriteModalScreenshotAndClose(name);
+            path = testkit::WriteModalScreenshotAndClose(name).Path();
         });
     };
     shoot(newPath, "new-database");

@@ -185,7 +185,7 @@ TEST_F(SampleDatabase, TheProgramStartsOnItsSampleAndShowsItInTheWindow)
     WhenOpen(*app, [&] {
         opened = app->GetCurrentDatabase() != nullptr;
         windowed = opened && app->GetCurrentDatabase()->GetWindow() != nullptr;
-        shot = testkit::WriteScreenshot(*app->GetMainWindow(), "sample-database");
+        shot = testkit::WriteScreenshot(*app->GetMainWindow(), "sample-database").Path();
         app->DoCommand(kCmdQuit);
     });
     app->MessageLoop();

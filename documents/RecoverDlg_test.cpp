@@ -54,7 +54,7 @@ TEST_F(RecoveryDialog, LooksAsItShould)
     dialog.Execute();
     dialog.SetPhase(2);
     dialog.SetProgress(60);
-    EXPECT_FALSE(testkit::WriteScreenshot(*dialog.GetWindow(), "recovery").empty());
+    EXPECT_FALSE(testkit::WriteScreenshot(*dialog.GetWindow(), "recovery").Path().empty());
 }
 
 }  // namespace

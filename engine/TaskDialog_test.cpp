@@ -108,7 +108,7 @@ TEST_F(TaskDialogs, TheLoadDialogKeepsTheEntriesATaskAddedOnTop)
     tasktest::RunScripted(dialog, [&] {
         listed = Items(*dialog.GetList());
         Choose(dialog, 2);
-        picture = testkit::WriteScreenshot(*dialog.GetWindow(), "task-load-dialog");
+        picture = testkit::WriteScreenshot(*dialog.GetWindow(), "task-load-dialog").Path();
         dialog.DoCommand(taskdlg::kOk);
     });
     EXPECT_EQ(listed, (Strings{"(Current)", "Autumn", "Spring"}));
@@ -150,7 +150,7 @@ TEST_F(TaskDialogs, ANameIsSavedWithoutWhatSurroundsIt)
     std::string picture;
     const uint16_t result = tasktest::RunScripted(dialog, [&] {
         TypeName(dialog, "--Sales!!");
-        picture = testkit::WriteScreenshot(*dialog.GetWindow(), "task-save-as-dialog");
+        picture = testkit::WriteScreenshot(*dialog.GetWindow(), "task-save-as-dialog").Path();
         dialog.DoCommand(taskdlg::kOk);
     });
     EXPECT_EQ(result, taskdlg::kOk);

@@ -257,7 +257,7 @@ TEST_F(StrataAdvancedTest, ADialogOfEveryFieldAndPaneShowsInTheShippedLook)
     dialog.Show();
     dynamic_cast<cStatusBar*>(dialog.FindItem(130))->SetText("All twelve named classes and the metafile pane");
     testkit::Pump();
-    const std::string path = testkit::WriteScreenshot(*dialog.GetWindow(), "ksscladv-fields-and-panes");
+    const std::string path = testkit::WriteScreenshot(*dialog.GetWindow(), "ksscladv-fields-and-panes").Path();
     EXPECT_FALSE(path.empty());
 
     // What the picture shows of the fields.
