@@ -3,6 +3,7 @@
 
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Dialog.h"
+#include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Loop.h"
 #include "platform/ksscl/QtSupport.h"
 #include "platform/ksscl/View.h"
@@ -141,6 +142,24 @@ int32_t Screenshot::RunLength(cPoint from) const
     return length;
 }
 
+int32_t HighlightedRow(const Screenshot& shot, const cListBox& list)
+{
+    const cRect frame = shot.AreaOf(list);
+    // Clear of the frame's own lines.
+    const cRect inside = frame.Inflate(-3, -3);
+    const uint32_t background = shot.Background(inside);
+    int32_t top = inside.top;
+    while (top < inside.bottom && shot.Background({inside.left, top, inside.right, top + 1}) == background)
+        ++top;
+    int32_t bottom = top;
+    while (bottom < inside.bottom && shot.Background({inside.left, bottom, inside.right, bottom + 1}) != background)
+        ++bottom;
+    if (bottom == top)
+        return -1;
+    // A band cut by the frame's margin is that of the top row.
+    return list.GetTopIndex() + (top - frame.top) / (bottom - top);
+}
+
 namespace {
 
 // Grabs the widget into <name>.png and reads the file back; any step that
@@ -230,15 +249,21 @@ void Pump()
         QCoreApplication::processEvents();
 }
 
-Screenshot WriteModalScreenshotAndClose(const char* name)
+Screenshot WriteModalScreenshot(const char* name)
 {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) {
         ADD_FAILURE() << "screenshot " << name << ": no modal window is up";
         return Screenshot();
     }
-    Screenshot written = Write(*modal, name);
-    QTest::keyClick(modal, Qt::Key_Escape);
+    return Write(*modal, name);
+}
+
+Screenshot WriteModalScreenshotAndClose(const char* name)
+{
+    Screenshot written = WriteModalScreenshot(name);
+    if (QWidget* modal = QApplication::activeModalWidget())
+        QTest::keyClick(modal, Qt::Key_Escape);
     return written;
 }
 

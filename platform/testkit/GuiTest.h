@@ -17,6 +17,7 @@
 #include <vector>
 
 class cDialog;
+class cListBox;
 class cView;
 
 namespace testkit {
@@ -65,6 +66,12 @@ private:
     cPoint origin_;  // the grabbed widget's top left on the screen
 };
 
+// The row of the list that the picture shows highlighted: the first band
+// of whole pixel rows inside the list's frame whose own background is not
+// the list's, counted in bands of its height from the top row shown; -1
+// when there is none.
+int32_t HighlightedRow(const Screenshot& shot, const cListBox& list);
+
 // Writes the view's window as <name>.png under the test output folder and
 // answers it as read back. When nothing could be grabbed, written or read
 // back, the test fails naming the file and why, and the answer is empty.
@@ -89,9 +96,10 @@ void MakeActive(const cView& view);
 // Lets the pending events and chores run.
 void Pump();
 // Writes the modal window that is up (a message box, a dialog) as
-// <name>.png under the test output folder, then closes it as Esc would;
-// answers it as WriteScreenshot does. With no modal window up the test
-// fails and the answer is empty.
+// <name>.png under the test output folder and answers it as WriteScreenshot
+// does. With no modal window up the test fails and the answer is empty.
+Screenshot WriteModalScreenshot(const char* name);
+// The same, then closes the window as Esc would.
 Screenshot WriteModalScreenshotAndClose(const char* name);
 
 }  // namespace testkit

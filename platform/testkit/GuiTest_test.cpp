@@ -5,6 +5,7 @@
 
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Color.h"
+#include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Pane.h"
 #include "platform/ksscl/Port.h"
 #include "platform/ksscl/Window.h"
@@ -142,6 +143,19 @@ TEST_F(ScreenshotTest, TheFileWrittenIsReadBackAndAnswersWhatItShows)
     EXPECT_EQ(part.AreaOf(window), part.Bounds()) << "cut to the picture";
     painted->Hide();
     EXPECT_TRUE(whole.AreaOf(*painted).IsEmpty()) << "a hidden view is nowhere";
+}
+
+TEST_F(ScreenshotTest, AListsHighlightedRowIsFoundByItsBand)
+{
+    auto* list = new cListBox(&window, cRect::FromSize(0, 0, 100, 80), 7);
+    for (const char* row : {"Customers", "Invoices", "Orders", "Suppliers"})
+        list->AddString(row);
+    for (int32_t chosen : {-1, 0, 1, 3}) {
+        SCOPED_TRACE(chosen);
+        list->SetCurSel(chosen);
+        testkit::Pump();
+        EXPECT_EQ(testkit::HighlightedRow(testkit::WriteScreenshot(*list, "testkit-list"), *list), chosen);
+    }
 }
 
 }  // namespace
