@@ -35,6 +35,14 @@ protected:
         }
     }
 
+    // The information box's lines that the picture shows no text in.
+    static std::vector<uint16_t> BlankLines(const testkit::Screenshot& shot, const cDialog& info,
+                                            std::vector<uint16_t> lines)
+    {
+        std::erase_if(lines, [&](uint16_t line) { return shot.HasInk(shot.AreaOf(*info.FindItem(line))); });
+        return lines;
+    }
+
     std::unique_ptr<cResourceLibrary> resources = ShippedResources();
     cProgramModule program{resources.get(), "/opt/kestrel/KSWIN"};
     cApplication application{&program, resources.get()};
@@ -87,13 +95,26 @@ TEST_F(AboutBoxTest, TheInfoButtonOpensTheInformationBoxOverTheAboutBox)
 {
     RegisterBoxClasses();
     cAboutBox about(nullptr, program);
-    std::string shown;
+    bool shown = false;
+    std::vector<uint16_t> blank;
     const uint16_t result = testkit::ExecuteScripted(about, [&](cDialog& box) {
-        testkit::RunSoon([&] { shown = testkit::WriteModalScreenshotAndClose("info-box-over-about"); });
+        testkit::RunSoon([&] {
+            cWindow* up = GetApplication()->GetActiveWindow();
+            const auto* info = dynamic_cast<const cInfoDialog*>(up ? up->GetDirector() : nullptr);
+            shown = info != nullptr;
+            const testkit::Screenshot shot = testkit::WriteModalScreenshotAndClose("info-box-over-about");
+            // Closed, the box is still there until its loop ends. The
+            // program file named is not there, so it has no time stamp.
+            if (info)
+                blank = BlankLines(shot, *info,
+                                   {kInfoMemoryLine, kInfoProgramMemoryLine, kInfoDisksLine, kInfoSystemLine,
+                                    kInfoProcessorLine});
+        });
         box.DoCommand(kAboutInfoButton, nullptr, 0);
         box.DoCommand(kOwnBoxOkButton, nullptr, 0);
     });
-    EXPECT_FALSE(shown.empty()) << "the information box was up";
+    EXPECT_TRUE(shown) << "the information box was up";
+    EXPECT_EQ(blank, std::vector<uint16_t>{}) << "lines without text";
     EXPECT_EQ(result, kOwnBoxOkButton);
 }
 
@@ -143,7 +164,12 @@ TEST_F(AboutBoxTest, TheInformationBoxFillsItsLinesWhenItStarts)
     EXPECT_NE(std::string(system.Text()), "System - .");
     info.GetWindow()->Show(1);
     testkit::Pump();
-    testkit::WriteScreenshot(*info.GetWindow(), "info-box");
+    const testkit::Screenshot shot = testkit::WriteScreenshot(*info.GetWindow(), "info-box");
+    EXPECT_EQ(BlankLines(shot, info,
+                         {kInfoExecutableLine, kInfoMemoryLine, kInfoProgramMemoryLine, kInfoDisksLine,
+                          kInfoSystemLine, kInfoProcessorLine}),
+              std::vector<uint16_t>{})
+        << "lines without text";
     EXPECT_EQ(testkit::ExecuteScripted(info, [](cDialog& box) { box.DoCommand(kOwnBoxOkButton, nullptr, 0); }),
               kOwnBoxOkButton);
 }

@@ -388,8 +388,14 @@ TEST_F(PreferencesDialogTest, ThePasswordIsNeverShownNorCopied)
     password.Copy();
     password.Cut();
     EXPECT_EQ(Text(*dialog, kDatabasePassword), "s3cret");
-    const std::string shot = testkit::WriteScreenshot(*dialog->GetWindow(), "preferences-database-page");
-    EXPECT_FALSE(shot.empty());
+    const testkit::Screenshot shot = testkit::WriteScreenshot(*dialog->GetWindow(), "preferences-database-page");
+    // Inside their frames: the password field shows its stand-in letters,
+    // selected; the empty name field and the list without a database show
+    // nothing.
+    const auto inside = [&](uint16_t id) { return shot.AreaOf(On<cView>(*dialog, id)).Inflate(-4, -4); };
+    EXPECT_TRUE(shot.HasInk(inside(kDatabasePassword)));
+    EXPECT_FALSE(shot.HasInk(inside(kDatabaseUserId)));
+    EXPECT_FALSE(shot.HasInk(inside(kDatabaseLayoutList)));
 }
 
 TEST_F(PreferencesDialogTest, TheFontButtonChoosesTheDefaultFontWithItsOwnHelp)
@@ -458,16 +464,45 @@ TEST_F(PreferencesDialogTest, ACategoryThatCannotBeBuiltLeavesNothingBuilt)
     }
 }
 
+// Each page's controls are drawn inside the page area beside the category
+// list, where only the chosen category's name is highlighted.
 TEST_F(PreferencesDialogTest, Screenshots)
 {
     FakeDatabase database;
     auto dialog = Open(&database);
     dialog->Show();
+    const std::vector<std::vector<uint16_t>> controls = {
+        {kStartupNetworkId, kStartupDefaultPath, kStartupMaximize, kStartupStatusBar},
+        {kApplicationInch, kApplicationCentimetre, kApplicationSorted, kApplicationUnsorted, kApplicationDosKeys,
+         kApplicationFontButton},
+        {kDatabaseUserId, kDatabasePassword, kDatabaseLayoutList},
+    };
     for (int32_t page : {0, 1, 2}) {
+        SCOPED_TRACE(page);
         Choose(*dialog, page);
         testkit::Pump();
         const std::string name = "preferences-page-" + std::to_string(page);
-        EXPECT_FALSE(testkit::WriteScreenshot(*dialog->GetWindow(), name.c_str()).empty());
+        const testkit::Screenshot shot = testkit::WriteScreenshot(*dialog->GetWindow(), name.c_str());
+        const cRect pageArea = shot.AreaOf(*dialog->GetPageArea());
+        for (uint16_t id : controls[size_t(page)]) {
+            const cView* shown = dialog->GetCurrentPage()->FindItem(id);
+            ASSERT_NE(shown, nullptr) << id;
+            const cRect control = shot.AreaOf(*shown);
+            EXPECT_TRUE(shot.HasInk(control)) << id;
+            EXPECT_EQ(control.Intersect(pageArea), control) << id;
+        }
+        cOwnerDrawBitmapListBox& categories = *dialog->GetCategoryList();
+        const cRect list = shot.AreaOf(categories);
+        const uint32_t listBackground = shot.Background(list);
+        for (int32_t entry : {0, 1, 2}) {
+            const cRect text = categories.ItemAt(entry)->GetTextRect().Offset(list.left, list.top);
+            EXPECT_TRUE(shot.HasInk(text)) << entry;
+            EXPECT_EQ(shot.Background(text) != listBackground, entry == page) << entry;
+        }
+        if (page == 2) {
+            EXPECT_EQ(testkit::HighlightedRow(shot, On<cListBox>(*dialog, kDatabaseLayoutList)), 2)
+                << "Orders, the start layout when none is stored";
+        }
     }
 }
 

@@ -379,12 +379,23 @@ TEST(ErrorBoxOnScreen, PutsUpTheMessageWithTheStopIconAndOneButton)
     cTestApp app;
     app.resources = library.get();
     CreateMemoryReserve(&app);
-    std::string path;
-    testkit::RunSoon([&] { path = testkit::WriteModalScreenshotAndClose("error-box"); });
+    testkit::Screenshot shot;
+    testkit::RunSoon([&] { shot = testkit::WriteModalScreenshotAndClose("error-box"); });
     ShowMessage(kMessageOutOfMemoryShown);
     FreeMemoryReserve();
-    EXPECT_FALSE(path.empty()) << "no box was up";
+    EXPECT_FALSE(shot.Path().empty()) << "no box was up";
     EXPECT_EQ(app.log, (std::vector<std::string>{"disable", "enable 1"}));
+    // The icon on the left in a colour the message does not have, the
+    // message beside it, and the one button at the bottom right.
+    const cRect box = shot.Bounds();
+    const int32_t w = box.Width(), h = box.Height();
+    const cRect icon{0, 0, w / 8, h / 2};
+    const cRect message{w / 8, 0, w, h / 2};
+    EXPECT_TRUE(shot.HasInk(icon));
+    EXPECT_TRUE(shot.HasInk(message));
+    EXPECT_NE(shot.Ink(icon), shot.Ink(message));
+    EXPECT_TRUE(shot.HasInk({w * 3 / 4, h / 2, w, h})) << "a button";
+    EXPECT_FALSE(shot.HasInk({w / 8, h / 2, w * 2 / 3, h})) << "no second button";
 }
 
 }  // namespace

@@ -161,6 +161,8 @@ TEST(StatusBar, WhileSuppressedNothingIsStoredOrDrawn)
     EXPECT_EQ(bar.Pixels(bar.bar().GetBounds()), before);
 }
 
+// The panes show their texts in sunken boxes; a message covers them, boxes
+// and all, and leaves the right of the bar empty.
 TEST(StatusBar, Screenshot)
 {
     BarWindow panes, message;
@@ -169,8 +171,29 @@ TEST(StatusBar, Screenshot)
     panes.bar().SetPane3Text("Sorted");
     message.bar().SetPane1Text("hidden");
     message.bar().ShowMessageText("Searching the database...");
-    testkit::WriteScreenshot(panes.window(), "status-bar-panes");
-    testkit::WriteScreenshot(message.window(), "status-bar-message");
+    struct Case {
+        BarWindow& bar;
+        const char* file;
+        bool texts[3];  // whether the pane's rectangle has ink
+        bool boxes;     // whether the boxes of panes 2 and 3 are drawn
+    };
+    for (const Case& c : {Case{panes, "status-bar-panes", {true, true, true}, true},
+                          Case{message, "status-bar-message", {true, false, false}, false}}) {
+        SCOPED_TRACE(c.file);
+        const testkit::Screenshot shot = testkit::WriteScreenshot(c.bar.window(), c.file);
+        const cRect bar = shot.AreaOf(c.bar.bar());
+        ASSERT_EQ(bar, cRect::FromSize(0, 40, kWidth, kHeight));
+        EXPECT_FALSE(shot.HasInk({0, 0, kWidth, 38})) << "the window above the bar is left alone";
+        const uint32_t background = shot.Background(bar);
+        for (uint16_t pane = 1; pane <= 3; ++pane) {
+            const cRect text = c.bar.bar().GetPaneRect(pane).Offset(bar.left, bar.top);
+            EXPECT_EQ(shot.HasInk(text), c.texts[pane - 1]) << pane;
+            if (pane == 1)
+                continue;  // a message's first letters lie on pane 1's edge
+            const cRect edge{text.left - 1, text.top, text.left, text.bottom};
+            EXPECT_EQ(shot.CountUnlike(edge, background) > 0, c.boxes) << pane;
+        }
+    }
 }
 
 }  // namespace

@@ -217,8 +217,19 @@ TEST_F(BitmapCategoryList, Screenshot)
     Add("Database", kPicture).SetEnabled(false);
     list->SetSelection(1);
     Paint();
-    const std::string path = testkit::WriteScreenshot(*list, "bitmap-category-list");
-    EXPECT_FALSE(path.empty());
+    const testkit::Screenshot shot = testkit::WriteScreenshot(*list, "bitmap-category-list");
+    const uint32_t background = shot.Background();
+    for (int32_t entry = 0; entry < 3; ++entry) {
+        SCOPED_TRACE(entry);
+        const cRect name = list->ItemAt(entry)->GetTextRect();
+        const cRect item = list->ItemRect(entry);
+        EXPECT_TRUE(shot.HasInk(name)) << "the name is written";
+        EXPECT_TRUE(shot.HasInk({item.left, item.top, item.right, name.top})) << "the picture is drawn";
+        EXPECT_EQ(shot.Background(name) != background, entry == 1) << "only the chosen name is highlighted";
+    }
+    EXPECT_NE(shot.Ink(list->ItemAt(2)->GetTextRect()), shot.Ink(list->ItemAt(0)->GetTextRect()))
+        << "the disabled name is drawn unlike an enabled one";
+    EXPECT_EQ(shot.CountUnlike({0, list->ItemRect(2).bottom, 100, 240}, background), 0) << "nothing below the last";
 }
 
 }  // namespace

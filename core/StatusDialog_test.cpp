@@ -155,7 +155,11 @@ TEST_F(StatusDialogTest, TheBarTakesThePercentCappedAtAHundred)
     dialog->SetProgress(40);
     EXPECT_EQ(bar->GetPercent(), 40);
     EXPECT_EQ(bar->GetShownText().Bytes(), "40%");
-    testkit::WriteScreenshot(*dialog->GetWindow(), "status-dialog-40");
+    const testkit::Screenshot shot = testkit::WriteScreenshot(*dialog->GetWindow(), "status-dialog-40");
+    const cRect shown = shot.AreaOf(*bar);
+    ASSERT_FALSE(shown.IsEmpty());
+    EXPECT_NEAR(double(shot.RunLength({shown.left + 3, shown.top + 3})) / shown.Width(), 0.40, 0.02)
+        << "the picture's bar is filled two fifths of its width";
     dialog->SetProgress(150);
     EXPECT_EQ(bar->GetPercent(), 100);
     EXPECT_EQ(bar->GetShownText().Bytes(), "100%");

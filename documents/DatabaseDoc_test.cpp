@@ -684,7 +684,8 @@ TEST_F(ScriptRunner, ScriptsThatStartThemselvesEndTenLevelsDownWithTooDeep)
 {
     rooms.scripts["again"] = {SavedScript("again")};
     EXPECT_EQ(Run("again"), 0);
-    EXPECT_EQ(rooms.runsStarted, kScriptNestingLimit + 1);
+    // Scripts nest nine deep: the outer run and nine nested in it.
+    EXPECT_EQ(rooms.runsStarted, 1 + 9);
     EXPECT_EQ(StatusText(), ScriptText(kTextScriptTooDeep)) << "the outer runs end stopped, without a text";
     EXPECT_EQ(doc->GetNestingDepth(), 0);
     EXPECT_EQ(doc->IsScriptRunning(), 0);

@@ -7,6 +7,7 @@
 #include "core/MessageException.h"
 #include "core/StatusDialog.h"
 #include "documents/DatabaseTesting.h"
+#include "documents/LockStatusDlg.h"
 #include "documents/ProgramDocuments.h"
 #include "engine/StringList.h"
 #include "platform/win/Constants.h"
@@ -370,10 +371,21 @@ TEST_F(SessionHandlers, ALockConflictShowsTheLockDialogWhoseAnswerStands)
     cEngineSession other(PathOf("shared.kdb").c_str());
     ASSERT_EQ(other.Open(), 0);
     for (const uint16_t query : {0, 1}) {
-        std::string shown;
-        testkit::RunSoon([&] { shown = testkit::WriteModalScreenshotAndClose(query ? "lock-query" : "lock-status"); });
-        EXPECT_EQ(session.HandleLockConflict(query), eng::status::kLockedByOther) << query;
-        EXPECT_FALSE(shown.empty()) << query;
+        SCOPED_TRACE(query);
+        std::string shown = "nothing";
+        bool listed = false;
+        testkit::RunSoon([&] {
+            cWindow* up = GetApplication()->GetActiveWindow();
+            const auto* dialog = dynamic_cast<const cLockStatusDlg*>(up ? up->GetDirector() : nullptr);
+            if (dialog)
+                shown = dynamic_cast<const cLockQueryDlg*>(dialog) ? "the query" : "the status";
+            const testkit::Screenshot shot = testkit::WriteModalScreenshotAndClose(query ? "lock-query" : "lock-status");
+            // Closed, the dialog is still there until its loop ends.
+            listed = dialog && shot.HasInk(shot.AreaOf(*dialog->FindItem(kLockHolderList)).Inflate(-4, -4));
+        });
+        EXPECT_EQ(session.HandleLockConflict(query), eng::status::kLockedByOther);
+        EXPECT_EQ(shown, query ? "the query" : "the status");
+        EXPECT_TRUE(listed) << "the other session is listed";
     }
 }
 

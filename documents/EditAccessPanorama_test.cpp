@@ -288,8 +288,24 @@ TEST_F(FormPanorama, Screenshot)
     panorama->GoToField(2);
     Editor()->SetText("Harbour Street 12");
     testkit::Pump();
-    const std::string path = testkit::WriteScreenshot(*view->GetWindow(), "edit-access-form");
-    EXPECT_FALSE(path.empty());
+    const testkit::Screenshot shot = testkit::WriteScreenshot(*view->GetWindow(), "edit-access-form");
+    const cRect form = shot.AreaOf(*panorama);
+    ASSERT_FALSE(form.IsEmpty());
+    // The editor sits on field 2 with the typed text; the other fields and
+    // the buttons are drawn where the layout has them, and nothing else.
+    const cRect editor = shot.AreaOf(*Editor());
+    EXPECT_EQ(editor, layout->fields[1]->rect.Offset(form.left, form.top));
+    EXPECT_TRUE(shot.HasInk({editor.left + 4, editor.top, editor.right, editor.bottom})) << "right of the caret";
+    cRect drawn;
+    for (const cRect& part : {layout->fields[0]->rect, layout->fields[2]->rect, layout->buttons[0].rect,
+                              layout->buttons[1].rect}) {
+        const cRect shown = part.Offset(form.left, form.top);
+        EXPECT_TRUE(shot.HasInk(shown)) << shown.left << "," << shown.top;
+        drawn = drawn.Union(shown);
+    }
+    const uint32_t paper = shot.Background(form);
+    EXPECT_EQ(shot.CountUnlike({form.left, drawn.bottom + 1, form.right, form.bottom}, paper), 0);
+    EXPECT_EQ(shot.CountUnlike({drawn.right + 1, form.top, form.right, form.bottom}, paper), 0);
 }
 
 }  // namespace

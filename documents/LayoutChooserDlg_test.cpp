@@ -374,13 +374,14 @@ TEST_F(Choosers, LookAsTheyShould)
     };
     for (Case& c : cases) {
         const std::unique_ptr<cLayoutChooserDlg> dialog = c.make();
-        std::string path;
+        int32_t highlighted = -1;
         testkit::ExecuteScripted(*dialog, [&](cDialog& d) {
             ChooseRow(d, 1);
-            path = testkit::WriteScreenshot(*d.GetWindow(), c.file);
+            const testkit::Screenshot shot = testkit::WriteScreenshot(*d.GetWindow(), c.file);
+            highlighted = testkit::HighlightedRow(shot, *d.FindListItem(kChooserList));
             d.DoCommand(3, nullptr, 0);
         });
-        EXPECT_FALSE(path.empty()) << c.file;
+        EXPECT_EQ(highlighted, 1) << c.file;
     }
 }
 

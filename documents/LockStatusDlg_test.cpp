@@ -186,13 +186,23 @@ TEST_F(LockDialogs, LookAsTheyShould)
     for (bool query : {false, true}) {
         std::unique_ptr<cLockStatusDlg> dialog = query ? std::make_unique<cLockQueryDlg>(nullptr, session.get())
                                                        : std::make_unique<cLockStatusDlg>(nullptr, session.get());
-        std::string path;
+        SCOPED_TRACE(query);
+        bool shot = false;
         testkit::RunSoon([&] {
-            path = testkit::WriteScreenshot(*dialog->GetWindow(), query ? "lock-query" : "lock-status");
+            const testkit::Screenshot picture =
+                testkit::WriteScreenshot(*dialog->GetWindow(), query ? "lock-query" : "lock-status");
+            shot = !picture.IsEmpty();
+            // The holder is listed; Retry and Cancel are drawn, Go On only
+            // where the dialog asks.
+            EXPECT_TRUE(picture.HasInk(picture.AreaOf(*dialog->FindItem(kLockHolderList)).Inflate(-4, -4)));
+            for (uint16_t button : {2, 3})
+                EXPECT_TRUE(picture.HasInk(picture.AreaOf(*dialog->FindItem(button)))) << button;
+            const cView* goOn = dialog->FindItem(kLockQueryChoice);
+            EXPECT_EQ(goOn && picture.HasInk(picture.AreaOf(*goOn)), query);
             dialog->DoCommand(3, nullptr, 0);
         });
         dialog->RunLockDialog();
-        EXPECT_FALSE(path.empty());
+        EXPECT_TRUE(shot);
     }
 }
 

@@ -161,18 +161,27 @@ TEST_F(LoginDialog, EnterInTheNameFieldGoesToThePasswordAndAnEmptyNameIsAccepted
 TEST_F(LoginDialog, LooksAsItShould)
 {
     cLoginDlg dialog(nullptr, 1);
-    std::string path;
+    bool shot = false;
     testkit::RunSoon([&] {
         Type(dialog, kLoginUserName, "ada");
         Type(dialog, kLoginPassword, "secret");
         Click(dialog, kLoginChangeBox);
         Type(dialog, kLoginNewPassword, "fresh");
         EXPECT_EQ(Enabled(dialog), "105 120 130 140 150");
-        path = testkit::WriteScreenshot(*dialog.GetWindow(), "login");
+        const testkit::Screenshot picture = testkit::WriteScreenshot(*dialog.GetWindow(), "login");
+        shot = !picture.IsEmpty();
+        // Inside their frames the three fields show what was typed, on the
+        // same ground: all are enabled.
+        const auto inside = [&](uint16_t id) { return picture.AreaOf(*dialog.FindItem(id)).Inflate(-4, -4); };
+        for (uint16_t id : {kLoginUserName, kLoginPassword, kLoginNewPassword}) {
+            EXPECT_TRUE(picture.HasInk(inside(id))) << id;
+            EXPECT_EQ(picture.Background(inside(id)), picture.Background(inside(kLoginUserName))) << id;
+        }
+        EXPECT_NE(picture.Background(inside(kLoginUserName)), picture.Background()) << "fields stand out of the dialog";
         dialog.DoCommand(3, nullptr, 0);
     });
     dialog.RunLogin(1);
-    EXPECT_FALSE(path.empty());
+    EXPECT_TRUE(shot) << "the dialog was up";
 }
 
 }  // namespace

@@ -164,23 +164,30 @@ TEST_F(DatabaseFileDialogs, LookAsTheyShould)
 {
     cNewFileDlg created(nullptr, Folder(), Filters(), nullptr);
     cOpenFileDlg opened(nullptr, Folder(), Filters(), 1, 1);
-    std::string newPath, openPath;
-    // The folder is listed in the background; the picture waits for it.
-    const auto shoot = [](std::string& path, const char* name) {
-        testkit::RunSoon([&path, name] {
-            for (int turn = 0; turn < 20; ++turn) {
+    // The dialog is the toolkit's own, so only its share of the picture is
+    // known: the top rows of the file list, right of the places, hold the
+    // folder's databases once the listing, made in the background, is in.
+    const auto listed = [](const testkit::Screenshot& shot) {
+        const cRect whole = shot.Bounds();
+        return shot.HasInk({whole.Width() / 6, whole.Height() * 16 / 100, whole.Width() / 2, whole.Height() * 3 / 10});
+    };
+    bool newListed = false, openListed = false;
+    const auto shoot = [&listed](bool& shown, const char* name) {
+        testkit::RunSoon([&shown, &listed, name] {
+            for (int turn = 0; turn < 200 && !shown; ++turn) {
                 testkit::Pump();
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                shown = listed(testkit::WriteModalScreenshot(name));
             }
-            path = testkit::WriteModalScreenshotAndClose(name);
+            testkit::WriteModalScreenshotAndClose(name);
         });
     };
-    shoot(newPath, "new-database");
+    shoot(newListed, "new-database");
     EXPECT_EQ(created.Run(), cFileDialog::kCancelled);
-    shoot(openPath, "open-database");
+    shoot(openListed, "open-database");
     EXPECT_EQ(opened.Run(), cFileDialog::kCancelled);
-    EXPECT_FALSE(newPath.empty());
-    EXPECT_FALSE(openPath.empty());
+    EXPECT_TRUE(newListed);
+    EXPECT_TRUE(openListed);
 }
 
 }  // namespace

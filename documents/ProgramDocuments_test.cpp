@@ -179,11 +179,16 @@ TEST_F(SampleDatabase, TheProgramStartsOnItsSampleAndShowsItInTheWindow)
 
     bool opened = false;
     bool windowed = false;
-    std::string shot;
+    testkit::Screenshot shot;
+    cRect view, status;
     WhenOpen(*app, [&] {
         opened = app->GetCurrentDatabase() != nullptr;
         windowed = opened && app->GetCurrentDatabase()->GetWindow() != nullptr;
         shot = testkit::WriteScreenshot(*app->GetMainWindow(), "sample-database");
+        if (windowed)
+            view = shot.AreaOf(*app->GetCurrentDatabase()->GetWindow());
+        const cRect bar = shot.AreaOf(*app->GetStatusBar());
+        status = app->GetStatusBar()->GetPaneRect(1).Offset(bar.left, bar.top);
         app->DoCommand(kCmdQuit);
     });
     app->MessageLoop();
@@ -191,7 +196,13 @@ TEST_F(SampleDatabase, TheProgramStartsOnItsSampleAndShowsItInTheWindow)
     EXPECT_TRUE(opened);
     EXPECT_TRUE(windowed);
     EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_EQ(testkit::ImageWidth(shot), 800);
+    EXPECT_EQ(shot.Bounds().Width(), 800);
+    // The empty view lies inside the window, above the status bar whose
+    // first pane says that it is not available.
+    EXPECT_FALSE(view.IsEmpty());
+    EXPECT_FALSE(shot.HasInk(view));
+    EXPECT_LE(view.bottom, status.top);
+    EXPECT_TRUE(shot.HasInk(status));
     app->DoCommand(kCmdCloseDatabase);
     testkit::Pump();
     EXPECT_TRUE(app->GetDatabases().empty());

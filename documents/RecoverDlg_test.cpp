@@ -54,7 +54,13 @@ TEST_F(RecoveryDialog, LooksAsItShould)
     dialog.Execute();
     dialog.SetPhase(2);
     dialog.SetProgress(60);
-    EXPECT_FALSE(testkit::WriteScreenshot(*dialog.GetWindow(), "recovery").empty());
+    const testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "recovery");
+    EXPECT_TRUE(shot.HasInk(shot.AreaOf(*dialog.FindItem(kRecoveryPhaseText)))) << "the phase line";
+    EXPECT_TRUE(shot.HasInk(shot.AreaOf(*dialog.FindItem(3)))) << "the cancel button";
+    const cRect bar = shot.AreaOf(*dialog.GetProgressControl());
+    ASSERT_FALSE(bar.IsEmpty());
+    EXPECT_NEAR(double(shot.RunLength({bar.left + 3, bar.top + 3})) / bar.Width(), 0.60, 0.02)
+        << "the bar is filled three fifths of its width";
 }
 
 }  // namespace

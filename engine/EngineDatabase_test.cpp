@@ -79,6 +79,36 @@ TEST_F(DatabaseObject, FindsAFieldByNameIgnoringTheCaseOfAToZOnly)
     }
 }
 
+// The catalogue refuses a second field of a name, so this database object
+// gives two of the fields one name.
+class TwinNames : public cEngineDatabase {
+public:
+    TwinNames(cEngineSession& session, eng::FieldId first, eng::FieldId second)
+        : cEngineDatabase(session), first_(first), second_(second)
+    {
+    }
+    cString GetFieldNameString(eng::FieldId field) override
+    {
+        return field == first_ || field == second_ ? cString("Twin") : cEngineDatabase::GetFieldNameString(field);
+    }
+
+private:
+    eng::FieldId first_, second_;
+};
+
+TEST_F(DatabaseObject, OfTwoFieldsSharingANameTheLastInFieldOrderIsFound)
+{
+    const struct {
+        uint16_t first, second;  // field indexes
+    } cases[] = {{0, 4}, {1, 3}, {2, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " and " + std::to_string(c.second));
+        TwinNames twins(*session, database->GetFieldIdAt(c.first), database->GetFieldIdAt(c.second));
+        EXPECT_EQ(twins.FindFieldByName("TWIN"), database->GetFieldIdAt(c.second));
+        EXPECT_EQ(twins.FindFieldByName("Amount"), c.first == 1 ? 0 : database->GetFieldIdAt(1));
+    }
+}
+
 TEST_F(DatabaseObject, AsksAboutFieldRightsOnlyWhenRestrictionsApply)
 {
     const eng::FieldId name = database->GetFieldIdAt(0);

@@ -104,16 +104,17 @@ TEST_F(TaskDialogs, TheLoadDialogKeepsTheEntriesATaskAddedOnTop)
     dialog.SetTitle("Open Mass Update");
     dialog.GetList()->AddString("(Current)");
     Strings listed;
-    std::string picture;
+    int32_t highlighted = -1;
     tasktest::RunScripted(dialog, [&] {
         listed = Items(*dialog.GetList());
         Choose(dialog, 2);
-        picture = testkit::WriteScreenshot(*dialog.GetWindow(), "task-load-dialog");
+        const testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "task-load-dialog");
+        highlighted = testkit::HighlightedRow(shot, *dialog.GetList());
         dialog.DoCommand(taskdlg::kOk);
     });
     EXPECT_EQ(listed, (Strings{"(Current)", "Autumn", "Spring"}));
     EXPECT_EQ(dialog.GetChosenIndex(), 2);
-    EXPECT_FALSE(picture.empty());
+    EXPECT_EQ(highlighted, 2) << "the picture shows the chosen entry";
 }
 
 TEST_F(TaskDialogs, ANameOfBlanksNeverEnablesOK)
@@ -147,10 +148,11 @@ TEST_F(TaskDialogs, ANameIsSavedWithoutWhatSurroundsIt)
     cSaveAsTaskDlg dialog(nullptr, *session, &item);
     dialog.BuildWindow();
     dialog.SetTitle("Save Mass Update As");
-    std::string picture;
+    bool typedShown = false;
     const uint16_t result = tasktest::RunScripted(dialog, [&] {
         TypeName(dialog, "--Sales!!");
-        picture = testkit::WriteScreenshot(*dialog.GetWindow(), "task-save-as-dialog");
+        const testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "task-save-as-dialog");
+        typedShown = shot.HasInk(shot.AreaOf(*dialog.FindItem(taskdlg::kNameEdit)).Inflate(-4, -4));
         dialog.DoCommand(taskdlg::kOk);
     });
     EXPECT_EQ(result, taskdlg::kOk);
@@ -158,7 +160,7 @@ TEST_F(TaskDialogs, ANameIsSavedWithoutWhatSurroundsIt)
     EXPECT_FALSE(Exists("--Sales!!"));
     EXPECT_EQ(item.GetName(), "Sales");
     EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_FALSE(picture.empty());
+    EXPECT_TRUE(typedShown) << "the picture shows the name typed";
 }
 
 TEST_F(TaskDialogs, ARefusedNameKeepsTheDialogOpenWithItsFaultSelected)

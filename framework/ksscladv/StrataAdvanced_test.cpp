@@ -257,8 +257,11 @@ TEST_F(StrataAdvancedTest, ADialogOfEveryFieldAndPaneShowsInTheShippedLook)
     dialog.Show();
     dynamic_cast<cStatusBar*>(dialog.FindItem(130))->SetText("All twelve named classes and the metafile pane");
     testkit::Pump();
-    const std::string path = testkit::WriteScreenshot(*dialog.GetWindow(), "ksscladv-fields-and-panes");
-    EXPECT_FALSE(path.empty());
+    const testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "ksscladv-fields-and-panes");
+    // Every item and the metafile pane are drawn where they stand.
+    for (const cTemplateItem& item : items)
+        EXPECT_TRUE(shot.HasInk(shot.AreaOf(*dialog.FindItem(item.id)))) << item.className << " " << item.id;
+    EXPECT_TRUE(shot.HasInk(shot.AreaOf(*metafile)));
 
     // What the picture shows of the fields.
     cString text;

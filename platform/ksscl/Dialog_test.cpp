@@ -372,7 +372,7 @@ TEST_F(DialogTest, EveryStandardControlShowsInTheShippedLook)
     dialog.Show();
     testkit::Pump();
 
-    const std::string path = testkit::WriteScreenshot(*dialog.GetWindow(), "dialog-standard-controls");
+    const std::string path = testkit::WriteScreenshot(*dialog.GetWindow(), "dialog-standard-controls").Path();
     QImage shot(QString::fromStdString(path));
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.size(), QSize(318, 258));

@@ -23,6 +23,7 @@ TEST(MessageBoxOnScreen, ShowsTheStyleAndAnswersTheButtonPressed)
     QString text;
     bool secondIsDefault = false;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    testkit::Screenshot shown;
     testkit::RunSoon([&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
@@ -30,8 +31,7 @@ TEST(MessageBoxOnScreen, ShowsTheStyleAndAnswersTheButtonPressed)
         icon = box->icon();
         secondIsDefault = static_cast<QAbstractButton*>(box->defaultButton()) == box->button(QMessageBox::No);
         box->adjustSize();
-        QImage shot = box->grab().toImage();
-        shot.save(QString::fromStdString(testkit::OutputFolder() + "/message-box-question.png"));
+        shown = testkit::WriteModalScreenshot("message-box-question");
         box->button(QMessageBox::No)->click();
     });
     const uint16_t answer =
@@ -40,6 +40,7 @@ TEST(MessageBoxOnScreen, ShowsTheStyleAndAnswersTheButtonPressed)
     EXPECT_EQ(text, "Save the changes to \"Sales\"?");
     EXPECT_EQ(icon, QMessageBox::Question);
     EXPECT_TRUE(secondIsDefault);
+    EXPECT_FALSE(shown.IsBlank());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Dialog.h"
+#include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Loop.h"
 #include "platform/ksscl/QtSupport.h"
 #include "platform/ksscl/View.h"
@@ -20,6 +21,8 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -53,12 +56,147 @@ std::string OutputFolder()
     return path.toStdString();
 }
 
-std::string WriteScreenshot(const cView& view, const char* name)
+Screenshot::Screenshot(std::string path, int32_t width, int32_t height, std::vector<uint32_t> pixels, cPoint origin)
+    : path_(std::move(path)), width_(width), height_(height), pixels_(std::move(pixels)), origin_(origin)
 {
-    QWidget* widget = view.GetWidget();
+}
+
+uint32_t Screenshot::Pixel(int32_t x, int32_t y) const
+{
+    if (!Bounds().Contains({x, y}))
+        return 0xFFFFFFFF;
+    return pixels_[size_t(y) * size_t(width_) + size_t(x)];
+}
+
+cRect Screenshot::AreaOf(const cView& view) const
+{
+    const QWidget* widget = view.GetWidget();
+    if (IsEmpty() || !widget || !widget->isVisibleTo(widget->window()))
+        return cRect{};
+    const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
+    return cRect::FromSize(topLeft.x() - origin_.x, topLeft.y() - origin_.y, widget->width(), widget->height())
+        .Intersect(Bounds());
+}
+
+uint32_t Screenshot::Background(const cRect& area) const
+{
+    std::map<uint32_t, int32_t> counts;
+    const cRect inside = area.Intersect(Bounds());
+    for (int32_t y = inside.top; y < inside.bottom; ++y)
+        for (int32_t x = inside.left; x < inside.right; ++x)
+            ++counts[Pixel(x, y)];
+    uint32_t most = 0xFFFFFFFF;
+    int32_t mostCount = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > mostCount) {
+            most = colour;
+            mostCount = count;
+        }
+    return most;
+}
+
+namespace {
+
+// The sum of the channels' differences.
+int32_t Distance(uint32_t a, uint32_t b)
+{
+    int32_t distance = 0;
+    for (int shift : {0, 8, 16})
+        distance += std::abs(int32_t((a >> shift) & 0xFF) - int32_t((b >> shift) & 0xFF));
+    return distance;
+}
+
+}  // namespace
+
+uint32_t Screenshot::Ink(const cRect& area) const
+{
+    const uint32_t background = Background(area);
+    const cRect inside = area.Intersect(Bounds());
+    uint32_t ink = 0xFFFFFFFF;
+    int32_t farthest = 0;
+    for (int32_t y = inside.top; y < inside.bottom; ++y)
+        for (int32_t x = inside.left; x < inside.right; ++x)
+            if (const int32_t distance = Distance(Pixel(x, y), background); distance > farthest) {
+                ink = Pixel(x, y);
+                farthest = distance;
+            }
+    return ink;
+}
+
+int32_t Screenshot::CountUnlike(const cRect& area, uint32_t colour) const
+{
+    int32_t unlike = 0;
+    const cRect inside = area.Intersect(Bounds());
+    for (int32_t y = inside.top; y < inside.bottom; ++y)
+        for (int32_t x = inside.left; x < inside.right; ++x)
+            unlike += Pixel(x, y) != colour;
+    return unlike;
+}
+
+int32_t Screenshot::RunLength(cPoint from) const
+{
+    const uint32_t colour = Pixel(from.x, from.y);
+    int32_t length = 0;
+    while (Bounds().Contains({from.x + length, from.y}) && Pixel(from.x + length, from.y) == colour)
+        ++length;
+    return length;
+}
+
+int32_t HighlightedRow(const Screenshot& shot, const cListBox& list)
+{
+    const cRect frame = shot.AreaOf(list);
+    // Clear of the frame's own lines.
+    const cRect inside = frame.Inflate(-3, -3);
+    const uint32_t background = shot.Background(inside);
+    int32_t top = inside.top;
+    while (top < inside.bottom && shot.Background({inside.left, top, inside.right, top + 1}) == background)
+        ++top;
+    int32_t bottom = top;
+    while (bottom < inside.bottom && shot.Background({inside.left, bottom, inside.right, bottom + 1}) != background)
+        ++bottom;
+    if (bottom == top)
+        return -1;
+    // A band cut by the frame's margin is that of the top row.
+    return list.GetTopIndex() + (top - frame.top) / (bottom - top);
+}
+
+namespace {
+
+// Grabs the widget into <name>.png and reads the file back; any step that
+// fails fails the test.
+Screenshot Write(QWidget& widget, const char* name)
+{
     const std::string path = OutputFolder() + "/" + name + ".png";
-    widget->grab().save(QString::fromStdString(path), "PNG");
-    return path;
+    const QPixmap grabbed = widget.grab();
+    if (grabbed.isNull()) {
+        ADD_FAILURE() << "screenshot " << path << ": the grab of the " << widget.width() << " x " << widget.height()
+                      << " window is empty";
+        return Screenshot();
+    }
+    const QString file = QString::fromStdString(path);
+    if (!grabbed.save(file, "PNG")) {
+        ADD_FAILURE() << "screenshot " << path << ": the file could not be written";
+        return Screenshot();
+    }
+    const QImage written = QImage(file).convertToFormat(QImage::Format_RGB32);
+    if (written.isNull()) {
+        ADD_FAILURE() << "screenshot " << path << ": the file written could not be read back";
+        return Screenshot();
+    }
+    std::vector<uint32_t> pixels;
+    pixels.reserve(size_t(written.width()) * size_t(written.height()));
+    for (int y = 0; y < written.height(); ++y)
+        for (int x = 0; x < written.width(); ++x)
+            pixels.push_back(qt::ColorRefOf(QColor(written.pixel(x, y))));
+    const QPoint origin = widget.mapToGlobal(QPoint(0, 0));
+    return Screenshot(path, written.width(), written.height(), std::move(pixels), {origin.x(), origin.y()});
+}
+
+}  // namespace
+
+Screenshot WriteScreenshot(const cView& view, const char* name)
+{
+    return Write(*view.GetWidget(), name);
 }
 
 void RunSoon(std::function<void()> work)
@@ -118,20 +256,22 @@ void Pump()
         QCoreApplication::processEvents();
 }
 
-std::string WriteModalScreenshotAndClose(const char* name)
+Screenshot WriteModalScreenshot(const char* name)
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal)
-        return std::string();
-    const std::string path = OutputFolder() + "/" + name + ".png";
-    modal->grab().save(QString::fromStdString(path), "PNG");
-    QTest::keyClick(modal, Qt::Key_Escape);
-    return path;
+    if (!modal) {
+        ADD_FAILURE() << "screenshot " << name << ": no modal window is up";
+        return Screenshot();
+    }
+    return Write(*modal, name);
 }
 
-int ImageWidth(const std::string& path)
+Screenshot WriteModalScreenshotAndClose(const char* name)
 {
-    return QImage(QString::fromStdString(path)).width();
+    Screenshot written = WriteModalScreenshot(name);
+    if (QWidget* modal = QApplication::activeModalWidget())
+        QTest::keyClick(modal, Qt::Key_Escape);
+    return written;
 }
 
 }  // namespace testkit

@@ -3,23 +3,79 @@
 // in place, before the first test runs; it goes when the last has run.
 //
 // Helpers: screenshots of views written as PNG files under
-// $KESTREL_TEST_OUTPUT (the build tree's test-output folder), work to do
-// once a loop runs (RunSoon), a modal dialog driven by a script, and keys
-// sent to the widget that has the focus.
+// $KESTREL_TEST_OUTPUT (the build tree's test-output folder) and read back
+// for the test to check what they show, work to do once a loop runs
+// (RunSoon), a modal dialog driven by a script, and keys sent to the widget
+// that has the focus.
 #pragma once
+
+#include "platform/ksscl/Geometry.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class cDialog;
+class cListBox;
 class cView;
 
 namespace testkit {
 
+// A screenshot as written to its file: its pixels as colour values
+// (RGB(r, g, b)), so that a test can check what it shows. Checks that hold
+// on any machine compare areas with each other or with the background,
+// never with exact glyphs. An empty one has no path and no pixel, and every
+// check on it fails.
+class Screenshot {
+public:
+    Screenshot() = default;
+    Screenshot(std::string path, int32_t width, int32_t height, std::vector<uint32_t> pixels, cPoint origin);
+
+    const std::string& Path() const { return path_; }
+    bool IsEmpty() const { return pixels_.empty(); }
+    cRect Bounds() const { return cRect::FromSize(0, 0, width_, height_); }
+    // 0xFFFFFFFF outside the picture.
+    uint32_t Pixel(int32_t x, int32_t y) const;
+    // Where the view's widget lies in the picture, cut to it; empty when the
+    // view would not be seen there.
+    cRect AreaOf(const cView& view) const;
+
+    // The colour most of the area's pixels have.
+    uint32_t Background(const cRect& area) const;
+    uint32_t Background() const { return Background(Bounds()); }
+    // The area's colour farthest from its background: the strongest ink
+    // drawn there, as smoothed text has many fainter shades (0xFFFFFFFF when
+    // nothing is drawn).
+    uint32_t Ink(const cRect& area) const;
+    // How many of the area's pixels differ from the colour.
+    int32_t CountUnlike(const cRect& area, uint32_t colour) const;
+    // How many pixels from the point rightwards have its colour (how far a
+    // bar filled from the left goes, say).
+    int32_t RunLength(cPoint from) const;
+    // Something is drawn in the area: not all its pixels are one colour.
+    bool HasInk(const cRect& area) const { return CountUnlike(area, Background(area)) > 0; }
+    // The whole picture is one colour (or there is none).
+    bool IsBlank() const { return !HasInk(Bounds()); }
+
+private:
+    std::string path_;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    std::vector<uint32_t> pixels_;
+    cPoint origin_;  // the grabbed widget's top left on the screen
+};
+
+// The row of the list that the picture shows highlighted: the first band
+// of whole pixel rows inside the list's frame whose own background is not
+// the list's, counted in bands of its height from the top row shown; -1
+// when there is none.
+int32_t HighlightedRow(const Screenshot& shot, const cListBox& list);
+
 // Writes the view's window as <name>.png under the test output folder and
-// answers the file's path.
-std::string WriteScreenshot(const cView& view, const char* name);
+// answers it as read back. When nothing could be grabbed, written or read
+// back, the test fails naming the file and why, and the answer is empty.
+Screenshot WriteScreenshot(const cView& view, const char* name);
 // The folder (made when missing).
 std::string OutputFolder();
 
@@ -43,10 +99,10 @@ void MakeActive(const cView& view);
 // Lets the pending events and chores run.
 void Pump();
 // Writes the modal window that is up (a message box, a dialog) as
-// <name>.png under the test output folder, then closes it as Esc would;
-// answers the file's path, or nothing when no modal window is up.
-std::string WriteModalScreenshotAndClose(const char* name);
-// The width of the picture in the image file; 0 when it cannot be read.
-int ImageWidth(const std::string& path);
+// <name>.png under the test output folder and answers it as WriteScreenshot
+// does. With no modal window up the test fails and the answer is empty.
+Screenshot WriteModalScreenshot(const char* name);
+// The same, then closes the window as Esc would.
+Screenshot WriteModalScreenshotAndClose(const char* name);
 
 }  // namespace testkit
