@@ -40,32 +40,44 @@ uint16_t cDatabaseDocBase::SwitchTo(cDatabaseMode mode, const cModeBuilder& buil
     if (InMode(mode) && mode_.document)
         return 1;
     const bool mayBuild = !mode_.document || mode_.document->CanClose(0, 1) != 0;
-    cMeridianDoc* document = nullptr;
-    RunProtected<cException>([&] { document = build(mayBuild); });
-    uint16_t result = 0;
-    if (document && document->OpenDocument()) {
-        const cModeState previous = mode_;
-        cMeridianViewDoc* previousView = currentView_;
-        cWindow* previousWindow = viewWindow_;
-        if (Prepared(*document, prepare) && InstallModeDoc(document, ModeNumber(mode), show)) {
-            if (previous.document) {
-                previous.document->CloseDocument();
-                delete previous.document;
-            }
-            result = 1;
-        } else {
-            document->CloseDocument();
-            delete document;
-            mode_ = previous;
-            currentView_ = previousView;
-            viewWindow_ = previousWindow;
-        }
-    } else {
-        delete document;
-    }
+    std::unique_ptr<cMeridianDoc> document;
+    RunProtected<cException>([&] { document.reset(build(mayBuild)); });
+    const uint16_t result = document ? Install(std::move(document), mode, show, prepare) : 0;
     if (!result && mode_.document)
         mode_.document->ValidateState();
     return result;
+}
+
+uint16_t cDatabaseDocBase::Install(std::unique_ptr<cMeridianDoc> document, cDatabaseMode mode, uint16_t show,
+                                   const cModePreparation& prepare)
+{
+    const cModeState previous = mode_;
+    cMeridianViewDoc* previousView = currentView_;
+    cWindow* previousWindow = viewWindow_;
+    bool opened = false;
+    // The new document goes again, and the old one stays current, whether
+    // a step refuses or throws.
+    auto giveUp = [&] {
+        mode_ = previous;
+        currentView_ = previousView;
+        viewWindow_ = previousWindow;
+        if (opened)
+            document->CloseDocument();
+    };
+    try {
+        opened = document->OpenDocument() != 0;
+        if (!opened || !Prepared(*document, prepare) || !InstallModeDoc(document.get(), ModeNumber(mode), show)) {
+            giveUp();
+            return 0;
+        }
+    } catch (...) {
+        giveUp();
+        throw;
+    }
+    document.release();
+    if (const std::unique_ptr<cMeridianDoc> old{previous.document})
+        old->CloseDocument();
+    return 1;
 }
 
 bool cDatabaseDocBase::Prepared(cMeridianDoc& document, const cModePreparation& prepare)

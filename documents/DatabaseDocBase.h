@@ -39,9 +39,9 @@
 // view and the view window as they were before step 1, and no new document
 // (one that never opened is deleted without CloseDocument). A framework
 // exception from the builder or the preparation is reported and fails the
-// switch. An exception in steps 3 to 6 is not caught here: it passes to the
-// caller, from steps 3 to 5 with the old mode in place and the new document
-// open but not installed, from step 6 with the new mode in place.
+// switch. Any other exception passes to the caller: from steps 2 to 5 with
+// the old mode in place and the new document closed and deleted as in step
+// 7, from step 6 with the new mode in place and the old document deleted.
 //
 // While a print preview is shown it is the current view; the view it
 // replaced is remembered and shown again when the preview ends (BeginPreview,
@@ -65,6 +65,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class cEngineSession;
 class cFormLayoutList;
@@ -173,6 +174,9 @@ private:
         cMeridianDoc* document = nullptr;
     };
 
+    // Steps 2 to 7 of the switch for the document built.
+    uint16_t Install(std::unique_ptr<cMeridianDoc> document, cDatabaseMode mode, uint16_t show,
+                     const cModePreparation& prepare);
     // The preparation's answer; an exception is reported and fails it.
     static bool Prepared(cMeridianDoc& document, const cModePreparation& prepare);
     void UpdateMenuBar(cMeridianViewDoc* view);

@@ -119,6 +119,22 @@ INSTANTIATE_TEST_SUITE_P(
                      {"old CanClose 0 1", "build", "old ValidateState"}}),
     [](const testing::TestParamInfo<FailedSwitch>& info) { return std::string(info.param.name); });
 
+TEST_F(ModeSwitch, AnOpenThatThrowsDeletesTheNewDocumentAndKeepsTheOldCurrent)
+{
+    EXPECT_THROW(db->SwitchTo(cDatabaseMode::kFormDesign,
+                              [&](bool) -> cMeridianDoc* {
+                                  TestView* next = NewView("new");
+                                  next->opens = TestView::kThrows;
+                                  return next;
+                              }),
+                 cWindowCreationException);
+    EXPECT_EQ(log, (Log{"old CanClose 0 1", "new made", "new OpenDocument", "new deleted"}));
+    EXPECT_EQ(db->GetModeDocument(), old);
+    EXPECT_EQ(db->GetMode(), 1);
+    EXPECT_EQ(db->GetCurrentView(), old);
+    EXPECT_EQ(db->GetViewWindow(), old->GetWindow());
+}
+
 TEST_F(ModeSwitch, ARefusedCloseBuildsNothing)
 {
     old->closes = 0;

@@ -580,6 +580,8 @@ public:
     uint16_t OpenDocument() override
     {
         Note("OpenDocument");
+        if (opens == kThrows)
+            throw cWindowCreationException();
         return opens;
     }
     cMeridianDoc* GetActiveDocument() override
@@ -683,6 +685,8 @@ public:
 
     void Note(const std::string& what) const { log_.push_back(name_ + " " + what); }
 
+    // OpenDocument throws instead of answering.
+    static constexpr uint16_t kThrows = 0xFFFF;
     uint16_t closes = 1;
     uint16_t opens = 1;
     uint16_t saves = 1;
