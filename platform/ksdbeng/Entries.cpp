@@ -542,12 +542,6 @@ private:
 
 }  // namespace
 
-bool HiddenFrom(Session& session, FieldId fid)
-{
-    uint8_t hidden = 0;
-    return EngIsFieldHidden(session.Number(), fid, hidden) == 0 && hidden;
-}
-
 ParsedEntry ReadEntry(Session& session, const Field& field, std::string_view text)
 {
     return EntryReader(session, field, text).Read();

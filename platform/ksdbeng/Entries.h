@@ -5,7 +5,7 @@
 // stands for.
 #pragma once
 
-#include "platform/ksdbeng/Retrieve.h"
+#include "platform/ksdbeng/Sql.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -70,8 +70,5 @@ struct ParsedEntry {
 
 // Throws EntryFault when the entry does not read.
 ParsedEntry ReadEntry(Session& session, const Field& field, std::string_view text);
-
-// Whether the session's user may not see the field.
-bool HiddenFrom(Session& session, FieldId fid);
 
 }  // namespace eng

@@ -301,30 +301,6 @@ Status EngSetFieldAttribute(SessionNumber sn, FieldId fid, uint16_t word)
     return Run(sn, [&](Session& s) { ChangeCatalogue(s, [&](FieldCatalogue& f) { f.SetAttribute(fid, word); }); });
 }
 
-Status EngIsFieldHidden(SessionNumber sn, FieldId fid, uint8_t& hidden)
-{
-    return Run(sn, [&](Session& s) {
-        FieldOf(s, fid);
-        hidden = FieldState(s.Db(), fid) == entries::kHidden;
-    });
-}
-
-Status EngGetFieldRight(SessionNumber sn, FieldId fid, uint8_t& right)
-{
-    return Run(sn, [&](Session& s) {
-        FieldOf(s, fid);
-        right = FieldState(s.Db(), fid) != entries::kFull;
-    });
-}
-
-Status EngGetItemFlags(SessionNumber sn, FieldId fid, uint8_t& flags)
-{
-    return Run(sn, [&](Session& s) {
-        FieldOf(s, fid);
-        flags = GroupsHiding(s.Db(), fid);
-    });
-}
-
 Status EngGetFieldFormat(SessionNumber sn, FieldId fid, FieldFormat& format)
 {
     return Run(sn, [&](Session& s) { format = FieldOf(s, fid).format; });

@@ -5,7 +5,6 @@
 
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Entries.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Formats.h"
 #include "platform/ksdbeng/FormulaSession.h"

@@ -2,7 +2,7 @@
 #include "platform/ksdbeng/FormulaSession.h"
 
 #include "platform/ksdbeng/Database.h"
-#include "platform/ksdbeng/Entries.h"
+#include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Language.h"
 #include "platform/ksdbeng/Resources.h"

@@ -3,7 +3,6 @@
 
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Dates.h"
-#include "platform/ksdbeng/Entries.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/FormulaEval.h"
 #include "platform/ksdbeng/FormulaSession.h"

@@ -18,7 +18,7 @@
 
 #include "platform/ksdbeng/Formula.h"
 #include "platform/ksdbeng/FormulaValue.h"
-#include "platform/ksdbeng/Retrieve.h"
+#include "platform/ksdbeng/Sql.h"
 #include "platform/ksdbeng/Values.h"
 
 #include <memory>

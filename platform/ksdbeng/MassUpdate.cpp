@@ -4,7 +4,6 @@
 
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Entries.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/FormProgram.h"
 #include "platform/ksdbeng/FormulaSession.h"

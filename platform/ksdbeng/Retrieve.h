@@ -29,22 +29,19 @@
 
 #include "platform/ksdbeng/EngineTypes.h"
 #include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/Sql.h"
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace eng {
 
 struct Field;
 struct ResultSet;
-namespace sql {
-class Statement;
-}
 
 // Bits of a retrieve spec's option byte.
 namespace retrieveoption {
@@ -55,29 +52,6 @@ inline constexpr uint8_t kAnyField = 0x02;  // any entry may match instead of al
 // More tests than this in one spec are refused: SQLite's expression depth
 // and parameter count stay far away.
 inline constexpr uint16_t kMaxTests = 400;
-
-using SqlValue = std::variant<std::monostate, int64_t, double, std::string, std::vector<uint8_t>>;
-
-// SQL text with its parameters, one "?" each, in order.
-struct Sql {
-    std::string text;
-    std::vector<SqlValue> parameters;
-    // What the text's functions need alive while it runs (compiled formulas).
-    std::vector<std::shared_ptr<const void>> holds;
-
-    Sql& operator+=(std::string_view words);
-    Sql& operator+=(const Sql& other);
-    Sql& Parameter(SqlValue value);
-};
-
-// SQL of the engine's own words, or of one parameter.
-Sql SqlWords(std::string_view words);
-Sql SqlParameter(SqlValue value);
-Sql Parenthesised(const Sql& inner);
-// The parts, each in parentheses, with the joint between them.
-Sql Joined(const std::vector<Sql>& parts, std::string_view joint);
-
-void BindParameters(sql::Statement& statement, const std::vector<SqlValue>& parameters, int first = 1);
 
 // 0 when the entry reads; else the 1-based place of its fault.
 uint16_t CheckEntry(Session& session, const Field& field, std::string_view entry);

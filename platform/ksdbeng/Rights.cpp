@@ -6,7 +6,6 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Records.h"
-#include "platform/ksdbeng/Specs.h"
 #include "platform/ksdbeng/Users.h"
 
 #include <optional>
@@ -70,17 +69,6 @@ bool NamesHidden(Database& database, const SpecEntries& entries)
                 return true;
     }
     return false;
-}
-
-void RequireVisibleIds(Session& session, const SpecEntries& entries)
-{
-    for (const auto& [id, text] : entries) {
-        if (text.empty())
-            continue;
-        RequireVisible(session, id);
-        for (FieldId named : FieldsNamedIn(text))
-            RequireVisible(session, named);
-    }
 }
 
 }  // namespace
@@ -155,17 +143,6 @@ void RequireChangesAllowed(Session& session, const Record& record)
     }
 }
 
-void RequireVisibleSpec(Session& session, std::span<const uint8_t> retrieveText, std::span<const uint8_t> sortText)
-{
-    Database& db = session.Db();
-    if (!HasFieldRestrictions(db))
-        return;
-    if (!retrieveText.empty())
-        RequireVisibleIds(session, ParseSpecText(db.Fields(), retrieveText, 1));
-    if (!sortText.empty())
-        RequireVisibleIds(session, ParseSortText(db.Fields(), sortText));
-}
-
 void RequireVisibleEntries(Session& session, const SpecEntries& entries)
 {
     if (NamesHidden(session.Db(), entries))
@@ -214,6 +191,36 @@ bool SpecUsable(Session& session, uint8_t flags)
     if (flags == 0xFF || (rights.restricted && rights.locked))
         return false;
     return !rights.restricted || rights.group == 0 || !(flags & (1u << (rights.group - 1)));
+}
+
+bool HiddenFrom(Session& session, FieldId fid)
+{
+    uint8_t hidden = 0;
+    return EngIsFieldHidden(session.Number(), fid, hidden) == 0 && hidden;
+}
+
+Status EngIsFieldHidden(SessionNumber sn, FieldId fid, uint8_t& hidden)
+{
+    return Run(sn, [&](Session& s) {
+        s.Db().Fields().Require(fid);
+        hidden = FieldState(s.Db(), fid) == entries::kHidden;
+    });
+}
+
+Status EngGetFieldRight(SessionNumber sn, FieldId fid, uint8_t& right)
+{
+    return Run(sn, [&](Session& s) {
+        s.Db().Fields().Require(fid);
+        right = FieldState(s.Db(), fid) != entries::kFull;
+    });
+}
+
+Status EngGetItemFlags(SessionNumber sn, FieldId fid, uint8_t& flags)
+{
+    return Run(sn, [&](Session& s) {
+        s.Db().Fields().Require(fid);
+        flags = GroupsHiding(s.Db(), fid);
+    });
 }
 
 Status EngHasItems(SessionNumber sn, uint16_t mask, uint16_t mode)

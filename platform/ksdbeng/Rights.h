@@ -30,6 +30,10 @@ std::string SelectedColumn(Database& database, const Field& field);
 // Nonzero when some field is restricted for the user (rights word B).
 bool HasFieldRestrictions(Database& database);
 
+// Whether the session's user may not see the field; false for a field that
+// does not exist.
+bool HiddenFrom(Session& session, FieldId fid);
+
 // status::kNotPermitted when the user lacks the permission of the mask.
 void RequireRight(Session& session, uint16_t mask);
 // status::kFieldRefused, naming the field, unless the user may see it /
@@ -39,9 +43,6 @@ void RequireChangeable(Session& session, FieldId id);
 bool MayChange(Session& session, FieldId id);
 // The record's pending changes touch no field the user may not change.
 void RequireChangesAllowed(Session& session, const Record& record);
-// A retrieve and sort text (their forms as EngRunRetrieve takes them) name
-// no hidden field, as an entry or inside one.
-void RequireVisibleSpec(Session& session, std::span<const uint8_t> retrieveText, std::span<const uint8_t> sortText);
 // A text names no hidden field by token: status::kFieldRefused.
 void RequireVisibleText(Session& session, std::string_view text);
 // A saved spec names no hidden field, as an entry or inside one:

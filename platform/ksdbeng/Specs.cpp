@@ -189,6 +189,31 @@ SpecEntries ParseSortText(const FieldCatalogue& fields, std::span<const uint8_t>
     }
 }
 
+namespace {
+
+void RequireVisibleIds(Session& session, const SpecEntries& entries)
+{
+    for (const auto& [id, text] : entries) {
+        if (text.empty())
+            continue;
+        RequireVisible(session, id);
+        RequireVisibleText(session, text);
+    }
+}
+
+}  // namespace
+
+void RequireVisibleSpec(Session& session, std::span<const uint8_t> retrieveText, std::span<const uint8_t> sortText)
+{
+    Database& db = session.Db();
+    if (!HasFieldRestrictions(db))
+        return;
+    if (!retrieveText.empty())
+        RequireVisibleIds(session, ParseSpecText(db.Fields(), retrieveText, 1));
+    if (!sortText.empty())
+        RequireVisibleIds(session, ParseSortText(db.Fields(), sortText));
+}
+
 Status EngGetSpecText(SessionNumber sn, RecordHandle h, Buffer& text, uint16_t kind, uint16_t optionCount,
                       uint16_t& length)
 {

@@ -36,4 +36,8 @@ struct SortEntry {
 };
 SortEntry ReadSortEntry(std::string_view entry);
 
+// A retrieve and sort text (their forms as EngRunRetrieve takes them) name
+// no hidden field, as an entry or inside one: status::kFieldRefused.
+void RequireVisibleSpec(Session& session, std::span<const uint8_t> retrieveText, std::span<const uint8_t> sortText);
+
 }  // namespace eng

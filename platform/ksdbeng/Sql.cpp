@@ -1,4 +1,5 @@
-// SQLite connection, statement and transaction wrappers.
+// SQLite connection, statement and transaction wrappers, and SQL text with
+// its parameters.
 #include "platform/ksdbeng/Sql.h"
 
 #include <sqlite3.h>
@@ -243,3 +244,79 @@ void Transaction::Commit()
 }
 
 }  // namespace eng::sql
+
+namespace eng {
+
+Sql& Sql::operator+=(std::string_view words)
+{
+    text += words;
+    return *this;
+}
+
+Sql& Sql::operator+=(const Sql& other)
+{
+    text += other.text;
+    parameters.insert(parameters.end(), other.parameters.begin(), other.parameters.end());
+    holds.insert(holds.end(), other.holds.begin(), other.holds.end());
+    return *this;
+}
+
+Sql& Sql::Parameter(SqlValue value)
+{
+    text += "?";
+    parameters.push_back(std::move(value));
+    return *this;
+}
+
+Sql SqlWords(std::string_view words)
+{
+    Sql sql;
+    sql += words;
+    return sql;
+}
+
+Sql SqlParameter(SqlValue value)
+{
+    Sql sql;
+    sql.Parameter(std::move(value));
+    return sql;
+}
+
+Sql Parenthesised(const Sql& inner)
+{
+    Sql sql = SqlWords("(");
+    sql += inner;
+    sql += ")";
+    return sql;
+}
+
+Sql Joined(const std::vector<Sql>& parts, std::string_view joint)
+{
+    Sql sql;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i)
+            sql += joint;
+        sql += Parenthesised(parts[i]);
+    }
+    return sql;
+}
+
+void BindParameters(sql::Statement& statement, const std::vector<SqlValue>& parameters, int first)
+{
+    int index = first;
+    for (const SqlValue& value : parameters) {
+        if (const auto* integer = std::get_if<int64_t>(&value))
+            statement.Bind(index, *integer);
+        else if (const auto* real = std::get_if<double>(&value))
+            statement.BindReal(index, *real);
+        else if (const auto* text = std::get_if<std::string>(&value))
+            statement.BindText(index, *text);
+        else if (const auto* blob = std::get_if<std::vector<uint8_t>>(&value))
+            statement.BindBlob(index, *blob);
+        else
+            statement.BindNull(index);
+        ++index;
+    }
+}
+
+}  // namespace eng

@@ -1,8 +1,9 @@
 // A thin layer over SQLite: a connection with a cache of prepared
 // statements, statements with typed binding and reading, and a transaction
-// guard. Every SQLite failure becomes a Failure with the engine status that
-// stands for it. SQL text handed here is the engine's own; values always
-// travel as bound parameters.
+// guard; and the SQL text the engine builds, with its parameters. Every
+// SQLite failure becomes a Failure with the engine status that stands for
+// it. SQL text handed here is the engine's own; values always travel as
+// bound parameters.
 #pragma once
 
 #include "platform/ksdbeng/Failure.h"
@@ -13,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -99,3 +102,30 @@ private:
 };
 
 }  // namespace eng::sql
+
+namespace eng {
+
+using SqlValue = std::variant<std::monostate, int64_t, double, std::string, std::vector<uint8_t>>;
+
+// SQL text with its parameters, one "?" each, in order.
+struct Sql {
+    std::string text;
+    std::vector<SqlValue> parameters;
+    // What the text's functions need alive while it runs (compiled formulas).
+    std::vector<std::shared_ptr<const void>> holds;
+
+    Sql& operator+=(std::string_view words);
+    Sql& operator+=(const Sql& other);
+    Sql& Parameter(SqlValue value);
+};
+
+// SQL of the engine's own words, or of one parameter.
+Sql SqlWords(std::string_view words);
+Sql SqlParameter(SqlValue value);
+Sql Parenthesised(const Sql& inner);
+// The parts, each in parentheses, with the joint between them.
+Sql Joined(const std::vector<Sql>& parts, std::string_view joint);
+
+void BindParameters(sql::Statement& statement, const std::vector<SqlValue>& parameters, int first = 1);
+
+}  // namespace eng
