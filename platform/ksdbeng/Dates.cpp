@@ -1,7 +1,6 @@
 // The calendar, the date and time formats, and reading typed dates and times.
 #include "platform/ksdbeng/Dates.h"
 
-#include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Letters.h"
 #include "platform/ksdbeng/Resources.h"
 

@@ -4,14 +4,19 @@
 
 #include "platform/ksdbeng/Bytes.h"
 #include "platform/ksdbeng/Database.h"
+#include "platform/ksdbeng/Dates.h"
 #include "platform/ksdbeng/Derived.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/FormulaText.h"
 #include "platform/ksdbeng/Indexes.h"
+#include "platform/ksdbeng/Letters.h"
 #include "platform/ksdbeng/Resources.h"
 #include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Session.h"
 #include "platform/ksdbeng/Users.h"
+#include "platform/ksdbeng/Values.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstring>
@@ -19,11 +24,6 @@
 namespace eng {
 
 namespace {
-
-uint8_t FoldAZ(uint8_t c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c;
-}
 
 void CheckName(std::string_view name)
 {
@@ -42,16 +42,88 @@ std::span<const uint8_t> BytesOf(const FieldFormat& format)
 
 }  // namespace
 
-bool SameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldAZ(x) == FoldAZ(y); });
-}
-
 std::string ColumnOf(FieldId id)
 {
     std::string column = "f";
     return column.append(std::to_string(id));
+}
+
+void BindStored(sql::Statement& statement, int index, const Field& field, std::string_view stored)
+{
+    if (stored.empty()) {
+        statement.BindNull(index);
+        return;
+    }
+    std::optional<int64_t> integer;
+    switch (KindOf(field)) {
+    case ValueKind::kNumber:
+        if (auto value = NumberOfStored(stored)) {
+            statement.BindReal(index, *value);
+            return;
+        }
+        break;
+    case ValueKind::kMoney:
+        integer = UnitsOfStored(stored);
+        break;
+    case ValueKind::kDate:
+        integer = DayOfStored(stored);
+        break;
+    case ValueKind::kTime:
+        integer = SecondsOfStored(stored);
+        break;
+    case ValueKind::kYesNo:
+        if (stored == "Y" || stored == "N")
+            integer = stored == "Y";
+        break;
+    default:
+        break;
+    }
+    if (integer)
+        statement.Bind(index, *integer);
+    else
+        statement.Bind(index, stored);
+}
+
+void AppendStored(const sql::Statement& row, int column, const Field& field, std::string& out)
+{
+    // A text column's value is its text whatever SQLite keeps it as.
+    if (IsTextKind(KindOf(field))) {
+        out += row.Text(column);
+        return;
+    }
+    switch (row.Type(column)) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER: {
+        int64_t value = row.Int(column);
+        switch (KindOf(field)) {
+        case ValueKind::kMoney:
+            out += StoredMoney(value);
+            return;
+        case ValueKind::kDate:
+            out += value >= 1 && value <= DayNumber(kLastYear, 12, 31) ? StoredDate(value) : std::to_string(value);
+            return;
+        case ValueKind::kTime:
+            out += value >= 0 && value < kSecondsPerDay ? StoredTime(value) : std::to_string(value);
+            return;
+        case ValueKind::kYesNo:
+            out += value ? "Y" : "N";
+            return;
+        case ValueKind::kNumber:
+            out += StoredNumber(static_cast<double>(value));
+            return;
+        default:
+            out += std::to_string(value);
+            return;
+        }
+    }
+    case SQLITE_FLOAT:
+        out += StoredNumber(row.Real(column));
+        return;
+    default:
+        out += row.Text(column);
+        return;
+    }
 }
 
 FieldCatalogue::FieldCatalogue(sql::Connection& connection) : connection_(connection)

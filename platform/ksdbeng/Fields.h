@@ -13,6 +13,7 @@
 #pragma once
 
 #include "platform/ksdbeng/EngineTypes.h"
+#include "platform/ksdbeng/Field.h"
 #include "platform/ksdbeng/Sql.h"
 
 #include <cstdint>
@@ -22,28 +23,16 @@
 
 namespace eng {
 
-struct Field {
-    FieldId id = 0;
-    std::string name;
-    FieldFormat format;
-    uint8_t flags = 0;
-    uint16_t attribute = 0;
-    uint16_t choice = 0;
-    uint16_t valueCount = 0;
-    std::string valueList;  // zero-terminated texts end to end
-    std::string help;
-    std::string pattern;     // the input template
-    std::string validation;  // a retrieve entry the value must meet; "!" first = strict
-    size_t slot = 0;
-
-    bool IsLongValue() const { return format.type & fieldtype::kPicture; }
-};
-
-// Case-insensitive for A-Z only.
-bool SameName(std::string_view a, std::string_view b);
-
 // The column of a field in the records table.
 std::string ColumnOf(FieldId id);
+
+// A field's column holds a REAL (number), an INTEGER (money units, day
+// number, seconds, 1/0), TEXT or NULL; a stored text its field type cannot
+// read stays TEXT. BindStored binds a stored value as its column keeps it,
+// NULL when empty.
+void BindStored(sql::Statement& statement, int index, const Field& field, std::string_view stored);
+// Appends the stored form of a column's value to `out`.
+void AppendStored(const sql::Statement& row, int column, const Field& field, std::string& out);
 
 class FieldCatalogue {
 public:

@@ -1,16 +1,10 @@
-// Display, raw and form-2 texts, and the formatting and parsing operations
-// of the exchanges.
+// Display, raw and form-2 texts, and the formatting and parsing of the
+// exchanges.
 #include "platform/ksdbeng/Formats.h"
 
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Dates.h"
-#include "platform/ksdbeng/Derived.h"
-#include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Language.h"
-#include "platform/ksdbeng/Records.h"
+#include "platform/ksdbeng/Field.h"
 #include "platform/ksdbeng/Resources.h"
-#include "platform/ksdbeng/Session.h"
 
 #include <cmath>
 #include <cstring>
@@ -24,7 +18,6 @@ constexpr uint8_t kSeparatorOff = 2;
 constexpr uint8_t kSymbolAfter = 2;
 constexpr uint8_t kSymbolBlank = 1;
 constexpr int kMaxMoneyDecimals = 4;
-constexpr size_t kFormattedLimit = 255;
 constexpr uint16_t kVariantCode = 1;
 constexpr int16_t kNoOverride = -1;
 
@@ -57,62 +50,6 @@ std::string MoneyText(int64_t units, int decimals)
     return FormatDecimal(*DecimalOfStored(StoredMoney(units)), decimals, false, kPointStyle);
 }
 
-// The field whose format EngFormatValue takes as its default: the option
-// word names it (0 names field 1); none when there is no such field of the
-// kind.
-const Field* DefaultField(Session& session, uint16_t option, ValueKind kind)
-{
-    const Field* field = session.Db().Fields().Find(static_cast<FieldId>(option ? option : 1));
-    return field && KindOf(*field) == kind ? field : nullptr;
-}
-
-std::string FormatValue(Session& session, uint16_t option, double value, uint16_t kind, uint16_t code,
-                        uint16_t variant, int16_t decimalsOverride)
-{
-    const FormatBlock& block = session.Db().Lang().Format();
-    bool variantGiven = variant == kVariantCode;
-    switch (kind) {
-    case fieldtype::kNumber:
-    case fieldtype::kMoney: {
-        bool money = kind == fieldtype::kMoney;
-        const Field* field = DefaultField(session, option, money ? ValueKind::kMoney : ValueKind::kNumber);
-        int decimals = money ? MoneyDecimals(block) : field ? field->format.decimals : kFloating;
-        if (variantGiven)
-            decimals = code ? code - 1 : kFloating;
-        if (decimalsOverride != kNoOverride)
-            decimals = decimalsOverride;
-        bool grouping = !field || Grouping(*field);
-        if (!std::isfinite(value))
-            return {};
-        if (money)
-            return FormatMoney(std::llround(value * kMoneyScale), block, decimals, grouping);
-        return FormatDecimal(*DecimalOfStored(StoredNumber(value)), decimals, grouping, StyleOf(block));
-    }
-    case fieldtype::kDate: {
-        double day = std::trunc(value);
-        if (!(day >= 1 && day <= double(DayNumber(kLastYear, 12, 31))))
-            return {};
-        int format = variantGiven && code >= 1 && code <= kLocaleDate ? code : EffectiveDateFormat(block);
-        return FormatDate(static_cast<int64_t>(day), format);
-    }
-    case fieldtype::kTime: {
-        if (!std::isfinite(value))
-            return {};
-        int64_t seconds = std::llround(value * 60) % kSecondsPerDay;
-        int format = variantGiven && code >= 1 && code <= kLocaleTime ? code : EffectiveTimeFormat(block);
-        return FormatTime(seconds < 0 ? seconds + kSecondsPerDay : seconds, format);
-    }
-    default:
-        Fail(status::kFieldRefused);
-    }
-}
-
-const Field& TextField(Session& session, RecordHandle h, FieldId fid)
-{
-    if (session.RecordOf(h).IsSystem())
-        Fail(status::kFieldRefused, static_cast<uint16_t>(fid));
-    return session.Db().Fields().Require(fid);
-}
 
 }  // namespace
 
@@ -227,48 +164,43 @@ std::optional<double> ValueOfText(const Field& field, std::string_view text, con
     }
 }
 
-Status EngFormatValue(SessionNumber sn, uint16_t option, double value, uint16_t kind, uint16_t code,
-                      uint16_t variant, int16_t decimals, std::span<char> text)
+std::optional<std::string> FormattedValue(const Field* field, const FormatBlock& block, double value, uint16_t kind,
+                                          uint16_t code, uint16_t variant, int16_t decimalsOverride)
 {
-    return Run(sn, [&](Session& s) {
-        std::string formatted = FormatValue(s, option, value, kind, code, variant, decimals);
-        PutText(text, std::string_view(formatted).substr(0, kFormattedLimit));
-    });
-}
-
-Status EngParseFieldValue(SessionNumber sn, FieldId fid, const char* text, double& value)
-{
-    value = 0;
-    return Run(sn, [&](Session& s) {
-        std::optional<Field> derived = DerivedShape(s, fid);
-        const Field& field = derived ? *derived : s.Db().Fields().Require(fid);
-        std::optional<double> parsed = ValueOfText(field, text ? text : "", s.Db().Lang().Format());
-        if (!parsed)
-            Fail(status::kFieldRefused, static_cast<uint16_t>(fid));
-        value = *parsed;
-    });
-}
-
-Status EngTextToReal(SessionNumber sn, FieldId fid, const char* text, double& value)
-{
-    return EngParseFieldValue(sn, fid, text, value);
-}
-
-Status EngGetFieldTextForm2(SessionNumber sn, RecordHandle h, FieldId fid, std::span<char> buffer)
-{
-    return Run(sn, [&](Session& s) {
-        if (std::optional<std::string> derived = DerivedText(s, s.RecordOf(h), fid, TextForm::kForm2)) {
-            PutText(buffer, *derived);
-            if (derived->empty())
-                Fail(status::kEmptyValue);
-            return;
-        }
-        const Field& field = TextField(s, h, fid);
-        std::string_view stored = s.RecordOf(h).Value(field.slot);
-        PutText(buffer, Form2Text(field, stored, s.Db().Lang().Format()));
-        if (stored.empty())
-            Fail(status::kEmptyValue);
-    });
+    bool variantGiven = variant == kVariantCode;
+    switch (kind) {
+    case fieldtype::kNumber:
+    case fieldtype::kMoney: {
+        bool money = kind == fieldtype::kMoney;
+        int decimals = money ? MoneyDecimals(block) : field ? field->format.decimals : kFloating;
+        if (variantGiven)
+            decimals = code ? code - 1 : kFloating;
+        if (decimalsOverride != kNoOverride)
+            decimals = decimalsOverride;
+        bool grouping = !field || Grouping(*field);
+        if (!std::isfinite(value))
+            return std::string();
+        if (money)
+            return FormatMoney(std::llround(value * kMoneyScale), block, decimals, grouping);
+        return FormatDecimal(*DecimalOfStored(StoredNumber(value)), decimals, grouping, StyleOf(block));
+    }
+    case fieldtype::kDate: {
+        double day = std::trunc(value);
+        if (!(day >= 1 && day <= double(DayNumber(kLastYear, 12, 31))))
+            return std::string();
+        int format = variantGiven && code >= 1 && code <= kLocaleDate ? code : EffectiveDateFormat(block);
+        return FormatDate(static_cast<int64_t>(day), format);
+    }
+    case fieldtype::kTime: {
+        if (!std::isfinite(value))
+            return std::string();
+        int64_t seconds = std::llround(value * 60) % kSecondsPerDay;
+        int format = variantGiven && code >= 1 && code <= kLocaleTime ? code : EffectiveTimeFormat(block);
+        return FormatTime(seconds < 0 ? seconds + kSecondsPerDay : seconds, format);
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 }  // namespace eng

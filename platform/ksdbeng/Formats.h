@@ -17,6 +17,7 @@
 #include "platform/ksdbeng/EngineTypes.h"
 #include "platform/ksdbeng/Values.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,15 @@ bool ShownAsStored(const Field& field);
 std::string DisplayText(const Field& field, std::string_view stored, const FormatBlock& block);
 std::string RawText(const Field& field, std::string_view stored, const FormatBlock& block);
 std::string Form2Text(const Field& field, std::string_view stored, const FormatBlock& block);
+
+// A number or money (the field type bit as `kind`), a day number or minutes
+// as EngFormatValue shows it: by the format of `field` (the number field the
+// option word names; null: the database's) and the format block. With
+// variant 1 `code` chooses decimals + 1 (0 = as many as needed) or the date
+// or time format; decimals other than -1 override. Empty for a value out of
+// range; none for another kind.
+std::optional<std::string> FormattedValue(const Field* field, const FormatBlock& block, double value, uint16_t kind,
+                                          uint16_t code, uint16_t variant, int16_t decimals);
 
 // The value of a text of a field as EngParseFieldValue and EngTextToReal
 // give it: numbers with '.' as the decimal point, dates as day numbers,

@@ -3,7 +3,9 @@
 // sequence and to the case options of text.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 namespace eng {
 
@@ -26,6 +28,13 @@ inline bool IsLetterAZ(char c)
 inline bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// The same name, A-Z compared without case.
+inline bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldAZ(x) == FoldAZ(y); });
 }
 
 }  // namespace eng

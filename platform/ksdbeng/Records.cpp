@@ -603,6 +603,25 @@ Status EngGetFieldRawText(SessionNumber sn, RecordHandle h, FieldId fid, std::sp
     });
 }
 
+Status EngGetFieldTextForm2(SessionNumber sn, RecordHandle h, FieldId fid, std::span<char> buffer)
+{
+    return Run(sn, [&](Session& s) {
+        if (std::optional<std::string> derived = DerivedText(s, s.RecordOf(h), fid, TextForm::kForm2)) {
+            PutText(buffer, *derived);
+            if (derived->empty())
+                Fail(status::kEmptyValue);
+            return;
+        }
+        Record& record = s.RecordOf(h);
+        const Field& field = ValueField(s, record, fid);
+        std::string_view stored = record.Value(field.slot);
+        PutText(buffer, Form2Text(field, stored, s.Db().Lang().Format()));
+        if (stored.empty())
+            Fail(status::kEmptyValue);
+    });
+}
+
+
 Status EngPutFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::string_view text)
 {
     return Run(sn, [&](Session& s) {

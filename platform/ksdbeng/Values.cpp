@@ -1,13 +1,10 @@
-// Typed texts to stored values and back, and the values' columns.
+// Typed texts to stored values and back.
 #include "platform/ksdbeng/Values.h"
 
 #include "platform/ksdbeng/Dates.h"
-#include "platform/ksdbeng/Fields.h"
+#include "platform/ksdbeng/Field.h"
 #include "platform/ksdbeng/Letters.h"
 #include "platform/ksdbeng/Resources.h"
-#include "platform/ksdbeng/Sql.h"
-
-#include <sqlite3.h>
 
 #include <charconv>
 #include <cmath>
@@ -88,41 +85,6 @@ bool Fits(char kind, char c)
     }
 }
 
-// yyyy/mm/dd and hh:mm:ss, exactly.
-std::optional<int64_t> DayOfStored(std::string_view stored)
-{
-    auto number = [&](size_t at, size_t length) {
-        int value = 0;
-        for (size_t i = at; i < at + length; ++i) {
-            if (!IsDigit(stored[i]))
-                return -1;
-            value = value * 10 + (stored[i] - '0');
-        }
-        return value;
-    };
-    if (stored.size() != 10 || stored[4] != '/' || stored[7] != '/')
-        return std::nullopt;
-    int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-    if (!IsValidDate(year, month, day))
-        return std::nullopt;
-    return DayNumber(year, month, day);
-}
-
-std::optional<int64_t> SecondsOfStored(std::string_view stored)
-{
-    if (stored.size() != 8 || stored[2] != ':' || stored[5] != ':')
-        return std::nullopt;
-    return ParseTime(stored);
-}
-
-std::optional<double> DoubleOfStored(std::string_view stored)
-{
-    double value = 0;
-    auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), value);
-    if (error != std::errc() || end != stored.data() + stored.size())
-        return std::nullopt;
-    return value;
-}
 
 std::string TextOf(uint16_t caseOption, const std::string& pattern, std::string_view text, uint16_t& answer)
 {
@@ -431,6 +393,42 @@ std::optional<int64_t> UnitsOfStored(std::string_view stored)
     return value ? UnitsOf(*value) : std::nullopt;
 }
 
+// yyyy/mm/dd and hh:mm:ss, exactly.
+std::optional<int64_t> DayOfStored(std::string_view stored)
+{
+    auto number = [&](size_t at, size_t length) {
+        int value = 0;
+        for (size_t i = at; i < at + length; ++i) {
+            if (!IsDigit(stored[i]))
+                return -1;
+            value = value * 10 + (stored[i] - '0');
+        }
+        return value;
+    };
+    if (stored.size() != 10 || stored[4] != '/' || stored[7] != '/')
+        return std::nullopt;
+    int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    if (!IsValidDate(year, month, day))
+        return std::nullopt;
+    return DayNumber(year, month, day);
+}
+
+std::optional<int64_t> SecondsOfStored(std::string_view stored)
+{
+    if (stored.size() != 8 || stored[2] != ':' || stored[5] != ':')
+        return std::nullopt;
+    return ParseTime(stored);
+}
+
+std::optional<double> NumberOfStored(std::string_view stored)
+{
+    double value = 0;
+    auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), value);
+    if (error != std::errc() || end != stored.data() + stored.size())
+        return std::nullopt;
+    return value;
+}
+
 StoreResult StoreFormOf(const Field& field, std::string_view text, const FormatBlock& block)
 {
     std::string_view typed = Trimmed(text);
@@ -478,7 +476,7 @@ std::optional<double> NumericValueOf(ValueKind kind, std::string_view stored)
         return std::nullopt;
     switch (kind) {
     case ValueKind::kNumber:
-        return DoubleOfStored(stored);
+        return NumberOfStored(stored);
     case ValueKind::kMoney:
         if (auto units = UnitsOfStored(stored))
             return static_cast<double>(*units) / kMoneyScale;
@@ -511,84 +509,6 @@ std::vector<std::string_view> KeywordsOf(std::string_view text)
         if (end == std::string_view::npos)
             return words;
         text.remove_prefix(end + 1);
-    }
-}
-
-void BindStored(sql::Statement& statement, int index, const Field& field, std::string_view stored)
-{
-    if (stored.empty()) {
-        statement.BindNull(index);
-        return;
-    }
-    std::optional<int64_t> integer;
-    switch (KindOf(field)) {
-    case ValueKind::kNumber:
-        if (auto value = DoubleOfStored(stored)) {
-            statement.BindReal(index, *value);
-            return;
-        }
-        break;
-    case ValueKind::kMoney:
-        integer = UnitsOfStored(stored);
-        break;
-    case ValueKind::kDate:
-        integer = DayOfStored(stored);
-        break;
-    case ValueKind::kTime:
-        integer = SecondsOfStored(stored);
-        break;
-    case ValueKind::kYesNo:
-        if (stored == "Y" || stored == "N")
-            integer = stored == "Y";
-        break;
-    default:
-        break;
-    }
-    if (integer)
-        statement.Bind(index, *integer);
-    else
-        statement.Bind(index, stored);
-}
-
-void AppendStored(const sql::Statement& row, int column, const Field& field, std::string& out)
-{
-    // A text column's value is its text whatever SQLite keeps it as.
-    if (IsTextKind(KindOf(field))) {
-        out += row.Text(column);
-        return;
-    }
-    switch (row.Type(column)) {
-    case SQLITE_NULL:
-        return;
-    case SQLITE_INTEGER: {
-        int64_t value = row.Int(column);
-        switch (KindOf(field)) {
-        case ValueKind::kMoney:
-            out += StoredMoney(value);
-            return;
-        case ValueKind::kDate:
-            out += value >= 1 && value <= DayNumber(kLastYear, 12, 31) ? StoredDate(value) : std::to_string(value);
-            return;
-        case ValueKind::kTime:
-            out += value >= 0 && value < kSecondsPerDay ? StoredTime(value) : std::to_string(value);
-            return;
-        case ValueKind::kYesNo:
-            out += value ? "Y" : "N";
-            return;
-        case ValueKind::kNumber:
-            out += StoredNumber(static_cast<double>(value));
-            return;
-        default:
-            out += std::to_string(value);
-            return;
-        }
-    }
-    case SQLITE_FLOAT:
-        out += StoredNumber(row.Real(column));
-        return;
-    default:
-        out += row.Text(column);
-        return;
     }
 }
 

@@ -1,6 +1,5 @@
 // Field values: the kinds a field's type bits stand for, how a typed text
-// becomes a stored value, and how stored values travel to and from the
-// records table.
+// becomes a stored value, and what a stored value reads back as.
 //
 // A record keeps each value in its stored form, a text that never depends on
 // the database's settings:
@@ -8,10 +7,9 @@
 //   money    units of 1/10000 as a decimal with up to four places, "1234.567"
 //   date     yyyy/mm/dd        time  hh:mm:ss (24 hours)      yes/no  Y or N
 //   text, keyword   the text as stored
-// and the empty text is the empty value. In the records table a field's
-// column holds a REAL (number), an INTEGER (money units, day number,
-// seconds, 1/0), TEXT or NULL. A value that an older database kept as a
-// text its field type cannot read stays a text, shown as it is.
+// and the empty text is the empty value. A value that an older database
+// kept as a text its field type cannot read stays a text, shown as it is
+// (how a field's column keeps its values: Fields.h).
 #pragma once
 
 #include "platform/ksdbeng/EngineTypes.h"
@@ -25,9 +23,6 @@
 namespace eng {
 
 struct Field;
-namespace sql {
-class Statement;
-}
 
 enum class ValueKind : uint8_t { kNumber, kMoney, kDate, kTime, kText, kKeyword, kYesNo, kPicture };
 
@@ -107,8 +102,12 @@ private:
 // The stored forms of typed values.
 std::string StoredNumber(double value);
 std::string StoredMoney(int64_t units);
-// Units of a stored money text; none for a text that is not one.
+// What a stored text of the kind reads back as: money units, a number, a
+// day number, seconds after midnight; none for a text that is not one.
 std::optional<int64_t> UnitsOfStored(std::string_view stored);
+std::optional<double> NumberOfStored(std::string_view stored);
+std::optional<int64_t> DayOfStored(std::string_view stored);
+std::optional<int64_t> SecondsOfStored(std::string_view stored);
 
 // What a text typed into a field is stored as. `answer` says why a text was
 // refused: 3 not a value of the type, 6 not fitting the input template
@@ -126,10 +125,5 @@ std::optional<double> NumericValueOf(ValueKind kind, std::string_view stored);
 
 // The keywords of a keyword text: split at ';', trimmed, empties dropped.
 std::vector<std::string_view> KeywordsOf(std::string_view text);
-
-// Binds a stored value as its column keeps it; NULL when empty.
-void BindStored(sql::Statement& statement, int index, const Field& field, std::string_view stored);
-// Appends the stored form of a column's value to `out`.
-void AppendStored(const sql::Statement& row, int column, const Field& field, std::string& out);
 
 }  // namespace eng
