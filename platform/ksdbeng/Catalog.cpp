@@ -5,7 +5,7 @@
 #include "platform/ksdbeng/Bytes.h"
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Rights.h"
+#include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Session.h"
 
 #include <algorithm>
@@ -213,7 +213,7 @@ Status EngBeginReadEntry(SessionNumber sn, uint16_t word, uint32_t argument, Tra
     return Run(sn, [&](Session& s) {
         if (word != catalogkind::kLongValue)
             Fail(status::kFatal);
-        RequireReadableLongValue(s, argument);
+        RequireReadableLongValue(s.Db(), argument);
         auto& row = s.Db().Sql().Cached("SELECT body FROM blobs WHERE id = ?1");
         row.Bind(1, int64_t(argument));
         if (!row.Step())

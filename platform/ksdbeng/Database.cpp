@@ -6,6 +6,7 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Language.h"
+#include "platform/ksdbeng/Locks.h"
 #include "platform/ksdbeng/Passwords.h"
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Recovery.h"
@@ -206,11 +207,11 @@ std::unique_ptr<Database> Database::Create(const DatabasePaths& paths)
     // A new database is in exclusive use; whoever was in a file of that
     // name before is gone.
     try {
-        database->access_ = EnterDatabase(paths.data, Use::kExclusive, false);
+        database->locks_ = LockFile::Join(paths.data, Use::kExclusive, true, Engine().networkId);
     } catch (const Failure&) {
         Fail(status::kCreateFailed);
     }
-    database->access_->locks->ClearStale();
+    database->locks_->ClearStale();
     try {
         database->connection_ = std::make_unique<sql::Connection>(
             paths.data, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -257,7 +258,8 @@ std::unique_ptr<Database> Database::Open(const DatabasePaths& paths, bool readOn
     readOnly = readOnly || IsReadOnly(paths.data);
     std::unique_ptr<Database> database(new Database(paths, readOnly));
     bool joinedHere = !joined;
-    database->access_ = EnterDatabase(paths.data, Use::kShared, readOnly, std::move(joined));
+    database->locks_ =
+        joined ? std::move(joined) : LockFile::Join(paths.data, Use::kShared, !readOnly, Engine().networkId);
     try {
         database->connection_ = std::make_unique<sql::Connection>(
             paths.data, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);

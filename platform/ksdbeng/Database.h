@@ -52,7 +52,6 @@ class FieldCatalogue;
 class LockFile;
 class Language;
 class RecordStore;
-struct DatabaseAccess;
 
 struct DatabasePaths {
     std::string data;
@@ -77,13 +76,25 @@ public:
     virtual void Alert(uint16_t kind) = 0;
 };
 
+// What the access layer keeps with an open database: the session's user,
+// its rights and the entry requests in progress (Users.h). The database
+// owns it, so it goes when the database closes, but knows of it only what
+// every read needs: the fields that never leave the data file for this
+// session (Rights.h).
+class DatabaseUser {
+public:
+    virtual ~DatabaseUser() = default;
+    // True for a field hidden from the session's user.
+    virtual bool Hides(FieldId id) const = 0;
+};
+
 class Database {
 public:
     // Creates both files; status::kCreateFailed when the data file exists or
     // cannot be made, nothing left behind.
     static std::unique_ptr<Database> Create(const DatabasePaths& paths);
-    // Joins the database's users first (Locks.h), unless the caller holds
-    // the lock file already (`joined`).
+    // Joins the database's users first (Locks.h), as the station the engine
+    // was given, unless the caller holds the lock file already (`joined`).
     static std::unique_ptr<Database> Open(const DatabasePaths& paths, bool readOnly, OpenObserver& observer,
                                           std::shared_ptr<LockFile> joined = nullptr);
     ~Database();
@@ -95,8 +106,12 @@ public:
     // The format and collation settings values are read and compared by.
     Language& Lang() { return *language_; }
     bool ReadOnly() const { return readOnly_; }
-    // The session's user and its place among the database's users (Users.h).
-    DatabaseAccess& Access() { return *access_; }
+    // The session's place among the database's users, in its lock file.
+    LockFile& Locks() { return *locks_; }
+    // The access layer's state; null until it installs one (Users.h), and
+    // while none is installed no field is hidden.
+    DatabaseUser* User() const { return user_.get(); }
+    void InstallUser(std::unique_ptr<DatabaseUser> user) { user_ = std::move(user); }
     uint64_t Generation() const { return generation_; }
 
     // Changes with every settings write of this connection.
@@ -138,7 +153,8 @@ private:
 
     DatabasePaths paths_;
     bool readOnly_;
-    std::unique_ptr<DatabaseAccess> access_;  // outlives the connection
+    std::shared_ptr<LockFile> locks_;  // outlives the connection
+    std::unique_ptr<DatabaseUser> user_;
     std::unique_ptr<sql::Connection> connection_;
     std::unique_ptr<Language> language_;
     std::unique_ptr<FieldCatalogue> fields_;

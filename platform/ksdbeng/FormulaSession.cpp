@@ -32,7 +32,7 @@ ValueContext ContextOf(Session& session)
 std::string SessionText(Session& session, uint8_t which)
 {
     Database& db = session.Db();
-    const UserRights& rights = db.Access().rights;
+    const UserRights& rights = AccessOf(db).rights;
     switch (which) {
     case token::kUserId:
         return rights.name;

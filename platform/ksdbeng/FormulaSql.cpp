@@ -7,7 +7,7 @@
 #include "platform/ksdbeng/FormulaEval.h"
 #include "platform/ksdbeng/FormulaSession.h"
 #include "platform/ksdbeng/Language.h"
-#include "platform/ksdbeng/Rights.h"
+#include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Session.h"
 
 #include <sqlite3.h>

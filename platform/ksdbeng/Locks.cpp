@@ -200,7 +200,7 @@ void CopyName(char* to, size_t size, std::string_view name)
 
 LockFile& LocksOf(Session& session)
 {
-    return *session.Db().Access().locks;
+    return session.Db().Locks();
 }
 
 // The users of the session's database, open or not.

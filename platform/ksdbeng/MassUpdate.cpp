@@ -111,7 +111,7 @@ bool UpdateAtOnce(Session& session, const std::vector<UpdateProgram>& programs, 
                   uint32_t& count)
 {
     Database& db = session.Db();
-    if (!db.Access().locks->Exclusive() || ids.empty())
+    if (!db.Locks().Exclusive() || ids.empty())
         return false;
     std::string sets;
     Sql update = SqlWords("UPDATE records SET ");

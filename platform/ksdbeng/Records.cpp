@@ -447,6 +447,38 @@ std::vector<int64_t> RecordStore::IdsAfter(int64_t after)
     return ids;
 }
 
+// ---- The field filter of reads ------------------------------------------------
+
+namespace {
+
+bool Hidden(Database& database, FieldId id)
+{
+    return database.User() && database.User()->Hides(id);
+}
+
+}  // namespace
+
+std::string SelectedColumn(Database& database, const Field& field)
+{
+    return Hidden(database, field.id) ? std::string("NULL") : ColumnOf(field.id);
+}
+
+void RequireReadableLongValue(Database& database, uint32_t reference)
+{
+    std::string hidden;
+    const FieldCatalogue& fields = database.Fields();
+    for (size_t i = 0; i < fields.Count(); ++i)
+        if (fields.At(i).IsLongValue() && Hidden(database, fields.At(i).id))
+            hidden += (hidden.empty() ? "" : " OR ") + ColumnOf(fields.At(i).id) + " = ?1";
+    if (hidden.empty())
+        return;
+    auto& owner = database.Sql().Cached("SELECT 1 FROM records WHERE " + hidden + " LIMIT 1");
+    bool found = owner.Bind(1, int64_t(reference)).Step();
+    owner.Reset();
+    if (found)
+        Fail(status::kNoCatalogEntry);
+}
+
 // ---- Handles ----------------------------------------------------------------
 
 RecordHandle NewRecordHandle(Session& session, uint16_t kind)
@@ -551,7 +583,7 @@ Status EngFreeRecord(SessionNumber sn, RecordHandle h)
 {
     return Run(sn, [&](Session& s) {
         if (s.HasDatabase() && s.Records().Find(h))
-            s.Db().Access().locks->UnlockOwner(h);
+            s.Db().Locks().UnlockOwner(h);
         if (!s.Records().Recycle(h))
             Fail(status::kFatal);
     });

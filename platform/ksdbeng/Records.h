@@ -31,6 +31,7 @@ namespace eng {
 class Database;
 class FieldCatalogue;
 class Session;
+struct Field;
 
 // Rows as read from the records table, shared by the records fetched from
 // them: a cell per field slot, row after row.
@@ -137,5 +138,13 @@ private:
 
 // A new handle for an empty record of the kind, reusing a freed record.
 RecordHandle NewRecordHandle(Session& session, uint16_t kind);
+
+// The field filter of every read (Rights.h). What a read of the records
+// table selects for the field: its column, or NULL when the field is hidden
+// from the user.
+std::string SelectedColumn(Database& database, const Field& field);
+// A long value is read only when it belongs to no hidden field:
+// status::kNoCatalogEntry, as if there were none.
+void RequireReadableLongValue(Database& database, uint32_t reference);
 
 }  // namespace eng

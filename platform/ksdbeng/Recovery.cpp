@@ -510,7 +510,7 @@ void Recover(Session& session, const DatabasePaths& paths)
 
 void CheckAfterUncleanClose(Database& database)
 {
-    LockFile& locks = *database.Access().locks;
+    LockFile& locks = database.Locks();
     if (!locks.HasStale())
         return;
     if (!PassesCheck(database.Sql(), "quick_check"))

@@ -44,7 +44,7 @@ std::optional<size_t> FlagOf(uint16_t mask)
 
 const UserRights& RightsOf(Database& database)
 {
-    return database.Access().rights;
+    return AccessOf(database).rights;
 }
 
 // The fields an entry's text names by token.
@@ -75,18 +75,7 @@ bool NamesHidden(Database& database, const SpecEntries& entries)
 
 uint8_t FieldState(Database& database, FieldId id)
 {
-    const UserRights& rights = RightsOf(database);
-    if (!rights.restricted)
-        return kFull;
-    if (rights.locked)
-        return kHidden;
-    auto state = rights.fieldStates.find(id);
-    return state == rights.fieldStates.end() ? kFull : state->second;
-}
-
-std::string SelectedColumn(Database& database, const Field& field)
-{
-    return FieldState(database, field.id) == kHidden ? std::string("NULL") : ColumnOf(field.id);
+    return RightsOf(database).StateOf(id);
 }
 
 bool HasFieldRestrictions(Database& database)
@@ -153,25 +142,6 @@ void RequireVisibleText(Session& session, std::string_view text)
 {
     for (FieldId named : FieldsNamedIn(text))
         RequireVisible(session, named);
-}
-
-void RequireReadableLongValue(Session& session, uint32_t reference)
-{
-    Database& db = session.Db();
-    if (!HasFieldRestrictions(db))
-        return;
-    std::string hidden;
-    const FieldCatalogue& fields = db.Fields();
-    for (size_t i = 0; i < fields.Count(); ++i)
-        if (fields.At(i).IsLongValue() && FieldState(db, fields.At(i).id) == kHidden)
-            hidden += (hidden.empty() ? "" : " OR ") + ColumnOf(fields.At(i).id) + " = ?1";
-    if (hidden.empty())
-        return;
-    auto& owner = db.Sql().Cached("SELECT 1 FROM records WHERE " + hidden + " LIMIT 1");
-    bool found = owner.Bind(1, int64_t(reference)).Step();
-    owner.Reset();
-    if (found)
-        Fail(status::kNoCatalogEntry);
 }
 
 uint8_t SpecDependencies(Session& session, const Record& spec)

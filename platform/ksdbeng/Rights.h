@@ -1,8 +1,8 @@
 // The user's rights where the engine reads and writes. A field hidden from
-// the user never leaves the data file for that user's session: the records
-// it reads select NULL in the field's place, so every read path (field
-// texts, raw blocks, long values, anything computed from a record) finds it
-// empty. Read-only and hidden fields refuse every change; retrieves, sorts
+// the user never leaves the data file for that user's session: the store
+// asks the database's user (Database.h, installed by Users.h) and its reads
+// select NULL in the field's place, so every read path (field texts, raw
+// blocks, long values, anything computed from a record) finds it empty. Read-only and hidden fields refuse every change; retrieves, sorts
 // and saved specs that name a hidden field are refused.
 //
 // Without members (UserRights::restricted false) every check passes.
@@ -24,9 +24,6 @@ struct Record;
 
 // The user's state of a field: entries::kFull, kReadOnly or kHidden.
 uint8_t FieldState(Database& database, FieldId id);
-// What a read of the records table selects for the field: its column, or
-// NULL when the field is hidden from the user.
-std::string SelectedColumn(Database& database, const Field& field);
 // Nonzero when some field is restricted for the user (rights word B).
 bool HasFieldRestrictions(Database& database);
 
@@ -48,9 +45,6 @@ void RequireVisibleText(Session& session, std::string_view text);
 // A saved spec names no hidden field, as an entry or inside one:
 // status::kHiddenField with detail B kHiddenFieldDetail.
 void RequireVisibleEntries(Session& session, const SpecEntries& entries);
-// A long value is read only when it belongs to no hidden field:
-// status::kNoCatalogEntry, as if there were none.
-void RequireReadableLongValue(Session& session, uint32_t reference);
 
 // A spec's dependency flags: the groups that hide a field it names.
 uint8_t SpecDependencies(Session& session, const Record& spec);

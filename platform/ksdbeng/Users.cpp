@@ -5,6 +5,7 @@
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
+#include "platform/ksdbeng/Locks.h"
 #include "platform/ksdbeng/Passwords.h"
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Rights.h"
@@ -169,7 +170,7 @@ UserRights RightsOf(Entries& entries, const Member& member)
 void SetRights(Session& session, UserRights rights)
 {
     Database& db = session.Db();
-    DatabaseAccess& access = db.Access();
+    DatabaseAccess& access = AccessOf(db);
     if (access.rights == rights)
         return;
     access.rights = std::move(rights);
@@ -180,7 +181,7 @@ void SetRights(Session& session, UserRights rights)
 // The user's rights as the entries now say; _CHANGEDRIGHTS when they changed.
 void FollowEntries(Session& session, Entries& entries)
 {
-    DatabaseAccess& access = session.Db().Access();
+    DatabaseAccess& access = AccessOf(session.Db());
     if (!access.rights.restricted)
         return;
     const Member* member = entries.Find(access.rights.name);
@@ -323,7 +324,7 @@ void SetFieldState(Database& database, Entries& entries, EntryRequest& request)
 
 void Apply(Database& database, Entries& entries, EntryRequest& request)
 {
-    DatabaseAccess& access = database.Access();
+    DatabaseAccess& access = AccessOf(database);
     switch (request.Operation()) {
     case entryop::kCreate:
         return CreateMember(access, entries, request);
@@ -411,7 +412,7 @@ void DropGroup(DatabaseAccess& access)
 void CommitGroup(Session& session)
 {
     Database& db = session.Db();
-    DatabaseAccess& access = db.Access();
+    DatabaseAccess& access = AccessOf(db);
     if (!access.group)
         return;
     bool statesChanged = StatesOf(LoadEntries(db)) != StatesOf(*access.group);
@@ -425,7 +426,7 @@ void CommitGroup(Session& session)
     }
     if (!access.renamedTo.empty()) {
         access.rights.name = access.renamedTo;
-        access.locks->SetUser(access.renamedTo);
+        db.Locks().SetUser(access.renamedTo);
     }
     DropGroup(access);
     access.rightsChangesSeen = RightsChanges(db);
@@ -438,7 +439,7 @@ void CommitGroup(Session& session)
 
 void ReadMember(Database& database, EntryRequest& request)
 {
-    DatabaseAccess& access = database.Access();
+    DatabaseAccess& access = AccessOf(database);
     Entries stored;
     Entries& entries = access.group ? *access.group : (stored = LoadEntries(database));
     Member* member = entries.Find(Bounded(request.Name(), EntryRequest::kNameSize));
@@ -539,18 +540,33 @@ Member* Entries::Find(std::string_view name)
     return nullptr;
 }
 
-std::unique_ptr<DatabaseAccess> EnterDatabase(const std::string& dataPath, Use use, bool readOnly,
-                                              std::shared_ptr<LockFile> joined)
+uint8_t UserRights::StateOf(FieldId id) const
 {
-    auto access = std::make_unique<DatabaseAccess>();
-    access->locks = joined ? std::move(joined) : LockFile::Join(dataPath, use, !readOnly, Engine().networkId);
-    return access;
+    if (!restricted)
+        return kFull;
+    if (locked)
+        return kHidden;
+    auto state = fieldStates.find(id);
+    return state == fieldStates.end() ? kFull : state->second;
+}
+
+bool DatabaseAccess::Hides(FieldId id) const
+{
+    return rights.StateOf(id) == kHidden;
+}
+
+// Installed here, and only here, so the database's user is always one of these.
+DatabaseAccess& AccessOf(Database& database)
+{
+    if (!database.User())
+        database.InstallUser(std::make_unique<DatabaseAccess>());
+    return static_cast<DatabaseAccess&>(*database.User());
 }
 
 void LogIn(Session& session)
 {
     Database& db = session.Db();
-    db.Access().rightsChangesSeen = RightsChanges(db);
+    AccessOf(db).rightsChangesSeen = RightsChanges(db);
     Entries entries = LoadEntries(db);
     if (entries.members.empty())
         return;
@@ -559,7 +575,7 @@ void LogIn(Session& session)
         std::string user = AskLogin(session, entries);
         entries = LoadEntries(db);
         SetRights(session, RightsOf(entries, *entries.Find(user)));
-        db.Access().locks->SetUser(user);
+        db.Locks().SetUser(user);
         session.Call<&SessionCallbacks::removePasswordPrompt, uint16_t>(0);
     } catch (...) {
         session.CloseDatabase();
@@ -570,7 +586,7 @@ void LogIn(Session& session)
 void RefreshRights(Session& session)
 {
     Database& db = session.Db();
-    DatabaseAccess& access = db.Access();
+    DatabaseAccess& access = AccessOf(db);
     int64_t changes = RightsChanges(db);
     if (changes == access.rightsChangesSeen)
         return;
@@ -619,7 +635,7 @@ Status EngRequestEntry(SessionNumber sn, EntryRequest* request)
         if (!request)
             Fail(status::kFatal);
         Database& db = s.Db();
-        DatabaseAccess& access = db.Access();
+        DatabaseAccess& access = AccessOf(db);
         uint16_t operation = request->Operation();
         if (operation == entryop::kRead)
             return ReadMember(db, *request);
@@ -656,7 +672,7 @@ Status EngListEntryNames(SessionNumber sn, Buffer& names, uint16_t& count, uint1
     count = groups = 0;
     return Run(sn, [&](Session& s) {
         RequireRight(s, rightsmask::kMembers);
-        DatabaseAccess& access = s.Db().Access();
+        DatabaseAccess& access = AccessOf(s.Db());
         Entries stored;
         const Entries& entries = access.group ? *access.group : (stored = LoadEntries(s.Db()));
         std::string list;

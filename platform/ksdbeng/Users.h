@@ -34,7 +34,7 @@
 
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksdbeng/EngineTypes.h"
-#include "platform/ksdbeng/Locks.h"
+#include "platform/ksdbeng/Database.h"
 
 #include <array>
 #include <cstdint>
@@ -47,7 +47,6 @@
 
 namespace eng {
 
-class Database;
 class Session;
 namespace sql {
 class Connection;
@@ -81,12 +80,16 @@ struct UserRights {
     uint8_t group = 0;
     std::map<FieldId, uint8_t> fieldStates;
 
+    // The state of a field: entries::kFull, kReadOnly or kHidden.
+    uint8_t StateOf(FieldId id) const;
     bool operator==(const UserRights&) const = default;
 };
 
-// A session's place among the users of its database.
-struct DatabaseAccess {
-    std::shared_ptr<LockFile> locks;
+// A session's place among the users of its database, kept with the open
+// database.
+struct DatabaseAccess : DatabaseUser {
+    bool Hides(FieldId id) const override;
+
     UserRights rights;
     uint64_t rightsGeneration = 0;      // changes whenever `rights` do
     int64_t rightsChangesSeen = 0;      // the database's count of entry commits, when last read
@@ -95,10 +98,9 @@ struct DatabaseAccess {
     std::string renamedTo;              // the user's own new name while the group is open
 };
 
-// Joins the users of the database for an open (`joined`: a lock file the
-// caller holds already) or, with Use::kExclusive, a create.
-std::unique_ptr<DatabaseAccess> EnterDatabase(const std::string& dataPath, Use use, bool readOnly,
-                                              std::shared_ptr<LockFile> joined = nullptr);
+// The session's place among the users of an open database, installed on
+// first use: until a login nobody is restricted.
+DatabaseAccess& AccessOf(Database& database);
 
 // Asks for the login when the session's newly attached database has
 // members; closes the database when the login fails (status::kCannotOpen).
