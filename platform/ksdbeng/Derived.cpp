@@ -55,7 +55,7 @@ VType StaticType(const Program& program)
 
 std::shared_ptr<const Program> ReadDerived(Session& session, std::string_view formula)
 {
-    FormulaMode mode = session.Programs().derived.mode ? FormulaMode::kReport : FormulaMode::kMerge;
+    FormulaMode mode = ProgramsOf(session).derived.mode ? FormulaMode::kReport : FormulaMode::kMerge;
     return std::make_shared<Program>(ReadProgram(formula, ScopeOf(session, mode)));
 }
 
@@ -154,7 +154,7 @@ std::optional<Record::DerivedValue> Compute(Session& session, Record& record, co
 {
     if (Record::DerivedValue* kept = Kept(record, derived.id))
         return *kept;
-    DerivedState& state = session.Programs().derived;
+    DerivedState& state = ProgramsOf(session).derived;
     Record::DerivedValue computed{derived.id, {}, fieldtype::kText};
     auto& computing = state.computing;
     if (computing.size() >= size_t(kMaxNesting) ||
@@ -191,7 +191,7 @@ std::optional<Record::DerivedValue> Compute(Session& session, Record& record, co
 // record, made empty when there is none.
 Record& ReportRecord(Session& session)
 {
-    DerivedState& state = session.Programs().derived;
+    DerivedState& state = ProgramsOf(session).derived;
     if (!state.reportRecord) {
         state.reportRecord = std::make_unique<Record>();
         state.reportRecord->Reset(recordkind::kData);
@@ -205,7 +205,7 @@ const DerivedField* FindDerived(Session& session, FieldId id)
 {
     if (!session.HasDatabase())
         return nullptr;
-    for (const DerivedField& field : session.Programs().derived.fields)
+    for (const DerivedField& field : ProgramsOf(session).derived.fields)
         if (field.id == id)
             return &field;
     return nullptr;
@@ -263,7 +263,7 @@ std::optional<uint16_t> DerivedType(Session& session, FieldId id)
 
 void PreReport(Session& session, ResultSet& set)
 {
-    DerivedState& state = session.Programs().derived;
+    DerivedState& state = ProgramsOf(session).derived;
     if (!state.mode || !session.Block().callbacks.preReport)
         return;
     Database& db = session.Db();
@@ -287,7 +287,7 @@ Status EngSetDerivedMode(SessionNumber sn, const std::array<uint8_t, 2>& mode)
 {
     return Run(sn, [&](Session& s) {
         s.Db();
-        DerivedState& state = s.Programs().derived;
+        DerivedState& state = ProgramsOf(s).derived;
         state.mode = mode[0] != 0;
         state.afterFirst = mode[1] != 0;
     });
@@ -297,7 +297,7 @@ Status EngBeginDerived(SessionNumber sn)
 {
     return Run(sn, [&](Session& s) {
         s.Db();
-        DerivedState& state = s.Programs().derived;
+        DerivedState& state = ProgramsOf(s).derived;
         state.fields.clear();
         state.open = true;
         if (state.reportRecord)
@@ -308,7 +308,7 @@ Status EngBeginDerived(SessionNumber sn)
 Status EngDefineDerived(SessionNumber sn, const char* formula, int16_t key, FieldId& id)
 {
     return Run(sn, [&](Session& s) {
-        DerivedState& state = s.Programs().derived;
+        DerivedState& state = ProgramsOf(s).derived;
         DerivedField field;
         field.key = key;
         field.merge = !state.mode;
@@ -337,7 +337,7 @@ Status EngResolveDerived(SessionNumber sn)
     return Run(sn, [&](Session& s) {
         Record& record = ReportRecord(s);
         record.derived.clear();
-        for (const DerivedField& field : s.Programs().derived.fields)
+        for (const DerivedField& field : ProgramsOf(s).derived.fields)
             Compute(s, record, field, nullptr);
     });
 }
@@ -348,7 +348,7 @@ Status EngEvaluateFormula(SessionNumber sn, const char* formula, uint16_t& unusa
     unusable = typeError = type = 0;
     return Run(sn, [&](Session& s) {
         DerivedField trial;
-        trial.merge = !s.Programs().derived.mode;
+        trial.merge = !ProgramsOf(s).derived.mode;
         try {
             trial.program = ReadDerived(s, formula ? formula : "");
         } catch (const FormulaFault&) {
@@ -374,13 +374,13 @@ Status EngEvaluateFormula(SessionNumber sn, const char* formula, uint16_t& unusa
 
 Status EngEndDerived(SessionNumber sn)
 {
-    return Run(sn, [&](Session& s) { s.Programs().derived.open = false; });
+    return Run(sn, [&](Session& s) { ProgramsOf(s).derived.open = false; });
 }
 
 Status EngClearDerivedFields(SessionNumber sn)
 {
     return Run(sn, [&](Session& s) {
-        DerivedState& state = s.Programs().derived;
+        DerivedState& state = ProgramsOf(s).derived;
         state.fields.clear();
         state.open = false;
         s.Records().ForEach([](Record& record) { record.derived.clear(); });
@@ -392,8 +392,8 @@ Status EngRewindReport(SessionNumber sn)
 {
     return Run(sn, [&](Session& s) {
         s.Records().ForEach([](Record& record) { record.derived.clear(); });
-        if (s.Programs().derived.reportRecord)
-            s.Programs().derived.reportRecord->derived.clear();
+        if (ProgramsOf(s).derived.reportRecord)
+            ProgramsOf(s).derived.reportRecord->derived.clear();
     });
 }
 

@@ -56,7 +56,7 @@ protected:
 // The fields in the order the cursor moves, with their pages.
 std::vector<std::pair<FieldId, uint16_t>> CursorOrder(Session& session)
 {
-    FormState& form = session.Programs().form;
+    FormState& form = ProgramsOf(session).form;
     if (form.registered)
         return form.order;
     std::vector<std::pair<FieldId, uint16_t>> order;
@@ -147,7 +147,7 @@ uint32_t RunFieldProgram(Session& session, RecordHandle h, uint32_t fid, bool en
 // structure's.
 const FieldProgram* RecordEntryProgram(Session& session)
 {
-    FormState& form = session.Programs().form;
+    FormState& form = ProgramsOf(session).form;
     uint16_t number = form.registered && form.layout.entry ? form.layout.entry : StructurePrograms(session).entry;
     return number ? StatementProgram(session, number) : nullptr;
 }
@@ -157,7 +157,7 @@ const FieldProgram* RecordEntryProgram(Session& session)
 std::vector<const FieldProgram*> ActivePrograms(Session& session)
 {
     const ProgramTable& structure = StructurePrograms(session);
-    FormState& form = session.Programs().form;
+    FormState& form = ProgramsOf(session).form;
     std::vector<const FieldProgram*> active;
     const FieldCatalogue& fields = session.Db().Fields();
     for (size_t i = 0; i < fields.Count(); ++i) {
@@ -173,7 +173,7 @@ std::vector<const FieldProgram*> ActivePrograms(Session& session)
 
 const FieldProgram* ActiveProgram(Session& session, FieldId field)
 {
-    FormState& form = session.Programs().form;
+    FormState& form = ProgramsOf(session).form;
     const FieldProgram* p = form.registered ? form.layout.Of(field) : nullptr;
     return p ? p : StructurePrograms(session).Of(field);
 }
@@ -331,7 +331,7 @@ Navigation RunProgram(Session& session, RecordHost& host, const Program& program
 Status EngRegisterFormFields(SessionNumber sn, std::span<const FormFieldEntry> fields, uint16_t recordEntry)
 {
     return Run(sn, [&](Session& s) {
-        FormState& form = s.Programs().form;
+        FormState& form = ProgramsOf(s).form;
         ProgramTable layout;
         std::vector<std::pair<FieldId, uint16_t>> order;
         const FieldCatalogue& catalogue = s.Db().Fields();
@@ -377,7 +377,7 @@ Status EngRunRecordEntryProgram(SessionNumber sn, RecordHandle h, uint32_t& star
     startField = 0;
     return Run(sn, [&](Session& s) {
         Record& record = DataRecord(s, h);
-        bool massUpdate = s.Programs().update.running;
+        bool massUpdate = ProgramsOf(s).update.running;
         const FieldProgram* p = RecordEntryProgram(s);
         if (!p || p->program->Empty()) {
             if (massUpdate)
@@ -412,7 +412,7 @@ Status EngRunRecordExitProgram(SessionNumber sn, RecordHandle h)
                 Fail(status::kProgramFailed);
             }
         }
-        if (s.Programs().update.running)
+        if (ProgramsOf(s).update.running)
             if (Status checked = EngCheckRecord(s.Number(), h))
                 Fail(checked, s.LastError().detailA);
     });

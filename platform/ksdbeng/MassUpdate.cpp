@@ -72,7 +72,7 @@ private:
 // The programs of the session's update spec, compiled when it changed.
 const std::vector<UpdateProgram>& Programs(Session& session)
 {
-    UpdateState& state = session.Programs().update;
+    UpdateState& state = ProgramsOf(session).update;
     const SpecEntries& spec = session.UpdateSpec();
     if (state.compiledFrom != spec || state.programs.empty() != spec.empty()) {
         state.programs.clear();
@@ -263,14 +263,14 @@ Status EngResetUpdateCheck(SessionNumber sn)
 {
     return Run(sn, [&](Session& s) {
         s.UpdateSpec().clear();
-        s.Programs().update = UpdateState{};
+        ProgramsOf(s).update = UpdateState{};
     });
 }
 
 Status EngFormProgramStepF(SessionNumber sn, RecordHandle h, uint16_t mode)
 {
     return Run(sn, [&](Session& s) {
-        UpdateState& state = s.Programs().update;
+        UpdateState& state = ProgramsOf(s).update;
         if (h == 0 && mode == kEndRun) {
             state.running = false;
             return;
@@ -318,16 +318,16 @@ Status EngApplyMassUpdate(SessionNumber sn, SetHandle set, uint16_t option1, uin
             bool wasRunning;
             ~Held()
             {
-                session.Programs().update.running = wasRunning;
+                ProgramsOf(session).update.running = wasRunning;
                 session.Records().Recycle(h);
                 try {
                     db.CommitHeld();
                 } catch (...) {
                 }
             }
-        } held{s, db, h, s.Programs().update.running};
+        } held{s, db, h, ProgramsOf(s).update.running};
         uint32_t refused = 0;
-        s.Programs().update.running = true;
+        ProgramsOf(s).update.running = true;
         for (size_t i = 0; i < ids.size(); ++i) {
             if (i % kPollRecords == 0) {
                 s.CheckForAbort();

@@ -5,13 +5,25 @@
 #include "platform/ksdbeng/FormProgram.h"
 #include "platform/ksdbeng/MassUpdate.h"
 #include "platform/ksdbeng/Records.h"
+#include "platform/ksdbeng/Session.h"
 
 namespace eng {
 
-struct ProgramState {
+struct ProgramState : SessionPrograms {
     FormState form;
     DerivedState derived;
     UpdateState update;
+
+    Record* ReportRecord() override { return derived.reportRecord.get(); }
 };
+
+// The session's program state, installed on first use. Only this installs
+// one, so the session's programs are always a ProgramState.
+inline ProgramState& ProgramsOf(Session& session)
+{
+    if (!session.Programs())
+        session.InstallPrograms(std::make_unique<ProgramState>());
+    return static_cast<ProgramState&>(*session.Programs());
+}
 
 }  // namespace eng

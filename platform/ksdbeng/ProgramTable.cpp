@@ -151,7 +151,7 @@ FormulaMode ModeOf(Session& session, uint16_t mode)
     switch (mode) {
     case checkmode::kStructure: return FormulaMode::kStructure;
     case checkmode::kReportOrMerge:
-        return session.Programs().derived.mode ? FormulaMode::kReport : FormulaMode::kMerge;
+        return ProgramsOf(session).derived.mode ? FormulaMode::kReport : FormulaMode::kMerge;
     case checkmode::kUpdate: return FormulaMode::kUpdate;
     case checkmode::kLayout: return FormulaMode::kLayout;
     default: Fail(status::kFieldRefused);
@@ -172,7 +172,7 @@ const FieldProgram* ProgramTable::Of(FieldId field) const
 // changed, and otherwise at most this often (another writer's change).
 const ProgramTable& StructurePrograms(Session& session)
 {
-    FormState& form = session.Programs().form;
+    FormState& form = ProgramsOf(session).form;
     Database& db = session.Db();
     bool fresh = form.structureRead && db.SettingsGeneration() == form.settingsSeen &&
                  db.Fields().Generation() == form.fieldsGeneration && CoarseNow() - form.checked < kStaleAfter;

@@ -4,7 +4,6 @@
 #include "platform/ksdbeng/Catalog.h"
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/ProgramState.h"
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/ResultSets.h"
 #include "platform/ksdbeng/Resources.h"
@@ -59,17 +58,10 @@ void Session::CloseDatabase()
     database_.reset();
 }
 
-ProgramState& Session::Programs()
-{
-    if (!programs_)
-        programs_ = std::make_unique<ProgramState>();
-    return *programs_;
-}
-
 Record& Session::RecordOf(RecordHandle h)
 {
-    if (h == 0 && programs_ && programs_->derived.reportRecord)
-        return *programs_->derived.reportRecord;
+    if (Record* report = h == 0 && programs_ ? programs_->ReportRecord() : nullptr)
+        return *report;
     Record* record = records_.Find(h);
     if (!record)
         Fail(status::kFatal);

@@ -41,13 +41,23 @@ class Database;
 struct Record;
 struct ResultSet;
 struct CatalogState;
-struct ProgramState;
 
 // What is closed when the outermost operation returns.
 enum class PendingClose { kNone, kDatabase, kSession };
 
 // A spec's entries by field, in field order.
 using SpecEntries = FieldTexts;
+
+// What the programs layer keeps in a session while its database is open:
+// the programs in use, derived fields and mass updates (ProgramState.h).
+// The session owns it and drops it with the database, but knows of it only
+// the report record that record handle 0 stands for.
+class SessionPrograms {
+public:
+    virtual ~SessionPrograms() = default;
+    // The report record while a retrieve hands one to _PREREPORT; else null.
+    virtual Record* ReportRecord() = 0;
+};
 
 class Session {
 public:
@@ -77,8 +87,10 @@ public:
     // The update spec that mass updates apply (the last one serialised or
     // loaded as an update spec).
     SpecEntries& UpdateSpec() { return updateSpec_; }
-    // Programs, derived fields and mass updates of the open database.
-    ProgramState& Programs();
+    // The programs layer's state of the open database; null until it
+    // installs one (ProgramState.h).
+    SessionPrograms* Programs() const { return programs_.get(); }
+    void InstallPrograms(std::unique_ptr<SessionPrograms> programs) { programs_ = std::move(programs); }
 
     // Calls a callback slot when it is set; `fallback` otherwise. The slot is
     // read from the block at the moment of the call.
@@ -122,7 +134,7 @@ private:
     HandleTable<ResultSet> sets_;
     std::unique_ptr<CatalogState> catalog_;
     SpecEntries updateSpec_;
-    std::unique_ptr<ProgramState> programs_;
+    std::unique_ptr<SessionPrograms> programs_;
     std::unique_ptr<Database> database_;
     int depth_ = 0;
     PendingClose pending_ = PendingClose::kNone;
