@@ -13,7 +13,6 @@
 #include <sqlite3.h>
 
 #include <cmath>
-#include <map>
 
 namespace eng {
 
@@ -23,9 +22,12 @@ constexpr const char* kMoneyUnits = "10000";
 constexpr const char* kMoneyLimit = "9e18";
 constexpr const char* kNumberLimit = "1.7976931348623157e308";
 
-// ---- Compiled formulas and their handles -----------------------------------
+// ---- Compiled formulas ----------------------------------------------------
 
-struct CompiledFormula {
+struct CompiledFormula : SqlCallback {
+    // ks_formula(handle, column...): the value, or NULL.
+    void Call(sqlite3_context* context, int count, sqlite3_value** arguments) const override;
+
     std::shared_ptr<const Program> program;
     const FieldCatalogue* fields = nullptr;  // the database's, which outlives every Sql made on it
     std::vector<std::pair<FieldId, ValueKind>> columns;  // the arguments after the handle
@@ -36,31 +38,6 @@ struct CompiledFormula {
     FieldId keep = 0;             // an update: the target's own column, kept when nothing is assigned
     ValueKind wanted = ValueKind::kNumber;  // a retrieve: the value in this kind's units
 };
-
-class Registry {
-public:
-    int64_t Add(const std::shared_ptr<const CompiledFormula>& formula)
-    {
-        std::erase_if(formulas_, [](const auto& entry) { return entry.second.expired(); });
-        formulas_[next_] = formula;
-        return next_++;
-    }
-    std::shared_ptr<const CompiledFormula> Find(int64_t handle) const
-    {
-        auto found = formulas_.find(handle);
-        return found == formulas_.end() ? nullptr : found->second.lock();
-    }
-
-private:
-    std::map<int64_t, std::weak_ptr<const CompiledFormula>> formulas_;
-    int64_t next_ = 1;
-};
-
-Registry& Formulas()
-{
-    static Registry registry;
-    return registry;
-}
 
 std::optional<RunError>& PendingUpdateError()
 {
@@ -414,7 +391,7 @@ Sql FormulaCall(Session& session, std::shared_ptr<CompiledFormula> formula, cons
         formula->columns.emplace_back(id, KindOf(field));
         list += ", " + SelectedColumn(db, field);
     }
-    sql.Parameter(Formulas().Add(formula));
+    sql.Parameter(LendToSql(formula));
     sql += list + ")";
     sql.holds.push_back(formula);
     return sql;
@@ -534,31 +511,31 @@ std::optional<Sql> UpdateSql(Session& session, std::shared_ptr<const Program> pr
     return FormulaCall(session, formula, formula->program->facts.reads);
 }
 
-void FormulaFunction(sqlite3_context* context, int count, sqlite3_value** arguments)
+namespace {
+
+void CompiledFormula::Call(sqlite3_context* context, int count, sqlite3_value** arguments) const
 {
-    std::shared_ptr<const CompiledFormula> formula = count > 0 ? Formulas().Find(sqlite3_value_int64(arguments[0]))
-                                                               : nullptr;
-    if (!formula || size_t(count) != formula->columns.size() + 1)
+    if (size_t(count) != columns.size() + 1)
         return sqlite3_result_null(context);
-    ValueContext values{formula->format, formula->order};
-    ColumnHost host(*formula, arguments);
+    ValueContext values{format, order};
+    ColumnHost host(*this, arguments);
     try {
-        ProgramRunner runner(*formula->fields, values, host);
-        runner.Run(*formula->program, formula->target ? formula->target->id : 0);
-        if (formula->target) {
+        ProgramRunner runner(*fields, values, host);
+        runner.Run(*program, target ? target->id : 0);
+        if (target) {
             if (!runner.Assigned()) {
-                Value old = host.FieldValue(*formula->target);
-                std::optional<std::string> stored = StoredFor(*formula->target, old, values);
-                return ResultOf(context, ColumnValueOf(*formula->target, stored.value_or(std::string())));
+                Value old = host.FieldValue(*target);
+                std::optional<std::string> stored = StoredFor(*target, old, values);
+                return ResultOf(context, ColumnValueOf(*target, stored.value_or(std::string())));
             }
-            std::optional<std::string> stored = StoredFor(*formula->target, runner.Result(), values);
-            return ResultOf(context, ColumnValueOf(*formula->target, stored.value_or(std::string())));
+            std::optional<std::string> stored = StoredFor(*target, runner.Result(), values);
+            return ResultOf(context, ColumnValueOf(*target, stored.value_or(std::string())));
         }
-        ResultOf(context, UnitsOf(runner.Result(), formula->wanted, values));
+        ResultOf(context, UnitsOf(runner.Result(), wanted, values));
     } catch (const RunError& error) {
         // A failed retrieve expression matches nothing; a failed update
         // program ends the whole statement, which then changes no record.
-        if (!formula->target)
+        if (!target)
             return sqlite3_result_null(context);
         PendingUpdateError() = error;
         sqlite3_result_error(context, "update program failed", -1);
@@ -566,6 +543,8 @@ void FormulaFunction(sqlite3_context* context, int count, sqlite3_value** argume
         sqlite3_result_error_nomem(context);
     }
 }
+
+}  // namespace
 
 std::optional<RunError> TakeUpdateError()
 {

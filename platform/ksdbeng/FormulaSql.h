@@ -7,7 +7,8 @@
 //
 // Arithmetic on numbers, money, dates and times, texts joined with +,
 // literals and fields compile to SQL itself, with every literal a bound
-// parameter. Anything else is evaluated in C++: the registered function
+// parameter. Anything else is evaluated in C++: the function the store
+// registers (Language.h)
 //   ks_formula(handle, column, column, ...)
 // runs the compiled formula that `handle` (a bound integer) names on the
 // values of the columns it reads and answers its value in the units wanted.
@@ -24,9 +25,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-
-struct sqlite3_context;
-struct sqlite3_value;
 
 namespace eng {
 
@@ -52,8 +50,5 @@ std::optional<Sql> UpdateSql(Session& session, std::shared_ptr<const Program> pr
 // A run error of an update's program ends the SQL statement with an SQL
 // error; this answers the last such run error and forgets it.
 std::optional<RunError> TakeUpdateError();
-
-// The body of ks_formula, for the connection's registration.
-void FormulaFunction(sqlite3_context* context, int count, sqlite3_value** arguments);
 
 }  // namespace eng

@@ -5,13 +5,13 @@
 #include "platform/ksdbeng/Clock.h"
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Dates.h"
-#include "platform/ksdbeng/FormulaSql.h"
 #include "platform/ksdbeng/Values.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 namespace eng {
 
@@ -73,6 +73,41 @@ void KeywordFunction(sqlite3_context* context, int, sqlite3_value** arguments)
     sqlite3_result_text(context, word.data(), static_cast<int>(word.size()), SQLITE_TRANSIENT);
 }
 
+// The callbacks lent to SQL, by handle; a handle outlives its callback.
+class Registry {
+public:
+    int64_t Add(const std::shared_ptr<const SqlCallback>& callback)
+    {
+        std::erase_if(callbacks_, [](const auto& entry) { return entry.second.expired(); });
+        callbacks_[next_] = callback;
+        return next_++;
+    }
+    std::shared_ptr<const SqlCallback> Find(int64_t handle) const
+    {
+        auto found = callbacks_.find(handle);
+        return found == callbacks_.end() ? nullptr : found->second.lock();
+    }
+
+private:
+    std::map<int64_t, std::weak_ptr<const SqlCallback>> callbacks_;
+    int64_t next_ = 1;
+};
+
+Registry& Callbacks()
+{
+    static Registry registry;
+    return registry;
+}
+
+void CallbackFunction(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    std::shared_ptr<const SqlCallback> callback =
+        count > 0 ? Callbacks().Find(sqlite3_value_int64(arguments[0])) : nullptr;
+    if (!callback)
+        return sqlite3_result_null(context);
+    callback->Call(context, count, arguments);
+}
+
 // A part of a day number: 0 year, 1 month, 2 year * 100 + month.
 template <int Part>
 void DatePartFunction(sqlite3_context* context, int, sqlite3_value** arguments)
@@ -95,7 +130,7 @@ void Register(sqlite3* db, Collation& collation)
         {"ks_match", 2, MatchFunction},       {"ks_sx", 1, SoundFunction},
         {"ks_year", 1, DatePartFunction<0>},  {"ks_month", 1, DatePartFunction<1>},
         {"ks_ym", 1, DatePartFunction<2>},    {"ks_kwcount", 1, KeywordCountFunction},
-        {"ks_keyword", 2, KeywordFunction},   {"ks_formula", -1, FormulaFunction},
+        {"ks_keyword", 2, KeywordFunction},   {"ks_formula", -1, CallbackFunction},
     };
     for (const Function& f : functions)
         if (code == SQLITE_OK)
@@ -151,6 +186,11 @@ void Language::Refresh()
 void Language::Select(uint16_t sequence)
 {
     collation_.Select(sequence);
+}
+
+int64_t LendToSql(const std::shared_ptr<const SqlCallback>& callback)
+{
+    return Callbacks().Add(callback);
 }
 
 uint16_t StoredSequence(Database& database)

@@ -12,8 +12,11 @@
 //   ks_sx(text)             the sound-alike code
 //   ks_year(day), ks_month(day), ks_ym(day)   parts of a day number
 //   ks_kwcount(text), ks_keyword(text, n)     the keywords of a text
-//   ks_formula(handle, column...)             a compiled formula (FormulaSql.h)
+//   ks_formula(handle, argument...)           a callback lent to SQL
 // All are deterministic and take no text of the caller into their SQL.
+// ks_formula runs the callback its first argument names: what SQL cannot
+// say, the formula layer compiles and lends here (FormulaSql.h), so the
+// store calls it without knowing what it computes.
 //
 // Invariants:
 //   1. The collation object the connection compares with lives as long as
@@ -26,6 +29,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
+
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace eng {
 
@@ -55,6 +62,17 @@ private:
     int64_t dataVersion_ = -1;
     std::chrono::nanoseconds checked_{};
 };
+
+// What ks_formula calls: with every argument, the handle first.
+class SqlCallback {
+public:
+    virtual ~SqlCallback() = default;
+    virtual void Call(sqlite3_context* context, int count, sqlite3_value** arguments) const = 0;
+};
+
+// Lends a callback to ks_formula on every connection for as long as it
+// lives (the lender keeps it); answers the handle that names it.
+int64_t LendToSql(const std::shared_ptr<const SqlCallback>& callback);
 
 // The database word of a database: its place in the sequence name list.
 uint16_t StoredSequence(Database& database);
