@@ -1,19 +1,12 @@
-// The field catalogue, the field questions, field creation and removal, and
-// the conversion of formulas between their editable and stored forms.
+// The field catalogue with field creation and removal, and the values of
+// fields in their columns.
 #include "platform/ksdbeng/Fields.h"
 
 #include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Dates.h"
-#include "platform/ksdbeng/Derived.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/FormulaText.h"
 #include "platform/ksdbeng/Indexes.h"
 #include "platform/ksdbeng/Letters.h"
-#include "platform/ksdbeng/Resources.h"
-#include "platform/ksdbeng/Rights.h"
-#include "platform/ksdbeng/Session.h"
-#include "platform/ksdbeng/Users.h"
 #include "platform/ksdbeng/Values.h"
 
 #include <sqlite3.h>
@@ -248,7 +241,6 @@ void FieldCatalogue::Remove(FieldId id)
     if (field.IsLongValue())
         connection_.Execute("DELETE FROM blobs WHERE id IN (SELECT " + ColumnOf(id) + " FROM records)");
     connection_.Cached("DELETE FROM fields WHERE id = ?1").Bind(1, int64_t(id)).Run();
-    ForgetFieldRights(connection_, id);
     ForgetFieldSearch(connection_, field);
     connection_.DropCachedStatements();
     connection_.Execute("ALTER TABLE records DROP COLUMN " + ColumnOf(id));
@@ -292,146 +284,6 @@ void FieldCatalogue::SetPattern(FieldId id, std::string_view text)
 void FieldCatalogue::SetValidation(FieldId id, std::string_view text)
 {
     SetText(id, "validation", &Field::validation, text);
-}
-
-namespace {
-
-const Field& FieldOf(Session& session, FieldId fid)
-{
-    return session.Db().Fields().Require(fid);
-}
-
-// Runs a change of the catalogue; a failure reloads it from the file so
-// memory never keeps what was rolled back.
-template <class Change>
-void ChangeCatalogue(Session& session, Change&& change)
-{
-    RequireRight(session, rightsmask::kStructure);
-    Database& db = session.Db();
-    try {
-        Database::WriteScope scope(db);
-        change(db.Fields());
-        scope.Commit();
-    } catch (const Failure&) {
-        db.Fields().Load();
-        throw;
-    }
-}
-
-}  // namespace
-
-Status EngCountFields(SessionNumber sn, uint16_t& count)
-{
-    return Run(sn, [&](Session& s) { count = static_cast<uint16_t>(s.Db().Fields().Count()); });
-}
-
-Status EngGetFieldId(SessionNumber sn, uint16_t index, FieldId& fid)
-{
-    return Run(sn, [&](Session& s) {
-        const FieldCatalogue& fields = s.Db().Fields();
-        if (index >= fields.Count())
-            Fail(status::kFieldRefused);
-        fid = fields.At(index).id;
-    });
-}
-
-Status EngGetFieldType(SessionNumber sn, FieldId fid, uint16_t& type)
-{
-    return Run(sn, [&](Session& s) {
-        std::optional<uint16_t> derived = DerivedType(s, fid);
-        type = derived ? *derived : FieldOf(s, fid).format.type;
-    });
-}
-
-Status EngGetFieldName(SessionNumber sn, FieldId fid, std::span<char> name)
-{
-    return Run(sn, [&](Session& s) { PutText(name, FieldOf(s, fid).name); });
-}
-
-Status EngFindFieldId(SessionNumber sn, const char* name, FieldId& fid)
-{
-    return Run(sn, [&](Session& s) {
-        const Field* field = s.Db().Fields().FindByName(name ? name : "");
-        if (!field)
-            Fail(status::kFieldRefused);
-        fid = field->id;
-    });
-}
-
-Status EngGetFieldFlags(SessionNumber sn, FieldId fid, uint8_t& flags)
-{
-    return Run(sn, [&](Session& s) { flags = FieldOf(s, fid).flags; });
-}
-
-Status EngGetFieldAttribute(SessionNumber sn, FieldId fid, uint16_t& word)
-{
-    return Run(sn, [&](Session& s) { word = FieldOf(s, fid).attribute; });
-}
-
-Status EngSetFieldAttribute(SessionNumber sn, FieldId fid, uint16_t word)
-{
-    return Run(sn, [&](Session& s) { ChangeCatalogue(s, [&](FieldCatalogue& f) { f.SetAttribute(fid, word); }); });
-}
-
-Status EngGetFieldFormat(SessionNumber sn, FieldId fid, FieldFormat& format)
-{
-    return Run(sn, [&](Session& s) { format = FieldOf(s, fid).format; });
-}
-
-Status EngListFieldTexts(SessionNumber sn, FieldId fid, uint16_t& count, Buffer& texts)
-{
-    return Run(sn, [&](Session& s) {
-        const Field& field = FieldOf(s, fid);
-        // An empty list still starts with an empty first text.
-        PutBytes(texts, 0, field.valueList.empty() ? std::string_view("", 1) : std::string_view(field.valueList));
-        count = field.valueCount;
-    });
-}
-
-Status EngCopyStructure(SessionNumber sn, const char* name, FieldId, const FieldFormat& typeBlock, FieldId& newId)
-{
-    return Run(sn, [&](Session& s) {
-        FieldFormat format = typeBlock;
-        if (!format.type)
-            format.type = fieldtype::kText;
-        ChangeCatalogue(s, [&](FieldCatalogue& f) { newId = f.Create(name ? name : "", format); });
-    });
-}
-
-Status EngSetStructureWord(SessionNumber sn, FieldId fid)
-{
-    return Run(sn, [&](Session& s) { ChangeCatalogue(s, [&](FieldCatalogue& f) { f.Remove(fid); }); });
-}
-
-// Field changes are committed as they are made.
-Status EngCommitDesign(SessionNumber sn)
-{
-    return Run(sn, [&](Session& s) { s.Db(); });
-}
-
-Status EngReadTextItem(SessionNumber sn, const char* stored, Buffer& editable, uint16_t& length)
-{
-    return Run(sn, [&](Session& s) {
-        std::string text = EditableFormOf(s.Db().Fields(), stored ? stored : "");
-        text.push_back(0);
-        PutBytes(editable, 0, text);
-        length = static_cast<uint16_t>(text.size() - 1);
-    });
-}
-
-Status EngReadTextItemEx(SessionNumber sn, const char* editable, Buffer& stored, uint16_t& length, uint8_t& flag)
-{
-    return Run(sn, [&](Session& s) {
-        std::vector<FieldId> named;
-        std::string text = StoredFormOf(s.Db().Fields(), editable ? editable : "", &named);
-        text.push_back(0);
-        PutBytes(stored, 0, text);
-        length = static_cast<uint16_t>(text.size());
-        flag = 0;
-        for (FieldId id : named)
-            if (s.Db().Fields().Find(id))
-                flag |= GroupsHiding(s.Db(), id);
-    });
 }
 
 }  // namespace eng

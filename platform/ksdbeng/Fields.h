@@ -50,7 +50,9 @@ public:
     size_t SlotCount() const { return fields_.size(); }
     uint64_t Generation() const { return generation_; }
 
-    // Both run inside the caller's write scope.
+    // The changes run inside the caller's write scope. Remove takes the
+    // field's column, long values, index and keyword rows with it; what the
+    // groups keep of the field is theirs to forget (Users.h).
     FieldId Create(std::string_view name, const FieldFormat& format);
     void Remove(FieldId id);
     void SetAttribute(FieldId id, uint16_t word);

@@ -77,6 +77,8 @@ struct Record {
     void SetValue(size_t slot, std::string_view text);
     void SetProgrammedValue(size_t slot, std::string_view text);
     LongValueInfo& LongValue(size_t slot);
+    // The long value's reference as stored; 0 for none.
+    uint32_t StoredRef(size_t slot) const;
     void ClearDirty();
 };
 

@@ -1,17 +1,10 @@
 // Result sets over the records of a database and their fetches.
 #include "platform/ksdbeng/ResultSets.h"
 
-#include "platform/ksdbeng/Bytes.h"
 #include "platform/ksdbeng/Database.h"
-#include "platform/ksdbeng/Derived.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Records.h"
-#include "platform/ksdbeng/Rights.h"
-#include "platform/ksdbeng/Retrieve.h"
 #include "platform/ksdbeng/Session.h"
-#include "platform/ksdbeng/Sort.h"
-#include "platform/ksdbeng/Specs.h"
 
 #include <algorithm>
 
@@ -46,8 +39,6 @@ void ResultSet::Remove(int64_t id)
     }
 }
 
-namespace {
-
 SetHandle AddSet(Session& session, std::unique_ptr<ResultSet> set)
 {
     SetHandle handle = session.Sets().Add(std::move(set));
@@ -55,6 +46,8 @@ SetHandle AddSet(Session& session, std::unique_ptr<ResultSet> set)
         Fail(status::kNoMemory);
     return handle;
 }
+
+namespace {
 
 // A set of every record in database order, read as it is walked.
 SetHandle WholeDatabase(Session& session)
@@ -135,24 +128,6 @@ Status RunFetch(SessionNumber sn, RecordHandle& h, Body&& body)
 void CompleteSet(Session& session, ResultSet& set)
 {
     Complete(session, set);
-}
-
-Status EngRunRetrieve(SessionNumber sn, std::span<const uint8_t> retrieveText, std::span<const uint8_t> sortText,
-                      SetHandle& set)
-{
-    return Run(sn, [&](Session& s) {
-        RequireVisibleSpec(s, retrieveText, sortText);
-        ProgressScope<&SessionCallbacks::percentSearch> progress(s);
-        std::unique_ptr<ResultSet> found = RetrieveSet(s, retrieveText, sortText);
-        PreReport(s, *found);
-        set = AddSet(s, std::move(found));
-        progress.Report(100);
-    });
-}
-
-Status EngNewResultSetFromSpec(SessionNumber sn, std::span<const uint8_t> retrieveText, SetHandle& set)
-{
-    return EngRunRetrieve(sn, retrieveText, {}, set);
 }
 
 Status EngNewFullResultSet(SessionNumber sn, SetHandle& set)
@@ -260,19 +235,6 @@ Status EngCountRecords(SessionNumber sn, SetHandle set, uint32_t& count)
         ResultSet& found = s.SetOf(set);
         Complete(s, found);
         count = static_cast<uint32_t>(found.ids.size());
-    });
-}
-
-Status EngReadSetText(SessionNumber sn, SetHandle set, Buffer& text, FieldId fid)
-{
-    return Run(sn, [&](Session& s) {
-        // The program names set 1 when it has none.
-        ResultSet* found = s.Sets().Find(set);
-        if (!found && set != 1)
-            Fail(status::kSetUnusable);
-        std::string keyword = found ? KeywordOfRow(*found, fid) : std::string();
-        keyword.push_back(0);
-        PutBytes(text, 0, keyword);
     });
 }
 

@@ -16,6 +16,8 @@
 // the size after the last. A fetch past either end leaves it there.
 #pragma once
 
+#include "platform/ksdbeng/EngineTypes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -56,5 +58,7 @@ struct ResultSet {
 
 // Reads the ids of a set that is filled as it is walked, to its end.
 void CompleteSet(Session& session, ResultSet& set);
+// A handle of the session for a new set; status::kNoMemory when none is left.
+SetHandle AddSet(Session& session, std::unique_ptr<ResultSet> set);
 
 }  // namespace eng

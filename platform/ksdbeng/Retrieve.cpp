@@ -1,12 +1,11 @@
-// The whole-spec check, compiling retrieve specs into SQL, and the sets a
-// retrieve makes.
+// Checking retrieve entries and specs, compiling retrieve specs into SQL,
+// and the sets a retrieve makes.
 #include "platform/ksdbeng/Retrieve.h"
 
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Entries.h"
 #include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/MassUpdate.h"
 #include "platform/ksdbeng/Language.h"
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/ResultSets.h"
@@ -19,9 +18,6 @@ namespace eng {
 
 namespace {
 
-// The mode of the whole-spec check that checks a retrieve spec.
-constexpr uint16_t kRetrieveCheck = 4;
-constexpr uint16_t kUpdateCheck = 2;
 constexpr uint32_t kAbortPollRows = 4096;
 // A retrieve whose records an index finds is read at once when it finds
 // fewer than these; more are read in record order as fetched.
@@ -367,40 +363,6 @@ std::unique_ptr<ResultSet> RetrieveSet(Session& session, std::span<const uint8_t
     set->order = std::make_shared<SortOrder>(order);
     progress.Report(100);
     return set;
-}
-
-Status EngCheckWholeSpec(SessionNumber sn, RecordHandle h, uint16_t mode, uint8_t options, uint16_t& code,
-                         FieldId& fid, uint16_t& number)
-{
-    code = 0;
-    fid = 0;
-    number = 0;
-    return Run(sn, [&](Session& s) {
-        Record& record = s.RecordOf(h);
-        if (record.kind != recordkind::kSpec)
-            Fail(status::kFatal);
-        if (mode != kRetrieveCheck && mode != kUpdateCheck)
-            return;
-        SpecEntries entries;
-        const FieldCatalogue& fields = s.Db().Fields();
-        for (size_t i = 0; i < fields.Count(); ++i)
-            if (std::string_view text = record.Value(fields.At(i).slot); !text.empty())
-                entries.emplace_back(fields.At(i).id, std::string(text));
-        if (mode == kUpdateCheck) {
-            // An update spec that checks is the one mass updates apply.
-            UpdateCheck check = CheckUpdateSpec(s, entries);
-            code = check.code;
-            fid = check.field;
-            number = check.number;
-            if (!code)
-                s.UpdateSpec() = entries;
-            return;
-        }
-        SpecCheck check = CheckRetrieveSpec(s, entries, options);
-        code = check.code;
-        fid = check.field;
-        number = check.number;
-    });
 }
 
 }  // namespace eng

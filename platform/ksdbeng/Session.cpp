@@ -7,7 +7,6 @@
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/ResultSets.h"
 #include "platform/ksdbeng/Resources.h"
-#include "platform/ksdbeng/Users.h"
 #include "platform/kssclutl/ResourceLibrary.h"
 
 #include <cstring>
@@ -259,21 +258,6 @@ Status EngSetSessionBlock(SessionNumber sn, const EngineParamBlock* block)
             Fail(status::kFatal);
         s.Block().callbacks = block->callbacks;
     });
-}
-
-Status EngActivityBoundary(SessionNumber sn)
-{
-    return Run(sn, [&](Session& s) {
-        if (s.HasDatabase()) {
-            s.Db().CommitHeld();
-            RefreshRights(s);
-        }
-    });
-}
-
-Status EngFinishWrites(SessionNumber sn)
-{
-    return EngActivityBoundary(sn);
 }
 
 Status EngGetChangeFlag(SessionNumber sn, uint8_t& changed)

@@ -207,4 +207,17 @@ Status EngGetBreakLevel(SessionNumber sn, SetHandle set, uint16_t mode, uint8_t 
     });
 }
 
+Status EngReadSetText(SessionNumber sn, SetHandle set, Buffer& text, FieldId fid)
+{
+    return Run(sn, [&](Session& s) {
+        // The program names set 1 when it has none.
+        ResultSet* found = s.Sets().Find(set);
+        if (!found && set != 1)
+            Fail(status::kSetUnusable);
+        std::string keyword = found ? KeywordOfRow(*found, fid) : std::string();
+        keyword.push_back(0);
+        PutBytes(text, 0, keyword);
+    });
+}
+
 }  // namespace eng

@@ -1,4 +1,5 @@
-// Members and groups, entry requests, the login and the user's rights.
+// Members and groups, entry requests, the login, the user's rights and the
+// activity boundary that brings them up to date.
 #include "platform/ksdbeng/Users.h"
 
 #include "platform/ksdbeng/Bytes.h"
@@ -627,6 +628,21 @@ uint8_t GroupsHiding(Database& database, FieldId id)
         if (int64_t slot = rows.Int(0); slot >= 1 && slot <= kGroups)
             groups |= static_cast<uint8_t>(1u << (slot - 1));
     return groups;
+}
+
+Status EngActivityBoundary(SessionNumber sn)
+{
+    return Run(sn, [&](Session& s) {
+        if (s.HasDatabase()) {
+            s.Db().CommitHeld();
+            RefreshRights(s);
+        }
+    });
+}
+
+Status EngFinishWrites(SessionNumber sn)
+{
+    return EngActivityBoundary(sn);
 }
 
 Status EngRequestEntry(SessionNumber sn, EntryRequest* request)
