@@ -8,7 +8,6 @@
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Session.h"
-#include "platform/ksdbeng/Users.h"
 
 #include <algorithm>
 #include <array>
