@@ -16,7 +16,7 @@
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Retrieve.h"
 #include "platform/ksdbeng/Session.h"
-#include "platform/ksdbeng/Values.h"
+#include "platform/ksdbeng/values/Values.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/ksdbeng/ValuesTesting.h"
+#include "platform/ksdbeng/values/ValuesTesting.h"
 
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Session.h"

@@ -6,10 +6,10 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Passwords.h"
-#include "platform/ksdbeng/Resources.h"
 #include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Session.h"
 #include "platform/ksdbeng/Users.h"
+#include "platform/ksdbeng/values/Resources.h"
 
 #include <algorithm>
 #include <cstdio>

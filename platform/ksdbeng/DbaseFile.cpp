@@ -1,9 +1,9 @@
 // Reading dBASE data files and checking their indexes.
 #include "platform/ksdbeng/DbaseFile.h"
 
-#include "platform/ksdbeng/Dates.h"
-#include "platform/ksdbeng/Letters.h"
-#include "platform/ksdbeng/Values.h"
+#include "platform/ksdbeng/values/Dates.h"
+#include "platform/ksdbeng/values/Letters.h"
+#include "platform/ksdbeng/values/Values.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,6 @@
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Formats.h"
 #include "platform/ksdbeng/FormProgram.h"
 #include "platform/ksdbeng/FormulaSession.h"
 #include "platform/ksdbeng/Language.h"
@@ -12,6 +11,7 @@
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/ResultSets.h"
 #include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/values/Formats.h"
 
 #include <algorithm>
 

@@ -11,15 +11,15 @@
 
 #include "platform/ksdbeng/Bytes.h"
 #include "platform/ksdbeng/Database.h"
-#include "platform/ksdbeng/Dates.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/FormulaSql.h"
 #include "platform/ksdbeng/Language.h"
-#include "platform/ksdbeng/Letters.h"
-#include "platform/ksdbeng/Resources.h"
 #include "platform/ksdbeng/Session.h"
-#include "platform/ksdbeng/Values.h"
+#include "platform/ksdbeng/values/Dates.h"
+#include "platform/ksdbeng/values/Letters.h"
+#include "platform/ksdbeng/values/Resources.h"
+#include "platform/ksdbeng/values/Values.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,11 +3,11 @@
 #include "platform/ksdbeng/Fields.h"
 
 #include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Dates.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Indexes.h"
-#include "platform/ksdbeng/Letters.h"
-#include "platform/ksdbeng/Values.h"
+#include "platform/ksdbeng/values/Dates.h"
+#include "platform/ksdbeng/values/Letters.h"
+#include "platform/ksdbeng/values/Values.h"
 
 #include <sqlite3.h>
 

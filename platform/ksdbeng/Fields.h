@@ -13,8 +13,8 @@
 #pragma once
 
 #include "platform/ksdbeng/EngineTypes.h"
-#include "platform/ksdbeng/Field.h"
 #include "platform/ksdbeng/Sql.h"
+#include "platform/ksdbeng/values/Field.h"
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,6 @@
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Formats.h"
 #include "platform/ksdbeng/FormulaSession.h"
 #include "platform/ksdbeng/FormulaText.h"
 #include "platform/ksdbeng/Language.h"
@@ -14,6 +13,7 @@
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/values/Formats.h"
 
 #include <algorithm>
 #include <array>

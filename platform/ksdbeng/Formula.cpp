@@ -9,11 +9,11 @@
 #include "platform/ksdbeng/Formula.h"
 
 #include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Dates.h"
 #include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Letters.h"
-#include "platform/ksdbeng/Resources.h"
-#include "platform/ksdbeng/Values.h"
+#include "platform/ksdbeng/values/Dates.h"
+#include "platform/ksdbeng/values/Letters.h"
+#include "platform/ksdbeng/values/Resources.h"
+#include "platform/ksdbeng/values/Values.h"
 
 #include <algorithm>
 #include <array>

@@ -28,7 +28,7 @@
 #pragma once
 
 #include "platform/ksdbeng/EngineTypes.h"
-#include "platform/ksdbeng/Values.h"
+#include "platform/ksdbeng/values/Values.h"
 
 #include <cstddef>
 #include <cstdint>

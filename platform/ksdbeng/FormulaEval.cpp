@@ -1,10 +1,10 @@
 // The evaluator's functions and the program runner.
 #include "platform/ksdbeng/FormulaEval.h"
 
-#include "platform/ksdbeng/Dates.h"
 #include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Formats.h"
-#include "platform/ksdbeng/Resources.h"
+#include "platform/ksdbeng/values/Dates.h"
+#include "platform/ksdbeng/values/Formats.h"
+#include "platform/ksdbeng/values/Resources.h"
 
 #include <algorithm>
 #include <cmath>

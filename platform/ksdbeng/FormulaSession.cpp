@@ -2,12 +2,12 @@
 #include "platform/ksdbeng/FormulaSession.h"
 
 #include "platform/ksdbeng/Database.h"
-#include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Language.h"
-#include "platform/ksdbeng/Resources.h"
+#include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Session.h"
 #include "platform/ksdbeng/Users.h"
+#include "platform/ksdbeng/values/Resources.h"
 
 #include <filesystem>
 

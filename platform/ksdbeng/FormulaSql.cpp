@@ -2,13 +2,13 @@
 #include "platform/ksdbeng/FormulaSql.h"
 
 #include "platform/ksdbeng/Database.h"
-#include "platform/ksdbeng/Dates.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/FormulaEval.h"
 #include "platform/ksdbeng/FormulaSession.h"
 #include "platform/ksdbeng/Language.h"
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/values/Dates.h"
 
 #include <sqlite3.h>
 

@@ -20,7 +20,7 @@
 #include "platform/ksdbeng/Formula.h"
 #include "platform/ksdbeng/FormulaValue.h"
 #include "platform/ksdbeng/Sql.h"
-#include "platform/ksdbeng/Values.h"
+#include "platform/ksdbeng/values/Values.h"
 
 #include <memory>
 #include <optional>

@@ -7,8 +7,8 @@
 #include "platform/ksdbeng/Bytes.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Formula.h"
-#include "platform/ksdbeng/Letters.h"
-#include "platform/ksdbeng/Resources.h"
+#include "platform/ksdbeng/values/Letters.h"
+#include "platform/ksdbeng/values/Resources.h"
 
 #include <algorithm>
 

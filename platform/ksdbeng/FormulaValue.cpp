@@ -1,11 +1,11 @@
 // Operators, conversions and the text forms of formula values.
 #include "platform/ksdbeng/FormulaValue.h"
 
-#include "platform/ksdbeng/Collation.h"
-#include "platform/ksdbeng/Dates.h"
 #include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Formats.h"
-#include "platform/ksdbeng/Resources.h"
+#include "platform/ksdbeng/values/Collation.h"
+#include "platform/ksdbeng/values/Dates.h"
+#include "platform/ksdbeng/values/Formats.h"
+#include "platform/ksdbeng/values/Resources.h"
 
 #include <cmath>
 #include <cstdio>

@@ -12,7 +12,7 @@
 
 #include "platform/ksdbeng/EngineTypes.h"
 #include "platform/ksdbeng/Formula.h"
-#include "platform/ksdbeng/Values.h"
+#include "platform/ksdbeng/values/Values.h"
 
 #include <optional>
 #include <string>

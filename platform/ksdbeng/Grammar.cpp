@@ -2,7 +2,7 @@
 #include "platform/ksdbeng/Grammar.h"
 
 #include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Resources.h"
+#include "platform/ksdbeng/values/Resources.h"
 
 #include <cstring>
 

@@ -7,9 +7,9 @@
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Language.h"
 #include "platform/ksdbeng/Records.h"
-#include "platform/ksdbeng/Resources.h"
 #include "platform/ksdbeng/Session.h"
-#include "platform/ksdbeng/Values.h"
+#include "platform/ksdbeng/values/Resources.h"
+#include "platform/ksdbeng/values/Values.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 // functions registered on the database's connection.
 #include "platform/ksdbeng/Language.h"
 
-#include "platform/ksdbeng/Clock.h"
 #include "platform/ksdbeng/Database.h"
-#include "platform/ksdbeng/Dates.h"
-#include "platform/ksdbeng/Values.h"
+#include "platform/ksdbeng/values/Clock.h"
+#include "platform/ksdbeng/values/Dates.h"
+#include "platform/ksdbeng/values/Values.h"
 
 #include <sqlite3.h>
 

@@ -24,8 +24,8 @@
 //      REINDEX of what it orders, see Indexes.h).
 #pragma once
 
-#include "platform/ksdbeng/Collation.h"
 #include "platform/ksdbeng/EngineTypes.h"
+#include "platform/ksdbeng/values/Collation.h"
 
 #include <chrono>
 #include <cstdint>

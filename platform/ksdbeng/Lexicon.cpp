@@ -2,8 +2,8 @@
 #include "platform/ksdbeng/Lexicon.h"
 
 #include "platform/ksdbeng/Grammar.h"
-#include "platform/ksdbeng/Letters.h"
-#include "platform/ksdbeng/Resources.h"
+#include "platform/ksdbeng/values/Letters.h"
+#include "platform/ksdbeng/values/Resources.h"
 
 #include <algorithm>
 #include <array>

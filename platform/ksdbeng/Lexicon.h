@@ -9,8 +9,8 @@
 // (TED, FED) never read as words they are not.
 #pragma once
 
-#include "platform/ksdbeng/Dates.h"
-#include "platform/ksdbeng/Values.h"
+#include "platform/ksdbeng/values/Dates.h"
+#include "platform/ksdbeng/values/Values.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "platform/ksdbeng/Lexicon.h"
 
-#include "platform/ksdbeng/Formats.h"
 #include "platform/ksdbeng/Grammar.h"
 #include "platform/ksdbeng/QuerentTesting.h"
+#include "platform/ksdbeng/values/Formats.h"
 
 namespace eng::test {
 namespace {

@@ -1,5 +1,5 @@
 #include "platform/ksdbeng/ChildProcess.h"
-#include "platform/ksdbeng/EngineTestFixture.h"
+#include "platform/ksdbeng/values/EngineTestFixture.h"
 
 #include <unistd.h>
 

@@ -3,20 +3,20 @@
 #include "platform/ksdbeng/Lookup.h"
 
 #include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Collation.h"
 #include "platform/ksdbeng/Database.h"
-#include "platform/ksdbeng/Dates.h"
 #include "platform/ksdbeng/DbaseFile.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/FormulaSession.h"
 #include "platform/ksdbeng/Language.h"
-#include "platform/ksdbeng/Letters.h"
 #include "platform/ksdbeng/Records.h"
-#include "platform/ksdbeng/Resources.h"
 #include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Session.h"
 #include "platform/ksdbeng/Users.h"
+#include "platform/ksdbeng/values/Collation.h"
+#include "platform/ksdbeng/values/Dates.h"
+#include "platform/ksdbeng/values/Letters.h"
+#include "platform/ksdbeng/values/Resources.h"
 
 #include <algorithm>
 #include <array>

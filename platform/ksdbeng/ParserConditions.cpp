@@ -2,12 +2,12 @@
 // compare with, and the order asked for.
 #include "platform/ksdbeng/Bytes.h"
 #include "platform/ksdbeng/Database.h"
-#include "platform/ksdbeng/Formats.h"
-#include "platform/ksdbeng/Letters.h"
 #include "platform/ksdbeng/ParserState.h"
-#include "platform/ksdbeng/Resources.h"
 #include "platform/ksdbeng/Retrieve.h"
 #include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/values/Formats.h"
+#include "platform/ksdbeng/values/Letters.h"
+#include "platform/ksdbeng/values/Resources.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,12 +2,12 @@
 // record actions and saved items, and the request and wording a reading
 // completes with.
 #include "platform/ksdbeng/Database.h"
-#include "platform/ksdbeng/Formats.h"
-#include "platform/ksdbeng/Letters.h"
 #include "platform/ksdbeng/ParserState.h"
 #include "platform/ksdbeng/Retrieve.h"
 #include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/values/Formats.h"
+#include "platform/ksdbeng/values/Letters.h"
 
 #include <algorithm>
 

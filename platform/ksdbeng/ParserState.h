@@ -16,7 +16,7 @@
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Lexicon.h"
 #include "platform/ksdbeng/Parser.h"
-#include "platform/ksdbeng/Values.h"
+#include "platform/ksdbeng/values/Values.h"
 
 #include <cstddef>
 #include <initializer_list>

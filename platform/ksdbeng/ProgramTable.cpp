@@ -3,7 +3,6 @@
 #include "platform/ksdbeng/ProgramTable.h"
 
 #include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Clock.h"
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
@@ -12,6 +11,7 @@
 #include "platform/ksdbeng/ProgramState.h"
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Rights.h"
+#include "platform/ksdbeng/values/Clock.h"
 
 #include <algorithm>
 #include <map>

@@ -4,7 +4,7 @@
 // a restricted user.
 #pragma once
 
-#include "platform/ksdbeng/EngineTestFixture.h"
+#include "platform/ksdbeng/values/EngineTestFixture.h"
 
 #include <cstring>
 #include <functional>

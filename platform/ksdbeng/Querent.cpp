@@ -4,8 +4,8 @@
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Grammar.h"
 #include "platform/ksdbeng/Parser.h"
-#include "platform/ksdbeng/Resources.h"
 #include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/values/Resources.h"
 
 #include <algorithm>
 #include <cstring>

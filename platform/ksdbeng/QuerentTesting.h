@@ -17,9 +17,9 @@
 // not end where the next begins, a spec text without its ending.
 #pragma once
 
-#include "platform/ksdbeng/EngineTestFixture.h"
 #include "platform/ksdbeng/Parser.h"
 #include "platform/ksdbeng/Querent.h"
+#include "platform/ksdbeng/values/EngineTestFixture.h"
 
 #include "platform/kssclutl/ResourceLibrary.h"
 

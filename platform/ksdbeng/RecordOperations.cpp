@@ -7,7 +7,6 @@
 #include "platform/ksdbeng/Derived.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Formats.h"
 #include "platform/ksdbeng/Language.h"
 #include "platform/ksdbeng/Locks.h"
 #include "platform/ksdbeng/ProgramTable.h"
@@ -15,7 +14,8 @@
 #include "platform/ksdbeng/ResultSets.h"
 #include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Session.h"
-#include "platform/ksdbeng/Values.h"
+#include "platform/ksdbeng/values/Formats.h"
+#include "platform/ksdbeng/values/Values.h"
 
 #include <algorithm>
 

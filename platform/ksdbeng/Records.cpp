@@ -3,12 +3,12 @@
 #include "platform/ksdbeng/Records.h"
 
 #include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Clock.h"
 #include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Indexes.h"
 #include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/values/Clock.h"
 
 #include <algorithm>
 

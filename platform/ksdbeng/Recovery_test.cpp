@@ -1,6 +1,6 @@
 #include "platform/ksdbeng/ChildProcess.h"
 #include "platform/ksdbeng/DamageTesting.h"
-#include "platform/ksdbeng/EngineTestFixture.h"
+#include "platform/ksdbeng/values/EngineTestFixture.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ksdbeng/EngineTestFixture.h"
+#include "platform/ksdbeng/values/EngineTestFixture.h"
 
 namespace eng::test {
 namespace {

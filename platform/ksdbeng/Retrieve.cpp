@@ -12,7 +12,7 @@
 #include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Sort.h"
 #include "platform/ksdbeng/Specs.h"
-#include "platform/ksdbeng/Values.h"
+#include "platform/ksdbeng/values/Values.h"
 
 namespace eng {
 

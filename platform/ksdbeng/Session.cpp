@@ -6,7 +6,7 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/ResultSets.h"
-#include "platform/ksdbeng/Resources.h"
+#include "platform/ksdbeng/values/Resources.h"
 #include "platform/kssclutl/ResourceLibrary.h"
 
 #include <cstring>

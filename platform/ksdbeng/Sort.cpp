@@ -3,14 +3,14 @@
 
 #include "platform/ksdbeng/Bytes.h"
 #include "platform/ksdbeng/Database.h"
-#include "platform/ksdbeng/Dates.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Language.h"
 #include "platform/ksdbeng/ResultSets.h"
 #include "platform/ksdbeng/Retrieve.h"
 #include "platform/ksdbeng/Session.h"
-#include "platform/ksdbeng/Values.h"
+#include "platform/ksdbeng/values/Dates.h"
+#include "platform/ksdbeng/values/Values.h"
 
 #include <cmath>
 

@@ -7,8 +7,8 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Records.h"
-#include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Retrieve.h"
+#include "platform/ksdbeng/Rights.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include "platform/ksdbeng/Indexes.h"
 #include "platform/ksdbeng/Language.h"
 #include "platform/ksdbeng/Schema.h"
-#include "platform/ksdbeng/Values.h"
+#include "platform/ksdbeng/values/Values.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,9 +6,9 @@
 #include "platform/ksdbeng/Derived.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Formats.h"
 #include "platform/ksdbeng/Language.h"
 #include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/values/Formats.h"
 
 namespace eng {
 

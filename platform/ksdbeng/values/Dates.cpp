@@ -1,8 +1,8 @@
 // The calendar, the date and time formats, and reading typed dates and times.
-#include "platform/ksdbeng/Dates.h"
+#include "platform/ksdbeng/values/Dates.h"
 
-#include "platform/ksdbeng/Letters.h"
-#include "platform/ksdbeng/Resources.h"
+#include "platform/ksdbeng/values/Letters.h"
+#include "platform/ksdbeng/values/Resources.h"
 
 #include <array>
 #include <cstdio>

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "platform/ksdbeng/EngineTypes.h"
-#include "platform/ksdbeng/Values.h"
+#include "platform/ksdbeng/values/Values.h"
 
 #include <optional>
 #include <string>

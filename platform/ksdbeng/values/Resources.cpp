@@ -1,6 +1,6 @@
 // Reading the engine's language tables from a resource module, and the
 // comparisons they drive.
-#include "platform/ksdbeng/Resources.h"
+#include "platform/ksdbeng/values/Resources.h"
 
 #include "platform/kssclutl/ResourceLibrary.h"
 

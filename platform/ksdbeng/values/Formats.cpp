@@ -1,10 +1,10 @@
 // Display, raw and form-2 texts, and the formatting and parsing of the
 // exchanges.
-#include "platform/ksdbeng/Formats.h"
+#include "platform/ksdbeng/values/Formats.h"
 
-#include "platform/ksdbeng/Dates.h"
-#include "platform/ksdbeng/Field.h"
-#include "platform/ksdbeng/Resources.h"
+#include "platform/ksdbeng/values/Dates.h"
+#include "platform/ksdbeng/values/Field.h"
+#include "platform/ksdbeng/values/Resources.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "platform/ksdbeng/Resources.h"
+#include "platform/ksdbeng/values/Resources.h"
 
-#include "platform/ksdbeng/EngineTestFixture.h"
+#include "platform/ksdbeng/values/EngineTestFixture.h"
 
 namespace eng::test {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/ksdbeng/EngineTestFixture.h"
+#include "platform/ksdbeng/values/EngineTestFixture.h"
 
-#include "platform/ksdbeng/Collation.h"
+#include "platform/ksdbeng/values/Collation.h"
 
 namespace eng::test {
 namespace {

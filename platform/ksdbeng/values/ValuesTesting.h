@@ -3,7 +3,7 @@
 // the raw text of a value.
 #pragma once
 
-#include "platform/ksdbeng/EngineTestFixture.h"
+#include "platform/ksdbeng/values/EngineTestFixture.h"
 
 #include <string>
 

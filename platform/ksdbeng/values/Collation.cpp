@@ -1,9 +1,9 @@
 // Weights of the collating sequences, comparisons, wildcard matching and the
 // sound-alike code.
-#include "platform/ksdbeng/Collation.h"
+#include "platform/ksdbeng/values/Collation.h"
 
-#include "platform/ksdbeng/Letters.h"
-#include "platform/ksdbeng/Resources.h"
+#include "platform/ksdbeng/values/Letters.h"
+#include "platform/ksdbeng/values/Resources.h"
 #include "platform/ksutil/Text.h"
 #include "platform/ksutil/CodePage.h"
 

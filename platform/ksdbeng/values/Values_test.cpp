@@ -1,4 +1,4 @@
-#include "platform/ksdbeng/ValuesTesting.h"
+#include "platform/ksdbeng/values/ValuesTesting.h"
 
 namespace eng::test {
 namespace {

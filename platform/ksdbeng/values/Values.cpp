@@ -1,10 +1,10 @@
 // Typed texts to stored values and back.
-#include "platform/ksdbeng/Values.h"
+#include "platform/ksdbeng/values/Values.h"
 
-#include "platform/ksdbeng/Dates.h"
-#include "platform/ksdbeng/Field.h"
-#include "platform/ksdbeng/Letters.h"
-#include "platform/ksdbeng/Resources.h"
+#include "platform/ksdbeng/values/Dates.h"
+#include "platform/ksdbeng/values/Field.h"
+#include "platform/ksdbeng/values/Letters.h"
+#include "platform/ksdbeng/values/Resources.h"
 
 #include <charconv>
 #include <cmath>
