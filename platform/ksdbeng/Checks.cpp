@@ -8,14 +8,14 @@
 // it would be with that value: the entry's SQL runs over a one-row records
 // table made of the record's values (and keyword rows of its keywords), so
 // every test means exactly what it means in a retrieve.
-#include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Language.h"
-#include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Retrieve.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Language.h"
+#include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Values.h"
 
 namespace eng {

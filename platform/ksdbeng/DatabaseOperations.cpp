@@ -1,14 +1,14 @@
 // The database operations of a session: opening (with the login), creating
 // and closing a database, and its settings: the format block, the database
 // texts, the protection text and the user's rights word.
-#include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Passwords.h"
 #include "platform/ksdbeng/Rights.h"
-#include "platform/ksdbeng/Session.h"
 #include "platform/ksdbeng/Users.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Resources.h"
 
 #include <algorithm>

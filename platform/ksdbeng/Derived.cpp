@@ -1,16 +1,16 @@
 // Derived fields of reports and merges, and the report record.
 #include "platform/ksdbeng/Derived.h"
 
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/FormProgram.h"
 #include "platform/ksdbeng/FormulaSession.h"
-#include "platform/ksdbeng/Language.h"
 #include "platform/ksdbeng/ProgramState.h"
-#include "platform/ksdbeng/Records.h"
-#include "platform/ksdbeng/ResultSets.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Language.h"
+#include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/ResultSets.h"
+#include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Formats.h"
 
 #include <algorithm>

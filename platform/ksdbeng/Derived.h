@@ -19,9 +19,9 @@
 // finds to _PREREPORT as the report record, which record handle 0 reads.
 #pragma once
 
-#include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Formula.h"
 #include "platform/ksdbeng/FormulaValue.h"
+#include "platform/ksdbeng/store/Fields.h"
 
 #include <memory>
 #include <optional>

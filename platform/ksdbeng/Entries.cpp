@@ -9,13 +9,13 @@
 // whole-spec code it stands for, and caught where the entry was asked for.
 #include "platform/ksdbeng/Entries.h"
 
-#include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/FormulaSql.h"
-#include "platform/ksdbeng/Language.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Language.h"
+#include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Dates.h"
 #include "platform/ksdbeng/values/Letters.h"
 #include "platform/ksdbeng/values/Resources.h"

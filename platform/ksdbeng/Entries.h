@@ -5,7 +5,7 @@
 // stands for.
 #pragma once
 
-#include "platform/ksdbeng/Sql.h"
+#include "platform/ksdbeng/store/Sql.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,15 +2,15 @@
 // answers for its type), creating and removing fields, and converting
 // formulas between their editable and stored forms. Changes of the catalogue
 // need the structure right.
-#include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Derived.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/FormulaText.h"
 #include "platform/ksdbeng/Rights.h"
-#include "platform/ksdbeng/Session.h"
 #include "platform/ksdbeng/Users.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Session.h"
 
 namespace eng {
 

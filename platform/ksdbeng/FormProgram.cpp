@@ -3,16 +3,16 @@
 // registers for them.
 #include "platform/ksdbeng/FormProgram.h"
 
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/FormulaSession.h"
 #include "platform/ksdbeng/FormulaText.h"
-#include "platform/ksdbeng/Language.h"
 #include "platform/ksdbeng/ProgramState.h"
-#include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Rights.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Language.h"
+#include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Formats.h"
 
 #include <algorithm>

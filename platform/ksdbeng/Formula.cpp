@@ -8,8 +8,8 @@
 // lexeme that fails once the parser takes it.
 #include "platform/ksdbeng/Formula.h"
 
-#include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Fields.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/values/Dates.h"
 #include "platform/ksdbeng/values/Letters.h"
 #include "platform/ksdbeng/values/Resources.h"

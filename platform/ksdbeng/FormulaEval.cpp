@@ -1,7 +1,7 @@
 // The evaluator's functions and the program runner.
 #include "platform/ksdbeng/FormulaEval.h"
 
-#include "platform/ksdbeng/Fields.h"
+#include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/values/Dates.h"
 #include "platform/ksdbeng/values/Formats.h"
 #include "platform/ksdbeng/values/Resources.h"

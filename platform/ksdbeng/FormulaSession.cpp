@@ -1,12 +1,12 @@
 // Formulas inside a session.
 #include "platform/ksdbeng/FormulaSession.h"
 
-#include "platform/ksdbeng/Database.h"
-#include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Language.h"
 #include "platform/ksdbeng/Rights.h"
-#include "platform/ksdbeng/Session.h"
 #include "platform/ksdbeng/Users.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Language.h"
+#include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Resources.h"
 
 #include <filesystem>

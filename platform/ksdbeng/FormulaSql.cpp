@@ -1,13 +1,13 @@
 // Compiling formulas into SQL, and ks_formula for what SQL cannot say.
 #include "platform/ksdbeng/FormulaSql.h"
 
-#include "platform/ksdbeng/Database.h"
-#include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/FormulaEval.h"
 #include "platform/ksdbeng/FormulaSession.h"
-#include "platform/ksdbeng/Language.h"
-#include "platform/ksdbeng/Records.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Language.h"
+#include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Dates.h"
 
 #include <sqlite3.h>

@@ -19,7 +19,7 @@
 
 #include "platform/ksdbeng/Formula.h"
 #include "platform/ksdbeng/FormulaValue.h"
-#include "platform/ksdbeng/Sql.h"
+#include "platform/ksdbeng/store/Sql.h"
 #include "platform/ksdbeng/values/Values.h"
 
 #include <memory>

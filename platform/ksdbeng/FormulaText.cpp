@@ -4,9 +4,9 @@
 // function names, where no keyword at least as long wins.
 #include "platform/ksdbeng/FormulaText.h"
 
-#include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Formula.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/values/Letters.h"
 #include "platform/ksdbeng/values/Resources.h"
 

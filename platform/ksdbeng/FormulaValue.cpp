@@ -1,7 +1,7 @@
 // Operators, conversions and the text forms of formula values.
 #include "platform/ksdbeng/FormulaValue.h"
 
-#include "platform/ksdbeng/Fields.h"
+#include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/values/Collation.h"
 #include "platform/ksdbeng/values/Dates.h"
 #include "platform/ksdbeng/values/Formats.h"

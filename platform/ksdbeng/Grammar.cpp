@@ -1,7 +1,7 @@
 // Reading the grammar data of the plain-English requests.
 #include "platform/ksdbeng/Grammar.h"
 
-#include "platform/ksdbeng/Bytes.h"
+#include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/values/Resources.h"
 
 #include <cstring>

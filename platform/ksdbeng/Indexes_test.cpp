@@ -1,9 +1,9 @@
 #include "platform/ksdbeng/values/EngineTestFixture.h"
 
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Retrieve.h"
-#include "platform/ksdbeng/Session.h"
-#include "platform/ksdbeng/Sql.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Session.h"
+#include "platform/ksdbeng/store/Sql.h"
 
 namespace eng::test {
 namespace {

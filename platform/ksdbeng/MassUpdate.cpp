@@ -2,19 +2,19 @@
 // cursor's step, and the update of the rest of a set.
 #include "platform/ksdbeng/MassUpdate.h"
 
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/FormProgram.h"
 #include "platform/ksdbeng/FormulaSession.h"
 #include "platform/ksdbeng/FormulaSql.h"
-#include "platform/ksdbeng/Locks.h"
 #include "platform/ksdbeng/ProgramState.h"
 #include "platform/ksdbeng/ProgramTable.h"
-#include "platform/ksdbeng/Records.h"
-#include "platform/ksdbeng/ResultSets.h"
 #include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Users.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Locks.h"
+#include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/ResultSets.h"
 
 #include <algorithm>
 

@@ -26,7 +26,7 @@
 #pragma once
 
 #include "platform/ksdbeng/Formula.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Session.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,13 +3,13 @@
 // listing records.
 #include "platform/ksdbeng/Parser.h"
 
-#include "platform/ksdbeng/Database.h"
-#include "platform/ksdbeng/Language.h"
 #include "platform/ksdbeng/ParserState.h"
 #include "platform/ksdbeng/Retrieve.h"
 #include "platform/ksdbeng/Rights.h"
-#include "platform/ksdbeng/Session.h"
-#include "platform/ksdbeng/Sql.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Language.h"
+#include "platform/ksdbeng/store/Session.h"
+#include "platform/ksdbeng/store/Sql.h"
 #include "platform/ksdbeng/values/Formats.h"
 #include "platform/ksdbeng/values/Letters.h"
 

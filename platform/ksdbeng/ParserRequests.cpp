@@ -1,11 +1,11 @@
 // Reading plain-English requests: the frames of deletes, changes, adds,
 // record actions and saved items, and the request and wording a reading
 // completes with.
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/ParserState.h"
 #include "platform/ksdbeng/Retrieve.h"
 #include "platform/ksdbeng/Rights.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Formats.h"
 #include "platform/ksdbeng/values/Letters.h"
 

@@ -13,9 +13,9 @@
 // not answer its question ends the reading (BadReply).
 #pragma once
 
-#include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/Lexicon.h"
 #include "platform/ksdbeng/Parser.h"
+#include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/values/Values.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Salted slow hashes through OpenSSL.
 #include "platform/ksdbeng/Passwords.h"
 
-#include "platform/ksdbeng/Failure.h"
+#include "platform/ksdbeng/store/Failure.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>

@@ -4,8 +4,8 @@
 #include "platform/ksdbeng/Derived.h"
 #include "platform/ksdbeng/FormProgram.h"
 #include "platform/ksdbeng/MassUpdate.h"
-#include "platform/ksdbeng/Records.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/Session.h"
 
 namespace eng {
 

@@ -2,15 +2,15 @@
 // record step, the formula check and the record options.
 #include "platform/ksdbeng/ProgramTable.h"
 
-#include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/FormulaSession.h"
 #include "platform/ksdbeng/FormulaText.h"
 #include "platform/ksdbeng/ProgramState.h"
-#include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Rights.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Records.h"
 #include "platform/ksdbeng/values/Clock.h"
 
 #include <algorithm>

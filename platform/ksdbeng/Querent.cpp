@@ -1,10 +1,10 @@
 // The query dialogue's operations.
 #include "platform/ksdbeng/Querent.h"
 
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Grammar.h"
 #include "platform/ksdbeng/Parser.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Resources.h"
 
 #include <algorithm>

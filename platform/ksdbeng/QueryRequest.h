@@ -18,7 +18,7 @@
 // an S when it is taken per group.
 #pragma once
 
-#include "platform/ksdbeng/Bytes.h"
+#include "platform/ksdbeng/store/Bytes.h"
 
 #include <cstdint>
 #include <string>

@@ -2,18 +2,18 @@
 // record's fields (a derived field's too), adding, changing and deleting
 // records under the user's rights and record locks, raw blocks, system
 // records and long-value information.
-#include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Derived.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Language.h"
-#include "platform/ksdbeng/Locks.h"
 #include "platform/ksdbeng/ProgramTable.h"
-#include "platform/ksdbeng/Records.h"
-#include "platform/ksdbeng/ResultSets.h"
 #include "platform/ksdbeng/Rights.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Language.h"
+#include "platform/ksdbeng/store/Locks.h"
+#include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/ResultSets.h"
+#include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Formats.h"
 #include "platform/ksdbeng/values/Values.h"
 

@@ -2,16 +2,16 @@
 // and the sets a retrieve makes.
 #include "platform/ksdbeng/Retrieve.h"
 
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Entries.h"
-#include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Language.h"
-#include "platform/ksdbeng/Records.h"
-#include "platform/ksdbeng/ResultSets.h"
 #include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Sort.h"
 #include "platform/ksdbeng/Specs.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Language.h"
+#include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/ResultSets.h"
 #include "platform/ksdbeng/values/Values.h"
 
 namespace eng {

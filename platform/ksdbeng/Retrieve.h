@@ -28,8 +28,8 @@
 #pragma once
 
 #include "platform/ksdbeng/EngineTypes.h"
-#include "platform/ksdbeng/Session.h"
-#include "platform/ksdbeng/Sql.h"
+#include "platform/ksdbeng/store/Session.h"
+#include "platform/ksdbeng/store/Sql.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,16 +2,16 @@
 // record to _PREREPORT while the derived mode is on, and the whole-spec
 // check of retrieve specs and of update specs, the second of which also
 // makes the spec the one mass updates apply.
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Derived.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
 #include "platform/ksdbeng/MassUpdate.h"
-#include "platform/ksdbeng/Records.h"
-#include "platform/ksdbeng/ResultSets.h"
 #include "platform/ksdbeng/Retrieve.h"
-#include "platform/ksdbeng/Session.h"
 #include "platform/ksdbeng/Specs.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/ResultSets.h"
+#include "platform/ksdbeng/store/Session.h"
 
 namespace eng {
 

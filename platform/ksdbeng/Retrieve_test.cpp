@@ -1,8 +1,8 @@
 #include "platform/ksdbeng/values/EngineTestFixture.h"
 
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Retrieve.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Session.h"
 
 #include <ctime>
 #include <regex>

@@ -1,12 +1,12 @@
 // The rights checks, the field filter of reads and the rights query.
 #include "platform/ksdbeng/Rights.h"
 
-#include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Users.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Records.h"
 
 #include <optional>
 

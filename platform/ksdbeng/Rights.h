@@ -9,7 +9,7 @@
 #pragma once
 
 #include "platform/ksdbeng/EngineTypes.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Session.h"
 
 #include <cstdint>
 #include <span>

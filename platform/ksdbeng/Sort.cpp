@@ -1,14 +1,14 @@
 // Sort texts, the SQL of a sorted set, keyword rows and break levels.
 #include "platform/ksdbeng/Sort.h"
 
-#include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Language.h"
-#include "platform/ksdbeng/ResultSets.h"
 #include "platform/ksdbeng/Retrieve.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Language.h"
+#include "platform/ksdbeng/store/ResultSets.h"
+#include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Dates.h"
 #include "platform/ksdbeng/values/Values.h"
 

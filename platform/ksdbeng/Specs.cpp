@@ -2,13 +2,13 @@
 // dependencies.
 #include "platform/ksdbeng/Specs.h"
 
-#include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Retrieve.h"
 #include "platform/ksdbeng/Rights.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Records.h"
 
 #include <algorithm>
 #include <cstring>

@@ -15,7 +15,7 @@
 //   [version 1][u16 count] { u16 field id, u16 length, bytes }...
 #pragma once
 
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Session.h"
 
 #include <cstdint>
 #include <span>

@@ -2,15 +2,15 @@
 // activity boundary that brings them up to date.
 #include "platform/ksdbeng/Users.h"
 
-#include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Locks.h"
 #include "platform/ksdbeng/Passwords.h"
-#include "platform/ksdbeng/Records.h"
 #include "platform/ksdbeng/Rights.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Locks.h"
+#include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/Session.h"
 #include "platform/ksutil/Text.h"
 
 #include <algorithm>

@@ -32,9 +32,9 @@
 //   5. A database without members has no login: everyone holds every right.
 #pragma once
 
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksdbeng/EngineTypes.h"
+#include "platform/ksdbeng/store/Database.h"
 
 #include <array>
 #include <cstdint>

@@ -1,13 +1,13 @@
 // The formatting and parsing operations of the exchanges: a value shown by
 // a field's format or the database's, and a field's text read as a number.
 // A derived field reads texts as a field of its values' type would.
-#include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Derived.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Language.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Language.h"
+#include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Formats.h"
 
 namespace eng {

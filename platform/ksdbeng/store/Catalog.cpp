@@ -1,12 +1,12 @@
 // Catalog entries, body and long-value transfers, the per-kind item lists,
 // and named blocks.
-#include "platform/ksdbeng/Catalog.h"
+#include "platform/ksdbeng/store/Catalog.h"
 
-#include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Records.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/Session.h"
 
 #include <algorithm>
 #include <cstring>

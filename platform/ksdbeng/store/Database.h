@@ -38,7 +38,7 @@
 #pragma once
 
 #include "platform/ksdbeng/EngineTypes.h"
-#include "platform/ksdbeng/Sql.h"
+#include "platform/ksdbeng/store/Sql.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/ksdbeng/ChildProcess.h"
+#include "platform/ksdbeng/store/ChildProcess.h"
 #include "platform/ksdbeng/values/EngineTestFixture.h"
 
 #include <unistd.h>

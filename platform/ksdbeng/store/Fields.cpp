@@ -1,10 +1,10 @@
 // The field catalogue with field creation and removal, and the values of
 // fields in their columns.
-#include "platform/ksdbeng/Fields.h"
+#include "platform/ksdbeng/store/Fields.h"
 
-#include "platform/ksdbeng/Bytes.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Indexes.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Indexes.h"
 #include "platform/ksdbeng/values/Dates.h"
 #include "platform/ksdbeng/values/Letters.h"
 #include "platform/ksdbeng/values/Values.h"

@@ -1,10 +1,10 @@
 // Result sets over the records of a database and their fetches.
-#include "platform/ksdbeng/ResultSets.h"
+#include "platform/ksdbeng/store/ResultSets.h"
 
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Records.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/Session.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "platform/ksdbeng/EngineTypes.h"
-#include "platform/ksdbeng/Sql.h"
+#include "platform/ksdbeng/store/Sql.h"
 #include "platform/ksdbeng/values/Field.h"
 
 #include <cstdint>

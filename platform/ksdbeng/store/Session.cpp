@@ -1,11 +1,11 @@
 // Sessions, the engine-wide operations and the session operations.
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Session.h"
 
-#include "platform/ksdbeng/Catalog.h"
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Records.h"
-#include "platform/ksdbeng/ResultSets.h"
+#include "platform/ksdbeng/store/Catalog.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/ResultSets.h"
 #include "platform/ksdbeng/values/Resources.h"
 #include "platform/kssclutl/ResourceLibrary.h"
 

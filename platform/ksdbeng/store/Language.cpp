@@ -1,8 +1,8 @@
 // The per-database format and collation settings, and the collation and
 // functions registered on the database's connection.
-#include "platform/ksdbeng/Language.h"
+#include "platform/ksdbeng/store/Language.h"
 
-#include "platform/ksdbeng/Database.h"
+#include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/values/Clock.h"
 #include "platform/ksdbeng/values/Dates.h"
 #include "platform/ksdbeng/values/Values.h"

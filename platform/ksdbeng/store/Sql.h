@@ -6,7 +6,7 @@
 // bound parameters.
 #pragma once
 
-#include "platform/ksdbeng/Failure.h"
+#include "platform/ksdbeng/store/Failure.h"
 
 #include <cstdint>
 #include <memory>

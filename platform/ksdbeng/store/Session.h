@@ -22,10 +22,10 @@
 //      while the database that made them is open.
 #pragma once
 
-#include "platform/ksdbeng/Bytes.h"
 #include "platform/ksdbeng/EngineTypes.h"
-#include "platform/ksdbeng/Failure.h"
-#include "platform/ksdbeng/HandleTable.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Failure.h"
+#include "platform/ksdbeng/store/HandleTable.h"
 
 #include <array>
 #include <exception>

@@ -1,6 +1,6 @@
 // SQLite connection, statement and transaction wrappers, and SQL text with
 // its parameters.
-#include "platform/ksdbeng/Sql.h"
+#include "platform/ksdbeng/store/Sql.h"
 
 #include <sqlite3.h>
 

@@ -1,5 +1,5 @@
-#include "platform/ksdbeng/ChildProcess.h"
-#include "platform/ksdbeng/DamageTesting.h"
+#include "platform/ksdbeng/store/ChildProcess.h"
+#include "platform/ksdbeng/store/DamageTesting.h"
 #include "platform/ksdbeng/values/EngineTestFixture.h"
 
 #include <sqlite3.h>

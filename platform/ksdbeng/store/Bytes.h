@@ -5,7 +5,7 @@
 
 #include "platform/ksdbeng/Buffer.h"
 #include "platform/ksdbeng/EngineTypes.h"
-#include "platform/ksdbeng/Failure.h"
+#include "platform/ksdbeng/store/Failure.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,16 +1,16 @@
 // The file pair of a database: checks, creation, opening, the index file,
 // settings and write scopes.
-#include "platform/ksdbeng/Database.h"
+#include "platform/ksdbeng/store/Database.h"
 
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Language.h"
-#include "platform/ksdbeng/Locks.h"
-#include "platform/ksdbeng/Records.h"
-#include "platform/ksdbeng/Recovery.h"
-#include "platform/ksdbeng/Schema.h"
-#include "platform/ksdbeng/Session.h"
-#include "platform/ksdbeng/Upgrade.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Language.h"
+#include "platform/ksdbeng/store/Locks.h"
+#include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/Recovery.h"
+#include "platform/ksdbeng/store/Schema.h"
+#include "platform/ksdbeng/store/Session.h"
+#include "platform/ksdbeng/store/Upgrade.h"
 
 #include <sqlite3.h>
 

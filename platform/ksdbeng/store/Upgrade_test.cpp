@@ -1,7 +1,7 @@
 #include "platform/ksdbeng/values/ValuesTesting.h"
 
-#include "platform/ksdbeng/Database.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Session.h"
 
 namespace eng::test {
 namespace {

@@ -1,12 +1,12 @@
 // The upgrade steps between schema versions.
-#include "platform/ksdbeng/Upgrade.h"
+#include "platform/ksdbeng/store/Upgrade.h"
 
-#include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Database.h"
-#include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Indexes.h"
-#include "platform/ksdbeng/Language.h"
-#include "platform/ksdbeng/Schema.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Indexes.h"
+#include "platform/ksdbeng/store/Language.h"
+#include "platform/ksdbeng/store/Schema.h"
 #include "platform/ksdbeng/values/Values.h"
 
 #include <algorithm>

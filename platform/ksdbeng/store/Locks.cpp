@@ -1,13 +1,13 @@
 // The lock file, and the operations of exclusive use, record locks and the
 // lists of who is in a database.
-#include "platform/ksdbeng/Locks.h"
+#include "platform/ksdbeng/store/Locks.h"
 
-#include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Records.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/Session.h"
 
 #include <algorithm>
 #include <array>

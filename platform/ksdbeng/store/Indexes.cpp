@@ -1,13 +1,13 @@
 // Field indexes, keyword rows, and the collating sequence of a database.
-#include "platform/ksdbeng/Indexes.h"
+#include "platform/ksdbeng/store/Indexes.h"
 
-#include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Language.h"
-#include "platform/ksdbeng/Records.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Language.h"
+#include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Resources.h"
 #include "platform/ksdbeng/values/Values.h"
 

@@ -1,13 +1,13 @@
 // Records, the record store over the records table, record handles and the
 // field filter of reads.
-#include "platform/ksdbeng/Records.h"
+#include "platform/ksdbeng/store/Records.h"
 
-#include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Indexes.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Indexes.h"
+#include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Clock.h"
 
 #include <algorithm>

@@ -1,13 +1,13 @@
 // The damage check after an unclean close, and the recovery of a damaged
 // database.
-#include "platform/ksdbeng/Recovery.h"
+#include "platform/ksdbeng/store/Recovery.h"
 
-#include "platform/ksdbeng/Bytes.h"
-#include "platform/ksdbeng/Database.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Fields.h"
-#include "platform/ksdbeng/Locks.h"
-#include "platform/ksdbeng/Session.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Locks.h"
+#include "platform/ksdbeng/store/Session.h"
 
 #include <sqlite3.h>
 
