@@ -2,9 +2,9 @@
 // and closing a database, and its settings: the format block, the database
 // texts, the protection text and the user's rights word.
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Passwords.h"
-#include "platform/ksdbeng/Rights.h"
-#include "platform/ksdbeng/Users.h"
+#include "platform/ksdbeng/access/Passwords.h"
+#include "platform/ksdbeng/access/Rights.h"
+#include "platform/ksdbeng/access/Users.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"

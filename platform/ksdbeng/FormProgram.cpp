@@ -7,7 +7,7 @@
 #include "platform/ksdbeng/FormulaSession.h"
 #include "platform/ksdbeng/FormulaText.h"
 #include "platform/ksdbeng/ProgramState.h"
-#include "platform/ksdbeng/Rights.h"
+#include "platform/ksdbeng/access/Rights.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/store/Language.h"

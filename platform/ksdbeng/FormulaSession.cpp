@@ -1,8 +1,8 @@
 // Formulas inside a session.
 #include "platform/ksdbeng/FormulaSession.h"
 
-#include "platform/ksdbeng/Rights.h"
-#include "platform/ksdbeng/Users.h"
+#include "platform/ksdbeng/access/Rights.h"
+#include "platform/ksdbeng/access/Users.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/store/Language.h"

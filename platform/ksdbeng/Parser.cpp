@@ -5,7 +5,7 @@
 
 #include "platform/ksdbeng/ParserState.h"
 #include "platform/ksdbeng/Retrieve.h"
-#include "platform/ksdbeng/Rights.h"
+#include "platform/ksdbeng/access/Rights.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Language.h"
 #include "platform/ksdbeng/store/Session.h"

@@ -5,7 +5,7 @@
 #include "platform/ksdbeng/Derived.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/ProgramTable.h"
-#include "platform/ksdbeng/Rights.h"
+#include "platform/ksdbeng/access/Rights.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"

@@ -4,9 +4,9 @@
 
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Entries.h"
-#include "platform/ksdbeng/Rights.h"
 #include "platform/ksdbeng/Sort.h"
 #include "platform/ksdbeng/Specs.h"
+#include "platform/ksdbeng/access/Rights.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/store/Language.h"

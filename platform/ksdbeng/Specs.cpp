@@ -4,7 +4,7 @@
 
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/Retrieve.h"
-#include "platform/ksdbeng/Rights.h"
+#include "platform/ksdbeng/access/Rights.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"

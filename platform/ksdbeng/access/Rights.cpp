@@ -1,8 +1,8 @@
 // The rights checks, the field filter of reads and the rights query.
-#include "platform/ksdbeng/Rights.h"
+#include "platform/ksdbeng/access/Rights.h"
 
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Users.h"
+#include "platform/ksdbeng/access/Users.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"

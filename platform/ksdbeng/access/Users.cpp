@@ -1,10 +1,10 @@
 // Members and groups, entry requests, the login, the user's rights and the
 // activity boundary that brings them up to date.
-#include "platform/ksdbeng/Users.h"
+#include "platform/ksdbeng/access/Users.h"
 
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Passwords.h"
-#include "platform/ksdbeng/Rights.h"
+#include "platform/ksdbeng/access/Passwords.h"
+#include "platform/ksdbeng/access/Rights.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"

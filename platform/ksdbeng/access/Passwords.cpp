@@ -1,5 +1,5 @@
 // Salted slow hashes through OpenSSL.
-#include "platform/ksdbeng/Passwords.h"
+#include "platform/ksdbeng/access/Passwords.h"
 
 #include "platform/ksdbeng/store/Failure.h"
 
