@@ -7,7 +7,7 @@
 // records: a deletion mark ('*') and the fields' texts side by side.
 #pragma once
 
-#include "platform/ksdbeng/FormulaValue.h"
+#include "platform/ksdbeng/formula/FormulaValue.h"
 
 #include <cstdint>
 #include <fstream>

@@ -3,8 +3,8 @@
 
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/FormProgram.h"
-#include "platform/ksdbeng/FormulaSession.h"
 #include "platform/ksdbeng/ProgramState.h"
+#include "platform/ksdbeng/formula/FormulaSession.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/store/Language.h"

@@ -19,8 +19,8 @@
 // finds to _PREREPORT as the report record, which record handle 0 reads.
 #pragma once
 
-#include "platform/ksdbeng/Formula.h"
-#include "platform/ksdbeng/FormulaValue.h"
+#include "platform/ksdbeng/formula/Formula.h"
+#include "platform/ksdbeng/formula/FormulaValue.h"
 #include "platform/ksdbeng/store/Fields.h"
 
 #include <memory>

@@ -10,7 +10,7 @@
 #include "platform/ksdbeng/Entries.h"
 
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/FormulaSql.h"
+#include "platform/ksdbeng/formula/FormulaSql.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"

@@ -4,9 +4,9 @@
 // need the structure right.
 #include "platform/ksdbeng/Derived.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/FormulaText.h"
 #include "platform/ksdbeng/access/Rights.h"
 #include "platform/ksdbeng/access/Users.h"
+#include "platform/ksdbeng/formula/FormulaText.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"

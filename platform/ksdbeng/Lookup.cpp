@@ -4,9 +4,9 @@
 
 #include "platform/ksdbeng/DbaseFile.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/FormulaSession.h"
 #include "platform/ksdbeng/access/Rights.h"
 #include "platform/ksdbeng/access/Users.h"
+#include "platform/ksdbeng/formula/FormulaSession.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"

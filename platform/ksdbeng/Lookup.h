@@ -22,7 +22,7 @@
 // Results are kept per file and key for one program run.
 #pragma once
 
-#include "platform/ksdbeng/FormulaValue.h"
+#include "platform/ksdbeng/formula/FormulaValue.h"
 
 #include <map>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "platform/ksdbeng/ProgramTesting.h"
+#include "platform/ksdbeng/formula/ProgramTesting.h"
 
 namespace eng::test {
 namespace {

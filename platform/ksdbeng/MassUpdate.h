@@ -25,7 +25,7 @@
 // not read gives code 2 with its place as the number.
 #pragma once
 
-#include "platform/ksdbeng/Formula.h"
+#include "platform/ksdbeng/formula/Formula.h"
 #include "platform/ksdbeng/store/Session.h"
 
 #include <cstdint>

@@ -3,10 +3,10 @@
 #include "platform/ksdbeng/ProgramTable.h"
 
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/FormulaSession.h"
-#include "platform/ksdbeng/FormulaText.h"
 #include "platform/ksdbeng/ProgramState.h"
 #include "platform/ksdbeng/access/Rights.h"
+#include "platform/ksdbeng/formula/FormulaSession.h"
+#include "platform/ksdbeng/formula/FormulaText.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"

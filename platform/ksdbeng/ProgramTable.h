@@ -24,7 +24,7 @@
 // into itself.
 #pragma once
 
-#include "platform/ksdbeng/Formula.h"
+#include "platform/ksdbeng/formula/Formula.h"
 #include "platform/ksdbeng/store/Session.h"
 
 #include <chrono>

@@ -1,5 +1,5 @@
 // Operators, conversions and the text forms of formula values.
-#include "platform/ksdbeng/FormulaValue.h"
+#include "platform/ksdbeng/formula/FormulaValue.h"
 
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/values/Collation.h"

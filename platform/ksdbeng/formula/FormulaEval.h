@@ -22,8 +22,8 @@
 // STOP ends it without. Failures that end a run are thrown as RunError.
 #pragma once
 
-#include "platform/ksdbeng/Formula.h"
-#include "platform/ksdbeng/FormulaValue.h"
+#include "platform/ksdbeng/formula/Formula.h"
+#include "platform/ksdbeng/formula/FormulaValue.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,9 +2,9 @@
 // names fields where the reader of formulas would (Formula.h): brackets,
 // tokens, and bare names at the start of a word outside quoted text and
 // function names, where no keyword at least as long wins.
-#include "platform/ksdbeng/FormulaText.h"
+#include "platform/ksdbeng/formula/FormulaText.h"
 
-#include "platform/ksdbeng/Formula.h"
+#include "platform/ksdbeng/formula/Formula.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/values/Letters.h"

@@ -17,8 +17,8 @@
 // SQL text.
 #pragma once
 
-#include "platform/ksdbeng/Formula.h"
-#include "platform/ksdbeng/FormulaValue.h"
+#include "platform/ksdbeng/formula/Formula.h"
+#include "platform/ksdbeng/formula/FormulaValue.h"
 #include "platform/ksdbeng/store/Sql.h"
 #include "platform/ksdbeng/values/Values.h"
 

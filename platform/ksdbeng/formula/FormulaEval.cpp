@@ -1,5 +1,5 @@
 // The evaluator's functions and the program runner.
-#include "platform/ksdbeng/FormulaEval.h"
+#include "platform/ksdbeng/formula/FormulaEval.h"
 
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/values/Dates.h"

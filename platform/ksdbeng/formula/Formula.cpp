@@ -6,7 +6,7 @@
 // assignment must be told from an expression), so a fault is found where
 // reading reaches it: a character no lexeme starts with becomes a bad
 // lexeme that fails once the parser takes it.
-#include "platform/ksdbeng/Formula.h"
+#include "platform/ksdbeng/formula/Formula.h"
 
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Fields.h"

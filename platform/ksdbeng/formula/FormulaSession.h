@@ -4,8 +4,8 @@
 // @FILENAME), and telling the user about a program that failed.
 #pragma once
 
-#include "platform/ksdbeng/Formula.h"
-#include "platform/ksdbeng/FormulaValue.h"
+#include "platform/ksdbeng/formula/Formula.h"
+#include "platform/ksdbeng/formula/FormulaValue.h"
 
 #include <cstdint>
 #include <string>

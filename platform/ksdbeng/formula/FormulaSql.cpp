@@ -1,8 +1,8 @@
 // Compiling formulas into SQL, and ks_formula for what SQL cannot say.
-#include "platform/ksdbeng/FormulaSql.h"
+#include "platform/ksdbeng/formula/FormulaSql.h"
 
-#include "platform/ksdbeng/FormulaEval.h"
-#include "platform/ksdbeng/FormulaSession.h"
+#include "platform/ksdbeng/formula/FormulaEval.h"
+#include "platform/ksdbeng/formula/FormulaSession.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/store/Language.h"

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "platform/ksdbeng/EngineTypes.h"
-#include "platform/ksdbeng/Formula.h"
+#include "platform/ksdbeng/formula/Formula.h"
 #include "platform/ksdbeng/values/Values.h"
 
 #include <optional>

@@ -1,5 +1,5 @@
 // Formulas inside a session.
-#include "platform/ksdbeng/FormulaSession.h"
+#include "platform/ksdbeng/formula/FormulaSession.h"
 
 #include "platform/ksdbeng/access/Rights.h"
 #include "platform/ksdbeng/access/Users.h"
