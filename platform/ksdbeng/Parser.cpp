@@ -4,8 +4,8 @@
 #include "platform/ksdbeng/Parser.h"
 
 #include "platform/ksdbeng/ParserState.h"
-#include "platform/ksdbeng/Retrieve.h"
 #include "platform/ksdbeng/access/Rights.h"
+#include "platform/ksdbeng/query/Retrieve.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Language.h"
 #include "platform/ksdbeng/store/Session.h"

@@ -2,8 +2,8 @@
 // record actions and saved items, and the request and wording a reading
 // completes with.
 #include "platform/ksdbeng/ParserState.h"
-#include "platform/ksdbeng/Retrieve.h"
 #include "platform/ksdbeng/access/Rights.h"
+#include "platform/ksdbeng/query/Retrieve.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Formats.h"

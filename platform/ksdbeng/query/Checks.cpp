@@ -9,7 +9,7 @@
 // table made of the record's values (and keyword rows of its keywords), so
 // every test means exactly what it means in a retrieve.
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Retrieve.h"
+#include "platform/ksdbeng/query/Retrieve.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"

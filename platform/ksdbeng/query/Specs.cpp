@@ -1,10 +1,10 @@
 // Specification records: their text forms, saved bodies, checks and
 // dependencies.
-#include "platform/ksdbeng/Specs.h"
+#include "platform/ksdbeng/query/Specs.h"
 
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Retrieve.h"
 #include "platform/ksdbeng/access/Rights.h"
+#include "platform/ksdbeng/query/Retrieve.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"

@@ -1,6 +1,6 @@
 #include "platform/ksdbeng/values/EngineTestFixture.h"
 
-#include "platform/ksdbeng/Retrieve.h"
+#include "platform/ksdbeng/query/Retrieve.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/store/Sql.h"

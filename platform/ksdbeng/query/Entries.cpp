@@ -7,7 +7,7 @@
 // typed test: its operands are parsed by the field's type into SQL values,
 // or read as expressions. A fault anywhere is thrown with its place and the
 // whole-spec code it stands for, and caught where the entry was asked for.
-#include "platform/ksdbeng/Entries.h"
+#include "platform/ksdbeng/query/Entries.h"
 
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/formula/FormulaSql.h"

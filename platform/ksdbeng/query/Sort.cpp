@@ -1,8 +1,8 @@
 // Sort texts, the SQL of a sorted set, keyword rows and break levels.
-#include "platform/ksdbeng/Sort.h"
+#include "platform/ksdbeng/query/Sort.h"
 
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Retrieve.h"
+#include "platform/ksdbeng/query/Retrieve.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"

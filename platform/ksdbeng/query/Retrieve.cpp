@@ -1,12 +1,12 @@
 // Checking retrieve entries and specs, compiling retrieve specs into SQL,
 // and the sets a retrieve makes.
-#include "platform/ksdbeng/Retrieve.h"
+#include "platform/ksdbeng/query/Retrieve.h"
 
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/Entries.h"
-#include "platform/ksdbeng/Sort.h"
-#include "platform/ksdbeng/Specs.h"
 #include "platform/ksdbeng/access/Rights.h"
+#include "platform/ksdbeng/query/Entries.h"
+#include "platform/ksdbeng/query/Sort.h"
+#include "platform/ksdbeng/query/Specs.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/store/Language.h"
