@@ -2,11 +2,11 @@
 // answers for its type), creating and removing fields, and converting
 // formulas between their editable and stored forms. Changes of the catalogue
 // need the structure right.
-#include "platform/ksdbeng/Derived.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/access/Rights.h"
 #include "platform/ksdbeng/access/Users.h"
 #include "platform/ksdbeng/formula/FormulaText.h"
+#include "platform/ksdbeng/programs/Derived.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"

@@ -2,10 +2,10 @@
 // record's fields (a derived field's too), adding, changing and deleting
 // records under the user's rights and record locks, raw blocks, system
 // records and long-value information.
-#include "platform/ksdbeng/Derived.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/ProgramTable.h"
 #include "platform/ksdbeng/access/Rights.h"
+#include "platform/ksdbeng/programs/Derived.h"
+#include "platform/ksdbeng/programs/ProgramTable.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"

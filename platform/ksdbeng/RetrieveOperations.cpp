@@ -2,9 +2,9 @@
 // record to _PREREPORT while the derived mode is on, and the whole-spec
 // check of retrieve specs and of update specs, the second of which also
 // makes the spec the one mass updates apply.
-#include "platform/ksdbeng/Derived.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/MassUpdate.h"
+#include "platform/ksdbeng/programs/Derived.h"
+#include "platform/ksdbeng/programs/MassUpdate.h"
 #include "platform/ksdbeng/query/Retrieve.h"
 #include "platform/ksdbeng/query/Specs.h"
 #include "platform/ksdbeng/store/Database.h"

@@ -1,8 +1,8 @@
 // The formatting and parsing operations of the exchanges: a value shown by
 // a field's format or the database's, and a field's text read as a number.
 // A derived field reads texts as a field of its values' type would.
-#include "platform/ksdbeng/Derived.h"
 #include "platform/ksdbeng/Engine.h"
+#include "platform/ksdbeng/programs/Derived.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"

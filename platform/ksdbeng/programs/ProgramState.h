@@ -1,9 +1,9 @@
 // What a session keeps of programs and formulas while its database is open.
 #pragma once
 
-#include "platform/ksdbeng/Derived.h"
-#include "platform/ksdbeng/FormProgram.h"
-#include "platform/ksdbeng/MassUpdate.h"
+#include "platform/ksdbeng/programs/Derived.h"
+#include "platform/ksdbeng/programs/FormProgram.h"
+#include "platform/ksdbeng/programs/MassUpdate.h"
 #include "platform/ksdbeng/store/Records.h"
 #include "platform/ksdbeng/store/Session.h"
 

@@ -1,10 +1,10 @@
 // Derived fields of reports and merges, and the report record.
-#include "platform/ksdbeng/Derived.h"
+#include "platform/ksdbeng/programs/Derived.h"
 
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/FormProgram.h"
-#include "platform/ksdbeng/ProgramState.h"
 #include "platform/ksdbeng/formula/FormulaSession.h"
+#include "platform/ksdbeng/programs/FormProgram.h"
+#include "platform/ksdbeng/programs/ProgramState.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/store/Language.h"

@@ -1,12 +1,12 @@
 // The lookup table, outside lookups, and the design record that carries the
 // lookup table to and from the program.
-#include "platform/ksdbeng/Lookup.h"
+#include "platform/ksdbeng/programs/Lookup.h"
 
-#include "platform/ksdbeng/DbaseFile.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/access/Rights.h"
 #include "platform/ksdbeng/access/Users.h"
 #include "platform/ksdbeng/formula/FormulaSession.h"
+#include "platform/ksdbeng/programs/DbaseFile.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"

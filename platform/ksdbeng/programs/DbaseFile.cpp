@@ -1,5 +1,5 @@
 // Reading dBASE data files and checking their indexes.
-#include "platform/ksdbeng/DbaseFile.h"
+#include "platform/ksdbeng/programs/DbaseFile.h"
 
 #include "platform/ksdbeng/values/Dates.h"
 #include "platform/ksdbeng/values/Letters.h"

@@ -15,9 +15,9 @@
 // _XLOOKUPERRMSG (stop box) and answers status::kProgramFailed.
 #pragma once
 
-#include "platform/ksdbeng/Lookup.h"
-#include "platform/ksdbeng/ProgramTable.h"
 #include "platform/ksdbeng/formula/FormulaEval.h"
+#include "platform/ksdbeng/programs/Lookup.h"
+#include "platform/ksdbeng/programs/ProgramTable.h"
 
 #include <cstdint>
 #include <string>

@@ -1,13 +1,13 @@
 // The form-program steps of record entry (the record's and the fields'
 // programs, the record step of calculated fields) and the form the program
 // registers for them.
-#include "platform/ksdbeng/FormProgram.h"
+#include "platform/ksdbeng/programs/FormProgram.h"
 
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/ProgramState.h"
 #include "platform/ksdbeng/access/Rights.h"
 #include "platform/ksdbeng/formula/FormulaSession.h"
 #include "platform/ksdbeng/formula/FormulaText.h"
+#include "platform/ksdbeng/programs/ProgramState.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/store/Language.h"

@@ -1,12 +1,12 @@
 // Program tables: storing the structure's, checking any, the order of the
 // record step, the formula check and the record options.
-#include "platform/ksdbeng/ProgramTable.h"
+#include "platform/ksdbeng/programs/ProgramTable.h"
 
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/ProgramState.h"
 #include "platform/ksdbeng/access/Rights.h"
 #include "platform/ksdbeng/formula/FormulaSession.h"
 #include "platform/ksdbeng/formula/FormulaText.h"
+#include "platform/ksdbeng/programs/ProgramState.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"

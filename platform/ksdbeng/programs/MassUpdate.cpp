@@ -1,15 +1,15 @@
 // Mass updates: checking and compiling the update spec, the record
 // cursor's step, and the update of the rest of a set.
-#include "platform/ksdbeng/MassUpdate.h"
+#include "platform/ksdbeng/programs/MassUpdate.h"
 
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/FormProgram.h"
-#include "platform/ksdbeng/ProgramState.h"
-#include "platform/ksdbeng/ProgramTable.h"
 #include "platform/ksdbeng/access/Rights.h"
 #include "platform/ksdbeng/access/Users.h"
 #include "platform/ksdbeng/formula/FormulaSession.h"
 #include "platform/ksdbeng/formula/FormulaSql.h"
+#include "platform/ksdbeng/programs/FormProgram.h"
+#include "platform/ksdbeng/programs/ProgramState.h"
+#include "platform/ksdbeng/programs/ProgramTable.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/store/Locks.h"
