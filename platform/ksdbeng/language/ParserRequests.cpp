@@ -1,8 +1,8 @@
 // Reading plain-English requests: the frames of deletes, changes, adds,
 // record actions and saved items, and the request and wording a reading
 // completes with.
-#include "platform/ksdbeng/ParserState.h"
 #include "platform/ksdbeng/access/Rights.h"
+#include "platform/ksdbeng/language/ParserState.h"
 #include "platform/ksdbeng/query/Retrieve.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Session.h"

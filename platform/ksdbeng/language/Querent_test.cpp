@@ -1,4 +1,4 @@
-#include "platform/ksdbeng/QuerentTesting.h"
+#include "platform/ksdbeng/language/QuerentTesting.h"
 
 #include <cstring>
 

@@ -17,8 +17,8 @@
 // not change is never the target of an added or changed record.
 #pragma once
 
-#include "platform/ksdbeng/Grammar.h"
-#include "platform/ksdbeng/QueryRequest.h"
+#include "platform/ksdbeng/language/Grammar.h"
+#include "platform/ksdbeng/language/QueryRequest.h"
 
 #include <cstdint>
 #include <map>

@@ -1,8 +1,8 @@
 // The query dialogue's operations.
-#include "platform/ksdbeng/Querent.h"
+#include "platform/ksdbeng/language/Querent.h"
 
-#include "platform/ksdbeng/Grammar.h"
-#include "platform/ksdbeng/Parser.h"
+#include "platform/ksdbeng/language/Grammar.h"
+#include "platform/ksdbeng/language/Parser.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Resources.h"

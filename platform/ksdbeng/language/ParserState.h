@@ -13,8 +13,8 @@
 // not answer its question ends the reading (BadReply).
 #pragma once
 
-#include "platform/ksdbeng/Lexicon.h"
-#include "platform/ksdbeng/Parser.h"
+#include "platform/ksdbeng/language/Lexicon.h"
+#include "platform/ksdbeng/language/Parser.h"
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/values/Values.h"
 

@@ -1,5 +1,5 @@
 // Reading the grammar data of the plain-English requests.
-#include "platform/ksdbeng/Grammar.h"
+#include "platform/ksdbeng/language/Grammar.h"
 
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/values/Resources.h"

@@ -1,7 +1,7 @@
-#include "platform/ksdbeng/Lexicon.h"
+#include "platform/ksdbeng/language/Lexicon.h"
 
-#include "platform/ksdbeng/Grammar.h"
-#include "platform/ksdbeng/QuerentTesting.h"
+#include "platform/ksdbeng/language/Grammar.h"
+#include "platform/ksdbeng/language/QuerentTesting.h"
 #include "platform/ksdbeng/values/Formats.h"
 
 namespace eng::test {

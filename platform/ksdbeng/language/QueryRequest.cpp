@@ -1,5 +1,5 @@
 // Packing a request into the block the program reads.
-#include "platform/ksdbeng/QueryRequest.h"
+#include "platform/ksdbeng/language/QueryRequest.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 // Reading plain-English requests: conditions on fields, the operands they
 // compare with, and the order asked for.
-#include "platform/ksdbeng/ParserState.h"
+#include "platform/ksdbeng/language/ParserState.h"
 #include "platform/ksdbeng/query/Retrieve.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"

@@ -1,10 +1,10 @@
 // Reading plain-English requests: cutting them into units, asking, the
 // clauses every kind of request shares, and the frame of finding and
 // listing records.
-#include "platform/ksdbeng/Parser.h"
+#include "platform/ksdbeng/language/Parser.h"
 
-#include "platform/ksdbeng/ParserState.h"
 #include "platform/ksdbeng/access/Rights.h"
+#include "platform/ksdbeng/language/ParserState.h"
 #include "platform/ksdbeng/query/Retrieve.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Language.h"

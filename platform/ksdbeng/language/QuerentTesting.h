@@ -17,8 +17,8 @@
 // not end where the next begins, a spec text without its ending.
 #pragma once
 
-#include "platform/ksdbeng/Parser.h"
-#include "platform/ksdbeng/Querent.h"
+#include "platform/ksdbeng/language/Parser.h"
+#include "platform/ksdbeng/language/Querent.h"
 #include "platform/ksdbeng/values/EngineTestFixture.h"
 
 #include "platform/kssclutl/ResourceLibrary.h"

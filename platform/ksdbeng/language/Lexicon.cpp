@@ -1,7 +1,7 @@
 // Looking up request words and cutting requests into tokens.
-#include "platform/ksdbeng/Lexicon.h"
+#include "platform/ksdbeng/language/Lexicon.h"
 
-#include "platform/ksdbeng/Grammar.h"
+#include "platform/ksdbeng/language/Grammar.h"
 #include "platform/ksdbeng/values/Letters.h"
 #include "platform/ksdbeng/values/Resources.h"
 

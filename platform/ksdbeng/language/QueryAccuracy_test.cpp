@@ -2,7 +2,7 @@
 // employee list and an order book, each with the meaning it has. The test
 // counts the requests read without a question, how many of those were read
 // right, and asserts that none was read wrong without a question.
-#include "platform/ksdbeng/QuerentTesting.h"
+#include "platform/ksdbeng/language/QuerentTesting.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "platform/ksdbeng/QueryRequest.h"
+#include "platform/ksdbeng/language/QueryRequest.h"
 
 #include <gtest/gtest.h>
 
