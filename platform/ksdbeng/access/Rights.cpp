@@ -1,4 +1,5 @@
-// The rights checks, the field filter of reads and the rights query.
+// The rights checks, the field states and the field rights operations, and
+// the rights query.
 #include "platform/ksdbeng/access/Rights.h"
 
 #include "platform/ksdbeng/Engine.h"
