@@ -181,7 +181,6 @@ Status EngGetFieldTextForm2(SessionNumber sn, RecordHandle h, FieldId fid, std::
     });
 }
 
-
 Status EngPutFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::string_view text)
 {
     return Run(sn, [&](Session& s) {

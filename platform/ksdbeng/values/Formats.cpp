@@ -50,7 +50,6 @@ std::string MoneyText(int64_t units, int decimals)
     return FormatDecimal(*DecimalOfStored(StoredMoney(units)), decimals, false, kPointStyle);
 }
 
-
 }  // namespace
 
 std::string FormatDecimal(const Decimal& value, int decimals, bool grouping, NumberStyle style)

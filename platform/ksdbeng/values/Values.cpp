@@ -85,7 +85,6 @@ bool Fits(char kind, char c)
     }
 }
 
-
 std::string TextOf(uint16_t caseOption, const std::string& pattern, std::string_view text, uint16_t& answer)
 {
     std::string cased = WithCase(text, caseOption);
