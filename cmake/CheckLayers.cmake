@@ -7,7 +7,10 @@
 #     layers (the table below, from the ground up). Folders of one layer do
 #     not include one another. A folder of no layer is an error, so that a
 #     new room is given its place.
-#  3. Tests are their own layer on top: test code (*_test.cpp, the test
+#  3. A room's sub-folders are its own: code outside a folder with a layer
+#     reaches only that folder's files, never those of its sub-folders (the
+#     engine's public headers, not its layers).
+#  4. Tests are their own layer on top: test code (*_test.cpp, the test
 #     helpers *Testing.h and *Fixture.h, platform/testkit, and the fuzz and
 #     benchmark programs) may use any
 #     room, and may use the test code of another folder only where that
@@ -23,6 +26,13 @@ set(layers
     "platform/kssclutl"
     "platform/win,platform/secret"
     "platform/ksdbeng"
+    "platform/ksdbeng/values"
+    "platform/ksdbeng/store"
+    "platform/ksdbeng/access"
+    "platform/ksdbeng/formula"
+    "platform/ksdbeng/query"
+    "platform/ksdbeng/programs,platform/ksdbeng/language"
+    "platform/ksdbeng/operations"
     "tools/sampledb"
     "platform/ksscl"
     "framework/ksscladv"
@@ -51,6 +61,19 @@ function(is_test_code path out)
     endif()
 endfunction()
 
+# The nearest folder with a layer that holds the given one, or nothing.
+function(owning_folder folder out)
+    set(${out} "" PARENT_SCOPE)
+    get_filename_component(parent "${folder}" DIRECTORY)
+    while(parent)
+        if(DEFINED "rank_${parent}")
+            set(${out} "${parent}" PARENT_SCOPE)
+            return()
+        endif()
+        get_filename_component(parent "${parent}" DIRECTORY)
+    endwhile()
+endfunction()
+
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 list(FILTER sources EXCLUDE REGEX "^(build[^/]*|\\.[^/]*)/")
 
@@ -74,6 +97,11 @@ foreach(source IN LISTS sources)
             if(EXISTS "${SOURCE_DIR}/${header}")
                 list(APPEND breaches "${source}: includes ${header}, whose folder has no layer")
             endif()
+            continue()
+        endif()
+        owning_folder("${target}" owner)
+        if(owner AND NOT folder STREQUAL owner AND NOT folder MATCHES "^${owner}/")
+            list(APPEND breaches "${source}: includes ${header}, inside ${owner}, which shows only its own files")
             continue()
         endif()
         is_test_code("${header}" header_is_test)

@@ -15,8 +15,8 @@
 //
 // The benchmarks run in the order registered: the fills make the files
 // that the others read.
-#include "platform/ksdbeng/Collation.h"
 #include "platform/ksdbeng/Engine.h"
+#include "platform/ksdbeng/values/Collation.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -3,7 +3,7 @@
 // database built once; the damaged copy is opened, read through, recovered
 // and opened again. A crash, a hang or a sanitizer report is a fault; the
 // statuses themselves are the engine's to choose.
-#include "platform/ksdbeng/DamageTesting.h"
+#include "platform/ksdbeng/store/DamageTesting.h"
 
 #include <cstdint>
 #include <cstdlib>

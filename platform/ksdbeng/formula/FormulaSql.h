@@ -1,0 +1,54 @@
+// Formulas inside SQL: an expression of a retrieve entry, or a mass update's
+// program for one field, as an SQL expression over the records table.
+//
+// Values in SQL are in the units a field's column keeps: numbers as REAL;
+// money in 1/10000 units, dates as day numbers, times in seconds and yes/no
+// as 1/0, all INTEGER; texts as TEXT; NULL for empty and for errors.
+//
+// Arithmetic on numbers, money, dates and times, texts joined with +,
+// literals and fields compile to SQL itself, with every literal a bound
+// parameter. Anything else is evaluated in C++: the function the store
+// registers (Language.h)
+//   ks_formula(handle, column, column, ...)
+// runs the compiled formula that `handle` (a bound integer) names on the
+// values of the columns it reads and answers its value in the units wanted.
+// A compiled formula lives as long as some Sql holding it; ks_formula with a
+// handle that names none answers NULL. No text of the formula ever becomes
+// SQL text.
+#pragma once
+
+#include "platform/ksdbeng/formula/Formula.h"
+#include "platform/ksdbeng/formula/FormulaValue.h"
+#include "platform/ksdbeng/store/Sql.h"
+#include "platform/ksdbeng/values/Values.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace eng {
+
+class Session;
+
+// A retrieve entry's expression as a value of the kind of the field it is
+// tested against: a constant, or SQL (the bare column when it is one field
+// of that kind). Throws FormulaFault, also when the expression's type does
+// not go with the field's (at the expression's first character).
+struct EntryOperand {
+    bool constant = true;
+    SqlValue value;  // a constant; none for an empty or failed one
+    Sql sql;
+};
+EntryOperand EntryExpression(Session& session, std::string_view text, size_t begin, size_t end, ValueKind kind);
+
+// A mass update's program for a field as the SQL of the field's new column
+// value; none when the program cannot run inside SQL (it assigns other
+// fields, uses lookups, @FIELD, the record-entry state or the next number).
+// Reads the record's values as they were before the update.
+std::optional<Sql> UpdateSql(Session& session, std::shared_ptr<const Program> program, const Field& target);
+
+// A run error of an update's program ends the SQL statement with an SQL
+// error; this answers the last such run error and forgets it.
+std::optional<RunError> TakeUpdateError();
+
+}  // namespace eng

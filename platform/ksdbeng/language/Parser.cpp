@@ -1,0 +1,1100 @@
+// Reading plain-English requests: cutting them into units, asking, the
+// clauses every kind of request shares, and the frame of finding and
+// listing records.
+#include "platform/ksdbeng/language/Parser.h"
+
+#include "platform/ksdbeng/access/Rights.h"
+#include "platform/ksdbeng/language/ParserState.h"
+#include "platform/ksdbeng/query/Retrieve.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Language.h"
+#include "platform/ksdbeng/store/Session.h"
+#include "platform/ksdbeng/store/Sql.h"
+#include "platform/ksdbeng/values/Formats.h"
+#include "platform/ksdbeng/values/Letters.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace parse {
+
+namespace {
+
+// Fields without an index are searched for a value in this many records.
+constexpr int kValueScan = 5000;
+constexpr size_t kTypeAheadChoices = 8;
+
+bool PluralOf(const std::string& word, const std::string& typed)
+{
+    if (typed == word + "S" || typed == word + "ES" || typed == word + "'S" || typed == word + "S'")
+        return true;
+    return word.size() > 1 && word.back() == 'Y' && typed == word.substr(0, word.size() - 1) + "IES";
+}
+
+// Blanks folded to one, A-Z folded: how names are compared.
+std::string NameKey(std::string_view text)
+{
+    std::string key;
+    for (char c : Upper(text)) {
+        if (c == ' ' && (key.empty() || key.back() == ' '))
+            continue;
+        key.push_back(c);
+    }
+    while (!key.empty() && key.back() == ' ')
+        key.pop_back();
+    return key;
+}
+
+}  // namespace
+
+std::string Singular(const std::string& word)
+{
+    std::string upper = Upper(word);
+    if (upper.size() > 3 && upper.ends_with("IES"))
+        return word.substr(0, word.size() - 3) + (word.back() == 's' ? "y" : "Y");
+    if (upper.size() > 2 && upper.back() == 'S' && !upper.ends_with("SS"))
+        return word.substr(0, word.size() - 1);
+    return word;
+}
+
+Reader::Reader(Session& session, const QueryGrammar& grammar, const std::vector<Reply>& replies,
+               const QueryContext& context, bool alphabetical)
+    : session_(session), grammar_(grammar), replies_(replies), context_(context), alphabetical_(alphabetical),
+      format_(session.Db().Lang().Format()), style_(StyleOf(format_)),
+      lexicon_(grammar, style_, OrderOf(EffectiveDateFormat(format_)))
+{
+    const FieldCatalogue& fields = session.Db().Fields();
+    for (size_t k = 0; k < fields.Count(); ++k) {
+        const Field& field = fields.At(k);
+        bool hidden = FieldState(session.Db(), field.id) == entries::kHidden;
+        (hidden ? hidden_ : visible_).push_back(&field);
+        std::vector<std::string> words;
+        for (const Token& token : lexicon_.Tokenize(field.name))
+            words.push_back(token.upper);
+        (hidden ? hiddenNames_ : names_).push_back(std::move(words));
+    }
+}
+
+// ---- Units ------------------------------------------------------------------
+
+Reader::NameMatch Reader::LongestName(const std::vector<Token>& tokens, size_t t,
+                                      const std::vector<const Field*>& fields,
+                                      const std::vector<std::vector<std::string>>& names)
+{
+    NameMatch best;
+    for (size_t f = 0; f < fields.size(); ++f) {
+        const std::vector<std::string>& name = names[f];
+        if (name.empty() || t + name.size() > tokens.size())
+            continue;
+        bool plural = false, same = true;
+        for (size_t k = 0; k < name.size() && same; ++k) {
+            const Token& token = tokens[t + k];
+            if (token.kind == TokenKind::kQuoted)
+                same = false;
+            else if (token.upper != name[k])
+                same = (plural = k + 1 == name.size() && PluralOf(name[k], token.upper));
+        }
+        if (same && (name.size() > best.length || (name.size() == best.length && best.plural && !plural)))
+            best = {fields[f], name.size(), plural};
+    }
+    return best;
+}
+
+void Reader::Cut(std::string_view text)
+{
+    std::vector<Token> tokens = lexicon_.Tokenize(text);
+    auto typed = [&](size_t from, size_t count) {
+        const Token& last = tokens[from + count - 1];
+        size_t end = last.kind == TokenKind::kQuoted ? last.at + last.text.size() + 2 : last.at + last.text.size();
+        return std::string(text.substr(tokens[from].at, end - tokens[from].at));
+    };
+    for (size_t t = 0; t < tokens.size();) {
+        NameMatch best = LongestName(tokens, t, visible_, names_);
+        // A request that names a field hidden from the user is not read
+        // at all, so that nothing of it reaches the field.
+        NameMatch hidden = LongestName(tokens, t, hidden_, hiddenNames_);
+        if (hidden.field && hidden.length >= best.length)
+            Refuse(QueryText::kRefuseHiddenField, typed(t, hidden.length));
+        Unit unit;
+        unit.token = tokens[t];
+        if (best.field) {
+            unit.kind = UnitKind::kField;
+            unit.tokens = best.length;
+            unit.text = typed(t, best.length);
+            unit.field = best.field;
+            unit.plural = best.plural;
+        } else {
+            static constexpr UnitKind kKinds[] = {UnitKind::kWord, UnitKind::kNumber, UnitKind::kDate,
+                                                  UnitKind::kTime, UnitKind::kQuoted, UnitKind::kSign};
+            unit.kind = kKinds[static_cast<size_t>(tokens[t].kind)];
+            unit.text = unit.kind == UnitKind::kQuoted ? tokens[t].text : typed(t, 1);
+            unit.word = tokens[t].word;
+            unit.wordClass = unit.word ? ClassOf(*unit.word) : WordClass::kNone;
+        }
+        unit.upper = Upper(unit.text);
+        t += unit.tokens;
+        units_.push_back(std::move(unit));
+    }
+}
+
+bool Reader::Is(size_t i, uint16_t number) const
+{
+    return Free(i) && (units_[i].kind == UnitKind::kWord || units_[i].kind == UnitKind::kSign) &&
+           units_[i].word == number;
+}
+
+bool Reader::IsAny(size_t i, std::initializer_list<uint16_t> numbers) const
+{
+    return std::any_of(numbers.begin(), numbers.end(), [&](uint16_t n) { return Is(i, n); });
+}
+
+WordClass Reader::ClassAt(size_t i) const
+{
+    return Free(i) && units_[i].kind != UnitKind::kField ? units_[i].wordClass : WordClass::kNone;
+}
+
+const Field* Reader::FieldAt(size_t i) const
+{
+    return Free(i) && units_[i].kind == UnitKind::kField ? units_[i].field : nullptr;
+}
+
+bool Reader::IsUnknownWord(size_t i) const
+{
+    return Free(i) && units_[i].kind == UnitKind::kWord && !units_[i].word;
+}
+
+bool Reader::IsValueWord(size_t i) const
+{
+    if (!Free(i))
+        return false;
+    const Unit& unit = units_[i];
+    if (unit.kind == UnitKind::kNumber)
+        return !unit.token.percent;
+    if (unit.kind != UnitKind::kWord)
+        return false;
+    return !unit.word || IsAny(i, {word::kNew, word::kOpen, word::kCurrent, word::kSame, word::kLabel});
+}
+
+bool Reader::IsNoun(size_t i) const
+{
+    if (IsUnknownWord(i) || IsAny(i, {word::kRecord, word::kEntry}))
+        return true;
+    // ORDER is a noun unless it orders: ORDERS always, ORDER unless BY or OF follows.
+    if (ClassAt(i) != WordClass::kSortVerb || !Is(i, word::kOrder))
+        return false;
+    return units_[i].upper.ends_with("S") || !IsAny(i + 1, {word::kBy, word::kOf, word::kThem, word::kIt});
+}
+
+size_t Reader::TakeNoun(size_t i)
+{
+    if (!IsNoun(i))
+        return 0;
+    guessed_ = guessed_ || IsUnknownWord(i);
+    recordsNamed_ = true;
+    units_[i].noun = true;
+    Use(i, 1);
+    return 1;
+}
+
+size_t Reader::SkipArticles(size_t i) const
+{
+    while (ClassAt(i) == WordClass::kArticle)
+        ++i;
+    return i;
+}
+
+size_t Reader::Before(size_t i) const
+{
+    while (i > 0) {
+        --i;
+        const Unit& unit = units_[i];
+        bool passed = unit.kind == UnitKind::kWord &&
+                      (unit.wordClass == WordClass::kArticle || unit.word == word::kMe || unit.word == word::kUs);
+        if (!passed)
+            return i;
+    }
+    return kNone;
+}
+
+void Reader::Use(size_t from, size_t count)
+{
+    for (size_t i = from; i < from + count && i < units_.size(); ++i)
+        units_[i].used = true;
+}
+
+size_t Reader::Ignore(size_t i, size_t n)
+{
+    // The request without the words may not be all the user meant: it is
+    // confirmed before it runs.
+    guessed_ = true;
+    Use(i, n);
+    return n;
+}
+
+std::string Reader::Shown(size_t i) const
+{
+    const Unit& unit = units_[i];
+    return unit.kind == UnitKind::kQuoted ? "\"" + unit.text + "\"" : unit.text;
+}
+
+bool Reader::IsFiller(size_t i) const
+{
+    if (!Free(i))
+        return false;
+    const Unit& unit = units_[i];
+    if (unit.kind == UnitKind::kSign && !unit.word)
+        return unit.text == "." || unit.text == "?" || unit.text == "!" || unit.text == ":" || unit.text == "(" ||
+               unit.text == ")";
+    if (unit.kind != UnitKind::kWord)
+        return false;
+    // ABOUT before a number would make the number inexact.
+    if (Is(i, word::kAbout) && Has(i + 1) && units_[i + 1].kind == UnitKind::kNumber)
+        return false;
+    switch (unit.wordClass) {
+    case WordClass::kFiller:
+    case WordClass::kArticle:
+    case WordClass::kAuxiliary:
+    case WordClass::kCopula:
+    case WordClass::kQuestion:
+        return true;
+    default:
+        return IsAny(i, {word::kThat, word::kWhich, word::kTo, word::kBoth, word::kEither, word::kThen,
+                         word::kAmong, word::kOnly, word::kUse, word::kSave, word::kOf, word::kFrom, word::kMuch});
+    }
+}
+
+std::string Reader::TextOf(size_t from, size_t count) const
+{
+    std::string text;
+    for (size_t i = from; i < from + count && i < units_.size(); ++i) {
+        if (!text.empty())
+            text.push_back(' ');
+        text += units_[i].text;
+    }
+    return text;
+}
+
+// ---- Questions ----------------------------------------------------------------
+
+const Reply& Reader::Next(const QueryQuestion& question)
+{
+    if (nextReply_ >= replies_.size())
+        throw Pending{question};
+    const Reply& reply = replies_[nextReply_];
+    bool typed = question.result >= queryresult::kTypeValue;
+    if (typed ? reply.code != 1 : (reply.code < 1 || reply.code > static_cast<int>(question.choices.size())))
+        throw BadReply{};
+    ++nextReply_;
+    return reply;
+}
+
+size_t Reader::Choose(QueryQuestion question)
+{
+    question.typeAhead = question.typeAhead || (alphabetical_ && question.choices.size() > kTypeAheadChoices);
+    return static_cast<size_t>(Next(question).code - 1);
+}
+
+std::string Reader::Type(QueryQuestion question)
+{
+    return Next(question).text;
+}
+
+const Field* Reader::AskField(const std::string& question, const std::vector<const Field*>& fields)
+{
+    if (fields.empty())
+        Refuse(QueryText::kRetype);
+    std::vector<const Field*> offered = Offered(fields);
+    QueryQuestion q;
+    q.question = question;
+    q.fieldChoices = true;
+    for (const Field* field : offered)
+        q.choices.push_back(FieldChoice(*field));
+    return offered[Choose(q)];
+}
+
+void Reader::Refuse(QueryText text, std::string_view first, std::string_view second)
+{
+    throw Refusal{Say(text, first, second)};
+}
+
+std::string Reader::Say(QueryText text, std::string_view first, std::string_view second) const
+{
+    return grammar_.Say(text, first, second);
+}
+
+std::vector<const Field*> Reader::Offered(std::vector<const Field*> fields) const
+{
+    if (alphabetical_)
+        std::stable_sort(fields.begin(), fields.end(),
+                         [](const Field* a, const Field* b) { return Upper(a->name) < Upper(b->name); });
+    return fields;
+}
+
+QueryChoice Reader::FieldChoice(const Field& field) const
+{
+    return {field.name, {}, field.name};
+}
+
+QueryChoice Reader::Choice(QueryText text, const char* script) const
+{
+    return {Say(text), {}, script};
+}
+
+// ---- Fields and values --------------------------------------------------------
+
+std::vector<const Field*> Reader::FieldsOf(std::initializer_list<ValueKind> kinds, bool changeable) const
+{
+    std::vector<const Field*> fields;
+    for (const Field* field : visible_) {
+        ValueKind kind = KindOf(*field);
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+            continue;
+        if (!changeable || MayChange(session_, field->id))
+            fields.push_back(field);
+    }
+    return fields;
+}
+
+std::vector<const Field*> Reader::Holding(const std::string& text)
+{
+    std::string key = NameKey(text);
+    auto known = held_.find(key);
+    if (known != held_.end())
+        return known->second;
+    std::vector<const Field*> holding;
+    for (const Field* field : FieldsOf({ValueKind::kText, ValueKind::kKeyword}))
+        if (Holds(*field, text))
+            holding.push_back(field);
+    held_[key] = holding;
+    return holding;
+}
+
+bool Reader::Holds(const Field& field, const std::string& text)
+{
+    SpecEntries entries{{field.id, EntryText(text)}};
+    Sql condition;
+    try {
+        condition = CompileRetrieve(session_, entries, 0);
+    } catch (const Failure&) {
+        return false;
+    }
+    Sql probe = SqlWords(field.choice ? "SELECT 1 FROM records WHERE "
+                                      : "SELECT 1 FROM records WHERE id IN (SELECT id FROM records ORDER BY id LIMIT " +
+                                            std::to_string(kValueScan) + ") AND ");
+    probe += Parenthesised(condition);
+    probe += " LIMIT 1";
+    sql::Statement& statement = session_.Db().Sql().Cached(probe.text);
+    BindParameters(statement, probe.parameters);
+    bool found = statement.Step();
+    statement.Reset();
+    return found;
+}
+
+const Field* Reader::FirstField() const
+{
+    if (visible_.empty())
+        throw Refusal{Say(QueryText::kRetype)};
+    return visible_.front();
+}
+
+// ---- The frame ------------------------------------------------------------------
+
+size_t Reader::FirstContent(size_t i) const
+{
+    while (Free(i) &&
+           (IsAny(i, {word::kPlease, word::kCan, word::kCould, word::kWould, word::kWill, word::kI, word::kIWould,
+                      word::kWeWould, word::kWe, word::kYou, word::kWant, word::kWish, word::kLike, word::kTo,
+                      word::kLet, word::kLets, word::kMe, word::kUs, word::kJust, word::kNow, word::kOk, word::kThen}) ||
+            ClassAt(i) == WordClass::kArticle))
+        ++i;
+    return i;
+}
+
+void Reader::FindAction()
+{
+    first_ = FirstContent(0);
+    std::vector<std::pair<Action, size_t>> found;
+    auto add = [&](Action action, size_t at) {
+        for (const auto& [known, where] : found)
+            if (known == action)
+                return;
+        found.emplace_back(action, at);
+    };
+    auto startsClause = [&](size_t k) {
+        return k == first_ ||
+               (k > 0 && (Is(k - 1, word::kThen) || Is(k - 1, word::kSemicolon) ||
+                          ((Is(k - 1, word::kAnd) || Is(k - 1, word::kComma)) &&
+                           (ClassAt(k) == WordClass::kDisplayVerb || ClassAt(k) == WordClass::kUpdateVerb ||
+                            ClassAt(k) == WordClass::kSortVerb || ClassAt(k) == WordClass::kCreate))));
+    };
+    auto follows = [&](size_t k, uint16_t number) {
+        for (size_t j = k + 1; j < units_.size(); ++j)
+            if (Is(j, number))
+                return true;
+        return false;
+    };
+    auto makesRecord = [&](size_t k) {
+        for (size_t j = k + 1; j < units_.size() && j <= k + 3; ++j)
+            if (IsAny(j, {word::kRecord, word::kEntry, word::kNew}) || IsUnknownWord(j))
+                return true;
+        return false;
+    };
+    for (size_t k = 0; k < units_.size(); ++k) {
+        WordClass c = ClassAt(k);
+        if (c == WordClass::kCrosstab)
+            Refuse(QueryText::kRefuseCrosstab);
+        bool afterNumber = k > 0 && units_[k - 1].kind == UnitKind::kNumber;
+        if (c == WordClass::kRatio || (c == WordClass::kPercent && !Is(k, word::kPercentSign) && !afterNumber))
+            Refuse(QueryText::kRefuseRatio);
+        if (c == WordClass::kDelete)
+            add(Action::kDelete, k);
+        if (!startsClause(k))
+            continue;
+        bool pluralNoun = units_[k].token.inflected && units_[k].upper.ends_with("S");
+        if (c == WordClass::kUpdateVerb)
+            add(Action::kUpdate, k);
+        else if ((c == WordClass::kCreate || Is(k, word::kAdd)) && makesRecord(k))
+            add(Action::kAdd, k);
+        else if (IsAny(k, {word::kGo, word::kMove, word::kJump}) ||
+                 (IsAny(k, {word::kOpen, word::kUse}) && follows(k, word::kForm)) ||
+                 (IsAny(k, {word::kFirst, word::kLast, word::kNext, word::kPrevious}) &&
+                  IsAny(k + 1, {word::kRecord, word::kField})))
+            add(Action::kRecordAction, k);
+        else if (IsAny(k, {word::kRun, word::kUse}))
+            add(Action::kRun, k);
+        else if ((Is(k, word::kPrint) || c == WordClass::kDisplayVerb) && SavedReportAt(k + 1))
+            add(Action::kRun, k);
+        else if (c == WordClass::kDisplayVerb || c == WordClass::kCreate || Is(k, word::kAdd))
+            add(Action::kQuery, k);
+        else if ((c == WordClass::kSortVerb && !pluralNoun) || Is(k, word::kAlphabetically))
+            add(Action::kSort, k);
+    }
+    // Finding and sorting is one request.
+    bool query = std::any_of(found.begin(), found.end(), [](const auto& a) { return a.first == Action::kQuery; });
+    std::erase_if(found, [&](const auto& a) { return query && a.first == Action::kSort; });
+    if (found.size() > 1)
+        Refuse(QueryText::kRefuseTwoActions);
+    if (!found.empty()) {
+        action_ = found.front().first;
+        verb_ = found.front().second;
+    } else {
+        verb_ = kNone;
+    }
+}
+
+ParseOutcome Reader::Run()
+{
+    ParseOutcome outcome;
+    try {
+        Cut(replies_.front().text);
+        if (units_.empty())
+            Refuse(QueryText::kRefuseEmpty);
+        bool farewell = std::all_of(units_.begin(), units_.end(), [&](const Unit& unit) {
+            size_t i = static_cast<size_t>(&unit - units_.data());
+            return IsFiller(i) || IsAny(i, {word::kThank, word::kDone, word::kOk});
+        });
+        if (farewell && std::any_of(units_.begin(), units_.end(), [&](const Unit& unit) {
+                size_t i = static_cast<size_t>(&unit - units_.data());
+                return IsAny(i, {word::kThank, word::kDone});
+            }))
+            throw Ended{};
+        FindAction();
+        switch (action_) {
+        case Action::kDelete: ReadDelete(); break;
+        case Action::kUpdate: ReadUpdate(); break;
+        case Action::kAdd: ReadAdd(); break;
+        case Action::kRecordAction: ReadRecordAction(); break;
+        case Action::kRun: ReadRun(); break;
+        default: ReadQuery(); break;
+        }
+        Clauses(0, units_.size());
+        if (nextReply_ != replies_.size())
+            throw BadReply{};
+        Complete(outcome);
+        outcome.kind = ParseOutcome::Kind::kComplete;
+    } catch (Pending& pending) {
+        outcome.kind = ParseOutcome::Kind::kQuestion;
+        outcome.question = std::move(pending.question);
+    } catch (Refusal& refusal) {
+        outcome.kind = ParseOutcome::Kind::kRefused;
+        outcome.explanation = std::move(refusal.explanation);
+    } catch (const BadReply&) {
+        outcome.kind = ParseOutcome::Kind::kBadReply;
+    } catch (const Ended&) {
+        outcome.kind = ParseOutcome::Kind::kEnded;
+    }
+    return outcome;
+}
+
+void Reader::Clauses(size_t from, size_t to)
+{
+    for (size_t i = from; i < to && i < units_.size(); ++i) {
+        // A word the user has just said is a field is read again as that
+        // field; a word still left, say after a rule took the words after
+        // it, is asked about, never dropped.
+        for (bool again = false; Free(i); again = true) {
+            size_t taken = Clause(i);
+            if (Free(i) && (taken || again))
+                Unusable(i);
+        }
+    }
+}
+
+size_t Reader::Clause(size_t i)
+{
+    using Rule = size_t (Reader::*)(size_t);
+    static constexpr Rule kRules[] = {&Reader::Connector,  &Reader::SortClause, &Reader::GroupClause,
+                                      &Reader::FormClause, &Reader::Anaphora,   &Reader::ThisRecord,
+                                      &Reader::Condition,  &Reader::RecordNoun};
+    for (Rule rule : kRules)
+        if (size_t n = (this->*rule)(i))
+            return n;
+    if (IsFiller(i)) {
+        Use(i, 1);
+        return 1;
+    }
+    return Unusable(i);
+}
+
+size_t Reader::Connector(size_t i)
+{
+    if (Is(i, word::kOr))
+        joint_ = Joint::kOr;
+    else if (Is(i, word::kComma))
+        joint_ = joint_ == Joint::kOr ? Joint::kOr : Joint::kComma;
+    else if (IsAny(i, {word::kAnd, word::kBut, word::kAlso, word::kSemicolon}))
+        joint_ = Joint::kAnd;
+    else if (Is(i, word::kNor)) {
+        joint_ = Joint::kAnd;
+        negateNext_ = true;
+    } else
+        return 0;
+    Use(i, 1);
+    return 1;
+}
+
+size_t Reader::Anaphora(size_t i)
+{
+    bool pronoun =
+        IsAny(i, {word::kThem, word::kThey, word::kIt, word::kHim, word::kHer, word::kTheir, word::kItsWord});
+    bool demonstrative = IsAny(i, {word::kThese, word::kThose}) &&
+                         !(IsAny(i + 1, {word::kWho, word::kWhose, word::kThat, word::kWhich, word::kWith, word::kIn,
+                                         word::kWhere, word::kFrom, word::kWithout, word::kHaving}) ||
+                           FieldAt(i + 1));
+    bool same = Is(i, word::kSame);
+    if (!pronoun && !demonstrative && !same)
+        return 0;
+    size_t n = 1;
+    if ((demonstrative || same) && IsAny(i + 1, {word::kRecord, word::kEntry, word::kOne}))
+        ++n;
+    bool it = IsAny(i, {word::kIt, word::kItsWord}) || units_[i].word == word::kIt;
+    Use(i, n);
+    Refer(it);
+    return n;
+}
+
+void Reader::Refer(bool it)
+{
+    // IT after a move to a record is that record; otherwise a pronoun
+    // stands for the records the last request found.
+    if (it && context_.present && context_.kind == requestkind::kRecordAction)
+        thisRecord_ = true;
+    else if (!context_.present || !context_.hasRecords)
+        RecordsNeeded();
+    else
+        anaphora_ = true;
+}
+
+size_t Reader::ThisRecord(size_t i)
+{
+    // Only deleting and changing work on the record shown.
+    if (action_ != Action::kDelete && action_ != Action::kUpdate)
+        return 0;
+    if (!IsAny(i, {word::kThis, word::kCurrent}) || !IsAny(i + 1, {word::kRecord, word::kEntry, word::kOne}))
+        return 0;
+    Use(i, 2);
+    thisRecord_ = true;
+    return 2;
+}
+
+size_t Reader::RecordNoun(size_t i)
+{
+    if (IsAny(i, {word::kRecord, word::kEntry, word::kData, word::kInfo, word::kInformation}) ||
+        ClassAt(i) == WordClass::kQuantifier || IsAny(i, {word::kThese, word::kThose})) {
+        if (IsAny(i, {word::kAll, word::kEvery, word::kEach, word::kEverything, word::kEveryone, word::kEverybody}))
+            allRecords_ = true;
+        recordsNamed_ = true;
+        Use(i, 1);
+        return 1;
+    }
+    // ORDERS: a noun the vocabulary knows as a verb.
+    bool pluralVerb = IsNoun(i) && !IsUnknownWord(i);
+    if (!IsNoun(i))
+        return 0;
+    size_t before = Before(i);
+    if (!Leads(before, true) || !EndsNoun(i + 1))
+        return 0;
+    // A plural of a value names the records that hold it.
+    std::vector<const Field*> holding = Holding(Singular(units_[i].upper));
+    if (!pluralVerb && holding.size() == 1) {
+        AddTerm(*holding.front(), {EntryText(Singular(units_[i].text)), Say(QueryText::kIsEqual, Singular(units_[i].text))},
+                false, true);
+        guessed_ = true;
+        Use(i, 1);
+        return 1;
+    }
+    recordsNamed_ = true;
+    guessed_ = true;
+    units_[i].noun = true;
+    Use(i, 1);
+    return 1;
+}
+
+bool Reader::Leads(size_t before, bool adjective) const
+{
+    if (before == kNone || before == verb_)
+        return true;
+    const Unit& prior = units_[before];
+    static constexpr uint16_t kLeaders[] = {word::kOf,    word::kFor,   word::kMany, word::kNew,
+                                            word::kCount, word::kWhich, word::kWhat};
+    if (prior.kind == UnitKind::kNumber || prior.wordClass == WordClass::kDisplayVerb ||
+        prior.wordClass == WordClass::kQuantifier ||
+        (prior.word && std::find(std::begin(kLeaders), std::end(kLeaders), *prior.word) != std::end(kLeaders)))
+        return true;
+    // "Boston customers", "active employees": a value or yes/no field in
+    // the place of a noun's first word.
+    bool value = prior.used && !prior.noun &&
+                 (prior.kind == UnitKind::kField || (prior.kind == UnitKind::kWord && !prior.word));
+    return adjective && value && Leads(Before(before), false);
+}
+
+bool Reader::EndsNoun(size_t i) const
+{
+    if (!Has(i))
+        return true;
+    const Unit& unit = units_[i];
+    if (unit.kind == UnitKind::kField || unit.kind == UnitKind::kSign)
+        return true;
+    // "orders placed after ...": a word to ask about, after the noun.
+    if (unit.kind == UnitKind::kWord && !unit.word)
+        return ClassAt(i + 1) == WordClass::kRelation || ClassAt(i + 1) == WordClass::kTemporal ||
+               IsAny(i + 1, {word::kBy, word::kLess});
+    if (unit.kind != UnitKind::kWord)
+        return false;
+    switch (unit.wordClass) {
+    case WordClass::kCopula:
+    case WordClass::kAuxiliary:
+    case WordClass::kTemporal:
+    case WordClass::kNegatedVerb:
+    case WordClass::kRelation:
+    case WordClass::kSeparator:
+    case WordClass::kDirection:
+        return true;
+    case WordClass::kSortVerb:
+    case WordClass::kTimeUnit:
+        return unit.token.inflected && unit.upper.ends_with("D");
+    default:
+        return IsAny(i, {word::kWhose, word::kWho, word::kWhom, word::kThat, word::kWhich, word::kWhere, word::kWith,
+                         word::kWithout, word::kHaving, word::kFrom, word::kAt, word::kOf, word::kBy, word::kAnd,
+                         word::kOr, word::kBut, word::kNot, word::kBetween, word::kNamed, word::kCall});
+    }
+}
+
+size_t Reader::Unusable(size_t i)
+{
+    if (IsUnknownWord(i)) {
+        size_t count = 1;
+        while (count < kLongestValue && IsUnknownWord(i + count) && Holding(units_[i + count].text).empty())
+            ++count;
+        return UnknownWords(i, count);
+    }
+    const Unit& unit = units_[i];
+    if (unit.kind == UnitKind::kNumber || unit.kind == UnitKind::kDate || unit.kind == UnitKind::kTime)
+        if (size_t n = FieldlessOperand(i, false))
+            return n;
+    if (unit.kind == UnitKind::kQuoted)
+        if (size_t n = ValueTerm(i, false, false))
+            return n;
+    QueryQuestion q;
+    q.question = Say(QueryText::kCannotUseWord, Shown(i));
+    q.choices = {Choice(QueryText::kChoiceIgnore, "IGNORE"), Choice(QueryText::kChoiceRetype, "RETYPE")};
+    if (Choose(q) == 1)
+        Refuse(QueryText::kRetype);
+    return Ignore(i, 1);
+}
+
+size_t Reader::UnknownWords(size_t i, size_t count)
+{
+    std::string text = TextOf(i, count);
+    if (count == 1) {
+        std::vector<const Field*> named;
+        std::string singular = Singular(units_[i].upper);
+        for (size_t f = 0; f < visible_.size(); ++f)
+            for (const std::string& part : names_[f])
+                if (part == units_[i].upper || part == singular) {
+                    named.push_back(visible_[f]);
+                    break;
+                }
+        if (!named.empty()) {
+            Unit& unit = units_[i];
+            unit.kind = UnitKind::kField;
+            unit.field = AskField(Say(QueryText::kFieldOfWord, text), named);
+            return 0;
+        }
+    }
+    std::vector<const Field*> texts = Offered(FieldsOf({ValueKind::kText, ValueKind::kKeyword}));
+    QueryQuestion q;
+    q.question = Say(count == 1 ? QueryText::kUnknownWord : QueryText::kUnknownWords, text);
+    for (const Field* field : texts)
+        q.choices.push_back({Say(QueryText::kChoiceValueOf, field->name), {}, field->name});
+    q.choices.push_back(Choice(QueryText::kChoiceRecordNoun, "RECORDS"));
+    q.choices.push_back(Choice(QueryText::kChoiceIgnore, "IGNORE"));
+    q.choices.push_back(Choice(QueryText::kChoiceRetype, "RETYPE"));
+    size_t k = Choose(q);
+    if (k == texts.size() + 2)
+        Refuse(QueryText::kRetype);
+    if (k < texts.size()) {
+        bool negated = negateNext_;
+        negateNext_ = false;
+        AddTerm(*texts[k], {EntryText(text), Say(QueryText::kIsEqual, text)}, negated, true);
+    } else if (k == texts.size()) {
+        recordsNamed_ = true;
+    } else {
+        return Ignore(i, count);
+    }
+    Use(i, count);
+    return count;
+}
+
+size_t Reader::FormClause(size_t i)
+{
+    // A form is opened to show records, not to delete or change them.
+    if (action_ == Action::kDelete || action_ == Action::kUpdate || action_ == Action::kAdd)
+        return 0;
+    size_t j = i;
+    if (IsAny(j, {word::kIn, word::kUse, word::kWith, word::kOn, word::kThrough}))
+        ++j;
+    j = SkipArticles(j);
+    std::optional<SavedItem> item;
+    size_t end = j;
+    if (Is(j, word::kForm)) {
+        item = SavedAt(j + 1, {saveditem::kForm});
+        end = item ? j + 1 + item->units : j;
+    } else if ((item = SavedAt(j, {saveditem::kForm})) && Is(j + item->units, word::kForm)) {
+        end = j + item->units + 1;
+    } else {
+        item.reset();
+        for (size_t n = 1; n <= kLongestSavedName && (IsValueWord(j + n - 1) || IsKind(j + n - 1, UnitKind::kQuoted)); ++n)
+            if (Is(j + n, word::kForm))
+                Refuse(QueryText::kRefuseNoForm, TextOf(j, n));
+        return 0;
+    }
+    if (!item)
+        Refuse(QueryText::kRefuseNoForm, TextOf(j + 1, 1));
+    form_ = item;
+    Use(i, end - i);
+    return end - i;
+}
+
+std::optional<SavedItem> Reader::SavedAt(size_t i, const std::vector<uint16_t>& kinds)
+{
+    if (!Free(i))
+        return std::nullopt;
+    std::optional<SavedItem> best;
+    sql::Statement& rows = session_.Db().Sql().Cached(
+        "SELECT kind, entry_id, name, dependency_flags FROM catalog ORDER BY kind, entry_id");
+    while (rows.Step()) {
+        auto kind = static_cast<uint16_t>(rows.Int(0));
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end() ||
+            !SpecUsable(session_, static_cast<uint8_t>(rows.Int(3))))
+            continue;
+        std::string name(AsText(rows.Blob(2)));
+        std::string key = NameKey(name);
+        size_t limit = units_[i].kind == UnitKind::kQuoted ? 1 : kLongestSavedName;
+        for (size_t n = limit; n >= 1; --n) {
+            if (i + n > units_.size() || (best && best->units >= n))
+                continue;
+            bool free = true;
+            for (size_t k = i; k < i + n; ++k)
+                free = free && Free(k);
+            if (free && NameKey(TextOf(i, n)) == key)
+                best = SavedItem{kind, static_cast<uint16_t>(rows.Int(1)), name, n};
+        }
+    }
+    rows.Reset();
+    return best;
+}
+
+bool Reader::SavedReportAt(size_t i)
+{
+    // A saved report is named next to its noun, or by its whole name as
+    // the rest of the request.
+    size_t at = SkipArticles(i);
+    bool nounFirst = IsAny(at, {word::kReport, word::kLabel});
+    if (nounFirst)
+        at += 1 + IsAny(at + 1, {word::kCall, word::kNamed});
+    std::optional<SavedItem> report = SavedAt(
+        at, {saveditem::kColumnar, saveditem::kFreeForm, saveditem::kLabels, saveditem::kOlderReport});
+    if (!report)
+        return false;
+    size_t end = at + report->units;
+    return nounFirst || end == units_.size() || IsAny(end, {word::kReport, word::kLabel});
+}
+
+void Reader::RecordsNeeded()
+{
+    QueryQuestion q;
+    q.question = Say(QueryText::kWhichRecords);
+    q.choices = {Choice(QueryText::kChoiceAllRecords, "ALL"), Choice(QueryText::kChoiceTypeConditions, "CONDITIONS")};
+    if (Choose(q) == 0) {
+        allRecords_ = true;
+        return;
+    }
+    QueryQuestion typed;
+    typed.result = queryresult::kTypeContinuation;
+    typed.question = Say(QueryText::kTypeConditions);
+    size_t from = units_.size();
+    Cut(Type(typed));
+    size_t before = terms_.size();
+    joint_ = Joint::kAnd;
+    Clauses(from, units_.size());
+    if (terms_.size() == before)
+        allRecords_ = true;
+}
+
+// ---- Query ------------------------------------------------------------------------
+
+void Reader::ReadQuery()
+{
+    size_t i = first_;
+    if (verb_ != kNone && verb_ == i && ClassAt(i) == WordClass::kDisplayVerb) {
+        Use(i, 1);
+        i = FirstContent(i + 1);
+    }
+    if (Is(i, word::kHow) && Is(i + 1, word::kMany)) {
+        calculations_.push_back({FirstField(), 'C', false, true});
+        Use(i, 2);
+        return;
+    }
+    if (Is(i, word::kWhat)) {
+        question_ = true;
+        Use(i, 1);
+        ++i;
+    }
+    while (ClassAt(i) == WordClass::kCopula || ClassAt(i) == WordClass::kQuestion)
+        Use(i++, 1);
+    // "their salaries": the fields of the records the last request found.
+    if (IsAny(i, {word::kTheir, word::kItsWord}) && FieldAt(i + 1)) {
+        bool it = Is(i, word::kItsWord);
+        Use(i++, 1);
+        Refer(it);
+    }
+    OutputList(i);
+}
+
+size_t Reader::OutputList(size_t i)
+{
+    size_t lead = 0;
+    while (IsAny(i + lead, {word::kAll, word::kOnly, word::kJust}))
+        ++lead;
+    size_t n = OutputItem(i + lead);
+    if (!n)
+        return i;
+    Use(i, lead);
+    size_t j = i + lead + n;
+    for (;;) {
+        size_t k = j;
+        if (IsAny(k, {word::kComma, word::kAnd}))
+            ++k;
+        if (Is(k, word::kAnd))
+            ++k;
+        if (k == j || !(n = OutputItem(k)))
+            return j;
+        Use(j, k - j);
+        j = k + n;
+    }
+}
+
+namespace {
+
+struct AggregateWord {
+    uint16_t word;
+    char code;
+    bool perGroupOnly;
+    bool questionOnly;  // a superlative that asks for a value only after WHAT
+};
+
+constexpr AggregateWord kAggregateWords[] = {
+    {word::kTotal, 'T', false, false},     {word::kSum, 'T', false, false},       {word::kSumming, 'T', false, false},
+    {word::kTotalling, 'T', false, false}, {word::kAverage, 'A', false, false},   {word::kMean, 'A', false, false},
+    {word::kSubtotal, 'T', true, false},   {word::kSubaverage, 'A', true, false}, {word::kVariance, 'V', false, false},
+    {word::kMaximum, 'G', false, false},   {word::kMax, 'G', false, false},       {word::kMaxes, 'G', false, false},
+    {word::kMinimum, 'L', false, false},   {word::kMin, 'L', false, false},       {word::kHighest, 'G', false, true},
+    {word::kGreatest, 'G', false, true},   {word::kLargest, 'G', false, true},    {word::kBiggest, 'G', false, true},
+    {word::kLatest, 'G', false, true},     {word::kLowest, 'L', false, true},     {word::kSmallest, 'L', false, true},
+    {word::kLeast, 'L', false, true},      {word::kEarliest, 'L', false, true},
+};
+
+}  // namespace
+
+size_t Reader::OutputItem(size_t i)
+{
+    size_t k = SkipArticles(i);
+    if ((Is(k, word::kCount) || Is(k, word::kNumber)) && (Is(k + 1, word::kOf) || !FieldAt(k + 1))) {
+        size_t n = k + 1 + Is(k + 1, word::kOf) - i;
+        calculations_.push_back({FirstField(), 'C', false, true});
+        Use(i, n);
+        return n;
+    }
+    const AggregateWord* aggregate = nullptr;
+    size_t length = 1;
+    for (const AggregateWord& a : kAggregateWords)
+        if (Is(k, a.word) && (!a.questionOnly || question_))
+            aggregate = &a;
+    static constexpr AggregateWord kDeviation{word::kStandard, 'D', false, false};
+    if (Is(k, word::kStandard) && Is(k + 1, word::kDeviation)) {
+        aggregate = &kDeviation;
+        length = 2;
+    }
+    if (aggregate) {
+        size_t m = k + length;
+        if (Is(m, word::kOf))
+            ++m;
+        m = SkipArticles(m);
+        if (Is(m, word::kAll))
+            ++m;
+        // "the total order amount"
+        bool noun = IsNoun(m) && FieldAt(m + 1);
+        if (noun) {
+            guessed_ = guessed_ || IsUnknownWord(m);
+            ++m;
+        }
+        if (!FieldAt(m) && !ResolveFieldWord(m))
+            return 0;
+        const Field& field = *FieldAt(m);
+        ValueKind kind = KindOf(field);
+        bool numeric = kind == ValueKind::kNumber || kind == ValueKind::kMoney || kind == ValueKind::kTime ||
+                       (kind == ValueKind::kDate && (aggregate->code == 'G' || aggregate->code == 'L'));
+        if (kind == ValueKind::kPicture || (!numeric && aggregate->code != 'C'))
+            return 0;
+        calculations_.push_back({&field, aggregate->code, aggregate->perGroupOnly, !aggregate->perGroupOnly});
+        guessed_ = guessed_ || units_[m].plural;
+        Use(i, m + 1 - i);
+        return m + 1 - i;
+    }
+    if (!FieldAt(k) && !ResolveFieldWord(k))
+        return 0;
+    const Field& field = *FieldAt(k);
+    if (StartsPredicate(field, k + 1) || (KindOf(field) == ValueKind::kYesNo && IsNoun(k + 1)))
+        return 0;
+    RequestColumn column{field.id, field.name, {}, {}};
+    size_t m = k + 1;
+    if (IsAny(m, {word::kField, word::kColumn}))
+        ++m;
+    m += Arithmetic(m, column, field);
+    m += Heading(m, column);
+    guessed_ = guessed_ || units_[k].plural;
+    columns_.push_back(std::move(column));
+    Use(i, m - i);
+    return m - i;
+}
+
+// A field as a field program names it.
+std::string FieldReference(const Field& field)
+{
+    std::string reference = "[";
+    for (char c : field.name) {
+        reference.push_back(c);
+        if (c == ']')
+            reference.push_back(c);
+    }
+    return reference + "]";
+}
+
+size_t Reader::Arithmetic(size_t i, RequestColumn& column, const Field& field)
+{
+    // Only numbers and money are computed with; anything else is asked about.
+    auto computable = [](const Field& f) {
+        ValueKind kind = KindOf(f);
+        return kind == ValueKind::kNumber || kind == ValueKind::kMoney;
+    };
+    if (!computable(field))
+        return 0;
+    std::string formula = FieldReference(field);
+    size_t j = i;
+    for (;;) {
+        char op = 0;
+        size_t k = j;
+        if (IsAny(k, {word::kTimes, word::kStar}))
+            op = '*', ++k;
+        else if (IsAny(k, {word::kPlus, word::kPlusSign}))
+            op = '+', ++k;
+        else if (IsAny(k, {word::kMinus, word::kMinusSign}))
+            op = '-', ++k;
+        else if (Is(k, word::kSlash))
+            op = '/', ++k;
+        else if (IsAny(k, {word::kMultiply, word::kDivide}) && Is(k + 1, word::kBy))
+            op = Is(k, word::kMultiply) ? '*' : '/', k += 2;
+        if (!op)
+            break;
+        std::string operand;
+        if (IsKind(k, UnitKind::kNumber) && !units_[k].token.percent)
+            operand = FormatDecimal(units_[k].token.number, -1, false, kPointStyle);
+        else if (const Field* other = FieldAt(k); other && computable(*other))
+            operand = FieldReference(*other);
+        else
+            break;
+        formula += std::string(" ") + op + " " + operand;
+        j = k + 1;
+    }
+    if (j == i)
+        return 0;
+    column.id = static_cast<FieldId>(-++derived_);
+    column.display = formula;
+    return j - i;
+}
+
+size_t Reader::Heading(size_t i, RequestColumn& column)
+{
+    if (!IsAny(i, {word::kCall, word::kNamed, word::kDubbed, word::kAs}))
+        return 0;
+    size_t j = i + 1;
+    if (IsKind(j, UnitKind::kQuoted)) {
+        column.heading = units_[j].text;
+        return 2;
+    }
+    while (IsValueWord(j) || FieldAt(j))
+        ++j;
+    if (j == i + 1)
+        return 0;
+    column.heading = TextOf(i + 1, j - i - 1);
+    return j - i;
+}
+
+bool Reader::ResolveFieldWord(size_t i)
+{
+    if (!IsUnknownWord(i))
+        return false;
+    std::string singular = Singular(units_[i].upper);
+    for (size_t f = 0; f < visible_.size(); ++f)
+        for (const std::string& part : names_[f])
+            if (part == units_[i].upper || part == singular) {
+                UnknownWords(i, 1);
+                return FieldAt(i) != nullptr;
+            }
+    return false;
+}
+
+}  // namespace parse
+
+ParseOutcome ParseRequest(Session& session, const QueryGrammar& grammar, const std::vector<Reply>& replies,
+                          const QueryContext& context, bool alphabetical)
+{
+    if (replies.empty())
+        return {};
+    parse::Reader reader(session, grammar, replies, context, alphabetical);
+    return reader.Run();
+}
+
+}  // namespace eng

@@ -1,0 +1,1358 @@
+// Reading plain-English requests: conditions on fields, the operands they
+// compare with, and the order asked for.
+#include "platform/ksdbeng/language/ParserState.h"
+#include "platform/ksdbeng/query/Retrieve.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Session.h"
+#include "platform/ksdbeng/values/Formats.h"
+#include "platform/ksdbeng/values/Letters.h"
+#include "platform/ksdbeng/values/Resources.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace eng {
+
+namespace parse {
+
+namespace {
+
+constexpr int64_t kDaysPerWeek = 7;
+constexpr int64_t kDaysPerMonth = 30;
+constexpr int64_t kDaysPerYear = 365;
+constexpr int64_t kLongestTop = 32767;
+
+enum class Rel { kNone, kGreater, kGreaterEqual, kLess, kLessEqual, kUnequal, kEqual };
+
+const char* SignOf(Rel rel)
+{
+    switch (rel) {
+    case Rel::kGreater: return ">";
+    case Rel::kGreaterEqual: return ">=";
+    case Rel::kLess: return "<";
+    case Rel::kLessEqual: return "<=";
+    default: return "";
+    }
+}
+
+bool IsTemporalKind(ValueKind kind)
+{
+    return kind == ValueKind::kDate || kind == ValueKind::kTime;
+}
+
+bool IsNumericKind(ValueKind kind)
+{
+    return kind == ValueKind::kNumber || kind == ValueKind::kMoney;
+}
+
+// The words of a relation and their positive and negated wording.
+QueryText PhraseOf(Rel rel, bool temporal, bool negated)
+{
+    switch (rel) {
+    case Rel::kGreater:
+        return temporal ? (negated ? QueryText::kIsNotAfter : QueryText::kIsAfter)
+                        : (negated ? QueryText::kIsNotOver : QueryText::kIsOver);
+    case Rel::kGreaterEqual:
+        return temporal ? QueryText::kIsOnOrAfter : negated ? QueryText::kIsNotAtLeast : QueryText::kIsAtLeast;
+    case Rel::kLess:
+        return temporal ? (negated ? QueryText::kIsNotBefore : QueryText::kIsBefore)
+                        : (negated ? QueryText::kIsNotUnder : QueryText::kIsUnder);
+    case Rel::kLessEqual:
+        return temporal ? QueryText::kIsOnOrBefore : negated ? QueryText::kIsNotAtMost : QueryText::kIsAtMost;
+    default:
+        return negated ? QueryText::kIsNotEqual : QueryText::kIsEqual;
+    }
+}
+
+Rel Mirrored(Rel rel)
+{
+    switch (rel) {
+    case Rel::kGreater: return Rel::kLess;
+    case Rel::kGreaterEqual: return Rel::kLessEqual;
+    case Rel::kLess: return Rel::kGreater;
+    case Rel::kLessEqual: return Rel::kGreaterEqual;
+    default: return rel;
+    }
+}
+
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        quoted.push_back(c);
+        if (c == '"')
+            quoted.push_back(c);
+    }
+    return quoted + "\"";
+}
+
+char EscapeCharacter()
+{
+    std::string escape = Resources().String(resid::kEscapeCharacter);
+    return escape.size() == 1 ? escape[0] : '\\';
+}
+
+}  // namespace
+
+std::string EntryText(std::string_view text)
+{
+    char escape = EscapeCharacter();
+    std::string entry;
+    std::string first = Upper(text.substr(0, 3));
+    if ((first == "MAX" || first == "MIN") && (text.size() == 3 || text[3] == ' ' || IsDigit(text[3])))
+        entry.push_back(escape);
+    // The lead byte of a field token is escaped too, so that no typed text
+    // names a field.
+    for (char c : text) {
+        auto byte = static_cast<uint8_t>(c);
+        bool plain = IsLetterAZ(c) || IsDigit(c) || c == ' ' || (byte >= 0x80 && byte != kTokenLead) || c == '\'' ||
+                     c == ',' || c == '-';
+        if (!plain)
+            entry.push_back(escape);
+        entry.push_back(c);
+    }
+    return entry;
+}
+
+// ---- Terms ------------------------------------------------------------------
+
+void Reader::AddTerm(const Field& field, ReadTest test, bool negated, bool equality)
+{
+    // NOT Boston OR Chicago: neither of them.
+    if (!negated && equality && joint_ == Joint::kOr && !terms_.empty() && terms_.back().negated &&
+        terms_.back().equality && terms_.back().field == &field) {
+        negated = true;
+        joint_ = Joint::kAnd;
+        test.entry = "/" + test.entry;
+        test.phrase = Say(QueryText::kIsNotEqual, test.phrase.substr(test.phrase.find(' ') + 1));
+    }
+    terms_.push_back({&field, std::move(test), joint_, negated, equality});
+    joint_ = Joint::kAnd;
+}
+
+ReadRetrieve Reader::BuildRetrieve()
+{
+    for (size_t k = 0; k < terms_.size(); ++k) {
+        if (terms_[k].joint != Joint::kComma)
+            continue;
+        Joint joint = Joint::kAnd;
+        for (size_t m = k + 1; m < terms_.size(); ++m)
+            if (terms_[m].joint != Joint::kComma) {
+                joint = terms_[m].joint;
+                break;
+            }
+        terms_[k].joint = joint;
+    }
+    ReadRetrieve records;
+    std::optional<Joint> across;
+    for (size_t k = 0; k < terms_.size(); ++k) {
+        const Term& term = terms_[k];
+        bool sameRun = k > 0 && terms_[k - 1].field == term.field;
+        if (k > 0 && !sameRun) {
+            if (across && *across != term.joint)
+                Refuse(QueryText::kRefuseMixedAndOr);
+            across = term.joint;
+        }
+        auto [found, fresh] = records.fields.try_emplace(term.field->id);
+        ReadAlternatives& alternatives = found->second;
+        if (fresh) {
+            records.order.push_back(term.field->id);
+            alternatives.push_back({term.test});
+            continue;
+        }
+        Joint joint = sameRun ? term.joint : *across;
+        // Boston AND Cambridge of a field with one value: either.
+        if (sameRun && joint == Joint::kAnd && term.equality && terms_[k - 1].equality && !term.negated &&
+            !terms_[k - 1].negated && KindOf(*term.field) != ValueKind::kKeyword) {
+            joint = Joint::kOr;
+            guessed_ = true;
+        }
+        if (joint == Joint::kOr)
+            alternatives.push_back({term.test});
+        else if (sameRun)
+            alternatives.back().push_back(term.test);
+        else
+            for (std::vector<ReadTest>& alternative : alternatives)
+                alternative.push_back(term.test);
+    }
+    size_t tops = 0;
+    for (const auto& [id, alternatives] : records.fields) {
+        bool top = std::any_of(alternatives.begin(), alternatives.end(), [](const std::vector<ReadTest>& a) {
+            return std::any_of(a.begin(), a.end(), [](const ReadTest& t) { return t.top; });
+        });
+        if (!top)
+            continue;
+        if (alternatives.size() != 1 || alternatives.front().size() != 1)
+            Refuse(QueryText::kRefuseTopTwice);
+        ++tops;
+    }
+    if (tops > 1 || (tops && across == Joint::kOr))
+        Refuse(QueryText::kRefuseTopTwice);
+    if (across == Joint::kOr)
+        records.options = retrieveoption::kAnyField;
+    return records;
+}
+
+void Reader::MergeContext(ReadRetrieve& records)
+{
+    const ReadRetrieve& before = context_.retrieve;
+    if (before.Empty())
+        return;
+    if (records.Empty()) {
+        records = before;
+        return;
+    }
+    if (before.options || records.options)
+        Refuse(QueryText::kRefuseMerge);
+    ReadRetrieve merged = before;
+    for (FieldId id : records.order) {
+        const ReadAlternatives& mine = records.fields.at(id);
+        auto [found, fresh] = merged.fields.try_emplace(id, mine);
+        if (fresh) {
+            merged.order.push_back(id);
+            continue;
+        }
+        ReadAlternatives product;
+        for (const std::vector<ReadTest>& a : found->second)
+            for (const std::vector<ReadTest>& b : mine) {
+                std::vector<ReadTest> both = a;
+                both.insert(both.end(), b.begin(), b.end());
+                if (std::any_of(both.begin(), both.end(), [](const ReadTest& t) { return t.top; }))
+                    Refuse(QueryText::kRefuseMerge);
+                product.push_back(std::move(both));
+            }
+        found->second = std::move(product);
+    }
+    records = std::move(merged);
+}
+
+// ---- Conditions ----------------------------------------------------------------
+
+size_t Reader::Condition(size_t i)
+{
+    size_t j = i;
+    bool negated = negateNext_;
+    bool has = false;
+    for (;;) {
+        if (IsAny(j, {word::kWhose, word::kWhere, word::kWho, word::kWhom, word::kThat, word::kWhich, word::kIs,
+                      word::kAre, word::kWas, word::kWere, word::kBe, word::kIn, word::kFrom, word::kAt, word::kOn,
+                      word::kFor, word::kAmong, word::kDo, word::kDoes, word::kDid}) ||
+            ClassAt(j) == WordClass::kArticle) {
+            ++j;
+        } else if (IsAny(j, {word::kWith, word::kHave, word::kHas, word::kHad, word::kHaving})) {
+            has = true;
+            ++j;
+        } else if (Is(j, word::kWithout) || (Is(j, word::kNo) && FieldAt(SkipArticles(j + 1)))) {
+            has = true;
+            negated = !negated;
+            ++j;
+        } else if (IsAny(j, {word::kNot, word::kNon, word::kExcluding, word::kExclude, word::kExcept, word::kNeither}) ||
+                   ClassAt(j) == WordClass::kNegatedVerb) {
+            negated = !negated;
+            ++j;
+        } else {
+            break;
+        }
+    }
+    if (Is(j, word::kThis) && IsAny(j + 1, {word::kDay, word::kWeek, word::kMonth, word::kYear}))
+        Refuse(QueryText::kRefuseThisPeriod);
+    size_t n = 0;
+    Joint joint = joint_;
+    bool wasNegated = negateNext_;
+    negateNext_ = false;
+    if (const Field* field = FieldAt(j)) {
+        // "the phone number", "the city field"
+        if (IsAny(j + 1, {word::kField, word::kColumn, word::kValue}) ||
+            (Is(j + 1, word::kNumber) && !IsNumericKind(KindOf(*field)) && !Is(j + 2, word::kOf)))
+            Use(j + 1, 1);
+        n = Predicate(*field, j + 1, negated);
+        if (!n && KindOf(*field) == ValueKind::kYesNo) {
+            AddTerm(*field, {negated ? "/Y" : "Y", Say(negated ? QueryText::kIsNotEqual : QueryText::kIsEqual,
+                                                         Resources().YesWord())},
+                    false, false);
+            n = 1;
+        } else if (!n && has) {
+            AddTerm(*field, {negated ? "=" : "/=", Say(negated ? QueryText::kIsEmpty : QueryText::kIsNotEmpty)},
+                    false, false);
+            n = 1;
+        } else if (n) {
+            ++n;
+        }
+        if (n) {
+            guessed_ = guessed_ || units_[j].plural;
+            Use(j, 1);
+        }
+    } else if (ClassAt(j) == WordClass::kEmptyWord && FieldAt(j + 1)) {
+        AddTerm(*FieldAt(j + 1), {negated ? "/=" : "=", Say(negated ? QueryText::kIsNotEmpty : QueryText::kIsEmpty)},
+                false, false);
+        Use(j, 2);
+        n = 2;
+    } else if (ClassAt(j) == WordClass::kVague) {
+        n = Vague(j, negated);
+    } else if (ClassAt(j) == WordClass::kSuperlative ||
+               (IsKind(j, UnitKind::kNumber) && (ClassAt(j + 1) == WordClass::kSuperlative || IsUnknownWord(j + 1) ||
+                                                 IsAny(j + 1, {word::kRecord, word::kEntry})))) {
+        n = Superlative(j);
+    } else if (IsAny(j, {word::kNamed, word::kCall, word::kDubbed})) {
+        if ((n = ValueTerm(j + 1, negated, true))) {
+            Use(j, 1);
+            ++n;
+        }
+    }
+    if (!n && (IsKind(j, UnitKind::kQuoted) || IsValueWord(j)))
+        n = ValueTerm(j, negated, false);
+    if (!n)
+        n = FieldlessOperand(j, negated);
+    if (!n) {
+        joint_ = joint;
+        negateNext_ = wasNegated;
+        return 0;
+    }
+    Use(i, j - i);
+    return j - i + n;
+}
+
+bool Reader::StartsPredicate(const Field& field, size_t i)
+{
+    if (!Free(i))
+        return false;
+    WordClass c = ClassAt(i);
+    if (c == WordClass::kCopula || c == WordClass::kRelation || c == WordClass::kTemporal ||
+        c == WordClass::kEmptyWord || c == WordClass::kNegatedVerb)
+        return true;
+    if (IsAny(i, {word::kNot, word::kBetween, word::kLike, word::kContain, word::kStarting, word::kBeginning,
+                  word::kEnding, word::kBegin, word::kStart, word::kEnd, word::kEqual, word::kMatch,
+                  word::kIncluding, word::kDuring, word::kWithin, word::kLess, word::kMinus, word::kExactly}))
+        return true;
+    ValueKind kind = KindOf(field);
+    if (IsTemporalKind(kind))
+        return IsAny(i, {word::kIn, word::kOn, word::kFrom, word::kLast, word::kPast, word::kNext}) ||
+               IsKind(i, UnitKind::kDate) || IsKind(i, UnitKind::kTime);
+    if (IsNumericKind(kind))
+        return IsKind(i, UnitKind::kNumber) || ClassAt(i) == WordClass::kNumberWord || Is(i, word::kFrom);
+    if (kind == ValueKind::kYesNo)
+        return ClassAt(i) == WordClass::kYesNoWord;
+    if (IsTextKind(kind))
+        return IsKind(i, UnitKind::kQuoted) || (IsValueWord(i) && Holds(field, units_[i].text));
+    return false;
+}
+
+size_t Reader::Predicate(const Field& field, size_t i, bool negated)
+{
+    size_t j = i;
+    bool copula = false;
+    for (;;) {
+        if (IsAny(j, {word::kIs, word::kAre, word::kWas, word::kWere, word::kBe, word::kEqualSign, word::kDoes,
+                      word::kDo, word::kDid})) {
+            copula = true;
+            ++j;
+        } else if (Is(j, word::kOf) && j == i) {
+            ++j;
+        } else if (Is(j, word::kEqual)) {
+            copula = true;
+            j += 1 + Is(j + 1, word::kTo);
+        } else if (IsAny(j, {word::kNot, word::kNon, word::kNeither}) || ClassAt(j) == WordClass::kNegatedVerb) {
+            negated = !negated;
+            ++j;
+        } else {
+            break;
+        }
+    }
+    size_t n = PredicateTest(field, j, negated, joint_);
+    if (!n) {
+        if (!copula)
+            return 0;
+        std::optional<Operand> operand = AskOperand(field);
+        AddTerm(field, {operand->entry, Say(PhraseOf(Rel::kNone, false, negated), operand->phrase)}, negated, true);
+        if (negated)
+            terms_.back().test.entry = "/" + terms_.back().test.entry;
+        Use(i, j - i);
+        return j - i;
+    }
+    Use(i, j - i);
+    size_t end = j + n;
+    // More of the same field: "Boston or Cambridge", "over 10 and under 20".
+    for (;;) {
+        size_t k = end;
+        Joint joint;
+        bool again = false;
+        if (Is(k, word::kOr))
+            joint = Joint::kOr;
+        else if (Is(k, word::kAnd))
+            joint = Joint::kAnd;
+        else if (Is(k, word::kComma))
+            joint = Joint::kComma;
+        else if (Is(k, word::kNor))
+            joint = Joint::kAnd, again = true;
+        else
+            break;
+        size_t m = k + 1;
+        if (Is(k, word::kComma) && IsAny(m, {word::kOr, word::kAnd}))
+            joint = Is(m++, word::kOr) ? Joint::kOr : Joint::kAnd;
+        if (Is(m, word::kNot))
+            again = !again, ++m;
+        ValueKind kind = KindOf(field);
+        bool continues = !FieldAt(m) && (ClassAt(m) == WordClass::kRelation || ClassAt(m) == WordClass::kTemporal ||
+                                         ClassAt(m) == WordClass::kEmptyWord || Is(m, word::kBetween) ||
+                                         (IsTextKind(kind) && (IsKind(m, UnitKind::kQuoted) || IsValueWord(m))) ||
+                                         (IsNumericKind(kind) && IsKind(m, UnitKind::kNumber)) ||
+                                         (IsTemporalKind(kind) && (IsKind(m, UnitKind::kDate) ||
+                                                                   ClassAt(m) == WordClass::kMonth)));
+        if (!continues)
+            break;
+        Joint saved = joint_;
+        joint_ = joint;
+        size_t t = PredicateTest(field, m, again, joint);
+        if (!t) {
+            joint_ = saved;
+            break;
+        }
+        Use(k, m - k);
+        end = m + t;
+    }
+    return end - i;
+}
+
+namespace {
+
+struct RelationWords {
+    std::initializer_list<uint16_t> words;
+    bool needsThan;
+    Rel rel;
+};
+
+}  // namespace
+
+size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint joint)
+{
+    joint_ = joint;
+    ValueKind kind = KindOf(field);
+    bool temporal = IsTemporalKind(kind);
+    if (kind == ValueKind::kPicture)
+        return 0;
+    auto add = [&](std::string entry, std::string phrase, bool equality) {
+        AddTerm(field, {(negated ? "/" : "") + entry, std::move(phrase)}, negated, equality);
+    };
+    if (ClassAt(i) == WordClass::kEmptyWord) {
+        add("=", Say(negated ? QueryText::kIsNotEmpty : QueryText::kIsEmpty), false);
+        Use(i, 1);
+        return 1;
+    }
+    if (Is(i, word::kThis) && IsAny(i + 1, {word::kDay, word::kWeek, word::kMonth, word::kYear}))
+        Refuse(QueryText::kRefuseThisPeriod);
+    if (ClassAt(i) == WordClass::kVague && !FieldAt(i + 1))
+        return Vague(i, negated, &field);
+    // Text patterns.
+    if (IsTextKind(kind)) {
+        struct Pattern {
+            std::initializer_list<uint16_t> words;
+            const char* before;
+            const char* after;
+            QueryText yes, no;
+        };
+        const Pattern patterns[] = {
+            {{word::kStarting, word::kBeginning, word::kBegin, word::kStart, word::kCommencing}, "", "..",
+             QueryText::kBeginsWith, QueryText::kNotBeginsWith},
+            {{word::kEnding, word::kEnd}, "..", "", QueryText::kEndsWith, QueryText::kNotEndsWith},
+            {{word::kContain, word::kIncluding, word::kInclude, word::kLike, word::kMatch}, "..", "..",
+             QueryText::kContains, QueryText::kNotContains},
+        };
+        for (const Pattern& pattern : patterns) {
+            if (!IsAny(i, pattern.words))
+                continue;
+            size_t k = i + 1 + IsAny(i + 1, {word::kWith, word::kBy, word::kIn});
+            std::optional<Operand> operand = TextOperand(field, k);
+            if (!operand)
+                operand = AskOperand(field);
+            bool keyword = kind == ValueKind::kKeyword && pattern.before[0] && pattern.after[0];
+            std::string entry = keyword ? operand->entry : pattern.before + operand->entry + pattern.after;
+            add(entry, Say(negated ? pattern.no : pattern.yes, operand->phrase), false);
+            Use(i, k - i + operand->units);
+            return k - i + operand->units;
+        }
+    }
+    // Relative dates.
+    if (kind == ValueKind::kDate) {
+        size_t k = i + IsAny(i, {word::kIn, word::kDuring, word::kWithin, word::kOver, word::kFor});
+        bool past = false;
+        if (std::optional<Operand> relative = RelativeDate(k, past); relative && !relative->ago) {
+            add(relative->entry, relative->phrase, false);
+            Use(i, k - i + relative->units);
+            return k - i + relative->units;
+        }
+    }
+    // A relation.
+    static const RelationWords kRelations[] = {
+        {{word::kOver, word::kAbove, word::kExceed, word::kGreaterSign, word::kAfter, word::kFollowing,
+          word::kSucceeding},
+         false,
+         Rel::kGreater},
+        {{word::kMore, word::kGreater, word::kHigher, word::kBigger, word::kLarger, word::kBetter, word::kLater},
+         true,
+         Rel::kGreater},
+        {{word::kGreaterEqualSign, word::kSince}, false, Rel::kGreaterEqual},
+        {{word::kUnder, word::kBelow, word::kLessSign, word::kBefore, word::kPreceding}, false, Rel::kLess},
+        {{word::kLess, word::kFewer, word::kLower, word::kSmaller, word::kLittler, word::kPoorer, word::kWorse,
+          word::kEarlier},
+         true,
+         Rel::kLess},
+        {{word::kLessEqualSign, word::kUntil}, false, Rel::kLessEqual},
+        {{word::kNotEqualSign, word::kSlashEqual, word::kNotEqualBack}, false, Rel::kUnequal},
+        {{word::kEqualSign, word::kExactly}, false, Rel::kEqual},
+    };
+    Rel rel = Rel::kNone;
+    size_t r = 0;
+    if (Is(i, word::kAt) && IsAny(i + 1, {word::kLeast, word::kMost})) {
+        rel = Is(i + 1, word::kLeast) ? Rel::kGreaterEqual : Rel::kLessEqual;
+        r = 2;
+    } else if (Is(i, word::kUp) && Is(i + 1, word::kTo)) {
+        rel = Rel::kLessEqual;
+        r = 2;
+    } else if (IsAny(i, {word::kStarting, word::kBeginning}) && IsAny(i + 1, {word::kFrom, word::kOn, word::kIn})) {
+        rel = Rel::kGreaterEqual;
+        r = 2;
+    } else {
+        for (const RelationWords& words : kRelations)
+            if (IsAny(i, words.words)) {
+                rel = words.rel;
+                r = 1 + (Is(i + 1, word::kThan) || (words.needsThan && Is(i + 1, word::kTo)));
+                break;
+            }
+        if (rel != Rel::kNone && Is(i + r, word::kOr) && Is(i + r + 1, word::kEqual)) {
+            rel = rel == Rel::kGreater ? Rel::kGreaterEqual : rel == Rel::kLess ? Rel::kLessEqual : rel;
+            r += 2 + Is(i + r + 2, word::kTo);
+        }
+    }
+    if (rel == Rel::kUnequal) {
+        negated = !negated;
+        rel = Rel::kEqual;
+    }
+    // NOT LESS THAN is at least; NOT MORE THAN at most.
+    if (negated && (rel == Rel::kLess || rel == Rel::kGreater)) {
+        rel = rel == Rel::kLess ? Rel::kGreaterEqual : Rel::kLessEqual;
+        negated = false;
+    }
+    if (kind == ValueKind::kYesNo && rel != Rel::kNone && rel != Rel::kEqual)
+        return 0;
+    // BETWEEN a AND b, FROM a TO b.
+    bool between = Is(i, word::kBetween);
+    bool from = Is(i, word::kFrom) && rel == Rel::kNone;
+    if ((between || from) && kind != ValueKind::kYesNo) {
+        std::optional<Operand> low = OperandFor(field, i + 1);
+        size_t k = low ? i + 1 + low->units : 0;
+        bool joined = low && (between ? Is(k, word::kAnd) : IsAny(k, {word::kTo, word::kThrough, word::kUntil, word::kMinusSign}));
+        std::optional<Operand> high = joined ? OperandFor(field, k + 1) : std::nullopt;
+        if (high) {
+            low = Dated(field, *low);
+            high = Dated(field, *high);
+            size_t end = k + 1 + high->units;
+            bool exclusive = IsAny(end, {word::kExclusive, word::kExclusively});
+            bool inclusive = IsAny(end, {word::kInclusive, word::kInclusively});
+            std::string entry = exclusive               ? ">" + low->entry + "..<" + high->entry
+                                : IsTextKind(kind)      ? ">=" + low->entry + "..<=" + high->entry
+                                                        : low->entry + ".." + high->entry;
+            // Without its ends the range is said as the two tests it is.
+            std::string phrase =
+                !exclusive ? Say(negated ? QueryText::kIsNotBetween : QueryText::kIsBetween, low->phrase, high->phrase)
+                : negated  ? Say(QueryText::kIsAtMost, low->phrase) + Say(QueryText::kSayOr) +
+                                Say(QueryText::kIsAtLeast, high->phrase)
+                           : Say(QueryText::kIsOver, low->phrase) + Say(QueryText::kSayAnd) +
+                                Say(QueryText::kIsUnder, high->phrase);
+            add(entry, phrase, false);
+            end += exclusive || inclusive;
+            Use(i, end - i);
+            return end - i;
+        }
+        if (from)
+            return 0;
+    }
+    // IN 1994, ON 3/5/1994, DURING March.
+    if (rel == Rel::kNone && temporal && IsAny(i, {word::kIn, word::kOn, word::kDuring, word::kWithin}))
+        r = 1;
+    size_t at = i + r;
+    std::optional<Operand> operand = OperandFor(field, at);
+    if (operand && rel != Rel::kNone && rel != Rel::kEqual)
+        operand = Dated(field, *operand);
+    if (!operand) {
+        if (rel == Rel::kNone)
+            return 0;
+        operand = AskOperand(field);
+    }
+    size_t end = at + operand->units;
+    // a TO b.
+    if (rel == Rel::kNone && !IsTextKind(kind) && kind != ValueKind::kYesNo &&
+        IsAny(end, {word::kTo, word::kThrough})) {
+        if (std::optional<Operand> high = OperandFor(field, end + 1)) {
+            add(operand->entry + ".." + high->entry,
+                Say(negated ? QueryText::kIsNotBetween : QueryText::kIsBetween, operand->phrase, high->phrase), false);
+            end += 1 + high->units;
+            Use(i, end - i);
+            return end - i;
+        }
+    }
+    // "5000 or more", "1990 or earlier".
+    if (rel == Rel::kNone && Is(end, word::kOr) &&
+        IsAny(end + 1, {word::kMore, word::kGreater, word::kHigher, word::kAbove, word::kOver, word::kLater,
+                        word::kAfter, word::kLess, word::kFewer, word::kLower, word::kBelow, word::kUnder,
+                        word::kEarlier, word::kBefore})) {
+        bool up = IsAny(end + 1, {word::kMore, word::kGreater, word::kHigher, word::kAbove, word::kOver,
+                                  word::kLater, word::kAfter});
+        rel = up ? Rel::kGreaterEqual : Rel::kLessEqual;
+        end += 2;
+    }
+    if (operand->ago)
+        rel = Mirrored(rel);
+    bool equality = rel == Rel::kNone || rel == Rel::kEqual;
+    std::string entry = SignOf(rel) + operand->entry;
+    // Quoted blanks are an empty value; in an entry, blanks are no test at all.
+    bool blank = Trimmed(operand->entry).empty();
+    if (blank && !equality)
+        Refuse(QueryText::kCannotUseWord, Shown(at));
+    if (blank) {
+        add("=", Say(negated ? QueryText::kIsNotEmpty : QueryText::kIsEmpty), false);
+        Use(i, end - i);
+        return end - i;
+    }
+    QueryText phrase = PhraseOf(rel, temporal, negated);
+    if (equality && kind == ValueKind::kDate && operand->value.empty() && !operand->expression)
+        phrase = negated ? QueryText::kIsNotIn : QueryText::kIsIn;
+    add(entry, Say(phrase, operand->phrase), equality);
+    Use(i, end - i);
+    return end - i;
+}
+
+// ---- Operands ------------------------------------------------------------------
+
+std::optional<Operand> Reader::OperandFor(const Field& field, size_t i)
+{
+    switch (KindOf(field)) {
+    case ValueKind::kText:
+    case ValueKind::kKeyword:
+        return TextOperand(field, i);
+    case ValueKind::kNumber:
+    case ValueKind::kMoney:
+        return NumberOperand(field, i);
+    case ValueKind::kDate:
+        return DateOperand(field, i);
+    case ValueKind::kTime:
+        if (IsKind(i, UnitKind::kTime)) {
+            std::string stored = StoredTime(units_[i].token.seconds);
+            return Operand{stored, units_[i].text, 1, false, false, stored, "@T(" + Quoted(stored) + ")"};
+        }
+        return std::nullopt;
+    case ValueKind::kYesNo:
+        if (ClassAt(i) == WordClass::kYesNoWord) {
+            std::optional<bool> yes = ParseYesNo(units_[i].text);
+            if (!yes)
+                return std::nullopt;
+            std::string stored = *yes ? "Y" : "N";
+            std::string shown = *yes ? Resources().YesWord() : Resources().NoWord();
+            return Operand{stored, shown, 1, false, false, stored, Quoted(stored)};
+        }
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Operand> Reader::TextOperand(const Field& field, size_t i)
+{
+    if (IsKind(i, UnitKind::kQuoted)) {
+        const std::string& text = units_[i].text;
+        return Operand{EntryText(text), text, 1, false, false, text, Quoted(text)};
+    }
+    // The longest run of words the field holds; or else the words no rule knows.
+    size_t run = 0;
+    while (run < kLongestValue && Free(i + run) &&
+           (IsValueWord(i + run) || ClassAt(i + run) == WordClass::kMonth ||
+            ClassAt(i + run) == WordClass::kObjectNoun || ClassAt(i + run) == WordClass::kNumberWord))
+        ++run;
+    size_t length = 0;
+    for (size_t w = run; w >= 1 && !length; --w)
+        if (Holds(field, TextOf(i, w)))
+            length = w;
+    if (!length)
+        while (length < run && IsValueWord(i + length))
+            ++length;
+    if (!length)
+        return std::nullopt;
+    std::string text = TextOf(i, length);
+    return Operand{EntryText(text), text, length, false, false, text, Quoted(text)};
+}
+
+std::optional<Operand> Reader::NumberOperand(const Field&, size_t i)
+{
+    size_t j = i;
+    bool negative = IsAny(j, {word::kMinus, word::kMinusSign});
+    j += negative;
+    Decimal value;
+    if (IsKind(j, UnitKind::kNumber) && !units_[j].token.percent) {
+        value = units_[j].token.number;
+        ++j;
+    } else if (ClassAt(j) == WordClass::kNumberWord) {
+        int64_t total = 0, current = 0;
+        while (ClassAt(j) == WordClass::kNumberWord) {
+            int64_t v = *NumberWordValue(*units_[j].word);
+            if (v == 100)
+                current = (current ? current : 1) * 100;
+            else if (v >= 1000)
+                total += (current ? current : 1) * v, current = 0;
+            else
+                current += v;
+            ++j;
+        }
+        value.digits = std::to_string(total + current);
+    } else {
+        return std::nullopt;
+    }
+    static constexpr std::pair<uint16_t, int> kScales[] = {
+        {word::kHundred, 2}, {word::kThousand, 3}, {word::kMillion, 6}, {word::kK, 3}, {word::kM, 6}, {word::kB, 9}};
+    for (const auto& [scale, power] : kScales)
+        if (Is(j, scale)) {
+            for (int p = 0; p < power; ++p) {
+                if (value.places > 0)
+                    --value.places;
+                else
+                    value.digits += "0";
+            }
+            ++j;
+            break;
+        }
+    value.negative = value.negative != negative;
+    std::string entry = FormatDecimal(value, -1, false, style_);
+    return Operand{entry, FormatDecimal(value, -1, true, style_), j - i, false, false, entry,
+                   FormatDecimal(value, -1, false, kPointStyle)};
+}
+
+std::optional<Operand> Reader::DateOperand(const Field&, size_t i)
+{
+    auto dayOperand = [&](int64_t shift, QueryText said) {
+        std::string entry = shift == 0 ? "@DATE" : shift > 0 ? "@DATE+" + std::to_string(shift)
+                                                             : "@DATE-" + std::to_string(-shift);
+        Operand operand{entry, Say(said), 1, true, false, {}, entry};
+        return operand;
+    };
+    if (Is(i, word::kToday))
+        return dayOperand(0, QueryText::kSayToday);
+    if (IsAny(i, {word::kYesterday, word::kTomorrow})) {
+        Operand operand = dayOperand(Is(i, word::kTomorrow) ? 1 : -1, QueryText::kSayToday);
+        operand.phrase = units_[i].text;
+        return operand;
+    }
+    bool past = false;
+    if (std::optional<Operand> relative = RelativeDate(i, past); relative && relative->ago)
+        return relative;
+    // The words of a date: a date, a year, or a month with a day or a year.
+    size_t n = 0;
+    if (IsKind(i, UnitKind::kDate)) {
+        n = 1;
+    } else if (IsKind(i, UnitKind::kNumber) && units_[i].token.number.places == 0 &&
+               units_[i].token.number.digits.size() == 4) {
+        n = 1;
+    } else if (ClassAt(i) == WordClass::kMonth || (IsKind(i, UnitKind::kNumber) && ClassAt(i + 1) == WordClass::kMonth)) {
+        n = 1;
+        while (n < 4 && Free(i + n) &&
+               (ClassAt(i + n) == WordClass::kMonth || IsKind(i + n, UnitKind::kNumber) ||
+                (Is(i + n, word::kComma) && IsKind(i + n + 1, UnitKind::kNumber))))
+            ++n;
+    }
+    std::optional<DatePeriod> period;
+    for (; n >= 1 && !period; --n)
+        if ((period = ParseDatePeriod(TextOf(i, n), OrderOf(EffectiveDateFormat(format_)))))
+            break;
+    if (!period || n == 0)
+        return std::nullopt;
+    std::string typed = TextOf(i, n);
+    if (period->everyYearMonth) {
+        const std::vector<std::string>& months = Resources().MonthNames();
+        std::string name = months.size() == 24 ? months[12 + period->everyYearMonth - 1] : typed;
+        Operand operand{name, Say(QueryText::kSayEveryYear, name), n, false, false, {}, {}};
+        operand.everyYear = true;
+        return operand;
+    }
+    CivilDate first = CivilOf(period->first), last = CivilOf(period->last);
+    std::string entry;
+    std::string value;
+    if (period->first == period->last) {
+        entry = value = StoredDate(period->first);
+    } else if (first.month == 1 && first.day == 1 && last.month == 12 && last.day == 31 && first.year == last.year) {
+        entry = std::to_string(first.year);
+    } else {
+        entry = StoredDate(period->first).substr(0, 7);
+    }
+    return Operand{entry, typed, n, false, false, value, value.empty() ? "" : "@D(" + Quoted(value) + ")"};
+}
+
+std::optional<Operand> Reader::RelativeDate(size_t i, bool& past)
+{
+    size_t j = SkipArticles(i);
+    bool next = Is(j, word::kNext);
+    if (IsAny(j, {word::kLast, word::kPast, word::kPrevious, word::kNext})) {
+        past = !next;
+        ++j;
+    } else if (!(IsKind(j, UnitKind::kNumber) || ClassAt(j) == WordClass::kNumberWord) ||
+               !IsAny(j + 1, {word::kDay, word::kWeek, word::kMonth, word::kYear}) || !Is(j + 2, word::kAgo)) {
+        return std::nullopt;
+    }
+    int64_t count = 1;
+    if (IsKind(j, UnitKind::kNumber)) {
+        const Decimal& number = units_[j].token.number;
+        if (number.places || number.negative || number.digits.size() > 4)
+            return std::nullopt;
+        count = std::stoll(number.digits);
+        ++j;
+    } else if (ClassAt(j) == WordClass::kNumberWord) {
+        count = *NumberWordValue(*units_[j].word);
+        ++j;
+    }
+    int64_t days = Is(j, word::kDay) ? 1 : Is(j, word::kWeek) ? kDaysPerWeek : Is(j, word::kMonth) ? kDaysPerMonth
+                   : Is(j, word::kYear) ? kDaysPerYear : 0;
+    if (!days)
+        return std::nullopt;
+    int64_t total = count * days;
+    ++j;
+    std::string n = std::to_string(total);
+    if (Is(j, word::kAgo)) {
+        std::string entry = "@DATE-" + n;
+        return Operand{entry, TextOf(i, j + 1 - i), j + 1 - i, true, true, {}, entry};
+    }
+    if (next)
+        return Operand{">=@DATE&<=@DATE+" + n,
+                       Say(QueryText::kIsBetween, Say(QueryText::kSayToday), Say(QueryText::kSayDaysFromToday, n)),
+                       j - i, true, false, {}, {}};
+    return Operand{">=@DATE-" + n, Say(QueryText::kInLastDays, n), j - i, true, false, {}, {}};
+}
+
+Operand Reader::Dated(const Field& field, const Operand& operand)
+{
+    // "after March" has no year to be after: the date is asked for, in the
+    // place of the month.
+    if (!operand.everyYear)
+        return operand;
+    Operand asked = *AskOperand(field);
+    asked.units = operand.units;
+    return asked;
+}
+
+std::optional<Operand> Reader::AskOperand(const Field& field)
+{
+    ValueKind kind = KindOf(field);
+    QueryQuestion q;
+    q.result = IsNumericKind(kind) ? queryresult::kTypeNumber
+               : IsTemporalKind(kind) ? queryresult::kTypeDate
+                                      : queryresult::kTypeValue;
+    q.question = Say(QueryText::kFieldValue, field.name);
+    q.inputTemplate = field.pattern;
+    std::string typed = std::string(Trimmed(Type(q)));
+    if (typed.empty())
+        throw BadReply{};
+    switch (kind) {
+    case ValueKind::kNumber:
+    case ValueKind::kMoney: {
+        std::optional<Decimal> value = ParseDecimal(typed, style_, format_.currency);
+        if (!value)
+            throw BadReply{};
+        std::string entry = FormatDecimal(*value, -1, false, style_);
+        return Operand{entry, FormatDecimal(*value, -1, true, style_), 0, false, false, entry,
+                       FormatDecimal(*value, -1, false, kPointStyle)};
+    }
+    case ValueKind::kDate: {
+        std::optional<int64_t> day = ParseDate(typed, OrderOf(EffectiveDateFormat(format_)));
+        if (!day)
+            throw BadReply{};
+        std::string stored = StoredDate(*day);
+        return Operand{stored, typed, 0, false, false, stored, "@D(" + Quoted(stored) + ")"};
+    }
+    case ValueKind::kTime: {
+        std::optional<int64_t> seconds = ParseTime(typed);
+        if (!seconds)
+            throw BadReply{};
+        std::string stored = StoredTime(*seconds);
+        return Operand{stored, typed, 0, false, false, stored, "@T(" + Quoted(stored) + ")"};
+    }
+    case ValueKind::kYesNo: {
+        std::optional<bool> yes = ParseYesNo(typed);
+        if (!yes)
+            throw BadReply{};
+        std::string stored = *yes ? "Y" : "N";
+        return Operand{stored, *yes ? Resources().YesWord() : Resources().NoWord(), 0, false, false, stored,
+                       Quoted(stored)};
+    }
+    default:
+        return Operand{EntryText(typed), typed, 0, false, false, typed, Quoted(typed)};
+    }
+}
+
+// ---- Superlatives, vague amounts, values without a field ----------------------------------
+
+size_t Reader::Superlative(size_t i)
+{
+    size_t j = i;
+    int64_t count = 0;
+    auto countAt = [&](size_t k) {
+        if (IsKind(k, UnitKind::kNumber)) {
+            const Decimal& number = units_[k].token.number;
+            if (number.places == 0 && !number.negative && number.digits.size() <= 5)
+                return static_cast<int64_t>(std::stoll(number.digits));
+        } else if (ClassAt(k) == WordClass::kNumberWord) {
+            return *NumberWordValue(*units_[k].word);
+        }
+        return int64_t(0);
+    };
+    if ((count = countAt(j)))
+        ++j;
+    // "the 3 employees with the highest salaries"
+    size_t noun = kNone;
+    if (count && IsNoun(j)) {
+        size_t k = j + 1;
+        while (IsAny(k, {word::kWith, word::kWho, word::kHave, word::kHas, word::kHaving, word::kThat, word::kWhose,
+                         word::kAre}) ||
+               ClassAt(k) == WordClass::kArticle)
+            ++k;
+        if (ClassAt(k) != WordClass::kSuperlative)
+            return 0;
+        noun = j;
+        j = k;
+    }
+    if (ClassAt(j) != WordClass::kSuperlative)
+        return 0;
+    uint16_t which = *units_[j].word;
+    bool highest = which == word::kBest || which == word::kBiggest || which == word::kGreatest ||
+                   which == word::kHighest || which == word::kLargest || which == word::kMax ||
+                   which == word::kMaxes || which == word::kMaximum || which == word::kMost || which == word::kTop ||
+                   which == word::kLatest;
+    bool dates = which == word::kLatest || which == word::kEarliest;
+    std::string said = units_[j].text;
+    ++j;
+    if (!count && (count = countAt(j)))
+        ++j;
+    if (!count)
+        count = 1;
+    if (count > kLongestTop)
+        return 0;
+    const Field* field = FieldAt(j);
+    if (field) {
+        guessed_ = guessed_ || units_[j].plural;
+        ++j;
+    } else if (IsNoun(j)) {
+        // "the 10 largest orders by amount"; or a word to ask about.
+        size_t k = j + 1;
+        if (IsAny(k, {word::kBy, word::kIn, word::kOf, word::kFor}) && FieldAt(k + 1)) {
+            if (IsUnknownWord(j))
+                recordsNamed_ = guessed_ = true;
+            Use(j, 2);
+            field = FieldAt(k + 1);
+            j = k + 2;
+        } else if (IsUnknownWord(j) && !IsUnknownWord(j + 1)) {
+            size_t n = UnknownWords(j, 1);
+            if ((field = FieldAt(j)))
+                ++j;
+            else
+                j += n;
+        }
+    }
+    if (noun != kNone)
+        TakeNoun(noun);
+    if (!field) {
+        std::string title = said;
+        for (size_t c = 1; c < title.size(); ++c)
+            title[c] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[c])));
+        title[0] = FoldAZ(title[0]);
+        field = AskField(Say(QueryText::kSuperlativeField, title),
+                         dates ? FieldsOf({ValueKind::kDate})
+                               : FieldsOf({ValueKind::kNumber, ValueKind::kMoney, ValueKind::kDate}));
+    }
+    j += TakeNoun(j);
+    std::string entry = std::string(highest ? "MAX " : "MIN ") + std::to_string(count);
+    joint_ = joint_ == Joint::kComma ? Joint::kAnd : joint_;
+    AddTerm(*field, {entry, Say(highest ? QueryText::kIsHighest : QueryText::kIsLowest, std::to_string(count)), true},
+            false, false);
+    Use(i, j - i);
+    return j - i;
+}
+
+size_t Reader::Vague(size_t i, bool negated, const Field* known)
+{
+    uint16_t which = *units_[i].word;
+    bool up = which == word::kBig || which == word::kGreat || which == word::kHigh || which == word::kLarge ||
+              which == word::kMany || which == word::kLate || which == word::kWell;
+    bool dates = which == word::kEarly || which == word::kLate;
+    size_t j = i + 1;
+    const Field* field = known ? known : FieldAt(j);
+    std::string said = Upper(units_[i].text);
+    if (known) {
+    } else if (field) {
+        guessed_ = guessed_ || units_[j].plural;
+        ++j;
+    } else {
+        std::string title = units_[i].text;
+        title[0] = FoldAZ(title[0]);
+        field = AskField(Say(QueryText::kSuperlativeField, title),
+                         dates ? FieldsOf({ValueKind::kDate}) : FieldsOf({ValueKind::kNumber, ValueKind::kMoney}));
+        j += TakeNoun(j);
+    }
+    bool date = KindOf(*field) == ValueKind::kDate;
+    QueryQuestion q;
+    q.result = date ? queryresult::kTypeDate : queryresult::kTypeNumber;
+    q.question = Say(date ? QueryText::kVagueDate : QueryText::kVagueAmount, field->name, said);
+    std::string typed = std::string(Trimmed(Type(q)));
+    std::string entry, shown;
+    if (date) {
+        std::optional<int64_t> day = ParseDate(typed, OrderOf(EffectiveDateFormat(format_)));
+        if (!day)
+            throw BadReply{};
+        entry = StoredDate(*day);
+        shown = typed;
+    } else {
+        std::optional<Decimal> value = ParseDecimal(typed, style_, format_.currency);
+        if (!value)
+            throw BadReply{};
+        entry = FormatDecimal(*value, -1, false, style_);
+        shown = FormatDecimal(*value, -1, true, style_);
+    }
+    Rel rel = up ? Rel::kGreaterEqual : Rel::kLessEqual;
+    AddTerm(*field, {(negated ? "/" : "") + std::string(SignOf(rel)) + entry, Say(PhraseOf(rel, date, negated), shown)},
+            negated, false);
+    Use(i, j - i);
+    return j - i;
+}
+
+size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
+{
+    std::string text;
+    std::vector<const Field*> holding;
+    size_t n = 1;
+    if (IsKind(i, UnitKind::kQuoted)) {
+        text = units_[i].text;
+        // Blanks are no value of any field: every field would hold them.
+        if (Trimmed(text).empty())
+            return 0;
+        holding = Holding(text);
+    } else {
+        size_t run = 0;
+        while (run < kLongestValue && IsValueWord(i + run))
+            ++run;
+        // The longest run held, as typed or with its last word in the
+        // singular: "widgets", "sales reps".
+        for (n = run; n >= 1; --n) {
+            text = TextOf(i, n);
+            if (!(holding = Holding(text)).empty())
+                break;
+            if (IsUnknownWord(i + n - 1) && units_[i + n - 1].upper.ends_with("S")) {
+                text = (n > 1 ? TextOf(i, n - 1) + " " : std::string()) + Singular(units_[i + n - 1].text);
+                if (!(holding = Holding(text)).empty()) {
+                    guessed_ = true;
+                    break;
+                }
+            }
+        }
+        if (n == 0)
+            return 0;
+    }
+    if (nameHint) {
+        std::vector<const Field*> named;
+        for (const Field* field : holding)
+            if (Upper(field->name).find("NAME") != std::string::npos)
+                named.push_back(field);
+        if (!named.empty())
+            holding = named;
+    }
+    const Field* field = nullptr;
+    if (holding.size() == 1) {
+        field = holding.front();
+        guessed_ = true;
+    } else {
+        std::vector<const Field*> offered = Offered(holding.empty() ? FieldsOf({ValueKind::kText, ValueKind::kKeyword}) : holding);
+        QueryQuestion q;
+        q.question = Say(holding.empty() ? QueryText::kWhichFieldFor : QueryText::kValueOfSeveral, text);
+        for (const Field* f : offered)
+            q.choices.push_back(FieldChoice(*f));
+        q.choices.push_back(holding.empty() ? Choice(QueryText::kChoiceIgnoreWord, "IGNORE")
+                                            : Choice(QueryText::kChoiceNone, "NONE"));
+        size_t k = Choose(q);
+        if (k == offered.size()) {
+            if (!holding.empty())
+                Refuse(QueryText::kRetype);
+            return Ignore(i, n);
+        }
+        field = offered[k];
+    }
+    AddTerm(*field, {(negated ? "/" : "") + EntryText(text), Say(negated ? QueryText::kIsNotEqual : QueryText::kIsEqual, text)},
+            negated, true);
+    // "the Sales department": the value's own field after it.
+    if (FieldAt(i + n) == field)
+        ++n;
+    Use(i, n);
+    return n;
+}
+
+size_t Reader::FieldlessOperand(size_t i, bool negated)
+{
+    size_t k = i;
+    bool temporalWord = ClassAt(k) == WordClass::kTemporal || IsAny(k, {word::kEarlier, word::kLater, word::kDuring});
+    bool before = i > 0 && (Is(i - 1, word::kIn) || units_[i - 1].word == word::kIn || units_[i - 1].word == word::kDuring);
+    while (Free(k) && (ClassAt(k) == WordClass::kRelation || ClassAt(k) == WordClass::kTemporal ||
+                       IsAny(k, {word::kThan, word::kAt, word::kLeast, word::kMost, word::kBetween, word::kFrom,
+                                 word::kUp, word::kTo, word::kOr, word::kEqual, word::kLess})) &&
+           k < i + 4)
+        ++k;
+    bool past = false;
+    std::vector<const Field*> fields;
+    std::string shown = Has(k) ? units_[k].text : std::string();
+    if (IsKind(k, UnitKind::kDate) || ClassAt(k) == WordClass::kMonth || IsAny(k, {word::kToday, word::kYesterday, word::kTomorrow}) ||
+        RelativeDate(k, past) || RelativeDate(SkipArticles(k), past)) {
+        fields = FieldsOf({ValueKind::kDate});
+    } else if (IsKind(k, UnitKind::kTime)) {
+        fields = FieldsOf({ValueKind::kTime});
+    } else if (IsKind(k, UnitKind::kNumber) || ClassAt(k) == WordClass::kNumberWord) {
+        const Decimal& number = units_[k].token.number;
+        bool year = units_[k].kind == UnitKind::kNumber && number.places == 0 && number.digits.size() == 4;
+        fields = year && (temporalWord || before) ? FieldsOf({ValueKind::kDate})
+                                                  : FieldsOf({ValueKind::kNumber, ValueKind::kMoney});
+        if (units_[k].token.percent)
+            return 0;
+    } else {
+        return 0;
+    }
+    if (fields.empty())
+        return 0;
+    const Field* field = nullptr;
+    if (fields.size() == 1) {
+        field = fields.front();
+        guessed_ = true;
+    } else {
+        field = AskField(Say(QueryText::kWhichFieldNumber, shown), fields);
+    }
+    size_t n = PredicateTest(*field, i, negated, joint_);
+    if (!n)
+        throw BadReply{};
+    return n;
+}
+
+// ---- Order and groups ------------------------------------------------------------------
+
+size_t Reader::Direction(size_t i, char& direction) const
+{
+    if (IsAny(i, {word::kAscending, word::kIncreasing, word::kAlpha, word::kAlphabetical, word::kAlphabetically,
+                  word::kAlphabetic})) {
+        direction = 'A';
+        return 1;
+    }
+    if (IsAny(i, {word::kDescending, word::kDecreasing, word::kReverse})) {
+        direction = 'D';
+        return 1;
+    }
+    // IN DESCENDING ORDER
+    if (Is(i, word::kIn) && Is(i + 2, word::kOrder)) {
+        size_t n = Direction(i + 1, direction);
+        return n ? 3 : 0;
+    }
+    // FROM HIGHEST TO LOWEST, HIGHEST FIRST
+    if (Is(i, word::kFrom) && ClassAt(i + 1) == WordClass::kSuperlative && Is(i + 2, word::kTo) &&
+        ClassAt(i + 3) == WordClass::kSuperlative) {
+        direction = IsAny(i + 1, {word::kHighest, word::kLargest, word::kBiggest, word::kGreatest, word::kMost,
+                                  word::kLatest, word::kBest})
+                        ? 'D'
+                        : 'A';
+        return 4;
+    }
+    if (ClassAt(i) == WordClass::kSuperlative && Is(i + 1, word::kFirst)) {
+        direction = IsAny(i, {word::kHighest, word::kLargest, word::kBiggest, word::kGreatest, word::kMost,
+                              word::kLatest, word::kBest})
+                        ? 'D'
+                        : 'A';
+        return 2;
+    }
+    return 0;
+}
+
+void Reader::AddSort(const Field& field, char direction, char grouping)
+{
+    std::string letters(1, direction);
+    if (grouping)
+        letters.push_back(grouping);
+    std::erase_if(sort_, [&](const auto& s) { return s.first == &field; });
+    sort_.emplace_back(&field, letters);
+}
+
+size_t Reader::SortKeys(size_t i, bool alphabetical)
+{
+    size_t j = i;
+    size_t keys = 0;
+    for (;;) {
+        size_t k = SkipArticles(j);
+        char grouping = 0;
+        if (IsAny(k, {word::kMonth, word::kYear}) && Is(k + 1, word::kOf) && FieldAt(SkipArticles(k + 2)) &&
+            KindOf(*FieldAt(SkipArticles(k + 2))) == ValueKind::kDate) {
+            grouping = Is(k, word::kMonth) ? 'M' : 'Y';
+            k = SkipArticles(k + 2);
+        }
+        const Field* field = FieldAt(k);
+        if (!field && ResolveFieldWord(k))
+            field = FieldAt(k);
+        if (!field || field->IsLongValue())
+            break;
+        guessed_ = guessed_ || units_[k].plural;
+        size_t m = k + 1;
+        char direction = alphabetical ? 'A' : 'A';
+        m += Direction(m, direction);
+        AddSort(*field, direction, grouping);
+        Use(j, m - j);
+        j = m;
+        ++keys;
+        size_t next = j;
+        if (IsAny(next, {word::kComma, word::kAnd, word::kThen}))
+            ++next;
+        if (IsAny(next, {word::kThen, word::kBy}))
+            ++next;
+        k = SkipArticles(next);
+        if (next == j || !(FieldAt(k) || (IsAny(k, {word::kMonth, word::kYear}) && Is(k + 1, word::kOf))))
+            break;
+        Use(j, next - j);
+        j = next;
+    }
+    return keys ? j - i : 0;
+}
+
+size_t Reader::SortClause(size_t i)
+{
+    // Deleted and added records have no order.
+    if (action_ == Action::kDelete || action_ == Action::kAdd)
+        return 0;
+    auto alphabeticalKey = [&](size_t at, size_t used) {
+        std::vector<const Field*> texts;
+        for (const RequestColumn& column : columns_)
+            if (const Field* f = session_.Db().Fields().Find(column.id); f && IsTextKind(KindOf(*f)))
+                texts.push_back(f);
+        const Field* field = nullptr;
+        if (texts.size() == 1) {
+            field = texts.front();
+            guessed_ = true;
+        } else {
+            field = AskField(Say(QueryText::kAlphabeticalField), FieldsOf({ValueKind::kText, ValueKind::kKeyword}));
+        }
+        AddSort(*field, 'A', 0);
+        Use(at, used);
+        return used;
+    };
+    size_t j = i;
+    bool sortWord = ClassAt(i) == WordClass::kSortVerb &&
+                    !(units_[i].token.inflected && units_[i].upper.ends_with("S") && !Is(i, word::kSort) &&
+                      !units_[i].upper.ends_with("ES"));
+    if (sortWord && Is(i, word::kOrder) && !IsAny(i + 1, {word::kBy, word::kOf, word::kThem, word::kIt}))
+        sortWord = units_[i].upper != "ORDER" && units_[i].upper != "ORDERS";
+    if (sortWord) {
+        ++j;
+        if (IsAny(j, {word::kThem, word::kThose, word::kThese, word::kThey, word::kIt}) && Anaphora(j))
+            ++j;
+        j = SkipArticles(j);
+        if (IsAny(j, {word::kRecord, word::kEntry}) ||
+            (IsNoun(j) && IsAny(j + 1, {word::kBy, word::kOn, word::kAlphabetically, word::kIn}))) {
+            guessed_ = guessed_ || IsUnknownWord(j);
+            recordsNamed_ = true;
+            Use(j++, 1);
+        }
+        char direction = 'A';
+        size_t d = Direction(j, direction);
+        if (IsAny(j, {word::kAlphabetically, word::kAlpha, word::kAlphabetical, word::kAlphabetic}) &&
+            !(Is(j + 1, word::kBy) && FieldAt(SkipArticles(j + 2)))) {
+            Use(i, j - i);
+            return j - i + alphabeticalKey(j, 1);
+        }
+        if (d)
+            j += d;
+        if (IsAny(j, {word::kBy, word::kOn, word::kOf, word::kIn}))
+            ++j;
+        size_t n = SortKeys(j, false);
+        if (!n)
+            return 0;
+        if (d)
+            sort_.back().second[0] = direction;
+        Use(i, j - i);
+        return j - i + n;
+    }
+    // IN [direction] ORDER [OF|BY] F; IN F ORDER
+    if (Is(i, word::kIn)) {
+        size_t k = i + 1;
+        char direction = 'A';
+        bool directed = IsAny(k, {word::kAscending, word::kDescending, word::kIncreasing, word::kDecreasing,
+                                  word::kAlphabetical, word::kAlpha, word::kAlphabetic, word::kReverse});
+        if (directed)
+            Direction(k++, direction);
+        if (Is(k, word::kOrder)) {
+            size_t m = k + 1 + IsAny(k + 1, {word::kOf, word::kBy});
+            size_t n = SortKeys(m, false);
+            if (!n && direction == 'A' && directed)
+                return alphabeticalKey(i, k + 1 - i);
+            if (!n)
+                return 0;
+            if (directed)
+                sort_.back().second[0] = direction;
+            Use(i, m - i);
+            return m - i + n;
+        }
+        if (const Field* field = FieldAt(k); field && Is(k + 1, word::kOrder)) {
+            AddSort(*field, 'A', 0);
+            Use(i, 3);
+            return 3;
+        }
+        return 0;
+    }
+    if (IsAny(i, {word::kAlphabetically})) {
+        if (Is(i + 1, word::kBy))
+            if (size_t n = SortKeys(i + 2, true)) {
+                Use(i, 2);
+                return n + 2;
+            }
+        return alphabeticalKey(i, 1);
+    }
+    // BY F after a list, when nothing is calculated.
+    if (Is(i, word::kBy) && calculations_.empty() && action_ != Action::kUpdate) {
+        size_t n = SortKeys(i + 1, false);
+        if (!n)
+            return 0;
+        Use(i, 1);
+        return n + 1;
+    }
+    // FROM HIGHEST TO LOWEST after a sort field.
+    char direction = 'A';
+    if (!sort_.empty())
+        if (size_t n = Direction(i, direction)) {
+            sort_.back().second[0] = direction;
+            Use(i, n);
+            return n;
+        }
+    return 0;
+}
+
+size_t Reader::GroupClause(size_t i)
+{
+    if (calculations_.empty())
+        return 0;
+    size_t j = i;
+    if (IsAny(j, {word::kBy, word::kPer}))
+        ++j;
+    else if (IsAny(j, {word::kFor, word::kIn}) && Is(j + 1, word::kEach))
+        j += 2;
+    else if (Is(j, word::kEach))
+        ++j;
+    else if (IsAny(j, {word::kGroup, word::kGrouping, word::kBreak}) && Is(j + 1, word::kBy))
+        j += 2;
+    else
+        return 0;
+    j = SkipArticles(j);
+    const Field* field = FieldAt(j);
+    if (!field && ResolveFieldWord(j))
+        field = FieldAt(j);
+    if (!field || field->IsLongValue())
+        return 0;
+    guessed_ = guessed_ || units_[j].plural;
+    group_ = field;
+    Use(i, j + 1 - i);
+    return j + 1 - i;
+}
+
+}  // namespace parse
+
+}  // namespace eng

@@ -1,0 +1,285 @@
+// The reading of one request, shared by the parser's source files: the
+// units a request is cut into, the replies the questions consume, and what
+// the rules have found so far. Only the parser includes it.
+//
+// Units. The tokens of the request are grouped into units: a field name
+// (the longest that matches, in one unit even when it has several words),
+// or one token. Rules take units and mark them used; at the end every unit
+// is used or filler.
+//
+// Replies. Questions are asked in the order the rules meet them; the n-th
+// question asked takes the n-th reply after the request. When the replies
+// run out the question becomes the outcome (Pending); a reply that does
+// not answer its question ends the reading (BadReply).
+#pragma once
+
+#include "platform/ksdbeng/language/Lexicon.h"
+#include "platform/ksdbeng/language/Parser.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/values/Values.h"
+
+#include <cstddef>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+namespace parse {
+
+inline constexpr size_t kNone = static_cast<size_t>(-1);
+// A value of a field is at most this many words, a saved item's name this many.
+inline constexpr size_t kLongestValue = 4;
+inline constexpr size_t kLongestSavedName = 6;
+
+struct Pending {
+    QueryQuestion question;
+};
+struct Refusal {
+    std::string explanation;
+};
+struct BadReply {};
+struct Ended {};
+
+enum class UnitKind : uint8_t { kWord, kField, kNumber, kDate, kTime, kQuoted, kSign };
+
+struct Unit {
+    UnitKind kind = UnitKind::kWord;
+    Token token;                   // the first token
+    size_t tokens = 1;
+    std::string text;              // as typed
+    std::string upper;
+    std::optional<uint16_t> word;  // words and signs
+    WordClass wordClass = WordClass::kNone;
+    const Field* field = nullptr;
+    bool plural = false;           // a field named in the plural
+    bool used = false;
+    bool noun = false;             // taken as the name of the records
+};
+
+// How a condition joins the one before; a comma takes the joint of the
+// list it stands in.
+enum class Joint : uint8_t { kAnd, kOr, kComma };
+
+// One condition the request sets.
+struct Term {
+    const Field* field = nullptr;
+    ReadTest test;
+    Joint joint = Joint::kAnd;  // to the term before
+    bool negated = false;
+    bool equality = false;      // a plain value
+};
+
+// A calculation asked for a field.
+struct Calculation {
+    const Field* field = nullptr;
+    char code = 0;        // A C D G L T V
+    bool perGroup = false;
+    bool overall = true;
+};
+
+enum class Action : uint8_t { kQuery, kDelete, kUpdate, kAdd, kRecordAction, kRun, kSort };
+
+// An operand read for a field: the entry's text, its wording, and units used.
+struct Operand {
+    std::string entry;
+    std::string phrase;
+    size_t units = 0;
+    bool expression = false;  // @DATE and the like
+    bool ago = false;         // "n days ago": a relation reads backwards
+    std::string value;        // the text a record takes (adds and changes)
+    std::string program;      // the same as a constant of a field program
+    bool everyYear = false;   // a month of any year: only equal or not
+};
+
+// A text as a retrieve entry takes it literally: every sign escaped.
+std::string EntryText(std::string_view text);
+// A word without its plural ending (-S, -IES).
+std::string Singular(const std::string& word);
+// A field as a field program names it: [name].
+std::string FieldReference(const Field& field);
+
+// What a rule found in a field's name or a saved item's name.
+struct SavedItem {
+    uint16_t kind = 0;
+    uint16_t entryId = 0;
+    std::string name;
+    size_t units = 0;
+};
+
+// The reading of one request (Parser.cpp: units, questions and the frame
+// of finding and listing; ParserRequests.cpp: the other kinds of request
+// and the completed request; ParserConditions.cpp: conditions, operands
+// and order).
+class Reader {
+public:
+    Reader(Session& session, const QueryGrammar& grammar, const std::vector<Reply>& replies,
+           const QueryContext& context, bool alphabetical);
+    ParseOutcome Run();
+
+private:
+    // ---- Units
+    // The field whose name, perhaps in the plural, starts at token t with
+    // the most words.
+    struct NameMatch {
+        const Field* field = nullptr;
+        size_t length = 0;
+        bool plural = false;
+    };
+    static NameMatch LongestName(const std::vector<Token>& tokens, size_t t, const std::vector<const Field*>& fields,
+                                 const std::vector<std::vector<std::string>>& names);
+    void Cut(std::string_view text);
+    bool Has(size_t i) const { return i < units_.size(); }
+    bool Free(size_t i) const { return Has(i) && !units_[i].used; }
+    bool Is(size_t i, uint16_t number) const;
+    bool IsAny(size_t i, std::initializer_list<uint16_t> numbers) const;
+    WordClass ClassAt(size_t i) const;
+    const Field* FieldAt(size_t i) const;
+    bool IsKind(size_t i, UnitKind kind) const { return Free(i) && units_[i].kind == kind; }
+    bool IsUnknownWord(size_t i) const;
+    bool IsValueWord(size_t i) const;
+    bool IsNoun(size_t i) const;
+    // Takes a noun at i as the name of the records; 1 when it was one.
+    size_t TakeNoun(size_t i);
+    size_t SkipArticles(size_t i) const;
+    size_t Before(size_t i) const;
+    void Use(size_t from, size_t count);
+    // Leaves n units out of the request at the user's word; answers n.
+    size_t Ignore(size_t i, size_t n);
+    // A unit as the user typed it, quotes and all.
+    std::string Shown(size_t i) const;
+    bool IsFiller(size_t i) const;
+    std::string TextOf(size_t from, size_t count) const;
+
+    // ---- Questions
+    const Reply& Next(const QueryQuestion& question);
+    size_t Choose(QueryQuestion question);
+    std::string Type(QueryQuestion question);
+    const Field* AskField(const std::string& question, const std::vector<const Field*>& fields);
+    [[noreturn]] void Refuse(QueryText text, std::string_view first = {}, std::string_view second = {});
+    std::string Say(QueryText text, std::string_view first = {}, std::string_view second = {}) const;
+    std::vector<const Field*> Offered(std::vector<const Field*> fields) const;
+    QueryChoice FieldChoice(const Field& field) const;
+    QueryChoice Choice(QueryText text, const char* script) const;
+
+    // ---- Fields and values
+    std::vector<const Field*> FieldsOf(std::initializer_list<ValueKind> kinds, bool changeable = false) const;
+    std::vector<const Field*> Holding(const std::string& text);
+    bool Holds(const Field& field, const std::string& text);
+    const Field* FirstField() const;
+
+    // ---- The frame of each kind of request
+    void FindAction();
+    size_t FirstContent(size_t i) const;
+    void ReadQuery();
+    void ReadDelete();
+    void ReadUpdate();
+    void ReadAdd();
+    void ReadRecordAction();
+    void ReadRun();
+    size_t OutputList(size_t i);
+    size_t OutputItem(size_t i);
+    size_t Arithmetic(size_t i, RequestColumn& column, const Field& field);
+    size_t Heading(size_t i, RequestColumn& column);
+    void Clauses(size_t from, size_t to);
+    size_t Clause(size_t i);
+    size_t Unusable(size_t i);
+    size_t UnknownWords(size_t i, size_t count);
+    size_t Anaphora(size_t i);
+    // What a pronoun stands for: this record or the last records found.
+    void Refer(bool it);
+    size_t ThisRecord(size_t i);
+    size_t RecordNoun(size_t i);
+    bool EndsNoun(size_t i) const;
+    bool Leads(size_t before, bool adjective) const;
+    size_t Connector(size_t i);
+    size_t FormClause(size_t i);
+    // Whether a saved report is named from unit i on.
+    bool SavedReportAt(size_t i);
+    std::optional<SavedItem> SavedAt(size_t i, const std::vector<uint16_t>& kinds);
+    void RecordsNeeded();
+    bool ResolveFieldWord(size_t i);
+    void Assignment(size_t& j, uint16_t verb, bool first);
+    void AddValue(const Field& field, const std::string& value);
+    size_t AddValueRun(size_t i);
+    void Complete(ParseOutcome& outcome);
+    void CompleteRecords(ParseOutcome& outcome, ReadRetrieve& records);
+    std::string RecordsPhrase(const ReadRetrieve& records) const;
+
+    // ---- Conditions, operands, order
+    size_t Condition(size_t i);
+    bool StartsPredicate(const Field& field, size_t i);
+    void MergeContext(ReadRetrieve& records);
+    size_t Predicate(const Field& field, size_t i, bool negated);
+    size_t PredicateTest(const Field& field, size_t i, bool negated, Joint joint);
+    std::optional<Operand> OperandFor(const Field& field, size_t i);
+    std::optional<Operand> TextOperand(const Field& field, size_t i);
+    std::optional<Operand> NumberOperand(const Field& field, size_t i);
+    std::optional<Operand> DateOperand(const Field& field, size_t i);
+    std::optional<Operand> RelativeDate(size_t i, bool& past);
+    // The operand, or in place of a month of any year, which cannot be
+    // compared, a date asked for.
+    Operand Dated(const Field& field, const Operand& operand);
+    std::optional<Operand> AskOperand(const Field& field);
+    size_t Superlative(size_t i);
+    size_t Vague(size_t i, bool negated, const Field* known = nullptr);
+    size_t ValueTerm(size_t i, bool negated, bool nameHint);
+    size_t FieldlessOperand(size_t i, bool negated);
+    void AddTerm(const Field& field, ReadTest test, bool negated, bool equality);
+    ReadRetrieve BuildRetrieve();
+    size_t SortClause(size_t i);
+    size_t SortKeys(size_t i, bool alphabetical);
+    size_t Direction(size_t i, char& direction) const;
+    void AddSort(const Field& field, char direction, char grouping);
+    size_t GroupClause(size_t i);
+
+    Session& session_;
+    const QueryGrammar& grammar_;
+    const std::vector<Reply>& replies_;
+    const QueryContext& context_;
+    bool alphabetical_;
+    FormatBlock format_;
+    NumberStyle style_;
+    Lexicon lexicon_;
+    std::vector<const Field*> visible_;
+    std::vector<std::vector<std::string>> names_;  // the words of each visible field's name
+    std::vector<const Field*> hidden_;
+    std::vector<std::vector<std::string>> hiddenNames_;
+    std::map<std::string, std::vector<const Field*>> held_;
+    std::vector<Unit> units_;
+    size_t nextReply_ = 1;
+
+    Action action_ = Action::kQuery;
+    size_t verb_ = 0;
+    size_t first_ = 0;
+    bool guessed_ = false;
+    std::vector<Term> terms_;
+    Joint joint_ = Joint::kAnd;
+    bool anaphora_ = false;
+    bool thisRecord_ = false;
+    bool allRecords_ = false;
+    bool recordsNamed_ = false;
+    bool question_ = false;
+    bool negateNext_ = false;
+    int derived_ = 0;
+    std::vector<RequestColumn> columns_;
+    std::vector<Calculation> calculations_;
+    const Field* group_ = nullptr;
+    std::vector<std::pair<const Field*, std::string>> sort_;
+    struct Change {
+        const Field* field = nullptr;
+        std::string value;    // the value a record takes; empty for a computed change
+        std::string program;  // the same as a field program
+        std::string shown;
+    };
+    std::vector<Change> changes_;
+    std::optional<SavedItem> form_;
+    QueryRequest request_;
+    std::string said_;
+};
+
+}  // namespace parse
+
+}  // namespace eng

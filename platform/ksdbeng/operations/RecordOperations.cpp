@@ -1,0 +1,398 @@
+// The record operations of a session: record handles, the texts of a
+// record's fields (a derived field's too), adding, changing and deleting
+// records under the user's rights and record locks, raw blocks, system
+// records and long-value information.
+#include "platform/ksdbeng/Engine.h"
+#include "platform/ksdbeng/access/Rights.h"
+#include "platform/ksdbeng/programs/Derived.h"
+#include "platform/ksdbeng/programs/ProgramTable.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Language.h"
+#include "platform/ksdbeng/store/Locks.h"
+#include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/ResultSets.h"
+#include "platform/ksdbeng/store/Session.h"
+#include "platform/ksdbeng/values/Formats.h"
+#include "platform/ksdbeng/values/Values.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+// Data and spec records carry field values; system records only bytes.
+bool HasFields(const Record& record)
+{
+    return !record.IsSystem();
+}
+
+const Field& ValueField(Session& session, const Record& record, FieldId fid)
+{
+    if (!HasFields(record))
+        Fail(status::kFieldRefused, static_cast<uint16_t>(fid));
+    return session.Db().Fields().Require(fid);
+}
+
+Record& StoredDataRecord(Session& session, RecordHandle h)
+{
+    Record& record = session.RecordOf(h);
+    if (!record.IsData())
+        Fail(status::kFatal);
+    if (!record.id)
+        Fail(status::kNoRecord);
+    return record;
+}
+
+// The raw block of a record with fields: its non-empty values.
+std::vector<uint8_t> Snapshot(Session& session, const Record& record)
+{
+    const FieldCatalogue& fields = session.Db().Fields();
+    FieldTexts texts;
+    for (size_t i = 0; i < fields.Count(); ++i)
+        if (std::string_view value = record.Value(fields.At(i).slot); !value.empty())
+            texts.emplace_back(fields.At(i).id, std::string(value));
+    std::string packed = PackFieldTexts(texts);
+    return {packed.begin(), packed.end()};
+}
+
+void Restore(Session& session, Record& record, std::span<const uint8_t> block)
+{
+    const FieldCatalogue& fields = session.Db().Fields();
+    size_t used = 0;
+    std::optional<FieldTexts> texts = UnpackFieldTexts(block, used);
+    if (!texts)
+        Fail(status::kFieldRefused);
+    for (size_t i = 0; i < fields.Count(); ++i)
+        if (!fields.At(i).IsLongValue() && MayChange(session, fields.At(i).id))
+            record.SetValue(fields.At(i).slot, {});
+    // Fields that went since the block was taken are left out, and so are
+    // the fields the user may not change.
+    for (const auto& [id, value] : *texts)
+        if (const Field* field = fields.Find(id); field && !field->IsLongValue() && MayChange(session, id))
+            record.SetValue(field->slot, value);
+}
+
+// The text a field shows: a data record's value in its display form, any
+// other record's text as it is. `scratch` holds a text made for showing.
+std::string_view ShownValue(Session& session, const Record& record, const Field& field, std::string& scratch)
+{
+    std::string_view value = record.Value(field.slot);
+    if (!record.IsData() || ShownAsStored(field))
+        return value;
+    scratch = DisplayText(field, value, session.Db().Lang().Format());
+    return scratch;
+}
+
+LongValueInfo InfoOf(Record& record, const Field& field)
+{
+    LongValueInfo& info = record.LongValue(field.slot);
+    if (!info.fieldId) {
+        info = LongValueInfo{};
+        info.fieldId = static_cast<uint16_t>(field.id);
+        info.storedRef = record.StoredRef(field.slot);
+    }
+    return info;
+}
+
+}  // namespace
+
+Status EngNewRecord(SessionNumber sn, RecordHandle& h, uint16_t kind)
+{
+    return Run(sn, [&](Session& s) {
+        s.Db();
+        h = NewRecordHandle(s, kind);
+    });
+}
+
+Status EngFreeRecord(SessionNumber sn, RecordHandle h)
+{
+    return Run(sn, [&](Session& s) {
+        if (s.HasDatabase() && s.Records().Find(h))
+            s.Db().Locks().UnlockOwner(h);
+        if (!s.Records().Recycle(h))
+            Fail(status::kFatal);
+    });
+}
+
+Status EngGetFieldLength(SessionNumber sn, RecordHandle h, FieldId fid, uint16_t& length)
+{
+    return Run(sn, [&](Session& s) {
+        Record& record = s.RecordOf(h);
+        if (std::optional<std::string> derived = DerivedText(s, record, fid, TextForm::kShown)) {
+            length = static_cast<uint16_t>(derived->size());
+            return;
+        }
+        const Field& field = ValueField(s, record, fid);
+        std::string scratch;
+        length = field.IsLongValue() ? 0 : static_cast<uint16_t>(ShownValue(s, record, field, scratch).size());
+    });
+}
+
+Status EngGetFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::span<char> buffer)
+{
+    return Run(sn, [&](Session& s) {
+        Record& record = s.RecordOf(h);
+        std::string scratch;
+        std::optional<std::string> derived = DerivedText(s, record, fid, TextForm::kShown);
+        std::string_view value = derived ? std::string_view(*derived) : ShownValue(s, record, ValueField(s, record, fid), scratch);
+        size_t count = std::min(value.size(), buffer.size());
+        value.copy(buffer.data(), count);
+        if (count < buffer.size())
+            buffer[count] = 0;
+    });
+}
+
+Status EngGetFieldRawText(SessionNumber sn, RecordHandle h, FieldId fid, std::span<char> buffer)
+{
+    return Run(sn, [&](Session& s) {
+        Record& record = s.RecordOf(h);
+        if (std::optional<std::string> derived = DerivedText(s, record, fid, TextForm::kRaw)) {
+            PutText(buffer, *derived);
+            if (derived->empty())
+                Fail(status::kEmptyValue);
+            return;
+        }
+        const Field& field = ValueField(s, record, fid);
+        std::string_view value = record.Value(field.slot);
+        PutText(buffer, record.IsData() ? RawText(field, value, s.Db().Lang().Format()) : std::string(value));
+        if (value.empty())
+            Fail(status::kEmptyValue);
+    });
+}
+
+Status EngGetFieldTextForm2(SessionNumber sn, RecordHandle h, FieldId fid, std::span<char> buffer)
+{
+    return Run(sn, [&](Session& s) {
+        if (std::optional<std::string> derived = DerivedText(s, s.RecordOf(h), fid, TextForm::kForm2)) {
+            PutText(buffer, *derived);
+            if (derived->empty())
+                Fail(status::kEmptyValue);
+            return;
+        }
+        Record& record = s.RecordOf(h);
+        const Field& field = ValueField(s, record, fid);
+        std::string_view stored = record.Value(field.slot);
+        PutText(buffer, Form2Text(field, stored, s.Db().Lang().Format()));
+        if (stored.empty())
+            Fail(status::kEmptyValue);
+    });
+}
+
+Status EngPutFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::string_view text)
+{
+    return Run(sn, [&](Session& s) {
+        Record& record = s.RecordOf(h);
+        if (record.IsData() && PutDerivedText(s, record, fid, text))
+            return;
+        const Field& field = ValueField(s, record, fid);
+        if (field.IsLongValue() && record.kind != recordkind::kSpec)
+            Fail(status::kFieldRefused, static_cast<uint16_t>(fid));
+        if (record.kind == recordkind::kSpec) {
+            RequireVisible(s, fid);
+            RequireVisibleText(s, text);
+        } else {
+            RequireChangeable(s, fid);
+        }
+        if (text.size() > kMaxValueLength)
+            Fail(status::kNoMemory);
+        // Data records keep values; others keep texts as given.
+        if (record.IsData())
+            record.SetValue(field.slot, StoreFormOf(field, text, s.Db().Lang().Format()).stored);
+        else
+            record.SetValue(field.slot, text);
+    });
+}
+
+Status EngAddRecord(SessionNumber sn, RecordHandle h, uint16_t flag)
+{
+    return Run(sn, [&](Session& s) {
+        Record& record = s.RecordOf(h);
+        if (!record.IsData() || record.id)
+            Fail(status::kFatal);
+        RequireRight(s, rightsmask::kEditRecords);
+        RequireChangesAllowed(s, record);
+        // Records added in bulk have had no record step.
+        if (flag == 1)
+            Recalculate(s, record);
+        Database& db = s.Db();
+        Database::WriteScope scope(db, flag == 1);
+        db.Records().Insert(record);
+        scope.Commit();
+    });
+}
+
+Status EngUpdateRecord(SessionNumber sn, RecordHandle h, uint16_t)
+{
+    return Run(sn, [&](Session& s) {
+        Record& record = StoredDataRecord(s, h);
+        RequireRight(s, rightsmask::kEditRecords);
+        RequireChangesAllowed(s, record);
+        RecordWrite write(s, record.id);
+        Database& db = s.Db();
+        Database::WriteScope scope(db);
+        if (!db.Records().Update(record))
+            Fail(status::kNoRecord);
+        scope.Commit();
+        write.Done();
+    });
+}
+
+Status EngDeleteRecord(SessionNumber sn, RecordHandle h)
+{
+    return Run(sn, [&](Session& s) {
+        Record& record = StoredDataRecord(s, h);
+        RequireRight(s, rightsmask::kDeleteRecord);
+        RecordWrite write(s, record.id);
+        Database& db = s.Db();
+        Database::WriteScope scope(db);
+        db.Records().Delete(record.id);
+        scope.Commit();
+        write.Done();
+        s.Sets().ForEach([&](ResultSet& set) { set.Remove(record.id); });
+        record.id = 0;
+    });
+}
+
+Status EngCountAllRecords(SessionNumber sn, uint32_t& count)
+{
+    return Run(sn, [&](Session& s) { count = s.Db().Records().Count(); });
+}
+
+Status EngCanCopyRecord(SessionNumber sn, RecordHandle source, RecordHandle target, uint8_t& yes)
+{
+    return Run(sn, [&](Session& s) {
+        const Record& from = s.RecordOf(source);
+        const Record& to = s.RecordOf(target);
+        yes = from.IsData() && to.IsData();
+    });
+}
+
+Status EngLockRecordData(SessionNumber sn, RecordHandle h, uint32_t& size, uint8_t*& data)
+{
+    return Run(sn, [&](Session& s) {
+        Record& record = s.RecordOf(h);
+        if (HasFields(record))
+            record.data = Snapshot(s, record);
+        record.dataLocked = true;
+        size = static_cast<uint32_t>(record.data.size());
+        data = record.data.data();
+    });
+}
+
+Status EngUnlockRecordData(SessionNumber sn, RecordHandle h)
+{
+    return Run(sn, [&](Session& s) {
+        Record& record = s.RecordOf(h);
+        record.dataLocked = false;
+        if (HasFields(record))
+            record.data.clear();
+    });
+}
+
+Status EngGetRecordSize(SessionNumber sn, RecordHandle h, uint32_t& size)
+{
+    return Run(sn, [&](Session& s) {
+        Record& record = s.RecordOf(h);
+        size = static_cast<uint32_t>(HasFields(record) && !record.dataLocked ? Snapshot(s, record).size()
+                                                                                : record.data.size());
+    });
+}
+
+Status EngWriteRecordData(SessionNumber sn, RecordHandle h, const uint8_t* data, uint32_t size)
+{
+    return Run(sn, [&](Session& s) {
+        Record& record = s.RecordOf(h);
+        std::span<const uint8_t> block(data, data ? size : 0);
+        if (HasFields(record))
+            Restore(s, record, block);
+        else
+            record.data.assign(block.begin(), block.end());
+    });
+}
+
+Status EngReadSystemRecord(SessionNumber sn, uint32_t number, RecordHandle& h)
+{
+    h = 0;
+    return Run(sn, [&](Session& s) {
+        auto& row = s.Db().Sql().Cached("SELECT data FROM system_records WHERE number = ?1");
+        row.Bind(1, int64_t(number));
+        if (!row.Step())
+            Fail(status::kNoRecord);
+        auto bytes = row.Blob(0);
+        std::vector<uint8_t> data(bytes.begin(), bytes.end());
+        row.Reset();
+        h = NewRecordHandle(s, static_cast<uint16_t>(number));
+        Record& record = s.RecordOf(h);
+        record.systemNumber = number;
+        record.data = std::move(data);
+    });
+}
+
+Status EngWriteSystemRecord(SessionNumber sn, RecordHandle h)
+{
+    return Run(sn, [&](Session& s) {
+        Record& record = s.RecordOf(h);
+        if (!record.IsSystem())
+            Fail(status::kFatal);
+        Database& db = s.Db();
+        Database::WriteScope scope(db);
+        db.Sql()
+            .Cached("UPDATE system_records SET data = ?2 WHERE number = ?1")
+            .Bind(1, int64_t(record.systemNumber))
+            .BindBlob(2, record.data)
+            .Run();
+        scope.Commit();
+    });
+}
+
+// The older stored form's links; databases of this engine have none.
+Status EngReadLinkedRecord(SessionNumber sn, const uint32_t&, uint16_t, RecordHandle& h)
+{
+    h = 0;
+    return Run(sn, [&](Session& s) {
+        s.Db();
+        Fail(status::kNoRecord);
+    });
+}
+
+Status EngGetLongValueInfo(SessionNumber sn, RecordHandle h, FieldId fid, LongValueInfo& info)
+{
+    return Run(sn, [&](Session& s) {
+        Record& record = s.RecordOf(h);
+        const FieldCatalogue& fields = s.Db().Fields();
+        if (fid) {
+            const Field& field = ValueField(s, record, fid);
+            if (!field.IsLongValue())
+                Fail(status::kFieldRefused, static_cast<uint16_t>(fid));
+            info = InfoOf(record, field);
+            return;
+        }
+        for (size_t& i = record.longValueWalk; HasFields(record) && i < fields.Count(); ++i) {
+            if (fields.At(i).IsLongValue()) {
+                info = InfoOf(record, fields.At(i++));
+                return;
+            }
+        }
+        record.longValueWalk = 0;
+        info = LongValueInfo{};
+    });
+}
+
+Status EngSetLongValueInfo(SessionNumber sn, RecordHandle h, FieldId fid, const LongValueInfo& info)
+{
+    return Run(sn, [&](Session& s) {
+        Record& record = s.RecordOf(h);
+        const Field& field = ValueField(s, record, fid);
+        if (!field.IsLongValue())
+            Fail(status::kFieldRefused, static_cast<uint16_t>(fid));
+        RequireChangeable(s, fid);
+        LongValueInfo& kept = record.LongValue(field.slot);
+        kept = info;
+        kept.fieldId = static_cast<uint16_t>(fid);
+    });
+}
+
+}  // namespace eng

@@ -1,0 +1,352 @@
+// Mass updates: checking and compiling the update spec, the record
+// cursor's step, and the update of the rest of a set.
+#include "platform/ksdbeng/programs/MassUpdate.h"
+
+#include "platform/ksdbeng/Engine.h"
+#include "platform/ksdbeng/access/Rights.h"
+#include "platform/ksdbeng/access/Users.h"
+#include "platform/ksdbeng/formula/FormulaSession.h"
+#include "platform/ksdbeng/formula/FormulaSql.h"
+#include "platform/ksdbeng/programs/FormProgram.h"
+#include "platform/ksdbeng/programs/ProgramState.h"
+#include "platform/ksdbeng/programs/ProgramTable.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Locks.h"
+#include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/ResultSets.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+constexpr uint16_t kEndRun = 1;
+constexpr uint32_t kPollRecords = 256;
+constexpr const char* kIdTable = "mass_update_ids";
+
+namespace updatecode {
+constexpr uint16_t kNotChangeable = 1;
+constexpr uint16_t kPicture = 2;
+constexpr uint16_t kUnreadable = 2;
+constexpr uint16_t kTooLong = 3;
+constexpr uint16_t kRecordEntry = 5;
+constexpr uint16_t kBadReference = 7;
+constexpr uint16_t kAllEmpty = 10;
+}  // namespace updatecode
+
+// An update's host: every program reads the record as it was; the writes
+// are kept until all programs ran. @ADD and @UPDATE are false.
+class UpdateHost : public RecordHost {
+public:
+    using RecordHost::RecordHost;
+
+    // Makes the writes, or none when the user may not make one of them.
+    bool Commit()
+    {
+        for (const auto& [field, stored] : writes_)
+            if (!MayChange(session_, field->id))
+                return false;
+        for (const auto& [field, stored] : writes_)
+            if (record_.Value(field->slot) != stored)
+                record_.SetValue(field->slot, stored);
+        return true;
+    }
+
+protected:
+    void Write(const Field& field, const std::string& stored) override
+    {
+        auto same = std::find_if(writes_.begin(), writes_.end(), [&](const auto& w) { return w.first == &field; });
+        if (same != writes_.end())
+            same->second = stored;
+        else
+            writes_.emplace_back(&field, stored);
+    }
+    bool EntryState(uint8_t) override { return false; }
+
+private:
+    std::vector<std::pair<const Field*, std::string>> writes_;
+};
+
+// The programs of the session's update spec, compiled when it changed.
+const std::vector<UpdateProgram>& Programs(Session& session)
+{
+    UpdateState& state = ProgramsOf(session).update;
+    const SpecEntries& spec = session.UpdateSpec();
+    if (state.compiledFrom != spec || state.programs.empty() != spec.empty()) {
+        state.programs.clear();
+        for (const auto& [id, text] : spec) {
+            if (Trimmed(text).empty() || !session.Db().Fields().Find(id))
+                continue;
+            try {
+                auto program = std::make_shared<Program>(ReadProgram(text, ScopeOf(session, FormulaMode::kUpdate)));
+                state.programs.push_back({id, std::move(program)});
+            } catch (const FormulaFault&) {
+                Fail(status::kMalformedSpec, static_cast<uint16_t>(id));
+            }
+        }
+        state.compiledFrom = spec;
+    }
+    return state.programs;
+}
+
+// Applies the programs to a record; false when the user may not make the
+// writes. Throws status::kProgramFailed after a program failed.
+bool ApplyPrograms(Session& session, Record& record, const std::vector<UpdateProgram>& programs)
+{
+    UpdateHost host(session, record);
+    try {
+        for (const UpdateProgram& p : programs)
+            RunProgram(session, host, *p.program, p.field);
+    } catch (const RunError& error) {
+        TellUser(session, MessageOf(error), true);
+        Fail(status::kProgramFailed);
+    }
+    return host.Commit();
+}
+
+// The whole update as one statement; false when it cannot be one.
+bool UpdateAtOnce(Session& session, const std::vector<UpdateProgram>& programs, std::span<const int64_t> ids,
+                  uint32_t& count)
+{
+    Database& db = session.Db();
+    if (!db.Locks().Exclusive() || ids.empty())
+        return false;
+    std::string sets;
+    Sql update = SqlWords("UPDATE records SET ");
+    for (size_t i = 0; i < programs.size(); ++i) {
+        const Field& target = db.Fields().Require(programs[i].field);
+        if (KindOf(target) == ValueKind::kKeyword || !MayChange(session, target.id))
+            return false;
+        std::optional<Sql> value = UpdateSql(session, programs[i].program, target);
+        if (!value)
+            return false;
+        update += (i ? ", " : "") + ColumnOf(target.id) + " = ";
+        update += *value;
+    }
+    // A run of every record from the first on is said by its first id.
+    bool rising = std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<int64_t>()) == ids.end();
+    auto& tail = db.Sql().Cached("SELECT count(*) FROM records WHERE id >= ?1");
+    tail.Bind(1, ids.front());
+    bool everyOne = rising && tail.Step() && tail.Int(0) == int64_t(ids.size());
+    tail.Reset();
+    Database::WriteScope scope(db);
+    if (everyOne) {
+        update += " WHERE id >= ";
+        update.Parameter(ids.front());
+    } else {
+        db.Sql().Execute(std::string("CREATE TEMP TABLE IF NOT EXISTS ") + kIdTable + "(id INTEGER PRIMARY KEY)");
+        db.Sql().Execute(std::string("DELETE FROM temp.") + kIdTable);
+        auto& insert = db.Sql().Cached(std::string("INSERT OR IGNORE INTO temp.") + kIdTable + "(id) VALUES (?1)");
+        for (int64_t id : ids)
+            insert.Bind(1, id).Run();
+        update += std::string(" WHERE id IN (SELECT id FROM temp.") + kIdTable + ")";
+    }
+    sql::Statement statement(db.Sql().Handle(), update.text);
+    BindParameters(statement, update.parameters);
+    TakeUpdateError();
+    try {
+        statement.Run();
+    } catch (const Failure&) {
+        if (std::optional<RunError> error = TakeUpdateError()) {
+            TellUser(session, MessageOf(*error), true);
+            Fail(status::kProgramFailed);
+        }
+        throw;
+    }
+    count = static_cast<uint32_t>(db.Sql().Changes());
+    scope.Commit();
+    db.Records().DropCachedRows();
+    return true;
+}
+
+struct Steps {
+    bool entryProgram = false;
+    bool recordStep = false;
+    bool checks = false;
+};
+
+// One record of the per-record update: false when it was refused.
+bool UpdateOne(Session& session, RecordHandle h, const std::vector<UpdateProgram>& programs, const Steps& steps)
+{
+    Record& record = session.RecordOf(h);
+    uint32_t unused = 0;
+    auto step = [&](Status status) {
+        if (status == status::kProgramFailed || status == status::kLookupFailed || status == status::kCancelled)
+            Fail(status);
+        return status == 0;
+    };
+    if (steps.entryProgram && !step(EngRunRecordEntryProgram(session.Number(), h, unused)))
+        return false;
+    if (!ApplyPrograms(session, record, programs))
+        return false;
+    if (steps.recordStep && !step(EngRunRecordStep(session.Number(), h)))
+        return false;
+    if (steps.checks && !step(EngRunRecordExitProgram(session.Number(), h)))
+        return false;
+    try {
+        RequireChangesAllowed(session, record);
+        RecordWrite write(session, record.id);
+        Database& db = session.Db();
+        Database::WriteScope scope(db, true);
+        if (!db.Records().Update(record))
+            return false;
+        scope.Commit();
+        write.Done();
+    } catch (const Failure& failure) {
+        if (failure.status == status::kFieldRefused || failure.status == status::kLockedByOther)
+            return false;
+        throw;
+    }
+    return true;
+}
+
+// Whether a program that an update may not run reads as a form's program
+// that moves the cursor or needs record entry.
+bool NeedsRecordEntry(Session& session, std::string_view text)
+{
+    try {
+        Program program = ReadProgram(text, ScopeOf(session, FormulaMode::kLayout));
+        return program.facts.navigates || program.facts.recordEntry;
+    } catch (const FormulaFault&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+UpdateCheck CheckUpdateSpec(Session& session, const SpecEntries& entries)
+{
+    const FieldCatalogue& fields = session.Db().Fields();
+    bool any = false;
+    for (const auto& [id, text] : entries) {
+        if (Trimmed(text).empty())
+            continue;
+        any = true;
+        const Field* field = fields.Find(id);
+        if (!field || HiddenFrom(session, id))
+            return {updatecode::kBadReference, id, 0};
+        if (field->IsLongValue())
+            return {updatecode::kPicture, id, 0};
+        if (!MayChange(session, id))
+            return {updatecode::kNotChangeable, id, 0};
+        if (text.size() > kMaxUpdateProgram)
+            return {updatecode::kTooLong, id, static_cast<uint16_t>(kMaxUpdateProgram)};
+        Program program;
+        try {
+            program = ReadProgram(text, ScopeOf(session, FormulaMode::kUpdate));
+        } catch (const FormulaFault& fault) {
+            if (NeedsRecordEntry(session, text))
+                return {updatecode::kRecordEntry, id, 0};
+            uint16_t code = fault.code == faultcode::kBadReference ? updatecode::kBadReference : updatecode::kUnreadable;
+            return {code, id, static_cast<uint16_t>(fault.at + 1)};
+        }
+        if (program.facts.statements > kMaxUpdateStatements)
+            return {updatecode::kTooLong, id, static_cast<uint16_t>(kMaxUpdateStatements)};
+        if (program.facts.navigates || program.facts.recordEntry)
+            return {updatecode::kRecordEntry, id, 0};
+        for (FieldId written : program.facts.writes) {
+            const Field* target = fields.Find(written);
+            if (target && target->IsLongValue())
+                return {updatecode::kPicture, written, 0};
+            if (!MayChange(session, written))
+                return {updatecode::kNotChangeable, written, 0};
+        }
+    }
+    if (!any)
+        return {updatecode::kAllEmpty, 0, 0};
+    return {};
+}
+
+Status EngResetUpdateCheck(SessionNumber sn)
+{
+    return Run(sn, [&](Session& s) {
+        s.UpdateSpec().clear();
+        ProgramsOf(s).update = UpdateState{};
+    });
+}
+
+Status EngFormProgramStepF(SessionNumber sn, RecordHandle h, uint16_t mode)
+{
+    return Run(sn, [&](Session& s) {
+        UpdateState& state = ProgramsOf(s).update;
+        if (h == 0 && mode == kEndRun) {
+            state.running = false;
+            return;
+        }
+        Record& record = s.RecordOf(h);
+        if (!record.IsData())
+            Fail(status::kFatal);
+        RequireRight(s, rightsmask::kMassUpdate);
+        state.running = true;
+        if (!ApplyPrograms(s, record, Programs(s)))
+            Fail(status::kNotPermitted, 1);
+    });
+}
+
+Status EngApplyMassUpdate(SessionNumber sn, SetHandle set, uint16_t option1, uint16_t option3, uint16_t option2,
+                          uint32_t& count)
+{
+    count = 0;
+    return Run(sn, [&](Session& s) {
+        ResultSet& found = s.SetOf(set);
+        RequireRight(s, rightsmask::kMassUpdate);
+        const std::vector<UpdateProgram>& programs = Programs(s);
+        CompleteSet(s, found);
+        std::ptrdiff_t first = std::max<std::ptrdiff_t>(found.position, 0);
+        if (first >= found.Size())
+            return;
+        std::span<const int64_t> ids(found.ids.data() + first, found.ids.size() - size_t(first));
+        Steps steps{option1 != 0, option2 != 0, option3 != 0};
+        ProgressScope<&SessionCallbacks::percentMassUpdate> progress(s);
+        s.CheckForAbort();
+        if (!steps.entryProgram && !steps.recordStep && !steps.checks && !programs.empty() &&
+            UpdateAtOnce(s, programs, ids, count)) {
+            found.position = found.Size() - 1;
+            progress.Report(100);
+            return;
+        }
+        Database& db = s.Db();
+        RecordHandle h = NewRecordHandle(s, recordkind::kData);
+        // Whatever way the walk ends: the writes made are committed, the
+        // record goes, and the run state is what it was.
+        struct Held {
+            Session& session;
+            Database& db;
+            RecordHandle h;
+            bool wasRunning;
+            ~Held()
+            {
+                ProgramsOf(session).update.running = wasRunning;
+                session.Records().Recycle(h);
+                try {
+                    db.CommitHeld();
+                } catch (...) {
+                }
+            }
+        } held{s, db, h, ProgramsOf(s).update.running};
+        uint32_t refused = 0;
+        ProgramsOf(s).update.running = true;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            if (i % kPollRecords == 0) {
+                s.CheckForAbort();
+                progress.Report(static_cast<int16_t>(100 * i / ids.size()));
+            }
+            found.position = first + std::ptrdiff_t(i);
+            Record& record = s.RecordOf(h);
+            record.Reset(recordkind::kData);
+            if (!db.Records().Load(ids[i], record, ids.subspan(i)))
+                continue;
+            if (UpdateOne(s, h, programs, steps))
+                ++count;
+            else
+                ++refused;
+        }
+        progress.Report(100);
+        if (refused)
+            Fail(status::kNotPermitted, static_cast<uint16_t>(std::min<uint32_t>(refused, UINT16_MAX)));
+    });
+}
+
+}  // namespace eng

@@ -1,0 +1,322 @@
+#include "platform/ksdbeng/formula/ProgramTesting.h"
+
+namespace eng::test {
+namespace {
+
+constexpr uint16_t kUpdateCheck = 2;
+
+class MassUpdates : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        sn = CreateProgramDatabase();
+        Fields(sn);
+        const char* rows[][4] = {{"Ada", "1000", "", "3/5/1994"},
+                                 {"Grace", "2000", "50", "1/2/2001"},
+                                 {"", "", "", ""},
+                                 {"Linus", "1500.55", "5", ""}};
+        for (const auto& row : rows)
+            AddRecord(sn, {{name, row[0]}, {salary, row[1]}, {bonus, row[2]}, {hired, row[3]}});
+    }
+
+    void Fields(SessionNumber session)
+    {
+        name = AddField(session, "Name");
+        salary = AddField(session, "Salary", fieldtype::kMoney);
+        bonus = AddField(session, "Bonus", fieldtype::kMoney);
+        hired = AddField(session, "Hired", fieldtype::kDate);
+        total = AddField(session, "Total", fieldtype::kMoney);
+        tags = AddField(session, "Tags", fieldtype::kKeyword);
+        photo = AddField(session, "Photo", fieldtype::kPicture);
+    }
+
+    struct Checked {
+        uint16_t code;
+        FieldId field;
+        uint16_t number;
+    };
+    Checked Check(SessionNumber session, const std::vector<std::pair<FieldId, std::string>>& programs)
+    {
+        RecordHandle spec = NewRecord(session, programs, recordkind::kSpec);
+        Checked checked{0xFFFF, -1, 0xFFFF};
+        EXPECT_EQ(EngCheckWholeSpec(session, spec, kUpdateCheck, 0, checked.code, checked.field, checked.number), 0);
+        EngFreeRecord(session, spec);
+        return checked;
+    }
+
+    // Applies the programs to every record; answers the status.
+    Status Apply(SessionNumber session, const std::vector<std::pair<FieldId, std::string>>& programs,
+                 uint32_t& count, uint16_t option1 = 0, uint16_t option2 = 0, uint16_t option3 = 0)
+    {
+        EXPECT_EQ(Check(session, programs).code, 0);
+        SetHandle set = 0;
+        EXPECT_EQ(EngNewFullResultSet(session, set), 0);
+        Status result = EngApplyMassUpdate(session, set, option1, option3, option2, count);
+        EngFreeResultSet(session, set);
+        return result;
+    }
+
+    std::vector<std::string> Values(SessionNumber session, FieldId field)
+    {
+        SetHandle set = 0;
+        EXPECT_EQ(EngNewFullResultSet(session, set), 0);
+        std::vector<std::string> values;
+        RecordHandle h = 0;
+        while (EngFetchNext(session, set, h) == 0) {
+            values.push_back(Raw(session, h, field));
+            EngFreeRecord(session, h);
+        }
+        EngFreeResultSet(session, set);
+        return values;
+    }
+
+public:
+    SessionNumber sn = 0;
+    FieldId name = 0, salary = 0, bonus = 0, hired = 0, total = 0, tags = 0, photo = 0;
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(MassUpdates, ProgramsSeeTheRecordAsItWasAndGiveTheSameResultInSqlOrRecordByRecord)
+{
+    const struct {
+        std::vector<std::pair<FieldId MassUpdates::*, std::string>> programs;
+        FieldId MassUpdates::*field;
+        Texts values;
+        FieldId MassUpdates::*other;
+        Texts others;
+    } cases[] = {
+        {{{&MassUpdates::salary, "Salary * 1.1"}},
+         &MassUpdates::salary, {"1100.00", "2200.00", "", "1650.61"}, nullptr, {}},
+        {{{&MassUpdates::salary, "Salary * 1.1"}, {&MassUpdates::bonus, "Salary * 0.1"}},
+         &MassUpdates::salary, {"1100.00", "2200.00", "", "1650.61"},
+         &MassUpdates::bonus, {"100.00", "200.00", "", "150.06"}},
+        {{{&MassUpdates::total, "Salary + Bonus"}},
+         &MassUpdates::total, {"1000.00", "2050.00", "", "1505.55"}, nullptr, {}},
+        {{{&MassUpdates::hired, "Hired + 365"}},
+         &MassUpdates::hired, {"1995/03/05", "2002/01/02", "", ""}, nullptr, {}},
+        {{{&MassUpdates::name, "@LEFT(Name, 2) + \"!\""}},
+         &MassUpdates::name, {"Ad!", "Gr!", "", "Li!"}, nullptr, {}},
+        {{{&MassUpdates::bonus, "IF Salary > 1200 THEN Salary * 0.01"}},
+         &MassUpdates::bonus, {"", "20.00", "", "15.01"}, nullptr, {}},
+        {{{&MassUpdates::bonus, "IF Bonus > 10 THEN CLEAR ELSE 1"}},
+         &MassUpdates::bonus, {"1.00", "", "1.00", "1.00"}, nullptr, {}},
+        {{{&MassUpdates::salary, "Salary / 0"}},
+         &MassUpdates::salary, {"", "", "", ""}, nullptr, {}},
+        {{{&MassUpdates::bonus, "Bonus = Salary / 100; Salary = Bonus"}},
+         &MassUpdates::salary, {"", "50.00", "", "5.00"},
+         &MassUpdates::bonus, {"10.00", "20.00", "", "15.01"}},
+        {{{&MassUpdates::tags, "Name + \"; staff\""}},
+         &MassUpdates::tags, {"Ada; staff", "Grace; staff", "", "Linus; staff"}, nullptr, {}},
+    };
+    for (bool exclusive : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.programs.front().second + (exclusive ? " in SQL" : " record by record"));
+            std::string path = PathOf("case.kdb").string();
+            std::filesystem::remove(path);
+            std::filesystem::remove(PathOf("case.kdx"));
+            SessionNumber session = CreateProgramDatabase("case.kdb");
+            Fields(session);
+            SetHandle all = 0;
+            ASSERT_EQ(EngNewFullResultSet(sn, all), 0);
+            RecordHandle h = 0;
+            while (EngFetchNext(sn, all, h) == 0) {
+                AddRecord(session, {{name, Raw(sn, h, name)}, {salary, Raw(sn, h, salary)},
+                                    {bonus, Raw(sn, h, bonus)}, {hired, Raw(sn, h, hired)}});
+                EngFreeRecord(sn, h);
+            }
+            EngFreeResultSet(sn, all);
+            if (exclusive) {
+                ASSERT_EQ(EngLockExclusive(session), 0);
+            }
+            std::vector<std::pair<FieldId, std::string>> programs;
+            for (const auto& [field, text] : c.programs)
+                programs.emplace_back(this->*field, text);
+            uint32_t count = 0;
+            EXPECT_EQ(Apply(session, programs, count), 0);
+            EXPECT_EQ(count, 4u);
+            EXPECT_EQ(Values(session, this->*c.field), c.values);
+            if (c.other) {
+                EXPECT_EQ(Values(session, this->*c.other), c.others);
+            }
+            EngCloseSession(session);
+            sessions_.pop_back();
+        }
+    }
+}
+
+TEST_F(MassUpdates, TheWholeSpecCheckRefusesWhatAnUpdateMayNotDo)
+{
+    std::string statements;
+    for (int i = 0; i < 201; ++i)
+        statements += "1;";
+    const struct {
+        std::vector<std::pair<FieldId MassUpdates::*, std::string>> programs;
+        uint16_t code;
+        FieldId MassUpdates::*field;
+        uint16_t number;
+    } cases[] = {
+        {{{&MassUpdates::salary, "Salary * 1.1"}}, 0, nullptr, 0},
+        {{{&MassUpdates::salary, " "}}, 10, nullptr, 0},
+        {{}, 10, nullptr, 0},
+        {{{&MassUpdates::photo, "1"}}, 2, &MassUpdates::photo, 0},
+        {{{&MassUpdates::salary, "Photo = 1"}}, 2, &MassUpdates::photo, 0},
+        {{{&MassUpdates::salary, "CNEXT"}}, 5, &MassUpdates::salary, 0},
+        {{{&MassUpdates::salary, "IF Salary > 1 THEN @MSG(\"big\")"}}, 5, &MassUpdates::salary, 0},
+        {{{&MassUpdates::salary, "[No Such] * 2"}}, 7, &MassUpdates::salary, 1},
+        {{{&MassUpdates::salary, "Salary *"}}, 2, &MassUpdates::salary, 9},
+        {{{&MassUpdates::salary, std::string(40000, ' ') + "1"}}, 3, &MassUpdates::salary, 32767},
+        {{{&MassUpdates::salary, statements}}, 3, &MassUpdates::salary, 200},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::pair<FieldId, std::string>> programs;
+        for (const auto& [field, text] : c.programs)
+            programs.emplace_back(this->*field, text);
+        Checked checked = Check(sn, programs);
+        std::string what = c.programs.empty() ? "none" : c.programs.front().second.substr(0, 30);
+        EXPECT_EQ(checked.code, c.code) << what;
+        EXPECT_EQ(checked.field, c.field ? this->*c.field : 0) << what;
+        EXPECT_EQ(checked.number, c.number) << what;
+    }
+}
+
+TEST_F(MassUpdates, AProgramCannotWriteAFieldTheUserMayNotChange)
+{
+    std::string path = PathOf("test.kdb").string();
+    SessionNumber clerk = ReopenAsClerk(sn, path, {{bonus, entries::kReadOnly}, {hired, entries::kHidden}});
+    EXPECT_EQ(Check(clerk, {{bonus, "1"}}).code, 1);
+    Checked other = Check(clerk, {{salary, "Bonus = 5; Salary * 2"}});
+    EXPECT_EQ(other.code, 1);
+    EXPECT_EQ(other.field, bonus);
+    Checked hidden = Check(clerk, {{salary, "Hired - Hired"}});
+    EXPECT_EQ(hidden.code, 7);
+    RecordHandle spec = NewRecord(clerk, {}, recordkind::kSpec);
+    EXPECT_EQ(EngPutFieldText(clerk, spec, hired, "1"), status::kFieldRefused);
+    // The right goes after the check: every record is refused and counted.
+    ASSERT_EQ(Check(clerk, {{salary, "Salary * 2"}}).code, 0);
+    SessionNumber admin = OpenSession(path);
+    UseProgramCallbacks(admin);
+    Calls().loginUser = "Admin";
+    Calls().loginPassword = "Secret1";
+    Open(admin);
+    EntryRequest request;
+    request.SetOperation(entryop::kSetFieldState);
+    request.SetSlot(1);
+    request.SetArgument(static_cast<uint16_t>(salary));
+    request.SetValue(entries::kReadOnly);
+    ASSERT_EQ(EngRequestEntry(admin, &request), 0);
+    ASSERT_EQ(EngActivityBoundary(clerk), 0);
+    SetHandle set = 0;
+    ASSERT_EQ(EngNewFullResultSet(clerk, set), 0);
+    uint32_t count = 9;
+    EXPECT_EQ(EngApplyMassUpdate(clerk, set, 0, 0, 0, count), status::kNotPermitted);
+    EXPECT_EQ(count, 0u);
+    ErrorRecord error;
+    error.status = status::kNotPermitted;
+    ASSERT_EQ(EngGetLastError(clerk, &error), 0);
+    EXPECT_EQ(error.detailA, 4);
+    EXPECT_EQ(Values(admin, salary), (Texts{"1000.00", "2000.00", "", "1500.55"}));
+    // Nor may the record cursor's step.
+    RecordHandle h = 0;
+    ASSERT_EQ(EngFetchAt(clerk, set, 0, h), 0);
+    EXPECT_EQ(EngFormProgramStepF(clerk, h, 0), status::kNotPermitted);
+    EXPECT_EQ(Raw(clerk, h, salary), "1000.00");
+    EXPECT_EQ(EngFormProgramStepF(clerk, 0, 1), 0);
+}
+
+TEST_F(MassUpdates, ARecordLockedByAnotherUserIsLeftAndCounted)
+{
+    SessionNumber other = OpenSession(PathOf("test.kdb").string());
+    ASSERT_EQ(OpenDatabase(other), 0);
+    SetHandle theirs = 0;
+    ASSERT_EQ(EngNewFullResultSet(other, theirs), 0);
+    RecordHandle held = 0;
+    ASSERT_EQ(EngFetchAt(other, theirs, 1, held), 0);
+    uint8_t changed = 0;
+    ASSERT_EQ(EngLockRecord(other, held, changed), 0);
+    uint32_t count = 0;
+    EXPECT_EQ(Apply(sn, {{salary, "Salary + 1"}}, count), status::kNotPermitted);
+    EXPECT_EQ(count, 3u);
+    EXPECT_EQ(Values(sn, salary), (Texts{"1001.00", "2000.00", "", "1501.55"}));
+}
+
+TEST_F(MassUpdates, TheOptionsRunTheRecordPrograms)
+{
+    Written written = WriteTable(sn, {{total, "Salary + Bonus"}, {name, "<#4 Name = \"entered\""},
+                                      {tags, "<#5 Tags = \"left\""}}, 4, 5);
+    ASSERT_EQ(written.result, 0);
+    uint32_t count = 0;
+    ASSERT_EQ(Apply(sn, {{bonus, "10"}}, count, 0, 1, 0), 0);
+    EXPECT_EQ(Values(sn, total), (Texts{"1010.00", "2010.00", "10.00", "1510.55"}));
+    EXPECT_EQ(Values(sn, name), (Texts{"Ada", "Grace", "", "Linus"}));
+    ASSERT_EQ(Apply(sn, {{bonus, "20"}}, count, 1, 0, 1), 0);
+    EXPECT_EQ(Values(sn, name), (Texts{"entered", "entered", "entered", "entered"}));
+    EXPECT_EQ(Values(sn, tags), (Texts{"left", "left", "left", "left"}));
+    EXPECT_EQ(Values(sn, total), (Texts{"1010.00", "2010.00", "10.00", "1510.55"}));
+}
+
+TEST_F(MassUpdates, TheValueChecksOfTheThirdOptionRefuseARecord)
+{
+    uint16_t position = 9;
+    ASSERT_EQ(EngSetFieldPropertyA(sn, salary, "!>=1000", position), 0);
+    ASSERT_EQ(position, 0);
+    RecordHandle validations = 0;
+    ASSERT_EQ(EngReadOptionRecordB(sn, validations), 0);
+    ASSERT_EQ(EngPutFieldText(sn, validations, salary, "!>=1000"), 0);
+    ASSERT_EQ(EngWriteOptionRecordB(sn, validations), 0);
+    uint32_t count = 0;
+    EXPECT_EQ(Apply(sn, {{salary, "Salary - 600"}}, count, 0, 0, 1), status::kNotPermitted);
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(Values(sn, salary), (Texts{"1000.00", "1400.00", "", "1500.55"}));
+}
+
+TEST_F(MassUpdates, TheRecordCursorAppliesTheSpecRecordByRecord)
+{
+    RecordHandle spec = NewRecord(sn, {{salary, "Salary * 2"}}, recordkind::kSpec);
+    Buffer text(64);
+    uint16_t length = 0;
+    ASSERT_EQ(EngGetSpecText(sn, spec, text, speckind::kUpdate, 1, length), 0);
+    SetHandle set = 0;
+    ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
+    RecordHandle h = 0;
+    ASSERT_EQ(EngFetchNext(sn, set, h), 0);
+    uint8_t changed = 0;
+    ASSERT_EQ(EngLockRecord(sn, h, changed), 0);
+    ASSERT_EQ(EngFormProgramStepF(sn, h, 0), 0);
+    EXPECT_EQ(Raw(sn, h, salary), "2000.00");
+    ASSERT_EQ(EngUpdateRecord(sn, h, 0), 0);
+    // The rest at once, from the record after it.
+    ASSERT_EQ(EngFetchNext(sn, set, h), 0);
+    uint32_t count = 0;
+    ASSERT_EQ(EngApplyMassUpdate(sn, set, 0, 0, 0, count), 0);
+    EXPECT_EQ(count, 3u);
+    EXPECT_EQ(EngFormProgramStepF(sn, 0, 1), 0);
+    EXPECT_EQ(Values(sn, salary), (Texts{"2000.00", "4000.00", "", "3001.10"}));
+}
+
+TEST_F(MassUpdates, AFailingProgramOrTheUsersStopEndsTheUpdate)
+{
+    uint32_t count = 0;
+    // Record by record, then at once in SQL: the same failure, no record changed.
+    for (bool exclusive : {false, true}) {
+        SCOPED_TRACE(exclusive ? "in SQL" : "record by record");
+        if (exclusive) {
+            ASSERT_EQ(EngLockExclusive(sn), 0);
+        }
+        Calls().told.clear();
+        EXPECT_EQ(Apply(sn, {{name, "@TEXT(40000, Name)"}}, count), 0x7120);
+        ASSERT_EQ(Calls().told.size(), 1u);
+        EXPECT_EQ(Calls().told[0], (std::pair<std::string, uint16_t>{"Not enough memory for string operations.", 1}));
+        EXPECT_EQ(Values(sn, name), (Texts{"Ada", "Grace", "", "Linus"}));
+    }
+    ASSERT_EQ(EngUnlockExclusive(sn), 0);
+    AbortAnswers() = {2};
+    EXPECT_EQ(Apply(sn, {{name, "\"x\""}}, count), status::kCancelled);
+    EXPECT_EQ(Values(sn, name), (Texts{"Ada", "Grace", "", "Linus"}));
+    std::vector<std::string> names = CallbackNames(sn);
+    EXPECT_NE(std::find(names.begin(), names.end(), "percentMassUpdate"), names.end());
+}
+
+}  // namespace
+}  // namespace eng::test

@@ -1,0 +1,168 @@
+// One open database: the pair of files, the SQLite connection to the data
+// file, its field catalogue and record store, its settings, and the writes
+// in progress.
+//
+// Files. The data file is a SQLite database whose header carries the
+// engine's application id and the schema version (user version). It holds
+// every table of the database:
+//   settings(name, value)                    database-wide values
+//   fields(id, position, name, format, ...)  the field catalogue
+//   records(id, f<fid>...)                   one column per field, named from its id
+//   keywords(record, field, position, word)  the keywords of keyword fields
+//   ix<fid>                                  indexes of fields marked for fast search
+//   blobs(id, body)                          long values; records keep the id
+//   catalog(...)                             catalog entries and their bodies
+//   named_blocks(id, data)
+//   system_records(number, data)
+// The index file beside it (same name, index extension) holds only what can
+// be rebuilt from the data file, stamped with the data file's identity. A
+// missing, foreign or stale index file is rebuilt on open, never trusted.
+// The lock file beside them (Locks.h) holds only who is in the database.
+//
+// Checks before SQLite touches a file (so a refused file is never written):
+// the data file must be at least a header long, start with the SQLite
+// magic, carry our application id, have all the pages its header counts,
+// and a schema version no newer than this engine's.
+//
+// Writes. Every write runs in a WriteScope. A scope commits at its end,
+// unless it is bulk work: bulk writes are held in one open transaction and
+// committed by the next ordinary write, CommitHeld (activity boundary,
+// finish writes, close) or after kBulkBatch held writes. A failed scope
+// undoes only its own changes (a savepoint inside a held transaction).
+//
+// Invariants:
+//   1. Generation() changes before any write touches the tables, so a read
+//      cursor never steps over rows a write changed.
+//   2. A read-only database refuses every write with status::kCannotWrite
+//      before anything is changed.
+#pragma once
+
+#include "platform/ksdbeng/EngineTypes.h"
+#include "platform/ksdbeng/store/Sql.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class FieldCatalogue;
+class LockFile;
+class Language;
+class RecordStore;
+
+struct DatabasePaths {
+    std::string data;
+    std::string index;
+};
+
+// The file pair for a path as the program gives it: backslashes read as
+// separators, relative to the work directory. status::kCannotOpen when the
+// path is empty or longer than the block allows.
+DatabasePaths ResolvePaths(const std::string& path, const std::string& workDirectory);
+
+// What a data file's size and header say, read without SQLite: missing (or
+// unreadable), not ours, cut short, made by a newer engine, or ours.
+enum class DataFileKind { kMissing, kForeign, kTruncated, kNewer, kOurs };
+DataFileKind KindOfDataFile(const std::string& path);
+
+// What the open reports back to the session while it works.
+class OpenObserver {
+public:
+    virtual ~OpenObserver() = default;
+    virtual void IndexProgress(int16_t percent) = 0;
+    virtual void Alert(uint16_t kind) = 0;
+};
+
+// What the access layer keeps with an open database: the session's user,
+// its rights and the entry requests in progress (Users.h). The database
+// owns it, so it goes when the database closes, but knows of it only what
+// every read needs: the fields that never leave the data file for this
+// session (Rights.h).
+class DatabaseUser {
+public:
+    virtual ~DatabaseUser() = default;
+    // True for a field hidden from the session's user.
+    virtual bool Hides(FieldId id) const = 0;
+};
+
+class Database {
+public:
+    // Creates both files; status::kCreateFailed when the data file exists or
+    // cannot be made, nothing left behind.
+    static std::unique_ptr<Database> Create(const DatabasePaths& paths);
+    // Joins the database's users first (Locks.h), as the station the engine
+    // was given, unless the caller holds the lock file already (`joined`).
+    static std::unique_ptr<Database> Open(const DatabasePaths& paths, bool readOnly, OpenObserver& observer,
+                                          std::shared_ptr<LockFile> joined = nullptr);
+    ~Database();
+
+    const DatabasePaths& Paths() const { return paths_; }
+    sql::Connection& Sql() { return *connection_; }
+    FieldCatalogue& Fields() { return *fields_; }
+    RecordStore& Records() { return *records_; }
+    // The format and collation settings values are read and compared by.
+    Language& Lang() { return *language_; }
+    bool ReadOnly() const { return readOnly_; }
+    // The session's place among the database's users, in its lock file.
+    LockFile& Locks() { return *locks_; }
+    // The access layer's state; null until it installs one (Users.h), and
+    // while none is installed no field is hidden.
+    DatabaseUser* User() const { return user_.get(); }
+    void InstallUser(std::unique_ptr<DatabaseUser> user) { user_ = std::move(user); }
+    uint64_t Generation() const { return generation_; }
+
+    // Changes with every settings write of this connection.
+    uint64_t SettingsGeneration() const { return settingsGeneration_; }
+    std::optional<std::vector<uint8_t>> Setting(const std::string& name);
+    int64_t SettingInt(const std::string& name, int64_t fallback);
+    // Both write inside the caller's WriteScope.
+    void SetSetting(const std::string& name, std::span<const uint8_t> value);
+    void SetSettingInt(const std::string& name, int64_t value);
+
+    // A counter every catalog store and delete raises, from any session or
+    // process.
+    uint64_t CatalogChanges();
+    void BumpCatalogChanges();
+
+    void CommitHeld();
+
+    class WriteScope {
+    public:
+        explicit WriteScope(Database& database, bool bulk = false);
+        ~WriteScope();
+        WriteScope(const WriteScope&) = delete;
+        WriteScope& operator=(const WriteScope&) = delete;
+        void Commit();
+
+    private:
+        Database& database_;
+        bool bulk_;
+        bool owner_ = false;
+        bool savepoint_ = false;
+        bool done_ = false;
+    };
+
+private:
+    Database(const DatabasePaths& paths, bool readOnly);
+    void Configure();
+    void CheckIndexFile(OpenObserver& observer);
+    void BuildIndexFile(const std::string& databaseId);
+
+    DatabasePaths paths_;
+    bool readOnly_;
+    std::shared_ptr<LockFile> locks_;  // outlives the connection
+    std::unique_ptr<DatabaseUser> user_;
+    std::unique_ptr<sql::Connection> connection_;
+    std::unique_ptr<Language> language_;
+    std::unique_ptr<FieldCatalogue> fields_;
+    std::unique_ptr<RecordStore> records_;
+    uint64_t generation_ = 0;
+    uint64_t settingsGeneration_ = 0;
+    bool held_ = false;
+    int heldWrites_ = 0;
+};
+
+}  // namespace eng

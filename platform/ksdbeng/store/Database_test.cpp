@@ -1,0 +1,321 @@
+#include "platform/ksdbeng/values/EngineTestFixture.h"
+
+#include "platform/kssclutl/ResourceLibrary.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace eng::test {
+namespace {
+
+using DatabaseFiles = EngineTest;
+
+TEST_F(DatabaseFiles, CreatedDatabaseReopensWithItsFieldsAndRecords)
+{
+    SessionNumber sn = CreateDatabase("people.kdb");
+    FieldId name = AddField(sn, "Name");
+    FieldId city = AddField(sn, "Home City");
+    AddRecord(sn, {{name, "Ada"}, {city, "London"}});
+    AddRecord(sn, {{name, "Grace"}});
+    EXPECT_EQ(EngCloseDatabase(sn), 0);
+    EXPECT_TRUE(std::filesystem::exists(PathOf("people.kdb")));
+    EXPECT_TRUE(std::filesystem::exists(PathOf("people.kdx")));
+
+    SessionNumber again = OpenSession(PathOf("people.kdb").string());
+    ASSERT_EQ(OpenDatabase(again), 0);
+    uint16_t count = 0;
+    EXPECT_EQ(EngCountFields(again, count), 0);
+    EXPECT_EQ(count, 2);
+    FieldId second = 0;
+    EXPECT_EQ(EngGetFieldId(again, 1, second), 0);
+    EXPECT_EQ(second, city);
+    char fieldName[80];
+    EXPECT_EQ(EngGetFieldName(again, city, fieldName), 0);
+    EXPECT_STREQ(fieldName, "Home City");
+    EXPECT_EQ(Column(again, name), (std::vector<std::string>{"Ada", "Grace"}));
+    EXPECT_EQ(Column(again, city), (std::vector<std::string>{"London", ""}));
+    uint32_t records = 0;
+    EXPECT_EQ(EngCountAllRecords(again, records), 0);
+    EXPECT_EQ(records, 2u);
+}
+
+// The program builds file names from its resource strings 107 and 111.
+TEST_F(DatabaseFiles, TheProgramsExtensionsAreTheEnginesFilePair)
+{
+    std::string error;
+    auto library = cResourceLibrary::Load("KSWinRes.dll", error);
+    ASSERT_TRUE(library) << error;
+    std::string data, index;
+    ASSERT_TRUE(library->FindString(-1, 107, data));
+    ASSERT_TRUE(library->FindString(-1, 111, index));
+    EXPECT_EQ(data, kDataExtension);
+    EXPECT_EQ(index, kIndexExtension);
+    SessionNumber sn = CreateDatabase("pair." + data);
+    EXPECT_EQ(EngCloseDatabase(sn), 0);
+    EXPECT_TRUE(std::filesystem::exists(PathOf("pair." + index)));
+}
+
+TEST_F(DatabaseFiles, CreateRefusesAnExistingFileAndLeavesItAlone)
+{
+    WriteFile(PathOf("taken.kdb"), "someone else's bytes");
+    SessionNumber sn = OpenSession(PathOf("taken.kdb").string());
+    EXPECT_EQ(EngCreateDatabase(sn), status::kCreateFailed);
+    EXPECT_EQ(ReadFile(PathOf("taken.kdb")), "someone else's bytes");
+    EXPECT_FALSE(std::filesystem::exists(PathOf("taken.kdx")));
+
+    SessionNumber nowhere = OpenSession(PathOf("no/such/dir/x.kdb").string());
+    EXPECT_EQ(EngCreateDatabase(nowhere), status::kCreateFailed);
+}
+
+// Bad files: each is refused with the status the opener shows, and neither
+// the file nor its neighbourhood is written.
+TEST_F(DatabaseFiles, BadFilesAreRefusedUntouched)
+{
+    SessionNumber maker = CreateDatabase("good.kdb");
+    AddField(maker, "Name");
+    EXPECT_EQ(EngCloseDatabase(maker), 0);
+    std::string good = ReadFile(PathOf("good.kdb"));
+
+    std::string newer = good;
+    newer[63] = static_cast<char>(kSchemaVersion + 1);  // user version, big-endian, low byte
+
+    std::string foreign;
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(PathOf("foreign.db").c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES(1);", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        foreign = ReadFile(PathOf("foreign.db"));
+    }
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Status expected;
+    };
+    const Case cases[] = {
+        {"a text file", "This is a letter, not a database.\n", status::kNotDatabase},
+        {"an empty file", "", status::kNotDatabase},
+        {"a truncated database", good.substr(0, good.size() - 4096), status::kNotDatabase},
+        {"a cut header", good.substr(0, 60), status::kNotDatabase},
+        {"another program's SQLite file", foreign, status::kNotDatabase},
+        {"a newer schema version", newer, status::kIncompatible},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(PathOf("bad.kdx"));
+        WriteFile(PathOf("bad.kdb"), c.bytes);
+        auto before = std::filesystem::last_write_time(PathOf("bad.kdb"));
+        SessionNumber sn = OpenSession(PathOf("bad.kdb").string());
+        EXPECT_EQ(OpenDatabase(sn), c.expected);
+        EXPECT_EQ(ReadFile(PathOf("bad.kdb")), c.bytes);
+        EXPECT_EQ(std::filesystem::last_write_time(PathOf("bad.kdb")), before);
+        EXPECT_FALSE(std::filesystem::exists(PathOf("bad.kdx")));
+        EXPECT_FALSE(std::filesystem::exists(PathOf("bad.kdb-wal")));
+        ErrorRecord error;
+        error.status = c.expected;
+        EXPECT_EQ(EngGetLastError(sn, &error), 0);
+        EXPECT_EQ(error.status, c.expected);
+        EngCloseSession(sn);
+    }
+}
+
+TEST_F(DatabaseFiles, MissingFilesAndOverlongPathsCannotBeOpened)
+{
+    SessionNumber missing = OpenSession(PathOf("absent.kdb").string());
+    EXPECT_EQ(OpenDatabase(missing), status::kCannotOpen);
+
+    // A path that fills the block without its terminator is refused.
+    EngineParamBlock block;
+    std::fill(std::begin(block.databasePath), std::end(block.databasePath), 'x');
+    SessionNumber overlong = 0;
+    EXPECT_EQ(EngOpenSession(&block, overlong, nullptr), status::kCannotOpen);
+    EXPECT_EQ(overlong, 0);
+}
+
+TEST_F(DatabaseFiles, RelativeDosPathsResolveAgainstTheWorkDirectory)
+{
+    std::filesystem::create_directories(PathOf("sub"));
+    ASSERT_EQ(EngSetWorkDirectory((dir_.string() + "\\").c_str()), 0);
+    SessionNumber sn = OpenSession("sub\\rel.kdb");
+    EXPECT_EQ(EngCreateDatabase(sn), 0);
+    EXPECT_TRUE(std::filesystem::exists(PathOf("sub/rel.kdb")));
+    EXPECT_TRUE(std::filesystem::exists(PathOf("sub/rel.kdx")));
+    EngSetWorkDirectory("");
+}
+
+TEST_F(DatabaseFiles, AStaleOrMissingIndexFileIsRebuiltAndAnnounced)
+{
+    SessionNumber maker = CreateDatabase("a.kdb");
+    EXPECT_EQ(EngCloseDatabase(maker), 0);
+    SessionNumber other = CreateDatabase("b.kdb");
+    EXPECT_EQ(EngCloseDatabase(other), 0);
+
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"missing", [&] { std::filesystem::remove(PathOf("a.kdx")); }},
+        {"another database's", [&] { std::filesystem::copy_file(PathOf("b.kdx"), PathOf("a.kdx"),
+                                                                std::filesystem::copy_options::overwrite_existing); }},
+        {"not an index file", [&] { WriteFile(PathOf("a.kdx"), "garbage"); }},
+        {"older than its data file", [&] {
+             sqlite3* db = nullptr;
+             sqlite3_open(PathOf("a.kdb").c_str(), &db);
+             sqlite3_exec(db, "UPDATE settings SET value = value + 1 WHERE name = 'index_stamp'", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        Recorded().clear();
+        SessionNumber sn = OpenSession(PathOf("a.kdb").string());
+        ASSERT_EQ(OpenDatabase(sn), 0);
+        EXPECT_EQ(CallbackNames(sn), (std::vector<std::string>{"alert", "percentIndex", "percentIndex", "percentIndex"}));
+        EXPECT_EQ(Recorded().front().value, 0);
+        EngCloseSession(sn);
+        // Rebuilt: the next open is silent.
+        Recorded().clear();
+        SessionNumber quiet = OpenSession(PathOf("a.kdb").string());
+        ASSERT_EQ(OpenDatabase(quiet), 0);
+        EXPECT_TRUE(CallbackNames(quiet).empty());
+        EngCloseSession(quiet);
+    }
+}
+
+TEST_F(DatabaseFiles, AnIndexFileThatCannotBeBuiltRefusesTheOpen)
+{
+    SessionNumber maker = CreateDatabase("blocked.kdb");
+    EXPECT_EQ(EngCloseDatabase(maker), 0);
+    std::filesystem::remove(PathOf("blocked.kdx"));
+    std::filesystem::create_directories(PathOf("blocked.kdx/inside"));
+    SessionNumber sn = OpenSession(PathOf("blocked.kdb").string());
+    EXPECT_EQ(OpenDatabase(sn), status::kIndexFileUnusable);
+}
+
+TEST_F(DatabaseFiles, AReadOnlyIndexFileRefusesTheOpen)
+{
+    SessionNumber maker = CreateDatabase("ro.kdb");
+    EXPECT_EQ(EngCloseDatabase(maker), 0);
+    ::chmod(PathOf("ro.kdx").c_str(), 0444);
+    SessionNumber sn = OpenSession(PathOf("ro.kdb").string());
+    EXPECT_EQ(OpenDatabase(sn), status::kIndexReadOnly);
+    ::chmod(PathOf("ro.kdx").c_str(), 0644);
+}
+
+TEST_F(DatabaseFiles, ReadOnlyOpenReadsButRefusesEveryWrite)
+{
+    SessionNumber maker = CreateDatabase("shared.kdb");
+    FieldId name = AddField(maker, "Name");
+    AddRecord(maker, {{name, "Ada"}});
+    EXPECT_EQ(EngCloseDatabase(maker), 0);
+    std::string before = ReadFile(PathOf("shared.kdb"));
+
+    SessionNumber reader = OpenSession(PathOf("shared.kdb").string());
+    ASSERT_EQ(OpenDatabase(reader, 0), 0);
+    EXPECT_EQ(Column(reader, name), std::vector<std::string>{"Ada"});
+    RecordHandle h = NewRecord(reader, {{name, "Bob"}});
+    EXPECT_EQ(EngAddRecord(reader, h, 0), status::kCannotWrite);
+    FieldId extra = 0;
+    EXPECT_EQ(EngCopyStructure(reader, "Extra", 0, FieldFormat{}, extra), status::kCannotWrite);
+    uint32_t reference = namedblock::kKindTable;
+    uint8_t byte = 1;
+    EXPECT_EQ(EngWriteNamedBlock(reader, {&byte, 1}, reference, 0), status::kCannotWrite);
+    EXPECT_EQ(EngCloseDatabase(reader), 0);
+    EXPECT_EQ(ReadFile(PathOf("shared.kdb")), before);
+}
+
+TEST_F(DatabaseFiles, AReadOnlyDataFileOpensForReading)
+{
+    SessionNumber maker = CreateDatabase("cd.kdb");
+    FieldId name = AddField(maker, "Name");
+    AddRecord(maker, {{name, "Ada"}});
+    EXPECT_EQ(EngCloseDatabase(maker), 0);
+    ::chmod(PathOf("cd.kdb").c_str(), 0444);
+    SessionNumber sn = OpenSession(PathOf("cd.kdb").string());
+    ASSERT_EQ(OpenDatabase(sn), 0);
+    EXPECT_EQ(Column(sn, name), std::vector<std::string>{"Ada"});
+    RecordHandle h = NewRecord(sn, {{name, "Bob"}});
+    EXPECT_EQ(EngAddRecord(sn, h, 0), status::kCannotWrite);
+    EXPECT_EQ(EngCloseDatabase(sn), 0);
+    ::chmod(PathOf("cd.kdb").c_str(), 0644);
+}
+
+TEST_F(DatabaseFiles, BulkAddsAreHeldUntilTheActivityBoundary)
+{
+    SessionNumber writer = CreateDatabase("bulk.kdb");
+    FieldId name = AddField(writer, "Name");
+    SessionNumber reader = OpenSession(PathOf("bulk.kdb").string());
+    ASSERT_EQ(OpenDatabase(reader), 0);
+    for (int i = 0; i < 3; ++i) {
+        RecordHandle h = NewRecord(writer, {{name, "row" + std::to_string(i)}});
+        EXPECT_EQ(EngAddRecord(writer, h, 1), 0);
+        EngFreeRecord(writer, h);
+    }
+    uint32_t seen = 99;
+    EXPECT_EQ(EngCountAllRecords(writer, seen), 0);
+    EXPECT_EQ(seen, 3u);
+    EXPECT_EQ(EngCountAllRecords(reader, seen), 0);
+    EXPECT_EQ(seen, 0u);
+    EXPECT_EQ(EngFinishWrites(writer), 0);
+    EXPECT_EQ(EngCountAllRecords(reader, seen), 0);
+    EXPECT_EQ(seen, 3u);
+
+    // An ordinary add commits the held ones with it.
+    RecordHandle h = NewRecord(writer, {{name, "bulk"}});
+    EXPECT_EQ(EngAddRecord(writer, h, 1), 0);
+    AddRecord(writer, {{name, "plain"}});
+    EXPECT_EQ(EngCountAllRecords(reader, seen), 0);
+    EXPECT_EQ(seen, 5u);
+}
+
+TEST_F(DatabaseFiles, TheProtectionTextIsKeptOnlyAsAHash)
+{
+    SessionNumber sn = CreateDatabase("keyed.kdb");
+    uint32_t attributes = 0x80000005;
+    EXPECT_EQ(EngSetKeyedText(sn, "Swordfish", attributes), 0);
+    char text[34] = "junk";
+    uint32_t read = 0;
+    EXPECT_EQ(EngGetKeyedText(sn, text, read), 0);
+    EXPECT_STREQ(text, "");
+    EXPECT_EQ(read, 0x80000005u);
+    EXPECT_EQ(EngCloseDatabase(sn), 0);
+    EXPECT_EQ(ReadFile(PathOf("keyed.kdb")).find("Swordfish"), std::string::npos);
+}
+
+TEST_F(DatabaseFiles, DatabaseTextsAndFormatBlockPersist)
+{
+    SessionNumber sn = CreateDatabase("texts.kdb");
+    EXPECT_EQ(EngSetDatabaseTexts(sn, "Customers of 1994", "Sales"), 0);
+    EXPECT_EQ(EngSetDatabaseTexts(sn, std::string(32, 'x').c_str(), ""), status::kNoMemory);
+    FormatBlock format;
+    format.numberStyle = 2;
+    std::strcpy(format.currency, "DM");
+    EXPECT_EQ(EngPutFieldSet(sn, format), 0);
+    EXPECT_EQ(EngCloseDatabase(sn), 0);
+    ASSERT_EQ(OpenDatabase(sn), 0);
+
+    char first[32], second[32];
+    EXPECT_EQ(EngGetDatabaseTexts(sn, first, second), 0);
+    EXPECT_STREQ(first, "Customers of 1994");
+    EXPECT_STREQ(second, "Sales");
+    char small[6];
+    EXPECT_EQ(EngGetDatabaseTexts(sn, small, second), 0);
+    EXPECT_STREQ(small, "Custo");
+    FormatBlock read;
+    EXPECT_EQ(EngGetFieldSet(sn, read), 0);
+    EXPECT_STREQ(read.currency, "DM");
+    EXPECT_EQ(read.decimalIsPoint, 0);
+    EXPECT_EQ(read.dateFormatHigh, 1);
+}
+
+}  // namespace
+}  // namespace eng::test

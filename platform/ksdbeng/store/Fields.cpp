@@ -1,0 +1,289 @@
+// The field catalogue with field creation and removal, and the values of
+// fields in their columns.
+#include "platform/ksdbeng/store/Fields.h"
+
+#include "platform/ksdbeng/Engine.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Indexes.h"
+#include "platform/ksdbeng/values/Dates.h"
+#include "platform/ksdbeng/values/Letters.h"
+#include "platform/ksdbeng/values/Values.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace eng {
+
+namespace {
+
+void CheckName(std::string_view name)
+{
+    if (name.empty() || name.size() > kMaxFieldNameLength)
+        Fail(status::kNameInvalid);
+    // Control bytes and the token lead would make stored texts ambiguous.
+    for (uint8_t c : name)
+        if (c < 0x20 || c == kTokenLead)
+            Fail(status::kNameInvalid);
+}
+
+std::span<const uint8_t> BytesOf(const FieldFormat& format)
+{
+    return {reinterpret_cast<const uint8_t*>(&format), sizeof format};
+}
+
+}  // namespace
+
+std::string ColumnOf(FieldId id)
+{
+    std::string column = "f";
+    return column.append(std::to_string(id));
+}
+
+void BindStored(sql::Statement& statement, int index, const Field& field, std::string_view stored)
+{
+    if (stored.empty()) {
+        statement.BindNull(index);
+        return;
+    }
+    std::optional<int64_t> integer;
+    switch (KindOf(field)) {
+    case ValueKind::kNumber:
+        if (auto value = NumberOfStored(stored)) {
+            statement.BindReal(index, *value);
+            return;
+        }
+        break;
+    case ValueKind::kMoney:
+        integer = UnitsOfStored(stored);
+        break;
+    case ValueKind::kDate:
+        integer = DayOfStored(stored);
+        break;
+    case ValueKind::kTime:
+        integer = SecondsOfStored(stored);
+        break;
+    case ValueKind::kYesNo:
+        if (stored == "Y" || stored == "N")
+            integer = stored == "Y";
+        break;
+    default:
+        break;
+    }
+    if (integer)
+        statement.Bind(index, *integer);
+    else
+        statement.Bind(index, stored);
+}
+
+void AppendStored(const sql::Statement& row, int column, const Field& field, std::string& out)
+{
+    // A text column's value is its text whatever SQLite keeps it as.
+    if (IsTextKind(KindOf(field))) {
+        out += row.Text(column);
+        return;
+    }
+    switch (row.Type(column)) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER: {
+        int64_t value = row.Int(column);
+        switch (KindOf(field)) {
+        case ValueKind::kMoney:
+            out += StoredMoney(value);
+            return;
+        case ValueKind::kDate:
+            out += value >= 1 && value <= DayNumber(kLastYear, 12, 31) ? StoredDate(value) : std::to_string(value);
+            return;
+        case ValueKind::kTime:
+            out += value >= 0 && value < kSecondsPerDay ? StoredTime(value) : std::to_string(value);
+            return;
+        case ValueKind::kYesNo:
+            out += value ? "Y" : "N";
+            return;
+        case ValueKind::kNumber:
+            out += StoredNumber(static_cast<double>(value));
+            return;
+        default:
+            out += std::to_string(value);
+            return;
+        }
+    }
+    case SQLITE_FLOAT:
+        out += StoredNumber(row.Real(column));
+        return;
+    default:
+        out += row.Text(column);
+        return;
+    }
+}
+
+FieldCatalogue::FieldCatalogue(sql::Connection& connection) : connection_(connection)
+{
+}
+
+void FieldCatalogue::Load()
+{
+    fields_.clear();
+    order_.clear();
+    slotById_.assign(kLastFieldId + 1, -1);
+    auto& rows = connection_.Cached(
+        "SELECT id, name, format, flags, attribute, choice, value_count, value_list, help, pattern, validation "
+        "FROM fields ORDER BY position");
+    while (rows.Step()) {
+        Field field;
+        field.id = static_cast<FieldId>(rows.Int(0));
+        field.name = AsText(rows.Blob(1));
+        auto format = rows.Blob(2);
+        // A damaged file may hold no format at all.
+        if (!format.empty())
+            std::memcpy(&field.format, format.data(), std::min(format.size(), sizeof field.format));
+        field.flags = static_cast<uint8_t>(rows.Int(3));
+        field.attribute = static_cast<uint16_t>(rows.Int(4));
+        field.choice = static_cast<uint16_t>(rows.Int(5));
+        field.valueCount = static_cast<uint16_t>(rows.Int(6));
+        field.valueList = AsText(rows.Blob(7));
+        field.help = AsText(rows.Blob(8));
+        field.pattern = AsText(rows.Blob(9));
+        field.validation = AsText(rows.Blob(10));
+        if (field.id < 1 || field.id > kLastFieldId)
+            Fail(status::kDamaged);
+        field.slot = fields_.size();
+        slotById_[field.id] = static_cast<int32_t>(field.slot);
+        order_.push_back(field.slot);
+        fields_.push_back(std::move(field));
+    }
+    ++generation_;
+}
+
+const Field* FieldCatalogue::Find(FieldId id) const
+{
+    if (id < 1 || id > kLastFieldId || slotById_[id] < 0)
+        return nullptr;
+    return &fields_[slotById_[id]];
+}
+
+const Field& FieldCatalogue::Require(FieldId id) const
+{
+    const Field* field = Find(id);
+    if (!field)
+        Fail(status::kFieldRefused, static_cast<uint16_t>(id));
+    return *field;
+}
+
+const Field* FieldCatalogue::FindByName(std::string_view name) const
+{
+    for (size_t slot : order_)
+        if (SameName(fields_[slot].name, name))
+            return &fields_[slot];
+    return nullptr;
+}
+
+// Ids of removed fields are given again only when no fresh one is left, so
+// saved items that name a removed field do not quietly name a new one.
+FieldId FieldCatalogue::NextId() const
+{
+    int highest = 0;
+    for (const Field& field : fields_)
+        highest = std::max<int>(highest, field.id);
+    auto& last = connection_.Cached("SELECT value FROM settings WHERE name = 'last_field_id'");
+    if (last.Step())
+        highest = std::max<int>(highest, static_cast<int>(last.Int(0)));
+    last.Reset();
+    if (highest < kLastFieldId)
+        return static_cast<FieldId>(highest + 1);
+    for (int id = 1; id <= kLastFieldId; ++id)
+        if (slotById_[id] < 0)
+            return static_cast<FieldId>(id);
+    return 0;
+}
+
+FieldId FieldCatalogue::Create(std::string_view name, const FieldFormat& format)
+{
+    CheckName(name);
+    if (FindByName(name))
+        Fail(status::kNameDuplicate);
+    FieldId id = Count() < kMaxFields ? NextId() : 0;
+    if (!id)
+        Fail(status::kFieldNotCreated);
+    int64_t position = order_.empty() ? 1 : 0;
+    auto& last = connection_.Cached("SELECT IFNULL(MAX(position), 0) + 1 FROM fields");
+    if (last.Step())
+        position = last.Int(0);
+    last.Reset();
+    connection_.Cached("INSERT INTO fields(id, position, name, format) VALUES(?1, ?2, ?3, ?4)")
+        .Bind(1, int64_t(id))
+        .Bind(2, position)
+        .BindBlob(3, AsBytes(name))
+        .BindBlob(4, BytesOf(format))
+        .Run();
+    connection_.Cached("INSERT OR REPLACE INTO settings(name, value) VALUES('last_field_id', ?1)")
+        .Bind(1, int64_t(id))
+        .Run();
+    connection_.DropCachedStatements();
+    connection_.Execute("ALTER TABLE records ADD COLUMN " + ColumnOf(id));
+    Field field;
+    field.id = id;
+    field.name = name;
+    field.format = format;
+    field.slot = fields_.size();
+    slotById_[id] = static_cast<int32_t>(field.slot);
+    order_.push_back(field.slot);
+    fields_.push_back(std::move(field));
+    ++generation_;
+    return id;
+}
+
+void FieldCatalogue::Remove(FieldId id)
+{
+    const Field& field = Require(id);
+    if (field.IsLongValue())
+        connection_.Execute("DELETE FROM blobs WHERE id IN (SELECT " + ColumnOf(id) + " FROM records)");
+    connection_.Cached("DELETE FROM fields WHERE id = ?1").Bind(1, int64_t(id)).Run();
+    ForgetFieldSearch(connection_, field);
+    connection_.DropCachedStatements();
+    connection_.Execute("ALTER TABLE records DROP COLUMN " + ColumnOf(id));
+    size_t slot = field.slot;
+    order_.erase(std::find(order_.begin(), order_.end(), slot));
+    slotById_[id] = -1;
+    fields_[slot] = Field{};
+    fields_[slot].slot = slot;
+    ++generation_;
+}
+
+void FieldCatalogue::SetAttribute(FieldId id, uint16_t word)
+{
+    Require(id);
+    connection_.Cached("UPDATE fields SET attribute = ?2 WHERE id = ?1").Bind(1, int64_t(id)).Bind(2, word).Run();
+    fields_[slotById_[id]].attribute = word;
+}
+
+void FieldCatalogue::SetChoice(FieldId id, uint16_t word)
+{
+    Require(id);
+    connection_.Cached("UPDATE fields SET choice = ?2 WHERE id = ?1").Bind(1, int64_t(id)).Bind(2, word).Run();
+    fields_[slotById_[id]].choice = word;
+}
+
+void FieldCatalogue::SetText(FieldId id, const char* column, std::string Field::*member, std::string_view text)
+{
+    Require(id);
+    connection_.Cached(std::string("UPDATE fields SET ") + column + " = ?2 WHERE id = ?1")
+        .Bind(1, int64_t(id))
+        .BindBlob(2, AsBytes(text))
+        .Run();
+    fields_[slotById_[id]].*member = text;
+}
+
+void FieldCatalogue::SetPattern(FieldId id, std::string_view text)
+{
+    SetText(id, "pattern", &Field::pattern, text);
+}
+
+void FieldCatalogue::SetValidation(FieldId id, std::string_view text)
+{
+    SetText(id, "validation", &Field::validation, text);
+}
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+// The field catalogue of an open database, kept in memory and written
+// through to the fields table. Each field has its id (1..0x6FFF, never
+// reused while it exists), its place in the field order, and a slot: the
+// index of its value in a record's value vector. Slots stay fixed while the
+// database is open, so records made before a field was added or removed
+// keep their values in place.
+//
+// Invariants:
+//   1. Names are unique, compared with the letters A-Z folded.
+//   2. A field's record column is named f<id>; no other text ever names a
+//      column.
+//   3. Generation() changes whenever a field is added or removed.
+#pragma once
+
+#include "platform/ksdbeng/EngineTypes.h"
+#include "platform/ksdbeng/store/Sql.h"
+#include "platform/ksdbeng/values/Field.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// The column of a field in the records table.
+std::string ColumnOf(FieldId id);
+
+// A field's column holds a REAL (number), an INTEGER (money units, day
+// number, seconds, 1/0), TEXT or NULL; a stored text its field type cannot
+// read stays TEXT. BindStored binds a stored value as its column keeps it,
+// NULL when empty.
+void BindStored(sql::Statement& statement, int index, const Field& field, std::string_view stored);
+// Appends the stored form of a column's value to `out`.
+void AppendStored(const sql::Statement& row, int column, const Field& field, std::string& out);
+
+class FieldCatalogue {
+public:
+    explicit FieldCatalogue(sql::Connection& connection);
+
+    void Load();
+    size_t Count() const { return order_.size(); }
+    // The field at an index of the field order.
+    const Field& At(size_t index) const { return fields_[order_[index]]; }
+    const Field* Find(FieldId id) const;
+    // status::kFieldRefused, naming the field, when there is none.
+    const Field& Require(FieldId id) const;
+    const Field* FindByName(std::string_view name) const;
+    // Slots run below this bound.
+    size_t SlotCount() const { return fields_.size(); }
+    uint64_t Generation() const { return generation_; }
+
+    // The changes run inside the caller's write scope. Remove takes the
+    // field's column, long values, index and keyword rows with it; what the
+    // groups keep of the field is theirs to forget (Users.h).
+    FieldId Create(std::string_view name, const FieldFormat& format);
+    void Remove(FieldId id);
+    void SetAttribute(FieldId id, uint16_t word);
+    void SetChoice(FieldId id, uint16_t word);
+    void SetPattern(FieldId id, std::string_view text);
+    void SetValidation(FieldId id, std::string_view text);
+
+private:
+    FieldId NextId() const;
+    // `column` is the fields table's column of the text.
+    void SetText(FieldId id, const char* column, std::string Field::*member, std::string_view text);
+
+    sql::Connection& connection_;
+    std::vector<Field> fields_;       // by slot; removed fields keep theirs with id 0
+    std::vector<size_t> order_;       // slots in field order
+    std::vector<int32_t> slotById_;   // -1 for no field
+    uint64_t generation_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,341 @@
+#include "platform/ksdbeng/store/ChildProcess.h"
+#include "platform/ksdbeng/values/EngineTestFixture.h"
+
+#include <unistd.h>
+
+#include <functional>
+#include <thread>
+
+namespace eng::test {
+namespace {
+
+std::string StationOf(const std::string& networkId, pid_t pid)
+{
+    return networkId + ", process " + std::to_string(pid);
+}
+
+std::vector<std::string> Names(const Buffer& names, uint16_t count)
+{
+    std::vector<std::string> list;
+    const char* at = reinterpret_cast<const char*>(names.Data());
+    for (uint16_t i = 0; i < count; ++i, at += std::strlen(at) + 1)
+        list.emplace_back(at);
+    return list;
+}
+
+// A database of a few records, closed again, so that other sessions and
+// processes can come in.
+class Locks : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        ASSERT_EQ(EngSetNetworkId("DESK-1"), 0);
+        SessionNumber maker = CreateDatabase();
+        name = AddField(maker, "Name");
+        count = AddField(maker, "Count");
+        for (const char* who : {"Ada", "Grace", "Edsger"})
+            AddRecord(maker, {{name, who}, {count, "0"}});
+        EXPECT_EQ(EngCloseDatabase(maker), 0);
+    }
+
+    SessionNumber Open()
+    {
+        SessionNumber sn = OpenSession(PathOf("test.kdb").string());
+        EXPECT_EQ(OpenDatabase(sn), 0);
+        return sn;
+    }
+
+    std::string LastErrorText(SessionNumber sn)
+    {
+        ErrorRecord error;
+        EXPECT_EQ(EngGetLastError(sn, &error), 0);
+        return error.text;
+    }
+
+    std::vector<std::string> Users(SessionNumber sn)
+    {
+        Buffer names(64);
+        uint16_t n = 0;
+        EXPECT_EQ(EngListUsers(sn, names, 0, n), 0);
+        return Names(names, n);
+    }
+
+    std::string LockInfo(SessionNumber sn, RecordHandle h)
+    {
+        char text[24];
+        EXPECT_EQ(EngGetRecordLockInfo(sn, h, text), 0);
+        return text;
+    }
+
+    FieldId name = 0, count = 0;
+};
+
+TEST_F(Locks, ExclusiveUseKeepsOthersOutAndNamesItsHolder)
+{
+    std::string me = StationOf("DESK-1", ::getpid());
+    SessionNumber first = Open();
+    ASSERT_EQ(EngLockExclusive(first), 0);
+    EXPECT_EQ(EngLockExclusive(first), 0);
+
+    SessionNumber second = OpenSession(PathOf("test.kdb").string());
+    EXPECT_EQ(OpenDatabase(second), status::kLockedByOther);
+    EXPECT_EQ(LastErrorText(second), me.substr(0, 23));
+    Buffer owner(8);
+    EXPECT_EQ(EngGetLockOwner(second, owner), 0);
+    EXPECT_EQ(owner.Text(), me);
+    EXPECT_EQ(Users(second), std::vector<std::string>{me});
+
+    ASSERT_EQ(EngUnlockExclusive(first), 0);
+    ASSERT_EQ(OpenDatabase(second), 0);
+    EXPECT_EQ(EngLockExclusive(first), status::kLockedByOther);
+    EXPECT_EQ(EngLockExclusive(second), status::kLockedByOther);
+    EXPECT_EQ(Users(first), std::vector<std::string>{me});
+
+    ASSERT_EQ(EngCloseDatabase(second), 0);
+    EXPECT_EQ(EngLockExclusive(first), 0);
+    EXPECT_EQ(Users(first), std::vector<std::string>{});
+}
+
+TEST_F(Locks, ANewDatabaseIsInExclusiveUseUntilItsCreatorEndsIt)
+{
+    SessionNumber creator = OpenSession(PathOf("new.kdb").string());
+    ASSERT_EQ(EngCreateDatabase(creator), 0);
+    SessionNumber other = OpenSession(PathOf("new.kdb").string());
+    EXPECT_EQ(OpenDatabase(other), status::kLockedByOther);
+    ASSERT_EQ(EngUnlockExclusive(creator), 0);
+    EXPECT_EQ(OpenDatabase(other), 0);
+}
+
+TEST_F(Locks, ALockedRecordCannotBeChangedByAnotherAndNoChangeIsLost)
+{
+    SessionNumber mine = Open(), theirs = Open();
+    RecordHandle held = FetchFirst(mine);
+    uint8_t changed = 9;
+    ASSERT_EQ(EngLockRecord(mine, held, changed), 0);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(EngLockRecord(mine, held, changed), status::kAlreadyLocked);
+    RecordHandle again = FetchFirst(mine);
+    EXPECT_EQ(EngLockRecord(mine, again, changed), status::kAlreadyLocked);
+
+    RecordHandle wanted = FetchFirst(theirs);
+    std::string me = StationOf("DESK-1", ::getpid());
+    EXPECT_EQ(EngLockRecord(theirs, wanted, changed), status::kLockedByOther);
+    EXPECT_EQ(LastErrorText(theirs), me.substr(0, 23));
+    EXPECT_EQ(LockInfo(theirs, wanted), me.substr(0, 23));
+    EXPECT_EQ(LockInfo(mine, held), "");
+    ASSERT_EQ(EngPutFieldText(theirs, wanted, count, "1"), 0);
+    EXPECT_EQ(EngUpdateRecord(theirs, wanted, 0), status::kLockedByOther);
+    EXPECT_EQ(EngDeleteRecord(theirs, wanted), status::kLockedByOther);
+    uint8_t state = 9;
+    EXPECT_EQ(EngGetRecordLockState(mine, held, state), 0);
+    EXPECT_EQ(state, 1);
+    EXPECT_EQ(EngGetRecordLockState(theirs, wanted, state), 0);
+    EXPECT_EQ(state, 0);
+
+    ASSERT_EQ(EngPutFieldText(mine, held, name, "Ada L."), 0);
+    ASSERT_EQ(EngUpdateRecord(mine, held, 0), 0);
+    EXPECT_EQ(EngGetRecordLockState(mine, held, state), 0);
+    EXPECT_EQ(state, 0);
+
+    // The lock brings in what the other wrote and keeps the pending change.
+    ASSERT_EQ(EngLockRecord(theirs, wanted, changed), 0);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(Text(theirs, wanted, name), "Ada L.");
+    EXPECT_EQ(Text(theirs, wanted, count), "1");
+    ASSERT_EQ(EngUpdateRecord(theirs, wanted, 0), 0);
+    RecordHandle stored = FetchFirst(mine);
+    EXPECT_EQ(Text(mine, stored, name), "Ada L.");
+    EXPECT_EQ(Text(mine, stored, count), "1");
+}
+
+TEST_F(Locks, ALockEndsWithUpdateDeleteUnlockFreeOrClose)
+{
+    struct Case {
+        const char* what;
+        std::function<void(SessionNumber, RecordHandle)> end;
+    };
+    const Case cases[] = {
+        {"update", [](SessionNumber sn, RecordHandle h) { EXPECT_EQ(EngUpdateRecord(sn, h, 0), 0); }},
+        {"unlock", [](SessionNumber sn, RecordHandle h) { EXPECT_EQ(EngUnlockRecord(sn, h), 0); }},
+        {"free", [](SessionNumber sn, RecordHandle h) { EXPECT_EQ(EngFreeRecord(sn, h), 0); }},
+        {"close", [](SessionNumber sn, RecordHandle) { EXPECT_EQ(EngCloseDatabase(sn), 0); }},
+    };
+    SessionNumber theirs = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionNumber mine = Open();
+        RecordHandle held = FetchFirst(mine);
+        uint8_t changed = 0;
+        ASSERT_EQ(EngLockRecord(mine, held, changed), 0);
+        RecordHandle wanted = FetchFirst(theirs);
+        EXPECT_EQ(EngLockRecord(theirs, wanted, changed), status::kLockedByOther);
+        c.end(mine, held);
+        EXPECT_EQ(EngLockRecord(theirs, wanted, changed), 0);
+        EXPECT_EQ(EngUnlockRecord(theirs, wanted), 0);
+        EXPECT_EQ(EngCloseDatabase(mine), 0);
+    }
+
+    // Freeing another handle of the same record leaves the lock in place.
+    SessionNumber mine = Open();
+    RecordHandle held = FetchFirst(mine), copy = FetchFirst(mine);
+    uint8_t changed = 0;
+    ASSERT_EQ(EngLockRecord(mine, held, changed), 0);
+    ASSERT_EQ(EngFreeRecord(mine, copy), 0);
+    RecordHandle wanted = FetchFirst(theirs);
+    EXPECT_EQ(EngLockRecord(theirs, wanted, changed), status::kLockedByOther);
+    // A delete ends it too, with the record.
+    EXPECT_EQ(EngDeleteRecord(mine, held), 0);
+    EXPECT_EQ(EngLockRecord(theirs, wanted, changed), status::kNoRecord);
+}
+
+TEST_F(Locks, ANewRecordsLockStateTellsWhetherAnythingWasEntered)
+{
+    SessionNumber sn = Open();
+    RecordHandle h = NewRecord(sn, {});
+    uint8_t state = 9, changed = 9;
+    EXPECT_EQ(EngGetRecordLockState(sn, h, state), 0);
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(EngLockRecord(sn, h, changed), 0);
+    ASSERT_EQ(EngPutFieldText(sn, h, name, "Barbara"), 0);
+    EXPECT_EQ(EngGetRecordLockState(sn, h, state), 0);
+    EXPECT_EQ(state, 1);
+}
+
+TEST_F(Locks, ASessionHoldsABoundedNumberOfRecordLocks)
+{
+    SessionNumber sn = Open();
+    for (int i = 0; i < 120; ++i)
+        AddRecord(sn, {{name, "R" + std::to_string(i)}});
+    SetHandle set = 0;
+    ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
+    RecordHandle h = 0;
+    Status last = 0;
+    int locked = 0;
+    while (EngFetchNext(sn, set, h) == 0) {
+        uint8_t changed = 0;
+        last = EngLockRecord(sn, h, changed);
+        if (last != 0)
+            break;
+        ++locked;
+    }
+    EXPECT_EQ(last, status::kTooManyLocks);
+    EXPECT_GE(locked, 100);
+    // Ending one lock makes room for the next.
+    ASSERT_EQ(EngUnlockRecord(sn, h - 1), 0);
+    uint8_t changed = 0;
+    EXPECT_EQ(EngLockRecord(sn, h, changed), 0);
+}
+
+// Two processes on one database file, each with its own engine.
+class TwoProcesses : public Locks {
+protected:
+    // Takes the record's lock, waiting while the other holds it, and adds
+    // one to its count; 0 or the failing status.
+    static Status Increment(SessionNumber sn, RecordHandle h, FieldId count)
+    {
+        uint8_t changed = 0;
+        Status status;
+        while ((status = EngLockRecord(sn, h, changed)) == status::kLockedByOther)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (status != 0)
+            return status;
+        char text[16] = {};
+        EngGetFieldText(sn, h, count, std::span<char>(text, sizeof text - 1));
+        std::string next = std::to_string(std::stoi(text) + 1);
+        if ((status = EngPutFieldText(sn, h, count, next)) != 0)
+            return status;
+        return EngUpdateRecord(sn, h, 0);
+    }
+
+    static constexpr int kTurns = 40;
+};
+
+TEST_F(TwoProcesses, LocksAndExclusiveUseHoldBetweenThemAndNoUpdateIsLost)
+{
+    ChildProcess child([&](ChildProcess& me) {
+        EngSetNetworkId("DESK-2");
+        SessionNumber sn = OpenSession(PathOf("test.kdb").string());
+        if (OpenDatabase(sn) != 0)
+            return 1;
+        me.Send("open");
+        RecordHandle h = FetchFirst(sn);
+        uint8_t changed = 0;
+        if (EngLockRecord(sn, h, changed) != 0)
+            return 2;
+        me.Send("locked");
+        if (me.Receive() != "write")
+            return 3;
+        if (EngPutFieldText(sn, h, name, "from the child") != 0 || EngUpdateRecord(sn, h, 0) != 0)
+            return 4;
+        me.Send("written");
+        for (int turn = 0; turn < kTurns; ++turn)
+            if (Increment(sn, h, count) != 0)
+                return 5;
+        me.Send("counted");
+        return me.Receive() == "end" && EngCloseDatabase(sn) == 0 ? 0 : 6;
+    });
+    ASSERT_EQ(child.Receive(), "open");
+    std::string other = StationOf("DESK-2", child.Pid());
+
+    SessionNumber sn = Open();
+    EXPECT_EQ(EngLockExclusive(sn), status::kLockedByOther);
+    EXPECT_EQ(LastErrorText(sn), other.substr(0, 23));
+    EXPECT_EQ(Users(sn), std::vector<std::string>{other});
+
+    ASSERT_EQ(child.Receive(), "locked");
+    RecordHandle h = FetchFirst(sn);
+    uint8_t changed = 0;
+    EXPECT_EQ(EngLockRecord(sn, h, changed), status::kLockedByOther);
+    EXPECT_EQ(LockInfo(sn, h), other.substr(0, 23));
+    ASSERT_EQ(EngPutFieldText(sn, h, name, "from the parent"), 0);
+    EXPECT_EQ(EngUpdateRecord(sn, h, 0), status::kLockedByOther);
+
+    child.Send("write");
+    ASSERT_EQ(child.Receive(), "written");
+    ASSERT_EQ(EngFreeRecord(sn, h), 0);
+    h = FetchFirst(sn);
+    EXPECT_EQ(Text(sn, h, name), "from the child");
+    for (int turn = 0; turn < kTurns; ++turn)
+        ASSERT_EQ(Increment(sn, h, count), 0);
+    ASSERT_EQ(child.Receive(std::chrono::seconds(30)), "counted");
+    RecordHandle final = FetchFirst(sn);
+    EXPECT_EQ(Text(sn, final, count), std::to_string(2 * kTurns));
+
+    child.Send("end");
+    EXPECT_EQ(child.Wait(), 0);
+    EXPECT_EQ(EngLockExclusive(sn), 0);
+}
+
+TEST_F(TwoProcesses, WhatADeadProcessHeldIsFreedAndTheNextOpenSaysItWasNotClosedProperly)
+{
+    ChildProcess child([&](ChildProcess& me) {
+        EngSetNetworkId("DESK-2");
+        SessionNumber sn = OpenSession(PathOf("test.kdb").string());
+        RecordHandle h = 0;
+        uint8_t changed = 0;
+        if (OpenDatabase(sn) != 0 || (h = FetchFirst(sn)) == 0 || EngLockRecord(sn, h, changed) != 0)
+            return 1;
+        me.Send("locked");
+        me.Receive(std::chrono::seconds(60));
+        return 0;
+    });
+    ASSERT_EQ(child.Receive(), "locked");
+    SessionNumber sn = Open();
+    RecordHandle h = FetchFirst(sn);
+    uint8_t changed = 0;
+    EXPECT_EQ(EngLockRecord(sn, h, changed), status::kLockedByOther);
+    child.Kill();
+
+    EXPECT_EQ(EngLockRecord(sn, h, changed), 0);
+    EXPECT_EQ(Users(sn), std::vector<std::string>{});
+    EXPECT_EQ(EngLockExclusive(sn), 0);
+    EXPECT_EQ(EngUnlockExclusive(sn), 0);
+    SessionNumber next = OpenSession(PathOf("test.kdb").string());
+    EXPECT_EQ(OpenDatabase(next), status::kNotClosedProperly);
+    EXPECT_EQ(OpenDatabase(next), 0);
+    EXPECT_EQ(Column(next, name), (std::vector<std::string>{"Ada", "Grace", "Edsger"}));
+}
+
+}  // namespace
+}  // namespace eng::test

@@ -1,0 +1,486 @@
+// Records, the record store over the records table, record handles and the
+// field filter of reads.
+#include "platform/ksdbeng/store/Records.h"
+
+#include "platform/ksdbeng/Engine.h"
+#include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Indexes.h"
+#include "platform/ksdbeng/store/Session.h"
+#include "platform/ksdbeng/values/Clock.h"
+
+#include <algorithm>
+
+namespace eng {
+
+std::string_view RowBlock::Text(size_t row, size_t slot) const
+{
+    size_t cell = row * slots + slot;
+    size_t start = cell ? ends[cell - 1] : 0;
+    return std::string_view(bytes).substr(start, ends[cell] - start);
+}
+
+void Record::Reset(uint16_t newKind)
+{
+    kind = newKind;
+    id = 0;
+    systemNumber = 0;
+    read.reset();
+    std::fill(own.begin(), own.end(), 0);
+    std::fill(dirty.begin(), dirty.end(), 0);
+    programmed.clear();
+    derived.clear();
+    longValues.clear();
+    storedRefs.clear();
+    longValueWalk = 0;
+    data.clear();
+    dataLocked = false;
+}
+
+std::string_view Record::Value(size_t slot) const
+{
+    if (slot < own.size() && own[slot])
+        return values[slot];
+    if (read && slot < read->slots)
+        return read->Text(readRow, slot);
+    return {};
+}
+
+void Record::SetValue(size_t slot, std::string_view text)
+{
+    if (slot >= values.size())
+        values.resize(slot + 1);
+    if (slot >= own.size())
+        own.resize(slot + 1, 0);
+    if (slot >= dirty.size())
+        dirty.resize(slot + 1, 0);
+    values[slot].assign(text);
+    own[slot] = 1;
+    dirty[slot] = 1;
+    if (slot < programmed.size())
+        programmed[slot] = 0;
+}
+
+void Record::SetProgrammedValue(size_t slot, std::string_view text)
+{
+    SetValue(slot, text);
+    if (slot >= programmed.size())
+        programmed.resize(slot + 1, 0);
+    programmed[slot] = 1;
+}
+
+LongValueInfo& Record::LongValue(size_t slot)
+{
+    if (slot >= longValues.size())
+        longValues.resize(slot + 1);
+    return longValues[slot];
+}
+
+uint32_t Record::StoredRef(size_t slot) const
+{
+    return slot < storedRefs.size() ? storedRefs[slot] : 0;
+}
+
+void Record::ClearDirty()
+{
+    std::fill(dirty.begin(), dirty.end(), 0);
+    programmed.clear();
+}
+
+namespace {
+
+constexpr size_t kReadAheadRows = 256;
+// Records read ahead by their ids at once.
+constexpr size_t kReadAheadIds = 32;
+constexpr auto kReadAheadLifetime = std::chrono::milliseconds(20);
+
+// The reference the record holds now: what the program set, else what was read.
+uint32_t CurrentRefOf(const Record& record, const Field& field)
+{
+    if (field.slot < record.longValues.size() && record.longValues[field.slot].fieldId)
+        return record.longValues[field.slot].storedRef;
+    return record.StoredRef(field.slot);
+}
+
+void BindValue(sql::Statement& statement, int index, const Record& record, const Field& field)
+{
+    if (!field.IsLongValue()) {
+        BindStored(statement, index, field, record.Value(field.slot));
+        return;
+    }
+    uint32_t ref = CurrentRefOf(record, field);
+    if (ref)
+        statement.Bind(index, int64_t(ref));
+    else
+        statement.BindNull(index);
+}
+
+void KeepStoredRefs(Record& record, const FieldCatalogue& fields)
+{
+    record.storedRefs.assign(fields.SlotCount(), 0);
+    for (size_t i = 0; i < fields.Count(); ++i)
+        if (fields.At(i).IsLongValue())
+            record.storedRefs[fields.At(i).slot] = CurrentRefOf(record, fields.At(i));
+}
+
+std::string ColumnList(const FieldCatalogue& fields)
+{
+    std::string list;
+    for (size_t i = 0; i < fields.Count(); ++i)
+        list += (i ? ", " : "") + ColumnOf(fields.At(i).id);
+    return list;
+}
+
+// The columns a read selects: NULL for the fields hidden from the user.
+std::string SelectList(Database& database)
+{
+    const FieldCatalogue& fields = database.Fields();
+    std::string list;
+    for (size_t i = 0; i < fields.Count(); ++i)
+        list += (i ? ", " : "") + SelectedColumn(database, fields.At(i));
+    return list;
+}
+
+// Rows come in rising id order; a damaged file may answer otherwise, and a
+// walk that went on would never end.
+void RequireRising(int64_t previous, int64_t id)
+{
+    if (id <= previous)
+        Fail(status::kDamaged);
+}
+
+void DeleteBlob(sql::Connection& db, uint32_t ref)
+{
+    if (ref)
+        db.Cached("DELETE FROM blobs WHERE id = ?1").Bind(1, int64_t(ref)).Run();
+}
+
+}  // namespace
+
+RecordStore::RecordStore(Database& database) : database_(database)
+{
+}
+
+// The statements that name every column, made again when the fields change.
+void RecordStore::RefreshTexts()
+{
+    const FieldCatalogue& fields = database_.Fields();
+    if (!selectText_.empty() && textsGeneration_ == fields.Generation())
+        return;
+    std::string columns = ColumnList(fields);
+    std::string marks;
+    for (size_t i = 0; i < fields.Count(); ++i)
+        marks += (i ? ", ?" : "?") + std::to_string(i + 1);
+    selectText_ = "SELECT " + (fields.Count() ? SelectList(database_) : std::string("id")) + " FROM records WHERE id = ?1";
+    insertText_ = fields.Count() ? "INSERT INTO records(" + columns + ") VALUES(" + marks + ")"
+                                 : std::string("INSERT INTO records DEFAULT VALUES");
+    textsGeneration_ = fields.Generation();
+}
+
+const std::string& RecordStore::SelectText()
+{
+    RefreshTexts();
+    return selectText_;
+}
+
+void RecordStore::Prepare(Record& record) const
+{
+    size_t slots = database_.Fields().SlotCount();
+    record.read.reset();
+    record.values.resize(slots);
+    record.own.assign(slots, 0);
+    record.dirty.assign(slots, 0);
+    record.storedRefs.assign(slots, 0);
+    record.longValues.clear();
+}
+
+bool RecordStore::Load(int64_t id, Record& record, std::span<const int64_t> upcoming)
+{
+    if (FromReadAhead(id, record) || (!upcoming.empty() && ReadAheadFrom(upcoming) && FromReadAhead(id, record)))
+        return true;
+    const FieldCatalogue& fields = database_.Fields();
+    auto& row = database_.Sql().Cached(SelectText());
+    row.Bind(1, id);
+    if (!row.Step())
+        return false;
+    Prepare(record);
+    for (size_t i = 0; i < fields.Count(); ++i) {
+        const Field& field = fields.At(i);
+        if (field.IsLongValue()) {
+            record.storedRefs[field.slot] = static_cast<uint32_t>(row.Int(static_cast<int>(i)));
+        } else {
+            record.values[field.slot].clear();
+            AppendStored(row, static_cast<int>(i), field, record.values[field.slot]);
+            record.own[field.slot] = 1;
+        }
+    }
+    row.Reset();
+    record.id = id;
+    return true;
+}
+
+bool RecordStore::FromReadAhead(int64_t id, Record& record)
+{
+    if (!ahead_ || aheadGeneration_ != database_.Generation() || CoarseNow() - aheadTaken_ > kReadAheadLifetime)
+        return false;
+    auto found = std::lower_bound(ahead_->ids.begin(), ahead_->ids.end(), id);
+    if (found == ahead_->ids.end() || *found != id)
+        return false;
+    const FieldCatalogue& fields = database_.Fields();
+    Prepare(record);
+    record.read = ahead_;
+    record.readRow = static_cast<size_t>(found - ahead_->ids.begin());
+    for (size_t i = 0; i < fields.Count(); ++i)
+        if (fields.At(i).IsLongValue())
+            record.storedRefs[fields.At(i).slot] = ahead_->Ref(record.readRow, fields.At(i).slot);
+    record.id = id;
+    return true;
+}
+
+size_t RecordStore::ReadAheadRows()
+{
+    return kReadAheadRows;
+}
+
+void RecordStore::DropCachedRows()
+{
+    ahead_.reset();
+    selectText_.clear();
+}
+
+std::string RecordStore::ReadAheadText(const char* condition)
+{
+    const FieldCatalogue& fields = database_.Fields();
+    return "SELECT id" + (fields.Count() ? ", " + SelectList(database_) : std::string()) + " FROM records WHERE " +
+           condition;
+}
+
+bool RecordStore::ReadAheadFrom(std::span<const int64_t> upcoming)
+{
+    size_t count = std::min(upcoming.size(), kReadAheadRows);
+    if (count < 2)
+        return false;
+    int64_t first = upcoming[0], last = upcoming[count - 1];
+    // Sparse runs, or runs out of id order, are read by their ids: a range
+    // would read many rows nobody asked for.
+    bool rising = std::is_sorted(upcoming.begin(), upcoming.begin() + count);
+    if (!rising || last - first >= int64_t(4 * count))
+        return ReadAheadIds(upcoming.first(std::min(count, kReadAheadIds)));
+    auto& rows = database_.Sql().Cached(ReadAheadText("id >= ?1 AND id <= ?2 ORDER BY id"));
+    rows.Bind(1, first).Bind(2, last);
+    FillReadAhead(rows);
+    return true;
+}
+
+bool RecordStore::ReadAheadIds(std::span<const int64_t> ids)
+{
+    static const std::string condition = [] {
+        std::string marks;
+        for (size_t i = 1; i <= kReadAheadIds; ++i)
+            marks += (i > 1 ? ", ?" : "?") + std::to_string(i);
+        return "id IN (" + marks + ") ORDER BY id";
+    }();
+    auto& rows = database_.Sql().Cached(ReadAheadText(condition.c_str()));
+    // Record ids start at 2, so 0 fills the places no id is wanted in.
+    for (size_t i = 0; i < kReadAheadIds; ++i)
+        rows.Bind(static_cast<int>(i + 1), i < ids.size() ? ids[i] : 0);
+    FillReadAhead(rows);
+    return true;
+}
+
+std::vector<int64_t> RecordStore::ReadAheadAfter(int64_t after)
+{
+    auto& rows = database_.Sql().Cached(ReadAheadText("id > ?1 ORDER BY id LIMIT ?2"));
+    rows.Bind(1, after).Bind(2, int64_t(kReadAheadRows));
+    FillReadAhead(rows);
+    if (!ahead_->ids.empty())
+        RequireRising(after, ahead_->ids.front());
+    return ahead_->ids;
+}
+
+std::vector<int64_t> RecordStore::ReadAheadWhere(const std::string& condition,
+                                                 const std::function<int(sql::Statement&)>& bind, int64_t after,
+                                                 size_t limit)
+{
+    std::string where = "(" + condition + ") AND id > ? ORDER BY id LIMIT ?";
+    auto& rows = database_.Sql().Cached(ReadAheadText(where.c_str()));
+    int next = bind(rows);
+    rows.Bind(next, after).Bind(next + 1, int64_t(limit));
+    FillReadAhead(rows);
+    return ahead_->ids;
+}
+
+void RecordStore::FillReadAhead(sql::Statement& rows)
+{
+    const FieldCatalogue& fields = database_.Fields();
+    auto block = std::make_shared<RowBlock>();
+    block->slots = fields.SlotCount();
+    std::vector<int> columnOfSlot(block->slots, -1);
+    for (size_t i = 0; i < fields.Count(); ++i)
+        columnOfSlot[fields.At(i).slot] = static_cast<int>(i + 1);
+    block->ids.reserve(kReadAheadRows);
+    // Blocks follow one another with rows of much the same size.
+    block->bytes.reserve(ahead_ ? ahead_->bytes.size() + ahead_->bytes.size() / 4 : 0);
+    block->ends.reserve(kReadAheadRows * block->slots);
+    block->refs.reserve(kReadAheadRows * block->slots);
+    while (rows.Step()) {
+        if (!block->ids.empty())
+            RequireRising(block->ids.back(), rows.Int(0));
+        block->ids.push_back(rows.Int(0));
+        for (size_t slot = 0; slot < block->slots; ++slot) {
+            int column = columnOfSlot[slot];
+            bool longValue = column > 0 && fields.At(column - 1).IsLongValue();
+            if (column > 0 && !longValue)
+                AppendStored(rows, column, fields.At(column - 1), block->bytes);
+            block->ends.push_back(static_cast<uint32_t>(block->bytes.size()));
+            block->refs.push_back(longValue ? static_cast<uint32_t>(rows.Int(column)) : 0);
+        }
+    }
+    rows.Reset();
+    ahead_ = std::move(block);
+    aheadGeneration_ = database_.Generation();
+    aheadTaken_ = CoarseNow();
+}
+
+int64_t RecordStore::Insert(Record& record)
+{
+    const FieldCatalogue& fields = database_.Fields();
+    sql::Connection& db = database_.Sql();
+    RefreshTexts();
+    auto& insert = db.Cached(insertText_);
+    for (size_t i = 0; i < fields.Count(); ++i)
+        BindValue(insert, static_cast<int>(i + 1), record, fields.At(i));
+    insert.Run();
+    record.id = db.LastInsertId();
+    SyncKeywords(db, fields, record, true);
+    KeepStoredRefs(record, fields);
+    record.ClearDirty();
+    return record.id;
+}
+
+bool RecordStore::Update(Record& record)
+{
+    const FieldCatalogue& fields = database_.Fields();
+    sql::Connection& db = database_.Sql();
+    std::vector<const Field*> changed;
+    std::vector<uint32_t> replacedRefs;
+    for (size_t i = 0; i < fields.Count(); ++i) {
+        const Field& field = fields.At(i);
+        if (field.IsLongValue()) {
+            uint32_t old = record.StoredRef(field.slot);
+            if (CurrentRefOf(record, field) != old) {
+                changed.push_back(&field);
+                replacedRefs.push_back(old);
+            }
+        } else if (field.slot < record.dirty.size() && record.dirty[field.slot]) {
+            changed.push_back(&field);
+        }
+    }
+    if (changed.empty()) {
+        auto& exists = db.Cached("SELECT 1 FROM records WHERE id = ?1");
+        bool found = exists.Bind(1, record.id).Step();
+        exists.Reset();
+        return found;
+    }
+    std::string set;
+    for (size_t i = 0; i < changed.size(); ++i)
+        set += (i ? ", " : "") + ColumnOf(changed[i]->id) + " = ?" + std::to_string(i + 2);
+    auto& update = db.Cached("UPDATE records SET " + set + " WHERE id = ?1");
+    update.Bind(1, record.id);
+    for (size_t i = 0; i < changed.size(); ++i)
+        BindValue(update, static_cast<int>(i + 2), record, *changed[i]);
+    update.Run();
+    if (db.Changes() == 0)
+        return false;
+    for (uint32_t ref : replacedRefs)
+        DeleteBlob(db, ref);
+    SyncKeywords(db, fields, record, false);
+    KeepStoredRefs(record, fields);
+    record.ClearDirty();
+    return true;
+}
+
+void RecordStore::Delete(int64_t id)
+{
+    const FieldCatalogue& fields = database_.Fields();
+    sql::Connection& db = database_.Sql();
+    for (size_t i = 0; i < fields.Count(); ++i) {
+        if (!fields.At(i).IsLongValue())
+            continue;
+        std::string column = ColumnOf(fields.At(i).id);
+        db.Cached("DELETE FROM blobs WHERE id = (SELECT " + column + " FROM records WHERE id = ?1)")
+            .Bind(1, id)
+            .Run();
+    }
+    db.Cached("DELETE FROM records WHERE id = ?1").Bind(1, id).Run();
+    DeleteKeywords(db, id);
+}
+
+uint32_t RecordStore::Count()
+{
+    auto& count = database_.Sql().Cached("SELECT count(*) FROM records");
+    uint32_t n = count.Step() ? static_cast<uint32_t>(count.Int(0)) : 0;
+    count.Reset();
+    return n;
+}
+
+std::vector<int64_t> RecordStore::IdsAfter(int64_t after)
+{
+    std::vector<int64_t> ids;
+    auto& rows = database_.Sql().Cached("SELECT id FROM records WHERE id > ?1 ORDER BY id");
+    rows.Bind(1, after);
+    while (rows.Step()) {
+        RequireRising(ids.empty() ? after : ids.back(), rows.Int(0));
+        ids.push_back(rows.Int(0));
+    }
+    return ids;
+}
+
+// ---- The field filter of reads ------------------------------------------------
+
+namespace {
+
+bool Hidden(Database& database, FieldId id)
+{
+    return database.User() && database.User()->Hides(id);
+}
+
+}  // namespace
+
+std::string SelectedColumn(Database& database, const Field& field)
+{
+    return Hidden(database, field.id) ? std::string("NULL") : ColumnOf(field.id);
+}
+
+void RequireReadableLongValue(Database& database, uint32_t reference)
+{
+    std::string hidden;
+    const FieldCatalogue& fields = database.Fields();
+    for (size_t i = 0; i < fields.Count(); ++i)
+        if (fields.At(i).IsLongValue() && Hidden(database, fields.At(i).id))
+            hidden += (hidden.empty() ? "" : " OR ") + ColumnOf(fields.At(i).id) + " = ?1";
+    if (hidden.empty())
+        return;
+    auto& owner = database.Sql().Cached("SELECT 1 FROM records WHERE " + hidden + " LIMIT 1");
+    bool found = owner.Bind(1, int64_t(reference)).Step();
+    owner.Reset();
+    if (found)
+        Fail(status::kNoCatalogEntry);
+}
+
+// ---- Handles ----------------------------------------------------------------
+
+RecordHandle NewRecordHandle(Session& session, uint16_t kind)
+{
+    std::unique_ptr<Record> record = session.Records().TakeSpare();
+    if (!record)
+        record = std::make_unique<Record>();
+    record->Reset(kind);
+    RecordHandle h = session.Records().Add(std::move(record));
+    if (!h)
+        Fail(status::kNoMemory);
+    return h;
+}
+
+}  // namespace eng

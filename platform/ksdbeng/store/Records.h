@@ -1,0 +1,152 @@
+// Records: what a record handle holds, and the store that reads and writes
+// them in the records table.
+//
+// A record handle holds a data record (kinds 0 and 1, stored or new), a
+// spec record (kind 24: one entry text per field), or a numbered system
+// record (a block of bytes). Values are kept by field slot; an empty text
+// is an empty value. A long-value field keeps no text: its value is the
+// LongValueInfo the program and the engine exchange, whose storedRef the
+// record's column holds.
+//
+// Record life: EngNewRecord or a fetch -> values changed (marked dirty) ->
+// EngAddRecord (gets an id) or EngUpdateRecord (writes the dirty columns)
+// -> EngFreeRecord. A record whose row another session deleted cannot be
+// updated (status::kNoRecord).
+#pragma once
+
+#include "platform/ksdbeng/EngineTypes.h"
+#include "platform/ksdbeng/store/Sql.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Database;
+class FieldCatalogue;
+class Session;
+struct Field;
+
+// Rows as read from the records table, shared by the records fetched from
+// them: a cell per field slot, row after row.
+struct RowBlock {
+    std::vector<int64_t> ids;    // rising
+    size_t slots = 0;
+    std::string bytes;           // the cells' texts end to end
+    std::vector<uint32_t> ends;  // where each cell's text ends in `bytes`
+    std::vector<uint32_t> refs;  // each cell's long-value reference
+
+    std::string_view Text(size_t row, size_t slot) const;
+    uint32_t Ref(size_t row, size_t slot) const { return refs[row * slots + slot]; }
+};
+
+struct Record {
+    uint16_t kind = 0;
+    int64_t id = 0;              // the stored record's id; 0 = not stored
+    uint32_t systemNumber = 0;   // a system record's number; 0 = not one
+    std::shared_ptr<const RowBlock> read;  // the values as read, or none
+    size_t readRow = 0;
+    std::vector<std::string> values;     // by slot, where `own` is set
+    std::vector<uint8_t> own;            // by slot: the value is in `values`, not `read`
+    std::vector<uint8_t> dirty;          // by slot: changed since read or written
+    std::vector<uint8_t> programmed;     // by slot: the change is a designer's program's, not the user's
+    // Values of derived fields (report columns, merge fields), kept once
+    // computed or put: the stored form of a value of field type `type`.
+    struct DerivedValue {
+        FieldId id = 0;
+        std::string stored;
+        uint16_t type = 0;
+    };
+    std::vector<DerivedValue> derived;
+    std::vector<LongValueInfo> longValues;  // by slot, for long-value fields
+    std::vector<uint32_t> storedRefs;       // by slot, the references as stored
+    size_t longValueWalk = 0;    // field index where the next fid-0 walk goes on
+    std::vector<uint8_t> data;   // system record bytes, or the locked snapshot
+    bool dataLocked = false;
+
+    void Reset(uint16_t newKind);
+    bool IsData() const { return kind == 0 || kind == 1; }
+    bool IsSystem() const { return systemNumber != 0; }
+    std::string_view Value(size_t slot) const;
+    void SetValue(size_t slot, std::string_view text);
+    void SetProgrammedValue(size_t slot, std::string_view text);
+    LongValueInfo& LongValue(size_t slot);
+    // The long value's reference as stored; 0 for none.
+    uint32_t StoredRef(size_t slot) const;
+    void ClearDirty();
+};
+
+// Reads, adds, changes and deletes rows of the records table.
+//
+// Read-ahead: a run of fetches (`upcoming`, starting with the id asked for)
+// reads the rows that follow in one statement, by an id range when the ids
+// rise closely, else by the ids themselves, and serves the next fetches
+// from them. The rows are dropped by any write through
+// this database and once they are kReadAheadLifetime old, so what another
+// session or process writes is seen by the next run; no statement is left
+// open between calls.
+class RecordStore {
+public:
+    explicit RecordStore(Database& database);
+
+    // False when there is no record of that id.
+    bool Load(int64_t id, Record& record, std::span<const int64_t> upcoming = {});
+    // Stores a new record; answers its id.
+    int64_t Insert(Record& record);
+    // Writes the record's dirty columns; false when its row is gone.
+    bool Update(Record& record);
+    void Delete(int64_t id);
+    uint32_t Count();
+    // Ids in rising order after `after`.
+    std::vector<int64_t> IdsAfter(int64_t after);
+    // Reads ahead the rows after `after` and answers their ids; fewer than
+    // ReadAheadRows() once the end is near.
+    std::vector<int64_t> ReadAheadAfter(int64_t after);
+    // The same for the rows a condition selects, at most `limit` of them;
+    // `bind` binds the condition's parameters from 1 on and answers the
+    // next index.
+    std::vector<int64_t> ReadAheadWhere(const std::string& condition,
+                                        const std::function<int(sql::Statement&)>& bind, int64_t after,
+                                        size_t limit);
+    static size_t ReadAheadRows();
+    // Forgets the rows read ahead and the statements that read rows, so the
+    // next read sees the stored rows through the user's current rights.
+    void DropCachedRows();
+
+private:
+    void RefreshTexts();
+    const std::string& SelectText();
+    bool FromReadAhead(int64_t id, Record& record);
+    bool ReadAheadFrom(std::span<const int64_t> upcoming);
+    bool ReadAheadIds(std::span<const int64_t> ids);
+    void FillReadAhead(sql::Statement& rows);
+    std::string ReadAheadText(const char* condition);
+    void Prepare(Record& record) const;
+
+    Database& database_;
+    std::string selectText_;
+    std::string insertText_;
+    uint64_t textsGeneration_ = 0;
+    std::shared_ptr<RowBlock> ahead_;
+    uint64_t aheadGeneration_ = 0;
+    std::chrono::nanoseconds aheadTaken_{};
+};
+
+// A new handle for an empty record of the kind, reusing a freed record.
+RecordHandle NewRecordHandle(Session& session, uint16_t kind);
+
+// The field filter of every read (Rights.h). What a read of the records
+// table selects for the field: its column, or NULL when the field is hidden
+// from the user.
+std::string SelectedColumn(Database& database, const Field& field);
+// A long value is read only when it belongs to no hidden field:
+// status::kNoCatalogEntry, as if there were none.
+void RequireReadableLongValue(Database& database, uint32_t reference);
+
+}  // namespace eng

@@ -1,0 +1,265 @@
+#include "platform/ksdbeng/values/EngineTestFixture.h"
+
+namespace eng::test {
+namespace {
+
+class Records : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        sn = CreateDatabase();
+        name = AddField(sn, "Name");
+        city = AddField(sn, "City");
+    }
+
+    SessionNumber sn = 0;
+    FieldId name = 0, city = 0;
+};
+
+TEST_F(Records, TextsComeBackCutToTheCallersLengthAndTerminatedWhenThereIsRoom)
+{
+    RecordHandle h = NewRecord(sn, {{name, "Kestrel"}});
+    struct Case {
+        size_t room;
+        std::string expected;  // what the 10-byte block holds after the call
+    };
+    const Case cases[] = {
+        {8, std::string("Kestrel\0##", 10)},
+        {7, "Kestrel###"},  // no room for the terminator: the caller adds it
+        {3, "Kes#######"},
+    };
+    for (const Case& c : cases) {
+        char block[10];
+        std::fill(std::begin(block), std::end(block), '#');
+        EXPECT_EQ(EngGetFieldText(sn, h, name, std::span<char>(block, c.room)), 0);
+        EXPECT_EQ(std::string(block, 10), c.expected) << c.room;
+    }
+    char raw[16];
+    EXPECT_EQ(EngGetFieldRawText(sn, h, name, raw), 0);
+    EXPECT_STREQ(raw, "Kestrel");
+    EXPECT_EQ(EngGetFieldRawText(sn, h, city, raw), status::kEmptyValue);
+    EXPECT_STREQ(raw, "");
+    uint16_t length = 9;
+    EXPECT_EQ(EngGetFieldLength(sn, h, city, length), 0);
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(EngGetFieldLength(sn, h, 99, length), status::kFieldRefused);
+}
+
+TEST_F(Records, BinaryValuesAndTheLengthLimitHold)
+{
+    RecordHandle h = NewRecord(sn, {});
+    std::string binary("\x01\x00" "A\x00", 4);
+    EXPECT_EQ(EngPutFieldText(sn, h, name, binary), 0);
+    EXPECT_EQ(Text(sn, h, name), binary);
+    EXPECT_EQ(EngPutFieldText(sn, h, city, std::string(kMaxValueLength, 'x')), 0);
+    EXPECT_EQ(EngPutFieldText(sn, h, city, std::string(kMaxValueLength + 1, 'x')), status::kNoMemory);
+    EXPECT_EQ(Text(sn, h, city).size(), kMaxValueLength);
+    EXPECT_EQ(EngAddRecord(sn, h, 0), 0);
+    RecordHandle back = FetchFirst(sn);
+    EXPECT_EQ(Text(sn, back, name), binary);
+}
+
+TEST_F(Records, UpdateWritesOnlyWhatChangedSoAnotherSessionsChangeSurvives)
+{
+    AddRecord(sn, {{name, "Ada"}, {city, "London"}});
+    SessionNumber other = OpenSession(PathOf("test.kdb").string());
+    ASSERT_EQ(OpenDatabase(other), 0);
+    RecordHandle mine = FetchFirst(sn);
+    RecordHandle theirs = FetchFirst(other);
+    ASSERT_EQ(EngPutFieldText(other, theirs, city, "Paris"), 0);
+    ASSERT_EQ(EngUpdateRecord(other, theirs, 0), 0);
+    ASSERT_EQ(EngPutFieldText(sn, mine, name, "Ada L."), 0);
+    ASSERT_EQ(EngUpdateRecord(sn, mine, 0), 0);
+    RecordHandle now = FetchFirst(sn);
+    EXPECT_EQ(Text(sn, now, name), "Ada L.");
+    EXPECT_EQ(Text(sn, now, city), "Paris");
+}
+
+TEST_F(Records, WritingARecordThatIsNotStoredIsRefused)
+{
+    AddRecord(sn, {{name, "Ada"}});
+    RecordHandle fresh = NewRecord(sn, {{name, "new"}});
+    EXPECT_EQ(EngUpdateRecord(sn, fresh, 0), status::kNoRecord);
+    EXPECT_EQ(EngDeleteRecord(sn, fresh), status::kNoRecord);
+
+    SessionNumber other = OpenSession(PathOf("test.kdb").string());
+    ASSERT_EQ(OpenDatabase(other), 0);
+    RecordHandle mine = FetchFirst(sn);
+    RecordHandle theirs = FetchFirst(other);
+    ASSERT_EQ(EngDeleteRecord(other, theirs), 0);
+    ASSERT_EQ(EngPutFieldText(sn, mine, name, "late"), 0);
+    EXPECT_EQ(EngUpdateRecord(sn, mine, 0), status::kNoRecord);
+    uint32_t count = 9;
+    EXPECT_EQ(EngCountAllRecords(sn, count), 0);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(EngFreeRecord(sn, mine), 0);
+    EXPECT_EQ(EngFreeRecord(sn, mine), status::kFatal);
+}
+
+TEST_F(Records, RecordIdsStartAtTwo)
+{
+    AddRecord(sn, {{name, "first"}});
+    SetHandle set = 0;
+    ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
+    RecordHandle h = 0;
+    EXPECT_EQ(EngFetchById(sn, set, 2, h), 0);
+    EXPECT_EQ(Text(sn, h, name), "first");
+}
+
+TEST_F(Records, RawBlocksCopyOneRecordIntoAnother)
+{
+    RecordHandle source = NewRecord(sn, {{name, "Grace"}, {city, "Arlington"}});
+    RecordHandle target = NewRecord(sn, {{city, "stale"}});
+    uint8_t yes = 0;
+    EXPECT_EQ(EngCanCopyRecord(sn, source, target, yes), 0);
+    EXPECT_EQ(yes, 1);
+    uint32_t size = 0, reported = 0;
+    uint8_t* data = nullptr;
+    ASSERT_EQ(EngLockRecordData(sn, source, size, data), 0);
+    EXPECT_EQ(EngGetRecordSize(sn, source, reported), 0);
+    EXPECT_EQ(reported, size);
+    ASSERT_EQ(EngWriteRecordData(sn, target, data, size), 0);
+    EXPECT_EQ(EngUnlockRecordData(sn, source), 0);
+    EXPECT_EQ(Text(sn, target, name), "Grace");
+    EXPECT_EQ(Text(sn, target, city), "Arlington");
+    // A block that claims more than it holds is refused, the record kept.
+    const uint8_t broken[] = {1, 0, 1, 0, 50, 0, 'x'};
+    EXPECT_EQ(EngWriteRecordData(sn, target, broken, sizeof broken), status::kFieldRefused);
+    EXPECT_EQ(Text(sn, target, name), "Grace");
+}
+
+TEST_F(Records, TheRecheckSystemRecordIsReadAndWrittenAsBytes)
+{
+    RecordHandle h = 0;
+    ASSERT_EQ(EngReadSystemRecord(sn, 24, h), 0);
+    ASSERT_NE(h, 0);
+    uint32_t size = 0;
+    uint8_t* data = nullptr;
+    ASSERT_EQ(EngLockRecordData(sn, h, size, data), 0);
+    ASSERT_GE(size, 27u + 4 * 25);
+    EXPECT_EQ(data[27 + 4 * 20], 0);
+    data[27 + 4 * 20] = 7;
+    ASSERT_EQ(EngWriteSystemRecord(sn, h), 0);
+    EXPECT_EQ(EngUnlockRecordData(sn, h), 0);
+    uint16_t length = 0;
+    EXPECT_EQ(EngGetFieldLength(sn, h, name, length), status::kFieldRefused);
+
+    RecordHandle again = 0;
+    ASSERT_EQ(EngReadSystemRecord(sn, 24, again), 0);
+    ASSERT_EQ(EngLockRecordData(sn, again, size, data), 0);
+    EXPECT_EQ(data[27 + 4 * 20], 7);
+    RecordHandle none = 9;
+    EXPECT_NE(EngReadSystemRecord(sn, 3, none), 0);
+    EXPECT_EQ(none, 0);
+}
+
+// Long values move through kind-5 transfers; the record keeps only their
+// reference.
+class LongValues : public Records {
+protected:
+    void SetUp() override
+    {
+        Records::SetUp();
+        picture = AddField(sn, "Photo", fieldtype::kPicture);
+    }
+
+    uint32_t WriteValue(const std::string& bytes)
+    {
+        TransferBlock block;
+        block.totalSize = static_cast<uint32_t>(bytes.size());
+        EXPECT_EQ(EngBeginWriteEntry(sn, catalogkind::kLongValue, block), 0);
+        for (size_t at = 0; at < bytes.size(); at += block.chunkCapacity) {
+            block.chunkLength = static_cast<uint32_t>(std::min<size_t>(block.chunkCapacity, bytes.size() - at));
+            std::memcpy(block.chunkBuffer, bytes.data() + at, block.chunkLength);
+            EXPECT_EQ(EngWriteEntryChunk(sn, block), 0);
+        }
+        block.chunkLength = 0;
+        EXPECT_EQ(EngWriteEntryChunk(sn, block), 0);
+        return block.storedSize;
+    }
+
+    Status ReadValue(uint32_t ref, std::string& bytes)
+    {
+        TransferBlock block;
+        bytes.clear();
+        if (Status result = EngBeginReadEntry(sn, catalogkind::kLongValue, ref, block))
+            return result;
+        while (EngReadEntryChunk(sn, block) == 0 && block.chunkLength)
+            bytes.append(reinterpret_cast<const char*>(block.chunkBuffer), block.chunkLength);
+        return 0;
+    }
+
+    void SetRef(RecordHandle h, uint32_t ref)
+    {
+        LongValueInfo info;
+        ASSERT_EQ(EngGetLongValueInfo(sn, h, picture, info), 0);
+        info.storedRef = ref;
+        info.valueState = 2;
+        ASSERT_EQ(EngSetLongValueInfo(sn, h, picture, info), 0);
+    }
+
+    FieldId picture = 0;
+};
+
+TEST_F(LongValues, AFetchedRecordNamesItsStoredValue)
+{
+    std::string photo(100000, 'p');
+    uint32_t ref = WriteValue(photo);
+    ASSERT_NE(ref, 0u);
+    RecordHandle h = NewRecord(sn, {{name, "Ada"}});
+    SetRef(h, ref);
+    ASSERT_EQ(EngAddRecord(sn, h, 0), 0);
+
+    RecordHandle fetched = FetchFirst(sn);
+    LongValueInfo info;
+    ASSERT_EQ(EngGetLongValueInfo(sn, fetched, picture, info), 0);
+    EXPECT_EQ(info.fieldId, picture);
+    EXPECT_EQ(info.storedRef, ref);
+    EXPECT_EQ(info.valueState, 0);
+    std::string read;
+    ASSERT_EQ(ReadValue(info.storedRef, read), 0);
+    EXPECT_EQ(read, photo);
+    uint16_t length = 9;
+    EXPECT_EQ(EngGetFieldLength(sn, fetched, picture, length), 0);
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(EngPutFieldText(sn, fetched, picture, "text"), status::kFieldRefused);
+}
+
+TEST_F(LongValues, TheFieldZeroWalkVisitsEachLongValueFieldOnceAndEnds)
+{
+    FieldId second = AddField(sn, "Logo", fieldtype::kPicture);
+    RecordHandle h = NewRecord(sn, {});
+    std::vector<uint16_t> walked;
+    for (int round = 0; round < 2; ++round) {
+        LongValueInfo info;
+        do {
+            ASSERT_EQ(EngGetLongValueInfo(sn, h, 0, info), 0);
+            walked.push_back(info.fieldId);
+        } while (info.fieldId);
+    }
+    EXPECT_EQ(walked, (std::vector<uint16_t>{uint16_t(picture), uint16_t(second), 0,
+                                              uint16_t(picture), uint16_t(second), 0}));
+    LongValueInfo info;
+    EXPECT_EQ(EngGetLongValueInfo(sn, h, name, info), status::kFieldRefused);
+}
+
+TEST_F(LongValues, ReplacedAndDeletedValuesAreNotKept)
+{
+    uint32_t first = WriteValue("first picture");
+    RecordHandle h = NewRecord(sn, {});
+    SetRef(h, first);
+    ASSERT_EQ(EngAddRecord(sn, h, 0), 0);
+    uint32_t second = WriteValue("second picture");
+    SetRef(h, second);
+    ASSERT_EQ(EngUpdateRecord(sn, h, 0), 0);
+    std::string read;
+    EXPECT_EQ(ReadValue(first, read), status::kNoCatalogEntry);
+    EXPECT_EQ(ReadValue(second, read), 0);
+    EXPECT_EQ(read, "second picture");
+    ASSERT_EQ(EngDeleteRecord(sn, h), 0);
+    EXPECT_EQ(ReadValue(second, read), status::kNoCatalogEntry);
+}
+
+}  // namespace
+}  // namespace eng::test

@@ -1,0 +1,566 @@
+#include "platform/ksdbeng/store/ChildProcess.h"
+#include "platform/ksdbeng/store/DamageTesting.h"
+#include "platform/ksdbeng/values/EngineTestFixture.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace eng::test {
+namespace {
+
+namespace fs = std::filesystem;
+using damage::KeyOf;
+using damage::TextOf;
+
+constexpr size_t kPageSize = 4096;
+
+std::string IntegrityOf(const fs::path& path)
+{
+    sqlite3* db = nullptr;
+    std::string answer = "cannot open";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW)
+            answer = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        sqlite3_finalize(check);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
+// What the recovery callbacks received, in order.
+std::vector<std::string>& Heard()
+{
+    static std::vector<std::string> heard;
+    return heard;
+}
+
+uint16_t& WarningAnswer()
+{
+    static uint16_t answer = 0;
+    return answer;
+}
+
+std::function<void(SessionNumber, uint16_t)>& DuringPhase()
+{
+    static std::function<void(SessionNumber, uint16_t)> during;
+    return during;
+}
+
+uint16_t OnWarning(SessionNumber, uint16_t phases, uint16_t ask)
+{
+    Heard().push_back("warning " + std::to_string(phases) + " " + std::to_string(ask));
+    return WarningAnswer();
+}
+
+uint16_t OnPhase(SessionNumber sn, uint16_t phase)
+{
+    Heard().push_back("phase " + std::to_string(phase));
+    if (DuringPhase())
+        DuringPhase()(sn, phase);
+    return 0;
+}
+
+uint16_t OnPercent(SessionNumber, int16_t percent)
+{
+    if (percent < 0 || Heard().empty() || Heard().back().rfind("percent", 0) != 0)
+        Heard().push_back("percent " + std::to_string(percent));
+    return 0;
+}
+
+class Recovery : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        Heard().clear();
+        WarningAnswer() = 0;
+        DuringPhase() = nullptr;
+    }
+
+    void MakeDatabase(const std::string& file, int count)
+    {
+        ASSERT_EQ(damage::MakeSample(PathOf(file).string(), count), 0);
+    }
+
+    SessionNumber RecoverySession(const std::string& file)
+    {
+        SessionNumber sn = OpenSession(PathOf(file).string());
+        EngineParamBlock block;
+        EXPECT_EQ(EngGetSessionBlock(sn, &block), 0);
+        block.callbacks.recoverWarning = OnWarning;
+        block.callbacks.recoverPhase = OnPhase;
+        block.callbacks.percentRecovery = OnPercent;
+        EXPECT_EQ(EngSetSessionBlock(sn, &block), 0);
+        return sn;
+    }
+
+    Status Recover(const std::string& file)
+    {
+        SessionNumber sn = RecoverySession(file);
+        Status result = EngRecoverDatabase(sn);
+        EngCloseSession(sn);
+        sessions_.pop_back();
+        return result;
+    }
+
+    // Overwrites the start of the page that holds `marker`: its b-tree
+    // header is gone, and with it every row of the page.
+    void DamagePageOf(const std::string& file, const std::string& marker)
+    {
+        std::string bytes = ReadFile(PathOf(file));
+        size_t at = bytes.find(marker);
+        ASSERT_NE(at, std::string::npos) << marker;
+        size_t page = at / kPageSize * kPageSize;
+        ASSERT_GT(page, 0u);
+        std::fill_n(bytes.begin() + page, 16, '\xFF');
+        WriteFile(PathOf(file), bytes);
+    }
+
+    // Every record's key, checked against its text.
+    std::vector<std::string> Keys(SessionNumber sn)
+    {
+        std::vector<std::string> keys;
+        for (const std::string& t : Column(sn, text)) {
+            EXPECT_EQ(t, TextOf(std::stoi(t.substr(t.size() - 4))));
+            keys.push_back(t.substr(t.size() - 5));
+        }
+        EXPECT_EQ(Column(sn, key), keys);
+        return keys;
+    }
+
+    // The sample's fields.
+    FieldId key = 1, text = 2;
+};
+
+TEST_F(Recovery, AWholeDatabaseIsCheckedAndItsIndexFileBuiltAgain)
+{
+    MakeDatabase("whole.kdb", 20);
+    fs::remove(PathOf("whole.kdx"));
+    EXPECT_EQ(Recover("whole.kdb"), 0);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"warning 3 1", "percent -2", "phase 1", "percent 100", "phase 2",
+                                                 "percent 100", "phase 3", "percent 100", "percent -1"}));
+    EXPECT_TRUE(fs::exists(PathOf("whole.kdx")));
+    EXPECT_FALSE(fs::exists(PathOf("whole.kdb-damaged")));
+    SessionNumber sn = OpenSession(PathOf("whole.kdb").string());
+    ASSERT_EQ(OpenDatabase(sn), 0);
+    EXPECT_EQ(Keys(sn).size(), 20u);
+}
+
+TEST_F(Recovery, ADamagedDatabaseKeepsEveryRecordThatCanBeReadAndCountsTheRest)
+{
+    MakeDatabase("hurt.kdb", 400);
+    DamagePageOf("hurt.kdb", TextOf(200));
+    std::string damaged = ReadFile(PathOf("hurt.kdb"));
+    SessionNumber before = OpenSession(PathOf("hurt.kdb").string());
+    if (OpenDatabase(before) == 0) {
+        uint32_t count = 0;
+        SetHandle set = 0;
+        ASSERT_EQ(EngNewFullResultSet(before, set), 0);
+        EXPECT_EQ(EngCountRecords(before, set, count), status::kDamaged);
+        EngCloseDatabase(before);
+    }
+
+    SessionNumber sn = RecoverySession("hurt.kdb");
+    ASSERT_EQ(EngRecoverDatabase(sn), status::kPartlyRecovered);
+    ErrorRecord error;
+    ASSERT_EQ(EngGetLastError(sn, &error), 0);
+    EXPECT_EQ(error.detailA, 1);
+
+    EXPECT_EQ(ReadFile(PathOf("hurt.kdb-damaged")), damaged);
+    EXPECT_EQ(IntegrityOf(PathOf("hurt.kdb")), "ok");
+    ASSERT_EQ(OpenDatabase(sn), 0);
+    std::vector<std::string> keys = Keys(sn);
+    EXPECT_GT(keys.size(), 350u);
+    EXPECT_LT(keys.size(), 400u);
+    EXPECT_EQ(std::find(keys.begin(), keys.end(), KeyOf(200)), keys.end());
+    EXPECT_NE(std::find(keys.begin(), keys.end(), KeyOf(0)), keys.end());
+    EXPECT_NE(std::find(keys.begin(), keys.end(), KeyOf(399)), keys.end());
+    CatalogEntry entry;
+    EXPECT_EQ(EngFindCatalogEntry(sn, "Form", 20, 0, 0, 0, &entry, nullptr), 0);
+    // Record ids are not given again.
+    AddRecord(sn, {{key, "new"}});
+    RecordHandle last = 0;
+    SetHandle set = 0;
+    ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
+    uint32_t count = 0;
+    ASSERT_EQ(EngCountRecords(sn, set, count), 0);
+    ASSERT_EQ(EngFetchAt(sn, set, count - 1, last), 0);
+    EXPECT_EQ(Text(sn, last, key), "new");
+}
+
+TEST_F(Recovery, TheDetailOfAPartialRecoveryCountsTheUnreadableRanges)
+{
+    MakeDatabase("hurt.kdb", 400);
+    DamagePageOf("hurt.kdb", TextOf(100));
+    DamagePageOf("hurt.kdb", TextOf(300));
+    SessionNumber sn = RecoverySession("hurt.kdb");
+    ASSERT_EQ(EngRecoverDatabase(sn), status::kPartlyRecovered);
+    ErrorRecord error;
+    ASSERT_EQ(EngGetLastError(sn, &error), 0);
+    EXPECT_EQ(error.detailA, 2);
+}
+
+TEST_F(Recovery, MembersThatCannotBeReadWholeFailTheRecoveryAndTheFileStaysAsItWas)
+{
+    MakeDatabase("guarded.kdb", 20);
+    SessionNumber sn = OpenSession(PathOf("guarded.kdb").string());
+    ASSERT_EQ(OpenDatabase(sn), 0);
+    EntryRequest member;
+    member.SetOperation(entryop::kCreate);
+    std::strcpy(member.Name(), "KeeperOfTheKeys");
+    member.Data()[entries::kFirstFlag] = 1;
+    ASSERT_EQ(EngRequestEntry(sn, &member), 0);
+    ASSERT_EQ(EngCloseSession(sn), 0);
+    DamagePageOf("guarded.kdb", "KeeperOfTheKeys");
+    std::string damaged = ReadFile(PathOf("guarded.kdb"));
+
+    EXPECT_EQ(Recover("guarded.kdb"), status::kRecoveryFailed);
+    EXPECT_EQ(ReadFile(PathOf("guarded.kdb")), damaged);
+    EXPECT_FALSE(fs::exists(PathOf("guarded.kdb-recovering")));
+    EXPECT_FALSE(fs::exists(PathOf("guarded.kdb-damaged")));
+}
+
+TEST_F(Recovery, RecoveryRefusesWhatItMayNotOrCannotRepair)
+{
+    MakeDatabase("test.kdb", 5);
+    std::string good = ReadFile(PathOf("test.kdb"));
+    std::string newer = good;
+    newer[63] = static_cast<char>(kSchemaVersion + 1);
+    struct Case {
+        const char* what;
+        std::string bytes;  // empty: no file
+        Status expected;
+    };
+    const Case cases[] = {
+        {"no file", "", status::kCannotOpen},
+        {"a text file", "Dear reader, this is no database at all.", status::kNotRecoverable},
+        {"a newer version", newer, status::kIncompatible},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(PathOf("other.kdb"));
+        if (!c.bytes.empty())
+            WriteFile(PathOf("other.kdb"), c.bytes);
+        EXPECT_EQ(Recover("other.kdb"), c.expected);
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(ReadFile(PathOf("other.kdb")), c.bytes);
+        }
+    }
+
+    ASSERT_EQ(EngSetNetworkId("DESK-9"), 0);
+    SessionNumber user = OpenSession(PathOf("test.kdb").string());
+    ASSERT_EQ(OpenDatabase(user), 0);
+    SessionNumber sn = RecoverySession("test.kdb");
+    EXPECT_EQ(EngRecoverDatabase(sn), status::kLockedByOther);
+    ErrorRecord error;
+    ASSERT_EQ(EngGetLastError(sn, &error), 0);
+    EXPECT_EQ(std::string(error.text).rfind("DESK-9", 0), 0u);
+    Buffer users(8);
+    uint16_t count = 0;
+    EXPECT_EQ(EngListUsers(sn, users, 0, count), 0);
+    EXPECT_EQ(count, 1);
+    ASSERT_EQ(EngCloseDatabase(user), 0);
+
+    WarningAnswer() = 2;
+    EXPECT_EQ(EngRecoverDatabase(sn), status::kCancelled);
+    WarningAnswer() = 0;
+    // A cancel in the middle of the copy leaves the damaged file as it was.
+    DamagePageOf("test.kdb", TextOf(3));
+    std::string damaged = ReadFile(PathOf("test.kdb"));
+    AbortAnswers() = {2};
+    EngineParamBlock block;
+    ASSERT_EQ(EngGetSessionBlock(sn, &block), 0);
+    block.callbacks.checkForUserAbort = RecordAbortPoll;
+    ASSERT_EQ(EngSetSessionBlock(sn, &block), 0);
+    EXPECT_EQ(EngRecoverDatabase(sn), status::kCancelled);
+    EXPECT_EQ(ReadFile(PathOf("test.kdb")), damaged);
+    EXPECT_FALSE(fs::exists(PathOf("test.kdb-recovering")));
+}
+
+TEST_F(Recovery, AnOpenWhileTheDatabaseIsRecoveredIsRefused)
+{
+    MakeDatabase("test.kdb", 5);
+    SessionNumber other = OpenSession(PathOf("test.kdb").string());
+    std::vector<Status> opens;
+    DuringPhase() = [&](SessionNumber, uint16_t) { opens.push_back(OpenDatabase(other)); };
+    EXPECT_EQ(Recover("test.kdb"), 0);
+    EXPECT_EQ(opens, (std::vector<Status>(3, status::kOpenRefused)));
+    EXPECT_EQ(OpenDatabase(other), 0);
+}
+
+// A process dies with the database open and the file is damaged meanwhile:
+// every open says so until the database is recovered.
+TEST_F(Recovery, DamageAfterAnUncleanCloseIsFoundOnOpen)
+{
+    MakeDatabase("test.kdb", 400);
+    {
+        ChildProcess child([&](ChildProcess& me) {
+            SessionNumber sn = OpenSession(PathOf("test.kdb").string());
+            if (OpenDatabase(sn) != 0)
+                return 1;
+            me.Send("open");
+            me.Receive(std::chrono::seconds(60));
+            return 0;
+        });
+        ASSERT_EQ(child.Receive(), "open");
+        child.Kill();
+    }
+    DamagePageOf("test.kdb", TextOf(120));
+    SessionNumber sn = OpenSession(PathOf("test.kdb").string());
+    EXPECT_EQ(OpenDatabase(sn), status::kNotDatabase);
+    EXPECT_EQ(OpenDatabase(sn), status::kNotDatabase);
+    EXPECT_EQ(Recover("test.kdb"), status::kPartlyRecovered);
+    EXPECT_EQ(OpenDatabase(sn), 0);
+}
+
+// Bytes flipped anywhere in a copy of a database: the open gives a status,
+// never a crash or a hang, and the recovery makes a database that opens.
+TEST_F(Recovery, FlippedBytesGiveAStatusOrARepairableDatabase)
+{
+    MakeDatabase("good.kdb", 60);
+    std::string good = ReadFile(PathOf("good.kdb"));
+    ASSERT_GT(good.size(), 8 * kPageSize);
+    const std::set<Status> openStatuses = {0,
+                                          status::kNotDatabase,
+                                          status::kIncompatible,
+                                          status::kCannotOpen,
+                                          status::kDamaged,
+                                          status::kFatal,
+                                          status::kNoMemory,
+                                          status::kIndexFileUnusable};
+    const std::set<Status> recoveryStatuses = {0, status::kPartlyRecovered, status::kNotRecoverable,
+                                               status::kIncompatible, status::kRecoveryFailed};
+    std::mt19937 random(20240611);
+    int tried = 0, repaired = 0;
+    auto slowest = std::chrono::steady_clock::duration::zero();
+    for (size_t offset = 7; offset < good.size(); offset += 640 + random() % 64, ++tried) {
+        SCOPED_TRACE(offset);
+        auto started = std::chrono::steady_clock::now();
+        for (const char* leftover : {"bad.kdx", "bad.kdb-damaged", "bad.kdb-wal", "bad.kdb-shm"})
+            fs::remove(PathOf(leftover));
+        std::string bad = good;
+        bad[offset] = static_cast<char>(bad[offset] ^ (1 + random() % 255));
+        WriteFile(PathOf("bad.kdb"), bad);
+
+        damage::Outcome outcome = damage::Exercise(PathOf("bad.kdb").string());
+        EXPECT_EQ(openStatuses.count(outcome.opened), 1u) << outcome.opened;
+        EXPECT_EQ(recoveryStatuses.count(outcome.recovered), 1u) << outcome.recovered;
+        if (damage::Recovered(outcome.recovered)) {
+            EXPECT_EQ(outcome.reopened, 0);
+            EXPECT_EQ(IntegrityOf(PathOf("bad.kdb")), "ok");
+            repaired += outcome.records > 0;
+        }
+        slowest = std::max(slowest, std::chrono::steady_clock::now() - started);
+    }
+    EXPECT_GT(tried, 60);
+    EXPECT_GT(repaired, tried * 7 / 10);
+    EXPECT_LT(slowest, std::chrono::seconds(5));
+}
+
+// ---- Crash safety ------------------------------------------------------------
+
+// A record's check text ties its key and value together, so a record
+// written in part shows.
+std::string CheckOf(const std::string& key, const std::string& value)
+{
+    uint32_t hash = 2166136261u;
+    for (char c : key + "|" + value)
+        hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+    return std::to_string(hash);
+}
+
+std::vector<std::string> Words(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+using Model = std::map<std::string, std::string>;
+
+// Applies one logged change: "add K V", "update K V" or "bulk V K...".
+void Apply(Model& model, const std::vector<std::string>& change)
+{
+    if (change[0] == "bulk")
+        for (size_t i = 2; i < change.size(); ++i)
+            model[change[i]] = change[1];
+    else
+        model[change[1]] = change[2];
+}
+
+// The first key where two models part, for the failure message.
+std::string Difference(const Model& found, const Model& wanted)
+{
+    for (const auto& [k, v] : wanted)
+        if (auto it = found.find(k); it == found.end() || it->second != v)
+            return k + ": wanted " + v + ", found " + (it == found.end() ? "nothing" : it->second);
+    for (const auto& [k, v] : found)
+        if (!wanted.count(k))
+            return k + ": found " + v + ", wanted nothing";
+    return "no difference";
+}
+
+class CrashLoop : public Recovery {
+protected:
+    void SetUp() override
+    {
+        Recovery::SetUp();
+        SessionNumber maker = CreateDatabase("crash.kdb");
+        key = AddField(maker, "Key");
+        value = AddField(maker, "Value");
+        check = AddField(maker, "Check");
+        ASSERT_EQ(EngCloseSession(maker), 0);
+        sessions_.clear();
+    }
+
+    Status Write(SessionNumber sn, RecordHandle h, const std::string& k, const std::string& v, bool add, bool bulk)
+    {
+        if (Status s = EngPutFieldText(sn, h, key, k); s)
+            return s;
+        if (Status s = EngPutFieldText(sn, h, value, v); s)
+            return s;
+        if (Status s = EngPutFieldText(sn, h, check, CheckOf(k, v)); s)
+            return s;
+        return add ? EngAddRecord(sn, h, bulk ? 1 : 0) : EngUpdateRecord(sn, h, 0);
+    }
+
+    // The child: adds, updates and bulk adds at random until it is killed,
+    // telling each change before it makes it and after its call returned.
+    int Work(ChildProcess& me, int round, unsigned seed)
+    {
+        SessionNumber sn = OpenSession(PathOf("crash.kdb").string());
+        Status opened = OpenDatabase(sn);
+        if (opened == status::kNotClosedProperly)
+            opened = OpenDatabase(sn);
+        if (opened != 0)
+            return 1;
+        me.Send("open");
+        std::mt19937 random(seed);
+        for (int n = 0;; ++n) {
+            std::string v = "v" + std::to_string(round) + "." + std::to_string(n);
+            SetHandle set = 0;
+            uint32_t count = 0;
+            if (EngNewFullResultSet(sn, set) != 0 || EngCountRecords(sn, set, count) != 0)
+                return 2;
+            unsigned choice = random() % 10;
+            if (choice < 6 && count > 0) {
+                RecordHandle h = 0;
+                if (EngFetchAt(sn, set, random() % count, h) != 0)
+                    return 3;
+                std::string k = Text(sn, h, key);
+                me.Send("update " + k + " " + v);
+                if (Write(sn, h, k, v, false, false) != 0)
+                    return 4;
+                EngFreeRecord(sn, h);
+            } else if (choice < 9) {
+                std::string k = "k" + std::to_string(round) + "." + std::to_string(n);
+                me.Send("add " + k + " " + v);
+                RecordHandle h = NewRecord(sn, {});
+                if (Write(sn, h, k, v, true, false) != 0)
+                    return 5;
+                EngFreeRecord(sn, h);
+            } else {
+                std::string line = "bulk " + v;
+                for (int i = 0; i < 5; ++i)
+                    line += " b" + std::to_string(round) + "." + std::to_string(n) + "." + std::to_string(i);
+                me.Send(line);
+                for (int i = 0; i < 5; ++i) {
+                    RecordHandle h = NewRecord(sn, {});
+                    if (Write(sn, h, Words(line)[2 + i], v, true, true) != 0)
+                        return 6;
+                    EngFreeRecord(sn, h);
+                }
+                if (EngFinishWrites(sn) != 0)
+                    return 7;
+            }
+            EngFreeResultSet(sn, set);
+            me.Send("done");
+        }
+    }
+
+    // The records as stored; every one whole.
+    Model Stored(SessionNumber sn)
+    {
+        Model stored;
+        SetHandle set = 0;
+        EXPECT_EQ(EngNewFullResultSet(sn, set), 0);
+        RecordHandle h = 0;
+        while (EngFetchNext(sn, set, h) == 0) {
+            std::string k = Text(sn, h, key), v = Text(sn, h, value);
+            EXPECT_EQ(Text(sn, h, check), CheckOf(k, v)) << "a record written in part: " << k;
+            EXPECT_EQ(stored.count(k), 0u) << "a record stored twice: " << k;
+            stored[k] = v;
+            EngFreeRecord(sn, h);
+        }
+        EngFreeResultSet(sn, set);
+        return stored;
+    }
+
+    FieldId value = 0, check = 0;
+};
+
+TEST_F(CrashLoop, EveryReturnedWriteSurvivesAKilledProcessAndNoneIsHalfWritten)
+{
+    std::random_device seeds;
+    unsigned seed = seeds();
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    Model model;
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        unsigned childSeed = static_cast<unsigned>(random());
+        std::vector<std::string> log;
+        {
+            ChildProcess child([&](ChildProcess& me) { return Work(me, round, childSeed); });
+            // Some kills land while the child opens, most while it writes.
+            if (round % 10 == 9) {
+                std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
+            } else {
+                ASSERT_EQ(child.Receive(), "open");
+                std::this_thread::sleep_for(std::chrono::microseconds(random() % 25000));
+            }
+            log = child.Kill();
+        }
+        // Returned changes move the model; the one in flight may be there or not.
+        Model without = model;
+        std::optional<std::vector<std::string>> inFlight;
+        for (const std::string& line : log) {
+            std::vector<std::string> words = Words(line);
+            if (words[0] == "done") {
+                Apply(without, *inFlight);
+                inFlight.reset();
+            } else if (words[0] != "open") {
+                inFlight = words;
+            }
+        }
+        Model with = without;
+        if (inFlight)
+            Apply(with, *inFlight);
+
+        SessionNumber sn = OpenSession(PathOf("crash.kdb").string());
+        Status opened = OpenDatabase(sn);
+        if (opened == status::kNotClosedProperly)
+            opened = OpenDatabase(sn);
+        ASSERT_EQ(opened, 0);
+        ASSERT_EQ(IntegrityOf(PathOf("crash.kdb")), "ok");
+        model = Stored(sn);
+        EXPECT_TRUE(model == without || model == with) << Difference(model, without);
+        EXPECT_EQ(EngCloseSession(sn), 0);
+        sessions_.clear();
+    }
+    EXPECT_GT(model.size(), 50u);
+}
+
+}  // namespace
+}  // namespace eng::test

@@ -1,0 +1,241 @@
+// Result sets over the records of a database and their fetches.
+#include "platform/ksdbeng/store/ResultSets.h"
+
+#include "platform/ksdbeng/Engine.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/Session.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+constexpr size_t kFirstIds = 32;
+
+}  // namespace
+
+std::ptrdiff_t ResultSet::IndexOf(int64_t id) const
+{
+    auto found = ascending ? std::lower_bound(ids.begin(), ids.end(), id) : std::find(ids.begin(), ids.end(), id);
+    return found != ids.end() && *found == id ? found - ids.begin() : -1;
+}
+
+void ResultSet::Append(int64_t id)
+{
+    ascending = ascending && (ids.empty() || id > ids.back());
+    ids.push_back(id);
+}
+
+void ResultSet::Remove(int64_t id)
+{
+    for (std::ptrdiff_t index = IndexOf(id); index >= 0; index = IndexOf(id)) {
+        ids.erase(ids.begin() + index);
+        if (index < std::ptrdiff_t(keywords.size()))
+            keywords.erase(keywords.begin() + index);
+        if (index <= position)
+            --position;
+    }
+}
+
+SetHandle AddSet(Session& session, std::unique_ptr<ResultSet> set)
+{
+    SetHandle handle = session.Sets().Add(std::move(set));
+    if (!handle)
+        Fail(status::kNoMemory);
+    return handle;
+}
+
+namespace {
+
+// A set of every record in database order, read as it is walked.
+SetHandle WholeDatabase(Session& session)
+{
+    auto set = std::make_unique<ResultSet>();
+    set->complete = false;
+    return AddSet(session, std::move(set));
+}
+
+int64_t LastRead(const ResultSet& set)
+{
+    return set.ids.empty() ? 0 : set.ids.back();
+}
+
+void Complete(Session& session, ResultSet& set)
+{
+    if (set.complete)
+        return;
+    std::vector<int64_t> rest = set.source ? set.source->IdsAfter(session, LastRead(set), 0)
+                                           : session.Db().Records().IdsAfter(LastRead(set));
+    set.ids.insert(set.ids.end(), rest.begin(), rest.end());
+    set.complete = true;
+}
+
+// Reads ids until the set holds `position`, or is complete.
+void Reach(Session& session, ResultSet& set, std::ptrdiff_t position)
+{
+    RecordStore& store = session.Db().Records();
+    while (!set.complete && position >= set.Size()) {
+        // A retrieve reads a few ids first, and more as it is walked on.
+        size_t wanted = set.source ? std::clamp<size_t>(2 * set.ids.size(), kFirstIds, RecordStore::ReadAheadRows())
+                                   : RecordStore::ReadAheadRows();
+        std::vector<int64_t> more = set.source ? set.source->IdsAfter(session, LastRead(set), wanted)
+                                               : store.ReadAheadAfter(LastRead(set));
+        set.ids.insert(set.ids.end(), more.begin(), more.end());
+        set.complete = more.size() < wanted;
+    }
+}
+
+enum class Access { kOne, kRun };
+
+// Fetches the record at `position`, dropping ids whose records are gone. The
+// cursor moves to the record fetched, or past the end it ran over. A run of
+// fetches lets the store read the records that follow ahead.
+RecordHandle FetchAt(Session& session, ResultSet& set, std::ptrdiff_t position, bool moveCursor = true,
+                     Access access = Access::kOne)
+{
+    RecordStore& store = session.Db().Records();
+    Reach(session, set, position);
+    while (position >= 0 && position < set.Size()) {
+        RecordHandle h = NewRecordHandle(session, recordkind::kData);
+        std::span<const int64_t> upcoming;
+        if (access == Access::kRun)
+            upcoming = std::span<const int64_t>(set.ids).subspan(position);
+        if (store.Load(set.ids[position], session.RecordOf(h), upcoming)) {
+            if (moveCursor)
+                set.position = position;
+            return h;
+        }
+        session.Records().Recycle(h);
+        set.Remove(set.ids[position]);
+        Reach(session, set, position);
+    }
+    if (moveCursor)
+        set.position = position < 0 ? -1 : set.Size();
+    Fail(status::kNoRecord);
+}
+
+template <class Body>
+Status RunFetch(SessionNumber sn, RecordHandle& h, Body&& body)
+{
+    h = 0;
+    return Run(sn, [&](Session& s) { h = body(s); });
+}
+
+}  // namespace
+
+void CompleteSet(Session& session, ResultSet& set)
+{
+    Complete(session, set);
+}
+
+Status EngNewFullResultSet(SessionNumber sn, SetHandle& set)
+{
+    return Run(sn, [&](Session& s) { set = WholeDatabase(s); });
+}
+
+Status EngFreeResultSet(SessionNumber sn, SetHandle set)
+{
+    return Run(sn, [&](Session& s) {
+        if (!s.Sets().Remove(set))
+            Fail(status::kSetUnusable);
+    });
+}
+
+Status EngFetchNext(SessionNumber sn, SetHandle set, RecordHandle& h)
+{
+    return RunFetch(sn, h, [&](Session& s) {
+        ResultSet& found = s.SetOf(set);
+        return FetchAt(s, found, found.position + 1, true, Access::kRun);
+    });
+}
+
+Status EngFetchPrevious(SessionNumber sn, SetHandle set, RecordHandle& h)
+{
+    return RunFetch(sn, h, [&](Session& s) {
+        ResultSet& found = s.SetOf(set);
+        return FetchAt(s, found, std::max<std::ptrdiff_t>(found.position - 1, -1));
+    });
+}
+
+Status EngFetchOther(SessionNumber sn, SetHandle set, RecordHandle& h)
+{
+    return RunFetch(sn, h, [&](Session& s) {
+        ResultSet& found = s.SetOf(set);
+        return FetchAt(s, found, found.position);
+    });
+}
+
+Status EngFetchById(SessionNumber sn, SetHandle set, uint32_t id, RecordHandle& h)
+{
+    return RunFetch(sn, h, [&](Session& s) {
+        ResultSet& found = s.SetOf(set);
+        if (id == 0)
+            return FetchAt(s, found, 0);
+        if (id == 1)
+            return FetchAt(s, found, found.position + 1, true, Access::kRun);
+        if (int64_t(id) > LastRead(found))
+            Complete(s, found);
+        std::ptrdiff_t index = found.IndexOf(id);
+        if (index < 0)
+            Fail(status::kNoRecord);
+        return FetchAt(s, found, index);
+    });
+}
+
+Status EngFetchAt(SessionNumber sn, SetHandle set, uint32_t position, RecordHandle& h)
+{
+    return RunFetch(sn, h, [&](Session& s) {
+        ResultSet& found = s.SetOf(set);
+        return FetchAt(s, found, position);
+    });
+}
+
+Status EngProbeRecord(SessionNumber sn, SetHandle set, RecordHandle& h)
+{
+    h = 0;
+    return Run(sn, [&](Session& s) {
+        ResultSet& found = s.SetOf(set);
+        try {
+            h = FetchAt(s, found, 0, false);
+        } catch (const Failure& failure) {
+            // A set whose records have all gone is an empty set.
+            if (failure.status != status::kNoRecord)
+                throw;
+        }
+    });
+}
+
+Status EngAddToResultSet(SessionNumber sn, SetHandle set, RecordHandle h)
+{
+    return Run(sn, [&](Session& s) {
+        ResultSet& found = s.SetOf(set);
+        const Record& record = s.RecordOf(h);
+        if (!record.id)
+            Fail(status::kNoRecord);
+        Complete(s, found);
+        if (found.IndexOf(record.id) < 0)
+            found.Append(record.id);
+    });
+}
+
+// A set's size is known as soon as it is made.
+Status EngGetResultSetState(SessionNumber sn, SetHandle set, uint8_t& final)
+{
+    return Run(sn, [&](Session& s) {
+        s.SetOf(set);
+        final = 1;
+    });
+}
+
+Status EngCountRecords(SessionNumber sn, SetHandle set, uint32_t& count)
+{
+    return Run(sn, [&](Session& s) {
+        ResultSet& found = s.SetOf(set);
+        Complete(s, found);
+        count = static_cast<uint32_t>(found.ids.size());
+    });
+}
+
+}  // namespace eng

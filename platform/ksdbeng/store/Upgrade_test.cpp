@@ -1,0 +1,45 @@
+#include "platform/ksdbeng/values/ValuesTesting.h"
+
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Session.h"
+
+namespace eng::test {
+namespace {
+
+// A database made before values were typed is upgraded when it opens.
+TEST_F(Values, AnOlderDatabaseIsUpgradedOnOpen)
+{
+    AddRecord(sn, {{number, "12"}, {text, "kept as typed"}});
+    Database& db = Engine().Find(sn)->Db();
+    // What the first schema kept: every value as the text it was given.
+    db.Sql().Execute("UPDATE records SET f" + std::to_string(number) + " = '1,234.5', f" + std::to_string(money) +
+                     " = '$3.50', f" + std::to_string(date) + " = '3/5/94', f" + std::to_string(yesNo) +
+                     " = 'no', f" + std::to_string(keywords) + " = 'a; b', f" + std::to_string(time) +
+                     " = 'not a time'");
+    db.Sql().Execute(kBackToFirstSchema);
+    ASSERT_EQ(EngCloseDatabase(sn), 0);
+    ASSERT_EQ(OpenDatabase(sn), 0);
+    SetHandle set = 0;
+    ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
+    RecordHandle h = 0;
+    ASSERT_EQ(EngFetchNext(sn, set, h), 0);
+    EXPECT_EQ(Raw(h, number), "1234.5");
+    EXPECT_EQ(Raw(h, money), "3.50");
+    EXPECT_EQ(Raw(h, date), "1994/03/05");
+    EXPECT_EQ(Raw(h, yesNo), "N");
+    EXPECT_EQ(Raw(h, time), "not a time");  // unreadable values stay as they were
+    EXPECT_EQ(Raw(h, text), "kept as typed");
+    Database& upgraded = Engine().Find(sn)->Db();
+    auto& typeOf = upgraded.Sql().Cached("SELECT typeof(f" + std::to_string(number) + "), typeof(f" +
+                                         std::to_string(date) + "), (SELECT group_concat(word) FROM keywords) "
+                                         "FROM records");
+    ASSERT_TRUE(typeOf.Step());
+    EXPECT_EQ(typeOf.Text(0), "real");
+    EXPECT_EQ(typeOf.Text(1), "integer");
+    EXPECT_EQ(typeOf.Text(2), "a,b");
+    typeOf.Reset();
+    EXPECT_EQ(upgraded.Sql().PragmaInt("user_version"), kSchemaVersion);
+}
+
+}  // namespace
+}  // namespace eng::test
