@@ -49,9 +49,9 @@ struct cRecoveryMessage {
 constexpr cRecoveryMessage kRecoveryMessages[] = {
     {eng::status::kDiskFull, 7, false},
     {eng::status::kIncompatible, 30, true},
-    {0x7111, 40, true},
-    {0x7101, 110, true},
-    {0x711A, 150, true},
+    {eng::status::kNotRecoverable, 40, true},
+    {eng::status::kPartlyRecovered, 110, true},
+    {eng::status::kOpenRefused, 150, true},
 };
 constexpr uint16_t kRecoveryFailedMessage = 60;
 constexpr uint16_t kRecoveryInUseMessage = 50;

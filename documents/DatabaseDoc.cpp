@@ -131,7 +131,7 @@ std::optional<uint16_t> OpenFailureMessage(eng::Status status, const cDatabaseSe
             return std::nullopt;
         return kMessageNewerVersion;
     case eng::status::kLockedByOther: return kMessageHeldBy;
-    case engstatus::kSharingConflict: return uint16_t(othersListed ? kMessageInUseBy : kMessageInUse);
+    case eng::status::kSharingConflict: return uint16_t(othersListed ? kMessageInUseBy : kMessageInUse);
     case eng::status::kCannotOpen:
         if (explained)
             return std::nullopt;
@@ -238,7 +238,7 @@ cDatabaseSession* cDatabaseDoc::OpenSession(const cString& fullPath)
         cString second;
         if (status == eng::status::kLockedByOther)
             session->GetLockHolderName(second);
-        if (status == engstatus::kSharingConflict)
+        if (status == eng::status::kSharingConflict)
             second = Joined(*session->GetUserList(0, nullptr), "; ");
         const std::optional<uint16_t> message = OpenFailureMessage(status, notes, !second.IsEmpty());
         if (!message)
@@ -323,8 +323,8 @@ uint16_t cDatabaseDoc::OpenExisting(const char* path)
         cCatchFrame frame;
         if (PrepareDatabase()) {
             ReadUserSettings();
-            scripts_ = cCatalogItem::FindEntry(*session_, catkind::kAssistantScript, nullptr, kFindPlain) ==
-                               eng::status::kOk
+            scripts_ = cCatalogItem::FindEntry(*session_, eng::catalogkind::kAssistantScript, nullptr,
+                                               eng::findmode::kPlain) == eng::status::kOk
                            ? 1
                            : 0;
             SelectFormLayout();
@@ -440,9 +440,9 @@ std::unique_ptr<cPrefsDatabase> cDatabaseDoc::NewPrefsDatabase()
 uint16_t cDatabaseDoc::SelectFormLayout()
 {
     const uint16_t number = LayoutNumberOf(userSettings_);
-    if (number && formLayout_->ReadFromCatalog(nullptr, number, kFindPlain) == eng::status::kOk)
+    if (number && formLayout_->ReadFromCatalog(nullptr, number, eng::findmode::kPlain) == eng::status::kOk)
         return 1;
-    const eng::Status status = formLayout_->ReadFromCatalog(nullptr, 1, kFindPlain);
+    const eng::Status status = formLayout_->ReadFromCatalog(nullptr, 1, eng::findmode::kPlain);
     if (status == eng::status::kOk)
         return 1;
     if (status != eng::status::kNoCatalogEntry)
@@ -510,7 +510,7 @@ uint16_t cDatabaseDoc::ModeRights(uint16_t mode)
         cString text;
         uint32_t attributes = 0;
         session_->GetKeyedText(text, &attributes);
-        return (attributes & kKeyedFormsProtected) ? eng::rightsmask::kProtectedFormDesign
+        return (attributes & eng::kProtectedDatabase) ? eng::rightsmask::kProtectedFormDesign
                                                    : eng::rightsmask::kDesign;
     }
     case kModeReportDesign: return eng::rightsmask::kDesign;

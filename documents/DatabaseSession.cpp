@@ -19,7 +19,6 @@
 #include "documents/Protected.h"
 #include "documents/RecoverDlg.h"
 #include "engine/EngineError.h"
-#include "engine/EntryRequest.h"
 #include "engine/SavedLayout.h"
 #include "engine/StringList.h"
 #include "platform/ksdbeng/Engine.h"
@@ -142,10 +141,10 @@ struct cKindName {
 };
 
 constexpr cKindName kKindNames[] = {
-    {catkind::kRetrieve, kTextKindRetrieve},     {catkind::kSort, kTextKindSort},
-    {catkind::kMassUpdate, kTextKindMassUpdate}, {catkind::kExport, kTextKindExport},
-    {catkind::kMailingLabel, kTextKindLabels},   {catkind::kFreeFormReport, kTextKindFreeForm},
-    {catkind::kColumnarReport, kTextKindColumnar},
+    {eng::catalogkind::kRetrieve, kTextKindRetrieve},     {eng::catalogkind::kSort, kTextKindSort},
+    {eng::catalogkind::kMassUpdate, kTextKindMassUpdate}, {eng::catalogkind::kExport, kTextKindExport},
+    {eng::catalogkind::kMailingLabel, kTextKindLabels},   {eng::catalogkind::kFreeFormReport, kTextKindFreeForm},
+    {eng::catalogkind::kColumnarReport, kTextKindColumnar},
 };
 
 int16_t ByName(const cFieldNameItem& a, const cFieldNameItem& b)
@@ -336,10 +335,7 @@ uint16_t cDatabaseSession::KnowsGuest()
 {
     cString guest = Text(kGroupSessionTexts, kTextGuestUser);
     guest.ToUpper();
-    EntryRequest request(EntryRequest::kReadData);
-    if (!request.SetName(guest.Bytes()))
-        return 0;
-    return SendEntryRequest(GetSessionNumber(), request) == eng::status::kOk ? 1 : 0;
+    return KnowsEntry(guest.Bytes()) ? 1 : 0;
 }
 
 uint16_t cDatabaseSession::RunLogin(uint16_t focus, cString& user, cString& password, uint16_t& change)
@@ -570,7 +566,7 @@ eng::Status cDatabaseSession::HasItemsOfKind(uint16_t mask)
     rightsCheck_ = 1;
     eng::Status status = eng::status::kOk;
     try {
-        status = eng::EngHasItems(GetSessionNumber(), mask, kHasItemsRights);
+        status = eng::EngHasItems(GetSessionNumber(), mask, eng::hasitems::kRights);
     } catch (...) {
         rightsCheck_ = 0;
         throw;
@@ -621,13 +617,13 @@ void cDatabaseSession::ConvertOlderForm(uint16_t kind, uint16_t statusText)
 
 uint16_t cDatabaseSession::OnOpenedKind1(uint8_t)
 {
-    ConvertOlderForm(kOpenedKind1, kTextConvertingLayout);
+    ConvertOlderForm(eng::openedkind::kOlderKind1, kTextConvertingLayout);
     return 0;
 }
 
 uint16_t cDatabaseSession::OnOpenedKind2(uint8_t)
 {
-    ConvertOlderForm(kOpenedKind2, kTextConvertingForm);
+    ConvertOlderForm(eng::openedkind::kOlderKind2, kTextConvertingForm);
     return 0;
 }
 

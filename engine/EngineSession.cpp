@@ -6,7 +6,6 @@
 #include "engine/EngineDatabase.h"
 #include "engine/EngineError.h"
 #include "engine/EngineRecord.h"
-#include "engine/EntryRequest.h"
 #include "engine/FormProgramHandler.h"
 #include "engine/ReportHandler.h"
 #include "engine/SecurityRecalculation.h"
@@ -42,7 +41,7 @@ bool IsReportedOpenFailure(eng::Status status)
     case eng::status::kNotDatabase:
     case eng::status::kNotClosedProperly:
     case eng::status::kLockedByOther:
-    case engstatus::kSharingConflict:
+    case eng::status::kSharingConflict:
     case eng::status::kDiskFull:
         return true;
     default:
@@ -99,10 +98,10 @@ void cEngineSession::AttachDatabase()
 void cEngineSession::CompleteOpen(uint16_t kind, uint8_t byteA, uint8_t byteB)
 {
     AttachDatabase();
-    if (kind != kOpenedCurrent || byteB != 0) {
-        if (kind == kOpenedKind2)
+    if (kind != eng::openedkind::kCurrent || byteB != 0) {
+        if (kind == eng::openedkind::kOlderKind2)
             OnOpenedKind2(byteA);
-        else if (kind == kOpenedKind1)
+        else if (kind == eng::openedkind::kOlderKind1)
             OnOpenedKind1(byteA);
         if (byteB != 0)
             OnRecalcSecurity(byteB);
@@ -116,7 +115,7 @@ eng::Status cEngineSession::Open()
     uint16_t kind = 0;
     uint8_t byteA = 0;
     uint8_t byteB = 0;
-    const eng::Status status = eng::EngOpenDatabase(sessionNumber_, kOpenModeProgram, kind, byteA, byteB);
+    const eng::Status status = eng::EngOpenDatabase(sessionNumber_, eng::openmode::kProgram, kind, byteA, byteB);
     if (status == eng::status::kOk) {
         CompleteOpen(kind, byteA, byteB);
         return 0;
@@ -172,8 +171,8 @@ eng::Status cEngineSession::EndExclusiveUse()
 void cEngineSession::RefreshUserRights()
 {
     if (database_)
-        database_->SetRightsWords(uint16_t(GetRightsValue(kRightsLongValues)),
-                                  uint16_t(GetRightsValue(kRightsFieldRestrictions)));
+        database_->SetRightsWords(uint16_t(GetRightsValue(eng::rightsvalue::kLongValues)),
+                                  uint16_t(GetRightsValue(eng::rightsvalue::kFieldRestrictions)));
 }
 
 uint32_t cEngineSession::GetRightsValue(uint16_t selector)
@@ -185,15 +184,21 @@ uint32_t cEngineSession::GetRightsValue(uint16_t selector)
 
 eng::Status cEngineSession::HasItemsOfKind(uint16_t kind)
 {
-    return eng::EngHasItems(sessionNumber_, kind, kHasItemsRights);
+    return eng::EngHasItems(sessionNumber_, kind, eng::hasitems::kRights);
 }
 
 eng::Status cEngineSession::CommitEntryRequests()
 {
-    EntryRequest request(EntryRequest::kCommit);
-    const eng::Status status = SendEntryRequest(sessionNumber_, request);
+    eng::EntryRequest request(eng::entryop::kCommit);
+    const eng::Status status = eng::EngRequestEntry(sessionNumber_, &request);
     RefreshUserRights();
     return status;
+}
+
+bool cEngineSession::KnowsEntry(std::string_view name)
+{
+    eng::EntryRequest request(eng::entryop::kRead);
+    return request.SetName(name) && eng::EngRequestEntry(sessionNumber_, &request) == eng::status::kOk;
 }
 
 std::unique_ptr<cEngineDatabase> cEngineSession::CreateDatabaseObject()

@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 
 class cEngineDatabase;
 class cEngineRecord;
@@ -93,6 +94,9 @@ public:
     virtual eng::Status HasItemsOfKind(uint16_t kind);
     // Sends the closing entry request and reads the rights again.
     virtual eng::Status CommitEntryRequests();
+    // Whether the engine keeps a member of that name (an entry read, which
+    // works before the login too); false for a name that does not fit.
+    bool KnowsEntry(std::string_view name);
     virtual std::unique_ptr<cEngineDatabase> CreateDatabaseObject();
 
     // ---- Result sets ------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace eng {
@@ -64,6 +65,12 @@ Status EngFinishWrites(SessionNumber sn);
 Status EngGetLastError(SessionNumber sn, ErrorRecord* record);
 
 // ---- Database files -------------------------------------------------------
+
+// The index file of a data file: the data path with kIndexExtension in
+// place of its extension, or behind it when the data path ends in that
+// extension already. The engine opens, creates and recovers that file; the
+// program asks here where it is, never building the name itself.
+std::string IndexPathOf(std::string_view dataPath);
 
 // Opens the session's path. Mode 1 is the program's (read-write); mode 0 an
 // outside client's (read-only). `kind` 0 = current format; byteB nonzero

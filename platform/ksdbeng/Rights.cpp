@@ -169,7 +169,7 @@ void RequireVisibleSpec(Session& session, std::span<const uint8_t> retrieveText,
 void RequireVisibleEntries(Session& session, const SpecEntries& entries)
 {
     if (NamesHidden(session.Db(), entries))
-        throw Failure(status::kHiddenField, 0, status::kHiddenFieldDetail);
+        throw Failure(status::kFatalSecurity, 0, status::kHiddenFieldDetail);
 }
 
 void RequireVisibleText(Session& session, std::string_view text)

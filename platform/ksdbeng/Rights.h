@@ -45,7 +45,7 @@ void RequireVisibleSpec(Session& session, std::span<const uint8_t> retrieveText,
 // A text names no hidden field by token: status::kFieldRefused.
 void RequireVisibleText(Session& session, std::string_view text);
 // A saved spec names no hidden field, as an entry or inside one:
-// status::kHiddenField with detail B kHiddenFieldDetail.
+// status::kFatalSecurity with detail B kHiddenFieldDetail.
 void RequireVisibleEntries(Session& session, const SpecEntries& entries);
 // A long value is read only when it belongs to no hidden field:
 // status::kNoCatalogEntry, as if there were none.
