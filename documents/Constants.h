@@ -102,12 +102,6 @@ enum : uint32_t {
 
 // ---- Texts ----------------------------------------------------------------
 
-// Plain string identifiers.
-enum : uint16_t {
-    kStringDatabaseExtension = 107,
-    kStringIndexExtension = 111,
-};
-
 // String groups of the resource library.
 enum : int16_t {
     kGroupFileDialogs = 4510,

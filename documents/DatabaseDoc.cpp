@@ -67,23 +67,6 @@ void ShowStop(cApplication* application, uint16_t message, const cString& first 
     box.Run();
 }
 
-// The database path with the extension of its index file.
-cString IndexPathOf(const cString& dataPath)
-{
-    cString index(dataPath);
-    const int32_t nameStart = index.Length() - cFilePath(dataPath.Text()).GetFileName().Length();
-    int32_t dot = cString::kNotFound;
-    for (int32_t at = index.Find('.', nameStart); at != cString::kNotFound; at = index.Find('.', at + 1))
-        dot = at;
-    if (dot == cString::kNotFound) {
-        dot = index.Length();
-        index.Append('.');
-    }
-    index.Delete(dot + 1);
-    index.Append(cString(kStringIndexExtension, GetAppResourceModule()));
-    return index;
-}
-
 cString Joined(const cStringList& names, const char* separator)
 {
     cString text;
@@ -189,6 +172,16 @@ uint16_t cDatabaseDoc::GetSessionNumber() const
     return session_ ? session_->GetSessionNumber() : 0;
 }
 
+cString cDatabaseDoc::GetDataPath() const
+{
+    return session_ ? session_->DataPath() : cString();
+}
+
+cString cDatabaseDoc::GetIndexPath() const
+{
+    return session_ ? session_->IndexPath() : cString();
+}
+
 // ---- Sessions ------------------------------------------------------------------
 
 cDatabaseSession* cDatabaseDoc::CreateSession(const cString& fullPath)
@@ -243,7 +236,7 @@ cDatabaseSession* cDatabaseDoc::OpenSession(const cString& fullPath)
         const std::optional<uint16_t> message = OpenFailureMessage(status, notes, !second.IsEmpty());
         if (!message)
             return;
-        const cString first = status == eng::status::kIndexReadOnly ? IndexPathOf(fullPath) : fullPath;
+        const cString first = status == eng::status::kIndexReadOnly ? session->IndexPath() : fullPath;
         ShowStop(application_, *message, *message == kMessageNoDiskSpace ? cString() : first, second);
     });
     return nullptr;
@@ -362,14 +355,8 @@ void cDatabaseDoc::AbandonOpening(cMeridianDoc* manager, bool created)
     DeleteWindow();
     if (!session_)
         return;
-    cString dataPath;
-    if (created) {
-        eng::EngineParamBlock block;
-        if (eng::EngGetSessionBlock(session_->GetSessionNumber(), &block) == eng::status::kOk) {
-            block.databasePath[sizeof block.databasePath - 1] = '\0';
-            dataPath = block.databasePath;
-        }
-    }
+    const cString dataPath = created ? session_->DataPath() : cString();
+    const cString indexPath = created ? session_->IndexPath() : cString();
     if (session_->IsOpen()) {
         if (created)
             session_->EndExclusiveUse();
@@ -379,7 +366,7 @@ void cDatabaseDoc::AbandonOpening(cMeridianDoc* manager, bool created)
         eng::EngReset();
     session_.reset();
     if (!dataPath.IsEmpty()) {
-        cFile(IndexPathOf(dataPath).Text()).Delete();
+        cFile(indexPath.Text()).Delete();
         cFile(dataPath.Text()).Delete();
     }
 }

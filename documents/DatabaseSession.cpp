@@ -441,15 +441,6 @@ uint16_t cDatabaseSession::OnRemovePasswordPrompt()
 
 // ---- Questions, alerts and notes --------------------------------------------
 
-cString cDatabaseSession::DatabasePath()
-{
-    eng::EngineParamBlock block;
-    if (eng::EngGetSessionBlock(GetSessionNumber(), &block) != eng::status::kOk)
-        return cString();
-    block.databasePath[sizeof block.databasePath - 1] = '\0';
-    return cString(block.databasePath);
-}
-
 void cDatabaseSession::ShowWarning(int16_t group, uint16_t number, const cString& path)
 {
     cWarningBox box(BoxOwner(application_), number, group, kProgramCaptionString, kPlainStringGroup, kBoxOk);
@@ -461,7 +452,7 @@ uint16_t cDatabaseSession::OnUpgradePrompt(uint8_t* upgrade)
 {
     cQuestionBox ask(BoxOwner(application_), kTextUpgradeAsk, kGroupSessionTexts, kProgramCaptionString,
                      kPlainStringGroup, kBoxYesNo | kBoxDefaultButton2);
-    ask.GetText().SubstituteParam(1, DatabasePath());
+    ask.GetText().SubstituteParam(1, DataPath());
     const bool yes = ask.Run() == kBoxAnswerYes;
     if (upgrade)
         *upgrade = yes ? 1 : 0;
@@ -484,7 +475,7 @@ uint16_t cDatabaseSession::OnFatalError(uint16_t code)
 uint16_t cDatabaseSession::OnAlertMessage(uint16_t kind)
 {
     notes_.lastAlert = kind;
-    const cString path = DatabasePath();
+    const cString path = DataPath();
     for (const cAlertWarning& warning : kAlertWarnings)
         if (warning.kind == kind) {
             notes_.alerted = 1;
@@ -566,7 +557,7 @@ eng::Status cDatabaseSession::HasItemsOfKind(uint16_t mask)
     rightsCheck_ = 1;
     eng::Status status = eng::status::kOk;
     try {
-        status = eng::EngHasItems(GetSessionNumber(), mask, eng::hasitems::kRights);
+        status = cEngineSession::HasItemsOfKind(mask);
     } catch (...) {
         rightsCheck_ = 0;
         throw;

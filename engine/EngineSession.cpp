@@ -3,12 +3,14 @@
 #include "engine/EngineSession.h"
 
 #include "engine/Constants.h"
+#include "engine/DatabaseFiles.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineError.h"
 #include "engine/EngineRecord.h"
 #include "engine/FormProgramHandler.h"
 #include "engine/ReportHandler.h"
 #include "engine/SecurityRecalculation.h"
+#include "engine/StringList.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksutil/CodePage.h"
 
@@ -84,6 +86,22 @@ cEngineSession* cEngineSession::Find(eng::SessionNumber sn)
 {
     const auto found = SessionTable().find(sn);
     return found == SessionTable().end() ? nullptr : found->second;
+}
+
+// ---- Database files ---------------------------------------------------------
+
+cString cEngineSession::DataPath() const
+{
+    eng::EngineParamBlock block;
+    if (eng::EngGetSessionBlock(sessionNumber_, &block) != eng::status::kOk)
+        return cString();
+    return cString(std::string(FieldText(block.databasePath, sizeof block.databasePath)));
+}
+
+cString cEngineSession::IndexPath() const
+{
+    const cString data = DataPath();
+    return data.IsEmpty() ? data : IndexFileOf(data);
 }
 
 // ---- Database -------------------------------------------------------------
