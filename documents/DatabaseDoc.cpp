@@ -498,7 +498,7 @@ uint16_t cDatabaseDoc::ModeRights(uint16_t mode)
         uint32_t attributes = 0;
         session_->GetKeyedText(text, &attributes);
         return (attributes & eng::kProtectedDatabase) ? eng::rightsmask::kProtectedFormDesign
-                                                   : eng::rightsmask::kDesign;
+                                                      : eng::rightsmask::kDesign;
     }
     case kModeReportDesign: return eng::rightsmask::kDesign;
     case kModeStructure: return eng::rightsmask::kStructureMode;
