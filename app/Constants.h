@@ -15,8 +15,7 @@ inline constexpr int32_t kRecentFileMenuWidth = 30;
 
 // Texts of the resource library that start-up and the commands use.
 enum : uint16_t {
-    kDatabaseExtensionString = 107,  // the data file's extension, without the dot
-    kIndexExtensionString = 111,     // the index file's
+    kDatabaseExtensionString = 107,  // the data file's extension, shown in the file filter
     kBusyMessageString = 113,        // closing refused while busy
 };
 enum : int16_t {

@@ -19,6 +19,7 @@
 #include "core/PersistentValues.h"
 #include "core/Preferences.h"
 #include "core/ProgramModule.h"
+#include "engine/DatabaseFiles.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Clipboard.h"
 #include "platform/ksscl/Document.h"
@@ -292,8 +293,7 @@ void cMeridianApp::ParseCommandLine()
 uint16_t cMeridianApp::OpenFromCommandLine(const cString& word)
 {
     const cFilePath given(word.Text());
-    const cString dataExtension(kDatabaseExtensionString, GetResourceLibrary());
-    const cString indexExtension(kIndexExtensionString, GetResourceLibrary());
+    const cString dataExtension = DataFileExtension();
     const cString extension = given.GetExtension();
     if (!extension.IsEmpty() && extension.Compare(dataExtension) != 0)
         return 0;
@@ -305,9 +305,7 @@ uint16_t cMeridianApp::OpenFromCommandLine(const cString& word)
         base.Append('.');
     cString dataFile(base);
     dataFile.Append(dataExtension);
-    cString indexFile(base);
-    indexFile.Append(indexExtension);
-    if (!cFilePath(dataFile.Text()).Exists() || !cFilePath(indexFile.Text()).Exists())
+    if (!cFilePath(dataFile.Text()).Exists() || !cFilePath(IndexFileOf(dataFile).Text()).Exists())
         return 0;
     pendingChore_ = std::make_unique<cOpenDatabaseChore>(*this, cFilePath(dataFile.Text()));
     return 1;

@@ -49,24 +49,13 @@ struct cRecoveryMessage {
 constexpr cRecoveryMessage kRecoveryMessages[] = {
     {eng::status::kDiskFull, 7, false},
     {eng::status::kIncompatible, 30, true},
-    {0x7111, 40, true},
-    {0x7101, 110, true},
-    {0x711A, 150, true},
+    {eng::status::kNotRecoverable, 40, true},
+    {eng::status::kPartlyRecovered, 110, true},
+    {eng::status::kOpenRefused, 150, true},
 };
 constexpr uint16_t kRecoveryFailedMessage = 60;
 constexpr uint16_t kRecoveryInUseMessage = 50;
 constexpr uint16_t kRecoveryInUseByUnknownMessage = 140;
-
-// The database file the engine keeps for the session; empty for none.
-cString SessionDatabasePath(const cAppDatabaseDoc& database)
-{
-    eng::EngineParamBlock block;
-    const uint16_t session = database.GetSessionNumber();
-    if (!session || eng::EngGetSessionBlock(session, &block) != eng::status::kOk)
-        return cString();
-    block.databasePath[sizeof block.databasePath - 1] = '\0';
-    return cString(block.databasePath);
-}
 
 cString Joined(const std::vector<cString>& names, const char* separator)
 {
@@ -276,7 +265,8 @@ void cMeridianApp::CmdImport()
     const uint16_t imported = current_->ImportData(isNew ? 1 : 0);
     if (!isNew)
         return;
-    const cString databaseFile = SessionDatabasePath(*current_);
+    const cString databaseFile = current_->GetDataPath();
+    const cString indexFile = current_->GetIndexPath();
     if (imported) {
         CloseDatabase(current_);
         OpenDatabase(cFilePath(databaseFile.Text()), 0);
@@ -287,13 +277,8 @@ void cMeridianApp::CmdImport()
     current_->GetDocument().CanClose(0, 0);
     DeleteDatabase(current_);
     if (!databaseFile.IsEmpty()) {
-        const cFilePath data(databaseFile.Text());
-        cString index = data.GetDirectory();
-        index.Append(data.GetName());
-        index.Append('.');
-        index.Append(cString(kIndexExtensionString, GetResourceLibrary()));
-        cFile(data.GetText().Text()).Delete();
-        cFile(index.Text()).Delete();
+        cFile(databaseFile.Text()).Delete();
+        cFile(indexFile.Text()).Delete();
     }
     recentFiles_.RestoreSnapshot();
     UpdateMenus(0);
@@ -331,7 +316,7 @@ cAppDatabaseDoc* cMeridianApp::FindOpenDatabase(const cFilePath& path) const
 {
     const cString wanted = path.GetFullPath();
     for (const auto& database : databases_) {
-        const cString kept = SessionDatabasePath(*database);
+        const cString kept = database->GetDataPath();
         if (!kept.IsEmpty() && cFilePath(kept.Text()).GetFullPath().Compare(wanted) == 0)
             return database.get();
     }

@@ -55,6 +55,8 @@ public:
         return script_.makePrefsDatabase ? script_.makePrefsDatabase() : nullptr;
     }
     uint16_t GetSessionNumber() const override { return 0; }
+    cString GetDataPath() const override { return cString(); }
+    cString GetIndexPath() const override { return cString(); }
     int16_t GetViewTextGroup() const override { return 0; }
     bool TranslateViewAccelerator(const cMessage&) override { return false; }
     cWindow* GetWindow() const override { return nullptr; }

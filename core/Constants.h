@@ -1,8 +1,8 @@
 // Numbers with meaning in the application core: the string groups of the
 // program's messages, the message numbers the central reporter shows itself,
-// the engine statuses it treats apart and the sizes of the memory reserve;
-// the stream class identifiers of its persistent classes, the messages its
-// readers raise, and the length units; the resources the menus, settings and
+// the engine text it shows for a detailed fatal error and the sizes of the
+// memory reserve; the stream class identifiers of its persistent classes,
+// the messages its readers raise, and the length units; the resources the menus, settings and
 // progress dialogs read, the menu records' special commands and the controls
 // of a progress dialog; the program's command numbers, the main window's
 // parts that documents reach, and the program's own strings.
@@ -38,18 +38,15 @@ enum : uint16_t {
     kMessageEngineTextFailed = 14,
     kMessageFatalInLoop = 24,
     kMessageOtherInLoop = 25,
-    kMessageDiskFull = 1025,  // shown for engine status 0x7501
+    kMessageDiskFull = 1025,  // shown for eng::status::kDiskFull
     kMessageOutOfMemoryShown = 1053,
 };
 
-// Engine statuses the reporter treats apart; engine text 4096 is the one
-// shown for a fatal error whose record carries a detail code.
-enum : uint16_t {
-    kEngineStatusUserAbort = 0x7100,
-    kEngineStatusDiskFull = 0x7501,
-    kEngineStatusCloseAndGoOn = 0x7503,  // the fatal failure after which the program goes on
-    kEngineTextWithDetail = 4096,
-};
+// The engine text shown for a fatal error whose record carries a detail
+// code. (The engine statuses the reporter treats apart are the engine's:
+// eng::status::kCancelled, kDiskFull and kDamaged, after which the program
+// closes the databases and goes on.)
+enum : uint16_t { kEngineTextWithDetail = 4096 };
 
 // What the main loop does with an exception the classifier was given.
 enum : uint16_t {

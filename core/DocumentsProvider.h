@@ -47,6 +47,10 @@ public:
     virtual std::unique_ptr<cPrefsDatabase> NewPrefsDatabase() = 0;
     // The engine session's number; 0 while there is none.
     virtual uint16_t GetSessionNumber() const = 0;
+    // The database's data file and index file as its engine session answers
+    // them; empty while there is none.
+    virtual cString GetDataPath() const = 0;
+    virtual cString GetIndexPath() const = 0;
     // The text group of the active view (LoadText tries it first); 0 for
     // none.
     virtual int16_t GetViewTextGroup() const = 0;

@@ -8,6 +8,7 @@
 #include "core/Constants.h"
 #include "core/MemoryReserve.h"
 #include "core/ScopedPointer.h"
+#include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksscl/Application.h"
 #include "platform/kssclutl/Exception.h"
 #include "platform/kssclutl/MessageBox.h"
@@ -125,9 +126,9 @@ void ShowEmergencyBox()
 uint16_t ReportEngineError(const cMessageException& e)
 {
     switch (e.GetNumber()) {
-    case kEngineStatusUserAbort:
-        return kEngineStatusUserAbort;
-    case kEngineStatusDiskFull:
+    case eng::status::kCancelled:
+        return eng::status::kCancelled;
+    case eng::status::kDiskFull:
         return ShowMessage(kMessageDiskFull);
     default:
         return ShowEngineErrorMessage(e);
@@ -276,7 +277,7 @@ uint16_t ClassifyLoopException(const cExceptionObject& e)
 {
     if (const auto* engineFatal = AsKind<cMessageException>(EngineKinds().fatal, e)) {
         ShowEngineFatalError(*engineFatal);
-        return engineFatal->GetNumber() == kEngineStatusCloseAndGoOn ? kLoopCloseDatabasesAndResume : kLoopPassOn;
+        return engineFatal->GetNumber() == eng::status::kDamaged ? kLoopCloseDatabasesAndResume : kLoopPassOn;
     }
     if (IsKind(cTerminateException::ClassDescriptor(), e))
         return kLoopCloseDatabasesAndResume;

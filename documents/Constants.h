@@ -12,9 +12,9 @@
 
 // ---- Catalog kinds of layouts and reports ---------------------------------
 
-// Besides the engine interface's kinds: the older stored text-form columnar
+// Besides the engine's catalog kinds: the older stored text-form columnar
 // report, listed by the engine as its old-format kind 2000, sub-kind 1.
-inline constexpr uint16_t kKindStoredTextReport = catkind::kOldFormatKinds + 1;
+inline constexpr uint16_t kKindStoredTextReport = eng::catalogkind::kStoredReports + 1;
 
 // ---- Dialog templates -----------------------------------------------------
 
@@ -101,12 +101,6 @@ enum : uint32_t {
 };
 
 // ---- Texts ----------------------------------------------------------------
-
-// Plain string identifiers.
-enum : uint16_t {
-    kStringDatabaseExtension = 107,
-    kStringIndexExtension = 111,
-};
 
 // String groups of the resource library.
 enum : int16_t {
@@ -216,15 +210,6 @@ inline constexpr uint16_t kRequestNotApplicable = 1050;
 inline constexpr uint16_t kRequestFormNotFound = 1060;
 inline constexpr uint16_t kRequestFieldNotReached = 1070;
 
-// Request kind 10 (a record action) and its actions.
-inline constexpr uint16_t kRequestRecordAction = 10;
-inline constexpr uint16_t kActionSwitchForm = 0;
-inline constexpr uint16_t kActionFirstField = 1;
-inline constexpr uint16_t kActionLastField = 2;
-inline constexpr uint16_t kActionPreviousField = 3;
-inline constexpr uint16_t kActionNextField = 4;
-inline constexpr uint16_t kActionGoToField = 5;
-
 // Clipboard formats a view renders on request (the panorama's private
 // message kRenderRequestMessage with wParam 0x7000 names one).
 inline constexpr uint16_t kRenderStatusTexts = 1;
@@ -296,10 +281,6 @@ inline constexpr uint16_t kQueryMayLeaveView = 0x480D;
 // The tool bar's mode buttons: the group shows the button of the current
 // mode, kCmdModeBase + mode for modes 1 to 3.
 inline constexpr uint16_t kToolModeGroup = 18482;
-
-// Bit of the database's keyed attribute word: form design needs the
-// protected form design right.
-inline constexpr uint32_t kKeyedFormsProtected = 0x80000000;
 
 // Progress dialogs of the session's engine work.
 enum : uint16_t {
@@ -415,17 +396,3 @@ enum : uint16_t {
 };
 // Scripts started by scripts: at most this deep.
 inline constexpr uint16_t kScriptNestingLimit = 9;
-
-// Request kinds the script runner tells apart.
-enum : uint16_t {
-    kRequestReport = 1,
-    kRequestSummaryReport = 2,
-    kRequestRecords = 3,
-    kRequestRecordsSorted = 5,
-    kRequestUpdate = 6,
-    kRequestDelete = 7,
-    kRequestPrintSaved = 11,
-    kRequestRunSaved = 12,
-};
-// The action code of a request that runs a stored text-form report.
-inline constexpr uint16_t kActionStoredTextReport = 3;

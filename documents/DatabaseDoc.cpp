@@ -67,23 +67,6 @@ void ShowStop(cApplication* application, uint16_t message, const cString& first 
     box.Run();
 }
 
-// The database path with the extension of its index file.
-cString IndexPathOf(const cString& dataPath)
-{
-    cString index(dataPath);
-    const int32_t nameStart = index.Length() - cFilePath(dataPath.Text()).GetFileName().Length();
-    int32_t dot = cString::kNotFound;
-    for (int32_t at = index.Find('.', nameStart); at != cString::kNotFound; at = index.Find('.', at + 1))
-        dot = at;
-    if (dot == cString::kNotFound) {
-        dot = index.Length();
-        index.Append('.');
-    }
-    index.Delete(dot + 1);
-    index.Append(cString(kStringIndexExtension, GetAppResourceModule()));
-    return index;
-}
-
 cString Joined(const cStringList& names, const char* separator)
 {
     cString text;
@@ -131,7 +114,7 @@ std::optional<uint16_t> OpenFailureMessage(eng::Status status, const cDatabaseSe
             return std::nullopt;
         return kMessageNewerVersion;
     case eng::status::kLockedByOther: return kMessageHeldBy;
-    case engstatus::kSharingConflict: return uint16_t(othersListed ? kMessageInUseBy : kMessageInUse);
+    case eng::status::kSharingConflict: return uint16_t(othersListed ? kMessageInUseBy : kMessageInUse);
     case eng::status::kCannotOpen:
         if (explained)
             return std::nullopt;
@@ -189,6 +172,16 @@ uint16_t cDatabaseDoc::GetSessionNumber() const
     return session_ ? session_->GetSessionNumber() : 0;
 }
 
+cString cDatabaseDoc::GetDataPath() const
+{
+    return session_ ? session_->DataPath() : cString();
+}
+
+cString cDatabaseDoc::GetIndexPath() const
+{
+    return session_ ? session_->IndexPath() : cString();
+}
+
 // ---- Sessions ------------------------------------------------------------------
 
 cDatabaseSession* cDatabaseDoc::CreateSession(const cString& fullPath)
@@ -238,12 +231,12 @@ cDatabaseSession* cDatabaseDoc::OpenSession(const cString& fullPath)
         cString second;
         if (status == eng::status::kLockedByOther)
             session->GetLockHolderName(second);
-        if (status == engstatus::kSharingConflict)
+        if (status == eng::status::kSharingConflict)
             second = Joined(*session->GetUserList(0, nullptr), "; ");
         const std::optional<uint16_t> message = OpenFailureMessage(status, notes, !second.IsEmpty());
         if (!message)
             return;
-        const cString first = status == eng::status::kIndexReadOnly ? IndexPathOf(fullPath) : fullPath;
+        const cString first = status == eng::status::kIndexReadOnly ? session->IndexPath() : fullPath;
         ShowStop(application_, *message, *message == kMessageNoDiskSpace ? cString() : first, second);
     });
     return nullptr;
@@ -323,8 +316,8 @@ uint16_t cDatabaseDoc::OpenExisting(const char* path)
         cCatchFrame frame;
         if (PrepareDatabase()) {
             ReadUserSettings();
-            scripts_ = cCatalogItem::FindEntry(*session_, catkind::kAssistantScript, nullptr, kFindPlain) ==
-                               eng::status::kOk
+            scripts_ = cCatalogItem::FindEntry(*session_, eng::catalogkind::kAssistantScript, nullptr,
+                                               eng::findmode::kPlain) == eng::status::kOk
                            ? 1
                            : 0;
             SelectFormLayout();
@@ -362,14 +355,8 @@ void cDatabaseDoc::AbandonOpening(cMeridianDoc* manager, bool created)
     DeleteWindow();
     if (!session_)
         return;
-    cString dataPath;
-    if (created) {
-        eng::EngineParamBlock block;
-        if (eng::EngGetSessionBlock(session_->GetSessionNumber(), &block) == eng::status::kOk) {
-            block.databasePath[sizeof block.databasePath - 1] = '\0';
-            dataPath = block.databasePath;
-        }
-    }
+    const cString dataPath = created ? session_->DataPath() : cString();
+    const cString indexPath = created ? session_->IndexPath() : cString();
     if (session_->IsOpen()) {
         if (created)
             session_->EndExclusiveUse();
@@ -379,7 +366,7 @@ void cDatabaseDoc::AbandonOpening(cMeridianDoc* manager, bool created)
         eng::EngReset();
     session_.reset();
     if (!dataPath.IsEmpty()) {
-        cFile(IndexPathOf(dataPath).Text()).Delete();
+        cFile(indexPath.Text()).Delete();
         cFile(dataPath.Text()).Delete();
     }
 }
@@ -440,9 +427,9 @@ std::unique_ptr<cPrefsDatabase> cDatabaseDoc::NewPrefsDatabase()
 uint16_t cDatabaseDoc::SelectFormLayout()
 {
     const uint16_t number = LayoutNumberOf(userSettings_);
-    if (number && formLayout_->ReadFromCatalog(nullptr, number, kFindPlain) == eng::status::kOk)
+    if (number && formLayout_->ReadFromCatalog(nullptr, number, eng::findmode::kPlain) == eng::status::kOk)
         return 1;
-    const eng::Status status = formLayout_->ReadFromCatalog(nullptr, 1, kFindPlain);
+    const eng::Status status = formLayout_->ReadFromCatalog(nullptr, 1, eng::findmode::kPlain);
     if (status == eng::status::kOk)
         return 1;
     if (status != eng::status::kNoCatalogEntry)
@@ -510,8 +497,8 @@ uint16_t cDatabaseDoc::ModeRights(cDatabaseMode mode)
         cString text;
         uint32_t attributes = 0;
         session_->GetKeyedText(text, &attributes);
-        return (attributes & kKeyedFormsProtected) ? eng::rightsmask::kProtectedFormDesign
-                                                   : eng::rightsmask::kDesign;
+        return (attributes & eng::kProtectedDatabase) ? eng::rightsmask::kProtectedFormDesign
+                                                      : eng::rightsmask::kDesign;
     }
     case cDatabaseMode::kReportDesign: return eng::rightsmask::kDesign;
     case cDatabaseMode::kStructure: return eng::rightsmask::kStructureMode;

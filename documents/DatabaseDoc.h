@@ -175,6 +175,8 @@ public:
     // None while no database is open.
     std::unique_ptr<cPrefsDatabase> NewPrefsDatabase() override;
     uint16_t GetSessionNumber() const override;
+    cString GetDataPath() const override;
+    cString GetIndexPath() const override;
     int16_t GetViewTextGroup() const override { return 0; }
     // No view has an accelerator table of its own yet.
     bool TranslateViewAccelerator(const cMessage&) override { return false; }

@@ -57,7 +57,7 @@ cString ScriptText(uint16_t number)
 
 uint16_t SavedScriptCount(cEngineSession& session)
 {
-    return uint16_t(session.ListCatalogNames(catkind::kAssistantScript, 0)->Count());
+    return uint16_t(session.ListCatalogNames(eng::catalogkind::kAssistantScript, 0)->Count());
 }
 
 }  // namespace
@@ -227,41 +227,41 @@ uint16_t cDatabaseDoc::RunParsedRequest(cParsedRequest* request, uint16_t& index
     cDocumentServices& services = DocumentServices();
     const uint16_t kind = services.GetRequestKind(*request);
     const uint16_t action = services.GetRequestActionCode(*request);
-    const bool mass = kind == kRequestUpdate || kind == kRequestDelete ||
-                      (kind == kRequestRunSaved && action == catkind::kMassUpdate);
+    const bool mass = kind == eng::requestkind::kUpdate || kind == eng::requestkind::kDelete ||
+                      (kind == eng::requestkind::kRunSaved && action == eng::catalogkind::kMassUpdate);
     if (mass)
         runState_.BeginMassStep();
     uint16_t result = kStepDone;
     switch (kind) {
-    case kRequestReport:
-    case kRequestSummaryReport:
-    case kRequestPrintSaved:
+    case eng::requestkind::kReport:
+    case eng::requestkind::kSummary:
+    case eng::requestkind::kPrint:
         result = RunReportRequest(request);
         break;
-    case kRequestRecords:
-    case kRequestRecordsSorted:
+    case eng::requestkind::kRetrieve:
+    case eng::requestkind::kAdd:
         result = RunRecordRequest(request);
         break;
-    case kRequestUpdate:
+    case eng::requestkind::kUpdate:
         result = RunSpecRequest(request, &cDatabaseDoc::RunMassUpdateRequest);
         break;
-    case kRequestDelete:
+    case eng::requestkind::kDelete:
         result = RunSpecRequest(request, &cDatabaseDoc::RunMassDeleteRequest);
         break;
-    case kRequestRecordAction:
+    case eng::requestkind::kRecordAction:
         runState_.ClearConfirm();
         result = GetCurrentView() ? GetCurrentView()->ExecuteRequest(request) : uint16_t(kStepModeNotReached);
         break;
-    case kRequestRunSaved:
+    case eng::requestkind::kRunSaved:
         switch (action) {
-        case catkind::kExport: result = RunExportRequest(request); break;
-        case catkind::kRetrieve: result = RunRecordRequest(request); break;
-        case catkind::kMassUpdate: result = RunMassUpdateRequest(request); break;
-        case kActionStoredTextReport:
-        case catkind::kMailingLabel:
-        case catkind::kFreeFormReport:
-        case catkind::kColumnarReport: result = RunReportRequest(request); break;
-        case catkind::kAssistantScript: result = RunSavedScript(request, index, count); break;
+        case eng::catalogkind::kExport: result = RunExportRequest(request); break;
+        case eng::catalogkind::kRetrieve: result = RunRecordRequest(request); break;
+        case eng::catalogkind::kMassUpdate: result = RunMassUpdateRequest(request); break;
+        case eng::saveditem::kOlderReport:
+        case eng::catalogkind::kMailingLabel:
+        case eng::catalogkind::kFreeFormReport:
+        case eng::catalogkind::kColumnarReport: result = RunReportRequest(request); break;
+        case eng::catalogkind::kAssistantScript: result = RunSavedScript(request, index, count); break;
         default: break;
         }
         break;

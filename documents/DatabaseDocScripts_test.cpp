@@ -77,25 +77,29 @@ TEST_F(ScriptRoutes, EachKindOfRequestGoesToTheModeThatOwnsIt)
         Log log;
         uint16_t mode;
     } cases[] = {
-        {"report", Step(kRequestReport, "r"), report, kModeRecordEntry},
-        {"summary report", Step(kRequestSummaryReport, "r"), report, kModeRecordEntry},
-        {"print a saved report", Step(kRequestPrintSaved, "r"), report, kModeRecordEntry},
-        {"records", Step(kRequestRecords, "f"), records, kModeRecordEntry},
-        {"records sorted", Step(kRequestRecordsSorted, "f"), records, kModeRecordEntry},
-        {"mass update", Step(kRequestUpdate, "u"), update, kModeMassUpdate},
-        {"mass delete", Step(kRequestDelete, "d"), erase, kModeMassDelete},
-        {"an action on the record shown", Step(kRequestRecordAction, "f"), records, kModeRecordEntry},
-        {"saved export", Step(kRequestRunSaved, "mine", catkind::kExport),
+        {"report", Step(eng::requestkind::kReport, "r"), report, kModeRecordEntry},
+        {"summary report", Step(eng::requestkind::kSummary, "r"), report, kModeRecordEntry},
+        {"print a saved report", Step(eng::requestkind::kPrint, "r"), report, kModeRecordEntry},
+        {"records", Step(eng::requestkind::kRetrieve, "f"), records, kModeRecordEntry},
+        {"records sorted", Step(eng::requestkind::kAdd, "f"), records, kModeRecordEntry},
+        {"mass update", Step(eng::requestkind::kUpdate, "u"), update, kModeMassUpdate},
+        {"mass delete", Step(eng::requestkind::kDelete, "d"), erase, kModeMassDelete},
+        {"an action on the record shown", Step(eng::requestkind::kRecordAction, "f"), records, kModeRecordEntry},
+        {"saved export", Step(eng::requestkind::kRunSaved, "mine", eng::catalogkind::kExport),
          {"spec detached", "export mine", "spec reset"}, kModeRecordEntry},
-        {"saved retrieve", Step(kRequestRunSaved, "f", catkind::kRetrieve), records, kModeRecordEntry},
-        {"saved mass update", Step(kRequestRunSaved, "u", catkind::kMassUpdate), update, kModeMassUpdate},
-        {"saved text report", Step(kRequestRunSaved, "r", kActionStoredTextReport), report, kModeRecordEntry},
-        {"saved labels", Step(kRequestRunSaved, "r", catkind::kMailingLabel), report, kModeRecordEntry},
-        {"saved free-form report", Step(kRequestRunSaved, "r", catkind::kFreeFormReport), report,
+        {"saved retrieve", Step(eng::requestkind::kRunSaved, "f", eng::catalogkind::kRetrieve), records,
          kModeRecordEntry},
-        {"saved columnar report", Step(kRequestRunSaved, "r", catkind::kColumnarReport), report,
+        {"saved mass update", Step(eng::requestkind::kRunSaved, "u", eng::catalogkind::kMassUpdate), update,
+         kModeMassUpdate},
+        {"saved text report", Step(eng::requestkind::kRunSaved, "r", eng::saveditem::kOlderReport), report,
          kModeRecordEntry},
-        {"saved sort", Step(kRequestRunSaved, "s", catkind::kSort), {}, kModeRecordEntry},
+        {"saved labels", Step(eng::requestkind::kRunSaved, "r", eng::catalogkind::kMailingLabel), report,
+         kModeRecordEntry},
+        {"saved free-form report", Step(eng::requestkind::kRunSaved, "r", eng::catalogkind::kFreeFormReport), report,
+         kModeRecordEntry},
+        {"saved columnar report", Step(eng::requestkind::kRunSaved, "r", eng::catalogkind::kColumnarReport), report,
+         kModeRecordEntry},
+        {"saved sort", Step(eng::requestkind::kRunSaved, "s", eng::catalogkind::kSort), {}, kModeRecordEntry},
         {"kind 4", Step(4, "x"), {}, kModeRecordEntry},
         {"kind 8", Step(8, "x"), {}, kModeRecordEntry},
         {"kind 9", Step(9, "x"), {}, kModeRecordEntry},
@@ -138,7 +142,7 @@ TEST_F(ScriptRoutes, AMassStepThatCannotReachItsModeSaysWhyAndLeavesRecordEntryI
         SCOPED_TRACE(c.name);
         rooms.refusingToClose = c.refusing;
         Open("members", c.user);
-        FakeRequest request{kRequestUpdate, 0, "u", c.answer, 0};
+        FakeRequest request{eng::requestkind::kUpdate, 0, "u", c.answer, 0};
         EXPECT_EQ(doc->RunMassUpdateRequest(As<cParsedRequest>(&request)), c.result);
         EXPECT_EQ(rooms.log, c.log);
         EXPECT_EQ(doc->GetMode(), kModeRecordEntry);
@@ -148,7 +152,7 @@ TEST_F(ScriptRoutes, AMassStepThatCannotReachItsModeSaysWhyAndLeavesRecordEntryI
     rooms.refusingToClose.clear();
     Open("members", "ada");
     rooms.unavailableModes = {kModeMassDelete};
-    FakeRequest request{kRequestDelete, 0, "d", 0, 0};
+    FakeRequest request{eng::requestkind::kDelete, 0, "d", 0, 0};
     EXPECT_EQ(doc->RunMassDeleteRequest(As<cParsedRequest>(&request)), kStepModeNotReached);
     EXPECT_EQ(doc->GetMode(), kModeRecordEntry);
     EXPECT_EQ(TakeBoxes().size(), 1u) << "the mode that is not there is reported";
@@ -158,7 +162,7 @@ TEST_F(ScriptRoutes, AMassStepThatCannotReachItsModeSaysWhyAndLeavesRecordEntryI
 
 TEST_F(ScriptRoutes, AnUnreadableStepInTheMiddleIsClarifiedAndTheUserDecidesWhetherToGoOn)
 {
-    rooms.scripts["mixed"] = {FakeItem{33, {}}, Step(kRequestRecords, "f")};
+    rooms.scripts["mixed"] = {FakeItem{33, {}}, Step(eng::requestkind::kRetrieve, "f")};
     struct Case {
         uint16_t clarified;
         uint16_t answer;
@@ -184,9 +188,9 @@ TEST_F(ScriptRoutes, AnUnreadableStepInTheMiddleIsClarifiedAndTheUserDecidesWhet
 TEST_F(ScriptRoutes, SpaceInANestedRunStopsTheRunsAroundItToo)
 {
     Open();
-    rooms.scripts["inner"] = {Step(kRequestRecords, "one"), Step(kRequestRecords, "two")};
-    rooms.scripts["outer"] = {Step(kRequestRunSaved, "inner", catkind::kAssistantScript),
-                              Step(kRequestRecords, "after")};
+    rooms.scripts["inner"] = {Step(eng::requestkind::kRetrieve, "one"), Step(eng::requestkind::kRetrieve, "two")};
+    rooms.scripts["outer"] = {Step(eng::requestkind::kRunSaved, "inner", eng::catalogkind::kAssistantScript),
+                              Step(eng::requestkind::kRetrieve, "after")};
     testkit::FakeKeyboard keys;
     int steps = 0;
     rooms.duringStep = [&] {
@@ -225,7 +229,7 @@ protected:
 TEST_F(ListedScripts, AListedScriptRunsFromTheMessageLoopAndOneThatIsGoneIsNamedInTheStatusBar)
 {
     listed.names = {cString("weekly"), cString("gone")};
-    listed.scripts["weekly"] = {Step(kRequestRecords, "f")};
+    listed.scripts["weekly"] = {Step(eng::requestkind::kRetrieve, "f")};
     Open();
 
     EXPECT_EQ(doc->DoCommand(kCmdListedScript), 1);
@@ -255,9 +259,9 @@ TEST_F(ListedScripts, AListedScriptRunsFromTheMessageLoopAndOneThatIsGoneIsNamed
 TEST_F(ScriptRoutes, ARunThatAStepThrowsOutOfLeavesNoRunBehind)
 {
     Open();
-    rooms.scripts["inner"] = {Step(kRequestRecords, "boom")};
-    rooms.scripts["outer"] = {Step(kRequestRecords, "f"),
-                              Step(kRequestRunSaved, "inner", catkind::kAssistantScript)};
+    rooms.scripts["inner"] = {Step(eng::requestkind::kRetrieve, "boom")};
+    rooms.scripts["outer"] = {Step(eng::requestkind::kRetrieve, "f"),
+                              Step(eng::requestkind::kRunSaved, "inner", eng::catalogkind::kAssistantScript)};
     int steps = 0;
     rooms.duringStep = [&] {
         if (++steps == 3)
@@ -270,7 +274,7 @@ TEST_F(ScriptRoutes, ARunThatAStepThrowsOutOfLeavesNoRunBehind)
 
     rooms.duringStep = nullptr;
     rooms.log.clear();
-    rooms.scripts["again"] = {Step(kRequestRecords, "f")};
+    rooms.scripts["again"] = {Step(eng::requestkind::kRetrieve, "f")};
     EXPECT_EQ(Run("again"), 1);
     EXPECT_EQ(rooms.log, Log{"records execute f asking"}) << "the next run asks its questions again";
 }

@@ -195,8 +195,8 @@ TEST(OpenFailureMessages, EachStatusHasItsMessageUnlessTheSessionExplainedIt)
         {eng::status::kIncompatible, alerted, false, kMessageNewerVersion},
         {eng::status::kIncompatible, newer, false, std::nullopt},
         {eng::status::kLockedByOther, none, false, kMessageHeldBy},
-        {engstatus::kSharingConflict, none, true, kMessageInUseBy},
-        {engstatus::kSharingConflict, none, false, kMessageInUse},
+        {eng::status::kSharingConflict, none, true, kMessageInUseBy},
+        {eng::status::kSharingConflict, none, false, kMessageInUse},
         {eng::status::kCannotOpen, none, false, kMessageCannotOpen},
         {eng::status::kCannotOpen, declined, false, std::nullopt},
         {eng::status::kCannotOpen, alerted, false, std::nullopt},
@@ -306,10 +306,10 @@ TEST_F(DatabaseDocument, EachModeNeedsItsRightsAndFormDesignMoreWhileFormsArePro
         bool granted;
     } cases[] = {
         {kModeFormDesign, "0000010", 0, true},
-        {kModeFormDesign, "0000010", kKeyedFormsProtected, false},
-        {kModeFormDesign, "0100010", kKeyedFormsProtected, true},
+        {kModeFormDesign, "0000010", eng::kProtectedDatabase, false},
+        {kModeFormDesign, "0100010", eng::kProtectedDatabase, true},
         {kModeFormDesign, "0000001", 0, false},
-        {kModeReportDesign, "0000010", kKeyedFormsProtected, true},
+        {kModeReportDesign, "0000010", eng::kProtectedDatabase, true},
         {kModeReportDesign, "0100001", 0, false},
         {kModeStructure, "0100000", 0, true},
         {kModeStructure, "1011111", 0, false},
@@ -570,7 +570,7 @@ FakeItem Unreadable(uint16_t status)
 
 FakeItem SavedScript(const char* name)
 {
-    return Request(kRequestRunSaved, name, 0, catkind::kAssistantScript);
+    return Request(eng::requestkind::kRunSaved, name, 0, eng::catalogkind::kAssistantScript);
 }
 
 class ScriptRunner : public DatabaseDocument {
@@ -607,7 +607,7 @@ protected:
 
 TEST_F(ScriptRunner, TheEndTextSaysHowTheRunEnded)
 {
-    FakeItem openSpecUpdate = Request(kRequestUpdate, "raise");
+    FakeItem openSpecUpdate = Request(eng::requestkind::kUpdate, "raise");
     openSpecUpdate.request.openSpec = 1;
     struct Case {
         const char* name;
@@ -615,10 +615,10 @@ TEST_F(ScriptRunner, TheEndTextSaysHowTheRunEnded)
         uint16_t answer;
         uint16_t endText;
     } cases[] = {
-        {"done", {Request(kRequestRecords, "find")}, 1, kTextScriptDone},
-        {"the mode's own failure", {Request(kRequestRecords, "find", 7)}, 0, kTextScriptStopped},
+        {"done", {Request(eng::requestkind::kRetrieve, "find")}, 1, kTextScriptDone},
+        {"the mode's own failure", {Request(eng::requestkind::kRetrieve, "find", 7)}, 0, kTextScriptStopped},
         {"no open spec", {openSpecUpdate}, 0, kTextScriptNoOpenSpec},
-        {"unreadable last step", {Request(kRequestRecords, "find"), Unreadable(9)}, 1, kTextScriptStopped},
+        {"unreadable last step", {Request(eng::requestkind::kRetrieve, "find"), Unreadable(9)}, 1, kTextScriptStopped},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -634,7 +634,7 @@ TEST_F(ScriptRunner, TheEndTextSaysHowTheRunEnded)
 TEST_F(ScriptRunner, AStepNumberIsShownOnlyWhenTheScriptHasMoreThanOne)
 {
     for (const size_t steps : {size_t(1), size_t(2)}) {
-        rooms.scripts["count"] = std::vector<FakeItem>(steps, Request(kRequestRecords, "find"));
+        rooms.scripts["count"] = std::vector<FakeItem>(steps, Request(eng::requestkind::kRetrieve, "find"));
         std::vector<std::string> shown;
         rooms.duringStep = [&] { shown.push_back(StatusText()); };
         Run("count");
@@ -646,7 +646,8 @@ TEST_F(ScriptRunner, AStepNumberIsShownOnlyWhenTheScriptHasMoreThanOne)
 
 TEST_F(ScriptRunner, AFailedStepAsksWhetherToGoOn)
 {
-    rooms.scripts["ask"] = {Request(kRequestRecords, "bad", 7), Request(kRequestRecords, "next")};
+    rooms.scripts["ask"] = {Request(eng::requestkind::kRetrieve, "bad", 7),
+                            Request(eng::requestkind::kRetrieve, "next")};
     boxes->Answer(kBoxAnswerYes);
     EXPECT_EQ(Run("ask"), 1);
     EXPECT_EQ(TakeBoxes(), Strings{ScriptText(kTextScriptGoOn)});
@@ -662,7 +663,7 @@ TEST_F(ScriptRunner, AFailedStepAsksWhetherToGoOn)
 
 TEST_F(ScriptRunner, SpaceOrCtrlBreakStopsTheRunAfterTheStepButAnEarlierPressIsForgotten)
 {
-    rooms.scripts["long"] = {Request(kRequestRecords, "one"), Request(kRequestRecords, "two")};
+    rooms.scripts["long"] = {Request(eng::requestkind::kRetrieve, "one"), Request(eng::requestkind::kRetrieve, "two")};
     testkit::FakeKeyboard keys;
     for (const uint16_t key : {uint16_t(VK_SPACE), uint16_t(VK_CANCEL)}) {
         SCOPED_TRACE(key);
@@ -694,8 +695,8 @@ TEST_F(ScriptRunner, ScriptsThatStartThemselvesEndTenLevelsDownWithTooDeep)
 
 TEST_F(ScriptRunner, TheFirstMassOperationOfEveryRunAsksNestedRunsIncluded)
 {
-    rooms.scripts["inner"] = {Request(kRequestDelete, "purge"), Request(kRequestUpdate, "raise")};
-    rooms.scripts["outer"] = {Request(kRequestRecords, "find"), SavedScript("inner")};
+    rooms.scripts["inner"] = {Request(eng::requestkind::kDelete, "purge"), Request(eng::requestkind::kUpdate, "raise")};
+    rooms.scripts["outer"] = {Request(eng::requestkind::kRetrieve, "find"), SavedScript("inner")};
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         rooms.log.clear();
@@ -711,7 +712,7 @@ TEST_F(ScriptRunner, NothingRunsWithoutTheScriptsRight)
     MakeDatabase("locked", {"Name"}, {{"ADA", "SECRET", "0000001"}});
     UseLoginDefaults("ada", "secret");
     doc = Opened("locked");
-    rooms.scripts["any"] = {Request(kRequestRecords, "find")};
+    rooms.scripts["any"] = {Request(eng::requestkind::kRetrieve, "find")};
     rooms.runsStarted = 0;
     EXPECT_EQ(Run("any"), 0);
     EXPECT_EQ(rooms.runsStarted, 0);

@@ -19,7 +19,6 @@
 #include "documents/Protected.h"
 #include "documents/RecoverDlg.h"
 #include "engine/EngineError.h"
-#include "engine/EntryRequest.h"
 #include "engine/SavedLayout.h"
 #include "engine/StringList.h"
 #include "platform/ksdbeng/Engine.h"
@@ -142,10 +141,10 @@ struct cKindName {
 };
 
 constexpr cKindName kKindNames[] = {
-    {catkind::kRetrieve, kTextKindRetrieve},     {catkind::kSort, kTextKindSort},
-    {catkind::kMassUpdate, kTextKindMassUpdate}, {catkind::kExport, kTextKindExport},
-    {catkind::kMailingLabel, kTextKindLabels},   {catkind::kFreeFormReport, kTextKindFreeForm},
-    {catkind::kColumnarReport, kTextKindColumnar},
+    {eng::catalogkind::kRetrieve, kTextKindRetrieve},     {eng::catalogkind::kSort, kTextKindSort},
+    {eng::catalogkind::kMassUpdate, kTextKindMassUpdate}, {eng::catalogkind::kExport, kTextKindExport},
+    {eng::catalogkind::kMailingLabel, kTextKindLabels},   {eng::catalogkind::kFreeFormReport, kTextKindFreeForm},
+    {eng::catalogkind::kColumnarReport, kTextKindColumnar},
 };
 
 int16_t ByName(const cFieldNameItem& a, const cFieldNameItem& b)
@@ -300,10 +299,7 @@ uint16_t cDatabaseSession::KnowsGuest()
 {
     cString guest = Text(kGroupSessionTexts, kTextGuestUser);
     guest.ToUpper();
-    EntryRequest request(EntryRequest::kReadData);
-    if (!request.SetName(guest.Bytes()))
-        return 0;
-    return SendEntryRequest(GetSessionNumber(), request) == eng::status::kOk ? 1 : 0;
+    return KnowsEntry(guest.Bytes()) ? 1 : 0;
 }
 
 uint16_t cDatabaseSession::RunLogin(uint16_t focus, cString& user, cString& password, uint16_t& change)
@@ -409,15 +405,6 @@ uint16_t cDatabaseSession::OnRemovePasswordPrompt()
 
 // ---- Questions, alerts and notes --------------------------------------------
 
-cString cDatabaseSession::DatabasePath()
-{
-    eng::EngineParamBlock block;
-    if (eng::EngGetSessionBlock(GetSessionNumber(), &block) != eng::status::kOk)
-        return cString();
-    block.databasePath[sizeof block.databasePath - 1] = '\0';
-    return cString(block.databasePath);
-}
-
 void cDatabaseSession::ShowWarning(int16_t group, uint16_t number, const cString& path)
 {
     cWarningBox box(BoxOwner(application_), number, group, kProgramCaptionString, kPlainStringGroup, kBoxOk);
@@ -429,7 +416,7 @@ uint16_t cDatabaseSession::OnUpgradePrompt(uint8_t* upgrade)
 {
     cQuestionBox ask(BoxOwner(application_), kTextUpgradeAsk, kGroupSessionTexts, kProgramCaptionString,
                      kPlainStringGroup, kBoxYesNo | kBoxDefaultButton2);
-    ask.GetText().SubstituteParam(1, DatabasePath());
+    ask.GetText().SubstituteParam(1, DataPath());
     const bool yes = ask.Run() == kBoxAnswerYes;
     if (upgrade)
         *upgrade = yes ? 1 : 0;
@@ -452,7 +439,7 @@ uint16_t cDatabaseSession::OnFatalError(uint16_t code)
 uint16_t cDatabaseSession::OnAlertMessage(uint16_t kind)
 {
     notes_.lastAlert = kind;
-    const cString path = DatabasePath();
+    const cString path = DataPath();
     for (const cAlertWarning& warning : kAlertWarnings)
         if (warning.kind == kind) {
             notes_.alerted = 1;
@@ -534,7 +521,7 @@ eng::Status cDatabaseSession::HasItemsOfKind(uint16_t mask)
     rightsCheck_ = 1;
     eng::Status status = eng::status::kOk;
     try {
-        status = eng::EngHasItems(GetSessionNumber(), mask, kHasItemsRights);
+        status = cEngineSession::HasItemsOfKind(mask);
     } catch (...) {
         rightsCheck_ = 0;
         throw;
@@ -585,13 +572,13 @@ void cDatabaseSession::ConvertOlderForm(uint16_t kind, uint16_t statusText)
 
 uint16_t cDatabaseSession::OnOpenedKind1(uint8_t)
 {
-    ConvertOlderForm(kOpenedKind1, kTextConvertingLayout);
+    ConvertOlderForm(eng::openedkind::kOlderKind1, kTextConvertingLayout);
     return 0;
 }
 
 uint16_t cDatabaseSession::OnOpenedKind2(uint8_t)
 {
-    ConvertOlderForm(kOpenedKind2, kTextConvertingForm);
+    ConvertOlderForm(eng::openedkind::kOlderKind2, kTextConvertingForm);
     return 0;
 }
 

@@ -127,7 +127,6 @@ private:
     void ForgetLogin();
     // Whether the engine knows the guest user.
     uint16_t KnowsGuest();
-    cString DatabasePath();
     void ShowWarning(int16_t group, uint16_t number, const cString& path);
     // Converts an older database's form into the catalog's first layout.
     void ConvertOlderForm(uint16_t kind, uint16_t statusText);

@@ -319,10 +319,11 @@ TEST_F(SessionHandlers, ASavedItemThatCannotBeConvertedIsNamedWithItsKind)
     const struct {
         uint16_t kind;
         uint16_t text;
-    } kinds[] = {{catkind::kRetrieve, kTextKindRetrieve},     {catkind::kSort, kTextKindSort},
-                 {catkind::kMassUpdate, kTextKindMassUpdate}, {catkind::kExport, kTextKindExport},
-                 {catkind::kMailingLabel, kTextKindLabels},   {catkind::kFreeFormReport, kTextKindFreeForm},
-                 {catkind::kColumnarReport, kTextKindColumnar}, {catkind::kAssistantScript, 0}};
+    } kinds[] = {
+        {eng::catalogkind::kRetrieve, kTextKindRetrieve},       {eng::catalogkind::kSort, kTextKindSort},
+        {eng::catalogkind::kMassUpdate, kTextKindMassUpdate},   {eng::catalogkind::kExport, kTextKindExport},
+        {eng::catalogkind::kMailingLabel, kTextKindLabels},     {eng::catalogkind::kFreeFormReport, kTextKindFreeForm},
+        {eng::catalogkind::kColumnarReport, kTextKindColumnar}, {eng::catalogkind::kAssistantScript, 0}};
     for (const auto& k : kinds) {
         session.ReportItemError(k.kind, "Summer");
         const std::string kindName = k.text ? Text(kGroupTaskTexts, k.text) : "";

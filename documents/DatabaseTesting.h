@@ -52,7 +52,7 @@ using treetest::From;
 // A parsed request: what it is and what the mode that carries it out
 // answers.
 struct FakeRequest {
-    uint16_t kind = kRequestRecords;
+    uint16_t kind = eng::requestkind::kRetrieve;
     uint16_t action = 0;
     std::string name;
     uint16_t answer = 0;

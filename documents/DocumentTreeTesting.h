@@ -277,7 +277,7 @@ inline TestLayout* LayoutOf(const cCatalogItem* item)
 // ---- Stand-ins of the neighbours ---------------------------------------------
 
 struct TestRequest {
-    uint16_t kind = kRequestRecordAction;
+    uint16_t kind = eng::requestkind::kRecordAction;
     uint16_t action = 0;
     uint16_t flag = 1;
     std::string form;

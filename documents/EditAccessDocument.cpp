@@ -239,20 +239,20 @@ uint16_t cEditAccessDocument::RunNamedScript(const char* name)
 uint16_t cEditAccessDocument::ExecuteRequest(cParsedRequest* request)
 {
     cDocumentServices& services = DocumentServices();
-    if (!request || services.GetRequestKind(*request) != kRequestRecordAction)
+    if (!request || services.GetRequestKind(*request) != eng::requestkind::kRecordAction)
         return cModeDocument::ExecuteRequest(request);
     const uint16_t action = services.GetRequestActionCode(*request);
     switch (action) {
-    case kActionSwitchForm:
+    case eng::recordaction::kOpenForm:
         return SelectLayout(services.GetRequestFormName(*request).Text()) ? 0 : kRequestFormNotFound;
-    case kActionFirstField:
-    case kActionLastField:
-    case kActionPreviousField:
-    case kActionNextField:
+    case eng::recordaction::kFirst:
+    case eng::recordaction::kLast:
+    case eng::recordaction::kPrevious:
+    case eng::recordaction::kNext:
         if (services.GetRequestActionFlag(*request) != 1)
             break;
         return MoveByRequest(action);
-    case kActionGoToField: {
+    case eng::recordaction::kGoToField: {
         uint16_t result = kRequestFieldNotReached;
         RunProtected<cException>([&] { result = GoToRequestedField(services.GetRequestTargetField(*request)); });
         return result;
@@ -270,9 +270,9 @@ uint16_t cEditAccessDocument::MoveByRequest(uint16_t action)
         return kRequestFieldNotReached;
     uint16_t status = kNoSuchField;
     switch (action) {
-    case kActionFirstField: status = panorama->FirstField(); break;
-    case kActionLastField: status = panorama->LastField(); break;
-    case kActionPreviousField: status = panorama->PreviousField(); break;
+    case eng::recordaction::kFirst: status = panorama->FirstField(); break;
+    case eng::recordaction::kLast: status = panorama->LastField(); break;
+    case eng::recordaction::kPrevious: status = panorama->PreviousField(); break;
     default: status = panorama->NextField(); break;
     }
     return status == kNoSuchField ? kRequestFieldNotReached : 0;

@@ -54,14 +54,14 @@ TEST_F(FormDocument, RecordActionRequestsMoveBetweenFields)
         uint32_t field;  // open afterwards, 0: none
     };
     const Case cases[] = {
-        {"first", 2, {10, kActionFirstField, 1, "", 0}, 0, 1},
-        {"last", 1, {10, kActionLastField, 1, "", 0}, 0, 3},
-        {"previous", 2, {10, kActionPreviousField, 1, "", 0}, 0, 1},
-        {"next wraps", 3, {10, kActionNextField, 1, "", 0}, 0, 1},
-        {"a move without its flag", 2, {10, kActionNextField, 0, "", 0}, kRequestNotApplicable, 2},
-        {"go to a field", 1, {10, kActionGoToField, 1, "", 3}, 0, 3},
-        {"go to a field the form lacks", 2, {10, kActionGoToField, 1, "", 99}, kRequestFieldNotReached, 2},
-        {"go to no field", 2, {10, kActionGoToField, 1, "", 0}, kRequestFieldNotReached, 2},
+        {"first", 2, {10, eng::recordaction::kFirst, 1, "", 0}, 0, 1},
+        {"last", 1, {10, eng::recordaction::kLast, 1, "", 0}, 0, 3},
+        {"previous", 2, {10, eng::recordaction::kPrevious, 1, "", 0}, 0, 1},
+        {"next wraps", 3, {10, eng::recordaction::kNext, 1, "", 0}, 0, 1},
+        {"a move without its flag", 2, {10, eng::recordaction::kNext, 0, "", 0}, kRequestNotApplicable, 2},
+        {"go to a field", 1, {10, eng::recordaction::kGoToField, 1, "", 3}, 0, 3},
+        {"go to a field the form lacks", 2, {10, eng::recordaction::kGoToField, 1, "", 99}, kRequestFieldNotReached, 2},
+        {"go to no field", 2, {10, eng::recordaction::kGoToField, 1, "", 0}, kRequestFieldNotReached, 2},
         {"an action beyond five", 2, {10, 6, 1, "", 0}, kRequestNotApplicable, 2},
         {"a report request", 2, {1, 0, 1, "", 0}, kRequestNotApplicable, 2},
     };
@@ -79,19 +79,19 @@ TEST_F(FormDocument, AMoveOnAFormWithoutFieldsCannotReachOne)
 {
     db->UseLayout("Empty", std::make_unique<TestLayout>(), false);
     view->AttachSpec(db->GetCurrentLayout());
-    EXPECT_EQ(Request({10, kActionNextField, 1, "", 0}), kRequestFieldNotReached);
-    EXPECT_EQ(Request({10, kActionGoToField, 1, "", 1}), kRequestFieldNotReached);
+    EXPECT_EQ(Request({10, eng::recordaction::kNext, 1, "", 0}), kRequestFieldNotReached);
+    EXPECT_EQ(Request({10, eng::recordaction::kGoToField, 1, "", 1}), kRequestFieldNotReached);
 }
 
 TEST_F(FormDocument, ARequestForAnotherFormSwitchesToIt)
 {
     SavedLayout(*session, "Orders", TestLayout::WithFields(5), true);
-    EXPECT_EQ(Request({10, kActionSwitchForm, 0, "Orders", 0}), 0);
+    EXPECT_EQ(Request({10, eng::recordaction::kOpenForm, 0, "Orders", 0}), 0);
     TestLayout* orders = LayoutOf(db->GetCurrentLayout());
     ASSERT_NE(orders, nullptr);
     EXPECT_EQ(orders->fields.size(), 5u);
     EXPECT_EQ(view->GetEditObject(), orders);
-    EXPECT_EQ(Request({10, kActionSwitchForm, 0, "Nowhere", 0}), kRequestFormNotFound);
+    EXPECT_EQ(Request({10, eng::recordaction::kOpenForm, 0, "Nowhere", 0}), kRequestFormNotFound);
     EXPECT_EQ(view->GetEditObject(), orders);
     ASSERT_EQ(boxes->Shown().size(), 1u);
     EXPECT_NE(boxes->Shown()[0].text.find("Nowhere"), std::string::npos);

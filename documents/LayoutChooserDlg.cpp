@@ -31,9 +31,9 @@ struct cKindChoice {
 };
 constexpr cKindChoice kKindChoices[] = {
     {kKindChoiceAll, 0},
-    {kKindChoiceFreeForm, catkind::kFreeFormReport},
-    {kKindChoiceColumnar, catkind::kColumnarReport},
-    {kKindChoiceLabels, catkind::kMailingLabel},
+    {kKindChoiceFreeForm, eng::catalogkind::kFreeFormReport},
+    {kKindChoiceColumnar, eng::catalogkind::kColumnarReport},
+    {kKindChoiceLabels, eng::catalogkind::kMailingLabel},
     {kKindChoiceStoredText, kKindStoredTextReport},
 };
 
@@ -231,11 +231,11 @@ const char* cLayoutNameDlg::GetClassName() const
 
 void cLayoutNameDlg::FillList()
 {
-    AddEntries(catkind::kFormLayout, 0);
+    AddEntries(eng::catalogkind::kFormLayout, 0);
     int32_t current = cItemListControl::kNone;
     for (int32_t row = 0; row < List().GetCount() && current == cItemListControl::kNone; ++row) {
         const auto* item = static_cast<const cLayoutItem*>(List().ItemAt(row));
-        if (item->GetKind() == catkind::kFormLayout && item->GetKey() == 0 && item->Text() == currentName_)
+        if (item->GetKind() == eng::catalogkind::kFormLayout && item->GetKey() == 0 && item->Text() == currentName_)
             current = row;
     }
     List().SetSelection(current);
@@ -317,9 +317,9 @@ uint16_t cReportOpenDlg::DoCommand(uint16_t command, cObject* source, uint32_t v
         return 1;
     case kChooserOpen:
         switch (GetSelectedRadio(kChooserNewGroup)) {
-        case kChooserNewLabels: newKind_ = catkind::kMailingLabel; break;
-        case kChooserNewFreeForm: newKind_ = catkind::kFreeFormReport; break;
-        case kChooserNewColumnar: newKind_ = catkind::kColumnarReport; break;
+        case kChooserNewLabels: newKind_ = eng::catalogkind::kMailingLabel; break;
+        case kChooserNewFreeForm: newKind_ = eng::catalogkind::kFreeFormReport; break;
+        case kChooserNewColumnar: newKind_ = eng::catalogkind::kColumnarReport; break;
         default: newKind_ = 0; break;
         }
         newKey_ = 0;

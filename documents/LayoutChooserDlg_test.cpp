@@ -63,9 +63,12 @@ protected:
     void SetUp() override
     {
         DocumentsTest::SetUp();
-        for (const auto& [kind, name] : std::vector<std::pair<uint16_t, const char*>>{
-                 {catkind::kFormLayout, "Main"}, {catkind::kFormLayout, "Second"}, {catkind::kFreeFormReport, "Sales"},
-                 {catkind::kMailingLabel, "Sales"}, {catkind::kColumnarReport, "Budget"}})
+        for (const auto& [kind, name] :
+             std::vector<std::pair<uint16_t, const char*>>{{eng::catalogkind::kFormLayout, "Main"},
+                                                           {eng::catalogkind::kFormLayout, "Second"},
+                                                           {eng::catalogkind::kFreeFormReport, "Sales"},
+                                                           {eng::catalogkind::kMailingLabel, "Sales"},
+                                                           {eng::catalogkind::kColumnarReport, "Budget"}})
             ASSERT_EQ(StoreCatalogEntry(*session, kind, name), 0);
         forms = std::make_unique<cFormLayoutList>(session.get(), nullptr);
         forms->Refresh();
@@ -73,8 +76,8 @@ protected:
         forms->InsertTemporaryForm("Untitled");
         reports = std::make_unique<cReportLayoutList>(session.get(), nullptr);
         reports->Refresh();
-        reports->AddReport("Draft", catkind::kFreeFormReport, 0);
-        reports->InsertTemporaryReport("New report", catkind::kColumnarReport, 0);
+        reports->AddReport("Draft", eng::catalogkind::kFreeFormReport, 0);
+        reports->InsertTemporaryReport("New report", eng::catalogkind::kColumnarReport, 0);
     }
     void TearDown() override
     {
@@ -108,13 +111,13 @@ TEST_F(Choosers, ListTheEntriesOfTheirKindButNeverTheTemporaryOne)
         {"free-form reports",
          [this] {
              return std::make_unique<cReportListDlg>(nullptr, session.get(), reports.get(), kTemplateReportList,
-                                                     catkind::kFreeFormReport, 1);
+                                                     eng::catalogkind::kFreeFormReport, 1);
          },
          {"Draft", "Sales"}},
         {"labels",
          [this] {
              return std::make_unique<cReportListDlg>(nullptr, session.get(), reports.get(), kTemplateReportList,
-                                                     catkind::kMailingLabel, 1);
+                                                     eng::catalogkind::kMailingLabel, 1);
          },
          {"Sales"}},
         {"stored text reports",
@@ -149,7 +152,8 @@ TEST_F(Choosers, ListTheEntriesOfTheirKindButNeverTheTemporaryOne)
 
 TEST_F(Choosers, TheKindSelectorFiltersTheReportList)
 {
-    cReportListDlg dialog(nullptr, session.get(), reports.get(), kTemplateReportList, catkind::kColumnarReport, 1);
+    cReportListDlg dialog(nullptr, session.get(), reports.get(), kTemplateReportList, eng::catalogkind::kColumnarReport,
+                          1);
     Strings kinds, before, after;
     int32_t shownKind = -1;
     testkit::ExecuteScripted(dialog, [&](cDialog& d) {
@@ -168,7 +172,7 @@ TEST_F(Choosers, TheKindSelectorFiltersTheReportList)
     EXPECT_EQ(shownKind, 2) << "the selector starts at the filter's kind";
     EXPECT_EQ(before, Strings{"Budget"});
     EXPECT_EQ(after, Strings{"Sales"});
-    EXPECT_EQ(dialog.GetKindFilter(), catkind::kMailingLabel);
+    EXPECT_EQ(dialog.GetKindFilter(), eng::catalogkind::kMailingLabel);
 }
 
 TEST_F(Choosers, TheLayoutChooserStartsAtTheCurrentLayoutAndAnswersTheChoice)
@@ -189,7 +193,7 @@ TEST_F(Choosers, TheLayoutChooserStartsAtTheCurrentLayoutAndAnswersTheChoice)
 
 TEST_F(Choosers, AChoiceTheCatalogNoLongerHoldsOrThatIsInUseKeepsTheDialogOpen)
 {
-    ASSERT_EQ(eng::EngDeleteCatalogEntry(session->GetSessionNumber(), catkind::kFormLayout, "Main"), 0);
+    ASSERT_EQ(eng::EngDeleteCatalogEntry(session->GetSessionNumber(), eng::catalogkind::kFormLayout, "Main"), 0);
     cLayoutNameDlg dialog(nullptr, session.get(), forms.get(), "", 0, 0);
     cMessageBoxScript boxes;
     bool stillOpen = false;
@@ -242,7 +246,8 @@ TEST_F(Choosers, ALookUpAnswersAsTheCatalogDoes)
         SCOPED_TRACE(c.status);
         cCatalogAnswer::status = c.status;
         cCatalogAnswer::asked.clear();
-        cReportListDlg dialog(nullptr, session.get(), reports.get(), kTemplateReportList, catkind::kMailingLabel, 1);
+        cReportListDlg dialog(nullptr, session.get(), reports.get(), kTemplateReportList,
+                              eng::catalogkind::kMailingLabel, 1);
         cMessageBoxScript boxes;
         bool chosen = false;
         testkit::ExecuteScripted(dialog, [&](cDialog& d) {
@@ -270,9 +275,9 @@ TEST_F(Choosers, ANewReportNeedsNoChoiceAndAChosenEntryMeansOpeningIt)
         uint16_t radio;  // 0: choose the first entry instead
         uint16_t kind;
     } cases[] = {
-        {kChooserNewFreeForm, catkind::kFreeFormReport},
-        {kChooserNewColumnar, catkind::kColumnarReport},
-        {kChooserNewLabels, catkind::kMailingLabel},
+        {kChooserNewFreeForm, eng::catalogkind::kFreeFormReport},
+        {kChooserNewColumnar, eng::catalogkind::kColumnarReport},
+        {kChooserNewLabels, eng::catalogkind::kMailingLabel},
         {0, 0},
     };
     for (const Case& c : cases) {

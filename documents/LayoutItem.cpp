@@ -69,9 +69,9 @@ cSharedBitmap& ReportBitmap()
 uint16_t ReportImageIndex(uint16_t kind)
 {
     switch (kind) {
-    case catkind::kColumnarReport:
+    case eng::catalogkind::kColumnarReport:
         return 1;
-    case catkind::kMailingLabel:
+    case eng::catalogkind::kMailingLabel:
         return 2;
     case kKindStoredTextReport:
         return 3;
@@ -101,7 +101,8 @@ void FreeReportIcon()
 }
 
 cLayoutItem::cLayoutItem(const char* name, uint16_t flags, uint16_t catalogFlag)
-    : cIconListItem(name, CreateLayoutIcon(), 0, flags), kind_(catkind::kFormLayout), key_(0), catalogFlag_(catalogFlag)
+    : cIconListItem(name, CreateLayoutIcon(), 0, flags), kind_(eng::catalogkind::kFormLayout), key_(0),
+      catalogFlag_(catalogFlag)
 {
 }
 

@@ -24,12 +24,14 @@ TEST(LayoutItem, OrdersByNameWithoutCaseThenByKindPlusKey)
         uint16_t kindB, keyB;
         int order;  // the sign of a compared with b
     } cases[] = {
-        {"Apple", catkind::kFormLayout, 0, "banana", catkind::kFormLayout, 0, -1},
-        {"apple", catkind::kFormLayout, 0, "Apple", catkind::kFormLayout, 0, 0},  // case does not count
-        {"Sales", catkind::kMailingLabel, 0, "Sales", catkind::kFreeFormReport, 0, -1},
-        {"Sales", catkind::kColumnarReport, 0, "Sales", catkind::kFreeFormReport, 1, 0},  // 23 + 0 = 22 + 1
-        {"Sales", kKindStoredTextReport, 0, "Sales", catkind::kMailingLabel, 40000, -1},  // no 16-bit wrap
-        {"Sales", catkind::kMailingLabel, 40000, "Sales", kKindStoredTextReport, 0, 1},
+        {"Apple", eng::catalogkind::kFormLayout, 0, "banana", eng::catalogkind::kFormLayout, 0, -1},
+        // Case does not count.
+        {"apple", eng::catalogkind::kFormLayout, 0, "Apple", eng::catalogkind::kFormLayout, 0, 0},
+        {"Sales", eng::catalogkind::kMailingLabel, 0, "Sales", eng::catalogkind::kFreeFormReport, 0, -1},
+        // 23 + 0 = 22 + 1
+        {"Sales", eng::catalogkind::kColumnarReport, 0, "Sales", eng::catalogkind::kFreeFormReport, 1, 0},
+        {"Sales", kKindStoredTextReport, 0, "Sales", eng::catalogkind::kMailingLabel, 40000, -1},  // no 16-bit wrap
+        {"Sales", eng::catalogkind::kMailingLabel, 40000, "Sales", kKindStoredTextReport, 0, 1},
     };
     for (const Case& c : cases) {
         const cLayoutItem a(c.a, c.kindA, c.keyA, cListItem::kOwnText, 1);

@@ -13,7 +13,7 @@ constexpr uint16_t kTemporaryFlags = cListItem::kOwnText | cListItem::kNotStored
 
 cLayoutItem* NewItem(const char* name, uint16_t kind, uint16_t key, uint16_t flags, uint16_t catalogFlag)
 {
-    if (kind == catkind::kFormLayout)
+    if (kind == eng::catalogkind::kFormLayout)
         return new cLayoutItem(name, flags, catalogFlag);
     return new cLayoutItem(name, kind, key, flags, catalogFlag);
 }
@@ -58,7 +58,7 @@ cLayoutItem* cLayoutList::Find(const char* name, uint16_t catalogKey, uint16_t k
 
 cLayoutItem* cLayoutList::FindForm(const char* name) const
 {
-    return Find(name, 0, catkind::kFormLayout, 0);
+    return Find(name, 0, eng::catalogkind::kFormLayout, 0);
 }
 
 cLayoutItem* cLayoutList::FindReport(const char* name, uint16_t kind, uint16_t key) const
@@ -98,7 +98,7 @@ void cLayoutList::AddItem(cLayoutItem* item)
 
 cLayoutItem* cLayoutList::AddForm(const char* name)
 {
-    return AddReport(name, catkind::kFormLayout, 0);
+    return AddReport(name, eng::catalogkind::kFormLayout, 0);
 }
 
 cLayoutItem* cLayoutList::AddReport(const char* name, uint16_t kind, uint16_t key)
@@ -118,7 +118,7 @@ void cLayoutList::InsertTemporary(cLayoutItem* item)
 
 cLayoutItem* cLayoutList::InsertTemporaryForm(const char* name)
 {
-    return InsertTemporaryReport(name, catkind::kFormLayout, 0);
+    return InsertTemporaryReport(name, eng::catalogkind::kFormLayout, 0);
 }
 
 cLayoutItem* cLayoutList::InsertTemporaryReport(const char* name, uint16_t kind, uint16_t key)
@@ -251,7 +251,7 @@ const char* cFormLayoutList::GetClassName() const
 
 void cFormLayoutList::Load()
 {
-    LoadKind(catkind::kFormLayout);
+    LoadKind(eng::catalogkind::kFormLayout);
 }
 
 const cObject* cReportLayoutList::IsA(const char* name) const
@@ -266,6 +266,7 @@ const char* cReportLayoutList::GetClassName() const
 
 void cReportLayoutList::Load()
 {
-    for (uint16_t kind : {catkind::kFreeFormReport, catkind::kColumnarReport, catkind::kMailingLabel, kKindStoredTextReport})
+    for (uint16_t kind : {eng::catalogkind::kFreeFormReport, eng::catalogkind::kColumnarReport,
+                          eng::catalogkind::kMailingLabel, kKindStoredTextReport})
         LoadKind(kind);
 }

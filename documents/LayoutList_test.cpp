@@ -90,7 +90,7 @@ protected:
         session.reset();
         session = CreateDatabase(name);
         for (const char* form : {"Orders", "customers", "Invoices"})
-            ASSERT_EQ(StoreCatalogEntry(*session, catkind::kFormLayout, form), 0);
+            ASSERT_EQ(StoreCatalogEntry(*session, eng::catalogkind::kFormLayout, form), 0);
     }
 
     // Runs steps of the form "verb argument" on the list.
@@ -111,9 +111,11 @@ protected:
             else if (verb == "unsaved")
                 list.RemoveUnsaved();
             else if (verb == "store")
-                EXPECT_EQ(StoreCatalogEntry(*session, catkind::kFormLayout, name.c_str()), 0);
+                EXPECT_EQ(StoreCatalogEntry(*session, eng::catalogkind::kFormLayout, name.c_str()), 0);
             else if (verb == "delete")
-                EXPECT_EQ(eng::EngDeleteCatalogEntry(session->GetSessionNumber(), catkind::kFormLayout, name.c_str()), 0);
+                EXPECT_EQ(eng::EngDeleteCatalogEntry(session->GetSessionNumber(), eng::catalogkind::kFormLayout,
+                                                     name.c_str()),
+                          0);
             else
                 FAIL() << "no such step: " << step;
         }
@@ -160,25 +162,27 @@ TEST_F(LayoutList, KeepsTheTemporaryEntryOnTopAndTheSessionEntriesUntilTheyAreRe
 
 TEST_F(LayoutList, ReportsOfOneNameAndDifferentKindsAreAllListedInKindOrder)
 {
-    for (const auto& [kind, name] : std::vector<std::pair<uint16_t, const char*>>{
-             {catkind::kFreeFormReport, "Sales"}, {catkind::kMailingLabel, "Sales"}, {catkind::kColumnarReport, "budget"},
-             {catkind::kFormLayout, "Not a report"}})
+    for (const auto& [kind, name] :
+         std::vector<std::pair<uint16_t, const char*>>{{eng::catalogkind::kFreeFormReport, "Sales"},
+                                                       {eng::catalogkind::kMailingLabel, "Sales"},
+                                                       {eng::catalogkind::kColumnarReport, "budget"},
+                                                       {eng::catalogkind::kFormLayout, "Not a report"}})
         ASSERT_EQ(StoreCatalogEntry(*session, kind, name), 0);
     ListHost host;
     cReportLayoutList list(session.get(), host.control.get());
     list.Refresh();
     EXPECT_EQ(Entries(list, true), (Strings{"budget/23", "Sales/21", "Sales/22"}));
 
-    ASSERT_NE(list.AddReport("Sales", catkind::kColumnarReport, 0), nullptr);
+    ASSERT_NE(list.AddReport("Sales", eng::catalogkind::kColumnarReport, 0), nullptr);
     EXPECT_EQ(Entries(list, true), (Strings{"budget/23", "Sales/21", "Sales/22", "Sales/23+"}));
     ExpectControlFollows(list, host);
 
-    EXPECT_EQ(list.FindReport("Sales", catkind::kMailingLabel, 0), list.At(1));
-    EXPECT_EQ(list.FindReport("Sales", catkind::kColumnarReport, 0), list.At(3));
-    EXPECT_EQ(list.FindReport("sales", catkind::kMailingLabel, 0), nullptr) << "names are found exactly";
-    EXPECT_EQ(list.FindReport("Sales", catkind::kMailingLabel, 1), nullptr) << "the key word must match";
-    EXPECT_EQ(list.IndexOf("Sales", catkind::kFreeFormReport, 0), 2);
-    EXPECT_EQ(list.IndexOf("budget", catkind::kFreeFormReport, 0), -1);
+    EXPECT_EQ(list.FindReport("Sales", eng::catalogkind::kMailingLabel, 0), list.At(1));
+    EXPECT_EQ(list.FindReport("Sales", eng::catalogkind::kColumnarReport, 0), list.At(3));
+    EXPECT_EQ(list.FindReport("sales", eng::catalogkind::kMailingLabel, 0), nullptr) << "names are found exactly";
+    EXPECT_EQ(list.FindReport("Sales", eng::catalogkind::kMailingLabel, 1), nullptr) << "the key word must match";
+    EXPECT_EQ(list.IndexOf("Sales", eng::catalogkind::kFreeFormReport, 0), 2);
+    EXPECT_EQ(list.IndexOf("budget", eng::catalogkind::kFreeFormReport, 0), -1);
     cString name("left over");
     list.GetNameAt(0, name);
     EXPECT_EQ(name, "budget");
@@ -190,7 +194,7 @@ TEST_F(LayoutList, ItemsMadeForTheListCarryTheirKindsPicturesAndFlags)
 {
     ListHost host;
     cReportLayoutList reports(session.get(), host.control.get());
-    const cLayoutItem* stored = reports.AddReport("Labels", catkind::kMailingLabel, 0);
+    const cLayoutItem* stored = reports.AddReport("Labels", eng::catalogkind::kMailingLabel, 0);
     const cLayoutItem* temporary = reports.InsertTemporaryReport("New", kKindStoredTextReport, 7);
     ASSERT_TRUE(stored && temporary);
     EXPECT_EQ(stored->GetFlags(), cListItem::kOwnText);
@@ -204,7 +208,7 @@ TEST_F(LayoutList, ItemsMadeForTheListCarryTheirKindsPicturesAndFlags)
     cFormLayoutList forms(session.get(), nullptr);
     const cLayoutItem* form = forms.AddForm("Entry");
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->GetKind(), catkind::kFormLayout);
+    EXPECT_EQ(form->GetKind(), eng::catalogkind::kFormLayout);
     EXPECT_EQ(form->GetImageIndex(), 0);
     EXPECT_NE(form->GetPicture(), nullptr);
     EXPECT_EQ(forms.FindForm("Entry"), form);
@@ -212,9 +216,10 @@ TEST_F(LayoutList, ItemsMadeForTheListCarryTheirKindsPicturesAndFlags)
 
 TEST(ReportImageIndex, FollowsTheReportKind)
 {
-    const std::pair<uint16_t, uint16_t> cases[] = {{catkind::kFreeFormReport, 0}, {catkind::kColumnarReport, 1},
-                                                   {catkind::kMailingLabel, 2}, {kKindStoredTextReport, 3},
-                                                   {catkind::kFormLayout, 0}, {99, 0}};
+    const std::pair<uint16_t, uint16_t> cases[] = {
+        {eng::catalogkind::kFreeFormReport, 0}, {eng::catalogkind::kColumnarReport, 1},
+        {eng::catalogkind::kMailingLabel, 2},   {kKindStoredTextReport, 3},
+        {eng::catalogkind::kFormLayout, 0},     {99, 0}};
     for (const auto& [kind, image] : cases)
         EXPECT_EQ(ReportImageIndex(kind), image) << kind;
 }
@@ -236,17 +241,19 @@ struct cFailingKind {
 
 TEST_F(LayoutList, AKindThatCannotBeListedIsReportedAndTheOthersAreLoaded)
 {
-    for (const auto& [kind, name] : std::vector<std::pair<uint16_t, const char*>>{
-             {catkind::kFreeFormReport, "Sales"}, {catkind::kColumnarReport, "Budget"}, {catkind::kMailingLabel, "Envelopes"}})
+    for (const auto& [kind, name] :
+         std::vector<std::pair<uint16_t, const char*>>{{eng::catalogkind::kFreeFormReport, "Sales"},
+                                                       {eng::catalogkind::kColumnarReport, "Budget"},
+                                                       {eng::catalogkind::kMailingLabel, "Envelopes"}})
         ASSERT_EQ(StoreCatalogEntry(*session, kind, name), 0);
     documentstest::Override<decltype(ListCatalogNames)> failing(ListCatalogNames, cFailingKind::List);
-    cFailingKind::kind = catkind::kColumnarReport;
+    cFailingKind::kind = eng::catalogkind::kColumnarReport;
     cFailingKind::status = eng::status::kNoMemory;
 
     ListHost host;
     cReportLayoutList list(session.get(), host.control.get());
-    list.InsertTemporaryReport("Draft", catkind::kFreeFormReport, 0);
-    list.AddReport("Kept", catkind::kColumnarReport, 0);
+    list.InsertTemporaryReport("Draft", eng::catalogkind::kFreeFormReport, 0);
+    list.AddReport("Kept", eng::catalogkind::kColumnarReport, 0);
     cBoxRecorder boxes(&services);
     list.Refresh();
     EXPECT_EQ(boxes.boxes.size(), 1u) << "the failing kind is reported once";

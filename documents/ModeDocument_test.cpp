@@ -192,7 +192,7 @@ TEST_F(LayoutBox, ItemsForTheLayoutBoxSayWhetherTheLayoutIsStored)
         ASSERT_NE(layoutItem, nullptr);
         EXPECT_EQ(layoutItem->Text(), "Invoices");
         EXPECT_EQ(layoutItem->GetFlags(), c.flags);
-        EXPECT_EQ(layoutItem->GetKind(), catkind::kFormLayout);
+        EXPECT_EQ(layoutItem->GetKind(), eng::catalogkind::kFormLayout);
         EXPECT_EQ(layoutItem->GetKey(), 0);
         EXPECT_TRUE(layoutItem->IsInCatalog());
     }

@@ -1,8 +1,12 @@
+// The database file dialogs: the new-database dialog and the open dialog,
+// each checking the typed name (its extension, whether the data file and
+// its index file exist) before the dialog may close.
 #include "documents/NewFileDlg.h"
 
 #include "core/AppServices.h"
 #include "documents/Constants.h"
 #include "documents/TextBox.h"
+#include "engine/DatabaseFiles.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Help.h"
 
@@ -53,11 +57,6 @@ bool FileExists(const cString& path)
     return cFilePath(path.Text()).Exists();
 }
 
-cShortString DatabaseExtension()
-{
-    return cShortString(kPlainStringGroup, kStringDatabaseExtension, GetAppResourceModule());
-}
-
 // The framework's run; after OK the dialog's path and the chosen path are
 // the checked path.
 uint16_t RunChecked(cFileDialog& dialog, const cString& checkedPath, cString& chosenPath)
@@ -95,7 +94,7 @@ cNewFileDlg::cNewFileDlg(cWindow* owner, const cFilePath& path, std::vector<cFil
                          const char* defaultExtension)
     : cSaveFileDialog(owner, DirectoryOf(path), std::move(filters)),
       helpContext_(kHelpNewFile),
-      defaultExtension_(defaultExtension ? cShortString(defaultExtension) : DatabaseExtension())
+      defaultExtension_(defaultExtension ? cShortString(defaultExtension) : cShortString(DataFileExtension()))
 {
     SetTitle(cString(kGroupFileDialogs, kTextNewDatabaseTitle, GetAppResourceModule()).Text());
     SetFlags(kNewFileFlagsSet);
@@ -144,7 +143,7 @@ cOpenFileDlg::cOpenFileDlg(cWindow* owner, const cFilePath& path, std::vector<cF
                            uint16_t indexCheck)
     : cOpenFileDialog(owner, DirectoryOf(path), std::move(filters), 0),
       helpContext_(kHelpOpenFile),
-      defaultExtension_(DatabaseExtension()),
+      defaultExtension_(DataFileExtension()),
       mustExist_(mustExist),
       indexCheck_(indexCheck)
 {
@@ -174,8 +173,7 @@ uint16_t cOpenFileDlg::Validate(const cString& typedName)
     if (!typed.HasExtension(defaultExtension_, owner))
         return 0;
     const cString path = typed.Path(defaultExtension_);
-    const cString indexPath =
-        typed.WithExtension(cShortString(kPlainStringGroup, kStringIndexExtension, GetAppResourceModule()));
+    const cString indexPath = IndexFileOf(path);
     const bool exists = FileExists(path);
     if (!exists && mustExist_) {
         ShowTextBox<cStopBox>(owner, kGroupFileDialogs, kTextDatabaseMissing, {FullPath(path).Text()});

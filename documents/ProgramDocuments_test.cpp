@@ -72,6 +72,36 @@ TEST_F(ProgramCommands, NewOpenAModeAndCloseWorkOnTheFilesOnDisk)
     EXPECT_TRUE(TakeBoxes().empty());
 }
 
+TEST_F(ProgramCommands, TheApplicationKnowsAnOpenDatabaseByTheFilesItsSessionNames)
+{
+    const std::string path = PathOf("found.kdb");
+    chooser.Answer(path.c_str());
+    Choose(kCmdNewDatabase);
+    cAppDatabaseDoc* database = app->GetCurrentDatabase();
+    ASSERT_NE(database, nullptr);
+    EXPECT_EQ(database->GetDataPath().Bytes(), path);
+    EXPECT_EQ(database->GetIndexPath().Bytes(), PathOf("found.kdx"));
+    EXPECT_EQ(app->FindOpenDatabase(cFilePath(path.c_str())), database);
+    EXPECT_EQ(app->FindOpenDatabase(cFilePath(PathOf("other.kdb").c_str())), nullptr);
+    Choose(kCmdCloseDatabase);
+}
+
+TEST_F(ProgramCommands, AnImportIntoANewDatabaseKeepsItOnlyWhenTheImportWentThrough)
+{
+    for (const uint16_t imported : {0, 1}) {
+        SCOPED_TRACE(imported);
+        rooms.ranAnswer = imported;
+        chooser.Answer(PathOf("imported.kdb").c_str());
+        boxes->Answer(kBoxAnswerYes);
+        Choose(kCmdImport);
+        EXPECT_EQ(Exists("imported.kdb"), imported != 0);
+        EXPECT_EQ(Exists("imported.kdx"), imported != 0);
+        EXPECT_EQ(app->GetDatabases().size(), size_t(imported));
+        TakeBoxes();
+    }
+    Choose(kCmdCloseDatabase);
+}
+
 TEST_F(ProgramCommands, TheDatabaseWindowBecomesCurrentWhenRedrawnAndItsCloseBoxClosesTheDatabase)
 {
     chooser.Answer(PathOf("window.kdb").c_str());

@@ -52,10 +52,10 @@ std::array<cReportManagerMaker, kReportTypeColumnar + 1>& Makers()
 uint16_t KindOfAction(uint16_t action)
 {
     switch (action) {
-    case catkind::kMailingLabel:
-    case catkind::kFreeFormReport:
-    case catkind::kColumnarReport: return action;
-    case kActionStoredTextReport: return kKindStoredTextReport;
+    case eng::catalogkind::kMailingLabel:
+    case eng::catalogkind::kFreeFormReport:
+    case eng::catalogkind::kColumnarReport: return action;
+    case eng::saveditem::kOlderReport: return kKindStoredTextReport;
     default: return 0;
     }
 }
@@ -154,9 +154,9 @@ cReportManagerMaker SetReportManagerMaker(uint16_t type, cReportManagerMaker mak
 uint16_t ReportTypeOfKind(uint16_t kind)
 {
     switch (kind) {
-    case catkind::kMailingLabel: return kReportTypeLabels;
-    case catkind::kFreeFormReport: return kReportTypeFreeForm;
-    case catkind::kColumnarReport:
+    case eng::catalogkind::kMailingLabel: return kReportTypeLabels;
+    case eng::catalogkind::kFreeFormReport: return kReportTypeFreeForm;
+    case eng::catalogkind::kColumnarReport:
     case kKindStoredTextReport: return kReportTypeColumnar;
     default: return kReportTypeNone;
     }
@@ -165,9 +165,9 @@ uint16_t ReportTypeOfKind(uint16_t kind)
 uint16_t ReportKindOfType(uint16_t type)
 {
     switch (type) {
-    case kReportTypeLabels: return catkind::kMailingLabel;
-    case kReportTypeFreeForm: return catkind::kFreeFormReport;
-    case kReportTypeColumnar: return catkind::kColumnarReport;
+    case kReportTypeLabels: return eng::catalogkind::kMailingLabel;
+    case kReportTypeFreeForm: return eng::catalogkind::kFreeFormReport;
+    case kReportTypeColumnar: return eng::catalogkind::kColumnarReport;
     default: return 0;
     }
 }
@@ -225,13 +225,13 @@ uint16_t cReportDesignMgrDoc::DoCommand(uint16_t command, cObject* source, uint3
 {
     switch (command) {
     case kCmdNewLabels:
-        PostCommandChore([&] { return std::make_unique<cNewReportChore>(self_, catkind::kMailingLabel); });
+        PostCommandChore([&] { return std::make_unique<cNewReportChore>(self_, eng::catalogkind::kMailingLabel); });
         return 1;
     case kCmdNewFreeForm:
-        PostCommandChore([&] { return std::make_unique<cNewReportChore>(self_, catkind::kFreeFormReport); });
+        PostCommandChore([&] { return std::make_unique<cNewReportChore>(self_, eng::catalogkind::kFreeFormReport); });
         return 1;
     case kCmdNewColumnar:
-        PostCommandChore([&] { return std::make_unique<cNewReportChore>(self_, catkind::kColumnarReport); });
+        PostCommandChore([&] { return std::make_unique<cNewReportChore>(self_, eng::catalogkind::kColumnarReport); });
         return 1;
     case kCmdCloseAndChooseReport:
         PostCommandChore([&] { return std::make_unique<cOpenReportChore>(self_); });
@@ -430,7 +430,7 @@ cReportMgrDoc* cReportDesignMgrDoc::OpenReportOfKind(const char* name, uint16_t 
         reportList_->RemoveUnsaved();
         // The converted report is not stored yet.
         if (kind == kKindStoredTextReport)
-            reportList_->InsertTemporaryReport(name, catkind::kColumnarReport, 0);
+            reportList_->InsertTemporaryReport(name, eng::catalogkind::kColumnarReport, 0);
     }
     return result;
 }
@@ -580,10 +580,10 @@ uint16_t cReportDesignMgrDoc::ExecuteRequest(cParsedRequest* request)
     const uint16_t kind = services.GetRequestKind(*request);
     uint16_t status = 0;
     switch (kind) {
-    case kRequestReport:
-    case kRequestSummaryReport:
+    case eng::requestkind::kReport:
+    case eng::requestkind::kSummary:
         RunProtected<cException>([&] {
-            cHeldReport report(BuildManager(catkind::kColumnarReport));
+            cHeldReport report(BuildManager(eng::catalogkind::kColumnarReport));
             if (!report || !report->OpenDocument())
                 return;
             status = report->ExecuteRequest(request);
@@ -597,13 +597,13 @@ uint16_t cReportDesignMgrDoc::ExecuteRequest(cParsedRequest* request)
             requestReport_->PrintPreview(&commands);
         });
         break;
-    case kRequestPrintSaved:
-    case kRequestRunSaved: {
+    case eng::requestkind::kPrint:
+    case eng::requestkind::kRunSaved: {
         const cString name = services.GetRequestActionName(*request);
         running.Hold(RunStoredReport(name.Text(), KindOfAction(services.GetRequestActionCode(*request))));
         if (!requestReport_)
             break;
-        if (kind == kRequestRunSaved)
+        if (kind == eng::requestkind::kRunSaved)
             requestReport_->PrintPreview(nullptr);
         else
             requestReport_->Print(0, 0);
@@ -633,7 +633,7 @@ void cReportDesignMgrDoc::RunReportChoice()
         return;
     eng::EngActivityBoundary(session->GetSessionNumber());
     std::unique_ptr<cStringList> specNames;
-    RunProtected<cException>([&] { specNames = session->ListCatalogNames(catkind::kRetrieve, 0); });
+    RunProtected<cException>([&] { specNames = session->ListCatalogNames(eng::catalogkind::kRetrieve, 0); });
     reportList_->Refresh();
     cReportPickDlg chooser(DialogParent(), session, reportList_.get(), specNames.get(), kTemplateReportPick, 0);
     if (chooser.Run() == kCmdCancel)

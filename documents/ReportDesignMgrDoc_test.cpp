@@ -256,10 +256,10 @@ protected:
         session = std::move(own);
         db = std::make_unique<CommandedDatabase>(session.get(), log);
         for (const auto& [kind, name] : std::vector<std::pair<uint16_t, const char*>>{
-                 {catkind::kFreeFormReport, "Sales"},
-                 {catkind::kMailingLabel, "Addresses"},
-                 {catkind::kColumnarReport, "Budget"},
-                 {catkind::kColumnarReport, "Costs"}})
+                 {eng::catalogkind::kFreeFormReport, "Sales"},
+                 {eng::catalogkind::kMailingLabel, "Addresses"},
+                 {eng::catalogkind::kColumnarReport, "Budget"},
+                 {eng::catalogkind::kColumnarReport, "Costs"}})
             ASSERT_EQ(documentstest::StoreCatalogEntry(*session, kind, name), 0);
         toolWindow = std::make_unique<cWindow>();
         toolWindow->Create(0, cRect::FromSize(0, 0, 300, 40));
@@ -334,18 +334,21 @@ protected:
 TEST(ReportKinds, MapToReportTypesAndBack)
 {
     const std::pair<uint16_t, uint16_t> kindToType[] = {
-        {catkind::kMailingLabel, kReportTypeLabels},     {catkind::kFreeFormReport, kReportTypeFreeForm},
-        {catkind::kColumnarReport, kReportTypeColumnar}, {kKindStoredTextReport, kReportTypeColumnar},
-        {catkind::kFormLayout, kReportTypeNone},         {catkind::kRetrieve, kReportTypeNone},
+        {eng::catalogkind::kMailingLabel, kReportTypeLabels},
+        {eng::catalogkind::kFreeFormReport, kReportTypeFreeForm},
+        {eng::catalogkind::kColumnarReport, kReportTypeColumnar},
+        {kKindStoredTextReport, kReportTypeColumnar},
+        {eng::catalogkind::kFormLayout, kReportTypeNone},
+        {eng::catalogkind::kRetrieve, kReportTypeNone},
         {0, kReportTypeNone},
     };
     for (const auto& [kind, type] : kindToType)
         EXPECT_EQ(ReportTypeOfKind(kind), type) << kind;
     const std::pair<uint16_t, uint16_t> typeToKind[] = {
         {kReportTypeNone, 0},
-        {kReportTypeFreeForm, catkind::kFreeFormReport},
-        {kReportTypeLabels, catkind::kMailingLabel},
-        {kReportTypeColumnar, catkind::kColumnarReport},
+        {kReportTypeFreeForm, eng::catalogkind::kFreeFormReport},
+        {kReportTypeLabels, eng::catalogkind::kMailingLabel},
+        {kReportTypeColumnar, eng::catalogkind::kColumnarReport},
         {4, 0},
     };
     for (const auto& [type, kind] : typeToKind)
@@ -405,13 +408,13 @@ TEST_F(ReportDesign, AChoreWhoseManagerIsGoneDoesNothing)
 TEST_F(ReportDesign, AReportOfTheSameTypeReusesTheCurrentManagerAndAnotherTypeReplacesIt)
 {
     EnterOnBudget();
-    EXPECT_EQ(design->OpenAndShowReport("Costs", catkind::kColumnarReport, 0, 1), 1);
+    EXPECT_EQ(design->OpenAndShowReport("Costs", eng::catalogkind::kColumnarReport, 0, 1), 1);
     EXPECT_EQ(Events(), (Log{"columnar 1 CanClose 0 1", "columnar 1 LoadReport Costs 0 1"}));
     EXPECT_EQ(Current()->Id(), "columnar 1");
     EXPECT_EQ(Selected(), "Costs");
 
     log.clear();
-    EXPECT_EQ(design->OpenAndShowReport("Sales", catkind::kFreeFormReport, 0, 1), 1);
+    EXPECT_EQ(design->OpenAndShowReport("Sales", eng::catalogkind::kFreeFormReport, 0, 1), 1);
     EXPECT_EQ(Events(), (Log{"free-form 1 made", "columnar 1 CanClose 0 1", "free-form 1 OpenDocument",
                              "free-form 1 LoadReport Sales 0 1", "free-form 1 view ActivateWindow",
                              "columnar 1 CloseDocument", "columnar 1 deleted"}))
@@ -421,12 +424,12 @@ TEST_F(ReportDesign, AReportOfTheSameTypeReusesTheCurrentManagerAndAnotherTypeRe
     EXPECT_EQ(Selected(), "Sales");
 
     log.clear();
-    EXPECT_EQ(design->NewReportOfKind(catkind::kFreeFormReport), 1);
+    EXPECT_EQ(design->NewReportOfKind(eng::catalogkind::kFreeFormReport), 1);
     EXPECT_EQ(Events(), (Log{"free-form 1 CanClose 0 1", "free-form 1 NewReport"}));
     const cLayoutItem* unsaved = design->GetReportList()->GetTemporary();
     ASSERT_NE(unsaved, nullptr);
     EXPECT_EQ(unsaved->Text(), "Untitled");
-    EXPECT_EQ(unsaved->GetKind(), catkind::kFreeFormReport);
+    EXPECT_EQ(unsaved->GetKind(), eng::catalogkind::kFreeFormReport);
     EXPECT_EQ(Selected(), "Untitled");
 }
 
@@ -435,7 +438,7 @@ TEST_F(ReportDesign, AReportThatCannotBeShownLeavesTheCurrentOneShown)
     EnterOnBudget();
     FakeReport* budget = Current();
     next[kReportTypeFreeForm].build = Build::Nothing;
-    EXPECT_EQ(design->OpenAndShowReport("Sales", catkind::kFreeFormReport, 0, 1), 0);
+    EXPECT_EQ(design->OpenAndShowReport("Sales", eng::catalogkind::kFreeFormReport, 0, 1), 0);
     EXPECT_EQ(Current(), budget);
     EXPECT_EQ(design->GetCurrentType(), kReportTypeColumnar);
     const Log events = Events();
@@ -457,16 +460,16 @@ TEST_F(ReportDesign, ACurrentReportThatRefusesToCloseBlocksEveryOtherReport)
         Log events;
     } cases[] = {
         {"open another columnar report",
-         [&] { design->OpenAndShowReport("Costs", catkind::kColumnarReport, 0, 1); },
+         [&] { design->OpenAndShowReport("Costs", eng::catalogkind::kColumnarReport, 0, 1); },
          {"columnar 1 CanClose 0 1"}},
         {"open a free-form report",
-         [&] { design->OpenAndShowReport("Sales", catkind::kFreeFormReport, 0, 1); },
+         [&] { design->OpenAndShowReport("Sales", eng::catalogkind::kFreeFormReport, 0, 1); },
          {"free-form 1 made", "columnar 1 CanClose 0 1", "free-form 1 CloseDocument", "free-form 1 deleted"}},
         {"a new columnar report",
-         [&] { design->NewReportOfKind(catkind::kColumnarReport); },
+         [&] { design->NewReportOfKind(eng::catalogkind::kColumnarReport); },
          {"columnar 1 CanClose 0 1"}},
         {"new labels",
-         [&] { design->NewReportOfKind(catkind::kMailingLabel); },
+         [&] { design->NewReportOfKind(eng::catalogkind::kMailingLabel); },
          {"labels 1 made", "columnar 1 CanClose 0 1", "labels 1 CloseDocument", "labels 1 deleted"}},
     };
     for (const Case& c : cases) {
@@ -494,7 +497,7 @@ TEST_F(ReportDesign, TheCurrentReportOpenedAgainIsLoadedOnlyWhenItHasChanges)
     for (const Case& c : cases) {
         log.clear();
         Current()->SetFlags(c.flags);
-        EXPECT_EQ(design->OpenAndShowReport("Budget", catkind::kColumnarReport, 0, 0), 1);
+        EXPECT_EQ(design->OpenAndShowReport("Budget", eng::catalogkind::kColumnarReport, 0, 0), 1);
         EXPECT_EQ(Events(), c.events) << c.flags;
         EXPECT_EQ(Current()->Id(), "columnar 1");
     }
@@ -513,7 +516,7 @@ TEST_F(ReportDesign, AStoredTextReportOpensThroughTheColumnarManagerAsAnUnsavedC
     const cLayoutItem* unsaved = design->GetReportList()->GetTemporary();
     ASSERT_NE(unsaved, nullptr);
     EXPECT_EQ(unsaved->Text(), "Old");
-    EXPECT_EQ(unsaved->GetKind(), catkind::kColumnarReport);
+    EXPECT_EQ(unsaved->GetKind(), eng::catalogkind::kColumnarReport);
     EXPECT_EQ(Selected(), "Old");
 }
 
@@ -521,7 +524,7 @@ TEST_F(ReportDesign, ChoosingTheUnsavedReportInTheReportBoxDoesNothing)
 {
     ASSERT_EQ(Enter(ChooseNew(kChooserNewLabels)), 1);
     EXPECT_EQ(Current()->Id(), "labels 1");
-    EXPECT_EQ(design->GetReportList()->GetTemporary()->GetKind(), catkind::kMailingLabel);
+    EXPECT_EQ(design->GetReportList()->GetTemporary()->GetKind(), eng::catalogkind::kMailingLabel);
     log.clear();
     SelectInBox("Untitled");
     EXPECT_EQ(design->PickReportFromToolBar(), 1);
@@ -578,20 +581,20 @@ TEST_F(ReportDesign, RequestsPreviewOrPrintAReportThatIsGoneAfterwards)
         uint16_t result;
         Log events;
     } cases[] = {
-        {kRequestReport, 0, "", 0, 0,
+        {eng::requestkind::kReport, 0, "", 0, 0,
          {"columnar 1 made", "columnar 1 OpenDocument", "columnar 1 ExecuteRequest", "columnar 1 PrintPreview 0x430B",
           "columnar 1 CloseDocument", "columnar 1 deleted"}},
-        {kRequestSummaryReport, 0, "", 0x7777, 0x7777,
+        {eng::requestkind::kSummary, 0, "", 0x7777, 0x7777,
          {"columnar 1 made", "columnar 1 OpenDocument", "columnar 1 ExecuteRequest", "columnar 1 CloseDocument",
           "columnar 1 deleted"}},
-        {kRequestRunSaved, catkind::kMailingLabel, "Addresses", 0, 0,
+        {eng::requestkind::kRunSaved, eng::catalogkind::kMailingLabel, "Addresses", 0, 0,
          {"labels 1 made", "labels 1 OpenDocument", "labels 1 LoadReport Addresses 0 1", "labels 1 PrintPreview alone",
           "labels 1 CloseDocument", "labels 1 deleted"}},
-        {kRequestPrintSaved, kActionStoredTextReport, "Old", 0, 0,
+        {eng::requestkind::kPrint, eng::saveditem::kOlderReport, "Old", 0, 0,
          {"columnar 1 made", "columnar 1 OpenDocument", "columnar 1 OpenStoredReport Old", "columnar 1 Print 0 0",
           "columnar 1 CloseDocument", "columnar 1 deleted"}},
-        {kRequestPrintSaved, catkind::kFormLayout, "Main", 0, 0, {}},
-        {kRequestRecords, 0, "", 0, 0, {}},
+        {eng::requestkind::kPrint, eng::catalogkind::kFormLayout, "Main", 0, 0, {}},
+        {eng::requestkind::kRetrieve, 0, "", 0, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.action));
@@ -611,12 +614,13 @@ TEST_F(ReportDesign, AReportKindWithoutAManagerAnswersNothing)
 {
     EnterOnBudget();
     SetReportManagerMaker(kReportTypeColumnar, nullptr);
-    TestRequest request = Request(kRequestReport);
+    TestRequest request = Request(eng::requestkind::kReport);
     EXPECT_EQ(design->ExecuteRequest(As<cParsedRequest>(&request)), 0);
-    EXPECT_EQ(design->OpenAndShowReport("Costs", catkind::kColumnarReport, 0, 0), 1) << "the current one is reused";
+    EXPECT_EQ(design->OpenAndShowReport("Costs", eng::catalogkind::kColumnarReport, 0, 0), 1)
+        << "the current one is reused";
     SetReportManagerMaker(kReportTypeLabels, nullptr);
-    EXPECT_EQ(design->NewReportOfKind(catkind::kMailingLabel), 1);
-    EXPECT_EQ(design->OpenAndShowReport("Addresses", catkind::kMailingLabel, 0, 0), 0);
+    EXPECT_EQ(design->NewReportOfKind(eng::catalogkind::kMailingLabel), 1);
+    EXPECT_EQ(design->OpenAndShowReport("Addresses", eng::catalogkind::kMailingLabel, 0, 0), 0);
     EXPECT_EQ(Current()->Id(), "columnar 1");
     EXPECT_TRUE(boxes->Shown().empty());
 }
@@ -631,7 +635,7 @@ TEST_F(ReportDesign, SavingAReportFromARequestsPreviewNeedsTheReportDesignRight)
         rights->designDenied = denied;
         uint16_t saved = 9;
         next[kReportTypeColumnar].whilePreviewed = [&] { saved = design->SaveReportAs(); };
-        TestRequest request = Request(kRequestReport);
+        TestRequest request = Request(eng::requestkind::kReport);
         design->ExecuteRequest(As<cParsedRequest>(&request));
         EXPECT_EQ(saved, denied ? 0 : 1);
         EXPECT_EQ(Entries(log, "columnar 1 SaveAs").size(), denied ? 0u : 1u);

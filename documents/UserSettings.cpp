@@ -25,7 +25,7 @@ cNamedBlock& cUserSettings::Block()
 std::vector<cString> cUserSettings::ListFormLayouts()
 {
     std::vector<cString> names;
-    const std::unique_ptr<cStringList> listed = ListCatalogNames(session_, catkind::kFormLayout);
+    const std::unique_ptr<cStringList> listed = ListCatalogNames(session_, eng::catalogkind::kFormLayout);
     for (const cString* name : *listed)
         if (name)
             names.push_back(*name);
@@ -34,13 +34,13 @@ std::vector<cString> cUserSettings::ListFormLayouts()
 
 uint16_t cUserSettings::FindFormLayoutId(const char* name)
 {
-    return cCatalogItem::FindEntryId(session_, catkind::kFormLayout, name);
+    return cCatalogItem::FindEntryId(session_, eng::catalogkind::kFormLayout, name);
 }
 
 cString cUserSettings::FindFormLayoutName(uint16_t entryNumber)
 {
     cString name;
-    if (cCatalogItem::FindEntryName(session_, catkind::kFormLayout, entryNumber, name) != eng::status::kOk)
+    if (cCatalogItem::FindEntryName(session_, eng::catalogkind::kFormLayout, entryNumber, name) != eng::status::kOk)
         name.Clear();
     return name;
 }

@@ -43,8 +43,8 @@ protected:
 TEST_F(UserSettingsTest, FormLayoutsAreListedSortedAndFoundByNameAndNumber)
 {
     for (const char* name : {"Orders", "Customers", "Invoices"})
-        ASSERT_EQ(documentstest::StoreCatalogEntry(*session, catkind::kFormLayout, name), 0);
-    ASSERT_EQ(documentstest::StoreCatalogEntry(*session, catkind::kColumnarReport, "Monthly"), 0);
+        ASSERT_EQ(documentstest::StoreCatalogEntry(*session, eng::catalogkind::kFormLayout, name), 0);
+    ASSERT_EQ(documentstest::StoreCatalogEntry(*session, eng::catalogkind::kColumnarReport, "Monthly"), 0);
     cUserSettings settings(*session, "ADA");
     std::vector<std::string> names;
     for (const cString& name : settings.ListFormLayouts())

@@ -20,7 +20,7 @@ namespace {
 
 bool IsFatal(eng::Status status)
 {
-    return status == eng::status::kDamaged || status == engstatus::kFatalSecurity;
+    return status == eng::status::kDamaged || status == eng::status::kFatalSecurity;
 }
 
 eng::Status RaiseFatal(eng::SessionNumber sn, eng::Status status)
@@ -176,7 +176,7 @@ eng::Status cCatalogItem::WriteToCatalog(const char* name, uint16_t replace, uin
     eng::Status status = stream.WriteCatalogBody(entry_.Kind(), size);
     if (status == eng::status::kOk) {
         entry_.SetDependencyFlags(GetDependencyFlags());
-        if (entry_.Kind() >= catkind::kFirstSized && entry_.Kind() <= catkind::kLastSized) {
+        if (entry_.Kind() >= eng::catalogkind::kFirstSized && entry_.Kind() <= eng::catalogkind::kLastSized) {
             entry_.SetOpenHandle(keepOpen);
             entry_.SetBodySize(uint16_t(stream.GetLength()));
         }
@@ -194,7 +194,7 @@ eng::Status cCatalogItem::WriteToCatalog(const char* name, uint16_t replace, uin
 
 eng::Status cCatalogItem::FindEntry(cEngineSession& session, uint16_t kind, const char* name, uint16_t mode)
 {
-    const catkind::EngineKind engineKind = catkind::EngineKindOf(kind);
+    const eng::catalogkind::EngineKind engineKind = eng::catalogkind::EngineKindOf(kind);
     eng::CatalogEntry scratch;
     const eng::Status status = eng::EngFindCatalogEntry(session.GetSessionNumber(), name, engineKind.kind,
                                                         engineKind.subKind, 0, mode, &scratch, nullptr);
@@ -206,15 +206,15 @@ eng::Status cCatalogItem::FindEntry(cEngineSession& session, uint16_t kind, cons
 uint16_t cCatalogItem::FindEntryId(cEngineSession& session, uint16_t kind, const char* name)
 {
     eng::CatalogEntry scratch;
-    eng::EngFindCatalogEntry(session.GetSessionNumber(), name, kind, 0, 0, kFindPlain, &scratch, nullptr);
+    eng::EngFindCatalogEntry(session.GetSessionNumber(), name, kind, 0, 0, eng::findmode::kPlain, &scratch, nullptr);
     return scratch.EntryId();
 }
 
 eng::Status cCatalogItem::FindEntryName(cEngineSession& session, uint16_t kind, uint16_t entryNumber, cString& name)
 {
     eng::CatalogEntry scratch;
-    const eng::Status status =
-        eng::EngFindCatalogEntry(session.GetSessionNumber(), nullptr, kind, 0, entryNumber, kFindPlain, &scratch, nullptr);
+    const eng::Status status = eng::EngFindCatalogEntry(session.GetSessionNumber(), nullptr, kind, 0, entryNumber,
+                                                        eng::findmode::kPlain, &scratch, nullptr);
     if (status == eng::status::kOk)
         name.Assign(NameInEntry(scratch).c_str());
     return status;

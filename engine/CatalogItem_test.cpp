@@ -96,7 +96,7 @@ TEST_F(CatalogItems, TheEntryIsTheGoldenFiftyFiveBytes)
     cSavedLayout layout(*session);
     layout.SetLayout(std::make_unique<cPersistentRect>(16, 32, 48, 64));
     ASSERT_EQ(layout.WriteToCatalog("Main form", 1, 1), 0);
-    EXPECT_EQ(StoredBody(catkind::kFormLayout, "Main form"), Golden("body-layout.bin"));
+    EXPECT_EQ(StoredBody(eng::catalogkind::kFormLayout, "Main form"), Golden("body-layout.bin"));
 
     // What the engine assigns is there; the rest is the program's.
     eng::CatalogEntry entry = layout.GetEntry();
@@ -113,8 +113,8 @@ TEST_F(CatalogItems, TheEntryIsTheGoldenFiftyFiveBytes)
 TEST_F(CatalogItems, BodiesOfEveryKindGoThroughTheEngineInChunks)
 {
     // Kinds of other subsystems' items, with bodies of one to three chunks.
-    const uint16_t kinds[] = {catkind::kMailingLabel, catkind::kFreeFormReport, catkind::kColumnarReport,
-                              catkind::kAssistantScript, 32};
+    const uint16_t kinds[] = {eng::catalogkind::kMailingLabel, eng::catalogkind::kFreeFormReport,
+                              eng::catalogkind::kColumnarReport, eng::catalogkind::kAssistantScript, 32};
     const Strings bodies[] = {{"short"}, {std::string(40000, 'a'), std::string(30000, 'b')}};
     for (const uint16_t kind : kinds) {
         for (size_t i = 0; i < std::size(bodies); ++i) {
@@ -123,13 +123,13 @@ TEST_F(CatalogItems, BodiesOfEveryKindGoThroughTheEngineInChunks)
             written.texts = bodies[i];
             ASSERT_EQ(written.WriteToCatalog(name.c_str(), 1, 0), 0) << kind;
             TextItem read(*session, kind);
-            ASSERT_EQ(read.ReadFromCatalog(name.c_str(), 0, kFindPlain), 0) << kind;
+            ASSERT_EQ(read.ReadFromCatalog(name.c_str(), 0, eng::findmode::kPlain), 0) << kind;
             EXPECT_EQ(read.read, bodies[i]) << kind;
             EXPECT_EQ(read.ids, std::vector<uint16_t>(bodies[i].size(), kStreamIdString));
             EXPECT_EQ(read.bodiesRead, 1);
             EXPECT_EQ(read.GetName(), name);
             // Kinds 20 to 24 keep the size of their body in the entry.
-            const bool sized = kind >= catkind::kFirstSized && kind <= catkind::kLastSized;
+            const bool sized = kind >= eng::catalogkind::kFirstSized && kind <= eng::catalogkind::kLastSized;
             EXPECT_EQ(written.GetEntry().BodySize() != 0, sized) << kind;
         }
     }
@@ -146,10 +146,10 @@ TEST_F(CatalogItems, ABodyWithoutObjectsRaisesNoObjectAndClosesTheEntry)
         {"the end byte before a block", {0x00, 0x0C}},
     };
     for (const auto& c : cases) {
-        StoreRaw(catkind::kAssistantScript, "empty", c.body);
-        TextItem item(*session, catkind::kAssistantScript);
+        StoreRaw(eng::catalogkind::kAssistantScript, "empty", c.body);
+        TextItem item(*session, eng::catalogkind::kAssistantScript);
         try {
-            item.ReadFromCatalog("empty", 0, kFindAndOpen);
+            item.ReadFromCatalog("empty", 0, eng::findmode::kHoldOpen);
             FAIL() << c.what;
         } catch (const cEngineError& error) {
             EXPECT_EQ(error.GetStatus(), eng::status::kNoObject) << c.what;
@@ -175,9 +175,9 @@ TEST_F(CatalogItems, DamagedBodiesRaiseTheStreamExceptionAndChangeNothing)
         {"nothing at all", {}},
     };
     for (const auto& c : cases) {
-        StoreRaw(catkind::kAssistantScript, "damaged", c.body);
-        TextItem item(*session, catkind::kAssistantScript);
-        EXPECT_THROW(item.ReadFromCatalog("damaged", 0, kFindAndOpen), cStreamException) << c.what;
+        StoreRaw(eng::catalogkind::kAssistantScript, "damaged", c.body);
+        TextItem item(*session, eng::catalogkind::kAssistantScript);
+        EXPECT_THROW(item.ReadFromCatalog("damaged", 0, eng::findmode::kHoldOpen), cStreamException) << c.what;
         // Nothing of a damaged body reaches the item, and the entry is closed.
         EXPECT_TRUE(item.ids.empty()) << c.what;
         EXPECT_EQ(item.bodiesRead, 0);
@@ -187,18 +187,18 @@ TEST_F(CatalogItems, DamagedBodiesRaiseTheStreamExceptionAndChangeNothing)
 
 TEST_F(CatalogItems, ANameThatIsNotThereIsReturnedAndLeavesTheItem)
 {
-    TextItem item(*session, catkind::kAssistantScript);
-    EXPECT_EQ(item.ReadFromCatalog("missing", 0, kFindPlain), eng::status::kNoCatalogEntry);
+    TextItem item(*session, eng::catalogkind::kAssistantScript);
+    EXPECT_EQ(item.ReadFromCatalog("missing", 0, eng::findmode::kPlain), eng::status::kNoCatalogEntry);
     EXPECT_EQ(item.IsStored(), 0);
-    EXPECT_EQ(item.ReadFromCatalog(nullptr, 7, kFindPlain), eng::status::kNoCatalogEntry);
-    EXPECT_EQ(cCatalogItem::FindEntry(*session, catkind::kAssistantScript, "missing", kFindPlain),
+    EXPECT_EQ(item.ReadFromCatalog(nullptr, 7, eng::findmode::kPlain), eng::status::kNoCatalogEntry);
+    EXPECT_EQ(cCatalogItem::FindEntry(*session, eng::catalogkind::kAssistantScript, "missing", eng::findmode::kPlain),
               eng::status::kNoCatalogEntry);
 }
 
 TEST_F(CatalogItems, NamesOfMoreThanThirtyOneCharactersAreRefused)
 {
     const std::string longest(31, 'n');
-    TextItem item(*session, catkind::kAssistantScript);
+    TextItem item(*session, eng::catalogkind::kAssistantScript);
     item.texts = {"body"};
     ASSERT_EQ(item.WriteToCatalog(longest.c_str(), 1, 0), 0);
     const eng::CatalogEntry stored = item.GetEntry();
@@ -207,10 +207,11 @@ TEST_F(CatalogItems, NamesOfMoreThanThirtyOneCharactersAreRefused)
 
     EXPECT_EQ(item.WriteToCatalog((longest + "n").c_str(), 1, 0), eng::status::kCatalogNameInvalid);
     EXPECT_EQ(std::memcmp(item.GetEntry().Bytes(), stored.Bytes(), eng::CatalogEntry::kSize), 0);
-    EXPECT_EQ(cCatalogItem::FindEntry(*session, catkind::kAssistantScript, (longest + "n").c_str(), kFindPlain),
+    EXPECT_EQ(cCatalogItem::FindEntry(*session, eng::catalogkind::kAssistantScript, (longest + "n").c_str(),
+                                      eng::findmode::kPlain),
               eng::status::kNoCatalogEntry);
     // A name cut to 31 characters would be another item's.
-    EXPECT_EQ(session->ListCatalogNames(catkind::kAssistantScript, 0)->Count(), 1);
+    EXPECT_EQ(session->ListCatalogNames(eng::catalogkind::kAssistantScript, 0)->Count(), 1);
     EXPECT_EQ(item.SetName((longest + "n").c_str()), eng::status::kCatalogNameInvalid);
     EXPECT_EQ(item.GetName(), longest);
     EXPECT_EQ(item.SetName("Short"), 0);
@@ -219,71 +220,71 @@ TEST_F(CatalogItems, NamesOfMoreThanThirtyOneCharactersAreRefused)
 
 TEST_F(CatalogItems, AFailedStoreLeavesTheEntryAsItWas)
 {
-    TextItem first(*session, catkind::kAssistantScript);
+    TextItem first(*session, eng::catalogkind::kAssistantScript);
     first.texts = {"one"};
     ASSERT_EQ(first.WriteToCatalog("taken", 1, 0), 0);
-    TextItem second(*session, catkind::kAssistantScript);
+    TextItem second(*session, eng::catalogkind::kAssistantScript);
     second.texts = {"two"};
     ASSERT_EQ(second.WriteToCatalog("mine", 1, 0), 0);
     const eng::CatalogEntry before = second.GetEntry();
     EXPECT_EQ(second.WriteToCatalog("taken", 0, 0), eng::status::kCatalogNameExists);
     EXPECT_EQ(std::memcmp(second.GetEntry().Bytes(), before.Bytes(), eng::CatalogEntry::kSize), 0);
-    TextItem read(*session, catkind::kAssistantScript);
-    ASSERT_EQ(read.ReadFromCatalog("taken", 0, kFindPlain), 0);
+    TextItem read(*session, eng::catalogkind::kAssistantScript);
+    ASSERT_EQ(read.ReadFromCatalog("taken", 0, eng::findmode::kPlain), 0);
     EXPECT_EQ(read.read, Strings{"one"});
 }
 
 TEST_F(CatalogItems, EntriesAreFoundNamedListedAndDeleted)
 {
     for (const char* name : {"beta", "Alpha", "gamma"}) {
-        TextItem item(*session, catkind::kSort);
+        TextItem item(*session, eng::catalogkind::kSort);
         item.texts = {name};
         ASSERT_EQ(item.WriteToCatalog(name, 1, 0), 0);
     }
-    EXPECT_EQ(TextsOf(*session->ListCatalogNames(catkind::kSort, 0)), (Strings{"Alpha", "beta", "gamma"}));
-    const uint16_t beta = cCatalogItem::FindEntryId(*session, catkind::kSort, "beta");
-    const uint16_t gamma = cCatalogItem::FindEntryId(*session, catkind::kSort, "gamma");
+    EXPECT_EQ(TextsOf(*session->ListCatalogNames(eng::catalogkind::kSort, 0)), (Strings{"Alpha", "beta", "gamma"}));
+    const uint16_t beta = cCatalogItem::FindEntryId(*session, eng::catalogkind::kSort, "beta");
+    const uint16_t gamma = cCatalogItem::FindEntryId(*session, eng::catalogkind::kSort, "gamma");
     EXPECT_NE(beta, 0);
-    EXPECT_EQ(cCatalogItem::FindEntryId(*session, catkind::kSort, "delta"), 0);
+    EXPECT_EQ(cCatalogItem::FindEntryId(*session, eng::catalogkind::kSort, "delta"), 0);
     const uint16_t ids[] = {gamma, beta, 0, 1};
-    EXPECT_EQ(TextsOf(*session->ListCatalogNamesOfIds(catkind::kSort, ids)), (Strings{"beta", "gamma"}));
+    EXPECT_EQ(TextsOf(*session->ListCatalogNamesOfIds(eng::catalogkind::kSort, ids)), (Strings{"beta", "gamma"}));
     // No ids name no entries (the engine would take an empty filter as all).
-    EXPECT_EQ(session->ListCatalogNamesOfIds(catkind::kSort, {})->Count(), 0);
+    EXPECT_EQ(session->ListCatalogNamesOfIds(eng::catalogkind::kSort, {})->Count(), 0);
     // Kinds of the older format are asked apart; this database has none.
-    EXPECT_EQ(session->ListCatalogNames(catkind::kOldFormatKinds + 1, 0)->Count(), 0);
+    EXPECT_EQ(session->ListCatalogNames(eng::catalogkind::kStoredReports + 1, 0)->Count(), 0);
 
     cString name("stale");
-    EXPECT_EQ(cCatalogItem::FindEntryName(*session, catkind::kSort, beta, name), 0);
+    EXPECT_EQ(cCatalogItem::FindEntryName(*session, eng::catalogkind::kSort, beta, name), 0);
     EXPECT_EQ(name.Bytes(), "beta");
-    EXPECT_EQ(cCatalogItem::FindEntry(*session, catkind::kSort, nullptr, kFindPlain), 0);
+    EXPECT_EQ(cCatalogItem::FindEntry(*session, eng::catalogkind::kSort, nullptr, eng::findmode::kPlain), 0);
 
-    TextItem item(*session, catkind::kSort);
-    ASSERT_EQ(item.ReadFromCatalog(nullptr, gamma, kFindPlain), 0);
+    TextItem item(*session, eng::catalogkind::kSort);
+    ASSERT_EQ(item.ReadFromCatalog(nullptr, gamma, eng::findmode::kPlain), 0);
     EXPECT_EQ(item.read, Strings{"gamma"});
     EXPECT_EQ(item.DeleteOwnEntry(), 0);
-    EXPECT_EQ(cCatalogItem::DeleteEntry(*session, catkind::kSort, "beta"), 0);
-    EXPECT_EQ(cCatalogItem::DeleteEntry(*session, catkind::kSort, "beta"), eng::status::kNoCatalogEntry);
-    EXPECT_EQ(TextsOf(*session->ListCatalogNames(catkind::kSort, 0)), Strings{"Alpha"});
+    EXPECT_EQ(cCatalogItem::DeleteEntry(*session, eng::catalogkind::kSort, "beta"), 0);
+    EXPECT_EQ(cCatalogItem::DeleteEntry(*session, eng::catalogkind::kSort, "beta"), eng::status::kNoCatalogEntry);
+    EXPECT_EQ(TextsOf(*session->ListCatalogNames(eng::catalogkind::kSort, 0)), Strings{"Alpha"});
 }
 
 TEST_F(CatalogItems, ResetKeepsTheKindAndCopiesTakeAllButTheBodySize)
 {
-    TextItem item(*session, catkind::kFreeFormReport);
+    TextItem item(*session, eng::catalogkind::kFreeFormReport);
     item.texts = {"report"};
     ASSERT_EQ(item.WriteToCatalog("Report", 1, 1), 0);
     EXPECT_NE(item.GetEntry().OpenHandle(), 0);
 
-    TextItem copy(*session, catkind::kAssistantScript);
+    TextItem copy(*session, eng::catalogkind::kAssistantScript);
     copy.GetEntry().SetBodySize(77);
     copy.CopyEntry(item);
-    EXPECT_EQ(copy.GetKind(), catkind::kFreeFormReport);
+    EXPECT_EQ(copy.GetKind(), eng::catalogkind::kFreeFormReport);
     EXPECT_EQ(copy.GetName(), "Report");
     EXPECT_EQ(copy.GetEntry().StoredPosition(), item.GetEntry().StoredPosition());
     EXPECT_EQ(copy.GetEntry().OpenHandle(), item.GetEntry().OpenHandle());
     EXPECT_EQ(copy.GetEntry().BodySize(), 77);
 
     item.Reset();
-    EXPECT_EQ(item.GetKind(), catkind::kFreeFormReport);
+    EXPECT_EQ(item.GetKind(), eng::catalogkind::kFreeFormReport);
     EXPECT_EQ(item.GetName(), "");
     EXPECT_EQ(item.IsStored(), 0);
     EXPECT_EQ(item.GetEntry().OpenHandle(), 0);

@@ -1,6 +1,9 @@
-// Numbers with meaning on the program's side of the engine: the statuses the
-// program tells apart, the record kinds and option selectors it passes, and
-// the sizes of the blocks it hands the engine.
+// Numbers with meaning on the program's side of the engine: the sizes of
+// the blocks it hands the engine, the stream identifiers and layouts of what
+// it keeps in catalog bodies, named blocks and long values, and the texts
+// and dialogs of its tasks. What the program and the engine exchange
+// (statuses, kinds, modes, selectors, flag bits, record layouts) is the
+// engine's, in platform/ksdbeng/EngineConstants.h and EngineTypes.h.
 #pragma once
 
 #include "platform/ksdbeng/EngineConstants.h"
@@ -8,43 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// Statuses the program tells apart that the engine's header does not name
-// (the others are eng::status's).
-namespace engstatus {
-using eng::Status;
-// Fatal, like eng::status::kFatal and kDamaged.
-inline constexpr Status kFatalSecurity = 0x7200;
-inline constexpr Status kSharingConflict = 0x7407;
-// A catalog entry held open elsewhere cannot be stored.
-inline constexpr Status kCatalogEntryOpen = 0x7604;
-}  // namespace engstatus
-
 // Message number of the program's own texts used here.
 inline constexpr uint16_t kMessageWrongEngineVersion = 1077;
-
-// EngOpenDatabase mode of the program (read-write).
-inline constexpr uint16_t kOpenModeProgram = 1;
-
-// Follow-up kinds an open reports.
-inline constexpr uint16_t kOpenedCurrent = 0;
-inline constexpr uint16_t kOpenedKind1 = 1;
-inline constexpr uint16_t kOpenedKind2 = 2;
-
-// Selectors of EngGetUserRights that the database object keeps.
-inline constexpr uint16_t kRightsLongValues = 2;
-inline constexpr uint16_t kRightsFieldRestrictions = 3;
-
-// Mode of EngHasItems that checks a right.
-inline constexpr uint16_t kHasItemsRights = 1;
-
-// Record kinds from here up name numbered system records (beyond
-// eng::recordkind's kinds).
-namespace reckind {
-inline constexpr uint16_t kFirstNumbered = 2;
-}  // namespace reckind
-
-// A field length that says the field has no text to read.
-inline constexpr uint16_t kNoTextLength = 0xFFFF;
 
 // Sizes of the blocks the program hands the engine.
 inline constexpr size_t kFieldNameBuffer = 82;
@@ -59,43 +27,6 @@ inline constexpr size_t kKeyedTextBuffer = 34;
 inline constexpr size_t kLockInfoBuffer = 24;
 // Room a text object asks beyond a field's length for the stored form.
 inline constexpr size_t kStoredFormSlack = 10;
-
-// Catalog kinds: what an item saved in the database catalog is. Kinds from
-// kOldFormatKinds up are listed by the engine as that kind with the
-// difference as sub-kind.
-namespace catkind {
-inline constexpr uint16_t kRetrieve = 8;
-inline constexpr uint16_t kSort = 9;
-inline constexpr uint16_t kMassUpdate = 11;
-inline constexpr uint16_t kExport = 17;
-inline constexpr uint16_t kKind18 = 18;
-inline constexpr uint16_t kCopy = 19;
-inline constexpr uint16_t kFormLayout = 20;
-inline constexpr uint16_t kMailingLabel = 21;
-inline constexpr uint16_t kFreeFormReport = 22;
-inline constexpr uint16_t kColumnarReport = 23;
-inline constexpr uint16_t kAssistantScript = 25;
-inline constexpr uint16_t kOldFormatKinds = 2000;
-// Kinds whose entry keeps the body size and the keep-open value of a store.
-inline constexpr uint16_t kFirstSized = 20;
-inline constexpr uint16_t kLastSized = 24;
-
-// The kind and sub-kind the engine keeps a catalog kind under.
-struct EngineKind {
-    uint16_t kind;
-    uint16_t subKind;
-};
-inline constexpr EngineKind EngineKindOf(uint16_t kind, uint16_t subKind = 0)
-{
-    if (kind >= kOldFormatKinds)
-        return {kOldFormatKinds, uint16_t(kind - kOldFormatKinds)};
-    return {kind, subKind};
-}
-}  // namespace catkind
-
-// Modes of EngFindCatalogEntry.
-inline constexpr uint16_t kFindPlain = 0;
-inline constexpr uint16_t kFindAndOpen = 1;
 
 // Stream class identifiers of the engine interface's persistent classes.
 // The one-byte identifiers (1 to 0x7F) are written as a single byte in
@@ -154,28 +85,6 @@ inline constexpr uint16_t kReadWhole = 0;
 inline constexpr uint16_t kReadBounded = 1;
 }  // namespace longvalue
 
-// Where a field's long value stands, as the engine keeps it for the record.
-namespace lvstate {
-inline constexpr uint16_t kNone = 0;        // nothing held in memory
-inline constexpr uint16_t kNew = 1;         // a new value, not stored yet
-inline constexpr uint16_t kHeld = 2;        // held and equal to the stored value
-inline constexpr uint16_t kHeldInPart = 3;  // held, read only in part
-}  // namespace lvstate
-
-// Spec entries: the sort directions and the report's option letters.
-inline constexpr char kSortAscending = 'A';
-inline constexpr char kSortDescending = 'D';
-inline constexpr char kSortByMonth = 'M';
-inline constexpr char kSortByYear = 'Y';
-// Derived report fields have the ids -1 to -kDerivedFieldCount.
-inline constexpr int kDerivedFieldCount = 160;
-// The formula check mode of mass-update formulas.
-inline constexpr uint16_t kFormulaModeMassUpdate = 2;
-
-// The form-program step that ends a run.
-inline constexpr uint16_t kStepFApply = 0;
-inline constexpr uint16_t kStepFEnd = 1;
-
 // Tasks and their dialogs: templates, controls and texts.
 namespace taskdlg {
 inline constexpr uint16_t kLoadTemplate = 31900;
@@ -214,31 +123,16 @@ inline constexpr uint16_t kCannotWrite = 31;
 inline constexpr uint16_t kInUse = 140;
 }  // namespace tasktext
 
-// The security recalculation of saved items: the engine's tables it reads.
+// The security recalculation of saved items: the stored reports table of an
+// older database (system record eng::recordkind::kStoredReportsRecord),
+// which only the program reads, and the answer without a kind table.
 namespace recalc {
-inline constexpr size_t kRecheckValues = 27;
-inline constexpr uint32_t kReportsRecord = 3;
 inline constexpr size_t kReportsTable = 8;
 inline constexpr size_t kReportEntries = 200;
 inline constexpr size_t kReportEntrySize = 58;
 inline constexpr size_t kReportType = 52;
 inline constexpr size_t kReportConverted = 55;
 inline constexpr uint8_t kOldColumnarReport = 1;
-inline constexpr uint16_t kKindTableBlock = 35;
-inline constexpr size_t kKindEntrySize = 12;
-inline constexpr size_t kKindFlagsA = 4;
-inline constexpr size_t kKindFlagsB = 6;
-inline constexpr uint8_t kNeverRechecked = 0x20;
-inline constexpr uint8_t kDependsOnSecurity = 0x04;
-inline constexpr size_t kItemCount = 6;
-inline constexpr size_t kItemsStart = 8;
-inline constexpr size_t kItemEntrySize = 44;
-inline constexpr size_t kItemFlags = 6;
-inline constexpr size_t kItemName = 11;
-inline constexpr uint8_t kUnusable = 0xFF;
-// The detail values of a saved item that names a field hidden from the user.
-inline constexpr uint16_t kFirstHiddenDetail = 0x800;
-inline constexpr uint16_t kLastHiddenDetail = 0x820;
 // The answer when the kind table could not be read.
 inline constexpr uint16_t kNoKindTable = 2;
 }  // namespace recalc
@@ -249,10 +143,10 @@ inline constexpr int16_t kCharsGroup = 4520;
 inline constexpr uint16_t kCharsNumber = 120;
 }  // namespace inputtemplate
 
-// Older character-mode forms: pages of 21 rows by 80 columns.
+// Older character-mode forms (system record
+// eng::recordkind::kStoredFormRecord and its linked items), which only the
+// program reads: pages of 21 rows by 80 columns.
 namespace storedform {
-inline constexpr uint32_t kFormRecord = 2;
-inline constexpr uint16_t kItemRecordKind = 4;
 inline constexpr size_t kLinkSize = 4;
 inline constexpr size_t kPageRecordSize = 6;  // a link and a word per page
 inline constexpr int kRows = 21;

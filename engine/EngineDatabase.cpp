@@ -188,8 +188,7 @@ eng::Status cEngineDatabase::SetStructureWord(eng::FieldId field)
 
 eng::Status cEngineDatabase::CheckFormula(const char* text, uint16_t& position)
 {
-    constexpr uint16_t kFormProgram = 0;
-    return CheckEngineStatus(Number(), eng::EngCheckFormula(Number(), text, kFormProgram, position));
+    return CheckEngineStatus(Number(), eng::EngCheckFormula(Number(), text, eng::checkmode::kStructure, position));
 }
 
 eng::Status cEngineDatabase::GetFieldSet(eng::FormatBlock& block)

@@ -15,7 +15,6 @@
 // already open, so that they neither begin nor end one inside it.
 #pragma once
 
-#include "engine/EntryRequest.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksdbeng/EngineTypes.h"
 #include "platform/kssclutl/Object.h"
@@ -93,33 +92,55 @@ public:
     eng::Status PutFieldSet(const eng::FormatBlock& block);
 
     // ---- Entry requests ---------------------------------------------------
+    //
+    // Members (a name and eng::entries::kDataSize bytes of data) and up to
+    // eight numbered groups, each operation one eng::entryop request. A
+    // name that does not fit its field never reaches the engine: the
+    // operation answers (or, when checked, throws) status::kNoMemory.
 
-    // Unchecked; a group is open after status 0.
+    using EntryData = std::span<uint8_t, eng::entries::kDataSize>;
+    using ConstEntryData = std::span<const uint8_t, eng::entries::kDataSize>;
+
+    // Opens a group (entryop::kBegin); unchecked, a group is open after
+    // status 0.
     eng::Status BeginEntryRequests();
+    // Ends the group, dropping what was not committed.
     eng::Status EndEntryRequests();
+    // Stores the group's changes and reads the rights again.
     eng::Status CommitEntryRequests();
-    // The data bytes of the entry; unchecked.
-    eng::Status GetEntryData(std::string_view name, std::span<uint8_t, EntryRequest::kDataSize> data);
-    eng::Status SetEntryData2(std::span<const uint8_t, EntryRequest::kDataSize> data, std::string_view name);
-    eng::Status SetEntryData4(std::span<const uint8_t, EntryRequest::kDataSize> data, std::string_view name);
+    // The member's data (entryop::kRead); unchecked.
+    eng::Status GetEntryData(std::string_view name, EntryData data);
+    // Creates a member (entryop::kCreate), or rewrites one (kRewrite).
+    eng::Status SetEntryData2(ConstEntryData data, std::string_view name);
+    eng::Status SetEntryData4(ConstEntryData data, std::string_view name);
+    // Deletes the member (entryop::kDelete).
     eng::Status EntryRequestOp3(std::string_view name);
+    // Renames the member `secondName` to `name` (entryop::kRename).
     eng::Status EntryRequestOp5(std::string_view name, std::string_view secondName);
-    // The name in a group slot (1 to 8); empty when the slot is unused.
+    // The name of a group slot (1 to 8); empty when the slot is unused.
     cString& GetEntryNameAt(uint8_t slot, cString& name);
-    // Unchecked.
+    // Creates a group (entryop::kCreateGroup); unchecked.
     eng::Status EntryRequestOp8(std::string_view name);
-    eng::Status EntryRequestOp9(uint8_t value);
-    eng::Status EntryRequestSetByte(std::string_view name, uint8_t value);
-    eng::Status EntryRequestOp12(uint8_t value, uint16_t word);
-    eng::Status EntryRequestOp13(uint8_t value, uint16_t word, uint8_t second);
+    // Deletes the group in a slot (entryop::kDeleteGroup); its members keep
+    // no group. Unchecked.
+    eng::Status EntryRequestOp9(uint8_t slot);
+    // Renames the group in a slot (entryop::kRenameGroup); unchecked.
+    eng::Status EntryRequestSetByte(std::string_view name, uint8_t slot);
+    // Asks a field's state for the group in a slot (entryop::kFieldState;
+    // the state the engine answers is not handed back), and sets it
+    // (kSetFieldState, eng::entries::kFull to kHidden).
+    eng::Status EntryRequestOp12(uint8_t slot, uint16_t field);
+    eng::Status EntryRequestOp13(uint8_t slot, uint16_t field, uint8_t state);
 
-    // Selectors of ListEntryNames beyond the group numbers 1 to 8.
+    // Selectors of ListEntryNames beyond the group numbers 1 to 8: every
+    // member, the administrators (the first fixed group), and the members
+    // in no group (the second).
     static constexpr uint16_t kAllEntries = 0xFFF0;
-    static constexpr uint16_t kFlaggedEntries = 0xFFF1;
-    static constexpr uint16_t kPlainEntries = 0xFFF2;
-    // kFlaggedEntries when data byte 12 or 13 is set, else the type byte, or
-    // kPlainEntries when that is 0.
-    static uint16_t ClassifyEntryData(std::span<const uint8_t, EntryRequest::kDataSize> data);
+    static constexpr uint16_t kAdministratorEntries = 0xFFF1;
+    static constexpr uint16_t kUngroupedEntries = 0xFFF2;
+    // kAdministratorEntries when the members or the structure flag is set,
+    // else the member's group, or kUngroupedEntries when it has none.
+    static uint16_t ClassifyEntryData(ConstEntryData data);
 
     std::unique_ptr<cStringList> ListEntryNames(uint16_t selector);
     // The names of the used group slots.

@@ -32,7 +32,7 @@ uint16_t FatalDetail(const cMessageException& fatal)
 
 bool IsFatalStatus(eng::Status status)
 {
-    return status == eng::status::kFatal || status == engstatus::kFatalSecurity ||
+    return status == eng::status::kFatal || status == eng::status::kFatalSecurity ||
            status == eng::status::kDamaged;
 }
 

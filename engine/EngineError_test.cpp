@@ -162,9 +162,8 @@ TEST(EngineExceptions, EveryStatusHasAText)
         st::kLockedByOther, st::kDiskFull, st::kNoMemory, st::kDamaged, st::kCatalogItemRefused,
         st::kCatalogFull, st::kCatalogNameExists, st::kNoCatalogEntry, st::kCatalogNameInvalid,
         st::kPartlyRecovered, st::kNotPermitted, st::kRecoveryFailed, st::kNotRecoverable, st::kOpenRefused,
-        st::kNotClosedProperly, st::kHiddenField, st::kRightsRefused, st::kAlreadyLocked, st::kTooManyLocks,
-        engstatus::kFatalSecurity, engstatus::kSharingConflict, engstatus::kCatalogEntryOpen,
-        kEngineTextWithDetail};
+        st::kNotClosedProperly, st::kFatalSecurity, st::kRightsRefused, st::kAlreadyLocked, st::kTooManyLocks,
+        st::kSharingConflict, st::kCatalogEntryOpen, kEngineTextWithDetail};
     for (eng::Status status : statuses) {
         std::string text;
         EXPECT_TRUE(library->FindString(kEngineTextGroup, status, text)) << std::hex << status;

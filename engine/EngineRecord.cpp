@@ -113,7 +113,7 @@ std::string ReadFieldText(eng::SessionNumber sn, eng::RecordHandle h, eng::Field
 {
     uint16_t length = 0;
     CheckEngineStatus(sn, eng::EngGetFieldLength(sn, h, field, length));
-    if (length == 0 || length == kNoTextLength)
+    if (length == 0 || length == eng::kNoText)
         return {};
     std::string text(size_t(length) + 1, '\0');
     CheckEngineStatus(sn, eng::EngGetFieldText(sn, h, field, {text.data(), text.size()}));
@@ -243,7 +243,7 @@ eng::Status cEngineRecord::AddToDatabase(uint16_t flag)
 
 eng::Status cEngineRecord::Update(uint16_t flag)
 {
-    if (kind_ >= reckind::kFirstNumbered)
+    if (kind_ >= eng::recordkind::kFirstSystemRecord)
         return CheckEngineStatus(sessionNumber_, eng::EngWriteSystemRecord(sessionNumber_, handle_));
     eng::Status status = StorePendingLongValues();
     if (status == eng::status::kOk)

@@ -3,13 +3,14 @@
 #include "engine/EngineSession.h"
 
 #include "engine/Constants.h"
+#include "engine/DatabaseFiles.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineError.h"
 #include "engine/EngineRecord.h"
-#include "engine/EntryRequest.h"
 #include "engine/FormProgramHandler.h"
 #include "engine/ReportHandler.h"
 #include "engine/SecurityRecalculation.h"
+#include "engine/StringList.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksutil/CodePage.h"
 
@@ -42,7 +43,7 @@ bool IsReportedOpenFailure(eng::Status status)
     case eng::status::kNotDatabase:
     case eng::status::kNotClosedProperly:
     case eng::status::kLockedByOther:
-    case engstatus::kSharingConflict:
+    case eng::status::kSharingConflict:
     case eng::status::kDiskFull:
         return true;
     default:
@@ -87,6 +88,22 @@ cEngineSession* cEngineSession::Find(eng::SessionNumber sn)
     return found == SessionTable().end() ? nullptr : found->second;
 }
 
+// ---- Database files ---------------------------------------------------------
+
+cString cEngineSession::DataPath() const
+{
+    eng::EngineParamBlock block;
+    if (eng::EngGetSessionBlock(sessionNumber_, &block) != eng::status::kOk)
+        return cString();
+    return cString(std::string(FieldText(block.databasePath, sizeof block.databasePath)));
+}
+
+cString cEngineSession::IndexPath() const
+{
+    const cString data = DataPath();
+    return data.IsEmpty() ? data : IndexFileOf(data);
+}
+
 // ---- Database -------------------------------------------------------------
 
 void cEngineSession::AttachDatabase()
@@ -99,10 +116,10 @@ void cEngineSession::AttachDatabase()
 void cEngineSession::CompleteOpen(uint16_t kind, uint8_t byteA, uint8_t byteB)
 {
     AttachDatabase();
-    if (kind != kOpenedCurrent || byteB != 0) {
-        if (kind == kOpenedKind2)
+    if (kind != eng::openedkind::kCurrent || byteB != 0) {
+        if (kind == eng::openedkind::kOlderKind2)
             OnOpenedKind2(byteA);
-        else if (kind == kOpenedKind1)
+        else if (kind == eng::openedkind::kOlderKind1)
             OnOpenedKind1(byteA);
         if (byteB != 0)
             OnRecalcSecurity(byteB);
@@ -116,7 +133,7 @@ eng::Status cEngineSession::Open()
     uint16_t kind = 0;
     uint8_t byteA = 0;
     uint8_t byteB = 0;
-    const eng::Status status = eng::EngOpenDatabase(sessionNumber_, kOpenModeProgram, kind, byteA, byteB);
+    const eng::Status status = eng::EngOpenDatabase(sessionNumber_, eng::openmode::kProgram, kind, byteA, byteB);
     if (status == eng::status::kOk) {
         CompleteOpen(kind, byteA, byteB);
         return 0;
@@ -172,8 +189,8 @@ eng::Status cEngineSession::EndExclusiveUse()
 void cEngineSession::RefreshUserRights()
 {
     if (database_)
-        database_->SetRightsWords(uint16_t(GetRightsValue(kRightsLongValues)),
-                                  uint16_t(GetRightsValue(kRightsFieldRestrictions)));
+        database_->SetRightsWords(uint16_t(GetRightsValue(eng::rightsvalue::kLongValues)),
+                                  uint16_t(GetRightsValue(eng::rightsvalue::kFieldRestrictions)));
 }
 
 uint32_t cEngineSession::GetRightsValue(uint16_t selector)
@@ -185,15 +202,21 @@ uint32_t cEngineSession::GetRightsValue(uint16_t selector)
 
 eng::Status cEngineSession::HasItemsOfKind(uint16_t kind)
 {
-    return eng::EngHasItems(sessionNumber_, kind, kHasItemsRights);
+    return eng::EngHasItems(sessionNumber_, kind, eng::hasitems::kRights);
 }
 
 eng::Status cEngineSession::CommitEntryRequests()
 {
-    EntryRequest request(EntryRequest::kCommit);
-    const eng::Status status = SendEntryRequest(sessionNumber_, request);
+    eng::EntryRequest request(eng::entryop::kCommit);
+    const eng::Status status = eng::EngRequestEntry(sessionNumber_, &request);
     RefreshUserRights();
     return status;
+}
+
+bool cEngineSession::KnowsEntry(std::string_view name)
+{
+    eng::EntryRequest request(eng::entryop::kRead);
+    return request.SetName(name) && eng::EngRequestEntry(sessionNumber_, &request) == eng::status::kOk;
 }
 
 std::unique_ptr<cEngineDatabase> cEngineSession::CreateDatabaseObject()

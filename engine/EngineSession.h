@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 
 class cEngineDatabase;
 class cEngineRecord;
@@ -68,6 +69,15 @@ public:
     cReportHandler* GetReportHandler() const { return reportHandler_; }
     void SetReportHandler(cReportHandler* handler) { reportHandler_ = handler; }
 
+    // ---- Database files ---------------------------------------------------
+
+    // This session's data file, as the engine keeps it for the session, and
+    // the index file the engine keeps beside it; empty when the engine
+    // cannot say. (DatabaseFiles.h answers for a database without a
+    // session.)
+    cString DataPath() const;
+    cString IndexPath() const;
+
     // ---- Database ---------------------------------------------------------
 
     // 0 when open. The failures the database document reports itself
@@ -93,6 +103,9 @@ public:
     virtual eng::Status HasItemsOfKind(uint16_t kind);
     // Sends the closing entry request and reads the rights again.
     virtual eng::Status CommitEntryRequests();
+    // Whether the engine keeps a member of that name (an entry read, which
+    // works before the login too); false for a name that does not fit.
+    bool KnowsEntry(std::string_view name);
     virtual std::unique_ptr<cEngineDatabase> CreateDatabaseObject();
 
     // ---- Result sets ------------------------------------------------------
@@ -124,7 +137,7 @@ public:
     void GetKeyedText(cString& text, uint32_t* attributes);
     // Unchecked.
     eng::Status SetKeyedText(const cString& text, const uint32_t* attributes);
-    // The database file's name without its directory.
+    // The data file's name without its directory.
     cString& GetDatabaseFileName(cString& name);
     // The text of the session's last failure, cut to the buffer.
     void GetLastErrorText(std::span<char> buffer);

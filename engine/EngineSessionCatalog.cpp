@@ -23,7 +23,7 @@ std::unique_ptr<cStringList> MakeNameList(const eng::Buffer& names, uint16_t cou
 
 std::unique_ptr<cStringList> cEngineSession::ListCatalogNames(uint16_t kind, uint16_t subKind)
 {
-    const catkind::EngineKind engineKind = catkind::EngineKindOf(kind, subKind);
+    const eng::catalogkind::EngineKind engineKind = eng::catalogkind::EngineKindOf(kind, subKind);
     // The block starts with an empty filter of entry numbers: all entries.
     eng::Buffer names(kCatalogNameListBuffer);
     uint16_t count = 0;

@@ -98,10 +98,7 @@ eng::Status cEngineSession::SetKeyedText(const cString& text, const uint32_t* at
 
 cString& cEngineSession::GetDatabaseFileName(cString& name)
 {
-    eng::EngineParamBlock block;
-    eng::EngGetSessionBlock(sessionNumber_, &block);
-    const std::string_view path = FieldText(block.databasePath, sizeof block.databasePath);
-    return name.Assign(cFilePath(std::string(path).c_str()).GetFileName());
+    return name.Assign(cFilePath(DataPath().Text()).GetFileName());
 }
 
 void cEngineSession::GetLastErrorText(std::span<char> buffer)

@@ -44,6 +44,20 @@ TEST_F(SessionTest, ADatabaseOpensClosesAndOpensAgain)
     EXPECT_EQ(session->Close(), 0);
 }
 
+TEST_F(SessionTest, ASessionAnswersTheFilesOfItsDatabaseFromTheEngine)
+{
+    auto created = CreateDatabase("files.kdb", {{"Name", eng::fieldtype::kText}});
+    EXPECT_EQ(created->DataPath().Bytes(), PathOf("files.kdb"));
+    EXPECT_EQ(created->IndexPath().Bytes(), PathOf("files.kdx"));
+    EXPECT_TRUE(std::filesystem::exists(created->IndexPath().Bytes()));
+    // Closed, and before a database is open, the session still names them.
+    EXPECT_EQ(created->Close(), 0);
+    EXPECT_EQ(created->IndexPath().Bytes(), PathOf("files.kdx"));
+    cEngineSession unopened(PathOf("later").c_str());
+    EXPECT_EQ(unopened.DataPath().Bytes(), PathOf("later"));
+    EXPECT_EQ(unopened.IndexPath().Bytes(), PathOf("later.kdx"));
+}
+
 // Writes the SQLite header's user version, which names the schema of the file.
 void SetSchemaVersion(const std::string& path, uint32_t version)
 {

@@ -230,14 +230,14 @@ cSortLevel cSortSpec::ReadFieldEntry(eng::FieldId field)
     const uint16_t level = WordAt(reinterpret_cast<const uint8_t*>(entry.data()), 0);
     if (level == 0)
         return {};
-    return {level, entry[2] == kSortAscending || entry[2] == 0};
+    return {level, entry[2] == eng::sortletter::kAscending || entry[2] == 0};
 }
 
 void cSortSpec::WriteFieldEntry(const cSortLevel& level, eng::FieldId field)
 {
     std::array<char, 4> entry{};
     PutWordAt(reinterpret_cast<uint8_t*>(entry.data()), 0, level.level);
-    entry[2] = level.ascending ? kSortAscending : kSortDescending;
+    entry[2] = level.ascending ? eng::sortletter::kAscending : eng::sortletter::kDescending;
     SetFieldText(field, {entry.data(), entry.size()});
 }
 
@@ -313,7 +313,7 @@ eng::Status cUpdateSpec::CheckText(eng::FieldId, const char* text, uint16_t* det
 {
     uint16_t position = 0;
     const eng::Status status =
-        text ? eng::EngCheckFormula(GetSessionNumber(), text, kFormulaModeMassUpdate, position) : 0;
+        text ? eng::EngCheckFormula(GetSessionNumber(), text, eng::checkmode::kUpdate, position) : 0;
     if (detail)
         *detail = position;
     return status;
@@ -342,7 +342,7 @@ cExportSpec::cExportSpec(cEngineSession* session) : cEngineSpec(session)
 
 void cExportSpec::InitSpec()
 {
-    SetSpecKind(catkind::kExport);
+    SetSpecKind(eng::catalogkind::kExport);
 }
 
 uint16_t cExportSpec::GetStreamId() const
@@ -358,7 +358,7 @@ cKind18Spec::cKind18Spec(cEngineSession* session) : cEngineSpec(session)
 
 void cKind18Spec::InitSpec()
 {
-    SetSpecKind(catkind::kKind18);
+    SetSpecKind(eng::catalogkind::kKind18);
 }
 
 uint16_t cKind18Spec::GetStreamId() const
@@ -374,7 +374,7 @@ cCopySpec::cCopySpec(cEngineSession* session) : cEngineSpec(session)
 
 void cCopySpec::InitSpec()
 {
-    SetSpecKind(catkind::kCopy);
+    SetSpecKind(eng::catalogkind::kCopy);
 }
 
 uint16_t cCopySpec::GetStreamId() const

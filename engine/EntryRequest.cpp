@@ -1,6 +1,6 @@
-// The entry request record and the database object's entry operations.
-#include "engine/EntryRequest.h"
-
+// The database object's entry requests: each operation fills one
+// eng::EntryRequest with the fields its eng::entryop code reads and hands it
+// to the engine; and the lists and look-ups built from them.
 #include "engine/Constants.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineError.h"
@@ -10,43 +10,21 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-
-std::string_view EntryRequest::Text(size_t at, size_t size) const
-{
-    return FieldText(reinterpret_cast<const char*>(bytes_.data() + at), size);
-}
-
-bool EntryRequest::SetText(size_t at, size_t size, std::string_view text)
-{
-    if (text.size() >= size || text.find('\0') != std::string_view::npos)
-        return false;
-    std::fill_n(bytes_.data() + at, size, 0);
-    std::copy(text.begin(), text.end(), bytes_.data() + at);
-    return true;
-}
-
-eng::Status SendEntryRequest(eng::SessionNumber sn, EntryRequest& request)
-{
-    static_assert(eng::EntryRequest::kSize == EntryRequest::kSize);
-    // The engine's record is the same bytes under its own class.
-    eng::EntryRequest engine;
-    std::memcpy(engine.Bytes(), request.Bytes(), EntryRequest::kSize);
-    const eng::Status status = eng::EngRequestEntry(sn, &engine);
-    std::memcpy(request.Bytes(), engine.Bytes(), EntryRequest::kSize);
-    return status;
-}
 
 namespace {
 
+using eng::EntryRequest;
+namespace entries = eng::entries;
+namespace entryop = eng::entryop;
+
 constexpr uint8_t kFirstSlot = 1;
-constexpr uint8_t kLastSlot = 8;
+constexpr uint8_t kLastSlot = entries::kGroups;
 
 // Sends a request whose names all fit; one that does not fit never reaches
 // the engine and answers kNoMemory.
 eng::Status Send(eng::SessionNumber sn, EntryRequest& request, bool fits = true)
 {
-    return fits ? SendEntryRequest(sn, request) : eng::status::kNoMemory;
+    return fits ? eng::EngRequestEntry(sn, &request) : eng::status::kNoMemory;
 }
 
 // A group that a helper opens for itself when none is open, and ends again.
@@ -81,26 +59,45 @@ private:
     bool opened_;
 };
 
-bool Selected(uint16_t selector, std::span<const uint8_t, EntryRequest::kDataSize> data)
+bool IsAdministrator(cEngineDatabase::ConstEntryData data)
 {
-    const bool flagged = data[EntryRequest::kDataFlagA] != 0 || data[EntryRequest::kDataFlagB] != 0;
+    return data[entries::kMembersFlag] != 0 || data[entries::kStructureFlag] != 0;
+}
+
+bool Selected(uint16_t selector, cEngineDatabase::ConstEntryData data)
+{
     switch (selector) {
     case cEngineDatabase::kAllEntries:
         return true;
-    case cEngineDatabase::kFlaggedEntries:
-        return flagged;
-    case cEngineDatabase::kPlainEntries:
-        return !flagged && data[EntryRequest::kDataType] == 0;
+    case cEngineDatabase::kAdministratorEntries:
+        return IsAdministrator(data);
+    case cEngineDatabase::kUngroupedEntries:
+        return !IsAdministrator(data) && data[entries::kGroupByte] == 0;
     default:
-        return selector == data[EntryRequest::kDataType];
+        return selector == data[entries::kGroupByte];
     }
+}
+
+eng::Status StoreEntryData(eng::SessionNumber sn, uint16_t operation, cEngineDatabase::ConstEntryData data,
+                           std::string_view name)
+{
+    EntryRequest request(operation);
+    std::copy(data.begin(), data.end(), request.Data());
+    return CheckEngineStatus(sn, Send(sn, request, request.SetName(name)));
+}
+
+EntryRequest SlotRequest(uint16_t operation, uint8_t slot)
+{
+    EntryRequest request(operation);
+    request.SetSlot(slot);
+    return request;
 }
 
 }  // namespace
 
 eng::Status cEngineDatabase::BeginEntryRequests()
 {
-    EntryRequest request(EntryRequest::kBeginGroup);
+    EntryRequest request(entryop::kBegin);
     const eng::Status status = Send(Number(), request);
     if (status == eng::status::kOk)
         entryGroupOpen_ = true;
@@ -109,7 +106,7 @@ eng::Status cEngineDatabase::BeginEntryRequests()
 
 eng::Status cEngineDatabase::EndEntryRequests()
 {
-    EntryRequest request(EntryRequest::kEndGroup);
+    EntryRequest request(entryop::kEnd);
     CheckEngineStatus(Number(), Send(Number(), request));
     entryGroupOpen_ = false;
     return 0;
@@ -122,100 +119,83 @@ eng::Status cEngineDatabase::CommitEntryRequests()
     return 0;
 }
 
-eng::Status cEngineDatabase::GetEntryData(std::string_view name, std::span<uint8_t, EntryRequest::kDataSize> data)
+eng::Status cEngineDatabase::GetEntryData(std::string_view name, EntryData data)
 {
-    EntryRequest request(EntryRequest::kReadData);
+    EntryRequest request(entryop::kRead);
     const eng::Status status = Send(Number(), request, request.SetName(name));
-    std::copy(request.Data().begin(), request.Data().end(), data.begin());
+    std::copy_n(request.Data(), data.size(), data.begin());
     return status;
 }
 
-namespace {
-
-eng::Status StoreEntryData(eng::SessionNumber sn, uint16_t operation, std::span<const uint8_t, EntryRequest::kDataSize> data,
-                           std::string_view name)
+eng::Status cEngineDatabase::SetEntryData2(ConstEntryData data, std::string_view name)
 {
-    EntryRequest request(operation);
-    std::copy(data.begin(), data.end(), request.Data().begin());
-    return CheckEngineStatus(sn, Send(sn, request, request.SetName(name)));
+    return StoreEntryData(Number(), entryop::kCreate, data, name);
 }
 
-}  // namespace
-
-eng::Status cEngineDatabase::SetEntryData2(std::span<const uint8_t, EntryRequest::kDataSize> data, std::string_view name)
+eng::Status cEngineDatabase::SetEntryData4(ConstEntryData data, std::string_view name)
 {
-    return StoreEntryData(Number(), EntryRequest::kStoreData2, data, name);
-}
-
-eng::Status cEngineDatabase::SetEntryData4(std::span<const uint8_t, EntryRequest::kDataSize> data, std::string_view name)
-{
-    return StoreEntryData(Number(), EntryRequest::kStoreData4, data, name);
+    return StoreEntryData(Number(), entryop::kRewrite, data, name);
 }
 
 eng::Status cEngineDatabase::EntryRequestOp3(std::string_view name)
 {
-    EntryRequest request(EntryRequest::kOperation3);
+    EntryRequest request(entryop::kDelete);
     return CheckEngineStatus(Number(), Send(Number(), request, request.SetName(name)));
 }
 
 eng::Status cEngineDatabase::EntryRequestOp5(std::string_view name, std::string_view secondName)
 {
-    EntryRequest request(EntryRequest::kOperation5);
+    EntryRequest request(entryop::kRename);
     const bool fits = request.SetName(name) && request.SetSecondName(secondName);
     return CheckEngineStatus(Number(), Send(Number(), request, fits));
 }
 
 cString& cEngineDatabase::GetEntryNameAt(uint8_t slot, cString& name)
 {
-    EntryRequest request(EntryRequest::kNameInSlot);
-    request.SetSlot(slot);
+    EntryRequest request = SlotRequest(entryop::kGroupName, slot);
     CheckEngineStatus(Number(), Send(Number(), request));
-    const std::string_view text = request.GroupName();
+    const std::string_view text = request.GroupNameText();
     return name.Assign(text.data(), int32_t(text.size()));
 }
 
 eng::Status cEngineDatabase::EntryRequestOp8(std::string_view name)
 {
-    EntryRequest request(EntryRequest::kOperation8);
+    EntryRequest request(entryop::kCreateGroup);
     return Send(Number(), request, request.SetGroupName(name));
 }
 
-eng::Status cEngineDatabase::EntryRequestOp9(uint8_t value)
+eng::Status cEngineDatabase::EntryRequestOp9(uint8_t slot)
 {
-    EntryRequest request(EntryRequest::kOperation9);
-    request.SetSlot(value);
+    EntryRequest request = SlotRequest(entryop::kDeleteGroup, slot);
     return Send(Number(), request);
 }
 
-eng::Status cEngineDatabase::EntryRequestSetByte(std::string_view name, uint8_t value)
+eng::Status cEngineDatabase::EntryRequestSetByte(std::string_view name, uint8_t slot)
 {
-    EntryRequest request(EntryRequest::kSetByte);
-    request.SetSlot(value);
+    EntryRequest request = SlotRequest(entryop::kRenameGroup, slot);
     return Send(Number(), request, request.SetGroupName(name));
 }
 
-eng::Status cEngineDatabase::EntryRequestOp12(uint8_t value, uint16_t word)
+eng::Status cEngineDatabase::EntryRequestOp12(uint8_t slot, uint16_t field)
 {
-    EntryRequest request(EntryRequest::kOperation12);
-    request.SetSlot(value);
-    request.SetWordArgument(word);
+    EntryRequest request = SlotRequest(entryop::kFieldState, slot);
+    request.SetArgument(field);
     return CheckEngineStatus(Number(), Send(Number(), request));
 }
 
-eng::Status cEngineDatabase::EntryRequestOp13(uint8_t value, uint16_t word, uint8_t second)
+eng::Status cEngineDatabase::EntryRequestOp13(uint8_t slot, uint16_t field, uint8_t state)
 {
-    EntryRequest request(EntryRequest::kOperation13);
-    request.SetSlot(value);
-    request.SetWordArgument(word);
-    request.SetByteArgument(second);
+    EntryRequest request = SlotRequest(entryop::kSetFieldState, slot);
+    request.SetArgument(field);
+    request.SetValue(state);
     return CheckEngineStatus(Number(), Send(Number(), request));
 }
 
-uint16_t cEngineDatabase::ClassifyEntryData(std::span<const uint8_t, EntryRequest::kDataSize> data)
+uint16_t cEngineDatabase::ClassifyEntryData(ConstEntryData data)
 {
-    if (data[EntryRequest::kDataFlagA] != 0 || data[EntryRequest::kDataFlagB] != 0)
-        return kFlaggedEntries;
-    return data[EntryRequest::kDataType] != 0 ? data[EntryRequest::kDataType] : kPlainEntries;
+    if (IsAdministrator(data))
+        return kAdministratorEntries;
+    return data[entries::kGroupByte] != 0 ? data[entries::kGroupByte] : kUngroupedEntries;
 }
 
 std::unique_ptr<cStringList> cEngineDatabase::ListEntryNames(uint16_t selector)
@@ -229,7 +209,7 @@ std::unique_ptr<cStringList> cEngineDatabase::ListEntryNames(uint16_t selector)
     for (std::string_view name : TextsOf({block.Data(), block.Size()})) {
         if (name.empty())
             break;
-        std::array<uint8_t, EntryRequest::kDataSize> data{};
+        std::array<uint8_t, entries::kDataSize> data{};
         GetEntryData(name, data);
         if (Selected(selector, data))
             names->AddText(name);
@@ -262,10 +242,9 @@ uint8_t cEngineDatabase::FindEntryIndex(std::string_view name)
     if (name.empty())
         return 0;
     for (uint8_t slot = kFirstSlot; slot <= kLastSlot; ++slot) {
-        EntryRequest request(EntryRequest::kNameInSlot);
-        request.SetSlot(slot);
+        EntryRequest request = SlotRequest(entryop::kGroupName, slot);
         Send(Number(), request);
-        if (SameNameIgnoringCase(request.GroupName(), name))
+        if (SameNameIgnoringCase(request.GroupNameText(), name))
             return slot;
     }
     return 0;

@@ -1,5 +1,3 @@
-#include "engine/EntryRequest.h"
-
 #include "engine/Constants.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineError.h"
@@ -17,65 +15,8 @@ namespace {
 
 using enginetest::SessionTest;
 using enginetest::TextsOf;
-using Data = std::array<uint8_t, EntryRequest::kDataSize>;
+using Data = std::array<uint8_t, eng::entries::kDataSize>;
 using Strings = std::vector<std::string>;
-
-TEST(EntryRequestRecord, KeepsEachFieldAtItsPlace)
-{
-    EntryRequest request(EntryRequest::kOperation13);
-    ASSERT_TRUE(request.SetName("MEMBER"));
-    ASSERT_TRUE(request.SetSecondName("OLD"));
-    ASSERT_TRUE(request.SetGroupName("Staff"));
-    request.Data()[0] = 0xD0;
-    request.SetSlot(3);
-    request.SetWordArgument(0x1234);
-    request.SetByteArgument(0x56);
-    const uint8_t* bytes = request.Bytes();
-    EXPECT_EQ(std::memcmp(bytes + 0, "MEMBER", 7), 0);
-    EXPECT_EQ(bytes[21], 0xD0);
-    EXPECT_EQ(bytes[40], 3);
-    EXPECT_EQ(bytes[41], 13);
-    EXPECT_EQ(bytes[42], 0);
-    EXPECT_EQ(bytes[43], 0x34);
-    EXPECT_EQ(bytes[44], 0x12);
-    EXPECT_EQ(bytes[45], 0x56);
-    EXPECT_EQ(std::memcmp(bytes + 46, "OLD", 4), 0);
-    EXPECT_EQ(std::memcmp(bytes + 67, "Staff", 6), 0);
-    // The slot byte and the type byte of the data are one byte.
-    EXPECT_EQ(request.Data()[EntryRequest::kDataType], 3);
-}
-
-TEST(EntryRequestRecord, TakesANameWholeOrNotAtAll)
-{
-    using Setter = bool (EntryRequest::*)(std::string_view);
-    using Getter = std::string_view (EntryRequest::*)() const;
-    const struct {
-        Setter set;
-        Getter get;
-        size_t room;
-    } fields[] = {
-        {&EntryRequest::SetName, &EntryRequest::Name, 20},
-        {&EntryRequest::SetSecondName, &EntryRequest::SecondName, 20},
-        {&EntryRequest::SetGroupName, &EntryRequest::GroupName, 34},
-    };
-    for (const auto& field : fields) {
-        SCOPED_TRACE(field.room);
-        EntryRequest request;
-        const std::string fits(field.room, 'A');
-        EXPECT_TRUE((request.*field.set)(fits));
-        EXPECT_EQ((request.*field.get)(), fits);
-        EXPECT_FALSE((request.*field.set)(std::string(field.room + 1, 'B')));
-        EXPECT_FALSE((request.*field.set)(std::string_view("A\0B", 3)));
-        EXPECT_EQ((request.*field.get)(), fits);
-        EXPECT_TRUE((request.*field.set)("C"));
-        EXPECT_EQ((request.*field.get)(), "C");
-    }
-    // The record around the fields is untouched by a long name.
-    EntryRequest request(EntryRequest::kReadData);
-    EXPECT_FALSE(request.SetName(std::string(200, 'x')));
-    EXPECT_EQ(request.Operation(), EntryRequest::kReadData);
-    EXPECT_EQ(request.Data()[0], 0);
-}
 
 TEST(EntryRequestRecord, ClassifiesEntryData)
 {
@@ -253,8 +194,8 @@ TEST_F(EntryRequests, ListsEntryNamesBySelector)
         Strings names;
     } cases[] = {
         {cEngineDatabase::kAllEntries, {"ADMIN", "CLERK", "GUEST", "SALES1", "SALES2", "TEMP"}},
-        {cEngineDatabase::kFlaggedEntries, {"ADMIN", "CLERK"}},
-        {cEngineDatabase::kPlainEntries, {"GUEST"}},
+        {cEngineDatabase::kAdministratorEntries, {"ADMIN", "CLERK"}},
+        {cEngineDatabase::kUngroupedEntries, {"GUEST"}},
         {one, {"SALES1", "SALES2"}},
         {two, {"TEMP"}},
         {7, {}},

@@ -204,7 +204,7 @@ std::unique_ptr<cConvertedLayout> cFormConverter::ConvertStoredForm()
 {
     auto layout = std::make_unique<cConvertedLayout>();
     fieldIndex_ = 0;
-    const std::unique_ptr<cEngineRecord> form = session_.ReadNumberedRecord(sf::kFormRecord);
+    const std::unique_ptr<cEngineRecord> form = session_.ReadNumberedRecord(eng::recordkind::kStoredFormRecord);
     if (!form)
         return layout;
     const std::vector<uint8_t> pages = DataOf(*form);
@@ -213,7 +213,7 @@ std::unique_ptr<cConvertedLayout> cFormConverter::ConvertStoredForm()
     const size_t reachable = size_t(INT32_MAX / (sf::kRows * std::max(lineHeight_, 1)));
     for (size_t page = 0; page < std::min(count, reachable); ++page) {
         const uint32_t link = LongAt(pages.data(), page * sf::kLinkSize);
-        const std::unique_ptr<cEngineRecord> item = session_.ReadLinkedRecord(link, sf::kItemRecordKind);
+        const std::unique_ptr<cEngineRecord> item = session_.ReadLinkedRecord(link, eng::recordkind::kStoredFormItems);
         if (item)
             ConvertPage(uint16_t(page), DataOf(*item), *layout);
     }

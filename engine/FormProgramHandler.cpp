@@ -64,13 +64,13 @@ eng::Status cFormProgramHandler::RunStepE(cEngineRecord& record, uint32_t field,
 eng::Status cFormProgramHandler::RunStepF(cEngineRecord& record)
 {
     const eng::SessionNumber sn = Number();
-    return CheckEngineStatus(sn, eng::EngFormProgramStepF(sn, record.GetHandle(), kStepFApply));
+    return CheckEngineStatus(sn, eng::EngFormProgramStepF(sn, record.GetHandle(), eng::stepf::kApplyUpdate));
 }
 
 eng::Status cFormProgramHandler::EndSteps()
 {
     const eng::SessionNumber sn = Number();
-    return CheckEngineStatus(sn, eng::EngFormProgramStepF(sn, 0, kStepFEnd));
+    return CheckEngineStatus(sn, eng::EngFormProgramStepF(sn, 0, eng::stepf::kEndRun));
 }
 
 eng::Status cFormProgramHandler::RunStepG(cEngineRecord& record, uint16_t word)

@@ -157,25 +157,27 @@ TEST_F(RecordLongValues, TheStatesOfAFieldsValueFollowItsOperations)
         bool stored;
         uint16_t has;
     } steps[] = {
-        {"as fetched", [] {}, lvstate::kNone, false, true, 1},
-        {"read in part", [&] { held = read(longvalue::kReadBounded); }, lvstate::kHeldInPart, true, true, 1},
+        {"as fetched", [] {}, eng::valuestate::kNone, false, true, 1},
+        {"read in part", [&] { held = read(longvalue::kReadBounded); }, eng::valuestate::kHeldInPart, true, true, 1},
         {"read in part again reuses the stream", [&] { EXPECT_EQ(read(longvalue::kReadBounded), held); },
-         lvstate::kHeldInPart, true, true, 1},
+         eng::valuestate::kHeldInPart, true, true, 1},
         {"read whole replaces the partial stream",
          [&] {
              held = read(longvalue::kReadWhole);
              EXPECT_EQ(held->GetLength(), 74u + 8 + 40000);
          },
-         lvstate::kHeld, true, true, 1},
-        {"taken by the caller", [&] { record->TakeLongValueStream(photo); }, lvstate::kHeld, false, true, 0},
-        {"emptied", [&] { record->SetLongValueStream(photo, nullptr); }, lvstate::kNew, false, true, 0},
-        {"stored empty", [&] { EXPECT_EQ(record->StorePendingLongValues(), 0); }, lvstate::kHeld, false, false, 0},
-        {"given a new value", [&] { record->SetLongValueStream(photo, Value({1}, {2})); }, lvstate::kNew, true, false, 1},
-        {"stored", [&] { EXPECT_EQ(record->StorePendingLongValues(), 0); }, lvstate::kHeld, true, true, 1},
-        {"streams dropped", [&] { record->DiscardPendingLongValues(); }, lvstate::kHeld, false, true, 0},
+         eng::valuestate::kHeld, true, true, 1},
+        {"taken by the caller", [&] { record->TakeLongValueStream(photo); }, eng::valuestate::kHeld, false, true, 0},
+        {"emptied", [&] { record->SetLongValueStream(photo, nullptr); }, eng::valuestate::kNew, false, true, 0},
+        {"stored empty", [&] { EXPECT_EQ(record->StorePendingLongValues(), 0); }, eng::valuestate::kHeld, false, false,
+         0},
+        {"given a new value", [&] { record->SetLongValueStream(photo, Value({1}, {2})); }, eng::valuestate::kNew, true,
+         false, 1},
+        {"stored", [&] { EXPECT_EQ(record->StorePendingLongValues(), 0); }, eng::valuestate::kHeld, true, true, 1},
+        {"streams dropped", [&] { record->DiscardPendingLongValues(); }, eng::valuestate::kHeld, false, true, 0},
         {"read again from the engine",
-         [&] { EXPECT_EQ(BytesOf(*read(longvalue::kReadWhole)), BytesOf(*Value({1}, {2}))); }, lvstate::kHeld, true,
-         true, 1},
+         [&] { EXPECT_EQ(BytesOf(*read(longvalue::kReadWhole)), BytesOf(*Value({1}, {2}))); }, eng::valuestate::kHeld,
+         true, true, 1},
     };
     for (const auto& s : steps) {
         s.step();
@@ -226,16 +228,16 @@ TEST_F(RecordLongValues, AFailedWriteStopsAtItsFieldAndTheNextWalkStartsAgain)
     // The first value's stream now names no session: the engine refuses it.
     static_cast<cLongValueStream*>(Info(record).heldStream)->SetSessionNumber(99);
     EXPECT_NE(record.StorePendingLongValues(), 0);
-    EXPECT_EQ(Info(record).valueState, lvstate::kNew);
+    EXPECT_EQ(Info(record).valueState, eng::valuestate::kNew);
     eng::LongValueInfo info;
     record.GetLongValueInfo(second, info);
-    EXPECT_EQ(info.valueState, lvstate::kNew);
+    EXPECT_EQ(info.valueState, eng::valuestate::kNew);
     // Once the stream is right again, a new walk stores both.
     static_cast<cLongValueStream*>(Info(record).heldStream)->SetSessionNumber(session->GetSessionNumber());
     EXPECT_EQ(record.StorePendingLongValues(), 0);
-    EXPECT_EQ(Info(record).valueState, lvstate::kHeld);
+    EXPECT_EQ(Info(record).valueState, eng::valuestate::kHeld);
     record.GetLongValueInfo(second, info);
-    EXPECT_EQ(info.valueState, lvstate::kHeld);
+    EXPECT_EQ(info.valueState, eng::valuestate::kHeld);
     EXPECT_NE(info.storedRef, 0u);
 }
 
@@ -246,7 +248,7 @@ TEST_F(RecordLongValues, ValuesAreKeptOnlyWhenTheDatabaseKeepsThem)
     session->GetDatabase()->SetRightsWords(0, 0);
     record->SetLongValueStream(photo, Value({3}, {4}));
     EXPECT_EQ(record->StorePendingLongValues(), 0);
-    EXPECT_EQ(Info(*record).valueState, lvstate::kNew);
+    EXPECT_EQ(Info(*record).valueState, eng::valuestate::kNew);
     record->DiscardPendingLongValues();
     EXPECT_NE(Info(*record).heldStream, nullptr);
     // The record drops its stream once the database keeps values again.
@@ -260,7 +262,7 @@ TEST_F(RecordLongValues, AFieldByFieldCopyTakesACloneOfTheValue)
     cEngineRecord target(session.get(), eng::recordkind::kPlain);
     target.CopyVisibleFields(*source);
     const eng::LongValueInfo info = Info(target);
-    EXPECT_EQ(info.valueState, lvstate::kNew);
+    EXPECT_EQ(info.valueState, eng::valuestate::kNew);
     ASSERT_NE(info.heldStream, nullptr);
     cLongValueStream* sourceValue = nullptr;
     source->ReadLongValue(photo, sourceValue, longvalue::kReadBounded);

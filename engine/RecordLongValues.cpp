@@ -53,7 +53,8 @@ eng::Status cEngineRecord::ReadLongValue(eng::FieldId field, cLongValueStream*& 
     eng::LongValueInfo info;
     GetLongValueInfo(field, info);
     cLongValueStream* previous = HeldStream(info);
-    if (previous && info.valueState != lvstate::kNone && (bounded || info.valueState != lvstate::kHeldInPart)) {
+    if (previous && info.valueState != eng::valuestate::kNone &&
+        (bounded || info.valueState != eng::valuestate::kHeldInPart)) {
         stream = previous;
         stream->Rewind();
         return 0;
@@ -63,7 +64,7 @@ eng::Status cEngineRecord::ReadLongValue(eng::FieldId field, cLongValueStream*& 
     const auto dropPrevious = [&] {
         if (!previous)
             return;
-        info.valueState = lvstate::kNone;
+        info.valueState = eng::valuestate::kNone;
         SetLongValueInfoDropping(field, info, previous);
     };
     if (info.storedRef == 0) {
@@ -76,7 +77,7 @@ eng::Status cEngineRecord::ReadLongValue(eng::FieldId field, cLongValueStream*& 
         dropPrevious();
         return status;
     }
-    info.valueState = bounded ? lvstate::kHeldInPart : lvstate::kHeld;
+    info.valueState = bounded ? eng::valuestate::kHeldInPart : eng::valuestate::kHeld;
     info.heldStream = read.get();
     SetLongValueInfoDropping(field, info, previous);
     stream = read.release();
@@ -87,7 +88,7 @@ uint16_t cEngineRecord::HasLongValue(eng::FieldId field)
 {
     eng::LongValueInfo info;
     GetLongValueInfo(field, info);
-    if (info.valueState != lvstate::kNone)
+    if (info.valueState != eng::valuestate::kNone)
         return info.heldStream ? 1 : 0;
     return info.storedRef != 0 ? 1 : 0;
 }
@@ -100,7 +101,7 @@ eng::Status cEngineRecord::SetLongValueStream(eng::FieldId field, std::unique_pt
     if (stream)
         stream->SetSessionNumber(sessionNumber_);
     info.heldStream = stream.get();
-    info.valueState = lvstate::kNew;
+    info.valueState = eng::valuestate::kNew;
     SetLongValueInfoDropping(field, info, previous);
     (void)stream.release();
     return 0;
@@ -156,9 +157,9 @@ eng::Status cEngineRecord::StorePendingLongValues()
     eng::LongValueInfo info;
     for (GetLongValueInfo(0, info); info.fieldId != 0; GetLongValueInfo(0, info)) {
         cLongValueStream* previous = HeldStream(info);
-        if (info.valueState == lvstate::kNone) {
+        if (info.valueState == eng::valuestate::kNone) {
             info.heldStream = nullptr;
-        } else if (info.valueState == lvstate::kNew) {
+        } else if (info.valueState == eng::valuestate::kNew) {
             uint32_t reference = 0;
             if (previous) {
                 const eng::Status status = previous->WriteCatalogBody(eng::catalogkind::kLongValue, reference);
@@ -166,7 +167,7 @@ eng::Status cEngineRecord::StorePendingLongValues()
                     return status;
             }
             info.storedRef = reference;
-            info.valueState = lvstate::kHeld;
+            info.valueState = eng::valuestate::kHeld;
         }
         SetLongValueInfoDropping(info.fieldId, info, previous);
     }

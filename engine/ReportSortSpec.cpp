@@ -14,7 +14,7 @@ cReportSortSpec::cReportSortSpec(cEngineSession* session) : cSortSpec(session) {
 
 std::unique_ptr<cString>& cReportSortSpec::DerivedSlot(eng::FieldId field)
 {
-    if (field < -kDerivedFieldCount)
+    if (field < -eng::kDerivedFieldCount)
         CheckEngineStatus(GetSessionNumber(), eng::status::kNoMemory);
     return derived_[size_t(~field)];
 }
@@ -55,10 +55,10 @@ uint16_t cReportSortSpec::GetFieldLength(eng::FieldId field)
 void cReportSortSpec::SetEntry(eng::FieldId field, uint8_t level, uint16_t ascending, char option)
 {
     std::string text(1, char(level));
-    if (option == kSortByMonth || option == kSortByYear) {
+    if (option == eng::sortletter::kByMonth || option == eng::sortletter::kByYear) {
         text.push_back(option);
     } else {
-        text.push_back(ascending ? kSortAscending : kSortDescending);
+        text.push_back(ascending ? eng::sortletter::kAscending : eng::sortletter::kDescending);
         if (option)
             text.push_back(option);
     }
@@ -90,7 +90,7 @@ eng::Buffer cReportSortSpec::GetTextHandle()
         const uint16_t count = database->GetFieldCount();
         for (uint16_t index = 0; index < count; ++index)
             take(database->GetFieldIdAt(index));
-        for (int field = -1; field >= -kDerivedFieldCount; --field)
+        for (int field = -1; field >= -eng::kDerivedFieldCount; --field)
             take(eng::FieldId(field));
         std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
         std::vector<uint8_t> bytes;

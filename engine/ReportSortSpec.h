@@ -42,5 +42,5 @@ private:
     // The table slot of a derived id; refuses other negative ids.
     std::unique_ptr<cString>& DerivedSlot(eng::FieldId field);
 
-    std::array<std::unique_ptr<cString>, kDerivedFieldCount> derived_;
+    std::array<std::unique_ptr<cString>, eng::kDerivedFieldCount> derived_;
 };

@@ -22,7 +22,7 @@ void SetSavedLayoutServices(const cSavedLayoutServices& services)
     Services() = services;
 }
 
-cSavedLayout::cSavedLayout(cEngineSession& session) : cCatalogItem(session, catkind::kFormLayout) {}
+cSavedLayout::cSavedLayout(cEngineSession& session) : cCatalogItem(session, eng::catalogkind::kFormLayout) {}
 
 void cSavedLayout::SetLayout(std::unique_ptr<cPersistentObject> layout)
 {
@@ -72,7 +72,7 @@ eng::Status cSavedLayout::Save()
         lookup.SetStoredPosition(GetEntry().StoredPosition());
         lookup.SetBodySize(GetEntry().BodySize());
         const eng::Status status = eng::EngFindCatalogEntry(sn, name.c_str(), GetKind(), GetEntry().SubKind(), 0,
-                                                            kFindAndOpen, &lookup, nullptr);
+                                                            eng::findmode::kHoldOpen, &lookup, nullptr);
         // The look-up's hold ends before the store, which may hold the
         // entry again for the item itself.
         if (lookup.OpenHandle() != 0)

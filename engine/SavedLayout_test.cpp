@@ -91,14 +91,14 @@ TEST_F(SavedLayouts, TheDescriptionIsWrittenOnlyWhenThereIsOne)
     ASSERT_EQ(with.WriteToCatalog("With", 1, 0), 0);
     ASSERT_EQ(without.WriteToCatalog("Without", 1, 0), 0);
     cSavedLayout read(*session);
-    ASSERT_EQ(read.ReadFromCatalog("With", 0, kFindPlain), 0);
+    ASSERT_EQ(read.ReadFromCatalog("With", 0, eng::findmode::kPlain), 0);
     ASSERT_TRUE(dynamic_cast<cPersistentRect*>(read.GetLayout()));
     EXPECT_EQ(*dynamic_cast<cPersistentRect*>(read.GetLayout()), cPersistentRect(1, 2, 3, 4));
     ASSERT_TRUE(read.GetTableViewInfo());
     EXPECT_EQ(dynamic_cast<TableView&>(*read.GetTableViewInfo()).colour, 0xC0FFEEu);
 
     cSavedLayout bare(*session);
-    ASSERT_EQ(bare.ReadFromCatalog("Without", 0, kFindPlain), 0);
+    ASSERT_EQ(bare.ReadFromCatalog("Without", 0, eng::findmode::kPlain), 0);
     EXPECT_TRUE(bare.GetLayout());
     EXPECT_FALSE(bare.GetTableViewInfo());
     EXPECT_EQ(bare.GetColumnList(), nullptr);
@@ -110,7 +110,7 @@ TEST_F(SavedLayouts, ALayoutItemWithoutALayoutStillKeepsItsDescription)
     item.SetTableViewInfo(View(7));
     ASSERT_EQ(item.WriteToCatalog("Table only", 1, 0), 0);
     cSavedLayout read(*session);
-    ASSERT_EQ(read.ReadFromCatalog("Table only", 0, kFindPlain), 0);
+    ASSERT_EQ(read.ReadFromCatalog("Table only", 0, eng::findmode::kPlain), 0);
     EXPECT_FALSE(read.GetLayout());
     ASSERT_TRUE(read.GetTableViewInfo());
     EXPECT_EQ(dynamic_cast<TableView&>(*read.GetTableViewInfo()).colour, 7u);
@@ -140,7 +140,7 @@ TEST_F(SavedLayouts, SettingTheObjectHeldDeletesNothing)
     item.Reset();
     EXPECT_FALSE(item.GetLayout());
     EXPECT_FALSE(item.GetTableViewInfo());
-    EXPECT_EQ(item.GetKind(), catkind::kFormLayout);
+    EXPECT_EQ(item.GetKind(), eng::catalogkind::kFormLayout);
 }
 
 // What the stand-ins of the layout and table subsystems were asked.
@@ -163,13 +163,13 @@ TEST_F(SavedLayouts, AReadLayoutIsBoundAndItsDescriptionFilled)
     item.SetLayout(Layout());
     ASSERT_EQ(item.WriteToCatalog("Form", 1, 0), 0);
     cSavedLayout read(*session);
-    ASSERT_EQ(read.ReadFromCatalog("Form", 0, kFindPlain), 0);
+    ASSERT_EQ(read.ReadFromCatalog("Form", 0, eng::findmode::kPlain), 0);
     EXPECT_EQ(serviceCalls, (std::vector<std::string>{"bind", "new", "fill 5"}));
 
     serviceCalls.clear();
     item.SetTableViewInfo(View(9));
     ASSERT_EQ(item.WriteToCatalog("Form", 1, 0), 0);
-    ASSERT_EQ(read.ReadFromCatalog("Form", 0, kFindPlain), 0);
+    ASSERT_EQ(read.ReadFromCatalog("Form", 0, eng::findmode::kPlain), 0);
     EXPECT_EQ(serviceCalls, (std::vector<std::string>{"bind", "fill 9"}));
 }
 
@@ -185,13 +185,13 @@ TEST_F(SavedLayouts, SavingALayoutWhoseEntryWentStillWritesIt)
     session->EndExclusiveUse();
     cEngineSession other(PathOf("layouts.kdb").c_str());
     ASSERT_EQ(other.Open(), 0);
-    ASSERT_EQ(cCatalogItem::DeleteEntry(other, catkind::kFormLayout, "Form"), 0);
+    ASSERT_EQ(cCatalogItem::DeleteEntry(other, eng::catalogkind::kFormLayout, "Form"), 0);
     uint8_t mustCheck = 0;
     ASSERT_EQ(eng::EngMustCheckLayout(session->GetSessionNumber(), mustCheck), 0);
     EXPECT_NE(mustCheck, 0);
 
     EXPECT_EQ(item.Save(), 0);
-    EXPECT_EQ(cCatalogItem::FindEntry(other, catkind::kFormLayout, "Form", kFindPlain), 0);
+    EXPECT_EQ(cCatalogItem::FindEntry(other, eng::catalogkind::kFormLayout, "Form", eng::findmode::kPlain), 0);
     other.Close();
 }
 
@@ -205,7 +205,7 @@ TEST_F(SavedLayouts, SavingKeepsAnOpenLayoutOpen)
     EXPECT_EQ(item.GetEntry().OpenHandle(), 0);
 
     cSavedLayout opened(*session);
-    ASSERT_EQ(opened.ReadFromCatalog("Form", 0, kFindAndOpen), 0);
+    ASSERT_EQ(opened.ReadFromCatalog("Form", 0, eng::findmode::kHoldOpen), 0);
     ASSERT_NE(opened.GetEntry().OpenHandle(), 0);
     ASSERT_EQ(opened.Save(), 0);
     EXPECT_NE(opened.GetEntry().OpenHandle(), 0);

@@ -34,7 +34,10 @@ void WriteOwned(cCatalogStreamContext& context, const cPersistentObject& object)
 
 // ---- cSavedRetrieveSpec ---------------------------------------------------
 
-cSavedRetrieveSpec::cSavedRetrieveSpec(cEngineSession& session) : cSavedRetrieveSpec(session, catkind::kRetrieve) {}
+cSavedRetrieveSpec::cSavedRetrieveSpec(cEngineSession& session)
+    : cSavedRetrieveSpec(session, eng::catalogkind::kRetrieve)
+{
+}
 
 cSavedRetrieveSpec::cSavedRetrieveSpec(cEngineSession& session, uint16_t kind)
     : cCatalogItem(session, kind), retrieveSpec_(std::make_unique<cRetrieveSpec>(&session))
@@ -86,7 +89,7 @@ void cSavedRetrieveSpec::CopyFrom(const cSavedRetrieveSpec& other)
 // ---- cSavedSortSpec -------------------------------------------------------
 
 cSavedSortSpec::cSavedSortSpec(cEngineSession& session)
-    : cCatalogItem(session, catkind::kSort), sortSpec_(std::make_unique<cSortSpec>(&session))
+    : cCatalogItem(session, eng::catalogkind::kSort), sortSpec_(std::make_unique<cSortSpec>(&session))
 {
 }
 
@@ -122,7 +125,7 @@ void cSavedSortSpec::CopyFrom(const cSavedSortSpec& other)
 // ---- cSavedRetrieveSortSpec -----------------------------------------------
 
 cSavedRetrieveSortSpec::cSavedRetrieveSortSpec(cEngineSession& session)
-    : cSavedRetrieveSortSpec(session, catkind::kRetrieve)
+    : cSavedRetrieveSortSpec(session, eng::catalogkind::kRetrieve)
 {
 }
 
@@ -169,7 +172,8 @@ void cSavedRetrieveSortSpec::CopyFrom(const cSavedRetrieveSortSpec& other)
 // ---- cSavedUpdateSpec -----------------------------------------------------
 
 cSavedUpdateSpec::cSavedUpdateSpec(cEngineSession& session)
-    : cSavedRetrieveSortSpec(session, catkind::kMassUpdate), updateSpec_(std::make_unique<cUpdateSpec>(&session))
+    : cSavedRetrieveSortSpec(session, eng::catalogkind::kMassUpdate),
+      updateSpec_(std::make_unique<cUpdateSpec>(&session))
 {
 }
 
@@ -213,7 +217,7 @@ void cSavedUpdateSpec::CopyFrom(const cSavedUpdateSpec& other)
 // ---- cSavedExportSpec -----------------------------------------------------
 
 cSavedExportSpec::cSavedExportSpec(cEngineSession& session)
-    : cSavedRetrieveSortSpec(session, catkind::kExport),
+    : cSavedRetrieveSortSpec(session, eng::catalogkind::kExport),
       options_(std::make_unique<cPersistentBlock>()),
       exportSpec_(std::make_unique<cExportSpec>(&session))
 {
@@ -267,7 +271,7 @@ void cSavedExportSpec::CopyFrom(const cSavedExportSpec& other)
 // ---- cSavedKind18Item -----------------------------------------------------
 
 cSavedKind18Item::cSavedKind18Item(cEngineSession& session)
-    : cCatalogItem(session, catkind::kKind18),
+    : cCatalogItem(session, eng::catalogkind::kKind18),
       block_(std::make_unique<cPersistentBlock>()),
       spec_(std::make_unique<cKind18Spec>(&session))
 {
@@ -321,7 +325,7 @@ void cSavedKind18Item::CopyFrom(const cSavedKind18Item& other)
 // ---- cSavedCopySpec -------------------------------------------------------
 
 cSavedCopySpec::cSavedCopySpec(cEngineSession& session)
-    : cSavedRetrieveSortSpec(session, catkind::kCopy), copySpec_(std::make_unique<cCopySpec>(&session))
+    : cSavedRetrieveSortSpec(session, eng::catalogkind::kCopy), copySpec_(std::make_unique<cCopySpec>(&session))
 {
 }
 

@@ -69,7 +69,7 @@ TEST_F(SavedSpecs, EachSavedSpecificationComesBackFromTheCatalog)
         std::function<void(cCatalogItem&)> check;
     };
     const Case cases[] = {
-        {catkind::kRetrieve, [&] { return std::make_unique<cSavedRetrieveSpec>(*session); },
+        {eng::catalogkind::kRetrieve, [&] { return std::make_unique<cSavedRetrieveSpec>(*session); },
          [&](cCatalogItem& item) {
              auto& saved = dynamic_cast<cSavedRetrieveSpec&>(item);
              saved.GetSpec().SetFirstFlag(1);
@@ -80,15 +80,15 @@ TEST_F(SavedSpecs, EachSavedSpecificationComesBackFromTheCatalog)
              EXPECT_EQ(saved.GetSpec().GetFirstFlag(), 1);
              EXPECT_EQ(Text(saved.GetSpec(), city), "=Oslo");
          }},
-        {catkind::kSort, [&] { return std::make_unique<cSavedSortSpec>(*session); },
+        {eng::catalogkind::kSort, [&] { return std::make_unique<cSavedSortSpec>(*session); },
          [&](cCatalogItem& item) { dynamic_cast<cSavedSortSpec&>(item).GetSpec().SetFieldAscending(age, 0); },
          [&](cCatalogItem& item) {
              EXPECT_EQ(dynamic_cast<cSavedSortSpec&>(item).GetSpec().ReadFieldEntry(age), (cSortLevel{1, false}));
          }},
-        {catkind::kRetrieve, [&] { return std::make_unique<cSavedRetrieveSortSpec>(*session); },
+        {eng::catalogkind::kRetrieve, [&] { return std::make_unique<cSavedRetrieveSortSpec>(*session); },
          [&](cCatalogItem& item) { FillRetrieveSort(dynamic_cast<cSavedRetrieveSortSpec&>(item)); },
          [&](cCatalogItem& item) { ExpectRetrieveSort(dynamic_cast<cSavedRetrieveSortSpec&>(item)); }},
-        {catkind::kMassUpdate, [&] { return std::make_unique<cSavedUpdateSpec>(*session); },
+        {eng::catalogkind::kMassUpdate, [&] { return std::make_unique<cSavedUpdateSpec>(*session); },
          [&](cCatalogItem& item) {
              auto& saved = dynamic_cast<cSavedUpdateSpec&>(item);
              FillRetrieveSort(saved);
@@ -102,7 +102,7 @@ TEST_F(SavedSpecs, EachSavedSpecificationComesBackFromTheCatalog)
              EXPECT_EQ(saved.GetUpdateSpec().GetSecondFlag(), 1);
              EXPECT_EQ(Text(saved.GetUpdateSpec(), age), "Age + 1");
          }},
-        {catkind::kExport, [&] { return std::make_unique<cSavedExportSpec>(*session); },
+        {eng::catalogkind::kExport, [&] { return std::make_unique<cSavedExportSpec>(*session); },
          [&](cCatalogItem& item) {
              auto& saved = dynamic_cast<cSavedExportSpec&>(item);
              FillRetrieveSort(saved);
@@ -117,7 +117,7 @@ TEST_F(SavedSpecs, EachSavedSpecificationComesBackFromTheCatalog)
              EXPECT_EQ(Bytes(saved.GetOptions().Bytes().begin(), saved.GetOptions().Bytes().end()),
                        Bytes(60000, 0x5A));
          }},
-        {catkind::kKind18, [&] { return std::make_unique<cSavedKind18Item>(*session); },
+        {eng::catalogkind::kKind18, [&] { return std::make_unique<cSavedKind18Item>(*session); },
          [&](cCatalogItem& item) {
              auto& saved = dynamic_cast<cSavedKind18Item&>(item);
              saved.GetSpec().SetFieldText(city, "x");
@@ -128,7 +128,7 @@ TEST_F(SavedSpecs, EachSavedSpecificationComesBackFromTheCatalog)
              EXPECT_EQ(Text(saved.GetSpec(), city), "x");
              EXPECT_EQ(Bytes(saved.GetBlock().Bytes().begin(), saved.GetBlock().Bytes().end()), (Bytes{1, 2, 3}));
          }},
-        {catkind::kCopy, [&] { return std::make_unique<cSavedCopySpec>(*session); },
+        {eng::catalogkind::kCopy, [&] { return std::make_unique<cSavedCopySpec>(*session); },
          [&](cCatalogItem& item) {
              auto& saved = dynamic_cast<cSavedCopySpec&>(item);
              FillRetrieveSort(saved);
@@ -146,7 +146,7 @@ TEST_F(SavedSpecs, EachSavedSpecificationComesBackFromTheCatalog)
         c.fill(*written);
         ASSERT_EQ(written->WriteToCatalog("Saved", 1, 0), 0) << c.kind;
         const auto read = c.make();
-        ASSERT_EQ(read->ReadFromCatalog("Saved", 0, kFindPlain), 0) << c.kind;
+        ASSERT_EQ(read->ReadFromCatalog("Saved", 0, eng::findmode::kPlain), 0) << c.kind;
         c.check(*read);
         // A copy takes the specifications and the entry.
         const auto copied = c.make();
@@ -199,7 +199,7 @@ TEST_F(SavedSpecs, AnEmptyBlockLeavesNoTraceInTheBody)
     cSavedExportSpec read(*session);
     read.GetOptions().Assign(Bytes{9});
     read.Reset();
-    ASSERT_EQ(read.ReadFromCatalog("No options", 0, kFindPlain), 0);
+    ASSERT_EQ(read.ReadFromCatalog("No options", 0, eng::findmode::kPlain), 0);
     EXPECT_EQ(read.GetOptions().GetLength(), 0u);
 }
 
@@ -211,7 +211,7 @@ TEST_F(SavedSpecs, ResetClearsTheSpecificationsAndTheEntryButNotTheKind)
     item.GetUpdateSpec().SetFieldText(age, "0");
     ASSERT_EQ(item.WriteToCatalog("Update", 1, 0), 0);
     item.Reset();
-    EXPECT_EQ(item.GetKind(), catkind::kMassUpdate);
+    EXPECT_EQ(item.GetKind(), eng::catalogkind::kMassUpdate);
     EXPECT_EQ(item.IsStored(), 0);
     EXPECT_EQ(item.GetSpec().GetSecondFlag(), 0);
     EXPECT_EQ(item.GetSpec().FieldHasText(name), 0);
@@ -234,7 +234,7 @@ TEST_F(SavedSpecs, CatalogWordsTravelInTheEntry)
     EXPECT_EQ(item.GetEntry().SecondId(), 0x1234);
 
     cSavedUpdateSpec read(*session);
-    ASSERT_EQ(read.ReadFromCatalog("Words", 0, kFindPlain), 0);
+    ASSERT_EQ(read.ReadFromCatalog("Words", 0, eng::findmode::kPlain), 0);
     EXPECT_EQ(read.GetSpec().GetCatalogWord(), 0x1234);
     // The update spec's word is the entry's number.
     EXPECT_EQ(read.GetUpdateSpec().GetCatalogWord(), read.GetEntry().EntryId());

@@ -85,14 +85,14 @@ private:
 bool HidesAField(const cEngineFatalError& error)
 {
     const uint16_t detail = error.GetErrorRecord().detailB;
-    return error.GetStatus() == engstatus::kFatalSecurity && detail >= recalc::kFirstHiddenDetail &&
-           detail <= recalc::kLastHiddenDetail;
+    return error.GetStatus() == eng::status::kFatalSecurity && detail >= eng::status::kHiddenFieldDetail &&
+           detail <= eng::status::kLastHiddenFieldDetail;
 }
 
 int16_t ConvertStoredReportsOf(cEngineSession& session, const std::function<void(int16_t)>& progress)
 {
     const cStoredReportConverterMaker maker = ConverterMaker();
-    HeldRecord reports(session, recalc::kReportsRecord);
+    HeldRecord reports(session, eng::recordkind::kStoredReportsRecord);
     if (!maker || !reports.Get())
         return 0;
     const std::unique_ptr<cStoredReportConverter> converter = maker(session);
@@ -127,17 +127,17 @@ void RegisterStoredReportConverter(cStoredReportConverterMaker maker)
 std::unique_ptr<cCatalogItem> MakeSavedItem(uint16_t kind, cEngineSession& session)
 {
     switch (kind) {
-    case catkind::kRetrieve:
+    case eng::catalogkind::kRetrieve:
         return Make<cSavedRetrieveSpec>(session);
-    case catkind::kSort:
+    case eng::catalogkind::kSort:
         return Make<cSavedSortSpec>(session);
-    case catkind::kMassUpdate:
+    case eng::catalogkind::kMassUpdate:
         return Make<cSavedUpdateSpec>(session);
-    case catkind::kExport:
+    case eng::catalogkind::kExport:
         return Make<cSavedExportSpec>(session);
-    case catkind::kKind18:
+    case eng::catalogkind::kKind18:
         return Make<cSavedKind18Item>(session);
-    case catkind::kCopy:
+    case eng::catalogkind::kCopy:
         return Make<cSavedCopySpec>(session);
     default: {
         const auto found = Makers().find(kind);
@@ -152,15 +152,16 @@ std::vector<uint16_t> QualifyingKinds(std::span<const uint8_t> kindTable, std::s
                                       uint16_t mask)
 {
     std::vector<uint16_t> kinds;
-    for (size_t at = 0; at + recalc::kKindEntrySize <= kindTable.size(); at += recalc::kKindEntrySize) {
+    for (size_t at = 0; at + eng::namedblock::kKindTableEntry <= kindTable.size();
+         at += eng::namedblock::kKindTableEntry) {
         const uint16_t kind = WordAt(kindTable.data(), at);
         if (kind == 0)
             break;
-        const uint8_t flagsA = kindTable[at + recalc::kKindFlagsA];
-        const uint8_t flagsB = kindTable[at + recalc::kKindFlagsB];
-        const size_t value = recalc::kRecheckValues + 4 * size_t(kind);
+        const uint8_t flagsA = kindTable[at + eng::namedblock::kKindTableFlagsA];
+        const uint8_t flagsB = kindTable[at + eng::namedblock::kKindTableFlagsB];
+        const size_t value = eng::recordkind::kRecheckValues + 4 * size_t(kind);
         const bool marked = value + 4 <= recheckRecord.size() && LongAt(recheckRecord.data(), value) != 0;
-        if (!(flagsA & recalc::kNeverRechecked) && marked && (flagsB & recalc::kDependsOnSecurity) &&
+        if (!(flagsA & eng::namedblock::kNeverRechecked) && marked && (flagsB & eng::kSecurityDependent) &&
             (flagsB & mask) == 0)
             kinds.push_back(kind);
     }
@@ -170,15 +171,16 @@ std::vector<uint16_t> QualifyingKinds(std::span<const uint8_t> kindTable, std::s
 std::vector<cSavedItemEntry> SavedItemEntries(std::span<const uint8_t> block)
 {
     std::vector<cSavedItemEntry> entries;
-    if (block.size() < recalc::kItemsStart)
+    if (block.size() < eng::namedblock::kItemListHeader)
         return entries;
-    const size_t count = WordAt(block.data(), recalc::kItemCount);
+    const size_t count = WordAt(block.data(), eng::namedblock::kItemListCount);
     for (size_t i = 0; i < count; ++i) {
-        const size_t at = recalc::kItemsStart + i * recalc::kItemEntrySize;
-        if (at + recalc::kItemEntrySize > block.size())
+        const size_t at = eng::namedblock::kItemListHeader + i * eng::namedblock::kItemListEntry;
+        if (at + eng::namedblock::kItemListEntry > block.size())
             break;
-        const char* name = reinterpret_cast<const char*>(block.data() + at + recalc::kItemName);
-        entries.push_back({at + recalc::kItemFlags, FieldText(name, recalc::kItemEntrySize - recalc::kItemName)});
+        const char* name = reinterpret_cast<const char*>(block.data() + at + eng::namedblock::kItemListName);
+        entries.push_back({at + eng::namedblock::kItemListFlags,
+                           FieldText(name, eng::namedblock::kItemListEntry - eng::namedblock::kItemListName)});
     }
     return entries;
 }
@@ -239,7 +241,7 @@ uint16_t RefreshSavedItemsOfKind(uint16_t kind, cEngineSession& session)
             const cEngineDatabase* database = session.GetDatabase();
             if (database && database->GetRightsWordB() == 0)
                 session.ReportItemError(kind, name.c_str());
-            flags = recalc::kUnusable;
+            flags = eng::namedblock::kUnusableItem;
         }
         block.Contents()[entry.flagsAt] = flags;
     }
@@ -263,7 +265,7 @@ uint16_t RecalculateSecurity(cEngineSession& session, uint16_t mask)
     progress(kProgressStart);
     int16_t percent = mask == 0 ? ConvertStoredReportsOf(session, progress) : 0;
     uint16_t result = 0;
-    cNamedBlock kindTable(recalc::kKindTableBlock, session);
+    cNamedBlock kindTable(eng::namedblock::kKindTable, session);
     if (kindTable.Read(0) != 0) {
         result = recalc::kNoKindTable;
     } else {

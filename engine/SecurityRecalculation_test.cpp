@@ -37,22 +37,22 @@ Bytes KindTable(const std::vector<KindEntry>& entries, bool ended = true)
 {
     Bytes table;
     for (const KindEntry& e : entries) {
-        Bytes entry(recalc::kKindEntrySize, 0);
+        Bytes entry(eng::namedblock::kKindTableEntry, 0);
         PutWordAt(entry.data(), 0, e.kind);
-        entry[recalc::kKindFlagsA] = e.flagsA;
-        entry[recalc::kKindFlagsB] = e.flagsB;
+        entry[eng::namedblock::kKindTableFlagsA] = e.flagsA;
+        entry[eng::namedblock::kKindTableFlagsB] = e.flagsB;
         table.insert(table.end(), entry.begin(), entry.end());
     }
     if (ended)
-        table.resize(table.size() + recalc::kKindEntrySize, 0);
+        table.resize(table.size() + eng::namedblock::kKindTableEntry, 0);
     return table;
 }
 
 Bytes RecheckRecord(const std::vector<uint16_t>& marked, size_t kinds = 64)
 {
-    Bytes record(recalc::kRecheckValues + 4 * kinds, 0);
+    Bytes record(eng::recordkind::kRecheckValues + 4 * kinds, 0);
     for (const uint16_t kind : marked)
-        PutLongAt(record.data(), recalc::kRecheckValues + 4 * kind, 0x10000);
+        PutLongAt(record.data(), eng::recordkind::kRecheckValues + 4 * kind, 0x10000);
     return record;
 }
 
@@ -94,17 +94,17 @@ TEST(SecurityTables, TheKindTableIsReadOnlyWithinItsBlock)
     // A kind whose value lies beyond record 24 is not marked.
     const Bytes table = KindTable({{8, 0, 4}, {0x4000, 0, 4}});
     EXPECT_EQ(QualifyingKinds(table, RecheckRecord({8}, 9), 0), (std::vector<uint16_t>{8}));
-    EXPECT_TRUE(QualifyingKinds(table, Bytes(recalc::kRecheckValues + 4 * 8 + 3, 0xFF), 0).empty());
+    EXPECT_TRUE(QualifyingKinds(table, Bytes(eng::recordkind::kRecheckValues + 4 * 8 + 3, 0xFF), 0).empty());
 }
 
 Bytes ItemList(const std::vector<std::string>& names, uint16_t count)
 {
-    Bytes block(recalc::kItemsStart, 0);
-    PutWordAt(block.data(), recalc::kItemCount, count);
+    Bytes block(eng::namedblock::kItemListHeader, 0);
+    PutWordAt(block.data(), eng::namedblock::kItemListCount, count);
     for (const std::string& name : names) {
-        Bytes entry(recalc::kItemEntrySize, 0);
-        std::memcpy(entry.data() + recalc::kItemName, name.data(),
-                    std::min(name.size(), recalc::kItemEntrySize - recalc::kItemName));
+        Bytes entry(eng::namedblock::kItemListEntry, 0);
+        std::memcpy(entry.data() + eng::namedblock::kItemListName, name.data(),
+                    std::min(name.size(), eng::namedblock::kItemListEntry - eng::namedblock::kItemListName));
         block.insert(block.end(), entry.begin(), entry.end());
     }
     return block;
@@ -129,7 +129,8 @@ TEST(SecurityTables, SavedItemEntriesAreReadOnlyWithinTheirBlock)
     EXPECT_EQ(NamesOf(cut), (Strings{"ByName"}));
     EXPECT_EQ(NamesOf(ItemList({std::string(40, 'N')}, 1)), (Strings{std::string(33, 'N')}));
     EXPECT_TRUE(NamesOf(Bytes(7, 0xFF)).empty());
-    EXPECT_EQ(SavedItemEntries(ItemList({"A"}, 1))[0].flagsAt, recalc::kItemsStart + recalc::kItemFlags);
+    EXPECT_EQ(SavedItemEntries(ItemList({"A"}, 1))[0].flagsAt,
+              eng::namedblock::kItemListHeader + eng::namedblock::kItemListFlags);
 }
 
 class CountingConverter : public cStoredReportConverter {
@@ -226,11 +227,11 @@ public:
 // Saved items of kinds the labels and reports own.
 class LabelItem : public cSavedRetrieveSortSpec {
 public:
-    explicit LabelItem(cEngineSession& session) : cSavedRetrieveSortSpec(session, catkind::kMailingLabel) {}
+    explicit LabelItem(cEngineSession& session) : cSavedRetrieveSortSpec(session, eng::catalogkind::kMailingLabel) {}
 };
 class ReportItem : public cSavedRetrieveSortSpec {
 public:
-    explicit ReportItem(cEngineSession& session) : cSavedRetrieveSortSpec(session, catkind::kFreeFormReport) {}
+    explicit ReportItem(cEngineSession& session) : cSavedRetrieveSortSpec(session, eng::catalogkind::kFreeFormReport) {}
 };
 
 std::unique_ptr<cCatalogItem> MakeLabelItem(cEngineSession& session)
@@ -243,11 +244,11 @@ protected:
     void SetUp() override
     {
         SessionTest::SetUp();
-        RegisterSavedItemMaker(catkind::kMailingLabel, MakeLabelItem);
+        RegisterSavedItemMaker(eng::catalogkind::kMailingLabel, MakeLabelItem);
     }
     void TearDown() override
     {
-        RegisterSavedItemMaker(catkind::kMailingLabel, nullptr);
+        RegisterSavedItemMaker(eng::catalogkind::kMailingLabel, nullptr);
         SessionTest::TearDown();
     }
 
@@ -313,16 +314,16 @@ protected:
         ASSERT_NE(record, nullptr);
         uint32_t size = 0;
         uint8_t* data = record->LockData(&size, nullptr);
-        std::memset(data + recalc::kRecheckValues, 0, size - recalc::kRecheckValues);
+        std::memset(data + eng::recordkind::kRecheckValues, 0, size - eng::recordkind::kRecheckValues);
         for (const uint16_t kind : kinds)
-            PutLongAt(data, recalc::kRecheckValues + 4 * kind, 1);
+            PutLongAt(data, eng::recordkind::kRecheckValues + 4 * kind, 1);
         record->UnlockData();
         record->Update(0);
     }
 
     void WriteKindTable(cEngineSession& on, const Bytes& table)
     {
-        cNamedBlock block(recalc::kKindTableBlock, on);
+        cNamedBlock block(eng::namedblock::kKindTable, on);
         block.Read(1);
         block.Resize(uint32_t(table.size()));
         std::copy(table.begin(), table.end(), block.Contents().begin());
@@ -337,17 +338,17 @@ TEST_F(SecurityRecalculation, HidingAFieldRechecksTheSavedItemsThatNameIt)
 {
     auto admin = Create();
     SaveItems(*admin);
-    EXPECT_EQ(Flags(*admin, catkind::kRetrieve), (Strings{"ByName 0", "BySalary 0"}));
+    EXPECT_EQ(Flags(*admin, eng::catalogkind::kRetrieve), (Strings{"ByName 0", "BySalary 0"}));
 
     // The commit makes the engine ask for the recalculation (mask 4).
     const uint8_t staff = HideSalaryFromStaff(*admin);
     const std::string hidden = std::to_string(1 << (staff - 1));
-    EXPECT_EQ(Flags(*admin, catkind::kRetrieve), (Strings{"ByName 0", "BySalary " + hidden}));
+    EXPECT_EQ(Flags(*admin, eng::catalogkind::kRetrieve), (Strings{"ByName 0", "BySalary " + hidden}));
     // A saved sort has no dependency flags of its own.
-    EXPECT_EQ(Flags(*admin, catkind::kSort), (Strings{"SalaryOrder 0"}));
-    EXPECT_EQ(Flags(*admin, catkind::kMailingLabel), (Strings{"Envelopes " + hidden}));
+    EXPECT_EQ(Flags(*admin, eng::catalogkind::kSort), (Strings{"SalaryOrder 0"}));
+    EXPECT_EQ(Flags(*admin, eng::catalogkind::kMailingLabel), (Strings{"Envelopes " + hidden}));
     // Kind 22 has no item class here: it is not re-checked, its list not written.
-    EXPECT_EQ(Flags(*admin, catkind::kFreeFormReport), (Strings{"Payroll 0"}));
+    EXPECT_EQ(Flags(*admin, eng::catalogkind::kFreeFormReport), (Strings{"Payroll 0"}));
     // Nine kinds of the new database's table, each its ninth of the bar.
     EXPECT_EQ(admin->progress, (Numbers{-2, 11, 22, 33, 44, 55, 66, 77, 88, 99, 100, -1}));
     EXPECT_TRUE(admin->reported.empty());
@@ -364,9 +365,9 @@ TEST_F(SecurityRecalculation, AnItemTheUserCannotReadIsMarkedUnusable)
     ASSERT_EQ(clerk.Open(), 0);
     clerk.progress.clear();
     EXPECT_EQ(clerk.OnRecalcSecurity(0), 0);
-    EXPECT_EQ(Flags(clerk, catkind::kRetrieve), (Strings{"ByName 0", "BySalary 255"}));
-    EXPECT_EQ(Flags(clerk, catkind::kSort), (Strings{"SalaryOrder 255"}));
-    EXPECT_EQ(Flags(clerk, catkind::kMailingLabel), (Strings{"Envelopes 255"}));
+    EXPECT_EQ(Flags(clerk, eng::catalogkind::kRetrieve), (Strings{"ByName 0", "BySalary 255"}));
+    EXPECT_EQ(Flags(clerk, eng::catalogkind::kSort), (Strings{"SalaryOrder 255"}));
+    EXPECT_EQ(Flags(clerk, eng::catalogkind::kMailingLabel), (Strings{"Envelopes 255"}));
     // Field restrictions apply to the clerk, so nothing is reported.
     EXPECT_NE(clerk.GetDatabase()->GetRightsWordB(), 0);
     EXPECT_TRUE(clerk.reported.empty());
@@ -380,7 +381,7 @@ const cEngineFatalError* refusal = nullptr;
 
 class RefusedItem : public cSavedRetrieveSortSpec {
 public:
-    explicit RefusedItem(cEngineSession& session) : cSavedRetrieveSortSpec(session, catkind::kMailingLabel) {}
+    explicit RefusedItem(cEngineSession& session) : cSavedRetrieveSortSpec(session, eng::catalogkind::kMailingLabel) {}
     void ReadBody(uint16_t, std::unique_ptr<cPersistentObject>&) override { throw *refusal; }
 };
 
@@ -408,26 +409,26 @@ TEST_F(SecurityRecalculation, ARefusalOnlyTheHiddenFieldExplainsIsReported)
         hidden.emplace(error);
     }
     ASSERT_TRUE(hidden);
-    ASSERT_EQ(hidden->GetErrorRecord().detailB, recalc::kFirstHiddenDetail);
+    ASSERT_EQ(hidden->GetErrorRecord().detailB, eng::status::kHiddenFieldDetail);
 
     // A user without field restrictions is refused it all the same: the
     // item is reported and marked unusable.
     Watching<MemberSession> admin(PathOf("recalc.kdb").c_str(), "ADMIN", "Secret1");
     ASSERT_EQ(admin.Open(), 0);
     ASSERT_EQ(admin.GetDatabase()->GetRightsWordB(), 0);
-    RegisterSavedItemMaker(catkind::kMailingLabel, MakeRefusedItem);
+    RegisterSavedItemMaker(eng::catalogkind::kMailingLabel, MakeRefusedItem);
     refusal = &*hidden;
-    EXPECT_EQ(RefreshSavedItemsOfKind(catkind::kMailingLabel, admin), 0);
+    EXPECT_EQ(RefreshSavedItemsOfKind(eng::catalogkind::kMailingLabel, admin), 0);
     EXPECT_EQ(admin.reported, (Strings{"21 Envelopes"}));
-    EXPECT_EQ(Flags(admin, catkind::kMailingLabel), (Strings{"Envelopes 255"}));
+    EXPECT_EQ(Flags(admin, eng::catalogkind::kMailingLabel), (Strings{"Envelopes 255"}));
 
     // Any other fatal failure passes on: another status, or the status
     // without the detail of a hidden field.
-    for (const eng::Status status : {eng::status::kDamaged, engstatus::kFatalSecurity}) {
+    for (const eng::Status status : {eng::status::kDamaged, eng::status::kFatalSecurity}) {
         SCOPED_TRACE(status);
         const cEngineFatalError other(admin.GetSessionNumber(), status);
         refusal = &other;
-        EXPECT_THROW(RefreshSavedItemsOfKind(catkind::kMailingLabel, admin), cEngineFatalError);
+        EXPECT_THROW(RefreshSavedItemsOfKind(eng::catalogkind::kMailingLabel, admin), cEngineFatalError);
     }
     refusal = nullptr;
     EXPECT_EQ(admin.reported.size(), 1u);
@@ -487,10 +488,10 @@ TEST_F(SecurityRecalculation, OtherFailuresOfAnItemPassOn)
 {
     auto session = Create();
     SaveItems(*session);
-    MarkKinds(*session, {catkind::kRetrieve});
-    WriteKindTable(*session, KindTable({{catkind::kRetrieve, 0, 4}}));
+    MarkKinds(*session, {eng::catalogkind::kRetrieve});
+    WriteKindTable(*session, KindTable({{eng::catalogkind::kRetrieve, 0, 4}}));
     // An item whose body holds no object, which reads as an engine error.
-    cCatalogItem empty(*session, catkind::kRetrieve);
+    cCatalogItem empty(*session, eng::catalogkind::kRetrieve);
     ASSERT_EQ(empty.WriteToCatalog("ByName", 1, 0), 0);
     EXPECT_THROW(session->OnRecalcSecurity(0), cEngineError);
 }

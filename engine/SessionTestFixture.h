@@ -6,7 +6,6 @@
 #include "engine/EngineDatabase.h"
 #include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
-#include "engine/EntryRequest.h"
 #include "engine/StringList.h"
 #include "platform/ksdbeng/Engine.h"
 
@@ -76,13 +75,13 @@ private:
 // A member's data bytes: the password text, the seven permission flags
 // (members, structure, mass delete, delete, mass update, design, edit) as
 // '0' and '1', and the group.
-inline std::array<uint8_t, EntryRequest::kDataSize> MemberData(std::string_view password, std::string_view flags,
+inline std::array<uint8_t, eng::entries::kDataSize> MemberData(std::string_view password, std::string_view flags,
                                                                uint8_t group)
 {
-    std::array<uint8_t, EntryRequest::kDataSize> data{};
+    std::array<uint8_t, eng::entries::kDataSize> data{};
     password.copy(reinterpret_cast<char*>(data.data()), eng::entries::kPasswordBytes - 1);
     for (size_t flag = 0; flag < flags.size(); ++flag)
-        data[eng::entries::kFirstFlag + flag] = flags[flag] == '1';
+        data[eng::entries::kPermissionFlags + flag] = flags[flag] == '1';
     data[eng::entries::kGroupByte] = group;
     return data;
 }

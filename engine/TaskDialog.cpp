@@ -33,7 +33,7 @@ constexpr cStatusMessage kSaveStatusMessages[] = {
     {eng::status::kNoMemory, tt::kNoMemory, false},
     {eng::status::kCatalogFull, tt::kCatalogFull, false},
     {eng::status::kCatalogNameInvalid, tt::kNameInvalid, true},
-    {engstatus::kCatalogEntryOpen, tt::kOpenElsewhere, false},
+    {eng::status::kCatalogEntryOpen, tt::kOpenElsewhere, false},
     {eng::status::kCannotWrite, tt::kCannotWrite, false},
 };
 
@@ -252,7 +252,7 @@ uint16_t cSaveAsTaskDlg::SaveNamed(int16_t& position, uint16_t replace)
     eng::Status status = 0;
     try {
         if (replace == 0 && target_->IsStored() &&
-            cCatalogItem::FindEntry(target_->GetSession(), kind_, name, kFindPlain) == 0)
+            cCatalogItem::FindEntry(target_->GetSession(), kind_, name, eng::findmode::kPlain) == 0)
             status = eng::status::kCatalogNameExists;
         else
             status = target_->WriteToCatalog(name, replace, 1);

@@ -237,7 +237,7 @@ TEST_F(TaskDialogs, EachStatusOfASaveIsShownAsItsMessage)
         {eng::status::kNoMemory, tt::kNoMemory, false},
         {eng::status::kCatalogFull, tt::kCatalogFull, false},
         {eng::status::kCatalogNameInvalid, tt::kNameInvalid, true},
-        {engstatus::kCatalogEntryOpen, tt::kOpenElsewhere, false},
+        {eng::status::kCatalogEntryOpen, tt::kOpenElsewhere, false},
         {eng::status::kCannotWrite, tt::kCannotWrite, false},
         {eng::status::kLockedByOther, tt::kInUse, true},
         // The task's own statuses are not the dialog's.

@@ -160,7 +160,7 @@ protected:
 
     bool Exists(const char* name)
     {
-        return cCatalogItem::FindEntry(*session, catkind::kMassUpdate, name, kFindPlain) == 0;
+        return cCatalogItem::FindEntry(*session, eng::catalogkind::kMassUpdate, name, eng::findmode::kPlain) == 0;
     }
 
     std::vector<std::string> BoxTexts() const

@@ -58,7 +58,7 @@ TEST_F(Tasks, LoadingReadsTheChosenEntry)
     Store("Spring");
     Store("Autumn");
     cSavedUpdateSpec item(*session);
-    ASSERT_EQ(item.ReadFromCatalog("Spring", 0, kFindAndOpen), 0);
+    ASSERT_EQ(item.ReadFromCatalog("Spring", 0, eng::findmode::kHoldOpen), 0);
     ScriptedTask task(nullptr, *session, item);
     Strings listed;
     bool okAtFirst = true;
@@ -69,7 +69,7 @@ TEST_F(Tasks, LoadingReadsTheChosenEntry)
         EXPECT_TRUE(OkEnabled(dialog));
         dialog.DoCommand(taskdlg::kOk);
     });
-    EXPECT_EQ(task.Load(kFindAndOpen), 1);
+    EXPECT_EQ(task.Load(eng::findmode::kHoldOpen), 1);
     EXPECT_EQ(task.lastTitle, "Open Mass Update");
     EXPECT_EQ(listed, (Strings{"Autumn", "Spring"}));
     EXPECT_FALSE(okAtFirst);
@@ -78,7 +78,7 @@ TEST_F(Tasks, LoadingReadsTheChosenEntry)
     EXPECT_NE(item.GetEntry().OpenHandle(), 0);
 
     // Reading the entry it holds open again keeps it open.
-    EXPECT_EQ(task.ReadFromCatalog("Autumn", kFindAndOpen), 1);
+    EXPECT_EQ(task.ReadFromCatalog("Autumn", eng::findmode::kHoldOpen), 1);
     EXPECT_NE(item.GetEntry().OpenHandle(), 0);
 
     // OK with nothing chosen is a cancel: nothing is read.
@@ -92,9 +92,9 @@ TEST_F(Tasks, AFailedReadIsReportedAndTheTargetKeepsItsEntry)
 {
     Store("Spring");
     cSavedUpdateSpec item(*session);
-    ASSERT_EQ(item.ReadFromCatalog("Spring", 0, kFindAndOpen), 0);
+    ASSERT_EQ(item.ReadFromCatalog("Spring", 0, eng::findmode::kHoldOpen), 0);
     cMassUpdateTask task(nullptr, *session, item);
-    EXPECT_EQ(task.ReadFromCatalog("Winter", kFindAndOpen), 0);
+    EXPECT_EQ(task.ReadFromCatalog("Winter", eng::findmode::kHoldOpen), 0);
     EXPECT_EQ(BoxTexts(), (Strings{Message(tt::kStatusGroup, tt::kNotFound, "Winter")}));
     EXPECT_EQ(item.GetName(), "Spring");
     EXPECT_NE(item.GetEntry().OpenHandle(), 0) << "the entry the target held stays open";
@@ -128,7 +128,7 @@ TEST_F(Tasks, DeletingAsksFirst)
     // An entry another session deleted meanwhile is reported.
     Store("Summer");
     ASSERT_EQ(item.ReadFromCatalog("Summer", 0, 0), 0);
-    ASSERT_EQ(cCatalogItem::DeleteEntry(*session, catkind::kMassUpdate, "Summer"), 0);
+    ASSERT_EQ(cCatalogItem::DeleteEntry(*session, eng::catalogkind::kMassUpdate, "Summer"), 0);
     boxes.Answer(kBoxAnswerYes);
     EXPECT_EQ(task.Delete(), 0);
     EXPECT_EQ(boxes.Shown().back().text, Message(tt::kStatusGroup, tt::kNotFound, "Summer"));
@@ -206,7 +206,7 @@ TEST_F(Tasks, EachKindHasItsCaptionAndName)
         EXPECT_STREQ(c.task->GetClassName(), c.className);
         EXPECT_EQ(c.task->IsA(c.className), c.task);
         EXPECT_EQ(c.task->IsA("cTask"), c.task);
-        EXPECT_EQ(c.task->GetKind(), catkind::kMassUpdate);
+        EXPECT_EQ(c.task->GetKind(), eng::catalogkind::kMassUpdate);
     }
     EXPECT_EQ(base.IsA("cDesignTask"), nullptr);
     EXPECT_EQ(Message(tt::kTaskGroup, tt::kMassUpdateKind), "Mass Update");

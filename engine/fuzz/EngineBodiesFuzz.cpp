@@ -159,7 +159,7 @@ public:
 void ReadAsSecurityTables(cEngineSession& session, std::span<const uint8_t> bytes)
 {
     QualifyingKinds(bytes, bytes, 0);
-    QualifyingKinds(bytes, bytes, uint16_t(~recalc::kDependsOnSecurity));
+    QualifyingKinds(bytes, bytes, uint16_t(~eng::kSecurityDependent));
     for (const cSavedItemEntry& entry : SavedItemEntries(bytes))
         if (entry.flagsAt >= bytes.size())
             __builtin_trap();
@@ -169,12 +169,12 @@ void ReadAsSecurityTables(cEngineSession& session, std::span<const uint8_t> byte
     if (last < 0 || last > 40)
         __builtin_trap();
     Refusable([&] {
-        cNamedBlock block(catkind::kRetrieve, session);
+        cNamedBlock block(eng::catalogkind::kRetrieve, session);
         block.Read(1);
         block.Resize(uint32_t(std::min(bytes.size(), eng::kMaxNamedBlockSize)));
         std::copy_n(bytes.begin(), block.Size(), block.Contents().begin());
         block.Write();
-        RefreshSavedItemsOfKind(catkind::kRetrieve, session);
+        RefreshSavedItemsOfKind(eng::catalogkind::kRetrieve, session);
     });
 }
 

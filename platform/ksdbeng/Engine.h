@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace eng {
@@ -65,9 +66,15 @@ Status EngGetLastError(SessionNumber sn, ErrorRecord* record);
 
 // ---- Database files -------------------------------------------------------
 
-// Opens the session's path. Mode 1 is the program's (read-write); mode 0 an
-// outside client's (read-only). `kind` 0 = current format; byteB nonzero
-// asks for a security recheck before EngCompleteOpen. A database with
+// The index file of a data file: the data path with kIndexExtension in
+// place of its extension, or behind it when the data path ends in that
+// extension already. The engine opens, creates and recovers that file; the
+// program asks here where it is, never building the name itself.
+std::string IndexPathOf(std::string_view dataPath);
+
+// Opens the session's path in an openmode (the program's read-write, or an
+// outside client's read-only). `kind` is an openedkind; byteB nonzero asks
+// for a security recheck before EngCompleteOpen. A database with
 // members asks for the login through _GETPASSWORD (status::kCannotOpen when
 // it fails). status::kLockedByOther while another session has exclusive
 // use, kOpenRefused while it is recovered, kNotClosedProperly once after a
@@ -78,8 +85,9 @@ Status EngCompleteOpen(SessionNumber sn);
 // it in exclusive use.
 Status EngCreateDatabase(SessionNumber sn);
 Status EngCloseDatabase(SessionNumber sn);
-// Selector 2: long values are supported; 3: field restrictions apply;
-// 6 with a field id in `value`: the field's export width.
+// The value of a rightsvalue selector: long values are supported, field
+// restrictions apply, or (with a field id in `value`) the field's export
+// width.
 Status EngGetUserRights(SessionNumber sn, uint16_t selector, uint32_t& value);
 // The protection text is kept as a salted hash and never handed back;
 // bit 31 of the attribute word says the database is protected.
@@ -109,11 +117,13 @@ Status EngUnlockExclusive(SessionNumber sn);
 Status EngListUsers(SessionNumber sn, Buffer& names, uint16_t selector, uint16_t& count);
 // The user who holds the database (alone, or else the first user in it).
 Status EngGetLockOwner(SessionNumber sn, Buffer& name);
-// Mode 1: status 0 when the user holds the rights of the mask,
-// status::kNotPermitted when not, status::kRightsRefused in a read-only
-// database. Mode 0: nonzero when field definitions are restricted for the user.
+// Mode hasitems::kRights: status 0 when the user holds the rights of the
+// mask, status::kNotPermitted when not, status::kRightsRefused in a
+// read-only database. Mode kFieldRestrictions: nonzero when field
+// definitions are restricted for the user.
 Status EngHasItems(SessionNumber sn, uint16_t mask, uint16_t mode);
-// The one gate to the members and groups; see Users.h for the operations.
+// The one gate to the members and groups: the EntryRequest record with its
+// entryop operation code.
 Status EngRequestEntry(SessionNumber sn, EntryRequest* request);
 // Every member's name, zero-terminated, ended by an empty name; `count`
 // members, `groups` numbered groups.
@@ -337,7 +347,8 @@ Status EngGetBreakLevel(SessionNumber sn, SetHandle set, uint16_t mode, uint8_t 
 
 // By (kind, subKind, name), or by entry number when `name` is null (null
 // and 0: any entry of the kind). With a transfer block the body transfer
-// begins. Mode 1 holds the entry open until EngEndCatalogSearch.
+// begins. Mode findmode::kHoldOpen holds the entry open until
+// EngEndCatalogSearch.
 Status EngFindCatalogEntry(SessionNumber sn, const char* name, uint16_t kind, uint16_t subKind, uint16_t entryNo,
                            uint16_t mode, CatalogEntry* entry, TransferBlock* transfer);
 // A body not reached through the catalog: word 5 with a long value's
@@ -375,7 +386,8 @@ Status EngRunRecordEntryProgram(SessionNumber sn, RecordHandle h, uint32_t& star
 Status EngRunRecordExitProgram(SessionNumber sn, RecordHandle h);
 Status EngRunFieldEntryProgram(SessionNumber sn, RecordHandle h, uint32_t fid, uint32_t& nextField);
 Status EngRunFieldExitProgram(SessionNumber sn, RecordHandle h, uint32_t fid, uint32_t& nextField);
-// Mode 0 applies the update spec to the record; (0, 1) ends the run.
+// stepf::kApplyUpdate applies the update spec to the record; kEndRun with
+// record handle 0 ends the run.
 Status EngFormProgramStepF(SessionNumber sn, RecordHandle h, uint16_t mode);
 Status EngFormProgramStepG(SessionNumber sn, RecordHandle h, uint16_t word);
 

@@ -1,6 +1,8 @@
 // Named values of the engine: the statuses it returns, the limits it keeps,
-// the record, field and catalog kinds the program passes, and the versions
-// of the two files of a database.
+// the record, field and catalog kinds, modes and selectors the program
+// passes, the flag bits and layouts of the blocks both sides read, and the
+// file formats and extensions of the two files of a database. This is the
+// one definition of each: the program names them from here.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +44,10 @@ inline constexpr Status kCatalogItemRefused = 0x7504;  // a catalog store withou
 inline constexpr Status kCatalogFull = 0x7600;         // no entry number left for the kind
 inline constexpr Status kCatalogNameExists = 0x7601;   // store without replace over an existing name
 inline constexpr Status kNoCatalogEntry = 0x7602;      // no catalog entry of that name or number
+// A catalog store refused because the entry is held open elsewhere. This
+// engine does not return it: an entry held open (findmode::kHoldOpen) is
+// held for its own session only, and another session's store replaces it.
+inline constexpr Status kCatalogEntryOpen = 0x7604;
 inline constexpr Status kCatalogNameInvalid = 0x7605;  // catalog name empty or too long
 }  // namespace status
 
@@ -53,13 +59,24 @@ inline constexpr Status kRecoveryFailed = 0x7110;      // the database could not
 inline constexpr Status kNotRecoverable = 0x7111;      // recovery: not a database of this program
 inline constexpr Status kOpenRefused = 0x711A;         // the database is being recovered
 inline constexpr Status kNotClosedProperly = 0x711E;   // a process died with the database open; cleaned up
-// Loading a saved item that names a field hidden from the user; detail B
-// is kHiddenFieldDetail.
-inline constexpr Status kHiddenField = 0x7200;
+// A security failure: fatal to the program (like kFatal and kDamaged), but
+// while a saved item is read, detail B from kHiddenFieldDetail to
+// kLastHiddenFieldDetail says the item refers to fields the user may not
+// see, which the security recheck of saved items takes as "unusable". The
+// engine gives it with detail kHiddenFieldDetail when a saved item it loads
+// names a hidden field.
+inline constexpr Status kFatalSecurity = 0x7200;
 inline constexpr uint16_t kHiddenFieldDetail = 0x800;
+inline constexpr uint16_t kLastHiddenFieldDetail = 0x820;
 inline constexpr Status kRightsRefused = 0x730A;       // the right is refused: the database is read-only
 inline constexpr Status kAlreadyLocked = 0x7403;       // the record is already locked by this session
 inline constexpr Status kTooManyLocks = 0x7404;        // no room for another record lock
+// Open: the database is in use by another user in a way that conflicts
+// with the sharing this open needs; the program lists the users. This
+// engine does not return it: it keeps no sharing mode of its own (a
+// database is always shared, and only exclusive use, kLockedByOther, keeps
+// others out).
+inline constexpr Status kSharingConflict = 0x7407;
 }  // namespace status
 
 // Statuses of form programs and of the query dialogue.
@@ -81,14 +98,18 @@ inline constexpr size_t kMaxPathLength = 129;
 inline constexpr size_t kMaxFieldNameLength = 79;
 inline constexpr size_t kMaxCatalogNameLength = 31;
 inline constexpr size_t kMaxNamedBlockSize = 61440;
-// A field value's length travels as a 16-bit word; 0xFFFF would mean "no text".
+// A field value's length travels as a 16-bit word; kNoText, as a field's
+// length, says the field has no text to read.
 inline constexpr size_t kMaxValueLength = 0xFFFE;
+inline constexpr uint16_t kNoText = 0xFFFF;
 // Retrieve entries without a limit of their own.
 inline constexpr size_t kDefaultEntryLimit = 240;
 
 // Database field ids lie in 1..kLastFieldId; the structure editor numbers
-// its pending fields from 0x7000 up.
+// its pending fields from 0x7000 up. A report's derived columns have the
+// ids -1 to -kDerivedFieldCount.
 inline constexpr int kLastFieldId = 0x6FFF;
+inline constexpr int kDerivedFieldCount = 160;
 // A record keeps a column per field beside its id, and SQLite tables hold
 // at most 2000 columns.
 inline constexpr size_t kMaxFields = 1999;
@@ -112,12 +133,69 @@ inline constexpr uint16_t kData = 1;
 inline constexpr uint16_t kSpec = 24;
 // A field's option texts (input templates, validation texts), one per field.
 inline constexpr uint16_t kOptionRecord = 12;
-// Kinds 2 and above (but kSpec) name numbered system records when they
-// come from EngReadSystemRecord.
+// Kinds kFirstSystemRecord and above (but kSpec) name numbered system
+// records when they come from EngReadSystemRecord, and a record of such a
+// kind is written back as that system record.
+inline constexpr uint16_t kFirstSystemRecord = 2;
+// The numbered system records: the stored form of an older database (its
+// items are linked records of kind kStoredFormItems), the stored reports
+// table, and the recheck record.
+inline constexpr uint32_t kStoredFormRecord = 2;
+inline constexpr uint16_t kStoredFormItems = 4;
+inline constexpr uint32_t kStoredReportsRecord = 3;
 inline constexpr uint32_t kRecheckRecord = 24;
-// Its recheck value of catalog kind k is the dword at kRecheckValues + 4 * k.
+// The recheck record's value of catalog kind k is the dword at
+// kRecheckValues + 4 * k.
 inline constexpr size_t kRecheckValues = 27;
 }  // namespace recordkind
+
+// Where a record's long value stands (LongValueInfo::valueState).
+namespace valuestate {
+inline constexpr uint16_t kNone = 0;        // nothing held
+inline constexpr uint16_t kNew = 1;         // a new value, not stored yet
+inline constexpr uint16_t kHeld = 2;        // held and equal to the stored value
+inline constexpr uint16_t kHeldInPart = 3;  // held, read only in part
+}  // namespace valuestate
+
+// Modes of EngOpenDatabase.
+namespace openmode {
+inline constexpr uint16_t kOutsideClient = 0;  // read-only, follow-up done by the engine
+inline constexpr uint16_t kProgram = 1;        // read-write
+}  // namespace openmode
+
+// The follow-up kind EngOpenDatabase answers: the current format, or one of
+// the two older ones that the program converts before EngCompleteOpen.
+namespace openedkind {
+inline constexpr uint16_t kCurrent = 0;
+inline constexpr uint16_t kOlderKind1 = 1;
+inline constexpr uint16_t kOlderKind2 = 2;
+}  // namespace openedkind
+
+// Selectors of EngGetUserRights.
+namespace rightsvalue {
+inline constexpr uint16_t kLongValues = 2;         // nonzero: the database keeps long values
+inline constexpr uint16_t kFieldRestrictions = 3;  // nonzero: fields are restricted for the user
+inline constexpr uint16_t kFieldWidth = 6;         // the field id in, its export width out
+}  // namespace rightsvalue
+
+// Modes of EngHasItems.
+namespace hasitems {
+inline constexpr uint16_t kFieldRestrictions = 0;
+inline constexpr uint16_t kRights = 1;  // the rights check of a mask
+}  // namespace hasitems
+
+// Modes of EngFindCatalogEntry.
+namespace findmode {
+inline constexpr uint16_t kPlain = 0;
+inline constexpr uint16_t kHoldOpen = 1;  // held open until EngEndCatalogSearch
+}  // namespace findmode
+
+// Modes of EngFormProgramStepF: apply the update spec to a record, or (with
+// record handle 0) end the run.
+namespace stepf {
+inline constexpr uint16_t kApplyUpdate = 0;
+inline constexpr uint16_t kEndRun = 1;
+}  // namespace stepf
 
 // The modes of EngCheckFormula: where the checked program runs.
 namespace checkmode {
@@ -127,32 +205,117 @@ inline constexpr uint16_t kUpdate = 2;
 inline constexpr uint16_t kLayout = 3;
 }  // namespace checkmode
 
-// Spec kinds (the catalog kinds of the specs that use them).
-namespace speckind {
+// Catalog kinds: what an item saved in the catalog is. Kinds from
+// kStoredReports up are kept as kStoredReports with the difference as
+// sub-kind (EngineKindOf).
+namespace catalogkind {
+inline constexpr uint16_t kLongValue = 5;  // transfer kind word of a long-value body
 inline constexpr uint16_t kRetrieve = 8;
 inline constexpr uint16_t kSort = 9;
-inline constexpr uint16_t kUpdate = 11;
+inline constexpr uint16_t kMassUpdate = 11;
+inline constexpr uint16_t kExport = 17;
+inline constexpr uint16_t kKind18 = 18;
+inline constexpr uint16_t kCopy = 19;
+inline constexpr uint16_t kFormLayout = 20;
+inline constexpr uint16_t kMailingLabel = 21;
+inline constexpr uint16_t kFreeFormReport = 22;
+inline constexpr uint16_t kColumnarReport = 23;
+inline constexpr uint16_t kAssistantScript = 25;
+inline constexpr uint16_t kStoredReports = 2000;
+// Kinds whose entry keeps the body size and the keep-open value of a store.
+inline constexpr uint16_t kFirstSized = 20;
+inline constexpr uint16_t kLastSized = 24;
+
+// The kind and sub-kind the engine keeps a catalog kind under.
+struct EngineKind {
+    uint16_t kind;
+    uint16_t subKind;
+};
+inline constexpr EngineKind EngineKindOf(uint16_t kind, uint16_t subKind = 0)
+{
+    if (kind >= kStoredReports)
+        return {kStoredReports, uint16_t(kind - kStoredReports)};
+    return {kind, subKind};
+}
+}  // namespace catalogkind
+
+// Spec kinds: the catalog kinds of the specs that use them.
+namespace speckind {
+inline constexpr uint16_t kRetrieve = catalogkind::kRetrieve;
+inline constexpr uint16_t kSort = catalogkind::kSort;
+inline constexpr uint16_t kUpdate = catalogkind::kMassUpdate;
 }  // namespace speckind
 
-// Catalog kinds with a meaning to the engine.
-namespace catalogkind {
-inline constexpr uint16_t kLongValue = 5;       // transfer kind word of a long-value body
-inline constexpr uint16_t kStoredReports = 2000;
-}  // namespace catalogkind
+// The letters after a field in a sort text: the direction, and for a date
+// the grouping by month or by year.
+namespace sortletter {
+inline constexpr char kAscending = 'A';
+inline constexpr char kDescending = 'D';
+inline constexpr char kByMonth = 'M';
+inline constexpr char kByYear = 'Y';
+}  // namespace sortletter
 
 // Named blocks the engine keeps up to date itself.
 namespace namedblock {
 inline constexpr uint16_t kKindTable = 35;
-// The kind table: 12-byte entries, the kind @0 and flags B @6, ended by kind 0.
+// The kind table: 12-byte entries, the kind @0, flags A @4 and flags B @6,
+// ended by kind 0. Flags A kNeverRechecked keeps a kind out of the security
+// recheck; flags B kSecurityDependent (below) puts it in.
 inline constexpr size_t kKindTableEntry = 12;
+inline constexpr size_t kKindTableFlagsA = 4;
 inline constexpr size_t kKindTableFlagsB = 6;
-// Per-kind lists of saved items: @6 count, 44-byte items from @8 with the
-// dependency flags @6 and the name @11.
+inline constexpr uint8_t kNeverRechecked = 0x20;
+// Per-kind lists of saved items (the named block of the kind's number): @6
+// count, 44-byte items from @8 with the dependency flags @6 and the name
+// @11. The recheck marks an item the user cannot use with flags
+// kUnusableItem.
+inline constexpr size_t kItemListCount = 6;
 inline constexpr size_t kItemListHeader = 8;
 inline constexpr size_t kItemListEntry = 44;
 inline constexpr size_t kItemListFlags = 6;
 inline constexpr size_t kItemListName = 11;
+inline constexpr uint8_t kUnusableItem = 0xFF;
 }  // namespace namedblock
+
+// The packed request the query dialogue ends with (EngQueryTakeRequest):
+// its kinds, the record actions of kind kRecordAction with their flag, and
+// the action codes of the saved items a request runs (their catalog kinds,
+// but kOlderReport).
+namespace requestkind {
+inline constexpr uint16_t kReport = 1;
+inline constexpr uint16_t kSummary = 2;
+inline constexpr uint16_t kRetrieve = 3;
+inline constexpr uint16_t kAdd = 5;
+inline constexpr uint16_t kUpdate = 6;
+inline constexpr uint16_t kDelete = 7;
+inline constexpr uint16_t kRecordAction = 10;
+inline constexpr uint16_t kPrint = 11;
+inline constexpr uint16_t kRunSaved = 12;
+}  // namespace requestkind
+
+namespace recordaction {
+inline constexpr int8_t kOpenForm = 0;
+inline constexpr int8_t kFirst = 1;
+inline constexpr int8_t kLast = 2;
+inline constexpr int8_t kPrevious = 3;
+inline constexpr int8_t kNext = 4;
+inline constexpr int8_t kGoToField = 5;
+inline constexpr int8_t kGoToRecord = 6;
+inline constexpr uint8_t kFlagField = 1;
+inline constexpr uint8_t kFlagRecord = 2;
+}  // namespace recordaction
+
+namespace saveditem {
+inline constexpr int8_t kOlderReport = 3;  // a stored text-form report
+inline constexpr int8_t kRetrieve = catalogkind::kRetrieve;
+inline constexpr int8_t kUpdate = catalogkind::kMassUpdate;
+inline constexpr int8_t kExport = catalogkind::kExport;
+inline constexpr uint16_t kForm = catalogkind::kFormLayout;
+inline constexpr int8_t kLabels = catalogkind::kMailingLabel;
+inline constexpr int8_t kFreeForm = catalogkind::kFreeFormReport;
+inline constexpr int8_t kColumnar = catalogkind::kColumnarReport;
+inline constexpr int8_t kScript = catalogkind::kAssistantScript;
+}  // namespace saveditem
 
 // Chunks of catalog bodies and long values.
 inline constexpr uint32_t kChunkCapacity = 32768;
@@ -168,8 +331,15 @@ inline constexpr uint8_t kGroups = 8;              // numbered groups 1..8
 inline constexpr size_t kDataSize = 20;
 inline constexpr size_t kPasswordBytes = 11;
 inline constexpr size_t kHiddenPassword = 11;
-inline constexpr size_t kFirstFlag = 12;
+// Permission flag k (byte kPermissionFlags + k, 0 or 1) grants rights mask
+// k, from rightsmask::kMembers to kEditRecords. A member with the members
+// flag or the structure flag is an administrator: the first fixed group of
+// the member lists, in no numbered group, with no field restricted.
+inline constexpr size_t kPermissionFlags = 12;
 inline constexpr size_t kFlagCount = 7;
+inline constexpr size_t kMembersFlag = kPermissionFlags + 0;
+inline constexpr size_t kStructureFlag = kPermissionFlags + 1;
+// The member's numbered group 1..kGroups, 0 for none.
 inline constexpr size_t kGroupByte = 19;
 // A field's state for a group.
 inline constexpr uint8_t kFull = 0;
@@ -178,22 +348,23 @@ inline constexpr uint8_t kHiddenAsGiven = 2;  // stored as kHidden
 inline constexpr uint8_t kHidden = 3;
 }  // namespace entries
 
-// Operation codes of an entry request.
+// Operation codes of an entry request (EntryRequest), with the fields each
+// reads and writes.
 namespace entryop {
-inline constexpr uint16_t kBegin = 0;
-inline constexpr uint16_t kRead = 1;
-inline constexpr uint16_t kCreate = 2;
-inline constexpr uint16_t kDelete = 3;
-inline constexpr uint16_t kRewrite = 4;
-inline constexpr uint16_t kRename = 5;
-inline constexpr uint16_t kGroupName = 7;
-inline constexpr uint16_t kCreateGroup = 8;
-inline constexpr uint16_t kDeleteGroup = 9;
-inline constexpr uint16_t kRenameGroup = 10;
-inline constexpr uint16_t kFieldState = 12;
-inline constexpr uint16_t kSetFieldState = 13;
-inline constexpr uint16_t kEnd = 14;
-inline constexpr uint16_t kCommit = 15;
+inline constexpr uint16_t kBegin = 0;          // opens a group of requests
+inline constexpr uint16_t kRead = 1;           // name -> the member's data
+inline constexpr uint16_t kCreate = 2;         // name, data: a new member
+inline constexpr uint16_t kDelete = 3;         // name: the member goes
+inline constexpr uint16_t kRewrite = 4;        // name, data: the member's data replaced
+inline constexpr uint16_t kRename = 5;         // name (new), second name (old)
+inline constexpr uint16_t kGroupName = 7;      // slot -> group name, empty for an unused slot
+inline constexpr uint16_t kCreateGroup = 8;    // group name -> slot
+inline constexpr uint16_t kDeleteGroup = 9;    // slot; its members keep no group
+inline constexpr uint16_t kRenameGroup = 10;   // slot, group name
+inline constexpr uint16_t kFieldState = 12;    // slot, argument (field) -> value (state)
+inline constexpr uint16_t kSetFieldState = 13; // slot, argument (field), value (state)
+inline constexpr uint16_t kEnd = 14;           // ends the group, dropping what was not committed
+inline constexpr uint16_t kCommit = 15;        // stores the group's changes
 }  // namespace entryop
 
 // Rights masks of the rights check, and the permission flag each needs.
@@ -215,12 +386,17 @@ inline constexpr uint16_t kScripts = 0x10;
 // Flags B of a kind-table entry: the kind's saved items depend on field rights.
 inline constexpr uint16_t kSecurityDependent = 0x04;
 
+// Bit 31 of the keyed text's attribute word: the database is protected,
+// so form design needs rightsmask::kProtectedFormDesign.
+inline constexpr uint32_t kProtectedDatabase = 0x80000000;
+
 // The answer of a callback that stops the work (the user cancelled).
 inline constexpr uint16_t kStopAnswer = 2;
 
 // File formats. A data file carries kDataFileId and its schema version in
 // the SQLite header (application id, user version); its index file carries
-// kIndexFileId. Extensions as the resource library names them.
+// kIndexFileId. The two extensions (the resource library shows them to the
+// user too); the index file of a data file is IndexPathOf's (Engine.h).
 inline constexpr uint32_t kDataFileId = 0x4B444221;   // "KDB!"
 inline constexpr uint32_t kIndexFileId = 0x4B445821;  // "KDX!"
 inline constexpr int kSchemaVersion = 3;

@@ -7,10 +7,12 @@
 // fields in their documented order.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace eng {
 
@@ -166,11 +168,26 @@ struct LongValueInfo {
     uint32_t unused = 0;
     uint32_t storedRef = 0;      // the stored value, 0 = none
     void* heldStream = nullptr;  // the caller's, kept and never used
-    uint16_t valueState = 0;     // 0 none held, 1 new, 2 held as stored, 3 held in part
+    uint16_t valueState = 0;     // valuestate:: (EngineConstants.h)
 };
 
-// One request to the named entries (members and groups), byte for byte as
-// the program builds it; its words sit at odd offsets.
+// One request to the named entries (members and up to eight numbered
+// groups), byte for byte as the program builds it and the engine reads it
+// (entryop lists what each operation uses):
+//
+//   offset size  field
+//        0   21  member name, zero-terminated
+//       21   20  member data (entries:: names its bytes)
+//       40    1  group slot or value byte (it shares its place with data byte 19)
+//       41    2  operation code (entryop::)
+//       43    2  word argument
+//       45    1  byte argument (the value)
+//       46   21  second name, zero-terminated
+//       67   35  group name given or returned
+//
+// Its words sit at odd offsets, so they are reached through accessors. The
+// text setters take a name whole with its terminator or not at all: false,
+// changing nothing, when it does not fit its field or holds a zero byte.
 class EntryRequest {
 public:
     static constexpr size_t kSize = 102;
@@ -178,27 +195,61 @@ public:
     static constexpr size_t kDataSize = 20;
     static constexpr size_t kGroupNameSize = 35;
 
-    // The member's name; zero-terminated within its 21 bytes.
-    char* Name() { return Chars(0); }
-    uint8_t* Data() { return bytes_.data() + 21; }
-    // The group slot or value byte (it shares the last data byte).
-    uint8_t Slot() const { return bytes_[40]; }
-    void SetSlot(uint8_t value) { bytes_[40] = value; }
-    uint16_t Operation() const { return Word(41); }
-    void SetOperation(uint16_t value) { SetWord(41, value); }
-    uint16_t Argument() const { return Word(43); }
-    void SetArgument(uint16_t value) { SetWord(43, value); }
-    uint8_t Value() const { return bytes_[45]; }
-    void SetValue(uint8_t value) { bytes_[45] = value; }
-    // The member's former name of a rename.
-    char* SecondName() { return Chars(46); }
-    // A group's name given or returned.
-    char* GroupName() { return Chars(67); }
+    EntryRequest() = default;
+    explicit EntryRequest(uint16_t operation) { SetOperation(operation); }
+
+    // The fields as bytes, zero-terminated within their sizes when written
+    // by a setter or by the engine.
+    char* Name() { return Chars(kNameAt); }
+    char* SecondName() { return Chars(kSecondNameAt); }
+    char* GroupName() { return Chars(kGroupNameAt); }
+    uint8_t* Data() { return bytes_.data() + kDataAt; }
+    const uint8_t* Data() const { return bytes_.data() + kDataAt; }
+
+    // The texts, read within their fields.
+    std::string_view NameText() const { return Text(kNameAt, kNameSize); }
+    std::string_view SecondNameText() const { return Text(kSecondNameAt, kNameSize); }
+    std::string_view GroupNameText() const { return Text(kGroupNameAt, kGroupNameSize); }
+    [[nodiscard]] bool SetName(std::string_view name) { return SetText(kNameAt, kNameSize, name); }
+    [[nodiscard]] bool SetSecondName(std::string_view name) { return SetText(kSecondNameAt, kNameSize, name); }
+    [[nodiscard]] bool SetGroupName(std::string_view name) { return SetText(kGroupNameAt, kGroupNameSize, name); }
+
+    uint8_t Slot() const { return bytes_[kSlotAt]; }
+    void SetSlot(uint8_t value) { bytes_[kSlotAt] = value; }
+    uint16_t Operation() const { return Word(kOperationAt); }
+    void SetOperation(uint16_t value) { SetWord(kOperationAt, value); }
+    uint16_t Argument() const { return Word(kArgumentAt); }
+    void SetArgument(uint16_t value) { SetWord(kArgumentAt, value); }
+    uint8_t Value() const { return bytes_[kValueAt]; }
+    void SetValue(uint8_t value) { bytes_[kValueAt] = value; }
 
     uint8_t* Bytes() { return bytes_.data(); }
+    const uint8_t* Bytes() const { return bytes_.data(); }
 
 private:
+    static constexpr size_t kNameAt = 0;
+    static constexpr size_t kDataAt = 21;
+    static constexpr size_t kSlotAt = 40;
+    static constexpr size_t kOperationAt = 41;
+    static constexpr size_t kArgumentAt = 43;
+    static constexpr size_t kValueAt = 45;
+    static constexpr size_t kSecondNameAt = 46;
+    static constexpr size_t kGroupNameAt = 67;
+
     char* Chars(size_t at) { return reinterpret_cast<char*>(bytes_.data() + at); }
+    std::string_view Text(size_t at, size_t size) const
+    {
+        const std::string_view field(reinterpret_cast<const char*>(bytes_.data() + at), size);
+        return field.substr(0, field.find('\0'));
+    }
+    bool SetText(size_t at, size_t size, std::string_view text)
+    {
+        if (text.size() >= size || text.find('\0') != std::string_view::npos)
+            return false;
+        std::fill_n(bytes_.data() + at, size, uint8_t(0));
+        std::copy(text.begin(), text.end(), bytes_.data() + at);
+        return true;
+    }
     uint16_t Word(size_t at) const { return static_cast<uint16_t>(bytes_[at] | bytes_[at + 1] << 8); }
     void SetWord(size_t at, uint16_t value)
     {

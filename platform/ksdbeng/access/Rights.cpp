@@ -136,7 +136,7 @@ void RequireChangesAllowed(Session& session, const Record& record)
 void RequireVisibleEntries(Session& session, const SpecEntries& entries)
 {
     if (NamesHidden(session.Db(), entries))
-        throw Failure(status::kHiddenField, 0, status::kHiddenFieldDetail);
+        throw Failure(status::kFatalSecurity, 0, status::kHiddenFieldDetail);
 }
 
 void RequireVisibleText(Session& session, std::string_view text)

@@ -43,7 +43,7 @@ void RequireChangesAllowed(Session& session, const Record& record);
 // A text names no hidden field by token: status::kFieldRefused.
 void RequireVisibleText(Session& session, std::string_view text);
 // A saved spec names no hidden field, as an entry or inside one:
-// status::kHiddenField with detail B kHiddenFieldDetail.
+// status::kFatalSecurity with detail B kHiddenFieldDetail.
 void RequireVisibleEntries(Session& session, const SpecEntries& entries);
 
 // A spec's dependency flags: the groups that hide a field it names.

@@ -53,7 +53,7 @@ void CheckName(std::string_view name, size_t limit)
 
 bool IsAdministrator(const Member& member)
 {
-    return member.data[kFirstFlag] || member.data[kFirstFlag + 1];
+    return member.data[kMembersFlag] || member.data[kStructureFlag];
 }
 
 bool TableExists(sql::Connection& db, const char* table)
@@ -159,7 +159,7 @@ UserRights RightsOf(Entries& entries, const Member& member)
     rights.restricted = true;
     rights.name = member.name;
     for (size_t flag = 0; flag < kFlagCount; ++flag)
-        rights.permissions[flag] = member.data[kFirstFlag + flag] != 0;
+        rights.permissions[flag] = member.data[kPermissionFlags + flag] != 0;
     if (!IsAdministrator(member)) {
         rights.group = member.data[kGroupByte];
         if (std::optional<Group>* group = GroupAt(entries, rights.group); group && *group)
@@ -222,7 +222,7 @@ Member Written(DatabaseAccess& access, std::string_view name, const uint8_t* dat
     }
     std::fill_n(member.data.begin(), kPasswordBytes + 1, 0);
     for (size_t flag = 0; flag < kFlagCount; ++flag)
-        member.data[kFirstFlag + flag] = member.data[kFirstFlag + flag] != 0;
+        member.data[kPermissionFlags + flag] = member.data[kPermissionFlags + flag] != 0;
     if (IsAdministrator(member))
         member.data[kGroupByte] = 0;
     else if (member.data[kGroupByte])

@@ -104,7 +104,7 @@ void PutMember(EntryRequest& request, std::string_view password, std::string_vie
 {
     password.copy(reinterpret_cast<char*>(request.Data()), entries::kPasswordBytes - 1);
     for (size_t flag = 0; flag < flags.size(); ++flag)
-        request.Data()[entries::kFirstFlag + flag] = flags[flag] == '1';
+        request.Data()[entries::kPermissionFlags + flag] = flags[flag] == '1';
     request.Data()[entries::kGroupByte] = group;
 }
 
@@ -389,7 +389,7 @@ TEST_F(Users, AHiddenFieldIsAbsentFromEveryReadPath)
     RecordHandle loaded = NewRecord(clerk, {}, recordkind::kSpec);
     uint16_t used = 0;
     uint8_t engineByte = 0;
-    EXPECT_EQ(EngLoadSpec(clerk, loaded, saved, 1, used, speckind::kRetrieve, engineByte), status::kHiddenField);
+    EXPECT_EQ(EngLoadSpec(clerk, loaded, saved, 1, used, speckind::kRetrieve, engineByte), status::kFatalSecurity);
     ErrorRecord error;
     ASSERT_EQ(EngGetLastError(clerk, &error), 0);
     EXPECT_EQ(error.detailB, status::kHiddenFieldDetail);
@@ -517,7 +517,7 @@ TEST_F(Users, ADatabaseWithoutMembersAsksNoLoginAndTheGuestNeedsAMember)
         for (const char* who : {"GUEST", "Nobody"}) {
             EntryRequest probe = Request(entryop::kRead, who);
             probes.emplace_back(who, EngRequestEntry(session, &probe));
-            flagsSeen.push_back(probe.Data()[entries::kFirstFlag + 6]);
+            flagsSeen.push_back(probe.Data()[entries::kPermissionFlags + 6]);
         }
     };
     SessionNumber guest = LogInAs("GUEST", "");
@@ -598,9 +598,9 @@ TEST_F(Users, EntryRequestsChangeAGroupThatIsStoredOnCommitAndDroppedOnEnd)
     EXPECT_EQ(FieldAnswer(EngIsFieldHidden, second, salary), 1);
     // Another member's bytes are not for a member without the members right.
     ASSERT_EQ(Entry(Request(entryop::kRead, "Admin"), vendor), 0);
-    EXPECT_EQ(last.Data()[entries::kFirstFlag], 0);
+    EXPECT_EQ(last.Data()[entries::kMembersFlag], 0);
     ASSERT_EQ(Entry(Request(entryop::kRead, "Vendor"), vendor), 0);
-    EXPECT_EQ(last.Data()[entries::kFirstFlag + 6], 1);
+    EXPECT_EQ(last.Data()[entries::kPermissionFlags + 6], 1);
     Buffer list(8);
     uint16_t members = 0, groups = 0;
     EXPECT_EQ(EngListEntryNames(vendor, list, members, groups), status::kNotPermitted);

@@ -213,7 +213,7 @@ protected:
                 name.copy(r.Name(), EntryRequest::kNameSize - 1);
                 password.copy(reinterpret_cast<char*>(r.Data()), entries::kPasswordBytes - 1);
                 for (size_t flag = 0; flag < bits.size(); ++flag)
-                    r.Data()[entries::kFirstFlag + flag] = bits[flag] == '1';
+                    r.Data()[entries::kPermissionFlags + flag] = bits[flag] == '1';
                 r.Data()[entries::kGroupByte] = slot;
             });
         };

@@ -495,7 +495,7 @@ protected:
             std::strcpy(request.Name(), who);
             std::strcpy(reinterpret_cast<char*>(request.Data()), password);
             for (size_t flag = 0; flag < entries::kFlagCount; ++flag)
-                request.Data()[entries::kFirstFlag + flag] = flags[flag] == '1';
+                request.Data()[entries::kPermissionFlags + flag] = flags[flag] == '1';
             request.Data()[entries::kGroupByte] = inGroup;
             EXPECT_EQ(EngRequestEntry(sn, &request), 0);
         };

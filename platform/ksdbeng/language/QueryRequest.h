@@ -18,6 +18,7 @@
 // an S when it is taken per group.
 #pragma once
 
+#include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksdbeng/store/Bytes.h"
 
 #include <cstdint>
@@ -25,45 +26,6 @@
 #include <vector>
 
 namespace eng {
-
-// Request kinds.
-namespace requestkind {
-inline constexpr uint16_t kReport = 1;
-inline constexpr uint16_t kSummary = 2;
-inline constexpr uint16_t kRetrieve = 3;
-inline constexpr uint16_t kAdd = 5;
-inline constexpr uint16_t kUpdate = 6;
-inline constexpr uint16_t kDelete = 7;
-inline constexpr uint16_t kRecordAction = 10;
-inline constexpr uint16_t kPrint = 11;
-inline constexpr uint16_t kRunSaved = 12;
-}  // namespace requestkind
-
-// Record actions (kind 10) and their flag.
-namespace recordaction {
-inline constexpr int8_t kOpenForm = 0;
-inline constexpr int8_t kFirst = 1;
-inline constexpr int8_t kLast = 2;
-inline constexpr int8_t kPrevious = 3;
-inline constexpr int8_t kNext = 4;
-inline constexpr int8_t kGoToField = 5;
-inline constexpr int8_t kGoToRecord = 6;
-inline constexpr uint8_t kFlagField = 1;
-inline constexpr uint8_t kFlagRecord = 2;
-}  // namespace recordaction
-
-// Catalog kinds of the saved items a request runs, which are its action codes.
-namespace saveditem {
-inline constexpr int8_t kOlderReport = 3;
-inline constexpr int8_t kRetrieve = 8;
-inline constexpr int8_t kUpdate = 11;
-inline constexpr int8_t kExport = 17;
-inline constexpr uint16_t kForm = 20;
-inline constexpr int8_t kLabels = 21;
-inline constexpr int8_t kFreeForm = 22;
-inline constexpr int8_t kColumnar = 23;
-inline constexpr int8_t kScript = 25;
-}  // namespace saveditem
 
 // The update options byte a request gives: recalculation on, the rest off.
 inline constexpr uint8_t kDefaultUpdateOptions = 0x02;

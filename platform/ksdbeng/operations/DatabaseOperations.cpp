@@ -23,9 +23,6 @@ namespace {
 constexpr size_t kMaxDatabaseText = 31;
 constexpr size_t kMaxKeyedText = 33;
 constexpr uint32_t kLongValuesSupported = 1;
-constexpr uint16_t kRightsLongValues = 2;
-constexpr uint16_t kRightsFieldRestrictions = 3;
-constexpr uint16_t kRightsFieldWidth = 6;
 
 class SessionObserver : public OpenObserver {
 public:
@@ -111,13 +108,13 @@ Status EngGetUserRights(SessionNumber sn, uint16_t selector, uint32_t& value)
     return Run(sn, [&](Session& s) {
         Database& db = s.Db();
         switch (selector) {
-        case kRightsLongValues:
+        case rightsvalue::kLongValues:
             value = kLongValuesSupported;
             break;
-        case kRightsFieldRestrictions:
+        case rightsvalue::kFieldRestrictions:
             value = HasFieldRestrictions(db);
             break;
-        case kRightsFieldWidth:
+        case rightsvalue::kFieldWidth:
             // Fields have no width of their own: the caller's default applies.
             db.Fields().Require(static_cast<FieldId>(value));
             value = 0;

@@ -22,7 +22,6 @@ namespace eng {
 
 namespace {
 
-constexpr uint16_t kEndRun = 1;
 constexpr uint32_t kPollRecords = 256;
 constexpr const char* kIdTable = "mass_update_ids";
 
@@ -271,7 +270,7 @@ Status EngFormProgramStepF(SessionNumber sn, RecordHandle h, uint16_t mode)
 {
     return Run(sn, [&](Session& s) {
         UpdateState& state = ProgramsOf(s).update;
-        if (h == 0 && mode == kEndRun) {
+        if (h == 0 && mode == stepf::kEndRun) {
             state.running = false;
             return;
         }

@@ -20,9 +20,6 @@ constexpr size_t kMaxBodySize = 64u << 20;
 constexpr uint16_t kMaxEntryId = 0xFFFF;
 // Kinds whose saved-item list the engine keeps in a named block of the same number.
 constexpr uint16_t kListedKinds[] = {8, 9, 11, 17, 18, 19, 21, 22, 23};
-// Layout and report kinds record their body size in the entry.
-constexpr uint16_t kFirstSizedKind = 20;
-constexpr uint16_t kLastSizedKind = 24;
 
 constexpr const char* kEntryColumns =
     "SELECT position, kind, sub_kind, entry_id, name, second_id, dependency_flags, engine_word, length(body) "
@@ -339,7 +336,7 @@ Status EngStoreCatalogEntry(SessionNumber sn, CatalogEntry& entry, uint32_t size
         body.reset();
         entry.SetEntryId(entryId);
         entry.SetStoredPosition(static_cast<uint32_t>(position));
-        if (entry.Kind() >= kFirstSizedKind && entry.Kind() <= kLastSizedKind)
+        if (entry.Kind() >= catalogkind::kFirstSized && entry.Kind() <= catalogkind::kLastSized)
             entry.SetBodySize(static_cast<uint16_t>(size));
         if (entry.OpenHandle()) {
             s.Catalog().openEntries.insert(entry.StoredPosition());

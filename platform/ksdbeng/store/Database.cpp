@@ -164,11 +164,7 @@ DatabasePaths ResolvePaths(const std::string& path, const std::string& workDirec
     }
     DatabasePaths paths;
     paths.data = data.lexically_normal().string();
-    fs::path index = paths.data;
-    index.replace_extension(kIndexExtension);
-    paths.index = index.string();
-    if (paths.index == paths.data)
-        paths.index += std::string(".") + kIndexExtension;
+    paths.index = IndexPathOf(paths.data);
     return paths;
 }
 

@@ -217,7 +217,7 @@ TEST_F(Recovery, MembersThatCannotBeReadWholeFailTheRecoveryAndTheFileStaysAsItW
     EntryRequest member;
     member.SetOperation(entryop::kCreate);
     std::strcpy(member.Name(), "KeeperOfTheKeys");
-    member.Data()[entries::kFirstFlag] = 1;
+    member.Data()[entries::kMembersFlag] = 1;
     ASSERT_EQ(EngRequestEntry(sn, &member), 0);
     ASSERT_EQ(EngCloseSession(sn), 0);
     DamagePageOf("guarded.kdb", "KeeperOfTheKeys");
