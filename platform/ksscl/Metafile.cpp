@@ -326,6 +326,8 @@ struct cMetafilePlayback::Player {
         switch (dc.brush.style) {
         case kBrushNull: return Qt::NoBrush;
         case kBrushHatched: return QBrush(Color(dc.brush.color), HatchOf(dc.brush.hatch));
+        // Solid, and the styles drawn as solid (patterns and the rest).
+        case kBrushSolid:
         default: return QBrush(Color(dc.brush.color));
         }
     }

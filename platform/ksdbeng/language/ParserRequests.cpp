@@ -693,7 +693,8 @@ void Reader::Complete(ParseOutcome& outcome)
             }
         }
         for (const auto& [field, letters] : sort_) {
-            bool present = std::any_of(columns.begin(), columns.end(), [&](const RequestColumn& c) { return c.id == field->id; });
+            const FieldId id = field->id;
+            bool present = std::any_of(columns.begin(), columns.end(), [&](const RequestColumn& c) { return c.id == id; });
             // A report sorts by its columns: the sort field is shown too.
             if (!present) {
                 columnOf(*field);
