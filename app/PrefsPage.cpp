@@ -61,16 +61,6 @@ cPrefsPage::~cPrefsPage()
     DestroyPane();
 }
 
-const cObject* cPrefsPage::IsA(const char* name) const
-{
-    return SameName(name, "cPrefsPage") ? this : cDirector::IsA(name);
-}
-
-const char* cPrefsPage::GetClassName() const
-{
-    return "cPrefsPage";
-}
-
 uint16_t cPrefsPage::Apply(cPreferences&)
 {
     return 0;
@@ -141,16 +131,6 @@ cStartupPrefsPage::cStartupPrefsPage(cPreferencesDialog& dialog, cPreferences& p
     defaultPath_ = path.GetFullPath();
 }
 
-const cObject* cStartupPrefsPage::IsA(const char* name) const
-{
-    return SameName(name, "cStartupPrefsPage") ? this : cPrefsPage::IsA(name);
-}
-
-const char* cStartupPrefsPage::GetClassName() const
-{
-    return "cStartupPrefsPage";
-}
-
 void cStartupPrefsPage::ShowPage()
 {
     CreatePane();
@@ -197,16 +177,6 @@ cApplicationPrefsPage::cApplicationPrefsPage(cPreferencesDialog& dialog, cPrefer
       dosAccelerators_(preferences.DOSAccelerators)
 {
     preferences.GetDefaultFont(font_);
-}
-
-const cObject* cApplicationPrefsPage::IsA(const char* name) const
-{
-    return SameName(name, "cApplicationPrefsPage") ? this : cPrefsPage::IsA(name);
-}
-
-const char* cApplicationPrefsPage::GetClassName() const
-{
-    return "cApplicationPrefsPage";
 }
 
 void cApplicationPrefsPage::ShowPage()
@@ -302,16 +272,6 @@ cDatabasePrefsPage::cDatabasePrefsPage(cPreferencesDialog& dialog, cPreferences&
     preferences.GetDefaultPassword(password_);
     if (database_)
         layoutNumber_ = std::max<uint16_t>(database_->ReadStartLayout(), 1);
-}
-
-const cObject* cDatabasePrefsPage::IsA(const char* name) const
-{
-    return SameName(name, "cDatabasePrefsPage") ? this : cPrefsPage::IsA(name);
-}
-
-const char* cDatabasePrefsPage::GetClassName() const
-{
-    return "cDatabasePrefsPage";
 }
 
 void cDatabasePrefsPage::ShowPage()

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr const char* kClassName = "cBaseDialog";
-
 // Hides the cursor for its lifetime and shows the one that was there.
 class cHiddenCursor {
 public:
@@ -54,16 +52,6 @@ cRect CentredFrame(const cRect& frame, int32_t screenWidth, int32_t screenHeight
 cBaseDialog::cBaseDialog(cWindow* parent, uint16_t centre) : cDialog(parent), centre_(centre) {}
 
 cBaseDialog::~cBaseDialog() = default;
-
-const cObject* cBaseDialog::IsA(const char* name) const
-{
-    return SameName(name, kClassName) ? this : cDialog::IsA(name);
-}
-
-const char* cBaseDialog::GetClassName() const
-{
-    return kClassName;
-}
 
 uint16_t cBaseDialog::Execute()
 {

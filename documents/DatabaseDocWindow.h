@@ -18,8 +18,7 @@ public:
     // kWindowFillsFrame it fills the frame's client area).
     cDatabaseDocWindow(cWindow* parent, cDatabaseDoc& database, uint32_t style);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cDatabaseDocWindow, cDocWindow)
 
     cDatabaseDoc& GetDatabaseDoc() const { return database_; }
     // While set (and the window is not minimised) the window paints its

@@ -60,16 +60,6 @@ cLoginDlg::~cLoginDlg()
     modalHelper_->Release();
 }
 
-const cObject* cLoginDlg::IsA(const char* name) const
-{
-    return SameName(name, "cLoginDlg") ? this : cBaseDialog::IsA(name);
-}
-
-const char* cLoginDlg::GetClassName() const
-{
-    return "cLoginDlg";
-}
-
 uint16_t cLoginDlg::RunLogin(uint16_t focusFlag)
 {
     const HCURSOR previous = SetCursor(0);

@@ -123,16 +123,6 @@ struct cChosenEntry {
 
 cReportMgrDoc::cReportMgrDoc(cMeridianDoc* parent, cEngineSession* session) : cRetrieveMgrDoc(parent, session) {}
 
-const cObject* cReportMgrDoc::IsA(const char* name) const
-{
-    return SameName(name, "cReportMgrDoc") ? this : cRetrieveMgrDoc::IsA(name);
-}
-
-const char* cReportMgrDoc::GetClassName() const
-{
-    return "cReportMgrDoc";
-}
-
 uint16_t cReportMgrDoc::OpenStoredReport(const char*)
 {
     return 0;
@@ -185,16 +175,6 @@ cReportDesignMgrDoc::~cReportDesignMgrDoc()
 {
     reportList_.reset();
     delete currentReport_;
-}
-
-const cObject* cReportDesignMgrDoc::IsA(const char* name) const
-{
-    return SameName(name, "cReportDesignMgrDoc") ? this : cMeridianDoc::IsA(name);
-}
-
-const char* cReportDesignMgrDoc::GetClassName() const
-{
-    return "cReportDesignMgrDoc";
 }
 
 cToolBarItem* cReportDesignMgrDoc::GetReportBox()

@@ -10,17 +10,6 @@
 #include "engine/SavedSpec.h"
 #include "platform/ksscl/Constants.h"
 
-
-const cObject* cRetrieveOptions::IsA(const char* name) const
-{
-    return SameName(name, "cRetrieveOptions") ? this : cObject::IsA(name);
-}
-
-const char* cRetrieveOptions::GetClassName() const
-{
-    return "cRetrieveOptions";
-}
-
 cRetrieveMgrDoc::cRetrieveMgrDoc(cDatabaseDocBase* database, cEngineSession* session)
     : cMeridianDoc(database, session), options_(std::make_unique<cRetrieveOptions>())
 {
@@ -35,16 +24,6 @@ cRetrieveMgrDoc::~cRetrieveMgrDoc()
 {
     delete specDocument_;
     delete dataDocument_;
-}
-
-const cObject* cRetrieveMgrDoc::IsA(const char* name) const
-{
-    return SameName(name, "cRetrieveMgrDoc") ? this : cMeridianDoc::IsA(name);
-}
-
-const char* cRetrieveMgrDoc::GetClassName() const
-{
-    return "cRetrieveMgrDoc";
 }
 
 cMeridianDoc* cRetrieveMgrDoc::Current() const
@@ -206,16 +185,6 @@ cRetrieveSortMgrDoc::cRetrieveSortMgrDoc(cDatabaseDocBase* database, cEngineSess
 cRetrieveSortMgrDoc::~cRetrieveSortMgrDoc()
 {
     DeleteSavedSpecs();
-}
-
-const cObject* cRetrieveSortMgrDoc::IsA(const char* name) const
-{
-    return SameName(name, "cRetrieveSortMgrDoc") ? this : cRetrieveMgrDoc::IsA(name);
-}
-
-const char* cRetrieveSortMgrDoc::GetClassName() const
-{
-    return "cRetrieveSortMgrDoc";
 }
 
 void cRetrieveSortMgrDoc::DeleteSavedSpecs()

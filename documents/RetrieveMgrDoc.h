@@ -37,8 +37,7 @@ class cSortSpecDlg;
 // The manager's options: one word whose three low bits the subclasses read.
 class cRetrieveOptions : public cObject {
 public:
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cRetrieveOptions, cObject)
 
     virtual uint16_t Bit0() const { return word_ & 1; }
     virtual uint16_t Bit1() const { return (word_ >> 1) & 1; }
@@ -54,8 +53,7 @@ class cRetrieveMgrDoc : public cMeridianDoc {
 public:
     ~cRetrieveMgrDoc() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cRetrieveMgrDoc, cMeridianDoc)
 
     cMeridianDoc* GetSpecDocument() const { return specDocument_; }
     cMeridianDoc* GetDataDocument() const { return dataDocument_; }
@@ -130,8 +128,7 @@ public:
     // Deletes the saved retrieve spec, then the saved sort spec.
     ~cRetrieveSortMgrDoc() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cRetrieveSortMgrDoc, cRetrieveMgrDoc)
 
     // Creates the saved specs a subclass has not made yet, named by the
     // default spec name, then the base's opening. A failure while creating

@@ -160,16 +160,6 @@ cApplication::~cApplication()
     theApplication = nullptr;
 }
 
-const cObject* cApplication::IsA(const char* name) const
-{
-    return SameName(name, "cApplication") ? this : cHandler::IsA(name);
-}
-
-const char* cApplication::GetClassName() const
-{
-    return "cApplication";
-}
-
 void cApplication::SetArguments(int argc, char** argv)
 {
     // One line of words, as the program's parser expects; a word with a

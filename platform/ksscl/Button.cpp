@@ -50,16 +50,6 @@ void cPushButton::Build(const cString& text, bool isDefault)
     AttachWidget(button);
 }
 
-const cObject* cPushButton::IsA(const char* name) const
-{
-    return SameName(name, "cPushButton") ? this : cControl::IsA(name);
-}
-
-const char* cPushButton::GetClassName() const
-{
-    return "cPushButton";
-}
-
 bool cPushButton::IsDefault() const
 {
     return WidgetOf<QPushButton>(*this)->isDefault();
@@ -108,16 +98,6 @@ void cCheckBox::Build(const cString& text, bool threeState)
         });
     });
     AttachWidget(box);
-}
-
-const cObject* cCheckBox::IsA(const char* name) const
-{
-    return SameName(name, "cCheckBox") ? this : cControl::IsA(name);
-}
-
-const char* cCheckBox::GetClassName() const
-{
-    return "cCheckBox";
 }
 
 uint16_t cCheckBox::GetCheck() const
@@ -177,16 +157,6 @@ void cRadioButton::Build(const cString& text)
         });
     });
     AttachWidget(button);
-}
-
-const cObject* cRadioButton::IsA(const char* name) const
-{
-    return SameName(name, "cRadioButton") ? this : cControl::IsA(name);
-}
-
-const char* cRadioButton::GetClassName() const
-{
-    return "cRadioButton";
 }
 
 bool cRadioButton::IsChecked() const

@@ -15,8 +15,7 @@ public:
     cPushButton(cView* enclosure, const cTemplateItem& item);
     cPushButton(cView* enclosure, const cRect& frame, uint16_t id, const char* text, bool isDefault = false);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cPushButton, cControl)
 
     bool IsDefault() const;
     void SetDefault(bool isDefault);
@@ -35,8 +34,7 @@ public:
     cCheckBox(cView* enclosure, const cTemplateItem& item);
     cCheckBox(cView* enclosure, const cRect& frame, uint16_t id, const char* text);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cCheckBox, cControl)
 
     // 0 unchecked, 1 checked, 2 indeterminate (three-state boxes).
     uint16_t GetCheck() const;
@@ -56,8 +54,7 @@ public:
     cRadioButton(cView* enclosure, const cRect& frame, uint16_t id, const char* text);
     ~cRadioButton() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cRadioButton, cControl)
 
     bool IsChecked() const;
     // Checks or clears the button alone; use the group's SelectButton to

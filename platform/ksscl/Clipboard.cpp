@@ -100,28 +100,8 @@ cClipboardStore* SetClipboardStore(cClipboardStore* store)
     return previous;
 }
 
-const cObject* cClipFormat::IsA(const char* name) const
-{
-    return SameName(name, "cClipFormat") ? this : cObject::IsA(name);
-}
-
-const char* cClipFormat::GetClassName() const
-{
-    return "cClipFormat";
-}
-
 cClipboard::cClipboard() = default;
 cClipboard::~cClipboard() = default;
-
-const cObject* cClipboard::IsA(const char* name) const
-{
-    return SameName(name, "cClipboard") ? this : cObject::IsA(name);
-}
-
-const char* cClipboard::GetClassName() const
-{
-    return "cClipboard";
-}
 
 uint16_t cClipboard::RegisterFormatName(const char* name)
 {

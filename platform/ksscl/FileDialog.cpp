@@ -88,16 +88,6 @@ cFileDialog::cFileDialog(bool save, cWindow* parent, const cFilePath& path, std:
 {
 }
 
-const cObject* cFileDialog::IsA(const char* name) const
-{
-    return SameName(name, "cFileDialog") ? this : cObject::IsA(name);
-}
-
-const char* cFileDialog::GetClassName() const
-{
-    return "cFileDialog";
-}
-
 uint16_t cFileDialog::Run()
 {
     cFileChooser::Request request;
