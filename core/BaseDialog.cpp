@@ -4,6 +4,7 @@
 #include "platform/ksscl/Button.h"
 #include "platform/ksscl/ButtonGroup.h"
 #include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Replaceable.h"
 #include "platform/kssclutl/String.h"
 #include "platform/win/Constants.h"
 #include "platform/win/Cursor.h"
@@ -12,18 +13,6 @@
 #include <cstdint>
 
 namespace {
-
-// Hides the cursor for its lifetime and shows the one that was there.
-class cHiddenCursor {
-public:
-    cHiddenCursor() : previous_(SetCursor(0)) {}
-    ~cHiddenCursor() { SetCursor(previous_); }
-    cHiddenCursor(const cHiddenCursor&) = delete;
-    cHiddenCursor& operator=(const cHiddenCursor&) = delete;
-
-private:
-    HCURSOR previous_;
-};
 
 cButtonGroup* GroupOf(cView* item)
 {
@@ -55,7 +44,8 @@ cBaseDialog::~cBaseDialog() = default;
 
 uint16_t cBaseDialog::Execute()
 {
-    cHiddenCursor hidden;
+    // The cursor stays hidden while the dialog runs.
+    const cReplacement<HCURSOR> hidden(SetCursor, 0);
     CentreOnScreen();
     return cDialog::Execute();
 }

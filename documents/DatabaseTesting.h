@@ -27,6 +27,7 @@
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/Exception.h"
 #include "platform/kssclutl/MessageBox.h"
+#include "platform/kssclutl/Replaceable.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/GuiTest.h"
 
@@ -130,11 +131,6 @@ public:
 
 class FakeRooms : public cDocumentServices {
 public:
-    FakeRooms() { previous_ = SetDocumentServices(this); }
-    ~FakeRooms() override { SetDocumentServices(previous_); }
-    FakeRooms(const FakeRooms&) = delete;
-    FakeRooms& operator=(const FakeRooms&) = delete;
-
     // The structure editor.
     cMeridianDoc* NewStructureDoc(cDatabaseDocBase& database, cEngineSession& session, uint16_t isNew) override
     {
@@ -305,7 +301,7 @@ private:
         return ranAnswer;
     }
 
-    cDocumentServices* previous_;
+    cReplacement<cDocumentServices*> installed_{SetDocumentServices, this};
 };
 
 // ---- Databases -----------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "platform/ksscl/EditField.h"
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/Replaceable.h"
 #include "platform/win/Constants.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Metrics.h"
@@ -62,7 +63,7 @@ cLoginDlg::~cLoginDlg()
 
 uint16_t cLoginDlg::RunLogin(uint16_t focusFlag)
 {
-    const HCURSOR previous = SetCursor(0);
+    const cReplacement<HCURSOR> hidden(SetCursor, 0);
     Show();
     if (focusFlag && userName_->IsEnabled())
         userName_->Activate();
@@ -70,7 +71,6 @@ uint16_t cLoginDlg::RunLogin(uint16_t focusFlag)
     if (cApplication* application = GetApplication())
         application->RunModalLoop([this] { return GetResult() != 0; });
     Hide();
-    SetCursor(previous);
     return GetResult();
 }
 

@@ -23,6 +23,7 @@
 #include "engine/Task.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Application.h"
+#include "platform/kssclutl/Replaceable.h"
 
 #include <array>
 
@@ -41,11 +42,7 @@ struct cCloseAndDelete {
 };
 using cHeldReport = std::unique_ptr<cReportMgrDoc, cCloseAndDelete>;
 
-std::array<cReportManagerMaker, kReportTypeColumnar + 1>& Makers()
-{
-    static std::array<cReportManagerMaker, kReportTypeColumnar + 1> makers;
-    return makers;
-}
+constinit std::array<cReplaceable<cReportManagerMaker>, kReportTypeColumnar + 1> makers;
 
 // The kind of the stored report a request of kind 11 or 12 runs, by its
 // action code; 0 for a code that names no report.
@@ -135,10 +132,9 @@ uint16_t cReportMgrDoc::IsModified() const
 
 cReportManagerMaker SetReportManagerMaker(uint16_t type, cReportManagerMaker maker)
 {
-    if (type == kReportTypeNone || type >= Makers().size())
+    if (type == kReportTypeNone || type >= makers.size())
         return nullptr;
-    std::swap(Makers()[type], maker);
-    return maker;
+    return makers[type].Replace(std::move(maker));
 }
 
 uint16_t ReportTypeOfKind(uint16_t kind)
@@ -328,7 +324,7 @@ void cReportDesignMgrDoc::ListAsUnsaved(cReportMgrDoc& report, uint16_t kind, ui
 
 cReportMgrDoc* cReportDesignMgrDoc::BuildManager(uint16_t kind)
 {
-    const cReportManagerMaker& make = Makers()[ReportTypeOfKind(kind)];
+    const cReportManagerMaker make = makers[ReportTypeOfKind(kind)].Get();
     cReportMgrDoc* manager = nullptr;
     if (make)
         RunProtected<cException>([&] { manager = make(*this, GetSession()); });

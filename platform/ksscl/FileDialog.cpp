@@ -5,6 +5,7 @@
 #include "platform/ksscl/Loop.h"
 #include "platform/ksscl/QtSupport.h"
 #include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Replaceable.h"
 
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -65,21 +66,13 @@ public:
     }
 };
 
-cFileChooser* installed = nullptr;
-
-cFileChooser& chooser()
-{
-    static QtChooser framework;
-    return installed ? *installed : framework;
-}
+constinit cReplaceable<cFileChooser*> fileChooser{MadeOnFirstUse<cFileChooser, QtChooser>};
 
 }  // namespace
 
 cFileChooser* SetFileChooser(cFileChooser* chooser)
 {
-    cFileChooser* previous = installed;
-    installed = chooser;
-    return previous;
+    return fileChooser.Replace(chooser);
 }
 
 cFileDialog::cFileDialog(bool save, cWindow* parent, const cFilePath& path, std::vector<cFileType> types,
@@ -103,7 +96,7 @@ uint16_t cFileDialog::Run()
     request.validate = [this](const cString& chosen) { return Validate(chosen); };
     request.help = [this] { Help(); };
     cString chosen;
-    if (!chooser().Choose(request, chosen))
+    if (!fileChooser.Get()->Choose(request, chosen))
         return kCancelled;
     path_.SetFromText(chosen.Text());
     existing_ = path_.Exists();
