@@ -6,7 +6,7 @@
 #include "platform/kssclutl/Profile.h"
 #include "platform/kssclutl/Replaceable.h"
 #include "platform/kssclutl/ResourceLibrary.h"
-#include "platform/kssclutl/ResourcePackTesting.h"
+#include "platform/kssclutl/TestDirectory.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/GuiTest.h"
 
