@@ -182,7 +182,7 @@ protected:
             return;
         }
         auto& box = On<cCheckBox>(dialog, id);
-        box.SetCheck(box.IsChecked() ? 0 : 1);
+        box.SetCheck(!box.IsChecked());
         dialog.GetCurrentPage()->DoCommand(id, &box, 0);
     }
     static std::string Text(cPreferencesDialog& dialog, uint16_t id)

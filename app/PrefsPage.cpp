@@ -140,8 +140,8 @@ void cStartupPrefsPage::ShowPage()
     defaultPath.LimitText(kDefaultPathLimit);
     networkId.SetText(networkId_);
     defaultPath.SetText(defaultPath_);
-    Find<cCheckBox>(kStartupMaximize).SetCheck(maximizeOnStartup_ ? 1 : 0);
-    Find<cCheckBox>(kStartupStatusBar).SetCheck(showStatusBar_ ? 1 : 0);
+    Find<cCheckBox>(kStartupMaximize).SetCheck(maximizeOnStartup_);
+    Find<cCheckBox>(kStartupStatusBar).SetCheck(showStatusBar_);
 }
 
 void cStartupPrefsPage::HidePage()
@@ -195,7 +195,7 @@ void cApplicationPrefsPage::LoadControls()
     SelectOrClear(Find<cButtonGroup>(kApplicationUnits), unit);
     const uint16_t order = fieldSortOrder_ == 0 ? kApplicationSorted : fieldSortOrder_ == 1 ? kApplicationUnsorted : 0;
     SelectOrClear(Find<cButtonGroup>(kApplicationFieldOrder), order);
-    Find<cCheckBox>(kApplicationDosKeys).SetCheck(dosAccelerators_ ? 1 : 0);
+    Find<cCheckBox>(kApplicationDosKeys).SetCheck(dosAccelerators_);
     controlsReady_ = true;
 }
 

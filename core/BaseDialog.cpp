@@ -24,7 +24,7 @@ cButtonGroup* GroupOf(cView* item)
 void SetChecked(cView* item, bool checked)
 {
     if (auto* box = dynamic_cast<cCheckBox*>(item))
-        box->SetCheck(checked ? 1 : 0);
+        box->SetCheck(checked);
     else if (auto* radio = dynamic_cast<cRadioButton*>(item))
         radio->SetCheck(checked);
 }
@@ -87,7 +87,7 @@ uint16_t cBaseDialog::IsItemChecked(uint16_t id)
 {
     cView* item = FindItem(id);
     if (const auto* box = dynamic_cast<cCheckBox*>(item))
-        return box->GetCheck();
+        return uint16_t(box->GetCheck());
     if (const auto* radio = dynamic_cast<cRadioButton*>(item))
         return radio->IsChecked() ? 1 : 0;
     return 0;

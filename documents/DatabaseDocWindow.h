@@ -23,8 +23,8 @@ public:
     cDatabaseDoc& GetDatabaseDoc() const { return database_; }
     // While set (and the window is not minimised) the window paints its
     // own background in the system's window colour.
-    uint16_t GetEraseFlag() const { return erase_; }
-    void SetEraseFlag(uint16_t flag) { erase_ = flag; }
+    bool GetEraseFlag() const { return erase_; }
+    void SetEraseFlag(bool erase) { erase_ = erase; }
 
     void OnCreate() override;
     uint16_t EraseBackground(cPort& port, const cRect& area) override;
@@ -34,7 +34,7 @@ public:
 
 private:
     cDatabaseDoc& database_;
-    uint16_t erase_ = 0;
+    bool erase_ = false;
 };
 
 // Brings the window and the windows inside it up to date, depth first, as

@@ -369,7 +369,7 @@ private:
             dialog->FindItem(kLoginUserName)->SetText(answer.user.c_str());
             dialog->FindItem(kLoginPassword)->SetText(answer.password.c_str());
             auto* change = dynamic_cast<cCheckBox*>(dialog->FindItem(kLoginChangeBox));
-            change->SetCheck(answer.fresh.empty() ? 0 : 1);
+            change->SetCheck(!answer.fresh.empty());
             dialog->DoCommand(kLoginChangeBox, change, 0);
             dialog->FindItem(kLoginNewPassword)->SetText(answer.fresh.c_str());
         }

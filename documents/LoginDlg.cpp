@@ -41,7 +41,7 @@ cLoginDlg::cLoginDlg(cWindow* owner, uint16_t guestFlag) : cBaseDialog(owner, 1)
     password_->SetPasswordChar(kPasswordEcho);
     newPassword_->SetPasswordChar(kPasswordEcho);
 
-    changeBox_->SetCheck(0);
+    changeBox_->SetCheck(false);
     newPassword_->Disable();
     userName_->LimitText(kLoginUserNameLimit);
     password_->LimitText(kLoginPasswordLimit);

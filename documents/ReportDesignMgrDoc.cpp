@@ -65,7 +65,7 @@ public:
     {
         if (window_) {
             saved_ = window_->GetEraseFlag();
-            window_->SetEraseFlag(1);
+            window_->SetEraseFlag(true);
         }
     }
     ~cEraseFlagScope()
@@ -78,7 +78,7 @@ public:
 
 private:
     cDatabaseDocWindow* window_;
-    uint16_t saved_ = 0;
+    bool saved_ = false;
 };
 
 // The request report lives while its request runs; it is closed, deleted

@@ -55,7 +55,7 @@ uint16_t cRetrieveMgrDoc::DoCommand(uint16_t command, cObject* source, uint32_t 
 
 void cRetrieveMgrDoc::EnterSpec()
 {
-    dataCurrent_ = 0;
+    dataCurrent_ = false;
     if (flags_ & kManagerReloadSpec) {
         if (specDocument_)
             DocumentServices().LoadSpecDocument(*specDocument_, GetRetrieveSpec());
@@ -88,7 +88,7 @@ void cRetrieveMgrDoc::Retrieve()
     if (dataCurrent_)
         return;
     TakeRetrieveSpec(specDocument_);
-    dataCurrent_ = 1;
+    dataCurrent_ = true;
     ShowInDatabaseWindow();
 }
 
@@ -102,7 +102,7 @@ void cRetrieveMgrDoc::LeaveSpec()
         return;
     flags_ |= kManagerReloadSpec;
     SpecEntryCancelled();
-    dataCurrent_ = 1;
+    dataCurrent_ = true;
     ShowInDatabaseWindow();
 }
 
@@ -142,7 +142,7 @@ uint16_t cRetrieveMgrDoc::OpenDocument()
     if (!dataDocument_ || !dataDocument_->OpenDocument())
         return 0;
     ConfigureSpecDocument();
-    dataCurrent_ = 1;
+    dataCurrent_ = true;
     return 1;
 }
 
@@ -179,7 +179,7 @@ uint16_t cRetrieveMgrDoc::ExecuteRequest(cParsedRequest* request)
 cRetrieveSortMgrDoc::cRetrieveSortMgrDoc(cDatabaseDocBase* database, cEngineSession* session)
     : cRetrieveMgrDoc(database, session)
 {
-    SetDataCurrent(1);
+    SetDataCurrent(true);
 }
 
 cRetrieveSortMgrDoc::~cRetrieveSortMgrDoc()
@@ -214,7 +214,7 @@ uint16_t cRetrieveSortMgrDoc::OpenDocument()
         if (!savedRetrieve_) {
             savedRetrieve_ = std::make_unique<cSavedRetrieveSpec>(*session);
             savedRetrieve_->SetName(name.Text());
-            SetCreatedHere(1);
+            SetCreatedHere(true);
         }
         if (!savedSort_) {
             savedSort_ = std::make_unique<cSavedSortSpec>(*session);

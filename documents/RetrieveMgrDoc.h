@@ -57,9 +57,9 @@ public:
 
     cMeridianDoc* GetSpecDocument() const { return specDocument_; }
     cMeridianDoc* GetDataDocument() const { return dataDocument_; }
-    uint16_t IsDataCurrent() const { return dataCurrent_; }
+    bool IsDataCurrent() const { return dataCurrent_; }
     uint16_t GetManagerFlags() const { return flags_; }
-    uint16_t WasCreatedHere() const { return createdHere_; }
+    bool WasCreatedHere() const { return createdHere_; }
     cRetrieveOptions& GetOptions() const { return *options_; }
 
     // The specification commands inside a protected block (a framework exception is
@@ -103,8 +103,8 @@ protected:
     cRetrieveMgrDoc(cDatabaseDocBase* database, cEngineSession* session);
     cRetrieveMgrDoc(cMeridianDoc* parent, cEngineSession* session);
 
-    void SetCreatedHere(uint16_t flag) { createdHere_ = flag; }
-    void SetDataCurrent(uint16_t current) { dataCurrent_ = current; }
+    void SetCreatedHere(bool created) { createdHere_ = created; }
+    void SetDataCurrent(bool current) { dataCurrent_ = current; }
 
 private:
     void EnterSpec();
@@ -115,11 +115,11 @@ private:
     // The current document: the data document while data is current.
     cMeridianDoc* Current() const;
 
-    uint16_t createdHere_ = 0;
+    bool createdHere_ = false;
     cMeridianDoc* specDocument_ = nullptr;
     cMeridianDoc* dataDocument_ = nullptr;
     uint16_t flags_ = 0;
-    uint16_t dataCurrent_ = 0;
+    bool dataCurrent_ = false;
     std::unique_ptr<cRetrieveOptions> options_;
 };
 

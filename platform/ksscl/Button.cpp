@@ -100,19 +100,21 @@ void cCheckBox::Build(const cString& text, bool threeState)
     AttachWidget(box);
 }
 
-uint16_t cCheckBox::GetCheck() const
+cCheckState cCheckBox::GetCheck() const
 {
     switch (WidgetOf<QCheckBox>(*this)->checkState()) {
-    case Qt::Checked: return 1;
-    case Qt::PartiallyChecked: return 2;
-    default: return 0;
+    case Qt::Checked: return cCheckState::kChecked;
+    case Qt::PartiallyChecked: return cCheckState::kIndeterminate;
+    default: return cCheckState::kUnchecked;
     }
 }
 
-void cCheckBox::SetCheck(uint16_t state)
+void cCheckBox::SetCheck(cCheckState state)
 {
-    WidgetOf<QCheckBox>(*this)->setCheckState(state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked
-                                                                                     : Qt::Unchecked);
+    const Qt::CheckState shown = state == cCheckState::kChecked         ? Qt::Checked
+                                 : state == cCheckState::kIndeterminate ? Qt::PartiallyChecked
+                                                                        : Qt::Unchecked;
+    WidgetOf<QCheckBox>(*this)->setCheckState(shown);
 }
 
 void cCheckBox::GetText(cString& text) const

@@ -29,6 +29,9 @@ private:
     void Build(const cString& text, bool isDefault);
 };
 
+// What a check box shows; only three-state boxes show kIndeterminate.
+enum class cCheckState : uint16_t { kUnchecked = 0, kChecked = 1, kIndeterminate = 2 };
+
 class cCheckBox : public cControl {
 public:
     cCheckBox(cView* enclosure, const cTemplateItem& item);
@@ -36,10 +39,10 @@ public:
 
     KS_CLASS_IDENTITY(cCheckBox, cControl)
 
-    // 0 unchecked, 1 checked, 2 indeterminate (three-state boxes).
-    uint16_t GetCheck() const;
-    void SetCheck(uint16_t state);
-    bool IsChecked() const { return GetCheck() == 1; }
+    cCheckState GetCheck() const;
+    void SetCheck(cCheckState state);
+    void SetCheck(bool checked) { SetCheck(checked ? cCheckState::kChecked : cCheckState::kUnchecked); }
+    bool IsChecked() const { return GetCheck() == cCheckState::kChecked; }
     void GetText(cString& text) const override;
     void SetText(const char* text) override;
     using cView::SetText;
