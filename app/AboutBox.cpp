@@ -79,16 +79,6 @@ void SizeAboutBox(cDialog& dialog, const cBitmap* picture)
 
 cSignOnPane::cSignOnPane(cView* enclosure, const cBitmap* picture) : cPane(enclosure, cRect()), picture_(picture) {}
 
-const cObject* cSignOnPane::IsA(const char* name) const
-{
-    return SameName(name, "cSignOnPane") ? this : cPane::IsA(name);
-}
-
-const char* cSignOnPane::GetClassName() const
-{
-    return "cSignOnPane";
-}
-
 void cSignOnPane::Draw(cPort& port, const cRect&)
 {
     if (picture_)
@@ -104,16 +94,6 @@ cAboutBox::cAboutBox(cWindow* owner, const cProgramModule& program)
 }
 
 cAboutBox::~cAboutBox() = default;
-
-const cObject* cAboutBox::IsA(const char* name) const
-{
-    return SameName(name, "cAboutBox") ? this : cBaseDialog::IsA(name);
-}
-
-const char* cAboutBox::GetClassName() const
-{
-    return "cAboutBox";
-}
 
 void cAboutBox::OnInitDialog()
 {
@@ -158,16 +138,6 @@ void cAboutBox::ShowCredits()
 cSecretPane::cSecretPane(cView* enclosure, const cTemplateItem& item, cAboutBox& about)
     : cPane(enclosure, item), about_(about)
 {
-}
-
-const cObject* cSecretPane::IsA(const char* name) const
-{
-    return SameName(name, "cSecretPane") ? this : cPane::IsA(name);
-}
-
-const char* cSecretPane::GetClassName() const
-{
-    return "cSecretPane";
 }
 
 void cSecretPane::Draw(cPort& port, const cRect&)

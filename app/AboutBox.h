@@ -29,8 +29,7 @@ class cSignOnPane : public cPane {
 public:
     cSignOnPane(cView* enclosure, const cBitmap* picture);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cSignOnPane, cPane)
     void Draw(cPort& port, const cRect& area) override;
     uint16_t AcceptsClicks() const override { return 0; }
 
@@ -45,8 +44,7 @@ public:
     cAboutBox(cWindow* owner, const cProgramModule& program);
     ~cAboutBox() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cAboutBox, cBaseDialog)
 
     // The picture's size, the buttons in its lower right corner.
     void OnInitDialog() override;
@@ -67,8 +65,7 @@ class cSecretPane : public cPane {
 public:
     cSecretPane(cView* enclosure, const cTemplateItem& item, cAboutBox& about);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cSecretPane, cPane)
     void Draw(cPort& port, const cRect& area) override;
     void DoMouseDown(cPoint point, uint16_t flags) override;
 

@@ -35,7 +35,7 @@ struct cClassEntry {
 
 const cClassEntry kClasses[] = {
     {"cKSDrawBitmap", Standard<cPane>},
-    {"cMeridianNISMultiEditText", cMeridianNISMultiEditText::Create},
+    {cMeridianNISMultiEditText::ClassName(), cMeridianNISMultiEditText::Create},
     {"cFocusPane", Standard<cPane>},
     {"cMeridianDialogPane", Standard<cPane>},
     {"cMeridianPushButton", Standard<cPushButton>},
@@ -52,7 +52,7 @@ const cClassEntry kClasses[] = {
     {"cBaseOwnerDrawListBox", Standard<cListBox>},
     {"cToolBarComboBox", Standard<cComboBox>},
     {"cTBPushButton", Standard<cPushButton>},
-    {"cOwnerDrawBitmapListBox", cOwnerDrawBitmapListBox::Create},
+    {cOwnerDrawBitmapListBox::ClassName(), cOwnerDrawBitmapListBox::Create},
     {"cOwnerDrawStrListBox", Standard<cListBox>},
     {"cThermometer", cPlainThermometer::Create},
     {"cBarberPole", Standard<cPane>},

@@ -17,6 +17,7 @@
 #include "platform/kssclutl/ClassRegistry.h"
 #include "platform/kssclutl/Exception.h"
 #include "platform/kssclutl/MemoryModule.h"
+#include "platform/kssclutl/Replaceable.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/testkit/TemplateItems.h"
 
@@ -109,8 +110,6 @@ cView* MakeToolBarPane(uint32_t windowId, const cTemplateItem& item, cDialog&)
 
 class cFactoryProvider : public cControlsProvider {
 public:
-    cFactoryProvider() { SetControlsProvider(this); }
-    ~cFactoryProvider() { SetControlsProvider(nullptr); }
     void RegisterFactories(cClassRegistry& registry) override
     {
         auto name = std::make_unique<cShortString>("cToolBar");
@@ -123,6 +122,9 @@ public:
     }
     void StartUp(cApplication&) override {}
     void ShutDown() override {}
+
+private:
+    cReplacement<cControlsProvider*> installed_{SetControlsProvider, this};
 };
 
 TEST(ClassRegistrationProvider, TheControlsFactoriesReplaceTheStandardControls)

@@ -85,16 +85,6 @@ cSpacePane::cSpacePane(cView* enclosure, const cTemplateItem& item, cCreditsDial
     SetBackground(RGB(0, 0, 0));
 }
 
-const cObject* cSpacePane::IsA(const char* name) const
-{
-    return SameName(name, "cSpacePane") ? this : cPane::IsA(name);
-}
-
-const char* cSpacePane::GetClassName() const
-{
-    return "cSpacePane";
-}
-
 void cSpacePane::Draw(cPort& port, const cRect&)
 {
     credits_.DrawCredits(port, GetBounds());
@@ -122,16 +112,6 @@ cCreditsDialog::cCreditsDialog(cWindow* owner, const cProgramModule& program, cB
 cCreditsDialog::~cCreditsDialog()
 {
     Stop();
-}
-
-const cObject* cCreditsDialog::IsA(const char* name) const
-{
-    return SameName(name, "cCreditsDialog") ? this : cBaseDialog::IsA(name);
-}
-
-const char* cCreditsDialog::GetClassName() const
-{
-    return "cCreditsDialog";
 }
 
 void cCreditsDialog::OnInitDialog()

@@ -63,8 +63,7 @@ class cSpacePane : public cPane {
 public:
     cSpacePane(cView* enclosure, const cTemplateItem& item, cCreditsDialog& credits);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cSpacePane, cPane)
 
     void Draw(cPort& port, const cRect& area) override;
     // Any other button than the left one closes the credits.
@@ -86,8 +85,7 @@ public:
     cCreditsDialog(cWindow* owner, const cProgramModule& program, cBouncingBall::Random random);
     ~cCreditsDialog() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cCreditsDialog, cBaseDialog)
 
     // Sized like the about box; the space pane over the whole of it; two
     // balls of speeds 1 and 2; the timer started.

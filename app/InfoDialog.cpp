@@ -72,16 +72,6 @@ cInfoDialog::cInfoDialog(cWindow* owner, const cProgramModule& program) : cBaseD
     BuildFromTemplate(&program_, kInfoBoxTemplate);
 }
 
-const cObject* cInfoDialog::IsA(const char* name) const
-{
-    return SameName(name, "cInfoDialog") ? this : cBaseDialog::IsA(name);
-}
-
-const char* cInfoDialog::GetClassName() const
-{
-    return "cInfoDialog";
-}
-
 void cInfoDialog::OnInitDialog()
 {
     for (const auto& [control, text] : InfoLines(program_, ReadSystemFacts(program_)))

@@ -44,8 +44,7 @@ public:
     // Owned by the window (the about box's).
     cInfoDialog(cWindow* owner, const cProgramModule& program);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cInfoDialog, cBaseDialog)
 
     void OnInitDialog() override;
     // 1 and 2 end the box.

@@ -90,16 +90,6 @@ cMeridianApp::~cMeridianApp()
     eng::EngShutdown();
 }
 
-const cObject* cMeridianApp::IsA(const char* name) const
-{
-    return SameName(name, "cMeridianApp") ? this : cApplication::IsA(name);
-}
-
-const char* cMeridianApp::GetClassName() const
-{
-    return "cMeridianApp";
-}
-
 uint16_t cMeridianApp::HandleKey(uint16_t virtualKey, uint16_t flags)
 {
     return cHandler::HandleKey(virtualKey, flags);

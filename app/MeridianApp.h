@@ -68,8 +68,7 @@ public:
     cMeridianApp(cProgramModule* program, cModule* resourceLibrary);
     ~cMeridianApp() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cMeridianApp, cApplication)
 
     // Commands (MeridianAppCommands.cpp): 1 when handled or reported.
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;

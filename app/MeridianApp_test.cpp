@@ -21,6 +21,7 @@
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/ClassRegistry.h"
 #include "platform/kssclutl/MessageBox.h"
+#include "platform/kssclutl/Replaceable.h"
 #include "platform/kssel/CatchFrame.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/GuiTest.h"
@@ -603,8 +604,6 @@ private:
 
 class cFakeControls : public cControlsProvider {
 public:
-    cFakeControls() { SetControlsProvider(this); }
-    ~cFakeControls() { SetControlsProvider(nullptr); }
     void RegisterFactories(cClassRegistry& registry) override
     {
         log.push_back("factories " + std::to_string(registry.Count()));
@@ -617,6 +616,9 @@ public:
     void StartUp(cApplication&) override { log.push_back("start"); }
     void ShutDown() override { log.push_back("shut down"); }
     std::vector<std::string> log;
+
+private:
+    cReplacement<cControlsProvider*> installed_{SetControlsProvider, this};
 };
 
 TEST_F(MeridianAppTest, TheControlsProviderGivesTheFactoriesAndTheToolDirector)

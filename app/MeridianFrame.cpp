@@ -31,16 +31,6 @@ cMeridianFrame::cMeridianFrame(cMeridianApp& application) : application_(applica
     ReadAcceleratorSetting();
 }
 
-const cObject* cMeridianFrame::IsA(const char* name) const
-{
-    return SameName(name, "cMeridianFrame") ? this : cFrameWindow::IsA(name);
-}
-
-const char* cMeridianFrame::GetClassName() const
-{
-    return "cMeridianFrame";
-}
-
 void cMeridianFrame::ReadAcceleratorSetting()
 {
     const cPreferences* preferences = application_.GetPreferences();

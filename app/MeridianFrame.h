@@ -17,8 +17,7 @@ class cMeridianFrame : public cFrameWindow {
 public:
     explicit cMeridianFrame(cMeridianApp& application);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cMeridianFrame, cFrameWindow)
 
     // 0 when the key was turned into a command; otherwise the framework's
     // answer.

@@ -55,16 +55,6 @@ cPreferencesDialog::~cPreferencesDialog()
         page->DestroyPane();
 }
 
-const cObject* cPreferencesDialog::IsA(const char* name) const
-{
-    return SameName(name, "cPreferencesDialog") ? this : cBaseDialog::IsA(name);
-}
-
-const char* cPreferencesDialog::GetClassName() const
-{
-    return "cPreferencesDialog";
-}
-
 cPrefsPage* cPreferencesDialog::GetCurrentPage() const
 {
     return PageOf(current_);

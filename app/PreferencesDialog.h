@@ -39,8 +39,7 @@ public:
     cPreferencesDialog(cWindow* parent, cPreferences& preferences);
     ~cPreferencesDialog() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cPreferencesDialog, cBaseDialog)
 
     // Setup, then the modal run; 2 after OK, 3 after Cancel.
     uint16_t Run() override;

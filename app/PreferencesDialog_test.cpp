@@ -31,7 +31,7 @@
 #include "platform/kssclutl/MessageBox.h"
 #include "platform/kssclutl/Profile.h"
 #include "platform/kssclutl/ResourceLibrary.h"
-#include "platform/kssclutl/ResourcePackTesting.h"
+#include "platform/kssclutl/TestDirectory.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/win/Constants.h"
@@ -182,7 +182,7 @@ protected:
             return;
         }
         auto& box = On<cCheckBox>(dialog, id);
-        box.SetCheck(box.IsChecked() ? 0 : 1);
+        box.SetCheck(!box.IsChecked());
         dialog.GetCurrentPage()->DoCommand(id, &box, 0);
     }
     static std::string Text(cPreferencesDialog& dialog, uint16_t id)

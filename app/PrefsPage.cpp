@@ -61,16 +61,6 @@ cPrefsPage::~cPrefsPage()
     DestroyPane();
 }
 
-const cObject* cPrefsPage::IsA(const char* name) const
-{
-    return SameName(name, "cPrefsPage") ? this : cDirector::IsA(name);
-}
-
-const char* cPrefsPage::GetClassName() const
-{
-    return "cPrefsPage";
-}
-
 uint16_t cPrefsPage::Apply(cPreferences&)
 {
     return 0;
@@ -141,16 +131,6 @@ cStartupPrefsPage::cStartupPrefsPage(cPreferencesDialog& dialog, cPreferences& p
     defaultPath_ = path.GetFullPath();
 }
 
-const cObject* cStartupPrefsPage::IsA(const char* name) const
-{
-    return SameName(name, "cStartupPrefsPage") ? this : cPrefsPage::IsA(name);
-}
-
-const char* cStartupPrefsPage::GetClassName() const
-{
-    return "cStartupPrefsPage";
-}
-
 void cStartupPrefsPage::ShowPage()
 {
     CreatePane();
@@ -160,8 +140,8 @@ void cStartupPrefsPage::ShowPage()
     defaultPath.LimitText(kDefaultPathLimit);
     networkId.SetText(networkId_);
     defaultPath.SetText(defaultPath_);
-    Find<cCheckBox>(kStartupMaximize).SetCheck(maximizeOnStartup_ ? 1 : 0);
-    Find<cCheckBox>(kStartupStatusBar).SetCheck(showStatusBar_ ? 1 : 0);
+    Find<cCheckBox>(kStartupMaximize).SetCheck(maximizeOnStartup_);
+    Find<cCheckBox>(kStartupStatusBar).SetCheck(showStatusBar_);
 }
 
 void cStartupPrefsPage::HidePage()
@@ -199,16 +179,6 @@ cApplicationPrefsPage::cApplicationPrefsPage(cPreferencesDialog& dialog, cPrefer
     preferences.GetDefaultFont(font_);
 }
 
-const cObject* cApplicationPrefsPage::IsA(const char* name) const
-{
-    return SameName(name, "cApplicationPrefsPage") ? this : cPrefsPage::IsA(name);
-}
-
-const char* cApplicationPrefsPage::GetClassName() const
-{
-    return "cApplicationPrefsPage";
-}
-
 void cApplicationPrefsPage::ShowPage()
 {
     CreatePane();
@@ -225,7 +195,7 @@ void cApplicationPrefsPage::LoadControls()
     SelectOrClear(Find<cButtonGroup>(kApplicationUnits), unit);
     const uint16_t order = fieldSortOrder_ == 0 ? kApplicationSorted : fieldSortOrder_ == 1 ? kApplicationUnsorted : 0;
     SelectOrClear(Find<cButtonGroup>(kApplicationFieldOrder), order);
-    Find<cCheckBox>(kApplicationDosKeys).SetCheck(dosAccelerators_ ? 1 : 0);
+    Find<cCheckBox>(kApplicationDosKeys).SetCheck(dosAccelerators_);
     controlsReady_ = true;
 }
 
@@ -302,16 +272,6 @@ cDatabasePrefsPage::cDatabasePrefsPage(cPreferencesDialog& dialog, cPreferences&
     preferences.GetDefaultPassword(password_);
     if (database_)
         layoutNumber_ = std::max<uint16_t>(database_->ReadStartLayout(), 1);
-}
-
-const cObject* cDatabasePrefsPage::IsA(const char* name) const
-{
-    return SameName(name, "cDatabasePrefsPage") ? this : cPrefsPage::IsA(name);
-}
-
-const char* cDatabasePrefsPage::GetClassName() const
-{
-    return "cDatabasePrefsPage";
 }
 
 void cDatabasePrefsPage::ShowPage()

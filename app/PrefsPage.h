@@ -33,8 +33,7 @@ public:
     cPrefsPage(cPreferencesDialog& dialog, uint16_t templateNumber);
     ~cPrefsPage() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cPrefsPage, cDirector)
 
     // The page's values into the preferences; 0.
     virtual uint16_t Apply(cPreferences& preferences);
@@ -71,8 +70,7 @@ public:
     cStartupPrefsPage(cPreferencesDialog& dialog, cPreferences& preferences, uint16_t templateNumber,
                       cPrefsDatabase* database);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cStartupPrefsPage, cPrefsPage)
 
     // With a database open, a new network identity is announced first: the
     // open database keeps the identity it was opened with.
@@ -95,8 +93,7 @@ class cApplicationPrefsPage : public cPrefsPage {
 public:
     cApplicationPrefsPage(cPreferencesDialog& dialog, cPreferences& preferences, uint16_t templateNumber);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cApplicationPrefsPage, cPrefsPage)
 
     uint16_t Apply(cPreferences& preferences) override;
     void ShowPage() override;
@@ -132,8 +129,7 @@ public:
     cDatabasePrefsPage(cPreferencesDialog& dialog, cPreferences& preferences, cPrefsDatabase* database,
                        uint16_t templateNumber);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cDatabasePrefsPage, cPrefsPage)
 
     // The user name and password into the preferences; with a database,
     // the start layout into the logged-in user's entry.

@@ -9,6 +9,7 @@
 #include "core/ProgramModule.h"
 #include "core/ProgramTesting.h"
 #include "platform/ksscl/Document.h"
+#include "platform/kssclutl/Replaceable.h"
 #include "platform/testkit/Fakes.h"
 
 #include <gtest/gtest.h>
@@ -102,11 +103,6 @@ private:
 // FakeFileChooser answers them.
 class cFakeDocumentsProvider : public cDocumentsProvider {
 public:
-    cFakeDocumentsProvider() { SetDocumentsProvider(this); }
-    ~cFakeDocumentsProvider() { SetDocumentsProvider(nullptr); }
-    cFakeDocumentsProvider(const cFakeDocumentsProvider&) = delete;
-    cFakeDocumentsProvider& operator=(const cFakeDocumentsProvider&) = delete;
-
     std::unique_ptr<cAppDatabaseDoc> NewDatabaseDoc(cApplication&) override
     {
         return std::make_unique<cFakeDatabaseDoc>(script);
@@ -130,4 +126,7 @@ public:
     cFakeDatabaseDoc::Script script;
     uint16_t recoveryStatus = 0;
     std::vector<cString> recoveryUsers;
+
+private:
+    cReplacement<cDocumentsProvider*> installed_{SetDocumentsProvider, this};
 };

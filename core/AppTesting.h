@@ -7,6 +7,7 @@
 #include "core/MemoryReserve.h"
 #include "platform/kssclutl/MemoryModule.h"
 #include "platform/kssclutl/MessageBox.h"
+#include "platform/kssclutl/Replaceable.h"
 
 #include <string>
 #include <vector>
@@ -44,15 +45,12 @@ public:
     };
 
     explicit cBoxRecorder(const cTestApp* app = nullptr)
-        : previous_(SetMessageBoxPresenter([this, app](const char* text, const char* caption, uint16_t style) {
+        : presenting_(SetMessageBoxPresenter, [this, app](const char* text, const char* caption, uint16_t style) {
               boxes.push_back({text, caption, style, app && app->disabled > 0, GetMemoryReserveState()});
               return DefaultMessageBoxAnswer(style);
-          }))
+          })
     {
     }
-    ~cBoxRecorder() { SetMessageBoxPresenter(std::move(previous_)); }
-    cBoxRecorder(const cBoxRecorder&) = delete;
-    cBoxRecorder& operator=(const cBoxRecorder&) = delete;
 
     std::vector<std::string> Texts() const
     {
@@ -65,5 +63,5 @@ public:
     std::vector<Box> boxes;
 
 private:
-    cMessageBoxPresenter previous_;
+    cReplacement<cMessageBoxPresenter> presenting_;
 };

@@ -4,6 +4,7 @@
 #include "platform/ksscl/Button.h"
 #include "platform/ksscl/ButtonGroup.h"
 #include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Replaceable.h"
 #include "platform/kssclutl/String.h"
 #include "platform/win/Constants.h"
 #include "platform/win/Cursor.h"
@@ -12,20 +13,6 @@
 #include <cstdint>
 
 namespace {
-
-constexpr const char* kClassName = "cBaseDialog";
-
-// Hides the cursor for its lifetime and shows the one that was there.
-class cHiddenCursor {
-public:
-    cHiddenCursor() : previous_(SetCursor(0)) {}
-    ~cHiddenCursor() { SetCursor(previous_); }
-    cHiddenCursor(const cHiddenCursor&) = delete;
-    cHiddenCursor& operator=(const cHiddenCursor&) = delete;
-
-private:
-    HCURSOR previous_;
-};
 
 cButtonGroup* GroupOf(cView* item)
 {
@@ -37,7 +24,7 @@ cButtonGroup* GroupOf(cView* item)
 void SetChecked(cView* item, bool checked)
 {
     if (auto* box = dynamic_cast<cCheckBox*>(item))
-        box->SetCheck(checked ? 1 : 0);
+        box->SetCheck(checked);
     else if (auto* radio = dynamic_cast<cRadioButton*>(item))
         radio->SetCheck(checked);
 }
@@ -55,19 +42,10 @@ cBaseDialog::cBaseDialog(cWindow* parent, uint16_t centre) : cDialog(parent), ce
 
 cBaseDialog::~cBaseDialog() = default;
 
-const cObject* cBaseDialog::IsA(const char* name) const
-{
-    return SameName(name, kClassName) ? this : cDialog::IsA(name);
-}
-
-const char* cBaseDialog::GetClassName() const
-{
-    return kClassName;
-}
-
 uint16_t cBaseDialog::Execute()
 {
-    cHiddenCursor hidden;
+    // The cursor stays hidden while the dialog runs.
+    const cReplacement<HCURSOR> hidden(SetCursor, 0);
     CentreOnScreen();
     return cDialog::Execute();
 }
@@ -109,7 +87,7 @@ uint16_t cBaseDialog::IsItemChecked(uint16_t id)
 {
     cView* item = FindItem(id);
     if (const auto* box = dynamic_cast<cCheckBox*>(item))
-        return box->GetCheck();
+        return uint16_t(box->GetCheck());
     if (const auto* radio = dynamic_cast<cRadioButton*>(item))
         return radio->IsChecked() ? 1 : 0;
     return 0;

@@ -23,8 +23,7 @@ public:
     cBaseDialog(cWindow* parent, uint16_t centre);
     ~cBaseDialog() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cBaseDialog, cDialog)
 
     // Hides the cursor, centres the dialog when asked, runs it modally and
     // shows the cursor as it was; answers the result.

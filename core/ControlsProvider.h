@@ -65,6 +65,6 @@ protected:
     ~cControlsProvider() = default;
 };
 
-// None puts the provider away.
-void SetControlsProvider(cControlsProvider* provider);
+// None puts the provider away. Answers the provider it replaces.
+cControlsProvider* SetControlsProvider(cControlsProvider* provider);
 cControlsProvider* GetControlsProvider();

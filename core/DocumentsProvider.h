@@ -92,6 +92,6 @@ protected:
     ~cDocumentsProvider() = default;
 };
 
-// None puts the provider away.
-void SetDocumentsProvider(cDocumentsProvider* provider);
+// None puts the provider away. Answers the provider it replaces.
+cDocumentsProvider* SetDocumentsProvider(cDocumentsProvider* provider);
 cDocumentsProvider* GetDocumentsProvider();

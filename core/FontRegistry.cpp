@@ -103,11 +103,6 @@ cFontDescriptor::~cFontDescriptor()
     ReleaseReference();
 }
 
-const cObject* cFontDescriptor::IsA(const char* name) const
-{
-    return SameName(name, "cFontDescriptor") ? this : cKeyedObject::IsA(name);
-}
-
 void cFontDescriptor::AddReference()
 {
     if (!HasOwnFont() || !registry_)
@@ -253,11 +248,6 @@ cFontRegistry::cFontRegistry(const cFontRegistry& other)
 }
 
 cFontRegistry::~cFontRegistry() = default;
-
-const cObject* cFontRegistry::IsA(const char* name) const
-{
-    return SameName(name, "cFontRegistry") ? this : cObject::IsA(name);
-}
 
 std::optional<uint32_t> cFontRegistry::FindKey(const cFont& font) const
 {

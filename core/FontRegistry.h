@@ -81,8 +81,7 @@ public:
     // Releases the entry.
     ~cFontDescriptor() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override { return "cFontDescriptor"; }
+    KS_CLASS_IDENTITY(cFontDescriptor, cKeyedObject)
     uint16_t GetStreamId() const override;
     void Read(cStreamContext& context) override;
     void Write(cStreamContext& context) const override;
@@ -129,8 +128,7 @@ public:
     cFontRegistry& operator=(const cFontRegistry&) = delete;
     ~cFontRegistry() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override { return "cFontRegistry"; }
+    KS_CLASS_IDENTITY(cFontRegistry, cObject)
     uint16_t GetStreamId() const override;
     void Read(cStreamContext& context) override;
     void Write(cStreamContext& context) const override;

@@ -11,16 +11,6 @@ cIniProfile::cIniProfile(const char* programFile) : cProfile(kProfilePrivate)
     SetFileName(IniFileName(programFile).Text());
 }
 
-const cObject* cIniProfile::IsA(const char* name) const
-{
-    return SameName(name, "cIniProfile") ? this : cProfile::IsA(name);
-}
-
-const char* cIniProfile::GetClassName() const
-{
-    return "cIniProfile";
-}
-
 cString cIniProfile::IniFileName(const char* programFile)
 {
     return cFilePath(programFile).GetName().Append(".INI");

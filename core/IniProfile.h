@@ -14,8 +14,7 @@ public:
     // `programFile` is the program's file, with or without its directory.
     explicit cIniProfile(const char* programFile);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cIniProfile, cProfile)
 
     // "KSWIN.INI" for ".../KSWIN" or "KSWIN.EXE".
     static cString IniFileName(const char* programFile);

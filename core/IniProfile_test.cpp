@@ -1,6 +1,6 @@
 #include "core/IniProfile.h"
 
-#include "platform/kssclutl/ResourcePackTesting.h"
+#include "platform/kssclutl/TestDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -23,32 +23,12 @@ bool IsPlainShortcutKey(uint16_t virtualKey)
 
 }  // namespace
 
-const cObject* cMenuItemRecord::IsA(const char* name) const
-{
-    return SameName(name, "cMenuItemRecord") ? this : cObject::IsA(name);
-}
-
-const char* cMenuItemRecord::GetClassName() const
-{
-    return "cMenuItemRecord";
-}
-
 cMenuManager::cMenuManager(cHandler* owner, const cModule* resourceLibrary, uint16_t menuNumber)
     : owner_(owner), resourceLibrary_(resourceLibrary), menuNumber_(menuNumber)
 {
 }
 
 cMenuManager::~cMenuManager() = default;
-
-const cObject* cMenuManager::IsA(const char* name) const
-{
-    return SameName(name, "cMenuManager") ? this : cMenu::IsA(name);
-}
-
-const char* cMenuManager::GetClassName() const
-{
-    return "cMenuManager";
-}
 
 uint16_t cMenuManager::LoadMenuResource()
 {

@@ -33,8 +33,7 @@ class cStream;
 
 class cMenuItemRecord : public cObject {
 public:
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cMenuItemRecord, cObject)
 
     uint16_t level = 0;       // 1 for the menu bar, 2 for its pop-ups, ...
     uint16_t group = 0;       // command group
@@ -55,8 +54,7 @@ public:
     cMenuManager(cHandler* owner, const cModule* resourceLibrary, uint16_t menuNumber);
     ~cMenuManager() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cMenuManager, cMenu)
 
     // Reads the items from the menu resource; throws cResourceException
     // when the library has none. Answers 0.

@@ -13,16 +13,6 @@ cMeridianNISMultiEditText::cMeridianNISMultiEditText(cView* enclosure, const cRe
 {
 }
 
-const cObject* cMeridianNISMultiEditText::IsA(const char* name) const
-{
-    return SameName(name, "cMeridianNISMultiEditText") ? this : cEditField::IsA(name);
-}
-
-const char* cMeridianNISMultiEditText::GetClassName() const
-{
-    return "cMeridianNISMultiEditText";
-}
-
 void cMeridianNISMultiEditText::Redraw()
 {
     if (redrawsToRoute_ > 0) {

@@ -17,8 +17,7 @@ public:
     // A multi-line field with the ES_ style bits and the text limit 32765.
     cMeridianNISMultiEditText(cView* enclosure, const cRect& frame, uint16_t id, uint32_t style);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cMeridianNISMultiEditText, cEditField)
 
     void Redraw() override;
     uint16_t GetRedrawsToRoute() const { return redrawsToRoute_; }

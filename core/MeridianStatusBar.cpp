@@ -56,16 +56,6 @@ void cMeridianStatusBar::Init()
 
 cMeridianStatusBar::~cMeridianStatusBar() = default;
 
-const cObject* cMeridianStatusBar::IsA(const char* name) const
-{
-    return SameName(name, "cMeridianStatusBar") ? this : cPane::IsA(name);
-}
-
-const char* cMeridianStatusBar::GetClassName() const
-{
-    return "cMeridianStatusBar";
-}
-
 std::array<cRect, 3> cMeridianStatusBar::Layout(int32_t width, int32_t height, int32_t sideGap, int32_t topGap,
                                                 int32_t charWidth)
 {

@@ -32,8 +32,7 @@ public:
     cMeridianStatusBar(cView* enclosure, const cTemplateItem& item);
     ~cMeridianStatusBar() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cMeridianStatusBar, cPane)
 
     virtual void SetPane1Text(const cString& text);
     virtual void SetPane2Text(const cString& text);

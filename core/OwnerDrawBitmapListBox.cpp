@@ -50,16 +50,6 @@ cOwnerDrawBitmapStrObject::cOwnerDrawBitmapStrObject(cOwnerDrawBitmapListBox& li
 
 cOwnerDrawBitmapStrObject::~cOwnerDrawBitmapStrObject() = default;
 
-const cObject* cOwnerDrawBitmapStrObject::IsA(const char* name) const
-{
-    return SameName(name, "cOwnerDrawBitmapStrObject") ? this : cObject::IsA(name);
-}
-
-const char* cOwnerDrawBitmapStrObject::GetClassName() const
-{
-    return "cOwnerDrawBitmapStrObject";
-}
-
 cRect cOwnerDrawBitmapStrObject::Measure(cOwnerDrawBitmapListBox& list, int32_t margin)
 {
     cPort port(list);
@@ -132,16 +122,6 @@ cOwnerDrawBitmapListBox::cOwnerDrawBitmapListBox(cView* enclosure, const cRect& 
 }
 
 cOwnerDrawBitmapListBox::~cOwnerDrawBitmapListBox() = default;
-
-const cObject* cOwnerDrawBitmapListBox::IsA(const char* name) const
-{
-    return SameName(name, "cOwnerDrawBitmapListBox") ? this : cPane::IsA(name);
-}
-
-const char* cOwnerDrawBitmapListBox::GetClassName() const
-{
-    return "cOwnerDrawBitmapListBox";
-}
 
 cView* cOwnerDrawBitmapListBox::Create(uint32_t windowId, const cTemplateItem& item, cDialog&)
 {

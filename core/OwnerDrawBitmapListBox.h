@@ -41,8 +41,7 @@ public:
     cOwnerDrawBitmapStrObject(const cOwnerDrawBitmapStrObject&) = delete;
     cOwnerDrawBitmapStrObject& operator=(const cOwnerDrawBitmapStrObject&) = delete;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cOwnerDrawBitmapStrObject, cObject)
 
     const cString& GetText() const { return text_; }
     void SetText(const char* text) { text_ = text; }
@@ -85,8 +84,7 @@ public:
     // Deletes the entries, and with them their pictures and data objects.
     ~cOwnerDrawBitmapListBox() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cOwnerDrawBitmapListBox, cPane)
 
     // The factory the class registry files under "cOwnerDrawBitmapListBox".
     static cView* Create(uint32_t windowId, const cTemplateItem& item, cDialog& dialog);

@@ -92,11 +92,6 @@ cPersistentString& cPersistentString::operator=(const cPersistentString& other)
     return *this;
 }
 
-const cObject* cPersistentString::IsA(const char* name) const
-{
-    return SameName(name, "cPersistentString") ? this : cString::IsA(name);
-}
-
 cPersistentString& cPersistentString::Assign(const char* text)
 {
     cString::Assign(text);

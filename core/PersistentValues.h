@@ -63,8 +63,7 @@ public:
     cPersistentString(const cPersistentString& other);
     cPersistentString& operator=(const cPersistentString& other);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override { return "cPersistentString"; }
+    KS_CLASS_IDENTITY(cPersistentString, cString)
     uint16_t GetStreamId() const override;
     void Read(cStreamContext& context) override;
     void Write(cStreamContext& context) const override;

@@ -23,16 +23,6 @@ cPlainThermometer::cPlainThermometer(cView* enclosure, const cTemplateItem& item
     BuildShownText();
 }
 
-const cObject* cPlainThermometer::IsA(const char* name) const
-{
-    return SameName(name, "cPlainThermometer") ? this : cPane::IsA(name);
-}
-
-const char* cPlainThermometer::GetClassName() const
-{
-    return "cPlainThermometer";
-}
-
 void cPlainThermometer::SetPercent(int16_t percent)
 {
     if (percent == percent_)

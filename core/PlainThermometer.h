@@ -18,8 +18,7 @@ class cPlainThermometer : public cPane {
 public:
     cPlainThermometer(cView* enclosure, const cTemplateItem& item);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cPlainThermometer, cPane)
 
     // Nothing for the value it holds; above 100 counts as 100. Repaints at
     // once.

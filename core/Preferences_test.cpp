@@ -4,8 +4,9 @@
 #include "platform/ksscl/Application.h"
 #include "platform/kssclutl/MemoryModule.h"
 #include "platform/kssclutl/Profile.h"
+#include "platform/kssclutl/Replaceable.h"
 #include "platform/kssclutl/ResourceLibrary.h"
-#include "platform/kssclutl/ResourcePackTesting.h"
+#include "platform/kssclutl/TestDirectory.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/GuiTest.h"
 
@@ -180,11 +181,10 @@ TEST_F(PreferencesTest, TheKeyStaysInTheFileWhenTheStoreCannotKeepThePassword)
         void Set(const char*, const char*) override {}
         void Remove(const char*) override {}
     } refusing;
-    cSecretStore* previous = SetSecretStore(&refusing);
+    const cReplacement store(SetSecretStore, &refusing);
     WriteIni("[Kestrel]\nDefaultPassword=\x9E\x9D\x9C\n");
     Open()->Write();
     EXPECT_NE(IniText().find("DefaultPassword=\x9E\x9D\x9C\n"), std::string::npos);
-    SetSecretStore(previous);
 }
 
 TEST_F(PreferencesTest, TheStoredPasswordWinsOverTheFile)

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/kssclutl/ResourceLibrary.h"
-#include "platform/kssclutl/ResourcePackTesting.h"
+#include "platform/kssclutl/TestDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,20 @@
 // The wait-cursor owner is registered once and never cleared.
 #include "core/WaitCursor.h"
 
+#include "platform/kssclutl/Replaceable.h"
+
 namespace {
-const cWaitCursorOwner* owner = nullptr;
+constinit cReplaceable<const cWaitCursorOwner*> waitCursorOwner;
 }
 
-void SetWaitCursorOwner(const cWaitCursorOwner* newOwner)
+void SetWaitCursorOwner(const cWaitCursorOwner* owner)
 {
-    owner = newOwner;
+    waitCursorOwner.Replace(owner);
 }
 
 cWaitCursor::cWaitCursor()
 {
-    if (owner)
+    if (const cWaitCursorOwner* owner = waitCursorOwner.Get())
         previous_ = SetCursor(owner->GetWaitCursor());
 }
 

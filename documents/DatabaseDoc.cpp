@@ -152,16 +152,6 @@ cDatabaseDoc::~cDatabaseDoc()
     DocumentServices().DeleteScript(lastScript_);
 }
 
-const cObject* cDatabaseDoc::IsA(const char* name) const
-{
-    return SameName(name, "cDatabaseDoc") ? this : cDatabaseDocBase::IsA(name);
-}
-
-const char* cDatabaseDoc::GetClassName() const
-{
-    return "cDatabaseDoc";
-}
-
 cEngineSession* cDatabaseDoc::GetSession() const
 {
     return session_.get();

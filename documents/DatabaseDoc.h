@@ -53,8 +53,7 @@ public:
     explicit cDatabaseDoc(cApplication* application);
     ~cDatabaseDoc() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cDatabaseDoc, cDatabaseDocBase)
 
     cApplication* GetOwnerApplication() const { return application_; }
     cDatabaseSession* GetDatabaseSession() const { return session_.get(); }

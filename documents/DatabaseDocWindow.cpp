@@ -18,16 +18,6 @@ cDatabaseDocWindow::cDatabaseDocWindow(cWindow* parent, cDatabaseDoc& database, 
     Create(style, cRect());
 }
 
-const cObject* cDatabaseDocWindow::IsA(const char* name) const
-{
-    return SameName(name, "cDatabaseDocWindow") ? this : cDocWindow::IsA(name);
-}
-
-const char* cDatabaseDocWindow::GetClassName() const
-{
-    return "cDatabaseDocWindow";
-}
-
 void cDatabaseDocWindow::OnCreate()
 {
     SetWindowStyle(GetWindowStyle() & ~(WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SYSMENU));

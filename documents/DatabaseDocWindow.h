@@ -18,14 +18,13 @@ public:
     // kWindowFillsFrame it fills the frame's client area).
     cDatabaseDocWindow(cWindow* parent, cDatabaseDoc& database, uint32_t style);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cDatabaseDocWindow, cDocWindow)
 
     cDatabaseDoc& GetDatabaseDoc() const { return database_; }
     // While set (and the window is not minimised) the window paints its
     // own background in the system's window colour.
-    uint16_t GetEraseFlag() const { return erase_; }
-    void SetEraseFlag(uint16_t flag) { erase_ = flag; }
+    bool GetEraseFlag() const { return erase_; }
+    void SetEraseFlag(bool erase) { erase_ = erase; }
 
     void OnCreate() override;
     uint16_t EraseBackground(cPort& port, const cRect& area) override;
@@ -35,7 +34,7 @@ public:
 
 private:
     cDatabaseDoc& database_;
-    uint16_t erase_ = 0;
+    bool erase_ = false;
 };
 
 // Brings the window and the windows inside it up to date, depth first, as

@@ -27,6 +27,7 @@
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/Exception.h"
 #include "platform/kssclutl/MessageBox.h"
+#include "platform/kssclutl/Replaceable.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/GuiTest.h"
 
@@ -130,11 +131,6 @@ public:
 
 class FakeRooms : public cDocumentServices {
 public:
-    FakeRooms() { previous_ = SetDocumentServices(this); }
-    ~FakeRooms() override { SetDocumentServices(previous_); }
-    FakeRooms(const FakeRooms&) = delete;
-    FakeRooms& operator=(const FakeRooms&) = delete;
-
     // The structure editor.
     cMeridianDoc* NewStructureDoc(cDatabaseDocBase& database, cEngineSession& session, uint16_t isNew) override
     {
@@ -306,7 +302,7 @@ private:
         return ranAnswer;
     }
 
-    cDocumentServices* previous_;
+    cReplacement<cDocumentServices*> installed_{SetDocumentServices, this};
 };
 
 // ---- Databases -----------------------------------------------------------------
@@ -385,7 +381,7 @@ private:
             dialog->FindItem(kLoginUserName)->SetText(answer.user.c_str());
             dialog->FindItem(kLoginPassword)->SetText(answer.password.c_str());
             auto* change = dynamic_cast<cCheckBox*>(dialog->FindItem(kLoginChangeBox));
-            change->SetCheck(answer.fresh.empty() ? 0 : 1);
+            change->SetCheck(!answer.fresh.empty());
             dialog->DoCommand(kLoginChangeBox, change, 0);
             dialog->FindItem(kLoginNewPassword)->SetText(answer.fresh.c_str());
         }

@@ -14,24 +14,22 @@
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Document.h"
 #include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Replaceable.h"
 
 namespace {
 
-cDocumentServices baseServices;
-cDocumentServices* installed = nullptr;
+constinit cReplaceable<cDocumentServices*> documentServices{MadeOnFirstUse<cDocumentServices, cDocumentServices>};
 
 }  // namespace
 
 cDocumentServices& DocumentServices()
 {
-    return installed ? *installed : baseServices;
+    return *documentServices.Get();
 }
 
 cDocumentServices* SetDocumentServices(cDocumentServices* services)
 {
-    cDocumentServices* previous = installed;
-    installed = services;
-    return previous;
+    return documentServices.Replace(services);
 }
 
 void ThrowNotAvailable()

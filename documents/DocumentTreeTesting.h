@@ -32,6 +32,7 @@
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/Exception.h"
 #include "platform/kssclutl/MessageBox.h"
+#include "platform/kssclutl/Replaceable.h"
 
 #include <gtest/gtest.h>
 
@@ -343,11 +344,6 @@ private:
 // the status bar are real ones, made by the test that wants them.
 class TestServices : public cDocumentServices {
 public:
-    TestServices() { previous_ = SetDocumentServices(this); }
-    ~TestServices() override { SetDocumentServices(previous_); }
-    TestServices(const TestServices&) = delete;
-    TestServices& operator=(const TestServices&) = delete;
-
     cMenuManager* GetMenuManager() override { return menus; }
     void InstallMenus(cMenuManager*) override { Note("install menus"); }
     void UpdateRecentFileItems(cMenuManager&) override { Note("recent files"); }
@@ -497,7 +493,7 @@ public:
     int liveColumnLists = 0;
 
 private:
-    cDocumentServices* previous_;
+    cReplacement<cDocumentServices*> installed_{SetDocumentServices, this};
 };
 
 // ---- Documents ----------------------------------------------------------------

@@ -32,16 +32,6 @@ cEditAccessDocument::~cEditAccessDocument()
     AssignEditObject(nullptr);
 }
 
-const cObject* cEditAccessDocument::IsA(const char* name) const
-{
-    return SameName(name, "cEditAccessDocument") ? this : cModeDocument::IsA(name);
-}
-
-const char* cEditAccessDocument::GetClassName() const
-{
-    return "cEditAccessDocument";
-}
-
 cEditAccessPanorama* cEditAccessDocument::GetEditAccessPanorama() const
 {
     return dynamic_cast<cEditAccessPanorama*>(GetModePanorama());

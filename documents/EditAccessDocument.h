@@ -21,8 +21,7 @@ public:
     // Clears the edited object.
     ~cEditAccessDocument() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cEditAccessDocument, cModeDocument)
 
     cEditAccessPanorama* GetEditAccessPanorama() const;
     // The open field editor, or none.

@@ -12,16 +12,6 @@ cEditAccessEditField::cEditAccessEditField(cEditAccessPanorama* panorama, const 
 {
 }
 
-const cObject* cEditAccessEditField::IsA(const char* name) const
-{
-    return SameName(name, "cEditAccessEditField") ? this : cEditField::IsA(name);
-}
-
-const char* cEditAccessEditField::GetClassName() const
-{
-    return "cEditAccessEditField";
-}
-
 cString cEditAccessEditField::GetSelectedText() const
 {
     int32_t start = 0, end = 0;

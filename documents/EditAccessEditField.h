@@ -17,8 +17,7 @@ public:
     cEditAccessEditField(cEditAccessPanorama* panorama, const cRect& frame, uint32_t style,
                          int32_t limit = kDefaultLimit);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cEditAccessEditField, cEditField)
 
     cEditAccessPanorama* GetPanorama() const { return panorama_; }
     // The selected text.

@@ -89,16 +89,6 @@ cEditAccessPanorama::~cEditAccessPanorama()
     ClearHotSpots();
 }
 
-const cObject* cEditAccessPanorama::IsA(const char* name) const
-{
-    return SameName(name, "cEditAccessPanorama") ? this : cModePanorama::IsA(name);
-}
-
-const char* cEditAccessPanorama::GetClassName() const
-{
-    return "cEditAccessPanorama";
-}
-
 cEditAccessDocument* cEditAccessPanorama::GetEditAccessDocument() const
 {
     return static_cast<cEditAccessDocument*>(GetDocument());

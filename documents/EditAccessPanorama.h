@@ -36,8 +36,7 @@ public:
     cEditAccessPanorama(cView* enclosure, const cRect& frame, cEditAccessDocument* document);
     ~cEditAccessPanorama() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cEditAccessPanorama, cModePanorama)
 
     cEditAccessDocument* GetEditAccessDocument() const;
     cEditAccessEditField* GetFieldEditor() const { return editor_; }

@@ -36,16 +36,6 @@ cFieldHotSpot::~cFieldHotSpot()
     SetDirector(nullptr);
 }
 
-const cObject* cFieldHotSpot::IsA(const char* name) const
-{
-    return SameName(name, "cFieldHotSpot") ? this : cPushButton::IsA(name);
-}
-
-const char* cFieldHotSpot::GetClassName() const
-{
-    return "cFieldHotSpot";
-}
-
 uint16_t cFieldHotSpot::RunScript()
 {
     return document_ ? document_->RunNamedScript(scriptName_.Text()) : 0;

@@ -20,8 +20,7 @@ public:
                   uint16_t id, const cRect& frame, uint16_t number);
     ~cFieldHotSpot() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cFieldHotSpot, cPushButton)
 
     const cString& GetScriptName() const { return scriptName_; }
     uint16_t GetNumber() const { return number_; }

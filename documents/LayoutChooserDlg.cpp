@@ -106,16 +106,6 @@ cLayoutChooserDlg::~cLayoutChooserDlg()
     list_->Empty();
 }
 
-const cObject* cLayoutChooserDlg::IsA(const char* name) const
-{
-    return SameName(name, "cLayoutChooserDlg") ? this : cBaseDialog::IsA(name);
-}
-
-const char* cLayoutChooserDlg::GetClassName() const
-{
-    return "cLayoutChooserDlg";
-}
-
 cLayoutItem* cLayoutChooserDlg::GetChosenItem() const
 {
     return static_cast<cLayoutItem*>(list_->ItemAt(list_->GetSelection()));
@@ -219,16 +209,6 @@ cLayoutNameDlg::cLayoutNameDlg(cWindow* parent, cEngineSession* session, cLayout
 {
 }
 
-const cObject* cLayoutNameDlg::IsA(const char* name) const
-{
-    return SameName(name, "cLayoutNameDlg") ? this : cLayoutChooserDlg::IsA(name);
-}
-
-const char* cLayoutNameDlg::GetClassName() const
-{
-    return "cLayoutNameDlg";
-}
-
 void cLayoutNameDlg::FillList()
 {
     AddEntries(eng::catalogkind::kFormLayout, 0);
@@ -252,16 +232,6 @@ cReportListDlg::cReportListDlg(cWindow* parent, cEngineSession* session, cLayout
 }
 
 cReportListDlg::~cReportListDlg() = default;
-
-const cObject* cReportListDlg::IsA(const char* name) const
-{
-    return SameName(name, "cReportListDlg") ? this : cLayoutChooserDlg::IsA(name);
-}
-
-const char* cReportListDlg::GetClassName() const
-{
-    return "cReportListDlg";
-}
 
 uint16_t cReportListDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
@@ -291,16 +261,6 @@ cReportOpenDlg::cReportOpenDlg(cWindow* parent, cEngineSession* session, cLayout
     : cReportListDlg(parent, session, list, templateNumber, 0, lookupFlag)
 {
     SelectRadioButton(kChooserOpenExisting);
-}
-
-const cObject* cReportOpenDlg::IsA(const char* name) const
-{
-    return SameName(name, "cReportOpenDlg") ? this : cReportListDlg::IsA(name);
-}
-
-const char* cReportOpenDlg::GetClassName() const
-{
-    return "cReportOpenDlg";
 }
 
 uint16_t cReportOpenDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
@@ -375,16 +335,6 @@ cReportPickDlg::cReportPickDlg(cWindow* parent, cEngineSession* session, cLayout
 }
 
 cReportPickDlg::~cReportPickDlg() = default;
-
-const cObject* cReportPickDlg::IsA(const char* name) const
-{
-    return SameName(name, "cReportPickDlg") ? this : cReportListDlg::IsA(name);
-}
-
-const char* cReportPickDlg::GetClassName() const
-{
-    return "cReportPickDlg";
-}
 
 void cReportPickDlg::GetSpecChoice(cString& name, uint16_t& noSpec, uint16_t& currentSpec) const
 {

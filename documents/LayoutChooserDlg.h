@@ -37,8 +37,7 @@ public:
                       uint16_t lookupFlag, uint16_t includeAdded);
     ~cLayoutChooserDlg() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cLayoutChooserDlg, cBaseDialog)
 
     // The entry selected in the list, or none.
     cLayoutItem* GetChosenItem() const;
@@ -80,8 +79,7 @@ public:
     // The entry of the current name starts selected.
     cLayoutNameDlg(cWindow* parent, cEngineSession* session, cLayoutList* list, const char* currentName,
                    uint16_t lookupFlag, uint16_t includeAdded);
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cLayoutNameDlg, cLayoutChooserDlg)
 
 protected:
     void FillList() override;
@@ -96,8 +94,7 @@ public:
     cReportListDlg(cWindow* parent, cEngineSession* session, cLayoutList* list, uint16_t templateNumber,
                    uint16_t kindFilter, uint16_t lookupFlag);
     ~cReportListDlg() override;
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cReportListDlg, cLayoutChooserDlg)
 
     uint16_t GetKindFilter() const { return kindFilter_; }
     // 140: the kind chosen in the selector becomes the filter.
@@ -114,8 +111,7 @@ class cReportOpenDlg : public cReportListDlg {
 public:
     cReportOpenDlg(cWindow* parent, cEngineSession* session, cLayoutList* list, uint16_t templateNumber,
                    uint16_t lookupFlag);
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cReportOpenDlg, cReportListDlg)
 
     // After 120: the kind of the new report asked for (21, 22 or 23) and its
     // key; both 0 when a stored report was chosen.
@@ -143,8 +139,7 @@ public:
     cReportPickDlg(cWindow* parent, cEngineSession* session, cLayoutList* reportList,
                    const cCollection<cString>* retrieveSpecNames, uint16_t templateNumber, uint16_t lookupFlag);
     ~cReportPickDlg() override;
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cReportPickDlg, cReportListDlg)
 
     // No spec: empty name, noSpec 1; the current spec: empty name,
     // currentSpec 1; a named spec: its name, both 0.

@@ -114,16 +114,6 @@ cLayoutItem::cLayoutItem(const char* name, uint16_t kind, uint16_t key, uint16_t
 {
 }
 
-const cObject* cLayoutItem::IsA(const char* name) const
-{
-    return SameName(name, "cLayoutItem") ? this : cIconListItem::IsA(name);
-}
-
-const char* cLayoutItem::GetClassName() const
-{
-    return "cLayoutItem";
-}
-
 int16_t cLayoutItem::Compare(const cObject& other) const
 {
     const auto& item = static_cast<const cLayoutItem&>(other);

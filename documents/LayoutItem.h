@@ -20,8 +20,7 @@ public:
     // A report item of the kind (21, 22, 23 or 2001) and key.
     cLayoutItem(const char* name, uint16_t kind, uint16_t key, uint16_t flags, uint16_t catalogFlag);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cLayoutItem, cIconListItem)
     // By name ignoring case, then by kind plus key.
     int16_t Compare(const cObject& other) const override;
 

@@ -35,16 +35,6 @@ cLayoutList::~cLayoutList()
         control_->Redraw(1);
 }
 
-const cObject* cLayoutList::IsA(const char* name) const
-{
-    return SameName(name, "cLayoutList") ? this : cSortedCollection::IsA(name);
-}
-
-const char* cLayoutList::GetClassName() const
-{
-    return "cLayoutList";
-}
-
 cLayoutItem* cLayoutList::Find(const char* name, uint16_t catalogKey, uint16_t kind, uint16_t key) const
 {
     for (cLayoutItem* item : *this) {
@@ -239,29 +229,9 @@ void cLayoutList::Renumber()
         item->SetPosition(control_ ? control_->IndexOf(item) : -1);
 }
 
-const cObject* cFormLayoutList::IsA(const char* name) const
-{
-    return SameName(name, "cFormLayoutList") ? this : cLayoutList::IsA(name);
-}
-
-const char* cFormLayoutList::GetClassName() const
-{
-    return "cFormLayoutList";
-}
-
 void cFormLayoutList::Load()
 {
     LoadKind(eng::catalogkind::kFormLayout);
-}
-
-const cObject* cReportLayoutList::IsA(const char* name) const
-{
-    return SameName(name, "cReportLayoutList") ? this : cLayoutList::IsA(name);
-}
-
-const char* cReportLayoutList::GetClassName() const
-{
-    return "cReportLayoutList";
 }
 
 void cReportLayoutList::Load()

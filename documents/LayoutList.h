@@ -36,8 +36,7 @@ public:
     cLayoutList(const cLayoutList&) = delete;
     cLayoutList& operator=(const cLayoutList&) = delete;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cLayoutList, cSortedCollection)
 
     cEngineSession* GetSession() const { return session_; }
     cItemListControl* GetControl() const { return control_; }
@@ -109,8 +108,7 @@ private:
 class cFormLayoutList : public cLayoutList {
 public:
     using cLayoutList::cLayoutList;
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cFormLayoutList, cLayoutList)
 
 protected:
     void Load() override;
@@ -121,8 +119,7 @@ protected:
 class cReportLayoutList : public cLayoutList {
 public:
     using cLayoutList::cLayoutList;
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cReportLayoutList, cLayoutList)
 
 protected:
     void Load() override;

@@ -2,16 +2,6 @@
 
 cListItem::cListItem(const char* text, uint16_t flags) : text_(text), flags_(flags) {}
 
-const cObject* cListItem::IsA(const char* name) const
-{
-    return SameName(name, "cListItem") ? this : cObject::IsA(name);
-}
-
-const char* cListItem::GetClassName() const
-{
-    return "cListItem";
-}
-
 void cListItem::GetText(cString& text) const
 {
     text.Assign(text_);
@@ -25,14 +15,4 @@ void cListItem::SetText(const char* text)
 cIconListItem::cIconListItem(const char* text, const cBitmap* picture, uint16_t imageIndex, uint16_t flags)
     : cListItem(text, flags), picture_(picture), imageIndex_(imageIndex)
 {
-}
-
-const cObject* cIconListItem::IsA(const char* name) const
-{
-    return SameName(name, "cIconListItem") ? this : cListItem::IsA(name);
-}
-
-const char* cIconListItem::GetClassName() const
-{
-    return "cIconListItem";
 }

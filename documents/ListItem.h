@@ -24,8 +24,7 @@ public:
 
     cListItem(const char* text, uint16_t flags);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cListItem, cObject)
 
     virtual void GetText(cString& text) const;
     virtual void SetText(const char* text);
@@ -47,8 +46,7 @@ public:
     // The bitmap is shared and not owned; none draws the text alone.
     cIconListItem(const char* text, const cBitmap* picture, uint16_t imageIndex, uint16_t flags);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cIconListItem, cListItem)
 
     const cBitmap* GetPicture() const { return picture_; }
     uint16_t GetImageIndex() const { return imageIndex_; }

@@ -23,16 +23,6 @@ constexpr uint16_t kCmdFocusRetryB = 17;
 
 cLockHolderItem::cLockHolderItem(const char* name) : cListItem(name, kOwnText) {}
 
-const cObject* cLockHolderItem::IsA(const char* name) const
-{
-    return SameName(name, "cLockHolderItem") ? this : cListItem::IsA(name);
-}
-
-const char* cLockHolderItem::GetClassName() const
-{
-    return "cLockHolderItem";
-}
-
 cLockStatusDlg::cLockStatusDlg(cWindow* owner, cEngineSession* session)
     : cLockStatusDlg(owner, session, kTemplateLockStatus)
 {
@@ -48,16 +38,6 @@ cLockStatusDlg::cLockStatusDlg(cWindow* owner, cEngineSession* session, uint16_t
 }
 
 cLockStatusDlg::~cLockStatusDlg() = default;
-
-const cObject* cLockStatusDlg::IsA(const char* name) const
-{
-    return SameName(name, "cLockStatusDlg") ? this : cBaseDialog::IsA(name);
-}
-
-const char* cLockStatusDlg::GetClassName() const
-{
-    return "cLockStatusDlg";
-}
 
 uint16_t cLockStatusDlg::RunLockDialog()
 {
@@ -123,16 +103,6 @@ void cLockStatusDlg::EmptyList()
 cLockQueryDlg::cLockQueryDlg(cWindow* owner, cEngineSession* session)
     : cLockStatusDlg(owner, session, kTemplateLockQuery)
 {
-}
-
-const cObject* cLockQueryDlg::IsA(const char* name) const
-{
-    return SameName(name, "cLockQueryDlg") ? this : cLockStatusDlg::IsA(name);
-}
-
-const char* cLockQueryDlg::GetClassName() const
-{
-    return "cLockQueryDlg";
 }
 
 uint16_t cLockQueryDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)

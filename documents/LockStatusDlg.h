@@ -26,8 +26,7 @@ class cItemListControl;
 class cLockHolderItem : public cListItem {
 public:
     explicit cLockHolderItem(const char* name);
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cLockHolderItem, cListItem)
 
     uint32_t GetValue() const { return value_; }
     void SetValue(uint32_t value) { value_ = value; }
@@ -41,8 +40,7 @@ public:
     cLockStatusDlg(cWindow* owner, cEngineSession* session);
     ~cLockStatusDlg() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cLockStatusDlg, cBaseDialog)
 
     // Lists the holders, runs the dialog and answers its result.
     uint16_t RunLockDialog();
@@ -65,8 +63,7 @@ class cLockQueryDlg : public cLockStatusDlg {
 public:
     cLockQueryDlg(cWindow* owner, cEngineSession* session);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cLockQueryDlg, cLockStatusDlg)
 
     // 0x485E ends the dialog with that answer; an exception of any command
     // is reported and the command answers 0.

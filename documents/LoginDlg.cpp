@@ -9,6 +9,7 @@
 #include "platform/ksscl/EditField.h"
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/Replaceable.h"
 #include "platform/win/Constants.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Metrics.h"
@@ -40,7 +41,7 @@ cLoginDlg::cLoginDlg(cWindow* owner, uint16_t guestFlag) : cBaseDialog(owner, 1)
     password_->SetPasswordChar(kPasswordEcho);
     newPassword_->SetPasswordChar(kPasswordEcho);
 
-    changeBox_->SetCheck(0);
+    changeBox_->SetCheck(false);
     newPassword_->Disable();
     userName_->LimitText(kLoginUserNameLimit);
     password_->LimitText(kLoginPasswordLimit);
@@ -60,19 +61,9 @@ cLoginDlg::~cLoginDlg()
     modalHelper_->Release();
 }
 
-const cObject* cLoginDlg::IsA(const char* name) const
-{
-    return SameName(name, "cLoginDlg") ? this : cBaseDialog::IsA(name);
-}
-
-const char* cLoginDlg::GetClassName() const
-{
-    return "cLoginDlg";
-}
-
 uint16_t cLoginDlg::RunLogin(uint16_t focusFlag)
 {
-    const HCURSOR previous = SetCursor(0);
+    const cReplacement<HCURSOR> hidden(SetCursor, 0);
     Show();
     if (focusFlag && userName_->IsEnabled())
         userName_->Activate();
@@ -80,7 +71,6 @@ uint16_t cLoginDlg::RunLogin(uint16_t focusFlag)
     if (cApplication* application = GetApplication())
         application->RunModalLoop([this] { return GetResult() != 0; });
     Hide();
-    SetCursor(previous);
     return GetResult();
 }
 

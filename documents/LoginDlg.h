@@ -34,8 +34,7 @@ public:
     cLoginDlg(cWindow* owner, uint16_t guestFlag);
     ~cLoginDlg() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cLoginDlg, cBaseDialog)
 
     // Shows the dialog and runs until OK (2) or Cancel (3), which it
     // answers; with `focusFlag` the user name field gets the focus.

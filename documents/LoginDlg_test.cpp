@@ -25,7 +25,7 @@ protected:
     static void Click(cLoginDlg& dialog, uint16_t id)
     {
         if (auto* box = dynamic_cast<cCheckBox*>(dialog.FindItem(id))) {
-            box->SetCheck(box->IsChecked() ? 0 : 1);
+            box->SetCheck(!box->IsChecked());
             dialog.DoCommand(id, box, 0);
         } else {
             dialog.SelectRadioButton(id);

@@ -25,16 +25,6 @@ cMeridianDoc::cMeridianDoc(cMeridianDoc* parent, cEngineSession* session)
 
 cMeridianDoc::~cMeridianDoc() = default;
 
-const cObject* cMeridianDoc::IsA(const char* name) const
-{
-    return SameName(name, "cMeridianDoc") ? this : cDocument::IsA(name);
-}
-
-const char* cMeridianDoc::GetClassName() const
-{
-    return "cMeridianDoc";
-}
-
 cDatabaseDocBase* cMeridianDoc::GetDatabaseDoc() const
 {
     if (database_)

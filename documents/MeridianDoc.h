@@ -46,8 +46,7 @@ class cMeridianDoc : public cDocument {
 public:
     ~cMeridianDoc() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cMeridianDoc, cDocument)
 
     // The database document: its own field, else the parents'.
     cDatabaseDocBase* GetDatabaseDoc() const;

@@ -72,16 +72,6 @@ void cMeridianViewDoc::DeleteWindow()
     windowId_ = 0;
 }
 
-const cObject* cMeridianViewDoc::IsA(const char* name) const
-{
-    return SameName(name, "cMeridianViewDoc") ? this : cMeridianDoc::IsA(name);
-}
-
-const char* cMeridianViewDoc::GetClassName() const
-{
-    return "cMeridianViewDoc";
-}
-
 uint16_t cMeridianViewDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
     switch (command) {

@@ -28,8 +28,7 @@ public:
     // window, which encloses it, is still there).
     ~cMeridianViewDoc() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cMeridianViewDoc, cMeridianDoc)
 
     // Writes the records of the current result set, from its current
     // position on, to a new file at the path: each field quoted (quotes

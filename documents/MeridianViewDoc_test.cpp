@@ -6,6 +6,7 @@
 #include "documents/DocumentTreeTesting.h"
 #include "engine/ResultSet.h"
 #include "platform/kssclutl/MemoryModule.h"
+#include "platform/kssclutl/Replaceable.h"
 #include "platform/win/GlobalMemory.h"
 
 #include <gtest/gtest.h>
@@ -79,9 +80,10 @@ TEST_F(ViewDocument, PrintCommandsGoToThePrintManagerWithTheirArguments)
 TEST_F(ViewDocument, PrintingWithoutThePrintManagerSaysItIsNotAvailable)
 {
     TestView* view = View("view");
-    cDocumentServices* installed = SetDocumentServices(nullptr);
-    EXPECT_EQ(view->DoCommand(kCmdPrint), 1);
-    SetDocumentServices(installed);
+    {
+        const cReplacement baseServices(SetDocumentServices, nullptr);
+        EXPECT_EQ(view->DoCommand(kCmdPrint), 1);
+    }
     ASSERT_EQ(boxes->Shown().size(), 1u);
     EXPECT_EQ(boxes->Shown()[0].text, "This part of Kestrel is not available in this version.");
 }

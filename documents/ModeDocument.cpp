@@ -51,16 +51,6 @@ cModeDocument::~cModeDocument()
     delete attached_;
 }
 
-const cObject* cModeDocument::IsA(const char* name) const
-{
-    return SameName(name, "cModeDocument") ? this : cMeridianViewDoc::IsA(name);
-}
-
-const char* cModeDocument::GetClassName() const
-{
-    return "cModeDocument";
-}
-
 // The designer's answer is only known while the object is whole, so the
 // temporary entry goes when the document closes, just before it is deleted.
 void cModeDocument::CloseDocument()

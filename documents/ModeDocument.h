@@ -38,8 +38,7 @@ public:
     // Deletes the attached object.
     ~cModeDocument() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cModeDocument, cMeridianViewDoc)
 
     // The database document's list of form layouts, or none.
     cFormLayoutList* GetLayoutList() const;

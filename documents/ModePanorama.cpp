@@ -15,16 +15,6 @@ cModePanorama::cModePanorama(cView* enclosure, const cRect& frame, cModeDocument
     SetBackground(PALETTEINDEX(kPaletteWindow));
 }
 
-const cObject* cModePanorama::IsA(const char* name) const
-{
-    return SameName(name, "cModePanorama") ? this : cPanorama::IsA(name);
-}
-
-const char* cModePanorama::GetClassName() const
-{
-    return "cModePanorama";
-}
-
 cLayoutObject* cModePanorama::GetEditObject() const
 {
     if (override_)

@@ -16,8 +16,7 @@ class cModePanorama : public cPanorama {
 public:
     cModePanorama(cView* enclosure, const cRect& frame, cModeDocument* document);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cModePanorama, cPanorama)
 
     cModeDocument* GetDocument() const { return document_; }
 

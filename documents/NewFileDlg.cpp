@@ -101,16 +101,6 @@ cNewFileDlg::cNewFileDlg(cWindow* owner, const cFilePath& path, std::vector<cFil
     ClearFlags(kNewFileFlagsCleared);
 }
 
-const cObject* cNewFileDlg::IsA(const char* name) const
-{
-    return SameName(name, "cNewFileDlg") ? this : cSaveFileDialog::IsA(name);
-}
-
-const char* cNewFileDlg::GetClassName() const
-{
-    return "cNewFileDlg";
-}
-
 uint16_t cNewFileDlg::Run()
 {
     return RunChecked(*this, checkedPath_, chosenPath_);
@@ -149,16 +139,6 @@ cOpenFileDlg::cOpenFileDlg(cWindow* owner, const cFilePath& path, std::vector<cF
 {
     SetFlags(kNewFileFlagsSet);
     ClearFlags(kNewFileFlagsCleared);
-}
-
-const cObject* cOpenFileDlg::IsA(const char* name) const
-{
-    return SameName(name, "cOpenFileDlg") ? this : cOpenFileDialog::IsA(name);
-}
-
-const char* cOpenFileDlg::GetClassName() const
-{
-    return "cOpenFileDlg";
 }
 
 uint16_t cOpenFileDlg::Run()

@@ -21,8 +21,7 @@ public:
     // `defaultExtension` takes the database extension.
     cNewFileDlg(cWindow* owner, const cFilePath& path, std::vector<cFileType> filters, const char* defaultExtension);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cNewFileDlg, cSaveFileDialog)
 
     // 2 with the chosen path, or 3.
     uint16_t Run() override;
@@ -46,8 +45,7 @@ public:
     cOpenFileDlg(cWindow* owner, const cFilePath& path, std::vector<cFileType> filters, uint16_t mustExist,
                  uint16_t indexCheck);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cOpenFileDlg, cOpenFileDialog)
 
     uint16_t Run() override;
     const cString& GetChosenPath() const { return chosenPath_; }

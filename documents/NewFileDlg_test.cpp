@@ -31,7 +31,7 @@ protected:
     }
 
     std::vector<cFileType> Filters() const { return {{cString("Databases"), cString("*.kdb")}}; }
-    cFilePath Folder() const { return cFilePath((dir_.string() + "/*.kdb").c_str()); }
+    cFilePath Folder() const { return cFilePath((dir_.path().string() + "/*.kdb").c_str()); }
 };
 
 TEST_F(DatabaseFileDialogs, TheNewDatabaseNameTakesTheExtensionAndMustNotExist)
@@ -76,7 +76,7 @@ TEST_F(DatabaseFileDialogs, TheNewDatabaseNameTakesTheExtensionAndMustNotExist)
         const cFileChooser::Request& request = chooser.Requests()[0];
         EXPECT_TRUE(request.save);
         EXPECT_EQ(request.fileName, "") << "the dialog starts without a name";
-        EXPECT_EQ(request.directory.Bytes(), dir_.string() + "/");
+        EXPECT_EQ(request.directory.Bytes(), dir_.path().string() + "/");
         EXPECT_EQ(request.title.Bytes(), Text(kGroupFileDialogs, kTextNewDatabaseTitle));
         EXPECT_EQ(dialog.GetFlags(), kNewFileFlagsSet);
     }

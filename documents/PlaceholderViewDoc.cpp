@@ -21,16 +21,6 @@ cPlaceholderViewDoc::cPlaceholderViewDoc(cDatabaseDocBase* database, cEngineSess
 {
 }
 
-const cObject* cPlaceholderViewDoc::IsA(const char* name) const
-{
-    return SameName(name, "cPlaceholderViewDoc") ? this : cMeridianViewDoc::IsA(name);
-}
-
-const char* cPlaceholderViewDoc::GetClassName() const
-{
-    return "cPlaceholderViewDoc";
-}
-
 cWindow* cPlaceholderViewDoc::BuildWindow(cWindow* parent, uint16_t)
 {
     auto* window = new cDocWindow(parent, this);

@@ -11,8 +11,7 @@ class cPlaceholderViewDoc : public cMeridianViewDoc {
 public:
     cPlaceholderViewDoc(cDatabaseDocBase* database, cEngineSession* session);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cPlaceholderViewDoc, cMeridianViewDoc)
 
     // A window over the whole of the parent, following its size.
     cWindow* BuildWindow(cWindow* parent, uint16_t flag) override;

@@ -6,7 +6,8 @@
 #include "core/Constants.h"
 #include "documents/DatabaseDocWindow.h"
 #include "documents/DatabaseTesting.h"
-#include "platform/kssclutl/ResourcePackTesting.h"
+#include "platform/kssclutl/Replaceable.h"
+#include "platform/kssclutl/TestDirectory.h"
 #include "platform/win/Constants.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,6 @@ namespace {
 
 class ProgramCommands : public DatabaseTest {
 protected:
-    // The provider goes in before the application is built, as the program
-    // does it.
-    ProgramCommands() { SetDocumentsProvider(&documents); }
-    ~ProgramCommands() override { SetDocumentsProvider(nullptr); }
-
     // The command as the menu gives it, and the chores it posted.
     void Choose(uint16_t command)
     {
@@ -35,6 +31,9 @@ protected:
 
     cProgramDocuments documents;
     testkit::FakeFileChooser chooser;
+    // The provider goes in before the application is built, as the program
+    // does it.
+    cReplacement<cDocumentsProvider*> providing_{SetDocumentsProvider, &documents};
 };
 
 TEST_F(ProgramCommands, NewOpenAModeAndCloseWorkOnTheFilesOnDisk)
@@ -156,12 +155,7 @@ TEST_F(ProgramCommands, ADamagedDatabaseIsRecoveredThroughTheRecoveryDialogAndOp
 // main window.
 class SampleDatabase : public testing::Test {
 protected:
-    SampleDatabase() { SetDocumentsProvider(&documents); }
-    ~SampleDatabase() override
-    {
-        SetArguments({});
-        SetDocumentsProvider(nullptr);
-    }
+    ~SampleDatabase() override { SetArguments({}); }
     static void SetArguments(std::vector<std::string> words)
     {
         words.insert(words.begin(), "KSWIN");
@@ -190,6 +184,7 @@ protected:
     std::unique_ptr<cResourceLibrary> resources = ShippedResources();
     cProgramModule program{resources.get(), scratch.File()};
     cTestDirectory dir;
+    cReplacement<cDocumentsProvider*> providing_{SetDocumentsProvider, &documents};
 };
 
 TEST_F(SampleDatabase, TheProgramStartsOnItsSampleAndShowsItInTheWindow)

@@ -38,16 +38,6 @@ cRecoverDlg::cRecoverDlg(cWindow* owner, uint16_t templateNumber, uint16_t phase
 
 cRecoverDlg::~cRecoverDlg() = default;
 
-const cObject* cRecoverDlg::IsA(const char* name) const
-{
-    return SameName(name, "cRecoverDlg") ? this : cStatusDialog::IsA(name);
-}
-
-const char* cRecoverDlg::GetClassName() const
-{
-    return "cRecoverDlg";
-}
-
 void cRecoverDlg::SetPhase(uint16_t phase)
 {
     if (auto* bar = dynamic_cast<cPlainThermometer*>(GetProgressControl()))

@@ -22,8 +22,7 @@ public:
     cRecoverDlg(cWindow* owner, uint16_t templateNumber, uint16_t phases);
     ~cRecoverDlg() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cRecoverDlg, cStatusDialog)
 
     void SetPhase(uint16_t phase);
 

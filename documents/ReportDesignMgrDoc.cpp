@@ -23,6 +23,7 @@
 #include "engine/Task.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Application.h"
+#include "platform/kssclutl/Replaceable.h"
 
 #include <array>
 
@@ -41,11 +42,7 @@ struct cCloseAndDelete {
 };
 using cHeldReport = std::unique_ptr<cReportMgrDoc, cCloseAndDelete>;
 
-std::array<cReportManagerMaker, kReportTypeColumnar + 1>& Makers()
-{
-    static std::array<cReportManagerMaker, kReportTypeColumnar + 1> makers;
-    return makers;
-}
+constinit std::array<cReplaceable<cReportManagerMaker>, kReportTypeColumnar + 1> makers;
 
 // The kind of the stored report a request of kind 11 or 12 runs, by its
 // action code; 0 for a code that names no report.
@@ -68,7 +65,7 @@ public:
     {
         if (window_) {
             saved_ = window_->GetEraseFlag();
-            window_->SetEraseFlag(1);
+            window_->SetEraseFlag(true);
         }
     }
     ~cEraseFlagScope()
@@ -81,7 +78,7 @@ public:
 
 private:
     cDatabaseDocWindow* window_;
-    uint16_t saved_ = 0;
+    bool saved_ = false;
 };
 
 // The request report lives while its request runs; it is closed, deleted
@@ -123,16 +120,6 @@ struct cChosenEntry {
 
 cReportMgrDoc::cReportMgrDoc(cMeridianDoc* parent, cEngineSession* session) : cRetrieveMgrDoc(parent, session) {}
 
-const cObject* cReportMgrDoc::IsA(const char* name) const
-{
-    return SameName(name, "cReportMgrDoc") ? this : cRetrieveMgrDoc::IsA(name);
-}
-
-const char* cReportMgrDoc::GetClassName() const
-{
-    return "cReportMgrDoc";
-}
-
 uint16_t cReportMgrDoc::OpenStoredReport(const char*)
 {
     return 0;
@@ -145,10 +132,9 @@ uint16_t cReportMgrDoc::IsModified() const
 
 cReportManagerMaker SetReportManagerMaker(uint16_t type, cReportManagerMaker maker)
 {
-    if (type == kReportTypeNone || type >= Makers().size())
+    if (type == kReportTypeNone || type >= makers.size())
         return nullptr;
-    std::swap(Makers()[type], maker);
-    return maker;
+    return makers[type].Replace(std::move(maker));
 }
 
 uint16_t ReportTypeOfKind(uint16_t kind)
@@ -185,16 +171,6 @@ cReportDesignMgrDoc::~cReportDesignMgrDoc()
 {
     reportList_.reset();
     delete currentReport_;
-}
-
-const cObject* cReportDesignMgrDoc::IsA(const char* name) const
-{
-    return SameName(name, "cReportDesignMgrDoc") ? this : cMeridianDoc::IsA(name);
-}
-
-const char* cReportDesignMgrDoc::GetClassName() const
-{
-    return "cReportDesignMgrDoc";
 }
 
 cToolBarItem* cReportDesignMgrDoc::GetReportBox()
@@ -348,7 +324,7 @@ void cReportDesignMgrDoc::ListAsUnsaved(cReportMgrDoc& report, uint16_t kind, ui
 
 cReportMgrDoc* cReportDesignMgrDoc::BuildManager(uint16_t kind)
 {
-    const cReportManagerMaker& make = Makers()[ReportTypeOfKind(kind)];
+    const cReportManagerMaker make = makers[ReportTypeOfKind(kind)].Get();
     cReportMgrDoc* manager = nullptr;
     if (make)
         RunProtected<cException>([&] { manager = make(*this, GetSession()); });

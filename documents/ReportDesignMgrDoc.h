@@ -54,8 +54,7 @@ class cWindow;
 // manager whose data document designs or shows one report at a time.
 class cReportMgrDoc : public cRetrieveMgrDoc {
 public:
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cReportMgrDoc, cRetrieveMgrDoc)
 
     // Starts a new, unnamed report; 0 when refused.
     virtual uint16_t NewReport() = 0;
@@ -98,8 +97,7 @@ public:
     // CloseDocument before).
     ~cReportDesignMgrDoc() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cReportDesignMgrDoc, cMeridianDoc)
 
     uint16_t GetCurrentType() const { return currentType_; }
     cReportMgrDoc* GetCurrentReport() const { return currentReport_; }

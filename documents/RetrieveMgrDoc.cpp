@@ -10,17 +10,6 @@
 #include "engine/SavedSpec.h"
 #include "platform/ksscl/Constants.h"
 
-
-const cObject* cRetrieveOptions::IsA(const char* name) const
-{
-    return SameName(name, "cRetrieveOptions") ? this : cObject::IsA(name);
-}
-
-const char* cRetrieveOptions::GetClassName() const
-{
-    return "cRetrieveOptions";
-}
-
 cRetrieveMgrDoc::cRetrieveMgrDoc(cDatabaseDocBase* database, cEngineSession* session)
     : cMeridianDoc(database, session), options_(std::make_unique<cRetrieveOptions>())
 {
@@ -35,16 +24,6 @@ cRetrieveMgrDoc::~cRetrieveMgrDoc()
 {
     delete specDocument_;
     delete dataDocument_;
-}
-
-const cObject* cRetrieveMgrDoc::IsA(const char* name) const
-{
-    return SameName(name, "cRetrieveMgrDoc") ? this : cMeridianDoc::IsA(name);
-}
-
-const char* cRetrieveMgrDoc::GetClassName() const
-{
-    return "cRetrieveMgrDoc";
 }
 
 cMeridianDoc* cRetrieveMgrDoc::Current() const
@@ -76,7 +55,7 @@ uint16_t cRetrieveMgrDoc::DoCommand(uint16_t command, cObject* source, uint32_t 
 
 void cRetrieveMgrDoc::EnterSpec()
 {
-    dataCurrent_ = 0;
+    dataCurrent_ = false;
     if (flags_ & kManagerReloadSpec) {
         if (specDocument_)
             DocumentServices().LoadSpecDocument(*specDocument_, GetRetrieveSpec());
@@ -109,7 +88,7 @@ void cRetrieveMgrDoc::Retrieve()
     if (dataCurrent_)
         return;
     TakeRetrieveSpec(specDocument_);
-    dataCurrent_ = 1;
+    dataCurrent_ = true;
     ShowInDatabaseWindow();
 }
 
@@ -123,7 +102,7 @@ void cRetrieveMgrDoc::LeaveSpec()
         return;
     flags_ |= kManagerReloadSpec;
     SpecEntryCancelled();
-    dataCurrent_ = 1;
+    dataCurrent_ = true;
     ShowInDatabaseWindow();
 }
 
@@ -163,7 +142,7 @@ uint16_t cRetrieveMgrDoc::OpenDocument()
     if (!dataDocument_ || !dataDocument_->OpenDocument())
         return 0;
     ConfigureSpecDocument();
-    dataCurrent_ = 1;
+    dataCurrent_ = true;
     return 1;
 }
 
@@ -200,22 +179,12 @@ uint16_t cRetrieveMgrDoc::ExecuteRequest(cParsedRequest* request)
 cRetrieveSortMgrDoc::cRetrieveSortMgrDoc(cDatabaseDocBase* database, cEngineSession* session)
     : cRetrieveMgrDoc(database, session)
 {
-    SetDataCurrent(1);
+    SetDataCurrent(true);
 }
 
 cRetrieveSortMgrDoc::~cRetrieveSortMgrDoc()
 {
     DeleteSavedSpecs();
-}
-
-const cObject* cRetrieveSortMgrDoc::IsA(const char* name) const
-{
-    return SameName(name, "cRetrieveSortMgrDoc") ? this : cRetrieveMgrDoc::IsA(name);
-}
-
-const char* cRetrieveSortMgrDoc::GetClassName() const
-{
-    return "cRetrieveSortMgrDoc";
 }
 
 void cRetrieveSortMgrDoc::DeleteSavedSpecs()
@@ -245,7 +214,7 @@ uint16_t cRetrieveSortMgrDoc::OpenDocument()
         if (!savedRetrieve_) {
             savedRetrieve_ = std::make_unique<cSavedRetrieveSpec>(*session);
             savedRetrieve_->SetName(name.Text());
-            SetCreatedHere(1);
+            SetCreatedHere(true);
         }
         if (!savedSort_) {
             savedSort_ = std::make_unique<cSavedSortSpec>(*session);

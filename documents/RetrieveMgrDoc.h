@@ -37,8 +37,7 @@ class cSortSpecDlg;
 // The manager's options: one word whose three low bits the subclasses read.
 class cRetrieveOptions : public cObject {
 public:
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cRetrieveOptions, cObject)
 
     virtual uint16_t Bit0() const { return word_ & 1; }
     virtual uint16_t Bit1() const { return (word_ >> 1) & 1; }
@@ -54,14 +53,13 @@ class cRetrieveMgrDoc : public cMeridianDoc {
 public:
     ~cRetrieveMgrDoc() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cRetrieveMgrDoc, cMeridianDoc)
 
     cMeridianDoc* GetSpecDocument() const { return specDocument_; }
     cMeridianDoc* GetDataDocument() const { return dataDocument_; }
-    uint16_t IsDataCurrent() const { return dataCurrent_; }
+    bool IsDataCurrent() const { return dataCurrent_; }
     uint16_t GetManagerFlags() const { return flags_; }
-    uint16_t WasCreatedHere() const { return createdHere_; }
+    bool WasCreatedHere() const { return createdHere_; }
     cRetrieveOptions& GetOptions() const { return *options_; }
 
     // The specification commands inside a protected block (a framework exception is
@@ -105,8 +103,8 @@ protected:
     cRetrieveMgrDoc(cDatabaseDocBase* database, cEngineSession* session);
     cRetrieveMgrDoc(cMeridianDoc* parent, cEngineSession* session);
 
-    void SetCreatedHere(uint16_t flag) { createdHere_ = flag; }
-    void SetDataCurrent(uint16_t current) { dataCurrent_ = current; }
+    void SetCreatedHere(bool created) { createdHere_ = created; }
+    void SetDataCurrent(bool current) { dataCurrent_ = current; }
 
 private:
     void EnterSpec();
@@ -117,11 +115,11 @@ private:
     // The current document: the data document while data is current.
     cMeridianDoc* Current() const;
 
-    uint16_t createdHere_ = 0;
+    bool createdHere_ = false;
     cMeridianDoc* specDocument_ = nullptr;
     cMeridianDoc* dataDocument_ = nullptr;
     uint16_t flags_ = 0;
-    uint16_t dataCurrent_ = 0;
+    bool dataCurrent_ = false;
     std::unique_ptr<cRetrieveOptions> options_;
 };
 
@@ -130,8 +128,7 @@ public:
     // Deletes the saved retrieve spec, then the saved sort spec.
     ~cRetrieveSortMgrDoc() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cRetrieveSortMgrDoc, cRetrieveMgrDoc)
 
     // Creates the saved specs a subclass has not made yet, named by the
     // default spec name, then the base's opening. A failure while creating

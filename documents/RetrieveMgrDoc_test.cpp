@@ -4,6 +4,7 @@
 
 #include "documents/DocumentTreeTesting.h"
 #include "engine/SavedSpec.h"
+#include "platform/kssclutl/Replaceable.h"
 
 #include <gtest/gtest.h>
 
@@ -200,10 +201,11 @@ TEST_F(RetrieveManager, TheSortDialogChangesTheSortSpecUnlessCancelled)
 TEST_F(RetrieveManager, ACommandsFailureIsReportedAndTheCommandHandled)
 {
     TestManager* manager = InstalledManager();
-    cDocumentServices* installed = SetDocumentServices(nullptr);
-    // The base services have no sort dialog.
-    EXPECT_EQ(manager->DoCommand(kCmdSortSpec), 1);
-    SetDocumentServices(installed);
+    {
+        // The base services have no sort dialog.
+        const cReplacement baseServices(SetDocumentServices, nullptr);
+        EXPECT_EQ(manager->DoCommand(kCmdSortSpec), 1);
+    }
     ASSERT_EQ(boxes->Shown().size(), 1u);
     EXPECT_EQ(boxes->Shown()[0].text, "This part of Kestrel is not available in this version.");
 }

@@ -7,6 +7,7 @@
 #include "engine/Constants.h"
 #include "platform/kssclutl/MemoryModule.h"
 #include "platform/kssclutl/MessageBox.h"
+#include "platform/kssclutl/Replaceable.h"
 #include "platform/kssclutl/ResourceLibrary.h"
 
 #include <gtest/gtest.h>
@@ -128,17 +129,14 @@ TEST(EngineExceptions, ReachTheReporterAsTheEngines)
     cMemoryModule texts;
     texts.AddString(kEngineTextGroup, 0x7118, "Engine text %1");
     texts.AddString(kMessageGroup, 1025, "Message %1");
-    cModule* previous = GetDefaultModule();
-    SetDefaultModule(&texts);
+    const cReplacement module(SetDefaultModule, &texts);
     std::vector<std::string> shown;
-    auto presenter = SetMessageBoxPresenter([&shown](const char* text, const char*, uint16_t) {
+    const cReplacement presenter(SetMessageBoxPresenter, [&shown](const char* text, const char*, uint16_t) {
         shown.push_back(text);
         return uint16_t(1);
     });
     for (eng::Status status : {eng::Status(0x7118), eng::Status(0x7501), eng::Status(0x7100)})
         ReportException(cEngineError(0, status));
-    SetMessageBoxPresenter(std::move(presenter));
-    SetDefaultModule(previous);
     EXPECT_EQ(shown, (std::vector<std::string>{"Engine text 28952", "Message 1025"}));
 }
 

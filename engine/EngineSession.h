@@ -236,6 +236,7 @@ eng::SessionCallbacks SessionCallbackEntries();
 
 // The window layer counts the engine callbacks in progress, so that it holds
 // command chores back while one runs: the hook is told +1 as a callback
-// starts and -1 as it ends, also when its handler throws.
+// starts and -1 as it ends, also when its handler throws. Answers the hook
+// it replaces.
 using cEngineCallbackHook = void (*)(int delta);
-void SetEngineCallbackHook(cEngineCallbackHook hook);
+cEngineCallbackHook SetEngineCallbackHook(cEngineCallbackHook hook);

@@ -4,25 +4,26 @@
 // the window layer's hook knows that an engine callback is in progress.
 #include "engine/EngineSession.h"
 
+#include "platform/kssclutl/Replaceable.h"
+
 namespace {
 
-cEngineCallbackHook callbackHook = nullptr;
+constinit cReplaceable<cEngineCallbackHook> callbackHook;
 
 // Tells the hook that a callback runs, for as long as it runs.
 class CallbackScope {
 public:
-    CallbackScope()
-    {
-        if (callbackHook)
-            callbackHook(+1);
-    }
-    ~CallbackScope()
-    {
-        if (callbackHook)
-            callbackHook(-1);
-    }
+    CallbackScope() { Tell(+1); }
+    ~CallbackScope() { Tell(-1); }
     CallbackScope(const CallbackScope&) = delete;
     CallbackScope& operator=(const CallbackScope&) = delete;
+
+private:
+    static void Tell(int delta)
+    {
+        if (const cEngineCallbackHook hook = callbackHook.Get())
+            hook(delta);
+    }
 };
 
 // The entry of one handler: the session number first, then the handler's
@@ -89,7 +90,7 @@ eng::SessionCallbacks SessionCallbackEntries()
     return entries;
 }
 
-void SetEngineCallbackHook(cEngineCallbackHook hook)
+cEngineCallbackHook SetEngineCallbackHook(cEngineCallbackHook hook)
 {
-    callbackHook = hook;
+    return callbackHook.Replace(hook);
 }

@@ -6,6 +6,7 @@
 #include "engine/ReportHandler.h"
 #include "engine/ResultSet.h"
 #include "engine/SessionTestFixture.h"
+#include "platform/kssclutl/Replaceable.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +235,7 @@ void CountDepth(int delta)
 
 TEST_F(SessionTest, TheWindowLayerKnowsWhileACallbackRuns)
 {
-    SetEngineCallbackHook(CountDepth);
+    const cReplacement hook(SetEngineCallbackHook, CountDepth);
     const eng::SessionCallbacks entries = SessionCallbackEntries();
     RecordingSession recording(PathOf("hook.kdb").c_str());
     entries.alertMessage(recording.GetSessionNumber(), 3);
@@ -248,7 +249,6 @@ TEST_F(SessionTest, TheWindowLayerKnowsWhileACallbackRuns)
     deepest = 0;
     entries.alertMessage(eng::kMaxSessions, 1);
     EXPECT_EQ(deepest, 0);
-    SetEngineCallbackHook(nullptr);
 }
 
 // A session whose alert handler refuses to go on.
@@ -262,9 +262,9 @@ TEST_F(SessionTest, AHandlersExceptionPassesThroughTheEngineToTheCaller)
 {
     CreateDatabase("refused.kdb")->Close();
     std::filesystem::remove(PathOf("refused.kdx"));
-    SetEngineCallbackHook(CountDepth);
     eng::SessionNumber sn = 0;
     {
+        const cReplacement hook(SetEngineCallbackHook, CountDepth);
         RefusingSession session(PathOf("refused.kdb").c_str());
         sn = session.GetSessionNumber();
         try {
@@ -275,7 +275,6 @@ TEST_F(SessionTest, AHandlersExceptionPassesThroughTheEngineToTheCaller)
         }
         EXPECT_EQ(callbackDepth, 0);
     }
-    SetEngineCallbackHook(nullptr);
     EXPECT_EQ(cEngineSession::Find(sn), nullptr);
     // The engine let go of the session, so the database opens again.
     auto again = OpenDatabase("refused.kdb");

@@ -8,10 +8,9 @@
 #include "engine/EngineSession.h"
 #include "engine/StringList.h"
 #include "platform/ksdbeng/Engine.h"
+#include "platform/kssclutl/TestDirectory.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -109,11 +108,6 @@ class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() / ("kestrel-enginterface-" + std::string(info->name()) + "-" +
-                                                         std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         ASSERT_EQ(eng::EngStartup(), 0);
     }
 
@@ -121,10 +115,9 @@ protected:
     {
         session.reset();
         eng::EngShutdown();
-        std::filesystem::remove_all(dir_);
     }
 
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+    std::string PathOf(const std::string& name) const { return (dir_.path() / name).string(); }
 
     // A session on a new database with the fields given (name, type); the
     // database stays open.
@@ -183,7 +176,7 @@ protected:
         return record.GetFieldText(field, text).Bytes();
     }
 
-    std::filesystem::path dir_;
+    cTestDirectory dir_;
     // The session of a fixture's database, closed before the engine shuts down.
     std::unique_ptr<cEngineSession> session;
 };

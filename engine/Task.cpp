@@ -22,8 +22,6 @@ namespace tt = tasktext;
 
 namespace {
 
-constexpr char kTaskClassName[] = "cTask";
-
 constexpr cStatusMessage kTaskStatusMessages[] = {
     {eng::status::kNoMemory, tt::kNoMemory, false},
     {eng::status::kDiskFull, tt::kDiskFull, false},
@@ -82,16 +80,6 @@ cTask::cTask(cWindow* owner, cEngineSession& session, cCatalogItem& target)
 }
 
 cTask::~cTask() = default;
-
-const cObject* cTask::IsA(const char* name) const
-{
-    return SameName(name, kTaskClassName) ? this : cObject::IsA(name);
-}
-
-const char* cTask::GetClassName() const
-{
-    return kTaskClassName;
-}
 
 uint16_t cTask::New()
 {

@@ -39,8 +39,7 @@ public:
     cTask(const cTask&) = delete;
     cTask& operator=(const cTask&) = delete;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cTask, cObject)
 
     // Resets the target; 1.
     virtual uint16_t New();
@@ -96,12 +95,11 @@ private:
 
 // A task kind of this subsystem: the class name and the caption (group
 // 6000) are all that differ.
-template <const char* ClassName, uint16_t KindCaption>
+template <const char* Name, uint16_t KindCaption>
 class cCaptionedTask : public cTask {
 public:
     using cTask::cTask;
-    const cObject* IsA(const char* name) const override { return SameName(name, ClassName) ? this : cTask::IsA(name); }
-    const char* GetClassName() const override { return ClassName; }
+    KS_CLASS_IDENTITY_NAMED(cCaptionedTask, cTask, Name)
     void GetKindName(cString& name) override { LoadKindCaption(name, KindCaption); }
 };
 

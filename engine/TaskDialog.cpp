@@ -22,10 +22,6 @@ namespace tt = tasktext;
 
 namespace {
 
-constexpr char kBaseClassName[] = "cBaseTaskDlg";
-constexpr char kLoadClassName[] = "cLoadTaskDlg";
-constexpr char kSaveAsClassName[] = "cSaveAsTaskDlg";
-
 constexpr uint8_t kForbiddenByte = 0xFF;
 
 constexpr cStatusMessage kSaveStatusMessages[] = {
@@ -77,16 +73,6 @@ cBaseTaskDlg::cBaseTaskDlg(cWindow* parent, cEngineSession& session, cCatalogIte
 }
 
 cBaseTaskDlg::~cBaseTaskDlg() = default;
-
-const cObject* cBaseTaskDlg::IsA(const char* name) const
-{
-    return SameName(name, kBaseClassName) ? this : cBaseDialog::IsA(name);
-}
-
-const char* cBaseTaskDlg::GetClassName() const
-{
-    return kBaseClassName;
-}
 
 void cBaseTaskDlg::BuildWindow()
 {
@@ -140,16 +126,6 @@ void cBaseTaskDlg::OnListDoubleClick(cView* view)
 
 // ---- cLoadTaskDlg ---------------------------------------------------------
 
-const cObject* cLoadTaskDlg::IsA(const char* name) const
-{
-    return SameName(name, kLoadClassName) ? this : cBaseTaskDlg::IsA(name);
-}
-
-const char* cLoadTaskDlg::GetClassName() const
-{
-    return kLoadClassName;
-}
-
 uint16_t cLoadTaskDlg::TemplateNumber() const
 {
     return td::kLoadTemplate;
@@ -169,16 +145,6 @@ uint16_t cLoadTaskDlg::DoCommand(uint16_t command, cObject* source, uint32_t val
 cSaveAsTaskDlg::cSaveAsTaskDlg(cWindow* parent, cEngineSession& session, cCatalogItem* target, cTask* task)
     : cBaseTaskDlg(parent, session, target), task_(task)
 {
-}
-
-const cObject* cSaveAsTaskDlg::IsA(const char* name) const
-{
-    return SameName(name, kSaveAsClassName) ? this : cBaseTaskDlg::IsA(name);
-}
-
-const char* cSaveAsTaskDlg::GetClassName() const
-{
-    return kSaveAsClassName;
 }
 
 uint16_t cSaveAsTaskDlg::TemplateNumber() const

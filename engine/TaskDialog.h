@@ -34,8 +34,7 @@ public:
     cBaseTaskDlg(cWindow* parent, cEngineSession& session, cCatalogItem* target);
     ~cBaseTaskDlg() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cBaseTaskDlg, cBaseDialog)
 
     // Builds the dialog from its own template.
     void BuildWindow();
@@ -72,8 +71,7 @@ class cLoadTaskDlg : public cBaseTaskDlg {
 public:
     using cBaseTaskDlg::cBaseTaskDlg;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cLoadTaskDlg, cBaseTaskDlg)
     // OK without a chosen name cancels.
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
 
@@ -85,8 +83,7 @@ class cSaveAsTaskDlg : public cBaseTaskDlg {
 public:
     cSaveAsTaskDlg(cWindow* parent, cEngineSession& session, cCatalogItem* target, cTask* task = nullptr);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cSaveAsTaskDlg, cBaseTaskDlg)
     // Limits the name to 31 characters first.
     uint16_t Run() override;
     // OK stores the item under the chosen name and closes only when that

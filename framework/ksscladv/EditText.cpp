@@ -6,33 +6,12 @@
 #include "platform/ksscl/Clipboard.h"
 #include "platform/win/Constants.h"
 
-namespace {
-
-const char* const kName = "cEditText";
-
-}  // namespace
-
 cEditText::cEditText(cView* enclosure, const cRect& frame, cHandler* supervisor)
     : cSelectText(enclosure, frame, supervisor)
 {
 }
 
 cEditText::cEditText(cView* enclosure, const cTemplateItem& item) : cSelectText(enclosure, item) {}
-
-const char* cEditText::ClassName()
-{
-    return kName;
-}
-
-const cObject* cEditText::IsA(const char* name) const
-{
-    return SameName(name, kName) ? this : cSelectText::IsA(name);
-}
-
-const char* cEditText::GetClassName() const
-{
-    return kName;
-}
 
 uint16_t cEditText::InsertChar(char character, uint16_t)
 {

@@ -14,9 +14,7 @@ public:
     cEditText(cView* enclosure, const cRect& frame, cHandler* supervisor = nullptr);
     cEditText(cView* enclosure, const cTemplateItem& item);
 
-    static const char* ClassName();
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cEditText, cSelectText)
 
     // Each answers 1 when done.
     uint16_t InsertChar(char character, uint16_t repeat = 1);

@@ -24,21 +24,6 @@ cFontChooser::cFontChooser(cWindow* parent, cHandler* supervisor) : cDialog(pare
 
 cFontChooser::~cFontChooser() = default;
 
-const char* cFontChooser::ClassName()
-{
-    return "cFontChooser";
-}
-
-const cObject* cFontChooser::IsA(const char* name) const
-{
-    return SameName(name, ClassName()) ? this : cDialog::IsA(name);
-}
-
-const char* cFontChooser::GetClassName() const
-{
-    return ClassName();
-}
-
 uint32_t* cFontChooser::SetColor(uint32_t color)
 {
     color_ = color;

@@ -30,9 +30,7 @@ public:
     explicit cFontChooser(cWindow* parent = nullptr, cHandler* supervisor = nullptr);
     ~cFontChooser() override;
 
-    static const char* ClassName();
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cFontChooser, cDialog)
 
     uint32_t* SetColor(uint32_t color);
     uint32_t GetColor() const { return color_; }

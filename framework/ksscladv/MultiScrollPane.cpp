@@ -15,21 +15,6 @@ cMultiScrollPane::~cMultiScrollPane()
     linked_.RemoveAll();
 }
 
-const char* cMultiScrollPane::ClassName()
-{
-    return "cMultiScrollPane";
-}
-
-const cObject* cMultiScrollPane::IsA(const char* name) const
-{
-    return SameName(name, ClassName()) ? this : cMultiPanorama::IsA(name);
-}
-
-const char* cMultiScrollPane::GetClassName() const
-{
-    return ClassName();
-}
-
 void cMultiScrollPane::AddLinked(cPanorama* panorama)
 {
     if (linked_.IsEmpty())

@@ -15,9 +15,7 @@ public:
     cMultiScrollPane(cView* enclosure, const cTemplateItem& item);
     ~cMultiScrollPane() override;
 
-    static const char* ClassName();
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cMultiScrollPane, cMultiPanorama)
 
     void AddLinked(cPanorama* panorama);
     const cCollection<cPanorama>& GetLinked() const { return linked_; }

@@ -25,21 +25,6 @@ cPasswordField::cPasswordField(cView* enclosure, const cRect& frame, uint16_t id
 {
 }
 
-const char* cPasswordField::ClassName()
-{
-    return "cPasswordField";
-}
-
-const cObject* cPasswordField::IsA(const char* name) const
-{
-    return SameName(name, ClassName()) ? this : cEditField::IsA(name);
-}
-
-const char* cPasswordField::GetClassName() const
-{
-    return ClassName();
-}
-
 void cPasswordField::SetPasswordChar(char character)
 {
     if (character)

@@ -11,9 +11,7 @@ public:
     // Holds up to 32765 characters.
     cPasswordField(cView* enclosure, const cRect& frame, uint16_t id, uint32_t style);
 
-    static const char* ClassName();
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cPasswordField, cEditField)
 
     // The character that stands for each one of the text; 0, which would
     // show the text, is refused.

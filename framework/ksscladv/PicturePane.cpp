@@ -31,21 +31,6 @@ cPicturePane::cPicturePane(cView* enclosure, const cRect& frame, cHandler* super
 
 cPicturePane::cPicturePane(cView* enclosure, const cTemplateItem& item) : cPanorama(enclosure, item) {}
 
-const char* cPicturePane::ClassName()
-{
-    return "cPicturePane";
-}
-
-const cObject* cPicturePane::IsA(const char* name) const
-{
-    return SameName(name, ClassName()) ? this : cPanorama::IsA(name);
-}
-
-const char* cPicturePane::GetClassName() const
-{
-    return ClassName();
-}
-
 void cPicturePane::SetPicture(cPicture* picture)
 {
     picture_ = picture;
@@ -73,21 +58,6 @@ cBitmapPane::cBitmapPane(cView* enclosure, const cTemplateItem& item) : cPanoram
     SetBitmap(BitmapOfItem(item));
     if (enclosure)
         SetBackground(enclosure->GetBackground());
-}
-
-const char* cBitmapPane::ClassName()
-{
-    return "cBitmapPane";
-}
-
-const cObject* cBitmapPane::IsA(const char* name) const
-{
-    return SameName(name, ClassName()) ? this : cPanorama::IsA(name);
-}
-
-const char* cBitmapPane::GetClassName() const
-{
-    return ClassName();
 }
 
 void cBitmapPane::SetBitmap(std::unique_ptr<cBitmap> bitmap)
@@ -118,21 +88,6 @@ cIconPane::cIconPane(cView* enclosure, const cRect& frame, std::unique_ptr<cIcon
 cIconPane::cIconPane(cView* enclosure, const cTemplateItem& item)
     : cPane(enclosure, item), icon_(std::make_unique<cIcon>(nullptr, item.text.c_str()))
 {
-}
-
-const char* cIconPane::ClassName()
-{
-    return "cIconPane";
-}
-
-const cObject* cIconPane::IsA(const char* name) const
-{
-    return SameName(name, ClassName()) ? this : cPane::IsA(name);
-}
-
-const char* cIconPane::GetClassName() const
-{
-    return ClassName();
 }
 
 void cIconPane::SetIcon(std::unique_ptr<cIcon> icon)

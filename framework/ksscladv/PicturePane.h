@@ -18,9 +18,7 @@ public:
     cPicturePane(cView* enclosure, const cRect& frame, cHandler* supervisor = nullptr, cPicture* picture = nullptr);
     cPicturePane(cView* enclosure, const cTemplateItem& item);
 
-    static const char* ClassName();
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cPicturePane, cPanorama)
 
     // The picture shown (not owned); it is told that this pane shows it.
     virtual void SetPicture(cPicture* picture);
@@ -37,9 +35,7 @@ public:
                 std::unique_ptr<cBitmap> bitmap = nullptr);
     cBitmapPane(cView* enclosure, const cTemplateItem& item);
 
-    static const char* ClassName();
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cBitmapPane, cPanorama)
 
     // The extent becomes the bitmap's size.
     void SetBitmap(std::unique_ptr<cBitmap> bitmap);
@@ -57,9 +53,7 @@ public:
     cIconPane(cView* enclosure, const cRect& frame, std::unique_ptr<cIcon> icon);
     cIconPane(cView* enclosure, const cTemplateItem& item);
 
-    static const char* ClassName();
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cIconPane, cPane)
 
     void SetIcon(std::unique_ptr<cIcon> icon);
     const cIcon* GetIcon() const { return icon_.get(); }

@@ -11,12 +11,6 @@
 
 #include <algorithm>
 
-namespace {
-
-const char* const kName = "cSelectText";
-
-}  // namespace
-
 cSelectText::cSelectText(cView* enclosure, const cRect& frame, cHandler* supervisor)
     : cStaticText(enclosure, frame, supervisor)
 {
@@ -36,21 +30,6 @@ cSelectText::~cSelectText()
 {
     SetCurrentTracker(nullptr);
     caretObject_.reset();
-}
-
-const char* cSelectText::ClassName()
-{
-    return kName;
-}
-
-const cObject* cSelectText::IsA(const char* name) const
-{
-    return SameName(name, kName) ? this : cStaticText::IsA(name);
-}
-
-const char* cSelectText::GetClassName() const
-{
-    return kName;
 }
 
 cPoint cSelectText::PositionToPoint(cTextPosition& position) const

@@ -37,9 +37,7 @@ public:
     cSelectText(cView* enclosure, const cTemplateItem& item);
     ~cSelectText() override;
 
-    static const char* ClassName();
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cSelectText, cStaticText)
 
     // Positions and points. PositionToPoint clamps the position into the
     // text (past the last line: the end of the last line; past a line's end

@@ -12,8 +12,6 @@
 
 namespace {
 
-const char* const kName = "cStaticText";
-
 // Measures texts in a font.
 class Measure {
 public:
@@ -47,21 +45,6 @@ cStaticText::cStaticText(cView* enclosure, const cTemplateItem& item) : cPanoram
 }
 
 cStaticText::~cStaticText() = default;
-
-const char* cStaticText::ClassName()
-{
-    return kName;
-}
-
-const cObject* cStaticText::IsA(const char* name) const
-{
-    return SameName(name, kName) ? this : cPanorama::IsA(name);
-}
-
-const char* cStaticText::GetClassName() const
-{
-    return kName;
-}
 
 void cStaticText::Init(const char* text)
 {

@@ -24,9 +24,7 @@ public:
     cStaticText(cView* enclosure, const cTemplateItem& item);
     ~cStaticText() override;
 
-    static const char* ClassName();
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cStaticText, cPanorama)
 
     // Starts again: no storage, the default font, the text as the own
     // string.

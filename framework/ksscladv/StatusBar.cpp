@@ -21,21 +21,6 @@ cStatusBar::cStatusBar(cView* enclosure, const cTemplateItem& item)
     cPane::GetText(text_);
 }
 
-const char* cStatusBar::ClassName()
-{
-    return "cStatusBar";
-}
-
-const cObject* cStatusBar::IsA(const char* name) const
-{
-    return SameName(name, ClassName()) ? this : cPane::IsA(name);
-}
-
-const char* cStatusBar::GetClassName() const
-{
-    return ClassName();
-}
-
 int32_t cStatusBar::TextWidth(const cString& text) const
 {
     cBitmap scratch(1, 1);

@@ -14,9 +14,7 @@ public:
     // The margin is 10.
     cStatusBar(cView* enclosure, const cTemplateItem& item);
 
-    static const char* ClassName();
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cStatusBar, cPane)
 
     int32_t GetMargin() const { return margin_; }
     void GetText(cString& text) const override { text = text_; }

@@ -55,21 +55,6 @@ cStrataAdvanced::cStrataAdvanced(const cModule* environment)
 {
 }
 
-const char* cStrataAdvanced::ClassName()
-{
-    return "cStrataAdvanced";
-}
-
-const cObject* cStrataAdvanced::IsA(const char* name) const
-{
-    return SameName(name, ClassName()) ? this : cObject::IsA(name);
-}
-
-const char* cStrataAdvanced::GetClassName() const
-{
-    return ClassName();
-}
-
 const std::vector<const char*>& cStrataAdvanced::RegisteredNames()
 {
     static const std::vector<const char*> names = [] {

@@ -21,9 +21,7 @@ public:
     // `environment` is the program's module, or none.
     explicit cStrataAdvanced(const cModule* environment);
 
-    static const char* ClassName();
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cStrataAdvanced, cObject)
 
     // The library's instance: set when the library is loaded, never 0.
     uintptr_t GetInstanceHandle() const { return instance_; }

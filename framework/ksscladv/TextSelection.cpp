@@ -6,12 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-const char* const kName = "cTextSelection";
-
-}  // namespace
-
 cTextSelection::cTextSelection(cSelectText& control)
     : cTracker(&control), control_(control), anchor_(control.GetCaret()), end_(anchor_)
 {
@@ -38,21 +32,6 @@ cTextSelection::~cTextSelection()
         Erase(port);
     }
     control_.ShowCaret();
-}
-
-const char* cTextSelection::ClassName()
-{
-    return kName;
-}
-
-const cObject* cTextSelection::IsA(const char* name) const
-{
-    return SameName(name, kName) ? this : cTracker::IsA(name);
-}
-
-const char* cTextSelection::GetClassName() const
-{
-    return kName;
 }
 
 void cTextSelection::OrderedRange(cTextPosition& first, cTextPosition& last) const

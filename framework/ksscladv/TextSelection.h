@@ -19,9 +19,7 @@ public:
     cTextSelection(cSelectText& control, cTextPosition anchor, cTextPosition end);
     ~cTextSelection() override;
 
-    static const char* ClassName();
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cTextSelection, cTracker)
 
     cTextPosition GetAnchor() const { return anchor_; }
     cTextPosition GetEnd() const { return end_; }

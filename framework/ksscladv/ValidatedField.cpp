@@ -45,59 +45,14 @@ cValidatedField::cValidatedField(cView* enclosure, const cRect& frame, uint16_t 
     SetCheckOnAccept(true);
 }
 
-const char* cValidatedField::ClassName()
-{
-    return "cValidatedField";
-}
-
-const cObject* cValidatedField::IsA(const char* name) const
-{
-    return SameName(name, ClassName()) ? this : cEditField::IsA(name);
-}
-
-const char* cValidatedField::GetClassName() const
-{
-    return ClassName();
-}
-
 uint16_t cValidatedField::Validate()
 {
     return cEditField::Validate() && IsValid() ? 1 : 0;
 }
 
-const char* cDateField::ClassName()
-{
-    return "cDateField";
-}
-
-const cObject* cDateField::IsA(const char* name) const
-{
-    return SameName(name, ClassName()) ? this : cValidatedField::IsA(name);
-}
-
-const char* cDateField::GetClassName() const
-{
-    return ClassName();
-}
-
 uint16_t cDateField::IsValid()
 {
     return EmptyOrPasses(*this, &UtilIsDateText);
-}
-
-const char* cTimeField::ClassName()
-{
-    return "cTimeField";
-}
-
-const cObject* cTimeField::IsA(const char* name) const
-{
-    return SameName(name, ClassName()) ? this : cValidatedField::IsA(name);
-}
-
-const char* cTimeField::GetClassName() const
-{
-    return ClassName();
 }
 
 uint16_t cTimeField::IsValid()
@@ -115,21 +70,6 @@ cNumberField::cNumberField(cView* enclosure, const cRect& frame, uint16_t id, ui
     : cValidatedField(enclosure, frame, id, style)
 {
     SetNumberKind(kind, flag);
-}
-
-const char* cNumberField::ClassName()
-{
-    return "cNumberField";
-}
-
-const cObject* cNumberField::IsA(const char* name) const
-{
-    return SameName(name, ClassName()) ? this : cValidatedField::IsA(name);
-}
-
-const char* cNumberField::GetClassName() const
-{
-    return ClassName();
 }
 
 uint32_t cNumberField::CharClassOf(uint16_t kind, uint16_t flag)

@@ -12,9 +12,7 @@
 
 class cValidatedField : public cEditField {
 public:
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
-    static const char* ClassName();
+    KS_CLASS_IDENTITY(cValidatedField, cEditField)
 
     // The edit field's own check, then IsValid.
     uint16_t Validate() override;
@@ -35,9 +33,7 @@ public:
     {
     }
 
-    static const char* ClassName();
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cDateField, cValidatedField)
     uint16_t IsValid() override;
 };
 
@@ -49,9 +45,7 @@ public:
     {
     }
 
-    static const char* ClassName();
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cTimeField, cValidatedField)
     uint16_t IsValid() override;
 };
 
@@ -68,9 +62,7 @@ public:
     cNumberField(cView* enclosure, const cTemplateItem& item);
     cNumberField(cView* enclosure, const cRect& frame, uint16_t id, uint32_t style, uint16_t kind, uint16_t flag);
 
-    static const char* ClassName();
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cNumberField, cValidatedField)
 
     void SetNumberKind(uint16_t kind, uint16_t flag);
     // Sets the class mask itself; answers it.

@@ -13,6 +13,7 @@
 #include "platform/kssclutl/Exception.h"
 #include "platform/kssclutl/MessageBox.h"
 #include "platform/kssclutl/Module.h"
+#include "platform/kssclutl/Replaceable.h"
 #include "platform/win/Constants.h"
 #include "platform/win/Keyboard.h"
 
@@ -123,8 +124,8 @@ struct cApplication::Gui {
     bool ownsQt = false;
     KeyTracker tracker;
     KeyFilter filter{tracker};
-    cKeySource* previousKeys = nullptr;
-    cMessageBoxPresenter previousPresenter;
+    cReplacement<cKeySource*> keys{SetKeySource, &tracker};
+    cReplacement<cMessageBoxPresenter> presenter{SetMessageBoxPresenter, PresentMessageBox};
     QEventLoop* mainLoop = nullptr;
 };
 
@@ -138,8 +139,6 @@ cApplication::cApplication(cModule* module, cModule* resourceLibrary, int16_t st
     gui_ = std::make_unique<Gui>();
     gui_->ownsQt = qt::EnsureGuiApplication();
     QCoreApplication::instance()->installEventFilter(&gui_->filter);
-    gui_->previousKeys = SetKeySource(&gui_->tracker);
-    gui_->previousPresenter = SetMessageBoxPresenter(PresentMessageBox);
     if (resourceLibrary && !GetDefaultModule())
         SetDefaultModule(resourceLibrary);
 }
@@ -148,8 +147,6 @@ cApplication::~cApplication()
 {
     loops::DiscardChores();
     mainWindow_.reset();
-    SetKeySource(gui_->previousKeys);
-    SetMessageBoxPresenter(gui_->previousPresenter);
     QCoreApplication::instance()->removeEventFilter(&gui_->filter);
     if (GetDefaultModule() == resourceLibrary_)
         SetDefaultModule(nullptr);
@@ -158,16 +155,6 @@ cApplication::~cApplication()
     if (ownsQt)
         delete QCoreApplication::instance();
     theApplication = nullptr;
-}
-
-const cObject* cApplication::IsA(const char* name) const
-{
-    return SameName(name, "cApplication") ? this : cHandler::IsA(name);
-}
-
-const char* cApplication::GetClassName() const
-{
-    return "cApplication";
 }
 
 void cApplication::SetArguments(int argc, char** argv)
@@ -381,25 +368,19 @@ cApplication* GetApplication()
 
 namespace {
 
-cBeepHandler& beepHandler()
-{
-    static cBeepHandler handler;
-    return handler;
-}
+constinit cReplaceable<cBeepHandler> beepHandler;
 
 }  // namespace
 
 void MessageBeep(uint16_t kind)
 {
-    if (beepHandler())
-        beepHandler()(kind);
+    if (const cBeepHandler handler = beepHandler.Get())
+        handler(kind);
     else
         QApplication::beep();
 }
 
 cBeepHandler SetBeepHandler(cBeepHandler handler)
 {
-    cBeepHandler previous = std::move(beepHandler());
-    beepHandler() = std::move(handler);
-    return previous;
+    return beepHandler.Replace(std::move(handler));
 }

@@ -41,8 +41,7 @@ public:
     cApplication(cModule* module, cModule* resourceLibrary, int16_t stringGroup = 1000);
     ~cApplication() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cApplication, cHandler)
 
     // Runs the program (see above); answers 0.
     int Run();

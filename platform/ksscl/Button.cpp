@@ -50,16 +50,6 @@ void cPushButton::Build(const cString& text, bool isDefault)
     AttachWidget(button);
 }
 
-const cObject* cPushButton::IsA(const char* name) const
-{
-    return SameName(name, "cPushButton") ? this : cControl::IsA(name);
-}
-
-const char* cPushButton::GetClassName() const
-{
-    return "cPushButton";
-}
-
 bool cPushButton::IsDefault() const
 {
     return WidgetOf<QPushButton>(*this)->isDefault();
@@ -110,29 +100,21 @@ void cCheckBox::Build(const cString& text, bool threeState)
     AttachWidget(box);
 }
 
-const cObject* cCheckBox::IsA(const char* name) const
-{
-    return SameName(name, "cCheckBox") ? this : cControl::IsA(name);
-}
-
-const char* cCheckBox::GetClassName() const
-{
-    return "cCheckBox";
-}
-
-uint16_t cCheckBox::GetCheck() const
+cCheckState cCheckBox::GetCheck() const
 {
     switch (WidgetOf<QCheckBox>(*this)->checkState()) {
-    case Qt::Checked: return 1;
-    case Qt::PartiallyChecked: return 2;
-    default: return 0;
+    case Qt::Checked: return cCheckState::kChecked;
+    case Qt::PartiallyChecked: return cCheckState::kIndeterminate;
+    default: return cCheckState::kUnchecked;
     }
 }
 
-void cCheckBox::SetCheck(uint16_t state)
+void cCheckBox::SetCheck(cCheckState state)
 {
-    WidgetOf<QCheckBox>(*this)->setCheckState(state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked
-                                                                                     : Qt::Unchecked);
+    const Qt::CheckState shown = state == cCheckState::kChecked         ? Qt::Checked
+                                 : state == cCheckState::kIndeterminate ? Qt::PartiallyChecked
+                                                                        : Qt::Unchecked;
+    WidgetOf<QCheckBox>(*this)->setCheckState(shown);
 }
 
 void cCheckBox::GetText(cString& text) const
@@ -177,16 +159,6 @@ void cRadioButton::Build(const cString& text)
         });
     });
     AttachWidget(button);
-}
-
-const cObject* cRadioButton::IsA(const char* name) const
-{
-    return SameName(name, "cRadioButton") ? this : cControl::IsA(name);
-}
-
-const char* cRadioButton::GetClassName() const
-{
-    return "cRadioButton";
 }
 
 bool cRadioButton::IsChecked() const

@@ -15,8 +15,7 @@ public:
     cPushButton(cView* enclosure, const cTemplateItem& item);
     cPushButton(cView* enclosure, const cRect& frame, uint16_t id, const char* text, bool isDefault = false);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cPushButton, cControl)
 
     bool IsDefault() const;
     void SetDefault(bool isDefault);
@@ -30,18 +29,20 @@ private:
     void Build(const cString& text, bool isDefault);
 };
 
+// What a check box shows; only three-state boxes show kIndeterminate.
+enum class cCheckState : uint16_t { kUnchecked = 0, kChecked = 1, kIndeterminate = 2 };
+
 class cCheckBox : public cControl {
 public:
     cCheckBox(cView* enclosure, const cTemplateItem& item);
     cCheckBox(cView* enclosure, const cRect& frame, uint16_t id, const char* text);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cCheckBox, cControl)
 
-    // 0 unchecked, 1 checked, 2 indeterminate (three-state boxes).
-    uint16_t GetCheck() const;
-    void SetCheck(uint16_t state);
-    bool IsChecked() const { return GetCheck() == 1; }
+    cCheckState GetCheck() const;
+    void SetCheck(cCheckState state);
+    void SetCheck(bool checked) { SetCheck(checked ? cCheckState::kChecked : cCheckState::kUnchecked); }
+    bool IsChecked() const { return GetCheck() == cCheckState::kChecked; }
     void GetText(cString& text) const override;
     void SetText(const char* text) override;
     using cView::SetText;
@@ -56,8 +57,7 @@ public:
     cRadioButton(cView* enclosure, const cRect& frame, uint16_t id, const char* text);
     ~cRadioButton() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cRadioButton, cControl)
 
     bool IsChecked() const;
     // Checks or clears the button alone; use the group's SelectButton to

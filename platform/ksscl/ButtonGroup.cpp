@@ -28,16 +28,6 @@ cButtonGroup::~cButtonGroup()
         button->group_ = nullptr;
 }
 
-const cObject* cButtonGroup::IsA(const char* name) const
-{
-    return SameName(name, "cButtonGroup") ? this : cControl::IsA(name);
-}
-
-const char* cButtonGroup::GetClassName() const
-{
-    return "cButtonGroup";
-}
-
 void cButtonGroup::AddButton(cRadioButton* button)
 {
     if (button->group_)
@@ -103,16 +93,6 @@ void cGroupBox::Build(const cString& title)
     box->setFocusPolicy(Qt::NoFocus);
     AttachWidget(box);
     box->lower();  // behind the controls it frames
-}
-
-const cObject* cGroupBox::IsA(const char* name) const
-{
-    return SameName(name, "cGroupBox") ? this : cButtonGroup::IsA(name);
-}
-
-const char* cGroupBox::GetClassName() const
-{
-    return "cGroupBox";
 }
 
 void cGroupBox::GetText(cString& text) const

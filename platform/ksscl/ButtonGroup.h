@@ -17,8 +17,7 @@ public:
     cButtonGroup(cView* enclosure, uint16_t id);
     ~cButtonGroup() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cButtonGroup, cControl)
 
     void AddButton(cRadioButton* button);
     void ForgetButton(cRadioButton* button);
@@ -49,8 +48,7 @@ public:
     cGroupBox(cView* enclosure, const cTemplateItem& item);
     cGroupBox(cView* enclosure, const cRect& frame, uint16_t id, const char* title);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cGroupBox, cButtonGroup)
 
     void GetText(cString& text) const override;
     void SetText(const char* text) override;

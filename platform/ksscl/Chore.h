@@ -27,8 +27,7 @@ public:
     cChore(const cChore&) = delete;
     cChore& operator=(const cChore&) = delete;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cChore, cObject)
 
     // The work. The answer is the chore's own (the framework ignores it).
     virtual int Do() = 0;
@@ -44,8 +43,7 @@ public:
     cTimedChore& operator=(const cTimedChore&) = delete;
     ~cTimedChore() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cTimedChore, cObject)
 
     uint32_t GetInterval() const { return interval_; }
     bool IsRunning() const { return running_; }

@@ -6,6 +6,7 @@
 #include "platform/ksscl/Port.h"
 #include "platform/ksscl/QtSupport.h"
 #include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/Replaceable.h"
 #include "platform/win/Constants.h"
 
 #include <QBuffer>
@@ -54,13 +55,7 @@ private:
     }
 };
 
-cClipboardStore* installed = nullptr;
-
-cClipboardStore& store()
-{
-    static SystemStore system;
-    return installed ? *installed : system;
-}
+constinit cReplaceable<cClipboardStore*> clipboardStore{MadeOnFirstUse<cClipboardStore, SystemStore>};
 
 std::vector<std::string>& registeredNames()
 {
@@ -95,33 +90,11 @@ cClipBytes TextBytes(const char* text)
 
 cClipboardStore* SetClipboardStore(cClipboardStore* store)
 {
-    cClipboardStore* previous = installed;
-    installed = store;
-    return previous;
-}
-
-const cObject* cClipFormat::IsA(const char* name) const
-{
-    return SameName(name, "cClipFormat") ? this : cObject::IsA(name);
-}
-
-const char* cClipFormat::GetClassName() const
-{
-    return "cClipFormat";
+    return clipboardStore.Replace(store);
 }
 
 cClipboard::cClipboard() = default;
 cClipboard::~cClipboard() = default;
-
-const cObject* cClipboard::IsA(const char* name) const
-{
-    return SameName(name, "cClipboard") ? this : cObject::IsA(name);
-}
-
-const char* cClipboard::GetClassName() const
-{
-    return "cClipboard";
-}
 
 uint16_t cClipboard::RegisterFormatName(const char* name)
 {
@@ -165,7 +138,7 @@ void cClipboard::Replace(const std::map<std::string, cClipBytes>& data)
 {
     OnOpen();
     OnEmpty();
-    store().Replace(data);
+    clipboardStore.Get()->Replace(data);
     OnClose();
 }
 
@@ -190,7 +163,7 @@ std::unique_ptr<cObject> cClipboard::GetFirstAvailable(const std::vector<uint16_
     for (uint16_t candidate : formats) {
         const cClipFormat* handler = HandlerOf(candidate);
         cClipBytes bytes;
-        if (!handler || !store().Get(MimeTypeOf(candidate), bytes))
+        if (!handler || !clipboardStore.Get()->Get(MimeTypeOf(candidate), bytes))
             continue;
         if (std::unique_ptr<cObject> object = handler->ReadFormat(bytes)) {
             format = candidate;
@@ -210,7 +183,7 @@ bool cClipboard::IsAnyAvailable(const std::vector<uint16_t>& formats) const
 
 bool cClipboard::IsAvailable(uint16_t format) const
 {
-    return store().Has(MimeTypeOf(format));
+    return clipboardStore.Get()->Has(MimeTypeOf(format));
 }
 
 bool cClipboard::HasText() const
@@ -221,7 +194,7 @@ bool cClipboard::HasText() const
 cString cClipboard::GetText() const
 {
     cClipBytes bytes;
-    if (!store().Get(kTextType, bytes))
+    if (!clipboardStore.Get()->Get(kTextType, bytes))
         return cString();
     return qt::FromQString(QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
 }
@@ -257,7 +230,8 @@ bool cClipboard::GetMetafilePicture(cMetafilePicture& picture) const
     cRect bounds;
     uint16_t unitsPerInch = 0;
     cMetafile metafile;
-    if (!store().Get(MimeTypeOf(kClipMetafile), file) || !cMetafile::FromFile(file, metafile, bounds, unitsPerInch))
+    if (!clipboardStore.Get()->Get(MimeTypeOf(kClipMetafile), file) ||
+        !cMetafile::FromFile(file, metafile, bounds, unitsPerInch))
         return false;
     const auto himetric = [unitsPerInch](int32_t units) {
         return unitsPerInch ? int32_t(int64_t(units) * 2540 / unitsPerInch) : units;
@@ -277,5 +251,5 @@ void cClipboard::PutData(uint16_t format, const cClipBytes& bytes)
 
 bool cClipboard::GetData(uint16_t format, cClipBytes& bytes) const
 {
-    return store().Get(MimeTypeOf(format), bytes);
+    return clipboardStore.Get()->Get(MimeTypeOf(format), bytes);
 }

@@ -56,8 +56,7 @@ class cClipFormat : public cObject {
 public:
     explicit cClipFormat(uint16_t number) : number_(number) {}
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cClipFormat, cObject)
 
     uint16_t GetNumber() const { return number_; }
     // The bytes of the object in this format; false when the handler cannot
@@ -77,8 +76,7 @@ public:
     cClipboard(const cClipboard&) = delete;
     cClipboard& operator=(const cClipboard&) = delete;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cClipboard, cObject)
 
     uint16_t RegisterFormatName(const char* name);
     // The clipboard owns the handler from now on.

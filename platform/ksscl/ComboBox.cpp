@@ -63,16 +63,6 @@ void cComboBox::Build()
     SetFrame(frame, false);
 }
 
-const cObject* cComboBox::IsA(const char* name) const
-{
-    return SameName(name, "cComboBox") ? this : cControl::IsA(name);
-}
-
-const char* cComboBox::GetClassName() const
-{
-    return "cComboBox";
-}
-
 int32_t cComboBox::AddString(const char* text)
 {
     if (!(GetStyle() & CBS_SORT))

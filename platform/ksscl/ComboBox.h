@@ -18,8 +18,7 @@ public:
     // `style` takes the CBS_ bits.
     cComboBox(cView* enclosure, const cRect& frame, uint16_t id, uint32_t style = 0x0002);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cComboBox, cControl)
 
     int32_t AddString(const char* text);
     int32_t InsertString(int32_t index, const char* text);

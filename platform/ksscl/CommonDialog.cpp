@@ -8,6 +8,7 @@
 #include "platform/ksscl/Loop.h"
 #include "platform/ksscl/QtSupport.h"
 #include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Replaceable.h"
 #include "platform/win/Constants.h"
 
 #include <QColorDialog>
@@ -172,29 +173,21 @@ public:
     }
 };
 
-cCommonDialogs* installed = nullptr;
-
-cCommonDialogs& dialogs()
-{
-    static QtDialogs framework;
-    return installed ? *installed : framework;
-}
+constinit cReplaceable<cCommonDialogs*> commonDialogs{MadeOnFirstUse<cCommonDialogs, QtDialogs>};
 
 }  // namespace
 
 cCommonDialogs* SetCommonDialogs(cCommonDialogs* replacement)
 {
-    cCommonDialogs* previous = installed;
-    installed = replacement;
-    return previous;
+    return commonDialogs.Replace(replacement);
 }
 
 bool ChooseFont(cChooseFontRecord& record)
 {
-    return dialogs().ChooseFont(record);
+    return commonDialogs.Get()->ChooseFont(record);
 }
 
 bool ChooseColor(cChooseColorRecord& record)
 {
-    return dialogs().ChooseColor(record);
+    return commonDialogs.Get()->ChooseColor(record);
 }

@@ -15,16 +15,6 @@ cControl::cControl(cView* enclosure, const cRect& frame, uint16_t id) : cView(en
     SetId(id);
 }
 
-const cObject* cControl::IsA(const char* name) const
-{
-    return SameName(name, "cControl") ? this : cView::IsA(name);
-}
-
-const char* cControl::GetClassName() const
-{
-    return "cControl";
-}
-
 void cControl::SetFont(const cFont& font)
 {
     GetWidget()->setFont(qt::ToQFont(font));

@@ -12,8 +12,7 @@ class cFont;
 
 class cControl : public cView {
 public:
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cControl, cView)
 
     uint16_t GetCommand() const { return command_; }
     void SetCommand(uint16_t command) { command_ = command; }

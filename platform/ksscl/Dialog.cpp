@@ -145,16 +145,6 @@ cDialog::~cDialog()
     window_.reset();
 }
 
-const cObject* cDialog::IsA(const char* name) const
-{
-    return SameName(name, "cDialog") ? this : cDirector::IsA(name);
-}
-
-const char* cDialog::GetClassName() const
-{
-    return "cDialog";
-}
-
 namespace {
 
 cDialogTemplate FindDialogTemplate(const cModule* module, uint16_t number)

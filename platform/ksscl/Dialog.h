@@ -36,8 +36,7 @@ public:
     explicit cDialog(cWindow* parent = nullptr, cHandler* supervisor = nullptr);
     ~cDialog() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cDialog, cDirector)
 
     // Builds the window and its items from template `number` of the module
     // (the application's resource library for none); throws

@@ -359,8 +359,8 @@ TEST_F(DialogTest, EveryStandardControlShowsInTheShippedLook)
         },
         212, 172));
     dynamic_cast<cButtonGroup*>(dialog.FindItem(20))->SelectById(22);
-    dynamic_cast<cCheckBox*>(dialog.FindItem(30))->SetCheck(1);
-    dynamic_cast<cCheckBox*>(dialog.FindItem(31))->SetCheck(2);
+    dynamic_cast<cCheckBox*>(dialog.FindItem(30))->SetCheck(true);
+    dynamic_cast<cCheckBox*>(dialog.FindItem(31))->SetCheck(cCheckState::kIndeterminate);
     for (const char* text : {"Customers", "Invoices", "Products", "Suppliers"})
         dialog.FindListItem(40)->AddString(text);
     dialog.FindListItem(40)->SetCurSel(1);

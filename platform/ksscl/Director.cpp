@@ -19,16 +19,6 @@ cDirector::~cDirector()
         enclosure_->SetDirector(nullptr);
 }
 
-const cObject* cDirector::IsA(const char* name) const
-{
-    return SameName(name, "cDirector") ? this : cHandler::IsA(name);
-}
-
-const char* cDirector::GetClassName() const
-{
-    return "cDirector";
-}
-
 void cDirector::SetEnclosure(cView* enclosure)
 {
     enclosure_ = enclosure;

@@ -23,8 +23,7 @@ public:
     explicit cDirector(cView* enclosure = nullptr, cHandler* supervisor = nullptr);
     ~cDirector() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cDirector, cHandler)
 
     // The view the director's group lives in; the views inside it report to
     // this director.

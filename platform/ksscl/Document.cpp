@@ -16,16 +16,6 @@ cDocument::~cDocument()
         application->RemoveDocument(this);
 }
 
-const cObject* cDocument::IsA(const char* name) const
-{
-    return SameName(name, "cDocument") ? this : cHandler::IsA(name);
-}
-
-const char* cDocument::GetClassName() const
-{
-    return "cDocument";
-}
-
 void cDocument::GetNameString(cString& name) const
 {
     name.Clear();

@@ -21,8 +21,7 @@ public:
                        uint16_t word2 = 0);
     ~cDocument() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cDocument, cHandler)
 
     cDocument* GetParent() const { return parent_; }
     cObject* GetCatalogItem() const { return subject_; }

@@ -229,16 +229,6 @@ cEditField::~cEditField()
     QObject::disconnect(GetWidget(), nullptr, GetWidget(), nullptr);
 }
 
-const cObject* cEditField::IsA(const char* name) const
-{
-    return SameName(name, "cEditField") ? this : cControl::IsA(name);
-}
-
-const char* cEditField::GetClassName() const
-{
-    return "cEditField";
-}
-
 void cEditField::GetText(cString& text) const
 {
     if (passwordChar_) {

@@ -28,8 +28,7 @@ public:
     cEditField(cView* enclosure, const cRect& frame, uint16_t id, uint32_t style, int32_t limit = kDefaultLimit);
     ~cEditField() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cEditField, cControl)
 
     void GetText(cString& text) const override;
     void SetText(const char* text) override;

@@ -5,6 +5,7 @@
 #include "platform/ksscl/Loop.h"
 #include "platform/ksscl/QtSupport.h"
 #include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Replaceable.h"
 
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -65,37 +66,19 @@ public:
     }
 };
 
-cFileChooser* installed = nullptr;
-
-cFileChooser& chooser()
-{
-    static QtChooser framework;
-    return installed ? *installed : framework;
-}
+constinit cReplaceable<cFileChooser*> fileChooser{MadeOnFirstUse<cFileChooser, QtChooser>};
 
 }  // namespace
 
 cFileChooser* SetFileChooser(cFileChooser* chooser)
 {
-    cFileChooser* previous = installed;
-    installed = chooser;
-    return previous;
+    return fileChooser.Replace(chooser);
 }
 
 cFileDialog::cFileDialog(bool save, cWindow* parent, const cFilePath& path, std::vector<cFileType> types,
                          uint16_t kind, uint16_t flag)
     : save_(save), parent_(parent), path_(path), types_(std::move(types)), mustExist_(kind == 1), flag_(flag)
 {
-}
-
-const cObject* cFileDialog::IsA(const char* name) const
-{
-    return SameName(name, "cFileDialog") ? this : cObject::IsA(name);
-}
-
-const char* cFileDialog::GetClassName() const
-{
-    return "cFileDialog";
 }
 
 uint16_t cFileDialog::Run()
@@ -113,7 +96,7 @@ uint16_t cFileDialog::Run()
     request.validate = [this](const cString& chosen) { return Validate(chosen); };
     request.help = [this] { Help(); };
     cString chosen;
-    if (!chooser().Choose(request, chosen))
+    if (!fileChooser.Get()->Choose(request, chosen))
         return kCancelled;
     path_.SetFromText(chosen.Text());
     existing_ = path_.Exists();

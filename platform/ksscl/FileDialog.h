@@ -48,8 +48,7 @@ public:
     static constexpr uint16_t kChosen = 2;
     static constexpr uint16_t kCancelled = 3;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cFileDialog, cObject)
 
     void SetTitle(const char* title) { title_ = title; }
     void SetInitialDirectory(const char* directory) { directory_ = directory; }

@@ -3,16 +3,6 @@
 
 #include "platform/ksscl/Application.h"
 
-const cObject* cHandler::IsA(const char* name) const
-{
-    return SameName(name, "cHandler") ? this : cObject::IsA(name);
-}
-
-const char* cHandler::GetClassName() const
-{
-    return "cHandler";
-}
-
 cHandler* cHandler::GetNextHandler() const
 {
     if (next_)

@@ -29,8 +29,7 @@ public:
     cHandler(const cHandler&) = delete;
     cHandler& operator=(const cHandler&) = delete;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cHandler, cObject)
 
     // The supervisor; the application when none was set (none for the
     // application itself).

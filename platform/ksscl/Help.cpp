@@ -1,16 +1,6 @@
 // The help stub.
 #include "platform/ksscl/Help.h"
 
-const cObject* cHelp::IsA(const char* name) const
-{
-    return SameName(name, "cHelp") ? this : cObject::IsA(name);
-}
-
-const char* cHelp::GetClassName() const
-{
-    return "cHelp";
-}
-
 uint16_t cHelp::Help(uint32_t context, uint16_t mode)
 {
     lastContext_ = context;

@@ -9,8 +9,7 @@
 
 class cHelp : public cObject {
 public:
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cHelp, cObject)
 
     // Mode 0 contents, 1 and 5 the other entries of the help menu; 1 when
     // taken.

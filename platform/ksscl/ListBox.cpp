@@ -63,16 +63,6 @@ void cListBox::Build()
     AttachWidget(list);
 }
 
-const cObject* cListBox::IsA(const char* name) const
-{
-    return SameName(name, "cListBox") ? this : cControl::IsA(name);
-}
-
-const char* cListBox::GetClassName() const
-{
-    return "cListBox";
-}
-
 int32_t cListBox::SortedIndexOf(const char* text) const
 {
     const cString wanted(text);

@@ -19,8 +19,7 @@ public:
     // `style` takes the LBS_ bits.
     cListBox(cView* enclosure, const cRect& frame, uint16_t id, uint32_t style = 0);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cListBox, cControl)
 
     // The index the item went to.
     int32_t AddString(const char* text);

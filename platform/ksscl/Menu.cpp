@@ -43,16 +43,6 @@ cMenu::~cMenu()
     delete menu_;
 }
 
-const cObject* cMenu::IsA(const char* name) const
-{
-    return SameName(name, "cMenu") ? this : cObject::IsA(name);
-}
-
-const char* cMenu::GetClassName() const
-{
-    return "cMenu";
-}
-
 void cMenu::AppendEntry(uint16_t command, const char* text)
 {
     auto entry = std::make_unique<Entry>();

@@ -35,8 +35,7 @@ public:
     explicit cMenu(const char* title = "");
     ~cMenu() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cMenu, cObject)
 
     // Building. Texts mark the mnemonic with '&'; a tab separates the key
     // text shown at the right.

@@ -166,16 +166,6 @@ cPane::~cPane()
     tracker_.reset();  // its destructor may still ask the pane
 }
 
-const cObject* cPane::IsA(const char* name) const
-{
-    return SameName(name, "cPane") ? this : cView::IsA(name);
-}
-
-const char* cPane::GetClassName() const
-{
-    return "cPane";
-}
-
 void cPane::SetCurrentTracker(std::unique_ptr<cTracker> tracker)
 {
     std::unique_ptr<cTracker> old = std::move(tracker_);
@@ -275,16 +265,6 @@ cDrawingPane::cDrawingPane(cView* enclosure, const cTemplateItem& item)
 {
 }
 
-const cObject* cDrawingPane::IsA(const char* name) const
-{
-    return SameName(name, "cDrawingPane") ? this : cPane::IsA(name);
-}
-
-const char* cDrawingPane::GetClassName() const
-{
-    return "cDrawingPane";
-}
-
 void cDrawingPane::SetFrameWidth(int16_t width)
 {
     frameWidth_ = width;
@@ -321,16 +301,6 @@ cGraphicPane::cGraphicPane(cView* enclosure, const cRect& frame, cHandler* super
 cGraphicPane::cGraphicPane(cView* enclosure, const cTemplateItem& item) : cPane(enclosure, item) {}
 
 cGraphicPane::~cGraphicPane() = default;
-
-const cObject* cGraphicPane::IsA(const char* name) const
-{
-    return SameName(name, "cGraphicPane") ? this : cPane::IsA(name);
-}
-
-const char* cGraphicPane::GetClassName() const
-{
-    return "cGraphicPane";
-}
 
 void cGraphicPane::SetMetafile(std::unique_ptr<cMetafile> metafile)
 {

@@ -27,8 +27,7 @@ public:
     cPane(cView* enclosure, const cTemplateItem& item);
     ~cPane() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cPane, cView)
 
     // The option word; its meaning is the caller's.
     uint16_t GetOptions() const { return options_; }
@@ -94,8 +93,7 @@ public:
     cDrawingPane(cView* enclosure, const cRect& frame, int16_t frameWidth = 1, cHandler* supervisor = nullptr);
     cDrawingPane(cView* enclosure, const cTemplateItem& item);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cDrawingPane, cPane)
 
     int16_t GetFrameWidth() const { return frameWidth_; }
     void SetFrameWidth(int16_t width);
@@ -120,8 +118,7 @@ public:
     cGraphicPane(cView* enclosure, const cTemplateItem& item);
     ~cGraphicPane() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cGraphicPane, cPane)
 
     // The picture (owned); none shows nothing. Setting one calls OnAttach
     // with it. A caller may take it out.

@@ -18,16 +18,6 @@ cPanorama::cPanorama(cView* enclosure, const cRect& frame, cHandler* supervisor)
 
 cPanorama::cPanorama(cView* enclosure, const cTemplateItem& item) : cPane(enclosure, item) {}
 
-const cObject* cPanorama::IsA(const char* name) const
-{
-    return SameName(name, "cPanorama") ? this : cPane::IsA(name);
-}
-
-const char* cPanorama::GetClassName() const
-{
-    return "cPanorama";
-}
-
 void cPanorama::SetExtent(const cRect& extent, bool redraw)
 {
     extent_ = extent;
@@ -195,16 +185,6 @@ void cMultiPanorama::Build()
     area_ = new QWidget(widget);
     AttachWidget(widget);
     ArrangePanes(GetBounds());
-}
-
-const cObject* cMultiPanorama::IsA(const char* name) const
-{
-    return SameName(name, "cMultiPanorama") ? this : cView::IsA(name);
-}
-
-const char* cMultiPanorama::GetClassName() const
-{
-    return "cMultiPanorama";
 }
 
 void cMultiPanorama::SetMainPanorama(cPanorama* panorama)

@@ -20,8 +20,7 @@ public:
     cPanorama(cView* enclosure, const cRect& frame, cHandler* supervisor = nullptr);
     cPanorama(cView* enclosure, const cTemplateItem& item);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cPanorama, cPane)
 
     // The logical area; the position stays inside it.
     void SetExtent(const cRect& extent, bool redraw = true);
@@ -69,8 +68,7 @@ public:
     cMultiPanorama(cView* enclosure, const cRect& frame, cHandler* supervisor = nullptr);
     cMultiPanorama(cView* enclosure, const cTemplateItem& item);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cMultiPanorama, cView)
 
     // The panorama the scroll bars move and follow.
     void SetMainPanorama(cPanorama* panorama);

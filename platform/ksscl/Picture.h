@@ -13,11 +13,7 @@ class cView;
 
 class cPicture : public cObject {
 public:
-    const cObject* IsA(const char* name) const override
-    {
-        return SameName(name, "cPicture") ? this : cObject::IsA(name);
-    }
-    const char* GetClassName() const override { return "cPicture"; }
+    KS_CLASS_IDENTITY(cPicture, cObject)
 
     // Where the picture draws, in the logical units of the port.
     const cRect& GetFrame() const { return frame_; }

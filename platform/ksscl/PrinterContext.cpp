@@ -2,6 +2,7 @@
 #include "platform/ksscl/PrinterContext.h"
 
 #include "platform/ksscl/Font.h"
+#include "platform/kssclutl/Replaceable.h"
 
 namespace {
 
@@ -18,19 +19,16 @@ public:
     }
 };
 
-cPrinterSource* installed = nullptr;
+constinit cReplaceable<cPrinterSource*> printerSource{MadeOnFirstUse<cPrinterSource, ScreenFontSource>};
 
 }  // namespace
 
 cPrinterSource* SetPrinterSource(cPrinterSource* source)
 {
-    cPrinterSource* previous = installed;
-    installed = source;
-    return previous;
+    return printerSource.Replace(source);
 }
 
 std::unique_ptr<cDeviceContext> CreateDefaultPrinterContext()
 {
-    static ScreenFontSource framework;
-    return (installed ? *installed : framework).CreateDefaultPrinterContext();
+    return printerSource.Get()->CreateDefaultPrinterContext();
 }

@@ -47,16 +47,6 @@ void cScrollBar::Build(bool vertical)
     AttachWidget(bar);
 }
 
-const cObject* cScrollBar::IsA(const char* name) const
-{
-    return SameName(name, "cScrollBar") ? this : cControl::IsA(name);
-}
-
-const char* cScrollBar::GetClassName() const
-{
-    return "cScrollBar";
-}
-
 void cScrollBar::SetRange(int32_t minimum, int32_t maximum)
 {
     static_cast<QScrollBar*>(GetWidget())->setRange(minimum, maximum);

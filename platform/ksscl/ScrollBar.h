@@ -14,8 +14,7 @@ public:
     cScrollBar(cView* enclosure, const cTemplateItem& item);
     cScrollBar(cView* enclosure, const cRect& frame, uint16_t id, bool vertical);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cScrollBar, cControl)
 
     void SetRange(int32_t minimum, int32_t maximum);
     int32_t GetPosition() const;

@@ -55,16 +55,6 @@ void cStaticLabel::Build()
     SetText(text_.Text());
 }
 
-const cObject* cStaticLabel::IsA(const char* name) const
-{
-    return SameName(name, "cStaticLabel") ? this : cControl::IsA(name);
-}
-
-const char* cStaticLabel::GetClassName() const
-{
-    return "cStaticLabel";
-}
-
 void cStaticLabel::GetText(cString& text) const
 {
     text = text_;

@@ -11,8 +11,7 @@ public:
     cStaticLabel(cView* enclosure, const cTemplateItem& item);
     cStaticLabel(cView* enclosure, const cRect& frame, uint16_t id, const char* text, uint32_t style = 0);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cStaticLabel, cControl)
 
     void GetText(cString& text) const override;
     void SetText(const char* text) override;

@@ -1,16 +1,6 @@
 // The lines of a text as a vector of strings.
 #include "platform/ksscl/TextStorage.h"
 
-const cObject* cTextStorage::IsA(const char* name) const
-{
-    return SameName(name, "cTextStorage") ? this : cObject::IsA(name);
-}
-
-const char* cTextStorage::GetClassName() const
-{
-    return "cTextStorage";
-}
-
 bool cTextStorage::Holds(int32_t line, int32_t column) const
 {
     return line >= 0 && line < LineCount() && column >= 0 && column <= lines_[size_t(line)].Length();

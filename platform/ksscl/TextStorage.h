@@ -18,8 +18,7 @@ public:
     cTextStorage() = default;
     explicit cTextStorage(std::vector<cString> lines) : lines_(std::move(lines)) {}
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cTextStorage, cObject)
 
     int32_t LineCount() const { return int32_t(lines_.size()); }
     // The line's string, or none past the last line.

@@ -6,16 +6,6 @@ cTracker::cTracker(cPane* pane, uint16_t option1, uint16_t option2)
 {
 }
 
-const cObject* cTracker::IsA(const char* name) const
-{
-    return SameName(name, "cTracker") ? this : cObject::IsA(name);
-}
-
-const char* cTracker::GetClassName() const
-{
-    return "cTracker";
-}
-
 void cTracker::BeginTracking(cPoint point, uint16_t)
 {
     start_ = point;

@@ -28,8 +28,7 @@ public:
     cTracker(const cTracker&) = delete;
     cTracker& operator=(const cTracker&) = delete;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cTracker, cObject)
 
     cPane* GetPane() const { return pane_; }
     uint16_t GetOption(uint16_t which) const { return which == 1 ? option1_ : option2_; }

@@ -206,16 +206,6 @@ cView::~cView()
     delete widget_;  // its cViewAccess clears the field
 }
 
-const cObject* cView::IsA(const char* name) const
-{
-    return SameName(name, "cView") ? this : cHandler::IsA(name);
-}
-
-const char* cView::GetClassName() const
-{
-    return "cView";
-}
-
 void cView::AttachWidget(QWidget* widget)
 {
     widget_ = widget;

@@ -30,8 +30,7 @@ class cView : public cHandler {
 public:
     ~cView() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cView, cHandler)
 
     uint32_t GetWindowId() const { return windowId_; }
     uint16_t GetId() const { return id_; }

@@ -104,16 +104,6 @@ cWindow::cWindow(cWindow* parent, cDocument* document, QWidget* widget)
 
 cWindow::~cWindow() = default;
 
-const cObject* cWindow::IsA(const char* name) const
-{
-    return SameName(name, "cWindow") ? this : cView::IsA(name);
-}
-
-const char* cWindow::GetClassName() const
-{
-    return "cWindow";
-}
-
 void cWindow::Create(uint32_t style, const cRect& frame)
 {
     windowStyle_ = style;
@@ -192,16 +182,6 @@ void cWindow::Draw(cPort& port, const cRect& area)
 
 cDocWindow::cDocWindow(cWindow* parent, cDocument* document) : cWindow(parent, document) {}
 
-const cObject* cDocWindow::IsA(const char* name) const
-{
-    return SameName(name, "cDocWindow") ? this : cWindow::IsA(name);
-}
-
-const char* cDocWindow::GetClassName() const
-{
-    return "cDocWindow";
-}
-
 void cDocWindow::Create(uint32_t style, const cRect& frame)
 {
     fills_ = (style & kWindowFillsFrame) != 0 && frame.IsEmpty();
@@ -219,16 +199,6 @@ cFrameWindow::~cFrameWindow()
 {
     if (menu_)
         menu_->InstalledIn(nullptr);
-}
-
-const cObject* cFrameWindow::IsA(const char* name) const
-{
-    return SameName(name, "cFrameWindow") ? this : cWindow::IsA(name);
-}
-
-const char* cFrameWindow::GetClassName() const
-{
-    return "cFrameWindow";
 }
 
 uint16_t cFrameWindow::FilterMessage(const cMessage&)

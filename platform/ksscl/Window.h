@@ -33,8 +33,7 @@ public:
     explicit cWindow(cWindow* parent = nullptr, cDocument* document = nullptr);
     ~cWindow() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cWindow, cView)
 
     // Places the window (an empty rectangle leaves the place to the
     // framework) with its window style, then calls OnCreate.
@@ -83,8 +82,7 @@ class cDocWindow : public cWindow {
 public:
     cDocWindow(cWindow* parent, cDocument* document);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cDocWindow, cWindow)
 
     // kWindowFillsFrame with an empty rectangle makes the window fill its
     // frame's client area.
@@ -100,8 +98,7 @@ public:
     cFrameWindow();
     ~cFrameWindow() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cFrameWindow, cWindow)
 
     // Asked for every key pressed inside the frame before it is delivered;
     // 0 when the filter consumed it. The base consumes nothing.

@@ -27,11 +27,7 @@ public:
     cCollection(const cCollection&) = default;
     cCollection& operator=(const cCollection&) = default;
 
-    const cObject* IsA(const char* name) const override
-    {
-        return SameName(name, "cCollection") ? this : cObject::IsA(name);
-    }
-    const char* GetClassName() const override { return "cCollection"; }
+    KS_CLASS_IDENTITY(cCollection, cObject)
 
     int32_t Count() const { return int32_t(items_.size()); }
     bool IsEmpty() const { return items_.empty(); }
@@ -86,11 +82,7 @@ class cList : public cCollection<T> {
 public:
     using cCollection<T>::cCollection;
 
-    const cObject* IsA(const char* name) const override
-    {
-        return cObject::SameName(name, "cList") ? this : cCollection<T>::IsA(name);
-    }
-    const char* GetClassName() const override { return "cList"; }
+    KS_CLASS_IDENTITY(cList, cCollection<T>)
 
     bool Contains(const T* item) const { return this->IndexOf(item) >= 0; }
     // Takes the item out; false when the list does not hold it.
@@ -108,11 +100,7 @@ public:
     {
     }
 
-    const cObject* IsA(const char* name) const override
-    {
-        return cObject::SameName(name, "cSortedCollection") ? this : cCollection<T>::IsA(name);
-    }
-    const char* GetClassName() const override { return "cSortedCollection"; }
+    KS_CLASS_IDENTITY(cSortedCollection, cCollection<T>)
 
     // Inserts after the last item that does not sort after it.
     void Add(T* item) override
@@ -149,11 +137,7 @@ public:
         T* item;
     };
 
-    const cObject* IsA(const char* name) const override
-    {
-        return SameName(name, "cKeyedCollection") ? this : cObject::IsA(name);
-    }
-    const char* GetClassName() const override { return "cKeyedCollection"; }
+    KS_CLASS_IDENTITY(cKeyedCollection, cObject)
 
     int32_t Count() const { return int32_t(entries_.size()); }
     bool IsEmpty() const { return entries_.empty(); }
@@ -206,11 +190,7 @@ protected:
 template <class T = cObject>
 class cSortedKeyedCollection : public cKeyedCollection<T> {
 public:
-    const cObject* IsA(const char* name) const override
-    {
-        return cObject::SameName(name, "cSortedKeyedCollection") ? this : cKeyedCollection<T>::IsA(name);
-    }
-    const char* GetClassName() const override { return "cSortedKeyedCollection"; }
+    KS_CLASS_IDENTITY(cSortedKeyedCollection, cKeyedCollection<T>)
 
     void Add(uint32_t key, T* item) override
     {

@@ -71,16 +71,6 @@ cFile::~cFile()
         ::close(fd_);
 }
 
-const cObject* cFile::IsA(const char* name) const
-{
-    return SameName(name, "cFile") ? this : cObject::IsA(name);
-}
-
-const char* cFile::GetClassName() const
-{
-    return "cFile";
-}
-
 void cFile::SetPath(const char* path)
 {
     path_ = path;

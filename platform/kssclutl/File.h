@@ -22,8 +22,7 @@ public:
     cFile& operator=(const cFile&) = delete;
     ~cFile() override;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cFile, cObject)
 
     void SetPath(const char* path);
     const cString& GetPath() const { return path_; }

@@ -61,16 +61,6 @@ cFilePath::cFilePath(const char* text, uint16_t attribute)
     SetFromText(text, attribute);
 }
 
-const cObject* cFilePath::IsA(const char* name) const
-{
-    return SameName(name, "cFilePath") ? this : cObject::IsA(name);
-}
-
-const char* cFilePath::GetClassName() const
-{
-    return "cFilePath";
-}
-
 int16_t cFilePath::Compare(const cObject& other) const
 {
     const auto* path = dynamic_cast<const cFilePath*>(&other);

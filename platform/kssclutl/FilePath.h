@@ -22,8 +22,7 @@ public:
     cFilePath() = default;
     explicit cFilePath(const char* text, uint16_t attribute = kPathFile);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cFilePath, cObject)
     // Orders by the full text, exactly.
     int16_t Compare(const cObject& other) const override;
 

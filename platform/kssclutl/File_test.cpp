@@ -2,14 +2,13 @@
 
 #include "platform/kssclutl/Exception.h"
 #include "platform/kssclutl/FilePath.h"
+#include "platform/kssclutl/TestDirectory.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -17,22 +16,14 @@ namespace {
 
 class FileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "kestrel-file-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Path(const char* name) const { return (dir_ / name).string(); }
+    std::string Path(const char* name) const { return (dir_.path() / name).string(); }
     static std::string Contents(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    fs::path dir_;
+    cTestDirectory dir_;
 };
 
 // Records when the framework asks it to create its file.
@@ -121,7 +112,7 @@ TEST_F(FileTest, SharingModesHoldBetweenFileObjects)
 
 TEST_F(FileTest, OnlyRegularFilesOpen)
 {
-    cFile directory(dir_.c_str());
+    cFile directory(dir_.path().c_str());
     EXPECT_EQ(directory.Open(kFileRead), 0);
     const std::string fifo = Path("pipe");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -150,7 +141,7 @@ TEST_F(FileTest, NamesReachTheFileSystemInUtf8)
 {
     cFile file(Path("caf\xE9.txt").c_str());
     ASSERT_NE(file.Create(), 0);
-    EXPECT_TRUE(fs::exists(dir_ / "caf\xC3\xA9.txt"));
+    EXPECT_TRUE(fs::exists(dir_.path() / "caf\xC3\xA9.txt"));
     EXPECT_TRUE(cFilePath(Path("caf\xE9.txt").c_str()).Exists());
 }
 

@@ -5,17 +5,13 @@
 
 namespace {
 
-cMessageBoxPresenter& Presenter()
-{
-    static cMessageBoxPresenter presenter;
-    return presenter;
-}
+constinit cReplaceable<cMessageBoxPresenter> installedPresenter;
 
 }  // namespace
 
 cMessageBoxPresenter SetMessageBoxPresenter(cMessageBoxPresenter presenter)
 {
-    return std::exchange(Presenter(), std::move(presenter));
+    return installedPresenter.Replace(std::move(presenter));
 }
 
 uint16_t DefaultMessageBoxAnswer(uint16_t style)
@@ -39,21 +35,10 @@ uint16_t ShowMessageBox(const char* text, const char* caption, uint16_t style)
 {
     text = text ? text : "";
     caption = caption ? caption : "";
-    if (const cMessageBoxPresenter& presenter = Presenter())
+    if (const cMessageBoxPresenter presenter = installedPresenter.Get())
         return presenter(text, caption, style);
     std::fprintf(stderr, "%s: %s\n", caption, text);
     return DefaultMessageBoxAnswer(style);
-}
-
-cMessageBoxScript::cMessageBoxScript()
-    : previous_(SetMessageBoxPresenter(
-          [this](const char* text, const char* caption, uint16_t style) { return Present(text, caption, style); }))
-{
-}
-
-cMessageBoxScript::~cMessageBoxScript()
-{
-    SetMessageBoxPresenter(std::move(previous_));
 }
 
 uint16_t cMessageBoxScript::Present(const char* text, const char* caption, uint16_t style)

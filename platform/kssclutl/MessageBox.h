@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/kssclutl/Constants.h"
+#include "platform/kssclutl/Replaceable.h"
 
 #include <cstdint>
 #include <deque>
@@ -36,11 +37,6 @@ public:
         uint16_t style;
     };
 
-    cMessageBoxScript();
-    cMessageBoxScript(const cMessageBoxScript&) = delete;
-    cMessageBoxScript& operator=(const cMessageBoxScript&) = delete;
-    ~cMessageBoxScript();
-
     void Answer(uint16_t button) { answers_.push_back(button); }
     const std::vector<Box>& Shown() const { return shown_; }
 
@@ -49,5 +45,7 @@ private:
 
     std::deque<uint16_t> answers_;
     std::vector<Box> shown_;
-    cMessageBoxPresenter previous_;
+    cReplacement<cMessageBoxPresenter> presenting_{
+        SetMessageBoxPresenter,
+        [this](const char* text, const char* caption, uint16_t style) { return Present(text, caption, style); }};
 };

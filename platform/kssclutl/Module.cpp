@@ -1,9 +1,11 @@
 #include "platform/kssclutl/Module.h"
 
+#include "platform/kssclutl/Replaceable.h"
+
 #include <algorithm>
 
 namespace {
-cModule* defaultModule = nullptr;
+constinit cReplaceable<cModule*> defaultModule;
 }
 
 uint16_t cTemplateItem::Word(size_t offset) const
@@ -20,12 +22,12 @@ uint32_t cTemplateItem::Long(size_t offset) const
 
 cModule* GetDefaultModule()
 {
-    return defaultModule;
+    return defaultModule.Get();
 }
 
-void SetDefaultModule(cModule* module)
+cModule* SetDefaultModule(cModule* module)
 {
-    defaultModule = module;
+    return defaultModule.Replace(module);
 }
 
 bool FindNamedResource(const cModule* module, uint16_t type, const std::string& name, std::vector<uint8_t>& bytes)

@@ -65,4 +65,5 @@ bool FindNamedResource(const cModule* module, uint16_t type, const std::string& 
 // The module that resource-built strings and dialogs use when no module is
 // named: the application's resource library once it runs. None at first.
 cModule* GetDefaultModule();
-void SetDefaultModule(cModule* module);
+// Answers the module it replaces.
+cModule* SetDefaultModule(cModule* module);

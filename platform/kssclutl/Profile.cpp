@@ -294,16 +294,6 @@ int32_t LeadingNumber(const std::string& text)
 
 cProfile::cProfile(uint16_t kind) : kind_(kind) {}
 
-const cObject* cProfile::IsA(const char* name) const
-{
-    return SameName(name, "cProfile") ? this : cObject::IsA(name);
-}
-
-const char* cProfile::GetClassName() const
-{
-    return "cProfile";
-}
-
 void cProfile::SetFileName(const char* name)
 {
     fileName_ = name;

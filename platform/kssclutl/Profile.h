@@ -30,8 +30,7 @@ class cProfile : public cObject {
 public:
     explicit cProfile(uint16_t kind = kProfilePrivate);
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cProfile, cObject)
 
     uint16_t GetKind() const { return kind_; }
     void SetFileName(const char* name);

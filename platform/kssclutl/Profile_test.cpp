@@ -1,5 +1,7 @@
 #include "platform/kssclutl/Profile.h"
 
+#include "platform/kssclutl/TestDirectory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -16,15 +17,7 @@ namespace {
 
 class ProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "kestrel-profile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        path_ = (dir_ / "KSWIN.INI").string();
-        profile_.SetFileName(path_.c_str());
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { profile_.SetFileName(path_.c_str()); }
 
     void WriteFile(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
     std::string FileBytes() const
@@ -40,8 +33,8 @@ protected:
         return value.Bytes();
     }
 
-    fs::path dir_;
-    std::string path_;
+    cTestDirectory dir_;
+    std::string path_ = (dir_.path() / "KSWIN.INI").string();
     cProfile profile_;
 };
 
@@ -155,7 +148,7 @@ TEST_F(ProfileTest, WritesFollowTheFilesLineBreaksAndCannotAddLines)
 
 TEST_F(ProfileTest, ABareNameLivesInTheProfileDirectory)
 {
-    const fs::path config = dir_ / "config";
+    const fs::path config = dir_.path() / "config";
     const char* saved = std::getenv("XDG_CONFIG_HOME");
     const std::string savedValue = saved ? saved : "";
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);

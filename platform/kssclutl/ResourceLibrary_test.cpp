@@ -1,5 +1,5 @@
 #include "platform/kssclutl/ResourceLibrary.h"
-#include "platform/kssclutl/ResourcePackTesting.h"
+#include "platform/kssclutl/TestDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr const char* kStringName = "cString";
-constexpr const char* kShortStringName = "cShortString";
-constexpr const char* kLongStringName = "cLongString";
-
 size_t Clamp(int32_t position, size_t length)
 {
     if (position < 0)
@@ -81,16 +77,6 @@ cString& cString::operator=(const cString& other)
 cString& cString::operator=(const char* text)
 {
     return Assign(text);
-}
-
-const cObject* cString::IsA(const char* name) const
-{
-    return SameName(name, kStringName) ? this : cObject::IsA(name);
-}
-
-const char* cString::GetClassName() const
-{
-    return kStringName;
 }
 
 int16_t cString::Compare(const cObject& other) const
@@ -400,24 +386,4 @@ bool cString::IsNumeric() const
 bool cString::IsWholeNumber() const
 {
     return UtilIsNumberText(Text(), 1, 1) != 0;
-}
-
-const cObject* cShortString::IsA(const char* name) const
-{
-    return SameName(name, kShortStringName) ? this : cString::IsA(name);
-}
-
-const char* cShortString::GetClassName() const
-{
-    return kShortStringName;
-}
-
-const cObject* cLongString::IsA(const char* name) const
-{
-    return SameName(name, kLongStringName) ? this : cString::IsA(name);
-}
-
-const char* cLongString::GetClassName() const
-{
-    return kLongStringName;
 }

@@ -40,8 +40,7 @@ public:
     cString& operator=(const char* text);
     ~cString() override = default;
 
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cString, cObject)
     // Orders strings alphabetically without regard to case, and strings that
     // differ only in case by their exact characters.
     int16_t Compare(const cObject& other) const override;
@@ -166,14 +165,12 @@ class cShortString final : public cFixedString<48> {
 public:
     using cFixedString::cFixedString;
     using cFixedString::operator=;
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cShortString, cString)
 };
 
 class cLongString final : public cFixedString<271> {
 public:
     using cFixedString::cFixedString;
     using cFixedString::operator=;
-    const cObject* IsA(const char* name) const override;
-    const char* GetClassName() const override;
+    KS_CLASS_IDENTITY(cLongString, cString)
 };

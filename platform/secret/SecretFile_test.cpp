@@ -1,6 +1,6 @@
 #include "platform/secret/SecretFile.h"
 
-#include "platform/kssclutl/ResourcePackTesting.h"
+#include "platform/kssclutl/TestDirectory.h"
 
 #include <gtest/gtest.h>
 

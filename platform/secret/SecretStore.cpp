@@ -2,20 +2,19 @@
 // store.
 #include "platform/secret/SecretStore.h"
 
+#include "platform/kssclutl/Replaceable.h"
 #include "platform/secret/UserSecretStore.h"
 
 namespace {
-cSecretStore* installed = nullptr;
+constinit cReplaceable<cSecretStore*> secretStore{[] { return &GetUserSecretStore(); }};
 }
 
 cSecretStore& GetSecretStore()
 {
-    return installed ? *installed : GetUserSecretStore();
+    return *secretStore.Get();
 }
 
 cSecretStore* SetSecretStore(cSecretStore* store)
 {
-    cSecretStore* previous = installed;
-    installed = store;
-    return previous;
+    return secretStore.Replace(store);
 }

@@ -5,24 +5,6 @@
 
 namespace testkit {
 
-FakeClock::FakeClock(uint32_t start) : now_(start), previous_(SetTickSource(this)) {}
-FakeClock::~FakeClock()
-{
-    SetTickSource(previous_);
-}
-
-FakeKeyboard::FakeKeyboard() : previous_(SetKeySource(this)) {}
-FakeKeyboard::~FakeKeyboard()
-{
-    SetKeySource(previous_);
-}
-
-FakeClipboard::FakeClipboard() : previous_(SetClipboardStore(this)) {}
-FakeClipboard::~FakeClipboard()
-{
-    SetClipboardStore(previous_);
-}
-
 bool FakeClipboard::Get(const std::string& type, cClipBytes& bytes) const
 {
     auto it = data_.find(type);
@@ -30,12 +12,6 @@ bool FakeClipboard::Get(const std::string& type, cClipBytes& bytes) const
         return false;
     bytes = it->second;
     return true;
-}
-
-FakeFileChooser::FakeFileChooser() : previous_(SetFileChooser(this)) {}
-FakeFileChooser::~FakeFileChooser()
-{
-    SetFileChooser(previous_);
 }
 
 bool FakeFileChooser::Choose(const Request& request, cString& path)
@@ -54,12 +30,6 @@ bool FakeFileChooser::Choose(const Request& request, cString& path)
     return false;
 }
 
-FakeSecretStore::FakeSecretStore() : previous_(SetSecretStore(this)) {}
-FakeSecretStore::~FakeSecretStore()
-{
-    SetSecretStore(previous_);
-}
-
 bool FakeSecretStore::Get(const char* key, cString& value) const
 {
     auto it = secrets_.find(key);
@@ -67,20 +37,6 @@ bool FakeSecretStore::Get(const char* key, cString& value) const
         return false;
     value = it->second.c_str();
     return true;
-}
-
-BeepCounter::BeepCounter() : previous_(SetBeepHandler([this](uint16_t) { ++count_; })) {}
-
-BeepCounter::~BeepCounter()
-{
-    SetBeepHandler(std::move(previous_));
-}
-
-FakeCommonDialogs::FakeCommonDialogs() : previous_(SetCommonDialogs(this)) {}
-
-FakeCommonDialogs::~FakeCommonDialogs()
-{
-    SetCommonDialogs(previous_);
 }
 
 void FakeCommonDialogs::Show(const cCommonDialogHook& hook)
@@ -119,13 +75,6 @@ bool FakeCommonDialogs::ChooseColor(cChooseColorRecord& record)
     if (custom >= 0 && record.customColors && size_t(custom) < cChooseColorRecord::kCustomColors)
         record.customColors[custom] = color;
     return true;
-}
-
-NoPrinter::NoPrinter() : previous_(SetPrinterSource(this)) {}
-
-NoPrinter::~NoPrinter()
-{
-    SetPrinterSource(previous_);
 }
 
 }  // namespace testkit

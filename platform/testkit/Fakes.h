@@ -8,6 +8,7 @@
 #include "platform/ksscl/CommonDialog.h"
 #include "platform/ksscl/FileDialog.h"
 #include "platform/ksscl/PrinterContext.h"
+#include "platform/kssclutl/Replaceable.h"
 #include "platform/secret/SecretStore.h"
 #include "platform/win/Keyboard.h"
 #include "platform/win/Tick.h"
@@ -23,22 +24,19 @@ namespace testkit {
 // A clock that moves only when told.
 class FakeClock : public cTickSource {
 public:
-    explicit FakeClock(uint32_t start = 1000);
-    ~FakeClock() override;
+    explicit FakeClock(uint32_t start = 1000) : now_(start) {}
     uint32_t Now() const override { return now_; }
     void Advance(uint32_t ms) { now_ += ms; }
     void Set(uint32_t now) { now_ = now; }
 
 private:
     uint32_t now_;
-    cTickSource* previous_;
+    cReplacement<cTickSource*> installed_{SetTickSource, this};
 };
 
 // Keys held down and presses waiting to be polled, as the test says.
 class FakeKeyboard : public cKeySource {
 public:
-    FakeKeyboard();
-    ~FakeKeyboard() override;
     bool IsDown(uint16_t key) const override { return down_.count(key) > 0; }
     bool TakePress(uint16_t key) override { return pressed_.erase(key) > 0; }
     void Hold(uint16_t key) { down_.insert(key); }
@@ -48,14 +46,12 @@ public:
 private:
     std::set<uint16_t> down_;
     std::set<uint16_t> pressed_;
-    cKeySource* previous_;
+    cReplacement<cKeySource*> installed_{SetKeySource, this};
 };
 
 // A clipboard of the test's own.
 class FakeClipboard : public cClipboardStore {
 public:
-    FakeClipboard();
-    ~FakeClipboard() override;
     void Replace(const std::map<std::string, cClipBytes>& data) override { data_ = data; }
     bool Has(const std::string& type) const override { return data_.count(type) > 0; }
     bool Get(const std::string& type, cClipBytes& bytes) const override;
@@ -63,15 +59,13 @@ public:
 
 private:
     std::map<std::string, cClipBytes> data_;
-    cClipboardStore* previous_;
+    cReplacement<cClipboardStore*> installed_{SetClipboardStore, this};
 };
 
 // Answers file dialogs with the queued paths (an empty one cancels); every
 // request is kept. With no answer left it cancels.
 class FakeFileChooser : public cFileChooser {
 public:
-    FakeFileChooser();
-    ~FakeFileChooser() override;
     bool Choose(const Request& request, cString& path) override;
     void Answer(const char* path) { answers_.emplace_back(path); }
     const std::vector<Request>& Requests() const { return requests_; }
@@ -79,32 +73,28 @@ public:
 private:
     std::deque<std::string> answers_;
     std::vector<Request> requests_;
-    cFileChooser* previous_;
+    cReplacement<cFileChooser*> installed_{SetFileChooser, this};
 };
 
 class FakeSecretStore : public cSecretStore {
 public:
-    FakeSecretStore();
-    ~FakeSecretStore() override;
     bool Get(const char* key, cString& value) const override;
     void Set(const char* key, const char* value) override { secrets_[key] = value ? value : ""; }
     void Remove(const char* key) override { secrets_.erase(key); }
 
 private:
     std::map<std::string, std::string> secrets_;
-    cSecretStore* previous_;
+    cReplacement<cSecretStore*> installed_{SetSecretStore, this};
 };
 
 // Counts the bells rung.
 class BeepCounter {
 public:
-    BeepCounter();
-    ~BeepCounter();
     int Count() const { return count_; }
 
 private:
     int count_ = 0;
-    cBeepHandler previous_;
+    cReplacement<cBeepHandler> installed_{SetBeepHandler, [this](uint16_t) { ++count_; }};
 };
 
 // Answers the common dialogs for the user. Each run calls the hook as the
@@ -127,8 +117,6 @@ public:
         uint32_t color = 0;
     };
 
-    FakeCommonDialogs();
-    ~FakeCommonDialogs() override;
     bool ChooseFont(cChooseFontRecord& record) override;
     bool ChooseColor(cChooseColorRecord& record) override;
 
@@ -149,18 +137,16 @@ private:
     std::deque<FontAnswer> fonts_;
     std::deque<std::pair<uint32_t, int>> colors_;
     bool pressHelp_ = false;
-    cCommonDialogs* previous_;
+    cReplacement<cCommonDialogs*> installed_{SetCommonDialogs, this};
 };
 
 // No default printer at all.
 class NoPrinter : public cPrinterSource {
 public:
-    NoPrinter();
-    ~NoPrinter() override;
     std::unique_ptr<cDeviceContext> CreateDefaultPrinterContext() override { return nullptr; }
 
 private:
-    cPrinterSource* previous_;
+    cReplacement<cPrinterSource*> installed_{SetPrinterSource, this};
 };
 
 }  // namespace testkit

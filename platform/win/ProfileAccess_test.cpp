@@ -2,6 +2,7 @@
 // directory of the test's own.
 #include "platform/win/ProfileAccess.h"
 
+#include "platform/kssclutl/TestDirectory.h"
 #include "platform/win/Directory.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +15,9 @@ namespace {
 
 class ProfileAccess : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() / ("kestrel-profile-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("XDG_CONFIG_HOME");
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
+    void SetUp() override { setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1); }
+    void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
+    cTestDirectory folder;
 };
 
 TEST_F(ProfileAccess, AValueWrittenIsReadBackAndAMissingKeyGivesTheDefault)

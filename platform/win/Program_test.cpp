@@ -1,7 +1,7 @@
 // Starting programs by the absolute path of their file only.
 #include "platform/win/Program.h"
 
-#include "platform/kssclutl/ResourcePackTesting.h"
+#include "platform/kssclutl/TestDirectory.h"
 #include "platform/win/ProgramTesting.h"
 
 #include <gtest/gtest.h>

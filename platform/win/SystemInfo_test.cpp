@@ -1,7 +1,7 @@
 // The system facts the start-up checks and the information box read.
 #include "platform/win/SystemInfo.h"
 
-#include "platform/kssclutl/ResourcePackTesting.h"
+#include "platform/kssclutl/TestDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,13 @@
 // counter was, or over an installed clock.
 #include "platform/win/Tick.h"
 
+#include "platform/kssclutl/Replaceable.h"
+
 #include <chrono>
 
 namespace {
 
-cTickSource* installed = nullptr;
+constinit cReplaceable<cTickSource*> tickSource;
 
 uint32_t SteadyMilliseconds()
 {
@@ -19,12 +21,11 @@ uint32_t SteadyMilliseconds()
 
 uint32_t GetTickCount()
 {
-    return installed ? installed->Now() : SteadyMilliseconds();
+    const cTickSource* source = tickSource.Get();
+    return source ? source->Now() : SteadyMilliseconds();
 }
 
 cTickSource* SetTickSource(cTickSource* source)
 {
-    cTickSource* previous = installed;
-    installed = source;
-    return previous;
+    return tickSource.Replace(source);
 }

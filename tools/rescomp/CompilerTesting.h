@@ -2,7 +2,7 @@
 // reader would see it, after a trip through the file format.
 #pragma once
 
-#include "platform/kssclutl/ResourcePackTesting.h"
+#include "platform/kssclutl/TestDirectory.h"
 #include "tools/rescomp/Compiler.h"
 
 #include <gtest/gtest.h>

@@ -141,7 +141,7 @@ TEST_F(DatabaseFiles, MissingFilesAndOverlongPathsCannotBeOpened)
 TEST_F(DatabaseFiles, RelativeDosPathsResolveAgainstTheWorkDirectory)
 {
     std::filesystem::create_directories(PathOf("sub"));
-    ASSERT_EQ(EngSetWorkDirectory((dir_.string() + "\\").c_str()), 0);
+    ASSERT_EQ(EngSetWorkDirectory((dir_.path().string() + "\\").c_str()), 0);
     SessionNumber sn = OpenSession("sub\\rel.kdb");
     EXPECT_EQ(EngCreateDatabase(sn), 0);
     EXPECT_TRUE(std::filesystem::exists(PathOf("sub/rel.kdb")));

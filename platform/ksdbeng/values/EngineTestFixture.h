@@ -4,10 +4,9 @@
 #pragma once
 
 #include "platform/ksdbeng/Engine.h"
+#include "platform/kssclutl/TestDirectory.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <cstring>
@@ -102,12 +101,6 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kestrel-engine-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         ASSERT_EQ(EngStartup(), 0);
         Recorded().clear();
         AbortAnswers().clear();
@@ -118,10 +111,9 @@ protected:
         for (SessionNumber sn : sessions_)
             EngCloseSession(sn);
         EngShutdown();
-        std::filesystem::remove_all(dir_);
     }
 
-    std::filesystem::path PathOf(const std::string& name) const { return dir_ / name; }
+    std::filesystem::path PathOf(const std::string& name) const { return dir_.path() / name; }
 
     SessionNumber OpenSession(const std::string& path)
     {
@@ -226,7 +218,7 @@ protected:
         return names;
     }
 
-    std::filesystem::path dir_;
+    cTestDirectory dir_;
     std::vector<SessionNumber> sessions_;
 };
 
