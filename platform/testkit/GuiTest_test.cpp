@@ -10,7 +10,7 @@
 #include "platform/ksscl/Port.h"
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/MemoryModule.h"
-#include "platform/kssclutl/ResourcePackTesting.h"
+#include "platform/kssclutl/TestDirectory.h"
 #include "platform/win/Constants.h"
 
 #include <gtest/gtest-spi.h>
