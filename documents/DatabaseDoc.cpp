@@ -234,26 +234,27 @@ cDatabaseSession* cDatabaseDoc::OpenSession(const cString& fullPath)
 
 // ---- Creating and opening ----------------------------------------------------------
 
-uint16_t cDatabaseDoc::CreateNew(const cFilePath& path)
-{
-    return CreateNew(path.GetText().Text());
-}
-
-uint16_t cDatabaseDoc::CreateForImport(const cFilePath& path)
-{
-    return CreateForImport(path.GetText().Text());
-}
-
-uint16_t cDatabaseDoc::OpenExisting(const cFilePath& path)
-{
-    return OpenExisting(path.GetText().Text());
-}
-
+// The path stays a file path from the command to the session, which takes
+// its full text.
 uint16_t cDatabaseDoc::CreateNew(const char* path)
 {
+    return CreateNew(cFilePath(path));
+}
+
+uint16_t cDatabaseDoc::CreateForImport(const char* path)
+{
+    return path ? CreateForImport(cFilePath(path)) : 0;
+}
+
+uint16_t cDatabaseDoc::OpenExisting(const char* path)
+{
+    return OpenExisting(cFilePath(path));
+}
+
+uint16_t cDatabaseDoc::CreateNew(const cFilePath& path)
+{
     cWaitCursor wait;
-    const cString fullPath = cFilePath(path).GetFullPath();
-    session_.reset(CreateSession(fullPath));
+    session_.reset(CreateSession(path.GetFullPath()));
     if (!session_)
         return 0;
     cDocumentServices& services = DocumentServices();
@@ -265,7 +266,7 @@ uint16_t cDatabaseDoc::CreateNew(const char* path)
         if (services.SaveStructure(*structure) && PrepareDatabase()) {
             SelectFormLayout();
             scripts_ = 0;
-            if (StartRecordEntry(manager, cFilePath(fullPath.Text()).GetFileName())) {
+            if (StartRecordEntry(manager, path.GetFileName())) {
                 services.StartAddingRecord(*manager);
                 success = true;
             }
@@ -279,11 +280,9 @@ uint16_t cDatabaseDoc::CreateNew(const char* path)
     return success ? 1 : 0;
 }
 
-uint16_t cDatabaseDoc::CreateForImport(const char* path)
+uint16_t cDatabaseDoc::CreateForImport(const cFilePath& path)
 {
-    if (!path)
-        return 0;
-    session_.reset(CreateSession(cFilePath(path).GetFullPath()));
+    session_.reset(CreateSession(path.GetFullPath()));
     if (!session_)
         return 0;
     bool prepared = false;
@@ -293,11 +292,10 @@ uint16_t cDatabaseDoc::CreateForImport(const char* path)
     return prepared ? 1 : 0;
 }
 
-uint16_t cDatabaseDoc::OpenExisting(const char* path)
+uint16_t cDatabaseDoc::OpenExisting(const cFilePath& path)
 {
     cWaitCursor wait;
-    const cString fullPath = cFilePath(path).GetFullPath();
-    session_.reset(OpenSession(fullPath));
+    session_.reset(OpenSession(path.GetFullPath()));
     if (!session_)
         return 0;
     cMeridianDoc* manager = nullptr;
@@ -311,7 +309,7 @@ uint16_t cDatabaseDoc::OpenExisting(const char* path)
                            ? 1
                            : 0;
             SelectFormLayout();
-            success = StartRecordEntry(manager, cFilePath(fullPath.Text()).GetFileName()) != nullptr;
+            success = StartRecordEntry(manager, path.GetFileName()) != nullptr;
         }
     } catch (const cException&) {
         AbandonOpening(manager, false);
