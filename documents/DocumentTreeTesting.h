@@ -380,7 +380,7 @@ public:
     }
     void LoadSpecDocument(cMeridianDoc&, cRetrieveSpec* spec) override
     {
-        Note("load spec " + std::to_string(spec ? spec->GetFirstFlag() : 99));
+        Note("load spec " + std::to_string(spec ? spec->GetInverted() : 99));
     }
     cRetrieveSpec* GetSpecDocumentRetrieveSpec(cMeridianDoc&) override { return enteredSpec; }
     cSortSpecDlg* NewSortDialog(cRetrieveMgrDoc&, cSortSpec* spec) override

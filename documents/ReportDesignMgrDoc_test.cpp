@@ -135,7 +135,7 @@ public:
     }
     void SetRetrieveSpec(cRetrieveSpec* spec) override
     {
-        Note("SetRetrieveSpec " + std::to_string(spec ? spec->GetFirstFlag() : 99));
+        Note("SetRetrieveSpec " + std::to_string(spec ? spec->GetInverted() : 99));
     }
 
     void SetSortSpec(cSortSpec*) override {}
@@ -668,7 +668,7 @@ TEST_F(ReportDesign, ModeButtonsShowReportDesign)
 TEST_F(ReportDesign, PrintingAStoredReportTakesTheRetrieveSpecChosen)
 {
     cSavedRetrieveSpec overdue(*session);
-    overdue.GetSpec().SetFirstFlag(1);
+    overdue.GetSpec().SetInverted(1);
     ASSERT_EQ(overdue.WriteToCatalog("Overdue", 1, 0), 0);
     cReportDesignMgrDoc printing(db.get(), session.get());
     struct Case {

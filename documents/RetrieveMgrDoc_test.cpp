@@ -43,7 +43,7 @@ protected:
     }
     // What the manager's retrieve spec holds: its first flag stands for
     // the whole spec, since the copy takes it along.
-    static uint16_t RetrieveMark(TestManager& manager) { return manager.GetRetrieveSpec()->GetFirstFlag(); }
+    static uint16_t RetrieveMark(TestManager& manager) { return manager.GetRetrieveSpec()->GetInverted(); }
     static uint16_t SortMark(TestManager& manager) { return manager.GetSortSpec()->GetCatalogWord(); }
 
     bool makeSpec = true;
@@ -116,7 +116,7 @@ TEST_F(RetrieveManager, RetrievingTakesTheEnteredSpecAndShowsTheData)
     EXPECT_EQ(manager->GetActiveDocument(), spec);
 
     cRetrieveSpec entered(session.get());
-    entered.SetFirstFlag(1);
+    entered.SetInverted(1);
     fakes.enteredSpec = &entered;
     EXPECT_EQ(manager->DoCommand(kCmdRetrieve), 1);
     EXPECT_EQ(manager->IsDataCurrent(), 1);
@@ -125,7 +125,7 @@ TEST_F(RetrieveManager, RetrievingTakesTheEnteredSpecAndShowsTheData)
     EXPECT_TRUE(manager->data->IsModified());
 
     // Retrieving again while the data is shown changes nothing.
-    entered.SetFirstFlag(0);
+    entered.SetInverted(0);
     manager->data->SetFlags(0);
     EXPECT_EQ(manager->DoCommand(kCmdRetrieveAgain), 1);
     EXPECT_EQ(RetrieveMark(*manager), 1);
@@ -136,8 +136,8 @@ TEST_F(RetrieveManager, RetrievingTakesTheEnteredSpecAndShowsTheData)
 TEST_F(RetrieveManager, LeavingTheSpecReloadsItOnceWhenEnteredAgain)
 {
     TestManager* manager = InstalledManager();
-    manager->GetRetrieveSpec()->SetSecondFlag(1);
-    manager->GetRetrieveSpec()->SetFirstFlag(1);
+    manager->GetRetrieveSpec()->SetMatchAny(1);
+    manager->GetRetrieveSpec()->SetInverted(1);
     manager->DoCommand(kCmdEnterSpec);
     EXPECT_TRUE(Entries(fakes.log, "load spec").empty());
 
@@ -277,7 +277,7 @@ TEST_F(RetrieveManager, CopiesOfOtherSavedItemsGoIntoTheSavedSpecs)
     sorted.GetSpec().SetCatalogWord(9);
     ASSERT_EQ(sorted.WriteToCatalog("By date", 1, 0), 0);
     cSavedRetrieveSpec recent(*session);
-    recent.GetSpec().SetFirstFlag(1);
+    recent.GetSpec().SetInverted(1);
     manager.CopySavedSortSpecFrom(sorted);
     manager.CopySavedRetrieveSpecFrom(recent);
     EXPECT_EQ(SortMark(manager), 9);

@@ -17,10 +17,14 @@
 
 namespace {
 
-uint8_t FlagBit(uint16_t flag, int bit)
+uint8_t Bit(uint16_t flag, uint8_t bit)
 {
-    return uint8_t(flag != 0 ? 1 << bit : 0);
+    return flag != 0 ? bit : 0;
 }
+
+// The update spec's steps in the order of their bits.
+constexpr uint8_t kStepOffBits[] = {eng::updateoption::kNoEntryProgram, eng::updateoption::kNoRecordStep,
+                                    eng::updateoption::kNoExitProgram};
 
 }  // namespace
 
@@ -150,8 +154,8 @@ cRetrieveSpec::cRetrieveSpec(cEngineSession* session) : cEngineSpec(session)
 void cRetrieveSpec::InitSpec()
 {
     SetSpecKind(eng::speckind::kRetrieve);
-    first_ = 0;
-    second_ = 0;
+    inverted_ = 0;
+    matchAny_ = 0;
 }
 
 uint16_t cRetrieveSpec::GetStreamId() const
@@ -166,13 +170,13 @@ uint16_t cRetrieveSpec::OptionByteCount() const
 
 void cRetrieveSpec::WriteOptions(uint8_t* options) const
 {
-    options[0] = uint8_t(FlagBit(first_, 0) | FlagBit(second_, 1));
+    options[0] = uint8_t(Bit(inverted_, eng::retrieveoption::kInvert) | Bit(matchAny_, eng::retrieveoption::kAnyField));
 }
 
 void cRetrieveSpec::ReadOptions(const uint8_t* options)
 {
-    first_ = options[0] & 1;
-    second_ = options[0] >> 1 & 1;
+    inverted_ = (options[0] & eng::retrieveoption::kInvert) != 0;
+    matchAny_ = (options[0] & eng::retrieveoption::kAnyField) != 0;
 }
 
 eng::Status cRetrieveSpec::CheckText(eng::FieldId field, const char* text, uint16_t* detail)
@@ -188,15 +192,15 @@ void cRetrieveSpec::CopySpecFrom(cEngineSpec& source)
 {
     cEngineSpec::CopySpecFrom(source);
     if (const auto* retrieve = dynamic_cast<const cRetrieveSpec*>(&source)) {
-        first_ = retrieve->first_;
-        second_ = retrieve->second_;
+        inverted_ = retrieve->inverted_;
+        matchAny_ = retrieve->matchAny_;
     }
 }
 
 void cRetrieveSpec::Clear()
 {
-    first_ = 0;
-    second_ = 0;
+    inverted_ = 0;
+    matchAny_ = 0;
     cEngineSpec::Clear();
 }
 
@@ -283,7 +287,7 @@ cUpdateSpec::cUpdateSpec(cEngineSession* session) : cEngineSpec(session)
 void cUpdateSpec::InitSpec()
 {
     SetSpecKind(eng::speckind::kUpdate);
-    std::fill(std::begin(flags_), std::end(flags_), 0);
+    std::fill(std::begin(steps_), std::end(steps_), 0);
 }
 
 uint16_t cUpdateSpec::GetStreamId() const
@@ -299,14 +303,14 @@ uint16_t cUpdateSpec::OptionByteCount() const
 void cUpdateSpec::WriteOptions(uint8_t* options) const
 {
     options[0] = 0;
-    for (int bit = 0; bit < 3; ++bit)
-        options[0] |= FlagBit(flags_[bit] == 0, bit);
+    for (size_t step = 0; step < std::size(steps_); ++step)
+        options[0] |= Bit(steps_[step] == 0, kStepOffBits[step]);
 }
 
 void cUpdateSpec::ReadOptions(const uint8_t* options)
 {
-    for (int bit = 0; bit < 3; ++bit)
-        flags_[bit] = (options[0] >> bit & 1) == 0 ? 1 : 0;
+    for (size_t step = 0; step < std::size(steps_); ++step)
+        steps_[step] = (options[0] & kStepOffBits[step]) == 0 ? 1 : 0;
 }
 
 eng::Status cUpdateSpec::CheckText(eng::FieldId, const char* text, uint16_t* detail)
@@ -323,12 +327,12 @@ void cUpdateSpec::CopySpecFrom(cEngineSpec& source)
 {
     cEngineSpec::CopySpecFrom(source);
     if (const auto* update = dynamic_cast<const cUpdateSpec*>(&source))
-        std::copy(std::begin(update->flags_), std::end(update->flags_), std::begin(flags_));
+        std::copy(std::begin(update->steps_), std::end(update->steps_), std::begin(steps_));
 }
 
 void cUpdateSpec::Clear()
 {
-    std::fill(std::begin(flags_), std::end(flags_), 0);
+    std::fill(std::begin(steps_), std::end(steps_), 0);
     cEngineSpec::Clear();
 }
 

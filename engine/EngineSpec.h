@@ -92,10 +92,12 @@ class cRetrieveSpec : public cEngineSpec {
 public:
     explicit cRetrieveSpec(cEngineSession* session = nullptr);
 
-    uint16_t GetFirstFlag() const { return first_; }
-    void SetFirstFlag(uint16_t value) { first_ = value; }
-    uint16_t GetSecondFlag() const { return second_; }
-    void SetSecondFlag(uint16_t value) { second_ = value; }
+    // The records that do not match the entries are found instead.
+    uint16_t GetInverted() const { return inverted_; }
+    void SetInverted(uint16_t value) { inverted_ = value; }
+    // A record matches when any entry does, instead of all of them.
+    uint16_t GetMatchAny() const { return matchAny_; }
+    void SetMatchAny(uint16_t value) { matchAny_ = value; }
 
     uint16_t OptionByteCount() const override;
     void WriteOptions(uint8_t* options) const override;
@@ -111,8 +113,8 @@ protected:
     void InitSpec() override;
 
 private:
-    uint16_t first_ = 0;
-    uint16_t second_ = 0;
+    uint16_t inverted_ = 0;
+    uint16_t matchAny_ = 0;
 };
 
 // A field's place in a sort.
@@ -146,13 +148,15 @@ class cUpdateSpec : public cEngineSpec {
 public:
     explicit cUpdateSpec(cEngineSession* session = nullptr);
 
-    // The form-program steps the record cursor runs before each write.
-    uint16_t GetFirstFlag() const { return flags_[0]; }
-    void SetFirstFlag(uint16_t value) { flags_[0] = value; }
-    uint16_t GetSecondFlag() const { return flags_[1]; }
-    void SetSecondFlag(uint16_t value) { flags_[1] = value; }
-    uint16_t GetThirdFlag() const { return flags_[2]; }
-    void SetThirdFlag(uint16_t value) { flags_[2] = value; }
+    // The form-program steps run on each record before it is written: the
+    // record-entry program, the record's step (its formulas and the
+    // programs around field exits) and the record-exit program.
+    uint16_t RunsEntryProgram() const { return steps_[0]; }
+    void SetRunsEntryProgram(uint16_t value) { steps_[0] = value; }
+    uint16_t RunsRecordStep() const { return steps_[1]; }
+    void SetRunsRecordStep(uint16_t value) { steps_[1] = value; }
+    uint16_t RunsExitProgram() const { return steps_[2]; }
+    void SetRunsExitProgram(uint16_t value) { steps_[2] = value; }
 
     uint16_t OptionByteCount() const override;
     void WriteOptions(uint8_t* options) const override;
@@ -167,7 +171,7 @@ protected:
     void InitSpec() override;
 
 private:
-    uint16_t flags_[3] = {};
+    uint16_t steps_[3] = {};
 };
 
 class cExportSpec : public cEngineSpec {

@@ -73,15 +73,15 @@ TEST_F(EngineSpecs, RetrieveOptionBytesCarryTheFlags)
     } cases[] = {{0, 0, 0x00}, {1, 0, 0x01}, {0, 1, 0x02}, {1, 1, 0x03}, {7, 0x100, 0x03}};
     for (const auto& c : cases) {
         cRetrieveSpec spec(session.get());
-        spec.SetFirstFlag(c.first);
-        spec.SetSecondFlag(c.second);
+        spec.SetInverted(c.first);
+        spec.SetMatchAny(c.second);
         uint8_t byte = 0xEE;
         spec.WriteOptions(&byte);
         EXPECT_EQ(byte, c.byte) << c.first << "," << c.second;
         cRetrieveSpec read(session.get());
         read.ReadOptions(&c.byte);
-        EXPECT_EQ(read.GetFirstFlag(), c.first != 0);
-        EXPECT_EQ(read.GetSecondFlag(), c.second != 0);
+        EXPECT_EQ(read.GetInverted(), c.first != 0);
+        EXPECT_EQ(read.GetMatchAny(), c.second != 0);
     }
 }
 
@@ -93,17 +93,17 @@ TEST_F(EngineSpecs, UpdateOptionBytesCarryTheFlagsInverted)
     } cases[] = {{1, 1, 1, 0x00}, {0, 0, 0, 0x07}, {1, 0, 1, 0x02}, {0, 1, 1, 0x01}, {1, 1, 0, 0x04}};
     for (const auto& c : cases) {
         cUpdateSpec spec(session.get());
-        spec.SetFirstFlag(c.first);
-        spec.SetSecondFlag(c.second);
-        spec.SetThirdFlag(c.third);
+        spec.SetRunsEntryProgram(c.first);
+        spec.SetRunsRecordStep(c.second);
+        spec.SetRunsExitProgram(c.third);
         uint8_t byte = 0xEE;
         spec.WriteOptions(&byte);
         EXPECT_EQ(byte, c.byte) << c.first << c.second << c.third;
         cUpdateSpec read(session.get());
         read.ReadOptions(&c.byte);
-        EXPECT_EQ(read.GetFirstFlag(), c.first);
-        EXPECT_EQ(read.GetSecondFlag(), c.second);
-        EXPECT_EQ(read.GetThirdFlag(), c.third);
+        EXPECT_EQ(read.RunsEntryProgram(), c.first);
+        EXPECT_EQ(read.RunsRecordStep(), c.second);
+        EXPECT_EQ(read.RunsExitProgram(), c.third);
     }
 }
 
@@ -137,8 +137,8 @@ TEST_F(EngineSpecs, OptionCountsAndStreamIdsAreThoseOfTheirClasses)
 TEST_F(EngineSpecs, StreamFormsAreTheGoldenBytesAndReadBack)
 {
     cRetrieveSpec retrieve(session.get());
-    retrieve.SetFirstFlag(1);
-    retrieve.SetSecondFlag(1);
+    retrieve.SetInverted(1);
+    retrieve.SetMatchAny(1);
     retrieve.SetFieldText(name, "=Ada");
     EXPECT_EQ(Written(retrieve), Golden("spec-retrieve.bin"));
 
@@ -148,16 +148,16 @@ TEST_F(EngineSpecs, StreamFormsAreTheGoldenBytesAndReadBack)
     EXPECT_EQ(Written(sort), Golden("spec-sort.bin"));
 
     cUpdateSpec update(session.get());
-    update.SetFirstFlag(1);
-    update.SetThirdFlag(1);
+    update.SetRunsEntryProgram(1);
+    update.SetRunsExitProgram(1);
     update.SetFieldText(age, "Age + 1");
     EXPECT_EQ(Written(update), Golden("spec-update.bin"));
 
     const auto readRetrieve = ReadBack<cRetrieveSpec>(Golden("spec-retrieve.bin"));
     ASSERT_TRUE(readRetrieve);
     EXPECT_EQ(readRetrieve->GetSpecKind(), eng::speckind::kRetrieve);
-    EXPECT_EQ(readRetrieve->GetFirstFlag(), 1);
-    EXPECT_EQ(readRetrieve->GetSecondFlag(), 1);
+    EXPECT_EQ(readRetrieve->GetInverted(), 1);
+    EXPECT_EQ(readRetrieve->GetMatchAny(), 1);
     EXPECT_EQ(Text(*readRetrieve, name), "=Ada");
     EXPECT_EQ(readRetrieve->GetEngineByte(), 0);
 
@@ -168,9 +168,9 @@ TEST_F(EngineSpecs, StreamFormsAreTheGoldenBytesAndReadBack)
 
     const auto readUpdate = ReadBack<cUpdateSpec>(Golden("spec-update.bin"));
     ASSERT_TRUE(readUpdate);
-    EXPECT_EQ(readUpdate->GetFirstFlag(), 1);
-    EXPECT_EQ(readUpdate->GetSecondFlag(), 0);
-    EXPECT_EQ(readUpdate->GetThirdFlag(), 1);
+    EXPECT_EQ(readUpdate->RunsEntryProgram(), 1);
+    EXPECT_EQ(readUpdate->RunsRecordStep(), 0);
+    EXPECT_EQ(readUpdate->RunsExitProgram(), 1);
     EXPECT_EQ(Text(*readUpdate, age), "Age + 1");
 }
 
@@ -258,7 +258,7 @@ TEST_F(EngineSpecs, TextsAreCheckedByTheEngineWhenThereIsOne)
 TEST_F(EngineSpecs, TheSpecTextLeadsWithTheOptionByteAndSetsAnotherSpec)
 {
     cRetrieveSpec retrieve(session.get());
-    retrieve.SetFirstFlag(1);
+    retrieve.SetInverted(1);
     retrieve.SetFieldText(city, "=Oslo");
     const eng::Buffer text = retrieve.GetTextHandle();
     ASSERT_GT(text.Size(), 1u);
@@ -282,21 +282,21 @@ TEST_F(EngineSpecs, TheSpecTextLeadsWithTheOptionByteAndSetsAnotherSpec)
 TEST_F(EngineSpecs, CopiesTakeEntriesFlagsAndCatalogWord)
 {
     cUpdateSpec source(session.get());
-    source.SetFirstFlag(1);
+    source.SetRunsEntryProgram(1);
     source.SetCatalogWord(12);
     source.SetFieldText(age, "Age * 2");
     cUpdateSpec copy(session.get());
-    copy.SetThirdFlag(1);
+    copy.SetRunsExitProgram(1);
     copy.SetFieldText(name, "stale");
     copy.CopySpecFrom(source);
-    EXPECT_EQ(copy.GetFirstFlag(), 1);
-    EXPECT_EQ(copy.GetThirdFlag(), 0);
+    EXPECT_EQ(copy.RunsEntryProgram(), 1);
+    EXPECT_EQ(copy.RunsExitProgram(), 0);
     EXPECT_EQ(copy.GetCatalogWord(), 12);
     EXPECT_EQ(Text(copy, age), "Age * 2");
     EXPECT_EQ(copy.FieldHasText(name), 0);
 
     copy.Clear();
-    EXPECT_EQ(copy.GetFirstFlag(), 0);
+    EXPECT_EQ(copy.RunsEntryProgram(), 0);
     EXPECT_EQ(copy.FieldHasText(age), 0);
 }
 

@@ -65,9 +65,9 @@ void cRecordCursor::Open(cUpdateSpec& updateSpec)
             session_.SetFormProgramHandler(nullptr);
         throw;
     }
-    option1_ = updateSpec.GetFirstFlag();
-    option3_ = updateSpec.GetThirdFlag();
-    option2_ = updateSpec.GetSecondFlag();
+    option1_ = updateSpec.RunsEntryProgram();
+    option3_ = updateSpec.RunsExitProgram();
+    option2_ = updateSpec.RunsRecordStep();
     currentNumber_ = 1;
     atEnd_ = recordCount_ == 0 || !currentRecord_;
     if (atEnd_)

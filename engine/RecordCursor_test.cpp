@@ -130,9 +130,9 @@ TEST_F(RecordCursors, EveryCombinationOfTheUpdateFlagsWritesTheRecords)
         SCOPED_TRACE(flags);
         // The saved item hands the cursor its three specifications.
         cSavedUpdateSpec item(*session);
-        item.GetUpdateSpec().SetFirstFlag(flags & 1);
-        item.GetUpdateSpec().SetSecondFlag(flags & 2);
-        item.GetUpdateSpec().SetThirdFlag(flags & 4);
+        item.GetUpdateSpec().SetRunsEntryProgram(flags & 1);
+        item.GetUpdateSpec().SetRunsRecordStep(flags & 2);
+        item.GetUpdateSpec().SetRunsExitProgram(flags & 4);
         cRecordCursor cursor(item);
         EXPECT_EQ(cursor.GetRecordCount(), 4u);
         while (!cursor.IsAtEnd()) {

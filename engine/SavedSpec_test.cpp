@@ -41,15 +41,15 @@ protected:
 
     void FillRetrieveSort(cSavedRetrieveSortSpec& item)
     {
-        item.GetSpec().SetSecondFlag(1);
+        item.GetSpec().SetMatchAny(1);
         item.GetSpec().SetFieldText(name, "=Ada");
         item.GetSortSpec().SetFieldLevel(city, 1);
     }
 
     void ExpectRetrieveSort(cSavedRetrieveSortSpec& item)
     {
-        EXPECT_EQ(item.GetSpec().GetFirstFlag(), 0);
-        EXPECT_EQ(item.GetSpec().GetSecondFlag(), 1);
+        EXPECT_EQ(item.GetSpec().GetInverted(), 0);
+        EXPECT_EQ(item.GetSpec().GetMatchAny(), 1);
         EXPECT_EQ(Text(item.GetSpec(), name), "=Ada");
         EXPECT_EQ(item.GetSortSpec().GetFieldLevel(city), 1);
         EXPECT_EQ(item.GetSortSpec().FieldHasEntry(name), 0);
@@ -72,12 +72,12 @@ TEST_F(SavedSpecs, EachSavedSpecificationComesBackFromTheCatalog)
         {eng::catalogkind::kRetrieve, [&] { return std::make_unique<cSavedRetrieveSpec>(*session); },
          [&](cCatalogItem& item) {
              auto& saved = dynamic_cast<cSavedRetrieveSpec&>(item);
-             saved.GetSpec().SetFirstFlag(1);
+             saved.GetSpec().SetInverted(1);
              saved.GetSpec().SetFieldText(city, "=Oslo");
          },
          [&](cCatalogItem& item) {
              auto& saved = dynamic_cast<cSavedRetrieveSpec&>(item);
-             EXPECT_EQ(saved.GetSpec().GetFirstFlag(), 1);
+             EXPECT_EQ(saved.GetSpec().GetInverted(), 1);
              EXPECT_EQ(Text(saved.GetSpec(), city), "=Oslo");
          }},
         {eng::catalogkind::kSort, [&] { return std::make_unique<cSavedSortSpec>(*session); },
@@ -92,14 +92,14 @@ TEST_F(SavedSpecs, EachSavedSpecificationComesBackFromTheCatalog)
          [&](cCatalogItem& item) {
              auto& saved = dynamic_cast<cSavedUpdateSpec&>(item);
              FillRetrieveSort(saved);
-             saved.GetUpdateSpec().SetSecondFlag(1);
+             saved.GetUpdateSpec().SetRunsRecordStep(1);
              saved.GetUpdateSpec().SetFieldText(age, "Age + 1");
          },
          [&](cCatalogItem& item) {
              auto& saved = dynamic_cast<cSavedUpdateSpec&>(item);
              ExpectRetrieveSort(saved);
-             EXPECT_EQ(saved.GetUpdateSpec().GetFirstFlag(), 0);
-             EXPECT_EQ(saved.GetUpdateSpec().GetSecondFlag(), 1);
+             EXPECT_EQ(saved.GetUpdateSpec().RunsEntryProgram(), 0);
+             EXPECT_EQ(saved.GetUpdateSpec().RunsRecordStep(), 1);
              EXPECT_EQ(Text(saved.GetUpdateSpec(), age), "Age + 1");
          }},
         {eng::catalogkind::kExport, [&] { return std::make_unique<cSavedExportSpec>(*session); },
@@ -174,7 +174,7 @@ TEST_F(SavedSpecs, TheExportBodyIsTheGoldenBytes)
 {
     cSavedExportSpec item(*session);
     item.GetOptions().Assign(Bytes{0x01, 0x00, ';', ','});
-    item.GetSpec().SetSecondFlag(1);
+    item.GetSpec().SetMatchAny(1);
     item.GetSpec().SetFieldText(name, "=Ada");
     EXPECT_EQ(BodyOf(item), Golden("body-export.bin"));
 
@@ -184,7 +184,7 @@ TEST_F(SavedSpecs, TheExportBodyIsTheGoldenBytes)
     EXPECT_EQ(Bytes(read.GetOptions().Bytes().begin(), read.GetOptions().Bytes().end()),
               (Bytes{0x01, 0x00, ';', ','}));
     EXPECT_EQ(Text(read.GetSpec(), name), "=Ada");
-    EXPECT_EQ(read.GetSpec().GetSecondFlag(), 1);
+    EXPECT_EQ(read.GetSpec().GetMatchAny(), 1);
 }
 
 TEST_F(SavedSpecs, AnEmptyBlockLeavesNoTraceInTheBody)
@@ -207,16 +207,16 @@ TEST_F(SavedSpecs, ResetClearsTheSpecificationsAndTheEntryButNotTheKind)
 {
     cSavedUpdateSpec item(*session);
     FillRetrieveSort(item);
-    item.GetUpdateSpec().SetFirstFlag(1);
+    item.GetUpdateSpec().SetRunsEntryProgram(1);
     item.GetUpdateSpec().SetFieldText(age, "0");
     ASSERT_EQ(item.WriteToCatalog("Update", 1, 0), 0);
     item.Reset();
     EXPECT_EQ(item.GetKind(), eng::catalogkind::kMassUpdate);
     EXPECT_EQ(item.IsStored(), 0);
-    EXPECT_EQ(item.GetSpec().GetSecondFlag(), 0);
+    EXPECT_EQ(item.GetSpec().GetMatchAny(), 0);
     EXPECT_EQ(item.GetSpec().FieldHasText(name), 0);
     EXPECT_EQ(item.GetSortSpec().FieldHasEntry(city), 0);
-    EXPECT_EQ(item.GetUpdateSpec().GetFirstFlag(), 0);
+    EXPECT_EQ(item.GetUpdateSpec().RunsEntryProgram(), 0);
     EXPECT_EQ(item.GetUpdateSpec().FieldHasText(age), 0);
 
     cSavedKind18Item kind18(*session);

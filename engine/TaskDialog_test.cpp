@@ -202,7 +202,7 @@ TEST_F(TaskDialogs, SavingOverAnExistingNameAsksFirst)
 {
     cSavedUpdateSpec stored(*session);
     ASSERT_EQ(stored.ReadFromCatalog("Autumn", 0, 0), 0);
-    stored.GetUpdateSpec().SetThirdFlag(1);
+    stored.GetUpdateSpec().SetRunsExitProgram(1);
     for (const uint16_t answer : {kBoxAnswerNo, kBoxAnswerYes}) {
         SCOPED_TRACE(answer);
         boxes.Answer(answer);
@@ -219,7 +219,7 @@ TEST_F(TaskDialogs, SavingOverAnExistingNameAsksFirst)
         EXPECT_EQ(boxes.Shown().back().style & kBoxButtonMask, kBoxYesNo);
         cSavedUpdateSpec spring(*session);
         ASSERT_EQ(spring.ReadFromCatalog("Spring", 0, 0), 0);
-        EXPECT_EQ(spring.GetUpdateSpec().GetThirdFlag(), answer == kBoxAnswerYes ? 1 : 0);
+        EXPECT_EQ(spring.GetUpdateSpec().RunsExitProgram(), answer == kBoxAnswerYes ? 1 : 0);
     }
     EXPECT_EQ(boxes.Shown().size(), 2u);
 }

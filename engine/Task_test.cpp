@@ -37,12 +37,12 @@ TEST_F(Tasks, SavingAnItemNeverStoredGoesThroughTheSaveAsDialog)
     EXPECT_TRUE(Exists("Q1 prices"));
 
     // Stored now: saving writes in place, without a dialog.
-    item.GetUpdateSpec().SetFirstFlag(1);
+    item.GetUpdateSpec().SetRunsEntryProgram(1);
     EXPECT_EQ(task.WriteToCatalog(), 1);
     EXPECT_EQ(task.dialogs, 1);
     cSavedUpdateSpec read(*session);
     ASSERT_EQ(read.ReadFromCatalog("Q1 prices", 0, 0), 0);
-    EXPECT_EQ(read.GetUpdateSpec().GetFirstFlag(), 1);
+    EXPECT_EQ(read.GetUpdateSpec().RunsEntryProgram(), 1);
     EXPECT_TRUE(boxes.Shown().empty());
 
     // A cancelled save-as stores nothing.

@@ -246,6 +246,20 @@ inline constexpr uint16_t kSort = catalogkind::kSort;
 inline constexpr uint16_t kUpdate = catalogkind::kMassUpdate;
 }  // namespace speckind
 
+// Bits of a retrieve spec's option byte.
+namespace retrieveoption {
+inline constexpr uint8_t kInvert = 0x01;    // the records that do not match
+inline constexpr uint8_t kAnyField = 0x02;  // any entry may match instead of all
+}  // namespace retrieveoption
+
+// Bits of an update spec's option byte, each set when its form-program step
+// is not run before a record is written.
+namespace updateoption {
+inline constexpr uint8_t kNoEntryProgram = 0x01;
+inline constexpr uint8_t kNoRecordStep = 0x02;
+inline constexpr uint8_t kNoExitProgram = 0x04;
+}  // namespace updateoption
+
 // The letters after a field in a sort text: the direction, and for a date
 // the grouping by month or by year.
 namespace sortletter {

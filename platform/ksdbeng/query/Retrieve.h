@@ -43,12 +43,6 @@ namespace eng {
 struct Field;
 struct ResultSet;
 
-// Bits of a retrieve spec's option byte.
-namespace retrieveoption {
-inline constexpr uint8_t kInvert = 0x01;    // the records that do not match
-inline constexpr uint8_t kAnyField = 0x02;  // any entry may match instead of all
-}  // namespace retrieveoption
-
 // More tests than this in one spec are refused: SQLite's expression depth
 // and parameter count stay far away.
 inline constexpr uint16_t kMaxTests = 400;

@@ -19,8 +19,9 @@ namespace {
 
 constexpr uint8_t kBodyVersion = 1;
 // Legal bits of the option byte, by spec kind.
-constexpr uint8_t kRetrieveOptionBits = 0x03;
-constexpr uint8_t kUpdateOptionBits = 0x07;
+constexpr uint8_t kRetrieveOptionBits = retrieveoption::kInvert | retrieveoption::kAnyField;
+constexpr uint8_t kUpdateOptionBits =
+    updateoption::kNoEntryProgram | updateoption::kNoRecordStep | updateoption::kNoExitProgram;
 constexpr uint16_t kSortKind = speckind::kSort;
 
 std::string_view UpToZero(std::string_view text)
