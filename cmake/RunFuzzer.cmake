@@ -1,0 +1,45 @@
+# Runs one fuzz target for a while, as the fuzz build's tests do:
+#   cmake -DFUZZER=<program> -DSECONDS=<n> [-DSEEDS=<folder|folder...>]
+#         -DOUTPUT=<folder> -P RunFuzzer.cmake
+# The run's corpus starts empty in OUTPUT/corpus, with the seed folders read
+# beside it, so that each run starts from the same place. What libFuzzer
+# says goes to OUTPUT/log.txt, and an input that crashes, leaks or hangs
+# stays in OUTPUT as crash-*, leak-* or timeout-*. OUTPUT/summary.txt and
+# the test's output give the inputs run; the test fails with the end of the
+# log when something was found.
+
+cmake_policy(VERSION 3.25)
+
+get_filename_component(name "${FUZZER}" NAME)
+file(REMOVE_RECURSE "${OUTPUT}")
+file(MAKE_DIRECTORY "${OUTPUT}/corpus")
+string(REPLACE "|" ";" seeds "${SEEDS}")
+
+# An input slower than this is a hang; the memory limit is libFuzzer's own.
+math(EXPR slowest "${SECONDS} / 2 + 5")
+execute_process(
+    COMMAND "${FUZZER}" -max_total_time=${SECONDS} -timeout=${slowest} -rss_limit_mb=2048
+            -print_final_stats=1 -artifact_prefix=${OUTPUT}/ "${OUTPUT}/corpus" ${seeds}
+    RESULT_VARIABLE result
+    OUTPUT_FILE "${OUTPUT}/log.txt"
+    ERROR_FILE "${OUTPUT}/log.txt")
+
+file(STRINGS "${OUTPUT}/log.txt" units REGEX "^stat::number_of_executed_units:")
+string(REGEX REPLACE "^.*: *" "" units "${units}")
+file(GLOB findings "${OUTPUT}/crash-*" "${OUTPUT}/leak-*" "${OUTPUT}/timeout-*" "${OUTPUT}/oom-*")
+if(result EQUAL 0 AND NOT findings)
+    set(summary "${name}: ${units} inputs in ${SECONDS} s, nothing found")
+    file(WRITE "${OUTPUT}/summary.txt" "${summary}\n")
+    message("${summary}")
+    return()
+endif()
+
+file(WRITE "${OUTPUT}/summary.txt" "${name}: FOUND something after ${units} inputs (exit ${result}): ${findings}\n")
+file(READ "${OUTPUT}/log.txt" log)
+string(LENGTH "${log}" length)
+if(length GREATER 6000)
+    math(EXPR from "${length} - 6000")
+    string(SUBSTRING "${log}" ${from} -1 log)
+endif()
+message(FATAL_ERROR "${name} found something (exit ${result}); inputs: ${findings}\n"
+                    "full log: ${OUTPUT}/log.txt\n...\n${log}")
