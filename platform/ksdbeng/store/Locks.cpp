@@ -5,6 +5,7 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/DatabaseFiles.h"
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/store/Records.h"
 #include "platform/ksdbeng/store/Session.h"
@@ -182,15 +183,6 @@ std::vector<std::string> NamesOf(const std::vector<LiveSlot>& live)
     throw Failure(status::kLockedByOther, 0, 0, live.empty() ? std::string() : HolderText(live.front().header));
 }
 
-// A new lock file takes the data file's permission to read and write.
-mode_t ModeOf(const std::string& dataPath)
-{
-    struct stat info {};
-    if (::stat(dataPath.c_str(), &info) != 0)
-        return 0644;
-    return info.st_mode & 0666;
-}
-
 void CopyName(char* to, size_t size, std::string_view name)
 {
     std::memset(to, 0, size);
@@ -266,7 +258,7 @@ std::unique_ptr<LockFile> LockFile::Join(const std::string& dataPath, Use use, b
                                          const std::string& station)
 {
     std::string path = LockFilePath(dataPath);
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, ModeOf(dataPath));
+    int fd = OpenDatabaseFile(path, CompanionFileMode(dataPath), false);
     bool ownsSlot = fd >= 0;
     if (fd < 0 && !writable && use == Use::kShared)
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
