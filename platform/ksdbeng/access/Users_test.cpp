@@ -1,6 +1,10 @@
+#include "platform/ksdbeng/access/LoginDelays.h"
+#include "platform/ksdbeng/store/ChildProcess.h"
 #include "platform/ksdbeng/values/EngineTestFixture.h"
+#include "platform/kssclutl/Replaceable.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <deque>
@@ -460,6 +464,122 @@ TEST_F(Users, LoginAcceptsTheRightPasswordOnly)
         EXPECT_EQ(EngCountFields(session, count), c.expected == 0 ? 0 : status::kFatal);
         EngCloseSession(session);
     }
+}
+
+TEST_F(Users, APasswordCountsItsFirstTenCharactersWhenItIsSetAndWhenItIsTyped)
+{
+    MakeMembers();
+    // Set through the engine with all eleven bytes the member's data has.
+    SessionNumber admin = LogInAs("Admin", "Secret1");
+    EntryRequest request = Request(entryop::kCreate, "Long");
+    PutMember(request, "", "0000001", 0);
+    std::string("Abcdefghijk").copy(reinterpret_cast<char*>(request.Data()), entries::kPasswordBytes);
+    ASSERT_EQ(Entry(request, admin), 0);
+    // Changed at the login to a longer one.
+    Status result = 9;
+    EngCloseSession(OpenAs({{"Admin", "Secret1", 0, "Mnopqrstuvwxyz"}}, result));
+    ASSERT_EQ(result, 0);
+    const struct {
+        const char* user;
+        const char* typed;
+        Status expected;
+    } cases[] = {
+        {"Long", "Abcdefghijk", 0},
+        {"Long", "ABCDEFGHIJ", 0},
+        {"Long", "abcdefghijXYZ", 0},
+        {"Long", "abcdefghi", status::kCannotOpen},
+        {"Admin", "Mnopqrstuvwxyz", 0},
+        {"Admin", "MNOPQRSTUV", 0},
+        {"Admin", "Mnopqrstu", status::kCannotOpen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " " + c.typed);
+        EngCloseSession(OpenAs({{c.user, c.typed}}, result));
+        EXPECT_EQ(result, c.expected);
+    }
+}
+
+// The clock of the login delays while a test moves it.
+int64_t& Now()
+{
+    static int64_t now = 1000000000;
+    return now;
+}
+
+int64_t TestClock()
+{
+    return Now();
+}
+
+TEST_F(Users, AWrongPasswordDelaysTheNamesNextTryLongerEachTime)
+{
+    const int64_t expected[] = {0, 0, 1, 2, 4, 8, 16, 32, 64, 128, 256, 300, 300};
+    for (int64_t failures = 0; failures < int64_t(std::size(expected)); ++failures)
+        EXPECT_EQ(LoginDelays::DelayAfter(failures), expected[failures]) << failures;
+
+    MakeMembers();
+    cReplacement<LoginClock> clock(ReplaceLoginClock, TestClock);
+    Status result = 9;
+    // Each wrong password in its own open, each once the delay has passed;
+    // the right one before the delay is over is refused unchecked.
+    for (int64_t failures = 1; failures <= 6; ++failures) {
+        SCOPED_TRACE(failures);
+        EngCloseSession(OpenAs({{"Clerk", "wrong"}}, result));
+        ASSERT_EQ(result, status::kCannotOpen);
+        const int64_t delay = LoginDelays::DelayAfter(failures);
+        if (delay > 0) {
+            Now() += delay - 1;
+            EngCloseSession(OpenAs({{"Clerk", "Ledger"}}, result));
+            EXPECT_EQ(result, status::kCannotOpen) << "refused before the delay is over";
+            Now() += 1;
+        }
+    }
+    // Early tries cost nothing: the delay after six is still 16 s.
+    Now() -= 1;
+    EngCloseSession(OpenAs({{"Clerk", "Ledger"}}, result));
+    EXPECT_EQ(result, status::kCannotOpen);
+    Now() += 1;
+    // Other names do not wait; the right password in time opens and clears.
+    EngCloseSession(OpenAs({{"Admin", "Secret1"}}, result));
+    EXPECT_EQ(result, 0);
+    EngCloseSession(OpenAs({{"Clerk", "wrong"}, {"Clerk", "Ledger"}}, result));
+    EXPECT_EQ(result, status::kCannotOpen) << "the count went on: the wrong one made it seven";
+    Now() += LoginDelays::DelayAfter(7);
+    EngCloseSession(OpenAs({{"Clerk", "Ledger"}}, result));
+    EXPECT_EQ(result, 0);
+    EngCloseSession(OpenAs({{"Clerk", "wrong"}, {"Clerk", "wrong"}, {"Clerk", "Ledger"}}, result));
+    EXPECT_EQ(result, status::kCannotOpen) << "two wrong ones after the right one: 1 s again";
+    Now() += 1;
+    EngCloseSession(OpenAs({{"Clerk", "Ledger"}}, result));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Script().attempts, (std::vector<uint16_t>{0}));
+}
+
+TEST_F(Users, LoginDelaysHoldAcrossProcessesAndCountOnlyMembers)
+{
+    MakeMembers();
+    cReplacement<LoginClock> clock(ReplaceLoginClock, TestClock);
+    test::ChildProcess child([&](test::ChildProcess&) {
+        Status result = 9;
+        EngCloseSession(OpenAs({{"Clerk", "wrong"}, {"Clerk", "worse"}, {"Nobody", "x"}, {"Nobody", "y"}}, result));
+        return result == status::kCannotOpen ? 0 : 1;
+    });
+    ASSERT_EQ(child.Wait(), 0);
+    Status result = 9;
+    EngCloseSession(OpenAs({{"Clerk", "Ledger"}}, result));
+    EXPECT_EQ(result, status::kCannotOpen);
+    Now() += 1;
+    EngCloseSession(OpenAs({{"Clerk", "Ledger"}}, result));
+    EXPECT_EQ(result, 0);
+
+    // The file holds the members' counts only, and is as private as the data file.
+    EngCloseSession(OpenAs({{"Nobody", "x"}, {"Clerk", "wrong"}}, result));
+    const std::string delays = LoginDelaysPath(PathOf("test.kdb").string());
+    EXPECT_EQ(ReadFile(delays), "Clerk\t1\t" + std::to_string(Now()) + "\n");
+    struct stat data {}, file {};
+    ASSERT_EQ(::stat(PathOf("test.kdb").c_str(), &data), 0);
+    ASSERT_EQ(::stat(delays.c_str(), &file), 0);
+    EXPECT_EQ(file.st_mode & 0777, data.st_mode & 0777);
 }
 
 TEST_F(Users, AChangedPasswordReplacesTheOldOneAndNoPasswordIsStoredInTheClear)
