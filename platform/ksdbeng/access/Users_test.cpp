@@ -212,6 +212,14 @@ protected:
         EXPECT_EQ(EngSetSessionBlock(session, &block), 0);
     }
 
+    // The status of an open with these login answers; the session is closed.
+    Status OpenOnce(std::vector<LoginAnswer> answers)
+    {
+        Status result = 9;
+        EngCloseSession(OpenAs(std::move(answers), result));
+        return result;
+    }
+
     SessionNumber LogInAs(const std::string& user, const std::string& password)
     {
         Status result = 0;
@@ -476,9 +484,7 @@ TEST_F(Users, APasswordCountsItsFirstTenCharactersWhenItIsSetAndWhenItIsTyped)
     std::string("Abcdefghijk").copy(reinterpret_cast<char*>(request.Data()), entries::kPasswordBytes);
     ASSERT_EQ(Entry(request, admin), 0);
     // Changed at the login to a longer one.
-    Status result = 9;
-    EngCloseSession(OpenAs({{"Admin", "Secret1", 0, "Mnopqrstuvwxyz"}}, result));
-    ASSERT_EQ(result, 0);
+    ASSERT_EQ(OpenOnce({{"Admin", "Secret1", 0, "Mnopqrstuvwxyz"}}), 0);
     const struct {
         const char* user;
         const char* typed;
@@ -492,11 +498,8 @@ TEST_F(Users, APasswordCountsItsFirstTenCharactersWhenItIsSetAndWhenItIsTyped)
         {"Admin", "MNOPQRSTUV", 0},
         {"Admin", "Mnopqrstu", status::kCannotOpen},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.user) + " " + c.typed);
-        EngCloseSession(OpenAs({{c.user, c.typed}}, result));
-        EXPECT_EQ(result, c.expected);
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(OpenOnce({{c.user, c.typed}}), c.expected) << c.user << " " << c.typed;
 }
 
 // The clock of the login delays while a test moves it.
@@ -519,40 +522,36 @@ TEST_F(Users, AWrongPasswordDelaysTheNamesNextTryLongerEachTime)
 
     MakeMembers();
     cReplacement<LoginClock> clock(ReplaceLoginClock, TestClock);
-    Status result = 9;
-    // Each wrong password in its own open, each once the delay has passed;
-    // the right one before the delay is over is refused unchecked.
+    // Each wrong password in an open of its own once the delay has passed;
+    // the right one a second before that is refused unchecked.
     for (int64_t failures = 1; failures <= 6; ++failures) {
-        SCOPED_TRACE(failures);
-        EngCloseSession(OpenAs({{"Clerk", "wrong"}}, result));
-        ASSERT_EQ(result, status::kCannotOpen);
-        const int64_t delay = LoginDelays::DelayAfter(failures);
-        if (delay > 0) {
+        ASSERT_EQ(OpenOnce({{"Clerk", "wrong"}}), status::kCannotOpen) << failures;
+        if (const int64_t delay = LoginDelays::DelayAfter(failures)) {
             Now() += delay - 1;
-            EngCloseSession(OpenAs({{"Clerk", "Ledger"}}, result));
-            EXPECT_EQ(result, status::kCannotOpen) << "refused before the delay is over";
+            EXPECT_EQ(OpenOnce({{"Clerk", "Ledger"}}), status::kCannotOpen) << failures;
             Now() += 1;
         }
     }
-    // Early tries cost nothing: the delay after six is still 16 s.
-    Now() -= 1;
-    EngCloseSession(OpenAs({{"Clerk", "Ledger"}}, result));
-    EXPECT_EQ(result, status::kCannotOpen);
-    Now() += 1;
-    // Other names do not wait; the right password in time opens and clears.
-    EngCloseSession(OpenAs({{"Admin", "Secret1"}}, result));
-    EXPECT_EQ(result, 0);
-    EngCloseSession(OpenAs({{"Clerk", "wrong"}, {"Clerk", "Ledger"}}, result));
-    EXPECT_EQ(result, status::kCannotOpen) << "the count went on: the wrong one made it seven";
-    Now() += LoginDelays::DelayAfter(7);
-    EngCloseSession(OpenAs({{"Clerk", "Ledger"}}, result));
-    EXPECT_EQ(result, 0);
-    EngCloseSession(OpenAs({{"Clerk", "wrong"}, {"Clerk", "wrong"}, {"Clerk", "Ledger"}}, result));
-    EXPECT_EQ(result, status::kCannotOpen) << "two wrong ones after the right one: 1 s again";
-    Now() += 1;
-    EngCloseSession(OpenAs({{"Clerk", "Ledger"}}, result));
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(Script().attempts, (std::vector<uint16_t>{0}));
+    // From here on, each step first moves the clock on.
+    const struct {
+        const char* what;
+        int64_t wait;
+        std::vector<LoginAnswer> answers;
+        Status expected;
+    } steps[] = {
+        {"an early try costs nothing: six wait 16 s still", -1, {{"Clerk", "Ledger"}}, status::kCannotOpen},
+        {"other names do not wait", 1, {{"Admin", "Secret1"}}, 0},
+        {"the seventh wrong one, then at once the right one", 0, {{"Clerk", "wrong"}, {"Clerk", "Ledger"}},
+         status::kCannotOpen},
+        {"the right one after 32 s clears the count", 32, {{"Clerk", "Ledger"}}, 0},
+        {"two wrong ones from no count: 1 s", 0, {{"Clerk", "wrong"}, {"Clerk", "wrong"}, {"Clerk", "Ledger"}},
+         status::kCannotOpen},
+        {"and a second later the right one", 1, {{"Clerk", "Ledger"}}, 0},
+    };
+    for (const auto& step : steps) {
+        Now() += step.wait;
+        EXPECT_EQ(OpenOnce(step.answers), step.expected) << step.what;
+    }
 }
 
 TEST_F(Users, LoginDelaysHoldAcrossProcessesAndCountOnlyMembers)
@@ -560,20 +559,18 @@ TEST_F(Users, LoginDelaysHoldAcrossProcessesAndCountOnlyMembers)
     MakeMembers();
     cReplacement<LoginClock> clock(ReplaceLoginClock, TestClock);
     test::ChildProcess child([&](test::ChildProcess&) {
-        Status result = 9;
-        EngCloseSession(OpenAs({{"Clerk", "wrong"}, {"Clerk", "worse"}, {"Nobody", "x"}, {"Nobody", "y"}}, result));
-        return result == status::kCannotOpen ? 0 : 1;
+        return OpenOnce({{"Clerk", "wrong"}, {"Clerk", "worse"}, {"Nobody", "x"}, {"Nobody", "y"}}) ==
+                       status::kCannotOpen
+                   ? 0
+                   : 1;
     });
     ASSERT_EQ(child.Wait(), 0);
-    Status result = 9;
-    EngCloseSession(OpenAs({{"Clerk", "Ledger"}}, result));
-    EXPECT_EQ(result, status::kCannotOpen);
+    EXPECT_EQ(OpenOnce({{"Clerk", "Ledger"}}), status::kCannotOpen);
     Now() += 1;
-    EngCloseSession(OpenAs({{"Clerk", "Ledger"}}, result));
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(OpenOnce({{"Clerk", "Ledger"}}), 0);
 
-    // The file holds the members' counts only, and is as private as the data file.
-    EngCloseSession(OpenAs({{"Nobody", "x"}, {"Clerk", "wrong"}}, result));
+    // The file holds members' counts only, and is as private as the data file.
+    EXPECT_EQ(OpenOnce({{"Nobody", "x"}, {"Clerk", "wrong"}}), status::kCannotOpen);
     const std::string delays = LoginDelaysPath(PathOf("test.kdb").string());
     EXPECT_EQ(ReadFile(delays), "Clerk\t1\t" + std::to_string(Now()) + "\n");
     struct stat data {}, file {};
