@@ -15,17 +15,22 @@ file(REMOVE_RECURSE "${OUTPUT}")
 file(MAKE_DIRECTORY "${OUTPUT}/corpus")
 string(REPLACE "|" ";" seeds "${SEEDS}")
 
-# An input slower than this is a hang; the memory limit is libFuzzer's own.
-math(EXPR slowest "${SECONDS} / 2 + 5")
+# An input that takes longer than 30 s is a hang (the slowest take well
+# under a second); the memory limit is libFuzzer's own. Nothing a target
+# reads may wait for a terminal.
 execute_process(
-    COMMAND "${FUZZER}" -max_total_time=${SECONDS} -timeout=${slowest} -rss_limit_mb=2048
+    COMMAND "${FUZZER}" -max_total_time=${SECONDS} -timeout=30 -rss_limit_mb=2048
             -print_final_stats=1 -artifact_prefix=${OUTPUT}/ "${OUTPUT}/corpus" ${seeds}
     RESULT_VARIABLE result
+    INPUT_FILE /dev/null
     OUTPUT_FILE "${OUTPUT}/log.txt"
     ERROR_FILE "${OUTPUT}/log.txt")
 
 file(STRINGS "${OUTPUT}/log.txt" units REGEX "^stat::number_of_executed_units:")
 string(REGEX REPLACE "^.*: *" "" units "${units}")
+if(units STREQUAL "")
+    set(units "an unknown number of")
+endif()
 file(GLOB findings "${OUTPUT}/crash-*" "${OUTPUT}/leak-*" "${OUTPUT}/timeout-*" "${OUTPUT}/oom-*")
 if(result EQUAL 0 AND NOT findings)
     set(summary "${name}: ${units} inputs in ${SECONDS} s, nothing found")

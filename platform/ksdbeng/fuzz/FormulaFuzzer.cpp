@@ -59,7 +59,7 @@ void Compute(fuzz::FuzzDatabase& database, const std::string& formula)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static fuzz::FuzzDatabase database("formula-fuzz");
-    const std::string formula(fuzz::TextOf(data, size));
+    const std::string formula(fuzz::InputText(data, size));
     SessionNumber sn = database.Session();
     Check(sn, formula);
     Compute(database, formula);

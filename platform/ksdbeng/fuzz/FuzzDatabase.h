@@ -34,7 +34,7 @@ inline void Require(bool holds, const char* what)
 }
 
 // The text of an input up to its first zero byte: what a C string holds.
-inline std::string_view TextOf(const uint8_t* data, size_t size)
+inline std::string_view InputText(const uint8_t* data, size_t size)
 {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     return text.substr(0, text.find('\0'));

@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QueryAnswerRecord answer;
     uint16_t result = EngQueryAnswer(0, answer, querycode::kStart, 0, "");
     ReadAnswer(answer, result);
-    std::string_view input = fuzz::TextOf(data, size);
+    std::string_view input = fuzz::InputText(data, size);
     std::string typed;
     for (size_t at = 0, replies = 0; at <= input.size() && replies < kMaxReplies; ++replies) {
         size_t end = std::min(input.find('\n', at), input.size());
