@@ -392,8 +392,7 @@ void cMeridianApp::UpdateMenus(uint16_t flag)
     if (menuManager_) {
         menuManager_->SetAllStates(0);
         menuManager_->SetGroupState(kMenuGroupAlways, 1);
-        recentFiles_.UpdateMenu(*menuManager_, recentFileTexts_,
-                                cString(kSessionTextGroup, kEllipsisText, GetResourceLibrary()));
+        UpdateMruMenu(*menuManager_);
         menuManager_->RebuildMenu();
         if (cFrameWindow* frame = GetMainWindow()) {
             cMenu* previous = frame->SetMenu(menuManager_.get(), 2);
@@ -410,6 +409,11 @@ void cMeridianApp::UpdateMenus(uint16_t flag)
             if (cToolBarItem* item = toolDirector_->FindItem(id); item && item->GetState())
                 item->SetSelection(-1);
     }
+}
+
+void cMeridianApp::UpdateMruMenu(cMenuManager& menus) const
+{
+    recentFiles_.UpdateMenu(menus, recentFileTexts_, cString(kSessionTextGroup, kEllipsisText, GetResourceLibrary()));
 }
 
 void cMeridianApp::DisableAppWindows()

@@ -116,6 +116,7 @@ public:
     cPreferences* GetPreferences() const override { return preferences_.get(); }
     cIniProfile* GetIniFile() const { return iniFile_.get(); }
     cMenuManager* GetMenuManager() const override { return menuManager_.get(); }
+    void UpdateMruMenu(cMenuManager& menus) const override;
     cAppToolDirector* GetToolDirector() const override { return toolDirector_.get(); }
     cMeridianStatusBar* GetStatusBar() const override { return statusBar_; }
     cMeridianFrame* GetFrame() const;

@@ -55,6 +55,12 @@ void cDocumentServices::InstallMenus(cMenuManager* menus)
         frame->SetMenu(menus, 2);
 }
 
+void cDocumentServices::UpdateRecentFileItems(cMenuManager& menus)
+{
+    if (const cProgramServices* application = GetProgramServices())
+        application->UpdateMruMenu(menus);
+}
+
 cDocument* cDocumentServices::GetMenuDocument()
 {
     cProgramServices* application = GetProgramServices();

@@ -6,11 +6,15 @@
 #include "core/Constants.h"
 #include "documents/DatabaseDocWindow.h"
 #include "documents/DatabaseTesting.h"
+#include "platform/ksscl/Menu.h"
 #include "platform/kssclutl/Replaceable.h"
 #include "platform/kssclutl/TestDirectory.h"
 #include "platform/win/Constants.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 namespace dbtest {
 namespace {
@@ -69,6 +73,42 @@ TEST_F(ProgramCommands, NewOpenAModeAndCloseWorkOnTheFilesOnDisk)
     EXPECT_EQ(Current(), nullptr);
     EXPECT_TRUE(Exists("shop.kdb"));
     EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// The File menu as the menu bar shows it: the commands of its entries and
+// their texts.
+std::map<uint16_t, std::string> FileMenu(const cMenu& bar)
+{
+    std::map<uint16_t, std::string> entries;
+    for (int32_t i = 0; i < bar.GetCount(); ++i) {
+        const cMenu* popup = bar.GetPopup(i);
+        if (!popup || popup->GetTitle().Compare("&File") != 0)
+            continue;
+        for (int32_t j = 0; j < popup->GetCount(); ++j) {
+            cString text;
+            if (!popup->IsSeparator(j) && popup->GetEntryText(popup->GetCommand(j), text))
+                entries[popup->GetCommand(j)] = text.Bytes();
+        }
+    }
+    return entries;
+}
+
+TEST_F(ProgramCommands, TheFileMenuListsOnlyTheRecentFilesThereAre)
+{
+    chooser.Answer(PathOf("shop.kdb").c_str());
+    Choose(kCmdNewDatabase);
+    ASSERT_NE(Current(), nullptr);
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open ? "with the database open" : "after it closed");
+        const std::map<uint16_t, std::string> entries = FileMenu(*app->GetMenuManager());
+        ASSERT_EQ(entries.count(kCmdRecentFile1), 1u);
+        EXPECT_NE(entries.at(kCmdRecentFile1).find("shop.kdb"), std::string::npos) << entries.at(kCmdRecentFile1);
+        EXPECT_EQ(entries.count(kCmdRecentFile1 + 1), 0u);
+        EXPECT_EQ(entries.count(kCmdRecentFile1 + 2), 0u);
+        for (const auto& [command, text] : entries)
+            EXPECT_EQ(text.find("%1"), std::string::npos) << text;
+        Choose(kCmdCloseDatabase);
+    }
 }
 
 TEST_F(ProgramCommands, TheApplicationKnowsAnOpenDatabaseByTheFilesItsSessionNames)
