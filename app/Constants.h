@@ -17,6 +17,7 @@ inline constexpr int32_t kRecentFileMenuWidth = 30;
 enum : uint16_t {
     kDatabaseExtensionString = 107,  // the data file's extension, shown in the file filter
     kBusyMessageString = 113,        // closing refused while busy
+    kTitleWithDatabaseString = 1001, // the main window's title: %1 the program, %2 the open database
 };
 enum : int16_t {
     kFileDialogTextGroup = 4510,     // 15 the recover title, 40 the database filter

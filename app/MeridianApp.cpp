@@ -335,6 +335,7 @@ void cMeridianApp::DropAllDatabases()
             eng::EngDropSession(session);
     databases_.clear();
     current_ = nullptr;
+    UpdateTitle();
 }
 
 uint16_t cMeridianApp::QueryClose()

@@ -192,6 +192,9 @@ private:
     // files back and drops it.
     cAppDatabaseDoc* Adopt(std::unique_ptr<cAppDatabaseDoc> document, uint16_t opened);
     void DeleteDatabase(cAppDatabaseDoc* document);
+    // The main window's title: the program's name, with the current
+    // database's after it.
+    void UpdateTitle();
     // The message loop's clean-up: every session dropped, every database
     // deleted.
     void DropAllDatabases();

@@ -375,6 +375,7 @@ cAppDatabaseDoc* cMeridianApp::Adopt(std::unique_ptr<cAppDatabaseDoc> document, 
     }
     current_ = document.get();
     databases_.push_back(std::move(document));
+    UpdateTitle();
     if (iniFile_)
         recentFiles_.Save(*iniFile_);
     return current_;
@@ -397,8 +398,10 @@ uint16_t cMeridianApp::CloseDatabase(cAppDatabaseDoc* document)
 void cMeridianApp::MakeCurrentDatabase(cAppDatabaseDoc* document)
 {
     for (const auto& database : databases_)
-        if (database.get() == document)
+        if (database.get() == document && current_ != document) {
             current_ = document;
+            UpdateTitle();
+        }
 }
 
 uint16_t cMeridianApp::CloseCurrentDatabase()
@@ -413,6 +416,23 @@ void cMeridianApp::DeleteDatabase(cAppDatabaseDoc* document)
     databases_.erase(std::remove_if(databases_.begin(), databases_.end(),
                                     [document](const auto& database) { return database.get() == document; }),
                      databases_.end());
+    UpdateTitle();
+}
+
+void cMeridianApp::UpdateTitle()
+{
+    cFrameWindow* frame = GetMainWindow();
+    if (!frame)
+        return;
+    cString title(kProgramCaptionString, GetResourceLibrary());
+    const cString data = current_ ? current_->GetDataPath() : cString();
+    if (!data.IsEmpty()) {
+        cString named(kTitleWithDatabaseString, GetResourceLibrary());
+        named.SubstituteParam(1, title);
+        named.SubstituteParam(2, cFilePath(data.Text()).GetName());
+        title = named;
+    }
+    frame->SetTitle(title.Text());
 }
 
 cAppDatabaseDoc* cMeridianApp::OpenMruEntry(uint16_t index)

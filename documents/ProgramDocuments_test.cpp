@@ -111,6 +111,21 @@ TEST_F(ProgramCommands, TheFileMenuListsOnlyTheRecentFilesThereAre)
     }
 }
 
+TEST_F(ProgramCommands, TheMainWindowsTitleNamesTheOpenDatabase)
+{
+    const auto title = [this] {
+        cString text;
+        app->GetMainWindow()->GetTitle(text);
+        return std::string(text.Bytes());
+    };
+    EXPECT_EQ(title(), "Kestrel");
+    chooser.Answer(PathOf("shop.kdb").c_str());
+    Choose(kCmdNewDatabase);
+    EXPECT_EQ(title(), "Kestrel - shop");
+    Choose(kCmdCloseDatabase);
+    EXPECT_EQ(title(), "Kestrel");
+}
+
 TEST_F(ProgramCommands, TheApplicationKnowsAnOpenDatabaseByTheFilesItsSessionNames)
 {
     const std::string path = PathOf("found.kdb");
