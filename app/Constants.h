@@ -22,7 +22,7 @@ enum : uint16_t {
 enum : int16_t {
     kFileDialogTextGroup = 4510,     // 15 the recover title, 40 the database filter
     kSessionTextGroup = 4520,        // 110 the ellipsis of shortened paths
-    kRecentFileTextGroup = 4530,     // 50 a recent file that is gone
+    kRecentFileTextGroup = 4530,     // 50 a database that is gone
     kLayoutKeywordGroup = 4540,      // 10 lead-in, 20 date, 30 time, 40 page
     kImportTextGroup = 5000,         // 50 the import dialog's title
     kDatabaseMessageGroup = 6500,
@@ -32,7 +32,7 @@ enum : uint16_t {
     kRecoverTitleText = 15,
     kDatabaseFilterText = 40,
     kEllipsisText = 110,
-    kMissingRecentFileText = 50,
+    kMissingDatabaseText = 50,
     kImportTitleText = 50,
     kRecoveredText = 10000,
 };

@@ -295,9 +295,12 @@ uint16_t cMeridianApp::OpenFromCommandLine(const cString& word)
         base.Append('.');
     cString dataFile(base);
     dataFile.Append(dataExtension);
-    if (!cFilePath(dataFile.Text()).Exists() || !cFilePath(IndexFileOf(dataFile).Text()).Exists())
+    const cFilePath data(dataFile.Text());
+    if (!data.Exists()) {
+        missingOnCommandLine_.push_back(data.GetFullPath());
         return 0;
-    pendingChore_ = std::make_unique<cOpenDatabaseChore>(*this, cFilePath(dataFile.Text()));
+    }
+    pendingChore_ = std::make_unique<cOpenDatabaseChore>(*this, data);
     return 1;
 }
 
@@ -306,10 +309,12 @@ void cMeridianApp::MessageLoop()
 {
     if (!GetMainWindow())
         return;
-    if (pendingChore_) {
+    if (pendingChore_ || !missingOnCommandLine_.empty())
         PumpMessage();
+    for (const cString& missing : std::exchange(missingOnCommandLine_, {}))
+        ShowMissingDatabase(missing);
+    if (pendingChore_)
         PostChore(std::move(pendingChore_));
-    }
     for (;;) {
         try {
             cCatchFrame frame;

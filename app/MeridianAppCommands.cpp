@@ -205,7 +205,7 @@ void cMeridianApp::CmdOpenDatabase()
     cFilePath path;
     std::vector<cFileType> filter;
     BuildDatabaseFilter(path, filter);
-    if (AskFileName(path, filter, nullptr, 1))
+    if (AskFileName(path, filter, nullptr, 0))
         PostChore(std::make_unique<cOpenDatabaseChore>(*this, path));
 }
 
@@ -220,7 +220,7 @@ bool cMeridianApp::EnsureCurrentDatabase()
         cFilePath path;
         std::vector<cFileType> filter;
         BuildDatabaseFilter(path, filter);
-        if (AskFileName(path, filter, nullptr, 1))
+        if (AskFileName(path, filter, nullptr, 0))
             OpenDatabase(path, 0);
     }
     return current_ != nullptr;
@@ -247,7 +247,7 @@ void cMeridianApp::CmdImport()
         cFilePath path;
         std::vector<cFileType> filter;
         BuildDatabaseFilter(path, filter);
-        std::unique_ptr<cFileDialog> dialog = GetDocumentsProvider()->OpenFileDialog(*this, path, filter, 0, 1);
+        std::unique_ptr<cFileDialog> dialog = GetDocumentsProvider()->OpenFileDialog(*this, path, filter, 0, 0);
         dialog->SetFlags(kImportDialogFlags);
         dialog->SetTitle(cString(kImportTextGroup, kImportTitleText, GetResourceLibrary()).Text());
         ApplyFirstFileDialog(*dialog);
@@ -292,7 +292,7 @@ void cMeridianApp::CmdRecoverDatabase()
     std::vector<cFileType> filter;
     BuildDatabaseFilter(path, filter);
     const cString title(kFileDialogTextGroup, kRecoverTitleText, GetResourceLibrary());
-    if (AskFileName(path, filter, title.Text(), 1))
+    if (AskFileName(path, filter, title.Text(), 0))
         RecoverDatabase(path);
 }
 
@@ -442,11 +442,16 @@ cAppDatabaseDoc* cMeridianApp::OpenMruEntry(uint16_t index)
     const cFilePath entry = recentFiles_.At(index);
     if (entry.Exists())
         return OpenDatabase(entry, 1);
-    cStopBox missing(GetActiveWindow(), kMissingRecentFileText, kRecentFileTextGroup, kProgramCaptionString,
-                     kPlainStringGroup, kBoxOk);
-    missing.GetText().SubstituteParam(1, entry.GetFullPath());
-    missing.Run();
+    ShowMissingDatabase(entry.GetFullPath());
     return nullptr;
+}
+
+void cMeridianApp::ShowMissingDatabase(const cString& path)
+{
+    cStopBox missing(GetActiveWindow(), kMissingDatabaseText, kRecentFileTextGroup, kProgramCaptionString,
+                     kPlainStringGroup, kBoxOk);
+    missing.GetText().SubstituteParam(1, path);
+    missing.Run();
 }
 
 void cMeridianApp::RecoverDatabase(const cFilePath& path)

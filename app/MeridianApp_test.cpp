@@ -201,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // A quoted word keeps its blanks (the framework quotes arguments that hold one).
                     cCommandLineCase{"\"/home/a b/Sales\" Orders", {0, 0, 0, 0}, false, {"/home/a b/Sales", "Orders"}}));
 
-TEST_F(MeridianAppTest, ADatabaseOnTheCommandLineOpensOnlyWhenBothItsFilesExist)
+// The engine makes a missing index file again, so the data file is enough.
+TEST_F(MeridianAppTest, ADatabaseOnTheCommandLineOpensWhenItsDataFileExists)
 {
     Touch("Sales.kdb");
     Touch("Sales.kdx");
@@ -209,6 +210,7 @@ TEST_F(MeridianAppTest, ADatabaseOnTheCommandLineOpensOnlyWhenBothItsFilesExist)
     Touch("other/Orders.kdb");
     Touch("other/Orders.kdx");
     const std::string data = (scratch.Directory() / "Sales.kdb").string();
+    const std::string half = (scratch.Directory() / "half.kdb").string();
     struct Case {
         std::vector<std::string> words;
         const char* opened;  // none: no open is pending
@@ -219,9 +221,9 @@ TEST_F(MeridianAppTest, ADatabaseOnTheCommandLineOpensOnlyWhenBothItsFilesExist)
         {{"Sales.kdb"}, data.c_str()},
         {{"Sales.txt"}, nullptr},
         {{"sales"}, nullptr},  // names keep their case
-        {{"half"}, nullptr},
+        {{"half"}, half.c_str()},
         {{orders, "Sales"}, data.c_str()},
-        {{"Sales", orders, "half"}, orders.c_str()},
+        {{"Sales", orders, "gone"}, orders.c_str()},
     };
     for (const Case& c : cases) {
         cMeridianApp& application = Start(c.words);
@@ -230,6 +232,21 @@ TEST_F(MeridianAppTest, ADatabaseOnTheCommandLineOpensOnlyWhenBothItsFilesExist)
         EXPECT_EQ(opened, c.opened ? c.opened : "") << c.words.front();
         app.reset();
     }
+}
+
+TEST_F(MeridianAppTest, ADatabaseOnTheCommandLineThatIsNotThereIsReportedWhenTheLoopStarts)
+{
+    Touch("Sales.kdb");
+    cFakeDocumentsProvider& documents = Documents();
+    cMeridianApp& application = Start({"NoSuchThing", "Sales", "Sales.txt"});
+    cMessageBoxScript boxes;
+    application.PostChore(std::make_unique<cLater>(2, [&] { application.DoCommand(kCmdQuit, nullptr, 0); }));
+    application.MessageLoop();
+    const std::string missing = (scratch.Directory() / "NoSuchThing.kdb").string();
+    EXPECT_EQ(Texts(boxes), std::vector<std::string>{"The database " + missing +
+                                                     " cannot be found. It may have been moved, renamed or deleted."});
+    ASSERT_FALSE(documents.script.log.empty());
+    EXPECT_EQ(documents.script.log.front(), "open " + (scratch.Directory() / "Sales.kdb").string());
 }
 
 TEST_F(MeridianAppTest, TheLoopOpensTheCommandLinesDatabaseFirst)

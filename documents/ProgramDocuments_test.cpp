@@ -204,6 +204,28 @@ TEST_F(ProgramCommands, ADamagedDatabaseIsRecoveredThroughTheRecoveryDialogAndOp
     Choose(kCmdCloseDatabase);
 }
 
+// The engine makes a missing index file again, on an open as in a recovery.
+TEST_F(ProgramCommands, ADatabaseWithoutItsIndexFileOpensAndRecoversWithTheIndexMadeAgain)
+{
+    MakeDatabase("shop", {"Name"});
+    const std::string path = PathOf("shop.kdb");
+    std::filesystem::remove(PathOf("shop.kdx"));
+    chooser.Answer(path.c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr) << "File > Open opened it";
+    EXPECT_TRUE(Exists("shop.kdx"));
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(kGroupDatabaseInfo, kInfoIndexRebuilding, {path})});
+    Choose(kCmdCloseDatabase);
+
+    std::filesystem::remove(PathOf("shop.kdx"));
+    boxes->Answer(kBoxAnswerYes);
+    chooser.Answer(path.c_str());
+    Choose(kCmdRecoverDatabase);
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kGroupSessionTexts, kTextRecoverAsk),
+                                                     Text(kDatabaseInfoGroup, kRecoveredText, {path})}));
+    EXPECT_TRUE(Exists("shop.kdx"));
+}
+
 // The program's own rooms, without the tests' stand-ins, started as the run
 // command starts it: the command line names the sample database, which the
 // message loop opens; the database shows its placeholder view inside the
