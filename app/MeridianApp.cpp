@@ -7,6 +7,7 @@
 #include "app/ClassRegistration.h"
 #include "app/Constants.h"
 #include "app/MeridianFrame.h"
+#include "app/ProgramHelp.h"
 #include "core/Constants.h"
 #include "core/ErrorReporter.h"
 #include "core/FontRegistry.h"
@@ -71,6 +72,7 @@ cMeridianApp::cMeridianApp(cProgramModule* program, cModule* resourceLibrary)
 {
     eng::EngStartup();
     CreateMemoryReserve(this);
+    SetHelp(std::make_unique<cProgramHelp>([this] { ShowNotAvailable(); }));
 }
 
 cMeridianApp::~cMeridianApp()

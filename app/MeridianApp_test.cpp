@@ -17,6 +17,7 @@
 #include "core/Preferences.h"
 #include "platform/ksscl/Button.h"
 #include "platform/ksscl/Constants.h"
+#include "platform/ksscl/Help.h"
 #include "platform/ksscl/Menu.h"
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/ClassRegistry.h"
@@ -312,6 +313,7 @@ TEST_F(MeridianAppTest, TheKeyFilterPostsTheShortcutsCommandForTheOpenDatabase)
     application.OpenDatabase(cFilePath(Touch("Sales.kdb").c_str()), 0);
     cMeridianFrame& frame = *application.GetFrame();
     testkit::FakeKeyboard keyboard;
+    cMessageBoxScript boxes;  // the help command says that help is not there yet
     const cMessage f1{WM_KEYDOWN, VK_F1, 1};
     EXPECT_EQ(frame.CommandTarget(), &application.GetCurrentDatabase()->GetDocument());
 
@@ -390,6 +392,23 @@ TEST_F(MeridianAppTest, DatabaseCommandsSayTheyAreNotAvailableWithoutTheDocument
     testkit::Pump();
     EXPECT_EQ(Texts(boxes), std::vector<std::string>{"This command is not available in this version of Kestrel."});
     EXPECT_EQ(application.GetCurrentDatabase(), nullptr);
+}
+
+// The help topics are not written yet: the Help menu, and the Help buttons
+// and F1 of dialogs (which ask the help object for a context), say so.
+TEST_F(MeridianAppTest, HelpSaysThatItIsNotAvailableYet)
+{
+    cMeridianApp& application = Start();
+    const std::vector<std::string> notAvailable{"This command is not available in this version of Kestrel."};
+    for (uint16_t command : {uint16_t(kCmdHelpContents), uint16_t(kCmdHelpSearch), uint16_t(kCmdHelpUsing)}) {
+        cMessageBoxScript boxes;
+        EXPECT_EQ(application.DoCommand(command, nullptr, 0), 1);
+        EXPECT_EQ(Texts(boxes), notAvailable) << std::hex << command;
+    }
+    cMessageBoxScript boxes;
+    EXPECT_EQ(application.GetHelp().ShowContext(kHelpContextDefaultFont), 1);
+    EXPECT_EQ(Texts(boxes), notAvailable);
+    EXPECT_EQ(application.GetHelp().GetLastContext(), kHelpContextDefaultFont);
 }
 
 // A command-state target that remembers what was set.
