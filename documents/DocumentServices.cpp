@@ -2,6 +2,7 @@
 // not there.
 #include "documents/DocumentServices.h"
 
+#include "core/Constants.h"
 #include "core/ControlsProvider.h"
 #include "core/MenuManager.h"
 #include "core/MessageException.h"
