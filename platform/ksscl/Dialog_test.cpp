@@ -202,6 +202,39 @@ TEST_F(DialogTest, RadioButtonsAfterAGroupBoxFormItsGroup)
     EXPECT_FALSE(dynamic_cast<cRadioButton*>(dialog.FindItem(110))->IsChecked());
 }
 
+// The frame runs through the middle of the title, as a group box's does, so
+// the first button below the title stays clear of it.
+TEST_F(DialogTest, AGroupBoxsFrameRunsThroughItsTitle)
+{
+    cDialog dialog;
+    dialog.BuildFromTemplate(Template({
+        Item("Button", 125, 2, 2, 140, 36, BS_GROUPBOX, "Units"),
+        Item("Button", 130, 8, 13, 120, 10, BS_AUTORADIOBUTTON | WS_GROUP, "&Inches"),
+        Item("Button", 140, 8, 25, 120, 10, BS_AUTORADIOBUTTON, "&Centimetres"),
+    }));
+    dialog.GetWindow()->Show(1);
+    testkit::Pump();
+    const testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "dialog-group-box");
+    const cRect box = shot.AreaOf(*dialog.FindItem(125));
+    const cRect first = shot.AreaOf(*dialog.FindItem(130));
+    // The rows the title's letters take, and the rows of the frame right of
+    // the title (where a row is drawn across).
+    const uint32_t paper = shot.Background(cRect{box.left, box.top, box.right, box.top + 2});
+    const auto inkRows = [&](int32_t left, int32_t right) {
+        std::vector<int32_t> rows;
+        for (int32_t y = box.top; y < first.top; ++y)
+            if (shot.CountUnlike(cRect{left, y, right, y + 1}, paper) > 0)
+                rows.push_back(y);
+        return rows;
+    };
+    const std::vector<int32_t> title = inkRows(box.left + 4, box.left + 40);
+    const std::vector<int32_t> frame = inkRows(box.right - 40, box.right - 4);
+    ASSERT_FALSE(title.empty());
+    ASSERT_FALSE(frame.empty()) << "the frame's top line lies below the first button's top";
+    EXPECT_GT(frame.front(), title.front());
+    EXPECT_LT(frame.front(), title.back()) << "the frame's top line lies below the title";
+}
+
 // The notifications a director hears from its controls, in order.
 class ListeningDialog : public cDialog {
 public:
