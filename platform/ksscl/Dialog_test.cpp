@@ -8,6 +8,7 @@
 #include "platform/ksscl/ButtonGroup.h"
 #include "platform/ksscl/ComboBox.h"
 #include "platform/ksscl/EditField.h"
+#include "platform/ksscl/Font.h"
 #include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Pane.h"
 #include "platform/ksscl/ScrollBar.h"
@@ -438,6 +439,31 @@ cView* MakeSpin(uint32_t windowId, const cTemplateItem& item, cDialog&)
 cView* MakeShade(uint32_t windowId, const cTemplateItem& item, cDialog&)
 {
     return new cWordsPane(ResolveParentObject(LookupWindowObject(windowId)), item, {});
+}
+
+// A pane with a font of its own.
+class cLargePane : public cPane {
+public:
+    cLargePane(cView* owner, const cTemplateItem& item) : cPane(owner, item) { SetFont(cFont("Courier", 30)); }
+};
+
+// As a dialog gives its font to its controls, a pane that chose none of
+// its own takes the template's.
+TEST_F(DialogTest, PanesWithoutAFontOfTheirOwnTakeTheDialogsFont)
+{
+    app.GetClassRegistry().AddFactory(std::make_unique<cString>("cPlainPane"), cString("cPlainPane").Key(),
+                                      &MakeShade);
+    app.GetClassRegistry().AddFactory(
+        std::make_unique<cString>("cLargePane"), cString("cLargePane").Key(),
+        [](uint32_t windowId, const cTemplateItem& item, cDialog&) -> cView* {
+            return new cLargePane(ResolveParentObject(LookupWindowObject(windowId)), item);
+        });
+    cDialog dialog;
+    dialog.BuildFromTemplate(Template({Item("cPlainPane", 10, 5, 5, 60, 40), Item("cLargePane", 20, 70, 5, 60, 40)}));
+    const cFont plain = static_cast<cPane*>(dialog.FindItem(10))->GetFont();
+    EXPECT_EQ(plain, cFont::Dialog(8));
+    EXPECT_LT(plain.GetPixelHeight(), cFont().GetPixelHeight()) << "smaller than a pane's own default";
+    EXPECT_EQ(static_cast<cPane*>(dialog.FindItem(20))->GetFont(), cFont("Courier", 30));
 }
 
 TEST_F(DialogTest, TheControlSamplerOfTheResourceLibraryBuildsWithEveryItem)
