@@ -191,6 +191,10 @@ std::unique_ptr<cFrameWindow> cMeridianApp::CreateMainWindow()
             statusBar_->Show();
         else
             statusBar_->Hide();
+        // Where the user left it; the first time the window manager places it.
+        if (preferences_ && preferences_->WindowWidth > 0 && preferences_->WindowHeight > 0)
+            window->SetPlacement(cRect::FromSize(preferences_->WindowLeft, preferences_->WindowTop,
+                                                 preferences_->WindowWidth, preferences_->WindowHeight));
         if (preferences_ && preferences_->MaximizeOnStartup)
             window->Maximize();
         return window;
@@ -363,8 +367,16 @@ void cMeridianApp::Exit()
 {
     databases_.clear();
     current_ = nullptr;
-    if (preferences_)
-        preferences_->Write();
+    if (!preferences_)
+        return;
+    if (const cFrameWindow* frame = GetMainWindow()) {
+        const cRect place = frame->GetPlacement();
+        preferences_->WindowLeft = int16_t(place.left);
+        preferences_->WindowTop = int16_t(place.top);
+        preferences_->WindowWidth = int16_t(place.Width());
+        preferences_->WindowHeight = int16_t(place.Height());
+    }
+    preferences_->Write();
 }
 
 uint16_t cMeridianApp::SetStatusText(const cString& text)

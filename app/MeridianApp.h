@@ -14,7 +14,8 @@
 //   ParseCommandLine         engine buffer sizes and a database to open
 //   MessageLoop              says which named databases are not there,
 //                            posts the pending open, then runs the loop
-//   QueryClose, Exit         when the quit command ends the loop
+//   QueryClose, Exit         when the quit command ends the loop; Exit keeps
+//                            the main window's place for the next start
 // An exception inside one of these steps is shown through ReportException
 // and ends that step only.
 //
@@ -88,7 +89,8 @@ public:
     // Refused while busy (message 113); otherwise every open database is
     // asked.
     uint16_t QueryClose() override;
-    // Closes every database and writes the preferences.
+    // Closes every database, keeps the main window's place in the
+    // preferences and writes them.
     void Exit() override;
     // The text in the status bar's first pane; answers 1.
     uint16_t SetStatusText(const cString& text) override;

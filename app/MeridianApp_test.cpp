@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -169,6 +170,53 @@ TEST_F(MeridianAppTest, StartUpShowsTheAlwaysGroupTheRecentFilesAndTheStatusBar)
     EXPECT_NE(application.GetLayoutClipFormat(), 0u);
     EXPECT_EQ(application.GetLayoutClipFormat(), application.GetClipboard()->RegisterFormatName("&Kestrel Layout"));
     EXPECT_STREQ(application.GetLayoutKeyword(40).Text(), "<<Page>>");
+}
+
+// The first start leaves the window's place to the window manager; Exit
+// keeps where the user left it, and the next start opens it there.
+TEST_F(MeridianAppTest, TheMainWindowOpensWhereTheUserLeftIt)
+{
+    cMeridianApp& first = Start();
+    EXPECT_EQ(scratch.IniText().find("WindowWidth"), std::string::npos);
+    first.GetMainWindow()->SetPlacement(cRect::FromSize(150, 90, 520, 380));
+    first.Exit();
+    EXPECT_NE(scratch.IniText().find("WindowLeft=150\nWindowTop=90\nWindowWidth=520\nWindowHeight=380\n"),
+              std::string::npos)
+        << scratch.IniText();
+    app.reset();
+    cMeridianApp& second = Start();
+    EXPECT_EQ(second.GetMainWindow()->GetPlacement(), cRect::FromSize(150, 90, 520, 380));
+}
+
+// File dialogs start in the user's data folder, where the sample database
+// is, unless the user chose another default directory.
+TEST_F(MeridianAppTest, TheFirstFileDialogStartsInTheUsersDataFolder)
+{
+    std::filesystem::create_directories(scratch.DataFolder());
+    std::filesystem::create_directories(scratch.Directory() / "chosen");
+    const std::string chosen = (scratch.Directory() / "chosen").string() + "/";
+    struct Case {
+        const char* name;
+        std::string defaultPath;  // empty: as a new INI file has it
+        std::string started;
+    };
+    const Case cases[] = {
+        {"new settings", "", scratch.DataFolder().string() + "/"},
+        {"a directory of the user's", chosen, chosen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Documents();
+        cMeridianApp& application = Start();
+        if (!c.defaultPath.empty())
+            application.GetPreferences()->SetDefaultPath(cFilePath(c.defaultPath.c_str(), kPathDirectory));
+        testkit::FakeFileChooser chooser;
+        chooser.Answer("");
+        application.DoCommand(kCmdOpenDatabase, nullptr, 0);
+        ASSERT_EQ(chooser.Requests().size(), 1u);
+        EXPECT_EQ(chooser.Requests()[0].directory.Bytes(), c.started);
+        app.reset();
+    }
 }
 
 struct cCommandLineCase {
