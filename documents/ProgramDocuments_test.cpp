@@ -216,13 +216,17 @@ TEST_F(ProgramCommands, ADatabaseWithoutItsIndexFileOpensAndRecoversWithTheIndex
     EXPECT_TRUE(Exists("shop.kdx"));
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(kGroupDatabaseInfo, kInfoIndexRebuilding, {path})});
     Choose(kCmdCloseDatabase);
+    EXPECT_FALSE(Exists("shop.kdb-lock")) << "the last session out removed the lock file";
 
     std::filesystem::remove(PathOf("shop.kdx"));
     boxes->Answer(kBoxAnswerYes);
     chooser.Answer(path.c_str());
     Choose(kCmdRecoverDatabase);
-    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kGroupSessionTexts, kTextRecoverAsk),
-                                                     Text(kDatabaseInfoGroup, kRecoveredText, {path})}));
+    const std::vector<std::string> shown = TakeBoxes();
+    EXPECT_EQ(shown, (std::vector<std::string>{Text(kGroupSessionTexts, kTextRecoverAsk),
+                                               Text(kDatabaseInfoGroup, kRecoveredText, {path})}));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0].find("damaged."), std::string::npos) << "the question calls no database damaged";
     EXPECT_TRUE(Exists("shop.kdx"));
 }
 
