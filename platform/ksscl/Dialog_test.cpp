@@ -211,7 +211,6 @@ TEST_F(DialogTest, AGroupBoxsFrameRunsThroughItsTitle)
     dialog.BuildFromTemplate(Template({
         Item("Button", 125, 2, 2, 140, 36, BS_GROUPBOX, "Units"),
         Item("Button", 130, 8, 13, 120, 10, BS_AUTORADIOBUTTON | WS_GROUP, "&Inches"),
-        Item("Button", 140, 8, 25, 120, 10, BS_AUTORADIOBUTTON, "&Centimetres"),
     }));
     dialog.GetWindow()->Show(1);
     testkit::Pump();

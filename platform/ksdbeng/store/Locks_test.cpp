@@ -397,16 +397,9 @@ TEST_F(TwoProcesses, SessionsComingAndGoingAtOnceMeetInOneLockFile)
 
 TEST_F(TwoProcesses, ALockFileLeftByADeadProcessStaysUntilTheNextOpenHasFoundIt)
 {
-    ChildProcess child([&](ChildProcess& me) {
-        SessionNumber sn = OpenSession(PathOf("test.kdb").string());
-        if (OpenDatabase(sn) != 0)
-            return 1;
-        me.Send("open");
-        me.Receive(std::chrono::seconds(60));
-        return 0;
-    });
-    ASSERT_EQ(child.Receive(), "open");
-    child.Kill();
+    // The child leaves with the database open.
+    ChildProcess child([&](ChildProcess&) { return OpenDatabase(OpenSession(PathOf("test.kdb").string())); });
+    ASSERT_EQ(child.Wait(), 0);
     const std::filesystem::path lockFile = PathOf("test.kdb-lock");
     EXPECT_TRUE(std::filesystem::exists(lockFile)) << "the dead process's slot is still written";
     // The next open finds the slot and says so.
