@@ -32,6 +32,9 @@
 namespace {
 
 constexpr uint32_t kImportDialogFlags = 0xC022;
+// The engine makes a missing index file again, so the file dialogs ask for
+// the data file alone (no index check).
+constexpr uint16_t kDataFileOnly = 0;
 
 // The help modes of the help commands.
 constexpr uint16_t kHelpContentsMode = 0;
@@ -205,7 +208,7 @@ void cMeridianApp::CmdOpenDatabase()
     cFilePath path;
     std::vector<cFileType> filter;
     BuildDatabaseFilter(path, filter);
-    if (AskFileName(path, filter, nullptr, 0))
+    if (AskFileName(path, filter, nullptr, kDataFileOnly))
         PostChore(std::make_unique<cOpenDatabaseChore>(*this, path));
 }
 
@@ -220,7 +223,7 @@ bool cMeridianApp::EnsureCurrentDatabase()
         cFilePath path;
         std::vector<cFileType> filter;
         BuildDatabaseFilter(path, filter);
-        if (AskFileName(path, filter, nullptr, 0))
+        if (AskFileName(path, filter, nullptr, kDataFileOnly))
             OpenDatabase(path, 0);
     }
     return current_ != nullptr;
@@ -247,7 +250,7 @@ void cMeridianApp::CmdImport()
         cFilePath path;
         std::vector<cFileType> filter;
         BuildDatabaseFilter(path, filter);
-        std::unique_ptr<cFileDialog> dialog = GetDocumentsProvider()->OpenFileDialog(*this, path, filter, 0, 0);
+        std::unique_ptr<cFileDialog> dialog = GetDocumentsProvider()->OpenFileDialog(*this, path, filter, 0, kDataFileOnly);
         dialog->SetFlags(kImportDialogFlags);
         dialog->SetTitle(cString(kImportTextGroup, kImportTitleText, GetResourceLibrary()).Text());
         ApplyFirstFileDialog(*dialog);
@@ -292,7 +295,7 @@ void cMeridianApp::CmdRecoverDatabase()
     std::vector<cFileType> filter;
     BuildDatabaseFilter(path, filter);
     const cString title(kFileDialogTextGroup, kRecoverTitleText, GetResourceLibrary());
-    if (AskFileName(path, filter, title.Text(), 0))
+    if (AskFileName(path, filter, title.Text(), kDataFileOnly))
         RecoverDatabase(path);
 }
 
