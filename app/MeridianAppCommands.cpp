@@ -250,7 +250,8 @@ void cMeridianApp::CmdImport()
         cFilePath path;
         std::vector<cFileType> filter;
         BuildDatabaseFilter(path, filter);
-        std::unique_ptr<cFileDialog> dialog = GetDocumentsProvider()->OpenFileDialog(*this, path, filter, 0, kDataFileOnly);
+        std::unique_ptr<cFileDialog> dialog =
+            GetDocumentsProvider()->OpenFileDialog(*this, path, filter, 0, kDataFileOnly);
         dialog->SetFlags(kImportDialogFlags);
         dialog->SetTitle(cString(kImportTextGroup, kImportTitleText, GetResourceLibrary()).Text());
         ApplyFirstFileDialog(*dialog);

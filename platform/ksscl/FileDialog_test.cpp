@@ -61,8 +61,8 @@ TEST(FileDialog, TheDetailColumnsShowTheirWholeTexts)
 {
     cTestDirectory dir;
     std::ofstream(dir.path() / "Contacts.ksd", std::ios::binary) << std::string(61440, 'x');
-    cOpenFileDialog dialog(nullptr, cFilePath((dir.path() / "*.ksd").c_str()), {{cString("Databases"), cString("*.ksd")}},
-                           1, 0);
+    const cFilePath pattern((dir.path() / "*.ksd").c_str());
+    cOpenFileDialog dialog(nullptr, pattern, {{cString("Databases"), cString("*.ksd")}}, 1, 0);
     std::vector<std::string> cut;
     bool listed = false;
     std::function<void(int)> look = [&](int patience) {

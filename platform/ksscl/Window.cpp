@@ -201,7 +201,8 @@ cRect cFrameWindow::GetPlacement() const
 {
     const QWidget* widget = GetWidget();
     const QPoint border = widget->geometry().topLeft() - widget->frameGeometry().topLeft();
-    const QRect inside = widget->isMaximized() || widget->isFullScreen() ? widget->normalGeometry() : widget->geometry();
+    const bool sized = widget->isMaximized() || widget->isFullScreen();
+    const QRect inside = sized ? widget->normalGeometry() : widget->geometry();
     return cRect::FromSize(inside.left() - border.x(), inside.top() - border.y(), inside.width(), inside.height());
 }
 
