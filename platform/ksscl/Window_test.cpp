@@ -185,6 +185,22 @@ TEST_F(FrameTest, TheClientAreaDocksViewsAndFillsTheRestWithTheDocumentWindow)
 
 }  // namespace
 
+// A new frame leaves its place to the window manager; a place it is given
+// is answered back, and one off every screen keeps only its size.
+TEST(FramePlacement, TheWindowManagerPlacesANewFrameAndAGivenPlaceHolds)
+{
+    cMemoryModule module;
+    cApplication app{&module, &module};
+    cFrameWindow frame;
+    EXPECT_FALSE(frame.GetWidget()->testAttribute(Qt::WA_Moved)) << "a new frame asks for no place";
+    frame.SetPlacement(cRect::FromSize(120, 80, 500, 300));
+    frame.Show(1);
+    testkit::Pump();
+    EXPECT_EQ(frame.GetPlacement(), cRect::FromSize(120, 80, 500, 300));
+    frame.SetPlacement(cRect::FromSize(-30000, -30000, 400, 250));
+    EXPECT_EQ(frame.GetPlacement(), cRect::FromSize(120, 80, 400, 250));
+}
+
 TEST(Menu, EntriesKeepTheirTextsAndPopupsStayWhenTheyAskTo)
 {
     struct Kept : cMenu {
