@@ -1,0 +1,31 @@
+// Where the plain-English requests find the lexical data they read at run
+// time: the folder of WordNet's data files and the spelling dictionary
+// (its path without the .aff and .dic endings). The defaults are where
+// Debian installs them; the environment variables KESTREL_WORDNET and
+// KESTREL_SPELLING name others, and tests may set them for the process.
+//
+// Data that cannot be found is said once on the standard error stream,
+// and the requests are then read as they are without it.
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+struct LexicalSources {
+    std::string wordnetFolder;
+    std::string dictionary;
+};
+
+// The sources in force: those set, else the environment's, else the defaults.
+LexicalSources CurrentLexicalSources();
+// Replaces the sources for the rest of the process (the data are read
+// again at the next request); empty texts stand for the defaults.
+void SetLexicalSources(const LexicalSources& sources);
+// A number that changes whenever the sources are set.
+unsigned LexicalSourcesGeneration();
+
+// Says once that a part of the lexical data is missing.
+void SayLexicalDataMissing(const std::string& what, const std::string& where);
+
+}  // namespace eng
