@@ -62,7 +62,7 @@ Reader::Reader(Session& session, const QueryGrammar& grammar, const std::vector<
                const QueryContext& context, bool alphabetical)
     : session_(session), grammar_(grammar), replies_(replies), context_(context), alphabetical_(alphabetical),
       format_(session.Db().Lang().Format()), style_(StyleOf(format_)),
-      lexicon_(grammar, style_, OrderOf(EffectiveDateFormat(format_)))
+      lexicon_(grammar, style_, OrderOf(EffectiveDateFormat(format_))), meanings_(lexicon_)
 {
     const FieldCatalogue& fields = session.Db().Fields();
     for (size_t k = 0; k < fields.Count(); ++k) {
@@ -161,7 +161,7 @@ const Field* Reader::FieldAt(size_t i) const
 
 bool Reader::IsUnknownWord(size_t i) const
 {
-    return Free(i) && units_[i].kind == UnitKind::kWord && !units_[i].word;
+    return Free(i) && units_[i].kind == UnitKind::kWord && !units_[i].word && !units_[i].filler;
 }
 
 bool Reader::IsValueWord(size_t i) const
@@ -171,7 +171,7 @@ bool Reader::IsValueWord(size_t i) const
     const Unit& unit = units_[i];
     if (unit.kind == UnitKind::kNumber)
         return !unit.token.percent;
-    if (unit.kind != UnitKind::kWord)
+    if (unit.kind != UnitKind::kWord || unit.filler)
         return false;
     return !unit.word || IsAny(i, {word::kNew, word::kOpen, word::kCurrent, word::kSame, word::kLabel});
 }
@@ -243,6 +243,8 @@ bool Reader::IsFiller(size_t i) const
     if (!Free(i))
         return false;
     const Unit& unit = units_[i];
+    if (unit.filler)
+        return true;
     if (unit.kind == UnitKind::kSign && !unit.word)
         return unit.text == "." || unit.text == "?" || unit.text == "!" || unit.text == ":" || unit.text == "(" ||
                unit.text == ")";
@@ -488,6 +490,7 @@ ParseOutcome Reader::Run()
     ParseOutcome outcome;
     try {
         Cut(replies_.front().text);
+        Interpret(0);
         if (units_.empty())
             Refuse(QueryText::kRefuseEmpty);
         bool farewell = std::all_of(units_.begin(), units_.end(), [&](const Unit& unit) {
@@ -856,6 +859,7 @@ void Reader::RecordsNeeded()
     typed.question = Say(QueryText::kTypeConditions);
     size_t from = units_.size();
     Cut(Type(typed));
+    Interpret(from);
     size_t before = terms_.size();
     joint_ = Joint::kAnd;
     Clauses(from, units_.size());

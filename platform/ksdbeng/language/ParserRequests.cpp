@@ -717,6 +717,7 @@ void Reader::Complete(ParseOutcome& outcome)
     }
     if (!said_.empty())
         said_[0] = FoldAZ(said_[0]);
+    said_ += Corrections();
     outcome.request = request_;
     outcome.paraphrase = said_;
     outcome.guessed = guessed_;

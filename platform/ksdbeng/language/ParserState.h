@@ -14,6 +14,7 @@
 #pragma once
 
 #include "platform/ksdbeng/language/Lexicon.h"
+#include "platform/ksdbeng/language/Meanings.h"
 #include "platform/ksdbeng/language/Parser.h"
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/values/Values.h"
@@ -21,6 +22,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +59,7 @@ struct Unit {
     bool plural = false;           // a field named in the plural
     bool used = false;
     bool noun = false;             // taken as the name of the records
+    bool filler = false;           // a verb that says nothing a rule needs
 };
 
 // How a condition joins the one before; a comma takes the joint of the
@@ -164,6 +167,28 @@ private:
     QueryChoice FieldChoice(const Field& field) const;
     QueryChoice Choice(QueryText text, const char* script) const;
 
+    // ---- Words read through their meaning or spelling (ParserWords.cpp)
+    // Reads the units from `from` on that neither the vocabulary nor a
+    // field name knows: a field meant by its head noun or by what the
+    // word means, a misspelt word, a verb that only links a condition.
+    void Interpret(size_t from);
+    bool InterpretPhrase(size_t i);
+    bool InterpretWord(size_t i);
+    bool PartOfHeldValue(size_t i);
+    // Whether unit i is a word of a saved item's name.
+    bool InSavedName(size_t i);
+    // The fields a word means through its related words, closest first:
+    // only those at the least distance, of the kinds given.
+    std::vector<const Field*> FieldsMeant(const std::map<std::string, int>& related,
+                                          std::initializer_list<ValueKind> kinds) const;
+    bool Correct(size_t i);
+    const std::vector<std::string>& HeldWords();
+    void BecomeField(size_t i, const Field& field, bool plural);
+    // A field for an adjective (heavy, cheapest) by what it measures; 0
+    // units when the word is none, else the field chosen, perhaps asked.
+    const Field* MeasuredField(size_t i, int& direction, bool& superlative, bool& comparative);
+    std::string Corrections() const;
+
     // ---- Fields and values
     std::vector<const Field*> FieldsOf(std::initializer_list<ValueKind> kinds, bool changeable = false) const;
     std::vector<const Field*> Holding(const std::string& text);
@@ -243,6 +268,10 @@ private:
     FormatBlock format_;
     NumberStyle style_;
     Lexicon lexicon_;
+    Meanings meanings_;
+    std::vector<std::pair<std::string, std::string>> corrected_;  // typed, read as
+    std::optional<std::vector<std::string>> heldWords_;
+    std::optional<std::set<std::string>> savedWords_;
     std::vector<const Field*> visible_;
     std::vector<std::vector<std::string>> names_;  // the words of each visible field's name
     std::vector<const Field*> hidden_;

@@ -142,7 +142,7 @@ const Case kStockCases[] = {
     {"show stock from The Tool Shed", "K3 R0{Supplier=The Tool Shed}"},
     {"show items from Nortwind", "K3 R0{Supplier=Northwind}"},
     {"list items in the gardn category", "K3 R0{Category=Garden}"},
-    {"sort by prise", "K3 S{Price:A}"},
+    {"sort by prise", "K3 R0{Category=Garden} S{Price:A}"},
     {"show discontinud items", "K3 R0{Discontinued=Y}"},
     {"show items supplied by Brightwya", "K3 R0{Supplier=Brightway}"},
     {"show items whose supplier is Acme Suply", "K3 R0{Supplier=Acme Supply}"},

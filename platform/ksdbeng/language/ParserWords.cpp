@@ -1,0 +1,400 @@
+// Reading plain-English requests: the words neither the vocabulary nor a
+// field's name knows, read through the field names' head nouns, through
+// what the lexical database says they mean, and through their spelling.
+//
+// Every such reading is a guess the user confirms before the request
+// runs; a word read as another spelling is named in the paraphrase. A
+// word that fits several fields equally is left to the rules that ask.
+#include "platform/ksdbeng/language/ParserState.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Session.h"
+#include "platform/ksdbeng/store/Sql.h"
+#include "platform/ksdbeng/values/Letters.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+namespace eng {
+
+namespace parse {
+
+namespace {
+
+// Held values are read for their words from this many records of a field
+// without an index.
+constexpr int kValueScan = 5000;
+// Typed words shorter than this are never read as another spelling.
+constexpr size_t kShortestCorrected = 4;
+// Longer words may be two edits away from what they mean.
+constexpr size_t kTwoEditsFrom = 8;
+// A phrase read as one lemma has at most this many words.
+constexpr size_t kLongestPhrase = 3;
+
+int EditsAllowed(std::string_view word)
+{
+    return word.size() >= kTwoEditsFrom ? 2 : 1;
+}
+
+// A field's name as the lexical database writes lemmas, and its head: the
+// last word, the noun the others qualify ("Fee" of "Annual Fee").
+std::string HeadOf(const std::vector<std::string>& name)
+{
+    return name.empty() ? std::string() : LemmaOf(name.back());
+}
+
+}  // namespace
+
+void Reader::BecomeField(size_t i, const Field& field, bool plural)
+{
+    Unit& unit = units_[i];
+    unit.kind = UnitKind::kField;
+    unit.field = &field;
+    unit.plural = plural;
+    unit.word.reset();
+    unit.wordClass = WordClass::kNone;
+    guessed_ = true;
+}
+
+bool Reader::PartOfHeldValue(size_t i)
+{
+    // Runs of up to four value words that hold unit i.
+    for (size_t from = i >= kLongestValue - 1 ? i - (kLongestValue - 1) : 0; from <= i; ++from) {
+        bool words = true;
+        for (size_t k = from; k <= i && words; ++k)
+            words = Free(k) && (IsValueWord(k) || ClassAt(k) == WordClass::kArticle);
+        if (!words)
+            continue;
+        for (size_t to = i + 1; to <= from + kLongestValue && to <= units_.size(); ++to) {
+            if (to > i + 1 && !(Free(to - 1) && IsValueWord(to - 1)))
+                break;
+            std::string text = TextOf(from, to - from);
+            if (!Holding(text).empty())
+                return true;
+            if (to == i + 1 && IsUnknownWord(i) && Singular(units_[i].text) != units_[i].text &&
+                !Holding((to - from > 1 ? TextOf(from, to - from - 1) + " " : std::string()) +
+                         Singular(units_[i].text))
+                     .empty())
+                return true;
+        }
+    }
+    return false;
+}
+
+std::vector<const Field*> Reader::FieldsMeant(const std::map<std::string, int>& related,
+                                              std::initializer_list<ValueKind> kinds) const
+{
+    std::vector<const Field*> best;
+    int least = 1 << 20;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        const Field& field = *visible_[f];
+        if (kinds.size() && std::find(kinds.begin(), kinds.end(), KindOf(field)) == kinds.end())
+            continue;
+        std::string lemma = LemmaOf(field.name);
+        std::string head = HeadOf(names_[f]);
+        int distance = 1 << 20;
+        for (const std::string& candidate : {lemma, head, Singular(head)})
+            if (auto found = related.find(candidate); found != related.end())
+                distance = std::min(distance, found->second);
+        if (distance < least) {
+            least = distance;
+            best.clear();
+        }
+        if (distance == least)
+            best.push_back(&field);
+    }
+    return least < (1 << 20) ? best : std::vector<const Field*>();
+}
+
+void Reader::Interpret(size_t from)
+{
+    if (!meanings_.Available())
+        return;
+    for (size_t i = from; i < units_.size(); ++i) {
+        if (InterpretPhrase(i))
+            continue;
+        if (IsUnknownWord(i))
+            InterpretWord(i);
+    }
+}
+
+bool Reader::InterpretPhrase(size_t i)
+{
+    // "last name" for Surname: words the lexical database holds as one
+    // lemma, a synonym of one field's name; "phone numbers": a field's
+    // name and a noun the database holds together with it.
+    for (size_t n = kLongestPhrase; n >= 2; --n) {
+        if (i + n > units_.size())
+            continue;
+        bool words = true;
+        for (size_t k = i; k < i + n && words; ++k)
+            words = Free(k) && (units_[k].kind == UnitKind::kWord || (k == i && units_[k].kind == UnitKind::kField));
+        if (!words)
+            continue;
+        std::string typed = TextOf(i, n);
+        std::string last = units_[i + n - 1].text;
+        std::string phrase = n > 1 ? TextOf(i, n - 1) + " " + Singular(last) : typed;
+        if (!meanings_.IsLemma(phrase) && !meanings_.IsLemma(typed))
+            continue;
+        if (std::getenv("KESTREL_DEBUG_WORDS"))
+            std::fprintf(stderr, "phrase %s\n", typed.c_str());
+        if (const Field* field = FieldAt(i); field && n == 2) {
+            units_[i].tokens += units_[i + 1].tokens;
+            units_[i].text = typed;
+            units_[i].upper = Upper(typed);
+            units_.erase(units_.begin() + static_cast<ptrdiff_t>(i) + 1);
+            return true;
+        }
+        if (FieldAt(i))
+            continue;
+        std::map<std::string, int> synonyms;
+        for (const auto& [lemma, distance] : meanings_.Related(meanings_.IsLemma(phrase) ? phrase : typed))
+            if (distance == 0)
+                synonyms.emplace(lemma, 0);
+        std::vector<const Field*> fields = FieldsMeant(synonyms, {});
+        if (fields.size() != 1)
+            continue;
+        units_[i].tokens = 0;
+        for (size_t k = i; k < i + n; ++k)
+            units_[i].tokens += units_[k].tokens;
+        units_[i].text = typed;
+        units_[i].upper = Upper(typed);
+        BecomeField(i, *fields.front(), Upper(last) != Upper(Singular(last)));
+        units_.erase(units_.begin() + static_cast<ptrdiff_t>(i) + 1, units_.begin() + static_cast<ptrdiff_t>(i + n));
+        return true;
+    }
+    return false;
+}
+
+bool Reader::InSavedName(size_t i)
+{
+    if (!savedWords_) {
+        savedWords_.emplace();
+        sql::Statement& rows = session_.Db().Sql().Cached("SELECT name FROM catalog");
+        while (rows.Step())
+            for (const Token& token : lexicon_.Tokenize(AsText(rows.Blob(0))))
+                savedWords_->insert(token.upper);
+        rows.Reset();
+    }
+    return savedWords_->count(units_[i].upper) > 0;
+}
+
+bool Reader::InterpretWord(size_t i)
+{
+    Unit& unit = units_[i];
+    if (PartOfHeldValue(i) || InSavedName(i))
+        return false;
+    std::string singular = Singular(unit.upper);
+    // The head noun of one field's name, or any word of a yes/no field's
+    // name ("paid" of Paid Up), names that field; another word of a name
+    // ("member" of Member No) only qualifies it, so it is left to name
+    // the records.
+    std::vector<const Field*> heads;
+    bool qualifier = false;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        const std::vector<std::string>& name = names_[f];
+        for (size_t w = 0; w < name.size(); ++w) {
+            if (name[w] != unit.upper && name[w] != singular)
+                continue;
+            if (w + 1 == name.size() || KindOf(*visible_[f]) == ValueKind::kYesNo)
+                heads.push_back(visible_[f]);
+            else
+                qualifier = true;
+        }
+    }
+    if (std::getenv("KESTREL_DEBUG_WORDS"))
+        std::fprintf(stderr, "word %s heads %zu qualifier %d\n", unit.text.c_str(), heads.size(), qualifier);
+    if (heads.size() == 1) {
+        BecomeField(i, *heads.front(), singular != unit.upper && singular == Upper(heads.front()->name));
+        return true;
+    }
+    if (!heads.empty() || qualifier)
+        return false;
+    // A comparative or superlative is read by the rules of order and amount.
+    if (std::optional<Meanings::Measure> measure = meanings_.MeasureOf(unit.text);
+        measure && (measure->comparative || measure->superlative))
+        return false;
+    // A yes/no field is never read through a meaning, which may be its
+    // opposite: "inactive" is not "not Active" unless the user says so.
+    std::vector<const Field*> meant =
+        FieldsMeant(meanings_.Related(unit.text), {ValueKind::kNumber, ValueKind::kMoney, ValueKind::kDate,
+                                                   ValueKind::kTime, ValueKind::kText, ValueKind::kKeyword});
+    if (std::getenv("KESTREL_DEBUG_WORDS"))
+        for (const Field* f : meant)
+            std::fprintf(stderr, "  meant %s\n", f->name.c_str());
+    if (meant.size() == 1 && !meanings_.IsA(unit.text, PartOfSpeech::kAdjective)) {
+        BecomeField(i, *meant.front(), false);
+        return true;
+    }
+    if (!meant.empty())
+        return false;
+    if (Correct(i))
+        return true;
+    // A verb that only links the records to a condition: "members who live
+    // in Millbrook", "items stored in the yard".
+    bool linking = i > 0 && (IsAny(i - 1, {word::kWho, word::kThat, word::kWhich, word::kRecord}) ||
+                             ClassAt(i - 1) == WordClass::kCopula || IsUnknownWord(i - 1));
+    bool beforeCondition = !Has(i + 1) || IsAny(i + 1, {word::kIn, word::kAt, word::kOn, word::kFrom, word::kBy});
+    if (meanings_.IsA(unit.text, PartOfSpeech::kVerb) && linking && beforeCondition &&
+        (unit.upper.ends_with("ED") || unit.upper.ends_with("S") || !meanings_.IsA(unit.text, PartOfSpeech::kNoun) ||
+         IsAny(i - 1, {word::kWho, word::kThat, word::kWhich}))) {
+        unit.filler = true;
+        guessed_ = true;
+        return true;
+    }
+    return false;
+}
+
+const std::vector<std::string>& Reader::HeldWords()
+{
+    if (heldWords_)
+        return *heldWords_;
+    std::set<std::string> words;
+    for (const Field* field : FieldsOf({ValueKind::kText}))
+    {
+        std::string column = ColumnOf(field->id);
+        std::string query = field->choice ? "SELECT DISTINCT " + column + " FROM records WHERE " + column +
+                                                " IS NOT NULL"
+                                          : "SELECT DISTINCT " + column + " FROM (SELECT " + column +
+                                                " FROM records ORDER BY id LIMIT " + std::to_string(kValueScan) + ")";
+        sql::Statement& rows = session_.Db().Sql().Cached(query);
+        while (rows.Step())
+            for (const Token& token : lexicon_.Tokenize(AsText(rows.Blob(0))))
+                if (token.kind == TokenKind::kWord && token.upper.size() >= kShortestCorrected)
+                    words.insert(token.text);
+        rows.Reset();
+    }
+    heldWords_.emplace(words.begin(), words.end());
+    return *heldWords_;
+}
+
+bool Reader::Correct(size_t i)
+{
+    Unit& unit = units_[i];
+    // Only a word the dictionary does not know is read as another.
+    if (unit.upper.size() < kShortestCorrected || meanings_.SpeltRight(unit.text))
+        return false;
+    int allowed = EditsAllowed(unit.upper);
+    struct Candidate {
+        int distance;
+        std::string text;
+        const Field* field;
+        std::optional<uint16_t> word;
+        bool plural;
+    };
+    std::vector<Candidate> candidates;
+    // A misspelling keeps its first letter, and a word read as a yes/no
+    // field is one edit away: "unpaid" is never read as Paid.
+    auto consider = [&](int distance, std::string text, const Field* field, std::optional<uint16_t> number,
+                        bool plural = false) {
+        if (distance > allowed || FoldAZ(text[0]) != unit.upper[0] ||
+            (field && KindOf(*field) == ValueKind::kYesNo && distance > 1))
+            return;
+        for (const Candidate& c : candidates)
+            if (Upper(c.text) == Upper(text))
+                return;
+        candidates.push_back({distance, std::move(text), field, number, plural});
+    };
+    // Field names of one word, and the head nouns of the longer ones.
+    for (size_t f = 0; f < visible_.size(); ++f)
+        if (!names_[f].empty()) {
+            const std::string& head = names_[f].back();
+            int distance = EditDistance(unit.upper, head, allowed);
+            bool plural = false;
+            if (unit.upper.back() == 'S' && head.back() != 'S') {
+                int singular = EditDistance(unit.upper.substr(0, unit.upper.size() - 1), head, allowed);
+                plural = singular < distance;
+                distance = std::min(distance, singular);
+            }
+            consider(distance, names_[f].size() == 1 ? visible_[f]->name : head, visible_[f], std::nullopt, plural);
+        }
+    // The engine's words one edit away.
+    std::set<std::string> variants;
+    const std::string& w = unit.upper;
+    for (size_t k = 0; k <= w.size(); ++k) {
+        if (k < w.size())
+            variants.insert(w.substr(0, k) + w.substr(k + 1));
+        if (k + 1 < w.size())
+            variants.insert(w.substr(0, k) + w[k + 1] + w[k] + w.substr(k + 2));
+        for (char c = 'A'; c <= 'Z'; ++c) {
+            variants.insert(w.substr(0, k) + c + w.substr(k));
+            if (k < w.size())
+                variants.insert(w.substr(0, k) + c + w.substr(k + 1));
+        }
+    }
+    for (const std::string& variant : variants) {
+        bool inflected = false;
+        std::optional<uint16_t> number = lexicon_.Find(variant, &inflected);
+        if (variant != w && number && !inflected)
+            consider(1, variant, nullptr, number);
+    }
+    for (const std::string& held : HeldWords())
+        consider(EditDistance(unit.upper, Upper(held), allowed), held, nullptr, std::nullopt);
+    if (candidates.empty())
+        return false;
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    if (candidates.size() > 1 && candidates[1].distance == candidates[0].distance)
+        return false;
+    const Candidate& meant = candidates.front();
+    if (std::getenv("KESTREL_DEBUG_WORDS"))
+        std::fprintf(stderr, "corrected %s -> %s\n", unit.text.c_str(), meant.text.c_str());
+    corrected_.emplace_back(unit.text, meant.field ? meant.field->name : meant.text);
+    if (meant.field) {
+        BecomeField(i, *meant.field, meant.plural);
+    } else if (meant.word) {
+        unit.word = meant.word;
+        unit.wordClass = ClassOf(*meant.word);
+        unit.text = meant.text;
+        unit.upper = Upper(meant.text);
+        unit.token.upper = unit.upper;
+        guessed_ = true;
+    } else {
+        unit.text = meant.text;
+        unit.upper = Upper(meant.text);
+        guessed_ = true;
+    }
+    return true;
+}
+
+std::string Reader::Corrections() const
+{
+    if (corrected_.empty())
+        return {};
+    std::vector<std::string> meant;
+    for (const auto& [typed, read] : corrected_)
+        meant.push_back(read);
+    std::string list;
+    for (size_t k = 0; k < meant.size(); ++k) {
+        if (k)
+            list += grammar_.Text(k + 1 == meant.size() ? QueryText::kSayAnd : QueryText::kSayComma);
+        list += meant[k];
+    }
+    return Say(QueryText::kSayDidYouMean, list);
+}
+
+const Field* Reader::MeasuredField(size_t i, int& direction, bool& superlative, bool& comparative)
+{
+    if (!IsUnknownWord(i))
+        return nullptr;
+    std::optional<Meanings::Measure> measure = meanings_.MeasureOf(units_[i].text);
+    if (!measure)
+        return nullptr;
+    direction = measure->direction;
+    superlative = measure->superlative;
+    comparative = measure->comparative;
+    std::vector<const Field*> fields = FieldsMeant(*measure->related, {ValueKind::kNumber, ValueKind::kMoney});
+    if (fields.size() == 1) {
+        guessed_ = true;
+        return fields.front();
+    }
+    std::string title = units_[i].text;
+    title[0] = FoldAZ(title[0]);
+    return AskField(Say(QueryText::kSuperlativeField, title),
+                    fields.empty() ? FieldsOf({ValueKind::kNumber, ValueKind::kMoney}) : fields);
+}
+
+}  // namespace parse
+
+}  // namespace eng
