@@ -121,7 +121,7 @@ const std::map<std::string, int>& Meanings::Related(std::string_view word) const
         if (distance == 0 && id.pos != PartOfSpeech::kNoun && id == firstSense[static_cast<size_t>(id.pos)])
             for (const std::string& w : Words(synset->gloss.substr(0, synset->gloss.find(';'))))
                 if (!lexicon_.Find(Upper(w)))
-                    relate(LemmaOf(w), kFarthest);
+                    relate(LemmaOf(w), 1);
         if (distance == kFarthest)
             continue;
         for (const Pointer& pointer : synset->pointers)

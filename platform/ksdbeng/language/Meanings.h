@@ -7,8 +7,9 @@
 // Related words. From the senses of every base form of a word, the words
 // of its synsets are at distance 0; one step along a pointer (a derived
 // word, an attribute, a similar adjective, a pertainym, a participle's
-// verb, a more general word) adds 1. Words up to distance 2 are kept,
-// each at the least distance it is reached by.
+// verb, a more general word) adds 1, and so does naming it in the gloss
+// of a verb's or an adjective's commonest sense. Words up to distance 2
+// are kept, each at the least distance it is reached by.
 //
 // Without the lexical data every answer is empty, so the reader reads as
 // it does with its vocabulary alone.

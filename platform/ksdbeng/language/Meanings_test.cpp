@@ -57,7 +57,7 @@ TEST_F(WordMeanings, RelatedWordsComeThroughSynonymsDerivationsAndAttributes)
         int farthest;
     };
     const Row rows[] = {
-        {"supplied", "supplier", 1}, {"bought", "buyer", 1},      {"weigh", "weight", 2},
+        {"supplied", "supplier", 1}, {"bought", "buyer", 1},      {"weigh", "weight", 1},
         {"delivered", "delivery", 1}, {"surname", "last_name", 0}, {"priced", "price", 0},
     };
     for (const Row& row : rows) {

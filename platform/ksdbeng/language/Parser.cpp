@@ -188,7 +188,7 @@ bool Reader::IsNoun(size_t i) const
 
 size_t Reader::TakeNoun(size_t i)
 {
-    if (!IsNoun(i))
+    if (!IsNoun(i) || OtherNoun(i))
         return 0;
     guessed_ = guessed_ || IsUnknownWord(i);
     recordsNamed_ = true;
@@ -391,6 +391,19 @@ bool Reader::Holds(const Field& field, const std::string& text)
     bool found = statement.Step();
     statement.Reset();
     return found;
+}
+
+size_t Reader::HeldRun(size_t i)
+{
+    if (IsKind(i, UnitKind::kQuoted))
+        return 1;
+    size_t run = 0;
+    while (run < kLongestValue && IsValueWord(i + run))
+        ++run;
+    for (size_t n = run; n >= 1; --n)
+        if (!Holding(TextOf(i, n)).empty())
+            return n;
+    return 0;
 }
 
 const Field* Reader::FirstField() const
@@ -647,11 +660,21 @@ size_t Reader::RecordNoun(size_t i)
         Use(i, 1);
         return 1;
     }
+    // A second noun for the records ("items ... of stock") is asked about.
+    if (OtherNoun(i))
+        return 0;
     recordsNamed_ = true;
     guessed_ = true;
     units_[i].noun = true;
     Use(i, 1);
     return 1;
+}
+
+bool Reader::OtherNoun(size_t i) const
+{
+    std::string singular = Singular(units_[i].upper);
+    return std::any_of(units_.begin(), units_.end(),
+                       [&](const Unit& unit) { return unit.noun && Singular(unit.upper) != singular; });
 }
 
 bool Reader::Leads(size_t before, bool adjective) const
@@ -669,12 +692,12 @@ bool Reader::Leads(size_t before, bool adjective) const
     // the place of a noun's first word.
     bool value = prior.used && !prior.noun &&
                  (prior.kind == UnitKind::kField || (prior.kind == UnitKind::kWord && !prior.word));
-    return adjective && value && Leads(Before(before), false);
+    return adjective && value && Leads(Before(before), adjective);
 }
 
 bool Reader::EndsNoun(size_t i) const
 {
-    if (!Has(i))
+    if (!Has(i) || !Free(i))
         return true;
     const Unit& unit = units_[i];
     if (unit.kind == UnitKind::kField || unit.kind == UnitKind::kSign)
@@ -731,14 +754,7 @@ size_t Reader::UnknownWords(size_t i, size_t count)
 {
     std::string text = TextOf(i, count);
     if (count == 1) {
-        std::vector<const Field*> named;
-        std::string singular = Singular(units_[i].upper);
-        for (size_t f = 0; f < visible_.size(); ++f)
-            for (const std::string& part : names_[f])
-                if (part == units_[i].upper || part == singular) {
-                    named.push_back(visible_[f]);
-                    break;
-                }
+        std::vector<const Field*> named = NamedBy(i);
         if (!named.empty()) {
             Unit& unit = units_[i];
             unit.kind = UnitKind::kField;
@@ -968,6 +984,9 @@ size_t Reader::OutputItem(size_t i)
         m = SkipArticles(m);
         if (Is(m, word::kAll))
             ++m;
+        // "the average number of visits": the number a field holds.
+        if (Is(m, word::kNumber) && Is(m + 1, word::kOf) && FieldAt(m + 2) && IsNumericField(*FieldAt(m + 2)))
+            m += 2;
         // "the total order amount"
         bool noun = IsNoun(m) && FieldAt(m + 1);
         if (noun) {
@@ -990,9 +1009,15 @@ size_t Reader::OutputItem(size_t i)
     if (!FieldAt(k) && !ResolveFieldWord(k))
         return 0;
     const Field& field = *FieldAt(k);
-    if (StartsPredicate(field, k + 1) || (KindOf(field) == ValueKind::kYesNo && IsNoun(k + 1)))
+    // "the volunteers": the records where a yes/no field holds, not a column.
+    if (KindOf(field) == ValueKind::kYesNo && units_[k].plural)
         return 0;
     RequestColumn column{field.id, field.name, {}, {}};
+    bool computed = Arithmetic(k + 1, column, field) > 0;
+    column = {field.id, field.name, {}, {}};
+    derived_ -= computed;
+    if (!computed && (StartsPredicate(field, k + 1) || (KindOf(field) == ValueKind::kYesNo && IsNoun(k + 1))))
+        return 0;
     size_t m = k + 1;
     if (IsAny(m, {word::kField, word::kColumn}))
         ++m;
@@ -1043,6 +1068,7 @@ size_t Reader::Arithmetic(size_t i, RequestColumn& column, const Field& field)
         if (!op)
             break;
         std::string operand;
+        k = SkipArticles(k);
         if (IsKind(k, UnitKind::kNumber) && !units_[k].token.percent)
             operand = FormatDecimal(units_[k].token.number, -1, false, kPointStyle);
         else if (const Field* other = FieldAt(k); other && computable(*other))
@@ -1078,16 +1104,46 @@ size_t Reader::Heading(size_t i, RequestColumn& column)
 
 bool Reader::ResolveFieldWord(size_t i)
 {
-    if (!IsUnknownWord(i))
+    if (!IsUnknownWord(i) || NamedBy(i).empty())
         return false;
+    UnknownWords(i, 1);
+    return FieldAt(i) != nullptr;
+}
+
+std::vector<const Field*> Reader::NamedBy(size_t i, bool* qualifier, bool headsOnly) const
+{
+    // The head noun of a field's name (its last word), or any word of a
+    // yes/no field's name ("paid" of Paid Up), names the field; another
+    // word ("member" of Member No) only qualifies the head.
+    std::vector<const Field*> named;
     std::string singular = Singular(units_[i].upper);
-    for (size_t f = 0; f < visible_.size(); ++f)
-        for (const std::string& part : names_[f])
-            if (part == units_[i].upper || part == singular) {
-                UnknownWords(i, 1);
-                return FieldAt(i) != nullptr;
+    if (qualifier)
+        *qualifier = false;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        const std::vector<std::string>& name = names_[f];
+        for (size_t w = 0; w < name.size(); ++w) {
+            if (name[w] != units_[i].upper && name[w] != singular)
+                continue;
+            if (w + 1 == name.size() || KindOf(*visible_[f]) == ValueKind::kYesNo) {
+                named.push_back(visible_[f]);
+                break;
             }
-    return false;
+            if (qualifier)
+                *qualifier = true;
+            // Where the records are named, a qualifying word names them:
+            // "show all members" beside Member No.
+            if (!headsOnly && !NounPosition(i)) {
+                named.push_back(visible_[f]);
+                break;
+            }
+        }
+    }
+    return named;
+}
+
+bool Reader::NounPosition(size_t i) const
+{
+    return IsNoun(i) && Leads(Before(i), true) && EndsNoun(i + 1);
 }
 
 }  // namespace parse

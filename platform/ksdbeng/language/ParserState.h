@@ -146,6 +146,8 @@ private:
     bool IsNoun(size_t i) const;
     // Takes a noun at i as the name of the records; 1 when it was one.
     size_t TakeNoun(size_t i);
+    // Whether another word already names the records.
+    bool OtherNoun(size_t i) const;
     size_t SkipArticles(size_t i) const;
     size_t Before(size_t i) const;
     void Use(size_t from, size_t count);
@@ -180,7 +182,7 @@ private:
     // The fields a word means through its related words, closest first:
     // only those at the least distance, of the kinds given.
     std::vector<const Field*> FieldsMeant(const std::map<std::string, int>& related,
-                                          std::initializer_list<ValueKind> kinds) const;
+                                          std::initializer_list<ValueKind> kinds, int farthest) const;
     bool Correct(size_t i);
     const std::vector<std::string>& HeldWords();
     void BecomeField(size_t i, const Field& field, bool plural);
@@ -188,12 +190,19 @@ private:
     // units when the word is none, else the field chosen, perhaps asked.
     const Field* MeasuredField(size_t i, int& direction, bool& superlative, bool& comparative);
     std::string Corrections() const;
+    bool HeldByMeaning(size_t i);
+    std::optional<std::string> CloseValue(const Field& field, const std::string& typed);
+    std::vector<const Field*> MoneyNoun(size_t i) const;
 
     // ---- Fields and values
     std::vector<const Field*> FieldsOf(std::initializer_list<ValueKind> kinds, bool changeable = false) const;
     std::vector<const Field*> Holding(const std::string& text);
     bool Holds(const Field& field, const std::string& text);
+    // The words of the longest value some field holds from unit i on; 0
+    // for none.
+    size_t HeldRun(size_t i);
     const Field* FirstField() const;
+    static bool IsNumericField(const Field& field);
 
     // ---- The frame of each kind of request
     void FindAction();
@@ -226,6 +235,9 @@ private:
     std::optional<SavedItem> SavedAt(size_t i, const std::vector<uint16_t>& kinds);
     void RecordsNeeded();
     bool ResolveFieldWord(size_t i);
+    std::vector<const Field*> NamedBy(size_t i, bool* qualifier = nullptr, bool headsOnly = false) const;
+    // Whether unit i stands where the records are named.
+    bool NounPosition(size_t i) const;
     void Assignment(size_t& j, uint16_t verb, bool first);
     void AddValue(const Field& field, const std::string& value);
     size_t AddValueRun(size_t i);
@@ -249,9 +261,16 @@ private:
     Operand Dated(const Field& field, const Operand& operand);
     std::optional<Operand> AskOperand(const Field& field);
     size_t Superlative(size_t i);
+    // Whether unit i is an adjective the lexical database says measures
+    // up or down, in its superlative form or else in another.
+    bool IsMeasured(size_t i, bool superlative) const;
+    size_t Comparative(size_t i, bool negated);
     size_t Vague(size_t i, bool negated, const Field* known = nullptr);
     size_t ValueTerm(size_t i, bool negated, bool nameHint);
     size_t FieldlessOperand(size_t i, bool negated);
+    // The field a noun after a number at k names; and taking that noun.
+    const Field* UnitNoun(size_t k) const;
+    size_t TakeUnitNoun(size_t i, const Field& field);
     void AddTerm(const Field& field, ReadTest test, bool negated, bool equality);
     ReadRetrieve BuildRetrieve();
     size_t SortClause(size_t i);

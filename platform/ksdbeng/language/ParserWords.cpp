@@ -83,7 +83,7 @@ bool Reader::PartOfHeldValue(size_t i)
 }
 
 std::vector<const Field*> Reader::FieldsMeant(const std::map<std::string, int>& related,
-                                              std::initializer_list<ValueKind> kinds) const
+                                              std::initializer_list<ValueKind> kinds, int farthest) const
 {
     std::vector<const Field*> best;
     int least = 1 << 20;
@@ -97,6 +97,8 @@ std::vector<const Field*> Reader::FieldsMeant(const std::map<std::string, int>& 
         for (const std::string& candidate : {lemma, head, Singular(head)})
             if (auto found = related.find(candidate); found != related.end())
                 distance = std::min(distance, found->second);
+        if (distance > farthest)
+            continue;
         if (distance < least) {
             least = distance;
             best.clear();
@@ -152,7 +154,7 @@ bool Reader::InterpretPhrase(size_t i)
         for (const auto& [lemma, distance] : meanings_.Related(meanings_.IsLemma(phrase) ? phrase : typed))
             if (distance == 0)
                 synonyms.emplace(lemma, 0);
-        std::vector<const Field*> fields = FieldsMeant(synonyms, {});
+        std::vector<const Field*> fields = FieldsMeant(synonyms, {}, 0);
         if (fields.size() != 1)
             continue;
         units_[i].tokens = 0;
@@ -185,31 +187,16 @@ bool Reader::InterpretWord(size_t i)
     Unit& unit = units_[i];
     if (PartOfHeldValue(i) || InSavedName(i))
         return false;
-    std::string singular = Singular(unit.upper);
-    // The head noun of one field's name, or any word of a yes/no field's
-    // name ("paid" of Paid Up), names that field; another word of a name
-    // ("member" of Member No) only qualifies it, so it is left to name
-    // the records.
-    std::vector<const Field*> heads;
     bool qualifier = false;
-    for (size_t f = 0; f < visible_.size(); ++f) {
-        const std::vector<std::string>& name = names_[f];
-        for (size_t w = 0; w < name.size(); ++w) {
-            if (name[w] != unit.upper && name[w] != singular)
-                continue;
-            if (w + 1 == name.size() || KindOf(*visible_[f]) == ValueKind::kYesNo)
-                heads.push_back(visible_[f]);
-            else
-                qualifier = true;
-        }
-    }
+    std::vector<const Field*> heads = NamedBy(i, &qualifier, true);
+    std::string singular = Singular(unit.upper);
     if (std::getenv("KESTREL_DEBUG_WORDS"))
         std::fprintf(stderr, "word %s heads %zu qualifier %d\n", unit.text.c_str(), heads.size(), qualifier);
     if (heads.size() == 1) {
         BecomeField(i, *heads.front(), singular != unit.upper && singular == Upper(heads.front()->name));
         return true;
     }
-    if (!heads.empty() || qualifier)
+    if (heads.size() > 1 || qualifier)
         return false;
     // A comparative or superlative is read by the rules of order and amount.
     if (std::optional<Meanings::Measure> measure = meanings_.MeasureOf(unit.text);
@@ -219,7 +206,8 @@ bool Reader::InterpretWord(size_t i)
     // opposite: "inactive" is not "not Active" unless the user says so.
     std::vector<const Field*> meant =
         FieldsMeant(meanings_.Related(unit.text), {ValueKind::kNumber, ValueKind::kMoney, ValueKind::kDate,
-                                                   ValueKind::kTime, ValueKind::kText, ValueKind::kKeyword});
+                                                   ValueKind::kTime, ValueKind::kText, ValueKind::kKeyword},
+                    1);
     if (std::getenv("KESTREL_DEBUG_WORDS"))
         for (const Field* f : meant)
             std::fprintf(stderr, "  meant %s\n", f->name.c_str());
@@ -233,12 +221,13 @@ bool Reader::InterpretWord(size_t i)
         return true;
     // A verb that only links the records to a condition: "members who live
     // in Millbrook", "items stored in the yard".
-    bool linking = i > 0 && (IsAny(i - 1, {word::kWho, word::kThat, word::kWhich, word::kRecord}) ||
-                             ClassAt(i - 1) == WordClass::kCopula || IsUnknownWord(i - 1));
-    bool beforeCondition = !Has(i + 1) || IsAny(i + 1, {word::kIn, word::kAt, word::kOn, word::kFrom, word::kBy});
-    if (meanings_.IsA(unit.text, PartOfSpeech::kVerb) && linking && beforeCondition &&
-        (unit.upper.ends_with("ED") || unit.upper.ends_with("S") || !meanings_.IsA(unit.text, PartOfSpeech::kNoun) ||
-         IsAny(i - 1, {word::kWho, word::kThat, word::kWhich}))) {
+    if (HeldByMeaning(i))
+        return true;
+    bool participle = unit.upper.ends_with("ED");
+    bool linking = i == 0 || IsAny(i - 1, {word::kWho, word::kThat, word::kWhich}) ||
+                   ClassAt(i - 1) == WordClass::kCopula || (participle && IsUnknownWord(i - 1));
+    bool beforeCondition = IsAny(i + 1, {word::kIn, word::kAt, word::kOn, word::kFrom, word::kBy});
+    if (meanings_.IsA(unit.text, PartOfSpeech::kVerb) && linking && beforeCondition) {
         unit.filler = true;
         guessed_ = true;
         return true;
@@ -358,6 +347,65 @@ bool Reader::Correct(size_t i)
     return true;
 }
 
+bool Reader::HeldByMeaning(size_t i)
+{
+    // "swimmers", "who swim": a word whose related words hold a value of
+    // one word, Swimming; read as that value.
+    const std::map<std::string, int>& related = meanings_.Related(units_[i].text);
+    std::vector<std::string> values;
+    for (const std::string& held : HeldWords())
+        if (related.count(LemmaOf(held)) && LemmaOf(held) != LemmaOf(units_[i].text) && !Holding(held).empty())
+            values.push_back(held);
+    if (values.size() != 1)
+        return false;
+    units_[i].text = values.front();
+    units_[i].upper = Upper(values.front());
+    guessed_ = true;
+    return true;
+}
+
+std::optional<std::string> Reader::CloseValue(const Field& field, const std::string& typed)
+{
+    // A named field's value that matches nothing but is a misspelling of
+    // one it holds: that one, confirmed.
+    if (!meanings_.Available() || Holds(field, typed))
+        return std::nullopt;
+    std::string upper = Upper(typed);
+    int allowed = EditsAllowed(upper);
+    std::string column = ColumnOf(field.id);
+    std::string query = field.choice ? "SELECT DISTINCT " + column + " FROM records WHERE " + column + " IS NOT NULL"
+                                     : "SELECT DISTINCT " + column + " FROM (SELECT " + column +
+                                           " FROM records ORDER BY id LIMIT " + std::to_string(kValueScan) + ")";
+    sql::Statement& rows = session_.Db().Sql().Cached(query);
+    std::vector<std::pair<int, std::string>> close;
+    while (rows.Step()) {
+        std::string value(AsText(rows.Blob(0)));
+        int distance = EditDistance(upper, Upper(value), allowed);
+        if (distance <= allowed && !value.empty() && FoldAZ(value[0]) == upper[0])
+            close.emplace_back(distance, value);
+    }
+    rows.Reset();
+    std::sort(close.begin(), close.end());
+    if (close.empty() || (close.size() > 1 && close[1].first == close[0].first))
+        return std::nullopt;
+    corrected_.emplace_back(typed, close.front().second);
+    guessed_ = true;
+    return close.front().second;
+}
+
+std::vector<const Field*> Reader::MoneyNoun(size_t i) const
+{
+    // A noun for money ("dollars", "pounds") names the money fields.
+    static constexpr const char* kMoneyWords[] = {"monetary_unit", "money", "currency"};
+    if (!meanings_.Available() || !IsUnknownWord(i))
+        return {};
+    const std::map<std::string, int>& related = meanings_.Related(units_[i].text);
+    for (const char* anchor : kMoneyWords)
+        if (auto found = related.find(anchor); found != related.end() && found->second <= 1)
+            return FieldsOf({ValueKind::kMoney});
+    return {};
+}
+
 std::string Reader::Corrections() const
 {
     if (corrected_.empty())
@@ -384,7 +432,7 @@ const Field* Reader::MeasuredField(size_t i, int& direction, bool& superlative, 
     direction = measure->direction;
     superlative = measure->superlative;
     comparative = measure->comparative;
-    std::vector<const Field*> fields = FieldsMeant(*measure->related, {ValueKind::kNumber, ValueKind::kMoney});
+    std::vector<const Field*> fields = FieldsMeant(*measure->related, {ValueKind::kNumber, ValueKind::kMoney}, 2);
     if (fields.size() == 1) {
         guessed_ = true;
         return fields.front();
