@@ -124,8 +124,12 @@ const std::map<std::string, int>& Meanings::Related(std::string_view word) const
                     relate(LemmaOf(w), 1);
         if (distance == kFarthest)
             continue;
+        // A more general word is taken only for the commonest sense: the
+        // others' ("note" above the dollar bill) lead too far from the word.
+        bool commonest = distance > 0 || id == firstSense[static_cast<size_t>(id.pos)];
         for (const Pointer& pointer : synset->pointers)
-            if (Followed(pointer.relation) && reached.emplace(pointer.target, distance + 1).second)
+            if (Followed(pointer.relation) && (commonest || pointer.relation != Relation::kHypernym) &&
+                reached.emplace(pointer.target, distance + 1).second)
                 queue.push_back(pointer.target);
     }
     return related;
@@ -134,6 +138,17 @@ const std::map<std::string, int>& Meanings::Related(std::string_view word) const
 bool Meanings::IsA(std::string_view word, PartOfSpeech pos) const
 {
     return database_ && !database_->BaseForms(word, pos).empty();
+}
+
+bool Meanings::IsFormOf(std::string_view word, std::string_view lemma) const
+{
+    if (!database_)
+        return false;
+    for (PartOfSpeech pos : kPartsOfSpeech)
+        for (const std::string& base : database_->BaseForms(word, pos))
+            if (base == lemma)
+                return true;
+    return false;
 }
 
 bool Meanings::IsLemma(std::string_view words) const

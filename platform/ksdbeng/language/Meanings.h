@@ -40,6 +40,8 @@ public:
     // Whether the word is a form of a verb, a noun or an adjective the
     // database holds.
     bool IsA(std::string_view word, PartOfSpeech pos) const;
+    // Whether a word is an inflection of a lemma (youngest of young).
+    bool IsFormOf(std::string_view word, std::string_view lemma) const;
     // Whether the database holds the words as one lemma ("phone number").
     bool IsLemma(std::string_view words) const;
     // Whether two words share a sense among their first senses.

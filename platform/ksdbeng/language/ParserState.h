@@ -290,7 +290,7 @@ private:
     Meanings meanings_;
     std::vector<std::pair<std::string, std::string>> corrected_;  // typed, read as
     std::optional<std::vector<std::string>> heldWords_;
-    std::optional<std::set<std::string>> savedWords_;
+    std::optional<std::vector<std::vector<std::string>>> savedNames_;
     std::vector<const Field*> visible_;
     std::vector<std::vector<std::string>> names_;  // the words of each visible field's name
     std::vector<const Field*> hidden_;

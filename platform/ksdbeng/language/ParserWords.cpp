@@ -97,6 +97,11 @@ std::vector<const Field*> Reader::FieldsMeant(const std::map<std::string, int>& 
         for (const std::string& candidate : {lemma, head, Singular(head)})
             if (auto found = related.find(candidate); found != related.end())
                 distance = std::min(distance, found->second);
+        // A related lemma of several words that qualifies the head's word
+        // ("weight unit" for Weight) is one step further.
+        for (const auto& [word, d] : related)
+            if (d + 1 < distance && word.starts_with(head + "_"))
+                distance = d + 1;
         if (distance > farthest)
             continue;
         if (distance < least) {
@@ -171,15 +176,29 @@ bool Reader::InterpretPhrase(size_t i)
 
 bool Reader::InSavedName(size_t i)
 {
-    if (!savedWords_) {
-        savedWords_.emplace();
+    if (!savedNames_) {
+        savedNames_.emplace();
         sql::Statement& rows = session_.Db().Sql().Cached("SELECT name FROM catalog");
-        while (rows.Step())
+        while (rows.Step()) {
+            std::vector<std::string> words;
             for (const Token& token : lexicon_.Tokenize(AsText(rows.Blob(0))))
-                savedWords_->insert(token.upper);
+                words.push_back(token.upper);
+            savedNames_->push_back(std::move(words));
+        }
         rows.Reset();
     }
-    return savedWords_->count(units_[i].upper) > 0;
+    // The whole name, typed around unit i.
+    for (const std::vector<std::string>& name : *savedNames_)
+        for (size_t w = 0; w < name.size(); ++w) {
+            if (name[w] != units_[i].upper || w > i || i - w + name.size() > units_.size())
+                continue;
+            bool all = true;
+            for (size_t k = 0; k < name.size() && all; ++k)
+                all = units_[i - w + k].upper == name[k];
+            if (all)
+                return true;
+        }
+    return false;
 }
 
 bool Reader::InterpretWord(size_t i)
@@ -349,13 +368,21 @@ bool Reader::Correct(size_t i)
 
 bool Reader::HeldByMeaning(size_t i)
 {
-    // "swimmers", "who swim": a word whose related words hold a value of
-    // one word, Swimming; read as that value.
+    // "swimmers", "who swim": a word related to a value of one word of the
+    // same word family (Swimming), read as that value; a relation across
+    // families ("born" to Support, through "bear") is no reading.
     const std::map<std::string, int>& related = meanings_.Related(units_[i].text);
+    std::string typed = LemmaOf(units_[i].text);
     std::vector<std::string> values;
-    for (const std::string& held : HeldWords())
-        if (related.count(LemmaOf(held)) && LemmaOf(held) != LemmaOf(units_[i].text) && !Holding(held).empty())
+    for (const std::string& held : HeldWords()) {
+        std::string lemma = LemmaOf(held);
+        size_t stem = 0;
+        while (stem < lemma.size() && stem < typed.size() && lemma[stem] == typed[stem])
+            ++stem;
+        if (stem >= kShortestCorrected && lemma != typed && related.count(lemma) && !meanings_.IsFormOf(typed, lemma) &&
+            !Holding(held).empty())
             values.push_back(held);
+    }
     if (values.size() != 1)
         return false;
     units_[i].text = values.front();
