@@ -467,7 +467,13 @@ void Reader::FindAction()
         if (!startsClause(k))
             continue;
         bool pluralNoun = units_[k].token.inflected && units_[k].upper.ends_with("S");
-        if (c == WordClass::kUpdateVerb)
+        // MOVE changes a value unless it moves to a record or a field.
+        size_t target = k + 1;
+        while (Is(target, word::kTo) || ClassAt(target) == WordClass::kArticle)
+            ++target;
+        bool moveTo = Is(k, word::kMove) && follows(k, word::kTo) && !FieldAt(target) &&
+                      !IsAny(target, {word::kFirst, word::kLast, word::kNext, word::kPrevious, word::kRecord});
+        if (c == WordClass::kUpdateVerb || moveTo)
             add(Action::kUpdate, k);
         else if ((c == WordClass::kCreate || Is(k, word::kAdd)) && makesRecord(k))
             add(Action::kAdd, k);
@@ -697,7 +703,7 @@ bool Reader::Leads(size_t before, bool adjective) const
 
 bool Reader::EndsNoun(size_t i) const
 {
-    if (!Has(i) || !Free(i))
+    if (!Has(i) || !Free(i) || units_[i].filler)
         return true;
     const Unit& unit = units_[i];
     if (unit.kind == UnitKind::kField || unit.kind == UnitKind::kSign)
@@ -723,7 +729,8 @@ bool Reader::EndsNoun(size_t i) const
     default:
         return IsAny(i, {word::kWhose, word::kWho, word::kWhom, word::kThat, word::kWhich, word::kWhere, word::kWith,
                          word::kWithout, word::kHaving, word::kFrom, word::kAt, word::kOf, word::kBy, word::kAnd,
-                         word::kOr, word::kBut, word::kNot, word::kBetween, word::kNamed, word::kCall});
+                         word::kOr, word::kBut, word::kNot, word::kBetween, word::kNamed, word::kCall, word::kExcept,
+                         word::kExcluding, word::kIncluding, word::kPer, word::kLike});
     }
 }
 

@@ -1242,26 +1242,32 @@ const Field* Reader::UnitNoun(size_t k) const
     size_t after = k + 1;
     while (ClassAt(after) == WordClass::kNumberWord)
         ++after;
-    if (const Field* field = FieldAt(after))
+    if (const Field* field = NounField(after))
         return field;
-    if (std::vector<const Field*> money = MoneyNoun(after); money.size() == 1)
-        return money.front();
-    // "5 kilos": a unit of what one number or money field measures.
-    if (IsUnknownWord(after) && meanings_.Available())
-        if (std::vector<const Field*> meant =
-                FieldsMeant(meanings_.Related(units_[after].text), {ValueKind::kNumber, ValueKind::kMoney}, 2);
-            meant.size() == 1)
-            return meant.front();
     if (IsAny(after, {word::kAnd, word::kTo, word::kThrough}))
         return UnitNoun(after + 1);
+    return nullptr;
+}
+
+const Field* Reader::NounField(size_t i) const
+{
+    if (const Field* field = FieldAt(i))
+        return field;
+    if (std::vector<const Field*> money = MoneyNoun(i); money.size() == 1)
+        return money.front();
+    // "5 kilos": a unit of what one number or money field measures.
+    if (IsUnknownWord(i) && meanings_.Available())
+        if (std::vector<const Field*> meant =
+                FieldsMeant(meanings_.Related(units_[i].text), {ValueKind::kNumber, ValueKind::kMoney}, 2);
+            meant.size() == 1)
+            return meant.front();
     return nullptr;
 }
 
 size_t Reader::TakeUnitNoun(size_t i, const Field& field)
 {
     bool money = KindOf(field) == ValueKind::kMoney && !MoneyNoun(i).empty();
-    bool unit = IsUnknownWord(i) && i > 0 && UnitNoun(i - 1) == &field;
-    if ((FieldAt(i) != &field && !money && !unit) || !IsNumericField(field))
+    if ((NounField(i) != &field && !money) || !IsNumericField(field))
         return 0;
     Use(i, 1);
     return 1;

@@ -89,6 +89,10 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
         }
         j = SkipArticles(j + 1);
     }
+    if (verb == word::kMove) {
+        Move(j);
+        return;
+    }
     const Field* field = FieldAt(j);
     if (!field && !ResolveFieldWord(j) && !first)
         return;
@@ -170,6 +174,38 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
             Assignment(j, verb, false);
         }
     }
+}
+
+void Reader::Move(size_t j)
+{
+    // "move the tennis members to the badminton section", "move the
+    // northern shops to region West": the records, then TO and the new
+    // value with the field it belongs to; without a field it is asked.
+    size_t to = j;
+    while (Has(to) && !Is(to, word::kTo))
+        ++to;
+    size_t k = SkipArticles(to + 1);
+    const Field* field = FieldAt(k);
+    size_t value = k + 1, held = 0;
+    if (!field && (held = HeldRun(k)) && FieldAt(k + held)) {
+        field = FieldAt(k + held);
+        value = k;
+    }
+    if (!field) {
+        field = AskField(Say(QueryText::kWhichFieldChange), FieldsOf({ValueKind::kText, ValueKind::kKeyword}, true));
+        value = k;
+    }
+    if (!MayChange(session_, field->id) || field->IsLongValue())
+        Refuse(QueryText::kRefuseNotChangeable, field->name);
+    std::optional<Operand> operand = OperandFor(*field, value);
+    if (!operand)
+        operand = AskOperand(*field);
+    size_t last = value + operand->units;
+    if (FieldAt(last) == field)
+        ++last;
+    guessed_ = true;
+    Use(to, last - to);
+    changes_.push_back({field, operand->value, operand->program, operand->phrase});
 }
 
 void Reader::ReadUpdate()

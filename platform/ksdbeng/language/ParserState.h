@@ -239,6 +239,7 @@ private:
     // Whether unit i stands where the records are named.
     bool NounPosition(size_t i) const;
     void Assignment(size_t& j, uint16_t verb, bool first);
+    void Move(size_t j);
     void AddValue(const Field& field, const std::string& value);
     size_t AddValueRun(size_t i);
     void Complete(ParseOutcome& outcome);
@@ -270,6 +271,7 @@ private:
     size_t FieldlessOperand(size_t i, bool negated);
     // The field a noun after a number at k names; and taking that noun.
     const Field* UnitNoun(size_t k) const;
+    const Field* NounField(size_t i) const;
     size_t TakeUnitNoun(size_t i, const Field& field);
     void AddTerm(const Field& field, ReadTest test, bool negated, bool equality);
     ReadRetrieve BuildRetrieve();
