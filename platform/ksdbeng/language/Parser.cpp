@@ -188,7 +188,7 @@ bool Reader::IsNoun(size_t i) const
 
 size_t Reader::TakeNoun(size_t i)
 {
-    if (!IsNoun(i) || OtherNoun(i))
+    if (!IsNoun(i) || OtherNoun(i) || HeldRun(i))
         return 0;
     guessed_ = guessed_ || IsUnknownWord(i);
     recordsNamed_ = true;
@@ -397,12 +397,16 @@ size_t Reader::HeldRun(size_t i)
 {
     if (IsKind(i, UnitKind::kQuoted))
         return 1;
+    if (!IsValueWord(i))
+        return 0;
     size_t run = 0;
-    while (run < kLongestValue && IsValueWord(i + run))
+    while (run < kLongestValue && Free(i + run) &&
+           (units_[i + run].kind == UnitKind::kWord || units_[i + run].kind == UnitKind::kNumber))
         ++run;
     for (size_t n = run; n >= 1; --n)
-        if (!Holding(TextOf(i, n)).empty())
-            return n;
+        if (IsValueWord(i + n - 1) || n > 1)
+            if (!Holding(TextOf(i, n)).empty())
+                return n;
     return 0;
 }
 
@@ -691,6 +695,7 @@ bool Reader::Leads(size_t before, bool adjective) const
     static constexpr uint16_t kLeaders[] = {word::kOf,    word::kFor,   word::kMany, word::kNew,
                                             word::kCount, word::kWhich, word::kWhat};
     if (prior.kind == UnitKind::kNumber || prior.wordClass == WordClass::kDisplayVerb ||
+        prior.wordClass == WordClass::kNumberWord ||
         prior.wordClass == WordClass::kQuantifier ||
         (prior.word && std::find(std::begin(kLeaders), std::end(kLeaders), *prior.word) != std::end(kLeaders)))
         return true;
@@ -708,10 +713,11 @@ bool Reader::EndsNoun(size_t i) const
     const Unit& unit = units_[i];
     if (unit.kind == UnitKind::kField || unit.kind == UnitKind::kSign)
         return true;
-    // "orders placed after ...": a word to ask about, after the noun.
+    // "orders placed after ...": a word to ask about, after the noun;
+    // "items heavier than 10 kilos": a comparison.
     if (unit.kind == UnitKind::kWord && !unit.word)
         return ClassAt(i + 1) == WordClass::kRelation || ClassAt(i + 1) == WordClass::kTemporal ||
-               IsAny(i + 1, {word::kBy, word::kLess});
+               IsAny(i + 1, {word::kBy, word::kLess, word::kThan});
     if (unit.kind != UnitKind::kWord)
         return false;
     switch (unit.wordClass) {

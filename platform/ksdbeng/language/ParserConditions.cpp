@@ -688,6 +688,11 @@ std::optional<Operand> Reader::TextOperand(const Field& field, size_t i)
         const std::string& text = units_[i].text;
         return Operand{EntryText(text), text, 1, false, false, text, Quoted(text)};
     }
+    // A single letter, which the vocabulary may know as a unit: "begins with M".
+    if (IsKind(i, UnitKind::kWord) && units_[i].text.size() == 1 && !IsValueWord(i + 1)) {
+        const std::string& text = units_[i].text;
+        return Operand{EntryText(text), text, 1, false, false, text, Quoted(text)};
+    }
     // The longest run of words the field holds; or else the words no rule knows.
     size_t run = 0;
     while (run < kLongestValue && Free(i + run) &&
@@ -1114,11 +1119,13 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
             return 0;
         holding = Holding(text);
     } else {
-        size_t run = 0;
-        while (run < kLongestValue && IsValueWord(i + run))
-            ++run;
         // The longest run held, as typed or with its last word in the
-        // singular: "widgets", "sales reps".
+        // singular: "widgets", "sales reps"; a held value may hold words
+        // of the vocabulary ("East End").
+        size_t run = 0;
+        while (run < kLongestValue && Free(i + run) &&
+               (units_[i + run].kind == UnitKind::kWord || units_[i + run].kind == UnitKind::kNumber))
+            ++run;
         for (n = run; n >= 1; --n) {
             text = TextOf(i, n);
             if (!(holding = Holding(text)).empty())

@@ -93,6 +93,11 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
         Move(j);
         return;
     }
+    // "cut the junior fee by 5": a value before the field is a condition.
+    if (size_t held = FieldAt(j) ? 0 : HeldRun(j); held && FieldAt(j + held) && ValueTerm(j, false, false))
+        j = SkipArticles(j);
+    while (!Free(j) && Has(j) && !FieldAt(j))
+        ++j;
     const Field* field = FieldAt(j);
     if (!field && !ResolveFieldWord(j) && !first)
         return;
@@ -380,7 +385,10 @@ void Reader::ReadRecordAction()
         bool field = Is(j + 1, word::kField);
         request_.actionCode = kSteps[s].second;
         request_.actionFlag = field ? recordaction::kFlagField : recordaction::kFlagRecord;
-        Use(j, 1 + IsAny(j + 1, {word::kField, word::kRecord, word::kEntry, word::kOne}));
+        // "the next item": the records' own noun, a guess.
+        bool noun = IsUnknownWord(j + 1) && !Has(j + 2);
+        guessed_ = guessed_ || noun;
+        Use(j, 1 + (noun || IsAny(j + 1, {word::kField, word::kRecord, word::kEntry, word::kOne})));
         said_ = Say(kSaid[s], Say(field ? QueryText::kSayFieldWord : QueryText::kSayRecordWord));
         return;
     }

@@ -191,6 +191,7 @@ private:
     const Field* MeasuredField(size_t i, int& direction, bool& superlative, bool& comparative);
     std::string Corrections() const;
     bool HeldByMeaning(size_t i);
+    bool QualifiedNumber(size_t i);
     std::optional<std::string> CloseValue(const Field& field, const std::string& typed);
     std::vector<const Field*> MoneyNoun(size_t i) const;
 

@@ -215,7 +215,13 @@ bool Reader::InterpretWord(size_t i)
         BecomeField(i, *heads.front(), singular != unit.upper && singular == Upper(heads.front()->name));
         return true;
     }
+    if (qualifier && heads.empty() && QualifiedNumber(i))
+        return true;
     if (heads.size() > 1 || qualifier)
+        return false;
+    // A word of a value held ("Acme" of Acme Supply) is a value, not a meaning.
+    const std::vector<std::string>& held = HeldWords();
+    if (std::any_of(held.begin(), held.end(), [&](const std::string& w) { return Upper(w) == unit.upper; }))
         return false;
     // A comparative or superlative is read by the rules of order and amount.
     if (std::optional<Meanings::Measure> measure = meanings_.MeasureOf(unit.text);
@@ -230,7 +236,11 @@ bool Reader::InterpretWord(size_t i)
     if (std::getenv("KESTREL_DEBUG_WORDS"))
         for (const Field* f : meant)
             std::fprintf(stderr, "  meant %s\n", f->name.c_str());
-    if (meant.size() == 1 && !meanings_.IsA(unit.text, PartOfSpeech::kAdjective)) {
+    if (meant.empty())
+        if (std::vector<const Field*> money = MoneyNoun(i); money.size() == 1)
+            meant = money;
+    // An adjective that measures ("large") is left to the rules of amounts.
+    if (meant.size() == 1 && !meanings_.MeasureOf(unit.text)) {
         BecomeField(i, *meant.front(), false);
         return true;
     }
@@ -366,6 +376,29 @@ bool Reader::Correct(size_t i)
     return true;
 }
 
+bool Reader::QualifiedNumber(size_t i)
+{
+    // "member 1010", "member number 1012": the first word of a number
+    // field's name before a number names that field.
+    size_t number = i + 1 + Is(i + 1, word::kNumber);
+    if (!IsKind(number, UnitKind::kNumber))
+        return false;
+    std::vector<const Field*> fields;
+    for (size_t f = 0; f < visible_.size(); ++f)
+        if (IsNumericField(*visible_[f]) && !names_[f].empty() &&
+            (names_[f].front() == units_[i].upper || names_[f].front() == Singular(units_[i].upper)))
+            fields.push_back(visible_[f]);
+    if (fields.size() != 1)
+        return false;
+    if (number == i + 2) {
+        units_[i].tokens += units_[i + 1].tokens;
+        units_[i].text += " " + units_[i + 1].text;
+        units_.erase(units_.begin() + static_cast<ptrdiff_t>(i) + 1);
+    }
+    BecomeField(i, *fields.front(), false);
+    return true;
+}
+
 bool Reader::HeldByMeaning(size_t i)
 {
     // "swimmers", "who swim": a word related to a value of one word of the
@@ -423,7 +456,7 @@ std::optional<std::string> Reader::CloseValue(const Field& field, const std::str
 std::vector<const Field*> Reader::MoneyNoun(size_t i) const
 {
     // A noun for money ("dollars", "pounds") names the money fields.
-    static constexpr const char* kMoneyWords[] = {"monetary_unit", "money", "currency"};
+    static constexpr const char* kMoneyWords[] = {"monetary_unit", "money", "currency", "payment"};
     if (!meanings_.Available() || !IsUnknownWord(i))
         return {};
     const std::map<std::string, int>& related = meanings_.Related(units_[i].text);
