@@ -184,7 +184,8 @@ private:
     std::vector<const Field*> FieldsMeant(const std::map<std::string, int>& related,
                                           std::initializer_list<ValueKind> kinds, int farthest) const;
     bool Correct(size_t i);
-    const std::vector<std::string>& HeldWords();
+    // The words of the text values held, with the field holding each.
+    const std::vector<std::pair<std::string, const Field*>>& HeldWords();
     void BecomeField(size_t i, const Field& field, bool plural);
     // A field for an adjective (heavy, cheapest) by what it measures; 0
     // units when the word is none, else the field chosen, perhaps asked.
@@ -292,7 +293,7 @@ private:
     Lexicon lexicon_;
     Meanings meanings_;
     std::vector<std::pair<std::string, std::string>> corrected_;  // typed, read as
-    std::optional<std::vector<std::string>> heldWords_;
+    std::optional<std::vector<std::pair<std::string, const Field*>>> heldWords_;
     std::optional<std::vector<std::vector<std::string>>> savedNames_;
     std::vector<const Field*> visible_;
     std::vector<std::vector<std::string>> names_;  // the words of each visible field's name

@@ -12,8 +12,6 @@
 #include "platform/ksdbeng/values/Letters.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 
 namespace eng {
@@ -144,8 +142,6 @@ bool Reader::InterpretPhrase(size_t i)
         std::string phrase = n > 1 ? TextOf(i, n - 1) + " " + Singular(last) : typed;
         if (!meanings_.IsLemma(phrase) && !meanings_.IsLemma(typed))
             continue;
-        if (std::getenv("KESTREL_DEBUG_WORDS"))
-            std::fprintf(stderr, "phrase %s\n", typed.c_str());
         if (const Field* field = FieldAt(i); field && n == 2) {
             units_[i].tokens += units_[i + 1].tokens;
             units_[i].text = typed;
@@ -209,8 +205,6 @@ bool Reader::InterpretWord(size_t i)
     bool qualifier = false;
     std::vector<const Field*> heads = NamedBy(i, &qualifier, true);
     std::string singular = Singular(unit.upper);
-    if (std::getenv("KESTREL_DEBUG_WORDS"))
-        std::fprintf(stderr, "word %s heads %zu qualifier %d\n", unit.text.c_str(), heads.size(), qualifier);
     if (heads.size() == 1) {
         BecomeField(i, *heads.front(), singular != unit.upper && singular == Upper(heads.front()->name));
         return true;
@@ -218,10 +212,6 @@ bool Reader::InterpretWord(size_t i)
     if (qualifier && heads.empty() && QualifiedNumber(i))
         return true;
     if (heads.size() > 1 || qualifier)
-        return false;
-    // A word of a value held ("Acme" of Acme Supply) is a value, not a meaning.
-    const std::vector<std::string>& held = HeldWords();
-    if (std::any_of(held.begin(), held.end(), [&](const std::string& w) { return Upper(w) == unit.upper; }))
         return false;
     // A comparative or superlative is read by the rules of order and amount.
     if (std::optional<Meanings::Measure> measure = meanings_.MeasureOf(unit.text);
@@ -233,14 +223,16 @@ bool Reader::InterpretWord(size_t i)
         FieldsMeant(meanings_.Related(unit.text), {ValueKind::kNumber, ValueKind::kMoney, ValueKind::kDate,
                                                    ValueKind::kTime, ValueKind::kText, ValueKind::kKeyword},
                     1);
-    if (std::getenv("KESTREL_DEBUG_WORDS"))
-        for (const Field* f : meant)
-            std::fprintf(stderr, "  meant %s\n", f->name.c_str());
     if (meant.empty())
         if (std::vector<const Field*> money = MoneyNoun(i); money.size() == 1)
             meant = money;
-    // An adjective that measures ("large") is left to the rules of amounts.
-    if (meant.size() == 1 && !meanings_.MeasureOf(unit.text)) {
+    // A word of a value another field holds ("Acme" of Acme Supply) is that
+    // value, whatever else it means; and an adjective that measures a
+    // number ("large") is left to the rules of amounts.
+    bool valueElsewhere = false;
+    for (const auto& [word, field] : HeldWords())
+        valueElsewhere = valueElsewhere || (Upper(word) == unit.upper && (meant.size() != 1 || field != meant.front()));
+    if (meant.size() == 1 && !valueElsewhere && !(IsNumericField(*meant.front()) && meanings_.MeasureOf(unit.text))) {
         BecomeField(i, *meant.front(), false);
         return true;
     }
@@ -252,9 +244,13 @@ bool Reader::InterpretWord(size_t i)
     // in Millbrook", "items stored in the yard".
     if (HeldByMeaning(i))
         return true;
-    bool participle = unit.upper.ends_with("ED");
+    // A participle, regular or not (stored, sold, kept), or any form of a
+    // verb after the records' noun (members live in ...).
+    bool participle = unit.upper.ends_with("ED") || !meanings_.IsFormOf(unit.text, LemmaOf(unit.text));
+    bool afterNoun = i > 0 && (IsUnknownWord(i - 1) || IsNoun(i - 1));
     bool linking = i == 0 || IsAny(i - 1, {word::kWho, word::kThat, word::kWhich}) ||
-                   ClassAt(i - 1) == WordClass::kCopula || (participle && IsUnknownWord(i - 1));
+                   ClassAt(i - 1) == WordClass::kCopula || afterNoun;
+    linking = linking && (participle || !afterNoun || !meanings_.IsA(unit.text, PartOfSpeech::kNoun));
     bool beforeCondition = IsAny(i + 1, {word::kIn, word::kAt, word::kOn, word::kFrom, word::kBy});
     if (meanings_.IsA(unit.text, PartOfSpeech::kVerb) && linking && beforeCondition) {
         unit.filler = true;
@@ -264,13 +260,12 @@ bool Reader::InterpretWord(size_t i)
     return false;
 }
 
-const std::vector<std::string>& Reader::HeldWords()
+const std::vector<std::pair<std::string, const Field*>>& Reader::HeldWords()
 {
     if (heldWords_)
         return *heldWords_;
-    std::set<std::string> words;
-    for (const Field* field : FieldsOf({ValueKind::kText}))
-    {
+    std::set<std::pair<std::string, const Field*>> words;
+    for (const Field* field : FieldsOf({ValueKind::kText})) {
         std::string column = ColumnOf(field->id);
         std::string query = field->choice ? "SELECT DISTINCT " + column + " FROM records WHERE " + column +
                                                 " IS NOT NULL"
@@ -280,7 +275,7 @@ const std::vector<std::string>& Reader::HeldWords()
         while (rows.Step())
             for (const Token& token : lexicon_.Tokenize(AsText(rows.Blob(0))))
                 if (token.kind == TokenKind::kWord && token.upper.size() >= kShortestCorrected)
-                    words.insert(token.text);
+                    words.emplace(token.text, field);
         rows.Reset();
     }
     heldWords_.emplace(words.begin(), words.end());
@@ -347,7 +342,7 @@ bool Reader::Correct(size_t i)
         if (variant != w && number && !inflected)
             consider(1, variant, nullptr, number);
     }
-    for (const std::string& held : HeldWords())
+    for (const auto& [held, field] : HeldWords())
         consider(EditDistance(unit.upper, Upper(held), allowed), held, nullptr, std::nullopt);
     if (candidates.empty())
         return false;
@@ -356,8 +351,6 @@ bool Reader::Correct(size_t i)
     if (candidates.size() > 1 && candidates[1].distance == candidates[0].distance)
         return false;
     const Candidate& meant = candidates.front();
-    if (std::getenv("KESTREL_DEBUG_WORDS"))
-        std::fprintf(stderr, "corrected %s -> %s\n", unit.text.c_str(), meant.text.c_str());
     corrected_.emplace_back(unit.text, meant.field ? meant.field->name : meant.text);
     if (meant.field) {
         BecomeField(i, *meant.field, meant.plural);
@@ -407,7 +400,7 @@ bool Reader::HeldByMeaning(size_t i)
     const std::map<std::string, int>& related = meanings_.Related(units_[i].text);
     std::string typed = LemmaOf(units_[i].text);
     std::vector<std::string> values;
-    for (const std::string& held : HeldWords()) {
+    for (const auto& [held, field] : HeldWords()) {
         std::string lemma = LemmaOf(held);
         size_t stem = 0;
         while (stem < lemma.size() && stem < typed.size() && lemma[stem] == typed[stem])

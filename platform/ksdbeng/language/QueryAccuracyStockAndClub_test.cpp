@@ -368,9 +368,7 @@ protected:
     }
 };
 
-// Written before the reader was taught anything for these databases; the
-// test is enabled when it reads them.
-TEST_F(StockAndClub, DISABLED_RequestsInEverydayWordsAreReadRightOrAskedAbout)
+TEST_F(StockAndClub, RequestsInEverydayWordsAreReadRightOrAskedAbout)
 {
     Tally stock, club;
     Read(Stock(), std::begin(kStockCases), std::end(kStockCases), stock);

@@ -312,10 +312,11 @@ protected:
 
 TEST_F(EmployeesAndOrders, TwoHundredRequestsAreReadRightOrAskedAbout)
 {
-    Tally tally;
-    Read(Employees(), std::begin(kEmployeeCases), std::end(kEmployeeCases), tally);
-    Read(Orders(), std::begin(kOrderCases), std::end(kOrderCases), tally);
-    Report("employees and orders", tally, 80.0, 98.0);
+    Tally employees, orders;
+    Read(Employees(), std::begin(kEmployeeCases), std::end(kEmployeeCases), employees);
+    Read(Orders(), std::begin(kOrderCases), std::end(kOrderCases), orders);
+    Report("employees", employees, 85.0, 98.0);
+    Report("orders", orders, 85.0, 98.0);
 }
 
 }  // namespace
