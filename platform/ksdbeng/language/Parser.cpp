@@ -62,7 +62,8 @@ Reader::Reader(Session& session, const QueryGrammar& grammar, const std::vector<
                const QueryContext& context, bool alphabetical)
     : session_(session), grammar_(grammar), replies_(replies), context_(context), alphabetical_(alphabetical),
       format_(session.Db().Lang().Format()), style_(StyleOf(format_)),
-      lexicon_(grammar, style_, OrderOf(EffectiveDateFormat(format_))), meanings_(lexicon_)
+      lexicon_(grammar, style_, OrderOf(EffectiveDateFormat(format_)), LexicalDatabase::Shared()),
+      meanings_(lexicon_)
 {
     const FieldCatalogue& fields = session.Db().Fields();
     for (size_t k = 0; k < fields.Count(); ++k) {

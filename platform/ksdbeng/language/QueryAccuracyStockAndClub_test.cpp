@@ -4,6 +4,8 @@
 // were written from the field lists and the rows alone.
 #include "platform/ksdbeng/language/QueryAccuracyTesting.h"
 
+#include <map>
+
 namespace eng::test {
 namespace {
 
@@ -275,16 +277,21 @@ const Case kClubCases[] = {
 
 class StockAndClub : public Accuracy {
 protected:
-    SessionNumber Stock()
+    // The stock list; `renamed` gives some fields other names.
+    SessionNumber Stock(const std::map<std::string, std::string>& renamed = {})
     {
         using namespace fieldtype;
+        std::vector<Column> columns = {
+            {"Description", kText, true}, {"Category", kText, true},       {"Supplier", kText, true},
+            {"Buyer", kText, false},      {"Price", kMoney, false},        {"Cost", kMoney, false},
+            {"Quantity", kNumber, false}, {"Reorder Level", kNumber, false}, {"Weight", kNumber, false},
+            {"Last Delivery", kDate, false}, {"Discontinued", kYesNo, false}, {"On Sale", kYesNo, false},
+            {"Location", kText, false},   {"Notes", kText, false}};
+        for (Column& column : columns)
+            if (auto found = renamed.find(column.name); found != renamed.end())
+                column.name = found->second.c_str();
         SessionNumber sn = Make(
-            "stock.kdb",
-            {{"Description", kText, true}, {"Category", kText, true},       {"Supplier", kText, true},
-             {"Buyer", kText, false},      {"Price", kMoney, false},        {"Cost", kMoney, false},
-             {"Quantity", kNumber, false}, {"Reorder Level", kNumber, false}, {"Weight", kNumber, false},
-             {"Last Delivery", kDate, false}, {"Discontinued", kYesNo, false}, {"On Sale", kYesNo, false},
-             {"Location", kText, false},   {"Notes", kText, false}},
+            renamed.empty() ? "stock.kdb" : "renamed.kdb", columns,
             {
                 {"Spade", "Garden", "Green Thumb", "Maria Lopez", "24.99", "12.50", "14", "5", "2.1", "3/2/2024", "N", "N", "Yard", ""},
                 {"Rake", "Garden", "Green Thumb", "Maria Lopez", "18.50", "8.00", "9", "5", "1.4", "3/2/2024", "N", "Y", "Yard", ""},
@@ -375,6 +382,58 @@ TEST_F(StockAndClub, RequestsInEverydayWordsAreReadRightOrAskedAbout)
     Read(Club(), std::begin(kClubCases), std::end(kClubCases), club);
     Report("stock", stock, 85.0, 98.0);
     Report("club", club, 85.0, 98.0);
+}
+
+// The rules name no word of a database: they read field names, types and
+// values through the lexical database. So a copy of the stock list whose
+// fields are named by synonyms reads the same requests the same way, the
+// fields being the copy's.
+TEST_F(StockAndClub, RequestsReadTheSameWhenFieldsAreNamedBySynonyms)
+{
+    const std::map<std::string, std::string> renamed = {
+        {"Supplier", "Provider"}, {"Buyer", "Purchaser"}, {"Quantity", "Amount"},
+        {"Category", "Class"},    {"Location", "Position"}, {"Notes", "Remarks"},
+    };
+    const char* requests[] = {
+        "list items supplied by Northwind",
+        "show items bought by Sam Okafor",
+        "show items whose supplier is Acme Suply",
+        "what is the total quantity of paint",
+        "count the items in each category",
+        "total cost per supplier",
+        "show items with notes",
+        "list items that have no notes",
+        "show items with a quantity of 0",
+        "show supplier and buyer for the tools",
+        "sort all the items by category and then by description",
+        "total quantity by location",
+        "change the supplier of Acme Supply items to Northwind",
+        "set the buyer of this record to Ann Carter",
+        "show the items bought by Ann Carter in the lighting category",
+        "list items in aisle 2",
+        "show the five heaviest items",
+        "reduce the quantity of nails by 10",
+    };
+    // A reading names its fields before = or : in its sections, and in
+    // brackets in a program.
+    auto inCopy = [&](std::string reading) {
+        for (const auto& [from, to] : renamed)
+            for (const char* before : {"{", "|"})
+                for (const char* after : {"=", ":"})
+                    for (size_t at = 0; (at = reading.find(before + from + after, at)) != std::string::npos;)
+                        reading.replace(at + 1, from.size(), to);
+        for (const auto& [from, to] : renamed)
+            for (size_t at = 0; (at = reading.find("[" + from + "]", at)) != std::string::npos;)
+                reading.replace(at + 1, from.size(), to);
+        return reading;
+    };
+    SessionNumber original = Stock();
+    SessionNumber copy = Stock(renamed);
+    for (const char* request : requests) {
+        std::string reading = Ask(original, request);
+        ASSERT_EQ(reading.substr(0, 1), "K") << request << " reads without a question: " << reading;
+        EXPECT_EQ(Ask(copy, request), inCopy(reading)) << request;
+    }
 }
 
 }  // namespace
