@@ -14,6 +14,7 @@
 #include "platform/ksdbeng/values/Letters.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace eng {
 
@@ -21,8 +22,6 @@ namespace parse {
 
 namespace {
 
-// Fields without an index are searched for a value in this many records.
-constexpr int kValueScan = 5000;
 constexpr size_t kTypeAheadChoices = 8;
 
 bool PluralOf(const std::string& word, const std::string& typed)
@@ -383,8 +382,7 @@ bool Reader::Holds(const Field& field, const std::string& text)
         return false;
     }
     Sql probe = SqlWords(field.choice ? "SELECT 1 FROM records WHERE "
-                                      : "SELECT 1 FROM records WHERE id IN (SELECT id FROM records ORDER BY id LIMIT " +
-                                            std::to_string(kValueScan) + ") AND ");
+                                      : "SELECT 1 FROM records WHERE id <= " + std::to_string(ScanEnd()) + " AND ");
     probe += Parenthesised(condition);
     probe += " LIMIT 1";
     sql::Statement& statement = session_.Db().Sql().Cached(probe.text);
@@ -409,6 +407,17 @@ size_t Reader::HeldRun(size_t i)
             if (!Holding(TextOf(i, n)).empty())
                 return n;
     return 0;
+}
+
+int64_t Reader::ScanEnd()
+{
+    if (!scanEnd_) {
+        sql::Statement& last = session_.Db().Sql().Cached("SELECT id FROM records ORDER BY id LIMIT 1 OFFSET " +
+                                                          std::to_string(kValueScan - 1));
+        scanEnd_ = last.Step() ? last.Int(0) : std::numeric_limits<int64_t>::max();
+        last.Reset();
+    }
+    return *scanEnd_;
 }
 
 const Field* Reader::FirstField() const

@@ -32,6 +32,8 @@ namespace eng {
 namespace parse {
 
 inline constexpr size_t kNone = static_cast<size_t>(-1);
+// Fields without an index are searched for a value in this many records.
+inline constexpr int kValueScan = 5000;
 // A value of a field is at most this many words, a saved item's name this many.
 inline constexpr size_t kLongestValue = 4;
 inline constexpr size_t kLongestSavedName = 6;
@@ -184,8 +186,9 @@ private:
     std::vector<const Field*> FieldsMeant(const std::map<std::string, int>& related,
                                           std::initializer_list<ValueKind> kinds, int farthest) const;
     bool Correct(size_t i);
-    // The words of the text values held, with the field holding each.
-    const std::vector<std::pair<std::string, const Field*>>& HeldWords();
+    // The words of the text values held that begin with a letter (A-Z),
+    // with the field holding each.
+    const std::vector<std::pair<std::string, const Field*>>& HeldWords(char first);
     void BecomeField(size_t i, const Field& field, bool plural);
     // A field for an adjective (heavy, cheapest) by what it measures; 0
     // units when the word is none, else the field chosen, perhaps asked.
@@ -200,6 +203,9 @@ private:
     std::vector<const Field*> FieldsOf(std::initializer_list<ValueKind> kinds, bool changeable = false) const;
     std::vector<const Field*> Holding(const std::string& text);
     bool Holds(const Field& field, const std::string& text);
+    // The last record a field without an index is searched in: values are
+    // looked for in the first records only.
+    int64_t ScanEnd();
     // The words of the longest value some field holds from unit i on; 0
     // for none.
     size_t HeldRun(size_t i);
@@ -293,8 +299,9 @@ private:
     Lexicon lexicon_;
     Meanings meanings_;
     std::vector<std::pair<std::string, std::string>> corrected_;  // typed, read as
-    std::optional<std::vector<std::pair<std::string, const Field*>>> heldWords_;
+    std::map<char, std::vector<std::pair<std::string, const Field*>>> heldWords_;
     std::optional<std::vector<std::vector<std::string>>> savedNames_;
+    std::optional<int64_t> scanEnd_;
     std::vector<const Field*> visible_;
     std::vector<std::vector<std::string>> names_;  // the words of each visible field's name
     std::vector<const Field*> hidden_;

@@ -7,6 +7,7 @@
 // word that fits several fields equally is left to the rules that ask.
 #include "platform/ksdbeng/language/ParserState.h"
 #include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Language.h"
 #include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/store/Sql.h"
 #include "platform/ksdbeng/values/Letters.h"
@@ -20,15 +21,29 @@ namespace parse {
 
 namespace {
 
-// Held values are read for their words from this many records of a field
-// without an index.
-constexpr int kValueScan = 5000;
 // Typed words shorter than this are never read as another spelling.
 constexpr size_t kShortestCorrected = 4;
 // Longer words may be two edits away from what they mean.
 constexpr size_t kTwoEditsFrom = 8;
 // A phrase read as one lemma has at most this many words.
 constexpr size_t kLongestPhrase = 3;
+
+// The statement that lists a field's values once each, built from its id
+// only: those from the letter bound as ?1 up to the one bound as ?2 (or
+// all of them from ?1 on), or those of the first records; a field without
+// an index is read in its first records only.
+std::string DistinctValues(const Field& field, int64_t scanEnd, bool below, bool firstRecords = false)
+{
+    std::string column = ColumnOf(field.id);
+    std::string collated = column + " COLLATE " + std::string(kCollationName);
+    std::string query = "SELECT DISTINCT " + collated + " FROM records WHERE " + column + " IS NOT NULL";
+    if (firstRecords)
+        return query + " AND id <= " + std::to_string(scanEnd);
+    query += " AND " + collated + " >= ?1";
+    if (below)
+        query += " AND " + collated + " < ?2";
+    return field.choice ? query : query + " AND id <= " + std::to_string(scanEnd);
+}
 
 int EditsAllowed(std::string_view word)
 {
@@ -230,7 +245,7 @@ bool Reader::InterpretWord(size_t i)
     // value, whatever else it means; and an adjective that measures a
     // number ("large") is left to the rules of amounts.
     bool valueElsewhere = false;
-    for (const auto& [word, field] : HeldWords())
+    for (const auto& [word, field] : HeldWords(unit.upper[0]))
         valueElsewhere = valueElsewhere || (Upper(word) == unit.upper && (meant.size() != 1 || field != meant.front()));
     if (meant.size() == 1 && !valueElsewhere && !(IsNumericField(*meant.front()) && meanings_.MeasureOf(unit.text))) {
         BecomeField(i, *meant.front(), false);
@@ -260,26 +275,38 @@ bool Reader::InterpretWord(size_t i)
     return false;
 }
 
-const std::vector<std::pair<std::string, const Field*>>& Reader::HeldWords()
+const std::vector<std::pair<std::string, const Field*>>& Reader::HeldWords(char first)
 {
-    if (heldWords_)
-        return *heldWords_;
+    auto known = heldWords_.find(first);
+    if (known != heldWords_.end())
+        return known->second;
+    // Only values that begin with the letter are read: an index reads them
+    // as a range of its order.
     std::set<std::pair<std::string, const Field*>> words;
+    std::string low(1, first), high(1, static_cast<char>(first + 1));
     for (const Field* field : FieldsOf({ValueKind::kText})) {
-        std::string column = ColumnOf(field->id);
-        std::string query = field->choice ? "SELECT DISTINCT " + column + " FROM records WHERE " + column +
-                                                " IS NOT NULL"
-                                          : "SELECT DISTINCT " + column + " FROM (SELECT " + column +
-                                                " FROM records ORDER BY id LIMIT " + std::to_string(kValueScan) + ")";
-        sql::Statement& rows = session_.Db().Sql().Cached(query);
+        sql::Statement& rows = session_.Db().Sql().Cached(DistinctValues(*field, ScanEnd(), first < 'Z'));
+        rows.Bind(1, low);
+        if (first < 'Z')
+            rows.Bind(2, high);
         while (rows.Step())
             for (const Token& token : lexicon_.Tokenize(AsText(rows.Blob(0))))
                 if (token.kind == TokenKind::kWord && token.upper.size() >= kShortestCorrected)
                     words.emplace(token.text, field);
         rows.Reset();
     }
-    heldWords_.emplace(words.begin(), words.end());
-    return *heldWords_;
+    // Values holding the letter later on ("Acme Supply" for S) are read too,
+    // from the first records.
+    for (const Field* field : FieldsOf({ValueKind::kText})) {
+        sql::Statement& rows = session_.Db().Sql().Cached(DistinctValues(*field, ScanEnd(), false, true));
+        while (rows.Step())
+            for (const Token& token : lexicon_.Tokenize(AsText(rows.Blob(0))))
+                if (token.kind == TokenKind::kWord && token.upper.size() >= kShortestCorrected &&
+                    token.upper[0] == first)
+                    words.emplace(token.text, field);
+        rows.Reset();
+    }
+    return heldWords_[first] = std::vector<std::pair<std::string, const Field*>>(words.begin(), words.end());
 }
 
 bool Reader::Correct(size_t i)
@@ -342,7 +369,7 @@ bool Reader::Correct(size_t i)
         if (variant != w && number && !inflected)
             consider(1, variant, nullptr, number);
     }
-    for (const auto& [held, field] : HeldWords())
+    for (const auto& [held, field] : HeldWords(unit.upper[0]))
         consider(EditDistance(unit.upper, Upper(held), allowed), held, nullptr, std::nullopt);
     if (candidates.empty())
         return false;
@@ -400,7 +427,7 @@ bool Reader::HeldByMeaning(size_t i)
     const std::map<std::string, int>& related = meanings_.Related(units_[i].text);
     std::string typed = LemmaOf(units_[i].text);
     std::vector<std::string> values;
-    for (const auto& [held, field] : HeldWords()) {
+    for (const auto& [held, field] : HeldWords(units_[i].upper[0])) {
         std::string lemma = LemmaOf(held);
         size_t stem = 0;
         while (stem < lemma.size() && stem < typed.size() && lemma[stem] == typed[stem])
@@ -425,11 +452,14 @@ std::optional<std::string> Reader::CloseValue(const Field& field, const std::str
         return std::nullopt;
     std::string upper = Upper(typed);
     int allowed = EditsAllowed(upper);
-    std::string column = ColumnOf(field.id);
-    std::string query = field.choice ? "SELECT DISTINCT " + column + " FROM records WHERE " + column + " IS NOT NULL"
-                                     : "SELECT DISTINCT " + column + " FROM (SELECT " + column +
-                                           " FROM records ORDER BY id LIMIT " + std::to_string(kValueScan) + ")";
-    sql::Statement& rows = session_.Db().Sql().Cached(query);
+    char first = upper.empty() ? 0 : upper[0];
+    bool letter = first >= 'A' && first <= 'Z';
+    sql::Statement& rows = session_.Db().Sql().Cached(DistinctValues(field, ScanEnd(), first < 'Z', !letter));
+    if (letter) {
+        rows.Bind(1, std::string(1, first));
+        if (first < 'Z')
+            rows.Bind(2, std::string(1, static_cast<char>(first + 1)));
+    }
     std::vector<std::pair<int, std::string>> close;
     while (rows.Step()) {
         std::string value(AsText(rows.Blob(0)));
