@@ -95,6 +95,18 @@ TEST_F(WordMeanings, AnAdjectiveMeasuresUpOrDownByItsGloss)
     EXPECT_FALSE(meanings.MeasureOf("Boston"));
 }
 
+TEST_F(WordMeanings, AnEndingComesOffOnlyWhereTheMorphologyAgrees)
+{
+    Lexicon checked(queryGrammar, kPointStyle, DateOrder::kMonthDayYear, LexicalDatabase::Shared());
+    EXPECT_EQ(checked.Find("NOTES"), std::nullopt) << "notes is no form of not";
+    EXPECT_EQ(checked.Find("SHED"), std::nullopt) << "shed is no form of she";
+    EXPECT_EQ(checked.Find("ORDERS"), word::kOrder);
+    EXPECT_EQ(checked.Find("SORTED"), word::kSort);
+    EXPECT_EQ(checked.Find("XYZZYS"), std::nullopt);
+    // Without the database the engine's own endings hold.
+    EXPECT_EQ(lexicon->Find("NOTES"), word::kNot);
+}
+
 TEST_F(WordMeanings, EditDistanceCountsSingleEdits)
 {
     struct Row {

@@ -13,6 +13,7 @@
 #include "platform/ksdbeng/values/Letters.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 namespace eng {
@@ -378,7 +379,12 @@ bool Reader::Correct(size_t i)
     if (candidates.size() > 1 && candidates[1].distance == candidates[0].distance)
         return false;
     const Candidate& meant = candidates.front();
-    corrected_.emplace_back(unit.text, meant.field ? meant.field->name : meant.text);
+    std::string said = meant.field ? meant.field->name : meant.text;
+    // A word of the vocabulary is said as a word, not as a name.
+    if (meant.word)
+        for (char& c : said)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    corrected_.emplace_back(unit.text, said);
     if (meant.field) {
         BecomeField(i, *meant.field, meant.plural);
     } else if (meant.word) {

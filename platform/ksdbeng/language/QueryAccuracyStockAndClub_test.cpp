@@ -2,6 +2,7 @@
 // hardware shop's stock list and a sports club's members, each with over a
 // hundred requests in everyday words and the meaning each has. The requests
 // were written from the field lists and the rows alone.
+#include "platform/ksdbeng/language/LexicalSources.h"
 #include "platform/ksdbeng/language/QueryAccuracyTesting.h"
 
 #include <map>
@@ -434,6 +435,35 @@ TEST_F(StockAndClub, RequestsReadTheSameWhenFieldsAreNamedBySynonyms)
         ASSERT_EQ(reading.substr(0, 1), "K") << request << " reads without a question: " << reading;
         EXPECT_EQ(Ask(copy, request), inCopy(reading)) << request;
     }
+}
+
+// A misspelt word is read as the one value, field or word it is close to,
+// never silently: the paraphrase asks about it and the request is taken
+// only when confirmed. Without the lexical data the word is asked about.
+TEST_F(StockAndClub, AMisspeltWordIsReadAsItsCloseMatchAndConfirmed)
+{
+    struct Row {
+        const char* request;
+        const char* reading;
+        const char* said;  // the end of the paraphrase
+    };
+    const Row rows[] = {
+        {"show items from Nortwind", "K3 R0{Supplier=Northwind}", " Did you mean Northwind?"},
+        {"show items whose supplier is Acme Suply", "K3 R0{Supplier=Acme Supply}", " Did you mean Supply?"},
+        {"show discontinud items", "K3 R0{Discontinued=Y}", " Did you mean Discontinued?"},
+        {"lsit the items in aisle 3 by weight", "K3 R0{Location=aisle 3} S{Weight:A}", " Did you mean list?"},
+        {"show items whose location is Asle 2", "K3 R0{Location=Aisle 2}", " Did you mean Aisle?"},
+    };
+    SessionNumber sn = Stock();
+    for (const Row& row : rows) {
+        Status taken = 0;
+        EXPECT_EQ(Ask(sn, row.request, {}, &taken), row.reading) << row.request;
+        EXPECT_TRUE(said.ends_with(row.said)) << row.request << ": " << said;
+        EXPECT_EQ(taken, status::kConfirmRequest) << row.request;
+    }
+    SetLexicalSources({"/nonexistent/wordnet", "/nonexistent/spelling"});
+    EXPECT_EQ(Ask(sn, "show items from Nortwind"), "? Querent does not know the word Nortwind.");
+    SetLexicalSources({});
 }
 
 }  // namespace
