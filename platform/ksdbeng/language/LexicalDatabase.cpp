@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
-#include <mutex>
 #include <span>
 #include <sstream>
 
@@ -193,19 +192,12 @@ std::unique_ptr<LexicalDatabase> LexicalDatabase::Open(const std::string& folder
 
 std::shared_ptr<const LexicalDatabase> LexicalDatabase::Shared()
 {
-    static std::mutex lock;
-    static std::shared_ptr<const LexicalDatabase> shared;
-    static std::optional<unsigned> readFor;
-    std::lock_guard guard(lock);
-    unsigned generation = LexicalSourcesGeneration();
-    if (readFor != generation) {
-        readFor = generation;
-        std::string folder = CurrentLexicalSources().wordnetFolder;
-        shared = Open(folder);
-        if (!shared)
-            SayLexicalDataMissing("lexical database", folder);
-    }
-    return shared;
+    return ReadOncePerSetting<LexicalDatabase>([](const LexicalSources& sources) {
+        std::shared_ptr<const LexicalDatabase> database = Open(sources.wordnetFolder);
+        if (!database)
+            SayLexicalDataMissing("lexical database", sources.wordnetFolder);
+        return database;
+    });
 }
 
 std::optional<std::string_view> LexicalDatabase::IndexLine(std::string_view lemma, PartOfSpeech pos) const

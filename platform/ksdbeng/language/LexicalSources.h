@@ -8,6 +8,9 @@
 // and the requests are then read as they are without it.
 #pragma once
 
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -27,5 +30,22 @@ unsigned LexicalSourcesGeneration();
 
 // Says once that a part of the lexical data is missing.
 void SayLexicalDataMissing(const std::string& what, const std::string& where);
+
+// The one object of a kind read from the sources in force: `read` makes it
+// at the first call after each setting (none when its data are missing),
+// and later calls share it.
+template <typename T, typename Read>
+std::shared_ptr<const T> ReadOncePerSetting(Read read)
+{
+    static std::mutex lock;
+    static std::shared_ptr<const T> shared;
+    static std::optional<unsigned> readFor;
+    std::lock_guard guard(lock);
+    if (unsigned generation = LexicalSourcesGeneration(); readFor != generation) {
+        readFor = generation;
+        shared = read(CurrentLexicalSources());
+    }
+    return shared;
+}
 
 }  // namespace eng

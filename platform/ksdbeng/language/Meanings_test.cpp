@@ -9,18 +9,14 @@
 namespace eng::test {
 namespace {
 
-class WordMeanings : public QuerentTest {
+class WordMeanings : public GrammarTest {
 protected:
     void SetUp() override
     {
-        QuerentTest::SetUp();
-        std::optional<QueryGrammar> read = QueryGrammar::Read(grammar);
-        ASSERT_TRUE(read);
-        queryGrammar = std::move(*read);
+        GrammarTest::SetUp();
         lexicon.emplace(queryGrammar, kPointStyle, DateOrder::kMonthDayYear);
     }
 
-    QueryGrammar queryGrammar;
     std::optional<Lexicon> lexicon;
 };
 

@@ -378,11 +378,8 @@ protected:
 
 TEST_F(StockAndClub, RequestsInEverydayWordsAreReadRightOrAskedAbout)
 {
-    Tally stock, club;
-    Read(Stock(), std::begin(kStockCases), std::end(kStockCases), stock);
-    Read(Club(), std::begin(kClubCases), std::end(kClubCases), club);
-    Report("stock", stock, 85.0, 98.0);
-    Report("club", club, 85.0, 98.0);
+    Measure("stock", Stock(), kStockCases);
+    Measure("club", Club(), kClubCases);
 }
 
 // The rules name no word of a database: they read field names, types and

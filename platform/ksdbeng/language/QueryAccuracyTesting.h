@@ -81,6 +81,20 @@ protected:
         }
     }
 
+    // Reads a database's requests and reports them against the goals.
+    template <size_t N>
+    void Measure(const char* what, SessionNumber sn, const Case (&cases)[N])
+    {
+        Tally tally;
+        Read(sn, std::begin(cases), std::end(cases), tally);
+        Report(what, tally, kUnaskedGoal, kRightGoal);
+    }
+
+    // The goals: the share read without a question, the share of those
+    // read right.
+    static constexpr double kUnaskedGoal = 85.0;
+    static constexpr double kRightGoal = 98.0;
+
     // Prints the figures of one tally and checks them against the goals:
     // the share read without a question, the share of those read right,
     // and none read wrong without a question.

@@ -1,7 +1,8 @@
 // How well plain-English requests are read: two hundred requests over an
 // employee list and an order book, each with the meaning it has. The test
-// counts the requests read without a question, how many of those were read
-// right, and asserts that none was read wrong without a question.
+// counts, for each database, the requests read without a question and how
+// many of those were read right, against their goals, and asserts that none
+// was read wrong without a question.
 #include "platform/ksdbeng/language/QueryAccuracyTesting.h"
 
 namespace eng::test {
@@ -312,11 +313,8 @@ protected:
 
 TEST_F(EmployeesAndOrders, TwoHundredRequestsAreReadRightOrAskedAbout)
 {
-    Tally employees, orders;
-    Read(Employees(), std::begin(kEmployeeCases), std::end(kEmployeeCases), employees);
-    Read(Orders(), std::begin(kOrderCases), std::end(kOrderCases), orders);
-    Report("employees", employees, 85.0, 98.0);
-    Report("orders", orders, 85.0, 98.0);
+    Measure("employees", Employees(), kEmployeeCases);
+    Measure("orders", Orders(), kOrderCases);
 }
 
 }  // namespace

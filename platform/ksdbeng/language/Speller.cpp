@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <mutex>
-#include <optional>
 
 namespace eng {
 
@@ -29,30 +28,18 @@ Speller::~Speller() = default;
 
 std::shared_ptr<const Speller> Speller::Shared()
 {
-    static std::mutex lock;
-    static std::shared_ptr<const Speller> shared;
-    static std::optional<unsigned> readFor;
-    std::lock_guard guard(lock);
-    unsigned generation = LexicalSourcesGeneration();
-    if (readFor == generation)
-        return shared;
-    readFor = generation;
-    shared.reset();
-    std::string dictionary = CurrentLexicalSources().dictionary;
-    std::string aff = dictionary + ".aff", dic = dictionary + ".dic";
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(aff, error) || !std::filesystem::is_regular_file(dic, error)) {
-        SayLexicalDataMissing("spelling dictionary", dictionary);
-        return shared;
-    }
-    auto handle = std::make_unique<Handle>();
-    handle->hunspell = Hunspell_create(aff.c_str(), dic.c_str());
-    if (!handle->hunspell) {
-        SayLexicalDataMissing("spelling dictionary", dictionary);
-        return shared;
-    }
-    shared.reset(new Speller(std::move(handle)));
-    return shared;
+    return ReadOncePerSetting<Speller>([](const LexicalSources& sources) -> std::shared_ptr<const Speller> {
+        std::string aff = sources.dictionary + ".aff", dic = sources.dictionary + ".dic";
+        std::error_code error;
+        auto handle = std::make_unique<Handle>();
+        if (std::filesystem::is_regular_file(aff, error) && std::filesystem::is_regular_file(dic, error))
+            handle->hunspell = Hunspell_create(aff.c_str(), dic.c_str());
+        if (!handle->hunspell) {
+            SayLexicalDataMissing("spelling dictionary", sources.dictionary);
+            return nullptr;
+        }
+        return std::shared_ptr<const Speller>(new Speller(std::move(handle)));
+    });
 }
 
 bool Speller::Correct(std::string_view word) const
