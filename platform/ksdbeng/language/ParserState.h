@@ -176,27 +176,36 @@ private:
     // field name knows: a field meant by its head noun or by what the
     // word means, a misspelt word, a verb that only links a condition.
     void Interpret(size_t from);
+    // Words the lexical database holds as one lemma, read as one field.
     bool InterpretPhrase(size_t i);
     bool InterpretWord(size_t i);
+    // Whether unit i is in a run of words some field holds as a value.
     bool PartOfHeldValue(size_t i);
-    // Whether unit i is a word of a saved item's name.
+    // Whether unit i is a word of a saved item's name typed whole.
     bool InSavedName(size_t i);
-    // The fields a word means through its related words, closest first:
-    // only those at the least distance, of the kinds given.
+    // The fields a word means through its related words: only those at
+    // the least distance up to `farthest`, of the kinds given (any kind
+    // when none).
     std::vector<const Field*> FieldsMeant(const std::map<std::string, int>& related,
                                           std::initializer_list<ValueKind> kinds, int farthest) const;
+    // Reads a misspelt word as the one field name, vocabulary word or word
+    // of a held value it is closest to; false when there is none or two.
     bool Correct(size_t i);
     // The words of the text values held that begin with a letter (A-Z),
     // with the field holding each.
     const std::vector<std::pair<std::string, const Field*>>& HeldWords(char first);
+    // Unit i read as a field, a guess to confirm.
     void BecomeField(size_t i, const Field& field, bool plural);
-    // A field for an adjective (heavy, cheapest) by what it measures; 0
-    // units when the word is none, else the field chosen, perhaps asked.
+    // The field an adjective (heavy, cheapest) measures, asked among those
+    // that fit equally or, when none fits, among the number fields; none
+    // when the word is no measuring adjective.
     const Field* MeasuredField(size_t i, int& direction, bool& superlative, bool& comparative);
+    // What the paraphrase adds for the words read as other spellings.
     std::string Corrections() const;
     bool HeldByMeaning(size_t i);
     bool QualifiedNumber(size_t i);
     std::optional<std::string> CloseValue(const Field& field, const std::string& typed);
+    // The money fields a noun for money names; none for another word.
     std::vector<const Field*> MoneyNoun(size_t i) const;
 
     // ---- Fields and values
