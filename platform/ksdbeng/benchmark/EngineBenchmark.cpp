@@ -698,7 +698,7 @@ void EngineRequests(benchmark::State& state)
         "list the orders in Boston whose amount is over 5000 shipped in 2020",
         "how many orders are there in Town 42",
         "show the 10 most expensive orders",
-        "list orders sold by Ann Lee",
+        "list orders by Ann Lee from Customer 5",
         "show orders from Bostn",
         "total amount by city",
     };
@@ -711,17 +711,18 @@ void EngineRequests(benchmark::State& state)
         eng::EngQueryAnswer(0, answer, -103, 0, "");
         uint16_t result = eng::EngQueryAnswer(0, answer, 1, 0, request);
         std::vector<uint8_t> packed(result == 14 ? answer.count : 0);
+        std::string said = result == 14 ? "" : std::string(", asks: ") + (answer.question ? answer.question : "");
         if (result == 14)
             eng::EngQueryTakeRequest(0, packed);
         eng::EngQueryClose(0);
-        return result;
+        return said;
     };
     // The lexical data and the spelling dictionary are read by the first request.
     auto first = Clock::now();
     read(requests[0]);
     double loading = std::chrono::duration<double>(Clock::now() - first).count();
     std::vector<double> totals(std::size(requests));
-    std::vector<uint16_t> results(std::size(requests));
+    std::vector<std::string> results(std::size(requests));
     int runs = 0;
     Measure(state, "plain-English requests", [&](int) {
         for (size_t k = 0; k < std::size(requests); ++k) {
@@ -736,7 +737,7 @@ void EngineRequests(benchmark::State& state)
                 kRequestRecords, 1000 * loading);
     for (size_t k = 0; k < std::size(requests); ++k)
         std::printf("  %-70s %7.2f ms (goal %.0f ms)%s\n", requests[k], 1000 * totals[k] / runs, kRequestGoalMs,
-                    results[k] == 14 ? "" : ", asks a question");
+                    results[k].c_str());
 }
 
 const bool kRequestsRegistered =

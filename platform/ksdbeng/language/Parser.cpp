@@ -374,22 +374,31 @@ std::vector<const Field*> Reader::Holding(const std::string& text)
 
 bool Reader::Holds(const Field& field, const std::string& text)
 {
+    return StoredForm(field, text).has_value();
+}
+
+std::optional<std::string> Reader::StoredForm(const Field& field, const std::string& text)
+{
     SpecEntries entries{{field.id, EntryText(text)}};
     Sql condition;
     try {
         condition = CompileRetrieve(session_, entries, 0);
     } catch (const Failure&) {
-        return false;
+        return std::nullopt;
     }
-    Sql probe = SqlWords(field.choice ? "SELECT 1 FROM records WHERE "
-                                      : "SELECT 1 FROM records WHERE id <= " + std::to_string(ScanEnd()) + " AND ");
+    std::string column = ColumnOf(field.id);
+    Sql probe = SqlWords(field.choice ? "SELECT " + column + " FROM records WHERE "
+                                      : "SELECT " + column + " FROM records WHERE id <= " + std::to_string(ScanEnd()) +
+                                            " AND ");
     probe += Parenthesised(condition);
     probe += " LIMIT 1";
     sql::Statement& statement = session_.Db().Sql().Cached(probe.text);
     BindParameters(statement, probe.parameters);
-    bool found = statement.Step();
+    std::optional<std::string> stored;
+    if (statement.Step())
+        stored.emplace(AsText(statement.Blob(0)));
     statement.Reset();
-    return found;
+    return stored;
 }
 
 size_t Reader::HeldRun(size_t i)

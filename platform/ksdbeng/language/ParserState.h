@@ -194,6 +194,8 @@ private:
     // The words of the text values held that begin with a letter (A-Z),
     // with the field holding each.
     const std::vector<std::pair<std::string, const Field*>>& HeldWords(char first);
+    // Whether an indexed field holds a value that begins with the word.
+    bool ValueBegins(const Field& field, const std::string& word);
     // Unit i read as a field, a guess to confirm.
     void BecomeField(size_t i, const Field& field, bool plural);
     // The field an adjective (heavy, cheapest) measures, asked among those
@@ -212,6 +214,8 @@ private:
     std::vector<const Field*> FieldsOf(std::initializer_list<ValueKind> kinds, bool changeable = false) const;
     std::vector<const Field*> Holding(const std::string& text);
     bool Holds(const Field& field, const std::string& text);
+    // The value as a record holding the text stores it.
+    std::optional<std::string> StoredForm(const Field& field, const std::string& text);
     // The last record a field without an index is searched in: values are
     // looked for in the first records only.
     int64_t ScanEnd();

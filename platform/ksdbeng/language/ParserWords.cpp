@@ -29,21 +29,41 @@ constexpr size_t kTwoEditsFrom = 8;
 // A phrase read as one lemma has at most this many words.
 constexpr size_t kLongestPhrase = 3;
 
-// The statement that lists a field's values once each, built from its id
-// only: those from the letter bound as ?1 up to the one bound as ?2 (or
-// all of them from ?1 on), or those of the first records; a field without
-// an index is read in its first records only.
-std::string DistinctValues(const Field& field, int64_t scanEnd, bool below, bool firstRecords = false)
+// The statements that list a field's values once each, built from its id
+// only: those from the text bound as ?1 up to the one bound as ?2 (or all
+// from ?1 on), through the field's index; and those of the first records
+// (only those of several words, for a field whose index reads the rest).
+std::string DistinctValues(const Field& field, bool below)
+{
+    std::string collated = ColumnOf(field.id) + " COLLATE " + std::string(kCollationName);
+    std::string query = "SELECT DISTINCT " + collated + " FROM records WHERE " + collated + " >= ?1";
+    return below ? query + " AND " + collated + " < ?2" : query;
+}
+
+std::string FirstValues(const Field& field, int64_t scanEnd, bool severalWords)
 {
     std::string column = ColumnOf(field.id);
-    std::string collated = column + " COLLATE " + std::string(kCollationName);
-    std::string query = "SELECT DISTINCT " + collated + " FROM records WHERE " + column + " IS NOT NULL";
-    if (firstRecords)
-        return query + " AND id <= " + std::to_string(scanEnd);
-    query += " AND " + collated + " >= ?1";
-    if (below)
-        query += " AND " + collated + " < ?2";
-    return field.choice ? query : query + " AND id <= " + std::to_string(scanEnd);
+    std::string query = "SELECT DISTINCT " + column + " FROM records WHERE id <= " + std::to_string(scanEnd) +
+                        " AND " + column + " IS NOT NULL";
+    return severalWords ? query + " AND instr(" + column + ", ' ') > 0" : query;
+}
+
+// The words of a value as it is written: runs of letters and digits.
+std::vector<std::string> WordsOf(std::string_view text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (IsLetterAZ(c) || IsDigit(c) || static_cast<uint8_t>(c) >= 0x80 || (c == '\'' && !word.empty())) {
+            word.push_back(c);
+        } else if (!word.empty()) {
+            words.push_back(std::move(word));
+            word.clear();
+        }
+    }
+    if (!word.empty())
+        words.push_back(std::move(word));
+    return words;
 }
 
 int EditsAllowed(std::string_view word)
@@ -246,8 +266,9 @@ bool Reader::InterpretWord(size_t i)
     // value, whatever else it means; and an adjective that measures a
     // number ("large") is left to the rules of amounts.
     bool valueElsewhere = false;
-    for (const auto& [word, field] : HeldWords(unit.upper[0]))
-        valueElsewhere = valueElsewhere || (Upper(word) == unit.upper && (meant.size() != 1 || field != meant.front()));
+    for (const Field* field : FieldsOf({ValueKind::kText}))
+        valueElsewhere = valueElsewhere || (meant.size() == 1 && field != meant.front() && field->choice &&
+                                            ValueBegins(*field, unit.text));
     if (meant.size() == 1 && !valueElsewhere && !(IsNumericField(*meant.front()) && meanings_.MeasureOf(unit.text))) {
         BecomeField(i, *meant.front(), false);
         return true;
@@ -281,33 +302,46 @@ const std::vector<std::pair<std::string, const Field*>>& Reader::HeldWords(char 
     auto known = heldWords_.find(first);
     if (known != heldWords_.end())
         return known->second;
-    // Only values that begin with the letter are read: an index reads them
-    // as a range of its order.
     std::set<std::pair<std::string, const Field*>> words;
+    auto read = [&](sql::Statement& rows, const Field* field) {
+        while (rows.Step())
+            for (std::string& word : WordsOf(AsText(rows.Blob(0))))
+                if (word.size() >= kShortestCorrected && FoldAZ(word[0]) == first)
+                    words.emplace(std::move(word), field);
+        rows.Reset();
+    };
     std::string low(1, first), high(1, static_cast<char>(first + 1));
     for (const Field* field : FieldsOf({ValueKind::kText})) {
-        sql::Statement& rows = session_.Db().Sql().Cached(DistinctValues(*field, ScanEnd(), first < 'Z'));
-        rows.Bind(1, low);
-        if (first < 'Z')
-            rows.Bind(2, high);
-        while (rows.Step())
-            for (const Token& token : lexicon_.Tokenize(AsText(rows.Blob(0))))
-                if (token.kind == TokenKind::kWord && token.upper.size() >= kShortestCorrected)
-                    words.emplace(token.text, field);
-        rows.Reset();
-    }
-    // Values holding the letter later on ("Acme Supply" for S) are read too,
-    // from the first records.
-    for (const Field* field : FieldsOf({ValueKind::kText})) {
-        sql::Statement& rows = session_.Db().Sql().Cached(DistinctValues(*field, ScanEnd(), false, true));
-        while (rows.Step())
-            for (const Token& token : lexicon_.Tokenize(AsText(rows.Blob(0))))
-                if (token.kind == TokenKind::kWord && token.upper.size() >= kShortestCorrected &&
-                    token.upper[0] == first)
-                    words.emplace(token.text, field);
-        rows.Reset();
+        // An index reads the values that begin with the letter as a range
+        // of its order; values of several words holding the letter later on
+        // ("Acme Supply" for S) are read from the first records, as are all
+        // the values of a field without an index.
+        if (field->choice) {
+            sql::Statement& range = session_.Db().Sql().Cached(DistinctValues(*field, first < 'Z'));
+            range.Bind(1, low);
+            if (first < 'Z')
+                range.Bind(2, high);
+            read(range, field);
+        }
+        read(session_.Db().Sql().Cached(FirstValues(*field, ScanEnd(), field->choice)), field);
     }
     return heldWords_[first] = std::vector<std::pair<std::string, const Field*>>(words.begin(), words.end());
+}
+
+bool Reader::ValueBegins(const Field& field, const std::string& word)
+{
+    // The values from the word up to the word with its last letter the
+    // next one, in the collation's order: those that begin with it.
+    std::string upper = Upper(word), next = upper;
+    if (upper.empty() || upper.back() < 'A' || upper.back() >= 'Z')
+        return false;
+    ++next.back();
+    sql::Statement& range = session_.Db().Sql().Cached(DistinctValues(field, true) + " LIMIT 1");
+    range.Bind(1, upper);
+    range.Bind(2, next);
+    bool found = range.Step();
+    range.Reset();
+    return found;
 }
 
 bool Reader::Correct(size_t i)
@@ -433,14 +467,15 @@ bool Reader::HeldByMeaning(size_t i)
     const std::map<std::string, int>& related = meanings_.Related(units_[i].text);
     std::string typed = LemmaOf(units_[i].text);
     std::vector<std::string> values;
-    for (const auto& [held, field] : HeldWords(units_[i].upper[0])) {
-        std::string lemma = LemmaOf(held);
+    for (const auto& [lemma, distance] : related) {
         size_t stem = 0;
         while (stem < lemma.size() && stem < typed.size() && lemma[stem] == typed[stem])
             ++stem;
-        if (stem >= kShortestCorrected && lemma != typed && related.count(lemma) && !meanings_.IsFormOf(typed, lemma) &&
-            !Holding(held).empty())
-            values.push_back(held);
+        if (stem < kShortestCorrected || lemma == typed || lemma.find('_') != std::string::npos ||
+            meanings_.IsFormOf(typed, lemma))
+            continue;
+        if (std::vector<const Field*> holding = Holding(lemma); !holding.empty())
+            values.push_back(StoredForm(*holding.front(), lemma).value_or(lemma));
     }
     if (values.size() != 1)
         return false;
@@ -459,9 +494,10 @@ std::optional<std::string> Reader::CloseValue(const Field& field, const std::str
     std::string upper = Upper(typed);
     int allowed = EditsAllowed(upper);
     char first = upper.empty() ? 0 : upper[0];
-    bool letter = first >= 'A' && first <= 'Z';
-    sql::Statement& rows = session_.Db().Sql().Cached(DistinctValues(field, ScanEnd(), first < 'Z', !letter));
-    if (letter) {
+    bool range = field.choice && first >= 'A' && first <= 'Z';
+    sql::Statement& rows =
+        session_.Db().Sql().Cached(range ? DistinctValues(field, first < 'Z') : FirstValues(field, ScanEnd(), false));
+    if (range) {
         rows.Bind(1, std::string(1, first));
         if (first < 'Z')
             rows.Bind(2, std::string(1, static_cast<char>(first + 1)));
@@ -526,10 +562,15 @@ const Field* Reader::MeasuredField(size_t i, int& direction, bool& superlative, 
         guessed_ = true;
         return fields.front();
     }
+    if (fields.empty())
+        fields = FieldsOf({ValueKind::kNumber, ValueKind::kMoney});
+    if (fields.size() == 1) {
+        guessed_ = true;
+        return fields.front();
+    }
     std::string title = units_[i].text;
     title[0] = FoldAZ(title[0]);
-    return AskField(Say(QueryText::kSuperlativeField, title),
-                    fields.empty() ? FieldsOf({ValueKind::kNumber, ValueKind::kMoney}) : fields);
+    return AskField(Say(QueryText::kSuperlativeField, title), fields);
 }
 
 }  // namespace parse
