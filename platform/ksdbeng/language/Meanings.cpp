@@ -3,6 +3,7 @@
 #include "platform/ksdbeng/language/Meanings.h"
 
 #include "platform/ksdbeng/language/Lexicon.h"
+#include "platform/ksdbeng/values/Letters.h"
 
 #include <algorithm>
 #include <deque>
@@ -31,12 +32,14 @@ bool Followed(Relation relation)
     }
 }
 
-std::vector<std::string> Words(std::string_view text)
+}  // namespace
+
+std::vector<std::string> WordsOf(std::string_view text)
 {
     std::vector<std::string> words;
     std::string word;
     for (char c : text) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+        if (IsLetterAZ(c) || IsDigit(c) || static_cast<uint8_t>(c) >= 0x80 || (c == '\'' && !word.empty())) {
             word.push_back(c);
         } else if (!word.empty()) {
             words.push_back(std::move(word));
@@ -47,8 +50,6 @@ std::vector<std::string> Words(std::string_view text)
         words.push_back(std::move(word));
     return words;
 }
-
-}  // namespace
 
 int EditDistance(std::string_view a, std::string_view b, int limit)
 {
@@ -119,7 +120,7 @@ const std::map<std::string, int>& Meanings::Related(std::string_view word) const
         // A verb or an adjective is also read by what its commonest sense's
         // gloss names, the engine's own words aside: "have a certain weight".
         if (distance == 0 && id.pos != PartOfSpeech::kNoun && id == firstSense[static_cast<size_t>(id.pos)])
-            for (const std::string& w : Words(synset->gloss.substr(0, synset->gloss.find(';'))))
+            for (const std::string& w : WordsOf(synset->gloss.substr(0, synset->gloss.find(';'))))
                 if (!lexicon_.Find(Upper(w)))
                     relate(LemmaOf(w), 1);
         if (distance == kFarthest)
@@ -185,7 +186,7 @@ int Meanings::GlossDirection(const Synset& synset) const
     // The gloss's first magnitude word, as the engine's vocabulary knows
     // it: HIGH, GREAT, LARGE ... or LOW, LITTLE, SMALL ...; NOT before it
     // turns it round.
-    std::vector<std::string> words = Words(synset.gloss.substr(0, synset.gloss.find(';')));
+    std::vector<std::string> words = WordsOf(synset.gloss.substr(0, synset.gloss.find(';')));
     for (size_t k = 0; k < words.size(); ++k) {
         std::optional<uint16_t> number = lexicon_.Find(Upper(words[k]));
         if (!number)

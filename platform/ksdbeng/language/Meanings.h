@@ -72,6 +72,10 @@ private:
     mutable std::map<std::string, std::map<std::string, int>, std::less<>> related_;
 };
 
+// The words of a text as it is written: runs of letters and digits (an
+// apostrophe inside a word belongs to it).
+std::vector<std::string> WordsOf(std::string_view text);
+
 // The number of single-letter edits (insert, delete, change, swap two
 // letters side by side) between two words, or more than `limit` when it
 // is more than that.

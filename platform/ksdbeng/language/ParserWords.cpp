@@ -48,24 +48,6 @@ std::string FirstValues(const Field& field, int64_t scanEnd, bool severalWords)
     return severalWords ? query + " AND instr(" + column + ", ' ') > 0" : query;
 }
 
-// The words of a value as it is written: runs of letters and digits.
-std::vector<std::string> WordsOf(std::string_view text)
-{
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : text) {
-        if (IsLetterAZ(c) || IsDigit(c) || static_cast<uint8_t>(c) >= 0x80 || (c == '\'' && !word.empty())) {
-            word.push_back(c);
-        } else if (!word.empty()) {
-            words.push_back(std::move(word));
-            word.clear();
-        }
-    }
-    if (!word.empty())
-        words.push_back(std::move(word));
-    return words;
-}
-
 int EditsAllowed(std::string_view word)
 {
     return word.size() >= kTwoEditsFrom ? 2 : 1;
