@@ -263,7 +263,7 @@ class IndexedSource : public SetSource {
 public:
     explicit IndexedSource(Sql condition)
         : condition_(std::move(condition)),
-          walkText_("SELECT id FROM records WHERE +(" + condition_.text +
+          walkText_("SELECT id FROM records NOT INDEXED WHERE (" + condition_.text +
                     ") AND id > ? AND id <= ? ORDER BY id LIMIT ?"),
           indexText_("SELECT id FROM records WHERE (" + condition_.text + ")")
     {
@@ -301,7 +301,7 @@ public:
 private:
     static constexpr size_t kFirstTurn = 256;
     static constexpr size_t kLongestTurn = 65536;
-    static constexpr size_t kLead = 4;
+    static constexpr size_t kLead = 8;
 
     struct Turns {
         int64_t walked;
