@@ -207,7 +207,11 @@ protected:
     {
         sqlite3* db = Engine().Find(sn)->Db().Sql().Handle();
         uint64_t steps = 0;
-        sqlite3_progress_handler(db, 1, [](void* count) { return ++*static_cast<uint64_t*>(count), 0; }, &steps);
+        auto count = [](void* counted) {
+            ++*static_cast<uint64_t*>(counted);
+            return 0;
+        };
+        sqlite3_progress_handler(db, 1, count, &steps);
         work();
         sqlite3_progress_handler(db, 0, nullptr, nullptr);
         return steps;
