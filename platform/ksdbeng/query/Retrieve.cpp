@@ -41,6 +41,14 @@ Sql Compared(const std::string& subject, std::string_view op, const Sql& value)
     return sql;
 }
 
+Sql Between(const std::string& subject, const Sql& low, const Sql& high)
+{
+    Sql sql = Compared(subject, "BETWEEN", low);
+    sql += " AND ";
+    sql += high;
+    return sql;
+}
+
 Sql CompareSql(const std::string& subject, Relation relation, const Interval& value)
 {
     switch (relation) {
@@ -48,18 +56,15 @@ Sql CompareSql(const std::string& subject, Relation relation, const Interval& va
     case Relation::kLessEqual: return Compared(subject, "<=", value.high);
     case Relation::kGreater: return Compared(subject, ">", value.high);
     case Relation::kGreaterEqual: return Compared(subject, ">=", value.low);
-    default:
-        if (value.single)
-            return Compared(subject, "=", value.low);
-        Sql sql = Compared(subject, "BETWEEN", value.low);
-        sql += " AND ";
-        sql += value.high;
-        return sql;
+    default: return value.single ? Compared(subject, "=", value.low) : Between(subject, value.low, value.high);
     }
 }
 
 Sql RangeSql(const std::string& subject, const Test& test)
 {
+    // One comparison of both sides reads the value once, not twice.
+    if (test.lowSide == Side::kInclusive && test.highSide == Side::kInclusive)
+        return Between(subject, test.low.low, test.high.high);
     std::vector<Sql> parts;
     if (test.lowSide != Side::kOpen)
         parts.push_back(test.lowSide == Side::kStrict ? Compared(subject, ">", test.low.high)
