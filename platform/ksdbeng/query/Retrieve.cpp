@@ -254,9 +254,9 @@ struct ResetOnExit {
 // where in the file the matches lie, and nothing tells that in advance. So
 // the two take turns within each call: a turn goes to the one that looks
 // cheaper to finish from what the walk has seen so far, unless it has
-// already spent kLead times as much as the other. A right guess costs a
-// fraction more than the cheaper way alone, a wrong one a few times it,
-// whatever the matches' places.
+// already spent kLead times as much as the other. A right guess costs about
+// 1/kLead more than the cheaper way alone, a wrong one at most about kLead
+// times it, and the guess is made again after every turn.
 //
 // Invariants:
 //   1. The walk has found every match in (after, walked], in id order.

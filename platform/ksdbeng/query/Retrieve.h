@@ -62,7 +62,8 @@ SpecCheck CheckRetrieveSpec(Session& session, const SpecEntries& entries, uint8_
 struct RetrieveShape {
     bool subqueries = false;    // keyword tests or MAX/MIN: read every record at once
     // An index may find the records in the order of its values: a test
-    // other than equality, or alternatives, on an indexed field.
+    // other than equality or alternatives on an indexed field, or several
+    // entries of which any may hold, one of them on an indexed field.
     bool valueOrder = false;
 };
 
