@@ -158,7 +158,9 @@ TEST_F(FrameTest, MenusAskTheCurrentTargetForStatesAndSendItTheirCommands)
     for (QAction* action : filePopup->GetQMenu()->actions())
         if (action->data().toUInt() == 0x0101)
             action->trigger();
-    EXPECT_EQ(target.commands, std::vector<uint16_t>{0x0101}) << "a menu command is sent at once";
+    EXPECT_TRUE(target.commands.empty()) << "a menu command waits until the menu is done with the key or click";
+    testkit::Pump();
+    EXPECT_EQ(target.commands, std::vector<uint16_t>{0x0101}) << "a menu command is sent once, from the loop";
 
     cMenu other;
     EXPECT_EQ(frame->SetMenu(&other, 2), bar.get());
