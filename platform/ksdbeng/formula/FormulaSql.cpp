@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 
 namespace eng {
@@ -19,7 +20,6 @@ namespace eng {
 namespace {
 
 constexpr const char* kMoneyUnits = "10000";
-constexpr const char* kMoneyLimit = "9e18";
 constexpr const char* kNumberLimit = "1.7976931348623157e308";
 
 // ---- Compiled formulas ----------------------------------------------------
@@ -46,6 +46,14 @@ std::optional<RunError>& PendingUpdateError()
 }
 
 // ---- Values and units ---------------------------------------------------
+
+// A number as SQL reads it back exactly.
+std::string SqlNumber(double value)
+{
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : "NULL";
+}
 
 // Whether a value of the type may stand for a value of the kind.
 bool Fits(VType type, ValueKind kind)
@@ -321,7 +329,7 @@ std::optional<Sql> InUnitsOf(const Typed& typed, ValueKind kind)
         Sql units = typed.type == VType::kNumber ? Scaled(x, kMoneyUnits) : x;
         Sql sql = Words("CASE WHEN abs(");
         sql += units;
-        sql += std::string(") < ") + kMoneyLimit + " THEN CAST(round(";
+        sql += ") < " + SqlNumber(kMoneyLimit * kMoneyScale) + " THEN CAST(round(";
         sql += units;
         sql += ") AS INTEGER) END";
         return sql;

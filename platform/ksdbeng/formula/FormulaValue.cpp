@@ -8,16 +8,11 @@
 #include "platform/ksdbeng/values/Resources.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace eng {
 
 namespace {
-
-// Money beyond this many currency units has no room in 1/10000 units.
-constexpr double kMoneyLimit = 9e14;
-constexpr int kShownDigits = 15;
 
 double LastDay()
 {
@@ -174,16 +169,10 @@ std::optional<bool> TruthOf(const Value& value)
 std::string TextOf(const Value& value, const ValueContext& context)
 {
     switch (value.type) {
-    case VType::kNumber: {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.*g", kShownDigits, value.number);
-        return std::strchr(text, 'e') ? StoredNumber(value.number) : std::string(text);
-    }
-    case VType::kMoney: {
-        std::optional<Decimal> units =
-            ParseDecimal(StoredMoney(std::llround(value.number * kMoneyScale)), kPointStyle);
-        return FormatDecimal(*units, MoneyDecimals(context.format), false, kPointStyle);
-    }
+    case VType::kNumber:
+        return FormatNumber(value.number, -1, false, kPointStyle).value_or(std::string());
+    case VType::kMoney:
+        return MoneyText(std::llround(value.number * kMoneyScale), MoneyDecimals(context.format));
     case VType::kDate:
         return FormatDate(static_cast<int64_t>(value.number), EffectiveDateFormat(context.format));
     case VType::kTime:
