@@ -250,10 +250,22 @@ Value ValueOfStored(ValueKind kind, std::string_view stored)
     }
 }
 
-std::optional<std::string> StoredFor(const Field& field, const Value& value, const ValueContext& context)
+SqlValue ColumnUnitsOf(ValueKind kind, const Value& typed)
+{
+    switch (kind) {
+    case ValueKind::kNumber: return typed.number;
+    case ValueKind::kMoney: return int64_t(std::llround(typed.number * kMoneyScale));
+    case ValueKind::kDate: return static_cast<int64_t>(typed.number);
+    case ValueKind::kTime: return int64_t(std::llround(typed.number * 60) % kSecondsPerDay);
+    case ValueKind::kYesNo: return int64_t(typed.number != 0);
+    default: return {};
+    }
+}
+
+std::optional<SqlValue> ColumnValueFor(const Field& field, const Value& value, const ValueContext& context)
 {
     if (value.IsEmpty())
-        return std::string();
+        return SqlValue();
     if (value.IsError())
         return std::nullopt;
     ValueKind kind = KindOf(field);
@@ -261,7 +273,7 @@ std::optional<std::string> StoredFor(const Field& field, const Value& value, con
         StoreResult result = StoreFormOf(field, TextOf(value, context), context.format);
         if (result.stored.size() > kMaxTextLength)
             throw RunError{runerror::kStringMemory};
-        return result.stored;
+        return ColumnValueOf(field, result.stored);
     }
     VType target = TypeOfField(field);
     if (target == VType::kAny)
@@ -269,13 +281,15 @@ std::optional<std::string> StoredFor(const Field& field, const Value& value, con
     Value typed = Converted(value, target, context);
     if (typed.IsError())
         return std::nullopt;
-    switch (kind) {
-    case ValueKind::kNumber: return StoredNumber(typed.number);
-    case ValueKind::kMoney: return StoredMoney(std::llround(typed.number * kMoneyScale));
-    case ValueKind::kDate: return StoredDate(static_cast<int64_t>(typed.number));
-    case ValueKind::kTime: return StoredTime(std::llround(typed.number * 60) % kSecondsPerDay);
-    default: return std::string(typed.number != 0 ? "Y" : "N");
-    }
+    return ColumnUnitsOf(kind, typed);
+}
+
+std::optional<std::string> StoredFor(const Field& field, const Value& value, const ValueContext& context)
+{
+    std::optional<SqlValue> column = ColumnValueFor(field, value, context);
+    if (!column)
+        return std::nullopt;
+    return StoredOf(field, *column);
 }
 
 }  // namespace eng

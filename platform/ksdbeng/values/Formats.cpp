@@ -114,7 +114,8 @@ int MoneyDecimals(const FormatBlock& block)
 
 std::string FormatMoney(int64_t units, const FormatBlock& block, int decimals, bool grouping)
 {
-    Decimal value = DecimalOfUnits(units);
+    // Rounded first: what rounds to zero shows no sign.
+    Decimal value = decimals >= 0 ? DecimalOfUnits(units).Rounded(decimals) : DecimalOfUnits(units);
     bool negative = value.negative;
     value.negative = false;
     std::string number = FormatDecimal(value, decimals, grouping, StyleOf(block));

@@ -26,6 +26,7 @@ TEST_F(Values, TypedTextsAreStoredShownAndReadBack)
         {&Values::money, Style::kDefault, "$1,234.567", 0, "1234.57", "$1,234.57"},
         {&Values::money, Style::kDefault, "-0.005", 0, "-0.01", "-$0.01"},
         {&Values::money, Style::kDefault, "0.00005", 0, "0.00", "$0.00"},
+        {&Values::money, Style::kDefault, "-0.0001", 0, "0.00", "$0.00"},
         {&Values::date, Style::kDefault, " 3/ 5/1994", 0, "1994/03/05", "3/5/1994"},
         {&Values::date, Style::kDefault, "1994-03-05", 0, "1994/03/05", "3/5/1994"},
         {&Values::date, Style::kDefault, "5 March 94", 0, "1994/03/05", "3/5/1994"},
