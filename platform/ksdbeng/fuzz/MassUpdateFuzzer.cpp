@@ -7,9 +7,9 @@
 #include "platform/ksdbeng/programs/MassUpdateTesting.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,26 +146,26 @@ void Report(const std::vector<std::vector<std::string>>& records,
             const std::vector<std::pair<size_t, std::string>>& programs, const eng::updates::Outcome& held,
             const eng::updates::Outcome& shared)
 {
-    std::fprintf(stderr, "Held alone and shared, the update left different records.\n");
+    std::cerr << "Held alone and shared, the update left different records.\n";
     for (const auto& [field, text] : programs)
-        std::fprintf(stderr, "program of %s: %s\n", Samples()[field].column.name.c_str(), text.c_str());
-    std::fprintf(stderr, "check %u/%u, status %u/%u, count %u/%u\n", held.check, shared.check, held.status,
-                 shared.status, held.count, shared.count);
-    for (size_t r = 0; r < records.size(); ++r)
-        for (size_t f = 0; f < Samples().size(); ++f) {
-            auto at = [&](const std::vector<std::vector<std::string>>& texts) {
-                return r < texts.size() && f < texts[r].size() ? texts[r][f] : std::string("(none)");
-            };
-            std::fprintf(stderr, "record %zu %s '%s': raw '%s' / '%s', shown '%s' / '%s'\n", r,
-                         Samples()[f].column.name.c_str(), records[r][f].c_str(), at(held.raw).c_str(),
-                         at(shared.raw).c_str(), at(held.shown).c_str(), at(shared.shown).c_str());
-        }
+        std::cerr << "program of " << Samples()[field].column.name << ": " << text << "\n";
+    for (const auto& record : records) {
+        std::cerr << "record:";
+        for (const std::string& typed : record)
+            std::cerr << " '" << typed << "'";
+        std::cerr << "\n";
+    }
+    std::cerr << "held alone: ";
+    PrintTo(held, &std::cerr);
+    std::cerr << "\nshared: ";
+    PrintTo(shared, &std::cerr);
+    std::cerr << "\n";
 }
 
 void End()
 {
-    std::fprintf(stderr, "%zu updates compared, %zu of them one statement held alone\n", State().compared,
-                 State().oneStatement);
+    std::cerr << State().compared << " updates compared, " << State().oneStatement
+              << " of them one statement held alone\n";
     State().twins.reset();
     std::error_code ignored;
     fs::remove_all(State().directory, ignored);

@@ -9,6 +9,7 @@
 #include "platform/ksdbeng/Engine.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,17 @@ struct Outcome {
     std::vector<std::vector<std::string>> raw, shown;
     bool operator==(const Outcome&) const = default;
 };
+
+// How a test framework prints an outcome.
+inline void PrintTo(const Outcome& outcome, std::ostream* out)
+{
+    *out << "check " << outcome.check << ", status " << outcome.status << ", count " << outcome.count;
+    for (size_t r = 0; r < outcome.raw.size(); ++r) {
+        *out << "\n  record " << r << ":";
+        for (size_t f = 0; f < outcome.raw[r].size(); ++f)
+            *out << " '" << outcome.raw[r][f] << "' (" << outcome.shown[r][f] << ")";
+    }
+}
 
 // The mass-update progress each session reported.
 inline std::vector<std::pair<SessionNumber, int16_t>>& Reports()
@@ -55,8 +67,8 @@ public:
     {
         for (size_t which : {kHeld, kShared}) {
             EngineParamBlock block;
-            std::string path = directory + (which == kHeld ? "/held.kdb" : "/shared.kdb");
-            path.copy(block.databasePath, sizeof block.databasePath - 1);
+            paths_[which] = directory + (which == kHeld ? "/held.kdb" : "/shared.kdb");
+            paths_[which].copy(block.databasePath, sizeof block.databasePath - 1);
             block.callbacks.percentMassUpdate = TakeReport;
             ready_ = ready_ && EngOpenSession(&block, sessions_[which], nullptr) == 0 &&
                      EngCreateDatabase(sessions_[which]) == 0;
@@ -84,6 +96,31 @@ public:
 
     bool Ready() const { return ready_; }
     const std::vector<Column>& Columns() const { return columns_; }
+    const std::string& PathOf(size_t which) const { return paths_[which]; }
+
+    // Closes both databases, for the caller to change their files; Open
+    // opens them again, the held one held alone.
+    Status Close()
+    {
+        Status result = 0;
+        for (SessionNumber sn : sessions_)
+            if (Status closed = EngCloseDatabase(sn); closed && !result)
+                result = closed;
+        return result;
+    }
+    Status Open()
+    {
+        for (size_t which : {kHeld, kShared}) {
+            uint16_t kind = 0;
+            uint8_t a = 0, b = 0;
+            Status result = EngOpenDatabase(sessions_[which], 1, kind, a, b);
+            if (result == 0 && which == kHeld)
+                result = EngLockExclusive(sessions_[which]);
+            if (result)
+                return result;
+        }
+        return 0;
+    }
 
     // Both databases hold exactly these records: per record a text per
     // field, stored as a user's typing is (a text the type cannot read
@@ -193,6 +230,7 @@ private:
     static constexpr size_t kMaxText = 40000;
 
     std::vector<Column> columns_;
+    std::string paths_[2];
     SessionNumber sessions_[2] = {};
     std::vector<FieldId> ids_[2];
     bool ready_ = true;

@@ -1,6 +1,8 @@
 #include "platform/ksdbeng/formula/ProgramTesting.h"
 #include "platform/ksdbeng/programs/MassUpdateTesting.h"
 
+#include <sqlite3.h>
+
 namespace eng::test {
 namespace {
 
@@ -410,6 +412,29 @@ TEST_F(MassUpdates, HeldAloneOrSharedAnUpdateLeavesEveryRecordTheSame)
             EXPECT_EQ(shown, c.shown);
         }
     }
+}
+
+// A value an older database kept as a text its field's type cannot read is
+// read as a typed text is; SQL does not compute with it.
+TEST_F(MassUpdates, AnOlderDatabasesTextInANumberFieldIsReadAsTyped)
+{
+    updates::Twins twins(dir_.path().string(), {{"Amount", fieldtype::kNumber}, {"Price", fieldtype::kMoney}});
+    ASSERT_TRUE(twins.Ready());
+    ASSERT_EQ(twins.Fill({{"1", "2"}, {"3", "4"}}), 0);
+    ASSERT_EQ(twins.Close(), 0);
+    for (size_t which : {updates::Twins::kHeld, updates::Twins::kShared}) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(twins.PathOf(which).c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "UPDATE records SET f1 = '1,234', f2 = '12abc' WHERE f1 = 1", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(twins.Open(), 0);
+    auto [held, shared] = twins.Run({{0, "Amount * 2"}, {1, "Price * 2"}});
+    EXPECT_EQ(held, shared);
+    EXPECT_FALSE(twins.HeldWalked());
+    EXPECT_EQ(held.raw, (std::vector<Texts>{{"2468", ""}, {"6", "8.00"}}));
 }
 
 }  // namespace
