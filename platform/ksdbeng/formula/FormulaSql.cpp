@@ -370,14 +370,21 @@ std::optional<Sql> InUnitsOf(const Typed& typed, ValueKind kind)
     }
 }
 
+// SQL of whether every field read is empty.
+std::string AllEmpty(Database& db, const std::vector<FieldId>& reads)
+{
+    std::string test;
+    for (size_t i = 0; i < reads.size(); ++i)
+        test += (i ? " AND " : "") + SelectedColumn(db, db.Fields().Require(reads[i])) + " IS NULL";
+    return test;
+}
+
 // NULL when every field the expression reads is empty.
 Sql EmptyWhenFieldsAre(Database& db, const std::vector<FieldId>& reads, const Sql& value)
 {
     if (reads.empty())
         return value;
-    Sql sql = Words("CASE WHEN ");
-    for (size_t i = 0; i < reads.size(); ++i)
-        sql += (i ? " AND " : "") + SelectedColumn(db, db.Fields().Require(reads[i])) + " IS NULL";
+    Sql sql = Words("CASE WHEN " + AllEmpty(db, reads));
     sql += " THEN NULL ELSE ";
     sql += Parenthesised(value);
     sql += " END";
@@ -523,10 +530,11 @@ private:
         std::string column = SelectedColumn(db_, *field);
         switch (KindOf(*field)) {
         case ValueKind::kNumber:
-            Require(column, "'integer', 'real', 'null'");
+            // Numbers order before every text and blob.
+            Require("(" + column + " < '' OR " + column + " IS NULL)");
             return Part{Words("coalesce(" + column + " * 1.0, 0.0)"), 0, VType::kNumber};
         case ValueKind::kMoney: {
-            Require(column, "'integer', 'null'");
+            Require("typeof(" + column + ") IN ('integer', 'null')");
             size_t place = std::find(moneyFields_.begin(), moneyFields_.end(), column) - moneyFields_.begin();
             if (place == moneyFields_.size()) {
                 if (place == kMaxMoneyFields)
@@ -619,9 +627,8 @@ private:
         part.value = sql;
     }
 
-    void Require(const std::string& column, const char* classes)
+    void Require(const std::string& test)
     {
-        std::string test = "typeof(" + column + ") IN (" + classes + ")";
         if (guards_.find(test) == std::string::npos)
             guards_ += (guards_.empty() ? "" : " AND ") + test;
     }
@@ -659,15 +666,17 @@ std::optional<Sql> ExactUpdate(Session& session, const Expr& expr, const std::ve
         stored += ")";
         stored.holds.push_back(store);
     }
-    Sql sql = Words("CASE WHEN ");
+    if (std::shared_ptr<const void> held = compiler.Holds())
+        stored.holds.push_back(held);
+    if (reads.empty())
+        return stored;
+    Sql sql = Words("CASE WHEN " + AllEmpty(db, reads) + " THEN NULL WHEN ");
     sql += compiler.Guard();
     sql += " THEN ";
-    sql += EmptyWhenFieldsAre(db, reads, stored);
+    sql += stored;
     sql += " ELSE ";
     sql += inCpp;
     sql += " END";
-    if (std::shared_ptr<const void> held = compiler.Holds())
-        sql.holds.push_back(held);
     return sql;
 }
 
