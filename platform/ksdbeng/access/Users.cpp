@@ -490,6 +490,8 @@ void ChangePassword(Database& database, std::string_view user, std::string_view 
 {
     Entries entries = LoadEntries(database);
     Member* member = entries.Find(user);
+    if (!member)
+        Fail(status::kCannotOpen);
     std::string text = SecretOf(password);
     member->salt = NewSalt();
     member->key = text.empty() ? std::vector<uint8_t>() : KeyOf(text, member->salt);
@@ -518,7 +520,9 @@ struct LoginTexts {
     }
 };
 
-std::string AskLogin(Session& session, Entries& entries)
+// Each answer is checked against the members as stored when it is given:
+// another session may remove a member or change a password meanwhile.
+std::string AskLogin(Session& session)
 {
     LoginTexts texts;
     LoginDelays delays(session.Db().Paths().data);
@@ -535,6 +539,7 @@ std::string AskLogin(Session& session, Entries& entries)
         if (answer != 0)
             Fail(status::kCannotOpen);
         texts.Terminate();
+        Entries entries = LoadEntries(session.Db());
         Member* member = Verify(entries, delays, texts.user.data(), texts.password.data());
         if (!member)
             continue;
@@ -588,9 +593,12 @@ void LogIn(Session& session)
         return;
     try {
         SetRights(session, LockedRights({}));
-        std::string user = AskLogin(session, entries);
+        std::string user = AskLogin(session);
         entries = LoadEntries(db);
-        SetRights(session, RightsOf(entries, *entries.Find(user)));
+        const Member* member = entries.Find(user);
+        if (!member)
+            Fail(status::kCannotOpen);
+        SetRights(session, RightsOf(entries, *member));
         db.Locks().SetUser(user);
         session.Call<&SessionCallbacks::removePasswordPrompt, uint16_t>(0);
     } catch (...) {

@@ -644,6 +644,29 @@ TEST_F(Users, ADatabaseWithoutMembersAsksNoLoginAndTheGuestNeedsAMember)
     EXPECT_EQ(EngHasItems(guest, rightsmask::kDesign, 1), status::kNotPermitted);
 }
 
+// The login checks an answer against the members as they are when it is
+// given, not as they were when the dialog opened.
+TEST_F(Users, AMemberRemovedOrChangedWhileTheLoginAsksIsCheckedAsItIsNow)
+{
+    MakeMembers();
+    SessionNumber admin = LogInAs("Admin", "Secret1");
+    std::function<void()> change;
+    Script().duringLogin = [&](SessionNumber) {
+        if (change)
+            std::exchange(change, nullptr)();
+    };
+    change = [&] { EXPECT_EQ(Entry(Request(entryop::kDelete, "Clerk"), admin), 0); };
+    EXPECT_EQ(OpenOnce({{"Clerk", "Ledger"}}), status::kCannotOpen);
+
+    change = [&] {
+        EntryRequest request = Request(entryop::kRewrite, "Designer");
+        PutMember(request, "Fresh", "0100011", 0);
+        EXPECT_EQ(Entry(request, admin), 0);
+    };
+    EXPECT_EQ(OpenOnce({{"Designer", ""}}), status::kCannotOpen);
+    EXPECT_EQ(OpenOnce({{"Designer", "Fresh"}}), 0);
+}
+
 TEST_F(Users, EntryRequestsChangeAGroupThatIsStoredOnCommitAndDroppedOnEnd)
 {
     auto Names = [&](SessionNumber session) {
