@@ -39,6 +39,7 @@ public:
     }
 
     cDocument& GetDocument() override { return *this; }
+    using cDocument::OpenExisting;
     uint16_t OpenExisting(const cFilePath& path) override { return Note("open", path); }
     uint16_t CreateNew(const cFilePath& path) override { return Note("create", path); }
     uint16_t CreateForImport(const cFilePath& path) override { return Note("create for import", path); }
@@ -101,7 +102,7 @@ private:
 
 // Installs itself for its lifetime; file dialogs are the framework's, so a
 // FakeFileChooser answers them.
-class cFakeDocumentsProvider : public cDocumentsProvider {
+class cFakeDocumentsProvider final : public cDocumentsProvider {
 public:
     std::unique_ptr<cAppDatabaseDoc> NewDatabaseDoc(cApplication&) override
     {

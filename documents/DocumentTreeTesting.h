@@ -304,7 +304,7 @@ struct TestViewInfo {
 
 // A control of the tool bar: over a combo box (the layout box, whose state
 // is the box's enabling) or on its own.
-class TestToolItem : public cToolBarItem {
+class TestToolItem final : public cToolBarItem {
 public:
     explicit TestToolItem(cComboBox* box = nullptr) : box(box) {}
     uint16_t GetState() const override { return box ? uint16_t(box->IsEnabled()) : state; }

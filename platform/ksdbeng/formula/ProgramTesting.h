@@ -202,11 +202,11 @@ protected:
         uint8_t group = entry(entryop::kCreateGroup, [](EntryRequest& r) {
             std::string("Staff").copy(r.GroupName(), EntryRequest::kGroupNameSize - 1);
         }).Slot();
-        for (const auto& [field, state] : states)
+        for (const auto& fieldState : states)
             entry(entryop::kSetFieldState, [&](EntryRequest& r) {
                 r.SetSlot(group);
-                r.SetArgument(static_cast<uint16_t>(field));
-                r.SetValue(state);
+                r.SetArgument(static_cast<uint16_t>(fieldState.first));
+                r.SetValue(fieldState.second);
             });
         auto member = [&](const std::string& name, const std::string& password, const std::string& bits, uint8_t slot) {
             entry(entryop::kCreate, [&](EntryRequest& r) {
