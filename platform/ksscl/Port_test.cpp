@@ -4,6 +4,7 @@
 
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Bitmap.h"
+#include "platform/ksscl/LineLayout.h"
 #include "platform/ksscl/Pane.h"
 #include "platform/ksscl/Region.h"
 #include "platform/ksscl/Window.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -181,6 +183,47 @@ TEST_F(PortTest, APaneNotLaidOutYetTakesDrawingWithoutComplaint)
     qInstallMessageHandler(previous);
     painterWarnings = nullptr;
     EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(PortTest, TextMeasuresAndGrowsWhateverThePen)
+{
+    cBitmap surface(200, 200);
+    cPort port(surface);
+    for (const cPen& pen : {cPen(1, cColor(kBlack)), cPen(1, cColor(kColorTransparent))}) {
+        port.SetPen(pen);
+        cRect box{10, 10, 50, 20};
+        const int32_t height = port.DrawText("several words to break", box, DT_WORDBREAK | cPort::kTextGrow);
+        EXPECT_GT(height, 2 * port.GetTextMetrics().height) << pen.IsNull();
+        EXPECT_EQ(box.bottom, 10 + height) << pen.IsNull();
+    }
+}
+
+TEST_F(PortTest, ALineLayoutBreaksAtWordsAndDrawsAsItBroke)
+{
+    cBitmap surface(200, 100);
+    cPort port(surface);
+    cLineLayout lines;
+    port.LayoutText("one two three\r\nfour", 60, lines);
+    ASSERT_GE(lines.GetLineCount(), 3);
+    EXPECT_EQ(lines.GetLines().back().start, 15) << "the line after the break starts past CR LF";
+    EXPECT_EQ(lines.GetLines().back().length, 4);
+    EXPECT_LE(lines.GetWidth(), 60);
+    EXPECT_EQ(lines.GetHeight(), lines.GetLineCount() * port.GetTextMetrics().height);
+    cLineLayout unbroken;
+    port.LayoutText("one two three", 10000, unbroken);
+    EXPECT_EQ(unbroken.GetLineCount(), 1);
+    EXPECT_EQ(unbroken.GetWidth(), port.TextWidth("one two three"));
+
+    // Drawn right-aligned, the widest line ends at the rectangle's right.
+    port.FillRect(cRect{0, 0, 200, 100}, cColor(kWhite));
+    EXPECT_EQ(port.DrawLines("one two three", unbroken, cRect{0, 0, 180, 40}, DT_RIGHT), unbroken.GetHeight());
+    int32_t rightmost = -1;
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 200; ++x)
+            if (port.GetPixel(x, y) != kWhite)
+                rightmost = std::max(rightmost, x);
+    EXPECT_GE(rightmost, 170);
+    EXPECT_LT(rightmost, 180);
 }
 
 TEST(Region, CombinesShapesAndRefusesAPolygonOfTwoPoints)
