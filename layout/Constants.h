@@ -114,17 +114,17 @@ enum : uint16_t { kMaxGroupNesting = 17 };
 // Text format words: bits 0 and 1 the alignment, the others the text
 // drawing flags.
 enum : uint16_t {
-    kAlignLeft = 0,
-    kAlignCentre = 1,
-    kAlignRight = 2,
-    kAlignAutomatic = 3,
+    kTextAlignLeft = 0,
+    kTextAlignCentre = 1,
+    kTextAlignRight = 2,
+    kTextAlignAutomatic = 3,
     kAlignmentBits = 0x0003,
     kFormatBit8 = 0x0008,  // never an editor style
     kFormatWordBreak = 0x0010,
     kFormatSingleLine = 0x0020,
     kFormatGrow = 0x8000,
     kTextDefaultFormat = kFormatWordBreak,
-    kDisplayFieldDefaultFormat = kFormatWordBreak | kAlignAutomatic,
+    kDisplayFieldDefaultFormat = kFormatWordBreak | kTextAlignAutomatic,
 };
 
 // Margins of text kinds, and the width a text is measured in when it is

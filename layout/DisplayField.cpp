@@ -265,8 +265,8 @@ uint16_t cDisplayField::TextFormat(const cViewAnswers& answers, bool everyMode) 
     uint16_t alignment = formatWord_ & kAlignmentBits;
     if (answers.borderOverride != kBorderOverrideOwn)
         alignment = answers.borderOverride & kAlignmentBits;
-    else if (alignment == kAlignAutomatic)
-        alignment = ShowsDatabaseField() && (answers.fieldType & kFieldTypeRightAligned) ? kAlignRight : kAlignLeft;
+    else if (alignment == kTextAlignAutomatic)
+        alignment = ShowsDatabaseField() && (answers.fieldType & kFieldTypeRightAligned) ? kTextAlignRight : kTextAlignLeft;
     format |= alignment;
     if (IsDesignMode(answers.contentMode) && !everyMode)
         return uint16_t(format & ~kFormatWordBreak);

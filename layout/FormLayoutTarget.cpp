@@ -169,7 +169,7 @@ void cLayoutFormTarget::PlaceFields(const std::vector<cMissingField>& fields, co
         auto* label = Added(list_, std::make_unique<cFieldLabelObject>(
                                        &list_, attributes, cRect{x - kLabelGap - labelWidth, y, x - kLabelGap, bottom},
                                        fields[i].name));
-        label->SetFormatFlags(kAlignRight, true);
+        label->SetFormatFlags(kTextAlignRight, true);
         label->SetFont(*measuringFont);
         auto* field = Added(list_, std::make_unique<cDisplayField>(&list_, attributes,
                                                                    cRect{x, y, x + kFieldWidth, bottom},

@@ -96,8 +96,8 @@ TEST_F(FormTarget, TheFieldsALayoutLacksArePlacedTwoToARowBelowIt)
     EXPECT_EQ(fields[1]->GetRect().top, fields[2]->GetRect().top) << "two to a row";
     EXPECT_LT(fields[1]->GetRect().left, fields[2]->GetRect().left);
     EXPECT_GT(fields[3]->GetRect().top, fields[1]->GetRect().top);
-    EXPECT_EQ(fields[2]->GetFormatWord() & kAlignmentBits, kAlignAutomatic) << "numbers go right by their type";
-    EXPECT_EQ(fields[3]->FindFieldLabel()->GetFormatWord() & kAlignmentBits, kAlignRight);
+    EXPECT_EQ(fields[2]->GetFormatWord() & kAlignmentBits, kTextAlignAutomatic) << "numbers go right by their type";
+    EXPECT_EQ(fields[3]->FindFieldLabel()->GetFormatWord() & kAlignmentBits, kTextAlignRight);
 }
 
 TEST_F(FormTarget, OlderFormsConvertByTheirKind)

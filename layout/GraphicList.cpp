@@ -245,7 +245,7 @@ cFieldLabelObject* cGraphicList::CreateFieldLabel(cDisplayField& field, const cS
     auto label = std::make_unique<cFieldLabelObject>(this, field.GetAttributes(), field.GetRect());
     const std::unique_ptr<cFont> font = field.GetFont()->MakeFont();
     label->SetFont(*font);
-    label->SetFormatFlags(kAlignRight, true);
+    label->SetFormatFlags(kTextAlignRight, true);
     cRect rect = field.GetRect();
     if (const std::unique_ptr<cPort> port = OpenPort()) {
         port->SetFont(*font);

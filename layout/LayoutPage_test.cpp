@@ -147,7 +147,7 @@ TEST_F(LayoutPage, APageWithEveryKindOfObjectIsDrawnAsItsObjectsSay)
     cTextObject& framed = Add(design, std::make_unique<cTextObject>(&design, Attributes(kBlue, 2, kPaleBlue),
                                                                     cRect{20, 160, 300, 200},
                                                                     cString("Framed, right aligned, page <<Page>>")));
-    framed.SetFormatWord(kAlignRight);
+    framed.SetFormatWord(kTextAlignRight);
     framed.SetPenColor(kBlue);
     framed.SetPenStyle(kPenSolid);
     framed.SetPenWidth(2);

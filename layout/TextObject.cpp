@@ -46,9 +46,9 @@ cRect FitRect(const cRect& rect, const cTextMargins& m, int32_t textWidth, int32
     switch (anchor) {
     case kAnchorByAlignment:
         fitted.bottom = rect.top + height;
-        if (alignment == kAlignRight) {
+        if (alignment == kTextAlignRight) {
             fitted.left = rect.right - width;
-        } else if (alignment == kAlignCentre) {
+        } else if (alignment == kTextAlignCentre) {
             const int32_t middle = rect.left + (rect.right - rect.left) / 2;
             fitted.left = middle - width / 2;
             fitted.right = fitted.left + width;
@@ -91,7 +91,7 @@ int32_t SnappedHeight(int32_t distance, int32_t lineHeight, const cTextMargins& 
 
 uint16_t DrawingFormat(uint16_t formatWord)
 {
-    return (formatWord & kAlignmentBits) == kAlignAutomatic ? uint16_t(formatWord & ~kAlignmentBits) : formatWord;
+    return (formatWord & kAlignmentBits) == kTextAlignAutomatic ? uint16_t(formatWord & ~kAlignmentBits) : formatWord;
 }
 
 }  // namespace textfit
@@ -412,7 +412,7 @@ void cTextObject::DrawText(cPort& port, const char* text, uint16_t format)
         return;
     }
     cRect area{box.left, box.top + margins_.top, box.right, box.bottom - margins_.bottom};
-    if ((format & kAlignmentBits) == kAlignRight)
+    if ((format & kAlignmentBits) == kTextAlignRight)
         area.right -= margins_.right;
     else
         area.left += margins_.left;

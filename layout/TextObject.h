@@ -54,7 +54,7 @@ public:
     cTextObject(cGraphicList* owner, const cDrawAttributes& attributes, const cRect& rect, const cString& text,
                 const cFont& font);
     explicit cTextObject(cStreamBlank blank);
-    // Commits an open editor first.
+    // Closes an open editor without taking what it holds.
     ~cTextObject() override;
 
     KS_CLASS_IDENTITY(cTextObject, cBoxObject)

@@ -37,17 +37,17 @@ TEST(TextFit, FittedBoxesKeepTheCornerOrEdgeTheAnchorSays)
     };
     // A text 50 wide and 20 high needs a box 56 x 26.
     const Case cases[] = {
-        {"several lines grow the height only", {10, 10, 40, 20}, true, 0, kAlignRight, {10, 10, 40, 36}},
-        {"left aligned keeps its left", {10, 10, 20, 20}, false, 0, kAlignLeft, {10, 10, 66, 36}},
-        {"automatic as left", {10, 10, 20, 20}, false, 0, kAlignAutomatic, {10, 10, 66, 36}},
-        {"right aligned keeps its right", {100, 10, 110, 20}, false, 0, kAlignRight, {54, 10, 110, 36}},
-        {"centred keeps its middle", {100, 10, 120, 20}, false, 0, kAlignCentre, {82, 10, 138, 36}},
-        {"never narrower than before", {10, 10, 110, 20}, false, 0, kAlignLeft, {10, 10, 110, 36}},
-        {"bottom right fixed", {100, 100, 110, 110}, false, 1, kAlignLeft, {54, 84, 110, 110}},
-        {"bottom left fixed", {100, 100, 110, 110}, false, 2, kAlignLeft, {100, 84, 156, 110}},
-        {"top left fixed", {100, 100, 110, 110}, false, 3, kAlignRight, {100, 100, 156, 126}},
-        {"top right fixed", {100, 100, 110, 110}, false, 4, kAlignLeft, {54, 100, 110, 126}},
-        {"upside down grows upwards", {10, 40, 20, 30}, true, 0, kAlignLeft, {10, 40, 20, 14}},
+        {"several lines grow the height only", {10, 10, 40, 20}, true, 0, kTextAlignRight, {10, 10, 40, 36}},
+        {"left aligned keeps its left", {10, 10, 20, 20}, false, 0, kTextAlignLeft, {10, 10, 66, 36}},
+        {"automatic as left", {10, 10, 20, 20}, false, 0, kTextAlignAutomatic, {10, 10, 66, 36}},
+        {"right aligned keeps its right", {100, 10, 110, 20}, false, 0, kTextAlignRight, {54, 10, 110, 36}},
+        {"centred keeps its middle", {100, 10, 120, 20}, false, 0, kTextAlignCentre, {82, 10, 138, 36}},
+        {"never narrower than before", {10, 10, 110, 20}, false, 0, kTextAlignLeft, {10, 10, 110, 36}},
+        {"bottom right fixed", {100, 100, 110, 110}, false, 1, kTextAlignLeft, {54, 84, 110, 110}},
+        {"bottom left fixed", {100, 100, 110, 110}, false, 2, kTextAlignLeft, {100, 84, 156, 110}},
+        {"top left fixed", {100, 100, 110, 110}, false, 3, kTextAlignRight, {100, 100, 156, 126}},
+        {"top right fixed", {100, 100, 110, 110}, false, 4, kTextAlignLeft, {54, 100, 110, 126}},
+        {"upside down grows upwards", {10, 40, 20, 30}, true, 0, kTextAlignLeft, {10, 40, 20, 14}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(textfit::FitRect(c.rect, m, 50, 20, c.multiLine, c.anchor, c.alignment), c.expected) << c.name;
@@ -129,7 +129,7 @@ TEST_F(TextObject, AnUnbrokenTextGetsItsMeasuredWidth)
 
     // Right aligned, it keeps its right edge.
     cTextObject right(list.get(), cDrawAttributes(), {100, 10, 300, 20}, cString("A line of text"));
-    right.SetFormatWord(kAlignRight);
+    right.SetFormatWord(kTextAlignRight);
     right.SetAutoSize(1);
     right.FitToText(0, 0);
     EXPECT_EQ(right.GetRect().right, 300);
