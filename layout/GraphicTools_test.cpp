@@ -18,43 +18,6 @@
 namespace layouttest {
 namespace {
 
-// A designer whose dialogs answer as the test says and note what they were
-// shown.
-class FakeDesigner : public cToolOwner {
-public:
-    cPanorama* GetDesignSurface() override { return surface; }
-    cGraphicList* GetEditedList() override { return edited; }
-    uint16_t GetLabelChoice() const override { return labelChoice; }
-    void SetLabelChoice(uint16_t choice) override { labelChoice = choice; }
-    uint16_t ChooseField(uint16_t dialogTemplate, uint16_t& field, uint16_t& labelCheck) override
-    {
-        shown.push_back("field " + std::to_string(dialogTemplate) + " " + std::to_string(field) + " " +
-                        std::to_string(labelCheck));
-        if (cancels)
-            return kDialogCancelled;
-        field = chosenField;
-        labelCheck = checksLabel;
-        return kDialogConfirmed;
-    }
-    uint16_t AttachScript(cString& scriptName, cString& caption) override
-    {
-        shown.push_back("script " + scriptName.Bytes() + "/" + caption.Bytes());
-        if (cancels)
-            return kDialogCancelled;
-        scriptName = "Monthly";
-        caption = "Run it";
-        return kDialogConfirmed;
-    }
-
-    cPanorama* surface = nullptr;
-    cGraphicList* edited = nullptr;
-    uint16_t labelChoice = 0;
-    uint16_t chosenField = 3;
-    uint16_t checksLabel = 0;
-    bool cancels = false;
-    std::vector<std::string> shown;
-};
-
 class Tools : public LayoutTest {
 protected:
     std::unique_ptr<cGraphicObject> Make(cGraphicTool& tool, const cRect& rect = {20, 30, 20, 30})

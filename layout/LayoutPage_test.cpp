@@ -2,20 +2,24 @@
 // draws its layout, written as a screenshot and checked where each object
 // lies: lines, boxes, rounded boxes and ovals in their colours, texts in
 // several fonts, a group, a display field showing its design text, its
-// record's value and a picture, a field label, a picture and a button.
+// record's value and a picture, a field label, a picture and a button;
+// and a designer's path through the tools and the in-place editor.
 #include "engine/EngineDatabase.h"
 #include "engine/EngineSession.h"
 #include "layout/ButtonObject.h"
 #include "layout/DisplayField.h"
 #include "layout/FieldLabelObject.h"
+#include "layout/GraphicTools.h"
 #include "layout/GroupObject.h"
 #include "layout/LayoutTesting.h"
 #include "layout/PictureObjects.h"
 #include "layout/ShapeObjects.h"
+#include "layout/TextEditor.h"
 #include "layout/TextObject.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Port.h"
 #include "platform/kssclutl/TestDirectory.h"
+#include "platform/win/Constants.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +220,76 @@ TEST_F(LayoutPage, APageWithEveryKindOfObjectIsDrawnAsItsObjectsSay)
     EXPECT_TRUE(shot.HasInk(area({250, 385, 330, 407}))) << "the button's caption";
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(shot.HasInk(area(label->GetRect()))) << "the field label";
+}
+
+// A designer's path: a text drawn with the text tool and typed in place, a
+// display field drawn with its tool and bound to a field with a label, then
+// the same layout shown with a record's values.
+TEST_F(LayoutPage, ATextTypedInPlaceAndAFieldDrawnShowOnTheFormAndItsRecord)
+{
+    cGraphicList& design = *lists[0];
+    designDoc->formDesigner = 1;
+    FakeDesigner designer;
+    designer.surface = pane;
+    designer.edited = &design;
+
+    // The text tool: pressed at (40, 40), dragged to (300, 52), released.
+    cTextTool textTool(&designer);
+    EXPECT_EQ(textTool.GetToolKind(), kToolKindText);
+    cGraphicObject& drawn = Add(design, textTool.CreateObject(&design, cDrawAttributes(), cRect{40, 40, 40, 40}, nullptr));
+    drawn.SetEndPoint({300, 52});
+    drawn.ComputeBounds();
+    ASSERT_NE(textTool.CompleteObject(drawn, 0), 0);
+    auto& text = dynamic_cast<cTextObject&>(drawn);
+
+    // Editing starts in place; the user types and inserts the date keyword.
+    text.SetEditing();
+    design.SetEditedObject(&text);
+    cTextEditor* editor = cTextEditor::Current();
+    ASSERT_NE(editor, nullptr);
+    for (const uint16_t key : {uint16_t('T'), uint16_t('O'), uint16_t('T'), uint16_t('A'), uint16_t('L'), VK_SPACE})
+        testkit::PressVirtualKey(key, 0, editor);
+    ASSERT_EQ(text.DoEditorCommand(kCmdInsertDateKeyword, nullptr, 0), 1);
+    testkit::Pump();
+    const testkit::Screenshot editing = testkit::WriteScreenshot(*window, "layout-editing");
+    ASSERT_FALSE(editing.IsEmpty());
+    const cRect inPane = editing.AreaOf(*pane);
+    EXPECT_TRUE(editing.HasInk(editor->GetSurfaceFrame().Offset(inPane.left, inPane.top))) << "the typed text";
+
+    // The display field tool: the new-field dialog binds the field and
+    // makes its label.
+    designer.chosenField = fields[0];
+    designer.checksLabel = 1;
+    cDisplayFieldTool fieldTool(&designer);
+    EXPECT_EQ(cTextEditor::Current(), nullptr) << "a new tool ends the editing";
+    cGraphicObject& field = Add(design, fieldTool.CreateObject(&design, cDrawAttributes(), cRect{160, 120, 360, 146}, nullptr));
+    field.SetPenStyle(kPenSolid);
+    field.SetPenWidth(1);
+    ASSERT_NE(fieldTool.CompleteObject(field, 0), 0);
+    const cFieldLabelObject* label = static_cast<cDisplayField&>(field).FindFieldLabel();
+    ASSERT_NE(label, nullptr);
+
+    EXPECT_EQ(text.GetText()->Bytes(), "total <<Date>>") << "the stored text keeps the keyword";
+    EXPECT_TRUE(designDoc->IsModified());
+    pane->Invalidate();
+    testkit::Pump();
+    const testkit::Screenshot designed = testkit::WriteScreenshot(*window, "layout-designed");
+    ASSERT_FALSE(designed.IsEmpty());
+    const cRect at = designed.AreaOf(*pane);
+    const auto area = [&](const cRect& r) { return r.Offset(at.left, at.top); };
+    EXPECT_TRUE(designed.HasInk(area(text.GetRect()))) << "the text, its date expanded";
+    EXPECT_GT(text.GetRect().Width(), 200);
+    EXPECT_TRUE(designed.HasInk(area(label->GetRect()))) << "the field's label";
+    EXPECT_EQ(designed.Ink(area({field.GetRect().left - 3, 125, field.GetRect().left + 3, 140})), RGB(0, 0, 0))
+        << "the field's frame";
+
+    // The same layout in a record view shows the record's value.
+    design.SetDocument(recordDoc.get());
+    pane->Invalidate();
+    testkit::Pump();
+    const testkit::Screenshot shown = testkit::WriteScreenshot(*window, "layout-record");
+    ASSERT_FALSE(shown.IsEmpty());
+    EXPECT_TRUE(shown.HasInk(area(field.GetRect().Inflate(-2, -2)))) << "the record's value";
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // Test helpers of the layout objects: the texts the objects show as the
 // default module, a window with a panorama that a list measures and draws
-// on, a view document that answers what display fields and texts ask, and
-// the bytes of stored records.
+// on, a view document that answers what display fields and texts ask, a
+// designer whose dialogs answer as the test says, and the bytes of stored
+// records.
 #pragma once
 
 #include "core/PictureValue.h"
 #include "core/StreamTesting.h"
 #include "documents/MeridianViewDoc.h"
 #include "layout/Constants.h"
+#include "layout/GraphicTools.h"
 #include "layout/GraphicList.h"
 #include "layout/LayoutClasses.h"
 #include "platform/ksscl/Application.h"
@@ -154,6 +156,43 @@ protected:
 
 private:
     cModule* previousModule_ = nullptr;
+};
+
+// A designer whose dialogs answer as the test says and note what they were
+// shown.
+class FakeDesigner : public cToolOwner {
+public:
+    cPanorama* GetDesignSurface() override { return surface; }
+    cGraphicList* GetEditedList() override { return edited; }
+    uint16_t GetLabelChoice() const override { return labelChoice; }
+    void SetLabelChoice(uint16_t choice) override { labelChoice = choice; }
+    uint16_t ChooseField(uint16_t dialogTemplate, uint16_t& field, uint16_t& labelCheck) override
+    {
+        shown.push_back("field " + std::to_string(dialogTemplate) + " " + std::to_string(field) + " " +
+                        std::to_string(labelCheck));
+        if (cancels)
+            return kDialogCancelled;
+        field = chosenField;
+        labelCheck = checksLabel;
+        return kDialogConfirmed;
+    }
+    uint16_t AttachScript(cString& scriptName, cString& caption) override
+    {
+        shown.push_back("script " + scriptName.Bytes() + "/" + caption.Bytes());
+        if (cancels)
+            return kDialogCancelled;
+        scriptName = "Monthly";
+        caption = "Run it";
+        return kDialogConfirmed;
+    }
+
+    cPanorama* surface = nullptr;
+    cGraphicList* edited = nullptr;
+    uint16_t labelChoice = 0;
+    uint16_t chosenField = 3;
+    uint16_t checksLabel = 0;
+    bool cancels = false;
+    std::vector<std::string> shown;
 };
 
 // The bytes of an object written as a root reference, and the object read
