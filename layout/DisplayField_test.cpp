@@ -6,6 +6,7 @@
 #include "engine/EngineDatabase.h"
 #include "engine/EngineSession.h"
 #include "layout/FieldLabelObject.h"
+#include "layout/GroupObject.h"
 #include "layout/LayoutTesting.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Bitmap.h"
@@ -276,6 +277,22 @@ TEST_F(DisplayFieldTest, ALabelFindsItsFieldAndTheFieldItsLabel)
     const cFieldLabelObject* edge = list->CreateFieldLabel(near, cString("Name"));
     EXPECT_EQ(edge->GetRect().left, 0);
     EXPECT_GT(edge->GetRect().right, near.GetRect().left - 4);
+}
+
+TEST_F(DisplayFieldTest, ALabelIsFoundInsideGroupsNestedDeeperThanAnyFixedStack)
+{
+    cDisplayField& field = Field(ids[0]);
+    auto label = std::make_unique<cFieldLabelObject>(list.get(), cDrawAttributes(), cRect{0, 0, 9, 9}, cString("Name"));
+    label->SetFieldReference(&field);
+    cFieldLabelObject* nested = label.get();
+    std::unique_ptr<cGraphicObject> inner = std::move(label);
+    for (int depth = 0; depth < 30; ++depth) {
+        auto group = std::make_unique<cGroupObject>(list.get(), cDrawAttributes(), cRect{0, 0, 9, 9});
+        group->GetMembers()->Append(std::move(inner));
+        inner = std::move(group);
+    }
+    list->Append(std::move(inner));
+    EXPECT_EQ(field.FindFieldLabel(), nested);
 }
 
 }  // namespace

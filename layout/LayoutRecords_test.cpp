@@ -1,6 +1,6 @@
 // The stored records of every layout object kind: golden bytes, byte for
-// byte round trips, records of other versions, and damaged layouts refused
-// with the stream exception.
+// byte round trips, records of other versions, a layout stored in the test
+// data, and damaged layouts refused with the stream exception.
 #include "core/Length.h"
 #include "core/PersistentValues.h"
 #include "layout/ButtonObject.h"
@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace layouttest {
 namespace {
@@ -208,6 +211,21 @@ std::unique_ptr<cGraphicList> Sample()
     layout->Append(std::move(group));
     layout->Append(std::make_unique<cDisplayField>(l, cDrawAttributes(), cRect{0, 0, 40, 20}, 3));
     return layout;
+}
+
+TEST_F(Records, TheStoredSampleLayoutReadsAndIsWrittenAsStored)
+{
+    std::ifstream file(KESTREL_LAYOUT_TESTDATA "/sample-layout.bin", std::ios::binary);
+    ASSERT_TRUE(file) << "the stored layout";
+    const Bytes stored{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(WrittenRoot(*Sample()), stored) << "the sample is written as it was stored";
+    const std::unique_ptr<cGraphicList> read = ReadRoot<cGraphicList>(stored);
+    ASSERT_NE(read, nullptr);
+    std::vector<uint16_t> kinds;
+    for (cListNode* node : read->Elements())
+        kinds.push_back(static_cast<cGraphicObject*>(node)->GetKind());
+    EXPECT_EQ(kinds, (std::vector<uint16_t>{3, 6, 13, 8}));
+    EXPECT_EQ(WrittenRoot(*read), stored);
 }
 
 TEST_F(Records, ACutLayoutIsRefusedAtEveryLength)
