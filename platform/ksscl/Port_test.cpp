@@ -226,7 +226,7 @@ TEST_F(PortTest, ALineLayoutBreaksAtWordsAndDrawsAsItBroke)
     EXPECT_LT(rightmost, 180);
 }
 
-TEST(Region, CombinesShapesAndRefusesAPolygonOfTwoPoints)
+TEST(Region, CombinesShapesAndRefusesAPolygonOfTwoPointsOrTooTall)
 {
     cRegion region(cRect{0, 0, 10, 10});
     region.Combine(cRegion::Ellipse(cRect{20, 0, 40, 20}));
@@ -236,6 +236,10 @@ TEST(Region, CombinesShapesAndRefusesAPolygonOfTwoPoints)
     EXPECT_TRUE(region.Intersects(cRect{8, 8, 25, 9}));
     EXPECT_FALSE(region.Intersects(cRect{11, 11, 19, 19}));
     EXPECT_THROW(cRegion::Polygon({{0, 0}, {5, 5}}), cGraphicsException);
+    const int32_t limit = cRegion::kMaxPolygonHeight;
+    EXPECT_TRUE(cRegion::Polygon({{0, 0}, {10, 0}, {0, limit}}).Contains({1, limit / 2}));
+    EXPECT_THROW(cRegion::Polygon({{0, -1}, {10, 0}, {0, limit}}), cGraphicsException);
+    EXPECT_THROW(cRegion::Ellipse(cRect{0, 0, 10, 200000}), cGraphicsException);
 }
 
 TEST(Color, PaletteReferencesStayReferencesAndResolveWhenAsked)
