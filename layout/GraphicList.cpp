@@ -19,6 +19,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,6 +48,34 @@ cGraphicObject* FindDeep(const cGraphicList& list, const Test& test)
     return nullptr;
 }
 
+// A damaged stream can give the objects of one list fonts in another
+// list's registry, and the objects a failed read made are deleted in no
+// fixed order. So while lists are read no registry of a list is deleted:
+// each waits for the end of the outermost list's read.
+struct cListReads {
+    int depth = 0;
+    std::vector<std::unique_ptr<cFontRegistry>> kept;
+};
+thread_local cListReads listReads;
+
+class cListRead {
+public:
+    cListRead() { ++listReads.depth; }
+    ~cListRead()
+    {
+        if (--listReads.depth == 0)
+            listReads.kept.clear();
+    }
+    cListRead(const cListRead&) = delete;
+    cListRead& operator=(const cListRead&) = delete;
+};
+
+void LetGo(std::unique_ptr<cFontRegistry> registry)
+{
+    if (registry && listReads.depth > 0)
+        listReads.kept.push_back(std::move(registry));
+}
+
 }  // namespace
 
 cGraphicList::cGraphicList(cPanorama* view) : view_(view), fontRegistry_(std::make_unique<cFontRegistry>())
@@ -62,6 +91,7 @@ cGraphicList::~cGraphicList()
     if (GetHeadSentinel() && GetTailSentinel())
         DeleteElements();
     auxiliary_.reset();
+    LetGo(std::move(fontRegistry_));
 }
 
 uint16_t cGraphicList::GetStreamId() const
@@ -80,8 +110,14 @@ std::unique_ptr<cListNode> cGraphicList::ReadNode(cStreamContext& context)
 
 void cGraphicList::Read(cStreamContext& context)
 {
+    const cListRead read;
     const uint8_t version = context.ReadByte();
     std::unique_ptr<cFontRegistry> registry;
+    // Let go of after the objects read with it, when the read fails.
+    const struct cKeep {
+        std::unique_ptr<cFontRegistry>& registry;
+        ~cKeep() { LetGo(std::move(registry)); }
+    } keep{registry};
     cReadBody body;
     if (version >= kGraphicListVersion) {
         context.ReadObject(registry);
@@ -100,7 +136,7 @@ void cGraphicList::Read(cStreamContext& context)
     for (size_t i = 0; i < words.size(); ++i)
         *fields[i] = words[i];
     TakeBody(std::move(body));
-    fontRegistry_ = std::move(registry);
+    LetGo(std::exchange(fontRegistry_, std::move(registry)));
     view_ = nullptr;
     editedObject_ = nullptr;
     userValue_ = 0;

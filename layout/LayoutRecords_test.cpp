@@ -228,6 +228,25 @@ TEST_F(Records, TheStoredSampleLayoutReadsAndIsWrittenAsStored)
     EXPECT_EQ(WrittenRoot(*read), stored);
 }
 
+TEST_F(Records, AFailedReadDeletesObjectsWhoseFontsAreInAnotherListsRegistry)
+{
+    // A text after a group whose font is in the group's own registry, as a
+    // damaged stream can have it; the layout's record is cut at its end.
+    cGraphicList layout;
+    auto group = std::make_unique<cGroupObject>(&layout, cDrawAttributes(), cRect{0, 0, 9, 9});
+    cGraphicList* members = group->GetMembers();
+    layout.Append(std::move(group));
+    auto text = std::make_unique<cTextObject>(&layout, cDrawAttributes(), cRect{0, 0, 40, 20}, cString("t"));
+    cTextObject* stray = text.get();
+    layout.Append(std::move(text));
+    stray->SetOwner(members);
+    stray->SetFont(cFont("Liberation Serif", 20));
+    Bytes bytes = WrittenRoot(layout);
+    stray->SetOwner(&layout);
+    bytes.resize(bytes.size() - 2);
+    EXPECT_THROW(ReadRoot<cGraphicList>(bytes), cStreamException);
+}
+
 TEST_F(Records, ACutLayoutIsRefusedAtEveryLength)
 {
     ExpectEveryTruncationRefused<cGraphicList>(WrittenRoot(*Sample()));

@@ -121,6 +121,10 @@ TEST(Shapes, ALineIsHitWithinSevenPixelsOfIt)
     const cLineObject rising(nullptr, Solid(), {10, 100}, {100, 10});
     EXPECT_TRUE(Hits(rising, {55, 55}));
     EXPECT_FALSE(Hits(rising, {20, 20}));
+
+    // A stored line too long for a region of its band is never hit.
+    const cLineObject endless(nullptr, Solid(), {0, 0}, {0, 200000});
+    EXPECT_FALSE(Hits(endless, {0, 100}));
 }
 
 TEST(Shapes, ALinesEndsHitTheHandlesOfTheCornersTheyAreOn)
