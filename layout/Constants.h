@@ -119,7 +119,6 @@ enum : uint16_t {
     kTextAlignRight = 2,
     kTextAlignAutomatic = 3,
     kAlignmentBits = 0x0003,
-    kFormatBit8 = 0x0008,  // never an editor style
     kFormatWordBreak = 0x0010,
     kFormatSingleLine = 0x0020,
     kFormatGrow = 0x8000,

@@ -118,6 +118,11 @@ void cTextEditor::SetEditorFont(const cFont& font)
 {
     font_ = font;
     SetFont(font_);
+}
+
+void cTextEditor::ChangeFont(const cFont& font)
+{
+    SetEditorFont(font);
     ScrollToCaret(1);
 }
 
@@ -128,13 +133,7 @@ void cTextEditor::ToggleFontStyle(uint8_t bits)
         font.SetStyle(0);
     else
         font.SetStyle(uint8_t((font.GetStyle() & bits) == bits ? font.GetStyle() & ~bits : font.GetStyle() | bits));
-    SetEditorFont(font);
-}
-
-void cTextEditor::SetWholeText(const char* text)
-{
-    SetText(text);
-    ScrollToCaret(1);
+    ChangeFont(font);
 }
 
 void cTextEditor::Replace(const cString& text)
@@ -152,7 +151,7 @@ void cTextEditor::ChooseFont()
     if (chooser.Choose() != kDialogConfirmed)
         return;
     textColour_ = chooser.GetColor();
-    SetEditorFont(font);
+    ChangeFont(font);
 }
 
 uint16_t cTextEditor::DoCommand(uint16_t command, cObject* source, uint32_t value)
@@ -221,6 +220,8 @@ void cTextEditor::EditColors(cColor& text, cColor&)
 
 void cTextEditor::ScrollToCaret(uint16_t wholeText)
 {
+    if (!caretReports_)
+        return;
     const cRect frame = GetSurfaceFrame();
     const cPoint local = CaretPoint();
     const cPoint caret{frame.left + local.x, frame.top + local.y};

@@ -48,12 +48,13 @@ public:
     void SetTextColor(uint32_t colour) { textColour_ = colour; }
     // Bits 0: plain; else the bits are turned on, or off when all are on.
     void ToggleFontStyle(uint8_t bits);
-    // Takes the whole text and keeps the caret in view as after a change
-    // of the whole text.
-    void SetWholeText(const char* text);
+    // Off while the editor is set up: the surface follows the caret only
+    // once it is on.
+    void SetCaretReports(bool on) { caretReports_ = on; }
 
 private:
     void Replace(const cString& text);
+    void ChangeFont(const cFont& font);
     void ChooseFont();
     void ScrollToCaret(uint16_t wholeText);
 
@@ -61,6 +62,7 @@ private:
     cMeridianViewDoc* document_;
     cFont font_;
     uint32_t textColour_ = 0;
+    bool caretReports_ = false;
 };
 
 // How far the surface scrolls (in its units) to show the caret.

@@ -6,6 +6,7 @@
 #include "framework/ksscladv/TextControlFixture.h"
 #include "layout/LayoutTesting.h"
 #include "layout/TextObject.h"
+#include "platform/ksscl/Panorama.h"
 #include "platform/win/Constants.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,41 @@ TEST_F(TextEditing, AWidePenPutsTheEditorOverTheWholeFrameAndCommittingGivesTheB
     EXPECT_EQ(cTextEditor::Current()->GetSurfaceFrame(), before.Inflate(2, 2));
     object->ClearEditing();
     EXPECT_EQ(object->GetRect(), before);
+}
+
+TEST_F(TextEditing, TheEditorTakesTheTextsAlignmentAndWrappingAndNoOtherFormatBit)
+{
+    object->SetFormatWord(kFormatWordBreak | kTextAlignRight);
+    object->SetEditing();
+    cTextEditor* editor = cTextEditor::Current();
+    EXPECT_TRUE(editor->GetStyle() & ES_RIGHT);
+    EXPECT_FALSE(editor->GetStyle() & (ES_LOWERCASE | ES_PASSWORD | ES_AUTOHSCROLL));
+    object->ClearEditing();
+
+    object->SetFormatWord(kFormatSingleLine | kTextAlignCentre);
+    object->SetEditing();
+    EXPECT_TRUE(cTextEditor::Current()->GetStyle() & ES_CENTER);
+    EXPECT_TRUE(cTextEditor::Current()->GetStyle() & ES_AUTOHSCROLL) << "a line kept whole scrolls in the editor";
+    EXPECT_FALSE(cTextEditor::Current()->GetStyle() & ES_PASSWORD);
+    object->ClearEditing();
+}
+
+TEST_F(TextEditing, TypingPastTheVisibleRightEdgeScrollsTheSurfaceAndTheEditorWithIt)
+{
+    auto* wide = new cTextObject(list.get(), cDrawAttributes(), cRect{560, 200, 760, 230}, cString(""));
+    list->Append(std::unique_ptr<cTextObject>(wide));
+    wide->SetFormatWord(0);
+    wide->SetRect({560, 200, 760, 230});
+    wide->SetEditing();
+    cTextEditor* editor = cTextEditor::Current();
+    ASSERT_EQ(view->GetScrollPosition().x, 0) << "opening the editor scrolls nothing";
+    for (int i = 0; i < 20; ++i)
+        testkit::PressVirtualKey('W', 0, editor);
+    const int32_t scrolled = view->GetScrollPosition().x;
+    EXPECT_GT(scrolled, 300) << "half the visible width and more";
+    EXPECT_EQ(scrolled % view->GetScrollStep(SB_HORZ), 0) << "in whole units";
+    EXPECT_EQ(editor->GetSurfaceFrame(), wide->GetRect()) << "the editor stays over its text";
+    wide->ClearEditing();
 }
 
 TEST_F(TextEditing, DeletingAnObjectBeingEditedClosesItsEditor)

@@ -7,6 +7,7 @@
 #include "layout/GraphicList.h"
 #include "layout/TextEditor.h"
 #include "platform/ksscl/Panorama.h"
+#include "platform/win/Constants.h"
 
 namespace {
 
@@ -37,6 +38,16 @@ cEditorPlace PlaceEditor(const cRect& rect, cTextMargins margins, uint16_t penWi
     return place;
 }
 
+// The edit field's style for the text's format: its alignment, and lines
+// kept whole unless the text breaks at words. The other format bits mean
+// other things to an edit field (0x0010 would type lower case only).
+uint32_t EditStyle(uint16_t formatWord)
+{
+    const uint16_t alignment = textfit::DrawingFormat(formatWord) & kAlignmentBits;
+    const uint32_t wrapping = formatWord & kFormatWordBreak ? 0 : ES_AUTOHSCROLL;
+    return (alignment == kTextAlignCentre ? ES_CENTER : alignment == kTextAlignRight ? ES_RIGHT : ES_LEFT) | wrapping;
+}
+
 }  // namespace
 
 cTextObject::~cTextObject()
@@ -53,7 +64,7 @@ void cTextObject::SetEditing()
     cPanorama* surface = list ? list->GetView() : nullptr;
     if (!surface)
         return;
-    const uint16_t style = uint16_t(textfit::DrawingFormat(formatWord_) & ~kFormatBit8);
+    const uint32_t style = EditStyle(formatWord_);
     const cEditorPlace place = PlaceEditor(rect_, margins_, GetPenWidth());
     delete cTextEditor::Current();
     auto* editor = new cTextEditor(*surface, place.frame, style, list->GetDocument());
@@ -69,6 +80,7 @@ void cTextObject::SetEditing()
     } else {
         editor->SetSel(0, 0);
     }
+    editor->SetCaretReports(true);
 }
 
 void cTextObject::ClearEditing(uint16_t keepSelection)

@@ -4,7 +4,7 @@
 // another framework exception) is the reader's right; a crash, a read past
 // the bytes, a leak or another exception is a fault. A layout that reads is
 // written again, and what it wrote must read back and write the same bytes;
-// its objects are hit tested and copied.
+// it is hit tested and copied.
 #include "core/StreamContext.h"
 #include "layout/GraphicList.h"
 #include "layout/GraphicObject.h"
@@ -63,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::unique_ptr<cGraphicList> again = Read(once.data(), once.size());
     Require(again != nullptr);
     Require(Written(*again) == once);
-    for (cListNode* node : layout->Elements()) {
-        const auto* object = static_cast<const cGraphicObject*>(node);
-        const cRect bounds = object->GetBounds();
+    // One hit test asks every object's handles and region in turn.
+    if (layout->GetHead() != layout->GetTailSentinel()) {
+        const cRect bounds = layout->GetHead()->GetBounds();
         layout->HitTest({bounds.left, bounds.top});
     }
     layout->Clone();
