@@ -109,9 +109,7 @@ void cDisplayField::Read(cStreamContext& context)
     spareValue_ = 0;
     context.ReadByte();
     cTextObject::Read(context);
-    reference_.fieldNumber = context.ReadWord();
-    reference_.identifierMode = context.ReadWord();
-    reference_.fieldIdentifier = context.ReadWord();
+    reference_ = cFieldReference::Read(context);
     firstValue_ = context.ReadLong();
     sequenceNumber_ = context.ReadWord();
     formatMode_ = context.ReadWord();
@@ -129,9 +127,7 @@ void cDisplayField::Write(cStreamContext& context) const
 {
     context.WriteByte(kLayoutRecordVersion);
     cTextObject::Write(context);
-    context.WriteWord(reference_.fieldNumber);
-    context.WriteWord(reference_.identifierMode);
-    context.WriteWord(reference_.fieldIdentifier);
+    reference_.Write(context);
     context.WriteLong(firstValue_);
     context.WriteWord(sequenceNumber_);
     context.WriteWord(formatMode_);

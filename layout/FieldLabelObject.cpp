@@ -50,20 +50,14 @@ void cFieldLabelObject::Read(cStreamContext& context)
 {
     context.ReadByte();
     cTextObject::Read(context);
-    cFieldReference reference;
-    reference.fieldNumber = context.ReadWord();
-    reference.identifierMode = context.ReadWord();
-    reference.fieldIdentifier = context.ReadWord();
-    reference_ = reference;
+    reference_ = cFieldReference::Read(context);
 }
 
 void cFieldLabelObject::Write(cStreamContext& context) const
 {
     context.WriteByte(kLayoutRecordVersion);
     cTextObject::Write(context);
-    context.WriteWord(reference_.fieldNumber);
-    context.WriteWord(reference_.identifierMode);
-    context.WriteWord(reference_.fieldIdentifier);
+    reference_.Write(context);
 }
 
 std::unique_ptr<cGraphicObject> cFieldLabelObject::Duplicate() const

@@ -8,8 +8,9 @@
 #include "layout/KeywordText.h"
 #include "layout/TextObject.h"
 #include "platform/ksscl/Panorama.h"
-#include "platform/ksscl/Port.h"
 #include "platform/win/Constants.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -148,7 +149,7 @@ void cTextEditor::ChooseFont()
     cFont font = font_;
     cFontDescChooser chooser(GetWindow(), nullptr, &font);
     chooser.SetColor(textColour_);
-    if (chooser.Choose() != kDialogConfirmed)
+    if (!chooser.Choose())
         return;
     textColour_ = chooser.GetColor();
     ChangeFont(font);

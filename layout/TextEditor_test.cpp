@@ -7,6 +7,7 @@
 #include "layout/LayoutTesting.h"
 #include "layout/TextObject.h"
 #include "platform/ksscl/Panorama.h"
+#include "platform/testkit/Fakes.h"
 #include "platform/win/Constants.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,28 @@ TEST_F(TextEditing, TheStyleCommandsChangeTheFontThatCommittingGivesTheObject)
     object->DoEditorCommand(kCmdStylePlain, nullptr, 0);
     object->ClearEditing();
     EXPECT_EQ(object->GetFont()->MakeFont()->GetStyle(), 0);
+}
+
+TEST_F(TextEditing, TheFontDialogGivesTheEditorItsFontAndColourAndCancellingChangesNothing)
+{
+    testkit::FakeCommonDialogs dialogs;
+    object->SetEditing();
+    cTextEditor* editor = cTextEditor::Current();
+    EXPECT_EQ(object->DoEditorCommand(kCmdFontDialog, nullptr, 0), 1);
+    EXPECT_EQ(editor->GetEditorFont(), *object->GetFont()->MakeFont()) << "cancelled";
+    EXPECT_EQ(editor->GetTextColor(), object->GetTextColor());
+
+    cLogFont chosen;
+    chosen.SetFaceName("Liberation Mono");
+    chosen.height = -20;
+    dialogs.AnswerFont(chosen, RGB(200, 0, 0));
+    EXPECT_EQ(object->DoEditorCommand(kCmdFontDialog, nullptr, 0), 1);
+    EXPECT_STREQ(editor->GetEditorFont().GetFace().Text(), "Liberation Mono");
+    EXPECT_EQ(editor->GetTextColor(), RGB(200, 0, 0));
+    object->ClearEditing();
+    EXPECT_STREQ(object->GetFont()->MakeFont()->GetFace().Text(), "Liberation Mono");
+    EXPECT_EQ(object->GetTextColor(), RGB(200, 0, 0));
+    EXPECT_TRUE(document.IsModified());
 }
 
 TEST_F(TextEditing, TheSelectionIsKeptForTheNextEditingOnlyWhenAsked)
