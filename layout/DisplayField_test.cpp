@@ -3,15 +3,11 @@
 // sequence marker, fitting to the font and copies.
 #include "layout/DisplayField.h"
 
-#include "engine/EngineDatabase.h"
-#include "engine/EngineSession.h"
 #include "layout/FieldLabelObject.h"
 #include "layout/GroupObject.h"
 #include "layout/LayoutTesting.h"
-#include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Bitmap.h"
 #include "platform/ksscl/Port.h"
-#include "platform/kssclutl/TestDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -27,18 +23,12 @@ protected:
     void SetUp() override
     {
         LayoutTest::SetUp();
-        ASSERT_EQ(eng::EngStartup(), 0);
-        session = std::make_unique<cEngineSession>((dir.path() / "fields.kdb").string().c_str());
-        session->CreateNewDatabase();
-        for (const auto& [name, type] : {std::pair{"Name", eng::fieldtype::kText}, std::pair{"Amount", eng::fieldtype::kNumber},
-                                         std::pair{"Photo", eng::fieldtype::kPicture}}) {
-            eng::FieldFormat format;
-            format.type = type;
-            eng::FieldId id = 0;
-            session->GetDatabase()->CopyStructure(name, 0, format, id);
-            ids.push_back(uint16_t(id));
-        }
-        viewDoc = std::make_unique<FakeViewDoc>(session.get());
+        database = std::make_unique<FieldDatabase>(
+            "fields.kdb", std::initializer_list<std::pair<const char*, uint16_t>>{
+                              {"Name", eng::fieldtype::kText}, {"Amount", eng::fieldtype::kNumber},
+                              {"Photo", eng::fieldtype::kPicture}});
+        ids = database->ids;
+        viewDoc = std::make_unique<FakeViewDoc>(database->session.get());
         list = std::make_unique<cGraphicList>(view);
         list->SetDocument(viewDoc.get());
     }
@@ -46,8 +36,7 @@ protected:
     {
         list.reset();
         viewDoc.reset();
-        session.reset();
-        eng::EngShutdown();
+        database.reset();
         LayoutTest::TearDown();
     }
     cDisplayField& Field(uint16_t number, const cRect& rect = {10, 10, 210, 40})
@@ -78,8 +67,7 @@ protected:
         return {left, right};
     }
 
-    cTestDirectory dir;
-    std::unique_ptr<cEngineSession> session;
+    std::unique_ptr<FieldDatabase> database;
     std::unique_ptr<FakeViewDoc> viewDoc;
     std::unique_ptr<cGraphicList> list;
     std::vector<uint16_t> ids;

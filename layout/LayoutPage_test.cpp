@@ -4,8 +4,6 @@
 // several fonts, a group, a display field showing its design text, its
 // record's value and a picture, a field label, a picture and a button;
 // and a designer's path through the tools and the in-place editor.
-#include "engine/EngineDatabase.h"
-#include "engine/EngineSession.h"
 #include "layout/ButtonObject.h"
 #include "layout/DisplayField.h"
 #include "layout/FieldLabelObject.h"
@@ -16,9 +14,7 @@
 #include "layout/ShapeObjects.h"
 #include "layout/TextEditor.h"
 #include "layout/TextObject.h"
-#include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Port.h"
-#include "platform/kssclutl/TestDirectory.h"
 #include "platform/win/Constants.h"
 
 #include <gtest/gtest.h>
@@ -66,18 +62,12 @@ protected:
     void SetUp() override
     {
         LayoutTest::SetUp();
-        ASSERT_EQ(eng::EngStartup(), 0);
-        session = std::make_unique<cEngineSession>((dir.path() / "page.kdb").string().c_str());
-        session->CreateNewDatabase();
-        for (const auto& [name, type] : {std::pair{"Name", eng::fieldtype::kText}, std::pair{"Photo", eng::fieldtype::kPicture}}) {
-            eng::FieldFormat format;
-            format.type = type;
-            eng::FieldId id = 0;
-            session->GetDatabase()->CopyStructure(name, 0, format, id);
-            fields.push_back(uint16_t(id));
-        }
-        designDoc = std::make_unique<FakeViewDoc>(session.get());
-        recordDoc = std::make_unique<FakeViewDoc>(session.get());
+        database = std::make_unique<FieldDatabase>(
+            "page.kdb", std::initializer_list<std::pair<const char*, uint16_t>>{{"Name", eng::fieldtype::kText},
+                                                                               {"Photo", eng::fieldtype::kPicture}});
+        fields = database->ids;
+        designDoc = std::make_unique<FakeViewDoc>(database->session.get());
+        recordDoc = std::make_unique<FakeViewDoc>(database->session.get());
         designDoc->contentMode = kContentDesignText;
         recordDoc->contentMode = kContentRecordValues;
         recordDoc->values[eng::FieldId(fields[0])] = "Ada Lovelace";
@@ -97,8 +87,7 @@ protected:
         lists.clear();
         designDoc.reset();
         recordDoc.reset();
-        session.reset();
-        eng::EngShutdown();
+        database.reset();
         LayoutTest::TearDown();
     }
     template <class Object>
@@ -109,8 +98,7 @@ protected:
         return added;
     }
 
-    cTestDirectory dir;
-    std::unique_ptr<cEngineSession> session;
+    std::unique_ptr<FieldDatabase> database;
     std::vector<uint16_t> fields;
     std::unique_ptr<FakeViewDoc> designDoc;
     std::unique_ptr<FakeViewDoc> recordDoc;

@@ -1,27 +1,32 @@
 // Test helpers of the layout objects: the texts the objects show as the
 // default module, a window with a panorama that a list measures and draws
 // on, a view document that answers what display fields and texts ask, a
-// designer whose dialogs answer as the test says, and the bytes of stored
+// database with fields for it, a designer whose dialogs answer as the test says, and the bytes of stored
 // records.
 #pragma once
 
 #include "core/PictureValue.h"
 #include "core/StreamTesting.h"
 #include "documents/MeridianViewDoc.h"
+#include "engine/EngineDatabase.h"
+#include "engine/EngineSession.h"
 #include "layout/Constants.h"
 #include "layout/GraphicTools.h"
 #include "layout/GraphicList.h"
 #include "layout/LayoutClasses.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Panorama.h"
+#include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/MemoryModule.h"
 #include "platform/kssclutl/Module.h"
+#include "platform/kssclutl/TestDirectory.h"
 #include "platform/testkit/GuiTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -100,6 +105,36 @@ public:
     std::map<eng::FieldId, std::string> values;
     // The packed bitmap of the current record's picture fields, or none.
     cPictureBytes picture;
+};
+
+// A new database in a scratch folder with a field of each name and type,
+// for display fields to ask about; the engine runs while it lives.
+class FieldDatabase {
+public:
+    FieldDatabase(const char* file, std::initializer_list<std::pair<const char*, uint16_t>> fields)
+    {
+        EXPECT_EQ(eng::EngStartup(), 0);
+        session = std::make_unique<cEngineSession>((dir.path() / file).string().c_str());
+        session->CreateNewDatabase();
+        for (const auto& [name, type] : fields) {
+            eng::FieldFormat format;
+            format.type = type;
+            eng::FieldId id = 0;
+            session->GetDatabase()->CopyStructure(name, 0, format, id);
+            ids.push_back(uint16_t(id));
+        }
+    }
+    ~FieldDatabase()
+    {
+        session.reset();
+        eng::EngShutdown();
+    }
+    FieldDatabase(const FieldDatabase&) = delete;
+    FieldDatabase& operator=(const FieldDatabase&) = delete;
+
+    cTestDirectory dir;
+    std::unique_ptr<cEngineSession> session;
+    std::vector<uint16_t> ids;
 };
 
 // A packed bitmap of 2 x 2 pixels of the colours, top row first (COLORREF
