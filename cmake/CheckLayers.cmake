@@ -41,6 +41,7 @@ set(layers
     "core"
     "engine"
     "documents"
+    "layout"
     "app"
     "app/main"
     "tools/rescomp,resources,dbfilters/EngRes"

@@ -206,7 +206,8 @@ void cFontDescriptor::Read(cStreamContext& context)
     context.ReadByte();
     key = context.ReadLong();
     color_ = context.ReadLong();
-    context.ReadObject(registry_);
+    // The registry's body is its owner's to write.
+    context.ReadObject(cObjectSlot::ReferenceTo(registry_));
 }
 
 void cFontDescriptor::Write(cStreamContext& context) const

@@ -269,6 +269,9 @@ TEST(FontRegistry, DamagedRegistryBodies)
     // A face name longer than the stream.
     const Bytes longName = {0xF8, 0x26, 0x01, 0x00, 0x80, 0x01, 0xFF, 0xFF, 0xFF, 0x7F, 'A'};
     EXPECT_THROW(ReadRoot<cRegisteredFont>(longName), cStreamException);
+    // A descriptor holding its registry's body, which nothing would own.
+    const Bytes inlineRegistry = Joined({Bytes(kDescriptorBodies.begin(), kDescriptorBodies.begin() + 14), kRegistryBody});
+    EXPECT_THROW(ReadRoot<cFontDescriptor>(inlineRegistry), cStreamException);
 }
 
 TEST(FontRegistry, NewEntriesSkipKeysADamagedBodyLeftInUse)

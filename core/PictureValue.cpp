@@ -137,18 +137,6 @@ cPictureBytes ReadCountedBytes(cStreamContext& context)
     return context.ReadBytes(context.ReadLong());
 }
 
-// Keeps a port's state (its clip among it) for the time of a drawing.
-class cPortState {
-public:
-    explicit cPortState(cPort& port) : port_(port) { port_.SaveState(); }
-    ~cPortState() { port_.RestoreState(); }
-    cPortState(const cPortState&) = delete;
-    cPortState& operator=(const cPortState&) = delete;
-
-private:
-    cPort& port_;
-};
-
 // Places a length of `used` in `room` by the placement.
 int32_t PlacementOffset(int32_t room, int32_t used, uint16_t placement)
 {

@@ -173,8 +173,11 @@ cPersistentObject* cStreamContext::ReadObject(const cObjectSlot& slot)
     const bool anonymous = word & kAnonymousBit;
     if (!anonymous && number == 0)
         Damaged();
-    if (word & kBodyBit)
+    if (word & kBodyBit) {
+        if (!slot.TakesBody())
+            Damaged();  // nothing would own the object
         return ReadBody(identifier, number, anonymous, slot);
+    }
     if (slot.IsOwning())
         Damaged();  // an owner takes only an object made here
     if (!anonymous)

@@ -83,7 +83,8 @@ public:
 // object's body is met later. A plain pointer takes any object of its class
 // (a reference, or a body whose object the holder then owns); a
 // std::unique_ptr owns what it takes, and so takes only an object whose body
-// follows.
+// follows; a reference slot (ReferenceTo) takes only a reference, since its
+// holder owns nothing.
 class cObjectSlot {
 public:
     template <class T>
@@ -94,12 +95,20 @@ public:
     cObjectSlot(std::unique_ptr<T>& variable) : variable_(&variable), store_(&StoreInOwner<T>), owning_(true)
     {
     }
+    template <class T>
+    static cObjectSlot ReferenceTo(T*& variable)
+    {
+        cObjectSlot slot(variable);
+        slot.takesBody_ = false;
+        return slot;
+    }
 
     // Puts the object into the variable; false, leaving the variable as it
     // was, when the object is not of the variable's class. An owning
     // variable deletes what it held.
     bool Store(cPersistentObject* object) const { return store_(variable_, object); }
     bool IsOwning() const { return owning_; }
+    bool TakesBody() const { return takesBody_; }
 
 private:
     template <class T>
@@ -132,6 +141,7 @@ private:
     void* variable_;
     bool (*store_)(void* variable, cPersistentObject* object);
     bool owning_;
+    bool takesBody_ = true;
 };
 
 // Whether WriteObject writes the object's body after the reference, and

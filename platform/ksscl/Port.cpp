@@ -5,6 +5,7 @@
 #include "platform/ksscl/Port.h"
 
 #include "platform/ksscl/Bitmap.h"
+#include "platform/ksscl/LineLayout.h"
 #include "platform/ksscl/QtSupport.h"
 #include "platform/ksscl/Region.h"
 #include "platform/ksscl/View.h"
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <QTextLayout>
 #include <QTransform>
 
 #include <cmath>
@@ -428,15 +430,17 @@ int32_t cPort::DrawText(const char* text, cRect& rect, uint16_t flags)
 {
     const QString s = qt::ToQString(text);
     QRect box = qt::ToQRect(rect);
-    const QRect needed = painter_->boundingRect(QRect(box.x(), box.y(), box.width(), 1 << 20),
-                                                AlignmentOf(flags) & ~Qt::AlignVertical_Mask, s);
+    // Measured by the font alone: the painter measures nothing while its
+    // pen is none.
+    const QFontMetrics metrics(painter_->font());
+    const QRect needed = metrics.boundingRect(QRect(box.x(), box.y(), box.width(), 1 << 20),
+                                              AlignmentOf(flags) & ~Qt::AlignVertical_Mask, s);
     if (flags & kTextGrow) {
         box.setHeight(std::max(box.height(), needed.height()));
         rect.bottom = rect.top + box.height();
     }
     if (backMode_ == OPAQUE)
-        painter_->fillRect(painter_->boundingRect(box, AlignmentOf(flags), s).intersected(box),
-                           qt::ToQColor(backColor_));
+        painter_->fillRect(metrics.boundingRect(box, AlignmentOf(flags), s).intersected(box), qt::ToQColor(backColor_));
     painter_->save();
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_->setPen(qt::ToQColor(textColor_));
@@ -468,6 +472,73 @@ void cPort::MeasureText(const char* text, int32_t& width, int32_t& height, int32
     const QRect box = metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, s);
     width = box.width();
     height = std::max(box.height(), metrics.height());
+}
+
+void cPort::LayoutText(const char* text, int32_t wrapWidth, cLineLayout& lines) const
+{
+    const QFont font = painter_->font();
+    const QFontMetrics metrics(font);
+    const QString s = qt::ToQString(text);
+    const bool wraps = wrapWidth < 10000;
+    lines.Start(wrapWidth, metrics.height());
+    // Each paragraph (up to a line break, CR LF or LF) is laid out on its
+    // own; a line's place is counted in the whole text.
+    int paragraphStart = 0;
+    while (paragraphStart <= s.size()) {
+        int end = s.indexOf(QLatin1Char('\n'), paragraphStart);
+        if (end < 0)
+            end = int(s.size());
+        int length = end - paragraphStart;
+        if (length > 0 && s.at(paragraphStart + length - 1) == QLatin1Char('\r'))
+            --length;
+        const QString paragraph = s.mid(paragraphStart, length);
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(wraps ? std::max(wrapWidth, 1) : 1 << 20);
+            cLineLayout::Line entry;
+            entry.start = paragraphStart + line.textStart();
+            entry.length = line.textLength();
+            entry.width = int32_t(std::ceil(line.naturalTextWidth()));
+            lines.AddLine(entry);
+        }
+        layout.endLayout();
+        if (paragraph.isEmpty())
+            lines.AddLine({paragraphStart, 0, 0});
+        paragraphStart = end + 1;
+    }
+}
+
+int32_t cPort::DrawLines(const char* text, const cLineLayout& lines, const cRect& rect, uint16_t flags)
+{
+    const QString s = qt::ToQString(text);
+    const QFontMetrics metrics(painter_->font());
+    QRect box = qt::ToQRect(rect);
+    if (flags & kTextGrow)
+        box.setHeight(std::max(box.height(), int(lines.GetHeight())));
+    painter_->save();
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_->setPen(qt::ToQColor(textColor_));
+    painter_->setClipRect(box, Qt::IntersectClip);
+    int32_t y = rect.top;
+    for (const cLineLayout::Line& line : lines.GetLines()) {
+        const QString part = s.mid(line.start, line.length);
+        int32_t x = rect.left;
+        if (flags & DT_RIGHT)
+            x = rect.right - line.width;
+        else if (flags & DT_CENTER)
+            x = rect.left + (rect.Width() - line.width) / 2;
+        if (backMode_ == OPAQUE)
+            painter_->fillRect(QRect(x, y, line.width, lines.GetLineHeight()), qt::ToQColor(backColor_));
+        painter_->drawText(QPoint(x, y + metrics.ascent()), part);
+        y += lines.GetLineHeight();
+    }
+    painter_->restore();
+    Touched(qt::FromQRect(box));
+    return lines.GetHeight();
 }
 
 int32_t cPort::TextWidth(const char* text) const

@@ -29,6 +29,7 @@
 class QImage;
 class QPainter;
 class cBitmap;
+class cLineLayout;
 class cRegion;
 class cView;
 
@@ -95,6 +96,16 @@ public:
     // Width and height of the text on one line, or wrapped at `wrapWidth`
     // (10000 and more: no wrapping).
     void MeasureText(const char* text, int32_t& width, int32_t& height, int32_t wrapWidth = 10000) const;
+    // Breaks the text into lines no wider than `wrapWidth` (10000 and more:
+    // at its line breaks only) at word boundaries, with the port's font; a
+    // word wider than the width keeps a line of its own. DrawLines draws it
+    // as it was broken.
+    void LayoutText(const char* text, int32_t wrapWidth, cLineLayout& lines) const;
+    // Draws the lines of the text from the rectangle's top, each placed by
+    // DT_CENTER or DT_RIGHT in the rectangle's width and clipped to the
+    // rectangle, which kTextGrow lets grow downwards; answers the height of
+    // the lines.
+    int32_t DrawLines(const char* text, const cLineLayout& lines, const cRect& rect, uint16_t flags);
     int32_t TextWidth(const char* text) const;
     cTextMetrics GetTextMetrics() const;
     // The index of the character under x on a line of the text (its length
@@ -232,4 +243,16 @@ public:
 private:
     cPort& port_;
     uint16_t previous_;
+};
+
+// Keeps a port's state (tools, colours, modes, clip) for its lifetime.
+class cPortState {
+public:
+    explicit cPortState(cPort& port) : port_(port) { port_.SaveState(); }
+    ~cPortState() { port_.RestoreState(); }
+    cPortState(const cPortState&) = delete;
+    cPortState& operator=(const cPortState&) = delete;
+
+private:
+    cPort& port_;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Bitmap.h"
+#include "platform/ksscl/LineLayout.h"
 #include "platform/ksscl/Pane.h"
 #include "platform/ksscl/Region.h"
 #include "platform/ksscl/Window.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,7 +185,48 @@ TEST_F(PortTest, APaneNotLaidOutYetTakesDrawingWithoutComplaint)
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
-TEST(Region, CombinesShapesAndRefusesAPolygonOfTwoPoints)
+TEST_F(PortTest, TextMeasuresAndGrowsWhateverThePen)
+{
+    cBitmap surface(200, 200);
+    cPort port(surface);
+    for (const cPen& pen : {cPen(1, cColor(kBlack)), cPen(1, cColor(kColorTransparent))}) {
+        port.SetPen(pen);
+        cRect box{10, 10, 50, 20};
+        const int32_t height = port.DrawText("several words to break", box, DT_WORDBREAK | cPort::kTextGrow);
+        EXPECT_GT(height, 2 * port.GetTextMetrics().height) << pen.IsNull();
+        EXPECT_EQ(box.bottom, 10 + height) << pen.IsNull();
+    }
+}
+
+TEST_F(PortTest, ALineLayoutBreaksAtWordsAndDrawsAsItBroke)
+{
+    cBitmap surface(200, 100);
+    cPort port(surface);
+    cLineLayout lines;
+    port.LayoutText("one two three\r\nfour", 60, lines);
+    ASSERT_GE(lines.GetLineCount(), 3);
+    EXPECT_EQ(lines.GetLines().back().start, 15) << "the line after the break starts past CR LF";
+    EXPECT_EQ(lines.GetLines().back().length, 4);
+    EXPECT_LE(lines.GetWidth(), 60);
+    EXPECT_EQ(lines.GetHeight(), lines.GetLineCount() * port.GetTextMetrics().height);
+    cLineLayout unbroken;
+    port.LayoutText("one two three", 10000, unbroken);
+    EXPECT_EQ(unbroken.GetLineCount(), 1);
+    EXPECT_EQ(unbroken.GetWidth(), port.TextWidth("one two three"));
+
+    // Drawn right-aligned, the widest line ends at the rectangle's right.
+    port.FillRect(cRect{0, 0, 200, 100}, cColor(kWhite));
+    EXPECT_EQ(port.DrawLines("one two three", unbroken, cRect{0, 0, 180, 40}, DT_RIGHT), unbroken.GetHeight());
+    int32_t rightmost = -1;
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 200; ++x)
+            if (port.GetPixel(x, y) != kWhite)
+                rightmost = std::max(rightmost, x);
+    EXPECT_GE(rightmost, 170);
+    EXPECT_LT(rightmost, 180);
+}
+
+TEST(Region, CombinesShapesAndRefusesAPolygonOfTwoPointsOrTooTall)
 {
     cRegion region(cRect{0, 0, 10, 10});
     region.Combine(cRegion::Ellipse(cRect{20, 0, 40, 20}));
@@ -193,6 +236,10 @@ TEST(Region, CombinesShapesAndRefusesAPolygonOfTwoPoints)
     EXPECT_TRUE(region.Intersects(cRect{8, 8, 25, 9}));
     EXPECT_FALSE(region.Intersects(cRect{11, 11, 19, 19}));
     EXPECT_THROW(cRegion::Polygon({{0, 0}, {5, 5}}), cGraphicsException);
+    const int32_t limit = cRegion::kMaxPolygonHeight;
+    EXPECT_TRUE(cRegion::Polygon({{0, 0}, {10, 0}, {0, limit}}).Contains({1, limit / 2}));
+    EXPECT_THROW(cRegion::Polygon({{0, -1}, {10, 0}, {0, limit}}), cGraphicsException);
+    EXPECT_THROW(cRegion::Ellipse(cRect{0, 0, 10, 200000}), cGraphicsException);
 }
 
 TEST(Color, PaletteReferencesStayReferencesAndResolveWhenAsked)

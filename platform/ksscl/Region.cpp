@@ -8,6 +8,9 @@
 #include <QPolygon>
 #include <QRegion>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 cRegion FromPath(const QPainterPath& path)
@@ -41,6 +44,12 @@ cRegion cRegion::RoundRect(const cRect& bounds, int32_t cornerWidth, int32_t cor
 cRegion cRegion::Polygon(const std::vector<cPoint>& points)
 {
     if (points.size() < 3)
+        throw cGraphicsException();
+    // Qt gives up on a shape of more scan lines than it takes, and loses
+    // memory when it does.
+    const auto [low, high] = std::minmax_element(points.begin(), points.end(),
+                                                 [](const cPoint& a, const cPoint& b) { return a.y < b.y; });
+    if (int64_t(high->y) - low->y > kMaxPolygonHeight)
         throw cGraphicsException();
     QPolygon polygon;
     for (const cPoint& p : points)

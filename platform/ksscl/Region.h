@@ -15,7 +15,10 @@ public:
     explicit cRegion(const cRect& rect);
     static cRegion Ellipse(const cRect& bounds);
     static cRegion RoundRect(const cRect& bounds, int32_t cornerWidth, int32_t cornerHeight);
-    // Throws cGraphicsException for fewer than three points.
+    // The tallest shape a region is made of, in pixels: far beyond any page.
+    static constexpr int32_t kMaxPolygonHeight = 65536;
+    // Throws cGraphicsException for fewer than three points or a polygon
+    // (and so an ellipse or rounded rectangle) taller than the limit.
     static cRegion Polygon(const std::vector<cPoint>& points);
     cRegion(const cRegion& other);
     cRegion& operator=(const cRegion& other);
