@@ -41,6 +41,7 @@ set(layers
     "core"
     "engine"
     "documents"
+    "records"
     "app"
     "app/main"
     "tools/rescomp,resources,dbfilters/EngRes"
