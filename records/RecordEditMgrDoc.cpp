@@ -111,8 +111,9 @@ void cRecordEditMgrDoc::RefreshRecords()
 void cRecordEditMgrDoc::TakeRetrieveSpec(cMeridianDoc* specDocument)
 {
     cRetrieveSortMgrDoc::TakeRetrieveSpec(specDocument);
-    if (cDatabaseDoc* database = DatabaseOf(*this))
-        database->SetRetrieveSpec(GetRetrieveSpec());
+    cDatabaseDoc* database = DatabaseOf(*this);
+    if (database && database->GetRetrieveSpec() && GetRetrieveSpec())
+        database->GetRetrieveSpec()->CopySpecFrom(*GetRetrieveSpec());
     ApplySortSpec(pendingSort_ ? &pendingSort_->GetSpec() : nullptr);
     pendingSort_.reset();
     cRecordSetDoc* records = GetRecordSet();
@@ -207,8 +208,9 @@ void cRecordEditMgrDoc::ApplySortSpec(cSortSpec* spec)
     if (!spec)
         return;
     SetSortSpec(spec);
-    if (cDatabaseDoc* database = DatabaseOf(*this))
-        database->SetSortSpec(GetSortSpec());
+    cDatabaseDoc* database = DatabaseOf(*this);
+    if (database && database->GetSortSpec() && GetSortSpec())
+        database->GetSortSpec()->CopySpecFrom(*GetSortSpec());
 }
 
 void cRecordEditMgrDoc::TakeSortSpec(cSortSpecDlg& dialog)

@@ -253,6 +253,7 @@ void cRecordSetDoc::AbandonResultSet()
     state_ = cRecordSetState::kAbandoned;
     if (view_)
         view_->RedisplayRecord();
+    UpdateStatusBar();
     UpdateNavigationCommands();
 }
 
