@@ -70,7 +70,6 @@ uint16_t cBrowseCursor::TakeFetched(std::unique_ptr<cEngineRecord> fetched, eng:
     position_ = position;
     mode_ = cCursorMode::kStored;
     stored_ = false;
-    lockFlag_ = 0;
     return recstatus::kOk;
 }
 
@@ -95,7 +94,6 @@ uint16_t cBrowseCursor::NewRecord()
     mode_ = cCursorMode::kNew;
     position_ = int32_t(CountRecords(*set_));
     stored_ = false;
-    lockFlag_ = 0;
     return recstatus::kOk;
 }
 
@@ -115,15 +113,6 @@ uint16_t cBrowseCursor::GoToLast()
     return TakeFetched(std::move(fetched), status, int32_t(count - 1));
 }
 
-uint16_t cBrowseCursor::GoToNext()
-{
-    if (!set_)
-        return recstatus::kNoRecord;
-    eng::Status status = 0;
-    auto fetched = Fetching(status, [&](eng::Status* s) { return set_->FetchNext(s); });
-    return TakeFetched(std::move(fetched), status, position_ + 1);
-}
-
 uint16_t cBrowseCursor::Refetch()
 {
     if (!set_)
@@ -137,24 +126,12 @@ uint16_t cBrowseCursor::Refetch()
     return TakeFetched(std::move(fetched), status, position_);
 }
 
-uint16_t cBrowseCursor::NewBlankRecord()
-{
-    if (!set_)
-        return recstatus::kNoRecord;
-    record_ = NewEmptyRecord();
-    mode_ = cCursorMode::kStored;
-    return recstatus::kOk;
-}
-
 eng::Status cBrowseCursor::Lock(uint16_t& flag)
 {
     flag = 0;
     if (!set_ || !record_)
         return recstatus::kNoRecord;
-    const eng::Status status = record_->LockWithFlag(&flag);
-    lockFlag_ = flag;
-    lockWord_ = status != 0 ? 1 : 2;
-    return status;
+    return record_->LockWithFlag(&flag);
 }
 
 eng::Status cBrowseCursor::LockCurrent()
@@ -167,14 +144,7 @@ eng::Status cBrowseCursor::Unlock()
 {
     if (!set_ || !record_)
         return recstatus::kNoRecord;
-    lockWord_ = 0;
     return record_->Unlock();
-}
-
-void cBrowseCursor::SetPosition(int32_t position)
-{
-    if (set_)
-        position_ = position;
 }
 
 std::unique_ptr<cEngineRecord> cBrowseCursor::ReleaseRecord()

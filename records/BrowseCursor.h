@@ -50,11 +50,8 @@ public:
     // A new empty record one past the last: 0, or 4 without a set.
     virtual uint16_t NewRecord();
     virtual uint16_t GoToLast();
-    virtual uint16_t GoToNext();
     // Reads the current record again (a new record starts over empty).
     virtual uint16_t Refetch();
-    // The current position's record is replaced by an empty one.
-    virtual uint16_t NewBlankRecord();
     // Locks the record: the engine's status; `flag` 1 when the stored
     // record had changed.
     virtual eng::Status Lock(uint16_t& flag);
@@ -65,7 +62,6 @@ public:
     virtual uint16_t Store();
 
     int32_t GetPosition() const { return set_ ? position_ : 0; }
-    void SetPosition(int32_t position);
     cCursorMode GetMode() const { return mode_; }
     void SetMode(cCursorMode mode) { mode_ = mode; }
     cResultSet* GetResultSet() const { return set_; }
@@ -76,7 +72,6 @@ public:
     uint16_t IsLocked();
     uint16_t GetLockCount() const;
     bool IsStored() const { return stored_; }
-    uint16_t GetLockWord() const { return lockWord_; }
 
 private:
     std::unique_ptr<cEngineRecord> NewEmptyRecord() const;
@@ -89,7 +84,5 @@ private:
     std::unique_ptr<cEngineRecord> record_;
     int32_t position_ = 0;
     cCursorMode mode_ = cCursorMode::kNone;
-    uint16_t lockWord_ = 0;  // 0 unlocked, 1 a lock failed, 2 locked
-    uint16_t lockFlag_ = 0;
     bool stored_ = false;
 };

@@ -48,6 +48,20 @@ TEST_F(FieldMovement, AFieldsExitProgramSendsTheCursorToTheFieldItNames)
     EXPECT_EQ(next, Id("Notes"));
 }
 
+TEST_F(FieldMovement, EnteringARecordAtAFieldLocksItAndLeavesTheFieldAsItsProgramSays)
+{
+    OpenWith({{"Name", "GOTO [Notes]"}});
+    uint32_t next = Id("City");
+    EXPECT_EQ(View().EnterRecordAtField(0, Id("Name"), next), 0);
+    EXPECT_EQ(next, Id("Notes"));
+    EXPECT_EQ(Records().GetCursor()->GetLockCount(), 1);
+    // A record already held is not locked again.
+    next = Id("Code");
+    EXPECT_EQ(View().EnterRecordAtField(0, Id("City"), next), 0);
+    EXPECT_EQ(next, Id("Code"));
+    EXPECT_EQ(Records().GetCursor()->GetLockCount(), 1);
+}
+
 TEST_F(FieldMovement, EntryProgramsThatNameEachOtherStopWithStatus13)
 {
     OpenWith({{"City", "<GOTO [Notes]"}, {"Notes", "<GOTO [City]"}});

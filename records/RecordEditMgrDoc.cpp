@@ -236,12 +236,6 @@ void cRecordEditMgrDoc::TakeSortSpec(cSortSpecDlg& dialog)
     });
 }
 
-uint16_t cRecordEditMgrDoc::RerunRetrieve()
-{
-    cRecordSetDoc* records = GetRecordSet();
-    return records ? records->RunRetrieve(1) : 0;
-}
-
 uint16_t cRecordEditMgrDoc::AddRecordInActiveView()
 {
     cRecordSetDoc* records = GetRecordSet();

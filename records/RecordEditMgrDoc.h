@@ -61,7 +61,6 @@ public:
     uint16_t IsUnnamed() const { return unnamed_; }
     // The sort spec becomes the saved one and the database's.
     void ApplySortSpec(cSortSpec* spec);
-    uint16_t RerunRetrieve();
     uint16_t AddRecordInActiveView();
     // Hands a result set to the record set (none takes its records away).
     void LoadSpec(std::unique_ptr<cResultSet> set);

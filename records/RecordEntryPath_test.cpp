@@ -4,6 +4,7 @@
 // screen as it stands then.
 #include "records/RecordsTesting.h"
 
+#include "core/MenuManager.h"
 #include "documents/ProgramDocuments.h"
 #include "platform/ksscl/Window.h"
 #include "records/Constants.h"
@@ -58,6 +59,13 @@ TEST_F(RecordEntryPath, OpenMoveEditAddAndSeeTheRecordOnTheScreen)
     const cRecordView& view = ShownView();
     ASSERT_NE(view.GetWindow(), nullptr);
     EXPECT_TRUE(opened.HasInk(opened.AreaOf(*view.GetWindow()))) << "the record's fields are drawn";
+
+    // The Records menu offers what the first record allows.
+    cMenuManager& menus = *app->GetMenuManager();
+    app->GetCurrentTarget()->UpdateCommands(menus);
+    EXPECT_FALSE(menus.IsEnabled(kCmdPreviousRecord));
+    EXPECT_TRUE(menus.IsEnabled(kCmdNextRecord));
+    EXPECT_FALSE(menus.IsEnabled(kCmdEditRecord)) << "nothing is locked yet";
 
     // The Records menu carries the moves.
     Choose(kCmdNextRecord);

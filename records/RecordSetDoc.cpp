@@ -167,12 +167,6 @@ void cRecordSetDoc::SetResultSet(std::unique_ptr<cResultSet> set)
     });
 }
 
-std::unique_ptr<cResultSet> cRecordSetDoc::TakeResultSet()
-{
-    cursor_ = std::make_unique<cBrowseCursor>(*GetSession());
-    return std::move(set_);
-}
-
 void cRecordSetDoc::UseWholeDatabase()
 {
     cEngineSession& session = *GetSession();
@@ -307,17 +301,6 @@ uint16_t cRecordSetDoc::GetCurrentFieldText(uint32_t field, cString& text)
         return recstatus::kOk;
     }
     return GetFieldText(position_, field, text);
-}
-
-uint16_t cRecordSetDoc::SetFieldText(uint32_t field, const char* text)
-{
-    if (!IsUsable())
-        return recstatus::kOk;
-    cEngineRecord* record = cursor_ ? cursor_->GetRecord() : nullptr;
-    if (!record || record->GetLockCount() != 1)
-        return recstatus::kNothingToDo;
-    record->SetFieldString(eng::FieldId(field), text);
-    return recstatus::kOk;
 }
 
 void cRecordSetDoc::AssignFieldFromProgram(uint32_t field, const char*)

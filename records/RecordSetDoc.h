@@ -64,8 +64,6 @@ public:
     // The set (owned from now on; none takes the records away) and a new
     // cursor at record 0, which the view loads.
     virtual void SetResultSet(std::unique_ptr<cResultSet> set);
-    // Gives the set away (the suspension of record entry).
-    std::unique_ptr<cResultSet> TakeResultSet();
     // Every record of the database, with a cursor on a new record, for
     // adding. The new set and cursor are built before the old ones go, so
     // that a failure (thrown) leaves the records as they were.
@@ -86,8 +84,6 @@ public:
     // status of the move there when it fails.
     virtual uint16_t GetFieldText(int32_t position, uint32_t field, cString& text);
     virtual uint16_t GetCurrentFieldText(uint32_t field, cString& text);
-    // Into the current record, which must be locked exactly once (else 10).
-    virtual uint16_t SetFieldText(uint32_t field, const char* text);
     // The field's value set by a form program (the view's editor, when the
     // field is current).
     void AssignFieldFromProgram(uint32_t field, const char* text);

@@ -5,6 +5,7 @@
 #include "records/RecordsTesting.h"
 
 #include "records/Constants.h"
+#include "engine/SavedSpec.h"
 #include "records/RecordEntryProgramHandler.h"
 
 namespace rectest {
@@ -125,6 +126,27 @@ TEST_F(RecordSet, TheFormProgramsCallbacksReachTheStatusBarAndTheRecordCopy)
     const uint16_t copied = handler->OnDitto(int16_t(Field("City")), buffer.data(), nullptr);
     EXPECT_LT(copied, eng::kDittoBufferSize);
     EXPECT_EQ(buffer[copied], '\0');
+}
+
+TEST_F(RecordSet, AllRecordsAndTheSuspensionAroundACopyBringEveryRecordBackUnderTheUnnamedSpecs)
+{
+    ASSERT_EQ(View().DoRecordCommand(kCmdNextRecord, 0), 0);
+    EXPECT_EQ(Manager().DoCommand(kCmdAllRecords), 1);
+    EXPECT_EQ(Records().GetCurrentPosition(), 0);
+    EXPECT_EQ(Records().CountRecords(), 2u);
+    EXPECT_EQ(Manager().IsUnnamed(), 1);
+    EXPECT_EQ(Manager().GetSavedRetrieveSpec()->GetName(), Text(6000, 45));
+    // A copy or report takes the records away and gives them back.
+    uint16_t refused = 9;
+    EXPECT_EQ(database->SuspendRecordEntry(refused), nullptr);
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(Records().GetResultSet(), nullptr);
+    EXPECT_EQ(Pane(2), " ");
+    database->ResumeRecordEntry(nullptr);
+    ASSERT_NE(Records().GetResultSet(), nullptr);
+    EXPECT_EQ(Value("Name"), "Ann");
+    EXPECT_EQ(Pane(2), Text(kGroupRecordTexts, recmsg::kPosition, {"1", "2"}));
+    EXPECT_TRUE(TakeBoxes().empty());
 }
 
 TEST_F(RecordsTest, AnEmptyDatabaseOpensWithABlankPositionAndItsCount)
