@@ -87,6 +87,17 @@ uint16_t cMeridianViewDoc::DoCommand(uint16_t command, cObject* source, uint32_t
     }
 }
 
+cWindow* cMeridianViewDoc::BuildFillingWindow(cWindow* parent)
+{
+    // The size of the window without a parent to fill.
+    constexpr int32_t kLoneWidth = 640;
+    constexpr int32_t kLoneHeight = 400;
+    auto* window = new cDocWindow(parent, this);
+    window->Create(0, parent ? parent->GetBounds() : cRect::FromSize(0, 0, kLoneWidth, kLoneHeight));
+    window->SetSizing(kSizeStretch, kSizeStretch);
+    return window;
+}
+
 void cMeridianViewDoc::UpdateCommands(cCommandState& target)
 {
     cMeridianDoc::UpdateCommands(target);

@@ -26,7 +26,7 @@ class FieldMovement : public RecordsTest {
 protected:
     void OpenWith(const std::map<std::string, std::string>& programs)
     {
-        MakeDatabase("forms", kFields, kOne, programs);
+        MakeRecords("forms", kFields, kOne, programs);
         Open("forms");
     }
     uint32_t Id(const char* name) const { return Field(name); }
@@ -121,20 +121,14 @@ TEST_F(FieldMovement, FieldsTheUserMayNotEnterAreSkipped)
 
 TEST_F(FieldMovement, TheRecordEntryProgramNamesTheFieldToStartIn)
 {
-    MakeDatabase("start", kFields, kOne);
+    MakeRecords("start", kFields, kOne);
     // The structure's record-entry program is statement 3.
     {
         cEngineSession session(PathOf("start.kdb").c_str());
         ASSERT_EQ(session.Open(), 0);
         cEngineRecord table(&session, 24);
         table.SetFieldString(session.GetDatabase()->FindFieldByName("Notes"), "#3 GOTO [Code]");
-        uint16_t result = 0, number = 0;
-        eng::FieldId refused = 0;
-        eng::RecordHandle stored = 0;
-        ASSERT_EQ(eng::EngWriteFieldTable(session.GetSessionNumber(), table.GetHandle(), 0, result, refused, number,
-                                          3, 0, stored),
-                  0);
-        ASSERT_EQ(result, 0);
+        WriteProgramTable(session, table, 3);
         session.Close();
     }
     Open("start");

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         RecordsTest::SetUp();
-        MakeDatabase("people", kFields, kPeople);
+        MakeRecords("people", kFields, kPeople);
         Open("people");
     }
     uint16_t Command(uint16_t command) { return View().DoRecordCommand(command, 0); }
@@ -185,7 +185,7 @@ protected:
     {
         RecordsTest::SetUp();
         // Cy's City fails the strict validation set after it was stored.
-        MakeDatabase("strict", kFields, kPeople, {}, {{"City", "!<L"}});
+        MakeRecords("strict", kFields, kPeople, {}, {{"City", "!<L"}});
         Open("strict");
         ASSERT_EQ(View().MoveLast(), 0);
     }

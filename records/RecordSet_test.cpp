@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         RecordsTest::SetUp();
-        MakeDatabase("people", {"Name", "City"}, {{"Ann", "Oslo"}, {"Bob", "Rome"}});
+        MakeRecords("people", {"Name", "City"}, {{"Ann", "Oslo"}, {"Bob", "Rome"}});
         Open("people");
     }
 };
@@ -151,7 +151,7 @@ TEST_F(RecordSet, AllRecordsAndTheSuspensionAroundACopyBringEveryRecordBackUnder
 
 TEST_F(RecordsTest, AnEmptyDatabaseOpensWithABlankPositionAndItsCount)
 {
-    MakeDatabase("empty", {"Name"}, {});
+    MakeRecords("empty", {"Name"}, {});
     Open("empty");
     EXPECT_EQ(database->GetMode(), kModeRecordEntry);
     EXPECT_EQ(Pane(2), " ");

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int32_t kLoneWidth = 640;
-constexpr int32_t kLoneHeight = 400;
 constexpr int32_t kMargin = 12;
 constexpr int32_t kNameWidth = 160;
 
@@ -61,9 +59,7 @@ cRecordView::cRecordView(cRecordSetDoc* records, cEngineSession* session) : cRec
 
 cWindow* cRecordView::BuildWindow(cWindow* parent, uint16_t)
 {
-    auto* window = new cDocWindow(parent, this);
-    window->Create(0, parent ? parent->GetBounds() : cRect::FromSize(0, 0, kLoneWidth, kLoneHeight));
-    window->SetSizing(kSizeStretch, kSizeStretch);
+    cWindow* window = BuildFillingWindow(parent);
     auto* pane = new cRecordPane(window, window->GetBounds(), *this);
     pane->SetSizing(kSizeStretch, kSizeStretch);
     return window;

@@ -1,26 +1,18 @@
-// Test support of record entry: the program's application through its
-// start-up with record entry installed in the document tree, a database
-// of text fields and records made through the engine in a scratch folder,
-// opened by a database document as the user opens it, with its message
-// boxes answered and recorded; and a second engine session on the same
-// file, as another user at another station.
+// Test support of record entry: the documents' database fixture (the
+// program's application through its start-up, message boxes answered and
+// recorded) with record entry installed in the document tree, a database
+// of text fields, records, programs and validations made through the
+// engine in a scratch folder, opened by a database document as the user
+// opens it; and a second engine session on the same file, as another user
+// at another station.
 #pragma once
 
-#include "app/MeridianApp.h"
-#include "core/MeridianStatusBar.h"
-#include "core/ProgramModule.h"
-#include "core/ProgramTesting.h"
-#include "documents/DatabaseDoc.h"
+#include "documents/DatabaseTesting.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
 #include "engine/ResultSet.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/kssclutl/MessageBox.h"
-#include "platform/kssclutl/Replaceable.h"
-#include "platform/kssclutl/TestDirectory.h"
-#include "platform/testkit/Fakes.h"
-#include "platform/testkit/GuiTest.h"
 #include "records/BrowseCursor.h"
 #include "records/RecordEditMgrDoc.h"
 #include "records/RecordServices.h"
@@ -29,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,76 +30,64 @@ namespace rectest {
 
 using Row = std::vector<std::string>;
 
-class RecordsTest : public testing::Test {
+// The documents' database fixture with record entry in place of the
+// stand-in rooms.
+class RecordsTest : public dbtest::DatabaseTest {
 protected:
-    void SetUp() override
-    {
-        app = std::make_unique<cMeridianApp>(&program, resources.get());
-        app->RegisterClasses();
-        app->InitApplication();
-        app->RegisterClipboardFormat();
-        boxes = std::make_unique<cMessageBoxScript>();
-    }
     void TearDown() override
     {
         database.reset();
+        otherSet.reset();
         other.reset();
-        boxes.reset();
-        app.reset();
+        dbtest::DatabaseTest::TearDown();
     }
-
-    std::string PathOf(const std::string& name) const { return (dir.path() / name).string(); }
 
     // A closed database "<name>.kdb" with text fields, the records given row
     // by row, the field programs by field name ("<" first for an entry
     // program), and validations set after the records were added (so the
     // records may fail them).
-    void MakeDatabase(const std::string& name, const std::vector<std::string>& fields, const std::vector<Row>& rows,
-                      const std::map<std::string, std::string>& programs = {},
-                      const std::map<std::string, std::string>& validations = {})
+    void MakeRecords(const std::string& name, const std::vector<std::string>& fields, const std::vector<Row>& rows,
+                     const std::map<std::string, std::string>& programs = {},
+                     const std::map<std::string, std::string>& validations = {})
     {
+        MakeDatabase(name, fields);
         cEngineSession session(PathOf(name + ".kdb").c_str());
-        session.CreateNewDatabase();
+        ASSERT_EQ(session.Open(), 0);
         cEngineDatabase& db = *session.GetDatabase();
-        std::vector<eng::FieldId> ids;
-        for (const std::string& field : fields) {
-            eng::FieldFormat format;
-            format.type = 16;
-            eng::FieldId id = 0;
-            db.CopyStructure(field.c_str(), 0, format, id);
-        }
-        db.CommitDesignChanges();
-        for (const std::string& field : fields)
-            ids.push_back(db.FindFieldByName(field.c_str()));
+        const eng::SessionNumber sn = session.GetSessionNumber();
         for (const Row& row : rows) {
             cEngineRecord record(&session, 1);
             for (size_t i = 0; i < row.size(); ++i)
-                record.SetFieldString(ids[i], row[i].c_str());
+                record.SetFieldString(db.FindFieldByName(fields[i].c_str()), row[i].c_str());
             record.AddToDatabase(0);
         }
         if (!programs.empty()) {
             cEngineRecord table(&session, 24);
             for (const auto& [field, text] : programs)
                 table.SetFieldString(db.FindFieldByName(field.c_str()), text.c_str());
-            uint16_t result = 0, number = 0;
-            eng::FieldId refused = 0;
-            eng::RecordHandle stored = 0;
-            EXPECT_EQ(eng::EngWriteFieldTable(session.GetSessionNumber(), table.GetHandle(), 0, result, refused,
-                                              number, 0, 0, stored),
-                      0);
-            EXPECT_EQ(result, 0) << "the programs are written";
+            WriteProgramTable(session, table, 0);
         }
         if (!validations.empty()) {
             eng::RecordHandle texts = 0;
-            const eng::SessionNumber sn = session.GetSessionNumber();
             EXPECT_EQ(eng::EngReadOptionRecordB(sn, texts), 0);
             for (const auto& [field, text] : validations)
                 EXPECT_EQ(eng::EngPutFieldText(sn, texts, db.FindFieldByName(field.c_str()), text), 0);
             EXPECT_EQ(eng::EngWriteOptionRecordB(sn, texts), 0);
             eng::EngFreeRecord(sn, texts);
         }
-        session.EndExclusiveUse();
         session.Close();
+    }
+    // Stores the table's programs as the structure's, with the statement
+    // the record-entry program starts at.
+    static void WriteProgramTable(cEngineSession& session, cEngineRecord& table, uint16_t recordEntry)
+    {
+        uint16_t result = 0, number = 0;
+        eng::FieldId refused = 0;
+        eng::RecordHandle stored = 0;
+        EXPECT_EQ(eng::EngWriteFieldTable(session.GetSessionNumber(), table.GetHandle(), 0, result, refused, number,
+                                          recordEntry, 0, stored),
+                  0);
+        EXPECT_EQ(result, 0) << "the programs are written";
     }
 
     // The database opened as the File menu opens it: in record entry.
@@ -167,33 +146,10 @@ protected:
         return count;
     }
     std::string Pane(int index) const { return app->GetStatusBar()->GetPaneText(uint16_t(index)).Bytes(); }
-    // The text of a record message as the program shows it.
-    std::string Text(int16_t group, uint16_t number, const std::vector<std::string>& params = {}) const
-    {
-        cString text(group, number, resources.get());
-        for (size_t i = 0; i < params.size(); ++i)
-            text.SubstituteParam(uint16_t(i + 1), params[i].c_str());
-        return text.Bytes();
-    }
-    std::vector<std::string> TakeBoxes()
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : boxes->Shown())
-            texts.push_back(box.text);
-        boxes.reset();
-        boxes = std::make_unique<cMessageBoxScript>();
-        return texts;
-    }
 
-    cScratchProgram scratch;
-    testkit::FakeSecretStore secrets;
-    std::unique_ptr<cResourceLibrary> resources = ShippedResources();
-    cProgramModule program{resources.get(), scratch.File()};
-    cTestDirectory dir;
     cRecordServices services;
+    // Over the fixture's stand-in rooms, which come back when it goes.
     cReplacement<cDocumentServices*> installed_{SetDocumentServices, &services};
-    std::unique_ptr<cMeridianApp> app;
-    std::unique_ptr<cMessageBoxScript> boxes;
     std::unique_ptr<cDatabaseDoc> database;
     std::unique_ptr<cEngineSession> other;
     std::unique_ptr<cResultSet> otherSet;
