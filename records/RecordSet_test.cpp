@@ -149,6 +149,20 @@ TEST_F(RecordSet, AllRecordsAndTheSuspensionAroundACopyBringEveryRecordBackUnder
     EXPECT_TRUE(TakeBoxes().empty());
 }
 
+TEST_F(RecordSet, TheRetrieveSpecSideAndBackRunTheRetrieveAgain)
+{
+    ASSERT_EQ(View().DoRecordCommand(kCmdNextRecord, 0), 0);
+    EXPECT_EQ(Manager().DoCommand(kCmdEnterSpec), 1);
+    EXPECT_FALSE(Manager().IsDataCurrent());
+    EXPECT_NE(database->GetCurrentView(), &View()) << "the specification side is shown";
+    EXPECT_EQ(Manager().DoCommand(kCmdRetrieveAgain), 1);
+    EXPECT_TRUE(Manager().IsDataCurrent());
+    EXPECT_EQ(database->GetCurrentView(), &View());
+    EXPECT_EQ(Records().GetCurrentPosition(), 0) << "the retrieve ran again";
+    EXPECT_EQ(Pane(2), Text(kGroupRecordTexts, recmsg::kPosition, {"1", "2"}));
+    EXPECT_TRUE(TakeBoxes().empty()) << "records were found: no question";
+}
+
 TEST_F(RecordsTest, AnEmptyDatabaseOpensWithABlankPositionAndItsCount)
 {
     MakeRecords("empty", {"Name"}, {});
