@@ -322,12 +322,14 @@ uint16_t cRecordEditDoc::EnterRecord(int32_t position, uint32_t& field)
             break;
         named = redirected;
     }
+    if (!named)
+        return recstatus::kOk;
     cEngineSession* session = GetSession();
-    if (named && HasFieldEntry(named) && session && IsFieldEnterable(*session, named)) {
+    if (HasFieldEntry(named) && session && IsFieldEnterable(*session, named)) {
         field = named;
         return recstatus::kOk;
     }
-    const uint16_t status = FollowFieldChain(position, named ? named : FirstField(), field);
+    const uint16_t status = FollowFieldChain(position, named, field);
     return status == recstatus::kFieldLoop || status == recstatus::kNoEnterableField ? recstatus::kOk : status;
 }
 
