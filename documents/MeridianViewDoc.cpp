@@ -19,6 +19,7 @@
 #include "engine/ResultSet.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Clipboard.h"
+#include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Help.h"
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/Exception.h"

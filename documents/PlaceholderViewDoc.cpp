@@ -5,8 +5,6 @@
 #include "core/Constants.h"
 #include "core/MeridianStatusBar.h"
 #include "documents/Constants.h"
-#include "platform/ksscl/Constants.h"
-#include "platform/ksscl/Window.h"
 
 cPlaceholderViewDoc::cPlaceholderViewDoc(cDatabaseDocBase* database, cEngineSession* session)
     : cMeridianViewDoc(database, session)

@@ -7,6 +7,7 @@
 #include "core/MenuManager.h"
 #include "documents/ProgramDocuments.h"
 #include "platform/ksscl/Window.h"
+#include "platform/win/Constants.h"
 #include "records/Constants.h"
 
 namespace rectest {
@@ -89,14 +90,28 @@ TEST_F(RecordEntryPath, OpenMoveEditAddAndSeeTheRecordOnTheScreen)
     // A new record, written when the user goes back to the first.
     Choose(kCmdNewRecord);
     EXPECT_EQ(Position(), Text(kGroupRecordTexts, recmsg::kPosition, {"13", "13"}));
-    const uint32_t name = Current()->GetSession()->GetDatabase()->FindFieldByName("Name");
-    ASSERT_EQ(ShownView().EnterField(name), 0);
-    ShownView().TypeText("Iris Lund");
+    // Typed on the keyboard: the first field takes the keys, Tab goes on to
+    // the next.
+    const cView* pane = ShownView().GetWindow()->FirstChild();
+    ASSERT_NE(pane, nullptr);
+    for (char key : std::string("IRIS"))
+        testkit::PressVirtualKey(uint16_t(key), 0, pane);
+    testkit::PressVirtualKey(VK_TAB, 0, pane);
+    for (char key : std::string("LUNDX"))
+        testkit::PressVirtualKey(uint16_t(key), 0, pane);
+    testkit::PressVirtualKey(VK_BACK, 0, pane);
+    const uint32_t company = Current()->GetSession()->GetDatabase()->FindFieldByName("Company");
+    EXPECT_EQ(ShownView().GetEditorField(), company);
+    EXPECT_EQ(std::string(ShownView().GetEditorText().Bytes()), "lund");
     testkit::Screenshot adding = testkit::WriteScreenshot(*app->GetMainWindow(), "record-entry-adding");
     ASSERT_FALSE(adding.IsEmpty());
     Choose(kCmdFirstRecord);
     EXPECT_EQ(Pane(3), Text(kGroupRecordTexts, recmsg::kDatabaseCount, {"13"}));
     EXPECT_EQ(Position(), Text(kGroupRecordTexts, recmsg::kPosition, {"1", "13"}));
+    Choose(kCmdLastRecord);
+    cString added;
+    ShownView().GetRecordSet().GetCurrentFieldText(company, added);
+    EXPECT_EQ(std::string(added.Bytes()), "lund");
     EXPECT_TRUE(TakeBoxes().empty());
 
     Choose(kCmdCloseDatabase);

@@ -19,12 +19,45 @@ namespace {
 constexpr int32_t kMargin = 12;
 constexpr int32_t kNameWidth = 160;
 
-// The pane that draws the record's lines.
+constexpr uint16_t kBackspace = 8;
+constexpr uint16_t kTab = 9;
+constexpr uint16_t kEnter = 13;
+constexpr uint16_t kEscape = 27;
+
+// The pane that draws the record's lines and takes the user's clicks and
+// keys for the view's editor.
 class cRecordPane : public cPane {
 public:
     cRecordPane(cView* enclosure, const cRect& frame, cRecordView& view) : cPane(enclosure, frame), view_(view) {}
 
     KS_CLASS_IDENTITY(cRecordPane, cPane)
+
+    uint16_t TakeFocus() override { return 1; }
+    bool WantsAllKeys() const override { return true; }
+
+    void DoMouseDown(cPoint point, uint16_t) override
+    {
+        const std::vector<uint32_t> fields = view_.GetFieldOrder();
+        const int32_t line = lineHeight_ > 0 && point.y >= kMargin ? (point.y - kMargin) / lineHeight_ : -1;
+        if (line >= 0 && size_t(line) < fields.size())
+            view_.EnterField(fields[size_t(line)]);
+    }
+
+    uint16_t HandleChar(uint16_t character, uint16_t, uint16_t) override
+    {
+        switch (character) {
+        case kBackspace: view_.EraseCharacter(); break;
+        case kTab:
+        case kEnter: view_.AdvanceFromEditor(); break;
+        case kEscape: view_.CloseFieldEditor(); break;
+        default:
+            if (character < ' ' || character > 0xFF)
+                return 0;
+            view_.TypeCharacter(char(character));
+            break;
+        }
+        return 1;
+    }
 
     void Draw(cPort& port, const cRect&) override
     {
@@ -33,6 +66,7 @@ public:
         port.SetFont(GetFont());
         port.SetBackMode(TRANSPARENT);
         const int32_t line = port.GetTextMetrics().height + 6;
+        lineHeight_ = line;
         int32_t y = kMargin;
         const uint32_t editing = view_.GetEditorField();
         const std::vector<uint32_t> fields = view_.GetFieldOrder();
@@ -51,6 +85,7 @@ public:
 
 private:
     cRecordView& view_;
+    int32_t lineHeight_ = 0;
 };
 
 }  // namespace
@@ -123,6 +158,49 @@ uint16_t cRecordView::EnterField(uint32_t field)
         return status;
     records.SetCurrentField(target);
     records.UpdateStatusBar();
+    return recstatus::kOk;
+}
+
+uint16_t cRecordView::TypeCharacter(char character)
+{
+    if (!editorField_) {
+        const std::vector<uint32_t> order = GetFieldOrder();
+        const uint32_t current = GetRecordSet().GetCurrentField();
+        if (order.empty())
+            return recstatus::kNoEnterableField;
+        if (const uint16_t status = EnterField(current ? current : order.front()))
+            return status;
+    }
+    editorText_.Append(character);
+    editorModified_ = true;
+    PaintCurrentField();
+    return recstatus::kOk;
+}
+
+void cRecordView::EraseCharacter()
+{
+    if (!editorField_ || editorText_.Length() == 0)
+        return;
+    editorText_.Assign(editorText_.Text(), editorText_.Length() - 1);
+    editorModified_ = true;
+    PaintCurrentField();
+}
+
+uint16_t cRecordView::AdvanceFromEditor()
+{
+    const uint32_t field = editorField_;
+    if (!field)
+        return recstatus::kOk;
+    if (const uint16_t status = AcceptCurrentEdit())
+        return status;
+    uint32_t next = 0;
+    const uint16_t status = AdvanceField(field, next);
+    if (status != recstatus::kOk) {
+        ReportStatus(status);
+        return status;
+    }
+    if (next && next != field && OpenFieldEditor(next) == 0)
+        GetRecordSet().SetCurrentField(next);
     return recstatus::kOk;
 }
 

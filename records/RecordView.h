@@ -3,8 +3,9 @@
 // fields, one a line with its name and value, and keeps one line editor on
 // the current field: what the user types goes into the editor, and
 // accepting the editor stores it through the record layer with the
-// engine's checks. Everything else (locking, programs, writing, the
-// commands) is the record layer's.
+// engine's checks. A click on a line enters that field; keys typed go into
+// the editor. Everything else (locking, programs, writing, the commands) is
+// the record layer's.
 #pragma once
 
 #include "platform/kssclutl/String.h"
@@ -30,6 +31,12 @@ public:
     uint16_t EnterField(uint32_t field);
     // What the user typed replaces the editor's text.
     void TypeText(const char* text);
+    // The keys of the editor: a character typed at its end (entering the
+    // current or first field when no editor is open), Backspace, and Tab
+    // or Enter, which store the value and go on to the next field.
+    uint16_t TypeCharacter(char character);
+    void EraseCharacter();
+    uint16_t AdvanceFromEditor();
     uint32_t GetEditorField() const { return editorField_; }
     const cString& GetEditorText() const { return editorText_; }
 
