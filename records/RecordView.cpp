@@ -19,10 +19,6 @@ namespace {
 constexpr int32_t kMargin = 12;
 constexpr int32_t kNameWidth = 160;
 
-constexpr uint16_t kBackspace = 8;
-constexpr uint16_t kTab = 9;
-constexpr uint16_t kEnter = 13;
-constexpr uint16_t kEscape = 27;
 
 // The pane that draws the record's lines and takes the user's clicks and
 // keys for the view's editor.
@@ -45,11 +41,12 @@ public:
 
     uint16_t HandleChar(uint16_t character, uint16_t, uint16_t) override
     {
+        // The control characters have the codes of their keys.
         switch (character) {
-        case kBackspace: view_.EraseCharacter(); break;
-        case kTab:
-        case kEnter: view_.AdvanceFromEditor(); break;
-        case kEscape: view_.CloseFieldEditor(); break;
+        case VK_BACK: view_.EraseCharacter(); break;
+        case VK_TAB:
+        case VK_RETURN: view_.AdvanceFromEditor(); break;
+        case VK_ESCAPE: view_.CloseFieldEditor(); break;
         default:
             if (character < ' ' || character > 0xFF)
                 return 0;
