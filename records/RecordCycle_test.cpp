@@ -179,6 +179,28 @@ TEST_F(RecordCycle, ClosingTheViewWritesTheRecordItWasEditing)
     EXPECT_EQ(Stored(0, "City"), "Paris");
 }
 
+TEST_F(RecordCycle, ClosingAsksBeforeDroppingARecordThatCouldNotBeWritten)
+{
+    Type("City", "Paris");
+    ASSERT_EQ(View().AcceptCurrentEdit(), 0);
+    // The record's lock is lost and another user takes it: the write back
+    // is refused.
+    std::unique_ptr<cResultSet> again = Session().NewWholeDatabaseResultSet();
+    std::unique_ptr<cEngineRecord> same = again->FetchAt(0);
+    ASSERT_EQ(eng::EngUnlockRecord(Session().GetSessionNumber(), same->GetHandle()), 0);
+    OpenOther("people");
+    const std::unique_ptr<cEngineRecord> taken = LockElsewhere(0);
+    boxes->Answer(kBoxAnswerOk);
+    boxes->Answer(kBoxAnswerNo);
+    EXPECT_EQ(View().CanCloseView(), 0) << "No keeps the view, and what was typed";
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kGroupRecordTexts, 174), Text(kGroupRecordTexts, 158)}));
+    EXPECT_EQ(Value("City"), "Paris");
+    boxes->Answer(kBoxAnswerOk);
+    boxes->Answer(kBoxAnswerYes);
+    EXPECT_EQ(View().CanCloseView(), 1) << "Yes gives the record up";
+    EXPECT_EQ(Stored(0, "City"), "Oslo");
+}
+
 class FailingCommit : public RecordsTest {
 protected:
     void SetUp() override
