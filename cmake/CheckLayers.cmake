@@ -42,6 +42,7 @@ set(layers
     "engine"
     "documents"
     "layout"
+    "records"
     "app"
     "app/main"
     "tools/rescomp,resources,dbfilters/EngRes"

@@ -164,8 +164,9 @@ public:
     virtual uint16_t SaveStructure(cMeridianDoc& structure);
     // The mode document of mode 1 (record entry; `viewChoice` 1 starts in
     // the table view), 2 (form design), 5 (mass update) or 6 (mass delete).
-    // Until record entry is built its stand-in is answered: an empty view
-    // that carries the database's menus.
+    // The base answers a stand-in for record entry, an empty view that
+    // carries the database's menus; record entry's services answer its
+    // manager.
     virtual cMeridianDoc* NewModeDocument(cDatabaseMode mode, cDatabaseDocBase& database, cEngineSession& session,
                                           uint16_t viewChoice);
     // The report design manager, built but not opened (the base builds the

@@ -19,6 +19,7 @@
 #include "engine/ResultSet.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Clipboard.h"
+#include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Help.h"
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/Exception.h"
@@ -85,6 +86,17 @@ uint16_t cMeridianViewDoc::DoCommand(uint16_t command, cObject* source, uint32_t
     default:
         return cMeridianDoc::DoCommand(command, source, value);
     }
+}
+
+cWindow* cMeridianViewDoc::BuildFillingWindow(cWindow* parent)
+{
+    // The size of the window without a parent to fill.
+    constexpr int32_t kLoneWidth = 640;
+    constexpr int32_t kLoneHeight = 400;
+    auto* window = new cDocWindow(parent, this);
+    window->Create(0, parent ? parent->GetBounds() : cRect::FromSize(0, 0, kLoneWidth, kLoneHeight));
+    window->SetSizing(kSizeStretch, kSizeStretch);
+    return window;
 }
 
 void cMeridianViewDoc::UpdateCommands(cCommandState& target)

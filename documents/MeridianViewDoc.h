@@ -97,6 +97,10 @@ protected:
     cMeridianViewDoc(cDatabaseDocBase* database, cEngineSession* session);
     cMeridianViewDoc(cMeridianDoc* parent, cEngineSession* session);
 
+    // A window of this document over the whole of the parent, following its
+    // size (a window of its own size without a parent).
+    cWindow* BuildFillingWindow(cWindow* parent);
+
 private:
     uint16_t RenderStatusTexts(HGLOBAL handle);
     // Deletes the window unless its enclosing window took it along already.

@@ -5,16 +5,6 @@
 #include "core/Constants.h"
 #include "core/MeridianStatusBar.h"
 #include "documents/Constants.h"
-#include "platform/ksscl/Constants.h"
-#include "platform/ksscl/Window.h"
-
-namespace {
-
-// The size of the window without a parent to fill.
-constexpr int32_t kLoneWidth = 640;
-constexpr int32_t kLoneHeight = 400;
-
-}  // namespace
 
 cPlaceholderViewDoc::cPlaceholderViewDoc(cDatabaseDocBase* database, cEngineSession* session)
     : cMeridianViewDoc(database, session)
@@ -23,10 +13,7 @@ cPlaceholderViewDoc::cPlaceholderViewDoc(cDatabaseDocBase* database, cEngineSess
 
 cWindow* cPlaceholderViewDoc::BuildWindow(cWindow* parent, uint16_t)
 {
-    auto* window = new cDocWindow(parent, this);
-    window->Create(0, parent ? parent->GetBounds() : cRect::FromSize(0, 0, kLoneWidth, kLoneHeight));
-    window->SetSizing(kSizeStretch, kSizeStretch);
-    return window;
+    return BuildFillingWindow(parent);
 }
 
 void cPlaceholderViewDoc::UpdateStatusBar(cMeridianStatusBar* statusBar)

@@ -167,6 +167,13 @@ eng::Status cEngineRecord::SetFieldString(eng::FieldId field, const char* text)
     return SetFieldText(field, text ? text : "");
 }
 
+uint16_t cEngineRecord::StoreFieldValue(eng::FieldId field, std::string_view text, uint16_t modified, uint16_t mode)
+{
+    uint16_t answer = 0;
+    CheckEngineStatus(sessionNumber_, eng::EngStoreFieldValue(sessionNumber_, handle_, field, text, modified, mode, answer));
+    return answer;
+}
+
 uint16_t cEngineRecord::FieldHasText(eng::FieldId field)
 {
     return FieldLength(sessionNumber_, handle_, field) != 0 ? 1 : 0;

@@ -72,6 +72,10 @@ public:
     eng::Status GetFieldTextForm2(eng::FieldId field, cString& text);
     eng::Status SetFieldText(eng::FieldId field, std::string_view text);
     eng::Status SetFieldString(eng::FieldId field, const char* text);
+    // The checked store of an edited value (mode 0), answering why the
+    // engine did not take it (1 to 6, Engine.h), or 0 when it did; mode 1
+    // stores whatever it can. `modified` says whether the user changed it.
+    uint16_t StoreFieldValue(eng::FieldId field, std::string_view text, uint16_t modified, uint16_t mode);
     uint16_t FieldHasText(eng::FieldId field);
     // 1 when no field holds text and no long value is stored.
     uint16_t IsEmpty();

@@ -98,6 +98,9 @@ inline constexpr size_t kMaxPathLength = 129;
 inline constexpr size_t kMaxFieldNameLength = 79;
 inline constexpr size_t kMaxCatalogNameLength = 31;
 inline constexpr size_t kMaxNamedBlockSize = 61440;
+// The buffer the engine hands to the ditto callback holds this many bytes,
+// its terminator included; a callback copies no more.
+inline constexpr size_t kDittoBufferSize = 32768;
 // A field value's length travels as a 16-bit word; kNoText, as a field's
 // length, says the field has no text to read.
 inline constexpr size_t kMaxValueLength = 0xFFFE;

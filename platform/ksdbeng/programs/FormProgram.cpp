@@ -23,7 +23,6 @@ namespace eng {
 
 namespace {
 
-constexpr size_t kDittoRoom = 32768;
 constexpr size_t kLayoutRoom = 256;
 
 Record& DataRecord(Session& session, RecordHandle h)
@@ -276,10 +275,10 @@ Value RecordHost::Call(const Expr& call, const std::vector<Value>& args)
         const Field* field = fieldOf(call);
         if (!field || field->IsLongValue())
             return Value::Error();
-        std::vector<char> room(kDittoRoom, 0);
+        std::vector<char> room(kDittoBufferSize, 0);
         uint16_t length = session_.Call<&SessionCallbacks::ditto, uint16_t>(0, field->id, room.data(),
                                                                             static_cast<void*>(nullptr));
-        std::string text(room.data(), std::min<size_t>(length, kDittoRoom - 1));
+        std::string text(room.data(), std::min<size_t>(length, kDittoBufferSize - 1));
         Value value = ValueOfStored(KindOf(*field), StoreFormOf(*field, text, context_.format).stored);
         Assign(*field, value);
         return value;

@@ -1,0 +1,683 @@
+// The record cycle of the record layer: loading and moving, beginning an
+// edit, storing values, committing, adding, deleting, discarding, closing,
+// and the reporting of the record statuses.
+#include "records/RecordEditDoc.h"
+
+#include "core/AppServices.h"
+#include "core/ErrorReporter.h"
+#include "core/MenuManager.h"
+#include "core/MeridianStatusBar.h"
+#include "core/ControlsProvider.h"
+#include "core/WaitCursor.h"
+#include "documents/DatabaseDoc.h"
+#include "documents/DocumentServices.h"
+#include "documents/Protected.h"
+#include "documents/TextBox.h"
+#include "engine/EngineDatabase.h"
+#include "engine/EngineError.h"
+#include "engine/EngineRecord.h"
+#include "engine/EngineSession.h"
+#include "engine/ResultSet.h"
+#include "platform/kssel/CatchFrame.h"
+#include "platform/ksscl/Application.h"
+#include "records/BrowseCursor.h"
+#include "records/EngineCalls.h"
+#include "records/ProgramCalls.h"
+#include "records/RecordCommands.h"
+#include "records/RecordSetDoc.h"
+#include "records/RecordStatus.h"
+
+namespace {
+
+cWindow* BoxOwner()
+{
+    cApplication* application = GetApplication();
+    return application ? application->GetActiveWindow() : nullptr;
+}
+
+cMeridianStatusBar* StatusBar()
+{
+    return DocumentServices().GetStatusBar();
+}
+
+void ClearFirstPane()
+{
+    if (cMeridianStatusBar* bar = StatusBar())
+        bar->ClearPane1();
+}
+
+bool IsScriptRunning(const cMeridianDoc& document)
+{
+    const auto* database = dynamic_cast<const cDatabaseDoc*>(document.GetDatabaseDoc());
+    return database && database->IsScriptRunning();
+}
+
+}  // namespace
+
+cRecordEditDoc::cRecordEditDoc(cRecordSetDoc* records, cEngineSession* session)
+    : cMeridianViewDoc(records, session), records_(*records)
+{
+}
+
+cBrowseCursor* cRecordEditDoc::Cursor() const
+{
+    return records_.GetCursor();
+}
+
+bool cRecordEditDoc::Ask(uint16_t message, std::initializer_list<const char*> params)
+{
+    return ShowTextBox<cQuestionBox>(BoxOwner(), kGroupRecordTexts, message, params, kBoxYesNo) == kBoxAnswerYes;
+}
+
+void cRecordEditDoc::Stop(uint16_t message, std::initializer_list<const char*> params, int16_t group)
+{
+    ShowTextBox<cStopBox>(BoxOwner(), group, message, params);
+}
+
+uint16_t cRecordEditDoc::Guarded(uint16_t failed, const std::function<uint16_t()>& work)
+{
+    try {
+        cCatchFrame frame;
+        return work();
+    } catch (const cEngineError& failure) {
+        const uint16_t mapped = records_.MapEngineStatus(failure.GetStatus());
+        if (mapped == recstatus::kReportError)
+            ReportException(failure);
+        return mapped;
+    } catch (const cExceptionObject& failure) {
+        ReportException(failure);
+        return failed;
+    }
+}
+
+uint16_t cRecordEditDoc::LockForChange(eng::Status status, bool entering, cEngineRecord* entered)
+{
+    const cLockOutcome outcome = LockOutcomeOf(status, entering);
+    cString holder;
+    if (entered && status == eng::status::kLockedByOther && entered->GetLockInfo(holder).Length()) {
+        cStopBox box(BoxOwner(), recmsg::kLockHeldBy, kGroupRecordTexts, kProgramCaptionString, kPlainStringGroup,
+                     kBoxOk);
+        box.GetText().Append(holder.Text());
+        box.GetText().Append(cString(kGroupRecordTexts, recmsg::kLockHeldByEnd, GetAppResourceModule()).Text());
+        box.Run();
+    } else if (outcome.message)
+        Stop(outcome.message);
+    else if (outcome.status == recstatus::kOk)
+        records_.UpdateStatusBar();
+    return outcome.status;
+}
+
+void cRecordEditDoc::KeepRecordEntryButton()
+{
+    cAppToolDirector* director = DocumentServices().GetToolDirector();
+    if (cToolBarItem* group = director ? director->FindItem(kToolModeGroup) : nullptr)
+        group->SetSelection(int16_t(kToolRecordEntryMode));
+}
+
+// ---- Loading and moving -------------------------------------------------------
+
+uint16_t cRecordEditDoc::LoadRecordAt(int32_t position, uint32_t field)
+{
+    cBrowseCursor* cursor = Cursor();
+    if (!cursor)
+        return recstatus::kNoRecord;
+    const uint16_t status = cursor->GoTo(position);
+    if (status != recstatus::kOk)
+        return status;
+    records_.SetCurrentPosition(position);
+    records_.SetCurrentField(field);
+    return recstatus::kOk;
+}
+
+uint16_t cRecordEditDoc::MoveToRecord(int32_t from, int32_t to)
+{
+    cBrowseCursor* cursor = Cursor();
+    if (!cursor)
+        return recstatus::kNoRecord;
+    if (cursor->GetMode() != cCursorMode::kNone) {
+        const uint16_t status = CommitCurrentRecord();
+        if (status != recstatus::kOk && status != recstatus::kNothingToDo)
+            return status;
+    }
+    uint16_t status = cursor->GoTo(to);
+    if (status == recstatus::kNoSuchRecord) {
+        cursor->GoTo(from);
+        return status;
+    }
+    if (status != recstatus::kOk)
+        return status;
+    records_.SetCurrentPosition(to);
+    records_.SetCurrentField(0);
+    ClearFirstPane();
+    return recstatus::kOk;
+}
+
+uint16_t cRecordEditDoc::MoveWithin(int32_t target, uint16_t atEndStatus, uint16_t endMessage)
+{
+    cWaitCursor wait;
+    const uint16_t status = MoveToRecord(records_.GetCurrentPosition(), target);
+    if (status != recstatus::kNoSuchRecord)
+        return status;
+    if (IsScriptRunning(*this))
+        return recstatus::kOk;
+    ShowStatusMessage(endMessage);
+    return atEndStatus;
+}
+
+uint16_t cRecordEditDoc::MoveFirst()
+{
+    if (records_.GetCurrentPosition() == 0 && !IsScriptRunning(*this)) {
+        ShowStatusMessage(recmsg::kAtFirst);
+        return recstatus::kAtFirst;
+    }
+    cWaitCursor wait;
+    return MoveToRecord(records_.GetCurrentPosition(), 0);
+}
+
+uint16_t cRecordEditDoc::MoveNext()
+{
+    return MoveWithin(records_.GetCurrentPosition() + 1, recstatus::kNoSuchRecord, recmsg::kAtLast);
+}
+
+uint16_t cRecordEditDoc::MovePrevious()
+{
+    return MoveWithin(records_.GetCurrentPosition() - 1, recstatus::kAtFirst, recmsg::kAtLast);
+}
+
+uint16_t cRecordEditDoc::MoveLast()
+{
+    cWaitCursor wait;
+    cBrowseCursor* cursor = Cursor();
+    if (!cursor || cursor->GetMode() == cCursorMode::kNone)
+        return recstatus::kNoRecord;
+    uint16_t status = CommitCurrentRecord();
+    if (status != recstatus::kOk && status != recstatus::kNothingToDo) {
+        ReportStatus(status);
+        return status;
+    }
+    const int32_t before = records_.GetCurrentPosition();
+    const bool wasStored = cursor->GetMode() == cCursorMode::kStored;
+    status = cursor->GoToLast();
+    if (status != recstatus::kOk)
+        return status;
+    const uint32_t count = records_.CountRecords();
+    if (count == 0)
+        return recstatus::kOk;
+    const int32_t last = int32_t(count) - 1;
+    if (wasStored && before == last && !IsScriptRunning(*this)) {
+        ShowStatusMessage(recmsg::kAtLast);
+        return recstatus::kNoSuchRecord;
+    }
+    return LoadRecord(last);
+}
+
+// ---- Beginning an edit ----------------------------------------------------------
+
+uint16_t cRecordEditDoc::RunRecordStepOn(cEngineRecord& record)
+{
+    const uint16_t status = ProgramStatusOf(GuardedRecordStep(record));
+    if (status != recstatus::kOk)
+        ReportStatus(status);
+    return status;
+}
+
+uint16_t cRecordEditDoc::BeginRecordEdit(int32_t position)
+{
+    cEngineSession* session = GetSession();
+    if (session && session->HasItemsOfKind(eng::rightsmask::kEditRecords) != 0)
+        return recstatus::kLockFailed;
+    cBrowseCursor* cursor = Cursor();
+    if (!cursor || cursor->GetMode() == cCursorMode::kNone)
+        return recstatus::kNoRecord;
+    uint16_t status = cursor->GoTo(position);
+    if (status != recstatus::kOk)
+        return status;
+    cEngineRecord& record = *cursor->GetRecord();
+    if (record.GetLockCount() == 0) {
+        status = LockForChange(record.Lock(), false);
+        if (status != recstatus::kOk)
+            return status;
+    }
+    return RunRecordStepOn(record);
+}
+
+uint16_t cRecordEditDoc::EditCurrentRecord()
+{
+    const uint32_t field = records_.GetCurrentField();
+    if (const uint16_t status = AcceptCurrentEdit())
+        return status;
+    records_.SetCurrentField(field);
+    cEngineSession* session = GetSession();
+    if (session && session->HasItemsOfKind(eng::rightsmask::kEditRecords) != 0)
+        return recstatus::kRefused;
+    return BeginRecordEdit(records_.GetCurrentPosition());
+}
+
+// ---- Storing a value --------------------------------------------------------------
+
+uint16_t cRecordEditDoc::StoreFieldValue(uint32_t field, uint16_t modified, const char* text)
+{
+    // The question of each value check, and the answer to No (or the stop).
+    struct cValueCheck {
+        uint16_t message;
+        bool question;
+        uint16_t refused;
+    };
+    static constexpr cValueCheck kChecks[] = {
+        {110, true, 16}, {112, true, 17}, {113, false, 18}, {120, false, 19}, {116, true, 20}, {117, true, 21},
+    };
+    if (field == 0)
+        return recstatus::kLockFailed;
+    cBrowseCursor* cursor = Cursor();
+    if (!cursor)
+        return recstatus::kNoRecord;
+    cEngineRecord* record = cursor->GetRecord();
+    if (!record)
+        return recstatus::kOk;
+    const uint16_t answer = record->StoreFieldValue(eng::FieldId(field), text, modified, 0);
+    if (answer < 1 || answer > 6) {
+        records_.SetValueQuestionFlag(0);
+        return answer;
+    }
+    records_.SetValueQuestionFlag(1);
+    const cValueCheck& check = kChecks[answer - 1];
+    uint16_t result = answer;
+    RunProtected(
+        [&] {
+            if (!check.question) {
+                Stop(check.message);
+                result = check.refused;
+            } else if (Ask(check.message)) {
+                record->StoreFieldValue(eng::FieldId(field), text, modified, 1);
+                result = recstatus::kOk;
+            } else {
+                result = check.refused;
+            }
+        });
+    return result;
+}
+
+// ---- Writing --------------------------------------------------------------------
+
+uint16_t cRecordEditDoc::CommitCurrentRecord()
+{
+    if (!records_.IsUsable())
+        return recstatus::kOk;
+    cBrowseCursor* cursor = Cursor();
+    if (!cursor)
+        return recstatus::kNoRecord;
+    cEngineRecord* record = cursor->GetRecord();
+    if (cursor->GetMode() == cCursorMode::kNone || !record || record->GetLockCount() == 0)
+        return recstatus::kOk;
+    return Guarded(recstatus::kOk, [&]() -> uint16_t {
+        if (cursor->GetMode() == cCursorMode::kNew && record->GetLockState() == 0)
+            return recstatus::kBlankRecord;
+        if (CheckRecord(*record) != 0)
+            return recstatus::kCheckFailed;
+        uint32_t named = 0;
+        const uint16_t status =
+            RunRecordExitProgram(records_.GetCurrentPosition(), records_.GetCurrentField(), named);
+        if (status != recstatus::kOk) {
+            ReportStatus(status);
+            return status;
+        }
+        if (named)
+            records_.SetCurrentField(named);
+        return cursor->Store();
+    });
+}
+
+void cRecordEditDoc::GoToRefusedField()
+{
+    cEngineSession* session = GetSession();
+    const uint32_t field = session ? LastError(*session).detailA : 0;
+    if (field && IsFieldShown(field) && OpenFieldEditor(field) == 0) {
+        records_.SetCurrentField(field);
+        return;
+    }
+    records_.SetCurrentField(0);
+    PaintCurrentField();
+}
+
+uint16_t cRecordEditDoc::CommitForLeave()
+{
+    const uint16_t status = CommitCurrentRecord();
+    if (status == recstatus::kCheckFailed) {
+        ReportStatus(status);
+        GoToRefusedField();
+        return status;
+    }
+    if (status != recstatus::kOk && status != recstatus::kNothingToDo && status != recstatus::kBlankRecord &&
+        records_.IsAdding())
+        ReportStatus(status);
+    return status;
+}
+
+uint16_t cRecordEditDoc::CanCloseView()
+{
+    cBrowseCursor* cursor = Cursor();
+    if (!cursor || cursor->IsStored())
+        return 1;
+    if (AcceptCurrentEdit() != 0) {
+        KeepRecordEntryButton();
+        return 0;
+    }
+    cEngineRecord* record = cursor->GetRecord();
+    if (!record || (cursor->GetMode() == cCursorMode::kNew && record->GetLockState() == 0))
+        return 1;
+    const uint16_t status = CommitCurrentRecord();
+    switch (status) {
+    case recstatus::kOk:
+    case recstatus::kNothingToDo:
+    case recstatus::kBlankRecord: return 1;
+    case recstatus::kCheckFailed:
+        ReportStatus(status);
+        GoToRefusedField();
+        KeepRecordEntryButton();
+        return 0;
+    case recstatus::kAddDiskFull:
+    case recstatus::kWriteDiskFull: break;
+    default:
+        // Whether adding or not, a record that could not be written is
+        // never dropped without the user's word.
+        ReportStatus(status);
+        break;
+    }
+    if (ReportStatus(recstatus::kDiscardQuestion) == recstatus::kGoOn) {
+        cursor->SetMode(cCursorMode::kNone);
+        return 1;
+    }
+    KeepRecordEntryButton();
+    return 0;
+}
+
+// ---- Adding -----------------------------------------------------------------------
+
+uint16_t cRecordEditDoc::NewRecord()
+{
+    cEngineSession* session = GetSession();
+    if (session && session->HasItemsOfKind(eng::rightsmask::kEditRecords) != 0)
+        return recstatus::kRefused;
+    uint16_t status = CommitCurrentRecord();
+    if (status != recstatus::kOk && status != recstatus::kNothingToDo) {
+        ReportStatus(status);
+        return status;
+    }
+    records_.SetCurrentField(0);
+    if (!Cursor())
+        return recstatus::kNoRecord;
+    status = StartNewRecord();
+    if (status != recstatus::kOk)
+        return status;
+    records_.SetCurrentPosition(Cursor()->GetPosition());
+    records_.UpdateStatusBar();
+    records_.UpdateNavigationCommands();
+    return recstatus::kOk;
+}
+
+uint16_t cRecordEditDoc::StartNewRecord()
+{
+    cBrowseCursor& cursor = *Cursor();
+    if (cursor.GetMode() != cCursorMode::kNone && cursor.GetRecord())
+        records_.SetRecordCopy(cursor.ReleaseRecord());
+    else
+        records_.SetRecordCopy(nullptr);
+    if (records_.IsAdding())
+        return cursor.NewRecord();
+    return Guarded(recstatus::kNoRecord, [&]() -> uint16_t {
+        records_.UseWholeDatabase();
+        return recstatus::kOk;
+    });
+}
+
+// ---- Deleting ------------------------------------------------------------------------
+
+uint16_t cRecordEditDoc::DeleteRecord(int32_t position)
+{
+    cBrowseCursor* cursor = Cursor();
+    if (!cursor || cursor->GetMode() == cCursorMode::kNone)
+        return recstatus::kNoRecord;
+    if (records_.CountRecords() == 0 && !records_.IsAdding())
+        return recstatus::kEmptySet;
+    if (!records_.IsAdding())
+        if (const uint16_t status = LoadRecord(position))
+            return status;
+    if (cursor->GetLockCount() != 1)
+        if (const uint16_t status = LockForChange(cursor->LockCurrent(), false))
+            return status;
+    const uint32_t field = records_.GetCurrentField();
+    uint16_t status = recstatus::kOk;
+    bool answeredNo = false;
+    // A failure while asking or deleting is reported, and the record is
+    // given up as after a delete.
+    RunProtected([&] {
+        if (!Ask(recmsg::kDeleteQuestion))
+            answeredNo = true;
+        else
+            status = DeleteConfirmed(position);
+    });
+    if (answeredNo) {
+        records_.SetCurrentField(field);
+        return recstatus::kCancelled;
+    }
+    if ((cursor = Cursor()) != nullptr)
+        cursor->SetMode(cCursorMode::kNone);
+    const uint32_t left = records_.CountRecords();
+    cResultSet* set = records_.GetResultSet();
+    if (left == 0 && set && set->GetState() == 1)
+        return recstatus::kEmptySet;
+    if (left > 0 && LoadRecord(position > 0 ? position - 1 : 0) == recstatus::kOk)
+        records_.SetCurrentField(0);
+    return status;
+}
+
+uint16_t cRecordEditDoc::DeleteConfirmed(int32_t position)
+{
+    CloseFieldEditor();
+    records_.SetCurrentField(0);
+    cBrowseCursor& cursor = *Cursor();
+    if (cursor.GetMode() != cCursorMode::kStored)
+        return recstatus::kOk;
+    cEngineRecord* record = cursor.GetRecord();
+    std::unique_ptr<cEngineRecord> probe = records_.GetResultSet()->FetchAt(uint32_t(position));
+    if (!probe)
+        return recstatus::kNoSuchRecord;
+    return record->DeleteFromDatabase() == 0 ? recstatus::kOk : recstatus::kDeleteFailed;
+}
+
+// ---- Discarding changes -----------------------------------------------------------------
+
+uint16_t cRecordEditDoc::CancelChanges()
+{
+    if (!Ask(recmsg::kCancelQuestion))
+        return recstatus::kCancelled;
+    cBrowseCursor* cursor = Cursor();
+    if (!cursor)
+        return recstatus::kNoRecord;
+    if (cursor->GetMode() == cCursorMode::kNew) {
+        CloseFieldEditor();
+        cursor->Unlock();
+        cursor->NewRecord();
+        uint32_t field = 0;
+        const uint16_t status = EnterRecord(cursor->GetPosition(), field);
+        if (status != recstatus::kOk) {
+            ReportStatus(status);
+            return status;
+        }
+        records_.SetCurrentField(0);
+        PaintCurrentField();
+        records_.UpdateStatusBar();
+        records_.UpdateNavigationCommands();
+        return recstatus::kOk;
+    }
+    if (cursor->IsLocked() == 1) {
+        CloseFieldEditor();
+        cursor->Unlock();
+        cursor->Refetch();
+    } else {
+        CloseFieldEditor();
+    }
+    records_.SetCurrentField(0);
+    RedisplayRecord();
+    return recstatus::kOk;
+}
+
+// ---- Statuses ----------------------------------------------------------------------------
+
+uint16_t cRecordEditDoc::ReportCheckFailure(uint16_t code)
+{
+    cEngineSession* session = GetSession();
+    const eng::ErrorRecord error = session ? LastError(*session) : eng::ErrorRecord{};
+    cEngineDatabase* database = session ? session->GetDatabase() : nullptr;
+    const cString name = database && error.detailA ? database->GetFieldNameString(error.detailA) : cString();
+    if (code == recstatus::kFieldQuestion)
+        return Ask(173, {name.Text()}) ? recstatus::kGoOn : recstatus::kCancelled;
+    if (error.status == eng::status::kFieldRefused && !IsFieldShown(error.detailA))
+        Stop(recmsg::kFieldRefusedNamed, {name.Text()});
+    else
+        Stop(recmsg::kValueRefused);
+    return code;
+}
+
+uint16_t cRecordEditDoc::ReportStatus(uint16_t code)
+{
+    if (code == recstatus::kOk)
+        return recstatus::kOk;
+    const cStatusReport report = StatusReportOf(code);
+    uint16_t answer = code;
+    RunProtected([&] {
+        switch (report.reaction) {
+        case cStatusReaction::kNothing: return;
+        case cStatusReaction::kKeptText: ShowStatusMessage(report.message); return;
+        case cStatusReaction::kStatusText: ShowStatusMessage(report.message); break;
+        case cStatusReaction::kStop:
+        case cStatusReaction::kQuestion:
+            if (code == recstatus::kCheckFailed || code == recstatus::kFieldQuestion)
+                answer = ReportCheckFailure(code);
+            else if (report.reaction == cStatusReaction::kQuestion)
+                answer = Ask(report.message) ? recstatus::kGoOn : recstatus::kCancelled;
+            else
+                Stop(report.message, {}, report.group);
+            break;
+        }
+        ClearFirstPane();
+    });
+    return answer;
+}
+
+void cRecordEditDoc::ShowStatusMessage(uint16_t number)
+{
+    ShowStatusText(cString(kGroupRecordTexts, number, GetAppResourceModule()));
+}
+
+void cRecordEditDoc::ShowStatusText(const cString& text)
+{
+    if (cMeridianStatusBar* bar = StatusBar())
+        bar->SetPane1Text(text);
+}
+
+uint16_t cRecordEditDoc::IsRetryStatus(uint16_t code)
+{
+    return code == recstatus::kCheckFailed || code == recstatus::kBlankRecord ? 1 : 0;
+}
+
+// ---- Commands, menus and the status bar ----------------------------------------------------
+
+uint16_t cRecordEditDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    uint16_t status = recstatus::kGoOn;
+    RunProtected([&] { status = DoRecordCommand(command, value); });
+    if (status != recstatus::kGoOn)
+        return 1;
+    return cMeridianViewDoc::DoCommand(command, source, value);
+}
+
+uint16_t cRecordEditDoc::PrepareCommand(uint16_t command)
+{
+    switch (command) {
+    case kCmdLeaveRecord:
+    case kCmdCommitRecord:
+    case kCmdNewRecord:
+    case kCmdDeleteRecord:
+    case kCmdFirstRecord:
+    case kCmdLastRecord:
+    case kCmdNextRecord:
+    case kCmdPreviousRecord: return AcceptCurrentEdit();
+    default: return recstatus::kOk;
+    }
+}
+
+uint16_t cRecordEditDoc::DoRecordCommand(uint16_t command, uint32_t)
+{
+    if (command > kToolRecordBase && command <= kToolRecordBase + 8)
+        command = uint16_t(kGroupRecords + (command - kToolRecordBase));
+    // The open editor's value goes into the record before the record is
+    // left; a refused value keeps the user on the field.
+    if (const uint16_t refused = PrepareCommand(command))
+        return refused;
+    const int32_t before = records_.GetCurrentPosition();
+    const uint16_t status = RunRecordCommand(command);
+    if (status == recstatus::kOk &&
+        (records_.GetCurrentPosition() != before || command == kCmdNewRecord || command == kCmdDeleteRecord))
+        CloseFieldEditor();
+    return status;
+}
+
+uint16_t cRecordEditDoc::RunRecordCommand(uint16_t command)
+{
+    const auto refreshed = [this](uint16_t status) {
+        ReportStatus(status);
+        records_.RefreshView();
+        return status;
+    };
+    const bool usable = records_.IsUsable();
+    switch (command) {
+    case kCmdLeaveRecord:
+    case kCmdCommitRecord: return CommitForLeave();
+    case kCmdLeaveField: return LeaveCurrentField();
+    case kCmdNewRecord: {
+        const uint16_t status = NewRecord();
+        RedisplayRecord();
+        return status;
+    }
+    case kCmdDeleteRecord: return usable ? refreshed(DeleteRecord(records_.GetCurrentPosition())) : 0;
+    case kCmdFirstRecord: return usable ? refreshed(MoveFirst()) : 0;
+    case kCmdLastRecord: return usable ? refreshed(MoveLast()) : 0;
+    case kCmdNextRecord: return usable ? refreshed(MoveNext()) : 0;
+    case kCmdPreviousRecord: return usable ? refreshed(MovePrevious()) : 0;
+    case kCmdCancelChanges: return usable ? refreshed(CancelChanges()) : 0;
+    case kCmdEditRecord: return refreshed(EditCurrentRecord());
+    default: return recstatus::kGoOn;
+    }
+}
+
+void cRecordEditDoc::UpdateCommands(cCommandState& target)
+{
+    RunProtected([&] {
+        cMeridianViewDoc::UpdateCommands(target);
+        ApplyRecordCommands(target, RecordCommandStateOf(*this));
+    });
+}
+
+cMenuManager* cRecordEditDoc::UpdateMenus(cMenuManager* menus)
+{
+    cMeridianViewDoc::UpdateMenus(menus);
+    if (menus)
+        menus->SetGroupState(kGroupRecords, 1);
+    return menus;
+}
+
+void cRecordEditDoc::UpdateStatusBar(cMeridianStatusBar*)
+{
+    records_.UpdateStatusBar();
+}
+
+uint16_t cRecordEditDoc::CanClose(uint16_t, uint16_t)
+{
+    return CanCloseView();
+}
+
+uint16_t cRecordEditDoc::GetFieldText(eng::FieldId field, cString& text)
+{
+    return records_.GetFieldText(records_.GetCurrentPosition(), field, text);
+}

@@ -1,0 +1,184 @@
+// cRecordEditDoc: the record layer every record view shares. It holds the
+// record cycle: which record is current, beginning an edit and locking,
+// storing field values with the engine's checks, checking and writing the
+// record back, adding, deleting, discarding changes and moving between
+// records; the form programs the engine runs on entering and leaving
+// records and fields, with the redirections they ask for (FieldMovement);
+// and the reporting of the record statuses every operation answers. What
+// it works on lives in the record set document (cRecordSetDoc), so that
+// every view of the same records sees the same current record, field and
+// lock.
+//
+// The record cycle, with the engine's work in order:
+//
+//   viewing (no lock) --BeginRecordEdit / EnterRecord: lock, programs-->
+//   editing (locked once) --StoreFieldValue: value checks--> editing
+//   editing --CommitCurrentRecord: check, exit programs, Store--> viewing
+//   editing --CommitCurrentRecord fails--> editing (values and lock kept)
+//   editing --CancelChanges: unlock, read again--> viewing
+//   any --NewRecord: commit, then a new record--> new (adding)
+//   any --DeleteRecord: lock, ask, delete--> the record before
+//
+// Invariants:
+//   1. A record is locked from the first change until it is written,
+//      deleted or discarded; a commit that fails keeps the lock and every
+//      value the user typed, and says why.
+//   2. Every operation answers a record status (RecordStatus.h); an engine
+//      error caught inside goes to the record set's MapEngineStatus first.
+//   3. Walks over fields that programs redirect never loop: a field seen
+//      twice in one walk ends it with status 13.
+//
+// The view side (the editor, the field order and what is shown) is the
+// concrete view's: the operations marked "view" below.
+#pragma once
+
+#include "documents/MeridianViewDoc.h"
+#include "platform/ksdbeng/EngineConstants.h"
+#include "records/Constants.h"
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+class cBrowseCursor;
+class cEngineRecord;
+class cRecordSetDoc;
+
+class cRecordEditDoc : public cMeridianViewDoc {
+public:
+    KS_CLASS_IDENTITY(cRecordEditDoc, cMeridianViewDoc)
+
+    cRecordSetDoc& GetRecordSet() const { return records_; }
+
+    // ---- Records ------------------------------------------------------------
+
+    virtual uint16_t LoadRecordAt(int32_t position, uint32_t field);
+    uint16_t LoadRecord(int32_t position) { return LoadRecordAt(position, 0); }
+    // Commits the current record, then fetches record `to`.
+    virtual uint16_t MoveToRecord(int32_t from, int32_t to);
+    virtual uint16_t MoveFirst();
+    virtual uint16_t MoveLast();
+    virtual uint16_t MoveNext();
+    virtual uint16_t MovePrevious();
+
+    // Locks the record for editing unless it holds a lock, then runs the
+    // record step.
+    virtual uint16_t BeginRecordEdit(int32_t position);
+    // Locks the record and runs its entry program; `field` is the field to
+    // start in.
+    virtual uint16_t EnterRecord(int32_t position, uint32_t& field);
+    // Accepts the open editor, then BeginRecordEdit for the current record.
+    virtual uint16_t EditCurrentRecord();
+    // Stores one value of the current record with the engine's checks; a
+    // check becomes a question or a stop box.
+    uint16_t StoreFieldValue(uint32_t field, uint16_t modified, const char* text);
+    // The engine's check, the exit programs and the write.
+    virtual uint16_t CommitCurrentRecord();
+    // A commit that puts the editor on the field a failed check names.
+    virtual uint16_t CommitForLeave();
+    virtual uint16_t NewRecord();
+    virtual uint16_t DeleteRecord(int32_t position);
+    virtual uint16_t CancelChanges();
+    // 1 when the view may close: its record written or given up.
+    uint16_t CanCloseView();
+
+    // ---- Fields and form programs (FieldMovement.cpp) -------------------------
+
+    virtual uint16_t LeaveCurrentField();
+    virtual uint16_t AdvanceField(uint32_t field, uint32_t& next);
+    virtual uint16_t GetInitialField(uint32_t& field);
+    virtual uint16_t RunRecordExitProgram(int32_t position, uint32_t field, uint32_t& next);
+    virtual uint16_t RunFieldEntryProgram(int32_t position, uint32_t field, uint32_t& next);
+    virtual uint16_t RunFieldEntryChain(int32_t position, uint32_t field, uint32_t& next);
+    virtual uint16_t RunFieldExitPrograms(int32_t position, uint32_t field, uint32_t& next);
+    virtual uint16_t FollowFieldChain(int32_t position, uint32_t field, uint32_t& next);
+    virtual uint16_t NextEnterableField(int32_t position, uint32_t field, uint32_t& next);
+    virtual uint16_t LeaveField(int32_t position, uint32_t field, uint32_t& next);
+    // A move from a field of a record that may not be edited yet.
+    uint16_t EnterRecordAtField(int32_t position, uint32_t field, uint32_t& next);
+
+    // ---- Statuses ---------------------------------------------------------------
+
+    // Shows what the code means; answers the code, or 22 / 39 for No / Yes
+    // to the two questions.
+    virtual uint16_t ReportStatus(uint16_t code);
+    virtual void ShowStatusMessage(uint16_t number);
+    virtual void ShowStatusText(const cString& text);
+    // 1 for the statuses after which the record stays open for correction.
+    virtual uint16_t IsRetryStatus(uint16_t code);
+
+    // ---- Commands ---------------------------------------------------------------
+
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    // What a command needs done first: the open editor's value stored
+    // before the record is left (its refusal answers 15).
+    virtual uint16_t PrepareCommand(uint16_t command);
+    // A record command: its status, or 39 when it is none.
+    virtual uint16_t DoRecordCommand(uint16_t command, uint32_t argument);
+    void UpdateCommands(cCommandState& target) override;
+    cMenuManager* UpdateMenus(cMenuManager* menus) override;
+    void UpdateStatusBar(cMeridianStatusBar* statusBar) override;
+    uint16_t CanClose(uint16_t reason, uint16_t ask) override;
+    uint16_t GetFieldContentMode() override { return 1; }
+    uint16_t GetFieldText(eng::FieldId field, cString& text) override;
+    uint16_t GetAcceleratorId() override { return 120; }
+
+    // ---- The view side -----------------------------------------------------------
+
+    // Stores the open editor's value (0, or 15 when it was refused).
+    virtual uint16_t AcceptCurrentEdit() = 0;
+    // 0 when no editor was open.
+    virtual uint16_t CloseFieldEditor() = 0;
+    // Opens the editor on the field: 0, or nonzero when it cannot.
+    virtual uint16_t OpenFieldEditor(uint32_t field) = 0;
+    virtual uint16_t HasFieldEditor() = 0;
+    virtual uint16_t EditorHasText() = 0;
+    // Whether the editor's text differs from the record's.
+    virtual uint16_t IsEditorModified() = 0;
+    virtual void PaintCurrentField() = 0;
+    // The view shows the current record again.
+    virtual void RedisplayRecord() = 0;
+    virtual uint16_t IsFieldShown(uint32_t field) = 0;
+    // The fields in the order the cursor moves through them.
+    virtual std::vector<uint32_t> GetFieldOrder() = 0;
+
+protected:
+    cRecordEditDoc(cRecordSetDoc* records, cEngineSession* session);
+
+    cBrowseCursor* Cursor() const;
+    // Yes to a question of the record texts.
+    bool Ask(uint16_t message, std::initializer_list<const char*> params = {});
+    void Stop(uint16_t message, std::initializer_list<const char*> params = {}, int16_t group = kGroupRecordTexts);
+    // A lock for editing or deleting, translated; the stop box shown first
+    // (for a record entered, naming who holds it when the engine says).
+    uint16_t LockForChange(eng::Status status, bool entering, cEngineRecord* entered = nullptr);
+    // Runs the work; an engine error goes to MapEngineStatus (and is reported
+    // when it answers 29), any other exception is reported. Answers the
+    // work's status, or after an engine error what MapEngineStatus
+    // answered, after any other exception `failed`.
+    uint16_t Guarded(uint16_t failed, const std::function<uint16_t()>& work);
+    // Presses record entry's tool-bar button again: the view stays.
+    void KeepRecordEntryButton();
+
+private:
+    uint16_t RunRecordCommand(uint16_t command);
+    // A move by one record; at the end of the set the status bar shows
+    // `endMessage` and the move answers `atEndStatus`.
+    uint16_t MoveWithin(int32_t target, uint16_t atEndStatus, uint16_t endMessage);
+    // Runs the record step of the record, already locked.
+    uint16_t RunRecordStepOn(cEngineRecord& record);
+    // Codes 23 and 24, which name the field the engine's last error names.
+    uint16_t ReportCheckFailure(uint16_t code);
+    uint16_t DeleteConfirmed(int32_t position);
+    uint16_t StartNewRecord();
+    // Puts the editor on the field a failed check names, where it is shown.
+    void GoToRefusedField();
+    // The field order's answers: whether the field is in it, and the field
+    // after it (0 after the last).
+    bool HasFieldEntry(uint32_t field);
+    uint32_t FieldAfter(uint32_t field);
+    uint32_t FirstField();
+
+    cRecordSetDoc& records_;
+};

@@ -1,0 +1,360 @@
+// The record set document: its result set, cursor and view, the status
+// bar's position and count, the movement commands, the field texts, and
+// what an engine failure does to the set.
+#include "records/RecordSetDoc.h"
+
+#include "core/AppServices.h"
+#include "core/ControlsProvider.h"
+#include "core/MeridianStatusBar.h"
+#include "core/WaitCursor.h"
+#include "documents/DocumentServices.h"
+#include "documents/Protected.h"
+#include "engine/EngineDatabase.h"
+#include "engine/EngineError.h"
+#include "engine/EngineRecord.h"
+#include "engine/EngineSession.h"
+#include "engine/EngineSpec.h"
+#include "engine/ResultSet.h"
+#include "platform/kssel/CatchFrame.h"
+#include "records/BrowseCursor.h"
+#include "records/EngineCalls.h"
+#include "records/RecordEditMgrDoc.h"
+#include "records/RecordEntryProgramHandler.h"
+#include "records/RecordStatus.h"
+#include "records/RecordView.h"
+
+namespace {
+
+constexpr uint16_t kLongValueType = 128;
+
+cString RecordText(uint16_t number)
+{
+    return cString(kGroupRecordTexts, number, GetAppResourceModule());
+}
+
+cString Decimal(uint32_t number)
+{
+    return cString(std::to_string(number).c_str());
+}
+
+void EnableTool(cAppToolDirector* director, uint16_t command, bool enabled)
+{
+    if (cToolBarItem* item = director ? director->FindItem(command) : nullptr)
+        item->SetState(enabled ? 1 : 0);
+}
+
+}  // namespace
+
+cRecordSetDoc::cRecordSetDoc(uint16_t startInTableView, cRecordEditMgrDoc* manager, cEngineSession* session)
+    : cMeridianDoc(manager, session), manager_(manager), tableView_(startInTableView == 1)
+{
+}
+
+cRecordSetDoc::~cRecordSetDoc()
+{
+    view_.reset();
+    if (cEngineSession* session = GetSession(); session && session->GetFormProgramHandler() == handler_.get())
+        session->SetFormProgramHandler(nullptr);
+    handler_.reset();
+    cursor_.reset();
+    recordCopy_.reset();
+    set_.reset();
+}
+
+std::unique_ptr<cResultSet> cRecordSetDoc::NewSetForSpecs()
+{
+    cRetrieveSpec* retrieve = manager_ ? manager_->GetRetrieveSpec() : nullptr;
+    cSortSpec* sort = manager_ ? manager_->GetSortSpec() : nullptr;
+    cEngineSession* session = GetSession();
+    cWaitCursor wait;
+    if (retrieve && sort)
+        return session->NewResultSetForSpecs(*retrieve, *sort);
+    return session->NewWholeDatabaseResultSet();
+}
+
+uint16_t cRecordSetDoc::OpenDocument()
+{
+    cEngineSession* session = GetSession();
+    if (!session)
+        return 0;
+    const bool opened = RunProtected([&] {
+        set_ = NewSetForSpecs();
+        adding_ = false;
+        cursor_ = std::make_unique<cBrowseCursor>(*session, set_.get(), 0);
+        view_ = std::make_unique<cRecordView>(this, session);
+        handler_ = std::make_unique<cRecordEntryProgramHandler>(*this, session);
+        session->SetFormProgramHandler(handler_.get());
+    });
+    if (!opened) {
+        view_.reset();
+        cursor_.reset();
+        set_.reset();
+        handler_.reset();
+        return 0;
+    }
+    UpdateNavigationCommands();
+    return 1;
+}
+
+void cRecordSetDoc::CloseDocument()
+{
+    if (view_)
+        view_->CloseDocument();
+}
+
+cMeridianDoc* cRecordSetDoc::GetActiveDocument()
+{
+    return view_ ? static_cast<cMeridianDoc*>(view_.get()) : this;
+}
+
+uint16_t cRecordSetDoc::CanClose(uint16_t reason, uint16_t ask)
+{
+    return view_ ? view_->CanClose(reason, ask) : 1;
+}
+
+void cRecordSetDoc::Redraw()
+{
+    if (view_)
+        view_->RedisplayRecord();
+}
+
+uint16_t cRecordSetDoc::ExecuteRequest(cParsedRequest* request)
+{
+    return view_ ? view_->ExecuteRequest(request) : cMeridianDoc::ExecuteRequest(request);
+}
+
+// ---- The records -------------------------------------------------------------------
+
+uint16_t cRecordSetDoc::RunRetrieve(uint16_t report)
+{
+    if (adding_)
+        recordCopy_.reset();
+    cursor_.reset();
+    set_.reset();
+    std::unique_ptr<cResultSet> fresh;
+    try {
+        cCatchFrame frame;
+        fresh = NewSetForSpecs();
+    } catch (const cEngineError& failure) {
+        cursor_ = std::make_unique<cBrowseCursor>(*GetSession());
+        if (failure.GetStatus() == eng::status::kNoMemory && view_)
+            view_->CloseFieldEditor();
+        if (report && MapEngineStatus(failure.GetStatus()) == recstatus::kReportError)
+            ReportException(failure);
+        return recstatus::kCancelled;
+    }
+    if (state_ == cRecordSetState::kAbandoned || state_ == cRecordSetState::kSetUnusable)
+        state_ = cRecordSetState::kNormal;
+    adding_ = false;
+    SetResultSet(std::move(fresh));
+    return recstatus::kOk;
+}
+
+void cRecordSetDoc::SetResultSet(std::unique_ptr<cResultSet> set)
+{
+    RunProtected([&] {
+        cursor_.reset();
+        set_ = std::move(set);
+        position_ = 0;
+        field_ = 0;
+        if (!set_) {
+            cursor_ = std::make_unique<cBrowseCursor>(*GetSession());
+            return;
+        }
+        cursor_ = std::make_unique<cBrowseCursor>(*GetSession(), set_.get(), 0);
+        if (view_)
+            view_->LoadRecordAt(0, 0);
+    });
+}
+
+void cRecordSetDoc::UseWholeDatabase()
+{
+    cEngineSession& session = *GetSession();
+    std::unique_ptr<cResultSet> whole;
+    {
+        cWaitCursor wait;
+        whole = session.NewWholeDatabaseResultSet();
+    }
+    std::unique_ptr<cBrowseCursor> fresh = cBrowseCursor::ForNewRecord(session, *whole);
+    cursor_ = std::move(fresh);
+    set_ = std::move(whole);
+    adding_ = true;
+}
+
+uint16_t cRecordSetDoc::RefreshView()
+{
+    if (view_)
+        view_->RedisplayRecord();
+    UpdateStatusBar();
+    UpdateNavigationCommands();
+    return 0;
+}
+
+uint16_t cRecordSetDoc::ShowCurrentField()
+{
+    if (view_)
+        view_->PaintCurrentField();
+    return 0;
+}
+
+void cRecordSetDoc::UpdateNavigationCommands()
+{
+    cAppToolDirector* director = DocumentServices().GetToolDirector();
+    if (!director)
+        return;
+    EnableTool(director, kCmdSortSpec, !adding_);
+    const auto setMoves = [&](bool back, bool forward) {
+        EnableTool(director, kCmdPreviousRecord, back);
+        EnableTool(director, kCmdFirstRecord, back);
+        EnableTool(director, kCmdNextRecord, forward);
+        EnableTool(director, kCmdLastRecord, forward);
+    };
+    if (!set_) {
+        setMoves(false, false);
+        return;
+    }
+    const uint32_t count = CountRecords();
+    if (count == 0) {
+        setMoves(false, false);
+    } else {
+        const bool final = set_->GetState() != 0 || adding_;
+        setMoves(position_ != 0, !final || uint32_t(position_) < count - 1);
+    }
+    EnableTool(director, kCmdDeleteRecord, GetCurrentRecordMode() != cCursorMode::kNone);
+}
+
+uint16_t cRecordSetDoc::MapEngineStatus(eng::Status status)
+{
+    const cEngineStatusOutcome outcome = EngineStatusOutcomeOf(status);
+    if (outcome.abandon) {
+        AbandonResultSet();
+        return outcome.result;
+    }
+    state_ = outcome.state;
+    return outcome.result;
+}
+
+void cRecordSetDoc::AbandonResultSet()
+{
+    if (state_ == cRecordSetState::kAbandoned)
+        return;
+    cursor_ = std::make_unique<cBrowseCursor>(*GetSession());
+    set_.reset();
+    recordCopy_.reset();
+    position_ = 0;
+    field_ = 0;
+    adding_ = false;
+    state_ = cRecordSetState::kAbandoned;
+    if (view_)
+        view_->RedisplayRecord();
+    UpdateStatusBar();
+    UpdateNavigationCommands();
+}
+
+uint32_t cRecordSetDoc::CountRecords() const
+{
+    return set_ ? ::CountRecords(*set_) : 0;
+}
+
+cCursorMode cRecordSetDoc::GetCurrentRecordMode() const
+{
+    return cursor_ ? cursor_->GetMode() : cCursorMode::kNone;
+}
+
+void cRecordSetDoc::SetRecordCopy(std::unique_ptr<cEngineRecord> copy)
+{
+    if (recordCopy_ && recordCopy_->GetLockCount() == 1)
+        recordCopy_->Unlock();
+    recordCopy_ = std::move(copy);
+}
+
+// ---- Fields -----------------------------------------------------------------------------
+
+uint16_t cRecordSetDoc::GetFieldText(int32_t position, uint32_t field, cString& text)
+{
+    text.Assign(" ");
+    if (!IsUsable()) {
+        text.Assign("");
+        return recstatus::kOk;
+    }
+    if (!set_ || !field || !cursor_)
+        return recstatus::kOk;
+    cEngineDatabase* database = GetSession()->GetDatabase();
+    const uint16_t type = database ? database->GetFieldType(eng::FieldId(field)) : 0;
+    if (const uint16_t status = cursor_->GoTo(position))
+        return status;
+    cEngineRecord* record = cursor_->GetRecord();
+    if (!record)
+        return recstatus::kOk;
+    if (type == kLongValueType) {
+        text.Assign(record->HasLongValue(eng::FieldId(field)) ? RecordText(recmsg::kLongValueText).Text() : "");
+        return recstatus::kOk;
+    }
+    record->GetFieldTextInto(eng::FieldId(field), text);
+    return recstatus::kOk;
+}
+
+uint16_t cRecordSetDoc::GetCurrentFieldText(uint32_t field, cString& text)
+{
+    if (!IsUsable()) {
+        text.Assign("");
+        return recstatus::kOk;
+    }
+    return GetFieldText(position_, field, text);
+}
+
+void cRecordSetDoc::AssignFieldFromProgram(uint32_t field, const char*)
+{
+    // The engine has stored the value; the view shows the record again.
+    if (view_ && view_->IsFieldShown(field))
+        view_->RedisplayRecord();
+}
+
+// ---- Status bar -------------------------------------------------------------------------
+
+cString cRecordSetDoc::PositionText()
+{
+    if (!set_)
+        return cString(" ");
+    const uint32_t count = CountRecords();
+    const bool hasRecord = cursor_ && cursor_->GetRecord();
+    if (count == 0 && !hasRecord)
+        return CountAllRecords(*GetSession()) > 0 ? RecordText(recmsg::kNoRecordsFound) : cString(" ");
+    cString text = RecordText(recmsg::kPosition);
+    text.SubstituteParam(1, Decimal(uint32_t(position_) + 1));
+    const bool newRecord = GetCurrentRecordMode() == cCursorMode::kNew;
+    if (set_->GetState() != 0 || adding_)
+        text.SubstituteParam(2, Decimal(count + (newRecord ? 1 : 0)));
+    else
+        text.SubstituteParam(2, RecordText(recmsg::kCountPending));
+    return text;
+}
+
+cString cRecordSetDoc::DatabaseCountText()
+{
+    if (!set_)
+        return cString();
+    cString text = RecordText(recmsg::kDatabaseCount);
+    text.SubstituteParam(1, Decimal(CountAllRecords(*GetSession())));
+    return text;
+}
+
+void cRecordSetDoc::UpdateStatusBar(cMeridianStatusBar*)
+{
+    UpdateStatusBar();
+}
+
+void cRecordSetDoc::UpdateStatusBar()
+{
+    cMeridianStatusBar* bar = DocumentServices().GetStatusBar();
+    if (!bar || bar->IsInMessageMode())
+        return;
+    RunProtected([&] {
+        bar->SetPane2Text(PositionText());
+        const cString count = DatabaseCountText();
+        if (count.Length())
+            bar->SetPane3Text(count);
+        else
+            bar->ClearPane3();
+    });
+}
