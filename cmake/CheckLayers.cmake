@@ -37,6 +37,7 @@ set(layers
     "platform/ksdbeng/operations"
     "tools/sampledb"
     "platform/ksscl"
+    "platform/ole1,platform/mapi"
     "framework/ksscladv"
     "core"
     "engine"
