@@ -38,6 +38,7 @@ set(layers
     "tools/sampledb"
     "platform/ksscl"
     "platform/ole1,platform/mapi"
+    "ole,mail"
     "framework/ksscladv"
     "core"
     "engine"
