@@ -6,7 +6,7 @@
 
 #include "platform/kssclutl/TestDirectory.h"
 #include "platform/ole1/ObjectClasses.h"
-#include "platform/ole1/ObjectViewer.h"
+#include "platform/ole1/ObjectViewerTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -56,24 +56,6 @@ void PutU32At(std::vector<uint8_t>& bytes, size_t at, uint32_t v)
     for (int i = 0; i < 4; ++i)
         bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
-
-// The recorder in place of xdg-open.
-struct cViewerRecord {
-    std::vector<std::string> files;
-    std::vector<std::vector<uint8_t>> contents;
-    std::vector<uint32_t> modes;
-    cReplacement<cObjectViewer> hook{SetObjectViewer, [this](const std::string& file) {
-                                         files.push_back(file);
-                                         std::ifstream in(file, std::ios::binary);
-                                         contents.emplace_back(std::istreambuf_iterator<char>(in),
-                                                               std::istreambuf_iterator<char>());
-                                         struct stat status {};
-                                         stat(file.c_str(), &status);
-                                         modes.push_back(status.st_mode & 0777);
-                                         std::filesystem::remove_all(std::filesystem::path(file).parent_path());
-                                         return true;
-                                     }};
-};
 
 }  // namespace
 
