@@ -73,11 +73,16 @@ uint16_t CornerOf(uint8_t sides)
     return (sides & cBorderSpec::kLeft) ? kBottomLeft : kBottomRight;
 }
 
+// Four decimals give every twip back exactly; trailing zeros go.
 std::string Inches(int16_t twips)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(twips) / kTwipsPerInch);
-    return text;
+    std::snprintf(text, sizeof text, "%.4f", static_cast<double>(twips) / kTwipsPerInch);
+    std::string inches = text;
+    inches.erase(inches.find_last_not_of('0') + 1);
+    if (inches.back() == '.')
+        inches.pop_back();
+    return inches;
 }
 
 }  // namespace
@@ -90,11 +95,21 @@ cBorderDialog::cBorderDialog(cBorderSpec& spec, bool readOnly, std::vector<std::
 
 bool cBorderDialog::Run()
 {
+    Build();
+    return Execute() == kOk;
+}
+
+void cBorderDialog::Build()
+{
     BuildFromTemplate(DriverModule(), kBorderTemplate);
-    if (Execute() != kOk)
-        return false;
-    spec_ = Collect();
-    return true;
+}
+
+uint16_t cBorderDialog::Execute()
+{
+    const uint16_t result = cDialog::Execute();
+    if (result == kOk)
+        spec_ = Collect();
+    return result;
 }
 
 void cBorderDialog::OnInitDialog()
@@ -251,8 +266,13 @@ cMarginsDialog::cMarginsDialog(cOleFrameRecord& record, bool readOnly) : record_
 
 bool cMarginsDialog::Run()
 {
-    BuildFromTemplate(DriverModule(), kMarginsTemplate);
+    Build();
     return Execute() == kOk;
+}
+
+void cMarginsDialog::Build()
+{
+    BuildFromTemplate(DriverModule(), kMarginsTemplate);
 }
 
 void cMarginsDialog::OnInitDialog()

@@ -20,6 +20,9 @@ public:
 
     // Builds from the driver's template and runs; true for OK.
     bool Run();
+    void Build();
+    // Runs the built dialog; OK takes its values into the spec.
+    uint16_t Execute() override;
 
     void OnInitDialog() override;
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
@@ -50,8 +53,10 @@ public:
     KS_CLASS_IDENTITY(cMarginsDialog, cDialog)
 
     bool Run();
+    void Build();
 
     void OnInitDialog() override;
+    // OK takes the values into the record, unless one is not a margin.
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     // A margin typed in inches, in twips; false when it is not a length
     // from 0 to 22 inches.
