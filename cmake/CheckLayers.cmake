@@ -39,6 +39,7 @@ set(layers
     "platform/ksscl"
     "platform/ole1,platform/mapi"
     "ole,mail"
+    "tools/objhost"
     "framework/ksscladv"
     "core"
     "engine"
