@@ -46,6 +46,15 @@ protected:
         return made;
     }
 
+    static cDrawRequest RequestFor(uint32_t id, const cRect& frame)
+    {
+        cDrawRequest request;
+        request.owner = kOwner;
+        request.objectId = id;
+        request.frame = frame;
+        return request;
+    }
+
     void SetBorder(uint32_t id, const cBorderSpec& spec)
     {
         std::vector<uint8_t>& block = *host.FindObject(kOwner, id);
@@ -73,11 +82,7 @@ TEST_F(FrameDrawingTest, TheFrameShowsItsPatternBorderAndObject)
     const cRect frame{20, 20, 280, 200};
     cPort port(*pane);
     port.FillRect(pane->GetBounds(), cColor(kWhite));
-    cDrawRequest request;
-    request.owner = kOwner;
-    request.objectId = made.objectId;
-    request.frame = frame;
-    EXPECT_EQ(driver.Draw(port, request), 0);
+    EXPECT_EQ(driver.Draw(port, RequestFor(made.objectId, frame)), 0);
     const testkit::Screenshot shot = testkit::WriteScreenshot(*pane, "ole-frame-double-border");
     ASSERT_FALSE(shot.IsEmpty());
     // At 96 dpi: margins 12 px, the border from 6 px minus half its 9 px
@@ -100,10 +105,7 @@ TEST_F(FrameDrawingTest, AShadowAndTheZoomDrawWhereTheGeometrySays)
     SetBorder(made.objectId, cBorderSpec{4, 0, 12, 4, 15, 0, 1});
     cPort port(*pane);
     port.FillRect(pane->GetBounds(), cColor(kWhite));
-    cDrawRequest request;
-    request.owner = kOwner;
-    request.objectId = made.objectId;
-    request.frame = cRect{20, 20, 150, 110};
+    cDrawRequest request = RequestFor(made.objectId, cRect{20, 20, 150, 110});
     request.zoom = 50;
     EXPECT_EQ(driver.Draw(port, request), 0);
     const testkit::Screenshot shot = testkit::WriteScreenshot(*pane, "ole-frame-shadow-half-size");
@@ -119,10 +121,7 @@ TEST_F(FrameDrawingTest, ADrawWithTheNothingFlagOrForAnUnknownObjectDrawsNothing
     const cNewObject made = Insert();
     cPort port(*pane);
     port.FillRect(pane->GetBounds(), cColor(kWhite));
-    cDrawRequest request;
-    request.owner = kOwner;
-    request.objectId = made.objectId;
-    request.frame = cRect{20, 20, 150, 110};
+    cDrawRequest request = RequestFor(made.objectId, cRect{20, 20, 150, 110});
     request.flags = kDrawNothing;
     EXPECT_EQ(driver.Draw(port, request), 0);
     request.flags = 0;

@@ -6,17 +6,16 @@
 #include "platform/mapi/ProgramMail.h"
 
 #include "platform/kssclutl/TestDirectory.h"
+#include "platform/win/ProgramTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -37,14 +36,7 @@ fs::path RecordingProgram(const fs::path& folder, int status = 0)
 
 std::vector<std::string> RecordedArguments(const fs::path& folder)
 {
-    const fs::path file = folder / "out.args";
-    for (int i = 0; i < 200 && !fs::exists(file); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return WaitForLines(folder / "out.args");
 }
 
 std::string RecordedInput(const fs::path& folder)

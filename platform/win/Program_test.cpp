@@ -68,13 +68,7 @@ TEST(StartProgram, ArgumentsReachTheProgramAsTheyAreWithoutAShell)
     chmod(program.c_str(), 0755);
     const std::vector<std::string> arguments = {"a b", "$(touch pwned)", "; rm -rf x", "`id`"};
     ASSERT_EQ(StartProgramWithArguments(program.c_str(), arguments), kProgramStarted);
-    for (int i = 0; i < 200 && !fs::exists(output); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    std::ifstream in(output);
-    std::vector<std::string> said;
-    for (std::string line; std::getline(in, line);)
-        said.push_back(line);
-    EXPECT_EQ(said, arguments);
+    EXPECT_EQ(WaitForLines(output), arguments);
     EXPECT_FALSE(fs::exists(scratch.path() / "pwned"));
     EXPECT_EQ(StartProgramWithArguments("echoer", arguments), kProgramPathNotFound);
 }
