@@ -2,7 +2,12 @@
 #include "ole/FrameDialogs.h"
 
 #include "ole/Constants.h"
+#include "ole/FrameDrawing.h"
+#include "ole/OleHost.h"
 #include "ole/Texts.h"
+#include "platform/ksscl/Pane.h"
+#include "platform/ksscl/Port.h"
+#include "platform/ksscl/Window.h"
 #include "platform/ksscl/Button.h"
 #include "platform/ksscl/ComboBox.h"
 #include "platform/ksscl/EditField.h"
@@ -85,11 +90,43 @@ std::string Inches(int16_t twips)
     return inches;
 }
 
+// The preview's place in the dialog, in pixels, and its sample margins.
+constexpr cRect kPreviewFrame{240, 150, 360, 252};
+constexpr cMargins kPreviewMargins{540, 360, 540, 360};
+
 }  // namespace
 
-cBorderDialog::cBorderDialog(cBorderSpec& spec, bool readOnly, std::vector<std::string> colours,
-                             std::vector<std::string> patterns)
-    : spec_(spec), readOnly_(readOnly), colours_(std::move(colours)), patterns_(std::move(patterns))
+// The sample frame: the dialog's choices drawn into the pane, with the
+// frame's edge dashed and the object's area dotted in red.
+class cBorderPreview : public cPane {
+public:
+    cBorderPreview(cView* enclosure, const cBorderDialog& dialog, cOleHost& host, uint16_t owner)
+        : cPane(enclosure, kPreviewFrame), dialog_(dialog), host_(host), owner_(owner)
+    {
+    }
+
+    void Draw(cPort& port, const cRect& area) override
+    {
+        cPane::Draw(port, area);
+        const cRect frame = cRect::FromSize(0, 0, kPreviewFrame.Width(), kPreviewFrame.Height());
+        port.FillRect(frame, cColor(RGB(255, 255, 255)));
+        const cFrameDrawing drawing{host_, owner_, 100, true, {cPort::PixelsPerInch(), cPort::PixelsPerInch()}};
+        DrawFrameBorder(port, drawing, dialog_.Collect(), frame, kPreviewMargins);
+        port.SetBrush(cBrush::Hollow());
+        port.SetPen(cPen(1, cColor(RGB(255, 0, 0)), cColor(kColorTransparent), kPenDash));
+        port.Rectangle(frame);
+        port.SetPen(cPen(1, cColor(RGB(255, 0, 0)), cColor(kColorTransparent), kPenDot));
+        port.Rectangle(ObjectArea(frame, kPreviewMargins, 100, drawing.resolution));
+    }
+
+private:
+    const cBorderDialog& dialog_;
+    cOleHost& host_;
+    uint16_t owner_;
+};
+
+cBorderDialog::cBorderDialog(cBorderSpec& spec, bool readOnly, cOleHost& host, uint16_t owner)
+    : spec_(spec), readOnly_(readOnly), host_(host), owner_(owner)
 {
 }
 
@@ -121,10 +158,11 @@ void cBorderDialog::OnInitDialog()
         styles.push_back(DriverText(static_cast<uint16_t>(kTextStyleFirst + i)));
     Fill(dynamic_cast<cComboBox*>(FindItem(kLocation)), locations, spec_.location);
     Fill(dynamic_cast<cComboBox*>(FindItem(kStyle)), styles, spec_.style);
-    Fill(dynamic_cast<cComboBox*>(FindItem(kBorderColour)), colours_, spec_.borderColour);
-    Fill(dynamic_cast<cComboBox*>(FindItem(kPattern)), patterns_, spec_.pattern);
-    Fill(dynamic_cast<cComboBox*>(FindItem(kPatternColour)), colours_, spec_.patternColour);
-    Fill(dynamic_cast<cComboBox*>(FindItem(kBackground)), colours_, spec_.backgroundColour);
+    const std::vector<std::string> colours = host_.ColourNames(owner_);
+    Fill(dynamic_cast<cComboBox*>(FindItem(kBorderColour)), colours, spec_.borderColour);
+    Fill(dynamic_cast<cComboBox*>(FindItem(kPattern)), host_.PatternNames(owner_), spec_.pattern);
+    Fill(dynamic_cast<cComboBox*>(FindItem(kPatternColour)), colours, spec_.patternColour);
+    Fill(dynamic_cast<cComboBox*>(FindItem(kBackground)), colours, spec_.backgroundColour);
     if (spec_.style < kFirstShadowStyle) {
         for (const cSideBox& box : kSideBoxes)
             SetChecked(box.id, spec_.sides & box.side);
@@ -136,26 +174,29 @@ void cBorderDialog::OnInitDialog()
     EnableBorderColour(spec_.sides != 0 || spec_.style >= kFirstShadowStyle);
     EnablePatternColours();
     EnableControl(*this, kOk, !readOnly_);
+    preview_ = new cBorderPreview(GetWindow()->GetClientView(), *this, host_, owner_);
 }
 
 uint16_t cBorderDialog::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
+    const bool corner = command >= kTopLeft && command <= kBottomRight;
     if (command == kAll && IsChecked(kAll)) {
         for (const cSideBox& box : kSideBoxes)
             SetChecked(box.id, true);
         EnableBorderColour(true);
-        return 1;
-    }
-    if (command >= kAll && command <= kBottom) {
+    } else if (command >= kAll && command <= kBottom) {
         const bool any = AnySide();
         bool all = true;
         for (const cSideBox& box : kSideBoxes)
             all = all && IsChecked(box.id);
         SetChecked(kAll, any && all);
         EnableBorderColour(any || IsShadowStyle());
-        return 1;
+    } else if (!corner) {
+        return cDialog::DoCommand(command, source, value);
     }
-    return cDialog::DoCommand(command, source, value);
+    if (preview_)
+        preview_->Invalidate();
+    return 1;
 }
 
 void cBorderDialog::OnListNotify(cView* list)
@@ -175,6 +216,8 @@ void cBorderDialog::OnListNotify(cView* list)
     } else if (list->GetId() == kPattern) {
         EnablePatternColours();
     }
+    if (preview_)
+        preview_->Invalidate();
 }
 
 cBorderSpec cBorderDialog::Collect() const

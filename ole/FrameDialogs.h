@@ -1,6 +1,6 @@
 // The two dialogs of an object's menu: "Borders & Background" (template
-// 50) edits a working copy of the frame's cBorderSpec, which goes back to
-// the frame only on OK; "Margins" (template 100) edits the four margins
+// 50) edits a working copy of the frame's cBorderSpec, shown on a sample
+// frame as it changes, which goes back to the frame only on OK; "Margins" (template 100) edits the four margins
 // (shown in inches) and whether the frame fits its object. A read-only
 // frame shows both with OK disabled.
 #pragma once
@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+class cBorderPreview;
+class cOleHost;
+
 class cBorderDialog : public cDialog {
 public:
-    // `colours` and `patterns` name the host's colour indexes and patterns.
-    cBorderDialog(cBorderSpec& spec, bool readOnly, std::vector<std::string> colours,
-                  std::vector<std::string> patterns);
+    // The host names its colours and patterns and draws them for the
+    // preview, which shows the dialog's choices on a sample frame.
+    cBorderDialog(cBorderSpec& spec, bool readOnly, cOleHost& host, uint16_t owner);
     KS_CLASS_IDENTITY(cBorderDialog, cDialog)
 
     // Builds from the driver's template and runs; true for OK.
@@ -43,8 +46,9 @@ private:
 
     cBorderSpec& spec_;
     bool readOnly_;
-    std::vector<std::string> colours_;
-    std::vector<std::string> patterns_;
+    cOleHost& host_;
+    uint16_t owner_;
+    cBorderPreview* preview_ = nullptr;  // a view of the dialog's window
 };
 
 class cMarginsDialog : public cDialog {

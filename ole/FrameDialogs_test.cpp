@@ -5,6 +5,7 @@
 #include "ole/Constants.h"
 #include "ole/OleTesting.h"
 #include "platform/ksscl/Application.h"
+#include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Button.h"
 #include "platform/ksscl/ComboBox.h"
 #include "platform/ksscl/Window.h"
@@ -48,7 +49,7 @@ TEST_F(FrameDialogsTest, CancelLeavesTheBorderAsItWasWhateverWasTried)
 {
     cBorderSpec spec;
     const cBorderSpec before = spec;
-    cBorderDialog dialog(spec, false, host.ColourNames(0), host.PatternNames(0));
+    cBorderDialog dialog(spec, false, host, 0);
     dialog.Build();
     const uint16_t result = testkit::ExecuteScripted(dialog, [](cDialog& d) {
         Choose(d, 19, 14);
@@ -63,7 +64,7 @@ TEST_F(FrameDialogsTest, CancelLeavesTheBorderAsItWasWhateverWasTried)
 TEST_F(FrameDialogsTest, OkTakesTheChoicesAndAllGivesEverySide)
 {
     cBorderSpec spec;
-    cBorderDialog dialog(spec, false, host.ColourNames(0), host.PatternNames(0));
+    cBorderDialog dialog(spec, false, host, 0);
     dialog.Build();
     const uint16_t result = testkit::ExecuteScripted(dialog, [](cDialog& d) {
         EXPECT_FALSE(d.FindItem(21)->IsEnabled()) << "no side: no border colour";
@@ -89,7 +90,7 @@ TEST_F(FrameDialogsTest, AShadowWithoutACornerBecomesBottomRight)
 {
     cBorderSpec spec;
     spec.sides = cBorderSpec::kLeft;
-    cBorderDialog dialog(spec, false, host.ColourNames(0), host.PatternNames(0));
+    cBorderDialog dialog(spec, false, host, 0);
     dialog.Build();
     testkit::ExecuteScripted(dialog, [](cDialog& d) {
         Choose(d, 19, 14);
@@ -108,12 +109,16 @@ TEST_F(FrameDialogsTest, AReadOnlyFrameShowsItsSettingsWithoutOk)
     cBorderSpec spec;
     spec.style = 13;
     spec.sides = 6;
-    cBorderDialog dialog(spec, true, host.ColourNames(0), host.PatternNames(0));
+    cBorderDialog dialog(spec, true, host, 0);
     dialog.Build();
     testkit::ExecuteScripted(dialog, [](cDialog& d) {
         EXPECT_TRUE(dynamic_cast<cRadioButton*>(d.FindItem(29))->IsChecked()) << "top-right";
         EXPECT_FALSE(d.FindItem(2)->IsEnabled());
-        testkit::WriteScreenshot(*d.GetWindow(), "ole-borders-dialog");
+        testkit::Pump();
+        const testkit::Screenshot shot = testkit::WriteModalScreenshot("ole-borders-dialog");
+        ASSERT_FALSE(shot.IsEmpty());
+        // The preview's sample frame: a black shadow at its top right.
+        EXPECT_GT(shot.CountUnlike(cRect{250, 150, 360, 250}, RGB(255, 255, 255)), 100);
         d.DoCommand(3);
     });
 }

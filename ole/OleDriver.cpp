@@ -477,7 +477,7 @@ bool cOleDriver::MenuCommand(uint16_t owner, uint32_t objectId, uint16_t command
 bool cOleDriver::RunBorderDialogFor(uint16_t owner, cOleFrameRecord& record, bool readOnly)
 {
     cBorderSpec spec = record.border;
-    cBorderDialog dialog(spec, readOnly, host_->ColourNames(owner), host_->PatternNames(owner));
+    cBorderDialog dialog(spec, readOnly, *host_, owner);
     if (!dialog.Run())
         return false;
     record.border = spec;
