@@ -19,17 +19,6 @@ namespace {
 constexpr size_t kShortName = 19;
 constexpr size_t kMenuText = 49;
 
-// A class description as the class list shows it.
-std::string ShortDescription(std::string description)
-{
-    if (description.size() <= kShortName)
-        return description;
-    description.resize(std::min<size_t>(description.size(), 253));
-    if (const size_t at = description.find("Microsoft"); at != std::string::npos)
-        description.replace(at, 9, "MS");
-    return description.substr(0, kShortName);
-}
-
 // A verb as the menu shows it: lower case, its key letter marked and in
 // upper case, then the class.
 std::string VerbText(std::string verb, const std::string& description)
@@ -113,7 +102,7 @@ bool cOleDriver::ListClass(uint16_t& counter, std::string& name) const
         counter = 0;
         return false;
     }
-    name = ShortDescription(classes_[counter - kFirstClassCounter].description);
+    name = classes_[counter - kFirstClassCounter].description.substr(0, kShortName);
     ++counter;
     return true;
 }

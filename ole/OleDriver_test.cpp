@@ -72,7 +72,7 @@ TEST_F(OleDriverTest, TheClassListNamesEachClassShortAndAStartedDriverRefusesAno
     for (std::string name; driver.ListClass(counter, name);)
         names.push_back(name);
     EXPECT_EQ(counter, 0);
-    EXPECT_EQ(names, (std::vector<std::string>{"Plain Text Document", "MS Chart Drawing Do", "Exactly Nineteen Ch",
+    EXPECT_EQ(names, (std::vector<std::string>{"Plain Text Document", "Chart Drawing Docum", "Exactly Nineteen Ch",
                                                "Package"}));
     counter = 3;
     std::string name;

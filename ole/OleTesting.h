@@ -17,7 +17,7 @@ inline const std::vector<cObjectClass>* TestClasses()
 {
     static const std::vector<cObjectClass> classes = {
         {"TextDocument", "Plain Text Document", "txt", {"Open", "&edit", "PLAY"}},
-        {"ChartDocument", "Microsoft Chart Drawing Document", "chart", {"Open"}},
+        {"ChartDocument", "Chart Drawing Document", "chart", {"Open"}},
         {"Nineteen", "Exactly Nineteen Ch", "nin", {"Open"}},
         {kPackageClass, "Package", "", {"Open"}},
     };
