@@ -7,6 +7,7 @@
 #include "platform/kssclutl/Module.h"
 
 #include <QImage>
+#include <QString>
 
 namespace {
 
@@ -30,6 +31,11 @@ cBitmap::cBitmap(int32_t width, int32_t height, uint16_t images)
       images_(std::max<uint16_t>(1, images))
 {
     image_->fill(Qt::white);
+}
+
+bool cBitmap::WritePng(const char* path) const
+{
+    return path && image_->save(QString::fromLocal8Bit(path), "PNG");
 }
 
 cBitmap::cBitmap(const cModule& module, uint16_t number, uint16_t images) : images_(std::max<uint16_t>(1, images))

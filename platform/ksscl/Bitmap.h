@@ -40,6 +40,9 @@ public:
     // Stretches image k over the rectangle.
     void DrawImageStretched(cPort& port, uint16_t k, const cRect& to, uint32_t rop) const;
 
+    // Writes every image as one PNG file; false when it could not be written.
+    bool WritePng(const char* path) const;
+
     // For the framework's own use.
     QImage& GetQImage() { return *image_; }
     const QImage& GetQImage() const { return *image_; }

@@ -1,0 +1,291 @@
+// Objects as opaque data: their stream form, its checks, and their picture.
+#include "platform/ole1/OleObject.h"
+
+#include "platform/ksscl/Metafile.h"
+#include "platform/ksscl/Port.h"
+#include "platform/ole1/ObjectClasses.h"
+#include "platform/ole1/ObjectViewer.h"
+#include "platform/win/Constants.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr char kSignature[4] = {'K', 'O', 'B', '1'};
+
+void PutU32(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void PutBytes(std::vector<uint8_t>& out, const void* bytes, size_t count)
+{
+    PutU32(out, static_cast<uint32_t>(count));
+    const auto* p = static_cast<const uint8_t*>(bytes);
+    out.insert(out.end(), p, p + count);
+}
+
+// The stream form ahead of the native data, and the native data's length.
+std::vector<uint8_t> StreamHead(const cOleObject& object)
+{
+    std::vector<uint8_t> head(kSignature, kSignature + 4);
+    PutU32(head, object.GetType());
+    PutBytes(head, object.GetClassName().data(), object.GetClassName().size());
+    PutBytes(head, object.GetSourceName().data(), object.GetSourceName().size());
+    PutU32(head, static_cast<uint32_t>(object.GetWidth()));
+    PutU32(head, static_cast<uint32_t>(object.GetHeight()));
+    PutBytes(head, object.GetPresentation().data(), object.GetPresentation().size());
+    PutU32(head, static_cast<uint32_t>(object.GetNativeData().size()));
+    return head;
+}
+
+// Reads exact counts from the stream; once a read comes up short every
+// later one fails too.
+class cStreamReader {
+public:
+    explicit cStreamReader(cOleStream& stream) : stream_(stream) {}
+    bool Ok() const { return ok_; }
+    uint32_t U32()
+    {
+        uint8_t b[4] = {};
+        Bytes(b, 4);
+        return b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
+    }
+    void Bytes(void* buffer, uint32_t count)
+    {
+        if (ok_ && count && stream_.Get(buffer, count) != count)
+            ok_ = false;
+    }
+    // A length-prefixed field of at most `limit` bytes.
+    bool Field(std::vector<uint8_t>& bytes, uint32_t limit)
+    {
+        const uint32_t count = U32();
+        if (!ok_ || count > limit)
+            return ok_ = false;
+        bytes.resize(count);
+        Bytes(bytes.data(), count);
+        return ok_;
+    }
+
+private:
+    cOleStream& stream_;
+    bool ok_ = true;
+};
+
+bool IsPrintableName(const std::string& text)
+{
+    for (unsigned char c : text)
+        if (c < 0x20 || c > 0x7E)
+            return false;
+    return true;
+}
+
+bool ReadFile(const char* path, std::vector<uint8_t>& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<uint64_t>(size) > cOleObject::kMaxNative)
+        return false;
+    in.seekg(0);
+    bytes.resize(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    return static_cast<bool>(in);
+}
+
+std::string BaseName(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The picture of an object without one of its own: its class and source
+// named in a box.
+void DrawLabel(const cOleObject& object, cPort& port, const cRect& rect)
+{
+    const cObjectClass* entry = FindObjectClass(object.GetClassName());
+    port.SaveState();
+    port.SetPen(cPen(1, cColor(RGB(96, 96, 96))));
+    port.SetBrush(cBrush(cColor(RGB(236, 240, 248))));
+    port.Rectangle(rect);
+    port.SetBackMode(TRANSPARENT);
+    port.SetTextColor(cColor(RGB(0, 0, 0)));
+    std::string label = entry ? entry->description : object.GetClassName();
+    if (!object.GetSourceName().empty())
+        label += "\n" + BaseName(object.GetSourceName());
+    cRect text = rect;
+    port.DrawText(label.c_str(), text, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
+    port.RestoreState();
+}
+
+}  // namespace
+
+uint16_t cOleObject::Make(const std::string& className, const std::string& sourceName, std::vector<uint8_t> native,
+                          std::vector<uint8_t> presentation, const std::string& objectName, cOleObjectPtr& object)
+{
+    const cObjectClass* entry = FindObjectClass(className);
+    if (!entry)
+        return OLE_ERROR_CLASS;
+    if (native.size() > kMaxNative || presentation.size() > kMaxPresentation || sourceName.size() > kMaxSourceName)
+        return OLE_ERROR_MEMORY;
+    object.reset(new cOleObject());
+    object->className_ = entry->className;
+    object->sourceName_ = sourceName;
+    object->native_ = std::move(native);
+    object->presentation_ = std::move(presentation);
+    object->objectName_ = objectName;
+    return OLE_OK;
+}
+
+uint16_t OleCreate(const char* className, const char* objectName, cOleObjectPtr& object)
+{
+    return cOleObject::Make(className ? className : "", "", {}, {}, objectName ? objectName : "", object);
+}
+
+uint16_t OleCreateFromFile(const char* className, const char* fileName, const char* objectName,
+                           cOleObjectPtr& object)
+{
+    if (!fileName)
+        return OLE_ERROR_OBJECT;
+    const cObjectClass* entry = className ? FindObjectClass(className) : FindClassForFile(fileName);
+    if (!entry)
+        return OLE_ERROR_CLASS;
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(fileName, bytes))
+        return OLE_ERROR_OBJECT;
+    return cOleObject::Make(entry->className, fileName, std::move(bytes), {}, objectName ? objectName : "", object);
+}
+
+uint16_t OleSaveToStream(const cOleObject& object, cOleStream& stream)
+{
+    const std::vector<uint8_t> head = StreamHead(object);
+    if (stream.Put(head.data(), static_cast<uint32_t>(head.size())) != head.size())
+        return OLE_ERROR_OBJECT;
+    const auto& native = object.GetNativeData();
+    if (!native.empty() && stream.Put(native.data(), static_cast<uint32_t>(native.size())) != native.size())
+        return OLE_ERROR_OBJECT;
+    return OLE_OK;
+}
+
+uint16_t OleLoadFromStream(cOleStream& stream, const char* objectName, cOleObjectPtr& object)
+{
+    cStreamReader in(stream);
+    char signature[4] = {};
+    in.Bytes(signature, 4);
+    if (!in.Ok() || std::memcmp(signature, kSignature, 4) != 0)
+        return OLE_ERROR_OBJECT;
+    const uint32_t type = in.U32();
+    std::vector<uint8_t> className, sourceName, presentation, native;
+    if (!in.Field(className, cOleObject::kMaxClassName) || !in.Field(sourceName, cOleObject::kMaxSourceName))
+        return OLE_ERROR_OBJECT;
+    const auto width = static_cast<int32_t>(in.U32());
+    const auto height = static_cast<int32_t>(in.U32());
+    if (!in.Field(presentation, cOleObject::kMaxPresentation) || !in.Field(native, cOleObject::kMaxNative))
+        return OLE_ERROR_OBJECT;
+    const std::string klass(className.begin(), className.end());
+    const std::string source(sourceName.begin(), sourceName.end());
+    if ((type != OT_EMBEDDED && type != OT_STATIC) || klass.empty() || !IsPrintableName(klass) ||
+        !IsPrintableName(source) || width < 0 || height < 0 || width > cOleObject::kMaxExtent ||
+        height > cOleObject::kMaxExtent)
+        return OLE_ERROR_OBJECT;
+    const uint16_t status =
+        cOleObject::Make(klass, source, std::move(native), std::move(presentation), objectName ? objectName : "", object);
+    if (status != OLE_OK)
+        return status;
+    object->type_ = type;
+    object->width_ = width;
+    object->height_ = height;
+    return OLE_OK;
+}
+
+uint16_t OleQuerySize(const cOleObject& object, uint32_t& size)
+{
+    size = static_cast<uint32_t>(StreamHead(object).size() + object.GetNativeData().size());
+    return OLE_OK;
+}
+
+uint16_t OleQueryType(const cOleObject& object, uint32_t& type)
+{
+    type = object.GetType();
+    return OLE_OK;
+}
+
+uint16_t OleQueryBounds(const cOleObject& object, cRect& bounds)
+{
+    bounds = cRect{0, 0, object.GetWidth(), -object.GetHeight()};
+    return OLE_OK;
+}
+
+uint16_t OleSetBounds(cOleObject& object, const cRect& bounds)
+{
+    const int32_t width = bounds.right - bounds.left;
+    const int32_t height = bounds.top - bounds.bottom;
+    if (width < 0 || height < 0 || width > cOleObject::kMaxExtent || height > cOleObject::kMaxExtent)
+        return OLE_ERROR_OBJECT;
+    object.width_ = width;
+    object.height_ = height;
+    return OLE_OK;
+}
+
+uint16_t OleDraw(const cOleObject& object, cPort& port, const cRect& rect)
+{
+    const cMetafile picture(object.GetPresentation());
+    if (picture.IsEmpty() || !picture.IsValid()) {
+        DrawLabel(object, port, rect);
+        return OLE_OK;
+    }
+    cMetafilePlayback playback(port, rect);
+    return playback.Enumerate(picture) ? OLE_OK : OLE_ERROR_OBJECT;
+}
+
+uint16_t OleActivate(const cOleObject& object, uint16_t verb, const cOpenConsent& consent)
+{
+    const cObjectClass* entry = FindObjectClass(object.GetClassName());
+    if (!entry)
+        return OLE_ERROR_CLASS;
+    if (verb >= entry->verbs.size())
+        return OLE_ERROR_FORMAT;
+    if (!consent || !consent(entry->description, object.GetSourceName()))
+        return OLE_OK;
+    // A package's data goes out under an extension only a class can give.
+    const cObjectClass* kind = entry->extension.empty() ? FindClassForFile(object.GetSourceName()) : entry;
+    const std::string extension = kind ? kind->extension : "";
+    const std::string name = object.GetSourceName().empty() ? object.GetObjectName() : object.GetSourceName();
+    return ViewObjectData(object.GetNativeData(), name, extension) ? OLE_OK : OLE_ERROR_LAUNCH;
+}
+
+uint16_t OleClone(const cOleObject& object, const char* objectName, cOleObjectPtr& clone)
+{
+    clone.reset(new cOleObject(object));
+    clone->objectName_ = objectName ? objectName : "";
+    return OLE_OK;
+}
+
+uint16_t OleEqual(const cOleObject& a, const cOleObject& b)
+{
+    const bool same = a.GetClassName() == b.GetClassName() && a.GetSourceName() == b.GetSourceName() &&
+                      a.GetNativeData() == b.GetNativeData();
+    return same ? OLE_OK : OLE_ERROR_OBJECT;
+}
+
+uint16_t OleGetData(const cOleObject& object, const char* format, std::vector<uint8_t>& data)
+{
+    if (!format || std::strcmp(format, "OwnerLink") != 0)
+        return OLE_ERROR_FORMAT;
+    data.clear();
+    for (const std::string& part : {object.GetClassName(), object.GetSourceName(), std::string()}) {
+        data.insert(data.end(), part.begin(), part.end());
+        data.push_back(0);
+    }
+    return OLE_OK;
+}
+
+uint16_t OleQueryOutOfDate(const cOleObject&)
+{
+    return OLE_OK;
+}
