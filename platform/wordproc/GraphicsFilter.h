@@ -31,5 +31,8 @@ using CheckItFunction = int16_t (*)(int16_t file);
 // buffer) -> result.
 using CvtItFunction = int16_t (*)(uint16_t flags, uint16_t, uint16_t, const char* source, char* output);
 
+// How a filter library declares its exports.
+#define KS_FILTER_EXPORT extern "C" __attribute__((visibility("default")))
+
 inline constexpr const char* kCheckItName = "CHECK_IT";
 inline constexpr const char* kCvtItName = "CVT_IT";
