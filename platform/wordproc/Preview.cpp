@@ -12,6 +12,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -61,7 +62,13 @@ bool RenderMetafile(const std::vector<uint8_t>& file, cRgbPicture& picture, std:
 
 }  // namespace
 
-cPreviewSession::cPreviewSession() : made_(qt::EnsureGuiApplication()) {}
+// Pictures are drawn off the screen, so a session needs no display.
+cPreviewSession::cPreviewSession()
+{
+    if (!QCoreApplication::instance())
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    made_ = qt::EnsureGuiApplication();
+}
 
 cPreviewSession::~cPreviewSession()
 {
