@@ -72,11 +72,12 @@ TEST(MetaCanvas, TheFrameworksPlayerDrawsWhatWasRecorded)
     cRgbPicture picture;
     std::string why;
     ASSERT_TRUE(RenderPicture(file, picture, why)) << why;
-    ASSERT_EQ(picture.width, 100);
-    ASSERT_EQ(picture.height, 100);
-    EXPECT_EQ(picture.At(20, 20), 0xFF0000u);
-    EXPECT_EQ(picture.At(80, 80), 0x00FF00u);
-    EXPECT_EQ(picture.At(80, 20), 0xFFFFFFu);
+    ASSERT_EQ(picture.width, 102);
+    ASSERT_EQ(picture.height, 102);
+    EXPECT_EQ(picture.At(21, 21), 0xFF0000u);
+    EXPECT_EQ(picture.At(81, 81), 0x00FF00u);
+    EXPECT_EQ(picture.At(81, 21), 0xFFFFFFu);
+    EXPECT_EQ(picture.At(0, 0), 0xFFFFFFu);
     const std::vector<uint8_t> png = ToPng(picture);
     std::ofstream(testkit::OutputFolder() + "/metacanvas.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));

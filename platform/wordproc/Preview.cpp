@@ -48,10 +48,14 @@ bool RenderMetafile(const std::vector<uint8_t>& file, cRgbPicture& picture, std:
         return false;
     }
     cPreviewSession session;
-    cBitmap surface(Pixels(bounds.Width(), unitsPerInch), Pixels(bounds.Height(), unitsPerInch));
+    // A pixel of margin all round keeps what lies on the frame's right and
+    // bottom edges, which the frame's extent ends at.
+    const int32_t width = Pixels(bounds.Width(), unitsPerInch);
+    const int32_t height = Pixels(bounds.Height(), unitsPerInch);
+    cBitmap surface(width + 2, height + 2);
     try {
         cPort port(surface);
-        PlayMetafile(port, metafile, surface.ImageSize());
+        PlayMetafile(port, metafile, cRect::FromSize(1, 1, width, height));
     } catch (const cGraphicsException&) {
         why = "the metafile's records are damaged";
         return false;

@@ -1,6 +1,7 @@
 // A filter's output as a picture to look at: a BMP file decoded, or a
-// placeable metafile played at 96 pixels to the inch onto a white
-// surface through the framework's metafile player, and either written as
+// placeable metafile played at 96 pixels to the inch, with a pixel of
+// margin all round, onto a white surface through the framework's
+// metafile player, and either written as
 // PNG.
 #pragma once
 

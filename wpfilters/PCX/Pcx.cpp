@@ -214,7 +214,7 @@ KS_FILTER_EXPORT int16_t CHECK_IT(int16_t file)
 
 KS_FILTER_EXPORT int16_t CVT_IT(uint16_t flags, uint16_t, uint16_t, const char* source, char* output)
 {
-    static const cFilterSpec spec{"PC", 100, 110, 111, kNotPcx, kNoMemory, CHECK_IT, kStrings};
+    static const cFilterSpec spec{"PC", 100, 110, 111, kNotPcx, kNoMemory, CHECK_IT, nullptr, kStrings};
     cConversion conversion(spec, flags, source);
     return conversion.Run(output, Read);
 }

@@ -411,7 +411,7 @@ KS_FILTER_EXPORT int16_t CHECK_IT(int16_t file)
 
 KS_FILTER_EXPORT int16_t CVT_IT(uint16_t flags, uint16_t, uint16_t, const char* source, char* output)
 {
-    static const cFilterSpec spec{"SVB", 100, 106, 108, FilterResult::kCannotOpen, kNoMemory, CHECK_IT, kStrings};
+    static const cFilterSpec spec{"SVB", 100, 106, 108, FilterResult::kCannotOpen, kNoMemory, CHECK_IT, nullptr, kStrings};
     cConversion conversion(spec, flags, source);
     return conversion.Run(output, Read);
 }

@@ -61,7 +61,7 @@ int16_t cConversion::Steps(char* output, const cReader& reader)
     source_ = HostOpen(sourcePath_, kOpenRead);
     if (source_ < 0)
         return FilterResult::kCannotOpen;
-    if (!spec_.check(source_))
+    if (spec_.check && !spec_.check(source_))
         return spec_.refusal;
     if (HostSeek(source_, 0, 0) != 0)
         return FilterResult::kCannotOpen;
@@ -122,6 +122,13 @@ void cConversion::PaintProgress()
 {
     painted_ = popup_.percent;
     FilterHost().ShowProgress(popup_);
+}
+
+bool cConversion::Warn(const std::string& message)
+{
+    if (ReportsErrors() && choice_ != WarningChoice::kIgnoreAll)
+        choice_ = FilterHost().AskWarning(spec_.warningCaption ? spec_.warningCaption : "", message);
+    return choice_ != WarningChoice::kAbort;
 }
 
 void cConversion::Log(const std::string& text) const

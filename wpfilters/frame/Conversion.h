@@ -38,7 +38,8 @@ struct cFilterSpec {
     uint16_t popupLabels;  // "Importing File:", then "Percentage Completed"
     int16_t refusal;       // the result when the check refuses the file
     int16_t outOfMemory;   // the result when memory runs out
-    CheckItFunction check;
+    CheckItFunction check;  // none: the conversion does not ask
+    const char* warningCaption;  // of the warning about an unsupported record
     std::span<const cFilterString> strings;
 };
 
@@ -65,6 +66,10 @@ public:
     // Progress as done of total, painted again when it has grown by 3
     // points since last painted.
     void Progress(uint64_t done, uint64_t total);
+    // The warning about a record the reader cannot draw; false when the
+    // user chose to stop. Shown only with the report-errors flag, and no
+    // more once the user chose Ignore All.
+    bool Warn(const std::string& message);
     // A line for the developer: "<prefix>: <text>".
     void Log(const std::string& text) const;
 
@@ -82,6 +87,7 @@ private:
     bool popupShown_ = false;
     cProgressPopup popup_;
     uint16_t painted_ = 0;
+    uint16_t choice_ = 0;
 };
 
 // The part of a path after its last folder separator.

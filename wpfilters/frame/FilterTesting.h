@@ -7,10 +7,12 @@
 #include "platform/kssclutl/TestDirectory.h"
 #include "platform/wordproc/FilterHost.h"
 #include "platform/wordproc/FilterLibrary.h"
+#include "platform/ksscl/Metafile.h"
 #include "platform/wordproc/Preview.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +176,114 @@ inline void ExpectSamePicture(const std::filesystem::path& source, const std::ve
     for (size_t i = 0; i < expected.pixels.size(); ++i)
         differing += expected.pixels[i] != actual.pixels[i];
     EXPECT_EQ(differing, 0u) << source;
+}
+
+// A placeable metafile's header fields and records.
+struct cPlaceable {
+    bool valid = false;
+    int16_t left = 0, top = 0, right = 0, bottom = 0;
+    uint16_t unitsPerInch = 0;
+    bool checksumHolds = false;
+    std::vector<cMetaRecord> records;  // pointing into the bytes given
+};
+
+inline cPlaceable ReadPlaceable(const std::vector<uint8_t>& bytes)
+{
+    cPlaceable placeable;
+    const auto word = [&](size_t at) { return uint16_t(bytes[at] | bytes[at + 1] << 8); };
+    if (bytes.size() < 22 + 18 || word(0) != 0xCDD7 || word(2) != 0x9AC6)
+        return placeable;
+    placeable.left = int16_t(word(6));
+    placeable.top = int16_t(word(8));
+    placeable.right = int16_t(word(10));
+    placeable.bottom = int16_t(word(12));
+    placeable.unitsPerInch = word(14);
+    uint16_t sum = 0;
+    for (size_t i = 0; i < 20; i += 2)
+        sum ^= word(i);
+    placeable.checksumHolds = sum == word(20);
+    for (size_t at = 22 + 18; at + 6 <= bytes.size();) {
+        const uint32_t size = word(at) | uint32_t(word(at + 2)) << 16;
+        if (size < 3 || at + size * 2 > bytes.size())
+            return placeable;
+        cMetaRecord record{word(at + 4), bytes.data() + at + 6, size - 3};
+        if (record.function == 0) {
+            placeable.valid = true;
+            return placeable;
+        }
+        placeable.records.push_back(record);
+        at += size * 2;
+    }
+    return placeable;
+}
+
+inline std::vector<cMetaRecord> RecordsOf(const cPlaceable& placeable, uint16_t function)
+{
+    std::vector<cMetaRecord> found;
+    for (const cMetaRecord& record : placeable.records)
+        if (record.function == function)
+            found.push_back(record);
+    return found;
+}
+
+// Whether an outside reader of metafiles takes the file.
+inline bool OutsideReaderAccepts(const std::vector<uint8_t>& wmf, const std::filesystem::path& scratch)
+{
+    const std::filesystem::path file = scratch / "accepted.wmf";
+    WriteFile(file, wmf);
+    const std::string command = "wmf2svg -o '" + (scratch / "accepted.svg").string() + "' '" + file.string() + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0 && std::filesystem::file_size(scratch / "accepted.svg") > 0;
+}
+
+// How far two drawings differ, whatever their scale and margins: each
+// picture's ink (pixels not near white) is cut to its bounding box and
+// laid on a grid of cells; the answer is the share of inked cells of
+// either picture with no ink in the other within one cell.
+inline double DrawingDifference(const cRgbPicture& a, const cRgbPicture& b, int cells = 32)
+{
+    struct Grid {
+        std::vector<bool> ink;
+        int cells;
+        bool At(int x, int y) const { return x >= 0 && y >= 0 && x < cells && y < cells && ink[size_t(y * cells + x)]; }
+    };
+    const auto grid = [cells](const cRgbPicture& p) {
+        const auto inked = [&](int32_t x, int32_t y) {
+            const uint32_t c = p.At(x, y);
+            return ((c >> 16) & 0xFF) < 200 || ((c >> 8) & 0xFF) < 200 || (c & 0xFF) < 200;
+        };
+        int32_t left = p.width, top = p.height, right = -1, bottom = -1;
+        for (int32_t y = 0; y < p.height; ++y)
+            for (int32_t x = 0; x < p.width; ++x)
+                if (inked(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        Grid g{std::vector<bool>(size_t(cells * cells)), cells};
+        for (int32_t y = top; y <= bottom; ++y)
+            for (int32_t x = left; x <= right; ++x)
+                if (inked(x, y)) {
+                    const int gx = int(int64_t(x - left) * cells / (right - left + 1));
+                    const int gy = int(int64_t(y - top) * cells / (bottom - top + 1));
+                    g.ink[size_t(gy * cells + gx)] = true;
+                }
+        return g;
+    };
+    const Grid ga = grid(a), gb = grid(b);
+    size_t inked = 0, unmatched = 0;
+    for (const auto& [from, to] : {std::pair{&ga, &gb}, std::pair{&gb, &ga}})
+        for (int y = 0; y < cells; ++y)
+            for (int x = 0; x < cells; ++x)
+                if (from->At(x, y)) {
+                    ++inked;
+                    bool near = false;
+                    for (int dy = -1; dy <= 1 && !near; ++dy)
+                        for (int dx = -1; dx <= 1 && !near; ++dx)
+                            near = to->At(x + dx, y + dy);
+                    unmatched += !near;
+                }
+    return inked ? double(unmatched) / double(inked) : 0.0;
 }
 
 }  // namespace filtertest
