@@ -335,9 +335,12 @@ struct cMetafilePlayback::Player {
     // Draws in pixels with the current tools; the painter is as it was after.
     void Draw(const std::function<void()>& draw, bool fill, const QRect& bounds)
     {
+        // The pen's width is in logical units: taken through the mapping
+        // before the painter draws in pixels.
+        const QPen pen = Pen();
         painter.save();
         painter.resetTransform();
-        painter.setPen(Pen());
+        painter.setPen(pen);
         painter.setBrush(fill ? Brush() : QBrush(Qt::NoBrush));
         painter.setBackgroundMode(dc.backMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
         painter.setBackground(Color(dc.backColor));

@@ -83,6 +83,26 @@ TEST(MetaCanvas, TheFrameworksPlayerDrawsWhatWasRecorded)
         .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
 }
 
+// A pen's width is in the picture's units, scaled with it.
+TEST(MetaCanvas, PenWidthsAreScaledWithThePicture)
+{
+    cMetaCanvas canvas;
+    canvas.SetMapMode(CanvasMode::kAnisotropic);
+    canvas.SetWindowExt(1000, 1000);
+    canvas.SelectObject(canvas.CreatePen(CanvasStyle::kPenSolid, 100, 0));
+    canvas.MoveTo(100, 500);
+    canvas.LineTo(900, 500);
+    cRgbPicture picture;
+    std::string why;
+    ASSERT_TRUE(RenderPicture(canvas.Close().ToPlaceable({0, 0, 1000, 1000}, 1000), picture, why)) << why;
+    // 96 pixels for 1000 units: the line is about 10 pixels thick.
+    EXPECT_EQ(picture.At(49, 49), 0u);
+    EXPECT_EQ(picture.At(49, 45), 0u);
+    EXPECT_EQ(picture.At(49, 53), 0u);
+    EXPECT_EQ(picture.At(49, 40), 0xFFFFFFu);
+    EXPECT_EQ(picture.At(49, 58), 0xFFFFFFu);
+}
+
 TEST(MetaCanvas, AnOutsideReaderAcceptsThePlaceableFile)
 {
     cTestDirectory folder;

@@ -23,6 +23,12 @@ int16_t Clamp16(double value)
     return int16_t(std::clamp(value, double(INT16_MIN), double(INT16_MAX)));
 }
 
+// Positions stay 32-bit however far a plot moves them.
+int32_t Clamp32(double value)
+{
+    return int32_t(std::clamp(value, double(INT32_MIN), double(INT32_MAX)));
+}
+
 bool IsLetter(int c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -251,7 +257,7 @@ bool cHpglInterpreter::Move()
             return true;
         if (!Integer(y))
             return false;
-        position_ = relative_ ? Point{position_.x + x, position_.y + y} : Point{x, y};
+        position_ = relative_ ? Point{Clamp32(double(position_.x) + x), Clamp32(double(position_.y) + y)} : Point{x, y};
         if (penDown_)
             AddPoint();
     }
@@ -309,7 +315,7 @@ void cHpglInterpreter::DrawLabel()
         return;
     if (pass_ == Pass::kExtent) {
         Enter(Scaled(position_));
-        Enter(Scaled({position_.x + int32_t(label_.size() * charWidth_), position_.y + int32_t(charHeight_)}));
+        Enter(Scaled({Clamp32(position_.x + double(label_.size()) * charWidth_), Clamp32(position_.y + double(charHeight_))}));
         return;
     }
     const Point at = Turned(Scaled(position_));
@@ -324,8 +330,8 @@ bool cHpglInterpreter::Circle()
     if (!Integer(radius))
         return true;
     SkipArguments();
-    const Point low = Scaled({position_.x - radius, position_.y - radius});
-    const Point high = Scaled({position_.x + radius, position_.y + radius});
+    const Point low = Scaled({Clamp32(double(position_.x) - radius), Clamp32(double(position_.y) - radius)});
+    const Point high = Scaled({Clamp32(double(position_.x) + radius), Clamp32(double(position_.y) + radius)});
     if (pass_ == Pass::kExtent) {
         Enter(low);
         Enter(high);
@@ -351,9 +357,9 @@ void cHpglInterpreter::ToPlotterUnits()
 
 void cHpglInterpreter::ToUserUnits()
 {
-    fx_ = float(p2_.x - p1_.x) / (xMax_ - xMin_);
-    fy_ = float(p2_.y - p1_.y) / (yMax_ - yMin_);
-    position_ = {int32_t((position_.x - p1_.x) / fx_ + xMin_), int32_t((position_.y - p1_.y) / fy_ + yMin_)};
+    fx_ = float((double(p2_.x) - p1_.x) / (double(xMax_) - xMin_));
+    fy_ = float((double(p2_.y) - p1_.y) / (double(yMax_) - yMin_));
+    position_ = {Clamp32((double(position_.x) - p1_.x) / fx_ + xMin_), Clamp32((double(position_.y) - p1_.y) / fy_ + yMin_)};
     charWidth_ /= fx_;
     charHeight_ /= fy_;
     scaling_ = true;
@@ -398,10 +404,10 @@ bool cHpglInterpreter::InputPoints()
         if (!BadArgument(false))
             return false;
     } else {
-        const Point size{p2_.x - p1_.x, p2_.y - p1_.y};
+        const double width = double(p2_.x) - p1_.x, height = double(p2_.y) - p1_.y;
         p1_ = {x1, y1};
         if (!Integer(x2))
-            p2_ = {x1 + size.x, y1 + size.y};
+            p2_ = {Clamp32(x1 + width), Clamp32(y1 + height)};
         else if (!Integer(y2)) {
             if (!BadArgument(false))
                 return false;
@@ -409,9 +415,9 @@ bool cHpglInterpreter::InputPoints()
             p2_ = {x2, y2};
     }
     if (p2_.x == p1_.x)
-        ++p2_.x;
+        p2_.x = Clamp32(p2_.x + 1.0) == p2_.x ? p2_.x - 1 : p2_.x + 1;
     if (p2_.y == p1_.y)
-        ++p2_.y;
+        p2_.y = Clamp32(p2_.y + 1.0) == p2_.y ? p2_.y - 1 : p2_.y + 1;
     SkipArguments();
     if (wasScaling)
         ToUserUnits();
@@ -502,7 +508,7 @@ bool cHpglInterpreter::Command(char first, char second)
             if (!Real(dy) && !BadArgument(true))
                 return false;
         } else {
-            position_ = {returnColumn_, position_.y + int32_t(charHeight_)};
+            position_ = {returnColumn_, Clamp32(position_.y + double(charHeight_))};
             if (penDown_)
                 AddPoint();
         }
