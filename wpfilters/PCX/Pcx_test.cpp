@@ -1,5 +1,6 @@
 // The PCX filter against pictures that outside writers made (Pillow,
 // netpbm), decoded by an outside reader, and against damaged files.
+#include "platform/ksutil/LittleEndian.h"
 #include "platform/wordproc/GraphicsFilter.h"
 #include "wpfilters/frame/FilterTesting.h"
 #include "platform/testkit/GuiTest.h"
@@ -19,7 +20,7 @@ constexpr const char* kLibrary = "PCX.so";
 
 uint32_t Get32(const std::vector<uint8_t>& b, size_t at)
 {
-    return uint32_t(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24);
+    return little::Read32(b.data() + at);
 }
 
 struct Picture {
@@ -34,14 +35,9 @@ TEST_P(PcxPictures, GiveTheBitmapTheOutsideReaderSees)
 {
     cFilterFolder folder;
     const Picture picture = GetParam();
-    const cRun run = Convert(kLibrary, 0, (kFixtures / picture.file).string());
-    ASSERT_EQ(run.result, 0);
-    ASSERT_GE(run.bytes.size(), 54u);
-    EXPECT_EQ(run.bytes[28], picture.bitCount);
-    EXPECT_EQ(Get32(run.bytes, 10), 54 + 4 * picture.colors);
-    EXPECT_EQ(Get32(run.bytes, 2), run.bytes.size());
-    ExpectSamePicture(kFixtures / picture.file, run.bytes, folder.path());
-    EXPECT_TRUE(folder.FilesOf("PC").empty());
+    const std::vector<uint8_t> bmp = ExpectBitmapAsOutside(kLibrary, kFixtures / picture.file, picture.bitCount, {}, folder, "PC");
+    ASSERT_FALSE(bmp.empty());
+    EXPECT_EQ(Get32(bmp, 10), 54 + 4 * picture.colors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, PcxPictures,
@@ -100,12 +96,6 @@ std::vector<uint8_t> Header(uint8_t version, uint8_t bits, uint8_t planes, int16
     return h;
 }
 
-std::vector<uint8_t> operator+(std::vector<uint8_t> a, const std::vector<uint8_t>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // A 63-byte run and a run whose count is the last byte of the file.
 TEST(Pcx, RunsFillLinesAndARunCutByTheEndStops)
 {
@@ -120,12 +110,6 @@ TEST(Pcx, RunsFillLinesAndARunCutByTheEndStops)
     EXPECT_EQ(run.bytes[bits + 64 + 63], 9);
     // The second line has no data.
     EXPECT_EQ(std::count(run.bytes.begin() + long(bits), run.bytes.begin() + long(bits) + 64, 0), 64);
-}
-
-std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t size)
-{
-    bytes.resize(size);
-    return bytes;
 }
 
 struct Bad {

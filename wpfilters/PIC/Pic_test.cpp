@@ -31,12 +31,6 @@ std::vector<uint8_t> Point(int16_t x, int16_t y)
     return {uint8_t(uint16_t(x) >> 8), uint8_t(x), uint8_t(uint16_t(y) >> 8), uint8_t(y)};
 }
 
-std::vector<uint8_t> operator+(std::vector<uint8_t> a, const std::vector<uint8_t>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 TEST(Pic, TheChartIsDrawnTurnedOverInItsColours)
 {
     cFilterFolder folder;

@@ -1,6 +1,7 @@
 // The TIFF filter against pictures that outside writers made (Pillow,
 // libtiff's tools, netpbm), decoded by an outside reader, and against
 // damaged and unsupported files made here.
+#include "platform/ksutil/LittleEndian.h"
 #include "platform/wordproc/GraphicsFilter.h"
 #include "wpfilters/TIFF/TiffCodecs.h"
 #include "wpfilters/frame/FilterTesting.h"
@@ -29,12 +30,8 @@ TEST_P(TiffPictures, GiveTheBitmapTheOutsideReaderSees)
 {
     cFilterFolder folder;
     const Picture picture = GetParam();
-    const cRun run = Convert(kLibrary, 0, (kFixtures / picture.file).string());
-    ASSERT_EQ(run.result, 0);
-    ASSERT_GE(run.bytes.size(), 54u);
-    EXPECT_EQ(run.bytes[28], picture.bitCount);
-    ExpectSamePicture(kFixtures / (*picture.sameAs ? picture.sameAs : picture.file), run.bytes, folder.path());
-    EXPECT_TRUE(folder.FilesOf("SVB").empty());
+    ExpectBitmapAsOutside(kLibrary, kFixtures / picture.file, picture.bitCount,
+                          *picture.sameAs ? kFixtures / picture.sameAs : std::filesystem::path(), folder, "SVB");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,17 +89,8 @@ struct Field {
     uint32_t value;
 };
 
-void Put16(std::vector<uint8_t>& out, uint16_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    Put16(out, uint16_t(v));
-    Put16(out, uint16_t(v >> 16));
-}
+using little::Append16;
+using little::Append32;
 
 uint32_t DataOffset(size_t fields)
 {
@@ -113,17 +101,17 @@ std::vector<uint8_t> MakeTiff(std::vector<Field> fields, const std::vector<uint8
 {
     std::sort(fields.begin(), fields.end(), [](const Field& a, const Field& b) { return a.tag < b.tag; });
     std::vector<uint8_t> out{'I', 'I', 42, 0};
-    Put32(out, 8);
+    Append32(out, 8);
     const uint32_t dataAt = DataOffset(fields.size());
-    Put16(out, uint16_t(fields.size()));
+    Append16(out, uint16_t(fields.size()));
     for (const Field& f : fields) {
-        Put16(out, f.tag);
-        Put16(out, f.type);
-        Put32(out, f.count);
+        Append16(out, f.tag);
+        Append16(out, f.type);
+        Append32(out, f.count);
         const uint32_t value = f.value == kData ? dataAt : f.value;
-        Put32(out, f.type == 3 && f.count == 1 ? value & 0xFFFF : value);
+        Append32(out, f.type == 3 && f.count == 1 ? value & 0xFFFF : value);
     }
-    Put32(out, next);
+    Append32(out, next);
     out.insert(out.end(), data.begin(), data.end());
     return out;
 }
@@ -170,8 +158,8 @@ TEST(Tiff, StripsWithoutByteCountsAreAsLongAsTheirRows)
     // The two offsets, then the strips, one byte each.
     const uint32_t strips = DataOffset(fields.size()) + 8;
     std::vector<uint8_t> data;
-    Put32(data, strips);
-    Put32(data, strips + 1);
+    Append32(data, strips);
+    Append32(data, strips + 1);
     data.insert(data.end(), {0xAA, 0x55});
     const cRun run = Convert(kLibrary, 0, folder.Put("strips.tif", MakeTiff(fields, data)));
     ASSERT_EQ(run.result, 0);
@@ -186,12 +174,6 @@ struct Bad {
     int16_t result;
     const char* logged;
 };
-
-std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t size)
-{
-    bytes.resize(size);
-    return bytes;
-}
 
 std::vector<uint8_t> Looping()
 {

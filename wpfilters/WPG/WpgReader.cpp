@@ -339,9 +339,10 @@ bool cWpgReader::TextAttributes(const Record& r)
 
 bool cWpgReader::Text(const Record& r)
 {
-    const size_t length = std::min<size_t>(Word(r.data, 0), r.data.size() - std::min<size_t>(r.data.size(), 6));
+    const std::span<const uint8_t> text = r.data.subspan(std::min<size_t>(6, r.data.size()));
+    const size_t length = std::min<size_t>(Word(r.data, 0), text.size());
     MakeFont();
-    canvas_.TextOut(Int(r.data, 2), Turn(Int(r.data, 4)), std::string(r.data.begin() + 6, r.data.begin() + 6 + ptrdiff_t(length)));
+    canvas_.TextOut(Int(r.data, 2), Turn(Int(r.data, 4)), std::string(text.begin(), text.begin() + ptrdiff_t(length)));
     return true;
 }
 

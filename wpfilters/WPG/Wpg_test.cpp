@@ -18,12 +18,6 @@ constexpr const char* kLibrary = "WPG.so";
 
 const std::vector<uint8_t> kHeader{0xFF, 'W', 'P', 'C', 16, 0, 0, 0, 1, 0x16, 1, 0, 0, 0, 0, 0};
 
-std::vector<uint8_t> operator+(std::vector<uint8_t> a, const std::vector<uint8_t>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 std::vector<uint8_t> Record(uint8_t type, const std::vector<int16_t>& words, const std::vector<uint8_t>& bytes = {})
 {
     std::vector<uint8_t> data = bytes;

@@ -1,23 +1,11 @@
 // BMP files from the bitmaps the raster filters build.
 #include "wpfilters/frame/Dib.h"
 
+#include "platform/ksutil/LittleEndian.h"
 #include "platform/wordproc/Bman.h"
 
-namespace {
-
-void Put16(std::vector<uint8_t>& out, uint16_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    Put16(out, uint16_t(v));
-    Put16(out, uint16_t(v >> 16));
-}
-
-}  // namespace
+using little::Append16;
+using little::Append32;
 
 uint32_t cDib::RowBytes(int32_t width, uint16_t bitCount)
 {
@@ -53,24 +41,24 @@ std::vector<uint8_t> BmpFile(const cDib& dib)
     out.reserve(offset + dib.bits.size());
     out.push_back('B');
     out.push_back('M');
-    Put32(out, uint32_t(offset + dib.bits.size()));
-    Put32(out, 0);
-    Put32(out, offset);
-    Put32(out, 40);
-    Put32(out, uint32_t(dib.width));
-    Put32(out, uint32_t(dib.height));
-    Put16(out, 1);
-    Put16(out, dib.bitCount);
-    Put32(out, 0);
-    Put32(out, uint32_t(dib.bits.size()));
-    Put32(out, uint32_t(dib.xPixelsPerMetre));
-    Put32(out, uint32_t(dib.yPixelsPerMetre));
+    Append32(out, uint32_t(offset + dib.bits.size()));
+    Append32(out, 0);
+    Append32(out, offset);
+    Append32(out, 40);
+    Append32(out, uint32_t(dib.width));
+    Append32(out, uint32_t(dib.height));
+    Append16(out, 1);
+    Append16(out, dib.bitCount);
+    Append32(out, 0);
+    Append32(out, uint32_t(dib.bits.size()));
+    Append32(out, uint32_t(dib.xPixelsPerMetre));
+    Append32(out, uint32_t(dib.yPixelsPerMetre));
     const bool full = dib.bitCount <= 8 && dib.colors.size() == (1u << dib.bitCount);
     const uint32_t counted = full && !dib.countFullTable ? 0 : uint32_t(dib.colors.size());
-    Put32(out, counted);
-    Put32(out, counted);
+    Append32(out, counted);
+    Append32(out, counted);
     for (uint32_t color : dib.colors)
-        Put32(out, color & 0xFFFFFF);
+        Append32(out, color & 0xFFFFFF);
     out.insert(out.end(), dib.bits.begin(), dib.bits.end());
     return out;
 }

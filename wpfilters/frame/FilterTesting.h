@@ -8,6 +8,7 @@
 #include "platform/wordproc/FilterHost.h"
 #include "platform/wordproc/FilterLibrary.h"
 #include "platform/ksscl/Metafile.h"
+#include "platform/ksutil/LittleEndian.h"
 #include "platform/wordproc/Preview.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,38 @@ inline void ExpectSamePicture(const std::filesystem::path& source, const std::ve
     for (size_t i = 0; i < expected.pixels.size(); ++i)
         differing += expected.pixels[i] != actual.pixels[i];
     EXPECT_EQ(differing, 0u) << source;
+}
+
+// Converts a picture to a BMP file of the bit count that the outside
+// reader sees as it sees `sameAs` (the source itself, unless told), and
+// that leaves no file of the prefix behind; answers the BMP's bytes.
+inline std::vector<uint8_t> ExpectBitmapAsOutside(const std::string& library, const std::filesystem::path& source,
+                                                  uint16_t bitCount, const std::filesystem::path& sameAs,
+                                                  const cFilterFolder& folder, const std::string& prefix)
+{
+    const cRun run = Convert(library, 0, source.string());
+    EXPECT_EQ(run.result, 0);
+    if (run.bytes.size() < 54) {
+        ADD_FAILURE() << "no bitmap from " << source;
+        return {};
+    }
+    EXPECT_EQ(run.bytes[28], bitCount);
+    EXPECT_EQ(little::Read32(run.bytes.data() + 2), run.bytes.size());
+    ExpectSamePicture(sameAs.empty() ? source : sameAs, run.bytes, folder.path());
+    EXPECT_TRUE(folder.FilesOf(prefix).empty());
+    return run.bytes;
+}
+
+inline std::vector<uint8_t> operator+(std::vector<uint8_t> a, const std::vector<uint8_t>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+inline std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t size)
+{
+    bytes.resize(size);
+    return bytes;
 }
 
 // A placeable metafile's header fields and records.

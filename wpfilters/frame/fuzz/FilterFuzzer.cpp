@@ -3,6 +3,7 @@
 // header gives its length, or a placeable metafile with its key), and a
 // failure leaves no file at all.
 #include "platform/kssclutl/ScratchDirectory.h"
+#include "platform/ksutil/LittleEndian.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -26,7 +27,7 @@ void Require(bool holds, const char* what)
 
 uint32_t Get32(const std::vector<uint8_t>& b, size_t at)
 {
-    return uint32_t(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24);
+    return little::Read32(b.data() + at);
 }
 
 void CheckOutput(const std::vector<uint8_t>& made)
