@@ -117,6 +117,14 @@ void cMetaCanvas::DeleteObject(uint16_t object)
         slots_[object] = false;
 }
 
+void cMetaCanvas::SelectInstead(uint16_t& held, uint16_t made)
+{
+    SelectObject(made);
+    if (held != kNoObject)
+        DeleteObject(held);
+    held = made;
+}
+
 void cMetaCanvas::SetTextColor(uint32_t color) { Record(MetaRecord::kSetTextColor, Long(color)); }
 void cMetaCanvas::SetBkColor(uint32_t color) { Record(MetaRecord::kSetBkColor, Long(color)); }
 void cMetaCanvas::SetBkMode(uint16_t mode) { Record(MetaRecord::kSetBkMode, {mode}); }

@@ -57,6 +57,9 @@ inline constexpr uint16_t kBrushNull = 1;
 inline constexpr uint16_t kBrushHatched = 2;
 }  // namespace CanvasStyle
 
+// No object of the table.
+inline constexpr uint16_t kNoObject = 0xFFFF;
+
 class cMetaCanvas {
 public:
     cMetaCanvas();
@@ -71,6 +74,9 @@ public:
     uint16_t CreateFont(const cCanvasFont& font);
     void SelectObject(uint16_t object);
     void DeleteObject(uint16_t object);
+    // Selects the object made in place of the one held (kNoObject for
+    // none), deletes that one, and holds the new one.
+    void SelectInstead(uint16_t& held, uint16_t made);
 
     void SetTextColor(uint32_t color);
     void SetBkColor(uint32_t color);

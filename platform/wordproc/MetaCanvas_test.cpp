@@ -64,6 +64,12 @@ TEST(MetaCanvas, SlotsAreTheLowestFreeOnes)
     canvas.DeleteObject(0);
     EXPECT_EQ(canvas.CreateFont({}), 0);
     EXPECT_EQ(canvas.CreateBrush(0, 0), 3);
+    // A pen made in place of the one held takes a new slot and frees the
+    // old one.
+    uint16_t held = 1;
+    canvas.SelectInstead(held, canvas.CreatePen(0, 1, 0));
+    EXPECT_EQ(held, 4);
+    EXPECT_EQ(canvas.CreatePen(0, 1, 0), 1);
 }
 
 TEST(MetaCanvas, TheFrameworksPlayerDrawsWhatWasRecorded)

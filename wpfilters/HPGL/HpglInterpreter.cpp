@@ -11,7 +11,7 @@ namespace {
 constexpr int kEnd = -1;
 constexpr int32_t kPlotterLimit = 22500;
 constexpr size_t kMostPoints = 256;
-constexpr uint16_t kNone = 0xFFFF;
+constexpr uint16_t kNone = kNoObject;
 constexpr cCanvasRect kOneInch{0, 0, 1016, 1016};
 
 // Pen colours by pen number; pens past the table draw black.
@@ -270,11 +270,7 @@ void cHpglInterpreter::MakeFont()
     cCanvasFont font;
     font.height = Clamp16(scaling_ ? charHeight_ * fy_ : charHeight_);
     font.width = Clamp16(scaling_ ? charWidth_ * fx_ : charWidth_);
-    const uint16_t made = canvas_->CreateFont(font);
-    canvas_->SelectObject(made);
-    if (font_ != kNone)
-        canvas_->DeleteObject(font_);
-    font_ = made;
+    canvas_->SelectInstead(font_, canvas_->CreateFont(font));
 }
 
 void cHpglInterpreter::MakePen()
@@ -282,11 +278,7 @@ void cHpglInterpreter::MakePen()
     if (!canvas_)
         return;
     const bool known = pen_ >= 0 && pen_ < int32_t(std::size(kPenColors));
-    const uint16_t made = canvas_->CreatePen(CanvasStyle::kPenSolid, 1, known ? kPenColors[pen_] : 0);
-    canvas_->SelectObject(made);
-    if (penObject_ != kNone)
-        canvas_->DeleteObject(penObject_);
-    penObject_ = made;
+    canvas_->SelectInstead(penObject_, canvas_->CreatePen(CanvasStyle::kPenSolid, 1, known ? kPenColors[pen_] : 0));
 }
 
 bool cHpglInterpreter::Label(bool draw)

@@ -29,7 +29,7 @@ constexpr uint8_t kSignature[kSignatureSize] = {0x01, 0x00, 0x00, 0x00, 0x01, 0x
 constexpr int32_t kReach = 6600;
 constexpr size_t kLongestText = 32000;
 constexpr size_t kKeptText = 1023;
-constexpr uint16_t kNone = 0xFFFF;
+constexpr uint16_t kNone = kNoObject;
 
 constexpr cFilterString kStrings[] = {
     {1000, "Kestrel Write"},
@@ -326,11 +326,7 @@ private:
         font.pitchAndFamily = 16;
         font.quality = 1;
         font.weight = int16_t(weight_);
-        const uint16_t made = canvas_->CreateFont(font);
-        canvas_->SelectObject(made);
-        if (font_ != kNone)
-            canvas_->DeleteObject(font_);
-        font_ = made;
+        canvas_->SelectInstead(font_, canvas_->CreateFont(font));
     }
 
     void ChangeColor(int code)

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint16_t kNone = 0xFFFF;
+constexpr uint16_t kNone = kNoObject;
 constexpr double kPi = 3.1415926536;
 // Bitmaps larger than this draw only their bottom rows.
 constexpr uint32_t kLargestDrawnBitmap = 120000;
@@ -203,23 +203,15 @@ bool cWpgReader::FillAttributes(const Record& r)
     const uint8_t style = Byte(r.data, 0);
     const uint32_t color = style == 0xFF ? 0xFFFFFF : Color(Byte(r.data, 1));
     canvas_.SetTextColor(color);
-    const uint16_t made = canvas_.CreateBrush(CanvasStyle::kBrushSolid, color);
-    canvas_.SelectObject(made);
-    if (fill_ != kNone)
-        canvas_.DeleteObject(fill_);
-    fill_ = made;
+    canvas_.SelectInstead(fill_, canvas_.CreateBrush(CanvasStyle::kBrushSolid, color));
     return true;
 }
 
 bool cWpgReader::LineAttributes(const Record& r)
 {
     const uint8_t style = Byte(r.data, 0);
-    const uint16_t made = canvas_.CreatePen(style < 16 ? kPenStyles[style] : CanvasStyle::kPenSolid,
-                                            Int(r.data, 2), Color(Byte(r.data, 1)));
-    canvas_.SelectObject(made);
-    if (pen_ != kNone)
-        canvas_.DeleteObject(pen_);
-    pen_ = made;
+    canvas_.SelectInstead(pen_, canvas_.CreatePen(style < 16 ? kPenStyles[style] : CanvasStyle::kPenSolid,
+                                                  Int(r.data, 2), Color(Byte(r.data, 1))));
     return true;
 }
 
@@ -314,11 +306,7 @@ bool cWpgReader::ColorMap(const Record& r)
 
 void cWpgReader::MakeFont()
 {
-    const uint16_t made = canvas_.CreateFont(logFont_);
-    canvas_.SelectObject(made);
-    if (font_ != kNone)
-        canvas_.DeleteObject(font_);
-    font_ = made;
+    canvas_.SelectInstead(font_, canvas_.CreateFont(logFont_));
 }
 
 bool cWpgReader::TextAttributes(const Record& r)
