@@ -41,24 +41,15 @@ TEST_P(HpglPlots, DrawWhatHp2xxDraws)
 {
     cFilterFolder folder;
     const std::filesystem::path plot = kFixtures / GetParam();
-    const cRun run = Convert(kLibrary, 0, plot.string());
-    ASSERT_EQ(run.result, 0);
-    const cPlaceable placeable = ReadPlaceable(run.bytes);
-    ASSERT_TRUE(placeable.valid);
-    EXPECT_TRUE(placeable.checksumHolds);
-    EXPECT_EQ(placeable.unitsPerInch, 1016);
-    EXPECT_TRUE(OutsideReaderAccepts(run.bytes, folder.path()));
-
-    cRgbPicture ours;
-    std::string why;
-    ASSERT_TRUE(RenderPicture(run.bytes, ours, why)) << why;
+    const cDrawn drawn = ExpectMetafile(kLibrary, plot, 1016, folder, std::string("hpgl-") + GetParam());
+    const cRgbPicture& ours = drawn.picture;
+    ASSERT_GT(ours.width, 0);
     const std::filesystem::path theirs = folder.path() / "hp2xx.png";
     ASSERT_EQ(std::system(("hp2xx -q -m png -f '" + theirs.string() + "' '" + plot.string() + "' </dev/null >/dev/null 2>&1").c_str()), 0);
     const cRgbPicture reference = DecodeOutside(theirs, folder.path());
     ASSERT_GT(reference.width, 0);
     // Line types are kept, not drawn, so dashes differ a little.
     EXPECT_LT(DrawingDifference(ours, reference), 0.1) << GetParam();
-    WriteFile(testkit::OutputFolder() + "/hpgl-" + GetParam() + ".png", ToPng(ours));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, HpglPlots, testing::Values("lt.hp", "shapes.hpgl", "scaled.hpgl", "pens.hpgl"),

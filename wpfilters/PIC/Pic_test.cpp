@@ -34,18 +34,11 @@ std::vector<uint8_t> Point(int16_t x, int16_t y)
 TEST(Pic, TheChartIsDrawnTurnedOverInItsColours)
 {
     cFilterFolder folder;
-    const cRun run = Convert(kLibrary, 0, (kFixtures / "chart.pic").string());
-    ASSERT_EQ(run.result, 0);
-    const cPlaceable placeable = ReadPlaceable(run.bytes);
-    ASSERT_TRUE(placeable.valid);
-    EXPECT_TRUE(placeable.checksumHolds);
-    EXPECT_EQ(placeable.unitsPerInch, 600);
+    const cDrawn drawn = ExpectMetafile(kLibrary, kFixtures / "chart.pic", 600, folder, "pic-chart");
+    const cPlaceable placeable = ReadPlaceable(drawn.run.bytes);
     EXPECT_EQ(placeable.right, 2400);
-    EXPECT_TRUE(OutsideReaderAccepts(run.bytes, folder.path()));
-    cRgbPicture picture;
-    std::string why;
-    ASSERT_TRUE(RenderPicture(run.bytes, picture, why)) << why;
-    WriteFile(testkit::OutputFolder() + "/pic-chart.png", ToPng(picture));
+    const cRgbPicture& picture = drawn.picture;
+    ASSERT_GT(picture.width, 0);
     // 600 units to the inch at 96 pixels: 6.25 units to a pixel, a margin
     // of one. The triangle's point is up, its base at the bottom.
     const auto at = [&](int x, int y) { return picture.At(1 + x * 96 / 600, 1 + (placeable.bottom - y) * 96 / 600); };

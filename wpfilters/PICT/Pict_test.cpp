@@ -42,19 +42,12 @@ std::vector<uint8_t> Op(uint8_t op, std::initializer_list<int> words)
 TEST(Pict, AVersionOnePictureIsDrawnInItsOwnCoordinates)
 {
     cFilterFolder folder;
-    const cRun run = Convert(kLibrary, 0, (kFixtures / "v1.pict").string());
-    ASSERT_EQ(run.result, 0);
-    const cPlaceable placeable = ReadPlaceable(run.bytes);
-    ASSERT_TRUE(placeable.valid);
-    EXPECT_TRUE(placeable.checksumHolds);
-    EXPECT_EQ(placeable.unitsPerInch, 72);
+    const cDrawn drawn = ExpectMetafile(kLibrary, kFixtures / "v1.pict", 72, folder, "pict-v1");
+    const cPlaceable placeable = ReadPlaceable(drawn.run.bytes);
     EXPECT_EQ(placeable.right, 300);
     EXPECT_EQ(placeable.bottom, 200);
-    EXPECT_TRUE(OutsideReaderAccepts(run.bytes, folder.path()));
-    cRgbPicture picture;
-    std::string why;
-    ASSERT_TRUE(RenderPicture(run.bytes, picture, why)) << why;
-    WriteFile(testkit::OutputFolder() + "/pict-v1.png", ToPng(picture));
+    const cRgbPicture& picture = drawn.picture;
+    ASSERT_GT(picture.width, 0);
     // 72 units to the inch at 96 pixels, a pixel of margin.
     const auto at = [&](int h, int v) { return picture.At(1 + h * 4 / 3, 1 + v * 4 / 3); };
     EXPECT_EQ(at(225, 55), 0xFF0000u);  // the painted oval
@@ -68,19 +61,16 @@ TEST(Pict, AVersionOnePictureIsDrawnInItsOwnCoordinates)
 TEST(Pict, AVersionTwoPictureSkipsItsHeaderCommentsAndLongRecords)
 {
     cFilterFolder folder;
-    const cRun run = Convert(kLibrary, 0, (kFixtures / "v2.pict").string());
-    ASSERT_EQ(run.result, 0);
-    const cPlaceable placeable = ReadPlaceable(run.bytes);
+    const cDrawn drawn = ExpectMetafile(kLibrary, kFixtures / "v2.pict", 72, folder, "pict-v2");
+    const cPlaceable placeable = ReadPlaceable(drawn.run.bytes);
     EXPECT_EQ(RecordsOf(placeable, MetaRecord::kRectangle).size(), 1u);
     EXPECT_EQ(RecordsOf(placeable, MetaRecord::kPolygon).size(), 1u);
     const auto bitmaps = RecordsOf(placeable, MetaRecord::kStretchDib);
     ASSERT_EQ(bitmaps.size(), 1u);
     // srcCopy is NOTSRCCOPY over the monochrome bitmap.
     EXPECT_EQ(bitmaps[0].Long(0), 0x00330008u);
-    cRgbPicture picture;
-    std::string why;
-    ASSERT_TRUE(RenderPicture(run.bytes, picture, why)) << why;
-    WriteFile(testkit::OutputFolder() + "/pict-v2.png", ToPng(picture));
+    const cRgbPicture& picture = drawn.picture;
+    ASSERT_GT(picture.width, 0);
     const auto at = [&](int h, int v) { return picture.At(1 + h * 4 / 3, 1 + v * 4 / 3); };
     EXPECT_EQ(at(60, 60), 0x008000u);
     // The bitmap's first row: its left half set, drawn black.

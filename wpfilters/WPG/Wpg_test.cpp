@@ -60,19 +60,11 @@ TEST(Wpg, ShapesAreDrawnAsWpg2svgDrawsThem)
 {
     cFilterFolder folder;
     const std::filesystem::path source = kFixtures / "shapes.wpg";
-    const cRun run = Convert(kLibrary, 0, source.string());
-    ASSERT_EQ(run.result, 0);
-    const cPlaceable placeable = ReadPlaceable(run.bytes);
-    ASSERT_TRUE(placeable.valid);
-    EXPECT_TRUE(placeable.checksumHolds);
-    EXPECT_EQ(placeable.unitsPerInch, 1200);
+    const cDrawn drawn = ExpectMetafile(kLibrary, source, 1200, folder, "wpg-shapes");
+    const cPlaceable placeable = ReadPlaceable(drawn.run.bytes);
     EXPECT_EQ(placeable.right, 2400);
     EXPECT_EQ(placeable.bottom, 1800);
-    EXPECT_TRUE(OutsideReaderAccepts(run.bytes, folder.path()));
-    cRgbPicture ours;
-    std::string why;
-    ASSERT_TRUE(RenderPicture(run.bytes, ours, why)) << why;
-    WriteFile(testkit::OutputFolder() + "/wpg-shapes.png", ToPng(ours));
+    const cRgbPicture& ours = drawn.picture;
     const std::filesystem::path svg = folder.path() / "shapes.svg", png = folder.path() / "shapes.png";
     ASSERT_EQ(std::system(("wpg2svg '" + source.string() + "' > '" + svg.string() + "' 2>/dev/null").c_str()), 0);
     ASSERT_EQ(std::system(("convert -density 96 '" + svg.string() + "' '" + png.string() + "' 2>/dev/null").c_str()), 0);

@@ -9,6 +9,7 @@
 #include "platform/wordproc/FilterLibrary.h"
 #include "platform/ksscl/Metafile.h"
 #include "platform/ksutil/LittleEndian.h"
+#include "platform/testkit/GuiTest.h"
 #include "platform/wordproc/Preview.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +267,31 @@ inline bool OutsideReaderAccepts(const std::vector<uint8_t>& wmf, const std::fil
     WriteFile(file, wmf);
     const std::string command = "wmf2svg -o '" + (scratch / "accepted.svg").string() + "' '" + file.string() + "' 2>/dev/null";
     return std::system(command.c_str()) == 0 && std::filesystem::file_size(scratch / "accepted.svg") > 0;
+}
+
+struct cDrawn {
+    cRun run;
+    cRgbPicture picture;
+};
+
+// Converts a picture to a placeable metafile of the units, whole, with
+// its checksum, that an outside reader takes; draws it and writes the
+// drawing as <name>.png under the test output folder to look at.
+inline cDrawn ExpectMetafile(const std::string& library, const std::filesystem::path& source,
+                             uint16_t unitsPerInch, const cFilterFolder& folder, const std::string& name)
+{
+    cDrawn drawn{Convert(library, 0, source.string()), {}};
+    EXPECT_EQ(drawn.run.result, 0) << source;
+    const cPlaceable placeable = ReadPlaceable(drawn.run.bytes);
+    EXPECT_TRUE(placeable.valid) << source;
+    EXPECT_TRUE(placeable.checksumHolds);
+    EXPECT_EQ(placeable.unitsPerInch, unitsPerInch);
+    EXPECT_TRUE(OutsideReaderAccepts(drawn.run.bytes, folder.path()));
+    std::string why;
+    EXPECT_TRUE(RenderPicture(drawn.run.bytes, drawn.picture, why)) << why;
+    if (drawn.picture.width > 0)
+        WriteFile(testkit::OutputFolder() + "/" + name + ".png", ToPng(drawn.picture));
+    return drawn;
 }
 
 // How far two drawings differ, whatever their scale and margins: each
