@@ -653,14 +653,17 @@ bool cPictReader::PixelData(int32_t rowBytes, int32_t height, bool packed, std::
         int32_t filled = 0;
         for (size_t i = 0; i < runs.size();) {
             const auto n = int8_t(runs[i++]);
-            const int32_t length = n < 0 ? 1 - n : n + 1;
-            for (int32_t k = 0; k < length && i < runs.size(); ++k) {
-                const uint8_t value = runs[n < 0 ? i : i + size_t(k)];
+            const bool repeat = n < 0;
+            const size_t length = repeat ? size_t(1 - n) : size_t(n) + 1;
+            for (size_t k = 0; k < length; ++k) {
+                const size_t from = repeat ? i : i + k;
+                if (from >= runs.size())
+                    break;
                 if (rows && filled < rowBytes)
-                    (*rows)[size_t(y) * size_t(rowBytes) + size_t(filled)] = value;
+                    (*rows)[size_t(y) * size_t(rowBytes) + size_t(filled)] = runs[from];
                 ++filled;
             }
-            i += n < 0 ? 1 : size_t(length);
+            i += repeat ? 1 : length;
         }
     }
     return true;

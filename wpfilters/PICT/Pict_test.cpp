@@ -122,13 +122,15 @@ TEST(Pict, AnEmptyClipDisablesDrawingButRecordsStillParse)
     EXPECT_EQ(RecordsOf(placeable, MetaRecord::kLineTo).size(), 1u);
 }
 
-// Runs that unpack past the row are cut at the row's end.
+// Runs that unpack past the row are cut at the row's end, and runs past
+// the row's count at the count.
 TEST(Pict, PackedRowsStayInsideTheirBytes)
 {
     cFilterFolder folder;
     std::vector<uint8_t> record = std::vector<uint8_t>{0x98} + Big({2, 0, 0, 2, 16, 0, 0, 2, 16, 0, 0, 20, 20, 4});
-    for (int row = 0; row < 2; ++row)
-        record = record + std::vector<uint8_t>{2, 0x81, 0xFF};  // 128 bytes of 0xFF into a row of 2
+    // 128 bytes of 0xFF into a row of 2, then a literal run of 6 bytes
+    // of which the row's count holds one.
+    record = record + std::vector<uint8_t>{2, 0x81, 0xFF} + std::vector<uint8_t>{2, 0x05, 0xAA};
     const cRun run = Convert(kLibrary, 0, folder.Put("runs.pict", Version1(record)));
     ASSERT_EQ(run.result, 0);
     EXPECT_EQ(RecordsOf(ReadPlaceable(run.bytes), MetaRecord::kStretchDib).size(), 1u);
