@@ -25,6 +25,8 @@
 #include <QRegion>
 #include <QTransform>
 
+#include "platform/ksutil/LittleEndian.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -32,27 +34,10 @@
 
 namespace {
 
-uint16_t Get16(const uint8_t* p)
-{
-    return uint16_t(p[0] | p[1] << 8);
-}
-
-uint32_t Get32(const uint8_t* p)
-{
-    return Get16(p) | uint32_t(Get16(p + 2)) << 16;
-}
-
-void Put16(std::vector<uint8_t>& out, uint16_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    Put16(out, uint16_t(v));
-    Put16(out, uint16_t(v >> 16));
-}
+using little::Append16;
+using little::Append32;
+using little::Read16;
+using little::Read32;
 
 enum class Walk { Ended, Stopped, Damaged };
 
@@ -62,18 +47,18 @@ Walk WalkRecords(const std::vector<uint8_t>& bits, const std::function<bool(cons
 {
     if (bits.size() < cMetafile::kHeaderSize)
         return Walk::Damaged;
-    const uint16_t type = Get16(bits.data());
-    if ((type != 1 && type != 2) || Get16(bits.data() + 2) != cMetafile::kHeaderSize / 2)
+    const uint16_t type = Read16(bits.data());
+    if ((type != 1 && type != 2) || Read16(bits.data() + 2) != cMetafile::kHeaderSize / 2)
         return Walk::Damaged;
     size_t at = cMetafile::kHeaderSize;
     while (at < bits.size()) {
         if (at + 6 > bits.size())
             return Walk::Damaged;
-        const uint32_t words = Get32(bits.data() + at);
+        const uint32_t words = Read32(bits.data() + at);
         if (words < 3 || words > (bits.size() - at) / 2)
             return Walk::Damaged;
         cMetaRecord record;
-        record.function = Get16(bits.data() + at + 4);
+        record.function = Read16(bits.data() + at + 4);
         if (record.function == MetaRecord::kEof)
             return Walk::Ended;
         record.params = bits.data() + at + 6;
@@ -171,26 +156,26 @@ QImage DecodeDib(const uint8_t* dib, size_t size)
 {
     if (size < 12)
         return QImage();
-    const uint32_t headerSize = Get32(dib);
+    const uint32_t headerSize = Read32(dib);
     if (headerSize < 12 || headerSize > size)
         return QImage();
     uint32_t colourBytes = 0;
     if (headerSize == 12) {
-        const uint16_t bits = Get16(dib + 10);
+        const uint16_t bits = Read16(dib + 10);
         colourBytes = bits <= 8 ? 3u << bits : 0;
     } else {
         if (size < 40)
             return QImage();
-        const uint16_t bits = Get16(dib + 14);
-        const uint32_t used = Get32(dib + 32);
+        const uint16_t bits = Read16(dib + 14);
+        const uint32_t used = Read32(dib + 32);
         colourBytes = 4 * (used ? used : bits <= 8 ? 1u << bits : 0);
-        if (Get32(dib + 16) == 3 && headerSize == 40)
+        if (Read32(dib + 16) == 3 && headerSize == 40)
             colourBytes += 12;  // the three masks of bit fields
     }
     std::vector<uint8_t> file{'B', 'M'};
-    Put32(file, uint32_t(14 + size));
-    Put32(file, 0);
-    Put32(file, 14 + headerSize + colourBytes);
+    Append32(file, uint32_t(14 + size));
+    Append32(file, 0);
+    Append32(file, 14 + headerSize + colourBytes);
     file.insert(file.end(), dib, dib + size);
     QImage image;
     image.loadFromData(file.data(), int(file.size()), "BMP");
@@ -221,7 +206,7 @@ QRegion DecodeRegion(const cMetaRecord& r)
 
 uint16_t cMetaRecord::Word(uint32_t i) const
 {
-    return i < paramWords ? Get16(params + size_t(i) * 2) : 0;
+    return i < paramWords ? Read16(params + size_t(i) * 2) : 0;
 }
 
 bool cMetafile::IsValid() const
@@ -231,22 +216,22 @@ bool cMetafile::IsValid() const
 
 uint16_t cMetafile::GetObjectCount() const
 {
-    return bits_.size() >= kHeaderSize ? Get16(bits_.data() + 10) : 0;
+    return bits_.size() >= kHeaderSize ? Read16(bits_.data() + 10) : 0;
 }
 
 std::vector<uint8_t> cMetafile::ToPlaceable(const cRect& bounds, uint16_t unitsPerInch) const
 {
     std::vector<uint8_t> out;
-    Put32(out, kPlaceableKey);
-    Put16(out, 0);
+    Append32(out, kPlaceableKey);
+    Append16(out, 0);
     for (int32_t v : {bounds.left, bounds.top, bounds.right, bounds.bottom})
-        Put16(out, uint16_t(int16_t(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX))));
-    Put16(out, unitsPerInch);
-    Put32(out, 0);
+        Append16(out, uint16_t(int16_t(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX))));
+    Append16(out, unitsPerInch);
+    Append32(out, 0);
     uint16_t checksum = 0;
     for (size_t i = 0; i < 20; i += 2)
-        checksum ^= Get16(out.data() + i);
-    Put16(out, checksum);
+        checksum ^= Read16(out.data() + i);
+    Append16(out, checksum);
     out.insert(out.end(), bits_.begin(), bits_.end());
     return out;
 }
@@ -257,10 +242,10 @@ bool cMetafile::FromFile(const std::vector<uint8_t>& bytes, cMetafile& metafile,
     bounds = cRect();
     unitsPerInch = 0;
     size_t start = 0;
-    if (bytes.size() >= kPlaceableHeaderSize && Get32(bytes.data()) == kPlaceableKey) {
-        const auto word = [&](size_t at) { return int16_t(Get16(bytes.data() + at)); };
+    if (bytes.size() >= kPlaceableHeaderSize && Read32(bytes.data()) == kPlaceableKey) {
+        const auto word = [&](size_t at) { return int16_t(Read16(bytes.data() + at)); };
         bounds = {word(6), word(8), word(10), word(12)};
-        unitsPerInch = Get16(bytes.data() + 14);
+        unitsPerInch = Read16(bytes.data() + 14);
         start = kPlaceableHeaderSize;
     }
     cMetafile read(std::vector<uint8_t>(bytes.begin() + long(start), bytes.end()));
@@ -335,9 +320,12 @@ struct cMetafilePlayback::Player {
     // Draws in pixels with the current tools; the painter is as it was after.
     void Draw(const std::function<void()>& draw, bool fill, const QRect& bounds)
     {
+        // The pen's width is in logical units: taken through the mapping
+        // before the painter draws in pixels.
+        const QPen pen = Pen();
         painter.save();
         painter.resetTransform();
-        painter.setPen(Pen());
+        painter.setPen(pen);
         painter.setBrush(fill ? Brush() : QBrush(Qt::NoBrush));
         painter.setBackgroundMode(dc.backMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
         painter.setBackground(Color(dc.backColor));

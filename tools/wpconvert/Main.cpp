@@ -1,0 +1,115 @@
+// wpconvert: converts a picture through a graphics filter library as the
+// word processor's graphics manager would, for use and for looking at
+// what a filter makes.
+//
+//   wpconvert [-p] [-e] <library> <picture> <output>
+//
+// The library is loaded by its file and called by its exported names; the
+// filter's temporary file becomes the output, or, when the output's name
+// ends in ".png", is drawn into it (a BMP as it is, a metafile played at
+// 96 pixels to the inch). -p shows the filter's progress and -e its
+// failure messages on the error stream. The exit status is 0 on success
+// and 1 otherwise, with the filter's result on the error stream.
+#include "platform/wordproc/FilterHost.h"
+#include "platform/wordproc/FilterLibrary.h"
+#include "platform/wordproc/Preview.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+class cConsoleHost : public cFilterHost {
+public:
+    void ShowProgress(const cProgressPopup& popup) override
+    {
+        std::fprintf(stderr, "%s %s %s %u%%\n", popup.caption.c_str(), popup.fileLabel.c_str(),
+                     popup.fileName.c_str(), unsigned(popup.percent));
+    }
+    uint16_t AskWarning(const std::string& caption, const std::string& message) override
+    {
+        std::fprintf(stderr, "%s: %s (ignored)\n", caption.c_str(), message.c_str());
+        return WarningChoice::kIgnore;
+    }
+};
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: wpconvert [-p] [-e] <library> <picture> <output[.png]>\n");
+    return 2;
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool Deliver(const std::string& made, const std::string& output)
+{
+    std::error_code error;
+    if (!EndsWith(output, ".png")) {
+        std::filesystem::copy_file(made, output, std::filesystem::copy_options::overwrite_existing, error);
+        if (error)
+            std::fprintf(stderr, "wpconvert: cannot write %s: %s\n", output.c_str(), error.message().c_str());
+        return !error;
+    }
+    std::ifstream in(made, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    cPreviewSession session;
+    cRgbPicture picture;
+    std::string why;
+    if (!RenderPicture(bytes, picture, why)) {
+        std::fprintf(stderr, "wpconvert: the filter's output cannot be drawn: %s\n", why.c_str());
+        return false;
+    }
+    const std::vector<uint8_t> png = ToPng(picture);
+    std::ofstream out(output, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    if (!out) {
+        std::fprintf(stderr, "wpconvert: cannot write %s\n", output.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    uint16_t flags = 0;
+    int at = 1;
+    for (; at < argc && argv[at][0] == '-'; ++at) {
+        const std::string option = argv[at];
+        if (option == "-p")
+            flags |= kConvertShowProgress;
+        else if (option == "-e")
+            flags |= kConvertReportErrors;
+        else
+            return Usage();
+    }
+    if (argc - at != 3)
+        return Usage();
+    cConsoleHost host;
+    ReplaceFilterHost(&host);
+    cFilterLibrary library;
+    std::string why;
+    if (!library.Load(argv[at], why)) {
+        std::fprintf(stderr, "wpconvert: %s\n", why.c_str());
+        return 1;
+    }
+    std::string made;
+    const int16_t result = library.Convert(flags, argv[at + 1], made);
+    if (result != FilterResult::kDone) {
+        std::fprintf(stderr, "wpconvert: the filter answers %d\n", int(result));
+        ReplaceFilterHost(nullptr);
+        return 1;
+    }
+    const bool delivered = Deliver(made, argv[at + 2]);
+    std::filesystem::remove(made);
+    ReplaceFilterHost(nullptr);
+    return delivered ? 0 : 1;
+}

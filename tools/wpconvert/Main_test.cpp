@@ -1,0 +1,61 @@
+// The command-line host run as a user runs it: a filter library by its
+// file, a picture, and an output that is the filter's file or a PNG.
+#include "wpfilters/frame/FilterTesting.h"
+
+#include "platform/testkit/GuiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace filtertest;
+
+const std::filesystem::path kPictures = KESTREL_FILTER_TESTDATA;
+
+int RunTool(const std::string& arguments, const std::filesystem::path& errors)
+{
+    const int status = std::system(("./wpconvert " + arguments + " 2>'" + errors.string() + "'").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Text(const std::filesystem::path& path)
+{
+    const std::vector<uint8_t> bytes = ReadFile(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+TEST(Wpconvert, WritesTheFiltersFileOrItsPicture)
+{
+    cFilterFolder folder;
+    const std::filesystem::path source = kPictures / "PCX" / "testdata" / "planes.pcx";
+    const std::filesystem::path bmp = folder.path() / "planes.bmp";
+    const std::filesystem::path png = testkit::OutputFolder() + "/wpconvert-planes.png";
+    ASSERT_EQ(RunTool("-p PCX.so '" + source.string() + "' '" + bmp.string() + "'", folder.path() / "log"), 0);
+    EXPECT_NE(Text(folder.path() / "log").find("PCX Import Importing File: planes.pcx 100%"), std::string::npos);
+    ASSERT_EQ(RunTool("PCX.so '" + source.string() + "' '" + png.string() + "'", folder.path() / "log"), 0);
+    const cRgbPicture fromBmp = DecodeOutside(bmp, folder.path());
+    const cRgbPicture fromPng = DecodeOutside(png, folder.path());
+    ASSERT_EQ(fromPng.width, 37);
+    EXPECT_EQ(fromPng.pixels, fromBmp.pixels);
+    // Only the outputs asked for are left.
+    EXPECT_TRUE(folder.FilesOf("PC").empty());
+}
+
+TEST(Wpconvert, SaysWhyAConversionFailed)
+{
+    cFilterFolder folder;
+    const std::string missing = (folder.path() / "none.pcx").string();
+    const std::filesystem::path log = folder.path() / "log";
+    EXPECT_EQ(RunTool("-e PCX.so '" + missing + "' out.bmp", log), 1);
+    EXPECT_NE(Text(log).find("Couldn't open file during PCX import"), std::string::npos) << Text(log);
+    EXPECT_NE(Text(log).find("the filter answers -1"), std::string::npos) << Text(log);
+    EXPECT_EQ(RunTool("libKSSCL.so x y", log), 1);
+    EXPECT_NE(Text(log).find("exports no CHECK_IT"), std::string::npos) << Text(log);
+    EXPECT_EQ(RunTool("PCX.so", log), 2);
+}
+
+}  // namespace
