@@ -394,6 +394,9 @@ private:
         return found;
     }
 
+    // The rows of the keys read. A seek can go astray where a scan does not
+    // (a page that leads to others, read in spite of damage): a row the
+    // copy does not reach is lost like one it cannot read.
     void CopyKeys(const KeyedTable& table, const std::vector<int64_t>& keys)
     {
         std::string insert = "INSERT " + std::string(table.conflict) + " INTO main." + table.name + "(" +
@@ -406,20 +409,36 @@ private:
                 .Bind(1, keys.front())
                 .Bind(2, keys.back())
                 .Run();
-            return;
+            if (size_t(db_.Changes()) == keys.size())
+                return;
         } catch (const Failure& failure) {
             PassOnUnlessDamage(failure);
         }
-        // Row by row, to lose only the rows that cannot be read.
+        // Row by row, to lose only the rows that cannot be read; the rows
+        // lost one after another are one range.
+        bool lostBefore = false;
         for (int64_t one : keys) {
+            bool copied = false;
             try {
                 db_.Cached(insert + " = ?1").Bind(1, one).Run();
+                copied = db_.Changes() == 1 || Copied(table, one);
             } catch (const Failure& failure) {
                 PassOnUnlessDamage(failure);
-                ++losses_.ranges;
+            }
+            if (!copied) {
+                losses_.ranges += !lostBefore;
                 losses_.records += table.records;
             }
+            lostBefore = !copied;
         }
+    }
+
+    bool Copied(const KeyedTable& table, int64_t key)
+    {
+        auto& found = db_.Cached(std::string("SELECT 1 FROM main.") + table.name + " WHERE " + table.key + " = ?1");
+        bool copied = found.Bind(1, key).Step();
+        found.Reset();
+        return copied;
     }
 
     Session& session_;
@@ -682,8 +701,12 @@ void Recover(Session& session, const DatabasePaths& paths)
     alone->ClearStale();
     progress.Report(100);
     Losses lost = losses.value_or(Losses());
-    // Commits gone with the log cannot be brought back: the recovery says so.
-    lost.ranges += checked.commitsLost;
+    // Commits gone with the log cannot be brought back, nor their records
+    // counted: the recovery says so.
+    if (checked.commitsLost) {
+        ++lost.ranges;
+        lost.recordsUncounted = true;
+    }
     if (lost.ranges)
         throw Failure(status::kPartlyRecovered, lost.Ranges(), lost.Records());
 }
