@@ -34,11 +34,12 @@ void CommitCounter::Count(sql::Connection& db)
 {
     if (database_.empty())
         database_ = IdentityOf(db);
-    auto& raise = db.Cached(
-        "INSERT INTO settings(name, value) VALUES('commits', 1) "
-        "ON CONFLICT(name) DO UPDATE SET value = value + 1 RETURNING value");
-    count_ = raise.Step() ? raise.Int(0) : 0;
-    raise.Reset();
+    // Plain statements: an upsert or a RETURNING costs the commit twice
+    // as much. A file that never counted has no row yet.
+    db.Run("UPDATE settings SET value = value + 1 WHERE name = 'commits'");
+    if (db.Changes() == 0)
+        db.Run("INSERT INTO settings(name, value) VALUES('commits', 1)");
+    count_ = CountIn(db);
 }
 
 void CommitCounter::Note(LockFile& locks) const

@@ -2,7 +2,7 @@
 // long damage run: a sample database, the kinds of damage done to a copy of
 // it, and a damaged copy taken through an open, a read of every record, a
 // recovery and a second open. None needs a test framework: they answer
-// statuses and verdicts for the caller to judge.
+// verdicts for the caller to judge.
 #pragma once
 
 #include "platform/ksdbeng/Engine.h"
@@ -86,63 +86,6 @@ inline Status MakeSample(const std::string& path, int records)
         result = EngStoreCatalogEntry(sn, entry, block.storedSize, 0);
     EngCloseSession(sn);
     return result;
-}
-
-// Reads every field of every record; answers the records read.
-inline size_t ReadEverything(SessionNumber sn)
-{
-    uint16_t fields = 0;
-    EngCountFields(sn, fields);
-    SetHandle set = 0;
-    if (EngNewFullResultSet(sn, set) != 0)
-        return 0;
-    size_t records = 0;
-    RecordHandle h = 0;
-    while (EngFetchNext(sn, set, h) == 0) {
-        ++records;
-        for (uint16_t i = 0; i < fields; ++i) {
-            FieldId fid = 0;
-            char text[512];
-            if (EngGetFieldId(sn, i, fid) == 0)
-                EngGetFieldText(sn, h, fid, text);
-        }
-        EngFreeRecord(sn, h);
-    }
-    EngFreeResultSet(sn, set);
-    return records;
-}
-
-struct Outcome {
-    Status opened = 0;     // the damaged file's open
-    Status recovered = 0;  // its recovery
-    Status reopened = 0;   // the open after a recovery that made a database
-    size_t records = 0;    // read after that open
-};
-
-inline bool Recovered(Status status)
-{
-    return status == 0 || status == status::kPartlyRecovered;
-}
-
-inline Outcome Exercise(const std::string& path)
-{
-    Outcome outcome;
-    SessionNumber sn = SessionFor(path);
-    uint16_t kind = 0;
-    uint8_t a = 0, b = 0;
-    outcome.opened = EngOpenDatabase(sn, 1, kind, a, b);
-    if (outcome.opened == 0) {
-        ReadEverything(sn);
-        EngCloseDatabase(sn);
-    }
-    outcome.recovered = EngRecoverDatabase(sn);
-    if (Recovered(outcome.recovered)) {
-        outcome.reopened = EngOpenDatabase(sn, 1, kind, a, b);
-        if (outcome.reopened == 0)
-            outcome.records = ReadEverything(sn);
-    }
-    EngCloseSession(sn);
-    return outcome;
 }
 
 // A copy of a data file as the engine made it before pages kept checksums:
@@ -263,6 +206,11 @@ inline Reading ReadSample(SessionNumber sn)
     }
     EngFreeResultSet(sn, set);
     return reading;
+}
+
+inline bool Recovered(Status status)
+{
+    return status == 0 || status == status::kPartlyRecovered;
 }
 
 // A damaged copy through an open, a read of every record, a recovery and,

@@ -1,5 +1,5 @@
 // The engine's VFS: checksums of the data file's pages, and the salvage's
-// reading of a damaged first page.
+// reading of the pages that lead to others.
 #include "platform/ksdbeng/store/PageChecks.h"
 
 #include <sqlite3.h>
@@ -80,16 +80,19 @@ void PutLittleEndian32(uint8_t* p, uint32_t value)
 // Two running sums over the page's 32-bit words, the first starting from
 // the page's number: any one word changed changes the first sum, words
 // swapped change the second, and a page of zeros or one written where
-// another belongs fails too.
+// another belongs fails too. The second sum, the sum of the first after
+// each word, is n * number + the words weighted by how many sums they go
+// into: a form with no chain from word to word, which compilers vectorise.
 void ChecksumOf(const uint8_t* page, int size, uint32_t number, uint8_t* out)
 {
-    uint32_t first = number, second = 0;
-    for (int at = 0; at < size - kPageCheckBytes; at += 4) {
-        first += LittleEndian32(page + at);
-        second += first;
+    uint32_t words = static_cast<uint32_t>(size - kPageCheckBytes) / 4, total = 0, weighted = 0;
+    for (uint32_t at = 0; at < words; ++at) {
+        uint32_t word = LittleEndian32(page + 4 * at);
+        total += word;
+        weighted += at * word;
     }
-    PutLittleEndian32(out, first);
-    PutLittleEndian32(out + 4, second);
+    PutLittleEndian32(out, number + total);
+    PutLittleEndian32(out + 4, words * number + words * total - weighted);
 }
 
 bool IsPage(int amount, sqlite3_int64 offset)

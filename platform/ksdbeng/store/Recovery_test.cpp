@@ -353,13 +353,13 @@ TEST_F(Recovery, FlippedBytesGiveAStatusOrARepairableDatabase)
         bad[offset] = static_cast<char>(bad[offset] ^ (1 + random() % 255));
         WriteFile(PathOf("bad.kdb"), bad);
 
-        damage::Outcome outcome = damage::Exercise(PathOf("bad.kdb").string());
-        EXPECT_EQ(openStatuses.count(outcome.opened), 1u) << outcome.opened;
-        EXPECT_EQ(recoveryStatuses.count(outcome.recovered), 1u) << outcome.recovered;
-        if (damage::Recovered(outcome.recovered)) {
-            EXPECT_EQ(outcome.reopened, 0);
+        damage::Verdict verdict = damage::Judge(PathOf("bad.kdb").string());
+        EXPECT_EQ(openStatuses.count(verdict.opened), 1u) << verdict.opened;
+        EXPECT_EQ(recoveryStatuses.count(verdict.recovered), 1u) << verdict.recovered;
+        if (damage::Recovered(verdict.recovered)) {
+            EXPECT_EQ(verdict.reopened, 0);
             EXPECT_EQ(IntegrityOf(PathOf("bad.kdb")), "ok");
-            repaired += outcome.records > 0;
+            repaired += !verdict.after.whole.empty();
         }
         slowest = std::max(slowest, std::chrono::steady_clock::now() - started);
     }
