@@ -125,31 +125,38 @@ struct KeyedTable {
 //
 // Keys are never negative. A table is read in key order, a batch at a
 // time; a scan that fails, or meets a key out of order (damage too, and
-// either of the two keys may be the damaged one), ends its batch there. The next scan seeks past the last key copied; when that
-// fails as well, seeks probe further on for the next key that can be
-// reached. Every stretch of keys passed over in this way is one unreadable
-// range, and the records table's keys in it count as lost records: at
-// most, since a key in it may have been deleted before. Keys beyond the
-// last one reached count up to the table's greatest key (its own or its
-// sequence's), and as uncounted when neither can be read.
+// either of the two keys may be the damaged one), ends its batch there.
+// The next scan seeks past the last key copied; when that fails as well,
+// seeks probe further on for the next key that can be reached. Every
+// stretch of keys passed over in this way is one unreadable range, and the
+// records table's keys in it count as lost records: at most, since a key in
+// it may have been deleted before. Keys beyond the last one reached count
+// up to the table's greatest key (its own or its sequence's), and as
+// uncounted when neither can be read.
+//
+// Invariant: every row of the damaged file with a key up to `after` is
+// copied or counted.
 class Salvage {
 public:
-    Salvage(Session& session, sql::Connection& db, ProgressScope<&SessionCallbacks::percentRecovery>& progress)
-        : session_(session), db_(db), progress_(progress)
+    Salvage(Session& session, sql::Connection& db, const SalvageReading& reading,
+            ProgressScope<&SessionCallbacks::percentRecovery>& progress)
+        : session_(session), db_(db), reading_(reading), progress_(progress)
     {
     }
 
     void CopyRows(const KeyedTable& table)
     {
         std::optional<int64_t> top = TopKey(table);
-        int64_t after = -1;  // every row up to `after` is copied or counted
-        bool gap = false;    // a scan ended at damage since `after`
+        int64_t after = -1;
+        bool gap = false;  // a scan ended at damage since `after`
         for (;;) {
             session_.CheckForAbort();
             Batch batch = KeysAfter(table, after);
             if (!batch.keys.empty()) {
-                if (gap)
-                    Lost(table, after, batch.keys.front());
+                // A seek through a page read in spite of damage may land
+                // past rows: then the keys it passed over count too.
+                if (gap || reading_.PagesPassedOver() > 0)
+                    Lost(table, after, batch.keys.front(), gap);
                 gap = false;
                 CopyKeys(table, batch.keys);
                 after = batch.keys.back();
@@ -173,7 +180,7 @@ public:
                 return;
             }
             if (*next > after + 1) {
-                Lost(table, after, *next);
+                Lost(table, after, *next, true);
                 gap = false;
                 after = *next - 1;
             } else {
@@ -280,11 +287,16 @@ private:
         return own ? own : given;
     }
 
-    void Lost(const KeyedTable& table, int64_t after, int64_t next)
+    // The keys between `after` and `next`, passed over: a range when there
+    // are any, or when the scan met damage (`damaged`) in any case.
+    void Lost(const KeyedTable& table, int64_t after, int64_t next, bool damaged)
     {
+        int64_t passed = std::max<int64_t>(0, next - std::max(after, table.firstKey - 1) - 1);
+        if (!damaged && passed == 0)
+            return;
         ++losses_.ranges;
         if (table.records)
-            losses_.records += std::max<int64_t>(0, next - std::max(after, table.firstKey - 1) - 1);
+            losses_.records += passed;
     }
 
     void LostToEnd(const KeyedTable& table, int64_t after, std::optional<int64_t> top)
@@ -443,6 +455,7 @@ private:
 
     Session& session_;
     sql::Connection& db_;
+    const SalvageReading& reading_;
     ProgressScope<&SessionCallbacks::percentRecovery>& progress_;
     Losses losses_;
 };
@@ -543,7 +556,7 @@ Losses CopyReadable(Session& session, const DatabasePaths& damaged, const Databa
     // So that SQLite reads a file cut short, up to where it ends.
     db.Execute("PRAGMA writable_schema = ON");
     db.Cached("ATTACH DATABASE ?1 AS damaged").Bind(1, std::string_view(damaged.data)).Run();
-    Salvage salvage(session, db, progress);
+    Salvage salvage(session, db, reading, progress);
     if (!salvage.Query("SELECT count(*) FROM damaged.sqlite_schema"))
         Fail(status::kRecoveryFailed);
     for (const char* table : kFirstTables)
