@@ -47,9 +47,12 @@ bool PassesCheck(sql::Connection& db, const char* check)
 }
 
 // True when sessions of processes that died committed more than the data
-// file holds, or when that cannot be read.
+// file holds, or when processes died and the data file's count cannot be
+// read.
 bool LostCommits(sql::Connection& db, const LockFile& locks)
 {
+    if (!locks.HasStale())
+        return false;
     try {
         return CommitsLost(db, locks);
     } catch (const Failure&) {
@@ -78,9 +81,11 @@ PhaseOne Check(const std::string& path, const LockFile& locks)
         }
         int64_t version = db.PragmaInt("user_version");
         checked.whole = version >= 1 && version <= kSchemaVersion && PassesCheck(db, "integrity_check");
-        // A file that is not whole comes out partly recovered in any case.
-        checked.commitsLost = checked.whole && LostCommits(db, locks);
+        // Also for a file that is not whole: the copy cannot bring back
+        // what the log took along.
+        checked.commitsLost = LostCommits(db, locks);
     } catch (const Failure&) {
+        // What cannot be read is left to the copy, which counts it.
         checked.whole = false;
     }
     return checked;

@@ -596,6 +596,48 @@ TEST_F(LostCommits, CommitsMissingFromADamagedOrLostLogAreToldAndRecoveryOffered
     }
 }
 
+// The log lost, and the data file damaged too: the recovery rebuilds the
+// file and still says that records went with the log, uncounted.
+TEST_F(LostCommits, ALostLogIsToldAlsoWhenTheFileIsRebuilt)
+{
+    AddAndDie(false);
+    fs::remove(PathOf("test.kdb-wal"));
+    const std::map<std::string, std::string> files = {{"test.kdb", ReadFile(PathOf("test.kdb"))},
+                                                      {"test.kdb-lock", ReadFile(PathOf("test.kdb-lock"))}};
+    const std::string& bytes = files.at("test.kdb");
+    struct Case {
+        const char* what;
+        size_t page;
+        uint8_t kind;   // the page's b-tree kind, to be sure of the page
+        bool allRows;   // every record of the file comes back
+    };
+    const Case cases[] = {
+        // The settings, with the count of commits, cannot be read.
+        {"the settings damaged", kPageSize, 0x0A, true},
+        {"a page of records damaged", bytes.find(TextOf(50)) / kPageSize * kPageSize, 0x0D, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* leftover : {"test.kdx", "test.kdb-shm", "test.kdb-damaged"})
+            fs::remove(PathOf(leftover));
+        for (const auto& [name, file] : files)
+            WriteFile(PathOf(name), file);
+        ASSERT_EQ(uint8_t(bytes[c.page]), c.kind);
+        WriteFile(PathOf("test.kdb"), damage::Damaged(bytes, {damage::Harm::kFlip, c.page + kPageSize / 2}));
+        SessionNumber sn = RecoverySession("test.kdb");
+        ASSERT_EQ(EngRecoverDatabase(sn), status::kPartlyRecovered);
+        ErrorRecord error;
+        ASSERT_EQ(EngGetLastError(sn, &error), 0);
+        EXPECT_EQ(error.detailB, 0xFFFF);
+        EXPECT_TRUE(fs::exists(PathOf("test.kdb-damaged")));
+        ASSERT_EQ(OpenDatabase(sn), 0);
+        size_t records = Records(sn);
+        EXPECT_EQ(records == size_t(kRecords), c.allRows) << records;
+        EXPECT_EQ(EngCloseSession(sn), 0);
+        sessions_.pop_back();
+    }
+}
+
 TEST_F(LostCommits, AWholeLogLosesNothingAndTheOpenOnlySaysTheDatabaseWasNotClosedProperly)
 {
     AddAndDie(false);
