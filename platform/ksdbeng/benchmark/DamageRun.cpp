@@ -6,9 +6,11 @@
 // write-ahead log is damaged at random (a byte changed, the log cut short,
 // the log lost) before the next open. Printed for each kind: the cases,
 // those whose damage was told, the files recovered, the records lost and
-// those the recovery counted; and every broken promise (a record read as
-// good that is not as written, a record lost without being counted, a
-// damaged log that opened as if whole), which makes the run fail.
+// those the recovery counted, and for a file cut short the records on the
+// pages left whole and how many of them came back; and every broken
+// promise (an open that showed a record changed as good, a recovery that
+// lost records without counting them, a damaged log that opened as if
+// whole), which makes the run fail.
 //
 // KESTREL_DAMAGE_CASES sets the number of damaged copies (default 2000),
 // KESTREL_DAMAGE_RECORDS the sample's records (3000) and
@@ -26,6 +28,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -84,12 +87,16 @@ struct Tally {
     size_t recordsLost = 0;     // sample records not in the recovered file
     size_t recordsCounted = 0;  // those the recovery counted (0xFFFF counts as none)
     size_t uncountable = 0;     // recoveries that could not count every record
+    size_t shownChanged = 0;    // broken: a changed record read as good
+    size_t lostUncounted = 0;   // broken: records lost and not counted
     size_t broken = 0;
 
     void Add(const damage::Verdict& verdict, size_t records)
     {
         ++cases;
         told += verdict.Detected();
+        shownChanged += verdict.before.changed + verdict.after.changed > 0;
+        lostUncounted += verdict.Uncounted(records) > 0;
         broken += !verdict.Holds(records);
         if (!verdict.Repaired())
             return;
@@ -100,13 +107,60 @@ struct Tally {
         else
             recordsCounted += verdict.counted;
     }
+
+    void Add(const Tally& other)
+    {
+        cases += other.cases;
+        told += other.told;
+        recovered += other.recovered;
+        recordsLost += other.recordsLost;
+        recordsCounted += other.recordsCounted;
+        uncountable += other.uncountable;
+        shownChanged += other.shownChanged;
+        lostUncounted += other.lostUncounted;
+        broken += other.broken;
+    }
 };
+
+void PrintHeading(const char* damage)
+{
+    std::printf("  %-26s %6s %7s %10s %13s %15s %12s %14s %15s %7s\n", damage, "cases", "told", "recovered",
+                "records lost", "records counted", "uncountable", "changed shown", "lost uncounted", "broken");
+}
 
 void Print(const char* kind, const Tally& tally)
 {
-    std::printf("  %-26s %6zu %7zu %10zu %13zu %15zu %12zu %7zu\n", kind, tally.cases, tally.told, tally.recovered,
-                tally.recordsLost, tally.recordsCounted, tally.uncountable, tally.broken);
+    std::printf("  %-26s %6zu %7zu %10zu %13zu %15zu %12zu %14zu %15zu %7zu\n", kind, tally.cases, tally.told,
+                tally.recovered, tally.recordsLost, tally.recordsCounted, tally.uncountable, tally.shownChanged,
+                tally.lostUncounted, tally.broken);
 }
+
+// Of the files cut short: the records on the pages left whole, and those
+// of them a recovery brought back.
+struct Cuts {
+    std::vector<size_t> pageEnds;  // the end of each sample record's page
+    size_t files = 0;
+    size_t salvaged = 0;           // recovered with at least one record
+    size_t present = 0;
+    size_t back = 0;
+
+    Cuts(const std::string& good, size_t records)
+    {
+        for (size_t i = 0; i < records; ++i)
+            pageEnds.push_back((good.find(damage::TextOf(static_cast<int>(i))) / kPageSize + 1) * kPageSize);
+    }
+
+    void Add(size_t cutAt, const damage::Verdict& verdict)
+    {
+        ++files;
+        salvaged += verdict.Repaired() && !verdict.after.whole.empty();
+        for (size_t i = 0; i < pageEnds.size(); ++i)
+            if (pageEnds[i] <= cutAt) {
+                ++present;
+                back += verdict.after.whole.count(static_cast<int>(i));
+            }
+    }
+};
 
 // A damaged copy that broke a promise stays for a look, and is named.
 void Keep(const std::string& bytes, const damage::Verdict& verdict, size_t records)
@@ -140,6 +194,7 @@ std::string Damage(const std::string& good, int kind, std::mt19937& random)
 }
 
 const char* const kKinds[] = {"a byte changed", "2 to 8 bytes changed", "16 bytes zeroed", "cut short"};
+constexpr int kCut = 3;
 
 void DamagedCopies(size_t cases, size_t records, std::mt19937& random)
 {
@@ -151,6 +206,8 @@ void DamagedCopies(size_t cases, size_t records, std::mt19937& random)
     std::string good = Read(sample);
     fs::path copy = Directory() / "damaged.kdb";
     Tally tallies[std::size(kKinds)];
+    Cuts cuts(good, records);
+    std::map<Status, size_t> unrecovered;  // by the recovery's status
     for (size_t n = 0; n < cases; ++n) {
         int kind = static_cast<int>(n % std::size(kKinds));
         std::string bytes = Damage(good, kind, random);
@@ -160,24 +217,27 @@ void DamagedCopies(size_t cases, size_t records, std::mt19937& random)
         Write(copy, bytes);
         damage::Verdict verdict = damage::Judge(copy.string());
         tallies[kind].Add(verdict, records);
+        if (kind == kCut)
+            cuts.Add(bytes.size(), verdict);
+        if (!verdict.Repaired())
+            ++unrecovered[verdict.recovered];
         if (!verdict.Holds(records))
             Keep(bytes, verdict, records);
     }
     std::printf("%zu records in %zu pages, a copy damaged at random each time:\n", records, good.size() / kPageSize);
-    std::printf("  %-26s %6s %7s %10s %13s %15s %12s %7s\n", "damage", "cases", "told", "recovered", "records lost",
-                "records counted", "uncountable", "broken");
+    PrintHeading("damage");
     Tally all;
     for (size_t kind = 0; kind < std::size(kKinds); ++kind) {
         Print(kKinds[kind], tallies[kind]);
-        all.cases += tallies[kind].cases;
-        all.told += tallies[kind].told;
-        all.recovered += tallies[kind].recovered;
-        all.recordsLost += tallies[kind].recordsLost;
-        all.recordsCounted += tallies[kind].recordsCounted;
-        all.uncountable += tallies[kind].uncountable;
-        all.broken += tallies[kind].broken;
+        all.Add(tallies[kind]);
     }
     Print("all", all);
+    std::printf("  cut short: %zu of %zu files salvaged; %zu of the %zu records on pages left whole came back\n",
+                cuts.salvaged, cuts.files, cuts.back, cuts.present);
+    std::printf("  not recovered, by the recovery's status:");
+    for (const auto& [status, count] : unrecovered)
+        std::printf(" %u: %zu", unsigned(status), count);
+    std::printf("\n");
     if (all.broken)
         std::exit(1);
 }
@@ -250,8 +310,7 @@ void DamagedLogs(size_t cases, size_t records, std::mt19937& random)
     std::printf("\n%zu records and %d more in as many commits in the log of a killed process, its log "
                 "damaged at random each time:\n",
                 records, kAddedRecords);
-    std::printf("  %-26s %6s %7s %10s %13s %15s %12s %7s\n", "damage to the log", "cases", "told", "recovered",
-                "records lost", "records counted", "uncountable", "broken");
+    PrintHeading("damage to the log");
     for (int kind = 0; kind < 3; ++kind)
         Print(kinds[kind], tallies[kind]);
     std::printf("  opened as if the log were whole: %zu\n", openedAsWhole);
