@@ -106,6 +106,29 @@ uint32_t PageNumber(int amount, sqlite3_int64 offset)
     return static_cast<uint32_t>(offset / amount + 1);
 }
 
+// A call the checks have no part in, passed on to the file or the VFS
+// below.
+template <auto Member>
+struct PassOn;
+
+template <typename Result, typename... Args, Result (*sqlite3_io_methods::*Member)(sqlite3_file*, Args...)>
+struct PassOn<Member> {
+    static Result Call(sqlite3_file* file, Args... args)
+    {
+        sqlite3_file* lower = Checked(file).Lower();
+        return (lower->pMethods->*Member)(lower, args...);
+    }
+};
+
+template <typename Result, typename... Args, Result (*sqlite3_vfs::*Member)(sqlite3_vfs*, Args...)>
+struct PassOn<Member> {
+    static Result Call(sqlite3_vfs* vfs, Args... args)
+    {
+        sqlite3_vfs* lower = LowerVfs(vfs);
+        return (lower->*Member)(lower, args...);
+    }
+};
+
 bool PassesCheck(const uint8_t* page, int amount, sqlite3_int64 offset)
 {
     uint8_t sum[kPageCheckBytes];
@@ -135,12 +158,6 @@ bool ReadInSpiteOfCheck(CheckedFile& file, const uint8_t* page, sqlite3_int64 of
     std::lock_guard<std::mutex> held(SalvagesInProgress().lock);
     ++*file.passedOver;
     return true;
-}
-
-int FileClose(sqlite3_file* file)
-{
-    sqlite3_file* lower = Checked(file).Lower();
-    return lower->pMethods->xClose(lower);
 }
 
 int FileRead(sqlite3_file* file, void* bytes, int amount, sqlite3_int64 offset)
@@ -174,42 +191,6 @@ int FileWrite(sqlite3_file* file, const void* bytes, int amount, sqlite3_int64 o
     return lower->pMethods->xWrite(lower, sealed.data(), amount, offset);
 }
 
-int FileTruncate(sqlite3_file* file, sqlite3_int64 size)
-{
-    sqlite3_file* lower = Checked(file).Lower();
-    return lower->pMethods->xTruncate(lower, size);
-}
-
-int FileSync(sqlite3_file* file, int flags)
-{
-    sqlite3_file* lower = Checked(file).Lower();
-    return lower->pMethods->xSync(lower, flags);
-}
-
-int FileSize(sqlite3_file* file, sqlite3_int64* size)
-{
-    sqlite3_file* lower = Checked(file).Lower();
-    return lower->pMethods->xFileSize(lower, size);
-}
-
-int FileLock(sqlite3_file* file, int level)
-{
-    sqlite3_file* lower = Checked(file).Lower();
-    return lower->pMethods->xLock(lower, level);
-}
-
-int FileUnlock(sqlite3_file* file, int level)
-{
-    sqlite3_file* lower = Checked(file).Lower();
-    return lower->pMethods->xUnlock(lower, level);
-}
-
-int FileCheckReservedLock(sqlite3_file* file, int* held)
-{
-    sqlite3_file* lower = Checked(file).Lower();
-    return lower->pMethods->xCheckReservedLock(lower, held);
-}
-
 int FileControl(sqlite3_file* file, int operation, void* argument)
 {
     CheckedFile& checked = Checked(file);
@@ -218,42 +199,6 @@ int FileControl(sqlite3_file* file, int operation, void* argument)
         return SQLITE_OK;
     }
     return checked.Lower()->pMethods->xFileControl(checked.Lower(), operation, argument);
-}
-
-int FileSectorSize(sqlite3_file* file)
-{
-    sqlite3_file* lower = Checked(file).Lower();
-    return lower->pMethods->xSectorSize(lower);
-}
-
-int FileDeviceCharacteristics(sqlite3_file* file)
-{
-    sqlite3_file* lower = Checked(file).Lower();
-    return lower->pMethods->xDeviceCharacteristics(lower);
-}
-
-int FileShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** mapped)
-{
-    sqlite3_file* lower = Checked(file).Lower();
-    return lower->pMethods->xShmMap(lower, region, size, extend, mapped);
-}
-
-int FileShmLock(sqlite3_file* file, int offset, int count, int flags)
-{
-    sqlite3_file* lower = Checked(file).Lower();
-    return lower->pMethods->xShmLock(lower, offset, count, flags);
-}
-
-void FileShmBarrier(sqlite3_file* file)
-{
-    sqlite3_file* lower = Checked(file).Lower();
-    lower->pMethods->xShmBarrier(lower);
-}
-
-int FileShmUnmap(sqlite3_file* file, int remove)
-{
-    sqlite3_file* lower = Checked(file).Lower();
-    return lower->pMethods->xShmUnmap(lower, remove);
 }
 
 // Mapped pages would pass by the check: checked files are read.
@@ -267,16 +212,26 @@ int FileFetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** mappe
     return checked.Lower()->pMethods->xFetch(checked.Lower(), offset, amount, mapped);
 }
 
-int FileUnfetch(sqlite3_file* file, sqlite3_int64 offset, void* mapped)
-{
-    sqlite3_file* lower = Checked(file).Lower();
-    return lower->pMethods->xUnfetch(lower, offset, mapped);
-}
-
 const sqlite3_io_methods kMethods = {
-    3,          FileClose,    FileRead,       FileWrite,  FileTruncate,   FileSync,       FileSize,   FileLock,
-    FileUnlock,     FileCheckReservedLock,    FileControl,        FileSectorSize, FileDeviceCharacteristics,
-    FileShmMap,     FileShmLock,  FileShmBarrier, FileShmUnmap,           FileFetch,      FileUnfetch,
+    3,
+    PassOn<&sqlite3_io_methods::xClose>::Call,
+    FileRead,
+    FileWrite,
+    PassOn<&sqlite3_io_methods::xTruncate>::Call,
+    PassOn<&sqlite3_io_methods::xSync>::Call,
+    PassOn<&sqlite3_io_methods::xFileSize>::Call,
+    PassOn<&sqlite3_io_methods::xLock>::Call,
+    PassOn<&sqlite3_io_methods::xUnlock>::Call,
+    PassOn<&sqlite3_io_methods::xCheckReservedLock>::Call,
+    FileControl,
+    PassOn<&sqlite3_io_methods::xSectorSize>::Call,
+    PassOn<&sqlite3_io_methods::xDeviceCharacteristics>::Call,
+    PassOn<&sqlite3_io_methods::xShmMap>::Call,
+    PassOn<&sqlite3_io_methods::xShmLock>::Call,
+    PassOn<&sqlite3_io_methods::xShmBarrier>::Call,
+    PassOn<&sqlite3_io_methods::xShmUnmap>::Call,
+    FileFetch,
+    PassOn<&sqlite3_io_methods::xUnfetch>::Call,
 };
 
 // The count of the salvage that reads the file; none when none does.
@@ -310,81 +265,6 @@ int VfsOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, i
     return SQLITE_OK;
 }
 
-int VfsDelete(sqlite3_vfs* vfs, const char* name, int syncDirectory)
-{
-    return LowerVfs(vfs)->xDelete(LowerVfs(vfs), name, syncDirectory);
-}
-
-int VfsAccess(sqlite3_vfs* vfs, const char* name, int flags, int* answer)
-{
-    return LowerVfs(vfs)->xAccess(LowerVfs(vfs), name, flags, answer);
-}
-
-int VfsFullPathname(sqlite3_vfs* vfs, const char* name, int size, char* out)
-{
-    return LowerVfs(vfs)->xFullPathname(LowerVfs(vfs), name, size, out);
-}
-
-void* VfsDlOpen(sqlite3_vfs* vfs, const char* name)
-{
-    return LowerVfs(vfs)->xDlOpen(LowerVfs(vfs), name);
-}
-
-void VfsDlError(sqlite3_vfs* vfs, int size, char* message)
-{
-    LowerVfs(vfs)->xDlError(LowerVfs(vfs), size, message);
-}
-
-void (*VfsDlSym(sqlite3_vfs* vfs, void* library, const char* symbol))(void)
-{
-    return LowerVfs(vfs)->xDlSym(LowerVfs(vfs), library, symbol);
-}
-
-void VfsDlClose(sqlite3_vfs* vfs, void* library)
-{
-    LowerVfs(vfs)->xDlClose(LowerVfs(vfs), library);
-}
-
-int VfsRandomness(sqlite3_vfs* vfs, int size, char* out)
-{
-    return LowerVfs(vfs)->xRandomness(LowerVfs(vfs), size, out);
-}
-
-int VfsSleep(sqlite3_vfs* vfs, int microseconds)
-{
-    return LowerVfs(vfs)->xSleep(LowerVfs(vfs), microseconds);
-}
-
-int VfsCurrentTime(sqlite3_vfs* vfs, double* now)
-{
-    return LowerVfs(vfs)->xCurrentTime(LowerVfs(vfs), now);
-}
-
-int VfsGetLastError(sqlite3_vfs* vfs, int size, char* message)
-{
-    return LowerVfs(vfs)->xGetLastError(LowerVfs(vfs), size, message);
-}
-
-int VfsCurrentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* now)
-{
-    return LowerVfs(vfs)->xCurrentTimeInt64(LowerVfs(vfs), now);
-}
-
-int VfsSetSystemCall(sqlite3_vfs* vfs, const char* name, sqlite3_syscall_ptr call)
-{
-    return LowerVfs(vfs)->xSetSystemCall(LowerVfs(vfs), name, call);
-}
-
-sqlite3_syscall_ptr VfsGetSystemCall(sqlite3_vfs* vfs, const char* name)
-{
-    return LowerVfs(vfs)->xGetSystemCall(LowerVfs(vfs), name);
-}
-
-const char* VfsNextSystemCall(sqlite3_vfs* vfs, const char* name)
-{
-    return LowerVfs(vfs)->xNextSystemCall(LowerVfs(vfs), name);
-}
-
 int AskFile(sqlite3* db, const char* schema, int operation, int& value)
 {
     return sqlite3_file_control(db, schema, operation, &value);
@@ -404,21 +284,21 @@ void InstallPageChecks()
         vfs.zName = kVfsName;
         vfs.pAppData = lower;
         vfs.xOpen = VfsOpen;
-        vfs.xDelete = VfsDelete;
-        vfs.xAccess = VfsAccess;
-        vfs.xFullPathname = VfsFullPathname;
-        vfs.xDlOpen = VfsDlOpen;
-        vfs.xDlError = VfsDlError;
-        vfs.xDlSym = VfsDlSym;
-        vfs.xDlClose = VfsDlClose;
-        vfs.xRandomness = VfsRandomness;
-        vfs.xSleep = VfsSleep;
-        vfs.xCurrentTime = VfsCurrentTime;
-        vfs.xGetLastError = VfsGetLastError;
-        vfs.xCurrentTimeInt64 = VfsCurrentTimeInt64;
-        vfs.xSetSystemCall = VfsSetSystemCall;
-        vfs.xGetSystemCall = VfsGetSystemCall;
-        vfs.xNextSystemCall = VfsNextSystemCall;
+        vfs.xDelete = PassOn<&sqlite3_vfs::xDelete>::Call;
+        vfs.xAccess = PassOn<&sqlite3_vfs::xAccess>::Call;
+        vfs.xFullPathname = PassOn<&sqlite3_vfs::xFullPathname>::Call;
+        vfs.xDlOpen = PassOn<&sqlite3_vfs::xDlOpen>::Call;
+        vfs.xDlError = PassOn<&sqlite3_vfs::xDlError>::Call;
+        vfs.xDlSym = PassOn<&sqlite3_vfs::xDlSym>::Call;
+        vfs.xDlClose = PassOn<&sqlite3_vfs::xDlClose>::Call;
+        vfs.xRandomness = PassOn<&sqlite3_vfs::xRandomness>::Call;
+        vfs.xSleep = PassOn<&sqlite3_vfs::xSleep>::Call;
+        vfs.xCurrentTime = PassOn<&sqlite3_vfs::xCurrentTime>::Call;
+        vfs.xGetLastError = PassOn<&sqlite3_vfs::xGetLastError>::Call;
+        vfs.xCurrentTimeInt64 = PassOn<&sqlite3_vfs::xCurrentTimeInt64>::Call;
+        vfs.xSetSystemCall = PassOn<&sqlite3_vfs::xSetSystemCall>::Call;
+        vfs.xGetSystemCall = PassOn<&sqlite3_vfs::xGetSystemCall>::Call;
+        vfs.xNextSystemCall = PassOn<&sqlite3_vfs::xNextSystemCall>::Call;
         sqlite3_vfs_register(&vfs, 1);
     });
 }
