@@ -55,7 +55,8 @@ Status EngDropSession(SessionNumber sn);
 Status EngGetSessionBlock(SessionNumber sn, EngineParamBlock* block);
 // Only the callback slots are taken over.
 Status EngSetSessionBlock(SessionNumber sn, const EngineParamBlock* block);
-// Commits the writes held open for bulk work.
+// Commits the writes held open for bulk work and brings the write-ahead log
+// into the data file.
 Status EngActivityBoundary(SessionNumber sn);
 // Nonzero when the catalog changed since this session last read or wrote it.
 Status EngGetChangeFlag(SessionNumber sn, uint8_t& changed);
@@ -102,8 +103,11 @@ Status EngPutFieldSet(SessionNumber sn, const FormatBlock& block);
 // Repairs the session's path, which is not open: damage is detected, the
 // records and catalog that can be read are copied into a new data file (the
 // damaged one is kept beside it), and the index file is built again.
-// status::kPartlyRecovered, with detail A the count of unreadable ranges of
-// records, when some could not be read.
+// status::kPartlyRecovered when something could not be recovered: detail A
+// the count of unreadable ranges (a table, a range of rows, a page that
+// led astray, or commits a lost log took along, one each), detail B the
+// records lost (at most: a record deleted before may be counted; 0xFFFF
+// when they could not all be counted).
 Status EngRecoverDatabase(SessionNumber sn);
 
 // ---- Users, rights and locks ----------------------------------------------

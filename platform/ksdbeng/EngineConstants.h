@@ -416,7 +416,7 @@ inline constexpr uint16_t kStopAnswer = 2;
 // user too); the index file of a data file is IndexPathOf's (Engine.h).
 inline constexpr uint32_t kDataFileId = 0x4B444221;   // "KDB!"
 inline constexpr uint32_t kIndexFileId = 0x4B445821;  // "KDX!"
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 inline constexpr int kIndexVersion = 1;
 inline constexpr const char* kDataExtension = "kdb";
 inline constexpr const char* kIndexExtension = "kdx";

@@ -658,6 +658,7 @@ Status EngActivityBoundary(SessionNumber sn)
     return Run(sn, [&](Session& s) {
         if (s.HasDatabase()) {
             s.Db().CommitHeld();
+            s.Db().Checkpoint();
             RefreshRights(s);
         }
     });

@@ -1,8 +1,11 @@
 // The engine against damaged database files. Each input is a list of
 // changes (a 32-bit offset and a mask, five bytes each) made to a sample
 // database built once; the damaged copy is opened, read through, recovered
-// and opened again. A crash, a hang or a sanitizer report is a fault; the
-// statuses themselves are the engine's to choose.
+// and opened again (damage::Judge). A crash, a hang or a sanitizer report
+// is a fault, and so is a broken promise: a record read as good that is
+// not as the sample wrote it, a record lost without being counted, or a
+// recovered file that does not open. The statuses themselves are the
+// engine's to choose.
 #include "platform/ksdbeng/store/DamageTesting.h"
 #include "platform/kssclutl/ScratchDirectory.h"
 
@@ -66,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fs::remove(entry.path(), ignored);
     fs::path damaged = Directory() / "damaged.kdb";
     std::ofstream(damaged, std::ios::binary) << bytes;
-    eng::damage::Exercise(damaged.string());
+    if (!eng::damage::Judge(damaged.string()).Holds(kSampleRecords))
+        std::abort();
     return 0;
 }

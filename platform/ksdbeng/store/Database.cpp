@@ -7,6 +7,7 @@
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/store/Language.h"
 #include "platform/ksdbeng/store/Locks.h"
+#include "platform/ksdbeng/store/PageChecks.h"
 #include "platform/ksdbeng/store/Records.h"
 #include "platform/ksdbeng/store/Recovery.h"
 #include "platform/ksdbeng/store/Schema.h"
@@ -118,7 +119,7 @@ void CheckSchema(sql::Connection& db)
 std::vector<uint8_t> NewDatabaseId()
 {
     std::random_device random;
-    std::vector<uint8_t> id(16);
+    std::vector<uint8_t> id(kDatabaseIdentitySize);
     for (auto& byte : id)
         byte = static_cast<uint8_t>(random());
     return id;
@@ -180,6 +181,8 @@ Database::~Database()
     } catch (const Failure&) {
         // The held bulk writes are lost with the connection; the file stays whole.
     }
+    if (connection_)
+        Checkpoint();
     records_.reset();
     fields_.reset();
     connection_.reset();
@@ -211,6 +214,8 @@ std::unique_ptr<Database> Database::Create(const DatabasePaths& paths)
         database->connection_ = std::make_unique<sql::Connection>(paths.data, SQLITE_OPEN_READWRITE);
         sql::Connection& db = *database->connection_;
         database->language_ = std::make_unique<Language>(*database);
+        // Before the first page is written.
+        ReservePageChecks(db.Handle());
         db.Execute("PRAGMA application_id = " + std::to_string(int32_t(kDataFileId)));
         db.Execute("PRAGMA journal_mode = WAL");
         sql::Transaction transaction(db);
@@ -264,7 +269,7 @@ std::unique_ptr<Database> Database::Open(const DatabasePaths& paths, bool readOn
         // it is, its tables would not answer the current engine.
         if (!readOnly)
             UpgradeSchema(*database);
-        else if (database->connection_->PragmaInt("user_version") < kSchemaVersion)
+        else if (database->connection_->PragmaInt("user_version") < schema::kTablesVersion)
             Fail(status::kIncompatible);
     } catch (const Failure& failure) {
         if (failure.status == status::kIncompatible || failure.status == status::kNotDatabase)
@@ -424,7 +429,7 @@ void Database::CommitHeld()
     held_ = false;
     heldWrites_ = 0;
     try {
-        Sql().Run("COMMIT");
+        CommitCounted();
     } catch (const Failure&) {
         // A commit that failed leaves the transaction open: end it so the
         // next write starts clean, and report the loss.
@@ -433,6 +438,24 @@ void Database::CommitHeld()
         } catch (const Failure&) {
         }
         throw;
+    }
+}
+
+void Database::CommitCounted()
+{
+    commits_.Count(Sql());
+    Sql().Run("COMMIT");
+    commits_.Note(*locks_);
+}
+
+void Database::Checkpoint()
+{
+    if (readOnly_)
+        return;
+    try {
+        Sql().Execute("PRAGMA wal_checkpoint(PASSIVE)");
+    } catch (const Failure&) {
+        // What is not brought in stays in the log, as safe as before.
     }
 }
 
@@ -483,7 +506,7 @@ void Database::WriteScope::Commit()
         return;
     }
     if (owner_)
-        db.Run("COMMIT");
+        database_.CommitCounted();
     else
         database_.CommitHeld();
     done_ = true;

@@ -29,6 +29,8 @@
 // committed by the next ordinary write, CommitHeld (activity boundary,
 // finish writes, close) or after kBulkBatch held writes. A failed scope
 // undoes only its own changes (a savepoint inside a held transaction).
+// Every commit raises the count of commits (CommitCount.h); each activity
+// boundary and the close checkpoint the write-ahead log.
 //
 // Invariants:
 //   1. Generation() changes before any write touches the tables, so a read
@@ -38,6 +40,7 @@
 #pragma once
 
 #include "platform/ksdbeng/EngineTypes.h"
+#include "platform/ksdbeng/store/CommitCount.h"
 #include "platform/ksdbeng/store/Sql.h"
 
 #include <cstdint>
@@ -128,6 +131,10 @@ public:
     void BumpCatalogChanges();
 
     void CommitHeld();
+    // Brings what the write-ahead log holds into the data file, as far as
+    // readers let it; at each activity boundary and at the close, so that
+    // the log holds few commits a damaged or lost log could take along.
+    void Checkpoint();
 
     class WriteScope {
     public:
@@ -150,6 +157,8 @@ private:
     void Configure();
     void CheckIndexFile(OpenObserver& observer);
     void BuildIndexFile(const std::string& databaseId);
+    // COMMIT of the open transaction, counted (CommitCount.h).
+    void CommitCounted();
 
     DatabasePaths paths_;
     bool readOnly_;
@@ -163,6 +172,7 @@ private:
     uint64_t settingsGeneration_ = 0;
     bool held_ = false;
     int heldWrites_ = 0;
+    CommitCounter commits_;
 };
 
 }  // namespace eng

@@ -14,6 +14,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <thread>
 
@@ -47,7 +48,10 @@ struct SlotHeader {
     uint8_t use;
     char station[63];
     char user[32];
-    uint8_t reserved[24];
+    // The data file's identity and its count of commits after the last
+    // commit this session made (CommitCount.h); zeros before the first.
+    uint8_t database[kDatabaseIdentitySize];
+    int64_t commits;
 };
 static_assert(sizeof(SlotHeader) == kHeaderSize);
 
@@ -372,7 +376,36 @@ void LockFile::WriteHeader()
     header.use = static_cast<uint8_t>(use_);
     CopyName(header.station, sizeof header.station, station_);
     CopyName(header.user, sizeof header.user, user_);
+    std::copy(database_.begin(), database_.end(), header.database);
+    header.commits = commits_;
     WriteAt(fd_, &header, sizeof header, SlotOffset(slot_));
+}
+
+void LockFile::NoteCommit(std::span<const uint8_t> database, int64_t commits)
+{
+    if (slot_ < 0)
+        return;
+    std::copy_n(database.begin(), std::min(database.size(), database_.size()), database_.begin());
+    commits_ = commits;
+    // Only these two fields of the header; a count that cannot be written
+    // leaves the commit unwatched, never undone.
+    SlotHeader header{};
+    std::copy(database_.begin(), database_.end(), header.database);
+    header.commits = commits_;
+    constexpr size_t kMark = offsetof(SlotHeader, database);
+    ::pwrite(fd_, reinterpret_cast<const uint8_t*>(&header) + kMark, sizeof header - kMark,
+             SlotOffset(slot_) + static_cast<off_t>(kMark));
+}
+
+int64_t LockFile::StaleCommits(std::span<const uint8_t> database) const
+{
+    int64_t most = 0;
+    for (int slot : stale_) {
+        SlotHeader header = ReadHeader(fd_, slot);
+        if (database.size() == kDatabaseIdentitySize && std::equal(database.begin(), database.end(), header.database))
+            most = std::max(most, header.commits);
+    }
+    return most;
 }
 
 void LockFile::WriteEntry(int entry, int64_t id)

@@ -4,7 +4,8 @@
 // Beside the data file lies its lock file (the data file's path with
 // "-lock" behind it) while anyone is in the database or a slot of a dead
 // process waits to be found. It keeps nothing durable: only who is in the
-// database now. Two kinds of state live in it.
+// database now, and what a session that died left in its slot. Two kinds
+// of state live in it.
 //
 // Byte-range locks of the kind owned by an open file description (Linux
 // OFD locks) on bytes far beyond the file's end. The kernel ends them when
@@ -17,7 +18,9 @@
 //   record byte id    held by the session that locks record id.
 // A lock carries no name, so each session also writes a slot record into
 // the slot it owns: its station (the NetworkID setting and the process),
-// its user, its use, and the ids of the records it locks.
+// its user, its use, the ids of the records it locks, and the data file's
+// count of commits after the session's last one (CommitCount.h), which
+// outlives a process that dies and tells whether its commits survived.
 //
 // Slot states and the operations that move them:
 //   free    (record empty, byte free) --Join--> owned (byte held, record written)
@@ -52,9 +55,11 @@
 // use without being named.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +78,9 @@ enum class Use : uint8_t {
 // The lock file of a data file.
 std::string LockFilePath(const std::string& dataPath);
 
+// The size of a data file's identity (its settings row "database_id").
+inline constexpr size_t kDatabaseIdentitySize = 16;
+
 class LockFile {
 public:
     // Joins the users of the database. status::kLockedByOther, naming a
@@ -89,6 +97,12 @@ public:
     // Slots left by processes that died with the database open.
     bool HasStale() const { return !stale_.empty(); }
     void ClearStale();
+
+    // The session's slot remembers the count of commits of the data file
+    // `database` (its identity) after the session's last commit; the most
+    // any stale slot remembers of that data file (CommitCount.h).
+    void NoteCommit(std::span<const uint8_t> database, int64_t commits);
+    int64_t StaleCommits(std::span<const uint8_t> database) const;
 
     // The user this session logged in as, shown with its station.
     void SetUser(std::string_view user);
@@ -136,6 +150,8 @@ private:
     std::vector<int> stale_;  // stale slots whose bytes this session holds
     std::map<int64_t, HeldRecord> records_;
     std::vector<int64_t> entries_;  // the slot's list of locked records; 0 = free entry
+    std::array<uint8_t, kDatabaseIdentitySize> database_{};  // the identity and count the slot remembers
+    int64_t commits_ = 0;
 };
 
 // Without joining: the sessions that have the database at `dataPath` open,

@@ -4,9 +4,11 @@
 
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/store/Bytes.h"
+#include "platform/ksdbeng/store/CommitCount.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/store/Locks.h"
+#include "platform/ksdbeng/store/PageChecks.h"
 #include "platform/ksdbeng/store/Session.h"
 
 #include <sqlite3.h>
@@ -28,6 +30,8 @@ constexpr uint16_t kPhases = 3;
 constexpr uint16_t kAskFirst = 1;
 // Rows copied by one statement.
 constexpr int64_t kBatch = 4096;
+// Record ids start at 2 (Schema.h).
+constexpr int64_t kFirstRecordId = 2;
 constexpr int kMaxBackups = 1000;
 
 bool PassesCheck(sql::Connection& db, const char* check)
@@ -42,8 +46,32 @@ bool PassesCheck(sql::Connection& db, const char* check)
     }
 }
 
-bool DataFileIsWhole(const std::string& path)
+// True when sessions of processes that died committed more than the data
+// file holds, or when processes died and the data file's count cannot be
+// read.
+bool LostCommits(sql::Connection& db, const LockFile& locks)
 {
+    if (!locks.HasStale())
+        return false;
+    try {
+        return CommitsLost(db, locks);
+    } catch (const Failure&) {
+        return true;
+    }
+}
+
+// What phase 1 finds: whether the data file is whole to SQLite, and whether
+// commits are missing from it.
+struct PhaseOne {
+    bool whole = false;
+    bool commitsLost = false;
+};
+
+PhaseOne Check(const std::string& path, const LockFile& locks)
+{
+    PhaseOne checked;
+    if (KindOfDataFile(path) != DataFileKind::kOurs)
+        return checked;
     try {
         sql::Connection db(path, SQLITE_OPEN_READWRITE);
         try {
@@ -52,10 +80,15 @@ bool DataFileIsWhole(const std::string& path)
             // A log that cannot be brought in shows in the check.
         }
         int64_t version = db.PragmaInt("user_version");
-        return version >= 1 && version <= kSchemaVersion && PassesCheck(db, "integrity_check");
+        checked.whole = version >= 1 && version <= kSchemaVersion && PassesCheck(db, "integrity_check");
+        // Also for a file that is not whole: the copy cannot bring back
+        // what the log took along.
+        checked.commitsLost = LostCommits(db, locks);
     } catch (const Failure&) {
-        return false;
+        // What cannot be read is left to the copy, which counts it.
+        checked.whole = false;
     }
+    return checked;
 }
 
 // Removes a file and SQLite's companions of it.
@@ -66,42 +99,102 @@ void RemoveWithCompanions(const std::string& path)
         fs::remove(path + suffix, ignored);
 }
 
+// What a salvage could not copy: the ranges of rows (and the tables and
+// the log) it could not read, and the records among those rows.
+struct Losses {
+    int ranges = 0;
+    int64_t records = 0;
+    bool recordsUncounted = false;  // some records' keys were beyond reach
+
+    // The details of status::kPartlyRecovered: ranges, and records (at
+    // most, and 0xFFFF when not all could be counted).
+    uint16_t Ranges() const { return static_cast<uint16_t>(std::min(ranges, 0xFFFF)); }
+    uint16_t Records() const
+    {
+        return recordsUncounted ? 0xFFFF : static_cast<uint16_t>(std::min<int64_t>(records, 0xFFFF));
+    }
+};
+
+// A table copied by its integer key.
+struct KeyedTable {
+    const char* name;
+    const char* key;
+    std::string columns;
+    const char* conflict;
+    int64_t firstKey = 0;   // the least key the engine gives
+    bool records = false;   // the records table: its losses are counted by row, its copy shown as progress
+};
+
 // The rows of the damaged file's tables that can be read, copied into the
 // new data file through `db`, to which the damaged file is attached.
+//
+// Keys are never negative. A table is read in key order, a batch at a
+// time; a scan that fails, or meets a key out of order (damage too, and
+// either of the two keys may be the damaged one), ends its batch there.
+// The next scan seeks past the last key copied; when that fails as well,
+// seeks probe further on for the next key that can be reached. Every
+// stretch of keys passed over in this way is one unreadable range, and the
+// records table's keys in it count as lost records: at most, since a key in
+// it may have been deleted before. Keys beyond the last one reached count
+// up to the table's greatest key (its own or its sequence's), and as
+// uncounted when neither can be read.
+//
+// Invariant: every row of the damaged file with a key up to `after` is
+// copied or counted.
 class Salvage {
 public:
-    Salvage(Session& session, sql::Connection& db, ProgressScope<&SessionCallbacks::percentRecovery>& progress)
-        : session_(session), db_(db), progress_(progress)
+    Salvage(Session& session, sql::Connection& db, const SalvageReading& reading,
+            ProgressScope<&SessionCallbacks::percentRecovery>& progress)
+        : session_(session), db_(db), reading_(reading), progress_(progress)
     {
     }
 
-    // Rows by their integer key, seeking past what cannot be read.
-    void CopyRows(const std::string& table, const std::string& key, const std::string& columns,
-                  const char* conflict, bool reportProgress = false)
+    void CopyRows(const KeyedTable& table)
     {
-        std::optional<int64_t> top = Query("SELECT max(" + key + ") FROM damaged." + table);
-        int64_t after = std::numeric_limits<int64_t>::min();
-        std::optional<int64_t> reached;
+        std::optional<int64_t> top = TopKey(table);
+        int64_t after = -1;
+        bool gap = false;  // a scan ended at damage since `after`
         for (;;) {
             session_.CheckForAbort();
-            std::vector<int64_t> keys = KeysAfter(table, key, after);
-            // A scan that stops at once still has the key the seek reached:
-            // every turn moves on.
-            if (keys.empty() && reached)
-                keys.push_back(*reached);
-            reached.reset();
-            if (keys.empty()) {
-                reached = NextReadable(table, key, after, top);
-                if (!reached)
-                    return;
-                ++unreadable_;
-                after = *reached - 1;
+            Batch batch = KeysAfter(table, after);
+            if (!batch.keys.empty()) {
+                // A seek through a page read in spite of damage may land
+                // past rows: then the keys it passed over count too.
+                if (gap || reading_.PagesPassedOver() > 0)
+                    Lost(table, after, batch.keys.front(), gap);
+                gap = false;
+                CopyKeys(table, batch.keys);
+                after = batch.keys.back();
+                ShowProgress(table, after, top);
+            }
+            if (batch.end == End::kFull)
+                continue;
+            if (batch.end == End::kLast) {
+                if (gap)
+                    LostToEnd(table, after, top);
+                return;
+            }
+            // Damage: seek again past the last key copied, then probe on.
+            if (!batch.keys.empty()) {
+                gap = true;
                 continue;
             }
-            CopyKeys(table, key, columns, conflict, keys);
-            after = keys.back();
-            if (reportProgress && top && *top > 0)
-                progress_.Report(static_cast<int16_t>(std::min<int64_t>(99, 100 * std::max<int64_t>(after, 0) / *top)));
+            std::optional<int64_t> next = NextReadable(table, after, top);
+            if (!next) {
+                LostToEnd(table, after, top);
+                return;
+            }
+            if (*next > after + 1) {
+                Lost(table, after, *next, true);
+                gap = false;
+                after = *next - 1;
+            } else {
+                // Reached by a seek, but a scan from it fails: it comes
+                // alone, and the damage lies right behind it.
+                CopyKeys(table, {*next});
+                gap = true;
+                after = *next;
+            }
         }
     }
 
@@ -125,9 +218,15 @@ public:
                    .value_or(0) > 0;
     }
 
-    // The first answer of a query on the damaged file; none when it cannot
-    // be read.
+    // The first answer of a query on the damaged file; none when there is
+    // none, or when it cannot be read (then `unreadable` is set).
     std::optional<int64_t> Query(const std::string& text)
+    {
+        bool unreadable = false;
+        return Query(text, unreadable);
+    }
+
+    std::optional<int64_t> Query(const std::string& text, bool& unreadable)
     {
         try {
             auto& row = db_.Cached(text);
@@ -138,14 +237,43 @@ public:
             return value;
         } catch (const Failure& failure) {
             PassOnUnlessDamage(failure);
+            unreadable = true;
             return std::nullopt;
         }
     }
 
-    void CountUnreadable() { ++unreadable_; }
-    uint16_t Unreadable() const { return static_cast<uint16_t>(std::min<int>(unreadable_, 0xFFFF)); }
+    // Ids once given stay given: the new file's sequence of `table` goes on
+    // from the damaged one's.
+    void CopySequence(const char* table)
+    {
+        bool unreadable = false;
+        std::optional<int64_t> seq =
+            Query(std::string("SELECT seq FROM damaged.sqlite_sequence WHERE name = '") + table + "'", unreadable);
+        if (unreadable)
+            CountUnreadable();
+        if (seq)
+            db_.Cached("UPDATE main.sqlite_sequence SET seq = max(seq, ?1) WHERE name = ?2")
+                .Bind(1, *seq)
+                .Bind(2, std::string_view(table))
+                .Run();
+    }
+
+    // A table that could not be read at all: its records are not counted.
+    void LostTable(bool records)
+    {
+        ++losses_.ranges;
+        losses_.recordsUncounted = losses_.recordsUncounted || records;
+    }
+    void CountUnreadable(int ranges = 1) { losses_.ranges += ranges; }
+    const Losses& Lost() const { return losses_; }
 
 private:
+    enum class End { kFull, kLast, kDamage };
+    struct Batch {
+        std::vector<int64_t> keys;
+        End end = End::kLast;
+    };
+
     // What the damaged file answers with is damage; anything else (a full
     // disk, a cancel) ends the recovery.
     static void PassOnUnlessDamage(const Failure& failure)
@@ -154,34 +282,87 @@ private:
             throw failure;
     }
 
-    // The keys after `after`, read on until a damaged page stops the scan.
-    // The scan seeks to the first key past `after` itself: a seek to
-    // `after` would land on its page, which may be the damaged one.
-    std::vector<int64_t> KeysAfter(const std::string& table, const std::string& key, int64_t after)
+    std::optional<int64_t> TopKey(const KeyedTable& table)
     {
-        std::vector<int64_t> keys;
+        std::optional<int64_t> own = Query(std::string("SELECT max(") + table.key + ") FROM damaged." + table.name);
+        std::optional<int64_t> given =
+            Query(std::string("SELECT seq FROM damaged.sqlite_sequence WHERE name = '") + table.name + "'");
+        if (own && given)
+            return std::max(*own, *given);
+        return own ? own : given;
+    }
+
+    // The keys between `after` and `next`, passed over: a range when there
+    // are any, or when the scan met damage (`damaged`) in any case.
+    void Lost(const KeyedTable& table, int64_t after, int64_t next, bool damaged)
+    {
+        int64_t passed = std::max<int64_t>(0, next - std::max(after, table.firstKey - 1) - 1);
+        if (!damaged && passed == 0)
+            return;
+        ++losses_.ranges;
+        if (table.records)
+            losses_.records += passed;
+    }
+
+    void LostToEnd(const KeyedTable& table, int64_t after, std::optional<int64_t> top)
+    {
+        ++losses_.ranges;
+        if (!table.records)
+            return;
+        if (top)
+            losses_.records += std::max<int64_t>(0, *top - std::max(after, table.firstKey - 1));
+        else
+            losses_.recordsUncounted = true;
+    }
+
+    void ShowProgress(const KeyedTable& table, int64_t after, std::optional<int64_t> top)
+    {
+        if (table.records && top && *top > 0)
+            progress_.Report(static_cast<int16_t>(std::min<int64_t>(99, 100 * std::max<int64_t>(after, 0) / *top)));
+    }
+
+    // The keys after `after`, read on until a damaged page or a key out of
+    // order stops the scan. The scan seeks to the first key past `after`
+    // itself: a seek to `after` would land on its page, which may be the
+    // damaged one.
+    Batch KeysAfter(const KeyedTable& table, int64_t after)
+    {
+        Batch batch;
         if (after == std::numeric_limits<int64_t>::max())
-            return keys;
+            return batch;
+        std::string key = table.key;
         try {
-            auto& rows = db_.Cached("SELECT " + key + " FROM damaged." + table + " WHERE " + key + " >= ?1 ORDER BY " +
-                                    key + " LIMIT ?2");
+            auto& rows = db_.Cached("SELECT " + key + " FROM damaged." + table.name + " WHERE " + key +
+                                    " >= ?1 ORDER BY " + key + " LIMIT ?2");
             rows.Bind(1, after + 1).Bind(2, kBatch);
-            // Keys out of order are damage too: the batch ends before them.
-            while (rows.Step() && rows.Int(0) > (keys.empty() ? after : keys.back()))
-                keys.push_back(rows.Int(0));
+            while (rows.Step()) {
+                // Of two keys out of order either may be the damaged one:
+                // the batch ends before both.
+                if (rows.Int(0) <= (batch.keys.empty() ? after : batch.keys.back())) {
+                    if (!batch.keys.empty())
+                        batch.keys.pop_back();
+                    batch.end = End::kDamage;
+                    break;
+                }
+                batch.keys.push_back(rows.Int(0));
+            }
             rows.Reset();
         } catch (const Failure& failure) {
             PassOnUnlessDamage(failure);
+            batch.end = End::kDamage;
         }
-        return keys;
+        if (batch.end == End::kLast && batch.keys.size() == size_t(kBatch))
+            batch.end = End::kFull;
+        return batch;
     }
 
     // The first key at or past `from` that a seek reaches; none when the
     // seek fails (its page is damaged) or there is no such key.
-    std::optional<int64_t> Seek(const std::string& table, const std::string& key, int64_t from, bool& failed)
+    std::optional<int64_t> Seek(const KeyedTable& table, int64_t from, bool& failed)
     {
-        auto& next = db_.Cached("SELECT " + key + " FROM damaged." + table + " WHERE " + key + " >= ?1 ORDER BY " +
-                                key + " LIMIT 1");
+        std::string key = table.key;
+        auto& next = db_.Cached("SELECT " + key + " FROM damaged." + table.name + " WHERE " + key +
+                                " >= ?1 ORDER BY " + key + " LIMIT 1");
         failed = false;
         try {
             std::optional<int64_t> found;
@@ -200,8 +381,7 @@ private:
     // The first readable key past the damaged pages after `after`; none at
     // the end. Seeks go ever further (2, 4, 8, ... keys on) until one
     // reaches a page, then back by halves to the first key that is reached.
-    std::optional<int64_t> NextReadable(const std::string& table, const std::string& key, int64_t after,
-                                        std::optional<int64_t> top)
+    std::optional<int64_t> NextReadable(const KeyedTable& table, int64_t after, std::optional<int64_t> top)
     {
         int64_t failing = after, reached = 0;
         std::optional<int64_t> found;
@@ -210,7 +390,7 @@ private:
             int64_t step = int64_t(1) << power;
             if (power > 62 || after > std::numeric_limits<int64_t>::max() - step || (top && after + step > *top))
                 return std::nullopt;
-            found = Seek(table, key, after + step, failed);
+            found = Seek(table, after + step, failed);
             if (!failed && !found)
                 return std::nullopt;
             if (failed)
@@ -220,7 +400,7 @@ private:
         }
         while (reached - failing > 1) {
             int64_t middle = failing + (reached - failing) / 2;
-            std::optional<int64_t> nearer = Seek(table, key, middle, failed);
+            std::optional<int64_t> nearer = Seek(table, middle, failed);
             if (failed) {
                 failing = middle;
             } else {
@@ -231,32 +411,58 @@ private:
         return found;
     }
 
-    void CopyKeys(const std::string& table, const std::string& key, const std::string& columns,
-                  const char* conflict, const std::vector<int64_t>& keys)
+    // The rows of the keys read. A seek can go astray where a scan does not
+    // (a page that leads to others, read in spite of damage): a row the
+    // copy does not reach is lost like one it cannot read.
+    void CopyKeys(const KeyedTable& table, const std::vector<int64_t>& keys)
     {
-        std::string insert = "INSERT " + std::string(conflict) + " INTO main." + table + "(" + columns + ") SELECT " +
-                             columns + " FROM damaged." + table + " WHERE " + key;
+        std::string insert = "INSERT " + std::string(table.conflict) + " INTO main." + table.name + "(" +
+                             table.columns + ") SELECT " + table.columns + " FROM damaged." + table.name +
+                             " WHERE " + table.key;
         try {
-            db_.Cached(insert + " BETWEEN ?1 AND ?2").Bind(1, keys.front()).Bind(2, keys.back()).Run();
-            return;
+            // A range scan tests only its end: the second test keeps out a
+            // key out of order behind the last one.
+            db_.Cached(insert + " BETWEEN ?1 AND ?2 AND +" + table.key + " BETWEEN ?1 AND ?2")
+                .Bind(1, keys.front())
+                .Bind(2, keys.back())
+                .Run();
+            if (size_t(db_.Changes()) == keys.size())
+                return;
         } catch (const Failure& failure) {
             PassOnUnlessDamage(failure);
         }
-        // Row by row, to lose only the rows that cannot be read.
+        // Row by row, to lose only the rows that cannot be read; the rows
+        // lost one after another are one range.
+        bool lostBefore = false;
         for (int64_t one : keys) {
+            bool copied = false;
             try {
                 db_.Cached(insert + " = ?1").Bind(1, one).Run();
+                copied = db_.Changes() == 1 || Copied(table, one);
             } catch (const Failure& failure) {
                 PassOnUnlessDamage(failure);
-                ++unreadable_;
             }
+            if (!copied) {
+                losses_.ranges += !lostBefore;
+                losses_.records += table.records;
+            }
+            lostBefore = !copied;
         }
+    }
+
+    bool Copied(const KeyedTable& table, int64_t key)
+    {
+        auto& found = db_.Cached(std::string("SELECT 1 FROM main.") + table.name + " WHERE " + table.key + " = ?1");
+        bool copied = found.Bind(1, key).Step();
+        found.Reset();
+        return copied;
     }
 
     Session& session_;
     sql::Connection& db_;
+    const SalvageReading& reading_;
     ProgressScope<&SessionCallbacks::percentRecovery>& progress_;
-    int unreadable_ = 0;
+    Losses losses_;
 };
 
 constexpr const char* kFieldColumns =
@@ -339,39 +545,50 @@ void CopyEntries(Salvage& salvage)
         Fail(status::kRecoveryFailed);
 }
 
-// Builds the new data file from what the damaged one holds; answers the
-// count of unreadable ranges.
-uint16_t CopyReadable(Session& session, const DatabasePaths& damaged, const DatabasePaths& target,
-                      ProgressScope<&SessionCallbacks::percentRecovery>& progress)
+// The tables every data file has had from its first version on, besides
+// the settings.
+constexpr const char* kFirstTables[] = {"fields", "records", "blobs", "catalog", "named_blocks", "system_records"};
+
+// Builds the new data file from what the damaged one holds; answers what
+// could not be copied.
+Losses CopyReadable(Session& session, const DatabasePaths& damaged, const DatabasePaths& target,
+                    ProgressScope<&SessionCallbacks::percentRecovery>& progress)
 {
+    // Made first: it must outlive the connection that reads the file.
+    SalvageReading reading(damaged.data);
     std::unique_ptr<Database> fresh = Database::Create(target);
     sql::Connection& db = fresh->Sql();
+    // So that SQLite reads a file cut short, up to where it ends.
+    db.Execute("PRAGMA writable_schema = ON");
     db.Cached("ATTACH DATABASE ?1 AS damaged").Bind(1, std::string_view(damaged.data)).Run();
-    Salvage salvage(session, db, progress);
+    Salvage salvage(session, db, reading, progress);
     if (!salvage.Query("SELECT count(*) FROM damaged.sqlite_schema"))
         Fail(status::kRecoveryFailed);
+    for (const char* table : kFirstTables)
+        if (!salvage.HasTable(table))
+            salvage.LostTable(std::string_view(table) == "records");
     if (!salvage.CopyWhole("settings", "name, value", "OR REPLACE"))
         salvage.CountUnreadable();
-    salvage.CopyRows("fields", "id", kFieldColumns, "OR REPLACE");
+    salvage.CopyRows({"fields", "id", kFieldColumns, "OR REPLACE"});
     db.Execute("DELETE FROM main.fields WHERE id < 1 OR id > " + std::to_string(kLastFieldId));
     std::vector<FieldId> columns = ColumnFields(db);
     RestoreLostFields(db, columns);
-    salvage.CopyRows("records", "id", RecordColumns(db, columns), "OR REPLACE", true);
-    salvage.CopyRows("blobs", "id", "id, body", "OR REPLACE");
-    salvage.CopyRows("catalog", "position", kCatalogColumns, "OR IGNORE");
-    salvage.CopyRows("named_blocks", "id", "id, data", "OR REPLACE");
-    salvage.CopyRows("system_records", "number", "number, data", "OR REPLACE");
+    salvage.CopyRows({"records", "id", RecordColumns(db, columns), "OR REPLACE", kFirstRecordId, true});
+    salvage.CopyRows({"blobs", "id", "id, body", "OR REPLACE"});
+    salvage.CopyRows({"catalog", "position", kCatalogColumns, "OR IGNORE"});
+    salvage.CopyRows({"named_blocks", "id", "id, data", "OR REPLACE"});
+    salvage.CopyRows({"system_records", "number", "number, data", "OR REPLACE"});
     CopyEntries(salvage);
-    // Ids once given stay given; an index file made before is stale.
     for (const char* table : {"records", "blobs", "catalog"})
-        if (auto seq = salvage.Query(std::string("SELECT seq FROM damaged.sqlite_sequence WHERE name = '") + table + "'"))
-            db.Cached("UPDATE main.sqlite_sequence SET seq = max(seq, ?1) WHERE name = ?2")
-                .Bind(1, *seq)
-                .Bind(2, std::string_view(table))
-                .Run();
+        salvage.CopySequence(table);
+    // An index file made before is stale.
     db.Execute("UPDATE main.settings SET value = value + 1 WHERE name = 'index_stamp'");
     db.Execute("DETACH DATABASE damaged");
-    return salvage.Unreadable();
+    db.Execute("PRAGMA writable_schema = OFF");
+    // Each page that leads to others and was read in spite of damage may
+    // have led astray.
+    salvage.CountUnreadable(reading.PagesPassedOver());
+    return salvage.Lost();
 }
 
 // A name beside the data file that no file has yet.
@@ -425,9 +642,9 @@ private:
 };
 
 // Phase 2: a new data file from what can be read, in the damaged one's
-// place; answers the count of unreadable ranges.
-uint16_t Rebuild(Session& session, const DatabasePaths& paths,
-                 ProgressScope<&SessionCallbacks::percentRecovery>& progress)
+// place; answers what could not be copied.
+Losses Rebuild(Session& session, const DatabasePaths& paths,
+               ProgressScope<&SessionCallbacks::percentRecovery>& progress)
 {
     DatabasePaths target{paths.data + "-recovering", paths.data + "-recovering-index"};
     auto removeTarget = [&] {
@@ -437,9 +654,9 @@ uint16_t Rebuild(Session& session, const DatabasePaths& paths,
         fs::remove(LockFilePath(target.data), ignored);
     };
     removeTarget();
-    uint16_t unreadable = 0;
+    Losses losses;
     try {
-        unreadable = CopyReadable(session, paths, target, progress);
+        losses = CopyReadable(session, paths, target, progress);
     } catch (const Failure& failure) {
         removeTarget();
         bool passOn = failure.status == status::kCancelled || failure.status == status::kDiskFull ||
@@ -450,7 +667,7 @@ uint16_t Rebuild(Session& session, const DatabasePaths& paths,
     fs::remove(target.index, ignored);
     fs::remove(LockFilePath(target.data), ignored);
     ReplaceDataFile(paths.data, target.data);
-    return unreadable;
+    return losses;
 }
 
 // Phase 3: the index file built again from the data file, as an open does.
@@ -484,12 +701,12 @@ void Recover(Session& session, const DatabasePaths& paths)
     std::shared_ptr<LockFile> alone = LockFile::Join(paths.data, Use::kRecovery, true, Engine().networkId);
     ProgressScope<&SessionCallbacks::percentRecovery> progress(session);
     Phase(session, 1);
-    bool whole = KindOfDataFile(paths.data) == DataFileKind::kOurs && DataFileIsWhole(paths.data);
+    PhaseOne checked = Check(paths.data, *alone);
     progress.Report(100);
     Phase(session, 2);
-    std::optional<uint16_t> unreadable;
-    if (!whole)
-        unreadable = Rebuild(session, paths, progress);
+    std::optional<Losses> losses;
+    if (!checked.whole)
+        losses = Rebuild(session, paths, progress);
     progress.Report(100);
     Phase(session, 3);
     RecoveryObserver observer(progress);
@@ -497,15 +714,22 @@ void Recover(Session& session, const DatabasePaths& paths)
         Reopen(paths, observer, alone);
     } catch (const Failure& failure) {
         // Whole to SQLite, but not to the engine: it is rebuilt all the same.
-        if (unreadable || failure.status == status::kCancelled || failure.status == status::kDiskFull)
+        if (losses || failure.status == status::kCancelled || failure.status == status::kDiskFull)
             throw;
-        unreadable = Rebuild(session, paths, progress);
+        losses = Rebuild(session, paths, progress);
         Reopen(paths, observer, alone);
     }
     alone->ClearStale();
     progress.Report(100);
-    if (unreadable.value_or(0))
-        Fail(status::kPartlyRecovered, *unreadable);
+    Losses lost = losses.value_or(Losses());
+    // Commits gone with the log cannot be brought back, nor their records
+    // counted: the recovery says so.
+    if (checked.commitsLost) {
+        ++lost.ranges;
+        lost.recordsUncounted = true;
+    }
+    if (lost.ranges)
+        throw Failure(status::kPartlyRecovered, lost.Ranges(), lost.Records());
 }
 
 }  // namespace
@@ -515,7 +739,7 @@ void CheckAfterUncleanClose(Database& database)
     LockFile& locks = database.Locks();
     if (!locks.HasStale())
         return;
-    if (!PassesCheck(database.Sql(), "quick_check"))
+    if (!PassesCheck(database.Sql(), "quick_check") || LostCommits(database.Sql(), locks))
         Fail(status::kNotDatabase);
     locks.ClearStale();
     Fail(status::kNotClosedProperly);

@@ -1,21 +1,33 @@
 // Damage to a database: how it is found and how it is repaired.
 //
-// Found: the header checks of every open (Database.h); on the first open
-// after a process died with the database open, SQLite's quick check of the
-// whole data file before the open reports status::kNotClosedProperly; and
-// status::kDamaged from any operation that meets a damaged page.
+// Found: the header checks of every open (Database.h); the checksum of
+// every page read from the data file (PageChecks.h), whose failure is
+// status::kDamaged, from any operation that meets it (status::kNotDatabase
+// from an open); and on the first open after a process died with the
+// database open, SQLite's quick check of the whole data file and the count
+// of commits (CommitCount.h): damage, or commits of the dead process that
+// its damaged or lost write-ahead log took along, answer
+// status::kNotDatabase on every open until the database is recovered; a
+// file that checks whole with nothing missing, status::kNotClosedProperly
+// once.
 //
 // Repaired by EngRecoverDatabase, alone in the database, in three phases:
-//   1. check: the header, then SQLite's integrity check;
+//   1. check: the header, then SQLite's integrity check (which reads every
+//      page, checksums and all), and the count of commits;
 //   2. copy, only when the check found damage: every row that can be read
-//      goes into a new data file, made as a new database is. Past a damaged
-//      page the copy seeks on beyond it; every range of rows that cannot be
-//      read is counted and reported (status::kPartlyRecovered), never
-//      dropped in silence. Members and groups are copied whole or not at
-//      all: a database never comes out of recovery less protected;
+//      goes into a new data file, made as a new database is. A file cut
+//      short is read up to where it ends. Past a damaged page the copy
+//      seeks on beyond it; every range of rows that cannot be read is
+//      counted, and the records in it, and reported
+//      (status::kPartlyRecovered), never dropped in silence. Members and
+//      groups are copied whole or not at all: a database never comes out
+//      of recovery less protected;
 //   3. replace: the damaged file stays beside the new one as
 //      <data>-damaged (numbered when that is taken), the new one takes its
 //      place, and the index file is built again from it.
+// Commits a lost log took along cannot be brought back: a file that checks
+// whole but lacks them comes out of phase 3 as it was, reported as partly
+// recovered.
 // Until phase 3 the original file is left as it was (SQLite may only bring
 // its own log in); a refusal, a cancel or a failure removes the new file.
 #pragma once
@@ -26,7 +38,8 @@ class Database;
 
 // After an open: when processes died with the database open, either
 // status::kNotClosedProperly (their slots cleared) when the data file checks
-// whole, or status::kNotDatabase (the slots kept for the next open).
+// whole and holds every commit they made, or status::kNotDatabase (the
+// slots kept for the next open).
 void CheckAfterUncleanClose(Database& database);
 
 }  // namespace eng

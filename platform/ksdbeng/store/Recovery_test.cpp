@@ -4,9 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -351,19 +353,310 @@ TEST_F(Recovery, FlippedBytesGiveAStatusOrARepairableDatabase)
         bad[offset] = static_cast<char>(bad[offset] ^ (1 + random() % 255));
         WriteFile(PathOf("bad.kdb"), bad);
 
-        damage::Outcome outcome = damage::Exercise(PathOf("bad.kdb").string());
-        EXPECT_EQ(openStatuses.count(outcome.opened), 1u) << outcome.opened;
-        EXPECT_EQ(recoveryStatuses.count(outcome.recovered), 1u) << outcome.recovered;
-        if (damage::Recovered(outcome.recovered)) {
-            EXPECT_EQ(outcome.reopened, 0);
+        damage::Verdict verdict = damage::Judge(PathOf("bad.kdb").string());
+        EXPECT_EQ(openStatuses.count(verdict.opened), 1u) << verdict.opened;
+        EXPECT_EQ(recoveryStatuses.count(verdict.recovered), 1u) << verdict.recovered;
+        if (damage::Recovered(verdict.recovered)) {
+            EXPECT_EQ(verdict.reopened, 0);
             EXPECT_EQ(IntegrityOf(PathOf("bad.kdb")), "ok");
-            repaired += outcome.records > 0;
+            repaired += !verdict.after.whole.empty();
         }
         slowest = std::max(slowest, std::chrono::steady_clock::now() - started);
     }
     EXPECT_GT(tried, 60);
     EXPECT_GT(repaired, tried * 7 / 10);
     EXPECT_LT(slowest, std::chrono::seconds(5));
+}
+
+// A key changed in a file without checksums shows only as a key out of
+// order; the recovery counts what it passes over.
+TEST_F(Recovery, AKeyOutOfOrderEndsItsBatchAndWhatIsPassedOverIsCounted)
+{
+    constexpr int kRecords = 200;
+    MakeDatabase("new.kdb", kRecords);
+    ASSERT_TRUE(damage::CopyWithoutChecksums(PathOf("new.kdb").string(), PathOf("old.kdb").string()));
+    // Record id 60 (the sample's record 58) gets the id of one before it.
+    std::string bytes = ReadFile(PathOf("old.kdb"));
+    size_t page = bytes.find(TextOf(58)) / kPageSize * kPageSize;
+    ASSERT_EQ(uint8_t(bytes[page]), 0x0D);  // a leaf of a table
+    size_t cells = uint8_t(bytes[page + 3]) << 8 | uint8_t(bytes[page + 4]);
+    bool changed = false;
+    for (size_t i = 0; i < cells && !changed; ++i) {
+        size_t cell = page + (uint8_t(bytes[page + 8 + 2 * i]) << 8 | uint8_t(bytes[page + 9 + 2 * i]));
+        size_t rowid = cell + (uint8_t(bytes[cell]) & 0x80 ? 2 : 1);  // behind the payload size
+        if (bytes[rowid] == 60) {
+            bytes[rowid] = 10;
+            changed = true;
+        }
+    }
+    ASSERT_TRUE(changed);
+    WriteFile(PathOf("old.kdb"), bytes);
+
+    SessionNumber sn = RecoverySession("old.kdb");
+    ASSERT_EQ(EngRecoverDatabase(sn), status::kPartlyRecovered);
+    ErrorRecord error;
+    ASSERT_EQ(EngGetLastError(sn, &error), 0);
+    ASSERT_EQ(OpenDatabase(sn), 0);
+    std::vector<std::string> keys = Keys(sn);
+    EXPECT_GE(keys.size() + error.detailB, size_t(kRecords));
+    EXPECT_GT(keys.size(), size_t(kRecords) * 9 / 10);
+    EXPECT_EQ(std::find(keys.begin(), keys.end(), KeyOf(58)), keys.end());
+}
+
+// ---- Damage at many places -----------------------------------------------------
+
+// Copies of a sample, each damaged at one place, taken through an open, a
+// read of every record, a recovery and a second open (damage::Judge).
+class DamagedCopies : public Recovery {
+protected:
+    static constexpr int kRecords = 200;
+
+    void SetUp() override
+    {
+        Recovery::SetUp();
+        MakeDatabase("good.kdb", kRecords);
+        good_ = ReadFile(PathOf("good.kdb"));
+        for (int i = 0; i < kRecords; ++i)
+            pageOf_.push_back(good_.find(TextOf(i)) / kPageSize);
+    }
+
+    size_t Pages() const { return good_.size() / kPageSize; }
+
+    damage::Verdict Try(const damage::Damage& damage)
+    {
+        for (const char* leftover : {"bad.kdx", "bad.kdb-damaged", "bad.kdb-wal", "bad.kdb-shm", "bad.kdb-lock"})
+            fs::remove(PathOf(leftover));
+        WriteFile(PathOf("bad.kdb"), damage::Damaged(good_, damage));
+        return damage::Judge(PathOf("bad.kdb").string());
+    }
+
+    // The sample's records whose cells lie on pages for which `keep` holds.
+    template <typename Keep>
+    std::set<int> RecordsWhere(Keep&& keep) const
+    {
+        std::set<int> records;
+        for (int i = 0; i < kRecords; ++i)
+            if (keep(pageOf_[i]))
+                records.insert(i);
+        return records;
+    }
+
+    static std::string Describe(const damage::Verdict& v)
+    {
+        return "opened " + std::to_string(v.opened) + ", read " + std::to_string(v.before.status) + ", recovered " +
+               std::to_string(v.recovered) + " (" + std::to_string(v.ranges) + " ranges, " +
+               std::to_string(v.counted) + " records counted), reopened " + std::to_string(v.reopened) + ", " +
+               std::to_string(v.after.whole.size()) + " records whole, " +
+               std::to_string(v.before.changed + v.after.changed) + " changed";
+    }
+
+    std::string good_;
+    std::vector<size_t> pageOf_;  // by the sample's record number
+};
+
+// Bytes changed anywhere: the damage is told (by the open, a read or the
+// recovery), no record is ever read as good that is not as written, and
+// every record is recovered whole or counted as lost. Where the damage hit
+// a page of records, the records of every other page come back and those
+// of that page are counted.
+TEST_F(DamagedCopies, ChangedBytesAreToldAndEveryRecordIsRecoveredOrCounted)
+{
+    // In each page, a byte changed in its header, its middle and its
+    // checksum, and zeros over cells near its end.
+    struct Place {
+        damage::Harm harm;
+        size_t inPage;
+    };
+    const Place places[] = {{damage::Harm::kFlip, 1},
+                            {damage::Harm::kFlip, kPageSize / 2},
+                            {damage::Harm::kFlip, kPageSize - 3},
+                            {damage::Harm::kZeros, kPageSize - 100}};
+    int cases = 0, repaired = 0;
+    for (size_t page = 0; page < Pages(); ++page)
+        for (const Place& place : places) {
+            damage::Damage damage{place.harm, page * kPageSize + place.inPage};
+            if (damage::Damaged(good_, damage) == good_)
+                continue;  // zeros over zeros
+            SCOPED_TRACE((place.harm == damage::Harm::kFlip ? "flip at " : "zeros at ") +
+                         std::to_string(damage.offset));
+            damage::Verdict verdict = Try(damage);
+            ++cases;
+            repaired += verdict.Repaired();
+            EXPECT_TRUE(verdict.Detected()) << Describe(verdict);
+            EXPECT_TRUE(verdict.Holds(kRecords)) << Describe(verdict);
+            std::set<int> onPage = RecordsWhere([&](size_t p) { return p == page; });
+            if (onPage.empty())
+                continue;
+            EXPECT_TRUE(verdict.Repaired()) << Describe(verdict);
+            EXPECT_EQ(verdict.after.whole, RecordsWhere([&](size_t p) { return p != page; }));
+            EXPECT_EQ(verdict.counted, onPage.size());
+        }
+    EXPECT_GT(cases, 80);
+    EXPECT_GT(repaired, cases * 8 / 10);
+}
+
+// A file cut short anywhere past its first pages: the records of the pages
+// before the cut come back, the rest are counted as lost.
+TEST_F(DamagedCopies, ACutFileIsSalvagedUpToWhereItEnds)
+{
+    size_t firstRecords = *std::min_element(pageOf_.begin(), pageOf_.end());
+    for (size_t page = 1; page < Pages(); ++page)
+        for (size_t place : {size_t(0), kPageSize / 2}) {
+            damage::Damage damage{damage::Harm::kCut, page * kPageSize + place};
+            SCOPED_TRACE("cut at " + std::to_string(damage.offset));
+            damage::Verdict verdict = Try(damage);
+            EXPECT_EQ(verdict.opened, status::kNotDatabase);
+            EXPECT_TRUE(verdict.Holds(kRecords)) << Describe(verdict);
+            if (page <= firstRecords)
+                continue;
+            EXPECT_TRUE(verdict.Repaired()) << Describe(verdict);
+            std::set<int> before = RecordsWhere([&](size_t p) { return p < page; });
+            EXPECT_TRUE(std::includes(verdict.after.whole.begin(), verdict.after.whole.end(), before.begin(),
+                                      before.end()));
+        }
+}
+
+// ---- Commits in the write-ahead log ----------------------------------------------
+
+// A process adds records, each in its own commit, and is killed: its
+// commits are in the log alone. The log is then damaged or lost.
+class LostCommits : public Recovery {
+protected:
+    static constexpr int kRecords = 100;
+    static constexpr int kAdded = 10;
+
+    void SetUp() override
+    {
+        Recovery::SetUp();
+        MakeDatabase("test.kdb", kRecords);
+    }
+
+    // The child adds the sample's next records, then (with `boundary`)
+    // ends the activity, and waits to be killed.
+    void AddAndDie(bool boundary)
+    {
+        ChildProcess child([&](ChildProcess& me) {
+            SessionNumber sn = OpenSession(PathOf("test.kdb").string());
+            if (OpenDatabase(sn) != 0)
+                return 1;
+            for (int i = kRecords; i < kRecords + kAdded; ++i)
+                AddRecord(sn, {{key, KeyOf(i)}, {text, TextOf(i)}});
+            if (boundary && EngActivityBoundary(sn) != 0)
+                return 2;
+            me.Send("added");
+            me.Receive(std::chrono::seconds(60));
+            return 0;
+        });
+        ASSERT_EQ(child.Receive(), "added");
+        child.Kill();
+    }
+
+    size_t Records(SessionNumber sn) { return Keys(sn).size(); }
+};
+
+TEST_F(LostCommits, CommitsMissingFromADamagedOrLostLogAreToldAndRecoveryOffered)
+{
+    AddAndDie(false);
+    std::string log = ReadFile(PathOf("test.kdb-wal"));
+    ASSERT_GT(log.size(), 32 + 4 * (24 + kPageSize));
+    const std::map<std::string, std::string> files = {{"test.kdb", ReadFile(PathOf("test.kdb"))},
+                                                      {"test.kdb-lock", ReadFile(PathOf("test.kdb-lock"))}};
+    size_t frame = 24 + kPageSize;
+    struct Case {
+        const char* what;
+        std::optional<std::string> log;  // none: the log is gone
+    };
+    const Case cases[] = {
+        {"the log lost", std::nullopt},
+        {"the log emptied", std::string()},
+        {"the log's header changed", damage::Damaged(log, {damage::Harm::kFlip, 20})},
+        {"the log cut after its first frames", log.substr(0, 32 + 2 * frame)},
+        {"a frame's page changed", damage::Damaged(log, {damage::Harm::kFlip, 32 + 3 * frame - 100})},
+        {"the last frame zeroed", damage::Damaged(log, {damage::Harm::kZeros, log.size() - 50})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* leftover : {"test.kdx", "test.kdb-shm", "test.kdb-wal", "test.kdb-damaged"})
+            fs::remove(PathOf(leftover));
+        for (const auto& [name, bytes] : files)
+            WriteFile(PathOf(name), bytes);
+        if (c.log)
+            WriteFile(PathOf("test.kdb-wal"), *c.log);
+        SessionNumber sn = OpenSession(PathOf("test.kdb").string());
+        // Until it is recovered, every open says the database is damaged.
+        EXPECT_EQ(OpenDatabase(sn), status::kNotDatabase);
+        EXPECT_EQ(OpenDatabase(sn), status::kNotDatabase);
+        EXPECT_EQ(Recover("test.kdb"), status::kPartlyRecovered);
+        ASSERT_EQ(OpenDatabase(sn), 0);
+        size_t records = Records(sn);
+        EXPECT_GE(records, size_t(kRecords));
+        EXPECT_LT(records, size_t(kRecords + kAdded));
+        EXPECT_EQ(EngCloseSession(sn), 0);
+        sessions_.pop_back();
+    }
+}
+
+// The log lost, and the data file damaged too: the recovery rebuilds the
+// file and still says that records went with the log, uncounted.
+TEST_F(LostCommits, ALostLogIsToldAlsoWhenTheFileIsRebuilt)
+{
+    AddAndDie(false);
+    fs::remove(PathOf("test.kdb-wal"));
+    const std::map<std::string, std::string> files = {{"test.kdb", ReadFile(PathOf("test.kdb"))},
+                                                      {"test.kdb-lock", ReadFile(PathOf("test.kdb-lock"))}};
+    const std::string& bytes = files.at("test.kdb");
+    struct Case {
+        const char* what;
+        size_t page;
+        uint8_t kind;   // the page's b-tree kind, to be sure of the page
+        bool allRows;   // every record of the file comes back
+    };
+    const Case cases[] = {
+        // The settings, with the count of commits, cannot be read.
+        {"the settings damaged", kPageSize, 0x0A, true},
+        {"a page of records damaged", bytes.find(TextOf(50)) / kPageSize * kPageSize, 0x0D, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* leftover : {"test.kdx", "test.kdb-shm", "test.kdb-damaged"})
+            fs::remove(PathOf(leftover));
+        for (const auto& [name, file] : files)
+            WriteFile(PathOf(name), file);
+        ASSERT_EQ(uint8_t(bytes[c.page]), c.kind);
+        WriteFile(PathOf("test.kdb"), damage::Damaged(bytes, {damage::Harm::kFlip, c.page + kPageSize / 2}));
+        SessionNumber sn = RecoverySession("test.kdb");
+        ASSERT_EQ(EngRecoverDatabase(sn), status::kPartlyRecovered);
+        ErrorRecord error;
+        ASSERT_EQ(EngGetLastError(sn, &error), 0);
+        EXPECT_EQ(error.detailB, 0xFFFF);
+        EXPECT_TRUE(fs::exists(PathOf("test.kdb-damaged")));
+        ASSERT_EQ(OpenDatabase(sn), 0);
+        size_t records = Records(sn);
+        EXPECT_EQ(records == size_t(kRecords), c.allRows) << records;
+        EXPECT_EQ(EngCloseSession(sn), 0);
+        sessions_.pop_back();
+    }
+}
+
+TEST_F(LostCommits, AWholeLogLosesNothingAndTheOpenOnlySaysTheDatabaseWasNotClosedProperly)
+{
+    AddAndDie(false);
+    SessionNumber sn = OpenSession(PathOf("test.kdb").string());
+    EXPECT_EQ(OpenDatabase(sn), status::kNotClosedProperly);
+    ASSERT_EQ(OpenDatabase(sn), 0);
+    EXPECT_EQ(Records(sn), size_t(kRecords + kAdded));
+}
+
+// The activity boundary brings the log into the data file: a log lost
+// after it takes nothing along.
+TEST_F(LostCommits, TheActivityBoundaryBringsTheLogIn)
+{
+    AddAndDie(true);
+    fs::remove(PathOf("test.kdb-wal"));
+    SessionNumber sn = OpenSession(PathOf("test.kdb").string());
+    EXPECT_EQ(OpenDatabase(sn), status::kNotClosedProperly);
+    ASSERT_EQ(OpenDatabase(sn), 0);
+    EXPECT_EQ(Records(sn), size_t(kRecords + kAdded));
 }
 
 // ---- Crash safety ------------------------------------------------------------

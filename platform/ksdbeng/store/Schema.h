@@ -83,8 +83,17 @@ CREATE TABLE keywords(
     word TEXT NOT NULL,
     PRIMARY KEY(record, field, position)) WITHOUT ROWID;
 )sql"},
+    // Every page keeps a checksum (PageChecks.h). No table changes: the
+    // upgrade writes an older file's pages again before this step.
+    {4, ""},
 };
 static_assert(std::size(kMigrations) == 0 || kMigrations[std::size(kMigrations) - 1].version == kSchemaVersion);
+
+// The version from which the pages keep checksums.
+inline constexpr int kCheckedPagesVersion = 4;
+// The version of the tables: a file from this version on is read as it is
+// by an open that may not upgrade it.
+inline constexpr int kTablesVersion = 3;
 
 // The one table of an index file: whose index it is.
 inline constexpr const char* kIndexTables = R"sql(

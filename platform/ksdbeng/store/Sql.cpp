@@ -2,6 +2,8 @@
 // its parameters.
 #include "platform/ksdbeng/store/Sql.h"
 
+#include "platform/ksdbeng/store/PageChecks.h"
+
 #include <sqlite3.h>
 
 namespace eng::sql {
@@ -156,6 +158,7 @@ std::span<const uint8_t> Statement::Blob(int column) const
 
 Connection::Connection(const std::string& path, int flags)
 {
+    InstallPageChecks();
     int code = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         sqlite3_close(db_);

@@ -6,6 +6,7 @@
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/store/Indexes.h"
 #include "platform/ksdbeng/store/Language.h"
+#include "platform/ksdbeng/store/PageChecks.h"
 #include "platform/ksdbeng/store/Schema.h"
 #include "platform/ksdbeng/values/Values.h"
 
@@ -64,6 +65,18 @@ void TypeOldValues(Database& database)
     }
 }
 
+// Every page written again, now with its checksum. VACUUM cannot run inside
+// a transaction, so this comes before the steps; a failure leaves the file
+// at its version, and a file with checksums at an older version is read as
+// any other.
+void AddPageChecks(sql::Connection& db)
+{
+    if (PagesChecked(db.Handle()))
+        return;
+    ReservePageChecks(db.Handle());
+    db.Execute("VACUUM");
+}
+
 }  // namespace
 
 void Migrate(Database& database, int64_t version)
@@ -85,6 +98,8 @@ void UpgradeSchema(Database& database)
     int64_t version = db.PragmaInt("user_version");
     if (version >= kSchemaVersion)
         return;
+    if (version < schema::kCheckedPagesVersion)
+        AddPageChecks(db);
     sql::Transaction transaction(db);
     Migrate(database, version);
     transaction.Commit();

@@ -1,8 +1,10 @@
 // Bringing a data file made by an older engine up to the current schema
 // version when it is opened for writing. The steps run in one transaction:
-// a failure leaves the file as it was. A file opened read-only is read as it
-// is; the values of typed fields that an older file kept as texts are then
-// shown as those texts.
+// a failure leaves the file as it was. A file without checksums first has
+// every page written again with its checksum (PageChecks.h). A file opened
+// read-only is not upgraded: it is read as it is when its tables are
+// current (schema::kTablesVersion on), its pages unchecked when they have
+// no checksums, and refused as incompatible when they are older.
 #pragma once
 
 #include <cstdint>

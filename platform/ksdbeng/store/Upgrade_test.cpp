@@ -1,6 +1,8 @@
 #include "platform/ksdbeng/values/ValuesTesting.h"
 
+#include "platform/ksdbeng/store/DamageTesting.h"
 #include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/PageChecks.h"
 #include "platform/ksdbeng/store/Session.h"
 
 namespace eng::test {
@@ -39,6 +41,38 @@ TEST_F(Values, AnOlderDatabaseIsUpgradedOnOpen)
     EXPECT_EQ(typeOf.Text(2), "a,b");
     typeOf.Reset();
     EXPECT_EQ(upgraded.Sql().PragmaInt("user_version"), kSchemaVersion);
+}
+
+using OlderFiles = EngineTest;
+
+// A file made before pages kept checksums: a read-only open reads it as it
+// is; the first writable open writes every page again with its checksum,
+// and from then on a changed byte is found.
+TEST_F(OlderFiles, AFileWithoutChecksumsOpensAndItsFirstWriterGivesItsPagesChecksums)
+{
+    constexpr size_t kRecords = 50;
+    ASSERT_EQ(damage::MakeSample(PathOf("new.kdb").string(), kRecords), 0);
+    ASSERT_TRUE(damage::CopyWithoutChecksums(PathOf("new.kdb").string(), PathOf("old.kdb").string()));
+    // The header's count of bytes reserved at the end of each page.
+    auto reserved = [&] { return int(uint8_t(ReadFile(PathOf("old.kdb"))[20])); };
+    ASSERT_EQ(reserved(), 0);
+    SessionNumber sn = OpenSession(PathOf("old.kdb").string());
+    ASSERT_EQ(OpenDatabase(sn, 0), 0);
+    EXPECT_EQ(damage::ReadSample(sn).whole.size(), kRecords);
+    ASSERT_EQ(EngCloseDatabase(sn), 0);
+    EXPECT_EQ(reserved(), 0);
+
+    ASSERT_EQ(OpenDatabase(sn), 0);
+    EXPECT_EQ(damage::ReadSample(sn).whole.size(), kRecords);
+    ASSERT_EQ(EngCloseDatabase(sn), 0);
+    std::string upgraded = ReadFile(PathOf("old.kdb"));
+    EXPECT_EQ(int(uint8_t(upgraded[20])), kPageCheckBytes);
+    EXPECT_EQ(int(upgraded[63]), kSchemaVersion);  // the user version's low byte
+
+    upgraded[upgraded.find(damage::TextOf(20)) + 3] ^= 1;
+    WriteFile(PathOf("old.kdb"), upgraded);
+    ASSERT_EQ(OpenDatabase(sn), 0);
+    EXPECT_EQ(damage::ReadSample(sn).status, status::kDamaged);
 }
 
 }  // namespace

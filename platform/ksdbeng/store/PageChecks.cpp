@@ -1,0 +1,340 @@
+// The engine's VFS: checksums of the data file's pages, and the salvage's
+// reading of the pages that lead to others.
+#include "platform/ksdbeng/store/PageChecks.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+constexpr char kVfsName[] = "kestrel";
+constexpr int kHeaderSize = 100;
+constexpr int kReservedBytesOffset = 20;
+constexpr int kSmallestPage = 512;
+constexpr int kLargestPage = 65536;
+// The file control that asks whether a file's pages are checked.
+constexpr int kAskChecked = 0x4B5043;
+
+// The salvages in progress, by the canonical path of the file each reads,
+// and how many pages were read in spite of failing their check.
+struct Salvages {
+    std::mutex lock;
+    std::map<std::string, int> passedOver;
+};
+
+Salvages& SalvagesInProgress()
+{
+    static Salvages salvages;
+    return salvages;
+}
+
+std::string CanonicalPath(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+    return error ? path : canonical.string();
+}
+
+// An open data file: the engine's part first, SQLite's default VFS's file
+// right behind it.
+struct CheckedFile {
+    sqlite3_file base;
+    bool checked;  // the header reserves the checksum's bytes
+    // A salvage's file: the count of the pages read in spite of failing,
+    // the salvage's own (which outlives the file); none for other files.
+    int* passedOver;
+    sqlite3_file* Lower() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+};
+
+CheckedFile& Checked(sqlite3_file* file)
+{
+    return *reinterpret_cast<CheckedFile*>(file);
+}
+
+sqlite3_vfs* LowerVfs(sqlite3_vfs* vfs)
+{
+    return static_cast<sqlite3_vfs*>(vfs->pAppData);
+}
+
+uint32_t LittleEndian32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+void PutLittleEndian32(uint8_t* p, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// Two running sums over the page's 32-bit words, the first starting from
+// the page's number: any one word changed changes the first sum, words
+// swapped change the second, and a page of zeros or one written where
+// another belongs fails too. The second sum, the sum of the first after
+// each word, is n * number + the words weighted by how many sums they go
+// into: a form with no chain from word to word, which compilers vectorise.
+void ChecksumOf(const uint8_t* page, int size, uint32_t number, uint8_t* out)
+{
+    uint32_t words = static_cast<uint32_t>(size - kPageCheckBytes) / 4, total = 0, weighted = 0;
+    for (uint32_t at = 0; at < words; ++at) {
+        uint32_t word = LittleEndian32(page + 4 * at);
+        total += word;
+        weighted += at * word;
+    }
+    PutLittleEndian32(out, number + total);
+    PutLittleEndian32(out + 4, words * number + words * total - weighted);
+}
+
+bool IsPage(int amount, sqlite3_int64 offset)
+{
+    return amount >= kSmallestPage && amount <= kLargestPage && (amount & (amount - 1)) == 0 &&
+           offset % amount == 0;
+}
+
+uint32_t PageNumber(int amount, sqlite3_int64 offset)
+{
+    return static_cast<uint32_t>(offset / amount + 1);
+}
+
+// A call the checks have no part in, passed on to the file or the VFS
+// below.
+template <auto Member>
+struct PassOn;
+
+template <typename Result, typename... Args, Result (*sqlite3_io_methods::*Member)(sqlite3_file*, Args...)>
+struct PassOn<Member> {
+    static Result Call(sqlite3_file* file, Args... args)
+    {
+        sqlite3_file* lower = Checked(file).Lower();
+        return (lower->pMethods->*Member)(lower, args...);
+    }
+};
+
+template <typename Result, typename... Args, Result (*sqlite3_vfs::*Member)(sqlite3_vfs*, Args...)>
+struct PassOn<Member> {
+    static Result Call(sqlite3_vfs* vfs, Args... args)
+    {
+        sqlite3_vfs* lower = LowerVfs(vfs);
+        return (lower->*Member)(lower, args...);
+    }
+};
+
+bool PassesCheck(const uint8_t* page, int amount, sqlite3_int64 offset)
+{
+    uint8_t sum[kPageCheckBytes];
+    ChecksumOf(page, amount, PageNumber(amount, offset), sum);
+    return std::memcmp(sum, page + amount - kPageCheckBytes, kPageCheckBytes) == 0;
+}
+
+// A header read or written says whether the pages keep checksums.
+void Observe(CheckedFile& file, const void* bytes, int amount, sqlite3_int64 offset)
+{
+    static constexpr char kMagic[] = "SQLite format 3";
+    const auto* header = static_cast<const uint8_t*>(bytes);
+    if (offset == 0 && amount >= kHeaderSize && std::memcmp(header, kMagic, sizeof kMagic) == 0)
+        file.checked = header[kReservedBytesOffset] == kPageCheckBytes;
+}
+
+// A salvage reads the pages that lead to others as they are, so that a
+// damaged one does not hide the pages below it, which are checked: the
+// first page (the header and the schema's root) and the inner pages of
+// every b-tree. The salvage is told.
+bool ReadInSpiteOfCheck(CheckedFile& file, const uint8_t* page, sqlite3_int64 offset)
+{
+    constexpr uint8_t kInnerIndexPage = 0x02, kInnerTablePage = 0x05;
+    uint8_t type = page[offset == 0 ? kHeaderSize : 0];
+    if (!file.passedOver || (offset != 0 && type != kInnerIndexPage && type != kInnerTablePage))
+        return false;
+    std::lock_guard<std::mutex> held(SalvagesInProgress().lock);
+    ++*file.passedOver;
+    return true;
+}
+
+int FileRead(sqlite3_file* file, void* bytes, int amount, sqlite3_int64 offset)
+{
+    CheckedFile& checked = Checked(file);
+    int code = checked.Lower()->pMethods->xRead(checked.Lower(), bytes, amount, offset);
+    if (code == SQLITE_OK)
+        Observe(checked, bytes, amount, offset);
+    if (!checked.checked || !IsPage(amount, offset))
+        return code;
+    // Part of a page is a page cut short: damage, like a page that fails.
+    if (code == SQLITE_IOERR_SHORT_READ)
+        return SQLITE_IOERR_DATA;
+    const auto* page = static_cast<const uint8_t*>(bytes);
+    if (code == SQLITE_OK && !PassesCheck(page, amount, offset) && !ReadInSpiteOfCheck(checked, page, offset))
+        return SQLITE_IOERR_DATA;
+    return code;
+}
+
+int FileWrite(sqlite3_file* file, const void* bytes, int amount, sqlite3_int64 offset)
+{
+    CheckedFile& checked = Checked(file);
+    Observe(checked, bytes, amount, offset);
+    sqlite3_file* lower = checked.Lower();
+    if (!checked.checked || !IsPage(amount, offset))
+        return lower->pMethods->xWrite(lower, bytes, amount, offset);
+    // SQLite's page stays as it is; the copy carries the checksum.
+    thread_local std::vector<uint8_t> sealed;
+    sealed.assign(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + amount);
+    ChecksumOf(sealed.data(), amount, PageNumber(amount, offset), sealed.data() + amount - kPageCheckBytes);
+    return lower->pMethods->xWrite(lower, sealed.data(), amount, offset);
+}
+
+int FileControl(sqlite3_file* file, int operation, void* argument)
+{
+    CheckedFile& checked = Checked(file);
+    if (operation == kAskChecked) {
+        *static_cast<int*>(argument) = checked.checked;
+        return SQLITE_OK;
+    }
+    return checked.Lower()->pMethods->xFileControl(checked.Lower(), operation, argument);
+}
+
+// Mapped pages would pass by the check: checked files are read.
+int FileFetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** mapped)
+{
+    CheckedFile& checked = Checked(file);
+    if (checked.checked) {
+        *mapped = nullptr;
+        return SQLITE_OK;
+    }
+    return checked.Lower()->pMethods->xFetch(checked.Lower(), offset, amount, mapped);
+}
+
+const sqlite3_io_methods kMethods = {
+    3,
+    PassOn<&sqlite3_io_methods::xClose>::Call,
+    FileRead,
+    FileWrite,
+    PassOn<&sqlite3_io_methods::xTruncate>::Call,
+    PassOn<&sqlite3_io_methods::xSync>::Call,
+    PassOn<&sqlite3_io_methods::xFileSize>::Call,
+    PassOn<&sqlite3_io_methods::xLock>::Call,
+    PassOn<&sqlite3_io_methods::xUnlock>::Call,
+    PassOn<&sqlite3_io_methods::xCheckReservedLock>::Call,
+    FileControl,
+    PassOn<&sqlite3_io_methods::xSectorSize>::Call,
+    PassOn<&sqlite3_io_methods::xDeviceCharacteristics>::Call,
+    PassOn<&sqlite3_io_methods::xShmMap>::Call,
+    PassOn<&sqlite3_io_methods::xShmLock>::Call,
+    PassOn<&sqlite3_io_methods::xShmBarrier>::Call,
+    PassOn<&sqlite3_io_methods::xShmUnmap>::Call,
+    FileFetch,
+    PassOn<&sqlite3_io_methods::xUnfetch>::Call,
+};
+
+// The count of the salvage that reads the file; none when none does.
+int* SalvageOf(const char* name)
+{
+    Salvages& salvages = SalvagesInProgress();
+    std::lock_guard<std::mutex> held(salvages.lock);
+    if (salvages.passedOver.empty())
+        return nullptr;
+    auto found = salvages.passedOver.find(CanonicalPath(name));
+    return found == salvages.passedOver.end() ? nullptr : &found->second;
+}
+
+int VfsOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags)
+{
+    sqlite3_vfs* lower = LowerVfs(vfs);
+    // Logs, journals and temporary files are SQLite's default VFS's alone.
+    if (!(flags & SQLITE_OPEN_MAIN_DB) || !name)
+        return lower->xOpen(lower, name, file, flags, outFlags);
+    CheckedFile& checked = Checked(file);
+    checked.base.pMethods = nullptr;
+    checked.checked = false;
+    checked.passedOver = SalvageOf(name);
+    int code = lower->xOpen(lower, name, checked.Lower(), flags, outFlags);
+    if (code != SQLITE_OK)
+        return code;
+    checked.base.pMethods = &kMethods;
+    uint8_t header[kHeaderSize];
+    if (checked.Lower()->pMethods->xRead(checked.Lower(), header, kHeaderSize, 0) == SQLITE_OK)
+        Observe(checked, header, kHeaderSize, 0);
+    return SQLITE_OK;
+}
+
+int AskFile(sqlite3* db, const char* schema, int operation, int& value)
+{
+    return sqlite3_file_control(db, schema, operation, &value);
+}
+
+}  // namespace
+
+void InstallPageChecks()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        static sqlite3_vfs vfs{};
+        sqlite3_vfs* lower = sqlite3_vfs_find(nullptr);
+        vfs.iVersion = std::min(lower->iVersion, 3);
+        vfs.szOsFile = static_cast<int>(sizeof(CheckedFile)) + lower->szOsFile;
+        vfs.mxPathname = lower->mxPathname;
+        vfs.zName = kVfsName;
+        vfs.pAppData = lower;
+        vfs.xOpen = VfsOpen;
+        vfs.xDelete = PassOn<&sqlite3_vfs::xDelete>::Call;
+        vfs.xAccess = PassOn<&sqlite3_vfs::xAccess>::Call;
+        vfs.xFullPathname = PassOn<&sqlite3_vfs::xFullPathname>::Call;
+        vfs.xDlOpen = PassOn<&sqlite3_vfs::xDlOpen>::Call;
+        vfs.xDlError = PassOn<&sqlite3_vfs::xDlError>::Call;
+        vfs.xDlSym = PassOn<&sqlite3_vfs::xDlSym>::Call;
+        vfs.xDlClose = PassOn<&sqlite3_vfs::xDlClose>::Call;
+        vfs.xRandomness = PassOn<&sqlite3_vfs::xRandomness>::Call;
+        vfs.xSleep = PassOn<&sqlite3_vfs::xSleep>::Call;
+        vfs.xCurrentTime = PassOn<&sqlite3_vfs::xCurrentTime>::Call;
+        vfs.xGetLastError = PassOn<&sqlite3_vfs::xGetLastError>::Call;
+        vfs.xCurrentTimeInt64 = PassOn<&sqlite3_vfs::xCurrentTimeInt64>::Call;
+        vfs.xSetSystemCall = PassOn<&sqlite3_vfs::xSetSystemCall>::Call;
+        vfs.xGetSystemCall = PassOn<&sqlite3_vfs::xGetSystemCall>::Call;
+        vfs.xNextSystemCall = PassOn<&sqlite3_vfs::xNextSystemCall>::Call;
+        sqlite3_vfs_register(&vfs, 1);
+    });
+}
+
+void ReservePageChecks(sqlite3* db, const char* schema)
+{
+    int reserve = kPageCheckBytes;
+    AskFile(db, schema, SQLITE_FCNTL_RESERVE_BYTES, reserve);
+}
+
+bool PagesChecked(sqlite3* db, const char* schema)
+{
+    int checked = 0;
+    return AskFile(db, schema, kAskChecked, checked) == SQLITE_OK && checked;
+}
+
+SalvageReading::SalvageReading(const std::string& path) : path_(CanonicalPath(path))
+{
+    Salvages& salvages = SalvagesInProgress();
+    std::lock_guard<std::mutex> held(salvages.lock);
+    salvages.passedOver[path_] = 0;
+}
+
+SalvageReading::~SalvageReading()
+{
+    Salvages& salvages = SalvagesInProgress();
+    std::lock_guard<std::mutex> held(salvages.lock);
+    salvages.passedOver.erase(path_);
+}
+
+int SalvageReading::PagesPassedOver() const
+{
+    Salvages& salvages = SalvagesInProgress();
+    std::lock_guard<std::mutex> held(salvages.lock);
+    auto found = salvages.passedOver.find(path_);
+    return found == salvages.passedOver.end() ? 0 : found->second;
+}
+
+}  // namespace eng
