@@ -2,8 +2,8 @@
 #include "app/ClassRegistration.h"
 
 #include "core/ControlsProvider.h"
+#include "core/KSDrawBitmap.h"
 #include "core/MeridianNISMultiEditText.h"
-#include "core/OwnerDrawBitmapListBox.h"
 #include "core/PlainThermometer.h"
 #include "platform/ksscl/Button.h"
 #include "platform/ksscl/ButtonGroup.h"
@@ -22,38 +22,40 @@ namespace {
 
 // Builds the framework's control of the kind for the item.
 template <class Control>
-cView* Standard(uint32_t windowId, const cTemplateItem& item, cDialog&)
+cView* Standard(uint32_t windowId, const cTemplateItem& item, cDirector&)
 {
     cView* owner = ResolveParentObject(LookupWindowObject(windowId));
     return owner ? new Control(owner, item) : nullptr;
 }
 
+// A name without a factory of its own here is filed by the controls
+// library, whose class it is.
 struct cClassEntry {
     const char* name;
     cViewFactory factory;
 };
 
 const cClassEntry kClasses[] = {
-    {"cKSDrawBitmap", Standard<cPane>},
+    {cKSDrawBitmap::ClassName(), cKSDrawBitmap::Create},
     {cMeridianNISMultiEditText::ClassName(), cMeridianNISMultiEditText::Create},
-    {"cFocusPane", Standard<cPane>},
-    {"cMeridianDialogPane", Standard<cPane>},
-    {"cMeridianPushButton", Standard<cPushButton>},
-    {"cMeridianGroupBox", Standard<cGroupBox>},
-    {"cMeridianShadeBox", Standard<cPane>},
-    {"cMeridianCheckBox", Standard<cCheckBox>},
-    {"cMeridianRadioButton", Standard<cRadioButton>},
-    {"cMeridianDrawText", Standard<cStaticLabel>},
-    {"cMeridianEditText", Standard<cEditField>},
-    {"cMeridianListBox", Standard<cListBox>},
-    {"cMeridianComboBox", Standard<cComboBox>},
-    {"cMeridianKeyText", Standard<cEditField>},
-    {"cMeridianMaskText", Standard<cEditField>},
-    {"cBaseOwnerDrawListBox", Standard<cListBox>},
+    {"cFocusPane", nullptr},
+    {"cMeridianDialogPane", nullptr},
+    {"cMeridianPushButton", nullptr},
+    {"cMeridianGroupBox", nullptr},
+    {"cMeridianShadeBox", nullptr},
+    {"cMeridianCheckBox", nullptr},
+    {"cMeridianRadioButton", nullptr},
+    {"cMeridianDrawText", nullptr},
+    {"cMeridianEditText", nullptr},
+    {"cMeridianListBox", nullptr},
+    {"cMeridianComboBox", nullptr},
+    {"cMeridianKeyText", nullptr},
+    {"cMeridianMaskText", nullptr},
+    {"cBaseOwnerDrawListBox", nullptr},
     {"cToolBarComboBox", Standard<cComboBox>},
     {"cTBPushButton", Standard<cPushButton>},
-    {cOwnerDrawBitmapListBox::ClassName(), cOwnerDrawBitmapListBox::Create},
-    {"cOwnerDrawStrListBox", Standard<cListBox>},
+    {"cOwnerDrawBitmapListBox", nullptr},
+    {"cOwnerDrawStrListBox", nullptr},
     {"cThermometer", cPlainThermometer::Create},
     {"cBarberPole", Standard<cPane>},
     {"cOwnerDrawSortListBox", Standard<cListBox>},
@@ -67,7 +69,7 @@ const cClassEntry kClasses[] = {
     {"cShortSpinEditControl", Standard<cEditField>},
     {"cDoubleSpinEditControl", Standard<cEditField>},
     {"cLengthSpinEditControl", Standard<cEditField>},
-    {"cKestrelLBItemHelper", Standard<cPane>},
+    {"cKestrelLBItemHelper", nullptr},
     {"cReadOnlyMultiEditControl", Standard<cEditField>},
     {"cToolBar", Standard<cPane>},
     {"cModalButtonGroup", Standard<cPane>},

@@ -1,12 +1,15 @@
 // The registry of the program's user-interface class names: every name is
-// built, by its class where the class exists and as the framework's
-// standard control of its kind until then; names it does not know are not.
+// built, by its class where the class exists (the controls library's
+// through its provider) and as the framework's standard control of its kind
+// until then; names it does not know are not.
 #include "app/ClassRegistration.h"
 
 #include "app/StartUpTesting.h"
+#include "controls/OwnerDrawBitmapListBox.h"
+#include "controls/ProgramControls.h"
+#include "controls/StandardControls.h"
 #include "core/ControlsProvider.h"
 #include "core/MeridianNISMultiEditText.h"
-#include "core/OwnerDrawBitmapListBox.h"
 #include "core/PlainThermometer.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Button.h"
@@ -55,6 +58,8 @@ protected:
         return dynamic_cast<Expected*>(dialog.FindItem(100)) != nullptr;
     }
 
+    cProgramControls controls;
+    cReplacement<cControlsProvider*> installed{SetControlsProvider, &controls};
     cMemoryModule module;
     cApplication application{&module, &module};
 };
@@ -77,7 +82,9 @@ TEST_F(ClassRegistrationTest, ClassesBuiltSoFarAreTheirOwnAndTheOthersStandardCo
     EXPECT_TRUE(Builds<cMeridianNISMultiEditText>("cMeridianNISMultiEditText"));
     EXPECT_TRUE(Builds<cPlainThermometer>("cThermometer"));
     EXPECT_TRUE(Builds<cOwnerDrawBitmapListBox>("cOwnerDrawBitmapListBox"));
-    EXPECT_TRUE(Builds<cPushButton>("cMeridianPushButton"));
+    EXPECT_TRUE(Builds<cMeridianPushButton>("cMeridianPushButton"));
+    EXPECT_TRUE(Builds<cMeridianCheckBox>("cMeridianCheckBox"));
+    EXPECT_TRUE(Builds<cMeridianRadioButton>("cMeridianRadioButton"));
     EXPECT_TRUE(Builds<cCheckBox>("cMeridianCheckBox"));
     EXPECT_TRUE(Builds<cRadioButton>("cMeridianRadioButton"));
     EXPECT_TRUE(Builds<cEditField>("cShortSpinEditControl"));
@@ -102,7 +109,7 @@ TEST_F(ClassRegistrationTest, TheResourceLibrarysDialogsBuildWithTheRegisteredCl
     }
 }
 
-cView* MakeToolBarPane(uint32_t windowId, const cTemplateItem& item, cDialog&)
+cView* MakeToolBarPane(uint32_t windowId, const cTemplateItem& item, cDirector&)
 {
     cView* owner = ResolveParentObject(LookupWindowObject(windowId));
     return owner ? new cStaticLabel(owner, item) : nullptr;

@@ -9,6 +9,7 @@
 #include "app/MeridianFrame.h"
 #include "app/ProgramMain.h"
 #include "app/StartUpTesting.h"
+#include "controls/ControlsTesting.h"
 #include "core/ControlsProvider.h"
 #include "core/FontRegistry.h"
 #include "core/MenuManager.h"
@@ -111,6 +112,7 @@ protected:
 
     cScratchProgram scratch;
     testkit::FakeSecretStore secrets;
+    cInstalledControls controls;
     std::unique_ptr<cResourceLibrary> resources = ShippedResources();
     cProgramModule program{resources.get(), scratch.File()};
     std::unique_ptr<cFakeDocumentsProvider> documents_;

@@ -38,6 +38,7 @@ set(layers
     "framework/ksscladv"
     "core"
     "engine"
+    "controls"
     "documents"
     "app"
     "app/main"

@@ -71,7 +71,7 @@ void cPlainThermometer::Draw(cPort& port, const cRect&)
     }
 }
 
-cView* cPlainThermometer::Create(uint32_t windowId, const cTemplateItem& item, cDialog&)
+cView* cPlainThermometer::Create(uint32_t windowId, const cTemplateItem& item, cDirector&)
 {
     cView* owner = ResolveParentObject(LookupWindowObject(windowId));
     return owner ? new cPlainThermometer(owner, item) : nullptr;

@@ -31,7 +31,7 @@ public:
 
     void Draw(cPort& port, const cRect& area) override;
 
-    static cView* Create(uint32_t windowId, const cTemplateItem& item, cDialog& dialog);
+    static cView* Create(uint32_t windowId, const cTemplateItem& item, cDirector& dialog);
     static void RegisterAsThermometer(cClassRegistry& registry);
 
 private:

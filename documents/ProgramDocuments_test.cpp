@@ -3,6 +3,7 @@
 // chores on real files, and the program started on its sample database.
 #include "documents/ProgramDocuments.h"
 
+#include "controls/ControlsTesting.h"
 #include "core/Constants.h"
 #include "documents/DatabaseDocWindow.h"
 #include "documents/DatabaseTesting.h"
@@ -29,9 +30,10 @@ protected:
         return current ? dynamic_cast<cDatabaseDoc*>(&current->GetDocument()) : nullptr;
     }
 
+    cInstalledControls controls;
     cProgramDocuments documents;
     testkit::FakeFileChooser chooser;
-    // The provider goes in before the application is built, as the program
+    // The providers go in before the application is built, as the program
     // does it.
     cReplacement<cDocumentsProvider*> providing_{SetDocumentsProvider, &documents};
 };
@@ -178,6 +180,7 @@ protected:
         });
     }
 
+    cInstalledControls controls;
     cProgramDocuments documents;
     cScratchProgram scratch;
     testkit::FakeSecretStore secrets;

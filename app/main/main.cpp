@@ -1,9 +1,9 @@
 // KSWIN, the program: enters the utility library, lets the subsystems that
 // build on the application core join it, and hands over to the program's
-// main function. The documents subsystem joins here through its provider;
-// the controls subsystem will join the same way (SetControlsProvider), and
-// until then the program's controls are the framework's.
+// main function. The controls and the documents join here through their
+// providers.
 #include "app/ProgramMain.h"
+#include "controls/ProgramControls.h"
 #include "core/DocumentsProvider.h"
 #include "documents/ProgramDocuments.h"
 #include "engine/EngineError.h"
@@ -19,12 +19,15 @@ int main(int argc, char** argv)
     if (!UtilEnterTask())
         return 0;
     RegisterEngineExceptionTypes();
+    cProgramControls controls;
+    SetControlsProvider(&controls);
     cProgramDocuments documents;
     SetDocumentsProvider(&documents);
     std::vector<char> programFile(size_t(GetModuleFileName(nullptr, 0)) + 1);
     GetModuleFileName(programFile.data(), uint16_t(programFile.size()));
     const int code = ProgramMain(programFile.data());
     SetDocumentsProvider(nullptr);
+    SetControlsProvider(nullptr);
     UtilLeaveTask();
     return code;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ksscl/Geometry.h"
+#include "platform/ksscl/Pen.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,6 +40,11 @@ public:
     void DrawImage(cPort& port, uint16_t k, cPoint at, uint32_t rop) const;
     // Stretches image k over the rectangle.
     void DrawImageStretched(cPort& port, uint16_t k, const cRect& to, uint32_t rop) const;
+
+    // An 8 x 8 pattern brush of the picture's top-left corner: its dark
+    // pixels take the foreground colour, its light ones the background, as
+    // a monochrome pattern bitmap paints.
+    cBrush ToPatternBrush(cColor foreground, cColor background) const;
 
     // For the framework's own use.
     QImage& GetQImage() { return *image_; }

@@ -24,6 +24,7 @@
 namespace {
 
 uint32_t nextWindowId = 1;
+cView* captured = nullptr;
 
 std::unordered_map<uint32_t, cView*>& viewsById()
 {
@@ -196,6 +197,8 @@ void cView::Link()
 
 cView::~cView()
 {
+    if (captured == this)
+        ReleaseMouse();
     while (!children_.empty())
         delete children_.back();  // each leaves this list
     if (enclosure_) {
@@ -434,6 +437,15 @@ uint16_t cView::TakeFocus()
     return widget_ && widget_->focusPolicy() != Qt::NoFocus ? 1 : 0;
 }
 
+void cView::FocusAnswerChanged()
+{
+    if (!widget_)
+        return;
+    widget_->setFocusPolicy(Qt::StrongFocus);
+    if (!TakeFocus())
+        widget_->setFocusPolicy(Qt::NoFocus);
+}
+
 void cView::Activate()
 {
     if (widget_ && TakeFocus())
@@ -443,6 +455,29 @@ void cView::Activate()
 bool cView::HasFocus() const
 {
     return widget_ && widget_->hasFocus();
+}
+
+void cView::CaptureMouse()
+{
+    if (captured && captured != this)
+        captured->ReleaseMouse();
+    captured = this;
+    if (widget_)
+        widget_->grabMouse();
+}
+
+void cView::ReleaseMouse()
+{
+    if (captured != this)
+        return;
+    captured = nullptr;
+    if (widget_)
+        widget_->releaseMouse();
+}
+
+cView* cView::GetCapture()
+{
+    return captured;
 }
 
 void cView::GetText(cString& text) const

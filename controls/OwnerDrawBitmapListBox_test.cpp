@@ -1,8 +1,9 @@
 // The bitmap category list: entries measured as picture plus one line,
 // pictures merged by the colour under them and placed left of a narrow list,
 // the highlight behind the name only, ownership of the entries' objects, and
-// the user's choice by click and key.
-#include "core/OwnerDrawBitmapListBox.h"
+// the user's choice by click and key. What the list shows is read from
+// screenshots of it.
+#include "controls/OwnerDrawBitmapListBox.h"
 
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Color.h"
@@ -89,28 +90,23 @@ protected:
         list->AddItem(std::move(item));
         return added;
     }
+    // The list as it shows, read back.
     void Paint()
     {
-        list->Invalidate();
-        list->Update();
+        testkit::Pump();
+        shot = testkit::WriteScreenshot(*list, "bitmap-category-list-scratch");
+        area = shot.AreaOf(*list);
     }
-    uint32_t Pixel(int32_t x, int32_t y)
-    {
-        cPort port(*list);
-        return port.GetPixel(x, y);
-    }
-    int32_t LineHeight()
-    {
-        cPort port(*list);
-        port.SetFont(list->GetFont());
-        return port.GetTextMetrics().height;
-    }
+    uint32_t Pixel(int32_t x, int32_t y) const { return shot.Pixel(area.left + x, area.top + y); }
+    int32_t LineHeight() const { return list->LineHeight(); }
 
     cMemoryModule module;
     cApplication app{&module, &module};
     Listener listener;
     cWindow window;
     cOwnerDrawBitmapListBox* list = nullptr;  // the window's
+    testkit::Screenshot shot;
+    cRect area;
 };
 
 TEST_F(BitmapCategoryList, AnEntryIsThePictureAndOneLineWithTheMarginsAndTheyStackFromTheTop)
@@ -118,12 +114,13 @@ TEST_F(BitmapCategoryList, AnEntryIsThePictureAndOneLineWithTheMarginsAndTheySta
     MakeList(120);
     cOwnerDrawBitmapStrObject& first = Add("Startup", kSquare);
     Add("Application", kWide);
+    testkit::Pump();
     EXPECT_EQ(first.Measure(*list, 2), cRect::FromSize(0, 0, 120, 4 + 32 + LineHeight() + 4));
     EXPECT_EQ(first.Measure(*list, 5).Height(), 10 + 32 + LineHeight() + 4);
     EXPECT_EQ(list->ItemRect(0), cRect::FromSize(0, 0, 120, 36 + LineHeight() + 4));
     EXPECT_EQ(list->ItemRect(1), cRect::FromSize(0, list->ItemRect(0).bottom, 120, 4 + 20 + LineHeight() + 4));
     EXPECT_EQ(list->ItemAtPoint({5, list->ItemRect(1).top + 1}), 1);
-    EXPECT_EQ(list->ItemAtPoint({5, list->ItemRect(1).bottom + 1}), cOwnerDrawBitmapListBox::kNone);
+    EXPECT_EQ(list->ItemAtPoint({5, list->ItemRect(1).bottom + 1}), cOwnerDrawItemList::kNone);
 }
 
 TEST_F(BitmapCategoryList, ThePictureIsMergedIntoFaceGreyAndLaidOverAnyOtherBackground)
@@ -196,14 +193,15 @@ TEST_F(BitmapCategoryList, ClicksAndArrowKeysChooseAndTellTheDirectorThePrograms
     MakeList(120);
     for (const char* name : {"Startup", "Application", "Database"})
         Add(name, kSquare);
+    testkit::MakeActive(window);
     list->SetSelection(0);
     list->SetSelection(7);
-    EXPECT_EQ(list->GetSelection(), cOwnerDrawBitmapListBox::kNone);
-    list->DoMouseDown({10, list->ItemRect(2).top + 3}, 0);
+    EXPECT_EQ(list->GetSelection(), cOwnerDrawItemList::kNone);
+    testkit::Click(*list, {10, list->ItemRect(2).top + 3});
     EXPECT_EQ(list->GetSelection(), 2);
-    list->DoMouseDown({10, list->ItemRect(2).top + 5}, 0);  // the same entry again: no news
-    EXPECT_EQ(list->HandleKeystroke(VK_DOWN, 0), 1);         // past the last: nothing
-    EXPECT_EQ(list->HandleKeystroke(VK_UP, 0), 1);
+    testkit::Click(*list, {10, list->ItemRect(2).top + 5});  // the same entry again: no news
+    testkit::PressVirtualKey(VK_DOWN, 0, list);               // past the last: nothing
+    testkit::PressVirtualKey(VK_UP, 0, list);
     EXPECT_EQ(list->GetSelection(), 1);
     EXPECT_EQ(listener.heard, (std::vector<uint16_t>{100, 100}));
 }
