@@ -126,20 +126,18 @@ void cMeridianMaskText::Command(uint16_t code)
     PlaceCaret();
 }
 
-// The entered characters at the input positions inside the selection go;
-// a selection that ends on a literal takes no character after it.
+// The entered characters at the input positions inside the selection go:
+// as many as the selection covers, from the first position at or after its
+// start (a selection that ends on a literal takes nothing after it).
 void cMeridianMaskText::DeleteSelection()
 {
     SaveUndoState();
     int32_t start = 0, end = 0;
     GetSel(start, end);
-    template_.SetTargetColumn(uint16_t(end));
-    template_.HandleKey(cInputTemplate::kGoToColumn);
-    const int32_t after = template_.GetEntryIndex();
+    const int32_t covered = template_.InputPositionsBefore(end) - template_.InputPositionsBefore(start);
     template_.SetTargetColumn(uint16_t(start));
     template_.HandleKey(cInputTemplate::kGoToColumn);
-    const int32_t first = template_.GetEntryIndex();
-    for (int32_t i = first; i < after; ++i)
+    for (int32_t i = 0; i < covered; ++i)
         template_.HandleKey(cInputTemplate::kDelete);
 }
 

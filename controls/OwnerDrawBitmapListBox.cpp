@@ -51,7 +51,7 @@ cOwnerDrawBitmapStrObject::~cOwnerDrawBitmapStrObject() = default;
 
 cRect cOwnerDrawBitmapStrObject::Measure(const cControl& list, int16_t margin) const
 {
-    return cRect::FromSize(0, 0, list.GetBounds().Width(),
+    return cRect::FromSize(0, 0, list.GetClientArea().Width(),
                            2 * margin + bitmap_->GetHeight() + list.LineHeight() + kPictureGap);
 }
 

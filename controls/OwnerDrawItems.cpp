@@ -41,7 +41,7 @@ private:
 
 cRect cOwnerDrawObject::Measure(const cControl& list, int16_t) const
 {
-    return cRect::FromSize(0, 0, list.GetBounds().Width(), list.LineHeight());
+    return cRect::FromSize(0, 0, list.GetClientArea().Width(), list.LineHeight());
 }
 
 void cOwnerDrawObject::Draw(cPort&, const cRect& rect, int16_t)

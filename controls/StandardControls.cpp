@@ -67,8 +67,9 @@ void cMeridianShadeBox::SetShown(bool shown)
     Invalidate();
 }
 
-void cMeridianShadeBox::Draw(cPort& port, const cRect&)
+void cMeridianShadeBox::Draw(cPort& port, const cRect& area)
 {
+    cPane::Draw(port, area);
     if (!shown_)
         return;
     const cPen first(GetPenWidth(), cColor(IsSunken() ? second_ : first_));

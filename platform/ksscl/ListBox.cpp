@@ -48,6 +48,7 @@ void cListBox::Build()
                            : GetStyle() & LBS_MULTIPLESEL ? QAbstractItemView::MultiSelection
                                                           : QAbstractItemView::SingleSelection);
     list->setFrameShape(GetStyle() & WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
+    list->setHorizontalScrollBarPolicy(GetStyle() & WS_HSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] {
         if (reporting_)
             loops::Guarded([this] {
@@ -125,6 +126,12 @@ void cListBox::InvalidateItem(int32_t index)
     QListWidget& list = ListOf(*this);
     if (QListWidgetItem* row = list.item(index))
         list.viewport()->update(list.visualItemRect(row));
+}
+
+cRect cListBox::GetClientArea() const
+{
+    const QWidget* viewport = ListOf(*this).viewport();
+    return qt::FromQRect(viewport->geometry());
 }
 
 cRect cListBox::ItemRect(int32_t index) const

@@ -73,6 +73,8 @@ public:
     cRect ItemRect(int32_t index) const;
     int32_t ItemAtPoint(cPoint point) const;
 
+    // Inside the frame and the scroll bars: where the rows show.
+    cRect GetClientArea() const override;
     // The colour behind the rows.
     void SetBackground(uint32_t color) override;
 

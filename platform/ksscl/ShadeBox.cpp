@@ -24,8 +24,9 @@ cShadeBox::cShadeBox(cView* enclosure, const cRect& frame, bool sunken, int16_t 
     SetBackground(PALETTEINDEX(kPaletteButtonFace));
 }
 
-void cShadeBox::Draw(cPort& port, const cRect&)
+void cShadeBox::Draw(cPort& port, const cRect& area)
 {
+    cPane::Draw(port, area);
     const cPen light(penWidth_, cColor::Palette(kPaletteWindow));
     const cPen dark(penWidth_, cColor::Palette(kPaletteShadow));
     DrawBevel(port, shadeFrame_, sunken_ ? dark : light, sunken_ ? light : dark);

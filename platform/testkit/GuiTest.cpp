@@ -270,9 +270,12 @@ void Click(const cView& view, cPoint point, uint16_t flags)
     });
 }
 
+// The first click, then the second that the window system reports as the
+// double click, as a user's double click arrives.
 void DoubleClick(const cView& view, cPoint point, uint16_t flags)
 {
     Mouse(view, point, [flags](QWidget* widget, QPoint at) {
+        QTest::mouseClick(widget, Qt::LeftButton, qt::QtModifiersOf(flags), at);
         QTest::mouseDClick(widget, Qt::LeftButton, qt::QtModifiersOf(flags), at);
     });
 }
