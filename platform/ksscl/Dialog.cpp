@@ -193,30 +193,66 @@ void cDialog::BuildFromTemplate(const cDialogTemplate& dialog)
     OnInitDialog();
 }
 
-void cDialog::BuildItems(cView* client, const cDialogTemplate& dialog)
+namespace {
+
+cView* BuildItem(cView* owner, const cTemplateItem& item, cDirector& director)
 {
     cApplication* application = ::GetApplication();
-    cButtonGroup* group = nullptr;       // the group of the radio run going on
-    cButtonGroup* groupBox = nullptr;    // the group box just built, if any
-    for (const cTemplateItem& item : dialog.items) {
-        cViewFactory factory = application ? application->GetClassRegistry().Lookup(item.className.c_str()) : nullptr;
-        cView* view = factory ? factory(client->GetWindowId(), item, *this) : MakeStandard(client, item);
-        if (!view)
-            throw cWindowCreationException();
-        if (item.style & WS_DISABLED)
-            view->Disable();
+    cViewFactory factory = application ? application->GetClassRegistry().Lookup(item.className.c_str()) : nullptr;
+    cView* view = factory ? factory(owner->GetWindowId(), item, director) : MakeStandard(owner, item);
+    if (!view)
+        throw cWindowCreationException();
+    if (item.style & WS_DISABLED)
+        view->Disable();
+    return view;
+}
+
+// The items in template order inside the owner. Radio buttons join the
+// group box just before their run, else a group of their own; the views
+// that follow another kind of group join it while it adopts them.
+void BuildTemplateItems(cView* owner, const std::vector<cTemplateItem>& items, cDirector& director)
+{
+    cButtonGroup* group = nullptr;     // the group of the radio run going on
+    cButtonGroup* groupBox = nullptr;  // the group just built, if any
+    for (const cTemplateItem& item : items) {
+        cView* view = BuildItem(owner, item, director);
         if (auto* radio = dynamic_cast<cRadioButton*>(view)) {
             if (groupBox)
                 group = groupBox;
             else if (!group || (item.style & WS_GROUP))
-                group = new cButtonGroup(client, 0);
+                group = new cButtonGroup(owner, 0);
             group->AddButton(radio);
             groupBox = nullptr;
             continue;
         }
+        if (groupBox && groupBox->AdoptMember(view))
+            continue;
         group = nullptr;
         groupBox = dynamic_cast<cButtonGroup*>(view);
     }
+}
+
+}  // namespace
+
+void cDialog::BuildItems(cView* client, const cDialogTemplate& dialog)
+{
+    BuildTemplateItems(client, dialog.items, *this);
+}
+
+cView* BuildViewTemplate(cView& enclosure, cDirector& director, const cModule* module, uint16_t number)
+{
+    const cDialogTemplate views = FindDialogTemplate(module, number);
+    if (views.items.empty())
+        throw cWindowCreationException();
+    const cTemplateItem& first = views.items.front();
+    cView* outer = BuildItem(&enclosure, first, director);
+    outer->SetFrame(cRect::FromSize(first.x, first.y, first.cx, first.cy), false);
+    // One dialog unit is a pixel inside: a unit is a quarter of the base
+    // width and an eighth of the base height.
+    outer->SetDialogUnits(4, 8);
+    outer->SetDirector(&director);
+    BuildTemplateItems(outer, {views.items.begin() + 1, views.items.end()}, director);
+    return outer;
 }
 
 uint16_t cDialog::Execute()

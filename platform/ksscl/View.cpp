@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QWidget>
 
@@ -105,6 +106,18 @@ public:
             return false;
         case QEvent::KeyPress:
             return OfferKey(static_cast<QKeyEvent&>(*event));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease: {
+            const QPoint at = static_cast<QMouseEvent&>(*event).position().toPoint();
+            const bool press = event->type() == QEvent::MouseButtonPress;
+            loops::Guarded([&] {
+                if (press)
+                    view_->NotePress({at.x(), at.y()});
+                else
+                    view_->NoteRelease({at.x(), at.y()});
+            });
+            return false;
+        }
         default:
             return false;
         }

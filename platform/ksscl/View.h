@@ -139,6 +139,10 @@ public:
     virtual bool WantsAllKeys() const { return false; }
     virtual void AttachCaret() {}
     virtual void DetachCaret() {}
+    // A mouse button went down or up on the view's widget (its point in the
+    // view's coordinates), before the widget handles it.
+    virtual void NotePress(cPoint) {}
+    virtual void NoteRelease(cPoint) {}
     // The view's frame changed.
     virtual void FrameNotice() {}
     virtual void PropagateRefresh() {}
