@@ -4,7 +4,6 @@
 #include "core/ControlsProvider.h"
 #include "core/KSDrawBitmap.h"
 #include "core/MeridianNISMultiEditText.h"
-#include "core/PlainThermometer.h"
 #include "platform/ksscl/Button.h"
 #include "platform/ksscl/ButtonGroup.h"
 #include "platform/ksscl/ComboBox.h"
@@ -52,12 +51,12 @@ const cClassEntry kClasses[] = {
     {"cMeridianKeyText", nullptr},
     {"cMeridianMaskText", nullptr},
     {"cBaseOwnerDrawListBox", nullptr},
-    {"cToolBarComboBox", Standard<cComboBox>},
-    {"cTBPushButton", Standard<cPushButton>},
+    {"cToolBarComboBox", nullptr},
+    {"cTBPushButton", nullptr},
     {"cOwnerDrawBitmapListBox", nullptr},
     {"cOwnerDrawStrListBox", nullptr},
-    {"cThermometer", cPlainThermometer::Create},
-    {"cBarberPole", Standard<cPane>},
+    {"cThermometer", nullptr},
+    {"cBarberPole", nullptr},
     {"cOwnerDrawSortListBox", Standard<cListBox>},
     {"cOwnerDrawSortStringListBox", Standard<cListBox>},
     {"cOwnerDrawQRListBox", Standard<cListBox>},
@@ -71,10 +70,10 @@ const cClassEntry kClasses[] = {
     {"cLengthSpinEditControl", Standard<cEditField>},
     {"cKestrelLBItemHelper", nullptr},
     {"cReadOnlyMultiEditControl", Standard<cEditField>},
-    {"cToolBar", Standard<cPane>},
-    {"cModalButtonGroup", Standard<cPane>},
-    {"cMeridianModalButton", Standard<cPushButton>},
-    {"cToggleButton", Standard<cCheckBox>},
+    {"cToolBar", nullptr},
+    {"cModalButtonGroup", nullptr},
+    {"cMeridianModalButton", nullptr},
+    {"cToggleButton", nullptr},
     {"cToolPane", Standard<cPane>},
     {"cToolSelector", Standard<cPane>},
     {"cPopUpSelector", Standard<cPane>},

@@ -8,9 +8,11 @@
 #include "controls/OwnerDrawBitmapListBox.h"
 #include "controls/ProgramControls.h"
 #include "controls/StandardControls.h"
+#include "controls/Thermometer.h"
+#include "controls/ToolBar.h"
+#include "controls/ToolBarButtons.h"
 #include "core/ControlsProvider.h"
 #include "core/MeridianNISMultiEditText.h"
-#include "core/PlainThermometer.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Button.h"
 #include "platform/ksscl/Dialog.h"
@@ -80,7 +82,8 @@ TEST_F(ClassRegistrationTest, EveryOneOfTheFortySixNamesIsRegisteredInItsOrder)
 TEST_F(ClassRegistrationTest, ClassesBuiltSoFarAreTheirOwnAndTheOthersStandardControls)
 {
     EXPECT_TRUE(Builds<cMeridianNISMultiEditText>("cMeridianNISMultiEditText"));
-    EXPECT_TRUE(Builds<cPlainThermometer>("cThermometer"));
+    EXPECT_TRUE(Builds<cThermometer>("cThermometer"));
+    EXPECT_TRUE(Builds<cBarberPole>("cBarberPole"));
     EXPECT_TRUE(Builds<cOwnerDrawBitmapListBox>("cOwnerDrawBitmapListBox"));
     EXPECT_TRUE(Builds<cMeridianPushButton>("cMeridianPushButton"));
     EXPECT_TRUE(Builds<cMeridianCheckBox>("cMeridianCheckBox"));
@@ -89,7 +92,9 @@ TEST_F(ClassRegistrationTest, ClassesBuiltSoFarAreTheirOwnAndTheOthersStandardCo
     EXPECT_TRUE(Builds<cRadioButton>("cMeridianRadioButton"));
     EXPECT_TRUE(Builds<cEditField>("cShortSpinEditControl"));
     EXPECT_TRUE(Builds<cListBox>("cBaseOwnerDrawListBox"));
-    EXPECT_TRUE(Builds<cPane>("cToolBar"));
+    EXPECT_TRUE(Builds<cToolBar>("cToolBar"));
+    EXPECT_TRUE(Builds<cModalButtonGroup>("cModalButtonGroup"));
+    EXPECT_TRUE(Builds<cToolBarComboBox>("cToolBarComboBox"));
     EXPECT_TRUE(Builds<cPane>("cColorPopUpSelector"));
 }
 
@@ -123,7 +128,7 @@ public:
         const uint32_t key = name->Key();
         registry.AddFactory(std::move(name), key, MakeToolBarPane);
     }
-    std::unique_ptr<cAppToolDirector> NewToolDirector(cApplication&, const cModule&, uint16_t) override
+    std::unique_ptr<cAppToolDirector> NewToolDirector(cApplication&, cFrameWindow&, const cModule&, uint16_t) override
     {
         return nullptr;
     }

@@ -610,7 +610,7 @@ public:
     {
         log.push_back("factories " + std::to_string(registry.Count()));
     }
-    std::unique_ptr<cAppToolDirector> NewToolDirector(cApplication&, const cModule&, uint16_t number) override
+    std::unique_ptr<cAppToolDirector> NewToolDirector(cApplication&, cFrameWindow&, const cModule&, uint16_t number) override
     {
         log.push_back("tool director " + std::to_string(number));
         return std::make_unique<cFakeToolDirector>(log);

@@ -10,6 +10,10 @@
 #include "controls/Palettes.h"
 #include "controls/ResourceData.h"
 #include "controls/StandardControls.h"
+#include "controls/Thermometer.h"
+#include "controls/ToolBar.h"
+#include "controls/ToolBarButtons.h"
+#include "controls/ToolDirector.h"
 #include "core/AppServices.h"
 #include "core/MenuManager.h"
 #include "platform/kssclutl/ClassRegistry.h"
@@ -46,6 +50,14 @@ const cControlClass kControlClasses[] = {
     {"cOwnerDrawBitmapListBox", MakeFromTemplate<cOwnerDrawBitmapListBox>},
     {"cOwnerDrawStrListBox", MakeFromTemplate<cOwnerDrawStrListBox>},
     {"cKestrelLBItemHelper", MakeFromTemplate<cBaseOwnerDrawListBox>},
+    {"cToolBar", MakeFromTemplate<cToolBar>},
+    {"cTBPushButton", MakeFromTemplate<cTBPushButton, AdjustPushButtonStyle>},
+    {"cToolBarComboBox", MakeFromTemplate<cToolBarComboBox>},
+    {"cToggleButton", MakeFromTemplate<cToggleButton>},
+    {"cMeridianModalButton", MakeFromTemplate<cMeridianModalButton>},
+    {"cModalButtonGroup", MakeFromTemplate<cModalButtonGroup>},
+    {"cThermometer", MakeFromTemplate<cThermometer>},
+    {"cBarberPole", MakeFromTemplate<cBarberPole>},
 };
 
 cProgramControls* Installed()
@@ -68,9 +80,11 @@ void cProgramControls::RegisterFactories(cClassRegistry& registry)
     }
 }
 
-std::unique_ptr<cAppToolDirector> cProgramControls::NewToolDirector(cApplication&, const cModule&, uint16_t)
+std::unique_ptr<cAppToolDirector> cProgramControls::NewToolDirector(cApplication& application,
+                                                                   cFrameWindow& mainWindow,
+                                                                   const cModule& resources, uint16_t number)
 {
-    return nullptr;
+    return std::make_unique<cAppToolBar>(std::make_unique<cToolDirector>(application, resources, number, &mainWindow));
 }
 
 void cProgramControls::StartUp(cApplication&)

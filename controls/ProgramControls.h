@@ -26,8 +26,9 @@ public:
     // Files the factory of every control class of the library under its
     // name, over what the registry held.
     void RegisterFactories(cClassRegistry& registry) override;
-    std::unique_ptr<cAppToolDirector> NewToolDirector(cApplication& application, const cModule& resources,
-                                                      uint16_t number) override;
+    // The tool director with its tool bar (view template `number`).
+    std::unique_ptr<cAppToolDirector> NewToolDirector(cApplication& application, cFrameWindow& mainWindow,
+                                                      const cModule& resources, uint16_t number) override;
     // The menus' shortcut texts come from the key names from now on.
     void StartUp(cApplication& application) override;
     void ShutDown() override;

@@ -16,8 +16,8 @@ constexpr int32_t kLoneHeight = 400;
 
 }  // namespace
 
-cPlaceholderViewDoc::cPlaceholderViewDoc(cDatabaseDocBase* database, cEngineSession* session)
-    : cMeridianViewDoc(database, session)
+cPlaceholderViewDoc::cPlaceholderViewDoc(cDatabaseDocBase* database, cEngineSession* session, uint16_t toolBarSet)
+    : cMeridianViewDoc(database, session), toolBarSet_(toolBarSet)
 {
 }
 
