@@ -3,6 +3,7 @@
 #include "documents/DocumentServices.h"
 
 #include "controls/OwnerDrawLists.h"
+#include "core/Constants.h"
 #include "core/ControlsProvider.h"
 #include "core/MenuManager.h"
 #include "core/MessageException.h"
@@ -54,6 +55,12 @@ void cDocumentServices::InstallMenus(cMenuManager* menus)
     menus->RebuildMenu();
     if (cFrameWindow* frame = GetApplication()->GetMainWindow())
         frame->SetMenu(menus, 2);
+}
+
+void cDocumentServices::UpdateRecentFileItems(cMenuManager& menus)
+{
+    if (const cProgramServices* application = GetProgramServices())
+        application->UpdateMruMenu(menus);
 }
 
 cDocument* cDocumentServices::GetMenuDocument()

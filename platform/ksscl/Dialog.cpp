@@ -9,8 +9,10 @@
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/EditField.h"
 #include "platform/ksscl/Help.h"
+#include "platform/ksscl/Font.h"
 #include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Loop.h"
+#include "platform/ksscl/Pane.h"
 #include "platform/ksscl/QtSupport.h"
 #include "platform/ksscl/ScrollBar.h"
 #include "platform/ksscl/StaticLabel.h"
@@ -209,13 +211,17 @@ cView* BuildItem(cView* owner, const cTemplateItem& item, cDirector& director)
 
 // The items in template order inside the owner. Radio buttons join the
 // group box just before their run, else a group of their own; the views
-// that follow another kind of group join it while it adopts them.
-void BuildTemplateItems(cView* owner, const std::vector<cTemplateItem>& items, cDirector& director)
+// that follow another kind of group join it while it adopts them. Panes
+// that chose no font of their own draw in the pane font, when one is given.
+void BuildTemplateItems(cView* owner, const std::vector<cTemplateItem>& items, cDirector& director,
+                        const cFont* paneFont)
 {
     cButtonGroup* group = nullptr;     // the group of the radio run going on
     cButtonGroup* groupBox = nullptr;  // the group just built, if any
     for (const cTemplateItem& item : items) {
         cView* view = BuildItem(owner, item, director);
+        if (auto* pane = dynamic_cast<cPane*>(view); paneFont && pane && pane->GetFont() == cFont())
+            pane->SetFont(*paneFont);
         if (auto* radio = dynamic_cast<cRadioButton*>(view)) {
             if (groupBox)
                 group = groupBox;
@@ -236,7 +242,9 @@ void BuildTemplateItems(cView* owner, const std::vector<cTemplateItem>& items, c
 
 void cDialog::BuildItems(cView* client, const cDialogTemplate& dialog)
 {
-    BuildTemplateItems(client, dialog.items, *this);
+    // Panes draw in the dialog's font, as its controls do.
+    const cFont dialogFont = cFont::Dialog(dialog.fontSize);
+    BuildTemplateItems(client, dialog.items, *this, &dialogFont);
 }
 
 cView* BuildViewTemplate(cView& enclosure, cDirector& director, const cModule* module, uint16_t number)
@@ -251,7 +259,7 @@ cView* BuildViewTemplate(cView& enclosure, cDirector& director, const cModule* m
     // width and an eighth of the base height.
     outer->SetDialogUnits(4, 8);
     outer->SetDirector(&director);
-    BuildTemplateItems(outer, {views.items.begin() + 1, views.items.end()}, director);
+    BuildTemplateItems(outer, {views.items.begin() + 1, views.items.end()}, director, nullptr);
     return outer;
 }
 

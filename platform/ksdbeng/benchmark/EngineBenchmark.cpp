@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -79,8 +80,14 @@ std::string City(size_t number)
     return "city-" + std::to_string(number);
 }
 
+// The records added after the fill (the first screens' newest records)
+// have amounts of their own, from kLateAmount on.
+constexpr int64_t kLateAmount = 100 * kAmounts;
+
 int64_t Amount(size_t record)
 {
+    if (record >= RecordCount())
+        return kLateAmount + static_cast<int64_t>(record - RecordCount());
     return static_cast<int64_t>((record * 7919) % kAmounts);
 }
 
@@ -170,6 +177,20 @@ std::string EngineText(eng::SessionNumber sn, eng::RecordHandle h, eng::FieldId 
     return text;
 }
 
+// Adds the records numbered `from` up to `to`.
+void EngineAdd(eng::SessionNumber sn, const std::vector<eng::FieldId>& ids, size_t from, size_t to)
+{
+    for (size_t r = from; r < to; ++r) {
+        eng::RecordHandle h = 0;
+        eng::EngNewRecord(sn, h, eng::recordkind::kPlain);
+        for (int i = 0; i < kFields; ++i)
+            eng::EngPutFieldText(sn, h, ids[i], Value(r, i));
+        Require(eng::EngAddRecord(sn, h, 1) == 0, "add");
+        eng::EngFreeRecord(sn, h);
+    }
+    eng::EngFinishWrites(sn);
+}
+
 void EngineCreateAndFill(benchmark::State& state)
 {
     Measure(state, "create and fill", [](int) {
@@ -182,15 +203,7 @@ void EngineCreateAndFill(benchmark::State& state)
             Require(eng::EngCopyStructure(sn, ("Field " + std::to_string(i)).c_str(), 0, format, ids[i]) == 0,
                     "field");
         }
-        for (size_t r = 0; r < RecordCount(); ++r) {
-            eng::RecordHandle h = 0;
-            eng::EngNewRecord(sn, h, eng::recordkind::kPlain);
-            for (int i = 0; i < kFields; ++i)
-                eng::EngPutFieldText(sn, h, ids[i], Value(r, i));
-            Require(eng::EngAddRecord(sn, h, 1) == 0, "add");
-            eng::EngFreeRecord(sn, h);
-        }
-        eng::EngFinishWrites(sn);
+        EngineAdd(sn, ids, 0, RecordCount());
         eng::EngCloseSession(sn);
     });
 }
@@ -405,34 +418,46 @@ sqlite3_stmt* Prepare(sqlite3* db, const std::string& sql)
     return statement;
 }
 
+std::string PlainColumns()
+{
+    std::string columns;
+    for (int i = 1; i <= kFields; ++i)
+        columns += (i > 1 ? ", f" : "f") + std::to_string(i);
+    return columns;
+}
+
+// Inserts the rows numbered `from` up to `to`.
+void PlainInsert(sqlite3* db, size_t from, size_t to)
+{
+    std::string marks;
+    for (int i = 1; i <= kFields; ++i)
+        marks += i > 1 ? ", ?" : "?";
+    sqlite3_stmt* insert = Prepare(db, "INSERT INTO t(" + PlainColumns() + ") VALUES(" + marks + ")");
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (size_t r = from; r < to; ++r) {
+        for (int i = 0; i < kFields; ++i) {
+            std::string value = Value(r, i);
+            if (i == kAmountField)
+                sqlite3_bind_double(insert, i + 1, static_cast<double>(Amount(r)));
+            else
+                sqlite3_bind_text(insert, i + 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        }
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+        if ((r + 1 - from) % kBatch == 0)
+            sqlite3_exec(db, "COMMIT; BEGIN", nullptr, nullptr, nullptr);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(insert);
+}
+
 void PlainCreateAndFill(benchmark::State& state)
 {
     Measure(state, "plain create and fill", [](int) {
         sqlite3* db = OpenPlain();
-        std::string columns, marks;
-        for (int i = 1; i <= kFields; ++i) {
-            columns += ", f" + std::to_string(i);
-            marks += i > 1 ? ", ?" : "?";
-        }
-        sqlite3_exec(db, ("CREATE TABLE t(id INTEGER PRIMARY KEY AUTOINCREMENT" + columns + ")").c_str(), nullptr,
-                     nullptr, nullptr);
-        sqlite3_stmt* insert = Prepare(db, "INSERT INTO t(" + columns.substr(2) + ") VALUES(" + marks + ")");
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        for (size_t r = 0; r < RecordCount(); ++r) {
-            for (int i = 0; i < kFields; ++i) {
-                std::string value = Value(r, i);
-                if (i == kAmountField)
-                    sqlite3_bind_double(insert, i + 1, static_cast<double>(Amount(r)));
-                else
-                    sqlite3_bind_text(insert, i + 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-            }
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-            if ((r + 1) % kBatch == 0)
-                sqlite3_exec(db, "COMMIT; BEGIN", nullptr, nullptr, nullptr);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_finalize(insert);
+        sqlite3_exec(db, ("CREATE TABLE t(id INTEGER PRIMARY KEY AUTOINCREMENT, " + PlainColumns() + ")").c_str(),
+                     nullptr, nullptr, nullptr);
+        PlainInsert(db, 0, RecordCount());
         sqlite3_close(db);
     });
 }
@@ -585,6 +610,10 @@ void Register(const char* name, void (*work)(benchmark::State&), int iterations)
     benchmark::RegisterBenchmark(name, work)->Iterations(iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
+// The first screens wherever the matches lie, at the end of this file.
+void RegisterFirstScreens();
+void ReportFirstScreens();
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -612,6 +641,7 @@ int main(int argc, char** argv)
     Register("plain/sort by a text", PlainSort, 1);
     Register("engine/mass update", EngineMassUpdate, 1);
     Register("plain/mass update", PlainMassUpdate, 1);
+    RegisterFirstScreens();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -625,7 +655,233 @@ int main(int argc, char** argv)
         std::printf("  %-18s engine %10.3f ms   plain %10.3f ms   ratio %5.2f\n", work, 1000 * engine, 1000 * plain,
                     plain > 0 ? engine / plain : 0.0);
     }
+    ReportFirstScreens();
     eng::EngShutdown();
     fs::remove_all(Directory());
     return 0;
 }
+
+// ---- Plain-English requests ---------------------------------------------------
+//
+// How long one request takes to read, from the typed text to the packed
+// request, on an order book of 100 000 records: customers and cities
+// indexed (a thousand and a hundred of them), products, amounts, dates,
+// a yes/no field and sales reps without an index. The requests name fields
+// by their names, by what their words mean and by misspellings, and find
+// values through the indexes. The lexical data are read once before the
+// runs; each request's mean time over the runs is printed, with the goal.
+#include "platform/kssclutl/ResourceLibrary.h"
+
+namespace {
+
+constexpr size_t kRequestRecords = 100000;
+constexpr double kRequestGoalMs = 50;
+
+void EngineRequests(benchmark::State& state)
+{
+    std::string error;
+    auto library = cResourceLibrary::Load("KSWinRes.dll", error);
+    std::vector<uint8_t> grammar;
+    Require(library && library->FindData(300, 400, grammar), "the grammar data");
+    eng::EngineParamBlock block;
+    (Directory() / "requests.kdb").string().copy(block.databasePath, sizeof block.databasePath - 1);
+    eng::SessionNumber sn = 0;
+    Require(eng::EngOpenSession(&block, sn, nullptr) == 0 && eng::EngCreateDatabase(sn) == 0, "requests database");
+    struct Column {
+        const char* name;
+        uint16_t type;
+        bool indexed;
+    };
+    const Column columns[] = {{"Customer", eng::fieldtype::kText, true},  {"City", eng::fieldtype::kText, true},
+                              {"Product", eng::fieldtype::kText, false},  {"Amount", eng::fieldtype::kMoney, false},
+                              {"Order Date", eng::fieldtype::kDate, false}, {"Shipped", eng::fieldtype::kYesNo, false},
+                              {"Sales Rep", eng::fieldtype::kText, false}};
+    std::vector<eng::FieldId> ids;
+    for (const Column& column : columns) {
+        eng::FieldFormat format;
+        format.type = column.type;
+        ids.emplace_back();
+        Require(eng::EngCopyStructure(sn, column.name, 0, format, ids.back()) == 0, "request field");
+        if (column.indexed)
+            Require(eng::EngSetFieldPropertyC(sn, ids.back(), 1) == 0, "request index");
+    }
+    static const char* kProducts[] = {"Widget", "Gadget", "Gizmo", "Sprocket"};
+    static const char* kReps[] = {"Ann Lee", "Bob Ray", "Lou Moss"};
+    for (size_t r = 0; r < kRequestRecords; ++r) {
+        eng::RecordHandle h = 0;
+        eng::EngNewRecord(sn, h, eng::recordkind::kPlain);
+        const std::string values[] = {"Customer " + std::to_string(r % 1000),
+                                      r % 100 == 7 ? "Boston" : "Town " + std::to_string(r % 100),
+                                      kProducts[r % 4],
+                                      std::to_string(Amount(r) / 10),
+                                      std::to_string(1 + r % 12) + "/" + std::to_string(1 + r % 28) + "/" +
+                                          std::to_string(2015 + r % 10),
+                                      r % 3 ? "Y" : "N",
+                                      kReps[r % 3]};
+        for (size_t i = 0; i < ids.size(); ++i)
+            eng::EngPutFieldText(sn, h, ids[i], values[i]);
+        Require(eng::EngAddRecord(sn, h, 1) == 0, "request record");
+        eng::EngFreeRecord(sn, h);
+    }
+    eng::EngFinishWrites(sn);
+    const char* requests[] = {
+        "show orders from Customer 17 in Boston sorted by amount",
+        "list the orders in Boston whose amount is over 5000 shipped in 2020",
+        "how many orders are there in Town 42",
+        "show the 10 most expensive orders",
+        "list orders by Ann Lee from Customer 5",
+        "show orders from Bostn",
+        "total amount by city",
+    };
+    auto read = [&](const char* request) {
+        eng::QueryOpenRecord open;
+        open.size = static_cast<uint16_t>(grammar.size());
+        open.grammar = grammar.data();
+        eng::QueryAnswerRecord answer;
+        Require(eng::EngQueryOpen(sn, open, 0, 0) == 0, "query open");
+        eng::EngQueryAnswer(0, answer, -103, 0, "");
+        uint16_t result = eng::EngQueryAnswer(0, answer, 1, 0, request);
+        std::vector<uint8_t> packed(result == 14 ? answer.count : 0);
+        std::string said = result == 14 ? "" : std::string(", asks: ") + (answer.question ? answer.question : "");
+        if (result == 14)
+            eng::EngQueryTakeRequest(0, packed);
+        eng::EngQueryClose(0);
+        return said;
+    };
+    // The lexical data and the spelling dictionary are read by the first request.
+    auto first = Clock::now();
+    read(requests[0]);
+    double loading = std::chrono::duration<double>(Clock::now() - first).count();
+    std::vector<double> totals(std::size(requests));
+    std::vector<std::string> results(std::size(requests));
+    int runs = 0;
+    Measure(state, "plain-English requests", [&](int) {
+        for (size_t k = 0; k < std::size(requests); ++k) {
+            auto start = Clock::now();
+            results[k] = read(requests[k]);
+            totals[k] += std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        ++runs;
+    });
+    eng::EngCloseSession(sn);
+    std::printf("\nplain-English requests on %zu records (first request, reading the lexical data: %.1f ms):\n",
+                kRequestRecords, 1000 * loading);
+    for (size_t k = 0; k < std::size(requests); ++k)
+        std::printf("  %-70s %7.2f ms (goal %.0f ms)%s\n", requests[k], 1000 * totals[k] / runs, kRequestGoalMs,
+                    results[k].c_str());
+}
+
+const bool kRequestsRegistered =
+    (benchmark::RegisterBenchmark("engine/plain-English requests", EngineRequests)
+         ->Iterations(5)
+         ->UseManualTime()
+         ->Unit(benchmark::kMillisecond),
+     true);
+
+}  // namespace
+
+// ---- First screens wherever the matches lie ---------------------------------
+//
+// The first screen (the first records in database order) of an equality, of
+// a range spread over the file and of a range that only the newest records
+// meet: a hundredth more records, added after the others, with amounts from
+// kLateAmount on. Plain SQLite answers each by its natural plan and by a walk
+// in id order with the index left out (a "+" before the column), and the
+// engine is compared with the better of the two.
+
+namespace {
+
+size_t NewestRecords()
+{
+    return RecordCount() / 100;
+}
+
+Range NewestRange()
+{
+    return {kLateAmount, kLateAmount + static_cast<int64_t>(NewestRecords()) - 1};
+}
+
+void EngineAddNewest(benchmark::State& state)
+{
+    Measure(state, "add the newest records", [](int) {
+        eng::SessionNumber sn = OpenEngine();
+        EngineAdd(sn, Fields(sn), RecordCount(), RecordCount() + NewestRecords());
+        eng::EngCloseSession(sn);
+    });
+}
+
+void PlainAddNewest(benchmark::State& state)
+{
+    Measure(state, "plain add the newest records", [](int) {
+        sqlite3* db = OpenPlain();
+        PlainInsert(db, RecordCount(), RecordCount() + NewestRecords());
+        sqlite3_close(db);
+    });
+}
+
+std::string EqualityCity(int run)
+{
+    return City((700 + run) % kCities);
+}
+
+void BindCity(sqlite3_stmt* query, int run)
+{
+    std::string city = EqualityCity(run);
+    sqlite3_bind_text(query, 1, city.data(), static_cast<int>(city.size()), SQLITE_TRANSIENT);
+}
+
+struct FirstScreen {
+    const char* name;
+    eng::FieldId (*field)(const std::vector<eng::FieldId>&);
+    std::string (*entry)(int run);
+    const char* natural;  // plain SQLite's condition
+    const char* walk;     // the same, its index left out
+    void (*bind)(sqlite3_stmt* query, int run);
+};
+
+const FirstScreen kFirstScreens[] = {
+    {"first screen, equality", CityId, EqualityCity, "f7 COLLATE KS = ?", "+f7 = ? COLLATE KS", BindCity},
+    {"first screen, range", AmountId, [](int) { return RangeEntry(kWideRange); }, "f8 BETWEEN ? AND ?",
+     "+f8 BETWEEN ? AND ?", [](sqlite3_stmt* query, int) { BindRange(query, kWideRange); }},
+    {"first screen, newest", AmountId, [](int) { return RangeEntry(NewestRange()); }, "f8 BETWEEN ? AND ?",
+     "+f8 BETWEEN ? AND ?", [](sqlite3_stmt* query, int) { BindRange(query, NewestRange()); }},
+};
+
+void RegisterFirstScreens()
+{
+    Register("engine/add the newest records", EngineAddNewest, 1);
+    Register("plain/add the newest records", PlainAddNewest, 1);
+    auto timed = [](const std::string& name, auto work) {
+        benchmark::RegisterBenchmark(name.c_str(), work)
+            ->Iterations(RetrieveRuns())
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    };
+    for (const FirstScreen& c : kFirstScreens) {
+        std::string name = c.name;
+        timed("engine/" + name, [&c](benchmark::State& state) { EngineRetrieve(state, c.name, c.field, c.entry); });
+        timed("plain/" + name, [&c, name](benchmark::State& state) {
+            PlainRetrieve(state, ("plain " + name).c_str(), c.natural, c.bind);
+        });
+        timed("plain walk/" + name, [&c, name](benchmark::State& state) {
+            PlainRetrieve(state, ("plain walk " + name).c_str(), c.walk, c.bind);
+        });
+    }
+}
+
+void ReportFirstScreens()
+{
+    std::printf("\nFirst screens of %d records; plain SQLite by its natural plan and by a walk in id order,\n"
+                "the engine as a multiple of the better:\n",
+                kFirstRecords);
+    for (const FirstScreen& c : kFirstScreens) {
+        double engine = Timings()[c.name];
+        double natural = Timings()[std::string("plain ") + c.name];
+        double walk = Timings()[std::string("plain walk ") + c.name];
+        double best = std::min(natural, walk);
+        std::printf("  %-24s engine %8.3f ms   natural %8.3f ms   walk %8.3f ms   ratio %5.2f\n", c.name,
+                    1000 * engine, 1000 * natural, 1000 * walk, best > 0 ? engine / best : 0.0);
+    }
+}
+
+}  // namespace
