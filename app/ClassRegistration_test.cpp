@@ -7,6 +7,7 @@
 #include "app/StartUpTesting.h"
 #include "controls/OwnerDrawBitmapListBox.h"
 #include "controls/ProgramControls.h"
+#include "controls/SpinEdits.h"
 #include "controls/StandardControls.h"
 #include "controls/Thermometer.h"
 #include "controls/ToolBar.h"
@@ -90,7 +91,10 @@ TEST_F(ClassRegistrationTest, ClassesBuiltSoFarAreTheirOwnAndTheOthersStandardCo
     EXPECT_TRUE(Builds<cMeridianRadioButton>("cMeridianRadioButton"));
     EXPECT_TRUE(Builds<cCheckBox>("cMeridianCheckBox"));
     EXPECT_TRUE(Builds<cRadioButton>("cMeridianRadioButton"));
-    EXPECT_TRUE(Builds<cEditField>("cShortSpinEditControl"));
+    EXPECT_TRUE(Builds<cShortSpinEditControl>("cShortSpinEditControl"));
+    EXPECT_TRUE(Builds<cDoubleSpinEditControl>("cDoubleSpinEditControl"));
+    EXPECT_TRUE(Builds<cLengthSpinEditControl>("cLengthSpinEditControl"));
+    EXPECT_TRUE(Builds<cEditField>("cDerivedSpinEditControl"));
     EXPECT_TRUE(Builds<cListBox>("cBaseOwnerDrawListBox"));
     EXPECT_TRUE(Builds<cToolBar>("cToolBar"));
     EXPECT_TRUE(Builds<cModalButtonGroup>("cModalButtonGroup"));

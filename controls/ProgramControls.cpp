@@ -9,6 +9,7 @@
 #include "controls/OwnerDrawLists.h"
 #include "controls/Palettes.h"
 #include "controls/ResourceData.h"
+#include "controls/SpinEdits.h"
 #include "controls/StandardControls.h"
 #include "controls/Thermometer.h"
 #include "controls/ToolBar.h"
@@ -58,6 +59,9 @@ const cControlClass kControlClasses[] = {
     {"cModalButtonGroup", MakeFromTemplate<cModalButtonGroup>},
     {"cThermometer", MakeFromTemplate<cThermometer>},
     {"cBarberPole", MakeFromTemplate<cBarberPole>},
+    {"cShortSpinEditControl", MakeFromTemplate<cShortSpinEditControl, AdjustEditStyle>},
+    {"cDoubleSpinEditControl", MakeFromTemplate<cDoubleSpinEditControl, AdjustEditStyle>},
+    {"cLengthSpinEditControl", MakeFromTemplate<cLengthSpinEditControl, AdjustEditStyle>},
 };
 
 cProgramControls* Installed()

@@ -27,7 +27,11 @@ cSpinButton::cSpinButton(cView* enclosure, const cRect& frame, cSpinClient* clie
     }
 }
 
-cSpinButton::~cSpinButton() = default;
+cSpinButton::~cSpinButton()
+{
+    if (client_)
+        client_->ForgetSpinButton();
+}
 
 void cSpinButton::SizeToPicture()
 {

@@ -33,6 +33,8 @@ public:
     virtual void FocusAtEnd() = 0;
     // The button's frame, once it sized itself.
     virtual void SetSpinButtonRect(const cRect& rect) = 0;
+    // The button is going: the client no longer reaches it.
+    virtual void ForgetSpinButton() = 0;
 
 protected:
     ~cSpinClient() = default;
@@ -56,6 +58,8 @@ public:
     // Frame = one image's size at the same top-left corner; the client
     // hears the new frame.
     void SizeToPicture();
+    // The client is going: the button no longer calls it.
+    void ForgetClient() { client_ = nullptr; }
     uint16_t GetPressedHalf() const { return pressedHalf_; }
     void SetPressedHalf(uint16_t half);
     void ClearPressedHalf();

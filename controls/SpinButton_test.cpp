@@ -44,6 +44,7 @@ public:
     void PlaceSpinButton() override {}
     void FocusAtEnd() override { ++focused; }
     void SetSpinButtonRect(const cRect& rect) override { frame = rect; }
+    void ForgetSpinButton() override {}
 
     std::string steps;
     int focused = 0;
