@@ -12,7 +12,9 @@
 #include "controls/Thermometer.h"
 #include "controls/ToolBar.h"
 #include "controls/ToolBarButtons.h"
+#include "core/AppTesting.h"
 #include "core/ControlsProvider.h"
+#include "core/MemoryReserve.h"
 #include "core/MeridianNISMultiEditText.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Button.h"
@@ -112,10 +114,15 @@ TEST_F(ClassRegistrationTest, ANameThatIsNotRegisteredIsBuiltByNoFactory)
 TEST_F(ClassRegistrationTest, TheResourceLibrarysDialogsBuildWithTheRegisteredClasses)
 {
     const auto resources = ShippedResources();
+    // The controls' pictures come from the program's resource library.
+    cTestApp services;
+    services.resources = resources.get();
+    CreateMemoryReserve(&services);
     for (uint16_t number : {uint16_t(32740), uint16_t(32750)}) {
         cDialog dialog;
         EXPECT_NO_THROW(dialog.BuildFromTemplate(resources.get(), number)) << number;
     }
+    FreeMemoryReserve();
 }
 
 cView* MakeToolBarPane(uint32_t windowId, const cTemplateItem& item, cDirector&)
