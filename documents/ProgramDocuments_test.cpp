@@ -4,6 +4,8 @@
 #include "documents/ProgramDocuments.h"
 
 #include "controls/ControlsTesting.h"
+#include "controls/ToolBarButtons.h"
+#include "controls/ToolDirector.h"
 #include "core/Constants.h"
 #include "documents/DatabaseDocWindow.h"
 #include "documents/DatabaseTesting.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -315,6 +318,99 @@ TEST_F(SampleDatabase, TheProgramStartsOnItsSampleAndShowsItInTheWindow)
     app->DoCommand(kCmdCloseDatabase);
     testkit::Pump();
     EXPECT_TRUE(app->GetDatabases().empty());
+}
+
+// The tool bar as a user meets it: the sample database shows the record
+// views' layout with record entry checked; a press on a mode button reaches
+// the database, which says that the mode is not there and puts record entry
+// back; the database window has the focus again; closing the database
+// empties the bar.
+TEST_F(SampleDatabase, TheToolBarFollowsTheDatabaseAndItsButtonsReachIt)
+{
+    for (const char* extension : {".kdb", ".kdx"})
+        std::filesystem::copy_file(std::string(KESTREL_SAMPLE_DATABASE) + extension,
+                                   dir.path() / (std::string("Contacts") + extension));
+    SetArguments({(dir.path() / "Contacts").string()});
+    cMessageBoxScript boxes;
+    auto app = std::make_unique<cMeridianApp>(&program, resources.get());
+    app->RegisterClasses();
+    app->InitApplication();
+    app->RegisterClipboardFormat();
+    app->ParseCommandLine();
+    app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 400), false);
+    auto* tools = dynamic_cast<cAppToolBar*>(app->GetToolDirector());
+    ASSERT_NE(tools, nullptr) << "the program's own tool director";
+    cToolDirector& director = tools->GetDirector();
+    auto* modes = dynamic_cast<cModalButtonGroup*>(director.FindControl(kToolModeGroup));
+    ASSERT_NE(modes, nullptr);
+    auto checkedMode = [&] { return modes->GetCurrent() ? modes->GetCurrent()->GetId() : 0; };
+
+    struct Seen {
+        uint16_t layout = 0;
+        bool modes = false, layoutBox = false, reportBox = false;
+        uint16_t checked = 0;
+        bool toolBarInked = false;
+    } open, afterPress, closed;
+    auto look = [&](Seen& seen, const char* screenshot) {
+        seen.layout = director.GetLayoutNumber();
+        seen.modes = modes->IsVisible();
+        seen.layoutBox = director.FindControl(kToolLayoutBox)->IsVisible();
+        seen.reportBox = director.FindControl(kToolReportBox)->IsVisible();
+        seen.checked = checkedMode();
+        const testkit::Screenshot shot = testkit::WriteScreenshot(*app->GetMainWindow(), screenshot);
+        seen.toolBarInked = shot.HasInk(shot.AreaOf(*director.GetToolBar()));
+    };
+    bool boxHadFocus = false, focusBack = false;
+    bool chooserShown = false;
+    // After the chooser, the database's answer to the press: the database
+    // window takes the focus and the mode group shows record entry again.
+    std::function<void(int)> afterChooser = [&](int patience) {
+        testkit::RunSoon([&, patience] {
+            if (checkedMode() != kCmdModeBase + kModeRecordEntry && patience > 0)
+                return afterChooser(patience - 1);
+            look(afterPress, "main-window-after-report-design");
+            focusBack = !director.FindControl(kToolLayoutBox)->HasFocus();
+            app->DoCommand(kCmdCloseDatabase);
+            testkit::RunSoon([&] {
+                look(closed, "main-window-no-database");
+                app->DoCommand(kCmdQuit);
+            });
+        });
+    };
+    // Closes the report chooser the press opens, once it is up.
+    std::function<void(int)> closeChooser = [&](int patience) {
+        testkit::RunSoon([&, patience] {
+            if (!testkit::IsModalWindowUp() && patience > 0)
+                return closeChooser(patience - 1);
+            chooserShown = testkit::IsModalWindowUp();
+            if (chooserShown)
+                testkit::WriteModalScreenshotAndClose("report-chooser-from-tool-bar");
+            afterChooser(400);
+        });
+    };
+    WhenOpen(*app, [&] {
+        look(open, "main-window-record-entry");
+        testkit::MakeActive(*app->GetMainWindow());
+        director.FindControl(kToolLayoutBox)->Activate();
+        boxHadFocus = director.FindControl(kToolLayoutBox)->HasFocus();
+        closeChooser(400);
+        testkit::Click(*director.FindControl(kCmdModeBase + kModeReportDesign), {5, 5});
+    });
+    app->MessageLoop();
+
+    EXPECT_EQ(open.layout, kToolFormViewLayout);
+    EXPECT_TRUE(open.modes);
+    EXPECT_TRUE(open.layoutBox);
+    EXPECT_FALSE(open.reportBox);
+    EXPECT_EQ(open.checked, kCmdModeBase + kModeRecordEntry);
+    EXPECT_TRUE(open.toolBarInked);
+    EXPECT_TRUE(chooserShown) << "the press asks which report to design";
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(afterPress.checked, kCmdModeBase + kModeRecordEntry) << "cancelled, record entry is put back";
+    EXPECT_TRUE(boxHadFocus);
+    EXPECT_TRUE(focusBack) << "the database window has the focus again";
+    EXPECT_FALSE(closed.modes);
+    EXPECT_FALSE(closed.layoutBox);
 }
 
 }  // namespace

@@ -321,6 +321,11 @@ void Pump()
         QCoreApplication::processEvents();
 }
 
+bool IsModalWindowUp()
+{
+    return QApplication::activeModalWidget() != nullptr;
+}
+
 Screenshot WriteModalScreenshot(const char* name)
 {
     QWidget* modal = QApplication::activeModalWidget();

@@ -106,6 +106,8 @@ void MouseRelease(const cView& view, cPoint point, uint16_t flags = 0);
 void MakeActive(const cView& view);
 // Lets the pending events and chores run.
 void Pump();
+// Whether a modal window (a message box, a dialog) is up.
+bool IsModalWindowUp();
 // Writes the modal window that is up (a message box, a dialog) as
 // <name>.png under the test output folder and answers it as WriteScreenshot
 // does. With no modal window up the test fails and the answer is empty.
