@@ -76,11 +76,11 @@ const cClassEntry kClasses[] = {
     {"cToggleButton", nullptr},
     {"cToolPane", Standard<cPane>},
     {"cToolSelector", Standard<cPane>},
-    {"cPopUpSelector", Standard<cPane>},
-    {"cPatternPopUpSelector", Standard<cPane>},
-    {"cColorPopUpSelector", Standard<cPane>},
-    {"cPenDashPopUpSelector", Standard<cPane>},
-    {"cPenSizePopUpSelector", Standard<cPane>},
+    {"cPopUpSelector", nullptr},
+    {"cPatternPopUpSelector", nullptr},
+    {"cColorPopUpSelector", nullptr},
+    {"cPenDashPopUpSelector", nullptr},
+    {"cPenSizePopUpSelector", nullptr},
 };
 static_assert(std::size(kClasses) == 46);
 

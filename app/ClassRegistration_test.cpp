@@ -7,6 +7,7 @@
 #include "app/StartUpTesting.h"
 #include "controls/OwnerDrawBitmapListBox.h"
 #include "controls/ProgramControls.h"
+#include "controls/PopUpSelectors.h"
 #include "controls/SpinEdits.h"
 #include "controls/StandardControls.h"
 #include "controls/Thermometer.h"
@@ -52,7 +53,15 @@ cDialogTemplate OneItem(const cTemplateItem& item)
 
 class ClassRegistrationTest : public testing::Test {
 protected:
-    ClassRegistrationTest() { RegisterUserInterfaceClasses(application.GetClassRegistry()); }
+    // The controls' pictures, lists and palettes come from the program's
+    // resource library.
+    ClassRegistrationTest()
+    {
+        RegisterUserInterfaceClasses(application.GetClassRegistry());
+        services.resources = shipped.get();
+        CreateMemoryReserve(&services);
+    }
+    ~ClassRegistrationTest() override { FreeMemoryReserve(); }
 
     // The view the dialog builds for a template item of the class.
     template <class Expected>
@@ -67,6 +76,8 @@ protected:
     cReplacement<cControlsProvider*> installed{SetControlsProvider, &controls};
     cMemoryModule module;
     cApplication application{&module, &module};
+    std::unique_ptr<cResourceLibrary> shipped = ShippedResources();
+    cTestApp services;
 };
 
 TEST_F(ClassRegistrationTest, EveryOneOfTheFortySixNamesIsRegisteredInItsOrder)
@@ -101,7 +112,11 @@ TEST_F(ClassRegistrationTest, ClassesBuiltSoFarAreTheirOwnAndTheOthersStandardCo
     EXPECT_TRUE(Builds<cToolBar>("cToolBar"));
     EXPECT_TRUE(Builds<cModalButtonGroup>("cModalButtonGroup"));
     EXPECT_TRUE(Builds<cToolBarComboBox>("cToolBarComboBox"));
-    EXPECT_TRUE(Builds<cPane>("cColorPopUpSelector"));
+    EXPECT_TRUE(Builds<cColorPopUpSelector>("cColorPopUpSelector"));
+    EXPECT_TRUE(Builds<cPatternPopUpSelector>("cPatternPopUpSelector"));
+    EXPECT_TRUE(Builds<cPenDashPopUpSelector>("cPenDashPopUpSelector"));
+    EXPECT_TRUE(Builds<cPenSizePopUpSelector>("cPenSizePopUpSelector"));
+    EXPECT_TRUE(Builds<cPane>("cToolPane"));
 }
 
 TEST_F(ClassRegistrationTest, ANameThatIsNotRegisteredIsBuiltByNoFactory)
@@ -114,15 +129,10 @@ TEST_F(ClassRegistrationTest, ANameThatIsNotRegisteredIsBuiltByNoFactory)
 TEST_F(ClassRegistrationTest, TheResourceLibrarysDialogsBuildWithTheRegisteredClasses)
 {
     const auto resources = ShippedResources();
-    // The controls' pictures come from the program's resource library.
-    cTestApp services;
-    services.resources = resources.get();
-    CreateMemoryReserve(&services);
     for (uint16_t number : {uint16_t(32740), uint16_t(32750)}) {
         cDialog dialog;
         EXPECT_NO_THROW(dialog.BuildFromTemplate(resources.get(), number)) << number;
     }
-    FreeMemoryReserve();
 }
 
 cView* MakeToolBarPane(uint32_t windowId, const cTemplateItem& item, cDirector&)

@@ -9,6 +9,7 @@
 #include "controls/OwnerDrawLists.h"
 #include "controls/Palettes.h"
 #include "controls/ResourceData.h"
+#include "controls/PopUpSelectors.h"
 #include "controls/SpinEdits.h"
 #include "controls/StandardControls.h"
 #include "controls/Thermometer.h"
@@ -62,6 +63,11 @@ const cControlClass kControlClasses[] = {
     {"cShortSpinEditControl", MakeFromTemplate<cShortSpinEditControl, AdjustEditStyle>},
     {"cDoubleSpinEditControl", MakeFromTemplate<cDoubleSpinEditControl, AdjustEditStyle>},
     {"cLengthSpinEditControl", MakeFromTemplate<cLengthSpinEditControl, AdjustEditStyle>},
+    {"cPopUpSelector", MakeFromTemplate<cPopUpSelector>},
+    {"cPatternPopUpSelector", MakeFromTemplate<cPatternPopUpSelector>},
+    {"cColorPopUpSelector", MakeFromTemplate<cColorPopUpSelector>},
+    {"cPenDashPopUpSelector", MakeFromTemplate<cPenDashPopUpSelector>},
+    {"cPenSizePopUpSelector", MakeFromTemplate<cPenSizePopUpSelector>},
 };
 
 cProgramControls* Installed()

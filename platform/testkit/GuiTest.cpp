@@ -336,6 +336,16 @@ Screenshot WriteModalScreenshot(const char* name)
     return Write(*modal, name);
 }
 
+Screenshot WritePopupScreenshot(const char* name)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup) {
+        ADD_FAILURE() << "screenshot " << name << ": no pop-up window is up";
+        return Screenshot();
+    }
+    return Write(*popup, name);
+}
+
 Screenshot WriteModalScreenshotAndClose(const char* name)
 {
     Screenshot written = WriteModalScreenshot(name);

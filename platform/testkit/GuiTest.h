@@ -114,5 +114,8 @@ bool IsModalWindowUp();
 Screenshot WriteModalScreenshot(const char* name);
 // The same, then closes the window as Esc would.
 Screenshot WriteModalScreenshotAndClose(const char* name);
+// Writes the pop-up window that is up (a graphic menu's grid) as
+// WriteModalScreenshot writes a modal one.
+Screenshot WritePopupScreenshot(const char* name);
 
 }  // namespace testkit
