@@ -13,6 +13,7 @@
 #include "controls/Thermometer.h"
 #include "controls/ToolBar.h"
 #include "controls/ToolBarButtons.h"
+#include "controls/ToolPane.h"
 #include "core/AppTesting.h"
 #include "core/ControlsProvider.h"
 #include "core/MemoryReserve.h"
@@ -116,7 +117,8 @@ TEST_F(ClassRegistrationTest, ClassesBuiltSoFarAreTheirOwnAndTheOthersStandardCo
     EXPECT_TRUE(Builds<cPatternPopUpSelector>("cPatternPopUpSelector"));
     EXPECT_TRUE(Builds<cPenDashPopUpSelector>("cPenDashPopUpSelector"));
     EXPECT_TRUE(Builds<cPenSizePopUpSelector>("cPenSizePopUpSelector"));
-    EXPECT_TRUE(Builds<cPane>("cToolPane"));
+    EXPECT_TRUE(Builds<cToolPane>("cToolPane"));
+    EXPECT_TRUE(Builds<cToolSelector>("cToolSelector"));
 }
 
 TEST_F(ClassRegistrationTest, ANameThatIsNotRegisteredIsBuiltByNoFactory)

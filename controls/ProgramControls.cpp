@@ -16,6 +16,7 @@
 #include "controls/ToolBar.h"
 #include "controls/ToolBarButtons.h"
 #include "controls/ToolDirector.h"
+#include "controls/ToolPane.h"
 #include "core/AppServices.h"
 #include "core/MenuManager.h"
 #include "platform/kssclutl/ClassRegistry.h"
@@ -63,6 +64,8 @@ const cControlClass kControlClasses[] = {
     {"cShortSpinEditControl", MakeFromTemplate<cShortSpinEditControl, AdjustEditStyle>},
     {"cDoubleSpinEditControl", MakeFromTemplate<cDoubleSpinEditControl, AdjustEditStyle>},
     {"cLengthSpinEditControl", MakeFromTemplate<cLengthSpinEditControl, AdjustEditStyle>},
+    {"cToolPane", MakeFromTemplate<cToolPane>},
+    {"cToolSelector", MakeFromTemplate<cToolSelector>},
     {"cPopUpSelector", MakeFromTemplate<cPopUpSelector>},
     {"cPatternPopUpSelector", MakeFromTemplate<cPatternPopUpSelector>},
     {"cColorPopUpSelector", MakeFromTemplate<cColorPopUpSelector>},
