@@ -53,6 +53,9 @@ public:
 
 class SpinRepeat : public ControlsTest {
 protected:
+    // The button goes before its client.
+    ~SpinRepeat() override { delete button; }
+
     void Wait(uint32_t ms)
     {
         clock.Advance(ms);
