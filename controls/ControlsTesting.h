@@ -17,7 +17,32 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+// The words as the little-endian bytes of a binary resource.
+inline std::vector<uint8_t> ResourceWords(std::vector<uint16_t> words)
+{
+    std::vector<uint8_t> bytes;
+    for (uint16_t word : words) {
+        bytes.push_back(uint8_t(word));
+        bytes.push_back(uint8_t(word >> 8));
+    }
+    return bytes;
+}
+
+// A handler that keeps the commands it is given (a document, a director).
+template <class Base>
+class cRecording : public Base {
+public:
+    uint16_t DoCommand(uint16_t command, cObject*, uint32_t) override
+    {
+        commands.push_back(command);
+        return 1;
+    }
+    std::vector<uint16_t> commands;
+};
 
 class cInstalledControls {
 public:

@@ -20,16 +20,6 @@
 
 namespace {
 
-std::vector<uint8_t> Words(std::vector<uint16_t> words)
-{
-    std::vector<uint8_t> bytes;
-    for (uint16_t word : words) {
-        bytes.push_back(uint8_t(word));
-        bytes.push_back(uint8_t(word >> 8));
-    }
-    return bytes;
-}
-
 template <class Reader>
 std::string Refusal(const cModule& module)
 {
@@ -44,7 +34,7 @@ std::string Refusal(const cModule& module)
 TEST(ColourList, TakesTheHighBytesOfEachComponent)
 {
     cMemoryModule module;
-    module.AddData(ResourceType::kColourList, 7, Words({2, 0xFF00, 0x1234, 0x00FF, 0, 0, 0xFFFF}));
+    module.AddData(ResourceType::kColourList, 7, ResourceWords({2, 0xFF00, 0x1234, 0x00FF, 0, 0, 0xFFFF}));
     const cColorChoiceList list(module, 7);
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(list.ColorValueAt(0), RGB(0xFF, 0x12, 0x00));
@@ -55,7 +45,7 @@ TEST(ColourList, TakesTheHighBytesOfEachComponent)
 TEST(PatternList, AnswersItsIdentifiersInOrderAndNothingPastThem)
 {
     cMemoryModule module;
-    module.AddData(ResourceType::kPatternList, 7, Words({3, 40, 41, 42}));
+    module.AddData(ResourceType::kPatternList, 7, ResourceWords({3, 40, 41, 42}));
     const cPatternChoiceList list(module, 7);
     EXPECT_EQ(list.Count(), 3);
     EXPECT_EQ(list.PatternIdAt(2), 42);
@@ -89,14 +79,14 @@ TEST_P(BadLists, AreRefusedNamingTheResource)
 INSTANTIATE_TEST_SUITE_P(
     Lists, BadLists,
     testing::Values(BadListCase{"Missing", {}, "missing"}, BadListCase{"NoCount", {1}, "before its count"},
-                    BadListCase{"FewerEntriesThanItsCount", Words({200, 1, 2, 3}), "its count says 200"},
-                    BadListCase{"ACountOfAllOnes", Words({0xFFFF}), "its count says 65535"}),
+                    BadListCase{"FewerEntriesThanItsCount", ResourceWords({200, 1, 2, 3}), "its count says 200"},
+                    BadListCase{"ACountOfAllOnes", ResourceWords({0xFFFF}), "its count says 65535"}),
     [](const testing::TestParamInfo<BadListCase>& info) { return info.param.name; });
 
 TEST(ColourPalette, RefusesAListOfAnotherLength)
 {
     cMemoryModule module;
-    module.AddData(ResourceType::kColourList, kColorListNumber, Words({1, 0, 0, 0}));
+    module.AddData(ResourceType::kColourList, kColorListNumber, ResourceWords({1, 0, 0, 0}));
     EXPECT_THROW(cColorPalette palette(module), cDamagedResourceException);
 }
 

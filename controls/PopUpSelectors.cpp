@@ -4,6 +4,7 @@
 
 #include "controls/ChoiceGrids.h"
 #include "controls/Constants.h"
+#include "controls/Pictures.h"
 #include "controls/ProgramControls.h"
 #include "controls/ToolDirector.h"
 #include "core/AppServices.h"
@@ -18,14 +19,6 @@ namespace {
 
 constexpr uint16_t kSelectorImages = 5;
 
-const cModule& Resources()
-{
-    const cModule* module = GetAppResourceModule();
-    if (!module)
-        throw cResourceException();
-    return *module;
-}
-
 uint16_t FirstCommand(const cTemplateItem& item)
 {
     return item.Word(TemplateItemOffset::kFirstCommand);
@@ -34,15 +27,15 @@ uint16_t FirstCommand(const cTemplateItem& item)
 std::unique_ptr<cGraphicMenu> PatternGridOfTheApplication(uint16_t firstCommand)
 {
     if (const cPatternPalette* palette = GetAppPatternPalette())
-        return BuildPatternGrid(Resources(), *palette, firstCommand);
-    return BuildPatternGridFromTable(Resources(), firstCommand);
+        return BuildPatternGrid(ControlsResources(), *palette, firstCommand);
+    return BuildPatternGridFromTable(ControlsResources(), firstCommand);
 }
 
 std::unique_ptr<cGraphicMenu> ColorGridOfTheApplication(uint16_t firstCommand)
 {
     if (const cColorPalette* palette = GetAppColorPalette())
         return BuildColorGrid(*palette, firstCommand);
-    return BuildColorGridFromTable(Resources(), firstCommand);
+    return BuildColorGridFromTable(ControlsResources(), firstCommand);
 }
 
 }  // namespace
@@ -67,18 +60,13 @@ cPopUpSelector::~cPopUpSelector() = default;
 
 void cPopUpSelector::LoadPicture(uint16_t number)
 {
-    if (number == 0)
-        return;
-    picture_ = std::make_unique<cBitmap>(Resources(), number, kSelectorImages);
+    picture_ = LoadControlPicture(number, kSelectorImages);
     SizeToPicture();
 }
 
 void cPopUpSelector::SizeToPicture()
 {
-    if (!picture_)
-        return;
-    const cRect frame = GetFrame();
-    SetFrame(cRect::FromSize(frame.left, frame.top, picture_->GetWidth(), picture_->GetHeight()), true);
+    SizeToImage(*this, picture_.get());
 }
 
 void cPopUpSelector::DrawPicture(cPort& port, uint16_t image) const
@@ -135,10 +123,7 @@ uint16_t cPopUpSelector::DoCommand(uint16_t command, cObject* source, uint32_t v
 {
     if (command < kFirstDocumentCommand)
         return cPane::DoCommand(command, source, value);
-    cDirector* director = GetDirector();
-    const uint16_t answer = director ? director->DoCommand(command, source, value) : 0;
-    ActivateDatabaseWindow();
-    return answer;
+    return PassToDocument(GetDirector(), command, source, value);
 }
 
 // ---- The kinds ---------------------------------------------------------------------
@@ -153,7 +138,7 @@ cPatternPopUpSelector::cPatternPopUpSelector(cView* enclosure, const cRect& fram
                                              uint16_t firstCommand)
     : cPopUpSelector(enclosure, frame, id, picture)
 {
-    SetGrid(BuildPatternGridFromTable(Resources(), firstCommand));
+    SetGrid(BuildPatternGridFromTable(ControlsResources(), firstCommand));
 }
 
 cColorPopUpSelector::cColorPopUpSelector(cView* enclosure, const cTemplateItem& item) : cPopUpSelector(enclosure, item)
@@ -165,7 +150,7 @@ cColorPopUpSelector::cColorPopUpSelector(cView* enclosure, const cRect& frame, u
                                          uint16_t firstCommand)
     : cPopUpSelector(enclosure, frame, id, picture)
 {
-    SetGrid(BuildColorGridFromTable(Resources(), firstCommand));
+    SetGrid(BuildColorGridFromTable(ControlsResources(), firstCommand));
 }
 
 cPenDashPopUpSelector::cPenDashPopUpSelector(cView* enclosure, const cTemplateItem& item)
@@ -184,12 +169,12 @@ cPenDashPopUpSelector::cPenDashPopUpSelector(cView* enclosure, const cRect& fram
 cPenSizePopUpSelector::cPenSizePopUpSelector(cView* enclosure, const cTemplateItem& item)
     : cPopUpSelector(enclosure, item)
 {
-    SetGrid(BuildWidthGrid(Resources(), FirstCommand(item)));
+    SetGrid(BuildWidthGrid(ControlsResources(), FirstCommand(item)));
 }
 
 cPenSizePopUpSelector::cPenSizePopUpSelector(cView* enclosure, const cRect& frame, uint16_t id, uint16_t picture,
                                              uint16_t firstCommand)
     : cPopUpSelector(enclosure, frame, id, picture)
 {
-    SetGrid(BuildWidthGrid(Resources(), firstCommand));
+    SetGrid(BuildWidthGrid(ControlsResources(), firstCommand));
 }

@@ -28,16 +28,6 @@ TEST(PopUpPosition, TheGridOpensToTheRightOnlyWithMoreThanItsWidthAndTwentyPixel
         EXPECT_EQ(cPopUpSelector::PopUpPosition(frame, c.screenWidth, 100), c.at) << c.screenWidth;
 }
 
-class cRecordingDirector : public cDirector {
-public:
-    uint16_t DoCommand(uint16_t command, cObject*, uint32_t) override
-    {
-        commands.push_back(command);
-        return 1;
-    }
-    std::vector<uint16_t> commands;
-};
-
 class PopUpSelectorTest : public ControlsTest {
 protected:
     PopUpSelectorTest() { window.SetDirector(&director); }
@@ -53,7 +43,7 @@ protected:
         selector.DoMouseDown({2, 2}, 0);
     }
 
-    cRecordingDirector director;
+    cRecording<cDirector> director;
 };
 
 TEST_F(PopUpSelectorTest, AChosenCellsCommandGoesToTheDirector)

@@ -2,6 +2,7 @@
 #include "controls/SpinButton.h"
 
 #include "controls/Constants.h"
+#include "controls/Pictures.h"
 #include "core/AppServices.h"
 #include "platform/ksscl/Port.h"
 #include "platform/kssclutl/Exception.h"
@@ -18,13 +19,8 @@ cSpinButton::cSpinButton(cView* enclosure, const cRect& frame, cSpinClient* clie
     : cBitmapButton(enclosure, frame, id), client_(client)
 {
     SetBackground(kColourHollow);
-    if (picture != 0) {
-        const cModule* library = GetAppResourceModule();
-        if (!library)
-            throw cResourceException();
-        picture_ = std::make_unique<cBitmap>(*library, picture, kSpinImages);
-        SizeToPicture();
-    }
+    picture_ = LoadControlPicture(picture, kSpinImages);
+    SizeToPicture();
 }
 
 cSpinButton::~cSpinButton()
@@ -37,8 +33,7 @@ void cSpinButton::SizeToPicture()
 {
     if (!picture_)
         return;
-    const cRect frame = GetFrame();
-    SetFrame(cRect::FromSize(frame.left, frame.top, picture_->GetWidth(), picture_->GetHeight()), true);
+    SizeToImage(*this, picture_.get());
     if (client_)
         client_->SetSpinButtonRect(GetFrame());
 }

@@ -3,6 +3,7 @@
 #include "controls/Thermometer.h"
 
 #include "controls/Constants.h"
+#include "controls/Pictures.h"
 #include "core/AppServices.h"
 #include "platform/ksscl/Port.h"
 #include "platform/kssclutl/Exception.h"
@@ -138,13 +139,9 @@ void cThermometer::Draw(cPort& port, const cRect& area)
 
 cBarberPole::cBarberPole(cView* enclosure, const cTemplateItem& item) : cThermometer(enclosure, item)
 {
-    if (const uint16_t number = item.Word(TemplateItemOffset::kPicture)) {
-        const cModule* library = GetAppResourceModule();
-        if (!library)
-            throw cResourceException();
-        ownPicture_ = std::make_unique<cBitmap>(*library, number);
+    ownPicture_ = LoadControlPicture(item.Word(TemplateItemOffset::kPicture));
+    if (ownPicture_)
         SetPicture(ownPicture_.get());
-    }
 }
 
 cBarberPole::cBarberPole(cView* enclosure, const cRect& frame) : cThermometer(enclosure, frame, "", kColourInk, kColourInk)

@@ -1,6 +1,7 @@
 // The tool bar's buttons, combo boxes and the modal button group.
 #include "controls/ToolBarButtons.h"
 
+#include "controls/Pictures.h"
 #include "controls/ToolBar.h"
 #include "core/AppServices.h"
 #include "platform/ksscl/Constants.h"
@@ -84,21 +85,13 @@ cToolPictureButton::cToolPictureButton(cView* enclosure, const cRect& frame, uin
 
 void cToolPictureButton::LoadPicture(uint16_t number)
 {
-    if (number == 0)
-        return;
-    const cModule* library = GetAppResourceModule();
-    if (!library)
-        throw cResourceException();
-    picture_ = std::make_unique<cBitmap>(*library, number, kButtonImages);
+    picture_ = LoadControlPicture(number, kButtonImages);
     SizeToPicture();
 }
 
 void cToolPictureButton::SizeToPicture()
 {
-    if (!picture_)
-        return;
-    const cRect frame = GetFrame();
-    SetFrame(cRect::FromSize(frame.left, frame.top, picture_->GetWidth(), picture_->GetHeight()), true);
+    SizeToImage(*this, picture_.get());
 }
 
 uint16_t cToolPictureButton::ImageIndex() const

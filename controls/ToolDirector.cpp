@@ -93,6 +93,19 @@ void ActivateDatabaseWindow()
         window->Activate();
 }
 
+void ShowToolStatusText(const char* text)
+{
+    if (cMeridianStatusBar* bar = StatusBar())
+        bar->SetPane1Text(cString(text));
+}
+
+uint16_t PassToDocument(cHandler* handler, uint16_t command, cObject* source, uint32_t value)
+{
+    const uint16_t answer = handler ? handler->DoCommand(command, source, value) : 0;
+    ActivateDatabaseWindow();
+    return answer;
+}
+
 // ---- The director ---------------------------------------------------------------
 
 cToolDirector::cToolDirector(cApplication& application, const cModule& resources, uint16_t toolBarId,
@@ -224,9 +237,7 @@ uint16_t cToolDirector::DoCommand(uint16_t command, cObject* source, uint32_t va
     if ((command < kFirstDocumentCommand && command != kCmdClose) || !target_)
         return cDirector::DoCommand(command, source, value);
     ClearStatusText();
-    const uint16_t answer = target_->DoCommand(command, source, value);
-    ActivateDatabaseWindow();
-    return answer;
+    return PassToDocument(target_, command, source, value);
 }
 
 void cToolDirector::UpdateCommands(cCommandState& target)
@@ -271,8 +282,7 @@ void cToolDirector::PutBackUnconfirmedChoice()
 
 void cToolDirector::ShowStatusText(const char* text)
 {
-    if (cMeridianStatusBar* bar = StatusBar())
-        bar->SetPane1Text(cString(text));
+    ShowToolStatusText(text);
 }
 
 void cToolDirector::ClearStatusText()

@@ -41,6 +41,11 @@ cToolBarLayout ReadToolBarLayout(const cModule& module, uint16_t number);
 
 // Gives the current database's window the focus again, if there is one.
 void ActivateDatabaseWindow();
+// Shows the text in the first pane of the status line.
+void ShowToolStatusText(const char* text);
+// Hands a command of the document range to the handler (none answers 0),
+// then gives the current database's window the focus again.
+uint16_t PassToDocument(cHandler* handler, uint16_t command, cObject* source, uint32_t value);
 
 class cToolDirector : public cDirector {
 public:

@@ -22,21 +22,11 @@
 
 namespace {
 
-std::vector<uint8_t> Words(std::vector<uint16_t> words)
-{
-    std::vector<uint8_t> bytes;
-    for (uint16_t word : words) {
-        bytes.push_back(uint8_t(word));
-        bytes.push_back(uint8_t(word >> 8));
-    }
-    return bytes;
-}
-
 TEST(ToolBarLayouts, RecordsAreReadUpToTheEndRecordWithTheScratchBitCleared)
 {
     cMemoryModule module;
     module.AddData(ResourceType::kToolLayout, 300,
-                   Words({18482, 0x8001, 2, 2, 78, 26, 12801, 0x0002, 0xFFFC, 4, 0xFFFF, 0, 0xFFFF}));
+                   ResourceWords({18482, 0x8001, 2, 2, 78, 26, 12801, 0x0002, 0xFFFC, 4, 0xFFFF, 0, 0xFFFF}));
     const cToolBarLayout layout = ReadToolBarLayout(module, 300);
     ASSERT_EQ(layout.size(), 2u);
     EXPECT_EQ(layout[0], (ToolBarLayoutItem{18482, kLayoutSelected, 2, 2, 78, 26}));
@@ -68,7 +58,7 @@ TEST_P(BadLayouts, AreRefusedNamingTheResource)
     const BadLayoutCase& c = GetParam();
     cMemoryModule module;
     if (c.present) {
-        std::vector<uint8_t> bytes = Words(c.words);
+        std::vector<uint8_t> bytes = ResourceWords(c.words);
         if (std::string(c.name) == "OddByteAtTheEnd")
             bytes.push_back(0xFF);
         module.AddData(ResourceType::kToolLayout, 300, bytes);
@@ -94,17 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLayoutCase{"NegativeWidth", {18482, 0, 2, 2, 0xFFF0, 26, 0xFFFF}, true, "negative width"}),
     [](const testing::TestParamInfo<BadLayoutCase>& info) { return std::string(info.param.name); });
 
-// A document that records the commands it gets.
-class cRecordingTarget : public cHandler {
-public:
-    uint16_t DoCommand(uint16_t command, cObject*, uint32_t) override
-    {
-        commands.push_back(command);
-        return 1;
-    }
-    std::vector<uint16_t> commands;
-};
-
 class ToolDirectorTest : public ControlsTest {
 protected:
     ToolDirectorTest()
@@ -128,7 +107,7 @@ protected:
 
     cFrameWindow frame;
     std::unique_ptr<cToolDirector> director;
-    cRecordingTarget target;
+    cRecording<cHandler> target;
 };
 
 TEST_F(ToolDirectorTest, TheBarStartsWithEveryControlHiddenAndEachLayoutShowsItsOwn)

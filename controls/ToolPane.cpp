@@ -3,12 +3,11 @@
 
 #include "controls/Constants.h"
 #include "controls/Palettes.h"
+#include "controls/Pictures.h"
 #include "controls/ProgramControls.h"
 #include "controls/ToolBarButtons.h"
 #include "controls/ToolDirector.h"
 #include "core/AppServices.h"
-#include "core/MeridianStatusBar.h"
-#include "core/ProgramServices.h"
 #include "platform/ksscl/Dialog.h"
 #include "platform/ksscl/Port.h"
 #include "platform/kssclutl/Exception.h"
@@ -24,14 +23,6 @@ constexpr uint16_t kToolImages = 5;
 constexpr int16_t kToolColumns = 4, kToolRows = 2;
 constexpr cPoint kFillPicturePlace{2, 104};
 constexpr cPoint kPenPicturePlace{2, 149};
-
-const cModule& Resources()
-{
-    const cModule* module = GetAppResourceModule();
-    if (!module)
-        throw cResourceException();
-    return *module;
-}
 
 void Line(cPort& port, uint32_t colour, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
@@ -75,7 +66,7 @@ cToolSelector::cToolSelector(cView* enclosure, const cRect& frame)
 void cToolSelector::BuildCells()
 {
     FocusAnswerChanged();
-    const cModule& resources = Resources();
+    const cModule& resources = ControlsResources();
     for (uint16_t i = 0; i < kToolCount; ++i)
         cells_.emplace_back(resources, uint16_t(kFirstTool + i));
     cells_[0].SetState(cToolCell::kSelected);
@@ -106,7 +97,7 @@ void cToolSelector::SelectCell(int16_t index)
         InvalidateIndex(index);
         Update();
     }
-    const cString text(kToolStatusGroup, uint16_t(kToolStatusText + index), &Resources());
+    const cString text(kToolStatusGroup, uint16_t(kToolStatusText + index), &ControlsResources());
     if (cDirector* director = GetDirector())
         director->ShowStatusText(text.Text());
 }
@@ -167,16 +158,13 @@ uint16_t cToolSelector::DoCommand(uint16_t command, cObject* source, uint32_t va
 {
     if (command < kFirstDocumentCommand)
         return cGridSelector::DoCommand(command, source, value);
-    cDirector* director = GetDirector();
-    const uint16_t answer = director ? director->DoCommand(command, source, value) : 0;
-    ActivateDatabaseWindow();
-    return answer;
+    return PassToDocument(GetDirector(), command, source, value);
 }
 
 // ---- The pane -----------------------------------------------------------------------
 
 cToolPane::cToolPane(cView* enclosure, const cTemplateItem& item)
-    : cPane(enclosure, item), penPicture_(Resources(), kPenPicture), fillPicture_(Resources(), kFillPicture)
+    : cPane(enclosure, item), penPicture_(ControlsResources(), kPenPicture), fillPicture_(ControlsResources(), kFillPicture)
 {
     FocusAnswerChanged();
 }
@@ -221,7 +209,7 @@ void cToolPane::DrawSwatches(cPort& port) const
     const cPatternPalette* palette = GetAppPatternPalette();
     const std::optional<uint16_t> patternId = palette ? palette->PatternAt(pattern) : std::nullopt;
     port.SetPen(cPen(1, cColor(kColourInk)));
-    port.SetBrush(patternId ? PatternBrush(Resources(), *patternId, fill, kColourFill) : cBrush(cColor(fill)));
+    port.SetBrush(patternId ? PatternBrush(ControlsResources(), *patternId, fill, kColourFill) : cBrush(cColor(fill)));
     port.Rectangle(kFillSwatch);
     port.SetBrush(cBrush(cColor(kColourFill)));
     port.Rectangle(kPenSwatch);
@@ -281,14 +269,10 @@ uint16_t cToolPaneDirector::DoCommand(uint16_t command, cObject* source, uint32_
 {
     if (command < kFirstDocumentCommand || !owner_)
         return cDirector::DoCommand(command, source, value);
-    const uint16_t answer = owner_->DoCommand(command, source, value);
-    ActivateDatabaseWindow();
-    return answer;
+    return PassToDocument(owner_, command, source, value);
 }
 
 void cToolPaneDirector::ShowStatusText(const char* text)
 {
-    cProgramServices* services = GetProgramServices();
-    if (cMeridianStatusBar* bar = services ? services->GetStatusBar() : nullptr)
-        bar->SetPane1Text(cString(text));
+    ShowToolStatusText(text);
 }

@@ -16,16 +16,6 @@
 
 namespace {
 
-class cDesigner : public cHandler {
-public:
-    uint16_t DoCommand(uint16_t command, cObject*, uint32_t) override
-    {
-        commands.push_back(command);
-        return 1;
-    }
-    std::vector<uint16_t> commands;
-};
-
 class ToolPaneTest : public ControlsTest {
 protected:
     ToolPaneTest() : director(window, &designer, *resources, kToolPaneTemplate) {}
@@ -39,7 +29,7 @@ protected:
         return states;
     }
 
-    cDesigner designer;
+    cRecording<cHandler> designer;
     cToolPaneDirector director;
 };
 

@@ -253,6 +253,21 @@ protected:
             argv.push_back(word.data());
         cApplication::SetArguments(int(argv.size()), argv.data());
     }
+    // The program as the run command starts it, its command line naming a
+    // copy of the sample database.
+    std::unique_ptr<cMeridianApp> StartOnTheSample()
+    {
+        for (const char* extension : {".kdb", ".kdx"})
+            std::filesystem::copy_file(std::string(KESTREL_SAMPLE_DATABASE) + extension,
+                                       dir.path() / (std::string("Contacts") + extension));
+        SetArguments({(dir.path() / "Contacts").string()});
+        auto app = std::make_unique<cMeridianApp>(&program, resources.get());
+        app->RegisterClasses();
+        app->InitApplication();
+        app->RegisterClipboardFormat();
+        app->ParseCommandLine();
+        return app;
+    }
     // Polls from the loop until the database is open, then runs `then`.
     void WhenOpen(cMeridianApp& app, std::function<void()> then, int patience = 400)
     {
@@ -276,16 +291,8 @@ protected:
 
 TEST_F(SampleDatabase, TheProgramStartsOnItsSampleAndShowsItInTheWindow)
 {
-    for (const char* extension : {".kdb", ".kdx"})
-        std::filesystem::copy_file(std::string(KESTREL_SAMPLE_DATABASE) + extension,
-                                   dir.path() / (std::string("Contacts") + extension));
-    SetArguments({(dir.path() / "Contacts").string()});
     cMessageBoxScript boxes;
-    auto app = std::make_unique<cMeridianApp>(&program, resources.get());
-    app->RegisterClasses();
-    app->InitApplication();
-    app->RegisterClipboardFormat();
-    app->ParseCommandLine();
+    auto app = StartOnTheSample();
     ASSERT_NE(app->GetPendingOpen(), nullptr) << "the command line names the sample";
     app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
 
@@ -327,16 +334,8 @@ TEST_F(SampleDatabase, TheProgramStartsOnItsSampleAndShowsItInTheWindow)
 // empties the bar.
 TEST_F(SampleDatabase, TheToolBarFollowsTheDatabaseAndItsButtonsReachIt)
 {
-    for (const char* extension : {".kdb", ".kdx"})
-        std::filesystem::copy_file(std::string(KESTREL_SAMPLE_DATABASE) + extension,
-                                   dir.path() / (std::string("Contacts") + extension));
-    SetArguments({(dir.path() / "Contacts").string()});
     cMessageBoxScript boxes;
-    auto app = std::make_unique<cMeridianApp>(&program, resources.get());
-    app->RegisterClasses();
-    app->InitApplication();
-    app->RegisterClipboardFormat();
-    app->ParseCommandLine();
+    auto app = StartOnTheSample();
     app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 400), false);
     auto* tools = dynamic_cast<cAppToolBar*>(app->GetToolDirector());
     ASSERT_NE(tools, nullptr) << "the program's own tool director";
