@@ -154,7 +154,7 @@ void cSecretPane::DoMouseDown(cPoint, uint16_t flags)
         about_.ShowCredits();
 }
 
-cView* cSecretPane::Create(uint32_t windowId, const cTemplateItem& item, cDialog& dialog)
+cView* cSecretPane::Create(uint32_t windowId, const cTemplateItem& item, cDirector& dialog)
 {
     cView* owner = ResolveParentObject(LookupWindowObject(windowId));
     auto* about = dynamic_cast<cAboutBox*>(&dialog);

@@ -71,7 +71,7 @@ public:
     void Draw(cPort& port, const cRect& area) override;
     void DoMouseDown(cPoint point, uint16_t flags) override;
 
-    static cView* Create(uint32_t windowId, const cTemplateItem& item, cDialog& dialog);
+    static cView* Create(uint32_t windowId, const cTemplateItem& item, cDirector& dialog);
 
 private:
     cAboutBox& about_;

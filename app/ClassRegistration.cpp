@@ -2,9 +2,8 @@
 #include "app/ClassRegistration.h"
 
 #include "core/ControlsProvider.h"
+#include "core/KSDrawBitmap.h"
 #include "core/MeridianNISMultiEditText.h"
-#include "core/OwnerDrawBitmapListBox.h"
-#include "core/PlainThermometer.h"
 #include "platform/ksscl/Button.h"
 #include "platform/ksscl/ButtonGroup.h"
 #include "platform/ksscl/ComboBox.h"
@@ -22,40 +21,42 @@ namespace {
 
 // Builds the framework's control of the kind for the item.
 template <class Control>
-cView* Standard(uint32_t windowId, const cTemplateItem& item, cDialog&)
+cView* Standard(uint32_t windowId, const cTemplateItem& item, cDirector&)
 {
     cView* owner = ResolveParentObject(LookupWindowObject(windowId));
     return owner ? new Control(owner, item) : nullptr;
 }
 
+// A name without a factory of its own here is filed by the controls
+// library, whose class it is.
 struct cClassEntry {
     const char* name;
     cViewFactory factory;
 };
 
 const cClassEntry kClasses[] = {
-    {"cKSDrawBitmap", Standard<cPane>},
+    {cKSDrawBitmap::ClassName(), cKSDrawBitmap::Create},
     {cMeridianNISMultiEditText::ClassName(), cMeridianNISMultiEditText::Create},
-    {"cFocusPane", Standard<cPane>},
-    {"cMeridianDialogPane", Standard<cPane>},
-    {"cMeridianPushButton", Standard<cPushButton>},
-    {"cMeridianGroupBox", Standard<cGroupBox>},
-    {"cMeridianShadeBox", Standard<cPane>},
-    {"cMeridianCheckBox", Standard<cCheckBox>},
-    {"cMeridianRadioButton", Standard<cRadioButton>},
-    {"cMeridianDrawText", Standard<cStaticLabel>},
-    {"cMeridianEditText", Standard<cEditField>},
-    {"cMeridianListBox", Standard<cListBox>},
-    {"cMeridianComboBox", Standard<cComboBox>},
-    {"cMeridianKeyText", Standard<cEditField>},
-    {"cMeridianMaskText", Standard<cEditField>},
-    {"cBaseOwnerDrawListBox", Standard<cListBox>},
-    {"cToolBarComboBox", Standard<cComboBox>},
-    {"cTBPushButton", Standard<cPushButton>},
-    {cOwnerDrawBitmapListBox::ClassName(), cOwnerDrawBitmapListBox::Create},
-    {"cOwnerDrawStrListBox", Standard<cListBox>},
-    {"cThermometer", cPlainThermometer::Create},
-    {"cBarberPole", Standard<cPane>},
+    {"cFocusPane", nullptr},
+    {"cMeridianDialogPane", nullptr},
+    {"cMeridianPushButton", nullptr},
+    {"cMeridianGroupBox", nullptr},
+    {"cMeridianShadeBox", nullptr},
+    {"cMeridianCheckBox", nullptr},
+    {"cMeridianRadioButton", nullptr},
+    {"cMeridianDrawText", nullptr},
+    {"cMeridianEditText", nullptr},
+    {"cMeridianListBox", nullptr},
+    {"cMeridianComboBox", nullptr},
+    {"cMeridianKeyText", nullptr},
+    {"cMeridianMaskText", nullptr},
+    {"cBaseOwnerDrawListBox", nullptr},
+    {"cToolBarComboBox", nullptr},
+    {"cTBPushButton", nullptr},
+    {"cOwnerDrawBitmapListBox", nullptr},
+    {"cOwnerDrawStrListBox", nullptr},
+    {"cThermometer", nullptr},
+    {"cBarberPole", nullptr},
     {"cOwnerDrawSortListBox", Standard<cListBox>},
     {"cOwnerDrawSortStringListBox", Standard<cListBox>},
     {"cOwnerDrawQRListBox", Standard<cListBox>},
@@ -64,22 +65,22 @@ const cClassEntry kClasses[] = {
     {"cOptionsLabelPreviewArea", Standard<cPane>},
     {"cDerivedSpinEditControl", Standard<cEditField>},
     {"cPictureFormatPane", Standard<cPane>},
-    {"cShortSpinEditControl", Standard<cEditField>},
-    {"cDoubleSpinEditControl", Standard<cEditField>},
-    {"cLengthSpinEditControl", Standard<cEditField>},
-    {"cKestrelLBItemHelper", Standard<cPane>},
+    {"cShortSpinEditControl", nullptr},
+    {"cDoubleSpinEditControl", nullptr},
+    {"cLengthSpinEditControl", nullptr},
+    {"cKestrelLBItemHelper", nullptr},
     {"cReadOnlyMultiEditControl", Standard<cEditField>},
-    {"cToolBar", Standard<cPane>},
-    {"cModalButtonGroup", Standard<cPane>},
-    {"cMeridianModalButton", Standard<cPushButton>},
-    {"cToggleButton", Standard<cCheckBox>},
-    {"cToolPane", Standard<cPane>},
-    {"cToolSelector", Standard<cPane>},
-    {"cPopUpSelector", Standard<cPane>},
-    {"cPatternPopUpSelector", Standard<cPane>},
-    {"cColorPopUpSelector", Standard<cPane>},
-    {"cPenDashPopUpSelector", Standard<cPane>},
-    {"cPenSizePopUpSelector", Standard<cPane>},
+    {"cToolBar", nullptr},
+    {"cModalButtonGroup", nullptr},
+    {"cMeridianModalButton", nullptr},
+    {"cToggleButton", nullptr},
+    {"cToolPane", nullptr},
+    {"cToolSelector", nullptr},
+    {"cPopUpSelector", nullptr},
+    {"cPatternPopUpSelector", nullptr},
+    {"cColorPopUpSelector", nullptr},
+    {"cPenDashPopUpSelector", nullptr},
+    {"cPenSizePopUpSelector", nullptr},
 };
 static_assert(std::size(kClasses) == 46);
 

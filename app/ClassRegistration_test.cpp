@@ -1,13 +1,23 @@
 // The registry of the program's user-interface class names: every name is
-// built, by its class where the class exists and as the framework's
-// standard control of its kind until then; names it does not know are not.
+// built, by its class where the class exists (the controls library's
+// through its provider) and as the framework's standard control of its kind
+// until then; names it does not know are not.
 #include "app/ClassRegistration.h"
 
 #include "app/StartUpTesting.h"
+#include "controls/OwnerDrawBitmapListBox.h"
+#include "controls/ProgramControls.h"
+#include "controls/PopUpSelectors.h"
+#include "controls/SpinEdits.h"
+#include "controls/StandardControls.h"
+#include "controls/Thermometer.h"
+#include "controls/ToolBar.h"
+#include "controls/ToolBarButtons.h"
+#include "controls/ToolPane.h"
+#include "core/AppTesting.h"
 #include "core/ControlsProvider.h"
+#include "core/MemoryReserve.h"
 #include "core/MeridianNISMultiEditText.h"
-#include "core/OwnerDrawBitmapListBox.h"
-#include "core/PlainThermometer.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Button.h"
 #include "platform/ksscl/Dialog.h"
@@ -44,7 +54,15 @@ cDialogTemplate OneItem(const cTemplateItem& item)
 
 class ClassRegistrationTest : public testing::Test {
 protected:
-    ClassRegistrationTest() { RegisterUserInterfaceClasses(application.GetClassRegistry()); }
+    // The controls' pictures, lists and palettes come from the program's
+    // resource library.
+    ClassRegistrationTest()
+    {
+        RegisterUserInterfaceClasses(application.GetClassRegistry());
+        services.resources = shipped.get();
+        CreateMemoryReserve(&services);
+    }
+    ~ClassRegistrationTest() override { FreeMemoryReserve(); }
 
     // The view the dialog builds for a template item of the class.
     template <class Expected>
@@ -55,8 +73,12 @@ protected:
         return dynamic_cast<Expected*>(dialog.FindItem(100)) != nullptr;
     }
 
+    cProgramControls controls;
+    cReplacement<cControlsProvider*> installed{SetControlsProvider, &controls};
     cMemoryModule module;
     cApplication application{&module, &module};
+    std::unique_ptr<cResourceLibrary> shipped = ShippedResources();
+    cTestApp services;
 };
 
 TEST_F(ClassRegistrationTest, EveryOneOfTheFortySixNamesIsRegisteredInItsOrder)
@@ -75,15 +97,28 @@ TEST_F(ClassRegistrationTest, EveryOneOfTheFortySixNamesIsRegisteredInItsOrder)
 TEST_F(ClassRegistrationTest, ClassesBuiltSoFarAreTheirOwnAndTheOthersStandardControls)
 {
     EXPECT_TRUE(Builds<cMeridianNISMultiEditText>("cMeridianNISMultiEditText"));
-    EXPECT_TRUE(Builds<cPlainThermometer>("cThermometer"));
+    EXPECT_TRUE(Builds<cThermometer>("cThermometer"));
+    EXPECT_TRUE(Builds<cBarberPole>("cBarberPole"));
     EXPECT_TRUE(Builds<cOwnerDrawBitmapListBox>("cOwnerDrawBitmapListBox"));
-    EXPECT_TRUE(Builds<cPushButton>("cMeridianPushButton"));
+    EXPECT_TRUE(Builds<cMeridianPushButton>("cMeridianPushButton"));
+    EXPECT_TRUE(Builds<cMeridianCheckBox>("cMeridianCheckBox"));
+    EXPECT_TRUE(Builds<cMeridianRadioButton>("cMeridianRadioButton"));
     EXPECT_TRUE(Builds<cCheckBox>("cMeridianCheckBox"));
     EXPECT_TRUE(Builds<cRadioButton>("cMeridianRadioButton"));
-    EXPECT_TRUE(Builds<cEditField>("cShortSpinEditControl"));
+    EXPECT_TRUE(Builds<cShortSpinEditControl>("cShortSpinEditControl"));
+    EXPECT_TRUE(Builds<cDoubleSpinEditControl>("cDoubleSpinEditControl"));
+    EXPECT_TRUE(Builds<cLengthSpinEditControl>("cLengthSpinEditControl"));
+    EXPECT_TRUE(Builds<cEditField>("cDerivedSpinEditControl"));
     EXPECT_TRUE(Builds<cListBox>("cBaseOwnerDrawListBox"));
-    EXPECT_TRUE(Builds<cPane>("cToolBar"));
-    EXPECT_TRUE(Builds<cPane>("cColorPopUpSelector"));
+    EXPECT_TRUE(Builds<cToolBar>("cToolBar"));
+    EXPECT_TRUE(Builds<cModalButtonGroup>("cModalButtonGroup"));
+    EXPECT_TRUE(Builds<cToolBarComboBox>("cToolBarComboBox"));
+    EXPECT_TRUE(Builds<cColorPopUpSelector>("cColorPopUpSelector"));
+    EXPECT_TRUE(Builds<cPatternPopUpSelector>("cPatternPopUpSelector"));
+    EXPECT_TRUE(Builds<cPenDashPopUpSelector>("cPenDashPopUpSelector"));
+    EXPECT_TRUE(Builds<cPenSizePopUpSelector>("cPenSizePopUpSelector"));
+    EXPECT_TRUE(Builds<cToolPane>("cToolPane"));
+    EXPECT_TRUE(Builds<cToolSelector>("cToolSelector"));
 }
 
 TEST_F(ClassRegistrationTest, ANameThatIsNotRegisteredIsBuiltByNoFactory)
@@ -102,7 +137,7 @@ TEST_F(ClassRegistrationTest, TheResourceLibrarysDialogsBuildWithTheRegisteredCl
     }
 }
 
-cView* MakeToolBarPane(uint32_t windowId, const cTemplateItem& item, cDialog&)
+cView* MakeToolBarPane(uint32_t windowId, const cTemplateItem& item, cDirector&)
 {
     cView* owner = ResolveParentObject(LookupWindowObject(windowId));
     return owner ? new cStaticLabel(owner, item) : nullptr;
@@ -116,7 +151,7 @@ public:
         const uint32_t key = name->Key();
         registry.AddFactory(std::move(name), key, MakeToolBarPane);
     }
-    std::unique_ptr<cAppToolDirector> NewToolDirector(cApplication&, const cModule&, uint16_t) override
+    std::unique_ptr<cAppToolDirector> NewToolDirector(cApplication&, cFrameWindow&, const cModule&, uint16_t) override
     {
         return nullptr;
     }

@@ -96,7 +96,7 @@ void cSpacePane::DoMouseDown(cPoint, uint16_t flags)
         credits_.DoCommand(kOwnBoxOkButton, this, 0);
 }
 
-cView* cSpacePane::Create(uint32_t windowId, const cTemplateItem& item, cDialog& dialog)
+cView* cSpacePane::Create(uint32_t windowId, const cTemplateItem& item, cDirector& dialog)
 {
     cView* owner = ResolveParentObject(LookupWindowObject(windowId));
     auto* credits = dynamic_cast<cCreditsDialog*>(&dialog);

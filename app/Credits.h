@@ -69,7 +69,7 @@ public:
     // Any other button than the left one closes the credits.
     void DoMouseDown(cPoint point, uint16_t flags) override;
 
-    static cView* Create(uint32_t windowId, const cTemplateItem& item, cDialog& dialog);
+    static cView* Create(uint32_t windowId, const cTemplateItem& item, cDirector& dialog);
 
 private:
     cCreditsDialog& credits_;

@@ -178,7 +178,7 @@ std::unique_ptr<cFrameWindow> cMeridianApp::CreateMainWindow()
         const cString caption(kProgramCaptionString, GetResourceLibrary());
         window->SetTitle(caption.Text());
         if (cControlsProvider* controls = GetControlsProvider())
-            toolDirector_ = controls->NewToolDirector(*this, *GetResourceLibrary(), kToolBarResource);
+            toolDirector_ = controls->NewToolDirector(*this, *window, *GetResourceLibrary(), kToolBarResource);
         if (toolDirector_) {
             toolDirector_->SwitchOn(1);
             for (uint16_t id : {kToolLayoutBox, kToolReportBox, kToolItem4849})

@@ -144,7 +144,7 @@ public:
 
     // Databases (MeridianAppCommands.cpp). Every one of them closes the
     // open database first; the user may refuse, which answers none.
-    cAppDatabaseDoc* GetCurrentDatabase() const { return current_; }
+    cAppDatabaseDoc* GetCurrentDatabase() const override { return current_; }
     // The open database becomes the current one (nothing for another).
     void MakeCurrentDatabase(cAppDatabaseDoc* document) override;
     const std::vector<std::unique_ptr<cAppDatabaseDoc>>& GetDatabases() const { return databases_; }

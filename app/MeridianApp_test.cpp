@@ -9,6 +9,7 @@
 #include "app/MeridianFrame.h"
 #include "app/ProgramMain.h"
 #include "app/StartUpTesting.h"
+#include "controls/ControlsTesting.h"
 #include "core/ControlsProvider.h"
 #include "core/FontRegistry.h"
 #include "core/MenuManager.h"
@@ -113,6 +114,7 @@ protected:
 
     cScratchProgram scratch;
     testkit::FakeSecretStore secrets;
+    cInstalledControls controls;
     std::unique_ptr<cResourceLibrary> resources = ShippedResources();
     cProgramModule program{resources.get(), scratch.File()};
     std::unique_ptr<cFakeDocumentsProvider> documents_;
@@ -692,7 +694,7 @@ public:
     {
         log.push_back("factories " + std::to_string(registry.Count()));
     }
-    std::unique_ptr<cAppToolDirector> NewToolDirector(cApplication&, const cModule&, uint16_t number) override
+    std::unique_ptr<cAppToolDirector> NewToolDirector(cApplication&, cFrameWindow&, const cModule&, uint16_t number) override
     {
         log.push_back("tool director " + std::to_string(number));
         return std::make_unique<cFakeToolDirector>(log);

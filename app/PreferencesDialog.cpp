@@ -4,9 +4,9 @@
 
 #include "app/Constants.h"
 #include "app/PrefsPage.h"
+#include "controls/OwnerDrawBitmapListBox.h"
 #include "core/AppServices.h"
 #include "core/ErrorReporter.h"
-#include "core/OwnerDrawBitmapListBox.h"
 #include "core/Preferences.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Constants.h"

@@ -8,11 +8,12 @@
 #include "app/ClassRegistration.h"
 #include "app/Constants.h"
 #include "app/PrefsPage.h"
+#include "controls/ControlsTesting.h"
+#include "controls/OwnerDrawBitmapListBox.h"
 #include "core/AppTesting.h"
 #include "core/Constants.h"
 #include "core/IniProfile.h"
 #include "core/MessageException.h"
-#include "core/OwnerDrawBitmapListBox.h"
 #include "core/Preferences.h"
 #include "core/PrefsDatabase.h"
 #include "framework/ksscladv/Constants.h"
@@ -121,6 +122,7 @@ public:
 
 class PreferencesDialogTest : public testing::Test {
 protected:
+    cInstalledControls controls_;
     PreferencesDialogTest()
     {
         setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
@@ -162,7 +164,7 @@ protected:
     static void Choose(cPreferencesDialog& dialog, int32_t category)
     {
         cOwnerDrawBitmapListBox& list = *dialog.GetCategoryList();
-        list.DoMouseDown({4, list.ItemRect(category).top + 2}, 0);
+        testkit::Click(list, {4, list.ItemRect(category).top + 2});
     }
     template <class Control>
     static Control& On(cPreferencesDialog& dialog, uint16_t id)

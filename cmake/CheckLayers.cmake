@@ -46,6 +46,7 @@ set(layers
     "framework/ksscladv"
     "core"
     "engine"
+    "controls"
     "documents"
     "layout"
     "records"

@@ -1,11 +1,11 @@
 // What the application needs of the controls subsystem, which builds on the
 // application core and so cannot be named by it: the factories of the
 // program's own control classes, the tool director of the main window with
-// its tool bar, and what the own-drawn controls share program-wide
-// (their drawing switch, the colour and pattern palettes). The controls
-// subsystem implements cControlsProvider and installs it
-// (SetControlsProvider) before the application is built; until then the
-// registered class names are built as the framework's standard controls
+// its tool bar, the progress bars of the progress dialogs, and what the
+// own-drawn controls share program-wide (the menus' key names, the colour
+// and pattern palettes). The controls subsystem implements
+// cControlsProvider and installs it (SetControlsProvider) before the
+// application is built; until then the controls' class names build nothing
 // and the main window has no tool bar.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include <memory>
 
 class cClassRegistry;
+class cFrameWindow;
 class cHandler;
 class cApplication;
 class cModule;
@@ -47,17 +48,31 @@ public:
     virtual void SetLayout(uint16_t layout) = 0;
 };
 
+// The bar of a progress dialog (its control 100), as the progress dialog
+// base drives it.
+class cProgressBar {
+public:
+    // 0 to 100; other values are held to that range.
+    virtual void SetPercent(int16_t percent) = 0;
+    // Shows that work goes on where no count is known (a bar that fills by
+    // percent shows nothing new).
+    virtual void ShowActivity() {}
+
+protected:
+    ~cProgressBar() = default;
+};
+
 class cControlsProvider {
 public:
     // Files the factories of the classes built so far; each replaces the
     // standard control the application filed under the same name.
     virtual void RegisterFactories(cClassRegistry& registry) = 0;
     // The tool director over tool-bar resource `number` of the resource
-    // library, or none.
-    virtual std::unique_ptr<cAppToolDirector> NewToolDirector(cApplication& application, const cModule& resources,
-                                                              uint16_t number) = 0;
-    // At start-up, before the main window: the drawing switch and the
-    // palettes; at the end, the palettes go.
+    // library, with its tool bar in the main window being built, or none.
+    virtual std::unique_ptr<cAppToolDirector> NewToolDirector(cApplication& application, cFrameWindow& mainWindow,
+                                                              const cModule& resources, uint16_t number) = 0;
+    // At start-up, before the main window: the menus' key names and the
+    // palettes; at the end, they go.
     virtual void StartUp(cApplication& application) = 0;
     virtual void ShutDown() = 0;
 

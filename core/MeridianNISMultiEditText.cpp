@@ -23,7 +23,7 @@ void cMeridianNISMultiEditText::Redraw()
     cEditField::Redraw();
 }
 
-cView* cMeridianNISMultiEditText::Create(uint32_t windowId, const cTemplateItem& item, cDialog&)
+cView* cMeridianNISMultiEditText::Create(uint32_t windowId, const cTemplateItem& item, cDirector&)
 {
     cView* owner = ResolveParentObject(LookupWindowObject(windowId));
     return owner ? new cMeridianNISMultiEditText(owner, item) : nullptr;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-class cDialog;
+class cDirector;
 
 class cMeridianNISMultiEditText : public cEditField {
 public:
@@ -23,7 +23,7 @@ public:
     uint16_t GetRedrawsToRoute() const { return redrawsToRoute_; }
 
     // The factory entered in the class registry under the class's name.
-    static cView* Create(uint32_t windowId, const cTemplateItem& item, cDialog& dialog);
+    static cView* Create(uint32_t windowId, const cTemplateItem& item, cDirector& dialog);
 
 private:
     uint16_t redrawsToRoute_ = 1;

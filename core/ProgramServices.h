@@ -38,6 +38,8 @@ public:
 
     // The open database becomes the current one (nothing for another).
     virtual void MakeCurrentDatabase(cAppDatabaseDoc* document) = 0;
+    // The current database, or none.
+    virtual cAppDatabaseDoc* GetCurrentDatabase() const = 0;
 
 protected:
     ~cProgramServices() = default;

@@ -1,7 +1,7 @@
 #include "core/StatusDialog.h"
 
 #include "core/Constants.h"
-#include "core/PlainThermometer.h"
+#include "core/ControlsProvider.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/View.h"
 #include "platform/ksscl/Window.h"
@@ -12,8 +12,6 @@ cStatusDialog::cStatusDialog(cWindow* owner, uint16_t templateNumber, uint16_t d
     : cBaseDialog(owner, 1), delayedShow_(delayedShow), showDelay_(showDelay), pumpInterval_(pumpInterval)
 {
     cApplication* application = GetApplication();
-    if (application)
-        cPlainThermometer::RegisterAsThermometer(application->GetClassRegistry());
     LoadTemplate(templateNumber);
     progress_ = FindItem(kStatusProgressControl);
     cancelled_ = 0;
@@ -50,7 +48,7 @@ uint16_t cStatusDialog::Execute()
     return GetResult();
 }
 
-void cStatusDialog::SetProgress(uint16_t percent)
+cProgressBar* cStatusDialog::KeepUp()
 {
     const uint32_t now = GetTickCount();
     if (!shown_ && delayedShow_ && now - startTick_ > showDelay_)
@@ -60,8 +58,19 @@ void cStatusDialog::SetProgress(uint16_t percent)
             application->PumpMessage();
         lastPumpTick_ = GetTickCount();
     }
-    if (auto* bar = dynamic_cast<cPlainThermometer*>(progress_))
+    return dynamic_cast<cProgressBar*>(progress_);
+}
+
+void cStatusDialog::SetProgress(uint16_t percent)
+{
+    if (cProgressBar* bar = KeepUp())
         bar->SetPercent(int16_t(percent));
+}
+
+void cStatusDialog::ShowActivity()
+{
+    if (cProgressBar* bar = KeepUp())
+        bar->ShowActivity();
 }
 
 void cStatusDialog::PutOnScreen()

@@ -7,9 +7,11 @@
 // the caller's work holds the loop. A dialog built with the delayed-show
 // flag appears only once the work has lasted longer than the show delay.
 //
-// The template's control 100 is the progress bar; control 3 is the cancel
-// button, whose command sets the cancelled flag and nothing else (the
-// dialog stays open, its result unchanged; the close box is refused).
+// The template's control 100 is the progress bar (a cProgressBar of the
+// controls); control 3 is the cancel button, whose command sets the
+// cancelled flag and nothing else (the dialog stays open, its result
+// unchanged; the close box is refused). Where the work has no count,
+// ShowActivity keeps a bar that shows activity moving.
 //
 // States: built --Execute (no delay) or SetProgress (after the delay)-->
 // shown --deleted by the caller. Once set, the cancelled flag stays set.
@@ -22,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 
+class cProgressBar;
 class cView;
 
 class cStatusDialog : public cBaseDialog {
@@ -43,6 +46,8 @@ public:
     // handle pending messages when the pump interval has passed, and hands
     // the percent to the progress bar.
     virtual void SetProgress(uint16_t percent);
+    // As SetProgress, but the bar only shows that work goes on.
+    virtual void ShowActivity();
 
     uint16_t IsCancelled() const { return cancelled_; }
     // Whether the dialog has been put on screen.
@@ -55,6 +60,9 @@ public:
 
 private:
     void PutOnScreen();
+    // Shows a delayed dialog and pumps when their times have come; answers
+    // the progress bar, if there is one.
+    cProgressBar* KeepUp();
 
     std::unique_ptr<cModalHelper> companion_;
     cView* progress_ = nullptr;

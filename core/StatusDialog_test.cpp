@@ -1,11 +1,13 @@
 #include "core/StatusDialog.h"
 
 #include "core/Constants.h"
-#include "core/PlainThermometer.h"
+#include "core/ControlsProvider.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Button.h"
 #include "platform/ksscl/Chore.h"
+#include "platform/ksscl/Pane.h"
 #include "platform/ksscl/Window.h"
+#include "platform/kssclutl/ClassRegistry.h"
 #include "platform/kssclutl/MemoryModule.h"
 #include "platform/kssclutl/ResourceLibrary.h"
 #include "platform/testkit/Fakes.h"
@@ -15,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -31,6 +34,22 @@ private:
     std::function<void()> work_;
 };
 
+// The progress bar the test files under the templates' class name: it keeps
+// what the dialog hands it.
+class cRecordingBar : public cPane, public cProgressBar {
+public:
+    using cPane::cPane;
+    void SetPercent(int16_t percent) override { percents.push_back(percent); }
+    void ShowActivity() override { ++activity; }
+    std::vector<int16_t> percents;
+    int activity = 0;
+
+    static cView* Create(uint32_t windowId, const cTemplateItem& item, cDirector&)
+    {
+        return new cRecordingBar(ResolveParentObject(LookupWindowObject(windowId)), item);
+    }
+};
+
 std::unique_ptr<cResourceLibrary> ProgramResources()
 {
     std::string error;
@@ -41,7 +60,12 @@ std::unique_ptr<cResourceLibrary> ProgramResources()
 
 class StatusDialogTest : public testing::Test {
 protected:
-    StatusDialogTest() { SetDefaultModule(resources_.get()); }
+    StatusDialogTest()
+    {
+        SetDefaultModule(resources_.get());
+        const cString name("cThermometer");
+        application_.GetClassRegistry().AddFactory(std::make_unique<cString>(name), name.Key(), cRecordingBar::Create);
+    }
     ~StatusDialogTest() override { SetDefaultModule(nullptr); }
 
     std::unique_ptr<cStatusDialog> Make(uint16_t delayed, uint32_t delay = 2000, uint32_t interval = 1000)
@@ -146,23 +170,17 @@ TEST_F(StatusDialogTest, TheCloseBoxIsRefused)
     EXPECT_EQ(dialog->FalseQuery(0, 0, 0), 0);
 }
 
-TEST_F(StatusDialogTest, TheBarTakesThePercentCappedAtAHundred)
+TEST_F(StatusDialogTest, TheBarTakesEachPercentAndShowsTheActivityWhereThereIsNoCount)
 {
     auto dialog = Make(0);
     dialog->Execute();
-    auto* bar = dynamic_cast<cPlainThermometer*>(dialog->GetProgressControl());
+    auto* bar = dynamic_cast<cRecordingBar*>(dialog->GetProgressControl());
     ASSERT_NE(bar, nullptr);
     dialog->SetProgress(40);
-    EXPECT_EQ(bar->GetPercent(), 40);
-    EXPECT_EQ(bar->GetShownText().Bytes(), "40%");
-    const testkit::Screenshot shot = testkit::WriteScreenshot(*dialog->GetWindow(), "status-dialog-40");
-    const cRect shown = shot.AreaOf(*bar);
-    ASSERT_FALSE(shown.IsEmpty());
-    EXPECT_NEAR(double(shot.RunLength({shown.left + 3, shown.top + 3})) / shown.Width(), 0.40, 0.02)
-        << "the picture's bar is filled two fifths of its width";
     dialog->SetProgress(150);
-    EXPECT_EQ(bar->GetPercent(), 100);
-    EXPECT_EQ(bar->GetShownText().Bytes(), "100%");
+    dialog->ShowActivity();
+    EXPECT_EQ(bar->percents, (std::vector<int16_t>{40, 150}));
+    EXPECT_EQ(bar->activity, 1);
 }
 
 TEST_F(StatusDialogTest, OtherWindowsAreDisabledWhileTheDialogLives)

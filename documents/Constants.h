@@ -203,6 +203,7 @@ inline constexpr uint16_t kGroupFormEdit = 0x5100;
 // box).
 inline constexpr uint16_t kToolLeaveSpec = 0x4307;
 inline constexpr uint16_t kToolDefaultLayout = 100;  // the layout a document of set 0 gets
+inline constexpr uint16_t kToolFormViewLayout = 200;  // the record views'
 
 // Answers of field navigation and of natural-language requests.
 inline constexpr uint16_t kNoSuchField = 10;

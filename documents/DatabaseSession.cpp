@@ -226,6 +226,8 @@ uint16_t cDatabaseSession::OnPercent(int16_t percent, uint16_t templateNumber)
 uint16_t cDatabaseSession::OnCheckForUserAbort(uint16_t allow)
 {
     if (progress_) {
+        // The engine asks while it works, also where it has no count.
+        progress_->ShowActivity();
         if (!progress_->IsCancelled())
             return 0;
         ShowProgress(kProgressClose, 0);

@@ -11,6 +11,7 @@
 
 #include "app/MeridianApp.h"
 #include "app/StartUpTesting.h"
+#include "controls/ControlsTesting.h"
 #include "core/MeridianStatusBar.h"
 #include "core/Preferences.h"
 #include "documents/Constants.h"
@@ -198,7 +199,7 @@ public:
         log.push_back("field layout of " + std::to_string(ids.size()));
         return treetest::TestLayout::WithFields(int(ids.size()));
     }
-    cItemListControl* GetToolBarList(uint16_t id) override
+    cOwnerDrawItemList* GetToolBarList(uint16_t id) override
     {
         if (failLayoutList) {
             log.push_back("layout list fails");
@@ -484,6 +485,7 @@ protected:
 
     cScratchProgram scratch;
     testkit::FakeSecretStore secrets;
+    cInstalledControls controls;
     std::unique_ptr<cResourceLibrary> resources = ShippedResources();
     cProgramModule program{resources.get(), scratch.File()};
     cTestDirectory dir;

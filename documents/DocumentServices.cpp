@@ -2,6 +2,7 @@
 // not there.
 #include "documents/DocumentServices.h"
 
+#include "controls/OwnerDrawLists.h"
 #include "core/Constants.h"
 #include "core/ControlsProvider.h"
 #include "core/MenuManager.h"
@@ -86,6 +87,12 @@ cAppToolDirector* cDocumentServices::GetToolDirector()
 {
     cProgramServices* application = GetProgramServices();
     return application ? application->GetToolDirector() : nullptr;
+}
+
+cOwnerDrawItemList* cDocumentServices::GetToolBarList(uint16_t id)
+{
+    cAppToolDirector* director = GetToolDirector();
+    return director ? dynamic_cast<cOwnerDrawItemList*>(director->FindItem(id)) : nullptr;
 }
 
 void cDocumentServices::SelectToolBarLayout(uint16_t layout)
@@ -183,7 +190,7 @@ cMeridianDoc* cDocumentServices::NewModeDocument(cDatabaseMode mode, cDatabaseDo
 {
     if (mode != cDatabaseMode::kRecordEntry)
         ThrowNotAvailable();
-    return new cPlaceholderViewDoc(&database, &session);
+    return new cPlaceholderViewDoc(&database, &session, kToolFormViewLayout);
 }
 
 cMeridianDoc* cDocumentServices::NewReportDesignManager(cDatabaseDocBase& database, cEngineSession& session)

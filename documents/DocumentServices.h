@@ -34,7 +34,7 @@ class cDocument;
 class cEngineSession;
 class cFont;
 class cFontDescriptor;
-class cItemListControl;
+class cOwnerDrawItemList;
 class cMenuManager;
 class cMeridianDoc;
 class cMeridianStatusBar;
@@ -80,7 +80,7 @@ public:
     virtual void SetToolBarDocument(cDocument* document);
     // The rows of the tool bar's list box with the id (the layout box), or
     // none.
-    virtual cItemListControl* GetToolBarList(uint16_t) { return nullptr; }
+    virtual cOwnerDrawItemList* GetToolBarList(uint16_t id);
 
     // The handle of the accelerator table with the id, 0 when none is loaded.
     virtual uint16_t LoadAcceleratorTable(uint16_t) { return 0; }

@@ -351,7 +351,7 @@ public:
     cMeridianStatusBar* GetStatusBar() override { return statusBar; }
 
     cAppToolDirector* GetToolDirector() override { return &director; }
-    cItemListControl* GetToolBarList(uint16_t id) override
+    cOwnerDrawItemList* GetToolBarList(uint16_t id) override
     {
         auto it = toolBarLists.find(id);
         return it == toolBarLists.end() ? nullptr : it->second;
@@ -476,7 +476,7 @@ public:
     Log log;
     TestToolDirector director{log};
     // The rows of the tool bar's list boxes, by id.
-    std::map<uint16_t, cItemListControl*> toolBarLists;
+    std::map<uint16_t, cOwnerDrawItemList*> toolBarLists;
     cMenuManager* menus = nullptr;
     cMeridianStatusBar* statusBar = nullptr;
     std::function<cMeridianDoc*(cRetrieveMgrDoc&)> makeSpecDocument;

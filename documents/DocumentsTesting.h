@@ -4,6 +4,7 @@
 // recorded.
 #pragma once
 
+#include "controls/ControlsTesting.h"
 #include "core/AppTesting.h"
 #include "core/MemoryReserve.h"
 #include "engine/EngineError.h"
@@ -60,8 +61,9 @@ inline eng::Status StoreCatalogEntry(cEngineSession& session, uint16_t kind, con
     return eng::EngStoreCatalogEntry(sn, entry, block.storedSize, 1);
 }
 
-// The program's resource library serves the texts, templates and boxes; a
-// database "test.kdb" is open in `session`.
+// The program's resource library serves the texts, templates and boxes,
+// which are built with the program's controls; a database "test.kdb" is open
+// in `session`.
 class DocumentsTest : public enginetest::SessionTest {
 protected:
     void SetUp() override
@@ -71,6 +73,7 @@ protected:
         library = cResourceLibrary::Load("KSWinRes.dll", error);
         ASSERT_TRUE(library) << error;
         application = std::make_unique<cApplication>(&own, library.get());
+        controls.controls.RegisterFactories(application->GetClassRegistry());
         services.resources = library.get();
         CreateMemoryReserve(&services);
         RegisterEngineExceptionTypes();
@@ -94,6 +97,7 @@ protected:
 
     std::unique_ptr<cResourceLibrary> library;
     cMemoryModule own;
+    cInstalledControls controls;
     std::unique_ptr<cApplication> application;
     cTestApp services;
 };

@@ -1,9 +1,9 @@
 #include "documents/LayoutChooserDlg.h"
 
+#include "controls/OwnerDrawLists.h"
 #include "core/AppServices.h"
 #include "documents/CatalogAccess.h"
 #include "documents/Constants.h"
-#include "documents/ItemListControl.h"
 #include "documents/LayoutItem.h"
 #include "documents/LayoutList.h"
 #include "documents/Protected.h"
@@ -83,6 +83,15 @@ cComboBox& ComboItem(const cDialog& dialog, uint16_t id)
     return *box;
 }
 
+// The template's owner-drawn list or combo box of the id.
+cOwnerDrawItemList& ItemListOf(const cDialog& dialog, uint16_t id)
+{
+    auto* list = dynamic_cast<cOwnerDrawItemList*>(dialog.FindItem(id));
+    if (!list)
+        throw cResourceException();
+    return *list;
+}
+
 }  // namespace
 
 // ---- cLayoutChooserDlg ------------------------------------------------------
@@ -92,9 +101,9 @@ cLayoutChooserDlg::cLayoutChooserDlg(cWindow* parent, cEngineSession* session, c
     : cBaseDialog(parent, 1), lookupFlag_(lookupFlag), includeAdded_(includeAdded), session_(session), layouts_(list)
 {
     LoadTemplate(templateNumber);
-    list_ = cItemListControl::Over(FindListItem(kChooserList));
+    list_ = &ItemListOf(*this, kChooserList);
     openButton_ = FindItem(kChooserOpen);
-    if (!list_ || !openButton_)
+    if (!openButton_)
         throw cResourceException();
     list_->Empty();
     openButton_->Disable();
@@ -172,7 +181,7 @@ void cLayoutChooserDlg::SelectionChanged()
 
 void cLayoutChooserDlg::UpdateButtons()
 {
-    openButton_->Enable(list_->GetSelection() != cItemListControl::kNone);
+    openButton_->Enable(list_->GetSelection() != cOwnerDrawItemList::kNone);
 }
 
 uint16_t cLayoutChooserDlg::ValidateChoice()
@@ -212,8 +221,8 @@ cLayoutNameDlg::cLayoutNameDlg(cWindow* parent, cEngineSession* session, cLayout
 void cLayoutNameDlg::FillList()
 {
     AddEntries(eng::catalogkind::kFormLayout, 0);
-    int32_t current = cItemListControl::kNone;
-    for (int32_t row = 0; row < List().GetCount() && current == cItemListControl::kNone; ++row) {
+    int32_t current = cOwnerDrawItemList::kNone;
+    for (int32_t row = 0; row < List().GetCount() && current == cOwnerDrawItemList::kNone; ++row) {
         const auto* item = static_cast<const cLayoutItem*>(List().ItemAt(row));
         if (item->GetKind() == eng::catalogkind::kFormLayout && item->GetKey() == 0 && item->Text() == currentName_)
             current = row;
@@ -272,7 +281,7 @@ uint16_t cReportOpenDlg::DoCommand(uint16_t command, cObject* source, uint32_t v
     case kChooserNewFreeForm:
     case kChooserNewColumnar:
     case kChooserNewLabels:
-        List().SetSelection(cItemListControl::kNone);
+        List().SetSelection(cOwnerDrawItemList::kNone);
         UpdateButtons();
         return 1;
     case kChooserOpen:
@@ -322,15 +331,15 @@ cReportPickDlg::cReportPickDlg(cWindow* parent, cEngineSession* session, cLayout
                                const cCollection<cString>* retrieveSpecNames, uint16_t templateNumber,
                                uint16_t lookupFlag)
     : cReportListDlg(parent, session, reportList, templateNumber, 0, lookupFlag),
-      specs_(cItemListControl::Over(&ComboItem(*this, kChooserSpecSelector)))
+      specs_(&ItemListOf(*this, kChooserSpecSelector))
 {
-    constexpr uint16_t kChoiceFlags = cListItem::kOwnText | cListItem::kNotStored;
+    constexpr uint16_t kChoiceFlags = cOwnerDrawObject::kOwnText | cOwnerDrawObject::kNotStored;
     const cModule* module = GetAppResourceModule();
     for (uint16_t number : {kTextNoSpec, kTextCurrentSpec})
-        specs_->AddItem(new cListItem(cString(kGroupTaskTexts, number, module).Text(), kChoiceFlags));
+        specs_->AddItem(new cOwnerDrawStrObject(cString(kGroupTaskTexts, number, module).Text(), kChoiceFlags));
     if (retrieveSpecNames)
         for (const cString* name : *retrieveSpecNames)
-            specs_->AddItem(new cListItem(name->Text(), cListItem::kOwnText));
+            specs_->AddItem(new cOwnerDrawStrObject(name->Text(), cOwnerDrawObject::kOwnText));
     specs_->SetSelection(0);
 }
 

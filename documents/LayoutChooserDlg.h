@@ -21,10 +21,9 @@
 #include "platform/kssclutl/String.h"
 
 #include <cstdint>
-#include <memory>
 
 class cEngineSession;
-class cItemListControl;
+class cOwnerDrawItemList;
 class cLayoutItem;
 class cLayoutList;
 class cView;
@@ -62,14 +61,14 @@ protected:
     // not otherwise.
     virtual uint16_t ValidateChoice();
 
-    cItemListControl& List() const { return *list_; }
+    cOwnerDrawItemList& List() const { return *list_; }
     cEngineSession* GetSession() const { return session_; }
 
 private:
     uint16_t lookupFlag_;
     uint16_t includeAdded_;
     cEngineSession* session_;
-    std::unique_ptr<cItemListControl> list_;
+    cOwnerDrawItemList* list_;  // the template's list box
     cView* openButton_;
     cLayoutList* layouts_;
 };
@@ -146,5 +145,5 @@ public:
     void GetSpecChoice(cString& name, uint16_t& noSpec, uint16_t& currentSpec) const;
 
 private:
-    std::unique_ptr<cItemListControl> specs_;
+    cOwnerDrawItemList* specs_;  // the template's combo box, which owns its items
 };

@@ -101,13 +101,13 @@ void FreeReportIcon()
 }
 
 cLayoutItem::cLayoutItem(const char* name, uint16_t flags, uint16_t catalogFlag)
-    : cIconListItem(name, CreateLayoutIcon(), 0, flags), kind_(eng::catalogkind::kFormLayout), key_(0),
+    : cOwnerDrawIconStrObject(name, CreateLayoutIcon(), 0, flags), kind_(eng::catalogkind::kFormLayout), key_(0),
       catalogFlag_(catalogFlag)
 {
 }
 
 cLayoutItem::cLayoutItem(const char* name, uint16_t kind, uint16_t key, uint16_t flags, uint16_t catalogFlag)
-    : cIconListItem(name, CreateReportIcon(), ReportImageIndex(kind), flags),
+    : cOwnerDrawIconStrObject(name, CreateReportIcon(), ReportImageIndex(kind), flags),
       kind_(kind),
       key_(key),
       catalogFlag_(catalogFlag)

@@ -9,18 +9,18 @@
 // its text alone.
 #pragma once
 
-#include "documents/ListItem.h"
+#include "controls/OwnerDrawItems.h"
 
 #include <cstdint>
 
-class cLayoutItem : public cIconListItem {
+class cLayoutItem : public cOwnerDrawIconStrObject {
 public:
     // A form layout item (kind 20).
     cLayoutItem(const char* name, uint16_t flags, uint16_t catalogFlag);
     // A report item of the kind (21, 22, 23 or 2001) and key.
     cLayoutItem(const char* name, uint16_t kind, uint16_t key, uint16_t flags, uint16_t catalogFlag);
 
-    KS_CLASS_IDENTITY(cLayoutItem, cIconListItem)
+    KS_CLASS_IDENTITY(cLayoutItem, cOwnerDrawIconStrObject)
     // By name ignoring case, then by kind plus key.
     int16_t Compare(const cObject& other) const override;
 

@@ -34,8 +34,8 @@ TEST(LayoutItem, OrdersByNameWithoutCaseThenByKindPlusKey)
         {"Sales", eng::catalogkind::kMailingLabel, 40000, "Sales", kKindStoredTextReport, 0, 1},
     };
     for (const Case& c : cases) {
-        const cLayoutItem a(c.a, c.kindA, c.keyA, cListItem::kOwnText, 1);
-        const cLayoutItem b(c.b, c.kindB, c.keyB, cListItem::kOwnText, 1);
+        const cLayoutItem a(c.a, c.kindA, c.keyA, cOwnerDrawObject::kOwnText, 1);
+        const cLayoutItem b(c.b, c.kindB, c.keyB, cOwnerDrawObject::kOwnText, 1);
         const int16_t order = a.Compare(b);
         EXPECT_EQ((order > 0) - (order < 0), c.order) << c.a << "/" << c.kindA << " vs " << c.b << "/" << c.kindB;
     }

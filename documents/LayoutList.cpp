@@ -1,15 +1,15 @@
 #include "documents/LayoutList.h"
 
+#include "controls/OwnerDrawLists.h"
 #include "documents/CatalogAccess.h"
 #include "documents/Constants.h"
-#include "documents/ItemListControl.h"
 #include "documents/LayoutItem.h"
 #include "documents/Protected.h"
 #include "engine/StringList.h"
 
 namespace {
 
-constexpr uint16_t kTemporaryFlags = cListItem::kOwnText | cListItem::kNotStored;
+constexpr uint16_t kTemporaryFlags = cOwnerDrawObject::kOwnText | cOwnerDrawObject::kNotStored;
 
 cLayoutItem* NewItem(const char* name, uint16_t kind, uint16_t key, uint16_t flags, uint16_t catalogFlag)
 {
@@ -20,7 +20,7 @@ cLayoutItem* NewItem(const char* name, uint16_t kind, uint16_t key, uint16_t fla
 
 }  // namespace
 
-cLayoutList::cLayoutList(cEngineSession* session, cItemListControl* control) : session_(session), control_(control)
+cLayoutList::cLayoutList(cEngineSession* session, cOwnerDrawItemList* control) : session_(session), control_(control)
 {
     if (control_)
         control_->Empty();
@@ -93,7 +93,7 @@ cLayoutItem* cLayoutList::AddForm(const char* name)
 
 cLayoutItem* cLayoutList::AddReport(const char* name, uint16_t kind, uint16_t key)
 {
-    return MakeSessionEntry(name, kind, key, cListItem::kOwnText, &cLayoutList::AddItem);
+    return MakeSessionEntry(name, kind, key, cOwnerDrawObject::kOwnText, &cLayoutList::AddItem);
 }
 
 void cLayoutList::InsertTemporary(cLayoutItem* item)
@@ -192,7 +192,7 @@ void cLayoutList::LoadKind(uint16_t kind)
     RunProtected([&] {
         const std::unique_ptr<cStringList> names = ListCatalogNames(*session_, kind);
         for (const cString* name : *names)
-            RunProtected([&] { Add(NewItem(name->Text(), kind, 0, cListItem::kOwnText, 1)); });
+            RunProtected([&] { Add(NewItem(name->Text(), kind, 0, cOwnerDrawObject::kOwnText, 1)); });
     });
 }
 

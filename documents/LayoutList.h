@@ -23,7 +23,7 @@
 #include <cstdint>
 
 class cEngineSession;
-class cItemListControl;
+class cOwnerDrawItemList;
 class cLayoutItem;
 class cString;
 
@@ -31,7 +31,7 @@ class cLayoutList : public cSortedCollection<cLayoutItem> {
 public:
     // Built empty; the control (not owned; none for a list not shown) is
     // emptied.
-    cLayoutList(cEngineSession* session, cItemListControl* control);
+    cLayoutList(cEngineSession* session, cOwnerDrawItemList* control);
     ~cLayoutList() override;
     cLayoutList(const cLayoutList&) = delete;
     cLayoutList& operator=(const cLayoutList&) = delete;
@@ -39,7 +39,7 @@ public:
     KS_CLASS_IDENTITY(cLayoutList, cSortedCollection)
 
     cEngineSession* GetSession() const { return session_; }
-    cItemListControl* GetControl() const { return control_; }
+    cOwnerDrawItemList* GetControl() const { return control_; }
 
     // The first item of the kind and key whose name is the name exactly or,
     // for a nonzero catalog key, whose catalog key is that key.
@@ -99,7 +99,7 @@ private:
     void Renumber();
 
     cEngineSession* session_;
-    cItemListControl* control_;
+    cOwnerDrawItemList* control_;
     bool temporary_ = false;
     bool added_ = false;
 };

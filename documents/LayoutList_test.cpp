@@ -1,16 +1,16 @@
 #include "documents/LayoutList.h"
 
+#include "controls/OwnerDrawLists.h"
 #include "documents/CatalogAccess.h"
 #include "documents/Constants.h"
 #include "documents/DocumentsTesting.h"
-#include "documents/ItemListControl.h"
 #include "documents/LayoutItem.h"
 #include "engine/EngineError.h"
 #include "engine/StringList.h"
 #include "platform/ksscl/Bitmap.h"
 #include "platform/ksscl/Dialog.h"
 #include "platform/ksscl/ListBox.h"
-#include "platform/testkit/TemplateItems.h"
+#include "platform/ksscl/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ using documentstest::DocumentsTest;
 using documentstest::StoreCatalogEntry;
 using Strings = std::vector<std::string>;
 
-// A window with one framework list box that shows a list.
+// A window with one owner-drawn list box that shows a list.
 class ListHost {
 public:
     ListHost()
@@ -32,10 +32,9 @@ public:
         cDialogTemplate dialog;
         dialog.cx = 140;
         dialog.cy = 100;
-        dialog.items = {testkit::TemplateItem("ListBox", 100, 4, 4, 130, 90)};
         window.BuildFromTemplate(dialog);
-        box = window.FindListItem(100);
-        control = cItemListControl::Over(box);
+        box = new cBaseOwnerDrawListBox(window.GetWindow()->GetClientView(), cRect::FromSize(6, 6, 195, 146), 100);
+        control = box;
     }
 
     Strings Rows() const
@@ -47,8 +46,8 @@ public:
     }
 
     cDialog window;
-    cListBox* box = nullptr;
-    std::unique_ptr<cItemListControl> control;
+    cBaseOwnerDrawListBox* box = nullptr;    // the window's
+    cOwnerDrawItemList* control = nullptr;  // the box
 };
 
 // "name" for a catalog entry, "name+" for one added in the session, "name*"
@@ -152,7 +151,7 @@ TEST_F(LayoutList, KeepsTheTemporaryEntryOnTopAndTheSessionEntriesUntilTheyAreRe
         SCOPED_TRACE(testing::PrintToString(c.steps));
         NewDatabaseWithForms("forms" + std::to_string(++number) + ".kdb");
         ListHost host;
-        cFormLayoutList list(session.get(), host.control.get());
+        cFormLayoutList list(session.get(), host.control);
         Run(list, c.steps);
         EXPECT_EQ(Entries(list), c.entries);
         ExpectControlFollows(list, host);
@@ -169,7 +168,7 @@ TEST_F(LayoutList, ReportsOfOneNameAndDifferentKindsAreAllListedInKindOrder)
                                                        {eng::catalogkind::kFormLayout, "Not a report"}})
         ASSERT_EQ(StoreCatalogEntry(*session, kind, name), 0);
     ListHost host;
-    cReportLayoutList list(session.get(), host.control.get());
+    cReportLayoutList list(session.get(), host.control);
     list.Refresh();
     EXPECT_EQ(Entries(list, true), (Strings{"budget/23", "Sales/21", "Sales/22"}));
 
@@ -193,12 +192,12 @@ TEST_F(LayoutList, ReportsOfOneNameAndDifferentKindsAreAllListedInKindOrder)
 TEST_F(LayoutList, ItemsMadeForTheListCarryTheirKindsPicturesAndFlags)
 {
     ListHost host;
-    cReportLayoutList reports(session.get(), host.control.get());
+    cReportLayoutList reports(session.get(), host.control);
     const cLayoutItem* stored = reports.AddReport("Labels", eng::catalogkind::kMailingLabel, 0);
     const cLayoutItem* temporary = reports.InsertTemporaryReport("New", kKindStoredTextReport, 7);
     ASSERT_TRUE(stored && temporary);
-    EXPECT_EQ(stored->GetFlags(), cListItem::kOwnText);
-    EXPECT_EQ(temporary->GetFlags(), cListItem::kOwnText | cListItem::kNotStored);
+    EXPECT_EQ(stored->GetFlags(), cOwnerDrawObject::kOwnText);
+    EXPECT_EQ(temporary->GetFlags(), cOwnerDrawObject::kOwnText | cOwnerDrawObject::kNotStored);
     EXPECT_EQ(stored->GetImageIndex(), 2);
     EXPECT_EQ(temporary->GetImageIndex(), 3);
     EXPECT_EQ(temporary->GetKey(), 7);
@@ -251,7 +250,7 @@ TEST_F(LayoutList, AKindThatCannotBeListedIsReportedAndTheOthersAreLoaded)
     cFailingKind::status = eng::status::kNoMemory;
 
     ListHost host;
-    cReportLayoutList list(session.get(), host.control.get());
+    cReportLayoutList list(session.get(), host.control);
     list.InsertTemporaryReport("Draft", eng::catalogkind::kFreeFormReport, 0);
     list.AddReport("Kept", eng::catalogkind::kColumnarReport, 0);
     cBoxRecorder boxes(&services);

@@ -1,8 +1,8 @@
 #include "documents/LockStatusDlg.h"
 
+#include "controls/OwnerDrawLists.h"
 #include "core/AppServices.h"
 #include "documents/Constants.h"
-#include "documents/ItemListControl.h"
 #include "documents/Protected.h"
 #include "engine/EngineSession.h"
 #include "engine/StringList.h"
@@ -21,7 +21,7 @@ constexpr uint16_t kCmdFocusRetryB = 17;
 
 }  // namespace
 
-cLockHolderItem::cLockHolderItem(const char* name) : cListItem(name, kOwnText) {}
+cLockHolderItem::cLockHolderItem(const char* name) : cOwnerDrawStrObject(name, kOwnText) {}
 
 cLockStatusDlg::cLockStatusDlg(cWindow* owner, cEngineSession* session)
     : cLockStatusDlg(owner, session, kTemplateLockStatus)
@@ -32,7 +32,7 @@ cLockStatusDlg::cLockStatusDlg(cWindow* owner, cEngineSession* session, uint16_t
     : cBaseDialog(owner, 1), session_(session)
 {
     LoadTemplate(templateNumber);
-    holders_ = cItemListControl::Over(FindListItem(kLockHolderList));
+    holders_ = dynamic_cast<cOwnerDrawItemList*>(FindItem(kLockHolderList));
     if (!holders_)
         throw cResourceException();
 }

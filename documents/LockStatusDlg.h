@@ -13,20 +13,19 @@
 // and lists them again.
 #pragma once
 
+#include "controls/OwnerDrawItems.h"
 #include "core/BaseDialog.h"
-#include "documents/ListItem.h"
 
 #include <cstdint>
-#include <memory>
 
 class cEngineSession;
-class cItemListControl;
+class cOwnerDrawItemList;
 
 // One holder of the database in the list.
-class cLockHolderItem : public cListItem {
+class cLockHolderItem : public cOwnerDrawStrObject {
 public:
     explicit cLockHolderItem(const char* name);
-    KS_CLASS_IDENTITY(cLockHolderItem, cListItem)
+    KS_CLASS_IDENTITY(cLockHolderItem, cOwnerDrawStrObject)
 
     uint32_t GetValue() const { return value_; }
     void SetValue(uint32_t value) { value_ = value; }
@@ -56,7 +55,7 @@ private:
     void EmptyList();
 
     cEngineSession* session_;
-    std::unique_ptr<cItemListControl> holders_;
+    cOwnerDrawItemList* holders_;  // the template's list box, which owns the holders
 };
 
 class cLockQueryDlg : public cLockStatusDlg {

@@ -2,12 +2,12 @@
 // and the defaults of the tree's operations.
 #include "documents/MeridianDoc.h"
 
+#include "controls/OwnerDrawItems.h"
 #include "core/Constants.h"
 #include "core/MenuManager.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DocumentServices.h"
-#include "documents/ListItem.h"
 #include "documents/Protected.h"
 #include "engine/SavedLayout.h"
 #include "platform/ksscl/Application.h"
@@ -119,10 +119,10 @@ uint16_t cMeridianDoc::GetPageCount(const cRect&, int32_t& across, int32_t& down
     return 0;
 }
 
-cListItem* cMeridianDoc::CreateLayoutListItem()
+cOwnerDrawStrObject* cMeridianDoc::CreateLayoutListItem()
 {
-    cListItem* item = nullptr;
-    RunProtected<cException>([&] { item = new cListItem("", cListItem::kOwnText); });
+    cOwnerDrawStrObject* item = nullptr;
+    RunProtected<cException>([&] { item = new cOwnerDrawStrObject("", cOwnerDrawObject::kOwnText); });
     return item;
 }
 

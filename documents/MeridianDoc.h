@@ -30,7 +30,7 @@ class cEngineSession;
 class cMenuManager;
 class cMeridianDoc;
 class cMeridianStatusBar;
-class cListItem;
+class cOwnerDrawStrObject;
 class cParsedRequest;
 class cPort;
 class cPrinterInfo;
@@ -84,7 +84,7 @@ public:
     // Pages across and down for the page rectangle; answers the pages down.
     virtual uint16_t GetPageCount(const cRect& page, int32_t& across, int32_t& down);
     // A new item for the layout box, or none (after a report).
-    virtual cListItem* CreateLayoutListItem();
+    virtual cOwnerDrawStrObject* CreateLayoutListItem();
     virtual cPrinterInfo* GetPrinterInfo() const;
     virtual void AddPrintChoices(cCollection<cObject>&) {}
     // 1 when the document is ready; called once after construction.

@@ -2,6 +2,7 @@
 // object, and its clipboard formats.
 #include "documents/ModeDocument.h"
 
+#include "controls/OwnerDrawLists.h"
 #include "core/Constants.h"
 #include "core/ControlsProvider.h"
 #include "core/GlobalMemory.h"
@@ -10,7 +11,6 @@
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DocumentServices.h"
-#include "documents/ItemListControl.h"
 #include "documents/LayoutChooserDlg.h"
 #include "documents/LayoutItem.h"
 #include "documents/LayoutList.h"
@@ -154,7 +154,7 @@ void cModeDocument::ShowLayoutNameInToolBar(cToolBarItem* box)
         return;
     cFormLayoutList* list = GetLayoutList();
     const cLayoutItem* item = list ? list->FindForm(CurrentLayoutName().Text()) : nullptr;
-    box->SetSelection(int16_t(item ? item->GetPosition() : cItemListControl::kNone));
+    box->SetSelection(int16_t(item ? item->GetPosition() : cOwnerDrawItemList::kNone));
 }
 
 void cModeDocument::SelectLayoutInToolBar(cAppToolDirector* toolBar)
@@ -167,7 +167,7 @@ void cModeDocument::SelectLayoutInToolBar(cAppToolDirector* toolBar)
     ShowLayoutNameInToolBar(nullptr);
 }
 
-void cModeDocument::FillLayoutBox(cLayoutList& list, cItemListControl* box)
+void cModeDocument::FillLayoutBox(cLayoutList& list, cOwnerDrawItemList* box)
 {
     if (!box)
         box = list.GetControl();
@@ -183,17 +183,18 @@ void cModeDocument::FillLayoutBox(cLayoutList& list, cItemListControl* box)
 uint16_t cModeDocument::PickLayoutFromToolBar()
 {
     cFormLayoutList* list = GetLayoutList();
-    cItemListControl* rows = list ? list->GetControl() : nullptr;
+    cOwnerDrawItemList* rows = list ? list->GetControl() : nullptr;
     if (!LayoutBox(nullptr) || !rows)
         return 0;
     const int32_t selected = rows->GetSelection();
-    const cListItem* chosen = rows->ItemAt(selected);
+    const cOwnerDrawObject* chosen = rows->ItemAt(selected);
     if (selected < 0 || !chosen)
         return 0;
     // The temporary entry is the layout already shown.
     if (chosen == list->GetTemporary())
         return 1;
-    const cString name = chosen->Text();
+    cString name;
+    chosen->GetText(name);
     return SelectLayout(name.Text());
 }
 
@@ -370,13 +371,13 @@ cObject* cModeDocument::SetAttachedObject(cObject* object)
 
 // The key value of the program's items, low word 0 and high word 1, leaves
 // the item's key word 0: the form item's own.
-cListItem* cModeDocument::CreateLayoutListItem()
+cOwnerDrawStrObject* cModeDocument::CreateLayoutListItem()
 {
     const cCatalogItem* current = GetFormCatalogItem();
     const bool stored = current && current->IsStored();
-    const uint16_t flags = stored ? cListItem::kOwnText : cListItem::kOwnText | cListItem::kNotStored;
+    const uint16_t flags = stored ? cOwnerDrawObject::kOwnText : cOwnerDrawObject::kOwnText | cOwnerDrawObject::kNotStored;
     const cString name = CurrentLayoutName();
-    cListItem* item = nullptr;
+    cOwnerDrawStrObject* item = nullptr;
     RunProtected<cException>([&] { item = new cLayoutItem(name.Text(), flags, 1); });
     return item;
 }

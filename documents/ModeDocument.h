@@ -24,7 +24,7 @@
 #include <cstdint>
 
 class cCatalogItem;
-class cItemListControl;
+class cOwnerDrawItemList;
 class cFormLayoutList;
 class cLayoutList;
 class cLayoutObject;
@@ -56,7 +56,7 @@ public:
                            uint16_t reuseCurrent);
     // The box (none: the list's own control, the tool bar's layout box) is
     // emptied and shows every item of the list in list order.
-    void FillLayoutBox(cLayoutList& list, cItemListControl* box);
+    void FillLayoutBox(cLayoutList& list, cOwnerDrawItemList* box);
     // The layout box's choice: 0 when there is no choice to take.
     uint16_t PickLayoutFromToolBar();
     void SelectLayoutInToolBar(cAppToolDirector* toolBar);
@@ -80,7 +80,7 @@ public:
     // Pages of the edited object's bounds (1 x 1 when they are empty).
     uint16_t GetPageCount(const cRect& page, int32_t& across, int32_t& down) override;
     // A form layout item of the current layout's name.
-    cListItem* CreateLayoutListItem() override;
+    cOwnerDrawStrObject* CreateLayoutListItem() override;
     uint16_t BeginPrinting(uint16_t preview, const cRect& page) override;
     void EndPrinting() override;
     void PrintPage(cPort& port, uint16_t column, uint16_t row) override;

@@ -4,8 +4,8 @@
 // clipboard formats of the edited object.
 #include "documents/ModeDocument.h"
 
+#include "controls/StandardControls.h"
 #include "documents/DocumentTreeTesting.h"
-#include "documents/ItemListControl.h"
 #include "documents/LayoutChooserDlg.h"
 #include "documents/LayoutItem.h"
 #include "documents/ModePanorama.h"
@@ -31,10 +31,10 @@ protected:
         TreeTest::SetUp();
         toolWindow = std::make_unique<cWindow>();
         toolWindow->Create(0, cRect::FromSize(0, 0, 300, 40));
-        box = new cComboBox(toolWindow.get(), cRect::FromSize(4, 4, 200, 24), kToolLayoutBox, CBS_DROPDOWNLIST);
+        box = new cMeridianComboBox(toolWindow.get(), cRect::FromSize(4, 4, 200, 24), kToolLayoutBox,
+                                    CBS_DROPDOWNLIST);
         fakes.director.items[kToolLayoutBox] = std::make_unique<TestToolItem>(box);
-        control = cItemListControl::Over(box);
-        list = std::make_unique<cFormLayoutList>(session.get(), control.get());
+        list = std::make_unique<cFormLayoutList>(session.get(), box);
         db->list = list.get();
         SavedLayout(*session, "Orders", TestLayout::WithFields(3), true);
         SavedLayout(*session, "Customers", TestLayout::WithFields(1), true);
@@ -48,7 +48,6 @@ protected:
     {
         db.reset();
         list.reset();
-        control.reset();
         toolWindow.reset();
         TreeTest::TearDown();
     }
@@ -69,8 +68,7 @@ protected:
     }
 
     std::unique_ptr<cWindow> toolWindow;
-    cComboBox* box = nullptr;
-    std::unique_ptr<cItemListControl> control;
+    cMeridianComboBox* box = nullptr;  // the tool window's
     std::unique_ptr<cFormLayoutList> list;
     TestLayout* invoices = nullptr;
     TestView* view = nullptr;
@@ -183,11 +181,11 @@ TEST_F(LayoutBox, ItemsForTheLayoutBoxSayWhetherTheLayoutIsStored)
         bool stored;
         uint16_t flags;
     };
-    for (const Case& c : {Case{false, cListItem::kOwnText | cListItem::kNotStored}, Case{true, cListItem::kOwnText}}) {
+    for (const Case& c : {Case{false, cOwnerDrawObject::kOwnText | cOwnerDrawObject::kNotStored}, Case{true, cOwnerDrawObject::kOwnText}}) {
         if (c.stored) {
             ASSERT_EQ(db->GetCurrentLayout()->WriteToCatalog("Invoices", 1, 0), 0);
         }
-        std::unique_ptr<cListItem> item(view->CreateLayoutListItem());
+        std::unique_ptr<cOwnerDrawStrObject> item(view->CreateLayoutListItem());
         auto* layoutItem = dynamic_cast<cLayoutItem*>(item.get());
         ASSERT_NE(layoutItem, nullptr);
         EXPECT_EQ(layoutItem->Text(), "Invoices");

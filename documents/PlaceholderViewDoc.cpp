@@ -6,8 +6,8 @@
 #include "core/MeridianStatusBar.h"
 #include "documents/Constants.h"
 
-cPlaceholderViewDoc::cPlaceholderViewDoc(cDatabaseDocBase* database, cEngineSession* session)
-    : cMeridianViewDoc(database, session)
+cPlaceholderViewDoc::cPlaceholderViewDoc(cDatabaseDocBase* database, cEngineSession* session, uint16_t toolBarSet)
+    : cMeridianViewDoc(database, session), toolBarSet_(toolBarSet)
 {
 }
 

@@ -9,12 +9,18 @@
 
 class cPlaceholderViewDoc : public cMeridianViewDoc {
 public:
-    cPlaceholderViewDoc(cDatabaseDocBase* database, cEngineSession* session);
+    // The tool bar shows layout `toolBarSet` (0: the default) while the view
+    // is in front.
+    cPlaceholderViewDoc(cDatabaseDocBase* database, cEngineSession* session, uint16_t toolBarSet = 0);
 
     KS_CLASS_IDENTITY(cPlaceholderViewDoc, cMeridianViewDoc)
 
     // A window over the whole of the parent, following its size.
     cWindow* BuildWindow(cWindow* parent, uint16_t flag) override;
     uint32_t GetHelpContext() override { return 0; }
+    uint16_t GetToolBarSet() override { return toolBarSet_; }
     void UpdateStatusBar(cMeridianStatusBar* statusBar) override;
+
+private:
+    uint16_t toolBarSet_;
 };

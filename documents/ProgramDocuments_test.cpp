@@ -3,6 +3,9 @@
 // chores on real files, and the program started on its sample database.
 #include "documents/ProgramDocuments.h"
 
+#include "controls/ControlsTesting.h"
+#include "controls/ToolBarButtons.h"
+#include "controls/ToolDirector.h"
 #include "core/Constants.h"
 #include "documents/DatabaseDocWindow.h"
 #include "documents/DatabaseTesting.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -33,9 +37,10 @@ protected:
         return current ? dynamic_cast<cDatabaseDoc*>(&current->GetDocument()) : nullptr;
     }
 
+    cInstalledControls controls;
     cProgramDocuments documents;
     testkit::FakeFileChooser chooser;
-    // The provider goes in before the application is built, as the program
+    // The providers go in before the application is built, as the program
     // does it.
     cReplacement<cDocumentsProvider*> providing_{SetDocumentsProvider, &documents};
 };
@@ -248,6 +253,21 @@ protected:
             argv.push_back(word.data());
         cApplication::SetArguments(int(argv.size()), argv.data());
     }
+    // The program as the run command starts it, its command line naming a
+    // copy of the sample database.
+    std::unique_ptr<cMeridianApp> StartOnTheSample()
+    {
+        for (const char* extension : {".kdb", ".kdx"})
+            std::filesystem::copy_file(std::string(KESTREL_SAMPLE_DATABASE) + extension,
+                                       dir.path() / (std::string("Contacts") + extension));
+        SetArguments({(dir.path() / "Contacts").string()});
+        auto app = std::make_unique<cMeridianApp>(&program, resources.get());
+        app->RegisterClasses();
+        app->InitApplication();
+        app->RegisterClipboardFormat();
+        app->ParseCommandLine();
+        return app;
+    }
     // Polls from the loop until the database is open, then runs `then`.
     void WhenOpen(cMeridianApp& app, std::function<void()> then, int patience = 400)
     {
@@ -259,6 +279,7 @@ protected:
         });
     }
 
+    cInstalledControls controls;
     cProgramDocuments documents;
     cScratchProgram scratch;
     testkit::FakeSecretStore secrets;
@@ -270,16 +291,8 @@ protected:
 
 TEST_F(SampleDatabase, TheProgramStartsOnItsSampleAndShowsItInTheWindow)
 {
-    for (const char* extension : {".kdb", ".kdx"})
-        std::filesystem::copy_file(std::string(KESTREL_SAMPLE_DATABASE) + extension,
-                                   dir.path() / (std::string("Contacts") + extension));
-    SetArguments({(dir.path() / "Contacts").string()});
     cMessageBoxScript boxes;
-    auto app = std::make_unique<cMeridianApp>(&program, resources.get());
-    app->RegisterClasses();
-    app->InitApplication();
-    app->RegisterClipboardFormat();
-    app->ParseCommandLine();
+    auto app = StartOnTheSample();
     ASSERT_NE(app->GetPendingOpen(), nullptr) << "the command line names the sample";
     app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
 
@@ -312,6 +325,91 @@ TEST_F(SampleDatabase, TheProgramStartsOnItsSampleAndShowsItInTheWindow)
     app->DoCommand(kCmdCloseDatabase);
     testkit::Pump();
     EXPECT_TRUE(app->GetDatabases().empty());
+}
+
+// The tool bar as a user meets it: the sample database shows the record
+// views' layout with record entry checked; a press on a mode button reaches
+// the database, which says that the mode is not there and puts record entry
+// back; the database window has the focus again; closing the database
+// empties the bar.
+TEST_F(SampleDatabase, TheToolBarFollowsTheDatabaseAndItsButtonsReachIt)
+{
+    cMessageBoxScript boxes;
+    auto app = StartOnTheSample();
+    app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 400), false);
+    auto* tools = dynamic_cast<cAppToolBar*>(app->GetToolDirector());
+    ASSERT_NE(tools, nullptr) << "the program's own tool director";
+    cToolDirector& director = tools->GetDirector();
+    auto* modes = dynamic_cast<cModalButtonGroup*>(director.FindControl(kToolModeGroup));
+    ASSERT_NE(modes, nullptr);
+    auto checkedMode = [&] { return modes->GetCurrent() ? modes->GetCurrent()->GetId() : 0; };
+
+    struct Seen {
+        uint16_t layout = 0;
+        bool modes = false, layoutBox = false, reportBox = false;
+        uint16_t checked = 0;
+        bool toolBarInked = false;
+    } open, afterPress, closed;
+    auto look = [&](Seen& seen, const char* screenshot) {
+        seen.layout = director.GetLayoutNumber();
+        seen.modes = modes->IsVisible();
+        seen.layoutBox = director.FindControl(kToolLayoutBox)->IsVisible();
+        seen.reportBox = director.FindControl(kToolReportBox)->IsVisible();
+        seen.checked = checkedMode();
+        const testkit::Screenshot shot = testkit::WriteScreenshot(*app->GetMainWindow(), screenshot);
+        seen.toolBarInked = shot.HasInk(shot.AreaOf(*director.GetToolBar()));
+    };
+    bool boxHadFocus = false, focusBack = false;
+    bool chooserShown = false;
+    // After the chooser, the database's answer to the press: the database
+    // window takes the focus and the mode group shows record entry again.
+    std::function<void(int)> afterChooser = [&](int patience) {
+        testkit::RunSoon([&, patience] {
+            if (checkedMode() != kCmdModeBase + kModeRecordEntry && patience > 0)
+                return afterChooser(patience - 1);
+            look(afterPress, "main-window-after-report-design");
+            focusBack = !director.FindControl(kToolLayoutBox)->HasFocus();
+            app->DoCommand(kCmdCloseDatabase);
+            testkit::RunSoon([&] {
+                look(closed, "main-window-no-database");
+                app->DoCommand(kCmdQuit);
+            });
+        });
+    };
+    // Closes the report chooser the press opens, once it is up.
+    std::function<void(int)> closeChooser = [&](int patience) {
+        testkit::RunSoon([&, patience] {
+            if (!testkit::IsModalWindowUp() && patience > 0)
+                return closeChooser(patience - 1);
+            chooserShown = testkit::IsModalWindowUp();
+            if (chooserShown)
+                testkit::WriteModalScreenshotAndClose("report-chooser-from-tool-bar");
+            afterChooser(400);
+        });
+    };
+    WhenOpen(*app, [&] {
+        look(open, "main-window-record-entry");
+        testkit::MakeActive(*app->GetMainWindow());
+        director.FindControl(kToolLayoutBox)->Activate();
+        boxHadFocus = director.FindControl(kToolLayoutBox)->HasFocus();
+        closeChooser(400);
+        testkit::Click(*director.FindControl(kCmdModeBase + kModeReportDesign), {5, 5});
+    });
+    app->MessageLoop();
+
+    EXPECT_EQ(open.layout, kToolFormViewLayout);
+    EXPECT_TRUE(open.modes);
+    EXPECT_TRUE(open.layoutBox);
+    EXPECT_FALSE(open.reportBox);
+    EXPECT_EQ(open.checked, kCmdModeBase + kModeRecordEntry);
+    EXPECT_TRUE(open.toolBarInked);
+    EXPECT_TRUE(chooserShown) << "the press asks which report to design";
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(afterPress.checked, kCmdModeBase + kModeRecordEntry) << "cancelled, record entry is put back";
+    EXPECT_TRUE(boxHadFocus);
+    EXPECT_TRUE(focusBack) << "the database window has the focus again";
+    EXPECT_FALSE(closed.modes);
+    EXPECT_FALSE(closed.layoutBox);
 }
 
 }  // namespace

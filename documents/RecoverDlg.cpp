@@ -1,6 +1,6 @@
 #include "documents/RecoverDlg.h"
 
-#include "core/PlainThermometer.h"
+#include "core/ControlsProvider.h"
 #include "documents/Constants.h"
 #include "platform/ksscl/View.h"
 
@@ -40,7 +40,7 @@ cRecoverDlg::~cRecoverDlg() = default;
 
 void cRecoverDlg::SetPhase(uint16_t phase)
 {
-    if (auto* bar = dynamic_cast<cPlainThermometer*>(GetProgressControl()))
+    if (auto* bar = dynamic_cast<cProgressBar*>(GetProgressControl()))
         bar->SetPercent(0);
     ShowPhase(phase);
 }

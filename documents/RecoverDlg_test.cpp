@@ -1,6 +1,6 @@
 #include "documents/RecoverDlg.h"
 
-#include "core/PlainThermometer.h"
+#include "controls/Thermometer.h"
 #include "documents/Constants.h"
 #include "documents/DocumentsTesting.h"
 #include "platform/ksscl/Window.h"
@@ -23,7 +23,7 @@ protected:
     }
     static int16_t Percent(const cRecoverDlg& dialog)
     {
-        return dynamic_cast<const cPlainThermometer&>(*dialog.GetProgressControl()).GetPercent();
+        return dynamic_cast<const cThermometer&>(*dialog.GetProgressControl()).GetPercent();
     }
 };
 
@@ -57,9 +57,12 @@ TEST_F(RecoveryDialog, LooksAsItShould)
     const testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "recovery");
     EXPECT_TRUE(shot.HasInk(shot.AreaOf(*dialog.FindItem(kRecoveryPhaseText)))) << "the phase line";
     EXPECT_TRUE(shot.HasInk(shot.AreaOf(*dialog.FindItem(3)))) << "the cancel button";
-    const cRect bar = shot.AreaOf(*dialog.GetProgressControl());
-    ASSERT_FALSE(bar.IsEmpty());
-    EXPECT_NEAR(double(shot.RunLength({bar.left + 3, bar.top + 3})) / bar.Width(), 0.60, 0.02)
+    const cRect control = shot.AreaOf(*dialog.GetProgressControl());
+    ASSERT_FALSE(control.IsEmpty());
+    // The bar lies inside the thermometer's frame and well.
+    const cRect& bar = dynamic_cast<const cThermometer&>(*dialog.GetProgressControl()).GetBarRect();
+    const cPoint barStart{control.left + bar.left, control.top + bar.top + 1};
+    EXPECT_NEAR(double(shot.RunLength(barStart)) / bar.Width(), 0.60, 0.02)
         << "the bar is filled three fifths of its width";
 }
 

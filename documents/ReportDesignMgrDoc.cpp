@@ -4,13 +4,13 @@
 // report with a chosen retrieve spec.
 #include "documents/ReportDesignMgrDoc.h"
 
+#include "controls/OwnerDrawLists.h"
 #include "core/Constants.h"
 #include "core/ControlsProvider.h"
 #include "core/WaitCursor.h"
 #include "documents/DatabaseDoc.h"
 #include "documents/DatabaseDocWindow.h"
 #include "documents/DocumentServices.h"
-#include "documents/ItemListControl.h"
 #include "documents/LayoutChooserDlg.h"
 #include "documents/LayoutItem.h"
 #include "documents/LayoutList.h"
@@ -303,7 +303,7 @@ void cReportDesignMgrDoc::RefreshReportBox()
     if (!box)
         return;
     if (!currentReport_) {
-        box->SetSelection(int16_t(cItemListControl::kNone));
+        box->SetSelection(int16_t(cOwnerDrawItemList::kNone));
         return;
     }
     cString name;
@@ -472,7 +472,7 @@ uint16_t cReportDesignMgrDoc::ChooseReportOfKind()
 uint16_t cReportDesignMgrDoc::PickReportFromToolBar()
 {
     cToolBarItem* box = GetReportBox();
-    cItemListControl* rows = reportList_->GetControl();
+    cOwnerDrawItemList* rows = reportList_->GetControl();
     if (!box || !box->GetState() || !rows)
         return 0;
     const auto* item = dynamic_cast<const cLayoutItem*>(rows->ItemAt(rows->GetSelection()));

@@ -5,8 +5,8 @@
 // reports of requests and printing a stored report with a retrieve spec.
 #include "documents/ReportDesignMgrDoc.h"
 
+#include "controls/StandardControls.h"
 #include "documents/DocumentTreeTesting.h"
-#include "documents/ItemListControl.h"
 #include "documents/LayoutChooserDlg.h"
 #include "documents/LayoutItem.h"
 #include "engine/SavedSpec.h"
@@ -263,11 +263,11 @@ protected:
             ASSERT_EQ(documentstest::StoreCatalogEntry(*session, kind, name), 0);
         toolWindow = std::make_unique<cWindow>();
         toolWindow->Create(0, cRect::FromSize(0, 0, 300, 40));
-        box = new cComboBox(toolWindow.get(), cRect::FromSize(4, 4, 200, 24), kToolReportBox, CBS_DROPDOWNLIST);
+        box = new cMeridianComboBox(toolWindow.get(), cRect::FromSize(4, 4, 200, 24), kToolReportBox,
+                                    CBS_DROPDOWNLIST);
         fakes.director.items[kToolReportBox] = std::make_unique<TestToolItem>(box);
         fakes.director.items[kToolModeGroup] = std::make_unique<TestToolItem>();
-        rows = cItemListControl::Over(box);
-        fakes.toolBarLists[kToolReportBox] = rows.get();
+        fakes.toolBarLists[kToolReportBox] = box;
         for (uint16_t type : {kReportTypeFreeForm, kReportTypeLabels, kReportTypeColumnar})
             saved[type] = SetReportManagerMaker(type, [this, type](cMeridianDoc& parent, cEngineSession* on) {
                 const std::string id = std::string(TypeName(type)) + " " + std::to_string(++made[type]);
@@ -279,7 +279,6 @@ protected:
         db.reset();
         for (auto& [type, maker] : saved)
             SetReportManagerMaker(type, maker);
-        rows.reset();
         toolWindow.reset();
         TreeTest::TearDown();
     }
@@ -323,8 +322,8 @@ protected:
 
     RightsSession* rights = nullptr;
     std::unique_ptr<cWindow> toolWindow;
-    cComboBox* box = nullptr;
-    std::unique_ptr<cItemListControl> rows;
+    cMeridianComboBox* box = nullptr;  // the tool window's
+
     std::map<uint16_t, Behaviour> next;
     std::map<uint16_t, int> made;
     std::map<uint16_t, cReportManagerMaker> saved;

@@ -1,10 +1,9 @@
 // KSWIN, the program: enters the utility library, lets the subsystems that
 // build on the application core join it, and hands over to the program's
-// main function. The documents subsystem joins here through its provider,
-// record entry through the document services; the controls subsystem will
-// join the same way (SetControlsProvider), and until then the program's
-// controls are the framework's.
+// main function. The controls and the documents join here through their
+// providers, record entry through the document services.
 #include "app/ProgramMain.h"
+#include "controls/ProgramControls.h"
 #include "core/DocumentsProvider.h"
 #include "documents/ProgramDocuments.h"
 #include "engine/EngineError.h"
@@ -21,6 +20,8 @@ int main(int argc, char** argv)
     if (!UtilEnterTask())
         return 0;
     RegisterEngineExceptionTypes();
+    cProgramControls controls;
+    SetControlsProvider(&controls);
     cProgramDocuments documents;
     SetDocumentsProvider(&documents);
     cRecordServices records;
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     const int code = ProgramMain(programFile.data());
     SetDocumentServices(nullptr);
     SetDocumentsProvider(nullptr);
+    SetControlsProvider(nullptr);
     UtilLeaveTask();
     return code;
 }

@@ -19,7 +19,7 @@ namespace {
 const char kLibraryInstance = 0;
 
 template <class Class>
-cView* MakeFromItem(uint32_t windowId, const cTemplateItem& item, cDialog&)
+cView* MakeFromItem(uint32_t windowId, const cTemplateItem& item, cDirector&)
 {
     return new Class(ResolveParentObject(LookupWindowObject(windowId)), item);
 }

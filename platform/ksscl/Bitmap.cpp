@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QString>
 
+#include <array>
+
 namespace {
 
 constexpr uint16_t kBitmapResourceType = 2;
@@ -70,6 +72,18 @@ int32_t cBitmap::GetWidth() const
 int32_t cBitmap::GetHeight() const
 {
     return image_->height();
+}
+
+cBrush cBitmap::ToPatternBrush(cColor foreground, cColor background) const
+{
+    std::array<uint8_t, 8> rows{};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const QRgb pixel = image_->pixel(x % image_->width(), y % image_->height());
+            if (qGray(pixel) < 128)
+                rows[size_t(y)] |= uint8_t(0x80 >> x);
+        }
+    return cBrush::Pattern(rows, foreground, background);
 }
 
 void cBitmap::DrawImage(cPort& port, uint16_t k, cPoint at, uint32_t rop) const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ksscl/Geometry.h"
+#include "platform/ksscl/Pen.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,11 @@ public:
 
     // Writes every image as one PNG file; false when it could not be written.
     bool WritePng(const char* path) const;
+
+    // An 8 x 8 pattern brush of the picture's top-left corner: its dark
+    // pixels take the foreground colour, its light ones the background, as
+    // a monochrome pattern bitmap paints.
+    cBrush ToPatternBrush(cColor foreground, cColor background) const;
 
     // For the framework's own use.
     QImage& GetQImage() { return *image_; }

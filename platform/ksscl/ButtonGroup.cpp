@@ -52,6 +52,16 @@ cButtonGroup::cButtonGroup(cView* enclosure, uint16_t id) : cControl(enclosure, 
 
 cButtonGroup::cButtonGroup(cView* enclosure, const cTemplateItem& item) : cControl(enclosure, item) {}
 
+cButtonGroup::cButtonGroup(cView* enclosure, const cTemplateItem& item, bool invisible) : cControl(enclosure, item)
+{
+    auto* widget = new QWidget;
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    AttachWidget(widget);
+    if (invisible)
+        widget->hide();
+    widget->lower();
+}
+
 cButtonGroup::cButtonGroup(cView* enclosure, const cRect& frame, uint16_t id) : cControl(enclosure, frame, id) {}
 
 cButtonGroup::~cButtonGroup()

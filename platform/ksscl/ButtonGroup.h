@@ -2,6 +2,8 @@
 // is a button group drawn as a titled frame: radio buttons that follow a
 // group box in a template belong to it, so the dialog finds the group by
 // the box's id. A group made for radio buttons without a box shows nothing.
+// Groups of other buttons (the program's picture buttons) adopt the views
+// that follow them in a template themselves.
 #pragma once
 
 #include "platform/ksscl/Control.h"
@@ -15,6 +17,8 @@ class cButtonGroup : public cControl {
 public:
     // An invisible group.
     cButtonGroup(cView* enclosure, uint16_t id);
+    // A group built from a template item, shown by its own drawing.
+    cButtonGroup(cView* enclosure, const cTemplateItem& item, bool invisible);
     ~cButtonGroup() override;
 
     KS_CLASS_IDENTITY(cButtonGroup, cControl)
@@ -31,6 +35,9 @@ public:
     uint16_t GetSelectedId() const;
     cRadioButton* GetSelected() const;
     uint16_t TakeFocus() override { return 0; }
+    // A group of other buttons than radio buttons takes the views that
+    // follow it in a template while it answers true.
+    virtual bool AdoptMember(cView*) { return false; }
 
 protected:
     // For group boxes: the frame is the widget.

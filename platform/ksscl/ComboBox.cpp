@@ -1,9 +1,12 @@
-// Combo boxes over QComboBox; the data word rides in the item's user role.
+// Combo boxes over QComboBox; the data word rides in the item's user role,
+// an owner-drawn row's item object in the role after it.
 #include "platform/ksscl/ComboBox.h"
 
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Director.h"
+#include "platform/ksscl/ListItemHelper.h"
 #include "platform/ksscl/Loop.h"
+#include "platform/ksscl/OwnerDraw.h"
 #include "platform/ksscl/QtSupport.h"
 #include "platform/kssclutl/Module.h"
 #include "platform/ksutil/Text.h"
@@ -12,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStylePainter>
 
 namespace {
 
@@ -21,6 +25,36 @@ QComboBox& BoxOf(const cView& view)
 }
 
 }  // namespace
+
+// Draws the chosen item of an owner-drawn box without an edit line itself.
+class ComboWidget : public QComboBox {
+public:
+    explicit ComboWidget(cComboBox* box) : box_(box) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!box_->helper_ || isEditable()) {
+            QComboBox::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        option.currentIcon = QIcon();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const int index = currentIndex();
+        if (index < 0)
+            return;
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        ownerdraw::PaintItem(painter, field, field.topLeft(), *box_, palette(), *box_->helper_, box_->ItemObject(index), false,
+                             false);
+    }
+
+private:
+    cComboBox* box_;
+};
 
 cComboBox::cComboBox(cView* enclosure, const cTemplateItem& item) : cControl(enclosure, item)
 {
@@ -36,7 +70,7 @@ cComboBox::cComboBox(cView* enclosure, const cRect& frame, uint16_t id, uint32_t
 
 void cComboBox::Build()
 {
-    auto* box = new QComboBox;
+    auto* box = new ComboWidget(this);
     const uint32_t kind = GetStyle() & CBS_KINDMASK;
     box->setEditable(kind != CBS_DROPDOWNLIST);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -158,6 +192,53 @@ void cComboBox::SetCurSel(int32_t index)
     reporting_ = false;
     BoxOf(*this).setCurrentIndex(index >= 0 && index < GetCount() ? index : -1);
     reporting_ = true;
+}
+
+void cComboBox::SetItemHelper(cListItemHelper* helper)
+{
+    helper_ = helper;
+    QComboBox& box = BoxOf(*this);
+    QAbstractItemDelegate* old = box.itemDelegate();
+    if (helper)
+        box.setItemDelegate(new ownerdraw::Delegate(*this, *helper, &box));
+    else
+        box.setItemDelegate(new QStyledItemDelegate(&box));
+    if (old != box.itemDelegate())
+        delete old;
+    box.update();
+}
+
+int32_t cComboBox::AddItem(cObject* item)
+{
+    if (!(GetStyle() & CBS_SORT) || !helper_)
+        return InsertItem(-1, item);
+    int32_t at = 0;
+    while (at < GetCount() && helper_->CompareItems(ItemObject(at), item) <= 0)
+        ++at;
+    return InsertItem(at, item);
+}
+
+int32_t cComboBox::InsertItem(int32_t index, cObject* item)
+{
+    const int32_t at = InsertString(index, helper_ ? helper_->ItemText(item).Text() : "");
+    BoxOf(*this).setItemData(at, ownerdraw::DataOf(item), ownerdraw::kItemRole);
+    return at;
+}
+
+cObject* cComboBox::ItemObject(int32_t index) const
+{
+    if (index < 0 || index >= GetCount())
+        return nullptr;
+    return static_cast<cObject*>(BoxOf(*this).itemData(index, ownerdraw::kItemRole).value<void*>());
+}
+
+void cComboBox::RefreshItems()
+{
+    QComboBox& box = BoxOf(*this);
+    if (helper_)
+        for (int32_t i = 0; i < box.count(); ++i)
+            box.setItemText(i, qt::ToQString(helper_->ItemText(ItemObject(i))));
+    box.update();
 }
 
 void cComboBox::GetText(cString& text) const

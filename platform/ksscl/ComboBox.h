@@ -4,11 +4,17 @@
 // OnComboCommitted and reports the choice to its director (command 18,
 // which the director turns into the box's command); every change of the
 // selection also reaches the director's OnListNotify.
+//
+// Owner-drawn items work as a list box's (ListBox.h): with an item helper
+// set, the rows hold item objects that the helper draws in the dropped list
+// and, for a box without an edit line, in the box itself.
 #pragma once
 
 #include "platform/ksscl/Control.h"
 
 #include <cstdint>
+
+class cListItemHelper;
 
 class cComboBox : public cControl {
 public:
@@ -34,6 +40,15 @@ public:
     int32_t GetCurSel() const;
     void SetCurSel(int32_t index);
 
+    // Owner drawing; none draws the rows' texts again.
+    void SetItemHelper(cListItemHelper* helper);
+    cListItemHelper* GetItemHelper() const { return helper_; }
+    int32_t AddItem(cObject* item);
+    int32_t InsertItem(int32_t index, cObject* item);
+    cObject* ItemObject(int32_t index) const;
+    // The rows' texts from the helper again, and the box drawn again.
+    void RefreshItems();
+
     // The edit text (for a drop-down list, the chosen item's text).
     void GetText(cString& text) const override;
     void SetText(const char* text) override;
@@ -47,8 +62,10 @@ public:
     virtual void OnComboCommitted() {}
 
 private:
+    friend class ComboWidget;
     void Build();
     int32_t Search(int32_t from, const char* text, bool exact) const;
 
     bool reporting_ = true;
+    cListItemHelper* helper_ = nullptr;
 };

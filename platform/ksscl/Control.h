@@ -20,6 +20,12 @@ public:
     void SetOptions(uint16_t options) { options_ = options; }
     uint16_t GetOptions() const { return options_; }
     void SetFont(const cFont& font);
+    // The area inside the control's frame and scroll bars, in its own
+    // coordinates.
+    virtual cRect GetClientArea() const { return GetBounds(); }
+    // The font the control shows its text in, and the height of its lines.
+    cFont GetFont() const;
+    int32_t LineHeight() const;
 
 protected:
     cControl(cView* enclosure, const cTemplateItem& item);

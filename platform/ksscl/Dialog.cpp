@@ -195,35 +195,72 @@ void cDialog::BuildFromTemplate(const cDialogTemplate& dialog)
     OnInitDialog();
 }
 
-void cDialog::BuildItems(cView* client, const cDialogTemplate& dialog)
+namespace {
+
+cView* BuildItem(cView* owner, const cTemplateItem& item, cDirector& director)
 {
     cApplication* application = ::GetApplication();
-    // Panes that chose no font of their own draw in the dialog's, as its
-    // controls do.
-    const cFont dialogFont = cFont::Dialog(dialog.fontSize);
-    cButtonGroup* group = nullptr;       // the group of the radio run going on
-    cButtonGroup* groupBox = nullptr;    // the group box just built, if any
-    for (const cTemplateItem& item : dialog.items) {
-        cViewFactory factory = application ? application->GetClassRegistry().Lookup(item.className.c_str()) : nullptr;
-        cView* view = factory ? factory(client->GetWindowId(), item, *this) : MakeStandard(client, item);
-        if (!view)
-            throw cWindowCreationException();
-        if (item.style & WS_DISABLED)
-            view->Disable();
-        if (auto* pane = dynamic_cast<cPane*>(view); pane && pane->GetFont() == cFont())
-            pane->SetFont(dialogFont);
+    cViewFactory factory = application ? application->GetClassRegistry().Lookup(item.className.c_str()) : nullptr;
+    cView* view = factory ? factory(owner->GetWindowId(), item, director) : MakeStandard(owner, item);
+    if (!view)
+        throw cWindowCreationException();
+    if (item.style & WS_DISABLED)
+        view->Disable();
+    return view;
+}
+
+// The items in template order inside the owner. Radio buttons join the
+// group box just before their run, else a group of their own; the views
+// that follow another kind of group join it while it adopts them. Panes
+// that chose no font of their own draw in the pane font, when one is given.
+void BuildTemplateItems(cView* owner, const std::vector<cTemplateItem>& items, cDirector& director,
+                        const cFont* paneFont)
+{
+    cButtonGroup* group = nullptr;     // the group of the radio run going on
+    cButtonGroup* groupBox = nullptr;  // the group just built, if any
+    for (const cTemplateItem& item : items) {
+        cView* view = BuildItem(owner, item, director);
+        if (auto* pane = dynamic_cast<cPane*>(view); paneFont && pane && pane->GetFont() == cFont())
+            pane->SetFont(*paneFont);
         if (auto* radio = dynamic_cast<cRadioButton*>(view)) {
             if (groupBox)
                 group = groupBox;
             else if (!group || (item.style & WS_GROUP))
-                group = new cButtonGroup(client, 0);
+                group = new cButtonGroup(owner, 0);
             group->AddButton(radio);
             groupBox = nullptr;
             continue;
         }
+        if (groupBox && groupBox->AdoptMember(view))
+            continue;
         group = nullptr;
         groupBox = dynamic_cast<cButtonGroup*>(view);
     }
+}
+
+}  // namespace
+
+void cDialog::BuildItems(cView* client, const cDialogTemplate& dialog)
+{
+    // Panes draw in the dialog's font, as its controls do.
+    const cFont dialogFont = cFont::Dialog(dialog.fontSize);
+    BuildTemplateItems(client, dialog.items, *this, &dialogFont);
+}
+
+cView* BuildViewTemplate(cView& enclosure, cDirector& director, const cModule* module, uint16_t number)
+{
+    const cDialogTemplate views = FindDialogTemplate(module, number);
+    if (views.items.empty())
+        throw cWindowCreationException();
+    const cTemplateItem& first = views.items.front();
+    cView* outer = BuildItem(&enclosure, first, director);
+    outer->SetFrame(cRect::FromSize(first.x, first.y, first.cx, first.cy), false);
+    // One dialog unit is a pixel inside: a unit is a quarter of the base
+    // width and an eighth of the base height.
+    outer->SetDialogUnits(4, 8);
+    outer->SetDirector(&director);
+    BuildTemplateItems(outer, {views.items.begin() + 1, views.items.end()}, director, nullptr);
+    return outer;
 }
 
 uint16_t cDialog::Execute()

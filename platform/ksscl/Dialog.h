@@ -88,6 +88,15 @@ private:
     uint16_t result_ = 0;
 };
 
+// Builds view template `number` of the module (the application's resource
+// library for none) inside the enclosure: its first item is the view the
+// template makes, built in the enclosure, and the other items are built
+// inside that view, as a dialog builds its items. A view template's
+// rectangles are pixels, not dialog units: the views it makes draw and are
+// laid out in pixels. The views report to the director. Answers the first
+// item's view; throws as BuildFromTemplate.
+cView* BuildViewTemplate(cView& enclosure, cDirector& director, const cModule* module, uint16_t number);
+
 // While it lives, every other top-level window of the program is disabled,
 // so a dialog that runs its own loop is modal.
 class cModalHelper {

@@ -332,7 +332,7 @@ TEST_F(DialogTest, ControlsReportToTheirDirector)
 class cOwnButton : public cPushButton {
 public:
     cOwnButton(cView* owner, const cTemplateItem& item) : cPushButton(owner, item) {}
-    static cView* Make(uint32_t windowId, const cTemplateItem& item, cDialog&)
+    static cView* Make(uint32_t windowId, const cTemplateItem& item, cDirector&)
     {
         cTemplateItem plain = item;
         plain.style &= WS_CHILD;
@@ -429,13 +429,13 @@ public:
     std::vector<uint16_t> words;
 };
 
-cView* MakeSpin(uint32_t windowId, const cTemplateItem& item, cDialog&)
+cView* MakeSpin(uint32_t windowId, const cTemplateItem& item, cDirector&)
 {
     return new cWordsPane(ResolveParentObject(LookupWindowObject(windowId)), item,
                           {item.Word(44), item.Word(46), item.Word(48), item.Word(50)});
 }
 
-cView* MakeShade(uint32_t windowId, const cTemplateItem& item, cDialog&)
+cView* MakeShade(uint32_t windowId, const cTemplateItem& item, cDirector&)
 {
     return new cWordsPane(ResolveParentObject(LookupWindowObject(windowId)), item, {});
 }
@@ -454,7 +454,7 @@ TEST_F(DialogTest, PanesWithoutAFontOfTheirOwnTakeTheDialogsFont)
                                       &MakeShade);
     app.GetClassRegistry().AddFactory(
         std::make_unique<cString>("cLargePane"), cString("cLargePane").Key(),
-        [](uint32_t windowId, const cTemplateItem& item, cDialog&) -> cView* {
+        [](uint32_t windowId, const cTemplateItem& item, cDirector&) -> cView* {
             return new cLargePane(ResolveParentObject(LookupWindowObject(windowId)), item);
         });
     cDialog dialog;

@@ -1,6 +1,7 @@
 // Directors find their items by walking the views of their enclosure.
 #include "platform/ksscl/Director.h"
 
+#include "platform/ksscl/BitmapButton.h"
 #include "platform/ksscl/ComboBox.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/EditField.h"
@@ -50,6 +51,12 @@ void cDirector::EnableItem(uint16_t id, uint16_t flag)
 cWindow* cDirector::GetOwner() const
 {
     return enclosure_ ? enclosure_->GetWindow() : nullptr;
+}
+
+void cDirector::ButtonPressed(cView* button)
+{
+    if (auto* picture = dynamic_cast<cBitmapButton*>(button))
+        DoCommand(picture->GetCommand(), button, 0);
 }
 
 uint16_t cDirector::DoCommand(uint16_t command, cObject* source, uint32_t value)

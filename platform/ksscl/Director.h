@@ -61,6 +61,9 @@ public:
     virtual void OnSelectItem(cView*) {}
     // A push button without a command was pressed.
     virtual void OnItemEvent(cView*) {}
+    // A picture button was released after a press on it; the base sends
+    // the button's command as a push button does.
+    virtual void ButtonPressed(cView* button);
 
 private:
     cView* enclosure_;

@@ -5,8 +5,10 @@
 
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Clipboard.h"
+#include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Director.h"
 #include "platform/ksscl/Loop.h"
+#include "platform/ksscl/Port.h"
 #include "platform/ksscl/QtSupport.h"
 #include "platform/kssclutl/Module.h"
 #include "platform/win/Constants.h"
@@ -14,6 +16,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -83,13 +87,41 @@ protected:
         QPlainTextEdit::focusOutEvent(event);
         loops::Guarded([this] { field_->FocusLeft(); });
     }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QPlainTextEdit::mousePressEvent(event);
+        Mouse(*event, &cEditField::MousePressed);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QPlainTextEdit::mouseReleaseEvent(event);
+        Mouse(*event, &cEditField::MouseReleased);
+    }
+    // The field's own paint covers its margins; the viewport paints the
+    // text inside them.
+    bool event(QEvent* event) override
+    {
+        const bool handled = QPlainTextEdit::event(event);
+        if (event->type() == QEvent::Paint)
+            loops::Guarded([this] {
+                QPainter painter(this);
+                cPort port(painter, nullptr);
+                field_->DrawOver(port);
+            });
+        return handled;
+    }
     void showEvent(QShowEvent* event) override
     {
         QPlainTextEdit::showEvent(event);
+        ApplyColors();
+    }
+
+public:
+    // The colours of an enabled field; the disabled look stays the style's,
+    // so that a field shown while disabled looks enabled once it is enabled.
+    void ApplyColors()
+    {
         loops::Guarded([this] {
-            // The colours of an enabled field; the disabled look stays the
-            // style's, so that a field shown while disabled looks enabled
-            // once it is enabled.
             QPalette p = palette();
             cColor text(qt::ColorRefOf(p.color(QPalette::Active, QPalette::Text)));
             cColor background(qt::ColorRefOf(p.color(QPalette::Active, QPalette::Base)));
@@ -103,6 +135,15 @@ protected:
     }
 
 private:
+    void Mouse(const QMouseEvent& event, void (cEditField::*notice)(cPoint, uint16_t))
+    {
+        const QPoint at = viewport()->mapToParent(event.position().toPoint());
+        uint16_t flags = event.buttons() & Qt::LeftButton ? kMouseButtonHeld : 0;
+        if (rect().contains(at))
+            flags |= kMouseInside;
+        loops::Guarded([&] { (field_->*notice)({at.x(), at.y()}, flags); });
+    }
+
     void Key(QKeyEvent& event)
     {
         const bool control = event.modifiers() & Qt::ControlModifier;
@@ -110,7 +151,7 @@ private:
         const int key = event.key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (field_->multiLine_ && (field_->GetStyle() & ES_WANTRETURN || control)) {
-                Type("\r\n");
+                field_->TypeCharacter('\r');
                 return;
             }
             field_->EnterPressed();
@@ -130,7 +171,7 @@ private:
             return;
         }
         if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
-            return Erase(key == Qt::Key_Backspace);
+            return field_->Erase(key == Qt::Key_Backspace);
         const QString text = event.text();
         if (!text.isEmpty() && text[0].isPrint() && !control) {
             if (!qt::IsEncodable(text)) {
@@ -145,36 +186,9 @@ private:
 
     void Type(const cString& text)
     {
-        cString typed = text;
-        if (field_->GetStyle() & ES_UPPERCASE)
-            typed.ToUpper();
-        else if (field_->GetStyle() & ES_LOWERCASE)
-            typed.ToLower();
-        if (!field_->InsertTyped(typed))
-            MessageBeep();
-    }
-
-    void Erase(bool backward)
-    {
-        int32_t start = 0, end = 0;
-        field_->GetSel(start, end);
-        if (start == end) {
-            const int32_t length = field_->GetTextLength();
-            if (backward ? start == 0 : start >= length)
+        for (int32_t i = 0; i < text.Length(); ++i)
+            if (!field_->TypeCharacter(uint8_t(text.CharAt(i))))
                 return;
-            // A CR LF goes as one.
-            cString all;
-            field_->GetText(all);
-            const bool pair = backward ? start >= 2 && all.CharAt(start - 2) == '\r' && all.CharAt(start - 1) == '\n'
-                                       : all.CharAt(start) == '\r' && all.CharAt(start + 1) == '\n';
-            const int32_t span = pair ? 2 : 1;
-            if (backward)
-                start -= span;
-            else
-                end += span;
-            field_->SetSel(start, end);
-        }
-        field_->ReplaceSelection("");
     }
 
     cEditField* field_;
@@ -218,9 +232,61 @@ void cEditField::Build()
     });
     QObject::connect(edit, &QPlainTextEdit::cursorPositionChanged, edit, [this] {
         const uint16_t mode = QApplication::mouseButtons() != Qt::NoButton ? 1 : 0;
-        loops::Guarded([this, mode] { OnCaretMoved(CaretPoint(), mode); });
+        loops::Guarded([this, mode] { CaretMoved(CaretPoint(), mode); });
     });
     AttachWidget(edit);
+}
+
+bool cEditField::TypeCharacter(uint8_t character)
+{
+    if (character == '\b') {
+        Erase(true);
+        return true;
+    }
+    cString typed;
+    if (character == '\r') {
+        if (!multiLine_)
+            return false;
+        typed = "\r\n";
+    } else {
+        typed.Append(char(character));
+        if (GetStyle() & ES_UPPERCASE)
+            typed.ToUpper();
+        else if (GetStyle() & ES_LOWERCASE)
+            typed.ToLower();
+    }
+    if (InsertTyped(typed))
+        return true;
+    MessageBeep();
+    return false;
+}
+
+void cEditField::Erase(bool backward)
+{
+    int32_t start = 0, end = 0;
+    GetSel(start, end);
+    if (start == end) {
+        const int32_t length = GetTextLength();
+        if (backward ? start == 0 : start >= length)
+            return;
+        // A CR LF goes as one.
+        cString all;
+        GetText(all);
+        const bool pair = backward ? start >= 2 && all.CharAt(start - 2) == '\r' && all.CharAt(start - 1) == '\n'
+                                   : all.CharAt(start) == '\r' && all.CharAt(start + 1) == '\n';
+        const int32_t span = pair ? 2 : 1;
+        if (backward)
+            start -= span;
+        else
+            end += span;
+        SetSel(start, end);
+    }
+    InsertTyped(cString());
+}
+
+void cEditField::RefreshColors()
+{
+    static_cast<FieldEditWidget*>(GetWidget())->ApplyColors();
 }
 
 cEditField::~cEditField()
@@ -461,8 +527,8 @@ void cEditField::Cut()
 {
     if (passwordChar_ || readOnly_)
         return;
-    Copy();
-    Clear();
+    cEditField::Copy();
+    cEditField::Clear();
 }
 
 void cEditField::Paste()
@@ -477,7 +543,7 @@ void cEditField::Paste()
 void cEditField::Clear()
 {
     if (!readOnly_)
-        ReplaceSelection("");
+        InsertTyped(cString());
 }
 
 void cEditField::EditColors(cColor&, cColor&) {}

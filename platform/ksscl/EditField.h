@@ -11,13 +11,20 @@
 // The director hears OnTextChanged after every change of the text, and
 // OnFieldCommitted when the focus leaves a field changed since it came, or
 // Enter is pressed in it. The field itself hears OnCaretMoved after every
-// move of its caret.
+// move of its caret, MousePressed and MouseReleased after it handled a
+// button, and may draw over what it painted (DrawOver).
+//
+// Characters reach the field through HandleChar before it types them
+// itself; a derived field that takes a character over types it with
+// TypeCharacter, as the field would have.
 #pragma once
 
 #include "platform/ksscl/Color.h"
 #include "platform/ksscl/Control.h"
 
 #include <cstdint>
+
+class cPort;
 
 class cEditField : public cControl {
 public:
@@ -50,6 +57,7 @@ public:
     void SetPasswordChar(char character);
     bool IsPassword() const { return passwordChar_ != 0; }
     void SetReadOnly(bool readOnly);
+    bool IsReadOnly() const { return readOnly_; }
 
     // Line metrics over the lines as shown (wrapped lines count).
     int32_t LineCount() const;
@@ -63,10 +71,19 @@ public:
     cRect GetFormattingRect() const;
     cPoint CaretPoint() const;
 
-    void Cut();
-    void Copy();
-    void Paste();
-    void Clear();
+    // The clipboard operations; the field's own shortcuts (Ctrl+X, C, V,
+    // Shift+Del, Shift+Ins, Ctrl+Ins) call them too.
+    virtual void Cut();
+    virtual void Copy();
+    virtual void Paste();
+    virtual void Clear();
+    // Types the character as a key press would: a printable one replaces the
+    // selection, Backspace (8) erases the selection or the character before
+    // the caret, CR breaks the line of a multi-line field. False, after the
+    // bell, when the field refused it.
+    bool TypeCharacter(uint8_t character);
+    // Asks EditColors again and shows the field in its answer.
+    void RefreshColors();
 
     // Check on accept (option bit 0 of SetCheckOnAccept): the dialog asks
     // Validate before it closes with an accepting command.
@@ -79,6 +96,16 @@ public:
     // The caret moved to the point (the field's coordinates, as CaretPoint);
     // mode 1 while a mouse button is held, else 0. The base does nothing.
     virtual void OnCaretMoved(cPoint, uint16_t) {}
+    // The framework's notice of every caret move; the base passes it to
+    // OnCaretMoved.
+    virtual void CaretMoved(cPoint point, uint16_t mode) { OnCaretMoved(point, mode); }
+    // A mouse button went down or up at the point (the field's coordinates)
+    // and the field has handled it; the flags are the panes' mouse flags.
+    virtual void MousePressed(cPoint, uint16_t) {}
+    virtual void MouseReleased(cPoint, uint16_t) {}
+    // Draws over the field once it painted itself, margins included (a
+    // border, say); the base draws nothing.
+    virtual void DrawOver(cPort&) {}
     uint16_t CanLoseFocus() override { return 1; }
 
 private:
@@ -90,6 +117,9 @@ private:
     // Inserts text at the selection as typing or pasting would: cut to the
     // limit, refused when it cannot be encoded.
     bool InsertTyped(const cString& text);
+    // Erases the selection, else the character (a CR LF as one) before or
+    // after the caret.
+    void Erase(bool backward);
     int32_t ToWidget(int32_t position) const;
     int32_t FromWidget(int32_t position) const;
     // Shows a password field's bullets.

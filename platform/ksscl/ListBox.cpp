@@ -1,8 +1,12 @@
-// List boxes over QListWidget; the data word rides in the item's user role.
+// List boxes over QListWidget; the data word rides in the item's user role,
+// an owner-drawn row's item object in the role after it.
 #include "platform/ksscl/ListBox.h"
 
+#include "platform/ksscl/Color.h"
 #include "platform/ksscl/Director.h"
+#include "platform/ksscl/ListItemHelper.h"
 #include "platform/ksscl/Loop.h"
+#include "platform/ksscl/OwnerDraw.h"
 #include "platform/ksscl/QtSupport.h"
 #include "platform/kssclutl/Module.h"
 #include "platform/ksutil/Text.h"
@@ -44,6 +48,7 @@ void cListBox::Build()
                            : GetStyle() & LBS_MULTIPLESEL ? QAbstractItemView::MultiSelection
                                                           : QAbstractItemView::SingleSelection);
     list->setFrameShape(GetStyle() & WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
+    list->setHorizontalScrollBarPolicy(GetStyle() & WS_HSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] {
         if (reporting_)
             loops::Guarded([this] {
@@ -52,15 +57,98 @@ void cListBox::Build()
                 ReportChange();
             });
     });
-    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this](QListWidgetItem* item) {
+    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this, list](QListWidgetItem* item) {
         if (!(item->flags() & Qt::ItemIsEnabled))
             return;
-        loops::Guarded([this] {
-            if (cDirector* director = GetDirector())
-                director->OnListDoubleClick(this);
-        });
+        loops::Guarded([this, list, item] { DoubleClicked(list->row(item)); });
     });
     AttachWidget(list);
+}
+
+void cListBox::DoubleClicked(int32_t)
+{
+    if (cDirector* director = GetDirector())
+        director->OnListDoubleClick(this);
+}
+
+int32_t cListBox::SortedIndexOf(const cObject* item) const
+{
+    int32_t low = 0, high = GetCount();
+    while (low < high) {
+        const int32_t middle = (low + high) / 2;
+        if (helper_->CompareItems(ItemObject(middle), item) <= 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+void cListBox::SetItemHelper(cListItemHelper* helper)
+{
+    helper_ = helper;
+    QListWidget& list = ListOf(*this);
+    QAbstractItemDelegate* old = list.itemDelegate();
+    list.setItemDelegate(helper ? new ownerdraw::Delegate(*this, *helper, &list) : new QStyledItemDelegate(&list));
+    delete old;
+    list.setUniformItemSizes(helper == nullptr);
+}
+
+int32_t cListBox::AddItem(cObject* item)
+{
+    return InsertItem(GetStyle() & LBS_SORT && helper_ ? SortedIndexOf(item) : -1, item);
+}
+
+int32_t cListBox::InsertItem(int32_t index, cObject* item)
+{
+    const int32_t at = InsertString(index, helper_ ? helper_->ItemText(item).Text() : "");
+    ListOf(*this).item(at)->setData(ownerdraw::kItemRole, ownerdraw::DataOf(item));
+    return at;
+}
+
+cObject* cListBox::ItemObject(int32_t index) const
+{
+    const QListWidgetItem* row = ListOf(*this).item(index);
+    return row ? static_cast<cObject*>(row->data(ownerdraw::kItemRole).value<void*>()) : nullptr;
+}
+
+void cListBox::RefreshItems()
+{
+    QListWidget& list = ListOf(*this);
+    if (helper_)
+        for (int32_t i = 0; i < list.count(); ++i)
+            list.item(i)->setText(qt::ToQString(helper_->ItemText(ItemObject(i))));
+    list.viewport()->update();
+}
+
+void cListBox::InvalidateItem(int32_t index)
+{
+    QListWidget& list = ListOf(*this);
+    if (QListWidgetItem* row = list.item(index))
+        list.viewport()->update(list.visualItemRect(row));
+}
+
+cRect cListBox::GetClientArea() const
+{
+    const QWidget* viewport = ListOf(*this).viewport();
+    return qt::FromQRect(viewport->geometry());
+}
+
+cRect cListBox::ItemRect(int32_t index) const
+{
+    QListWidget& list = ListOf(*this);
+    QListWidgetItem* row = list.item(index);
+    if (!row)
+        return {};
+    const QRect shown = list.visualItemRect(row);
+    return qt::FromQRect(QRect(list.viewport()->mapToParent(shown.topLeft()), shown.size()));
+}
+
+int32_t cListBox::ItemAtPoint(cPoint point) const
+{
+    QListWidget& list = ListOf(*this);
+    const QListWidgetItem* row = list.itemAt(list.viewport()->mapFromParent(QPoint(point.x, point.y)));
+    return row ? list.row(row) : kNone;
 }
 
 int32_t cListBox::SortedIndexOf(const char* text) const
@@ -206,6 +294,15 @@ int32_t cListBox::GetSelCount() const
 bool cListBox::IsMultipleSelection() const
 {
     return ListOf(*this).selectionMode() != QAbstractItemView::SingleSelection;
+}
+
+void cListBox::SetBackground(uint32_t color)
+{
+    cControl::SetBackground(color);
+    QListWidget& list = ListOf(*this);
+    QPalette palette = list.palette();
+    palette.setColor(QPalette::Base, qt::ToQColor(cColor(color)));
+    list.setPalette(palette);
 }
 
 void cListBox::SetItemHeight(int32_t height)

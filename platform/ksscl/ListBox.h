@@ -4,12 +4,20 @@
 // -1 is no item.
 //
 // The director hears OnListNotify when the user changes the selection and
-// OnListDoubleClick when an enabled item is double-clicked.
+// OnListDoubleClick when an enabled item is double-clicked (DoubleClicked,
+// which a derived list may refuse).
+//
+// Owner-drawn lists: with an item helper set (ListItemHelper.h) each row
+// holds an item object, added with AddItem or InsertItem, which the helper
+// draws, measures and names; the rows' texts are the names it gives
+// (RefreshItems asks again), and LBS_SORT orders the items by the helper.
 #pragma once
 
 #include "platform/ksscl/Control.h"
 
 #include <cstdint>
+
+class cListItemHelper;
 
 class cListBox : public cControl {
 public:
@@ -48,16 +56,44 @@ public:
     int32_t GetSelCount() const;
     bool IsMultipleSelection() const;
 
+    // Owner drawing; none draws the rows' texts again.
+    void SetItemHelper(cListItemHelper* helper);
+    cListItemHelper* GetItemHelper() const { return helper_; }
+    int32_t AddItem(cObject* item);
+    int32_t InsertItem(int32_t index, cObject* item);
+    // The row's item object; none outside the list or for a text row.
+    cObject* ItemObject(int32_t index) const;
+    // The rows' texts from the helper again, and the rows drawn again.
+    void RefreshItems();
+    // Draws the row again.
+    void InvalidateItem(int32_t index);
+    // Where the row shows in the list's coordinates (empty outside the list
+    // or when the row is scrolled away), and the row under a point (-1 for
+    // none).
+    cRect ItemRect(int32_t index) const;
+    int32_t ItemAtPoint(cPoint point) const;
+
+    // Inside the frame and the scroll bars: where the rows show.
+    cRect GetClientArea() const override;
+    // The colour behind the rows.
+    void SetBackground(uint32_t color) override;
+
     void SetItemHeight(int32_t height);
     int32_t GetItemHeight() const;
     int32_t GetTopIndex() const;
     void SetTopIndex(int32_t index);
 
+protected:
+    // An enabled row was double-clicked: the base tells the director.
+    virtual void DoubleClicked(int32_t index);
+
 private:
     void Build();
     int32_t SortedIndexOf(const char* text) const;
+    int32_t SortedIndexOf(const cObject* item) const;
     int32_t Search(int32_t from, const char* text, bool exact) const;
 
     int32_t itemHeight_ = 0;
     bool reporting_ = true;
+    cListItemHelper* helper_ = nullptr;
 };

@@ -96,6 +96,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override { Mouse(*event, &cPane::DoDoubleClick); }
     void mouseReleaseEvent(QMouseEvent* event) override { Mouse(*event, &cPane::DoMouseUp); }
     void mouseMoveEvent(QMouseEvent* event) override { Mouse(*event, &cPane::DoMouseMove); }
+    void leaveEvent(QEvent*) override
+    {
+        loops::Guarded([this] { pane_->MouseLeft(); });
+    }
 
 private:
     void Mouse(QMouseEvent& event, void (cPane::*entry)(cPoint, uint16_t))
@@ -109,6 +113,9 @@ private:
         loops::Guarded([&] {
             if (entry == &cPane::DoMouseUp)
                 EndTracking(point, flags);
+            const bool hooked = entry == &cPane::DoMouseDown || entry == &cPane::DoMouseUp;
+            if (hooked && pane_->WantsMouseHooks())
+                (pane_->*entry)(point, uint16_t(flags | kMouseHook));
             (pane_->*entry)(point, flags);
             if (entry == &cPane::DoMouseDown)
                 BeginTracking(point, flags);

@@ -46,6 +46,9 @@ public:
     void SetCursorKind(uint16_t kind);
     // Nonzero when clicks reach the pane.
     virtual uint16_t AcceptsClicks() const { return 1; }
+    // True for a pane whose press and release entries are also called just
+    // before, with kMouseHook added to the flags (the picture buttons).
+    virtual bool WantsMouseHooks() const { return false; }
 
     void Invalidate(const cRect* area = nullptr, bool erase = true) override;
     void Update() override;
@@ -56,6 +59,8 @@ public:
     virtual void DoDoubleClick(cPoint, uint16_t) {}
     virtual void DoMouseUp(cPoint, uint16_t) {}
     virtual void DoMouseMove(cPoint, uint16_t) {}
+    // The pointer left the pane.
+    virtual void MouseLeft() {}
 
     // The current tracker (owned); none removes it. Replacing or removing
     // the tracker ends a tracking under way without EndTracking.

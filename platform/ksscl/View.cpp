@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QWidget>
 
@@ -24,6 +25,7 @@
 namespace {
 
 uint32_t nextWindowId = 1;
+cView* captured = nullptr;
 
 std::unordered_map<uint32_t, cView*>& viewsById()
 {
@@ -104,6 +106,18 @@ public:
             return false;
         case QEvent::KeyPress:
             return OfferKey(static_cast<QKeyEvent&>(*event));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease: {
+            const QPoint at = static_cast<QMouseEvent&>(*event).position().toPoint();
+            const bool press = event->type() == QEvent::MouseButtonPress;
+            loops::Guarded([&] {
+                if (press)
+                    view_->NotePress({at.x(), at.y()});
+                else
+                    view_->NoteRelease({at.x(), at.y()});
+            });
+            return false;
+        }
         default:
             return false;
         }
@@ -196,6 +210,8 @@ void cView::Link()
 
 cView::~cView()
 {
+    if (captured == this)
+        ReleaseMouse();
     while (!children_.empty())
         delete children_.back();  // each leaves this list
     if (enclosure_) {
@@ -434,6 +450,15 @@ uint16_t cView::TakeFocus()
     return widget_ && widget_->focusPolicy() != Qt::NoFocus ? 1 : 0;
 }
 
+void cView::FocusAnswerChanged()
+{
+    if (!widget_)
+        return;
+    widget_->setFocusPolicy(Qt::StrongFocus);
+    if (!TakeFocus())
+        widget_->setFocusPolicy(Qt::NoFocus);
+}
+
 void cView::Activate()
 {
     if (widget_ && TakeFocus())
@@ -443,6 +468,29 @@ void cView::Activate()
 bool cView::HasFocus() const
 {
     return widget_ && widget_->hasFocus();
+}
+
+void cView::CaptureMouse()
+{
+    if (captured && captured != this)
+        captured->ReleaseMouse();
+    captured = this;
+    if (widget_)
+        widget_->grabMouse();
+}
+
+void cView::ReleaseMouse()
+{
+    if (captured != this)
+        return;
+    captured = nullptr;
+    if (widget_)
+        widget_->releaseMouse();
+}
+
+cView* cView::GetCapture()
+{
+    return captured;
 }
 
 void cView::GetText(cString& text) const

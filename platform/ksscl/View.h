@@ -95,11 +95,21 @@ public:
     // Nonzero when the view takes the focus (a view that answers 0 is never
     // given it, not even by a click).
     virtual uint16_t TakeFocus();
+    // Asks TakeFocus again, for a view whose answer changed.
+    void FocusAnswerChanged();
     // Gives the view the focus.
     void Activate();
     bool HasFocus() const;
     // Nonzero when the focus may leave the view.
     virtual uint16_t CanLoseFocus() { return 1; }
+
+    // Mouse capture: the view gets every mouse event until it lets go, also
+    // those outside it. Capturing takes the capture from the view that had
+    // it; a view deleted while it holds it lets go.
+    void CaptureMouse();
+    void ReleaseMouse();
+    // The view that holds the capture, or none.
+    static cView* GetCapture();
 
     // Text.
     virtual void GetText(cString& text) const;
@@ -129,6 +139,10 @@ public:
     virtual bool WantsAllKeys() const { return false; }
     virtual void AttachCaret() {}
     virtual void DetachCaret() {}
+    // A mouse button went down or up on the view's widget (its point in the
+    // view's coordinates), before the widget handles it.
+    virtual void NotePress(cPoint) {}
+    virtual void NoteRelease(cPoint) {}
     // The view's frame changed.
     virtual void FrameNotice() {}
     virtual void PropagateRefresh() {}

@@ -54,8 +54,8 @@ cViewFactory cClassRegistry::Lookup(const char* name) const
     return registration ? registration->factory : nullptr;
 }
 
-cView* cClassRegistry::CreateView(uint32_t windowId, const cTemplateItem& item, cDialog& dialog) const
+cView* cClassRegistry::CreateView(uint32_t windowId, const cTemplateItem& item, cDirector& director) const
 {
     const cViewFactory factory = Lookup(item.className.c_str());
-    return factory ? factory(windowId, item, dialog) : nullptr;
+    return factory ? factory(windowId, item, director) : nullptr;
 }

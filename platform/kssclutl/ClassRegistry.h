@@ -10,13 +10,14 @@
 #include <cstdint>
 #include <memory>
 
-class cDialog;
+class cDirector;
 class cView;
 struct cTemplateItem;
 
-// Builds the object for a template item of the dialog; `windowId` names the
-// window that owns the item.
-using cViewFactory = cView* (*)(uint32_t windowId, const cTemplateItem& item, cDialog& dialog);
+// Builds the object for a template item of a dialog or view template;
+// `windowId` names the window that owns the item, `director` the dialog
+// or other director the item is built for.
+using cViewFactory = cView* (*)(uint32_t windowId, const cTemplateItem& item, cDirector& director);
 
 class cClassRegistry : public cObject {
 public:
@@ -37,7 +38,7 @@ public:
     cViewFactory Lookup(const char* name) const;
     // Builds the item through the factory of the class it names; none when
     // the class is not registered.
-    cView* CreateView(uint32_t windowId, const cTemplateItem& item, cDialog& dialog) const;
+    cView* CreateView(uint32_t windowId, const cTemplateItem& item, cDirector& director) const;
     int32_t Count() const { return entries_.Count(); }
 
 private:

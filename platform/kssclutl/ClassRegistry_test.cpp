@@ -24,17 +24,17 @@ cView* Record(const char* factory, uint32_t windowId, const cTemplateItem& item)
     return reinterpret_cast<cView*>(&viewToken);
 }
 
-cView* MakeButton(uint32_t windowId, const cTemplateItem& item, cDialog&)
+cView* MakeButton(uint32_t windowId, const cTemplateItem& item, cDirector&)
 {
     return Record("button", windowId, item);
 }
 
-cView* MakeToolBar(uint32_t windowId, const cTemplateItem& item, cDialog&)
+cView* MakeToolBar(uint32_t windowId, const cTemplateItem& item, cDirector&)
 {
     return Record("toolbar", windowId, item);
 }
 
-cView* MakeOtherToolBar(uint32_t windowId, const cTemplateItem& item, cDialog&)
+cView* MakeOtherToolBar(uint32_t windowId, const cTemplateItem& item, cDirector&)
 {
     return Record("other toolbar", windowId, item);
 }
@@ -57,7 +57,7 @@ TEST(ClassRegistry, BuildsRegisteredClassesThroughTheirFactories)
     EXPECT_EQ(registry.Lookup("cToolPane"), nullptr);
     EXPECT_EQ(registry.Lookup(nullptr), nullptr);
 
-    cDialog& dialog = *reinterpret_cast<cDialog*>(&dialogToken);
+    cDirector& dialog = *reinterpret_cast<cDirector*>(&dialogToken);
     cTemplateItem item;
     item.className = "cMeridianPushButton";
     EXPECT_EQ(registry.CreateView(0x10002, item, dialog), reinterpret_cast<cView*>(&viewToken));

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QTest>
 #include <QTimer>
@@ -239,6 +240,70 @@ void PressVirtualKey(uint16_t virtualKey, uint16_t flags, const cView* view)
     PressKey(key.key, int(qt::QtModifiersOf(flags) | keypad), view);
 }
 
+namespace {
+
+// The widget under the view's point and the point in its coordinates.
+std::pair<QWidget*, QPoint> Under(const cView& view, cPoint point)
+{
+    QWidget* widget = view.GetWidget();
+    const QPoint at(point.x, point.y);
+    QWidget* child = widget->childAt(at);
+    if (!child)
+        return {widget, at};
+    return {child, child->mapFrom(widget, at)};
+}
+
+template <class Action>
+void Mouse(const cView& view, cPoint point, Action action)
+{
+    const auto [widget, at] = Under(view, point);
+    action(widget, at);
+    loops::RethrowPending();
+}
+
+}  // namespace
+
+void Click(const cView& view, cPoint point, uint16_t flags)
+{
+    Mouse(view, point, [flags](QWidget* widget, QPoint at) {
+        QTest::mouseClick(widget, Qt::LeftButton, qt::QtModifiersOf(flags), at);
+    });
+}
+
+// The first click, then the second that the window system reports as the
+// double click, as a user's double click arrives.
+void DoubleClick(const cView& view, cPoint point, uint16_t flags)
+{
+    Mouse(view, point, [flags](QWidget* widget, QPoint at) {
+        QTest::mouseClick(widget, Qt::LeftButton, qt::QtModifiersOf(flags), at);
+        QTest::mouseDClick(widget, Qt::LeftButton, qt::QtModifiersOf(flags), at);
+    });
+}
+
+void MousePress(const cView& view, cPoint point, uint16_t flags)
+{
+    Mouse(view, point, [flags](QWidget* widget, QPoint at) {
+        QTest::mousePress(widget, Qt::LeftButton, qt::QtModifiersOf(flags), at);
+    });
+}
+
+// With the button held: QTest's own move sends no buttons.
+void MouseMove(const cView& view, cPoint point)
+{
+    Mouse(view, point, [](QWidget* widget, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    });
+}
+
+void MouseRelease(const cView& view, cPoint point, uint16_t flags)
+{
+    Mouse(view, point, [flags](QWidget* widget, QPoint at) {
+        QTest::mouseRelease(widget, Qt::LeftButton, qt::QtModifiersOf(flags), at);
+    });
+}
+
 void MakeActive(const cView& view)
 {
     QWidget* window = view.GetWidget()->window();
@@ -256,6 +321,11 @@ void Pump()
         QCoreApplication::processEvents();
 }
 
+bool IsModalWindowUp()
+{
+    return QApplication::activeModalWidget() != nullptr;
+}
+
 Screenshot WriteModalScreenshot(const char* name)
 {
     QWidget* modal = QApplication::activeModalWidget();
@@ -264,6 +334,16 @@ Screenshot WriteModalScreenshot(const char* name)
         return Screenshot();
     }
     return Write(*modal, name);
+}
+
+Screenshot WritePopupScreenshot(const char* name)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup) {
+        ADD_FAILURE() << "screenshot " << name << ": no pop-up window is up";
+        return Screenshot();
+    }
+    return Write(*popup, name);
 }
 
 Screenshot WriteModalScreenshotAndClose(const char* name)

@@ -93,16 +93,29 @@ void PressKey(int qtKey, int qtModifiers = 0, const cView* view = nullptr);
 // The same with the framework's virtual key and modifier flags (kKeyAlt,
 // kKeyControl, kKeyShift), for the program's tests, which know no Qt.
 void PressVirtualKey(uint16_t virtualKey, uint16_t flags = 0, const cView* view = nullptr);
+// Mouse actions at a point of the view (its own coordinates), delivered to
+// the widget under the point as the user's would be, with the framework's
+// modifier flags; each throws what the program's code threw meanwhile.
+void Click(const cView& view, cPoint point, uint16_t flags = 0);
+void DoubleClick(const cView& view, cPoint point, uint16_t flags = 0);
+void MousePress(const cView& view, cPoint point, uint16_t flags = 0);
+void MouseMove(const cView& view, cPoint point);
+void MouseRelease(const cView& view, cPoint point, uint16_t flags = 0);
 // Makes the view's window the active window, so that focus changes there
 // are delivered as on a real screen.
 void MakeActive(const cView& view);
 // Lets the pending events and chores run.
 void Pump();
+// Whether a modal window (a message box, a dialog) is up.
+bool IsModalWindowUp();
 // Writes the modal window that is up (a message box, a dialog) as
 // <name>.png under the test output folder and answers it as WriteScreenshot
 // does. With no modal window up the test fails and the answer is empty.
 Screenshot WriteModalScreenshot(const char* name);
 // The same, then closes the window as Esc would.
 Screenshot WriteModalScreenshotAndClose(const char* name);
+// Writes the pop-up window that is up (a graphic menu's grid) as
+// WriteModalScreenshot writes a modal one.
+Screenshot WritePopupScreenshot(const char* name);
 
 }  // namespace testkit
