@@ -188,7 +188,7 @@ bool UpdateOne(Session& session, RecordHandle h, const std::vector<UpdateProgram
         RequireChangesAllowed(session, record);
         RecordWrite write(session, record.id);
         Database& db = session.Db();
-        Database::WriteScope scope(db, true);
+        Database::WriteScope scope(db, true, Database::Reach::kRecords);
         if (!db.Records().Update(record))
             return false;
         scope.Commit();

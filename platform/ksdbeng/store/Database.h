@@ -30,11 +30,22 @@
 // finish writes, close) or after kBulkBatch held writes. A failed scope
 // undoes only its own changes (a savepoint inside a held transaction).
 //
+//   none --WriteScope--> open --Commit--> none
+//   none --WriteScope(bulk)--> open --Commit--> held --next scope--> open (savepoint)
+//   held --CommitHeld, kBulkBatch held writes, an ordinary scope's Commit--> none
+//   open or held --failure, rollback--> none (Generation() changes)
+//
 // Invariants:
-//   1. Generation() changes before any write touches the tables, so a read
-//      cursor never steps over rows a write changed.
+//   1. Generation() changes before a write that may reach anything touches
+//      the tables, and whenever a transaction is rolled back, so a read
+//      cursor never steps over rows a write changed. A scope that writes
+//      only records (Reach::kRecords) leaves it: the record store drops
+//      the rows it read ahead of the records it writes, one by one.
 //   2. A read-only database refuses every write with status::kCannotWrite
 //      before anything is changed.
+//   3. A record written in a held transaction stays locked until the
+//      transaction ends (LockFile::KeepForHeldWrites), so no other session
+//      takes its lock and reads the row as it was before the write.
 #pragma once
 
 #include "platform/ksdbeng/EngineTypes.h"
@@ -128,10 +139,16 @@ public:
     void BumpCatalogChanges();
 
     void CommitHeld();
+    // True while bulk writes are held in an open transaction.
+    bool Holding() const { return held_; }
+
+    // What a write scope's writes reach: anything, or only the records the
+    // record store adds, changes or deletes.
+    enum class Reach { kAnything, kRecords };
 
     class WriteScope {
     public:
-        explicit WriteScope(Database& database, bool bulk = false);
+        explicit WriteScope(Database& database, bool bulk = false, Reach reach = Reach::kAnything);
         ~WriteScope();
         WriteScope(const WriteScope&) = delete;
         WriteScope& operator=(const WriteScope&) = delete;
@@ -146,6 +163,9 @@ public:
     };
 
 private:
+    // After the held transaction ended either way.
+    void EndHeld();
+
     Database(const DatabasePaths& paths, bool readOnly);
     void Configure();
     void CheckIndexFile(OpenObserver& observer);

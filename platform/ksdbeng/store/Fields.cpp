@@ -77,6 +77,24 @@ void BindStored(sql::Statement& statement, int index, const Field& field, std::s
         statement.Bind(index, stored);
 }
 
+std::string StoredOfInteger(ValueKind kind, int64_t value)
+{
+    switch (kind) {
+    case ValueKind::kMoney:
+        return StoredMoney(value);
+    case ValueKind::kDate:
+        return value >= 1 && value <= DayNumber(kLastYear, 12, 31) ? StoredDate(value) : std::to_string(value);
+    case ValueKind::kTime:
+        return value >= 0 && value < kSecondsPerDay ? StoredTime(value) : std::to_string(value);
+    case ValueKind::kYesNo:
+        return value ? "Y" : "N";
+    case ValueKind::kNumber:
+        return StoredNumber(static_cast<double>(value));
+    default:
+        return std::to_string(value);
+    }
+}
+
 void AppendStored(const sql::Statement& row, int column, const Field& field, std::string& out)
 {
     // A text column's value is its text whatever SQLite keeps it as.
@@ -87,29 +105,9 @@ void AppendStored(const sql::Statement& row, int column, const Field& field, std
     switch (row.Type(column)) {
     case SQLITE_NULL:
         return;
-    case SQLITE_INTEGER: {
-        int64_t value = row.Int(column);
-        switch (KindOf(field)) {
-        case ValueKind::kMoney:
-            out += StoredMoney(value);
-            return;
-        case ValueKind::kDate:
-            out += value >= 1 && value <= DayNumber(kLastYear, 12, 31) ? StoredDate(value) : std::to_string(value);
-            return;
-        case ValueKind::kTime:
-            out += value >= 0 && value < kSecondsPerDay ? StoredTime(value) : std::to_string(value);
-            return;
-        case ValueKind::kYesNo:
-            out += value ? "Y" : "N";
-            return;
-        case ValueKind::kNumber:
-            out += StoredNumber(static_cast<double>(value));
-            return;
-        default:
-            out += std::to_string(value);
-            return;
-        }
-    }
+    case SQLITE_INTEGER:
+        out += StoredOfInteger(KindOf(field), row.Int(column));
+        return;
     case SQLITE_FLOAT:
         out += StoredNumber(row.Real(column));
         return;

@@ -15,6 +15,7 @@
 #include "platform/ksdbeng/EngineTypes.h"
 #include "platform/ksdbeng/store/Sql.h"
 #include "platform/ksdbeng/values/Field.h"
+#include "platform/ksdbeng/values/Values.h"
 
 #include <cstdint>
 #include <string>
@@ -33,6 +34,9 @@ std::string ColumnOf(FieldId id);
 void BindStored(sql::Statement& statement, int index, const Field& field, std::string_view stored);
 // Appends the stored form of a column's value to `out`.
 void AppendStored(const sql::Statement& row, int column, const Field& field, std::string& out);
+// The stored form of a value its column keeps as an INTEGER, for a field of
+// that kind; one kept as a REAL reads as StoredNumber.
+std::string StoredOfInteger(ValueKind kind, int64_t value);
 
 class FieldCatalogue {
 public:

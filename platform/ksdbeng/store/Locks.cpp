@@ -388,13 +388,16 @@ LockFile::Taken LockFile::LockRecord(int64_t id, uint16_t owner)
             return Taken::kNoRoom;
         entry = static_cast<int>(free - entries_.begin());
     }
-    if (!TryLock(fd_, RecordByte(id), F_WRLCK))
+    // The byte of a record kept for the held writes is the session's already.
+    bool taken = !heldWrites_.count(id);
+    if (taken && !TryLock(fd_, RecordByte(id), F_WRLCK))
         return Taken::kByOther;
     if (entry >= 0) {
         try {
             WriteEntry(entry, id);
         } catch (const Failure&) {
-            Unlock(fd_, RecordByte(id));
+            if (taken)
+                Unlock(fd_, RecordByte(id));
             throw;
         }
     }
@@ -414,8 +417,25 @@ void LockFile::UnlockRecord(int64_t id)
         entries_[held->second.entry] = 0;
         ::pwrite(fd_, &none, sizeof none, SlotOffset(slot_) + kHeaderSize + held->second.entry * sizeof(int64_t));
     }
-    Unlock(fd_, RecordByte(id));
+    if (!heldWrites_.count(id))
+        Unlock(fd_, RecordByte(id));
     records_.erase(held);
+}
+
+void LockFile::KeepForHeldWrites(int64_t id)
+{
+    if (!HoldsRecord(id))
+        return;
+    heldWrites_.insert(id);
+    UnlockRecord(id);
+}
+
+void LockFile::EndHeldWrites()
+{
+    for (int64_t id : heldWrites_)
+        if (!HoldsRecord(id))
+            Unlock(fd_, RecordByte(id));
+    heldWrites_.clear();
 }
 
 void LockFile::UnlockOwner(uint16_t owner)
@@ -463,7 +483,7 @@ std::vector<std::string> UsersOf(const std::string& dataPath)
     return names;
 }
 
-RecordWrite::RecordWrite(Session& session, int64_t id) : locks_(LocksOf(session)), id_(id)
+RecordWrite::RecordWrite(Session& session, int64_t id) : database_(session.Db()), locks_(LocksOf(session)), id_(id)
 {
     // Alone in the database, nobody else can hold the record.
     if (locks_.HoldsRecord(id) || locks_.Exclusive())
@@ -481,7 +501,10 @@ RecordWrite::~RecordWrite()
 
 void RecordWrite::Done()
 {
-    locks_.UnlockRecord(id_);
+    if (database_.Holding())
+        locks_.KeepForHeldWrites(id_);
+    else
+        locks_.UnlockRecord(id_);
     transient_ = false;
 }
 

@@ -36,6 +36,10 @@
 //      single write are not listed.
 //   4. A session holds the database byte for as long as it has the database
 //      open: shared, or alone while it has exclusive use.
+//   5. A record written in a transaction its database holds open keeps its
+//      byte until the transaction ends (EndHeldWrites), whatever its owner
+//      does meanwhile: a session that locked it before then would read the
+//      row as it was and could write over the held write.
 //
 // A session opened read-only where the lock file cannot be written holds
 // the database byte shared but owns no slot: it keeps others from exclusive
@@ -45,12 +49,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace eng {
 
+class Database;
 class Session;
 
 // How a session joins the users of a database.
@@ -97,6 +103,11 @@ public:
     void UnlockRecord(int64_t id);
     // Every lock taken for `owner`.
     void UnlockOwner(uint16_t owner);
+    // Keeps the byte of record `id` after its lock ends, until
+    // EndHeldWrites (invariant 5); nothing when the session holds no lock
+    // on it.
+    void KeepForHeldWrites(int64_t id);
+    void EndHeldWrites();
     // The session that holds record `id` locked; empty when none is known.
     std::string RecordHolder(int64_t id) const;
 
@@ -121,6 +132,7 @@ private:
     int slot_ = -1;          // -1: this session owns no slot
     std::vector<int> stale_;  // stale slots whose bytes this session holds
     std::map<int64_t, HeldRecord> records_;
+    std::set<int64_t> heldWrites_;  // records whose bytes stay for the held writes
     std::vector<int64_t> entries_;  // the slot's list of locked records; 0 = free entry
 };
 
@@ -131,7 +143,8 @@ std::vector<std::string> UsersOf(const std::string& dataPath);
 // Holds a stored record for one write: through the session's own lock, or
 // a lock taken for this write alone. status::kLockedByOther, naming the
 // holder, when another session has the record locked. Done() tells that the
-// write went through: the session's lock on the record ends with it.
+// write went through: the session's lock on the record ends with it, and
+// the record stays locked while the write is held (invariant 5).
 class RecordWrite {
 public:
     RecordWrite(Session& session, int64_t id);
@@ -141,6 +154,7 @@ public:
     void Done();
 
 private:
+    Database& database_;
     LockFile& locks_;
     int64_t id_;
     bool transient_ = false;

@@ -10,15 +10,30 @@
 #include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Clock.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 namespace eng {
 
 std::string_view RowBlock::Text(size_t row, size_t slot) const
 {
-    size_t cell = row * slots + slot;
-    size_t start = cell ? ends[cell - 1] : 0;
-    return std::string_view(bytes).substr(start, ends[cell] - start);
+    Cell& cell = cells[row * slots + slot];
+    switch (cell.form) {
+    case Form::kText:
+        return std::string_view(bytes.data() + cell.start, cell.length);
+    case Form::kMade:
+        return made[cell.start];
+    case Form::kInteger:
+        made.push_back(StoredOfInteger(kinds[slot], cell.integer));
+        break;
+    case Form::kReal:
+        made.push_back(StoredNumber(cell.real));
+        break;
+    }
+    cell.form = Form::kMade;
+    cell.start = made.size() - 1;
+    return made.back();
 }
 
 void Record::Reset(uint16_t newKind)
@@ -227,15 +242,27 @@ bool RecordStore::FromReadAhead(int64_t id, Record& record)
     auto found = std::lower_bound(ahead_->ids.begin(), ahead_->ids.end(), id);
     if (found == ahead_->ids.end() || *found != id)
         return false;
+    size_t row = static_cast<size_t>(found - ahead_->ids.begin());
+    if (aheadWritten_[row])
+        return false;
     const FieldCatalogue& fields = database_.Fields();
     Prepare(record);
     record.read = ahead_;
-    record.readRow = static_cast<size_t>(found - ahead_->ids.begin());
-    for (size_t i = 0; i < fields.Count(); ++i)
+    record.readRow = row;
+    for (size_t i = 0; !ahead_->refs.empty() && i < fields.Count(); ++i)
         if (fields.At(i).IsLongValue())
             record.storedRefs[fields.At(i).slot] = ahead_->Ref(record.readRow, fields.At(i).slot);
     record.id = id;
     return true;
+}
+
+void RecordStore::Unserve(int64_t id)
+{
+    if (!ahead_)
+        return;
+    auto found = std::lower_bound(ahead_->ids.begin(), ahead_->ids.end(), id);
+    if (found != ahead_->ids.end() && *found == id)
+        aheadWritten_[static_cast<size_t>(found - ahead_->ids.begin())] = 1;
 }
 
 size_t RecordStore::ReadAheadRows()
@@ -311,33 +338,101 @@ std::vector<int64_t> RecordStore::ReadAheadWhere(const std::string& condition,
     return ahead_->ids;
 }
 
+namespace {
+
+// How the fill takes a slot's cells from the rows.
+struct SlotRead {
+    enum class Kind : uint8_t { kNone, kText, kValue, kLongValue } kind = Kind::kNone;
+    int column = 0;
+};
+
+// The reads of every slot; the block learns what its numbers stand for.
+std::vector<SlotRead> PlanReads(const FieldCatalogue& fields, RowBlock& block)
+{
+    std::vector<SlotRead> reads(block.slots);
+    block.kinds.assign(block.slots, ValueKind::kText);
+    for (size_t i = 0; i < fields.Count(); ++i) {
+        const Field& field = fields.At(i);
+        block.kinds[field.slot] = KindOf(field);
+        SlotRead::Kind kind = field.IsLongValue()                ? SlotRead::Kind::kLongValue
+                              : IsTextKind(block.kinds[field.slot]) ? SlotRead::Kind::kText
+                                                                  : SlotRead::Kind::kValue;
+        reads[field.slot] = {kind, static_cast<int>(i + 1)};
+    }
+    return reads;
+}
+
+// A cell of a text from the row, appended to the block's texts.
+RowBlock::Cell TextCell(RowBlock& block, std::string_view text)
+{
+    RowBlock::Cell cell;
+    cell.start = block.bytes.size();
+    cell.length = static_cast<uint32_t>(text.size());
+    block.bytes += text;
+    return cell;
+}
+
+// A cell of a value of a field that is not text: a number stays a number.
+RowBlock::Cell ValueCell(RowBlock& block, const sql::Statement& rows, int column)
+{
+    RowBlock::Cell cell;
+    switch (rows.Type(column)) {
+    case SQLITE_NULL:
+        break;
+    case SQLITE_INTEGER:
+        cell.form = RowBlock::Form::kInteger;
+        cell.integer = rows.Int(column);
+        break;
+    case SQLITE_FLOAT:
+        cell.form = RowBlock::Form::kReal;
+        cell.real = rows.Real(column);
+        break;
+    default:
+        cell = TextCell(block, rows.Text(column));
+        break;
+    }
+    return cell;
+}
+
+}  // namespace
+
 void RecordStore::FillReadAhead(sql::Statement& rows)
 {
     const FieldCatalogue& fields = database_.Fields();
     auto block = std::make_shared<RowBlock>();
     block->slots = fields.SlotCount();
-    std::vector<int> columnOfSlot(block->slots, -1);
-    for (size_t i = 0; i < fields.Count(); ++i)
-        columnOfSlot[fields.At(i).slot] = static_cast<int>(i + 1);
+    std::vector<SlotRead> reads = PlanReads(fields, *block);
+    bool longValues = std::any_of(reads.begin(), reads.end(),
+                                  [](const SlotRead& read) { return read.kind == SlotRead::Kind::kLongValue; });
     block->ids.reserve(kReadAheadRows);
     // Blocks follow one another with rows of much the same size.
     block->bytes.reserve(ahead_ ? ahead_->bytes.size() + ahead_->bytes.size() / 4 : 0);
-    block->ends.reserve(kReadAheadRows * block->slots);
-    block->refs.reserve(kReadAheadRows * block->slots);
+    block->cells.reserve(kReadAheadRows * block->slots);
+    if (longValues)
+        block->refs.reserve(kReadAheadRows * block->slots);
     while (rows.Step()) {
         if (!block->ids.empty())
             RequireRising(block->ids.back(), rows.Int(0));
         block->ids.push_back(rows.Int(0));
-        for (size_t slot = 0; slot < block->slots; ++slot) {
-            int column = columnOfSlot[slot];
-            bool longValue = column > 0 && fields.At(column - 1).IsLongValue();
-            if (column > 0 && !longValue)
-                AppendStored(rows, column, fields.At(column - 1), block->bytes);
-            block->ends.push_back(static_cast<uint32_t>(block->bytes.size()));
-            block->refs.push_back(longValue ? static_cast<uint32_t>(rows.Int(column)) : 0);
+        for (const SlotRead& read : reads) {
+            switch (read.kind) {
+            case SlotRead::Kind::kText:
+                block->cells.push_back(TextCell(*block, rows.Text(read.column)));
+                break;
+            case SlotRead::Kind::kValue:
+                block->cells.push_back(ValueCell(*block, rows, read.column));
+                break;
+            default:
+                block->cells.emplace_back();
+                break;
+            }
+            if (longValues)
+                block->refs.push_back(
+                    read.kind == SlotRead::Kind::kLongValue ? static_cast<uint32_t>(rows.Int(read.column)) : 0);
         }
     }
     rows.Reset();
+    aheadWritten_.assign(block->ids.size(), 0);
     ahead_ = std::move(block);
     aheadGeneration_ = database_.Generation();
     aheadTaken_ = CoarseNow();
@@ -383,6 +478,7 @@ bool RecordStore::Update(Record& record)
         exists.Reset();
         return found;
     }
+    Unserve(record.id);
     std::string set;
     for (size_t i = 0; i < changed.size(); ++i)
         set += (i ? ", " : "") + ColumnOf(changed[i]->id) + " = ?" + std::to_string(i + 2);
@@ -405,6 +501,7 @@ void RecordStore::Delete(int64_t id)
 {
     const FieldCatalogue& fields = database_.Fields();
     sql::Connection& db = database_.Sql();
+    Unserve(id);
     for (size_t i = 0; i < fields.Count(); ++i) {
         if (!fields.At(i).IsLongValue())
             continue;

@@ -16,9 +16,11 @@
 
 #include "platform/ksdbeng/EngineTypes.h"
 #include "platform/ksdbeng/store/Sql.h"
+#include "platform/ksdbeng/values/Values.h"
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
@@ -34,16 +36,32 @@ class Session;
 struct Field;
 
 // Rows as read from the records table, shared by the records fetched from
-// them: a cell per field slot, row after row.
+// them: a cell per field slot, row after row. A cell keeps a text as read;
+// a value its column holds as a number (an amount, a date, a time, a yes or
+// no) stays that number until a record asks for its text, which is made
+// then, once. Only the thread that reads the records asks.
 struct RowBlock {
-    std::vector<int64_t> ids;    // rising
+    enum class Form : uint8_t { kText, kInteger, kReal, kMade };
+    struct Cell {
+        Form form = Form::kText;
+        uint32_t length = 0;  // of a text
+        union {
+            size_t start = 0;  // of a text in `bytes`; of a made text, its place in `made`
+            int64_t integer;
+            double real;
+        };
+    };
+
+    std::vector<int64_t> ids;      // rising
     size_t slots = 0;
-    std::string bytes;           // the cells' texts end to end
-    std::vector<uint32_t> ends;  // where each cell's text ends in `bytes`
-    std::vector<uint32_t> refs;  // each cell's long-value reference
+    std::vector<ValueKind> kinds;  // by slot: what a number in its cells stands for
+    std::string bytes;             // the texts read, end to end
+    mutable std::vector<Cell> cells;
+    mutable std::deque<std::string> made;  // the texts made of numbers, each kept where it is
+    std::vector<uint32_t> refs;    // each cell's long-value reference; none without long-value fields
 
     std::string_view Text(size_t row, size_t slot) const;
-    uint32_t Ref(size_t row, size_t slot) const { return refs[row * slots + slot]; }
+    uint32_t Ref(size_t row, size_t slot) const { return refs.empty() ? 0 : refs[row * slots + slot]; }
 };
 
 struct Record {
@@ -87,10 +105,12 @@ struct Record {
 // Read-ahead: a run of fetches (`upcoming`, starting with the id asked for)
 // reads the rows that follow in one statement, by an id range when the ids
 // rise closely, else by the ids themselves, and serves the next fetches
-// from them. The rows are dropped by any write through
-// this database and once they are kReadAheadLifetime old, so what another
-// session or process writes is seen by the next run; no statement is left
-// open between calls.
+// from them. A record this store changes or deletes leaves the rows before
+// the write touches its row, so the next fetch of it reads it again; any
+// other write through this database drops them all (Database.h), and so
+// does their age: once they are kReadAheadLifetime old, so what another
+// session or process writes is seen by the next run. An added record has a
+// new id, never one read ahead. No statement is left open between calls.
 class RecordStore {
 public:
     explicit RecordStore(Database& database);
@@ -123,6 +143,8 @@ private:
     void RefreshTexts();
     const std::string& SelectText();
     bool FromReadAhead(int64_t id, Record& record);
+    // Takes a record's row out of the rows read ahead, before it is written.
+    void Unserve(int64_t id);
     bool ReadAheadFrom(std::span<const int64_t> upcoming);
     bool ReadAheadIds(std::span<const int64_t> ids);
     void FillReadAhead(sql::Statement& rows);
@@ -134,6 +156,7 @@ private:
     std::string insertText_;
     uint64_t textsGeneration_ = 0;
     std::shared_ptr<RowBlock> ahead_;
+    std::vector<uint8_t> aheadWritten_;  // by row of ahead_: written since read
     uint64_t aheadGeneration_ = 0;
     std::chrono::nanoseconds aheadTaken_{};
 };
