@@ -59,13 +59,13 @@ off_t SlotOffset(int slot)
     return static_cast<off_t>(slot) * static_cast<off_t>(kSlotSize);
 }
 
-flock Range(short type, off_t at)
+flock Range(short type, off_t at, off_t length = 1)
 {
     flock range{};
     range.l_type = type;
     range.l_whence = SEEK_SET;
     range.l_start = at;
-    range.l_len = 1;
+    range.l_len = length;
     return range;
 }
 
@@ -80,9 +80,9 @@ bool TryLock(int fd, off_t at, short type)
     Fail(status::kFatal);
 }
 
-void Unlock(int fd, off_t at)
+void Unlock(int fd, off_t at, off_t length = 1)
 {
-    flock range = Range(F_UNLCK, at);
+    flock range = Range(F_UNLCK, at, length);
     ::fcntl(fd, F_OFD_SETLK, &range);
 }
 
@@ -432,9 +432,18 @@ void LockFile::KeepForHeldWrites(int64_t id)
 
 void LockFile::EndHeldWrites()
 {
-    for (int64_t id : heldWrites_)
-        if (!HoldsRecord(id))
-            Unlock(fd_, RecordByte(id));
+    // Records written one after another free their bytes in one go.
+    for (auto run = heldWrites_.begin(); run != heldWrites_.end();) {
+        if (HoldsRecord(*run)) {
+            ++run;
+            continue;
+        }
+        auto end = std::next(run);
+        while (end != heldWrites_.end() && *end == *std::prev(end) + 1 && !HoldsRecord(*end))
+            ++end;
+        Unlock(fd_, RecordByte(*run), *std::prev(end) - *run + 1);
+        run = end;
+    }
     heldWrites_.clear();
 }
 

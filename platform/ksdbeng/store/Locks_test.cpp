@@ -265,6 +265,25 @@ TEST_F(Locks, AHeldWriteIsOthersToSeeAndToLockFromTheActivityBoundaryOn)
     EXPECT_EQ(Column(reader, count), (std::vector<std::string>{"1", "2", "0"}));
     ASSERT_EQ(EngUnlockRecord(writer, mine), 0);
     EXPECT_EQ(EngLockRecord(reader, theirs, changed), 0);
+    ASSERT_EQ(EngUnlockRecord(reader, theirs), 0);
+
+    // Records written one after another are freed together, all but one
+    // that its writer locked again.
+    std::vector<RecordHandle> written;
+    SetHandle all = 0, seen = 0;
+    ASSERT_EQ(EngNewFullResultSet(writer, all), 0);
+    for (RecordHandle h = 0; EngFetchNext(writer, all, h) == 0; written.push_back(h)) {
+        ASSERT_EQ(EngPutFieldText(writer, h, count, "3"), 0);
+        ASSERT_EQ(EngUpdateRecord(writer, h, 1), 0);
+    }
+    ASSERT_EQ(written.size(), 3u);
+    ASSERT_EQ(EngLockRecord(writer, written[1], changed), 0);
+    ASSERT_EQ(EngActivityBoundary(writer), 0);
+    ASSERT_EQ(EngNewFullResultSet(reader, seen), 0);
+    std::vector<Status> locked;
+    for (RecordHandle h = 0; EngFetchNext(reader, seen, h) == 0;)
+        locked.push_back(EngLockRecord(reader, h, changed));
+    EXPECT_EQ(locked, (std::vector<Status>{0, status::kLockedByOther, 0}));
 }
 
 // Two processes on one database file, each with its own engine.
