@@ -46,6 +46,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -848,16 +849,17 @@ void PrintGrowth(const std::vector<Scale>& scales)
     for (const Scale& scale : scales)
         std::printf(" %22zu", scale.records);
     std::printf("\n");
-    const std::string grown[] = {"create and fill", "indexed equality", "range, 1 in 100", "late range", "scan",
-                                 "mass update, shared / row by row"};
-    for (const Comparison& comparison : Comparisons()) {
-        if (std::find(std::begin(grown), std::end(grown), comparison.label) == std::end(grown))
-            continue;
-        std::printf("  %-38s", comparison.label.c_str());
+    const char* grown[] = {"create and fill", "indexed equality", "range, 1 in 100", "late range", "scan",
+                           "mass update, shared / row by row"};
+    std::vector<Comparison> comparisons = Comparisons();
+    for (const char* label : grown) {
+        auto comparison = std::find_if(comparisons.begin(), comparisons.end(),
+                                       [&](const Comparison& c) { return c.label == label; });
+        std::printf("  %-38s", label);
         for (const Scale& scale : scales) {
             char figure[64];
-            std::snprintf(figure, sizeof figure, "%.3f (%.3f)", 1000 * Seconds(scale, comparison.work),
-                          1000 * PlainSeconds(scale, comparison));
+            std::snprintf(figure, sizeof figure, "%.3f (%.3f)", 1000 * Seconds(scale, comparison->work),
+                          1000 * PlainSeconds(scale, *comparison));
             std::printf(" %22s", figure);
         }
         std::printf("\n");

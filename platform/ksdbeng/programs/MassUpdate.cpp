@@ -272,6 +272,8 @@ Status EngFormProgramStepF(SessionNumber sn, RecordHandle h, uint16_t mode)
         UpdateState& state = ProgramsOf(s).update;
         if (h == 0 && mode == stepf::kEndRun) {
             state.running = false;
+            if (s.HasDatabase())
+                s.Db().CommitHeld();
             return;
         }
         Record& record = s.RecordOf(h);

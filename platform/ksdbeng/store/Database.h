@@ -31,16 +31,19 @@
 // undoes only its own changes (a savepoint inside a held transaction).
 //
 //   none --WriteScope--> open --Commit--> none
-//   none --WriteScope(bulk)--> open --Commit--> held --next scope--> open (savepoint)
-//   held --CommitHeld, kBulkBatch held writes, an ordinary scope's Commit--> none
-//   open or held --failure, rollback--> none (Generation() changes)
+//   none --WriteScope(bulk)--> open --Commit--> held
+//   held --WriteScope--> open in a savepoint --Commit(bulk)--> held
+//                                            --Commit--> none, the held writes with it
+//   held --CommitHeld (boundary, finish writes, close), kBulkBatch held writes--> none
+//   open --failure--> none, or held when it was a savepoint (its changes undone)
+//   held --a commit that fails--> none, the held writes lost
 //
 // Invariants:
 //   1. Generation() changes before a write that may reach anything touches
-//      the tables, and whenever a transaction is rolled back, so a read
-//      cursor never steps over rows a write changed. A scope that writes
-//      only records (Reach::kRecords) leaves it: the record store drops
-//      the rows it read ahead of the records it writes, one by one.
+//      the tables, and whenever changes are undone, so a read cursor never
+//      steps over rows a write changed. A scope that writes only records
+//      (Reach::kRecords) leaves it: the record store drops the rows it read
+//      ahead of the records it writes, one by one.
 //   2. A read-only database refuses every write with status::kCannotWrite
 //      before anything is changed.
 //   3. A record written in a held transaction stays locked until the
