@@ -40,6 +40,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -570,16 +571,34 @@ void PlainOpen(benchmark::State& state, const Scale& scale)
     });
 }
 
-void PlainScan(benchmark::State& state, const Scale& scale)
+// Times a query stepped to its end: `bind` sets its parameters for a run,
+// `read` takes something of each row.
+template <class Bind, class Read>
+void TimeQuery(benchmark::State& state, const Scale& scale, const std::string& work, const std::string& sql,
+               Bind&& bind, Read&& read)
 {
     Plain db(scale);
-    size_t bytes = 0;
-    Measure(state, scale, "plain scan", [&](int) {
-        Plain::Statement scan = db.Prepare("SELECT f1, f6 FROM t ORDER BY id");
-        while (scan.Row())
-            bytes += scan.Text(0).size() + scan.Text(1).size();
+    size_t taken = 0;
+    Measure(state, scale, work, [&](int run) {
+        Plain::Statement query = db.Prepare(sql);
+        bind(query, run);
+        while (query.Row())
+            taken += read(query);
     });
-    benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(taken);
+}
+
+void NoParameters(Plain::Statement&, int) {}
+
+size_t TwoTexts(Plain::Statement& row, int first, int second)
+{
+    return row.Text(first).size() + row.Text(second).size();
+}
+
+void PlainScan(benchmark::State& state, const Scale& scale)
+{
+    TimeQuery(state, scale, "plain scan", "SELECT f1, f6 FROM t ORDER BY id", NoParameters,
+              [](Plain::Statement& row) { return TwoTexts(row, 0, 1); });
 }
 
 void PlainFetchById(benchmark::State& state, const Scale& scale)
@@ -592,7 +611,7 @@ void PlainFetchById(benchmark::State& state, const Scale& scale)
         for (uint32_t id : wanted) {
             sqlite3_bind_int64(fetch, 1, id - 1);
             Require(fetch.Row(), "plain fetch");
-            bytes += fetch.Text(0).size() + fetch.Text(5).size();
+            bytes += TwoTexts(fetch, 0, 5);
             sqlite3_reset(fetch);
         }
     });
@@ -624,14 +643,8 @@ void PlainIndex(benchmark::State& state, const Scale& scale)
 
 void PlainSort(benchmark::State& state, const Scale& scale)
 {
-    Plain db(scale);
-    int64_t sum = 0;
-    Measure(state, scale, "plain sort by a text", [&](int) {
-        Plain::Statement sort = db.Prepare("SELECT id FROM t ORDER BY f2 COLLATE KS, id");
-        while (sort.Row())
-            sum += sqlite3_column_int64(sort, 0);
-    });
-    benchmark::DoNotOptimize(sum);
+    TimeQuery(state, scale, "plain sort by a text", "SELECT id FROM t ORDER BY f2 COLLATE KS, id", NoParameters,
+              [](Plain::Statement& row) { return static_cast<size_t>(sqlite3_column_int64(row, 0)); });
 }
 
 // A cursor over every amount and an UPDATE per row.
@@ -730,18 +743,13 @@ std::string PlainWork(const Retrieve& retrieve, Plan plan)
 
 void PlainRetrieve(benchmark::State& state, const Scale& scale, const Retrieve& retrieve, Plan plan)
 {
-    Plain db(scale);
-    size_t bytes = 0;
     std::string text = std::string("SELECT f1, f2, f3, f4, f5, f6, f7, f8 FROM t") +
                        (plan == Plan::kIdWalk ? " NOT INDEXED" : "") + " WHERE " + retrieve.condition +
                        " ORDER BY id LIMIT " + std::to_string(kFirstRecords);
-    Measure(state, scale, PlainWork(retrieve, plan), [&](int run) {
-        Plain::Statement query = db.Prepare(text);
-        retrieve.bind(query, scale, run);
-        while (query.Row())
-            bytes += query.Text(0).size() + query.Text(5).size();
-    });
-    benchmark::DoNotOptimize(bytes);
+    TimeQuery(
+        state, scale, PlainWork(retrieve, plan), text,
+        [&](Plain::Statement& query, int run) { retrieve.bind(query, scale, run); },
+        [](Plain::Statement& row) { return TwoTexts(row, 0, 5); });
 }
 
 // ---- Registration and the report ---------------------------------------------
@@ -762,20 +770,45 @@ void Register(const Scale& scale, const std::string& name, Case work, int iterat
     Register(scale, name, [work, &scale](benchmark::State& state) { work(state, scale); }, iterations);
 }
 
+// Cases that time the same work in the engine and in plain SQLite, named
+// alike; the fills first, since they make the files.
+struct Paired {
+    const char* work;
+    Case engine, plain;
+    int iterations;
+};
+constexpr Paired kPaired[] = {
+    {"create and fill", EngineCreateAndFill, PlainCreateAndFill, 1},
+    {"open", EngineOpen, PlainOpen, 5},
+    {"scan", EngineScan, PlainScan, 1},
+    {"fetch by id", EngineFetchById, PlainFetchById, 1},
+    {"update one field", EngineUpdate, PlainUpdate, 1},
+    {"index two fields", EngineIndex, PlainIndex, 1},
+    {"sort by a text", EngineSort, PlainSort, 1},
+};
+
+// The updates of every amount, each engine one measured against each plain
+// one; last, since they change what the others read.
+struct Named {
+    const char* work;
+    Case run;
+};
+constexpr Named kEngineUpdates[] = {
+    {"mass update, shared", EngineSharedMassUpdate},
+    {"program loop", EngineProgramLoop},
+    {"mass update, exclusive", EngineExclusiveMassUpdate},
+};
+constexpr Named kPlainUpdates[] = {
+    {"update row by row", PlainRowByRow},
+    {"update in one statement", PlainOneStatement},
+};
+
 void RegisterScale(const Scale& scale)
 {
-    Register(scale, "engine/create and fill", EngineCreateAndFill);
-    Register(scale, "plain/create and fill", PlainCreateAndFill);
-    Register(scale, "engine/open", EngineOpen, 5);
-    Register(scale, "plain/open", PlainOpen, 5);
-    Register(scale, "engine/scan", EngineScan);
-    Register(scale, "plain/scan", PlainScan);
-    Register(scale, "engine/fetch by id", EngineFetchById);
-    Register(scale, "plain/fetch by id", PlainFetchById);
-    Register(scale, "engine/update one field", EngineUpdate);
-    Register(scale, "plain/update one field", PlainUpdate);
-    Register(scale, "engine/index two fields", EngineIndex);
-    Register(scale, "plain/index two fields", PlainIndex);
+    for (const Paired& paired : kPaired) {
+        Register(scale, std::string("engine/") + paired.work, paired.engine, paired.iterations);
+        Register(scale, std::string("plain/") + paired.work, paired.plain, paired.iterations);
+    }
     for (const Retrieve& retrieve : Retrieves()) {
         Register(scale, std::string("engine/") + retrieve.work,
                  [&](benchmark::State& state) { EngineRetrieve(state, scale, retrieve); }, RetrieveRuns());
@@ -784,13 +817,10 @@ void RegisterScale(const Scale& scale)
                      [&, plan](benchmark::State& state) { PlainRetrieve(state, scale, retrieve, plan); },
                      RetrieveRuns());
     }
-    Register(scale, "engine/sort by a text", EngineSort);
-    Register(scale, "plain/sort by a text", PlainSort);
-    Register(scale, "engine/mass update, shared", EngineSharedMassUpdate);
-    Register(scale, "engine/program loop", EngineProgramLoop);
-    Register(scale, "plain/update row by row", PlainRowByRow);
-    Register(scale, "engine/mass update, exclusive", EngineExclusiveMassUpdate);
-    Register(scale, "plain/update in one statement", PlainOneStatement);
+    for (const Named& update : kEngineUpdates)
+        Register(scale, std::string("engine/") + update.work, update.run);
+    for (const Named& update : kPlainUpdates)
+        Register(scale, std::string("plain/") + update.work, update.run);
 }
 
 // An engine figure and the plain figures it is measured against; the
@@ -804,17 +834,15 @@ struct Comparison {
 std::vector<Comparison> Comparisons()
 {
     std::vector<Comparison> comparisons;
-    auto same = [&](const std::string& work) { comparisons.push_back({work, {"plain " + work}, work}); };
-    for (const char* work : {"create and fill", "open", "scan", "fetch by id", "update one field", "index two fields"})
-        same(work);
+    for (const Paired& paired : kPaired)
+        comparisons.push_back({paired.work, {std::string("plain ") + paired.work}, paired.work});
     for (const Retrieve& retrieve : Retrieves())
         comparisons.push_back(
             {retrieve.work, {PlainWork(retrieve, Plan::kOwn), PlainWork(retrieve, Plan::kIdWalk)}, retrieve.work});
-    same("sort by a text");
-    for (const char* work : {"mass update, shared", "program loop", "mass update, exclusive"}) {
-        comparisons.push_back({work, {"plain update row by row"}, std::string(work) + " / row by row"});
-        comparisons.push_back({work, {"plain update in one statement"}, std::string(work) + " / one statement"});
-    }
+    for (const Named& update : kEngineUpdates)
+        for (const Named& plain : kPlainUpdates)
+            comparisons.push_back({update.work, {std::string("plain ") + plain.work},
+                                   std::string(update.work) + " / " + (plain.work + std::strlen("update "))});
     return comparisons;
 }
 
@@ -835,7 +863,7 @@ void PrintRatios(const Scale& scale)
         double engine = Seconds(scale, comparison.work);
         double plain = PlainSeconds(scale, comparison);
         if (engine > 0 && plain > 0)
-            std::printf("  %-38s engine %11.3f ms   plain %11.3f ms   ratio %6.2f\n", comparison.label.c_str(),
+            std::printf("  %-42s engine %11.3f ms   plain %11.3f ms   ratio %6.2f\n", comparison.label.c_str(),
                         1000 * engine, 1000 * plain, engine / plain);
     }
 }
@@ -845,7 +873,7 @@ void PrintGrowth(const std::vector<Scale>& scales)
 {
     if (scales.size() < 2)
         return;
-    std::printf("\nGrowth: engine (plain SQLite) time in ms by record count\n  %-38s", "");
+    std::printf("\nGrowth: engine (plain SQLite) time in ms by record count\n  %-42s", "");
     for (const Scale& scale : scales)
         std::printf(" %22zu", scale.records);
     std::printf("\n");
@@ -855,7 +883,7 @@ void PrintGrowth(const std::vector<Scale>& scales)
     for (const char* label : grown) {
         auto comparison = std::find_if(comparisons.begin(), comparisons.end(),
                                        [&](const Comparison& c) { return c.label == label; });
-        std::printf("  %-38s", label);
+        std::printf("  %-42s", label);
         for (const Scale& scale : scales) {
             char figure[64];
             std::snprintf(figure, sizeof figure, "%.3f (%.3f)", 1000 * Seconds(scale, comparison->work),

@@ -562,10 +562,22 @@ TEST_F(CrashLoop, EveryReturnedWriteSurvivesAKilledProcessAndNoneIsHalfWritten)
     EXPECT_GT(model.size(), 50u);
 }
 
+// A crash loop whose child holds its updates with the bulk work.
+class HeldUpdates : public CrashLoop {
+protected:
+    // The first open after a killed process says the database was not
+    // closed properly; the next one opens it.
+    Status OpenAfterKill(SessionNumber sn)
+    {
+        Status opened = OpenDatabase(sn);
+        return opened == status::kNotClosedProperly ? OpenDatabase(sn) : opened;
+    }
+};
+
 // Updates held with the bulk work are one transaction until the activity
 // boundary: a process killed while it writes leaves every record of a batch
 // updated, or none of them.
-TEST_F(CrashLoop, ABatchOfHeldUpdatesSurvivesAKilledProcessWholeOrNotAtAll)
+TEST_F(HeldUpdates, ABatchSurvivesAKilledProcessWholeOrNotAtAll)
 {
     constexpr size_t kRecords = 20;
     SessionNumber maker = OpenSession(PathOf("crash.kdb").string());
@@ -587,10 +599,7 @@ TEST_F(CrashLoop, ABatchOfHeldUpdatesSurvivesAKilledProcessWholeOrNotAtAll)
         {
             ChildProcess child([&](ChildProcess& me) {
                 SessionNumber sn = OpenSession(PathOf("crash.kdb").string());
-                Status opened = OpenDatabase(sn);
-                if (opened == status::kNotClosedProperly)
-                    opened = OpenDatabase(sn);
-                if (opened != 0)
+                if (OpenAfterKill(sn) != 0)
                     return 1;
                 me.Send("open");
                 for (int n = 0;; ++n) {
@@ -624,10 +633,7 @@ TEST_F(CrashLoop, ABatchOfHeldUpdatesSurvivesAKilledProcessWholeOrNotAtAll)
                 done = inFlight;
         }
         SessionNumber sn = OpenSession(PathOf("crash.kdb").string());
-        Status opened = OpenDatabase(sn);
-        if (opened == status::kNotClosedProperly)
-            opened = OpenDatabase(sn);
-        ASSERT_EQ(opened, 0);
+        ASSERT_EQ(OpenAfterKill(sn), 0);
         ASSERT_EQ(IntegrityOf(PathOf("crash.kdb")), "ok");
         std::set<std::string> values;
         Model stored = Stored(sn);
