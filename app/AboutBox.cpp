@@ -4,6 +4,7 @@
 #include "app/Constants.h"
 #include "app/Credits.h"
 #include "app/InfoDialog.h"
+#include "core/Constants.h"
 #include "core/ProgramModule.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Constants.h"
@@ -63,11 +64,12 @@ std::unique_ptr<cBitmap> LoadSignOn(const cProgramModule& program)
     }
 }
 
-void SizeAboutBox(cDialog& dialog, const cBitmap* picture)
+void SizeAboutBox(cDialog& dialog, const cProgramModule& program, const cBitmap* picture)
 {
+    cWindow& window = *dialog.GetWindow();
+    window.SetTitle(program.Text(kOwnCaption).Text());
     if (!picture)
         return;
-    cWindow& window = *dialog.GetWindow();
     const cRect frame = window.GetFrame();
     const int32_t width = picture->GetWidth();
     const int32_t height = picture->GetHeight();
@@ -97,7 +99,7 @@ cAboutBox::~cAboutBox() = default;
 
 void cAboutBox::OnInitDialog()
 {
-    SizeAboutBox(*this, picture_.get());
+    SizeAboutBox(*this, program_, picture_.get());
     cView* client = GetWindow()->GetClientView();
     const cRect area = client->GetBounds();
     if (cView* picture = client->FirstChild())

@@ -21,8 +21,10 @@ void ShowAboutBox(cApplication& application, const cProgramModule& program);
 // The sign-on picture of the program's module, or none when it has none.
 std::unique_ptr<cBitmap> LoadSignOn(const cProgramModule& program);
 // Sizes the dialog's window to the picture (nothing for none) and puts the
-// hot spot, 20 by 20 pixels, near its lower right corner.
-void SizeAboutBox(cDialog& dialog, const cBitmap* picture);
+// hot spot, 20 by 20 pixels, near its lower right corner. The template has
+// no caption, but a window manager frames the box all the same: its title
+// is the program's name (string 104).
+void SizeAboutBox(cDialog& dialog, const cProgramModule& program, const cBitmap* picture);
 
 // Shows the sign-on picture behind the about box's buttons.
 class cSignOnPane : public cPane {

@@ -68,6 +68,11 @@ TEST_F(AboutBoxTest, TheBoxTakesThePicturesSizeWithItsButtonsInTheLowerRightCorn
     const cRect hotSpot = about.FindItem(kAboutHotSpot)->GetFrame();
     EXPECT_EQ(hotSpot, cRect::FromSize(client.right - 26, client.bottom - 32, 20, 20));
 
+    // A window manager gives the box a title bar, which names the program.
+    cString title;
+    about.GetWindow()->GetTitle(title);
+    EXPECT_STREQ(title.Text(), "Kestrel");
+
     about.GetWindow()->Show(1);
     testkit::Pump();
     testkit::WriteScreenshot(*about.GetWindow(), "about-box");
@@ -251,6 +256,9 @@ TEST_F(AboutBoxTest, TheCreditsScrollTheirRowsUnderTwoBallsUntilClosed)
     EXPECT_EQ(credits.GetScrollPosition(), 199);
     cView& space = *credits.FindItem(kCreditsSpace);
     EXPECT_EQ(space.GetFrame(), credits.GetWindow()->GetBounds());
+    cString title;
+    credits.GetWindow()->GetTitle(title);
+    EXPECT_STREQ(title.Text(), "Kestrel");
     credits.GetWindow()->Show(1);
     testkit::Pump();
     testkit::WriteScreenshot(*credits.GetWindow(), "credits");

@@ -17,11 +17,12 @@ inline constexpr int32_t kRecentFileMenuWidth = 30;
 enum : uint16_t {
     kDatabaseExtensionString = 107,  // the data file's extension, shown in the file filter
     kBusyMessageString = 113,        // closing refused while busy
+    kTitleWithDatabaseString = 1001, // the main window's title: %1 the program, %2 the open database
 };
 enum : int16_t {
     kFileDialogTextGroup = 4510,     // 15 the recover title, 40 the database filter
     kSessionTextGroup = 4520,        // 110 the ellipsis of shortened paths
-    kRecentFileTextGroup = 4530,     // 50 a recent file that is gone
+    kRecentFileTextGroup = 4530,     // 50 a database that is gone
     kLayoutKeywordGroup = 4540,      // 10 lead-in, 20 date, 30 time, 40 page
     kImportTextGroup = 5000,         // 50 the import dialog's title
     kDatabaseMessageGroup = 6500,
@@ -31,7 +32,7 @@ enum : uint16_t {
     kRecoverTitleText = 15,
     kDatabaseFilterText = 40,
     kEllipsisText = 110,
-    kMissingRecentFileText = 50,
+    kMissingDatabaseText = 50,
     kImportTitleText = 50,
     kRecoveredText = 10000,
 };

@@ -117,7 +117,7 @@ cCreditsDialog::~cCreditsDialog()
 void cCreditsDialog::OnInitDialog()
 {
     const std::unique_ptr<cBitmap> picture = LoadSignOn(program_);
-    SizeAboutBox(*this, picture.get());
+    SizeAboutBox(*this, program_, picture.get());
     space_ = dynamic_cast<cSpacePane*>(FindItem(kCreditsSpace));
     if (!space_)
         return;

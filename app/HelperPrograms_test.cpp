@@ -66,8 +66,8 @@ TEST_F(HelperProgramsTest, AnAbsentProgramIsNamedByItsPathAndNeverTakenFromTheSe
     fs::current_path(oldDirectory);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(fs::exists(marker));
-    const std::string tail = " cannot be found.  If the program is installed, run it from the Program Manager "
-                             "group or from the Windows File Manager.";
+    const std::string tail = " cannot be found.  If the program is installed, start it from its folder or from "
+                             "your desktop's menu of programs.";
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].text, (programDir / "KSWRITE").string() + tail);
     EXPECT_EQ(boxes.Shown()[1].text, (programDir / "KSTUTOR").string() + tail);

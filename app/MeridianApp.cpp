@@ -7,6 +7,7 @@
 #include "app/ClassRegistration.h"
 #include "app/Constants.h"
 #include "app/MeridianFrame.h"
+#include "app/ProgramHelp.h"
 #include "core/Constants.h"
 #include "core/ErrorReporter.h"
 #include "core/FontRegistry.h"
@@ -71,6 +72,7 @@ cMeridianApp::cMeridianApp(cProgramModule* program, cModule* resourceLibrary)
 {
     eng::EngStartup();
     CreateMemoryReserve(this);
+    SetHelp(std::make_unique<cProgramHelp>([this] { ShowNotAvailable(); }));
 }
 
 cMeridianApp::~cMeridianApp()
@@ -189,6 +191,10 @@ std::unique_ptr<cFrameWindow> cMeridianApp::CreateMainWindow()
             statusBar_->Show();
         else
             statusBar_->Hide();
+        // Where the user left it; the first time the window manager places it.
+        if (preferences_ && preferences_->WindowWidth > 0 && preferences_->WindowHeight > 0)
+            window->SetPlacement(cRect::FromSize(preferences_->WindowLeft, preferences_->WindowTop,
+                                                 preferences_->WindowWidth, preferences_->WindowHeight));
         if (preferences_ && preferences_->MaximizeOnStartup)
             window->Maximize();
         return window;
@@ -295,9 +301,12 @@ uint16_t cMeridianApp::OpenFromCommandLine(const cString& word)
         base.Append('.');
     cString dataFile(base);
     dataFile.Append(dataExtension);
-    if (!cFilePath(dataFile.Text()).Exists() || !cFilePath(IndexFileOf(dataFile).Text()).Exists())
+    const cFilePath data(dataFile.Text());
+    if (!data.Exists()) {
+        missingOnCommandLine_.push_back(data.GetFullPath());
         return 0;
-    pendingChore_ = std::make_unique<cOpenDatabaseChore>(*this, cFilePath(dataFile.Text()));
+    }
+    pendingChore_ = std::make_unique<cOpenDatabaseChore>(*this, data);
     return 1;
 }
 
@@ -306,10 +315,12 @@ void cMeridianApp::MessageLoop()
 {
     if (!GetMainWindow())
         return;
-    if (pendingChore_) {
+    if (pendingChore_ || !missingOnCommandLine_.empty())
         PumpMessage();
+    for (const cString& missing : std::exchange(missingOnCommandLine_, {}))
+        ShowMissingDatabase(missing);
+    if (pendingChore_)
         PostChore(std::move(pendingChore_));
-    }
     for (;;) {
         try {
             cCatchFrame frame;
@@ -335,6 +346,7 @@ void cMeridianApp::DropAllDatabases()
             eng::EngDropSession(session);
     databases_.clear();
     current_ = nullptr;
+    UpdateTitle();
 }
 
 uint16_t cMeridianApp::QueryClose()
@@ -355,8 +367,16 @@ void cMeridianApp::Exit()
 {
     databases_.clear();
     current_ = nullptr;
-    if (preferences_)
-        preferences_->Write();
+    if (!preferences_)
+        return;
+    if (const cFrameWindow* frame = GetMainWindow()) {
+        const cRect place = frame->GetPlacement();
+        preferences_->WindowLeft = int16_t(place.left);
+        preferences_->WindowTop = int16_t(place.top);
+        preferences_->WindowWidth = int16_t(place.Width());
+        preferences_->WindowHeight = int16_t(place.Height());
+    }
+    preferences_->Write();
 }
 
 uint16_t cMeridianApp::SetStatusText(const cString& text)
@@ -392,8 +412,7 @@ void cMeridianApp::UpdateMenus(uint16_t flag)
     if (menuManager_) {
         menuManager_->SetAllStates(0);
         menuManager_->SetGroupState(kMenuGroupAlways, 1);
-        recentFiles_.UpdateMenu(*menuManager_, recentFileTexts_,
-                                cString(kSessionTextGroup, kEllipsisText, GetResourceLibrary()));
+        UpdateMruMenu(*menuManager_);
         menuManager_->RebuildMenu();
         if (cFrameWindow* frame = GetMainWindow()) {
             cMenu* previous = frame->SetMenu(menuManager_.get(), 2);
@@ -410,6 +429,11 @@ void cMeridianApp::UpdateMenus(uint16_t flag)
             if (cToolBarItem* item = toolDirector_->FindItem(id); item && item->GetState())
                 item->SetSelection(-1);
     }
+}
+
+void cMeridianApp::UpdateMruMenu(cMenuManager& menus) const
+{
+    recentFiles_.UpdateMenu(menus, recentFileTexts_, cString(kSessionTextGroup, kEllipsisText, GetResourceLibrary()));
 }
 
 void cMeridianApp::DisableAppWindows()

@@ -12,8 +12,10 @@
 //                            director, status bar); then UpdateMenus(1)
 //   RegisterClipboardFormat  the clipboard with "&Kestrel Layout"
 //   ParseCommandLine         engine buffer sizes and a database to open
-//   MessageLoop              posts the pending open, then runs the loop
-//   QueryClose, Exit         when the quit command ends the loop
+//   MessageLoop              says which named databases are not there,
+//                            posts the pending open, then runs the loop
+//   QueryClose, Exit         when the quit command ends the loop; Exit keeps
+//                            the main window's place for the next start
 // An exception inside one of these steps is shown through ReportException
 // and ends that step only.
 //
@@ -87,7 +89,8 @@ public:
     // Refused while busy (message 113); otherwise every open database is
     // asked.
     uint16_t QueryClose() override;
-    // Closes every database and writes the preferences.
+    // Closes every database, keeps the main window's place in the
+    // preferences and writes them.
     void Exit() override;
     // The text in the status bar's first pane; answers 1.
     uint16_t SetStatusText(const cString& text) override;
@@ -116,6 +119,7 @@ public:
     cPreferences* GetPreferences() const override { return preferences_.get(); }
     cIniProfile* GetIniFile() const { return iniFile_.get(); }
     cMenuManager* GetMenuManager() const override { return menuManager_.get(); }
+    void UpdateMruMenu(cMenuManager& menus) const override;
     cAppToolDirector* GetToolDirector() const override { return toolDirector_.get(); }
     cMeridianStatusBar* GetStatusBar() const override { return statusBar_; }
     cMeridianFrame* GetFrame() const;
@@ -159,8 +163,9 @@ public:
     void ApplyPreferences();
     // The filter entry of database files; the path takes its wild card.
     void BuildDatabaseFilter(cFilePath& path, std::vector<cFileType>& filter);
-    // A database named on the command line: 1 when both its files exist
-    // and its open is now pending.
+    // A database named on the command line: 1 when its data file exists
+    // and its open is now pending (the engine makes a missing index file
+    // again); a database that is not there is reported once the loop runs.
     uint16_t OpenFromCommandLine(const cString& word);
     // The open that the message loop posts first, or none.
     const cOpenDatabaseChore* GetPendingOpen() const { return pendingChore_.get(); }
@@ -191,6 +196,11 @@ private:
     // files back and drops it.
     cAppDatabaseDoc* Adopt(std::unique_ptr<cAppDatabaseDoc> document, uint16_t opened);
     void DeleteDatabase(cAppDatabaseDoc* document);
+    // Says that the database of the path cannot be found.
+    void ShowMissingDatabase(const cString& path);
+    // The main window's title: the program's name, with the current
+    // database's after it.
+    void UpdateTitle();
     // The message loop's clean-up: every session dropped, every database
     // deleted.
     void DropAllDatabases();
@@ -213,6 +223,7 @@ private:
     std::unique_ptr<cPreferences> preferences_;
     bool firstFileDialog_ = true;
     std::unique_ptr<cOpenDatabaseChore> pendingChore_;
+    std::vector<cString> missingOnCommandLine_;
     std::unique_ptr<cClipboard> clipboard_;
     uint16_t layoutFormat_ = 0;
     std::array<cString, 4> keywords_;

@@ -32,6 +32,9 @@
 namespace {
 
 constexpr uint32_t kImportDialogFlags = 0xC022;
+// The engine makes a missing index file again, so the file dialogs ask for
+// the data file alone (no index check).
+constexpr uint16_t kDataFileOnly = 0;
 
 // The help modes of the help commands.
 constexpr uint16_t kHelpContentsMode = 0;
@@ -205,7 +208,7 @@ void cMeridianApp::CmdOpenDatabase()
     cFilePath path;
     std::vector<cFileType> filter;
     BuildDatabaseFilter(path, filter);
-    if (AskFileName(path, filter, nullptr, 1))
+    if (AskFileName(path, filter, nullptr, kDataFileOnly))
         PostChore(std::make_unique<cOpenDatabaseChore>(*this, path));
 }
 
@@ -220,7 +223,7 @@ bool cMeridianApp::EnsureCurrentDatabase()
         cFilePath path;
         std::vector<cFileType> filter;
         BuildDatabaseFilter(path, filter);
-        if (AskFileName(path, filter, nullptr, 1))
+        if (AskFileName(path, filter, nullptr, kDataFileOnly))
             OpenDatabase(path, 0);
     }
     return current_ != nullptr;
@@ -247,7 +250,8 @@ void cMeridianApp::CmdImport()
         cFilePath path;
         std::vector<cFileType> filter;
         BuildDatabaseFilter(path, filter);
-        std::unique_ptr<cFileDialog> dialog = GetDocumentsProvider()->OpenFileDialog(*this, path, filter, 0, 1);
+        std::unique_ptr<cFileDialog> dialog =
+            GetDocumentsProvider()->OpenFileDialog(*this, path, filter, 0, kDataFileOnly);
         dialog->SetFlags(kImportDialogFlags);
         dialog->SetTitle(cString(kImportTextGroup, kImportTitleText, GetResourceLibrary()).Text());
         ApplyFirstFileDialog(*dialog);
@@ -292,7 +296,7 @@ void cMeridianApp::CmdRecoverDatabase()
     std::vector<cFileType> filter;
     BuildDatabaseFilter(path, filter);
     const cString title(kFileDialogTextGroup, kRecoverTitleText, GetResourceLibrary());
-    if (AskFileName(path, filter, title.Text(), 1))
+    if (AskFileName(path, filter, title.Text(), kDataFileOnly))
         RecoverDatabase(path);
 }
 
@@ -375,6 +379,7 @@ cAppDatabaseDoc* cMeridianApp::Adopt(std::unique_ptr<cAppDatabaseDoc> document, 
     }
     current_ = document.get();
     databases_.push_back(std::move(document));
+    UpdateTitle();
     if (iniFile_)
         recentFiles_.Save(*iniFile_);
     return current_;
@@ -397,8 +402,10 @@ uint16_t cMeridianApp::CloseDatabase(cAppDatabaseDoc* document)
 void cMeridianApp::MakeCurrentDatabase(cAppDatabaseDoc* document)
 {
     for (const auto& database : databases_)
-        if (database.get() == document)
+        if (database.get() == document && current_ != document) {
             current_ = document;
+            UpdateTitle();
+        }
 }
 
 uint16_t cMeridianApp::CloseCurrentDatabase()
@@ -413,6 +420,23 @@ void cMeridianApp::DeleteDatabase(cAppDatabaseDoc* document)
     databases_.erase(std::remove_if(databases_.begin(), databases_.end(),
                                     [document](const auto& database) { return database.get() == document; }),
                      databases_.end());
+    UpdateTitle();
+}
+
+void cMeridianApp::UpdateTitle()
+{
+    cFrameWindow* frame = GetMainWindow();
+    if (!frame)
+        return;
+    cString title(kProgramCaptionString, GetResourceLibrary());
+    const cString data = current_ ? current_->GetDataPath() : cString();
+    if (!data.IsEmpty()) {
+        cString named(kTitleWithDatabaseString, GetResourceLibrary());
+        named.SubstituteParam(1, title);
+        named.SubstituteParam(2, cFilePath(data.Text()).GetName());
+        title = named;
+    }
+    frame->SetTitle(title.Text());
 }
 
 cAppDatabaseDoc* cMeridianApp::OpenMruEntry(uint16_t index)
@@ -422,11 +446,16 @@ cAppDatabaseDoc* cMeridianApp::OpenMruEntry(uint16_t index)
     const cFilePath entry = recentFiles_.At(index);
     if (entry.Exists())
         return OpenDatabase(entry, 1);
-    cStopBox missing(GetActiveWindow(), kMissingRecentFileText, kRecentFileTextGroup, kProgramCaptionString,
-                     kPlainStringGroup, kBoxOk);
-    missing.GetText().SubstituteParam(1, entry.GetFullPath());
-    missing.Run();
+    ShowMissingDatabase(entry.GetFullPath());
     return nullptr;
+}
+
+void cMeridianApp::ShowMissingDatabase(const cString& path)
+{
+    cStopBox missing(GetActiveWindow(), kMissingDatabaseText, kRecentFileTextGroup, kProgramCaptionString,
+                     kPlainStringGroup, kBoxOk);
+    missing.GetText().SubstituteParam(1, path);
+    missing.Run();
 }
 
 void cMeridianApp::RecoverDatabase(const cFilePath& path)

@@ -17,6 +17,7 @@
 #include "core/Preferences.h"
 #include "platform/ksscl/Button.h"
 #include "platform/ksscl/Constants.h"
+#include "platform/ksscl/Help.h"
 #include "platform/ksscl/Menu.h"
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/ClassRegistry.h"
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -170,6 +172,53 @@ TEST_F(MeridianAppTest, StartUpShowsTheAlwaysGroupTheRecentFilesAndTheStatusBar)
     EXPECT_STREQ(application.GetLayoutKeyword(40).Text(), "<<Page>>");
 }
 
+// The first start leaves the window's place to the window manager; Exit
+// keeps where the user left it, and the next start opens it there.
+TEST_F(MeridianAppTest, TheMainWindowOpensWhereTheUserLeftIt)
+{
+    cMeridianApp& first = Start();
+    EXPECT_EQ(scratch.IniText().find("WindowWidth"), std::string::npos);
+    first.GetMainWindow()->SetPlacement(cRect::FromSize(150, 90, 520, 380));
+    first.Exit();
+    EXPECT_NE(scratch.IniText().find("WindowLeft=150\nWindowTop=90\nWindowWidth=520\nWindowHeight=380\n"),
+              std::string::npos)
+        << scratch.IniText();
+    app.reset();
+    cMeridianApp& second = Start();
+    EXPECT_EQ(second.GetMainWindow()->GetPlacement(), cRect::FromSize(150, 90, 520, 380));
+}
+
+// File dialogs start in the user's data folder, where the sample database
+// is, unless the user chose another default directory.
+TEST_F(MeridianAppTest, TheFirstFileDialogStartsInTheUsersDataFolder)
+{
+    std::filesystem::create_directories(scratch.DataFolder());
+    std::filesystem::create_directories(scratch.Directory() / "chosen");
+    const std::string chosen = (scratch.Directory() / "chosen").string() + "/";
+    struct Case {
+        const char* name;
+        std::string defaultPath;  // empty: as a new INI file has it
+        std::string started;
+    };
+    const Case cases[] = {
+        {"new settings", "", scratch.DataFolder().string() + "/"},
+        {"a directory of the user's", chosen, chosen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Documents();
+        cMeridianApp& application = Start();
+        if (!c.defaultPath.empty())
+            application.GetPreferences()->SetDefaultPath(cFilePath(c.defaultPath.c_str(), kPathDirectory));
+        testkit::FakeFileChooser chooser;
+        chooser.Answer("");
+        application.DoCommand(kCmdOpenDatabase, nullptr, 0);
+        ASSERT_EQ(chooser.Requests().size(), 1u);
+        EXPECT_EQ(chooser.Requests()[0].directory.Bytes(), c.started);
+        app.reset();
+    }
+}
+
 struct cCommandLineCase {
     const char* line;
     std::array<uint16_t, 4> sizes;
@@ -201,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // A quoted word keeps its blanks (the framework quotes arguments that hold one).
                     cCommandLineCase{"\"/home/a b/Sales\" Orders", {0, 0, 0, 0}, false, {"/home/a b/Sales", "Orders"}}));
 
-TEST_F(MeridianAppTest, ADatabaseOnTheCommandLineOpensOnlyWhenBothItsFilesExist)
+// The engine makes a missing index file again, so the data file is enough.
+TEST_F(MeridianAppTest, ADatabaseOnTheCommandLineOpensWhenItsDataFileExists)
 {
     Touch("Sales.kdb");
     Touch("Sales.kdx");
@@ -209,6 +259,7 @@ TEST_F(MeridianAppTest, ADatabaseOnTheCommandLineOpensOnlyWhenBothItsFilesExist)
     Touch("other/Orders.kdb");
     Touch("other/Orders.kdx");
     const std::string data = (scratch.Directory() / "Sales.kdb").string();
+    const std::string half = (scratch.Directory() / "half.kdb").string();
     struct Case {
         std::vector<std::string> words;
         const char* opened;  // none: no open is pending
@@ -219,9 +270,9 @@ TEST_F(MeridianAppTest, ADatabaseOnTheCommandLineOpensOnlyWhenBothItsFilesExist)
         {{"Sales.kdb"}, data.c_str()},
         {{"Sales.txt"}, nullptr},
         {{"sales"}, nullptr},  // names keep their case
-        {{"half"}, nullptr},
+        {{"half"}, half.c_str()},
         {{orders, "Sales"}, data.c_str()},
-        {{"Sales", orders, "half"}, orders.c_str()},
+        {{"Sales", orders, "gone"}, orders.c_str()},
     };
     for (const Case& c : cases) {
         cMeridianApp& application = Start(c.words);
@@ -230,6 +281,21 @@ TEST_F(MeridianAppTest, ADatabaseOnTheCommandLineOpensOnlyWhenBothItsFilesExist)
         EXPECT_EQ(opened, c.opened ? c.opened : "") << c.words.front();
         app.reset();
     }
+}
+
+TEST_F(MeridianAppTest, ADatabaseOnTheCommandLineThatIsNotThereIsReportedWhenTheLoopStarts)
+{
+    Touch("Sales.kdb");
+    cFakeDocumentsProvider& documents = Documents();
+    cMeridianApp& application = Start({"NoSuchThing", "Sales", "Sales.txt"});
+    cMessageBoxScript boxes;
+    application.PostChore(std::make_unique<cLater>(2, [&] { application.DoCommand(kCmdQuit, nullptr, 0); }));
+    application.MessageLoop();
+    const std::string missing = (scratch.Directory() / "NoSuchThing.kdb").string();
+    EXPECT_EQ(Texts(boxes), std::vector<std::string>{"The database " + missing +
+                                                     " cannot be found. It may have been moved, renamed or deleted."});
+    ASSERT_FALSE(documents.script.log.empty());
+    EXPECT_EQ(documents.script.log.front(), "open " + (scratch.Directory() / "Sales.kdb").string());
 }
 
 TEST_F(MeridianAppTest, TheLoopOpensTheCommandLinesDatabaseFirst)
@@ -295,6 +361,7 @@ TEST_F(MeridianAppTest, TheKeyFilterPostsTheShortcutsCommandForTheOpenDatabase)
     application.OpenDatabase(cFilePath(Touch("Sales.kdb").c_str()), 0);
     cMeridianFrame& frame = *application.GetFrame();
     testkit::FakeKeyboard keyboard;
+    cMessageBoxScript boxes;  // the help command says that help is not there yet
     const cMessage f1{WM_KEYDOWN, VK_F1, 1};
     EXPECT_EQ(frame.CommandTarget(), &application.GetCurrentDatabase()->GetDocument());
 
@@ -373,6 +440,23 @@ TEST_F(MeridianAppTest, DatabaseCommandsSayTheyAreNotAvailableWithoutTheDocument
     testkit::Pump();
     EXPECT_EQ(Texts(boxes), std::vector<std::string>{"This command is not available in this version of Kestrel."});
     EXPECT_EQ(application.GetCurrentDatabase(), nullptr);
+}
+
+// The help topics are not written yet: the Help menu, and the Help buttons
+// and F1 of dialogs (which ask the help object for a context), say so.
+TEST_F(MeridianAppTest, HelpSaysThatItIsNotAvailableYet)
+{
+    cMeridianApp& application = Start();
+    const std::vector<std::string> notAvailable{"This command is not available in this version of Kestrel."};
+    for (uint16_t command : {uint16_t(kCmdHelpContents), uint16_t(kCmdHelpSearch), uint16_t(kCmdHelpUsing)}) {
+        cMessageBoxScript boxes;
+        EXPECT_EQ(application.DoCommand(command, nullptr, 0), 1);
+        EXPECT_EQ(Texts(boxes), notAvailable) << std::hex << command;
+    }
+    cMessageBoxScript boxes;
+    EXPECT_EQ(application.GetHelp().ShowContext(kHelpContextDefaultFont), 1);
+    EXPECT_EQ(Texts(boxes), notAvailable);
+    EXPECT_EQ(application.GetHelp().GetLastContext(), kHelpContextDefaultFont);
 }
 
 // A command-state target that remembers what was set.

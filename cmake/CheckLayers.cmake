@@ -14,7 +14,9 @@
 #     helpers *Testing.h and *Fixture.h, platform/testkit, and the fuzz and
 #     benchmark programs) may use any
 #     room, and may use the test code of another folder only where that
-#     makes no circle; a room's code never includes test code.
+#     makes no circle; a room's code never includes test code. Test code
+#     includes its own folder's files also where the folder has no layer
+#     (the fuzz and benchmark programs' folders).
 
 cmake_policy(VERSION 3.25)
 
@@ -93,6 +95,9 @@ foreach(source IN LISTS sources)
             continue()
         endif()
         get_filename_component(target "${header}" DIRECTORY)
+        if(source_is_test AND target STREQUAL folder)
+            continue()
+        endif()
         if(NOT DEFINED "rank_${target}")
             if(EXISTS "${SOURCE_DIR}/${header}")
                 list(APPEND breaches "${source}: includes ${header}, whose folder has no layer")

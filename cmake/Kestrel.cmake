@@ -14,6 +14,12 @@
 #       root, and the warnings.
 #   kestrel_subdirs()
 #       Adds every sub-folder that has a CMakeLists.txt.
+#   kestrel_fuzz_target(<target> SOURCES <files...> [DEPS <targets...>]
+#                       [SEEDS <folders...>])
+#       A libFuzzer program (fuzz builds only) on the libraries in DEPS; the
+#       files of the SEEDS folders start its corpus.
+#   kestrel_fuzz_runs(<seconds>)
+#       Called once, after every folder: see below.
 
 function(kestrel_target_defaults target)
     target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}")
@@ -67,5 +73,72 @@ function(kestrel_subdirs)
         if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
             add_subdirectory("${child}")
         endif()
+    endforeach()
+endfunction()
+
+function(kestrel_fuzz_target target)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SEEDS" ${ARGN})
+    add_executable(${target} ${ARG_SOURCES})
+    kestrel_target_defaults(${target})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+    set_property(TARGET ${target} PROPERTY KESTREL_FUZZ_SEEDS ${ARG_SEEDS})
+endfunction()
+
+# The executables of a folder and of all folders below it.
+function(kestrel_executables_below dir out)
+    set(found)
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            list(APPEND found ${target})
+        endif()
+    endforeach()
+    get_property(children DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    foreach(child ${children})
+        kestrel_executables_below("${child}" below)
+        list(APPEND found ${below})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# A fuzz target is any executable linked with libFuzzer's main, however its
+# folder made it, so that a new one joins the runs without a list to edit.
+# Each becomes a test labelled "fuzz" that runs it for <seconds> on a fresh
+# corpus (cmake/RunFuzzer.cmake), and the target "fuzz" builds them all
+# with the resource packs the engine and the program read at run time.
+function(kestrel_fuzz_runs seconds)
+    add_custom_target(fuzz)
+    foreach(pack EngRes KSWinRes)
+        if(TARGET ${pack})
+            add_dependencies(fuzz ${pack})
+        endif()
+    endforeach()
+    kestrel_executables_below("${PROJECT_SOURCE_DIR}" executables)
+    foreach(target ${executables})
+        set(link)
+        foreach(property LINK_OPTIONS LINK_LIBRARIES LINK_FLAGS)
+            get_target_property(value ${target} ${property})
+            if(value)
+                list(APPEND link ${value})
+            endif()
+        endforeach()
+        if(NOT link MATCHES "-fsanitize=([a-z,-]*,)?fuzzer(,|;|$)")
+            continue()
+        endif()
+        add_dependencies(fuzz ${target})
+        get_target_property(seeds ${target} KESTREL_FUZZ_SEEDS)
+        if(NOT seeds)
+            set(seeds "")
+        endif()
+        string(REPLACE ";" "|" seeds "${seeds}")
+        add_test(NAME fuzz.${target}
+            COMMAND "${CMAKE_COMMAND}" -DFUZZER=$<TARGET_FILE:${target}> -DSECONDS=${seconds}
+                    "-DSEEDS=${seeds}" -DOUTPUT=${CMAKE_BINARY_DIR}/fuzz/${target}
+                    -P "${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake"
+            WORKING_DIRECTORY "${KESTREL_BIN_DIR}")
+        math(EXPR limit "${seconds} * 2 + 120")
+        set_tests_properties(fuzz.${target} PROPERTIES LABELS fuzz TIMEOUT ${limit})
     endforeach()
 endfunction()

@@ -40,6 +40,7 @@ enum : uint16_t {
     kMessageOtherInLoop = 25,
     kMessageDiskFull = 1025,  // shown for eng::status::kDiskFull
     kMessageOutOfMemoryShown = 1053,
+    kMessageNotAvailable = 4100,  // a part of the program not built yet: information, not an error
 };
 
 // The engine text shown for a fatal error whose record carries a detail

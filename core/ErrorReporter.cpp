@@ -239,7 +239,7 @@ void ShowErrorBox(uint16_t number, uint16_t detail)
     text.SubstituteParam(1, Decimal(number));
     // The box shows at most what the buffer holds; the block came zeroed.
     std::memcpy(buffer, text.Text(), std::min<size_t>(size_t(text.Length()), kErrorTextBufferSize - 1));
-    ShowModalBox(buffer, kBoxIconStop);
+    ShowModalBox(buffer, number == kMessageNotAvailable ? kBoxIconInformation : kBoxIconStop);
 }
 
 uint16_t ShowEngineErrorMessage(const cMessageException& e)

@@ -160,6 +160,16 @@ TEST_F(Reporter, EachKindOfExceptionGetsItsMessageOrPassesOn)
     }
 }
 
+TEST_F(Reporter, APartOfTheProgramNotBuiltYetIsToldAsInformation)
+{
+    app.module.AddString(kMessageGroup, kMessageNotAvailable, "Not there yet.");
+    const Outcome outcome = RaiseAndReport([] { throw cMessageException(kMessageNotAvailable); });
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Not there yet."});
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].style, kBoxIconInformation);
+    EXPECT_EQ(outcome.thrown, nullptr);
+}
+
 TEST_F(Reporter, TerminationPassesThroughEveryReporterToTheLoopAndTheReserveStaysSpent)
 {
     uint16_t loopAnswer = 99;
@@ -353,7 +363,7 @@ TEST(ReporterTexts, TheResourceLibraryHoldsEveryTextTheReporterShows)
     const std::unique_ptr<cResourceLibrary> library = cResourceLibrary::Load("KSWinRes.dll", error);
     ASSERT_TRUE(library) << error;
     // The reporter's own numbers, then those of the framework's classes.
-    const uint16_t messages[] = {10, 11, 12, 13, 14, 24, 25, 1025, 1053,
+    const uint16_t messages[] = {10, 11, 12, 13, 14, 24, 25, 1025, 1053, kMessageNotAvailable,
                                  cException().MessageNumber(), cFileException().MessageNumber(),
                                  cStreamException().MessageNumber(), cResourceException().MessageNumber(),
                                  cClipboardException().MessageNumber(), cMemoryException().MessageNumber(),

@@ -9,6 +9,8 @@
 #include "platform/kssclutl/Exception.h"
 #include "platform/win/Constants.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint16_t kBackground = kPaletteButtonFace;
@@ -18,6 +20,10 @@ constexpr uint16_t kShadow = kPaletteShadow;
 constexpr uint16_t kMessageColour = kPaletteStatusText;
 constexpr uint16_t kPaneOption = 8;
 constexpr int32_t kLettersPerPane = 12;
+constexpr int32_t kTopGap = 3;
+// Below the top gap and above the bottom one: a pane box's edge and the
+// text's inset on each side.
+constexpr int32_t kTextRoom = 4;
 constexpr uint16_t kTextFormat = DT_VCENTER;
 
 cColor Palette(uint16_t index)
@@ -38,6 +44,17 @@ cMeridianStatusBar::cMeridianStatusBar(cView* owner, int32_t height)
 {
     SetSizing(kSizeStretch, kSizeDockFar);
     Init();
+    const cRect frame = GetFrame();
+    if (frame.Height() < TextHeight())
+        SetFrame(cRect::FromSize(frame.left, frame.top, frame.Width(), TextHeight()), false);
+}
+
+int32_t cMeridianStatusBar::TextHeight()
+{
+    cPort port(*this);
+    port.SetFont(GetFont());
+    // The two top lines and the pane boxes' edges and insets around the line.
+    return port.GetTextMetrics().height + 2 * DeviceMeasure(1, kTopGap) + kTextRoom;
 }
 
 cMeridianStatusBar::cMeridianStatusBar(cView* enclosure, const cTemplateItem& item) : cPane(enclosure, item)
@@ -49,7 +66,7 @@ void cMeridianStatusBar::Init()
 {
     SetBackground(PALETTEINDEX(kBackground));
     SetOptions(GetOptions() | kPaneOption);
-    SetFont(cFont(kFontKindPointsOrPixels, 10, 0));
+    SetFont(cFont::Dialog());
     suppress_ = 0;
     messageMode_ = false;
 }
@@ -59,7 +76,9 @@ cMeridianStatusBar::~cMeridianStatusBar() = default;
 std::array<cRect, 3> cMeridianStatusBar::Layout(int32_t width, int32_t height, int32_t sideGap, int32_t topGap,
                                                 int32_t charWidth)
 {
-    const int32_t paneWidth = kLettersPerPane * charWidth;
+    // In a narrow bar panes 2 and 3 give way: pane 1 is never narrower than
+    // either of them.
+    const int32_t paneWidth = std::max(0, std::min(kLettersPerPane * charWidth, (width - 4 * sideGap + 4) / 3));
     cRect third;
     third.right = width - sideGap;
     third.left = third.right - paneWidth + 1;
@@ -90,7 +109,7 @@ uint16_t cMeridianStatusBar::RefreshRect(const cRect& area)
         OpenPort(port);
         port.SetClipRect(area);
         const cRect bounds = GetBounds();
-        const int32_t topGap = DeviceMeasure(1, 3);
+        const int32_t topGap = DeviceMeasure(1, kTopGap);
         const std::array<cRect, 3> boxes =
             Layout(bounds.Width(), bounds.Height() - 1, DeviceMeasure(0, 4), topGap, port.TextWidth("W"));
 

@@ -1,7 +1,9 @@
-// cMeridianStatusBar: the bar along the bottom of the main window. It shows
-// three texts in sunken boxes: pane 1 on the left takes the width left over,
-// panes 2 and 3 on the right are twelve letter-W widths wide each. Instead
-// of the panes it can show one message across the whole bar.
+// cMeridianStatusBar: the bar along the bottom of the main window, in the
+// font of dialogs and menus. It shows three texts in sunken boxes: pane 1
+// on the left takes the width left over, panes 2 and 3 on the right are
+// twelve letter-W widths wide each (in a narrow bar they give way, so that
+// pane 1 is never narrower than either). Instead of the panes it can show
+// one message across the whole bar.
 //
 // States:
 //   panes --ShowMessageText--> message
@@ -27,7 +29,7 @@ class cPort;
 class cMeridianStatusBar : public cPane {
 public:
     // A bar of the height inside the owner, across its width; in a frame
-    // window it docks to the bottom edge.
+    // window it docks to the bottom edge. It is never lower than TextHeight.
     cMeridianStatusBar(cView* owner, int32_t height);
     cMeridianStatusBar(cView* enclosure, const cTemplateItem& item);
     ~cMeridianStatusBar() override;
@@ -57,6 +59,9 @@ public:
     const cString& GetMessageText() const { return message_; }
     void SetSuppress(uint16_t suppress) { suppress_ = suppress; }
     uint16_t GetSuppress() const { return suppress_; }
+
+    // The height at which the panes hold a whole line of the bar's font.
+    int32_t TextHeight();
 
     // The three pane boxes (before the texts' one-pixel inset) on a bar of
     // width `width` whose bottom row is `height`, with the side and top gaps

@@ -1,12 +1,14 @@
 #include "core/MeridianStatusBar.h"
 
 #include "platform/ksscl/Color.h"
+#include "platform/ksscl/Font.h"
 #include "platform/ksscl/Port.h"
 #include "platform/ksscl/Window.h"
 #include "platform/testkit/GuiTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -68,7 +70,10 @@ TEST(StatusBarLayout, PanesTwoAndThreeAreTwelveLettersWideFromTheRight)
         cRect first, second, third;
     };
     for (const Case& c : {Case{600, 19, 4, 3, 10, {3, 3, 350, 17}, {354, 3, 473, 17}, {477, 3, 596, 17}},
-                          Case{300, 24, 4, 3, 8, {3, 3, 98, 22}, {102, 3, 197, 22}, {201, 3, 296, 22}}}) {
+                          Case{300, 24, 4, 3, 8, {3, 3, 98, 22}, {102, 3, 197, 22}, {201, 3, 296, 22}},
+                          // Narrower, the three panes share the bar.
+                          Case{330, 24, 4, 3, 10, {3, 3, 108, 22}, {112, 3, 217, 22}, {221, 3, 326, 22}},
+                          Case{60, 24, 4, 3, 10, {3, 3, 18, 22}, {22, 3, 37, 22}, {41, 3, 56, 22}}}) {
         const auto boxes = cMeridianStatusBar::Layout(c.width, c.height, c.sideGap, c.topGap, c.charWidth);
         EXPECT_EQ(boxes[0], c.first) << c.width;
         EXPECT_EQ(boxes[1], c.second) << c.width;
@@ -91,6 +96,23 @@ TEST(StatusBar, ThePaneRectanglesComeFromTheFirstFullRepaint)
     const auto boxes = cMeridianStatusBar::Layout(kWidth, kHeight - 1, 4, 3, port.TextWidth("W"));
     for (uint16_t pane = 1; pane <= 3; ++pane)
         EXPECT_EQ(bar->GetPaneRect(pane), boxes[pane - 1].Inflate(-1, -1)) << pane;
+}
+
+// The bar speaks in the font of dialogs and menus, and is tall enough that
+// its texts keep their descenders.
+TEST(StatusBar, TakesTheDialogFontAndTheHeightItsTextsNeed)
+{
+    cWindow window;
+    window.Create(0, cRect::FromSize(0, 0, kWidth, 60));
+    window.Show(1);
+    auto* bar = new cMeridianStatusBar(&window, kHeight);
+    EXPECT_EQ(bar->GetFont(), cFont::Dialog());
+    bar->Invalidate();
+    bar->Update();
+    cPort port(*bar);
+    port.SetFont(bar->GetFont());
+    EXPECT_GE(bar->GetPaneRect(1).Height(), port.GetTextMetrics().height);
+    EXPECT_EQ(bar->GetFrame().Height(), std::max(kHeight, bar->TextHeight()));
 }
 
 TEST(StatusBar, ANarrowerTextErasesTheOldOneAndAWiderOneCoversIt)

@@ -2,7 +2,9 @@
 // NetworkID, MaximizeOnStartup, ShowStatusBar, FieldSortOrder,
 // DOSAccelerators, Units, DefaultFont, DefaultPath, DefaultUserID,
 // DefaultPassword (read only; kept in the secret store), DivisionsPerUnit,
-// SnapToGrid, SnapToFontHeight, ShowGrid, ShowRulers.
+// SnapToGrid, SnapToFontHeight, ShowGrid, ShowRulers, then WindowLeft,
+// WindowTop, WindowWidth and WindowHeight once the main window's place is
+// known.
 #include "core/Preferences.h"
 
 #include "core/Constants.h"
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -47,6 +50,15 @@ constexpr NumberKey kGridNumbers[] = {
     {"SnapToFontHeight", &cPreferences::SnapToFontHeight, kDefaultsSnapToFontHeight},
     {"ShowGrid", &cPreferences::ShowGrid, kDefaultsShowGrid},
     {"ShowRulers", &cPreferences::ShowRulers, kDefaultsShowRulers},
+};
+
+// The main window's place has no value in the defaults record: a missing
+// key is 0, and a width of 0 means that no place is kept.
+constexpr std::pair<const char*, int16_t cPreferences::*> kWindowNumbers[] = {
+    {"WindowLeft", &cPreferences::WindowLeft},
+    {"WindowTop", &cPreferences::WindowTop},
+    {"WindowWidth", &cPreferences::WindowWidth},
+    {"WindowHeight", &cPreferences::WindowHeight},
 };
 
 int16_t RecordNumber(const cPreferencesDefaults& record, uint16_t offset)
@@ -91,7 +103,7 @@ void cPreferences::LoadDefaults(cPreferencesDefaults& record) const
     record[kDefaultsUnits] = uint8_t(units);
     record[kDefaultsUnits + 1] = 0;
 
-    cFilePath directory(ProgramDirectory().Text(), kPathDirectory);
+    cFilePath directory(cProfile::GetDataDirectory().Text(), kPathDirectory);
     NormalizeDirectory(directory);
     const std::string path = directory.GetFullPath().Bytes().substr(0, kDefaultsLongText - 1);
     std::memset(record.data() + kDefaultsPath, 0, kDefaultsLongText);
@@ -131,6 +143,10 @@ void cPreferences::Read()
     // Grid divisions below one would divide the unit by zero (or flip it).
     if (DivisionsPerUnit < 1)
         DivisionsPerUnit = RecordNumber(record, kDefaultsDivisionsPerUnit);
+    for (const auto& [key, field] : kWindowNumbers) {
+        int32_t value = 0;
+        this->*field = profile.ReadInt(kSection, key, value) ? int16_t(value) : 0;
+    }
 }
 
 void cPreferences::CreateDefaults()
@@ -184,6 +200,9 @@ void cPreferences::Write()
         profile.RemoveKey(kSection, kDefaultPassword);
 
     writeNumbers(kGridNumbers);
+    if (WindowWidth > 0)
+        for (const auto& [key, field] : kWindowNumbers)
+            profile.WriteNumber(kSection, key, this->*field);
 }
 
 void cPreferences::GetStartDirectory(cFilePath& path) const
@@ -192,7 +211,9 @@ void cPreferences::GetStartDirectory(cFilePath& path) const
         path = defaultPath_;
         return;
     }
-    path.SetFromText(ProgramDirectory().Text(), kPathDirectory);
+    path.SetFromText(cProfile::GetDataDirectory().Text(), kPathDirectory);
+    if (!path.DirectoryExists())
+        path.SetFromText(ProgramDirectory().Text(), kPathDirectory);
     NormalizeDirectory(path);
 }
 

@@ -3,7 +3,9 @@
 // read from it, a missing key taking the value of the defaults record of
 // the resource library; without a file every setting comes from that
 // record (Units from the system's measurement setting, DefaultPath the
-// program's directory) and the whole file is written at once.
+// user's data folder) and the whole file is written at once. The main
+// window's place, which the record has no value for, is written once it is
+// known.
 //
 // The default password never goes into the INI file: it is kept in the
 // user's protected secret store under the key name "DefaultPassword". A
@@ -40,7 +42,8 @@ public:
     void GetDefaultPassword(cString& value) const { value = defaultPassword_; }
     void GetDefaultFont(cFont& font) const { font = defaultFont_; }
     void GetDefaultPath(cFilePath& path) const { path = defaultPath_; }
-    // DefaultPath when that directory exists, else the program's directory.
+    // DefaultPath when that directory exists, else the user's data folder
+    // when it exists, else the program's directory.
     void GetStartDirectory(cFilePath& path) const;
 
     void SetNetworkID(const char* value) { networkId_ = value; }
@@ -58,7 +61,7 @@ public:
     // stay as they are.
     void Write();
     // A copy of the defaults record with Units from the measurement setting
-    // and DefaultPath the program's directory.
+    // and DefaultPath the user's data folder.
     void LoadDefaults(cPreferencesDefaults& record) const;
 
     // The full path as a directory ("/work" and "/work/" give "/work/").
@@ -78,6 +81,12 @@ public:
     int16_t SnapToFontHeight = 0;
     int16_t ShowGrid = 0;
     int16_t ShowRulers = 0;
+    // Where the user left the main window: the top left of its frame on the
+    // screen and the size inside the frame; a width of 0 when not known.
+    int16_t WindowLeft = 0;
+    int16_t WindowTop = 0;
+    int16_t WindowWidth = 0;
+    int16_t WindowHeight = 0;
 
 private:
     // Sets the font from the INI form "face,points,style".

@@ -37,13 +37,17 @@ protected:
     PreferencesTest()
     {
         setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
+        setenv("XDG_DATA_HOME", (dir_.path() / "data").c_str(), 1);
         cProfile::SetSystemEntry("intl", "iMeasure", "1");
     }
     ~PreferencesTest() override
     {
         cProfile::SetSystemEntry("intl", "iMeasure", nullptr);
+        unsetenv("XDG_DATA_HOME");
         unsetenv("XDG_CONFIG_HOME");
     }
+    // The user's data folder, where a new file's DefaultPath points.
+    fs::path DataFolder() const { return dir_.path() / "data" / "kestrel"; }
 
     fs::path IniPath() const { return dir_.path() / "kestrel" / "KSWIN.INI"; }
     std::string IniText() const
@@ -78,7 +82,7 @@ TEST_F(PreferencesTest, ANewIniFileHoldsExactlyTheDefaultsRecordInKeyOrder)
               "DOSAccelerators=0\n"
               "Units=0\n"
               "DefaultFont=Arial,10,0\n"
-              "DefaultPath=/opt/kestrel/bin/\n"
+              "DefaultPath=" + DataFolder().string() + "/\n"
               "DefaultUserID=\n"
               "DivisionsPerUnit=8\n"
               "SnapToGrid=1\n"
@@ -213,7 +217,7 @@ TEST_F(PreferencesTest, MissingKeysTakeTheDefaultsAndTheFileIsNotTouched)
     EXPECT_EQ(font, cFont("Times New Roman", 16, 1));
     cFilePath path;
     preferences->GetDefaultPath(path);
-    EXPECT_EQ(path.GetText().Bytes(), "/opt/kestrel/bin/");
+    EXPECT_EQ(path.GetText().Bytes(), DataFolder().string() + "/");
     EXPECT_EQ(IniText(), before);
 }
 
@@ -235,7 +239,7 @@ TEST_F(PreferencesTest, AFontTextWithoutCommasIsAllFaceName)
     EXPECT_EQ(font.GetStyle(), 0);
 }
 
-TEST_F(PreferencesTest, TheStartDirectoryFallsBackToTheProgramsDirectory)
+TEST_F(PreferencesTest, TheStartDirectoryFallsBackToTheDataFolderThenTheProgramsDirectory)
 {
     auto preferences = Open();
     preferences->SetDefaultPath(cFilePath(dir_.path().c_str(), kPathDirectory));
@@ -244,10 +248,35 @@ TEST_F(PreferencesTest, TheStartDirectoryFallsBackToTheProgramsDirectory)
     EXPECT_EQ(start.GetText().Bytes(), dir_.path().string() + "/");
     preferences->SetDefaultPath(cFilePath((dir_.path() / "gone").c_str(), kPathDirectory));
     preferences->GetStartDirectory(start);
-    EXPECT_EQ(start.GetText().Bytes(), "/opt/kestrel/bin/");
+    EXPECT_EQ(start.GetText().Bytes(), "/opt/kestrel/bin/") << "no data folder yet";
+    fs::create_directories(DataFolder());
+    preferences->GetStartDirectory(start);
+    EXPECT_EQ(start.GetText().Bytes(), DataFolder().string() + "/");
     cFilePath kept;
     preferences->GetDefaultPath(kept);
     EXPECT_EQ(kept.GetText().Bytes(), (dir_.path() / "gone").string() + "/");
+}
+
+// The main window's place goes into the file once it is known, after the
+// settings of the defaults record.
+TEST_F(PreferencesTest, TheMainWindowsPlaceIsKeptOnceKnown)
+{
+    auto preferences = Open();
+    EXPECT_EQ(preferences->WindowWidth, 0);
+    EXPECT_EQ(IniText().find("WindowWidth"), std::string::npos);
+    preferences->WindowLeft = -5;
+    preferences->WindowTop = 40;
+    preferences->WindowWidth = 700;
+    preferences->WindowHeight = 450;
+    preferences->Write();
+    const std::string text = IniText();
+    EXPECT_EQ(text.substr(text.find("ShowRulers=")),
+              "ShowRulers=1\nWindowLeft=-5\nWindowTop=40\nWindowWidth=700\nWindowHeight=450\n");
+    auto again = Open();
+    EXPECT_EQ(again->WindowLeft, -5);
+    EXPECT_EQ(again->WindowTop, 40);
+    EXPECT_EQ(again->WindowWidth, 700);
+    EXPECT_EQ(again->WindowHeight, 450);
 }
 
 TEST(PreferencesConversions, PointsAndPixelsAtNinetySixPerInch)

@@ -27,6 +27,9 @@ public:
     virtual void GetLoginDefaults(cString& user, cString& password) const = 0;
 
     virtual cMenuManager* GetMenuManager() const = 0;
+    // The recent-file items of the menus: those of the files in the list
+    // show their paths, the others are left out.
+    virtual void UpdateMruMenu(cMenuManager& menus) const = 0;
     // The document whose menus are installed, or none.
     virtual cDocument* GetMenuDocument() const = 0;
     virtual void SetMenuDocument(cDocument* document) = 0;

@@ -11,7 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 inline std::unique_ptr<cResourceLibrary> ShippedResources()
 {
@@ -22,23 +25,23 @@ inline std::unique_ptr<cResourceLibrary> ShippedResources()
 }
 
 // A program file "KSWIN" in a scratch directory, whose settings directory
-// is the scratch directory too, for the test's lifetime.
+// is the scratch directory too, for the test's lifetime; the user's data
+// folder lies below it (scratch/kestrel-data/kestrel), not made.
 class cScratchProgram {
 public:
     cScratchProgram()
     {
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        hadSettings_ = old != nullptr;
-        oldSettings_ = old ? old : "";
-        setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
+        Keep("XDG_CONFIG_HOME", dir_.path());
+        Keep("XDG_DATA_HOME", dir_.path() / "kestrel-data");
         std::ofstream(File()) << "#!/bin/sh\n";
     }
     ~cScratchProgram()
     {
-        if (hadSettings_)
-            setenv("XDG_CONFIG_HOME", oldSettings_.c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
+        for (const auto& [name, value] : kept_)
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
     }
     cScratchProgram(const cScratchProgram&) = delete;
     cScratchProgram& operator=(const cScratchProgram&) = delete;
@@ -65,8 +68,18 @@ public:
         return path.string();
     }
 
+    // The user's data folder.
+    std::filesystem::path DataFolder() const { return dir_.path() / "kestrel-data" / "kestrel"; }
+
 private:
+    // Sets the variable for the test's lifetime, keeping the value it had.
+    void Keep(const char* name, const std::filesystem::path& value)
+    {
+        const char* old = std::getenv(name);
+        kept_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name, value.c_str(), 1);
+    }
+
     cTestDirectory dir_;
-    bool hadSettings_ = false;
-    std::string oldSettings_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
 };

@@ -226,7 +226,6 @@ inline constexpr uint16_t kTextTestValues = 2;
 inline constexpr uint16_t kTextSaveChanges = 3;
 inline constexpr uint16_t kTextDefaultSpecName = 45;  // of group 6000
 inline constexpr uint16_t kMessageScriptNotRunnable = 110;  // of group 8500
-inline constexpr uint16_t kMessageNotAvailable = 4100;  // of the reporter's group 5500
 inline constexpr uint16_t kStatusTextOffset = 49479;  // status text of help context h: plain string h + 49479
 
 // Values of the view documents.

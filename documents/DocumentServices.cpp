@@ -2,6 +2,7 @@
 // not there.
 #include "documents/DocumentServices.h"
 
+#include "core/Constants.h"
 #include "core/ControlsProvider.h"
 #include "core/MenuManager.h"
 #include "core/MessageException.h"
@@ -53,6 +54,12 @@ void cDocumentServices::InstallMenus(cMenuManager* menus)
     menus->RebuildMenu();
     if (cFrameWindow* frame = GetApplication()->GetMainWindow())
         frame->SetMenu(menus, 2);
+}
+
+void cDocumentServices::UpdateRecentFileItems(cMenuManager& menus)
+{
+    if (const cProgramServices* application = GetProgramServices())
+        application->UpdateMruMenu(menus);
 }
 
 cDocument* cDocumentServices::GetMenuDocument()

@@ -64,7 +64,7 @@ public:
     // Rebuilds the menus from their states and hands them to the frame.
     virtual void InstallMenus(cMenuManager* menus);
     // The recent-file items and the assistant's script items.
-    virtual void UpdateRecentFileItems(cMenuManager&) {}
+    virtual void UpdateRecentFileItems(cMenuManager& menus);
     virtual void UpdateScriptItems(cMenuManager&, cDatabaseDocBase*, cEngineSession*) {}
     // The document whose menus the menu bar shows, or none.
     virtual cDocument* GetMenuDocument();

@@ -6,11 +6,15 @@
 #include "core/Constants.h"
 #include "documents/DatabaseDocWindow.h"
 #include "documents/DatabaseTesting.h"
+#include "platform/ksscl/Menu.h"
 #include "platform/kssclutl/Replaceable.h"
 #include "platform/kssclutl/TestDirectory.h"
 #include "platform/win/Constants.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 namespace dbtest {
 namespace {
@@ -69,6 +73,57 @@ TEST_F(ProgramCommands, NewOpenAModeAndCloseWorkOnTheFilesOnDisk)
     EXPECT_EQ(Current(), nullptr);
     EXPECT_TRUE(Exists("shop.kdb"));
     EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// The File menu as the menu bar shows it: the commands of its entries and
+// their texts.
+std::map<uint16_t, std::string> FileMenu(const cMenu& bar)
+{
+    std::map<uint16_t, std::string> entries;
+    for (int32_t i = 0; i < bar.GetCount(); ++i) {
+        const cMenu* popup = bar.GetPopup(i);
+        if (!popup || popup->GetTitle().Compare("&File") != 0)
+            continue;
+        for (int32_t j = 0; j < popup->GetCount(); ++j) {
+            cString text;
+            if (!popup->IsSeparator(j) && popup->GetEntryText(popup->GetCommand(j), text))
+                entries[popup->GetCommand(j)] = text.Bytes();
+        }
+    }
+    return entries;
+}
+
+TEST_F(ProgramCommands, TheFileMenuListsOnlyTheRecentFilesThereAre)
+{
+    chooser.Answer(PathOf("shop.kdb").c_str());
+    Choose(kCmdNewDatabase);
+    ASSERT_NE(Current(), nullptr);
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open ? "with the database open" : "after it closed");
+        const std::map<uint16_t, std::string> entries = FileMenu(*app->GetMenuManager());
+        ASSERT_EQ(entries.count(kCmdRecentFile1), 1u);
+        EXPECT_NE(entries.at(kCmdRecentFile1).find("shop.kdb"), std::string::npos) << entries.at(kCmdRecentFile1);
+        EXPECT_EQ(entries.count(kCmdRecentFile1 + 1), 0u);
+        EXPECT_EQ(entries.count(kCmdRecentFile1 + 2), 0u);
+        for (const auto& [command, text] : entries)
+            EXPECT_EQ(text.find("%1"), std::string::npos) << text;
+        Choose(kCmdCloseDatabase);
+    }
+}
+
+TEST_F(ProgramCommands, TheMainWindowsTitleNamesTheOpenDatabase)
+{
+    const auto title = [this] {
+        cString text;
+        app->GetMainWindow()->GetTitle(text);
+        return std::string(text.Bytes());
+    };
+    EXPECT_EQ(title(), "Kestrel");
+    chooser.Answer(PathOf("shop.kdb").c_str());
+    Choose(kCmdNewDatabase);
+    EXPECT_EQ(title(), "Kestrel - shop");
+    Choose(kCmdCloseDatabase);
+    EXPECT_EQ(title(), "Kestrel");
 }
 
 TEST_F(ProgramCommands, TheApplicationKnowsAnOpenDatabaseByTheFilesItsSessionNames)
@@ -147,6 +202,32 @@ TEST_F(ProgramCommands, ADamagedDatabaseIsRecoveredThroughTheRecoveryDialogAndOp
     EXPECT_EQ(Current()->GetSession()->GetDatabase()->GetFieldCount(), 1);
     EXPECT_TRUE(TakeBoxes().empty());
     Choose(kCmdCloseDatabase);
+}
+
+// The engine makes a missing index file again, on an open as in a recovery.
+TEST_F(ProgramCommands, ADatabaseWithoutItsIndexFileOpensAndRecoversWithTheIndexMadeAgain)
+{
+    MakeDatabase("shop", {"Name"});
+    const std::string path = PathOf("shop.kdb");
+    std::filesystem::remove(PathOf("shop.kdx"));
+    chooser.Answer(path.c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr) << "File > Open opened it";
+    EXPECT_TRUE(Exists("shop.kdx"));
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(kGroupDatabaseInfo, kInfoIndexRebuilding, {path})});
+    Choose(kCmdCloseDatabase);
+    EXPECT_FALSE(Exists("shop.kdb-lock")) << "the last session out removed the lock file";
+
+    std::filesystem::remove(PathOf("shop.kdx"));
+    boxes->Answer(kBoxAnswerYes);
+    chooser.Answer(path.c_str());
+    Choose(kCmdRecoverDatabase);
+    const std::vector<std::string> shown = TakeBoxes();
+    EXPECT_EQ(shown, (std::vector<std::string>{Text(kGroupSessionTexts, kTextRecoverAsk),
+                                               Text(kDatabaseInfoGroup, kRecoveredText, {path})}));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0].find("damaged."), std::string::npos) << "the question calls no database damaged";
+    EXPECT_TRUE(Exists("shop.kdx"));
 }
 
 // The program's own rooms, without the tests' stand-ins, started as the run

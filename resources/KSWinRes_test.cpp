@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <map>
 #include <set>
 
 namespace {
@@ -77,6 +79,41 @@ TEST_F(KSWinRes, MainMenuHoldsTheApplicationCommandsShownAtStart)
         EXPECT_EQ(it->group, 0x2000) << std::hex << command;
         bool isRecent = command >= 0x2020 && command <= 0x2022;
         EXPECT_EQ(it->text.find("%1") != std::string::npos, isRecent) << it->text;
+    }
+}
+
+// The letter after the '&' of a menu text, in lower case; 0 for none.
+char Mnemonic(const std::string& text)
+{
+    for (size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size(); at = text.find('&', at + 2))
+        if (text[at + 1] != '&')
+            return char(std::tolower(static_cast<unsigned char>(text[at + 1])));
+    return 0;
+}
+
+// A shortcut letter shared by two entries of one menu only selects them in
+// turn, so neither can be chosen by its letter.
+TEST_F(KSWinRes, NoTwoEntriesOfAMenuShareTheirShortcutLetter)
+{
+    const std::vector<MenuItem> items = ReadItems(Data(300, 10000));
+    // The entries directly below the item at `parent` (-1: the menu bar).
+    const auto entriesBelow = [&](int parent) {
+        const uint16_t level = parent < 0 ? 1 : items[size_t(parent)].level + 1;
+        std::vector<const MenuItem*> entries;
+        for (size_t i = size_t(parent + 1); i < items.size() && items[i].level >= level; ++i)
+            if (items[i].level == level)
+                entries.push_back(&items[i]);
+        return entries;
+    };
+    for (int parent = -1; parent < int(items.size()); ++parent) {
+        std::map<char, std::string> taken;
+        for (const MenuItem* entry : entriesBelow(parent)) {
+            const char letter = Mnemonic(entry->text);
+            if (!letter)
+                continue;
+            const auto [at, fresh] = taken.emplace(letter, entry->text);
+            EXPECT_TRUE(fresh) << "\"" << entry->text << "\" and \"" << at->second << "\" share '" << letter << "'";
+        }
     }
 }
 

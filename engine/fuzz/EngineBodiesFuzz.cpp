@@ -19,12 +19,10 @@
 #include "engine/StoredFormReader.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/kssclutl/Exception.h"
-
-#include <unistd.h>
+#include "platform/kssclutl/ScratchDirectory.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -32,16 +30,14 @@
 
 namespace {
 
-// One database for the whole run, with fields of the kinds the bodies name.
+// One database for the whole run, in a folder of its own, with fields of
+// the kinds the bodies name.
 class Database {
 public:
     Database()
     {
-        const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        dir_ = base / ("kestrel-engine-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
         eng::EngStartup();
-        session_ = std::make_unique<cEngineSession>((dir_ / "fuzz.kdb").string().c_str());
+        session_ = std::make_unique<cEngineSession>((dir_.path() / "fuzz.kdb").string().c_str());
         session_->CreateNewDatabase();
         for (const uint16_t type : {eng::fieldtype::kText, eng::fieldtype::kNumber, eng::fieldtype::kPicture}) {
             eng::FieldFormat format;
@@ -55,13 +51,12 @@ public:
     {
         session_.reset();
         eng::EngShutdown();
-        std::filesystem::remove_all(dir_);
     }
 
     cEngineSession& Session() { return *session_; }
 
 private:
-    std::filesystem::path dir_;
+    cScratchDirectory dir_{"bodies-fuzz"};
     std::unique_ptr<cEngineSession> session_;
 };
 

@@ -157,6 +157,12 @@ cApplication::~cApplication()
     theApplication = nullptr;
 }
 
+void cApplication::SetHelp(std::unique_ptr<cHelp> help)
+{
+    if (help)
+        help_ = std::move(help);
+}
+
 void cApplication::SetArguments(int argc, char** argv)
 {
     // One line of words, as the program's parser expects; a word with a

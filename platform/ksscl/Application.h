@@ -62,6 +62,8 @@ public:
     void SetClipboard(cClipboard* clipboard) { clipboard_ = clipboard; }
     const cString& GetCommandLine() const { return commandLine_; }
     cHelp& GetHelp() { return *help_; }
+    // The program's help object in place of the framework's.
+    void SetHelp(std::unique_ptr<cHelp> help);
 
     // The handler menu commands go to: the view's director that the program
     // set, or the application itself.

@@ -7,9 +7,41 @@
 #include "platform/kssclutl/Module.h"
 
 #include <QGroupBox>
+#include <QPainter>
+#include <QStyle>
+#include <qdrawutil.h>
 #include <QWidget>
 
 #include <algorithm>
+
+namespace {
+
+// A group box as dialogs have it: an etched frame whose top line runs
+// through the middle of the title, which leaves the room below the title to
+// the controls the box frames (the style's own box puts its frame under
+// the title, across the first of them).
+class GroupFrame : public QGroupBox {
+public:
+    explicit GroupFrame(const QString& title) : QGroupBox(title) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const QString shown = title();
+        const int indent = metrics.averageCharWidth();
+        const QRect text(indent, 0, shown.isEmpty() ? 0 : metrics.horizontalAdvance(shown) + indent, metrics.height());
+        painter.save();
+        painter.setClipRegion(QRegion(rect()).subtracted(QRegion(text)));
+        qDrawShadeRect(&painter, rect().adjusted(0, metrics.height() / 2, 0, 0), palette(), true, 1);
+        painter.restore();
+        style()->drawItemText(&painter, text, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), shown,
+                              QPalette::WindowText);
+    }
+};
+
+}  // namespace
 
 cButtonGroup::cButtonGroup(cView* enclosure, uint16_t id) : cControl(enclosure, cRect(), id)
 {
@@ -89,7 +121,7 @@ cGroupBox::cGroupBox(cView* enclosure, const cRect& frame, uint16_t id, const ch
 
 void cGroupBox::Build(const cString& title)
 {
-    auto* box = new QGroupBox(qt::ToQString(title));
+    auto* box = new GroupFrame(qt::ToQString(title));
     box->setFocusPolicy(Qt::NoFocus);
     AttachWidget(box);
     box->lower();  // behind the controls it frames

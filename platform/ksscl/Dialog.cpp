@@ -9,8 +9,10 @@
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/EditField.h"
 #include "platform/ksscl/Help.h"
+#include "platform/ksscl/Font.h"
 #include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Loop.h"
+#include "platform/ksscl/Pane.h"
 #include "platform/ksscl/QtSupport.h"
 #include "platform/ksscl/ScrollBar.h"
 #include "platform/ksscl/StaticLabel.h"
@@ -196,6 +198,9 @@ void cDialog::BuildFromTemplate(const cDialogTemplate& dialog)
 void cDialog::BuildItems(cView* client, const cDialogTemplate& dialog)
 {
     cApplication* application = ::GetApplication();
+    // Panes that chose no font of their own draw in the dialog's, as its
+    // controls do.
+    const cFont dialogFont = cFont::Dialog(dialog.fontSize);
     cButtonGroup* group = nullptr;       // the group of the radio run going on
     cButtonGroup* groupBox = nullptr;    // the group box just built, if any
     for (const cTemplateItem& item : dialog.items) {
@@ -205,6 +210,8 @@ void cDialog::BuildItems(cView* client, const cDialogTemplate& dialog)
             throw cWindowCreationException();
         if (item.style & WS_DISABLED)
             view->Disable();
+        if (auto* pane = dynamic_cast<cPane*>(view); pane && pane->GetFont() == cFont())
+            pane->SetFont(dialogFont);
         if (auto* radio = dynamic_cast<cRadioButton*>(view)) {
             if (groupBox)
                 group = groupBox;

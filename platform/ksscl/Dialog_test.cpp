@@ -8,6 +8,7 @@
 #include "platform/ksscl/ButtonGroup.h"
 #include "platform/ksscl/ComboBox.h"
 #include "platform/ksscl/EditField.h"
+#include "platform/ksscl/Font.h"
 #include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Pane.h"
 #include "platform/ksscl/ScrollBar.h"
@@ -200,6 +201,38 @@ TEST_F(DialogTest, RadioButtonsAfterAGroupBoxFormItsGroup)
     static_cast<QAbstractButton*>(dialog.FindItem(105)->GetWidget())->click();
     EXPECT_EQ(group->GetSelectedId(), 105);
     EXPECT_FALSE(dynamic_cast<cRadioButton*>(dialog.FindItem(110))->IsChecked());
+}
+
+// The frame runs through the middle of the title, as a group box's does, so
+// the first button below the title stays clear of it.
+TEST_F(DialogTest, AGroupBoxsFrameRunsThroughItsTitle)
+{
+    cDialog dialog;
+    dialog.BuildFromTemplate(Template({
+        Item("Button", 125, 2, 2, 140, 36, BS_GROUPBOX, "Units"),
+        Item("Button", 130, 8, 13, 120, 10, BS_AUTORADIOBUTTON | WS_GROUP, "&Inches"),
+    }));
+    dialog.GetWindow()->Show(1);
+    testkit::Pump();
+    const testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "dialog-group-box");
+    const cRect box = shot.AreaOf(*dialog.FindItem(125));
+    const cRect first = shot.AreaOf(*dialog.FindItem(130));
+    // The rows the title's letters take, and the rows of the frame right of
+    // the title (where a row is drawn across).
+    const uint32_t paper = shot.Background(cRect{box.left, box.top, box.right, box.top + 2});
+    const auto inkRows = [&](int32_t left, int32_t right) {
+        std::vector<int32_t> rows;
+        for (int32_t y = box.top; y < first.top; ++y)
+            if (shot.CountUnlike(cRect{left, y, right, y + 1}, paper) > 0)
+                rows.push_back(y);
+        return rows;
+    };
+    const std::vector<int32_t> title = inkRows(box.left + 4, box.left + 40);
+    const std::vector<int32_t> frame = inkRows(box.right - 40, box.right - 4);
+    ASSERT_FALSE(title.empty());
+    ASSERT_FALSE(frame.empty()) << "the frame's top line lies below the first button's top";
+    EXPECT_GT(frame.front(), title.front());
+    EXPECT_LT(frame.front(), title.back()) << "the frame's top line lies below the title";
 }
 
 // The notifications a director hears from its controls, in order.
@@ -405,6 +438,31 @@ cView* MakeSpin(uint32_t windowId, const cTemplateItem& item, cDialog&)
 cView* MakeShade(uint32_t windowId, const cTemplateItem& item, cDialog&)
 {
     return new cWordsPane(ResolveParentObject(LookupWindowObject(windowId)), item, {});
+}
+
+// A pane with a font of its own.
+class cLargePane : public cPane {
+public:
+    cLargePane(cView* owner, const cTemplateItem& item) : cPane(owner, item) { SetFont(cFont("Courier", 30)); }
+};
+
+// As a dialog gives its font to its controls, a pane that chose none of
+// its own takes the template's.
+TEST_F(DialogTest, PanesWithoutAFontOfTheirOwnTakeTheDialogsFont)
+{
+    app.GetClassRegistry().AddFactory(std::make_unique<cString>("cPlainPane"), cString("cPlainPane").Key(),
+                                      &MakeShade);
+    app.GetClassRegistry().AddFactory(
+        std::make_unique<cString>("cLargePane"), cString("cLargePane").Key(),
+        [](uint32_t windowId, const cTemplateItem& item, cDialog&) -> cView* {
+            return new cLargePane(ResolveParentObject(LookupWindowObject(windowId)), item);
+        });
+    cDialog dialog;
+    dialog.BuildFromTemplate(Template({Item("cPlainPane", 10, 5, 5, 60, 40), Item("cLargePane", 20, 70, 5, 60, 40)}));
+    const cFont plain = static_cast<cPane*>(dialog.FindItem(10))->GetFont();
+    EXPECT_EQ(plain, cFont::Dialog(8));
+    EXPECT_LT(plain.GetPixelHeight(), cFont().GetPixelHeight()) << "smaller than a pane's own default";
+    EXPECT_EQ(static_cast<cPane*>(dialog.FindItem(20))->GetFont(), cFont("Courier", 30));
 }
 
 TEST_F(DialogTest, TheControlSamplerOfTheResourceLibraryBuildsWithEveryItem)

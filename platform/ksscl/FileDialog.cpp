@@ -8,8 +8,10 @@
 #include "platform/kssclutl/Replaceable.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QStringList>
+#include <QTreeView>
 
 namespace {
 
@@ -29,6 +31,20 @@ private:
     std::function<void()> help_;
 };
 
+// The detail view's size, type and date columns take the width their texts
+// need, the name column the rest.
+void FitDetailColumns(QFileDialog& dialog)
+{
+    auto* view = dialog.findChild<QTreeView*>();
+    if (!view)
+        return;
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 class QtChooser : public cFileChooser {
 public:
     bool Choose(const Request& request, cString& path) override
@@ -46,6 +62,7 @@ public:
             dialog.setDirectory(qt::ToQString(request.directory));
         if (!request.fileName.IsEmpty())
             dialog.selectFile(qt::ToQString(request.fileName));
+        FitDetailColumns(dialog);
         HelpKey help(request.help);
         dialog.installEventFilter(&help);
         for (;;) {

@@ -1,9 +1,23 @@
 // File dialogs through the chooser service.
 #include "platform/ksscl/FileDialog.h"
 
+#include "platform/kssclutl/TestDirectory.h"
 #include "platform/testkit/Fakes.h"
+#include "platform/testkit/GuiTest.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QAbstractItemDelegate>
+#include <QHeaderView>
+#include <QStyleOptionViewItem>
+#include <QTimer>
+#include <QTreeView>
+
+#include <fstream>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -39,6 +53,44 @@ TEST(FileDialog, AChosenPathMustPassValidateAndTheCancelIsReported)
     chooser.Answer("");
     EXPECT_EQ(dialog.Run(), cFileDialog::kCancelled);
     EXPECT_EQ(dialog.GetPath().GetText(), "/tmp/sales.ksd");
+}
+
+// The dialog's detail view: once the folder is read, its size, type and
+// date columns are wide enough for their texts.
+TEST(FileDialog, TheDetailColumnsShowTheirWholeTexts)
+{
+    cTestDirectory dir;
+    std::ofstream(dir.path() / "Contacts.ksd", std::ios::binary) << std::string(61440, 'x');
+    const cFilePath pattern((dir.path() / "*.ksd").c_str());
+    cOpenFileDialog dialog(nullptr, pattern, {{cString("Databases"), cString("*.ksd")}}, 1, 0);
+    std::vector<std::string> cut;
+    bool listed = false;
+    std::function<void(int)> look = [&](int patience) {
+        auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* view = shown ? shown->findChild<QTreeView*>() : nullptr;
+        listed = view && view->model()->rowCount(view->rootIndex()) > 0;
+        if (!listed && patience > 0) {
+            QTimer::singleShot(20, [&look, patience] { look(patience - 1); });
+            return;
+        }
+        if (listed) {
+            QHeaderView* header = view->header();
+            QStyleOptionViewItem option;
+            option.initFrom(view);
+            for (int column = 1; column < header->count(); ++column) {
+                const QModelIndex cell = view->model()->index(0, column, view->rootIndex());
+                if (!header->isSectionHidden(column) &&
+                    header->sectionSize(column) < view->itemDelegateForIndex(cell)->sizeHint(option, cell).width())
+                    cut.push_back(view->model()->headerData(column, Qt::Horizontal).toString().toStdString());
+            }
+        }
+        if (shown)
+            shown->reject();
+    };
+    testkit::RunSoon([&] { look(250); });
+    EXPECT_EQ(dialog.Run(), cFileDialog::kCancelled);
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -16,6 +16,12 @@ cFont::cFont(const char* face, int16_t pixelHeight, uint8_t style) : face_(face)
 {
 }
 
+cFont cFont::Dialog(uint16_t points)
+{
+    const QFont font = qt::DialogFont(points);
+    return cFont(qt::FromQString(font.family()).Text(), int16_t(font.pixelSize()));
+}
+
 cFont::cFont(uint16_t kind, int16_t size, uint8_t style) : cFont()
 {
     const bool points = kind == kFontKindPointsOrPixels && size <= kFontLargestPointSize;

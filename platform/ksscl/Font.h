@@ -44,6 +44,10 @@ public:
     // up to 72 as points and larger ones as pixels; kFontKindPixels always
     // pixels.
     cFont(uint16_t kind, int16_t size, uint8_t style);
+    // The font of dialogs and menus: the dialog face at the size of a
+    // dialog template's font (0: the program's dialog size, which menus and
+    // the program's bars take).
+    static cFont Dialog(uint16_t points = 0);
 
     const cString& GetFace() const { return face_; }
     int16_t GetPixelHeight() const { return height_; }

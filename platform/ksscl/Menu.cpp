@@ -8,8 +8,10 @@
 #include "platform/ksscl/Window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 struct cMenu::Entry {
     uint16_t command = 0;
@@ -49,12 +51,17 @@ void cMenu::AppendEntry(uint16_t command, const char* text)
     entry->command = command;
     entry->action = menu_->addAction(qt::ToQString(text));
     entry->action->setData(command);
+    // The command is posted, as a command from the menu bar is: it runs once
+    // the menu has finished with the key or click that chose it, so that a
+    // command may rebuild or delete the menus.
     QObject::connect(entry->action, &QAction::triggered, menu_, [command] {
         if (tracking)
             return;
-        loops::Guarded([command] {
-            if (cHandler* target = CommandTarget())
-                target->DoCommand(command, nullptr, 0);
+        QTimer::singleShot(0, QCoreApplication::instance(), [command] {
+            loops::Guarded([command] {
+                if (cHandler* target = CommandTarget())
+                    target->DoCommand(command, nullptr, 0);
+            });
         });
     });
     entries_.push_back(std::move(entry));

@@ -193,6 +193,29 @@ void cDocWindow::Create(uint32_t style, const cRect& frame)
 cFrameWindow::cFrameWindow() : cWindow(nullptr, nullptr, new FrameWidget(this))
 {
     GetWidget()->resize(640, 480);
+    // A new frame has no place of its own: the window manager chooses one.
+    GetWidget()->setAttribute(Qt::WA_Moved, false);
+}
+
+cRect cFrameWindow::GetPlacement() const
+{
+    const QWidget* widget = GetWidget();
+    const QPoint border = widget->geometry().topLeft() - widget->frameGeometry().topLeft();
+    const bool sized = widget->isMaximized() || widget->isFullScreen();
+    const QRect inside = sized ? widget->normalGeometry() : widget->geometry();
+    return cRect::FromSize(inside.left() - border.x(), inside.top() - border.y(), inside.width(), inside.height());
+}
+
+void cFrameWindow::SetPlacement(const cRect& placement)
+{
+    QWidget* widget = GetWidget();
+    widget->resize(placement.Width(), placement.Height());
+    const QRect wanted(placement.left, placement.top, placement.Width(), placement.Height());
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(wanted)) {
+            widget->move(placement.left, placement.top);
+            return;
+        }
 }
 
 cFrameWindow::~cFrameWindow()

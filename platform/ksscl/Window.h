@@ -116,6 +116,14 @@ public:
     // horizontal value; the base gives the screen size.
     virtual int32_t FrameExtent(cPoint& extent);
 
+    // Where the frame lies on the screen: the top left of the window
+    // manager's frame around it, and the size inside that frame (the normal
+    // size while it is maximised).
+    cRect GetPlacement() const;
+    // Puts the frame there; off every screen it keeps only the size, and
+    // the window manager places it.
+    void SetPlacement(const cRect& placement);
+
     // Sends the quit command; the frame stays until the program ends.
     uint16_t CloseRequest() override;
     cView* GetClientView() override { return this; }

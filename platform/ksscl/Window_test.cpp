@@ -158,7 +158,9 @@ TEST_F(FrameTest, MenusAskTheCurrentTargetForStatesAndSendItTheirCommands)
     for (QAction* action : filePopup->GetQMenu()->actions())
         if (action->data().toUInt() == 0x0101)
             action->trigger();
-    EXPECT_EQ(target.commands, std::vector<uint16_t>{0x0101}) << "a menu command is sent at once";
+    EXPECT_TRUE(target.commands.empty()) << "a menu command waits until the menu is done with the key or click";
+    testkit::Pump();
+    EXPECT_EQ(target.commands, std::vector<uint16_t>{0x0101}) << "a menu command is sent once, from the loop";
 
     cMenu other;
     EXPECT_EQ(frame->SetMenu(&other, 2), bar.get());
@@ -184,6 +186,22 @@ TEST_F(FrameTest, TheClientAreaDocksViewsAndFillsTheRestWithTheDocumentWindow)
 }
 
 }  // namespace
+
+// A new frame leaves its place to the window manager; a place it is given
+// is answered back, and one off every screen keeps only its size.
+TEST(FramePlacement, TheWindowManagerPlacesANewFrameAndAGivenPlaceHolds)
+{
+    cMemoryModule module;
+    cApplication app{&module, &module};
+    cFrameWindow frame;
+    EXPECT_FALSE(frame.GetWidget()->testAttribute(Qt::WA_Moved)) << "a new frame asks for no place";
+    frame.SetPlacement(cRect::FromSize(120, 80, 500, 300));
+    frame.Show(1);
+    testkit::Pump();
+    EXPECT_EQ(frame.GetPlacement(), cRect::FromSize(120, 80, 500, 300));
+    frame.SetPlacement(cRect::FromSize(-30000, -30000, 400, 250));
+    EXPECT_EQ(frame.GetPlacement(), cRect::FromSize(120, 80, 400, 250));
+}
 
 TEST(Menu, EntriesKeepTheirTextsAndPopupsStayWhenTheyAskTo)
 {

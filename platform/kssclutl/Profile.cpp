@@ -355,21 +355,37 @@ uint16_t cProfile::RemoveKey(const char* section, const char* key)
     return ReplaceFile(path, ini.Bytes()) ? 1 : 0;
 }
 
-cString cProfile::GetProfileDirectory()
+namespace {
+
+// The program's folder below the base directory the variable names, or
+// below the one under the home directory when it names none (absolute).
+cString UserDirectory(const char* variable, const char* underHome)
 {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* given = std::getenv(variable);
     std::string base;
-    if (config && config[0] == '/') {
-        base = config;
+    if (given && given[0] == '/') {
+        base = given;
     } else {
         const char* home = std::getenv("HOME");
         if (!home || home[0] != '/') {
             const passwd* user = getpwuid(getuid());
             home = user && user->pw_dir ? user->pw_dir : "/tmp";
         }
-        base = std::string(home) + "/.config";
+        base = std::string(home) + underHome;
     }
     return cString(UtilUtf8ToAnsi(base + "/kestrel"));
+}
+
+}  // namespace
+
+cString cProfile::GetProfileDirectory()
+{
+    return UserDirectory("XDG_CONFIG_HOME", "/.config");
+}
+
+cString cProfile::GetDataDirectory()
+{
+    return UserDirectory("XDG_DATA_HOME", "/.local/share");
 }
 
 void cProfile::SetSystemEntry(const char* section, const char* key, const char* value)

@@ -50,7 +50,12 @@ public:
     // Nonzero when the key was there and is gone.
     uint16_t RemoveKey(const char* section, const char* key);
 
+    // The folder of the user's settings files: $XDG_CONFIG_HOME/kestrel,
+    // else ~/.config/kestrel.
     static cString GetProfileDirectory();
+    // The folder of the user's databases: $XDG_DATA_HOME/kestrel, else
+    // ~/.local/share/kestrel (where the sample database is copied).
+    static cString GetDataDirectory();
     // Entries of the system profile provided by the platform layer; a value
     // of none removes the entry.
     static void SetSystemEntry(const char* section, const char* key, const char* value);

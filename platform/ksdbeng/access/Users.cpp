@@ -3,6 +3,7 @@
 #include "platform/ksdbeng/access/Users.h"
 
 #include "platform/ksdbeng/Engine.h"
+#include "platform/ksdbeng/access/LoginDelays.h"
 #include "platform/ksdbeng/access/Passwords.h"
 #include "platform/ksdbeng/access/Rights.h"
 #include "platform/ksdbeng/store/Bytes.h"
@@ -34,6 +35,13 @@ std::string Folded(std::string_view text)
     for (char& c : folded)
         c = static_cast<char>(UtilToUpper(static_cast<uint8_t>(c)));
     return folded;
+}
+
+// What a password's hash is made of: its first kMaxPasswordLength
+// characters, upper-cased, the same when it is set and when it is typed.
+std::string SecretOf(std::string_view password)
+{
+    return Folded(password.substr(0, kMaxPasswordLength));
 }
 
 std::string_view Bounded(const char* text, size_t size)
@@ -205,11 +213,10 @@ Member Written(DatabaseAccess& access, std::string_view name, const uint8_t* dat
     Member member;
     member.name = name;
     std::copy_n(data, kDataSize, member.data.begin());
-    std::string password(Bounded(reinterpret_cast<const char*>(data), kPasswordBytes));
-    password.resize(std::min(password.size(), kMaxPasswordLength));
+    std::string password = SecretOf(Bounded(reinterpret_cast<const char*>(data), kPasswordBytes));
     if (!password.empty()) {
         member.salt = NewSalt();
-        member.key = KeyOf(Folded(password), member.salt);
+        member.key = KeyOf(password, member.salt);
         Wipe(password);
     } else if (data[kHiddenPassword]) {
         const Member* source = existing ? existing : access.lastRead ? &*access.lastRead : nullptr;
@@ -457,18 +464,25 @@ void ReadMember(Database& database, EntryRequest& request)
     access.lastRead = *member;
 }
 
-// The member whose name and password match; null when none does. An unknown
-// name costs the same hash as a known one.
-Member* Verify(Entries& entries, std::string_view user, std::string_view password)
+// The member whose name and password match; null when none does, and
+// when the name's login delay has not passed (LoginDelays.h). An unknown
+// name and a refused answer cost the same hash as a checked one, so the
+// time an answer takes tells nothing.
+Member* Verify(Entries& entries, LoginDelays& delays, std::string_view user, std::string_view password)
 {
-    std::string text = Folded(password);
+    std::string text = SecretOf(password);
     Member* member = entries.Find(user);
+    bool checked = member && delays.TakeTry(member->name);
     bool matches = false;
-    if (!member)
+    if (!checked)
         KeyOf(text, std::vector<uint8_t>(16, 0));
     else
         matches = member->key.empty() ? text.empty() : KeyMatches(text, member->salt, member->key);
     Wipe(text);
+    if (checked && matches)
+        delays.Succeeded(member->name);
+    else if (checked)
+        delays.Failed(member->name);
     return matches ? member : nullptr;
 }
 
@@ -476,7 +490,7 @@ void ChangePassword(Database& database, std::string_view user, std::string_view 
 {
     Entries entries = LoadEntries(database);
     Member* member = entries.Find(user);
-    std::string text = Folded(password);
+    std::string text = SecretOf(password);
     member->salt = NewSalt();
     member->key = text.empty() ? std::vector<uint8_t>() : KeyOf(text, member->salt);
     Wipe(text);
@@ -507,6 +521,7 @@ struct LoginTexts {
 std::string AskLogin(Session& session, Entries& entries)
 {
     LoginTexts texts;
+    LoginDelays delays(session.Db().Paths().data);
     for (uint16_t attempt = 0; attempt < kMaxLoginAttempts; ++attempt) {
         texts.Clear();
         uint16_t change = 0;
@@ -520,7 +535,7 @@ std::string AskLogin(Session& session, Entries& entries)
         if (answer != 0)
             Fail(status::kCannotOpen);
         texts.Terminate();
-        Member* member = Verify(entries, texts.user.data(), texts.password.data());
+        Member* member = Verify(entries, delays, texts.user.data(), texts.password.data());
         if (!member)
             continue;
         if (change)

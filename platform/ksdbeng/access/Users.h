@@ -18,11 +18,13 @@
 // argument (field) -> value; kSetFieldState slot + argument + value.
 //
 // Invariants:
-//   1. Passwords are kept only as salted slow hashes of their upper-cased
-//      text; member bytes handed out carry no password, only the
-//      hidden-password mark saying that one is kept. A member written with
-//      an empty password text and the mark set keeps the password it had
-//      (a new member: the one of the member read last, as a copy does).
+//   1. Passwords are kept only as salted slow hashes of their first
+//      kMaxPasswordLength characters, upper-cased, and a typed password is
+//      cut and folded the same way; member bytes handed out carry no
+//      password, only the hidden-password mark saying that one is kept.
+//      A member written with an empty password text and the mark set keeps
+//      the password it had (a new member: the one of the member read last,
+//      as a copy does).
 //   2. Member names and group names are unique, compared upper-cased.
 //   3. A member of the first fixed group (flag 0 or 1) is in no numbered
 //      group and no field is restricted for it.
@@ -104,6 +106,7 @@ DatabaseAccess& AccessOf(Database& database);
 
 // Asks for the login when the session's newly attached database has
 // members; closes the database when the login fails (status::kCannotOpen).
+// A name's wrong passwords slow down its next tries (LoginDelays.h).
 void LogIn(Session& session);
 // Re-reads the user's rights when another session committed entries since.
 void RefreshRights(Session& session);

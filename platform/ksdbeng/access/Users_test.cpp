@@ -1,6 +1,10 @@
+#include "platform/ksdbeng/access/LoginDelays.h"
+#include "platform/ksdbeng/store/ChildProcess.h"
 #include "platform/ksdbeng/values/EngineTestFixture.h"
+#include "platform/kssclutl/Replaceable.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <deque>
@@ -206,6 +210,14 @@ protected:
         block.callbacks.changedRights = ChangedRights;
         block.callbacks.recalcSecurity = RecalcSecurity;
         EXPECT_EQ(EngSetSessionBlock(session, &block), 0);
+    }
+
+    // The status of an open with these login answers; the session is closed.
+    Status OpenOnce(std::vector<LoginAnswer> answers)
+    {
+        Status result = 9;
+        EngCloseSession(OpenAs(std::move(answers), result));
+        return result;
     }
 
     SessionNumber LogInAs(const std::string& user, const std::string& password)
@@ -460,6 +472,111 @@ TEST_F(Users, LoginAcceptsTheRightPasswordOnly)
         EXPECT_EQ(EngCountFields(session, count), c.expected == 0 ? 0 : status::kFatal);
         EngCloseSession(session);
     }
+}
+
+TEST_F(Users, APasswordCountsItsFirstTenCharactersWhenItIsSetAndWhenItIsTyped)
+{
+    MakeMembers();
+    // Set through the engine with all eleven bytes the member's data has.
+    SessionNumber admin = LogInAs("Admin", "Secret1");
+    EntryRequest request = Request(entryop::kCreate, "Long");
+    PutMember(request, "", "0000001", 0);
+    std::string("Abcdefghijk").copy(reinterpret_cast<char*>(request.Data()), entries::kPasswordBytes);
+    ASSERT_EQ(Entry(request, admin), 0);
+    // Changed at the login to a longer one.
+    ASSERT_EQ(OpenOnce({{"Admin", "Secret1", 0, "Mnopqrstuvwxyz"}}), 0);
+    const struct {
+        const char* user;
+        const char* typed;
+        Status expected;
+    } cases[] = {
+        {"Long", "Abcdefghijk", 0},
+        {"Long", "ABCDEFGHIJ", 0},
+        {"Long", "abcdefghijXYZ", 0},
+        {"Long", "abcdefghi", status::kCannotOpen},
+        {"Admin", "Mnopqrstuvwxyz", 0},
+        {"Admin", "MNOPQRSTUV", 0},
+        {"Admin", "Mnopqrstu", status::kCannotOpen},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OpenOnce({{c.user, c.typed}}), c.expected) << c.user << " " << c.typed;
+}
+
+// The clock of the login delays while a test moves it.
+int64_t& Now()
+{
+    static int64_t now = 1000000000;
+    return now;
+}
+
+int64_t TestClock()
+{
+    return Now();
+}
+
+TEST_F(Users, AWrongPasswordDelaysTheNamesNextTryLongerEachTime)
+{
+    const int64_t expected[] = {0, 0, 1, 2, 4, 8, 16, 32, 64, 128, 256, 300, 300};
+    for (int64_t failures = 0; failures < int64_t(std::size(expected)); ++failures)
+        EXPECT_EQ(LoginDelays::DelayAfter(failures), expected[failures]) << failures;
+
+    MakeMembers();
+    cReplacement<LoginClock> clock(ReplaceLoginClock, TestClock);
+    // Each wrong password in an open of its own once the delay has passed;
+    // the right one a second before that is refused unchecked.
+    for (int64_t failures = 1; failures <= 6; ++failures) {
+        ASSERT_EQ(OpenOnce({{"Clerk", "wrong"}}), status::kCannotOpen) << failures;
+        if (const int64_t delay = LoginDelays::DelayAfter(failures)) {
+            Now() += delay - 1;
+            EXPECT_EQ(OpenOnce({{"Clerk", "Ledger"}}), status::kCannotOpen) << failures;
+            Now() += 1;
+        }
+    }
+    // From here on, each step first moves the clock on.
+    const struct {
+        const char* what;
+        int64_t wait;
+        std::vector<LoginAnswer> answers;
+        Status expected;
+    } steps[] = {
+        {"an early try costs nothing: six wait 16 s still", -1, {{"Clerk", "Ledger"}}, status::kCannotOpen},
+        {"other names do not wait", 1, {{"Admin", "Secret1"}}, 0},
+        {"the seventh wrong one, then at once the right one", 0, {{"Clerk", "wrong"}, {"Clerk", "Ledger"}},
+         status::kCannotOpen},
+        {"the right one after 32 s clears the count", 32, {{"Clerk", "Ledger"}}, 0},
+        {"two wrong ones from no count: 1 s", 0, {{"Clerk", "wrong"}, {"Clerk", "wrong"}, {"Clerk", "Ledger"}},
+         status::kCannotOpen},
+        {"and a second later the right one", 1, {{"Clerk", "Ledger"}}, 0},
+    };
+    for (const auto& step : steps) {
+        Now() += step.wait;
+        EXPECT_EQ(OpenOnce(step.answers), step.expected) << step.what;
+    }
+}
+
+TEST_F(Users, LoginDelaysHoldAcrossProcessesAndCountOnlyMembers)
+{
+    MakeMembers();
+    cReplacement<LoginClock> clock(ReplaceLoginClock, TestClock);
+    test::ChildProcess child([&](test::ChildProcess&) {
+        return OpenOnce({{"Clerk", "wrong"}, {"Clerk", "worse"}, {"Nobody", "x"}, {"Nobody", "y"}}) ==
+                       status::kCannotOpen
+                   ? 0
+                   : 1;
+    });
+    ASSERT_EQ(child.Wait(), 0);
+    EXPECT_EQ(OpenOnce({{"Clerk", "Ledger"}}), status::kCannotOpen);
+    Now() += 1;
+    EXPECT_EQ(OpenOnce({{"Clerk", "Ledger"}}), 0);
+
+    // The file holds members' counts only, and is as private as the data file.
+    EXPECT_EQ(OpenOnce({{"Nobody", "x"}, {"Clerk", "wrong"}}), status::kCannotOpen);
+    const std::string delays = LoginDelaysPath(PathOf("test.kdb").string());
+    EXPECT_EQ(ReadFile(delays), "Clerk\t1\t" + std::to_string(Now()) + "\n");
+    struct stat data {}, file {};
+    ASSERT_EQ(::stat(PathOf("test.kdb").c_str(), &data), 0);
+    ASSERT_EQ(::stat(delays.c_str(), &file), 0);
+    EXPECT_EQ(file.st_mode & 0777, data.st_mode & 0777);
 }
 
 TEST_F(Users, AChangedPasswordReplacesTheOldOneAndNoPasswordIsStoredInTheClear)

@@ -918,3 +918,122 @@ int main(int argc, char** argv)
     fs::remove_all(Directory());
     return 0;
 }
+
+// ---- Plain-English requests ---------------------------------------------------
+//
+// How long one request takes to read, from the typed text to the packed
+// request, on an order book of 100 000 records: customers and cities
+// indexed (a thousand and a hundred of them), products, amounts, dates,
+// a yes/no field and sales reps without an index. The requests name fields
+// by their names, by what their words mean and by misspellings, and find
+// values through the indexes. The lexical data are read once before the
+// runs; each request's mean time over the runs is printed, with the goal.
+#include "platform/kssclutl/ResourceLibrary.h"
+
+namespace {
+
+constexpr size_t kRequestRecords = 100000;
+constexpr double kRequestGoalMs = 50;
+
+void EngineRequests(benchmark::State& state)
+{
+    std::string error;
+    auto library = cResourceLibrary::Load("KSWinRes.dll", error);
+    std::vector<uint8_t> grammar;
+    Require(library && library->FindData(300, 400, grammar), "the grammar data");
+    eng::EngineParamBlock block;
+    (Directory() / "requests.kdb").string().copy(block.databasePath, sizeof block.databasePath - 1);
+    eng::SessionNumber sn = 0;
+    Require(eng::EngOpenSession(&block, sn, nullptr) == 0 && eng::EngCreateDatabase(sn) == 0, "requests database");
+    struct Column {
+        const char* name;
+        uint16_t type;
+        bool indexed;
+    };
+    const Column columns[] = {{"Customer", eng::fieldtype::kText, true},  {"City", eng::fieldtype::kText, true},
+                              {"Product", eng::fieldtype::kText, false},  {"Amount", eng::fieldtype::kMoney, false},
+                              {"Order Date", eng::fieldtype::kDate, false}, {"Shipped", eng::fieldtype::kYesNo, false},
+                              {"Sales Rep", eng::fieldtype::kText, false}};
+    std::vector<eng::FieldId> ids;
+    for (const Column& column : columns) {
+        eng::FieldFormat format;
+        format.type = column.type;
+        ids.emplace_back();
+        Require(eng::EngCopyStructure(sn, column.name, 0, format, ids.back()) == 0, "request field");
+        if (column.indexed)
+            Require(eng::EngSetFieldPropertyC(sn, ids.back(), 1) == 0, "request index");
+    }
+    static const char* kProducts[] = {"Widget", "Gadget", "Gizmo", "Sprocket"};
+    static const char* kReps[] = {"Ann Lee", "Bob Ray", "Lou Moss"};
+    for (size_t r = 0; r < kRequestRecords; ++r) {
+        eng::RecordHandle h = 0;
+        eng::EngNewRecord(sn, h, eng::recordkind::kPlain);
+        const std::string values[] = {"Customer " + std::to_string(r % 1000),
+                                      r % 100 == 7 ? "Boston" : "Town " + std::to_string(r % 100),
+                                      kProducts[r % 4],
+                                      std::to_string(Scale{kRequestRecords}.Amount(r) / 10),
+                                      std::to_string(1 + r % 12) + "/" + std::to_string(1 + r % 28) + "/" +
+                                          std::to_string(2015 + r % 10),
+                                      r % 3 ? "Y" : "N",
+                                      kReps[r % 3]};
+        for (size_t i = 0; i < ids.size(); ++i)
+            eng::EngPutFieldText(sn, h, ids[i], values[i]);
+        Require(eng::EngAddRecord(sn, h, 1) == 0, "request record");
+        eng::EngFreeRecord(sn, h);
+    }
+    eng::EngFinishWrites(sn);
+    const char* requests[] = {
+        "show orders from Customer 17 in Boston sorted by amount",
+        "list the orders in Boston whose amount is over 5000 shipped in 2020",
+        "how many orders are there in Town 42",
+        "show the 10 most expensive orders",
+        "list orders by Ann Lee from Customer 5",
+        "show orders from Bostn",
+        "total amount by city",
+    };
+    auto read = [&](const char* request) {
+        eng::QueryOpenRecord open;
+        open.size = static_cast<uint16_t>(grammar.size());
+        open.grammar = grammar.data();
+        eng::QueryAnswerRecord answer;
+        Require(eng::EngQueryOpen(sn, open, 0, 0) == 0, "query open");
+        eng::EngQueryAnswer(0, answer, -103, 0, "");
+        uint16_t result = eng::EngQueryAnswer(0, answer, 1, 0, request);
+        std::vector<uint8_t> packed(result == 14 ? answer.count : 0);
+        std::string said = result == 14 ? "" : std::string(", asks: ") + (answer.question ? answer.question : "");
+        if (result == 14)
+            eng::EngQueryTakeRequest(0, packed);
+        eng::EngQueryClose(0);
+        return said;
+    };
+    // The lexical data and the spelling dictionary are read by the first request.
+    auto first = Clock::now();
+    read(requests[0]);
+    double loading = std::chrono::duration<double>(Clock::now() - first).count();
+    std::vector<double> totals(std::size(requests));
+    std::vector<std::string> results(std::size(requests));
+    int runs = 0;
+    Measure(state, Scale{kRequestRecords}, "plain-English requests", [&](int) {
+        for (size_t k = 0; k < std::size(requests); ++k) {
+            auto start = Clock::now();
+            results[k] = read(requests[k]);
+            totals[k] += std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        ++runs;
+    });
+    eng::EngCloseSession(sn);
+    std::printf("\nplain-English requests on %zu records (first request, reading the lexical data: %.1f ms):\n",
+                kRequestRecords, 1000 * loading);
+    for (size_t k = 0; k < std::size(requests); ++k)
+        std::printf("  %-70s %7.2f ms (goal %.0f ms)%s\n", requests[k], 1000 * totals[k] / runs, kRequestGoalMs,
+                    results[k].c_str());
+}
+
+const bool kRequestsRegistered =
+    (benchmark::RegisterBenchmark("engine/plain-English requests", EngineRequests)
+         ->Iterations(5)
+         ->UseManualTime()
+         ->Unit(benchmark::kMillisecond),
+     true);
+
+}  // namespace

@@ -419,10 +419,8 @@ Value Evaluator::Pure(const Expr& call, const std::vector<Value>& args)
         std::optional<double> x = number(0), d = number(1);
         if (!x || !d || *d < 0 || *d > kMaxRoundPlaces)
             return Value::Error();
-        std::optional<Decimal> exact = ParseDecimal(StoredNumber(*x), kPointStyle);
-        if (!exact)
-            return Value::Error();
-        return Value::Text(FormatDecimal(*exact, static_cast<int>(*d), false, kPointStyle));
+        std::optional<std::string> shown = FormatNumber(*x, static_cast<int>(*d), false, kPointStyle);
+        return shown ? Value::Text(std::move(*shown)) : Value::Error();
     }
     case token::kChr: {
         std::optional<double> n = number(0);

@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace eng {
@@ -19,24 +21,51 @@ namespace eng {
 namespace {
 
 constexpr const char* kMoneyUnits = "10000";
-constexpr const char* kMoneyLimit = "9e18";
 constexpr const char* kNumberLimit = "1.7976931348623157e308";
 
 // ---- Compiled formulas ----------------------------------------------------
 
+// What values mean in the database a callback was made for.
+struct DatabaseValues {
+    explicit DatabaseValues(Session& session) : format(session.Db().Lang().Format()), order(session.Db().Lang().Order())
+    {
+    }
+    ValueContext Context() const { return {format, order}; }
+
+    FormatBlock format;
+    Collation order;
+};
+
 struct CompiledFormula : SqlCallback {
+    explicit CompiledFormula(Session& session) : values(session) {}
     // ks_formula(handle, column...): the value, or NULL.
     void Call(sqlite3_context* context, int count, sqlite3_value** arguments) const override;
 
     std::shared_ptr<const Program> program;
     const FieldCatalogue* fields = nullptr;  // the database's, which outlives every Sql made on it
-    std::vector<std::pair<FieldId, ValueKind>> columns;  // the arguments after the handle
-    FormatBlock format;
-    Collation order;
+    std::vector<FieldId> columns;            // the arguments after the handle
+    DatabaseValues values;
     std::string user, group, fileName;
     std::optional<Field> target;  // an update: the value is this field's new value
-    FieldId keep = 0;             // an update: the target's own column, kept when nothing is assigned
     ValueKind wanted = ValueKind::kNumber;  // a retrieve: the value in this kind's units
+};
+
+// ks_formula(handle, value, money): a number SQL computed (NULL for an
+// error; in currency units when `money` is 1) as the target's column keeps
+// it when an update assigns it.
+struct StoreInTarget : SqlCallback {
+    StoreInTarget(Session& session, const Field& field) : values(session), target(field) {}
+    void Call(sqlite3_context* context, int count, sqlite3_value** arguments) const override;
+
+    DatabaseValues values;
+    Field target;
+};
+
+// ks_formula(handle, value, money): the value an operation computed in SQL
+// (in currency units when `money` is 1) when Value::Checked keeps it, else
+// NULL.
+struct CheckResult : SqlCallback {
+    void Call(sqlite3_context* context, int count, sqlite3_value** arguments) const override;
 };
 
 std::optional<RunError>& PendingUpdateError()
@@ -46,6 +75,14 @@ std::optional<RunError>& PendingUpdateError()
 }
 
 // ---- Values and units ---------------------------------------------------
+
+// A number as SQL reads it back exactly.
+std::string SqlNumber(double value)
+{
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : "NULL";
+}
 
 // Whether a value of the type may stand for a value of the kind.
 bool Fits(VType type, ValueKind kind)
@@ -80,33 +117,16 @@ SqlValue UnitsOf(const Value& value, ValueKind kind, const ValueContext& context
                   : Converted(value, wanted, context);
     if (v.IsError() || v.IsEmpty())
         return {};
-    switch (kind) {
-    case ValueKind::kNumber: return v.number;
-    case ValueKind::kMoney: return static_cast<int64_t>(std::llround(v.number * kMoneyScale));
-    case ValueKind::kDate: return static_cast<int64_t>(v.number);
-    case ValueKind::kTime: return static_cast<int64_t>(std::llround(v.number * 60) % kSecondsPerDay);
-    case ValueKind::kYesNo: return static_cast<int64_t>(v.number != 0);
-    default: return {};
-    }
+    return ColumnUnitsOf(kind, v);
 }
 
-Value ValueOfColumn(sqlite3_value* cell, ValueKind kind)
+// A column's value as the record it belongs to has it: read through its
+// stored form, as a record's values are.
+Value ValueOfColumn(sqlite3_value* cell, const Field& field)
 {
-    int type = sqlite3_value_type(cell);
-    if (type == SQLITE_NULL || kind == ValueKind::kPicture)
-        return Value::Empty();
-    if (IsTextKind(kind) || type == SQLITE_TEXT || type == SQLITE_BLOB) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
-        return Value::Text(std::string(text ? text : "", sqlite3_value_bytes(cell)));
-    }
-    double n = sqlite3_value_double(cell);
-    switch (kind) {
-    case ValueKind::kMoney: return Value::Money(n / kMoneyScale);
-    case ValueKind::kDate: return Value::Date(n);
-    case ValueKind::kTime: return Value::Time(n / 60);
-    case ValueKind::kYesNo: return Value::YesNo(n != 0);
-    default: return Value::Number(n);
-    }
+    std::string stored;
+    AppendStored(cell, field, stored);
+    return ValueOfStored(KindOf(field), stored);
 }
 
 void ResultOf(sqlite3_context* context, const SqlValue& value)
@@ -121,22 +141,6 @@ void ResultOf(sqlite3_context* context, const SqlValue& value)
         sqlite3_result_null(context);
 }
 
-// The column value of a stored text, as the records table keeps it.
-SqlValue ColumnValueOf(const Field& field, const std::string& stored)
-{
-    if (stored.empty())
-        return {};
-    Value value = ValueOfStored(KindOf(field), stored);
-    if (value.type == VType::kText)
-        return stored;
-    switch (KindOf(field)) {
-    case ValueKind::kNumber: return value.number;
-    case ValueKind::kMoney: return static_cast<int64_t>(std::llround(value.number * kMoneyScale));
-    case ValueKind::kTime: return static_cast<int64_t>(std::llround(value.number * 60));
-    default: return static_cast<int64_t>(value.number);
-    }
-}
-
 // What a formula evaluated inside SQL reaches: the columns it was handed.
 class ColumnHost : public ProgramHost {
 public:
@@ -144,10 +148,14 @@ public:
 
     Value FieldValue(const Field& field) override
     {
-        for (size_t i = 0; i < formula_.columns.size(); ++i)
-            if (formula_.columns[i].first == field.id)
-                return ValueOfColumn(cells_[i + 1], formula_.columns[i].second);
+        if (sqlite3_value* cell = Cell(field.id))
+            return ValueOfColumn(cell, field);
         return Value::Empty();
+    }
+    sqlite3_value* Cell(FieldId id) const
+    {
+        auto at = std::find(formula_.columns.begin(), formula_.columns.end(), id);
+        return at == formula_.columns.end() ? nullptr : cells_[at - formula_.columns.begin() + 1];
     }
     Value Call(const Expr& call, const std::vector<Value>&) override
     {
@@ -190,6 +198,11 @@ Sql Operation(const Sql& a, const char* op, const Sql& b)
     sql += std::string(" ") + op + " ";
     sql += Parenthesised(b);
     return sql;
+}
+
+bool IsArithmetic(Op op)
+{
+    return op == Op::kAdd || op == Op::kSubtract || op == Op::kMultiply || op == Op::kDivide;
 }
 
 const char* OperatorOf(Op op)
@@ -259,7 +272,7 @@ private:
 
     std::optional<Typed> Binary(const Expr& expr)
     {
-        if (expr.op != Op::kAdd && expr.op != Op::kSubtract && expr.op != Op::kMultiply && expr.op != Op::kDivide)
+        if (!IsArithmetic(expr.op))
             return std::nullopt;
         std::optional<Typed> a = Compile(expr.args[0]), b = Compile(expr.args[1]);
         if (!a || !b)
@@ -321,7 +334,7 @@ std::optional<Sql> InUnitsOf(const Typed& typed, ValueKind kind)
         Sql units = typed.type == VType::kNumber ? Scaled(x, kMoneyUnits) : x;
         Sql sql = Words("CASE WHEN abs(");
         sql += units;
-        sql += std::string(") < ") + kMoneyLimit + " THEN CAST(round(";
+        sql += ") < " + SqlNumber(kMoneyLimit * kMoneyScale) + " THEN CAST(round(";
         sql += units;
         sql += ") AS INTEGER) END";
         return sql;
@@ -357,49 +370,320 @@ std::optional<Sql> InUnitsOf(const Typed& typed, ValueKind kind)
     }
 }
 
+// SQL of whether every field read is empty.
+std::string AllEmpty(Database& db, const std::vector<FieldId>& reads)
+{
+    std::string test;
+    for (size_t i = 0; i < reads.size(); ++i)
+        test += (i ? " AND " : "") + SelectedColumn(db, db.Fields().Require(reads[i])) + " IS NULL";
+    return test;
+}
+
 // NULL when every field the expression reads is empty.
 Sql EmptyWhenFieldsAre(Database& db, const std::vector<FieldId>& reads, const Sql& value)
 {
     if (reads.empty())
         return value;
-    Sql sql = Words("CASE WHEN ");
-    for (size_t i = 0; i < reads.size(); ++i)
-        sql += (i ? " AND " : "") + SelectedColumn(db, db.Fields().Require(reads[i])) + " IS NULL";
+    Sql sql = Words("CASE WHEN " + AllEmpty(db, reads));
     sql += " THEN NULL ELSE ";
     sql += Parenthesised(value);
     sql += " END";
     return sql;
 }
 
-// ks_formula over the columns the formula reads (and `keep`).
-Sql FormulaCall(Session& session, std::shared_ptr<CompiledFormula> formula, const std::vector<FieldId>& reads)
+// ks_formula running the program over the columns it reads: for an update
+// also the target's, which it keeps when the program assigns nothing; for a
+// retrieve the value in the units of `wanted`.
+Sql FormulaCall(Session& session, std::shared_ptr<const Program> program, const Field* target,
+                ValueKind wanted = ValueKind::kNumber)
 {
     Database& db = session.Db();
+    auto formula = std::make_shared<CompiledFormula>(session);
     formula->fields = &db.Fields();
-    formula->format = db.Lang().Format();
-    formula->order = db.Lang().Order();
     formula->user = SessionText(session, token::kUserId);
     formula->group = SessionText(session, token::kGroup);
     formula->fileName = SessionText(session, token::kFileName);
-    std::vector<FieldId> columns = reads;
-    if (formula->keep && std::find(columns.begin(), columns.end(), formula->keep) == columns.end())
-        columns.push_back(formula->keep);
-    Sql sql = Words("ks_formula(");
-    std::string list;
-    for (FieldId id : columns) {
-        const Field& field = db.Fields().Require(id);
-        formula->columns.emplace_back(id, KindOf(field));
-        list += ", " + SelectedColumn(db, field);
+    formula->wanted = wanted;
+    formula->columns = program->facts.reads;
+    if (target) {
+        formula->target = *target;
+        if (std::find(formula->columns.begin(), formula->columns.end(), target->id) == formula->columns.end())
+            formula->columns.push_back(target->id);
     }
+    formula->program = std::move(program);
+    Sql sql = Words("ks_formula(");
     sql.Parameter(LendToSql(formula));
-    sql += list + ")";
+    for (FieldId id : formula->columns)
+        sql += ", " + SelectedColumn(db, db.Fields().Require(id));
+    sql += ")";
     sql.holds.push_back(formula);
     return sql;
 }
 
-std::shared_ptr<const Program> AsProgram(Expr expr)
+// ---- Update programs in SQL, storing what they store record by record ----
+//
+// An update said in SQL must leave every record as running its program on
+// the record leaves it. SQL says number and money arithmetic over number
+// and money fields and number literals as the evaluator computes it:
+//   - every value a REAL, money in currency units, NULL for an error;
+//   - a field read as its record holds it: an empty one counts as the
+//     number 0 (so whether a value is money depends on which money fields
+//     are empty, and that is SQL too);
+//   - each operation's result checked as Value::Checked checks it: not
+//     finite, or money of 10^14 or more, is an error. Money is checked by
+//     Value::Checked itself, in C++. A result that is never money needs the
+//     check only where SQL could lose an infinity: as a divisor (x / inf
+//     is 0) and at the end; anywhere else an infinity stays one, and an
+//     infinity less one is NULL already.
+// The value goes into the target's column through ColumnValueFor, in C++,
+// as the value of the program run record by record does; only a number
+// goes into a number field as SQL computed it. A record whose columns hold
+// what their types do not keep there (a text an older database kept) runs
+// the program in C++ instead.
+
+constexpr const char* kInfinity = "9e999";
+
+class ExactCompiler {
+public:
+    // Whether a value is money, as the set of the patterns of empty and
+    // filled money fields under which it is: bit p stands for the pattern
+    // in which the money field of place i is filled when bit i of p is.
+    using Patterns = uint64_t;
+
+    struct Part {
+        Sql value;
+        Patterns money = 0;
+        VType type = VType::kNumber;
+        bool unchecked = false;  // an operation's result that may be infinite
+    };
+
+    // `reads`: every field the expression reads.
+    ExactCompiler(Database& db, const std::vector<FieldId>& reads) : db_(db)
+    {
+        // When only money fields are read, a record with all of them empty
+        // gets no value at all: whether it would be money does not matter.
+        onlyMoney_ = std::all_of(reads.begin(), reads.end(), [&](FieldId id) {
+            const Field* field = db.Fields().Find(id);
+            return field && KindOf(*field) == ValueKind::kMoney;
+        });
+    }
+
+    // The value of an expression, checked; none when SQL cannot say it.
+    std::optional<Part> Compiled(const Expr& expr)
+    {
+        std::optional<Part> part = Compile(expr);
+        if (part)
+            Check(*part);
+        return part;
+    }
+
+    // True when each column the SQL reads holds what its type keeps there.
+    Sql Guard() const { return Words(guards_.empty() ? "1" : guards_); }
+    // What the SQL needs alive while it runs.
+    std::shared_ptr<const void> Holds() const { return checker_; }
+
+    // SQL of whether the value is money: 1 or 0.
+    Sql IsMoney(Patterns money) const
+    {
+        if (Always(money) || !money)
+            return Words(money ? "1" : "0");
+        std::string patterns;
+        for (Patterns p = 0; p < Patterns(1) << moneyFields_.size(); ++p)
+            if (money >> p & 1)
+                patterns += (patterns.empty() ? "" : ", ") + std::to_string(p);
+        return Words("(" + Pattern() + " IN (" + patterns + "))");
+    }
+
+private:
+    static constexpr size_t kMaxMoneyFields = 6;  // 2^6 patterns in Patterns
+
+    std::optional<Part> Compile(const Expr& expr)
+    {
+        switch (expr.kind) {
+        case Expr::Kind::kNumber:
+            if (expr.type != VType::kNumber && expr.type != VType::kAny)
+                return std::nullopt;
+            return Part{SqlParameter(expr.number), 0, VType::kNumber};
+        case Expr::Kind::kField:
+            return Column(expr.field);
+        case Expr::Kind::kUnary: {
+            std::optional<Part> operand = expr.op == Op::kNegate ? Compile(expr.args[0]) : std::nullopt;
+            if (!operand)
+                return std::nullopt;
+            Sql negated = Words("(-");
+            negated += operand->value;
+            negated += ")";
+            return Computed(Part{negated, operand->money, operand->type});
+        }
+        case Expr::Kind::kBinary:
+            return Binary(expr);
+        default:
+            return std::nullopt;
+        }
+    }
+
+    std::optional<Part> Column(FieldId id)
+    {
+        const Field* field = db_.Fields().Find(id);
+        if (!field)
+            return std::nullopt;
+        std::string column = SelectedColumn(db_, *field);
+        switch (KindOf(*field)) {
+        case ValueKind::kNumber:
+            // Numbers order before every text and blob.
+            Require("(" + column + " < '' OR " + column + " IS NULL)");
+            return Part{Words("coalesce(" + column + " * 1.0, 0.0)"), 0, VType::kNumber};
+        case ValueKind::kMoney: {
+            Require("typeof(" + column + ") IN ('integer', 'null')");
+            size_t place = std::find(moneyFields_.begin(), moneyFields_.end(), column) - moneyFields_.begin();
+            if (place == moneyFields_.size()) {
+                if (place == kMaxMoneyFields)
+                    return std::nullopt;
+                moneyFields_.push_back(column);
+            }
+            Patterns filled = 0;
+            for (Patterns p = 0; p < 64; ++p)
+                if (p >> place & 1)
+                    filled |= Patterns(1) << p;
+            return Part{Words("coalesce(" + column + " * 1.0 / " + kMoneyUnits + ", 0.0)"), filled, VType::kMoney};
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+
+    std::optional<Part> Binary(const Expr& expr)
+    {
+        if (!IsArithmetic(expr.op))
+            return std::nullopt;
+        std::optional<Part> a = Compile(expr.args[0]), b = Compile(expr.args[1]);
+        if (!a || !b)
+            return std::nullopt;
+        VType type = ArithmeticType(a->type, expr.op, b->type);
+        if (type != VType::kNumber && type != VType::kMoney)
+            return std::nullopt;
+        if (expr.op == Op::kDivide)
+            Check(*b);
+        // Money divided by money is a number; money with a number, money.
+        Patterns money = expr.op == Op::kDivide ? a->money & ~b->money : a->money | b->money;
+        // Every part is a call, a parameter or in parentheses already, and a REAL.
+        Sql sql = Words("(");
+        sql += a->value;
+        sql += std::string(" ") + (expr.op == Op::kDivide ? "/" : OperatorOf(expr.op)) + " ";
+        sql += b->value;
+        sql += ")";
+        return Computed(Part{sql, money, type});
+    }
+
+    // An operation's result: a value that may be money is checked at once.
+    Part Computed(Part part)
+    {
+        part.unchecked = true;
+        if (part.money)
+            Check(part);
+        return part;
+    }
+
+    bool Always(Patterns money) const
+    {
+        Patterns all = moneyFields_.size() == kMaxMoneyFields ? ~Patterns(0)
+                                                              : (Patterns(1) << (1 << moneyFields_.size())) - 1;
+        return ((onlyMoney_ ? money | 1 : money) & all) == all;
+    }
+
+    // The pattern of filled money fields of a record, as a number.
+    std::string Pattern() const
+    {
+        std::string sum;
+        for (size_t i = 0; i < moneyFields_.size(); ++i)
+            sum += (i ? " + " : "") + std::to_string(1 << i) + " * (" + moneyFields_[i] + " IS NOT NULL)";
+        return "(" + sum + ")";
+    }
+
+    // The value when it is finite and, as money, below the limit; else NULL.
+    void Check(Part& part)
+    {
+        if (!part.unchecked)
+            return;
+        part.unchecked = false;
+        if (!part.money) {
+            Sql sql = Words("nullif(nullif(");
+            sql += part.value;
+            sql += std::string(", ") + kInfinity + "), -" + kInfinity + ")";
+            part.value = sql;
+            return;
+        }
+        if (!checker_) {
+            checker_ = std::make_shared<CheckResult>();
+            checkHandle_ = LendToSql(checker_);
+        }
+        Sql sql = Words("ks_formula(");
+        sql.Parameter(checkHandle_);
+        sql += ", ";
+        sql += part.value;
+        sql += ", ";
+        sql += IsMoney(part.money);
+        sql += ")";
+        part.value = sql;
+    }
+
+    void Require(const std::string& test)
+    {
+        if (guards_.find(test) == std::string::npos)
+            guards_ += (guards_.empty() ? "" : " AND ") + test;
+    }
+
+    Database& db_;
+    bool onlyMoney_ = false;
+    std::string guards_;
+    std::vector<std::string> moneyFields_;  // the columns of the money fields read, by place
+    std::shared_ptr<CheckResult> checker_;
+    int64_t checkHandle_ = 0;
+};
+
+// The exact SQL of an update's value statement for the target; none when
+// the expression is not one SQL says exactly. `inCpp` runs the program in
+// C++, for the records SQL cannot compute.
+std::optional<Sql> ExactUpdate(Session& session, const Expr& expr, const std::vector<FieldId>& reads,
+                               const Field& target, const Sql& inCpp)
+{
+    Database& db = session.Db();
+    ExactCompiler compiler(db, reads);
+    std::optional<ExactCompiler::Part> part = compiler.Compiled(expr);
+    if (!part)
+        return std::nullopt;
+    Sql stored;
+    if (KindOf(target) == ValueKind::kNumber) {
+        stored = part->value;
+    } else {
+        auto store = std::make_shared<StoreInTarget>(session, target);
+        stored = Words("ks_formula(");
+        stored.Parameter(LendToSql(store));
+        stored += ", ";
+        stored += part->value;
+        stored += ", ";
+        stored += compiler.IsMoney(part->money);
+        stored += ")";
+        stored.holds.push_back(store);
+    }
+    if (std::shared_ptr<const void> held = compiler.Holds())
+        stored.holds.push_back(held);
+    if (reads.empty())
+        return stored;
+    Sql sql = Words("CASE WHEN " + AllEmpty(db, reads) + " THEN NULL WHEN ");
+    sql += compiler.Guard();
+    sql += " THEN ";
+    sql += stored;
+    sql += " ELSE ";
+    sql += inCpp;
+    sql += " END";
+    return sql;
+}
+
+std::shared_ptr<const Program> AsProgram(Expr expr, const ProgramFacts& facts)
 {
     auto program = std::make_shared<Program>();
+    program->facts = facts;
     Stmt stmt;
     stmt.kind = Stmt::Kind::kValue;
     stmt.exprs.push_back(std::move(expr));
@@ -482,65 +766,79 @@ EntryOperand EntryExpression(Session& session, std::string_view text, size_t beg
             operand.sql = EmptyWhenFieldsAre(db, facts.reads, *units);
             return operand;
         }
-    auto formula = std::make_shared<CompiledFormula>();
-    formula->program = AsProgram(std::move(expr));
-    formula->wanted = kind;
-    operand.sql = FormulaCall(session, formula, facts.reads);
+    operand.sql = FormulaCall(session, AsProgram(std::move(expr), facts), nullptr, kind);
     return operand;
 }
 
-std::optional<Sql> UpdateSql(Session& session, std::shared_ptr<const Program> program, const Field& target)
+std::optional<Sql> UpdateSql(Session& session, std::shared_ptr<const Program> program, const Field& target,
+                             bool arithmetic)
 {
     const ProgramFacts& facts = program->facts;
     if (facts.lookups || facts.entryState || facts.dynamicFields || facts.navigates || facts.recordEntry ||
         !ValueOnly(program->statements, target.id))
         return std::nullopt;
-    Database& db = session.Db();
     const auto& statements = program->statements;
     bool single = statements.size() == 1 && (statements[0].kind == Stmt::Kind::kValue ||
                                              statements[0].kind == Stmt::Kind::kAssign);
-    if (single && !IsTextKind(KindOf(target))) {
-        if (std::optional<Typed> native = NativeCompiler(session).Compile(statements[0].exprs[0]))
-            if (std::optional<Sql> units = InUnitsOf(*native, KindOf(target)))
-                return EmptyWhenFieldsAre(db, facts.reads, *units);
-    }
-    auto formula = std::make_shared<CompiledFormula>();
-    formula->program = std::move(program);
-    formula->target = target;
-    formula->keep = target.id;
-    return FormulaCall(session, formula, formula->program->facts.reads);
+    Sql inCpp = FormulaCall(session, program, &target);
+    if (arithmetic && single && !IsTextKind(KindOf(target)))
+        if (std::optional<Sql> exact = ExactUpdate(session, statements[0].exprs[0], facts.reads, target, inCpp))
+            return exact;
+    return inCpp;
 }
 
 namespace {
 
-void CompiledFormula::Call(sqlite3_context* context, int count, sqlite3_value** arguments) const
+void CompiledFormula::Call(sqlite3_context* result, int count, sqlite3_value** arguments) const
 {
     if (size_t(count) != columns.size() + 1)
-        return sqlite3_result_null(context);
-    ValueContext values{format, order};
+        return sqlite3_result_null(result);
+    ValueContext context = values.Context();
     ColumnHost host(*this, arguments);
     try {
-        ProgramRunner runner(*fields, values, host);
+        ProgramRunner runner(*fields, context, host);
         runner.Run(*program, target ? target->id : 0);
-        if (target) {
-            if (!runner.Assigned()) {
-                Value old = host.FieldValue(*target);
-                std::optional<std::string> stored = StoredFor(*target, old, values);
-                return ResultOf(context, ColumnValueOf(*target, stored.value_or(std::string())));
-            }
-            std::optional<std::string> stored = StoredFor(*target, runner.Result(), values);
-            return ResultOf(context, ColumnValueOf(*target, stored.value_or(std::string())));
-        }
-        ResultOf(context, UnitsOf(runner.Result(), wanted, values));
+        if (!target)
+            return ResultOf(result, UnitsOf(runner.Result(), wanted, context));
+        // A field the program gives no value keeps the one it has.
+        if (!runner.Assigned())
+            return sqlite3_result_value(result, host.Cell(target->id));
+        ResultOf(result, ColumnValueFor(*target, runner.Result(), context).value_or(SqlValue()));
     } catch (const RunError& error) {
         // A failed retrieve expression matches nothing; a failed update
         // program ends the whole statement, which then changes no record.
         if (!target)
-            return sqlite3_result_null(context);
+            return sqlite3_result_null(result);
         PendingUpdateError() = error;
-        sqlite3_result_error(context, "update program failed", -1);
+        sqlite3_result_error(result, "update program failed", -1);
     } catch (const std::exception&) {
-        sqlite3_result_error_nomem(context);
+        sqlite3_result_error_nomem(result);
+    }
+}
+
+void CheckResult::Call(sqlite3_context* result, int count, sqlite3_value** arguments) const
+{
+    if (count != 3 || sqlite3_value_type(arguments[1]) == SQLITE_NULL)
+        return sqlite3_result_null(result);
+    Value value = Value::Checked(sqlite3_value_int(arguments[2]) ? VType::kMoney : VType::kNumber,
+                                 sqlite3_value_double(arguments[1]));
+    if (value.IsError())
+        return sqlite3_result_null(result);
+    sqlite3_result_double(result, value.number);
+}
+
+void StoreInTarget::Call(sqlite3_context* result, int count, sqlite3_value** arguments) const
+{
+    if (count != 3)
+        return sqlite3_result_null(result);
+    double number = sqlite3_value_double(arguments[1]);
+    Value value = sqlite3_value_type(arguments[1]) == SQLITE_NULL ? Value::Error()
+                  : sqlite3_value_int(arguments[2])                ? Value::Money(number)
+                                                                   : Value::Number(number);
+    try {
+        ResultOf(result, ColumnValueFor(target, value, values.Context()).value_or(SqlValue()));
+    } catch (const std::exception&) {
+        sqlite3_result_error_nomem(result);
     }
 }
 

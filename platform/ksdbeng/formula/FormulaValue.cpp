@@ -8,16 +8,11 @@
 #include "platform/ksdbeng/values/Resources.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace eng {
 
 namespace {
-
-// Money beyond this many currency units has no room in 1/10000 units.
-constexpr double kMoneyLimit = 9e14;
-constexpr int kShownDigits = 15;
 
 double LastDay()
 {
@@ -174,16 +169,10 @@ std::optional<bool> TruthOf(const Value& value)
 std::string TextOf(const Value& value, const ValueContext& context)
 {
     switch (value.type) {
-    case VType::kNumber: {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.*g", kShownDigits, value.number);
-        return std::strchr(text, 'e') ? StoredNumber(value.number) : std::string(text);
-    }
-    case VType::kMoney: {
-        std::optional<Decimal> units =
-            ParseDecimal(StoredMoney(std::llround(value.number * kMoneyScale)), kPointStyle);
-        return FormatDecimal(*units, MoneyDecimals(context.format), false, kPointStyle);
-    }
+    case VType::kNumber:
+        return FormatNumber(value.number, -1, false, kPointStyle).value_or(std::string());
+    case VType::kMoney:
+        return MoneyText(std::llround(value.number * kMoneyScale), MoneyDecimals(context.format));
     case VType::kDate:
         return FormatDate(static_cast<int64_t>(value.number), EffectiveDateFormat(context.format));
     case VType::kTime:
@@ -261,10 +250,22 @@ Value ValueOfStored(ValueKind kind, std::string_view stored)
     }
 }
 
-std::optional<std::string> StoredFor(const Field& field, const Value& value, const ValueContext& context)
+SqlValue ColumnUnitsOf(ValueKind kind, const Value& typed)
+{
+    switch (kind) {
+    case ValueKind::kNumber: return typed.number;
+    case ValueKind::kMoney: return int64_t(std::llround(typed.number * kMoneyScale));
+    case ValueKind::kDate: return static_cast<int64_t>(typed.number);
+    case ValueKind::kTime: return int64_t(std::llround(typed.number * 60) % kSecondsPerDay);
+    case ValueKind::kYesNo: return int64_t(typed.number != 0);
+    default: return {};
+    }
+}
+
+std::optional<SqlValue> ColumnValueFor(const Field& field, const Value& value, const ValueContext& context)
 {
     if (value.IsEmpty())
-        return std::string();
+        return SqlValue();
     if (value.IsError())
         return std::nullopt;
     ValueKind kind = KindOf(field);
@@ -272,7 +273,7 @@ std::optional<std::string> StoredFor(const Field& field, const Value& value, con
         StoreResult result = StoreFormOf(field, TextOf(value, context), context.format);
         if (result.stored.size() > kMaxTextLength)
             throw RunError{runerror::kStringMemory};
-        return result.stored;
+        return ColumnValueOf(field, result.stored);
     }
     VType target = TypeOfField(field);
     if (target == VType::kAny)
@@ -280,13 +281,15 @@ std::optional<std::string> StoredFor(const Field& field, const Value& value, con
     Value typed = Converted(value, target, context);
     if (typed.IsError())
         return std::nullopt;
-    switch (kind) {
-    case ValueKind::kNumber: return StoredNumber(typed.number);
-    case ValueKind::kMoney: return StoredMoney(std::llround(typed.number * kMoneyScale));
-    case ValueKind::kDate: return StoredDate(static_cast<int64_t>(typed.number));
-    case ValueKind::kTime: return StoredTime(std::llround(typed.number * 60) % kSecondsPerDay);
-    default: return std::string(typed.number != 0 ? "Y" : "N");
-    }
+    return ColumnUnitsOf(kind, typed);
+}
+
+std::optional<std::string> StoredFor(const Field& field, const Value& value, const ValueContext& context)
+{
+    std::optional<SqlValue> column = ColumnValueFor(field, value, context);
+    if (!column)
+        return std::nullopt;
+    return StoredOf(field, *column);
 }
 
 }  // namespace eng

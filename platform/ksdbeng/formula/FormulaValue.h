@@ -12,6 +12,7 @@
 
 #include "platform/ksdbeng/EngineTypes.h"
 #include "platform/ksdbeng/formula/Formula.h"
+#include "platform/ksdbeng/store/Sql.h"
 #include "platform/ksdbeng/values/Values.h"
 
 #include <optional>
@@ -86,9 +87,16 @@ Value Converted(const Value& value, VType to, const ValueContext& context);
 
 // The value of a stored text of a field of that kind.
 Value ValueOfStored(ValueKind kind, std::string_view stored);
-// The stored text a value takes in a field: read again by the field's type;
-// none when it does not fit (an error, a text that is no value of the type).
-// An empty value stores empty.
+// What a value assigned to a field stores: the value read again by the
+// field's type (a number into a date, time or yes/no field as its text
+// typed there); none when it does not fit (an error, a text that is no
+// value of the type). An empty value stores empty. ColumnValueFor is the
+// value as the field's column keeps it, StoredFor as its stored text; the
+// one is the other read by the field's type (Fields.h).
+std::optional<SqlValue> ColumnValueFor(const Field& field, const Value& value, const ValueContext& context);
+// A value of the type of a kind other than text, as the kind's column keeps
+// it: the number, money units, the day number, seconds, 1 or 0.
+SqlValue ColumnUnitsOf(ValueKind kind, const Value& typed);
 std::optional<std::string> StoredFor(const Field& field, const Value& value, const ValueContext& context);
 
 }  // namespace eng

@@ -56,6 +56,18 @@ protected:
 
     double Number(const std::string& formula) { return std::stod(Evaluate(formula)); }
 
+    // The display text of a formula's value on the record, as long as its length says.
+    std::string Shown(const std::string& formula)
+    {
+        EXPECT_EQ(EngBeginDerivedFields(sn), 0);
+        FieldId id = 100;
+        EXPECT_EQ(EngAddDerivedField(sn, formula.c_str(), 0, id), 0) << formula;
+        EXPECT_EQ(EngEndDerivedFields(sn), 0);
+        std::string text = Text(sn, record, id);
+        EXPECT_EQ(EngClearDerivedFields(sn), 0);
+        return text;
+    }
+
     SessionNumber sn = 0;
     FieldId price = 0, quantity = 0, name = 0, lastName = 0, salary = 0, hired = 0, start = 0, active = 0, net = 0,
             netPrice = 0, priceCost = 0, entered = 0, balance = 0, creditLimit = 0, end = 0;
@@ -334,7 +346,7 @@ TEST_F(Formulas, ArgumentsBeyondEveryRangeGiveAnErrorOrTheNearestValue)
         {"@FIELD(0)", ""},
         {"@ROUND(123.456, 400)", "123.456"},
         {"@STR(2, 20)", ""},
-        {"@STR(" + huge + " * " + huge + ", 2)", ""},
+        {"@STR(" + huge + " * " + huge + ", 2)", "1" + std::string(40, '0') + ".00"},
         {"Salary * 1000000000000", ""},
         {"-Salary * 1000000000000", ""},
         {"0/0", ""},
@@ -361,6 +373,32 @@ TEST_F(Formulas, ArgumentsBeyondEveryRangeGiveAnErrorOrTheNearestValue)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Evaluate(c.formula), c.raw) << c.formula;
+}
+
+// A computed number keeps every digit it has; it shows, and reads as a
+// text, with the 15 significant digits a typed number has.
+TEST_F(Formulas, NumbersOfMoreThanFifteenDigitsKeepThemAndShowFifteen)
+{
+    const struct {
+        std::string formula;
+        std::string raw;
+        std::string shown;
+    } cases[] = {
+        {"7919 * 1.1", "8710.900000000001", "8,710.9"},
+        {"-7919 * 1.1", "-8710.900000000001", "-8,710.9"},
+        {"123456789012345 * 1000000 + 0.5", "123456789012344995840", "123,456,789,012,345,000,000"},
+        {"0.1 + 0.2", "0.30000000000000004", "0.3"},
+        {"7919 * 1.1 + \"\"", "8710.9", "8710.9"},
+        {"@STR(7919 * 1.1, 2)", "8710.90", "8710.90"},
+        {"@STR(0.1 + 0.2, 15)", "0.300000000000000", "0.300000000000000"},
+        {"Salary / 500 * 40000196935577", "80000393871154.00", "$80,000,393,871,154.00"},
+        {"Salary / 500 * 40000196935577 + \"\"", "80000393871154.00", "80000393871154.00"},
+        {"Salary * 40000196935577", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Evaluate(c.formula), c.raw) << c.formula;
+        EXPECT_EQ(Shown(c.formula), c.shown) << c.formula;
+    }
 }
 
 TEST_F(Formulas, AValueOfOnlyEmptyFieldsIsEmpty)

@@ -4,6 +4,7 @@
 // and opened again. A crash, a hang or a sanitizer report is a fault; the
 // statuses themselves are the engine's to choose.
 #include "platform/ksdbeng/store/DamageTesting.h"
+#include "platform/kssclutl/ScratchDirectory.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,10 +20,11 @@ namespace fs = std::filesystem;
 constexpr size_t kChange = 5;
 constexpr int kSampleRecords = 60;
 
-fs::path& Directory()
+// The run's own folder, removed when the run ends.
+const fs::path& Directory()
 {
-    static fs::path directory;
-    return directory;
+    static cScratchDirectory directory("damage-fuzz");
+    return directory.path();
 }
 
 std::string& Sample()
@@ -41,10 +43,8 @@ std::string Read(const fs::path& path)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/kestrel-fuzz-XXXXXX";
-    if (!::mkdtemp(pattern) || eng::EngStartup() != 0)
+    if (eng::EngStartup() != 0)
         std::abort();
-    Directory() = pattern;
     fs::path sample = Directory() / "sample.kdb";
     if (eng::damage::MakeSample(sample.string(), kSampleRecords) != 0)
         std::abort();

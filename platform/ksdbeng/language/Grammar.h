@@ -155,6 +155,7 @@ enum class QueryText : uint16_t {
     kRefuseHiddenField,
     kRefuseNotCarried,
     kChangeByHowMuch,
+    kSayDidYouMean,
     kCount
 };
 

@@ -2,6 +2,7 @@
 #include "platform/ksdbeng/language/Lexicon.h"
 
 #include "platform/ksdbeng/language/Grammar.h"
+#include "platform/ksdbeng/language/LexicalDatabase.h"
 #include "platform/ksdbeng/values/Letters.h"
 #include "platform/ksdbeng/values/Resources.h"
 
@@ -165,9 +166,26 @@ std::string Upper(std::string_view text)
     return upper;
 }
 
-Lexicon::Lexicon(const QueryGrammar& grammar, NumberStyle style, DateOrder order)
-    : grammar_(grammar), style_(style), order_(order)
+Lexicon::Lexicon(const QueryGrammar& grammar, NumberStyle style, DateOrder order,
+                 std::shared_ptr<const LexicalDatabase> database)
+    : grammar_(grammar), database_(std::move(database)), style_(style), order_(order)
 {
+}
+
+bool Lexicon::IsBaseForm(std::string_view upper, std::string_view stem) const
+{
+    if (!database_)
+        return true;
+    std::string word = LemmaOf(upper), base = LemmaOf(stem);
+    bool known = false;
+    for (PartOfSpeech pos : kPartsOfSpeech) {
+        std::vector<std::string> forms = database_->BaseForms(word, pos);
+        known = known || !forms.empty();
+        if (std::find(forms.begin(), forms.end(), base) != forms.end())
+            return true;
+    }
+    // A word the database does not hold keeps the engine's own endings.
+    return !known;
 }
 
 std::optional<uint16_t> Lexicon::Exact(std::string_view upper) const
@@ -194,7 +212,7 @@ std::optional<uint16_t> Lexicon::Find(std::string_view upper, bool* inflected) c
         std::string stem = std::string(upper.substr(0, upper.size() - e.ending.size())) + std::string(e.replacement);
         if (stem.size() < kShortestStem)
             continue;
-        if (std::optional<uint16_t> number = Exact(stem)) {
+        if (std::optional<uint16_t> number = Exact(stem); number && IsBaseForm(upper, stem)) {
             if (inflected)
                 *inflected = true;
             return number;

@@ -6,13 +6,16 @@
 // A word is looked up as typed (letters A-Z folded), then without 'S, S,
 // ES, IES (for Y), IED (for Y), ED, D, ING and ING (for E), the first form
 // found winning. A stripped form must keep three letters, so short names
-// (TED, FED) never read as words they are not.
+// (TED, FED) never read as words they are not. Given the lexical database,
+// a stripped form must also be one of the word's base forms there, so
+// NOTES is never NOT and SHED never SHE.
 #pragma once
 
 #include "platform/ksdbeng/values/Dates.h"
 #include "platform/ksdbeng/values/Values.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +24,7 @@
 namespace eng {
 
 class QueryGrammar;
+class LexicalDatabase;
 
 // Word numbers the rules name.
 namespace word {
@@ -157,7 +161,8 @@ struct Token {
 
 class Lexicon {
 public:
-    Lexicon(const QueryGrammar& grammar, NumberStyle style, DateOrder order);
+    Lexicon(const QueryGrammar& grammar, NumberStyle style, DateOrder order,
+            std::shared_ptr<const LexicalDatabase> database = nullptr);
 
     // The number of a word (A-Z folded), with inflections.
     std::optional<uint16_t> Find(std::string_view upper, bool* inflected = nullptr) const;
@@ -166,7 +171,10 @@ public:
 private:
     std::optional<uint16_t> Exact(std::string_view upper) const;
 
+    bool IsBaseForm(std::string_view upper, std::string_view stem) const;
+
     const QueryGrammar& grammar_;
+    std::shared_ptr<const LexicalDatabase> database_;
     NumberStyle style_;
     DateOrder order_;
 };

@@ -7,18 +7,7 @@
 namespace eng::test {
 namespace {
 
-class Words : public QuerentTest {
-protected:
-    void SetUp() override
-    {
-        QuerentTest::SetUp();
-        std::optional<QueryGrammar> read = QueryGrammar::Read(grammar);
-        ASSERT_TRUE(read);
-        queryGrammar = std::move(*read);
-    }
-
-    QueryGrammar queryGrammar;
-};
+using Words = GrammarTest;
 
 TEST_F(Words, TheRulesNamesFindTheirWords)
 {

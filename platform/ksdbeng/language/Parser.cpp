@@ -14,6 +14,7 @@
 #include "platform/ksdbeng/values/Letters.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace eng {
 
@@ -21,8 +22,6 @@ namespace parse {
 
 namespace {
 
-// Fields without an index are searched for a value in this many records.
-constexpr int kValueScan = 5000;
 constexpr size_t kTypeAheadChoices = 8;
 
 bool PluralOf(const std::string& word, const std::string& typed)
@@ -62,7 +61,8 @@ Reader::Reader(Session& session, const QueryGrammar& grammar, const std::vector<
                const QueryContext& context, bool alphabetical)
     : session_(session), grammar_(grammar), replies_(replies), context_(context), alphabetical_(alphabetical),
       format_(session.Db().Lang().Format()), style_(StyleOf(format_)),
-      lexicon_(grammar, style_, OrderOf(EffectiveDateFormat(format_)))
+      lexicon_(grammar, style_, OrderOf(EffectiveDateFormat(format_)), LexicalDatabase::Shared()),
+      meanings_(lexicon_)
 {
     const FieldCatalogue& fields = session.Db().Fields();
     for (size_t k = 0; k < fields.Count(); ++k) {
@@ -161,7 +161,7 @@ const Field* Reader::FieldAt(size_t i) const
 
 bool Reader::IsUnknownWord(size_t i) const
 {
-    return Free(i) && units_[i].kind == UnitKind::kWord && !units_[i].word;
+    return Free(i) && units_[i].kind == UnitKind::kWord && !units_[i].word && !units_[i].filler;
 }
 
 bool Reader::IsValueWord(size_t i) const
@@ -171,7 +171,7 @@ bool Reader::IsValueWord(size_t i) const
     const Unit& unit = units_[i];
     if (unit.kind == UnitKind::kNumber)
         return !unit.token.percent;
-    if (unit.kind != UnitKind::kWord)
+    if (unit.kind != UnitKind::kWord || unit.filler)
         return false;
     return !unit.word || IsAny(i, {word::kNew, word::kOpen, word::kCurrent, word::kSame, word::kLabel});
 }
@@ -188,7 +188,7 @@ bool Reader::IsNoun(size_t i) const
 
 size_t Reader::TakeNoun(size_t i)
 {
-    if (!IsNoun(i))
+    if (!IsNoun(i) || OtherNoun(i) || HeldRun(i))
         return 0;
     guessed_ = guessed_ || IsUnknownWord(i);
     recordsNamed_ = true;
@@ -243,6 +243,8 @@ bool Reader::IsFiller(size_t i) const
     if (!Free(i))
         return false;
     const Unit& unit = units_[i];
+    if (unit.filler)
+        return true;
     if (unit.kind == UnitKind::kSign && !unit.word)
         return unit.text == "." || unit.text == "?" || unit.text == "!" || unit.text == ":" || unit.text == "(" ||
                unit.text == ")";
@@ -372,23 +374,59 @@ std::vector<const Field*> Reader::Holding(const std::string& text)
 
 bool Reader::Holds(const Field& field, const std::string& text)
 {
+    return StoredForm(field, text).has_value();
+}
+
+std::optional<std::string> Reader::StoredForm(const Field& field, const std::string& text)
+{
     SpecEntries entries{{field.id, EntryText(text)}};
     Sql condition;
     try {
         condition = CompileRetrieve(session_, entries, 0);
     } catch (const Failure&) {
-        return false;
+        return std::nullopt;
     }
-    Sql probe = SqlWords(field.choice ? "SELECT 1 FROM records WHERE "
-                                      : "SELECT 1 FROM records WHERE id IN (SELECT id FROM records ORDER BY id LIMIT " +
-                                            std::to_string(kValueScan) + ") AND ");
+    std::string column = ColumnOf(field.id);
+    Sql probe = SqlWords(field.choice ? "SELECT " + column + " FROM records WHERE "
+                                      : "SELECT " + column + " FROM records WHERE id <= " + std::to_string(ScanEnd()) +
+                                            " AND ");
     probe += Parenthesised(condition);
     probe += " LIMIT 1";
     sql::Statement& statement = session_.Db().Sql().Cached(probe.text);
     BindParameters(statement, probe.parameters);
-    bool found = statement.Step();
+    std::optional<std::string> stored;
+    if (statement.Step())
+        stored.emplace(AsText(statement.Blob(0)));
     statement.Reset();
-    return found;
+    return stored;
+}
+
+size_t Reader::HeldRun(size_t i)
+{
+    if (IsKind(i, UnitKind::kQuoted))
+        return 1;
+    if (!IsValueWord(i))
+        return 0;
+    size_t run = 0;
+    while (run < kLongestValue && Free(i + run) &&
+           (units_[i + run].kind == UnitKind::kWord || units_[i + run].kind == UnitKind::kNumber))
+        ++run;
+    for (size_t n = run; n >= 1; --n)
+        if (IsValueWord(i + n - 1) || n > 1)
+            if (!Holding(TextOf(i, n)).empty())
+                return n;
+    return 0;
+}
+
+int64_t Reader::ScanEnd()
+{
+    if (!scanEnd_) {
+        sql::Statement& last = session_.Db().Sql().Cached("SELECT id FROM records ORDER BY id LIMIT 1 OFFSET " +
+                                                          std::to_string(kValueScan - 1));
+        scanEnd_ = last.Step() ? last.Int(0) : std::numeric_limits<int64_t>::max();
+        last.Reset();
+    }
+    return *scanEnd_;
 }
 
 const Field* Reader::FirstField() const
@@ -452,7 +490,13 @@ void Reader::FindAction()
         if (!startsClause(k))
             continue;
         bool pluralNoun = units_[k].token.inflected && units_[k].upper.ends_with("S");
-        if (c == WordClass::kUpdateVerb)
+        // MOVE changes a value unless it moves to a record or a field.
+        size_t target = k + 1;
+        while (Is(target, word::kTo) || ClassAt(target) == WordClass::kArticle)
+            ++target;
+        bool moveTo = Is(k, word::kMove) && follows(k, word::kTo) && !FieldAt(target) &&
+                      !IsAny(target, {word::kFirst, word::kLast, word::kNext, word::kPrevious, word::kRecord});
+        if (c == WordClass::kUpdateVerb || moveTo)
             add(Action::kUpdate, k);
         else if ((c == WordClass::kCreate || Is(k, word::kAdd)) && makesRecord(k))
             add(Action::kAdd, k);
@@ -488,6 +532,7 @@ ParseOutcome Reader::Run()
     ParseOutcome outcome;
     try {
         Cut(replies_.front().text);
+        Interpret(0);
         if (units_.empty())
             Refuse(QueryText::kRefuseEmpty);
         bool farewell = std::all_of(units_.begin(), units_.end(), [&](const Unit& unit) {
@@ -644,11 +689,21 @@ size_t Reader::RecordNoun(size_t i)
         Use(i, 1);
         return 1;
     }
+    // A second noun for the records ("items ... of stock") is asked about.
+    if (OtherNoun(i))
+        return 0;
     recordsNamed_ = true;
     guessed_ = true;
     units_[i].noun = true;
     Use(i, 1);
     return 1;
+}
+
+bool Reader::OtherNoun(size_t i) const
+{
+    std::string singular = Singular(units_[i].upper);
+    return std::any_of(units_.begin(), units_.end(),
+                       [&](const Unit& unit) { return unit.noun && Singular(unit.upper) != singular; });
 }
 
 bool Reader::Leads(size_t before, bool adjective) const
@@ -659,6 +714,7 @@ bool Reader::Leads(size_t before, bool adjective) const
     static constexpr uint16_t kLeaders[] = {word::kOf,    word::kFor,   word::kMany, word::kNew,
                                             word::kCount, word::kWhich, word::kWhat};
     if (prior.kind == UnitKind::kNumber || prior.wordClass == WordClass::kDisplayVerb ||
+        prior.wordClass == WordClass::kNumberWord ||
         prior.wordClass == WordClass::kQuantifier ||
         (prior.word && std::find(std::begin(kLeaders), std::end(kLeaders), *prior.word) != std::end(kLeaders)))
         return true;
@@ -666,20 +722,21 @@ bool Reader::Leads(size_t before, bool adjective) const
     // the place of a noun's first word.
     bool value = prior.used && !prior.noun &&
                  (prior.kind == UnitKind::kField || (prior.kind == UnitKind::kWord && !prior.word));
-    return adjective && value && Leads(Before(before), false);
+    return adjective && value && Leads(Before(before), adjective);
 }
 
 bool Reader::EndsNoun(size_t i) const
 {
-    if (!Has(i))
+    if (!Has(i) || !Free(i) || units_[i].filler)
         return true;
     const Unit& unit = units_[i];
     if (unit.kind == UnitKind::kField || unit.kind == UnitKind::kSign)
         return true;
-    // "orders placed after ...": a word to ask about, after the noun.
+    // "orders placed after ...": a word to ask about, after the noun;
+    // "items heavier than 10 kilos": a comparison.
     if (unit.kind == UnitKind::kWord && !unit.word)
         return ClassAt(i + 1) == WordClass::kRelation || ClassAt(i + 1) == WordClass::kTemporal ||
-               IsAny(i + 1, {word::kBy, word::kLess});
+               IsAny(i + 1, {word::kBy, word::kLess, word::kThan});
     if (unit.kind != UnitKind::kWord)
         return false;
     switch (unit.wordClass) {
@@ -697,7 +754,8 @@ bool Reader::EndsNoun(size_t i) const
     default:
         return IsAny(i, {word::kWhose, word::kWho, word::kWhom, word::kThat, word::kWhich, word::kWhere, word::kWith,
                          word::kWithout, word::kHaving, word::kFrom, word::kAt, word::kOf, word::kBy, word::kAnd,
-                         word::kOr, word::kBut, word::kNot, word::kBetween, word::kNamed, word::kCall});
+                         word::kOr, word::kBut, word::kNot, word::kBetween, word::kNamed, word::kCall, word::kExcept,
+                         word::kExcluding, word::kIncluding, word::kPer, word::kLike});
     }
 }
 
@@ -728,14 +786,7 @@ size_t Reader::UnknownWords(size_t i, size_t count)
 {
     std::string text = TextOf(i, count);
     if (count == 1) {
-        std::vector<const Field*> named;
-        std::string singular = Singular(units_[i].upper);
-        for (size_t f = 0; f < visible_.size(); ++f)
-            for (const std::string& part : names_[f])
-                if (part == units_[i].upper || part == singular) {
-                    named.push_back(visible_[f]);
-                    break;
-                }
+        std::vector<const Field*> named = NamedBy(i);
         if (!named.empty()) {
             Unit& unit = units_[i];
             unit.kind = UnitKind::kField;
@@ -856,6 +907,7 @@ void Reader::RecordsNeeded()
     typed.question = Say(QueryText::kTypeConditions);
     size_t from = units_.size();
     Cut(Type(typed));
+    Interpret(from);
     size_t before = terms_.size();
     joint_ = Joint::kAnd;
     Clauses(from, units_.size());
@@ -964,6 +1016,9 @@ size_t Reader::OutputItem(size_t i)
         m = SkipArticles(m);
         if (Is(m, word::kAll))
             ++m;
+        // "the average number of visits": the number a field holds.
+        if (Is(m, word::kNumber) && Is(m + 1, word::kOf) && FieldAt(m + 2) && IsNumericField(*FieldAt(m + 2)))
+            m += 2;
         // "the total order amount"
         bool noun = IsNoun(m) && FieldAt(m + 1);
         if (noun) {
@@ -986,9 +1041,15 @@ size_t Reader::OutputItem(size_t i)
     if (!FieldAt(k) && !ResolveFieldWord(k))
         return 0;
     const Field& field = *FieldAt(k);
-    if (StartsPredicate(field, k + 1) || (KindOf(field) == ValueKind::kYesNo && IsNoun(k + 1)))
+    // "the volunteers": the records where a yes/no field holds, not a column.
+    if (KindOf(field) == ValueKind::kYesNo && units_[k].plural)
         return 0;
     RequestColumn column{field.id, field.name, {}, {}};
+    bool computed = Arithmetic(k + 1, column, field) > 0;
+    column = {field.id, field.name, {}, {}};
+    derived_ -= computed;
+    if (!computed && (StartsPredicate(field, k + 1) || (KindOf(field) == ValueKind::kYesNo && IsNoun(k + 1))))
+        return 0;
     size_t m = k + 1;
     if (IsAny(m, {word::kField, word::kColumn}))
         ++m;
@@ -1039,6 +1100,7 @@ size_t Reader::Arithmetic(size_t i, RequestColumn& column, const Field& field)
         if (!op)
             break;
         std::string operand;
+        k = SkipArticles(k);
         if (IsKind(k, UnitKind::kNumber) && !units_[k].token.percent)
             operand = FormatDecimal(units_[k].token.number, -1, false, kPointStyle);
         else if (const Field* other = FieldAt(k); other && computable(*other))
@@ -1074,16 +1136,46 @@ size_t Reader::Heading(size_t i, RequestColumn& column)
 
 bool Reader::ResolveFieldWord(size_t i)
 {
-    if (!IsUnknownWord(i))
+    if (!IsUnknownWord(i) || NamedBy(i).empty())
         return false;
+    UnknownWords(i, 1);
+    return FieldAt(i) != nullptr;
+}
+
+std::vector<const Field*> Reader::NamedBy(size_t i, bool* qualifier, bool headsOnly) const
+{
+    // The head noun of a field's name (its last word), or any word of a
+    // yes/no field's name ("paid" of Paid Up), names the field; another
+    // word ("member" of Member No) only qualifies the head.
+    std::vector<const Field*> named;
     std::string singular = Singular(units_[i].upper);
-    for (size_t f = 0; f < visible_.size(); ++f)
-        for (const std::string& part : names_[f])
-            if (part == units_[i].upper || part == singular) {
-                UnknownWords(i, 1);
-                return FieldAt(i) != nullptr;
+    if (qualifier)
+        *qualifier = false;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        const std::vector<std::string>& name = names_[f];
+        for (size_t w = 0; w < name.size(); ++w) {
+            if (name[w] != units_[i].upper && name[w] != singular)
+                continue;
+            if (w + 1 == name.size() || KindOf(*visible_[f]) == ValueKind::kYesNo) {
+                named.push_back(visible_[f]);
+                break;
             }
-    return false;
+            if (qualifier)
+                *qualifier = true;
+            // Where the records are named, a qualifying word names them:
+            // "show all members" beside Member No.
+            if (!headsOnly && !NounPosition(i)) {
+                named.push_back(visible_[f]);
+                break;
+            }
+        }
+    }
+    return named;
+}
+
+bool Reader::NounPosition(size_t i) const
+{
+    return IsNoun(i) && Leads(Before(i), true) && EndsNoun(i + 1);
 }
 
 }  // namespace parse

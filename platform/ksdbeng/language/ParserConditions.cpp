@@ -115,6 +115,11 @@ std::string EntryText(std::string_view text)
     return entry;
 }
 
+bool Reader::IsNumericField(const Field& field)
+{
+    return IsNumericKind(KindOf(field));
+}
+
 // ---- Terms ------------------------------------------------------------------
 
 void Reader::AddTerm(const Field& field, ReadTest test, bool negated, bool equality)
@@ -235,10 +240,11 @@ size_t Reader::Condition(size_t i)
     bool negated = negateNext_;
     bool has = false;
     for (;;) {
-        if (IsAny(j, {word::kWhose, word::kWhere, word::kWho, word::kWhom, word::kThat, word::kWhich, word::kIs,
-                      word::kAre, word::kWas, word::kWere, word::kBe, word::kIn, word::kFrom, word::kAt, word::kOn,
-                      word::kFor, word::kAmong, word::kDo, word::kDoes, word::kDid}) ||
-            ClassAt(j) == WordClass::kArticle) {
+        if ((IsAny(j, {word::kWhose, word::kWhere, word::kWho, word::kWhom, word::kThat, word::kWhich, word::kIs,
+                       word::kAre, word::kWas, word::kWere, word::kBe, word::kIn, word::kFrom, word::kAt, word::kOn,
+                       word::kFor, word::kAmong, word::kDo, word::kDoes, word::kDid}) ||
+             ClassAt(j) == WordClass::kArticle) &&
+            !(Is(j, word::kAt) && IsAny(j + 1, {word::kLeast, word::kMost}))) {
             ++j;
         } else if (IsAny(j, {word::kWith, word::kHave, word::kHas, word::kHad, word::kHaving})) {
             has = true;
@@ -251,6 +257,14 @@ size_t Reader::Condition(size_t i)
                    ClassAt(j) == WordClass::kNegatedVerb) {
             negated = !negated;
             ++j;
+        } else if (Is(j, word::kBy) && HeldRun(j + 1)) {
+            // "items by Maria Lopez": a value held by the field it belongs to.
+            ++j;
+        } else if (ClassAt(j) == WordClass::kSortVerb && units_[j].token.inflected && units_[j].upper.ends_with("ED") &&
+                   Is(j + 1, word::kBy) && HeldRun(j + 2)) {
+            // "ordered by Maria Lopez" names a value, not an order.
+            guessed_ = true;
+            j += 2;
         } else {
             break;
         }
@@ -262,10 +276,16 @@ size_t Reader::Condition(size_t i)
     bool wasNegated = negateNext_;
     negateNext_ = false;
     if (const Field* field = FieldAt(j)) {
-        // "the phone number", "the city field"
+        // "the phone number", "the city field"; "with an email address":
+        // a noun after the field that no value of it holds.
         if (IsAny(j + 1, {word::kField, word::kColumn, word::kValue}) ||
             (Is(j + 1, word::kNumber) && !IsNumericKind(KindOf(*field)) && !Is(j + 2, word::kOf)))
             Use(j + 1, 1);
+        else if (has && IsUnknownWord(j + 1) && meanings_.IsA(units_[j + 1].text, PartOfSpeech::kNoun) &&
+                 EndsNoun(j + 2) && !Holds(*field, units_[j + 1].text)) {
+            guessed_ = true;
+            Use(j + 1, 1);
+        }
         n = Predicate(*field, j + 1, negated);
         if (!n && KindOf(*field) == ValueKind::kYesNo) {
             AddTerm(*field, {negated ? "/Y" : "Y", Say(negated ? QueryText::kIsNotEqual : QueryText::kIsEqual,
@@ -290,9 +310,11 @@ size_t Reader::Condition(size_t i)
         n = 2;
     } else if (ClassAt(j) == WordClass::kVague) {
         n = Vague(j, negated);
-    } else if (ClassAt(j) == WordClass::kSuperlative ||
-               (IsKind(j, UnitKind::kNumber) && (ClassAt(j + 1) == WordClass::kSuperlative || IsUnknownWord(j + 1) ||
-                                                 IsAny(j + 1, {word::kRecord, word::kEntry})))) {
+    } else if ((n = Comparative(j, negated))) {
+    } else if (ClassAt(j) == WordClass::kSuperlative || IsMeasured(j, true) ||
+               ((IsKind(j, UnitKind::kNumber) || ClassAt(j) == WordClass::kNumberWord) &&
+                (ClassAt(j + 1) == WordClass::kSuperlative || IsUnknownWord(j + 1) ||
+                 IsAny(j + 1, {word::kRecord, word::kEntry})))) {
         n = Superlative(j);
     } else if (IsAny(j, {word::kNamed, word::kCall, word::kDubbed})) {
         if ((n = ValueTerm(j + 1, negated, true))) {
@@ -347,7 +369,10 @@ size_t Reader::Predicate(const Field& field, size_t i, bool negated)
                       word::kDo, word::kDid})) {
             copula = true;
             ++j;
-        } else if (Is(j, word::kOf) && j == i) {
+        } else if (IsAny(j, {word::kOf, word::kBy}) && j == i &&
+                   (Is(j, word::kOf) || (IsTextKind(KindOf(field)) && (IsKind(j + 1, UnitKind::kQuoted) ||
+                                                                        IsValueWord(j + 1))))) {
+            // "supplied by Northwind": the field a verb means, and its value.
             ++j;
         } else if (Is(j, word::kEqual)) {
             copula = true;
@@ -360,6 +385,7 @@ size_t Reader::Predicate(const Field& field, size_t i, bool negated)
         }
     }
     size_t n = PredicateTest(field, j, negated, joint_);
+    n += n ? TakeUnitNoun(j + n, field) : 0;
     if (!n) {
         if (!copula)
             return 0;
@@ -662,6 +688,11 @@ std::optional<Operand> Reader::TextOperand(const Field& field, size_t i)
         const std::string& text = units_[i].text;
         return Operand{EntryText(text), text, 1, false, false, text, Quoted(text)};
     }
+    // A single letter, which the vocabulary may know as a unit: "begins with M".
+    if (IsKind(i, UnitKind::kWord) && units_[i].text.size() == 1 && !IsValueWord(i + 1)) {
+        const std::string& text = units_[i].text;
+        return Operand{EntryText(text), text, 1, false, false, text, Quoted(text)};
+    }
     // The longest run of words the field holds; or else the words no rule knows.
     size_t run = 0;
     while (run < kLongestValue && Free(i + run) &&
@@ -672,12 +703,19 @@ std::optional<Operand> Reader::TextOperand(const Field& field, size_t i)
     for (size_t w = run; w >= 1 && !length; --w)
         if (Holds(field, TextOf(i, w)))
             length = w;
-    if (!length)
+    std::string close;
+    if (!length) {
         while (length < run && IsValueWord(i + length))
             ++length;
+        for (size_t w = length; w >= 1 && close.empty(); --w)
+            if (std::optional<std::string> meant = CloseValue(field, TextOf(i, w))) {
+                close = *meant;
+                length = w;
+            }
+    }
     if (!length)
         return std::nullopt;
-    std::string text = TextOf(i, length);
+    std::string text = close.empty() ? TextOf(i, length) : close;
     return Operand{EntryText(text), text, length, false, false, text, Quoted(text)};
 }
 
@@ -904,7 +942,7 @@ size_t Reader::Superlative(size_t i)
         ++j;
     // "the 3 employees with the highest salaries"
     size_t noun = kNone;
-    if (count && IsNoun(j)) {
+    if (count && IsNoun(j) && !IsMeasured(j, true)) {
         size_t k = j + 1;
         while (IsAny(k, {word::kWith, word::kWho, word::kHave, word::kHas, word::kHaving, word::kThat, word::kWhose,
                          word::kAre}) ||
@@ -915,24 +953,42 @@ size_t Reader::Superlative(size_t i)
         noun = j;
         j = k;
     }
-    if (ClassAt(j) != WordClass::kSuperlative)
+    if (ClassAt(j) != WordClass::kSuperlative && !IsMeasured(j, true))
         return 0;
-    uint16_t which = *units_[j].word;
-    bool highest = which == word::kBest || which == word::kBiggest || which == word::kGreatest ||
-                   which == word::kHighest || which == word::kLargest || which == word::kMax ||
-                   which == word::kMaxes || which == word::kMaximum || which == word::kMost || which == word::kTop ||
-                   which == word::kLatest;
-    bool dates = which == word::kLatest || which == word::kEarliest;
+    const Field* field = nullptr;
+    bool highest = false, dates = false;
     std::string said = units_[j].text;
-    ++j;
+    // "the heaviest", "the most expensive": the field the adjective measures.
+    bool most = IsAny(j, {word::kMost, word::kLeast}) && IsMeasured(j + 1, false);
+    if (most || IsMeasured(j, true)) {
+        int direction = 0;
+        bool superlative = false, comparative = false;
+        field = MeasuredField(j + most, direction, superlative, comparative);
+        highest = (direction > 0) == !Is(j, word::kLeast);
+        j += 1 + most;
+    } else {
+        uint16_t which = *units_[j].word;
+        highest = which == word::kBest || which == word::kBiggest || which == word::kGreatest ||
+                  which == word::kHighest || which == word::kLargest || which == word::kMax || which == word::kMaxes ||
+                  which == word::kMaximum || which == word::kMost || which == word::kTop || which == word::kLatest;
+        dates = which == word::kLatest || which == word::kEarliest;
+        ++j;
+    }
     if (!count && (count = countAt(j)))
         ++j;
     if (!count)
         count = 1;
     if (count > kLongestTop)
         return 0;
-    const Field* field = FieldAt(j);
+    if (!field && FieldAt(j) && count == 1 && Is(j + 1, word::kFirst) && noun == kNone) {
+        // "the latest deliveries first": an order, not a choice of records.
+        AddSort(*FieldAt(j), highest ? 'D' : 'A', 0);
+        guessed_ = guessed_ || units_[j].plural;
+        Use(i, j + 2 - i);
+        return j + 2 - i;
+    }
     if (field) {
+    } else if ((field = FieldAt(j))) {
         guessed_ = guessed_ || units_[j].plural;
         ++j;
     } else if (IsNoun(j)) {
@@ -970,6 +1026,39 @@ size_t Reader::Superlative(size_t i)
             false, false);
     Use(i, j - i);
     return j - i;
+}
+
+bool Reader::IsMeasured(size_t i, bool superlative) const
+{
+    if (!IsUnknownWord(i))
+        return false;
+    std::optional<Meanings::Measure> measure = meanings_.MeasureOf(units_[i].text);
+    return measure && (superlative ? measure->superlative : !measure->superlative);
+}
+
+size_t Reader::Comparative(size_t i, bool negated)
+{
+    // "heavier than 10 kilos", "less expensive than 20".
+    bool less = Is(i, word::kLess), more = Is(i, word::kMore);
+    size_t adjective = i + (less || more);
+    if (!IsMeasured(adjective, false) || !Is(adjective + 1, word::kThan))
+        return 0;
+    std::optional<Meanings::Measure> measure = meanings_.MeasureOf(units_[adjective].text);
+    if (!(less || more) && !measure->comparative)
+        return 0;
+    int direction = 0;
+    bool superlative = false, comparative = false;
+    const Field* field = MeasuredField(adjective, direction, superlative, comparative);
+    std::optional<Operand> operand = OperandFor(*field, adjective + 2);
+    if (!operand)
+        operand = AskOperand(*field);
+    Rel rel = (direction > 0) != less ? Rel::kGreater : Rel::kLess;
+    if (negated)
+        rel = rel == Rel::kGreater ? Rel::kLessEqual : Rel::kGreaterEqual;
+    size_t end = adjective + 2 + operand->units;
+    AddTerm(*field, {SignOf(rel) + operand->entry, Say(PhraseOf(rel, false, false), operand->phrase)}, false, false);
+    Use(i, end - i);
+    return end - i + TakeUnitNoun(end, *field);
 }
 
 size_t Reader::Vague(size_t i, bool negated, const Field* known)
@@ -1030,15 +1119,31 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
             return 0;
         holding = Holding(text);
     } else {
-        size_t run = 0;
-        while (run < kLongestValue && IsValueWord(i + run))
-            ++run;
         // The longest run held, as typed or with its last word in the
-        // singular: "widgets", "sales reps".
+        // singular: "widgets", "sales reps"; a held value may hold words
+        // of the vocabulary ("East End").
+        size_t run = 0;
+        while (run < kLongestValue && Free(i + run) &&
+               (units_[i + run].kind == UnitKind::kWord || units_[i + run].kind == UnitKind::kNumber))
+            ++run;
         for (n = run; n >= 1; --n) {
             text = TextOf(i, n);
             if (!(holding = Holding(text)).empty())
                 break;
+            // "The Tool Shed": a value that starts with the article before it.
+            if (i > 0 && Is(i - 1, word::kThe) && !(holding = Holding(units_[i - 1].text + " " + text)).empty()) {
+                text = units_[i - 1].text + " " + text;
+                break;
+            }
+            // "Tom Baker's items": the value a possessive names.
+            if (units_[i + n - 1].upper.ends_with("'S")) {
+                std::string owner = TextOf(i, n);
+                owner.resize(owner.size() - 2);
+                if (!(holding = Holding(owner)).empty()) {
+                    text = owner;
+                    break;
+                }
+            }
             if (IsUnknownWord(i + n - 1) && units_[i + n - 1].upper.ends_with("S")) {
                 text = (n > 1 ? TextOf(i, n - 1) + " " : std::string()) + Singular(units_[i + n - 1].text);
                 if (!(holding = Holding(text)).empty()) {
@@ -1118,7 +1223,14 @@ size_t Reader::FieldlessOperand(size_t i, bool negated)
     if (fields.empty())
         return 0;
     const Field* field = nullptr;
-    if (fields.size() == 1) {
+    std::vector<const Field*> money = MoneyNoun(k + 1);
+    if (const Field* named = UnitNoun(k); named && std::find(fields.begin(), fields.end(), named) != fields.end()) {
+        // "more than 50 visits", "between 2 and 5 kilos": the noun after
+        // the number names its field.
+        field = named;
+    } else if (money.size() > 1) {
+        field = AskField(Say(QueryText::kWhichFieldNumber, shown), money);
+    } else if (fields.size() == 1) {
         field = fields.front();
         guessed_ = true;
     } else {
@@ -1127,7 +1239,45 @@ size_t Reader::FieldlessOperand(size_t i, bool negated)
     size_t n = PredicateTest(*field, i, negated, joint_);
     if (!n)
         throw BadReply{};
-    return n;
+    return n + TakeUnitNoun(i + n, *field);
+}
+
+const Field* Reader::UnitNoun(size_t k) const
+{
+    if (!IsKind(k, UnitKind::kNumber) && ClassAt(k) != WordClass::kNumberWord)
+        return nullptr;
+    size_t after = k + 1;
+    while (ClassAt(after) == WordClass::kNumberWord)
+        ++after;
+    if (const Field* field = NounField(after))
+        return field;
+    if (IsAny(after, {word::kAnd, word::kTo, word::kThrough}))
+        return UnitNoun(after + 1);
+    return nullptr;
+}
+
+const Field* Reader::NounField(size_t i) const
+{
+    if (const Field* field = FieldAt(i))
+        return field;
+    if (std::vector<const Field*> money = MoneyNoun(i); money.size() == 1)
+        return money.front();
+    // "5 kilos": a unit of what one number or money field measures.
+    if (IsUnknownWord(i) && meanings_.Available())
+        if (std::vector<const Field*> meant =
+                FieldsMeant(meanings_.Related(units_[i].text), {ValueKind::kNumber, ValueKind::kMoney}, 2);
+            meant.size() == 1)
+            return meant.front();
+    return nullptr;
+}
+
+size_t Reader::TakeUnitNoun(size_t i, const Field& field)
+{
+    bool money = KindOf(field) == ValueKind::kMoney && !MoneyNoun(i).empty();
+    if ((NounField(i) != &field && !money) || !IsNumericField(field))
+        return 0;
+    Use(i, 1);
+    return 1;
 }
 
 // ---- Order and groups ------------------------------------------------------------------
@@ -1188,6 +1338,8 @@ size_t Reader::SortKeys(size_t i, bool alphabetical)
             grouping = Is(k, word::kMonth) ? 'M' : 'Y';
             k = SkipArticles(k + 2);
         }
+        if (Is(k, word::kNumber) && Is(k + 1, word::kOf) && FieldAt(k + 2) && IsNumericField(*FieldAt(k + 2)))
+            k += 2;
         const Field* field = FieldAt(k);
         if (!field && ResolveFieldWord(k))
             field = FieldAt(k);
@@ -1246,6 +1398,10 @@ size_t Reader::SortClause(size_t i)
         ++j;
         if (IsAny(j, {word::kThem, word::kThose, word::kThese, word::kThey, word::kIt}) && Anaphora(j))
             ++j;
+        if (IsAny(j, {word::kAll, word::kEvery}) && (ClassAt(j + 1) == WordClass::kArticle || IsNoun(j + 1))) {
+            allRecords_ = true;
+            ++j;
+        }
         j = SkipArticles(j);
         if (IsAny(j, {word::kRecord, word::kEntry}) ||
             (IsNoun(j) && IsAny(j + 1, {word::kBy, word::kOn, word::kAlphabetically, word::kIn}))) {

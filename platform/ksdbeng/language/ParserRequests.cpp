@@ -89,6 +89,15 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
         }
         j = SkipArticles(j + 1);
     }
+    if (verb == word::kMove) {
+        Move(j);
+        return;
+    }
+    // "cut the junior fee by 5": a value before the field is a condition.
+    if (size_t held = FieldAt(j) ? 0 : HeldRun(j); held && FieldAt(j + held) && ValueTerm(j, false, false))
+        j = SkipArticles(j);
+    while (!Free(j) && Has(j) && !FieldAt(j))
+        ++j;
     const Field* field = FieldAt(j);
     if (!field && !ResolveFieldWord(j) && !first)
         return;
@@ -170,6 +179,38 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
             Assignment(j, verb, false);
         }
     }
+}
+
+void Reader::Move(size_t j)
+{
+    // "move the tennis members to the badminton section", "move the
+    // northern shops to region West": the records, then TO and the new
+    // value with the field it belongs to; without a field it is asked.
+    size_t to = j;
+    while (Has(to) && !Is(to, word::kTo))
+        ++to;
+    size_t k = SkipArticles(to + 1);
+    const Field* field = FieldAt(k);
+    size_t value = k + 1, held = 0;
+    if (!field && (held = HeldRun(k)) && FieldAt(k + held)) {
+        field = FieldAt(k + held);
+        value = k;
+    }
+    if (!field) {
+        field = AskField(Say(QueryText::kWhichFieldChange), FieldsOf({ValueKind::kText, ValueKind::kKeyword}, true));
+        value = k;
+    }
+    if (!MayChange(session_, field->id) || field->IsLongValue())
+        Refuse(QueryText::kRefuseNotChangeable, field->name);
+    std::optional<Operand> operand = OperandFor(*field, value);
+    if (!operand)
+        operand = AskOperand(*field);
+    size_t last = value + operand->units;
+    if (FieldAt(last) == field)
+        ++last;
+    guessed_ = true;
+    Use(to, last - to);
+    changes_.push_back({field, operand->value, operand->program, operand->phrase});
 }
 
 void Reader::ReadUpdate()
@@ -344,7 +385,10 @@ void Reader::ReadRecordAction()
         bool field = Is(j + 1, word::kField);
         request_.actionCode = kSteps[s].second;
         request_.actionFlag = field ? recordaction::kFlagField : recordaction::kFlagRecord;
-        Use(j, 1 + IsAny(j + 1, {word::kField, word::kRecord, word::kEntry, word::kOne}));
+        // "the next item": the records' own noun, a guess.
+        bool noun = IsUnknownWord(j + 1) && !Has(j + 2);
+        guessed_ = guessed_ || noun;
+        Use(j, 1 + (noun || IsAny(j + 1, {word::kField, word::kRecord, word::kEntry, word::kOne})));
         said_ = Say(kSaid[s], Say(field ? QueryText::kSayFieldWord : QueryText::kSayRecordWord));
         return;
     }
@@ -717,6 +761,7 @@ void Reader::Complete(ParseOutcome& outcome)
     }
     if (!said_.empty())
         said_[0] = FoldAZ(said_[0]);
+    said_ += Corrections();
     outcome.request = request_;
     outcome.paraphrase = said_;
     outcome.guessed = guessed_;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "platform/ksdbeng/language/Lexicon.h"
+#include "platform/ksdbeng/language/Meanings.h"
 #include "platform/ksdbeng/language/Parser.h"
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/values/Values.h"
@@ -21,6 +22,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,8 @@ namespace eng {
 namespace parse {
 
 inline constexpr size_t kNone = static_cast<size_t>(-1);
+// Fields without an index are searched for a value in this many records.
+inline constexpr int kValueScan = 5000;
 // A value of a field is at most this many words, a saved item's name this many.
 inline constexpr size_t kLongestValue = 4;
 inline constexpr size_t kLongestSavedName = 6;
@@ -57,6 +61,7 @@ struct Unit {
     bool plural = false;           // a field named in the plural
     bool used = false;
     bool noun = false;             // taken as the name of the records
+    bool filler = false;           // a verb that says nothing a rule needs
 };
 
 // How a condition joins the one before; a comma takes the joint of the
@@ -143,6 +148,8 @@ private:
     bool IsNoun(size_t i) const;
     // Takes a noun at i as the name of the records; 1 when it was one.
     size_t TakeNoun(size_t i);
+    // Whether another word already names the records.
+    bool OtherNoun(size_t i) const;
     size_t SkipArticles(size_t i) const;
     size_t Before(size_t i) const;
     void Use(size_t from, size_t count);
@@ -164,11 +171,59 @@ private:
     QueryChoice FieldChoice(const Field& field) const;
     QueryChoice Choice(QueryText text, const char* script) const;
 
+    // ---- Words read through their meaning or spelling (ParserWords.cpp)
+    // Reads the units from `from` on that neither the vocabulary nor a
+    // field name knows: a field meant by its head noun or by what the
+    // word means, a misspelt word, a verb that only links a condition.
+    void Interpret(size_t from);
+    // Words the lexical database holds as one lemma, read as one field.
+    bool InterpretPhrase(size_t i);
+    bool InterpretWord(size_t i);
+    // Whether unit i is in a run of words some field holds as a value.
+    bool PartOfHeldValue(size_t i);
+    // Whether unit i is a word of a saved item's name typed whole.
+    bool InSavedName(size_t i);
+    // The fields a word means through its related words: only those at
+    // the least distance up to `farthest`, of the kinds given (any kind
+    // when none).
+    std::vector<const Field*> FieldsMeant(const std::map<std::string, int>& related,
+                                          std::initializer_list<ValueKind> kinds, int farthest) const;
+    // Reads a misspelt word as the one field name, vocabulary word or word
+    // of a held value it is closest to; false when there is none or two.
+    bool Correct(size_t i);
+    // The words of the text values held that begin with a letter (A-Z),
+    // with the field holding each.
+    const std::vector<std::pair<std::string, const Field*>>& HeldWords(char first);
+    // Whether an indexed field holds a value that begins with the word.
+    bool ValueBegins(const Field& field, const std::string& word);
+    // Unit i read as a field, a guess to confirm.
+    void BecomeField(size_t i, const Field& field, bool plural);
+    // The field an adjective (heavy, cheapest) measures, asked among those
+    // that fit equally or, when none fits, among the number fields; none
+    // when the word is no measuring adjective.
+    const Field* MeasuredField(size_t i, int& direction, bool& superlative, bool& comparative);
+    // What the paraphrase adds for the words read as other spellings.
+    std::string Corrections() const;
+    bool HeldByMeaning(size_t i);
+    bool QualifiedNumber(size_t i);
+    std::optional<std::string> CloseValue(const Field& field, const std::string& typed);
+    // The money fields a noun for money names; none for another word.
+    std::vector<const Field*> MoneyNoun(size_t i) const;
+
     // ---- Fields and values
     std::vector<const Field*> FieldsOf(std::initializer_list<ValueKind> kinds, bool changeable = false) const;
     std::vector<const Field*> Holding(const std::string& text);
     bool Holds(const Field& field, const std::string& text);
+    // The value as a record holding the text stores it.
+    std::optional<std::string> StoredForm(const Field& field, const std::string& text);
+    // The last record a field without an index is searched in: values are
+    // looked for in the first records only.
+    int64_t ScanEnd();
+    // The words of the longest value some field holds from unit i on; 0
+    // for none.
+    size_t HeldRun(size_t i);
     const Field* FirstField() const;
+    static bool IsNumericField(const Field& field);
 
     // ---- The frame of each kind of request
     void FindAction();
@@ -201,7 +256,11 @@ private:
     std::optional<SavedItem> SavedAt(size_t i, const std::vector<uint16_t>& kinds);
     void RecordsNeeded();
     bool ResolveFieldWord(size_t i);
+    std::vector<const Field*> NamedBy(size_t i, bool* qualifier = nullptr, bool headsOnly = false) const;
+    // Whether unit i stands where the records are named.
+    bool NounPosition(size_t i) const;
     void Assignment(size_t& j, uint16_t verb, bool first);
+    void Move(size_t j);
     void AddValue(const Field& field, const std::string& value);
     size_t AddValueRun(size_t i);
     void Complete(ParseOutcome& outcome);
@@ -224,9 +283,17 @@ private:
     Operand Dated(const Field& field, const Operand& operand);
     std::optional<Operand> AskOperand(const Field& field);
     size_t Superlative(size_t i);
+    // Whether unit i is an adjective the lexical database says measures
+    // up or down, in its superlative form or else in another.
+    bool IsMeasured(size_t i, bool superlative) const;
+    size_t Comparative(size_t i, bool negated);
     size_t Vague(size_t i, bool negated, const Field* known = nullptr);
     size_t ValueTerm(size_t i, bool negated, bool nameHint);
     size_t FieldlessOperand(size_t i, bool negated);
+    // The field a noun after a number at k names; and taking that noun.
+    const Field* UnitNoun(size_t k) const;
+    const Field* NounField(size_t i) const;
+    size_t TakeUnitNoun(size_t i, const Field& field);
     void AddTerm(const Field& field, ReadTest test, bool negated, bool equality);
     ReadRetrieve BuildRetrieve();
     size_t SortClause(size_t i);
@@ -243,6 +310,11 @@ private:
     FormatBlock format_;
     NumberStyle style_;
     Lexicon lexicon_;
+    Meanings meanings_;
+    std::vector<std::pair<std::string, std::string>> corrected_;  // typed, read as
+    std::map<char, std::vector<std::pair<std::string, const Field*>>> heldWords_;
+    std::optional<std::vector<std::vector<std::string>>> savedNames_;
+    std::optional<int64_t> scanEnd_;
     std::vector<const Field*> visible_;
     std::vector<std::vector<std::string>> names_;  // the words of each visible field's name
     std::vector<const Field*> hidden_;

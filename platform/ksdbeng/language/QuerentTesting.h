@@ -1,6 +1,7 @@
 // Test support for the plain-English requests: a dialogue driven through
 // the engine's query calls with the grammar of the program's resource
-// library, and a strict reading of packed requests into one line of text.
+// library, a strict reading of packed requests into one line of text, and
+// the grammar data read for tests of its words.
 //
 // The line names every section in tag order:
 //   K<kind>
@@ -25,6 +26,7 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -277,6 +279,20 @@ protected:
     std::string said;  // the prompt the last Ask ended with
     QueryAnswerRecord answer;
     uint16_t result = 0;
+};
+
+// Tests of the grammar's words: the grammar data read.
+class GrammarTest : public QuerentTest {
+protected:
+    void SetUp() override
+    {
+        QuerentTest::SetUp();
+        std::optional<QueryGrammar> read = QueryGrammar::Read(grammar);
+        ASSERT_TRUE(read);
+        queryGrammar = std::move(*read);
+    }
+
+    QueryGrammar queryGrammar;
 };
 
 }  // namespace eng::test

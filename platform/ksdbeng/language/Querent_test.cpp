@@ -1,3 +1,4 @@
+#include "platform/ksdbeng/language/LexicalSources.h"
 #include "platform/ksdbeng/language/QuerentTesting.h"
 
 #include <cstring>
@@ -5,50 +6,18 @@
 namespace eng::test {
 namespace {
 
-// The database of the request table: Name, City (indexed), State, Salary
-// (money), Hired (date), Active (yes/no), a saved columnar report and a
-// form.
-class Requests : public QuerentTest {
-protected:
-    void SetUp() override
-    {
-        QuerentTest::SetUp();
-        sn = CreateDatabase();
-        name = AddField(sn, "Name");
-        city = AddField(sn, "City");
-        state = AddField(sn, "State");
-        salary = AddField(sn, "Salary", fieldtype::kMoney);
-        hired = AddField(sn, "Hired", fieldtype::kDate);
-        active = AddField(sn, "Active", fieldtype::kYesNo);
-        ASSERT_EQ(EngSetFieldPropertyC(sn, city, 1), 0);
-        const char* rows[][6] = {
-            {"Ann Lee", "Boston", "MA", "52000", "3/5/1994", "Y"},
-            {"Bob Ray", "Cambridge", "MA", "48000", "6/1/1990", "N"},
-            {"Cy Tan", "Columbus", "Ohio", "61000", "1/15/2001", "Y"},
-            {"Di Fox", "Dayton", "Ohio", "39000", "9/9/1999", ""},
-            {"Smith & Sons", "Salem", "MA", "", "", ""},
-        };
-        for (const auto& row : rows)
-            AddRecord(sn, {{name, row[0]}, {city, row[1]}, {state, row[2]}, {salary, row[3]}, {hired, row[4]},
-                           {active, row[5]}});
-        SaveItem(sn, 23, "Payroll");
-        SaveItem(sn, 20, "Staff Card");
-    }
-
-    SessionNumber sn = 0;
-    FieldId name = 0, city = 0, state = 0, salary = 0, hired = 0, active = 0;
+// The rows of the design's request table.
+struct TableRow {
+    const char* before;  // a request completed first, for THEM and IT
+    const char* request;
+    std::vector<std::string> replies;
+    const char* expected;
+    Status taken;
 };
 
-TEST_F(Requests, TheRequestTableReadsAsDesigned)
+std::vector<TableRow> TableRows()
 {
-    struct Row {
-        const char* before;  // a request completed first, for THEM and IT
-        const char* request;
-        std::vector<std::string> replies;
-        const char* expected;
-        Status taken;
-    };
-    const Row rows[] = {
+    return {
         {"", "show customers in Boston sorted by name", {}, "K3 R0{City=Boston} S{Name:A}", 22},
         {"", "list employees whose salary is over 50K", {}, "K3 R0{Salary=>50000}", 22},
         {"", "show name and salary of people in Boston or Cambridge", {},
@@ -83,7 +52,48 @@ TEST_F(Requests, TheRequestTableReadsAsDesigned)
         {"find records hired in 1994", "sort them alphabetically", {"Name"}, "K3 R0{Hired=1994} S{Name:A}", 0},
         {"find records hired in 1994", "sort them by name", {}, "K3 R0{Hired=1994} S{Name:A}", 0},
     };
-    for (const Row& row : rows) {
+}
+
+// The database of the request table: Name, City (indexed), State, Salary
+// (money), Hired (date), Active (yes/no), a saved columnar report and a
+// form. Its requests are read with the engine's vocabulary alone, as they
+// are where no lexical data is installed.
+class Requests : public QuerentTest {
+protected:
+    void SetUp() override
+    {
+        QuerentTest::SetUp();
+        SetLexicalSources({"/nonexistent/wordnet", "/nonexistent/spelling"});
+        sn = CreateDatabase();
+        name = AddField(sn, "Name");
+        city = AddField(sn, "City");
+        state = AddField(sn, "State");
+        salary = AddField(sn, "Salary", fieldtype::kMoney);
+        hired = AddField(sn, "Hired", fieldtype::kDate);
+        active = AddField(sn, "Active", fieldtype::kYesNo);
+        ASSERT_EQ(EngSetFieldPropertyC(sn, city, 1), 0);
+        const char* rows[][6] = {
+            {"Ann Lee", "Boston", "MA", "52000", "3/5/1994", "Y"},
+            {"Bob Ray", "Cambridge", "MA", "48000", "6/1/1990", "N"},
+            {"Cy Tan", "Columbus", "Ohio", "61000", "1/15/2001", "Y"},
+            {"Di Fox", "Dayton", "Ohio", "39000", "9/9/1999", ""},
+            {"Smith & Sons", "Salem", "MA", "", "", ""},
+        };
+        for (const auto& row : rows)
+            AddRecord(sn, {{name, row[0]}, {city, row[1]}, {state, row[2]}, {salary, row[3]}, {hired, row[4]},
+                           {active, row[5]}});
+        SaveItem(sn, 23, "Payroll");
+        SaveItem(sn, 20, "Staff Card");
+    }
+
+    void TearDown() override
+    {
+        SetLexicalSources({});
+        QuerentTest::TearDown();
+    }
+
+    void Expect(const TableRow& row)
+    {
         SCOPED_TRACE(row.request);
         if (*row.before) {
             ASSERT_EQ(Ask(sn, row.before).substr(0, 1), "K") << row.before;
@@ -91,6 +101,29 @@ TEST_F(Requests, TheRequestTableReadsAsDesigned)
         Status taken = 0;
         EXPECT_EQ(Ask(sn, row.request, row.replies, &taken), row.expected);
         EXPECT_EQ(taken, row.taken);
+    }
+
+    SessionNumber sn = 0;
+    FieldId name = 0, city = 0, state = 0, salary = 0, hired = 0, active = 0;
+};
+
+// The design's table, read with the engine's vocabulary alone (the
+// fixture has no lexical data) and again with the lexical database, where
+// a word that means a field's name is read as that field.
+TEST_F(Requests, TheRequestTableReadsAsDesigned)
+{
+    for (const TableRow& row : TableRows())
+        Expect(row);
+}
+
+TEST_F(Requests, WithTheLexicalDatabaseTheTableReadsTheSameButForWordsThatMeanAField)
+{
+    SetLexicalSources({});
+    for (TableRow row : TableRows()) {
+        // PAID is a form of PAY, whose commonest sense holds the word salary.
+        if (std::string(row.request) == "who are the 5 highest paid")
+            row.replies = {};
+        Expect(row);
     }
 }
 

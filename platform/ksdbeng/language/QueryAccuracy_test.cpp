@@ -1,20 +1,12 @@
 // How well plain-English requests are read: two hundred requests over an
 // employee list and an order book, each with the meaning it has. The test
-// counts the requests read without a question, how many of those were read
-// right, and asserts that none was read wrong without a question.
-#include "platform/ksdbeng/language/QuerentTesting.h"
-
-#include <cstring>
+// counts, for each database, the requests read without a question and how
+// many of those were read right, against their goals, and asserts that none
+// was read wrong without a question.
+#include "platform/ksdbeng/language/QueryAccuracyTesting.h"
 
 namespace eng::test {
 namespace {
-
-struct Case {
-    const char* request;
-    const char* meaning;  // the packed request's reading, or "refused"
-    // For a request that asks: the answers that lead to its meaning.
-    std::vector<std::string> replies = {};
-};
 
 const Case kEmployeeCases[] = {
     {"show all employees", "K3"},
@@ -230,34 +222,8 @@ const Case kOrderCases[] = {
      "K3 R0{Customer=Acme|Region=North} S{Order Date:D}"},
 };
 
-class Accuracy : public QuerentTest {
+class EmployeesAndOrders : public Accuracy {
 protected:
-    struct Column {
-        const char* name;
-        uint16_t type;
-        bool indexed;
-    };
-
-    SessionNumber Make(const std::string& file, const std::vector<Column>& columns,
-                       const std::vector<std::vector<const char*>>& rows)
-    {
-        SessionNumber sn = CreateDatabase(file);
-        std::vector<FieldId> ids;
-        for (const Column& column : columns) {
-            ids.push_back(AddField(sn, column.name, column.type));
-            if (column.indexed) {
-                EXPECT_EQ(EngSetFieldPropertyC(sn, ids.back(), 1), 0);
-            }
-        }
-        for (const auto& row : rows) {
-            std::vector<std::pair<FieldId, std::string>> values;
-            for (size_t k = 0; k < row.size(); ++k)
-                values.emplace_back(ids[k], row[k]);
-            AddRecord(sn, values);
-        }
-        return sn;
-    }
-
     SessionNumber Employees()
     {
         using namespace fieldtype;
@@ -343,61 +309,12 @@ protected:
         SaveItem(sn, 20, "Order Entry");
         return sn;
     }
-
-    struct Tally {
-        int requests = 0;
-        int unasked = 0;
-        int right = 0;
-        int answered = 0;       // asked, then answered
-        int rightAnswered = 0;  // and read right
-        std::vector<std::string> wrong;
-        std::vector<std::string> asked;
-    };
-
-    void Read(SessionNumber sn, const Case* begin, const Case* end, Tally& tally)
-    {
-        for (const Case* c = begin; c != end; ++c) {
-            ++tally.requests;
-            std::string outcome = Ask(sn, c->request);
-            if (outcome.starts_with("? ")) {
-                tally.asked.push_back(std::string(c->request) + "  ->  " + outcome);
-                if (!c->replies.empty()) {
-                    ++tally.answered;
-                    std::string answered = Ask(sn, c->request, c->replies);
-                    tally.rightAnswered += answered == c->meaning;
-                    EXPECT_EQ(answered, c->meaning) << c->request << ", answered";
-                }
-                continue;
-            }
-            ++tally.unasked;
-            bool right = outcome == c->meaning || (std::string(c->meaning) == "refused" && outcome.starts_with("refused"));
-            if (right)
-                ++tally.right;
-            else
-                tally.wrong.push_back(std::string(c->request) + "  ->  " + outcome + "  (meant " + c->meaning + ")");
-        }
-    }
 };
 
-TEST_F(Accuracy, TwoHundredRequestsAreReadRightOrAskedAbout)
+TEST_F(EmployeesAndOrders, TwoHundredRequestsAreReadRightOrAskedAbout)
 {
-    Tally tally;
-    Read(Employees(), std::begin(kEmployeeCases), std::end(kEmployeeCases), tally);
-    Read(Orders(), std::begin(kOrderCases), std::end(kOrderCases), tally);
-    double unasked = 100.0 * tally.unasked / tally.requests;
-    double right = tally.unasked ? 100.0 * tally.right / tally.unasked : 0;
-    std::printf("requests read without a question: %d of %d (%.1f%%, goal 80%%)\n", tally.unasked, tally.requests,
-                unasked);
-    std::printf("read right among those: %d of %d (%.1f%%, goal 98%%)\n", tally.right, tally.unasked, right);
-    std::printf("read wrong without a question: %zu\n", tally.wrong.size());
-    std::printf("asked, answered, then read right: %d of %d\n", tally.rightAnswered, tally.answered);
-    for (const std::string& asked : tally.asked)
-        std::printf("  asked: %s\n", asked.c_str());
-    for (const std::string& wrong : tally.wrong)
-        ADD_FAILURE() << "read wrong without a question: " << wrong;
-    EXPECT_TRUE(tally.wrong.empty());
-    EXPECT_GE(unasked, 80.0);
-    EXPECT_GE(right, 98.0);
+    Measure("employees", Employees(), kEmployeeCases);
+    Measure("orders", Orders(), kOrderCases);
 }
 
 }  // namespace

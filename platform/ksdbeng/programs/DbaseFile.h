@@ -30,6 +30,7 @@ public:
 
     explicit DbaseFile(const std::string& path);
     Problem Opened() const { return problem_; }
+    const std::vector<Column>& Columns() const { return columns_; }
     // The column of a name (without case); null when none.
     const Column* Find(std::string_view name) const;
     // Calls `visit` with each record that is not deleted until it answers

@@ -105,25 +105,35 @@ bool ApplyPrograms(Session& session, Record& record, const std::vector<UpdatePro
     return host.Commit();
 }
 
-// The whole update as one statement; false when it cannot be one.
+// SET of the UPDATE that applies the programs: SQL computes number and
+// money arithmetic itself where it is exact when `arithmetic` is true, and
+// every value is computed in C++ when it is false. None when a program
+// cannot run inside SQL at all.
+std::optional<Sql> Assignments(Session& session, const std::vector<UpdateProgram>& programs, bool arithmetic)
+{
+    Database& db = session.Db();
+    Sql sets = SqlWords("UPDATE records SET ");
+    for (size_t i = 0; i < programs.size(); ++i) {
+        const Field& target = db.Fields().Require(programs[i].field);
+        if (KindOf(target) == ValueKind::kKeyword || !MayChange(session, target.id))
+            return std::nullopt;
+        std::optional<Sql> value = UpdateSql(session, programs[i].program, target, arithmetic);
+        if (!value)
+            return std::nullopt;
+        sets += (i ? ", " : "") + ColumnOf(target.id) + " = ";
+        sets += *value;
+    }
+    return sets;
+}
+
+// The whole update as one statement; false when it cannot be one, or when
+// a program failed on a record (the statement then changed nothing).
 bool UpdateAtOnce(Session& session, const std::vector<UpdateProgram>& programs, std::span<const int64_t> ids,
                   uint32_t& count)
 {
     Database& db = session.Db();
-    if (!db.Locks().Exclusive() || ids.empty())
+    if (!db.Locks().Exclusive() || ids.empty() || !Assignments(session, programs, false))
         return false;
-    std::string sets;
-    Sql update = SqlWords("UPDATE records SET ");
-    for (size_t i = 0; i < programs.size(); ++i) {
-        const Field& target = db.Fields().Require(programs[i].field);
-        if (KindOf(target) == ValueKind::kKeyword || !MayChange(session, target.id))
-            return false;
-        std::optional<Sql> value = UpdateSql(session, programs[i].program, target);
-        if (!value)
-            return false;
-        update += (i ? ", " : "") + ColumnOf(target.id) + " = ";
-        update += *value;
-    }
     // A run of every record from the first on is said by its first id.
     bool rising = std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<int64_t>()) == ids.end();
     auto& tail = db.Sql().Cached("SELECT count(*) FROM records WHERE id >= ?1");
@@ -131,27 +141,41 @@ bool UpdateAtOnce(Session& session, const std::vector<UpdateProgram>& programs, 
     bool everyOne = rising && tail.Step() && tail.Int(0) == int64_t(ids.size());
     tail.Reset();
     Database::WriteScope scope(db);
+    Sql where;
     if (everyOne) {
-        update += " WHERE id >= ";
-        update.Parameter(ids.front());
+        where = SqlWords(" WHERE id >= ");
+        where.Parameter(ids.front());
     } else {
         db.Sql().Execute(std::string("CREATE TEMP TABLE IF NOT EXISTS ") + kIdTable + "(id INTEGER PRIMARY KEY)");
         db.Sql().Execute(std::string("DELETE FROM temp.") + kIdTable);
         auto& insert = db.Sql().Cached(std::string("INSERT OR IGNORE INTO temp.") + kIdTable + "(id) VALUES (?1)");
         for (int64_t id : ids)
             insert.Bind(1, id).Run();
-        update += std::string(" WHERE id IN (SELECT id FROM temp.") + kIdTable + ")";
+        where = SqlWords(std::string(" WHERE id IN (SELECT id FROM temp.") + kIdTable + ")");
     }
-    sql::Statement statement(db.Sql().Handle(), update.text);
-    BindParameters(statement, update.parameters);
+    // Arithmetic nested too deep for SQLite to read is computed in C++.
+    Sql update;
+    std::optional<sql::Statement> statement;
+    for (bool arithmetic : {true, false}) {
+        update = *Assignments(session, programs, arithmetic);
+        update += where;
+        try {
+            statement.emplace(db.Sql().Handle(), update.text);
+            break;
+        } catch (const Failure&) {
+            if (!arithmetic)
+                return false;
+        }
+    }
+    BindParameters(*statement, update.parameters);
     TakeUpdateError();
     try {
-        statement.Run();
+        statement->Run();
     } catch (const Failure&) {
-        if (std::optional<RunError> error = TakeUpdateError()) {
-            TellUser(session, MessageOf(*error), true);
-            Fail(status::kProgramFailed);
-        }
+        // A program that fails on some record ends the statement, which
+        // changes nothing; record by record it changes the records before.
+        if (TakeUpdateError())
+            return false;
         throw;
     }
     count = static_cast<uint32_t>(db.Sql().Changes());

@@ -15,7 +15,10 @@
 // lasts until StepF(0, 1), which commits the writes the run held. EngApplyMassUpdate walks the rest of the set
 // itself; when no option asks for programs of record entry, the session has
 // the database to itself and every program can be said in SQL, the whole
-// update is one SQL statement.
+// update is one SQL statement. Either way every record ends the same
+// (FormulaSql.h); a program that fails on a record ends the update there,
+// the records before it changed, so a statement that failed is not kept:
+// the update then goes record by record.
 //
 // Whole-spec check of an update spec (mode 2): code 0 usable; 1 a field the
 // user may not change; 2 a picture field; 3 a program beyond the limits

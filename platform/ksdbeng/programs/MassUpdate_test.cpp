@@ -1,4 +1,7 @@
 #include "platform/ksdbeng/formula/ProgramTesting.h"
+#include "platform/ksdbeng/programs/MassUpdateTesting.h"
+
+#include <sqlite3.h>
 
 namespace eng::test {
 namespace {
@@ -339,6 +342,122 @@ TEST_F(MassUpdates, AFailingProgramOrTheUsersStopEndsTheUpdate)
     EXPECT_EQ(Values(sn, name), (Texts{"Ada", "Grace", "", "Linus"}));
     std::vector<std::string> names = CallbackNames(sn);
     EXPECT_NE(std::find(names.begin(), names.end(), "percentMassUpdate"), names.end());
+}
+
+// One set of rules whether the session holds the database alone (the update
+// is one SQL statement) or not (record by record): a value assigned to a
+// field is stored as its text typed into the field would be, numbers keep
+// every digit they have and show as many as the field's format asks, and
+// every operation is checked as it runs.
+TEST_F(MassUpdates, HeldAloneOrSharedAnUpdateLeavesEveryRecordTheSame)
+{
+    enum { kAmount, kPrice, kHired, kStart, kActive, kNote, kFixed };
+    updates::Twins twins(dir_.path().string(), {{"Amount", fieldtype::kNumber},
+                                                {"Price", fieldtype::kMoney},
+                                                {"Hired", fieldtype::kDate},
+                                                {"Start", fieldtype::kTime},
+                                                {"Active", fieldtype::kYesNo},
+                                                {"Note", fieldtype::kText},
+                                                {"Fixed", fieldtype::kNumber, 2}});
+    ASSERT_TRUE(twins.Ready());
+    const std::vector<std::vector<std::string>> records = {
+        {"7919", "2", "3/5/1994", "9:30", "yes", "abc", "7919"},
+        {"", "", "", "", "", "", ""},
+        {"-0.5", "1500.55", "12/31/9999", "23:59:59", "no", "5", "-0.5"},
+        {"123456789012345", "0.0001", "1/1/1", "0:00", "", "1", "0.125"},
+    };
+    std::string deep = std::string(40, '(') + "Price";
+    for (int i = 0; i < 40; ++i)
+        deep += " * 2)";
+    const struct {
+        std::vector<std::pair<size_t, std::string>> programs;
+        size_t field;
+        Texts raw;           // of the field, record by record; none: only the two runs compared
+        Texts shown;
+        bool oneStatement;   // held alone, the update is one SQL statement
+    } cases[] = {
+        // Numbers keep every digit and show as typed ones do: 15 significant digits, the field's decimals.
+        {{{kAmount, "Amount * 1.1"}}, kAmount,
+         {"8710.900000000001", "", "-0.55", "135802467913579.52"},
+         {"8,710.9", "", "-0.55", "135,802,467,913,580"}, true},
+        {{{kFixed, "Fixed * 1.1"}}, kFixed,
+         {"8710.900000000001", "", "-0.55", "0.1375"}, {"8,710.90", "", "-0.55", "0.14"}, true},
+        // Money computed beyond 15 digits; beyond 10^14 units it is an error, stored empty.
+        {{{kPrice, "Price * 40000196935577"}}, kPrice,
+         {"80000393871154.00", "", "", "4000019693.56"}, {"$80,000,393,871,154.00", "", "", "$4,000,019,693.56"}, true},
+        {{{kNote, "Price * 40000196935577"}}, kNote,
+         {"80000393871154.00", "", "", "4000019693.56"}, {}, true},
+        {{{kAmount, "Price * 40000196935577"}}, kAmount, {"80000393871154", "", "", "4000019693.5577"}, {}, true},
+        {{{kAmount, "Price / 3 + Amount"}}, kAmount, {}, {}, true},
+        {{{kPrice, "Amount / Price - Price * 2"}}, kPrice, {}, {}, true},
+        {{{kAmount, "-Price * 100000000000 * 100000 / 1000000"}}, kAmount, {"", "", "", "-1000000"}, {}, true},
+        {{{kAmount, "Amount / 0"}}, kAmount, {"", "", "", ""}, {}, true},
+        // Whether a value is money depends on which money fields are empty.
+        {{{kPrice, "Price / Price / Price / Price / Price / Price / Price"}}, kPrice,
+         {"0.03", "", "0.00", ""}, {}, true},
+        // Deeper than SQLite reads, the arithmetic is computed in C++, still in one statement.
+        {{{kPrice, deep}}, kPrice, {"2199023255552.00", "", "", "109951162.78"}, {}, true},
+        // Numbers into dates, times and yes/no are read as typed texts are.
+        {{{kHired, "5"}}, kHired, {"", "", "", ""}, {}, true},
+        {{{kStart, "1"}}, kStart, {"01:00:00", "01:00:00", "01:00:00", "01:00:00"}, {}, true},
+        {{{kStart, ".1"}}, kStart, {"", "", "", ""}, {}, true},
+        {{{kActive, "65"}}, kActive, {"", "", "", ""}, {}, true},
+        {{{kActive, "1"}}, kActive, {"Y", "Y", "Y", "Y"}, {}, true},
+        {{{kActive, "Price"}}, kActive, {"", "", "", ""}, {}, true},
+        {{{kStart, "Amount"}}, kStart, {"", "", "", ""}, {}, true},
+        // Dates and times compute in days and minutes.
+        {{{kHired, "Hired + 365"}}, kHired, {"1995/03/05", "", "", "2002/01/01"}, {}, true},
+        {{{kStart, "Start + 1"}}, kStart, {"09:31:00", "", "00:00:59", "00:01:00"}, {}, true},
+        {{{kActive, "Amount > 100"}}, kActive, {"Y", "", "N", "Y"}, {}, true},
+        // A field a program gives no value keeps the one it has.
+        {{{kAmount, "IF Active THEN Amount * 2"}}, kAmount, {"15838", "", "-0.5", "123456789012345"}, {}, true},
+        {{{kNote, "Note + Amount"}}, kNote, {"abc7919", "", "5-0.5", "1123456789012345"}, {}, true},
+        // Record by record, a failing program leaves the records before it changed; so it does held alone.
+        {{{kNote, "@TEXT(Amount * 4, \"x\")"}}, kNote, {std::string(31676, 'x'), "", "", "1"}, {}, false},
+        {{{kAmount, "Price"}, {kPrice, "Amount"}}, kPrice, {"7919.00", "", "-0.50", ""}, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.programs.front().second);
+        ASSERT_EQ(twins.Fill(records), 0);
+        auto [held, shared] = twins.Run(c.programs);
+        EXPECT_EQ(held, shared);
+        EXPECT_EQ(!twins.HeldWalked(), c.oneStatement);
+        ASSERT_EQ(held.raw.size(), records.size());
+        Texts raw, shown;
+        for (size_t i = 0; i < records.size(); ++i) {
+            raw.push_back(held.raw[i][c.field]);
+            shown.push_back(held.shown[i][c.field]);
+        }
+        if (!c.raw.empty()) {
+            EXPECT_EQ(raw, c.raw);
+        }
+        if (!c.shown.empty()) {
+            EXPECT_EQ(shown, c.shown);
+        }
+    }
+}
+
+// A value an older database kept as a text its field's type cannot read is
+// read as a typed text is; SQL does not compute with it.
+TEST_F(MassUpdates, AnOlderDatabasesTextInANumberFieldIsReadAsTyped)
+{
+    updates::Twins twins(dir_.path().string(), {{"Amount", fieldtype::kNumber}, {"Price", fieldtype::kMoney}});
+    ASSERT_TRUE(twins.Ready());
+    ASSERT_EQ(twins.Fill({{"1", "2"}, {"3", "4"}}), 0);
+    ASSERT_EQ(twins.Close(), 0);
+    for (size_t which : {updates::Twins::kHeld, updates::Twins::kShared}) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(twins.PathOf(which).c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "UPDATE records SET f1 = '1,234', f2 = '12abc' WHERE f1 = 1", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(twins.Open(), 0);
+    auto [held, shared] = twins.Run({{0, "Amount * 2"}, {1, "Price * 2"}});
+    EXPECT_EQ(held, shared);
+    EXPECT_FALSE(twins.HeldWalked());
+    EXPECT_EQ(held.raw, (std::vector<Texts>{{"2468", ""}, {"6", "8.00"}}));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/store/Sql.h"
 
+#include <sqlite3.h>
+
 namespace eng::test {
 namespace {
 
@@ -121,6 +123,209 @@ TEST_F(Indexes, AnIndexFollowsItsFieldAndTheLimitHolds)
     EXPECT_EQ(EngSetFieldPropertyC(sn, salary, 1), status::kFieldRefused);
     ASSERT_EQ(EngSetFieldPropertyC(sn, marked[0], 0), 0);
     EXPECT_EQ(EngSetFieldPropertyC(sn, salary, 3), 0);
+}
+
+// Records whose indexed values put a retrieve's matches early, late, in the
+// middle or all over the file, and an unindexed twin of each indexed field.
+class IndexedSets : public EngineTest {
+protected:
+    using Keys = std::vector<int>;
+    using Entries = std::vector<std::pair<FieldId IndexedSets::*, std::string>>;
+
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        sn = CreateDatabase();
+        key = AddField(sn, "Key");
+        falling = AddField(sn, "Falling", fieldtype::kNumber);
+        spread = AddField(sn, "Spread", fieldtype::kNumber);
+        fallingTwin = AddField(sn, "Falling Twin", fieldtype::kNumber);
+        spreadTwin = AddField(sn, "Spread Twin", fieldtype::kNumber);
+        for (int k = 0; k < records; ++k) {
+            // Falling lists the newest records first; Spread scatters any run
+            // of its values over the whole file.
+            std::string down = std::to_string(records - 1 - k);
+            std::string scattered = std::to_string(k * 7919 % records);
+            RecordHandle h = NewRecord(sn, {{key, std::to_string(k)}, {falling, down}, {spread, scattered},
+                                            {fallingTwin, down}, {spreadTwin, scattered}});
+            ASSERT_EQ(EngAddRecord(sn, h, 1), 0);
+            EngFreeRecord(sn, h);
+        }
+        ASSERT_EQ(EngFinishWrites(sn), 0);
+        ASSERT_EQ(EngSetFieldPropertyC(sn, falling, 1), 0);
+        ASSERT_EQ(EngSetFieldPropertyC(sn, spread, 1), 0);
+    }
+
+    // The spec text of the entries, on the indexed fields or on their twins.
+    std::string SpecText(const Entries& entries, uint8_t options, bool twins)
+    {
+        std::string text(1, char(options));
+        for (const auto& [field, entry] : entries) {
+            FieldId fid = this->*field;
+            if (twins)
+                fid = fid == falling ? fallingTwin : spreadTwin;
+            text += Token(fid) + entry + '\0';
+        }
+        return text + std::string(2, '\0');
+    }
+
+    SetHandle Retrieve(const Entries& entries, uint8_t options = 0, bool twins = false)
+    {
+        SetHandle set = 0;
+        EXPECT_EQ(EngNewResultSetFromSpec(sn, Bytes(SpecText(entries, options, twins)), set), 0);
+        return set;
+    }
+
+    int KeyOf(RecordHandle h)
+    {
+        int k = std::stoi(Text(sn, h, key));
+        EngFreeRecord(sn, h);
+        return k;
+    }
+
+    // The keys of the next `count` records of the set, or of all the rest.
+    Keys Next(SetHandle set, size_t count = SIZE_MAX)
+    {
+        Keys keys;
+        RecordHandle h = 0;
+        while (keys.size() < count && EngFetchNext(sn, set, h) == 0)
+            keys.push_back(KeyOf(h));
+        return keys;
+    }
+
+    Keys Found(const Entries& entries, uint8_t options = 0, bool twins = false)
+    {
+        SetHandle set = Retrieve(entries, options, twins);
+        Keys keys = Next(set);
+        EngFreeResultSet(sn, set);
+        return keys;
+    }
+
+    // SQLite's steps while the work runs.
+    template <class Work>
+    uint64_t StepsOf(Work&& work)
+    {
+        sqlite3* db = Engine().Find(sn)->Db().Sql().Handle();
+        uint64_t steps = 0;
+        auto count = [](void* counted) {
+            ++*static_cast<uint64_t*>(counted);
+            return 0;
+        };
+        sqlite3_progress_handler(db, 1, count, &steps);
+        work();
+        sqlite3_progress_handler(db, 0, nullptr, nullptr);
+        return steps;
+    }
+
+public:
+    int records = 6000;
+    SessionNumber sn = 0;
+    FieldId key = 0, falling = 0, spread = 0, fallingTwin = 0, spreadTwin = 0;
+};
+
+// As many records as make a walk past them cost far more than the index.
+class ManyIndexedSets : public IndexedSets {
+public:
+    ManyIndexedSets() { records = 24000; }
+};
+
+TEST_F(IndexedSets, AnIndexFindsWhatTheWalkFindsInRecordOrder)
+{
+    struct Case {
+        Entries entries;
+        uint8_t options;
+        size_t count;
+    };
+    const Case cases[] = {
+        {{{&IndexedSets::falling, "0..299"}}, 0, 300},                                   // the newest
+        {{{&IndexedSets::falling, ">=5700"}}, 0, 300},                                   // the oldest
+        {{{&IndexedSets::falling, "2900..3099"}}, 0, 200},                               // in the middle
+        {{{&IndexedSets::falling, "<3000"}}, 0, 3000},                                   // the newer half
+        {{{&IndexedSets::falling, "3000..3004"}}, 0, 5},
+        {{{&IndexedSets::falling, ">6000"}}, 0, 0},
+        {{{&IndexedSets::falling, ">=0"}}, 0, 6000},
+        {{{&IndexedSets::spread, "0..599"}}, 0, 600},                                    // all over the file
+        {{{&IndexedSets::spread, "<100;>5899"}}, 0, 200},                                // alternatives
+        {{{&IndexedSets::falling, "<3000"}, {&IndexedSets::spread, "<3000"}}, 0, 1503},  // both
+        {{{&IndexedSets::falling, "<100"}, {&IndexedSets::spread, "<100"}}, retrieveoption::kAnyField, 197},
+        {{{&IndexedSets::falling, "<5000"}}, retrieveoption::kInvert, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries.front().second + (c.entries.size() > 1 ? " & " + c.entries.back().second : ""));
+        Keys walked = Found(c.entries, c.options, true);
+        EXPECT_EQ(walked.size(), c.count);
+        EXPECT_TRUE(std::is_sorted(walked.begin(), walked.end()));
+        EXPECT_EQ(Found(c.entries, c.options), walked);
+    }
+}
+
+TEST_F(IndexedSets, EveryWayOfReadingTheSetAgrees)
+{
+    const Entries cases[] = {
+        {{&IndexedSets::falling, "0..299"}},
+        {{&IndexedSets::falling, "<3000"}},
+        {{&IndexedSets::spread, "0..599"}},
+        {{&IndexedSets::falling, ">=0"}},
+    };
+    for (const Entries& entries : cases) {
+        SCOPED_TRACE(entries.front().second);
+        Keys all = Found(entries);
+        ASSERT_FALSE(all.empty());
+
+        // Counted first, then read from the last record back.
+        SetHandle set = Retrieve(entries);
+        uint32_t count = 0;
+        ASSERT_EQ(EngCountRecords(sn, set, count), 0);
+        EXPECT_EQ(count, all.size());
+        Keys backwards;
+        RecordHandle h = 0;
+        ASSERT_EQ(EngFetchAt(sn, set, count - 1, h), 0);
+        backwards.push_back(KeyOf(h));
+        while (EngFetchPrevious(sn, set, h) == 0)
+            backwards.push_back(KeyOf(h));
+        EXPECT_EQ(Keys(backwards.rbegin(), backwards.rend()), all);
+        EngFreeResultSet(sn, set);
+
+        // A first screen, the count, and the rest.
+        set = Retrieve(entries);
+        Keys screen = Next(set, 20);
+        ASSERT_EQ(EngCountRecords(sn, set, count), 0);
+        EXPECT_EQ(count, all.size());
+        Keys rest = Next(set);
+        screen.insert(screen.end(), rest.begin(), rest.end());
+        EXPECT_EQ(screen, all);
+        EngFreeResultSet(sn, set);
+
+        // The last record by its id (record ids start at 2).
+        set = Retrieve(entries);
+        ASSERT_EQ(EngFetchById(sn, set, static_cast<uint32_t>(all.back() + 2), h), 0);
+        EXPECT_EQ(KeyOf(h), all.back());
+        EngFreeResultSet(sn, set);
+    }
+}
+
+// Without the index the first screen of a range that only later records
+// meet walks every record before them; with it, it costs a fraction of that.
+TEST_F(ManyIndexedSets, TheFirstScreenCostsLittleWhereverTheMatchesLie)
+{
+    const Entries cases[] = {
+        {{&IndexedSets::falling, "0..4499"}},       // the newest
+        {{&IndexedSets::falling, "4500..8999"}},   // the next newest
+        {{&IndexedSets::spread, "23990..23999"}},  // few, all over the file
+    };
+    for (const Entries& entries : cases) {
+        SCOPED_TRACE(entries.front().second);
+        auto firstScreen = [&](bool twins) {
+            return StepsOf([&] {
+                SetHandle set = Retrieve(entries, 0, twins);
+                EXPECT_FALSE(Next(set, 20).empty());
+                EngFreeResultSet(sn, set);
+            });
+        };
+        uint64_t walked = firstScreen(true);
+        uint64_t indexed = firstScreen(false);
+        EXPECT_LT(2 * indexed, walked) << indexed << " steps against " << walked;
+    }
 }
 
 }  // namespace

@@ -14,14 +14,13 @@
 #include "platform/ksdbeng/store/ResultSets.h"
 #include "platform/ksdbeng/values/Values.h"
 
+#include <algorithm>
+
 namespace eng {
 
 namespace {
 
 constexpr uint32_t kAbortPollRows = 4096;
-// A retrieve whose records an index finds is read at once when it finds
-// fewer than these; more are read in record order as fetched.
-constexpr size_t kFewMatches = 4096;
 
 // A pattern's weights as the matching function takes them.
 SqlValue Blob(const std::vector<uint16_t>& weights)
@@ -42,6 +41,14 @@ Sql Compared(const std::string& subject, std::string_view op, const Sql& value)
     return sql;
 }
 
+Sql Between(const std::string& subject, const Sql& low, const Sql& high)
+{
+    Sql sql = Compared(subject, "BETWEEN", low);
+    sql += " AND ";
+    sql += high;
+    return sql;
+}
+
 Sql CompareSql(const std::string& subject, Relation relation, const Interval& value)
 {
     switch (relation) {
@@ -49,18 +56,15 @@ Sql CompareSql(const std::string& subject, Relation relation, const Interval& va
     case Relation::kLessEqual: return Compared(subject, "<=", value.high);
     case Relation::kGreater: return Compared(subject, ">", value.high);
     case Relation::kGreaterEqual: return Compared(subject, ">=", value.low);
-    default:
-        if (value.single)
-            return Compared(subject, "=", value.low);
-        Sql sql = Compared(subject, "BETWEEN", value.low);
-        sql += " AND ";
-        sql += value.high;
-        return sql;
+    default: return value.single ? Compared(subject, "=", value.low) : Between(subject, value.low, value.high);
     }
 }
 
 Sql RangeSql(const std::string& subject, const Test& test)
 {
+    // One comparison of both sides reads the value once, not twice.
+    if (test.lowSide == Side::kInclusive && test.highSide == Side::kInclusive)
+        return Between(subject, test.low.low, test.high.high);
     std::vector<Sql> parts;
     if (test.lowSide != Side::kOpen)
         parts.push_back(test.lowSide == Side::kStrict ? Compared(subject, ">", test.low.high)
@@ -125,6 +129,20 @@ bool OrdersByValue(const Test& test)
            (test.kind == Test::Kind::kCompare && (test.relation != Relation::kEqual || !test.value.single));
 }
 
+// Whether the field's index may find the entry's records in the order of
+// its values: one test that does, or alternatives, each found apart.
+bool InValueOrder(const Field& field, const ParsedEntry& entry)
+{
+    if (!field.choice)
+        return false;
+    if (entry.alternatives.size() > 1)
+        return true;
+    for (const auto& tests : entry.alternatives)
+        if (std::any_of(tests.begin(), tests.end(), OrdersByValue))
+            return true;
+    return false;
+}
+
 Sql EntrySql(const Field& field, const ParsedEntry& entry)
 {
     std::vector<Sql> alternatives;
@@ -167,20 +185,6 @@ Plan PlanOf(sql::Connection& db, const Sql& select)
     }
     steps.Reset();
     return plan;
-}
-
-// Whether fewer than kFewMatches records meet the condition, counted
-// through the index without reading further.
-bool FewMatches(sql::Connection& db, const Sql& condition)
-{
-    Sql probe = SqlWords("SELECT count(*) FROM (SELECT 1 FROM records WHERE (");
-    probe += condition;
-    probe += ") LIMIT " + std::to_string(kFewMatches) + ")";
-    auto& count = db.Cached(probe.text);
-    BindParameters(count, probe.parameters);
-    bool few = count.Step() && count.Int(0) < int64_t(kFewMatches);
-    count.Reset();
-    return few;
 }
 
 std::vector<int64_t> AllIds(Session& session, const Sql& select)
@@ -236,6 +240,153 @@ private:
     std::string text_;
 };
 
+// Leaves a statement reset, however the scope ends.
+struct ResetOnExit {
+    sql::Statement& statement;
+    ~ResetOnExit() { statement.Reset(); }
+};
+
+// The ids of a retrieve that an index finds in the order of its values.
+//
+// Such an index lists every match before it knows which has the lowest id;
+// a walk in id order finds the first matches as soon as they come, but
+// reads every record that fails on the way. Which is cheaper depends on
+// where in the file the matches lie, and nothing tells that in advance. So
+// the two take turns within each call: a turn goes to the one that looks
+// cheaper to finish from what the walk has seen so far, unless it has
+// already spent kLead times as much as the other. A right guess costs about
+// 1/kLead more than the cheaper way alone, a wrong one at most about kLead
+// times it, and the guess is made again after every turn.
+//
+// Invariants:
+//   1. The walk has found every match in (after, walked], in id order.
+//   2. The index reads its matches in its own order; once it has none left,
+//      every match is known, those above `walked` follow the walk's in id
+//      order, and the source has nothing more to give.
+//   3. No statement stays open after a call.
+class IndexedSource : public SetSource {
+public:
+    explicit IndexedSource(Sql condition)
+        : condition_(std::move(condition)),
+          walkText_("SELECT id FROM records NOT INDEXED WHERE (" + condition_.text +
+                    ") AND id > ? AND id <= ? ORDER BY id LIMIT ?"),
+          indexText_("SELECT id FROM records WHERE (" + condition_.text + ")")
+    {
+    }
+
+    std::vector<int64_t> IdsAfter(Session& session, int64_t after, size_t limit) override
+    {
+        if (listedAll_)
+            return {};
+        sql::Connection& db = session.Db().Sql();
+        Turns turns{after, LastId(db), limit, {}, {}};
+        auto& index = db.Cached(indexText_);
+        BindParameters(index, condition_.parameters);
+        ResetOnExit resetIndex{index};
+        uint32_t sincePoll = 0;
+        while (turns.walked < turns.last && (!limit || turns.found.size() < limit)) {
+            bool walk = Favoured(turns);
+            size_t& spent = walk ? turns.walkSpent : turns.indexSpent;
+            size_t turn = std::clamp(spent, kFirstTurn, kLongestTurn);
+            spent += turn;
+            if (walk) {
+                Walk(db, turns, turn);
+            } else if (!List(index, turns, turn)) {
+                listedAll_ = true;
+                return AllFound(turns);
+            }
+            if ((sincePoll += static_cast<uint32_t>(turn)) >= kAbortPollRows) {
+                session.CheckForAbort();
+                sincePoll = 0;
+            }
+        }
+        return std::move(turns.found);
+    }
+
+private:
+    static constexpr size_t kFirstTurn = 256;
+    static constexpr size_t kLongestTurn = 65536;
+    static constexpr size_t kLead = 8;
+
+    struct Turns {
+        int64_t walked;
+        int64_t last;
+        size_t limit;
+        std::vector<int64_t> found;   // by the walk
+        std::vector<int64_t> listed;  // by the index
+        size_t walkSpent = 0;
+        size_t indexSpent = 0;
+    };
+
+    static int64_t LastId(sql::Connection& db)
+    {
+        auto& last = db.Cached("SELECT max(id) FROM records");
+        int64_t id = last.Step() ? last.Int(0) : 0;
+        last.Reset();
+        return id;
+    }
+
+    // Whether the walk gets the next turn: as if the matches lay as thick
+    // everywhere as where it has been, it would finish before the index.
+    static bool Favoured(const Turns& t)
+    {
+        bool walkCheaper = false;
+        if (!t.found.empty()) {
+            double density = double(t.found.size()) / double(t.walkSpent);
+            double rowsLeft = double(t.last - t.walked);
+            double walkLeft = t.limit ? std::min(rowsLeft, double(t.limit - t.found.size()) / density) : rowsLeft;
+            double indexLeft = std::max(density * double(t.last) - double(t.indexSpent), double(t.indexSpent));
+            walkCheaper = walkLeft < indexLeft;
+        }
+        size_t leader = walkCheaper ? t.walkSpent : t.indexSpent;
+        size_t other = walkCheaper ? t.indexSpent : t.walkSpent;
+        return walkCheaper == (leader <= kLead * other);
+    }
+
+    // The walk over the next `turn` ids.
+    void Walk(sql::Connection& db, Turns& t, size_t turn)
+    {
+        int64_t end = t.walked + static_cast<int64_t>(turn);
+        auto& rows = db.Cached(walkText_);
+        BindParameters(rows, condition_.parameters);
+        int next = static_cast<int>(condition_.parameters.size()) + 1;
+        int64_t wanted = t.limit ? int64_t(t.limit - t.found.size()) : -1;
+        rows.Bind(next, t.walked).Bind(next + 1, end).Bind(next + 2, wanted);
+        ResetOnExit reset{rows};
+        size_t before = t.found.size();
+        while (rows.Step())
+            t.found.push_back(rows.Int(0));
+        bool full = wanted >= 0 && t.found.size() - before == size_t(wanted);
+        t.walked = full ? t.found.back() : end;
+    }
+
+    // The index's next `turn` matches; false when it has no more.
+    static bool List(sql::Statement& index, Turns& t, size_t turn)
+    {
+        for (size_t i = 0; i < turn; ++i) {
+            if (!index.Step())
+                return false;
+            t.listed.push_back(index.Int(0));
+        }
+        return true;
+    }
+
+    // The walk's ids, then the index's above them.
+    static std::vector<int64_t> AllFound(Turns& t)
+    {
+        std::vector<int64_t> ids = std::move(t.found);
+        std::erase_if(t.listed, [&](int64_t id) { return id <= t.walked; });
+        std::sort(t.listed.begin(), t.listed.end());
+        ids.insert(ids.end(), t.listed.begin(), t.listed.end());
+        return ids;
+    }
+
+    Sql condition_;
+    std::string walkText_;
+    std::string indexText_;
+    bool listedAll_ = false;
+};
+
 }  // namespace
 
 uint16_t CheckEntry(Session& session, const Field& field, std::string_view entry)
@@ -285,6 +436,7 @@ Sql CompileRetrieve(Session& session, const SpecEntries& entries, uint8_t option
     std::vector<Sql> parts;
     const Field* topField = nullptr;
     TopN top;
+    bool indexed = false;
     for (const auto& [id, text] : entries) {
         const Field& field = session.Db().Fields().Require(id);
         ParsedEntry entry = ReadEntry(session, field, text);
@@ -295,13 +447,13 @@ Sql CompileRetrieve(Session& session, const SpecEntries& entries, uint8_t option
             parts.push_back(EntrySql(field, entry));
         }
         found.subqueries = found.subqueries || entry.top || KindOf(field) == ValueKind::kKeyword;
-        for (const auto& tests : entry.alternatives)
-            for (const Test& test : tests)
-                found.indexedRange = found.indexedRange || (field.choice && OrdersByValue(test));
+        indexed = indexed || field.choice;
+        found.valueOrder = found.valueOrder || InValueOrder(field, entry);
     }
+    bool any = options & retrieveoption::kAnyField;
+    found.valueOrder = found.valueOrder || (any && indexed && parts.size() > 1);
     if (shape)
         *shape = found;
-    bool any = options & retrieveoption::kAnyField;
     Sql condition = parts.empty() ? SqlWords("1") : Joined(parts, any ? " OR " : " AND ");
     if (topField) {
         Sql limited = TopSql(*topField, top, condition);
@@ -329,23 +481,23 @@ std::unique_ptr<ResultSet> RetrieveSet(Session& session, std::span<const uint8_t
     SortOrder order = sortText.empty() ? SortOrder{} : ReadSortOrder(db.Fields(), sortText);
     auto set = std::make_unique<ResultSet>();
     if (order.levels.empty()) {
-        // A walk in record order goes only as far as the fetches need. What
-        // subqueries select, and what an index finds few of in another
-        // order, is read at once.
+        // A walk in record order goes only as far as the fetches need; so
+        // does an index that finds the records in the order of its values,
+        // taking turns with such a walk. What subqueries select is read at
+        // once.
         Sql select = SqlWords("SELECT id FROM records WHERE (");
         select += condition;
         select += ") ORDER BY id";
-        bool atOnce = shape.subqueries;
-        if (!atOnce && shape.indexedRange) {
-            Plan plan = PlanOf(db.Sql(), select);
-            atOnce = plan.index && plan.sorted && FewMatches(db.Sql(), condition);
-        }
-        if (atOnce) {
+        if (shape.subqueries) {
             set->ids = AllIds(session, select);
-        } else {
-            set->complete = false;
-            set->source = std::make_unique<RetrieveSource>(std::move(condition));
+            return set;
         }
+        set->complete = false;
+        Plan plan = shape.valueOrder ? PlanOf(db.Sql(), select) : Plan{};
+        if (plan.index && plan.sorted)
+            set->source = std::make_unique<IndexedSource>(std::move(condition));
+        else
+            set->source = std::make_unique<RetrieveSource>(std::move(condition));
         return set;
     }
     ProgressScope<&SessionCallbacks::percentSort> progress(session);

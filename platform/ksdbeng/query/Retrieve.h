@@ -61,7 +61,10 @@ SpecCheck CheckRetrieveSpec(Session& session, const SpecEntries& entries, uint8_
 // What decides how a retrieve's records are best read.
 struct RetrieveShape {
     bool subqueries = false;    // keyword tests or MAX/MIN: read every record at once
-    bool indexedRange = false;  // a test other than equality on an indexed field
+    // An index may find the records in the order of its values: a test
+    // other than equality or alternatives on an indexed field, or several
+    // entries of which any may hold, one of them on an indexed field.
+    bool valueOrder = false;
 };
 
 // The condition a spec's entries and option byte select by;

@@ -3,6 +3,7 @@
 #include "platform/ksdbeng/store/Database.h"
 
 #include "platform/ksdbeng/Engine.h"
+#include "platform/ksdbeng/store/DatabaseFiles.h"
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/store/Language.h"
 #include "platform/ksdbeng/store/Locks.h"
@@ -200,9 +201,14 @@ std::unique_ptr<Database> Database::Create(const DatabasePaths& paths)
         Fail(status::kCreateFailed);
     }
     database->locks_->ClearStale();
+    // Made before SQLite opens it, so that it has its permission from the
+    // start and SQLite's own files take the same.
+    int made = OpenDatabaseFile(paths.data, NewDataFileMode(paths.data), true);
+    if (made < 0)
+        Fail(status::kCreateFailed);
+    ::close(made);
     try {
-        database->connection_ = std::make_unique<sql::Connection>(
-            paths.data, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        database->connection_ = std::make_unique<sql::Connection>(paths.data, SQLITE_OPEN_READWRITE);
         sql::Connection& db = *database->connection_;
         database->language_ = std::make_unique<Language>(*database);
         db.Execute("PRAGMA application_id = " + std::to_string(int32_t(kDataFileId)));
@@ -347,8 +353,12 @@ void Database::BuildIndexFile(const std::string& databaseId)
     std::error_code error;
     std::string building = paths_.index + "-new";
     fs::remove(building, error);
+    int made = OpenDatabaseFile(building, CompanionFileMode(paths_.data), true);
+    if (made < 0)
+        Fail(status::kIndexFileUnusable);
+    ::close(made);
     {
-        sql::Connection index(building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        sql::Connection index(building, SQLITE_OPEN_READWRITE);
         index.Execute("PRAGMA application_id = " + std::to_string(int32_t(kIndexFileId)));
         index.Execute("PRAGMA user_version = " + std::to_string(kIndexVersion));
         index.Execute(schema::kIndexTables);

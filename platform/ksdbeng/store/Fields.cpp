@@ -41,19 +41,15 @@ std::string ColumnOf(FieldId id)
     return column.append(std::to_string(id));
 }
 
-void BindStored(sql::Statement& statement, int index, const Field& field, std::string_view stored)
+SqlValue ColumnValueOf(const Field& field, std::string_view stored)
 {
-    if (stored.empty()) {
-        statement.BindNull(index);
-        return;
-    }
+    if (stored.empty())
+        return {};
     std::optional<int64_t> integer;
     switch (KindOf(field)) {
     case ValueKind::kNumber:
-        if (auto value = NumberOfStored(stored)) {
-            statement.BindReal(index, *value);
-            return;
-        }
+        if (std::optional<double> value = NumberOfStored(stored))
+            return *value;
         break;
     case ValueKind::kMoney:
         integer = UnitsOfStored(stored);
@@ -72,9 +68,8 @@ void BindStored(sql::Statement& statement, int index, const Field& field, std::s
         break;
     }
     if (integer)
-        statement.Bind(index, *integer);
-    else
-        statement.Bind(index, stored);
+        return *integer;
+    return std::string(stored);
 }
 
 std::string StoredOfInteger(ValueKind kind, int64_t value)
@@ -95,26 +90,99 @@ std::string StoredOfInteger(ValueKind kind, int64_t value)
     }
 }
 
-void AppendStored(const sql::Statement& row, int column, const Field& field, std::string& out)
+void BindStored(sql::Statement& statement, int index, const Field& field, std::string_view stored)
+{
+    // A text, the usual case, without a copy.
+    if (IsTextKind(KindOf(field)))
+        statement.Bind(index, stored);
+    else
+        BindValue(statement, index, ColumnValueOf(field, stored));
+}
+
+namespace {
+
+// A column's value as a statement's row, SQL's call of a function or a
+// value made for the column holds it.
+struct RowCell {
+    const sql::Statement& row;
+    int column;
+    int Type() const { return row.Type(column); }
+    int64_t Int() const { return row.Int(column); }
+    double Real() const { return row.Real(column); }
+    std::string_view Text() const { return row.Text(column); }
+};
+
+struct ArgumentCell {
+    sqlite3_value* value;
+    int Type() const { return sqlite3_value_type(value); }
+    int64_t Int() const { return sqlite3_value_int64(value); }
+    double Real() const { return sqlite3_value_double(value); }
+    std::string_view Text() const
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return text ? std::string_view(text, size_t(sqlite3_value_bytes(value))) : std::string_view();
+    }
+};
+
+struct ValueCell {
+    const SqlValue& value;
+    int Type() const
+    {
+        static constexpr int kTypes[] = {SQLITE_NULL, SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB};
+        return kTypes[value.index()];
+    }
+    int64_t Int() const { return std::get<int64_t>(value); }
+    double Real() const { return std::get<double>(value); }
+    std::string_view Text() const
+    {
+        if (const auto* text = std::get_if<std::string>(&value))
+            return *text;
+        if (const auto* bytes = std::get_if<std::vector<uint8_t>>(&value))
+            return AsText(*bytes);
+        return {};
+    }
+};
+
+template <class Cell>
+void AppendCell(const Cell& cell, const Field& field, std::string& out)
 {
     // A text column's value is its text whatever SQLite keeps it as.
     if (IsTextKind(KindOf(field))) {
-        out += row.Text(column);
+        out += cell.Text();
         return;
     }
-    switch (row.Type(column)) {
+    switch (cell.Type()) {
     case SQLITE_NULL:
         return;
     case SQLITE_INTEGER:
-        out += StoredOfInteger(KindOf(field), row.Int(column));
+        out += StoredOfInteger(KindOf(field), cell.Int());
         return;
     case SQLITE_FLOAT:
-        out += StoredNumber(row.Real(column));
+        out += StoredNumber(cell.Real());
         return;
     default:
-        out += row.Text(column);
+        out += cell.Text();
         return;
     }
+}
+
+}  // namespace
+
+void AppendStored(const sql::Statement& row, int column, const Field& field, std::string& out)
+{
+    AppendCell(RowCell{row, column}, field, out);
+}
+
+void AppendStored(sqlite3_value* cell, const Field& field, std::string& out)
+{
+    AppendCell(ArgumentCell{cell}, field, out);
+}
+
+std::string StoredOf(const Field& field, const SqlValue& value)
+{
+    std::string stored;
+    AppendCell(ValueCell{value}, field, stored);
+    return stored;
 }
 
 FieldCatalogue::FieldCatalogue(sql::Connection& connection) : connection_(connection)

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+struct sqlite3_value;
+
 namespace eng {
 
 // The column of a field in the records table.
@@ -29,11 +31,16 @@ std::string ColumnOf(FieldId id);
 
 // A field's column holds a REAL (number), an INTEGER (money units, day
 // number, seconds, 1/0), TEXT or NULL; a stored text its field type cannot
-// read stays TEXT. BindStored binds a stored value as its column keeps it,
-// NULL when empty.
+// read stays TEXT. ColumnValueOf is the value a stored text takes in the
+// column (none when empty), BindStored binds it.
+SqlValue ColumnValueOf(const Field& field, std::string_view stored);
 void BindStored(sql::Statement& statement, int index, const Field& field, std::string_view stored);
-// Appends the stored form of a column's value to `out`.
+// Appends the stored form of a column's value to `out`: of a row's column,
+// or of a column's value that SQL hands a function.
 void AppendStored(const sql::Statement& row, int column, const Field& field, std::string& out);
+void AppendStored(sqlite3_value* cell, const Field& field, std::string& out);
+// The stored form of a value as the column keeps it: ColumnValueOf read back.
+std::string StoredOf(const Field& field, const SqlValue& value);
 // The stored form of a value its column keeps as an INTEGER, for a field of
 // that kind; one kept as a REAL reads as StoredNumber.
 std::string StoredOfInteger(ValueKind kind, int64_t value);

@@ -5,6 +5,7 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/DatabaseFiles.h"
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/store/Records.h"
 #include "platform/ksdbeng/store/Session.h"
@@ -12,7 +13,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,6 +35,10 @@ constexpr size_t kSlotSize = 1024;
 constexpr size_t kHeaderSize = 128;
 constexpr size_t kLockCapacity = (kSlotSize - kHeaderSize) / sizeof(int64_t);
 constexpr uint32_t kSlotMagic = 0x4B534C54;  // "KSLT"
+// Opens of a file that its last user removed meanwhile, or that a closing
+// or joining session holds for a moment without a slot written.
+constexpr int kJoinAttempts = 20;
+constexpr auto kJoinPause = std::chrono::milliseconds(1);
 
 // The head of a slot record; the list of locked record ids follows it.
 struct SlotHeader {
@@ -134,6 +141,14 @@ std::string HolderText(const SlotHeader& header)
     return header.user[0] ? std::string(header.user) + " (" + where + ")" : where;
 }
 
+// Whether the file at `path` is the one `fd` has open.
+bool IsAtPath(int fd, const std::string& path)
+{
+    struct stat opened {}, named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
 // Slots beyond the file's end have never been written.
 int SlotsInFile(int fd)
 {
@@ -180,15 +195,6 @@ std::vector<std::string> NamesOf(const std::vector<LiveSlot>& live)
     if (!live.empty() && live.front().header.use == uint8_t(Use::kRecovery))
         Fail(status::kOpenRefused);
     throw Failure(status::kLockedByOther, 0, 0, live.empty() ? std::string() : HolderText(live.front().header));
-}
-
-// A new lock file takes the data file's permission to read and write.
-mode_t ModeOf(const std::string& dataPath)
-{
-    struct stat info {};
-    if (::stat(dataPath.c_str(), &info) != 0)
-        return 0644;
-    return info.st_mode & 0666;
 }
 
 void CopyName(char* to, size_t size, std::string_view name)
@@ -258,7 +264,8 @@ std::string LockFilePath(const std::string& dataPath)
     return dataPath + "-lock";
 }
 
-LockFile::LockFile(int fd, Use use, std::string station) : fd_(fd), use_(use), station_(std::move(station))
+LockFile::LockFile(int fd, std::string path, Use use, std::string station)
+    : fd_(fd), path_(std::move(path)), use_(use), station_(std::move(station))
 {
 }
 
@@ -266,25 +273,36 @@ std::unique_ptr<LockFile> LockFile::Join(const std::string& dataPath, Use use, b
                                          const std::string& station)
 {
     std::string path = LockFilePath(dataPath);
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, ModeOf(dataPath));
-    bool ownsSlot = fd >= 0;
-    if (fd < 0 && !writable && use == Use::kShared)
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        Fail(status::kCannotOpen);
-    std::unique_ptr<LockFile> file(new LockFile(fd, use, station));
-    bool joined = false;
-    try {
-        joined = TryLock(fd, kDatabaseByte, use == Use::kShared ? F_RDLCK : F_WRLCK);
-    } catch (const Failure&) {
-        // A file system without these locks cannot share a database safely.
-        Fail(status::kCannotOpen);
+    for (int attempt = 1;; ++attempt) {
+        int fd = OpenDatabaseFile(path, CompanionFileMode(dataPath), false);
+        bool ownsSlot = fd >= 0;
+        if (fd < 0 && !writable && use == Use::kShared)
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            Fail(status::kCannotOpen);
+        std::unique_ptr<LockFile> file(new LockFile(fd, path, use, station));
+        bool joined = false;
+        try {
+            joined = TryLock(fd, kDatabaseByte, use == Use::kShared ? F_RDLCK : F_WRLCK);
+        } catch (const Failure&) {
+            // A file system without these locks cannot share a database safely.
+            Fail(status::kCannotOpen);
+        }
+        // Invariant 5: a holder that names nobody is a session on its way
+        // in or out, and a file no longer at the path was removed.
+        bool passing = !joined && LiveSlots(fd, -1).empty();
+        if (IsAtPath(fd, path) && !(passing && attempt < kJoinAttempts)) {
+            if (!joined)
+                RefuseJoin(fd);
+            if (ownsSlot)
+                file->ClaimSlot();
+            return file;
+        }
+        if (attempt == kJoinAttempts)
+            Fail(status::kCannotOpen);
+        if (passing)
+            std::this_thread::sleep_for(kJoinPause);
     }
-    if (!joined)
-        RefuseJoin(fd);
-    if (ownsSlot)
-        file->ClaimSlot();
-    return file;
 }
 
 void LockFile::ClaimSlot()
@@ -316,9 +334,22 @@ LockFile::~LockFile()
     if (slot_ >= 0) {
         SlotHeader cleared{};
         ::pwrite(fd_, &cleared, sizeof cleared, SlotOffset(slot_));
+        RemoveIfLast();
     }
     // Closing ends every lock this session holds.
     ::close(fd_);
+}
+
+void LockFile::RemoveIfLast()
+{
+    flock alone = Range(F_WRLCK, kDatabaseByte);
+    if (::fcntl(fd_, F_OFD_SETLK, &alone) != 0)
+        return;
+    for (int slot = 0, end = SlotsInFile(fd_); slot < end; ++slot)
+        if (ReadHeader(fd_, slot).magic == kSlotMagic)
+            return;
+    if (IsAtPath(fd_, path_))
+        ::unlink(path_.c_str());
 }
 
 void LockFile::ClearStale()

@@ -2,7 +2,8 @@
 // across sessions and processes through the database's lock file.
 //
 // Beside the data file lies its lock file (the data file's path with
-// "-lock" behind it). It keeps nothing durable: only who is in the
+// "-lock" behind it) while anyone is in the database or a slot of a dead
+// process waits to be found. It keeps nothing durable: only who is in the
 // database now. Two kinds of state live in it.
 //
 // Byte-range locks of the kind owned by an open file description (Linux
@@ -23,6 +24,11 @@
 //   owned   --~LockFile--> free (record cleared first, then the byte freed)
 //   owned   --process dies--> stale (record still written, byte free)
 //   stale   --Join finds it, ClearStale--> free
+// The file itself:
+//   absent   --Join--> present
+//   present  --~LockFile of the last session, no slot written--> absent
+//   present, removed meanwhile  --Join locks it, finds another file or
+//                                  none at the path--> Join opens again
 //
 // Invariants:
 //   1. Only the holder of a slot's byte writes that slot's record.
@@ -40,6 +46,10 @@
 //      byte until the transaction ends (EndHeldWrites), whatever its owner
 //      does meanwhile: a session that locked it before then would read the
 //      row as it was and could write over the held write.
+//   6. The users of a database meet in one file: the last session out
+//      removes it while it holds the database byte alone, and a session
+//      that locked a file no longer at the path (removed meanwhile) opens
+//      it again. A file with a written slot stays (invariant 2).
 //
 // A session opened read-only where the lock file cannot be written holds
 // the database byte shared but owns no slot: it keeps others from exclusive
@@ -120,12 +130,16 @@ private:
         int entry;  // its place in the slot's list; -1 when not listed
     };
 
-    LockFile(int fd, Use use, std::string station);
+    LockFile(int fd, std::string path, Use use, std::string station);
     void ClaimSlot();
+    // Invariant 5: removes the file when this session is the last one in
+    // and no slot is written. Does not throw.
+    void RemoveIfLast();
     void WriteHeader();
     void WriteEntry(int entry, int64_t id);
 
     int fd_;
+    std::string path_;
     Use use_;
     std::string station_;
     std::string user_;

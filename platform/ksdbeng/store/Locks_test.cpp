@@ -1,8 +1,11 @@
 #include "platform/ksdbeng/store/ChildProcess.h"
 #include "platform/ksdbeng/values/EngineTestFixture.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -286,6 +289,28 @@ TEST_F(Locks, AHeldWriteIsOthersToSeeAndToLockFromTheActivityBoundaryOn)
     EXPECT_EQ(locked, (std::vector<Status>{0, status::kLockedByOther, 0}));
 }
 
+TEST_F(Locks, TheLastSessionToCloseRemovesTheLockFile)
+{
+    const std::filesystem::path lockFile = PathOf("test.kdb-lock");
+    EXPECT_FALSE(std::filesystem::exists(lockFile)) << "the maker closed it";
+    SessionNumber first = Open();
+    SessionNumber second = Open();
+    EXPECT_TRUE(std::filesystem::exists(lockFile));
+    EXPECT_EQ(EngCloseDatabase(first), 0);
+    EXPECT_TRUE(std::filesystem::exists(lockFile)) << "one session is still in";
+    EXPECT_EQ(Users(second), std::vector<std::string>{});
+    EXPECT_EQ(EngCloseDatabase(second), 0);
+    EXPECT_FALSE(std::filesystem::exists(lockFile));
+    // The next users meet in a new file.
+    first = Open();
+    second = Open();
+    EXPECT_EQ(EngLockExclusive(first), status::kLockedByOther);
+    EXPECT_EQ(EngCloseDatabase(second), 0);
+    EXPECT_EQ(EngLockExclusive(first), 0);
+    EXPECT_EQ(EngCloseDatabase(first), 0);
+    EXPECT_FALSE(std::filesystem::exists(lockFile));
+}
+
 // Two processes on one database file, each with its own engine.
 class TwoProcesses : public Locks {
 protected:
@@ -394,6 +419,56 @@ TEST_F(TwoProcesses, WhatADeadProcessHeldIsFreedAndTheNextOpenSaysItWasNotClosed
     EXPECT_EQ(OpenDatabase(next), status::kNotClosedProperly);
     EXPECT_EQ(OpenDatabase(next), 0);
     EXPECT_EQ(Column(next, name), (std::vector<std::string>{"Ada", "Grace", "Edsger"}));
+}
+
+// The last one out removes the file while the other comes in: they still
+// meet in one file, so exclusive use stays with one of them at a time.
+TEST_F(TwoProcesses, SessionsComingAndGoingAtOnceMeetInOneLockFile)
+{
+    void* page = ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(page, MAP_FAILED);
+    auto* alone = new (page) std::atomic<int>(0);
+    const std::string path = PathOf("test.kdb").string();
+    // Opens and closes the database, taking exclusive use when it can;
+    // answers how often someone else had it at the same time.
+    const auto comeAndGo = [&](SessionNumber sn) {
+        int together = 0;
+        for (int round = 0; round < 300; ++round) {
+            uint16_t kind = 0;
+            uint8_t a = 0, b = 0;
+            if (EngOpenDatabase(sn, 1, kind, a, b) != 0)
+                continue;
+            if (EngLockExclusive(sn) == 0) {
+                together += alone->fetch_add(1) != 0;
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+                alone->fetch_sub(1);
+            }
+            EngCloseDatabase(sn);
+        }
+        return together;
+    };
+    ChildProcess child([&](ChildProcess&) { return comeAndGo(OpenSession(path)); });
+    EXPECT_EQ(comeAndGo(OpenSession(path)), 0);
+    EXPECT_EQ(child.Wait(), 0);
+    EXPECT_FALSE(std::filesystem::exists(PathOf("test.kdb-lock")));
+    ::munmap(page, sizeof(std::atomic<int>));
+}
+
+TEST_F(TwoProcesses, ALockFileLeftByADeadProcessStaysUntilTheNextOpenHasFoundIt)
+{
+    // The child leaves with the database open.
+    ChildProcess child([&](ChildProcess&) { return OpenDatabase(OpenSession(PathOf("test.kdb").string())); });
+    ASSERT_EQ(child.Wait(), 0);
+    const std::filesystem::path lockFile = PathOf("test.kdb-lock");
+    EXPECT_TRUE(std::filesystem::exists(lockFile)) << "the dead process's slot is still written";
+    // The next open finds the slot and says so.
+    SessionNumber reader = OpenSession(PathOf("test.kdb").string());
+    EXPECT_EQ(OpenDatabase(reader), status::kNotClosedProperly);
+    EXPECT_EQ(OpenDatabase(reader), 0);
+    EXPECT_EQ(EngCloseDatabase(reader), 0);
+    EXPECT_FALSE(std::filesystem::exists(lockFile)) << "found and cleared, then removed by the last one out";
+    SessionNumber next = Open();
+    EXPECT_EQ(EngCloseDatabase(next), 0);
 }
 
 }  // namespace

@@ -388,11 +388,14 @@ std::string FreeBackupName(const std::string& data)
 }
 
 // Keeps the damaged file (and any log of it) as the backup, then puts the
-// new file in its place in one rename.
+// new file in its place in one rename, with the permission the damaged one
+// had: whoever could open the database before still can, and no one else.
 void ReplaceDataFile(const std::string& data, const std::string& rebuilt)
 {
     std::string backup = FreeBackupName(data);
     std::error_code error;
+    if (fs::file_status damaged = fs::status(data, error); !error)
+        fs::permissions(rebuilt, damaged.permissions(), error);
     if (::link(data.c_str(), backup.c_str()) != 0) {
         fs::copy_file(data, backup, error);
         if (error)

@@ -12,7 +12,8 @@ namespace eng {
 
 namespace {
 
-constexpr size_t kFirstIds = 32;
+// A screen of records.
+constexpr size_t kFirstIds = 20;
 
 }  // namespace
 
@@ -77,7 +78,7 @@ void Reach(Session& session, ResultSet& set, std::ptrdiff_t position)
 {
     RecordStore& store = session.Db().Records();
     while (!set.complete && position >= set.Size()) {
-        // A retrieve reads a few ids first, and more as it is walked on.
+        // A retrieve reads a screen of ids first, and more as it is walked on.
         size_t wanted = set.source ? std::clamp<size_t>(2 * set.ids.size(), kFirstIds, RecordStore::ReadAheadRows())
                                    : RecordStore::ReadAheadRows();
         std::vector<int64_t> more = set.source ? set.source->IdsAfter(session, LastRead(set), wanted)

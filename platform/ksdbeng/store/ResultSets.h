@@ -33,8 +33,9 @@ struct SortOrder;
 class SetSource {
 public:
     virtual ~SetSource() = default;
-    // Ids in rising order after `after`; at most `limit` of them, or all
-    // when `limit` is 0.
+    // Ids in rising order after `after`: `limit` of them, fewer only when
+    // no more are left, or all when `limit` is 0. A source may give more
+    // than `limit` at once when it has found them all; it gives none after.
     virtual std::vector<int64_t> IdsAfter(Session& session, int64_t after, size_t limit) = 0;
 };
 

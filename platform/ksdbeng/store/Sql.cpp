@@ -303,22 +303,25 @@ Sql Joined(const std::vector<Sql>& parts, std::string_view joint)
     return sql;
 }
 
+void BindValue(sql::Statement& statement, int index, const SqlValue& value)
+{
+    if (const auto* integer = std::get_if<int64_t>(&value))
+        statement.Bind(index, *integer);
+    else if (const auto* real = std::get_if<double>(&value))
+        statement.BindReal(index, *real);
+    else if (const auto* text = std::get_if<std::string>(&value))
+        statement.BindText(index, *text);
+    else if (const auto* blob = std::get_if<std::vector<uint8_t>>(&value))
+        statement.BindBlob(index, *blob);
+    else
+        statement.BindNull(index);
+}
+
 void BindParameters(sql::Statement& statement, const std::vector<SqlValue>& parameters, int first)
 {
     int index = first;
-    for (const SqlValue& value : parameters) {
-        if (const auto* integer = std::get_if<int64_t>(&value))
-            statement.Bind(index, *integer);
-        else if (const auto* real = std::get_if<double>(&value))
-            statement.BindReal(index, *real);
-        else if (const auto* text = std::get_if<std::string>(&value))
-            statement.BindText(index, *text);
-        else if (const auto* blob = std::get_if<std::vector<uint8_t>>(&value))
-            statement.BindBlob(index, *blob);
-        else
-            statement.BindNull(index);
-        ++index;
-    }
+    for (const SqlValue& value : parameters)
+        BindValue(statement, index++, value);
 }
 
 }  // namespace eng

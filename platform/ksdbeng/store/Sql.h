@@ -126,6 +126,7 @@ Sql Parenthesised(const Sql& inner);
 // The parts, each in parentheses, with the joint between them.
 Sql Joined(const std::vector<Sql>& parts, std::string_view joint);
 
+void BindValue(sql::Statement& statement, int index, const SqlValue& value);
 void BindParameters(sql::Statement& statement, const std::vector<SqlValue>& parameters, int first = 1);
 
 }  // namespace eng

@@ -31,11 +31,6 @@ bool Grouping(const Field& field)
     return field.format.separator != kSeparatorOff;
 }
 
-std::optional<Decimal> DecimalOfStored(std::string_view stored)
-{
-    return ParseDecimal(stored, kPointStyle);
-}
-
 std::string DisplayedText(const Field& field, std::string_view stored)
 {
     std::string cased = WithCase(stored, field.format.formatChoice);
@@ -45,9 +40,35 @@ std::string DisplayedText(const Field& field, std::string_view stored)
     return shape.Shown(cased).value_or(cased);
 }
 
-std::string MoneyText(int64_t units, int decimals)
+// The display text of a value of a field that is not text; none for a
+// stored text the field's type cannot read.
+std::optional<std::string> TypedDisplay(const Field& field, std::string_view stored, const FormatBlock& block)
 {
-    return FormatDecimal(*DecimalOfStored(StoredMoney(units)), decimals, false, kPointStyle);
+    switch (KindOf(field)) {
+    case ValueKind::kNumber:
+        if (std::optional<Decimal> exact = DecimalOfStored(stored))
+            return FormatNumber(*exact, field.format.decimals, Grouping(field), StyleOf(block));
+        break;
+    case ValueKind::kMoney:
+        if (std::optional<int64_t> units = UnitsOfStored(stored))
+            return FormatMoney(*units, block, MoneyDecimals(block), Grouping(field));
+        break;
+    case ValueKind::kDate:
+        if (std::optional<int64_t> day = DayOfStored(stored))
+            return FormatDate(*day, EffectiveDateFormat(block));
+        break;
+    case ValueKind::kTime:
+        if (std::optional<int64_t> seconds = SecondsOfStored(stored))
+            return FormatTime(*seconds, EffectiveTimeFormat(block));
+        break;
+    case ValueKind::kYesNo:
+        if (stored == "Y" || stored == "N")
+            return WithCase(stored == "Y" ? Resources().YesWord() : Resources().NoWord(), field.format.formatChoice);
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -74,6 +95,18 @@ std::string FormatDecimal(const Decimal& value, int decimals, bool grouping, Num
     return text;
 }
 
+std::string FormatNumber(const Decimal& value, int decimals, bool grouping, NumberStyle style)
+{
+    return FormatDecimal(value.Significant(kSignificantDigits), decimals, grouping, style);
+}
+
+std::optional<std::string> FormatNumber(double value, int decimals, bool grouping, NumberStyle style)
+{
+    if (std::optional<Decimal> exact = DecimalOfStored(StoredNumber(value)))
+        return FormatNumber(*exact, decimals, grouping, style);
+    return std::nullopt;
+}
+
 int MoneyDecimals(const FormatBlock& block)
 {
     return block.moneyDecimals >= 1 && block.moneyDecimals <= kMaxMoneyDecimals + 1 ? block.moneyDecimals - 1 : 2;
@@ -81,7 +114,8 @@ int MoneyDecimals(const FormatBlock& block)
 
 std::string FormatMoney(int64_t units, const FormatBlock& block, int decimals, bool grouping)
 {
-    Decimal value = *DecimalOfStored(StoredMoney(units));
+    // Rounded first: what rounds to zero shows no sign.
+    Decimal value = decimals >= 0 ? DecimalOfUnits(units).Rounded(decimals) : DecimalOfUnits(units);
     bool negative = value.negative;
     value.negative = false;
     std::string number = FormatDecimal(value, decimals, grouping, StyleOf(block));
@@ -89,6 +123,11 @@ std::string FormatMoney(int64_t units, const FormatBlock& block, int decimals, b
     std::string blank = block.symbolBlank == kSymbolBlank && !symbol.empty() ? " " : "";
     std::string text = block.symbolPosition == kSymbolAfter ? number + blank + symbol : symbol + blank + number;
     return negative ? "-" + text : text;
+}
+
+std::string MoneyText(int64_t units, int decimals)
+{
+    return FormatDecimal(DecimalOfUnits(units), decimals, false, kPointStyle);
 }
 
 bool ShownAsStored(const Field& field)
@@ -100,26 +139,9 @@ std::string DisplayText(const Field& field, std::string_view stored, const Forma
 {
     if (stored.empty())
         return {};
-    ValueKind kind = KindOf(field);
-    if (IsTextKind(kind))
+    if (IsTextKind(KindOf(field)))
         return DisplayedText(field, stored);
-    std::optional<double> value = NumericValueOf(kind, stored);
-    if (!value)
-        return std::string(stored);
-    switch (kind) {
-    case ValueKind::kNumber:
-        return FormatDecimal(*DecimalOfStored(stored), field.format.decimals, Grouping(field), StyleOf(block));
-    case ValueKind::kMoney:
-        return FormatMoney(*UnitsOfStored(stored), block, MoneyDecimals(block), Grouping(field));
-    case ValueKind::kDate:
-        return FormatDate(static_cast<int64_t>(*value), EffectiveDateFormat(block));
-    case ValueKind::kTime:
-        return FormatTime(std::llround(*value * 60), EffectiveTimeFormat(block));
-    case ValueKind::kYesNo:
-        return WithCase(*value ? Resources().YesWord() : Resources().NoWord(), field.format.formatChoice);
-    default:
-        return std::string(stored);
-    }
+    return TypedDisplay(field, stored, block).value_or(std::string(stored));
 }
 
 std::string RawText(const Field& field, std::string_view stored, const FormatBlock& block)
@@ -181,7 +203,7 @@ std::optional<std::string> FormattedValue(const Field* field, const FormatBlock&
             return std::string();
         if (money)
             return FormatMoney(std::llround(value * kMoneyScale), block, decimals, grouping);
-        return FormatDecimal(*DecimalOfStored(StoredNumber(value)), decimals, grouping, StyleOf(block));
+        return FormatNumber(value, decimals, grouping, StyleOf(block)).value_or(std::string());
     }
     case fieldtype::kDate: {
         double day = std::trunc(value);

@@ -27,8 +27,15 @@ struct Field;
 
 // -1 decimals = as many as the value has.
 std::string FormatDecimal(const Decimal& value, int decimals, bool grouping, NumberStyle style);
+// A number as it is shown: first rounded to the significant digits a typed
+// number keeps (a computed 8710.900000000001 is 8710.9), then to the
+// decimals. None for a number that is not finite.
+std::string FormatNumber(const Decimal& value, int decimals, bool grouping, NumberStyle style);
+std::optional<std::string> FormatNumber(double value, int decimals, bool grouping, NumberStyle style);
 int MoneyDecimals(const FormatBlock& block);
 std::string FormatMoney(int64_t units, const FormatBlock& block, int decimals, bool grouping);
+// Money as the raw text has it: '.' for the decimal point, no grouping.
+std::string MoneyText(int64_t units, int decimals);
 
 // True when a field shows its values as they are stored: a text field
 // without a case option or input template.

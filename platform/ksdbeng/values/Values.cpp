@@ -6,6 +6,7 @@
 #include "platform/ksdbeng/values/Letters.h"
 #include "platform/ksdbeng/values/Resources.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -14,7 +15,6 @@ namespace eng {
 
 namespace {
 
-constexpr size_t kMaxSignificantDigits = 15;
 constexpr int kMaxExponent = 308;
 constexpr int kMoneyPlaces = 4;
 constexpr size_t kMaxUnitDigits = 18;
@@ -37,6 +37,17 @@ std::string WithoutLeadingZeros(std::string digits)
 {
     size_t first = digits.find_first_not_of('0');
     return first == std::string::npos ? "0" : digits.substr(first);
+}
+
+// The places of a fraction that ends in zeros dropped.
+Decimal WithoutTrailingZeros(Decimal value)
+{
+    while (value.places > 0 && value.digits.back() == '0') {
+        if (value.digits.size() > 1)
+            value.digits.pop_back();
+        --value.places;
+    }
+    return value;
 }
 
 std::optional<int64_t> UnitsOf(const Decimal& value)
@@ -99,85 +110,10 @@ std::string TextOf(uint16_t caseOption, const std::string& pattern, std::string_
     return shape.KeepsLiterals() ? shape.Shown(*entered).value_or(cased) : *entered;
 }
 
-}  // namespace
-
-ValueKind KindOf(uint16_t type)
-{
-    if (type & fieldtype::kPicture)
-        return ValueKind::kPicture;
-    if (type & fieldtype::kYesNo)
-        return ValueKind::kYesNo;
-    if (type & fieldtype::kKeyword)
-        return ValueKind::kKeyword;
-    if (type & fieldtype::kText)
-        return ValueKind::kText;
-    if (type & fieldtype::kTime)
-        return ValueKind::kTime;
-    if (type & fieldtype::kDate)
-        return ValueKind::kDate;
-    if (type & fieldtype::kMoney)
-        return ValueKind::kMoney;
-    if (type & fieldtype::kNumber)
-        return ValueKind::kNumber;
-    return ValueKind::kText;
-}
-
-ValueKind KindOf(const Field& field)
-{
-    return KindOf(field.format.type);
-}
-
-NumberStyle StyleOf(const FormatBlock& block)
-{
-    if (!block.numberStyle3 && block.numberStyle == 2)
-        return NumberStyle{',', '.'};
-    return NumberStyle{};
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    size_t first = text.find_first_not_of(kBlank);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kBlank) - first + 1);
-}
-
-Decimal Decimal::Rounded(int wanted) const
-{
-    if (places <= wanted)
-        return *this;
-    Decimal result = *this;
-    std::string padded = std::string(places + 1 > int(digits.size()) ? places + 1 - digits.size() : 0, '0') + digits;
-    size_t keep = padded.size() - (places - wanted);
-    bool up = padded[keep] >= '5';
-    padded.resize(keep);
-    for (size_t i = padded.size(); up && i-- > 0;) {
-        up = padded[i] == '9';
-        padded[i] = up ? '0' : static_cast<char>(padded[i] + 1);
-    }
-    if (up)
-        padded.insert(padded.begin(), '1');
-    result.digits = WithoutLeadingZeros(padded);
-    result.places = wanted;
-    if (result.digits == "0")
-        result.negative = false;
-    return result;
-}
-
-double Decimal::ToDouble() const
-{
-    std::string text = digits;
-    if (places > 0) {
-        if (text.size() <= size_t(places))
-            text.insert(0, places + 1 - text.size(), '0');
-        text.insert(text.size() - places, 1, '.');
-    }
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return negative ? -value : value;
-}
-
-std::optional<Decimal> ParseDecimal(std::string_view text, NumberStyle style, std::string_view currency)
+// A decimal number as ParseDecimal reads it, with at most `maxDigits`
+// significant digits.
+std::optional<Decimal> ReadDecimal(std::string_view text, NumberStyle style, std::string_view currency,
+                                   size_t maxDigits)
 {
     std::string_view s = Trimmed(text);
     Decimal result;
@@ -230,7 +166,7 @@ std::optional<Decimal> ParseDecimal(std::string_view text, NumberStyle style, st
     }
     std::string significant = WithoutLeadingZeros(digits);
     size_t last = significant.find_last_not_of('0');
-    if (last != std::string::npos && last + 1 > kMaxSignificantDigits)
+    if (last != std::string::npos && last + 1 > maxDigits)
         return std::nullopt;
     places -= exponent;
     if (places < 0) {
@@ -242,6 +178,115 @@ std::optional<Decimal> ParseDecimal(std::string_view text, NumberStyle style, st
     if (result.digits == "0")
         result.negative = false;
     return result;
+}
+
+}  // namespace
+
+ValueKind KindOf(uint16_t type)
+{
+    if (type & fieldtype::kPicture)
+        return ValueKind::kPicture;
+    if (type & fieldtype::kYesNo)
+        return ValueKind::kYesNo;
+    if (type & fieldtype::kKeyword)
+        return ValueKind::kKeyword;
+    if (type & fieldtype::kText)
+        return ValueKind::kText;
+    if (type & fieldtype::kTime)
+        return ValueKind::kTime;
+    if (type & fieldtype::kDate)
+        return ValueKind::kDate;
+    if (type & fieldtype::kMoney)
+        return ValueKind::kMoney;
+    if (type & fieldtype::kNumber)
+        return ValueKind::kNumber;
+    return ValueKind::kText;
+}
+
+ValueKind KindOf(const Field& field)
+{
+    return KindOf(field.format.type);
+}
+
+NumberStyle StyleOf(const FormatBlock& block)
+{
+    if (!block.numberStyle3 && block.numberStyle == 2)
+        return NumberStyle{',', '.'};
+    return NumberStyle{};
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    size_t first = text.find_first_not_of(kBlank);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlank) - first + 1);
+}
+
+Decimal Decimal::Rounded(int wanted) const
+{
+    if (places <= wanted)
+        return *this;
+    Decimal result = *this;
+    size_t dropped = size_t(places - wanted);
+    std::string padded = std::string(dropped + 1 > digits.size() ? dropped + 1 - digits.size() : 0, '0') + digits;
+    size_t keep = padded.size() - dropped;
+    bool up = padded[keep] >= '5';
+    padded.resize(keep);
+    for (size_t i = padded.size(); up && i-- > 0;) {
+        up = padded[i] == '9';
+        padded[i] = up ? '0' : static_cast<char>(padded[i] + 1);
+    }
+    if (up)
+        padded.insert(padded.begin(), '1');
+    if (wanted < 0)
+        padded.append(size_t(-wanted), '0');
+    result.digits = WithoutLeadingZeros(padded);
+    result.places = std::max(wanted, 0);
+    if (result.digits == "0")
+        result.negative = false;
+    return result;
+}
+
+Decimal Decimal::Significant(int count) const
+{
+    int excess = static_cast<int>(digits.size()) - count;
+    if (excess <= 0)
+        return *this;
+    // The zeros rounding leaves at the end of the fraction are no digits of the value.
+    return WithoutTrailingZeros(Rounded(places - excess));
+}
+
+double Decimal::ToDouble() const
+{
+    std::string text = digits;
+    if (places > 0) {
+        if (text.size() <= size_t(places))
+            text.insert(0, places + 1 - text.size(), '0');
+        text.insert(text.size() - places, 1, '.');
+    }
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return negative ? -value : value;
+}
+
+std::optional<Decimal> ParseDecimal(std::string_view text, NumberStyle style, std::string_view currency)
+{
+    return ReadDecimal(text, style, currency, kSignificantDigits);
+}
+
+std::optional<Decimal> DecimalOfStored(std::string_view stored)
+{
+    return ReadDecimal(stored, kPointStyle, {}, SIZE_MAX);
+}
+
+Decimal DecimalOfUnits(int64_t units)
+{
+    Decimal value;
+    value.negative = units < 0;
+    value.digits = std::to_string(value.negative ? 0 - static_cast<uint64_t>(units) : static_cast<uint64_t>(units));
+    value.places = kMoneyPlaces;
+    return WithoutTrailingZeros(value);
 }
 
 std::optional<double> ParseNumber(std::string_view text, NumberStyle style, std::string_view currency)
@@ -388,7 +433,7 @@ std::string StoredMoney(int64_t units)
 
 std::optional<int64_t> UnitsOfStored(std::string_view stored)
 {
-    std::optional<Decimal> value = ParseDecimal(stored, kPointStyle);
+    std::optional<Decimal> value = DecimalOfStored(stored);
     return value ? UnitsOf(*value) : std::nullopt;
 }
 

@@ -34,6 +34,11 @@ inline bool IsTextKind(ValueKind kind)
 }
 
 inline constexpr int64_t kMoneyScale = 10000;
+// Money keeps at most 18 digits of units: less than 10^14 currency units.
+inline constexpr double kMoneyLimit = 1e14;
+// A typed number keeps at most this many significant digits, and a number
+// is shown with at most as many.
+inline constexpr int kSignificantDigits = 15;
 
 // How numbers are typed and shown: style 1 is 1,234.56; style 2 is 1.234,56.
 struct NumberStyle {
@@ -50,8 +55,11 @@ struct Decimal {
     std::string digits = "0";  // no leading zeros but a lone "0"
     int places = 0;
 
-    // Rounded half away from zero to at most `places` places.
+    // Rounded half away from zero to at most `places` places; fewer than
+    // none round to tens, hundreds and so on.
     Decimal Rounded(int places) const;
+    // Rounded half away from zero to at most `count` significant digits.
+    Decimal Significant(int count) const;
     double ToDouble() const;
 };
 
@@ -60,6 +68,12 @@ struct Decimal {
 // symbol anywhere around it. None when the text is anything else or has
 // more than 15 significant digits.
 std::optional<Decimal> ParseDecimal(std::string_view text, NumberStyle style, std::string_view currency = {});
+// The exact decimal of a stored number or money text, however many digits
+// it has (a computed value may have more than a typed one); none for a
+// text that is neither.
+std::optional<Decimal> DecimalOfStored(std::string_view stored);
+// Money units as currency units.
+Decimal DecimalOfUnits(int64_t units);
 std::optional<double> ParseNumber(std::string_view text, NumberStyle style, std::string_view currency = {});
 // Money in units, rounded half away from zero.
 std::optional<int64_t> ParseMoney(std::string_view text, NumberStyle style, std::string_view currency = {});

@@ -1,0 +1,560 @@
+// Reading plain-English requests: the words neither the vocabulary nor a
+// field's name knows, read through the field names' head nouns, through
+// what the lexical database says they mean, and through their spelling.
+//
+// Every such reading is a guess the user confirms before the request
+// runs; a word read as another spelling is named in the paraphrase. A
+// word that fits several fields equally is left to the rules that ask.
+#include "platform/ksdbeng/language/ParserState.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Language.h"
+#include "platform/ksdbeng/store/Session.h"
+#include "platform/ksdbeng/store/Sql.h"
+#include "platform/ksdbeng/values/Letters.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+namespace eng {
+
+namespace parse {
+
+namespace {
+
+// Typed words shorter than this are never read as another spelling.
+constexpr size_t kShortestCorrected = 4;
+// Longer words may be two edits away from what they mean.
+constexpr size_t kTwoEditsFrom = 8;
+// A phrase read as one lemma has at most this many words.
+constexpr size_t kLongestPhrase = 3;
+
+// The statements that list a field's values once each, built from its id
+// only: those from the text bound as ?1 up to the one bound as ?2 (or all
+// from ?1 on), through the field's index; and those of the first records
+// (only those of several words, for a field whose index reads the rest).
+std::string DistinctValues(const Field& field, bool below)
+{
+    std::string collated = ColumnOf(field.id) + " COLLATE " + std::string(kCollationName);
+    std::string query = "SELECT DISTINCT " + collated + " FROM records WHERE " + collated + " >= ?1";
+    return below ? query + " AND " + collated + " < ?2" : query;
+}
+
+std::string FirstValues(const Field& field, int64_t scanEnd, bool severalWords)
+{
+    std::string column = ColumnOf(field.id);
+    std::string query = "SELECT DISTINCT " + column + " FROM records WHERE id <= " + std::to_string(scanEnd) +
+                        " AND " + column + " IS NOT NULL";
+    return severalWords ? query + " AND instr(" + column + ", ' ') > 0" : query;
+}
+
+int EditsAllowed(std::string_view word)
+{
+    return word.size() >= kTwoEditsFrom ? 2 : 1;
+}
+
+// A field's name as the lexical database writes lemmas, and its head: the
+// last word, the noun the others qualify ("Fee" of "Annual Fee").
+std::string HeadOf(const std::vector<std::string>& name)
+{
+    return name.empty() ? std::string() : LemmaOf(name.back());
+}
+
+}  // namespace
+
+void Reader::BecomeField(size_t i, const Field& field, bool plural)
+{
+    Unit& unit = units_[i];
+    unit.kind = UnitKind::kField;
+    unit.field = &field;
+    unit.plural = plural;
+    unit.word.reset();
+    unit.wordClass = WordClass::kNone;
+    guessed_ = true;
+}
+
+bool Reader::PartOfHeldValue(size_t i)
+{
+    // Runs of up to four value words that hold unit i.
+    for (size_t from = i >= kLongestValue - 1 ? i - (kLongestValue - 1) : 0; from <= i; ++from) {
+        bool words = true;
+        for (size_t k = from; k <= i && words; ++k)
+            words = Free(k) && (IsValueWord(k) || ClassAt(k) == WordClass::kArticle);
+        if (!words)
+            continue;
+        for (size_t to = i + 1; to <= from + kLongestValue && to <= units_.size(); ++to) {
+            if (to > i + 1 && !(Free(to - 1) && IsValueWord(to - 1)))
+                break;
+            std::string text = TextOf(from, to - from);
+            if (!Holding(text).empty())
+                return true;
+            if (to == i + 1 && IsUnknownWord(i) && Singular(units_[i].text) != units_[i].text &&
+                !Holding((to - from > 1 ? TextOf(from, to - from - 1) + " " : std::string()) +
+                         Singular(units_[i].text))
+                     .empty())
+                return true;
+        }
+    }
+    return false;
+}
+
+std::vector<const Field*> Reader::FieldsMeant(const std::map<std::string, int>& related,
+                                              std::initializer_list<ValueKind> kinds, int farthest) const
+{
+    std::vector<const Field*> best;
+    int least = 1 << 20;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        const Field& field = *visible_[f];
+        if (kinds.size() && std::find(kinds.begin(), kinds.end(), KindOf(field)) == kinds.end())
+            continue;
+        std::string lemma = LemmaOf(field.name);
+        std::string head = HeadOf(names_[f]);
+        int distance = 1 << 20;
+        for (const std::string& candidate : {lemma, head, Singular(head)})
+            if (auto found = related.find(candidate); found != related.end())
+                distance = std::min(distance, found->second);
+        // A related lemma of several words that qualifies the head's word
+        // ("weight unit" for Weight) is one step further.
+        for (const auto& [word, d] : related)
+            if (d + 1 < distance && word.starts_with(head + "_"))
+                distance = d + 1;
+        if (distance > farthest)
+            continue;
+        if (distance < least) {
+            least = distance;
+            best.clear();
+        }
+        if (distance == least)
+            best.push_back(&field);
+    }
+    return least < (1 << 20) ? best : std::vector<const Field*>();
+}
+
+void Reader::Interpret(size_t from)
+{
+    if (!meanings_.Available())
+        return;
+    for (size_t i = from; i < units_.size(); ++i) {
+        if (InterpretPhrase(i))
+            continue;
+        if (IsUnknownWord(i))
+            InterpretWord(i);
+    }
+}
+
+bool Reader::InterpretPhrase(size_t i)
+{
+    // "last name" for Surname: words the lexical database holds as one
+    // lemma, a synonym of one field's name; "phone numbers": a field's
+    // name and a noun the database holds together with it.
+    for (size_t n = kLongestPhrase; n >= 2; --n) {
+        if (i + n > units_.size())
+            continue;
+        bool words = true;
+        for (size_t k = i; k < i + n && words; ++k)
+            words = Free(k) && (units_[k].kind == UnitKind::kWord || (k == i && units_[k].kind == UnitKind::kField));
+        if (!words)
+            continue;
+        std::string typed = TextOf(i, n);
+        std::string last = units_[i + n - 1].text;
+        std::string phrase = n > 1 ? TextOf(i, n - 1) + " " + Singular(last) : typed;
+        if (!meanings_.IsLemma(phrase) && !meanings_.IsLemma(typed))
+            continue;
+        if (const Field* field = FieldAt(i); field && n == 2) {
+            units_[i].tokens += units_[i + 1].tokens;
+            units_[i].text = typed;
+            units_[i].upper = Upper(typed);
+            units_.erase(units_.begin() + static_cast<ptrdiff_t>(i) + 1);
+            return true;
+        }
+        if (FieldAt(i))
+            continue;
+        std::map<std::string, int> synonyms;
+        for (const auto& [lemma, distance] : meanings_.Related(meanings_.IsLemma(phrase) ? phrase : typed))
+            if (distance == 0)
+                synonyms.emplace(lemma, 0);
+        std::vector<const Field*> fields = FieldsMeant(synonyms, {}, 0);
+        if (fields.size() != 1)
+            continue;
+        units_[i].tokens = 0;
+        for (size_t k = i; k < i + n; ++k)
+            units_[i].tokens += units_[k].tokens;
+        units_[i].text = typed;
+        units_[i].upper = Upper(typed);
+        BecomeField(i, *fields.front(), Upper(last) != Upper(Singular(last)));
+        units_.erase(units_.begin() + static_cast<ptrdiff_t>(i) + 1, units_.begin() + static_cast<ptrdiff_t>(i + n));
+        return true;
+    }
+    return false;
+}
+
+bool Reader::InSavedName(size_t i)
+{
+    if (!savedNames_) {
+        savedNames_.emplace();
+        sql::Statement& rows = session_.Db().Sql().Cached("SELECT name FROM catalog");
+        while (rows.Step()) {
+            std::vector<std::string> words;
+            for (const Token& token : lexicon_.Tokenize(AsText(rows.Blob(0))))
+                words.push_back(token.upper);
+            savedNames_->push_back(std::move(words));
+        }
+        rows.Reset();
+    }
+    // The whole name, typed around unit i.
+    for (const std::vector<std::string>& name : *savedNames_)
+        for (size_t w = 0; w < name.size(); ++w) {
+            if (name[w] != units_[i].upper || w > i || i - w + name.size() > units_.size())
+                continue;
+            bool all = true;
+            for (size_t k = 0; k < name.size() && all; ++k)
+                all = units_[i - w + k].upper == name[k];
+            if (all)
+                return true;
+        }
+    return false;
+}
+
+bool Reader::InterpretWord(size_t i)
+{
+    Unit& unit = units_[i];
+    if (PartOfHeldValue(i) || InSavedName(i))
+        return false;
+    bool qualifier = false;
+    std::vector<const Field*> heads = NamedBy(i, &qualifier, true);
+    std::string singular = Singular(unit.upper);
+    if (heads.size() == 1) {
+        BecomeField(i, *heads.front(), singular != unit.upper && singular == Upper(heads.front()->name));
+        return true;
+    }
+    if (qualifier && heads.empty() && QualifiedNumber(i))
+        return true;
+    if (heads.size() > 1 || qualifier)
+        return false;
+    // A comparative or superlative is read by the rules of order and amount.
+    if (std::optional<Meanings::Measure> measure = meanings_.MeasureOf(unit.text);
+        measure && (measure->comparative || measure->superlative))
+        return false;
+    // A yes/no field is never read through a meaning, which may be its
+    // opposite: "inactive" is not "not Active" unless the user says so.
+    std::vector<const Field*> meant =
+        FieldsMeant(meanings_.Related(unit.text), {ValueKind::kNumber, ValueKind::kMoney, ValueKind::kDate,
+                                                   ValueKind::kTime, ValueKind::kText, ValueKind::kKeyword},
+                    1);
+    if (meant.empty())
+        if (std::vector<const Field*> money = MoneyNoun(i); money.size() == 1)
+            meant = money;
+    // A word of a value another field holds ("Acme" of Acme Supply) is that
+    // value, whatever else it means; and an adjective that measures a
+    // number ("large") is left to the rules of amounts.
+    bool valueElsewhere = false;
+    for (const Field* field : FieldsOf({ValueKind::kText}))
+        valueElsewhere = valueElsewhere || (meant.size() == 1 && field != meant.front() && field->choice &&
+                                            ValueBegins(*field, unit.text));
+    if (meant.size() == 1 && !valueElsewhere && !(IsNumericField(*meant.front()) && meanings_.MeasureOf(unit.text))) {
+        BecomeField(i, *meant.front(), false);
+        return true;
+    }
+    if (!meant.empty())
+        return false;
+    if (Correct(i))
+        return true;
+    // A verb that only links the records to a condition: "members who live
+    // in Millbrook", "items stored in the yard".
+    if (HeldByMeaning(i))
+        return true;
+    // A participle, regular or not (stored, sold, kept), or any form of a
+    // verb after the records' noun (members live in ...).
+    bool participle = unit.upper.ends_with("ED") || !meanings_.IsFormOf(unit.text, LemmaOf(unit.text));
+    bool afterNoun = i > 0 && (IsUnknownWord(i - 1) || IsNoun(i - 1));
+    bool linking = i == 0 || IsAny(i - 1, {word::kWho, word::kThat, word::kWhich}) ||
+                   ClassAt(i - 1) == WordClass::kCopula || afterNoun;
+    linking = linking && (participle || !afterNoun || !meanings_.IsA(unit.text, PartOfSpeech::kNoun));
+    bool beforeCondition = IsAny(i + 1, {word::kIn, word::kAt, word::kOn, word::kFrom, word::kBy});
+    if (meanings_.IsA(unit.text, PartOfSpeech::kVerb) && linking && beforeCondition) {
+        unit.filler = true;
+        guessed_ = true;
+        return true;
+    }
+    return false;
+}
+
+const std::vector<std::pair<std::string, const Field*>>& Reader::HeldWords(char first)
+{
+    auto known = heldWords_.find(first);
+    if (known != heldWords_.end())
+        return known->second;
+    std::set<std::pair<std::string, const Field*>> words;
+    auto read = [&](sql::Statement& rows, const Field* field) {
+        while (rows.Step())
+            for (std::string& word : WordsOf(AsText(rows.Blob(0))))
+                if (word.size() >= kShortestCorrected && FoldAZ(word[0]) == first)
+                    words.emplace(std::move(word), field);
+        rows.Reset();
+    };
+    std::string low(1, first), high(1, static_cast<char>(first + 1));
+    for (const Field* field : FieldsOf({ValueKind::kText})) {
+        // An index reads the values that begin with the letter as a range
+        // of its order; values of several words holding the letter later on
+        // ("Acme Supply" for S) are read from the first records, as are all
+        // the values of a field without an index.
+        if (field->choice) {
+            sql::Statement& range = session_.Db().Sql().Cached(DistinctValues(*field, first < 'Z'));
+            range.Bind(1, low);
+            if (first < 'Z')
+                range.Bind(2, high);
+            read(range, field);
+        }
+        read(session_.Db().Sql().Cached(FirstValues(*field, ScanEnd(), field->choice)), field);
+    }
+    return heldWords_[first] = std::vector<std::pair<std::string, const Field*>>(words.begin(), words.end());
+}
+
+bool Reader::ValueBegins(const Field& field, const std::string& word)
+{
+    // The values from the word up to the word with its last letter the
+    // next one, in the collation's order: those that begin with it.
+    std::string upper = Upper(word), next = upper;
+    if (upper.empty() || upper.back() < 'A' || upper.back() >= 'Z')
+        return false;
+    ++next.back();
+    sql::Statement& range = session_.Db().Sql().Cached(DistinctValues(field, true) + " LIMIT 1");
+    range.Bind(1, upper);
+    range.Bind(2, next);
+    bool found = range.Step();
+    range.Reset();
+    return found;
+}
+
+bool Reader::Correct(size_t i)
+{
+    Unit& unit = units_[i];
+    // Only a word the dictionary does not know is read as another.
+    if (unit.upper.size() < kShortestCorrected || meanings_.SpeltRight(unit.text))
+        return false;
+    int allowed = EditsAllowed(unit.upper);
+    struct Candidate {
+        int distance;
+        std::string text;
+        const Field* field;
+        std::optional<uint16_t> word;
+        bool plural;
+    };
+    std::vector<Candidate> candidates;
+    // A misspelling keeps its first letter, and a word read as a yes/no
+    // field is one edit away: "unpaid" is never read as Paid.
+    auto consider = [&](int distance, std::string text, const Field* field, std::optional<uint16_t> number,
+                        bool plural = false) {
+        if (distance > allowed || FoldAZ(text[0]) != unit.upper[0] ||
+            (field && KindOf(*field) == ValueKind::kYesNo && distance > 1))
+            return;
+        for (const Candidate& c : candidates)
+            if (Upper(c.text) == Upper(text))
+                return;
+        candidates.push_back({distance, std::move(text), field, number, plural});
+    };
+    // Field names of one word, and the head nouns of the longer ones.
+    for (size_t f = 0; f < visible_.size(); ++f)
+        if (!names_[f].empty()) {
+            const std::string& head = names_[f].back();
+            int distance = EditDistance(unit.upper, head, allowed);
+            bool plural = false;
+            if (unit.upper.back() == 'S' && head.back() != 'S') {
+                int singular = EditDistance(unit.upper.substr(0, unit.upper.size() - 1), head, allowed);
+                plural = singular < distance;
+                distance = std::min(distance, singular);
+            }
+            consider(distance, names_[f].size() == 1 ? visible_[f]->name : head, visible_[f], std::nullopt, plural);
+        }
+    // The engine's words one edit away.
+    std::set<std::string> variants;
+    const std::string& w = unit.upper;
+    for (size_t k = 0; k <= w.size(); ++k) {
+        if (k < w.size())
+            variants.insert(w.substr(0, k) + w.substr(k + 1));
+        if (k + 1 < w.size())
+            variants.insert(w.substr(0, k) + w[k + 1] + w[k] + w.substr(k + 2));
+        for (char c = 'A'; c <= 'Z'; ++c) {
+            variants.insert(w.substr(0, k) + c + w.substr(k));
+            if (k < w.size())
+                variants.insert(w.substr(0, k) + c + w.substr(k + 1));
+        }
+    }
+    for (const std::string& variant : variants) {
+        bool inflected = false;
+        std::optional<uint16_t> number = lexicon_.Find(variant, &inflected);
+        if (variant != w && number && !inflected)
+            consider(1, variant, nullptr, number);
+    }
+    for (const auto& [held, field] : HeldWords(unit.upper[0]))
+        consider(EditDistance(unit.upper, Upper(held), allowed), held, nullptr, std::nullopt);
+    if (candidates.empty())
+        return false;
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    if (candidates.size() > 1 && candidates[1].distance == candidates[0].distance)
+        return false;
+    const Candidate& meant = candidates.front();
+    std::string said = meant.field ? meant.field->name : meant.text;
+    // A word of the vocabulary is said as a word, not as a name.
+    if (meant.word)
+        for (char& c : said)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    corrected_.emplace_back(unit.text, said);
+    if (meant.field) {
+        BecomeField(i, *meant.field, meant.plural);
+    } else if (meant.word) {
+        unit.word = meant.word;
+        unit.wordClass = ClassOf(*meant.word);
+        unit.text = meant.text;
+        unit.upper = Upper(meant.text);
+        unit.token.upper = unit.upper;
+        guessed_ = true;
+    } else {
+        unit.text = meant.text;
+        unit.upper = Upper(meant.text);
+        guessed_ = true;
+    }
+    return true;
+}
+
+bool Reader::QualifiedNumber(size_t i)
+{
+    // "member 1010", "member number 1012": the first word of a number
+    // field's name before a number names that field.
+    size_t number = i + 1 + Is(i + 1, word::kNumber);
+    if (!IsKind(number, UnitKind::kNumber))
+        return false;
+    std::vector<const Field*> fields;
+    for (size_t f = 0; f < visible_.size(); ++f)
+        if (IsNumericField(*visible_[f]) && !names_[f].empty() &&
+            (names_[f].front() == units_[i].upper || names_[f].front() == Singular(units_[i].upper)))
+            fields.push_back(visible_[f]);
+    if (fields.size() != 1)
+        return false;
+    if (number == i + 2) {
+        units_[i].tokens += units_[i + 1].tokens;
+        units_[i].text += " " + units_[i + 1].text;
+        units_.erase(units_.begin() + static_cast<ptrdiff_t>(i) + 1);
+    }
+    BecomeField(i, *fields.front(), false);
+    return true;
+}
+
+bool Reader::HeldByMeaning(size_t i)
+{
+    // "swimmers", "who swim": a word related to a value of one word of the
+    // same word family (Swimming), read as that value; a relation across
+    // families ("born" to Support, through "bear") is no reading.
+    const std::map<std::string, int>& related = meanings_.Related(units_[i].text);
+    std::string typed = LemmaOf(units_[i].text);
+    std::vector<std::string> values;
+    for (const auto& [lemma, distance] : related) {
+        size_t stem = 0;
+        while (stem < lemma.size() && stem < typed.size() && lemma[stem] == typed[stem])
+            ++stem;
+        if (stem < kShortestCorrected || lemma == typed || lemma.find('_') != std::string::npos ||
+            meanings_.IsFormOf(typed, lemma))
+            continue;
+        if (std::vector<const Field*> holding = Holding(lemma); !holding.empty())
+            values.push_back(StoredForm(*holding.front(), lemma).value_or(lemma));
+    }
+    if (values.size() != 1)
+        return false;
+    units_[i].text = values.front();
+    units_[i].upper = Upper(values.front());
+    guessed_ = true;
+    return true;
+}
+
+std::optional<std::string> Reader::CloseValue(const Field& field, const std::string& typed)
+{
+    // A named field's value that matches nothing but is a misspelling of
+    // one it holds: that one, confirmed.
+    if (!meanings_.Available() || Holds(field, typed))
+        return std::nullopt;
+    std::string upper = Upper(typed);
+    int allowed = EditsAllowed(upper);
+    char first = upper.empty() ? 0 : upper[0];
+    bool range = field.choice && first >= 'A' && first <= 'Z';
+    sql::Statement& rows =
+        session_.Db().Sql().Cached(range ? DistinctValues(field, first < 'Z') : FirstValues(field, ScanEnd(), false));
+    if (range) {
+        rows.Bind(1, std::string(1, first));
+        if (first < 'Z')
+            rows.Bind(2, std::string(1, static_cast<char>(first + 1)));
+    }
+    std::vector<std::pair<int, std::string>> close;
+    while (rows.Step()) {
+        std::string value(AsText(rows.Blob(0)));
+        int distance = EditDistance(upper, Upper(value), allowed);
+        if (distance <= allowed && !value.empty() && FoldAZ(value[0]) == upper[0])
+            close.emplace_back(distance, value);
+    }
+    rows.Reset();
+    std::sort(close.begin(), close.end());
+    if (close.empty() || (close.size() > 1 && close[1].first == close[0].first))
+        return std::nullopt;
+    corrected_.emplace_back(typed, close.front().second);
+    guessed_ = true;
+    return close.front().second;
+}
+
+std::vector<const Field*> Reader::MoneyNoun(size_t i) const
+{
+    // A noun for money ("dollars", "pounds") names the money fields.
+    static constexpr const char* kMoneyWords[] = {"monetary_unit", "money", "currency", "payment"};
+    if (!meanings_.Available() || !IsUnknownWord(i))
+        return {};
+    const std::map<std::string, int>& related = meanings_.Related(units_[i].text);
+    for (const char* anchor : kMoneyWords)
+        if (auto found = related.find(anchor); found != related.end() && found->second <= 1)
+            return FieldsOf({ValueKind::kMoney});
+    return {};
+}
+
+std::string Reader::Corrections() const
+{
+    if (corrected_.empty())
+        return {};
+    std::vector<std::string> meant;
+    for (const auto& [typed, read] : corrected_)
+        meant.push_back(read);
+    std::string list;
+    for (size_t k = 0; k < meant.size(); ++k) {
+        if (k)
+            list += grammar_.Text(k + 1 == meant.size() ? QueryText::kSayAnd : QueryText::kSayComma);
+        list += meant[k];
+    }
+    return Say(QueryText::kSayDidYouMean, list);
+}
+
+const Field* Reader::MeasuredField(size_t i, int& direction, bool& superlative, bool& comparative)
+{
+    if (!IsUnknownWord(i))
+        return nullptr;
+    std::optional<Meanings::Measure> measure = meanings_.MeasureOf(units_[i].text);
+    if (!measure)
+        return nullptr;
+    direction = measure->direction;
+    superlative = measure->superlative;
+    comparative = measure->comparative;
+    std::vector<const Field*> fields = FieldsMeant(*measure->related, {ValueKind::kNumber, ValueKind::kMoney}, 2);
+    if (fields.size() == 1) {
+        guessed_ = true;
+        return fields.front();
+    }
+    if (fields.empty())
+        fields = FieldsOf({ValueKind::kNumber, ValueKind::kMoney});
+    if (fields.size() == 1) {
+        guessed_ = true;
+        return fields.front();
+    }
+    std::string title = units_[i].text;
+    title[0] = FoldAZ(title[0]);
+    return AskField(Say(QueryText::kSuperlativeField, title), fields);
+}
+
+}  // namespace parse
+
+}  // namespace eng
