@@ -16,8 +16,15 @@
 
 namespace eng {
 
-std::string_view RowBlock::Text(size_t row, size_t slot) const
+std::string_view RowBlock::Text(size_t row, size_t slot)
 {
+    if (!asked.empty())
+        asked[slot] = 1;
+    if (!present.empty() && !present[slot]) {
+        present[slot] = 1;
+        if (auto reader = source.lock())
+            reader->ReadColumn(*this, slot);
+    }
     Cell& cell = cells[row * slots + slot];
     switch (cell.form) {
     case Form::kText:
@@ -34,6 +41,14 @@ std::string_view RowBlock::Text(size_t row, size_t slot) const
     cell.form = Form::kMade;
     cell.start = made.size() - 1;
     return made.back();
+}
+
+void RowBlock::SetMade(size_t row, size_t slot, std::string text)
+{
+    Cell& cell = cells[row * slots + slot];
+    made.push_back(std::move(text));
+    cell.form = Form::kMade;
+    cell.start = made.size() - 1;
 }
 
 void Record::Reset(uint16_t newKind)
@@ -171,9 +186,71 @@ void DeleteBlob(sql::Connection& db, uint32_t ref)
         db.Cached("DELETE FROM blobs WHERE id = ?1").Bind(1, int64_t(ref)).Run();
 }
 
+// A cell of a column read after its block, kept apart from the block's
+// texts, which the records' answers point into.
+void PutLater(RowBlock& block, size_t row, size_t slot, const sql::Statement& rows)
+{
+    RowBlock::Cell& cell = block.cells[row * block.slots + slot];
+    bool number = !IsTextKind(block.kinds[slot]);
+    if (number && rows.Type(1) == SQLITE_INTEGER) {
+        cell.form = RowBlock::Form::kInteger;
+        cell.integer = rows.Int(1);
+    } else if (number && rows.Type(1) == SQLITE_FLOAT) {
+        cell.form = RowBlock::Form::kReal;
+        cell.real = rows.Real(1);
+    } else {
+        block.SetMade(row, slot, std::string(rows.Text(1)));
+    }
+}
+
+// Reads the columns blocks left out from the rows as they are stored when
+// first asked for.
+class LaterColumns final : public ColumnSource {
+public:
+    explicit LaterColumns(Database& database) : database_(database) {}
+
+    void ReadColumn(RowBlock& block, size_t slot) override
+    {
+        const FieldCatalogue& fields = database_.Fields();
+        const Field* field = nullptr;
+        for (size_t i = 0; i < fields.Count() && !field; ++i)
+            if (fields.At(i).slot == slot)
+                field = &fields.At(i);
+        // Slots are renumbered when the catalogue is read again.
+        if (!field || block.ids.empty() || fields.Generation() != block.fieldsGeneration)
+            return;
+        std::string select = "SELECT id, " + SelectedColumn(database_, *field) + " FROM records WHERE ";
+        // A close run by its id range, rows far apart one by one.
+        if (block.ids.back() - block.ids.front() < int64_t(4 * block.ids.size())) {
+            auto& rows = database_.Sql().Cached(select + "id >= ?1 AND id <= ?2 ORDER BY id");
+            rows.Bind(1, block.ids.front()).Bind(2, block.ids.back());
+            for (size_t row = 0; row < block.ids.size() && rows.Step();) {
+                int64_t id = rows.Int(0);
+                while (row < block.ids.size() && block.ids[row] < id)
+                    ++row;
+                if (row < block.ids.size() && block.ids[row] == id)
+                    PutLater(block, row, slot, rows);
+            }
+            rows.Reset();
+            return;
+        }
+        auto& rows = database_.Sql().Cached(select + "id = ?1");
+        for (size_t row = 0; row < block.ids.size(); ++row) {
+            rows.Bind(1, block.ids[row]);
+            if (rows.Step())
+                PutLater(block, row, slot, rows);
+            rows.Reset();
+        }
+    }
+
+private:
+    Database& database_;
+};
+
 }  // namespace
 
-RecordStore::RecordStore(Database& database) : database_(database)
+RecordStore::RecordStore(Database& database)
+    : database_(database), columns_(std::make_shared<LaterColumns>(database))
 {
 }
 
@@ -276,11 +353,21 @@ void RecordStore::DropCachedRows()
     selectText_.clear();
 }
 
-std::string RecordStore::ReadAheadText(const char* condition)
+sql::Statement& RecordStore::ReadAheadStatement(const std::string& condition)
 {
     const FieldCatalogue& fields = database_.Fields();
-    return "SELECT id" + (fields.Count() ? ", " + SelectList(database_) : std::string()) + " FROM records WHERE " +
-           condition;
+    bool narrow = ahead_ && ahead_->slots == fields.SlotCount() &&
+                  std::find(ahead_->asked.begin(), ahead_->asked.end(), 1) != ahead_->asked.end();
+    reading_.assign(fields.SlotCount(), 1);
+    std::string list = "id";
+    for (size_t i = 0; i < fields.Count(); ++i) {
+        const Field& field = fields.At(i);
+        if (narrow && !field.IsLongValue() && !ahead_->asked[field.slot])
+            reading_[field.slot] = 0;
+        else
+            list += ", " + SelectedColumn(database_, field);
+    }
+    return database_.Sql().Cached("SELECT " + list + " FROM records WHERE " + condition);
 }
 
 bool RecordStore::ReadAheadFrom(std::span<const int64_t> upcoming)
@@ -294,7 +381,7 @@ bool RecordStore::ReadAheadFrom(std::span<const int64_t> upcoming)
     bool rising = std::is_sorted(upcoming.begin(), upcoming.begin() + count);
     if (!rising || last - first >= int64_t(4 * count))
         return ReadAheadIds(upcoming.first(std::min(count, kReadAheadIds)));
-    auto& rows = database_.Sql().Cached(ReadAheadText("id >= ?1 AND id <= ?2 ORDER BY id"));
+    auto& rows = ReadAheadStatement("id >= ?1 AND id <= ?2 ORDER BY id");
     rows.Bind(1, first).Bind(2, last);
     FillReadAhead(rows);
     return true;
@@ -308,7 +395,7 @@ bool RecordStore::ReadAheadIds(std::span<const int64_t> ids)
             marks += (i > 1 ? ", ?" : "?") + std::to_string(i);
         return "id IN (" + marks + ") ORDER BY id";
     }();
-    auto& rows = database_.Sql().Cached(ReadAheadText(condition.c_str()));
+    auto& rows = ReadAheadStatement(condition);
     // Record ids start at 2, so 0 fills the places no id is wanted in.
     for (size_t i = 0; i < kReadAheadIds; ++i)
         rows.Bind(static_cast<int>(i + 1), i < ids.size() ? ids[i] : 0);
@@ -318,7 +405,7 @@ bool RecordStore::ReadAheadIds(std::span<const int64_t> ids)
 
 std::vector<int64_t> RecordStore::ReadAheadAfter(int64_t after)
 {
-    auto& rows = database_.Sql().Cached(ReadAheadText("id > ?1 ORDER BY id LIMIT ?2"));
+    auto& rows = ReadAheadStatement("id > ?1 ORDER BY id LIMIT ?2");
     rows.Bind(1, after).Bind(2, int64_t(kReadAheadRows));
     FillReadAhead(rows);
     if (!ahead_->ids.empty())
@@ -331,7 +418,7 @@ std::vector<int64_t> RecordStore::ReadAheadWhere(const std::string& condition,
                                                  size_t limit)
 {
     std::string where = "(" + condition + ") AND id > ? ORDER BY id LIMIT ?";
-    auto& rows = database_.Sql().Cached(ReadAheadText(where.c_str()));
+    auto& rows = ReadAheadStatement(where);
     int next = bind(rows);
     rows.Bind(next, after).Bind(next + 1, int64_t(limit));
     FillReadAhead(rows);
@@ -346,18 +433,26 @@ struct SlotRead {
     int column = 0;
 };
 
-// The reads of every slot; the block learns what its numbers stand for.
-std::vector<SlotRead> PlanReads(const FieldCatalogue& fields, RowBlock& block)
+// The reads of every slot, of the columns `reading` marks; the block learns
+// what its numbers stand for and which columns it holds.
+std::vector<SlotRead> PlanReads(const FieldCatalogue& fields, const std::vector<uint8_t>& reading, RowBlock& block)
 {
     std::vector<SlotRead> reads(block.slots);
     block.kinds.assign(block.slots, ValueKind::kText);
+    block.present.assign(block.slots, 1);
+    block.asked.assign(block.slots, 0);
+    int column = 1;
     for (size_t i = 0; i < fields.Count(); ++i) {
         const Field& field = fields.At(i);
         block.kinds[field.slot] = KindOf(field);
+        if (!reading[field.slot]) {
+            block.present[field.slot] = 0;
+            continue;
+        }
         SlotRead::Kind kind = field.IsLongValue()                ? SlotRead::Kind::kLongValue
                               : IsTextKind(block.kinds[field.slot]) ? SlotRead::Kind::kText
                                                                   : SlotRead::Kind::kValue;
-        reads[field.slot] = {kind, static_cast<int>(i + 1)};
+        reads[field.slot] = {kind, column++};
     }
     return reads;
 }
@@ -401,7 +496,9 @@ void RecordStore::FillReadAhead(sql::Statement& rows)
     const FieldCatalogue& fields = database_.Fields();
     auto block = std::make_shared<RowBlock>();
     block->slots = fields.SlotCount();
-    std::vector<SlotRead> reads = PlanReads(fields, *block);
+    std::vector<SlotRead> reads = PlanReads(fields, reading_, *block);
+    block->source = columns_;
+    block->fieldsGeneration = fields.Generation();
     bool longValues = std::any_of(reads.begin(), reads.end(),
                                   [](const SlotRead& read) { return read.kind == SlotRead::Kind::kLongValue; });
     block->ids.reserve(kReadAheadRows);

@@ -35,11 +35,23 @@ class FieldCatalogue;
 class Session;
 struct Field;
 
+struct RowBlock;
+
+// Reads a column a block of rows left out, for all of its rows.
+class ColumnSource {
+public:
+    virtual ~ColumnSource() = default;
+    virtual void ReadColumn(RowBlock& block, size_t slot) = 0;
+};
+
 // Rows as read from the records table, shared by the records fetched from
 // them: a cell per field slot, row after row. A cell keeps a text as read;
 // a value its column holds as a number (an amount, a date, a time, a yes or
 // no) stays that number until a record asks for its text, which is made
-// then, once. Only the thread that reads the records asks.
+// then, once. A block may leave out the columns the block before it was
+// not asked for: the first record that asks for one has `source` read it
+// for every row, as it is stored then. Only the thread that reads the
+// records asks.
 struct RowBlock {
     enum class Form : uint8_t { kText, kInteger, kReal, kMade };
     struct Cell {
@@ -54,21 +66,27 @@ struct RowBlock {
 
     std::vector<int64_t> ids;      // rising
     size_t slots = 0;
+    uint64_t fieldsGeneration = 0;  // of the field catalogue its slots belong to
     std::vector<ValueKind> kinds;  // by slot: what a number in its cells stands for
+    std::vector<uint8_t> present;  // by slot: its cells hold the column; all when empty
+    std::vector<uint8_t> asked;    // by slot: a record asked for its value
     std::string bytes;             // the texts read, end to end
-    mutable std::vector<Cell> cells;
-    mutable std::deque<std::string> made;  // the texts made of numbers, each kept where it is
+    std::vector<Cell> cells;
+    std::deque<std::string> made;  // texts made of numbers or read later, each kept where it is
     std::vector<uint32_t> refs;    // each cell's long-value reference; none without long-value fields
+    std::weak_ptr<ColumnSource> source;  // none once the store is gone: what was left out reads empty
 
-    std::string_view Text(size_t row, size_t slot) const;
+    std::string_view Text(size_t row, size_t slot);
     uint32_t Ref(size_t row, size_t slot) const { return refs.empty() ? 0 : refs[row * slots + slot]; }
+    // Keeps a text that came after the block was read.
+    void SetMade(size_t row, size_t slot, std::string text);
 };
 
 struct Record {
     uint16_t kind = 0;
     int64_t id = 0;              // the stored record's id; 0 = not stored
     uint32_t systemNumber = 0;   // a system record's number; 0 = not one
-    std::shared_ptr<const RowBlock> read;  // the values as read, or none
+    std::shared_ptr<RowBlock> read;  // the values as read, or none
     size_t readRow = 0;
     std::vector<std::string> values;     // by slot, where `own` is set
     std::vector<uint8_t> own;            // by slot: the value is in `values`, not `read`
@@ -105,7 +123,10 @@ struct Record {
 // Read-ahead: a run of fetches (`upcoming`, starting with the id asked for)
 // reads the rows that follow in one statement, by an id range when the ids
 // rise closely, else by the ids themselves, and serves the next fetches
-// from them. A record this store changes or deletes leaves the rows before
+// from them. A block takes the columns of the fields its records will
+// likely be asked for: every column, or those asked of the block before it
+// when any were (long-value references always), the rest when first asked.
+// A record this store changes or deletes leaves the rows before
 // the write touches its row, so the next fetch of it reads it again; any
 // other write through this database drops them all (Database.h), and so
 // does their age: once they are kReadAheadLifetime old, so what another
@@ -148,7 +169,9 @@ private:
     bool ReadAheadFrom(std::span<const int64_t> upcoming);
     bool ReadAheadIds(std::span<const int64_t> ids);
     void FillReadAhead(sql::Statement& rows);
-    std::string ReadAheadText(const char* condition);
+    // The statement reading ahead the rows a condition selects, with the
+    // columns chosen for the next block.
+    sql::Statement& ReadAheadStatement(const std::string& condition);
     void Prepare(Record& record) const;
 
     Database& database_;
@@ -157,6 +180,8 @@ private:
     uint64_t textsGeneration_ = 0;
     std::shared_ptr<RowBlock> ahead_;
     std::vector<uint8_t> aheadWritten_;  // by row of ahead_: written since read
+    std::vector<uint8_t> reading_;       // by slot: the next block reads its column
+    std::shared_ptr<ColumnSource> columns_;
     uint64_t aheadGeneration_ = 0;
     std::chrono::nanoseconds aheadTaken_{};
 };

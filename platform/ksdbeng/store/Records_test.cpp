@@ -130,6 +130,65 @@ TEST_F(Records, AWriteDuringAWalkShowsInTheRecordItWroteAlone)
     }
 }
 
+// A walk reads ahead only the fields asked of the block before; a field
+// left out reads right whenever it is first asked, in a later block, of a
+// record kept from an earlier one, or of a number field.
+TEST_F(Records, AWalkReadsTheFieldsItWasNotAskedForBeforeWhenFirstAsked)
+{
+    FieldId amount = AddField(sn, "Amount", fieldtype::kMoney);
+    const size_t block = RecordStore::ReadAheadRows(), records = 3 * block + 10;
+    for (size_t i = 0; i < records; ++i)
+        AddRecord(sn, {{name, "n" + std::to_string(i)}, {city, "c" + std::to_string(i)},
+                       {amount, std::to_string(i) + ".50"}});
+    struct Ask {
+        size_t record;
+        FieldId field;
+        std::string text;
+    };
+    const Ask asks[] = {
+        {block + 3, city, "c" + std::to_string(block + 3)},
+        {block + 4, amount, "$" + std::to_string(block + 4) + ".50"},
+        {2 * block + 1, city, "c" + std::to_string(2 * block + 1)},
+        {3 * block + 9, amount, "$" + std::to_string(3 * block + 9) + ".50"},
+    };
+    SetHandle set = 0;
+    ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
+    RecordHandle kept = 0, h = 0;
+    size_t i = 0;
+    for (; EngFetchNext(sn, set, h) == 0; ++i) {
+        EXPECT_EQ(Text(sn, h, name), "n" + std::to_string(i));
+        for (const Ask& ask : asks) {
+            if (ask.record == i) {
+                EXPECT_EQ(Text(sn, h, ask.field), ask.text) << i;
+            }
+        }
+        if (i == block + 7)
+            kept = h;
+        else
+            EngFreeRecord(sn, h);
+    }
+    EXPECT_EQ(i, records);
+    EXPECT_EQ(Text(sn, kept, city), "c" + std::to_string(block + 7));
+
+    // What another session stored meanwhile is what a field first asked shows.
+    SessionNumber other = OpenSession(PathOf("test.kdb").string());
+    ASSERT_EQ(OpenDatabase(other), 0);
+    ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
+    for (i = 0; i <= 2 * block; ++i) {
+        ASSERT_EQ(EngFetchNext(sn, set, h), 0);
+        EXPECT_EQ(Text(sn, h, name), "n" + std::to_string(i));
+        if (i < 2 * block)
+            EngFreeRecord(sn, h);
+    }
+    RecordHandle theirs = 0;
+    SetHandle all = 0;
+    ASSERT_EQ(EngNewFullResultSet(other, all), 0);
+    ASSERT_EQ(EngFetchById(other, all, uint32_t(2 * block + 2), theirs), 0);
+    ASSERT_EQ(EngPutFieldText(other, theirs, city, "moved"), 0);
+    ASSERT_EQ(EngUpdateRecord(other, theirs, 0), 0);
+    EXPECT_EQ(Text(sn, h, city), "moved");
+}
+
 TEST_F(Records, WritingARecordThatIsNotStoredIsRefused)
 {
     AddRecord(sn, {{name, "Ada"}});
