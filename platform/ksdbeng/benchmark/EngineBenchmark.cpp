@@ -878,7 +878,8 @@ void PrintGrowth(const std::vector<Scale>& scales)
         std::printf(" %22zu", scale.records);
     std::printf("\n");
     const char* grown[] = {"create and fill", "indexed equality", "range, 1 in 100", "late range", "scan",
-                           "mass update, shared / row by row"};
+                           "mass update, shared / row by row", "program loop / row by row",
+                           "mass update, exclusive / in one statement"};
     std::vector<Comparison> comparisons = Comparisons();
     for (const char* label : grown) {
         auto comparison = std::find_if(comparisons.begin(), comparisons.end(),

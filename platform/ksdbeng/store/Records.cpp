@@ -356,7 +356,7 @@ void RecordStore::DropCachedRows()
 sql::Statement& RecordStore::ReadAheadStatement(const std::string& condition)
 {
     const FieldCatalogue& fields = database_.Fields();
-    bool narrow = ahead_ && ahead_->slots == fields.SlotCount() &&
+    bool narrow = ahead_ && ahead_->fieldsGeneration == fields.Generation() && ahead_->slots == fields.SlotCount() &&
                   std::find(ahead_->asked.begin(), ahead_->asked.end(), 1) != ahead_->asked.end();
     reading_.assign(fields.SlotCount(), 1);
     std::string list = "id";
