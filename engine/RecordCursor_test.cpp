@@ -113,14 +113,18 @@ TEST_F(RecordCursors, StepsThroughTheRecordsAndCountsTheWriteALockRefused)
     EXPECT_EQ(Cities(*second), expected);
     EXPECT_EQ(held->GetLockState(), 1) << "the other session keeps its lock";
 
-    // Once it is free the record is written too.
+    // Once it is free the record is written too; the run's writes reach the
+    // other session when the run ends.
     held->Unlock();
-    cRecordCursor again(retrieve, sort, update);
-    while (!again.IsAtEnd()) {
-        again.GetCurrentRecord()->SetFieldString(city, "Pisa");
-        EXPECT_EQ(again.StoreAndNext(), 0);
+    {
+        cRecordCursor again(retrieve, sort, update);
+        while (!again.IsAtEnd()) {
+            again.GetCurrentRecord()->SetFieldString(city, "Pisa");
+            EXPECT_EQ(again.StoreAndNext(), 0);
+        }
+        EXPECT_EQ(again.GetFailedWriteCount(), 0u);
+        EXPECT_EQ(Cities(*session), (Strings{"Ada Pisa", "Bea Pisa", "Cy Pisa", "Dee Pisa"}));
     }
-    EXPECT_EQ(again.GetFailedWriteCount(), 0u);
     EXPECT_EQ(Cities(*second), (Strings{"Ada Pisa", "Bea Pisa", "Cy Pisa", "Dee Pisa"}));
 }
 

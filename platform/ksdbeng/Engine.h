@@ -194,6 +194,8 @@ Status EngPutFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::strin
 // Flag 1 adds in bulk: the write is held until EngFinishWrites, the activity
 // boundary or the close.
 Status EngAddRecord(SessionNumber sn, RecordHandle h, uint16_t flag);
+// Flag 1 writes in bulk, held as the bulk adds are; the record stays locked
+// against other sessions until the held writes are committed.
 Status EngUpdateRecord(SessionNumber sn, RecordHandle h, uint16_t flag);
 Status EngWriteSystemRecord(SessionNumber sn, RecordHandle h);
 // Removes the record from the database and from every set of the session.

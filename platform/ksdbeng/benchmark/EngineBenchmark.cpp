@@ -1,35 +1,53 @@
-// Measures the engine on a database of many records of eight fields, and
-// the same work done by plain SQLite statements on an equivalent table in
-// the same run, then prints each engine figure as a multiple of plain
-// SQLite's. Set KESTREL_BENCH_RECORDS to change the record count and
-// KESTREL_BENCH_RUNS how often each retrieve runs.
+// Measures the engine on databases of many records of eight fields, and the
+// same work done by plain SQLite statements on an equivalent table in the
+// same run, then prints each engine figure beside plain SQLite's with their
+// ratio, and how the figures grow with the record count.
+//
+// The record counts come from --records=N[,N...] or KESTREL_BENCH_RECORDS
+// (default 100000,1000000,5000000); every count gets its own files and the
+// whole run of cases. KESTREL_BENCH_RUNS says how often each retrieve runs.
+// With --benchmark_repetitions every repetition of a fill starts from a new
+// file, and a figure is the median of its repetitions.
 //
 // Fields 1 to 6 hold texts; field 7 a city (a thousand of them) and field 8
-// an amount (a number below 100000), both indexed for the retrieves. The
-// retrieves fetch the first 20 records found in database order; plain SQLite
-// asks the same with ORDER BY id LIMIT 20 over the same indexes. The sort
-// orders every record by field 2 under the database's collating sequence,
-// which plain SQLite gets as the same collation. The mass update multiplies
-// every amount by 1.1 through the engine's update spec, plain SQLite with one
-// UPDATE.
+// an amount, both indexed for the retrieves. The amounts of all but the
+// newest records lie below 100000; the newest few thousand have amounts of
+// their own, which the late range finds. The retrieves fetch the first 20
+// records found in database order, reading two fields of each; plain SQLite
+// asks the same with ORDER BY id LIMIT 20, once in its own plan and once
+// walking the ids, and the faster plan is the one compared. The sort orders
+// every record by field 2 under the database's collating sequence, which
+// plain SQLite gets as the same collation.
 //
-// The benchmarks run in the order registered: the fills make the files
-// that the others read.
+// The updates make every amount grow by a tenth: the engine's mass update
+// through its update spec with the database held exclusively (one
+// statement) and shared (record by record), and a program's own loop of
+// fetch next, put field and update record; plain SQLite row by row (a
+// cursor and an UPDATE per row, committed every 10000 rows as the engine
+// commits its held writes) and in one UPDATE.
+//
+// The cases run in the order registered: the fills make the files that
+// the others read, and the updates come last.
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/values/Collation.h"
+#include "platform/ksdbeng/values/Resources.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -38,27 +56,64 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 constexpr int kFields = 8;
-constexpr int kCityField = 6;     // 0-based
+constexpr int kCityField = 6;  // 0-based
 constexpr int kAmountField = 7;
-constexpr int kCities = 1000;
-constexpr int kAmounts = 100000;
 constexpr int kSortField = 1;
+constexpr int kCities = 1000;
+constexpr int64_t kAmounts = 100000;
+constexpr size_t kLateRecords = 5000;
 constexpr int kFirstRecords = 20;
 constexpr int kUpdates = 10000;
 constexpr int kFetches = 100000;
-constexpr int kBatch = 10000;  // plain SQLite commits as often as the engine's bulk adds
+constexpr int kBatch = 10000;  // plain SQLite commits as often as the engine its held writes
 
-size_t RecordCount()
+void Require(bool ok, const std::string& what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "benchmark: %s failed\n", what.c_str());
+        std::exit(1);
+    }
+}
+
+// ---- The run's choices --------------------------------------------------------
+
+std::vector<size_t> ParseCounts(std::string_view text)
+{
+    std::vector<size_t> counts;
+    while (!text.empty()) {
+        size_t comma = std::min(text.find(','), text.size());
+        size_t count = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + comma, count);
+        Require(error == std::errc() && end == text.data() + comma && count > 0, "reading the record counts");
+        counts.push_back(count);
+        text.remove_prefix(std::min(comma + 1, text.size()));
+    }
+    return counts;
+}
+
+// Takes --records=... out of the arguments, so the benchmark library sees
+// only its own.
+std::vector<size_t> RecordCounts(int& argc, char** argv)
 {
     const char* given = std::getenv("KESTREL_BENCH_RECORDS");
-    return given ? std::strtoul(given, nullptr, 10) : 1000000;
+    std::string text = given ? given : "100000,1000000,5000000";
+    constexpr std::string_view kFlag = "--records=";
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]).starts_with(kFlag))
+            text = argv[i] + kFlag.size();
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return ParseCounts(text);
 }
 
 // How often each retrieve runs; the figure is the mean.
 int RetrieveRuns()
 {
     const char* given = std::getenv("KESTREL_BENCH_RUNS");
-    return given ? std::atoi(given) : 20;
+    return given ? std::max(1, std::atoi(given)) : 20;
 }
 
 const fs::path& Directory()
@@ -72,129 +127,159 @@ const fs::path& Directory()
     return dir;
 }
 
-std::string EnginePath() { return (Directory() / "bench.kdb").string(); }
-std::string PlainPath() { return (Directory() / "plain.db").string(); }
+// One record count: its files and the data its records hold.
+struct Scale {
+    size_t records;
 
-std::string City(size_t number)
-{
-    return "city-" + std::to_string(number);
-}
+    fs::path Folder() const { return Directory() / std::to_string(records); }
+    std::string EnginePath() const { return (Folder() / "bench.kdb").string(); }
+    std::string PlainPath() const { return (Folder() / "plain.db").string(); }
+    // The records from here on are the newest, with amounts of their own.
+    size_t FirstLate() const { return records - std::min(kLateRecords, records / 2); }
 
-// The records added after the fill (the first screens' newest records)
-// have amounts of their own, from kLateAmount on.
-constexpr int64_t kLateAmount = 100 * kAmounts;
-
-int64_t Amount(size_t record)
-{
-    if (record >= RecordCount())
-        return kLateAmount + static_cast<int64_t>(record - RecordCount());
-    return static_cast<int64_t>((record * 7919) % kAmounts);
-}
-
-std::string Value(size_t record, int field)
-{
-    static const char* kWords[] = {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel"};
-    if (field == kCityField)
-        return City(record % kCities);
-    if (field == kAmountField)
-        return std::to_string(Amount(record));
-    return std::string(kWords[(record + field) % 8]) + "-" + std::to_string(record * 31 + field);
-}
-
-// The retrieves: an equality on the city, a range of amounts that finds one
-// record in a hundred, and one that finds one in twenty thousand.
-struct Range {
-    int64_t low, high;
+    int64_t Amount(size_t record) const
+    {
+        return record >= FirstLate() ? kAmounts + int64_t(record - FirstLate()) : int64_t((record * 7919) % kAmounts);
+    }
+    std::string Value(size_t record, int field) const
+    {
+        static const char* kWords[] = {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel"};
+        if (field == kCityField)
+            return City(record % kCities);
+        if (field == kAmountField)
+            return std::to_string(Amount(record));
+        return std::string(kWords[(record + size_t(field)) % 8]) + "-" + std::to_string(record * 31 + size_t(field));
+    }
+    static std::string City(size_t number) { return "city-" + std::to_string(number); }
 };
-constexpr Range kWideRange{1000, 1999};
-constexpr Range kNarrowRange{5000, 5004};
 
-// Seconds per benchmark name, for the ratios at the end.
-std::map<std::string, double>& Timings()
+// Removes what a fill would find of an earlier one.
+void RemoveFiles(const std::string& path)
 {
-    static std::map<std::string, double> timings;
-    return timings;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", "-lock"})
+        fs::remove(path + suffix);
 }
 
-// The mean time of the iterations.
-template <class Work>
-void Measure(benchmark::State& state, const char* name, Work&& work)
+std::vector<uint32_t> RandomIds(const Scale& scale, size_t count)
+{
+    std::mt19937 random(42);
+    std::uniform_int_distribution<uint32_t> pick(2, static_cast<uint32_t>(scale.records + 1));
+    std::vector<uint32_t> ids(count);
+    for (auto& id : ids)
+        id = pick(random);
+    return ids;
+}
+
+// The amount grown by a tenth, as a program would write it back.
+std::string GrownAmount(std::string_view amount)
+{
+    double value = 0;
+    std::from_chars(amount.data(), amount.data() + amount.size(), value);
+    char text[64];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value * 1.1);
+    return std::string(text, end);
+}
+
+// ---- Timings -------------------------------------------------------------------
+
+std::string Key(const Scale& scale, const std::string& work)
+{
+    return std::to_string(scale.records) + "/" + work;
+}
+
+// The mean time of each call's iterations, by scale and work.
+std::map<std::string, std::vector<double>>& Samples()
+{
+    static std::map<std::string, std::vector<double>> samples;
+    return samples;
+}
+
+// The median over repetitions; 0 when the work did not run.
+double Seconds(const Scale& scale, const std::string& work)
+{
+    auto found = Samples().find(Key(scale, work));
+    if (found == Samples().end() || found->second.empty())
+        return 0;
+    std::vector<double> sorted = found->second;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+}
+
+// Times each iteration; `prepare` runs before each, outside the time.
+template <class Work, class Prepare>
+void Measure(benchmark::State& state, const Scale& scale, const std::string& work, Work&& body, Prepare&& prepare)
 {
     double total = 0;
     int runs = 0;
     for (auto _ : state) {
+        prepare();
         auto start = Clock::now();
-        work(runs);
+        body(runs);
         double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         total += seconds;
-        Timings()[name] = total / ++runs;
+        ++runs;
     }
+    Samples()[Key(scale, work)].push_back(total / std::max(runs, 1));
 }
 
-void Require(bool ok, const char* what)
+template <class Work>
+void Measure(benchmark::State& state, const Scale& scale, const std::string& work, Work&& body)
 {
-    if (!ok) {
-        std::fprintf(stderr, "benchmark: %s failed\n", what);
-        std::exit(1);
-    }
+    Measure(state, scale, work, std::forward<Work>(body), [] {});
 }
 
-// ---- The engine -------------------------------------------------------------
+// ---- The engine ------------------------------------------------------------------
 
-eng::SessionNumber OpenSession()
+eng::SessionNumber OpenSession(const Scale& scale)
 {
     eng::EngineParamBlock block;
-    EnginePath().copy(block.databasePath, sizeof block.databasePath - 1);
+    std::string path = scale.EnginePath();
+    Require(path.size() < sizeof block.databasePath, "a short enough path");
+    path.copy(block.databasePath, sizeof block.databasePath - 1);
     eng::SessionNumber sn = 0;
     Require(eng::EngOpenSession(&block, sn, nullptr) == 0, "open session");
     return sn;
 }
 
-eng::SessionNumber OpenEngine()
-{
-    eng::SessionNumber sn = OpenSession();
-    uint16_t kind = 0;
-    uint8_t a = 0, b = 0;
-    Require(eng::EngOpenDatabase(sn, 1, kind, a, b) == 0, "open database");
-    return sn;
-}
+// A session with the database open and its field ids.
+struct EngineSession {
+    eng::SessionNumber sn = 0;
+    std::vector<eng::FieldId> ids;
 
-std::vector<eng::FieldId> Fields(eng::SessionNumber sn)
-{
-    std::vector<eng::FieldId> ids(kFields);
-    for (int i = 0; i < kFields; ++i)
-        Require(eng::EngGetFieldId(sn, static_cast<uint16_t>(i), ids[i]) == 0, "field id");
-    return ids;
-}
-
-std::string EngineText(eng::SessionNumber sn, eng::RecordHandle h, eng::FieldId fid)
-{
-    uint16_t length = 0;
-    eng::EngGetFieldLength(sn, h, fid, length);
-    std::string text(length, '\0');
-    eng::EngGetFieldText(sn, h, fid, std::span<char>(text.data(), text.size()));
-    return text;
-}
-
-// Adds the records numbered `from` up to `to`.
-void EngineAdd(eng::SessionNumber sn, const std::vector<eng::FieldId>& ids, size_t from, size_t to)
-{
-    for (size_t r = from; r < to; ++r) {
-        eng::RecordHandle h = 0;
-        eng::EngNewRecord(sn, h, eng::recordkind::kPlain);
+    explicit EngineSession(const Scale& scale) : sn(OpenSession(scale)), ids(kFields)
+    {
+        uint16_t kind = 0;
+        uint8_t a = 0, b = 0;
+        Require(eng::EngOpenDatabase(sn, 1, kind, a, b) == 0, "open database");
         for (int i = 0; i < kFields; ++i)
-            eng::EngPutFieldText(sn, h, ids[i], Value(r, i));
-        Require(eng::EngAddRecord(sn, h, 1) == 0, "add");
-        eng::EngFreeRecord(sn, h);
+            Require(eng::EngGetFieldId(sn, static_cast<uint16_t>(i), ids[i]) == 0, "field id");
     }
-    eng::EngFinishWrites(sn);
-}
+    ~EngineSession() { eng::EngCloseSession(sn); }
+    EngineSession(const EngineSession&) = delete;
+    EngineSession& operator=(const EngineSession&) = delete;
 
-void EngineCreateAndFill(benchmark::State& state)
+    std::string Text(eng::RecordHandle h, int field) const
+    {
+        uint16_t length = 0;
+        eng::EngGetFieldLength(sn, h, ids[field], length);
+        std::string text(length, '\0');
+        eng::EngGetFieldText(sn, h, ids[field], std::span<char>(text.data(), text.size()));
+        return text;
+    }
+    // The two fields every read takes.
+    size_t ReadTwo(eng::RecordHandle h) const { return Text(h, 0).size() + Text(h, 5).size(); }
+};
+
+void EngineCreateAndFill(benchmark::State& state, const Scale& scale)
 {
-    Measure(state, "create and fill", [](int) {
-        eng::SessionNumber sn = OpenSession();
+    auto fresh = [&] {
+        fs::create_directories(scale.Folder());
+        RemoveFiles(scale.EnginePath());
+        fs::remove(scale.Folder() / "bench.kdx");
+    };
+    Measure(state, scale, "create and fill", [&](int) {
+        eng::SessionNumber sn = OpenSession(scale);
         Require(eng::EngCreateDatabase(sn) == 0, "create");
         std::vector<eng::FieldId> ids(kFields);
         for (int i = 0; i < kFields; ++i) {
@@ -203,93 +288,87 @@ void EngineCreateAndFill(benchmark::State& state)
             Require(eng::EngCopyStructure(sn, ("Field " + std::to_string(i)).c_str(), 0, format, ids[i]) == 0,
                     "field");
         }
-        EngineAdd(sn, ids, 0, RecordCount());
+        for (size_t r = 0; r < scale.records; ++r) {
+            eng::RecordHandle h = 0;
+            eng::EngNewRecord(sn, h, eng::recordkind::kPlain);
+            for (int i = 0; i < kFields; ++i)
+                eng::EngPutFieldText(sn, h, ids[i], scale.Value(r, i));
+            Require(eng::EngAddRecord(sn, h, 1) == 0, "add");
+            eng::EngFreeRecord(sn, h);
+        }
+        eng::EngFinishWrites(sn);
         eng::EngCloseSession(sn);
-    });
+    }, fresh);
 }
 
-void EngineOpen(benchmark::State& state)
+void EngineOpen(benchmark::State& state, const Scale& scale)
 {
-    Measure(state, "open", [](int) { eng::EngCloseSession(OpenEngine()); });
+    Measure(state, scale, "open", [&](int) { EngineSession session(scale); });
 }
 
-void EngineScan(benchmark::State& state)
+void EngineScan(benchmark::State& state, const Scale& scale)
 {
-    eng::SessionNumber sn = OpenEngine();
-    std::vector<eng::FieldId> ids = Fields(sn);
+    EngineSession session(scale);
     size_t bytes = 0;
-    Measure(state, "scan", [&](int) {
+    Measure(state, scale, "scan", [&](int) {
         eng::SetHandle set = 0;
-        eng::EngNewFullResultSet(sn, set);
+        eng::EngNewFullResultSet(session.sn, set);
         eng::RecordHandle h = 0;
-        while (eng::EngFetchNext(sn, set, h) == 0) {
-            bytes += EngineText(sn, h, ids[0]).size() + EngineText(sn, h, ids[5]).size();
-            eng::EngFreeRecord(sn, h);
+        while (eng::EngFetchNext(session.sn, set, h) == 0) {
+            bytes += session.ReadTwo(h);
+            eng::EngFreeRecord(session.sn, h);
         }
-        eng::EngFreeResultSet(sn, set);
+        eng::EngFreeResultSet(session.sn, set);
     });
     benchmark::DoNotOptimize(bytes);
-    eng::EngCloseSession(sn);
 }
 
-std::vector<uint32_t> RandomIds(size_t count)
+void EngineFetchById(benchmark::State& state, const Scale& scale)
 {
-    std::mt19937 random(42);
-    std::uniform_int_distribution<uint32_t> pick(2, static_cast<uint32_t>(RecordCount() + 1));
-    std::vector<uint32_t> ids(count);
-    for (auto& id : ids)
-        id = pick(random);
-    return ids;
-}
-
-void EngineFetchById(benchmark::State& state)
-{
-    eng::SessionNumber sn = OpenEngine();
-    std::vector<eng::FieldId> ids = Fields(sn);
+    EngineSession session(scale);
     eng::SetHandle set = 0;
-    eng::EngNewFullResultSet(sn, set);
-    std::vector<uint32_t> wanted = RandomIds(kFetches);
+    eng::EngNewFullResultSet(session.sn, set);
+    std::vector<uint32_t> wanted = RandomIds(scale, kFetches);
     size_t bytes = 0;
-    Measure(state, "fetch by id", [&](int) {
+    Measure(state, scale, "fetch by id", [&](int) {
         for (uint32_t id : wanted) {
             eng::RecordHandle h = 0;
-            Require(eng::EngFetchById(sn, set, id, h) == 0, "fetch by id");
-            bytes += EngineText(sn, h, ids[0]).size() + EngineText(sn, h, ids[5]).size();
-            eng::EngFreeRecord(sn, h);
+            Require(eng::EngFetchById(session.sn, set, id, h) == 0, "fetch by id");
+            bytes += session.ReadTwo(h);
+            eng::EngFreeRecord(session.sn, h);
         }
     });
     benchmark::DoNotOptimize(bytes);
-    eng::EngCloseSession(sn);
 }
 
-void EngineUpdate(benchmark::State& state)
+void EngineUpdate(benchmark::State& state, const Scale& scale)
 {
-    eng::SessionNumber sn = OpenEngine();
-    std::vector<eng::FieldId> ids = Fields(sn);
+    EngineSession session(scale);
     eng::SetHandle set = 0;
-    eng::EngNewFullResultSet(sn, set);
-    std::vector<uint32_t> wanted = RandomIds(kUpdates);
-    Measure(state, "update one field", [&](int) {
+    eng::EngNewFullResultSet(session.sn, set);
+    std::vector<uint32_t> wanted = RandomIds(scale, kUpdates);
+    Measure(state, scale, "update one field", [&](int run) {
         for (uint32_t id : wanted) {
             eng::RecordHandle h = 0;
-            Require(eng::EngFetchById(sn, set, id, h) == 0, "fetch for update");
-            eng::EngPutFieldText(sn, h, ids[2], "changed-" + std::to_string(id));
-            Require(eng::EngUpdateRecord(sn, h, 0) == 0, "update");
-            eng::EngFreeRecord(sn, h);
+            Require(eng::EngFetchById(session.sn, set, id, h) == 0, "fetch for update");
+            eng::EngPutFieldText(session.sn, h, session.ids[2], "changed-" + std::to_string(id + run));
+            Require(eng::EngUpdateRecord(session.sn, h, 0) == 0, "update");
+            eng::EngFreeRecord(session.sn, h);
         }
     });
-    eng::EngCloseSession(sn);
 }
 
-void EngineIndex(benchmark::State& state)
+void EngineIndex(benchmark::State& state, const Scale& scale)
 {
-    eng::SessionNumber sn = OpenEngine();
-    std::vector<eng::FieldId> ids = Fields(sn);
-    Measure(state, "index two fields", [&](int) {
-        Require(eng::EngSetFieldPropertyC(sn, ids[kCityField], 1) == 0, "index city");
-        Require(eng::EngSetFieldPropertyC(sn, ids[kAmountField], 1) == 0, "index amount");
-    });
-    eng::EngCloseSession(sn);
+    EngineSession session(scale);
+    auto unindexed = [&] {
+        for (int field : {kCityField, kAmountField})
+            Require(eng::EngSetFieldPropertyC(session.sn, session.ids[field], 0) == 0, "drop an index");
+    };
+    Measure(state, scale, "index two fields", [&](int) {
+        for (int field : {kCityField, kAmountField})
+            Require(eng::EngSetFieldPropertyC(session.sn, session.ids[field], 1) == 0, "index");
+    }, unindexed);
 }
 
 // A spec text with one entry.
@@ -302,96 +381,99 @@ std::string SpecText(eng::FieldId fid, const std::string& entry)
     return text + entry + std::string(3, '\0');
 }
 
+std::span<const uint8_t> BytesOf(const std::string& text)
+{
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
 // Runs a retrieve and fetches the first records, reading two fields of each.
-size_t FirstRecords(eng::SessionNumber sn, const std::vector<eng::FieldId>& ids, const std::string& spec,
-                    const std::string& sort = {})
+size_t FirstRecords(const EngineSession& session, const std::string& spec, const std::string& sort = {})
 {
     eng::SetHandle set = 0;
-    auto bytes = [](const std::string& text) {
-        return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    };
-    Require(eng::EngRunRetrieve(sn, bytes(spec), bytes(sort), set) == 0, "retrieve");
+    Require(eng::EngRunRetrieve(session.sn, BytesOf(spec), BytesOf(sort), set) == 0, "retrieve");
     size_t read = 0;
     eng::RecordHandle h = 0;
-    for (int i = 0; i < kFirstRecords && eng::EngFetchNext(sn, set, h) == 0; ++i) {
-        read += EngineText(sn, h, ids[0]).size() + EngineText(sn, h, ids[5]).size();
-        eng::EngFreeRecord(sn, h);
+    for (int i = 0; i < kFirstRecords && eng::EngFetchNext(session.sn, set, h) == 0; ++i) {
+        read += session.ReadTwo(h);
+        eng::EngFreeRecord(session.sn, h);
     }
-    eng::EngFreeResultSet(sn, set);
+    eng::EngFreeResultSet(session.sn, set);
     return read;
 }
 
-std::string RangeEntry(const Range& range)
+void EngineSort(benchmark::State& state, const Scale& scale)
 {
-    return std::to_string(range.low) + ".." + std::to_string(range.high);
-}
-
-template <class Entry>
-void EngineRetrieve(benchmark::State& state, const char* name, eng::FieldId (*field)(const std::vector<eng::FieldId>&),
-                    Entry&& entry)
-{
-    eng::SessionNumber sn = OpenEngine();
-    std::vector<eng::FieldId> ids = Fields(sn);
+    EngineSession session(scale);
+    std::string sort{static_cast<char>(session.ids[kSortField]), 0, 'A', 0, 0, 0};
     size_t bytes = 0;
-    Measure(state, name, [&](int run) { bytes += FirstRecords(sn, ids, SpecText(field(ids), entry(run))); });
+    Measure(state, scale, "sort by a text", [&](int) { bytes += FirstRecords(session, std::string(3, '\0'), sort); });
     benchmark::DoNotOptimize(bytes);
-    eng::EngCloseSession(sn);
 }
 
-eng::FieldId CityId(const std::vector<eng::FieldId>& ids) { return ids[kCityField]; }
-eng::FieldId AmountId(const std::vector<eng::FieldId>& ids) { return ids[kAmountField]; }
+// A session whose update spec makes the amount grow by a tenth.
+struct UpdatingSession : EngineSession {
+    explicit UpdatingSession(const Scale& scale) : EngineSession(scale)
+    {
+        eng::RecordHandle spec = 0;
+        eng::EngNewRecord(sn, spec, eng::recordkind::kSpec);
+        std::string formula = "[Field " + std::to_string(kAmountField) + "] * 1.1";
+        eng::EngPutFieldText(sn, spec, ids[kAmountField], formula);
+        uint16_t code = 1, number = 0;
+        eng::FieldId field = 0;
+        Require(eng::EngCheckWholeSpec(sn, spec, 2, 0, code, field, number) == 0 && code == 0, "update check");
+        eng::EngFreeRecord(sn, spec);
+    }
 
-void EngineEquality(benchmark::State& state)
-{
-    EngineRetrieve(state, "indexed equality", CityId, [](int run) { return City((500 + run) % kCities); });
-}
-
-void EngineWideRange(benchmark::State& state)
-{
-    EngineRetrieve(state, "range, 1 in 100", AmountId, [](int) { return RangeEntry(kWideRange); });
-}
-
-void EngineNarrowRange(benchmark::State& state)
-{
-    EngineRetrieve(state, "range, 1 in 20000", AmountId, [](int) { return RangeEntry(kNarrowRange); });
-}
-
-void EngineSort(benchmark::State& state)
-{
-    eng::SessionNumber sn = OpenEngine();
-    std::vector<eng::FieldId> ids = Fields(sn);
-    std::string sort{static_cast<char>(ids[kSortField]), 0, 'A', 0, 0, 0};
-    size_t bytes = 0;
-    Measure(state, "sort by a text", [&](int) { bytes += FirstRecords(sn, ids, std::string(3, '\0'), sort); });
-    benchmark::DoNotOptimize(bytes);
-    eng::EngCloseSession(sn);
-}
-
-// One formula over every record: the amount grows by a tenth.
-void EngineMassUpdate(benchmark::State& state)
-{
-    eng::SessionNumber sn = OpenEngine();
-    std::vector<eng::FieldId> ids = Fields(sn);
-    Require(eng::EngLockExclusive(sn) == 0, "exclusive use");
-    eng::RecordHandle spec = 0;
-    eng::EngNewRecord(sn, spec, eng::recordkind::kSpec);
-    std::string formula = "[Field " + std::to_string(kAmountField) + "] * 1.1";
-    eng::EngPutFieldText(sn, spec, ids[kAmountField], formula);
-    uint16_t code = 1, number = 0;
-    eng::FieldId field = 0;
-    Require(eng::EngCheckWholeSpec(sn, spec, 2, 0, code, field, number) == 0 && code == 0, "update check");
-    Measure(state, "mass update", [&](int) {
+    void ApplyToAll(size_t records) const
+    {
         eng::SetHandle set = 0;
         Require(eng::EngNewFullResultSet(sn, set) == 0, "set");
         uint32_t count = 0;
-        Require(eng::EngApplyMassUpdate(sn, set, 0, 0, 0, count) == 0 && count == RecordCount(), "mass update");
+        Require(eng::EngApplyMassUpdate(sn, set, 0, 0, 0, count) == 0 && count == records, "mass update");
         eng::EngFreeResultSet(sn, set);
-    });
-    eng::EngUnlockExclusive(sn);
-    eng::EngCloseSession(sn);
+    }
+};
+
+// Held exclusively, the mass update is one statement.
+void EngineExclusiveMassUpdate(benchmark::State& state, const Scale& scale)
+{
+    UpdatingSession session(scale);
+    Require(eng::EngLockExclusive(session.sn) == 0, "exclusive use");
+    Measure(state, scale, "mass update, exclusive", [&](int) { session.ApplyToAll(scale.records); });
+    eng::EngUnlockExclusive(session.sn);
 }
 
-// ---- Plain SQLite -----------------------------------------------------------
+// Shared, it goes record by record.
+void EngineSharedMassUpdate(benchmark::State& state, const Scale& scale)
+{
+    UpdatingSession session(scale);
+    Measure(state, scale, "mass update, shared", [&](int) { session.ApplyToAll(scale.records); });
+}
+
+// A program's own loop over every record, its writes batched.
+void EngineProgramLoop(benchmark::State& state, const Scale& scale)
+{
+    EngineSession session(scale);
+    eng::FieldId amount = session.ids[kAmountField];
+    Measure(state, scale, "program loop", [&](int) {
+        eng::SetHandle set = 0;
+        Require(eng::EngNewFullResultSet(session.sn, set) == 0, "set");
+        eng::RecordHandle h = 0;
+        size_t count = 0;
+        char raw[64];
+        while (eng::EngFetchNext(session.sn, set, h) == 0) {
+            eng::EngGetFieldRawText(session.sn, h, amount, std::span<char>(raw, sizeof raw));
+            eng::EngPutFieldText(session.sn, h, amount, GrownAmount(raw));
+            Require(eng::EngUpdateRecord(session.sn, h, 1) == 0, "update in the loop");
+            eng::EngFreeRecord(session.sn, h);
+            ++count;
+        }
+        eng::EngFreeResultSet(session.sn, set);
+        Require(eng::EngActivityBoundary(session.sn) == 0 && count == scale.records, "the loop's writes");
+    });
+}
+
+// ---- Plain SQLite -------------------------------------------------------------
 
 // The same collation as the engine's database: its collating sequence.
 int CompareByCollation(void* collation, int lengthA, const void* a, int lengthB, const void* b)
@@ -400,262 +482,439 @@ int CompareByCollation(void* collation, int lengthA, const void* a, int lengthB,
         std::string_view(static_cast<const char*>(a), lengthA), std::string_view(static_cast<const char*>(b), lengthB));
 }
 
-sqlite3* OpenPlain()
-{
-    static eng::Collation collation(1);
-    sqlite3* db = nullptr;
-    Require(sqlite3_open_v2(PlainPath().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK,
-            "plain open");
-    sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-    sqlite3_create_collation_v2(db, "KS", SQLITE_UTF8, &collation, CompareByCollation, nullptr);
-    return db;
-}
-
-sqlite3_stmt* Prepare(sqlite3* db, const std::string& sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    Require(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK, sql.c_str());
-    return statement;
-}
-
-std::string PlainColumns()
-{
-    std::string columns;
-    for (int i = 1; i <= kFields; ++i)
-        columns += (i > 1 ? ", f" : "f") + std::to_string(i);
-    return columns;
-}
-
-// Inserts the rows numbered `from` up to `to`.
-void PlainInsert(sqlite3* db, size_t from, size_t to)
-{
-    std::string marks;
-    for (int i = 1; i <= kFields; ++i)
-        marks += i > 1 ? ", ?" : "?";
-    sqlite3_stmt* insert = Prepare(db, "INSERT INTO t(" + PlainColumns() + ") VALUES(" + marks + ")");
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (size_t r = from; r < to; ++r) {
-        for (int i = 0; i < kFields; ++i) {
-            std::string value = Value(r, i);
-            if (i == kAmountField)
-                sqlite3_bind_double(insert, i + 1, static_cast<double>(Amount(r)));
-            else
-                sqlite3_bind_text(insert, i + 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-        }
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-        if ((r + 1 - from) % kBatch == 0)
-            sqlite3_exec(db, "COMMIT; BEGIN", nullptr, nullptr, nullptr);
+class Plain {
+public:
+    explicit Plain(const Scale& scale)
+    {
+        static eng::Collation collation(1);
+        Require(sqlite3_open_v2(scale.PlainPath().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                nullptr) == SQLITE_OK,
+                "plain open");
+        Run("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+        sqlite3_create_collation_v2(db_, "KS", SQLITE_UTF8, &collation, CompareByCollation, nullptr);
     }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_finalize(insert);
+    ~Plain() { sqlite3_close_v2(db_); }
+    Plain(const Plain&) = delete;
+    Plain& operator=(const Plain&) = delete;
+
+    void Run(const std::string& sql) { Require(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK, sql); }
+
+    // A statement finalized with its scope.
+    class Statement {
+    public:
+        Statement(sqlite3* db, const std::string& sql)
+        {
+            Require(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement_, nullptr) == SQLITE_OK, sql);
+        }
+        ~Statement() { sqlite3_finalize(statement_); }
+        Statement(const Statement&) = delete;
+        Statement& operator=(const Statement&) = delete;
+        operator sqlite3_stmt*() const { return statement_; }
+        bool Row() { return sqlite3_step(statement_) == SQLITE_ROW; }
+        void Done(const char* what)
+        {
+            Require(sqlite3_step(statement_) == SQLITE_DONE, what);
+            sqlite3_reset(statement_);
+        }
+        // A column's text, taken out as the engine's caller takes a field's.
+        std::string Text(int column) const
+        {
+            return reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        }
+
+    private:
+        sqlite3_stmt* statement_ = nullptr;
+    };
+    Statement Prepare(const std::string& sql) { return Statement(db_, sql); }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+void PlainCreateAndFill(benchmark::State& state, const Scale& scale)
+{
+    auto fresh = [&] {
+        fs::create_directories(scale.Folder());
+        RemoveFiles(scale.PlainPath());
+    };
+    Measure(state, scale, "plain create and fill", [&](int) {
+        Plain db(scale);
+        std::string columns, marks;
+        for (int i = 1; i <= kFields; ++i) {
+            columns += ", f" + std::to_string(i);
+            marks += i > 1 ? ", ?" : "?";
+        }
+        db.Run("CREATE TABLE t(id INTEGER PRIMARY KEY AUTOINCREMENT" + columns + ")");
+        Plain::Statement insert = db.Prepare("INSERT INTO t(" + columns.substr(2) + ") VALUES(" + marks + ")");
+        db.Run("BEGIN");
+        for (size_t r = 0; r < scale.records; ++r) {
+            for (int i = 0; i < kFields; ++i) {
+                std::string value = scale.Value(r, i);
+                if (i == kAmountField)
+                    sqlite3_bind_double(insert, i + 1, static_cast<double>(scale.Amount(r)));
+                else
+                    sqlite3_bind_text(insert, i + 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+            }
+            insert.Done("plain insert");
+            if ((r + 1) % kBatch == 0)
+                db.Run("COMMIT; BEGIN");
+        }
+        db.Run("COMMIT");
+    }, fresh);
 }
 
-void PlainCreateAndFill(benchmark::State& state)
+void PlainOpen(benchmark::State& state, const Scale& scale)
 {
-    Measure(state, "plain create and fill", [](int) {
-        sqlite3* db = OpenPlain();
-        sqlite3_exec(db, ("CREATE TABLE t(id INTEGER PRIMARY KEY AUTOINCREMENT, " + PlainColumns() + ")").c_str(),
-                     nullptr, nullptr, nullptr);
-        PlainInsert(db, 0, RecordCount());
-        sqlite3_close(db);
+    Measure(state, scale, "plain open", [&](int) {
+        Plain db(scale);
+        db.Run("SELECT count(*) FROM sqlite_master");
     });
 }
 
-void PlainOpen(benchmark::State& state)
+// Times a query stepped to its end: `bind` sets its parameters for a run,
+// `read` takes something of each row.
+template <class Bind, class Read>
+void TimeQuery(benchmark::State& state, const Scale& scale, const std::string& work, const std::string& sql,
+               Bind&& bind, Read&& read)
 {
-    Measure(state, "plain open", [](int) {
-        sqlite3* db = OpenPlain();
-        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+    Plain db(scale);
+    size_t taken = 0;
+    Measure(state, scale, work, [&](int run) {
+        Plain::Statement query = db.Prepare(sql);
+        bind(query, run);
+        while (query.Row())
+            taken += read(query);
     });
+    benchmark::DoNotOptimize(taken);
 }
 
-void PlainScan(benchmark::State& state)
+void NoParameters(Plain::Statement&, int) {}
+
+size_t TwoTexts(Plain::Statement& row, int first, int second)
 {
-    sqlite3* db = OpenPlain();
+    return row.Text(first).size() + row.Text(second).size();
+}
+
+void PlainScan(benchmark::State& state, const Scale& scale)
+{
+    TimeQuery(state, scale, "plain scan", "SELECT f1, f6 FROM t ORDER BY id", NoParameters,
+              [](Plain::Statement& row) { return TwoTexts(row, 0, 1); });
+}
+
+void PlainFetchById(benchmark::State& state, const Scale& scale)
+{
+    Plain db(scale);
+    std::vector<uint32_t> wanted = RandomIds(scale, kFetches);
     size_t bytes = 0;
-    Measure(state, "plain scan", [&](int) {
-        sqlite3_stmt* scan = Prepare(db, "SELECT f1, f6 FROM t ORDER BY id");
-        while (sqlite3_step(scan) == SQLITE_ROW)
-            bytes += std::string(reinterpret_cast<const char*>(sqlite3_column_text(scan, 0))).size() +
-                     std::string(reinterpret_cast<const char*>(sqlite3_column_text(scan, 1))).size();
-        sqlite3_finalize(scan);
-    });
-    benchmark::DoNotOptimize(bytes);
-    sqlite3_close(db);
-}
-
-void PlainFetchById(benchmark::State& state)
-{
-    sqlite3* db = OpenPlain();
-    std::vector<uint32_t> wanted = RandomIds(kFetches);
-    size_t bytes = 0;
-    Measure(state, "plain fetch by id", [&](int) {
-        sqlite3_stmt* fetch = Prepare(db, "SELECT f1, f2, f3, f4, f5, f6, f7, f8 FROM t WHERE id = ?");
+    Measure(state, scale, "plain fetch by id", [&](int) {
+        Plain::Statement fetch = db.Prepare("SELECT f1, f2, f3, f4, f5, f6, f7, f8 FROM t WHERE id = ?");
         for (uint32_t id : wanted) {
             sqlite3_bind_int64(fetch, 1, id - 1);
-            Require(sqlite3_step(fetch) == SQLITE_ROW, "plain fetch");
-            bytes += std::string(reinterpret_cast<const char*>(sqlite3_column_text(fetch, 0))).size() +
-                     std::string(reinterpret_cast<const char*>(sqlite3_column_text(fetch, 5))).size();
+            Require(fetch.Row(), "plain fetch");
+            bytes += TwoTexts(fetch, 0, 5);
             sqlite3_reset(fetch);
         }
-        sqlite3_finalize(fetch);
     });
     benchmark::DoNotOptimize(bytes);
-    sqlite3_close(db);
 }
 
-void PlainUpdate(benchmark::State& state)
+void PlainUpdate(benchmark::State& state, const Scale& scale)
 {
-    sqlite3* db = OpenPlain();
-    std::vector<uint32_t> wanted = RandomIds(kUpdates);
-    Measure(state, "plain update one field", [&](int) {
-        sqlite3_stmt* update = Prepare(db, "UPDATE t SET f3 = ? WHERE id = ?");
+    Plain db(scale);
+    std::vector<uint32_t> wanted = RandomIds(scale, kUpdates);
+    Measure(state, scale, "plain update one field", [&](int run) {
+        Plain::Statement update = db.Prepare("UPDATE t SET f3 = ? WHERE id = ?");
         for (uint32_t id : wanted) {
-            std::string value = "changed-" + std::to_string(id);
+            std::string value = "changed-" + std::to_string(id + uint32_t(run));
             sqlite3_bind_text(update, 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int64(update, 2, id - 1);
-            Require(sqlite3_step(update) == SQLITE_DONE, "plain update");
-            sqlite3_reset(update);
+            update.Done("plain update");
         }
-        sqlite3_finalize(update);
     });
-    sqlite3_close(db);
 }
 
-void PlainIndex(benchmark::State& state)
+void PlainIndex(benchmark::State& state, const Scale& scale)
 {
-    sqlite3* db = OpenPlain();
-    Measure(state, "plain index two fields", [&](int) {
-        Require(sqlite3_exec(db, "CREATE INDEX city ON t(f7 COLLATE KS); CREATE INDEX amount ON t(f8)", nullptr,
-                             nullptr, nullptr) == SQLITE_OK,
-                "plain index");
-    });
-    sqlite3_close(db);
+    Plain db(scale);
+    Measure(state, scale, "plain index two fields", [&](int) {
+        db.Run("CREATE INDEX city ON t(f7 COLLATE KS); CREATE INDEX amount ON t(f8)");
+    }, [&] { db.Run("DROP INDEX IF EXISTS city; DROP INDEX IF EXISTS amount"); });
 }
 
-// The first records a query finds, reading two columns of each.
-template <class Bind>
-void PlainRetrieve(benchmark::State& state, const char* name, const char* condition, Bind&& bind)
+void PlainSort(benchmark::State& state, const Scale& scale)
 {
-    sqlite3* db = OpenPlain();
+    TimeQuery(state, scale, "plain sort by a text", "SELECT id FROM t ORDER BY f2 COLLATE KS, id", NoParameters,
+              [](Plain::Statement& row) { return static_cast<size_t>(sqlite3_column_int64(row, 0)); });
+}
+
+// A cursor over every amount and an UPDATE per row.
+void PlainRowByRow(benchmark::State& state, const Scale& scale)
+{
+    Plain db(scale);
+    Measure(state, scale, "plain update row by row", [&](int) {
+        Plain::Statement rows = db.Prepare("SELECT id, f8 FROM t ORDER BY id");
+        Plain::Statement update = db.Prepare("UPDATE t SET f8 = ?2 WHERE id = ?1");
+        db.Run("BEGIN");
+        size_t count = 0;
+        while (rows.Row()) {
+            sqlite3_bind_int64(update, 1, sqlite3_column_int64(rows, 0));
+            sqlite3_bind_double(update, 2, sqlite3_column_double(rows, 1) * 1.1);
+            update.Done("plain update of a row");
+            if (++count % kBatch == 0)
+                db.Run("COMMIT; BEGIN");
+        }
+        db.Run("COMMIT");
+        Require(count == scale.records, "plain update of every row");
+    });
+}
+
+void PlainOneStatement(benchmark::State& state, const Scale& scale)
+{
+    Plain db(scale);
+    Measure(state, scale, "plain update in one statement", [&](int) { db.Run("UPDATE t SET f8 = f8 * 1.1"); });
+}
+
+// ---- Retrieves -------------------------------------------------------------------
+
+// A first screen: what the engine is asked, and what plain SQLite is.
+struct Retrieve {
+    const char* work;
+    int field;
+    // The entry of a run and the plain condition's parameters.
+    std::function<std::string(const Scale&, int run)> entry;
+    const char* condition;  // over the plain table, its parameters from 1 on
+    std::function<void(sqlite3_stmt*, const Scale&, int run)> bind;
+};
+
+std::string RangeEntry(int64_t low, int64_t high)
+{
+    return std::to_string(low) + ".." + std::to_string(high);
+}
+
+void BindRange(sqlite3_stmt* query, int64_t low, int64_t high)
+{
+    sqlite3_bind_double(query, 1, static_cast<double>(low));
+    sqlite3_bind_double(query, 2, static_cast<double>(high));
+}
+
+std::string CityOfRun(int run)
+{
+    return Scale::City(size_t(500 + run) % kCities);
+}
+
+// The equality on a city, a range of amounts that finds one record in a
+// hundred, one that finds one in twenty thousand, and one whose records
+// are the newest.
+const std::vector<Retrieve>& Retrieves()
+{
+    static const std::vector<Retrieve> retrieves = {
+        {"indexed equality", kCityField, [](const Scale&, int run) { return CityOfRun(run); }, "f7 COLLATE KS = ?",
+         [](sqlite3_stmt* query, const Scale&, int run) {
+             std::string city = CityOfRun(run);
+             sqlite3_bind_text(query, 1, city.data(), static_cast<int>(city.size()), SQLITE_TRANSIENT);
+         }},
+        {"range, 1 in 100", kAmountField, [](const Scale&, int) { return RangeEntry(1000, 1999); },
+         "f8 BETWEEN ? AND ?", [](sqlite3_stmt* query, const Scale&, int) { BindRange(query, 1000, 1999); }},
+        {"range, 1 in 20000", kAmountField, [](const Scale&, int) { return RangeEntry(5000, 5004); },
+         "f8 BETWEEN ? AND ?", [](sqlite3_stmt* query, const Scale&, int) { BindRange(query, 5000, 5004); }},
+        {"late range", kAmountField, [](const Scale&, int) { return RangeEntry(kAmounts, 2 * kAmounts - 1); },
+         "f8 BETWEEN ? AND ?", [](sqlite3_stmt* query, const Scale&, int) { BindRange(query, kAmounts, 2 * kAmounts - 1); }},
+    };
+    return retrieves;
+}
+
+void EngineRetrieve(benchmark::State& state, const Scale& scale, const Retrieve& retrieve)
+{
+    EngineSession session(scale);
     size_t bytes = 0;
-    std::string text = std::string("SELECT f1, f2, f3, f4, f5, f6, f7, f8 FROM t WHERE ") + condition +
-                       " ORDER BY id LIMIT " + std::to_string(kFirstRecords);
-    Measure(state, name, [&](int run) {
-        sqlite3_stmt* query = Prepare(db, text);
-        bind(query, run);
-        while (sqlite3_step(query) == SQLITE_ROW)
-            bytes += std::string(reinterpret_cast<const char*>(sqlite3_column_text(query, 0))).size() +
-                     std::string(reinterpret_cast<const char*>(sqlite3_column_text(query, 5))).size();
-        sqlite3_finalize(query);
+    Measure(state, scale, retrieve.work, [&](int run) {
+        bytes += FirstRecords(session, SpecText(session.ids[retrieve.field], retrieve.entry(scale, run)));
     });
     benchmark::DoNotOptimize(bytes);
-    sqlite3_close(db);
 }
 
-void BindRange(sqlite3_stmt* query, const Range& range)
+// Plain SQLite's two plans for a first screen: its own, and a walk in id order.
+enum class Plan { kOwn, kIdWalk };
+
+std::string PlainWork(const Retrieve& retrieve, Plan plan)
 {
-    sqlite3_bind_double(query, 1, static_cast<double>(range.low));
-    sqlite3_bind_double(query, 2, static_cast<double>(range.high));
+    return std::string("plain ") + retrieve.work + (plan == Plan::kIdWalk ? ", walking ids" : "");
 }
 
-void PlainEquality(benchmark::State& state)
+void PlainRetrieve(benchmark::State& state, const Scale& scale, const Retrieve& retrieve, Plan plan)
 {
-    PlainRetrieve(state, "plain indexed equality", "f7 COLLATE KS = ?", [](sqlite3_stmt* query, int run) {
-        std::string city = City((500 + run) % kCities);
-        sqlite3_bind_text(query, 1, city.data(), static_cast<int>(city.size()), SQLITE_TRANSIENT);
-    });
+    std::string text = std::string("SELECT f1, f2, f3, f4, f5, f6, f7, f8 FROM t") +
+                       (plan == Plan::kIdWalk ? " NOT INDEXED" : "") + " WHERE " + retrieve.condition +
+                       " ORDER BY id LIMIT " + std::to_string(kFirstRecords);
+    TimeQuery(
+        state, scale, PlainWork(retrieve, plan), text,
+        [&](Plain::Statement& query, int run) { retrieve.bind(query, scale, run); },
+        [](Plain::Statement& row) { return TwoTexts(row, 0, 5); });
 }
 
-void PlainWideRange(benchmark::State& state)
+// ---- Registration and the report ---------------------------------------------
+
+using Case = void (*)(benchmark::State&, const Scale&);
+
+void Register(const Scale& scale, const std::string& name, std::function<void(benchmark::State&)> work,
+              int iterations = 1)
 {
-    PlainRetrieve(state, "plain range, 1 in 100", "f8 BETWEEN ? AND ?",
-                  [](sqlite3_stmt* query, int) { BindRange(query, kWideRange); });
+    benchmark::RegisterBenchmark((std::to_string(scale.records) + "/" + name).c_str(), std::move(work))
+        ->Iterations(iterations)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 }
 
-void PlainNarrowRange(benchmark::State& state)
+void Register(const Scale& scale, const std::string& name, Case work, int iterations = 1)
 {
-    PlainRetrieve(state, "plain range, 1 in 20000", "f8 BETWEEN ? AND ?",
-                  [](sqlite3_stmt* query, int) { BindRange(query, kNarrowRange); });
+    Register(scale, name, [work, &scale](benchmark::State& state) { work(state, scale); }, iterations);
 }
 
-void PlainSort(benchmark::State& state)
+// Cases that time the same work in the engine and in plain SQLite, named
+// alike; the fills first, since they make the files.
+struct Paired {
+    const char* work;
+    Case engine, plain;
+    int iterations;
+};
+constexpr Paired kPaired[] = {
+    {"create and fill", EngineCreateAndFill, PlainCreateAndFill, 1},
+    {"open", EngineOpen, PlainOpen, 5},
+    {"scan", EngineScan, PlainScan, 1},
+    {"fetch by id", EngineFetchById, PlainFetchById, 1},
+    {"update one field", EngineUpdate, PlainUpdate, 1},
+    {"index two fields", EngineIndex, PlainIndex, 1},
+    {"sort by a text", EngineSort, PlainSort, 1},
+};
+
+// The updates of every amount, each engine one measured against each plain
+// one; last, since they change what the others read.
+struct Named {
+    const char* work;
+    Case run;
+};
+constexpr Named kEngineUpdates[] = {
+    {"mass update, shared", EngineSharedMassUpdate},
+    {"program loop", EngineProgramLoop},
+    {"mass update, exclusive", EngineExclusiveMassUpdate},
+};
+constexpr Named kPlainUpdates[] = {
+    {"update row by row", PlainRowByRow},
+    {"update in one statement", PlainOneStatement},
+};
+
+void RegisterScale(const Scale& scale)
 {
-    sqlite3* db = OpenPlain();
-    int64_t sum = 0;
-    Measure(state, "plain sort by a text", [&](int) {
-        sqlite3_stmt* sort = Prepare(db, "SELECT id FROM t ORDER BY f2 COLLATE KS, id");
-        while (sqlite3_step(sort) == SQLITE_ROW)
-            sum += sqlite3_column_int64(sort, 0);
-        sqlite3_finalize(sort);
-    });
-    benchmark::DoNotOptimize(sum);
-    sqlite3_close(db);
+    for (const Paired& paired : kPaired) {
+        Register(scale, std::string("engine/") + paired.work, paired.engine, paired.iterations);
+        Register(scale, std::string("plain/") + paired.work, paired.plain, paired.iterations);
+    }
+    for (const Retrieve& retrieve : Retrieves()) {
+        Register(scale, std::string("engine/") + retrieve.work,
+                 [&](benchmark::State& state) { EngineRetrieve(state, scale, retrieve); }, RetrieveRuns());
+        for (Plan plan : {Plan::kOwn, Plan::kIdWalk})
+            Register(scale, "plain/" + PlainWork(retrieve, plan).substr(6),
+                     [&, plan](benchmark::State& state) { PlainRetrieve(state, scale, retrieve, plan); },
+                     RetrieveRuns());
+    }
+    for (const Named& update : kEngineUpdates)
+        Register(scale, std::string("engine/") + update.work, update.run);
+    for (const Named& update : kPlainUpdates)
+        Register(scale, std::string("plain/") + update.work, update.run);
 }
 
-void PlainMassUpdate(benchmark::State& state)
+// An engine figure and the plain figures it is measured against; the
+// fastest of them counts.
+struct Comparison {
+    std::string work;
+    std::vector<std::string> plain;
+    std::string label;
+};
+
+std::vector<Comparison> Comparisons()
 {
-    sqlite3* db = OpenPlain();
-    Measure(state, "plain mass update", [&](int) {
-        Require(sqlite3_exec(db, "UPDATE t SET f8 = f8 * 1.1", nullptr, nullptr, nullptr) == SQLITE_OK,
-                "plain mass update");
-    });
-    sqlite3_close(db);
+    std::vector<Comparison> comparisons;
+    for (const Paired& paired : kPaired)
+        comparisons.push_back({paired.work, {std::string("plain ") + paired.work}, paired.work});
+    for (const Retrieve& retrieve : Retrieves())
+        comparisons.push_back(
+            {retrieve.work, {PlainWork(retrieve, Plan::kOwn), PlainWork(retrieve, Plan::kIdWalk)}, retrieve.work});
+    for (const Named& update : kEngineUpdates)
+        for (const Named& plain : kPlainUpdates)
+            comparisons.push_back({update.work, {std::string("plain ") + plain.work},
+                                   std::string(update.work) + " / " + (plain.work + std::strlen("update "))});
+    return comparisons;
 }
 
-void Register(const char* name, void (*work)(benchmark::State&), int iterations)
+// The plain figure a comparison takes: the fastest that ran.
+double PlainSeconds(const Scale& scale, const Comparison& comparison)
 {
-    benchmark::RegisterBenchmark(name, work)->Iterations(iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+    double best = 0;
+    for (const std::string& plain : comparison.plain)
+        if (double seconds = Seconds(scale, plain); seconds > 0 && (best == 0 || seconds < best))
+            best = seconds;
+    return best;
 }
 
-// The first screens wherever the matches lie, at the end of this file.
-void RegisterFirstScreens();
-void ReportFirstScreens();
+void PrintRatios(const Scale& scale)
+{
+    std::printf("\n%zu records of %d fields: engine and plain SQLite times, and their ratio\n", scale.records, kFields);
+    for (const Comparison& comparison : Comparisons()) {
+        double engine = Seconds(scale, comparison.work);
+        double plain = PlainSeconds(scale, comparison);
+        if (engine > 0 && plain > 0)
+            std::printf("  %-42s engine %11.3f ms   plain %11.3f ms   ratio %6.2f\n", comparison.label.c_str(),
+                        1000 * engine, 1000 * plain, engine / plain);
+    }
+}
+
+// How the figures grow from one record count to the next.
+void PrintGrowth(const std::vector<Scale>& scales)
+{
+    if (scales.size() < 2)
+        return;
+    std::printf("\nGrowth: engine (plain SQLite) time in ms by record count\n  %-42s", "");
+    for (const Scale& scale : scales)
+        std::printf(" %22zu", scale.records);
+    std::printf("\n");
+    const char* grown[] = {"create and fill", "indexed equality", "range, 1 in 100", "late range", "scan",
+                           "mass update, shared / row by row", "program loop / row by row",
+                           "mass update, exclusive / in one statement"};
+    std::vector<Comparison> comparisons = Comparisons();
+    for (const char* label : grown) {
+        auto comparison = std::find_if(comparisons.begin(), comparisons.end(),
+                                       [&](const Comparison& c) { return c.label == label; });
+        std::printf("  %-42s", label);
+        for (const Scale& scale : scales) {
+            char figure[64];
+            std::snprintf(figure, sizeof figure, "%.3f (%.3f)", 1000 * Seconds(scale, comparison->work),
+                          1000 * PlainSeconds(scale, *comparison));
+            std::printf(" %22s", figure);
+        }
+        std::printf("\n");
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     eng::EngStartup();
-    Register("engine/create and fill", EngineCreateAndFill, 1);
-    Register("plain/create and fill", PlainCreateAndFill, 1);
-    Register("engine/open", EngineOpen, 5);
-    Register("plain/open", PlainOpen, 5);
-    Register("engine/scan", EngineScan, 1);
-    Register("plain/scan", PlainScan, 1);
-    Register("engine/fetch by id", EngineFetchById, 1);
-    Register("plain/fetch by id", PlainFetchById, 1);
-    Register("engine/update one field", EngineUpdate, 1);
-    Register("plain/update one field", PlainUpdate, 1);
-    Register("engine/index two fields", EngineIndex, 1);
-    Register("plain/index two fields", PlainIndex, 1);
-    Register("engine/indexed equality", EngineEquality, RetrieveRuns());
-    Register("plain/indexed equality", PlainEquality, RetrieveRuns());
-    Register("engine/range, 1 in 100", EngineWideRange, RetrieveRuns());
-    Register("plain/range, 1 in 100", PlainWideRange, RetrieveRuns());
-    Register("engine/range, 1 in 20000", EngineNarrowRange, RetrieveRuns());
-    Register("plain/range, 1 in 20000", PlainNarrowRange, RetrieveRuns());
-    Register("engine/sort by a text", EngineSort, 1);
-    Register("plain/sort by a text", PlainSort, 1);
-    Register("engine/mass update", EngineMassUpdate, 1);
-    Register("plain/mass update", PlainMassUpdate, 1);
-    RegisterFirstScreens();
+    // Without its language tables the engine would sort and compare by
+    // fallback tables the program never uses.
+    Require(eng::Resources().Loaded(), "loading the engine's language tables (EngRes.res beside the benchmark)");
+    std::vector<Scale> scales;
+    for (size_t count : RecordCounts(argc, argv))
+        scales.push_back(Scale{count});
+    for (const Scale& scale : scales)
+        RegisterScale(scale);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\n%zu records of %d fields; engine time as a multiple of plain SQLite:\n", RecordCount(), kFields);
-    for (const char* work : {"create and fill", "open", "scan", "fetch by id", "update one field", "index two fields",
-                             "indexed equality", "range, 1 in 100", "range, 1 in 20000", "sort by a text",
-                             "mass update"}) {
-        double engine = Timings()[work];
-        double plain = Timings()[std::string("plain ") + work];
-        std::printf("  %-18s engine %10.3f ms   plain %10.3f ms   ratio %5.2f\n", work, 1000 * engine, 1000 * plain,
-                    plain > 0 ? engine / plain : 0.0);
-    }
-    ReportFirstScreens();
+    for (const Scale& scale : scales)
+        PrintRatios(scale);
+    PrintGrowth(scales);
     eng::EngShutdown();
     fs::remove_all(Directory());
     return 0;
@@ -713,7 +972,7 @@ void EngineRequests(benchmark::State& state)
         const std::string values[] = {"Customer " + std::to_string(r % 1000),
                                       r % 100 == 7 ? "Boston" : "Town " + std::to_string(r % 100),
                                       kProducts[r % 4],
-                                      std::to_string(Amount(r) / 10),
+                                      std::to_string(Scale{kRequestRecords}.Amount(r) / 10),
                                       std::to_string(1 + r % 12) + "/" + std::to_string(1 + r % 28) + "/" +
                                           std::to_string(2015 + r % 10),
                                       r % 3 ? "Y" : "N",
@@ -755,7 +1014,7 @@ void EngineRequests(benchmark::State& state)
     std::vector<double> totals(std::size(requests));
     std::vector<std::string> results(std::size(requests));
     int runs = 0;
-    Measure(state, "plain-English requests", [&](int) {
+    Measure(state, Scale{kRequestRecords}, "plain-English requests", [&](int) {
         for (size_t k = 0; k < std::size(requests); ++k) {
             auto start = Clock::now();
             results[k] = read(requests[k]);
@@ -777,111 +1036,5 @@ const bool kRequestsRegistered =
          ->UseManualTime()
          ->Unit(benchmark::kMillisecond),
      true);
-
-}  // namespace
-
-// ---- First screens wherever the matches lie ---------------------------------
-//
-// The first screen (the first records in database order) of an equality, of
-// a range spread over the file and of a range that only the newest records
-// meet: a hundredth more records, added after the others, with amounts from
-// kLateAmount on. Plain SQLite answers each by its natural plan and by a walk
-// in id order with the index left out (a "+" before the column), and the
-// engine is compared with the better of the two.
-
-namespace {
-
-size_t NewestRecords()
-{
-    return RecordCount() / 100;
-}
-
-Range NewestRange()
-{
-    return {kLateAmount, kLateAmount + static_cast<int64_t>(NewestRecords()) - 1};
-}
-
-void EngineAddNewest(benchmark::State& state)
-{
-    Measure(state, "add the newest records", [](int) {
-        eng::SessionNumber sn = OpenEngine();
-        EngineAdd(sn, Fields(sn), RecordCount(), RecordCount() + NewestRecords());
-        eng::EngCloseSession(sn);
-    });
-}
-
-void PlainAddNewest(benchmark::State& state)
-{
-    Measure(state, "plain add the newest records", [](int) {
-        sqlite3* db = OpenPlain();
-        PlainInsert(db, RecordCount(), RecordCount() + NewestRecords());
-        sqlite3_close(db);
-    });
-}
-
-std::string EqualityCity(int run)
-{
-    return City((700 + run) % kCities);
-}
-
-void BindCity(sqlite3_stmt* query, int run)
-{
-    std::string city = EqualityCity(run);
-    sqlite3_bind_text(query, 1, city.data(), static_cast<int>(city.size()), SQLITE_TRANSIENT);
-}
-
-struct FirstScreen {
-    const char* name;
-    eng::FieldId (*field)(const std::vector<eng::FieldId>&);
-    std::string (*entry)(int run);
-    const char* natural;  // plain SQLite's condition
-    const char* walk;     // the same, its index left out
-    void (*bind)(sqlite3_stmt* query, int run);
-};
-
-const FirstScreen kFirstScreens[] = {
-    {"first screen, equality", CityId, EqualityCity, "f7 COLLATE KS = ?", "+f7 = ? COLLATE KS", BindCity},
-    {"first screen, range", AmountId, [](int) { return RangeEntry(kWideRange); }, "f8 BETWEEN ? AND ?",
-     "+f8 BETWEEN ? AND ?", [](sqlite3_stmt* query, int) { BindRange(query, kWideRange); }},
-    {"first screen, newest", AmountId, [](int) { return RangeEntry(NewestRange()); }, "f8 BETWEEN ? AND ?",
-     "+f8 BETWEEN ? AND ?", [](sqlite3_stmt* query, int) { BindRange(query, NewestRange()); }},
-};
-
-void RegisterFirstScreens()
-{
-    Register("engine/add the newest records", EngineAddNewest, 1);
-    Register("plain/add the newest records", PlainAddNewest, 1);
-    auto timed = [](const std::string& name, auto work) {
-        benchmark::RegisterBenchmark(name.c_str(), work)
-            ->Iterations(RetrieveRuns())
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    };
-    for (const FirstScreen& c : kFirstScreens) {
-        std::string name = c.name;
-        timed("engine/" + name, [&c](benchmark::State& state) { EngineRetrieve(state, c.name, c.field, c.entry); });
-        timed("plain/" + name, [&c, name](benchmark::State& state) {
-            PlainRetrieve(state, ("plain " + name).c_str(), c.natural, c.bind);
-        });
-        timed("plain walk/" + name, [&c, name](benchmark::State& state) {
-            PlainRetrieve(state, ("plain walk " + name).c_str(), c.walk, c.bind);
-        });
-    }
-}
-
-void ReportFirstScreens()
-{
-    std::printf("\nFirst screens of %d records; plain SQLite by its natural plan and by a walk in id order,\n"
-                "the engine as a multiple of the better:\n",
-                kFirstRecords);
-    for (const FirstScreen& c : kFirstScreens) {
-        double engine = Timings()[c.name];
-        double natural = Timings()[std::string("plain ") + c.name];
-        double walk = Timings()[std::string("plain walk ") + c.name];
-        double best = std::min(natural, walk);
-        std::printf("  %-24s engine %8.3f ms   natural %8.3f ms   walk %8.3f ms   ratio %5.2f\n", c.name,
-                    1000 * engine, 1000 * natural, 1000 * walk, best > 0 ? engine / best : 0.0);
-    }
-}
 
 }  // namespace

@@ -218,13 +218,13 @@ Status EngAddRecord(SessionNumber sn, RecordHandle h, uint16_t flag)
         if (flag == 1)
             Recalculate(s, record);
         Database& db = s.Db();
-        Database::WriteScope scope(db, flag == 1);
+        Database::WriteScope scope(db, flag == 1, Database::Reach::kRecords);
         db.Records().Insert(record);
         scope.Commit();
     });
 }
 
-Status EngUpdateRecord(SessionNumber sn, RecordHandle h, uint16_t)
+Status EngUpdateRecord(SessionNumber sn, RecordHandle h, uint16_t flag)
 {
     return Run(sn, [&](Session& s) {
         Record& record = StoredDataRecord(s, h);
@@ -232,7 +232,7 @@ Status EngUpdateRecord(SessionNumber sn, RecordHandle h, uint16_t)
         RequireChangesAllowed(s, record);
         RecordWrite write(s, record.id);
         Database& db = s.Db();
-        Database::WriteScope scope(db);
+        Database::WriteScope scope(db, flag == 1, Database::Reach::kRecords);
         if (!db.Records().Update(record))
             Fail(status::kNoRecord);
         scope.Commit();
@@ -247,7 +247,7 @@ Status EngDeleteRecord(SessionNumber sn, RecordHandle h)
         RequireRight(s, rightsmask::kDeleteRecord);
         RecordWrite write(s, record.id);
         Database& db = s.Db();
-        Database::WriteScope scope(db);
+        Database::WriteScope scope(db, false, Database::Reach::kRecords);
         db.Records().Delete(record.id);
         scope.Commit();
         write.Done();

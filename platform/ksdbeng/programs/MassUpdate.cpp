@@ -212,7 +212,7 @@ bool UpdateOne(Session& session, RecordHandle h, const std::vector<UpdateProgram
         RequireChangesAllowed(session, record);
         RecordWrite write(session, record.id);
         Database& db = session.Db();
-        Database::WriteScope scope(db, true);
+        Database::WriteScope scope(db, true, Database::Reach::kRecords);
         if (!db.Records().Update(record))
             return false;
         scope.Commit();
@@ -296,6 +296,8 @@ Status EngFormProgramStepF(SessionNumber sn, RecordHandle h, uint16_t mode)
         UpdateState& state = ProgramsOf(s).update;
         if (h == 0 && mode == stepf::kEndRun) {
             state.running = false;
+            if (s.HasDatabase())
+                s.Db().CommitHeld();
             return;
         }
         Record& record = s.RecordOf(h);

@@ -12,7 +12,7 @@
 //
 // A run of the record cursor (EngFormProgramStepF mode 0 per record, the
 // record-entry program, record step and value checks as its options say)
-// lasts until StepF(0, 1). EngApplyMassUpdate walks the rest of the set
+// lasts until StepF(0, 1), which commits the writes the run held. EngApplyMassUpdate walks the rest of the set
 // itself; when no option asks for programs of record entry, the session has
 // the database to itself and every program can be said in SQL, the whole
 // update is one SQL statement. Either way every record ends the same

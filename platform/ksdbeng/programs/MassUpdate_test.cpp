@@ -298,6 +298,29 @@ TEST_F(MassUpdates, TheRecordCursorAppliesTheSpecRecordByRecord)
     EXPECT_EQ(Values(sn, salary), (Texts{"2000.00", "4000.00", "", "3001.10"}));
 }
 
+// The record cursor's writes are held as bulk work: its own session sees
+// them at once, other sessions when the run ends.
+TEST_F(MassUpdates, TheWritesARecordCursorHoldsReachOtherSessionsWhenItsRunEnds)
+{
+    RecordHandle spec = NewRecord(sn, {{salary, "Salary * 2"}}, recordkind::kSpec);
+    Buffer text(64);
+    uint16_t length = 0;
+    ASSERT_EQ(EngGetSpecText(sn, spec, text, speckind::kUpdate, 1, length), 0);
+    SessionNumber other = OpenSession(PathOf("test.kdb").string());
+    ASSERT_EQ(OpenDatabase(other), 0);
+    SetHandle set = 0;
+    ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
+    for (RecordHandle h = 0; EngFetchNext(sn, set, h) == 0; EngFreeRecord(sn, h)) {
+        ASSERT_EQ(EngFormProgramStepF(sn, h, 0), 0);
+        ASSERT_EQ(EngUpdateRecord(sn, h, 1), 0);
+    }
+    const Texts doubled{"2000.00", "4000.00", "", "3001.10"};
+    EXPECT_EQ(Values(sn, salary), doubled);
+    EXPECT_EQ(Values(other, salary), (Texts{"1000.00", "2000.00", "", "1500.55"}));
+    ASSERT_EQ(EngFormProgramStepF(sn, 0, 1), 0);
+    EXPECT_EQ(Values(other, salary), doubled);
+}
+
 TEST_F(MassUpdates, AFailingProgramOrTheUsersStopEndsTheUpdate)
 {
     uint32_t count = 0;

@@ -426,8 +426,6 @@ void Database::CommitHeld()
 {
     if (!held_)
         return;
-    held_ = false;
-    heldWrites_ = 0;
     try {
         CommitCounted();
     } catch (const Failure&) {
@@ -437,8 +435,11 @@ void Database::CommitHeld()
             Sql().Run("ROLLBACK");
         } catch (const Failure&) {
         }
+        ++generation_;
+        EndHeld();
         throw;
     }
+    EndHeld();
 }
 
 void Database::CommitCounted()
@@ -459,11 +460,19 @@ void Database::Checkpoint()
     }
 }
 
-Database::WriteScope::WriteScope(Database& database, bool bulk) : database_(database), bulk_(bulk)
+void Database::EndHeld()
+{
+    held_ = false;
+    heldWrites_ = 0;
+    locks_->EndHeldWrites();
+}
+
+Database::WriteScope::WriteScope(Database& database, bool bulk, Reach reach) : database_(database), bulk_(bulk)
 {
     if (database_.readOnly_)
         Fail(status::kCannotWrite);
-    ++database_.generation_;
+    if (reach == Reach::kAnything)
+        ++database_.generation_;
     if (database_.held_) {
         database_.Sql().Run("SAVEPOINT write_scope");
         savepoint_ = true;
@@ -477,6 +486,8 @@ Database::WriteScope::~WriteScope()
 {
     if (done_)
         return;
+    // Rows read ahead inside the transaction may hold what is now undone.
+    ++database_.generation_;
     try {
         if (savepoint_)
         {
@@ -487,7 +498,7 @@ Database::WriteScope::~WriteScope()
             database_.Sql().Run("ROLLBACK");
     } catch (const Failure&) {
         // SQLite has already rolled the transaction back.
-        database_.held_ = false;
+        database_.EndHeld();
     }
 }
 

@@ -32,11 +32,25 @@
 // Every commit raises the count of commits (CommitCount.h); each activity
 // boundary and the close checkpoint the write-ahead log.
 //
+//   none --WriteScope--> open --Commit--> none
+//   none --WriteScope(bulk)--> open --Commit--> held
+//   held --WriteScope--> open in a savepoint --Commit(bulk)--> held
+//                                            --Commit--> none, the held writes with it
+//   held --CommitHeld (boundary, finish writes, close), kBulkBatch held writes--> none
+//   open --failure--> none, or held when it was a savepoint (its changes undone)
+//   held --a commit that fails--> none, the held writes lost
+//
 // Invariants:
-//   1. Generation() changes before any write touches the tables, so a read
-//      cursor never steps over rows a write changed.
+//   1. Generation() changes before a write that may reach anything touches
+//      the tables, and whenever changes are undone, so a read cursor never
+//      steps over rows a write changed. A scope that writes only records
+//      (Reach::kRecords) leaves it: the record store drops the rows it read
+//      ahead of the records it writes, one by one.
 //   2. A read-only database refuses every write with status::kCannotWrite
 //      before anything is changed.
+//   3. A record written in a held transaction stays locked until the
+//      transaction ends (LockFile::KeepForHeldWrites), so no other session
+//      takes its lock and reads the row as it was before the write.
 #pragma once
 
 #include "platform/ksdbeng/EngineTypes.h"
@@ -135,10 +149,16 @@ public:
     // readers let it; at each activity boundary and at the close, so that
     // the log holds few commits a damaged or lost log could take along.
     void Checkpoint();
+    // True while bulk writes are held in an open transaction.
+    bool Holding() const { return held_; }
+
+    // What a write scope's writes reach: anything, or only the records the
+    // record store adds, changes or deletes.
+    enum class Reach { kAnything, kRecords };
 
     class WriteScope {
     public:
-        explicit WriteScope(Database& database, bool bulk = false);
+        explicit WriteScope(Database& database, bool bulk = false, Reach reach = Reach::kAnything);
         ~WriteScope();
         WriteScope(const WriteScope&) = delete;
         WriteScope& operator=(const WriteScope&) = delete;
@@ -153,6 +173,9 @@ public:
     };
 
 private:
+    // After the held transaction ended either way.
+    void EndHeld();
+
     Database(const DatabasePaths& paths, bool readOnly);
     void Configure();
     void CheckIndexFile(OpenObserver& observer);

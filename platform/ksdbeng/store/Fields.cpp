@@ -72,6 +72,24 @@ SqlValue ColumnValueOf(const Field& field, std::string_view stored)
     return std::string(stored);
 }
 
+std::string StoredOfInteger(ValueKind kind, int64_t value)
+{
+    switch (kind) {
+    case ValueKind::kMoney:
+        return StoredMoney(value);
+    case ValueKind::kDate:
+        return value >= 1 && value <= DayNumber(kLastYear, 12, 31) ? StoredDate(value) : std::to_string(value);
+    case ValueKind::kTime:
+        return value >= 0 && value < kSecondsPerDay ? StoredTime(value) : std::to_string(value);
+    case ValueKind::kYesNo:
+        return value ? "Y" : "N";
+    case ValueKind::kNumber:
+        return StoredNumber(static_cast<double>(value));
+    default:
+        return std::to_string(value);
+    }
+}
+
 void BindStored(sql::Statement& statement, int index, const Field& field, std::string_view stored)
 {
     // A text, the usual case, without a copy.
@@ -136,29 +154,9 @@ void AppendCell(const Cell& cell, const Field& field, std::string& out)
     switch (cell.Type()) {
     case SQLITE_NULL:
         return;
-    case SQLITE_INTEGER: {
-        int64_t value = cell.Int();
-        switch (KindOf(field)) {
-        case ValueKind::kMoney:
-            out += StoredMoney(value);
-            return;
-        case ValueKind::kDate:
-            out += value >= 1 && value <= DayNumber(kLastYear, 12, 31) ? StoredDate(value) : std::to_string(value);
-            return;
-        case ValueKind::kTime:
-            out += value >= 0 && value < kSecondsPerDay ? StoredTime(value) : std::to_string(value);
-            return;
-        case ValueKind::kYesNo:
-            out += value ? "Y" : "N";
-            return;
-        case ValueKind::kNumber:
-            out += StoredNumber(static_cast<double>(value));
-            return;
-        default:
-            out += std::to_string(value);
-            return;
-        }
-    }
+    case SQLITE_INTEGER:
+        out += StoredOfInteger(KindOf(field), cell.Int());
+        return;
     case SQLITE_FLOAT:
         out += StoredNumber(cell.Real());
         return;

@@ -15,6 +15,7 @@
 #include "platform/ksdbeng/EngineTypes.h"
 #include "platform/ksdbeng/store/Sql.h"
 #include "platform/ksdbeng/values/Field.h"
+#include "platform/ksdbeng/values/Values.h"
 
 #include <cstdint>
 #include <string>
@@ -40,6 +41,9 @@ void AppendStored(const sql::Statement& row, int column, const Field& field, std
 void AppendStored(sqlite3_value* cell, const Field& field, std::string& out);
 // The stored form of a value as the column keeps it: ColumnValueOf read back.
 std::string StoredOf(const Field& field, const SqlValue& value);
+// The stored form of a value its column keeps as an INTEGER, for a field of
+// that kind; one kept as a REAL reads as StoredNumber.
+std::string StoredOfInteger(ValueKind kind, int64_t value);
 
 class FieldCatalogue {
 public:

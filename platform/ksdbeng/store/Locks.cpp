@@ -70,13 +70,13 @@ off_t SlotOffset(int slot)
     return static_cast<off_t>(slot) * static_cast<off_t>(kSlotSize);
 }
 
-flock Range(short type, off_t at)
+flock Range(short type, off_t at, off_t length = 1)
 {
     flock range{};
     range.l_type = type;
     range.l_whence = SEEK_SET;
     range.l_start = at;
-    range.l_len = 1;
+    range.l_len = length;
     return range;
 }
 
@@ -91,9 +91,9 @@ bool TryLock(int fd, off_t at, short type)
     Fail(status::kFatal);
 }
 
-void Unlock(int fd, off_t at)
+void Unlock(int fd, off_t at, off_t length = 1)
 {
-    flock range = Range(F_UNLCK, at);
+    flock range = Range(F_UNLCK, at, length);
     ::fcntl(fd, F_OFD_SETLK, &range);
 }
 
@@ -452,13 +452,16 @@ LockFile::Taken LockFile::LockRecord(int64_t id, uint16_t owner)
             return Taken::kNoRoom;
         entry = static_cast<int>(free - entries_.begin());
     }
-    if (!TryLock(fd_, RecordByte(id), F_WRLCK))
+    // The byte of a record kept for the held writes is the session's already.
+    bool taken = !heldWrites_.count(id);
+    if (taken && !TryLock(fd_, RecordByte(id), F_WRLCK))
         return Taken::kByOther;
     if (entry >= 0) {
         try {
             WriteEntry(entry, id);
         } catch (const Failure&) {
-            Unlock(fd_, RecordByte(id));
+            if (taken)
+                Unlock(fd_, RecordByte(id));
             throw;
         }
     }
@@ -478,8 +481,34 @@ void LockFile::UnlockRecord(int64_t id)
         entries_[held->second.entry] = 0;
         ::pwrite(fd_, &none, sizeof none, SlotOffset(slot_) + kHeaderSize + held->second.entry * sizeof(int64_t));
     }
-    Unlock(fd_, RecordByte(id));
+    if (!heldWrites_.count(id))
+        Unlock(fd_, RecordByte(id));
     records_.erase(held);
+}
+
+void LockFile::KeepForHeldWrites(int64_t id)
+{
+    if (!HoldsRecord(id))
+        return;
+    heldWrites_.insert(id);
+    UnlockRecord(id);
+}
+
+void LockFile::EndHeldWrites()
+{
+    // Records written one after another free their bytes in one go.
+    for (auto run = heldWrites_.begin(); run != heldWrites_.end();) {
+        if (HoldsRecord(*run)) {
+            ++run;
+            continue;
+        }
+        auto end = std::next(run);
+        while (end != heldWrites_.end() && *end == *std::prev(end) + 1 && !HoldsRecord(*end))
+            ++end;
+        Unlock(fd_, RecordByte(*run), *std::prev(end) - *run + 1);
+        run = end;
+    }
+    heldWrites_.clear();
 }
 
 void LockFile::UnlockOwner(uint16_t owner)
@@ -527,7 +556,7 @@ std::vector<std::string> UsersOf(const std::string& dataPath)
     return names;
 }
 
-RecordWrite::RecordWrite(Session& session, int64_t id) : locks_(LocksOf(session)), id_(id)
+RecordWrite::RecordWrite(Session& session, int64_t id) : database_(session.Db()), locks_(LocksOf(session)), id_(id)
 {
     // Alone in the database, nobody else can hold the record.
     if (locks_.HoldsRecord(id) || locks_.Exclusive())
@@ -545,7 +574,10 @@ RecordWrite::~RecordWrite()
 
 void RecordWrite::Done()
 {
-    locks_.UnlockRecord(id_);
+    if (database_.Holding())
+        locks_.KeepForHeldWrites(id_);
+    else
+        locks_.UnlockRecord(id_);
     transient_ = false;
 }
 

@@ -45,7 +45,11 @@
 //      single write are not listed.
 //   4. A session holds the database byte for as long as it has the database
 //      open: shared, or alone while it has exclusive use.
-//   5. The users of a database meet in one file: the last session out
+//   5. A record written in a transaction its database holds open keeps its
+//      byte until the transaction ends (EndHeldWrites), whatever its owner
+//      does meanwhile: a session that locked it before then would read the
+//      row as it was and could write over the held write.
+//   6. The users of a database meet in one file: the last session out
 //      removes it while it holds the database byte alone, and a session
 //      that locked a file no longer at the path (removed meanwhile) opens
 //      it again. A file with a written slot stays (invariant 2).
@@ -59,6 +63,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -66,6 +71,7 @@
 
 namespace eng {
 
+class Database;
 class Session;
 
 // How a session joins the users of a database.
@@ -121,6 +127,11 @@ public:
     void UnlockRecord(int64_t id);
     // Every lock taken for `owner`.
     void UnlockOwner(uint16_t owner);
+    // Keeps the byte of record `id` after its lock ends, until
+    // EndHeldWrites (invariant 5); nothing when the session holds no lock
+    // on it.
+    void KeepForHeldWrites(int64_t id);
+    void EndHeldWrites();
     // The session that holds record `id` locked; empty when none is known.
     std::string RecordHolder(int64_t id) const;
 
@@ -149,6 +160,7 @@ private:
     int slot_ = -1;          // -1: this session owns no slot
     std::vector<int> stale_;  // stale slots whose bytes this session holds
     std::map<int64_t, HeldRecord> records_;
+    std::set<int64_t> heldWrites_;  // records whose bytes stay for the held writes
     std::vector<int64_t> entries_;  // the slot's list of locked records; 0 = free entry
     std::array<uint8_t, kDatabaseIdentitySize> database_{};  // the identity and count the slot remembers
     int64_t commits_ = 0;
@@ -161,7 +173,8 @@ std::vector<std::string> UsersOf(const std::string& dataPath);
 // Holds a stored record for one write: through the session's own lock, or
 // a lock taken for this write alone. status::kLockedByOther, naming the
 // holder, when another session has the record locked. Done() tells that the
-// write went through: the session's lock on the record ends with it.
+// write went through: the session's lock on the record ends with it, and
+// the record stays locked while the write is held (invariant 5).
 class RecordWrite {
 public:
     RecordWrite(Session& session, int64_t id);
@@ -171,6 +184,7 @@ public:
     void Done();
 
 private:
+    Database& database_;
     LockFile& locks_;
     int64_t id_;
     bool transient_ = false;

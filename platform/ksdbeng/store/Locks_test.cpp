@@ -230,6 +230,65 @@ TEST_F(Locks, ASessionHoldsABoundedNumberOfRecordLocks)
     EXPECT_EQ(EngLockRecord(sn, h, changed), 0);
 }
 
+// A write held with the bulk work is its session's to see and to lock at
+// once; other sessions see it, and may lock its record, from the boundary on.
+TEST_F(Locks, AHeldWriteIsOthersToSeeAndToLockFromTheActivityBoundaryOn)
+{
+    SessionNumber writer = Open(), reader = Open();
+    RecordHandle mine = FetchFirst(writer);
+    uint8_t changed = 0, state = 9;
+    ASSERT_EQ(EngLockRecord(writer, mine, changed), 0);
+    ASSERT_EQ(EngPutFieldText(writer, mine, name, "held"), 0);
+    ASSERT_EQ(EngUpdateRecord(writer, mine, 1), 0);
+    EXPECT_EQ(EngGetRecordLockState(writer, mine, state), 0);
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(Text(writer, FetchFirst(writer), name), "held");
+
+    RecordHandle theirs = FetchFirst(reader);
+    EXPECT_EQ(Text(reader, theirs, name), "Ada");
+    EXPECT_EQ(EngLockRecord(reader, theirs, changed), status::kLockedByOther);
+    ASSERT_EQ(EngActivityBoundary(writer), 0);
+    ASSERT_EQ(EngLockRecord(reader, theirs, changed), 0);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(Text(reader, theirs, name), "held");
+    ASSERT_EQ(EngUnlockRecord(reader, theirs), 0);
+
+    // Locked again by its writer before the boundary, the record stays the
+    // writer's after it; an ordinary write ends the held ones too.
+    ASSERT_EQ(EngPutFieldText(writer, mine, count, "1"), 0);
+    ASSERT_EQ(EngUpdateRecord(writer, mine, 1), 0);
+    ASSERT_EQ(EngLockRecord(writer, mine, changed), 0);
+    RecordHandle next = 0;
+    SetHandle set = 0;
+    ASSERT_EQ(EngNewFullResultSet(writer, set), 0);
+    ASSERT_EQ(EngFetchById(writer, set, 3, next), 0);
+    ASSERT_EQ(EngPutFieldText(writer, next, count, "2"), 0);
+    ASSERT_EQ(EngUpdateRecord(writer, next, 0), 0);
+    EXPECT_EQ(EngLockRecord(reader, theirs, changed), status::kLockedByOther);
+    EXPECT_EQ(Column(reader, count), (std::vector<std::string>{"1", "2", "0"}));
+    ASSERT_EQ(EngUnlockRecord(writer, mine), 0);
+    EXPECT_EQ(EngLockRecord(reader, theirs, changed), 0);
+    ASSERT_EQ(EngUnlockRecord(reader, theirs), 0);
+
+    // Records written one after another are freed together, all but one
+    // that its writer locked again.
+    std::vector<RecordHandle> written;
+    SetHandle all = 0, seen = 0;
+    ASSERT_EQ(EngNewFullResultSet(writer, all), 0);
+    for (RecordHandle h = 0; EngFetchNext(writer, all, h) == 0; written.push_back(h)) {
+        ASSERT_EQ(EngPutFieldText(writer, h, count, "3"), 0);
+        ASSERT_EQ(EngUpdateRecord(writer, h, 1), 0);
+    }
+    ASSERT_EQ(written.size(), 3u);
+    ASSERT_EQ(EngLockRecord(writer, written[1], changed), 0);
+    ASSERT_EQ(EngActivityBoundary(writer), 0);
+    ASSERT_EQ(EngNewFullResultSet(reader, seen), 0);
+    std::vector<Status> locked;
+    for (RecordHandle h = 0; EngFetchNext(reader, seen, h) == 0;)
+        locked.push_back(EngLockRecord(reader, h, changed));
+    EXPECT_EQ(locked, (std::vector<Status>{0, status::kLockedByOther, 0}));
+}
+
 TEST_F(Locks, TheLastSessionToCloseRemovesTheLockFile)
 {
     const std::filesystem::path lockFile = PathOf("test.kdb-lock");

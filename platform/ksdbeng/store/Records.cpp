@@ -10,15 +10,45 @@
 #include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Clock.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 namespace eng {
 
-std::string_view RowBlock::Text(size_t row, size_t slot) const
+std::string_view RowBlock::Text(size_t row, size_t slot)
 {
-    size_t cell = row * slots + slot;
-    size_t start = cell ? ends[cell - 1] : 0;
-    return std::string_view(bytes).substr(start, ends[cell] - start);
+    if (!asked.empty())
+        asked[slot] = 1;
+    if (!present.empty() && !present[slot]) {
+        present[slot] = 1;
+        if (auto reader = source.lock())
+            reader->ReadColumn(*this, slot);
+    }
+    Cell& cell = cells[row * slots + slot];
+    switch (cell.form) {
+    case Form::kText:
+        return std::string_view(bytes.data() + cell.start, cell.length);
+    case Form::kMade:
+        return made[cell.start];
+    case Form::kInteger:
+        made.push_back(StoredOfInteger(kinds[slot], cell.integer));
+        break;
+    case Form::kReal:
+        made.push_back(StoredNumber(cell.real));
+        break;
+    }
+    cell.form = Form::kMade;
+    cell.start = made.size() - 1;
+    return made.back();
+}
+
+void RowBlock::SetMade(size_t row, size_t slot, std::string text)
+{
+    Cell& cell = cells[row * slots + slot];
+    made.push_back(std::move(text));
+    cell.form = Form::kMade;
+    cell.start = made.size() - 1;
 }
 
 void Record::Reset(uint16_t newKind)
@@ -156,9 +186,71 @@ void DeleteBlob(sql::Connection& db, uint32_t ref)
         db.Cached("DELETE FROM blobs WHERE id = ?1").Bind(1, int64_t(ref)).Run();
 }
 
+// A cell of a column read after its block, kept apart from the block's
+// texts, which the records' answers point into.
+void PutLater(RowBlock& block, size_t row, size_t slot, const sql::Statement& rows)
+{
+    RowBlock::Cell& cell = block.cells[row * block.slots + slot];
+    bool number = !IsTextKind(block.kinds[slot]);
+    if (number && rows.Type(1) == SQLITE_INTEGER) {
+        cell.form = RowBlock::Form::kInteger;
+        cell.integer = rows.Int(1);
+    } else if (number && rows.Type(1) == SQLITE_FLOAT) {
+        cell.form = RowBlock::Form::kReal;
+        cell.real = rows.Real(1);
+    } else {
+        block.SetMade(row, slot, std::string(rows.Text(1)));
+    }
+}
+
+// Reads the columns blocks left out from the rows as they are stored when
+// first asked for.
+class LaterColumns final : public ColumnSource {
+public:
+    explicit LaterColumns(Database& database) : database_(database) {}
+
+    void ReadColumn(RowBlock& block, size_t slot) override
+    {
+        const FieldCatalogue& fields = database_.Fields();
+        const Field* field = nullptr;
+        for (size_t i = 0; i < fields.Count() && !field; ++i)
+            if (fields.At(i).slot == slot)
+                field = &fields.At(i);
+        // Slots are renumbered when the catalogue is read again.
+        if (!field || block.ids.empty() || fields.Generation() != block.fieldsGeneration)
+            return;
+        std::string select = "SELECT id, " + SelectedColumn(database_, *field) + " FROM records WHERE ";
+        // A close run by its id range, rows far apart one by one.
+        if (block.ids.back() - block.ids.front() < int64_t(4 * block.ids.size())) {
+            auto& rows = database_.Sql().Cached(select + "id >= ?1 AND id <= ?2 ORDER BY id");
+            rows.Bind(1, block.ids.front()).Bind(2, block.ids.back());
+            for (size_t row = 0; row < block.ids.size() && rows.Step();) {
+                int64_t id = rows.Int(0);
+                while (row < block.ids.size() && block.ids[row] < id)
+                    ++row;
+                if (row < block.ids.size() && block.ids[row] == id)
+                    PutLater(block, row, slot, rows);
+            }
+            rows.Reset();
+            return;
+        }
+        auto& rows = database_.Sql().Cached(select + "id = ?1");
+        for (size_t row = 0; row < block.ids.size(); ++row) {
+            rows.Bind(1, block.ids[row]);
+            if (rows.Step())
+                PutLater(block, row, slot, rows);
+            rows.Reset();
+        }
+    }
+
+private:
+    Database& database_;
+};
+
 }  // namespace
 
-RecordStore::RecordStore(Database& database) : database_(database)
+RecordStore::RecordStore(Database& database)
+    : database_(database), columns_(std::make_shared<LaterColumns>(database))
 {
 }
 
@@ -227,15 +319,27 @@ bool RecordStore::FromReadAhead(int64_t id, Record& record)
     auto found = std::lower_bound(ahead_->ids.begin(), ahead_->ids.end(), id);
     if (found == ahead_->ids.end() || *found != id)
         return false;
+    size_t row = static_cast<size_t>(found - ahead_->ids.begin());
+    if (aheadWritten_[row])
+        return false;
     const FieldCatalogue& fields = database_.Fields();
     Prepare(record);
     record.read = ahead_;
-    record.readRow = static_cast<size_t>(found - ahead_->ids.begin());
-    for (size_t i = 0; i < fields.Count(); ++i)
+    record.readRow = row;
+    for (size_t i = 0; !ahead_->refs.empty() && i < fields.Count(); ++i)
         if (fields.At(i).IsLongValue())
             record.storedRefs[fields.At(i).slot] = ahead_->Ref(record.readRow, fields.At(i).slot);
     record.id = id;
     return true;
+}
+
+void RecordStore::Unserve(int64_t id)
+{
+    if (!ahead_)
+        return;
+    auto found = std::lower_bound(ahead_->ids.begin(), ahead_->ids.end(), id);
+    if (found != ahead_->ids.end() && *found == id)
+        aheadWritten_[static_cast<size_t>(found - ahead_->ids.begin())] = 1;
 }
 
 size_t RecordStore::ReadAheadRows()
@@ -249,11 +353,21 @@ void RecordStore::DropCachedRows()
     selectText_.clear();
 }
 
-std::string RecordStore::ReadAheadText(const char* condition)
+sql::Statement& RecordStore::ReadAheadStatement(const std::string& condition)
 {
     const FieldCatalogue& fields = database_.Fields();
-    return "SELECT id" + (fields.Count() ? ", " + SelectList(database_) : std::string()) + " FROM records WHERE " +
-           condition;
+    bool narrow = ahead_ && ahead_->fieldsGeneration == fields.Generation() && ahead_->slots == fields.SlotCount() &&
+                  std::find(ahead_->asked.begin(), ahead_->asked.end(), 1) != ahead_->asked.end();
+    reading_.assign(fields.SlotCount(), 1);
+    std::string list = "id";
+    for (size_t i = 0; i < fields.Count(); ++i) {
+        const Field& field = fields.At(i);
+        if (narrow && !field.IsLongValue() && !ahead_->asked[field.slot])
+            reading_[field.slot] = 0;
+        else
+            list += ", " + SelectedColumn(database_, field);
+    }
+    return database_.Sql().Cached("SELECT " + list + " FROM records WHERE " + condition);
 }
 
 bool RecordStore::ReadAheadFrom(std::span<const int64_t> upcoming)
@@ -267,7 +381,7 @@ bool RecordStore::ReadAheadFrom(std::span<const int64_t> upcoming)
     bool rising = std::is_sorted(upcoming.begin(), upcoming.begin() + count);
     if (!rising || last - first >= int64_t(4 * count))
         return ReadAheadIds(upcoming.first(std::min(count, kReadAheadIds)));
-    auto& rows = database_.Sql().Cached(ReadAheadText("id >= ?1 AND id <= ?2 ORDER BY id"));
+    auto& rows = ReadAheadStatement("id >= ?1 AND id <= ?2 ORDER BY id");
     rows.Bind(1, first).Bind(2, last);
     FillReadAhead(rows);
     return true;
@@ -281,7 +395,7 @@ bool RecordStore::ReadAheadIds(std::span<const int64_t> ids)
             marks += (i > 1 ? ", ?" : "?") + std::to_string(i);
         return "id IN (" + marks + ") ORDER BY id";
     }();
-    auto& rows = database_.Sql().Cached(ReadAheadText(condition.c_str()));
+    auto& rows = ReadAheadStatement(condition);
     // Record ids start at 2, so 0 fills the places no id is wanted in.
     for (size_t i = 0; i < kReadAheadIds; ++i)
         rows.Bind(static_cast<int>(i + 1), i < ids.size() ? ids[i] : 0);
@@ -291,7 +405,7 @@ bool RecordStore::ReadAheadIds(std::span<const int64_t> ids)
 
 std::vector<int64_t> RecordStore::ReadAheadAfter(int64_t after)
 {
-    auto& rows = database_.Sql().Cached(ReadAheadText("id > ?1 ORDER BY id LIMIT ?2"));
+    auto& rows = ReadAheadStatement("id > ?1 ORDER BY id LIMIT ?2");
     rows.Bind(1, after).Bind(2, int64_t(kReadAheadRows));
     FillReadAhead(rows);
     if (!ahead_->ids.empty())
@@ -304,40 +418,118 @@ std::vector<int64_t> RecordStore::ReadAheadWhere(const std::string& condition,
                                                  size_t limit)
 {
     std::string where = "(" + condition + ") AND id > ? ORDER BY id LIMIT ?";
-    auto& rows = database_.Sql().Cached(ReadAheadText(where.c_str()));
+    auto& rows = ReadAheadStatement(where);
     int next = bind(rows);
     rows.Bind(next, after).Bind(next + 1, int64_t(limit));
     FillReadAhead(rows);
     return ahead_->ids;
 }
 
+namespace {
+
+// How the fill takes a slot's cells from the rows.
+struct SlotRead {
+    enum class Kind : uint8_t { kNone, kText, kValue, kLongValue } kind = Kind::kNone;
+    int column = 0;
+};
+
+// The reads of every slot, of the columns `reading` marks; the block learns
+// what its numbers stand for and which columns it holds.
+std::vector<SlotRead> PlanReads(const FieldCatalogue& fields, const std::vector<uint8_t>& reading, RowBlock& block)
+{
+    std::vector<SlotRead> reads(block.slots);
+    block.kinds.assign(block.slots, ValueKind::kText);
+    block.present.assign(block.slots, 1);
+    block.asked.assign(block.slots, 0);
+    int column = 1;
+    for (size_t i = 0; i < fields.Count(); ++i) {
+        const Field& field = fields.At(i);
+        block.kinds[field.slot] = KindOf(field);
+        if (!reading[field.slot]) {
+            block.present[field.slot] = 0;
+            continue;
+        }
+        SlotRead::Kind kind = field.IsLongValue()                ? SlotRead::Kind::kLongValue
+                              : IsTextKind(block.kinds[field.slot]) ? SlotRead::Kind::kText
+                                                                  : SlotRead::Kind::kValue;
+        reads[field.slot] = {kind, column++};
+    }
+    return reads;
+}
+
+// A cell of a text from the row, appended to the block's texts.
+RowBlock::Cell TextCell(RowBlock& block, std::string_view text)
+{
+    RowBlock::Cell cell;
+    cell.start = block.bytes.size();
+    cell.length = static_cast<uint32_t>(text.size());
+    block.bytes += text;
+    return cell;
+}
+
+// A cell of a value of a field that is not text: a number stays a number.
+RowBlock::Cell ValueCell(RowBlock& block, const sql::Statement& rows, int column)
+{
+    RowBlock::Cell cell;
+    switch (rows.Type(column)) {
+    case SQLITE_NULL:
+        break;
+    case SQLITE_INTEGER:
+        cell.form = RowBlock::Form::kInteger;
+        cell.integer = rows.Int(column);
+        break;
+    case SQLITE_FLOAT:
+        cell.form = RowBlock::Form::kReal;
+        cell.real = rows.Real(column);
+        break;
+    default:
+        cell = TextCell(block, rows.Text(column));
+        break;
+    }
+    return cell;
+}
+
+}  // namespace
+
 void RecordStore::FillReadAhead(sql::Statement& rows)
 {
     const FieldCatalogue& fields = database_.Fields();
     auto block = std::make_shared<RowBlock>();
     block->slots = fields.SlotCount();
-    std::vector<int> columnOfSlot(block->slots, -1);
-    for (size_t i = 0; i < fields.Count(); ++i)
-        columnOfSlot[fields.At(i).slot] = static_cast<int>(i + 1);
+    std::vector<SlotRead> reads = PlanReads(fields, reading_, *block);
+    block->source = columns_;
+    block->fieldsGeneration = fields.Generation();
+    bool longValues = std::any_of(reads.begin(), reads.end(),
+                                  [](const SlotRead& read) { return read.kind == SlotRead::Kind::kLongValue; });
     block->ids.reserve(kReadAheadRows);
     // Blocks follow one another with rows of much the same size.
     block->bytes.reserve(ahead_ ? ahead_->bytes.size() + ahead_->bytes.size() / 4 : 0);
-    block->ends.reserve(kReadAheadRows * block->slots);
-    block->refs.reserve(kReadAheadRows * block->slots);
+    block->cells.reserve(kReadAheadRows * block->slots);
+    if (longValues)
+        block->refs.reserve(kReadAheadRows * block->slots);
     while (rows.Step()) {
         if (!block->ids.empty())
             RequireRising(block->ids.back(), rows.Int(0));
         block->ids.push_back(rows.Int(0));
-        for (size_t slot = 0; slot < block->slots; ++slot) {
-            int column = columnOfSlot[slot];
-            bool longValue = column > 0 && fields.At(column - 1).IsLongValue();
-            if (column > 0 && !longValue)
-                AppendStored(rows, column, fields.At(column - 1), block->bytes);
-            block->ends.push_back(static_cast<uint32_t>(block->bytes.size()));
-            block->refs.push_back(longValue ? static_cast<uint32_t>(rows.Int(column)) : 0);
+        for (const SlotRead& read : reads) {
+            switch (read.kind) {
+            case SlotRead::Kind::kText:
+                block->cells.push_back(TextCell(*block, rows.Text(read.column)));
+                break;
+            case SlotRead::Kind::kValue:
+                block->cells.push_back(ValueCell(*block, rows, read.column));
+                break;
+            default:
+                block->cells.emplace_back();
+                break;
+            }
+            if (longValues)
+                block->refs.push_back(
+                    read.kind == SlotRead::Kind::kLongValue ? static_cast<uint32_t>(rows.Int(read.column)) : 0);
         }
     }
     rows.Reset();
+    aheadWritten_.assign(block->ids.size(), 0);
     ahead_ = std::move(block);
     aheadGeneration_ = database_.Generation();
     aheadTaken_ = CoarseNow();
@@ -383,6 +575,7 @@ bool RecordStore::Update(Record& record)
         exists.Reset();
         return found;
     }
+    Unserve(record.id);
     std::string set;
     for (size_t i = 0; i < changed.size(); ++i)
         set += (i ? ", " : "") + ColumnOf(changed[i]->id) + " = ?" + std::to_string(i + 2);
@@ -405,6 +598,7 @@ void RecordStore::Delete(int64_t id)
 {
     const FieldCatalogue& fields = database_.Fields();
     sql::Connection& db = database_.Sql();
+    Unserve(id);
     for (size_t i = 0; i < fields.Count(); ++i) {
         if (!fields.At(i).IsLongValue())
             continue;

@@ -16,9 +16,11 @@
 
 #include "platform/ksdbeng/EngineTypes.h"
 #include "platform/ksdbeng/store/Sql.h"
+#include "platform/ksdbeng/values/Values.h"
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
@@ -33,24 +35,58 @@ class FieldCatalogue;
 class Session;
 struct Field;
 
-// Rows as read from the records table, shared by the records fetched from
-// them: a cell per field slot, row after row.
-struct RowBlock {
-    std::vector<int64_t> ids;    // rising
-    size_t slots = 0;
-    std::string bytes;           // the cells' texts end to end
-    std::vector<uint32_t> ends;  // where each cell's text ends in `bytes`
-    std::vector<uint32_t> refs;  // each cell's long-value reference
+struct RowBlock;
 
-    std::string_view Text(size_t row, size_t slot) const;
-    uint32_t Ref(size_t row, size_t slot) const { return refs[row * slots + slot]; }
+// Reads a column a block of rows left out, for all of its rows.
+class ColumnSource {
+public:
+    virtual ~ColumnSource() = default;
+    virtual void ReadColumn(RowBlock& block, size_t slot) = 0;
+};
+
+// Rows as read from the records table, shared by the records fetched from
+// them: a cell per field slot, row after row. A cell keeps a text as read;
+// a value its column holds as a number (an amount, a date, a time, a yes or
+// no) stays that number until a record asks for its text, which is made
+// then, once. A block may leave out the columns the block before it was
+// not asked for: the first record that asks for one has `source` read it
+// for every row, as it is stored then. Only the thread that reads the
+// records asks.
+struct RowBlock {
+    enum class Form : uint8_t { kText, kInteger, kReal, kMade };
+    struct Cell {
+        Form form = Form::kText;
+        uint32_t length = 0;  // of a text
+        union {
+            size_t start = 0;  // of a text in `bytes`; of a made text, its place in `made`
+            int64_t integer;
+            double real;
+        };
+    };
+
+    std::vector<int64_t> ids;      // rising
+    size_t slots = 0;
+    uint64_t fieldsGeneration = 0;  // of the field catalogue its slots belong to
+    std::vector<ValueKind> kinds;  // by slot: what a number in its cells stands for
+    std::vector<uint8_t> present;  // by slot: its cells hold the column; all when empty
+    std::vector<uint8_t> asked;    // by slot: a record asked for its value
+    std::string bytes;             // the texts read, end to end
+    std::vector<Cell> cells;
+    std::deque<std::string> made;  // texts made of numbers or read later, each kept where it is
+    std::vector<uint32_t> refs;    // each cell's long-value reference; none without long-value fields
+    std::weak_ptr<ColumnSource> source;  // none once the store is gone: what was left out reads empty
+
+    std::string_view Text(size_t row, size_t slot);
+    uint32_t Ref(size_t row, size_t slot) const { return refs.empty() ? 0 : refs[row * slots + slot]; }
+    // Keeps a text that came after the block was read.
+    void SetMade(size_t row, size_t slot, std::string text);
 };
 
 struct Record {
     uint16_t kind = 0;
     int64_t id = 0;              // the stored record's id; 0 = not stored
     uint32_t systemNumber = 0;   // a system record's number; 0 = not one
-    std::shared_ptr<const RowBlock> read;  // the values as read, or none
+    std::shared_ptr<RowBlock> read;  // the values as read, or none
     size_t readRow = 0;
     std::vector<std::string> values;     // by slot, where `own` is set
     std::vector<uint8_t> own;            // by slot: the value is in `values`, not `read`
@@ -87,10 +123,15 @@ struct Record {
 // Read-ahead: a run of fetches (`upcoming`, starting with the id asked for)
 // reads the rows that follow in one statement, by an id range when the ids
 // rise closely, else by the ids themselves, and serves the next fetches
-// from them. The rows are dropped by any write through
-// this database and once they are kReadAheadLifetime old, so what another
-// session or process writes is seen by the next run; no statement is left
-// open between calls.
+// from them. A block takes the columns of the fields its records will
+// likely be asked for: every column, or those asked of the block before it
+// when any were (long-value references always), the rest when first asked.
+// A record this store changes or deletes leaves the rows before
+// the write touches its row, so the next fetch of it reads it again; any
+// other write through this database drops them all (Database.h), and so
+// does their age: once they are kReadAheadLifetime old, so what another
+// session or process writes is seen by the next run. An added record has a
+// new id, never one read ahead. No statement is left open between calls.
 class RecordStore {
 public:
     explicit RecordStore(Database& database);
@@ -123,10 +164,14 @@ private:
     void RefreshTexts();
     const std::string& SelectText();
     bool FromReadAhead(int64_t id, Record& record);
+    // Takes a record's row out of the rows read ahead, before it is written.
+    void Unserve(int64_t id);
     bool ReadAheadFrom(std::span<const int64_t> upcoming);
     bool ReadAheadIds(std::span<const int64_t> ids);
     void FillReadAhead(sql::Statement& rows);
-    std::string ReadAheadText(const char* condition);
+    // The statement reading ahead the rows a condition selects, with the
+    // columns chosen for the next block.
+    sql::Statement& ReadAheadStatement(const std::string& condition);
     void Prepare(Record& record) const;
 
     Database& database_;
@@ -134,6 +179,9 @@ private:
     std::string insertText_;
     uint64_t textsGeneration_ = 0;
     std::shared_ptr<RowBlock> ahead_;
+    std::vector<uint8_t> aheadWritten_;  // by row of ahead_: written since read
+    std::vector<uint8_t> reading_;       // by slot: the next block reads its column
+    std::shared_ptr<ColumnSource> columns_;
     uint64_t aheadGeneration_ = 0;
     std::chrono::nanoseconds aheadTaken_{};
 };

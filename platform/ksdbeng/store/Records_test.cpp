@@ -1,3 +1,4 @@
+#include "platform/ksdbeng/store/Records.h"
 #include "platform/ksdbeng/values/EngineTestFixture.h"
 
 namespace eng::test {
@@ -74,6 +75,118 @@ TEST_F(Records, UpdateWritesOnlyWhatChangedSoAnotherSessionsChangeSurvives)
     RecordHandle now = FetchFirst(sn);
     EXPECT_EQ(Text(sn, now, name), "Ada L.");
     EXPECT_EQ(Text(sn, now, city), "Paris");
+}
+
+// A walk reads the records ahead of it; a write in the middle of the walk,
+// to a record the walk has not reached or to the one it holds, shows when
+// the walk or a fetch meets that record, and leaves the others as read.
+TEST_F(Records, AWriteDuringAWalkShowsInTheRecordItWroteAlone)
+{
+    enum class Write { kUpdate, kHeldUpdate, kDelete };
+    struct Case {
+        Write write;
+        std::vector<std::string> walked;
+    };
+    const Case cases[] = {
+        {Write::kUpdate, {"r0", "r1", "r2", "r3", "r4", "ahead", "r6", "r7"}},
+        {Write::kHeldUpdate, {"r0", "r1", "r2", "r3", "r4", "ahead", "r6", "r7"}},
+        {Write::kDelete, {"r0", "r1", "r2", "r3", "r4", "r6", "r7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.write));
+        SessionNumber walker = CreateDatabase("walk" + std::to_string(static_cast<int>(c.write)) + ".kdb");
+        ASSERT_EQ(AddField(walker, "Name"), name);
+        ASSERT_EQ(AddField(walker, "City"), city);
+        for (int i = 0; i < 8; ++i)
+            AddRecord(walker, {{name, "r" + std::to_string(i)}, {city, "c"}});
+        uint16_t held = c.write == Write::kHeldUpdate;
+        SetHandle set = 0, other = 0;
+        ASSERT_EQ(EngNewFullResultSet(walker, set), 0);
+        ASSERT_EQ(EngNewFullResultSet(walker, other), 0);
+        RecordHandle h = 0;
+        ASSERT_EQ(EngFetchNext(walker, set, h), 0);
+        std::vector<std::string> walked{Text(walker, h, name)};
+        ASSERT_EQ(EngPutFieldText(walker, h, city, "walked"), 0);
+        ASSERT_EQ(EngUpdateRecord(walker, h, held), 0);
+        ASSERT_EQ(EngFreeRecord(walker, h), 0);
+
+        // Record ids start at 2: r5 has id 7.
+        RecordHandle ahead = 0;
+        ASSERT_EQ(EngFetchById(walker, other, 7, ahead), 0);
+        if (c.write == Write::kDelete) {
+            ASSERT_EQ(EngDeleteRecord(walker, ahead), 0);
+        } else {
+            ASSERT_EQ(EngPutFieldText(walker, ahead, name, "ahead"), 0);
+            ASSERT_EQ(EngUpdateRecord(walker, ahead, held), 0);
+        }
+        RecordHandle first = 0;
+        ASSERT_EQ(EngFetchById(walker, other, 2, first), 0);
+        EXPECT_EQ(Text(walker, first, city), "walked");
+        for (; EngFetchNext(walker, set, h) == 0; EngFreeRecord(walker, h)) {
+            walked.push_back(Text(walker, h, name));
+            EXPECT_EQ(Text(walker, h, city), "c");
+        }
+        EXPECT_EQ(walked, c.walked);
+    }
+}
+
+// A walk reads ahead only the fields asked of the block before; a field
+// left out reads right whenever it is first asked, in a later block, of a
+// record kept from an earlier one, or of a number field.
+TEST_F(Records, AWalkReadsTheFieldsItWasNotAskedForBeforeWhenFirstAsked)
+{
+    FieldId amount = AddField(sn, "Amount", fieldtype::kMoney);
+    const size_t block = RecordStore::ReadAheadRows(), records = 3 * block + 10;
+    for (size_t i = 0; i < records; ++i)
+        AddRecord(sn, {{name, "n" + std::to_string(i)}, {city, "c" + std::to_string(i)},
+                       {amount, std::to_string(i) + ".50"}});
+    struct Ask {
+        size_t record;
+        FieldId field;
+        std::string text;
+    };
+    const Ask asks[] = {
+        {block + 3, city, "c" + std::to_string(block + 3)},
+        {block + 4, amount, "$" + std::to_string(block + 4) + ".50"},
+        {2 * block + 1, city, "c" + std::to_string(2 * block + 1)},
+        {3 * block + 9, amount, "$" + std::to_string(3 * block + 9) + ".50"},
+    };
+    SetHandle set = 0;
+    ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
+    RecordHandle kept = 0, h = 0;
+    size_t i = 0;
+    for (; EngFetchNext(sn, set, h) == 0; ++i) {
+        EXPECT_EQ(Text(sn, h, name), "n" + std::to_string(i));
+        for (const Ask& ask : asks) {
+            if (ask.record == i) {
+                EXPECT_EQ(Text(sn, h, ask.field), ask.text) << i;
+            }
+        }
+        if (i == block + 7)
+            kept = h;
+        else
+            EngFreeRecord(sn, h);
+    }
+    EXPECT_EQ(i, records);
+    EXPECT_EQ(Text(sn, kept, city), "c" + std::to_string(block + 7));
+
+    // What another session stored meanwhile is what a field first asked shows.
+    SessionNumber other = OpenSession(PathOf("test.kdb").string());
+    ASSERT_EQ(OpenDatabase(other), 0);
+    ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
+    for (i = 0; i <= 2 * block; ++i) {
+        ASSERT_EQ(EngFetchNext(sn, set, h), 0);
+        EXPECT_EQ(Text(sn, h, name), "n" + std::to_string(i));
+        if (i < 2 * block)
+            EngFreeRecord(sn, h);
+    }
+    RecordHandle theirs = 0;
+    SetHandle all = 0;
+    ASSERT_EQ(EngNewFullResultSet(other, all), 0);
+    ASSERT_EQ(EngFetchById(other, all, uint32_t(2 * block + 2), theirs), 0);
+    ASSERT_EQ(EngPutFieldText(other, theirs, city, "moved"), 0);
+    ASSERT_EQ(EngUpdateRecord(other, theirs, 0), 0);
+    EXPECT_EQ(Text(sn, h, city), "moved");
 }
 
 TEST_F(Records, WritingARecordThatIsNotStoredIsRefused)
@@ -259,6 +372,35 @@ TEST_F(LongValues, ReplacedAndDeletedValuesAreNotKept)
     EXPECT_EQ(read, "second picture");
     ASSERT_EQ(EngDeleteRecord(sn, h), 0);
     EXPECT_EQ(ReadValue(second, read), status::kNoCatalogEntry);
+}
+
+// Texts made of numbers keep their place while more are made, so a text a
+// record answered stays valid while the record answers others.
+TEST(RowBlock, TextsMadeOfNumbersStayWhereTheyAreWhileMoreAreMade)
+{
+    RowBlock block;
+    block.slots = 2;
+    block.kinds = {ValueKind::kMoney, ValueKind::kYesNo};
+    for (int64_t i = 0; i < 200; ++i) {
+        RowBlock::Cell money;
+        money.form = RowBlock::Form::kInteger;
+        money.integer = i * 10000 + 2500;
+        RowBlock::Cell yes;
+        yes.form = RowBlock::Form::kInteger;
+        yes.integer = i % 2;
+        block.cells.push_back(money);
+        block.cells.push_back(yes);
+        block.ids.push_back(i + 2);
+    }
+    std::string_view first = block.Text(0, 0);
+    std::vector<std::string_view> all;
+    for (size_t row = 0; row < block.ids.size(); ++row)
+        all.push_back(block.Text(row, 0));
+    EXPECT_EQ(first, "0.25");
+    EXPECT_EQ(all[199], "199.25");
+    EXPECT_EQ(block.Text(0, 0).data(), first.data());
+    EXPECT_EQ(block.Text(1, 1), "Y");
+    EXPECT_EQ(block.made.size(), 201u);
 }
 
 }  // namespace

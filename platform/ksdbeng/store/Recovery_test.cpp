@@ -855,5 +855,91 @@ TEST_F(CrashLoop, EveryReturnedWriteSurvivesAKilledProcessAndNoneIsHalfWritten)
     EXPECT_GT(model.size(), 50u);
 }
 
+// A crash loop whose child holds its updates with the bulk work.
+class HeldUpdates : public CrashLoop {
+protected:
+    // The first open after a killed process says the database was not
+    // closed properly; the next one opens it.
+    Status OpenAfterKill(SessionNumber sn)
+    {
+        Status opened = OpenDatabase(sn);
+        return opened == status::kNotClosedProperly ? OpenDatabase(sn) : opened;
+    }
+};
+
+// Updates held with the bulk work are one transaction until the activity
+// boundary: a process killed while it writes leaves every record of a batch
+// updated, or none of them.
+TEST_F(HeldUpdates, ABatchSurvivesAKilledProcessWholeOrNotAtAll)
+{
+    constexpr size_t kRecords = 20;
+    SessionNumber maker = OpenSession(PathOf("crash.kdb").string());
+    ASSERT_EQ(OpenDatabase(maker), 0);
+    for (size_t i = 0; i < kRecords; ++i) {
+        std::string k = "k" + std::to_string(i);
+        AddRecord(maker, {{key, k}, {value, "v"}, {check, CheckOf(k, "v")}});
+    }
+    ASSERT_EQ(EngCloseSession(maker), 0);
+    sessions_.clear();
+    std::random_device seeds;
+    unsigned seed = seeds();
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    std::string done = "v";
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::string> log;
+        {
+            ChildProcess child([&](ChildProcess& me) {
+                SessionNumber sn = OpenSession(PathOf("crash.kdb").string());
+                if (OpenAfterKill(sn) != 0)
+                    return 1;
+                me.Send("open");
+                for (int n = 0;; ++n) {
+                    std::string v = "v" + std::to_string(round) + "." + std::to_string(n);
+                    me.Send("batch " + v);
+                    SetHandle set = 0;
+                    if (EngNewFullResultSet(sn, set) != 0)
+                        return 2;
+                    for (RecordHandle h = 0; EngFetchNext(sn, set, h) == 0; EngFreeRecord(sn, h)) {
+                        std::string k = Text(sn, h, key);
+                        if (EngPutFieldText(sn, h, value, v) != 0 || EngPutFieldText(sn, h, check, CheckOf(k, v)) != 0 ||
+                            EngUpdateRecord(sn, h, 1) != 0)
+                            return 3;
+                    }
+                    EngFreeResultSet(sn, set);
+                    if (EngFinishWrites(sn) != 0)
+                        return 4;
+                    me.Send("done");
+                }
+            });
+            ASSERT_EQ(child.Receive(), "open");
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+            log = child.Kill();
+        }
+        std::string inFlight;
+        for (const std::string& line : log) {
+            std::vector<std::string> words = Words(line);
+            if (words[0] == "batch")
+                inFlight = words[1];
+            else if (words[0] == "done")
+                done = inFlight;
+        }
+        SessionNumber sn = OpenSession(PathOf("crash.kdb").string());
+        ASSERT_EQ(OpenAfterKill(sn), 0);
+        ASSERT_EQ(IntegrityOf(PathOf("crash.kdb")), "ok");
+        std::set<std::string> values;
+        Model stored = Stored(sn);
+        for (const auto& [k, v] : stored)
+            values.insert(v);
+        EXPECT_EQ(stored.size(), kRecords);
+        ASSERT_EQ(values.size(), 1u) << "a batch in part";
+        EXPECT_TRUE(*values.begin() == done || *values.begin() == inFlight) << *values.begin();
+        done = *values.begin();
+        EXPECT_EQ(EngCloseSession(sn), 0);
+        sessions_.clear();
+    }
+}
+
 }  // namespace
 }  // namespace eng::test

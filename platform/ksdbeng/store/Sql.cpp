@@ -145,8 +145,10 @@ int64_t Statement::Int(int column) const
 
 std::string_view Statement::Text(int column) const
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-    return text ? std::string_view(text, sqlite3_column_bytes(statement_, column)) : std::string_view();
+    // One call into the statement; the value is read on this thread alone.
+    sqlite3_value* value = sqlite3_column_value(statement_, column);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return text ? std::string_view(text, sqlite3_value_bytes(value)) : std::string_view();
 }
 
 std::span<const uint8_t> Statement::Blob(int column) const

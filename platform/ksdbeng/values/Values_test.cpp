@@ -227,5 +227,48 @@ TEST_F(Values, TheCaseOptionChangesTheStoredText)
     }
 }
 
+// A walk reads its records ahead, numbers kept as numbers until asked for;
+// a fetch of one record in a session that read nothing ahead converts them
+// at once. Both show the same texts.
+TEST_F(Values, AWalkShowsEveryValueAsAFetchOfOneRecordDoes)
+{
+    const std::vector<std::vector<std::pair<FieldId, std::string>>> records = {
+        {{number, "1234.5"}, {money, "1234.567"}, {date, "3/5/1994"}, {time, "3:45 pm"}, {yesNo, "Y"}, {text, "one"}},
+        {{number, "-12"}, {money, "-0.005"}, {date, "2/29/2000"}, {time, "12 AM"}, {yesNo, "N"}},
+        {{number, "0.1"}, {text, "three"}, {keywords, "red; green"}},
+        {},
+    };
+    for (const auto& values : records)
+        AddRecord(sn, values);
+    const FieldId fields[] = {number, money, date, time, yesNo, text, keywords};
+    auto texts = [&](SessionNumber session, RecordHandle h) {
+        std::vector<std::string> shown;
+        for (FieldId fid : fields) {
+            char raw[64] = {};
+            EngGetFieldRawText(session, h, fid, raw);
+            shown.push_back(Text(session, h, fid) + " | " + raw);
+        }
+        return shown;
+    };
+    std::vector<std::vector<std::string>> walked;
+    SetHandle set = 0;
+    ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
+    for (RecordHandle h = 0; EngFetchNext(sn, set, h) == 0; EngFreeRecord(sn, h))
+        walked.push_back(texts(sn, h));
+    ASSERT_EQ(walked.size(), records.size());
+
+    SessionNumber other = OpenSession(PathOf("test.kdb").string());
+    ASSERT_EQ(OpenDatabase(other), 0);
+    SetHandle all = 0;
+    ASSERT_EQ(EngNewFullResultSet(other, all), 0);
+    for (uint32_t i = 0; i < records.size(); ++i) {
+        RecordHandle h = 0;
+        ASSERT_EQ(EngFetchById(other, all, 2 + i, h), 0);
+        EXPECT_EQ(texts(other, h), walked[i]) << "record " << i;
+    }
+    EXPECT_EQ(walked[0][0], "1,234.5 | 1234.5");
+    EXPECT_EQ(walked[1][2], "2/29/2000 | 2000/02/29");
+}
+
 }  // namespace
 }  // namespace eng::test
