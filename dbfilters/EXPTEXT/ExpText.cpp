@@ -4,8 +4,8 @@
 // Formats 1 and 101 write the same file.
 //
 // Display texts (dates, times, and texts with templates on) come from the
-// engine's display form and are converted to the OEM character set; other
-// values are written as stored. With a decimal comma in use, numbers take
+// engine's display form, other values as stored; all are written in the
+// OEM character set, the one the import filter reads. With a decimal comma in use, numbers take
 // it in place of their full stop and, with the comma separator, quotes.
 //
 // A run leaves, on any failure, the lines written so far in the file.
@@ -68,7 +68,6 @@ eng::Status AppendField(ExportContext& context, filterkit::cExportRecords& recor
             return status;
         if (value.empty() && !quote && rules.returnSeparated)
             value = " ";
-        AnsiToOemBuff(value.data(), value.data(), value.size());
     } else {
         bool empty = false;
         if (eng::Status status = records.RawText(record, field, value, empty))
@@ -79,6 +78,7 @@ eng::Status AppendField(ExportContext& context, filterkit::cExportRecords& recor
         else
             filterkit::BlankFormatMarks(value);
     }
+    AnsiToOemBuff(value.data(), value.data(), value.size());
     const bool quoted = quote || (rules.quoteNumbers && comma);
     if (quote && (type & kQuotedTypes))
         for (char& c : value)

@@ -60,7 +60,7 @@ TEST(TextExport, ReadsBackThroughTheImportFilter)
     impexptool::Target target{fs::current_path(), folder.path() / "out.txt", format::kText, "103,0,0",
                               folder.path() / "scratch"};
     std::string problem;
-    impexptool::Table plain = {{"A", "B"}, {column::kText, column::kText}, {{"one", "two"}, {"three", "four"}}};
+    impexptool::Table plain = {{"A", "B"}, {column::kText, column::kText}, {{"M\xFCller", "two"}, {"three", "\xC4rger"}}};
     ASSERT_TRUE(impexptool::WriteTable(target, plain, problem)) << problem;
     impexptool::Table back;
     ASSERT_TRUE(impexptool::ReadTable({fs::current_path(), target.path, format::kText, "103,0"}, back, problem))

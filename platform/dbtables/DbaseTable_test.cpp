@@ -2,13 +2,12 @@
 // python3-dbfread reads them, and against damaged and unusual tables.
 #include "platform/dbtables/DbaseTable.h"
 
+#include "platform/dbtables/DbaseTesting.h"
 #include "platform/kssclutl/TestDirectory.h"
-#include "platform/ksutil/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -16,28 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 using dbtables::cDbaseTable;
 using dbtables::Fault;
-using Rows = std::vector<std::vector<std::string>>;
-
-const fs::path kFixtures = KESTREL_DBTABLES_FIXTURES;
-
-std::string Utf8(const std::string& ansi)
-{
-    std::string out;
-    for (char c : ansi) {
-        char32_t u = UtilAnsiToUnicode(uint8_t(c));
-        if (u < 0x80) {
-            out.push_back(char(u));
-        } else if (u < 0x800) {
-            out.push_back(char(0xC0 | u >> 6));
-            out.push_back(char(0x80 | (u & 0x3F)));
-        } else {
-            out.push_back(char(0xE0 | u >> 12));
-            out.push_back(char(0x80 | (u >> 6 & 0x3F)));
-            out.push_back(char(0x80 | (u & 0x3F)));
-        }
-    }
-    return out;
-}
+using dbtables::test::kFixtures;
+using dbtables::test::Rows;
+using dbtables::test::TheirRows;
 
 // A cell as the outside reader's script prints it.
 std::string Printed(const cDbaseTable::Cell& cell)
@@ -52,7 +32,7 @@ std::string Printed(const cDbaseTable::Cell& cell)
         return std::string(text, std::to_chars(text, text + sizeof text, cell.number).ptr);
     case Kind::kDate: std::snprintf(text, sizeof text, "%04d-%02d-%02d", cell.year, cell.month, cell.day); return text;
     case Kind::kLogical: return cell.yes ? "True" : "False";
-    case Kind::kText: return Utf8(cell.text);
+    case Kind::kText: return dbtables::test::Utf8(cell.text);
     }
     return "";
 }
@@ -79,30 +59,6 @@ Rows OurRows(const fs::path& path)
             EXPECT_TRUE(table->Value(field, record, i, cell, problem)) << problem.text;
             rows.back().push_back(Printed(cell));
         }
-    }
-    return rows;
-}
-
-// The same by python3-dbfread.
-Rows TheirRows(const fs::path& path)
-{
-    std::string command = "/usr/bin/python3 '" + (kFixtures / "dbfread-rows.py").string() + "' '" + path.string() + "'";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    EXPECT_TRUE(pipe);
-    std::string out;
-    char buffer[4096];
-    for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    EXPECT_EQ(pipe ? pclose(pipe) : -1, 0) << command;
-    Rows rows;
-    size_t start = 0;
-    for (size_t end; (end = out.find('\x1e', start)) != std::string::npos; start = end + 1) {
-        rows.emplace_back();
-        std::string line = out.substr(start, end - start);
-        size_t from = 0;
-        for (size_t cut; (cut = line.find('\x1f', from)) != std::string::npos; from = cut + 1)
-            rows.back().push_back(line.substr(from, cut - from));
-        rows.back().push_back(line.substr(from));
     }
     return rows;
 }

@@ -179,6 +179,8 @@ struct ExportContext {
     uint32_t stoppedAt = 0;
 
     std::string problem;
+    // What a run that succeeded left out because the format cannot hold it.
+    std::string notice;
 };
 
 // The widths and offsets of the fields of an export, by the fields' engine

@@ -3,6 +3,7 @@
 
 #include "platform/ksdbeng/Engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -87,10 +88,15 @@ cScratchDatabase::cScratchDatabase(const fs::path& folder, const std::vector<std
     if ((status_ = eng::EngStartup()) || (status_ = eng::EngOpenSession(&block, session_, nullptr)) ||
         (status_ = eng::EngCreateDatabase(session_)))
         return;
+    std::vector<std::string> given;
     for (size_t i = 0; i < names.size(); ++i) {
         eng::FieldFormat format;
         format.type = FieldTypeOf(i < types.size() ? types[i] : column::kText);
         std::string name = names[i].empty() ? "Field " + std::to_string(i + 1) : names[i];
+        // The engine's fields need names of their own.
+        for (int n = 2; std::find(given.begin(), given.end(), name) != given.end(); ++n)
+            name = names[i] + " " + std::to_string(n);
+        given.push_back(name);
         eng::FieldId id = 0;
         if ((status_ = eng::EngCopyStructure(session_, name.c_str(), 0, format, id)))
             return;

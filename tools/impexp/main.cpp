@@ -2,7 +2,8 @@
 //   kestrel-impexp formats                      lists every import and export format
 //   kestrel-impexp totext <file> <out.txt> [format]
 //                                               reads a file through its import
-//                                               filter into comma-separated text
+//                                               filter into comma-separated text,
+//                                               the field names on its first line
 //   kestrel-impexp fromtext <file.txt> <out> <format>
 //                                               writes comma-separated text through
 //                                               the export filter of the format
@@ -10,7 +11,11 @@
 // the comma separator and quotes around texts.
 #include "tools/impexp/Conversion.h"
 
+#include "platform/ksutil/CodePage.h"
+
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -48,6 +53,22 @@ void ListFormats(impexp::Direction direction, const char* heading)
     }
 }
 
+// The names as the first line of the text, as the text filter reads them back.
+bool PrependNames(const fs::path& path, const std::vector<std::string>& names)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string line;
+    for (const std::string& name : names) {
+        std::string oem = name;
+        AnsiToOemBuff(oem.data(), oem.data(), oem.size());
+        line += (line.empty() ? "" : ",") + oem;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << line << "\r\n" << body;
+    return bool(out);
+}
+
 int Fail(const std::string& problem)
 {
     std::fprintf(stderr, "kestrel-impexp: %s\n", problem.c_str());
@@ -79,7 +100,7 @@ int main(int argc, char** argv)
     fs::path scratch = fs::temp_directory_path() / ("kestrel-impexp-" + std::to_string(getpid()));
     Target target{ProgramFolder(), args[2], toText ? impexp::format::kText : uint16_t(std::atoi(args[3].c_str())), "",
                   scratch};
-    bool written = WriteTable(target, table, problem);
+    bool written = WriteTable(target, table, problem) && (!toText || PrependNames(target.path, table.names));
     std::error_code error;
     fs::remove_all(scratch, error);
     return written ? 0 : Fail(problem);

@@ -1,0 +1,143 @@
+// The table export filter as the host loads it: what it writes read back
+// by python3-dbfread cell by cell, its names, widths and limits.
+#include "platform/dbtables/DbaseTable.h"
+#include "platform/dbtables/DbaseTesting.h"
+#include "platform/ksdbeng/Engine.h"
+#include "platform/kssclutl/TestDirectory.h"
+#include "tools/impexp/Conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace impexp;
+using dbtables::test::Rows;
+
+std::string Read(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+const impexptool::Table kPeople = {
+    {"Name", "Total sum x", "Born", "Member", "Fee"},
+    {column::kText, column::kNumber, column::kDate, column::kLogical, column::kMoney},
+    {{"M\xFCller", "12.5", "3/14/1988", "Yes", "10"},
+     {"", "", "", "", ""},
+     {"Byrne", "-3", "", "No", "0.25"}},
+};
+
+bool Export(const fs::path& folder, const impexptool::Table& table, uint16_t format, std::string& problem)
+{
+    return impexptool::WriteTable({fs::current_path(), folder / "out.dbf", format, "", folder / "scratch"}, table,
+                                  problem);
+}
+
+TEST(DbaseExport, WritesTablesAnOutsideReaderReadsBackCellByCell)
+{
+    cTestDirectory folder;
+    for (uint16_t format : {format::kDbase3, format::kDbase4}) {
+        std::string problem;
+        ASSERT_TRUE(Export(folder.path(), kPeople, format, problem)) << problem;
+        // The empty record is left out; names are cut to ten characters,
+        // spaces become underscores, and a last underscore goes.
+        Rows expected = {{"NAME", "TOTAL_SUM", "BORN", "MEMBER", "FEE"},
+                         {"M\u00fcller", "12.5", "1988-03-14", "True", "10"},
+                         {"Byrne", "-3", "", "False", "0.25"}};
+        EXPECT_EQ(dbtables::test::TheirRows(folder.path() / "out.dbf"), expected) << format;
+    }
+}
+
+TEST(DbaseExport, WritesDbaseTwoWithItsOwnNamesAndHeader)
+{
+    cTestDirectory folder;
+    std::string problem;
+    ASSERT_TRUE(Export(folder.path(), kPeople, format::kDbase2, problem)) << problem;
+    dbtables::Problem read;
+    auto table = dbtables::cDbaseTable::Open(folder.path() / "out.dbf", read);
+    ASSERT_TRUE(table) << read.text;
+    EXPECT_EQ(table->GetFamily(), dbtables::cDbaseTable::Family::kDbase2);
+    EXPECT_EQ(table->Count(), 2u);
+    std::vector<std::string> names;
+    for (const auto& field : table->Fields())
+        names.push_back(field.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Name", "Total:sum", "Born", "Member", "Fee"}));
+    // Dates stay as the engine stores them, in a character field.
+    EXPECT_EQ(table->Fields()[2].type, 'C');
+    std::string record, text;
+    ASSERT_TRUE(table->Read(0, record, read));
+    ASSERT_TRUE(table->Text(table->Fields()[2], record, text, read));
+    EXPECT_EQ(text, "1988/03/14");
+}
+
+TEST(DbaseExport, KeepsToTheFormatsLimitsAndTellsWhatItLeftOut)
+{
+    cTestDirectory folder;
+    impexptool::Table wide;
+    for (int i = 0; i < 300; ++i) {
+        wide.names.push_back("F" + std::to_string(i));
+        wide.types.push_back(column::kLogical);
+    }
+    wide.rows.push_back(std::vector<std::string>(300, "Yes"));
+    impexptool::cScratchDatabase database(folder.path() / "scratch", wide.names, wide.types);
+    ASSERT_EQ(database.Add(wide.rows[0]), 0);
+    ASSERT_EQ(database.Finish(), 0);
+    for (auto [format, fields] : std::vector<std::pair<uint16_t, size_t>>{{format::kDbase2, 32}, {format::kDbase3, 128},
+                                                                         {format::kDbase4, 256}}) {
+        cImpExpHost host;
+        ExportContext context;
+        context.filterDirectory = fs::current_path();
+        context.output = folder.path() / "wide.dbf";
+        context.format = format;
+        context.session = database.Session();
+        context.fields = database.Fields();
+        ASSERT_EQ(eng::EngNewFullResultSet(context.session, context.set), 0);
+        ASSERT_EQ(ApplyWidthRule(context), 0);
+        EXPECT_EQ(host.RunExport(context), 0) << context.problem;
+        EXPECT_EQ(context.stoppedAt, 2u);
+        EXPECT_NE(context.notice.find("holds the first " + std::to_string(fields) + " of 300 fields"), std::string::npos)
+            << context.notice;
+        eng::EngFreeResultSet(context.session, context.set);
+        dbtables::Problem read;
+        auto table = dbtables::cDbaseTable::Open(context.output, read);
+        ASSERT_TRUE(table) << read.text;
+        EXPECT_EQ(table->Fields().size(), fields);
+    }
+}
+
+TEST(DbaseExport, RefusesARecordLongerThanFourThousandBytesLeavingTheFileEmpty)
+{
+    cTestDirectory folder;
+    std::vector<std::string> names;
+    for (int i = 0; i < 17; ++i)
+        names.push_back("T" + std::to_string(i));
+    impexptool::cScratchDatabase database(folder.path() / "scratch", names, std::vector<uint8_t>(17, column::kText));
+    ASSERT_EQ(database.Opened(), 0);
+    ASSERT_EQ(database.Add(std::vector<std::string>(17, "x")), 0);
+    ASSERT_EQ(database.Finish(), 0);
+    for (auto [width, answer, size] : std::vector<std::tuple<uint16_t, int16_t, size_t>>{
+             {235, result::kOk, 32 + 17 * 32 + 1 + 1 + 17 * 235}, {254, result::kRecordTooLong, 0}}) {
+        cImpExpHost host;
+        ExportContext context;
+        context.filterDirectory = fs::current_path();
+        context.output = folder.path() / "long.dbf";
+        context.format = format::kDbase3;
+        context.session = database.Session();
+        context.fields = database.Fields();
+        context.widths.assign(17, width);
+        ASSERT_EQ(eng::EngNewFullResultSet(context.session, context.set), 0);
+        EXPECT_EQ(int16_t(host.RunExport(context)), answer) << width;
+        eng::EngFreeResultSet(context.session, context.set);
+        EXPECT_EQ(Read(context.output).size(), size) << width;
+        if (answer != result::kOk) {
+            EXPECT_NE(context.problem.find("a record would take 4319 bytes, more than 4000"), std::string::npos)
+                << context.problem;
+        }
+    }
+}
+
+}  // namespace

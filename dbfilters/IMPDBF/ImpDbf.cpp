@@ -1,0 +1,271 @@
+// IMPDBF, the table import filter: dBASE II (format 4), dBASE III (5) and
+// dBASE IV (6) tables with their memo files, the FoxPro family read as
+// dBASE III or IV, through the filter protocol. The header row holds the
+// field names with one column type code per field; each record that is
+// not deleted is one row of field texts in the program's character set.
+//
+// Rows count the records that are not deleted: row n is the n-th of them.
+// Asking for a row at or before the last one delivered reads again from
+// the first record. The table is read through the one dBASE reader, whose
+// problems (a cut header, a count beyond the file, a memo pointer past
+// the memo file, an encrypted table...) come back naming the file.
+//
+// State: one open table at a time (the library's reader), from
+// IMOPENIMPFILE to IMCLOSEIMPFILE.
+#include "dbfilters/filterkit/FilterKit.h"
+#include "platform/dbtables/DbaseTable.h"
+#include "platform/ksimpexp/FilterExports.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+
+KS_IMPORT_FILTER_EXPORTS
+
+namespace {
+
+using namespace impexp;
+using dbtables::cDbaseTable;
+
+const std::array<FormatInfo, 3> kFormats = {{
+    {"dBase II   (*.dbf)", format::kDbase2, 1, false, {"DBF"}},
+    {"dBase III  (*.dbf)", format::kDbase3, 1, false, {"DBF"}},
+    {"dBase IV   (*.dbf)", format::kDbase4, 1, false, {"DBF"}},
+}};
+
+constexpr uint8_t kDbase2Text = 60;
+constexpr uint8_t kDbaseText = 56;
+
+// Whether a table is read as the format: dBASE II tables only as dBASE II;
+// a table with dBASE III memos not as dBASE IV, one with dBASE IV memos not
+// as dBASE III.
+bool ReadsAs(const cDbaseTable& table, uint16_t code)
+{
+    using Family = cDbaseTable::Family;
+    const Family family = table.GetFamily();
+    const bool memos = std::any_of(table.Fields().begin(), table.Fields().end(),
+                                   [&](const cDbaseTable::Field& f) { return table.IsMemo(f); });
+    switch (code) {
+    case format::kDbase2: return family == Family::kDbase2;
+    case format::kDbase3: return family != Family::kDbase2 && !(family == Family::kDbase4 && memos);
+    case format::kDbase4: return family != Family::kDbase2 && !(family == Family::kDbase3 && memos);
+    default: return false;
+    }
+}
+
+// The column type code of a field; nullopt for a type not read.
+std::optional<uint8_t> TypeOf(const cDbaseTable& table, const cDbaseTable::Field& field)
+{
+    const bool two = table.GetFamily() == cDbaseTable::Family::kDbase2;
+    switch (field.type) {
+    case 'C':
+    case 'M':
+    case 'G':
+    case 'V': return two ? kDbase2Text : kDbaseText;
+    case 'D': return two ? kDbase2Text : column::kDate;
+    case 'L': return column::kLogical;
+    case 'N':
+    case 'F': return column::Numeric(field.decimals);
+    case 'I': return column::Numeric(0);
+    case 'B': return column::Numeric(field.decimals);
+    case 'Y': return column::kMoney;
+    default: return std::nullopt;
+    }
+}
+
+struct Import {
+    std::unique_ptr<cDbaseTable> table;
+    uint32_t next = 0;       // the record read next
+    uint32_t delivered = 0;  // rows delivered since the first record
+    std::string record;
+};
+
+std::unique_ptr<Import> open;
+
+std::unique_ptr<cDbaseTable> OpenAs(ImportContext& context)
+{
+    dbtables::Problem problem;
+    std::unique_ptr<cDbaseTable> table = cDbaseTable::Open(context.source, problem);
+    if (!table) {
+        context.problem = problem.text;
+        return nullptr;
+    }
+    if (!ReadsAs(*table, context.format)) {
+        context.problem = Problem(context.source, "is no table of format " + std::to_string(context.format));
+        return nullptr;
+    }
+    return table;
+}
+
+int16_t HeaderRow(ImportContext& context)
+{
+    context.row.clear();
+    context.types.clear();
+    for (const cDbaseTable::Field& field : open->table->Fields()) {
+        std::optional<uint8_t> type = TypeOf(*open->table, field);
+        if (!type) {
+            context.problem = Problem(context.source, "field " + field.name + " is of type '" +
+                                                          std::string(1, field.type) + "', which is not read");
+            return result::kUnsupported;
+        }
+        context.row.push_back(field.name);
+        context.types.push_back(*type);
+    }
+    return result::kOk;
+}
+
+// Memo line ends become carriage returns, a pair of them one.
+std::string MemoLines(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            c = '\r';
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::string Number(double n)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, n).ptr);
+}
+
+// A field's text as the row delivers it.
+bool FieldText(const cDbaseTable::Field& field, uint32_t index, std::string& text, dbtables::Problem& problem)
+{
+    cDbaseTable& table = *open->table;
+    if (field.type == 'I' || field.type == 'Y' || field.type == 'B') {
+        cDbaseTable::Cell cell;
+        if (!table.Value(field, open->record, index, cell, problem))
+            return false;
+        text = cell.kind == cDbaseTable::Cell::Kind::kNumber ? Number(cell.number) : cell.text;
+        return true;
+    }
+    if (!table.Text(field, open->record, text, problem))
+        return false;
+    if (table.IsMemo(field))
+        text = MemoLines(text);
+    else if (field.type == 'D' && table.GetFamily() != cDbaseTable::Family::kDbase2 && text.size() == 8)
+        text = text.substr(0, 4) + "/" + text.substr(4, 2) + "/" + text.substr(6, 2);
+    else if (field.type == 'L' && text == "?")
+        text.clear();
+    return true;
+}
+
+// Reads forward to the next record not deleted: false at the end or on a problem.
+bool NextRecord(ImportContext& context, bool& ended)
+{
+    dbtables::Problem problem;
+    ended = false;
+    for (; open->next < open->table->Count(); ++open->next) {
+        if (!open->table->Read(open->next, open->record, problem)) {
+            context.problem = problem.text;
+            return false;
+        }
+        if (!cDbaseTable::Deleted(open->record)) {
+            ++open->next;
+            return true;
+        }
+    }
+    ended = true;
+    return false;
+}
+
+int16_t Row(ImportContext& context)
+{
+    if (context.wantedRow <= open->delivered) {
+        open->next = 0;
+        open->delivered = 0;
+    }
+    while (open->delivered < context.wantedRow) {
+        bool ended = false;
+        if (!NextRecord(context, ended)) {
+            if (!ended)
+                return result::kBadFile;
+            context.knownRows = open->delivered;
+            context.currentRow = open->delivered;
+            context.row.assign(1, "EOF");
+            return result::kEndOfData;
+        }
+        ++open->delivered;
+    }
+    context.currentRow = open->delivered;
+    context.row.clear();
+    dbtables::Problem problem;
+    for (const cDbaseTable::Field& field : open->table->Fields()) {
+        std::string text;
+        if (!FieldText(field, open->next - 1, text, problem)) {
+            context.problem = problem.text;
+            return result::kBadFile;
+        }
+        context.row.push_back(std::move(text));
+    }
+    return result::kOk;
+}
+
+}  // namespace
+
+int16_t IEGETLOCALFORMATINFO(FormatInfo* records)
+{
+    return filterkit::CopyFormats(records, kFormats, false);
+}
+
+int16_t IMHANDLESOURCEFILE(ImportContext* context)
+{
+    return filterkit::Serves(kFormats, context->format) && OpenAs(*context) ? 1 : 0;
+}
+
+int16_t IEPROMPTUSER(ImportContext*)
+{
+    return 1;
+}
+
+int16_t IMOPENIMPFILE(ImportContext* context)
+{
+    open.reset();
+    if (!filterkit::Serves(kFormats, context->format)) {
+        context->problem = Problem(context->source, "format " + std::to_string(context->format) + " is not read here");
+        return result::kBadFile;
+    }
+    std::unique_ptr<cDbaseTable> table = OpenAs(*context);
+    if (!table)
+        return result::kBadFile;
+    open = std::make_unique<Import>();
+    open->table = std::move(table);
+    context->currentRow = 1;
+    context->knownRows = open->table->Count();
+    return result::kOk;
+}
+
+int16_t IMFILTERFILE(ImportContext* context)
+{
+    if (!open)
+        return result::kBadFile;
+    if (context->firstCall) {
+        context->wantedRow = 0;
+        context->currentRow = 0;
+        open->next = 0;
+        open->delivered = 0;
+        return HeaderRow(*context);
+    }
+    return Row(*context);
+}
+
+int16_t IMCLOSEIMPFILE()
+{
+    open.reset();
+    return 0;
+}
+
+int16_t WEP(int16_t)
+{
+    open.reset();
+    return 1;
+}
