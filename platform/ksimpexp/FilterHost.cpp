@@ -45,7 +45,10 @@ std::vector<fs::path> Candidates(Direction direction, const fs::path& directory)
 
 std::unique_ptr<cFilterLibrary> cFilterLibrary::Load(const fs::path& path, Direction direction, std::string& problem)
 {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // A library once loaded stays mapped after its release: what it handed
+    // out (its code's coverage counters under a fuzzer, among others) may
+    // outlive the handle.
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle) {
         const char* reason = dlerror();
         problem = Problem(path, reason ? reason : "cannot be loaded");

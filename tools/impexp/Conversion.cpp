@@ -119,8 +119,7 @@ eng::Status cScratchDatabase::Add(const std::vector<std::string>& row)
     if (eng::Status status = eng::EngNewRecord(session_, h, 0))
         return status;
     for (size_t i = 0; i < fields_.size() && i < row.size(); ++i) {
-        uint16_t answer = 0;
-        if (eng::Status status = eng::EngStoreFieldValue(session_, h, fields_[i], row[i], 1, 1, answer)) {
+        if (eng::Status status = eng::EngPutFieldText(session_, h, fields_[i], row[i])) {
             eng::EngFreeRecord(session_, h);
             return status;
         }
