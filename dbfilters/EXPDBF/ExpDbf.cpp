@@ -1,7 +1,8 @@
 // EXPDBF, the table export filter: the records of the context's set as a
-// dBASE II (format 4), dBASE III (5) or dBASE IV (6) table, one field
-// descriptor per exported field and one fixed-length record per record
-// that has a value; no memo file, no index.
+// dBASE II (format 4), dBASE III (5) or dBASE IV (6) table, or as a Paradox
+// table (7 and 8 write the same), one field descriptor per exported field
+// and one fixed-length record per record that has a value; no memo file,
+// no index. The Paradox writer is ParadoxWriter.h's.
 //
 // Names and values are written in the program's DOS code page (437 or
 // 850), and a dBASE III or IV header names that page, so that any reader
@@ -14,6 +15,7 @@
 // without the count. What a format cannot hold (fields beyond its limit,
 // more records than dBASE II counts) is left out and told in the context's
 // notice.
+#include "dbfilters/EXPDBF/ParadoxWriter.h"
 #include "dbfilters/filterkit/FilterKit.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksimpexp/FilterExports.h"
@@ -31,10 +33,12 @@ namespace {
 
 using namespace impexp;
 
-const std::array<FormatInfo, 3> kFormats = {{
+const std::array<FormatInfo, 5> kFormats = {{
     {"dBase II   (*.dbf)", format::kDbase2, 0, false, {"DBF"}},
     {"dBase III  (*.dbf)", format::kDbase3, 0, false, {"DBF"}},
     {"dBase IV   (*.dbf)", format::kDbase4, 0, false, {"DBF"}},
+    {"Paradox 2  (*.db)", format::kParadox2, 0, false, {"DB"}},
+    {"Paradox 3/3.5 (*.db)", format::kParadox3, 0, false, {"DB"}},
 }};
 
 constexpr size_t kMaxRecord = 4000;
@@ -53,9 +57,16 @@ struct Layout {
     bool upper;
 };
 
+bool IsParadox(uint16_t code)
+{
+    return code == format::kParadox2 || code == format::kParadox3;
+}
+
 Layout LayoutOf(uint16_t code)
 {
     switch (code) {
+    case format::kParadox2:
+    case format::kParadox3: return {256, 8, 25, '_', false};
     case format::kDbase2: return {32, 15, 10, ':', false};
     case format::kDbase3: return {128, 19, 10, '_', true};
     default: return {256, 19, 10, '_', true};
@@ -98,12 +109,22 @@ eng::Status Describe(ExportContext& context, const std::vector<uint16_t>& types,
 {
     const Layout layout = LayoutOf(context.format);
     const bool two = context.format == format::kDbase2;
-    size_t offset = 1;
+    const bool paradox = IsParadox(context.format);
+    size_t offset = paradox ? 0 : 1;
     for (size_t i = 0; i < types.size() && i < layout.maxFields; ++i) {
         Column c;
         c.id = context.fields[i];
         c.type = types[i];
         uint16_t width = i < context.widths.size() ? context.widths[i] : 0;
+        if (paradox) {
+            c.letter = char(expdbf::ParadoxTypeOf(c.type));
+            c.width = expdbf::ParadoxSizeOf(c.type, width);
+            c.offset = offset;
+            offset += c.width;
+            c.name = NameOf(context, c.id, i, layout);
+            columns.push_back(c);
+            continue;
+        }
         switch (c.type) {
         case fieldtype::kYesNo: c.letter = 'L', width = std::min<uint16_t>(width, 1); break;
         case fieldtype::kDate: c.letter = two ? 'C' : 'D', width = std::min<uint16_t>(width, two ? 254 : 8); break;
@@ -137,14 +158,14 @@ eng::Status Describe(ExportContext& context, const std::vector<uint16_t>& types,
     return 0;
 }
 
-size_t RecordLength(const std::vector<Column>& columns)
+size_t RecordLength(uint16_t code, const std::vector<Column>& columns)
 {
-    return columns.empty() ? 1 : columns.back().offset + columns.back().width;
+    return columns.empty() ? (IsParadox(code) ? 0 : 1) : columns.back().offset + columns.back().width;
 }
 
 std::string Header(uint16_t code, const std::vector<Column>& columns)
 {
-    const size_t length = RecordLength(columns);
+    const size_t length = RecordLength(code, columns);
     if (code == format::kDbase2) {
         std::string header(kDbase2Header, '\0');
         header[0] = 2;
@@ -203,6 +224,11 @@ void Place(const Column& c, uint16_t code, std::string value, std::string& image
 {
     filterkit::BlankFormatMarks(value);
     AnsiToOemBuff(value.data(), value.data(), value.size());
+    if (IsParadox(code)) {
+        value.resize(c.width, '\0');
+        image.replace(c.offset, c.width, value);
+        return;
+    }
     const bool number = (c.type & (fieldtype::kNumber | fieldtype::kMoney)) != 0;
     if (c.type == fieldtype::kDate && code != format::kDbase2 && value.size() == 10 && value[4] == '/' && value[7] == '/')
         value = value.substr(0, 4) + value.substr(5, 2) + value.substr(8, 2);
@@ -210,6 +236,15 @@ void Place(const Column& c, uint16_t code, std::string value, std::string& image
         value.insert(number ? 0 : value.size(), c.width - value.size(), ' ');
     value.resize(c.width);
     image.replace(c.offset, c.width, value);
+}
+
+// A date's engine day number (1 January of year 1 = day 1); 0 for none.
+uint32_t DayOf(ExportContext& context, eng::FieldId field, const std::string& text)
+{
+    double day = 0;
+    if (text.empty() || eng::EngParseFieldValue(context.session, field, text.c_str(), day) != 0 || day < 1)
+        return 0;
+    return uint32_t(day);
 }
 
 struct FileCloser {
@@ -231,19 +266,33 @@ eng::Status Run(ExportContext& context, uint32_t& j)
     bool usable = false;
     if (eng::Status status = records.Probe(usable))
         return status;
-    const size_t length = RecordLength(columns);
+    const size_t length = RecordLength(context.format, columns);
+    if (length == 0) {
+        context.problem = Problem(context.output, "a Paradox table needs a field of some size");
+        return eng::Status(result::kBadFile);
+    }
     if (length > kMaxRecord) {
         context.problem = Problem(context.output, "a record would take " + std::to_string(length) + " bytes, more than " +
                                                       std::to_string(kMaxRecord));
         return eng::Status(result::kRecordTooLong);
     }
-    const std::string header = Header(context.format, columns);
     auto failedWrite = [&] {
         context.problem = Problem(context.output, "cannot be written");
         return eng::Status(result::kBadFile);
     };
-    if (std::fwrite(header.data(), 1, header.size(), file.get()) != header.size())
-        return failedWrite();
+    const bool paradox = IsParadox(context.format);
+    std::vector<expdbf::ParadoxField> paradoxFields;
+    for (const Column& c : columns)
+        paradoxFields.push_back({uint8_t(c.letter), c.width, c.name});
+    expdbf::cParadoxWriter writer(file.get(), paradoxFields, context.output.filename().string());
+    if (paradox) {
+        if (!writer.Begin())
+            return failedWrite();
+    } else {
+        const std::string header = Header(context.format, columns);
+        if (std::fwrite(header.data(), 1, header.size(), file.get()) != header.size())
+            return failedWrite();
+    }
     uint32_t written = 0;
     std::string image, value;
     for (j = 1; j <= records.Count(); ++j) {
@@ -253,7 +302,7 @@ eng::Status Run(ExportContext& context, uint32_t& j)
         if (eng::Status status = records.Fetch(j, record))
             return status;
         bool any = false;
-        image.assign(length, ' ');
+        image.assign(length, paradox ? '\0' : ' ');
         for (const Column& c : columns) {
             bool has = false, empty = false;
             if (eng::Status status = records.HasValue(record, c.id, has))
@@ -263,20 +312,25 @@ eng::Status Run(ExportContext& context, uint32_t& j)
                 if (eng::Status status = records.RawText(record, c.id, value, empty))
                     return records.Free(record), status;
             any = any || has;
-            Place(c, context.format, value, image);
+            if (paradox && (c.type & (fieldtype::kNumber | fieldtype::kMoney)))
+                image.replace(c.offset, 8, has ? expdbf::ParadoxNumber(value) : std::string(8, '\0'));
+            else if (paradox && (c.type & fieldtype::kDate))
+                image.replace(c.offset, 4, expdbf::ParadoxDate(DayOf(context, c.id, value)));
+            else
+                Place(c, context.format, value, image);
         }
         if (eng::Status status = records.Free(record))
             return status;
         if (!any)
             continue;
-        if (std::fwrite(image.data(), 1, image.size(), file.get()) != image.size())
+        if (paradox ? !writer.Add(image) : std::fwrite(image.data(), 1, image.size(), file.get()) != image.size())
             return failedWrite();
         ++written;
     }
     if (context.format == format::kDbase2 && written > kDbase2MaxCount)
         context.notice = Problem(context.output, "counts " + std::to_string(kDbase2MaxCount) + " of its " +
                                                      std::to_string(written) + " records, as many as dBASE II counts");
-    if (!WriteTrailer(file.get(), context.format, written))
+    if (paradox ? !writer.Finish() : !WriteTrailer(file.get(), context.format, written))
         return failedWrite();
     return 0;
 }

@@ -74,6 +74,66 @@ TEST(DbaseExport, WritesDbaseTwoWithItsOwnNamesAndHeader)
     EXPECT_EQ(text, "1988/03/14");
 }
 
+TEST(ParadoxExport, WritesTablesPxlibReadsBackCellByCell)
+{
+    cTestDirectory folder;
+    for (uint16_t format : {format::kParadox2, format::kParadox3}) {
+        std::string problem;
+        ASSERT_TRUE(impexptool::WriteTable({fs::current_path(), folder.path() / "out.db", format, "", folder.path() / "s"},
+                                           kPeople, problem))
+            << problem;
+        // The empty record is left out, and the blocks say so; pxlib gives
+        // the texts' bytes as stored, in the DOS page (437 here).
+        dbtables::test::Rows expected = {{"Name", "Total_sum_x", "Born", "Member", "Fee"},
+                                         {"M\x81ller", "12.5", "1988-03-14", "Y", "10"},
+                                         {"Byrne", "-3", "", "N", "0.25"}};
+        EXPECT_EQ(dbtables::test::TheirParadoxRows(folder.path() / "out.db"), expected) << format;
+        // The table is named by the file alone, not its folder.
+        std::string bytes = Read(folder.path() / "out.db");
+        EXPECT_EQ(bytes.substr(88 + 2 * 5 + 4 * 6, 7), std::string("out.db\0", 7));
+    }
+}
+
+TEST(ParadoxExport, FillsBlocksByTheRecordSizeAndEncodesNumbersAndDates)
+{
+    cTestDirectory folder;
+    // Records of 100 bytes: ten to a 1024-byte block.
+    impexptool::Table table = {{"N", "D", "T"}, {column::kNumber, column::kDate, column::kText}, {}};
+    for (int i = 0; i < 12; ++i)
+        table.rows.push_back({i == 0 ? "1" : i == 1 ? "-1" : std::to_string(i), "1/1/0001", std::string(1, char('a' + i))});
+    std::string problem;
+    impexptool::Target target{fs::current_path(), folder.path() / "blocks.db", format::kParadox3, "", folder.path() / "s"};
+    impexptool::cScratchDatabase database(target.scratch, table.names, table.types);
+    for (const auto& row : table.rows)
+        ASSERT_EQ(database.Add(row), 0);
+    ASSERT_EQ(database.Finish(), 0);
+    cImpExpHost host;
+    ExportContext context;
+    context.filterDirectory = fs::current_path();
+    context.output = target.path;
+    context.format = format::kParadox3;
+    context.session = database.Session();
+    context.fields = database.Fields();
+    context.widths = {8, 4, 88};
+    ASSERT_EQ(eng::EngNewFullResultSet(context.session, context.set), 0);
+    ASSERT_EQ(host.RunExport(context), 0) << context.problem;
+    eng::EngFreeResultSet(context.session, context.set);
+    const std::string bytes = Read(target.path);
+    const size_t header = uint8_t(bytes[2]) | uint8_t(bytes[3]) << 8;
+    EXPECT_EQ(uint8_t(bytes[0]) | uint8_t(bytes[1]) << 8, 100);
+    EXPECT_EQ(bytes[5], 1);   // 1024-byte blocks
+    EXPECT_EQ(bytes[10], 2);  // two blocks
+    // First block: next 2, previous 0, last record at 9 x 100; then the records.
+    EXPECT_EQ(bytes.substr(header, 6), std::string("\x02\0\0\0\x84\x03", 6));
+    EXPECT_EQ(bytes.substr(header + 6, 8), std::string("\xBF\xF0\0\0\0\0\0\0", 8));
+    EXPECT_EQ(bytes.substr(header + 6 + 8, 4), std::string("\x80\0\0\x01", 4));
+    EXPECT_EQ(bytes.substr(header + 106, 8), std::string("\x40\x0F\xFF\xFF\xFF\xFF\xFF\xFF", 8));
+    // Second block: next 0, previous 1, last record at 1 x 100; and 1024 zero bytes at the end.
+    EXPECT_EQ(bytes.substr(header + 1024, 6), std::string("\0\0\x01\0\x64\0", 6));
+    EXPECT_EQ(bytes.size(), header + 1024 + 6 + 200 + 1024);
+    EXPECT_EQ(dbtables::test::TheirParadoxRows(target.path).size(), 13u);
+}
+
 TEST(DbaseExport, KeepsToTheFormatsLimitsAndTellsWhatItLeftOut)
 {
     cTestDirectory folder;

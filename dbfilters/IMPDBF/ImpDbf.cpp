@@ -1,10 +1,13 @@
 // IMPDBF, the table import filter: dBASE II (format 4), dBASE III (5) and
 // dBASE IV (6) tables with their memo files, the FoxPro family read as
-// dBASE III or IV, through the filter protocol. The header row holds the
+// dBASE III or IV, and Paradox tables (7, 8; 9 read as 8), through the
+// filter protocol. The header row holds the
 // field names with one column type code per field; each record that is
 // not deleted is one row of field texts in the program's character set.
 //
 // Rows count the records that are not deleted: row n is the n-th of them.
+// Dates come as yyyy/mm/dd and numbers as their decimal text with a full
+// stop, whatever the table's kind.
 // Asking for a row at or before the last one delivered reads again from
 // the first record. The table is read through the one dBASE reader, whose
 // problems (a cut header, a count beyond the file, a memo pointer past
@@ -14,11 +17,13 @@
 // IMOPENIMPFILE to IMCLOSEIMPFILE.
 #include "dbfilters/filterkit/FilterKit.h"
 #include "platform/dbtables/DbaseTable.h"
+#include "platform/dbtables/ParadoxTable.h"
 #include "platform/ksimpexp/FilterExports.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <optional>
 
 KS_IMPORT_FILTER_EXPORTS
@@ -28,11 +33,18 @@ namespace {
 using namespace impexp;
 using dbtables::cDbaseTable;
 
-const std::array<FormatInfo, 3> kFormats = {{
+const std::array<FormatInfo, 5> kFormats = {{
     {"dBase II   (*.dbf)", format::kDbase2, 1, false, {"DBF"}},
     {"dBase III  (*.dbf)", format::kDbase3, 1, false, {"DBF"}},
     {"dBase IV   (*.dbf)", format::kDbase4, 1, false, {"DBF"}},
+    {"Paradox 2  (*.db)", format::kParadox2, 1, false, {"DB"}},
+    {"Paradox 3/3.5 (*.db)", format::kParadox3, 1, false, {"DB"}},
 }};
+
+bool IsParadox(uint16_t code)
+{
+    return code == format::kParadox2 || code == format::kParadox3 || code == format::kParadoxAlso;
+}
 
 constexpr uint8_t kDbase2Text = 60;
 constexpr uint8_t kDbaseText = 56;
@@ -76,6 +88,7 @@ std::optional<uint8_t> TypeOf(const cDbaseTable& table, const cDbaseTable::Field
 
 struct Import {
     std::unique_ptr<cDbaseTable> table;
+    std::unique_ptr<dbtables::cParadoxTable> paradox;
     uint32_t next = 0;       // the record read next
     uint32_t delivered = 0;  // rows delivered since the first record
     std::string record;
@@ -98,10 +111,30 @@ std::unique_ptr<cDbaseTable> OpenAs(ImportContext& context)
     return table;
 }
 
+uint8_t ParadoxTypeOf(uint8_t type)
+{
+    using Type = dbtables::cParadoxTable::Type;
+    switch (Type(type)) {
+    case Type::kDate: return column::kDate;
+    case Type::kShort:
+    case Type::kLong:
+    case Type::kNumber: return column::kNumber;
+    case Type::kMoney: return column::kMoney;
+    default: return column::kOther;
+    }
+}
+
 int16_t HeaderRow(ImportContext& context)
 {
     context.row.clear();
     context.types.clear();
+    if (open->paradox) {
+        for (const auto& field : open->paradox->Fields()) {
+            context.row.push_back(field.name);
+            context.types.push_back(ParadoxTypeOf(field.type));
+        }
+        return result::kOk;
+    }
     for (const cDbaseTable::Field& field : open->table->Fields()) {
         std::optional<uint8_t> type = TypeOf(*open->table, field);
         if (!type) {
@@ -129,6 +162,13 @@ std::string MemoLines(const std::string& text)
         out.push_back(c);
     }
     return out;
+}
+
+std::string DateText(int y, int m, int d)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d", y, m, d);
+    return text;
 }
 
 std::string Number(double n)
@@ -178,8 +218,46 @@ bool NextRecord(ImportContext& context, bool& ended)
     return false;
 }
 
+// Paradox rows: records along the blocks, nothing deleted.
+int16_t ParadoxRow(ImportContext& context)
+{
+    dbtables::cParadoxTable& table = *open->paradox;
+    if (context.wantedRow <= open->delivered) {
+        table.Rewind();
+        open->delivered = 0;
+    }
+    dbtables::Problem problem;
+    while (open->delivered < context.wantedRow) {
+        if (!table.Next(open->record, problem)) {
+            if (problem) {
+                context.problem = problem.text;
+                return result::kBadFile;
+            }
+            context.knownRows = open->delivered;
+            context.currentRow = open->delivered;
+            context.row.assign(1, "EOF");
+            return result::kEndOfData;
+        }
+        ++open->delivered;
+    }
+    context.currentRow = open->delivered;
+    context.row.clear();
+    for (const auto& field : table.Fields()) {
+        dbtables::Cell cell = table.Value(field, open->record);
+        switch (cell.kind) {
+        case dbtables::Cell::Kind::kDate: context.row.push_back(DateText(cell.year, cell.month, cell.day)); break;
+        case dbtables::Cell::Kind::kNumber: context.row.push_back(Number(cell.number)); break;
+        case dbtables::Cell::Kind::kLogical: context.row.push_back(cell.yes ? "T" : "F"); break;
+        default: context.row.push_back(cell.text); break;
+        }
+    }
+    return result::kOk;
+}
+
 int16_t Row(ImportContext& context)
 {
+    if (open->paradox)
+        return ParadoxRow(context);
     if (context.wantedRow <= open->delivered) {
         open->next = 0;
         open->delivered = 0;
@@ -210,6 +288,15 @@ int16_t Row(ImportContext& context)
     return result::kOk;
 }
 
+std::unique_ptr<dbtables::cParadoxTable> OpenParadox(ImportContext& context)
+{
+    dbtables::Problem problem;
+    std::unique_ptr<dbtables::cParadoxTable> table = dbtables::cParadoxTable::Open(context.source, problem);
+    if (!table)
+        context.problem = problem.text;
+    return table;
+}
+
 }  // namespace
 
 int16_t IEGETLOCALFORMATINFO(FormatInfo* records)
@@ -219,6 +306,8 @@ int16_t IEGETLOCALFORMATINFO(FormatInfo* records)
 
 int16_t IMHANDLESOURCEFILE(ImportContext* context)
 {
+    if (IsParadox(context->format))
+        return OpenParadox(*context) ? 1 : 0;
     return filterkit::Serves(kFormats, context->format) && OpenAs(*context) ? 1 : 0;
 }
 
@@ -230,6 +319,16 @@ int16_t IEPROMPTUSER(ImportContext*)
 int16_t IMOPENIMPFILE(ImportContext* context)
 {
     open.reset();
+    if (IsParadox(context->format)) {
+        std::unique_ptr<dbtables::cParadoxTable> table = OpenParadox(*context);
+        if (!table)
+            return result::kBadFile;
+        open = std::make_unique<Import>();
+        open->paradox = std::move(table);
+        context->currentRow = 1;
+        context->knownRows = open->paradox->Count();
+        return result::kOk;
+    }
     if (!filterkit::Serves(kFormats, context->format)) {
         context->problem = Problem(context->source, "format " + std::to_string(context->format) + " is not read here");
         return result::kBadFile;
@@ -253,6 +352,8 @@ int16_t IMFILTERFILE(ImportContext* context)
         context->currentRow = 0;
         open->next = 0;
         open->delivered = 0;
+        if (open->paradox)
+            open->paradox->Rewind();
         return HeaderRow(*context);
     }
     return Row(*context);

@@ -25,7 +25,7 @@ std::string Printed(const std::string& text, uint8_t type)
         return text.substr(0, 4) + "-" + text.substr(5, 2) + "-" + text.substr(8, 2);
     if (type == column::kLogical)
         return text == "T" || text == "Y" ? "True" : "False";
-    if ((type & 3) == 3 || type == column::kMoney) {
+    if ((type & 3) == 3 || type == column::kMoney || type == column::kNumber) {
         double n = 0;
         std::from_chars(text.data(), text.data() + text.size(), n);
         if (n == double(int64_t(n)))
@@ -70,6 +70,21 @@ TEST(DbaseImport, ReadsTablesOtherProgramsWroteRowByRowAsAnOutsideReaderDoes)
         Rows ours = OurRows(kFixtures / name, 0, problem);
         EXPECT_EQ(ours, OneReturnPerLine(dbtables::test::TheirRows(kFixtures / name))) << name << ": " << problem;
     }
+}
+
+TEST(ParadoxImport, ReadsATablePxlibWroteRowByRowAsPxlibReadsIt)
+{
+    std::string problem;
+    Rows ours = OurRows(kFixtures / "paradox.db", 0, problem);
+    EXPECT_EQ(ours, dbtables::test::TheirParadoxRows(kFixtures / "paradox.db")) << problem;
+    impexptool::Table table;
+    ASSERT_TRUE(impexptool::ReadTable({fs::current_path(), kFixtures / "paradox.db", format::kParadox3, ""}, table, problem));
+    EXPECT_EQ(table.types, (std::vector<uint8_t>{column::kOther, column::kDate, column::kNumber, column::kNumber,
+                                                 column::kMoney}));
+    EXPECT_EQ(table.rows[0][1], "1988/03/14");
+    // A dBASE table is no Paradox table.
+    EXPECT_FALSE(impexptool::ReadTable({fs::current_path(), kFixtures / "vfp.dbf", format::kParadox2, ""}, table, problem));
+    EXPECT_NE(problem.find("vfp.dbf: is not a Paradox table"), std::string::npos) << problem;
 }
 
 TEST(DbaseImport, WritesTheColumnTypesWithTheHeaderAndKnowsTheFormats)

@@ -1,7 +1,7 @@
 // The table import filter on any bytes: the input is a table and its memo
 // file (its first two bytes, little-endian, the table's length, the table,
-// then the memo file), read as each dBASE format through the host; every
-// row must have one text per field of the header row.
+// then the memo file), read as each dBASE format and as Paradox through
+// the host; every row must have one text per field of the header row.
 #include "dbfilters/fuzz/FilterFuzzing.h"
 #include "tools/impexp/Conversion.h"
 
@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::filesystem::path path = filterfuzz::WriteInput("input.dbf", bytes.substr(0, length));
     filterfuzz::WriteInput("input.dbt", bytes.substr(length));
     filterfuzz::WriteInput("input.fpt", bytes.substr(length));
-    for (uint16_t format : {impexp::format::kDbase2, impexp::format::kDbase3, impexp::format::kDbase4}) {
+    for (uint16_t format : {impexp::format::kDbase2, impexp::format::kDbase3, impexp::format::kDbase4,
+                            impexp::format::kParadox3}) {
         impexptool::Table table;
         std::string problem;
         bool read = impexptool::ReadTable({std::filesystem::current_path(), path, format, ""}, table, problem);

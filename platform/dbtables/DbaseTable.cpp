@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -82,16 +83,6 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-char FoldAZ(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldAZ(x) == FoldAZ(y); });
-}
-
 bool IsLeap(int y)
 {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
@@ -104,20 +95,6 @@ bool IsValidDate(int y, int m, int d)
 }
 
 }  // namespace
-
-std::optional<fs::path> FindBeside(const fs::path& path, std::initializer_list<std::string_view> extensions)
-{
-    std::error_code error;
-    fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    std::string stem = path.stem().string();
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        std::string name = entry.path().filename().string();
-        for (std::string_view extension : extensions)
-            if (SameName(name, stem + std::string(extension)) && entry.is_regular_file(error))
-                return entry.path();
-    }
-    return std::nullopt;
-}
 
 std::string cDbaseTable::Fail(Problem& problem, Fault fault, const std::string& what) const
 {
@@ -438,7 +415,7 @@ bool cDbaseTable::Value(const Field& field, const std::string& record, uint32_t 
         return true;
     }
     case 'L': {
-        char c = cell.text.empty() ? '?' : FoldAZ(cell.text.front());
+        char c = cell.text.empty() ? '?' : char(std::toupper(uint8_t(cell.text.front())));
         if (c == 'T' || c == 'Y' || c == 'F' || c == 'N') {
             cell.kind = Kind::kLogical;
             cell.yes = c == 'T' || c == 'Y';

@@ -17,6 +17,8 @@
 // a name met again gets "_2", "_3"... so that every field can be found.
 #pragma once
 
+#include "platform/dbtables/Tables.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -28,26 +30,6 @@
 
 namespace dbtables {
 
-enum class Fault {
-    kNone,
-    kCannotOpen,
-    kCutHeader,
-    kUnknownVersion,
-    kEncrypted,
-    kUnknownCodePage,
-    kFieldsBeyondRecord,
-    kRecordsBeyondFile,
-    kMemoMissing,
-    kMemoBeyondFile,
-    kInvalidDate,
-};
-
-struct Problem {
-    Fault fault = Fault::kNone;
-    std::string text;  // "file: what"
-    explicit operator bool() const { return fault != Fault::kNone; }
-};
-
 class cDbaseTable {
 public:
     enum class Family { kDbase2, kDbase3, kDbase4, kFoxPro };
@@ -58,14 +40,7 @@ public:
         uint8_t decimals = 0;
         size_t offset = 0;  // within a record, after the deletion flag
     };
-    // A field's value, read by its type.
-    struct Cell {
-        enum class Kind { kEmpty, kText, kNumber, kDate, kLogical } kind = Kind::kEmpty;
-        std::string text;  // the text as stored (trimmed), or a memo's
-        double number = 0;
-        int year = 0, month = 0, day = 0;
-        bool yes = false;
-    };
+    using Cell = dbtables::Cell;
 
     // Null, with the problem, when the table cannot be read.
     static std::unique_ptr<cDbaseTable> Open(const std::filesystem::path& path, Problem& problem);
@@ -118,11 +93,6 @@ private:
     uint64_t memoSize_ = 0;
     size_t blockSize_ = 512;
 };
-
-// A file in the folder of `path` with the name of `path` and one of the
-// extensions (each with its dot), matched without regard to case.
-std::optional<std::filesystem::path> FindBeside(const std::filesystem::path& path,
-                                                std::initializer_list<std::string_view> extensions);
 
 // Whether a file is a dBASE index (.ndx): none when it cannot be opened.
 std::optional<bool> IsDbaseIndex(const std::filesystem::path& path);

@@ -1,6 +1,6 @@
-// Test support for code that reads or writes dBASE tables: the fixtures
-// that other programs wrote, and a table as python3-dbfread, a reader
-// nobody here wrote, reads it.
+// Test support for code that reads or writes dBASE and Paradox tables:
+// the fixtures that other programs wrote, and a table as python3-dbfread
+// or pxlib, readers nobody here wrote, read it.
 #pragma once
 
 #include "platform/ksutil/Text.h"
@@ -41,9 +41,23 @@ inline std::string Utf8(const std::string& ansi)
 // The field names, then each record that is not deleted, as texts in
 // UTF-8 (dates YYYY-MM-DD, numbers as Python prints them, logicals True
 // or False, empty values empty).
+inline Rows RowsOf(const std::string& command);
+
 inline Rows TheirRows(const std::filesystem::path& path)
 {
-    std::string command = "/usr/bin/python3 '" + (kFixtures / "dbfread-rows.py").string() + "' '" + path.string() + "'";
+    return RowsOf("/usr/bin/python3 '" + (kFixtures / "dbfread-rows.py").string() + "' '" + path.string() + "'");
+}
+
+// A Paradox table as pxlib reads it (numbers printed with %.15g), by the
+// helper program the tests' build makes beside them.
+inline Rows TheirParadoxRows(const std::filesystem::path& path)
+{
+    return RowsOf("'" + (std::filesystem::current_path() / "pxread-rows").string() + "' '" + path.string() + "'");
+}
+
+// The rows a program prints, cells ended by 0x1F and rows by 0x1E.
+inline Rows RowsOf(const std::string& command)
+{
     std::FILE* pipe = popen(command.c_str(), "r");
     EXPECT_TRUE(pipe);
     std::string out;

@@ -33,7 +33,8 @@ TEST(ImpExpTool, ListsEveryFormatOfTheFiltersBesideIt)
     for (const char* line : {"    4  dBase II   (*.dbf)       DBF              IMPDBF.so",
                              "    1  Text   (*.txt)           TXT,ASC,PRN,CSV  IMPTEXT.so",
                              "  101  Text Mac  (*.)                            EXPTEXT.so",
-                             "    6  dBase IV   (*.dbf)       DBF              EXPDBF.so"})
+                             "    6  dBase IV   (*.dbf)       DBF              EXPDBF.so",
+                             "    8  Paradox 3/3.5 (*.db)     DB               IMPDBF.so"})
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
 }
 
@@ -56,6 +57,19 @@ TEST(ImpExpTool, TakesEveryFixtureThroughTextAndBackAsTheOutsideReaderReadsIt)
         for (size_t r = 1; r < theirs.size(); ++r)
             EXPECT_EQ(theirs[r][0], source[r][0]) << name << " row " << r;
     }
+}
+
+TEST(ImpExpTool, TakesAParadoxTableThroughTextAndBackAsPxlibReadsIt)
+{
+    cTestDirectory folder;
+    fs::path text = folder.path() / "table.txt", table = folder.path() / "table.db";
+    ASSERT_EQ(RunTool("totext '" + (kFixtures / "paradox.db").string() + "' '" + text.string() + "'").second, 0);
+    ASSERT_EQ(RunTool("fromtext '" + text.string() + "' '" + table.string() + "' 8").second, 0);
+    dbtables::test::Rows theirs = dbtables::test::TheirParadoxRows(table);
+    dbtables::test::Rows source = dbtables::test::TheirParadoxRows(kFixtures / "paradox.db");
+    ASSERT_EQ(theirs.size(), source.size());
+    for (size_t r = 0; r < theirs.size(); ++r)
+        EXPECT_EQ(theirs[r][0], source[r][0]) << r;
 }
 
 TEST(ImpExpTool, NamesTheFileAndTheFaultOfWhatItCannotRead)
