@@ -69,6 +69,25 @@ TEST(TextExport, ReadsBackThroughTheImportFilter)
     EXPECT_EQ(back.rows, std::vector<std::vector<std::string>>{plain.rows[1]});
 }
 
+TEST(TextExport, ADecimalCommaIsWrittenAndQuotedWhereTheSeparatorIsAComma)
+{
+    cTestDirectory folder;
+    impexptool::cScratchDatabase database(folder.path() / "scratch", {"N", "T"}, {column::kNumber, column::kText});
+    eng::FormatBlock settings;
+    ASSERT_EQ(eng::EngGetFieldSet(database.Session(), settings), 0);
+    settings.numberStyle = 2;
+    ASSERT_EQ(eng::EngPutFieldSet(database.Session(), settings), 0);
+    ASSERT_EQ(database.Add({"12.5", "x"}), 0);
+    ASSERT_EQ(database.Finish(), 0);
+    for (auto [options, line] : std::vector<std::pair<std::string, std::string>>{
+             {"103,1,0", "\"12,5\",\"x\"\r\n"}, {"106,1,0", "12,5;\"x\"\r\n"}}) {
+        impexptool::Target target{fs::current_path(), folder.path() / "out.txt", format::kText, options, {}};
+        std::string problem;
+        ASSERT_TRUE(impexptool::ExportDatabase(target, database, problem)) << problem;
+        EXPECT_EQ(Read(target.path), line) << options;
+    }
+}
+
 TEST(TextExport, AStopEndsTheRunWithTheRecordsWritten)
 {
     cTestDirectory folder;

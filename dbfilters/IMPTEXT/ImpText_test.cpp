@@ -66,6 +66,52 @@ TEST(TextImport, ReadsRowsAsTheirLinesAndQuotesSayWithEveryLineEnd)
     }
 }
 
+// The rows of a file as Python's csv module reads it.
+Rows TheirRows(const fs::path& path, const std::string& delimiter)
+{
+    std::string command = "/usr/bin/python3 '" + (fs::path(KESTREL_IMPTEXT_FIXTURES) / "csv-rows.py").string() + "' '" +
+                          path.string() + "' '" + delimiter + "'";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    EXPECT_EQ(pipe ? pclose(pipe) : -1, 0) << command;
+    Rows rows;
+    for (size_t start = 0, end; (end = out.find('\x1e', start)) != std::string::npos; start = end + 1) {
+        rows.emplace_back();
+        std::string line = out.substr(start, end - start);
+        size_t from = 0;
+        for (size_t cut; (cut = line.find('\x1f', from)) != std::string::npos; from = cut + 1)
+            rows.back().push_back(line.substr(from, cut - from));
+        rows.back().push_back(line.substr(from));
+    }
+    return rows;
+}
+
+// Quotes become spaces and a line break inside quotes one space: the
+// values, trimmed, are the outside reader's.
+Rows Trimmed(Rows rows)
+{
+    for (auto& row : rows)
+        for (std::string& cell : row) {
+            for (size_t at; (at = cell.find("\r\n")) != std::string::npos;)
+                cell.replace(at, 2, " ");
+            cell.erase(0, cell.find_first_not_of(' ') == std::string::npos ? cell.size() : cell.find_first_not_of(' '));
+            cell.erase(cell.find_last_not_of(' ') + 1);
+        }
+    return rows;
+}
+
+TEST(TextImport, ReadsDecimalCommasAndQuotedSeparatorsAsAnOutsideReaderDoes)
+{
+    const fs::path fixture = fs::path(KESTREL_IMPTEXT_FIXTURES) / "decimal-comma.csv";
+    std::string problem;
+    Rows ours = ReadAll(fixture, format::kText, "106,1", problem);
+    EXPECT_EQ(Trimmed(ours), Trimmed(TheirRows(fixture, ";"))) << problem;
+    EXPECT_EQ(ours[1][1], " 12,5 ");
+}
+
 TEST(TextImport, StepsBackByReadingAgainFromTheHeader)
 {
     cTestDirectory folder;
