@@ -238,6 +238,15 @@ void Place(const Column& c, uint16_t code, std::string value, std::string& image
     image.replace(c.offset, c.width, value);
 }
 
+// The table's name: the file's own, without its folder, and with the
+// extension a Paradox table has (readers refuse a table named otherwise).
+std::string ParadoxTableName(const std::filesystem::path& output)
+{
+    std::string extension = output.extension().string();
+    bool db = extension.size() == 3 && (extension[1] | 0x20) == 'd' && (extension[2] | 0x20) == 'b';
+    return db ? output.filename().string() : output.stem().string() + ".db";
+}
+
 // A date's engine day number (1 January of year 1 = day 1); 0 for none.
 uint32_t DayOf(ExportContext& context, eng::FieldId field, const std::string& text)
 {
@@ -247,10 +256,6 @@ uint32_t DayOf(ExportContext& context, eng::FieldId field, const std::string& te
     return uint32_t(day);
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 eng::Status Run(ExportContext& context, uint32_t& j)
 {
     filterkit::cExportRecords records(context);
@@ -258,7 +263,7 @@ eng::Status Run(ExportContext& context, uint32_t& j)
         return status;
     std::vector<Column> columns;
     Describe(context, records.Types(), columns);
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(context.output.c_str(), "wb"));
+    std::unique_ptr<std::FILE, filterkit::FileCloser> file(std::fopen(context.output.c_str(), "wb"));
     if (!file) {
         context.problem = Problem(context.output, "cannot be created");
         return eng::Status(result::kBadFile);
@@ -284,7 +289,7 @@ eng::Status Run(ExportContext& context, uint32_t& j)
     std::vector<expdbf::ParadoxField> paradoxFields;
     for (const Column& c : columns)
         paradoxFields.push_back({uint8_t(c.letter), c.width, c.name});
-    expdbf::cParadoxWriter writer(file.get(), paradoxFields, context.output.filename().string());
+    expdbf::cParadoxWriter writer(file.get(), paradoxFields, ParadoxTableName(context.output));
     if (paradox) {
         if (!writer.Begin())
             return failedWrite();

@@ -91,6 +91,12 @@ TEST(ParadoxExport, WritesTablesPxlibReadsBackCellByCell)
         // The table is named by the file alone, not its folder.
         std::string bytes = Read(folder.path() / "out.db");
         EXPECT_EQ(bytes.substr(88 + 2 * 5 + 4 * 6, 7), std::string("out.db\0", 7));
+        // A file of another extension still holds a table named as Paradox names them.
+        ASSERT_TRUE(impexptool::WriteTable({fs::current_path(), folder.path() / "out.x", format, "", folder.path() / "s"},
+                                           kPeople, problem))
+            << problem;
+        EXPECT_EQ(Read(folder.path() / "out.x").substr(88 + 2 * 5 + 4 * 6, 7), std::string("out.db\0", 7));
+        EXPECT_EQ(dbtables::test::TheirParadoxRows(folder.path() / "out.x"), expected);
     }
 }
 
@@ -109,15 +115,10 @@ TEST(ParadoxExport, FillsBlocksByTheRecordSizeAndEncodesNumbersAndDates)
     ASSERT_EQ(database.Finish(), 0);
     cImpExpHost host;
     ExportContext context;
-    context.filterDirectory = fs::current_path();
-    context.output = target.path;
-    context.format = format::kParadox3;
-    context.session = database.Session();
-    context.fields = database.Fields();
+    ASSERT_EQ(impexptool::OpenExport({fs::current_path(), target.path, format::kParadox3, "", {}}, database, context), 0);
     context.widths = {8, 4, 88};
-    ASSERT_EQ(eng::EngNewFullResultSet(context.session, context.set), 0);
     ASSERT_EQ(host.RunExport(context), 0) << context.problem;
-    eng::EngFreeResultSet(context.session, context.set);
+    impexptool::CloseExport(context);
     const std::string bytes = Read(target.path);
     const size_t header = uint8_t(bytes[2]) | uint8_t(bytes[3]) << 8;
     EXPECT_EQ(uint8_t(bytes[0]) | uint8_t(bytes[1]) << 8, 100);
@@ -150,18 +151,13 @@ TEST(DbaseExport, KeepsToTheFormatsLimitsAndTellsWhatItLeftOut)
                                                                          {format::kDbase4, 256}}) {
         cImpExpHost host;
         ExportContext context;
-        context.filterDirectory = fs::current_path();
-        context.output = folder.path() / "wide.dbf";
-        context.format = format;
-        context.session = database.Session();
-        context.fields = database.Fields();
-        ASSERT_EQ(eng::EngNewFullResultSet(context.session, context.set), 0);
+        ASSERT_EQ(impexptool::OpenExport({fs::current_path(), folder.path() / "wide.dbf", format, "", {}}, database, context), 0);
         ASSERT_EQ(ApplyWidthRule(context), 0);
         EXPECT_EQ(host.RunExport(context), 0) << context.problem;
         EXPECT_EQ(context.stoppedAt, 2u);
         EXPECT_NE(context.notice.find("holds the first " + std::to_string(fields) + " of 300 fields"), std::string::npos)
             << context.notice;
-        eng::EngFreeResultSet(context.session, context.set);
+        impexptool::CloseExport(context);
         dbtables::Problem read;
         auto table = dbtables::cDbaseTable::Open(context.output, read);
         ASSERT_TRUE(table) << read.text;
@@ -183,15 +179,10 @@ TEST(DbaseExport, RefusesARecordLongerThanFourThousandBytesLeavingTheFileEmpty)
              {235, result::kOk, 32 + 17 * 32 + 1 + 1 + 17 * 235}, {254, result::kRecordTooLong, 0}}) {
         cImpExpHost host;
         ExportContext context;
-        context.filterDirectory = fs::current_path();
-        context.output = folder.path() / "long.dbf";
-        context.format = format::kDbase3;
-        context.session = database.Session();
-        context.fields = database.Fields();
+        ASSERT_EQ(impexptool::OpenExport({fs::current_path(), folder.path() / "long.dbf", format::kDbase3, "", {}}, database, context), 0);
         context.widths.assign(17, width);
-        ASSERT_EQ(eng::EngNewFullResultSet(context.session, context.set), 0);
         EXPECT_EQ(int16_t(host.RunExport(context)), answer) << width;
-        eng::EngFreeResultSet(context.session, context.set);
+        impexptool::CloseExport(context);
         EXPECT_EQ(Read(context.output).size(), size) << width;
         if (answer != result::kOk) {
             EXPECT_NE(context.problem.find("a record would take 4319 bytes, more than 4000"), std::string::npos)

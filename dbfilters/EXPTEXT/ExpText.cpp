@@ -34,10 +34,6 @@ constexpr uint16_t kQuotedTypes = 0x130;  // text and its kinds
 constexpr uint32_t kMaxProgressStep = 100;
 constexpr uint32_t kProgressParts = 128;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 void Settle(ExportContext& context, const TextOptions& options)
 {
     context.templates = options.templates;
@@ -145,7 +141,7 @@ eng::Status Run(ExportContext& context, uint32_t& k)
     rules.returnSeparated = context.separator == separator::kReturn;
     rules.decimalComma = settings.numberStyle == kDecimalComma;
     rules.quoteNumbers = rules.decimalComma && context.separator == separator::kComma;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(context.output.c_str(), "wb"));
+    std::unique_ptr<std::FILE, filterkit::FileCloser> file(std::fopen(context.output.c_str(), "wb"));
     if (!file) {
         context.problem = Problem(context.output, "cannot be created");
         return eng::Status(result::kBadFile);

@@ -97,12 +97,7 @@ TEST(TextExport, AStopEndsTheRunWithTheRecordsWritten)
     ASSERT_EQ(database.Finish(), 0);
     cImpExpHost host;
     ExportContext context;
-    context.filterDirectory = fs::current_path();
-    context.output = folder.path() / "out.txt";
-    context.format = format::kText;
-    context.session = database.Session();
-    context.fields = database.Fields();
-    ASSERT_EQ(eng::EngNewFullResultSet(context.session, context.set), 0);
+    ASSERT_EQ(impexptool::OpenExport({fs::current_path(), folder.path() / "out.txt", format::kText, "", {}}, database, context), 0);
     std::vector<uint32_t> reported;
     context.progress = [&](uint32_t record) {
         reported.push_back(record);
@@ -112,7 +107,7 @@ TEST(TextExport, AStopEndsTheRunWithTheRecordsWritten)
     EXPECT_EQ(reported, (std::vector<uint32_t>{1, 2}));
     EXPECT_EQ(context.stoppedAt, 3u);
     EXPECT_EQ(Read(context.output), "\"1\"\r\n\"2\"\r\n");
-    eng::EngFreeResultSet(context.session, context.set);
+    impexptool::CloseExport(context);
 }
 
 }  // namespace

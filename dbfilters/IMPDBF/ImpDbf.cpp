@@ -218,23 +218,22 @@ bool NextRecord(ImportContext& context, bool& ended)
     return false;
 }
 
-// Paradox rows: records along the blocks, nothing deleted.
-int16_t ParadoxRow(ImportContext& context)
+// Reads forward to the wanted row with `next`, from the first record again
+// (after `rewind`) when the row is at or before the last delivered; the end
+// of the records is the end of data.
+template <typename Next, typename Rewind>
+int16_t StepTo(ImportContext& context, Next next, Rewind rewind)
 {
-    dbtables::cParadoxTable& table = *open->paradox;
     if (context.wantedRow <= open->delivered) {
-        table.Rewind();
+        rewind();
         open->delivered = 0;
     }
-    dbtables::Problem problem;
     while (open->delivered < context.wantedRow) {
-        if (!table.Next(open->record, problem)) {
-            if (problem) {
-                context.problem = problem.text;
+        bool ended = false;
+        if (!next(ended)) {
+            if (!ended)
                 return result::kBadFile;
-            }
-            context.knownRows = open->delivered;
-            context.currentRow = open->delivered;
+            context.knownRows = context.currentRow = open->delivered;
             context.row.assign(1, "EOF");
             return result::kEndOfData;
         }
@@ -242,6 +241,23 @@ int16_t ParadoxRow(ImportContext& context)
     }
     context.currentRow = open->delivered;
     context.row.clear();
+    return result::kOk;
+}
+
+// Paradox rows: records along the blocks, nothing deleted.
+int16_t ParadoxRow(ImportContext& context)
+{
+    dbtables::cParadoxTable& table = *open->paradox;
+    dbtables::Problem problem;
+    auto next = [&](bool& ended) {
+        bool read = table.Next(open->record, problem);
+        ended = !read && !problem;
+        if (problem)
+            context.problem = problem.text;
+        return read;
+    };
+    if (int16_t answer = StepTo(context, next, [&] { table.Rewind(); }))
+        return answer;
     for (const auto& field : table.Fields()) {
         dbtables::Cell cell = table.Value(field, open->record);
         switch (cell.kind) {
@@ -258,24 +274,9 @@ int16_t Row(ImportContext& context)
 {
     if (open->paradox)
         return ParadoxRow(context);
-    if (context.wantedRow <= open->delivered) {
-        open->next = 0;
-        open->delivered = 0;
-    }
-    while (open->delivered < context.wantedRow) {
-        bool ended = false;
-        if (!NextRecord(context, ended)) {
-            if (!ended)
-                return result::kBadFile;
-            context.knownRows = open->delivered;
-            context.currentRow = open->delivered;
-            context.row.assign(1, "EOF");
-            return result::kEndOfData;
-        }
-        ++open->delivered;
-    }
-    context.currentRow = open->delivered;
-    context.row.clear();
+    auto next = [&](bool& ended) { return NextRecord(context, ended); };
+    if (int16_t answer = StepTo(context, next, [] { open->next = 0; }))
+        return answer;
     dbtables::Problem problem;
     for (const cDbaseTable::Field& field : open->table->Fields()) {
         std::string text;

@@ -1,5 +1,6 @@
 // The delimited-text import filter as the host loads it: line ends,
 // quotes, separators, stepping back and forth, and bad sources.
+#include "platform/dbtables/DbaseTesting.h"
 #include "platform/kssclutl/TestDirectory.h"
 #include "tools/impexp/Conversion.h"
 
@@ -69,24 +70,8 @@ TEST(TextImport, ReadsRowsAsTheirLinesAndQuotesSayWithEveryLineEnd)
 // The rows of a file as Python's csv module reads it.
 Rows TheirRows(const fs::path& path, const std::string& delimiter)
 {
-    std::string command = "/usr/bin/python3 '" + (fs::path(KESTREL_IMPTEXT_FIXTURES) / "csv-rows.py").string() + "' '" +
-                          path.string() + "' '" + delimiter + "'";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    EXPECT_EQ(pipe ? pclose(pipe) : -1, 0) << command;
-    Rows rows;
-    for (size_t start = 0, end; (end = out.find('\x1e', start)) != std::string::npos; start = end + 1) {
-        rows.emplace_back();
-        std::string line = out.substr(start, end - start);
-        size_t from = 0;
-        for (size_t cut; (cut = line.find('\x1f', from)) != std::string::npos; from = cut + 1)
-            rows.back().push_back(line.substr(from, cut - from));
-        rows.back().push_back(line.substr(from));
-    }
-    return rows;
+    return dbtables::test::RowsOf("/usr/bin/python3 '" + (fs::path(KESTREL_IMPTEXT_FIXTURES) / "csv-rows.py").string() +
+                                  "' '" + path.string() + "' '" + delimiter + "'");
 }
 
 // Quotes become spaces and a line break inside quotes one space: the

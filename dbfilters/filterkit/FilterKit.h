@@ -6,6 +6,7 @@
 #include "platform/ksdbeng/EngineTypes.h"
 #include "platform/ksimpexp/ImpExp.h"
 
+#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,6 +53,11 @@ private:
     uint32_t count_ = 0;
     std::vector<uint16_t> types_;
     std::vector<char> buffer_ = std::vector<char>(kFieldText);
+};
+
+// Closes the output file of an export as the run ends, whatever its end.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
 // Replaces each byte 0xFF of a stored value, with the byte after it, by two

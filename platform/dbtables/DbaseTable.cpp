@@ -32,27 +32,6 @@ constexpr uint8_t kCodePageAt = 29;
 constexpr uint8_t kFoxFlagsAt = 28;
 constexpr uint8_t kFoxHasMemo = 0x02;
 
-uint32_t Little(const uint8_t* p, size_t bytes)
-{
-    uint32_t value = 0;
-    for (size_t i = bytes; i-- > 0;)
-        value = value << 8 | p[i];
-    return value;
-}
-
-uint32_t Big(const uint8_t* p, size_t bytes)
-{
-    uint32_t value = 0;
-    for (size_t i = 0; i < bytes; ++i)
-        value = value << 8 | p[i];
-    return value;
-}
-
-bool ReadAt(std::FILE* file, uint64_t at, void* out, size_t size)
-{
-    return std::fseek(file, long(at), SEEK_SET) == 0 && std::fread(out, 1, size, file) == size;
-}
-
 std::string Hex(unsigned value)
 {
     char text[8];

@@ -189,13 +189,7 @@ TEST(DbaseTable, RefusesDamagedTablesNamingTheFileAndTheFault)
     overrun.recordSizeChange = -4;
     date.records = {" Anna19881332"};
     memo.version = 0x83;
-    struct Case {
-        const char* what;
-        std::string bytes;
-        Fault fault;
-        const char* words;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<dbtables::test::Refusal> cases = {
         {"empty file", "", Fault::kCutHeader, "no dBASE header"},
         {"cut header", good.Bytes().substr(0, 20), Fault::kCutHeader, "cut short"},
         {"cut descriptors", good.Bytes().substr(0, 50), Fault::kCutHeader, "cut short"},
@@ -207,14 +201,7 @@ TEST(DbaseTable, RefusesDamagedTablesNamingTheFileAndTheFault)
         {"fields beyond the record", overrun.Bytes(), Fault::kFieldsBeyondRecord, "of a record of 9"},
         {"memo file missing", memo.Bytes(), Fault::kMemoMissing, "t.dbt is missing"},
     };
-    for (const Case& c : cases) {
-        fs::path path = Write(folder.path(), "t.dbf", c.bytes);
-        dbtables::Problem problem;
-        EXPECT_FALSE(cDbaseTable::Open(path, problem)) << c.what;
-        EXPECT_EQ(problem.fault, c.fault) << c.what << ": " << problem.text;
-        EXPECT_NE(problem.text.find(path.string()), std::string::npos) << problem.text;
-        EXPECT_NE(problem.text.find(c.words), std::string::npos) << problem.text;
-    }
+    dbtables::test::ExpectRefused<cDbaseTable>(folder.path() / "t.dbf", cases);
     fs::path path = Write(folder.path(), "date.dbf", date.Bytes());
     dbtables::Problem problem;
     auto table = cDbaseTable::Open(path, problem);

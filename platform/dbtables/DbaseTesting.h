@@ -3,12 +3,14 @@
 // or pxlib, readers nobody here wrote, read it.
 #pragma once
 
+#include "platform/dbtables/Tables.h"
 #include "platform/ksutil/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,29 @@ inline Rows RowsOf(const std::string& command)
         rows.back().push_back(line.substr(from));
     }
     return rows;
+}
+
+// A table a reader must refuse: its bytes, the fault and words of the problem.
+struct Refusal {
+    const char* what;
+    std::string bytes;
+    Fault fault;
+    const char* words;
+};
+
+// Opening each one's bytes as the table at `path` fails with its fault,
+// and the problem names the file and says its words.
+template <typename Table>
+void ExpectRefused(const std::filesystem::path& path, const std::vector<Refusal>& refusals)
+{
+    for (const Refusal& r : refusals) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << r.bytes;
+        Problem problem;
+        EXPECT_FALSE(Table::Open(path, problem)) << r.what;
+        EXPECT_EQ(problem.fault, r.fault) << r.what << ": " << problem.text;
+        EXPECT_NE(problem.text.find(path.string()), std::string::npos) << problem.text;
+        EXPECT_NE(problem.text.find(r.words), std::string::npos) << problem.text;
+    }
 }
 
 }  // namespace dbtables::test

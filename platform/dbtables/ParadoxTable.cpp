@@ -32,25 +32,10 @@ constexpr uint8_t kMaxType = 10;
 constexpr uint32_t kFirstDay = 584023;
 constexpr uint32_t kLastDay = 1491285;
 
-uint32_t Little(const uint8_t* p, size_t bytes)
+// The eight bytes of a number, most significant first.
+uint64_t Big8(const uint8_t* p)
 {
-    uint32_t value = 0;
-    for (size_t i = bytes; i-- > 0;)
-        value = value << 8 | p[i];
-    return value;
-}
-
-uint64_t Big(const uint8_t* p, size_t bytes)
-{
-    uint64_t value = 0;
-    for (size_t i = 0; i < bytes; ++i)
-        value = value << 8 | p[i];
-    return value;
-}
-
-bool ReadAt(std::FILE* file, uint64_t at, void* out, size_t size)
-{
-    return std::fseek(file, long(at), SEEK_SET) == 0 && std::fread(out, 1, size, file) == size;
+    return uint64_t(Big(p, 4)) << 32 | Big(p + 4, 4);
 }
 
 // The civil date of a day number (1 January of year 1 = day 1).
@@ -181,7 +166,8 @@ bool cParadoxTable::ReadHeader(Problem& problem)
 void cParadoxTable::Rewind()
 {
     block_ = 0;
-    nextBlock_ = firstBlock_;
+    // A table of no records may still name a first block it never wrote.
+    nextBlock_ = count_ == 0 || blocks_ == 0 ? 0 : firstBlock_;
     inBlock_ = 0;
     index_ = 0;
     blocksRead_ = 0;
@@ -235,7 +221,7 @@ Cell cParadoxTable::Value(const Field& field, const std::string& record) const
         cell.kind = cell.text.empty() ? Cell::Kind::kEmpty : Cell::Kind::kText;
         return cell;
     case Type::kDate: {
-        uint32_t day = uint32_t(Big(p, 4)) & 0x7FFFFFFF;
+        uint32_t day = Big(p, 4) & 0x7FFFFFFF;
         if (field.size == 4 && !allZero && day >= kFirstDay && day <= kLastDay) {
             cell.kind = Cell::Kind::kDate;
             CivilOf(day, cell.year, cell.month, cell.day);
@@ -253,7 +239,7 @@ Cell cParadoxTable::Value(const Field& field, const std::string& record) const
     case Type::kMoney:
     case Type::kNumber:
         if (!allZero && field.size == 8) {
-            uint64_t bits = Big(p, 8);
+            uint64_t bits = Big8(p);
             bits = bits & (uint64_t(1) << 63) ? bits & ~(uint64_t(1) << 63) : ~bits;
             std::memcpy(&cell.number, &bits, sizeof bits);
             cell.kind = Cell::Kind::kNumber;

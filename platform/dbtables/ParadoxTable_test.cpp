@@ -58,6 +58,24 @@ TEST(ParadoxTable, ReadsATableOtherProgramsWroteAsAnOutsideReaderDoes)
     EXPECT_EQ(ours.size(), 4u);
 }
 
+TEST(ParadoxTable, ATableOfNoRecordsHasNone)
+{
+    std::string bytes;
+    {
+        std::ifstream in(kFixtures / "paradox.db", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // No records and no blocks, the first block still named.
+    for (size_t at : {6, 7, 10, 12})
+        bytes[at] = 0;
+    cTestDirectory folder;
+    std::ofstream(folder.path() / "none.db", std::ios::binary) << bytes;
+    dbtables::Problem problem;
+    Rows rows = OurRows(folder.path() / "none.db", problem);
+    EXPECT_FALSE(problem) << problem.text;
+    EXPECT_EQ(rows.size(), 1u);
+}
+
 TEST(ParadoxTable, RefusesDamagedTablesNamingTheFileAndTheFault)
 {
     std::string good;
@@ -69,13 +87,7 @@ TEST(ParadoxTable, RefusesDamagedTablesNamingTheFileAndTheFault)
     encrypted[92] = 1;
     badType[120] = 0x0C;
     records[6] = char(0xF0);
-    struct Case {
-        const char* what;
-        std::string bytes;
-        Fault fault;
-        const char* words;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<dbtables::test::Refusal> cases = {
         {"cut header", good.substr(0, 40), Fault::kCutHeader, "cut short"},
         {"not Paradox", std::string(200, 'x'), Fault::kUnknownVersion, "does not fit the file"},
         {"encrypted", encrypted, Fault::kEncrypted, "password"},
@@ -83,15 +95,7 @@ TEST(ParadoxTable, RefusesDamagedTablesNamingTheFileAndTheFault)
         {"records beyond the file", records, Fault::kUnknownVersion, "does not fit the file"},
     };
     cTestDirectory folder;
-    for (const Case& c : cases) {
-        fs::path path = folder.path() / "t.db";
-        std::ofstream(path, std::ios::binary) << c.bytes;
-        dbtables::Problem problem;
-        EXPECT_FALSE(cParadoxTable::Open(path, problem)) << c.what;
-        EXPECT_EQ(problem.fault, c.fault) << c.what << ": " << problem.text;
-        EXPECT_NE(problem.text.find(path.string()), std::string::npos) << problem.text;
-        EXPECT_NE(problem.text.find(c.words), std::string::npos) << problem.text;
-    }
+    dbtables::test::ExpectRefused<cParadoxTable>(folder.path() / "t.db", cases);
 }
 
 }  // namespace

@@ -16,6 +16,27 @@ char FoldAZ(char c)
 
 }  // namespace
 
+uint32_t Little(const uint8_t* p, size_t bytes)
+{
+    uint32_t value = 0;
+    for (size_t i = bytes; i-- > 0;)
+        value = value << 8 | p[i];
+    return value;
+}
+
+uint32_t Big(const uint8_t* p, size_t bytes)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < bytes; ++i)
+        value = value << 8 | p[i];
+    return value;
+}
+
+bool ReadAt(std::FILE* file, uint64_t at, void* out, size_t size)
+{
+    return std::fseek(file, long(at), SEEK_SET) == 0 && std::fread(out, 1, size, file) == size;
+}
+
 bool SameName(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldAZ(x) == FoldAZ(y); });

@@ -3,6 +3,8 @@
 // type.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -39,6 +41,12 @@ struct Cell {
     int year = 0, month = 0, day = 0;
     bool yes = false;
 };
+
+// Unsigned numbers of `bytes` bytes (at most 4), least or most significant first.
+uint32_t Little(const uint8_t* p, size_t bytes);
+uint32_t Big(const uint8_t* p, size_t bytes);
+// Exactly `size` bytes from `at`: false when the file holds fewer.
+bool ReadAt(std::FILE* file, uint64_t at, void* out, size_t size);
 
 // Two names alike but for the case of the letters a to z.
 bool SameName(std::string_view a, std::string_view b);

@@ -134,25 +134,37 @@ eng::Status cScratchDatabase::Finish()
     return eng::EngFinishWrites(session_);
 }
 
-bool ExportDatabase(const Target& target, cScratchDatabase& database, std::string& problem)
+eng::Status OpenExport(const Target& target, cScratchDatabase& database, ExportContext& context)
 {
-    cImpExpHost host;
-    ExportContext context;
+    context = ExportContext();
     context.filterDirectory = target.filters;
     context.output = target.path;
     context.format = target.format;
     context.options = target.options;
     context.session = database.Session();
     context.fields = database.Fields();
-    eng::Status status = eng::EngNewFullResultSet(context.session, context.set);
+    return eng::EngNewFullResultSet(context.session, context.set);
+}
+
+void CloseExport(ExportContext& context)
+{
+    if (context.set)
+        eng::EngFreeResultSet(context.session, context.set);
+    context.set = 0;
+}
+
+bool ExportDatabase(const Target& target, cScratchDatabase& database, std::string& problem)
+{
+    cImpExpHost host;
+    ExportContext context;
+    eng::Status status = OpenExport(target, database, context);
     if (!status)
         status = ApplyWidthRule(context);
     if (!status)
         status = host.CheckExport(context);
     if (!status)
         status = host.RunExport(context);
-    if (context.set)
-        eng::EngFreeResultSet(context.session, context.set);
+    CloseExport(context);
     if (status)
         problem = context.problem.empty() ? Problem(target.path, "the export failed with " + std::to_string(status))
                                           : context.problem;

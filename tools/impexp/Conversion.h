@@ -66,6 +66,11 @@ struct Target {
     std::filesystem::path scratch;  // a folder for the scratch database
 };
 
+// The context of an export of every record of the database's fields to
+// the target, its set opened; CloseExport frees the set.
+eng::Status OpenExport(const Target& target, cScratchDatabase& database, impexp::ExportContext& context);
+void CloseExport(impexp::ExportContext& context);
+
 // Writes every record of the database's fields through the export filter.
 bool ExportDatabase(const Target& target, cScratchDatabase& database, std::string& problem);
 bool WriteTable(const Target& target, const Table& table, std::string& problem);
