@@ -135,6 +135,24 @@ TEST(ParadoxExport, FillsBlocksByTheRecordSizeAndEncodesNumbersAndDates)
     EXPECT_EQ(dbtables::test::TheirParadoxRows(target.path).size(), 13u);
 }
 
+TEST(ParadoxExport, RefusesATableWhoseRecordsWouldHoldNothing)
+{
+    cTestDirectory folder;
+    impexptool::cScratchDatabase database(folder.path() / "scratch", {"A"}, {column::kText});
+    ASSERT_EQ(database.Add({"x"}), 0);
+    ASSERT_EQ(database.Finish(), 0);
+    cImpExpHost host;
+    ExportContext context;
+    ASSERT_EQ(impexptool::OpenExport({fs::current_path(), folder.path() / "none.db", format::kParadox3, "", {}}, database,
+                                     context),
+              0);
+    context.widths = {0};
+    EXPECT_EQ(int16_t(host.RunExport(context)), result::kBadFile);
+    EXPECT_NE(context.problem.find("none.db: a Paradox table needs a field of some size"), std::string::npos)
+        << context.problem;
+    impexptool::CloseExport(context);
+}
+
 TEST(DbaseExport, KeepsToTheFormatsLimitsAndTellsWhatItLeftOut)
 {
     cTestDirectory folder;

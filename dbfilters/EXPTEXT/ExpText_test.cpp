@@ -88,6 +88,18 @@ TEST(TextExport, ADecimalCommaIsWrittenAndQuotedWhereTheSeparatorIsAComma)
     }
 }
 
+TEST(TextExport, FormatMarksBecomeSpacesAndALastOneSwallowsNothing)
+{
+    cTestDirectory folder;
+    impexptool::cScratchDatabase database(folder.path() / "scratch", {"A", "B"}, {column::kText, column::kText});
+    ASSERT_EQ(database.Add({"a\xFF" "bc", "d\xFF"}), 0);
+    ASSERT_EQ(database.Finish(), 0);
+    impexptool::Target target{fs::current_path(), folder.path() / "out.txt", format::kText, "103,0,0", {}};
+    std::string problem;
+    ASSERT_TRUE(impexptool::ExportDatabase(target, database, problem)) << problem;
+    EXPECT_EQ(Read(target.path), "a  c,d \r\n");
+}
+
 TEST(TextExport, AStopEndsTheRunWithTheRecordsWritten)
 {
     cTestDirectory folder;

@@ -57,6 +57,8 @@ TEST(TextImport, ReadsRowsAsTheirLinesAndQuotesSayWithEveryLineEnd)
         {"an empty line is one empty field", "a\r\n\r\nb\r\n", format::kText, "", {{"a"}, {""}, {"b"}}},
         {"OEM to ANSI", "\x81\x62\r\n", format::kText, "", {{"\xFC" "b"}}},
         {"empty file", "", format::kText, "", {{"EOF"}}},
+        {"as many fields as the line holds", std::string(2999, ',') + "\r\n", format::kText, "",
+         {std::vector<std::string>(3000)}},
     };
     cTestDirectory folder;
     for (const Case& c : cases) {

@@ -83,7 +83,8 @@ TEST(ParadoxTable, RefusesDamagedTablesNamingTheFileAndTheFault)
         std::ifstream in(kFixtures / "paradox.db", std::ios::binary);
         good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    std::string encrypted = good, badType = good, records = good;
+    std::string encrypted = good, badType = good, records = good, overrun = good;
+    overrun[121] = char(200);  // the first field larger than the record
     encrypted[92] = 1;
     badType[120] = 0x0C;
     records[6] = char(0xF0);
@@ -93,6 +94,7 @@ TEST(ParadoxTable, RefusesDamagedTablesNamingTheFileAndTheFault)
         {"encrypted", encrypted, Fault::kEncrypted, "password"},
         {"field type", badType, Fault::kUnknownVersion, "field 1 is of type 12"},
         {"records beyond the file", records, Fault::kUnknownVersion, "does not fit the file"},
+        {"fields beyond the record", overrun, Fault::kFieldsBeyondRecord, "of a record of 42"},
     };
     cTestDirectory folder;
     dbtables::test::ExpectRefused<cParadoxTable>(folder.path() / "t.db", cases);
