@@ -152,3 +152,20 @@ void OemToAnsiBuff(const char* in, char* out, size_t length)
 {
     ConvertBuffer<ToAnsi>(in, out, length);
 }
+
+void OemPageToAnsiBuff(const char* in, char* out, size_t length, uint16_t codePage)
+{
+    const std::array<char32_t, 128>& table = TableOf(codePage);
+    for (size_t i = 0; i < length; ++i) {
+        uint8_t c = uint8_t(in[i]), ansi = '?';
+        out[i] = char(c < 0x80 ? c : UtilUnicodeToAnsi(table[c - 0x80], ansi) ? ansi : uint8_t('?'));
+    }
+}
+
+void AnsiToOemPageBuff(const char* in, char* out, size_t length, uint16_t codePage)
+{
+    for (size_t i = 0; i < length; ++i) {
+        uint8_t oem = '?';
+        out[i] = char(UnicodeToOemPage(UtilAnsiToUnicode(uint8_t(in[i])), codePage, oem) ? oem : uint8_t('?'));
+    }
+}

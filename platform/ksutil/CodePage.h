@@ -21,3 +21,6 @@ void OemToAnsi(const char* in, char* out);
 // Counted buffers, zero bytes included.
 void AnsiToOemBuff(const char* in, char* out, size_t length);
 void OemToAnsiBuff(const char* in, char* out, size_t length);
+// The same from and to a named DOS page (437 or 850), whichever is chosen.
+void OemPageToAnsiBuff(const char* in, char* out, size_t length, uint16_t codePage);
+void AnsiToOemPageBuff(const char* in, char* out, size_t length, uint16_t codePage);

@@ -26,6 +26,12 @@ TEST_P(CodePageTest, ConvertsBothWays)
     EXPECT_EQ(uint8_t(oem[0]), c.oem);
     OemToAnsi(oem, ansi);
     EXPECT_EQ(uint8_t(ansi[0]), c.ansi);
+    // The named page's forms convert the same whichever page is chosen.
+    SetOemCodePage(c.page == 437 ? 850 : 437);
+    AnsiToOemPageBuff(ansi, oem, 1, c.page);
+    EXPECT_EQ(uint8_t(oem[0]), c.oem);
+    OemPageToAnsiBuff(oem, ansi, 1, c.page);
+    EXPECT_EQ(uint8_t(ansi[0]), c.ansi);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, CodePageTest,

@@ -6,8 +6,8 @@
 // record's value as the key looked for, each other column as the one
 // looked up, exact and by range. Refusing the file is the engine's right;
 // every column the reader lists must be found by its name.
+#include "platform/dbtables/DbaseTable.h"
 #include "platform/ksdbeng/fuzz/FuzzDatabase.h"
-#include "platform/ksdbeng/programs/DbaseFile.h"
 
 #include <cstdint>
 #include <fstream>
@@ -29,23 +29,21 @@ struct Reading {
 Reading Read(const std::string& path)
 {
     Reading reading;
-    DbaseFile file(path);
-    if (file.Opened() != DbaseFile::Problem::kNone)
+    dbtables::Problem problem;
+    std::unique_ptr<dbtables::cDbaseTable> table = dbtables::cDbaseTable::Open(path, problem);
+    if (!table)
         return reading;
-    for (const DbaseFile::Column& column : file.Columns()) {
-        fuzz::Require(file.Find(column.name) != nullptr, "a column is found by its name");
+    for (const dbtables::cDbaseTable::Field& field : table->Fields()) {
+        fuzz::Require(table->Find(field.name) == &field, "every field is found by its name");
         if (reading.names.size() < kLookedUpColumns)
-            reading.names.push_back(column.name);
+            reading.names.push_back(field.name);
     }
-    bool first = true;
-    file.Scan([&](const std::string& record) {
-        for (const DbaseFile::Column& column : file.Columns())
-            DbaseFile::ValueOf(column, record);
-        if (first)
-            reading.firstKey = DbaseFile::ValueOf(file.Columns().front(), record).text;
-        first = false;
-        return true;
-    });
+    std::string record;
+    dbtables::cDbaseTable::Cell cell;
+    for (uint32_t i = 0; i < table->Count() && table->Read(i, record, problem); ++i)
+        for (const dbtables::cDbaseTable::Field& field : table->Fields())
+            if (table->Value(field, record, i, cell, problem) && i == 0 && &field == &table->Fields().front())
+                reading.firstKey = cell.text;
     return reading;
 }
 
@@ -79,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string path = (database.Folder() / "fuzz.dbf").string();
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
     Reading reading = Read(path);
-    IsDbaseIndex(path);
+    dbtables::IsDbaseIndex(path);
     LookUp(database, path, reading);
     LookUp(database, path + ";" + path, reading);
     return 0;

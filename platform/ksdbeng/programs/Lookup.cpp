@@ -2,11 +2,11 @@
 // lookup table to and from the program.
 #include "platform/ksdbeng/programs/Lookup.h"
 
+#include "platform/dbtables/DbaseTable.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/access/Rights.h"
 #include "platform/ksdbeng/access/Users.h"
 #include "platform/ksdbeng/formula/FormulaSession.h"
-#include "platform/ksdbeng/programs/DbaseFile.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"
@@ -212,6 +212,36 @@ int DbaseOrder(const Value& cell, const Value& key, const ValueContext& context)
     return equal.number != 0 ? 0 : less.number != 0 ? -1 : 1;
 }
 
+Value ValueOfCell(const dbtables::cDbaseTable::Cell& cell)
+{
+    using Kind = dbtables::cDbaseTable::Cell::Kind;
+    switch (cell.kind) {
+    case Kind::kEmpty: return Value::Empty();
+    case Kind::kNumber: return Value::Number(cell.number);
+    case Kind::kDate: return Value::Date(static_cast<double>(DayNumber(cell.year, cell.month, cell.day)));
+    case Kind::kLogical: return Value::YesNo(cell.yes);
+    case Kind::kText: return Value::Text(cell.text);
+    }
+    return Value::Empty();
+}
+
+// A table the reader refuses: one that is no dBASE table at all by its
+// path; any other fault with the reader's account of it.
+Value TableFailed(Session& session, const dbtables::Problem& problem, const std::string& path)
+{
+    using dbtables::Fault;
+    switch (problem.fault) {
+    case Fault::kCannotOpen: return Failed(session, message::kCannotOpen, path);
+    case Fault::kCutHeader:
+    case Fault::kUnknownVersion:
+    case Fault::kFieldsBeyondRecord: return Failed(session, message::kNotDbase, path);
+    case Fault::kMemoMissing: return Failed(session, message::kCannotOpen, problem.text);
+    case Fault::kEncrypted:
+    case Fault::kUnknownCodePage: return Failed(session, message::kNotDbase, problem.text);
+    default: return Failed(session, message::kReadError, problem.text);
+    }
+}
+
 Value DbaseLookup(Session& session, const std::string& path, const std::string& index, const OutsideRequest& request,
                   const ValueContext& context)
 {
@@ -220,46 +250,50 @@ Value DbaseLookup(Session& session, const std::string& path, const std::string& 
             return Failed(session, message::kIndexMissing, index);
         if (!IsRegular(index))
             return Failed(session, message::kIndexUnopenable, index);
-        std::optional<bool> valid = IsDbaseIndex(index);
+        std::optional<bool> valid = dbtables::IsDbaseIndex(index);
         if (!valid)
             return Failed(session, message::kIndexUnopenable, index);
         if (!*valid)
             return Failed(session, message::kNotDbaseIndex, index);
     }
-    DbaseFile file(path);
-    if (file.Opened() == DbaseFile::Problem::kCannotOpen)
-        return Failed(session, message::kCannotOpen, path);
-    if (file.Opened() != DbaseFile::Problem::kNone)
-        return Failed(session, message::kNotDbase, path);
-    const DbaseFile::Column* key = file.Find(request.keyField);
-    const DbaseFile::Column* wanted = file.Find(request.lookupField);
+    dbtables::Problem problem;
+    std::unique_ptr<dbtables::cDbaseTable> table = dbtables::cDbaseTable::Open(path, problem);
+    if (!table)
+        return TableFailed(session, problem, path);
+    using Field = dbtables::cDbaseTable::Field;
+    const Field* key = table->Find(request.keyField);
+    const Field* wanted = table->Find(request.lookupField);
     if (!key)
         return Failed(session, message::kNoKeyField, request.keyField);
     if (!wanted)
         return Failed(session, message::kNoLookupField, request.lookupField);
     std::optional<Value> found;
     Value bestKey;
-    uint32_t seen = 0;
-    DbaseFile::Problem problem = file.Scan([&](const std::string& record) {
-        if (++seen % kAbortPollRecords == 0)
+    std::string record;
+    dbtables::cDbaseTable::Cell cell, value;
+    for (uint32_t i = 0; i < table->Count(); ++i) {
+        if ((i + 1) % kAbortPollRecords == 0)
             session.CheckForAbort();
-        Value cell = DbaseFile::ValueOf(*key, record);
-        if (cell.IsEmpty())
-            return true;
-        int order = DbaseOrder(cell, request.key, context);
-        if (!request.range) {
-            if (order == 0)
-                found = DbaseFile::ValueOf(*wanted, record);
-            return order != 0;
+        if (!table->Read(i, record, problem))
+            return TableFailed(session, problem, path);
+        if (dbtables::cDbaseTable::Deleted(record))
+            continue;
+        if (!table->Value(*key, record, i, cell, problem))
+            return TableFailed(session, problem, path);
+        Value keyValue = ValueOfCell(cell);
+        if (keyValue.IsEmpty())
+            continue;
+        int order = DbaseOrder(keyValue, request.key, context);
+        bool take = request.range ? order <= 0 && (!found || DbaseOrder(keyValue, bestKey, context) > 0) : order == 0;
+        if (take) {
+            if (!table->Value(*wanted, record, i, value, problem))
+                return TableFailed(session, problem, path);
+            found = ValueOfCell(value);
+            bestKey = keyValue;
         }
-        if (order <= 0 && (!found || DbaseOrder(cell, bestKey, context) > 0)) {
-            found = DbaseFile::ValueOf(*wanted, record);
-            bestKey = cell;
-        }
-        return true;
-    });
-    if (problem == DbaseFile::Problem::kReadError)
-        return Failed(session, message::kReadError, path);
+        if (take && !request.range)
+            break;
+    }
     if (!found)
         return Failed(session, message::kKeyMissing, TextOf(request.key, context), false);
     return *found;

@@ -214,6 +214,64 @@ TEST_F(Lookups, AnOutsideLookupThatCannotBeMadeEndsTheProgram)
     }
 }
 
+// Tables other programs wrote, and what the reader once got wrong: memos,
+// the FoxPro family, code pages, NUL-padded numbers, fields of one name.
+TEST_F(Lookups, AnOutsideLookupReadsDbaseTablesOfEveryFamily)
+{
+    const std::filesystem::path fixtures = KESTREL_DBTABLES_FIXTURES;
+    for (const char* name : {"dbase3-cp437.dbf", "dbase3-cp437.dbt", "dbase3-cp850.dbf", "dbase3-cp850.dbt",
+                             "dbase4-memo.dbf", "dbase4-memo.dbt", "vfp.dbf", "vfp.fpt"})
+        std::filesystem::copy_file(fixtures / name, PathOf(name));
+    WriteFile(PathOf("twice.dbf"), DbaseFile({{"CITY", 'C', 6}, {"CITY", 'C', 6}, {"N", 'N', 6}},
+                                             {{"Oslo", "Roma", std::string("\0\0\0002.5", 6)}}));
+    const struct {
+        std::string formula, value;
+    } cases[] = {
+        {"@XLOOKUP(\"dbase3-cp437.dbf\", \"M\xFCller\", \"NAME\", \"NOTE\")", "first line\r\nsecond line"},
+        {"@XLOOKUP(\"dbase3-cp850.dbf\", \"\xD8rsted\", \"NAME\", \"NOTE\")", "\xD8 memo"},
+        {"@XLOOKUP(\"dbase4-memo.dbf\", \"Anna\", \"NAME\", \"NOTE\")", "first dBASE IV memo"},
+        {"@XLOOKUP(\"vfp.dbf\", \"Visual\", \"NAME\", \"NOTE\")", "a Visual FoxPro memo"},
+        {"@XLOOKUP(\"vfp.dbf\", \"Visual\", \"NAME\", \"AMOUNT\") * 10", "386"},
+        {"@XLOOKUP(\"twice.dbf\", \"Oslo\", \"CITY\", \"CITY_2\")", "Roma"},
+        {"@XLOOKUP(\"twice.dbf\", \"Oslo\", \"CITY\", \"N\") * 2", "5"},
+    };
+    for (const auto& c : cases) {
+        Calls().told.clear();
+        FieldId target = c.value.size() < 4 ? price : descr;
+        ASSERT_EQ(RunOn(target, c.formula), 0) << c.formula << ": " << Told().first;
+        EXPECT_EQ(Raw(sn, record, target), c.value) << c.formula;
+    }
+}
+
+TEST_F(Lookups, AnOutsideLookupTellsWhatIsWrongWithADbaseTable)
+{
+    const std::filesystem::path fixtures = KESTREL_DBTABLES_FIXTURES;
+    std::filesystem::copy_file(fixtures / "dbase3-cp437.dbf", PathOf("nomemo.dbf"));
+    std::string seven = DbaseFile({{"PARTNO", 'C', 6}}, {{"A-100"}});
+    seven[0] = '\x04';
+    WriteFile(PathOf("seven.dbf"), seven);
+    WriteFile(PathOf("date.dbf"), DbaseFile({{"PARTNO", 'C', 6}, {"BORN", 'D', 8}}, {{"A-200", "19880230"}}));
+    WriteFile(PathOf("cut.dbf"), DbaseFile({{"PARTNO", 'C', 6}, {"DESCR", 'C', 20}}, {{"A-200", "Nut"}}).substr(0, 110));
+    const std::string cannot = "\nCannot complete external lookup.";
+    const struct {
+        std::string file, wanted, told;
+    } cases[] = {
+        {"nomemo.dbf", "NOTE", "Cannot open lookup file: " + PathOf("nomemo.dbf").string() +
+                                   ": its memo file nomemo.dbt is missing" + cannot},
+        {"seven.dbf", "PARTNO", "This is not a DBASE data file: " + PathOf("seven.dbf").string() + cannot},
+        {"date.dbf", "BORN", "Read error from lookup data file: " + PathOf("date.dbf").string() +
+                                 ": record 1 holds the invalid date \"19880230\" in field BORN" + cannot},
+        {"cut.dbf", "DESCR", "Read error from lookup data file: " + PathOf("cut.dbf").string() +
+                                 ": counts 1 records, but holds only 0" + cannot},
+    };
+    for (const auto& c : cases) {
+        Calls().told.clear();
+        std::string program = "XLOOKUP(\"" + c.file + "\", Part No, \"PARTNO\", \"" + c.wanted + "\", Descr)";
+        EXPECT_EQ(RunOn(partNo, program), kLookupFailed) << c.file;
+        EXPECT_EQ(Told(), (std::pair<std::string, uint16_t>{c.told, 1})) << c.file;
+    }
+}
+
 TEST_F(Lookups, AnOutsideLookupIntoOneOfOurDatabasesKeepsItsRights)
 {
     SessionNumber other = CreateProgramDatabase("other.kdb");

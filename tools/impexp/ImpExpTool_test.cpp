@@ -1,0 +1,86 @@
+// kestrel-impexp as a user runs it: the formats it lists, a table through
+// text and back, and the message of a file it cannot read.
+#include "platform/dbtables/DbaseTesting.h"
+#include "platform/kssclutl/TestDirectory.h"
+#include "tools/impexp/Conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+namespace fs = std::filesystem;
+using dbtables::test::kFixtures;
+
+// The program's output and exit status.
+std::pair<std::string, int> RunTool(const std::string& arguments)
+{
+    std::string command = (fs::current_path() / "kestrel-impexp").string() + " " + arguments + " 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    int status = pipe ? pclose(pipe) : -1;
+    return {out, WEXITSTATUS(status)};
+}
+
+TEST(ImpExpTool, ListsEveryFormatOfTheFiltersBesideIt)
+{
+    auto [out, status] = RunTool("formats");
+    EXPECT_EQ(status, 0);
+    for (const char* line : {"    4  dBase II   (*.dbf)       DBF              IMPDBF.so",
+                             "    1  Text   (*.txt)           TXT,ASC,PRN,CSV  IMPTEXT.so",
+                             "  101  Text Mac  (*.)                            EXPTEXT.so",
+                             "    6  dBase IV   (*.dbf)       DBF              EXPDBF.so",
+                             "    8  Paradox 3/3.5 (*.db)     DB               IMPDBF.so"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+}
+
+TEST(ImpExpTool, TakesEveryFixtureThroughTextAndBackAsTheOutsideReaderReadsIt)
+{
+    cTestDirectory folder;
+    // Text is written in the program's DOS page (437), so only tables whose
+    // texts that page holds come through whole.
+    for (const char* name : {"dbase3-cp437.dbf", "foxpro.dbf", "vfp.dbf", "dbase4-memo.dbf"}) {
+        fs::path text = folder.path() / "table.txt", table = folder.path() / "table.dbf";
+        ASSERT_EQ(RunTool("totext '" + (kFixtures / name).string() + "' '" + text.string() + "'").second, 0) << name;
+        auto [out, status] = RunTool("fromtext '" + text.string() + "' '" + table.string() + "' 5");
+        ASSERT_EQ(status, 0) << out;
+        // Through text every value is a text: numbers keep their written
+        // digits, dates their display form, memos their line ends as spaces.
+        dbtables::test::Rows theirs = dbtables::test::TheirRows(table);
+        dbtables::test::Rows source = dbtables::test::TheirRows(kFixtures / name);
+        ASSERT_EQ(theirs.size(), source.size()) << name;
+        EXPECT_EQ(theirs[0], source[0]) << name;
+        for (size_t r = 1; r < theirs.size(); ++r)
+            EXPECT_EQ(theirs[r][0], source[r][0]) << name << " row " << r;
+    }
+}
+
+TEST(ImpExpTool, TakesAParadoxTableThroughTextAndBackAsPxlibReadsIt)
+{
+    cTestDirectory folder;
+    fs::path text = folder.path() / "table.txt", table = folder.path() / "table.db";
+    ASSERT_EQ(RunTool("totext '" + (kFixtures / "paradox.db").string() + "' '" + text.string() + "'").second, 0);
+    ASSERT_EQ(RunTool("fromtext '" + text.string() + "' '" + table.string() + "' 8").second, 0);
+    dbtables::test::Rows theirs = dbtables::test::TheirParadoxRows(table);
+    dbtables::test::Rows source = dbtables::test::TheirParadoxRows(kFixtures / "paradox.db");
+    ASSERT_EQ(theirs.size(), source.size());
+    for (size_t r = 0; r < theirs.size(); ++r)
+        EXPECT_EQ(theirs[r][0], source[r][0]) << r;
+}
+
+TEST(ImpExpTool, NamesTheFileAndTheFaultOfWhatItCannotRead)
+{
+    cTestDirectory folder;
+    auto [out, status] = RunTool("totext /nonexistent.dbf '" + (folder.path() / "x.txt").string() + "'");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out, "kestrel-impexp: /nonexistent.dbf: cannot be opened\n");
+    std::tie(out, status) = RunTool("fromtext '" + (fs::current_path() / "IMPTEXT.so").string() + "' x.dbf 5");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out.find("IMPTEXT.so: is no text: it holds a NUL byte at offset"), std::string::npos) << out;
+}
+
+}  // namespace
