@@ -28,6 +28,7 @@
 #include "platform/kssel/CatchFrame.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -59,6 +60,7 @@ constexpr cRecoveryMessage kRecoveryMessages[] = {
 constexpr uint16_t kRecoveryFailedMessage = 60;
 constexpr uint16_t kRecoveryInUseMessage = 50;
 constexpr uint16_t kRecoveryInUseByUnknownMessage = 140;
+constexpr uint16_t kPartlyRecoveredUncountedMessage = 111;
 
 cString Joined(const std::vector<cString>& names, const char* separator)
 {
@@ -485,22 +487,28 @@ void cMeridianApp::RecoverDatabase(const cFilePath& path)
         return;
     uint16_t message = kRecoveryFailedMessage;
     bool withPath = true;
-    cString users;
+    cString second;  // the users, or the records a recovery lost
     if (status == eng::status::kLockedByOther) {
         const std::vector<cString> names = session->GetUserNames();
         message = names.empty() ? kRecoveryInUseByUnknownMessage : kRecoveryInUseMessage;
-        users = Joined(names, "; ");
+        second = Joined(names, "; ");
     }
     for (const cRecoveryMessage& entry : kRecoveryMessages)
         if (entry.status == status) {
             message = entry.message;
             withPath = entry.withPath;
         }
+    if (status == eng::status::kPartlyRecovered) {
+        const uint16_t lost = session->GetLostRecords();
+        if (lost == cRecoverySession::kUncountedRecords)
+            message = kPartlyRecoveredUncountedMessage;
+        second = std::to_string(lost).c_str();
+    }
     cStopBox failed(GetActiveWindow(), message, kDatabaseMessageGroup, kProgramCaptionString, kPlainStringGroup,
                     kBoxOk);
     if (withPath)
         failed.GetText().SubstituteParam(1, where);
-    failed.GetText().SubstituteParam(2, users);
+    failed.GetText().SubstituteParam(2, second);
     failed.Run();
 }
 

@@ -595,6 +595,7 @@ struct cRecoveryCase {
     uint16_t status;
     std::vector<cString> users;
     const char* message;  // %1 the path; none: no box
+    uint16_t lost = 0;    // the records a partial recovery could not copy
 };
 
 TEST_F(MeridianAppTest, RecoveryResultsShowTheirMessages)
@@ -609,7 +610,9 @@ TEST_F(MeridianAppTest, RecoveryResultsShowTheirMessages)
         {0x710F, {}, "%1 was made by a newer version of Kestrel."},
         {0x7111, {}, "%1 is not a Kestrel database."},
         {0x7400, {"anna", "ben"}, "%1 is in use by anna; ben. Try again later."},
-        {0x7101, {}, "%1 cannot be recovered: it is damaged beyond repair."},
+        {0x7101, {}, "%1 has been recovered, but 37 of its records could not be read and are missing from it.", 37},
+        {0x7101, {}, "%1 has been recovered, but some of its records could not be read and are missing from it.",
+         0xFFFF},
         {0x711A, {}, "%1 is being recovered. Try again when the recovery has ended."},
         {0x7110, {}, "%1 could not be recovered."},
         {0x7777, {}, "%1 could not be recovered."},
@@ -617,6 +620,7 @@ TEST_F(MeridianAppTest, RecoveryResultsShowTheirMessages)
     for (const cRecoveryCase& c : cases) {
         documents.recoveryStatus = c.status;
         documents.recoveryUsers = c.users;
+        documents.recoveryLost = c.lost;
         cMessageBoxScript boxes;
         application.RecoverDatabase(cFilePath(path.c_str()));
         if (!c.message) {

@@ -91,13 +91,18 @@ private:
 // A recovery that answers the status and users the test gives.
 class cFakeRecoverySession : public cRecoverySession {
 public:
-    cFakeRecoverySession(uint16_t status, std::vector<cString> users) : status_(status), users_(std::move(users)) {}
+    cFakeRecoverySession(uint16_t status, std::vector<cString> users, uint16_t lost)
+        : status_(status), users_(std::move(users)), lost_(lost)
+    {
+    }
     uint16_t Recover() override { return status_; }
     std::vector<cString> GetUserNames() override { return users_; }
+    uint16_t GetLostRecords() override { return lost_; }
 
 private:
     uint16_t status_;
     std::vector<cString> users_;
+    uint16_t lost_;
 };
 
 // Installs itself for its lifetime; file dialogs are the framework's, so a
@@ -121,12 +126,13 @@ public:
     std::unique_ptr<cRecoverySession> NewRecoverySession(cApplication&, const cFilePath& path) override
     {
         script.log.push_back(std::string("recover ") + path.GetFullPath().Text());
-        return std::make_unique<cFakeRecoverySession>(recoveryStatus, recoveryUsers);
+        return std::make_unique<cFakeRecoverySession>(recoveryStatus, recoveryUsers, recoveryLost);
     }
 
     cFakeDatabaseDoc::Script script;
     uint16_t recoveryStatus = 0;
     std::vector<cString> recoveryUsers;
+    uint16_t recoveryLost = 0;
 
 private:
     cReplacement<cDocumentsProvider*> installed_{SetDocumentsProvider, this};

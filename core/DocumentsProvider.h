@@ -70,6 +70,10 @@ public:
     // The users who have the database open, after a recovery refused for
     // that reason.
     virtual std::vector<cString> GetUserNames() = 0;
+    // The records a recovery could not copy, after one that recovered the
+    // database only in part; kUncountedRecords when not all were counted.
+    static constexpr uint16_t kUncountedRecords = 0xFFFF;
+    virtual uint16_t GetLostRecords() = 0;
 };
 
 class cDocumentsProvider {

@@ -28,6 +28,13 @@ public:
             names.push_back(*name);
         return names;
     }
+    uint16_t GetLostRecords() override
+    {
+        eng::ErrorRecord error;
+        if (eng::EngGetLastError(session_.GetSessionNumber(), &error) != eng::status::kOk)
+            return kUncountedRecords;
+        return error.detailB;
+    }
 
 private:
     cDatabaseSession session_;
