@@ -60,6 +60,7 @@ TEST_F(RecordEntryPath, OpenMoveEditAddAndSeeTheRecordOnTheScreen)
     const cRecordView& view = ShownView();
     ASSERT_NE(view.GetWindow(), nullptr);
     EXPECT_TRUE(opened.HasInk(opened.AreaOf(*view.GetWindow()))) << "the record's fields are drawn";
+    EXPECT_EQ(ShownView().GetToolBarSet(), kToolFormViewLayout) << "the tool bar shows the modes and the layout box";
 
     // The Records menu offers what the first record allows.
     cMenuManager& menus = *app->GetMenuManager();

@@ -8,6 +8,7 @@
 // the record layer's.
 #pragma once
 
+#include "documents/Constants.h"
 #include "platform/kssclutl/String.h"
 #include "records/RecordEditDoc.h"
 
@@ -23,6 +24,8 @@ public:
 
     cWindow* BuildWindow(cWindow* parent, uint16_t flag) override;
     uint32_t GetHelpContext() override { return 0; }
+    // The record views' tool bar: the mode buttons and the layout box.
+    uint16_t GetToolBarSet() override { return kToolFormViewLayout; }
 
     // The user enters the field of the current record (a click or Tab): the
     // record is entered for editing first when it holds no lock, and the
