@@ -59,6 +59,7 @@ template <class Box>
 class cOwnerDrawRows : public Box, public cOwnerDrawItemList {
 public:
     using cOwnerDrawItemList::kNone;
+    using Box::Redraw;
 
     cOwnerDrawRows(cView* enclosure, const cTemplateItem& item);
     cOwnerDrawRows(cView* enclosure, const cRect& frame, uint16_t id, uint32_t style);

@@ -58,6 +58,7 @@ public:
     // cToolBarItem.
     uint16_t GetState() const override { return IsVisible() ? 1 : 0; }
     void SetState(uint16_t state) override;
+    using cOwnerDrawComboBox::SetSelection;
     void SetSelection(int16_t selection) override { cOwnerDrawComboBox::SetSelection(selection); }
 
 private:

@@ -184,9 +184,10 @@ int FileWrite(sqlite3_file* file, const void* bytes, int amount, sqlite3_int64 o
     sqlite3_file* lower = checked.Lower();
     if (!checked.checked || !IsPage(amount, offset))
         return lower->pMethods->xWrite(lower, bytes, amount, offset);
-    // SQLite's page stays as it is; the copy carries the checksum.
-    thread_local std::vector<uint8_t> sealed;
-    sealed.assign(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + amount);
+    // SQLite's page stays as it is; the copy carries the checksum. The copy
+    // is the call's own: a database closed by a static object's destructor
+    // writes after thread-local storage is gone.
+    std::vector<uint8_t> sealed(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + amount);
     ChecksumOf(sealed.data(), amount, PageNumber(amount, offset), sealed.data() + amount - kPageCheckBytes);
     return lower->pMethods->xWrite(lower, sealed.data(), amount, offset);
 }
