@@ -82,6 +82,16 @@ TEST_F(DefaultForm, TheSampleDatabasesFieldsStandInTwoColumnsWithTheirNamesLeft)
     }
 }
 
+TEST_F(DefaultForm, TheDocumentServicesAnswerTheFieldLayoutAsAnObjectList)
+{
+    cLayoutDocumentServices services;
+    const std::vector<int16_t> ids(database->ids.begin(), database->ids.end());
+    const std::unique_ptr<cPersistentObject> made = services.NewFieldLayout(*database->session, ids, cFont());
+    const auto* list = dynamic_cast<const cGraphicList*>(made.get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->CollectDisplayFields(true, true)->Count(), 8);
+}
+
 TEST_F(DefaultForm, TheDatabaseAnswersWhichFieldsExist)
 {
     cDatabaseFields fields(*database->session->GetDatabase());
