@@ -235,7 +235,9 @@ cMeridianViewDoc* cGraphicList::GetDocument() const
 
 std::unique_ptr<cPort> cGraphicList::OpenPort() const
 {
-    return view_ ? std::make_unique<cPort>(*view_) : nullptr;
+    if (view_)
+        return std::make_unique<cPort>(*view_);
+    return pane_ ? std::make_unique<cPort>(*pane_) : nullptr;
 }
 
 void cGraphicList::SetAuxiliaryObject(std::unique_ptr<cObject> object)

@@ -26,6 +26,7 @@
 // registry reference.
 #pragma once
 
+#include "documents/LayoutObject.h"
 #include "layout/Constants.h"
 #include "layout/LinkedList.h"
 #include "platform/ksscl/Geometry.h"
@@ -79,7 +80,7 @@ enum : uint16_t {
     kMessageGroupsTooDeep = 230,
 };
 
-class cGraphicList : public cLinkedList {
+class cGraphicList : public cLinkedList, public cLayoutObject {
 public:
     // An empty list shown by the view (none for a list not shown yet), with
     // a new font registry of the preferences' default font.
@@ -114,7 +115,7 @@ public:
     // The document of the view (a mode panorama's), or the one given.
     cMeridianViewDoc* GetDocument() const;
     void SetDocument(cMeridianViewDoc* document) { document_ = document; }
-    // A port on the view to measure in, or none without a view.
+    // A port on the view (else the pane attached) to measure in, or none.
     std::unique_ptr<cPort> OpenPort() const;
 
     // ---- Settings ---------------------------------------------------------
@@ -208,7 +209,7 @@ public:
     // Locked ones included.
     int32_t CountSelected() const;
     // Unions of the bounds; all zero when nothing contributes.
-    cRect GetBounds() const;
+    cRect GetBounds() const override;
     cRect GetSelectionBounds() const;
     // The selected objects (locked ones only when they take part or are
     // asked for); deep: the selected members at any depth, no group.
@@ -311,6 +312,28 @@ public:
     // fields, texts and labels, and the bounds; 0xFFFF ends it.
     std::vector<uint8_t> DescribeObjects() const;
 
+    // ---- The layout as the documents show it -------------------------------
+
+    // A panorama becomes the list's view; any pane is measured in.
+    void AttachPane(cPane* pane) override;
+    cPane* GetAttachedPane() const override { return pane_; }
+    // Every object's bounds again.
+    void Recompute() override;
+    // The objects whose bounds meet the area, first to last.
+    void Draw(cPort& port, const cRect& area) override;
+    uint16_t GetDisplayState() const override { return displayState_; }
+    void SetDisplayState(uint16_t state) override { displayState_ = state; }
+    void PreparePrinting() override {}
+    void FinishPrinting() override {}
+    void OffsetBy(cPoint delta) override;
+    // As much of the clipboard format as the block holds.
+    void RenderToClipboard(void* block, uint32_t size) override;
+    std::unique_ptr<cFieldNavigator> CreateFieldNavigator() override;
+    // The topmost object under the point, with the script it runs.
+    const cObject* ObjectAt(cPoint point, cString& scriptName) override;
+    // The buttons that run a script, numbered from 1 in drawing order.
+    std::vector<cScriptButton> GetScriptButtons() override;
+
 protected:
     std::unique_ptr<cListNode> ReadNode(cStreamContext& context) override;
 
@@ -331,6 +354,8 @@ private:
     void AdoptNodes();
 
     cPanorama* view_ = nullptr;
+    cPane* pane_ = nullptr;
+    uint16_t displayState_ = 0;
     cMeridianViewDoc* document_ = nullptr;
     std::unique_ptr<cFontRegistry> fontRegistry_;
     std::unique_ptr<cObject> auxiliary_;
