@@ -8,12 +8,6 @@
 
 namespace {
 
-// Edges included: touching rectangles meet.
-bool Meet(const cRect& a, const cRect& b)
-{
-    return a.bottom >= b.top && b.bottom >= a.top && a.right >= b.left && b.right >= a.left;
-}
-
 // Database fields and fields of an identified source carry sequence numbers.
 bool IsNumbered(const cDisplayField& field)
 {
@@ -38,7 +32,7 @@ cRect cGraphicCollection::GetUnionRect() const
 void cGraphicCollection::DrawInRect(cPort& port, const cRect& rect) const
 {
     for (cGraphicObject* object : *this)
-        if (Meet(object->GetBounds(), rect))
+        if (RectsMeet(object->GetBounds(), rect))
             object->Draw(port);
 }
 
@@ -71,9 +65,9 @@ cFieldCollection::cGeometry cFieldCollection::GetGeometry(const cRect& visible) 
     for (int32_t i = Count() - 1; i >= 0; --i) {
         const cDisplayField& field = *FieldAt(i);
         const cRect bounds = field.GetBounds();
-        if (field.IsHidden() || !Meet(bounds, visible))
+        if (field.IsHidden() || !RectsMeet(bounds, visible))
             continue;
-        if (any && Meet(bounds, geometry.area))
+        if (any && RectsMeet(bounds, geometry.area))
             geometry.overlap = true;
         geometry.area = any ? geometry.area.Union(bounds) : bounds;
         any = true;

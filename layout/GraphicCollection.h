@@ -24,6 +24,12 @@ class cDisplayField;
 class cGraphicObject;
 class cPort;
 
+// Whether the rectangles meet, edges included: touching ones do.
+inline bool RectsMeet(const cRect& a, const cRect& b)
+{
+    return a.bottom >= b.top && b.bottom >= a.top && a.right >= b.left && b.right >= a.left;
+}
+
 class cGraphicCollection : public cCollection<cGraphicObject> {
 public:
     explicit cGraphicCollection(int32_t initialRoom = 16) : cCollection(initialRoom) {}

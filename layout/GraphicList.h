@@ -264,6 +264,9 @@ public:
     // every copied field leaves the tab order. A restricted form drops the
     // copied fields and answers kMessageNoFieldCopies; else 0.
     uint16_t DuplicateSelection(bool restrictedForm);
+    // The objects of the layout the clipboard bytes hold go on top, alone
+    // selected; false, nothing changed, when the bytes are refused.
+    bool PasteObjects(const uint8_t* data, size_t size);
     // 0 with no selected group; else 1 + the deepest nesting below them.
     uint16_t GetSelectionGroupDepth() const;
     // The selection becomes one group in the place of its topmost object:

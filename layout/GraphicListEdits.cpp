@@ -1,5 +1,5 @@
-// The object list's structural edits: cut, delete, duplicate, group and
-// ungroup, the stacking order and replacing selected objects.
+// The object list's structural edits: cut, delete, duplicate, paste, group
+// and ungroup, the stacking order and replacing selected objects.
 #include "layout/DisplayField.h"
 #include "layout/FieldLabelObject.h"
 #include "layout/GraphicCollection.h"
@@ -7,6 +7,7 @@
 #include "layout/GraphicListWalk.h"
 #include "layout/GraphicObject.h"
 #include "layout/GroupObject.h"
+#include "layout/LayoutClipboard.h"
 
 #include <algorithm>
 #include <utility>
@@ -145,6 +146,18 @@ uint16_t cGraphicList::DuplicateSelection(bool restrictedForm)
     std::unique_ptr<cLinkedList> spliced = std::move(copies);
     InsertListAfter(GetTail(), spliced);
     return message;
+}
+
+bool cGraphicList::PasteObjects(const uint8_t* data, size_t size)
+{
+    std::unique_ptr<cGraphicList> pasted = ReadLayoutClip(data, size);
+    if (!pasted)
+        return false;
+    DeselectAll();
+    pasted->SelectAll();
+    std::unique_ptr<cLinkedList> spliced = std::move(pasted);
+    InsertListAfter(GetTail(), spliced);
+    return true;
 }
 
 uint16_t cGraphicList::GetSelectionGroupDepth() const

@@ -1,6 +1,7 @@
 // The object list as the documents see a layout: attached to the pane it
 // is shown or measured in, drawn, moved for printing, put on the
 // clipboard, its fields walked and its script buttons listed.
+#include "layout/GraphicCollection.h"
 #include "layout/GraphicList.h"
 #include "layout/GraphicListWalk.h"
 #include "layout/GraphicObject.h"
@@ -25,9 +26,7 @@ void cGraphicList::Recompute()
 void cGraphicList::Draw(cPort& port, const cRect& area)
 {
     ForEachObject(*this, [&](cGraphicObject& object) {
-        const cRect bounds = object.GetBounds();
-        if (bounds.bottom >= area.top && area.bottom >= bounds.top && bounds.right >= area.left &&
-            area.right >= bounds.left)
+        if (RectsMeet(object.GetBounds(), area))
             object.Draw(port);
     });
 }

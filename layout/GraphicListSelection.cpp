@@ -107,10 +107,7 @@ void cGraphicList::SelectInBandDeep(int32_t low, int32_t high, bool useTop) cons
 void cGraphicList::ToggleSelectionInRect(const cRect& rect) const
 {
     ForEachObjectBackward(*this, [&rect](cGraphicObject& object) {
-        const cRect bounds = object.GetBounds();
-        const bool meets = bounds.bottom >= rect.top && rect.bottom >= bounds.top && bounds.right >= rect.left &&
-                           rect.right >= bounds.left;
-        if (!meets || !object.IntersectsRect(rect))
+        if (!RectsMeet(object.GetBounds(), rect) || !object.IntersectsRect(rect))
             return;
         if (IsSelectedObject(object))
             object.Deselect();

@@ -76,5 +76,24 @@ TEST(LayoutClipboard, ForeignOrDamagedBytesAreRefused)
         EXPECT_EQ(ReadLayoutClip(c.bytes.data(), c.bytes.size()), nullptr) << c.what;
 }
 
+TEST(LayoutClipboard, PastedObjectsLieOnTopAloneSelected)
+{
+    RegisterLayoutStreamClasses();
+    cGraphicList copied;
+    copied.Append(std::make_unique<cTextObject>(&copied, cDrawAttributes(), cRect{0, 0, 40, 20}, cString("t")));
+    const Bytes clip = WriteLayoutClip(copied);
+    cGraphicList layout;
+    layout.Append(std::make_unique<cBoxObject>(&layout, cDrawAttributes(), cRect{0, 0, 9, 9}));
+    layout.SelectAll();
+    ASSERT_TRUE(layout.PasteObjects(clip.data(), clip.size()));
+    ASSERT_TRUE(layout.GetTail()->IsKind(cObjectKind::Text));
+    EXPECT_TRUE(layout.GetTail()->IsSelected());
+    EXPECT_FALSE(layout.GetHead()->IsSelected());
+    const auto* text = static_cast<const cTextObject*>(layout.GetTail());
+    EXPECT_EQ(text->GetFont()->GetRegistry(), layout.GetFontRegistry()) << "the font came with it";
+    EXPECT_FALSE(layout.PasteObjects(clip.data(), clip.size() - 1));
+    EXPECT_EQ(layout.CountSelected(), 1) << "refused bytes change nothing";
+}
+
 }  // namespace
 }  // namespace layouttest
