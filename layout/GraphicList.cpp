@@ -173,14 +173,29 @@ void cGraphicList::CopySettingsTo(cGraphicList& copy) const
 
 std::unique_ptr<cGraphicList> cGraphicList::Clone() const
 {
+    return CloneOf([](const cGraphicObject&) { return true; });
+}
+
+std::unique_ptr<cGraphicList> cGraphicList::CloneSelection() const
+{
+    return CloneOf([this](const cGraphicObject& object) { return IsSelectedAndFree(object); });
+}
+
+template <class Test>
+std::unique_ptr<cGraphicList> cGraphicList::CloneOf(const Test& copied) const
+{
     auto copy = std::make_unique<cGraphicList>(view_);
     CopySettingsTo(*copy);
     copy->document_ = document_;
     if (fontRegistry_)
         copy->fontRegistry_ = std::make_unique<cFontRegistry>(*fontRegistry_);
-    for (const cListNode* node : Elements())
-        if (std::unique_ptr<cGraphicObject> duplicate = static_cast<const cGraphicObject*>(node)->Duplicate())
+    for (const cListNode* node : Elements()) {
+        const auto& object = *static_cast<const cGraphicObject*>(node);
+        if (!copied(object))
+            continue;
+        if (std::unique_ptr<cGraphicObject> duplicate = object.Duplicate())
             copy->Append(std::move(duplicate));
+    }
     return copy;
 }
 

@@ -38,6 +38,7 @@
 #include <vector>
 
 class cDisplayField;
+struct cDrawAttributes;
 class cFieldCollection;
 class cFieldLabelObject;
 class cFont;
@@ -106,6 +107,8 @@ public:
     // A deep copy: the settings, the registry, and a duplicate of every
     // object (and of the edited object, which is none of the copy's nodes).
     std::unique_ptr<cGraphicList> Clone() const;
+    // The same with duplicates of the selected and free objects only.
+    std::unique_ptr<cGraphicList> CloneSelection() const;
 
     // ---- The view and the document ----------------------------------------
 
@@ -226,6 +229,23 @@ public:
     void SetSelectionPenWidth(uint16_t width) const;
     void SetSelectionTextColor(uint32_t colour) const;
     void SetSelectionFont(const cFont& font) const;
+    void SetSelectionFontName(const char* face) const;
+    void SetSelectionFontSize(int16_t points) const;
+    void SetSelectionFontStyle(uint8_t bits, bool on) const;
+    void SetSelectionMarker(uint16_t marker) const;
+    void SetSelectionTextFlags(uint16_t flags) const;
+    // The attributes of the first selected object at the shallowest depth
+    // (members of groups included, groups not), and the font of the first
+    // with a font at the shallowest depth that has one; false, the record
+    // and font untouched, when nothing is selected.
+    bool GetSelectionAttributes(cDrawAttributes& attributes, std::unique_ptr<cFont>& font) const;
+    bool GetSelectionAttributesOnly(cDrawAttributes& attributes) const;
+    bool GetSelectionFont(std::unique_ptr<cFont>& font) const;
+    // The format word of the first selected text, display field or label.
+    bool GetSelectionTextFlags(uint16_t& flags) const;
+    // Each object resized from its rectangle by the factors, the corner
+    // opposite the handle staying.
+    void ResizeSelection(double xFactor, double yFactor, uint16_t handle) const;
     // Vertical and horizontal modes: 1 top (left), 2 centre, 3 bottom
     // (right), others no move; against the selection's bounds.
     void AlignSelection(uint16_t vertical, uint16_t horizontal) const;
@@ -354,6 +374,10 @@ private:
                           &list.designSetting6_, &list.designSetting8_, &list.designSetting7_};
     }
     void CopySettingsTo(cGraphicList& copy) const;
+    // A copy of the settings and the registry with duplicates of the
+    // objects that pass the test.
+    template <class Test>
+    std::unique_ptr<cGraphicList> CloneOf(const Test& copied) const;
     void AdoptNodes();
 
     cPanorama* view_ = nullptr;

@@ -1,9 +1,13 @@
-// The object list's attribute changes and arrangement of the selection:
-// align, distribute, move, turn, snap to the grid, scale and fit.
+// The object list's attribute changes, what attributes and font the
+// selection has, and the arrangement of the selection: align, distribute,
+// move, turn, resize, snap to the grid, scale and fit.
 #include "layout/GraphicCollection.h"
 #include "layout/GraphicList.h"
 #include "layout/GraphicListWalk.h"
+#include "core/FontRegistry.h"
 #include "layout/GraphicObject.h"
+#include "layout/GroupObject.h"
+#include "layout/TextObject.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Constants.h"
 
@@ -190,4 +194,113 @@ void cGraphicList::FitSelectionToRect(const cRect& rect) const
                                  fit(d.right, selection.left, rect.left), fit(d.bottom, selection.top, rect.top)},
                                 0);
     });
+}
+
+void cGraphicList::SetSelectionFontName(const char* face) const
+{
+    ForEachSelectedAndFree(*this, [face](cGraphicObject& object) { object.SetFontName(face); });
+}
+
+void cGraphicList::SetSelectionFontSize(int16_t points) const
+{
+    ForEachSelectedAndFree(*this, [points](cGraphicObject& object) { object.SetFontSize(points); });
+}
+
+void cGraphicList::SetSelectionFontStyle(uint8_t bits, bool on) const
+{
+    ForEachSelectedAndFree(*this, [bits, on](cGraphicObject& object) { object.SetFontStyle(bits, on); });
+}
+
+void cGraphicList::SetSelectionMarker(uint16_t marker) const
+{
+    ForEachSelectedAndFree(*this, [marker](cGraphicObject& object) { object.SetMarker(marker); });
+}
+
+void cGraphicList::SetSelectionTextFlags(uint16_t flags) const
+{
+    ForEachSelectedAndFree(*this, [flags](cGraphicObject& object) { object.SetFormatWord(flags); });
+}
+
+void cGraphicList::ResizeSelection(double xFactor, double yFactor, uint16_t handle) const
+{
+    ForEachSelectedAndFree(*this, [=](cGraphicObject& object) {
+        object.SaveRect();
+        object.ScaleFromHandle(xFactor, yFactor, handle);
+    });
+}
+
+// ---- What the selection has ------------------------------------------------------
+
+namespace {
+
+// The shallowest depths found so far; the top level is -1, a top-level
+// group's members 0.
+struct cSelectionFinds {
+    static constexpr int kNone = int(kGroupDescentLimit);
+    int attributesLevel = kNone;
+    int fontLevel = kNone;
+};
+
+// Walks the list at `level`; true when the walk is to stop.
+bool FindInSelection(const cGraphicList& list, int level, cSelectionFinds& finds, cDrawAttributes* attributes,
+                     std::unique_ptr<cFont>* font)
+{
+    for (const cListNode* node : list.Elements()) {
+        const auto& object = *static_cast<const cGraphicObject*>(node);
+        if (const auto* group = dynamic_cast<const cGroupObject*>(&object)) {
+            if (group->GetMembers() && level + 1 < cSelectionFinds::kNone &&
+                FindInSelection(*group->GetMembers(), level + 1, finds, attributes, font))
+                return true;
+        } else if (cGraphicList::IsSelectedObject(object)) {
+            if (attributes && level < finds.attributesLevel) {
+                finds.attributesLevel = level;
+                *attributes = object.GetAttributes();
+            }
+            const cFontDescriptor* has = font ? object.GetFont() : nullptr;
+            if (has && level < finds.fontLevel) {
+                *font = has->MakeFont();
+                finds.fontLevel = level;
+            }
+        }
+        if (level == 0 && finds.attributesLevel == 0 && finds.fontLevel == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool cGraphicList::GetSelectionAttributes(cDrawAttributes& attributes, std::unique_ptr<cFont>& font) const
+{
+    cSelectionFinds finds;
+    FindInSelection(*this, -1, finds, &attributes, &font);
+    return finds.attributesLevel < cSelectionFinds::kNone;
+}
+
+bool cGraphicList::GetSelectionAttributesOnly(cDrawAttributes& attributes) const
+{
+    cSelectionFinds finds;
+    FindInSelection(*this, -1, finds, &attributes, nullptr);
+    return finds.attributesLevel < cSelectionFinds::kNone;
+}
+
+bool cGraphicList::GetSelectionFont(std::unique_ptr<cFont>& font) const
+{
+    cSelectionFinds finds;
+    FindInSelection(*this, -1, finds, nullptr, &font);
+    return finds.fontLevel < cSelectionFinds::kNone;
+}
+
+bool cGraphicList::GetSelectionTextFlags(uint16_t& flags) const
+{
+    for (const cListNode* node : Elements()) {
+        const auto& object = *static_cast<const cGraphicObject*>(node);
+        const bool textKind = object.IsKind(cObjectKind::Text) || object.IsKind(cObjectKind::DisplayField) ||
+                              object.IsKind(cObjectKind::FieldLabel);
+        if (textKind && IsSelectedObject(object)) {
+            flags = static_cast<const cTextObject&>(object).GetFormatWord();
+            return true;
+        }
+    }
+    return false;
 }

@@ -315,6 +315,61 @@ TEST(GraphicListArrange, AttributeChangesSkipLockedObjects)
     EXPECT_NE(boxes['b'].GetAttributes().penStyle, 7);
 }
 
+TEST(GraphicListArrange, SelectionAttributesComeFromTheShallowestSelectedObject)
+{
+    Boxes boxes{};
+    cDrawAttributes attributes;
+    attributes.penStyle = 99;
+    std::unique_ptr<cFont> font;
+    EXPECT_FALSE(boxes.list.GetSelectionAttributes(attributes, font));
+    EXPECT_EQ(attributes.penStyle, 99) << "nothing selected: the record is untouched";
+
+    // A selected group holding a text, then a selected box on top level.
+    auto text = std::make_unique<cTextObject>(&boxes.list, cDrawAttributes(), cRect{0, 0, 40, 20}, cString("t"));
+    text->SetPenStyle(5);
+    text->SetFont(cFont("Liberation Sans", 20));
+    boxes.list.Append(std::move(text));
+    boxes.list.SelectTexts();
+    ASSERT_EQ(boxes.list.GroupSelection(), 0);
+    boxes.Add({0, 0, 10, 10});
+    boxes['a'].SetPenStyle(7);
+    boxes['a'].Select();
+    ASSERT_TRUE(boxes.list.GetSelectionAttributes(attributes, font));
+    EXPECT_EQ(attributes.penStyle, 5) << "the group's member gave both, so the walk stopped";
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->GetPixelHeight(), 20);
+    uint16_t flags = 0;
+    EXPECT_FALSE(boxes.list.GetSelectionTextFlags(flags)) << "the text is inside a group";
+
+    // A group of a box gives no font, so the walk goes on to the top level.
+    Boxes shallow{{0, 0, 10, 10}};
+    shallow['a'].SetPenStyle(4);
+    shallow.Select("a");
+    ASSERT_EQ(shallow.list.GroupSelection(), 0);
+    shallow.Add({0, 0, 5, 5})->SetPenStyle(6);
+    shallow['b'].Select();
+    ASSERT_TRUE(shallow.list.GetSelectionAttributesOnly(attributes));
+    EXPECT_EQ(attributes.penStyle, 6) << "the top-level box is shallower than the group's member";
+
+    Boxes plain{{0, 0, 10, 10}, {0, 0, 5, 5}};
+    plain['b'].SetPenStyle(3);
+    plain.Select("b");
+    ASSERT_TRUE(plain.list.GetSelectionAttributesOnly(attributes));
+    EXPECT_EQ(attributes.penStyle, 3);
+    std::unique_ptr<cFont> none;
+    EXPECT_FALSE(plain.list.GetSelectionFont(none)) << "boxes have no font";
+}
+
+TEST(GraphicListArrange, ResizeKeepsTheCornerOppositeTheHandle)
+{
+    Boxes boxes{{10, 10, 30, 20}};
+    boxes.Select("a");
+    boxes.list.ResizeSelection(2.0, 3.0, 3);
+    EXPECT_EQ(boxes['a'].GetRect(), (cRect{10, 10, 50, 40}));
+    boxes.list.ResizeSelection(0.5, 1.0, 1);
+    EXPECT_EQ(boxes['a'].GetRect(), (cRect{30, 10, 50, 40}));
+}
+
 // ---- Structure -----------------------------------------------------------------------
 
 TEST(GraphicListEdits, StackingOrder)
@@ -413,6 +468,18 @@ TEST(GraphicListEdits, DuplicatesLieOnTopSelectedUnlockedAndOffset)
     const cGraphicObject* last = boxes.list.GetTail();
     EXPECT_EQ(last->GetBounds(), (cRect{30, 10, 40, 20}));
     EXPECT_FALSE(last->IsLocked());
+}
+
+TEST(GraphicListEdits, CloneSelectionCopiesTheSelectedAndFreeObjectsOnly)
+{
+    Boxes boxes{{0, 0, 1, 1}, {2, 2, 3, 3}, {4, 4, 5, 5}};
+    boxes.Select("bc");
+    boxes['c'].Lock();
+    const std::unique_ptr<cGraphicList> copy = boxes.list.CloneSelection();
+    ASSERT_NE(copy->GetHead(), copy->GetTailSentinel());
+    EXPECT_EQ(copy->GetHead(), copy->GetTail());
+    EXPECT_EQ(copy->GetHead()->GetBounds(), (cRect{2, 2, 3, 3}));
+    EXPECT_EQ(copy->GetHead()->GetOwner(), copy.get());
 }
 
 TEST(GraphicListEdits, CutAndDeleteTakeSelectedAndFreeObjects)
