@@ -1,12 +1,43 @@
 // The object and field collections of a layout.
 #include "layout/GraphicCollection.h"
 
+#include "engine/EngineRecord.h"
+#include "engine/EngineSession.h"
 #include "layout/DisplayField.h"
 #include "layout/GraphicObject.h"
 
 #include <algorithm>
 
 namespace {
+
+// The record kind of the fields' texts.
+constexpr uint16_t kTextRecordKind = 24;
+
+const cPersistentString* TextIn(const cDisplayField& field, uint16_t slot)
+{
+    switch (slot) {
+    case cFieldCollection::kEngineText:
+        return field.GetFirstExtraText();
+    case cFieldCollection::kThirdText:
+        return field.GetThirdExtraText();
+    default:
+        return field.GetSecondExtraText();
+    }
+}
+
+void SetTextIn(cDisplayField& field, uint16_t slot, const cString& text)
+{
+    switch (slot) {
+    case cFieldCollection::kEngineText:
+        return field.SetFirstExtraText(&text);
+    case cFieldCollection::kThirdText:
+        return field.SetThirdExtraText(&text);
+    case cFieldCollection::kSecondText:
+        return field.SetSecondExtraText(&text);
+    default:
+        return;
+    }
+}
 
 // Database fields and fields of an identified source carry sequence numbers.
 bool IsNumbered(const cDisplayField& field)
@@ -84,6 +115,44 @@ void cFieldCollection::ClearExtraTexts() const
         field.SetFirstExtraText(nullptr);
         field.SetThirdExtraText(nullptr);
         field.SetSecondExtraText(nullptr);
+    }
+}
+
+std::unique_ptr<cEngineRecord> cFieldCollection::BuildTextRecord(cTextSlot slot, cEngineSession& session) const
+{
+    auto record = std::make_unique<cEngineRecord>(&session, kTextRecordKind);
+    for (int32_t i = Count() - 1; i >= 0; --i) {
+        const cDisplayField& field = *FieldAt(i);
+        if (field.GetFieldNumber() == kNoField)
+            continue;
+        const cPersistentString* text = TextIn(field, slot);
+        record->SetFieldText(field.GetFieldNumber(), text ? std::string_view(text->Text(), size_t(text->Length()))
+                                                          : std::string_view());
+    }
+    return record;
+}
+
+void cFieldCollection::LoadTextsFromRecord(cEngineRecord& record, uint16_t slot) const
+{
+    for (int32_t i = Count() - 1; i >= 0; --i) {
+        cDisplayField& field = *FieldAt(i);
+        if (field.GetFieldNumber() == kNoField)
+            continue;
+        cString text;
+        record.GetFieldText(field.GetFieldNumber(), text);
+        SetTextIn(field, slot, text);
+    }
+}
+
+void cFieldCollection::ResolveEngineTexts(cEngineSession& session) const
+{
+    for (int32_t i = Count() - 1; i >= 0; --i) {
+        cDisplayField& field = *FieldAt(i);
+        const cPersistentString* item = field.GetThirdExtraText();
+        cString text;
+        eng::Status status = 0;
+        session.ReadTextItem(text, &status, item ? item->Text() : "");
+        field.SetFirstExtraText(&text);
     }
 }
 

@@ -21,6 +21,8 @@
 #include <memory>
 
 class cDisplayField;
+class cEngineRecord;
+class cEngineSession;
 class cGraphicObject;
 class cPort;
 
@@ -64,6 +66,15 @@ public:
 
     // The engine text and the second and third texts go.
     void ClearExtraTexts() const;
+    // The extra texts a record exchanges: the engine text (not stored with
+    // the layout), the third or the second text.
+    enum cTextSlot : uint16_t { kEngineText = 0, kThirdText = 1, kSecondText = 2 };
+    // A new record of the fields' texts of the slot, by field (none: empty).
+    std::unique_ptr<cEngineRecord> BuildTextRecord(cTextSlot slot, cEngineSession& session) const;
+    // The bound fields take the record's texts into the slot.
+    void LoadTextsFromRecord(cEngineRecord& record, uint16_t slot) const;
+    // Each field's engine text becomes the text item its third text names.
+    void ResolveEngineTexts(cEngineSession& session) const;
     // Outside 1 to 9999 never; else whether a field of a database or
     // identified source has it.
     bool IsSequenceNumberUsed(uint16_t number) const;

@@ -39,6 +39,7 @@
 
 class cDisplayField;
 struct cDrawAttributes;
+class cEngineSession;
 class cFieldCollection;
 class cFieldLabelObject;
 class cFont;
@@ -319,6 +320,10 @@ public:
     // The database field of the top-level display field after the current
     // one in tab order (see cFieldCollection::NextInTabOrder).
     uint16_t NextFieldInTabOrder(const cDisplayField* current) const;
+    // The OR of the engine's flag bytes of the fields shown (hidden ones
+    // included, unbound ones not): a database field's own, a named
+    // source's text item's.
+    uint8_t GetFieldEngineFlags(cEngineSession& session) const;
     // The objects at any depth that run a program text (buttons).
     std::unique_ptr<cGraphicCollection> CollectMarkedObjects() const;
     // Fields of fields removed from the database go with their labels;

@@ -2,6 +2,7 @@
 // against the database, the default layout of a set of fields and the
 // flat description of a layout's objects.
 #include "documents/MeridianViewDoc.h"
+#include "engine/EngineSession.h"
 #include "layout/DisplayField.h"
 #include "layout/FieldLabelObject.h"
 #include "layout/GraphicCollection.h"
@@ -103,6 +104,22 @@ uint16_t cGraphicList::NextFieldInTabOrder(const cDisplayField* current) const
             fields.Add(field);
     });
     return fields.NextInTabOrder(current);
+}
+
+uint8_t cGraphicList::GetFieldEngineFlags(cEngineSession& session) const
+{
+    uint8_t flags = 0;
+    const std::unique_ptr<cFieldCollection> fields = CollectDisplayFields(true, false);
+    for (int32_t i = 0; i < fields->Count(); ++i) {
+        const cDisplayField& field = *fields->FieldAt(i);
+        if (field.GetIdentifierMode() == kSourceNamed) {
+            const cPersistentString* item = field.GetNameText();
+            flags |= session.GetTextItemFlag(item ? item->Text() : "");
+        } else if (field.GetFieldNumber() != 0) {
+            flags |= session.GetItemFlags(field.GetFieldNumber());
+        }
+    }
+    return flags;
 }
 
 std::unique_ptr<cGraphicCollection> cGraphicList::CollectMarkedObjects() const

@@ -1,6 +1,7 @@
 // The display fields of a layout: the field collection's geometry, tab
 // order and sequence numbers, checking fields against the database, the
 // default layout of a set of fields and the flat description of a layout.
+#include "engine/EngineRecord.h"
 #include "layout/DisplayField.h"
 #include "layout/FieldLabelObject.h"
 #include "layout/GraphicCollection.h"
@@ -114,6 +115,31 @@ TEST(FieldCollection, SortedIterationKeepsItsCursorAtTheEnds)
     EXPECT_NE(fields.collection->GetFirst(), nullptr);
     EXPECT_EQ(fields.collection->GetPrevious(), nullptr);
     EXPECT_EQ(fields.collection->Locate(nullptr), 3);
+}
+
+TEST(FieldCollection, TextsTravelThroughAnEngineRecordByField)
+{
+    FieldDatabase database("texts.kdb", {{"Name", eng::fieldtype::kText}, {"City", eng::fieldtype::kText}});
+    cGraphicList from;
+    cGraphicList to;
+    for (cGraphicList* list : {&from, &to}) {
+        for (const uint16_t id : database.ids)
+            list->Append(std::make_unique<cDisplayField>(list, cDrawAttributes(), cRect{}, id));
+        list->Append(std::make_unique<cDisplayField>(list, cDrawAttributes(), cRect{}, kNoField));
+    }
+    const auto sent = from.CollectDisplayFields(true, true);
+    const cString given("=Upper(Name)");
+    sent->FieldAt(0)->SetSecondExtraText(&given);
+    const std::unique_ptr<cEngineRecord> record = sent->BuildTextRecord(cFieldCollection::kSecondText, *database.session);
+    const auto taken = to.CollectDisplayFields(true, true);
+    taken->LoadTextsFromRecord(*record, cFieldCollection::kThirdText);
+    ASSERT_NE(taken->FieldAt(0)->GetThirdExtraText(), nullptr);
+    EXPECT_STREQ(taken->FieldAt(0)->GetThirdExtraText()->Text(), "=Upper(Name)");
+    ASSERT_NE(taken->FieldAt(1)->GetThirdExtraText(), nullptr);
+    EXPECT_EQ(taken->FieldAt(1)->GetThirdExtraText()->Length(), 0) << "a field without the text sends it empty";
+    EXPECT_EQ(taken->FieldAt(2)->GetThirdExtraText(), nullptr) << "unbound fields take nothing";
+    taken->ClearExtraTexts();
+    EXPECT_EQ(taken->FieldAt(0)->GetThirdExtraText(), nullptr);
 }
 
 // The database as the checks see it.
