@@ -2,6 +2,7 @@
 // order and sequence numbers, checking fields against the database, the
 // default layout of a set of fields and the flat description of a layout.
 #include "engine/EngineRecord.h"
+#include "layout/ButtonObject.h"
 #include "layout/DisplayField.h"
 #include "layout/FieldLabelObject.h"
 #include "layout/GraphicCollection.h"
@@ -182,6 +183,27 @@ TEST(GraphicListFields, ValidateDeletesRemovedFieldsAndHidesWhatTheUserMayNotSee
     for (const cListNode* node : list.Elements())
         labels += static_cast<const cGraphicObject*>(node)->IsKind(cObjectKind::FieldLabel);
     EXPECT_EQ(labels, 3) << "the removed field's label went with it";
+}
+
+TEST(GraphicListFields, UnboundFieldsAndButtonsAreFoundInsideGroups)
+{
+    cGraphicList list;
+    list.Append(std::make_unique<cDisplayField>(&list, cDrawAttributes(), cRect{}, 4));
+    auto unbound = std::make_unique<cDisplayField>(&list, cDrawAttributes(), cRect{}, kNoField);
+    unbound->Hide();
+    const cDisplayField* lost = unbound.get();
+    list.Append(std::move(unbound));
+    auto button = std::make_unique<cButtonObject>(&list, cDrawAttributes(), cRect{});
+    button->SetScriptName("Monthly");
+    list.Append(std::move(button));
+    list.Append(std::make_unique<cButtonObject>(&list, cDrawAttributes(), cRect{}));
+    EXPECT_EQ(list.FindUnboundDisplayField(), lost);
+    list.SelectAll();
+    ASSERT_EQ(list.GroupSelection(), 0);
+    EXPECT_EQ(list.FindUnboundDisplayField(), lost) << "hidden and inside a group";
+    EXPECT_EQ(list.CollectMarkedObjects()->Count(), 1) << "only the button with a script";
+    EXPECT_EQ(list.CollectDisplayFields(false, false)->Count(), 1);
+    EXPECT_EQ(list.CollectDisplayFields(true, true)->Count(), 2);
 }
 
 // Field names and types as a default layout asks them.

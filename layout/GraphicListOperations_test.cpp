@@ -162,6 +162,28 @@ TEST(GraphicListSelection, DeepCollectionTakesTheMembersOfASelectedGroup)
     EXPECT_EQ(members->At(0), &boxes['a']);
 }
 
+TEST(GraphicListSelection, BandsAtAnyDepthAndSelectionCopiedFromAnotherList)
+{
+    Boxes boxes{{0, 0, 10, 10}, {0, 20, 10, 30}, {0, 40, 10, 50}};
+    boxes.Select("ab");
+    ASSERT_EQ(boxes.list.GroupSelection(), 0);
+    boxes.list.DeselectAll();
+    boxes['a'].Deselect();
+    boxes['b'].Deselect();
+    boxes.list.SelectInBandDeep(15, 45, true);
+    EXPECT_TRUE(boxes['b'].IsSelected());
+    EXPECT_TRUE(boxes['c'].IsSelected());
+    EXPECT_FALSE(boxes['a'].IsSelected());
+    EXPECT_EQ(boxes.Selected(), "c") << "the group itself is not selected";
+
+    Boxes other{{0, 0, 1, 1}, {0, 0, 1, 1}};
+    other.Select("b");
+    Boxes longer{{0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}};
+    longer.Select("ac");
+    longer.list.CopySelectionState(other.list);
+    EXPECT_EQ(longer.Selected(), "bc") << "as far as the other list goes";
+}
+
 TEST(GraphicListSelection, AHandleOfASelectedObjectWinsOverTheObjectOnTop)
 {
     Boxes boxes{{0, 0, 50, 50}, {0, 0, 60, 60}};
