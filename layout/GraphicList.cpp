@@ -18,6 +18,7 @@
 #include "platform/kssclutl/String.h"
 
 #include <array>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -126,6 +127,11 @@ void cGraphicList::Read(cStreamContext& context)
         body = ReadBody(context);
         context.ReadObject(registry);
     }
+    // The sentinels are base objects: an object of another class there
+    // would outlive the registry its font is in.
+    for (const std::unique_ptr<cListNode>* sentinel : {&body.head, &body.tail})
+        if (typeid(**sentinel) != typeid(cGraphicObject))
+            throw cStreamException();
     std::array<uint16_t, kSettingWords> words{};
     for (uint16_t& word : words)
         word = context.ReadWord();

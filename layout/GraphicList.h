@@ -12,7 +12,8 @@
 // Invariants:
 //   1. Every object of the list has the list as its owner; the members of
 //      a group keep the group's owner (SetOwner passes it on).
-//   2. The sentinels are never selected, drawn or hit.
+//   2. The sentinels are base objects (a record with others is refused),
+//      never selected, drawn or hit.
 //   3. A list read from a stream has no view and no document until its
 //      user sets them; its user value and auxiliary object are cleared.
 //

@@ -11,15 +11,21 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 #include <iterator>
 
 namespace layouttest {
 namespace {
 
+Bytes TestData(const char* name)
+{
+    std::ifstream file(std::string(KESTREL_LAYOUT_TESTDATA "/") + name, std::ios::binary);
+    return Bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 Bytes StoredSample()
 {
-    std::ifstream file(KESTREL_LAYOUT_TESTDATA "/sample-layout.bin", std::ios::binary);
-    return Bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return TestData("sample-layout.bin");
 }
 
 // A layout of one group nesting the given number of levels (one: a group of
@@ -71,9 +77,13 @@ TEST(LayoutClipboard, ForeignOrDamagedBytesAreRefused)
         {"cut short", Bytes(stored.begin(), stored.end() - 3)},
         {"a class outside layouts", Joined({foreignClass, Le16(0xDEAD)})},
         {"groups nested too deep", tooDeep},
+        // A text as the list's head: deleted after the registry its font is
+        // in, it would use freed memory.
+        {"a sentinel that is not a base object", TestData("text-sentinel.bin")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadLayoutClip(c.bytes.data(), c.bytes.size()), nullptr) << c.what;
+    EXPECT_THROW(ReadRoot<cGraphicList>(TestData("text-sentinel.bin")), cStreamException) << "stored layouts too";
 }
 
 TEST(LayoutClipboard, PastedObjectsLieOnTopAloneSelected)
