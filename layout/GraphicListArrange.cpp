@@ -297,8 +297,9 @@ bool cGraphicList::GetSelectionTextFlags(uint16_t& flags) const
         const auto& object = *static_cast<const cGraphicObject*>(node);
         const bool textKind = object.IsKind(cObjectKind::Text) || object.IsKind(cObjectKind::DisplayField) ||
                               object.IsKind(cObjectKind::FieldLabel);
-        if (textKind && IsSelectedObject(object)) {
-            flags = static_cast<const cTextObject&>(object).GetFormatWord();
+        const auto* text = dynamic_cast<const cTextObject*>(&object);
+        if (textKind && text && IsSelectedObject(object)) {
+            flags = text->GetFormatWord();
             return true;
         }
     }

@@ -36,9 +36,10 @@ constexpr uint16_t kEndOfObjects = 0xFFFF;
 constexpr uint16_t kSourceDatabase = 0;
 constexpr uint16_t kSourceNamed = 1;
 
+// The kind word is stored data: the class decides.
 cDisplayField* AsField(cGraphicObject& object)
 {
-    return object.IsKind(cObjectKind::DisplayField) ? static_cast<cDisplayField*>(&object) : nullptr;
+    return object.IsKind(cObjectKind::DisplayField) ? dynamic_cast<cDisplayField*>(&object) : nullptr;
 }
 
 void Deleted(cGraphicObject* object)
@@ -235,7 +236,8 @@ std::vector<uint8_t> cGraphicList::DescribeObjects() const
             }
             PutText(bytes, &name);
         } else if (object.IsKind(cObjectKind::Text) || object.IsKind(cObjectKind::FieldLabel)) {
-            PutText(bytes, static_cast<const cTextObject&>(object).GetText());
+            const auto* text = dynamic_cast<const cTextObject*>(&object);
+            PutText(bytes, text ? text->GetText() : nullptr);
         }
         const cRect bounds = object.GetBounds();
         for (const int32_t edge : {bounds.left, bounds.top, bounds.right, bounds.bottom})

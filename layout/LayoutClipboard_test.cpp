@@ -3,6 +3,7 @@
 // without the end word are refused.
 #include "layout/LayoutClipboard.h"
 
+#include "layout/GraphicCollection.h"
 #include "layout/GroupObject.h"
 #include "layout/LayoutTesting.h"
 #include "layout/ShapeObjects.h"
@@ -84,6 +85,20 @@ TEST(LayoutClipboard, ForeignOrDamagedBytesAreRefused)
     for (const auto& c : cases)
         EXPECT_EQ(ReadLayoutClip(c.bytes.data(), c.bytes.size()), nullptr) << c.what;
     EXPECT_THROW(ReadRoot<cGraphicList>(TestData("text-sentinel.bin")), cStreamException) << "stored layouts too";
+}
+
+TEST(LayoutClipboard, AnObjectWhoseKindWordNamesAnotherClassIsTakenForItsClass)
+{
+    // A box stored with the display field's kind word: nothing takes it for
+    // a field (the sanitizer build tells a wrong cast).
+    const Bytes bytes = TestData("box-of-field-kind.bin");
+    const std::unique_ptr<cGraphicList> layout = ReadLayoutClip(bytes.data(), bytes.size());
+    ASSERT_NE(layout, nullptr);
+    layout->CollectDisplayFields(true, true);
+    layout->SelectAll();
+    uint16_t flags = 0;
+    layout->GetSelectionTextFlags(flags);
+    EXPECT_FALSE(layout->DescribeObjects().empty());
 }
 
 TEST(LayoutClipboard, PastedObjectsLieOnTopAloneSelected)
