@@ -189,7 +189,7 @@ cPersistentObject* cStreamContext::ReadBody(uint16_t identifier, uint32_t number
                                             const cObjectSlot& slot)
 {
     const cBodyDepth depth(bodyDepth_);
-    const cStreamFactory factory = FindStreamClass(identifier);
+    const cStreamFactory factory = FindClass(identifier);
     std::unique_ptr<cPersistentObject> made(factory ? factory() : nullptr);
     if (!made || !slot.Store(made.get()))
         Damaged();

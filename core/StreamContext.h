@@ -206,6 +206,12 @@ public:
     // when the stream holds fewer.
     std::vector<uint8_t> ReadBytes(uint32_t count);
 
+protected:
+    // The factory that makes objects of the class read; none refuses the
+    // class (the stream is then damaged). A context reading bytes from
+    // outside the program narrows the registry to the classes it expects.
+    virtual cStreamFactory FindClass(uint16_t identifier) const { return FindStreamClass(identifier); }
+
 private:
     class cReadObjectRecord;
 

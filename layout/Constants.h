@@ -5,6 +5,7 @@
 // text editor takes, and the texts of the resource library they show.
 #pragma once
 
+#include "documents/Constants.h"
 #include "platform/ksscl/Constants.h"
 
 #include <cstdint>
@@ -210,13 +211,12 @@ enum : uint16_t {
     kKeywordPage = 40,
 };
 
-// Commands the in-place text editor handles.
+// Commands the in-place text editor handles (with the documents' commands
+// that insert the date and the time).
 enum : uint16_t {
     kCmdInsertDateKeyword = 0x210B,
     kCmdInsertTimeKeyword = 0x210C,
     kCmdInsertPageKeyword = 0x210D,
-    kCmdInsertDate = 0x210E,
-    kCmdInsertTime = 0x210F,
     kCmdFontDialog = 0x2C1A,
     kCmdStylePlain = 0x634A,
     kCmdStyle1 = 0x634B,

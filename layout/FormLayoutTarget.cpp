@@ -17,20 +17,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 
 namespace {
-
-// The placement of the fields a layout lacks, in pixels: two columns of
-// labelled fields, the first row a little below what the layout holds.
-constexpr int32_t kFirstColumn = 140;
-constexpr int32_t kSecondColumn = 420;
-constexpr int32_t kFirstRow = 15;
-constexpr int32_t kFieldWidth = 135;
-constexpr int32_t kMaxLabelWidth = 135;
-constexpr int32_t kLabelGap = 5;
-constexpr int32_t kRowExtra = 6;
-constexpr int32_t kRowGap = 10;
-constexpr int32_t kTextPadding = 6;
 
 // The stored form's font for kind 2: Courier New 11 reference pixels high.
 constexpr int16_t kOlderFormFontHeight = 11;
@@ -73,6 +62,14 @@ void GiveConverterFont(cFormConverter& converter, const cFontDescriptor& font)
     converter.SetFont(&font, PixelsToLayout(measure.Width("M"), kAxisHorizontal).value,
                       PixelsToLayout(measure.LineHeight(), kAxisVertical).value);
 }
+
+// The names of the fields a layout lacks; their alignment follows their
+// type as they are drawn.
+struct cMissingFieldNames : cFieldSource {
+    cString GetFieldName(uint16_t fieldId) override { return names[fieldId]; }
+    uint16_t GetFieldType(uint16_t) override { return 0; }
+    std::map<uint16_t, cString> names;
+};
 
 template <class Object>
 Object* Added(cGraphicList& list, std::unique_ptr<Object> object)
@@ -153,31 +150,15 @@ void cLayoutFormTarget::Bind(size_t index, size_t other)
 void cLayoutFormTarget::PlaceFields(const std::vector<cMissingField>& fields, const cFontDescriptor* font,
                                     const cLayoutRect& below)
 {
-    const std::unique_ptr<cFont> measuringFont = FontOf(font);
-    const cFontMeasure measure(*measuringFont);
-    const int32_t lineHeight = measure.LineHeight();
-    const int32_t pitch = lineHeight + kRowGap;
-    int32_t y = LayoutRectToPixels(below).bottom + kFirstRow;
-    const cDrawAttributes attributes;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const bool firstColumn = i % 2 == 0;
-        if (firstColumn)
-            y += pitch;
-        const int32_t x = firstColumn ? kFirstColumn : kSecondColumn;
-        const int32_t bottom = y + lineHeight + kRowExtra;
-        const int32_t labelWidth = std::min(measure.Width(fields[i].name.Text()) + kTextPadding, kMaxLabelWidth);
-        auto* label = Added(list_, std::make_unique<cFieldLabelObject>(
-                                       &list_, attributes, cRect{x - kLabelGap - labelWidth, y, x - kLabelGap, bottom},
-                                       fields[i].name));
-        label->SetFormatFlags(kTextAlignRight, true);
-        label->SetFont(*measuringFont);
-        auto* field = Added(list_, std::make_unique<cDisplayField>(&list_, attributes,
-                                                                   cRect{x, y, x + kFieldWidth, bottom},
-                                                                   uint16_t(fields[i].field)));
-        // Its automatic alignment puts numbers right.
-        field->SetFont(*measuringFont);
-        label->SetFieldReference(field);
+    // Placed as a new database's fields are, below what the layout holds.
+    cMissingFieldNames names;
+    std::vector<uint16_t> ids;
+    for (const cMissingField& field : fields) {
+        ids.push_back(uint16_t(field.field));
+        names.names[ids.back()] = field.name;
     }
+    const std::unique_ptr<cFont> measuringFont = FontOf(font);
+    list_.BuildFieldLayout(ids, measuringFont.get(), names, {0, LayoutRectToPixels(below).bottom}, true, false);
 }
 
 std::unique_ptr<cGraphicList> LayoutFromConverted(const cConvertedLayout& converted)

@@ -18,6 +18,7 @@
 #include "platform/kssclutl/String.h"
 
 #include <array>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -126,6 +127,11 @@ void cGraphicList::Read(cStreamContext& context)
         body = ReadBody(context);
         context.ReadObject(registry);
     }
+    // The sentinels are base objects: an object of another class there
+    // would outlive the registry its font is in.
+    for (const std::unique_ptr<cListNode>* sentinel : {&body.head, &body.tail})
+        if (typeid(**sentinel) != typeid(cGraphicObject))
+            throw cStreamException();
     std::array<uint16_t, kSettingWords> words{};
     for (uint16_t& word : words)
         word = context.ReadWord();
@@ -173,14 +179,29 @@ void cGraphicList::CopySettingsTo(cGraphicList& copy) const
 
 std::unique_ptr<cGraphicList> cGraphicList::Clone() const
 {
+    return CloneOf([](const cGraphicObject&) { return true; });
+}
+
+std::unique_ptr<cGraphicList> cGraphicList::CloneSelection() const
+{
+    return CloneOf([this](const cGraphicObject& object) { return IsSelectedAndFree(object); });
+}
+
+template <class Test>
+std::unique_ptr<cGraphicList> cGraphicList::CloneOf(const Test& copied) const
+{
     auto copy = std::make_unique<cGraphicList>(view_);
     CopySettingsTo(*copy);
     copy->document_ = document_;
     if (fontRegistry_)
         copy->fontRegistry_ = std::make_unique<cFontRegistry>(*fontRegistry_);
-    for (const cListNode* node : Elements())
-        if (std::unique_ptr<cGraphicObject> duplicate = static_cast<const cGraphicObject*>(node)->Duplicate())
+    for (const cListNode* node : Elements()) {
+        const auto& object = *static_cast<const cGraphicObject*>(node);
+        if (!copied(object))
+            continue;
+        if (std::unique_ptr<cGraphicObject> duplicate = object.Duplicate())
             copy->Append(std::move(duplicate));
+    }
     return copy;
 }
 
@@ -235,7 +256,9 @@ cMeridianViewDoc* cGraphicList::GetDocument() const
 
 std::unique_ptr<cPort> cGraphicList::OpenPort() const
 {
-    return view_ ? std::make_unique<cPort>(*view_) : nullptr;
+    if (view_)
+        return std::make_unique<cPort>(*view_);
+    return pane_ ? std::make_unique<cPort>(*pane_) : nullptr;
 }
 
 void cGraphicList::SetAuxiliaryObject(std::unique_ptr<cObject> object)

@@ -12,7 +12,8 @@
 // Invariants:
 //   1. Every object of the list has the list as its owner; the members of
 //      a group keep the group's owner (SetOwner passes it on).
-//   2. The sentinels are never selected, drawn or hit.
+//   2. The sentinels are base objects (a record with others is refused),
+//      never selected, drawn or hit.
 //   3. A list read from a stream has no view and no document until its
 //      user sets them; its user value and auxiliary object are cleared.
 //
@@ -26,6 +27,8 @@
 // registry reference.
 #pragma once
 
+#include "documents/LayoutObject.h"
+#include "layout/Constants.h"
 #include "layout/LinkedList.h"
 #include "platform/ksscl/Geometry.h"
 
@@ -33,9 +36,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class cDisplayField;
+struct cDrawAttributes;
+class cEngineSession;
+class cFieldCollection;
 class cFieldLabelObject;
+class cFont;
+class cGraphicCollection;
 class cFontRegistry;
 class cGraphicObject;
 class cMeridianViewDoc;
@@ -50,7 +59,31 @@ struct cListHit {
     uint16_t handle = 0;
 };
 
-class cGraphicList : public cLinkedList {
+// What a layout's fields are checked against: whether a database field
+// still exists and whether the current user may see it.
+class cFieldQuestions {
+public:
+    virtual ~cFieldQuestions() = default;
+    virtual bool FieldExists(uint16_t fieldId) = 0;
+    virtual bool IsFieldHidden(uint16_t fieldId) = 0;
+};
+
+// Where a default layout's fields come from: their names and type bits.
+class cFieldSource {
+public:
+    virtual ~cFieldSource() = default;
+    virtual cString GetFieldName(uint16_t fieldId) = 0;
+    virtual uint16_t GetFieldType(uint16_t fieldId) = 0;
+};
+
+// The messages of the edits a restricted form refuses or corrects.
+enum : uint16_t {
+    kMessageNoFieldDelete = 207,
+    kMessageNoFieldCopies = 208,
+    kMessageGroupsTooDeep = 230,
+};
+
+class cGraphicList : public cLinkedList, public cLayoutObject {
 public:
     // An empty list shown by the view (none for a list not shown yet), with
     // a new font registry of the preferences' default font.
@@ -76,6 +109,8 @@ public:
     // A deep copy: the settings, the registry, and a duplicate of every
     // object (and of the edited object, which is none of the copy's nodes).
     std::unique_ptr<cGraphicList> Clone() const;
+    // The same with duplicates of the selected and free objects only.
+    std::unique_ptr<cGraphicList> CloneSelection() const;
 
     // ---- The view and the document ----------------------------------------
 
@@ -85,7 +120,7 @@ public:
     // The document of the view (a mode panorama's), or the one given.
     cMeridianViewDoc* GetDocument() const;
     void SetDocument(cMeridianViewDoc* document) { document_ = document; }
-    // A port on the view to measure in, or none without a view.
+    // A port on the view (else the pane attached) to measure in, or none.
     std::unique_ptr<cPort> OpenPort() const;
 
     // ---- Settings ---------------------------------------------------------
@@ -142,6 +177,192 @@ public:
     // The first display field, at any depth, showing the database field.
     cDisplayField* FindFieldObject(uint16_t fieldId) const;
 
+    // ---- Selection (the top level unless said otherwise) ------------------
+    //
+    // An object is selected when it is visible and carries the selection bit
+    // of its list's mode, and free when it is not locked or the list lets
+    // locked objects take part.
+
+    static bool IsSelectedObject(const cGraphicObject& object);
+    bool IsFree(const cGraphicObject& object) const;
+    bool IsSelectedAndFree(const cGraphicObject& object) const;
+
+    // Hidden objects included.
+    void DeselectAll() const;
+    void SelectAll() const;
+    // Selects the objects of the kind (hidden ones get the bit too); with
+    // keep off, deselects the selected objects of other kinds.
+    void SelectKind(cObjectKind kind, bool keep) const;
+    void SelectDisplayFields() const;
+    // Shapes, pictures and groups.
+    void SelectGraphics() const;
+    // Texts and field labels.
+    void SelectTexts() const;
+    // The objects whose top (or bottom) edge v has low <= v < high; deep:
+    // the members of groups instead of the groups.
+    void SelectInBand(int32_t low, int32_t high, bool useTop) const;
+    void SelectInBandDeep(int32_t low, int32_t high, bool useTop) const;
+    // From the topmost object down, every object the rectangle touches
+    // changes its selection (a hidden one is selected).
+    void ToggleSelectionInRect(const cRect& rect) const;
+    // Object by object, as far as both lists go.
+    void CopySelectionState(const cGraphicList& other) const;
+    // The next (previous) visible object after the first (last) selected
+    // one, wrapping round; the first (last) visible one when none is.
+    void SelectNext() const;
+    void SelectPrevious() const;
+    // Locked ones included.
+    int32_t CountSelected() const;
+    // Unions of the bounds; all zero when nothing contributes.
+    cRect GetBounds() const override;
+    cRect GetSelectionBounds() const;
+    // The selected objects (locked ones only when they take part or are
+    // asked for); deep: the selected members at any depth, no group.
+    std::unique_ptr<cGraphicCollection> CollectSelected(bool includeLocked, bool deep) const;
+    void LockSelection() const;
+    void UnlockSelection() const;
+
+    // ---- Attributes and geometry (selected and free objects) ---------------
+
+    void SetSelectionFillColor(uint32_t colour) const;
+    void SetSelectionFillPattern(uint16_t pattern) const;
+    void SetSelectionPenColor(uint32_t colour) const;
+    void SetSelectionPenStyle(uint16_t style) const;
+    void SetSelectionPenWidth(uint16_t width) const;
+    void SetSelectionTextColor(uint32_t colour) const;
+    void SetSelectionFont(const cFont& font) const;
+    void SetSelectionFontName(const char* face) const;
+    void SetSelectionFontSize(int16_t points) const;
+    void SetSelectionFontStyle(uint8_t bits, bool on) const;
+    void SetSelectionMarker(uint16_t marker) const;
+    void SetSelectionTextFlags(uint16_t flags) const;
+    // The attributes of the first selected object at the shallowest depth
+    // (members of groups included, groups not), and the font of the first
+    // with a font at the shallowest depth that has one; false, the record
+    // and font untouched, when nothing is selected.
+    bool GetSelectionAttributes(cDrawAttributes& attributes, std::unique_ptr<cFont>& font) const;
+    bool GetSelectionAttributesOnly(cDrawAttributes& attributes) const;
+    bool GetSelectionFont(std::unique_ptr<cFont>& font) const;
+    // The format word of the first selected text, display field or label.
+    bool GetSelectionTextFlags(uint16_t& flags) const;
+    // Each object resized from its rectangle by the factors, the corner
+    // opposite the handle staying.
+    void ResizeSelection(double xFactor, double yFactor, uint16_t handle) const;
+    // Vertical and horizontal modes: 1 top (left), 2 centre, 3 bottom
+    // (right), others no move; against the selection's bounds.
+    void AlignSelection(uint16_t vertical, uint16_t horizontal) const;
+    // Even gaps between the objects over the selection's bounds; beeps and
+    // leaves them when they do not fit.
+    void DistributeSelection(bool horizontal) const;
+    void MoveSelectionBy(cPoint delta) const;
+    void RotateSelection(bool counterClockwise) const;
+    // The top-left corner of each object to the nearest grid point.
+    void SnapSelectionToGrid() const;
+    // The point to the nearest grid point; unchanged without divisions.
+    void SnapPoint(cPoint& point) const;
+    // The grid's spacing on both axes (0 without divisions).
+    double GridSpacing() const;
+    // Every object's rectangle times the factor.
+    void ScaleAll(double factor) const;
+    // The selection scaled by the ratio of the widths into the rectangle;
+    // nothing for a selection of no width.
+    void FitSelectionToRect(const cRect& rect) const;
+    uint16_t GetUnits() const { return units_; }
+    void SetUnits(uint16_t units) { units_ = units; }
+    uint16_t GetDivisionsPerUnit() const { return divisionsPerUnit_; }
+    // Clamped to what the unit allows (1-16 an inch, 1-10 a centimetre).
+    void SetDivisionsPerUnit(uint16_t divisions);
+
+    // ---- Structural edits ----------------------------------------------------
+
+    // The selected and free objects, in order, moved to a new list (none
+    // when none is); `before` receives the node before the last one moved.
+    std::unique_ptr<cGraphicList> CutSelection(cListNode*& before);
+    // A restricted form keeps its display fields: kMessageNoFieldDelete,
+    // nothing deleted; else 0.
+    uint16_t DeleteSelection(bool restrictedForm);
+    // Copies of the selected objects 10 right and 10 down, on top and alone
+    // selected, unlocked; a copy of a field shown already is unbound, and
+    // every copied field leaves the tab order. A restricted form drops the
+    // copied fields and answers kMessageNoFieldCopies; else 0.
+    uint16_t DuplicateSelection(bool restrictedForm);
+    // The objects of the layout the clipboard bytes hold go on top, alone
+    // selected; false, nothing changed, when the bytes are refused.
+    bool PasteObjects(const uint8_t* data, size_t size);
+    // 0 with no selected group; else 1 + the deepest nesting below them.
+    uint16_t GetSelectionGroupDepth() const;
+    // The selection becomes one group in the place of its topmost object:
+    // kMessageGroupsTooDeep when it would nest too deep, else 0.
+    uint16_t GroupSelection();
+    // Each selected group's members, selected, take its place.
+    void UngroupSelection();
+    // Empty groups go and groups of one give way to their member, at any
+    // depth, until none is left.
+    void DissolveDegenerateGroups();
+    void SendBackward();
+    void BringForward();
+    void SendToBack();
+    void BringToFront();
+    // The first selected and free object gives way to the one given; when
+    // none is selected the given one is deleted.
+    void ReplaceFirstSelected(std::unique_ptr<cGraphicObject> object);
+    // Each selected and free object gives way to the other list's next
+    // one, as far as the other list goes.
+    void ReplaceSelected(std::unique_ptr<cGraphicList> other);
+
+    // ---- Fields on the layout -------------------------------------------------
+
+    // At any depth, in walk order.
+    std::unique_ptr<cFieldCollection> CollectDisplayFields(bool includeHidden, bool includeUnbound) const;
+    // At any depth, hidden ones included; none when every field is bound.
+    cDisplayField* FindUnboundDisplayField() const;
+    // Every display field at any depth leaves the tab order.
+    void ClearTabOrder() const;
+    // The database field of the top-level display field after the current
+    // one in tab order (see cFieldCollection::NextInTabOrder).
+    uint16_t NextFieldInTabOrder(const cDisplayField* current) const;
+    // The OR of the engine's flag bytes of the fields shown (hidden ones
+    // included, unbound ones not): a database field's own, a named
+    // source's text item's.
+    uint8_t GetFieldEngineFlags(cEngineSession& session) const;
+    // The objects at any depth that run a program text (buttons).
+    std::unique_ptr<cGraphicCollection> CollectMarkedObjects() const;
+    // Fields of fields removed from the database go with their labels;
+    // fields hidden from the user are hidden (with their labels), the
+    // others shown.
+    void ValidateDisplayFields(cFieldQuestions& questions);
+    // A default layout: for each field a display field 135 units wide with,
+    // when asked, its label to its left; two columns unless one is asked
+    // for, rows a whole number of grid steps apart below the origin.
+    void BuildFieldLayout(const std::vector<uint16_t>& fields, const cFont* font, cFieldSource& source,
+                          cPoint origin, bool labels, bool singleColumn);
+    // The top-level objects, each as kind, selected, locked, for display
+    // fields tab order and source kind, a name or text with its zero for
+    // fields, texts and labels, and the bounds; 0xFFFF ends it.
+    std::vector<uint8_t> DescribeObjects() const;
+
+    // ---- The layout as the documents show it -------------------------------
+
+    // A panorama becomes the list's view; any pane is measured in.
+    void AttachPane(cPane* pane) override;
+    cPane* GetAttachedPane() const override { return pane_; }
+    // Every object's bounds again.
+    void Recompute() override;
+    // The objects whose bounds meet the area, first to last.
+    void Draw(cPort& port, const cRect& area) override;
+    uint16_t GetDisplayState() const override { return displayState_; }
+    void SetDisplayState(uint16_t state) override { displayState_ = state; }
+    void PreparePrinting() override {}
+    void FinishPrinting() override {}
+    void OffsetBy(cPoint delta) override;
+    // As much of the clipboard format as the block holds.
+    void RenderToClipboard(void* block, uint32_t size) override;
+    std::unique_ptr<cFieldNavigator> CreateFieldNavigator() override;
+    // The topmost object under the point, with the script it runs.
+    const cObject* ObjectAt(cPoint point, cString& scriptName) override;
+    // The buttons that run a script, numbered from 1 in drawing order.
+    std::vector<cScriptButton> GetScriptButtons() override;
+
 protected:
     std::unique_ptr<cListNode> ReadNode(cStreamContext& context) override;
 
@@ -159,9 +380,15 @@ private:
                           &list.designSetting6_, &list.designSetting8_, &list.designSetting7_};
     }
     void CopySettingsTo(cGraphicList& copy) const;
+    // A copy of the settings and the registry with duplicates of the
+    // objects that pass the test.
+    template <class Test>
+    std::unique_ptr<cGraphicList> CloneOf(const Test& copied) const;
     void AdoptNodes();
 
     cPanorama* view_ = nullptr;
+    cPane* pane_ = nullptr;
+    uint16_t displayState_ = 0;
     cMeridianViewDoc* document_ = nullptr;
     std::unique_ptr<cFontRegistry> fontRegistry_;
     std::unique_ptr<cObject> auxiliary_;

@@ -37,6 +37,8 @@ public:
 
     cGraphicList* GetMembers() const { return members_.get(); }
     void SetMembers(std::unique_ptr<cGraphicList> members);
+    // The members leave with their list; the group is left without one.
+    std::unique_ptr<cGraphicList> ReleaseMembers() { return std::move(members_); }
 
     void SaveRect() override;
     std::unique_ptr<cGraphicObject> Duplicate() const override;

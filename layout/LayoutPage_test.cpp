@@ -31,21 +31,6 @@ constexpr uint32_t kRed = RGB(255, 0, 0);
 constexpr uint32_t kGreen = RGB(0, 160, 0);
 constexpr uint32_t kBlue = RGB(0, 0, 255);
 
-// A panorama that draws the lists given, first to last, as the record and
-// design views draw their layouts.
-class LayoutPane : public cPanorama {
-public:
-    using cPanorama::cPanorama;
-    void Draw(cPort& port, const cRect&) override
-    {
-        port.FillRect(GetExtent(), cColor(RGB(255, 255, 255)));
-        for (const cGraphicList* list : lists)
-            for (cListNode* node : list->Elements())
-                static_cast<cGraphicObject*>(node)->Draw(port);
-    }
-    std::vector<cGraphicList*> lists;
-};
-
 cDrawAttributes Attributes(uint32_t pen, uint16_t width, uint32_t fill)
 {
     cDrawAttributes attributes;

@@ -13,9 +13,11 @@
 #include "layout/Constants.h"
 #include "layout/GraphicTools.h"
 #include "layout/GraphicList.h"
+#include "layout/GraphicObject.h"
 #include "layout/LayoutClasses.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Panorama.h"
+#include "platform/ksscl/Port.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/MemoryModule.h"
@@ -157,6 +159,21 @@ inline cPictureBytes PackedBitmap(uint32_t topLeft, uint32_t topRight, uint32_t 
 
 // The layout texts as the default module, the framework's application, and
 // a window 640 x 480 with a panorama that a list can be shown by.
+// A panorama that draws the lists given, first to last, as the record and
+// design views draw their layouts.
+class LayoutPane : public cPanorama {
+public:
+    using cPanorama::cPanorama;
+    void Draw(cPort& port, const cRect&) override
+    {
+        port.FillRect(GetExtent(), cColor(RGB(255, 255, 255)));
+        for (const cGraphicList* list : lists)
+            for (cListNode* node : list->Elements())
+                static_cast<cGraphicObject*>(node)->Draw(port);
+    }
+    std::vector<cGraphicList*> lists;
+};
+
 class LayoutTest : public testing::Test {
 protected:
     LayoutTest() { RegisterLayoutStreamClasses(); }

@@ -73,12 +73,18 @@ void cListNode::LinkAfter(cListNode* node)
 
 void cListNode::DeleteNext()
 {
-    std::unique_ptr<cListLink> gone(UnlinkNext());
+    TakeNext();
+}
+
+std::unique_ptr<cListNode> cListNode::TakeNext()
+{
+    std::unique_ptr<cListNode> gone(static_cast<cListNode*>(UnlinkNext()));
     if (gone) {
-        static_cast<cListNode*>(gone.get())->prev_ = nullptr;
+        gone->prev_ = nullptr;
         if (cListNode* after = GetNextNode())
             after->prev_ = this;
     }
+    return gone;
 }
 
 void cListNode::Read(cStreamContext& context)

@@ -89,6 +89,9 @@ public:
     void Write(cStreamContext& context) const override;
     // Also points the node that moves up back at this one.
     void DeleteNext() override;
+    // The next node out of the chain, its neighbours linked to each other;
+    // none when there is no next node.
+    std::unique_ptr<cListNode> TakeNext();
 
     // Puts the node directly after this one in both directions.
     virtual void LinkAfter(cListNode* node);

@@ -202,7 +202,8 @@ uint16_t cTextEditor::DoCommand(uint16_t command, cObject* source, uint32_t valu
 void cTextEditor::UpdateCommands(cCommandState& target)
 {
     cEditField::UpdateCommands(target);
-    for (const uint16_t command : {kCmdInsertDate, kCmdInsertTime, kCmdInsertDateKeyword, kCmdInsertTimeKeyword})
+    for (const uint16_t command :
+         {kCmdInsertDate, kCmdInsertTime, uint16_t(kCmdInsertDateKeyword), uint16_t(kCmdInsertTimeKeyword)})
         target.Enable(command);
     target.Enable(kCmdInsertPageKeyword, !document_ || !document_->IsFormDesigner());
     for (uint16_t command = kCmdDisabledWhileEditing1; command <= kCmdDisabledWhileEditing4; ++command)

@@ -3,12 +3,14 @@
 // the record entry manager, and the database document's questions about
 // record entry (table view, adding, the suspension of its records around
 // a copy or report, starting a new record) are answered by it. The program
-// installs it at start-up; what it does not provide stays the base's.
+// installs it at start-up; what it does not provide stays its bases'.
 #pragma once
 
-#include "documents/DocumentServices.h"
+#include "layout/LayoutServices.h"
 
-class cRecordServices : public cDocumentServices {
+// Over the layout objects' services, so that a new database gets its
+// default form and an older one's form converts.
+class cRecordServices : public cLayoutDocumentServices {
 public:
     cMeridianDoc* NewModeDocument(cDatabaseMode mode, cDatabaseDocBase& database, cEngineSession& session,
                                   uint16_t viewChoice) override;

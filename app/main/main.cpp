@@ -1,7 +1,8 @@
 // KSWIN, the program: enters the utility library, lets the subsystems that
 // build on the application core join it, and hands over to the program's
 // main function. The controls and the documents join here through their
-// providers, record entry through the document services.
+// providers; record entry and the layout objects through the document
+// services they answer.
 #include "app/ProgramMain.h"
 #include "controls/ProgramControls.h"
 #include "core/DocumentsProvider.h"
