@@ -129,9 +129,11 @@ void cGraphicList::Read(cStreamContext& context)
     }
     // The sentinels are base objects: an object of another class there
     // would outlive the registry its font is in.
-    for (const std::unique_ptr<cListNode>* sentinel : {&body.head, &body.tail})
-        if (typeid(**sentinel) != typeid(cGraphicObject))
+    for (const std::unique_ptr<cListNode>* sentinel : {&body.head, &body.tail}) {
+        const cListNode& node = **sentinel;
+        if (typeid(node) != typeid(cGraphicObject))
             throw cStreamException();
+    }
     std::array<uint16_t, kSettingWords> words{};
     for (uint16_t& word : words)
         word = context.ReadWord();
