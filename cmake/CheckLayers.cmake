@@ -41,7 +41,7 @@ set(layers
     "platform/ksscl"
     "platform/wordproc"
     "wpfilters/frame"
-    "wpfilters/PCX,wpfilters/TIFF,wpfilters/PICT,wpfilters/WPG,wpfilters/HPGL,wpfilters/PIC,tools/wpconvert"
+    "wpfilters/PCX,wpfilters/TIFF,wpfilters/PICT,wpfilters/WPG,wpfilters/HPGL,wpfilters/PIC,wpfilters/ASCII,wpfilters/RTF,wpfilters/TXCONV,tools/wpconvert"
     "platform/ole1,platform/mapi"
     "ole,mail"
     "tools/objhost"
