@@ -1,18 +1,25 @@
 // wpconvert: converts a picture through a graphics filter library as the
-// word processor's graphics manager would, for use and for looking at
-// what a filter makes.
+// word processor's graphics manager would, or a text through a text filter
+// library as the word processor would, for use and for looking at what a
+// filter makes.
 //
 //   wpconvert [-p] [-e] <library> <picture> <output>
+//   wpconvert -from [-p] <text library> <foreign file> <rtf output>
+//   wpconvert -to [-p] <text library> <rtf file> <foreign output>
 //
 // The library is loaded by its file and called by its exported names; the
 // filter's temporary file becomes the output, or, when the output's name
 // ends in ".png", is drawn into it (a BMP as it is, a metafile played at
 // 96 pixels to the inch). -p shows the filter's progress and -e its
-// failure messages on the error stream. The exit status is 0 on success
-// and 1 otherwise, with the filter's result on the error stream.
+// failure messages on the error stream. A text filter's -from makes RTF
+// in memory and writes it out; its -to writes the foreign file; -p shows
+// its status lines, and its messages always go to the error stream. The
+// exit status is 0 on success and 1 otherwise, with the filter's result on
+// the error stream.
 #include "platform/wordproc/FilterHost.h"
 #include "platform/wordproc/FilterLibrary.h"
 #include "platform/wordproc/Preview.h"
+#include "platform/wordproc/TextFilterLibrary.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -39,7 +46,8 @@ public:
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: wpconvert [-p] [-e] <library> <picture> <output[.png]>\n");
+    std::fprintf(stderr, "usage: wpconvert [-p] [-e] <library> <picture> <output[.png]>\n"
+                         "       wpconvert -from|-to [-p] <text library> <source> <output>\n");
     return 2;
 }
 
@@ -76,15 +84,61 @@ bool Deliver(const std::string& made, const std::string& output)
     return true;
 }
 
+int FailedWith(int16_t result)
+{
+    std::fprintf(stderr, "wpconvert: the filter answers %d\n", int(result));
+    return 1;
+}
+
+// A text filter's conversion; `from` is from the foreign format to RTF.
+int ConvertText(bool from, uint16_t flags, const char* path, const char* source, const std::string& output)
+{
+    cTextFilterLibrary library;
+    std::string why;
+    if (!library.Load(path, why)) {
+        std::fprintf(stderr, "wpconvert: %s\n", why.c_str());
+        return 1;
+    }
+    const uint16_t statusFlags = (flags & kConvertShowProgress) ? kTextShowStatus : 0;
+    if (!from) {
+        const int16_t result = library.ToFile(statusFlags, source, output);
+        return result == TextResult::kDone ? 0 : FailedWith(result);
+    }
+    std::string rtf;
+    int16_t result = library.FromFileToMemory(statusFlags, source, rtf);
+    if (result == TextResult::kCannotLock) {
+        // A bridge hands its RTF over only as a file.
+        std::string made;
+        result = library.FromFile(statusFlags, source, made);
+        if (result != TextResult::kDone)
+            return FailedWith(result);
+        const bool delivered = Deliver(made, output);
+        std::filesystem::remove(made);
+        return delivered ? 0 : 1;
+    }
+    if (result != TextResult::kDone)
+        return FailedWith(result);
+    std::ofstream out(output, std::ios::binary);
+    out.write(rtf.data(), std::streamsize(rtf.size()));
+    if (!out) {
+        std::fprintf(stderr, "wpconvert: cannot write %s\n", output.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     uint16_t flags = 0;
     int at = 1;
+    int text = 0;  // 1 from the foreign format, 2 to it
     for (; at < argc && argv[at][0] == '-'; ++at) {
         const std::string option = argv[at];
-        if (option == "-p")
+        if (option == "-from" || option == "-to")
+            text = option == "-from" ? 1 : 2;
+        else if (option == "-p")
             flags |= kConvertShowProgress;
         else if (option == "-e")
             flags |= kConvertReportErrors;
@@ -95,6 +149,11 @@ int main(int argc, char** argv)
         return Usage();
     cConsoleHost host;
     ReplaceFilterHost(&host);
+    if (text) {
+        const int status = ConvertText(text == 1, flags, argv[at], argv[at + 1], argv[at + 2]);
+        ReplaceFilterHost(nullptr);
+        return status;
+    }
     cFilterLibrary library;
     std::string why;
     if (!library.Load(argv[at], why)) {

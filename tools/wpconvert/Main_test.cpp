@@ -58,4 +58,21 @@ TEST(Wpconvert, SaysWhyAConversionFailed)
     EXPECT_EQ(RunTool("PCX.so", log), 2);
 }
 
+TEST(Wpconvert, RunsTextFiltersBothWays)
+{
+    cFilterFolder folder;
+    const std::filesystem::path sample = kPictures / "ASCII" / "testdata";
+    const std::filesystem::path rtf = folder.path() / "plain.rtf";
+    const std::filesystem::path text = folder.path() / "sample.txt";
+    const std::filesystem::path log = folder.path() / "log";
+    ASSERT_EQ(RunTool("-from ASCII.so '" + (sample / "plain.txt").string() + "' '" + rtf.string() + "'", log), 0);
+    EXPECT_EQ(Text(rtf), "{\\rtf1\\ansi\\pard Plain \\{text\\} with \\\\ and\\par \r\nlines\\par \r\n}");
+    ASSERT_EQ(RunTool("-to -p ASCII.so '" + (sample / "sample.rtf").string() + "' '" + text.string() + "'", log), 0);
+    EXPECT_EQ(Text(text), "Hello {x} there\r\nbold\tend\r\nafter\r\n");
+    EXPECT_NE(Text(log).find("Writing File 'sample.txt'"), std::string::npos) << Text(log);
+    EXPECT_EQ(RunTool("-from RTF.so '" + (sample / "plain.txt").string() + "' '" + rtf.string() + "'", log), 1);
+    EXPECT_NE(Text(log).find("File is not in Rich Text Format"), std::string::npos) << Text(log);
+    EXPECT_NE(Text(log).find("the filter answers -3"), std::string::npos) << Text(log);
+}
+
 }  // namespace

@@ -115,6 +115,23 @@ TEST_F(AsciiTest, RtfBecomesItsBodyText)
               "First-line end bold {braces} and \\ after picture");
 }
 
+TEST_F(AsciiTest, AgreesWithAnOutsideReaderOnADocument)
+{
+    const std::string rtf = ReadText(std::string(KESTREL_ASCII_TESTDATA) + "/sample.rtf");
+    std::string words;
+    for (const char c : ToText(rtf)) {
+        const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (!blank)
+            words += c;
+        else if (!words.empty() && words.back() != ' ')
+            words += ' ';
+    }
+    while (!words.empty() && words.back() == ' ')
+        words.pop_back();
+    EXPECT_EQ(words, OutsideBody(rtf, folder));
+    EXPECT_EQ(words, "Hello {x} there bold end after");
+}
+
 TEST_F(AsciiTest, DamagedRtfIsAClearError)
 {
     struct Case {
