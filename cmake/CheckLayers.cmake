@@ -40,7 +40,7 @@ set(layers
     "dbfilters/IMPTEXT,dbfilters/EXPTEXT,dbfilters/IMPDBF,dbfilters/EXPDBF,tools/impexp"
     "platform/ksscl"
     "platform/wordproc"
-    "wpfilters/frame"
+    "wpfilters/frame,merge"
     "wpfilters/PCX,wpfilters/TIFF,wpfilters/PICT,wpfilters/WPG,wpfilters/HPGL,wpfilters/PIC,wpfilters/ASCII,wpfilters/RTF,wpfilters/TXCONV,tools/wpconvert"
     "platform/ole1,platform/mapi"
     "ole,mail"
