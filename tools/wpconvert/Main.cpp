@@ -6,6 +6,7 @@
 //   wpconvert [-p] [-e] <library> <picture> <output>
 //   wpconvert -from [-p] <text library> <foreign file> <rtf output>
 //   wpconvert -to [-p] <text library> <rtf file> <foreign output>
+//   wpconvert -merge <table.dbf|table.db> [NAME=value | NAME~part | NAME | NAME-]...
 //
 // The library is loaded by its file and called by its exported names; the
 // filter's temporary file becomes the output, or, when the output's name
@@ -16,10 +17,18 @@
 // its status lines, and its messages always go to the error stream. The
 // exit status is 0 on success and 1 otherwise, with the filter's result on
 // the error stream.
+//
+// -merge merges a dBASE or Paradox table as the mail merge does and prints
+// the field names, then each chosen record, fields separated by tabs:
+// NAME=value keeps the records whose field equals the value, NAME~part
+// those whose field holds the part, and a bare NAME sorts by the field
+// (NAME- the other way round), the first named first.
 #include "platform/wordproc/FilterHost.h"
 #include "platform/wordproc/FilterLibrary.h"
 #include "platform/wordproc/Preview.h"
 #include "platform/wordproc/TextFilterLibrary.h"
+#include "merge/DbaseTranslator.h"
+#include "merge/ParadoxTranslator.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -127,10 +136,79 @@ int ConvertText(bool from, uint16_t flags, const char* path, const char* source,
     return 0;
 }
 
+std::unique_ptr<cFileTranslator> OpenTable(const std::string& path, std::string& why)
+{
+    const std::string extension = std::filesystem::path(path).extension().string();
+    if (extension.size() == 3 && (extension[1] | 0x20) == 'd' && (extension[2] | 0x20) == 'b')
+        return cParadoxTranslator::Open(path, why);
+    return cDbaseTranslator::Open(path, why);
+}
+
+// A field of the table by its name; false, with the reason, for none.
+bool FieldNamed(const cMergeTranslator& table, const std::string& name, size_t& index, std::string& why)
+{
+    for (index = 0; index < table.Fields().size(); ++index)
+        if (table.Fields()[index].name == name)
+            return true;
+    why = "the table has no field " + name;
+    return false;
+}
+
+bool AddToSpec(const cMergeTranslator& table, const std::string& argument, cMergeSpec& spec, std::string& why)
+{
+    const size_t cut = argument.find_first_of("=~");
+    size_t field = 0;
+    if (cut == std::string::npos) {
+        const bool descending = !argument.empty() && argument.back() == '-';
+        if (!FieldNamed(table, descending ? argument.substr(0, argument.size() - 1) : argument, field, why))
+            return false;
+        spec.sorts.push_back({field, descending});
+        return true;
+    }
+    if (!FieldNamed(table, argument.substr(0, cut), field, why))
+        return false;
+    cMergeRestriction restriction;
+    restriction.field = field;
+    restriction.test = argument[cut] == '=' ? MergeTest::kEquals : MergeTest::kContains;
+    restriction.value = argument.substr(cut + 1);
+    restriction.yes = mergerules::IsYes(restriction.value);
+    spec.restrictions.push_back(restriction);
+    return true;
+}
+
+int Merge(int count, char** arguments)
+{
+    std::string why;
+    const std::unique_ptr<cFileTranslator> table = OpenTable(arguments[0], why);
+    cMergeSpec spec;
+    bool ready = table != nullptr;
+    for (int i = 1; ready && i < count; ++i)
+        ready = AddToSpec(*table, arguments[i], spec, why);
+    std::vector<cMergedRecord> merged;
+    if (!ready || !RunMerge(*table, spec, merged, why)) {
+        std::fprintf(stderr, "wpconvert: %s\n", why.c_str());
+        return 1;
+    }
+    const auto line = [](const std::vector<std::string>& texts) {
+        for (size_t i = 0; i < texts.size(); ++i)
+            std::printf("%s%s", i ? "\t" : "", texts[i].c_str());
+        std::printf("\n");
+    };
+    std::vector<std::string> names;
+    for (const cMergeField& field : table->Fields())
+        names.push_back(field.name);
+    line(names);
+    for (const cMergedRecord& record : merged)
+        line(record.texts);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 3 && std::string(argv[1]) == "-merge")
+        return Merge(argc - 2, argv + 2);
     uint16_t flags = 0;
     int at = 1;
     int text = 0;  // 1 from the foreign format, 2 to it

@@ -58,6 +58,21 @@ TEST(Wpconvert, SaysWhyAConversionFailed)
     EXPECT_EQ(RunTool("PCX.so", log), 2);
 }
 
+TEST(Wpconvert, MergesATableAndPrintsTheChosenRecords)
+{
+    cFilterFolder folder;
+    const std::filesystem::path tables = KESTREL_DBTABLES_FIXTURES;
+    const std::filesystem::path log = folder.path() / "log";
+    const std::filesystem::path out = folder.path() / "out";
+    ASSERT_EQ(RunTool("-merge '" + (tables / "dbase3-cp437.dbf").string() + "' NOTE~line COUNT- >'" + out.string() + "'", log), 0)
+        << Text(log);
+    EXPECT_EQ(Text(out), "NAME\tBORN\tAMOUNT\tCOUNT\tOK\tNOTE\nM\xFCller\t03/14/1988\t12.50\t3.00\tT\tfirst line\x1B\r\nsecond line\n");
+    ASSERT_EQ(RunTool("-merge '" + (tables / "dbase3-cp437.dbf").string() + "' AMOUNT- >'" + out.string() + "'", log), 0);
+    EXPECT_NE(Text(out).find("\nLast\t02/28/1900\t1,234,567.89"), std::string::npos) << Text(out);
+    EXPECT_EQ(RunTool("-merge '" + (tables / "paradox.db").string() + "' NOSUCH", log), 1);
+    EXPECT_NE(Text(log).find("the table has no field NOSUCH"), std::string::npos) << Text(log);
+}
+
 TEST(Wpconvert, RunsTextFiltersBothWays)
 {
     cFilterFolder folder;
