@@ -57,7 +57,9 @@ std::unique_ptr<cParadoxTranslator> cParadoxTranslator::Open(const std::filesyst
 bool cParadoxTranslator::ReadUpTo(size_t count)
 {
     std::string record;
-    while (records_.size() < count && !ended_) {
+    // Blocks that hold more records than the header counts are damage:
+    // the header's count is what the merge offers.
+    while (records_.size() < count && records_.size() < table_->Count() && !ended_) {
         dbtables::Problem problem;
         if (!table_->Next(record, problem)) {
             ended_ = true;

@@ -42,8 +42,8 @@ int Collate(std::string_view a, std::string_view b)
 
 bool ContainsNoCase(std::string_view text, std::string_view part)
 {
-    return std::ranges::search(text, part, [](char x, char y) { return Lower(x) == Lower(y); }).begin() != text.end() ||
-           part.empty();
+    const auto same = [](char x, char y) { return Lower(x) == Lower(y); };
+    return part.empty() || std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
 }
 
 std::string DateKey(const cMergeDate& date)
