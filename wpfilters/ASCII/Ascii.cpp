@@ -232,17 +232,8 @@ KS_TEXT_FILTER_EXPORT int16_t CHECKIT(int16_t)
 KS_TEXT_FILTER_EXPORT int16_t CONVERTFROM(uint16_t flags, const uint16_t* version, const char* source,
                                           const cRtfTarget* target)
 {
-    const cOpenFile input(source, kOpenRead);
-    if (!input.IsOpen())
-        return TextResult::kCannotOpen;
-    const cTextStatus status(flags, true, source, kFormatLine);
-    if (!status.Accepts(version))
-        return TextResult::kNoStatus;
-    if (target->path)
-        return TextIntoFile(input.File(), target->path);
-    if (!target->memory)
-        return TextResult::kCannotLock;
-    return TextIntoMemory(input.File(), *target->memory);
+    static constexpr cFromSteps kSteps{kFormatLine, nullptr, TextIntoFile, TextIntoMemory};
+    return ConvertFrom(kSteps, flags, version, source, target);
 }
 
 KS_TEXT_FILTER_EXPORT int16_t CONVERTTO(uint16_t flags, const uint16_t* version, const cRtfSource* source,

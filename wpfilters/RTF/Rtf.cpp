@@ -71,33 +71,36 @@ int16_t CopyIntoTemporary(int16_t source, char* path)
     return result;
 }
 
-}  // namespace
-
-KS_TEXT_FILTER_EXPORT int16_t CHECKIT(int16_t file)
+bool IsRtf(int16_t file)
 {
     char opening[6] = {};
     return HostRead(file, opening, 5) == 5 && ::strcasecmp(opening, "{\\rtf") == 0;
 }
 
+// The check of CONVERTFROM, which says why it refuses and leaves the file
+// at its start.
+bool IsRtfFromStart(int16_t file)
+{
+    if (!IsRtf(file)) {
+        TextMessage(kNotRtf);
+        return false;
+    }
+    HostSeek(file, 0, kSeekSet);
+    return true;
+}
+
+}  // namespace
+
+KS_TEXT_FILTER_EXPORT int16_t CHECKIT(int16_t file)
+{
+    return IsRtf(file);
+}
+
 KS_TEXT_FILTER_EXPORT int16_t CONVERTFROM(uint16_t flags, const uint16_t* version, const char* source,
                                           const cRtfTarget* target)
 {
-    const cOpenFile input(source, kOpenRead);
-    if (!input.IsOpen())
-        return TextResult::kCannotOpen;
-    if (!CHECKIT(input.File())) {
-        TextMessage(kNotRtf);
-        return TextResult::kCannotOpen;
-    }
-    HostSeek(input.File(), 0, kSeekSet);
-    const cTextStatus status(flags, true, source, kFormatLine);
-    if (!status.Accepts(version))
-        return TextResult::kNoStatus;
-    if (target->path)
-        return CopyIntoTemporary(input.File(), target->path);
-    if (!target->memory)
-        return TextResult::kCannotLock;
-    return CopyIntoMemory(input.File(), *target->memory);
+    static constexpr cFromSteps kSteps{kFormatLine, IsRtfFromStart, CopyIntoTemporary, CopyIntoMemory};
+    return ConvertFrom(kSteps, flags, version, source, target);
 }
 
 KS_TEXT_FILTER_EXPORT int16_t CONVERTTO(uint16_t flags, const uint16_t* version, const cRtfSource* source,

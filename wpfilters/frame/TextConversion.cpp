@@ -63,6 +63,22 @@ cOpenFile::~cOpenFile()
     HostClose(file_);
 }
 
+int16_t ConvertFrom(const cFromSteps& steps, uint16_t flags, const uint16_t* version, const char* source,
+                    const cRtfTarget* target)
+{
+    const cOpenFile input(source, kOpenRead);
+    if (!input.IsOpen() || (steps.accepts && !steps.accepts(input.File())))
+        return TextResult::kCannotOpen;
+    const cTextStatus status(flags, true, source, steps.formatLine);
+    if (!status.Accepts(version))
+        return TextResult::kNoStatus;
+    if (target->path)
+        return steps.intoFile(input.File(), target->path);
+    if (!target->memory)
+        return TextResult::kCannotLock;
+    return steps.intoMemory(input.File(), *target->memory);
+}
+
 bool WriteWhole(int16_t file, std::string_view bytes)
 {
     return BmanHugeWrite(file, bytes.data(), uint32_t(bytes.size())) == bytes.size();

@@ -73,6 +73,18 @@ private:
     int16_t file_;
 };
 
+// What a filter's CONVERTFROM differs in; its steps run in one order: open
+// the source (-3), the format's check when it has one (its refusal -3),
+// the status set-up (-1), then into the file or the memory block.
+struct cFromSteps {
+    const char* formatLine;
+    bool (*accepts)(int16_t source);  // may be null
+    int16_t (*intoFile)(int16_t source, char* path);
+    int16_t (*intoMemory)(int16_t source, std::string& rtf);
+};
+int16_t ConvertFrom(const cFromSteps& steps, uint16_t flags, const uint16_t* version, const char* source,
+                    const cRtfTarget* target);
+
 // False when fewer bytes were written than given.
 bool WriteWhole(int16_t file, std::string_view bytes);
 // The text of a memory block handed in: up to its first zero byte.
