@@ -1,6 +1,8 @@
 // The shared rules over a format's field texts.
 #include "merge/FileTranslator.h"
 
+#include <cstdio>
+
 using namespace mergerules;
 
 namespace {
@@ -10,7 +12,45 @@ bool IsNumeric(const cMergeField& field)
     return field.type == MergeType::kNumber || field.type == MergeType::kMoney;
 }
 
+// Whether the test compares the field with the restriction's values.
+bool Compares(MergeTest test)
+{
+    return test != MergeTest::kEmpty && test != MergeTest::kNotEmpty && test != MergeTest::kContains;
+}
+
+std::string DateText(const cMergeDate& date)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", date.year, date.month, date.day);
+    return text;
+}
+
 }  // namespace
+
+bool cFileTranslator::Understands(const cMergeRestriction& restriction, std::string& why) const
+{
+    const cMergeField& field = fields_.at(restriction.field);
+    if (!Compares(restriction.test))
+        return true;
+    const bool range = restriction.test == MergeTest::kRange;
+    if (IsNumeric(field)) {
+        for (const std::string* value : {&restriction.value, range ? &restriction.second : &restriction.value})
+            if (!IsDecimalText(Trimmed(*value))) {
+                why = "the value '" + *value + "' for " + field.name + " is no number";
+                return false;
+            }
+    } else if (field.type == MergeType::kDate) {
+        for (const cMergeDate* date : {&restriction.date, range ? &restriction.secondDate : &restriction.date})
+            if (FormatDate(DateText(*date)).empty()) {
+                why = "the value for " + field.name + " is no date";
+                return false;
+            }
+    } else if (field.type == MergeType::kYesNo && restriction.test != MergeTest::kEquals) {
+        why = "a yes/no field such as " + field.name + " can only be equal to yes or no";
+        return false;
+    }
+    return true;
+}
 
 std::string cFileTranslator::Key(const cMergeField& field, const std::string& text) const
 {

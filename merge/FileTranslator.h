@@ -15,6 +15,7 @@ public:
     const std::vector<cMergeField>& Fields() const override { return fields_; }
     std::string Key(const cMergeField& field, const std::string& text) const override;
     int Compare(const cMergeField& field, const std::string& a, const std::string& b) const override;
+    bool Understands(const cMergeRestriction& restriction, std::string& why) const override;
     bool Passes(const cMergeRestriction& restriction) override;
     std::string Output(const cMergeField& field, const std::string& text) const override;
     std::string Failure() const override { return failure_; }

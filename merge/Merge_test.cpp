@@ -166,6 +166,26 @@ TEST_F(DbaseMerge, ACancelledMergeStops)
     EXPECT_EQ(why, "a restriction names field 10 of 6");
 }
 
+TEST_F(DbaseMerge, RestrictionsThatAreNotOfTheFieldsTypeAreRefused)
+{
+    cMergeRestriction badDate = Restrict(1, MergeTest::kLess);
+    badDate.date = {2023, 2, 30};
+    struct Case {
+        cMergeRestriction restriction;
+        const char* why;
+    } cases[] = {
+        {Restrict(2, MergeTest::kEquals, "12..5"), "the value '12..5' for AMOUNT is no number"},
+        {Restrict(2, MergeTest::kRange, "1", "<5"), "the value '<5' for AMOUNT is no number"},
+        {badDate, "the value for BORN is no date"},
+        {Restrict(4, MergeTest::kGreater), "a yes/no field such as OK can only be equal to yes or no"},
+    };
+    for (const Case& c : cases) {
+        std::vector<cMergedRecord> merged;
+        EXPECT_FALSE(RunMerge(*table, {{c.restriction}, {}}, merged, why));
+        EXPECT_EQ(why, c.why);
+    }
+}
+
 TEST(DbaseMergeFailures, DamagedOrForeignTablesAreClearErrors)
 {
     cTestDirectory folder;

@@ -12,13 +12,17 @@ struct cChosen {
     std::vector<std::string> keys;
 };
 
-bool NamesFields(const cMergeSpec& spec, size_t fields, std::string& why)
+bool NamesFields(const cMergeTranslator& translator, const cMergeSpec& spec, std::string& why)
 {
-    for (const cMergeRestriction& r : spec.restrictions)
+    const size_t fields = translator.Fields().size();
+    for (const cMergeRestriction& r : spec.restrictions) {
         if (r.field >= fields) {
             why = "a restriction names field " + std::to_string(r.field + 1) + " of " + std::to_string(fields);
             return false;
         }
+        if (!translator.Understands(r, why))
+            return false;
+    }
     for (const cMergeSort& s : spec.sorts)
         if (s.field >= fields) {
             why = "a sort names field " + std::to_string(s.field + 1) + " of " + std::to_string(fields);
@@ -61,7 +65,7 @@ bool RunMerge(cMergeTranslator& translator, const cMergeSpec& spec, std::vector<
     merged.clear();
     const std::vector<cMergeField>& fields = translator.Fields();
     std::vector<cChosen> chosen;
-    if (!NamesFields(spec, fields.size(), why) || !Choose(translator, spec, chosen, why, progress))
+    if (!NamesFields(translator, spec, why) || !Choose(translator, spec, chosen, why, progress))
         return false;
     std::ranges::stable_sort(chosen, [&](const cChosen& a, const cChosen& b) {
         for (size_t i = 0; i < spec.sorts.size(); ++i) {

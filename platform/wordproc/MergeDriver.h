@@ -81,6 +81,9 @@ public:
     virtual std::string Key(const cMergeField& field, const std::string& text) const = 0;
     // Negative, 0 or positive: keys of the field compared.
     virtual int Compare(const cMergeField& field, const std::string& a, const std::string& b) const = 0;
+    // False, with the reason, when the restriction's values are not of
+    // its field's type (a number that is no number, a date that is none).
+    virtual bool Understands(const cMergeRestriction& restriction, std::string& why) const = 0;
     // Whether the loaded record passes.
     virtual bool Passes(const cMergeRestriction& restriction) = 0;
     // The field's text as it goes into the letter.
@@ -98,7 +101,8 @@ struct cMergedRecord {
 // merge.
 using MergeProgress = std::function<bool(uint32_t done, uint32_t total)>;
 
-// False, with the reason, when a restriction or sort names no field, the
-// records cannot be read, or the progress asked to stop.
+// False, with the reason, when a restriction or sort names no field, a
+// restriction is not understood, the records cannot be read, or the
+// progress asked to stop.
 bool RunMerge(cMergeTranslator& translator, const cMergeSpec& spec, std::vector<cMergedRecord>& merged,
               std::string& why, const MergeProgress& progress = {});
