@@ -1,36 +1,20 @@
-// Filter libraries through the dynamic loader.
+// Graphics filter libraries by their exports.
 #include "platform/wordproc/FilterLibrary.h"
 
 #include "platform/wordproc/HostFile.h"
 
-#include <dlfcn.h>
-
-cFilterLibrary::~cFilterLibrary()
-{
-    if (handle_)
-        ::dlclose(handle_);
-}
-
 bool cFilterLibrary::Load(const std::string& path, std::string& why)
 {
-    // A name without a folder would be looked for on the loader's path.
-    const std::string name = path.find('/') == std::string::npos ? "./" + path : path;
-    void* handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* error = ::dlerror();
-        why = error ? error : "cannot load " + path;
+    cLoadedLibrary library;
+    if (!library.Open(path, why))
         return false;
-    }
-    auto checkIt = reinterpret_cast<CheckItFunction>(::dlsym(handle, kCheckItName));
-    auto cvtIt = reinterpret_cast<CvtItFunction>(::dlsym(handle, kCvtItName));
+    auto checkIt = reinterpret_cast<CheckItFunction>(library.Symbol(kCheckItName));
+    auto cvtIt = reinterpret_cast<CvtItFunction>(library.Symbol(kCvtItName));
     if (!checkIt || !cvtIt) {
-        ::dlclose(handle);
         why = path + " exports no " + (checkIt ? kCvtItName : kCheckItName);
         return false;
     }
-    if (handle_)
-        ::dlclose(handle_);
-    handle_ = handle;
+    library.MoveTo(library_);
     checkIt_ = checkIt;
     cvtIt_ = cvtIt;
     return true;

@@ -6,19 +6,15 @@
 #pragma once
 
 #include "platform/wordproc/GraphicsFilter.h"
+#include "platform/wordproc/LoadedLibrary.h"
 
 #include <string>
 
 class cFilterLibrary {
 public:
-    cFilterLibrary() = default;
-    cFilterLibrary(const cFilterLibrary&) = delete;
-    cFilterLibrary& operator=(const cFilterLibrary&) = delete;
-    ~cFilterLibrary();
-
     // False, with the reason in `why`, when the file is no filter library.
     bool Load(const std::string& path, std::string& why);
-    bool IsLoaded() const { return handle_ != nullptr; }
+    bool IsLoaded() const { return library_.IsOpen(); }
 
     // CHECK_IT on the named file, opened for the call.
     bool Check(const std::string& source) const;
@@ -26,7 +22,7 @@ public:
     int16_t Convert(uint16_t flags, const std::string& source, std::string& output) const;
 
 private:
-    void* handle_ = nullptr;
+    cLoadedLibrary library_;
     CheckItFunction checkIt_ = nullptr;
     CvtItFunction cvtIt_ = nullptr;
 };

@@ -45,6 +45,11 @@ int16_t HostOpen(const char* path, uint16_t mode)
     return AsHandle(::open(path, flags | O_CLOEXEC));
 }
 
+int16_t HostCreate(const char* path)
+{
+    return AsHandle(::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+}
+
 int16_t HostCreateTemporary(const char* prefix, char* name)
 {
     name[0] = 0;

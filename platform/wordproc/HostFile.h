@@ -26,6 +26,9 @@ inline constexpr int kSeekCurrent = 1;
 inline constexpr int kSeekEnd = 2;
 
 int16_t HostOpen(const char* path, uint16_t mode);
+// Creates the file, or empties the one there, open for writing; -1 when
+// it cannot be.
+int16_t HostCreate(const char* path);
 // Creates a new empty file "<prefix>XXXXXX.TMP" open for reading and
 // writing and copies its full path into `name` (kHostPathSize bytes);
 // -1, with `name` empty, when none could be made.

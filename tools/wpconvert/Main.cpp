@@ -1,18 +1,34 @@
 // wpconvert: converts a picture through a graphics filter library as the
-// word processor's graphics manager would, for use and for looking at
-// what a filter makes.
+// word processor's graphics manager would, or a text through a text filter
+// library as the word processor would, for use and for looking at what a
+// filter makes.
 //
 //   wpconvert [-p] [-e] <library> <picture> <output>
+//   wpconvert -from [-p] <text library> <foreign file> <rtf output>
+//   wpconvert -to [-p] <text library> <rtf file> <foreign output>
+//   wpconvert -merge <table.dbf|table.db> [NAME=value | NAME~part | NAME | NAME-]...
 //
 // The library is loaded by its file and called by its exported names; the
 // filter's temporary file becomes the output, or, when the output's name
 // ends in ".png", is drawn into it (a BMP as it is, a metafile played at
 // 96 pixels to the inch). -p shows the filter's progress and -e its
-// failure messages on the error stream. The exit status is 0 on success
-// and 1 otherwise, with the filter's result on the error stream.
+// failure messages on the error stream. A text filter's -from makes RTF
+// in memory and writes it out; its -to writes the foreign file; -p shows
+// its status lines, and its messages always go to the error stream. The
+// exit status is 0 on success and 1 otherwise, with the filter's result on
+// the error stream.
+//
+// -merge merges a dBASE or Paradox table as the mail merge does and prints
+// the field names, then each chosen record, fields separated by tabs:
+// NAME=value keeps the records whose field equals the value, NAME~part
+// those whose field holds the part, and a bare NAME sorts by the field
+// (NAME- the other way round), the first named first.
 #include "platform/wordproc/FilterHost.h"
 #include "platform/wordproc/FilterLibrary.h"
 #include "platform/wordproc/Preview.h"
+#include "platform/wordproc/TextFilterLibrary.h"
+#include "merge/DbaseTranslator.h"
+#include "merge/ParadoxTranslator.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -39,7 +55,8 @@ public:
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: wpconvert [-p] [-e] <library> <picture> <output[.png]>\n");
+    std::fprintf(stderr, "usage: wpconvert [-p] [-e] <library> <picture> <output[.png]>\n"
+                         "       wpconvert -from|-to [-p] <text library> <source> <output>\n");
     return 2;
 }
 
@@ -76,15 +93,130 @@ bool Deliver(const std::string& made, const std::string& output)
     return true;
 }
 
+int FailedWith(int16_t result)
+{
+    std::fprintf(stderr, "wpconvert: the filter answers %d\n", int(result));
+    return 1;
+}
+
+// A text filter's conversion; `from` is from the foreign format to RTF.
+int ConvertText(bool from, uint16_t flags, const char* path, const char* source, const std::string& output)
+{
+    cTextFilterLibrary library;
+    std::string why;
+    if (!library.Load(path, why)) {
+        std::fprintf(stderr, "wpconvert: %s\n", why.c_str());
+        return 1;
+    }
+    const uint16_t statusFlags = (flags & kConvertShowProgress) ? kTextShowStatus : 0;
+    if (!from) {
+        const int16_t result = library.ToFile(statusFlags, source, output);
+        return result == TextResult::kDone ? 0 : FailedWith(result);
+    }
+    std::string rtf;
+    int16_t result = library.FromFileToMemory(statusFlags, source, rtf);
+    if (result == TextResult::kCannotLock) {
+        // A bridge hands its RTF over only as a file.
+        std::string made;
+        result = library.FromFile(statusFlags, source, made);
+        if (result != TextResult::kDone)
+            return FailedWith(result);
+        const bool delivered = Deliver(made, output);
+        std::filesystem::remove(made);
+        return delivered ? 0 : 1;
+    }
+    if (result != TextResult::kDone)
+        return FailedWith(result);
+    std::ofstream out(output, std::ios::binary);
+    out.write(rtf.data(), std::streamsize(rtf.size()));
+    if (!out) {
+        std::fprintf(stderr, "wpconvert: cannot write %s\n", output.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+std::unique_ptr<cFileTranslator> OpenTable(const std::string& path, std::string& why)
+{
+    const std::string extension = std::filesystem::path(path).extension().string();
+    if (extension.size() == 3 && (extension[1] | 0x20) == 'd' && (extension[2] | 0x20) == 'b')
+        return cParadoxTranslator::Open(path, why);
+    return cDbaseTranslator::Open(path, why);
+}
+
+// A field of the table by its name; false, with the reason, for none.
+bool FieldNamed(const cMergeTranslator& table, const std::string& name, size_t& index, std::string& why)
+{
+    for (index = 0; index < table.Fields().size(); ++index)
+        if (table.Fields()[index].name == name)
+            return true;
+    why = "the table has no field " + name;
+    return false;
+}
+
+bool AddToSpec(const cMergeTranslator& table, const std::string& argument, cMergeSpec& spec, std::string& why)
+{
+    const size_t cut = argument.find_first_of("=~");
+    size_t field = 0;
+    if (cut == std::string::npos) {
+        const bool descending = !argument.empty() && argument.back() == '-';
+        if (!FieldNamed(table, descending ? argument.substr(0, argument.size() - 1) : argument, field, why))
+            return false;
+        spec.sorts.push_back({field, descending});
+        return true;
+    }
+    if (!FieldNamed(table, argument.substr(0, cut), field, why))
+        return false;
+    cMergeRestriction restriction;
+    restriction.field = field;
+    restriction.test = argument[cut] == '=' ? MergeTest::kEquals : MergeTest::kContains;
+    restriction.value = argument.substr(cut + 1);
+    restriction.yes = mergerules::IsYes(restriction.value);
+    spec.restrictions.push_back(restriction);
+    return true;
+}
+
+int Merge(int count, char** arguments)
+{
+    std::string why;
+    const std::unique_ptr<cFileTranslator> table = OpenTable(arguments[0], why);
+    cMergeSpec spec;
+    bool ready = table != nullptr;
+    for (int i = 1; ready && i < count; ++i)
+        ready = AddToSpec(*table, arguments[i], spec, why);
+    std::vector<cMergedRecord> merged;
+    if (!ready || !RunMerge(*table, spec, merged, why)) {
+        std::fprintf(stderr, "wpconvert: %s\n", why.c_str());
+        return 1;
+    }
+    const auto line = [](const std::vector<std::string>& texts) {
+        for (size_t i = 0; i < texts.size(); ++i)
+            std::printf("%s%s", i ? "\t" : "", texts[i].c_str());
+        std::printf("\n");
+    };
+    std::vector<std::string> names;
+    for (const cMergeField& field : table->Fields())
+        names.push_back(field.name);
+    line(names);
+    for (const cMergedRecord& record : merged)
+        line(record.texts);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 3 && std::string(argv[1]) == "-merge")
+        return Merge(argc - 2, argv + 2);
     uint16_t flags = 0;
     int at = 1;
+    int text = 0;  // 1 from the foreign format, 2 to it
     for (; at < argc && argv[at][0] == '-'; ++at) {
         const std::string option = argv[at];
-        if (option == "-p")
+        if (option == "-from" || option == "-to")
+            text = option == "-from" ? 1 : 2;
+        else if (option == "-p")
             flags |= kConvertShowProgress;
         else if (option == "-e")
             flags |= kConvertReportErrors;
@@ -95,6 +227,11 @@ int main(int argc, char** argv)
         return Usage();
     cConsoleHost host;
     ReplaceFilterHost(&host);
+    if (text) {
+        const int status = ConvertText(text == 1, flags, argv[at], argv[at + 1], argv[at + 2]);
+        ReplaceFilterHost(nullptr);
+        return status;
+    }
     cFilterLibrary library;
     std::string why;
     if (!library.Load(argv[at], why)) {

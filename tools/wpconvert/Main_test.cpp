@@ -58,4 +58,36 @@ TEST(Wpconvert, SaysWhyAConversionFailed)
     EXPECT_EQ(RunTool("PCX.so", log), 2);
 }
 
+TEST(Wpconvert, MergesATableAndPrintsTheChosenRecords)
+{
+    cFilterFolder folder;
+    const std::filesystem::path tables = KESTREL_DBTABLES_FIXTURES;
+    const std::filesystem::path log = folder.path() / "log";
+    const std::filesystem::path out = folder.path() / "out";
+    ASSERT_EQ(RunTool("-merge '" + (tables / "dbase3-cp437.dbf").string() + "' NOTE~line COUNT- >'" + out.string() + "'", log), 0)
+        << Text(log);
+    EXPECT_EQ(Text(out), "NAME\tBORN\tAMOUNT\tCOUNT\tOK\tNOTE\nM\xFCller\t03/14/1988\t12.50\t3.00\tT\tfirst line\x1B\r\nsecond line\n");
+    ASSERT_EQ(RunTool("-merge '" + (tables / "dbase3-cp437.dbf").string() + "' AMOUNT- >'" + out.string() + "'", log), 0);
+    EXPECT_NE(Text(out).find("\nLast\t02/28/1900\t1,234,567.89"), std::string::npos) << Text(out);
+    EXPECT_EQ(RunTool("-merge '" + (tables / "paradox.db").string() + "' NOSUCH", log), 1);
+    EXPECT_NE(Text(log).find("the table has no field NOSUCH"), std::string::npos) << Text(log);
+}
+
+TEST(Wpconvert, RunsTextFiltersBothWays)
+{
+    cFilterFolder folder;
+    const std::filesystem::path sample = kPictures / "ASCII" / "testdata";
+    const std::filesystem::path rtf = folder.path() / "plain.rtf";
+    const std::filesystem::path text = folder.path() / "sample.txt";
+    const std::filesystem::path log = folder.path() / "log";
+    ASSERT_EQ(RunTool("-from ASCII.so '" + (sample / "plain.txt").string() + "' '" + rtf.string() + "'", log), 0);
+    EXPECT_EQ(Text(rtf), "{\\rtf1\\ansi\\pard Plain \\{text\\} with \\\\ and\\par \r\nlines\\par \r\n}");
+    ASSERT_EQ(RunTool("-to -p ASCII.so '" + (sample / "sample.rtf").string() + "' '" + text.string() + "'", log), 0);
+    EXPECT_EQ(Text(text), "Hello {x} there\r\nbold\tend\r\nafter\r\n");
+    EXPECT_NE(Text(log).find("Writing File 'sample.txt'"), std::string::npos) << Text(log);
+    EXPECT_EQ(RunTool("-from RTF.so '" + (sample / "plain.txt").string() + "' '" + rtf.string() + "'", log), 1);
+    EXPECT_NE(Text(log).find("File is not in Rich Text Format"), std::string::npos) << Text(log);
+    EXPECT_NE(Text(log).find("the filter answers -3"), std::string::npos) << Text(log);
+}
+
 }  // namespace
