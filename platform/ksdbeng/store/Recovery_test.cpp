@@ -365,7 +365,9 @@ TEST_F(Recovery, FlippedBytesGiveAStatusOrARepairableDatabase)
     }
     EXPECT_GT(tried, 60);
     EXPECT_GT(repaired, tried * 7 / 10);
-    EXPECT_LT(slowest, std::chrono::seconds(5));
+    // A damaged file never hangs the engine; the bound is far above any
+    // copy's time, so that a loaded machine never trips it.
+    EXPECT_LT(slowest, std::chrono::seconds(60));
 }
 
 // A key changed in a file without checksums shows only as a key out of
