@@ -77,4 +77,13 @@ bool FakeCommonDialogs::ChooseColor(cChooseColorRecord& record)
     return true;
 }
 
+FakePrinters::FakePrinters()
+{
+    cPrinterDescription printer;
+    printer.name = "Test Printer";
+    printer.paperCodes = {kPaperLetter, kPaperLegal, kPaperA4};
+    printers.push_back(printer);
+    defaultName = printer.name;
+}
+
 }  // namespace testkit

@@ -7,6 +7,7 @@
 #include "platform/ksscl/Clipboard.h"
 #include "platform/ksscl/CommonDialog.h"
 #include "platform/ksscl/FileDialog.h"
+#include "platform/ksscl/PrintSetup.h"
 #include "platform/ksscl/PrinterContext.h"
 #include "platform/kssclutl/Replaceable.h"
 #include "platform/secret/SecretStore.h"
@@ -147,6 +148,21 @@ public:
 
 private:
     cReplacement<cPrinterSource*> installed_{SetPrinterSource, this};
+};
+
+// The system's printers, as the test lists them; the first is the default
+// unless told otherwise. A new one lists one letter printer of 300 dpi.
+class FakePrinters : public cPrinterCatalog {
+public:
+    FakePrinters();
+    std::vector<cPrinterDescription> ListPrinters() override { return printers; }
+    cString GetDefaultPrinterName() override { return defaultName; }
+
+    std::vector<cPrinterDescription> printers;
+    cString defaultName;
+
+private:
+    cReplacement<cPrinterCatalog*> installed_{SetPrinterCatalog, this};
 };
 
 }  // namespace testkit
