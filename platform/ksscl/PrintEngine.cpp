@@ -86,7 +86,6 @@ void cPrintEngine::StartPage()
     port_ = std::make_unique<cPort>(painter, nullptr);
     const int32_t dpi = setup_.GetResolution();
     port_->SetScale(dpi, cPort::PixelsPerInch(), dpi, cPort::PixelsPerInch());
-    SetUpPort(*port_);
 }
 
 void cPrintEngine::EndPage()

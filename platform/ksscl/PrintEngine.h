@@ -12,8 +12,8 @@
 //   1. The file or spooler job holds exactly the pages that were started.
 //   2. CheckAbort raises cPrintCancelledException once the progress dialog
 //      was cancelled; StartPage checks before it starts a page.
-//   3. A port from GetPort lives until EndPage; the engine resets the
-//      device's transform and clip for every page.
+//   3. A port from GetPort lives until EndPage; every page's port starts
+//      at the paper's top left corner, with no clip.
 #pragma once
 
 #include "platform/ksscl/Geometry.h"
@@ -66,16 +66,12 @@ public:
     const cString& GetDocumentName() const { return name_; }
     int32_t GetPagesStarted() const { return pages_; }
 
-    // The page's port; the clip and origin set by SetUpPort are in place.
+    // The page's port.
     cPort& GetPort();
     const cPrintSetup& GetSetup() const { return setup_; }
 
     void SetProgress(cProgressDialog* progress) { progress_ = progress; }
     void CheckAbort() const;
-
-protected:
-    // Called with every new page port, in screen pixels.
-    virtual void SetUpPort(cPort&) {}
 
 private:
     struct cDevice;

@@ -1,0 +1,16 @@
+// The document tree's print commands.
+#include "printing/PrintServices.h"
+
+#include "printing/PrintManager.h"
+
+void cPrintServices::Print(cMeridianDoc& document, uint16_t ask, uint16_t showChoices)
+{
+    cPrintManager manager(document);
+    manager.Print(ask != 0, showChoices != 0);
+}
+
+void cPrintServices::PrintSetup(cMeridianDoc& document)
+{
+    cPrintManager manager(document);
+    manager.PrintSetup();
+}
