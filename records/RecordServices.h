@@ -2,13 +2,14 @@
 // document services (DocumentServices.h): the mode document of mode 1 is
 // the record entry manager, and the database document's questions about
 // record entry (table view, adding, the suspension of its records around
-// a copy or report, starting a new record) are answered by it. The program
-// installs it at start-up; what it does not provide stays the base's.
+// a copy or report, starting a new record) are answered by it; the print
+// commands are printing's. The program installs it at start-up; what it
+// does not provide stays the base's.
 #pragma once
 
-#include "documents/DocumentServices.h"
+#include "printing/PrintServices.h"
 
-class cRecordServices : public cDocumentServices {
+class cRecordServices : public cPrintServices {
 public:
     cMeridianDoc* NewModeDocument(cDatabaseMode mode, cDatabaseDocBase& database, cEngineSession& session,
                                   uint16_t viewChoice) override;
