@@ -1,13 +1,18 @@
 // cPrintServices: the print commands of every document reach a print
 // manager made for the document for one call (the document services of
 // DocumentServices.h). Print asks with the print dialog and offers the
-// view's print choices when the command says so.
+// view's print choices when the command says so. While they live, the
+// print dialog is the program's own (PrintJobDialog.h).
 #pragma once
 
 #include "documents/DocumentServices.h"
+#include "printing/PrintJobDialog.h"
 
 class cPrintServices : public cDocumentServices {
 public:
     void Print(cMeridianDoc& document, uint16_t ask, uint16_t showChoices) override;
     void PrintSetup(cMeridianDoc& document) override;
+
+private:
+    cTemplatePrintDialogs dialogs_;
 };

@@ -72,3 +72,8 @@ cPrintDialogs& PrintDialogs()
 {
     return *dialogs.Get();
 }
+
+cPrintDialogs& FrameworkPrintDialogs()
+{
+    return *MadeOnFirstUse<cPrintDialogs, QtPrintDialogs>();
+}

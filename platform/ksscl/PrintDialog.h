@@ -38,3 +38,5 @@ public:
 // Answers the dialogs it replaces; none puts the framework's back.
 cPrintDialogs* SetPrintDialogs(cPrintDialogs* dialogs);
 cPrintDialogs& PrintDialogs();
+// The framework's own, whatever is installed.
+cPrintDialogs& FrameworkPrintDialogs();
