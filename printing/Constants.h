@@ -37,7 +37,8 @@ enum : uint16_t {
 inline constexpr int16_t kPaperBinNamesGroup = 8000;
 inline constexpr int16_t kPaperSizeNamesGroup = 8010;
 
-// The dialogs' Cancel command.
+// The dialogs' OK and Cancel commands.
+inline constexpr uint16_t kPageSetupAccepted = 2;
 inline constexpr uint16_t kCommandCancel = 3;
 
 // What the print dialogs answer.

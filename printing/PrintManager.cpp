@@ -10,6 +10,7 @@
 #include "platform/kssclutl/Collection.h"
 #include "platform/kssclutl/Exception.h"
 #include "printing/Constants.h"
+#include "printing/PageSetupDialog.h"
 #include "printing/PrintStatusDialog.h"
 #include "printing/PrinterInfo.h"
 
@@ -118,6 +119,18 @@ void cPrintManager::PrintSetup()
         return;
     if (PrintDialogs().RunPrintSetupDialog(OwnerWindow(), *printerInfo_->GetPrinterSetup()))
         printerInfo_->SyncWithPrinter();
+}
+
+bool cPrintManager::PageSetup()
+{
+    if (!printerInfo_->CheckPrinterInfo(OwnerWindow(), true, false))
+        return false;
+    cPageSetupDialog dialog(OwnerWindow(), *printerInfo_);
+    dialog.Prepare();
+    if (dialog.Run() != kPageSetupAccepted)
+        return false;
+    view_.PageLayoutChanged();
+    return true;
 }
 
 bool cPrintManager::AskPrintOptions(bool ask, bool showChoices, uint16_t* answer)

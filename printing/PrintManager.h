@@ -80,6 +80,9 @@ public:
     // ---- The commands ------------------------------------------------------
     void Print(bool ask, bool showChoices);
     void PrintSetup();
+    // The page setup dialog; true when it ended with OK, after which the
+    // view hears PageLayoutChanged.
+    bool PageSetup();
 
     // ---- Its steps -------------------------------------------------------------
     // False when there is no usable printer or the user cancelled; the

@@ -14,3 +14,9 @@ void cPrintServices::PrintSetup(cMeridianDoc& document)
     cPrintManager manager(document);
     manager.PrintSetup();
 }
+
+void cPrintServices::PageSetup(cMeridianDoc& document)
+{
+    cPrintManager manager(document);
+    manager.PageSetup();
+}

@@ -12,6 +12,7 @@ class cPrintServices : public cDocumentServices {
 public:
     void Print(cMeridianDoc& document, uint16_t ask, uint16_t showChoices) override;
     void PrintSetup(cMeridianDoc& document) override;
+    void PageSetup(cMeridianDoc& document) override;
 
 private:
     cTemplatePrintDialogs dialogs_;
