@@ -2,6 +2,7 @@
 #include "printing/PrintServices.h"
 
 #include "printing/PrintManager.h"
+#include "printing/PrinterInfo.h"
 
 void cPrintServices::Print(cMeridianDoc& document, uint16_t ask, uint16_t showChoices)
 {
@@ -19,4 +20,10 @@ void cPrintServices::PageSetup(cMeridianDoc& document)
 {
     cPrintManager manager(document);
     manager.PageSetup();
+}
+
+cObject* cPrintServices::NewPrinterInfo(cPrinterInfo*& info)
+{
+    info = new cPrinterInfo;
+    return info;
 }

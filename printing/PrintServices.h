@@ -13,6 +13,7 @@ public:
     void Print(cMeridianDoc& document, uint16_t ask, uint16_t showChoices) override;
     void PrintSetup(cMeridianDoc& document) override;
     void PageSetup(cMeridianDoc& document) override;
+    cObject* NewPrinterInfo(cPrinterInfo*& info) override;
 
 private:
     cTemplatePrintDialogs dialogs_;

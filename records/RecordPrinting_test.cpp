@@ -82,4 +82,14 @@ TEST_F(RecordPrinting, AChangeBeingTypedIsStoredBeforeTheRecordPrints)
     EXPECT_EQ(Stored(1, "Name"), "Zoe");
 }
 
+TEST_F(RecordPrinting, ThePrinterSetUpOnceServesTheNextPrintsOfTheDatabase)
+{
+    View().DoCommand(kCmdPrintSetup);
+    EXPECT_EQ(dialogs.setupDialogs, 1);
+    ASSERT_EQ(PrintNames(0, "a4.pdf").size(), 1u);
+    const auto pages = testkit::ReadPdf(dialogs.outputFile);
+    EXPECT_NEAR(pages[0].width, 595, 1);
+    EXPECT_NEAR(pages[0].height, 842, 1);
+}
+
 }  // namespace
