@@ -51,6 +51,7 @@ set(layers
     "controls"
     "documents"
     "layout"
+    "printing"
     "records"
     "app"
     "app/main"

@@ -137,6 +137,13 @@ cDatabaseDoc::cDatabaseDoc(cApplication* application) : cDatabaseDocBase(nullptr
     secondScript_ = DocumentServices().NewScript();
 }
 
+cPrinterInfo* cDatabaseDoc::GetPrinterInfo() const
+{
+    if (!printerInfoOwner_)
+        printerInfoOwner_.reset(DocumentServices().NewPrinterInfo(printerInfo_));
+    return printerInfo_;
+}
+
 cDatabaseDoc::~cDatabaseDoc()
 {
     ReleaseModeDocument();

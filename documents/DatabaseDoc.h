@@ -97,8 +97,10 @@ public:
     cSavedLayout* GetCurrentLayout() const override { return formLayout_.get(); }
     void SetCurrentLayout(cSavedLayout* layout) override;
     cFormLayoutList* GetLayoutList() const override { return layoutList_.get(); }
-    // Printing is not part of the program yet.
-    cPrinterInfo* GetPrinterInfo() const override { return nullptr; }
+    // The forms' and table views' printer and page settings, made on first
+    // use by the document services and kept while the database is open;
+    // none when the services make none.
+    cPrinterInfo* GetPrinterInfo() const override;
     cRetrieveSpec* GetRetrieveSpec() const { return retrieveSpec_.get(); }
     cSortSpec* GetSortSpec() const { return sortSpec_.get(); }
     // Each replaces the retrieve or sort spec held, deleting it unless it is the same.
@@ -228,6 +230,9 @@ private:
     cQRScript* secondScript_ = nullptr;
     uint16_t scripts_ = 1;
     cScriptRunState runState_;
+    // The printer information, and the same object as the owner holds it.
+    mutable cPrinterInfo* printerInfo_ = nullptr;
+    mutable std::unique_ptr<cObject> printerInfoOwner_;
 };
 
 // The message of group 6500 that a failed open shows for the engine's

@@ -38,6 +38,7 @@ class cOwnerDrawItemList;
 class cMenuManager;
 class cMeridianDoc;
 class cMeridianStatusBar;
+class cPrinterInfo;
 class cObject;
 class cParsedRequest;
 class cPersistentObject;
@@ -91,6 +92,13 @@ public:
     virtual void PrintPreview(cMeridianDoc& document, cCollection<cObject>* extraCommands);
     virtual void Print(cMeridianDoc& document, uint16_t first, uint16_t second);
     virtual void PrintSetup(cMeridianDoc& document);
+    // A new printer information for a document to keep, or none: answers
+    // its owner (the same object) and puts it in `info`.
+    virtual cObject* NewPrinterInfo(cPrinterInfo*& info)
+    {
+        info = nullptr;
+        return nullptr;
+    }
 
     // ---- Query documents and dialogs --------------------------------------------
 

@@ -2,15 +2,14 @@
 // document services (DocumentServices.h): the mode document of mode 1 is
 // the record entry manager, and the database document's questions about
 // record entry (table view, adding, the suspension of its records around
-// a copy or report, starting a new record) are answered by it. The program
-// installs it at start-up; what it does not provide stays its bases'.
+// a copy or report, starting a new record) are answered by it; the print
+// commands are printing's. The program installs it at start-up; what it
+// does not provide stays its bases'.
 #pragma once
 
-#include "layout/LayoutServices.h"
+#include "printing/PrintServices.h"
 
-// Over the layout objects' services, so that a new database gets its
-// default form and an older one's form converts.
-class cRecordServices : public cLayoutDocumentServices {
+class cRecordServices : public cPrintServices {
 public:
     cMeridianDoc* NewModeDocument(cDatabaseMode mode, cDatabaseDocBase& database, cEngineSession& session,
                                   uint16_t viewChoice) override;

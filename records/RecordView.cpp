@@ -1,13 +1,16 @@
 // The least record view: its window and its one-line editor.
 #include "records/RecordView.h"
 
+#include "core/AppServices.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineSession.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Pane.h"
 #include "platform/ksscl/Port.h"
 #include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Collection.h"
 #include "platform/win/Constants.h"
+#include "printing/Constants.h"
 #include "records/BrowseCursor.h"
 #include "records/RecordSetDoc.h"
 #include "records/RecordStatus.h"
@@ -19,6 +22,27 @@ namespace {
 constexpr int32_t kMargin = 12;
 constexpr int32_t kNameWidth = 160;
 
+
+// Draws the lines, each name beside its value in a box (the one at
+// `highlighted` tinted), in the port's font, within `right`; answers the
+// height of a line.
+int32_t DrawRecordLines(cPort& port, const std::vector<std::pair<cString, cString>>& lines, int32_t right,
+                        int32_t highlighted)
+{
+    port.SetBackMode(TRANSPARENT);
+    const int32_t line = port.GetTextMetrics().height + 6;
+    int32_t y = kMargin;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const cRect box{kMargin + kNameWidth - 4, y - 2, right - kMargin, y + line - 4};
+        port.SetPen(cPen(1, cColor(RGB(128, 128, 128))));
+        port.SetBrush(cBrush(cColor(int32_t(i) == highlighted ? RGB(255, 255, 200) : RGB(255, 255, 255))));
+        port.Rectangle(box);
+        port.DrawTextAt(kMargin, y, lines[i].first.Text());
+        port.DrawTextAt(kMargin + kNameWidth, y, lines[i].second.Text());
+        y += line;
+    }
+    return line;
+}
 
 // The pane that draws the record's lines and takes the user's clicks and
 // keys for the view's editor.
@@ -61,23 +85,10 @@ public:
         const cRect bounds = GetBounds();
         port.FillRect(bounds, cColor(RGB(255, 255, 255)));
         port.SetFont(GetFont());
-        port.SetBackMode(TRANSPARENT);
-        const int32_t line = port.GetTextMetrics().height + 6;
-        lineHeight_ = line;
-        int32_t y = kMargin;
-        const uint32_t editing = view_.GetEditorField();
         const std::vector<uint32_t> fields = view_.GetFieldOrder();
-        const auto lines = view_.GetShownLines();
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const cRect box{kMargin + kNameWidth - 4, y - 2, bounds.right - kMargin, y + line - 4};
-            port.SetPen(cPen(1, cColor(RGB(128, 128, 128))));
-            port.SetBrush(cBrush(cColor(i < fields.size() && fields[i] == editing ? RGB(255, 255, 200)
-                                                                                    : RGB(255, 255, 255))));
-            port.Rectangle(box);
-            port.DrawTextAt(kMargin, y, lines[i].first.Text());
-            port.DrawTextAt(kMargin + kNameWidth, y, lines[i].second.Text());
-            y += line;
-        }
+        const auto found = std::find(fields.begin(), fields.end(), view_.GetEditorField());
+        const int32_t editing = found == fields.end() ? -1 : int32_t(found - fields.begin());
+        lineHeight_ = DrawRecordLines(port, view_.GetShownLines(), bounds.right, editing);
     }
 
 private:
@@ -112,19 +123,74 @@ std::vector<uint32_t> cRecordView::GetFieldOrder()
     return order;
 }
 
-std::vector<std::pair<cString, cString>> cRecordView::GetShownLines()
+template <class ValueOf>
+std::vector<std::pair<cString, cString>> cRecordView::LinesWith(ValueOf valueOf)
 {
     std::vector<std::pair<cString, cString>> lines;
     cEngineDatabase* database = GetSession() ? GetSession()->GetDatabase() : nullptr;
-    for (uint32_t field : GetFieldOrder()) {
+    for (uint32_t field : GetFieldOrder())
+        lines.emplace_back(database->GetFieldNameString(eng::FieldId(field)), valueOf(field));
+    return lines;
+}
+
+std::vector<std::pair<cString, cString>> cRecordView::GetShownLines()
+{
+    return LinesWith([this](uint32_t field) {
         cString value;
         if (field == editorField_)
             value.Assign(editorText_);
         else
             GetRecordSet().GetCurrentFieldText(field, value);
-        lines.emplace_back(database->GetFieldNameString(eng::FieldId(field)), value);
-    }
-    return lines;
+        return value;
+    });
+}
+
+void cRecordView::AddPrintChoices(cCollection<cObject>& list)
+{
+    for (uint16_t text : {kTextCurrentRecord, kTextAllRecords})
+        list.Add(new cString(kPrintTextGroup, text, GetAppResourceModule()));
+}
+
+cMeridianDoc* cRecordView::GetPrintDocument(uint16_t choice)
+{
+    printChoice_ = int16_t(choice) == int16_t(cPrintChoice::kAllRecords) ? cPrintChoice::kAllRecords
+                                                                         : cPrintChoice::kCurrentRecord;
+    return this;
+}
+
+uint16_t cRecordView::BeginPrinting(uint16_t, const cRect& page)
+{
+    if (AcceptCurrentEdit() != recstatus::kOk)
+        return 0;
+    CloseFieldEditor();
+    if (CommitCurrentRecord() != recstatus::kOk)
+        return 0;
+    printFrom_ = GetRecordSet().GetCurrentPosition();
+    printWidth_ = page.Width();
+    return 1;
+}
+
+uint16_t cRecordView::GetPageCount(const cRect&, int32_t& across, int32_t& down)
+{
+    across = 1;
+    down = printChoice_ == cPrintChoice::kAllRecords ? int32_t(GetRecordSet().CountRecords()) : 1;
+    return uint16_t(down);
+}
+
+void cRecordView::PrintPage(cPort& port, uint16_t, uint16_t row)
+{
+    const int32_t position = printChoice_ == cPrintChoice::kAllRecords ? int32_t(row) - 1 : printFrom_;
+    const auto lines = LinesWith([&](uint32_t field) {
+        cString value;
+        GetRecordSet().GetFieldText(position, field, value);
+        return value;
+    });
+    DrawRecordLines(port, lines, printWidth_, -1);
+}
+
+void cRecordView::EndPrinting()
+{
+    LoadRecord(printFrom_);
 }
 
 uint16_t cRecordView::IsFieldShown(uint32_t field)

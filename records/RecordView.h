@@ -6,6 +6,11 @@
 // engine's checks. A click on a line enters that field; keys typed go into
 // the editor. Everything else (locking, programs, writing, the commands) is
 // the record layer's.
+//
+// Printing offers two choices, the current record and all records; each
+// record prints on a page of its own, its lines as the view shows them.
+// The records are read for printing without being edited, and the view is
+// back on its record when printing ends.
 #pragma once
 
 #include "documents/Constants.h"
@@ -47,6 +52,17 @@ public:
     // editor's text on the editor's field).
     std::vector<std::pair<cString, cString>> GetShownLines();
 
+    // ---- Printing ---------------------------------------------------------------
+
+    enum class cPrintChoice : int16_t { kCurrentRecord = 0, kAllRecords = 1 };
+    void AddPrintChoices(cCollection<cObject>& list) override;
+    cMeridianDoc* GetPrintDocument(uint16_t choice) override;
+    // Refuses (0) while the current record's changes cannot be stored.
+    uint16_t BeginPrinting(uint16_t preview, const cRect& page) override;
+    uint16_t GetPageCount(const cRect& page, int32_t& across, int32_t& down) override;
+    void PrintPage(cPort& port, uint16_t column, uint16_t row) override;
+    void EndPrinting() override;
+
     // ---- The view side of the record layer -------------------------------------
 
     uint16_t AcceptCurrentEdit() override;
@@ -61,7 +77,14 @@ public:
     std::vector<uint32_t> GetFieldOrder() override;
 
 private:
+    // Each field's name with the value the function gives it.
+    template <class ValueOf>
+    std::vector<std::pair<cString, cString>> LinesWith(ValueOf valueOf);
+
     uint32_t editorField_ = 0;
     cString editorText_;
     bool editorModified_ = false;
+    cPrintChoice printChoice_ = cPrintChoice::kCurrentRecord;
+    int32_t printFrom_ = 0;  // the current record when printing began
+    int32_t printWidth_ = 0;
 };

@@ -229,7 +229,14 @@ void cPort::ApplyTransform()
     const QTransform mapping(sx, 0, 0, sy, mapping_.viewportOrg.x - mapping_.windowOrg.x * sx + origin_.x,
                              mapping_.viewportOrg.y - mapping_.windowOrg.y * sy + origin_.y);
     const QTransform base(base_[0], base_[1], base_[2], base_[3], base_[4], base_[5]);
-    painter_->setWorldTransform(mapping * base);
+    painter_->setWorldTransform(mapping * QTransform::fromScale(scaleX_, scaleY_) * base);
+}
+
+void cPort::SetScale(int32_t xNum, int32_t xDenom, int32_t yNum, int32_t yDenom)
+{
+    scaleX_ = double(xNum) / (xDenom ? xDenom : 1);
+    scaleY_ = double(yNum) / (yDenom ? yDenom : 1);
+    ApplyTransform();
 }
 
 uint16_t cPort::SetMapMode(uint16_t mode)

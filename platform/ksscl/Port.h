@@ -153,6 +153,10 @@ public:
     cPoint GetViewportExt() const { return mapping_.viewportExt; }
     // Multiplies the viewport extent by num / denom on each axis.
     void ScaleViewportExt(int32_t xNum, int32_t xDenom, int32_t yNum, int32_t yDenom);
+    // Scales everything drawn, origin moves included, by num / denom on
+    // each axis, under the mapping: a printer's port scales screen pixels
+    // to its dots, a preview zooms. A denominator of 0 counts as 1.
+    void SetScale(int32_t xNum, int32_t xDenom, int32_t yNum, int32_t yDenom);
     // A height in logical units in device pixels, and back (the scale of
     // the mapping only, as a font height is converted).
     int32_t HeightToDevice(int32_t height) const;
@@ -200,6 +204,8 @@ private:
     cPoint position_;
     cPoint origin_;
     Mapping mapping_;
+    double scaleX_ = 1;
+    double scaleY_ = 1;
     // The painter's transform when the port was opened on it (m11, m12,
     // m21, m22, dx, dy).
     double base_[6] = {1, 0, 0, 1, 0, 0};

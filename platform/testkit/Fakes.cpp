@@ -77,4 +77,39 @@ bool FakeCommonDialogs::ChooseColor(cChooseColorRecord& record)
     return true;
 }
 
+FakePrinters::FakePrinters()
+{
+    cPrinterDescription printer;
+    printer.name = "Test Printer";
+    printer.paperCodes = {kPaperLetter, kPaperLegal, kPaperA4};
+    printers.push_back(printer);
+    defaultName = printer.name;
+}
+
+cPrintDialogAnswer FakePrintDialogs::RunPrintDialog(cPrintDialogRecord& record)
+{
+    offeredChoices.push_back(record.choices);
+    if (answer != cPrintDialogAnswer::Print && answer != cPrintDialogAnswer::Preview)
+        return answer;
+    cPrintSetup& setup = *record.setup;
+    setup.SetCopies(copies);
+    setup.SetCollate(collate);
+    setup.SetHasPageRange(fromPage != 0 || toPage != 0);
+    setup.SetPageRange(fromPage, toPage);
+    setup.SetOutputFile(outputFile.c_str());
+    if (!record.choices.empty())
+        record.choice = choice;
+    return answer;
+}
+
+bool FakePrintDialogs::RunPrintSetupDialog(cWindow*, cPrintSetup& setup)
+{
+    ++setupDialogs;
+    if (!setupChoosesPaper)
+        return false;
+    setup.SetPaperCode(setupPaper);
+    setup.SetOrientation(setupOrientation);
+    return true;
+}
+
 }  // namespace testkit

@@ -7,6 +7,8 @@
 #include "platform/ksscl/Clipboard.h"
 #include "platform/ksscl/CommonDialog.h"
 #include "platform/ksscl/FileDialog.h"
+#include "platform/ksscl/PrintDialog.h"
+#include "platform/ksscl/PrintSetup.h"
 #include "platform/ksscl/PrinterContext.h"
 #include "platform/kssclutl/Replaceable.h"
 #include "platform/secret/SecretStore.h"
@@ -147,6 +149,48 @@ public:
 
 private:
     cReplacement<cPrinterSource*> installed_{SetPrinterSource, this};
+};
+
+// The system's printers, as the test lists them; the first is the default
+// unless told otherwise. A new one lists one letter printer of 300 dpi.
+class FakePrinters : public cPrinterCatalog {
+public:
+    FakePrinters();
+    std::vector<cPrinterDescription> ListPrinters() override { return printers; }
+    cString GetDefaultPrinterName() override { return defaultName; }
+
+    std::vector<cPrinterDescription> printers;
+    cString defaultName;
+
+private:
+    cReplacement<cPrinterCatalog*> installed_{SetPrinterCatalog, this};
+};
+
+// Answers the print dialogs as the test tells: the choices the user makes
+// go into the setup; what the dialogs were offered is kept.
+class FakePrintDialogs : public cPrintDialogs {
+public:
+    cPrintDialogAnswer RunPrintDialog(cPrintDialogRecord& record) override;
+    bool RunPrintSetupDialog(cWindow*, cPrintSetup& setup) override;
+
+    cPrintDialogAnswer answer = cPrintDialogAnswer::Print;
+    uint16_t copies = 1;
+    bool collate = false;
+    // 0 to 0: every page.
+    uint16_t fromPage = 0;
+    uint16_t toPage = 0;
+    int16_t choice = 0;
+    std::string outputFile;
+    // The printer and paper the setup dialog chooses; false cancels it.
+    bool setupChoosesPaper = true;
+    uint16_t setupPaper = kPaperA4;
+    uint16_t setupOrientation = kOrientationPortrait;
+
+    std::vector<std::vector<cString>> offeredChoices;
+    int setupDialogs = 0;
+
+private:
+    cReplacement<cPrintDialogs*> installed_{SetPrintDialogs, this};
 };
 
 }  // namespace testkit

@@ -1,0 +1,56 @@
+// The PDF reader over pdfinfo and pdftotext.
+#include "platform/testkit/PdfReader.h"
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+namespace testkit {
+
+namespace {
+
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string Output(const std::string& command)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string output;
+    if (!pipe)
+        return output;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
+        output.append(buffer, n);
+    return output;
+}
+
+}  // namespace
+
+std::vector<PdfPage> ReadPdf(const std::string& path)
+{
+    std::vector<PdfPage> pages;
+    // "Page    1 size: 612 x 792 pts (letter)" for each page.
+    std::istringstream info(Output("pdfinfo -f 1 -l 100000 " + Quoted(path) + " 2>/dev/null"));
+    for (std::string line; std::getline(info, line);) {
+        PdfPage page;
+        int number = 0;
+        if (std::sscanf(line.c_str(), "Page %d size: %lf x %lf", &number, &page.width, &page.height) == 3)
+            pages.push_back(page);
+    }
+    // Pages end with a form feed.
+    const std::string text = Output("pdftotext -layout " + Quoted(path) + " - 2>/dev/null");
+    size_t start = 0;
+    for (PdfPage& page : pages) {
+        const size_t end = text.find('\f', start);
+        page.text = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return pages;
+}
+
+}  // namespace testkit

@@ -1,0 +1,54 @@
+// The numbers of printing: stream records, message groups and their texts,
+// resources and the print dialogs' answers.
+#pragma once
+
+#include <cstdint>
+
+enum : uint16_t {
+    kStreamIdPrinterSetup = 53535,
+    kStreamIdPageSetup = 53536,
+    kPrintRecordVersion = 1,
+};
+
+// Messages of group 8020.
+inline constexpr int16_t kPrintMessageGroup = 8020;
+enum : uint16_t {
+    kMessageMarginsTooLarge = 10,
+    kMessagePrintSetupFailed = 20,
+    kMessageUseDefaultPrinter = 30,
+    kMessagePrinterNotInstalled = 40,
+    kMessageSetUpDefaultPrinter = 50,
+    kMessageNoDefaultPrinter = 60,
+    kMessageNoPrinters = 70,
+};
+
+// Texts of group 8030.
+inline constexpr int16_t kPrintTextGroup = 8030;
+enum : uint16_t {
+    kTextJobName = 10,
+    kTextCurrentRecord = 11,
+    kTextAllRecords = 12,
+    kTextStatusTitle = 20,
+    kTextStatusPage = 21,
+    kTextCancelling = 50,
+};
+
+// Resource groups of the program's own bin and paper names, by code.
+inline constexpr int16_t kPaperBinNamesGroup = 8000;
+inline constexpr int16_t kPaperSizeNamesGroup = 8010;
+
+// The dialogs' OK and Cancel commands.
+inline constexpr uint16_t kPageSetupAccepted = 2;
+inline constexpr uint16_t kCommandCancel = 3;
+
+// What the print dialogs answer.
+enum : uint16_t {
+    kPrintAnswerFailed = 0,
+    kPrintAnswerPrint = 2,
+    kPrintAnswerCancel = 3,
+    kPrintAnswerPreview = 100,
+};
+
+// The page-count answers that leave the count open.
+inline constexpr uint16_t kPagesUnknown = 0;
+inline constexpr uint16_t kLastPossiblePage = 0xFFFF;

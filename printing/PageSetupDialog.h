@@ -1,0 +1,44 @@
+// cPageSetupDialog: the page setup dialog of template 33010: orientation,
+// paper size and bin of the printer, and the four margins in the user's
+// length unit. Every change goes to a working copy of the printer
+// information; OK takes the margins when they leave room on the paper
+// (else message 8020/10 and the dialog stays open) and hands the working
+// copy to the caller's information. Cancel leaves it untouched.
+//
+// A margin field whose text is no length, or is longer than the paper
+// (width for left and right, height for top and bottom), is put back to
+// the working copy's margin, which is then used.
+#pragma once
+
+#include "core/BaseDialog.h"
+#include "printing/PrinterInfo.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class cPageSetupDialog : public cBaseDialog {
+public:
+    cPageSetupDialog(cWindow* owner, cPrinterInfo& info);
+
+    KS_CLASS_IDENTITY(cPageSetupDialog, cBaseDialog)
+
+    // Fills the controls from the working copy.
+    uint16_t Prepare();
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    uint16_t Validate() override;
+    void OnListNotify(cView* list) override;
+
+    const cPrinterInfo& GetWorkingCopy() const { return working_; }
+
+private:
+    void FillList(uint16_t list, const std::vector<uint16_t>& codes, int16_t namesGroup, uint16_t current,
+                  std::vector<uint16_t>& shown);
+    void ShowMargins(const std::array<cLength, 4>& margins);
+    void TakeListChoice(uint16_t list);
+
+    cPrinterInfo& info_;
+    cPrinterInfo working_;
+    std::vector<uint16_t> paperCodes_;
+    std::vector<uint16_t> binCodes_;
+};

@@ -1,0 +1,41 @@
+// cPrintJobDialog: the print dialog of template 1538 over a print setup:
+// the printer's name, all pages or a range, copies and collation, and the
+// view's print choices (their list and its label are hidden when there
+// are none). OK checks the numbers and stores them in the setup; Preview
+// does the same and answers 100; Help shows help context 49190; Setup
+// runs the print setup dialog on the same setup.
+//
+// cTemplatePrintDialogs answers the framework's print dialogs with it; the
+// print services install it for their lifetime.
+#pragma once
+
+#include "core/BaseDialog.h"
+#include "platform/ksscl/PrintDialog.h"
+#include "platform/kssclutl/Replaceable.h"
+
+#include <cstdint>
+
+class cPrintJobDialog : public cBaseDialog {
+public:
+    cPrintJobDialog(cWindow* owner, cPrintDialogRecord& record);
+
+    KS_CLASS_IDENTITY(cPrintJobDialog, cBaseDialog)
+
+    // Fills the controls from the setup and the record.
+    void Prepare();
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    uint16_t Validate() override;
+
+private:
+    cPrintDialogRecord& record_;
+};
+
+class cTemplatePrintDialogs : public cPrintDialogs {
+public:
+    cPrintDialogAnswer RunPrintDialog(cPrintDialogRecord& record) override;
+    // The framework's own: the system's dialog of printers.
+    bool RunPrintSetupDialog(cWindow* owner, cPrintSetup& setup) override;
+
+private:
+    cReplacement<cPrintDialogs*> installed_{SetPrintDialogs, this};
+};

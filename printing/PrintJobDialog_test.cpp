@@ -1,0 +1,81 @@
+// The print dialog from its template: what it shows of the setup and the
+// choices, what OK stores, numbers it refuses, and its screenshot.
+#include "printing/PrintJobDialog.h"
+
+#include "platform/ksscl/ComboBox.h"
+#include "platform/ksscl/View.h"
+#include "platform/ksscl/Window.h"
+#include "platform/testkit/GuiTest.h"
+#include "printing/Constants.h"
+#include "printing/PrintingTesting.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrintJobDialogTest : public printingtest::PrintingTest {
+protected:
+    PrintJobDialogTest() { record.setup = &setup; }
+
+    uint16_t Run(std::function<void(cDialog&)> script)
+    {
+        cPrintJobDialog dialog(nullptr, record);
+        dialog.Prepare();
+        return testkit::ExecuteScripted(dialog, std::move(script));
+    }
+
+    cPrintSetup setup;
+    cPrintDialogRecord record;
+};
+
+TEST_F(PrintJobDialogTest, OkStoresTheRangeCopiesCollationAndChoice)
+{
+    record.choices = {"Current record", "All records"};
+    record.offerSetupAndPreview = false;
+    const uint16_t result = Run([](cDialog& d) {
+        auto& dialog = static_cast<cBaseDialog&>(d);
+        EXPECT_TRUE(dialog.FindItem(1145)->IsVisible());
+        EXPECT_FALSE(dialog.FindItem(1024)->IsVisible());
+        EXPECT_FALSE(dialog.FindItem(1033)->IsVisible());
+        cString printer;
+        dialog.GetItemText(1088, printer);
+        EXPECT_EQ(printer, cString("Printer: Test Printer"));
+        dialog.SelectRadioButton(1058);
+        dialog.SetItemText(1152, "2");
+        dialog.SetItemText(1153, "4");
+        dialog.SetItemText(1154, "3");
+        dialog.CheckItem(1041);
+        dynamic_cast<cComboBox&>(*dialog.FindItem(1145)).SetCurSel(1);
+        const testkit::Screenshot shot = testkit::WriteScreenshot(*d.GetWindow(), "print-dialog");
+        EXPECT_FALSE(shot.IsEmpty());
+        d.DoCommand(2);
+    });
+    EXPECT_EQ(result, 2);
+    EXPECT_TRUE(setup.HasPageRange());
+    EXPECT_EQ(setup.GetFromPage(), 2);
+    EXPECT_EQ(setup.GetToPage(), 4);
+    EXPECT_EQ(setup.GetCopies(), 3);
+    EXPECT_TRUE(setup.GetCollate());
+    EXPECT_EQ(record.choice, 1);
+}
+
+TEST_F(PrintJobDialogTest, WithoutChoicesTheListIsHiddenAndBadNumbersKeepItOpen)
+{
+    const uint16_t result = Run([](cDialog& d) {
+        auto& dialog = static_cast<cBaseDialog&>(d);
+        EXPECT_FALSE(dialog.FindItem(1145)->IsVisible());
+        EXPECT_FALSE(dialog.FindItem(1097)->IsVisible());
+        EXPECT_TRUE(dialog.FindItem(1033)->IsVisible());
+        for (const char* copies : {"0", "x", "-2"}) {
+            dialog.SetItemText(1154, copies);
+            d.DoCommand(2);
+            EXPECT_EQ(d.GetResult(), 0) << copies;
+        }
+        d.DoCommand(3);
+    });
+    EXPECT_EQ(result, kPrintAnswerCancel);
+    EXPECT_EQ(setup.GetCopies(), 1);
+    EXPECT_EQ(record.choice, -1);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// cPrintManager: carries out a document's print commands. A view makes one
+// on its stack for one command, runs one operation and destroys it. The
+// manager works out the page geometry from the view's printer information,
+// asks the view's print document how many pages across and down it needs,
+// and drives a print job page by page; it never draws: the print document
+// draws each page into the port the manager prepares.
+//
+// Pages: rows are the page numbers of the range, columns split a page that
+// is wider than the paper. A count of 0 across or down leaves it open: the
+// print document's PreparePage then says where it ends.
+//
+// Print, in steps, and what is left behind when a step fails:
+//   1. AskPrintOptions: the printer is checked and the print dialog run;
+//      Cancel or no printer ends here, the view hears nothing.
+//   2. Paginate: margins checked, the print document chosen and asked to
+//      begin; a refusal leaves nothing printed.
+//   3. RunPrintJob: the status box and the job; Cancel in the box ends the
+//      run after the current page, silently, with the job ended (its file
+//      holds exactly the pages printed); any other failure is reported once.
+//   4. Finish, after step 2 whatever happened: the print document ends
+//      printing, the view hears ChildDone, the run's choices are reset.
+#pragma once
+
+#include "platform/ksscl/Geometry.h"
+#include "platform/ksscl/PrintEngine.h"
+#include "platform/kssclutl/Object.h"
+
+#include <cstdint>
+#include <memory>
+
+class cMeridianDoc;
+class cPrintStatusDialog;
+class cPrinterInfo;
+class cWindow;
+
+// What the job reads while it runs; geometry in screen pixels.
+struct cPrintBlock {
+    uint16_t copies = 1;
+    bool collate = false;
+    uint16_t firstPage = 1;
+    uint16_t lastPage = 0xFFFF;
+    uint16_t pagesAcross = 0;
+    uint16_t pagesDown = 0;
+    uint16_t column = 1;
+    uint16_t row = 1;
+    cPoint paperSize;
+    cRect printerMargins;
+    cRect effectiveMargins;
+    cPoint printOffset;
+    cRect printableRect;
+};
+
+// The print engine for one print document.
+class cPrintJob : public cPrintEngine {
+public:
+    cPrintJob(cMeridianDoc& document, const cPrintSetup& setup);
+
+    // Named for the spooler by the job-name text and the document's name.
+    void StartDocument();
+    void StartPage(uint16_t column, uint16_t row);
+    void EndPage();
+    uint16_t GetColumn() const { return column_; }
+    uint16_t GetRow() const { return row_; }
+
+private:
+    cMeridianDoc& document_;
+    uint16_t column_ = 1;
+    uint16_t row_ = 1;
+};
+
+class cPrintManager : public cObject {
+public:
+    explicit cPrintManager(cMeridianDoc& view);
+    ~cPrintManager() override;
+    cPrintManager(const cPrintManager&) = delete;
+    cPrintManager& operator=(const cPrintManager&) = delete;
+
+    KS_CLASS_IDENTITY(cPrintManager, cObject)
+
+    // ---- The commands ------------------------------------------------------
+    void Print(bool ask, bool showChoices);
+    void PrintSetup();
+    // The page setup dialog; true when it ended with OK, after which the
+    // view hears PageLayoutChanged.
+    bool PageSetup();
+
+    // ---- Its steps -------------------------------------------------------------
+    // False when there is no usable printer or the user cancelled; the
+    // dialog's answer (kPrintAnswerPrint, ...) goes to `answer` when given.
+    bool AskPrintOptions(bool ask, bool showChoices, uint16_t* answer);
+    bool Paginate(bool preview);
+    void RunPrintJob();
+    void Finish();
+
+    // ---- Page stepping -----------------------------------------------------
+    void FirstColumn() { block_.column = 1; }
+    void FirstRow() { block_.row = block_.firstPage; }
+    bool NextColumn();
+    bool NextRow();
+    bool NextPage();
+    bool PreviousColumn();
+    bool PreviousRow();
+    bool PreviousPage();
+    void GetCurrentPage(uint16_t& column, uint16_t& row) const;
+
+    const cPrintBlock& GetBlock() const { return block_; }
+    cPrinterInfo& GetPrinterInfo() const { return *printerInfo_; }
+    int16_t GetPrintChoice() const { return printChoice_; }
+    // While a run prints.
+    cPrintStatusDialog* GetStatusBox() const { return statusBox_.get(); }
+
+private:
+    void ReadRunChoices();
+    void PrintPages();
+    bool TryPage(uint16_t column, uint16_t row, bool preview, bool& stopAcross, bool& stopDown);
+    void PrintOnePage(uint16_t column, uint16_t row);
+    cWindow* OwnerWindow() const;
+
+    cMeridianDoc& view_;
+    std::unique_ptr<cPrinterInfo> ownPrinterInfo_;
+    cPrinterInfo* printerInfo_;
+    cPrintBlock block_;
+    bool paginated_ = false;
+    cMeridianDoc* printDocument_ = nullptr;
+    std::unique_ptr<cPrintJob> job_;
+    std::unique_ptr<cPrintStatusDialog> statusBox_;
+    int16_t printChoice_ = -1;
+};

@@ -1,0 +1,112 @@
+// Test helpers of printing: the shipped texts, a fake printer list and
+// print dialogs, message boxes answered by script, a scratch folder for
+// the PDFs, and a print document that logs what the print manager asks
+// and draws each page's column and row as text.
+#pragma once
+
+#include "core/ProgramTesting.h"
+#include "documents/MeridianDoc.h"
+#include "platform/ksscl/Port.h"
+#include "platform/kssclutl/Collection.h"
+#include "platform/kssclutl/MessageBox.h"
+#include "platform/kssclutl/Module.h"
+#include "platform/kssclutl/TestDirectory.h"
+#include "platform/testkit/Fakes.h"
+#include "platform/testkit/PdfReader.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace printingtest {
+
+class PagedDocument : public cMeridianDoc {
+public:
+    PagedDocument() : cMeridianDoc(static_cast<cDatabaseDocBase*>(nullptr), nullptr) {}
+
+    void CloseDocument() override {}
+    cPrinterInfo* GetPrinterInfo() const override { return printerInfo; }
+    void AddPrintChoices(cCollection<cObject>& list) override
+    {
+        for (const char* choice : choices)
+            list.Add(new cString(choice));
+    }
+    cMeridianDoc* GetPrintDocument(uint16_t choice) override
+    {
+        chosen = int16_t(choice);
+        return this;
+    }
+    uint16_t BeginPrinting(uint16_t, const cRect& page) override
+    {
+        log.push_back("begin");
+        pageRect = page;
+        return accept;
+    }
+    uint16_t GetPageCount(const cRect&, int32_t& across, int32_t& down) override
+    {
+        across = pagesAcross;
+        down = pagesDown;
+        return uint16_t(down);
+    }
+    void PreparePage(uint16_t, uint16_t row, uint16_t, uint16_t&, uint16_t& stopDown) override
+    {
+        if (lastRow && row > lastRow)
+            stopDown = 1;
+    }
+    void PrintPage(cPort& port, uint16_t column, uint16_t row) override
+    {
+        const std::string text = "Sheet " + std::to_string(row) + "." + std::to_string(column);
+        port.DrawTextAt(0, 0, text.c_str());
+        printed.push_back(text);
+        if (onPage)
+            onPage(row);
+    }
+    void EndPrinting() override { log.push_back("end"); }
+    void ChildDone(cObject*, uint16_t choice) override { log.push_back("done " + std::to_string(int16_t(choice))); }
+
+    cPrinterInfo* printerInfo = nullptr;
+    std::vector<const char*> choices;
+    uint16_t accept = 1;
+    int32_t pagesAcross = 1;
+    int32_t pagesDown = 3;
+    uint16_t lastRow = 0;  // PreparePage stops below it; 0 never
+    std::function<void(uint16_t row)> onPage;
+
+    int16_t chosen = -1;
+    cRect pageRect;
+    std::vector<std::string> log;
+    std::vector<std::string> printed;
+};
+
+// The text of each page of the PDF, trimmed.
+inline std::vector<std::string> PageTexts(const std::string& path)
+{
+    std::vector<std::string> texts;
+    for (const testkit::PdfPage& page : testkit::ReadPdf(path)) {
+        const size_t first = page.text.find_first_not_of(" \n");
+        const size_t last = page.text.find_last_not_of(" \n");
+        texts.push_back(first == std::string::npos ? "" : page.text.substr(first, last - first + 1));
+    }
+    return texts;
+}
+
+class PrintingTest : public testing::Test {
+protected:
+    PrintingTest() { previousModule_ = SetDefaultModule(resources_.get()); }
+    ~PrintingTest() override { SetDefaultModule(previousModule_); }
+
+    std::string PdfPath(const char* name) const { return (directory_.path() / name).string(); }
+
+    testkit::FakePrinters printers;
+    testkit::FakePrintDialogs dialogs;
+    cMessageBoxScript boxes;
+
+private:
+    std::unique_ptr<cResourceLibrary> resources_ = ShippedResources();
+    cModule* previousModule_ = nullptr;
+    cTestDirectory directory_;
+};
+
+}  // namespace printingtest
