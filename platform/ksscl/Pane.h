@@ -75,8 +75,7 @@ public:
 
     QImage* GetBackingImage() override;
     void BackingChanged(const cRect& area) override;
-    // Draws what is invalid into the backing image (for the framework).
-    void RenderInvalid();
+    void RenderInvalid() override;
 
 private:
     friend class PaneWidget;
