@@ -1,5 +1,5 @@
-// Binary resources the controls read (the colour and pattern lists, the
-// tool-bar layouts), read within their bytes only. A resource that is
+// Binary resources read within their bytes only (the colour and pattern
+// lists, the tool-bar layouts, the accelerator tables). A resource that is
 // missing, cut short or holds a value out of range is refused with
 // cDamagedResourceException, which names the resource and what is wrong.
 #pragma once

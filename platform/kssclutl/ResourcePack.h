@@ -38,6 +38,7 @@
 namespace ResourceType {
 inline constexpr uint16_t kBitmap = 2;  // PNG or BMP bytes
 inline constexpr uint16_t kDialog = 5;
+inline constexpr uint16_t kAccelerators = 9;
 inline constexpr uint16_t kStringTable = 6;
 inline constexpr uint16_t kRcData = 10;
 inline constexpr uint16_t kCommandMenu = 300;

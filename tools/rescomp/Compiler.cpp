@@ -48,6 +48,7 @@ const cLayoutStatement kLayoutStatements[] = {
     {"COLOURLIST", ResourceType::kColourList, ParseColourList},
     {"PATTERNLIST", ResourceType::kPatternList, ParsePatternList},
     {"NAMELIST", ResourceType::kNameList, ParseNameList},
+    {"ACCELERATORS", ResourceType::kAccelerators, ParseAccelerators},
     {"RCDATA", ResourceType::kRcData, ParseDataBlock},
 };
 

@@ -3,7 +3,8 @@
 // A script is a sequence of statements:
 //   STRINGTABLE [GROUP g] [EXACT] BEGIN number "text" ... END
 //   name DIALOG x, y, cx, cy  [STYLE/CAPTION/FONT]  BEGIN controls END
-//   name COMMANDMENU | TOOLLAYOUT | DEFAULTS | COLOURLIST | PATTERNLIST | NAMELIST  BEGIN ... END
+//   name COMMANDMENU | TOOLLAYOUT | DEFAULTS | COLOURLIST | PATTERNLIST | NAMELIST
+//        | ACCELERATORS  BEGIN ... END
 //   name RCDATA [SIZE n] BEGIN data END
 //   name BITMAP "file"      the file's bytes (a PNG or BMP picture) as type 2,
 //                           found beside the script or in an include directory
