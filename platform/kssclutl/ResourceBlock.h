@@ -38,6 +38,7 @@ public:
     cResourceBlock(const cModule& module, uint16_t type, uint16_t number);
 
     size_t Size() const { return bytes_.size(); }
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
     // The word at the offset; a word past the end is refused, naming what
     // was being read.
     uint16_t Word(size_t offset, const char* what) const;

@@ -98,6 +98,21 @@ void cResourceCompiler::Statement(cScript& s)
                     start.where);
         return;
     }
+    if (s.AcceptKeyword("CURSOR")) {
+        SkipMemoryOptions(s);
+        const cToken& file = s.Peek();
+        const std::string fileName = s.ExpectString("the cursor's file name");
+        s.ExpectKeyword("HOTSPOT");
+        std::vector<uint8_t> bytes;
+        cByteWriter w(bytes);
+        w.U16(uint16_t(s.Ranged(0, 255, "the hot spot's x")));
+        s.ExpectPunct(",");
+        w.U16(uint16_t(s.Ranged(0, 255, "the hot spot's y")));
+        const std::vector<uint8_t> picture = lexer_.ReadNamedFile(file.where, fileName);
+        w.Bytes(picture.data(), picture.size());
+        AddResource({cResourceKey::Number(ResourceType::kCursor), name}, std::move(bytes), start.where);
+        return;
+    }
     for (const auto& statement : kLayoutStatements) {
         if (!s.AcceptKeyword(statement.keyword))
             continue;

@@ -8,6 +8,8 @@
 //   name RCDATA [SIZE n] BEGIN data END
 //   name BITMAP "file"      the file's bytes (a PNG or BMP picture) as type 2,
 //                           found beside the script or in an include directory
+//   name CURSOR "file" HOTSPOT x, y          type 1: the hot spot (two words),
+//                           then the picture's bytes (PNG), found as bitmaps are
 //   name type [SIZE n] BEGIN data END        (a numeric or named custom type)
 // (the statements' bodies are described where they are parsed: Dialog.h,
 // Layouts.h, DataBlock.h). A name is a number from 1 to 65535 or a word.
