@@ -7,7 +7,6 @@
 #include "core/DocumentsProvider.h"
 #include "core/MenuManager.h"
 #include "core/Preferences.h"
-#include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Document.h"
 #include "platform/ksscl/Port.h"
 #include "platform/win/Constants.h"

@@ -2,7 +2,6 @@
 // away and only the part between an old and a new end changes as it grows.
 #include "framework/ksscladv/TextSelection.h"
 
-#include "platform/win/Constants.h"
 
 #include <algorithm>
 
