@@ -342,20 +342,6 @@ TEST_F(MeridianAppTest, AFatalErrorInTheLoopClosesTheDatabasesAndEndsTheProgram)
     EXPECT_EQ(documents.script.alive, 0);
 }
 
-TEST(ModifierFlags, ShiftControlAndAltAddUp)
-{
-    const struct {
-        std::vector<uint16_t> held;
-        uint16_t flags;
-    } cases[] = {{{}, 0}, {{VK_SHIFT}, 4}, {{VK_CONTROL}, 2}, {{VK_MENU}, 1}, {{VK_SHIFT, VK_CONTROL, VK_MENU}, 7}};
-    for (const auto& c : cases) {
-        testkit::FakeKeyboard keyboard;
-        for (uint16_t key : c.held)
-            keyboard.Hold(key);
-        EXPECT_EQ(GetModifierFlags(), c.flags);
-    }
-}
-
 TEST_F(MeridianAppTest, TheKeyFilterPostsTheShortcutsCommandForTheOpenDatabase)
 {
     cFakeDocumentsProvider& documents = Documents();
@@ -381,6 +367,34 @@ TEST_F(MeridianAppTest, TheKeyFilterPostsTheShortcutsCommandForTheOpenDatabase)
     application.EndBusy();
     testkit::Pump();
     EXPECT_EQ(documents.script.commands, std::vector<uint16_t>{kCmdHelpContents});
+}
+
+// With the DOS accelerator keys on, the current view's table answers first;
+// its command is posted like a shortcut's. With them off, the table is not
+// asked.
+TEST_F(MeridianAppTest, TheViewsAcceleratorsComeBeforeTheShortcutsWhileTheSettingIsOn)
+{
+    cFakeDocumentsProvider& documents = Documents();
+    cMeridianApp& application = Start();
+    application.OpenDatabase(cFilePath(Touch("Sales.kdb").c_str()), 0);
+    cMeridianFrame& frame = *application.GetFrame();
+    testkit::FakeKeyboard keyboard;
+    cMessageBoxScript boxes;
+    constexpr uint16_t kNextRecord = 0x290B;
+    documents.script.viewAccelerator = kNextRecord;
+    const cMessage f1{WM_KEYDOWN, VK_F1, 1};
+    const struct {
+        int16_t setting;
+        uint16_t command;
+    } cases[] = {{0, kCmdHelpContents}, {1, kNextRecord}};
+    for (const auto& c : cases) {
+        application.GetPreferences()->DOSAccelerators = c.setting;
+        frame.ReadAcceleratorSetting();
+        documents.script.commands.clear();
+        EXPECT_EQ(frame.FilterMessage(f1), 0) << c.setting;
+        testkit::Pump();
+        EXPECT_EQ(documents.script.commands, std::vector<uint16_t>{c.command}) << c.setting;
+    }
 }
 
 TEST_F(MeridianAppTest, ChoresRunOnceEachInOrderAndWaitWhileTheProgramIsBusy)

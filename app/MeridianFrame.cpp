@@ -3,28 +3,15 @@
 
 #include "app/AppChores.h"
 #include "app/MeridianApp.h"
+#include "controls/KeyText.h"
 #include "core/DocumentsProvider.h"
 #include "core/MenuManager.h"
 #include "core/Preferences.h"
-#include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Document.h"
 #include "platform/ksscl/Port.h"
 #include "platform/win/Constants.h"
-#include "platform/win/Keyboard.h"
 
 #include <memory>
-
-uint16_t GetModifierFlags()
-{
-    uint16_t flags = 0;
-    if (GetKeyState(VK_SHIFT) < 0)
-        flags |= kKeyShift;
-    if (GetKeyState(VK_CONTROL) < 0)
-        flags |= kKeyControl;
-    if (GetKeyState(VK_MENU) < 0)
-        flags |= kKeyAlt;
-    return flags;
-}
 
 cMeridianFrame::cMeridianFrame(cMeridianApp& application) : application_(application)
 {
@@ -53,11 +40,11 @@ uint16_t cMeridianFrame::FilterMessage(const cMessage& message)
     if (!isKey || application_.IsBusy())
         return cFrameWindow::FilterMessage(message);
     cAppDatabaseDoc* database = application_.GetCurrentDatabase();
-    if (database && accelerators_ && database->TranslateViewAccelerator(message))
-        return 0;
-    cMenuManager* menu = application_.GetMenuManager();
     cHandler* target = CommandTarget();
-    const uint16_t command = menu ? menu->TranslateKey(target, GetModifierFlags(), message.wParam) : 0;
+    uint16_t command = database && accelerators_ ? database->TranslateViewAccelerator(message) : 0;
+    cMenuManager* menu = application_.GetMenuManager();
+    if (!command && menu)
+        command = menu->TranslateKey(target, GetModifierState(), message.wParam);
     if (!command)
         return cFrameWindow::FilterMessage(message);
     application_.PostChore(std::make_unique<cCommandChore>(target, command));

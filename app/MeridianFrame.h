@@ -1,7 +1,7 @@
 // cMeridianFrame: the program's main window. Its key filter turns keys into
 // commands: first through the accelerators of the open database's active
 // view (while the DOS accelerator setting is on), then through the menu
-// manager's shortcuts; a command found is posted as a cCommandChore for the
+// manager's shortcuts; either command is posted as a cCommandChore for the
 // handler that has the focus. No key becomes a command while the program is
 // busy.
 #pragma once
@@ -40,7 +40,3 @@ private:
     uint16_t frameWord_ = 0;
     uint16_t accelerators_ = 0;
 };
-
-// The modifier flags of the keyboard now: 4 for Shift, 2 for Control, 1 for
-// Alt, added.
-uint16_t GetModifierFlags();

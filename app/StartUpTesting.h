@@ -25,6 +25,8 @@ public:
     struct Script {
         bool open = true;
         bool mayClose = true;
+        // The command the current view's accelerators answer for every key.
+        uint16_t viewAccelerator = 0;
         std::vector<std::string> log;
         std::vector<uint16_t> commands;  // the commands it was given
         int alive = 0;
@@ -60,7 +62,7 @@ public:
     cString GetDataPath() const override { return cString(); }
     cString GetIndexPath() const override { return cString(); }
     int16_t GetViewTextGroup() const override { return 0; }
-    bool TranslateViewAccelerator(const cMessage&) override { return false; }
+    uint16_t TranslateViewAccelerator(const cMessage&) override { return script_.viewAccelerator; }
     cWindow* GetWindow() const override { return nullptr; }
 
     uint16_t CanClose(uint16_t reason, uint16_t ask) override

@@ -6,7 +6,7 @@
 #include "controls/Constants.h"
 #include "controls/ControlsTesting.h"
 #include "controls/Palettes.h"
-#include "controls/ResourceData.h"
+#include "platform/kssclutl/ResourceBlock.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/kssclutl/MemoryModule.h"
 #include "platform/kssclutl/ResourcePack.h"

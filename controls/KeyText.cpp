@@ -3,6 +3,7 @@
 
 #include "controls/Constants.h"
 #include "core/AppServices.h"
+#include "platform/ksscl/AcceleratorTable.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/win/Constants.h"
 #include "platform/win/Keyboard.h"
@@ -48,14 +49,7 @@ cString DriverKeyName(uint16_t key)
 
 uint16_t GetModifierState()
 {
-    uint16_t modifiers = 0;
-    if (GetKeyState(VK_MENU) < 0)
-        modifiers |= kKeyAlt;
-    if (GetKeyState(VK_CONTROL) < 0)
-        modifiers |= kKeyControl;
-    if (GetKeyState(VK_SHIFT) < 0)
-        modifiers |= kKeyShift;
-    return modifiers;
+    return cAcceleratorTable::ModifiersHeld();
 }
 
 cString KeyNameText(uint16_t modifiers, uint16_t key)

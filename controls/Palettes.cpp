@@ -2,7 +2,7 @@
 #include "controls/Palettes.h"
 
 #include "controls/Constants.h"
-#include "controls/ResourceData.h"
+#include "platform/kssclutl/ResourceBlock.h"
 #include "platform/ksscl/Bitmap.h"
 #include "platform/kssclutl/Module.h"
 #include "platform/kssclutl/ResourcePack.h"

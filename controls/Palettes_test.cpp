@@ -6,7 +6,7 @@
 
 #include "controls/Constants.h"
 #include "controls/ControlsTesting.h"
-#include "controls/ResourceData.h"
+#include "platform/kssclutl/ResourceBlock.h"
 #include "platform/ksscl/Bitmap.h"
 #include "platform/ksscl/Port.h"
 #include "platform/kssclutl/MemoryModule.h"

@@ -8,7 +8,7 @@
 #include "controls/OwnerDrawBitmapListBox.h"
 #include "controls/OwnerDrawLists.h"
 #include "controls/Palettes.h"
-#include "controls/ResourceData.h"
+#include "platform/kssclutl/ResourceBlock.h"
 #include "controls/PopUpSelectors.h"
 #include "controls/SpinEdits.h"
 #include "controls/StandardControls.h"

@@ -3,7 +3,7 @@
 #include "controls/ToolDirector.h"
 
 #include "controls/Constants.h"
-#include "controls/ResourceData.h"
+#include "platform/kssclutl/ResourceBlock.h"
 #include "controls/ToolBarButtons.h"
 #include "core/DocumentsProvider.h"
 #include "core/ErrorReporter.h"

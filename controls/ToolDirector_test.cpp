@@ -6,7 +6,7 @@
 
 #include "controls/Constants.h"
 #include "controls/ControlsTesting.h"
-#include "controls/ResourceData.h"
+#include "platform/kssclutl/ResourceBlock.h"
 #include "controls/ToolBarButtons.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Handler.h"

@@ -54,9 +54,9 @@ public:
     // The text group of the active view (LoadText tries it first); 0 for
     // none.
     virtual int16_t GetViewTextGroup() const = 0;
-    // Translates the key through the active view's accelerator table; true
-    // when it became a command.
-    virtual bool TranslateViewAccelerator(const cMessage& key) = 0;
+    // The command of the key in the active view's accelerator table; 0 when
+    // the view has no table or the table not the key.
+    virtual uint16_t TranslateViewAccelerator(const cMessage& key) = 0;
     // The window the database shows in; none before it has one.
     virtual cWindow* GetWindow() const = 0;
 };

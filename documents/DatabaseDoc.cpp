@@ -25,6 +25,7 @@
 #include "engine/SavedLayout.h"
 #include "engine/StringList.h"
 #include "platform/ksdbeng/Engine.h"
+#include "platform/ksscl/AcceleratorTable.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/kssclutl/File.h"
@@ -177,6 +178,15 @@ cString cDatabaseDoc::GetDataPath() const
 cString cDatabaseDoc::GetIndexPath() const
 {
     return session_ ? session_->IndexPath() : cString();
+}
+
+uint16_t cDatabaseDoc::TranslateViewAccelerator(const cMessage& key)
+{
+    const cMeridianViewDoc* view = GetCurrentView();
+    const cApplication* application = GetApplication();
+    const cAcceleratorTable* table =
+        view && application ? application->FindAccelerators(view->GetAcceleratorTable()) : nullptr;
+    return table ? table->Translate(key) : 0;
 }
 
 // ---- Sessions ------------------------------------------------------------------

@@ -179,8 +179,8 @@ public:
     cString GetDataPath() const override;
     cString GetIndexPath() const override;
     int16_t GetViewTextGroup() const override { return 0; }
-    // No view has an accelerator table of its own yet.
-    bool TranslateViewAccelerator(const cMessage&) override { return false; }
+    // Through the table of the current view.
+    uint16_t TranslateViewAccelerator(const cMessage& key) override;
     cWindow* GetWindow() const override { return GetDatabaseWindow(); }
 
 private:

@@ -57,6 +57,12 @@ void cDocumentServices::InstallMenus(cMenuManager* menus)
         frame->SetMenu(menus, 2);
 }
 
+uint16_t cDocumentServices::LoadAcceleratorTable(uint16_t id)
+{
+    cApplication* application = GetApplication();
+    return application ? application->LoadAccelerators(id) : 0;
+}
+
 void cDocumentServices::UpdateRecentFileItems(cMenuManager& menus)
 {
     if (const cProgramServices* application = GetProgramServices())

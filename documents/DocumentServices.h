@@ -83,8 +83,9 @@ public:
     // none.
     virtual cOwnerDrawItemList* GetToolBarList(uint16_t id);
 
-    // The handle of the accelerator table with the id, 0 when none is loaded.
-    virtual uint16_t LoadAcceleratorTable(uint16_t) { return 0; }
+    // The handle of the accelerator table with the id, read from the
+    // application's resource library; 0 when there is none.
+    virtual uint16_t LoadAcceleratorTable(uint16_t id);
 
     // ---- Printing (a print manager for the document, for one call) ------------
 

@@ -130,6 +130,27 @@ TEST_F(KSWinRes, ToolBarLayoutsEndWithTheEndRecord)
     }
 }
 
+// The designers' tool cursors are PNG pictures whose hot spot lies inside
+// them; the record view's keys are whole records with commands.
+TEST_F(KSWinRes, ToolCursorsAndAcceleratorTablesAreWhole)
+{
+    const auto big = [](const std::vector<uint8_t>& b, size_t at) {
+        return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+    };
+    for (uint16_t number = 600; number <= 606; ++number) {
+        const std::vector<uint8_t> cursor = Data(ResourceType::kCursor, number);
+        ASSERT_GT(cursor.size(), 4u + 24u) << number;
+        EXPECT_EQ(std::string(cursor.begin() + 5, cursor.begin() + 8), "PNG") << number;
+        EXPECT_LT(Word(cursor, 0), big(cursor, 4 + 16)) << number << " hot spot x inside the width";
+        EXPECT_LT(Word(cursor, 2), big(cursor, 4 + 20)) << number << " hot spot y inside the height";
+    }
+    const std::vector<uint8_t> keys = Data(ResourceType::kAccelerators, 120);
+    ASSERT_GE(keys.size(), 2u);
+    ASSERT_EQ(keys.size(), 2u + 6u * Word(keys, 0));
+    for (size_t at = 2; at < keys.size(); at += 6)
+        EXPECT_EQ(Word(keys, at + 4) & 0xFF00, 0x2900) << "a record command";
+}
+
 TEST_F(KSWinRes, DefaultsRecordGolden)
 {
     std::vector<uint8_t> expected(628, 0);

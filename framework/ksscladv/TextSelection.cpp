@@ -2,7 +2,6 @@
 // away and only the part between an old and a new end changes as it grows.
 #include "framework/ksscladv/TextSelection.h"
 
-#include "platform/win/Constants.h"
 
 #include <algorithm>
 
@@ -69,10 +68,9 @@ void cTextSelection::InvertRange(cPort& port, cTextPosition a, cTextPosition b) 
         return;
     const int32_t height = control_.GetLineHeight();
     const cRect& extent = control_.GetExtent();
-    const cPortDrawMode inverting(port, R2_NOT);
     const auto invert = [&](int32_t left, int32_t top, int32_t right) {
         if (right > left)
-            port.FillRect(cRect{left, top, right, top + height}, cColor(RGB(0, 0, 0)));
+            port.InvertRect(cRect{left, top, right, top + height});
     };
     if (a.line == b.line) {
         invert(from.x, from.y, to.x);

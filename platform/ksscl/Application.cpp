@@ -2,6 +2,7 @@
 // the key state the program polls.
 #include "platform/ksscl/Application.h"
 
+#include "platform/ksscl/AcceleratorTable.h"
 #include "platform/ksscl/Clipboard.h"
 #include "platform/ksscl/Director.h"
 #include "platform/ksscl/Document.h"
@@ -201,6 +202,23 @@ cWindow* cApplication::GetActiveWindow() const
         if (auto* window = dynamic_cast<cWindow*>(cView::FromWidget(active)))
             return window;
     return mainWindow_.get();
+}
+
+uint16_t cApplication::LoadAccelerators(uint16_t number)
+{
+    if (accelerators_.count(number))
+        return number;
+    std::vector<uint8_t> bytes;
+    if (!resourceLibrary_ || !resourceLibrary_->FindData(cAcceleratorTable::kResourceType, number, bytes))
+        return 0;
+    accelerators_[number] = std::make_unique<cAcceleratorTable>(*resourceLibrary_, number);
+    return number;
+}
+
+const cAcceleratorTable* cApplication::FindAccelerators(uint16_t handle) const
+{
+    const auto found = accelerators_.find(handle);
+    return found == accelerators_.end() ? nullptr : found->second.get();
 }
 
 cHandler* cApplication::GetCurrentTarget() const

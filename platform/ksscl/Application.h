@@ -22,9 +22,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
+class cAcceleratorTable;
 class cClipboard;
 class cDocument;
 class cFrameWindow;
@@ -64,6 +66,14 @@ public:
     cHelp& GetHelp() { return *help_; }
     // The program's help object in place of the framework's.
     void SetHelp(std::unique_ptr<cHelp> help);
+
+    // Accelerator table `number` of the resource library, read once and kept
+    // while the application lives; answers its handle (the number), 0 when
+    // the library has no such table. A damaged table throws as
+    // cAcceleratorTable does.
+    uint16_t LoadAccelerators(uint16_t number);
+    // The table of a handle LoadAccelerators answered; none for another.
+    const cAcceleratorTable* FindAccelerators(uint16_t handle) const;
 
     // The handler menu commands go to: the view's director that the program
     // set, or the application itself.
@@ -147,6 +157,7 @@ private:
     cHandler* target_ = nullptr;
     cString commandLine_;
     std::vector<cDocument*> documents_;
+    std::map<uint16_t, std::unique_ptr<cAcceleratorTable>> accelerators_;
     bool loopEnded_ = false;
     struct Gui;
     std::unique_ptr<Gui> gui_;

@@ -5,6 +5,7 @@
 
 #include "platform/ksscl/Caret.h"
 #include "platform/ksscl/Constants.h"
+#include "platform/ksscl/Cursor.h"
 #include "platform/ksscl/Loop.h"
 #include "platform/ksscl/Metafile.h"
 #include "platform/ksscl/Port.h"
@@ -13,6 +14,7 @@
 #include "platform/ksscl/Tracker.h"
 #include "platform/win/Constants.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -205,6 +207,11 @@ int32_t cPane::DeviceMeasure(uint16_t, int32_t n) const
 void cPane::SetCursorKind(uint16_t kind)
 {
     GetWidget()->setCursor(ShapeOf(kind));
+}
+
+void cPane::SetPaneCursor(const cCursor& cursor)
+{
+    GetWidget()->setCursor(cursor.GetQCursor());
 }
 
 void cPane::Invalidate(const cRect* area, bool)

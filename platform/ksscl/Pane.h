@@ -17,6 +17,7 @@
 #include <memory>
 
 class cCaret;
+class cCursor;
 class cMetafile;
 class cPort;
 class cTracker;
@@ -44,6 +45,9 @@ public:
     int32_t DeviceMeasure(uint16_t axis, int32_t n) const;
     // The framework cursor kind shown over the pane (kCursorArrow, ...).
     void SetCursorKind(uint16_t kind);
+    // A cursor resource shown over the pane in place of the kind, until
+    // SetCursorKind is asked again.
+    void SetPaneCursor(const cCursor& cursor);
     // Nonzero when clicks reach the pane.
     virtual uint16_t AcceptsClicks() const { return 1; }
     // True for a pane whose press and release entries are also called just
@@ -75,8 +79,7 @@ public:
 
     QImage* GetBackingImage() override;
     void BackingChanged(const cRect& area) override;
-    // Draws what is invalid into the backing image (for the framework).
-    void RenderInvalid();
+    void RenderInvalid() override;
 
 private:
     friend class PaneWidget;

@@ -86,6 +86,23 @@ QPainter::CompositionMode CompositionOf(uint16_t mode)
     }
 }
 
+// Fills and single pixels copy whatever the drawing mode, as the old
+// system's did; only pens and shapes follow the mode.
+class Copying {
+public:
+    explicit Copying(QPainter& painter) : painter_(painter), mode_(painter.compositionMode())
+    {
+        painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    ~Copying() { painter_.setCompositionMode(mode_); }
+    Copying(const Copying&) = delete;
+    Copying& operator=(const Copying&) = delete;
+
+private:
+    QPainter& painter_;
+    QPainter::CompositionMode mode_;
+};
+
 // The painter at work on each backing image: a port opened while another
 // is open on the same pane (inside Draw, say) shares its painter.
 std::map<QImage*, QPainter*>& activePainters()
@@ -157,7 +174,24 @@ void cPort::Open(QPainter* painter, QImage* pixels)
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
     ApplyPen();
     ApplyBrush();
+    ApplyMode();
     painter_->setFont(qt::ToQFont(font_));
+}
+
+// Inverted feedback must land on the picture the pane shows next, so what
+// waits to be drawn is drawn first: otherwise the pending paint would wipe
+// the feedback, and inverting it again to erase it would leave it behind.
+// The pane draws with the painter as it was when the port was opened.
+void cPort::DrawPending()
+{
+    if (!view_ || shared_)
+        return;
+    painter_->save();
+    painter_->setWorldTransform(QTransform(base_[0], base_[1], base_[2], base_[3], base_[4], base_[5]));
+    painter_->setClipping(false);
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    view_->RenderInvalid();
+    painter_->restore();
 }
 
 void cPort::ApplyPen()
@@ -376,6 +410,7 @@ void cPort::FillRect(const cRect& rect, const cBrush& brush)
 {
     if (rect.IsEmpty() || brush.IsHollow())
         return;
+    const Copying copying(*painter_);
     painter_->fillRect(qt::ToQRect(rect), ToQBrush(brush));
     Touched(rect);
 }
@@ -389,23 +424,41 @@ void cPort::DrawFocusRect(const cRect& rect)
 {
     if (rect.IsEmpty() || !pixels_)
         return;
+    DrawPending();
+    // The dots are device pixels, every other one, whatever the mapping.
+    const cPoint a = LogicalToDevice(rect.TopLeft());
+    const cPoint b = LogicalToDevice({rect.right, rect.bottom});
+    const cRect frame{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     painter_->save();
+    painter_->setWorldTransform(QTransform(base_[0], base_[1], base_[2], base_[3], base_[4], base_[5]));
     painter_->setCompositionMode(QPainter::RasterOp_NotDestination);
     painter_->setPen(Qt::NoPen);
     const auto dot = [this](int32_t x, int32_t y) {
         if ((x + y) % 2 == 0)
             painter_->fillRect(QRect(x, y, 1, 1), Qt::black);
     };
-    for (int32_t x = rect.left; x < rect.right; ++x) {
-        dot(x, rect.top);
-        if (rect.bottom - 1 > rect.top)
-            dot(x, rect.bottom - 1);
+    for (int32_t x = frame.left; x < frame.right; ++x) {
+        dot(x, frame.top);
+        if (frame.bottom - 1 > frame.top)
+            dot(x, frame.bottom - 1);
     }
-    for (int32_t y = rect.top + 1; y < rect.bottom - 1; ++y) {
-        dot(rect.left, y);
-        if (rect.right - 1 > rect.left)
-            dot(rect.right - 1, y);
+    for (int32_t y = frame.top + 1; y < frame.bottom - 1; ++y) {
+        dot(frame.left, y);
+        if (frame.right - 1 > frame.left)
+            dot(frame.right - 1, y);
     }
+    painter_->restore();
+    TouchedPixels(frame);
+}
+
+void cPort::InvertRect(const cRect& rect)
+{
+    if (rect.IsEmpty() || !pixels_)
+        return;
+    DrawPending();
+    painter_->save();
+    painter_->setCompositionMode(QPainter::RasterOp_NotDestination);
+    painter_->fillRect(qt::ToQRect(rect), Qt::black);
     painter_->restore();
     Touched(rect);
 }
@@ -429,6 +482,7 @@ uint32_t cPort::GetPixel(int32_t x, int32_t y) const
 
 void cPort::SetPixel(int32_t x, int32_t y, cColor color)
 {
+    const Copying copying(*painter_);
     painter_->fillRect(QRect(x, y, 1, 1), qt::ToQColor(color));
     Touched(cRect::FromSize(x, y, 1, 1));
 }
@@ -617,6 +671,8 @@ uint16_t cPort::SetBackMode(uint16_t mode)
 
 uint16_t cPort::SetDrawMode(uint16_t mode)
 {
+    if (mode == R2_XORPEN || mode == R2_NOT || mode == R2_NOTXORPEN)
+        DrawPending();
     const uint16_t previous = drawMode_;
     drawMode_ = mode;
     ApplyMode();

@@ -70,9 +70,12 @@ public:
     void Polygon(const std::vector<cPoint>& points);
     void FillRect(const cRect& rect, const cBrush& brush);
     void FillRect(const cRect& rect, cColor color) { FillRect(rect, cBrush(color)); }
-    // Fills with the background colour.
+    // Fills with the background colour. Fills copy in every drawing mode.
     void Erase(const cRect& rect);
-    // Inverts a dotted frame; drawn twice it is gone.
+    // Inverts every pixel of the rectangle, or a dotted frame of device
+    // pixels; done twice, either is gone. On a pane, what waits to be drawn
+    // is drawn first, as it is when an inverting mode is set.
+    void InvertRect(const cRect& rect);
     void DrawFocusRect(const cRect& rect);
 
     // Copies the source part of the bitmap onto the target rectangle
@@ -187,6 +190,7 @@ private:
     };
 
     void Open(QPainter* painter, QImage* pixels);
+    void DrawPending();
     void ApplyPen();
     void ApplyBrush();
     void ApplyMode();

@@ -160,6 +160,81 @@ TEST_F(PortTest, APaneDrawsIntoItsImageWhatItsWidgetShows)
     testkit::WriteScreenshot(*painted, "pane-drawn");
 }
 
+// Feedback inverted twice across a paint leaves the pane's picture as its
+// Draw makes it, even when part of the pane waited to be drawn when the
+// feedback first went on.
+TEST_F(PortTest, FeedbackInvertedTwiceAcrossAPaintLeavesThePicture)
+{
+    auto* painted = new Painted(window.get(), cRect{70, 0, 130, 40});
+    painted->Update();
+    const QImage picture = painted->GetBackingImage()->copy();
+    struct Case {
+        const char* what;
+        void (*draw)(cPort&);
+    };
+    const Case cases[] = {
+        {"an XOR rectangle",
+         [](cPort& port) {
+             cPortDrawMode inverting(port, R2_XORPEN);
+             port.SetPen(cPen(1, cColor(RGB(255, 255, 255))));
+             port.SetBrush(cBrush::Hollow());
+             port.Rectangle(cRect{4, 4, 56, 36});
+         }},
+        {"an XOR line", [](cPort& port) {
+             cPortDrawMode inverting(port, R2_XORPEN);
+             port.SetPen(cPen(1, cColor(RGB(0, 255, 255))));
+             port.MoveTo(0, 20);
+             port.LineTo(60, 20);
+         }},
+        {"a focus rectangle", [](cPort& port) { port.DrawFocusRect(cRect{8, 8, 52, 32}); }},
+        {"an inverted rectangle", [](cPort& port) { port.InvertRect(cRect{0, 10, 60, 22}); }},
+    };
+    for (const Case& c : cases) {
+        painted->Invalidate();
+        {
+            cPort port(*painted);
+            c.draw(port);
+        }
+        testkit::Pump();
+        EXPECT_NE(*painted->GetBackingImage(), picture) << c.what << " shows";
+        {
+            cPort port(*painted);
+            c.draw(port);
+        }
+        testkit::Pump();
+        EXPECT_EQ(*painted->GetBackingImage(), picture) << c.what << " is gone";
+    }
+}
+
+// Fills and pixels copy in every drawing mode; shapes follow it. A focus
+// rectangle dots every other device pixel under any mapping.
+TEST_F(PortTest, FillsCopyInAnInvertingModeAndFocusDotsAreDevicePixels)
+{
+    cPort port(*pane);
+    port.FillRect(pane->GetBounds(), cColor(kWhite));
+    {
+        cPortDrawMode inverting(port, R2_XORPEN);
+        port.FillRect(cRect{0, 0, 4, 4}, cColor(kRed));
+        port.SetPixel(5, 0, cColor(kRed));
+    }
+    EXPECT_EQ(port.GetPixel(1, 1), kRed);
+    EXPECT_EQ(port.GetPixel(5, 0), kRed);
+
+    port.FillRect(pane->GetBounds(), cColor(kWhite));
+    port.SetMapMode(MM_ANISOTROPIC);
+    port.SetWindowExt({1, 1});
+    port.SetViewportExt({2, 2});
+    port.DrawFocusRect(cRect{2, 2, 10, 6});  // device 4, 4 to 20, 12
+    port.SetMapMode(MM_TEXT);
+    for (int32_t x = 4; x < 20; ++x)
+        EXPECT_EQ(port.GetPixel(x, 4), (x + 4) % 2 == 0 ? kBlack : kWhite) << x;
+    EXPECT_EQ(port.GetPixel(4, 5), kWhite);
+    EXPECT_EQ(port.GetPixel(19, 11), kBlack);
+    EXPECT_EQ(port.GetPixel(18, 11), kWhite);
+    EXPECT_EQ(port.GetPixel(20, 4), kWhite);
+    EXPECT_EQ(port.GetPixel(10, 8), kWhite);
+}
+
 std::vector<std::string>* painterWarnings = nullptr;
 
 void NoteWarning(QtMsgType, const QMessageLogContext&, const QString& message)

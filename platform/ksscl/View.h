@@ -153,6 +153,8 @@ public:
     // other views), and the notice that a port changed part of it.
     virtual QImage* GetBackingImage() { return nullptr; }
     virtual void BackingChanged(const cRect&) {}
+    // Draws what is invalid into the backing image now.
+    virtual void RenderInvalid() {}
 
     // Follows a change of the view's size: the base moves and sizes the
     // views inside by their sizing codes.

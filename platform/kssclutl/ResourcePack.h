@@ -36,8 +36,10 @@
 #include <vector>
 
 namespace ResourceType {
+inline constexpr uint16_t kCursor = 1;  // hot spot x, y (u16 each), then PNG bytes
 inline constexpr uint16_t kBitmap = 2;  // PNG or BMP bytes
 inline constexpr uint16_t kDialog = 5;
+inline constexpr uint16_t kAccelerators = 9;
 inline constexpr uint16_t kStringTable = 6;
 inline constexpr uint16_t kRcData = 10;
 inline constexpr uint16_t kCommandMenu = 300;

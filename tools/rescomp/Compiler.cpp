@@ -48,6 +48,7 @@ const cLayoutStatement kLayoutStatements[] = {
     {"COLOURLIST", ResourceType::kColourList, ParseColourList},
     {"PATTERNLIST", ResourceType::kPatternList, ParsePatternList},
     {"NAMELIST", ResourceType::kNameList, ParseNameList},
+    {"ACCELERATORS", ResourceType::kAccelerators, ParseAccelerators},
     {"RCDATA", ResourceType::kRcData, ParseDataBlock},
 };
 
@@ -95,6 +96,21 @@ void cResourceCompiler::Statement(cScript& s)
         const std::string fileName = s.ExpectString("the picture's file name");
         AddResource({cResourceKey::Number(ResourceType::kBitmap), name}, lexer_.ReadNamedFile(file.where, fileName),
                     start.where);
+        return;
+    }
+    if (s.AcceptKeyword("CURSOR")) {
+        SkipMemoryOptions(s);
+        const cToken& file = s.Peek();
+        const std::string fileName = s.ExpectString("the cursor's file name");
+        s.ExpectKeyword("HOTSPOT");
+        std::vector<uint8_t> bytes;
+        cByteWriter w(bytes);
+        w.U16(uint16_t(s.Ranged(0, 255, "the hot spot's x")));
+        s.ExpectPunct(",");
+        w.U16(uint16_t(s.Ranged(0, 255, "the hot spot's y")));
+        const std::vector<uint8_t> picture = lexer_.ReadNamedFile(file.where, fileName);
+        w.Bytes(picture.data(), picture.size());
+        AddResource({cResourceKey::Number(ResourceType::kCursor), name}, std::move(bytes), start.where);
         return;
     }
     for (const auto& statement : kLayoutStatements) {

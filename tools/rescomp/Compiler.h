@@ -3,10 +3,13 @@
 // A script is a sequence of statements:
 //   STRINGTABLE [GROUP g] [EXACT] BEGIN number "text" ... END
 //   name DIALOG x, y, cx, cy  [STYLE/CAPTION/FONT]  BEGIN controls END
-//   name COMMANDMENU | TOOLLAYOUT | DEFAULTS | COLOURLIST | PATTERNLIST | NAMELIST  BEGIN ... END
+//   name COMMANDMENU | TOOLLAYOUT | DEFAULTS | COLOURLIST | PATTERNLIST | NAMELIST
+//        | ACCELERATORS  BEGIN ... END
 //   name RCDATA [SIZE n] BEGIN data END
 //   name BITMAP "file"      the file's bytes (a PNG or BMP picture) as type 2,
 //                           found beside the script or in an include directory
+//   name CURSOR "file" HOTSPOT x, y          type 1: the hot spot (two words),
+//                           then the picture's bytes (PNG), found as bitmaps are
 //   name type [SIZE n] BEGIN data END        (a numeric or named custom type)
 // (the statements' bodies are described where they are parsed: Dialog.h,
 // Layouts.h, DataBlock.h). A name is a number from 1 to 65535 or a word.

@@ -156,7 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "t.rc:2: NetworkID holds at most 31 characters"},
         cErrorCase{"1 DEFAULTS BEGIN ShowGrid 70000 END", "t.rc:1: ShowGrid 70000 is out of range"},
         cErrorCase{"1 COLOURLIST BEGIN COLOUR 256, 0, 0 END", "t.rc:1: red 256 is out of range (0 to 255)"},
-        cErrorCase{"1 NAMELIST BEGIN NAME \"a\\0b\" END", "t.rc:1: a name cannot hold a NUL"}));
+        cErrorCase{"1 NAMELIST BEGIN NAME \"a\\0b\" END", "t.rc:1: a name cannot hold a NUL"},
+        cErrorCase{"1 ACCELERATORS BEGIN\n KEY F9, 5\n KEY F9, 6\nEND", "t.rc:3: the key is given twice"},
+        cErrorCase{"1 ACCELERATORS BEGIN KEY Ctrl+F9, 0 END", "t.rc:1: the command 0 is out of range"},
+        cErrorCase{"1 ACCELERATORS BEGIN KEY Ctrl+Pause, 5 END", "t.rc:1: unknown key 'Pause'"}));
 
 TEST(ScriptErrorsAcrossFiles, EachFileIsReadDespiteErrorsInAnother)
 {

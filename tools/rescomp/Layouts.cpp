@@ -320,3 +320,19 @@ std::vector<uint8_t> ParseNameList(cScript& s)
         w.Text(name);
     });
 }
+
+std::vector<uint8_t> ParseAccelerators(cScript& s)
+{
+    std::set<std::pair<uint16_t, uint16_t>> keys;
+    return CountedList(s, "KEY", 2, [&](cByteWriter& w) {
+        const cToken& at = s.Peek();
+        uint16_t flags = 0, key = 0;
+        KeySpec(s, flags, key);
+        if (!keys.insert({flags, key}).second)
+            s.FailAt(at, "the key is given twice");
+        s.ExpectPunct(",");
+        w.U16(flags);
+        w.U16(key);
+        w.U16(uint16_t(s.Ranged(1, 65535, "the command")));
+    });
+}

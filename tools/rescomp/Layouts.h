@@ -31,6 +31,13 @@
 //                    (components 0 to 255, stored on the 0 to 65535 scale as v * 257)
 //   128 PATTERNLIST  BEGIN PATTERN 2 ... END            type 1025: count, then pattern ids
 //   201 NAMELIST     BEGIN NAME "text" ... END          type 1100: u32 count, then NUL-terminated names
+//
+//   120 ACCELERATORS                         type 9: the keys of a kind of view
+//   BEGIN
+//       KEY F9, 0x290B                       key (as in menus), command
+//   END
+// A count, then {key flags, virtual key, command} words per key; a key given
+// twice is refused.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +54,7 @@ std::vector<uint8_t> ParseDefaults(cScript& script);
 std::vector<uint8_t> ParseColourList(cScript& script);
 std::vector<uint8_t> ParsePatternList(cScript& script);
 std::vector<uint8_t> ParseNameList(cScript& script);
+std::vector<uint8_t> ParseAccelerators(cScript& script);
 
 // The size of the defaults record.
 inline constexpr size_t kDefaultsRecordSize = 628;

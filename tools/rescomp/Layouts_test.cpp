@@ -140,4 +140,20 @@ END
               (std::vector<uint8_t>{3, 0, 0, 0, 'J', 'a', 'n', 0, 0, 'F', 'e', 'b', 0}));
 }
 
+TEST(Accelerators, GoldenTable)
+{
+    auto compiled = CompileSource(R"(
+120 ACCELERATORS
+BEGIN
+    KEY F9, 0x290B
+    KEY Ctrl+Home, 0x290D
+    KEY Shift+F9, 0x290C
+END
+)");
+    ASSERT_TRUE(compiled.ok) << compiled.Messages();
+    std::vector<uint8_t> expected;
+    AppendWords(expected, {3, 0, 0x78, 0x290B, 2, 0x24, 0x290D, 4, 0x78, 0x290C});
+    EXPECT_EQ(compiled.Resource(ResourceType::kAccelerators, 120), expected);
+}
+
 }  // namespace

@@ -83,6 +83,29 @@ TEST(Lexer, PicturesAreFoundAsIncludesAreAndTakenByteForByte)
     EXPECT_EQ(good.FilesRead().count((dir / "common/logo.png").string()), 1u);
 }
 
+TEST(Lexer, ACursorIsItsHotSpotBeforeItsPicture)
+{
+    cTestDirectory scratch;
+    fs::path dir = scratch.path();
+    Write(dir / "cursors/field.png", "PNG");
+    cResourceCompiler compiler({dir.string()});
+    compiler.AddText("a.rc", "600 CURSOR \"cursors/field.png\" HOTSPOT 7, 300");
+    compiler.AddText("b.rc", "\n601 CURSOR \"cursors/field.png\"");
+    cResourcePack pack;
+    EXPECT_FALSE(compiler.Finish(pack));
+    const std::vector<std::string> messages = compiler.Diagnostics().Messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "a.rc:1: the hot spot's y 300 is out of range (0 to 255)");
+    EXPECT_EQ(messages[1].rfind("b.rc:2: expected HOTSPOT", 0), 0u) << messages[1];
+
+    Write(dir / "good.rc", "602 CURSOR \"cursors/field.png\" HOTSPOT 7, 15\n");
+    cResourceCompiler good;
+    good.AddFile((dir / "good.rc").string());
+    ASSERT_TRUE(good.Finish(pack));
+    EXPECT_EQ(pack.resources.at({cResourceKey::Number(ResourceType::kCursor), cResourceKey::Number(602)}),
+              (std::vector<uint8_t>{7, 0, 15, 0, 'P', 'N', 'G'}));
+}
+
 TEST(Lexer, ErrorsInsideAnIncludedFileNameThatFile)
 {
     cTestDirectory scratch;

@@ -1,5 +1,5 @@
-// Bounded reading of the controls' binary resources.
-#include "controls/ResourceData.h"
+// Bounded reading of binary resources.
+#include "platform/kssclutl/ResourceBlock.h"
 
 #include "platform/kssclutl/Module.h"
 

@@ -1,5 +1,5 @@
-// Binary resources the controls read (the colour and pattern lists, the
-// tool-bar layouts), read within their bytes only. A resource that is
+// Binary resources read within their bytes only (the colour and pattern
+// lists, the tool-bar layouts, the accelerator tables). A resource that is
 // missing, cut short or holds a value out of range is refused with
 // cDamagedResourceException, which names the resource and what is wrong.
 #pragma once
@@ -38,6 +38,7 @@ public:
     cResourceBlock(const cModule& module, uint16_t type, uint16_t number);
 
     size_t Size() const { return bytes_.size(); }
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
     // The word at the offset; a word past the end is refused, naming what
     // was being read.
     uint16_t Word(size_t offset, const char* what) const;
