@@ -94,12 +94,3 @@ enum : uint32_t {
     kColourDialog = 0x0100000C,   // palette entry 12: the face grey pictures are merged on
     kColourHollow = 0x02000000,   // transparent: hollow brushes, no background
 };
-
-// ---- The table control ----------------------------------------------------------
-
-// Stream classes of the table's saved look.
-enum : uint16_t {
-    kStreamIdTableColumn = 0xF060,
-    kStreamIdColumnListHolder = 0xF061,
-    kStreamIdTableViewInfo = 0xF05E,
-};

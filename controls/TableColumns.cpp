@@ -2,7 +2,6 @@
 // control, with their stream bodies.
 #include "controls/TableColumns.h"
 
-#include "controls/Constants.h"
 #include "platform/kssclutl/Exception.h"
 
 #include <algorithm>

@@ -36,6 +36,13 @@
 // calling it again changes nothing.
 void RegisterTableStreamClasses();
 
+// Stream classes of the table's saved look.
+enum : uint16_t {
+    kStreamIdTableColumn = 0xF060,
+    kStreamIdColumnListHolder = 0xF061,
+    kStreamIdTableViewInfo = 0xF05E,
+};
+
 // Status codes of the column list.
 enum : uint16_t {
     kColumnDone = 0,
@@ -159,6 +166,7 @@ public:
     void Write(cStreamContext& context) const override;
 
     cTableColumnList* GetList() const { return list_ ? list_ : read_.get(); }
+    void SetList(cTableColumnList* list) { list_ = list; }
     std::unique_ptr<cTableColumnList> TakeList() { return std::move(read_); }
 
 private:
