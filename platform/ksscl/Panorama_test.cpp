@@ -1,5 +1,6 @@
 // Multi-panoramas: the bars follow the main panorama, and the user's moves
-// of a bar scroll the main panorama and every one that follows the bars.
+// of a bar scroll the main panorama and every one that follows the bars;
+// panes that give placement records are placed by them.
 #include "platform/ksscl/Panorama.h"
 
 #include "platform/ksscl/Application.h"
@@ -46,6 +47,34 @@ TEST(MultiPanorama, TheBarsMoveTheMainPanoramaAndItsFollowers)
     delete multi;  // the follower outlives the bars
     follower->ScrollBy(0, 10);
     EXPECT_EQ(follower->GetScrollPosition().y, 130);
+}
+
+// A pane that fills the pane area right of a band.
+class cPlacedPanorama : public cPanorama {
+public:
+    using cPanorama::cPanorama;
+    bool GetPlacement(const cRect& paneArea, cRect& frame) const override
+    {
+        frame = {20, 0, paneArea.right, paneArea.bottom};
+        return true;
+    }
+};
+
+TEST(MultiPanorama, PanesWithPlacementRecordsArePlacedByThem)
+{
+    cMemoryModule module;
+    cApplication app{&module, &module};
+    cWindow window;
+    window.Create(0, cRect{0, 0, 400, 300});
+    auto* multi = new cMultiPanorama(&window, cRect{0, 0, 200, 200});
+    auto* placed = new cPlacedPanorama(multi, cRect{0, 0, 10, 10});
+    auto* kept = new cPanorama(multi, cRect{0, 0, 10, 10});
+    window.Show(1);
+    multi->SetFrame(cRect{0, 0, 300, 250});
+    testkit::Pump();
+    const cRect area = multi->GetPaneArea();
+    EXPECT_EQ(placed->GetFrame(), (cRect{20, 0, area.Width(), area.Height()}));
+    EXPECT_EQ(kept->GetFrame(), (cRect{0, 0, 10, 10}));
 }
 
 }  // namespace
