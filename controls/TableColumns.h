@@ -173,3 +173,19 @@ private:
     cTableColumnList* list_ = nullptr;
     std::unique_ptr<cTableColumnList> read_;
 };
+
+// Status codes of the table view and its panes (besides the list's own).
+enum : uint16_t {
+    kTableBadAction = 1,
+    kTableBadTarget = 2,
+    kTableBadSource = 3,
+    kTableBadRow = 5,
+    kTableBadColumn = 6,
+    kTableBadFirstRow = 9,
+    kTableBadLastRow = 10,
+    kTableBadFirstColumn = 11,
+    kTableBadLastColumn = 12,
+    kTableNotOverCell = 13,
+    kTableBelowRows = 15,
+    kTableUnknownId = 19,
+};
