@@ -22,8 +22,8 @@
 class cHarnessTable : public cTableView {
 public:
     cHarnessTable(cView* enclosure, const cRect& frame, cResultSet& records, int32_t rows,
-                  std::unique_ptr<cTableViewInfo> info)
-        : cTableView(enclosure, frame, rows, std::move(info)), records_(records)
+                  std::unique_ptr<cTableViewInfo> info, uint16_t flags = kShowMarkers)
+        : cTableView(enclosure, frame, rows, std::move(info), flags), records_(records)
     {
     }
 
