@@ -87,6 +87,25 @@ int32_t cTablePane::UnitToPixels(uint16_t axis, int32_t units) const
     return columns_->At(target)->GetRight() - GetVisibleRect().left;
 }
 
+uint16_t cTablePane::RefreshRect(const cRect& area)
+{
+    // Rows are drawn near the port's origin, through the list's y origin:
+    // far down a long table the panorama's own pixels pass what the drawing
+    // engine keeps exact and fast.
+    const cPoint position = GetScrollPosition();
+    cPort port(*this);
+    port.SetClipRect(area);
+    port.SetFont(GetFont());
+    if (GetBackground() != kColorTransparent)
+        port.FillRect(area, GetBackground());
+    port.MoveOrigin(-position.x, 0);
+    const int32_t yOrigin = columns_->GetYOrigin();
+    columns_->SetYOrigin(yOrigin - position.y);
+    Draw(port, area.Offset(position.x, 0));
+    columns_->SetYOrigin(yOrigin);
+    return 1;
+}
+
 void cTablePane::DoMouseMove(cPoint point, uint16_t flags)
 {
     cPanorama::DoMouseMove({point.x, std::max(int32_t(0), point.y)}, flags);

@@ -44,6 +44,7 @@ public:
     void DrawGridLine(cPort& port, int32_t x);
     // Pixels of n whole columns from the first visible one.
     int32_t UnitToPixels(uint16_t axis, int32_t units) const override;
+    uint16_t RefreshRect(const cRect& area) override;
     void DoMouseMove(cPoint point, uint16_t flags) override;
 
 protected:

@@ -31,6 +31,14 @@ void cTableMouseTracker::DrawInverted(const std::function<void(cPort& header, cP
     draw(headerPort, gridPort);
 }
 
+void cTableMouseTracker::ShowFeedbackAt(cPoint point)
+{
+    EraseFeedback();
+    DrawFeedbackAt(point);
+    drawnAt_ = point;
+    shown_ = true;
+}
+
 void cTableMouseTracker::EraseFeedback()
 {
     if (!shown_)
@@ -74,12 +82,10 @@ void cColumnResizeTracker::ContinueTracking(cPoint point, uint16_t flags)
     if (point.x >= HeaderArea().right)
         return;
     if (point.x != GetLastPoint().x) {
-        EraseFeedback();
-        if (Takes(point.x)) {
-            DrawFeedbackAt(point);
-            drawnAt_ = point;
-            shown_ = true;
-        }
+        if (Takes(point.x))
+            ShowFeedbackAt(point);
+        else
+            EraseFeedback();
     }
     cTracker::ContinueTracking(point, flags);
 }
@@ -113,19 +119,14 @@ void cColumnMoveTracker::BeginTracking(cPoint point, uint16_t flags)
     point = table_.GetHeader()->PointToPanorama(point);
     cTracker::BeginTracking(point, flags);
     table_.OnColumnMoveBegin(column_, point);
-    DrawFeedbackAt(point);
-    drawnAt_ = point;
-    shown_ = true;
+    ShowFeedbackAt(point);
 }
 
 void cColumnMoveTracker::ContinueTracking(cPoint point, uint16_t flags)
 {
     point = table_.GetHeader()->PointToPanorama(point);
     table_.OnColumnMoveTrack(column_, point);
-    EraseFeedback();
-    DrawFeedbackAt(point);
-    drawnAt_ = point;
-    shown_ = true;
+    ShowFeedbackAt(point);
     cTracker::ContinueTracking(point, flags);
 }
 

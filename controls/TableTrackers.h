@@ -34,6 +34,8 @@ protected:
     // The header's visible area, in its coordinates.
     cRect HeaderArea() const;
     virtual void DrawFeedbackAt(cPoint point) = 0;
+    // Takes the feedback drawn away and draws it at the point.
+    void ShowFeedbackAt(cPoint point);
 
     cTableView& table_;
     int32_t column_;

@@ -114,36 +114,6 @@ void cTableView::GetCellText(int32_t, int32_t, cString&) {}
 
 void cTableView::SetCellText(int32_t, int32_t, const cString&) {}
 
-uint16_t cTableView::CanClickCell(cPoint, uint16_t)
-{
-    return 0;
-}
-
-uint16_t cTableView::CanDoubleClickCell(cPoint, uint16_t)
-{
-    return 0;
-}
-
-uint16_t cTableView::CanLeaveCell(int32_t, int32_t)
-{
-    return 0;
-}
-
-uint16_t cTableView::CanEnterCell(int32_t, int32_t)
-{
-    return 0;
-}
-
-uint16_t cTableView::CanEndEdit(int32_t, int32_t)
-{
-    return 0;
-}
-
-uint16_t cTableView::CanAcceptEdit(int32_t, int32_t)
-{
-    return 0;
-}
-
 void cTableView::OnColumnResized(int32_t, int32_t)
 {
     OnLayoutChanged();

@@ -72,12 +72,13 @@ public:
     // ---- The owner's side ---------------------------------------------------
     virtual void GetCellText(int32_t row, int32_t columnId, cString& text);
     virtual void SetCellText(int32_t row, int32_t columnId, const cString& text);
-    virtual uint16_t CanClickCell(cPoint point, uint16_t flags);
-    virtual uint16_t CanDoubleClickCell(cPoint point, uint16_t flags);
-    virtual uint16_t CanLeaveCell(int32_t row, int32_t column);
-    virtual uint16_t CanEnterCell(int32_t row, int32_t column);
-    virtual uint16_t CanEndEdit(int32_t row, int32_t column);
-    virtual uint16_t CanAcceptEdit(int32_t row, int32_t column);
+    // The hooks: 0 lets the table go on.
+    virtual uint16_t CanClickCell(cPoint, uint16_t) { return 0; }
+    virtual uint16_t CanDoubleClickCell(cPoint, uint16_t) { return 0; }
+    virtual uint16_t CanLeaveCell(int32_t, int32_t) { return 0; }
+    virtual uint16_t CanEnterCell(int32_t, int32_t) { return 0; }
+    virtual uint16_t CanEndEdit(int32_t, int32_t) { return 0; }
+    virtual uint16_t CanAcceptEdit(int32_t, int32_t) { return 0; }
     virtual void OnLayoutChanged() {}
     virtual void OnEditBegun(cFieldEditBase&) {}
     virtual void OnColumnResizeBegin(int32_t, int32_t) {}

@@ -7,7 +7,10 @@
 // cell texts asked per drawing are printed beside them.
 //
 // Each count gets its own database in a scratch folder, filled in bulk
-// before its cases run.
+// before its cases run. The engine reads a set's record ids as it is walked,
+// so the first fetch far into a fresh set pays once for reaching there; that
+// fetch is timed apart ("engine: first far fetch") and the cases run on the
+// set it leaves.
 #include "controls/ResultSetTableTesting.h"
 #include "controls/TableGrid.h"
 #include "platform/ksscl/Application.h"
@@ -19,8 +22,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,6 +58,9 @@ struct Scale {
         CreateHarnessDatabase(*session);
         AddHarnessRecords(*session, records);
         set = std::make_unique<cResultSet>(*session);
+        const auto start = std::chrono::steady_clock::now();
+        set->FetchAt(uint32_t(records - 1));
+        firstFarFetch = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         window.Create(0, cRect::FromSize(0, 0, 800, 600));
         window.Show(1);
         auto info = std::make_unique<cTableViewInfo>(cFont());
@@ -79,6 +87,7 @@ struct Scale {
     }
 
     int32_t records;
+    double firstFarFetch = 0;  // microseconds
     cScratchDirectory folder;
     std::unique_ptr<cEngineSession> session;
     std::unique_ptr<cResultSet> set;
@@ -91,13 +100,11 @@ std::map<std::string, std::map<int32_t, double>> texts;    // case -> count -> c
 
 void Run(benchmark::State& state, Scale& scale, const char* name, const std::function<void()>& step)
 {
-    cTableGrid& grid = *scale.table->GetGrid();
     const int64_t before = scale.table->cellTexts;
     for (auto _ : state) {
         step();
         scale.Render();
     }
-    (void)grid;
     const double perDrawing = double(scale.table->cellTexts - before) / double(state.iterations());
     state.counters["cell texts"] = perDrawing;
     texts[name][scale.records] = perDrawing;
@@ -129,6 +136,15 @@ void JumpToLast(benchmark::State& state, Scale& scale)
     });
 }
 
+// The owner's own cost of the jump: the engine fetching the last record of
+// the set by its position, without the table.
+void FetchLast(benchmark::State& state, Scale& scale)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scale.set->FetchAt(uint32_t(scale.records - 1)));
+    texts["engine: fetch last"][scale.records] = 0;
+}
+
 class cFigures : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -158,11 +174,14 @@ int main(int argc, char** argv)
     cApplication app{&module, &module};
     eng::EngStartup();
     const std::pair<const char*, void (*)(benchmark::State&, Scale&)> cases[] = {
-        {"first screen", FirstScreen}, {"page down", PageDown}, {"jump to last row", JumpToLast}};
+        {"first screen", FirstScreen}, {"page down", PageDown}, {"jump to last row", JumpToLast},
+        {"engine: fetch last", FetchLast}};
     cFigures reporter;
     for (int32_t count : counts) {
         std::fprintf(stderr, "filling %d records...\n", count);
         Scale scale(count);
+        figures["engine: first far fetch"][count] = scale.firstFarFetch;
+        texts["engine: first far fetch"][count] = 0;
         for (const auto& [name, run] : cases)
             benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(count)).c_str(),
                                          [&scale, run = run](benchmark::State& state) { run(state, scale); })

@@ -16,12 +16,17 @@
 
 namespace {
 
-TEST(MultiPanorama, TheBarsMoveTheMainPanoramaAndItsFollowers)
-{
+class MultiPanorama : public testing::Test {
+protected:
+    MultiPanorama() { window.Create(0, cRect{0, 0, 400, 300}); }
+
     cMemoryModule module;
     cApplication app{&module, &module};
     cWindow window;
-    window.Create(0, cRect{0, 0, 400, 300});
+};
+
+TEST_F(MultiPanorama, TheBarsMoveTheMainPanoramaAndItsFollowers)
+{
     auto* multi = new cMultiPanorama(&window, cRect{0, 0, 200, 200});
     auto* main = new cPanorama(multi, cRect{0, 0, 150, 150});
     auto* follower = new cPanorama(&window, cRect{250, 0, 350, 150});
@@ -60,12 +65,8 @@ public:
     }
 };
 
-TEST(MultiPanorama, PanesWithPlacementRecordsArePlacedByThem)
+TEST_F(MultiPanorama, PanesWithPlacementRecordsArePlacedByThem)
 {
-    cMemoryModule module;
-    cApplication app{&module, &module};
-    cWindow window;
-    window.Create(0, cRect{0, 0, 400, 300});
     auto* multi = new cMultiPanorama(&window, cRect{0, 0, 200, 200});
     auto* placed = new cPlacedPanorama(multi, cRect{0, 0, 10, 10});
     auto* kept = new cPanorama(multi, cRect{0, 0, 10, 10});
