@@ -192,7 +192,14 @@ uint16_t cTableColumnList::BorderAtX(int32_t x, int32_t& index) const
 {
     if (IndexAtX(x, index) != kColumnDone)
         return 0;
-    return At(index)->IsNearRightBorder(x, borderTolerance_) ? 1 : 0;
+    if (At(index)->IsNearRightBorder(x, borderTolerance_))
+        return 1;
+    // Just right of a border is still the border of the column before.
+    if (index > 0 && At(index - 1)->IsNearRightBorder(x, borderTolerance_)) {
+        --index;
+        return 1;
+    }
+    return 0;
 }
 
 uint16_t cTableColumnList::BorderZoneStart(int32_t index, int32_t& x) const

@@ -122,7 +122,8 @@ public:
     // As IndexAtX, with x left of the table giving column 0 and x right of
     // it the last column.
     uint16_t IndexAtXClamped(int32_t x, int32_t& index) const;
-    // 1 when x is near the right border of the column it hits.
+    // 1 when x is near a column's right border, from either side; the index
+    // is that column's.
     uint16_t BorderAtX(int32_t x, int32_t& index) const;
     uint16_t BorderZoneStart(int32_t index, int32_t& x) const;
     // Moves the column at `from` so that it ends at `to`.

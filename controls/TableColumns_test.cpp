@@ -76,6 +76,9 @@ TEST(TableColumnList, BorderToleranceIsClosedOnBothSides)
     int32_t index = 0;
     EXPECT_EQ(list->BorderAtX(96, index), 1);
     EXPECT_EQ(list->BorderAtX(94, index), 0);
+    EXPECT_EQ(list->BorderAtX(104, index), 1) << "just right of the border, over the next column";
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(list->BorderAtX(106, index), 0);
     int32_t zone = 0;
     EXPECT_EQ(list->BorderZoneStart(1, zone), kColumnDone);
     EXPECT_EQ(zone, 196);

@@ -216,7 +216,7 @@ uint16_t cColumnHeaderPane::PressAt(cPoint point)
     int32_t border = 0;
     if (GetColumns().BorderAtX(point.x, border)) {
         if (GetOwner().ResizingAllowed()) {
-            SetCurrentTracker(std::make_unique<cColumnResizeTracker>(GetOwner(), column));
+            SetCurrentTracker(std::make_unique<cColumnResizeTracker>(GetOwner(), border));
             ShowCursor(Cursor::Resize);
         }
     } else if (GetOwner().MovingAllowed()) {

@@ -248,9 +248,9 @@ TEST_F(TableTest, AMoveDragCanBeUndoneOnce)
 
     // Dropped on its own title, or outside the header: nothing moves.
     table->TakeCalls();
-    Drag(*table, columns.At(2)->GetLeft() + 5, columns.At(2)->GetLeft() + 15);
+    Drag(*table, columns.At(2)->GetLeft() + 10, columns.At(2)->GetLeft() + 20);
     EXPECT_EQ(table->TakeCalls(), Calls());
-    Drag(*table, columns.At(0)->GetLeft() + 5, 100000);
+    Drag(*table, columns.At(0)->GetLeft() + 10, 100000);
     EXPECT_EQ(columns.At(0)->GetId(), nameId);
 }
 
@@ -314,6 +314,74 @@ TEST_F(TableTest, RowsNeverGoBelowNoneAndDescriptionsAreSized)
     table->SetColumnList(std::make_unique<cTableColumnList>());
     EXPECT_EQ(table->WriteColumnDescriptions(), (std::vector<uint8_t>{0xFF, 0xFF}));
     EXPECT_EQ(table->GoToRow(0), 0) << "GoToRow goes on although the cell has no column";
+}
+
+TEST_F(TableTest, RowQueriesHoldToTheRows)
+{
+    AddRecords(3);
+    MakeTable(10);
+    table->SetRowHeight(20);
+    struct Case {
+        int32_t y;
+        int32_t row;
+        uint16_t checked;
+    };
+    const Case cases[] = {{39, 1, 0}, {-5, 0, 0}, {40, 2, 0}, {199, 9, 0}, {5000, 9, kTableBelowRows}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Grid().RowAtY(c.y), c.row) << c.y;
+        int32_t row = -1;
+        EXPECT_EQ(Grid().RowAtYChecked(c.y, row), c.checked) << c.y;
+        EXPECT_EQ(row, c.row) << c.y;
+    }
+}
+
+TEST_F(TableTest, HeaderPressesResizeAtBordersAndMoveElsewhere)
+{
+    AddRecords(3);
+    MakeTable(3);
+    cColumnHeaderPane& header = *table->GetHeader();
+    const int32_t right = table->GetColumns().At(0)->GetRight();
+    struct Case {
+        const char* what;
+        int32_t x;
+        bool resizing;
+        uint16_t status;
+        bool resize;  // the tracker started, when any
+        bool tracker;
+    };
+    const Case cases[] = {
+        {"4 pixels right of a border", right + 4, true, 0, true, true},
+        {"6 pixels right of a border", right + 6, true, 0, false, true},
+        {"a border, resizing refused", right, false, 0, false, false},
+        {"right of the columns", table->GetColumns().TotalWidth() + 1, true, kTableBadSource, false, false},
+    };
+    for (const Case& c : cases) {
+        table->SetResizingAllowed(c.resizing);
+        header.SetCurrentTracker(nullptr);
+        EXPECT_EQ(header.PressAt({c.x, 5}), c.status) << c.what;
+        EXPECT_EQ(header.GetTracker() != nullptr, c.tracker) << c.what;
+        if (c.tracker) {
+            EXPECT_EQ(dynamic_cast<cColumnResizeTracker*>(header.GetTracker()) != nullptr, c.resize) << c.what;
+        }
+    }
+    header.SetCurrentTracker(nullptr);
+}
+
+TEST_F(TableTest, ScrollingGoesByWholeCellsAndEndKeepsTheMark)
+{
+    AddRecords(30);
+    MakeTable(300, cRect::FromSize(0, 0, 300, 200));
+    EXPECT_EQ(Grid().ScrollCellIntoView(1, 1), 0);
+    EXPECT_EQ(Grid().GetScrollPosition(), (cPoint{0, 0})) << "a cell in view scrolls nothing";
+    Grid().HandleKey(VK_END, 0);
+    EXPECT_EQ(Grid().GetCurrentRow(), 0) << "End moves the view, not the mark";
+    EXPECT_EQ(Grid().FirstVisibleRow() + Grid().GetBounds().Height() / table->GetRowHeight(), 300);
+    EXPECT_EQ(Grid().GetScrollPosition().y % table->GetRowHeight(), 0);
+    EXPECT_EQ(table->GetMarker()->GetScrollPosition().y, Grid().GetScrollPosition().y);
+    Grid().ScrollBy(37, 13);
+    EXPECT_EQ(Grid().GetScrollPosition().y % table->GetRowHeight(), 0);
+    EXPECT_EQ(Grid().GetScrollPosition().x, table->GetColumns().At(Grid().FirstVisibleColumn())->GetLeft());
+    EXPECT_EQ(table->GetHeader()->GetScrollPosition().x, Grid().GetScrollPosition().x);
 }
 
 TEST_F(TableTest, ScreenshotsShowTheTableAnEditAndADrag)
