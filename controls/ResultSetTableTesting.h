@@ -104,6 +104,18 @@ inline void CreateHarnessDatabase(cEngineSession& session)
     }
 }
 
+// A view info with a column of width 80 for each harness field.
+inline std::unique_ptr<cTableViewInfo> HarnessViewInfo(cEngineSession& session)
+{
+    auto info = std::make_unique<cTableViewInfo>(cFont());
+    cEngineFieldCatalog catalog(*session.GetDatabase());
+    std::vector<cLayoutField> layout;
+    for (uint16_t i = 0; i < HarnessFields().size(); ++i)
+        layout.push_back({session.GetDatabase()->GetFieldIdAt(i), false});
+    info->BuildColumnsFromLayout(catalog, layout);
+    return info;
+}
+
 // Adds the records, written in bulk; record i holds texts made from i.
 inline void AddHarnessRecords(cEngineSession& session, int32_t count)
 {

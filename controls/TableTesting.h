@@ -36,14 +36,8 @@ protected:
     void MakeTable(int32_t rows, cRect frame = cRect::FromSize(0, 0, 560, 400))
     {
         records = std::make_unique<cResultSet>(*session);
-        auto info = std::make_unique<cTableViewInfo>(cFont());
-        cEngineFieldCatalog catalog(*session->GetDatabase());
-        std::vector<cLayoutField> layout;
-        for (uint16_t i = 0; i < HarnessFields().size(); ++i)
-            layout.push_back({session->GetDatabase()->GetFieldIdAt(i), false});
-        info->BuildColumnsFromLayout(catalog, layout);
         window.SetFrame(cRect::FromSize(0, 0, frame.Width() + 20, frame.Height() + 20));
-        table = new cHarnessTable(&window, frame, *records, rows, std::move(info));
+        table = new cHarnessTable(&window, frame, *records, rows, HarnessViewInfo(*session));
         table->CreatePanes();
         table->SetColumnWidths(3, 60, 1.0);
         table->SizePanes();

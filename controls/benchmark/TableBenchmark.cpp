@@ -63,13 +63,7 @@ struct Scale {
         firstFarFetch = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         window.Create(0, cRect::FromSize(0, 0, 800, 600));
         window.Show(1);
-        auto info = std::make_unique<cTableViewInfo>(cFont());
-        cEngineFieldCatalog catalog(*session->GetDatabase());
-        std::vector<cLayoutField> layout;
-        for (uint16_t i = 0; i < HarnessFields().size(); ++i)
-            layout.push_back({session->GetDatabase()->GetFieldIdAt(i), false});
-        info->BuildColumnsFromLayout(catalog, layout);
-        table = new cHarnessTable(&window, cRect::FromSize(0, 0, 780, 580), *set, records, std::move(info));
+        table = new cHarnessTable(&window, cRect::FromSize(0, 0, 780, 580), *set, records, HarnessViewInfo(*session));
         table->CreatePanes();
         testkit::Pump();
     }
