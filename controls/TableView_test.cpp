@@ -10,6 +10,7 @@
 #include "controls/TableTesting.h"
 #include "controls/TableTrackers.h"
 #include "platform/ksscl/Constants.h"
+#include "platform/kssclutl/Exception.h"
 #include "platform/win/Constants.h"
 
 #include <gtest/gtest.h>
@@ -314,6 +315,24 @@ TEST_F(TableTest, RowsNeverGoBelowNoneAndDescriptionsAreSized)
     table->SetColumnList(std::make_unique<cTableColumnList>());
     EXPECT_EQ(table->WriteColumnDescriptions(), (std::vector<uint8_t>{0xFF, 0xFF}));
     EXPECT_EQ(table->GoToRow(0), 0) << "GoToRow goes on although the cell has no column";
+}
+
+// A table whose header cannot be made.
+class cHeaderlessTable : public cHarnessTable {
+public:
+    using cHarnessTable::cHarnessTable;
+
+protected:
+    cColumnHeaderPane* CreateHeaderPane() override { throw cResourceException(); }
+};
+
+TEST_F(TableTest, AFailureToMakeThePanesReachesTheOwner)
+{
+    AddRecords(3);
+    records = std::make_unique<cResultSet>(*session);
+    auto* failing = new cHeaderlessTable(&window, cRect::FromSize(0, 0, 200, 100), *records, 3, HarnessViewInfo(*session));
+    EXPECT_THROW(failing->CreatePanes(), cResourceException);
+    delete failing;  // the owner discards the table
 }
 
 TEST_F(TableTest, RowQueriesHoldToTheRows)
