@@ -187,6 +187,11 @@ void cMultiPanorama::Build()
     ArrangePanes(GetBounds());
 }
 
+bool cPanorama::GetPlacement(const cRect&, cRect&) const
+{
+    return false;
+}
+
 void cMultiPanorama::SetMainPanorama(cPanorama* panorama)
 {
     main_ = panorama;
@@ -231,4 +236,10 @@ void cMultiPanorama::ArrangePanes(const cRect& oldBounds)
     vertical_->setGeometry(bounds.Width() - bar, 0, bar, std::max(0, bounds.Height() - height));
     horizontal_->setGeometry(0, bounds.Height() - height, std::max(0, bounds.Width() - bar), height);
     cView::ArrangePanes(oldBounds);  // the bars keep their size: the area changes as the view
+    const cRect paneArea = cRect::FromSize(0, 0, area_->width(), area_->height());
+    for (cView* child : GetChildren()) {
+        cRect frame;
+        if (auto* panorama = dynamic_cast<cPanorama*>(child); panorama && panorama->GetPlacement(paneArea, frame))
+            panorama->SetFrame(frame);
+    }
 }

@@ -50,6 +50,11 @@ public:
     // Whether a scroll bar of the axis (SB_HORZ, SB_VERT) moves the panorama.
     bool HasScrollBar(uint16_t axis) const { return bars_[axis == 0 ? 0 : 1] != nullptr; }
 
+    // Its placement record: where it goes in the pane area of the
+    // multi-panorama that holds it (coordinates of that area); false keeps
+    // the frame it has.
+    virtual bool GetPlacement(const cRect& paneArea, cRect& frame) const;
+
     uint16_t RefreshRect(const cRect& area) override;
     void FrameNotice() override;
 
@@ -80,6 +85,7 @@ public:
     // The area left for the panes, inside the scroll bars.
     cRect GetPaneArea() const;
     QWidget* GetChildHost() const override;
+    // Places the bars, then every panorama that gives a placement record.
     void ArrangePanes(const cRect& oldBounds) override;
 
 private:

@@ -1,5 +1,6 @@
 // Multi-panoramas: the bars follow the main panorama, and the user's moves
-// of a bar scroll the main panorama and every one that follows the bars.
+// of a bar scroll the main panorama and every one that follows the bars;
+// panes that give placement records are placed by them.
 #include "platform/ksscl/Panorama.h"
 
 #include "platform/ksscl/Application.h"
@@ -15,12 +16,17 @@
 
 namespace {
 
-TEST(MultiPanorama, TheBarsMoveTheMainPanoramaAndItsFollowers)
-{
+class MultiPanorama : public testing::Test {
+protected:
+    MultiPanorama() { window.Create(0, cRect{0, 0, 400, 300}); }
+
     cMemoryModule module;
     cApplication app{&module, &module};
     cWindow window;
-    window.Create(0, cRect{0, 0, 400, 300});
+};
+
+TEST_F(MultiPanorama, TheBarsMoveTheMainPanoramaAndItsFollowers)
+{
     auto* multi = new cMultiPanorama(&window, cRect{0, 0, 200, 200});
     auto* main = new cPanorama(multi, cRect{0, 0, 150, 150});
     auto* follower = new cPanorama(&window, cRect{250, 0, 350, 150});
@@ -46,6 +52,30 @@ TEST(MultiPanorama, TheBarsMoveTheMainPanoramaAndItsFollowers)
     delete multi;  // the follower outlives the bars
     follower->ScrollBy(0, 10);
     EXPECT_EQ(follower->GetScrollPosition().y, 130);
+}
+
+// A pane that fills the pane area right of a band.
+class cPlacedPanorama : public cPanorama {
+public:
+    using cPanorama::cPanorama;
+    bool GetPlacement(const cRect& paneArea, cRect& frame) const override
+    {
+        frame = {20, 0, paneArea.right, paneArea.bottom};
+        return true;
+    }
+};
+
+TEST_F(MultiPanorama, PanesWithPlacementRecordsArePlacedByThem)
+{
+    auto* multi = new cMultiPanorama(&window, cRect{0, 0, 200, 200});
+    auto* placed = new cPlacedPanorama(multi, cRect{0, 0, 10, 10});
+    auto* kept = new cPanorama(multi, cRect{0, 0, 10, 10});
+    window.Show(1);
+    multi->SetFrame(cRect{0, 0, 300, 250});
+    testkit::Pump();
+    const cRect area = multi->GetPaneArea();
+    EXPECT_EQ(placed->GetFrame(), (cRect{20, 0, area.Width(), area.Height()}));
+    EXPECT_EQ(kept->GetFrame(), (cRect{0, 0, 10, 10}));
 }
 
 }  // namespace
