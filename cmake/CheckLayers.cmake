@@ -52,6 +52,7 @@ set(layers
     "documents"
     "layout"
     "records"
+    "structure"
     "app"
     "app/main"
     "tools/rescomp,resources,dbfilters/EngRes"
