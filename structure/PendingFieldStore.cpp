@@ -229,6 +229,8 @@ uint16_t cPendingFieldStore::RefuseName(eng::FieldId field, const cString& name)
     using namespace structure::msg;
     if (name.IsEmpty())
         return kNameEmpty;
+    if (name.Length() > structure::kNameEditLimit)
+        return kNameRefused;
     if (FindPendingName(name, field))
         return kNameInUse;
     // The pending names decide what is in use: the engine's own names may be
