@@ -42,6 +42,7 @@ inline constexpr uint16_t kNameRefused = 1027;
 inline constexpr uint16_t kNameDuplicate = 1028;
 inline constexpr uint16_t kApplyFailed = 1040;
 inline constexpr uint16_t kEditorClosed = 1041;
+inline constexpr uint16_t kEditorInUse = 1044;
 // Group kGroupTypeMessages.
 inline constexpr uint16_t kPictureStaysPicture = 2003;
 inline constexpr uint16_t kPictureOnlyForNew = 2001;
