@@ -12,6 +12,7 @@
 #include "platform/testkit/GuiTest.h"
 #include "structure/Constants.h"
 #include "structure/PendingFieldStore.h"
+#include "structure/StructureTesting.h"
 
 namespace {
 
@@ -40,14 +41,7 @@ protected:
                 enabled += (enabled.empty() ? "" : " ") + std::to_string(id);
         return enabled;
     }
-    std::vector<std::string> EngineNames()
-    {
-        cEngineDatabase& db = *session->GetDatabase();
-        std::vector<std::string> names;
-        for (uint16_t i = 0; i < db.GetFieldCount(); ++i)
-            names.push_back(db.GetFieldNameString(db.GetFieldIdAt(i)).Bytes());
-        return names;
-    }
+    std::vector<std::string> EngineNames() { return structuretest::EngineFieldNames(*session->GetDatabase()); }
     std::string Message(uint16_t number) const { return Text(kGroupFieldMessages, number); }
 };
 

@@ -6,6 +6,7 @@
 #include "engine/EngineError.h"
 #include "engine/SessionTestFixture.h"
 #include "structure/Constants.h"
+#include "structure/StructureTesting.h"
 
 namespace {
 
@@ -29,15 +30,7 @@ protected:
         SessionTest::TearDown();
     }
 
-    // The names of the engine's fields, in field order.
-    std::vector<std::string> EngineNames()
-    {
-        cEngineDatabase& db = *session->GetDatabase();
-        std::vector<std::string> names;
-        for (uint16_t i = 0; i < db.GetFieldCount(); ++i)
-            names.push_back(db.GetFieldNameString(db.GetFieldIdAt(i)).Bytes());
-        return names;
-    }
+    std::vector<std::string> EngineNames() { return structuretest::EngineFieldNames(*session->GetDatabase()); }
     // The field's text in the database's first record.
     std::string FirstRecordText(eng::FieldId field)
     {

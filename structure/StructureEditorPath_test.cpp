@@ -32,16 +32,6 @@ protected:
         RecordsTest::SetUp();
         app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
     }
-    void Choose(uint16_t command)
-    {
-        app->GetCurrentTarget()->DoCommand(command, nullptr, 0);
-        testkit::Pump();
-    }
-    cDatabaseDoc* Current() const
-    {
-        cAppDatabaseDoc* current = app->GetCurrentDatabase();
-        return current ? dynamic_cast<cDatabaseDoc*>(&current->GetDocument()) : nullptr;
-    }
     // Runs the script on the field definition dialog once it is up (what
     // comes before it, the file dialog, takes some loop turns).
     void WhenDefining(std::function<void(cFieldDefinitionDlg&)> script, int turns = 200)
