@@ -130,4 +130,27 @@ TEST_F(FieldDefinitionDialog, OkAppliesFieldsOfEveryKindAndCancelDropsTheRunsEdi
     EXPECT_FALSE(store.HasChanges());
 }
 
+TEST_F(FieldDefinitionDialog, AnApplyTheEngineRefusesSaysWhyAndKeepsTheDialogAndTheStructure)
+{
+    eng::FieldId kept = 0;
+    eng::FieldFormat text;
+    text.type = eng::fieldtype::kText;
+    session->GetDatabase()->CopyStructure("Kept", 0, text, kept);
+    cPendingFieldStore store(*session);
+    // A name only the store's own caller could give: the dialog refuses it.
+    store.AddPendingField(kFirstNewFieldId, "Bad\x02name", text, 0);
+    cFieldDefinitionDlg dialog(nullptr, store, false);
+    dialog.SelectField(kept);
+    Type(dialog, "Renamed");
+    dialog.ChangeField();
+    cMessageBoxScript boxes;
+    dialog.DoCommand(kCmdOk);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              Text(kGroupFieldMessages, msg::kApplyFailed, {Text(4, eng::status::kNameInvalid, {"710A"})}));
+    EXPECT_EQ(dialog.GetResult(), 0) << "the dialog stays open";
+    EXPECT_EQ(EngineNames(), (std::vector<std::string>{"Kept"}));
+    EXPECT_TRUE(store.HasChanges());
+}
+
 }  // namespace
