@@ -11,12 +11,33 @@
 #include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/Exception.h"
+#include "platform/ksutil/IntlSettings.h"
 #include "platform/win/Constants.h"
 #include "structure/Constants.h"
 #include "structure/FieldDefinitionDlg.h"
 #include "structure/PendingFieldStore.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 using namespace structure;
+
+void TakeMoneyFormat(const UtilCurrencyFormat& currency, eng::FormatBlock& block)
+{
+    constexpr size_t kSymbolLimit = sizeof block.currency - 1;
+    const std::string_view symbol(currency.symbol.text, std::min<size_t>(currency.symbol.length, kSymbolLimit));
+    std::fill(std::begin(block.currency), std::end(block.currency), 0);
+    std::copy(symbol.begin(), symbol.end(), block.currency);
+    const std::string_view format(currency.format);
+    const size_t at = format.find('$');
+    const size_t number = format.find('#');
+    const bool after = at != std::string_view::npos && number != std::string_view::npos && at > number;
+    block.symbolPosition = after ? 2 : 1;
+    const bool blank = format.find(' ') != std::string_view::npos;
+    block.symbolBlank = blank ? 1 : 2;
+    block.moneyDecimals = uint8_t(std::min<uint16_t>(currency.digits, 9) + 1);
+}
 
 cStructureDoc::cStructureDoc(cDatabaseDocBase* database, cEngineSession* session, bool exclusive)
     : cMeridianViewDoc(database, session), store_(std::make_unique<cPendingFieldStore>(*session)), exclusive_(exclusive)
@@ -32,7 +53,13 @@ cStructureDoc::~cStructureDoc()
 uint16_t cStructureDoc::DefineNewDatabase()
 {
     cFieldDefinitionDlg dialog(nullptr, *store_, true);
-    return dialog.Run() && store_->PendingCount() > 0 ? 1 : 0;
+    if (!dialog.Run() || store_->PendingCount() == 0)
+        return 0;
+    eng::FormatBlock block;
+    store_->GetFieldSet(block);
+    TakeMoneyFormat(UtilGetIntlSettings()->currency, block);
+    store_->PutFieldSet(block);
+    return 1;
 }
 
 uint16_t cStructureDoc::DefineFields()

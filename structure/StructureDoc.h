@@ -23,6 +23,15 @@
 
 class cListBox;
 class cPendingFieldStore;
+struct UtilCurrencyFormat;
+namespace eng {
+struct FormatBlock;
+}
+
+// The money part of the database's format block as the user's currency
+// settings give it: the symbol (at most 5 characters), whether it comes
+// before or after the number and with a blank, and the digits.
+void TakeMoneyFormat(const UtilCurrencyFormat& currency, eng::FormatBlock& block);
 
 class cStructureDoc : public cMeridianViewDoc {
 public:
@@ -39,7 +48,8 @@ public:
 
     cPendingFieldStore& GetStore() const { return *store_; }
     // Runs the field definition dialog for a database just made; 1 when
-    // fields were defined and are in the engine.
+    // fields were defined and are in the engine, and the database has the
+    // user's money format.
     uint16_t DefineNewDatabase();
     // Runs the field definition dialog on the database's fields; 1 when
     // changes were applied.
