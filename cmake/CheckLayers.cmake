@@ -53,6 +53,7 @@ set(layers
     "layout"
     "printing"
     "records"
+    "structure"
     "app"
     "app/main"
     "tools/rescomp,resources,dbfilters/EngRes"

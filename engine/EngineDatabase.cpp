@@ -118,6 +118,13 @@ eng::Status cEngineDatabase::GetFieldFormat(eng::FieldId field, eng::FieldFormat
     return CheckEngineStatus(Number(), eng::EngGetFieldFormat(Number(), field, format));
 }
 
+uint16_t cEngineDatabase::GetFieldChoice(eng::FieldId field)
+{
+    uint16_t word = 0;
+    CheckEngineStatus(Number(), eng::EngGetFieldPropertyC(Number(), field, word));
+    return word;
+}
+
 uint8_t cEngineDatabase::GetFieldFormatByte(eng::FieldId field)
 {
     eng::FieldFormat format;
@@ -164,6 +171,31 @@ std::unique_ptr<cStringList> cEngineDatabase::GetFieldTextListAt(eng::FieldId fi
 }
 
 // ---- Design ---------------------------------------------------------------
+
+eng::Status cEngineDatabase::BeginDesignChanges()
+{
+    return CheckEngineStatus(Number(), eng::EngBeginDesign(Number()));
+}
+
+eng::Status cEngineDatabase::AbandonDesignChanges()
+{
+    return eng::EngAbandonDesign(Number());
+}
+
+eng::Status cEngineDatabase::CheckFieldName(eng::FieldId field, const char* name)
+{
+    return eng::EngCheckFieldName(Number(), field, name);
+}
+
+eng::Status cEngineDatabase::RenameField(eng::FieldId field, const char* name)
+{
+    return CheckEngineStatus(Number(), eng::EngRenameField(Number(), field, name));
+}
+
+eng::Status cEngineDatabase::SetFieldTypeBlock(eng::FieldId field, const eng::FieldFormat& typeBlock)
+{
+    return CheckEngineStatus(Number(), eng::EngSetFieldFormat(Number(), field, typeBlock));
+}
 
 eng::Status cEngineDatabase::CommitDesignChanges()
 {

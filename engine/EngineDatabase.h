@@ -65,6 +65,8 @@ public:
     uint16_t HasFieldAttribute(eng::FieldId field);
     eng::Status SetFieldAttribute(eng::FieldId field, uint16_t word);
     eng::Status GetFieldFormat(eng::FieldId field, eng::FieldFormat& format);
+    // The choice word (0 not indexed to 3 indexed without duplicates).
+    uint16_t GetFieldChoice(eng::FieldId field);
     uint8_t GetFieldFormatByte(eng::FieldId field);
     // 0 without asking when no field restrictions apply.
     uint8_t IsFieldHidden(eng::FieldId field);
@@ -78,8 +80,18 @@ public:
 
     // ---- Design -----------------------------------------------------------
 
+    // The design transaction: the structure changes made after Begin are
+    // held until CommitDesignChanges keeps them all or AbandonDesignChanges
+    // undoes them all (it never throws, so it can clean up after a failure).
+    eng::Status BeginDesignChanges();
+    eng::Status AbandonDesignChanges();
     // Commits the structure changes and reads the rights again.
     eng::Status CommitDesignChanges();
+    // Whether the name may name the field (0: a field still to be made):
+    // 0, or status::kNameInvalid or kNameDuplicate, returned.
+    eng::Status CheckFieldName(eng::FieldId field, const char* name);
+    eng::Status RenameField(eng::FieldId field, const char* name);
+    eng::Status SetFieldTypeBlock(eng::FieldId field, const eng::FieldFormat& typeBlock);
     // Creates a field; status 0x710B (not created) comes back without an
     // exception.
     eng::Status CopyStructure(const char* name, eng::FieldId pendingId, const eng::FieldFormat& typeBlock,

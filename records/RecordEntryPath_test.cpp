@@ -23,18 +23,6 @@ protected:
         RecordsTest::SetUp();
         app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
     }
-    // The command as the menu bar delivers it: to the current target (the
-    // record view while one is shown), then the chores it posted.
-    void Choose(uint16_t command)
-    {
-        app->GetCurrentTarget()->DoCommand(command, nullptr, 0);
-        testkit::Pump();
-    }
-    cDatabaseDoc* Current() const
-    {
-        cAppDatabaseDoc* current = app->GetCurrentDatabase();
-        return current ? dynamic_cast<cDatabaseDoc*>(&current->GetDocument()) : nullptr;
-    }
     cRecordView& ShownView() const
     {
         auto& manager = dynamic_cast<cRecordEditMgrDoc&>(*Current()->GetModeDocument());

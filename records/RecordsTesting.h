@@ -13,6 +13,7 @@
 #include "engine/EngineSession.h"
 #include "engine/ResultSet.h"
 #include "platform/ksdbeng/Engine.h"
+#include "platform/testkit/GuiTest.h"
 #include "records/BrowseCursor.h"
 #include "records/RecordEditMgrDoc.h"
 #include "records/RecordServices.h"
@@ -139,6 +140,19 @@ protected:
         record->GetFieldText(Field(field), text);
         return text.Bytes();
     }
+    // The command as the menu bar delivers it: to the current target (the
+    // record view while one is shown), then the chores it posted.
+    void Choose(uint16_t command)
+    {
+        app->GetCurrentTarget()->DoCommand(command, nullptr, 0);
+        testkit::Pump();
+    }
+    cDatabaseDoc* Current() const
+    {
+        cAppDatabaseDoc* current = app->GetCurrentDatabase();
+        return current ? dynamic_cast<cDatabaseDoc*>(&current->GetDocument()) : nullptr;
+    }
+
     uint32_t StoredCount() const
     {
         uint32_t count = 0;

@@ -171,7 +171,21 @@ Status EngCopyStructure(SessionNumber sn, const char* name, FieldId hint, const 
                         FieldId& newId);
 // Deletes a field and its values.
 Status EngSetStructureWord(SessionNumber sn, FieldId fid);
+// status::kNameInvalid (empty, too long, control bytes) or kNameDuplicate
+// unless the name may name field `fid` (0: a field still to be made).
+Status EngCheckFieldName(SessionNumber sn, FieldId fid, const char* name);
+Status EngRenameField(SessionNumber sn, FieldId fid, const char* name);
+// A new type block: each record's value is read again under the new type
+// (one it cannot read keeps its text). status::kFieldRefused for a change
+// to or from a picture field.
+Status EngSetFieldFormat(SessionNumber sn, FieldId fid, const FieldFormat& typeBlock);
+// The design transaction: every catalogue change after EngBeginDesign is
+// held until EngCommitDesign keeps them all or EngAbandonDesign undoes them
+// all. A step that fails undoes only itself. Without one, each change is
+// committed as it is made and EngCommitDesign does nothing.
+Status EngBeginDesign(SessionNumber sn);
 Status EngCommitDesign(SessionNumber sn);
+Status EngAbandonDesign(SessionNumber sn);
 // The field's security flags: bit k = restricted for group k.
 Status EngGetItemFlags(SessionNumber sn, FieldId fid, uint8_t& flags);
 // A formula from its stored form (field tokens) to its editable form

@@ -129,10 +129,42 @@ Status EngSetStructureWord(SessionNumber sn, FieldId fid)
     });
 }
 
-// Field changes are committed as they are made.
+Status EngRenameField(SessionNumber sn, FieldId fid, const char* name)
+{
+    return Run(sn, [&](Session& s) { ChangeCatalogue(s, [&](FieldCatalogue& f) { f.Rename(fid, name ? name : ""); }); });
+}
+
+Status EngSetFieldFormat(SessionNumber sn, FieldId fid, const FieldFormat& typeBlock)
+{
+    return Run(sn, [&](Session& s) { ChangeCatalogue(s, [&](FieldCatalogue& f) { f.SetFormat(fid, typeBlock); }); });
+}
+
+Status EngCheckFieldName(SessionNumber sn, FieldId fid, const char* name)
+{
+    return Run(sn, [&](Session& s) { s.Db().Fields().CheckName(name ? name : "", fid); });
+}
+
+Status EngBeginDesign(SessionNumber sn)
+{
+    return Run(sn, [&](Session& s) {
+        RequireRight(s, rightsmask::kStructure);
+        s.Db().BeginDesign();
+    });
+}
+
+// Without a design transaction every change was committed as it was made.
 Status EngCommitDesign(SessionNumber sn)
 {
-    return Run(sn, [&](Session& s) { s.Db(); });
+    return Run(sn, [&](Session& s) {
+        if (s.Db().Designing())
+            RequireRight(s, rightsmask::kStructure);
+        s.Db().EndDesign(true);
+    });
+}
+
+Status EngAbandonDesign(SessionNumber sn)
+{
+    return Run(sn, [&](Session& s) { s.Db().EndDesign(false); });
 }
 
 Status EngReadTextItem(SessionNumber sn, const char* stored, Buffer& editable, uint16_t& length)

@@ -442,6 +442,41 @@ void Database::CommitHeld()
     EndHeld();
 }
 
+void Database::BeginDesign()
+{
+    if (readOnly_)
+        Fail(status::kCannotWrite);
+    if (designing_)
+        return;
+    CommitHeld();
+    Sql().Run("BEGIN IMMEDIATE");
+    designing_ = true;
+}
+
+void Database::EndDesign(bool commit)
+{
+    if (!designing_)
+        return;
+    designing_ = false;
+    try {
+        if (commit) {
+            CommitCounted();
+            return;
+        }
+        Sql().Run("ROLLBACK");
+    } catch (const Failure&) {
+        try {
+            Sql().Run("ROLLBACK");
+        } catch (const Failure&) {
+        }
+        ++generation_;
+        Fields().Load();
+        throw;
+    }
+    ++generation_;
+    Fields().Load();
+}
+
 void Database::CommitCounted()
 {
     commits_.Count(Sql());
@@ -473,7 +508,7 @@ Database::WriteScope::WriteScope(Database& database, bool bulk, Reach reach) : d
         Fail(status::kCannotWrite);
     if (reach == Reach::kAnything)
         ++database_.generation_;
-    if (database_.held_) {
+    if (database_.held_ || database_.designing_) {
         database_.Sql().Run("SAVEPOINT write_scope");
         savepoint_ = true;
     } else {
@@ -508,6 +543,10 @@ void Database::WriteScope::Commit()
     if (savepoint_) {
         db.Run("RELEASE write_scope");
         savepoint_ = false;
+    }
+    if (database_.designing_) {
+        done_ = true;
+        return;
     }
     if (bulk_) {
         done_ = true;

@@ -145,6 +145,17 @@ public:
     void BumpCatalogChanges();
 
     void CommitHeld();
+    // A design transaction holds every write of the session's structure
+    // changes until it ends, so they land together or not at all:
+    //   none --BeginDesign--> designing --EndDesign(commit)--> none, all kept
+    //                                   --EndDesign(undo)--> none, all undone
+    //   designing --a commit that fails--> none, all undone
+    // Write scopes inside it are savepoints; a failed one undoes only its
+    // own step and leaves the transaction open. Ending it either way reads
+    // the field catalogue again when something was undone.
+    void BeginDesign();
+    void EndDesign(bool commit);
+    bool Designing() const { return designing_; }
     // Brings what the write-ahead log holds into the data file, as far as
     // readers let it; at each activity boundary and at the close, so that
     // the log holds few commits a damaged or lost log could take along.
@@ -194,6 +205,7 @@ private:
     uint64_t generation_ = 0;
     uint64_t settingsGeneration_ = 0;
     bool held_ = false;
+    bool designing_ = false;
     int heldWrites_ = 0;
     CommitCounter commits_;
 };

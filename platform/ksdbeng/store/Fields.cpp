@@ -18,7 +18,7 @@ namespace eng {
 
 namespace {
 
-void CheckName(std::string_view name)
+void CheckNameText(std::string_view name)
 {
     if (name.empty() || name.size() > kMaxFieldNameLength)
         Fail(status::kNameInvalid);
@@ -267,9 +267,7 @@ FieldId FieldCatalogue::NextId() const
 
 FieldId FieldCatalogue::Create(std::string_view name, const FieldFormat& format)
 {
-    CheckName(name);
-    if (FindByName(name))
-        Fail(status::kNameDuplicate);
+    CheckName(name, 0);
     FieldId id = Count() < kMaxFields ? NextId() : 0;
     if (!id)
         Fail(status::kFieldNotCreated);
@@ -315,6 +313,44 @@ void FieldCatalogue::Remove(FieldId id)
     slotById_[id] = -1;
     fields_[slot] = Field{};
     fields_[slot].slot = slot;
+    ++generation_;
+}
+
+void FieldCatalogue::CheckName(std::string_view name, FieldId except) const
+{
+    CheckNameText(name);
+    const Field* holder = FindByName(name);
+    if (holder && holder->id != except)
+        Fail(status::kNameDuplicate);
+}
+
+void FieldCatalogue::Rename(FieldId id, std::string_view name)
+{
+    CheckName(name, id);
+    connection_.Cached("UPDATE fields SET name = ?2 WHERE id = ?1").Bind(1, int64_t(id)).BindBlob(2, AsBytes(name)).Run();
+    fields_[slotById_[id]].name = name;
+}
+
+void FieldCatalogue::SetFormat(FieldId id, const FieldFormat& format)
+{
+    const Field before = Require(id);
+    Field after = before;
+    after.format = format;
+    // Long values live apart from the records; their fields never change type.
+    if (before.IsLongValue() != after.IsLongValue())
+        Fail(status::kFieldRefused, static_cast<uint16_t>(id));
+    connection_.Cached("UPDATE fields SET format = ?2 WHERE id = ?1").Bind(1, int64_t(id)).BindBlob(2, BytesOf(format)).Run();
+    const std::string column = ColumnOf(id);
+    sql::Statement rows(connection_.Handle(), "SELECT id, " + column + " FROM records WHERE " + column + " IS NOT NULL");
+    sql::Statement update(connection_.Handle(), "UPDATE records SET " + column + " = ?1 WHERE id = ?2");
+    while (rows.Step()) {
+        std::string stored;
+        AppendStored(rows, 1, before, stored);
+        BindStored(update, 1, after, stored);
+        update.Bind(2, rows.Int(0)).Run();
+    }
+    fields_[slotById_[id]].format = format;
+    RebuildFieldSearch(connection_, fields_[slotById_[id]]);
     ++generation_;
 }
 

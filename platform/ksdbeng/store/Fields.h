@@ -66,6 +66,13 @@ public:
     // groups keep of the field is theirs to forget (Users.h).
     FieldId Create(std::string_view name, const FieldFormat& format);
     void Remove(FieldId id);
+    // status::kNameInvalid or kNameDuplicate unless `name` may name field
+    // `except` (0 for a field still to be made).
+    void CheckName(std::string_view name, FieldId except) const;
+    void Rename(FieldId id, std::string_view name);
+    // A new type block; every stored value is read again under the new
+    // type, and one the new type cannot read is kept as its text.
+    void SetFormat(FieldId id, const FieldFormat& format);
     void SetAttribute(FieldId id, uint16_t word);
     void SetChoice(FieldId id, uint16_t word);
     void SetPattern(FieldId id, std::string_view text);

@@ -114,6 +114,15 @@ void FillKeywords(sql::Connection& db, const Field& field)
         InsertKeywords(db, rows.Int(0), field.id, rows.Text(1));
 }
 
+void RebuildFieldSearch(sql::Connection& db, const Field& field)
+{
+    ForgetFieldSearch(db, field);
+    if (field.choice)
+        db.Execute(IndexStatement(field));
+    if (KindOf(field) == ValueKind::kKeyword)
+        FillKeywords(db, field);
+}
+
 void ForgetFieldSearch(sql::Connection& db, const Field& field)
 {
     DropIndex(db, field.id);

@@ -42,6 +42,8 @@ void SyncKeywords(sql::Connection& db, const FieldCatalogue& fields, const Recor
 void DeleteKeywords(sql::Connection& db, int64_t record);
 // The keyword rows of one field, made again from every record's text.
 void FillKeywords(sql::Connection& db, const Field& field);
+// After a field's type changed: its index and keyword rows made again.
+void RebuildFieldSearch(sql::Connection& db, const Field& field);
 // Before a field goes: its index and keyword rows.
 void ForgetFieldSearch(sql::Connection& db, const Field& field);
 

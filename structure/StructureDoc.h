@@ -1,0 +1,74 @@
+// cStructureDoc: the structure editor, the mode document of mode 4 and the
+// first step of a new database. It owns the pending field store and shows
+// the database's fields, one row each with its type, in the least list the
+// program has (a list box) until the table control takes its place; the
+// field definition dialog changes them.
+//
+// New database (DatabaseDoc's File > New):
+//   made --DefineNewDatabase, OK applied--> fields defined, answers 1
+//        --Cancel or nothing defined--> answers 0, the database has no field
+// Mode 4 (StructureServices.h makes it):
+//   made --exclusive use refused--> not made: the box says why and the
+//        database stays in the mode it was in
+//   open --DefineFields--> the dialog's changes applied, the list read again
+//   open --the store cannot be read again--> the box says so and the editor
+//        closes; the program goes on
+//   open --CloseDocument--> exclusive use given back
+#pragma once
+
+#include "documents/MeridianViewDoc.h"
+
+#include <cstdint>
+#include <memory>
+
+class cListBox;
+class cPendingFieldStore;
+struct UtilCurrencyFormat;
+namespace eng {
+struct FormatBlock;
+}
+
+// The money part of the database's format block as the user's currency
+// settings give it: the symbol (at most 5 characters), whether it comes
+// before or after the number and with a blank, and the digits.
+void TakeMoneyFormat(const UtilCurrencyFormat& currency, eng::FormatBlock& block);
+
+class cStructureDoc : public cMeridianViewDoc {
+public:
+    // The command that opens the field definition dialog.
+    static constexpr uint16_t kCmdDefineFields = 9995;
+
+    // Reads the fields of the session's database; `exclusive` when the
+    // document holds one level of the session's exclusive use, given back
+    // when it closes.
+    cStructureDoc(cDatabaseDocBase* database, cEngineSession* session, bool exclusive);
+    ~cStructureDoc() override;
+
+    KS_CLASS_IDENTITY(cStructureDoc, cMeridianViewDoc)
+
+    cPendingFieldStore& GetStore() const { return *store_; }
+    // Runs the field definition dialog for a database just made; 1 when
+    // fields were defined and are in the engine, and the database has the
+    // user's money format.
+    uint16_t DefineNewDatabase();
+    // Runs the field definition dialog on the database's fields; 1 when
+    // changes were applied.
+    uint16_t DefineFields();
+
+    cWindow* BuildWindow(cWindow* parent, uint16_t flag) override;
+    uint32_t GetHelpContext() override { return 0; }
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    void CloseDocument() override;
+    // The rows the list shows: "name<TAB>type" in field order.
+    void FillFieldList();
+    cListBox* GetFieldList() const { return fieldList_; }
+
+private:
+    // After a failure the store is read again; when that fails too the
+    // editor cannot go on and closes.
+    void ReloadOrClose();
+
+    std::unique_ptr<cPendingFieldStore> store_;
+    cListBox* fieldList_ = nullptr;  // owned by the window
+    bool exclusive_;
+};

@@ -1,0 +1,34 @@
+// The structure editor's part of the document services.
+#include "structure/StructureServices.h"
+
+#include "core/Constants.h"
+#include "core/MessageBox.h"
+#include "engine/EngineSession.h"
+#include "platform/ksdbeng/EngineConstants.h"
+#include "structure/Constants.h"
+#include "structure/StructureDoc.h"
+
+cMeridianDoc* cStructureServices::NewStructureDoc(cDatabaseDocBase& database, cEngineSession& session,
+                                                  uint16_t newDatabase)
+{
+    if (newDatabase)
+        return new cStructureDoc(&database, &session, false);
+    if (session.BeginExclusiveUse() != eng::status::kOk) {
+        cWarningBox box(nullptr, structure::msg::kEditorInUse, structure::kGroupFieldMessages, kProgramCaptionString,
+                        kPlainStringGroup, kBoxOk);
+        box.Run();
+        return nullptr;
+    }
+    try {
+        return new cStructureDoc(&database, &session, true);
+    } catch (...) {
+        session.EndExclusiveUse();
+        throw;
+    }
+}
+
+uint16_t cStructureServices::SaveStructure(cMeridianDoc& structure)
+{
+    auto* editor = dynamic_cast<cStructureDoc*>(&structure);
+    return editor ? editor->DefineNewDatabase() : 0;
+}
