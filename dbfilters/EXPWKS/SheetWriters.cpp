@@ -200,7 +200,7 @@ public:
         Put(16, Body().F(0.001));
         for (uint16_t opcode : {17, 34, 42, 43, 95, 130, 131, 132})
             Word(opcode, opcode == 43 || opcode == 95 ? 1 : 0);
-        Put(128, Body().W(0).W(0));
+        Put(128, Body().W(0).W(0).W(0).W(0));  // the row and column outline sizes and levels
         Put(549, Body().W(0).W(255));
         Put(140, Body().W(1).W(1));
         Word(141, 0);
