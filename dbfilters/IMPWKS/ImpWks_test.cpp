@@ -113,7 +113,7 @@ TEST(WorksheetImport, ReadsWhatTheFixturesDoNotHold)
         std::string bytes;
         Rows rows;
     } cases[] = {
-        {"an empty range (-1) reaches row and column 255", format::kWks,
+        {"an empty range (-1) reaches column 255 and holds no rows", format::kWks,
          wksBof + W().Record(6, W::Word(0) + W::Word(0) + W::Word(0xFFFF) + W::Word(0xFFFF)).bytes, {}},
         {"cells at columns 0 and 3 give four fields; a date and a time integer", format::kWks,
          wksBof + W().Record(6, W::Word(0) + W::Word(0) + W::Word(3) + W::Word(0)).bytes +
@@ -147,7 +147,7 @@ TEST(WorksheetImport, ReadsWhatTheFixturesDoNotHold)
             continue;
         }
         if (c.rows.empty()) {
-            ASSERT_EQ(rows.size(), 257u) << c.what;
+            ASSERT_EQ(rows.size(), 1u) << c.what;
             EXPECT_EQ(rows[0].size(), 256u);
             EXPECT_EQ(rows[0].back(), "IV");
             EXPECT_EQ(rows[0][26], "AA");

@@ -125,7 +125,9 @@ bool ReadWks(cRecordFile& records, Sheet& sheet)
             sheet.firstColumn = int16_t(r.Word(0));
             sheet.firstRow = int16_t(r.Word(2));
             sheet.lastColumn = int16_t(r.Word(4)) < 0 ? 255 : int16_t(r.Word(4));
-            sheet.lastRow = int16_t(r.Word(6)) < 0 ? 255 : int16_t(r.Word(6));
+            // An empty sheet's range ends at -1: its columns reach 255,
+            // its rows only as far as cells do.
+            sheet.lastRow = int16_t(r.Word(6)) < 0 ? -1 : int16_t(r.Word(6));
             break;
         case op::kWksInteger: place(ValueText(KindOf(format, false), int16_t(r.Word(5)))); break;
         case op::kWksNumber: place(NumberCell(r, 5, format, false)); break;
