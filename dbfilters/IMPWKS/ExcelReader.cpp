@@ -130,7 +130,8 @@ private:
             xfs_.push_back(r.body);
             return true;
         }
-        const bool cell = biff2_ ? r.opcode >= op::kBlank2 && r.opcode <= op::kFormula2 && r.opcode != 5
+        const bool cell = biff2_ ? r.opcode == op::kBlank2 || r.opcode == op::kInteger2 || r.opcode == op::kNumber2 ||
+                                       r.opcode == op::kLabel2 || r.opcode == op::kFormula2
                                  : r.opcode == op::kBlank || r.opcode == op::kNumber || r.opcode == op::kLabel ||
                                        r.opcode == op::kRk || r.opcode == op::kFormula3 || r.opcode == op::kFormula4;
         if (!cell)
