@@ -143,23 +143,11 @@ eng::Status Export(ExportContext& context, uint32_t& k)
 
 }  // namespace
 
-int16_t IEGETLOCALFORMATINFO(FormatInfo* records)
-{
-    return filterkit::CopyFormats(records, kFormats, true);
-}
-
-int16_t IEPROMPTUSER(ExportContext*)
-{
-    return 0;
-}
+KS_SILENT_FILTER_EXPORTS(kFormats, ExportContext, 0)
 
 int16_t EXFILTERFILE(ExportContext* context)
 {
-    context->stoppedAt = 0;
-    uint32_t k = 1;
-    eng::Status status = Export(*context, k);
-    context->stoppedAt = k;
-    return int16_t(status);
+    return filterkit::RunExport(*context, Export);
 }
 
 int16_t WEP(int16_t)
