@@ -37,7 +37,7 @@ set(layers
     "platform/ksdbeng/operations"
     "tools/sampledb,platform/ksimpexp"
     "dbfilters/filterkit"
-    "dbfilters/IMPTEXT,dbfilters/EXPTEXT,dbfilters/IMPDBF,dbfilters/EXPDBF,tools/impexp"
+    "dbfilters/IMPTEXT,dbfilters/EXPTEXT,dbfilters/IMPDBF,dbfilters/EXPDBF,dbfilters/IMPWKS,dbfilters/EXPWKS,tools/impexp"
     "platform/ksscl"
     "platform/wordproc"
     "wpfilters/frame,merge"

@@ -342,15 +342,7 @@ eng::Status Run(ExportContext& context, uint32_t& j)
 
 }  // namespace
 
-int16_t IEGETLOCALFORMATINFO(FormatInfo* records)
-{
-    return filterkit::CopyFormats(records, kFormats, true);
-}
-
-int16_t IEPROMPTUSER(ExportContext*)
-{
-    return 0;
-}
+KS_SILENT_FILTER_EXPORTS(kFormats, ExportContext, 0)
 
 int16_t EXFILTERFILE(ExportContext* context)
 {

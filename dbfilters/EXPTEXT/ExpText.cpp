@@ -175,11 +175,7 @@ int16_t IEPROMPTUSER(ExportContext* context)
 
 int16_t EXFILTERFILE(ExportContext* context)
 {
-    context->stoppedAt = 0;
-    uint32_t k = 1;
-    eng::Status status = Run(*context, k);
-    context->stoppedAt = k;
-    return int16_t(status);
+    return filterkit::RunExport(*context, Run);
 }
 
 int16_t WEP(int16_t)

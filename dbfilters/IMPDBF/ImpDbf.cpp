@@ -300,21 +300,13 @@ std::unique_ptr<dbtables::cParadoxTable> OpenParadox(ImportContext& context)
 
 }  // namespace
 
-int16_t IEGETLOCALFORMATINFO(FormatInfo* records)
-{
-    return filterkit::CopyFormats(records, kFormats, false);
-}
+KS_SILENT_FILTER_EXPORTS(kFormats, ImportContext, 1)
 
 int16_t IMHANDLESOURCEFILE(ImportContext* context)
 {
     if (IsParadox(context->format))
         return OpenParadox(*context) ? 1 : 0;
     return filterkit::Serves(kFormats, context->format) && OpenAs(*context) ? 1 : 0;
-}
-
-int16_t IEPROMPTUSER(ImportContext*)
-{
-    return 1;
 }
 
 int16_t IMOPENIMPFILE(ImportContext* context)
@@ -360,14 +352,4 @@ int16_t IMFILTERFILE(ImportContext* context)
     return Row(*context);
 }
 
-int16_t IMCLOSEIMPFILE()
-{
-    open.reset();
-    return 0;
-}
-
-int16_t WEP(int16_t)
-{
-    open.reset();
-    return 1;
-}
+KS_IMPORT_FILTER_CLOSING(open)

@@ -225,14 +225,4 @@ int16_t IMFILTERFILE(ImportContext* context)
     return result::kOk;
 }
 
-int16_t IMCLOSEIMPFILE()
-{
-    reader.reset();
-    return 0;
-}
-
-int16_t WEP(int16_t)
-{
-    reader.reset();
-    return 1;
-}
+KS_IMPORT_FILTER_CLOSING(reader)

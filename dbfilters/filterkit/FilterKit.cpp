@@ -99,6 +99,15 @@ eng::Status cExportRecords::HasValue(eng::RecordHandle record, eng::FieldId fiel
     return status;
 }
 
+int16_t RunExport(impexp::ExportContext& context, eng::Status (*run)(impexp::ExportContext&, uint32_t& stoppedAt))
+{
+    context.stoppedAt = 0;
+    uint32_t stoppedAt = 1;
+    eng::Status status = run(context, stoppedAt);
+    context.stoppedAt = stoppedAt;
+    return int16_t(status);
+}
+
 void BlankFormatMarks(std::string& text)
 {
     for (size_t i = 0; i < text.size(); ++i)

@@ -60,8 +60,35 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// Runs an export from its first record, keeping in the context the record
+// at which `run` stopped.
+int16_t RunExport(impexp::ExportContext& context, eng::Status (*run)(impexp::ExportContext&, uint32_t& stoppedAt));
+
 // Replaces each byte 0xFF of a stored value, with the byte after it, by two
 // spaces; a last 0xFF becomes one space.
 void BlankFormatMarks(std::string& text);
 
 }  // namespace filterkit
+
+// The exports of a library that asks nothing before a run: its format
+// records and the prompt's answer that lets the run go on (1 for an
+// import, 0 for an export).
+#define KS_SILENT_FILTER_EXPORTS(formats, Context, goOn)                                                         \
+    int16_t IEGETLOCALFORMATINFO(impexp::FormatInfo* records)                                                   \
+    {                                                                                                           \
+        return filterkit::CopyFormats(records, formats, (goOn) == 0);                                           \
+    }                                                                                                           \
+    int16_t IEPROMPTUSER(impexp::Context*) { return goOn; }
+// The closing exports of an import library whose one open import is
+// `held`: closing it and the library's exit both forget it.
+#define KS_IMPORT_FILTER_CLOSING(held)                                                                          \
+    int16_t IMCLOSEIMPFILE()                                                                                    \
+    {                                                                                                           \
+        held.reset();                                                                                           \
+        return 0;                                                                                               \
+    }                                                                                                           \
+    int16_t WEP(int16_t)                                                                                        \
+    {                                                                                                           \
+        held.reset();                                                                                           \
+        return 1;                                                                                               \
+    }

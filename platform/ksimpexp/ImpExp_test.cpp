@@ -111,7 +111,7 @@ TEST(FilterHost, FindsTheFormatsOfTheFiltersInAFolder)
         imports.push_back(found.info.code);
     for (const FoundFormat& found : cImpExpHost::GetFormats(Direction::kExport, fs::current_path()))
         exports.push_back(found.info.code);
-    const std::vector<uint16_t> all = {4, 5, 6, 7, 8, 1, 101};
+    const std::vector<uint16_t> all = {4, 5, 6, 7, 8, 1, 101, 10, 11, 12, 13, 14};
     EXPECT_EQ(imports, all);
     EXPECT_EQ(exports, all);
     cTestDirectory folder;

@@ -153,7 +153,7 @@ void CloseExport(ExportContext& context)
     context.set = 0;
 }
 
-bool ExportDatabase(const Target& target, cScratchDatabase& database, std::string& problem)
+bool ExportDatabase(const Target& target, cScratchDatabase& database, std::string& problem, std::string* notice)
 {
     cImpExpHost host;
     ExportContext context;
@@ -164,6 +164,8 @@ bool ExportDatabase(const Target& target, cScratchDatabase& database, std::strin
         status = host.CheckExport(context);
     if (!status)
         status = host.RunExport(context);
+    if (notice)
+        *notice = context.notice;
     CloseExport(context);
     if (status)
         problem = context.problem.empty() ? Problem(target.path, "the export failed with " + std::to_string(status))
@@ -171,7 +173,7 @@ bool ExportDatabase(const Target& target, cScratchDatabase& database, std::strin
     return status == 0;
 }
 
-bool WriteTable(const Target& target, const Table& table, std::string& problem)
+bool WriteTable(const Target& target, const Table& table, std::string& problem, std::string* notice)
 {
     cScratchDatabase database(target.scratch, table.names, table.types);
     eng::Status status = database.Opened();
@@ -183,7 +185,7 @@ bool WriteTable(const Target& target, const Table& table, std::string& problem)
         problem = Problem(target.scratch, "the scratch database failed with " + std::to_string(status));
         return false;
     }
-    return ExportDatabase(target, database, problem);
+    return ExportDatabase(target, database, problem, notice);
 }
 
 }  // namespace impexptool

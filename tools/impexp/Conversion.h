@@ -71,8 +71,10 @@ struct Target {
 eng::Status OpenExport(const Target& target, cScratchDatabase& database, impexp::ExportContext& context);
 void CloseExport(impexp::ExportContext& context);
 
-// Writes every record of the database's fields through the export filter.
-bool ExportDatabase(const Target& target, cScratchDatabase& database, std::string& problem);
-bool WriteTable(const Target& target, const Table& table, std::string& problem);
+// Writes every record of the database's fields through the export filter;
+// `notice`, when given, receives what the format could not hold.
+bool ExportDatabase(const Target& target, cScratchDatabase& database, std::string& problem,
+                    std::string* notice = nullptr);
+bool WriteTable(const Target& target, const Table& table, std::string& problem, std::string* notice = nullptr);
 
 }  // namespace impexptool

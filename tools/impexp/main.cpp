@@ -100,7 +100,10 @@ int main(int argc, char** argv)
     fs::path scratch = fs::temp_directory_path() / ("kestrel-impexp-" + std::to_string(getpid()));
     Target target{ProgramFolder(), args[2], toText ? impexp::format::kText : uint16_t(std::atoi(args[3].c_str())), "",
                   scratch};
-    bool written = WriteTable(target, table, problem) && (!toText || PrependNames(target.path, table.names));
+    std::string notice;
+    bool written = WriteTable(target, table, problem, &notice) && (!toText || PrependNames(target.path, table.names));
+    if (written && !notice.empty())
+        std::fprintf(stderr, "kestrel-impexp: %s\n", notice.c_str());
     std::error_code error;
     fs::remove_all(scratch, error);
     return written ? 0 : Fail(problem);
