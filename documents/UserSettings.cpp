@@ -5,7 +5,7 @@
 #include "documents/CatalogAccess.h"
 #include "documents/Constants.h"
 #include "engine/CatalogItem.h"
-#include "engine/LittleEndian.h"
+#include "platform/ksutil/LittleEndian.h"
 #include "engine/NamedBlock.h"
 #include "engine/StringList.h"
 

@@ -6,7 +6,7 @@
 #include "documents/Constants.h"
 #include "documents/DocumentsTesting.h"
 #include "engine/Constants.h"
-#include "engine/LittleEndian.h"
+#include "platform/ksutil/LittleEndian.h"
 #include "engine/NamedBlock.h"
 
 #include <gtest/gtest.h>

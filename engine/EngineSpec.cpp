@@ -6,7 +6,7 @@
 #include "engine/Constants.h"
 #include "engine/EngineError.h"
 #include "engine/EngineSession.h"
-#include "engine/LittleEndian.h"
+#include "platform/ksutil/LittleEndian.h"
 #include "engine/PersistentBlock.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/kssclutl/Exception.h"

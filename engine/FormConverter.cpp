@@ -5,7 +5,7 @@
 #include "engine/EngineDatabase.h"
 #include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
-#include "engine/LittleEndian.h"
+#include "platform/ksutil/LittleEndian.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksutil/CodePage.h"
 

@@ -4,7 +4,7 @@
 #include "engine/Constants.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineError.h"
-#include "engine/LittleEndian.h"
+#include "platform/ksutil/LittleEndian.h"
 #include "engine/ResultSet.h"
 #include "engine/SessionTestFixture.h"
 

@@ -4,7 +4,7 @@
 #include "engine/Constants.h"
 #include "engine/EngineError.h"
 #include "engine/EngineSession.h"
-#include "engine/LittleEndian.h"
+#include "platform/ksutil/LittleEndian.h"
 #include "engine/StringList.h"
 #include "platform/ksdbeng/Engine.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/Constants.h"
 #include "engine/EngineError.h"
-#include "engine/LittleEndian.h"
+#include "platform/ksutil/LittleEndian.h"
 #include "engine/SessionTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "engine/EngineError.h"
 #include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
-#include "engine/LittleEndian.h"
+#include "platform/ksutil/LittleEndian.h"
 #include "engine/NamedBlock.h"
 #include "engine/SavedSpec.h"
 #include "engine/StringList.h"

@@ -4,7 +4,7 @@
 #include "engine/EngineDatabase.h"
 #include "engine/EngineError.h"
 #include "engine/EngineSpec.h"
-#include "engine/LittleEndian.h"
+#include "platform/ksutil/LittleEndian.h"
 #include "engine/NamedBlock.h"
 #include "engine/SavedSpec.h"
 #include "engine/SessionTestFixture.h"

@@ -3,7 +3,7 @@
 
 #include "engine/Constants.h"
 #include "engine/EngineSession.h"
-#include "engine/LittleEndian.h"
+#include "platform/ksutil/LittleEndian.h"
 #include "platform/ksdbeng/Engine.h"
 
 #include <algorithm>

@@ -1,7 +1,10 @@
-// Little-endian numbers in byte buffers, as the file formats and records
-// of the old system keep them: read from a pointer, appended to a vector.
+// Little-endian numbers in byte buffers, as the file formats, records and
+// stored blocks keep them: read from a pointer or at an offset, written at
+// an offset or appended to a vector. Callers check that the bytes are there
+// before they read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,3 +33,25 @@ inline void Append32(std::vector<uint8_t>& out, uint32_t v)
 }
 
 }  // namespace little
+
+inline uint16_t WordAt(const uint8_t* bytes, size_t at)
+{
+    return little::Read16(bytes + at);
+}
+
+inline uint32_t LongAt(const uint8_t* bytes, size_t at)
+{
+    return little::Read32(bytes + at);
+}
+
+inline void PutWordAt(uint8_t* bytes, size_t at, uint16_t value)
+{
+    bytes[at] = uint8_t(value);
+    bytes[at + 1] = uint8_t(value >> 8);
+}
+
+inline void PutLongAt(uint8_t* bytes, size_t at, uint32_t value)
+{
+    PutWordAt(bytes, at, uint16_t(value));
+    PutWordAt(bytes, at + 2, uint16_t(value >> 16));
+}
