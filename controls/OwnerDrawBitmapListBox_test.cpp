@@ -90,11 +90,14 @@ protected:
         list->AddItem(std::move(item));
         return added;
     }
-    // The list as it shows, read back.
+    // The list as it shows, read back, through a file of the test's own:
+    // tests run side by side.
     void Paint()
     {
         testkit::Pump();
-        shot = testkit::WriteScreenshot(*list, "bitmap-category-list-scratch");
+        const std::string name = std::string("bitmap-category-list-") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        shot = testkit::WriteScreenshot(*list, name.c_str());
         area = shot.AreaOf(*list);
     }
     uint32_t Pixel(int32_t x, int32_t y) const { return shot.Pixel(area.left + x, area.top + y); }

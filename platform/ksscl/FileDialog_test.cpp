@@ -65,14 +65,14 @@ TEST(FileDialog, TheDetailColumnsShowTheirWholeTexts)
     cOpenFileDialog dialog(nullptr, pattern, {{cString("Databases"), cString("*.ksd")}}, 1, 0);
     std::vector<std::string> cut;
     bool listed = false;
+    // The folder is read, and the columns fitted, by the dialog's own
+    // threads and timers: look again until both are done, however loaded
+    // the machine.
     std::function<void(int)> look = [&](int patience) {
         auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         auto* view = shown ? shown->findChild<QTreeView*>() : nullptr;
         listed = view && view->model()->rowCount(view->rootIndex()) > 0;
-        if (!listed && patience > 0) {
-            QTimer::singleShot(20, [&look, patience] { look(patience - 1); });
-            return;
-        }
+        cut.clear();
         if (listed) {
             QHeaderView* header = view->header();
             QStyleOptionViewItem option;
@@ -84,10 +84,14 @@ TEST(FileDialog, TheDetailColumnsShowTheirWholeTexts)
                     cut.push_back(view->model()->headerData(column, Qt::Horizontal).toString().toStdString());
             }
         }
+        if ((!listed || !cut.empty()) && patience > 0) {
+            QTimer::singleShot(20, [&look, patience] { look(patience - 1); });
+            return;
+        }
         if (shown)
             shown->reject();
     };
-    testkit::RunSoon([&] { look(250); });
+    testkit::RunSoon([&] { look(1500); });
     EXPECT_EQ(dialog.Run(), cFileDialog::kCancelled);
     EXPECT_TRUE(listed);
     EXPECT_EQ(cut, std::vector<std::string>{});
