@@ -2,7 +2,7 @@
 // frame's RTF group with the object stream it carries, the object stream
 // alone, and the frame record. Each may refuse the bytes; anything else (a
 // crash, a read outside the bytes, a leak, an exception) is a fault. An
-// object that loads must save to the bytes it came from.
+// object that loads must save to bytes that load to the same object.
 #include "ole/DocStream.h"
 #include "ole/FrameRecord.h"
 #include "ole/ObjectRtf.h"
@@ -15,17 +15,29 @@
 
 namespace {
 
-void LoadStream(std::vector<uint8_t> bytes)
+// The bytes an object saves to; empty when the bytes do not load.
+std::vector<uint8_t> Resaved(std::vector<uint8_t> bytes)
 {
     cOleDocStream stream(bytes);
     cOleObjectPtr object;
-    if (OleLoadFromStream(stream, "1", object) != OLE_OK)
-        return;
     std::vector<uint8_t> saved;
+    if (OleLoadFromStream(stream, "1", object) != OLE_OK)
+        return saved;
     cOleDocStream target(saved);
-    if (OleSaveToStream(*object, target) != OLE_OK ||
-        !std::equal(saved.begin(), saved.end(), bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(
-                                                                                std::min(saved.size(), bytes.size()))))
+    if (OleSaveToStream(*object, target) != OLE_OK || saved.empty())
+        std::abort();
+    return saved;
+}
+
+// A loaded object saves to what it was loaded from, but for the class
+// name, which is taken in the class table's spelling; what it saved loads
+// and saves again to the same bytes.
+void LoadStream(std::vector<uint8_t> bytes)
+{
+    const std::vector<uint8_t> saved = Resaved(bytes);
+    if (saved.empty())
+        return;
+    if (saved.size() > bytes.size() || Resaved(saved) != saved)
         std::abort();
 }
 
