@@ -341,6 +341,7 @@ bool ReadObjectRtf(std::string_view text, size_t& position, cOleFrameRecord& rec
                 break;
             groups.pop_back();
             reader.target = nullptr;
+            newGroup = false;  // an empty group names no destination
             continue;
         }
         if (t.kind == cToken::Kind::Text) {

@@ -99,6 +99,7 @@ TEST(ObjectRtf, TheReaderTakesWhatOtherWritersMayWrite)
         {"no class", "{\\*\\koobject {\\*\\kodesc B}01}", false, {1}},
         {"no description", "{\\*\\koobject {\\*\\koclass A}01}", false, {1}},
         {"text that is not hex", "{\\*\\koobject {\\*\\koclass A}{\\*\\kodesc B}01zz}", false, {1}},
+        {"a destination word after an empty group", "{\\*\\koobject {}\\*\\koclass A}01}", false, {1}},
         {"another group", "{\\rtf1 hello}", false, {}},
     };
     for (const Case& c : cases) {
