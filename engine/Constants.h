@@ -102,6 +102,8 @@ inline constexpr int32_t kWholeText = 0x7FFD;
 // questions, group 6500 the messages of catalog statuses.
 namespace tasktext {
 inline constexpr int16_t kTaskGroup = 6000;
+inline constexpr uint16_t kRetrieveKind = 10;
+inline constexpr uint16_t kSortKind = 15;
 inline constexpr uint16_t kMassUpdateKind = 20;
 inline constexpr uint16_t kExportKind = 21;
 inline constexpr uint16_t kDesignKind = 25;

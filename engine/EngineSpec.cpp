@@ -71,6 +71,17 @@ eng::Status cEngineSpec::CheckText(eng::FieldId, const char*, uint16_t* detail)
     return 0;
 }
 
+cWholeSpecCheck cEngineSpec::CheckWhole(uint16_t mode)
+{
+    uint8_t options = 0;
+    if (OptionByteCount())
+        WriteOptions(&options);
+    cWholeSpecCheck check;
+    CheckEngineStatus(GetSessionNumber(), eng::EngCheckWholeSpec(GetSessionNumber(), GetHandle(), mode, options,
+                                                                  check.code, check.field, check.number));
+    return check;
+}
+
 uint8_t cEngineSpec::GetDependencies()
 {
     uint8_t flags = 0xFF;

@@ -38,6 +38,15 @@
 
 class cEngineSession;
 
+// What the engine's whole-spec check found: code 0 when the spec is usable,
+// else the reason (see EngCheckWholeSpec), the field it names and the
+// number some codes carry.
+struct cWholeSpecCheck {
+    uint16_t code = 0;
+    eng::FieldId field = 0;
+    uint16_t number = 0;
+};
+
 class cEngineSpec : public cEngineRecord, public cPersistentObject {
 public:
     // With a session: an empty spec record in the engine. Without one: a
@@ -61,6 +70,11 @@ public:
     eng::Status SetTextEx(std::span<const uint8_t> text, uint16_t* detail) override;
     // Checks one field's text; 0 with the detail 0 accepts.
     virtual eng::Status CheckText(eng::FieldId field, const char* text, uint16_t* detail);
+
+    // The engine's check of all the entries together, with the spec's
+    // option byte (mode 4 a retrieve spec, 2 an update spec, which the
+    // engine then keeps as the update to apply); an engine error throws.
+    cWholeSpecCheck CheckWhole(uint16_t mode);
 
     // The OR of the rights-dependency flags of the specification's fields.
     virtual uint8_t GetDependencies();

@@ -106,6 +106,8 @@ public:
 inline constexpr char kDesignTaskClassName[] = "cDesignTask";
 inline constexpr char kMassUpdateTaskClassName[] = "cMassUpdateTask";
 inline constexpr char kExportTaskClassName[] = "cExportTask";
+inline constexpr char kRetrieveTaskClassName[] = "cRetrieveTask";
+inline constexpr char kSortTaskClassName[] = "cSortTask";
 
 // The task of the form designer's layouts.
 class cDesignTask : public cCaptionedTask<kDesignTaskClassName, tasktext::kDesignKind> {
@@ -121,6 +123,18 @@ public:
 
 // The task of saved exports.
 class cExportTask : public cCaptionedTask<kExportTaskClassName, tasktext::kExportKind> {
+public:
+    using cCaptionedTask::cCaptionedTask;
+};
+
+// The task of saved retrieve specs.
+class cRetrieveTask : public cCaptionedTask<kRetrieveTaskClassName, tasktext::kRetrieveKind> {
+public:
+    using cCaptionedTask::cCaptionedTask;
+};
+
+// The task of saved sort specs.
+class cSortTask : public cCaptionedTask<kSortTaskClassName, tasktext::kSortKind> {
 public:
     using cCaptionedTask::cCaptionedTask;
 };

@@ -1,0 +1,101 @@
+// The query room's named numbers: its commands, the texts it shows from the
+// resource library and the templates of its dialogs.
+#pragma once
+
+#include <cstdint>
+
+namespace query {
+
+// Commands of the specification documents (the retrieve commands, 0x4301
+// to 0x4307, are the documents' own).
+inline constexpr uint16_t kCmdRunMassUpdate = 0x4304;
+inline constexpr uint16_t kCmdRunMassDelete = 0x4305;
+inline constexpr uint16_t kCmdNewSpec = 0x4308;
+inline constexpr uint16_t kCmdLoadSpec = 0x4309;
+inline constexpr uint16_t kCmdSaveSpec = 0x430A;
+inline constexpr uint16_t kCmdSaveSpecAs = 0x430B;
+inline constexpr uint16_t kCmdDeleteSpec = 0x430C;
+inline constexpr uint16_t kCmdRetrieveOptions = 0x430D;
+inline constexpr uint16_t kCmdSpecList = 0x4847;  // the tool bar's saved-spec list reports its choice
+
+// The step commands of the mass update's confirmation dialog.
+inline constexpr uint16_t kCmdUpdateThis = 18432;
+inline constexpr uint16_t kCmdUpdateAll = 18433;
+inline constexpr uint16_t kCmdSkipThis = 18434;
+
+// The whole-spec check's modes.
+inline constexpr uint16_t kCheckRetrieve = 4;
+inline constexpr uint16_t kCheckUpdate = 2;
+
+// The answer of the lock-conflict handler that a mass operation also takes
+// as exclusive use.
+inline constexpr uint16_t kLockAccepted = 18526;
+
+// Dialog templates.
+inline constexpr uint16_t kTemplateMassDeleteProgress = 30256;
+inline constexpr uint16_t kTemplateUpdateConfirm = 30180;
+inline constexpr uint16_t kTemplateSortSpec = 30190;
+inline constexpr uint16_t kProgressText = 18512;  // the mass delete progress's text
+
+// The sort dialog's controls.
+namespace sortdlg {
+inline constexpr uint16_t kFieldList = 101;
+inline constexpr uint16_t kSortList = 102;
+inline constexpr uint16_t kMove = 103;
+inline constexpr uint16_t kClear = 104;
+inline constexpr uint16_t kAscending = 105;
+inline constexpr uint16_t kDescending = 106;
+inline constexpr uint16_t kOk = 1;
+inline constexpr uint16_t kCancel = 2;
+}  // namespace sortdlg
+
+// Text groups.
+inline constexpr int16_t kGroupSpecTexts = 1500;
+inline constexpr int16_t kGroupOptionTexts = 1570;
+inline constexpr int16_t kGroupMassTexts = 1580;
+inline constexpr int16_t kGroupSpecKinds = 6000;
+inline constexpr int16_t kGroupSpecChecks = 6500;
+inline constexpr int16_t kGroupDeleteTexts = 7501;
+
+namespace msg {
+// Group 1500.
+inline constexpr uint16_t kRetrieveOptionsLead = 15;
+inline constexpr uint16_t kEntryWrongAt = 65;
+inline constexpr uint16_t kMissingFields = 66;
+inline constexpr uint16_t kNoRightToDelete = 67;
+inline constexpr uint16_t kNoRightToUpdate = 69;
+inline constexpr uint16_t kSortFieldsHeading = 70;
+// Group 1570.
+inline constexpr uint16_t kMatchAny = 1;
+inline constexpr uint16_t kMatchAll = 2;
+inline constexpr uint16_t kInverted = 3;
+inline constexpr uint16_t kNotInverted = 4;
+// Group 1580.
+inline constexpr uint16_t kAtEnd = 15;
+inline constexpr uint16_t kUpdateAsk = 20;
+inline constexpr uint16_t kNoneSelected = 30;
+inline constexpr uint16_t kNoneToUpdate = 35;
+inline constexpr uint16_t kUpdatingRecord = 50;
+inline constexpr uint16_t kUpdatedMany = 51;
+inline constexpr uint16_t kUpdatedOne = 53;
+inline constexpr uint16_t kUpdateFailed = 54;
+inline constexpr uint16_t kWorkingOn = 130;
+// Group 6000.
+inline constexpr uint16_t kRetrieveKind = 10;
+inline constexpr uint16_t kUpdateKind = 20;
+inline constexpr uint16_t kUnsavedName = 45;
+// Group 6500, by the whole-spec check's code.
+inline constexpr uint16_t kCheckHidden = 12;
+inline constexpr uint16_t kCheckUnreadable = 13;
+inline constexpr uint16_t kCheckTooMany = 14;
+inline constexpr uint16_t kCheckExtremes = 15;
+inline constexpr uint16_t kCheckFieldGone = 16;
+inline constexpr uint16_t kCheckFunction = 24;
+// Group 7501.
+inline constexpr uint16_t kDeletedMany = 1;
+inline constexpr uint16_t kDeleteAsk = 2;
+inline constexpr uint16_t kDeletedOne = 5;
+inline constexpr uint16_t kDeleteFailed = 6;
+}  // namespace msg
+
+}  // namespace query

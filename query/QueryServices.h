@@ -1,0 +1,15 @@
+// cQueryServices: the query room joins the document tree through the
+// document services (DocumentServices.h), over the structure editor's: the
+// retrieve spec document of every retrieve manager, the sort dialog, and
+// the mode documents of mass update (mode 5) and mass delete (mode 6). The
+// program installs it at start-up.
+#pragma once
+
+#include "structure/StructureServices.h"
+
+class cQueryServices : public cStructureServices {
+public:
+    cMeridianDoc* NewSpecDocument(cRetrieveMgrDoc& manager) override;
+    void LoadSpecDocument(cMeridianDoc& document, cRetrieveSpec* spec) override;
+    cRetrieveSpec* GetSpecDocumentRetrieveSpec(cMeridianDoc& document) override;
+};

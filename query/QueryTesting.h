@@ -1,0 +1,100 @@
+// Test support of the query room: record entry's fixture on a copy of the
+// program's sample database, with the query room's services installed as
+// the program installs them, and helpers that answer the task dialogs and
+// read the records a view shows.
+#pragma once
+
+#include "documents/EditAccessEditField.h"
+#include "documents/ProgramDocuments.h"
+#include "engine/TaskDialog.h"
+#include "platform/ksscl/EditField.h"
+#include "platform/ksscl/ListBox.h"
+#include "platform/ksscl/Window.h"
+#include "platform/win/Constants.h"
+#include "query/QueryServices.h"
+#include "query/RetSortDoc.h"
+#include "records/RecordsTesting.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace querytest {
+
+class QueryTest : public rectest::RecordsTest {
+protected:
+    void SetUp() override
+    {
+        for (const char* extension : {".kdb", ".kdx"})
+            std::filesystem::copy_file(std::string(KESTREL_SAMPLE_DATABASE) + extension,
+                                       dir.path() / (std::string("Contacts") + extension));
+        RecordsTest::SetUp();
+        app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
+    }
+    void OpenSample()
+    {
+        chooser.Answer(PathOf("Contacts.kdb").c_str());
+        Choose(kCmdOpenDatabase);
+        ASSERT_NE(Current(), nullptr);
+    }
+    cEngineSession& Session() const { return *Current()->GetSession(); }
+    eng::FieldId Field(const char* name) const { return Session().GetDatabase()->FindFieldByName(name); }
+    cRecordEditMgrDoc& EntryManager() const
+    {
+        return dynamic_cast<cRecordEditMgrDoc&>(*Current()->GetModeDocument());
+    }
+    cRetSortDoc& SpecDoc() const { return dynamic_cast<cRetSortDoc&>(*EntryManager().GetSpecDocument()); }
+    cSpecPanorama& SpecPane() const { return *SpecDoc().GetSpecPanorama(); }
+    // Types the entry into the field's box and leaves it with Tab.
+    void Enter(const char* field, const char* text)
+    {
+        ASSERT_EQ(SpecPane().GoToFieldById(Field(field)), 1) << field;
+        SpecPane().TypeText(text);
+        testkit::PressVirtualKey(VK_TAB, 0, SpecPane().GetFieldEditor());
+    }
+    // The field's values of the records the set holds, in its order.
+    static std::vector<std::string> Values(cResultSet& set, eng::FieldId field)
+    {
+        std::vector<std::string> values;
+        for (uint32_t position = 0;; ++position) {
+            std::unique_ptr<cEngineRecord> record = set.FetchAt(position);
+            if (!record)
+                return values;
+            cString text;
+            record->GetFieldText(field, text);
+            values.push_back(text.Bytes());
+        }
+    }
+    // Runs the script on the dialog of the class once it is up.
+    template <class Dialog>
+    void WhenUp(std::function<void(Dialog&)> script, int turns = 200)
+    {
+        testkit::RunSoon([this, script, turns] {
+            cWindow* up = app->GetActiveWindow();
+            auto* dialog = dynamic_cast<Dialog*>(up ? up->GetDirector() : nullptr);
+            if (dialog)
+                script(*dialog);
+            else if (turns > 0)
+                WhenUp<Dialog>(script, turns - 1);
+            else
+                ADD_FAILURE() << "the dialog is not up";
+        });
+    }
+    std::vector<std::string> SavedNames(uint16_t kind) const
+    {
+        std::vector<std::string> names;
+        std::unique_ptr<cStringList> list = Session().ListCatalogNames(kind, 0);
+        for (int32_t i = 0; list && i < list->Count(); ++i)
+            names.push_back(list->At(i)->Bytes());
+        return names;
+    }
+
+    cProgramDocuments documents;
+    testkit::FakeFileChooser chooser;
+    cReplacement<cDocumentsProvider*> providing_{SetDocumentsProvider, &documents};
+    cQueryServices queryServices;
+    cReplacement<cDocumentServices*> queryInstalled_{SetDocumentServices, &queryServices};
+};
+
+}  // namespace querytest

@@ -1,0 +1,309 @@
+// The retrieve spec document: the commands that run, name, save, load and
+// delete the retrieve spec typed on the form.
+#include "query/RetSortDoc.h"
+
+#include "core/AppServices.h"
+#include "core/MeridianStatusBar.h"
+#include "documents/Constants.h"
+#include "documents/DatabaseDocBase.h"
+#include "documents/DocumentServices.h"
+#include "documents/Protected.h"
+#include "documents/RetrieveMgrDoc.h"
+#include "engine/SavedLayout.h"
+#include "engine/SavedSpec.h"
+#include "engine/Task.h"
+#include "platform/ksscl/Constants.h"
+#include "query/Constants.h"
+
+using namespace query;
+
+cRetSortDoc::cRetSortDoc(cRetrieveMgrDoc* owner, cEngineSession* session) : cSpecDoc(owner, session), owner_(owner)
+{
+}
+
+cRetSortDoc::~cRetSortDoc() = default;
+
+uint16_t cRetSortDoc::OpenDocument()
+{
+    try {
+        saved_ = std::make_unique<cSavedRetrieveSpec>(*GetSession());
+        SetUnsavedName();
+        task_ = std::make_unique<cRetrieveTask>(nullptr, *GetSession(), *saved_);
+        marker_ = kMarkerUnsaved;
+    } catch (...) {
+        task_.reset();
+        saved_.reset();
+        throw;
+    }
+    return 1;
+}
+
+cTask& cRetSortDoc::GetTask() const
+{
+    return *task_;
+}
+
+void cRetSortDoc::SetUnsavedName()
+{
+    const cString name(kGroupSpecKinds, msg::kUnsavedName, GetAppResourceModule());
+    saved_->SetName(name.Text());
+}
+
+void cRetSortDoc::BecomeUnsaved()
+{
+    SetUnsavedName();
+    marker_ = kMarkerUnsaved;
+}
+
+cRetrieveSpec* cRetSortDoc::GetRetrieveSpec()
+{
+    cSpecPanorama* panorama = GetSpecPanorama();
+    if (panorama && !panorama->CommitFieldEntry())
+        return nullptr;
+    return saved_ ? &saved_->GetSpec() : nullptr;
+}
+
+void cRetSortDoc::CopySpecFrom(cRetrieveSpec& spec)
+{
+    if (saved_ && &spec != &saved_->GetSpec())
+        saved_->GetSpec().CopySpecFrom(spec);
+}
+
+cCatalogItem* cRetSortDoc::GetSavedSpec()
+{
+    return saved_.get();
+}
+
+cEngineSpec* cRetSortDoc::GetSpec()
+{
+    return saved_ ? &saved_->GetSpec() : nullptr;
+}
+
+cMeridianDoc* cRetSortDoc::GetOwnerManager()
+{
+    return owner_;
+}
+
+void cRetSortDoc::DescribeOptions(cString& text)
+{
+    const cModule* module = GetAppResourceModule();
+    text.LoadResource(kGroupSpecTexts, msg::kRetrieveOptionsLead, module);
+    const cRetrieveSpec* spec = saved_ ? &saved_->GetSpec() : nullptr;
+    const bool any = spec && spec->GetMatchAny();
+    const bool inverted = spec && spec->GetInverted();
+    text.Append(cString(kGroupOptionTexts, any ? msg::kMatchAny : msg::kMatchAll, module));
+    text.Append(cString(kGroupOptionTexts, inverted ? msg::kInverted : msg::kNotInverted, module));
+}
+
+void cRetSortDoc::RefreshSpecDisplay()
+{
+    cMeridianStatusBar* bar = DocumentServices().GetStatusBar();
+    if (!bar)
+        return;
+    cString description;
+    DescribeOptions(description);
+    bar->SetPane1Text(description);
+}
+
+void cRetSortDoc::AdoptLoadedSpec()
+{
+    cSpecPanorama* panorama = GetSpecPanorama();
+    const eng::FieldId field = panorama ? panorama->RememberCurrentField() : 0;
+    if (panorama)
+        panorama->CloseFieldEditor();
+    SyncFormToSpec();
+    flags_ |= kChangedSinceShown;
+    Redraw();
+    RecheckEntries(saved_->GetSpec());
+    if (panorama && !panorama->GetFieldEditor() && !(field && panorama->GoToFieldById(field)))
+        panorama->GoToFirstEditableField();
+    RefreshSpecDisplay();
+}
+
+// ---- Commands -------------------------------------------------------------------
+
+uint16_t cRetSortDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    switch (command) {
+    case kCmdRetrieve:
+    case kCmdRetrieveAgain:
+        RunProtected([&] { Retrieve(command); });
+        return 1;
+    case kCmdCancel:
+    case kCmdLeaveSpec:
+        RunProtected([&] { Cancel(command); });
+        return 1;
+    case kCmdNewSpec:
+        RunProtected([this] { NewSpec(); });
+        return 1;
+    case kCmdLoadSpec:
+        RunProtected([this] { LoadSpec(); });
+        return 1;
+    case kCmdSaveSpec:
+    case kCmdSaveSpecAs:
+        RunProtected([&] { SaveAndShow(command); });
+        return 1;
+    case kCmdDeleteSpec:
+        RunProtected([this] { DeleteSpec(); });
+        return 1;
+    default:
+        return cSpecDoc::DoCommand(command, source, value);
+    }
+}
+
+void cRetSortDoc::UpdateCommands(cCommandState& target)
+{
+    cSpecDoc::UpdateCommands(target);
+    for (uint16_t command : {kCmdRetrieve, kCmdRetrieveAgain, kCmdLeaveSpec, kCmdNewSpec, kCmdLoadSpec,
+                             kCmdSaveSpec, kCmdSaveSpecAs})
+        target.Enable(command);
+    target.Enable(kCmdDeleteSpec, marker_ == kMarkerNamed ? 1 : 0);
+}
+
+void cRetSortDoc::Retrieve(uint16_t command)
+{
+    cSpecPanorama* panorama = GetSpecPanorama();
+    if (panorama) {
+        if (!panorama->CommitFieldEntry())
+            return;
+        panorama->RememberCurrentField();
+        panorama->CloseFieldEditor();
+    }
+    const int32_t result = CheckSpec(saved_->GetSpec(), kCheckRetrieve);
+    if (result == 0)
+        RunRetrieve(command);
+    else if (result > 0 && panorama)
+        panorama->GoToFieldById(eng::FieldId(result));
+}
+
+void cRetSortDoc::RunRetrieve(uint16_t command)
+{
+    if (owner_)
+        owner_->DoCommand(command);
+}
+
+void cRetSortDoc::Cancel(uint16_t command)
+{
+    if (cSpecPanorama* panorama = GetSpecPanorama())
+        panorama->CloseFieldEditor();
+    flags_ |= kChangedSinceShown;
+    if (shownName_.empty()) {
+        BecomeUnsaved();
+    } else {
+        saved_->SetName(shownName_.c_str());
+        marker_ = shownMarker_;
+    }
+    if (owner_)
+        owner_->DoCommand(command);
+}
+
+void cRetSortDoc::NewSpec()
+{
+    if (QuerySaveChanges(1) == kBoxAnswerCancel)
+        return;
+    if (!task_->New())
+        return;
+    if (cSpecPanorama* panorama = GetSpecPanorama())
+        panorama->CloseFieldEditor();
+    flags_ |= kChangedSinceShown;
+    BecomeUnsaved();
+    Redraw();
+    if (cSpecPanorama* panorama = GetSpecPanorama())
+        panorama->GoToFirstEditableField();
+    RefreshSpecDisplay();
+}
+
+void cRetSortDoc::LoadSpec()
+{
+    if (QuerySaveChanges(1) == kBoxAnswerCancel)
+        return;
+    if (!task_->Load(0))
+        return;
+    marker_ = kMarkerNamed;
+    SetFlags(GetFlags() & uint16_t(~kDocModified));
+    AdoptLoadedSpec();
+}
+
+uint16_t cRetSortDoc::SaveSpec(uint16_t command)
+{
+    cSpecPanorama* panorama = GetSpecPanorama();
+    if (panorama) {
+        panorama->RememberCurrentField();
+        if (!panorama->CommitFieldEntry())
+            return 0;
+    }
+    cRetrieveSpec& spec = saved_->GetSpec();
+    const int32_t result = CheckSpec(spec, kCheckRetrieve);
+    if (result != 0) {
+        if (result > 0 && panorama)
+            panorama->GoToFieldById(eng::FieldId(result));
+        return 0;
+    }
+    cDatabaseDocBase* database = GetDatabaseDoc();
+    cSavedLayout* form = database ? database->GetCurrentLayout() : nullptr;
+    spec.SetCatalogWord(form ? form->GetEntry().EntryId() : 0);
+    const bool asks = command == kCmdSaveSpecAs || marker_ != kMarkerNamed;
+    const uint16_t saved = asks ? task_->SaveAs() : task_->WriteToCatalog();
+    if (saved) {
+        SetFlags(GetFlags() & uint16_t(~kDocModified));
+        marker_ = kMarkerNamed;
+    }
+    return saved;
+}
+
+void cRetSortDoc::SaveAndShow(uint16_t command)
+{
+    if (!SaveSpec(command))
+        return;
+    cSpecPanorama* panorama = GetSpecPanorama();
+    if (panorama && panorama->GetRememberedField() && !panorama->GetFieldEditor())
+        panorama->GoToFieldById(panorama->GetRememberedField());
+}
+
+void cRetSortDoc::DeleteSpec()
+{
+    if (marker_ != kMarkerNamed)
+        return;
+    // Deleting resets the saved item; the entries stay on the form.
+    cRetrieveSpec kept(GetSession());
+    kept.CopySpecFrom(saved_->GetSpec());
+    if (!task_->Delete())
+        return;
+    saved_->GetSpec().CopySpecFrom(kept);
+    flags_ |= kChangedSinceShown;
+    SetFlags(GetFlags() | kDocModified);
+    BecomeUnsaved();
+    if (cSpecPanorama* panorama = GetSpecPanorama())
+        panorama->GoToFirstEditableField();
+}
+
+// ---- The document tree ---------------------------------------------------------
+
+uint16_t cRetSortDoc::ActivateWindow()
+{
+    shownName_ = saved_ ? saved_->GetName() : std::string();
+    shownMarker_ = marker_;
+    const uint16_t result = cSpecDoc::ActivateWindow();
+    if (saved_ && saved_->GetName().empty())
+        BecomeUnsaved();
+    RefreshSpecDisplay();
+    flags_ &= uint16_t(~kChangedSinceShown);
+    return result;
+}
+
+uint16_t cRetSortDoc::CanClose(uint16_t, uint16_t ask)
+{
+    cSpecPanorama* panorama = GetSpecPanorama();
+    if (panorama && panorama->IsEntryModified()) {
+        if (!panorama->CommitFieldEntry())
+            return 0;
+        SetFlags(GetFlags() | kDocModified);
+    }
+    if (panorama)
+        panorama->CloseFieldEditor();
+    // The question is the spec's own only while the user is looking at it.
+    const bool shown = owner_ && !owner_->IsDataCurrent();
+    if (ask && shown && IsModified())
+        return QuerySaveChanges(1) == kBoxAnswerCancel ? 0 : 1;
+    return 1;
+}

@@ -1,0 +1,109 @@
+// A user's path through the retrieve spec on the sample database: the spec
+// typed on the form, a wrong entry refused with its wrong part selected,
+// the spec run and just the matching records shown, then saved by name,
+// reopened, loaded and deleted.
+#include "query/QueryTesting.h"
+
+#include "documents/Constants.h"
+#include "engine/Constants.h"
+#include "engine/SavedSpec.h"
+#include "platform/win/Constants.h"
+#include "query/Constants.h"
+
+namespace querytest {
+namespace {
+
+using namespace query;
+
+class RetrievePath : public QueryTest {};
+
+// The sample's rows the spec below selects, worked out by hand from the
+// rows the sample is made of: the company starts with N and the hire date
+// lies in 1985 to 1992.
+const std::vector<std::string> kNorthwindHiredEarly = {"Ada Byrne", "Hannah Kim"};
+
+TEST_F(RetrievePath, TypeRunSaveLoadAndDeleteARetrieveSpec)
+{
+    OpenSample();
+    Choose(kCmdEnterSpec);
+    ASSERT_FALSE(EntryManager().IsDataCurrent()) << "the spec document is shown";
+    cRetSortDoc& spec = SpecDoc();
+    ASSERT_NE(spec.GetWindow(), nullptr);
+    ASSERT_NE(SpecPane().GetNavigator(), nullptr) << "the form's fields are the spec's entry boxes";
+
+    Enter("Company", "N..");
+    Enter("Hired", "1/1/1985..12/31/1992");
+    EXPECT_TRUE(spec.IsModified());
+    testkit::Screenshot typed = testkit::WriteScreenshot(*app->GetMainWindow(), "retrieve-spec-typed");
+    ASSERT_FALSE(typed.IsEmpty());
+    EXPECT_TRUE(typed.HasInk(typed.AreaOf(*spec.GetWindow())));
+
+    // A wrong entry: the box says where, the editor stays on the field with
+    // the wrong part selected, and nothing is stored.
+    ASSERT_EQ(SpecPane().GoToFieldById(Field("Salary")), 1);
+    SpecPane().TypeText(">=5000x");
+    testkit::PressVirtualKey(VK_TAB, 0, SpecPane().GetFieldEditor());
+    const std::vector<std::string> shown = TakeBoxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind(Text(kGroupSpecTexts, msg::kEntryWrongAt), 0), 0u) << shown[0];
+    EXPECT_NE(spec.GetEntryErrorPosition(), 0);
+    EXPECT_EQ(SpecPane().GetEditorField(), Field("Salary")) << "the editor stays on the wrong entry";
+    int32_t start = 0, end = 0;
+    SpecPane().GetFieldEditor()->GetSel(start, end);
+    EXPECT_EQ(start, spec.GetEntryErrorPosition() - 1);
+    EXPECT_GT(end, start);
+    cString stored;
+    spec.GetSpec()->GetFieldText(Field("Salary"), stored);
+    EXPECT_EQ(stored.Length(), 0);
+    testkit::Screenshot error = testkit::WriteScreenshot(*app->GetMainWindow(), "retrieve-spec-error");
+    ASSERT_FALSE(error.IsEmpty());
+    // The user empties the entry and goes on.
+    SpecPane().TypeText("");
+    testkit::PressVirtualKey(VK_TAB, 0, SpecPane().GetFieldEditor());
+    EXPECT_TRUE(TakeBoxes().empty());
+
+    // Run: record entry shows just the matching records.
+    Choose(kCmdRetrieve);
+    ASSERT_TRUE(EntryManager().IsDataCurrent());
+    ASSERT_NE(EntryManager().GetRecordSet()->GetResultSet(), nullptr);
+    EXPECT_EQ(Values(*EntryManager().GetRecordSet()->GetResultSet(), Field("Name")), kNorthwindHiredEarly);
+
+    // Save it by name.
+    Choose(kCmdEnterSpec);
+    WhenUp<cSaveAsTaskDlg>([](cSaveAsTaskDlg& dialog) {
+        cEditField* name = dialog.FindEditItem(taskdlg::kNameEdit);
+        name->SetSel(0, -1);
+        name->ReplaceSelection("Early Northwind");
+        dialog.DoCommand(taskdlg::kOk);
+    });
+    Choose(kCmdSaveSpec);
+    EXPECT_EQ(SavedNames(eng::catalogkind::kRetrieve), std::vector<std::string>{"Early Northwind"});
+    EXPECT_EQ(SpecDoc().GetMarker(), cRetSortDoc::kMarkerNamed);
+    EXPECT_FALSE(SpecDoc().IsModified());
+
+    // A new spec empties the form; loading the saved one by name brings its
+    // entries back.
+    Choose(kCmdNewSpec);
+    EXPECT_TRUE(SpecDoc().GetSpec()->IsEmpty());
+    WhenUp<cLoadTaskDlg>([](cLoadTaskDlg& dialog) {
+        dialog.GetList()->SetCurSel(0);
+        dialog.OnListNotify(dialog.GetList());
+        dialog.DoCommand(taskdlg::kOk);
+    });
+    Choose(kCmdLoadSpec);
+    cString company;
+    SpecDoc().GetSpec()->GetFieldText(Field("Company"), company);
+    EXPECT_EQ(std::string(company.Bytes()), "N..");
+    EXPECT_EQ(SpecDoc().GetSavedSpec()->GetName(), "Early Northwind");
+
+    // Delete it: the catalog no longer has it, the entries stay unsaved.
+    boxes->Answer(kBoxAnswerYes);
+    Choose(kCmdDeleteSpec);
+    EXPECT_TRUE(SavedNames(eng::catalogkind::kRetrieve).empty());
+    EXPECT_EQ(SpecDoc().GetMarker(), cRetSortDoc::kMarkerUnsaved);
+    SpecDoc().GetSpec()->GetFieldText(Field("Company"), company);
+    EXPECT_EQ(std::string(company.Bytes()), "N..");
+}
+
+}  // namespace
+}  // namespace querytest

@@ -1,0 +1,475 @@
+// The specification document and its panorama: entries typed on the form,
+// checked by the engine field by field and as a whole, and the form kept
+// showing every field with an entry.
+#include "query/SpecDoc.h"
+
+#include "core/AppServices.h"
+#include "core/Constants.h"
+#include "core/MessageBox.h"
+#include "documents/CatalogAccess.h"
+#include "documents/Constants.h"
+#include "documents/DatabaseDocBase.h"
+#include "documents/EditAccessEditField.h"
+#include "documents/LayoutObject.h"
+#include "documents/Protected.h"
+#include "engine/EngineDatabase.h"
+#include "engine/EngineError.h"
+#include "engine/EngineSession.h"
+#include "engine/EngineSpec.h"
+#include "engine/SavedLayout.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Window.h"
+#include "query/Constants.h"
+
+#include <array>
+#include <memory>
+#include <utility>
+
+using namespace query;
+
+namespace {
+
+// The box of the whole-spec check's code, and whether it shows the number.
+struct cCheckMessage {
+    uint16_t code;
+    uint16_t message;
+    bool withNumber;
+};
+constexpr std::array<cCheckMessage, 6> kCheckMessages = {{
+    {1, msg::kCheckHidden, false},
+    {2, msg::kCheckUnreadable, false},
+    {3, msg::kCheckTooMany, true},
+    {5, msg::kCheckExtremes, false},
+    {7, msg::kCheckFieldGone, false},
+    {10, msg::kCheckFunction, false},
+}};
+
+// The base form every database has.
+constexpr uint16_t kBaseFormEntry = 1;
+
+cString NumberText(int32_t number)
+{
+    cString text;
+    text.FormatLong(number);
+    return text;
+}
+
+// The edit commands a spec entry has no use for.
+constexpr std::array<uint16_t, 5> kSpecDisabledCommands = {0x2114, 0x210B, 0x210C, 0x210D, 0x2112};
+
+}  // namespace
+
+cSpecDoc::cSpecDoc(cMeridianDoc* parent, cEngineSession* session) : cEditAccessDocument(parent, session) {}
+
+cSpecDoc::cSpecDoc(cDatabaseDocBase* database, cEngineSession* session) : cEditAccessDocument(database, session) {}
+
+cSpecPanorama* cSpecDoc::GetSpecPanorama() const
+{
+    return dynamic_cast<cSpecPanorama*>(GetEditAccessPanorama());
+}
+
+uint16_t cSpecDoc::IsFieldRestricted(eng::FieldId field)
+{
+    cEngineSession* session = GetSession();
+    cEngineDatabase* database = session ? session->GetDatabase() : nullptr;
+    return database && database->IsFieldHidden(field) ? 1 : 0;
+}
+
+// ---- Entries ------------------------------------------------------------------
+
+eng::Status cSpecDoc::SetFieldEntry(eng::FieldId field, const cString& text)
+{
+    cEngineSpec* spec = GetSpec();
+    if (!spec)
+        return 0;
+    entryError_ = 0;
+    uint16_t position = 0;
+    const eng::Status status = spec->CheckText(field, text.Text(), &position);
+    if (status)
+        return status;
+    if (position) {
+        entryError_ = int16_t(position);
+        return 0;
+    }
+    CheckEngineStatus(spec->GetSessionNumber(), spec->SetFieldText(field, text.Text()));
+    SetFlags(GetFlags() | kDocModified);
+    EntryStored();
+    return 0;
+}
+
+int32_t cSpecDoc::CheckSpec(cEngineSpec& spec, uint16_t mode)
+{
+    const cString kind(kGroupSpecKinds, mode == kCheckRetrieve ? msg::kRetrieveKind : msg::kUpdateKind,
+                       GetAppResourceModule());
+    cWholeSpecCheck check;
+    if (!RunProtected([&] { check = spec.CheckWhole(mode); }))
+        return -1;
+    if (check.code == 0)
+        return 0;
+    for (const cCheckMessage& entry : kCheckMessages) {
+        if (entry.code != check.code)
+            continue;
+        cWarningBox box(GetWindow(), entry.message, kGroupSpecChecks, kProgramCaptionString, kPlainStringGroup,
+                        kBoxOk);
+        box.GetText().SubstituteParam(1, kind);
+        if (entry.withNumber)
+            box.GetText().SubstituteParam(2, NumberText(check.number));
+        box.Run();
+    }
+    return int32_t(check.field);
+}
+
+void cSpecDoc::RecheckEntries(cEngineSpec& spec)
+{
+    cEngineDatabase& database = *GetSession()->GetDatabase();
+    const uint16_t count = database.GetFieldCount();
+    for (uint16_t i = 0; i < count; ++i) {
+        const eng::FieldId field = database.GetFieldIdAt(i);
+        cString entry;
+        spec.GetFieldText(field, entry);
+        if (!entry.Length())
+            continue;
+        uint16_t position = 0;
+        if (spec.CheckText(field, entry.Text(), &position) == 0 && position == 0)
+            continue;
+        entryError_ = int16_t(position);
+        if (cSpecPanorama* panorama = GetSpecPanorama()) {
+            panorama->GoToFieldById(field);
+            panorama->ReportEntryError(int16_t(position));
+        }
+        return;
+    }
+}
+
+std::vector<cString> cSpecDoc::CollectMissingFields(cLayoutObject& layout)
+{
+    std::vector<cString> missing;
+    cEngineSpec* spec = GetSpec();
+    if (!spec || spec->IsEmpty())
+        return missing;
+    std::unique_ptr<cFieldNavigator> navigator = layout.CreateFieldNavigator();
+    cEngineDatabase& database = *GetSession()->GetDatabase();
+    const uint16_t count = database.GetFieldCount();
+    for (uint16_t i = 0; i < count; ++i) {
+        const eng::FieldId field = database.GetFieldIdAt(i);
+        if (spec->FieldHasText(field) && !(navigator && navigator->PositionAt(field)))
+            missing.push_back(database.GetFieldNameString(field));
+    }
+    return missing;
+}
+
+uint16_t cSpecDoc::SyncFormToSpec()
+{
+    cDatabaseDocBase* database = GetDatabaseDoc();
+    cEngineSpec* spec = GetSpec();
+    cLayoutObject* shown = GetEditObject();
+    if (!database || !spec || !shown)
+        return 0;
+    const std::vector<cString> missing = CollectMissingFields(*shown);
+    if (missing.empty())
+        return 0;
+    cString names;
+    for (const cString& name : missing) {
+        if (names.Length())
+            names.Append(", ");
+        names.Append(name);
+    }
+    cQuestionBox ask(GetWindow(), msg::kMissingFields, kGroupSpecTexts, kProgramCaptionString, kPlainStringGroup,
+                     kBoxYesNo);
+    ask.GetText().SubstituteParam(1, names);
+    if (ask.Run() != kBoxAnswerYes)
+        return 0;
+    // The form the spec was saved on, when it shows every entry; else the
+    // database's base form.
+    auto layout = std::make_unique<cSavedLayout>(*GetSession());
+    const uint16_t savedOn = spec->GetCatalogWord();
+    cSavedLayout* current = database->GetCurrentLayout();
+    bool taken = false;
+    if (savedOn && (!current || current->GetEntry().EntryId() != savedOn) &&
+        layout->ReadFromCatalog(nullptr, savedOn, 0) == 0) {
+        cLayoutObject* object = LayoutObjectOf(layout.get());
+        taken = object && CollectMissingFields(*object).empty();
+    }
+    if (!taken && layout->ReadFromCatalog(nullptr, kBaseFormEntry, 0) != 0)
+        return 0;
+    database->SetCurrentLayout(layout.release());
+    AttachSpec(database->GetCurrentLayout());
+    SyncLayoutItem(1);
+    return 1;
+}
+
+uint16_t cSpecDoc::QuerySaveChanges(uint16_t ask)
+{
+    cSpecPanorama* panorama = GetSpecPanorama();
+    if (panorama && panorama->IsEntryModified()) {
+        if (!panorama->CommitFieldEntry())
+            return kBoxAnswerCancel;
+    }
+    if (!IsModified() || !ask) {
+        SetFlags(GetFlags() & uint16_t(~kDocModified));
+        return kBoxAnswerNo;
+    }
+    cString name;
+    GetDocName(name);
+    cQuestionBox question(GetWindow(), kTextSaveChanges, kTreeTextGroup, kProgramCaptionString, kPlainStringGroup,
+                          kBoxYesNoCancel);
+    question.GetText().SubstituteParam(1, name);
+    const uint16_t answer = question.Run();
+    if (answer == kBoxAnswerYes)
+        return SaveSpec(kCmdSaveSpec) ? kBoxAnswerYes : kBoxAnswerCancel;
+    if (answer == kBoxAnswerNo)
+        SetFlags(GetFlags() & uint16_t(~kDocModified));
+    return answer == kBoxAnswerNo ? kBoxAnswerNo : kBoxAnswerCancel;
+}
+
+// ---- The document tree's side --------------------------------------------------
+
+uint16_t cSpecDoc::GetFieldText(eng::FieldId field, cString& text)
+{
+    text.Clear();
+    if (cEngineSpec* spec = GetSpec())
+        spec->GetFieldText(field, text);
+    return 0;
+}
+
+void cSpecDoc::GetDocName(cString& name)
+{
+    cCatalogItem* saved = GetSavedSpec();
+    name.Assign(saved ? saved->GetName().c_str() : "");
+}
+
+cSpecPanorama* cSpecDoc::MakePanorama(cView* enclosure, const cRect& frame)
+{
+    return new cSpecPanorama(enclosure, frame, this);
+}
+
+cWindow* cSpecDoc::BuildWindow(cWindow* parent, uint16_t)
+{
+    const cRect frame = parent ? parent->GetBounds() : cRect::FromSize(0, 0, 600, 400);
+    auto* window = new cDocWindow(parent, this);
+    window->Create(0, frame);
+    SetModePanorama(MakePanorama(window, cRect::FromSize(0, 0, frame.Width(), frame.Height())));
+    return window;
+}
+
+uint16_t cSpecDoc::ActivateWindow()
+{
+    const uint16_t result = cEditAccessDocument::ActivateWindow();
+    RunProtected([this] {
+        const uint16_t changed = SyncFormToSpec();
+        cSpecPanorama* panorama = GetSpecPanorama();
+        if (!panorama)
+            return;
+        if (!changed && panorama->GetRememberedField() && panorama->GoToFieldById(panorama->GetRememberedField()))
+            return;
+        panorama->GoToFirstEditableField();
+    });
+    return result;
+}
+
+void cSpecDoc::UpdateCommands(cCommandState& target)
+{
+    cEditAccessDocument::UpdateCommands(target);
+    for (uint16_t command : kSpecDisabledCommands)
+        target.Disable(command);
+}
+
+cLayoutObject* cSpecDoc::SetEditObject(cLayoutObject* object)
+{
+    AssignEditObject(object);
+    return object;
+}
+
+uint16_t cSpecDoc::RedrawView(uint16_t)
+{
+    Redraw();
+    return 1;
+}
+
+// ---- The panorama ------------------------------------------------------------
+
+cSpecPanorama::cSpecPanorama(cView* enclosure, const cRect& frame, cSpecDoc* document)
+    : cEditAccessPanorama(enclosure, frame, document)
+{
+}
+
+cSpecDoc* cSpecPanorama::GetSpecDoc() const
+{
+    return static_cast<cSpecDoc*>(GetDocument());
+}
+
+void cSpecPanorama::EditField(cFieldObject* field)
+{
+    if (field && GetSpecDoc()->IsFieldRestricted(field->GetFieldId())) {
+        CloseFieldEditor();
+        return;
+    }
+    cEditAccessPanorama::EditField(field);
+    cEditAccessEditField* editor = GetFieldEditor();
+    editorField_ = editor && field ? field->GetFieldId() : 0;
+    if (!editor)
+        return;
+    cSpecDoc& document = *GetSpecDoc();
+    document.SetCurrentField(uint16_t(editorField_));
+    cString entry;
+    document.GetFieldText(editorField_, entry);
+    editor->SetText(entry.Text());
+    editor->SetModify(false);
+    editor->SetSel(0, 0);
+}
+
+uint16_t cSpecPanorama::CloseFieldEditor()
+{
+    editorField_ = 0;
+    return cEditAccessPanorama::CloseFieldEditor();
+}
+
+uint16_t cSpecPanorama::IsEntryModified()
+{
+    cEditAccessEditField* editor = GetFieldEditor();
+    return editor && editor->GetModify() ? 1 : 0;
+}
+
+void cSpecPanorama::TypeText(const char* text)
+{
+    if (cEditAccessEditField* editor = GetFieldEditor()) {
+        editor->SetText(text);
+        editor->SetModify(true);
+    }
+}
+
+uint16_t cSpecPanorama::CommitFieldEntry()
+{
+    cEditAccessEditField* editor = GetFieldEditor();
+    if (!editor || !editor->GetModify())
+        return 1;
+    cString text;
+    editor->GetText(text);
+    cSpecDoc& document = *GetSpecDoc();
+    if (document.SetFieldEntry(editorField_, text))
+        return 1;
+    if (const int16_t position = document.GetEntryErrorPosition()) {
+        ReportEntryError(position);
+        return 0;
+    }
+    editor->SetModify(false);
+    errorShown_ = 0;
+    PaintCurrentField();
+    return 1;
+}
+
+uint16_t cSpecPanorama::ReportEntryError(int16_t position)
+{
+    MessageBeep();
+    cWarningBox box(GetWindow(), msg::kEntryWrongAt, kGroupSpecTexts, kProgramCaptionString, kPlainStringGroup,
+                    kBoxOk);
+    box.GetText().Append(NumberText(position));
+    box.GetText().Append(".");
+    box.Run();
+    if (cEditAccessEditField* editor = GetFieldEditor()) {
+        editor->SetSel(position > 0 ? position - 1 : 0, kSelectAllEnd);
+        editor->Activate();
+    }
+    return 0;
+}
+
+uint16_t cSpecPanorama::GoToFieldById(eng::FieldId field)
+{
+    errorShown_ = 1;
+    CloseFieldEditor();
+    cFieldNavigator* navigator = GetNavigator();
+    cFieldObject* object = navigator ? navigator->PositionAt(field) : nullptr;
+    if (!object)
+        return 0;
+    EditField(object);
+    return GetFieldEditor() ? 1 : 0;
+}
+
+eng::FieldId cSpecPanorama::RememberCurrentField()
+{
+    remembered_ = editorField_;
+    return remembered_;
+}
+
+template <class Step>
+uint16_t cSpecPanorama::MoveSkippingRestricted(Step&& step)
+{
+    cFieldNavigator* navigator = GetNavigator();
+    if (!navigator)
+        return kNoSuchField;
+    const cFieldObject* start = navigator->Current();
+    for (;;) {
+        if (const uint16_t result = step())
+            return result;
+        if (GetFieldEditor())
+            return 0;
+        const cFieldObject* reached = navigator->Current();
+        if (!reached || reached == start)
+            return kNoSuchField;
+        if (!start)
+            start = reached;
+    }
+}
+
+uint16_t cSpecPanorama::GoToFirstEditableField()
+{
+    CloseFieldEditor();
+    cFieldNavigator* navigator = GetNavigator();
+    if (!navigator)
+        return kNoSuchField;
+    navigator->Reset();
+    cEditAccessPanorama::FirstField();
+    if (GetFieldEditor())
+        return 0;
+    return MoveSkippingRestricted([this] { return cEditAccessPanorama::NextField(); });
+}
+
+uint16_t cSpecPanorama::NextField()
+{
+    if (!CommitFieldEntry())
+        return kNoSuchField;
+    return MoveSkippingRestricted([this] { return cEditAccessPanorama::NextField(); });
+}
+
+uint16_t cSpecPanorama::PreviousField()
+{
+    if (!CommitFieldEntry())
+        return kNoSuchField;
+    return MoveSkippingRestricted([this] { return cEditAccessPanorama::PreviousField(); });
+}
+
+uint16_t cSpecPanorama::FirstField()
+{
+    if (!CommitFieldEntry())
+        return kNoSuchField;
+    return GoToFirstEditableField();
+}
+
+uint16_t cSpecPanorama::LastField()
+{
+    if (!CommitFieldEntry())
+        return kNoSuchField;
+    return cEditAccessPanorama::LastField();
+}
+
+uint16_t cSpecPanorama::PrepareForPrinting()
+{
+    RememberCurrentField();
+    return CommitFieldEntry() ? 0 : 1;
+}
+
+void cSpecPanorama::DoMouseDown(cPoint point, uint16_t flags)
+{
+    cFieldNavigator* navigator = GetNavigator();
+    if (navigator && GetFieldEditor()) {
+        const cFieldObject* current = navigator->Current();
+        cFieldObject* hit = navigator->FieldAt(PointToPanorama(point));
+        if (hit && !CommitFieldEntry()) {
+            // The refused entry keeps the editor: back where it was.
+            if (current)
+                navigator->PositionAt(current->GetFieldId());
+            return;
+        }
+    }
+    cEditAccessPanorama::DoMouseDown(point, flags);
+}
