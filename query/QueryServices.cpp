@@ -1,8 +1,10 @@
 // The query room's document services.
 #include "query/QueryServices.h"
 
+#include "documents/DatabaseDocBase.h"
 #include "documents/RetrieveMgrDoc.h"
 #include "engine/EngineSpec.h"
+#include "query/MassDelete.h"
 #include "query/RetSortDoc.h"
 
 cMeridianDoc* cQueryServices::NewSpecDocument(cRetrieveMgrDoc& manager)
@@ -21,4 +23,12 @@ cRetrieveSpec* cQueryServices::GetSpecDocumentRetrieveSpec(cMeridianDoc& documen
 {
     auto* retrieve = dynamic_cast<cRetSortDoc*>(&document);
     return retrieve ? retrieve->GetRetrieveSpec() : nullptr;
+}
+
+cMeridianDoc* cQueryServices::NewModeDocument(cDatabaseMode mode, cDatabaseDocBase& database,
+                                              cEngineSession& session, uint16_t viewChoice)
+{
+    if (mode == cDatabaseMode::kMassDelete)
+        return new cMassDeleteDoc(&database, &session);
+    return cStructureServices::NewModeDocument(mode, database, session, viewChoice);
 }

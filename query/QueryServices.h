@@ -12,4 +12,7 @@ public:
     cMeridianDoc* NewSpecDocument(cRetrieveMgrDoc& manager) override;
     void LoadSpecDocument(cMeridianDoc& document, cRetrieveSpec* spec) override;
     cRetrieveSpec* GetSpecDocumentRetrieveSpec(cMeridianDoc& document) override;
+    // Mass update and mass delete; the other modes are the bases'.
+    cMeridianDoc* NewModeDocument(cDatabaseMode mode, cDatabaseDocBase& database, cEngineSession& session,
+                                  uint16_t viewChoice) override;
 };

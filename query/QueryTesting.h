@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,11 +67,19 @@ protected:
             values.push_back(text.Bytes());
         }
     }
-    // Runs the script on the dialog of the class once it is up.
+    void TearDown() override
+    {
+        *alive_ = false;
+        RecordsTest::TearDown();
+    }
+    // Runs the script on the dialog of the class once it is up (never after
+    // the test).
     template <class Dialog>
     void WhenUp(std::function<void(Dialog&)> script, int turns = 200)
     {
-        testkit::RunSoon([this, script, turns] {
+        testkit::RunSoon([this, script, turns, alive = alive_] {
+            if (!*alive)
+                return;
             cWindow* up = app->GetActiveWindow();
             auto* dialog = dynamic_cast<Dialog*>(up ? up->GetDirector() : nullptr);
             if (dialog)
@@ -90,6 +99,7 @@ protected:
         return names;
     }
 
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     cProgramDocuments documents;
     testkit::FakeFileChooser chooser;
     cReplacement<cDocumentsProvider*> providing_{SetDocumentsProvider, &documents};

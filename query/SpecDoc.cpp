@@ -20,6 +20,7 @@
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Window.h"
 #include "query/Constants.h"
+#include "query/QueryTexts.h"
 
 #include <array>
 #include <memory>
@@ -46,13 +47,6 @@ constexpr std::array<cCheckMessage, 6> kCheckMessages = {{
 
 // The base form every database has.
 constexpr uint16_t kBaseFormEntry = 1;
-
-cString NumberText(int32_t number)
-{
-    cString text;
-    text.FormatLong(number);
-    return text;
-}
 
 // The edit commands a spec entry has no use for.
 constexpr std::array<uint16_t, 5> kSpecDisabledCommands = {0x2114, 0x210B, 0x210C, 0x210D, 0x2112};
@@ -113,7 +107,7 @@ int32_t cSpecDoc::CheckSpec(cEngineSpec& spec, uint16_t mode)
                         kBoxOk);
         box.GetText().SubstituteParam(1, kind);
         if (entry.withNumber)
-            box.GetText().SubstituteParam(2, NumberText(check.number));
+            box.GetText().SubstituteParam(2, DecimalText(check.number));
         box.Run();
     }
     return int32_t(check.field);
@@ -363,7 +357,7 @@ uint16_t cSpecPanorama::ReportEntryError(int16_t position)
     MessageBeep();
     cWarningBox box(GetWindow(), msg::kEntryWrongAt, kGroupSpecTexts, kProgramCaptionString, kPlainStringGroup,
                     kBoxOk);
-    box.GetText().Append(NumberText(position));
+    box.GetText().Append(DecimalText(position));
     box.GetText().Append(".");
     box.Run();
     if (cEditAccessEditField* editor = GetFieldEditor()) {

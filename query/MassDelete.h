@@ -1,0 +1,101 @@
+// Mass delete (mode 6): the user types a retrieve spec on the form as for
+// a search and confirms; the program counts the records the spec selects,
+// asks once, and deletes them one by one in the order of the retrieve
+// behind a progress dialog whose Stop ends the run after the record being
+// deleted.
+//
+//   spec shown --0x4305, spec checks--> RunDeletion:
+//     right refused ---------------------------> box, nothing deleted
+//     exclusive use refused -------------------> nothing deleted
+//     none selected ---------------------------> box, nothing deleted
+//     No to the question (the default) --------> nothing deleted
+//     Yes --> delete loop --last record or Stop--> count of records deleted
+//
+// Invariants:
+//   1. Nothing is deleted before the user answered Yes to the count.
+//   2. The count shown at the end is the number of records actually
+//      deleted; records the engine refused (in use elsewhere, say) are
+//      counted apart and said so.
+//   3. The progress total is kept in 32 bits, so that any count gives a
+//      right percentage and none divides by zero.
+//   4. Exclusive use taken for the run is given back when it ends, however
+//      it ends.
+#pragma once
+
+#include "core/StatusDialog.h"
+#include "documents/RetrieveMgrDoc.h"
+#include "platform/kssclutl/String.h"
+#include "query/RetSortDoc.h"
+
+#include <cstdint>
+
+class cMassDeleteDoc : public cRetrieveSortMgrDoc {
+public:
+    cMassDeleteDoc(cDatabaseDocBase* database, cEngineSession* session);
+
+    KS_CLASS_IDENTITY(cMassDeleteDoc, cRetrieveSortMgrDoc)
+
+    // The base's, then the spec document is the one shown.
+    uint16_t OpenDocument() override;
+    cMeridianDoc* CreateDataDocument() override;
+    cMeridianDoc* CreateSpecDocument() override;
+    void ConfigureSpecDocument() override {}
+    uint16_t GetDataDocFlag() override { return 0; }
+    void ReservedManagerHook() override {}
+    void SpecEntryCancelled() override {}
+    void SortDialogCancelled() override {}
+    void SetupDialogButtons(cSortSpecDlg&) override {}
+    uint16_t CanClose(uint16_t reason, uint16_t ask) override;
+};
+
+class cMassDeleteSpecDoc : public cRetSortDoc {
+public:
+    // What the last run did.
+    struct cDeletionResult {
+        uint32_t selected = 0;
+        uint32_t deleted = 0;
+        uint32_t refused = 0;
+        bool stopped = false;
+    };
+
+    using cRetSortDoc::cRetSortDoc;
+
+    KS_CLASS_IDENTITY(cMassDeleteSpecDoc, cRetSortDoc)
+
+    // 0x4305 runs the deletion once the spec checks; the retrieve commands
+    // do the same, since this mode shows no records.
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    void UpdateCommands(cCommandState& target) override;
+    uint32_t GetHelpContext() override { return 10030; }
+
+    // Deletes the records the spec selects, with the question and the
+    // progress; what it did.
+    virtual cDeletionResult RunDeletion(cRetrieveSpec& spec);
+    const cDeletionResult& GetLastResult() const { return last_; }
+
+protected:
+    void RunRetrieve(uint16_t command) override;
+
+private:
+    cDeletionResult DeleteSelected(cRetrieveSpec& spec);
+    void ShowResult(const cDeletionResult& result);
+
+    cDeletionResult last_;
+};
+
+// The progress of a mass delete: "record n of total" and the percentage,
+// brought up to date at every tenth record and at the last.
+class cMassDeleteProgressDlg : public cStatusDialog {
+public:
+    cMassDeleteProgressDlg(cWindow* owner, uint32_t total, uint32_t first);
+
+    void UpdateProgress(uint32_t number);
+    // The percentage of the number of records (0 when there are none).
+    static uint16_t Percent(uint32_t number, uint32_t total);
+
+private:
+    void ShowNumber(uint32_t number);
+
+    cString template_;
+    uint32_t total_;
+};
