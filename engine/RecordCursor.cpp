@@ -145,6 +145,7 @@ eng::Status cRecordCursor::ApplyUpdate()
     uint32_t count = 0;
     const eng::Status status = eng::EngApplyMassUpdate(session_.GetSessionNumber(), resultSet_->GetHandle(), option1_,
                                                        option3_, option2_, count);
+    appliedCount_ = count;
     // Nothing updated leaves the cursor where it was.
     if (count > 0)
         currentNumber_ += count - 1;

@@ -79,6 +79,8 @@ public:
     // The engine updates the current record and all after it; its status,
     // unchecked. The current number moves to the last record updated.
     eng::Status ApplyUpdate();
+    // How many records the last ApplyUpdate changed (a stopped one too).
+    uint32_t GetAppliedCount() const { return appliedCount_; }
     void SetLayoutName(std::string_view name);
 
     uint32_t GetRecordCount() const { return recordCount_; }
@@ -109,5 +111,6 @@ private:
     uint16_t option2_ = 0;
     bool atEnd_ = true;
     uint32_t failedWrites_ = 0;
+    uint32_t appliedCount_ = 0;
     eng::Status lastWriteFailure_ = 0;
 };

@@ -4,11 +4,8 @@
 
 #include "core/AppServices.h"
 #include "core/Constants.h"
-#include "core/MeridianStatusBar.h"
 #include "core/MessageBox.h"
 #include "documents/Constants.h"
-#include "documents/DatabaseSession.h"
-#include "documents/DocumentServices.h"
 #include "documents/PlaceholderViewDoc.h"
 #include "documents/Protected.h"
 #include "engine/EngineError.h"
@@ -92,8 +89,7 @@ void cMassDeleteSpecDoc::RunRetrieve(uint16_t)
 
 cMassDeleteSpecDoc::cDeletionResult cMassDeleteSpecDoc::RunDeletion(cRetrieveSpec& spec)
 {
-    if (cMeridianStatusBar* bar = DocumentServices().GetStatusBar())
-        bar->SetPane1Text(cString());
+    ClearStatus();
     cEngineSession& session = *GetSession();
     if (!RequireRight(session, GetWindow(), eng::rightsmask::kMassDelete, msg::kNoRightToDelete))
         return {};

@@ -5,6 +5,7 @@
 #include "documents/RetrieveMgrDoc.h"
 #include "engine/EngineSpec.h"
 #include "query/MassDelete.h"
+#include "query/MassUpdate.h"
 #include "query/RetSortDoc.h"
 
 cMeridianDoc* cQueryServices::NewSpecDocument(cRetrieveMgrDoc& manager)
@@ -30,5 +31,7 @@ cMeridianDoc* cQueryServices::NewModeDocument(cDatabaseMode mode, cDatabaseDocBa
 {
     if (mode == cDatabaseMode::kMassDelete)
         return new cMassDeleteDoc(&database, &session);
+    if (mode == cDatabaseMode::kMassUpdate)
+        return new cMassUpdateDocMgr(&database, &session);
     return cStructureServices::NewModeDocument(mode, database, session, viewChoice);
 }

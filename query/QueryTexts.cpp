@@ -12,6 +12,12 @@ cString DecimalText(int64_t number)
     return text;
 }
 
+void ClearStatus()
+{
+    if (cMeridianStatusBar* bar = DocumentServices().GetStatusBar())
+        bar->SetPane1Text(cString());
+}
+
 void ShowStatus(uint16_t message, int16_t group, const cString& first, const cString& second)
 {
     cMeridianStatusBar* bar = DocumentServices().GetStatusBar();

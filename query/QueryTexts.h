@@ -10,3 +10,4 @@ cString DecimalText(int64_t number);
 // The message of the group in the status line, its first and second
 // placeholders filled.
 void ShowStatus(uint16_t message, int16_t group, const cString& first, const cString& second = cString());
+void ClearStatus();

@@ -1,0 +1,446 @@
+// Mass update: the manager of mode 5, the update document where the update
+// programs are typed on the form, and the run that applies them.
+#include "query/MassUpdate.h"
+
+#include "core/AppServices.h"
+#include "core/Constants.h"
+#include "core/MessageBox.h"
+#include "documents/Constants.h"
+#include "documents/DatabaseDocBase.h"
+#include "documents/DocumentServices.h"
+#include "documents/Protected.h"
+#include "engine/EngineError.h"
+#include "engine/EngineRecord.h"
+#include "engine/EngineSession.h"
+#include "engine/RecordCursor.h"
+#include "engine/SavedLayout.h"
+#include "engine/SavedSpec.h"
+#include "engine/Task.h"
+#include "platform/ksdbeng/EngineConstants.h"
+#include "platform/ksscl/Constants.h"
+#include "query/Constants.h"
+#include "query/MassOperations.h"
+#include "query/QueryTexts.h"
+
+using namespace query;
+
+// ---- The manager -----------------------------------------------------------------
+
+cMassUpdateDocMgr::cMassUpdateDocMgr(cDatabaseDocBase* database, cEngineSession* session)
+    : cRetrieveMgrDoc(database, session)
+{
+}
+
+cMassUpdateDocMgr::~cMassUpdateDocMgr() = default;
+
+uint16_t cMassUpdateDocMgr::OpenDocument()
+{
+    cEngineSession* session = GetSession();
+    if (!session)
+        ThrowNotAvailable();
+    saved_ = std::make_unique<cSavedUpdateSpec>(*session);
+    saved_->SetName(cString(kGroupSpecKinds, msg::kUnsavedName, GetAppResourceModule()).Text());
+    task_ = std::make_unique<cMassUpdateTask>(nullptr, *session, *saved_);
+    return cRetrieveMgrDoc::OpenDocument();
+}
+
+cUpdateModeDocument* cMassUpdateDocMgr::GetUpdateDocument() const
+{
+    return dynamic_cast<cUpdateModeDocument*>(GetDataDocument());
+}
+
+void cMassUpdateDocMgr::SetSortSpec(cSortSpec* spec)
+{
+    if (!spec || spec == &saved_->GetSortSpec())
+        return;
+    saved_->GetSortSpec().Clear();
+    saved_->GetSortSpec().CopySpecFrom(*spec);
+}
+
+cSortSpec* cMassUpdateDocMgr::GetSortSpec()
+{
+    return saved_ ? &saved_->GetSortSpec() : nullptr;
+}
+
+void cMassUpdateDocMgr::SetRetrieveSpec(cRetrieveSpec* spec)
+{
+    if (!spec || spec == &saved_->GetSpec())
+        return;
+    saved_->GetSpec().Clear();
+    saved_->GetSpec().CopySpecFrom(*spec);
+}
+
+cRetrieveSpec* cMassUpdateDocMgr::GetRetrieveSpec()
+{
+    return saved_ ? &saved_->GetSpec() : nullptr;
+}
+
+cMeridianDoc* cMassUpdateDocMgr::CreateDataDocument()
+{
+    return new cUpdateModeDocument(this);
+}
+
+void cMassUpdateDocMgr::TakeRetrieveSpec(cMeridianDoc* specDocument)
+{
+    cRetrieveMgrDoc::TakeRetrieveSpec(specDocument);
+    if (cUpdateModeDocument* update = GetUpdateDocument())
+        update->MarkRetrieveTaken();
+}
+
+uint16_t cMassUpdateDocMgr::CanClose(uint16_t reason, uint16_t ask)
+{
+    cMeridianDoc* spec = GetSpecDocument();
+    if (spec && !spec->CanClose(reason, 0))
+        return 0;
+    cMeridianDoc* update = GetDataDocument();
+    return update ? update->CanClose(reason, ask) : 1;
+}
+
+// ---- The update document -----------------------------------------------------------
+
+cUpdateModeDocument::cUpdateModeDocument(cMassUpdateDocMgr* manager)
+    : cSpecDoc(manager, manager->GetSession()), manager_(manager)
+{
+}
+
+cUpdateModeDocument::~cUpdateModeDocument() = default;
+
+cCatalogItem* cUpdateModeDocument::GetSavedSpec()
+{
+    return &manager_->GetSavedUpdateSpec();
+}
+
+cEngineSpec* cUpdateModeDocument::GetSpec()
+{
+    return &manager_->GetSavedUpdateSpec().GetUpdateSpec();
+}
+
+void cUpdateModeDocument::DescribeOptions(cString& text)
+{
+    text.Clear();
+}
+
+uint16_t cUpdateModeDocument::GetFieldText(eng::FieldId field, cString& text)
+{
+    cEngineRecord* record = cursor_ ? cursor_->GetCurrentRecord() : nullptr;
+    if (!(flags_ & kRecordShown) || !record)
+        return cSpecDoc::GetFieldText(field, text);
+    text.Clear();
+    record->GetFieldText(field, text);
+    return 0;
+}
+
+uint16_t cUpdateModeDocument::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    switch (command) {
+    case kCmdEnterSpec:
+        RunProtected([this] {
+            cSpecPanorama* panorama = GetSpecPanorama();
+            if (panorama && !panorama->CommitFieldEntry())
+                return;
+            if (panorama)
+                panorama->CloseFieldEditor();
+            manager_->DoCommand(kCmdEnterSpec);
+        });
+        return 1;
+    case kCmdRunMassUpdate:
+        RunProtected([this] { RunChecked(); });
+        return 1;
+    case kCmdUpdateThis:
+    case kCmdUpdateAll:
+    case kCmdSkipThis:
+        if (command == kCmdSkipThis)
+            ++running_.skipped;
+        Step(command);
+        return 1;
+    case kCmdNewSpec:
+        RunProtected([this] { NewSpec(); });
+        return 1;
+    case kCmdLoadSpec:
+        RunProtected([this] { LoadSpec(); });
+        return 1;
+    case kCmdSaveSpec:
+    case kCmdSaveSpecAs:
+        RunProtected([&] { SaveSpec(command); });
+        return 1;
+    case kCmdDeleteSpec:
+        RunProtected([this] { DeleteSpec(); });
+        return 1;
+    default:
+        return cSpecDoc::DoCommand(command, source, value);
+    }
+}
+
+void cUpdateModeDocument::UpdateCommands(cCommandState& target)
+{
+    cSpecDoc::UpdateCommands(target);
+    for (uint16_t command : {kCmdEnterSpec, kCmdRunMassUpdate, kCmdNewSpec, kCmdLoadSpec, kCmdSaveSpec, kCmdSaveSpecAs})
+        target.Enable(command);
+    target.Enable(kCmdDeleteSpec, (flags_ & kUnsaved) ? 0 : 1);
+}
+
+uint16_t cUpdateModeDocument::CanClose(uint16_t, uint16_t ask)
+{
+    return QuerySaveChanges(ask) == kBoxAnswerCancel ? 0 : 1;
+}
+
+// ---- Naming, saving, loading ------------------------------------------------------
+
+void cUpdateModeDocument::BecomeUnsaved()
+{
+    manager_->GetSavedUpdateSpec().SetName(cString(kGroupSpecKinds, msg::kUnsavedName, GetAppResourceModule()).Text());
+    flags_ |= kUnsaved;
+}
+
+uint16_t cUpdateModeDocument::SaveSpec(uint16_t command)
+{
+    cSpecPanorama* panorama = GetSpecPanorama();
+    if (panorama) {
+        panorama->RememberCurrentField();
+        if (!panorama->CommitFieldEntry())
+            return 0;
+    }
+    cUpdateSpec& update = manager_->GetSavedUpdateSpec().GetUpdateSpec();
+    const int32_t result = CheckSpec(update, kCheckUpdate);
+    if (result != 0) {
+        if (result > 0 && panorama)
+            panorama->GoToFieldById(eng::FieldId(result));
+        return 0;
+    }
+    cDatabaseDocBase* database = GetDatabaseDoc();
+    cSavedLayout* form = database ? database->GetCurrentLayout() : nullptr;
+    update.SetCatalogWord(form ? form->GetEntry().EntryId() : 0);
+    cMassUpdateTask& task = manager_->GetTask();
+    const bool asks = command == kCmdSaveSpecAs || (flags_ & kUnsaved);
+    const uint16_t saved = asks ? task.SaveAs() : task.WriteToCatalog();
+    if (saved) {
+        SetFlags(GetFlags() & uint16_t(~kDocModified));
+        flags_ &= uint16_t(~kUnsaved);
+    }
+    return saved;
+}
+
+void cUpdateModeDocument::NewSpec()
+{
+    if (QuerySaveChanges(1) == kBoxAnswerCancel || !manager_->GetTask().New())
+        return;
+    if (cSpecPanorama* panorama = GetSpecPanorama())
+        panorama->CloseFieldEditor();
+    BecomeUnsaved();
+    SetFlags(GetFlags() & uint16_t(~kDocModified));
+    flags_ &= uint16_t(~kRetrieveTaken);
+    Redraw();
+    if (cSpecPanorama* panorama = GetSpecPanorama())
+        panorama->GoToFirstEditableField();
+}
+
+void cUpdateModeDocument::LoadSpec()
+{
+    if (QuerySaveChanges(1) == kBoxAnswerCancel || !manager_->GetTask().Load(0))
+        return;
+    flags_ &= uint16_t(~(kUnsaved | kRetrieveTaken));
+    SetFlags(GetFlags() & uint16_t(~kDocModified));
+    cSpecPanorama* panorama = GetSpecPanorama();
+    if (panorama)
+        panorama->CloseFieldEditor();
+    SyncFormToSpec();
+    Redraw();
+    RecheckEntries(manager_->GetSavedUpdateSpec().GetUpdateSpec());
+    if (panorama && !panorama->GetFieldEditor())
+        panorama->GoToFirstEditableField();
+}
+
+void cUpdateModeDocument::DeleteSpec()
+{
+    if (flags_ & kUnsaved)
+        return;
+    // Deleting resets the saved item; the programs stay on the form.
+    cUpdateSpec kept(GetSession());
+    kept.CopySpecFrom(manager_->GetSavedUpdateSpec().GetUpdateSpec());
+    if (!manager_->GetTask().Delete())
+        return;
+    manager_->GetSavedUpdateSpec().GetUpdateSpec().CopySpecFrom(kept);
+    BecomeUnsaved();
+    SetFlags(GetFlags() | kDocModified);
+    if (cSpecPanorama* panorama = GetSpecPanorama())
+        panorama->GoToFirstEditableField();
+}
+
+// ---- The run -------------------------------------------------------------------------
+
+cUpdateModeDocument::cUpdateResult cUpdateModeDocument::RunChecked()
+{
+    cSpecPanorama* panorama = GetSpecPanorama();
+    if (panorama && !panorama->CommitFieldEntry())
+        return {};
+    cSavedUpdateSpec& saved = manager_->GetSavedUpdateSpec();
+    if (!(flags_ & kRetrieveTaken) && CheckSpec(saved.GetSpec(), kCheckRetrieve) != 0)
+        return {};
+    const int32_t result = CheckSpec(saved.GetUpdateSpec(), kCheckUpdate);
+    if (result != 0) {
+        if (result > 0 && panorama)
+            panorama->GoToFieldById(eng::FieldId(result));
+        return {};
+    }
+    last_ = Run();
+    return last_;
+}
+
+cUpdateModeDocument::cUpdateResult cUpdateModeDocument::Run()
+{
+    cEngineSession& session = *GetSession();
+    if (!RequireRight(session, GetWindow(), eng::rightsmask::kMassUpdate, msg::kNoRightToUpdate))
+        return {};
+    cExclusiveUse exclusive(session);
+    if (!exclusive.IsHeld())
+        return {};
+    cSpecPanorama* panorama = GetSpecPanorama();
+    if (panorama) {
+        panorama->RememberCurrentField();
+        panorama->CloseFieldEditor();
+    }
+    running_ = {};
+    try {
+        cCatchFrame frame;
+        cursor_ = std::make_unique<cRecordCursor>(manager_->GetSavedUpdateSpec());
+    } catch (const cEngineError& error) {
+        if (error.GetStatus() != eng::status::kCancelled)
+            ReportException(error);
+        return {};
+    }
+    running_.ran = true;
+    running_.selected = cursor_->GetRecordCount();
+    RunProtected([this] { Walk(running_); });
+    const cUpdateResult result = running_;
+    ShowSpec();
+    ShowResult(result);
+    cursor_.reset();
+    return result;
+}
+
+void cUpdateModeDocument::Walk(cUpdateResult& result)
+{
+    if (cursor_->IsAtEnd()) {
+        cWarningBox box(GetWindow(), msg::kNoneToUpdate, kGroupMassTexts, msg::kNoneSelected, kGroupMassTexts,
+                        kBoxOk);
+        box.Run();
+        return;
+    }
+    cQuestionBox ask(GetWindow(), msg::kUpdateAsk, kGroupMassTexts, kProgramCaptionString, kPlainStringGroup,
+                     kBoxYesNoCancel);
+    ask.GetText().SubstituteParam(1, DecimalText(result.selected));
+    const uint16_t answer = ask.Run();
+    if (answer != kBoxAnswerYes && answer != kBoxAnswerNo)
+        return;
+    ShowStatus(msg::kWorkingOn, kGroupMassTexts, DecimalText(result.selected));
+    ShowRecord();
+    if (answer == kBoxAnswerNo) {
+        Step(kCmdUpdateAll);
+        return;
+    }
+    cUpdateConfirmDlg confirm(*this);
+    const uint16_t end = confirm.Run();
+    if (end == kCmdUpdateAll)
+        Step(kCmdUpdateAll);
+    else if (end == kCmdCancel)
+        ++result.skipped;
+}
+
+void cUpdateModeDocument::Step(uint16_t command)
+{
+    if (!cursor_)
+        return;
+    if (cursor_->IsAtEnd()) {
+        cWarningBox box(GetWindow(), msg::kAtEnd, kGroupMassTexts, kProgramCaptionString, kPlainStringGroup, kBoxOk);
+        box.Run();
+        return;
+    }
+    try {
+        cCatchFrame frame;
+        if (command == kCmdUpdateThis) {
+            if (cursor_->StoreAndNext() == 0)
+                ++running_.updated;
+            else
+                ++running_.refused;
+        } else if (command == kCmdUpdateAll) {
+            const eng::Status status = cursor_->ApplyUpdate();
+            running_.updated += cursor_->GetAppliedCount();
+            if (status && status != eng::status::kCancelled)
+                CheckEngineStatus(GetSession()->GetSessionNumber(), status);
+            return;
+        } else {
+            cursor_->Next();
+        }
+    } catch (const cEngineError& error) {
+        // The record's programs failed: it is not written, and the walk
+        // goes on past it.
+        ++running_.refused;
+        cursor_->Next();
+        (void)error;
+    }
+    if (!cursor_->IsAtEnd()) {
+        ShowStatus(msg::kUpdatingRecord, kGroupMassTexts, DecimalText(cursor_->GetCurrentNumber()),
+                   DecimalText(cursor_->GetRecordCount()));
+        ShowRecord();
+    }
+}
+
+void cUpdateModeDocument::ShowRecord()
+{
+    flags_ |= kRecordShown;
+    Redraw();
+}
+
+void cUpdateModeDocument::ShowSpec()
+{
+    flags_ &= uint16_t(~kRecordShown);
+    ClearStatus();
+    Redraw();
+    cSpecPanorama* panorama = GetSpecPanorama();
+    if (panorama && panorama->GetRememberedField())
+        panorama->GoToFieldById(panorama->GetRememberedField());
+}
+
+void cUpdateModeDocument::ShowResult(const cUpdateResult& result)
+{
+    if (result.updated == 1)
+        ShowStatus(msg::kUpdatedOne, kGroupMassTexts, cString());
+    else if (result.updated > 1)
+        ShowStatus(msg::kUpdatedMany, kGroupMassTexts, DecimalText(result.updated));
+    if (result.refused) {
+        cWarningBox box(GetWindow(), msg::kUpdateFailed, kGroupMassTexts, kProgramCaptionString, kPlainStringGroup,
+                        kBoxOk);
+        box.GetText().SubstituteParam(1, DecimalText(result.refused));
+        box.Run();
+    }
+}
+
+// ---- The confirmation -----------------------------------------------------------------
+
+cUpdateConfirmDlg::cUpdateConfirmDlg(cUpdateModeDocument& document)
+    : cBaseDialog(document.GetWindow(), 1), document_(document)
+{
+    LoadTemplate(kTemplateUpdateConfirm);
+}
+
+uint16_t cUpdateConfirmDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    switch (command) {
+    case kCmdUpdateThis:
+    case kCmdSkipThis:
+        document_.DoCommand(command);
+        if (document_.GetCursor() && document_.GetCursor()->IsAtEnd()) {
+            SetResult(2);
+            EndDialog();
+        }
+        return 1;
+    case kCmdUpdateAll:
+    case kCmdCancel:
+    case 2:
+        SetResult(command);
+        EndDialog();
+        return 1;
+    default:
+        return cBaseDialog::DoCommand(command, source, value);
+    }
+}
