@@ -34,19 +34,20 @@ inline constexpr uint16_t kLockAccepted = 18526;
 // Dialog templates.
 inline constexpr uint16_t kTemplateMassDeleteProgress = 30256;
 inline constexpr uint16_t kTemplateUpdateConfirm = 30180;
-inline constexpr uint16_t kTemplateSortSpec = 30190;
+inline constexpr uint16_t kTemplateSortSpec = 30160;
 inline constexpr uint16_t kProgressText = 18512;  // the mass delete progress's text
 
 // The sort dialog's controls.
 namespace sortdlg {
-inline constexpr uint16_t kFieldList = 101;
-inline constexpr uint16_t kSortList = 102;
-inline constexpr uint16_t kMove = 103;
-inline constexpr uint16_t kClear = 104;
-inline constexpr uint16_t kAscending = 105;
-inline constexpr uint16_t kDescending = 106;
-inline constexpr uint16_t kOk = 1;
-inline constexpr uint16_t kCancel = 2;
+inline constexpr uint16_t kSortList = 18435;
+inline constexpr uint16_t kFieldList = 18436;
+inline constexpr uint16_t kAdd = 18456;
+inline constexpr uint16_t kRemove = 18455;
+inline constexpr uint16_t kClear = 18461;
+inline constexpr uint16_t kAscending = 18462;
+inline constexpr uint16_t kDescending = 18463;
+inline constexpr uint16_t kSaveAs = 18458;
+inline constexpr uint16_t kLoad = 18459;
 }  // namespace sortdlg
 
 // Text groups.
@@ -64,7 +65,8 @@ inline constexpr uint16_t kEntryWrongAt = 65;
 inline constexpr uint16_t kMissingFields = 66;
 inline constexpr uint16_t kNoRightToDelete = 67;
 inline constexpr uint16_t kNoRightToUpdate = 69;
-inline constexpr uint16_t kSortFieldsHeading = 70;
+inline constexpr uint16_t kSortAscending = 71;
+inline constexpr uint16_t kSortDescending = 72;
 // Group 1570.
 inline constexpr uint16_t kMatchAny = 1;
 inline constexpr uint16_t kMatchAll = 2;

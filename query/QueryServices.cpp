@@ -7,6 +7,7 @@
 #include "query/MassDelete.h"
 #include "query/MassUpdate.h"
 #include "query/RetSortDoc.h"
+#include "query/SortSpecDlg.h"
 
 cMeridianDoc* cQueryServices::NewSpecDocument(cRetrieveMgrDoc& manager)
 {
@@ -34,4 +35,25 @@ cMeridianDoc* cQueryServices::NewModeDocument(cDatabaseMode mode, cDatabaseDocBa
     if (mode == cDatabaseMode::kMassUpdate)
         return new cMassUpdateDocMgr(&database, &session);
     return cStructureServices::NewModeDocument(mode, database, session, viewChoice);
+}
+
+cSortSpecDlg* cQueryServices::NewSortDialog(cRetrieveMgrDoc& manager, cSortSpec* spec)
+{
+    cEngineSession* session = manager.GetSession();
+    return session ? new cSortSpecDlg(nullptr, *session, spec) : nullptr;
+}
+
+uint16_t cQueryServices::RunSortDialog(cSortSpecDlg& dialog)
+{
+    return dialog.Run();
+}
+
+void cQueryServices::DeleteSortDialog(cSortSpecDlg* dialog)
+{
+    delete dialog;
+}
+
+cSortSpec* cQueryServices::GetSortDialogSpec(cSortSpecDlg& dialog)
+{
+    return &dialog.GetSpec();
 }

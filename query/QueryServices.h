@@ -12,6 +12,12 @@ public:
     cMeridianDoc* NewSpecDocument(cRetrieveMgrDoc& manager) override;
     void LoadSpecDocument(cMeridianDoc& document, cRetrieveSpec* spec) override;
     cRetrieveSpec* GetSpecDocumentRetrieveSpec(cMeridianDoc& document) override;
+    // The sort dialog on a copy of the manager's sort spec; its run answers
+    // 2 for OK and 3 for Cancel.
+    cSortSpecDlg* NewSortDialog(cRetrieveMgrDoc& manager, cSortSpec* spec) override;
+    uint16_t RunSortDialog(cSortSpecDlg& dialog) override;
+    void DeleteSortDialog(cSortSpecDlg* dialog) override;
+    cSortSpec* GetSortDialogSpec(cSortSpecDlg& dialog) override;
     // Mass update and mass delete; the other modes are the bases'.
     cMeridianDoc* NewModeDocument(cDatabaseMode mode, cDatabaseDocBase& database, cEngineSession& session,
                                   uint16_t viewChoice) override;
