@@ -50,6 +50,26 @@ inline constexpr uint16_t kSaveAs = 18458;
 inline constexpr uint16_t kLoad = 18459;
 }  // namespace sortdlg
 
+// The retrieve options dialog: the first option (the records that do not
+// match) off and on, the second (any entry matches) off and on.
+namespace optionsdlg {
+inline constexpr uint16_t kTemplate = 30115;
+inline constexpr uint16_t kFirstGroup = 18482;
+inline constexpr uint16_t kFirstOff = 18462;
+inline constexpr uint16_t kFirstOn = 18463;
+inline constexpr uint16_t kSecondGroup = 18483;
+inline constexpr uint16_t kSecondOff = 18464;
+inline constexpr uint16_t kSecondOn = 18465;
+}  // namespace optionsdlg
+
+// The missing-fields dialog: its list and its end codes.
+namespace missingdlg {
+inline constexpr uint16_t kTemplate = 30117;
+inline constexpr uint16_t kList = 18433;
+inline constexpr uint16_t kShowThem = 5;
+inline constexpr uint16_t kKeepForm = 3;
+}  // namespace missingdlg
+
 // Text groups.
 inline constexpr int16_t kGroupSpecTexts = 1500;
 inline constexpr int16_t kGroupOptionTexts = 1570;
@@ -62,7 +82,6 @@ namespace msg {
 // Group 1500.
 inline constexpr uint16_t kRetrieveOptionsLead = 15;
 inline constexpr uint16_t kEntryWrongAt = 65;
-inline constexpr uint16_t kMissingFields = 66;
 inline constexpr uint16_t kNoRightToDelete = 67;
 inline constexpr uint16_t kNoRightToUpdate = 69;
 inline constexpr uint16_t kSortAscending = 71;

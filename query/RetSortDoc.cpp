@@ -14,6 +14,7 @@
 #include "engine/Task.h"
 #include "platform/ksscl/Constants.h"
 #include "query/Constants.h"
+#include "query/RetrieveOptionsDlg.h"
 
 using namespace query;
 
@@ -146,6 +147,9 @@ uint16_t cRetSortDoc::DoCommand(uint16_t command, cObject* source, uint32_t valu
     case kCmdDeleteSpec:
         RunProtected([this] { DeleteSpec(); });
         return 1;
+    case kCmdRetrieveOptions:
+        RunProtected([this] { EditOptions(); });
+        return 1;
     default:
         return cSpecDoc::DoCommand(command, source, value);
     }
@@ -155,7 +159,7 @@ void cRetSortDoc::UpdateCommands(cCommandState& target)
 {
     cSpecDoc::UpdateCommands(target);
     for (uint16_t command : {kCmdRetrieve, kCmdRetrieveAgain, kCmdLeaveSpec, kCmdNewSpec, kCmdLoadSpec,
-                             kCmdSaveSpec, kCmdSaveSpecAs})
+                             kCmdSaveSpec, kCmdSaveSpecAs, kCmdRetrieveOptions})
         target.Enable(command);
     target.Enable(kCmdDeleteSpec, marker_ == kMarkerNamed ? 1 : 0);
 }
@@ -258,6 +262,16 @@ void cRetSortDoc::SaveAndShow(uint16_t command)
     cSpecPanorama* panorama = GetSpecPanorama();
     if (panorama && panorama->GetRememberedField() && !panorama->GetFieldEditor())
         panorama->GoToFieldById(panorama->GetRememberedField());
+}
+
+void cRetSortDoc::EditOptions()
+{
+    cRetrieveOptionsDlg dialog(GetWindow(), saved_->GetSpec());
+    if (dialog.Run() != kCmdOk)
+        return;
+    flags_ |= kChangedSinceShown;
+    SetFlags(GetFlags() | kDocModified);
+    RefreshSpecDisplay();
 }
 
 void cRetSortDoc::DeleteSpec()

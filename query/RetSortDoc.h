@@ -87,6 +87,7 @@ private:
     void LoadSpec();
     void SaveAndShow(uint16_t command);
     void DeleteSpec();
+    void EditOptions();
     void BecomeUnsaved();
     void SetUnsavedName();
 

@@ -9,6 +9,9 @@
 #include "engine/SavedSpec.h"
 #include "platform/win/Constants.h"
 #include "query/Constants.h"
+#include "query/RetrieveOptionsDlg.h"
+
+#include <algorithm>
 
 namespace querytest {
 namespace {
@@ -103,6 +106,26 @@ TEST_F(RetrievePath, TypeRunSaveLoadAndDeleteARetrieveSpec)
     EXPECT_EQ(SpecDoc().GetMarker(), cRetSortDoc::kMarkerUnsaved);
     SpecDoc().GetSpec()->GetFieldText(Field("Company"), company);
     EXPECT_EQ(std::string(company.Bytes()), "N..");
+}
+
+TEST_F(RetrievePath, TheOptionsFindTheRecordsThatDoNotMatchAndTheStatusLineSaysSo)
+{
+    OpenSample();
+    Choose(kCmdEnterSpec);
+    Enter("State", "MA");
+    WhenUp<cRetrieveOptionsDlg>([](cRetrieveOptionsDlg& dialog) {
+        dialog.SelectRadioButton(optionsdlg::kFirstOn);
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdRetrieveOptions);
+    EXPECT_TRUE(SpecDoc().GetSavedRetrieveSpec()->GetSpec().GetInverted());
+    EXPECT_EQ(StatusText(), Text(kGroupSpecTexts, msg::kRetrieveOptionsLead) +
+                                Text(kGroupOptionTexts, msg::kMatchAll) + Text(kGroupOptionTexts, msg::kInverted));
+    Choose(kCmdRetrieve);
+    ASSERT_TRUE(EntryManager().IsDataCurrent());
+    const std::vector<std::string> found = Values(*EntryManager().GetRecordSet()->GetResultSet(), Field("State"));
+    EXPECT_EQ(found.size(), 10u);
+    EXPECT_EQ(std::count(found.begin(), found.end(), "MA"), 0);
 }
 
 }  // namespace

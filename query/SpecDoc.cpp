@@ -20,6 +20,7 @@
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Window.h"
 #include "query/Constants.h"
+#include "query/MissingFieldsDlg.h"
 #include "query/QueryTexts.h"
 
 #include <array>
@@ -162,16 +163,8 @@ uint16_t cSpecDoc::SyncFormToSpec()
     const std::vector<cString> missing = CollectMissingFields(*shown);
     if (missing.empty())
         return 0;
-    cString names;
-    for (const cString& name : missing) {
-        if (names.Length())
-            names.Append(", ");
-        names.Append(name);
-    }
-    cQuestionBox ask(GetWindow(), msg::kMissingFields, kGroupSpecTexts, kProgramCaptionString, kPlainStringGroup,
-                     kBoxYesNo);
-    ask.GetText().SubstituteParam(1, names);
-    if (ask.Run() != kBoxAnswerYes)
+    cMissingFieldsDlg ask(GetWindow(), missing);
+    if (ask.Run() != missingdlg::kShowThem)
         return 0;
     // The form the spec was saved on, when it shows every entry; else the
     // database's base form.

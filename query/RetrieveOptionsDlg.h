@@ -1,0 +1,23 @@
+// cRetrieveOptionsDlg: the two options of a retrieve spec: whether the
+// records that match are found or those that do not, and whether a record
+// matches when every entry does or when any does. OK stores both and ends
+// with 2; Cancel stores nothing.
+#pragma once
+
+#include "core/BaseDialog.h"
+
+class cRetrieveSpec;
+
+class cRetrieveOptionsDlg : public cBaseDialog {
+public:
+    cRetrieveOptionsDlg(cWindow* parent, cRetrieveSpec& spec);
+
+    KS_CLASS_IDENTITY(cRetrieveOptionsDlg, cBaseDialog)
+
+    // The buttons show the spec's options first.
+    uint16_t Run() override;
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+
+private:
+    cRetrieveSpec& spec_;
+};
