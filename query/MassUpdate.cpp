@@ -13,7 +13,6 @@
 #include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
 #include "engine/RecordCursor.h"
-#include "engine/SavedLayout.h"
 #include "engine/SavedSpec.h"
 #include "engine/Task.h"
 #include "platform/ksdbeng/EngineConstants.h"
@@ -194,29 +193,10 @@ void cUpdateModeDocument::BecomeUnsaved()
 
 uint16_t cUpdateModeDocument::SaveSpec(uint16_t command)
 {
-    cSpecPanorama* panorama = GetSpecPanorama();
-    if (panorama) {
-        panorama->RememberCurrentField();
-        if (!panorama->CommitFieldEntry())
-            return 0;
-    }
-    cUpdateSpec& update = manager_->GetSavedUpdateSpec().GetUpdateSpec();
-    const int32_t result = CheckSpec(update, kCheckUpdate);
-    if (result != 0) {
-        if (result > 0 && panorama)
-            panorama->GoToFieldById(eng::FieldId(result));
-        return 0;
-    }
-    cDatabaseDocBase* database = GetDatabaseDoc();
-    cSavedLayout* form = database ? database->GetCurrentLayout() : nullptr;
-    update.SetCatalogWord(form ? form->GetEntry().EntryId() : 0);
-    cMassUpdateTask& task = manager_->GetTask();
     const bool asks = command == kCmdSaveSpecAs || (flags_ & kUnsaved);
-    const uint16_t saved = asks ? task.SaveAs() : task.WriteToCatalog();
-    if (saved) {
-        SetFlags(GetFlags() & uint16_t(~kDocModified));
+    const uint16_t saved = SaveThroughTask(manager_->GetTask(), kCheckUpdate, asks);
+    if (saved)
         flags_ &= uint16_t(~kUnsaved);
-    }
     return saved;
 }
 
@@ -252,16 +232,10 @@ void cUpdateModeDocument::LoadSpec()
 
 void cUpdateModeDocument::DeleteSpec()
 {
-    if (flags_ & kUnsaved)
+    if ((flags_ & kUnsaved) ||
+        !DeleteKeepingEntries(manager_->GetTask(), manager_->GetSavedUpdateSpec().GetUpdateSpec()))
         return;
-    // Deleting resets the saved item; the programs stay on the form.
-    cUpdateSpec kept(GetSession());
-    kept.CopySpecFrom(manager_->GetSavedUpdateSpec().GetUpdateSpec());
-    if (!manager_->GetTask().Delete())
-        return;
-    manager_->GetSavedUpdateSpec().GetUpdateSpec().CopySpecFrom(kept);
     BecomeUnsaved();
-    SetFlags(GetFlags() | kDocModified);
     if (cSpecPanorama* panorama = GetSpecPanorama())
         panorama->GoToFirstEditableField();
 }
@@ -276,12 +250,8 @@ cUpdateModeDocument::cUpdateResult cUpdateModeDocument::RunChecked()
     cSavedUpdateSpec& saved = manager_->GetSavedUpdateSpec();
     if (!(flags_ & kRetrieveTaken) && CheckSpec(saved.GetSpec(), kCheckRetrieve) != 0)
         return {};
-    const int32_t result = CheckSpec(saved.GetUpdateSpec(), kCheckUpdate);
-    if (result != 0) {
-        if (result > 0 && panorama)
-            panorama->GoToFieldById(eng::FieldId(result));
+    if (!CheckSpecAndShow(saved.GetUpdateSpec(), kCheckUpdate))
         return {};
-    }
     last_ = Run();
     return last_;
 }

@@ -9,9 +9,7 @@
 #include "documents/DocumentServices.h"
 #include "documents/Protected.h"
 #include "documents/RetrieveMgrDoc.h"
-#include "engine/SavedLayout.h"
 #include "engine/SavedSpec.h"
-#include "engine/Task.h"
 #include "platform/ksscl/Constants.h"
 #include "query/Constants.h"
 #include "query/RetrieveOptionsDlg.h"
@@ -173,11 +171,8 @@ void cRetSortDoc::Retrieve(uint16_t command)
         panorama->RememberCurrentField();
         panorama->CloseFieldEditor();
     }
-    const int32_t result = CheckSpec(saved_->GetSpec(), kCheckRetrieve);
-    if (result == 0)
+    if (CheckSpecAndShow(saved_->GetSpec(), kCheckRetrieve))
         RunRetrieve(command);
-    else if (result > 0 && panorama)
-        panorama->GoToFieldById(eng::FieldId(result));
 }
 
 void cRetSortDoc::RunRetrieve(uint16_t command)
@@ -230,28 +225,10 @@ void cRetSortDoc::LoadSpec()
 
 uint16_t cRetSortDoc::SaveSpec(uint16_t command)
 {
-    cSpecPanorama* panorama = GetSpecPanorama();
-    if (panorama) {
-        panorama->RememberCurrentField();
-        if (!panorama->CommitFieldEntry())
-            return 0;
-    }
-    cRetrieveSpec& spec = saved_->GetSpec();
-    const int32_t result = CheckSpec(spec, kCheckRetrieve);
-    if (result != 0) {
-        if (result > 0 && panorama)
-            panorama->GoToFieldById(eng::FieldId(result));
-        return 0;
-    }
-    cDatabaseDocBase* database = GetDatabaseDoc();
-    cSavedLayout* form = database ? database->GetCurrentLayout() : nullptr;
-    spec.SetCatalogWord(form ? form->GetEntry().EntryId() : 0);
     const bool asks = command == kCmdSaveSpecAs || marker_ != kMarkerNamed;
-    const uint16_t saved = asks ? task_->SaveAs() : task_->WriteToCatalog();
-    if (saved) {
-        SetFlags(GetFlags() & uint16_t(~kDocModified));
+    const uint16_t saved = SaveThroughTask(*task_, kCheckRetrieve, asks);
+    if (saved)
         marker_ = kMarkerNamed;
-    }
     return saved;
 }
 
@@ -276,16 +253,9 @@ void cRetSortDoc::EditOptions()
 
 void cRetSortDoc::DeleteSpec()
 {
-    if (marker_ != kMarkerNamed)
+    if (marker_ != kMarkerNamed || !DeleteKeepingEntries(*task_, saved_->GetSpec()))
         return;
-    // Deleting resets the saved item; the entries stay on the form.
-    cRetrieveSpec kept(GetSession());
-    kept.CopySpecFrom(saved_->GetSpec());
-    if (!task_->Delete())
-        return;
-    saved_->GetSpec().CopySpecFrom(kept);
     flags_ |= kChangedSinceShown;
-    SetFlags(GetFlags() | kDocModified);
     BecomeUnsaved();
     if (cSpecPanorama* panorama = GetSpecPanorama())
         panorama->GoToFirstEditableField();

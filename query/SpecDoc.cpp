@@ -114,6 +114,35 @@ int32_t cSpecDoc::CheckSpec(cEngineSpec& spec, uint16_t mode)
     return int32_t(check.field);
 }
 
+bool cSpecDoc::CheckSpecAndShow(cEngineSpec& spec, uint16_t mode)
+{
+    const int32_t result = CheckSpec(spec, mode);
+    cSpecPanorama* panorama = GetSpecPanorama();
+    if (result > 0 && panorama)
+        panorama->GoToFieldById(eng::FieldId(result));
+    return result == 0;
+}
+
+uint16_t cSpecDoc::SaveThroughTask(cTask& task, uint16_t mode, bool asks)
+{
+    cSpecPanorama* panorama = GetSpecPanorama();
+    if (panorama) {
+        panorama->RememberCurrentField();
+        if (!panorama->CommitFieldEntry())
+            return 0;
+    }
+    cEngineSpec& spec = *GetSpec();
+    if (!CheckSpecAndShow(spec, mode))
+        return 0;
+    cDatabaseDocBase* database = GetDatabaseDoc();
+    cSavedLayout* form = database ? database->GetCurrentLayout() : nullptr;
+    spec.SetCatalogWord(form ? form->GetEntry().EntryId() : 0);
+    const uint16_t saved = asks ? task.SaveAs() : task.WriteToCatalog();
+    if (saved)
+        SetFlags(GetFlags() & uint16_t(~kDocModified));
+    return saved;
+}
+
 void cSpecDoc::RecheckEntries(cEngineSpec& spec)
 {
     cEngineDatabase& database = *GetSession()->GetDatabase();

@@ -25,9 +25,11 @@
 //      engine refuses such specs too).
 #pragma once
 
+#include "documents/Constants.h"
 #include "documents/EditAccessDocument.h"
 #include "documents/EditAccessPanorama.h"
 #include "platform/ksdbeng/EngineConstants.h"
+#include "engine/Task.h"
 #include "platform/kssclutl/String.h"
 
 #include <cstdint>
@@ -66,6 +68,8 @@ public:
     // 0 when usable; else a box says why and the answer is the field to go
     // to; -1 after an engine error, which is reported.
     int32_t CheckSpec(cEngineSpec& spec, uint16_t mode);
+    // CheckSpec, and the view on the field it names; true when usable.
+    bool CheckSpecAndShow(cEngineSpec& spec, uint16_t mode);
     // Checks every entry again; at the first one refused the view goes to
     // its field with the wrong part selected.
     void RecheckEntries(cEngineSpec& spec);
@@ -107,6 +111,25 @@ protected:
     virtual cSpecPanorama* MakePanorama(cView* enclosure, const cRect& frame);
     // An accepted entry was stored.
     virtual void EntryStored() {}
+    // The save of both spec documents: the open entry committed, the whole
+    // spec checked (mode as CheckSpec's), the current form noted in the
+    // spec, and the saved item written by the task, through its save-as
+    // dialog when `asks`; 1 when written, the modified flag then cleared.
+    uint16_t SaveThroughTask(cTask& task, uint16_t mode, bool asks);
+    // Deletes the saved item through the task (which asks first); its
+    // entries stay on the form, now unsaved and modified. True when
+    // deleted.
+    template <class Spec>
+    bool DeleteKeepingEntries(cTask& task, Spec& spec)
+    {
+        Spec kept(GetSession());
+        kept.CopySpecFrom(spec);
+        if (!task.Delete())
+            return false;
+        spec.CopySpecFrom(kept);
+        SetFlags(GetFlags() | kDocModified);
+        return true;
+    }
     void SetEntryErrorPosition(int16_t position) { entryError_ = position; }
 
 private:
