@@ -152,19 +152,6 @@ uint16_t cUpdateModeDocument::DoCommand(uint16_t command, cObject* source, uint3
             ++running_.skipped;
         Step(command);
         return 1;
-    case kCmdNewSpec:
-        RunProtected([this] { NewSpec(); });
-        return 1;
-    case kCmdLoadSpec:
-        RunProtected([this] { LoadSpec(); });
-        return 1;
-    case kCmdSaveSpec:
-    case kCmdSaveSpecAs:
-        RunProtected([&] { SaveSpec(command); });
-        return 1;
-    case kCmdDeleteSpec:
-        RunProtected([this] { DeleteSpec(); });
-        return 1;
     default:
         return cSpecDoc::DoCommand(command, source, value);
     }

@@ -116,6 +116,9 @@ public:
 
 protected:
     void EntryStored() override {}
+    void NewSpec() override;
+    void LoadSpec() override;
+    void DeleteSpec() override;
 
 private:
     cUpdateResult Run();
@@ -126,9 +129,6 @@ private:
     void ShowRecord();
     void ShowSpec();
     void ShowResult(const cUpdateResult& result);
-    void NewSpec();
-    void LoadSpec();
-    void DeleteSpec();
     void BecomeUnsaved();
 
     cMassUpdateDocMgr* manager_;

@@ -132,19 +132,6 @@ uint16_t cRetSortDoc::DoCommand(uint16_t command, cObject* source, uint32_t valu
     case kCmdLeaveSpec:
         RunProtected([&] { Cancel(command); });
         return 1;
-    case kCmdNewSpec:
-        RunProtected([this] { NewSpec(); });
-        return 1;
-    case kCmdLoadSpec:
-        RunProtected([this] { LoadSpec(); });
-        return 1;
-    case kCmdSaveSpec:
-    case kCmdSaveSpecAs:
-        RunProtected([&] { SaveAndShow(command); });
-        return 1;
-    case kCmdDeleteSpec:
-        RunProtected([this] { DeleteSpec(); });
-        return 1;
     case kCmdRetrieveOptions:
         RunProtected([this] { EditOptions(); });
         return 1;
@@ -230,15 +217,6 @@ uint16_t cRetSortDoc::SaveSpec(uint16_t command)
     if (saved)
         marker_ = kMarkerNamed;
     return saved;
-}
-
-void cRetSortDoc::SaveAndShow(uint16_t command)
-{
-    if (!SaveSpec(command))
-        return;
-    cSpecPanorama* panorama = GetSpecPanorama();
-    if (panorama && panorama->GetRememberedField() && !panorama->GetFieldEditor())
-        panorama->GoToFieldById(panorama->GetRememberedField());
 }
 
 void cRetSortDoc::EditOptions()

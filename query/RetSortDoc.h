@@ -79,14 +79,13 @@ protected:
     void EntryStored() override { flags_ |= kChangedSinceShown; }
     // The spec was checked: the manager runs it.
     virtual void RunRetrieve(uint16_t command);
+    void NewSpec() override;
+    void LoadSpec() override;
+    void DeleteSpec() override;
 
 private:
     void Retrieve(uint16_t command);
     void Cancel(uint16_t command);
-    void NewSpec();
-    void LoadSpec();
-    void SaveAndShow(uint16_t command);
-    void DeleteSpec();
     void EditOptions();
     void BecomeUnsaved();
     void SetUnsavedName();

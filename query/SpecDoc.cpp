@@ -240,6 +240,31 @@ uint16_t cSpecDoc::QuerySaveChanges(uint16_t ask)
 
 // ---- The document tree's side --------------------------------------------------
 
+uint16_t cSpecDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    switch (command) {
+    case kCmdNewSpec:
+        RunProtected([this] { NewSpec(); });
+        return 1;
+    case kCmdLoadSpec:
+        RunProtected([this] { LoadSpec(); });
+        return 1;
+    case kCmdSaveSpec:
+    case kCmdSaveSpecAs:
+        RunProtected([&] {
+            cSpecPanorama* panorama = GetSpecPanorama();
+            if (SaveSpec(command) && panorama && panorama->GetRememberedField() && !panorama->GetFieldEditor())
+                panorama->GoToFieldById(panorama->GetRememberedField());
+        });
+        return 1;
+    case kCmdDeleteSpec:
+        RunProtected([this] { DeleteSpec(); });
+        return 1;
+    default:
+        return cEditAccessDocument::DoCommand(command, source, value);
+    }
+}
+
 uint16_t cSpecDoc::GetFieldText(eng::FieldId field, cString& text)
 {
     text.Clear();

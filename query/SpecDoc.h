@@ -86,6 +86,11 @@ public:
     // cancel.
     uint16_t QuerySaveChanges(uint16_t ask) override;
 
+    // New, load, save, save as and delete the spec (each in a protected
+    // block; after a save the view goes back to its field); the layout
+    // commands and the rest to the base.
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+
     // The entry of the field, the editor's text and what the form shows.
     uint16_t GetFieldText(eng::FieldId field, cString& text) override;
     uint16_t GetFieldContentMode() override { return 1; }
@@ -111,6 +116,10 @@ protected:
     virtual cSpecPanorama* MakePanorama(cView* enclosure, const cRect& frame);
     // An accepted entry was stored.
     virtual void EntryStored() {}
+    // The spec commands of the derived documents.
+    virtual void NewSpec() = 0;
+    virtual void LoadSpec() = 0;
+    virtual void DeleteSpec() = 0;
     // The save of both spec documents: the open entry committed, the whole
     // spec checked (mode as CheckSpec's), the current form noted in the
     // spec, and the saved item written by the task, through its save-as
