@@ -26,8 +26,13 @@
 // cursor and an UPDATE per row, committed every 10000 rows as the engine
 // commits its held writes) and in one UPDATE.
 //
+// The mass delete takes the records whose city lies from "city-0" up to
+// "city-5" (445 of every 1000): the engine as the program's mass delete
+// does it, the records of a retrieve deleted one at a time from the front
+// of the set, and plain SQLite in one DELETE.
+//
 // The cases run in the order registered: the fills make the files that
-// the others read, and the updates come last.
+// the others read, and the updates and then the deletes come last.
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/values/Collation.h"
 #include "platform/ksdbeng/values/Resources.h"
@@ -674,6 +679,41 @@ void PlainOneStatement(benchmark::State& state, const Scale& scale)
     Measure(state, scale, "plain update in one statement", [&](int) { db.Run("UPDATE t SET f8 = f8 * 1.1"); });
 }
 
+// ---- Mass delete ------------------------------------------------------------------
+
+constexpr const char* kFirstDeletedCity = "city-0";
+constexpr const char* kFirstKeptCity = "city-5";
+
+void EngineMassDelete(benchmark::State& state, const Scale& scale)
+{
+    EngineSession session(scale);
+    const std::string entry = std::string(">=") + kFirstDeletedCity + "..<" + kFirstKeptCity;
+    Measure(state, scale, "mass delete", [&](int) {
+        eng::SetHandle set = 0;
+        Require(eng::EngRunRetrieve(session.sn, BytesOf(SpecText(session.ids[kCityField], entry)),
+                                    BytesOf(std::string()), set) == 0,
+                "retrieve");
+        uint32_t count = 0;
+        Require(eng::EngCountRecords(session.sn, set, count) == 0 && count > 0, "count");
+        eng::RecordHandle h = 0;
+        for (uint32_t i = 0; i < count; ++i) {
+            Require(eng::EngFetchAt(session.sn, set, 0, h) == 0, "fetch");
+            Require(eng::EngDeleteRecord(session.sn, h) == 0, "delete");
+            eng::EngFreeRecord(session.sn, h);
+        }
+        eng::EngFreeResultSet(session.sn, set);
+    });
+}
+
+void PlainMassDelete(benchmark::State& state, const Scale& scale)
+{
+    Plain db(scale);
+    Measure(state, scale, "plain mass delete", [&](int) {
+        db.Run(std::string("DELETE FROM t WHERE f7 COLLATE KS >= '") + kFirstDeletedCity + "' AND f7 COLLATE KS < '" +
+               kFirstKeptCity + "'");
+    });
+}
+
 // ---- Retrieves -------------------------------------------------------------------
 
 // A first screen: what the engine is asked, and what plain SQLite is.
@@ -821,6 +861,8 @@ void RegisterScale(const Scale& scale)
         Register(scale, std::string("engine/") + update.work, update.run);
     for (const Named& update : kPlainUpdates)
         Register(scale, std::string("plain/") + update.work, update.run);
+    Register(scale, "engine/mass delete", EngineMassDelete);
+    Register(scale, "plain/mass delete", PlainMassDelete);
 }
 
 // An engine figure and the plain figures it is measured against; the
@@ -843,6 +885,7 @@ std::vector<Comparison> Comparisons()
         for (const Named& plain : kPlainUpdates)
             comparisons.push_back({update.work, {std::string("plain ") + plain.work},
                                    std::string(update.work) + " / " + (plain.work + std::strlen("update "))});
+    comparisons.push_back({"mass delete", {"plain mass delete"}, "mass delete"});
     return comparisons;
 }
 
