@@ -108,6 +108,24 @@ TEST_F(RetrievePath, TypeRunSaveLoadAndDeleteARetrieveSpec)
     EXPECT_EQ(std::string(company.Bytes()), "N..");
 }
 
+TEST_F(RetrievePath, ASpecWhoseEntriesDoNotGoTogetherIsNeitherRunNorSavedAndTheViewGoesToTheField)
+{
+    OpenSample();
+    Choose(kCmdEnterSpec);
+    Enter("Salary", "MAX");
+    Enter("Hired", "MIN 2");
+    ASSERT_TRUE(TakeBoxes().empty()) << "each entry reads on its own";
+    Choose(kCmdRetrieve);
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(kGroupSpecChecks, msg::kCheckExtremes,
+                                                         {Text(kGroupSpecKinds, msg::kRetrieveKind)})});
+    EXPECT_FALSE(EntryManager().IsDataCurrent()) << "the spec is not run";
+    const eng::FieldId shown = SpecPane().GetEditorField();
+    EXPECT_TRUE(shown == Field("Salary") || shown == Field("Hired")) << "the view is on a field the check names";
+    Choose(kCmdSaveSpec);
+    EXPECT_EQ(TakeBoxes().size(), 1u);
+    EXPECT_TRUE(SavedNames(eng::catalogkind::kRetrieve).empty()) << "nor is it saved";
+}
+
 TEST_F(RetrievePath, TheOptionsFindTheRecordsThatDoNotMatchAndTheStatusLineSaysSo)
 {
     OpenSample();
