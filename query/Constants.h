@@ -15,7 +15,7 @@ inline constexpr uint16_t kCmdLoadSpec = 0x4309;
 inline constexpr uint16_t kCmdSaveSpec = 0x430A;
 inline constexpr uint16_t kCmdSaveSpecAs = 0x430B;
 inline constexpr uint16_t kCmdDeleteSpec = 0x430C;
-inline constexpr uint16_t kCmdRetrieveOptions = 0x430D;
+inline constexpr uint16_t kCmdSpecOptions = 0x430D;
 inline constexpr uint16_t kCmdSpecList = 0x4847;  // the tool bar's saved-spec list reports its choice
 
 // The step commands of the mass update's confirmation dialog.
@@ -70,17 +70,26 @@ inline constexpr uint16_t kShowThem = 5;
 inline constexpr uint16_t kKeepForm = 3;
 }  // namespace missingdlg
 
+// The mass update options dialog: one box per program step.
+namespace updateoptionsdlg {
+inline constexpr uint16_t kTemplate = 30175;
+inline constexpr uint16_t kEntryProgram = 18432;
+inline constexpr uint16_t kRecordStep = 18433;
+inline constexpr uint16_t kExitProgram = 18434;
+}  // namespace updateoptionsdlg
+
 // Text groups.
 inline constexpr int16_t kGroupSpecTexts = 1500;
 inline constexpr int16_t kGroupOptionTexts = 1570;
 inline constexpr int16_t kGroupMassTexts = 1580;
+inline constexpr int16_t kGroupUpdateOptionTexts = 1590;
 inline constexpr int16_t kGroupSpecKinds = 6000;
 inline constexpr int16_t kGroupSpecChecks = 6500;
 inline constexpr int16_t kGroupDeleteTexts = 7501;
 
 namespace msg {
 // Group 1500.
-inline constexpr uint16_t kRetrieveOptionsLead = 15;
+inline constexpr uint16_t kOptionsLead = 15;
 inline constexpr uint16_t kEntryWrongAt = 65;
 inline constexpr uint16_t kNoRightToDelete = 67;
 inline constexpr uint16_t kNoRightToUpdate = 69;
@@ -91,6 +100,10 @@ inline constexpr uint16_t kMatchAny = 1;
 inline constexpr uint16_t kMatchAll = 2;
 inline constexpr uint16_t kInverted = 3;
 inline constexpr uint16_t kNotInverted = 4;
+// Group 1590, by the update's step.
+inline constexpr uint16_t kRunsEntryProgram = 1;
+inline constexpr uint16_t kRunsRecordStep = 2;
+inline constexpr uint16_t kRunsExitProgram = 3;
 // Group 1580.
 inline constexpr uint16_t kAtEnd = 15;
 inline constexpr uint16_t kUpdateAsk = 20;

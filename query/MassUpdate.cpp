@@ -20,6 +20,9 @@
 #include "query/Constants.h"
 #include "query/MassOperations.h"
 #include "query/QueryTexts.h"
+#include "query/SpecOptionsDlg.h"
+
+#include <utility>
 
 using namespace query;
 
@@ -116,7 +119,31 @@ cEngineSpec* cUpdateModeDocument::GetSpec()
 
 void cUpdateModeDocument::DescribeOptions(cString& text)
 {
-    text.Clear();
+    const cModule* module = GetAppResourceModule();
+    const cUpdateSpec& spec = manager_->GetSavedUpdateSpec().GetUpdateSpec();
+    text.LoadResource(kGroupSpecTexts, msg::kOptionsLead, module);
+    const std::pair<uint16_t, uint16_t> steps[] = {{spec.RunsEntryProgram(), msg::kRunsEntryProgram},
+                                                   {spec.RunsRecordStep(), msg::kRunsRecordStep},
+                                                   {spec.RunsExitProgram(), msg::kRunsExitProgram}};
+    for (const auto& [on, message] : steps)
+        if (on)
+            text.Append(cString(kGroupUpdateOptionTexts, message, module));
+}
+
+void cUpdateModeDocument::RefreshSpecDisplay()
+{
+    cString description;
+    DescribeOptions(description);
+    ShowStatus(description);
+}
+
+void cUpdateModeDocument::EditOptions()
+{
+    cUpdateOptionsDlg dialog(GetWindow(), manager_->GetSavedUpdateSpec().GetUpdateSpec());
+    if (dialog.Run() != kCmdOk)
+        return;
+    SetFlags(GetFlags() | kDocModified);
+    RefreshSpecDisplay();
 }
 
 uint16_t cUpdateModeDocument::GetFieldText(eng::FieldId field, cString& text)
@@ -145,6 +172,9 @@ uint16_t cUpdateModeDocument::DoCommand(uint16_t command, cObject* source, uint3
     case kCmdRunMassUpdate:
         RunProtected([this] { RunChecked(); });
         return 1;
+    case kCmdSpecOptions:
+        RunProtected([this] { EditOptions(); });
+        return 1;
     case kCmdUpdateThis:
     case kCmdUpdateAll:
     case kCmdSkipThis:
@@ -160,7 +190,8 @@ uint16_t cUpdateModeDocument::DoCommand(uint16_t command, cObject* source, uint3
 void cUpdateModeDocument::UpdateCommands(cCommandState& target)
 {
     cSpecDoc::UpdateCommands(target);
-    for (uint16_t command : {kCmdEnterSpec, kCmdRunMassUpdate, kCmdNewSpec, kCmdLoadSpec, kCmdSaveSpec, kCmdSaveSpecAs})
+    for (uint16_t command :
+         {kCmdEnterSpec, kCmdRunMassUpdate, kCmdSpecOptions, kCmdNewSpec, kCmdLoadSpec, kCmdSaveSpec, kCmdSaveSpecAs})
         target.Enable(command);
     target.Enable(kCmdDeleteSpec, (flags_ & kUnsaved) ? 0 : 1);
 }

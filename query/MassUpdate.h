@@ -96,7 +96,10 @@ public:
     uint16_t OpenDocument() override { return 1; }
     cCatalogItem* GetSavedSpec() override;
     cEngineSpec* GetSpec() override;
+    // "Options: runs the record-entry program; ..." for each step it runs.
     void DescribeOptions(cString& text) override;
+    // The description in the status line.
+    void RefreshSpecDisplay() override;
     uint16_t SaveSpec(uint16_t command) override;
     // The record on the form during a run, else the update program.
     uint16_t GetFieldText(eng::FieldId field, cString& text) override;
@@ -122,6 +125,7 @@ protected:
 
 private:
     cUpdateResult Run();
+    void EditOptions();
     void Walk(cUpdateResult& result);
     // One step of a run: 18432 update and next, 18433 all that remain,
     // 18434 skip.

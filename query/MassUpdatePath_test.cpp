@@ -6,7 +6,10 @@
 
 #include "documents/Constants.h"
 #include "query/Constants.h"
+#include "engine/EngineSpec.h"
+#include "engine/SavedSpec.h"
 #include "query/MassUpdate.h"
+#include "query/SpecOptionsDlg.h"
 
 #include <map>
 
@@ -113,6 +116,27 @@ TEST_F(MassUpdatePath, RecordByRecordUpdatesWhatIsConfirmedAndSkipsTheRest)
         << "the form shows the record at hand: " << shownWhileAsked;
     EXPECT_FALSE(confirmation.IsEmpty());
     EXPECT_FALSE(buttons.IsEmpty());
+}
+
+TEST_F(MassUpdatePath, TheOptionsChooseTheProgramStepsAndTheStatusLineSaysWhich)
+{
+    PrepareRaise();
+    WhenUp<cUpdateOptionsDlg>([](cUpdateOptionsDlg& dialog) {
+        dialog.CheckItem(updateoptionsdlg::kRecordStep);
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdSpecOptions);
+    const cUpdateSpec& spec = Manager().GetSavedUpdateSpec().GetUpdateSpec();
+    EXPECT_EQ(spec.RunsRecordStep(), 1);
+    EXPECT_EQ(spec.RunsEntryProgram(), 0);
+    EXPECT_TRUE(Update().IsModified());
+    EXPECT_EQ(StatusText(), Text(kGroupSpecTexts, msg::kOptionsLead) +
+                                Text(kGroupUpdateOptionTexts, msg::kRunsRecordStep));
+    // The run takes the steps and still writes each selected record.
+    boxes->Answer(kBoxAnswerNo);
+    Choose(kCmdRunMassUpdate);
+    TakeBoxes();
+    EXPECT_EQ(Update().GetLastResult().updated, 2u);
 }
 
 }  // namespace

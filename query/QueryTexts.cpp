@@ -14,17 +14,19 @@ cString DecimalText(int64_t number)
 
 void ClearStatus()
 {
+    ShowStatus(cString());
+}
+
+void ShowStatus(const cString& text)
+{
     if (cMeridianStatusBar* bar = DocumentServices().GetStatusBar())
-        bar->SetPane1Text(cString());
+        bar->SetPane1Text(text);
 }
 
 void ShowStatus(uint16_t message, int16_t group, const cString& first, const cString& second)
 {
-    cMeridianStatusBar* bar = DocumentServices().GetStatusBar();
-    if (!bar)
-        return;
     cString text(group, message, GetAppResourceModule());
     text.SubstituteParam(1, first);
     text.SubstituteParam(2, second);
-    bar->SetPane1Text(text);
+    ShowStatus(text);
 }

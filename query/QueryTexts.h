@@ -11,3 +11,5 @@ cString DecimalText(int64_t number);
 // placeholders filled.
 void ShowStatus(uint16_t message, int16_t group, const cString& first, const cString& second = cString());
 void ClearStatus();
+// The text in the status line.
+void ShowStatus(const cString& text);

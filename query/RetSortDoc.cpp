@@ -3,7 +3,6 @@
 #include "query/RetSortDoc.h"
 
 #include "core/AppServices.h"
-#include "core/MeridianStatusBar.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DocumentServices.h"
@@ -12,7 +11,8 @@
 #include "engine/SavedSpec.h"
 #include "platform/ksscl/Constants.h"
 #include "query/Constants.h"
-#include "query/RetrieveOptionsDlg.h"
+#include "query/QueryTexts.h"
+#include "query/SpecOptionsDlg.h"
 
 using namespace query;
 
@@ -86,7 +86,7 @@ cMeridianDoc* cRetSortDoc::GetOwnerManager()
 void cRetSortDoc::DescribeOptions(cString& text)
 {
     const cModule* module = GetAppResourceModule();
-    text.LoadResource(kGroupSpecTexts, msg::kRetrieveOptionsLead, module);
+    text.LoadResource(kGroupSpecTexts, msg::kOptionsLead, module);
     const cRetrieveSpec* spec = saved_ ? &saved_->GetSpec() : nullptr;
     const bool any = spec && spec->GetMatchAny();
     const bool inverted = spec && spec->GetInverted();
@@ -96,12 +96,9 @@ void cRetSortDoc::DescribeOptions(cString& text)
 
 void cRetSortDoc::RefreshSpecDisplay()
 {
-    cMeridianStatusBar* bar = DocumentServices().GetStatusBar();
-    if (!bar)
-        return;
     cString description;
     DescribeOptions(description);
-    bar->SetPane1Text(description);
+    ShowStatus(description);
 }
 
 void cRetSortDoc::AdoptLoadedSpec()
@@ -132,7 +129,7 @@ uint16_t cRetSortDoc::DoCommand(uint16_t command, cObject* source, uint32_t valu
     case kCmdLeaveSpec:
         RunProtected([&] { Cancel(command); });
         return 1;
-    case kCmdRetrieveOptions:
+    case kCmdSpecOptions:
         RunProtected([this] { EditOptions(); });
         return 1;
     default:
@@ -144,7 +141,7 @@ void cRetSortDoc::UpdateCommands(cCommandState& target)
 {
     cSpecDoc::UpdateCommands(target);
     for (uint16_t command : {kCmdRetrieve, kCmdRetrieveAgain, kCmdLeaveSpec, kCmdNewSpec, kCmdLoadSpec,
-                             kCmdSaveSpec, kCmdSaveSpecAs, kCmdRetrieveOptions})
+                             kCmdSaveSpec, kCmdSaveSpecAs, kCmdSpecOptions})
         target.Enable(command);
     target.Enable(kCmdDeleteSpec, marker_ == kMarkerNamed ? 1 : 0);
 }

@@ -9,7 +9,7 @@
 #include "engine/SavedSpec.h"
 #include "platform/win/Constants.h"
 #include "query/Constants.h"
-#include "query/RetrieveOptionsDlg.h"
+#include "query/SpecOptionsDlg.h"
 
 #include <algorithm>
 
@@ -135,9 +135,9 @@ TEST_F(RetrievePath, TheOptionsFindTheRecordsThatDoNotMatchAndTheStatusLineSaysS
         dialog.SelectRadioButton(optionsdlg::kFirstOn);
         dialog.DoCommand(kCmdOk);
     });
-    Choose(kCmdRetrieveOptions);
+    Choose(kCmdSpecOptions);
     EXPECT_TRUE(SpecDoc().GetSavedRetrieveSpec()->GetSpec().GetInverted());
-    EXPECT_EQ(StatusText(), Text(kGroupSpecTexts, msg::kRetrieveOptionsLead) +
+    EXPECT_EQ(StatusText(), Text(kGroupSpecTexts, msg::kOptionsLead) +
                                 Text(kGroupOptionTexts, msg::kMatchAll) + Text(kGroupOptionTexts, msg::kInverted));
     Choose(kCmdRetrieve);
     ASSERT_TRUE(EntryManager().IsDataCurrent());
