@@ -54,6 +54,7 @@ set(layers
     "printing"
     "records"
     "structure"
+    "exchange"
     "app"
     "app/main"
     "tools/rescomp,resources,dbfilters/EngRes"
