@@ -3,7 +3,6 @@
 
 #include "core/AppServices.h"
 #include "core/Constants.h"
-#include "core/DocumentsProvider.h"
 #include "core/ErrorReporter.h"
 #include "core/MessageBox.h"
 #include "documents/DatabaseDocBase.h"
@@ -14,6 +13,7 @@
 #include "engine/EngineSession.h"
 #include "exchange/Constants.h"
 #include "exchange/ImportDlg.h"
+#include "exchange/ImportFileDlg.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/FileDialog.h"
 #include "platform/kssclutl/Exception.h"
@@ -80,8 +80,7 @@ std::vector<cFileType> FileTypes(const std::vector<impexp::FoundFormat>& formats
 uint16_t cImportMgr::Run(cDatabaseDocBase& document, uint16_t newDatabase)
 {
     cEngineSession* session = document.GetSession();
-    cApplication* application = GetApplication();
-    if (!session || !application)
+    if (!session)
         return 0;
     uint16_t result = 0;
     try {
@@ -92,13 +91,11 @@ uint16_t cImportMgr::Run(cDatabaseDocBase& document, uint16_t newDatabase)
             Warn(kTextNoFilters);
             return 0;
         }
-        std::unique_ptr<cFileDialog> chooser = GetDocumentsProvider()->OpenFileDialog(
-            *application, cFilePath("*.*"), FileTypes(formats, newDatabase != 0), 1, 0);
-        chooser->SetTitle(cString(kGroupExchange, kTextImportTitle, GetAppResourceModule()).Text());
-        if (chooser->Run() != cFileDialog::kChosen)
+        cImportFileDlg chooser(nullptr, FileTypes(formats, newDatabase != 0));
+        if (chooser.Run() != cFileDialog::kChosen)
             return 0;
         cImportMgr manager(*session, directory);
-        const uint16_t status = manager.OpenSource(chooser->GetPath().GetText().Text());
+        const uint16_t status = manager.OpenSource(chooser.GetPath().GetText().Text());
         if (status == kStoppedByUser)
             return 0;
         if (status != 0 || manager.Columns().empty()) {

@@ -32,7 +32,15 @@ cImpExpThermometer::cImpExpThermometer(cWindow* owner, uint16_t templateNumber, 
     if (line_)
         line_->GetText(template_);
     template_.SubstituteParam(2, Decimal(total));
-    Update(0);
+    ShowLine(0);
+}
+
+void cImpExpThermometer::ShowLine(uint32_t done)
+{
+    cLongString line(template_);
+    line.SubstituteParam(1, Decimal(done));
+    if (line_)
+        line_->SetText(line);
 }
 
 cString cImpExpThermometer::Line() const
@@ -45,10 +53,7 @@ cString cImpExpThermometer::Line() const
 
 void cImpExpThermometer::Update(uint32_t done)
 {
-    cLongString line(template_);
-    line.SubstituteParam(1, Decimal(done));
-    if (line_)
-        line_->SetText(line);
+    ShowLine(done);
     SetProgress(ProgressPercent(done, total_));
 }
 

@@ -33,6 +33,8 @@ public:
     cString Line() const;
 
 private:
+    void ShowLine(uint32_t done);
+
     uint32_t total_;
     cView* line_ = nullptr;
     cLongString template_;
