@@ -5,7 +5,6 @@
 #include "core/Constants.h"
 #include "core/DocumentsProvider.h"
 #include "core/ErrorReporter.h"
-#include "core/MessageBox.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DatabaseSession.h"
 #include "engine/SavedLayout.h"
@@ -14,6 +13,7 @@
 #include "engine/EngineSession.h"
 #include "exchange/ColumnNames.h"
 #include "exchange/Constants.h"
+#include "exchange/Messages.h"
 #include "exchange/Thermometer.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Application.h"
@@ -136,26 +136,6 @@ uint16_t CopyRecords(cEngineSession& source, cEngineSession& target,
 
 namespace {
 
-cString Decimal(uint32_t value)
-{
-    cString text;
-    text.FormatLong(int32_t(value));
-    return text;
-}
-
-uint16_t Ask(uint16_t number)
-{
-    cQuestionBox box(nullptr, number, kGroupExchange, kProgramCaptionString, kPlainStringGroup, kBoxYesNo);
-    return box.Run();
-}
-
-void Say(uint16_t number, uint32_t count)
-{
-    cInfoBox box(nullptr, number, kGroupExchange, kProgramCaptionString, kPlainStringGroup, kBoxOk);
-    box.GetText().SubstituteParam(1, Decimal(count));
-    box.Run();
-}
-
 bool SameFile(const std::string& first, const std::string& second)
 {
     std::error_code error;
@@ -172,7 +152,7 @@ uint16_t CopyInto(cEngineSession& source, cEngineSession& target)
         thermometer.Execute();
         result = CopyRecords(source, target, MatchFieldsForCopy(source, target), &thermometer, copied);
     }
-    Say(result == kStoppedByUser ? kTextCopyStopped : kTextCopied, copied);
+    Say(result == kStoppedByUser ? kTextCopyStopped : kTextCopied, std::to_string(copied));
     return 1;
 }
 

@@ -8,6 +8,8 @@
 #include "exchange/CopyDatabase.h"
 #include "exchange/ExportMgr.h"
 #include "exchange/ImportMgr.h"
+#include "exchange/Thermometer.h"
+#include "engine/SessionTestFixture.h"
 #include "platform/ksdbeng/Engine.h"
 
 namespace {
@@ -118,11 +120,13 @@ TEST_F(ExchangeRuns, AStoppedImportKeepsTheWholeRecordsItAdded)
 
 TEST_F(ExchangeRuns, TheChosenFieldsAreExportedInTheirOrderAsTheOutsideReadersReadThem)
 {
-    MakeTyped("Stock", {{"Item", type::kText}, {"Count", type::kNumber}, {"Note", type::kText}},
+    MakeTyped("Stock",
+              {{"Item", type::kText}, {"Count", type::kNumber}, {"Note", type::kText}, {"Photo", type::kPicture}},
               {{"Bolt", "12", "steel"}, {"Nut", "7", "brass, small"}});
     std::unique_ptr<cEngineSession> session = OpenSession("Stock");
     cExportMgr exporter(*session, cImportMgr::FilterDirectory());
-    const std::vector<eng::FieldId> order = {Field(*session, "Note"), Field(*session, "Item")};
+    // No filter writes pictures: the picture field is left out.
+    const std::vector<eng::FieldId> order = {Field(*session, "Note"), Field(*session, "Photo"), Field(*session, "Item")};
     ASSERT_EQ(exporter.RunExport(order, impexp::format::kText, PathOf("stock.csv"), 0, nullptr), 0)
         << exporter.Problem();
     EXPECT_EQ(exchangetest::CsvRows(PathOf("stock.csv")),
@@ -186,6 +190,39 @@ TEST_F(ExchangeRuns, ASavedExportKeepsItsOrderFormatAndOptions)
     EXPECT_EQ(exchangetest::CsvRows(PathOf("weekly.txt"), "\t"), (Rows{{"steel", "Bolt"}}));
 }
 
+// A user whose group has a field hidden exports without it, whatever list
+// of fields the run is given; a saved export that names it the engine
+// refuses to read for them.
+TEST_F(ExchangeRuns, AFieldHiddenFromTheUserIsNeverExported)
+{
+    MakeTyped("Staff", {{"Name", type::kText}, {"Salary", type::kText}}, {{"Ada", "900"}});
+    {
+        std::unique_ptr<cEngineSession> admin = OpenSession("Staff");
+        cExportMgr exporter(*admin, cImportMgr::FilterDirectory());
+        exporter.SaveExport("Pay", {impexp::format::kText, "", {Field(*admin, "Salary"), Field(*admin, "Name")}});
+        cEngineDatabase& database = *admin->GetDatabase();
+        ASSERT_EQ(database.BeginEntryRequests(), 0);
+        database.EntryRequestOp8("Staff");
+        const uint8_t staff = database.FindEntryIndex("Staff");
+        database.EntryRequestOp13(staff, uint16_t(Field(*admin, "Salary")), eng::entries::kHidden);
+        database.SetEntryData2(enginetest::MemberData("Secret1", enginetest::kEveryRight, 0), "ADMIN");
+        database.SetEntryData2(enginetest::MemberData("Ledger", "0000001", staff), "CLERK");
+        database.CommitEntryRequests();
+        admin->Close();
+    }
+    enginetest::MemberSession clerk(PathOf("Staff.kdb").c_str(), "CLERK", "Ledger");
+    ASSERT_EQ(clerk.Open(), 0);
+    cExportMgr exporter(clerk, cImportMgr::FilterDirectory());
+    const eng::FieldId salary = Field(clerk, "Salary");
+    EXPECT_EQ(exporter.ExportableFields(), (std::vector<eng::FieldId>{Field(clerk, "Name")}));
+    ASSERT_EQ(exporter.RunExport({salary, Field(clerk, "Name")}, impexp::format::kText, PathOf("pay.csv"), 0, nullptr), 0)
+        << exporter.Problem();
+    EXPECT_EQ(exchangetest::CsvRows(PathOf("pay.csv")), (Rows{{"Ada"}}));
+    SavedExport saved;
+    EXPECT_THROW(exporter.LoadSavedExport("Pay", saved), cEngineFatalError);
+    clerk.Close();
+}
+
 TEST_F(ExchangeRuns, ADesignAndItsRecordsCopyIntoANewDatabaseAndIntoItself)
 {
     MakeTyped("Stock", {{"Item", type::kText}, {"Count", type::kNumber}, {"Born", type::kDate}},
@@ -209,6 +246,23 @@ TEST_F(ExchangeRuns, ADesignAndItsRecordsCopyIntoANewDatabaseAndIntoItself)
     Rows doubled = before;
     doubled.insert(doubled.end(), before.begin(), before.end());
     EXPECT_EQ(Records(*source), doubled);
+}
+
+TEST_F(ExchangeRuns, TheThermometerShowsItsCountAndTheCopyStatusItsPhases)
+{
+    cImpExpThermometer thermometer(nullptr, kTemplateImportThermometer, 1000);
+    EXPECT_EQ(thermometer.Line().Bytes(), "Row 0 of 1000");
+    thermometer.Update(999);
+    EXPECT_EQ(thermometer.Line().Bytes(), "Row 999 of 1000");
+
+    cCopyStatusDlg status(nullptr);
+    const std::vector<std::pair<int, uint16_t>> steps = {{1, 0}, {2, 4}, {25, 96}};
+    int done = 0;
+    for (const auto& [step, percent] : steps) {
+        for (; done < step; ++done)
+            status.Step(int16_t(1 + done % 2));
+        EXPECT_EQ(status.Percent(), percent) << "after step " << step;
+    }
 }
 
 }  // namespace

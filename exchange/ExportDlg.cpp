@@ -4,11 +4,11 @@
 #include "core/AppServices.h"
 #include "core/Constants.h"
 #include "core/ErrorReporter.h"
-#include "core/MessageBox.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineSession.h"
 #include "engine/StringList.h"
 #include "exchange/Constants.h"
+#include "exchange/Messages.h"
 #include "exchange/ExportFileDlg.h"
 #include "exchange/ExportMgr.h"
 #include "exchange/FieldDelimiterDlg.h"
@@ -27,13 +27,6 @@ namespace exchange {
 namespace {
 
 constexpr uint16_t kSavedExportKind = eng::catalogkind::kExport;
-
-void Say(uint16_t number, const std::string& parameter = std::string())
-{
-    cInfoBox box(nullptr, number, kGroupExchange, kProgramCaptionString, kPlainStringGroup, kBoxOk);
-    box.GetText().SubstituteParam(1, parameter.c_str());
-    box.Run();
-}
 
 }  // namespace
 
@@ -232,6 +225,9 @@ void cExportDlg::SaveAs(const char* name)
 {
     manager_.SaveExport(name, {Format(), manager_.Options(), order_});
     FillSaved();
+    auto* saved = dynamic_cast<cComboBox*>(FindItem(kExportSaved));
+    if (saved)
+        saved->SetCurSel(saved->FindStringExact(-1, name));
 }
 
 bool cExportDlg::LoadSaved(const char* name)

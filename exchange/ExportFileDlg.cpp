@@ -2,9 +2,9 @@
 #include "exchange/ExportFileDlg.h"
 
 #include "core/AppServices.h"
-#include "core/Constants.h"
-#include "core/MessageBox.h"
 #include "exchange/Constants.h"
+#include "exchange/Messages.h"
+#include "platform/kssclutl/Constants.h"
 
 #include <filesystem>
 
@@ -44,10 +44,7 @@ uint16_t cExportFileDlg::Validate(const cString& typed)
     const std::string completed = CompleteExportName(typed.Bytes(), extensions_);
     std::error_code error;
     if (std::filesystem::exists(completed, error)) {
-        cQuestionBox box(nullptr, kTextOverwrite, kGroupExchange, kProgramCaptionString, kPlainStringGroup,
-                         kBoxYesNo);
-        box.GetText().SubstituteParam(1, completed.c_str());
-        if (box.Run() != kBoxAnswerYes)
+        if (Ask(kTextOverwrite, completed) != kBoxAnswerYes)
             return 0;
     }
     chosen_ = completed;

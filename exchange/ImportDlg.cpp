@@ -1,11 +1,9 @@
 // The import dialog: its lists, its links and its record loop.
 #include "exchange/ImportDlg.h"
 
-#include "core/AppServices.h"
-#include "core/Constants.h"
-#include "core/MessageBox.h"
 #include "core/WaitCursor.h"
 #include "exchange/Constants.h"
+#include "exchange/Messages.h"
 #include "exchange/FieldDelimiterDlg.h"
 #include "exchange/ImportMgr.h"
 #include "exchange/Thermometer.h"
@@ -17,28 +15,11 @@
 
 namespace exchange {
 
-namespace {
-
-cString NumberText(uint32_t value)
-{
-    cString text;
-    text.FormatLong(int32_t(value));
-    return text;
-}
-
-void Inform(cWindow* owner, uint16_t number, const cString& parameter)
-{
-    cInfoBox box(owner, number, kGroupExchange, kProgramCaptionString, kPlainStringGroup, kBoxOk);
-    box.GetText().SubstituteParam(1, parameter);
-    box.Run();
-}
-
-}  // namespace
-
 cImportDlg::cImportDlg(cWindow* owner, cImportMgr& manager) : cBaseDialog(owner, 1), manager_(manager)
 {
     LoadTemplate(kTemplateImport);
     SetItemText(kSourceName, manager.Source().filename().string().c_str());
+    SetItemText(kTargetName, manager.DatabaseName().c_str());
     if (manager.Targets().empty()) {
         manager.CreateFieldsFromColumns();
         targets_ = manager.Targets();
@@ -262,13 +243,13 @@ void cImportDlg::Import()
     }
     if (status == 0 || status == kStoppedByUser) {
         if (status == kStoppedByUser)
-            Inform(nullptr, kTextStopped, NumberText(manager_.Imported()));
+            Say(kTextStopped, std::to_string(manager_.Imported()));
         manager_.CloseImport();
         SetResult(kDialogImported);
         EndDialog();
         return;
     }
-    Inform(nullptr, kTextImportFailed, cString(manager_.Problem()));
+    Say(kTextImportFailed, manager_.Problem());
 }
 
 // New options read the source again from its header; the links go, as the
@@ -283,7 +264,7 @@ void cImportDlg::ChangeOptions()
     if (status == kStoppedByUser)
         status = manager_.OpenSource(manager_.Source(), format, before);
     if (status != 0)
-        Inform(nullptr, kTextImportFailed, cString(manager_.Problem()));
+        Say(kTextImportFailed, manager_.Problem());
     UnlinkAll();
 }
 

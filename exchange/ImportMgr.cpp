@@ -2,9 +2,7 @@
 #include "exchange/ImportMgr.h"
 
 #include "core/AppServices.h"
-#include "core/Constants.h"
 #include "core/ErrorReporter.h"
-#include "core/MessageBox.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DatabaseSession.h"
 #include "engine/SavedLayout.h"
@@ -12,12 +10,13 @@
 #include "engine/EngineError.h"
 #include "engine/EngineSession.h"
 #include "exchange/Constants.h"
+#include "exchange/Messages.h"
 #include "exchange/ImportDlg.h"
 #include "exchange/ImportFileDlg.h"
-#include "platform/ksscl/Application.h"
 #include "platform/ksscl/FileDialog.h"
 #include "platform/kssclutl/Exception.h"
 #include "platform/ksdbeng/Engine.h"
+#include "platform/ksutil/Text.h"
 #include "platform/win/SystemInfo.h"
 
 #include <set>
@@ -44,10 +43,11 @@ std::string ImportedText(const std::string& field, bool& data)
 
 namespace {
 
-void Warn(uint16_t number)
+std::string LowerName(std::string name)
 {
-    cWarningBox box(nullptr, number, kGroupExchange, kProgramCaptionString, kPlainStringGroup, kBoxOk);
-    box.Run();
+    for (char& c : name)
+        c = char(UtilToLower(uint8_t(c)));
+    return name;
 }
 
 // "All formats" first, then each format with its patterns; a new database
@@ -64,10 +64,12 @@ std::vector<cFileType> FileTypes(const std::vector<impexp::FoundFormat>& formats
         for (const std::string& extension : found.info.extensions) {
             if (extension.empty())
                 break;
-            const std::string pattern = "*." + UpperName(extension);
-            patterns += (patterns.empty() ? "" : ";") + pattern;
-            if (all.insert(pattern).second)
-                types[0].patterns.Append(((types[0].patterns.IsEmpty() ? "" : ";") + pattern).c_str());
+            // File names keep their case here: both spellings are offered.
+            for (const std::string& pattern : {"*." + LowerName(extension), "*." + UpperName(extension)}) {
+                patterns += (patterns.empty() ? "" : ";") + pattern;
+                if (all.insert(pattern).second)
+                    types[0].patterns.Append(((types[0].patterns.IsEmpty() ? "" : ";") + pattern).c_str());
+            }
         }
         if (!patterns.empty())
             types.push_back({cString(found.info.description), cString(patterns)});
@@ -99,9 +101,7 @@ uint16_t cImportMgr::Run(cDatabaseDocBase& document, uint16_t newDatabase)
         if (status == kStoppedByUser)
             return 0;
         if (status != 0 || manager.Columns().empty()) {
-            cInfoBox box(nullptr, manager.Format() == 0 ? kTextNotReadable : kTextNoData, kGroupExchange,
-                         kProgramCaptionString, kPlainStringGroup, kBoxOk);
-            box.Run();
+            Say(manager.Format() == 0 ? kTextNotReadable : kTextNoData);
             return 0;
         }
         cImportDlg dialog(nullptr, manager);
@@ -191,6 +191,11 @@ void cImportMgr::PreviousSample()
 {
     if (open_ && sample_ > 0)
         ReadRow(sample_ - 1);
+}
+
+std::string cImportMgr::DatabaseName() const
+{
+    return fs::path(session_.DataPath().Bytes()).filename().string();
 }
 
 std::vector<TargetField> cImportMgr::Targets() const

@@ -67,6 +67,8 @@ public:
     void NextSample();
     void PreviousSample();
 
+    // The target database's file name.
+    std::string DatabaseName() const;
     // The fields of the target database, in field order.
     std::vector<TargetField> Targets() const;
     // For an empty database: one field per column (named from the column,

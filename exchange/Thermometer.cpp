@@ -4,6 +4,8 @@
 #include "core/AppServices.h"
 #include "core/ControlsProvider.h"
 #include "exchange/Constants.h"
+
+#include <string>
 #include "platform/ksscl/View.h"
 
 namespace exchange {
@@ -16,13 +18,6 @@ constexpr uint16_t kShowAtOnce = 0;
 constexpr uint32_t kShowDelay = 2000;
 constexpr uint32_t kPumpInterval = 100;
 
-cShortString Decimal(uint32_t value)
-{
-    cShortString text;
-    text.FormatLong(int32_t(value));
-    return text;
-}
-
 }  // namespace
 
 cImpExpThermometer::cImpExpThermometer(cWindow* owner, uint16_t templateNumber, uint32_t total)
@@ -31,14 +26,14 @@ cImpExpThermometer::cImpExpThermometer(cWindow* owner, uint16_t templateNumber, 
     line_ = FindItem(kThermometerText);
     if (line_)
         line_->GetText(template_);
-    template_.SubstituteParam(2, Decimal(total));
+    template_.SubstituteParam(2, std::to_string(total).c_str());
     ShowLine(0);
 }
 
 void cImpExpThermometer::ShowLine(uint32_t done)
 {
     cLongString line(template_);
-    line.SubstituteParam(1, Decimal(done));
+    line.SubstituteParam(1, std::to_string(done).c_str());
     if (line_)
         line_->SetText(line);
 }
