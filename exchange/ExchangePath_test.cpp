@@ -4,8 +4,9 @@
 // table into an existing database by its names; Stop in the thermometer
 // keeps what came in and says so; the sample's design and records are
 // copied into a new database and its records into itself; chosen fields
-// are exported in a chosen order to CSV and dBASE and read back by outside
-// readers, a saved export runs again and overwriting is asked first.
+// are exported in a chosen order to CSV, dBASE and a worksheet and read
+// back by outside readers, a saved export runs again and overwriting is
+// asked first; the text options read a file of another separator.
 #include "exchange/ExchangeTesting.h"
 
 #include "core/Constants.h"
@@ -170,6 +171,27 @@ TEST_F(ExchangePath, ImportMakesANewDatabaseFromACsvAndFillsAnExistingOneByName)
     EXPECT_EQ(ours[1][1], "-3.25");
 }
 
+TEST_F(ExchangePath, TheTextOptionsReadAFileOfAnotherSeparator)
+{
+    WriteFile("semi.txt", "Name;City\r\nAda;London\r\n");
+    MakeTyped("Places", {{"Name", type::kText}, {"City", type::kText}}, {});
+    OpenDatabase("Places");
+    chooser.Answer(PathOf("semi.txt").c_str());
+    WhenUp<cImportDlg>([this](cImportDlg& dialog) {
+        EXPECT_EQ(dialog.FindListItem(kSourceList)->GetCount(), 1) << "read with commas, one column";
+        WhenUp<cFieldDelimiterDlg>([](cFieldDelimiterDlg& options) {
+            options.SelectRadioButton(106);  // semicolon
+            options.DoCommand(kCmdOk);
+        });
+        dialog.DoCommand(kOptionsButton);
+        EXPECT_EQ(dialog.FindListItem(kSourceList)->GetCount(), 2);
+        dialog.DoCommand(kMatchButton);
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdImport);
+    EXPECT_EQ(Records(*Current()->GetSession()), (Rows{{"Ada", "London"}}));
+}
+
 TEST_F(ExchangePath, StopInTheThermometerKeepsWhatCameInAndSaysSo)
 {
     std::string text = "N,M\r\n";
@@ -236,6 +258,9 @@ TEST_F(ExchangePath, ChosenFieldsExportInTheirOrderAndASavedExportRunsAgainAskin
     const Rows companies = SampleColumns({"Company"});
     for (size_t i = 0; i < companies.size(); ++i)
         EXPECT_EQ(dbase[i + 1][0], companies[i][0]);
+
+    ExportThroughDialog({"Name", "State"}, impexp::format::kExcel4, PathOf("contacts.xls"));
+    EXPECT_EQ(exchangetest::SheetRows(PathOf("contacts.xls")), SampleColumns({"Name", "State"}));
 
     // The saved export, onto the file there: No chooses again, Yes writes over.
     WriteFile("contacts.csv", "old\r\n");

@@ -1,7 +1,7 @@
 // Test support of import, export and copy: the program's application with
 // the exchange room installed in the document tree, databases made in a
-// scratch folder, and what outside readers (python3's csv module and
-// dbfread) read of the files written.
+// scratch folder, and what outside readers (python3's csv module, dbfread
+// and xlrd) read of the files written.
 #pragma once
 
 #include "documents/DatabaseTesting.h"
@@ -26,6 +26,13 @@ inline Rows CsvRows(const std::filesystem::path& path, const char* delimiter = "
     const std::filesystem::path reader = std::filesystem::path(KESTREL_TEXT_FIXTURES) / "csv-rows.py";
     return dbtables::test::RowsOf("/usr/bin/python3 '" + reader.string() + "' '" + path.string() + "' '" + delimiter +
                                   "'");
+}
+
+// The rows of a worksheet as python3-xlrd (or ssconvert) reads them.
+inline Rows SheetRows(const std::filesystem::path& path)
+{
+    const std::filesystem::path reader = std::filesystem::path(KESTREL_SHEET_FIXTURES) / "their-rows.py";
+    return dbtables::test::RowsOf("/usr/bin/python3 '" + reader.string() + "' '" + path.string() + "'");
 }
 
 class ExchangeTest : public dbtest::DatabaseTest {
