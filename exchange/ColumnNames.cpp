@@ -113,6 +113,11 @@ std::vector<eng::FieldId> MatchByName(const std::vector<SourceColumn>& columns, 
     return mapping;
 }
 
+bool CopyMatches(const TargetField& source, const TargetField& target)
+{
+    return source.type == target.type && UpperName(source.name) == UpperName(target.name);
+}
+
 eng::FieldFormat FieldFormatOf(uint8_t columnType)
 {
     uint16_t type = columnType;

@@ -44,6 +44,10 @@ int FindTargetByName(const SourceColumn& column, uint16_t format, const std::vec
 std::vector<eng::FieldId> MatchByName(const std::vector<SourceColumn>& columns, uint16_t format,
                                       const std::vector<TargetField>& targets);
 
+// Whether a copy takes the source field into the target field: the same
+// upper-cased name and the same type.
+bool CopyMatches(const TargetField& source, const TargetField& target);
+
 // The upper-cased form the names compare in.
 std::string UpperName(std::string name);
 

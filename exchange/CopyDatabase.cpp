@@ -13,6 +13,7 @@
 #include "engine/EngineSession.h"
 #include "exchange/ColumnNames.h"
 #include "exchange/Constants.h"
+#include "exchange/FieldMapDlg.h"
 #include "exchange/Messages.h"
 #include "exchange/Thermometer.h"
 #include "platform/ksdbeng/Engine.h"
@@ -35,13 +36,12 @@ std::vector<std::pair<eng::FieldId, eng::FieldId>> MatchFieldsForCopy(cEngineSes
     cEngineDatabase& to = *target.GetDatabase();
     for (uint16_t i = 0, count = from.GetFieldCount(); i < count; ++i) {
         const eng::FieldId id = from.GetFieldIdAt(i);
-        const uint16_t type = from.GetFieldType(id);
-        if (type & eng::fieldtype::kPicture)
+        const TargetField field = {from.GetFieldNameString(id).Bytes(), id, from.GetFieldType(id)};
+        if (field.type & eng::fieldtype::kPicture)
             continue;
-        const std::string name = UpperName(from.GetFieldNameString(id).Bytes());
         for (uint16_t j = 0, targets = to.GetFieldCount(); j < targets; ++j) {
             const eng::FieldId other = to.GetFieldIdAt(j);
-            if (UpperName(to.GetFieldNameString(other).Bytes()) == name && to.GetFieldType(other) == type) {
+            if (CopyMatches(field, {to.GetFieldNameString(other).Bytes(), other, to.GetFieldType(other)})) {
                 pairs.emplace_back(id, other);
                 break;
             }
@@ -142,15 +142,22 @@ bool SameFile(const std::string& first, const std::string& second)
     return fs::exists(first, error) && fs::equivalent(first, second, error);
 }
 
-uint16_t CopyInto(cEngineSession& source, cEngineSession& target)
+// The user links the fields (all of their names linked already where the
+// design is the source's), then the records are copied.
+uint16_t CopyInto(cEngineSession& source, cEngineSession& target, bool sameDesign)
 {
+    cFieldMapDlg links(nullptr, source, target);
+    if (sameDesign)
+        links.MatchByName();
+    if (links.Run() != kDialogImported)
+        return 0;
     uint32_t copied = 0, total = 0;
     eng::EngCountAllRecords(source.GetSessionNumber(), total);
     uint16_t result = 0;
     {
         cImpExpThermometer thermometer(nullptr, kTemplateCopyThermometer, total);
         thermometer.Execute();
-        result = CopyRecords(source, target, MatchFieldsForCopy(source, target), &thermometer, copied);
+        result = CopyRecords(source, target, links.Pairs(), &thermometer, copied);
     }
     Say(result == kStoppedByUser ? kTextCopyStopped : kTextCopied, std::to_string(copied));
     return 1;
@@ -175,17 +182,18 @@ uint16_t RunCopyCommand(cDatabaseDocBase&, cEngineSession& session)
             return 0;
         const std::string path = chooser->GetPath().GetText().Bytes();
         if (SameFile(path, session.DataPath().Bytes()))
-            return CopyInto(session, session);
+            return CopyInto(session, session, true);
         std::error_code error;
         const bool exists = fs::exists(path, error);
         cEngineSession target(path.c_str());
         CheckEngineStatus(0, exists ? target.Open() : target.CreateNewDatabase());
-        if (!exists || Ask(kTextCopyChoice) == kBoxAnswerYes) {
+        const bool design = !exists || Ask(kTextCopyChoice) == kBoxAnswerYes;
+        if (design) {
             CopyDesign(session, target);
             if (!exists)
                 CreateDefaultFormLayout(target);
         }
-        const uint16_t copied = CopyInto(session, target);
+        const uint16_t copied = CopyInto(session, target, design);
         target.Close();
         return copied;
     } catch (const cExceptionObject& exception) {

@@ -21,7 +21,7 @@ class cEngineSession;
 
 namespace exchange {
 
-// Source field to target field by upper-cased name and equal type;
+// Source field to target field as a copy matches them (CopyMatches);
 // pictures are left out.
 std::vector<std::pair<eng::FieldId, eng::FieldId>> MatchFieldsForCopy(cEngineSession& source,
                                                                        cEngineSession& target);
@@ -40,7 +40,8 @@ uint16_t CopyRecords(cEngineSession& source, cEngineSession& target,
 
 // The copy command: the user names the target database (a new one gets the
 // design; another is asked whether it gets the design too; the database
-// itself gets its records once more), then the records are copied with the
+// itself gets its records once more), links the fields in the copy's field
+// matching (FieldMapDlg.h), then the records are copied with the
 // thermometer. 1 when something was copied.
 uint16_t RunCopyCommand(cDatabaseDocBase& database, cEngineSession& session);
 

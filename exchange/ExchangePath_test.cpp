@@ -14,6 +14,7 @@
 #include "exchange/Constants.h"
 #include "exchange/ExportDlg.h"
 #include "exchange/FieldDelimiterDlg.h"
+#include "exchange/FieldMapDlg.h"
 #include "exchange/ImportDlg.h"
 #include "exchange/Thermometer.h"
 #include "platform/ksimpexp/ImpExp.h"
@@ -227,6 +228,12 @@ TEST_F(ExchangePath, TheSampleCopiesIntoANewDatabaseAndIntoItself)
     const Rows sample = Records(*Current()->GetSession());
     const std::vector<std::string> fields = FieldNames(*Current()->GetSession());
     chooser.Answer(PathOf("Copy").c_str());  // the program asks whether to make it
+    WhenUp<cFieldMapDlg>([&fields](cFieldMapDlg& links) {
+        EXPECT_EQ(links.Pairs().size(), fields.size()) << "the copied design links every field by its name";
+        const testkit::Screenshot shot = testkit::WriteModalScreenshot("copy-field-matching");
+        EXPECT_TRUE(shot.HasInk(shot.AreaOf(*links.FindListItem(kTargetList))));
+        links.DoCommand(kCmdOk);
+    });
     Choose(kCmdCopyDatabase);
     EXPECT_EQ(BoxTexts().back(), Text(kTextCopied, std::to_string(sample.size())));
     {
@@ -238,6 +245,7 @@ TEST_F(ExchangePath, TheSampleCopiesIntoANewDatabaseAndIntoItself)
         copy.Close();
     }
     chooser.Answer(PathOf("Contacts").c_str());
+    WhenUp<cFieldMapDlg>([](cFieldMapDlg& links) { links.DoCommand(kCmdOk); });
     Choose(kCmdCopyDatabase);
     Rows doubled = sample;
     doubled.insert(doubled.end(), sample.begin(), sample.end());

@@ -232,6 +232,7 @@ uint16_t cImportMgr::CreateFieldsFromColumns()
         }
     }
     CheckEngineStatus(sn, database.CommitDesignChanges());
+    madeFields_ = true;
     CreateDefaultFormLayout(session_);
     return database.GetFieldCount();
 }

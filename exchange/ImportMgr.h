@@ -75,6 +75,8 @@ public:
     // typed by its type code) and the default form. Answers the number of
     // fields the database has, or throws the engine's exception.
     uint16_t CreateFieldsFromColumns();
+    // Whether the fields were made from the columns.
+    bool MadeFields() const { return madeFields_; }
 
     // The record loop with one field per column (0: the column is not
     // imported): 0 at the end of the data, kStoppedByUser when the user
@@ -101,6 +103,7 @@ private:
     uint32_t headerRow_ = 0;  // the filter's number of the header row
     uint32_t imported_ = 0;
     bool open_ = false;
+    bool madeFields_ = false;
 };
 
 // A field text as the record takes it: leading spaces dropped, two
