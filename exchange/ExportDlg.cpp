@@ -100,12 +100,6 @@ cExportDlg::cExportDlg(cWindow* owner, cExportMgr& manager, cEngineSession& sess
     UpdateButtons();
 }
 
-uint16_t cExportDlg::Run()
-{
-    Execute();
-    return GetResult();
-}
-
 cListBox* cExportDlg::FieldList() const
 {
     return FindListItem(kExportFieldList);

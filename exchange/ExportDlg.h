@@ -34,7 +34,6 @@ public:
     cExportDlg(cWindow* owner, cExportMgr& manager, cEngineSession& session);
     KS_CLASS_IDENTITY(cExportDlg, cBaseDialog)
 
-    uint16_t Run() override;
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void OnListNotify(cView* list) override;
     void OnListDoubleClick(cView* list) override;

@@ -18,12 +18,6 @@ cFieldDelimiterDlg::cFieldDelimiterDlg(cWindow* owner, impexp::TextOptions& opti
     SetItemCheck(kQuotesCheck, options.quotes ? 1 : 0);
 }
 
-uint16_t cFieldDelimiterDlg::Run()
-{
-    Execute();
-    return GetResult();
-}
-
 uint16_t cFieldDelimiterDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
     switch (command) {

@@ -14,7 +14,6 @@ public:
     cFieldDelimiterDlg(cWindow* owner, impexp::TextOptions& options);
     KS_CLASS_IDENTITY(cFieldDelimiterDlg, cBaseDialog)
 
-    uint16_t Run() override;
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
 
     // The prompt the filters call: runs the dialog, 1 for OK, 0 for Cancel.

@@ -62,12 +62,6 @@ cFieldMapDlg::cFieldMapDlg(cWindow* owner, cEngineSession& source, cEngineSessio
     UpdateButtons();
 }
 
-uint16_t cFieldMapDlg::Run()
-{
-    Execute();
-    return GetResult();
-}
-
 cListBox* cFieldMapDlg::TargetList() const
 {
     return FindListItem(kTargetList);

@@ -33,7 +33,6 @@ public:
     cFieldMapDlg(cWindow* owner, cEngineSession& source, cEngineSession& target);
     KS_CLASS_IDENTITY(cFieldMapDlg, cBaseDialog)
 
-    uint16_t Run() override;
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void OnListNotify(cView* list) override;
     void OnListDoubleClick(cView* list) override;
