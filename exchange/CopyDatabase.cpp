@@ -54,7 +54,8 @@ void CopyDesign(cEngineSession& source, cEngineSession& target)
 {
     CheckEngineStatus(target.GetSessionNumber(),
                       eng::EngCopyDesign(source.GetSessionNumber(), target.GetSessionNumber()));
-    target.GetDatabase()->CommitDesignChanges();
+    // The target's rights are read again for the fields it has now.
+    target.RefreshUserRights();
 }
 
 namespace {
