@@ -141,6 +141,17 @@ TEST_F(ExchangePath, ImportMakesANewDatabaseFromACsvAndFillsAnExistingOneByName)
         EXPECT_EQ(dialog.Links(), (std::vector<int>{0, 1, 2})) << "each new field takes its column";
         const testkit::Screenshot shot = testkit::WriteModalScreenshot("import-dialog");
         EXPECT_TRUE(shot.HasInk(shot.AreaOf(*dialog.FindListItem(kTargetList))));
+        // The rows step forward and back, the header's names at row 0.
+        cListBox& columns = *dialog.FindListItem(kSourceList);
+        const struct {
+            uint16_t button;
+            const char* first;
+        } steps[] = {{kNextButton, "* Ada"}, {kNextButton, "* Bob"}, {kNextButton, "* Bob"},
+                     {kPreviousButton, "* Ada"}, {kPreviousButton, "* Name"}, {kPreviousButton, "* Name"}};
+        for (const auto& step : steps) {
+            dialog.DoCommand(step.button);
+            EXPECT_EQ(columns.ItemText(0).Bytes(), step.first);
+        }
         dialog.DoCommand(kCmdOk);
     });
     Choose(kCmdImport);
@@ -160,6 +171,11 @@ TEST_F(ExchangePath, ImportMakesANewDatabaseFromACsvAndFillsAnExistingOneByName)
         // NAME has no field; AMOUNT and OK find theirs.
         EXPECT_EQ(dialog.Links(), (std::vector<int>{-1, 2, 4}));
         dialog.Link(0, 0);
+        cListBox& columns = *dialog.FindListItem(kSourceList);
+        dialog.DoCommand(kNextButton);
+        EXPECT_EQ(columns.ItemText(3).Bytes(), "  3") << "the first record's COUNT";
+        dialog.DoCommand(kPreviousButton);
+        EXPECT_EQ(columns.ItemText(3).Bytes(), "  COUNT");
         const testkit::Screenshot shot = testkit::WriteModalScreenshot("import-field-matching");
         EXPECT_TRUE(shot.HasInk(shot.AreaOf(*dialog.FindListItem(kSourceList))));
         dialog.DoCommand(kCmdOk);
