@@ -8,10 +8,8 @@
 #include "documents/DatabaseDocBase.h"
 #include "documents/DatabaseSession.h"
 #include "engine/SavedLayout.h"
-#include "engine/EngineDatabase.h"
 #include "engine/EngineError.h"
 #include "engine/EngineSession.h"
-#include "exchange/ColumnNames.h"
 #include "exchange/Constants.h"
 #include "exchange/FieldMapDlg.h"
 #include "exchange/Messages.h"
@@ -27,28 +25,6 @@
 namespace exchange {
 
 namespace fs = std::filesystem;
-
-std::vector<std::pair<eng::FieldId, eng::FieldId>> MatchFieldsForCopy(cEngineSession& source,
-                                                                       cEngineSession& target)
-{
-    std::vector<std::pair<eng::FieldId, eng::FieldId>> pairs;
-    cEngineDatabase& from = *source.GetDatabase();
-    cEngineDatabase& to = *target.GetDatabase();
-    for (uint16_t i = 0, count = from.GetFieldCount(); i < count; ++i) {
-        const eng::FieldId id = from.GetFieldIdAt(i);
-        const TargetField field = {from.GetFieldNameString(id).Bytes(), id, from.GetFieldType(id)};
-        if (field.type & eng::fieldtype::kPicture)
-            continue;
-        for (uint16_t j = 0, targets = to.GetFieldCount(); j < targets; ++j) {
-            const eng::FieldId other = to.GetFieldIdAt(j);
-            if (CopyMatches(field, {to.GetFieldNameString(other).Bytes(), other, to.GetFieldType(other)})) {
-                pairs.emplace_back(id, other);
-                break;
-            }
-        }
-    }
-    return pairs;
-}
 
 void CopyDesign(cEngineSession& source, cEngineSession& target)
 {

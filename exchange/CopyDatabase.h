@@ -1,7 +1,8 @@
 // Copying a database: its design (the fields, with their types) into a
 // new or another database, and its records into a database, also into
-// itself. A record's fields go to the target's fields of the same name and
-// type; the copy reads each value at the length the engine gives it.
+// itself. A record's fields go to the target's fields they are linked to
+// (the copy's field matching links those of the same name and type); the
+// copy reads each value at the length the engine gives it.
 //
 // The record copy counts the source's records before it starts and copies
 // that many, so a copy into itself doubles the records once and ends. A
@@ -20,11 +21,6 @@ class cDatabaseDocBase;
 class cEngineSession;
 
 namespace exchange {
-
-// Source field to target field as a copy matches them (CopyMatches);
-// pictures are left out.
-std::vector<std::pair<eng::FieldId, eng::FieldId>> MatchFieldsForCopy(cEngineSession& source,
-                                                                       cEngineSession& target);
 
 // Copies the design into the target (the fields it lacks), with the
 // program's copy-status dialog on the source's session; throws the

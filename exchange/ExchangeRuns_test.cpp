@@ -7,6 +7,7 @@
 #include "exchange/Constants.h"
 #include "exchange/CopyDatabase.h"
 #include "exchange/ExportMgr.h"
+#include "exchange/FieldMapDlg.h"
 #include "exchange/ImportMgr.h"
 #include "exchange/Thermometer.h"
 #include "engine/SessionTestFixture.h"
@@ -234,14 +235,20 @@ TEST_F(ExchangeRuns, ADesignAndItsRecordsCopyIntoANewDatabaseAndIntoItself)
     for (const char* name : {"Item", "Count", "Born"})
         EXPECT_EQ(target->GetDatabase()->GetFieldType(Field(*target, name)),
                   source->GetDatabase()->GetFieldType(Field(*source, name)));
+    // The fields as the copy's dialog links them by name.
+    auto linked = [](cEngineSession& from, cEngineSession& to) {
+        cFieldMapDlg links(nullptr, from, to);
+        links.MatchByName();
+        return links.Pairs();
+    };
     uint32_t copied = 0;
-    EXPECT_EQ(CopyRecords(*source, *target, MatchFieldsForCopy(*source, *target), nullptr, copied), 0);
+    EXPECT_EQ(CopyRecords(*source, *target, linked(*source, *target), nullptr, copied), 0);
     EXPECT_EQ(copied, 2u);
     EXPECT_EQ(Records(*target), Records(*source));
     EXPECT_NE(eng::EngCopyDesign(source->GetSessionNumber(), source->GetSessionNumber()), 0);
 
     const Rows before = Records(*source);
-    EXPECT_EQ(CopyRecords(*source, *source, MatchFieldsForCopy(*source, *source), nullptr, copied), 0);
+    EXPECT_EQ(CopyRecords(*source, *source, linked(*source, *source), nullptr, copied), 0);
     EXPECT_EQ(copied, 2u) << "the records copied into their own database once";
     Rows doubled = before;
     doubled.insert(doubled.end(), before.begin(), before.end());

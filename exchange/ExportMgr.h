@@ -10,7 +10,7 @@
 // it was, and leaves no scratch file behind.
 //
 // The progress of a run reaches the thermometer through the run's own
-// context (no manager is reachable from outside while no run is going on).
+// context; nothing global points at a manager or its run.
 #pragma once
 
 #include "exchange/Progress.h"
@@ -22,7 +22,6 @@
 #include <vector>
 
 class cEngineSession;
-class cExportSpec;
 
 namespace exchange {
 
