@@ -58,16 +58,6 @@ protected:
                 ADD_FAILURE() << "the dialog is not up";
         });
     }
-    void Choose(uint16_t command)
-    {
-        app->GetCurrentTarget()->DoCommand(command, nullptr, 0);
-        testkit::Pump();
-    }
-    cDatabaseDoc* Current() const
-    {
-        cAppDatabaseDoc* current = app->GetCurrentDatabase();
-        return current ? dynamic_cast<cDatabaseDoc*>(&current->GetDocument()) : nullptr;
-    }
     void OpenDatabase(const std::string& name)
     {
         chooser.Answer(PathOf(name + ".kdb").c_str());

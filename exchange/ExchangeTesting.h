@@ -1,16 +1,17 @@
-// Test support of import, export and copy: the program's application with
-// the exchange room installed in the document tree, databases made in a
-// scratch folder, and what outside readers (python3's csv module, dbfread
-// and xlrd) read of the files written.
+// Test support of import, export and copy: record entry's fixture (the
+// program's application and its commands) with the exchange room installed
+// in the document tree, databases made in a scratch folder, and what
+// outside readers (python3's csv module, dbfread and xlrd) read of the
+// files written.
 #pragma once
 
-#include "documents/DatabaseTesting.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
 #include "engine/ResultSet.h"
 #include "exchange/ExchangeServices.h"
 #include "platform/dbtables/DbaseTesting.h"
+#include "records/RecordsTesting.h"
 
 #include <fstream>
 #include <string>
@@ -35,7 +36,7 @@ inline Rows SheetRows(const std::filesystem::path& path)
     return dbtables::test::RowsOf("/usr/bin/python3 '" + reader.string() + "' '" + path.string() + "'");
 }
 
-class ExchangeTest : public dbtest::DatabaseTest {
+class ExchangeTest : public rectest::RecordsTest {
 protected:
     void WriteFile(const std::string& name, const std::string& bytes) const
     {
