@@ -169,6 +169,13 @@ Status EngListFieldTexts(SessionNumber sn, FieldId fid, uint16_t& count, Buffer&
 // when no id is left.
 Status EngCopyStructure(SessionNumber sn, const char* name, FieldId hint, const FieldFormat& typeBlock,
                         FieldId& newId);
+// Copies every field of the source (name, type block, attribute word) into
+// the target, whose fields of those names stay as they are; the source's
+// copy-design callback hears phase 0, the steps and -1. A source that is the
+// target is refused.
+Status EngCopyDesign(SessionNumber source, SessionNumber target);
+// Nonzero `offered` when the engine offers a design option of its own.
+Status EngQueryCopyOption(SessionNumber sn, uint8_t& offered);
 // Deletes a field and its values.
 Status EngSetStructureWord(SessionNumber sn, FieldId fid);
 // status::kNameInvalid (empty, too long, control bytes) or kNameDuplicate

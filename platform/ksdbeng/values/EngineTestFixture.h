@@ -43,6 +43,7 @@ inline uint16_t RecordPercentIndex(SessionNumber sn, int16_t p) { Recorded().pus
 inline uint16_t RecordPercentSearch(SessionNumber sn, int16_t p) { Recorded().push_back({sn, "percentSearch", p}); return 0; }
 inline uint16_t RecordPercentMassUpdate(SessionNumber sn, int16_t p) { Recorded().push_back({sn, "percentMassUpdate", p}); return 0; }
 inline uint16_t RecordAlert(SessionNumber sn, uint16_t kind) { Recorded().push_back({sn, "alert", kind}); return 0; }
+inline uint16_t RecordCopyDesignPhase(SessionNumber sn, int16_t phase) { Recorded().push_back({sn, "copyDesignPhase", phase}); return 0; }
 inline uint16_t RecordAbortPoll(SessionNumber sn, uint16_t allow)
 {
     Recorded().push_back({sn, "checkForUserAbort", allow});
@@ -62,6 +63,7 @@ inline SessionCallbacks RecordingCallbacks()
     callbacks.percentMassUpdate = RecordPercentMassUpdate;
     callbacks.alertMessage = RecordAlert;
     callbacks.checkForUserAbort = RecordAbortPoll;
+    callbacks.copyDesignPhase = RecordCopyDesignPhase;
     return callbacks;
 }
 

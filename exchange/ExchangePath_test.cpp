@@ -1,0 +1,291 @@
+// A user's path through import, export and copy with the program's own
+// commands: File > Import makes a new database from a CSV file (its fields
+// from the header row, the default form, the records) and brings a dBASE
+// table into an existing database by its names; Stop in the thermometer
+// keeps what came in and says so; the sample's design and records are
+// copied into a new database and its records into itself; chosen fields
+// are exported in a chosen order to CSV, dBASE and a worksheet and read
+// back by outside readers, a saved export runs again and overwriting is
+// asked first; the text options read a file of another separator.
+#include "exchange/ExchangeTesting.h"
+
+#include "core/Constants.h"
+#include "documents/ProgramDocuments.h"
+#include "exchange/Constants.h"
+#include "exchange/ExportDlg.h"
+#include "exchange/FieldDelimiterDlg.h"
+#include "exchange/FieldMapDlg.h"
+#include "exchange/ImportDlg.h"
+#include "exchange/Thermometer.h"
+#include "platform/ksimpexp/ImpExp.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/ksscl/ListBox.h"
+#include "platform/ksscl/Window.h"
+#include "platform/testkit/GuiTest.h"
+
+#include <functional>
+
+namespace {
+
+using namespace exchange;
+using exchangetest::Rows;
+namespace fs = std::filesystem;
+namespace type = eng::fieldtype;
+
+class ExchangePath : public exchangetest::ExchangeTest {
+protected:
+    void SetUp() override
+    {
+        for (const char* extension : {".kdb", ".kdx"})
+            fs::copy_file(std::string(KESTREL_SAMPLE_DATABASE) + extension,
+                          dir.path() / (std::string("Contacts") + extension));
+        ExchangeTest::SetUp();
+        app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
+    }
+    // Runs the script on the dialog of the class once it is the active
+    // window (what comes before it takes some loop turns).
+    template <class Dialog>
+    void WhenUp(std::function<void(Dialog&)> script, int turns = 400)
+    {
+        testkit::RunSoon([this, script, turns] {
+            cWindow* up = app->GetActiveWindow();
+            auto* dialog = dynamic_cast<Dialog*>(up ? up->GetDirector() : nullptr);
+            if (dialog)
+                script(*dialog);
+            else if (turns > 0)
+                WhenUp<Dialog>(script, turns - 1);
+            else
+                ADD_FAILURE() << "the dialog is not up";
+        });
+    }
+    void OpenDatabase(const std::string& name)
+    {
+        chooser.Answer(PathOf(name + ".kdb").c_str());
+        Choose(kCmdOpenDatabase);
+        ASSERT_NE(Current(), nullptr) << name;
+    }
+    std::vector<std::string> BoxTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : boxes->Shown())
+            texts.push_back(box.text);
+        return texts;
+    }
+    std::string Text(uint16_t number, const std::string& parameter = std::string()) const
+    {
+        cString text(kGroupExchange, number, app->GetResourceLibrary());
+        text.SubstituteParam(1, parameter.c_str());
+        return text.Bytes();
+    }
+    // The sample's records, the fields given in that order.
+    Rows SampleColumns(const std::vector<const char*>& fields)
+    {
+        Rows rows;
+        for (const auto& record : Records(*Current()->GetSession())) {
+            std::vector<std::string> row;
+            for (const char* field : fields)
+                row.push_back(record[FieldIndex(field)]);
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    size_t FieldIndex(const char* name)
+    {
+        const std::vector<std::string> names = FieldNames(*Current()->GetSession());
+        return size_t(std::find(names.begin(), names.end(), name) - names.begin());
+    }
+    // Exports the fields in the order through the export dialog, in the
+    // format, to the file; the text formats' options are taken as offered.
+    void ExportThroughDialog(const std::vector<const char*>& fields, uint16_t format, const std::string& file,
+                             const char* saveAs = nullptr, const char* screenshot = nullptr)
+    {
+        WhenUp<cExportDlg>([=, this](cExportDlg& dialog) {
+            for (const char* field : fields)
+                EXPECT_TRUE(dialog.AddField(field)) << field;
+            EXPECT_TRUE(dialog.SelectFormat(format));
+            if (saveAs)
+                dialog.SaveAs(saveAs);
+            if (screenshot) {
+                const testkit::Screenshot shot = testkit::WriteModalScreenshot(screenshot);
+                EXPECT_TRUE(shot.HasInk(shot.AreaOf(*dialog.FindListItem(kExportOrderList))));
+            }
+            if (format == impexp::format::kText)
+                WhenUp<cFieldDelimiterDlg>([](cFieldDelimiterDlg& options) { options.DoCommand(kCmdOk); });
+            chooser.Answer(file.c_str());
+            dialog.DoCommand(kCmdOk);
+        });
+        Choose(kCmdExport);
+    }
+
+    cProgramDocuments documents;
+    testkit::FakeFileChooser chooser;
+    cReplacement<cDocumentsProvider*> providing_{SetDocumentsProvider, &documents};
+};
+
+TEST_F(ExchangePath, ImportMakesANewDatabaseFromACsvAndFillsAnExistingOneByName)
+{
+    WriteFile("people.csv", "Name,City,Born\r\nAda,London,12/10/1815\r\nBob,Paris,\r\n");
+    chooser.Answer(PathOf("People").c_str());  // the program asks whether to make it
+    chooser.Answer(PathOf("people.csv").c_str());
+    WhenUp<cImportDlg>([this](cImportDlg& dialog) {
+        EXPECT_EQ(dialog.Links(), (std::vector<int>{0, 1, 2})) << "each new field takes its column";
+        const testkit::Screenshot shot = testkit::WriteModalScreenshot("import-dialog");
+        EXPECT_TRUE(shot.HasInk(shot.AreaOf(*dialog.FindListItem(kTargetList))));
+        // The rows step forward and back, the header's names at row 0.
+        cListBox& columns = *dialog.FindListItem(kSourceList);
+        const struct {
+            uint16_t button;
+            const char* first;
+        } steps[] = {{kNextButton, "* Ada"}, {kNextButton, "* Bob"}, {kNextButton, "* Bob"},
+                     {kPreviousButton, "* Ada"}, {kPreviousButton, "* Name"}, {kPreviousButton, "* Name"}};
+        for (const auto& step : steps) {
+            dialog.DoCommand(step.button);
+            EXPECT_EQ(columns.ItemText(0).Bytes(), step.first);
+        }
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdImport);
+    ASSERT_NE(Current(), nullptr) << "the new database is open";
+    cEngineSession& people = *Current()->GetSession();
+    EXPECT_EQ(FieldNames(people), (std::vector<std::string>{"Name", "City", "Born"}));
+    EXPECT_EQ(Records(people), (Rows{{"Ada", "London", "12/10/1815"}, {"Bob", "Paris", ""}}));
+    EXPECT_EQ(people.ListCatalogNames(eng::catalogkind::kFormLayout, 0)->Count(), 1u) << "with its default form";
+    Choose(kCmdCloseDatabase);
+
+    MakeTyped("Ledger", {{"First Name", type::kText}, {"Amount", type::kNumber}, {"Ok", type::kYesNo}}, {});
+    OpenDatabase("Ledger");
+    chooser.Answer((dbtables::test::kFixtures / "dbase3-cp437.dbf").c_str());
+    WhenUp<cImportDlg>([this](cImportDlg& dialog) {
+        EXPECT_EQ(dialog.Links(), (std::vector<int>{-1, -1, -1}));
+        dialog.DoCommand(kMatchButton);
+        // NAME has no field; AMOUNT and OK find theirs.
+        EXPECT_EQ(dialog.Links(), (std::vector<int>{-1, 2, 4}));
+        dialog.Link(0, 0);
+        cListBox& columns = *dialog.FindListItem(kSourceList);
+        dialog.DoCommand(kNextButton);
+        EXPECT_EQ(columns.ItemText(3).Bytes(), "  3") << "the first record's COUNT";
+        dialog.DoCommand(kPreviousButton);
+        EXPECT_EQ(columns.ItemText(3).Bytes(), "  COUNT");
+        const testkit::Screenshot shot = testkit::WriteModalScreenshot("import-field-matching");
+        EXPECT_TRUE(shot.HasInk(shot.AreaOf(*dialog.FindListItem(kSourceList))));
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdImport);
+    const Rows theirs = dbtables::test::TheirRows(dbtables::test::kFixtures / "dbase3-cp437.dbf");
+    const Rows ours = Records(*Current()->GetSession());
+    ASSERT_EQ(ours.size(), theirs.size() - 1);
+    EXPECT_EQ(ours[0][2], "Yes");
+    EXPECT_EQ(ours[1][1], "-3.25");
+}
+
+TEST_F(ExchangePath, TheTextOptionsReadAFileOfAnotherSeparator)
+{
+    WriteFile("semi.txt", "Name;City\r\nAda;London\r\n");
+    MakeTyped("Places", {{"Name", type::kText}, {"City", type::kText}}, {});
+    OpenDatabase("Places");
+    chooser.Answer(PathOf("semi.txt").c_str());
+    WhenUp<cImportDlg>([this](cImportDlg& dialog) {
+        EXPECT_EQ(dialog.FindListItem(kSourceList)->GetCount(), 1) << "read with commas, one column";
+        WhenUp<cFieldDelimiterDlg>([](cFieldDelimiterDlg& options) {
+            options.SelectRadioButton(106);  // semicolon
+            options.DoCommand(kCmdOk);
+        });
+        dialog.DoCommand(kOptionsButton);
+        EXPECT_EQ(dialog.FindListItem(kSourceList)->GetCount(), 2);
+        dialog.DoCommand(kMatchButton);
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdImport);
+    EXPECT_EQ(Records(*Current()->GetSession()), (Rows{{"Ada", "London"}}));
+}
+
+TEST_F(ExchangePath, StopInTheThermometerKeepsWhatCameInAndSaysSo)
+{
+    std::string text = "N,M\r\n";
+    for (int i = 1; i <= 3000; ++i)
+        text += std::to_string(i) + ",row " + std::to_string(i) + "\r\n";
+    WriteFile("rows.csv", text);
+    MakeTyped("Rows", {{"N", type::kText}, {"M", type::kText}}, {});
+    OpenDatabase("Rows");
+    chooser.Answer(PathOf("rows.csv").c_str());
+    bool stopped = false;
+    WhenUp<cImportDlg>([this, &stopped](cImportDlg& dialog) {
+        dialog.MatchByName();
+        WhenUp<cImpExpThermometer>([&stopped](cImpExpThermometer& thermometer) {
+            const testkit::Screenshot shot = testkit::WriteModalScreenshot("import-thermometer");
+            EXPECT_FALSE(shot.IsEmpty());
+            thermometer.DoCommand(kCmdCancel);
+            stopped = true;
+        });
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdImport);
+    ASSERT_TRUE(stopped);
+    const Rows records = Records(*Current()->GetSession());
+    EXPECT_LT(records.size(), 3000u);
+    for (size_t i = 0; i < records.size(); ++i)
+        ASSERT_EQ(records[i], (std::vector<std::string>{std::to_string(i + 1), "row " + std::to_string(i + 1)}));
+    EXPECT_EQ(BoxTexts().back(), Text(kTextStopped, std::to_string(records.size())));
+}
+
+TEST_F(ExchangePath, TheSampleCopiesIntoANewDatabaseAndIntoItself)
+{
+    OpenDatabase("Contacts");
+    const Rows sample = Records(*Current()->GetSession());
+    const std::vector<std::string> fields = FieldNames(*Current()->GetSession());
+    chooser.Answer(PathOf("Copy").c_str());  // the program asks whether to make it
+    WhenUp<cFieldMapDlg>([&fields](cFieldMapDlg& links) {
+        EXPECT_EQ(links.Pairs().size(), fields.size()) << "the copied design links every field by its name";
+        const testkit::Screenshot shot = testkit::WriteModalScreenshot("copy-field-matching");
+        EXPECT_TRUE(shot.HasInk(shot.AreaOf(*links.FindListItem(kTargetList))));
+        links.DoCommand(kCmdOk);
+    });
+    Choose(kCmdCopyDatabase);
+    EXPECT_EQ(BoxTexts().back(), Text(kTextCopied, std::to_string(sample.size())));
+    {
+        cEngineSession copy(PathOf("Copy.kdb").c_str());
+        ASSERT_EQ(copy.Open(), 0);
+        EXPECT_EQ(FieldNames(copy), fields);
+        EXPECT_EQ(Records(copy), sample);
+        EXPECT_EQ(copy.ListCatalogNames(eng::catalogkind::kFormLayout, 0)->Count(), 1u);
+        copy.Close();
+    }
+    chooser.Answer(PathOf("Contacts").c_str());
+    WhenUp<cFieldMapDlg>([](cFieldMapDlg& links) { links.DoCommand(kCmdOk); });
+    Choose(kCmdCopyDatabase);
+    Rows doubled = sample;
+    doubled.insert(doubled.end(), sample.begin(), sample.end());
+    EXPECT_EQ(Records(*Current()->GetSession()), doubled);
+}
+
+TEST_F(ExchangePath, ChosenFieldsExportInTheirOrderAndASavedExportRunsAgainAskingBeforeOverwriting)
+{
+    OpenDatabase("Contacts");
+    ExportThroughDialog({"City", "Name"}, impexp::format::kText, PathOf("contacts.csv"), "Cities", "export-dialog");
+    const Rows cities = SampleColumns({"City", "Name"});
+    EXPECT_EQ(exchangetest::CsvRows(PathOf("contacts.csv")), cities);
+
+    ExportThroughDialog({"Company", "Salary"}, impexp::format::kDbase3, PathOf("contacts"));
+    const Rows dbase = dbtables::test::TheirRows(PathOf("contacts.dbf"));
+    ASSERT_EQ(dbase.size(), cities.size() + 1) << "the name was completed with the format's extension";
+    EXPECT_EQ(dbase[0], (std::vector<std::string>{"COMPANY", "SALARY"}));
+    const Rows companies = SampleColumns({"Company"});
+    for (size_t i = 0; i < companies.size(); ++i)
+        EXPECT_EQ(dbase[i + 1][0], companies[i][0]);
+
+    ExportThroughDialog({"Name", "State"}, impexp::format::kExcel4, PathOf("contacts.xls"));
+    EXPECT_EQ(exchangetest::SheetRows(PathOf("contacts.xls")), SampleColumns({"Name", "State"}));
+
+    // The saved export, onto the file there: No chooses again, Yes writes over.
+    WriteFile("contacts.csv", "old\r\n");
+    boxes->Answer(kBoxAnswerNo);
+    boxes->Answer(kBoxAnswerYes);
+    chooser.Answer(PathOf("contacts.csv").c_str());
+    chooser.Answer(PathOf("contacts.csv").c_str());
+    EXPECT_EQ(Current()->ExportData("Cities"), 1);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{Text(kTextOverwrite, PathOf("contacts.csv")),
+                                                    Text(kTextOverwrite, PathOf("contacts.csv"))}));
+    EXPECT_EQ(exchangetest::CsvRows(PathOf("contacts.csv")), cities);
+}
+
+}  // namespace

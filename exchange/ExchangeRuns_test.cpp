@@ -1,0 +1,275 @@
+// The runs of import, export and copy on real databases and the real
+// filters, without their dialogs: what comes into the database, what the
+// outside readers read of the files written, and what a stop or a failure
+// leaves behind.
+#include "exchange/ExchangeTesting.h"
+
+#include "exchange/Constants.h"
+#include "exchange/CopyDatabase.h"
+#include "exchange/ExportMgr.h"
+#include "exchange/FieldMapDlg.h"
+#include "exchange/ImportMgr.h"
+#include "exchange/Thermometer.h"
+#include "engine/SessionTestFixture.h"
+#include "platform/ksdbeng/Engine.h"
+
+namespace {
+
+using namespace exchange;
+using exchangetest::Rows;
+namespace fs = std::filesystem;
+namespace type = eng::fieldtype;
+
+// Stops the run once it has reached the count.
+class StopAt : public cProgress {
+public:
+    explicit StopAt(uint32_t at) : at_(at) {}
+    void Update(uint32_t done) override { reached_ = done; }
+    bool StopRequested() const override { return reached_ >= at_; }
+
+private:
+    uint32_t at_;
+    uint32_t reached_ = 0;
+};
+
+class ExchangeRuns : public exchangetest::ExchangeTest {
+protected:
+    std::unique_ptr<cEngineSession> OpenSession(const std::string& name)
+    {
+        auto session = std::make_unique<cEngineSession>(PathOf(name + ".kdb").c_str());
+        EXPECT_EQ(session->Open(), 0);
+        return session;
+    }
+    std::unique_ptr<cEngineSession> NewSession(const std::string& name)
+    {
+        auto session = std::make_unique<cEngineSession>(PathOf(name + ".kdb").c_str());
+        EXPECT_EQ(session->CreateNewDatabase(), 0);
+        return session;
+    }
+    eng::FieldId Field(cEngineSession& session, const char* name)
+    {
+        return session.GetDatabase()->FindFieldByName(name);
+    }
+};
+
+TEST_F(ExchangeRuns, ACsvMakesTheFieldsOfANewDatabaseAndItsRowsTheRecords)
+{
+    WriteFile("people.csv", "Name,City,Name\r\n"
+                            "Ada,London,x\r\n"
+                            ",   ,\r\n"            // blank mapped fields: no record
+                            "  Bob,\"Paris\",y\r\n"
+                            "Cy,Rome,z");          // a last line without its end
+    std::unique_ptr<cEngineSession> session = NewSession("People");
+    cImportMgr import(*session, cImportMgr::FilterDirectory());
+    ASSERT_EQ(import.OpenSource(PathOf("people.csv")), 0) << import.Problem();
+    EXPECT_EQ(import.Format(), impexp::format::kText);
+    EXPECT_EQ(import.CreateFieldsFromColumns(), 3);
+    EXPECT_EQ(FieldNames(*session), (std::vector<std::string>{"Name", "City", "FIELD 00002"}));
+    std::vector<eng::FieldId> mapping;
+    for (const TargetField& field : import.Targets())
+        mapping.push_back(field.id);
+    EXPECT_EQ(import.ImportRecords(mapping, nullptr), 0);
+    EXPECT_EQ(import.Imported(), 3u);
+    EXPECT_EQ(Records(*session), (Rows{{"Ada", "London", "x"}, {"Bob", "Paris", "y"}, {"Cy", "Rome", "z"}}));
+    std::unique_ptr<cStringList> forms = session->ListCatalogNames(eng::catalogkind::kFormLayout, 0);
+    EXPECT_TRUE(forms && forms->Count() == 1) << "the new database has its default form";
+}
+
+TEST_F(ExchangeRuns, ADbaseTableGoesIntoTheFieldsOfTheSameNamesAndTypes)
+{
+    MakeTyped("Ledger", {{"Name", type::kText}, {"Amount", type::kNumber}, {"Born", type::kDate},
+                         {"Ok", type::kYesNo}, {"Other", type::kText}},
+              {{"Old", "1", "", "", "kept"}});
+    std::unique_ptr<cEngineSession> session = OpenSession("Ledger");
+    cImportMgr import(*session, cImportMgr::FilterDirectory());
+    ASSERT_EQ(import.OpenSource(dbtables::test::kFixtures / "dbase3-cp437.dbf"), 0) << import.Problem();
+    EXPECT_EQ(import.Format(), impexp::format::kDbase3);
+    const std::vector<eng::FieldId> mapping = MatchByName(import.Columns(), import.Format(), import.Targets());
+    EXPECT_EQ(mapping, (std::vector<eng::FieldId>{Field(*session, "Name"), Field(*session, "Born"),
+                                                  Field(*session, "Amount"), 0, Field(*session, "Ok"), 0}));
+    EXPECT_EQ(import.ImportRecords(mapping, nullptr), 0);
+    const Rows records = Records(*session);
+    ASSERT_EQ(records.size(), 4u) << "the record there stays, three come in";
+    EXPECT_EQ(records[0][4], "kept");
+    const Rows theirs = dbtables::test::TheirRows(dbtables::test::kFixtures / "dbase3-cp437.dbf");
+    double amount = 0;
+    ASSERT_EQ(eng::EngTextToReal(session->GetSessionNumber(), Field(*session, "Amount"), records[2][1].c_str(), amount), 0);
+    EXPECT_DOUBLE_EQ(amount, std::stod(theirs[2][2]));
+}
+
+TEST_F(ExchangeRuns, AStoppedImportKeepsTheWholeRecordsItAdded)
+{
+    std::string text = "N,M\r\n";
+    for (int i = 1; i <= 50; ++i)
+        text += std::to_string(i) + ",m" + std::to_string(i) + "\r\n";
+    WriteFile("rows.csv", text);
+    MakeTyped("Rows", {{"N", type::kText}, {"M", type::kText}}, {});
+    std::unique_ptr<cEngineSession> session = OpenSession("Rows");
+    cImportMgr import(*session, cImportMgr::FilterDirectory());
+    ASSERT_EQ(import.OpenSource(PathOf("rows.csv")), 0);
+    EXPECT_FALSE(import.CountsRows()) << "a text file counts its bytes";
+    StopAt stop(text.size() / 2);
+    EXPECT_EQ(import.ImportRecords(MatchByName(import.Columns(), import.Format(), import.Targets()), &stop),
+              kStoppedByUser);
+    const Rows records = Records(*session);
+    EXPECT_EQ(records.size(), import.Imported());
+    EXPECT_GT(records.size(), 10u);
+    EXPECT_LT(records.size(), 50u);
+    for (size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(records[i], (std::vector<std::string>{std::to_string(i + 1), "m" + std::to_string(i + 1)}));
+}
+
+TEST_F(ExchangeRuns, TheChosenFieldsAreExportedInTheirOrderAsTheOutsideReadersReadThem)
+{
+    MakeTyped("Stock",
+              {{"Item", type::kText}, {"Count", type::kNumber}, {"Note", type::kText}, {"Photo", type::kPicture}},
+              {{"Bolt", "12", "steel"}, {"Nut", "7", "brass, small"}});
+    std::unique_ptr<cEngineSession> session = OpenSession("Stock");
+    cExportMgr exporter(*session, cImportMgr::FilterDirectory());
+    // No filter writes pictures: the picture field is left out.
+    const std::vector<eng::FieldId> order = {Field(*session, "Note"), Field(*session, "Photo"), Field(*session, "Item")};
+    ASSERT_EQ(exporter.RunExport(order, impexp::format::kText, PathOf("stock.csv"), 0, nullptr), 0)
+        << exporter.Problem();
+    EXPECT_EQ(exchangetest::CsvRows(PathOf("stock.csv")),
+              (Rows{{"steel", "Bolt"}, {"brass, small", "Nut"}}));
+    ASSERT_EQ(exporter.RunExport({Field(*session, "Count"), Field(*session, "Item")}, impexp::format::kDbase3,
+                                 PathOf("stock.dbf"), 0, nullptr),
+              0)
+        << exporter.Problem();
+    EXPECT_EQ(dbtables::test::TheirRows(PathOf("stock.dbf")), (Rows{{"COUNT", "ITEM"}, {"12", "Bolt"}, {"7", "Nut"}}));
+    EXPECT_EQ(exporter.Written(), 2u);
+}
+
+TEST_F(ExchangeRuns, AnExportThatDoesNotFinishLeavesTheFileThereAsItWas)
+{
+    MakeTyped("Stock", {{"Item", type::kText}}, {{"Bolt"}, {"Nut"}, {"Washer"}});
+    std::unique_ptr<cEngineSession> session = OpenSession("Stock");
+    cExportMgr exporter(*session, cImportMgr::FilterDirectory());
+    const std::vector<eng::FieldId> order = {Field(*session, "Item")};
+    const struct {
+        const char* what;
+        uint16_t format;
+        uint32_t stopAt;
+    } cases[] = {
+        {"stopped", impexp::format::kText, 1},
+        {"format no filter writes", 77, 0},
+    };
+    auto files = [&] {
+        std::vector<fs::path> names;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    WriteFile("old.csv", "what was there\r\n");
+    const std::vector<fs::path> before = files();
+    for (const auto& c : cases) {
+        StopAt stop(c.stopAt);
+        EXPECT_NE(exporter.RunExport(order, c.format, PathOf("old.csv"), 0, c.stopAt ? &stop : nullptr), 0) << c.what;
+        std::ifstream kept(PathOf("old.csv"), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "what was there\r\n") << c.what;
+        EXPECT_EQ(files(), before) << c.what << ": no scratch file is left";
+    }
+}
+
+TEST_F(ExchangeRuns, ASavedExportKeepsItsOrderFormatAndOptions)
+{
+    MakeTyped("Stock", {{"Item", type::kText}, {"Count", type::kNumber}, {"Note", type::kText}},
+              {{"Bolt", "12", "steel"}});
+    std::unique_ptr<cEngineSession> session = OpenSession("Stock");
+    cExportMgr exporter(*session, cImportMgr::FilterDirectory());
+    const SavedExport saved = {impexp::format::kText, "104,1", {Field(*session, "Note"), 0, Field(*session, "Item")}};
+    exporter.SaveExport("Weekly", saved);
+    SavedExport loaded;
+    ASSERT_TRUE(exporter.LoadSavedExport("Weekly", loaded));
+    EXPECT_EQ(loaded.format, saved.format);
+    EXPECT_EQ(loaded.options, saved.options);
+    EXPECT_EQ(loaded.fields, saved.fields);
+    EXPECT_FALSE(exporter.LoadSavedExport("Monthly", loaded));
+    exporter.SetOptions(loaded.options);
+    ASSERT_EQ(exporter.RunExport(loaded.fields, loaded.format, PathOf("weekly.txt"), 0, nullptr), 0);
+    EXPECT_EQ(exchangetest::CsvRows(PathOf("weekly.txt"), "\t"), (Rows{{"steel", "Bolt"}}));
+}
+
+// A user whose group has a field hidden exports without it, whatever list
+// of fields the run is given; a saved export that names it the engine
+// refuses to read for them.
+TEST_F(ExchangeRuns, AFieldHiddenFromTheUserIsNeverExported)
+{
+    MakeTyped("Staff", {{"Name", type::kText}, {"Salary", type::kText}}, {{"Ada", "900"}});
+    {
+        std::unique_ptr<cEngineSession> admin = OpenSession("Staff");
+        cExportMgr exporter(*admin, cImportMgr::FilterDirectory());
+        exporter.SaveExport("Pay", {impexp::format::kText, "", {Field(*admin, "Salary"), Field(*admin, "Name")}});
+        cEngineDatabase& database = *admin->GetDatabase();
+        ASSERT_EQ(database.BeginEntryRequests(), 0);
+        database.EntryRequestOp8("Staff");
+        const uint8_t staff = database.FindEntryIndex("Staff");
+        database.EntryRequestOp13(staff, uint16_t(Field(*admin, "Salary")), eng::entries::kHidden);
+        database.SetEntryData2(enginetest::MemberData("Secret1", enginetest::kEveryRight, 0), "ADMIN");
+        database.SetEntryData2(enginetest::MemberData("Ledger", "0000001", staff), "CLERK");
+        database.CommitEntryRequests();
+        admin->Close();
+    }
+    enginetest::MemberSession clerk(PathOf("Staff.kdb").c_str(), "CLERK", "Ledger");
+    ASSERT_EQ(clerk.Open(), 0);
+    cExportMgr exporter(clerk, cImportMgr::FilterDirectory());
+    const eng::FieldId salary = Field(clerk, "Salary");
+    EXPECT_EQ(exporter.ExportableFields(), (std::vector<eng::FieldId>{Field(clerk, "Name")}));
+    ASSERT_EQ(exporter.RunExport({salary, Field(clerk, "Name")}, impexp::format::kText, PathOf("pay.csv"), 0, nullptr), 0)
+        << exporter.Problem();
+    EXPECT_EQ(exchangetest::CsvRows(PathOf("pay.csv")), (Rows{{"Ada"}}));
+    SavedExport saved;
+    EXPECT_THROW(exporter.LoadSavedExport("Pay", saved), cEngineFatalError);
+    clerk.Close();
+}
+
+TEST_F(ExchangeRuns, ADesignAndItsRecordsCopyIntoANewDatabaseAndIntoItself)
+{
+    MakeTyped("Stock", {{"Item", type::kText}, {"Count", type::kNumber}, {"Born", type::kDate}},
+              {{"Bolt", "12", "1/2/1990"}, {"Nut", "7", ""}});
+    std::unique_ptr<cEngineSession> source = OpenSession("Stock");
+    std::unique_ptr<cEngineSession> target = NewSession("Copy");
+    CopyDesign(*source, *target);
+    EXPECT_EQ(FieldNames(*target), FieldNames(*source));
+    for (const char* name : {"Item", "Count", "Born"})
+        EXPECT_EQ(target->GetDatabase()->GetFieldType(Field(*target, name)),
+                  source->GetDatabase()->GetFieldType(Field(*source, name)));
+    // The fields as the copy's dialog links them by name.
+    auto linked = [](cEngineSession& from, cEngineSession& to) {
+        cFieldMapDlg links(nullptr, from, to);
+        links.MatchByName();
+        return links.Pairs();
+    };
+    uint32_t copied = 0;
+    EXPECT_EQ(CopyRecords(*source, *target, linked(*source, *target), nullptr, copied), 0);
+    EXPECT_EQ(copied, 2u);
+    EXPECT_EQ(Records(*target), Records(*source));
+    EXPECT_NE(eng::EngCopyDesign(source->GetSessionNumber(), source->GetSessionNumber()), 0);
+
+    const Rows before = Records(*source);
+    EXPECT_EQ(CopyRecords(*source, *source, linked(*source, *source), nullptr, copied), 0);
+    EXPECT_EQ(copied, 2u) << "the records copied into their own database once";
+    Rows doubled = before;
+    doubled.insert(doubled.end(), before.begin(), before.end());
+    EXPECT_EQ(Records(*source), doubled);
+}
+
+TEST_F(ExchangeRuns, TheThermometerShowsItsCountAndTheCopyStatusItsPhases)
+{
+    cImpExpThermometer thermometer(nullptr, kTemplateImportThermometer, 1000);
+    EXPECT_EQ(thermometer.Line().Bytes(), "Row 0 of 1000");
+    thermometer.Update(999);
+    EXPECT_EQ(thermometer.Line().Bytes(), "Row 999 of 1000");
+
+    cCopyStatusDlg status(nullptr);
+    const std::vector<std::pair<int, uint16_t>> steps = {{1, 0}, {2, 4}, {25, 96}};
+    int done = 0;
+    for (const auto& [step, percent] : steps) {
+        for (; done < step; ++done)
+            status.Step(int16_t(1 + done % 2));
+        EXPECT_EQ(status.Percent(), percent) << "after step " << step;
+    }
+}
+
+}  // namespace

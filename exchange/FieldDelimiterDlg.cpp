@@ -1,0 +1,47 @@
+// The delimited-text options dialog.
+#include "exchange/FieldDelimiterDlg.h"
+
+#include "exchange/Constants.h"
+#include "platform/ksscl/Constants.h"
+
+namespace exchange {
+
+cFieldDelimiterDlg::cFieldDelimiterDlg(cWindow* owner, impexp::TextOptions& options)
+    : cBaseDialog(owner, 1), options_(options)
+{
+    LoadTemplate(kTemplateFieldDelimiter);
+    const uint16_t control = options.control >= impexp::separator::kFirstControl &&
+                                     options.control <= impexp::separator::kLastControl
+                                 ? options.control
+                                 : impexp::separator::kFirstControl;
+    SelectRadioButton(control);
+    SetItemCheck(kQuotesCheck, options.quotes ? 1 : 0);
+}
+
+uint16_t cFieldDelimiterDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    switch (command) {
+    case kCmdOk:
+        options_.control = GetSelectedRadio(impexp::separator::kFirstControl);
+        options_.quotes = IsItemChecked(kQuotesCheck) != 0;
+        SetResult(1);
+        EndDialog();
+        return 1;
+    case kCmdCancel:
+        SetResult(0);
+        EndDialog();
+        return 1;
+    default:
+        return cBaseDialog::DoCommand(command, source, value);
+    }
+}
+
+impexp::OptionsPrompt cFieldDelimiterDlg::Prompt(cWindow* owner)
+{
+    return [owner](impexp::TextOptions& options, bool) {
+        cFieldDelimiterDlg dialog(owner, options);
+        return int(dialog.Run());
+    };
+}
+
+}  // namespace exchange

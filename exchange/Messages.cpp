@@ -1,0 +1,38 @@
+// The room's boxes.
+#include "exchange/Messages.h"
+
+#include "core/Constants.h"
+#include "core/MessageBox.h"
+#include "exchange/Constants.h"
+#include "platform/kssclutl/Constants.h"
+
+namespace exchange {
+
+namespace {
+
+template <class Box>
+uint16_t Show(uint16_t number, uint16_t buttons, const std::string& parameter)
+{
+    Box box(nullptr, number, kGroupExchange, kProgramCaptionString, kPlainStringGroup, buttons);
+    box.GetText().SubstituteParam(1, parameter.c_str());
+    return box.Run();
+}
+
+}  // namespace
+
+void Say(uint16_t number, const std::string& parameter)
+{
+    Show<cInfoBox>(number, kBoxOk, parameter);
+}
+
+void Warn(uint16_t number)
+{
+    Show<cWarningBox>(number, kBoxOk, std::string());
+}
+
+uint16_t Ask(uint16_t number, const std::string& parameter)
+{
+    return Show<cQuestionBox>(number, kBoxYesNo, parameter);
+}
+
+}  // namespace exchange
