@@ -9,6 +9,7 @@
 #include "platform/ksscl/Window.h"
 #include "platform/win/Constants.h"
 #include "records/Constants.h"
+#include "records/FormEditPanorama.h"
 
 namespace rectest {
 namespace {
@@ -23,10 +24,10 @@ protected:
         RecordsTest::SetUp();
         app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
     }
-    cRecordView& ShownView() const
+    cFormEditDoc& ShownView() const
     {
         auto& manager = dynamic_cast<cRecordEditMgrDoc&>(*Current()->GetModeDocument());
-        return dynamic_cast<cRecordView&>(*manager.GetRecordSet()->GetView());
+        return dynamic_cast<cFormEditDoc&>(*manager.GetRecordSet()->GetView());
     }
     std::string Position() const { return Pane(2); }
 
@@ -45,7 +46,7 @@ TEST_F(RecordEntryPath, OpenMoveEditAddAndSeeTheRecordOnTheScreen)
     EXPECT_EQ(Pane(3), Text(kGroupRecordTexts, recmsg::kDatabaseCount, {"12"}));
     testkit::Screenshot opened = testkit::WriteScreenshot(*app->GetMainWindow(), "record-entry-opened");
     ASSERT_FALSE(opened.IsEmpty());
-    const cRecordView& view = ShownView();
+    const cFormEditDoc& view = ShownView();
     ASSERT_NE(view.GetWindow(), nullptr);
     EXPECT_TRUE(opened.HasInk(opened.AreaOf(*view.GetWindow()))) << "the record's fields are drawn";
     EXPECT_EQ(ShownView().GetToolBarSet(), kToolFormViewLayout) << "the tool bar shows the modes and the layout box";
@@ -65,7 +66,7 @@ TEST_F(RecordEntryPath, OpenMoveEditAddAndSeeTheRecordOnTheScreen)
     EXPECT_EQ(Position(), Text(kGroupRecordTexts, recmsg::kPosition, {"2", "12"}));
 
     // The user types a new phone number; the next move writes it.
-    cRecordView& editing = ShownView();
+    cFormEditDoc& editing = ShownView();
     const uint32_t phone = Current()->GetSession()->GetDatabase()->FindFieldByName("Phone");
     ASSERT_EQ(editing.EnterField(phone), 0);
     editing.TypeText("312-555-0199");
@@ -81,7 +82,7 @@ TEST_F(RecordEntryPath, OpenMoveEditAddAndSeeTheRecordOnTheScreen)
     EXPECT_EQ(Position(), Text(kGroupRecordTexts, recmsg::kPosition, {"13", "13"}));
     // Typed on the keyboard: the first field takes the keys, Tab goes on to
     // the next.
-    const cView* pane = ShownView().GetWindow()->FirstChild();
+    const cView* pane = ShownView().GetFormPanorama();
     ASSERT_NE(pane, nullptr);
     for (char key : std::string("IRIS"))
         testkit::PressVirtualKey(uint16_t(key), 0, pane);

@@ -21,7 +21,7 @@
 #include "records/RecordEditMgrDoc.h"
 #include "records/RecordEntryProgramHandler.h"
 #include "records/RecordStatus.h"
-#include "records/RecordView.h"
+#include "records/FormEditDoc.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ uint16_t cRecordSetDoc::OpenDocument()
         set_ = NewSetForSpecs();
         adding_ = false;
         cursor_ = std::make_unique<cBrowseCursor>(*session, set_.get(), 0);
-        view_ = std::make_unique<cRecordView>(this, session);
+        view_ = std::make_unique<cFormEditDoc>(this, session);
         handler_ = std::make_unique<cRecordEntryProgramHandler>(*this, session);
         session->SetFormProgramHandler(handler_.get());
     });
