@@ -96,6 +96,13 @@ inline constexpr uint16_t kCmdShowFormView = 0x2917;
 inline constexpr uint16_t kCmdRecordOptions = 0x291A;
 inline constexpr uint16_t kCmdGoToField = 0x291E;
 inline constexpr uint16_t kCmdGoToRecord = 0x291F;
+inline constexpr uint16_t kCmdNextField = 0x291C;
+inline constexpr uint16_t kCmdPreviousField = 0x291D;
+inline constexpr uint16_t kCmdFirstField = 0x2920;
+inline constexpr uint16_t kCmdLastField = 0x2921;
+// Further twins of next and last record.
+inline constexpr uint16_t kCmdNextRecordTwin = 0x650A;
+inline constexpr uint16_t kCmdLastRecordTwin = 0x650B;
 // What other documents ask of the shown record view.
 inline constexpr uint16_t kCmdLeaveRecord = 0x480D;
 inline constexpr uint16_t kCmdLeaveField = 0x480E;

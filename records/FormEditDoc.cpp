@@ -470,6 +470,11 @@ uint16_t cFormEditDoc::DoRecordCommand(uint16_t command, uint32_t argument)
         GetRecordSet().RefreshView();
         return status;
     }
+    case kCmdGoToField: return EnterField(argument);
+    case kCmdNextField: return AdvanceFromEditor();
+    case kCmdPreviousField: return BackFromEditor();
+    case kCmdFirstField: return EnterEndField(false);
+    case kCmdLastField: return EnterEndField(true);
     default: break;
     }
     // The layer closes the editor after a move or an add; the form keeps
@@ -478,6 +483,41 @@ uint16_t cFormEditDoc::DoRecordCommand(uint16_t command, uint32_t argument)
     if (status == recstatus::kOk && !editorField_ && GetRecordSet().GetCurrentField())
         OpenFieldEditor(GetRecordSet().GetCurrentField());
     return status;
+}
+
+uint16_t cFormEditDoc::EnterEndField(bool last)
+{
+    std::vector<uint32_t> order = GetFieldOrder();
+    if (last)
+        std::reverse(order.begin(), order.end());
+    cEngineSession* session = GetSession();
+    for (uint32_t field : order)
+        if (session && IsFieldEnterable(*session, field))
+            return EnterField(field);
+    return recstatus::kNoEnterableField;
+}
+
+uint16_t cFormEditDoc::SelectLayout(const char* name)
+{
+    cDatabaseDocBase* database = GetDatabaseDoc();
+    cEngineSession* session = GetSession();
+    if (!database || !session || !name)
+        return 0;
+    if (const cSavedLayout* current = database->GetCurrentLayout(); current && current->GetName() == name)
+        return 1;
+    if (AcceptCurrentEdit() != recstatus::kOk)
+        return 0;
+    auto layout = std::make_unique<cSavedLayout>(*session);
+    if (layout->ReadFromCatalog(name, 0, 0) != eng::status::kOk || !LayoutObjectOf(layout.get()))
+        return 0;
+    CloseFieldEditor();
+    if (shownLayout_ && shownLayout_->GetAttachedPane() == panorama_)
+        ShowLayoutFor(shownLayout_, nullptr, nullptr);
+    navigator_.reset();
+    shownLayout_ = nullptr;
+    database->SetCurrentLayout(layout.release());
+    RedisplayRecord();
+    return 1;
 }
 
 // ---- Printing -------------------------------------------------------------------

@@ -92,7 +92,7 @@ public:
     const cString& GetEditorText() const { return editorText_; }
     // The editor's text becomes the text, marked as changed (a value
     // chosen from the field's list).
-    void InsertEditorText(const char* text);
+    void InsertEditorText(const char* text) override;
 
     // ---- Moving between records ---------------------------------------------------
 
@@ -104,6 +104,9 @@ public:
     // Goes to the record at the position (from 0), the field in edit kept.
     uint16_t GoToRecordNumber(int32_t position);
     uint16_t DoRecordCommand(uint16_t command, uint32_t argument) override;
+    // The saved form of the name becomes the database's current form; 1
+    // when it is shown.
+    uint16_t SelectLayout(const char* name) override;
 
     // ---- Printing ---------------------------------------------------------------
 
@@ -141,6 +144,8 @@ private:
     uint16_t EnterForChange();
     // A new record with nothing typed into it is dropped.
     bool DropsUntouchedNewRecord();
+    // The first or the last field of the form the user may enter.
+    uint16_t EnterEndField(bool last);
     // The layout's pages for one record.
     void PagesOfRecord(const cRect& page, int32_t& across, int32_t& down);
 
