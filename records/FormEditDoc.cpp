@@ -191,9 +191,9 @@ uint16_t cFormEditDoc::EnterField(uint32_t field)
 
 uint16_t cFormEditDoc::ClickAt(cPoint point)
 {
-    cFieldNavigator* navigator = GetNavigator();
-    if (const cFieldObject* field = navigator ? navigator->FieldAt(point) : nullptr)
-        return EnterField(field->GetFieldId());
+    for (uint32_t field : GetFieldOrder())
+        if (GetFieldRect(field).Contains(point))
+            return EnterField(field);
     cRecordSetDoc& records = GetRecordSet();
     const uint32_t current = records.GetCurrentField();
     if (!current)
@@ -241,13 +241,11 @@ void cFormEditDoc::EraseCharacter()
 
 uint16_t cFormEditDoc::AdvanceFromEditor()
 {
-    const uint32_t field = editorField_;
+    cRecordSetDoc& records = GetRecordSet();
+    const uint32_t field = editorField_ ? editorField_ : records.GetCurrentField();
     if (!field) {
         const std::vector<uint32_t> order = GetFieldOrder();
-        if (order.empty())
-            return recstatus::kNoEnterableField;
-        const uint32_t current = GetRecordSet().GetCurrentField();
-        return EnterField(current ? current : order.front());
+        return order.empty() ? recstatus::kNoEnterableField : EnterField(order.front());
     }
     if (const uint16_t status = AcceptCurrentEdit())
         return status;
@@ -257,8 +255,8 @@ uint16_t cFormEditDoc::AdvanceFromEditor()
         ReportStatus(status);
         return status;
     }
-    if (next && next != field && OpenFieldEditor(next) == 0)
-        GetRecordSet().SetCurrentField(next);
+    if (next && (next != field || !editorField_) && OpenFieldEditor(next) == 0)
+        records.SetCurrentField(next);
     return recstatus::kOk;
 }
 
@@ -460,6 +458,7 @@ uint16_t cFormEditDoc::GoToRecordNumber(int32_t position)
 
 uint16_t cFormEditDoc::DoRecordCommand(uint16_t command, uint32_t argument)
 {
+    command = MenuTwinOf(command);
     switch (command) {
     case kCmdShowFormView: return recstatus::kOk;
     case kCmdGoToRecord: {

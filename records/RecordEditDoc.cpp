@@ -609,18 +609,24 @@ uint16_t cRecordEditDoc::PrepareCommand(uint16_t command)
     }
 }
 
-uint16_t cRecordEditDoc::DoRecordCommand(uint16_t command, uint32_t)
+uint16_t cRecordEditDoc::MenuTwinOf(uint16_t command)
 {
     // The tool bar's twins of the record commands, 0x4801 to 0x480C.
-    static constexpr uint16_t kToolTwins[] = {kCmdNewRecord,      kCmdDeleteRecord, kCmdGoToField, kCmdGoToRecord,
-                                              kCmdFirstRecord,    kCmdLastRecord,   kCmdNextRecord, kCmdPreviousRecord,
-                                              kCmdFirstField,     kCmdLastField,    kCmdNextField, kCmdPreviousField};
+    static constexpr uint16_t kToolTwins[] = {kCmdNewRecord,   kCmdDeleteRecord, kCmdGoToField,  kCmdGoToRecord,
+                                              kCmdFirstRecord, kCmdLastRecord,   kCmdNextRecord, kCmdPreviousRecord,
+                                              kCmdFirstField,  kCmdLastField,    kCmdNextField,  kCmdPreviousField};
     if (command > kToolRecordBase && command <= kToolRecordBase + std::size(kToolTwins))
-        command = kToolTwins[command - kToolRecordBase - 1];
-    else if (command == kCmdNextRecordTwin)
-        command = kCmdNextRecord;
-    else if (command == kCmdLastRecordTwin)
-        command = kCmdLastRecord;
+        return kToolTwins[command - kToolRecordBase - 1];
+    if (command == kCmdNextRecordTwin)
+        return kCmdNextRecord;
+    if (command == kCmdLastRecordTwin)
+        return kCmdLastRecord;
+    return command;
+}
+
+uint16_t cRecordEditDoc::DoRecordCommand(uint16_t command, uint32_t)
+{
+    command = MenuTwinOf(command);
     // The open editor's value goes into the record before the record is
     // left; a refused value keeps the user on the field.
     if (const uint16_t refused = PrepareCommand(command))

@@ -179,6 +179,8 @@ protected:
     // work's status, or after an engine error what MapEngineStatus
     // answered, after any other exception `failed`.
     uint16_t Guarded(uint16_t failed, const std::function<uint16_t()>& work);
+    // The menu command a tool-bar button or a synonym stands for.
+    static uint16_t MenuTwinOf(uint16_t command);
     // Presses record entry's tool-bar button again: the view stays.
     void KeepRecordEntryButton();
 
