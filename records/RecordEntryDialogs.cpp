@@ -52,13 +52,13 @@ void cFieldValueListDlg::Create()
     LoadTemplate(kTemplate);
 }
 
-uint16_t cFieldValueListDlg::Run()
+uint16_t cFieldValueListDlg::Execute()
 {
     if (auto* list = dynamic_cast<cListBox*>(FindItem(kValueList)))
         for (const cString& value : values_)
             list->AddString(value.Text());
     FillCaption(*this, kCaption, fieldName_.Text());
-    return cBaseDialog::Run();
+    return cBaseDialog::Execute();
 }
 
 uint16_t cFieldValueListDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
@@ -95,15 +95,18 @@ void cRecordEntryOptionsDlg::Create()
     LoadTemplate(kTemplate);
 }
 
-uint16_t cRecordEntryOptionsDlg::Run()
+uint16_t cRecordEntryOptionsDlg::Execute()
 {
     SelectRadioButton(first_ == 1 ? kFirstOn : kFirstOff);
     SetItemCheck(kSecondOff, second_ == 0 ? 1 : 0);
-    const std::string number = UtilFormatNumber(double(number_), UtilGetIntlSettings()->number);
+    // A whole number, with the separators of the settings.
+    UtilNumberFormat format = UtilGetIntlSettings()->number;
+    format.decimals = 0;
+    const std::string number = UtilFormatNumber(double(number_), format);
     FillCaption(*this, kNumberCaption, number.c_str());
     if (auto* edit = dynamic_cast<cEditField*>(FindItem(kNumberEdit)))
         edit->LimitText(kNumberDigits);
-    return cBaseDialog::Run();
+    return cBaseDialog::Execute();
 }
 
 uint16_t cRecordEntryOptionsDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)

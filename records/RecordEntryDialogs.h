@@ -33,7 +33,8 @@ public:
     KS_CLASS_IDENTITY(cFieldValueListDlg, cBaseDialog)
 
     void Create();
-    uint16_t Run() override;
+    // Fills the controls, then runs modally.
+    uint16_t Execute() override;
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void OnListDoubleClick(cView* list) override;
     // The value taken, or none.
@@ -62,7 +63,8 @@ public:
     KS_CLASS_IDENTITY(cRecordEntryOptionsDlg, cBaseDialog)
 
     void Create();
-    uint16_t Run() override;
+    // Fills the controls, then runs modally.
+    uint16_t Execute() override;
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
 
     uint16_t GetFirstOption() const { return first_; }
