@@ -117,6 +117,15 @@ cFieldNavigator* cFormEditDoc::GetNavigator()
     return navigator_.get();
 }
 
+void cFormEditDoc::SetEditingWord(uint16_t editing)
+{
+    if (editing == editing_)
+        return;
+    editing_ = editing;
+    if (panorama_)
+        panorama_->Invalidate();
+}
+
 cRect cFormEditDoc::GetFieldRect(uint32_t field)
 {
     cFieldNavigator* navigator = GetNavigator();
@@ -208,7 +217,7 @@ uint16_t cFormEditDoc::ClickAt(cPoint point)
     }
     CloseFieldEditor();
     records.SetCurrentField(0);
-    editing_ = 0;
+    SetEditingWord(0);
     return recstatus::kOk;
 }
 
@@ -361,7 +370,7 @@ uint16_t cFormEditDoc::FormMove(const std::function<uint16_t()>& move, bool back
             return status;
         CloseFieldEditor();
     }
-    editing_ = 1;
+    SetEditingWord(1);
     const uint16_t status = move();
     return FinishMove(status, previous);
 }
@@ -375,7 +384,7 @@ uint16_t cFormEditDoc::FinishMove(uint16_t status, uint32_t previous)
         if (OpenFieldEditor(previous) == 0)
             records.SetCurrentField(previous);
         else
-            editing_ = 0;
+            SetEditingWord(0);
         return status;
     }
     if (status != recstatus::kOk && previous && IsFieldShown(previous) && records.GetCursor() &&
@@ -385,7 +394,7 @@ uint16_t cFormEditDoc::FinishMove(uint16_t status, uint32_t previous)
             records.SetCurrentField(previous);
         return status;
     }
-    editing_ = 0;
+    SetEditingWord(0);
     return status;
 }
 
@@ -431,7 +440,7 @@ uint16_t cFormEditDoc::NewRecord()
     }
     const uint16_t status = cRecordEditDoc::NewRecord();
     if (status != recstatus::kOk) {
-        editing_ = 0;
+        SetEditingWord(0);
         GetRecordSet().SetCurrentField(0);
         return status;
     }
@@ -635,7 +644,7 @@ uint16_t cFormEditDoc::OpenFieldEditor(uint32_t field)
         return recstatus::kLockFailed;
     CloseFieldEditor();
     editorField_ = field;
-    editing_ = 1;
+    SetEditingWord(1);
     GetRecordSet().GetCurrentFieldText(field, editorText_);
     editorModified_ = false;
     if (panorama_)

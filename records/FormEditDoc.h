@@ -64,9 +64,10 @@ public:
     cFieldNavigator* GetNavigator();
     // Where the field lies on the form; empty when the form lacks it.
     cRect GetFieldRect(uint32_t field);
-    // 1 while a record of the form is edited field by field.
+    // 1 while a record of the form is edited field by field; the form is
+    // drawn again in the style of the word when it changes.
     uint16_t GetEditingWord() const { return editing_; }
-    void SetEditingWord(uint16_t editing) { editing_ = editing; }
+    void SetEditingWord(uint16_t editing);
 
     // ---- The user's input ------------------------------------------------------
 
