@@ -169,30 +169,35 @@ uint16_t cFormEditDoc::EnterField(uint32_t field)
     cBrowseCursor* cursor = records.GetCursor();
     if (!cursor || cursor->GetMode() == cCursorMode::kNone)
         return recstatus::kNoRecord;
+    const int32_t position = records.GetCurrentPosition();
+    const uint32_t current = records.GetCurrentField();
+    uint32_t named = 0;
+    uint16_t status = recstatus::kOk;
     if (cursor->GetLockCount() != 1) {
-        uint32_t named = 0;
-        const uint16_t status = EnterRecord(records.GetCurrentPosition(), named);
-        if (status != recstatus::kOk) {
-            ReportStatus(status);
-            return status;
-        }
-        if (named && named != target && !field)
-            target = named;
-    } else if (records.GetCurrentField() && records.GetCurrentField() != target) {
-        // The programs of the fields between run; one that sends the caret
+        status = EnterRecord(position, named);
+        if (status == recstatus::kOk && named && field)
+            named = 0;  // the field clicked, not the one the record starts in
+    } else if (current && current != target) {
+        // The exit programs of the field left run; one that sends the caret
         // elsewhere wins.
-        uint32_t named = 0;
-        const uint16_t status = LeaveField(records.GetCurrentPosition(), records.GetCurrentField(), named);
-        if (status != recstatus::kOk) {
-            ReportStatus(status);
-            return status;
-        }
-        if (named && named != target && IsFieldShown(named))
-            target = named;
+        status = RunFieldExitPrograms(position, current, named);
     }
-    CloseFieldEditor();
-    if (const uint16_t status = OpenFieldEditor(target))
+    if (status == recstatus::kOk && named && IsFieldShown(named))
+        target = named;
+    // Then the entry programs of the field reached; programs that send the
+    // caret round a circle end the walk, the caret where it was.
+    uint32_t reached = 0;
+    if (status == recstatus::kOk && target != current)
+        status = RunFieldEntryChain(position, target, reached);
+    if (status != recstatus::kOk) {
+        ReportStatus(status);
         return status;
+    }
+    if (reached && IsFieldShown(reached))
+        target = reached;
+    CloseFieldEditor();
+    if (const uint16_t opened = OpenFieldEditor(target))
+        return opened;
     records.SetCurrentField(target);
     records.UpdateStatusBar();
     return recstatus::kOk;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,44 @@ TEST_F(FormView, RecordRequestsAddChangeDeleteAndMove)
     EXPECT_EQ(Request(eng::requestkind::kDelete, {{8, ""}}), 0);
     EXPECT_EQ(StoredCount(), 6u);
     EXPECT_EQ(Stored(4, "Name"), "Fay");
+}
+
+// Clicks that pass the field programs: a program that sends the caret
+// elsewhere wins, and programs that send it round in a circle end the walk.
+class FormViewPrograms : public RecordsTest {
+protected:
+    void OpenWith(const std::map<std::string, std::string>& programs)
+    {
+        MakeRecords("people", kFields, {{"Ann", "Oslo", ""}}, programs);
+        Open("people");
+    }
+    void ClickOn(const char* field)
+    {
+        const cRect rect = View().GetFieldRect(Field(field));
+        const cPoint at = View().GetFormPanorama()->GetScrollPosition();
+        testkit::Click(*View().GetFormPanorama(),
+                       {(rect.left + rect.right) / 2 - at.x, (rect.top + rect.bottom) / 2 - at.y});
+    }
+};
+
+TEST_F(FormViewPrograms, AClickedFieldGivesWayToTheFieldAProgramNames)
+{
+    OpenWith({{"Name", "GOTO [Notes]"}});
+    ClickOn("Name");
+    ASSERT_EQ(View().GetEditorField(), uint32_t(Field("Name")));
+    ClickOn("City");
+    EXPECT_EQ(View().GetEditorField(), uint32_t(Field("Notes"))) << "Name's exit program wins";
+    EXPECT_TRUE(TakeBoxes().empty());
+}
+
+TEST_F(FormViewPrograms, ProgramsThatSendTheCaretRoundACircleEndTheClick)
+{
+    OpenWith({{"City", "<GOTO [Notes]"}, {"Notes", "<GOTO [City]"}});
+    ClickOn("Name");
+    ASSERT_EQ(View().GetEditorField(), uint32_t(Field("Name")));
+    ClickOn("City");
+    EXPECT_EQ(View().GetEditorField(), uint32_t(Field("Name"))) << "the caret stays where it was";
+    EXPECT_EQ(Records().GetCurrentField(), uint32_t(Field("Name")));
 }
 
 }  // namespace
