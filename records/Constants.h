@@ -100,6 +100,10 @@ inline constexpr uint16_t kCmdNextField = 0x291C;
 inline constexpr uint16_t kCmdPreviousField = 0x291D;
 inline constexpr uint16_t kCmdFirstField = 0x2920;
 inline constexpr uint16_t kCmdLastField = 0x2921;
+// The edit commands on the field in edit.
+inline constexpr uint16_t kCmdClear = 0x0204;
+inline constexpr uint16_t kCmdEraseField = 0x2113;  // the field's input template is dropped
+inline constexpr uint16_t kCmdDittoField = 0x2114;
 // Further twins of next and last record.
 inline constexpr uint16_t kCmdNextRecordTwin = 0x650A;
 inline constexpr uint16_t kCmdLastRecordTwin = 0x650B;

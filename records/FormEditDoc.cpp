@@ -10,6 +10,8 @@
 #include "engine/EngineSession.h"
 #include "engine/SavedLayout.h"
 #include "layout/GraphicList.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Clipboard.h"
 #include "platform/ksscl/Panorama.h"
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/Collection.h"
@@ -484,6 +486,14 @@ uint16_t cFormEditDoc::DoRecordCommand(uint16_t command, uint32_t argument)
         return status;
     }
     case kCmdGoToField: return EnterField(argument);
+    case kCmdCut:
+    case kCmdCopy:
+    case kCmdPaste:
+    case kCmdClear:
+    case kCmdInsertDate:
+    case kCmdInsertTime: return EditCommand(command);
+    case kCmdDittoRecord: return DittoRecord();
+    case kCmdDittoField: return DittoField();
     case kCmdNextField: return AdvanceFromEditor();
     case kCmdPreviousField: return BackFromEditor();
     case kCmdFirstField: return EnterEndField(false);
@@ -496,6 +506,72 @@ uint16_t cFormEditDoc::DoRecordCommand(uint16_t command, uint32_t argument)
     if (status == recstatus::kOk && !editorField_ && GetRecordSet().GetCurrentField())
         OpenFieldEditor(GetRecordSet().GetCurrentField());
     return status;
+}
+
+uint16_t cFormEditDoc::EditCommand(uint16_t command)
+{
+    if (!editorField_)
+        return recstatus::kGoOn;
+    cApplication* application = GetApplication();
+    cClipboard* clipboard = application ? application->GetClipboard() : nullptr;
+    cString text;
+    switch (command) {
+    case kCmdCut:
+    case kCmdCopy:
+        // The editor's whole text is its selection.
+        if (clipboard && editorText_.Length())
+            clipboard->PutText(editorText_.Text());
+        if (command == kCmdCut)
+            TypeText("");
+        break;
+    case kCmdPaste:
+        if (clipboard && clipboard->HasText())
+            TypeText(clipboard->GetText().Text());
+        break;
+    case kCmdClear: TypeText(""); break;
+    default:
+        if (command == kCmdInsertDate)
+            GetDateText(text);
+        else
+            GetTimeText(text);
+        if (EnterForChange() == recstatus::kOk) {
+            editorText_.Append(text);
+            editorModified_ = true;
+            PaintCurrentField();
+        }
+        break;
+    }
+    return recstatus::kOk;
+}
+
+uint16_t cFormEditDoc::DittoRecord()
+{
+    cRecordSetDoc& records = GetRecordSet();
+    cEngineRecord* copy = records.GetRecordCopy();
+    cBrowseCursor* cursor = records.GetCursor();
+    if (!copy || !cursor || !cursor->GetRecord())
+        return recstatus::kNoRecord;
+    const uint32_t field = records.GetCurrentField();
+    CloseFieldEditor();
+    if (const uint16_t status = EnterForChange())
+        return status;
+    // Only the fields the user's rights let them see and change.
+    cursor->GetRecord()->CopyVisibleFields(*copy);
+    RedisplayRecord();
+    if (field && OpenFieldEditor(field) == 0)
+        records.SetCurrentField(field);
+    return recstatus::kOk;
+}
+
+uint16_t cFormEditDoc::DittoField()
+{
+    cEngineRecord* copy = GetRecordSet().GetRecordCopy();
+    if (!copy || !editorField_ || !GetRecordSet().IsUsable())
+        return recstatus::kOk;
+    cString text;
+    copy->GetFieldText(eng::FieldId(editorField_), text);
+    TypeText(text.Text());
+    return recstatus::kOk;
 }
 
 uint16_t cFormEditDoc::EnterEndField(bool last)

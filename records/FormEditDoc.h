@@ -145,6 +145,14 @@ private:
     uint16_t EnterForChange();
     // A new record with nothing typed into it is dropped.
     bool DropsUntouchedNewRecord();
+    // Cut, copy, paste and clear of the editor's text, and the date or time
+    // typed into it; 39 without an editor.
+    uint16_t EditCommand(uint16_t command);
+    // The record that was current when the new one began is copied into
+    // it, as far as the user's rights go; the field in edit gets its value
+    // from that record.
+    uint16_t DittoRecord();
+    uint16_t DittoField();
     // The first or the last field of the form the user may enter.
     uint16_t EnterEndField(bool last);
     // The layout's pages for one record.

@@ -5,6 +5,8 @@
 #include "documents/Constants.h"
 #include "engine/SavedLayout.h"
 #include "layout/GraphicList.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Clipboard.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/win/Constants.h"
@@ -262,6 +264,43 @@ TEST_F(FormView, RecordRequestsAddChangeDeleteAndMove)
     EXPECT_EQ(Request(eng::requestkind::kDelete, {{8, ""}}), 0);
     EXPECT_EQ(StoredCount(), 6u);
     EXPECT_EQ(Stored(4, "Name"), "Fay");
+}
+
+TEST_F(FormView, TheEditCommandsWorkOnTheFieldInEdit)
+{
+    cClipboard& clipboard = *app->GetClipboard();
+    ASSERT_EQ(View().EnterField(Field("City")), 0);
+    EXPECT_EQ(Command(kCmdCopy), 0);
+    EXPECT_STREQ(clipboard.GetText().Text(), "Oslo");
+    ASSERT_EQ(View().EnterField(Field("Notes")), 0);
+    EXPECT_EQ(Command(kCmdPaste), 0);
+    EXPECT_EQ(Command(kCmdInsertDate), 0);
+    cString date, other;
+    Session().GetDatabaseTexts(date, other);
+    EXPECT_EQ(std::string(View().GetEditorText().Bytes()), std::string("Oslo") + date.Bytes());
+    EXPECT_EQ(Command(kCmdCut), 0);
+    EXPECT_EQ(std::string(View().GetEditorText().Bytes()), "");
+    EXPECT_EQ(std::string(clipboard.GetText().Bytes()), std::string("Oslo") + date.Bytes());
+    EXPECT_EQ(Command(kCmdPaste), 0);
+    EXPECT_EQ(Command(kCmdNextRecord), 0);
+    EXPECT_EQ(Stored(0, "Notes"), std::string("Oslo") + date.Bytes());
+    View().CloseFieldEditor();
+    EXPECT_EQ(Command(kCmdCopy), recstatus::kGoOn) << "without an editor the command goes on to the document";
+}
+
+TEST_F(FormView, DittoCopiesTheRecordLeftIntoTheNewOne)
+{
+    ASSERT_EQ(Command(kCmdLastRecord), 0);
+    ASSERT_EQ(Command(kCmdNewRecord), 0);
+    EXPECT_EQ(Command(kCmdDittoField), 0);
+    EXPECT_EQ(std::string(View().GetEditorText().Bytes()), "Fay") << "the field in edit from the record left";
+    EXPECT_EQ(Command(kCmdDittoRecord), 0);
+    EXPECT_EQ(Value("City"), "Bern");
+    EXPECT_EQ(EditorField(), "Name");
+    ASSERT_EQ(Command(kCmdFirstRecord), 0);
+    EXPECT_EQ(StoredCount(), 7u);
+    EXPECT_EQ(Stored(6, "City"), "Bern");
+    EXPECT_TRUE(TakeBoxes().empty());
 }
 
 // Clicks that pass the field programs: a program that sends the caret
