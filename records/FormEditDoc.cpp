@@ -667,22 +667,7 @@ void cFormEditDoc::PrintPage(cPort& port, uint16_t column, uint16_t row)
     const int32_t pageInRecord = (int32_t(row) - 1) % pagesPerRecord_;
     printPosition_ = printChoice_ == cPrintChoice::kAllRecords ? index : printFrom_;
     const cPoint origin{printRect_.Width() * (int32_t(column) - 1), printRect_.Height() * pageInRecord};
-    const uint16_t state = layout->GetDisplayState();
-    layout->SetDisplayState(kDisplayPrinting);
-    layout->PreparePrinting();
-    layout->OffsetBy({-origin.x, -origin.y});
-    const auto restore = [&] {
-        layout->OffsetBy(origin);
-        layout->FinishPrinting();
-        layout->SetDisplayState(state);
-    };
-    try {
-        layout->Draw(port, printRect_);
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    PrintLayoutPage(*layout, port, printRect_, origin);
 }
 
 void cFormEditDoc::EndPrinting()

@@ -10,52 +10,21 @@
 // opened in record entry as the user opens it. The engine reads a set's
 // record ids as it is walked, so the set is walked to its end once before
 // the cases run.
+#include "platform/testkit/BenchmarkCounts.h"
 #include "records/RecordsTesting.h"
 
 #include <benchmark/benchmark.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::vector<int32_t> counts;
-std::map<std::string, std::map<int32_t, double>> figures;  // case -> count -> us
-
-std::vector<int32_t> RecordCounts(int argc, char** argv)
-{
-    std::string text = "10000,1000000";
-    if (const char* given = std::getenv("KESTREL_BENCH_RECORDS"))
-        text = given;
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]).rfind("--records=", 0) == 0)
-            text = argv[i] + 10;
-    std::vector<int32_t> found;
-    for (size_t at = 0; at < text.size();) {
-        const size_t comma = text.find(',', at);
-        found.push_back(std::stoi(text.substr(at, comma - at)));
-        at = comma == std::string::npos ? text.size() : comma + 1;
-    }
-    return found;
-}
-
-class cFigures : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const size_t slash = name.rfind('/');
-            figures[name.substr(0, slash)][std::stoi(name.substr(slash + 1))] = run.GetAdjustedRealTime();
-        }
-    }
-};
+testkit::BenchmarkFigures figures;
 
 class FormMoveBenchmark : public rectest::RecordsTest {
 protected:
@@ -101,7 +70,7 @@ protected:
 
 TEST_F(FormMoveBenchmark, MovesInTheFormView)
 {
-    cFigures reporter;
+    testkit::cCountFiguresReporter reporter(figures);
     for (const int32_t count : counts) {
         std::fprintf(stderr, "filling %d records...\n", count);
         const std::string name = "bench" + std::to_string(count);
@@ -164,11 +133,8 @@ TEST_F(FormMoveBenchmark, MovesInTheFormView)
 // the arguments.
 int main(int argc, char** argv)
 {
-    counts = RecordCounts(argc, argv);
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i)
-        if (std::string(argv[i]).rfind("--records=", 0) != 0)
-            args.push_back(argv[i]);
+    counts = testkit::BenchmarkRecordCounts(argc, argv);
+    std::vector<char*> args = testkit::BenchmarkArguments(argc, argv);
     int argCount = int(args.size());
     testing::InitGoogleTest(&argCount, args.data());
     benchmark::Initialize(&argCount, args.data());
