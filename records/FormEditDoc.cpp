@@ -86,7 +86,7 @@ void cFormEditDoc::GetDocName(cString& name)
 
 uint16_t cFormEditDoc::GetFieldDrawMode()
 {
-    return panorama_ && editing_ == 1 ? 3 : 1;
+    return panorama_ && editing_ == 1 && !printing_ ? 3 : 1;
 }
 
 uint16_t cFormEditDoc::GetFieldText(eng::FieldId field, cString& text)
@@ -126,6 +126,14 @@ void cFormEditDoc::SetEditingWord(uint16_t editing)
     editing_ = editing;
     if (panorama_)
         panorama_->Invalidate();
+}
+
+uint32_t cFormEditDoc::FieldAt(cPoint point)
+{
+    for (uint32_t field : GetFieldOrder())
+        if (GetFieldRect(field).Contains(point))
+            return field;
+    return 0;
 }
 
 cRect cFormEditDoc::GetFieldRect(uint32_t field)
@@ -207,9 +215,8 @@ uint16_t cFormEditDoc::EnterField(uint32_t field)
 
 uint16_t cFormEditDoc::ClickAt(cPoint point)
 {
-    for (uint32_t field : GetFieldOrder())
-        if (GetFieldRect(field).Contains(point))
-            return EnterField(field);
+    if (const uint32_t field = FieldAt(point))
+        return EnterField(field);
     cRecordSetDoc& records = GetRecordSet();
     const uint32_t current = records.GetCurrentField();
     if (!current)

@@ -46,7 +46,8 @@ public:
     // The record views' tool bar: the mode buttons and the layout box.
     uint16_t GetToolBarSet() override { return kToolFormViewLayout; }
     void GetDocName(cString& name) override;
-    // The fields are drawn in editing style while a record is edited.
+    // The fields are drawn in editing style while a record is edited, and
+    // as designed on paper.
     uint16_t GetFieldDrawMode() override;
     // The editor's text on the field in edit; while printing, the printed
     // record's value.
@@ -62,6 +63,8 @@ public:
     cPanorama* GetPanorama() const override;
     // The form's fields in tab order, rebuilt when the layout changes.
     cFieldNavigator* GetNavigator();
+    // The field whose rectangle holds the point of the form, or 0.
+    uint32_t FieldAt(cPoint point);
     // Where the field lies on the form; empty when the form lacks it.
     cRect GetFieldRect(uint32_t field);
     // 1 while a record of the form is edited field by field; the form is

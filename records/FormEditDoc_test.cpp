@@ -190,10 +190,23 @@ TEST_F(FormView, TabShiftTabAndClicksMoveBetweenTheFormsFields)
     for (char key : std::string("HI"))
         testkit::PressVirtualKey(uint16_t(key), 0, pane);
     // A click outside every field leaves the field in edit.
-    testkit::Click(*pane, {notes.right - at.x + 200, notes.bottom - at.y + 200});
+    const cPoint empty{notes.right - at.x + 200, notes.bottom - at.y + 200};
+    testkit::Click(*pane, empty);
     EXPECT_EQ(EditorField(), "");
     EXPECT_EQ(Value("Notes"), "hi");
     EXPECT_TRUE(TakeBoxes().empty());
+    // Without a field in edit, a press there outlines the fields until the
+    // button comes up.
+    testkit::MousePress(*pane, empty);
+    EXPECT_TRUE(View().GetFormPanorama()->IsShowingFields());
+    const testkit::Screenshot outlined = testkit::WriteScreenshot(*pane, "form-view-fields-outlined");
+    testkit::MouseRelease(*pane, empty);
+    EXPECT_FALSE(View().GetFormPanorama()->IsShowingFields());
+    const testkit::Screenshot plain = testkit::WriteScreenshot(*pane, "form-view-fields-plain");
+    ASSERT_FALSE(outlined.IsEmpty());
+    ASSERT_FALSE(plain.IsEmpty());
+    EXPECT_NE(outlined.Pixel(notes.left - at.x - 1, notes.top - at.y - 1), plain.Pixel(notes.left - at.x - 1, notes.top - at.y - 1))
+        << "the field's frame shows while the button is down";
 }
 
 TEST_F(FormView, TheToolBarsRecordButtonsAreTheirMenuTwins)

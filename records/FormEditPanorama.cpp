@@ -7,6 +7,7 @@
 #include "platform/ksscl/Port.h"
 #include "platform/win/Constants.h"
 #include "records/FormEditDoc.h"
+#include "records/RecordSetDoc.h"
 
 #include <algorithm>
 
@@ -15,6 +16,19 @@ namespace {
 // The outline of the field in edit lies this far outside its rectangle.
 constexpr int32_t kOutline = 2;
 constexpr uint32_t kOutlineColor = RGB(0, 90, 200);
+
+// A frame this far outside the rectangle.
+void Outline(cPort& port, const cRect& rect, int32_t outside)
+{
+    if (rect.IsEmpty())
+        return;
+    const cRect outline{rect.left - outside, rect.top - outside, rect.right + outside, rect.bottom + outside};
+    port.MoveTo(outline.left, outline.top);
+    port.LineTo(outline.right, outline.top);
+    port.LineTo(outline.right, outline.bottom);
+    port.LineTo(outline.left, outline.bottom);
+    port.LineTo(outline.left, outline.top);
+}
 
 }  // namespace
 
@@ -70,7 +84,21 @@ void cFormEditPanorama::RepaintArea(const cRect& area)
 
 void cFormEditPanorama::DoMouseDown(cPoint point, uint16_t)
 {
-    form_.ClickAt(PointToPanorama(point));
+    const cPoint at = PointToPanorama(point);
+    if (form_.FieldAt(at) || form_.GetRecordSet().GetCurrentField()) {
+        form_.ClickAt(at);
+        return;
+    }
+    showingFields_ = true;
+    Invalidate();
+}
+
+void cFormEditPanorama::DoMouseUp(cPoint, uint16_t)
+{
+    if (!showingFields_)
+        return;
+    showingFields_ = false;
+    Invalidate();
 }
 
 uint16_t cFormEditPanorama::HandleKeystroke(uint16_t virtualKey, uint16_t flags)
@@ -106,17 +134,17 @@ void cFormEditPanorama::Draw(cPort& port, const cRect& area)
     port.FillRect(area, cColor(RGB(255, 255, 255)));
     if (cLayoutObject* layout = form_.GetLayout())
         layout->Draw(port, area);
+    if (showingFields_) {
+        port.SetPen(cPen(1, cColor(RGB(128, 128, 128))));
+        for (uint32_t shown : form_.GetFieldOrder())
+            Outline(port, form_.GetFieldRect(shown), 1);
+    }
     const uint32_t field = form_.GetEditorField();
     const cRect rect = form_.GetFieldRect(field);
     if (!field || rect.IsEmpty())
         return;
-    const cRect outline{rect.left - kOutline, rect.top - kOutline, rect.right + kOutline, rect.bottom + kOutline};
     port.SetPen(cPen(2, cColor(kOutlineColor)));
-    port.MoveTo(outline.left, outline.top);
-    port.LineTo(outline.right, outline.top);
-    port.LineTo(outline.right, outline.bottom);
-    port.LineTo(outline.left, outline.bottom);
-    port.LineTo(outline.left, outline.top);
+    Outline(port, rect, kOutline);
     // The caret after the text typed.
     port.SetFont(GetFont());
     const int32_t caret = std::min(rect.right - 1, rect.left + 2 + port.TextWidth(form_.GetEditorText().Text()));

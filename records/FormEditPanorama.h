@@ -3,7 +3,9 @@
 // with its caret, and hands the user's clicks and keys to the form view:
 // a click enters the field under it, Tab and Shift+Tab move on and back,
 // Enter moves on, Escape closes the editor, and the other characters go
-// into the editor.
+// into the editor. A press on the empty form while no field is in edit
+// outlines every field until the button is released, so the user sees
+// where to click.
 #pragma once
 
 #include "platform/ksscl/Panorama.h"
@@ -29,10 +31,13 @@ public:
     bool WantsAllKeys() const override { return true; }
     bool GetPlacement(const cRect& paneArea, cRect& frame) const override;
     void DoMouseDown(cPoint point, uint16_t flags) override;
+    void DoMouseUp(cPoint point, uint16_t flags) override;
+    bool IsShowingFields() const { return showingFields_; }
     uint16_t HandleKeystroke(uint16_t virtualKey, uint16_t flags) override;
     uint16_t HandleChar(uint16_t character, uint16_t repeat, uint16_t flags) override;
     void Draw(cPort& port, const cRect& area) override;
 
 private:
     cFormEditDoc& form_;
+    bool showingFields_ = false;
 };
