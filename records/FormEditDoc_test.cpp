@@ -5,6 +5,7 @@
 #include "documents/Constants.h"
 #include "engine/SavedLayout.h"
 #include "layout/GraphicList.h"
+#include "layout/LayoutServices.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Clipboard.h"
 #include "platform/ksscl/Constants.h"
@@ -314,6 +315,21 @@ TEST_F(FormView, DittoCopiesTheRecordLeftIntoTheNewOne)
     EXPECT_EQ(StoredCount(), 7u);
     EXPECT_EQ(Stored(6, "City"), "Bern");
     EXPECT_TRUE(TakeBoxes().empty());
+}
+
+TEST_F(FormView, ARequestOpensTheFormItNames)
+{
+    auto shortForm = std::make_unique<cSavedLayout>(Session());
+    shortForm->SetLayout(BuildDefaultFormLayout(Session(), {int16_t(Field("Name"))}, cFont()));
+    ASSERT_EQ(shortForm->WriteToCatalog("Names only", 0, 0), 0);
+    const std::string section = std::string(2, '\0') + "Names only" + '\0';
+    EXPECT_EQ(Request(eng::requestkind::kRecordAction, {{7, section}, {9, Action(eng::recordaction::kOpenForm, 0)}}),
+              0);
+    EXPECT_EQ(View().GetFieldOrder(), std::vector<uint32_t>{uint32_t(Field("Name"))});
+    const std::string missing = std::string(2, '\0') + "No such form" + '\0';
+    EXPECT_EQ(Request(eng::requestkind::kRecordAction, {{7, missing}, {9, Action(eng::recordaction::kOpenForm, 0)}}),
+              kRequestFormNotFound);
+    EXPECT_EQ(View().GetFieldOrder(), std::vector<uint32_t>{uint32_t(Field("Name"))}) << "the form stays";
 }
 
 // Clicks that pass the field programs: a program that sends the caret
