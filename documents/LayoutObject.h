@@ -89,6 +89,11 @@ public:
     virtual std::vector<cScriptButton> GetScriptButtons() = 0;
 };
 
+// Draws the page of the layout whose top-left corner is `origin` of the
+// layout, in the printing state, into the page rectangle of the port; the
+// layout is as it was afterwards, also when drawing throws.
+void PrintLayoutPage(cLayoutObject& layout, cPort& port, const cRect& page, cPoint origin);
+
 // The layout object a saved layout holds, or none (for an item of another
 // kind, or a layout whose object is not of the layout classes).
 cLayoutObject* LayoutObjectOf(const cCatalogItem* item);

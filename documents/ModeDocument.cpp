@@ -414,22 +414,7 @@ void cModeDocument::PrintPage(cPort& port, uint16_t column, uint16_t row)
     if (!editObject_)
         return;
     const cPoint origin{printRect_.Width() * (int32_t(column) - 1), printRect_.Height() * (int32_t(row) - 1)};
-    const uint16_t state = editObject_->GetDisplayState();
-    editObject_->SetDisplayState(kDisplayPrinting);
-    editObject_->PreparePrinting();
-    editObject_->OffsetBy({-origin.x, -origin.y});
-    const auto restore = [&] {
-        editObject_->OffsetBy(origin);
-        editObject_->FinishPrinting();
-        editObject_->SetDisplayState(state);
-    };
-    try {
-        editObject_->Draw(port, printRect_);
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    PrintLayoutPage(*editObject_, port, printRect_, origin);
 }
 
 uint16_t cModeDocument::RenderClipboardFormat(uint16_t format, HGLOBAL handle)

@@ -40,7 +40,9 @@ inline constexpr uint16_t kProgramFailed = 30;
 inline constexpr uint16_t kAddDiskFull = 31;
 inline constexpr uint16_t kDiscardQuestion = 32;
 inline constexpr uint16_t kWriteDiskFull = 33;
+inline constexpr uint16_t kNoPreviousField = 35;   // no enterable field before the current one
 inline constexpr uint16_t kGoOn = 39;              // not handled here, or Yes to a question
+inline constexpr uint16_t kFormWithoutFields = 40; // the form has no data fields to add a record on
 inline constexpr uint16_t kCannotWrite = 41;
 inline constexpr uint16_t kRegisterRefused = 42;
 inline constexpr uint16_t kRegisterFailed = 43;
@@ -90,7 +92,21 @@ inline constexpr uint16_t kCmdFirstRecord = 0x290D;
 inline constexpr uint16_t kCmdLastRecord = 0x290E;
 inline constexpr uint16_t kCmdValueList = 0x2910;
 inline constexpr uint16_t kCmdSwitchView = 0x2915;
+inline constexpr uint16_t kCmdShowFormView = 0x2917;
 inline constexpr uint16_t kCmdRecordOptions = 0x291A;
+inline constexpr uint16_t kCmdGoToField = 0x291E;
+inline constexpr uint16_t kCmdGoToRecord = 0x291F;
+inline constexpr uint16_t kCmdNextField = 0x291C;
+inline constexpr uint16_t kCmdPreviousField = 0x291D;
+inline constexpr uint16_t kCmdFirstField = 0x2920;
+inline constexpr uint16_t kCmdLastField = 0x2921;
+// The edit commands on the field in edit.
+inline constexpr uint16_t kCmdClear = 0x0204;
+inline constexpr uint16_t kCmdEraseField = 0x2113;  // the field's input template is dropped
+inline constexpr uint16_t kCmdDittoField = 0x2114;
+// Further twins of next and last record.
+inline constexpr uint16_t kCmdNextRecordTwin = 0x650A;
+inline constexpr uint16_t kCmdLastRecordTwin = 0x650B;
 // What other documents ask of the shown record view.
 inline constexpr uint16_t kCmdLeaveRecord = 0x480D;
 inline constexpr uint16_t kCmdLeaveField = 0x480E;
@@ -111,6 +127,7 @@ namespace recmsg {
 inline constexpr uint16_t kLockedByOther = 100;
 inline constexpr uint16_t kTooManyLocks = 101;
 inline constexpr uint16_t kNoRecordsFound = 105;
+inline constexpr uint16_t kFormViewName = 107;
 inline constexpr uint16_t kNote = 108;
 inline constexpr uint16_t kSortButton = 109;
 inline constexpr uint16_t kDeleteQuestion = 118;
@@ -127,5 +144,8 @@ inline constexpr uint16_t kCountPending = 145;
 inline constexpr uint16_t kAtLast = 148;
 inline constexpr uint16_t kAtFirst = 149;
 inline constexpr uint16_t kFieldRefusedNamed = 157;
+inline constexpr uint16_t kFormWithoutFields = 160;
+inline constexpr uint16_t kBadOptionNumber = 141;
+inline constexpr uint16_t kValueListCaption = 177;
 inline constexpr uint16_t kReadFailed = 45;  // of kGroupReadTexts
 }  // namespace recmsg

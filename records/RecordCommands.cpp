@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr uint16_t kCmdClear = 0x0204;
-constexpr uint16_t kCmdDittoField = 0x2114;
-constexpr uint16_t kCmdEraseField = 0x2113;
 constexpr uint16_t kAlwaysOff[] = {0x210B, 0x210C, 0x210D, 0x2112};
 
 void Set(cRecordCommandDecisions& decisions, uint16_t command, bool offered)

@@ -27,6 +27,8 @@
 #include "records/RecordSetDoc.h"
 #include "records/RecordStatus.h"
 
+#include <iterator>
+
 namespace {
 
 cWindow* BoxOwner()
@@ -607,10 +609,24 @@ uint16_t cRecordEditDoc::PrepareCommand(uint16_t command)
     }
 }
 
+uint16_t cRecordEditDoc::MenuTwinOf(uint16_t command)
+{
+    // The tool bar's twins of the record commands, 0x4801 to 0x480C.
+    static constexpr uint16_t kToolTwins[] = {kCmdNewRecord,   kCmdDeleteRecord, kCmdGoToField,  kCmdGoToRecord,
+                                              kCmdFirstRecord, kCmdLastRecord,   kCmdNextRecord, kCmdPreviousRecord,
+                                              kCmdFirstField,  kCmdLastField,    kCmdNextField,  kCmdPreviousField};
+    if (command > kToolRecordBase && command <= kToolRecordBase + std::size(kToolTwins))
+        return kToolTwins[command - kToolRecordBase - 1];
+    if (command == kCmdNextRecordTwin)
+        return kCmdNextRecord;
+    if (command == kCmdLastRecordTwin)
+        return kCmdLastRecord;
+    return command;
+}
+
 uint16_t cRecordEditDoc::DoRecordCommand(uint16_t command, uint32_t)
 {
-    if (command > kToolRecordBase && command <= kToolRecordBase + 8)
-        command = uint16_t(kGroupRecords + (command - kToolRecordBase));
+    command = MenuTwinOf(command);
     // The open editor's value goes into the record before the record is
     // left; a refused value keeps the user on the field.
     if (const uint16_t refused = PrepareCommand(command))
@@ -647,6 +663,8 @@ uint16_t cRecordEditDoc::RunRecordCommand(uint16_t command)
     case kCmdPreviousRecord: return usable ? refreshed(MovePrevious()) : 0;
     case kCmdCancelChanges: return usable ? refreshed(CancelChanges()) : 0;
     case kCmdEditRecord: return refreshed(EditCurrentRecord());
+    case kCmdValueList: ShowValueList(); return recstatus::kOk;
+    case kCmdRecordOptions: ShowRecordOptions(); return recstatus::kOk;
     default: return recstatus::kGoOn;
     }
 }

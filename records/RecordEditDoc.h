@@ -116,6 +116,14 @@ public:
     virtual uint16_t PrepareCommand(uint16_t command);
     // A record command: its status, or 39 when it is none.
     virtual uint16_t DoRecordCommand(uint16_t command, uint32_t argument);
+    // A command other documents and the plain-English requests send: its
+    // status, an exception caught and reported (RecordRequests.cpp).
+    // `argument` is the field of 0x291E and the position of 0x291F.
+    uint16_t ExecuteCommand(uint16_t command, uint32_t argument = 0);
+    // The record requests: adding a record with values, changing or
+    // deleting the current record, moving between records and fields.
+    // 0, 1050 when the request is none of these, 1070 when a step failed.
+    uint16_t ExecuteRequest(cParsedRequest* request) override;
     void UpdateCommands(cCommandState& target) override;
     cMenuManager* UpdateMenus(cMenuManager* menus) override;
     void UpdateStatusBar(cMeridianStatusBar* statusBar) override;
@@ -142,6 +150,19 @@ public:
     virtual uint16_t IsFieldShown(uint32_t field) = 0;
     // The fields in the order the cursor moves through them.
     virtual std::vector<uint32_t> GetFieldOrder() = 0;
+    // The open editor's text becomes the text, marked as changed (a value
+    // taken from the field's value list); views without an editor of
+    // their own take nothing.
+    virtual void InsertEditorText(const char*) {}
+
+    // ---- The record entry dialogs (RecordDialogCommands.cpp) ----------------------
+
+    // The value list of the current field; a value taken goes into the
+    // open editor.
+    void ShowValueList();
+    // The record options: the field in edit is stored first, and the
+    // session must allow the change; what changed is written.
+    void ShowRecordOptions();
 
 protected:
     cRecordEditDoc(cRecordSetDoc* records, cEngineSession* session);
@@ -158,11 +179,17 @@ protected:
     // work's status, or after an engine error what MapEngineStatus
     // answered, after any other exception `failed`.
     uint16_t Guarded(uint16_t failed, const std::function<uint16_t()>& work);
+    // The menu command a tool-bar button or a synonym stands for.
+    static uint16_t MenuTwinOf(uint16_t command);
     // Presses record entry's tool-bar button again: the view stays.
     void KeepRecordEntryButton();
 
 private:
     uint16_t RunRecordCommand(uint16_t command);
+    uint16_t RunRecordAction(const cParsedRequest& request);
+    // The request's values go into the current record, through the value
+    // checks; false when one is refused.
+    bool StoreRequestValues(const cParsedRequest& request);
     // A move by one record; at the end of the set the status bar shows
     // `endMessage` and the move answers `atEndStatus`.
     uint16_t MoveWithin(int32_t target, uint16_t atEndStatus, uint16_t endMessage);

@@ -9,6 +9,7 @@
 #include "platform/ksscl/Window.h"
 #include "platform/win/Constants.h"
 #include "records/Constants.h"
+#include "records/FormEditPanorama.h"
 
 namespace rectest {
 namespace {
@@ -23,12 +24,56 @@ protected:
         RecordsTest::SetUp();
         app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
     }
-    cRecordView& ShownView() const
+    cFormEditDoc& ShownView() const
     {
         auto& manager = dynamic_cast<cRecordEditMgrDoc&>(*Current()->GetModeDocument());
-        return dynamic_cast<cRecordView&>(*manager.GetRecordSet()->GetView());
+        return dynamic_cast<cFormEditDoc&>(*manager.GetRecordSet()->GetView());
     }
     std::string Position() const { return Pane(2); }
+    void OpenSample()
+    {
+        chooser.Answer(PathOf("Contacts.kdb").c_str());
+        Choose(kCmdOpenDatabase);
+        ASSERT_NE(Current(), nullptr);
+        ASSERT_EQ(Current()->GetMode(), kModeRecordEntry);
+    }
+    uint32_t SampleField(const char* name) const { return Current()->GetSession()->GetDatabase()->FindFieldByName(name); }
+    // Clicks the middle of the field on the form, as the user does; the
+    // field is in edit then.
+    void ClickField(const char* name)
+    {
+        ClickOn(name);
+        ASSERT_EQ(ShownView().GetEditorField(), SampleField(name)) << name;
+    }
+    void ClickOn(const char* name)
+    {
+        cFormEditDoc& form = ShownView();
+        const cRect rect = form.GetFieldRect(SampleField(name));
+        ASSERT_FALSE(rect.IsEmpty()) << name;
+        const cPoint at = form.GetFormPanorama()->GetScrollPosition();
+        testkit::Click(*form.GetFormPanorama(), {(rect.left + rect.right) / 2 - at.x, (rect.top + rect.bottom) / 2 - at.y});
+    }
+    void Keys(const std::string& keys)
+    {
+        for (char key : keys)
+            testkit::PressVirtualKey(uint16_t(key), 0, ShownView().GetFormPanorama());
+    }
+    // The stored values of the field, record by record, as a fresh set of
+    // the session reads them.
+    std::vector<std::string> StoredColumn(cEngineSession& session, const char* field) const
+    {
+        std::vector<std::string> values;
+        std::unique_ptr<cResultSet> set = session.NewWholeDatabaseResultSet();
+        const eng::FieldId id = session.GetDatabase()->FindFieldByName(field);
+        for (uint32_t position = 0;; ++position) {
+            std::unique_ptr<cEngineRecord> record = set->FetchAt(position);
+            if (!record)
+                return values;
+            cString text;
+            record->GetFieldText(id, text);
+            values.push_back(text.Bytes());
+        }
+    }
 
     cProgramDocuments documents;
     testkit::FakeFileChooser chooser;
@@ -37,15 +82,12 @@ protected:
 
 TEST_F(RecordEntryPath, OpenMoveEditAddAndSeeTheRecordOnTheScreen)
 {
-    chooser.Answer(PathOf("Contacts.kdb").c_str());
-    Choose(kCmdOpenDatabase);
-    ASSERT_NE(Current(), nullptr);
-    ASSERT_EQ(Current()->GetMode(), kModeRecordEntry);
+    OpenSample();
     EXPECT_EQ(Position(), Text(kGroupRecordTexts, recmsg::kPosition, {"1", "12"}));
     EXPECT_EQ(Pane(3), Text(kGroupRecordTexts, recmsg::kDatabaseCount, {"12"}));
     testkit::Screenshot opened = testkit::WriteScreenshot(*app->GetMainWindow(), "record-entry-opened");
     ASSERT_FALSE(opened.IsEmpty());
-    const cRecordView& view = ShownView();
+    const cFormEditDoc& view = ShownView();
     ASSERT_NE(view.GetWindow(), nullptr);
     EXPECT_TRUE(opened.HasInk(opened.AreaOf(*view.GetWindow()))) << "the record's fields are drawn";
     EXPECT_EQ(ShownView().GetToolBarSet(), kToolFormViewLayout) << "the tool bar shows the modes and the layout box";
@@ -65,7 +107,7 @@ TEST_F(RecordEntryPath, OpenMoveEditAddAndSeeTheRecordOnTheScreen)
     EXPECT_EQ(Position(), Text(kGroupRecordTexts, recmsg::kPosition, {"2", "12"}));
 
     // The user types a new phone number; the next move writes it.
-    cRecordView& editing = ShownView();
+    cFormEditDoc& editing = ShownView();
     const uint32_t phone = Current()->GetSession()->GetDatabase()->FindFieldByName("Phone");
     ASSERT_EQ(editing.EnterField(phone), 0);
     editing.TypeText("312-555-0199");
@@ -81,7 +123,7 @@ TEST_F(RecordEntryPath, OpenMoveEditAddAndSeeTheRecordOnTheScreen)
     EXPECT_EQ(Position(), Text(kGroupRecordTexts, recmsg::kPosition, {"13", "13"}));
     // Typed on the keyboard: the first field takes the keys, Tab goes on to
     // the next.
-    const cView* pane = ShownView().GetWindow()->FirstChild();
+    const cView* pane = ShownView().GetFormPanorama();
     ASSERT_NE(pane, nullptr);
     for (char key : std::string("IRIS"))
         testkit::PressVirtualKey(uint16_t(key), 0, pane);
@@ -105,6 +147,95 @@ TEST_F(RecordEntryPath, OpenMoveEditAddAndSeeTheRecordOnTheScreen)
 
     Choose(kCmdCloseDatabase);
     EXPECT_EQ(Current(), nullptr);
+}
+
+TEST_F(RecordEntryPath, StepEditTwoFieldsAddDeleteCloseAndReopenKeepsEveryChange)
+{
+    OpenSample();
+    cEngineSession& session = *Current()->GetSession();
+    const std::vector<std::string> names = StoredColumn(session, "Name");
+    ASSERT_EQ(names.size(), 12u);
+    Choose(kCmdNextRecord);
+    Choose(kCmdNextRecord);
+    Choose(kCmdPreviousRecord);
+    Choose(kCmdNextRecord);
+    EXPECT_EQ(Position(), Text(kGroupRecordTexts, recmsg::kPosition, {"3", "12"}));
+    // Two fields of the third record: the city typed over, the state after
+    // Tab; the move on writes both.
+    ClickField("City");
+    ShownView().TypeText("Denver");
+    testkit::PressVirtualKey(VK_TAB, 0, ShownView().GetFormPanorama());
+    ASSERT_EQ(ShownView().GetEditorField(), SampleField("State"));
+    ShownView().TypeText("");
+    Keys("CO");
+    const testkit::Screenshot editing = testkit::WriteScreenshot(*app->GetMainWindow(), "form-view-field-in-edit");
+    EXPECT_FALSE(editing.IsEmpty());
+    Choose(kCmdNextRecord);
+    EXPECT_EQ(StoredColumn(session, "City")[2], "Denver");
+    EXPECT_EQ(StoredColumn(session, "State")[2], "co");
+    // A record added, and the fourth record deleted.
+    Choose(kCmdNewRecord);
+    ShownView().TypeText("Zed Quill");
+    Choose(kCmdFirstRecord);
+    for (int i = 0; i < 3; ++i)
+        Choose(kCmdNextRecord);
+    EXPECT_EQ(Position(), Text(kGroupRecordTexts, recmsg::kPosition, {"4", "13"}));
+    boxes->Answer(kBoxAnswerYes);
+    Choose(kCmdDeleteRecord);
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kGroupRecordTexts, recmsg::kDeleteQuestion)}));
+
+    Choose(kCmdCloseDatabase);
+    ASSERT_EQ(Current(), nullptr);
+    OpenSample();
+    cEngineSession& reopened = *Current()->GetSession();
+    std::vector<std::string> expected = names;
+    expected.erase(expected.begin() + 3);
+    expected.push_back("Zed Quill");
+    EXPECT_EQ(StoredColumn(reopened, "Name"), expected);
+    EXPECT_EQ(StoredColumn(reopened, "City")[2], "Denver");
+    EXPECT_EQ(StoredColumn(reopened, "State")[2], "co");
+    EXPECT_EQ(Position(), Text(kGroupRecordTexts, recmsg::kPosition, {"1", "12"}));
+    const testkit::Screenshot first = testkit::WriteScreenshot(*app->GetMainWindow(), "form-view-first-record");
+    ASSERT_FALSE(first.IsEmpty());
+    EXPECT_TRUE(first.HasInk(first.AreaOf(*ShownView().GetFormPanorama())));
+    Choose(kCmdCloseDatabase);
+}
+
+// The other program instance is a second session on the same database, as
+// at another station.
+TEST_F(RecordEntryPath, ARecordEditedInOneInstanceShowsAsHeldInTheOtherAndNoEditIsLost)
+{
+    OpenSample();
+    OpenOther("Contacts");
+    const std::unique_ptr<cEngineRecord> theirs = LockElsewhere(0);
+    theirs->SetFieldString(other->GetDatabase()->FindFieldByName("Phone"), "555-0000");
+    // Entering the record they hold, and typing into it, is refused naming
+    // the holder.
+    ClickOn("Company");
+    Keys("X");
+    const std::vector<std::string> shown = TakeBoxes();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const std::string& box : shown)
+        EXPECT_NE(box.find(Text(kGroupRecordTexts, recmsg::kLockHeldBy)), std::string::npos) << box;
+    EXPECT_EQ(ShownView().GetEditorField(), 0u) << "no field is in edit on a record held elsewhere";
+    cString company;
+    ShownView().GetRecordSet().GetCurrentFieldText(SampleField("Company"), company);
+    EXPECT_EQ(std::string(company.Bytes()), "Northwind Mills") << "the refused key is not kept";
+    // They write their change; then this instance edits the record.
+    ASSERT_EQ(theirs->Update(1), 0);
+    Choose(kCmdNextRecord);
+    Choose(kCmdPreviousRecord);
+    ClickField("Company");
+    ShownView().TypeText("Northwind Looms");
+    // Now the other instance finds it held.
+    std::unique_ptr<cEngineRecord> again = otherSet->FetchAt(0);
+    EXPECT_NE(again->Lock(), 0) << "the record is held by this instance";
+    Choose(kCmdNextRecord);
+    EXPECT_EQ(StoredColumn(*other, "Company")[0], "Northwind Looms");
+    EXPECT_EQ(StoredColumn(*other, "Phone")[0], "555-0000") << "their edit stays";
+    EXPECT_TRUE(TakeBoxes().empty());
+    again.reset();
+    Choose(kCmdCloseDatabase);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "documents/DatabaseDocBase.h"
 #include "engine/EngineSpec.h"
 #include "engine/ResultSet.h"
+#include "records/ParsedRequest.h"
 #include "records/RecordEditMgrDoc.h"
 #include "records/RecordSetDoc.h"
 
@@ -61,4 +62,49 @@ void cRecordServices::StartAddingRecord(cMeridianDoc& manager)
 {
     if (cRecordEditMgrDoc* records = ManagerOf(manager))
         records->AddRecordInActiveView();
+}
+
+// ---- Parsed requests ------------------------------------------------------------
+
+uint16_t cRecordServices::GetRequestKind(const cParsedRequest& request)
+{
+    return request.GetRequestKind();
+}
+
+uint16_t cRecordServices::GetRequestActionCode(const cParsedRequest& request)
+{
+    return uint16_t(request.GetActionCode());
+}
+
+uint16_t cRecordServices::GetRequestActionFlag(const cParsedRequest& request)
+{
+    return request.GetActionFlag();
+}
+
+cString cRecordServices::GetRequestFormName(const cParsedRequest& request)
+{
+    const std::unique_ptr<cString> name = request.GetFormName();
+    return name ? *name : cString();
+}
+
+uint32_t cRecordServices::GetRequestTargetField(const cParsedRequest& request)
+{
+    const auto specs = request.GetFieldSpecs();
+    return specs && !specs->empty() ? uint32_t(uint16_t(specs->front()->GetFieldId())) : 0;
+}
+
+uint16_t cRecordServices::AppliesToOpenSpec(const cParsedRequest& request)
+{
+    return request.AppliesToOpenSpec();
+}
+
+cString cRecordServices::GetRequestActionName(const cParsedRequest& request)
+{
+    const std::unique_ptr<cString> name = request.GetActionName();
+    return name ? *name : cString();
+}
+
+void cRecordServices::DeleteRequest(cParsedRequest* request)
+{
+    delete request;
 }

@@ -4,7 +4,8 @@
 // record entry (table view, adding, the suspension of its records around
 // a copy or report, starting a new record) are answered by it; the print
 // commands are printing's. The program installs it at start-up; what it
-// does not provide stays its bases'.
+// does not provide stays its bases'. The parsed requests the document
+// tree carries are read here.
 #pragma once
 
 #include "printing/PrintServices.h"
@@ -20,4 +21,14 @@ public:
     void LoadRecordEntrySpec(cMeridianDoc& manager, cRetrieveSpec* spec) override;
     void ResetRecordEntrySpec(cMeridianDoc& manager) override;
     void StartAddingRecord(cMeridianDoc& manager) override;
+
+    // The parsed requests are record entry's (ParsedRequest.h).
+    uint16_t GetRequestKind(const cParsedRequest& request) override;
+    uint16_t GetRequestActionCode(const cParsedRequest& request) override;
+    uint16_t GetRequestActionFlag(const cParsedRequest& request) override;
+    cString GetRequestFormName(const cParsedRequest& request) override;
+    uint32_t GetRequestTargetField(const cParsedRequest& request) override;
+    uint16_t AppliesToOpenSpec(const cParsedRequest& request) override;
+    cString GetRequestActionName(const cParsedRequest& request) override;
+    void DeleteRequest(cParsedRequest* request) override;
 };

@@ -21,7 +21,7 @@
 #include "records/RecordEditMgrDoc.h"
 #include "records/RecordEntryProgramHandler.h"
 #include "records/RecordStatus.h"
-#include "records/RecordView.h"
+#include "records/FormEditDoc.h"
 
 namespace {
 
@@ -79,9 +79,10 @@ uint16_t cRecordSetDoc::OpenDocument()
         return 0;
     const bool opened = RunProtected([&] {
         set_ = NewSetForSpecs();
+        countedSet_ = nullptr;
         adding_ = false;
         cursor_ = std::make_unique<cBrowseCursor>(*session, set_.get(), 0);
-        view_ = std::make_unique<cRecordView>(this, session);
+        view_ = std::make_unique<cFormEditDoc>(this, session);
         handler_ = std::make_unique<cRecordEntryProgramHandler>(*this, session);
         session->SetFormProgramHandler(handler_.get());
     });
@@ -155,6 +156,7 @@ void cRecordSetDoc::SetResultSet(std::unique_ptr<cResultSet> set)
     RunProtected([&] {
         cursor_.reset();
         set_ = std::move(set);
+        countedSet_ = nullptr;
         position_ = 0;
         field_ = 0;
         if (!set_) {
@@ -178,6 +180,7 @@ void cRecordSetDoc::UseWholeDatabase()
     std::unique_ptr<cBrowseCursor> fresh = cBrowseCursor::ForNewRecord(session, *whole);
     cursor_ = std::move(fresh);
     set_ = std::move(whole);
+    countedSet_ = nullptr;
     adding_ = true;
 }
 
@@ -335,8 +338,22 @@ cString cRecordSetDoc::DatabaseCountText()
     if (!set_)
         return cString();
     cString text = RecordText(recmsg::kDatabaseCount);
-    text.SubstituteParam(1, Decimal(CountAllRecords(*GetSession())));
+    text.SubstituteParam(1, Decimal(DatabaseCount()));
     return text;
+}
+
+uint32_t cRecordSetDoc::DatabaseCount()
+{
+    // The engine counts the whole database row by row, so the count is
+    // taken again only when the records shown change: another set, or this
+    // set's count changed by an add or a delete.
+    const uint32_t shown = CountRecords();
+    if (!countedSet_ || countedSet_ != set_.get() || countedShown_ != shown) {
+        databaseCount_ = CountAllRecords(*GetSession());
+        countedSet_ = set_.get();
+        countedShown_ = shown;
+    }
+    return databaseCount_;
 }
 
 void cRecordSetDoc::UpdateStatusBar(cMeridianStatusBar*)

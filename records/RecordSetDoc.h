@@ -122,6 +122,8 @@ public:
 
 private:
     std::unique_ptr<cResultSet> NewSetForSpecs();
+    // The records of the whole database.
+    uint32_t DatabaseCount();
     void AbandonResultSet();
 
     cRecordEditMgrDoc* manager_;
@@ -135,6 +137,9 @@ private:
     uint16_t modified_ = 0;
     uint16_t valueQuestion_ = 0;
     cRecordSetState state_ = cRecordSetState::kNormal;
+    const cResultSet* countedSet_ = nullptr;  // the set shown when the database was counted
+    uint32_t countedShown_ = 0;                // and its count then
+    uint32_t databaseCount_ = 0;
     bool tableView_ = false;
     bool adding_ = false;
 };

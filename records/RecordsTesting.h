@@ -18,7 +18,7 @@
 #include "records/RecordEditMgrDoc.h"
 #include "records/RecordServices.h"
 #include "records/RecordSetDoc.h"
-#include "records/RecordView.h"
+#include "records/FormEditDoc.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +117,7 @@ protected:
 
     cRecordEditMgrDoc& Manager() const { return dynamic_cast<cRecordEditMgrDoc&>(*database->GetModeDocument()); }
     cRecordSetDoc& Records() const { return *Manager().GetRecordSet(); }
-    cRecordView& View() const { return dynamic_cast<cRecordView&>(*Records().GetView()); }
+    cFormEditDoc& View() const { return dynamic_cast<cFormEditDoc&>(*Records().GetView()); }
     cEngineSession& Session() const { return *database->GetSession(); }
     eng::FieldId Field(const char* name) const { return Session().GetDatabase()->FindFieldByName(name); }
 

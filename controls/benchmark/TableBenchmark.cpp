@@ -17,6 +17,7 @@
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/MemoryModule.h"
 #include "platform/kssclutl/ScratchDirectory.h"
+#include "platform/testkit/BenchmarkCounts.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/win/Constants.h"
 
@@ -32,23 +33,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<int32_t> RecordCounts(int argc, char** argv)
-{
-    std::string text = "10000,1000000";
-    if (const char* given = std::getenv("KESTREL_BENCH_RECORDS"))
-        text = given;
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]).rfind("--records=", 0) == 0)
-            text = argv[i] + 10;
-    std::vector<int32_t> counts;
-    for (size_t at = 0; at < text.size();) {
-        const size_t comma = text.find(',', at);
-        counts.push_back(std::stoi(text.substr(at, comma - at)));
-        at = comma == std::string::npos ? text.size() : comma + 1;
-    }
-    return counts;
-}
 
 // One database and a table over it in a window.
 struct Scale {
@@ -89,7 +73,7 @@ struct Scale {
     cHarnessTable* table = nullptr;
 };
 
-std::map<std::string, std::map<int32_t, double>> figures;  // case -> count -> ns
+testkit::BenchmarkFigures figures;
 std::map<std::string, std::map<int32_t, double>> texts;    // case -> count -> cell texts per drawing
 
 void Run(benchmark::State& state, Scale& scale, const char* name, const std::function<void()>& step)
@@ -139,28 +123,12 @@ void FetchLast(benchmark::State& state, Scale& scale)
     texts["engine: fetch last"][scale.records] = 0;
 }
 
-class cFigures : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const size_t slash = name.rfind('/');
-            figures[name.substr(0, slash)][std::stoi(name.substr(slash + 1))] = run.GetAdjustedRealTime();
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const std::vector<int32_t> counts = RecordCounts(argc, argv);
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i)
-        if (std::string(argv[i]).rfind("--records=", 0) != 0)
-            args.push_back(argv[i]);
+    const std::vector<int32_t> counts = testkit::BenchmarkRecordCounts(argc, argv);
+    std::vector<char*> args = testkit::BenchmarkArguments(argc, argv);
     int argCount = int(args.size());
     benchmark::Initialize(&argCount, args.data());
 
@@ -170,7 +138,7 @@ int main(int argc, char** argv)
     const std::pair<const char*, void (*)(benchmark::State&, Scale&)> cases[] = {
         {"first screen", FirstScreen}, {"page down", PageDown}, {"jump to last row", JumpToLast},
         {"engine: fetch last", FetchLast}};
-    cFigures reporter;
+    testkit::cCountFiguresReporter reporter(figures);
     for (int32_t count : counts) {
         std::fprintf(stderr, "filling %d records...\n", count);
         Scale scale(count);

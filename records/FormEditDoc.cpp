@@ -1,0 +1,742 @@
+// The form view: its window over the database's form layout, its editor,
+// the form's handling around the record layer's moves, and printing.
+#include "records/FormEditDoc.h"
+
+#include "core/AppServices.h"
+#include "documents/DatabaseDocBase.h"
+#include "documents/LayoutObject.h"
+#include "engine/EngineDatabase.h"
+#include "engine/EngineRecord.h"
+#include "engine/EngineSession.h"
+#include "engine/SavedLayout.h"
+#include "layout/GraphicList.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Clipboard.h"
+#include "platform/ksscl/Panorama.h"
+#include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Collection.h"
+#include "printing/Constants.h"
+#include "records/BrowseCursor.h"
+#include "records/EngineCalls.h"
+#include "records/FormEditPanorama.h"
+#include "records/RecordSetDoc.h"
+#include "records/RecordStatus.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// The layout's document is the form while the form shows it.
+void ShowLayoutFor(cLayoutObject* layout, cFormEditDoc* form, cPane* pane)
+{
+    if (!layout)
+        return;
+    if (auto* list = dynamic_cast<cGraphicList*>(layout))
+        list->SetDocument(form);
+    layout->AttachPane(pane);
+    if (pane)
+        layout->Recompute();
+}
+
+}  // namespace
+
+cFormEditDoc::cFormEditDoc(cRecordSetDoc* records, cEngineSession* session) : cRecordEditDoc(records, session) {}
+
+cFormEditDoc::~cFormEditDoc()
+{
+    if (shownLayout_ && shownLayout_ == GetLayout() && shownLayout_->GetAttachedPane() == panorama_)
+        ShowLayoutFor(shownLayout_, nullptr, nullptr);
+}
+
+cWindow* cFormEditDoc::BuildWindow(cWindow* parent, uint16_t)
+{
+    cWindow* window = BuildFillingWindow(parent);
+    auto* scroller = new cMultiPanorama(window, window->GetBounds());
+    scroller->SetSizing(kSizeStretch, kSizeStretch);
+    panorama_ = new cFormEditPanorama(scroller, scroller->GetPaneArea(), *this);
+    // The origin stays on resize and the form scrolls while tracking.
+    panorama_->SetFlags(0x02 | 0x04);
+    scroller->SetMainPanorama(panorama_);
+    GetNavigator();
+    panorama_->FitLayout();
+    return window;
+}
+
+cPanorama* cFormEditDoc::GetPanorama() const
+{
+    return panorama_;
+}
+
+void cFormEditDoc::CloseDocument()
+{
+    CloseFieldEditor();
+    if (shownLayout_ && shownLayout_ == GetLayout() && shownLayout_->GetAttachedPane() == panorama_)
+        ShowLayoutFor(shownLayout_, nullptr, nullptr);
+    navigator_.reset();
+    shownLayout_ = nullptr;
+    panorama_ = nullptr;
+    cRecordEditDoc::CloseDocument();
+}
+
+void cFormEditDoc::GetDocName(cString& name)
+{
+    name = cString(kGroupRecordTexts, recmsg::kFormViewName, GetAppResourceModule());
+}
+
+uint16_t cFormEditDoc::GetFieldDrawMode()
+{
+    return panorama_ && editing_ == 1 && !printing_ ? 3 : 1;
+}
+
+uint16_t cFormEditDoc::GetFieldText(eng::FieldId field, cString& text)
+{
+    if (printing_)
+        return GetRecordSet().GetFieldText(printPosition_, field, text);
+    if (editorField_ && uint32_t(uint16_t(field)) == editorField_) {
+        text.Assign(editorText_);
+        return recstatus::kOk;
+    }
+    return cRecordEditDoc::GetFieldText(field, text);
+}
+
+// ---- The form ---------------------------------------------------------------------
+
+cLayoutObject* cFormEditDoc::GetLayout() const
+{
+    const cDatabaseDocBase* database = GetDatabaseDoc();
+    return database ? LayoutObjectOf(database->GetCurrentLayout()) : nullptr;
+}
+
+cFieldNavigator* cFormEditDoc::GetNavigator()
+{
+    cLayoutObject* layout = GetLayout();
+    if (layout != shownLayout_ || !navigator_) {
+        shownLayout_ = layout;
+        ShowLayoutFor(layout, this, panorama_);
+        navigator_ = layout ? layout->CreateFieldNavigator() : nullptr;
+    }
+    return navigator_.get();
+}
+
+void cFormEditDoc::SetEditingWord(uint16_t editing)
+{
+    if (editing == editing_)
+        return;
+    editing_ = editing;
+    if (panorama_)
+        panorama_->Invalidate();
+}
+
+uint32_t cFormEditDoc::FieldAt(cPoint point)
+{
+    for (uint32_t field : GetFieldOrder())
+        if (GetFieldRect(field).Contains(point))
+            return field;
+    return 0;
+}
+
+cRect cFormEditDoc::GetFieldRect(uint32_t field)
+{
+    cFieldNavigator* navigator = GetNavigator();
+    const cFieldObject* object = navigator && field ? navigator->PositionAt(field) : nullptr;
+    return object ? object->GetFieldRect() : cRect{};
+}
+
+std::vector<uint32_t> cFormEditDoc::GetFieldOrder()
+{
+    std::vector<uint32_t> order;
+    cFieldNavigator* navigator = GetNavigator();
+    if (!navigator)
+        return order;
+    std::set<uint32_t> seen;
+    navigator->Reset();
+    for (const cFieldObject* field = navigator->First(); field; field = navigator->Next())
+        if (seen.insert(field->GetFieldId()).second)
+            order.push_back(field->GetFieldId());
+    return order;
+}
+
+uint16_t cFormEditDoc::IsFieldShown(uint32_t field)
+{
+    cFieldNavigator* navigator = GetNavigator();
+    return navigator && field && navigator->PositionAt(field) ? 1 : 0;
+}
+
+// ---- The user's input ------------------------------------------------------------
+
+uint16_t cFormEditDoc::EnterField(uint32_t field)
+{
+    cRecordSetDoc& records = GetRecordSet();
+    if (!records.IsUsable())
+        return recstatus::kOk;
+    if (const uint16_t accepted = AcceptCurrentEdit())
+        return accepted;
+    cEngineSession* session = GetSession();
+    if (session && session->HasItemsOfKind(eng::rightsmask::kEditRecords) != 0)
+        return recstatus::kRefused;
+    uint32_t target = field;
+    cBrowseCursor* cursor = records.GetCursor();
+    if (!cursor || cursor->GetMode() == cCursorMode::kNone)
+        return recstatus::kNoRecord;
+    const int32_t position = records.GetCurrentPosition();
+    const uint32_t current = records.GetCurrentField();
+    uint32_t named = 0;
+    uint16_t status = recstatus::kOk;
+    if (cursor->GetLockCount() != 1) {
+        status = EnterRecord(position, named);
+        if (status == recstatus::kOk && named && field)
+            named = 0;  // the field clicked, not the one the record starts in
+    } else if (current && current != target) {
+        // The exit programs of the field left run; one that sends the caret
+        // elsewhere wins.
+        status = RunFieldExitPrograms(position, current, named);
+    }
+    if (status == recstatus::kOk && named && IsFieldShown(named))
+        target = named;
+    // Then the entry programs of the field reached; programs that send the
+    // caret round a circle end the walk, the caret where it was.
+    uint32_t reached = 0;
+    if (status == recstatus::kOk && target != current)
+        status = RunFieldEntryChain(position, target, reached);
+    if (status != recstatus::kOk) {
+        ReportStatus(status);
+        return status;
+    }
+    if (reached && IsFieldShown(reached))
+        target = reached;
+    CloseFieldEditor();
+    if (const uint16_t opened = OpenFieldEditor(target))
+        return opened;
+    records.SetCurrentField(target);
+    records.UpdateStatusBar();
+    return recstatus::kOk;
+}
+
+uint16_t cFormEditDoc::ClickAt(cPoint point)
+{
+    if (const uint32_t field = FieldAt(point))
+        return EnterField(field);
+    cRecordSetDoc& records = GetRecordSet();
+    const uint32_t current = records.GetCurrentField();
+    if (!current)
+        return recstatus::kOk;
+    // A press outside the fields leaves the field in edit.
+    if (const uint16_t status = AcceptCurrentEdit())
+        return status;
+    uint32_t next = 0;
+    if (const uint16_t status = AdvanceField(current, next)) {
+        ReportStatus(status);
+        return status;
+    }
+    CloseFieldEditor();
+    records.SetCurrentField(0);
+    SetEditingWord(0);
+    return recstatus::kOk;
+}
+
+uint16_t cFormEditDoc::TypeCharacter(char character)
+{
+    if (!editorField_) {
+        const std::vector<uint32_t> order = GetFieldOrder();
+        const uint32_t current = GetRecordSet().GetCurrentField();
+        if (order.empty())
+            return recstatus::kNoEnterableField;
+        if (const uint16_t status = EnterField(current ? current : order.front()))
+            return status;
+    }
+    if (const uint16_t status = EnterForChange())
+        return status;
+    editorText_.Append(character);
+    editorModified_ = true;
+    PaintCurrentField();
+    return recstatus::kOk;
+}
+
+void cFormEditDoc::EraseCharacter()
+{
+    if (!editorField_ || editorText_.Length() == 0 || EnterForChange() != recstatus::kOk)
+        return;
+    editorText_.Assign(editorText_.Text(), editorText_.Length() - 1);
+    editorModified_ = true;
+    PaintCurrentField();
+}
+
+uint16_t cFormEditDoc::AdvanceFromEditor()
+{
+    cRecordSetDoc& records = GetRecordSet();
+    const uint32_t field = editorField_ ? editorField_ : records.GetCurrentField();
+    if (!field) {
+        const std::vector<uint32_t> order = GetFieldOrder();
+        return order.empty() ? recstatus::kNoEnterableField : EnterField(order.front());
+    }
+    if (const uint16_t status = AcceptCurrentEdit())
+        return status;
+    uint32_t next = 0;
+    const uint16_t status = AdvanceField(field, next);
+    if (status != recstatus::kOk) {
+        ReportStatus(status);
+        return status;
+    }
+    if (next && (next != field || !editorField_) && OpenFieldEditor(next) == 0)
+        records.SetCurrentField(next);
+    return recstatus::kOk;
+}
+
+uint16_t cFormEditDoc::BackFromEditor()
+{
+    cRecordSetDoc& records = GetRecordSet();
+    const uint32_t field = records.GetCurrentField();
+    const std::vector<uint32_t> order = GetFieldOrder();
+    cEngineSession* session = GetSession();
+    if (!records.GetCursor() || records.GetCursor()->GetMode() == cCursorMode::kNone)
+        return recstatus::kAtFirst;
+    if (order.empty() || !session)
+        return recstatus::kNoPreviousField;
+    if (const uint16_t status = AcceptCurrentEdit())
+        return status;
+    const auto at = std::find(order.begin(), order.end(), field);
+    const size_t start = at == order.end() ? 0 : size_t(at - order.begin());
+    // Backwards from the field, round from the first to the last, until the
+    // walk comes back to where it started.
+    for (size_t step = 1; step < order.size() + (at == order.end() ? 1 : 0); ++step) {
+        const uint32_t candidate = order[(start + order.size() * 2 - step) % order.size()];
+        if (candidate == field)
+            break;
+        if (IsFieldEnterable(*session, candidate))
+            return EnterField(candidate);
+    }
+    ReportStatus(recstatus::kNoPreviousField);
+    return recstatus::kNoPreviousField;
+}
+
+void cFormEditDoc::TypeText(const char* text)
+{
+    if (!editorField_ || EnterForChange() != recstatus::kOk)
+        return;
+    editorText_.Assign(text);
+    editorModified_ = true;
+    PaintCurrentField();
+}
+
+void cFormEditDoc::InsertEditorText(const char* text)
+{
+    TypeText(text);
+}
+
+uint16_t cFormEditDoc::EnterForChange()
+{
+    cRecordSetDoc& records = GetRecordSet();
+    cBrowseCursor* cursor = records.GetCursor();
+    if (!cursor || cursor->GetMode() == cCursorMode::kNone)
+        return recstatus::kNoRecord;
+    if (cursor->GetLockCount() == 1)
+        return recstatus::kOk;
+    cEngineSession* session = GetSession();
+    if (session && session->HasItemsOfKind(eng::rightsmask::kEditRecords) != 0)
+        return recstatus::kRefused;
+    const uint32_t field = editorField_;
+    uint32_t named = 0;
+    const uint16_t status = EnterRecord(records.GetCurrentPosition(), named);
+    if (status != recstatus::kOk) {
+        // The record stays as it is stored (held elsewhere, or refused):
+        // the editor shows its value again.
+        ReportStatus(status);
+        records.GetCurrentFieldText(field, editorText_);
+        editorModified_ = false;
+        PaintCurrentField();
+        return status;
+    }
+    if (named && named != field && IsFieldShown(named) && OpenFieldEditor(named) == 0)
+        records.SetCurrentField(named);
+    return recstatus::kOk;
+}
+
+// ---- Moving between records ----------------------------------------------------
+
+bool cFormEditDoc::DropsUntouchedNewRecord()
+{
+    cRecordSetDoc& records = GetRecordSet();
+    cBrowseCursor* cursor = records.GetCursor();
+    if (!cursor || cursor->GetMode() != cCursorMode::kNew || !records.IsAdding() || EditorHasText())
+        return false;
+    cEngineRecord* record = cursor->GetRecord();
+    if (record && record->GetLockState() != 0)
+        return false;
+    CloseFieldEditor();
+    records.SetCurrentField(0);
+    return true;
+}
+
+uint16_t cFormEditDoc::FormMove(const std::function<uint16_t()>& move, bool backwards)
+{
+    cRecordSetDoc& records = GetRecordSet();
+    cBrowseCursor* cursor = records.GetCursor();
+    if (!cursor || cursor->GetMode() == cCursorMode::kNone)
+        return recstatus::kNoRecord;
+    const uint32_t previous = records.GetCurrentField();
+    if (backwards && DropsUntouchedNewRecord()) {
+        // The new record goes unstored; the move starts after the last
+        // stored record.
+        cursor->ReleaseRecord();
+    } else {
+        if (const uint16_t status = AcceptCurrentEdit())
+            return status;
+        CloseFieldEditor();
+    }
+    SetEditingWord(1);
+    const uint16_t status = move();
+    return FinishMove(status, previous);
+}
+
+uint16_t cFormEditDoc::FinishMove(uint16_t status, uint32_t previous)
+{
+    cRecordSetDoc& records = GetRecordSet();
+    if (status == recstatus::kOk && previous && IsFieldShown(previous)) {
+        // The field stays in edit; the record is entered with the first
+        // change typed into it.
+        if (OpenFieldEditor(previous) == 0)
+            records.SetCurrentField(previous);
+        else
+            SetEditingWord(0);
+        return status;
+    }
+    if (status != recstatus::kOk && previous && IsFieldShown(previous) && records.GetCursor() &&
+        records.GetCursor()->GetMode() != cCursorMode::kNone) {
+        // Still on the record: the field in edit opens again.
+        if (OpenFieldEditor(previous) == 0)
+            records.SetCurrentField(previous);
+        return status;
+    }
+    SetEditingWord(0);
+    return status;
+}
+
+uint16_t cFormEditDoc::MoveFirst()
+{
+    return FormMove([this] { return cRecordEditDoc::MoveFirst(); }, true);
+}
+
+uint16_t cFormEditDoc::MovePrevious()
+{
+    return FormMove([this] { return cRecordEditDoc::MovePrevious(); }, true);
+}
+
+uint16_t cFormEditDoc::MoveNext()
+{
+    cRecordSetDoc& records = GetRecordSet();
+    const int32_t count = int32_t(records.CountRecords());
+    const int32_t position = records.GetCurrentPosition();
+    if (records.IsAdding() && (position == count - 1 || position == count))
+        return NewRecord();
+    return FormMove([this] { return cRecordEditDoc::MoveNext(); }, false);
+}
+
+uint16_t cFormEditDoc::MoveLast()
+{
+    cBrowseCursor* cursor = GetRecordSet().GetCursor();
+    if (cursor && cursor->GetMode() == cCursorMode::kNew)
+        return recstatus::kNoSuchRecord;
+    return FormMove([this] { return cRecordEditDoc::MoveLast(); }, false);
+}
+
+uint16_t cFormEditDoc::NewRecord()
+{
+    if (AcceptCurrentEdit() != recstatus::kOk)
+        return recstatus::kEditRefused;
+    CloseFieldEditor();
+    cEngineSession* session = GetSession();
+    if (session && session->HasItemsOfKind(eng::rightsmask::kEditRecords) != 0)
+        return recstatus::kRefused;
+    if (GetFieldOrder().empty()) {
+        Stop(recmsg::kFormWithoutFields);
+        return recstatus::kFormWithoutFields;
+    }
+    const uint16_t status = cRecordEditDoc::NewRecord();
+    if (status != recstatus::kOk) {
+        SetEditingWord(0);
+        GetRecordSet().SetCurrentField(0);
+        return status;
+    }
+    // The editor waits on the first field; the new record is entered with
+    // the first change typed into it.
+    const std::vector<uint32_t> order = GetFieldOrder();
+    const auto first = std::find_if(order.begin(), order.end(),
+                                    [&](uint32_t field) { return session && IsFieldEnterable(*session, field); });
+    if (first != order.end() && OpenFieldEditor(*first) == 0)
+        GetRecordSet().SetCurrentField(*first);
+    return recstatus::kOk;
+}
+
+uint16_t cFormEditDoc::GoToRecordNumber(int32_t position)
+{
+    cRecordSetDoc& records = GetRecordSet();
+    const uint32_t previous = records.GetCurrentField();
+    if (const uint16_t status = AcceptCurrentEdit())
+        return status;
+    CloseFieldEditor();
+    const uint16_t status = MoveToRecord(records.GetCurrentPosition(), position);
+    return FinishMove(status, previous);
+}
+
+uint16_t cFormEditDoc::DoRecordCommand(uint16_t command, uint32_t argument)
+{
+    command = MenuTwinOf(command);
+    switch (command) {
+    case kCmdShowFormView: return recstatus::kOk;
+    case kCmdGoToRecord: {
+        if (!GetRecordSet().IsUsable())
+            return recstatus::kOk;
+        const uint16_t status = GoToRecordNumber(int32_t(argument));
+        ReportStatus(status);
+        GetRecordSet().RefreshView();
+        return status;
+    }
+    case kCmdGoToField: return EnterField(argument);
+    case kCmdCut:
+    case kCmdCopy:
+    case kCmdPaste:
+    case kCmdClear:
+    case kCmdInsertDate:
+    case kCmdInsertTime: return EditCommand(command);
+    case kCmdDittoRecord: return DittoRecord();
+    case kCmdDittoField: return DittoField();
+    case kCmdNextField: return AdvanceFromEditor();
+    case kCmdPreviousField: return BackFromEditor();
+    case kCmdFirstField: return EnterEndField(false);
+    case kCmdLastField: return EnterEndField(true);
+    default: break;
+    }
+    // The layer closes the editor after a move or an add; the form keeps
+    // the field its moves entered in edit.
+    const uint16_t status = cRecordEditDoc::DoRecordCommand(command, argument);
+    if (status == recstatus::kOk && !editorField_ && GetRecordSet().GetCurrentField())
+        OpenFieldEditor(GetRecordSet().GetCurrentField());
+    return status;
+}
+
+uint16_t cFormEditDoc::EditCommand(uint16_t command)
+{
+    if (!editorField_)
+        return recstatus::kGoOn;
+    cApplication* application = GetApplication();
+    cClipboard* clipboard = application ? application->GetClipboard() : nullptr;
+    cString text;
+    switch (command) {
+    case kCmdCut:
+    case kCmdCopy:
+        // The editor's whole text is its selection.
+        if (clipboard && editorText_.Length())
+            clipboard->PutText(editorText_.Text());
+        if (command == kCmdCut)
+            TypeText("");
+        break;
+    case kCmdPaste:
+        if (clipboard && clipboard->HasText())
+            TypeText(clipboard->GetText().Text());
+        break;
+    case kCmdClear: TypeText(""); break;
+    default:
+        if (command == kCmdInsertDate)
+            GetDateText(text);
+        else
+            GetTimeText(text);
+        if (EnterForChange() == recstatus::kOk) {
+            editorText_.Append(text);
+            editorModified_ = true;
+            PaintCurrentField();
+        }
+        break;
+    }
+    return recstatus::kOk;
+}
+
+uint16_t cFormEditDoc::DittoRecord()
+{
+    cRecordSetDoc& records = GetRecordSet();
+    cEngineRecord* copy = records.GetRecordCopy();
+    cBrowseCursor* cursor = records.GetCursor();
+    if (!copy || !cursor || !cursor->GetRecord())
+        return recstatus::kNoRecord;
+    const uint32_t field = records.GetCurrentField();
+    CloseFieldEditor();
+    if (const uint16_t status = EnterForChange())
+        return status;
+    // Only the fields the user's rights let them see and change.
+    cursor->GetRecord()->CopyVisibleFields(*copy);
+    RedisplayRecord();
+    if (field && OpenFieldEditor(field) == 0)
+        records.SetCurrentField(field);
+    return recstatus::kOk;
+}
+
+uint16_t cFormEditDoc::DittoField()
+{
+    cEngineRecord* copy = GetRecordSet().GetRecordCopy();
+    if (!copy || !editorField_ || !GetRecordSet().IsUsable())
+        return recstatus::kOk;
+    cString text;
+    copy->GetFieldText(eng::FieldId(editorField_), text);
+    TypeText(text.Text());
+    return recstatus::kOk;
+}
+
+uint16_t cFormEditDoc::EnterEndField(bool last)
+{
+    std::vector<uint32_t> order = GetFieldOrder();
+    if (last)
+        std::reverse(order.begin(), order.end());
+    cEngineSession* session = GetSession();
+    for (uint32_t field : order)
+        if (session && IsFieldEnterable(*session, field))
+            return EnterField(field);
+    return recstatus::kNoEnterableField;
+}
+
+uint16_t cFormEditDoc::SelectLayout(const char* name)
+{
+    cDatabaseDocBase* database = GetDatabaseDoc();
+    cEngineSession* session = GetSession();
+    if (!database || !session || !name)
+        return 0;
+    if (const cSavedLayout* current = database->GetCurrentLayout(); current && current->GetName() == name)
+        return 1;
+    if (AcceptCurrentEdit() != recstatus::kOk)
+        return 0;
+    auto layout = std::make_unique<cSavedLayout>(*session);
+    if (layout->ReadFromCatalog(name, 0, 0) != eng::status::kOk || !LayoutObjectOf(layout.get()))
+        return 0;
+    CloseFieldEditor();
+    if (shownLayout_ && shownLayout_->GetAttachedPane() == panorama_)
+        ShowLayoutFor(shownLayout_, nullptr, nullptr);
+    navigator_.reset();
+    shownLayout_ = nullptr;
+    database->SetCurrentLayout(layout.release());
+    RedisplayRecord();
+    return 1;
+}
+
+// ---- Printing -------------------------------------------------------------------
+
+void cFormEditDoc::AddPrintChoices(cCollection<cObject>& list)
+{
+    for (uint16_t text : {kTextCurrentRecord, kTextAllRecords})
+        list.Add(new cString(kPrintTextGroup, text, GetAppResourceModule()));
+}
+
+cMeridianDoc* cFormEditDoc::GetPrintDocument(uint16_t choice)
+{
+    printChoice_ = int16_t(choice) == int16_t(cPrintChoice::kAllRecords) ? cPrintChoice::kAllRecords
+                                                                         : cPrintChoice::kCurrentRecord;
+    return this;
+}
+
+uint16_t cFormEditDoc::BeginPrinting(uint16_t, const cRect& page)
+{
+    if (AcceptCurrentEdit() != recstatus::kOk)
+        return 0;
+    CloseFieldEditor();
+    if (CommitCurrentRecord() != recstatus::kOk)
+        return 0;
+    printFrom_ = GetRecordSet().GetCurrentPosition();
+    printPosition_ = printFrom_;
+    printRect_ = page;
+    printing_ = true;
+    return 1;
+}
+
+void cFormEditDoc::PagesOfRecord(const cRect& page, int32_t& across, int32_t& down)
+{
+    cLayoutObject* layout = GetLayout();
+    const cRect bounds = layout ? layout->GetBounds() : cRect{};
+    const auto pagesFor = [](int32_t length, int32_t pageLength) {
+        return pageLength > 0 && length > 0 ? std::max(int32_t(1), (length + pageLength - 1) / pageLength) : 1;
+    };
+    across = pagesFor(bounds.right, page.Width());
+    down = pagesFor(bounds.bottom, page.Height());
+}
+
+uint16_t cFormEditDoc::GetPageCount(const cRect& page, int32_t& across, int32_t& down)
+{
+    PagesOfRecord(page, across, pagesPerRecord_);
+    const int32_t records =
+        printChoice_ == cPrintChoice::kAllRecords ? std::max(int32_t(1), int32_t(GetRecordSet().CountRecords())) : 1;
+    down = pagesPerRecord_ * records;
+    return uint16_t(std::min<int32_t>(down, UINT16_MAX));
+}
+
+void cFormEditDoc::PrintPage(cPort& port, uint16_t column, uint16_t row)
+{
+    cLayoutObject* layout = GetLayout();
+    if (!layout)
+        return;
+    const int32_t index = (int32_t(row) - 1) / pagesPerRecord_;
+    const int32_t pageInRecord = (int32_t(row) - 1) % pagesPerRecord_;
+    printPosition_ = printChoice_ == cPrintChoice::kAllRecords ? index : printFrom_;
+    const cPoint origin{printRect_.Width() * (int32_t(column) - 1), printRect_.Height() * pageInRecord};
+    PrintLayoutPage(*layout, port, printRect_, origin);
+}
+
+void cFormEditDoc::EndPrinting()
+{
+    printing_ = false;
+    LoadRecord(printFrom_);
+    RedisplayRecord();
+}
+
+// ---- The view side of the record layer -------------------------------------------
+
+uint16_t cFormEditDoc::AcceptCurrentEdit()
+{
+    cRecordSetDoc& records = GetRecordSet();
+    if (!editorField_ || records.GetCurrentField() != editorField_)
+        return recstatus::kOk;
+    records.SetModifiedFlag(editorModified_ ? 1 : 0);
+    const uint16_t status = StoreFieldValue(editorField_, editorModified_ ? 1 : 0, editorText_.Text());
+    if (status != recstatus::kOk)
+        return recstatus::kEditRefused;
+    editorModified_ = false;
+    return recstatus::kOk;
+}
+
+uint16_t cFormEditDoc::CloseFieldEditor()
+{
+    if (!editorField_)
+        return 0;
+    PaintCurrentField();
+    editorField_ = 0;
+    editorText_.Assign("");
+    editorModified_ = false;
+    GetRecordSet().SetValueQuestionFlag(0);
+    return 1;
+}
+
+uint16_t cFormEditDoc::OpenFieldEditor(uint32_t field)
+{
+    if (!IsFieldShown(field))
+        return recstatus::kLockFailed;
+    CloseFieldEditor();
+    editorField_ = field;
+    SetEditingWord(1);
+    GetRecordSet().GetCurrentFieldText(field, editorText_);
+    editorModified_ = false;
+    if (panorama_)
+        panorama_->ShowField(GetFieldRect(field));
+    PaintCurrentField();
+    return 0;
+}
+
+void cFormEditDoc::PaintCurrentField()
+{
+    if (panorama_ && editorField_)
+        panorama_->RepaintArea(GetFieldRect(editorField_));
+}
+
+void cFormEditDoc::RedisplayRecord()
+{
+    if (panorama_) {
+        GetNavigator();
+        panorama_->FitLayout();
+        panorama_->Invalidate();
+    }
+}

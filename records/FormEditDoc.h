@@ -1,0 +1,177 @@
+// cFormEditDoc: the form view of record entry. It shows the current record
+// of the record set on the database's current form layout: the layout's
+// objects drawn as designed and its display fields filled with the
+// record's values, in a scrolling panorama (cFormEditPanorama). One field
+// at a time is in edit: what the user types goes into the view's editor
+// over that field, and accepting the editor stores the value through the
+// record layer with the engine's checks. Tab, Shift+Tab and clicks move
+// between the form's fields in its tab order while the record layer runs
+// the field programs.
+//
+// What the form adds to the record layer's moves: a field in edit stays in
+// edit on the record moved to (that record is entered at the field, so it
+// is locked and its programs run); Next on the last record while adding
+// starts a new record; Last on a new record stays; First or Previous from
+// a new record nothing was typed into drops it. A form without data fields
+// takes no new records.
+//
+// Printing offers two choices, the current record and all records; a
+// record prints on as many pages as the form needs, the records one after
+// the other, and the view is back on its record when printing ends.
+#pragma once
+
+#include "documents/Constants.h"
+#include "platform/kssclutl/String.h"
+#include "records/RecordEditDoc.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class cFieldNavigator;
+class cFormEditPanorama;
+class cLayoutObject;
+
+class cFormEditDoc : public cRecordEditDoc {
+public:
+    cFormEditDoc(cRecordSetDoc* records, cEngineSession* session);
+    ~cFormEditDoc() override;
+
+    KS_CLASS_IDENTITY(cFormEditDoc, cRecordEditDoc)
+
+    cWindow* BuildWindow(cWindow* parent, uint16_t flag) override;
+    void CloseDocument() override;
+    uint32_t GetHelpContext() override { return kHelpFormView; }
+    // The record views' tool bar: the mode buttons and the layout box.
+    uint16_t GetToolBarSet() override { return kToolFormViewLayout; }
+    void GetDocName(cString& name) override;
+    // The fields are drawn in editing style while a record is edited, and
+    // as designed on paper.
+    uint16_t GetFieldDrawMode() override;
+    // The editor's text on the field in edit; while printing, the printed
+    // record's value.
+    uint16_t GetFieldText(eng::FieldId field, cString& text) override;
+
+    static constexpr uint32_t kHelpFormView = 10040;
+
+    // ---- The form -----------------------------------------------------------------
+
+    // The database's current form layout, or none.
+    cLayoutObject* GetLayout() const;
+    cFormEditPanorama* GetFormPanorama() const { return panorama_; }
+    cPanorama* GetPanorama() const override;
+    // The form's fields in tab order, rebuilt when the layout changes.
+    cFieldNavigator* GetNavigator();
+    // The field whose rectangle holds the point of the form, or 0.
+    uint32_t FieldAt(cPoint point);
+    // Where the field lies on the form; empty when the form lacks it.
+    cRect GetFieldRect(uint32_t field);
+    // 1 while a record of the form is edited field by field; the form is
+    // drawn again in the style of the word when it changes.
+    uint16_t GetEditingWord() const { return editing_; }
+    void SetEditingWord(uint16_t editing);
+
+    // ---- The user's input ------------------------------------------------------
+
+    // The user enters the field of the current record (a click or Tab): the
+    // record is entered for editing first when it holds no lock, and the
+    // editor opens on the field the programs leave the cursor on. Answers
+    // the record status, reported already.
+    uint16_t EnterField(uint32_t field);
+    // A click at a point of the form (its coordinates): a field there is
+    // entered; outside the fields the field in edit is left.
+    uint16_t ClickAt(cPoint point);
+    // What the user typed replaces the editor's text.
+    void TypeText(const char* text);
+    // The keys of the editor: a character typed at its end (entering the
+    // current or first field when no editor is open), Backspace, Tab or
+    // Enter, which store the value and go on to the next field, and
+    // Shift+Tab, which goes back to the previous enterable one.
+    uint16_t TypeCharacter(char character);
+    void EraseCharacter();
+    uint16_t AdvanceFromEditor();
+    uint16_t BackFromEditor();
+    uint32_t GetEditorField() const { return editorField_; }
+    const cString& GetEditorText() const { return editorText_; }
+    // The editor's text becomes the text, marked as changed (a value
+    // chosen from the field's list).
+    void InsertEditorText(const char* text) override;
+
+    // ---- Moving between records ---------------------------------------------------
+
+    uint16_t MoveFirst() override;
+    uint16_t MoveLast() override;
+    uint16_t MoveNext() override;
+    uint16_t MovePrevious() override;
+    uint16_t NewRecord() override;
+    // Goes to the record at the position (from 0), the field in edit kept.
+    uint16_t GoToRecordNumber(int32_t position);
+    uint16_t DoRecordCommand(uint16_t command, uint32_t argument) override;
+    // The saved form of the name becomes the database's current form; 1
+    // when it is shown.
+    uint16_t SelectLayout(const char* name) override;
+
+    // ---- Printing ---------------------------------------------------------------
+
+    enum class cPrintChoice : int16_t { kCurrentRecord = 0, kAllRecords = 1 };
+    void AddPrintChoices(cCollection<cObject>& list) override;
+    cMeridianDoc* GetPrintDocument(uint16_t choice) override;
+    // Refuses (0) while the current record's changes cannot be stored.
+    uint16_t BeginPrinting(uint16_t preview, const cRect& page) override;
+    uint16_t GetPageCount(const cRect& page, int32_t& across, int32_t& down) override;
+    void PrintPage(cPort& port, uint16_t column, uint16_t row) override;
+    void EndPrinting() override;
+
+    // ---- The view side of the record layer -------------------------------------
+
+    uint16_t AcceptCurrentEdit() override;
+    uint16_t CloseFieldEditor() override;
+    uint16_t OpenFieldEditor(uint32_t field) override;
+    uint16_t HasFieldEditor() override { return editorField_ ? 1 : 0; }
+    uint16_t EditorHasText() override { return editorText_.Length() ? 1 : 0; }
+    uint16_t IsEditorModified() override { return editorModified_ ? 1 : 0; }
+    void PaintCurrentField() override;
+    void RedisplayRecord() override;
+    uint16_t IsFieldShown(uint32_t field) override;
+    std::vector<uint32_t> GetFieldOrder() override;
+
+private:
+    // The move, with the form's handling of a new record nothing was typed
+    // into and of the field in edit.
+    uint16_t FormMove(const std::function<uint16_t()>& move, bool backwards);
+    // After a move: the field in edit before it is entered on the record
+    // moved to; a failed move puts the editor back where it was.
+    uint16_t FinishMove(uint16_t status, uint32_t previous);
+    // Before the first change to the record: it is entered (locked, its
+    // programs run) unless this view holds it already.
+    uint16_t EnterForChange();
+    // A new record with nothing typed into it is dropped.
+    bool DropsUntouchedNewRecord();
+    // Cut, copy, paste and clear of the editor's text, and the date or time
+    // typed into it; 39 without an editor.
+    uint16_t EditCommand(uint16_t command);
+    // The record that was current when the new one began is copied into
+    // it, as far as the user's rights go; the field in edit gets its value
+    // from that record.
+    uint16_t DittoRecord();
+    uint16_t DittoField();
+    // The first or the last field of the form the user may enter.
+    uint16_t EnterEndField(bool last);
+    // The layout's pages for one record.
+    void PagesOfRecord(const cRect& page, int32_t& across, int32_t& down);
+
+    cFormEditPanorama* panorama_ = nullptr;
+    cLayoutObject* shownLayout_ = nullptr;  // the layout the navigator walks
+    std::unique_ptr<cFieldNavigator> navigator_;
+    uint16_t editing_ = 0;
+    uint32_t editorField_ = 0;
+    cString editorText_;
+    bool editorModified_ = false;
+    cPrintChoice printChoice_ = cPrintChoice::kCurrentRecord;
+    bool printing_ = false;
+    int32_t printFrom_ = 0;      // the current record when printing began
+    int32_t printPosition_ = 0;  // the record of the page being printed
+    int32_t pagesPerRecord_ = 1;
+    cRect printRect_;
+};

@@ -1,0 +1,154 @@
+// The form view's pane: drawing the form and the field in edit, and the
+// user's clicks and keys.
+#include "records/FormEditPanorama.h"
+
+#include "documents/LayoutObject.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/ksscl/Port.h"
+#include "platform/win/Constants.h"
+#include "records/FormEditDoc.h"
+#include "records/RecordSetDoc.h"
+
+#include <algorithm>
+
+namespace {
+
+// The outline of the field in edit lies this far outside its rectangle.
+constexpr int32_t kOutline = 2;
+constexpr uint32_t kOutlineColor = RGB(0, 90, 200);
+
+// A frame this far outside the rectangle.
+void Outline(cPort& port, const cRect& rect, int32_t outside)
+{
+    if (rect.IsEmpty())
+        return;
+    const cRect outline{rect.left - outside, rect.top - outside, rect.right + outside, rect.bottom + outside};
+    port.MoveTo(outline.left, outline.top);
+    port.LineTo(outline.right, outline.top);
+    port.LineTo(outline.right, outline.bottom);
+    port.LineTo(outline.left, outline.bottom);
+    port.LineTo(outline.left, outline.top);
+}
+
+}  // namespace
+
+cFormEditPanorama::cFormEditPanorama(cView* enclosure, const cRect& frame, cFormEditDoc& form)
+    : cPanorama(enclosure, frame, &form), form_(form)
+{
+    SetSizing(kSizeStretch, kSizeStretch);
+    SetBackground(PALETTEINDEX(kPaletteWindow));
+}
+
+bool cFormEditPanorama::GetPlacement(const cRect& paneArea, cRect& frame) const
+{
+    frame = paneArea;
+    return true;
+}
+
+void cFormEditPanorama::FitLayout()
+{
+    cLayoutObject* layout = form_.GetLayout();
+    const cRect bounds = layout ? layout->GetBounds() : cRect{};
+    const cRect extent{0, 0, std::max(bounds.right, int32_t(1)), std::max(bounds.bottom, int32_t(1))};
+    if (extent != GetExtent())
+        SetExtent(extent, false);
+}
+
+void cFormEditPanorama::ShowField(const cRect& field)
+{
+    if (field.IsEmpty())
+        return;
+    const cRect visible = GetVisibleRect();
+    cPoint position = GetScrollPosition();
+    if (field.bottom + kOutline > visible.bottom)
+        position.y += field.bottom + kOutline - visible.bottom;
+    if (field.top - kOutline < position.y)
+        position.y = std::max(int32_t(0), field.top - kOutline);
+    if (field.right + kOutline > visible.right)
+        position.x += field.right + kOutline - visible.right;
+    if (field.left - kOutline < position.x)
+        position.x = std::max(int32_t(0), field.left - kOutline);
+    if (position != GetScrollPosition())
+        ScrollTo(position);
+}
+
+void cFormEditPanorama::RepaintArea(const cRect& area)
+{
+    if (area.IsEmpty())
+        return;
+    const cPoint at = GetScrollPosition();
+    const cRect local{area.left - at.x - kOutline - 1, area.top - at.y - kOutline - 1, area.right - at.x + kOutline + 1,
+                      area.bottom - at.y + kOutline + 1};
+    Invalidate(&local);
+}
+
+void cFormEditPanorama::DoMouseDown(cPoint point, uint16_t)
+{
+    const cPoint at = PointToPanorama(point);
+    if (form_.FieldAt(at) || form_.GetRecordSet().GetCurrentField()) {
+        form_.ClickAt(at);
+        return;
+    }
+    showingFields_ = true;
+    Invalidate();
+}
+
+void cFormEditPanorama::DoMouseUp(cPoint, uint16_t)
+{
+    if (!showingFields_)
+        return;
+    showingFields_ = false;
+    Invalidate();
+}
+
+uint16_t cFormEditPanorama::HandleKeystroke(uint16_t virtualKey, uint16_t flags)
+{
+    if (virtualKey != VK_TAB)
+        return cPanorama::HandleKeystroke(virtualKey, flags);
+    if (flags & kKeyShift)
+        form_.BackFromEditor();
+    else
+        form_.AdvanceFromEditor();
+    return 1;
+}
+
+uint16_t cFormEditPanorama::HandleChar(uint16_t character, uint16_t, uint16_t)
+{
+    // The control characters have the codes of their keys.
+    switch (character) {
+    case VK_BACK: form_.EraseCharacter(); break;
+    case VK_TAB:
+    case VK_RETURN: form_.AdvanceFromEditor(); break;
+    case VK_ESCAPE: form_.CloseFieldEditor(); break;
+    default:
+        if (character < ' ' || character > 0xFF)
+            return 0;
+        form_.TypeCharacter(char(character));
+        break;
+    }
+    return 1;
+}
+
+void cFormEditPanorama::Draw(cPort& port, const cRect& area)
+{
+    port.FillRect(area, cColor(RGB(255, 255, 255)));
+    if (cLayoutObject* layout = form_.GetLayout())
+        layout->Draw(port, area);
+    if (showingFields_) {
+        port.SetPen(cPen(1, cColor(RGB(128, 128, 128))));
+        for (uint32_t shown : form_.GetFieldOrder())
+            Outline(port, form_.GetFieldRect(shown), 1);
+    }
+    const uint32_t field = form_.GetEditorField();
+    const cRect rect = form_.GetFieldRect(field);
+    if (!field || rect.IsEmpty())
+        return;
+    port.SetPen(cPen(2, cColor(kOutlineColor)));
+    Outline(port, rect, kOutline);
+    // The caret after the text typed.
+    port.SetFont(GetFont());
+    const int32_t caret = std::min(rect.right - 1, rect.left + 2 + port.TextWidth(form_.GetEditorText().Text()));
+    port.SetPen(cPen(1, cColor(RGB(0, 0, 0))));
+    port.MoveTo(caret, rect.top + 2);
+    port.LineTo(caret, rect.bottom - 2);
+}

@@ -1,0 +1,63 @@
+// The record layer's two dialog commands: the value list of the current
+// field and the record options of the database.
+#include "records/RecordEditDoc.h"
+
+#include "documents/Protected.h"
+#include "engine/EngineDatabase.h"
+#include "engine/EngineSession.h"
+#include "engine/StringList.h"
+#include "platform/ksdbeng/Engine.h"
+#include "platform/ksscl/Constants.h"
+#include "records/RecordEntryDialogs.h"
+#include "records/RecordSetDoc.h"
+
+#include <vector>
+
+void cRecordEditDoc::ShowValueList()
+{
+    cEngineSession* session = GetSession();
+    cEngineDatabase* database = session ? session->GetDatabase() : nullptr;
+    const uint32_t field = records_.GetCurrentField();
+    if (!database || !field)
+        return;
+    const auto id = eng::FieldId(field);
+    uint16_t single = 0;
+    const std::unique_ptr<cStringList> list = database->GetFieldTextList(id, &single);
+    std::vector<cString> values;
+    if (list)
+        for (const cString* value : *list)
+            values.push_back(*value);
+    // One text with other values allowed is only shown.
+    cFieldValueListDlg dialog(nullptr, database->GetFieldNameString(id), std::move(values), single ? 0 : 1);
+    RunProtected([&] {
+        dialog.Create();
+        if (dialog.Run() == kCmdOk && dialog.GetChosenValue() && HasFieldEditor())
+            InsertEditorText(dialog.GetChosenValue()->Text());
+    });
+}
+
+void cRecordEditDoc::ShowRecordOptions()
+{
+    if (AcceptCurrentEdit() != recstatus::kOk)
+        return;
+    CloseFieldEditor();
+    PaintCurrentField();
+    cEngineSession* session = GetSession();
+    if (!session || session->HasItemsOfKind(eng::rightsmask::kStructure) != 0)
+        return;
+    const eng::SessionNumber sn = session->GetSessionNumber();
+    uint32_t number = 0;
+    uint16_t first = 0, second = 0;
+    eng::EngGetRecordOptionNumber(sn, number);
+    eng::EngGetRecordOptions(sn, first, second);
+    cRecordEntryOptionsDlg dialog(nullptr, second, first, number);
+    RunProtected([&] {
+        dialog.Create();
+        if (dialog.Run() != kCmdOk)
+            return;
+        if (dialog.GetFirstOption() != first || dialog.GetSecondOption() != second)
+            eng::EngSetRecordOptions(sn, dialog.GetFirstOption(), dialog.GetSecondOption());
+        if (dialog.IsNumberChanged())
+            eng::EngSetRecordOptionNumber(sn, dialog.GetNumber());
+    });
+}
