@@ -45,8 +45,20 @@ cFormEditDoc::cFormEditDoc(cRecordSetDoc* records, cEngineSession* session) : cR
 
 cFormEditDoc::~cFormEditDoc()
 {
-    if (shownLayout_ && shownLayout_ == GetLayout() && shownLayout_->GetAttachedPane() == panorama_)
-        ShowLayoutFor(shownLayout_, nullptr, nullptr);
+    ReleaseShownLayout();
+}
+
+// The next mode may have taken the layout's pane already; the layout must
+// still forget this form.
+void cFormEditDoc::ReleaseShownLayout()
+{
+    if (shownLayout_ && shownLayout_ == GetLayout()) {
+        if (shownLayout_->GetAttachedPane() == panorama_)
+            ShowLayoutFor(shownLayout_, nullptr, nullptr);
+        else if (auto* list = dynamic_cast<cGraphicList*>(shownLayout_); list && list->GetDocument() == this)
+            list->SetDocument(nullptr);
+    }
+    shownLayout_ = nullptr;
 }
 
 cWindow* cFormEditDoc::BuildWindow(cWindow* parent, uint16_t)
@@ -71,10 +83,8 @@ cPanorama* cFormEditDoc::GetPanorama() const
 void cFormEditDoc::CloseDocument()
 {
     CloseFieldEditor();
-    if (shownLayout_ && shownLayout_ == GetLayout() && shownLayout_->GetAttachedPane() == panorama_)
-        ShowLayoutFor(shownLayout_, nullptr, nullptr);
+    ReleaseShownLayout();
     navigator_.reset();
-    shownLayout_ = nullptr;
     panorama_ = nullptr;
     cRecordEditDoc::CloseDocument();
 }
@@ -607,10 +617,8 @@ uint16_t cFormEditDoc::SelectLayout(const char* name)
     if (layout->ReadFromCatalog(name, 0, 0) != eng::status::kOk || !LayoutObjectOf(layout.get()))
         return 0;
     CloseFieldEditor();
-    if (shownLayout_ && shownLayout_->GetAttachedPane() == panorama_)
-        ShowLayoutFor(shownLayout_, nullptr, nullptr);
+    ReleaseShownLayout();
     navigator_.reset();
-    shownLayout_ = nullptr;
     database->SetCurrentLayout(layout.release());
     RedisplayRecord();
     return 1;

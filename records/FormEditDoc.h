@@ -137,6 +137,7 @@ public:
     std::vector<uint32_t> GetFieldOrder() override;
 
 private:
+    void ReleaseShownLayout();
     // The move, with the form's handling of a new record nothing was typed
     // into and of the field in edit.
     uint16_t FormMove(const std::function<uint16_t()>& move, bool backwards);
