@@ -1,0 +1,467 @@
+// The form design document.
+#include "layout/DesignDoc.h"
+
+#include "core/AppServices.h"
+#include "core/Constants.h"
+#include "core/ErrorReporter.h"
+#include "core/MessageBox.h"
+#include "core/Preferences.h"
+#include "core/ProgramServices.h"
+#include "documents/Constants.h"
+#include "documents/DatabaseDocBase.h"
+#include "engine/EngineDatabase.h"
+#include "engine/EngineSession.h"
+#include "engine/SavedLayout.h"
+#include "engine/Task.h"
+#include "layout/Constants.h"
+#include "layout/DesignGrid.h"
+#include "layout/DesignPanorama.h"
+#include "layout/DesignRulers.h"
+#include "layout/GraphicList.h"
+#include "layout/GraphicObject.h"
+#include "layout/LayoutServices.h"
+#include "platform/ksdbeng/EngineConstants.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/ksscl/Cursor.h"
+#include "platform/ksscl/Font.h"
+#include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Module.h"
+
+#include <vector>
+
+namespace {
+
+// New objects: window-coloured fill, black pen and text, no pen width.
+cDrawAttributes NewObjectAttributes()
+{
+    cDrawAttributes attributes;
+    attributes.fillColour = kColourWhite;
+    attributes.penColour = kColourBlack;
+    attributes.textColour = kColourBlack;
+    attributes.penWidth = 0;
+    return attributes;
+}
+
+cPreferences* Preferences()
+{
+    cProgramServices* program = ProgramServicesOf(GetApplication());
+    return program ? program->GetPreferences() : nullptr;
+}
+
+cGraphicList* ListOf(const cSavedLayout* item)
+{
+    return item ? dynamic_cast<cGraphicList*>(item->GetLayout()) : nullptr;
+}
+
+std::unique_ptr<cGraphicTool> ToolFor(uint16_t command, cToolOwner* owner)
+{
+    switch (command) {
+    case kCmdTextTool: return std::make_unique<cTextTool>(owner);
+    case kCmdFieldTool: return std::make_unique<cDisplayFieldTool>(owner);
+    case kCmdButtonTool: return std::make_unique<cButtonTool>(owner);
+    case kCmdLineTool: return std::make_unique<cLineTool>(owner);
+    case kCmdRectTool: return std::make_unique<cRectTool>(owner);
+    case kCmdOvalTool: return std::make_unique<cOvalTool>(owner);
+    case kCmdRoundRectTool: return std::make_unique<cRoundRectTool>(owner);
+    default: return std::make_unique<cSelectTool>(owner);
+    }
+}
+
+// The tool's cursor resource; 0 for the arrow.
+uint16_t CursorFor(uint16_t command)
+{
+    switch (command) {
+    case kCmdFieldTool: return 600;
+    case kCmdRectTool: return 601;
+    case kCmdRoundRectTool: return 602;
+    case kCmdOvalTool: return 603;
+    case kCmdTextTool: return 604;
+    case kCmdLineTool: return 605;
+    case kCmdButtonTool: return 606;
+    default: return 0;
+    }
+}
+
+constexpr int32_t kRulerThickness = 18;
+
+}  // namespace
+
+cDesignDoc::cDesignDoc(cDatabaseDocBase* database, cEngineSession* session)
+    : cModeDocument(database, session), tool_(std::make_unique<cSelectTool>(this)), attributes_(NewObjectAttributes())
+{
+    if (const cPreferences* preferences = Preferences())
+        DesignGridSettings().Load(*preferences);
+}
+
+cDesignDoc::~cDesignDoc()
+{
+    // The surface may still draw while the window goes: it finds no layout.
+    list_ = nullptr;
+    AssignEditObject(nullptr);
+}
+
+// ---- Opening ---------------------------------------------------------------------
+
+uint16_t cDesignDoc::OpenDocument()
+{
+    cEngineSession* session = GetSession();
+    if (!session)
+        return 0;
+    const cString defaultName(kStringDefaultLayoutName, GetAppResourceModule());
+    cString name = CurrentLayoutName();
+    if (name.IsEmpty())
+        name = defaultName;
+    if (LoadByName(0, name.Text()) == 0)
+        return 1;
+    // The default form once more, then one made of the fields: never a loop.
+    if (name.Compare(defaultName.Text()) != 0 && LoadByName(0, defaultName.Text()) == 0)
+        return 1;
+    std::vector<int16_t> fields;
+    if (cEngineDatabase* database = session->GetDatabase())
+        for (uint16_t index = 0, count = database->GetFieldCount(); index < count; ++index)
+            fields.push_back(int16_t(database->GetFieldIdAt(index)));
+    cFont font;
+    if (const cPreferences* preferences = Preferences())
+        preferences->GetDefaultFont(font);
+    std::unique_ptr<cGraphicList> layout = BuildDefaultFormLayout(*session, fields, font);
+    if (!layout) {
+        cWarningBox box(nullptr, kTextLayoutNotOpened, kLayoutTextGroup, kProgramCaptionString, kPlainStringGroup,
+                        kBoxOk);
+        box.GetText().SubstituteParam(1, name.Text());
+        box.Run();
+        return 0;
+    }
+    auto item = std::make_unique<cSavedLayout>(*session);
+    item->SetName(defaultName.Text());
+    item->SetLayout(std::move(layout));
+    ShowLayout(std::move(item));
+    return 1;
+}
+
+uint16_t cDesignDoc::LoadByName(uint16_t key, const char* name)
+{
+    cEngineSession* session = GetSession();
+    if (!session || !name)
+        return eng::status::kNoCatalogEntry;
+    auto item = std::make_unique<cSavedLayout>(*session);
+    const eng::Status status = item->ReadFromCatalog(name, key, 0);
+    if (status != 0)
+        return status;
+    if (!ListOf(item.get()))
+        return eng::status::kNoCatalogEntry;
+    ShowLayout(std::move(item));
+    return 0;
+}
+
+void cDesignDoc::ShowLayout(std::unique_ptr<cSavedLayout> item)
+{
+    item_ = std::move(item);
+    layoutName_ = cString(item_->GetName().c_str());
+    task_ = std::make_unique<cDesignTask>(nullptr, *GetSession(), *item_);
+    SetLayoutList(ListOf(item_.get()));
+    undo_.Clear();
+    if (list_)
+        undo_.TakeList(*list_);
+    SetFlags(GetFlags() & ~kDocModified);
+}
+
+void cDesignDoc::SetLayoutList(cGraphicList* list)
+{
+    list_ = list;
+    AssignEditObject(list);
+    if (!list)
+        return;
+    DesignGridSettings().ApplyTo(*list);
+    list->SetDocument(this);
+    if (surface_) {
+        list->AttachPane(surface_);
+        list->Recompute();
+        surface_->Invalidate();
+    }
+}
+
+// ---- The window ------------------------------------------------------------------
+
+cWindow* cDesignDoc::BuildWindow(cWindow* parent, uint16_t)
+{
+    cWindow* window = BuildFillingWindow(parent);
+    const cRect bounds = window->GetBounds();
+    const bool rulers = DesignGridSettings().showRulers != 0;
+    const int32_t inset = rulers ? kRulerThickness : 0;
+    surface_ = new cDesignPanorama(window, {bounds.left + inset, bounds.top + inset, bounds.right, bounds.bottom},
+                                   *this);
+    surface_->SetSizing(kSizeStretch, kSizeStretch);
+    surface_->SetAxisStep(72, 0);
+    surface_->SetAxisStep(72, 1);
+    SetModePanorama(surface_);
+    if (rulers) {
+        horizontalRuler_ = new cRulerPane(window, {bounds.left + inset, bounds.top, bounds.right, bounds.top + inset},
+                                          *surface_, false);
+        horizontalRuler_->SetSizing(kSizeStretch, kSizeFixed);
+        verticalRuler_ = new cRulerPane(window, {bounds.left, bounds.top + inset, bounds.left + inset, bounds.bottom},
+                                        *surface_, true);
+        verticalRuler_->SetSizing(kSizeFixed, kSizeStretch);
+    }
+    SetLayoutList(list_);
+    return window;
+}
+
+cPanorama* cDesignDoc::GetDesignSurface()
+{
+    return surface_;
+}
+
+void cDesignDoc::GetNameString(cString& name) const
+{
+    name = layoutName_;
+}
+
+// ---- Changes ---------------------------------------------------------------------
+
+void cDesignDoc::LayoutChanged()
+{
+    SetFlags(GetFlags() | kDocModified);
+    if (list_)
+        undo_.Record(*list_);
+}
+
+void cDesignDoc::SelectionChanged()
+{
+    if (list_)
+        undo_.TakeList(*list_);
+}
+
+void cDesignDoc::InvalidateRulers()
+{
+    for (cRulerPane* ruler : {horizontalRuler_, verticalRuler_})
+        if (ruler)
+            ruler->Invalidate();
+}
+
+void cDesignDoc::ShowSelectionState()
+{
+    if (surface_)
+        surface_->Invalidate();
+}
+
+void cDesignDoc::DeleteSelection()
+{
+    if (!list_ || list_->CountSelected() == 0)
+        return;
+    if (const uint16_t refusal = list_->DeleteSelection(false)) {
+        cWarningBox box(nullptr, refusal, kLayoutTextGroup, kProgramCaptionString, kPlainStringGroup, kBoxOk);
+        box.Run();
+        return;
+    }
+    list_->DeleteAuxiliary();
+    LayoutChanged();
+}
+
+bool cDesignDoc::ChangeField(cGraphicObject& field)
+{
+    cDisplayFieldTool tool(this);
+    if (!tool.CompleteObject(field, 1))
+        return false;
+    list_->DeleteAuxiliary();
+    return true;
+}
+
+void cDesignDoc::SelectTool(uint16_t command)
+{
+    if (list_ && command != kCmdSelectTool)
+        list_->DeselectAll();
+    tool_ = ToolFor(command, this);
+    if (!surface_)
+        return;
+    const cModule* resources = GetAppResourceModule();
+    if (const uint16_t cursor = CursorFor(command); cursor && resources)
+        surface_->SetPaneCursor(cCursor(*resources, cursor));
+    else
+        surface_->SetCursorKind(kCursorArrow);
+    surface_->Invalidate();
+}
+
+void cDesignDoc::Undo()
+{
+    if (!list_ || !item_)
+        return;
+    cGraphicList* before = list_;
+    list_->EndEditing();
+    // The item gives the live layout to the undo record, which hands back
+    // the one to show.
+    std::unique_ptr<cGraphicList> live(before);
+    item_->AttachLayout(nullptr);
+    std::unique_ptr<cGraphicList> shown = undo_.Undo(std::move(live));
+    cGraphicList* now = shown.get();
+    item_->AttachLayout(std::move(shown));
+    SetLayoutList(now);
+    SetFlags(GetFlags() | kDocModified);
+}
+
+void cDesignDoc::SelectAll()
+{
+    if (!list_)
+        return;
+    list_->SelectAll();
+    SelectTool(kCmdSelectTool);
+    SelectionChanged();
+}
+
+void cDesignDoc::SetSelectionFontFace(const char* face)
+{
+    if (!list_ || list_->CountSelected() == 0)
+        return;
+    list_->SetSelectionFontName(face);
+    LayoutChanged();
+    ShowSelectionState();
+}
+
+void cDesignDoc::SetSelectionFontPoints(int16_t points)
+{
+    if (!list_ || list_->CountSelected() == 0)
+        return;
+    list_->SetSelectionFontSize(points);
+    LayoutChanged();
+    ShowSelectionState();
+}
+
+void cDesignDoc::SetSelectionFontStyle(uint8_t bit, bool on)
+{
+    if (!list_ || list_->CountSelected() == 0)
+        return;
+    list_->SetSelectionFontStyle(bit, on);
+    LayoutChanged();
+    ShowSelectionState();
+}
+
+// ---- Commands ----------------------------------------------------------------------
+
+uint16_t cDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    if (list_ && list_->GetEditedObject() && command != kCmdUndo) {
+        if (const uint16_t done = list_->GetEditedObject()->DoEditorCommand(command, source, value))
+            return done;
+    }
+    try {
+        switch (command) {
+        case kCmdSelectTool:
+        case kCmdTextTool:
+        case kCmdFieldTool:
+        case kCmdButtonTool:
+        case kCmdLineTool:
+        case kCmdRectTool:
+        case kCmdOvalTool:
+        case kCmdRoundRectTool:
+            if (list_)
+                list_->EndEditing();
+            SelectTool(command);
+            return 1;
+        case kCmdKeepTool: keepTool_ = keepTool_ ? 0 : 1; return 1;
+        case kCmdUndo: Undo(); return 1;
+        case kCmdSelectAll: SelectAll(); return 1;
+        case kCmdClear: DeleteSelection(); ShowSelectionState(); return 1;
+        case kCmdStylePlain: SetSelectionFontStyle(kFontBold | kFontItalic | kFontUnderline, false); return 1;
+        case kCmdStyle1: SetSelectionFontStyle(kFontBold, true); return 1;
+        case kCmdStyle2: SetSelectionFontStyle(kFontItalic, true); return 1;
+        case kCmdStyle4: SetSelectionFontStyle(kFontUnderline, true); return 1;
+        case kCmdSaveLayout: return SaveLayout();
+        case kCmdSaveLayoutAs: return SaveLayoutAs();
+        case kCmdDeleteLayout:
+            if (task_ && task_->Delete()) {
+                SetFlags(GetFlags() & ~kDocModified);
+                return OpenDocument();
+            }
+            return 0;
+        default: break;
+        }
+    } catch (const cException& e) {
+        ReportException(e);
+        return 0;
+    }
+    return cModeDocument::DoCommand(command, source, value);
+}
+
+void cDesignDoc::UpdateCommands(cCommandState& target)
+{
+    cModeDocument::UpdateCommands(target);
+    for (uint16_t command = kCmdSelectTool; command <= kCmdRoundRectTool; ++command)
+        target.Enable(command);
+    target.SetChecked(kCmdKeepTool, keepTool_ != 0);
+    target.Enable(kCmdKeepTool);
+    target.Enable(kCmdSaveLayout, IsModified() || (item_ && !item_->IsStored()) ? 1 : 0);
+    target.Enable(kCmdSaveLayoutAs);
+    target.Enable(kCmdDeleteLayout, item_ && item_->IsStored() ? 1 : 0);
+    target.Enable(kCmdUndo, undo_.IsDone() ? 1 : 0);
+    target.Enable(kCmdSelectAll, list_ && list_->GetHead() ? 1 : 0);
+    const uint16_t selected = list_ && list_->CountSelected() > 0 ? 1 : 0;
+    for (const uint16_t command : {uint16_t(kCmdClear), uint16_t(kCmdStylePlain), uint16_t(kCmdStyle1), uint16_t(kCmdStyle2), uint16_t(kCmdStyle4)})
+        target.Enable(command, selected);
+}
+
+// ---- Saving ---------------------------------------------------------------------------
+
+uint16_t cDesignDoc::SaveLayout()
+{
+    if (!item_ || !task_)
+        return 0;
+    if (list_)
+        list_->EndEditing();
+    if (!task_->WriteToCatalog())
+        return 0;
+    SetFlags(GetFlags() & ~kDocModified);
+    layoutName_ = cString(item_->GetName().c_str());
+    MakeCurrentForm();
+    return cModeDocument::SaveLayout();
+}
+
+uint16_t cDesignDoc::SaveLayoutAs()
+{
+    if (!item_ || !task_)
+        return 0;
+    if (list_)
+        list_->EndEditing();
+    if (!task_->SaveAs())
+        return 0;
+    SetFlags(GetFlags() & ~kDocModified);
+    layoutName_ = cString(item_->GetName().c_str());
+    MakeCurrentForm();
+    return cModeDocument::SaveLayoutAs();
+}
+
+void cDesignDoc::MakeCurrentForm()
+{
+    cDatabaseDocBase* database = GetDatabaseDoc();
+    cEngineSession* session = GetSession();
+    if (!database || !session)
+        return;
+    auto current = std::make_unique<cSavedLayout>(*session);
+    if (current->ReadFromCatalog(layoutName_.Text(), 0, 0) == 0)
+        database->SetCurrentLayout(current.release());
+}
+
+uint16_t cDesignDoc::QuerySaveChanges(uint16_t)
+{
+    if (!IsModified())
+        return 1;
+    cQuestionBox ask(nullptr, kTextSaveLayoutChanges, kLayoutTextGroup, kProgramCaptionString, kPlainStringGroup,
+                     kBoxYesNoCancel);
+    ask.GetText().SubstituteParam(1, layoutName_.Text());
+    switch (ask.Run()) {
+    case kBoxAnswerYes: return SaveLayout();
+    case kBoxAnswerNo: return 1;
+    default: return 0;
+    }
+}
+
+// ---- The tools' dialogs -------------------------------------------------------------
+
+uint16_t cDesignDoc::ChooseField(uint16_t, uint16_t&, uint16_t&)
+{
+    return kDialogCancelled;
+}
+
+uint16_t cDesignDoc::AttachScript(cString&, cString&)
+{
+    return kDialogCancelled;
+}

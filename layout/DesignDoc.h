@@ -1,0 +1,125 @@
+// cDesignDoc: the document of form design (mode 2 of a database). It opens
+// the database's current form layout into a saved-layout item of its own,
+// shows it on a design surface between rulers, keeps what new objects take
+// (the tool, the drawing attributes) and the one-level undo record, and
+// answers the designer's commands: the drawing tools, undo and redo,
+// select all, clear, the font face, size and styles of the selection, save,
+// save as and delete of the layout. A saved layout becomes the database's
+// current form.
+#pragma once
+
+#include "documents/ModeDocument.h"
+#include "layout/DesignUndo.h"
+#include "layout/DrawAttributes.h"
+#include "layout/GraphicTools.h"
+
+#include <cstdint>
+#include <memory>
+
+class cDesignPanorama;
+class cDesignTask;
+class cGraphicList;
+class cPane;
+class cRulerPane;
+
+// The designer's tool commands and its layout commands.
+enum : uint16_t {
+    kCmdSelectTool = 21505,
+    kCmdTextTool = 21506,
+    kCmdButtonTool = 21507,
+    kCmdFieldTool = 21508,
+    kCmdLineTool = 21509,
+    kCmdRectTool = 21510,
+    kCmdOvalTool = 21511,
+    kCmdRoundRectTool = 21512,
+    kCmdKeepTool = 25422,
+    kCmdClear = 0x0204,
+    kCmdDeleteLayout = 0x2201,
+    kCmdSaveLayout = 0x2202,
+    kCmdSaveLayoutAs = 0x2203,
+};
+
+class cDesignDoc : public cModeDocument, public cToolOwner {
+public:
+    cDesignDoc(cDatabaseDocBase* database, cEngineSession* session);
+    ~cDesignDoc() override;
+
+    KS_CLASS_IDENTITY(cDesignDoc, cModeDocument)
+
+    // Opens the database's current form (its first stored one, or one made
+    // of its fields when there is none).
+    uint16_t OpenDocument() override;
+    cWindow* BuildWindow(cWindow* parent, uint16_t flag) override;
+    uint16_t LoadByName(uint16_t key, const char* name) override;
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    void UpdateCommands(cCommandState& target) override;
+    uint16_t SaveLayout() override;
+    uint16_t SaveLayoutAs() override;
+    // Asks whether to save a changed layout: 0 stays in the designer.
+    uint16_t QuerySaveChanges(uint16_t reason) override;
+    void GetNameString(cString& name) const override;
+    uint32_t GetHelpContext() override { return kHelpContext; }
+    uint16_t IsFormDesigner() override { return 1; }
+    uint16_t GetFieldDrawMode() override { return 3; }
+
+    // ---- The surface's questions and notices ----------------------------------
+
+    cGraphicList* GetLayoutList() const { return list_; }
+    cGraphicTool* GetCurrentTool() const { return tool_.get(); }
+    const cDrawAttributes& GetCurrentAttributes() const { return attributes_; }
+    uint16_t GetKeepTool() const { return keepTool_; }
+    const cDesignUndo& GetUndo() const { return undo_; }
+    cDesignPanorama* GetSurface() const { return surface_; }
+    // The tool of the tool command becomes the current one.
+    void SelectTool(uint16_t command);
+    // The layout changed: it is modified, and the change can be undone.
+    void LayoutChanged();
+    // Only the selection changed.
+    void SelectionChanged();
+    // The selected objects go (the list may refuse with a message).
+    void DeleteSelection();
+    // The field of a display field is chosen again; true when it changed.
+    bool ChangeField(cGraphicObject& field);
+    void InvalidateRulers();
+    // The status bar and tool bar follow the selection.
+    void ShowSelectionState();
+    // The selection's font: a face, a size in points, a style bit on or off.
+    void SetSelectionFontFace(const char* face);
+    void SetSelectionFontPoints(int16_t points);
+    void SetSelectionFontStyle(uint8_t bit, bool on);
+    // The layout's name in the catalog.
+    const cString& GetLayoutName() const { return layoutName_; }
+
+    // ---- cToolOwner -------------------------------------------------------------
+
+    cPanorama* GetDesignSurface() override;
+    cGraphicList* GetEditedList() override { return list_; }
+    uint16_t GetLabelChoice() const override { return labelChoice_; }
+    void SetLabelChoice(uint16_t choice) override { labelChoice_ = choice; }
+    uint16_t ChooseField(uint16_t dialogTemplate, uint16_t& field, uint16_t& labelCheck) override;
+    uint16_t AttachScript(cString& scriptName, cString& caption) override;
+
+    static constexpr uint32_t kHelpContext = 10080;
+
+private:
+    // The item's layout becomes the one designed and shown.
+    void ShowLayout(std::unique_ptr<cSavedLayout> item);
+    void SetLayoutList(cGraphicList* list);
+    // The stored layout becomes the database's current form again.
+    void MakeCurrentForm();
+    void Undo();
+    void SelectAll();
+
+    std::unique_ptr<cSavedLayout> item_;
+    std::unique_ptr<cDesignTask> task_;
+    cGraphicList* list_ = nullptr;
+    cDesignUndo undo_;
+    std::unique_ptr<cGraphicTool> tool_;
+    cDrawAttributes attributes_;
+    cDesignPanorama* surface_ = nullptr;
+    cRulerPane* horizontalRuler_ = nullptr;
+    cRulerPane* verticalRuler_ = nullptr;
+    cString layoutName_;
+    uint16_t keepTool_ = 0;
+    uint16_t labelChoice_ = 1;
+};
