@@ -1,0 +1,205 @@
+// A user's path through form design with the program's own commands: the
+// sample database opened, mode 2 entered, a box drawn and a text typed on
+// the design surface, the box moved with the mouse, nudged with a key and
+// resized with Shift into a square, undone and redone, the text made bold,
+// the layout saved and saved under another name; the database closed and
+// opened again has both layouts as they were saved.
+#include "records/RecordsTesting.h"
+
+#include "core/Preferences.h"
+#include "core/ProgramServices.h"
+#include "documents/ProgramDocuments.h"
+#include "engine/Constants.h"
+#include "engine/SavedLayout.h"
+#include "engine/TaskDialog.h"
+#include "layout/Constants.h"
+#include "layout/DesignDoc.h"
+#include "layout/DesignGrid.h"
+#include "layout/DesignPanorama.h"
+#include "layout/GraphicList.h"
+#include "layout/GraphicObject.h"
+#include "layout/TextEditor.h"
+#include "layout/TextObject.h"
+#include "platform/ksscl/Window.h"
+#include "platform/win/Constants.h"
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace rectest {
+namespace {
+
+class FormDesignerPath : public RecordsTest {
+protected:
+    void SetUp() override
+    {
+        for (const char* extension : {".kdb", ".kdx"})
+            std::filesystem::copy_file(std::string(KESTREL_SAMPLE_DATABASE) + extension,
+                                       dir.path() / (std::string("Contacts") + extension));
+        RecordsTest::SetUp();
+        app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
+    }
+    cDesignDoc& Designer() const { return dynamic_cast<cDesignDoc&>(*Current()->GetModeDocument()); }
+    cGraphicList& Layout() const { return *Designer().GetLayoutList(); }
+    const cDesignPanorama& Surface() const { return *Designer().GetSurface(); }
+    cGraphicObject* Last() const { return Layout().GetTail(); }
+    // A drag on the surface with the button held, in steps.
+    void Drag(cPoint from, cPoint to, uint16_t flags = 0) const
+    {
+        testkit::MousePress(Surface(), from, flags);
+        testkit::MouseMove(Surface(), {(from.x + to.x) / 2, (from.y + to.y) / 2}, flags);
+        testkit::MouseMove(Surface(), to, flags);
+        testkit::MouseRelease(Surface(), to, flags);
+        testkit::Pump();
+    }
+    // What a layout holds: each object's kind, defining rectangle and text.
+    using Shape = std::tuple<uint16_t, cRect, std::string>;
+    static std::vector<Shape> Shapes(const cGraphicList& list)
+    {
+        std::vector<Shape> shapes;
+        for (cGraphicObject* object = list.GetHead(); object != list.GetTailSentinel(); object = list.NextOf(object)) {
+            const auto* text = dynamic_cast<const cTextObject*>(object);
+            shapes.emplace_back(object->GetKind(), object->GetRect(),
+                                text && text->GetText() ? text->GetText()->Bytes() : "");
+        }
+        return shapes;
+    }
+    static std::vector<Shape> Stored(cEngineSession& session, const char* name)
+    {
+        cSavedLayout item(session);
+        EXPECT_EQ(item.ReadFromCatalog(name, 0, 0), 0) << name;
+        auto* list = dynamic_cast<cGraphicList*>(item.GetLayout());
+        return list ? Shapes(*list) : std::vector<Shape>{};
+    }
+
+    cProgramDocuments documents;
+    testkit::FakeFileChooser chooser;
+    cReplacement<cDocumentsProvider*> providing_{SetDocumentsProvider, &documents};
+};
+
+TEST_F(FormDesignerPath, DrawMoveResizeUndoSaveAndReopen)
+{
+    // Preferences from an INI file that says nothing sensible about the grid.
+    cPreferences& preferences = *ProgramServicesOf(app.get())->GetPreferences();
+    preferences.DivisionsPerUnit = 0;
+    preferences.ShowGrid = 1;
+    preferences.ShowRulers = 1;
+    preferences.SnapToGrid = 1;
+    preferences.Units = 0;
+
+    chooser.Answer(PathOf("Contacts.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr);
+    Choose(kCmdModeBase + kModeFormDesign);
+    ASSERT_EQ(Current()->GetMode(), kModeFormDesign);
+    ASSERT_NE(Designer().GetSurface(), nullptr);
+    EXPECT_EQ(DesignGridSettings().divisionsPerUnit, 8) << "no division count of 0 reaches the grid";
+    const std::string formName = Designer().GetLayoutName().Bytes();
+    EXPECT_FALSE(formName.empty());
+    testkit::Pump();
+    const testkit::Screenshot surface = testkit::WriteScreenshot(*app->GetMainWindow(), "designer-surface");
+    ASSERT_FALSE(surface.IsEmpty());
+    EXPECT_TRUE(surface.HasInk(surface.AreaOf(Surface()))) << "the grid and the form's objects";
+
+    // A box, drawn from corner to corner on grid points (12 pixels apart).
+    Choose(kCmdRectTool);
+    Drag({480, 240}, {600, 312});
+    ASSERT_TRUE(Last()->IsKind(cObjectKind::Box));
+    cGraphicObject* box = Last();
+    EXPECT_EQ(box->GetRect(), (cRect{480, 240, 600, 312}));
+    EXPECT_TRUE(box->IsSelected());
+
+    // A text, clicked in and typed.
+    Choose(kCmdTextTool);
+    testkit::Click(Surface(), {480, 420});
+    testkit::Pump();
+    ASSERT_NE(cTextEditor::Current(), nullptr) << "a new text is edited in place";
+    for (char key : std::string("NOTES"))
+        testkit::PressVirtualKey(uint16_t(key), 0, cTextEditor::Current());
+    Choose(kCmdSelectTool);
+    auto* text = dynamic_cast<cTextObject*>(Last());
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->GetText(), nullptr);
+    EXPECT_EQ(std::string(text->GetText()->Bytes()), "notes");
+
+    // The box moved with the mouse (a grid step at a time) and nudged.
+    testkit::Click(Surface(), {540, 276});
+    EXPECT_TRUE(box->IsSelected());
+    EXPECT_EQ(Layout().CountSelected(), 1);
+    Drag({540, 276}, {588, 324});
+    EXPECT_EQ(box->GetRect(), (cRect{528, 288, 648, 360}));
+    testkit::PressVirtualKey(VK_RIGHT, 0, &Surface());
+    testkit::Pump();
+    EXPECT_EQ(box->GetRect(), (cRect{529, 288, 649, 360}));
+    const std::vector<uint8_t> nudged = Layout().DescribeObjects();
+    const testkit::Screenshot selected = testkit::WriteScreenshot(*app->GetMainWindow(), "designer-selection");
+    EXPECT_TRUE(selected.HasInk(selected.AreaOf(Surface())));
+
+    // Shift on the bottom-right handle makes a square.
+    const cRect bounds = box->GetBounds();
+    testkit::MousePress(Surface(), {bounds.right, bounds.bottom});
+    testkit::MouseMove(Surface(), {bounds.right + 30, bounds.bottom + 5}, kMouseShift);
+    testkit::MouseMove(Surface(), {bounds.right + 60, bounds.bottom + 10}, kMouseShift);
+    const testkit::Screenshot resizing = testkit::WriteScreenshot(*app->GetMainWindow(), "designer-resizing");
+    EXPECT_FALSE(resizing.IsEmpty());
+    testkit::MouseRelease(Surface(), {bounds.right + 60, bounds.bottom + 10}, kMouseShift);
+    testkit::Pump();
+    box = nullptr;
+    for (cGraphicObject* object = Layout().GetHead(); object != Layout().GetTailSentinel();
+         object = Layout().NextOf(object))
+        if (object->IsKind(cObjectKind::Box) && object->IsSelected())
+            box = object;
+    ASSERT_NE(box, nullptr);
+    const cRect square = box->GetRect();
+    EXPECT_EQ(square.Width(), square.Height()) << "Shift keeps the sides equal";
+    EXPECT_GT(square.Width(), 120);
+    const std::vector<uint8_t> resized = Layout().DescribeObjects();
+
+    // Undo takes the resize back, a second undo does it again.
+    EXPECT_TRUE(Designer().GetUndo().IsDone());
+    Choose(kCmdUndo);
+    EXPECT_EQ(Layout().DescribeObjects(), nudged);
+    Choose(kCmdUndo);
+    EXPECT_EQ(Layout().DescribeObjects(), resized);
+
+    // The text made bold.
+    Layout().DeselectAll();
+    for (cGraphicObject* object = Layout().GetHead(); object != Layout().GetTailSentinel();
+         object = Layout().NextOf(object))
+        if (object->IsKind(cObjectKind::Text) && object->GetFont() && !object->GetFont()->GetFont()->IsBold())
+            text = dynamic_cast<cTextObject*>(object);
+    text->Select();
+    Choose(kCmdStyle1);
+    EXPECT_TRUE(text->GetFont()->GetFont()->IsBold());
+    const std::vector<Shape> saved = Shapes(Layout());
+
+    // Saved under its own name, then under another.
+    Choose(kCmdSaveLayout);
+    EXPECT_FALSE(Designer().IsModified());
+    testkit::RunSoon([] {
+        cWindow* up = GetApplication()->GetActiveWindow();
+        auto* dialog = up ? dynamic_cast<cSaveAsTaskDlg*>(up->GetDirector()) : nullptr;
+        ASSERT_NE(dialog, nullptr) << "the save-as dialog is up";
+        cEditField* edit = dialog->FindEditItem(taskdlg::kNameEdit);
+        edit->SetSel(0, -1);
+        edit->ReplaceSelection("Wide form");
+        dialog->DoCommand(taskdlg::kOk);
+    });
+    Choose(kCmdSaveLayoutAs);
+    EXPECT_EQ(std::string(Designer().GetLayoutName().Bytes()), "Wide form");
+    EXPECT_TRUE(TakeBoxes().empty());
+
+    Choose(kCmdCloseDatabase);
+    ASSERT_EQ(Current(), nullptr);
+    chooser.Answer(PathOf("Contacts.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr);
+    cEngineSession& session = *Current()->GetSession();
+    EXPECT_EQ(Stored(session, "Wide form"), saved);
+    EXPECT_EQ(Stored(session, formName.c_str()), saved);
+    Choose(kCmdCloseDatabase);
+}
+
+}  // namespace
+}  // namespace rectest
