@@ -210,7 +210,9 @@ enum : int16_t {
 enum : uint16_t {
     kTextReferenceSeparator = 201,
     kTextNoField = 204,
+    kTextForeignFieldsLeftOut = 228,
     kTextSaveLayoutChanges = 240,
+    kTextClipRefused = 242,
     kTextLayoutNotOpened = 241,
     kKeywordLeadIn = 10,
     kKeywordDate = 20,

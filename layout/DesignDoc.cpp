@@ -3,6 +3,7 @@
 
 #include "core/AppServices.h"
 #include "core/Constants.h"
+#include "core/FontDescChooser.h"
 #include "core/ErrorReporter.h"
 #include "core/MessageBox.h"
 #include "core/Preferences.h"
@@ -14,20 +15,25 @@
 #include "engine/SavedLayout.h"
 #include "engine/Task.h"
 #include "layout/Constants.h"
+#include "layout/DesignClipboard.h"
 #include "layout/DesignGrid.h"
 #include "layout/DesignPanorama.h"
 #include "layout/DesignRulers.h"
+#include "layout/GraphicCollection.h"
 #include "layout/GraphicList.h"
 #include "layout/GraphicObject.h"
 #include "layout/LayoutServices.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksscl/Application.h"
+#include "platform/ksscl/Clipboard.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Cursor.h"
 #include "platform/ksscl/Font.h"
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/Module.h"
 
+#include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -84,6 +90,38 @@ uint16_t CursorFor(uint16_t command)
 }
 
 constexpr int32_t kRulerThickness = 18;
+
+std::optional<eng::DatabaseIdentity> IdentityOf(const cEngineSession* session)
+{
+    eng::DatabaseIdentity identity{};
+    if (!session || eng::EngGetDatabaseIdentity(session->GetSessionNumber(), identity) != 0)
+        return std::nullopt;
+    return identity;
+}
+
+cClipboard* Clipboard()
+{
+    cApplication* application = GetApplication();
+    return application ? application->GetClipboard() : nullptr;
+}
+
+void Warn(uint16_t text)
+{
+    cWarningBox box(nullptr, text, kLayoutTextGroup, kProgramCaptionString, kPlainStringGroup, kBoxOk);
+    box.Run();
+}
+
+// Every field is another database's.
+class cForeignFields : public cFieldQuestions {
+public:
+    bool FieldExists(uint16_t) override { return false; }
+    bool IsFieldHidden(uint16_t) override { return false; }
+};
+
+size_t BoundFieldCount(const cGraphicList& list)
+{
+    return size_t(list.CollectDisplayFields(true, false)->Count());
+}
 
 }  // namespace
 
@@ -250,8 +288,7 @@ void cDesignDoc::DeleteSelection()
     if (!list_ || list_->CountSelected() == 0)
         return;
     if (const uint16_t refusal = list_->DeleteSelection(false)) {
-        cWarningBox box(nullptr, refusal, kLayoutTextGroup, kProgramCaptionString, kPlainStringGroup, kBoxOk);
-        box.Run();
+        Warn(refusal);
         return;
     }
     list_->DeleteAuxiliary();
@@ -308,6 +345,58 @@ void cDesignDoc::SelectAll()
     SelectionChanged();
 }
 
+void cDesignDoc::Copy()
+{
+    cClipboard* clipboard = Clipboard();
+    if (!list_ || !clipboard || list_->CountSelected() == 0)
+        return;
+    CopyLayoutToClipboard(*clipboard, *list_->CloneSelection(), IdentityOf(GetSession()));
+}
+
+void cDesignDoc::Paste()
+{
+    cClipboard* clipboard = Clipboard();
+    if (!list_ || !clipboard)
+        return;
+    cPastedLayout pasted = PasteLayoutFromClipboard(*clipboard, IdentityOf(GetSession()));
+    if (pasted.refused)
+        Warn(kTextClipRefused);
+    if (!pasted.list)
+        return;
+    if (!pasted.sameDatabase) {
+        const size_t fields = BoundFieldCount(*pasted.list);
+        cForeignFields foreign;
+        pasted.list->ValidateDisplayFields(foreign);
+        if (BoundFieldCount(*pasted.list) != fields)
+            Warn(kTextForeignFieldsLeftOut);
+    } else if (cEngineDatabase* database = GetSession()->GetDatabase()) {
+        cDatabaseFields fields(*database);
+        pasted.list->ValidateDisplayFields(fields);
+    }
+    if (!pasted.list->GetHead() || pasted.list->GetHead() == pasted.list->GetTailSentinel())
+        return;
+    list_->EndEditing();
+    list_->PasteList(std::move(pasted.list));
+    list_->Recompute();
+    LayoutChanged();
+    ShowSelectionState();
+}
+
+void cDesignDoc::RunFontDialog()
+{
+    if (!list_ || list_->CountSelected() == 0)
+        return;
+    std::unique_ptr<cFont> font;
+    if (!list_->GetSelectionFont(font) || !font)
+        font = std::make_unique<cFont>();
+    cFontDescChooser chooser(GetWindow(), nullptr, font.get());
+    if (!chooser.Choose())
+        return;
+    list_->SetSelectionFont(*font);
+    LayoutChanged();
+    ShowSelectionState();
+}
+
 void cDesignDoc::SetSelectionFontFace(const char* face)
 {
     if (!list_ || list_->CountSelected() == 0)
@@ -360,6 +449,17 @@ uint16_t cDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value
         case kCmdKeepTool: keepTool_ = keepTool_ ? 0 : 1; return 1;
         case kCmdUndo: Undo(); return 1;
         case kCmdSelectAll: SelectAll(); return 1;
+        case kCmdCopy:
+        case kCmdFrameworkCopy: Copy(); return 1;
+        case kCmdCut:
+        case kCmdFrameworkCut:
+            Copy();
+            DeleteSelection();
+            ShowSelectionState();
+            return 1;
+        case kCmdPaste:
+        case kCmdFrameworkPaste: Paste(); return 1;
+        case kCmdFontDialog: RunFontDialog(); return 1;
         case kCmdClear: DeleteSelection(); ShowSelectionState(); return 1;
         case kCmdStylePlain: SetSelectionFontStyle(kFontBold | kFontItalic | kFontUnderline, false); return 1;
         case kCmdStyle1: SetSelectionFontStyle(kFontBold, true); return 1;
@@ -395,8 +495,13 @@ void cDesignDoc::UpdateCommands(cCommandState& target)
     target.Enable(kCmdUndo, undo_.IsDone() ? 1 : 0);
     target.Enable(kCmdSelectAll, list_ && list_->GetHead() ? 1 : 0);
     const uint16_t selected = list_ && list_->CountSelected() > 0 ? 1 : 0;
-    for (const uint16_t command : {uint16_t(kCmdClear), uint16_t(kCmdStylePlain), uint16_t(kCmdStyle1), uint16_t(kCmdStyle2), uint16_t(kCmdStyle4)})
+    for (const uint16_t command : std::initializer_list<uint16_t>{kCmdClear, kCmdCut, kCmdCopy, kCmdFrameworkCut, kCmdFrameworkCopy, kCmdStylePlain,
+                                   kCmdStyle1, kCmdStyle2, kCmdStyle4, kCmdFontDialog})
         target.Enable(command, selected);
+    cClipboard* clipboard = Clipboard();
+    const uint16_t pasteable = clipboard && clipboard->IsAvailable(LayoutClipFormat(*clipboard)) ? 1 : 0;
+    target.Enable(kCmdPaste, pasteable);
+    target.Enable(kCmdFrameworkPaste, pasteable);
 }
 
 // ---- Saving ---------------------------------------------------------------------------

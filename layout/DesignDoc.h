@@ -3,7 +3,8 @@
 // shows it on a design surface between rulers, keeps what new objects take
 // (the tool, the drawing attributes) and the one-level undo record, and
 // answers the designer's commands: the drawing tools, undo and redo,
-// select all, clear, the font face, size and styles of the selection, save,
+// select all, cut, copy, paste (within and between program instances),
+// clear, the font dialog, the font face, size and styles of the selection, save,
 // save as and delete of the layout. A saved layout becomes the database's
 // current form.
 #pragma once
@@ -33,6 +34,9 @@ enum : uint16_t {
     kCmdOvalTool = 21511,
     kCmdRoundRectTool = 21512,
     kCmdKeepTool = 25422,
+    kCmdFrameworkCut = 0x0201,
+    kCmdFrameworkCopy = 0x0202,
+    kCmdFrameworkPaste = 0x0203,
     kCmdClear = 0x0204,
     kCmdDeleteLayout = 0x2201,
     kCmdSaveLayout = 0x2202,
@@ -109,6 +113,10 @@ private:
     void MakeCurrentForm();
     void Undo();
     void SelectAll();
+    void Copy();
+    void Paste();
+    // The font dialog on the selection's font.
+    void RunFontDialog();
 
     std::unique_ptr<cSavedLayout> item_;
     std::unique_ptr<cDesignTask> task_;

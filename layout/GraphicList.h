@@ -295,6 +295,8 @@ public:
     // The objects of the layout the clipboard bytes hold go on top, alone
     // selected; false, nothing changed, when the bytes are refused.
     bool PasteObjects(const uint8_t* data, size_t size);
+    // The objects of the list go on top, alone selected.
+    void PasteList(std::unique_ptr<cGraphicList> pasted);
     // 0 with no selected group; else 1 + the deepest nesting below them.
     uint16_t GetSelectionGroupDepth() const;
     // The selection becomes one group in the place of its topmost object:

@@ -2,8 +2,9 @@
 // sample database opened, mode 2 entered, a box drawn and a text typed on
 // the design surface, the box moved with the mouse, nudged with a key and
 // resized with Shift into a square, undone and redone, the text made bold,
-// the layout saved and saved under another name; the database closed and
-// opened again has both layouts as they were saved.
+// its face chosen in the font dialog, the layout saved and saved under
+// another name; the database closed and opened again has both layouts as
+// they were saved. And copy and paste from one instance to another.
 #include "records/RecordsTesting.h"
 
 #include "core/Preferences.h"
@@ -13,6 +14,7 @@
 #include "engine/SavedLayout.h"
 #include "engine/TaskDialog.h"
 #include "layout/Constants.h"
+#include "layout/DesignClipboard.h"
 #include "layout/DesignDoc.h"
 #include "layout/DesignGrid.h"
 #include "layout/DesignPanorama.h"
@@ -20,9 +22,13 @@
 #include "layout/GraphicObject.h"
 #include "layout/TextEditor.h"
 #include "layout/TextObject.h"
+#include "platform/ksscl/Clipboard.h"
+#include "platform/ksscl/CommonDialog.h"
 #include "platform/ksscl/Window.h"
+#include "platform/testkit/Fakes.h"
 #include "platform/win/Constants.h"
 
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -172,6 +178,21 @@ TEST_F(FormDesignerPath, DrawMoveResizeUndoSaveAndReopen)
     text->Select();
     Choose(kCmdStyle1);
     EXPECT_TRUE(text->GetFont()->GetFont()->IsBold());
+    // The font dialog shows, is cancelled, and then chooses another face.
+    testkit::RunSoon([] { testkit::WriteModalScreenshotAndClose("designer-font-dialog"); });
+    Choose(kCmdFontDialog);
+    EXPECT_TRUE(text->GetFont()->GetFont()->IsBold()) << "a cancelled dialog changes nothing";
+    {
+        testkit::FakeCommonDialogs dialogs;
+        cLogFont chosen;
+        chosen.SetFaceName("Liberation Serif");
+        chosen.height = -20;
+        chosen.weight = 400;
+        dialogs.AnswerFont(chosen, RGB(0, 0, 0));
+        Choose(kCmdFontDialog);
+    }
+    EXPECT_STREQ(text->GetFont()->GetFont()->GetFace().Text(), "Liberation Serif");
+    EXPECT_EQ(text->GetFont()->GetFont()->GetPixelHeight(), 20);
     const std::vector<Shape> saved = Shapes(Layout());
 
     // Saved under its own name, then under another.
@@ -198,6 +219,75 @@ TEST_F(FormDesignerPath, DrawMoveResizeUndoSaveAndReopen)
     cEngineSession& session = *Current()->GetSession();
     EXPECT_EQ(Stored(session, "Wide form"), saved);
     EXPECT_EQ(Stored(session, formName.c_str()), saved);
+    Choose(kCmdCloseDatabase);
+}
+
+// Two instances of the program share the clipboard: what one copies the
+// other pastes. Fields come along into the database they were copied from,
+// also after it was closed and opened again, and stay out of another.
+TEST_F(FormDesignerPath, CopyAndPasteBetweenInstancesKeepsFieldsOnlyInTheirOwnDatabase)
+{
+    MakeRecords("Other", {"Title"}, {});
+    testkit::FakeClipboard shared;
+    chooser.Answer(PathOf("Contacts.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    Choose(kCmdModeBase + kModeFormDesign);
+    ASSERT_EQ(Current()->GetMode(), kModeFormDesign);
+    const size_t before = Shapes(Layout()).size();
+    Choose(kCmdRectTool);
+    Drag({480, 240}, {600, 312});
+    Choose(kCmdSelectAll);
+    Choose(kCmdCopy);
+    EXPECT_TRUE(app->GetClipboard()->IsAvailable(LayoutClipFormat(*app->GetClipboard())));
+    Choose(kCmdPaste);
+    EXPECT_EQ(Shapes(Layout()).size(), 2 * (before + 1)) << "within the database every object comes along";
+    EXPECT_EQ(Layout().CountSelected(), int32_t(before + 1)) << "the pasted objects are the selection";
+    // The stored form keeps positions in its own units: as the clip has it.
+    const cRect clipped = Last()->GetRect();
+    EXPECT_LE(std::abs(clipped.left - 480) + std::abs(clipped.bottom - 312), 2);
+    EXPECT_TRUE(TakeBoxes().empty());
+    Choose(kCmdUndo);
+    EXPECT_EQ(Shapes(Layout()).size(), before + 1);
+
+    // The other instance: first the same database, reopened.
+    Choose(kCmdModeBase + kModeRecordEntry);
+    TakeBoxes();
+    Choose(kCmdCloseDatabase);
+    chooser.Answer(PathOf("Contacts.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    Choose(kCmdModeBase + kModeFormDesign);
+    const size_t opened = Shapes(Layout()).size();
+    Choose(kCmdPaste);
+    EXPECT_EQ(Shapes(Layout()).size(), opened + before + 1) << "a reopened database knows its own fields";
+    EXPECT_TRUE(TakeBoxes().empty());
+    Choose(kCmdModeBase + kModeRecordEntry);
+    TakeBoxes();
+    Choose(kCmdCloseDatabase);
+
+    // Then another database: only the box comes, and the user is told.
+    chooser.Answer(PathOf("Other.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr);
+    Choose(kCmdModeBase + kModeFormDesign);
+    ASSERT_EQ(Current()->GetMode(), kModeFormDesign);
+    const std::vector<Shape> own = Shapes(Layout());
+    Choose(kCmdPaste);
+    std::vector<Shape> pasted = Shapes(Layout());
+    ASSERT_GT(pasted.size(), own.size());
+    pasted.erase(pasted.begin(), pasted.begin() + std::ptrdiff_t(own.size()));
+    for (const Shape& shape : pasted)
+        EXPECT_NE(std::get<0>(shape), uint16_t(cObjectKind::DisplayField));
+    EXPECT_EQ(std::get<1>(pasted.back()), clipped);
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kLayoutTextGroup, kTextForeignFieldsLeftOut)}));
+
+    // Bytes another program put under the layout's name paste nothing.
+    app->GetClipboard()->PutData(LayoutClipFormat(*app->GetClipboard()), {0x12, 0x34, 0x56});
+    const size_t now = Shapes(Layout()).size();
+    Choose(kCmdPaste);
+    EXPECT_EQ(Shapes(Layout()).size(), now);
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kLayoutTextGroup, kTextClipRefused)}));
+    Choose(kCmdModeBase + kModeRecordEntry);
+    TakeBoxes();
     Choose(kCmdCloseDatabase);
 }
 
