@@ -210,6 +210,8 @@ enum : int16_t {
 enum : uint16_t {
     kTextReferenceSeparator = 201,
     kTextNoField = 204,
+    kTextUnitInch = 222,
+    kTextUnitCentimetre = 223,
     kTextForeignFieldsLeftOut = 228,
     kTextSaveLayoutChanges = 240,
     kTextClipRefused = 242,

@@ -17,6 +17,7 @@
 #include "layout/Constants.h"
 #include "layout/DesignClipboard.h"
 #include "layout/DesignGrid.h"
+#include "layout/DesignGridDialog.h"
 #include "layout/DesignPanorama.h"
 #include "layout/DesignRulers.h"
 #include "layout/GraphicCollection.h"
@@ -34,6 +35,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -90,6 +92,7 @@ uint16_t CursorFor(uint16_t command)
 }
 
 constexpr int32_t kRulerThickness = 18;
+constexpr int32_t kScrollStep = 72;
 
 std::optional<eng::DatabaseIdentity> IdentityOf(const cEngineSession* session)
 {
@@ -224,25 +227,53 @@ void cDesignDoc::SetLayoutList(cGraphicList* list)
 cWindow* cDesignDoc::BuildWindow(cWindow* parent, uint16_t)
 {
     cWindow* window = BuildFillingWindow(parent);
-    const cRect bounds = window->GetBounds();
-    const bool rulers = DesignGridSettings().showRulers != 0;
-    const int32_t inset = rulers ? kRulerThickness : 0;
-    surface_ = new cDesignPanorama(window, {bounds.left + inset, bounds.top + inset, bounds.right, bounds.bottom},
-                                   *this);
+    surface_ = new cDesignPanorama(window, window->GetBounds(), *this);
     surface_->SetSizing(kSizeStretch, kSizeStretch);
-    surface_->SetAxisStep(72, 0);
-    surface_->SetAxisStep(72, 1);
+    surface_->SetAxisStep(kScrollStep, 0);
+    surface_->SetAxisStep(kScrollStep, 1);
     SetModePanorama(surface_);
-    if (rulers) {
-        horizontalRuler_ = new cRulerPane(window, {bounds.left + inset, bounds.top, bounds.right, bounds.top + inset},
-                                          *surface_, false);
-        horizontalRuler_->SetSizing(kSizeStretch, kSizeFixed);
-        verticalRuler_ = new cRulerPane(window, {bounds.left, bounds.top + inset, bounds.left + inset, bounds.bottom},
-                                        *surface_, true);
-        verticalRuler_->SetSizing(kSizeFixed, kSizeStretch);
-    }
+    LayoutRulers(*window);
     SetLayoutList(list_);
     return window;
+}
+
+void cDesignDoc::LayoutRulers(cWindow& window)
+{
+    if (!surface_)
+        return;
+    const cRect bounds = window.GetBounds();
+    const bool show = DesignGridSettings().showRulers != 0;
+    const int32_t inset = show ? kRulerThickness : 0;
+    if (show && !horizontalRuler_) {
+        horizontalRuler_ = new cRulerPane(&window, {bounds.left + inset, bounds.top, bounds.right, bounds.top + inset},
+                                          *surface_, false);
+        horizontalRuler_->SetSizing(kSizeStretch, kSizeFixed);
+        verticalRuler_ = new cRulerPane(&window, {bounds.left, bounds.top + inset, bounds.left + inset, bounds.bottom},
+                                        *surface_, true);
+        verticalRuler_->SetSizing(kSizeFixed, kSizeStretch);
+    } else if (!show && horizontalRuler_) {
+        delete std::exchange(horizontalRuler_, nullptr);
+        delete std::exchange(verticalRuler_, nullptr);
+    }
+    surface_->SetFrame({bounds.left + inset, bounds.top + inset, bounds.right, bounds.bottom});
+}
+
+uint16_t cDesignDoc::RunRulersAndGridsDialog()
+{
+    cRulersAndGridsDialog dialog(GetWindow(), DesignGridSettings());
+    if (dialog.Run() != kDialogConfirmed)
+        return 0;
+    DesignGridSettings() = dialog.GetValues();
+    if (cPreferences* preferences = Preferences())
+        DesignGridSettings().Store(*preferences);
+    if (list_)
+        DesignGridSettings().ApplyTo(*list_);
+    if (cWindow* window = GetWindow())
+        LayoutRulers(*window);
+    InvalidateRulers();
+    if (surface_)
+        surface_->Invalidate();
+    return 1;
 }
 
 cPanorama* cDesignDoc::GetDesignSurface()
@@ -460,6 +491,7 @@ uint16_t cDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value
         case kCmdPaste:
         case kCmdFrameworkPaste: Paste(); return 1;
         case kCmdFontDialog: RunFontDialog(); return 1;
+        case kCmdRulersAndGrid: return RunRulersAndGridsDialog();
         case kCmdClear: DeleteSelection(); ShowSelectionState(); return 1;
         case kCmdStylePlain: SetSelectionFontStyle(kFontBold | kFontItalic | kFontUnderline, false); return 1;
         case kCmdStyle1: SetSelectionFontStyle(kFontBold, true); return 1;
@@ -491,6 +523,7 @@ void cDesignDoc::UpdateCommands(cCommandState& target)
     target.Enable(kCmdKeepTool);
     target.Enable(kCmdSaveLayout, IsModified() || (item_ && !item_->IsStored()) ? 1 : 0);
     target.Enable(kCmdSaveLayoutAs);
+    target.Enable(kCmdRulersAndGrid);
     target.Enable(kCmdDeleteLayout, item_ && item_->IsStored() ? 1 : 0);
     target.Enable(kCmdUndo, undo_.IsDone() ? 1 : 0);
     target.Enable(kCmdSelectAll, list_ && list_->GetHead() ? 1 : 0);

@@ -4,7 +4,7 @@
 // (the tool, the drawing attributes) and the one-level undo record, and
 // answers the designer's commands: the drawing tools, undo and redo,
 // select all, cut, copy, paste (within and between program instances),
-// clear, the font dialog, the font face, size and styles of the selection, save,
+// clear, the font dialog, the rulers and grid dialog, the font face, size and styles of the selection, save,
 // save as and delete of the layout. A saved layout becomes the database's
 // current form.
 #pragma once
@@ -41,6 +41,7 @@ enum : uint16_t {
     kCmdDeleteLayout = 0x2201,
     kCmdSaveLayout = 0x2202,
     kCmdSaveLayoutAs = 0x2203,
+    kCmdRulersAndGrid = 11280,
 };
 
 class cDesignDoc : public cModeDocument, public cToolOwner {
@@ -85,6 +86,8 @@ public:
     // The field of a display field is chosen again; true when it changed.
     bool ChangeField(cGraphicObject& field);
     void InvalidateRulers();
+    // The rulers and grid dialog; 1 when its settings were taken.
+    uint16_t RunRulersAndGridsDialog();
     // The status bar and tool bar follow the selection.
     void ShowSelectionState();
     // The selection's font: a face, a size in points, a style bit on or off.
@@ -109,6 +112,9 @@ private:
     // The item's layout becomes the one designed and shown.
     void ShowLayout(std::unique_ptr<cSavedLayout> item);
     void SetLayoutList(cGraphicList* list);
+    // The rulers are made or taken away as the settings say, the surface
+    // beside them.
+    void LayoutRulers(cWindow& window);
     // The stored layout becomes the database's current form again.
     void MakeCurrentForm();
     void Undo();

@@ -17,6 +17,7 @@
 #include "layout/DesignClipboard.h"
 #include "layout/DesignDoc.h"
 #include "layout/DesignGrid.h"
+#include "layout/DesignGridDialog.h"
 #include "layout/DesignPanorama.h"
 #include "layout/GraphicList.h"
 #include "layout/GraphicObject.h"
@@ -29,6 +30,7 @@
 #include "platform/win/Constants.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -107,6 +109,36 @@ TEST_F(FormDesignerPath, DrawMoveResizeUndoSaveAndReopen)
     const testkit::Screenshot surface = testkit::WriteScreenshot(*app->GetMainWindow(), "designer-surface");
     ASSERT_FALSE(surface.IsEmpty());
     EXPECT_TRUE(surface.HasInk(surface.AreaOf(Surface()))) << "the grid and the form's objects";
+
+    // The rulers and grid dialog: rulers off and four divisions, then a
+    // division count out of range and the rulers back.
+    const auto gridDialog = [](std::function<void(cRulersAndGridsDialog&)> script) {
+        testkit::RunSoon([script] {
+            cWindow* up = GetApplication()->GetActiveWindow();
+            auto* dialog = up ? dynamic_cast<cRulersAndGridsDialog*>(up->GetDirector()) : nullptr;
+            ASSERT_NE(dialog, nullptr) << "the rulers and grid dialog is up";
+            script(*dialog);
+            dialog->DoCommand(kDialogConfirmed);
+        });
+    };
+    gridDialog([](cRulersAndGridsDialog& dialog) {
+        testkit::WriteScreenshot(*dialog.GetWindow(), "designer-grid-dialog");
+        dialog.SetItemCheck(cRulersAndGridsDialog::kShowRulers, 0);
+        dialog.SetItemInt(cRulersAndGridsDialog::kDivisions, 4);
+    });
+    const cRect withRulers = Surface().GetFrame();
+    Choose(kCmdRulersAndGrid);
+    EXPECT_EQ(DesignGridSettings().divisionsPerUnit, 4);
+    EXPECT_EQ(Layout().GetDivisionsPerUnit(), 4);
+    EXPECT_EQ(preferences.DivisionsPerUnit, 4) << "kept for the next start";
+    EXPECT_EQ(Surface().GetFrame().top, withRulers.top - 18) << "the surface takes the rulers' room";
+    gridDialog([](cRulersAndGridsDialog& dialog) {
+        dialog.SetItemCheck(cRulersAndGridsDialog::kShowRulers, 1);
+        dialog.SetItemInt(cRulersAndGridsDialog::kDivisions, 17);
+    });
+    Choose(kCmdRulersAndGrid);
+    EXPECT_EQ(DesignGridSettings().divisionsPerUnit, 8) << "17 in inches becomes half the most";
+    EXPECT_EQ(Surface().GetFrame(), withRulers);
 
     // A box, drawn from corner to corner on grid points (12 pixels apart).
     Choose(kCmdRectTool);
