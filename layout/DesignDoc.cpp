@@ -16,6 +16,7 @@
 #include "engine/Task.h"
 #include "layout/Constants.h"
 #include "layout/DesignClipboard.h"
+#include "layout/DesignFieldDlg.h"
 #include "layout/DesignGrid.h"
 #include "layout/DesignGridDialog.h"
 #include "layout/DesignPanorama.h"
@@ -594,9 +595,18 @@ uint16_t cDesignDoc::QuerySaveChanges(uint16_t)
 
 // ---- The tools' dialogs -------------------------------------------------------------
 
-uint16_t cDesignDoc::ChooseField(uint16_t, uint16_t&, uint16_t&)
+uint16_t cDesignDoc::ChooseField(uint16_t dialogTemplate, uint16_t& field, uint16_t& labelCheck)
 {
-    return kDialogCancelled;
+    cDesignFieldDlg dialog(GetWindow(), GetSession(), list_, dialogTemplate, field);
+    const bool asksLabel = dialogTemplate == kTemplateNewField;
+    if (asksLabel)
+        dialog.SetItemCheck(kFieldDialogLabelCheck, labelCheck);
+    if (dialog.Run() != kDialogConfirmed)
+        return kDialogCancelled;
+    field = dialog.GetChosenField();
+    if (asksLabel)
+        labelCheck = dialog.IsItemChecked(kFieldDialogLabelCheck) ? 1 : 0;
+    return kDialogConfirmed;
 }
 
 uint16_t cDesignDoc::AttachScript(cString&, cString&)

@@ -1,6 +1,7 @@
 // A user's path through form design with the program's own commands: the
 // sample database opened, mode 2 entered, a box drawn and a text typed on
-// the design surface, the box moved with the mouse, nudged with a key and
+// the design surface, a field taken off the form and added again from the
+// fields, the box moved with the mouse, nudged with a key and
 // resized with Shift into a square, undone and redone, the text made bold,
 // its face chosen in the font dialog, the layout saved and saved under
 // another name; the database closed and opened again has both layouts as
@@ -16,9 +17,11 @@
 #include "layout/Constants.h"
 #include "layout/DesignClipboard.h"
 #include "layout/DesignDoc.h"
+#include "layout/DesignFieldDlg.h"
 #include "layout/DesignGrid.h"
 #include "layout/DesignGridDialog.h"
 #include "layout/DesignPanorama.h"
+#include "layout/DisplayField.h"
 #include "layout/GraphicList.h"
 #include "layout/GraphicObject.h"
 #include "layout/TextEditor.h"
@@ -29,6 +32,7 @@
 #include "platform/testkit/Fakes.h"
 #include "platform/win/Constants.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -160,6 +164,37 @@ TEST_F(FormDesignerPath, DrawMoveResizeUndoSaveAndReopen)
     ASSERT_NE(text, nullptr);
     ASSERT_NE(text->GetText(), nullptr);
     EXPECT_EQ(std::string(text->GetText()->Bytes()), "notes");
+
+    // A field taken off the form and added again from the fields.
+    cEngineDatabase& database = *Current()->GetSession()->GetDatabase();
+    const uint16_t salary = uint16_t(database.FindFieldByName("Salary"));
+    ASSERT_NE(Layout().FindFieldObject(salary), nullptr);
+    const cRect salaryAt = Layout().FindFieldObject(salary)->GetBounds();
+    testkit::Click(Surface(), {(salaryAt.left + salaryAt.right) / 2, (salaryAt.top + salaryAt.bottom) / 2});
+    ASSERT_EQ(Layout().CountSelected(), 1);
+    testkit::PressVirtualKey(VK_DELETE, 0, &Surface());
+    testkit::Pump();
+    EXPECT_EQ(Layout().FindFieldObject(salary), nullptr);
+    Choose(kCmdFieldTool);
+    testkit::RunSoon([] {
+        cWindow* up = GetApplication()->GetActiveWindow();
+        auto* dialog = up ? dynamic_cast<cDesignFieldDlg*>(up->GetDirector()) : nullptr;
+        ASSERT_NE(dialog, nullptr) << "the field dialog is up";
+        testkit::WriteScreenshot(*dialog->GetWindow(), "designer-field-dialog");
+        const auto entries = dialog->GetEntries();
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](const auto& entry) { return entry.second; }), 1)
+            << "the fields on the form cannot be chosen again";
+        EXPECT_FALSE(dialog->SelectName("Name") && dialog->HasSelection());
+        ASSERT_TRUE(dialog->SelectName("Salary"));
+        EXPECT_TRUE(dialog->HasSelection());
+        dialog->SetItemCheck(kFieldDialogLabelCheck, 0);
+        dialog->DoCommand(cDesignFieldDlg::kOk);
+    });
+    Drag({624, 300}, {744, 324});
+    auto* added = dynamic_cast<cDisplayField*>(Last());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetFieldNumber(), salary);
+    EXPECT_EQ(Layout().FindFieldObject(salary), added);
 
     // The box moved with the mouse (a grid step at a time) and nudged.
     testkit::Click(Surface(), {540, 276});
