@@ -1,6 +1,8 @@
 // The form design document.
 #include "layout/DesignDoc.h"
 
+#include "controls/OwnerDrawItems.h"
+#include "controls/OwnerDrawLists.h"
 #include "core/AppServices.h"
 #include "core/Constants.h"
 #include "core/FontDescChooser.h"
@@ -10,6 +12,7 @@
 #include "core/ProgramServices.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
+#include "documents/DocumentServices.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineSession.h"
 #include "engine/SavedLayout.h"
@@ -34,8 +37,11 @@
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/Module.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -311,6 +317,7 @@ void cDesignDoc::InvalidateRulers()
 
 void cDesignDoc::ShowSelectionState()
 {
+    ShowSelectionFont();
     if (surface_)
         surface_->Invalidate();
 }
@@ -429,6 +436,93 @@ void cDesignDoc::RunFontDialog()
     ShowSelectionState();
 }
 
+void cDesignDoc::FillFontBoxes()
+{
+    cDocumentServices& services = DocumentServices();
+    cOwnerDrawItemList* faces = services.GetToolBarList(kCmdFontFaceList);
+    cOwnerDrawItemList* sizes = services.GetToolBarList(kCmdFontSizeList);
+    if (!faces || !sizes || !faceItems_.empty())
+        return;
+    const auto fill = [](cOwnerDrawItemList& box, auto& items) {
+        box.Empty();
+        for (const auto& item : items)
+            box.AddItem(item.get());
+        box.Redraw(1);
+    };
+    for (const cString& face : cFont::GetFaceNames())
+        faceItems_.push_back(std::make_unique<cOwnerDrawStrObject>(face.Text()));
+    for (int16_t points = kSmallestListedPointSize; points <= kLargestListedPointSize; ++points)
+        sizeItems_.push_back(std::make_unique<cOwnerDrawStrObject>(std::to_string(points).c_str()));
+    fill(*faces, faceItems_);
+    fill(*sizes, sizeItems_);
+}
+
+void cDesignDoc::ShowSelectionFont()
+{
+    cDocumentServices& services = DocumentServices();
+    cOwnerDrawItemList* faces = services.GetToolBarList(kCmdFontFaceList);
+    cOwnerDrawItemList* sizes = services.GetToolBarList(kCmdFontSizeList);
+    if (!faces || !sizes || faceItems_.empty())
+        return;
+    std::unique_ptr<cFont> font;
+    if (!list_ || !list_->GetSelectionFont(font) || !font) {
+        faces->SetSelection(cOwnerDrawItemList::kNone);
+        sizes->SetSelection(cOwnerDrawItemList::kNone);
+        return;
+    }
+    int32_t face = cOwnerDrawItemList::kNone;
+    for (size_t i = 0; i < faceItems_.size(); ++i)
+        if (faceItems_[i]->Text().Compare(font->GetFace().Text(), kCompareIgnoreCase) == 0)
+            face = int32_t(i);
+    faces->SetSelection(face);
+    // Sizes past either end of the list show its nearest end.
+    const int32_t points = cFont::PixelsToPoints(font->GetPixelHeight());
+    sizes->SetSelection(std::clamp<int32_t>(points - kSmallestListedPointSize, 0, int32_t(sizeItems_.size()) - 1));
+}
+
+void cDesignDoc::TakeFontFromToolBar()
+{
+    cOwnerDrawItemList* faces = DocumentServices().GetToolBarList(kCmdFontFaceList);
+    const cOwnerDrawObject* chosen = faces ? faces->ItemAt(faces->GetSelection()) : nullptr;
+    if (!chosen)
+        return;
+    cString face;
+    chosen->GetText(face);
+    SetSelectionFontFace(face.Text());
+}
+
+void cDesignDoc::TakeSizeFromToolBar()
+{
+    cOwnerDrawItemList* sizes = DocumentServices().GetToolBarList(kCmdFontSizeList);
+    const cOwnerDrawObject* chosen = sizes ? sizes->ItemAt(sizes->GetSelection()) : nullptr;
+    if (!chosen)
+        return;
+    cString text;
+    chosen->GetText(text);
+    const int32_t points = std::atoi(text.Text());
+    if (points >= kSmallestListedPointSize && points <= kLargestListedPointSize)
+        SetSelectionFontPoints(int16_t(points));
+}
+
+void cDesignDoc::UpdateToolBar(cAppToolDirector* toolBar)
+{
+    cModeDocument::UpdateToolBar(toolBar);
+    FillFontBoxes();
+    ShowSelectionFont();
+}
+
+void cDesignDoc::CloseDocument()
+{
+    cDocumentServices& services = DocumentServices();
+    if (!faceItems_.empty())
+        for (const uint16_t box : {kCmdFontFaceList, kCmdFontSizeList})
+            if (cOwnerDrawItemList* list = services.GetToolBarList(box))
+                list->Empty();
+    faceItems_.clear();
+    sizeItems_.clear();
+    cModeDocument::CloseDocument();
+}
+
 void cDesignDoc::SetSelectionFontFace(const char* face)
 {
     if (!list_ || list_->CountSelected() == 0)
@@ -493,6 +587,8 @@ uint16_t cDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value
         case kCmdFrameworkPaste: Paste(); return 1;
         case kCmdFontDialog: RunFontDialog(); return 1;
         case kCmdRulersAndGrid: return RunRulersAndGridsDialog();
+        case kCmdFontFaceList: TakeFontFromToolBar(); return 1;
+        case kCmdFontSizeList: TakeSizeFromToolBar(); return 1;
         case kCmdClear: DeleteSelection(); ShowSelectionState(); return 1;
         case kCmdStylePlain: SetSelectionFontStyle(kFontBold | kFontItalic | kFontUnderline, false); return 1;
         case kCmdStyle1: SetSelectionFontStyle(kFontBold, true); return 1;

@@ -16,10 +16,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class cDesignPanorama;
 class cDesignTask;
 class cGraphicList;
+class cOwnerDrawStrObject;
 class cPane;
 class cRulerPane;
 
@@ -65,6 +67,11 @@ public:
     void GetNameString(cString& name) const override;
     uint32_t GetHelpContext() override { return kHelpContext; }
     uint16_t IsFormDesigner() override { return 1; }
+    uint16_t GetToolBarSet() override { return kToolBarSet; }
+    // The base's, then the font boxes show the selection's font.
+    void UpdateToolBar(cAppToolDirector* toolBar) override;
+    // The tool bar's font boxes give back the items they were lent.
+    void CloseDocument() override;
     uint16_t GetFieldDrawMode() override { return 3; }
 
     // ---- The surface's questions and notices ----------------------------------
@@ -107,6 +114,9 @@ public:
     uint16_t AttachScript(cString& scriptName, cString& caption) override;
 
     static constexpr uint32_t kHelpContext = 10080;
+    static constexpr uint16_t kToolBarSet = 400;
+    // The size box lists every size from the smallest to the largest.
+    static constexpr int16_t kLargestListedPointSize = 72;
 
 private:
     // The item's layout becomes the one designed and shown.
@@ -123,8 +133,16 @@ private:
     void Paste();
     // The font dialog on the selection's font.
     void RunFontDialog();
+    // The font and size boxes of the tool bar: filled once, showing the
+    // selection's font, and their choice applied to it.
+    void FillFontBoxes();
+    void ShowSelectionFont();
+    void TakeFontFromToolBar();
+    void TakeSizeFromToolBar();
 
     std::unique_ptr<cSavedLayout> item_;
+    std::vector<std::unique_ptr<cOwnerDrawStrObject>> faceItems_;
+    std::vector<std::unique_ptr<cOwnerDrawStrObject>> sizeItems_;
     std::unique_ptr<cDesignTask> task_;
     cGraphicList* list_ = nullptr;
     cDesignUndo undo_;

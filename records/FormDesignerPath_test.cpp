@@ -3,13 +3,16 @@
 // the design surface, a field taken off the form and added again from the
 // fields, the box moved with the mouse, nudged with a key and
 // resized with Shift into a square, undone and redone, the text made bold,
-// its face chosen in the font dialog, the layout saved and saved under
+// its face chosen in the font dialog and its size in the tool bar's box, the layout saved and saved under
 // another name; the database closed and opened again has both layouts as
 // they were saved. And copy and paste from one instance to another.
 #include "records/RecordsTesting.h"
 
 #include "core/Preferences.h"
 #include "core/ProgramServices.h"
+#include "controls/OwnerDrawItems.h"
+#include "controls/OwnerDrawLists.h"
+#include "documents/DocumentServices.h"
 #include "documents/ProgramDocuments.h"
 #include "engine/Constants.h"
 #include "engine/SavedLayout.h"
@@ -260,6 +263,22 @@ TEST_F(FormDesignerPath, DrawMoveResizeUndoSaveAndReopen)
     }
     EXPECT_STREQ(text->GetFont()->GetFont()->GetFace().Text(), "Liberation Serif");
     EXPECT_EQ(text->GetFont()->GetFont()->GetPixelHeight(), 20);
+    // The tool bar's boxes show the selection's face and size; a size picked
+    // there becomes the text's.
+    cOwnerDrawItemList* faces = DocumentServices().GetToolBarList(kCmdFontFaceList);
+    cOwnerDrawItemList* sizes = DocumentServices().GetToolBarList(kCmdFontSizeList);
+    ASSERT_NE(faces, nullptr);
+    ASSERT_NE(sizes, nullptr);
+    Designer().UpdateToolBar(nullptr);
+    cString shownFace, shownSize;
+    ASSERT_NE(faces->ItemAt(faces->GetSelection()), nullptr);
+    faces->ItemAt(faces->GetSelection())->GetText(shownFace);
+    EXPECT_STREQ(shownFace.Text(), "Liberation Serif");
+    sizes->ItemAt(sizes->GetSelection())->GetText(shownSize);
+    EXPECT_STREQ(shownSize.Text(), "15");
+    sizes->SetSelection(14 - kSmallestListedPointSize);
+    Choose(kCmdFontSizeList);
+    EXPECT_EQ(text->GetFont()->GetFont()->GetPixelHeight(), cFont::PointsToPixels(14));
     const std::vector<Shape> saved = Shapes(Layout());
 
     // Saved under its own name, then under another.
