@@ -165,6 +165,19 @@ uint16_t cDesignDoc::OpenDocument()
     // The default form once more, then one made of the fields: never a loop.
     if (name.Compare(defaultName.Text()) != 0 && LoadByName(0, defaultName.Text()) == 0)
         return 1;
+    if (NewLayout())
+        return 1;
+    cWarningBox box(nullptr, kTextLayoutNotOpened, kLayoutTextGroup, kProgramCaptionString, kPlainStringGroup, kBoxOk);
+    box.GetText().SubstituteParam(1, name.Text());
+    box.Run();
+    return 0;
+}
+
+uint16_t cDesignDoc::NewLayout()
+{
+    cEngineSession* session = GetSession();
+    if (!session)
+        return 0;
     std::vector<int16_t> fields;
     if (cEngineDatabase* database = session->GetDatabase())
         for (uint16_t index = 0, count = database->GetFieldCount(); index < count; ++index)
@@ -173,15 +186,9 @@ uint16_t cDesignDoc::OpenDocument()
     if (const cPreferences* preferences = Preferences())
         preferences->GetDefaultFont(font);
     std::unique_ptr<cGraphicList> layout = BuildDefaultFormLayout(*session, fields, font);
-    if (!layout) {
-        cWarningBox box(nullptr, kTextLayoutNotOpened, kLayoutTextGroup, kProgramCaptionString, kPlainStringGroup,
-                        kBoxOk);
-        box.GetText().SubstituteParam(1, name.Text());
-        box.Run();
+    if (!layout)
         return 0;
-    }
     auto item = std::make_unique<cSavedLayout>(*session);
-    item->SetName(defaultName.Text());
     item->SetLayout(std::move(layout));
     ShowLayout(std::move(item));
     return 1;
@@ -382,6 +389,33 @@ void cDesignDoc::SelectAll()
     list_->SelectAll();
     SelectTool(kCmdSelectTool);
     SelectionChanged();
+}
+
+bool cDesignDoc::Arrange(uint16_t command)
+{
+    if (!list_)
+        return false;
+    uint16_t refusal = 0;
+    switch (command) {
+    case kCmdBringToFront: list_->BringToFront(); break;
+    case kCmdSendToBack: list_->SendToBack(); break;
+    case kCmdBringForward: list_->BringForward(); break;
+    case kCmdSendBackward: list_->SendBackward(); break;
+    case kCmdSnapToGrid: list_->SnapSelectionToGrid(); break;
+    case kCmdGroup: refusal = list_->GroupSelection(); break;
+    case kCmdUngroup: list_->UngroupSelection(); break;
+    case kCmdLock: list_->LockSelection(); break;
+    case kCmdUnlock: list_->UnlockSelection(); break;
+    case kCmdDuplicate: refusal = list_->DuplicateSelection(false); break;
+    default: return false;
+    }
+    if (refusal) {
+        Warn(refusal);
+        return true;
+    }
+    LayoutChanged();
+    ShowSelectionState();
+    return true;
 }
 
 void cDesignDoc::Copy()
@@ -590,6 +624,7 @@ uint16_t cDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value
         case kCmdFontFaceList: TakeFontFromToolBar(); return 1;
         case kCmdFontSizeList: TakeSizeFromToolBar(); return 1;
         case kCmdClear: DeleteSelection(); ShowSelectionState(); return 1;
+        case kCmdNewLayout: return NewLayout();
         case kCmdStylePlain: SetSelectionFontStyle(kFontBold | kFontItalic | kFontUnderline, false); return 1;
         case kCmdStyle1: SetSelectionFontStyle(kFontBold, true); return 1;
         case kCmdStyle2: SetSelectionFontStyle(kFontItalic, true); return 1;
@@ -602,7 +637,10 @@ uint16_t cDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value
                 return OpenDocument();
             }
             return 0;
-        default: break;
+        default:
+            if (Arrange(command))
+                return 1;
+            break;
         }
     } catch (const cException& e) {
         ReportException(e);
@@ -625,8 +663,12 @@ void cDesignDoc::UpdateCommands(cCommandState& target)
     target.Enable(kCmdUndo, undo_.IsDone() ? 1 : 0);
     target.Enable(kCmdSelectAll, list_ && list_->GetHead() ? 1 : 0);
     const uint16_t selected = list_ && list_->CountSelected() > 0 ? 1 : 0;
-    for (const uint16_t command : std::initializer_list<uint16_t>{kCmdClear, kCmdCut, kCmdCopy, kCmdFrameworkCut, kCmdFrameworkCopy, kCmdStylePlain,
-                                   kCmdStyle1, kCmdStyle2, kCmdStyle4, kCmdFontDialog})
+    target.Enable(kCmdNewLayout);
+    for (const uint16_t command : std::initializer_list<uint16_t>{
+             kCmdClear, kCmdCut, kCmdCopy, kCmdFrameworkCut, kCmdFrameworkCopy, kCmdStylePlain, kCmdStyle1, kCmdStyle2,
+             kCmdStyle4, kCmdFontDialog,
+             kCmdDuplicate, kCmdBringToFront, kCmdSendToBack, kCmdBringForward, kCmdSendBackward, kCmdSnapToGrid,
+             kCmdGroup, kCmdUngroup, kCmdLock, kCmdUnlock})
         target.Enable(command, selected);
     cClipboard* clipboard = Clipboard();
     const uint16_t pasteable = clipboard && clipboard->IsAvailable(LayoutClipFormat(*clipboard)) ? 1 : 0;

@@ -3,9 +3,10 @@
 // shows it on a design surface between rulers, keeps what new objects take
 // (the tool, the drawing attributes) and the one-level undo record, and
 // answers the designer's commands: the drawing tools, undo and redo,
-// select all, cut, copy, paste (within and between program instances),
+// select all, stacking, snapping, grouping, locking and duplicating,
+// cut, copy, paste (within and between program instances),
 // clear, the font dialog, the rulers and grid dialog, the font face, size and styles of the selection, save,
-// save as and delete of the layout. A saved layout becomes the database's
+// save as and delete of the layout, and a new layout of the fields. A saved layout becomes the database's
 // current form.
 #pragma once
 
@@ -40,9 +41,20 @@ enum : uint16_t {
     kCmdFrameworkCopy = 0x0202,
     kCmdFrameworkPaste = 0x0203,
     kCmdClear = 0x0204,
-    kCmdDeleteLayout = 0x2201,
+    kCmdDuplicate = 0x2111,
+    kCmdNewLayout = 0x2201,
     kCmdSaveLayout = 0x2202,
     kCmdSaveLayoutAs = 0x2203,
+    kCmdDeleteLayout = 0x2204,
+    kCmdBringToFront = 0x2401,
+    kCmdSendToBack = 0x2402,
+    kCmdBringForward = 0x2403,
+    kCmdSendBackward = 0x2404,
+    kCmdSnapToGrid = 0x2407,
+    kCmdGroup = 0x2408,
+    kCmdUngroup = 0x2409,
+    kCmdLock = 0x240A,
+    kCmdUnlock = 0x240B,
     kCmdRulersAndGrid = 11280,
 };
 
@@ -90,6 +102,8 @@ public:
     void SelectionChanged();
     // The selected objects go (the list may refuse with a message).
     void DeleteSelection();
+    // A new layout of the database's fields, not stored yet.
+    uint16_t NewLayout();
     // The field of a display field is chosen again; true when it changed.
     bool ChangeField(cGraphicObject& field);
     void InvalidateRulers();
@@ -129,6 +143,9 @@ private:
     void MakeCurrentForm();
     void Undo();
     void SelectAll();
+    // The arranging commands on the selection (stacking, grid, groups,
+    // locks, duplicates); false for another command.
+    bool Arrange(uint16_t command);
     void Copy();
     void Paste();
     // The font dialog on the selection's font.

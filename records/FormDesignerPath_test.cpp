@@ -6,7 +6,7 @@
 // its face chosen in the font dialog and its size in the tool bar's box, the layout saved and saved under
 // another name; the database closed and opened again has both layouts as
 // they were saved. And copy and paste from one instance to another.
-#include "records/RecordsTesting.h"
+#include "records/SamplePathTesting.h"
 
 #include "core/Preferences.h"
 #include "core/ProgramServices.h"
@@ -14,6 +14,7 @@
 #include "controls/OwnerDrawLists.h"
 #include "documents/DocumentServices.h"
 #include "documents/ProgramDocuments.h"
+#include "engine/CatalogItem.h"
 #include "engine/Constants.h"
 #include "engine/SavedLayout.h"
 #include "engine/TaskDialog.h"
@@ -45,16 +46,8 @@
 namespace rectest {
 namespace {
 
-class FormDesignerPath : public RecordsTest {
+class FormDesignerPath : public SamplePathTest {
 protected:
-    void SetUp() override
-    {
-        for (const char* extension : {".kdb", ".kdx"})
-            std::filesystem::copy_file(std::string(KESTREL_SAMPLE_DATABASE) + extension,
-                                       dir.path() / (std::string("Contacts") + extension));
-        RecordsTest::SetUp();
-        app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
-    }
     cDesignDoc& Designer() const { return dynamic_cast<cDesignDoc&>(*Current()->GetModeDocument()); }
     cGraphicList& Layout() const { return *Designer().GetLayoutList(); }
     const cDesignPanorama& Surface() const { return *Designer().GetSurface(); }
@@ -279,6 +272,22 @@ TEST_F(FormDesignerPath, DrawMoveResizeUndoSaveAndReopen)
     sizes->SetSelection(14 - kSmallestListedPointSize);
     Choose(kCmdFontSizeList);
     EXPECT_EQ(text->GetFont()->GetFont()->GetPixelHeight(), cFont::PointsToPixels(14));
+    // A size larger than the list's shows its last entry.
+    {
+        testkit::FakeCommonDialogs dialogs;
+        cLogFont huge;
+        huge.SetFaceName("Liberation Serif");
+        huge.height = -1500;
+        huge.weight = 400;
+        dialogs.AnswerFont(huge, RGB(0, 0, 0));
+        Choose(kCmdFontDialog);
+    }
+    Designer().UpdateToolBar(nullptr);
+    ASSERT_NE(sizes->ItemAt(sizes->GetSelection()), nullptr);
+    sizes->ItemAt(sizes->GetSelection())->GetText(shownSize);
+    EXPECT_STREQ(shownSize.Text(), "72");
+    sizes->SetSelection(14 - kSmallestListedPointSize);
+    Choose(kCmdFontSizeList);
     const std::vector<Shape> saved = Shapes(Layout());
 
     // Saved under its own name, then under another.
@@ -322,6 +331,13 @@ TEST_F(FormDesignerPath, CopyAndPasteBetweenInstancesKeepsFieldsOnlyInTheirOwnDa
     const size_t before = Shapes(Layout()).size();
     Choose(kCmdRectTool);
     Drag({480, 240}, {600, 312});
+    // Grouping acts on the selection and is undone like any change.
+    Choose(kCmdSelectAll);
+    Choose(kCmdGroup);
+    EXPECT_EQ(Shapes(Layout()).size(), 1u);
+    EXPECT_TRUE(Last()->IsKind(cObjectKind::Group));
+    Choose(kCmdUndo);
+    EXPECT_EQ(Shapes(Layout()).size(), before + 1);
     Choose(kCmdSelectAll);
     Choose(kCmdCopy);
     EXPECT_TRUE(app->GetClipboard()->IsAvailable(LayoutClipFormat(*app->GetClipboard())));
@@ -372,6 +388,21 @@ TEST_F(FormDesignerPath, CopyAndPasteBetweenInstancesKeepsFieldsOnlyInTheirOwnDa
     Choose(kCmdPaste);
     EXPECT_EQ(Shapes(Layout()).size(), now);
     EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kLayoutTextGroup, kTextClipRefused)}));
+
+    // With none of its forms in the catalog the designer starts on one made
+    // of the database's fields, once, without asking.
+    Choose(kCmdModeBase + kModeRecordEntry);
+    TakeBoxes();
+    cEngineSession& session = *Current()->GetSession();
+    cString stored;
+    while (cCatalogItem::FindEntryName(session, eng::catalogkind::kFormLayout, 1, stored) == 0)
+        ASSERT_EQ(cCatalogItem::DeleteEntry(session, eng::catalogkind::kFormLayout, stored.Text()), 0);
+    Choose(kCmdModeBase + kModeFormDesign);
+    ASSERT_EQ(Current()->GetMode(), kModeFormDesign);
+    const std::vector<Shape> made = Shapes(Layout());
+    ASSERT_EQ(made.size(), 2u) << "the field and its label";
+    EXPECT_EQ(std::get<0>(made[1]), uint16_t(cObjectKind::DisplayField));
+    EXPECT_TRUE(Designer().GetLayoutName().IsEmpty()) << "a new layout, saved under a name of the user's";
     Choose(kCmdModeBase + kModeRecordEntry);
     TakeBoxes();
     Choose(kCmdCloseDatabase);
