@@ -24,6 +24,7 @@
 #include "layout/DesignGridDialog.h"
 #include "layout/DesignPanorama.h"
 #include "layout/DesignRulers.h"
+#include "layout/DesignToolPane.h"
 #include "layout/GraphicCollection.h"
 #include "layout/GraphicList.h"
 #include "layout/GraphicObject.h"
@@ -246,6 +247,8 @@ cWindow* cDesignDoc::BuildWindow(cWindow* parent, uint16_t)
     surface_->SetAxisStep(kScrollStep, 0);
     surface_->SetAxisStep(kScrollStep, 1);
     SetModePanorama(surface_);
+    if (const cModule* resources = GetAppResourceModule())
+        toolPane_ = std::make_unique<cDesignToolPane>(*window, *this, *resources);
     LayoutRulers(*window);
     SetLayoutList(list_);
     return window;
@@ -255,7 +258,9 @@ void cDesignDoc::LayoutRulers(cWindow& window)
 {
     if (!surface_)
         return;
-    const cRect bounds = window.GetBounds();
+    cRect bounds = window.GetBounds();
+    if (toolPane_)
+        bounds.left += toolPane_->GetWidth();
     const bool show = DesignGridSettings().showRulers != 0;
     const int32_t inset = show ? kRulerThickness : 0;
     if (show && !horizontalRuler_) {
@@ -355,6 +360,8 @@ void cDesignDoc::SelectTool(uint16_t command)
     if (list_ && command != kCmdSelectTool)
         list_->DeselectAll();
     tool_ = ToolFor(command, this);
+    if (toolPane_)
+        toolPane_->SelectTool(command);
     if (!surface_)
         return;
     const cModule* resources = GetAppResourceModule();
@@ -554,6 +561,8 @@ void cDesignDoc::CloseDocument()
                 list->Empty();
     faceItems_.clear();
     sizeItems_.clear();
+    // The pane goes with its director, before the window that holds it.
+    toolPane_.reset();
     cModeDocument::CloseDocument();
 }
 

@@ -1,6 +1,6 @@
 // cDesignDoc: the document of form design (mode 2 of a database). It opens
 // the database's current form layout into a saved-layout item of its own,
-// shows it on a design surface between rulers, keeps what new objects take
+// shows it on a design surface between rulers beside its tool pane, keeps what new objects take
 // (the tool, the drawing attributes) and the one-level undo record, and
 // answers the designer's commands: the drawing tools, undo and redo,
 // select all, stacking, snapping, grouping, locking and duplicating,
@@ -20,6 +20,7 @@
 #include <vector>
 
 class cDesignPanorama;
+class cDesignToolPane;
 class cDesignTask;
 class cGraphicList;
 class cOwnerDrawStrObject;
@@ -82,7 +83,8 @@ public:
     uint16_t GetToolBarSet() override { return kToolBarSet; }
     // The base's, then the font boxes show the selection's font.
     void UpdateToolBar(cAppToolDirector* toolBar) override;
-    // The tool bar's font boxes give back the items they were lent.
+    // The tool bar's font boxes give back the items they were lent, and the
+    // tool pane goes.
     void CloseDocument() override;
     uint16_t GetFieldDrawMode() override { return 3; }
 
@@ -166,6 +168,7 @@ private:
     std::unique_ptr<cGraphicTool> tool_;
     cDrawAttributes attributes_;
     cDesignPanorama* surface_ = nullptr;
+    std::unique_ptr<cDesignToolPane> toolPane_;
     cRulerPane* horizontalRuler_ = nullptr;
     cRulerPane* verticalRuler_ = nullptr;
     cString layoutName_;
