@@ -61,6 +61,17 @@ protected:
         testkit::MouseRelease(Surface(), to, flags);
         testkit::Pump();
     }
+    // The font dialog answers the face at the height in pixels.
+    void ChooseInFontDialog(const char* face, int16_t pixels)
+    {
+        testkit::FakeCommonDialogs dialogs;
+        cLogFont chosen;
+        chosen.SetFaceName(face);
+        chosen.height = int16_t(-pixels);
+        chosen.weight = 400;
+        dialogs.AnswerFont(chosen, RGB(0, 0, 0));
+        Choose(kCmdFontDialog);
+    }
     // What a layout holds: each object's kind, defining rectangle and text.
     using Shape = std::tuple<uint16_t, cRect, std::string>;
     static std::vector<Shape> Shapes(const cGraphicList& list)
@@ -245,15 +256,7 @@ TEST_F(FormDesignerPath, DrawMoveResizeUndoSaveAndReopen)
     testkit::RunSoon([] { testkit::WriteModalScreenshotAndClose("designer-font-dialog"); });
     Choose(kCmdFontDialog);
     EXPECT_TRUE(text->GetFont()->GetFont()->IsBold()) << "a cancelled dialog changes nothing";
-    {
-        testkit::FakeCommonDialogs dialogs;
-        cLogFont chosen;
-        chosen.SetFaceName("Liberation Serif");
-        chosen.height = -20;
-        chosen.weight = 400;
-        dialogs.AnswerFont(chosen, RGB(0, 0, 0));
-        Choose(kCmdFontDialog);
-    }
+    ChooseInFontDialog("Liberation Serif", 20);
     EXPECT_STREQ(text->GetFont()->GetFont()->GetFace().Text(), "Liberation Serif");
     EXPECT_EQ(text->GetFont()->GetFont()->GetPixelHeight(), 20);
     // The tool bar's boxes show the selection's face and size; a size picked
@@ -273,15 +276,7 @@ TEST_F(FormDesignerPath, DrawMoveResizeUndoSaveAndReopen)
     Choose(kCmdFontSizeList);
     EXPECT_EQ(text->GetFont()->GetFont()->GetPixelHeight(), cFont::PointsToPixels(14));
     // A size larger than the list's shows its last entry.
-    {
-        testkit::FakeCommonDialogs dialogs;
-        cLogFont huge;
-        huge.SetFaceName("Liberation Serif");
-        huge.height = -1500;
-        huge.weight = 400;
-        dialogs.AnswerFont(huge, RGB(0, 0, 0));
-        Choose(kCmdFontDialog);
-    }
+    ChooseInFontDialog("Liberation Serif", 1500);
     Designer().UpdateToolBar(nullptr);
     ASSERT_NE(sizes->ItemAt(sizes->GetSelection()), nullptr);
     sizes->ItemAt(sizes->GetSelection())->GetText(shownSize);
