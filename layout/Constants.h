@@ -177,6 +177,11 @@ enum : int32_t {
 // Point size of the framework's default font in buttons and markers.
 enum : int16_t { kSmallFontPoints = 10 };
 
+// The designers' grid: divisions of an inch or a centimetre.
+inline constexpr double kCentimetresPerInch = 2.54;
+inline constexpr uint16_t kMostDivisionsPerInch = 16;
+inline constexpr uint16_t kMostDivisionsPerCentimetre = 10;
+
 // Tool kinds, as the design surface reads them.
 enum : uint16_t {
     kToolKindSelect = 2,
@@ -205,6 +210,12 @@ enum : int16_t {
 enum : uint16_t {
     kTextReferenceSeparator = 201,
     kTextNoField = 204,
+    kTextUnitInch = 222,
+    kTextUnitCentimetre = 223,
+    kTextForeignFieldsLeftOut = 228,
+    kTextSaveLayoutChanges = 240,
+    kTextClipRefused = 242,
+    kTextLayoutNotOpened = 241,
     kKeywordLeadIn = 10,
     kKeywordDate = 20,
     kKeywordTime = 30,

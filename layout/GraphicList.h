@@ -136,6 +136,12 @@ public:
     void SetHandlesShown(uint16_t shown) { handlesShown_ = shown; }
     uint16_t GetNextTabOrder() const { return nextTabOrder_; }
     void SetNextTabOrder(uint16_t order) { nextTabOrder_ = order; }
+    uint16_t GetShowGrid() const { return showGrid_; }
+    void SetShowGrid(uint16_t show) { showGrid_ = show; }
+    uint16_t GetSnapToGrid() const { return snapToGrid_; }
+    void SetSnapToGrid(uint16_t snap) { snapToGrid_ = snap; }
+    uint16_t GetShowRulers() const { return showRulers_; }
+    void SetShowRulers(uint16_t show) { showRulers_ = show; }
     uint16_t GetSnapToFontHeight() const { return snapToFontHeight_; }
     void SetSnapToFontHeight(uint16_t snap) { snapToFontHeight_ = snap; }
     // The content mode and drawing mode of display fields when no document
@@ -289,6 +295,8 @@ public:
     // The objects of the layout the clipboard bytes hold go on top, alone
     // selected; false, nothing changed, when the bytes are refused.
     bool PasteObjects(const uint8_t* data, size_t size);
+    // The objects of the list go on top, alone selected.
+    void PasteList(std::unique_ptr<cGraphicList> pasted);
     // 0 with no selected group; else 1 + the deepest nesting below them.
     uint16_t GetSelectionGroupDepth() const;
     // The selection becomes one group in the place of its topmost object:

@@ -1,6 +1,7 @@
 // The object list's attribute changes, what attributes and font the
 // selection has, and the arrangement of the selection: align, distribute,
 // move, turn, resize, snap to the grid, scale and fit.
+#include "layout/Constants.h"
 #include "layout/GraphicCollection.h"
 #include "layout/GraphicList.h"
 #include "layout/GraphicListWalk.h"
@@ -17,9 +18,6 @@
 
 namespace {
 
-constexpr double kCentimetresPerInch = 2.54;
-constexpr uint16_t kMostDivisionsPerInch = 16;
-constexpr uint16_t kMostDivisionsPerCentimetre = 10;
 
 // Halves toward minus infinity, as an arithmetic shift does.
 int32_t Half(int32_t value)

@@ -153,11 +153,16 @@ bool cGraphicList::PasteObjects(const uint8_t* data, size_t size)
     std::unique_ptr<cGraphicList> pasted = ReadLayoutClip(data, size);
     if (!pasted)
         return false;
+    PasteList(std::move(pasted));
+    return true;
+}
+
+void cGraphicList::PasteList(std::unique_ptr<cGraphicList> pasted)
+{
     DeselectAll();
     pasted->SelectAll();
     std::unique_ptr<cLinkedList> spliced = std::move(pasted);
     InsertListAfter(GetTail(), spliced);
-    return true;
 }
 
 uint16_t cGraphicList::GetSelectionGroupDepth() const

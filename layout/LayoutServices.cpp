@@ -1,8 +1,10 @@
 // The layouts' answers to the documents.
 #include "layout/LayoutServices.h"
 
+#include "documents/DatabaseDocBase.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineSession.h"
+#include "layout/DesignDoc.h"
 #include "layout/FormLayoutTarget.h"
 #include "platform/ksscl/Font.h"
 
@@ -49,4 +51,12 @@ std::unique_ptr<cPersistentObject> cLayoutDocumentServices::NewFieldLayout(cEngi
 std::unique_ptr<cPersistentObject> cLayoutDocumentServices::ConvertOlderForm(cEngineSession& session, uint16_t kind)
 {
     return ::ConvertOlderForm(session, kind);
+}
+
+cMeridianDoc* cLayoutDocumentServices::NewModeDocument(cDatabaseMode mode, cDatabaseDocBase& database,
+                                                       cEngineSession& session, uint16_t viewChoice)
+{
+    if (mode != cDatabaseMode::kFormDesign)
+        return cDocumentServices::NewModeDocument(mode, database, session, viewChoice);
+    return new cDesignDoc(&database, &session);
 }

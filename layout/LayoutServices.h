@@ -33,9 +33,12 @@ private:
 std::unique_ptr<cGraphicList> BuildDefaultFormLayout(cEngineSession& session, const std::vector<int16_t>& fields,
                                                      const cFont& font);
 
-// The document services with the layouts' answers.
+// The document services with the layouts' answers: mode 2 is the form
+// designer.
 class cLayoutDocumentServices : public cDocumentServices {
 public:
+    cMeridianDoc* NewModeDocument(cDatabaseMode mode, cDatabaseDocBase& database, cEngineSession& session,
+                                  uint16_t viewChoice) override;
     std::unique_ptr<cPersistentObject> NewFieldLayout(cEngineSession& session, const std::vector<int16_t>& fields,
                                                       const cFont& font) override;
     std::unique_ptr<cPersistentObject> ConvertOlderForm(cEngineSession& session, uint16_t kind) override;

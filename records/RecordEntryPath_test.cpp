@@ -2,7 +2,7 @@
 // > Open on the sample database, the Records menu's moves, an edit typed
 // into a field and written by the next move, a new record added, and the
 // screen as it stands then.
-#include "records/RecordsTesting.h"
+#include "records/SamplePathTesting.h"
 
 #include "core/MenuManager.h"
 #include "documents/ProgramDocuments.h"
@@ -14,16 +14,8 @@
 namespace rectest {
 namespace {
 
-class RecordEntryPath : public RecordsTest {
+class RecordEntryPath : public SamplePathTest {
 protected:
-    void SetUp() override
-    {
-        for (const char* extension : {".kdb", ".kdx"})
-            std::filesystem::copy_file(std::string(KESTREL_SAMPLE_DATABASE) + extension,
-                                       dir.path() / (std::string("Contacts") + extension));
-        RecordsTest::SetUp();
-        app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
-    }
     cFormEditDoc& ShownView() const
     {
         auto& manager = dynamic_cast<cRecordEditMgrDoc&>(*Current()->GetModeDocument());

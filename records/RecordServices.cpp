@@ -21,7 +21,7 @@ cMeridianDoc* cRecordServices::NewModeDocument(cDatabaseMode mode, cDatabaseDocB
                                                cEngineSession& session, uint16_t viewChoice)
 {
     if (mode != cDatabaseMode::kRecordEntry)
-        return cDocumentServices::NewModeDocument(mode, database, session, viewChoice);
+        return cPrintServices::NewModeDocument(mode, database, session, viewChoice);
     return new cRecordEditMgrDoc(&database, &session, viewChoice);
 }
 

@@ -60,6 +60,12 @@ Status EngSetSessionBlock(SessionNumber sn, const EngineParamBlock* block);
 Status EngActivityBoundary(SessionNumber sn);
 // Nonzero when the catalog changed since this session last read or wrote it.
 Status EngGetChangeFlag(SessionNumber sn, uint8_t& changed);
+// The data file's own identity, made with it and kept for its life: the
+// same database answers the same bytes in every session and after every
+// reopening, another database other bytes.
+inline constexpr size_t kDatabaseIdentityBytes = 16;
+using DatabaseIdentity = std::array<uint8_t, kDatabaseIdentityBytes>;
+Status EngGetDatabaseIdentity(SessionNumber sn, DatabaseIdentity& identity);
 Status EngFinishWrites(SessionNumber sn);
 // Keeps the preset status word and fills the details and text when they
 // belong to it.

@@ -245,7 +245,15 @@ bool cClipboard::GetMetafilePicture(cMetafilePicture& picture) const
 
 void cClipboard::PutData(uint16_t format, const cClipBytes& bytes)
 {
-    Replace({{MimeTypeOf(format), bytes}});
+    PutData({{format, bytes}});
+}
+
+void cClipboard::PutData(const std::map<uint16_t, cClipBytes>& formats)
+{
+    std::map<std::string, cClipBytes> data;
+    for (const auto& [format, bytes] : formats)
+        data[MimeTypeOf(format)] = bytes;
+    Replace(data);
     object_.reset();
 }
 

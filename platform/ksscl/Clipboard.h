@@ -100,6 +100,8 @@ public:
     void PutText(const char* text);
     // Empties the clipboard and puts the bytes there in the format.
     void PutData(uint16_t format, const cClipBytes& bytes);
+    // The same with the bytes of several formats at once.
+    void PutData(const std::map<uint16_t, cClipBytes>& formats);
     // Empties the clipboard and puts the picture there (format 3, and the
     // bitmap); throws cGraphicsException for a damaged metafile.
     void PutMetafilePicture(const cMetafilePicture& picture);

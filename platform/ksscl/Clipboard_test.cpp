@@ -1,5 +1,6 @@
 // The clipboard: private formats registered by name, rendered when put and
-// read back as new objects, and text in Windows-1252.
+// read back as new objects, bytes of several formats put together, and text
+// in Windows-1252.
 #include "platform/ksscl/Clipboard.h"
 
 #include "platform/kssclutl/Exception.h"
@@ -70,5 +71,22 @@ TEST(Clipboard, AnObjectNoHandlerRendersIsRefused)
     clipboard.PutText("kept");
     EXPECT_THROW(clipboard.PutObject(std::make_unique<cObject>(), kClipFirstPrivate), cClipboardException);
 }
+
+TEST(Clipboard, BytesOfSeveralFormatsArePutTogetherAndReplaceWhatWasThere)
+{
+    testkit::FakeClipboard store;
+    cClipboard clipboard;
+    clipboard.PutText("before");
+    const uint16_t layout = clipboard.RegisterFormatName("&Kestrel Layout");
+    const uint16_t source = clipboard.RegisterFormatName("&Kestrel Layout Source");
+    clipboard.PutData({{layout, {1, 2, 3}}, {source, {9}}});
+    EXPECT_FALSE(clipboard.HasText());
+    cClipBytes bytes;
+    ASSERT_TRUE(clipboard.GetData(layout, bytes));
+    EXPECT_EQ(bytes, (cClipBytes{1, 2, 3}));
+    ASSERT_TRUE(clipboard.GetData(source, bytes));
+    EXPECT_EQ(bytes, (cClipBytes{9}));
+}
+
 
 }  // namespace

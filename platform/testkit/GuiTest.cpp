@@ -288,11 +288,11 @@ void MousePress(const cView& view, cPoint point, uint16_t flags)
 }
 
 // With the button held: QTest's own move sends no buttons.
-void MouseMove(const cView& view, cPoint point)
+void MouseMove(const cView& view, cPoint point, uint16_t flags)
 {
-    Mouse(view, point, [](QWidget* widget, QPoint at) {
+    Mouse(view, point, [flags](QWidget* widget, QPoint at) {
         QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
+                         qt::QtModifiersOf(flags));
         QApplication::sendEvent(widget, &move);
     });
 }

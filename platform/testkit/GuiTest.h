@@ -99,7 +99,7 @@ void PressVirtualKey(uint16_t virtualKey, uint16_t flags = 0, const cView* view 
 void Click(const cView& view, cPoint point, uint16_t flags = 0);
 void DoubleClick(const cView& view, cPoint point, uint16_t flags = 0);
 void MousePress(const cView& view, cPoint point, uint16_t flags = 0);
-void MouseMove(const cView& view, cPoint point);
+void MouseMove(const cView& view, cPoint point, uint16_t flags = 0);
 void MouseRelease(const cView& view, cPoint point, uint16_t flags = 0);
 // Makes the view's window the active window, so that focus changes there
 // are delivered as on a real screen.

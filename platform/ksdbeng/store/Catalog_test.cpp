@@ -169,6 +169,19 @@ TEST_F(Catalog, NamesAreListedAllOrByTheIdsAsked)
     EXPECT_EQ(std::string(block + 12, 98), std::string(98, '#'));
 }
 
+TEST_F(Catalog, ADatabaseKeepsItsIdentityAcrossSessionsAndAnotherHasItsOwn)
+{
+    DatabaseIdentity mine{}, again{}, theirs{};
+    ASSERT_EQ(EngGetDatabaseIdentity(sn, mine), 0);
+    SessionNumber same = OpenSession(PathOf("test.kdb").string());
+    ASSERT_EQ(OpenDatabase(same), 0);
+    ASSERT_EQ(EngGetDatabaseIdentity(same, again), 0);
+    EXPECT_EQ(mine, again);
+    EXPECT_NE(mine, DatabaseIdentity{}) << "made at random, never left empty";
+    ASSERT_EQ(EngGetDatabaseIdentity(CreateDatabase("other.kdb"), theirs), 0);
+    EXPECT_NE(mine, theirs);
+}
+
 TEST_F(Catalog, TheChangeFlagTellsOfOtherSessionsStores)
 {
     SessionNumber other = OpenSession(PathOf("test.kdb").string());

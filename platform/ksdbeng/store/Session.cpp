@@ -9,6 +9,7 @@
 #include "platform/ksdbeng/values/Resources.h"
 #include "platform/kssclutl/ResourceLibrary.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace eng {
@@ -263,6 +264,16 @@ Status EngSetSessionBlock(SessionNumber sn, const EngineParamBlock* block)
 Status EngGetChangeFlag(SessionNumber sn, uint8_t& changed)
 {
     return Run(sn, [&](Session& s) { changed = s.Db().CatalogChanges() != s.CatalogChangesSeen(); });
+}
+
+Status EngGetDatabaseIdentity(SessionNumber sn, DatabaseIdentity& identity)
+{
+    return Run(sn, [&](Session& s) {
+        const std::vector<uint8_t> stored = s.Db().Setting("database_id").value_or(std::vector<uint8_t>());
+        if (stored.size() != identity.size())
+            Fail(status::kFatal);
+        std::copy(stored.begin(), stored.end(), identity.begin());
+    });
 }
 
 Status EngGetLastError(SessionNumber sn, ErrorRecord* record)

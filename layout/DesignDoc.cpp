@@ -1,0 +1,762 @@
+// The form design document.
+#include "layout/DesignDoc.h"
+
+#include "controls/OwnerDrawItems.h"
+#include "controls/OwnerDrawLists.h"
+#include "core/AppServices.h"
+#include "core/Constants.h"
+#include "core/FontDescChooser.h"
+#include "core/ErrorReporter.h"
+#include "core/MessageBox.h"
+#include "core/Preferences.h"
+#include "core/ProgramServices.h"
+#include "documents/Constants.h"
+#include "documents/DatabaseDocBase.h"
+#include "documents/DocumentServices.h"
+#include "engine/EngineDatabase.h"
+#include "engine/EngineSession.h"
+#include "engine/SavedLayout.h"
+#include "engine/Task.h"
+#include "layout/Constants.h"
+#include "layout/DesignClipboard.h"
+#include "layout/DesignFieldDlg.h"
+#include "layout/DesignGrid.h"
+#include "layout/DesignGridDialog.h"
+#include "layout/DesignPanorama.h"
+#include "layout/DesignRulers.h"
+#include "layout/DesignToolPane.h"
+#include "layout/GraphicCollection.h"
+#include "layout/GraphicList.h"
+#include "layout/GraphicObject.h"
+#include "layout/LayoutServices.h"
+#include "platform/ksdbeng/EngineConstants.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Clipboard.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/ksscl/Cursor.h"
+#include "platform/ksscl/Font.h"
+#include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Module.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// New objects: window-coloured fill, black pen and text, no pen width.
+cDrawAttributes NewObjectAttributes()
+{
+    cDrawAttributes attributes;
+    attributes.fillColour = kColourWhite;
+    attributes.penColour = kColourBlack;
+    attributes.textColour = kColourBlack;
+    attributes.penWidth = 0;
+    return attributes;
+}
+
+cPreferences* Preferences()
+{
+    cProgramServices* program = ProgramServicesOf(GetApplication());
+    return program ? program->GetPreferences() : nullptr;
+}
+
+cGraphicList* ListOf(const cSavedLayout* item)
+{
+    return item ? dynamic_cast<cGraphicList*>(item->GetLayout()) : nullptr;
+}
+
+std::unique_ptr<cGraphicTool> ToolFor(uint16_t command, cToolOwner* owner)
+{
+    switch (command) {
+    case kCmdTextTool: return std::make_unique<cTextTool>(owner);
+    case kCmdFieldTool: return std::make_unique<cDisplayFieldTool>(owner);
+    case kCmdButtonTool: return std::make_unique<cButtonTool>(owner);
+    case kCmdLineTool: return std::make_unique<cLineTool>(owner);
+    case kCmdRectTool: return std::make_unique<cRectTool>(owner);
+    case kCmdOvalTool: return std::make_unique<cOvalTool>(owner);
+    case kCmdRoundRectTool: return std::make_unique<cRoundRectTool>(owner);
+    default: return std::make_unique<cSelectTool>(owner);
+    }
+}
+
+// The tool's cursor resource; 0 for the arrow.
+uint16_t CursorFor(uint16_t command)
+{
+    switch (command) {
+    case kCmdFieldTool: return 600;
+    case kCmdRectTool: return 601;
+    case kCmdRoundRectTool: return 602;
+    case kCmdOvalTool: return 603;
+    case kCmdTextTool: return 604;
+    case kCmdLineTool: return 605;
+    case kCmdButtonTool: return 606;
+    default: return 0;
+    }
+}
+
+constexpr int32_t kRulerThickness = 18;
+constexpr int32_t kScrollStep = 72;
+
+std::optional<eng::DatabaseIdentity> IdentityOf(const cEngineSession* session)
+{
+    eng::DatabaseIdentity identity{};
+    if (!session || eng::EngGetDatabaseIdentity(session->GetSessionNumber(), identity) != 0)
+        return std::nullopt;
+    return identity;
+}
+
+cClipboard* Clipboard()
+{
+    cApplication* application = GetApplication();
+    return application ? application->GetClipboard() : nullptr;
+}
+
+void Warn(uint16_t text)
+{
+    cWarningBox box(nullptr, text, kLayoutTextGroup, kProgramCaptionString, kPlainStringGroup, kBoxOk);
+    box.Run();
+}
+
+// Every field is another database's.
+class cForeignFields : public cFieldQuestions {
+public:
+    bool FieldExists(uint16_t) override { return false; }
+    bool IsFieldHidden(uint16_t) override { return false; }
+};
+
+size_t BoundFieldCount(const cGraphicList& list)
+{
+    return size_t(list.CollectDisplayFields(true, false)->Count());
+}
+
+}  // namespace
+
+cDesignDoc::cDesignDoc(cDatabaseDocBase* database, cEngineSession* session)
+    : cModeDocument(database, session), tool_(std::make_unique<cSelectTool>(this)), attributes_(NewObjectAttributes())
+{
+    if (const cPreferences* preferences = Preferences())
+        DesignGridSettings().Load(*preferences);
+}
+
+cDesignDoc::~cDesignDoc()
+{
+    // The surface may still draw while the window goes: it finds no layout.
+    list_ = nullptr;
+    AssignEditObject(nullptr);
+}
+
+// ---- Opening ---------------------------------------------------------------------
+
+uint16_t cDesignDoc::OpenDocument()
+{
+    cEngineSession* session = GetSession();
+    if (!session)
+        return 0;
+    const cString defaultName(kStringDefaultLayoutName, GetAppResourceModule());
+    cString name = CurrentLayoutName();
+    if (name.IsEmpty())
+        name = defaultName;
+    if (LoadByName(0, name.Text()) == 0)
+        return 1;
+    // The default form once more, then one made of the fields: never a loop.
+    if (name.Compare(defaultName.Text()) != 0 && LoadByName(0, defaultName.Text()) == 0)
+        return 1;
+    if (NewLayout())
+        return 1;
+    cWarningBox box(nullptr, kTextLayoutNotOpened, kLayoutTextGroup, kProgramCaptionString, kPlainStringGroup, kBoxOk);
+    box.GetText().SubstituteParam(1, name.Text());
+    box.Run();
+    return 0;
+}
+
+uint16_t cDesignDoc::NewLayout()
+{
+    cEngineSession* session = GetSession();
+    if (!session)
+        return 0;
+    std::vector<int16_t> fields;
+    if (cEngineDatabase* database = session->GetDatabase())
+        for (uint16_t index = 0, count = database->GetFieldCount(); index < count; ++index)
+            fields.push_back(int16_t(database->GetFieldIdAt(index)));
+    cFont font;
+    if (const cPreferences* preferences = Preferences())
+        preferences->GetDefaultFont(font);
+    std::unique_ptr<cGraphicList> layout = BuildDefaultFormLayout(*session, fields, font);
+    if (!layout)
+        return 0;
+    auto item = std::make_unique<cSavedLayout>(*session);
+    item->SetLayout(std::move(layout));
+    ShowLayout(std::move(item));
+    return 1;
+}
+
+uint16_t cDesignDoc::LoadByName(uint16_t key, const char* name)
+{
+    cEngineSession* session = GetSession();
+    if (!session || !name)
+        return eng::status::kNoCatalogEntry;
+    auto item = std::make_unique<cSavedLayout>(*session);
+    const eng::Status status = item->ReadFromCatalog(name, key, 0);
+    if (status != 0)
+        return status;
+    if (!ListOf(item.get()))
+        return eng::status::kNoCatalogEntry;
+    ShowLayout(std::move(item));
+    return 0;
+}
+
+void cDesignDoc::ShowLayout(std::unique_ptr<cSavedLayout> item)
+{
+    item_ = std::move(item);
+    layoutName_ = cString(item_->GetName().c_str());
+    task_ = std::make_unique<cDesignTask>(nullptr, *GetSession(), *item_);
+    SetLayoutList(ListOf(item_.get()));
+    undo_.Clear();
+    if (list_)
+        undo_.TakeList(*list_);
+    SetFlags(GetFlags() & ~kDocModified);
+}
+
+void cDesignDoc::SetLayoutList(cGraphicList* list)
+{
+    list_ = list;
+    AssignEditObject(list);
+    if (!list)
+        return;
+    DesignGridSettings().ApplyTo(*list);
+    list->SetDocument(this);
+    if (surface_) {
+        list->AttachPane(surface_);
+        list->Recompute();
+        surface_->Invalidate();
+    }
+}
+
+// ---- The window ------------------------------------------------------------------
+
+cWindow* cDesignDoc::BuildWindow(cWindow* parent, uint16_t)
+{
+    cWindow* window = BuildFillingWindow(parent);
+    surface_ = new cDesignPanorama(window, window->GetBounds(), *this);
+    surface_->SetSizing(kSizeStretch, kSizeStretch);
+    surface_->SetAxisStep(kScrollStep, 0);
+    surface_->SetAxisStep(kScrollStep, 1);
+    SetModePanorama(surface_);
+    if (const cModule* resources = GetAppResourceModule())
+        toolPane_ = std::make_unique<cDesignToolPane>(*window, *this, *resources);
+    LayoutRulers(*window);
+    SetLayoutList(list_);
+    return window;
+}
+
+void cDesignDoc::LayoutRulers(cWindow& window)
+{
+    if (!surface_)
+        return;
+    cRect bounds = window.GetBounds();
+    if (toolPane_)
+        bounds.left += toolPane_->GetWidth();
+    const bool show = DesignGridSettings().showRulers != 0;
+    const int32_t inset = show ? kRulerThickness : 0;
+    if (show && !horizontalRuler_) {
+        horizontalRuler_ = new cRulerPane(&window, {bounds.left + inset, bounds.top, bounds.right, bounds.top + inset},
+                                          *surface_, false);
+        horizontalRuler_->SetSizing(kSizeStretch, kSizeFixed);
+        verticalRuler_ = new cRulerPane(&window, {bounds.left, bounds.top + inset, bounds.left + inset, bounds.bottom},
+                                        *surface_, true);
+        verticalRuler_->SetSizing(kSizeFixed, kSizeStretch);
+    } else if (!show && horizontalRuler_) {
+        delete std::exchange(horizontalRuler_, nullptr);
+        delete std::exchange(verticalRuler_, nullptr);
+    }
+    surface_->SetFrame({bounds.left + inset, bounds.top + inset, bounds.right, bounds.bottom});
+}
+
+uint16_t cDesignDoc::RunRulersAndGridsDialog()
+{
+    cRulersAndGridsDialog dialog(GetWindow(), DesignGridSettings());
+    if (dialog.Run() != kDialogConfirmed)
+        return 0;
+    DesignGridSettings() = dialog.GetValues();
+    if (cPreferences* preferences = Preferences())
+        DesignGridSettings().Store(*preferences);
+    if (list_)
+        DesignGridSettings().ApplyTo(*list_);
+    if (cWindow* window = GetWindow())
+        LayoutRulers(*window);
+    InvalidateRulers();
+    if (surface_)
+        surface_->Invalidate();
+    return 1;
+}
+
+cPanorama* cDesignDoc::GetDesignSurface()
+{
+    return surface_;
+}
+
+void cDesignDoc::GetNameString(cString& name) const
+{
+    name = layoutName_;
+}
+
+// ---- Changes ---------------------------------------------------------------------
+
+void cDesignDoc::LayoutChanged()
+{
+    SetFlags(GetFlags() | kDocModified);
+    if (list_)
+        undo_.Record(*list_);
+}
+
+void cDesignDoc::SelectionChanged()
+{
+    if (list_)
+        undo_.TakeList(*list_);
+}
+
+void cDesignDoc::InvalidateRulers()
+{
+    for (cRulerPane* ruler : {horizontalRuler_, verticalRuler_})
+        if (ruler)
+            ruler->Invalidate();
+}
+
+void cDesignDoc::ShowSelectionState()
+{
+    ShowSelectionFont();
+    if (surface_)
+        surface_->Invalidate();
+}
+
+void cDesignDoc::DeleteSelection()
+{
+    if (!list_ || list_->CountSelected() == 0)
+        return;
+    if (const uint16_t refusal = list_->DeleteSelection(false)) {
+        Warn(refusal);
+        return;
+    }
+    list_->DeleteAuxiliary();
+    LayoutChanged();
+}
+
+bool cDesignDoc::ChangeField(cGraphicObject& field)
+{
+    cDisplayFieldTool tool(this);
+    if (!tool.CompleteObject(field, 1))
+        return false;
+    list_->DeleteAuxiliary();
+    return true;
+}
+
+void cDesignDoc::SelectTool(uint16_t command)
+{
+    if (list_ && command != kCmdSelectTool)
+        list_->DeselectAll();
+    tool_ = ToolFor(command, this);
+    if (toolPane_)
+        toolPane_->SelectTool(command);
+    if (!surface_)
+        return;
+    const cModule* resources = GetAppResourceModule();
+    if (const uint16_t cursor = CursorFor(command); cursor && resources)
+        surface_->SetPaneCursor(cCursor(*resources, cursor));
+    else
+        surface_->SetCursorKind(kCursorArrow);
+    surface_->Invalidate();
+}
+
+void cDesignDoc::Undo()
+{
+    if (!list_ || !item_)
+        return;
+    cGraphicList* before = list_;
+    list_->EndEditing();
+    // The item gives the live layout to the undo record, which hands back
+    // the one to show.
+    std::unique_ptr<cGraphicList> live(before);
+    item_->AttachLayout(nullptr);
+    std::unique_ptr<cGraphicList> shown = undo_.Undo(std::move(live));
+    cGraphicList* now = shown.get();
+    item_->AttachLayout(std::move(shown));
+    SetLayoutList(now);
+    SetFlags(GetFlags() | kDocModified);
+}
+
+void cDesignDoc::SelectAll()
+{
+    if (!list_)
+        return;
+    list_->SelectAll();
+    SelectTool(kCmdSelectTool);
+    SelectionChanged();
+}
+
+bool cDesignDoc::Arrange(uint16_t command)
+{
+    if (!list_)
+        return false;
+    uint16_t refusal = 0;
+    switch (command) {
+    case kCmdBringToFront: list_->BringToFront(); break;
+    case kCmdSendToBack: list_->SendToBack(); break;
+    case kCmdBringForward: list_->BringForward(); break;
+    case kCmdSendBackward: list_->SendBackward(); break;
+    case kCmdSnapToGrid: list_->SnapSelectionToGrid(); break;
+    case kCmdGroup: refusal = list_->GroupSelection(); break;
+    case kCmdUngroup: list_->UngroupSelection(); break;
+    case kCmdLock: list_->LockSelection(); break;
+    case kCmdUnlock: list_->UnlockSelection(); break;
+    case kCmdDuplicate: refusal = list_->DuplicateSelection(false); break;
+    default: return false;
+    }
+    if (refusal) {
+        Warn(refusal);
+        return true;
+    }
+    LayoutChanged();
+    ShowSelectionState();
+    return true;
+}
+
+void cDesignDoc::Copy()
+{
+    cClipboard* clipboard = Clipboard();
+    if (!list_ || !clipboard || list_->CountSelected() == 0)
+        return;
+    CopyLayoutToClipboard(*clipboard, *list_->CloneSelection(), IdentityOf(GetSession()));
+}
+
+void cDesignDoc::Paste()
+{
+    cClipboard* clipboard = Clipboard();
+    if (!list_ || !clipboard)
+        return;
+    cPastedLayout pasted = PasteLayoutFromClipboard(*clipboard, IdentityOf(GetSession()));
+    if (pasted.refused)
+        Warn(kTextClipRefused);
+    if (!pasted.list)
+        return;
+    if (!pasted.sameDatabase) {
+        const size_t fields = BoundFieldCount(*pasted.list);
+        cForeignFields foreign;
+        pasted.list->ValidateDisplayFields(foreign);
+        if (BoundFieldCount(*pasted.list) != fields)
+            Warn(kTextForeignFieldsLeftOut);
+    } else if (cEngineDatabase* database = GetSession()->GetDatabase()) {
+        cDatabaseFields fields(*database);
+        pasted.list->ValidateDisplayFields(fields);
+    }
+    if (!pasted.list->GetHead() || pasted.list->GetHead() == pasted.list->GetTailSentinel())
+        return;
+    list_->EndEditing();
+    list_->PasteList(std::move(pasted.list));
+    list_->Recompute();
+    LayoutChanged();
+    ShowSelectionState();
+}
+
+void cDesignDoc::RunFontDialog()
+{
+    if (!list_ || list_->CountSelected() == 0)
+        return;
+    std::unique_ptr<cFont> font;
+    if (!list_->GetSelectionFont(font) || !font)
+        font = std::make_unique<cFont>();
+    cFontDescChooser chooser(GetWindow(), nullptr, font.get());
+    if (!chooser.Choose())
+        return;
+    list_->SetSelectionFont(*font);
+    LayoutChanged();
+    ShowSelectionState();
+}
+
+void cDesignDoc::FillFontBoxes()
+{
+    cDocumentServices& services = DocumentServices();
+    cOwnerDrawItemList* faces = services.GetToolBarList(kCmdFontFaceList);
+    cOwnerDrawItemList* sizes = services.GetToolBarList(kCmdFontSizeList);
+    if (!faces || !sizes || !faceItems_.empty())
+        return;
+    const auto fill = [](cOwnerDrawItemList& box, auto& items) {
+        box.Empty();
+        for (const auto& item : items)
+            box.AddItem(item.get());
+        box.Redraw(1);
+    };
+    for (const cString& face : cFont::GetFaceNames())
+        faceItems_.push_back(std::make_unique<cOwnerDrawStrObject>(face.Text()));
+    for (int16_t points = kSmallestListedPointSize; points <= kLargestListedPointSize; ++points)
+        sizeItems_.push_back(std::make_unique<cOwnerDrawStrObject>(std::to_string(points).c_str()));
+    fill(*faces, faceItems_);
+    fill(*sizes, sizeItems_);
+}
+
+void cDesignDoc::ShowSelectionFont()
+{
+    cDocumentServices& services = DocumentServices();
+    cOwnerDrawItemList* faces = services.GetToolBarList(kCmdFontFaceList);
+    cOwnerDrawItemList* sizes = services.GetToolBarList(kCmdFontSizeList);
+    if (!faces || !sizes || faceItems_.empty())
+        return;
+    std::unique_ptr<cFont> font;
+    if (!list_ || !list_->GetSelectionFont(font) || !font) {
+        faces->SetSelection(cOwnerDrawItemList::kNone);
+        sizes->SetSelection(cOwnerDrawItemList::kNone);
+        return;
+    }
+    int32_t face = cOwnerDrawItemList::kNone;
+    for (size_t i = 0; i < faceItems_.size(); ++i)
+        if (faceItems_[i]->Text().Compare(font->GetFace().Text(), kCompareIgnoreCase) == 0)
+            face = int32_t(i);
+    faces->SetSelection(face);
+    // Sizes past either end of the list show its nearest end.
+    const int32_t points = cFont::PixelsToPoints(font->GetPixelHeight());
+    sizes->SetSelection(std::clamp<int32_t>(points - kSmallestListedPointSize, 0, int32_t(sizeItems_.size()) - 1));
+}
+
+void cDesignDoc::TakeFontFromToolBar()
+{
+    cOwnerDrawItemList* faces = DocumentServices().GetToolBarList(kCmdFontFaceList);
+    const cOwnerDrawObject* chosen = faces ? faces->ItemAt(faces->GetSelection()) : nullptr;
+    if (!chosen)
+        return;
+    cString face;
+    chosen->GetText(face);
+    SetSelectionFontFace(face.Text());
+}
+
+void cDesignDoc::TakeSizeFromToolBar()
+{
+    cOwnerDrawItemList* sizes = DocumentServices().GetToolBarList(kCmdFontSizeList);
+    const cOwnerDrawObject* chosen = sizes ? sizes->ItemAt(sizes->GetSelection()) : nullptr;
+    if (!chosen)
+        return;
+    cString text;
+    chosen->GetText(text);
+    const int32_t points = std::atoi(text.Text());
+    if (points >= kSmallestListedPointSize && points <= kLargestListedPointSize)
+        SetSelectionFontPoints(int16_t(points));
+}
+
+void cDesignDoc::UpdateToolBar(cAppToolDirector* toolBar)
+{
+    cModeDocument::UpdateToolBar(toolBar);
+    FillFontBoxes();
+    ShowSelectionFont();
+}
+
+void cDesignDoc::CloseDocument()
+{
+    cDocumentServices& services = DocumentServices();
+    if (!faceItems_.empty())
+        for (const uint16_t box : {kCmdFontFaceList, kCmdFontSizeList})
+            if (cOwnerDrawItemList* list = services.GetToolBarList(box))
+                list->Empty();
+    faceItems_.clear();
+    sizeItems_.clear();
+    // The pane goes with its director, before the window that holds it.
+    toolPane_.reset();
+    cModeDocument::CloseDocument();
+}
+
+void cDesignDoc::SetSelectionFontFace(const char* face)
+{
+    if (!list_ || list_->CountSelected() == 0)
+        return;
+    list_->SetSelectionFontName(face);
+    LayoutChanged();
+    ShowSelectionState();
+}
+
+void cDesignDoc::SetSelectionFontPoints(int16_t points)
+{
+    if (!list_ || list_->CountSelected() == 0)
+        return;
+    list_->SetSelectionFontSize(points);
+    LayoutChanged();
+    ShowSelectionState();
+}
+
+void cDesignDoc::SetSelectionFontStyle(uint8_t bit, bool on)
+{
+    if (!list_ || list_->CountSelected() == 0)
+        return;
+    list_->SetSelectionFontStyle(bit, on);
+    LayoutChanged();
+    ShowSelectionState();
+}
+
+// ---- Commands ----------------------------------------------------------------------
+
+uint16_t cDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    if (list_ && list_->GetEditedObject() && command != kCmdUndo) {
+        if (const uint16_t done = list_->GetEditedObject()->DoEditorCommand(command, source, value))
+            return done;
+    }
+    try {
+        switch (command) {
+        case kCmdSelectTool:
+        case kCmdTextTool:
+        case kCmdFieldTool:
+        case kCmdButtonTool:
+        case kCmdLineTool:
+        case kCmdRectTool:
+        case kCmdOvalTool:
+        case kCmdRoundRectTool:
+            if (list_)
+                list_->EndEditing();
+            SelectTool(command);
+            return 1;
+        case kCmdKeepTool: keepTool_ = keepTool_ ? 0 : 1; return 1;
+        case kCmdUndo: Undo(); return 1;
+        case kCmdSelectAll: SelectAll(); return 1;
+        case kCmdCopy:
+        case kCmdFrameworkCopy: Copy(); return 1;
+        case kCmdCut:
+        case kCmdFrameworkCut:
+            Copy();
+            DeleteSelection();
+            ShowSelectionState();
+            return 1;
+        case kCmdPaste:
+        case kCmdFrameworkPaste: Paste(); return 1;
+        case kCmdFontDialog: RunFontDialog(); return 1;
+        case kCmdRulersAndGrid: return RunRulersAndGridsDialog();
+        case kCmdFontFaceList: TakeFontFromToolBar(); return 1;
+        case kCmdFontSizeList: TakeSizeFromToolBar(); return 1;
+        case kCmdClear: DeleteSelection(); ShowSelectionState(); return 1;
+        case kCmdNewLayout: return NewLayout();
+        case kCmdStylePlain: SetSelectionFontStyle(kFontBold | kFontItalic | kFontUnderline, false); return 1;
+        case kCmdStyle1: SetSelectionFontStyle(kFontBold, true); return 1;
+        case kCmdStyle2: SetSelectionFontStyle(kFontItalic, true); return 1;
+        case kCmdStyle4: SetSelectionFontStyle(kFontUnderline, true); return 1;
+        case kCmdSaveLayout: return SaveLayout();
+        case kCmdSaveLayoutAs: return SaveLayoutAs();
+        case kCmdDeleteLayout:
+            if (task_ && task_->Delete()) {
+                SetFlags(GetFlags() & ~kDocModified);
+                return OpenDocument();
+            }
+            return 0;
+        default:
+            if (Arrange(command))
+                return 1;
+            break;
+        }
+    } catch (const cException& e) {
+        ReportException(e);
+        return 0;
+    }
+    return cModeDocument::DoCommand(command, source, value);
+}
+
+void cDesignDoc::UpdateCommands(cCommandState& target)
+{
+    cModeDocument::UpdateCommands(target);
+    for (uint16_t command = kCmdSelectTool; command <= kCmdRoundRectTool; ++command)
+        target.Enable(command);
+    target.SetChecked(kCmdKeepTool, keepTool_ != 0);
+    target.Enable(kCmdKeepTool);
+    target.Enable(kCmdSaveLayout, IsModified() || (item_ && !item_->IsStored()) ? 1 : 0);
+    target.Enable(kCmdSaveLayoutAs);
+    target.Enable(kCmdRulersAndGrid);
+    target.Enable(kCmdDeleteLayout, item_ && item_->IsStored() ? 1 : 0);
+    target.Enable(kCmdUndo, undo_.IsDone() ? 1 : 0);
+    target.Enable(kCmdSelectAll, list_ && list_->GetHead() ? 1 : 0);
+    const uint16_t selected = list_ && list_->CountSelected() > 0 ? 1 : 0;
+    target.Enable(kCmdNewLayout);
+    for (const uint16_t command : std::initializer_list<uint16_t>{
+             kCmdClear, kCmdCut, kCmdCopy, kCmdFrameworkCut, kCmdFrameworkCopy, kCmdStylePlain, kCmdStyle1, kCmdStyle2,
+             kCmdStyle4, kCmdFontDialog,
+             kCmdDuplicate, kCmdBringToFront, kCmdSendToBack, kCmdBringForward, kCmdSendBackward, kCmdSnapToGrid,
+             kCmdGroup, kCmdUngroup, kCmdLock, kCmdUnlock})
+        target.Enable(command, selected);
+    cClipboard* clipboard = Clipboard();
+    const uint16_t pasteable = clipboard && clipboard->IsAvailable(LayoutClipFormat(*clipboard)) ? 1 : 0;
+    target.Enable(kCmdPaste, pasteable);
+    target.Enable(kCmdFrameworkPaste, pasteable);
+}
+
+// ---- Saving ---------------------------------------------------------------------------
+
+uint16_t cDesignDoc::SaveLayout()
+{
+    if (!item_ || !task_)
+        return 0;
+    if (list_)
+        list_->EndEditing();
+    if (!task_->WriteToCatalog())
+        return 0;
+    SetFlags(GetFlags() & ~kDocModified);
+    layoutName_ = cString(item_->GetName().c_str());
+    MakeCurrentForm();
+    return cModeDocument::SaveLayout();
+}
+
+uint16_t cDesignDoc::SaveLayoutAs()
+{
+    if (!item_ || !task_)
+        return 0;
+    if (list_)
+        list_->EndEditing();
+    if (!task_->SaveAs())
+        return 0;
+    SetFlags(GetFlags() & ~kDocModified);
+    layoutName_ = cString(item_->GetName().c_str());
+    MakeCurrentForm();
+    return cModeDocument::SaveLayoutAs();
+}
+
+void cDesignDoc::MakeCurrentForm()
+{
+    cDatabaseDocBase* database = GetDatabaseDoc();
+    cEngineSession* session = GetSession();
+    if (!database || !session)
+        return;
+    auto current = std::make_unique<cSavedLayout>(*session);
+    if (current->ReadFromCatalog(layoutName_.Text(), 0, 0) == 0)
+        database->SetCurrentLayout(current.release());
+}
+
+uint16_t cDesignDoc::QuerySaveChanges(uint16_t)
+{
+    if (!IsModified())
+        return 1;
+    cQuestionBox ask(nullptr, kTextSaveLayoutChanges, kLayoutTextGroup, kProgramCaptionString, kPlainStringGroup,
+                     kBoxYesNoCancel);
+    ask.GetText().SubstituteParam(1, layoutName_.Text());
+    switch (ask.Run()) {
+    case kBoxAnswerYes: return SaveLayout();
+    case kBoxAnswerNo: return 1;
+    default: return 0;
+    }
+}
+
+// ---- The tools' dialogs -------------------------------------------------------------
+
+uint16_t cDesignDoc::ChooseField(uint16_t dialogTemplate, uint16_t& field, uint16_t& labelCheck)
+{
+    cDesignFieldDlg dialog(GetWindow(), GetSession(), list_, dialogTemplate, field);
+    const bool asksLabel = dialogTemplate == kTemplateNewField;
+    if (asksLabel)
+        dialog.SetItemCheck(kFieldDialogLabelCheck, labelCheck);
+    if (dialog.Run() != kDialogConfirmed)
+        return kDialogCancelled;
+    field = dialog.GetChosenField();
+    if (asksLabel)
+        labelCheck = dialog.IsItemChecked(kFieldDialogLabelCheck) ? 1 : 0;
+    return kDialogConfirmed;
+}
+
+uint16_t cDesignDoc::AttachScript(cString&, cString&)
+{
+    return kDialogCancelled;
+}

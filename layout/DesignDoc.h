@@ -1,0 +1,177 @@
+// cDesignDoc: the document of form design (mode 2 of a database). It opens
+// the database's current form layout into a saved-layout item of its own,
+// shows it on a design surface between rulers beside its tool pane, keeps what new objects take
+// (the tool, the drawing attributes) and the one-level undo record, and
+// answers the designer's commands: the drawing tools, undo and redo,
+// select all, stacking, snapping, grouping, locking and duplicating,
+// cut, copy, paste (within and between program instances),
+// clear, the font dialog, the rulers and grid dialog, the font face, size and styles of the selection, save,
+// save as and delete of the layout, and a new layout of the fields. A saved layout becomes the database's
+// current form.
+#pragma once
+
+#include "documents/ModeDocument.h"
+#include "layout/DesignUndo.h"
+#include "layout/DrawAttributes.h"
+#include "layout/GraphicTools.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class cDesignPanorama;
+class cDesignToolPane;
+class cDesignTask;
+class cGraphicList;
+class cOwnerDrawStrObject;
+class cPane;
+class cRulerPane;
+
+// The designer's tool commands and its layout commands.
+enum : uint16_t {
+    kCmdSelectTool = 21505,
+    kCmdTextTool = 21506,
+    kCmdButtonTool = 21507,
+    kCmdFieldTool = 21508,
+    kCmdLineTool = 21509,
+    kCmdRectTool = 21510,
+    kCmdOvalTool = 21511,
+    kCmdRoundRectTool = 21512,
+    kCmdKeepTool = 25422,
+    kCmdFrameworkCut = 0x0201,
+    kCmdFrameworkCopy = 0x0202,
+    kCmdFrameworkPaste = 0x0203,
+    kCmdClear = 0x0204,
+    kCmdDuplicate = 0x2111,
+    kCmdNewLayout = 0x2201,
+    kCmdSaveLayout = 0x2202,
+    kCmdSaveLayoutAs = 0x2203,
+    kCmdDeleteLayout = 0x2204,
+    kCmdBringToFront = 0x2401,
+    kCmdSendToBack = 0x2402,
+    kCmdBringForward = 0x2403,
+    kCmdSendBackward = 0x2404,
+    kCmdSnapToGrid = 0x2407,
+    kCmdGroup = 0x2408,
+    kCmdUngroup = 0x2409,
+    kCmdLock = 0x240A,
+    kCmdUnlock = 0x240B,
+    kCmdRulersAndGrid = 11280,
+};
+
+class cDesignDoc : public cModeDocument, public cToolOwner {
+public:
+    cDesignDoc(cDatabaseDocBase* database, cEngineSession* session);
+    ~cDesignDoc() override;
+
+    KS_CLASS_IDENTITY(cDesignDoc, cModeDocument)
+
+    // Opens the database's current form (its first stored one, or one made
+    // of its fields when there is none).
+    uint16_t OpenDocument() override;
+    cWindow* BuildWindow(cWindow* parent, uint16_t flag) override;
+    uint16_t LoadByName(uint16_t key, const char* name) override;
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    void UpdateCommands(cCommandState& target) override;
+    uint16_t SaveLayout() override;
+    uint16_t SaveLayoutAs() override;
+    // Asks whether to save a changed layout: 0 stays in the designer.
+    uint16_t QuerySaveChanges(uint16_t reason) override;
+    void GetNameString(cString& name) const override;
+    uint32_t GetHelpContext() override { return kHelpContext; }
+    uint16_t IsFormDesigner() override { return 1; }
+    uint16_t GetToolBarSet() override { return kToolBarSet; }
+    // The base's, then the font boxes show the selection's font.
+    void UpdateToolBar(cAppToolDirector* toolBar) override;
+    // The tool bar's font boxes give back the items they were lent, and the
+    // tool pane goes.
+    void CloseDocument() override;
+    uint16_t GetFieldDrawMode() override { return 3; }
+
+    // ---- The surface's questions and notices ----------------------------------
+
+    cGraphicList* GetLayoutList() const { return list_; }
+    cGraphicTool* GetCurrentTool() const { return tool_.get(); }
+    const cDrawAttributes& GetCurrentAttributes() const { return attributes_; }
+    uint16_t GetKeepTool() const { return keepTool_; }
+    const cDesignUndo& GetUndo() const { return undo_; }
+    cDesignPanorama* GetSurface() const { return surface_; }
+    // The tool of the tool command becomes the current one.
+    void SelectTool(uint16_t command);
+    // The layout changed: it is modified, and the change can be undone.
+    void LayoutChanged();
+    // Only the selection changed.
+    void SelectionChanged();
+    // The selected objects go (the list may refuse with a message).
+    void DeleteSelection();
+    // A new layout of the database's fields, not stored yet.
+    uint16_t NewLayout();
+    // The field of a display field is chosen again; true when it changed.
+    bool ChangeField(cGraphicObject& field);
+    void InvalidateRulers();
+    // The rulers and grid dialog; 1 when its settings were taken.
+    uint16_t RunRulersAndGridsDialog();
+    // The status bar and tool bar follow the selection.
+    void ShowSelectionState();
+    // The selection's font: a face, a size in points, a style bit on or off.
+    void SetSelectionFontFace(const char* face);
+    void SetSelectionFontPoints(int16_t points);
+    void SetSelectionFontStyle(uint8_t bit, bool on);
+    // The layout's name in the catalog.
+    const cString& GetLayoutName() const { return layoutName_; }
+
+    // ---- cToolOwner -------------------------------------------------------------
+
+    cPanorama* GetDesignSurface() override;
+    cGraphicList* GetEditedList() override { return list_; }
+    uint16_t GetLabelChoice() const override { return labelChoice_; }
+    void SetLabelChoice(uint16_t choice) override { labelChoice_ = choice; }
+    uint16_t ChooseField(uint16_t dialogTemplate, uint16_t& field, uint16_t& labelCheck) override;
+    uint16_t AttachScript(cString& scriptName, cString& caption) override;
+
+    static constexpr uint32_t kHelpContext = 10080;
+    static constexpr uint16_t kToolBarSet = 400;
+    // The size box lists every size from the smallest to the largest.
+    static constexpr int16_t kLargestListedPointSize = 72;
+
+private:
+    // The item's layout becomes the one designed and shown.
+    void ShowLayout(std::unique_ptr<cSavedLayout> item);
+    void SetLayoutList(cGraphicList* list);
+    // The rulers are made or taken away as the settings say, the surface
+    // beside them.
+    void LayoutRulers(cWindow& window);
+    // The stored layout becomes the database's current form again.
+    void MakeCurrentForm();
+    void Undo();
+    void SelectAll();
+    // The arranging commands on the selection (stacking, grid, groups,
+    // locks, duplicates); false for another command.
+    bool Arrange(uint16_t command);
+    void Copy();
+    void Paste();
+    // The font dialog on the selection's font.
+    void RunFontDialog();
+    // The font and size boxes of the tool bar: filled once, showing the
+    // selection's font, and their choice applied to it.
+    void FillFontBoxes();
+    void ShowSelectionFont();
+    void TakeFontFromToolBar();
+    void TakeSizeFromToolBar();
+
+    std::unique_ptr<cSavedLayout> item_;
+    std::vector<std::unique_ptr<cOwnerDrawStrObject>> faceItems_;
+    std::vector<std::unique_ptr<cOwnerDrawStrObject>> sizeItems_;
+    std::unique_ptr<cDesignTask> task_;
+    cGraphicList* list_ = nullptr;
+    cDesignUndo undo_;
+    std::unique_ptr<cGraphicTool> tool_;
+    cDrawAttributes attributes_;
+    cDesignPanorama* surface_ = nullptr;
+    std::unique_ptr<cDesignToolPane> toolPane_;
+    cRulerPane* horizontalRuler_ = nullptr;
+    cRulerPane* verticalRuler_ = nullptr;
+    cString layoutName_;
+    uint16_t keepTool_ = 0;
+    uint16_t labelChoice_ = 1;
+};

@@ -1,0 +1,32 @@
+// The form designer's tool pane.
+#include "layout/DesignToolPane.h"
+
+#include "controls/ToolPane.h"
+
+namespace {
+
+constexpr uint16_t kToolPaneTemplate = 100;
+
+}  // namespace
+
+cDesignToolPane::cDesignToolPane(cView& enclosure, cHandler& designer, const cModule& resources)
+    : director_(std::make_unique<cToolPaneDirector>(enclosure, &designer, resources, kToolPaneTemplate))
+{
+}
+
+cDesignToolPane::~cDesignToolPane() = default;
+
+int32_t cDesignToolPane::GetWidth() const
+{
+    const cToolPane* pane = director_->GetPane();
+    return pane ? pane->GetFrame().Width() : 0;
+}
+
+void cDesignToolPane::SelectTool(uint16_t command)
+{
+    // The selector sends the tool's command on, which comes back here.
+    cToolSelector* selector = director_->GetSelector();
+    const int16_t selected = selector ? selector->GetSelectedIndex() : -1;
+    if (selector && (selected < 0 || selector->GetCell(selected).GetToolId() != command))
+        selector->SelectTool(command);
+}
