@@ -619,20 +619,20 @@ uint16_t cDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value
         case kCmdUndo: Undo(); return 1;
         case kCmdSelectAll: SelectAll(); return 1;
         case kCmdCopy:
-        case kCmdFrameworkCopy: Copy(); return 1;
+        case kCmdEditCopy: Copy(); return 1;
         case kCmdCut:
-        case kCmdFrameworkCut:
+        case kCmdEditCut:
             Copy();
             DeleteSelection();
             ShowSelectionState();
             return 1;
         case kCmdPaste:
-        case kCmdFrameworkPaste: Paste(); return 1;
+        case kCmdEditPaste: Paste(); return 1;
         case kCmdFontDialog: RunFontDialog(); return 1;
         case kCmdRulersAndGrid: return RunRulersAndGridsDialog();
         case kCmdFontFaceList: TakeFontFromToolBar(); return 1;
         case kCmdFontSizeList: TakeSizeFromToolBar(); return 1;
-        case kCmdClear: DeleteSelection(); ShowSelectionState(); return 1;
+        case kCmdEditClear: DeleteSelection(); ShowSelectionState(); return 1;
         case kCmdNewLayout: return NewLayout();
         case kCmdStylePlain: SetSelectionFontStyle(kFontBold | kFontItalic | kFontUnderline, false); return 1;
         case kCmdStyle1: SetSelectionFontStyle(kFontBold, true); return 1;
@@ -674,7 +674,7 @@ void cDesignDoc::UpdateCommands(cCommandState& target)
     const uint16_t selected = list_ && list_->CountSelected() > 0 ? 1 : 0;
     target.Enable(kCmdNewLayout);
     for (const uint16_t command : std::initializer_list<uint16_t>{
-             kCmdClear, kCmdCut, kCmdCopy, kCmdFrameworkCut, kCmdFrameworkCopy, kCmdStylePlain, kCmdStyle1, kCmdStyle2,
+             kCmdEditClear, kCmdCut, kCmdCopy, kCmdEditCut, kCmdEditCopy, kCmdStylePlain, kCmdStyle1, kCmdStyle2,
              kCmdStyle4, kCmdFontDialog,
              kCmdDuplicate, kCmdBringToFront, kCmdSendToBack, kCmdBringForward, kCmdSendBackward, kCmdSnapToGrid,
              kCmdGroup, kCmdUngroup, kCmdLock, kCmdUnlock})
@@ -682,7 +682,7 @@ void cDesignDoc::UpdateCommands(cCommandState& target)
     cClipboard* clipboard = Clipboard();
     const uint16_t pasteable = clipboard && clipboard->IsAvailable(LayoutClipFormat(*clipboard)) ? 1 : 0;
     target.Enable(kCmdPaste, pasteable);
-    target.Enable(kCmdFrameworkPaste, pasteable);
+    target.Enable(kCmdEditPaste, pasteable);
 }
 
 // ---- Saving ---------------------------------------------------------------------------

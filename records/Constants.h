@@ -101,7 +101,6 @@ inline constexpr uint16_t kCmdPreviousField = 0x291D;
 inline constexpr uint16_t kCmdFirstField = 0x2920;
 inline constexpr uint16_t kCmdLastField = 0x2921;
 // The edit commands on the field in edit.
-inline constexpr uint16_t kCmdClear = 0x0204;
 inline constexpr uint16_t kCmdEraseField = 0x2113;  // the field's input template is dropped
 inline constexpr uint16_t kCmdDittoField = 0x2114;
 // Further twins of next and last record.

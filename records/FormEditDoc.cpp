@@ -506,7 +506,7 @@ uint16_t cFormEditDoc::DoRecordCommand(uint16_t command, uint32_t argument)
     case kCmdCut:
     case kCmdCopy:
     case kCmdPaste:
-    case kCmdClear:
+    case kCmdEditClear:
     case kCmdInsertDate:
     case kCmdInsertTime: return EditCommand(command);
     case kCmdDittoRecord: return DittoRecord();
@@ -545,7 +545,7 @@ uint16_t cFormEditDoc::EditCommand(uint16_t command)
         if (clipboard && clipboard->HasText())
             TypeText(clipboard->GetText().Text());
         break;
-    case kCmdClear: TypeText(""); break;
+    case kCmdEditClear: TypeText(""); break;
     default:
         if (command == kCmdInsertDate)
             GetDateText(text);

@@ -64,7 +64,7 @@ void DecideEditCommands(cRecordCommandDecisions& d, const cRecordCommandState& s
         Set(d, kCmdEraseField, !s.fieldValueEmpty);
         return;
     }
-    for (uint16_t off : {kCmdSelectAll, kCmdInsertDate, kCmdInsertTime, kCmdCopy, kCmdCut, kCmdPaste, kCmdClear,
+    for (uint16_t off : {kCmdSelectAll, kCmdInsertDate, kCmdInsertTime, kCmdCopy, kCmdCut, kCmdPaste, uint16_t(kCmdEditClear),
                          kCmdEraseField, kCmdDittoField, kCmdUndo})
         Set(d, off, false);
 }
