@@ -305,6 +305,18 @@ uint16_t cTableView::RepaintRow(int32_t row)
     return grid_->RepaintRow(row);
 }
 
+uint16_t cTableView::RepaintColumn(int32_t column)
+{
+    return grid_->RepaintColumn(column);
+}
+
+void cTableView::UpdatePanes()
+{
+    for (cTablePane* pane : std::initializer_list<cTablePane*>{corner_, header_, marker_, grid_})
+        if (pane)
+            pane->Update();
+}
+
 void cTableView::Draw(cPort& port, const cRect& area)
 {
     cMultiPanorama::Draw(port, area);

@@ -72,6 +72,8 @@ public:
     // ---- The owner's side ---------------------------------------------------
     virtual void GetCellText(int32_t row, int32_t columnId, cString& text);
     virtual void SetCellText(int32_t row, int32_t columnId, const cString& text);
+    // A yes/no question the table itself never asks; owners answer it.
+    virtual uint16_t QueryPredicate() { return 1; }
     // The hooks: 0 lets the table go on.
     virtual uint16_t CanClickCell(cPoint, uint16_t) { return 0; }
     virtual uint16_t CanDoubleClickCell(cPoint, uint16_t) { return 0; }
@@ -158,6 +160,9 @@ public:
     void ScrollMarkerTo(int32_t y);
     uint16_t RepaintCell(int32_t row, int32_t column);
     uint16_t RepaintRow(int32_t row);
+    uint16_t RepaintColumn(int32_t column);
+    // The panes paint what is pending now.
+    void UpdatePanes();
 
     void Draw(cPort& port, const cRect& area) override;
     void ArrangePanes(const cRect& oldBounds) override;
