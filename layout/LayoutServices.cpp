@@ -4,6 +4,7 @@
 #include "engine/EngineDatabase.h"
 #include "engine/EngineSession.h"
 #include "layout/FormLayoutTarget.h"
+#include "layout/TableViewLayout.h"
 #include "platform/ksscl/Font.h"
 
 bool cDatabaseFields::FieldExists(uint16_t fieldId)
@@ -37,6 +38,11 @@ std::unique_ptr<cGraphicList> BuildDefaultFormLayout(cEngineSession& session, co
     const std::vector<uint16_t> ids(fields.begin(), fields.end());
     layout->BuildFieldLayout(ids, &font, source, {0, 0}, true, false);
     return layout;
+}
+
+cLayoutDocumentServices::cLayoutDocumentServices()
+{
+    InstallTableViewLayoutServices();
 }
 
 std::unique_ptr<cPersistentObject> cLayoutDocumentServices::NewFieldLayout(cEngineSession& session,

@@ -33,9 +33,11 @@ private:
 std::unique_ptr<cGraphicList> BuildDefaultFormLayout(cEngineSession& session, const std::vector<int16_t>& fields,
                                                      const cFont& font);
 
-// The document services with the layouts' answers.
+// The document services with the layouts' answers. Made, they also have
+// saved layouts keep their table view's columns with the layout's fields.
 class cLayoutDocumentServices : public cDocumentServices {
 public:
+    cLayoutDocumentServices();
     std::unique_ptr<cPersistentObject> NewFieldLayout(cEngineSession& session, const std::vector<int16_t>& fields,
                                                       const cFont& font) override;
     std::unique_ptr<cPersistentObject> ConvertOlderForm(cEngineSession& session, uint16_t kind) override;
