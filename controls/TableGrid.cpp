@@ -382,7 +382,7 @@ void cTableGrid::BeginEdit(int32_t row, int32_t columnId)
         rect = rect.Offset(1, 0);
     rect = rect.Inflate(-1, -1);
     const int32_t maxHeight = EditFieldHeight(rect);
-    auto field = std::make_unique<cCellEditField>(*this, PaneFrameOf(rect), uint16_t(columnId), maxHeight);
+    std::unique_ptr<cCellEditField> field = GetOwner().NewEditField(*this, PaneFrameOf(rect), columnId, maxHeight);
     field->SetFont(GetFont());
     cString text;
     GetOwner().GetCellText(row, columnId, text);

@@ -27,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+class cCellEditField;
 class cColumnHeaderPane;
 class cMarkerPane;
 class cTableCornerPane;
@@ -81,6 +82,9 @@ public:
     virtual uint16_t CanEnterCell(int32_t, int32_t) { return 0; }
     virtual uint16_t CanEndEdit(int32_t, int32_t) { return 0; }
     virtual uint16_t CanAcceptEdit(int32_t, int32_t) { return 0; }
+    // The editor that opens over a cell of the column (a child of the grid).
+    virtual std::unique_ptr<cCellEditField> NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
+                                                         int32_t maxHeight);
     virtual void OnLayoutChanged() {}
     virtual void OnEditBegun(cFieldEditBase&) {}
     virtual void OnColumnResizeBegin(int32_t, int32_t) {}

@@ -89,7 +89,11 @@ inline constexpr uint16_t kCmdPreviousRecord = 0x290C;
 inline constexpr uint16_t kCmdFirstRecord = 0x290D;
 inline constexpr uint16_t kCmdLastRecord = 0x290E;
 inline constexpr uint16_t kCmdValueList = 0x2910;
+inline constexpr uint16_t kCmdTableFont = 0x290F;
 inline constexpr uint16_t kCmdSwitchView = 0x2915;
+inline constexpr uint16_t kCmdFormView = 0x2917;
+inline constexpr uint16_t kCmdTableView = 0x2918;
+inline constexpr uint16_t kCmdSaveTableLayout = 0x2919;
 inline constexpr uint16_t kCmdRecordOptions = 0x291A;
 // What other documents ask of the shown record view.
 inline constexpr uint16_t kCmdLeaveRecord = 0x480D;

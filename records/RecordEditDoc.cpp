@@ -647,6 +647,9 @@ uint16_t cRecordEditDoc::RunRecordCommand(uint16_t command)
     case kCmdPreviousRecord: return usable ? refreshed(MovePrevious()) : 0;
     case kCmdCancelChanges: return usable ? refreshed(CancelChanges()) : 0;
     case kCmdEditRecord: return refreshed(EditCurrentRecord());
+    case kCmdSwitchView: return records_.ShowTableView(!records_.IsTableViewCurrent());
+    case kCmdTableView: return records_.ShowTableView(true);
+    case kCmdFormView: return records_.ShowTableView(false);
     default: return recstatus::kGoOn;
     }
 }
