@@ -1,0 +1,143 @@
+// The table view over a real database: a record that fails the engine's
+// check on leaving its row keeps the user there with everything typed; the
+// row being edited shows its unsaved values while painting reads the others
+// without moving the record; a column change is undone once, and no longer
+// after a record command; and what the user is told when the layout could
+// not be saved.
+#include "records/RecordsTesting.h"
+
+#include "controls/TableGrid.h"
+#include "documents/Constants.h"
+#include "records/Constants.h"
+#include "records/TableViewDoc.h"
+#include "records/TableViewGrid.h"
+#include "records/TableViewSave.h"
+
+namespace rectest {
+namespace {
+
+const std::vector<std::string> kFields{"Name", "City", "Notes"};
+const std::vector<Row> kPeople{{"Ann", "Oslo", ""}, {"Bob", "Rome", ""}, {"Cy", "Lima", ""}};
+
+class TableView : public RecordsTest {
+protected:
+    void SetUp() override
+    {
+        RecordsTest::SetUp();
+        // Cy's City fails the strict validation set after it was stored.
+        MakeRecords("strict", kFields, kPeople, {}, {{"City", "!<L"}});
+        Open("strict");
+        ASSERT_EQ(Records().ShowTableView(true), 0);
+        testkit::Pump();
+        ASSERT_NE(Table(), nullptr);
+    }
+    cTableEditDoc* Table() const { return dynamic_cast<cTableEditDoc*>(Records().GetView()); }
+    cTableEditGrid& Grid() const { return *Table()->GetGrid(); }
+    cTableGrid& Cells() const { return *Grid().GetGrid(); }
+    int32_t ColumnOf(const char* field) const { return Grid().GetColumns().IndexOfId(Field(field)); }
+    std::string CellText(int32_t row, const char* field) const
+    {
+        cString text;
+        Grid().GetCellText(row, Field(field), text);
+        return text.Bytes();
+    }
+    // The user edits the cell and types the text over what it held.
+    void TypeInto(int32_t row, const char* field, const char* text)
+    {
+        ASSERT_EQ(Grid().CellActionById(row, Field(field), 0), 0);
+        ASSERT_TRUE(Cells().IsEditing());
+        Cells().GetEditField()->SetText(text);
+        Cells().GetEditField()->SetModify(true);
+    }
+};
+
+TEST_F(TableView, ARowWhoseRecordFailsItsCheckKeepsTheUserAndWhatWasTyped)
+{
+    TypeInto(2, "Name", "Cyrus");
+    EXPECT_EQ(Records().GetCursor()->GetLockCount(), 1) << "entering the cell locked the record";
+    EXPECT_NE(Cells().MoveCurrentCell(0, 0), 0) << "the move is refused";
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kGroupRecordTexts, recmsg::kValueRefused)}));
+    EXPECT_EQ(Records().GetCurrentPosition(), 2);
+    EXPECT_EQ(Records().GetCursor()->GetLockCount(), 1);
+    EXPECT_EQ(Value("Name"), "Cyrus");
+    EXPECT_EQ(Stored(2, "Name"), "Cy");
+
+    // Mended, the next row change writes it.
+    TypeInto(2, "City", "Bergen");
+    EXPECT_EQ(Cells().MoveCurrentCell(0, 0), 0);
+    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_EQ(Records().GetCurrentPosition(), 0);
+    EXPECT_EQ(Stored(2, "Name"), "Cyrus");
+    EXPECT_EQ(Stored(2, "City"), "Bergen");
+}
+
+TEST_F(TableView, PaintingReadsOtherRowsWithoutMovingTheRecordBeingEdited)
+{
+    TypeInto(1, "City", "Genoa");
+    ASSERT_EQ(Cells().AcceptEdit(1, ColumnOf("City")), 0);
+    EXPECT_EQ(CellText(1, "City"), "Genoa") << "the edited row shows its unsaved value";
+    EXPECT_EQ(CellText(0, "City"), "Oslo");
+    EXPECT_EQ(CellText(2, "Name"), "Cy");
+    EXPECT_EQ(Records().GetCurrentPosition(), 1);
+    EXPECT_EQ(Records().GetCursor()->GetPosition(), 1) << "the edit's cursor stayed on its record";
+    EXPECT_EQ(Stored(1, "City"), "Rome");
+    Cells().Invalidate();
+    testkit::Pump();
+    EXPECT_EQ(Records().GetCursor()->GetPosition(), 1);
+    EXPECT_EQ(Value("City"), "Genoa");
+}
+
+TEST_F(TableView, AColumnChangeIsUndoneOnceAndNotAfterARecordCommand)
+{
+    const int16_t width = Grid().GetColumns().At(0)->GetWidth();
+    Grid().SetColumnWidth(0, width + 40);
+    Grid().OnColumnResized(0, width + 40);
+    ASSERT_TRUE(Table()->IsLayoutUndoable());
+    Table()->DoCommand(kCmdUndo);
+    EXPECT_EQ(Grid().GetColumns().At(0)->GetWidth(), width);
+    EXPECT_FALSE(Table()->IsLayoutUndoable());
+
+    Grid().SetColumnWidth(0, width + 40);
+    Grid().OnColumnResized(0, width + 40);
+    Table()->DoCommand(kCmdNextRecord);
+    EXPECT_FALSE(Table()->IsLayoutUndoable());
+    Table()->DoCommand(kCmdUndo);
+    EXPECT_EQ(Grid().GetColumns().At(0)->GetWidth(), width + 40) << "the record command made it final";
+    EXPECT_EQ(Records().GetCurrentPosition(), 1);
+    EXPECT_EQ(Cells().GetCurrentRow(), 1) << "the grid follows the record command";
+}
+
+TEST(TableLayoutSave, EachRefusalHasItsMessage)
+{
+    struct Case {
+        eng::Status status;
+        bool explained;
+        int16_t group;
+        uint16_t number;
+        bool stop;
+        bool statusFirst;
+    };
+    const Case cases[] = {
+        {0, false, 0, 0, false, false},
+        {engstatus::kRecordUnchanged, false, kGroupRecordTexts, 172, true, false},
+        {eng::status::kDiskFull, false, 6500, 7, false, false},
+        {eng::status::kCatalogFull, false, 6500, 6, false, false},
+        {eng::status::kLockedByOther, true, 6500, 21, true, false},
+        {eng::status::kLockedByOther, false, 6500, 140, true, false},
+        {eng::status::kCatalogNameInvalid, false, 6500, 20, false, false},
+        {eng::status::kCatalogEntryOpen, false, 6500, 22, false, false},
+        {eng::status::kCannotWrite, false, 6500, 31, false, false},
+        {0x7123, false, 6500, 3, false, true},
+    };
+    for (const Case& c : cases) {
+        const cSaveLayoutMessage message = SaveLayoutMessageFor(c.status, c.explained);
+        EXPECT_EQ(message.group, c.group) << std::hex << c.status;
+        EXPECT_EQ(message.number, c.number) << std::hex << c.status;
+        EXPECT_EQ(message.stop, c.stop) << std::hex << c.status;
+        EXPECT_EQ(message.statusFirst, c.statusFirst) << std::hex << c.status;
+    }
+    EXPECT_EQ(HexStatus(0x7123), "7123");
+}
+
+}  // namespace
+}  // namespace rectest
