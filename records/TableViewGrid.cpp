@@ -3,6 +3,10 @@
 #include "records/TableViewGrid.h"
 
 #include "controls/TableGrid.h"
+#include "controls/TableListCellEditor.h"
+#include "engine/EngineDatabase.h"
+#include "engine/EngineSession.h"
+#include "engine/StringList.h"
 #include "records/TableViewDoc.h"
 
 cTableEditGrid::cTableEditGrid(cView* enclosure, const cRect& frame, int32_t rows, std::unique_ptr<cTableViewInfo> info,
@@ -45,7 +49,17 @@ uint16_t cTableEditGrid::CanAcceptEdit(int32_t, int32_t column)
 std::unique_ptr<cCellEditField> cTableEditGrid::NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
                                                              int32_t maxHeight)
 {
-    return cTableView::NewEditField(grid, frame, columnId, maxHeight);
+    // Only a real list counts: a field without one may answer one text.
+    uint16_t single = 0;
+    cEngineDatabase* database = document_.GetSession()->GetDatabase();
+    const std::unique_ptr<cStringList> list =
+        database ? database->GetFieldTextList(eng::FieldId(columnId), &single) : nullptr;
+    if (!list || single || list->Count() == 0)
+        return cTableView::NewEditField(grid, frame, columnId, maxHeight);
+    std::vector<cString> values;
+    for (int32_t i = 0; i < list->Count(); ++i)
+        values.push_back(*list->At(i));
+    return std::make_unique<cTableListCellEditor>(grid, frame, uint16_t(columnId), maxHeight, std::move(values));
 }
 
 void cTableEditGrid::OnLayoutChanged()
