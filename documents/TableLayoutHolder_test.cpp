@@ -114,7 +114,8 @@ TEST(TableLayoutHolder, TheTableControlsDescriptionAnswers)
     holder.SetColour(0x00336699);
     EXPECT_EQ(holder.GetColour(), 0x00336699u);
     EXPECT_EQ(holder.GetChangeKind(), kTableColourChanged);
-    holder.SetFirstFont(cFontDescriptor(cFont("Liberation Serif", 19), nullptr));
+    cFontRegistry fonts(cFont(), kDefaultFontColor);
+    holder.SetFirstFont(cFontDescriptor(cFont("Liberation Serif", 19), &fonts));
     ASSERT_NE(holder.GetFirstFontValue(), nullptr);
     EXPECT_EQ(holder.GetFirstFontValue()->GetPixelHeight(), 19);
 
