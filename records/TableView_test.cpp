@@ -12,6 +12,7 @@
 #include "records/TableViewDoc.h"
 #include "records/TableViewGrid.h"
 #include "records/TableViewSave.h"
+#include "platform/win/Constants.h"
 
 namespace rectest {
 namespace {
@@ -105,6 +106,19 @@ TEST_F(TableView, AColumnChangeIsUndoneOnceAndNotAfterARecordCommand)
     EXPECT_EQ(Grid().GetColumns().At(0)->GetWidth(), width + 40) << "the record command made it final";
     EXPECT_EQ(Records().GetCurrentPosition(), 1);
     EXPECT_EQ(Cells().GetCurrentRow(), 1) << "the grid follows the record command";
+}
+
+// Scroll ranges are 32-bit: a grid far taller than 16 bits of pixels
+// scrolls to its end, and nobody is told anything.
+TEST_F(TableView, AGridTallerThanSixteenBitsScrollsToItsEndWithoutAWord)
+{
+    Grid().SetRowCount(100000);
+    EXPECT_GT(Cells().ScrollRange(SB_VERT), 65535);
+    Cells().HandleKey(VK_END, 0);
+    testkit::Pump();
+    EXPECT_EQ(Cells().GetScrollPosition().y, Cells().ScrollRange(SB_VERT));
+    EXPECT_GE(Cells().FirstVisibleRow(), 100000 - Cells().GetBounds().Height() / Grid().GetRowHeight() - 1);
+    EXPECT_TRUE(TakeBoxes().empty());
 }
 
 TEST(TableLayoutSave, EachRefusalHasItsMessage)
