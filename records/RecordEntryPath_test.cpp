@@ -5,7 +5,6 @@
 #include "records/RecordsTesting.h"
 
 #include "core/MenuManager.h"
-#include "documents/ProgramDocuments.h"
 #include "platform/ksscl/Window.h"
 #include "platform/win/Constants.h"
 #include "records/Constants.h"
@@ -13,26 +12,15 @@
 namespace rectest {
 namespace {
 
-class RecordEntryPath : public RecordsTest {
+class RecordEntryPath : public SamplePathTest {
 protected:
-    void SetUp() override
-    {
-        for (const char* extension : {".kdb", ".kdx"})
-            std::filesystem::copy_file(std::string(KESTREL_SAMPLE_DATABASE) + extension,
-                                       dir.path() / (std::string("Contacts") + extension));
-        RecordsTest::SetUp();
-        app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
-    }
+    RecordEntryPath() : SamplePathTest(cRect::FromSize(0, 0, 800, 560)) {}
     cRecordView& ShownView() const
     {
         auto& manager = dynamic_cast<cRecordEditMgrDoc&>(*Current()->GetModeDocument());
         return dynamic_cast<cRecordView&>(*manager.GetRecordSet()->GetView());
     }
     std::string Position() const { return Pane(2); }
-
-    cProgramDocuments documents;
-    testkit::FakeFileChooser chooser;
-    cReplacement<cDocumentsProvider*> providing_{SetDocumentsProvider, &documents};
 };
 
 TEST_F(RecordEntryPath, OpenMoveEditAddAndSeeTheRecordOnTheScreen)

@@ -28,7 +28,9 @@
 #include "records/TableViewGrid.h"
 #include "records/TableViewSave.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace {
 
@@ -55,6 +57,20 @@ uint16_t AlignmentOf(uint16_t formatWord, uint16_t fieldType)
     if (alignment != 3)
         return alignment;
     return fieldType & (eng::fieldtype::kNumber | eng::fieldtype::kMoney) ? 2 : 0;
+}
+
+// The commands after which a column change can no longer be undone: those
+// that change or leave the record (0x2113 is the go-to-record command), a
+// layout chosen, and the assistant's.
+bool EndsLayoutUndo(uint16_t command)
+{
+    constexpr uint16_t kGoToRecord = 0x2113;
+    constexpr uint16_t kCommands[] = {kCmdChooseLayout, kCmdNewRecord,      kCmdDittoRecord, kCmdDeleteRecord,
+                                      kCmdCancelChanges, kCmdFirstRecord,   kCmdPreviousRecord, kCmdNextRecord,
+                                      kCmdLastRecord,    kCmdEditRecord,    kGoToRecord,     kCmdAskAssistant,
+                                      kCmdScripts};
+    return std::find(std::begin(kCommands), std::end(kCommands), command) != std::end(kCommands) ||
+           (command >= kCmdFirstScript && command <= kCmdLastScript);
 }
 
 }  // namespace
@@ -179,10 +195,8 @@ uint16_t cTableEditDoc::DoCommand(uint16_t command, cObject* source, uint32_t va
             return 1;
         }
         break;
-    case kCmdTableFont: break;
     default:
-        // A record command makes the last layout change final.
-        if ((command & 0xFF00) == kGroupRecords && grid_)
+        if (grid_ && EndsLayoutUndo(command))
             grid_->ClearLayoutChanged();
         break;
     }

@@ -7,7 +7,6 @@
 
 #include "controls/TableGrid.h"
 #include "controls/TablePanes.h"
-#include "documents/ProgramDocuments.h"
 #include "platform/ksscl/Window.h"
 #include "platform/win/Constants.h"
 #include "records/Constants.h"
@@ -17,22 +16,9 @@
 namespace rectest {
 namespace {
 
-class TableViewPath : public RecordsTest {
+class TableViewPath : public SamplePathTest {
 protected:
-    void SetUp() override
-    {
-        for (const char* extension : {".kdb", ".kdx"})
-            std::filesystem::copy_file(std::string(KESTREL_SAMPLE_DATABASE) + extension,
-                                       dir.path() / (std::string("Contacts") + extension));
-        RecordsTest::SetUp();
-        app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 820, 520), false);
-    }
-    void OpenSample()
-    {
-        chooser.Answer(PathOf("Contacts.kdb").c_str());
-        Choose(kCmdOpenDatabase);
-        ASSERT_NE(Current(), nullptr);
-    }
+    TableViewPath() : SamplePathTest(cRect::FromSize(0, 0, 820, 520)) {}
     cRecordSetDoc& Shown() const
     {
         return *dynamic_cast<cRecordEditMgrDoc&>(*Current()->GetModeDocument()).GetRecordSet();
@@ -60,10 +46,6 @@ protected:
         record->GetFieldText(Current()->GetSession()->GetDatabase()->FindFieldByName(field), text);
         return text.Bytes();
     }
-
-    cProgramDocuments documents;
-    testkit::FakeFileChooser chooser;
-    cReplacement<cDocumentsProvider*> providing_{SetDocumentsProvider, &documents};
 };
 
 TEST_F(TableViewPath, EditACellMoveRowsResizeAColumnAndFindThemAfterReopening)

@@ -17,16 +17,13 @@
 namespace rectest {
 namespace {
 
-const std::vector<std::string> kFields{"Name", "City", "Notes"};
-const std::vector<Row> kPeople{{"Ann", "Oslo", ""}, {"Bob", "Rome", ""}, {"Cy", "Lima", ""}};
-
 class TableView : public RecordsTest {
 protected:
     void SetUp() override
     {
         RecordsTest::SetUp();
         // Cy's City fails the strict validation set after it was stored.
-        MakeRecords("strict", kFields, kPeople, {}, {{"City", "!<L"}});
+        MakeRecords("strict", kPeopleFields, kPeople, {}, {{"City", "!<L"}});
         Open("strict");
         ASSERT_EQ(Records().ShowTableView(true), 0);
         testkit::Pump();
@@ -106,6 +103,22 @@ TEST_F(TableView, AColumnChangeIsUndoneOnceAndNotAfterARecordCommand)
     EXPECT_EQ(Grid().GetColumns().At(0)->GetWidth(), width + 40) << "the record command made it final";
     EXPECT_EQ(Records().GetCurrentPosition(), 1);
     EXPECT_EQ(Cells().GetCurrentRow(), 1) << "the grid follows the record command";
+}
+
+TEST_F(TableView, ANewRecordGetsARowOfItsOwnAndIsWrittenWhenTheUserLeavesIt)
+{
+    ASSERT_EQ(Table()->DoCommand(kCmdNewRecord), 1);
+    EXPECT_EQ(Grid().GetRowCount(), 4) << "the new record's row";
+    EXPECT_EQ(Records().GetCurrentPosition(), 3);
+    EXPECT_EQ(Cells().GetCurrentRow(), 3);
+    TypeInto(3, "Name", "Dee");
+    TypeInto(3, "City", "Bonn");
+    EXPECT_EQ(CellText(3, "Name"), "Dee");
+    EXPECT_EQ(Cells().MoveCurrentCell(0, 0), 0);
+    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_EQ(StoredCount(), 4u);
+    EXPECT_EQ(Stored(3, "City"), "Bonn");
+    EXPECT_EQ(CellText(3, "City"), "Bonn") << "read back from the records";
 }
 
 // Scroll ranges are 32-bit: a grid far taller than 16 bits of pixels

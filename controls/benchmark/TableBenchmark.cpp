@@ -17,6 +17,7 @@
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/MemoryModule.h"
 #include "platform/kssclutl/ScratchDirectory.h"
+#include "platform/testkit/BenchmarkFigures.h"
 #include "platform/testkit/GuiTest.h"
 #include "platform/win/Constants.h"
 
@@ -89,7 +90,6 @@ struct Scale {
     cHarnessTable* table = nullptr;
 };
 
-std::map<std::string, std::map<int32_t, double>> figures;  // case -> count -> ns
 std::map<std::string, std::map<int32_t, double>> texts;    // case -> count -> cell texts per drawing
 
 void Run(benchmark::State& state, Scale& scale, const char* name, const std::function<void()>& step)
@@ -139,18 +139,6 @@ void FetchLast(benchmark::State& state, Scale& scale)
     texts["engine: fetch last"][scale.records] = 0;
 }
 
-class cFigures : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const size_t slash = name.rfind('/');
-            figures[name.substr(0, slash)][std::stoi(name.substr(slash + 1))] = run.GetAdjustedRealTime();
-        }
-    }
-};
 
 }  // namespace
 
@@ -170,7 +158,8 @@ int main(int argc, char** argv)
     const std::pair<const char*, void (*)(benchmark::State&, Scale&)> cases[] = {
         {"first screen", FirstScreen}, {"page down", PageDown}, {"jump to last row", JumpToLast},
         {"engine: fetch last", FetchLast}};
-    cFigures reporter;
+    testkit::FigureReporter reporter;
+    auto& figures = reporter.figures;
     for (int32_t count : counts) {
         std::fprintf(stderr, "filling %d records...\n", count);
         Scale scale(count);

@@ -10,6 +10,7 @@
 // engine reads a set's record ids as it is walked, so the first page far
 // into a fresh set pays once for reaching there; the cases start after it.
 #include "controls/TableGrid.h"
+#include "platform/testkit/BenchmarkFigures.h"
 #include "records/RecordsTesting.h"
 #include "records/TableViewDoc.h"
 #include "records/TableViewGrid.h"
@@ -29,20 +30,7 @@ namespace {
 std::vector<int32_t> counts{10000, 1000000};
 const std::vector<std::string> kFields{"Name", "Company", "City", "State", "Phone", "Hired", "Salary", "Notes"};
 
-std::map<std::string, std::map<int32_t, double>> figures;  // case -> count -> microseconds
 
-class cFigures : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const size_t slash = name.rfind('/');
-            figures[name.substr(0, slash)][std::stoi(name.substr(slash + 1))] = run.GetAdjustedRealTime();
-        }
-    }
-};
 
 class TableViewBenchmark : public rectest::RecordsTest {
 protected:
@@ -72,7 +60,8 @@ protected:
 TEST_F(TableViewBenchmark, PageDownCostsTheSameAtEveryRecordCount)
 {
     std::map<int32_t, double> cellsPerPage;
-    cFigures reporter;
+    testkit::FigureReporter reporter;
+    auto& figures = reporter.figures;
     for (int32_t count : counts) {
         std::fprintf(stderr, "filling %d records...\n", count);
         const std::string name = "bench" + std::to_string(count);
