@@ -274,6 +274,12 @@ void cTableEditDoc::MoveGridToPosition()
     grid_->GetGrid()->ScrollCellIntoView(row, grid_->GetGrid()->GetCurrentColumn());
 }
 
+uint16_t cTableEditDoc::AfterClosingEditor(const std::function<uint16_t()>& move)
+{
+    CloseFieldEditor();
+    return FollowRecordSet(move());
+}
+
 uint16_t cTableEditDoc::FollowRecordSet(uint16_t status)
 {
     if (status == recstatus::kOk)
@@ -285,32 +291,27 @@ uint16_t cTableEditDoc::FollowRecordSet(uint16_t status)
 
 uint16_t cTableEditDoc::MoveFirst()
 {
-    CloseFieldEditor();
-    return FollowRecordSet(cRecordEditDoc::MoveFirst());
+    return AfterClosingEditor([this] { return cRecordEditDoc::MoveFirst(); });
 }
 
 uint16_t cTableEditDoc::MoveLast()
 {
-    CloseFieldEditor();
-    return FollowRecordSet(cRecordEditDoc::MoveLast());
+    return AfterClosingEditor([this] { return cRecordEditDoc::MoveLast(); });
 }
 
 uint16_t cTableEditDoc::MoveNext()
 {
-    CloseFieldEditor();
-    return FollowRecordSet(cRecordEditDoc::MoveNext());
+    return AfterClosingEditor([this] { return cRecordEditDoc::MoveNext(); });
 }
 
 uint16_t cTableEditDoc::MovePrevious()
 {
-    CloseFieldEditor();
-    return FollowRecordSet(cRecordEditDoc::MovePrevious());
+    return AfterClosingEditor([this] { return cRecordEditDoc::MovePrevious(); });
 }
 
 uint16_t cTableEditDoc::NewRecord()
 {
-    CloseFieldEditor();
-    return FollowRecordSet(cRecordEditDoc::NewRecord());
+    return AfterClosingEditor([this] { return cRecordEditDoc::NewRecord(); });
 }
 
 uint16_t cTableEditDoc::DeleteRecord(int32_t position)

@@ -19,6 +19,7 @@
 #include "records/RecordEditDoc.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -112,6 +113,9 @@ private:
     // After a record command: the grid's rows and current row follow the
     // record set.
     uint16_t FollowRecordSet(uint16_t status);
+    // The layer's record command, the editor closed first, the grid
+    // following.
+    uint16_t AfterClosingEditor(const std::function<uint16_t()>& move);
     void MoveGridToPosition();
 
     cTableEditGrid* grid_ = nullptr;  // a child of the window
