@@ -6,6 +6,7 @@
 #include "controls/TableViewInfo.h"
 #include "core/AppServices.h"
 #include "core/Constants.h"
+#include "core/FontDescChooser.h"
 #include "core/MessageBox.h"
 #include "core/WaitCursor.h"
 #include "documents/Constants.h"
@@ -188,6 +189,10 @@ uint16_t cTableEditDoc::DoCommand(uint16_t command, cObject* source, uint32_t va
         RunProtected([&] { SaveTableLayout(); });
         return 1;
     }
+    case kCmdTableFont: {
+        RunProtected([&] { ChooseTableFont(); });
+        return 1;
+    }
     case kCmdUndo:
         if (layoutUndoable_ && grid_) {
             grid_->ApplyViewInfo();
@@ -207,6 +212,7 @@ void cTableEditDoc::UpdateCommands(cCommandState& target)
 {
     cRecordEditDoc::UpdateCommands(target);
     target.Enable(kCmdSaveTableLayout, 1);
+    target.Enable(kCmdTableFont, 1);
     if (layoutUndoable_)
         target.Enable(kCmdUndo, 1);
 }
@@ -249,6 +255,21 @@ uint16_t cTableEditDoc::SaveTableLayout()
         ShowTextBox<cStopBox>(BoxOwner(), message.group, message.number, {first.c_str(), engineText.data()});
     else
         ShowTextBox<cWarningBox>(BoxOwner(), message.group, message.number, {first.c_str(), engineText.data()});
+    return 1;
+}
+
+uint16_t cTableEditDoc::ChooseTableFont()
+{
+    const cFontDescriptor* cells = grid_ ? grid_->GetViewInfo().GetCellFont() : nullptr;
+    if (!cells)
+        return 0;
+    cFontDescriptor chosen(*cells);
+    cFontDescChooser chooser(BoxOwner(), nullptr, chosen);
+    if (!chooser.Choose())
+        return 0;
+    const std::unique_ptr<cFont> font = chosen.MakeFont();
+    grid_->LayoutColumns(font.get(), chosen.GetColor(), true);
+    grid_->InvalidatePanes();
     return 1;
 }
 

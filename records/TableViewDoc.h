@@ -87,6 +87,10 @@ public:
     // The layout into the catalog with the form: 0, or 1 after the refusal
     // was shown.
     uint16_t SaveTableLayout();
+    // The font dialog on the cells' font: the chosen one becomes the
+    // header's and the cells' (widths scaled with it), undoable once. 1
+    // when the user chose one.
+    uint16_t ChooseTableFont();
     // The rows again from the record set (after it changed its records).
     void RebuildRows();
 

@@ -134,6 +134,31 @@ TEST_F(TableView, AGridTallerThanSixteenBitsScrollsToItsEndWithoutAWord)
     EXPECT_TRUE(TakeBoxes().empty());
 }
 
+TEST_F(TableView, ANewFontScalesTheColumnsAndIsUndoneOnce)
+{
+    testkit::FakeCommonDialogs dialogs;
+    cLogFont chosen;
+    chosen.SetFaceName("Liberation Serif");
+    chosen.height = -2 * Grid().GetViewInfo().GetCellFont()->GetFont()->GetPixelHeight();
+    dialogs.AnswerFont(chosen, RGB(0, 0, 160));
+    const int16_t width = Grid().GetColumns().At(0)->GetWidth();
+    const int16_t rowHeight = Grid().GetRowHeight();
+    Table()->DoCommand(kCmdTableFont);
+    EXPECT_STREQ(Grid().GetViewInfo().GetCellFont()->GetFont()->GetFace().Text(), "Liberation Serif");
+    EXPECT_EQ(Grid().GetViewInfo().GetColor(), RGB(0, 0, 160));
+    EXPECT_GT(Grid().GetRowHeight(), rowHeight);
+    EXPECT_GT(Grid().GetColumns().At(0)->GetWidth(), width) << "the widths grow with the font";
+    ASSERT_TRUE(Table()->IsLayoutUndoable());
+    Table()->DoCommand(kCmdUndo);
+    EXPECT_EQ(Grid().GetColumns().At(0)->GetWidth(), width);
+    EXPECT_EQ(Grid().GetRowHeight(), rowHeight);
+    EXPECT_FALSE(Table()->IsLayoutUndoable());
+
+    Table()->DoCommand(kCmdTableFont);  // cancelled: nothing answered
+    EXPECT_EQ(Grid().GetRowHeight(), rowHeight);
+    EXPECT_FALSE(Table()->IsLayoutUndoable());
+}
+
 TEST(TableLayoutSave, EachRefusalHasItsMessage)
 {
     struct Case {
