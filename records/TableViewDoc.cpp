@@ -38,6 +38,8 @@ namespace {
 // The right the session checks before the layout is saved: saving a form's
 // parts is design work.
 constexpr uint16_t kSaveLayoutRight = eng::rightsmask::kDesign;
+// The clipboard format of the columns' ids, places, widths and titles.
+constexpr uint16_t kRenderColumnDescriptions = 5;
 
 cWindow* BoxOwner()
 {
@@ -215,6 +217,16 @@ void cTableEditDoc::UpdateCommands(cCommandState& target)
     target.Enable(kCmdTableFont, 1);
     if (layoutUndoable_)
         target.Enable(kCmdUndo, 1);
+}
+
+uint16_t cTableEditDoc::RenderClipboardFormat(uint16_t format, HGLOBAL handle)
+{
+    if (format != kRenderColumnDescriptions || !grid_)
+        return cRecordEditDoc::RenderClipboardFormat(format, handle);
+    const std::vector<uint8_t> descriptions = grid_->WriteColumnDescriptions();
+    const uint16_t written = RenderBytes(handle, descriptions.data(), descriptions.size());
+    PaintCurrentField();
+    return written;
 }
 
 void cTableEditDoc::CopyLayoutToSavedLayout()

@@ -48,6 +48,9 @@ public:
     uint16_t GetToolBarSet() override;
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void UpdateCommands(cCommandState& target) override;
+    // Format 5 is the grid's column descriptions (TableView.h), written
+    // only when they fit the block.
+    uint16_t RenderClipboardFormat(uint16_t format, HGLOBAL handle) override;
 
     cTableEditGrid* GetGrid() const { return grid_; }
 

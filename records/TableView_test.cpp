@@ -1,18 +1,22 @@
 // The table view over a real database: a record that fails the engine's
 // check on leaving its row keeps the user there with everything typed; the
 // row being edited shows its unsaved values while painting reads the others
-// without moving the record; a column change is undone once, and no longer
-// after a record command; and what the user is told when the layout could
-// not be saved.
+// without moving the record; a column change or a new font is undone once,
+// and no longer after a record command; a new record gets its row; a grid
+// taller than 16 bits scrolls silently; the column descriptions go to a
+// clipboard block only when they fit; and what the user is told when the
+// layout could not be saved.
 #include "records/RecordsTesting.h"
 
 #include "controls/TableGrid.h"
+#include "core/GlobalMemory.h"
 #include "documents/Constants.h"
+#include "platform/win/Constants.h"
+#include "platform/win/GlobalMemory.h"
 #include "records/Constants.h"
 #include "records/TableViewDoc.h"
 #include "records/TableViewGrid.h"
 #include "records/TableViewSave.h"
-#include "platform/win/Constants.h"
 
 namespace rectest {
 namespace {
@@ -157,6 +161,29 @@ TEST_F(TableView, ANewFontScalesTheColumnsAndIsUndoneOnce)
     Table()->DoCommand(kCmdTableFont);  // cancelled: nothing answered
     EXPECT_EQ(Grid().GetRowHeight(), rowHeight);
     EXPECT_FALSE(Table()->IsLayoutUndoable());
+}
+
+TEST_F(TableView, TheColumnDescriptionsGoIntoABlockOnlyWhenTheyFit)
+{
+    const std::vector<uint8_t> descriptions = Grid().WriteColumnDescriptions();
+    ASSERT_GT(descriptions.size(), 2u);
+    struct Case {
+        const char* what;
+        uint32_t size;
+        uint16_t rendered;
+    };
+    for (const Case& c : {Case{"room enough", uint32_t(descriptions.size()), 1},
+                          Case{"one byte short", uint32_t(descriptions.size() - 1), 0}}) {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, c.size);
+        EXPECT_EQ(Table()->RenderClipboardFormat(5, block), c.rendered) << c.what;
+        {
+            cGlobalLock lock(block);
+            const auto* bytes = static_cast<const uint8_t*>(lock.GetPointer());
+            const uint16_t firstId = uint16_t(bytes[0] | bytes[1] << 8);
+            EXPECT_EQ(firstId, c.rendered ? uint16_t(Field("Name")) : 0) << c.what;
+        }
+        GlobalFree(block);
+    }
 }
 
 TEST(TableLayoutSave, EachRefusalHasItsMessage)
