@@ -38,6 +38,7 @@ namespace {
 // The right the session checks before the layout is saved: saving a form's
 // parts is design work.
 constexpr uint16_t kSaveLayoutRight = eng::rightsmask::kDesign;
+constexpr uint16_t kTableViewName = 102;  // of the record texts
 // The clipboard format of the columns' ids, places, widths and titles.
 constexpr uint16_t kRenderColumnDescriptions = 5;
 
@@ -174,6 +175,11 @@ void cTableEditDoc::CloseDocument()
     grid_ = nullptr;
     painting_.reset();
     cRecordEditDoc::CloseDocument();
+}
+
+void cTableEditDoc::GetDocName(cString& name)
+{
+    name = cString(kGroupRecordTexts, kTableViewName, GetAppResourceModule());
 }
 
 uint16_t cTableEditDoc::GetToolBarSet()

@@ -45,6 +45,7 @@ public:
     uint16_t ActivateWindow() override;
     void CloseDocument() override;
     uint32_t GetHelpContext() override { return kHelpContext; }
+    void GetDocName(cString& name) override;
     uint16_t GetToolBarSet() override;
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void UpdateCommands(cCommandState& target) override;

@@ -54,6 +54,10 @@ TEST_F(TableViewPath, EditACellMoveRowsResizeAColumnAndFindThemAfterReopening)
     Choose(kCmdTableView);
     ASSERT_NE(Table(), nullptr) << "the table view took over the window";
     EXPECT_TRUE(Shown().IsTableViewCurrent());
+    cString name;
+    Table()->GetDocName(name);
+    EXPECT_STREQ(name.Text(), "Table View");
+    EXPECT_EQ(Table()->GetHelpContext(), 10045u);
     EXPECT_EQ(Grid().GetRowCount(), 12);
     ASSERT_EQ(Grid().GetColumns().Count(), 8) << "a column per field of the form";
     EXPECT_STREQ(Grid().GetColumns().At(0)->GetTitle().Text(), "Name");
