@@ -1,6 +1,7 @@
 // Benchmark programs' figures: Google Benchmark's console report, keeping
 // beside it each run's time by case and record count, for benchmarks named
-// "<case>/<count>", so that a program can print the counts side by side.
+// "<case>/<count>", so that a program can print the counts side by side
+// (the median of the repetitions, when repeated).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -18,7 +19,10 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
+            // With repetitions, the median stands for the case.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
+            const std::string name = run.run_name.str();
             const size_t slash = name.rfind('/');
             figures[name.substr(0, slash)][std::stoi(name.substr(slash + 1))] = run.GetAdjustedRealTime();
         }
