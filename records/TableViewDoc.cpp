@@ -161,6 +161,9 @@ uint16_t cTableEditDoc::ActivateWindow()
 {
     const uint16_t result = cRecordEditDoc::ActivateWindow();
     MoveGridToPosition();
+    // The field the user was in, in the other view, is edited here too.
+    if (const uint32_t field = GetRecordSet().GetCurrentField(); field && IsFieldShown(field))
+        OpenFieldEditor(field);
     GetRecordSet().UpdateStatusBar();
     GetRecordSet().UpdateNavigationCommands();
     return result;

@@ -2,7 +2,8 @@
 // check on leaving its row keeps the user there with everything typed; the
 // row being edited shows its unsaved values while painting reads the others
 // without moving the record; a column change or a new font is undone once,
-// and no longer after a record command; a new record gets its row; a grid
+// and no longer after a record command; the field being edited in the form
+// is edited in the table after the switch; a new record gets its row; a grid
 // taller than 16 bits scrolls silently; the column descriptions go to a
 // clipboard block only when they fit; and what the user is told when the
 // layout could not be saved.
@@ -107,6 +108,26 @@ TEST_F(TableView, AColumnChangeIsUndoneOnceAndNotAfterARecordCommand)
     EXPECT_EQ(Grid().GetColumns().At(0)->GetWidth(), width + 40) << "the record command made it final";
     EXPECT_EQ(Records().GetCurrentPosition(), 1);
     EXPECT_EQ(Cells().GetCurrentRow(), 1) << "the grid follows the record command";
+}
+
+TEST_F(TableView, TheFieldBeingEditedInTheFormIsEditedInTheTableAfterTheSwitch)
+{
+    ASSERT_EQ(Records().ShowTableView(false), 0);
+    testkit::Pump();
+    ASSERT_EQ(View().MoveNext(), 0);
+    ASSERT_EQ(View().EnterField(Field("City")), 0);
+    View().TypeText("Bari");
+    ASSERT_EQ(Records().ShowTableView(true), 0);
+    testkit::Pump();
+    ASSERT_NE(Table(), nullptr);
+    ASSERT_TRUE(Cells().IsEditing());
+    EXPECT_EQ(Cells().GetActiveRow(), 1);
+    EXPECT_EQ(Cells().GetActiveColumnId(), Field("City"));
+    cString text;
+    Cells().GetEditField()->GetText(text);
+    EXPECT_STREQ(text.Text(), "Bari") << "the typed value came along";
+    EXPECT_EQ(Cells().MoveCurrentCell(0, 0), 0);
+    EXPECT_EQ(Stored(1, "City"), "Bari");
 }
 
 TEST_F(TableView, ANewRecordGetsARowOfItsOwnAndIsWrittenWhenTheUserLeavesIt)
