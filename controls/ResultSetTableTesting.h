@@ -5,6 +5,7 @@
 // bulk.
 #pragma once
 
+#include "controls/TableListCellEditor.h"
 #include "controls/TableView.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineRecord.h"
@@ -50,6 +51,15 @@ public:
     uint16_t CanEnterCell(int32_t row, int32_t column) override { return Note("CanEnterCell", row, column); }
     uint16_t CanEndEdit(int32_t row, int32_t column) override { return Note("CanEndEdit", row, column); }
     uint16_t CanAcceptEdit(int32_t row, int32_t column) override { return Note("CanAcceptEdit", row, column); }
+    // Columns with a value list edit in the drop-list editor.
+    std::unique_ptr<cCellEditField> NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
+                                                 int32_t maxHeight) override
+    {
+        const auto values = valueLists.find(columnId);
+        if (values == valueLists.end())
+            return cTableView::NewEditField(grid, frame, columnId, maxHeight);
+        return std::make_unique<cTableListCellEditor>(grid, frame, uint16_t(columnId), maxHeight, values->second);
+    }
     void OnLayoutChanged() override { calls.push_back("OnLayoutChanged"); }
     void OnColumnResized(int32_t column, int32_t x) override
     {
@@ -67,6 +77,7 @@ public:
     std::vector<std::string> calls;
     std::map<std::string, uint16_t> refuse;  // hook name -> answer
     std::map<std::pair<int32_t, int32_t>, std::string> edits;
+    std::map<int32_t, std::vector<cString>> valueLists;  // by column id
     int64_t cellTexts = 0;
 
 private:

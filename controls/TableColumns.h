@@ -36,11 +36,11 @@
 // calling it again changes nothing.
 void RegisterTableStreamClasses();
 
-// Stream classes of the table's saved look.
+// Stream classes of the table's columns (the view info's is the saved
+// layout's, engine/Constants.h).
 enum : uint16_t {
     kStreamIdTableColumn = 0xF060,
     kStreamIdColumnListHolder = 0xF061,
-    kStreamIdTableViewInfo = 0xF05E,
 };
 
 // Status codes of the column list.

@@ -40,6 +40,12 @@ uint16_t cCellEditField::HandleKey(uint16_t virtualKey, uint16_t flags)
     return cMeridianMaskText::HandleKey(virtualKey, flags);
 }
 
+void cCellEditField::OnCaretMoved(cPoint point, uint16_t mode)
+{
+    cMeridianMaskText::OnCaretMoved(point, mode);
+    grid_.FollowCaret(*this, point);
+}
+
 // ---- cTableGrid: geometry ---------------------------------------------------------
 
 cTableGrid::cTableGrid(cTableView& owner, cTableColumnList& columns) : cTablePane(owner, columns) {}
@@ -356,6 +362,11 @@ uint16_t cTableGrid::EditCell(int32_t row, int32_t column)
     return 1;
 }
 
+uint16_t cTableGrid::EditRelative(int32_t rows, int32_t columns)
+{
+    return EditCell(activeRow_ + rows, GetActiveColumn() + columns);
+}
+
 cRect cTableGrid::PaneFrameOf(const cRect& rect) const
 {
     return rect.Offset(-GetScrollPosition().x, -GetScrollPosition().y);
@@ -371,7 +382,7 @@ void cTableGrid::BeginEdit(int32_t row, int32_t columnId)
         rect = rect.Offset(1, 0);
     rect = rect.Inflate(-1, -1);
     const int32_t maxHeight = EditFieldHeight(rect);
-    auto field = std::make_unique<cCellEditField>(*this, PaneFrameOf(rect), uint16_t(columnId), maxHeight);
+    std::unique_ptr<cCellEditField> field = GetOwner().NewEditField(*this, PaneFrameOf(rect), columnId, maxHeight);
     field->SetFont(GetFont());
     cString text;
     GetOwner().GetCellText(row, columnId, text);
@@ -411,6 +422,22 @@ void cTableGrid::PlaceEditField()
     if (rect.left == GetVisibleRect().left)
         rect = rect.Offset(1, 0);
     edit_->SetFrame(PaneFrameOf(rect.Inflate(-1, -1)));
+}
+
+void cTableGrid::FollowCaret(cCellEditField& field, cPoint caret)
+{
+    if (caret.x < 0 || caret.y < 0) {
+        field.Invalidate();
+        return;
+    }
+    const cPoint at = PointToPanorama(field.LocalToEnclosure(caret));
+    const int32_t current = GetOwner().GetCurrentRow();
+    const int32_t last = RowCount() - 1;
+    int32_t row = current;
+    for (int32_t bottom = RowY(row) + RowHeight(); row < last && at.y >= bottom; bottom += RowHeight())
+        ++row;
+    if (row > current)
+        ScrollCellIntoView(std::min(row + 1, last), GetOwner().GetCurrentColumn());
 }
 
 int32_t cTableGrid::EditFieldHeight(const cRect& cell) const
@@ -592,6 +619,15 @@ uint16_t cTableGrid::RepaintRow(int32_t row)
         return status;
     GetColumns().IndexAtXClamped(visible.right, last);
     return RepaintRange(row, first, row, last);
+}
+
+uint16_t cTableGrid::RepaintColumn(int32_t column)
+{
+    if (RowCount() <= 0)
+        return kTableBadRow;
+    const cRect visible = GetVisibleRect();
+    const int32_t last = std::min(RowAtY(visible.bottom), RowCount() - 1);
+    return RepaintRange(RowAtY(visible.top), column, last, column);
 }
 
 void cTableGrid::DrawFeedbackBox(cPort& port, int32_t left, int32_t right)

@@ -34,6 +34,11 @@ public:
     cCellEditField(cTableGrid& grid, const cRect& frame, uint16_t columnId, int32_t maxHeight);
     KS_CLASS_IDENTITY(cCellEditField, cMeridianMaskText)
     uint16_t HandleKey(uint16_t virtualKey, uint16_t flags) override;
+    // A field that grew over the rows below keeps them in view.
+    void OnCaretMoved(cPoint point, uint16_t mode) override;
+
+protected:
+    cTableGrid& Grid() const { return grid_; }
 
 private:
     cTableGrid& grid_;
@@ -83,11 +88,17 @@ public:
     uint16_t AcceptEdit(int32_t row, int32_t column);
     uint16_t CancelEditAndMove(int32_t row, int32_t column);
     uint16_t EditCell(int32_t row, int32_t column);
+    // Edits the cell that far from the one being edited.
+    uint16_t EditRelative(int32_t rows, int32_t columns);
     void TakeEditText();
     void EndEdit();
     void PlaceEditField();
     // The tallest the edit field over the cell may grow.
     int32_t EditFieldHeight(const cRect& cell) const;
+    // The edit field's caret at the point (the field's own coordinates):
+    // when it lies in a row below the current one, the row after it
+    // scrolls into view.
+    void FollowCaret(cCellEditField& field, cPoint caret);
 
     // ---- Events ---------------------------------------------------------------
     uint16_t OnCellMouseDown(cPoint point, uint16_t flags);
@@ -102,6 +113,7 @@ public:
     uint16_t RepaintRange(int32_t firstRow, int32_t firstColumn, int32_t lastRow, int32_t lastColumn);
     uint16_t RepaintCell(int32_t row, int32_t column) { return RepaintRange(row, column, row, column); }
     uint16_t RepaintRow(int32_t row);
+    uint16_t RepaintColumn(int32_t column);
     void DrawResizeFeedback(cPort& port, int32_t column, int32_t x);
     void DrawMoveFeedback(cPort& port, int32_t column, int32_t dx);
     // How many cell texts the grid asked for since it was made.

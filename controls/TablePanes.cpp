@@ -4,12 +4,16 @@
 #include "controls/TableGrid.h"
 #include "controls/TableTrackers.h"
 #include "controls/TableView.h"
+#include "core/AppServices.h"
+#include "platform/ksscl/Cursor.h"
+#include "platform/kssclutl/Module.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Pen.h"
 #include "platform/ksscl/Port.h"
 #include "platform/win/Constants.h"
 
 #include <algorithm>
+#include <vector>
 
 // ---- cTablePane ---------------------------------------------------------------------
 
@@ -249,12 +253,48 @@ void cColumnHeaderPane::DoMouseMove(cPoint point, uint16_t flags)
         ShowCursor(Cursor::Move);
 }
 
+namespace {
+
+std::unique_ptr<cCursor> LoadCursor(uint16_t number)
+{
+    const cModule* module = GetAppResourceModule();
+    std::vector<uint8_t> bytes;
+    if (!module || !module->FindData(cCursor::kResourceType, number, bytes))
+        return nullptr;
+    return std::make_unique<cCursor>(*module, number);
+}
+
+}  // namespace
+
+cColumnHeaderPane::cColumnHeaderPane(cTableView& owner, cTableColumnList& columns)
+    : cTablePane(owner, columns), resizeCursor_(LoadCursor(kResizeCursor)), moveCursor_(LoadCursor(kMoveCursor))
+{
+}
+
+cColumnHeaderPane::~cColumnHeaderPane() = default;
+
+const cCursor* cColumnHeaderPane::CursorPicture() const
+{
+    return cursor_ == Cursor::Resize ? resizeCursor_.get() : cursor_ == Cursor::Move ? moveCursor_.get() : nullptr;
+}
+
+uint16_t cColumnHeaderPane::GetCursorNumber() const
+{
+    const cCursor* picture = CursorPicture();
+    return picture ? picture->GetNumber() : 0;
+}
+
 void cColumnHeaderPane::ShowCursor(Cursor cursor)
 {
     if (cursor == cursor_)
         return;
     cursor_ = cursor;
-    SetCursorKind(cursor == Cursor::Resize ? kCursorBandSplit : cursor == Cursor::Move ? kCursorLineHandle : kCursorArrow);
+    if (const cCursor* picture = CursorPicture())
+        SetPaneCursor(*picture);
+    else
+        SetCursorKind(cursor == Cursor::Resize ? kCursorBandSplit
+                      : cursor == Cursor::Move ? kCursorLineHandle
+                                               : kCursorArrow);
 }
 
 // ---- cMarkerPane ----------------------------------------------------------------------

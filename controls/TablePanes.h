@@ -16,7 +16,9 @@
 #include "platform/ksscl/Panorama.h"
 
 #include <cstdint>
+#include <memory>
 
+class cCursor;
 class cTableView;
 
 class cTablePane : public cPanorama {
@@ -68,7 +70,12 @@ public:
     // The pointer's look over the header.
     enum class Cursor : uint8_t { Resize, Move, Arrow };
 
-    using cTablePane::cTablePane;
+    // The resource library's cursors for resizing and moving a column.
+    static constexpr uint16_t kResizeCursor = 6080;
+    static constexpr uint16_t kMoveCursor = 6081;
+
+    cColumnHeaderPane(cTableView& owner, cTableColumnList& columns);
+    ~cColumnHeaderPane() override;
     KS_CLASS_IDENTITY(cColumnHeaderPane, cTablePane)
 
     void Draw(cPort& port, const cRect& area) override;
@@ -81,6 +88,8 @@ public:
     // columns (3).
     uint16_t PressAt(cPoint point);
     Cursor GetCursor() const { return cursor_; }
+    // The resource cursor shown, 0 for a framework shape.
+    uint16_t GetCursorNumber() const;
     cRect TitleCellRect(int32_t column) const;
     virtual void DrawTitles(cPort& port, const cRect& area);
     virtual void DrawResizeFeedback(cPort& port, int32_t column, int32_t x);
@@ -88,9 +97,14 @@ public:
 
 private:
     void ShowCursor(Cursor cursor);
+    const cCursor* CursorPicture() const;
     void DrawFeedbackBox(cPort& port, int32_t left, int32_t right);
 
     Cursor cursor_ = Cursor::Arrow;
+    // Without a resource library that holds them, the framework's own
+    // shapes stand in.
+    std::unique_ptr<cCursor> resizeCursor_;
+    std::unique_ptr<cCursor> moveCursor_;
 };
 
 class cMarkerPane : public cTablePane {

@@ -112,6 +112,12 @@ void cTableView::CreatePanes()
 
 void cTableView::GetCellText(int32_t, int32_t, cString&) {}
 
+std::unique_ptr<cCellEditField> cTableView::NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
+                                                         int32_t maxHeight)
+{
+    return std::make_unique<cCellEditField>(grid, frame, uint16_t(columnId), maxHeight);
+}
+
 void cTableView::SetCellText(int32_t, int32_t, const cString&) {}
 
 void cTableView::OnColumnResized(int32_t, int32_t)
@@ -303,6 +309,18 @@ uint16_t cTableView::RepaintCell(int32_t row, int32_t column)
 uint16_t cTableView::RepaintRow(int32_t row)
 {
     return grid_->RepaintRow(row);
+}
+
+uint16_t cTableView::RepaintColumn(int32_t column)
+{
+    return grid_->RepaintColumn(column);
+}
+
+void cTableView::UpdatePanes()
+{
+    for (cTablePane* pane : std::initializer_list<cTablePane*>{corner_, header_, marker_, grid_})
+        if (pane)
+            pane->Update();
 }
 
 void cTableView::Draw(cPort& port, const cRect& area)

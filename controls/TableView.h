@@ -27,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+class cCellEditField;
 class cColumnHeaderPane;
 class cMarkerPane;
 class cTableCornerPane;
@@ -72,6 +73,8 @@ public:
     // ---- The owner's side ---------------------------------------------------
     virtual void GetCellText(int32_t row, int32_t columnId, cString& text);
     virtual void SetCellText(int32_t row, int32_t columnId, const cString& text);
+    // A yes/no question the table itself never asks; owners answer it.
+    virtual uint16_t QueryPredicate() { return 1; }
     // The hooks: 0 lets the table go on.
     virtual uint16_t CanClickCell(cPoint, uint16_t) { return 0; }
     virtual uint16_t CanDoubleClickCell(cPoint, uint16_t) { return 0; }
@@ -79,6 +82,9 @@ public:
     virtual uint16_t CanEnterCell(int32_t, int32_t) { return 0; }
     virtual uint16_t CanEndEdit(int32_t, int32_t) { return 0; }
     virtual uint16_t CanAcceptEdit(int32_t, int32_t) { return 0; }
+    // The editor that opens over a cell of the column (a child of the grid).
+    virtual std::unique_ptr<cCellEditField> NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
+                                                         int32_t maxHeight);
     virtual void OnLayoutChanged() {}
     virtual void OnEditBegun(cFieldEditBase&) {}
     virtual void OnColumnResizeBegin(int32_t, int32_t) {}
@@ -158,6 +164,9 @@ public:
     void ScrollMarkerTo(int32_t y);
     uint16_t RepaintCell(int32_t row, int32_t column);
     uint16_t RepaintRow(int32_t row);
+    uint16_t RepaintColumn(int32_t column);
+    // The panes paint what is pending now.
+    void UpdatePanes();
 
     void Draw(cPort& port, const cRect& area) override;
     void ArrangePanes(const cRect& oldBounds) override;

@@ -2,6 +2,7 @@
 // body, and the columns built from and kept in line with a form layout.
 #include "controls/TableViewInfo.h"
 
+#include "engine/Constants.h"
 #include "platform/kssclutl/Exception.h"
 
 #include <climits>

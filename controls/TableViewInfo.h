@@ -13,6 +13,8 @@
 // only when the last one was read, so a damaged description raises
 // cStreamException and leaves the info as it was.
 //
+// It is the table-view description a saved layout holds (cSavedLayout).
+//
 // The columns can be built from, and kept in line with, the display fields
 // of a form layout and the database's fields (BuildColumnsFromLayout,
 // SyncWithLayout). Fields hidden from the current user never become
@@ -21,6 +23,7 @@
 
 #include "controls/TableColumns.h"
 #include "core/FontRegistry.h"
+#include "engine/SavedLayout.h"
 #include "platform/ksdbeng/EngineTypes.h"
 
 #include <cstdint>
@@ -57,7 +60,7 @@ private:
     cEngineDatabase& database_;
 };
 
-class cTableViewInfo : public cObject, public cPersistentObject {
+class cTableViewInfo : public cObject, public cTableViewDescription {
 public:
     // For use: a registry with the given default font, two descriptors
     // bound to it and an empty column list.
@@ -80,7 +83,9 @@ public:
     cTableColumnList* SetColumnList(std::unique_ptr<cTableColumnList> list);
     // Copies the list into this info's own; none when it has none.
     cTableColumnList* AssignColumnList(const cTableColumnList& list);
-    cTableColumnList* GetColumnList() const { return columns_.get(); }
+    cTableColumnList* GetColumnList() const override { return columns_.get(); }
+    // Takes the list (none empties the info).
+    void SetColumnList(cTableColumnList* list) override { SetColumnList(std::unique_ptr<cTableColumnList>(list)); }
 
     void SetCellFont(const cFontDescriptor& font);
     void SetHeaderFont(const cFontDescriptor& font);

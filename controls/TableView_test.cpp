@@ -386,6 +386,62 @@ TEST_F(TableTest, HeaderPressesResizeAtBordersAndMoveElsewhere)
     header.SetCurrentTracker(nullptr);
 }
 
+TEST_F(TableTest, TheHeaderShowsTheResourceCursorsOverBordersAndTitles)
+{
+    AddRecords(3);
+    MakeTable(3);
+    cColumnHeaderPane& header = *table->GetHeader();
+    const int32_t right = table->GetColumns().At(0)->GetRight();
+    const int32_t y = table->GetHeaderHeight() / 2;
+    struct Case {
+        const char* what;
+        int32_t x;
+        cColumnHeaderPane::Cursor cursor;
+        uint16_t number;
+    };
+    const Case cases[] = {
+        {"at a border", right + 1, cColumnHeaderPane::Cursor::Resize, cColumnHeaderPane::kResizeCursor},
+        {"over a title", right + 20, cColumnHeaderPane::Cursor::Move, cColumnHeaderPane::kMoveCursor},
+        {"right of the columns", table->GetColumns().TotalWidth() + 5, cColumnHeaderPane::Cursor::Arrow, 0},
+    };
+    for (const Case& c : cases) {
+        header.DoMouseMove({c.x, y}, 0);
+        EXPECT_EQ(header.GetCursor(), c.cursor) << c.what;
+        EXPECT_EQ(header.GetCursorNumber(), c.number) << c.what;
+    }
+}
+
+TEST_F(TableTest, ColumnsRepaintAndEditsMoveRelativeAndFollowTheirCaret)
+{
+    AddRecords(40);
+    MakeTable(40, cRect::FromSize(0, 0, 560, 200));
+    EXPECT_EQ(table->RepaintColumn(2), 0);
+    EXPECT_EQ(table->RepaintColumn(8), kTableBadFirstColumn);
+    table->UpdatePanes();
+
+    ASSERT_EQ(table->CellActionById(1, table->GetColumns().At(1)->GetId(), 0), 0);
+    ASSERT_TRUE(Grid().IsEditing());
+    EXPECT_EQ(Grid().EditRelative(2, 1), 1);
+    EXPECT_EQ(Grid().GetActiveRow(), 3);
+    EXPECT_EQ(Grid().GetActiveColumn(), 2);
+    EXPECT_EQ(Grid().EditRelative(-9, 0), 0) << "no row above the first: the edit stays";
+    EXPECT_EQ(Grid().GetActiveRow(), 3);
+
+    // A caret that went down over the following rows (a field grown over
+    // them) brings the row after it into view; one inside its row does not.
+    const int32_t firstRow = Grid().FirstVisibleRow();
+    cCellEditField& field = *Grid().GetEditField();
+    Grid().FollowCaret(field, {2, 2});
+    EXPECT_EQ(Grid().FirstVisibleRow(), firstRow);
+    const int32_t visibleRows = Grid().GetVisibleRect().Height() / table->GetRowHeight();
+    Grid().FollowCaret(field, {2, (visibleRows + 1) * table->GetRowHeight()});
+    EXPECT_GT(Grid().FirstVisibleRow(), firstRow);
+    cRect after;
+    Grid().CellRect(std::min(3 + visibleRows + 2, 39), 2, after);
+    EXPECT_LE(after.bottom, Grid().GetVisibleRect().bottom) << "the row after the caret's is in view";
+    Grid().FollowCaret(field, {-1, 5});
+}
+
 TEST_F(TableTest, ScrollingGoesByWholeCellsAndEndKeepsTheMark)
 {
     AddRecords(30);

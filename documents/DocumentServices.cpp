@@ -1,8 +1,10 @@
 // The base class's answers: what the document tree finds of a room that is
-// not there.
+// not there, and the table view's description, which the table control
+// supplies.
 #include "documents/DocumentServices.h"
 
 #include "controls/OwnerDrawLists.h"
+#include "controls/TableViewInfo.h"
 #include "core/Constants.h"
 #include "core/ControlsProvider.h"
 #include "core/MenuManager.h"
@@ -139,14 +141,79 @@ cSortSpecDlg* cDocumentServices::NewSortDialog(cRetrieveMgrDoc&, cSortSpec*)
     ThrowNotAvailable();
 }
 
+// ---- The table view's description ---------------------------------------------------
+
 cTableViewInfo* cDocumentServices::NewTableViewInfo()
 {
-    ThrowNotAvailable();
+    return new cTableViewInfo(cFont());
 }
 
-cTableColumnList* cDocumentServices::NewTableColumnList(int32_t)
+void cDocumentServices::DeleteTableViewInfo(cTableViewInfo* info)
 {
-    ThrowNotAvailable();
+    delete info;
+}
+
+cTableColumnList* cDocumentServices::NewTableColumnList(int32_t columns)
+{
+    auto list = std::make_unique<cTableColumnList>();
+    for (int32_t i = 0; i < columns; ++i)
+        list->Add(std::make_unique<cTableColumn>());
+    return list.release();
+}
+
+void cDocumentServices::DeleteTableColumnList(cTableColumnList* list)
+{
+    delete list;
+}
+
+int32_t cDocumentServices::GetColumnCount(const cTableColumnList& list)
+{
+    return list.Count();
+}
+
+cTableColumnList* cDocumentServices::GetColumnList(const cTableViewInfo& info)
+{
+    return info.GetColumnList();
+}
+
+void cDocumentServices::SetColumnList(cTableViewInfo& info, cTableColumnList* list)
+{
+    info.SetColumnList(list);
+}
+
+void cDocumentServices::CopyViewInfo(cTableViewInfo& to, const cTableViewInfo& from)
+{
+    to.CopyFrom(from);
+}
+
+// The list's two-word operation moves the column at the second index so
+// that it ends at the first.
+void cDocumentServices::ColumnOperation(cTableColumnList& list, uint16_t to, uint16_t from)
+{
+    list.MoveColumn(to, from);
+}
+
+void cDocumentServices::SetViewColour(cTableViewInfo& info, uint32_t colour)
+{
+    info.SetColor(colour);
+}
+
+uint32_t cDocumentServices::GetViewColour(const cTableViewInfo& info)
+{
+    return info.GetColor();
+}
+
+// Font 0 is the header's, 1 the cells', in the order the description
+// stores them.
+void cDocumentServices::SetViewFont(cTableViewInfo& info, uint16_t which, const cFontDescriptor& font)
+{
+    which == 0 ? info.SetHeaderFont(font) : info.SetCellFont(font);
+}
+
+const cRegisteredFont* cDocumentServices::GetViewFont(const cTableViewInfo& info, uint16_t which)
+{
+    const cFontDescriptor* font = which == 0 ? info.GetHeaderFont() : info.GetCellFont();
+    return font ? font->GetFont() : nullptr;
 }
 
 uint16_t cDocumentServices::StartNamedScript(cDatabaseDocBase& database, cEngineSession&, const char* name)

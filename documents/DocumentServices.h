@@ -225,23 +225,23 @@ public:
     // ---- The table view's description ----------------------------------------
 
     virtual cTableViewInfo* NewTableViewInfo();
-    virtual void DeleteTableViewInfo(cTableViewInfo*) {}
+    virtual void DeleteTableViewInfo(cTableViewInfo* info);
     // A column list of that many new columns.
     virtual cTableColumnList* NewTableColumnList(int32_t columns);
     // Deletes the list together with its columns.
-    virtual void DeleteTableColumnList(cTableColumnList*) {}
-    virtual int32_t GetColumnCount(const cTableColumnList&) { return 0; }
-    virtual cTableColumnList* GetColumnList(const cTableViewInfo&) { return nullptr; }
+    virtual void DeleteTableColumnList(cTableColumnList* list);
+    virtual int32_t GetColumnCount(const cTableColumnList& list);
+    virtual cTableColumnList* GetColumnList(const cTableViewInfo& info);
     // The info takes the list, deleting the one it had unless it is the same.
-    virtual void SetColumnList(cTableViewInfo&, cTableColumnList*) {}
+    virtual void SetColumnList(cTableViewInfo& info, cTableColumnList* list);
     // Fonts, colour and column contents.
-    virtual void CopyViewInfo(cTableViewInfo&, const cTableViewInfo&) {}
-    virtual void ColumnOperation(cTableColumnList&, uint16_t, uint16_t) {}
-    virtual void SetViewColour(cTableViewInfo&, uint32_t) {}
-    virtual uint32_t GetViewColour(const cTableViewInfo&) { return 0; }
-    // Font 0 or 1 of the description.
-    virtual void SetViewFont(cTableViewInfo&, uint16_t, const cFontDescriptor&) {}
-    virtual const cRegisteredFont* GetViewFont(const cTableViewInfo&, uint16_t) { return nullptr; }
+    virtual void CopyViewInfo(cTableViewInfo& to, const cTableViewInfo& from);
+    virtual void ColumnOperation(cTableColumnList& list, uint16_t to, uint16_t from);
+    virtual void SetViewColour(cTableViewInfo& info, uint32_t colour);
+    virtual uint32_t GetViewColour(const cTableViewInfo& info);
+    // Font 0 (the header's) or 1 (the cells') of the description.
+    virtual void SetViewFont(cTableViewInfo& info, uint16_t which, const cFontDescriptor& font);
+    virtual const cRegisteredFont* GetViewFont(const cTableViewInfo& info, uint16_t which);
 
 private:
     cDocument* menuDocument_ = nullptr;  // without an application object

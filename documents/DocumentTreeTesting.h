@@ -470,6 +470,8 @@ public:
     }
     void SetViewColour(cTableViewInfo& info, uint32_t colour) override { From<TestViewInfo>(info).colour = colour; }
     uint32_t GetViewColour(const cTableViewInfo& info) override { return From<TestViewInfo>(info).colour; }
+    void SetViewFont(cTableViewInfo&, uint16_t, const cFontDescriptor&) override {}
+    const cRegisteredFont* GetViewFont(const cTableViewInfo&, uint16_t) override { return nullptr; }
 
     void Note(const std::string& entry) { log.push_back(entry); }
 

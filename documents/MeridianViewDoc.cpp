@@ -275,10 +275,15 @@ uint16_t cMeridianViewDoc::RenderStatusTexts(HGLOBAL handle)
             texts += statusBar->GetPaneText(pane).Bytes();
         texts += '\0';
     }
+    return RenderBytes(handle, texts.data(), texts.size());
+}
+
+uint16_t cMeridianViewDoc::RenderBytes(HGLOBAL handle, const void* bytes, size_t size)
+{
     cGlobalLock lock(handle);
-    if (texts.size() > GlobalSize(handle))
+    if (size > GlobalSize(handle))
         return 0;
-    std::memcpy(lock.GetPointer(), texts.data(), texts.size());
+    std::memcpy(lock.GetPointer(), bytes, size);
     return 1;
 }
 

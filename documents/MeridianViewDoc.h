@@ -100,6 +100,9 @@ protected:
     // A window of this document over the whole of the parent, following its
     // size (a window of its own size without a parent).
     cWindow* BuildFillingWindow(cWindow* parent);
+    // The bytes into the block: 1, or 0, writing nothing, when they do not
+    // fit it.
+    static uint16_t RenderBytes(HGLOBAL handle, const void* bytes, size_t size);
 
 private:
     uint16_t RenderStatusTexts(HGLOBAL handle);

@@ -2,6 +2,7 @@
 // mark, and what a failure while building leaves.
 #include "documents/TableLayoutHolder.h"
 
+#include "controls/TableViewInfo.h"
 #include "core/FontRegistry.h"
 #include "core/MessageException.h"
 #include "documents/DocumentTreeTesting.h"
@@ -103,9 +104,31 @@ TEST_F(TableLayout, AFailureWhileBuildingPassesOnAndLeavesNothing)
     }
 }
 
-TEST(TableLayoutHolder, WithoutTheTableViewTheHolderIsNotAvailable)
+// Over the table control's own description: the columns, the colour, the
+// fonts and a copy of a description come through for real.
+TEST(TableLayoutHolder, TheTableControlsDescriptionAnswers)
 {
-    EXPECT_THROW(cTableLayoutHolder holder, cMessageException);
+    cTableLayoutHolder holder;
+    ASSERT_NE(holder.GetColumnList(), nullptr);
+    EXPECT_EQ(holder.GetColumnList()->Count(), 2);
+    holder.SetColour(0x00336699);
+    EXPECT_EQ(holder.GetColour(), 0x00336699u);
+    EXPECT_EQ(holder.GetChangeKind(), kTableColourChanged);
+    cFontRegistry fonts(cFont(), kDefaultFontColor);
+    holder.SetFirstFont(cFontDescriptor(cFont("Liberation Serif", 19), &fonts));
+    ASSERT_NE(holder.GetFirstFontValue(), nullptr);
+    EXPECT_EQ(holder.GetFirstFontValue()->GetPixelHeight(), 19);
+
+    cTableViewInfo source{cFont()};
+    source.GetColumnList()->Add(std::make_unique<cTableColumn>(7, 90, 0, "City"));
+    source.GetColumnList()->Add(std::make_unique<cTableColumn>(9, 60, 90, "State"));
+    source.GetColumnList()->Add(std::make_unique<cTableColumn>(3, 70, 150, "Name"));
+    cTableLayoutHolder copy(source);
+    ASSERT_EQ(copy.GetColumnList()->Count(), 3);
+    EXPECT_STREQ(copy.GetColumnList()->At(2)->GetTitle().Text(), "Name");
+    copy.ColumnOperation(0, 2);
+    EXPECT_EQ(copy.GetColumnList()->At(0)->GetId(), 3) << "the column moved to the front";
+    EXPECT_EQ(source.GetColumnList()->At(0)->GetId(), 7) << "the source is untouched";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/EngineSession.h"
 #include "layout/DesignDoc.h"
 #include "layout/FormLayoutTarget.h"
+#include "layout/TableViewLayout.h"
 #include "platform/ksscl/Font.h"
 
 bool cDatabaseFields::FieldExists(uint16_t fieldId)
@@ -39,6 +40,11 @@ std::unique_ptr<cGraphicList> BuildDefaultFormLayout(cEngineSession& session, co
     const std::vector<uint16_t> ids(fields.begin(), fields.end());
     layout->BuildFieldLayout(ids, &font, source, {0, 0}, true, false);
     return layout;
+}
+
+cLayoutDocumentServices::cLayoutDocumentServices()
+{
+    InstallTableViewLayoutServices();
 }
 
 std::unique_ptr<cPersistentObject> cLayoutDocumentServices::NewFieldLayout(cEngineSession& session,

@@ -34,9 +34,11 @@ std::unique_ptr<cGraphicList> BuildDefaultFormLayout(cEngineSession& session, co
                                                      const cFont& font);
 
 // The document services with the layouts' answers: mode 2 is the form
-// designer.
+// designer. Made, they also have saved layouts keep their table view's
+// columns with the layout's fields.
 class cLayoutDocumentServices : public cDocumentServices {
 public:
+    cLayoutDocumentServices();
     cMeridianDoc* NewModeDocument(cDatabaseMode mode, cDatabaseDocBase& database, cEngineSession& session,
                                   uint16_t viewChoice) override;
     std::unique_ptr<cPersistentObject> NewFieldLayout(cEngineSession& session, const std::vector<int16_t>& fields,

@@ -92,9 +92,6 @@ protected:
         return list ? Shapes(*list) : std::vector<Shape>{};
     }
 
-    cProgramDocuments documents;
-    testkit::FakeFileChooser chooser;
-    cReplacement<cDocumentsProvider*> providing_{SetDocumentsProvider, &documents};
 };
 
 TEST_F(FormDesignerPath, DrawMoveResizeUndoSaveAndReopen)

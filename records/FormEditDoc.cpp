@@ -493,7 +493,7 @@ uint16_t cFormEditDoc::DoRecordCommand(uint16_t command, uint32_t argument)
 {
     command = MenuTwinOf(command);
     switch (command) {
-    case kCmdShowFormView: return recstatus::kOk;
+    case kCmdFormView: return recstatus::kOk;
     case kCmdGoToRecord: {
         if (!GetRecordSet().IsUsable())
             return recstatus::kOk;

@@ -12,15 +12,12 @@
 namespace rectest {
 namespace {
 
-const std::vector<std::string> kFields{"Name", "City", "Notes"};
-const std::vector<Row> kPeople{{"Ann", "Oslo", ""}, {"Bob", "Rome", ""}, {"Cy", "Lima", ""}};
-
 class RecordCycle : public RecordsTest {
 protected:
     void SetUp() override
     {
         RecordsTest::SetUp();
-        MakeRecords("people", kFields, kPeople);
+        MakeRecords("people", kPeopleFields, kPeople);
         Open("people");
     }
     uint16_t Command(uint16_t command) { return View().DoRecordCommand(command, 0); }
@@ -207,7 +204,7 @@ protected:
     {
         RecordsTest::SetUp();
         // Cy's City fails the strict validation set after it was stored.
-        MakeRecords("strict", kFields, kPeople, {}, {{"City", "!<L"}});
+        MakeRecords("strict", kPeopleFields, kPeople, {}, {{"City", "!<L"}});
         Open("strict");
         ASSERT_EQ(View().MoveLast(), 0);
     }

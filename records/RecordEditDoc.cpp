@@ -665,6 +665,9 @@ uint16_t cRecordEditDoc::RunRecordCommand(uint16_t command)
     case kCmdEditRecord: return refreshed(EditCurrentRecord());
     case kCmdValueList: ShowValueList(); return recstatus::kOk;
     case kCmdRecordOptions: ShowRecordOptions(); return recstatus::kOk;
+    case kCmdSwitchView: return records_.ShowTableView(!records_.IsTableViewCurrent());
+    case kCmdTableView: return records_.ShowTableView(true);
+    case kCmdFormView: return records_.ShowTableView(false);
     default: return recstatus::kGoOn;
     }
 }

@@ -5,7 +5,6 @@
 #include "records/SamplePathTesting.h"
 
 #include "core/MenuManager.h"
-#include "documents/ProgramDocuments.h"
 #include "platform/ksscl/Window.h"
 #include "platform/win/Constants.h"
 #include "records/Constants.h"
@@ -24,9 +23,7 @@ protected:
     std::string Position() const { return Pane(2); }
     void OpenSample()
     {
-        chooser.Answer(PathOf("Contacts.kdb").c_str());
-        Choose(kCmdOpenDatabase);
-        ASSERT_NE(Current(), nullptr);
+        SamplePathTest::OpenSample();
         ASSERT_EQ(Current()->GetMode(), kModeRecordEntry);
     }
     uint32_t SampleField(const char* name) const { return Current()->GetSession()->GetDatabase()->FindFieldByName(name); }
@@ -66,10 +63,6 @@ protected:
             values.push_back(text.Bytes());
         }
     }
-
-    cProgramDocuments documents;
-    testkit::FakeFileChooser chooser;
-    cReplacement<cDocumentsProvider*> providing_{SetDocumentsProvider, &documents};
 };
 
 TEST_F(RecordEntryPath, OpenMoveEditAddAndSeeTheRecordOnTheScreen)

@@ -7,6 +7,7 @@
 #include "core/ControlsProvider.h"
 #include "core/MeridianStatusBar.h"
 #include "core/WaitCursor.h"
+#include "documents/DatabaseDocBase.h"
 #include "documents/DocumentServices.h"
 #include "documents/Protected.h"
 #include "engine/EngineDatabase.h"
@@ -22,6 +23,7 @@
 #include "records/RecordEntryProgramHandler.h"
 #include "records/RecordStatus.h"
 #include "records/FormEditDoc.h"
+#include "records/TableViewDoc.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ cRecordSetDoc::cRecordSetDoc(uint16_t startInTableView, cRecordEditMgrDoc* manag
 cRecordSetDoc::~cRecordSetDoc()
 {
     view_.reset();
+    retired_.reset();
     if (cEngineSession* session = GetSession(); session && session->GetFormProgramHandler() == handler_.get())
         session->SetFormProgramHandler(nullptr);
     handler_.reset();
@@ -82,7 +85,7 @@ uint16_t cRecordSetDoc::OpenDocument()
         countedSet_ = nullptr;
         adding_ = false;
         cursor_ = std::make_unique<cBrowseCursor>(*session, set_.get(), 0);
-        view_ = std::make_unique<cFormEditDoc>(this, session);
+        view_ = NewView();
         handler_ = std::make_unique<cRecordEntryProgramHandler>(*this, session);
         session->SetFormProgramHandler(handler_.get());
     });
@@ -95,6 +98,28 @@ uint16_t cRecordSetDoc::OpenDocument()
     }
     UpdateNavigationCommands();
     return 1;
+}
+
+std::unique_ptr<cRecordEditDoc> cRecordSetDoc::NewView()
+{
+    if (tableView_)
+        return std::make_unique<cTableEditDoc>(this, GetSession());
+    return std::make_unique<cFormEditDoc>(this, GetSession());
+}
+
+uint16_t cRecordSetDoc::ShowTableView(bool table)
+{
+    if (!view_ || table == tableView_)
+        return recstatus::kOk;
+    if (const uint16_t refused = view_->AcceptCurrentEdit())
+        return refused;
+    view_->CloseFieldEditor();
+    view_->CloseDocument();
+    tableView_ = table;
+    retired_ = std::exchange(view_, NewView());
+    if (cDatabaseDocBase* database = GetDatabaseDoc())
+        database->ActivateModeView(manager_);
+    return recstatus::kOk;
 }
 
 void cRecordSetDoc::CloseDocument()
@@ -282,19 +307,20 @@ uint16_t cRecordSetDoc::GetFieldText(int32_t position, uint32_t field, cString& 
     }
     if (!set_ || !field || !cursor_)
         return recstatus::kOk;
-    cEngineDatabase* database = GetSession()->GetDatabase();
-    const uint16_t type = database ? database->GetFieldType(eng::FieldId(field)) : 0;
     if (const uint16_t status = cursor_->GoTo(position))
         return status;
-    cEngineRecord* record = cursor_->GetRecord();
-    if (!record)
-        return recstatus::kOk;
-    if (type == kLongValueType) {
-        text.Assign(record->HasLongValue(eng::FieldId(field)) ? RecordText(recmsg::kLongValueText).Text() : "");
-        return recstatus::kOk;
-    }
-    record->GetFieldTextInto(eng::FieldId(field), text);
+    if (cEngineRecord* record = cursor_->GetRecord())
+        GetRecordFieldText(*record, field, text);
     return recstatus::kOk;
+}
+
+void cRecordSetDoc::GetRecordFieldText(cEngineRecord& record, uint32_t field, cString& text)
+{
+    cEngineDatabase* database = GetSession()->GetDatabase();
+    if (database && database->GetFieldType(eng::FieldId(field)) == kLongValueType)
+        text.Assign(record.HasLongValue(eng::FieldId(field)) ? RecordText(recmsg::kLongValueText).Text() : "");
+    else
+        record.GetFieldTextInto(eng::FieldId(field), text);
 }
 
 uint16_t cRecordSetDoc::GetCurrentFieldText(uint32_t field, cString& text)

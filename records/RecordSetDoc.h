@@ -68,6 +68,10 @@ public:
     // adding. The new set and cursor are built before the old ones go, so
     // that a failure (thrown) leaves the records as they were.
     virtual void UseWholeDatabase();
+    // The other view (the table or the form) takes over the window, on
+    // the same record; 0, or the status that kept the view (the open
+    // editor's value refused).
+    virtual uint16_t ShowTableView(bool table);
     // The view shows the current record again, with the status bar and the
     // movement commands.
     virtual uint16_t RefreshView();
@@ -84,6 +88,8 @@ public:
     // status of the move there when it fails.
     virtual uint16_t GetFieldText(int32_t position, uint32_t field, cString& text);
     virtual uint16_t GetCurrentFieldText(uint32_t field, cString& text);
+    // The field's text in the record, as the views show it.
+    void GetRecordFieldText(cEngineRecord& record, uint32_t field, cString& text);
     // The field's value set by a form program (the view's editor, when the
     // field is current).
     void AssignFieldFromProgram(uint32_t field, const char* text);
@@ -124,6 +130,7 @@ private:
     std::unique_ptr<cResultSet> NewSetForSpecs();
     // The records of the whole database.
     uint32_t DatabaseCount();
+    std::unique_ptr<cRecordEditDoc> NewView();
     void AbandonResultSet();
 
     cRecordEditMgrDoc* manager_;
@@ -131,6 +138,9 @@ private:
     std::unique_ptr<cBrowseCursor> cursor_;
     std::unique_ptr<cEngineRecord> recordCopy_;
     std::unique_ptr<cRecordEditDoc> view_;
+    // The view left by the last switch, kept until the command that left it
+    // has returned.
+    std::unique_ptr<cRecordEditDoc> retired_;
     std::unique_ptr<cRecordEntryProgramHandler> handler_;
     int32_t position_ = 0;
     uint32_t field_ = 0;

@@ -3,16 +3,20 @@
 // recorded) with record entry installed in the document tree, a database
 // of text fields, records, programs and validations made through the
 // engine in a scratch folder, opened by a database document as the user
-// opens it; and a second engine session on the same file, as another user
-// at another station.
+// opens it; a second engine session on the same file, as another user
+// at another station; and the user's paths over a copy of the program's
+// sample database, opened with File > Open.
 #pragma once
 
 #include "documents/DatabaseTesting.h"
+#include "documents/ProgramDocuments.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
 #include "engine/ResultSet.h"
 #include "platform/ksdbeng/Engine.h"
+#include "platform/ksscl/Window.h"
+#include "platform/testkit/Fakes.h"
 #include "platform/testkit/GuiTest.h"
 #include "records/BrowseCursor.h"
 #include "records/RecordEditMgrDoc.h"
@@ -22,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -168,5 +173,9 @@ protected:
     std::unique_ptr<cEngineSession> other;
     std::unique_ptr<cResultSet> otherSet;
 };
+
+// A small database of people: names, cities and notes.
+inline const std::vector<std::string> kPeopleFields{"Name", "City", "Notes"};
+inline const std::vector<Row> kPeople{{"Ann", "Oslo", ""}, {"Bob", "Rome", ""}, {"Cy", "Lima", ""}};
 
 }  // namespace rectest

@@ -3,7 +3,9 @@
 // (the tests that include this know where it is).
 #pragma once
 
+#include "documents/ProgramDocuments.h"
 #include "platform/ksscl/Window.h"
+#include "platform/testkit/Fakes.h"
 #include "records/RecordsTesting.h"
 
 #include <filesystem>
@@ -12,17 +14,33 @@
 namespace rectest {
 
 // A user's path through the program on a copy of its sample database
-// ("Contacts.kdb" in the scratch folder), in a main window of a set size.
+// ("Contacts.kdb" in the scratch folder), in a main window of the size
+// given.
 class SamplePathTest : public RecordsTest {
 protected:
+    explicit SamplePathTest(cRect frame = cRect::FromSize(0, 0, 800, 560)) : frame_(frame) {}
     void SetUp() override
     {
         for (const char* extension : {".kdb", ".kdx"})
             std::filesystem::copy_file(std::string(KESTREL_SAMPLE_DATABASE) + extension,
                                        dir.path() / (std::string("Contacts") + extension));
         RecordsTest::SetUp();
-        app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
+        app->GetMainWindow()->SetFrame(frame_, false);
     }
+    // File > Open on the copy.
+    void OpenSample()
+    {
+        chooser.Answer(PathOf("Contacts.kdb").c_str());
+        Choose(kCmdOpenDatabase);
+        ASSERT_NE(Current(), nullptr);
+    }
+
+    cProgramDocuments documents;
+    testkit::FakeFileChooser chooser;
+    cReplacement<cDocumentsProvider*> providing_{SetDocumentsProvider, &documents};
+
+private:
+    cRect frame_;
 };
 
 }  // namespace rectest

@@ -130,14 +130,14 @@ TEST_F(KSWinRes, ToolBarLayoutsEndWithTheEndRecord)
     }
 }
 
-// The designers' tool cursors are PNG pictures whose hot spot lies inside
-// them; the record view's keys are whole records with commands.
+// The designers' tool cursors and the table header's are PNG pictures
+// whose hot spot lies inside them; the record view's keys are whole records with commands.
 TEST_F(KSWinRes, ToolCursorsAndAcceleratorTablesAreWhole)
 {
     const auto big = [](const std::vector<uint8_t>& b, size_t at) {
         return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
     };
-    for (uint16_t number = 600; number <= 606; ++number) {
+    for (uint16_t number : {600, 601, 602, 603, 604, 605, 606, 6080, 6081}) {
         const std::vector<uint8_t> cursor = Data(ResourceType::kCursor, number);
         ASSERT_GT(cursor.size(), 4u + 24u) << number;
         EXPECT_EQ(std::string(cursor.begin() + 5, cursor.begin() + 8), "PNG") << number;

@@ -2,8 +2,8 @@
 // the counts asked for (--records=N[,N...] or KESTREL_BENCH_RECORDS, by
 // default 10 000 and 1 000 000), the arguments left for the benchmark
 // library, and a reporter that keeps each case's time by count so that the
-// counts can be printed side by side. Benchmark cases are named
-// "<case>/<count>".
+// counts can be printed side by side (the median of the repetitions, when
+// repeated). Benchmark cases are named "<case>/<count>".
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -54,7 +54,10 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
+            // With repetitions, the median stands for the case.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
+            const std::string name = run.run_name.str();
             const size_t slash = name.rfind('/');
             figures_[name.substr(0, slash)][std::stoi(name.substr(slash + 1))] = run.GetAdjustedRealTime();
         }

@@ -1,0 +1,91 @@
+// The record grid of the table view: cell texts, moves and edits handed to
+// the table view document.
+#include "records/TableViewGrid.h"
+
+#include "controls/TableGrid.h"
+#include "controls/TableListCellEditor.h"
+#include "engine/EngineDatabase.h"
+#include "engine/EngineSession.h"
+#include "engine/StringList.h"
+#include "records/TableViewDoc.h"
+
+cTableEditGrid::cTableEditGrid(cView* enclosure, const cRect& frame, int32_t rows, std::unique_ptr<cTableViewInfo> info,
+                               cTableEditDoc& document)
+    : cTableView(enclosure, frame, rows, std::move(info)), document_(document)
+{
+}
+
+int32_t cTableEditGrid::FieldOfColumn(int32_t column) const
+{
+    int32_t id = 0;
+    return GetColumns().IdAt(column, id) == kColumnDone ? id : 0;
+}
+
+void cTableEditGrid::GetCellText(int32_t row, int32_t columnId, cString& text)
+{
+    document_.GetRecordFieldText(row, uint32_t(columnId), text);
+}
+
+void cTableEditGrid::SetCellText(int32_t, int32_t columnId, const cString& text)
+{
+    document_.StoreFieldValue(uint32_t(columnId), 1, text.Text());
+}
+
+uint16_t cTableEditGrid::CanLeaveCell(int32_t row, int32_t)
+{
+    return document_.LeaveForRow(row);
+}
+
+uint16_t cTableEditGrid::CanEnterCell(int32_t row, int32_t column)
+{
+    return document_.EnterCellField(row, uint32_t(FieldOfColumn(column)));
+}
+
+uint16_t cTableEditGrid::CanAcceptEdit(int32_t, int32_t column)
+{
+    return document_.TakeEditorValue(uint32_t(FieldOfColumn(column)));
+}
+
+std::unique_ptr<cCellEditField> cTableEditGrid::NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
+                                                             int32_t maxHeight)
+{
+    // Only a real list counts: a field without one may answer one text.
+    uint16_t single = 0;
+    cEngineDatabase* database = document_.GetSession()->GetDatabase();
+    const std::unique_ptr<cStringList> list =
+        database ? database->GetFieldTextList(eng::FieldId(columnId), &single) : nullptr;
+    if (!list || single || list->Count() == 0)
+        return cTableView::NewEditField(grid, frame, columnId, maxHeight);
+    std::vector<cString> values;
+    for (int32_t i = 0; i < list->Count(); ++i)
+        values.push_back(*list->At(i));
+    return std::make_unique<cTableListCellEditor>(grid, frame, uint16_t(columnId), maxHeight, std::move(values));
+}
+
+void cTableEditGrid::OnLayoutChanged()
+{
+    cTableView::OnLayoutChanged();
+    document_.SetLayoutUndoable(true);
+}
+
+void cTableEditGrid::ClearLayoutChanged()
+{
+    cTableView::ClearLayoutChanged();
+    document_.SetLayoutUndoable(false);
+}
+
+uint16_t cTableEditGrid::MoveToRowKeepColumn(int32_t row)
+{
+    const cTableGrid& cells = *GetGrid();
+    int32_t column = 0;
+    if (cells.IsMarkShown())
+        column = cells.GetCurrentColumn();
+    else if (cells.IsEditing())
+        column = cells.GetActiveColumn();
+    return MoveToCell(row, std::max(0, column));
+}
+
+void cTableEditGrid::SetRowCount(int32_t rows)
+{
+    AddRows(rows - GetRowCount());
+}
