@@ -24,6 +24,7 @@
 #pragma once
 
 #include "core/PersistentValues.h"
+#include "engine/Constants.h"
 #include "core/StreamContext.h"
 #include "platform/kssclutl/Object.h"
 #include "platform/kssclutl/String.h"
@@ -36,11 +37,11 @@
 // calling it again changes nothing.
 void RegisterTableStreamClasses();
 
-// Stream classes of the table's saved look.
+// Stream classes of the table's saved look (the view info's,
+// kStreamIdTableViewInfo, is the engine interface's: saved layouts keep it).
 enum : uint16_t {
     kStreamIdTableColumn = 0xF060,
     kStreamIdColumnListHolder = 0xF061,
-    kStreamIdTableViewInfo = 0xF05E,
 };
 
 // Status codes of the column list.

@@ -1,5 +1,6 @@
-// The structure document: the field list of mode 4, the field definition
-// dialog run from it or for a new database, and its exclusive use.
+// The structure document: the field table of mode 4, the field definition
+// dialog run from it or for a new database, the commands that open the
+// properties and the database's dialogs, and its exclusive use.
 #include "structure/StructureDoc.h"
 
 #include "core/Constants.h"
@@ -8,13 +9,16 @@
 #include "documents/DatabaseDoc.h"
 #include "platform/ksscl/Application.h"
 #include "engine/EngineSession.h"
-#include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/Exception.h"
 #include "platform/ksutil/IntlSettings.h"
 #include "platform/win/Constants.h"
 #include "structure/Constants.h"
+#include "structure/DatabaseDialogs.h"
 #include "structure/FieldDefinitionDlg.h"
+#include "structure/FieldTable.h"
+#include "structure/MemberGroupsDlg.h"
+#include "structure/TextTableDlg.h"
 #include "structure/PendingFieldStore.h"
 
 #include <algorithm>
@@ -80,9 +84,11 @@ cWindow* cStructureDoc::BuildWindow(cWindow* parent, uint16_t)
 {
     cWindow* window = BuildFillingWindow(parent);
     const cRect bounds = window->GetBounds();
-    fieldList_ = new cListBox(window, cRect::FromSize(0, 0, bounds.Width(), bounds.Height()), kFieldList, LBS_NOTIFY);
-    fieldList_->SetSizing(kSizeStretch, kSizeStretch);
-    fieldList_->Show();
+    table_ = new cFieldTable(window, cRect::FromSize(0, 0, bounds.Width(), bounds.Height()), *store_,
+                             std::make_unique<cTableViewInfo>(cFont()));
+    table_->SetSizing(kSizeStretch, kSizeStretch);
+    table_->SetBrokenNotice([this] { CloseBroken(); });
+    table_->Show();
     FillFieldList();
     return window;
 }
@@ -93,26 +99,84 @@ uint16_t cStructureDoc::DoCommand(uint16_t command, cObject* source, uint32_t va
         DefineFields();
         return 1;
     }
+    if (command >= kCmdFirstProperty && command <= kCmdLastProperty) {
+        EditCurrentProperty(command);
+        return 1;
+    }
+    if (RunDatabaseDialog(command))
+        return 1;
     return cMeridianViewDoc::DoCommand(command, source, value);
 }
 
 void cStructureDoc::CloseDocument()
 {
-    fieldList_ = nullptr;
+    table_ = nullptr;
     cMeridianViewDoc::CloseDocument();
 }
 
 void cStructureDoc::FillFieldList()
 {
-    if (!fieldList_)
-        return;
-    fieldList_->ResetContent();
-    for (const auto& entry : store_->Entries()) {
-        cString row(entry->name);
-        row.Append('\t');
-        row.Append(cString(kGroupTypeNames, entry->typeBlock.type));
-        fieldList_->AddString(row.Text());
+    if (table_)
+        table_->SyncRows();
+}
+
+void cStructureDoc::EditCurrentProperty(uint16_t command)
+{
+    // The commands come in the menu's order, not in the columns'.
+    static constexpr int32_t kColumnOfCommand[] = {
+        cFieldTable::kName,  cFieldTable::kType,    cFieldTable::kFormat, cFieldTable::kDisplay, cFieldTable::kMarked,
+        cFieldTable::kChoice, cFieldTable::kPattern, cFieldTable::kLong,   cFieldTable::kProgram};
+    if (table_)
+        table_->EditCell(table_->GetCurrentRow(), kColumnOfCommand[command - kCmdFirstProperty]);
+}
+
+bool cStructureDoc::RunDatabaseDialog(uint16_t command)
+{
+    cEngineSession& session = *GetSession();
+    // Each command's gate: the kind of item the session must let the user change.
+    auto gated = [&](uint16_t kind) { return session.HasItemsOfKind(kind) != 0; };
+    switch (command) {
+    case kCmdMembersAndGroups:
+        if (!gated(0)) {
+            cMemberGroupsDlg dialog(GetWindow(), *store_);
+            dialog.Run();
+        }
+        break;
+    case kCmdPasswordOptions:
+        if (!gated(0))
+            RunPasswordOptions(GetWindow(), session);
+        break;
+    case kCmdDatabaseTexts:
+        if (!gated(13)) {
+            cDatabaseTextsDlg dialog(GetWindow(), session);
+            dialog.Run();
+        }
+        break;
+    case kCmdTextTable:
+        if (!gated(11)) {
+            cTextTableDlg dialog(GetWindow(), *store_);
+            dialog.Run();
+        }
+        break;
+    default:
+        return false;
     }
+    if (table_) {
+        table_->BuildHandlers();
+        table_->RefreshAll();
+    }
+    return true;
+}
+
+void cStructureDoc::CloseBroken()
+{
+    cWarningBox box(GetWindow(), msg::kEditorClosed, kGroupFieldMessages, kProgramCaptionString, kPlainStringGroup,
+                    kBoxOk);
+    box.Run();
+    // The editor closes from the loop, not from inside its own command.
+    auto* database = dynamic_cast<cDatabaseDoc*>(GetDatabaseDoc());
+    if (cApplication* application = GetApplication(); database && application)
+        application->PostChore(std::make_unique<cSwitchModeChore>(*database, kModeRecordEntry));
 }
 
 void cStructureDoc::ReloadOrClose()
@@ -121,12 +185,6 @@ void cStructureDoc::ReloadOrClose()
         store_->ReloadAll();
         FillFieldList();
     } catch (const cException&) {
-        cWarningBox box(GetWindow(), msg::kEditorClosed, kGroupFieldMessages, kProgramCaptionString,
-                        kPlainStringGroup, kBoxOk);
-        box.Run();
-        // The editor closes from the loop, not from inside its own command.
-        auto* database = dynamic_cast<cDatabaseDoc*>(GetDatabaseDoc());
-        if (cApplication* application = GetApplication(); database && application)
-            application->PostChore(std::make_unique<cSwitchModeChore>(*database, kModeRecordEntry));
+        CloseBroken();
     }
 }

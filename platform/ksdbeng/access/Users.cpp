@@ -423,6 +423,13 @@ void CommitGroup(Session& session)
     DatabaseAccess& access = AccessOf(db);
     if (!access.group)
         return;
+    // Members without one who may manage them would lock everyone out of
+    // the members for good; removing every member is the deliberate way to
+    // end the protection.
+    const std::vector<Member>& members = access.group->members;
+    if (!members.empty() && std::none_of(members.begin(), members.end(),
+                                         [](const Member& m) { return m.data[kMembersFlag] != 0; }))
+        Fail(status::kNoAdministrator);
     bool statesChanged = StatesOf(LoadEntries(db)) != StatesOf(*access.group);
     {
         Database::WriteScope scope(db);

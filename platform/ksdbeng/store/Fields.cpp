@@ -388,4 +388,23 @@ void FieldCatalogue::SetValidation(FieldId id, std::string_view text)
     SetText(id, "validation", &Field::validation, text);
 }
 
+void FieldCatalogue::SetHelp(FieldId id, std::string_view text)
+{
+    SetText(id, "help", &Field::help, text);
+}
+
+void FieldCatalogue::SetValueList(FieldId id, uint16_t count, std::string_view texts)
+{
+    SetText(id, "value_list", &Field::valueList, texts);
+    connection_.Cached("UPDATE fields SET value_count = ?2 WHERE id = ?1").Bind(1, int64_t(id)).Bind(2, count).Run();
+    fields_[slotById_[id]].valueCount = count;
+}
+
+void FieldCatalogue::SetFlags(FieldId id, uint8_t flags)
+{
+    Require(id);
+    connection_.Cached("UPDATE fields SET flags = ?2 WHERE id = ?1").Bind(1, int64_t(id)).Bind(2, flags).Run();
+    fields_[slotById_[id]].flags = flags;
+}
+
 }  // namespace eng

@@ -77,6 +77,10 @@ public:
     void SetChoice(FieldId id, uint16_t word);
     void SetPattern(FieldId id, std::string_view text);
     void SetValidation(FieldId id, std::string_view text);
+    void SetHelp(FieldId id, std::string_view text);
+    // The value list: `count` zero-terminated texts end to end.
+    void SetValueList(FieldId id, uint16_t count, std::string_view texts);
+    void SetFlags(FieldId id, uint8_t flags);
 
 private:
     FieldId NextId() const;

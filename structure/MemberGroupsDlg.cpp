@@ -1,0 +1,415 @@
+// The members and groups dialog and the member dialog: entry requests in
+// one group, the rules OK keeps, and passwords that are only ever typed in.
+#include "structure/MemberGroupsDlg.h"
+
+#include "core/Constants.h"
+#include "core/ErrorReporter.h"
+#include "core/MessageBox.h"
+#include "engine/EngineError.h"
+#include "engine/EngineSession.h"
+#include "engine/StringList.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/ksscl/EditField.h"
+#include "platform/ksscl/ListBox.h"
+#include "platform/kssclutl/Exception.h"
+#include "structure/Constants.h"
+#include "structure/PendingFieldStore.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace structure;
+namespace entries = eng::entries;
+
+namespace {
+
+// The check box of each permission flag 0 to 6.
+constexpr std::array<uint16_t, entries::kFlagCount> kFlagBoxes = {101, 102, 106, 107, 105, 104, 103};
+
+bool IsAdministrator(cEngineDatabase::ConstEntryData data)
+{
+    return data[entries::kMembersFlag] || data[entries::kStructureFlag];
+}
+
+cString Trimmed(const cString& text)
+{
+    const std::string& bytes = text.Bytes();
+    const size_t first = bytes.find_first_not_of(' ');
+    return first == std::string::npos ? cString()
+                                      : cString(bytes.substr(first, bytes.find_last_not_of(' ') - first + 1));
+}
+
+bool Ask(cWindow* window, uint16_t number)
+{
+    cQuestionBox box(window, number, kGroupMemberTexts, kProgramCaptionString, kPlainStringGroup, kBoxYesNo);
+    return box.Run() == kBoxAnswerYes;
+}
+
+}  // namespace
+
+// ---- Members and groups -----------------------------------------------------------
+
+cMemberGroupsDlg::cMemberGroupsDlg(cWindow* owner, cPendingFieldStore& store)
+    : cBaseDialog(owner, 1), db_(store), store_(store)
+{
+    groupOpen_ = db_.BeginEntryRequests() == eng::status::kOk;
+    LoadTemplate(kTemplateMembers);
+    FillGroups();
+    SelectGroup(kUngrouped);
+    membersAtStart_ = db_.ListEntryNames(cEngineDatabase::kAllEntries)->Count();
+}
+
+cMemberGroupsDlg::~cMemberGroupsDlg()
+{
+    // A dialog that ended otherwise than by OK leaves nothing behind.
+    if (groupOpen_)
+        db_.EndEntryRequests();
+}
+
+uint16_t cMemberGroupsDlg::Run()
+{
+    Execute();
+    return GetResult();
+}
+
+uint16_t cMemberGroupsDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    try {
+        switch (command) {
+        case kCmdNewGroup:
+            NewGroup();
+            break;
+        case kCmdNewMember:
+            NewMember();
+            break;
+        case kCmdEditMember:
+            EditMember();
+            break;
+        case kCmdDeleteMembers:
+            DeleteMembers();
+            break;
+        case kCmdCopyMember:
+            CopyMember();
+            break;
+        case kCmdOk:
+            if (MayCommit()) {
+                db_.CommitEntryRequests();
+                groupOpen_ = false;
+                SetResult(1);
+                EndDialog();
+            }
+            return 1;
+        case kCmdCancel:
+            SetResult(0);
+            EndDialog();
+            return 1;
+        default:
+            return cBaseDialog::DoCommand(command, source, value);
+        }
+    } catch (const cException& failure) {
+        ReportException(failure);
+    }
+    UpdateButtons();
+    return 1;
+}
+
+void cMemberGroupsDlg::OnListNotify(cView* list)
+{
+    if (list == FindListItem(kGroupList))
+        FillMembers();
+    UpdateButtons();
+}
+
+uint16_t cMemberGroupsDlg::SelectedGroup() const
+{
+    const cListBox* groups = FindListItem(kGroupList);
+    const int32_t index = groups->GetCurSel();
+    return index < 0 ? 0 : uint16_t(groups->GetItemData(index));
+}
+
+void cMemberGroupsDlg::SelectGroup(uint16_t group)
+{
+    cListBox* groups = FindListItem(kGroupList);
+    for (int32_t index = 0; index < groups->GetCount(); ++index)
+        if (groups->GetItemData(index) == group)
+            groups->SetCurSel(index);
+    FillMembers();
+    UpdateButtons();
+}
+
+cString cMemberGroupsDlg::SelectedMember() const
+{
+    const cListBox* members = FindListItem(kMemberList);
+    if (members->GetSelCount() != 1)
+        return cString();
+    for (int32_t index = 0; index < members->GetCount(); ++index)
+        if (members->GetSel(index))
+            return members->ItemText(index);
+    return cString();
+}
+
+void cMemberGroupsDlg::SelectMember(const char* name)
+{
+    cListBox* members = FindListItem(kMemberList);
+    for (int32_t index = 0; index < members->GetCount(); ++index)
+        members->SetSel(index, members->ItemText(index) == name);
+    UpdateButtons();
+}
+
+void cMemberGroupsDlg::FillGroups()
+{
+    cListBox* groups = FindListItem(kGroupList);
+    groups->ResetContent();
+    groups->SetItemData(groups->AddString(cString(kGroupMemberTexts, msg::kAdministratorsGroup).Text()), kAdministrators);
+    groups->SetItemData(groups->AddString(cString(kGroupMemberTexts, msg::kUngroupedGroup).Text()), kUngrouped);
+    for (uint8_t slot = 1; slot <= entries::kGroups; ++slot) {
+        cString name;
+        db_.GetEntryNameAt(slot, name);
+        if (!name.IsEmpty())
+            groups->SetItemData(groups->AddString(name.Text()), slot);
+    }
+}
+
+void cMemberGroupsDlg::FillMembers()
+{
+    cListBox* members = FindListItem(kMemberList);
+    members->ResetContent();
+    const uint16_t group = SelectedGroup();
+    if (!group)
+        return;
+    std::unique_ptr<cStringList> names = db_.ListEntryNames(group);
+    for (int32_t i = 0; i < names->Count(); ++i)
+        members->AddString(names->At(i)->Text());
+}
+
+void cMemberGroupsDlg::UpdateButtons()
+{
+    const uint16_t group = SelectedGroup();
+    const int32_t chosen = FindListItem(kMemberList)->GetSelCount();
+    EnableItem(kCmdNewGroup, FindListItem(kGroupList)->GetCount() < 2 + entries::kGroups);
+    EnableItem(kCmdNewMember, group != 0);
+    EnableItem(kCmdEditMember, chosen == 1);
+    EnableItem(kCmdCopyMember, chosen == 1);
+    EnableItem(kCmdDeleteMembers, chosen > 0);
+}
+
+void cMemberGroupsDlg::NewGroup()
+{
+    cBaseDialog prompt(GetWindow(), 1);
+    prompt.LoadTemplate(kTemplateGroupName);
+    prompt.SetTextLimit(kTextEdit, int32_t(entries::kMaxGroupNameLength));
+    prompt.Execute();
+    if (prompt.GetResult() != kCmdOk)
+        return;
+    cString typed;
+    prompt.GetItemText(kTextEdit, typed);
+    const cString name = Trimmed(typed);
+    if (name.IsEmpty())
+        return;
+    if (db_.FindEntryIndex(name.Bytes())) {
+        Warn(msg::kGroupNameInUse);
+        return;
+    }
+    CheckEngineStatus(store_.GetSession().GetSessionNumber(), db_.EntryRequestOp8(name.Bytes()));
+    FillGroups();
+    SelectGroup(db_.FindEntryIndex(name.Bytes()));
+}
+
+void cMemberGroupsDlg::NewMember()
+{
+    const uint16_t group = SelectedGroup();
+    std::array<uint8_t, entries::kDataSize> data{};
+    for (size_t flag = 2; flag < entries::kFlagCount; ++flag)
+        data[entries::kPermissionFlags + flag] = 1;
+    if (group == kAdministrators)
+        data[entries::kMembersFlag] = data[entries::kStructureFlag] = 1;
+    else if (group != kUngrouped)
+        data[entries::kGroupByte] = uint8_t(group);
+    CreateMember(data);
+}
+
+void cMemberGroupsDlg::EditMember()
+{
+    const cString name = SelectedMember();
+    if (name.IsEmpty())
+        return;
+    std::array<uint8_t, entries::kDataSize> data{};
+    CheckEngineStatus(store_.GetSession().GetSessionNumber(), db_.GetEntryData(name.Bytes(), data));
+    cMemberDlg dialog(GetWindow(), cMemberDlg::Mode::kEdit, name, data);
+    if (!dialog.Run())
+        return;
+    if (!(dialog.Name() == name))
+        CheckEngineStatus(store_.GetSession().GetSessionNumber(),
+                          db_.EntryRequestOp5(dialog.Name().Bytes(), name.Bytes()));
+    db_.SetEntryData4(dialog.Data(), dialog.Name().Bytes());
+    SelectGroup(cEngineDatabase::ClassifyEntryData(dialog.Data()));
+    SelectMember(dialog.Name().Text());
+}
+
+void cMemberGroupsDlg::DeleteMembers()
+{
+    cListBox* members = FindListItem(kMemberList);
+    const int32_t chosen = members->GetSelCount();
+    if (!chosen || !Ask(GetWindow(), chosen == 1 ? msg::kDeleteMember : msg::kDeleteMembers))
+        return;
+    for (int32_t index = members->GetCount() - 1; index >= 0; --index)
+        if (members->GetSel(index)) {
+            CheckEngineStatus(store_.GetSession().GetSessionNumber(),
+                              db_.EntryRequestOp3(members->ItemText(index).Bytes()));
+            members->DeleteString(index);
+        }
+}
+
+// The copy takes the flags and the group; its password is its own.
+void cMemberGroupsDlg::CopyMember()
+{
+    const cString name = SelectedMember();
+    if (name.IsEmpty())
+        return;
+    std::array<uint8_t, entries::kDataSize> data{};
+    CheckEngineStatus(store_.GetSession().GetSessionNumber(), db_.GetEntryData(name.Bytes(), data));
+    std::fill_n(data.begin(), entries::kPasswordBytes + 1, 0);
+    CreateMember(data);
+}
+
+void cMemberGroupsDlg::CreateMember(cEngineDatabase::ConstEntryData data)
+{
+    cMemberDlg dialog(GetWindow(), cMemberDlg::Mode::kNew, cString(), data);
+    while (dialog.Run()) {
+        std::array<uint8_t, entries::kDataSize> existing{};
+        if (db_.GetEntryData(dialog.Name().Bytes(), existing) == eng::status::kOk) {
+            Warn(msg::kMemberNameInUse);
+            continue;
+        }
+        db_.SetEntryData2(dialog.Data(), dialog.Name().Bytes());
+        SelectGroup(cEngineDatabase::ClassifyEntryData(dialog.Data()));
+        SelectMember(dialog.Name().Text());
+        return;
+    }
+}
+
+bool cMemberGroupsDlg::MayCommit()
+{
+    std::unique_ptr<cStringList> all = db_.ListEntryNames(cEngineDatabase::kAllEntries);
+    if (all->Count() == 0)
+        return membersAtStart_ == 0 || Ask(GetWindow(), msg::kNoMembersLeft);
+    for (int32_t i = 0; i < all->Count(); ++i) {
+        std::array<uint8_t, entries::kDataSize> data{};
+        db_.GetEntryData(all->At(i)->Bytes(), data);
+        if (data[entries::kMembersFlag])
+            return true;
+    }
+    SelectGroup(kAdministrators);
+    return Warn(msg::kNoAdministrator);
+}
+
+bool cMemberGroupsDlg::Warn(uint16_t number)
+{
+    cWarningBox box(GetWindow(), number, kGroupMemberTexts, kProgramCaptionString, kPlainStringGroup, kBoxOk);
+    box.Run();
+    return false;
+}
+
+// ---- One member ------------------------------------------------------------------------
+
+cMemberDlg::cMemberDlg(cWindow* owner, Mode mode, const cString& name, cEngineDatabase::ConstEntryData data)
+    : cBaseDialog(owner, 1), mode_(mode), name_(name), hadPassword_(mode == Mode::kEdit && data[entries::kHiddenPassword])
+{
+    std::copy(data.begin(), data.end(), data_.begin());
+    // Whatever password bytes came in are not kept, nor shown.
+    std::fill_n(data_.begin(), entries::kPasswordBytes, 0);
+    LoadTemplate(mode == Mode::kNew ? kTemplateNewMember : kTemplateEditMember);
+    SetTextLimit(kTextEdit, int32_t(entries::kMaxNameLength));
+    SetTextLimit(kPasswordEdit, int32_t(entries::kMaxPasswordLength));
+    SetTextLimit(kPasswordAgainEdit, int32_t(entries::kMaxPasswordLength));
+    SetItemText(kTextEdit, name.Text());
+    for (size_t flag = 0; flag < entries::kFlagCount; ++flag)
+        SetItemCheck(kFlagBoxes[flag], data_[entries::kPermissionFlags + flag]);
+    SetItemText(kPasswordNote, hadPassword_ ? cString(kGroupMemberTexts, msg::kPasswordKept).Text() : "");
+    const bool administrator = IsAdministrator(data_);
+    EnableItem(kFlagBoxes[0], mode == Mode::kEdit || administrator);
+    EnableItem(kFlagBoxes[1], mode == Mode::kEdit || administrator);
+    EnableItem(kCmdOk, !name.IsEmpty());
+}
+
+cMemberDlg::~cMemberDlg()
+{
+    // The typed password leaves no copy here.
+    std::fill(data_.begin(), data_.end(), 0);
+}
+
+uint16_t cMemberDlg::Run()
+{
+    SetResult(0);
+    Execute();
+    return GetResult();
+}
+
+uint16_t cMemberDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    if (command == kCmdOk) {
+        if (TakeControls()) {
+            SetResult(1);
+            EndDialog();
+        }
+        return 1;
+    }
+    if (command == kCmdCancel) {
+        SetResult(0);
+        EndDialog();
+        return 1;
+    }
+    return cBaseDialog::DoCommand(command, source, value);
+}
+
+void cMemberDlg::OnTextChanged(cEditField*)
+{
+    cString typed;
+    GetItemText(kTextEdit, typed);
+    EnableItem(kCmdOk, !Trimmed(typed).IsEmpty());
+}
+
+bool cMemberDlg::TakeControls()
+{
+    cString typed;
+    GetItemText(kTextEdit, typed);
+    const cString name = Trimmed(typed);
+    if (name.IsEmpty())
+        return false;
+    const bool wasAdministrator = IsAdministrator(data_);
+    const bool administrator = IsItemChecked(kFlagBoxes[0]) || IsItemChecked(kFlagBoxes[1]);
+    if (wasAdministrator && !administrator && !Ask(GetWindow(), msg::kLeavesAdministrators))
+        return false;
+    if (!wasAdministrator && administrator && !Ask(GetWindow(), msg::kJoinsAdministrators))
+        return false;
+    cString password;
+    cString again;
+    GetItemText(kPasswordEdit, password);
+    GetItemText(kPasswordAgainEdit, again);
+    const bool none = IsItemChecked(kNoPasswordBox);
+    if (!(password == again))
+        return Refuse(msg::kPasswordsDiffer);
+    // A new member has a password only when one is typed, or none when that
+    // is chosen; there is no password the program makes up.
+    if (password.IsEmpty() && !none && !hadPassword_)
+        return Refuse(msg::kPasswordNeeded);
+    for (size_t flag = 0; flag < entries::kFlagCount; ++flag)
+        data_[entries::kPermissionFlags + flag] = IsItemChecked(kFlagBoxes[flag]) ? 1 : 0;
+    if (administrator)
+        data_[entries::kGroupByte] = 0;
+    std::fill_n(data_.begin(), entries::kPasswordBytes + 1, 0);
+    std::memcpy(data_.data(), password.Text(), std::min<size_t>(password.Length(), entries::kMaxPasswordLength));
+    // Nothing typed for a member who has a password keeps it, unless the
+    // user chose none.
+    data_[entries::kHiddenPassword] = password.IsEmpty() && hadPassword_ && !none ? 1 : 0;
+    name_ = name;
+    return true;
+}
+
+bool cMemberDlg::Refuse(uint16_t number)
+{
+    cWarningBox box(GetWindow(), number, kGroupMemberTexts, kProgramCaptionString, kPlainStringGroup, kBoxOk);
+    box.Run();
+    FocusItem(kPasswordEdit);
+    return false;
+}

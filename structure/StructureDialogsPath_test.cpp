@@ -1,0 +1,231 @@
+// A user's path through the structure editor's dialogs with the program's
+// own commands: a new database gets its fields; in mode 4 a field is given
+// a value list and the required mark, another an index, a third a formula
+// (first one that does not read, then one that does); the database gets its
+// texts, a group and a member; the database is closed and opened again and
+// has it all. Every dialog is photographed while it is up.
+#include "records/RecordsTesting.h"
+
+#include "core/Constants.h"
+#include "documents/Constants.h"
+#include "documents/DatabaseTesting.h"
+#include "documents/ProgramDocuments.h"
+#include "engine/StringList.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/ksscl/EditField.h"
+#include "platform/ksscl/Window.h"
+#include "platform/testkit/GuiTest.h"
+#include "structure/Constants.h"
+#include "structure/DatabaseDialogs.h"
+#include "structure/FieldDefinitionDlg.h"
+#include "structure/FieldFormulaDlg.h"
+#include "structure/FieldPropertyDlg.h"
+#include "structure/FieldTable.h"
+#include "structure/MemberGroupsDlg.h"
+#include "structure/PendingFieldStore.h"
+#include "structure/StructureDoc.h"
+#include "structure/StructureServices.h"
+#include "structure/TextTableDlg.h"
+
+#include <functional>
+
+namespace {
+
+using namespace structure;
+
+class StructureDialogsPath : public rectest::RecordsTest {
+protected:
+    void SetUp() override
+    {
+        RecordsTest::SetUp();
+        app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
+    }
+    // Runs the script on the dialog of that class once it is the active
+    // window.
+    template <class Dialog>
+    void WhenUp(std::function<void(Dialog&)> script, int turns = 200)
+    {
+        testkit::RunSoon([this, script, turns] {
+            cWindow* up = app->GetActiveWindow();
+            auto* dialog = dynamic_cast<Dialog*>(up ? up->GetDirector() : nullptr);
+            if (dialog)
+                script(*dialog);
+            else if (turns > 0)
+                WhenUp<Dialog>(script, turns - 1);
+            else
+                ADD_FAILURE() << "the dialog is not up";
+        });
+    }
+    void Photograph(cBaseDialog& dialog, const char* name)
+    {
+        testkit::Pump();
+        const testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), name);
+        EXPECT_TRUE(shot.HasInk(shot.AreaOf(*dialog.GetWindow()))) << name;
+    }
+    cStructureDoc& Editor() const { return dynamic_cast<cStructureDoc&>(*Current()->GetModeDocument()); }
+    // Opens the column's property for the field's row, as the menu does.
+    void EditProperty(const char* field, uint16_t command)
+    {
+        cPendingFieldStore& store = Editor().GetStore();
+        const auto& entries = store.Entries();
+        for (size_t row = 0; row < entries.size(); ++row)
+            if (entries[row]->fieldId == store.FindPendingName(field, 0))
+                Editor().GetFieldTable()->GoToCell(int32_t(row), 0);
+        Choose(command);
+    }
+    std::string Cell(const char* field, int32_t column) const
+    {
+        cPendingFieldStore& store = Editor().GetStore();
+        const auto& entries = store.Entries();
+        for (size_t row = 0; row < entries.size(); ++row)
+            if (entries[row]->fieldId == store.FindPendingName(field, 0)) {
+                cString text;
+                Editor().GetFieldTable()->GetCellText(int32_t(row), column, text);
+                return text.Bytes();
+            }
+        return "<no field>";
+    }
+
+    cProgramDocuments documents;
+    testkit::FakeFileChooser chooser;
+    cReplacement<cDocumentsProvider*> providing_{SetDocumentsProvider, &documents};
+    cStructureServices structureServices;
+    cReplacement<cDocumentServices*> structureInstalled_{SetDocumentServices, &structureServices};
+};
+
+constexpr uint16_t kCmdValues = kCmdFirstProperty + 4;
+constexpr uint16_t kCmdIndex = kCmdFirstProperty + 5;
+constexpr uint16_t kCmdFormula = kCmdFirstProperty + 8;
+
+TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKeptOverAReopen)
+{
+    using namespace eng::fieldtype;
+    chooser.Answer(PathOf("Shop.kdb").c_str());
+    WhenUp<cFieldDefinitionDlg>([](cFieldDefinitionDlg& dialog) {
+        for (auto [name, type] : {std::pair{"Item", kText}, {"Size", kText}, {"Price", kMoney}, {"Total", kMoney}}) {
+            dialog.SetItemText(kNameEdit, name);
+            dialog.SelectRadioButton(uint16_t(kTypeButtonBase + type));
+            dialog.AddField();
+        }
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdNewDatabase);
+    ASSERT_NE(Current(), nullptr);
+    Choose(kCmdModeBase + 4);
+    ASSERT_NE(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
+
+    // The values of Size: a list, and required; the list's row follows the
+    // typing at once.
+    WhenUp<cFieldMarkedTextDlg>([this](cFieldMarkedTextDlg& dialog) {
+        EXPECT_EQ(dialog.SelectedField(), Editor().GetStore().FindPendingName("Size", 0));
+        dialog.SetItemText(kValuesEdit, "S\r\nM\r\nL");
+        dialog.SetItemText(kTextEdit, "S..L");
+        dialog.CheckItem(kRequiredBox);
+        dialog.DoCommand(kRequiredBox);
+        EXPECT_EQ(dialog.RowText(dialog.SelectedField()).Bytes(), "Size\tS..L; Required");
+        Photograph(dialog, "structure-values-dialog");
+        dialog.DoCommand(kCmdOk);
+    });
+    EditProperty("Size", kCmdValues);
+    EXPECT_EQ(Cell("Size", cFieldTable::kMarked), "S..L; Required");
+    EXPECT_EQ(Cell("Size", cFieldTable::kLong), "") << "only the values changed";
+
+    WhenUp<cFieldChoiceDlg>([this](cFieldChoiceDlg& dialog) {
+        dialog.SelectRadioButton(kChoiceButtonBase + 1);
+        dialog.DoCommand(kChoiceButtonBase + 1);
+        Photograph(dialog, "structure-index-dialog");
+        dialog.DoCommand(kCmdOk);
+    });
+    EditProperty("Item", kCmdIndex);
+    EXPECT_EQ(Cell("Item", cFieldTable::kChoice), "Indexed");
+
+    // A formula that does not read keeps the field and puts the caret at
+    // the fault; one that reads is stored with the program table.
+    WhenUp<cFieldFormulaDlg>([this](cFieldFormulaDlg& dialog) {
+        dialog.SetItemText(kProgramEdit, "Price * * 2");
+        dialog.ChooseField(Editor().GetStore().FindPendingName("Item", 0));
+        EXPECT_EQ(dialog.SelectedField(), Editor().GetStore().FindPendingName("Total", 0))
+            << "the field whose formula does not read stays selected";
+        int32_t start = -1, end = -1;
+        dialog.FindEditItem(kProgramEdit)->GetSel(start, end);
+        EXPECT_GT(start, 0) << "the caret is at the fault";
+        Photograph(dialog, "structure-formula-error");
+        dialog.SetItemText(kProgramEdit, "Price * 2");
+        dialog.DoCommand(kCmdOk);
+    });
+    EditProperty("Total", kCmdFormula);
+    ASSERT_FALSE(boxes->Shown().empty());
+    EXPECT_EQ(Cell("Total", cFieldTable::kProgram), "Price * 2");
+
+    WhenUp<cDatabaseTextsDlg>([this](cDatabaseTextsDlg& dialog) {
+        dialog.SetItemText(kTextEdit, "  The shop ");
+        dialog.SetItemText(kTextEdit + 1, "SHOP");
+        Photograph(dialog, "structure-database-texts");
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdDatabaseTexts);
+
+    // A group, and a member of it with a password typed twice.
+    WhenUp<cMemberGroupsDlg>([this](cMemberGroupsDlg& dialog) {
+        WhenUp<cBaseDialog>([](cBaseDialog& prompt) {
+            prompt.SetItemText(kTextEdit, "Staff");
+            prompt.SetResult(kCmdOk);
+            prompt.EndDialog();
+        });
+        dialog.DoCommand(kCmdNewGroup);
+        WhenUp<cMemberDlg>([this](cMemberDlg& member) {
+            member.SetItemText(kTextEdit, "Ada");
+            member.OnTextChanged(nullptr);
+            member.SetItemText(kPasswordEdit, "secret");
+            member.SetItemText(kPasswordAgainEdit, "secret");
+            Photograph(member, "structure-member-dialog");
+            member.DoCommand(kCmdOk);
+        });
+        dialog.DoCommand(kCmdNewMember);
+        // The members need one who may manage them.
+        dialog.SelectGroup(cMemberGroupsDlg::kAdministrators);
+        WhenUp<cMemberDlg>([](cMemberDlg& member) {
+            member.SetItemText(kTextEdit, "Boss");
+            member.CheckItem(kNoPasswordBox);
+            member.DoCommand(kCmdOk);
+        });
+        dialog.DoCommand(kCmdNewMember);
+        dialog.SelectGroup(dialog.SelectedGroup());
+        Photograph(dialog, "structure-members-dialog");
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdMembersAndGroups);
+
+    Choose(kCmdCloseDatabase);
+    ASSERT_EQ(Current(), nullptr);
+    chooser.Answer(PathOf("Shop.kdb").c_str());
+    dbtest::LoginAnswers logins;
+    logins.Ok("Boss", "");
+    logins.Arm();
+    Choose(kCmdOpenDatabase);
+    EXPECT_TRUE(logins.Done()) << "the database asks who opens it";
+    ASSERT_NE(Current(), nullptr) << "the database opens again";
+
+    cEngineSession& session = *Current()->GetSession();
+    cEngineDatabase& db = *session.GetDatabase();
+    const eng::FieldId size = db.FindFieldByName("Size");
+    EXPECT_EQ(db.GetValueLines(size), "S\r\nM\r\nL");
+    EXPECT_TRUE(db.IsFieldRequired(size));
+    EXPECT_EQ(db.GetFieldChoice(db.FindFieldByName("Item")), 1);
+    uint16_t first = 0, second = 0;
+    std::unique_ptr<cEngineRecord> programs = db.ReadFieldTable(first, second);
+    cString formula;
+    EXPECT_EQ(programs->GetFieldText(db.FindFieldByName("Total"), formula), "Price * 2");
+    cString title, shortName;
+    session.GetTextPair(title, shortName);
+    EXPECT_EQ(title, "The shop");
+    EXPECT_EQ(shortName, "SHOP");
+    const uint8_t staff = db.FindEntryIndex("Staff");
+    ASSERT_NE(staff, 0) << "the group is kept";
+    std::unique_ptr<cStringList> members = db.ListEntryNames(staff);
+    ASSERT_EQ(members->Count(), 1);
+    EXPECT_EQ(*members->At(0), "Ada");
+}
+
+}  // namespace
