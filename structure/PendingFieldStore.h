@@ -163,7 +163,7 @@ public:
     // ---- Properties -------------------------------------------------------
 
     // The pending values of the property, read from the engine again.
-    void ReloadProperty(eFieldProperty property);
+    virtual void ReloadProperty(eFieldProperty property);
     // Writes the pending values of the property for every field in one
     // design transaction; a failure leaves the engine as it was and passes
     // the exception on. A validation text the engine refuses answers

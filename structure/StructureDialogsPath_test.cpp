@@ -10,7 +10,9 @@
 #include "documents/Constants.h"
 #include "documents/DatabaseTesting.h"
 #include "documents/ProgramDocuments.h"
+#include "engine/EngineError.h"
 #include "engine/StringList.h"
+#include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/EditField.h"
@@ -226,6 +228,76 @@ TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKep
     std::unique_ptr<cStringList> members = db.ListEntryNames(staff);
     ASSERT_EQ(members->Count(), 1);
     EXPECT_EQ(*members->At(0), "Ada");
+}
+
+// A store whose properties cannot be read back from the engine.
+class cUnreadableStore : public cPendingFieldStore {
+public:
+    using cPendingFieldStore::cPendingFieldStore;
+    bool unreadable = false;
+    void ReloadProperty(eFieldProperty property) override
+    {
+        if (unreadable)
+            throw cEngineError(GetSession().GetSessionNumber(), eng::status::kDamaged);
+        cPendingFieldStore::ReloadProperty(property);
+    }
+};
+
+TEST_F(StructureDialogsPath, AnApplyTheEngineRefusesIsReadBackOrElseTheTableSaysTheStoreIsLost)
+{
+    using namespace eng::fieldtype;
+    for (bool unreadable : {false, true}) {
+        SCOPED_TRACE(unreadable ? "the store cannot be read back" : "the store is read back");
+        const std::string name = unreadable ? "Lost" : "Kept";
+        MakeDatabase(name, {"Item"});
+        chooser.Answer(PathOf(name + ".kdb").c_str());
+        Choose(kCmdOpenDatabase);
+        ASSERT_NE(Current(), nullptr);
+        cEngineSession& session = *Current()->GetSession();
+        eng::FieldId photo = 0;
+        eng::FieldFormat picture;
+        picture.type = kPicture;
+        ASSERT_EQ(eng::EngCopyStructure(session.GetSessionNumber(), "Photo", 0, picture, photo), 0);
+
+        cUnreadableStore store(session);
+        auto* table = new cFieldTable(app->GetMainWindow(), cRect::FromSize(0, 0, 600, 300), store,
+                                      std::make_unique<cTableViewInfo>(cFont()));
+        int broken = 0;
+        table->SetBrokenNotice([&] { ++broken; });
+        // An index the engine refuses: pictures are not indexed.
+        store.FindEntry(photo)->choice = 1;
+        store.unreadable = unreadable;
+        table->GetHandler(cFieldTable::kChoice)->NoteChanged(1);
+        WhenUp<cFieldChoiceDlg>([](cFieldChoiceDlg& dialog) { dialog.DoCommand(kCmdCancel); });
+        const size_t boxesBefore = boxes->Shown().size();
+        table->EditCell(1, cFieldTable::kChoice);
+        EXPECT_EQ(session.GetDatabase()->GetFieldChoice(photo), 0) << "the engine keeps what it had";
+        EXPECT_GT(boxes->Shown().size(), boxesBefore) << "the failure is reported";
+        EXPECT_EQ(broken, unreadable ? 1 : 0);
+        if (!unreadable) {
+            cString cell;
+            table->GetCellText(1, cFieldTable::kChoice, cell);
+            EXPECT_EQ(cell, "") << "the table shows what the engine holds";
+        }
+        delete table;
+        Choose(kCmdCloseDatabase);
+    }
+}
+
+TEST_F(StructureDialogsPath, TheEditorRefusedForLackOfExclusiveUseLeavesTheModeAndTheProgramGoesOn)
+{
+    MakeDatabase("Shared", {"Item"});
+    chooser.Answer(PathOf("Shared.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr);
+    const uint16_t before = Current()->GetMode();
+    OpenOther("Shared");
+    Choose(kCmdModeBase + 4);
+    ASSERT_NE(Current(), nullptr) << "the database stays open";
+    EXPECT_EQ(Current()->GetMode(), before);
+    EXPECT_EQ(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
+    ASSERT_FALSE(boxes->Shown().empty());
+    EXPECT_EQ(boxes->Shown().back().text, Text(kGroupFieldMessages, msg::kEditorInUse));
 }
 
 }  // namespace
