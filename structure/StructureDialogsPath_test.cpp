@@ -160,6 +160,43 @@ TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKep
     ASSERT_FALSE(boxes->Shown().empty());
     EXPECT_EQ(Cell("Total", cFieldTable::kProgram), "Price * 2");
 
+    // An input template the engine names shows its name in the table.
+    WhenUp<cFieldPatternDlg>([this](cFieldPatternDlg& dialog) {
+        dialog.SelectRadioButton(structure::kPatternNone + 2);
+        dialog.DoCommand(structure::kPatternNone + 2);
+        Photograph(dialog, "structure-template-dialog");
+        dialog.DoCommand(kCmdOk);
+    });
+    EditProperty("Item", kCmdFirstProperty + 6);
+    EXPECT_EQ(Cell("Item", cFieldTable::kPattern), "Postal code");
+
+    WhenUp<cFieldTextDlg>([this](cFieldTextDlg& dialog) {
+        dialog.SetItemText(kTextEdit, "What it costs,\r\nwithout tax");
+        dialog.DoCommand(kCmdOk);
+    });
+    EditProperty("Price", kCmdFirstProperty + 7);
+    EXPECT_EQ(Cell("Price", cFieldTable::kLong), "What it costs,  without tax") << "a line end shows as two blanks";
+
+    WhenUp<cTextTableDlg>([this](cTextTableDlg& dialog) {
+        dialog.DoCommand(cTextTableDlg::kCmdAppendRow);
+        dialog.GetTable().SetCell(0, 0, "NY");
+        dialog.GetTable().SetCell(1, 0, "CA");
+        dialog.GetTable().SetCell(1, 4, "West");
+        dialog.GetView()->RefreshAll();
+        Photograph(dialog, "structure-text-table");
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdTextTable);
+
+    WhenUp<cPasswordOptionsDlg>([this](cPasswordOptionsDlg& dialog) {
+        dialog.CheckItem(cPasswordOptionsDlg::kProtectBox);
+        dialog.SetItemText(kPasswordEdit, "Moon");
+        dialog.SetItemText(kPasswordAgainEdit, "Moon");
+        Photograph(dialog, "structure-protection-dialog");
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdPasswordOptions);
+
     WhenUp<cDatabaseTextsDlg>([this](cDatabaseTextsDlg& dialog) {
         dialog.SetItemText(kTextEdit, "  The shop ");
         dialog.SetItemText(kTextEdit + 1, "SHOP");
@@ -199,6 +236,9 @@ TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKep
     });
     Choose(kCmdMembersAndGroups);
 
+    Editor().GetFieldTable()->SetColumnWidth(1, 150);
+    const testkit::Screenshot table = testkit::WriteScreenshot(*app->GetMainWindow(), "structure-field-table");
+    EXPECT_TRUE(table.HasInk(table.AreaOf(*Editor().GetFieldTable())));
     Choose(kCmdCloseDatabase);
     ASSERT_EQ(Current(), nullptr);
     chooser.Answer(PathOf("Shop.kdb").c_str());
@@ -223,11 +263,23 @@ TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKep
     session.GetTextPair(title, shortName);
     EXPECT_EQ(title, "The shop");
     EXPECT_EQ(shortName, "SHOP");
+    std::vector<uint8_t> texts = db.ReadTextTable();
+    EXPECT_EQ(std::string(texts.begin(), texts.end()), std::string("NY\0\0\0\0\0CA\0\0\0\0West\0", 18));
+    uint8_t protects = 0;
+    ASSERT_EQ(eng::EngVerifyKeyedText(session.GetSessionNumber(), "Moon", protects), 0);
+    EXPECT_EQ(protects, 1);
     const uint8_t staff = db.FindEntryIndex("Staff");
     ASSERT_NE(staff, 0) << "the group is kept";
     std::unique_ptr<cStringList> members = db.ListEntryNames(staff);
     ASSERT_EQ(members->Count(), 1);
     EXPECT_EQ(*members->At(0), "Ada");
+
+    // The table's layout is the one the editor closed with.
+    Choose(kCmdModeBase + 4);
+    ASSERT_NE(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
+    int32_t width = 0;
+    Editor().GetFieldTable()->GetColumns().WidthOf(1, width);
+    EXPECT_EQ(width, 150);
 }
 
 // A store whose properties cannot be read back from the engine.

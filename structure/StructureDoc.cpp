@@ -4,7 +4,9 @@
 #include "structure/StructureDoc.h"
 
 #include "core/Constants.h"
+#include "core/ErrorReporter.h"
 #include "core/MessageBox.h"
+#include "platform/ksscl/Port.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDoc.h"
 #include "platform/ksscl/Application.h"
@@ -18,6 +20,7 @@
 #include "structure/FieldDefinitionDlg.h"
 #include "structure/FieldTable.h"
 #include "structure/MemberGroupsDlg.h"
+#include "structure/StructureSettings.h"
 #include "structure/TextTableDlg.h"
 #include "structure/PendingFieldStore.h"
 
@@ -84,8 +87,12 @@ cWindow* cStructureDoc::BuildWindow(cWindow* parent, uint16_t)
 {
     cWindow* window = BuildFillingWindow(parent);
     const cRect bounds = window->GetBounds();
-    table_ = new cFieldTable(window, cRect::FromSize(0, 0, bounds.Width(), bounds.Height()), *store_,
-                             std::make_unique<cTableViewInfo>(cFont()));
+    settings_ = std::make_unique<cStructureSettingsItem>(*GetSession());
+    settings_->Load();
+    auto info = std::make_unique<cTableViewInfo>(cFont());
+    info->SetColumnList(settings_->Settings().BuildColumns(
+        cPort::PixelsPerInch(), [](uint16_t id) { return cString(kGroupColumnTitles, id); }));
+    table_ = new cFieldTable(window, cRect::FromSize(0, 0, bounds.Width(), bounds.Height()), *store_, std::move(info));
     table_->SetSizing(kSizeStretch, kSizeStretch);
     table_->SetBrokenNotice([this] { CloseBroken(); });
     table_->Show();
@@ -110,8 +117,22 @@ uint16_t cStructureDoc::DoCommand(uint16_t command, cObject* source, uint32_t va
 
 void cStructureDoc::CloseDocument()
 {
+    StoreLayout();
     table_ = nullptr;
     cMeridianViewDoc::CloseDocument();
+}
+
+void cStructureDoc::StoreLayout()
+{
+    if (!table_ || !settings_)
+        return;
+    settings_->Settings().TakeColumns(table_->GetColumns(), cPort::PixelsPerInch());
+    // Closing goes on whatever happens to the layout.
+    try {
+        settings_->Store();
+    } catch (const cException& failure) {
+        ReportException(failure);
+    }
 }
 
 void cStructureDoc::FillFieldList()

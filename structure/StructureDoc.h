@@ -25,6 +25,7 @@
 
 class cFieldTable;
 class cPendingFieldStore;
+class cStructureSettingsItem;
 struct UtilCurrencyFormat;
 namespace eng {
 struct FormatBlock;
@@ -74,7 +75,12 @@ private:
     bool RunDatabaseDialog(uint16_t command);
     void EditCurrentProperty(uint16_t command);
 
+    // The table's layout kept in the catalog as "Default": read when the
+    // window is built, written when the editor closes.
+    void StoreLayout();
+
     std::unique_ptr<cPendingFieldStore> store_;
+    std::unique_ptr<cStructureSettingsItem> settings_;
     cFieldTable* table_ = nullptr;  // owned by the window
     bool exclusive_;
 };
