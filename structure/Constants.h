@@ -80,6 +80,13 @@ inline constexpr uint16_t kCmdPasswordOptions = 9998;
 inline constexpr uint16_t kCmdDatabaseTexts = 10002;
 inline constexpr uint16_t kCmdMembersAndGroups = 10011;
 inline constexpr uint16_t kCmdTextTable = 9749;
+// The Structure menu.
+inline constexpr uint16_t kGroupStructureMenu = 0x2700;
+
+// The structure editor's render formats: the table's column descriptions,
+// and a cell to make current (row, column: two words).
+inline constexpr uint16_t kRenderColumnDescriptions = 5;
+inline constexpr uint16_t kRenderCurrentCell = 6;
 
 // Message groups.
 inline constexpr int16_t kGroupFieldMessages = 229;

@@ -14,14 +14,6 @@ using namespace structure;
 
 namespace {
 
-cString Trimmed(const cString& text)
-{
-    const std::string& bytes = text.Bytes();
-    const size_t first = bytes.find_first_not_of(' ');
-    return first == std::string::npos ? cString()
-                                      : cString(bytes.substr(first, bytes.find_last_not_of(' ') - first + 1));
-}
-
 bool Tell(cWindow* window, uint16_t number, int16_t group, uint16_t buttons = kBoxOk)
 {
     cWarningBox box(window, number, group, kProgramCaptionString, kPlainStringGroup, buttons);
@@ -42,9 +34,8 @@ cString TakeSecret(cBaseDialog& dialog, uint16_t id)
 // ---- Database texts -------------------------------------------------------------
 
 cDatabaseTextsDlg::cDatabaseTextsDlg(cWindow* owner, cEngineSession& session)
-    : cBaseDialog(owner, 1), session_(session)
+    : cStructureDialog(owner, kTemplateDatabaseTexts), session_(session)
 {
-    LoadTemplate(kTemplateDatabaseTexts);
     SetTextLimit(kTextEdit, kFirstLimit);
     SetTextLimit(kTextEdit + 1, kSecondLimit);
 }
@@ -56,40 +47,23 @@ uint16_t cDatabaseTextsDlg::Run()
     session_.GetTextPair(first, second);
     SetItemText(kTextEdit, first.Text());
     SetItemText(kTextEdit + 1, second.Text());
-    SetResult(0);
-    Execute();
-    return GetResult();
+    return cStructureDialog::Run();
 }
 
-uint16_t cDatabaseTextsDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
+bool cDatabaseTextsDlg::Accept()
 {
-    if (command == kCmdOk) {
-        cString first;
-        cString second;
-        GetItemText(kTextEdit, first);
-        GetItemText(kTextEdit + 1, second);
-        session_.SetTextPair(Trimmed(first), Trimmed(second));
-        SetResult(1);
-        EndDialog();
-        return 1;
-    }
-    if (command == kCmdCancel) {
-        SetResult(0);
-        EndDialog();
-        return 1;
-    }
-    return cBaseDialog::DoCommand(command, source, value);
+    session_.SetTextPair(TrimmedText(kTextEdit), TrimmedText(kTextEdit + 1));
+    return true;
 }
 
 // ---- Protection -------------------------------------------------------------------------
 
 cPasswordOptionsDlg::cPasswordOptionsDlg(cWindow* owner, cEngineSession& session)
-    : cBaseDialog(owner, 1), session_(session)
+    : cStructureDialog(owner, kTemplatePasswordOptions), session_(session)
 {
     cString none;
     session_.GetKeyedText(none, &attributes_);
     wasProtected_ = (attributes_ & kProtectedBit) != 0;
-    LoadTemplate(kTemplatePasswordOptions);
     SetTextLimit(kPasswordEdit, int32_t(eng::entries::kMaxPasswordLength));
     SetTextLimit(kPasswordAgainEdit, int32_t(eng::entries::kMaxPasswordLength));
     for (uint16_t box = kFirstOptionBox; box <= kLastOptionBox; ++box)
@@ -102,27 +76,7 @@ uint16_t cPasswordOptionsDlg::Run()
 {
     if (wasProtected_ && !KnowsCurrentText())
         return 0;
-    SetResult(0);
-    Execute();
-    return GetResult();
-}
-
-uint16_t cPasswordOptionsDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
-{
-    if (command == kCmdOk) {
-        if (Accepts()) {
-            Store();
-            SetResult(1);
-            EndDialog();
-        }
-        return 1;
-    }
-    if (command == kCmdCancel) {
-        SetResult(0);
-        EndDialog();
-        return 1;
-    }
-    return cBaseDialog::DoCommand(command, source, value);
+    return cStructureDialog::Run();
 }
 
 bool cPasswordOptionsDlg::KnowsCurrentText()
@@ -142,7 +96,7 @@ bool cPasswordOptionsDlg::KnowsCurrentText()
     return false;
 }
 
-bool cPasswordOptionsDlg::Accepts()
+bool cPasswordOptionsDlg::Accept()
 {
     cString text;
     cString again;
@@ -154,7 +108,7 @@ bool cPasswordOptionsDlg::Accepts()
     }
     const bool protect = IsItemChecked(kProtectBox) != 0;
     if (protect && !wasProtected_) {
-        if (Trimmed(text).IsEmpty()) {
+        if (cString(text).Trim().IsEmpty()) {
             Tell(GetWindow(), msg::kProtectionNeeded, kGroupMemberTexts);
             return false;
         }
@@ -163,6 +117,7 @@ bool cPasswordOptionsDlg::Accepts()
         if (box.Run() != kBoxAnswerYes)
             return false;
     }
+    Store();
     return true;
 }
 
@@ -175,7 +130,8 @@ void cPasswordOptionsDlg::Store()
     const bool protect = IsItemChecked(kProtectBox) != 0;
     if (protect)
         attributes |= kProtectedBit;
-    const cString text = Trimmed(TakeSecret(*this, kPasswordEdit));
+    cString text = TakeSecret(*this, kPasswordEdit);
+    text.Trim();
     SetItemText(kPasswordAgainEdit, "");
     eng::Status status = 0;
     if (!protect)

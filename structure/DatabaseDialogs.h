@@ -8,29 +8,30 @@
 // only typed twice.
 #pragma once
 
-#include "core/BaseDialog.h"
+#include "structure/StructureDialog.h"
 
 #include <cstdint>
 
 class cEngineSession;
 
-class cDatabaseTextsDlg : public cBaseDialog {
+class cDatabaseTextsDlg : public cStructureDialog {
 public:
     static constexpr int32_t kFirstLimit = 20;
     static constexpr int32_t kSecondLimit = 10;
 
     cDatabaseTextsDlg(cWindow* owner, cEngineSession& session);
-    KS_CLASS_IDENTITY(cDatabaseTextsDlg, cBaseDialog)
+    KS_CLASS_IDENTITY(cDatabaseTextsDlg, cStructureDialog)
 
     // Shows the texts and stores both after OK; 1 after OK.
     uint16_t Run() override;
-    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
 
 private:
+    bool Accept() override;
+
     cEngineSession& session_;
 };
 
-class cPasswordOptionsDlg : public cBaseDialog {
+class cPasswordOptionsDlg : public cStructureDialog {
 public:
     // The protected bit of the attribute word, and the option boxes 100 +
     // bit for the bits below it.
@@ -41,16 +42,16 @@ public:
     static constexpr int kTries = 3;
 
     cPasswordOptionsDlg(cWindow* owner, cEngineSession& session);
-    KS_CLASS_IDENTITY(cPasswordOptionsDlg, cBaseDialog)
+    KS_CLASS_IDENTITY(cPasswordOptionsDlg, cStructureDialog)
 
     // Asks for the current text of a protected database, then runs the
     // dialog and stores what it says; 1 after OK.
     uint16_t Run() override;
-    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
 
 private:
     bool KnowsCurrentText();
-    bool Accepts();
+    // At OK: checked, then stored.
+    bool Accept() override;
     void Store();
 
     cEngineSession& session_;

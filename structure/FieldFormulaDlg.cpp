@@ -29,15 +29,6 @@ enum : uint16_t {
 };
 constexpr uint32_t kTableMemory = 0x8000;
 
-cString TrimmedText(const cString& text)
-{
-    const std::string& bytes = text.Bytes();
-    const size_t first = bytes.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return cString();
-    return cString(bytes.substr(first, bytes.find_last_not_of(" \t\r\n") - first + 1));
-}
-
 }  // namespace
 
 cFieldFormulaDlg::cFieldFormulaDlg(cWindow* owner, cPendingFieldStore& store)
@@ -79,9 +70,7 @@ uint16_t cFieldFormulaDlg::StatusText(uint16_t status)
 
 bool cFieldFormulaDlg::AcceptField(eng::FieldId field)
 {
-    cString typed;
-    GetItemText(kProgramEdit, typed);
-    const cString formula = TrimmedText(typed);
+    const cString formula = TrimmedText(kProgramEdit);
     uint16_t position = 0;
     if (!formula.IsEmpty())
         Pending().CheckFormula(formula.Text(), position);
@@ -124,9 +113,7 @@ void cFieldFormulaDlg::Show(eng::FieldId field)
 
 void cFieldFormulaDlg::Store(eng::FieldId field)
 {
-    cString typed;
-    GetItemText(kProgramEdit, typed);
-    Pending().StageText(field, eFieldText::kProgram, TrimmedText(typed));
+    Pending().StageText(field, eFieldText::kProgram, TrimmedText(kProgramEdit));
 }
 
 cString cFieldFormulaDlg::Value(eng::FieldId field)

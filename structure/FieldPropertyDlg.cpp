@@ -22,15 +22,6 @@ namespace {
 constexpr uint16_t kAllButPicture = 0xFF7F;
 constexpr char kStrictMark = '!';
 
-cString Trimmed(const cString& text)
-{
-    const std::string& bytes = text.Bytes();
-    const size_t first = bytes.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return cString();
-    return cString(bytes.substr(first, bytes.find_last_not_of(" \t\r\n") - first + 1));
-}
-
 // The first line of a value, for a list row.
 cString FirstLine(const cString& text)
 {
@@ -42,9 +33,8 @@ cString FirstLine(const cString& text)
 // ---- The frame ---------------------------------------------------------------
 
 cFieldPropertyDlg::cFieldPropertyDlg(cWindow* owner, cPendingFieldStore& store, uint16_t templateNumber)
-    : cBaseDialog(owner, 1), store_(store)
+    : cStructureDialog(owner, templateNumber), store_(store)
 {
-    LoadTemplate(templateNumber);
     list_ = FindListItem(kFieldList);
 }
 
@@ -65,32 +55,26 @@ uint16_t cFieldPropertyDlg::RunFor(eng::FieldId start)
 
 uint16_t cFieldPropertyDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
-    switch (command) {
-    case kCmdOk:
-        if (selected_ && MayEdit(selected_)) {
-            if (!AcceptField(selected_))
-                return 1;
-            Store(selected_);
-        }
-        if (!AcceptAll())
-            return 1;
-        SetResult(1);
-        EndDialog();
-        return 1;
-    case kCmdCancel:
-        SetResult(0);
-        EndDialog();
-        return 1;
-    case kCmdClearAll:
+    if (command == kCmdClearAll) {
         ClearAllFields();
         return 1;
-    default: {
-        const uint16_t handled = cBaseDialog::DoCommand(command, source, value);
-        if (command >= 50)
-            Refresh();
-        return handled;
     }
+    if (command == kCmdOk || command == kCmdCancel)
+        return cStructureDialog::DoCommand(command, source, value);
+    const uint16_t handled = cStructureDialog::DoCommand(command, source, value);
+    if (command >= 50)
+        Refresh();
+    return handled;
+}
+
+bool cFieldPropertyDlg::Accept()
+{
+    if (selected_ && MayEdit(selected_)) {
+        if (!AcceptField(selected_))
+            return false;
+        Store(selected_);
     }
+    return AcceptAll();
 }
 
 void cFieldPropertyDlg::OnTextChanged(cEditField*)
@@ -350,9 +334,7 @@ std::vector<uint16_t> cFieldMarkedTextDlg::PropertyControls() const
 
 cString cFieldMarkedTextDlg::MarkedFromControls()
 {
-    cString typed;
-    GetItemText(kTextEdit, typed);
-    cString marked = Trimmed(typed);
+    cString marked = TrimmedText(kTextEdit);
     if (IsItemChecked(kStrictBox) && !marked.IsEmpty())
         marked.Insert(0, "!");
     return marked;
@@ -447,10 +429,8 @@ uint16_t cFieldPatternDlg::DoCommand(uint16_t command, cObject* source, uint32_t
 void cFieldPatternDlg::OnTextChanged(cEditField* edit)
 {
     if (!busy_) {
-        cString typed;
-        GetItemText(kTextEdit, typed);
         ++busy_;
-        SelectRadioButton(Trimmed(typed).IsEmpty() ? kPatternNone : kPatternOwn);
+        SelectRadioButton(TrimmedText(kTextEdit).IsEmpty() ? kPatternNone : kPatternOwn);
         --busy_;
     }
     cFieldPropertyDlg::OnTextChanged(edit);
@@ -476,8 +456,7 @@ void cFieldPatternDlg::Store(eng::FieldId field)
     if (button > kPatternNone && button < kPatternOwn) {
         pattern = Pending().GetPatternText(uint16_t(button - kPatternNone));
     } else if (button == kPatternOwn) {
-        GetItemText(kTextEdit, pattern);
-        pattern = Trimmed(pattern);
+        pattern = TrimmedText(kTextEdit);
     }
     Pending().StageText(field, eFieldText::kPattern, pattern);
 }

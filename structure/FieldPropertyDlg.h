@@ -19,7 +19,7 @@
 // the others its controls are disabled.
 #pragma once
 
-#include "core/BaseDialog.h"
+#include "structure/StructureDialog.h"
 #include "platform/ksdbeng/EngineTypes.h"
 #include "platform/kssclutl/String.h"
 
@@ -29,9 +29,9 @@
 class cPendingFieldStore;
 class cListBox;
 
-class cFieldPropertyDlg : public cBaseDialog {
+class cFieldPropertyDlg : public cStructureDialog {
 public:
-    KS_CLASS_IDENTITY(cFieldPropertyDlg, cBaseDialog)
+    KS_CLASS_IDENTITY(cFieldPropertyDlg, cStructureDialog)
 
     // Runs the dialog on the field (0: the first) and answers 1 after OK.
     uint16_t RunFor(eng::FieldId start);
@@ -67,6 +67,8 @@ protected:
     virtual void Clear(eng::FieldId) {}
     // The ids of the page's own controls.
     virtual std::vector<uint16_t> PropertyControls() const = 0;
+    // The selected field accepted and stored, then every field.
+    bool Accept() override;
 
     // A warning of group structure::kGroupFieldMessages or another; false.
     bool Warn(uint16_t number, int16_t group);

@@ -31,14 +31,6 @@ bool IsAdministrator(cEngineDatabase::ConstEntryData data)
     return data[entries::kMembersFlag] || data[entries::kStructureFlag];
 }
 
-cString Trimmed(const cString& text)
-{
-    const std::string& bytes = text.Bytes();
-    const size_t first = bytes.find_first_not_of(' ');
-    return first == std::string::npos ? cString()
-                                      : cString(bytes.substr(first, bytes.find_last_not_of(' ') - first + 1));
-}
-
 bool Ask(cWindow* window, uint16_t number)
 {
     cQuestionBox box(window, number, kGroupMemberTexts, kProgramCaptionString, kPlainStringGroup, kBoxYesNo);
@@ -50,10 +42,9 @@ bool Ask(cWindow* window, uint16_t number)
 // ---- Members and groups -----------------------------------------------------------
 
 cMemberGroupsDlg::cMemberGroupsDlg(cWindow* owner, cPendingFieldStore& store)
-    : cBaseDialog(owner, 1), db_(store), store_(store)
+    : cStructureDialog(owner, kTemplateMembers), db_(store), store_(store)
 {
     groupOpen_ = db_.BeginEntryRequests() == eng::status::kOk;
-    LoadTemplate(kTemplateMembers);
     FillGroups();
     SelectGroup(kUngrouped);
     membersAtStart_ = db_.ListEntryNames(cEngineDatabase::kAllEntries)->Count();
@@ -64,12 +55,6 @@ cMemberGroupsDlg::~cMemberGroupsDlg()
     // A dialog that ended otherwise than by OK leaves nothing behind.
     if (groupOpen_)
         db_.EndEntryRequests();
-}
-
-uint16_t cMemberGroupsDlg::Run()
-{
-    Execute();
-    return GetResult();
 }
 
 uint16_t cMemberGroupsDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
@@ -91,20 +76,8 @@ uint16_t cMemberGroupsDlg::DoCommand(uint16_t command, cObject* source, uint32_t
         case kCmdCopyMember:
             CopyMember();
             break;
-        case kCmdOk:
-            if (MayCommit()) {
-                db_.CommitEntryRequests();
-                groupOpen_ = false;
-                SetResult(1);
-                EndDialog();
-            }
-            return 1;
-        case kCmdCancel:
-            SetResult(0);
-            EndDialog();
-            return 1;
         default:
-            return cBaseDialog::DoCommand(command, source, value);
+            return cStructureDialog::DoCommand(command, source, value);
         }
     } catch (const cException& failure) {
         ReportException(failure);
@@ -201,9 +174,9 @@ void cMemberGroupsDlg::NewGroup()
     prompt.Execute();
     if (prompt.GetResult() != kCmdOk)
         return;
-    cString typed;
-    prompt.GetItemText(kTextEdit, typed);
-    const cString name = Trimmed(typed);
+    cString name;
+    prompt.GetItemText(kTextEdit, name);
+    name.Trim();
     if (name.IsEmpty())
         return;
     if (db_.FindEntryIndex(name.Bytes())) {
@@ -303,6 +276,15 @@ bool cMemberGroupsDlg::MayCommit()
     return Warn(msg::kNoAdministrator);
 }
 
+bool cMemberGroupsDlg::Accept()
+{
+    if (!MayCommit())
+        return false;
+    db_.CommitEntryRequests();
+    groupOpen_ = false;
+    return true;
+}
+
 bool cMemberGroupsDlg::Warn(uint16_t number)
 {
     cWarningBox box(GetWindow(), number, kGroupMemberTexts, kProgramCaptionString, kPlainStringGroup, kBoxOk);
@@ -313,12 +295,13 @@ bool cMemberGroupsDlg::Warn(uint16_t number)
 // ---- One member ------------------------------------------------------------------------
 
 cMemberDlg::cMemberDlg(cWindow* owner, Mode mode, const cString& name, cEngineDatabase::ConstEntryData data)
-    : cBaseDialog(owner, 1), mode_(mode), name_(name), hadPassword_(mode == Mode::kEdit && data[entries::kHiddenPassword])
+    : cStructureDialog(owner, mode == Mode::kNew ? kTemplateNewMember : kTemplateEditMember),
+      mode_(mode),
+      name_(name),
+      hadPassword_(mode == Mode::kEdit && data[entries::kHiddenPassword])
 {
     std::copy(data.begin(), data.end(), data_.begin());
     // Whatever password bytes came in are not kept, nor shown.
-    std::fill_n(data_.begin(), entries::kPasswordBytes, 0);
-    LoadTemplate(mode == Mode::kNew ? kTemplateNewMember : kTemplateEditMember);
     SetTextLimit(kTextEdit, int32_t(entries::kMaxNameLength));
     SetTextLimit(kPasswordEdit, int32_t(entries::kMaxPasswordLength));
     SetTextLimit(kPasswordAgainEdit, int32_t(entries::kMaxPasswordLength));
@@ -338,42 +321,14 @@ cMemberDlg::~cMemberDlg()
     std::fill(data_.begin(), data_.end(), 0);
 }
 
-uint16_t cMemberDlg::Run()
-{
-    SetResult(0);
-    Execute();
-    return GetResult();
-}
-
-uint16_t cMemberDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
-{
-    if (command == kCmdOk) {
-        if (TakeControls()) {
-            SetResult(1);
-            EndDialog();
-        }
-        return 1;
-    }
-    if (command == kCmdCancel) {
-        SetResult(0);
-        EndDialog();
-        return 1;
-    }
-    return cBaseDialog::DoCommand(command, source, value);
-}
-
 void cMemberDlg::OnTextChanged(cEditField*)
 {
-    cString typed;
-    GetItemText(kTextEdit, typed);
-    EnableItem(kCmdOk, !Trimmed(typed).IsEmpty());
+    EnableItem(kCmdOk, !TrimmedText(kTextEdit).IsEmpty());
 }
 
-bool cMemberDlg::TakeControls()
+bool cMemberDlg::Accept()
 {
-    cString typed;
-    GetItemText(kTextEdit, typed);
-    const cString name = Trimmed(typed);
+    const cString name = TrimmedText(kTextEdit);
     if (name.IsEmpty())
         return false;
     const bool wasAdministrator = IsAdministrator(data_);

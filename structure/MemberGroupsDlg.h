@@ -16,7 +16,7 @@
 // and the group, never the password.
 #pragma once
 
-#include "core/BaseDialog.h"
+#include "structure/StructureDialog.h"
 #include "engine/EngineDatabase.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/kssclutl/String.h"
@@ -26,7 +26,7 @@
 
 class cPendingFieldStore;
 
-class cMemberGroupsDlg : public cBaseDialog {
+class cMemberGroupsDlg : public cStructureDialog {
 public:
     // The fixed groups' ids in the group list.
     static constexpr uint16_t kAdministrators = cEngineDatabase::kAdministratorEntries;
@@ -34,10 +34,9 @@ public:
 
     cMemberGroupsDlg(cWindow* owner, cPendingFieldStore& store);
     ~cMemberGroupsDlg() override;
-    KS_CLASS_IDENTITY(cMemberGroupsDlg, cBaseDialog)
+    KS_CLASS_IDENTITY(cMemberGroupsDlg, cStructureDialog)
 
-    // 1 after OK (the changes committed), else 0.
-    uint16_t Run() override;
+    // Run answers 1 after OK (the changes committed), else 0.
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void OnListNotify(cView* list) override;
 
@@ -61,6 +60,8 @@ private:
     void CreateMember(cEngineDatabase::ConstEntryData data);
     // The rules OK keeps; false (with the box shown) when one fails.
     bool MayCommit();
+    // At OK: the rules kept, the group of requests committed.
+    bool Accept() override;
     bool Warn(uint16_t number);
 
     cEngineDatabase& db_;
@@ -71,15 +72,13 @@ private:
 
 // One member (templates 31370 new, 31371 edit): name, password typed twice
 // or "no password", and the seven permission flags.
-class cMemberDlg : public cBaseDialog {
+class cMemberDlg : public cStructureDialog {
 public:
     enum class Mode : uint8_t { kNew, kEdit };
     // `data`: the member's bytes (for a new one, its flags and group).
     cMemberDlg(cWindow* owner, Mode mode, const cString& name, cEngineDatabase::ConstEntryData data);
-    KS_CLASS_IDENTITY(cMemberDlg, cBaseDialog)
+    KS_CLASS_IDENTITY(cMemberDlg, cStructureDialog)
 
-    uint16_t Run() override;
-    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void OnTextChanged(cEditField* edit) override;
 
     const cString& Name() const { return name_; }
@@ -90,7 +89,8 @@ public:
     ~cMemberDlg() override;
 
 private:
-    bool TakeControls();
+    // At OK: the controls taken into the name and the bytes.
+    bool Accept() override;
     bool Refuse(uint16_t number);
 
     Mode mode_;

@@ -17,6 +17,8 @@
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/EditField.h"
 #include "platform/ksscl/Window.h"
+#include "platform/win/Constants.h"
+#include "platform/win/GlobalMemory.h"
 #include "platform/testkit/GuiTest.h"
 #include "structure/Constants.h"
 #include "structure/DatabaseDialogs.h"
@@ -350,6 +352,35 @@ TEST_F(StructureDialogsPath, TheEditorRefusedForLackOfExclusiveUseLeavesTheModeA
     EXPECT_EQ(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
     ASSERT_FALSE(boxes->Shown().empty());
     EXPECT_EQ(boxes->Shown().back().text, Text(kGroupFieldMessages, msg::kEditorInUse));
+}
+
+TEST_F(StructureDialogsPath, TheColumnDescriptionsGoOnlyIntoABlockThatHoldsThemAndACellBlockMakesItsCellCurrent)
+{
+    MakeDatabase("Render", {"Item", "Price"});
+    chooser.Answer(PathOf("Render.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr);
+    Choose(kCmdModeBase + 4);
+    ASSERT_NE(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
+    const std::vector<uint8_t> descriptions = Editor().GetFieldTable()->WriteColumnDescriptions();
+    for (auto [size, rendered] : {std::pair{uint32_t(descriptions.size()), 1}, {uint32_t(descriptions.size() - 1), 0}}) {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+        EXPECT_EQ(Editor().RenderClipboardFormat(kRenderColumnDescriptions, block), rendered) << size;
+        const auto* bytes = static_cast<const uint8_t*>(GlobalLock(block));
+        EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + size),
+                  rendered ? descriptions : std::vector<uint8_t>(size, 0)) << "nothing is written past the block";
+        GlobalUnlock(block);
+        GlobalFree(block);
+    }
+    HGLOBAL cell = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 4);
+    auto* words = static_cast<uint8_t*>(GlobalLock(cell));
+    words[0] = 1;
+    words[2] = 3;
+    GlobalUnlock(cell);
+    EXPECT_EQ(Editor().RenderClipboardFormat(kRenderCurrentCell, cell), 1);
+    EXPECT_EQ(Editor().GetFieldTable()->GetCurrentRow(), 1);
+    EXPECT_EQ(Editor().GetFieldTable()->GetCurrentColumn(), 3);
+    GlobalFree(cell);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/Constants.h"
 #include "core/ErrorReporter.h"
+#include "core/MenuManager.h"
 #include "core/MessageBox.h"
 #include "platform/ksscl/Port.h"
 #include "documents/Constants.h"
@@ -14,6 +15,9 @@
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/Exception.h"
 #include "platform/ksutil/IntlSettings.h"
+#include "platform/ksutil/LittleEndian.h"
+#include "core/GlobalMemory.h"
+#include "platform/win/GlobalMemory.h"
 #include "platform/win/Constants.h"
 #include "structure/Constants.h"
 #include "structure/DatabaseDialogs.h"
@@ -120,6 +124,43 @@ void cStructureDoc::CloseDocument()
     StoreLayout();
     table_ = nullptr;
     cMeridianViewDoc::CloseDocument();
+}
+
+void cStructureDoc::UpdateCommands(cCommandState& target)
+{
+    cMeridianViewDoc::UpdateCommands(target);
+    for (uint16_t command : {kCmdDefineFields, kCmdMembersAndGroups, kCmdPasswordOptions, kCmdDatabaseTexts, kCmdTextTable})
+        target.Enable(command, 1);
+    for (uint16_t command = kCmdFirstProperty; command <= kCmdLastProperty; ++command)
+        target.Enable(command, 1);
+}
+
+cMenuManager* cStructureDoc::UpdateMenus(cMenuManager* menus)
+{
+    cMeridianViewDoc::UpdateMenus(menus);
+    if (menus)
+        menus->SetGroupState(kGroupStructureMenu, 1);
+    return menus;
+}
+
+uint16_t cStructureDoc::RenderClipboardFormat(uint16_t format, HGLOBAL handle)
+{
+    if (!table_ || (format != kRenderColumnDescriptions && format != kRenderCurrentCell))
+        return cMeridianViewDoc::RenderClipboardFormat(format, handle);
+    cGlobalLock lock(handle);
+    auto* block = static_cast<uint8_t*>(lock.GetPointer());
+    const uint32_t size = GlobalSize(handle);
+    if (format == kRenderCurrentCell) {
+        if (!block || size < 4)
+            return 0;
+        table_->GoToCell(little::Read16(block), little::Read16(block + 2));
+        return 1;
+    }
+    const std::vector<uint8_t> descriptions = table_->WriteColumnDescriptions();
+    if (!block || descriptions.size() > size)
+        return 0;
+    std::copy(descriptions.begin(), descriptions.end(), block);
+    return 1;
 }
 
 void cStructureDoc::StoreLayout()

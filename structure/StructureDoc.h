@@ -62,6 +62,11 @@ public:
     uint32_t GetHelpContext() override { return 0; }
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void CloseDocument() override;
+    void UpdateCommands(cCommandState& target) override;
+    cMenuManager* UpdateMenus(cMenuManager* menus) override;
+    // The column descriptions when they fit the block (else 0, nothing
+    // written), or the cell the block names made current.
+    uint16_t RenderClipboardFormat(uint16_t format, HGLOBAL handle) override;
     // The table follows the store again.
     void FillFieldList();
     cFieldTable* GetFieldTable() const { return table_; }

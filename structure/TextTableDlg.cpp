@@ -114,9 +114,9 @@ void cTextTableView::OnEditBegun(cFieldEditBase& edit)
 
 // ---- The dialog ------------------------------------------------------------------------
 
-cTextTableDlg::cTextTableDlg(cWindow* owner, cEngineDatabase& db) : cBaseDialog(owner, 1), db_(db)
+cTextTableDlg::cTextTableDlg(cWindow* owner, cEngineDatabase& db)
+    : cStructureDialog(owner, kTemplateTextTable), db_(db)
 {
-    LoadTemplate(kTemplateTextTable);
 }
 
 uint16_t cTextTableDlg::Run()
@@ -136,11 +136,10 @@ uint16_t cTextTableDlg::Run()
         place->Hide();
     view_ = new cTextTableView(place ? place->GetEnclosure() : nullptr, frame, table_, std::move(info));
     view_->Show();
-    Execute();
-    const bool ok = GetResult() == 1;
+    const uint16_t ok = cStructureDialog::Run();
     if (ok)
         table_.Save(db_);
-    return ok ? 1 : 0;
+    return ok;
 }
 
 uint16_t cTextTableDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
@@ -167,23 +166,19 @@ uint16_t cTextTableDlg::DoCommand(uint16_t command, cObject* source, uint32_t va
         view_->MoveToCell(table_.RowCount() - 1, 0);
         view_->RefreshAll();
         return 1;
-    case kCmdOk:
-        if (table_.Size() >= cTextTable::kSizeLimit) {
-            cWarningBox box(GetWindow(), msg::kTextTableTooLarge, kGroupTypeMessages, kProgramCaptionString,
-                            kPlainStringGroup, kBoxOk);
-            box.Run();
-            return 1;
-        }
-        SetResult(1);
-        EndDialog();
-        return 1;
-    case kCmdCancel:
-        SetResult(0);
-        EndDialog();
-        return 1;
     default:
-        return cBaseDialog::DoCommand(command, source, value);
+        return cStructureDialog::DoCommand(command, source, value);
     }
+}
+
+bool cTextTableDlg::Accept()
+{
+    if (table_.Size() < cTextTable::kSizeLimit)
+        return true;
+    cWarningBox box(GetWindow(), msg::kTextTableTooLarge, kGroupTypeMessages, kProgramCaptionString,
+                    kPlainStringGroup, kBoxOk);
+    box.Run();
+    return false;
 }
 
 void cTextTableDlg::EndCellEdit()

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "controls/TableView.h"
-#include "core/BaseDialog.h"
+#include "structure/StructureDialog.h"
 #include "platform/kssclutl/String.h"
 
 #include <array>
@@ -63,12 +63,12 @@ private:
     cTextTable& table_;
 };
 
-class cTextTableDlg : public cBaseDialog {
+class cTextTableDlg : public cStructureDialog {
 public:
     enum : uint16_t { kCmdInsertRow = 100, kCmdDeleteRow = 101, kCmdAppendRow = 102 };
 
     cTextTableDlg(cWindow* owner, cEngineDatabase& db);
-    KS_CLASS_IDENTITY(cTextTableDlg, cBaseDialog)
+    KS_CLASS_IDENTITY(cTextTableDlg, cStructureDialog)
 
     // Loads the table, runs the dialog and saves the table after OK; 1
     // after OK.
@@ -80,6 +80,8 @@ public:
 
 private:
     void EndCellEdit();
+    // At OK: refused when the table's block would reach the limit.
+    bool Accept() override;
 
     cEngineDatabase& db_;
     cTextTable table_;
