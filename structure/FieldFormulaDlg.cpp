@@ -7,7 +7,6 @@
 #include "engine/EngineError.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksscl/Constants.h"
-#include "platform/ksscl/EditField.h"
 #include "platform/kssclutl/Exception.h"
 #include "structure/Constants.h"
 #include "structure/PendingFieldStore.h"
@@ -74,7 +73,8 @@ bool cFieldFormulaDlg::AcceptField(eng::FieldId field)
     uint16_t position = 0;
     if (!formula.IsEmpty())
         Pending().CheckFormula(formula.Text(), position);
-    return position == 0 || RefuseAt(field, position);
+    // The engine counts from 1.
+    return position == 0 || RefuseAt(field, msg::kFormulaError, kProgramEdit, position - 1);
 }
 
 bool cFieldFormulaDlg::AcceptAll()
@@ -136,15 +136,4 @@ std::vector<uint16_t> cFieldFormulaDlg::PropertyControls() const
     return {kProgramEdit};
 }
 
-bool cFieldFormulaDlg::RefuseAt(eng::FieldId field, uint16_t position)
-{
-    if (field != SelectedField())
-        ChooseField(field);
-    Warn(msg::kFormulaError, kGroupFieldMessages);
-    if (auto* edit = FindEditItem(kProgramEdit)) {
-        const int32_t at = position > 0 ? position - 1 : 0;
-        edit->SetSel(at, at);
-        FocusItem(kProgramEdit);
-    }
-    return false;
-}
+

@@ -30,7 +30,4 @@ protected:
     void ApplyAll() override;
     void Clear(eng::FieldId field) override;
     std::vector<uint16_t> PropertyControls() const override;
-
-private:
-    bool RefuseAt(eng::FieldId field, uint16_t position);
 };

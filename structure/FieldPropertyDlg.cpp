@@ -133,6 +133,18 @@ bool cFieldPropertyDlg::Warn(uint16_t number, int16_t group)
     return false;
 }
 
+bool cFieldPropertyDlg::RefuseAt(eng::FieldId field, uint16_t message, uint16_t editId, int32_t caret)
+{
+    if (field != SelectedField())
+        ChooseField(field);
+    Warn(message, kGroupFieldMessages);
+    if (cEditField* edit = FindEditItem(editId)) {
+        edit->SetSel(caret, caret);
+        FocusItem(editId);
+    }
+    return false;
+}
+
 void cFieldPropertyDlg::EnablePropertyControls(bool enable)
 {
     for (uint16_t id : PropertyControls())
@@ -269,7 +281,7 @@ bool cFieldMarkedTextDlg::AcceptField(eng::FieldId field)
     uint16_t position = 0;
     if (!marked.IsEmpty())
         Pending().CheckMarkedText(field, marked.Text(), position);
-    return position == 0 || RefuseAt(field, position);
+    return position == 0 || RefuseText(field, position);
 }
 
 bool cFieldMarkedTextDlg::AcceptAll()
@@ -283,7 +295,7 @@ bool cFieldMarkedTextDlg::AcceptAll()
         if (!marked.IsEmpty())
             Pending().CheckMarkedText(entry->fieldId, marked.Text(), position);
         if (position)
-            return RefuseAt(entry->fieldId, position);
+            return RefuseText(entry->fieldId, position);
     }
     return true;
 }
@@ -340,20 +352,14 @@ cString cFieldMarkedTextDlg::MarkedFromControls()
     return marked;
 }
 
-bool cFieldMarkedTextDlg::RefuseAt(eng::FieldId field, uint16_t position)
+bool cFieldMarkedTextDlg::RefuseText(eng::FieldId field, uint16_t position)
 {
     if (field != SelectedField())
         ChooseField(field);
-    Warn(msg::kValidationRefused, kGroupFieldMessages);
-    if (auto* edit = FindEditItem(kTextEdit)) {
-        // The engine counts from 1 and over the strict mark, which the edit
-        // does not show.
-        const cString& marked = Pending().StagedText(field, eFieldText::kMarked);
-        const int32_t at = std::max<int32_t>(0, position - 1 - (marked.Text()[0] == kStrictMark ? 1 : 0));
-        edit->SetSel(at, at);
-        FocusItem(kTextEdit);
-    }
-    return false;
+    // The engine counts from 1 and over the strict mark, which the edit does
+    // not show.
+    const int32_t mark = IsItemChecked(kStrictBox) ? 1 : 0;
+    return RefuseAt(field, msg::kValidationRefused, kTextEdit, std::max<int32_t>(0, position - 1 - mark));
 }
 
 // ---- Index choice -----------------------------------------------------------------------

@@ -72,6 +72,9 @@ protected:
 
     // A warning of group structure::kGroupFieldMessages or another; false.
     bool Warn(uint16_t number, int16_t group);
+    // The field selected, the message of group structure::kGroupFieldMessages
+    // shown and the caret put at the place in the edit; false.
+    bool RefuseAt(eng::FieldId field, uint16_t message, uint16_t editId, int32_t caret);
     // Disables (or enables) every control but the frame's own.
     void EnablePropertyControls(bool enable);
     cPendingFieldStore& Pending() const { return store_; }
@@ -131,7 +134,8 @@ protected:
 private:
     // The text as stored: "!" first for a strict one.
     cString MarkedFromControls();
-    bool RefuseAt(eng::FieldId field, uint16_t position);
+    // The engine's fault position refused in the field's text.
+    bool RefuseText(eng::FieldId field, uint16_t position);
 };
 
 // How a field is indexed (template 31140): radio buttons 100 to 103 for the

@@ -354,18 +354,25 @@ void FieldCatalogue::SetFormat(FieldId id, const FieldFormat& format)
     ++generation_;
 }
 
-void FieldCatalogue::SetAttribute(FieldId id, uint16_t word)
+template <class Number>
+void FieldCatalogue::SetNumber(FieldId id, const char* column, Number Field::*member, Number value)
 {
     Require(id);
-    connection_.Cached("UPDATE fields SET attribute = ?2 WHERE id = ?1").Bind(1, int64_t(id)).Bind(2, word).Run();
-    fields_[slotById_[id]].attribute = word;
+    connection_.Cached(std::string("UPDATE fields SET ") + column + " = ?2 WHERE id = ?1")
+        .Bind(1, int64_t(id))
+        .Bind(2, int64_t(value))
+        .Run();
+    fields_[slotById_[id]].*member = value;
+}
+
+void FieldCatalogue::SetAttribute(FieldId id, uint16_t word)
+{
+    SetNumber(id, "attribute", &Field::attribute, word);
 }
 
 void FieldCatalogue::SetChoice(FieldId id, uint16_t word)
 {
-    Require(id);
-    connection_.Cached("UPDATE fields SET choice = ?2 WHERE id = ?1").Bind(1, int64_t(id)).Bind(2, word).Run();
-    fields_[slotById_[id]].choice = word;
+    SetNumber(id, "choice", &Field::choice, word);
 }
 
 void FieldCatalogue::SetText(FieldId id, const char* column, std::string Field::*member, std::string_view text)
@@ -396,15 +403,12 @@ void FieldCatalogue::SetHelp(FieldId id, std::string_view text)
 void FieldCatalogue::SetValueList(FieldId id, uint16_t count, std::string_view texts)
 {
     SetText(id, "value_list", &Field::valueList, texts);
-    connection_.Cached("UPDATE fields SET value_count = ?2 WHERE id = ?1").Bind(1, int64_t(id)).Bind(2, count).Run();
-    fields_[slotById_[id]].valueCount = count;
+    SetNumber(id, "value_count", &Field::valueCount, count);
 }
 
 void FieldCatalogue::SetFlags(FieldId id, uint8_t flags)
 {
-    Require(id);
-    connection_.Cached("UPDATE fields SET flags = ?2 WHERE id = ?1").Bind(1, int64_t(id)).Bind(2, flags).Run();
-    fields_[slotById_[id]].flags = flags;
+    SetNumber(id, "flags", &Field::flags, flags);
 }
 
 }  // namespace eng

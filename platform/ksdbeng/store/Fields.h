@@ -86,6 +86,8 @@ private:
     FieldId NextId() const;
     // `column` is the fields table's column of the text.
     void SetText(FieldId id, const char* column, std::string Field::*member, std::string_view text);
+    template <class Number>
+    void SetNumber(FieldId id, const char* column, Number Field::*member, Number value);
 
     sql::Connection& connection_;
     std::vector<Field> fields_;       // by slot; removed fields keep theirs with id 0
