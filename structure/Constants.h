@@ -65,6 +65,9 @@ inline constexpr uint16_t kCmdCopyMember = 125;
 inline constexpr uint16_t kPasswordEdit = 201;
 inline constexpr uint16_t kPasswordAgainEdit = 202;
 inline constexpr uint16_t kNoPasswordBox = 108;
+inline constexpr uint16_t kGroupFieldList = 20;
+// The radio buttons of a field's state for a group: 100 + the state.
+inline constexpr uint16_t kStateButtonBase = 100;
 inline constexpr uint16_t kPasswordNote = 203;
 // Where the text table dialog places its table.
 inline constexpr uint16_t kTextTablePlace = 10;
@@ -154,6 +157,8 @@ inline constexpr uint16_t kPasswordNeeded = 71;
 inline constexpr uint16_t kPasswordsDiffer = 72;
 inline constexpr uint16_t kProtectionNeeded = 73;
 inline constexpr uint16_t kTooManyTries = 74;
+// The names of the field states full, read only and hidden.
+inline constexpr uint16_t kFieldStateBase = 80;
 // Group kGroupTypeMessages.
 inline constexpr uint16_t kPictureStaysPicture = 2003;
 inline constexpr uint16_t kPictureOnlyForNew = 2001;

@@ -168,24 +168,11 @@ void cMemberGroupsDlg::UpdateButtons()
 
 void cMemberGroupsDlg::NewGroup()
 {
-    cBaseDialog prompt(GetWindow(), 1);
-    prompt.LoadTemplate(kTemplateGroupName);
-    prompt.SetTextLimit(kTextEdit, int32_t(entries::kMaxGroupNameLength));
-    prompt.Execute();
-    if (prompt.GetResult() != kCmdOk)
+    cGroupDlg dialog(GetWindow(), store_);
+    if (!dialog.Run())
         return;
-    cString name;
-    prompt.GetItemText(kTextEdit, name);
-    name.Trim();
-    if (name.IsEmpty())
-        return;
-    if (db_.FindEntryIndex(name.Bytes())) {
-        Warn(msg::kGroupNameInUse);
-        return;
-    }
-    CheckEngineStatus(store_.GetSession().GetSessionNumber(), db_.EntryRequestOp8(name.Bytes()));
     FillGroups();
-    SelectGroup(db_.FindEntryIndex(name.Bytes()));
+    SelectGroup(dialog.GetSlot());
 }
 
 void cMemberGroupsDlg::NewMember()
@@ -290,6 +277,81 @@ bool cMemberGroupsDlg::Warn(uint16_t number)
     cWarningBox box(GetWindow(), number, kGroupMemberTexts, kProgramCaptionString, kPlainStringGroup, kBoxOk);
     box.Run();
     return false;
+}
+
+// ---- A new group ---------------------------------------------------------------------
+
+cGroupDlg::cGroupDlg(cWindow* owner, cPendingFieldStore& store)
+    : cStructureDialog(owner, kTemplateGroupName), db_(store)
+{
+    SetTextLimit(kTextEdit, int32_t(entries::kMaxGroupNameLength));
+    cListBox* list = FindListItem(kGroupFieldList);
+    for (const auto& entry : store.Entries()) {
+        if (entry->deleted)
+            continue;
+        fields_.push_back(entry->fieldId);
+        states_.push_back(entries::kFull);
+        list->AddString(RowText(fields_.size() - 1).Text());
+    }
+    EnableItem(kCmdOk, 0);
+}
+
+uint16_t cGroupDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    const int32_t index = FindListItem(kGroupFieldList)->GetCurSel();
+    if (command >= kStateButtonBase && command <= kStateButtonBase + entries::kHiddenAsGiven && index >= 0)
+        SetState(fields_[size_t(index)], uint8_t(command - kStateButtonBase));
+    return cStructureDialog::DoCommand(command, source, value);
+}
+
+void cGroupDlg::OnListNotify(cView*)
+{
+    const int32_t index = FindListItem(kGroupFieldList)->GetCurSel();
+    if (index >= 0)
+        SelectRadioButton(uint16_t(kStateButtonBase + states_[size_t(index)]));
+}
+
+void cGroupDlg::OnTextChanged(cEditField*)
+{
+    EnableItem(kCmdOk, !TrimmedText(kTextEdit).IsEmpty());
+}
+
+void cGroupDlg::SetState(eng::FieldId field, uint8_t state)
+{
+    cListBox* list = FindListItem(kGroupFieldList);
+    for (size_t index = 0; index < fields_.size(); ++index)
+        if (fields_[index] == field) {
+            states_[index] = state;
+            list->SetItemText(int32_t(index), RowText(index).Text());
+        }
+}
+
+cString cGroupDlg::RowText(size_t index) const
+{
+    cString row(db_.GetFieldNameString(fields_[index]));
+    row.Append('\t');
+    row.Append(cString(kGroupMemberTexts, uint16_t(msg::kFieldStateBase + states_[index])));
+    return row;
+}
+
+bool cGroupDlg::Accept()
+{
+    const cString name = TrimmedText(kTextEdit);
+    if (name.IsEmpty())
+        return false;
+    if (db_.FindEntryIndex(name.Bytes())) {
+        cWarningBox box(GetWindow(), msg::kGroupNameInUse, kGroupMemberTexts, kProgramCaptionString,
+                        kPlainStringGroup, kBoxOk);
+        box.Run();
+        return false;
+    }
+    const eng::SessionNumber sn = db_.GetSession().GetSessionNumber();
+    CheckEngineStatus(sn, db_.EntryRequestOp8(name.Bytes()));
+    slot_ = db_.FindEntryIndex(name.Bytes());
+    for (size_t index = 0; index < fields_.size(); ++index)
+        if (states_[index] != entries::kFull)
+            CheckEngineStatus(sn, db_.EntryRequestOp13(slot_, uint16_t(fields_[index]), states_[index]));
+    return true;
 }
 
 // ---- One member ------------------------------------------------------------------------

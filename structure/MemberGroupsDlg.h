@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class cPendingFieldStore;
 
@@ -68,6 +69,33 @@ private:
     cPendingFieldStore& store_;
     int32_t membersAtStart_ = 0;
     bool groupOpen_ = false;
+};
+
+// A new group (template 31351): its name and each field's state for its
+// members (full, read only, hidden), in list 20 with radio buttons 100 to
+// 102 for the selected field.
+class cGroupDlg : public cStructureDialog {
+public:
+    cGroupDlg(cWindow* owner, cPendingFieldStore& store);
+    KS_CLASS_IDENTITY(cGroupDlg, cStructureDialog)
+
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    void OnListNotify(cView* list) override;
+    void OnTextChanged(cEditField* edit) override;
+
+    // The slot the engine gave the group; 0 before OK.
+    uint8_t GetSlot() const { return slot_; }
+    void SetState(eng::FieldId field, uint8_t state);
+
+private:
+    // At OK: a free name; the group made with its fields' states.
+    bool Accept() override;
+    cString RowText(size_t index) const;
+
+    cEngineDatabase& db_;
+    std::vector<eng::FieldId> fields_;
+    std::vector<uint8_t> states_;
+    uint8_t slot_ = 0;
 };
 
 // One member (templates 31370 new, 31371 edit): name, password typed twice

@@ -43,6 +43,9 @@ protected:
     void SetUp() override
     {
         RecordsTest::SetUp();
+        // As the program does at its start: engine failures are reported as
+        // what they are.
+        RegisterEngineExceptionTypes();
         app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
     }
     // Runs the script on the dialog of that class once it is the active
@@ -209,10 +212,12 @@ TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKep
 
     // A group, and a member of it with a password typed twice.
     WhenUp<cMemberGroupsDlg>([this](cMemberGroupsDlg& dialog) {
-        WhenUp<cBaseDialog>([](cBaseDialog& prompt) {
-            prompt.SetItemText(kTextEdit, "Staff");
-            prompt.SetResult(kCmdOk);
-            prompt.EndDialog();
+        WhenUp<cGroupDlg>([this](cGroupDlg& group) {
+            group.SetItemText(kTextEdit, "Staff");
+            group.OnTextChanged(nullptr);
+            group.SetState(Editor().GetStore().FindPendingName("Price", 0), eng::entries::kHiddenAsGiven);
+            Photograph(group, "structure-group-dialog");
+            group.DoCommand(kCmdOk);
         });
         dialog.DoCommand(kCmdNewGroup);
         WhenUp<cMemberDlg>([this](cMemberDlg& member) {
@@ -272,6 +277,11 @@ TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKep
     EXPECT_EQ(protects, 1);
     const uint8_t staff = db.FindEntryIndex("Staff");
     ASSERT_NE(staff, 0) << "the group is kept";
+    eng::EntryRequest state(eng::entryop::kFieldState);
+    state.SetSlot(staff);
+    state.SetArgument(uint16_t(db.FindFieldByName("Price")));
+    ASSERT_EQ(eng::EngRequestEntry(session.GetSessionNumber(), &state), 0);
+    EXPECT_EQ(state.Value(), eng::entries::kHidden) << "the group's members do not see the price";
     std::unique_ptr<cStringList> members = db.ListEntryNames(staff);
     ASSERT_EQ(members->Count(), 1);
     EXPECT_EQ(*members->At(0), "Ada");
