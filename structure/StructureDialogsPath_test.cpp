@@ -32,6 +32,7 @@
 #include "structure/StructureServices.h"
 #include "structure/TextTableDlg.h"
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -391,6 +392,51 @@ TEST_F(StructureDialogsPath, TheColumnDescriptionsGoOnlyIntoABlockThatHoldsThemA
     EXPECT_EQ(Editor().GetFieldTable()->GetCurrentRow(), 1);
     EXPECT_EQ(Editor().GetFieldTable()->GetCurrentColumn(), 3);
     GlobalFree(cell);
+}
+
+TEST_F(StructureDialogsPath, AMemberHasAPasswordOnlyWhenOneIsTypedTwiceOrNoneIsChosenAndACopyHasItsOwn)
+{
+    namespace entries = eng::entries;
+    const struct {
+        const char* what;
+        cMemberDlg::Mode mode;
+        bool kept;  // the member has a password the engine keeps
+        const char* password;
+        const char* again;
+        bool none;
+        bool accepted;
+        std::string sent;  // the password bytes sent
+        uint8_t keepMark;
+    } cases[] = {
+        {"a new member, nothing typed", cMemberDlg::Mode::kNew, false, "", "", false, false, "", 0},
+        {"a copy keeps nothing of its source", cMemberDlg::Mode::kNew, true, "", "", false, false, "", 0},
+        {"typed differently", cMemberDlg::Mode::kNew, false, "Moon", "Mood", false, false, "", 0},
+        {"typed twice", cMemberDlg::Mode::kNew, false, "Moon", "Moon", false, true, "Moon", 0},
+        {"none chosen", cMemberDlg::Mode::kNew, false, "", "", true, true, "", 0},
+        {"an edit that types nothing keeps it", cMemberDlg::Mode::kEdit, true, "", "", false, true, "", 1},
+        {"an edit that chooses none removes it", cMemberDlg::Mode::kEdit, true, "", "", true, true, "", 0},
+        {"an edit that types a new one", cMemberDlg::Mode::kEdit, true, "Sun", "Sun", false, true, "Sun", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::array<uint8_t, entries::kDataSize> data{};
+        // What the engine hands out: no password bytes, only the mark.
+        data[entries::kHiddenPassword] = c.kept ? 1 : 0;
+        data[entries::kPermissionFlags + 6] = 1;
+        cMemberDlg dialog(app->GetMainWindow(), c.mode, cString("Ada"), data);
+        dialog.SetItemText(kPasswordEdit, c.password);
+        dialog.SetItemText(kPasswordAgainEdit, c.again);
+        dialog.SetItemCheck(kNoPasswordBox, c.none);
+        const size_t boxesBefore = boxes->Shown().size();
+        dialog.DoCommand(kCmdOk);
+        EXPECT_EQ(dialog.GetResult(), c.accepted ? 1 : 0);
+        EXPECT_EQ(boxes->Shown().size() > boxesBefore, !c.accepted) << "a refusal says why";
+        if (!c.accepted)
+            continue;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(dialog.Data().data())), c.sent);
+        EXPECT_EQ(dialog.Data()[entries::kHiddenPassword], c.keepMark);
+        EXPECT_EQ(dialog.Data()[entries::kPermissionFlags + 6], 1) << "the flags stay";
+    }
 }
 
 }  // namespace
