@@ -29,6 +29,12 @@ inline constexpr uint16_t kTemplatePasswordOptions = 31383;
 inline constexpr uint16_t kTemplatePasswordPrompt = 31382;
 inline constexpr uint16_t kTemplateMembers = 31350;
 inline constexpr uint16_t kTemplateTextTable = 31260;
+inline constexpr uint16_t kTemplateRowOrder = 31390;
+// The row order dialog's buttons: 100 + the order; the order in the low
+// bits of the settings' order code.
+inline constexpr uint16_t kOrderButtonBase = 100;
+inline constexpr uint16_t kRowOrders = 5;
+inline constexpr uint16_t kOrderMask = 0x7F;
 
 // Controls of the field definition dialog.
 inline constexpr uint16_t kNameEdit = 200;
@@ -83,6 +89,7 @@ inline constexpr uint16_t kCmdPasswordOptions = 9998;
 inline constexpr uint16_t kCmdDatabaseTexts = 10002;
 inline constexpr uint16_t kCmdMembersAndGroups = 10011;
 inline constexpr uint16_t kCmdTextTable = 9749;
+inline constexpr uint16_t kCmdRowOrder = 10015;
 // The Structure menu.
 inline constexpr uint16_t kGroupStructureMenu = 0x2700;
 

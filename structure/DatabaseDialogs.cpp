@@ -143,6 +143,22 @@ void cPasswordOptionsDlg::Store()
     CheckEngineStatus(session_.GetSessionNumber(), status);
 }
 
+// ---- Row order ------------------------------------------------------------------------------
+
+cRowOrderDlg::cRowOrderDlg(cWindow* owner, uint16_t order)
+    : cStructureDialog(owner, kTemplateRowOrder), order_(order)
+{
+    SelectRadioButton(uint16_t(kOrderButtonBase + order));
+}
+
+bool cRowOrderDlg::Accept()
+{
+    const uint16_t button = GetSelectedRadio(kButtonGroup);
+    if (button >= kOrderButtonBase && button < kOrderButtonBase + kRowOrders)
+        order_ = uint16_t(button - kOrderButtonBase);
+    return true;
+}
+
 uint16_t RunPasswordOptions(cWindow* owner, cEngineSession& session)
 {
     cPasswordOptionsDlg dialog(owner, session);

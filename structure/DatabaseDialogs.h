@@ -1,6 +1,7 @@
 // The database-wide dialogs of the structure editor: the two database texts
 // (template 31384) and the protection of the database (31383, with the
-// prompt 31382 for the current protection text).
+// prompt 31382 for the current protection text), and the row order of the
+// field table (31390).
 //
 // The protection text never comes back from the engine: the dialog shows
 // whether the database is protected, asks for the current text first (a
@@ -57,6 +58,22 @@ private:
     cEngineSession& session_;
     uint32_t attributes_ = 0;
     bool wasProtected_ = false;
+};
+
+// The row order of the field table (template 31390): radio buttons 100 to
+// 104 for the orders by position, type, index, statement number and name.
+class cRowOrderDlg : public cStructureDialog {
+public:
+    cRowOrderDlg(cWindow* owner, uint16_t order);
+    KS_CLASS_IDENTITY(cRowOrderDlg, cStructureDialog)
+
+    // The order chosen, after OK.
+    uint16_t GetOrder() const { return order_; }
+
+private:
+    bool Accept() override;
+
+    uint16_t order_;
 };
 
 // The command's whole run: the dialog on the session.

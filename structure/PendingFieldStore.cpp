@@ -393,6 +393,47 @@ uint16_t cPendingFieldStore::ProgramOrder(const char* program)
     return uint16_t(number);
 }
 
+void cPendingFieldStore::SortEntries(eRowOrder order)
+{
+    const eng::SessionNumber sn = GetSession().GetSessionNumber();
+    auto byName = [sn](const cPendingFieldEntry& a, const cPendingFieldEntry& b) {
+        int16_t compared = 0;
+        eng::EngCompareText(sn, a.name.Text(), b.name.Text(), compared);
+        return compared < 0;
+    };
+    // The first three characters of a text, as the rows are told apart.
+    auto head = [](const cString& text) { return text.Bytes().substr(0, 3); };
+    auto key = [&](const cPendingFieldEntry& entry) -> std::string {
+        switch (order) {
+        case eRowOrder::kType:
+            return head(TypeText(entry.fieldId));
+        case eRowOrder::kChoice:
+            return head(ChoiceText(entry.fieldId));
+        default:
+            return std::string();
+        }
+    };
+    // Each sort has its own comparison: nothing outlives the call.
+    std::stable_sort(entries_.begin(), entries_.end(), [&](const auto& a, const auto& b) {
+        switch (order) {
+        case eRowOrder::kPosition:
+            return a->position < b->position;
+        case eRowOrder::kName:
+            return byName(*a, *b);
+        case eRowOrder::kProgram: {
+            const uint16_t left = ProgramOrder(a->Text(eFieldText::kProgram).Text());
+            const uint16_t right = ProgramOrder(b->Text(eFieldText::kProgram).Text());
+            return left != right ? left < right : byName(*a, *b);
+        }
+        default: {
+            const std::string left = key(*a);
+            const std::string right = key(*b);
+            return left != right ? left < right : byName(*a, *b);
+        }
+        }
+    });
+}
+
 // ---- Properties ---------------------------------------------------------------
 
 void cPendingFieldStore::ReloadProperty(eFieldProperty property)

@@ -59,6 +59,9 @@ enum class eFieldText : uint8_t {
 };
 inline constexpr size_t kFieldTextCount = 5;
 
+// The orders the field table shows its rows in.
+enum class eRowOrder : uint16_t { kPosition, kType, kChoice, kProgram, kName };
+
 // What the field table applies and reloads as one.
 enum class eFieldProperty : uint8_t { kFormat, kMarked, kChoice, kPattern, kLong, kProgram };
 
@@ -159,6 +162,10 @@ public:
     // The statement number a program text names: after an optional "<" or
     // ">" and an optional "#", the digits that follow; 0 when none do.
     static uint16_t ProgramOrder(const char* program);
+
+    // Reorders the entries; ties of type, index or statement number go by
+    // name, names as the engine compares them.
+    void SortEntries(eRowOrder order);
 
     // ---- Properties -------------------------------------------------------
 

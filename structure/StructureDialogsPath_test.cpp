@@ -439,4 +439,39 @@ TEST_F(StructureDialogsPath, AMemberHasAPasswordOnlyWhenOneIsTypedTwiceOrNoneIsC
     }
 }
 
+TEST_F(StructureDialogsPath, TheRowOrderChosenSortsTheTableAndIsKeptForTheNextTime)
+{
+    MakeDatabase("Order", {"Zeta", "Alpha", "Mid"});
+    chooser.Answer(PathOf("Order.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr);
+    auto names = [this] {
+        std::vector<std::string> shown;
+        for (int32_t row = 0; row < Editor().GetFieldTable()->GetRowCount(); ++row) {
+            cString text;
+            Editor().GetFieldTable()->GetCellText(row, cFieldTable::kName, text);
+            shown.push_back(text.Bytes());
+        }
+        return shown;
+    };
+    auto choose = [this](uint16_t order) {
+        WhenUp<cRowOrderDlg>([order](cRowOrderDlg& dialog) {
+            dialog.SelectRadioButton(uint16_t(kOrderButtonBase + order));
+            dialog.DoCommand(kCmdOk);
+        });
+        Choose(kCmdRowOrder);
+    };
+    Choose(kCmdModeBase + 4);
+    ASSERT_NE(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
+    choose(uint16_t(eRowOrder::kName));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "Mid", "Zeta"}));
+
+    Choose(kCmdModeBase + 1);
+    Choose(kCmdModeBase + 4);
+    ASSERT_NE(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "Mid", "Zeta"})) << "the order is kept";
+    choose(uint16_t(eRowOrder::kPosition));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Zeta", "Alpha", "Mid"}));
+}
+
 }  // namespace

@@ -93,6 +93,8 @@ cWindow* cStructureDoc::BuildWindow(cWindow* parent, uint16_t)
     const cRect bounds = window->GetBounds();
     settings_ = std::make_unique<cStructureSettingsItem>(*GetSession());
     settings_->Load();
+    if (const uint16_t order = settings_->Settings().orderCode & kOrderMask; order < kRowOrders)
+        store_->SortEntries(eRowOrder(order));
     auto info = std::make_unique<cTableViewInfo>(cFont());
     info->SetColumnList(settings_->Settings().BuildColumns(
         cPort::PixelsPerInch(), [](uint16_t id) { return cString(kGroupColumnTitles, id); }));
@@ -129,7 +131,8 @@ void cStructureDoc::CloseDocument()
 void cStructureDoc::UpdateCommands(cCommandState& target)
 {
     cMeridianViewDoc::UpdateCommands(target);
-    for (uint16_t command : {kCmdDefineFields, kCmdMembersAndGroups, kCmdPasswordOptions, kCmdDatabaseTexts, kCmdTextTable})
+    for (uint16_t command :
+         {kCmdDefineFields, kCmdMembersAndGroups, kCmdPasswordOptions, kCmdDatabaseTexts, kCmdTextTable, kCmdRowOrder})
         target.Enable(command, 1);
     for (uint16_t command = kCmdFirstProperty; command <= kCmdLastProperty; ++command)
         target.Enable(command, 1);
@@ -212,6 +215,16 @@ bool cStructureDoc::RunDatabaseDialog(uint16_t command)
         if (!gated(13)) {
             cDatabaseTextsDlg dialog(GetWindow(), session);
             dialog.Run();
+        }
+        break;
+    case kCmdRowOrder:
+        if (!gated(1) && settings_) {
+            cStructureSettings& settings = settings_->Settings();
+            cRowOrderDlg dialog(GetWindow(), uint16_t(settings.orderCode & kOrderMask));
+            if (dialog.Run()) {
+                settings.orderCode = dialog.GetOrder();
+                store_->SortEntries(eRowOrder(dialog.GetOrder()));
+            }
         }
         break;
     case kCmdTextTable:
