@@ -24,6 +24,7 @@
 #pragma once
 
 #include "core/PersistentValues.h"
+#include "engine/Constants.h"
 #include "core/StreamContext.h"
 #include "platform/kssclutl/Object.h"
 #include "platform/kssclutl/String.h"

@@ -17,6 +17,8 @@ inline constexpr uint16_t kMessageWrongEngineVersion = 1077;
 // Sizes of the blocks the program hands the engine.
 inline constexpr size_t kFieldNameBuffer = 82;
 inline constexpr size_t kFieldTextListBuffer = 256;
+inline constexpr size_t kFieldHelpBuffer = 560;
+inline constexpr size_t kPatternTextBuffer = 80;
 inline constexpr size_t kSetTextBuffer = 64;
 inline constexpr size_t kTextHandleBuffer = 1024;
 inline constexpr size_t kListBuffer = 1024;

@@ -3,6 +3,7 @@
 
 #include "engine/Constants.h"
 #include "engine/EngineError.h"
+#include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
 #include "engine/StringList.h"
 #include "platform/ksdbeng/Engine.h"
@@ -231,4 +232,152 @@ eng::Status cEngineDatabase::GetFieldSet(eng::FormatBlock& block)
 eng::Status cEngineDatabase::PutFieldSet(const eng::FormatBlock& block)
 {
     return CheckEngineStatus(Number(), eng::EngPutFieldSet(Number(), block));
+}
+
+// ---- Field properties -----------------------------------------------------
+
+eng::Status cEngineDatabase::SetFieldChoice(eng::FieldId field, uint16_t word)
+{
+    return CheckEngineStatus(Number(), eng::EngSetFieldPropertyC(Number(), field, word));
+}
+
+eng::Status cEngineDatabase::CheckMarkedText(eng::FieldId field, const char* text, uint16_t& position)
+{
+    return CheckEngineStatus(Number(), eng::EngSetFieldPropertyA(Number(), field, text, position));
+}
+
+cString cEngineDatabase::GetValueLines(eng::FieldId field)
+{
+    eng::Buffer texts(kFieldTextListBuffer);
+    uint16_t count = 0;
+    CheckEngineStatus(Number(), eng::EngListFieldTexts(Number(), field, count, texts));
+    // One value with other values allowed comes with count 0.
+    std::string_view rest(reinterpret_cast<const char*>(texts.Data()), texts.Size());
+    cString lines;
+    for (uint16_t i = 0; i < std::max<uint16_t>(count, 1) && !rest.empty(); ++i) {
+        const std::string_view value = rest.substr(0, rest.find('\0'));
+        rest.remove_prefix(std::min(rest.size(), value.size() + 1));
+        if (value.empty())
+            break;
+        if (i)
+            lines.Append("\r\n");
+        lines.Append(cString(std::string(value)));
+    }
+    return lines;
+}
+
+eng::Status cEngineDatabase::SetValueLines(eng::FieldId field, const cString& lines)
+{
+    std::string texts;
+    uint16_t count = 0;
+    std::string_view rest(lines.Text(), lines.Length());
+    while (!rest.empty()) {
+        const size_t end = rest.find_first_of("\r\n");
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (line.empty())
+            continue;
+        texts.append(line).push_back('\0');
+        ++count;
+    }
+    return CheckEngineStatus(Number(), eng::EngSetFieldTexts(Number(), field, count, texts));
+}
+
+bool cEngineDatabase::IsFieldRequired(eng::FieldId field)
+{
+    return GetFieldFlags(field) != 0;
+}
+
+eng::Status cEngineDatabase::SetFieldRequired(eng::FieldId field, bool required)
+{
+    return CheckEngineStatus(Number(), eng::EngSetFieldFlags(Number(), field, required ? 1 : 0));
+}
+
+cString cEngineDatabase::GetFieldHelp(eng::FieldId field)
+{
+    eng::Buffer text(kFieldHelpBuffer);
+    uint16_t length = 0;
+    CheckEngineStatus(Number(), eng::EngReadFieldHelp(Number(), field, text, length));
+    return cString(std::string(reinterpret_cast<const char*>(text.Data()), std::min<size_t>(length, text.Size())));
+}
+
+eng::Status cEngineDatabase::SetFieldHelp(eng::FieldId field, const cString& text)
+{
+    return CheckEngineStatus(Number(), eng::EngSetFieldHelp(Number(), field, text.Bytes()));
+}
+
+uint16_t cEngineDatabase::GetPatternCode(const char* text)
+{
+    uint16_t code = 0;
+    CheckEngineStatus(Number(), eng::EngGetPatternCode(Number(), text, code));
+    return code;
+}
+
+cString cEngineDatabase::GetPatternText(uint16_t code)
+{
+    std::array<char, kPatternTextBuffer> text{};
+    CheckEngineStatus(Number(), eng::EngGetPatternText(Number(), code, text));
+    return cString(text.data());
+}
+
+std::unique_ptr<cEngineRecord> cEngineDatabase::ReadOptionRecordA()
+{
+    eng::RecordHandle handle = 0;
+    CheckEngineStatus(Number(), eng::EngReadOptionRecordA(Number(), handle));
+    return std::make_unique<cEngineRecord>(handle, &session_, 0);
+}
+
+eng::Status cEngineDatabase::WriteOptionRecordA(const cEngineRecord& record)
+{
+    return CheckEngineStatus(Number(), eng::EngWriteOptionRecordA(Number(), record.GetHandle()));
+}
+
+std::unique_ptr<cEngineRecord> cEngineDatabase::ReadOptionRecordB()
+{
+    eng::RecordHandle handle = 0;
+    CheckEngineStatus(Number(), eng::EngReadOptionRecordB(Number(), handle));
+    return std::make_unique<cEngineRecord>(handle, &session_, 0);
+}
+
+eng::Status cEngineDatabase::WriteOptionRecordB(const cEngineRecord& record)
+{
+    const eng::Status status = eng::EngWriteOptionRecordB(Number(), record.GetHandle());
+    return status == eng::status::kOptionRecordRefused ? status : CheckEngineStatus(Number(), status);
+}
+
+std::unique_ptr<cEngineRecord> cEngineDatabase::ReadFieldTable(uint16_t& first, uint16_t& second)
+{
+    eng::RecordHandle handle = 0;
+    CheckEngineStatus(Number(), eng::EngReadFieldTable(Number(), handle, first, second));
+    return std::make_unique<cEngineRecord>(handle, &session_, 0);
+}
+
+eng::Status cEngineDatabase::WriteFieldTable(const cEngineRecord& record, uint16_t& result, eng::FieldId& field,
+                                             uint16_t& number, uint16_t first, uint16_t second)
+{
+    eng::RecordHandle stored = 0;
+    return CheckEngineStatus(Number(), eng::EngWriteFieldTable(Number(), record.GetHandle(), eng::checkmode::kStructure,
+                                                               result, field, number, first, second, stored));
+}
+
+std::vector<uint8_t> cEngineDatabase::ReadTextTable()
+{
+    eng::RecordHandle handle = 0;
+    CheckEngineStatus(Number(), eng::EngReadDesignRecord(Number(), handle));
+    cEngineRecord record(handle, &session_, 0);
+    uint32_t size = 0;
+    uint8_t* data = nullptr;
+    CheckEngineStatus(Number(), eng::EngLockRecordData(Number(), handle, size, data));
+    std::vector<uint8_t> block(data, data + size);
+    CheckEngineStatus(Number(), eng::EngUnlockRecordData(Number(), handle));
+    return block;
+}
+
+void cEngineDatabase::WriteTextTable(std::span<const uint8_t> block)
+{
+    eng::RecordHandle handle = 0;
+    CheckEngineStatus(Number(), eng::EngReadDesignRecord(Number(), handle));
+    cEngineRecord record(handle, &session_, 0);
+    CheckEngineStatus(Number(), eng::EngWriteRecordData(Number(), handle, block.data(), uint32_t(block.size())));
+    CheckEngineStatus(Number(), eng::EngWriteDesignRecord(Number(), handle));
 }

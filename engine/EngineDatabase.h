@@ -24,7 +24,9 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
+class cEngineRecord;
 class cEngineSession;
 class cStringList;
 
@@ -100,6 +102,45 @@ public:
     eng::Status SetStructureWord(eng::FieldId field);
     // The position of a formula's fault in `position` (0 = correct).
     eng::Status CheckFormula(const char* text, uint16_t& position);
+    // ---- Field properties -------------------------------------------------
+
+    eng::Status SetFieldChoice(eng::FieldId field, uint16_t word);
+    // The position of the validation text's fault (0 = accepted); a
+    // leading "!" marks a strict one.
+    eng::Status CheckMarkedText(eng::FieldId field, const char* text, uint16_t& position);
+    // The value list as lines, and written from lines (an empty line ends
+    // nothing: empty lines are dropped).
+    cString GetValueLines(eng::FieldId field);
+    eng::Status SetValueLines(eng::FieldId field, const cString& lines);
+    bool IsFieldRequired(eng::FieldId field);
+    eng::Status SetFieldRequired(eng::FieldId field, bool required);
+    cString GetFieldHelp(eng::FieldId field);
+    eng::Status SetFieldHelp(eng::FieldId field, const cString& text);
+    // The code (1 to 3) of one of the engine's named templates, 0 for the
+    // user's own text; and the text of a code.
+    uint16_t GetPatternCode(const char* text);
+    cString GetPatternText(uint16_t code);
+    // Records of one text per field: the input templates (A) and the
+    // validation texts (B). Writing B answers status::kOptionRecordRefused,
+    // without an exception, when a text fails; the session's last error
+    // names the field.
+    std::unique_ptr<cEngineRecord> ReadOptionRecordA();
+    eng::Status WriteOptionRecordA(const cEngineRecord& record);
+    std::unique_ptr<cEngineRecord> ReadOptionRecordB();
+    eng::Status WriteOptionRecordB(const cEngineRecord& record);
+    // The structure's programs, one formula text per field, with the
+    // statement numbers of the record-entry and record-exit programs.
+    std::unique_ptr<cEngineRecord> ReadFieldTable(uint16_t& first, uint16_t& second);
+    // Checks the programs as a whole and, when they pass (`result` 0),
+    // stores them; `field` and `number` say where a check failed.
+    eng::Status WriteFieldTable(const cEngineRecord& record, uint16_t& result, eng::FieldId& field,
+                                uint16_t& number, uint16_t first, uint16_t second);
+
+    // The stored block of the database's five-column text table (empty
+    // when it has none), and a new one.
+    std::vector<uint8_t> ReadTextTable();
+    void WriteTextTable(std::span<const uint8_t> block);
+
     eng::Status GetFieldSet(eng::FormatBlock& block);
     eng::Status PutFieldSet(const eng::FormatBlock& block);
 

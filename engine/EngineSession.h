@@ -137,6 +137,10 @@ public:
     void GetKeyedText(cString& text, uint32_t* attributes);
     // Unchecked.
     eng::Status SetKeyedText(const cString& text, const uint32_t* attributes);
+    // A new attribute word; the text stays. Unchecked.
+    eng::Status SetKeyedAttributes(uint32_t attributes);
+    // Whether the text is the protection text.
+    bool VerifyKeyedText(const cString& text);
     // The data file's name without its directory.
     cString& GetDatabaseFileName(cString& name);
     // The text of the session's last failure, cut to the buffer.

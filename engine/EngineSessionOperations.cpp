@@ -96,6 +96,18 @@ eng::Status cEngineSession::SetKeyedText(const cString& text, const uint32_t* at
     return eng::EngSetKeyedText(sessionNumber_, text.Text(), word);
 }
 
+eng::Status cEngineSession::SetKeyedAttributes(uint32_t attributes)
+{
+    return eng::EngSetKeyedText(sessionNumber_, nullptr, attributes);
+}
+
+bool cEngineSession::VerifyKeyedText(const cString& text)
+{
+    uint8_t matches = 0;
+    CheckEngineStatus(sessionNumber_, eng::EngVerifyKeyedText(sessionNumber_, text.Text(), matches));
+    return matches != 0;
+}
+
 cString& cEngineSession::GetDatabaseFileName(cString& name)
 {
     return name.Assign(cFilePath(DataPath().Text()).GetFileName());

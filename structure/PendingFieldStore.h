@@ -23,6 +23,13 @@
 // and apply again. Only a commit that succeeded makes the entries the
 // committed definition.
 //
+// The other properties (format, validation, index choice, input template,
+// help text, program, value list and required mark) move the same way, but
+// each reaches the engine on its own: the field table applies a property
+// (ApplyProperty) right after its dialog changed it, in a design
+// transaction of its own, and reads it back from the engine
+// (ReloadProperty) when that fails.
+//
 // Invariants:
 //   1. Ids at or above structure::kFirstNewFieldId belong to new entries.
 //   2. An entry's committed name and type are what the engine holds, as of
@@ -33,6 +40,7 @@
 #include "platform/ksdbeng/EngineTypes.h"
 #include "platform/kssclutl/String.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,6 +48,22 @@
 #include <vector>
 
 class cEngineSession;
+
+// The text properties of a field.
+enum class eFieldText : uint8_t {
+    kMarked,   // the validation text; "!" first makes it strict
+    kPattern,  // the input template
+    kLong,     // the help text
+    kProgram,  // the field's formula
+    kValues,   // the value list, a value a line
+};
+inline constexpr size_t kFieldTextCount = 5;
+
+// The orders the field table shows its rows in.
+enum class eRowOrder : uint16_t { kPosition, kType, kChoice, kProgram, kName };
+
+// What the field table applies and reloads as one.
+enum class eFieldProperty : uint8_t { kFormat, kMarked, kChoice, kPattern, kLong, kProgram };
 
 struct cPendingFieldEntry {
     eng::FieldId fieldId = 0;
@@ -51,8 +75,15 @@ struct cPendingFieldEntry {
     uint16_t choice = 0;
     bool isNew = false;
     bool deleted = false;
+    std::array<cString, kFieldTextCount> texts;
+    bool required = false;
     std::optional<cString> stagedName;
     std::optional<eng::FieldFormat> stagedType;
+    std::array<std::optional<cString>, kFieldTextCount> stagedTexts;
+    std::optional<uint16_t> stagedChoice;
+    std::optional<bool> stagedRequired;
+
+    const cString& Text(eFieldText column) const { return texts[size_t(column)]; }
     cString committedName;
     eng::FieldFormat committedType;
 };
@@ -100,8 +131,58 @@ public:
     // The staged value, else the pending one.
     const cString& StagedName(eng::FieldId field) const;
     eng::FieldFormat StagedTypeBlock(eng::FieldId field) const;
+    void StageTypeBlock(eng::FieldId field, const eng::FieldFormat& block);
+    void StageText(eng::FieldId field, eFieldText column, const cString& text);
+    const cString& StagedText(eng::FieldId field, eFieldText column) const;
+    void StageChoice(eng::FieldId field, uint16_t choice);
+    uint16_t StagedChoice(eng::FieldId field) const;
+    void StageRequired(eng::FieldId field, bool required);
+    bool StagedRequired(eng::FieldId field) const;
+    // Names and type blocks staged become pending.
     void CommitStaged();
+    void CommitStagedTypeBlocks();
+    void CommitStagedTexts(eFieldText column);
+    void CommitStagedChoices();
+    void CommitStagedRequired();
+    // Every staged value is dropped.
     void DiscardStaged();
+
+    // ---- Cell texts of the field table -------------------------------------
+
+    cString TypeText(eng::FieldId field) const;
+    // The format choice, the decimals and the separator mark in words.
+    cString FormatText(eng::FieldId field) const;
+    // The validation text, a strict one with its mark in words, and the
+    // required mark.
+    cString MarkedText(eng::FieldId field) const;
+    static cString DescribeValues(const cString& marked, bool required);
+    cString ChoiceText(eng::FieldId field) const;
+    // The input template, or the engine's name for one it knows.
+    cString PatternText(eng::FieldId field);
+    // The statement number a program text names: after an optional "<" or
+    // ">" and an optional "#", the digits that follow; 0 when none do.
+    static uint16_t ProgramOrder(const char* program);
+
+    // Reorders the entries; ties of type, index or statement number go by
+    // name, names as the engine compares them.
+    void SortEntries(eRowOrder order);
+
+    // ---- Properties -------------------------------------------------------
+
+    // The pending values of the property, read from the engine again.
+    virtual void ReloadProperty(eFieldProperty property);
+    // Writes the pending values of the property for every field in one
+    // design transaction; a failure leaves the engine as it was and passes
+    // the exception on. A validation text the engine refuses answers
+    // status::kOptionRecordRefused, with the field in `refusedField`.
+    eng::Status ApplyProperty(eFieldProperty property, eng::FieldId* refusedField = nullptr);
+    // The statement numbers of the record-entry and record-exit programs.
+    uint16_t ProgramWord(size_t which) const { return programWords_[which]; }
+    void SetProgramWords(uint16_t first, uint16_t second) { programWords_ = {first, second}; }
+    // Checks the programs (staged, else pending) as a whole and, when they pass, stores
+    // them with the statement numbers: `result` 0, else the engine's check
+    // status with the failing field and number.
+    void WritePrograms(uint16_t& result, eng::FieldId& field, uint16_t& number);
 
     // ---- Names --------------------------------------------------------------
 
@@ -128,6 +209,10 @@ public:
 private:
     cPendingFieldEntry& Require(eng::FieldId field) const;
     void LoadEntry(cPendingFieldEntry& entry);
+    void LoadOptionTexts(eFieldText column);
+    void LoadPrograms();
+    void WriteProperty(eFieldProperty property, eng::FieldId* refusedField, eng::Status& status);
+    eng::Status WriteOptionTexts(eFieldText column, eng::FieldId* refusedField);
     void RemoveDeleted();
     void RenameChanged();
     void RetypeChanged();
@@ -135,4 +220,5 @@ private:
     void TakeCommitted(const std::vector<eng::FieldId>& createdIds);
 
     std::vector<std::unique_ptr<cPendingFieldEntry>> entries_;
+    std::array<uint16_t, 2> programWords_{};
 };

@@ -149,3 +149,21 @@ TEST_F(PendingFieldStore, AnApplyTheEngineRefusesHalfwayLeavesTheStructureAsItWa
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramOrder, TheStatementNumberFollowsTheOptionalMarks)
+{
+    const struct {
+        const char* program;
+        uint16_t number;
+    } cases[] = {
+        {"#12 Price * 2", 12}, {"<#12 Price", 12}, {">12", 12}, {"12", 12}, {"<12 Total", 12},
+        {"x#12", 0},           {"< 12", 0},        {"#", 0},    {"", 0},   {nullptr, 0},
+        {"#99999999", 0xFFFF},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cPendingFieldStore::ProgramOrder(c.program), c.number) << (c.program ? c.program : "(none)");
+}
+
+}  // namespace

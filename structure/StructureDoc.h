@@ -1,8 +1,10 @@
 // cStructureDoc: the structure editor, the mode document of mode 4 and the
 // first step of a new database. It owns the pending field store and shows
-// the database's fields, one row each with its type, in the least list the
-// program has (a list box) until the table control takes its place; the
-// field definition dialog changes them.
+// the database's fields in the field table (FieldTable.h), one row each and
+// a column per property; its commands open the field definition dialog,
+// the property of a column for the current row, and the database's own
+// dialogs (members and groups, the protection, the database texts, the
+// text table).
 //
 // New database (DatabaseDoc's File > New):
 //   made --DefineNewDatabase, OK applied--> fields defined, answers 1
@@ -11,8 +13,8 @@
 //   made --exclusive use refused--> not made: the box says why and the
 //        database stays in the mode it was in
 //   open --DefineFields--> the dialog's changes applied, the list read again
-//   open --the store cannot be read again--> the box says so and the editor
-//        closes; the program goes on
+//   open --the store cannot be read again (after a failed apply)--> the box
+//        says so and the editor closes; the program goes on
 //   open --CloseDocument--> exclusive use given back
 #pragma once
 
@@ -21,8 +23,9 @@
 #include <cstdint>
 #include <memory>
 
-class cListBox;
+class cFieldTable;
 class cPendingFieldStore;
+class cStructureSettingsItem;
 struct UtilCurrencyFormat;
 namespace eng {
 struct FormatBlock;
@@ -59,16 +62,30 @@ public:
     uint32_t GetHelpContext() override { return 0; }
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void CloseDocument() override;
-    // The rows the list shows: "name<TAB>type" in field order.
+    void UpdateCommands(cCommandState& target) override;
+    cMenuManager* UpdateMenus(cMenuManager* menus) override;
+    // The column descriptions when they fit the block (else 0, nothing
+    // written), or the cell the block names made current.
+    uint16_t RenderClipboardFormat(uint16_t format, HGLOBAL handle) override;
+    // The table follows the store again.
     void FillFieldList();
-    cListBox* GetFieldList() const { return fieldList_; }
+    cFieldTable* GetFieldTable() const { return table_; }
 
 private:
     // After a failure the store is read again; when that fails too the
     // editor cannot go on and closes.
     void ReloadOrClose();
+    void CloseBroken();
+    // The dialogs of the whole database; true when one ran.
+    bool RunDatabaseDialog(uint16_t command);
+    void EditCurrentProperty(uint16_t command);
+
+    // The table's layout kept in the catalog as "Default": read when the
+    // window is built, written when the editor closes.
+    void StoreLayout();
 
     std::unique_ptr<cPendingFieldStore> store_;
-    cListBox* fieldList_ = nullptr;  // owned by the window
+    std::unique_ptr<cStructureSettingsItem> settings_;
+    cFieldTable* table_ = nullptr;  // owned by the window
     bool exclusive_;
 };

@@ -10,11 +10,11 @@
 #include "documents/ProgramDocuments.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Constants.h"
-#include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Window.h"
 #include "platform/testkit/GuiTest.h"
 #include "structure/Constants.h"
 #include "structure/FieldDefinitionDlg.h"
+#include "structure/FieldTable.h"
 #include "structure/PendingFieldStore.h"
 #include "structure/StructureDoc.h"
 #include "structure/StructureServices.h"
@@ -64,6 +64,13 @@ protected:
         return fields;
     }
 
+    static std::string CellOf(cStructureDoc& editor, int32_t row, int32_t column)
+    {
+        cString text;
+        editor.GetFieldTable()->GetCellText(row, column, text);
+        return text.Bytes();
+    }
+
     cProgramDocuments documents;
     testkit::FakeFileChooser chooser;
     cReplacement<cDocumentsProvider*> providing_{SetDocumentsProvider, &documents};
@@ -107,12 +114,13 @@ TEST_F(StructureEditorPath, NewDatabaseGetsItsFieldsKeepsThemAndChangesThemInMod
     Choose(kCmdModeBase + 4);
     auto* editor = dynamic_cast<cStructureDoc*>(Current()->GetModeDocument());
     ASSERT_NE(editor, nullptr) << "mode 4 is the structure editor";
-    ASSERT_NE(editor->GetFieldList(), nullptr);
-    EXPECT_EQ(editor->GetFieldList()->GetCount(), 6);
+    ASSERT_NE(editor->GetFieldTable(), nullptr);
+    EXPECT_EQ(editor->GetFieldTable()->GetRowCount(), 6);
     testkit::Pump();
-    EXPECT_EQ(editor->GetFieldList()->ItemText(1), "Amount\tNumber");
+    EXPECT_EQ(CellOf(*editor, 1, cFieldTable::kName), "Amount");
+    EXPECT_EQ(CellOf(*editor, 1, cFieldTable::kType), "Number");
     const testkit::Screenshot table = testkit::WriteScreenshot(*app->GetMainWindow(), "structure-field-list");
-    EXPECT_TRUE(table.HasInk(table.AreaOf(*editor->GetFieldList())));
+    EXPECT_TRUE(table.HasInk(table.AreaOf(*editor->GetFieldTable())));
 
     WhenDefining([&](cFieldDefinitionDlg& dialog) {
         dialog.SelectField(editor->GetStore().FindPendingName("Amount", 0));
@@ -126,7 +134,7 @@ TEST_F(StructureEditorPath, NewDatabaseGetsItsFieldsKeepsThemAndChangesThemInMod
     Choose(cStructureDoc::kCmdDefineFields);
     EXPECT_EQ(Fields(), (std::vector<std::pair<std::string, uint16_t>>{
                             {"Name", kText}, {"Amount", kText}, {"Price", kMoney}, {"Born", kDate}, {"Photo", kPicture}}));
-    EXPECT_EQ(editor->GetFieldList()->GetCount(), 5);
+    EXPECT_EQ(editor->GetFieldTable()->GetRowCount(), 5);
     ASSERT_FALSE(boxes->Shown().empty());
     EXPECT_EQ(boxes->Shown().back().text, Text(kGroupFieldMessages, msg::kConfirmRemoveFields))
         << "deleting a field that holds data is asked first";

@@ -99,7 +99,12 @@ Status EngGetUserRights(SessionNumber sn, uint16_t selector, uint32_t& value);
 // The protection text is kept as a salted hash and never handed back;
 // bit 31 of the attribute word says the database is protected.
 Status EngGetKeyedText(SessionNumber sn, std::span<char> text, uint32_t& attributes);
+// A null text keeps the text and changes only the attributes; an empty
+// one removes it.
 Status EngSetKeyedText(SessionNumber sn, const char* text, const uint32_t& attributes);
+// Whether the text is the protection text, compared exactly through its
+// hash in constant time (no text kept: only the empty text matches).
+Status EngVerifyKeyedText(SessionNumber sn, const char* text, uint8_t& matches);
 Status EngGetDatabaseTexts(SessionNumber sn, std::span<char> first, std::span<char> second);
 Status EngSetDatabaseTexts(SessionNumber sn, const char* first, const char* second);
 // Today's date and the time as texts.
@@ -170,6 +175,17 @@ Status EngGetFieldRight(SessionNumber sn, FieldId fid, uint8_t& right);
 Status EngGetFieldFormat(SessionNumber sn, FieldId fid, FieldFormat& format);
 // The value list: zero-terminated texts end to end.
 Status EngListFieldTexts(SessionNumber sn, FieldId fid, uint16_t& count, Buffer& texts);
+// Writes the value list (`count` zero-terminated texts end to end; count 0
+// with one text: one value, other values allowed), the required mark, and
+// the field's help text.
+Status EngSetFieldTexts(SessionNumber sn, FieldId fid, uint16_t count, std::string_view texts);
+Status EngSetFieldFlags(SessionNumber sn, FieldId fid, uint8_t flags);
+Status EngReadFieldHelp(SessionNumber sn, FieldId fid, Buffer& text, uint16_t& length);
+Status EngSetFieldHelp(SessionNumber sn, FieldId fid, std::string_view text);
+// The engine's named input templates: the code (1 to 3) of a template text,
+// 0 for the user's own; and the text of a code.
+Status EngGetPatternCode(SessionNumber sn, const char* text, uint16_t& code);
+Status EngGetPatternText(SessionNumber sn, uint16_t code, std::span<char> text);
 // Creates a field with the name and type block. `hint` is the caller's
 // pending id (0x7000 up) or 0; `newId` the engine's. status::kFieldNotCreated
 // when no id is left.

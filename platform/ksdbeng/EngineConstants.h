@@ -55,6 +55,7 @@ inline constexpr Status kCatalogNameInvalid = 0x7605;  // catalog name empty or 
 namespace status {
 inline constexpr Status kPartlyRecovered = 0x7101;     // recovered, but some records could not be read
 inline constexpr Status kNotPermitted = 0x710D;        // the user lacks the right
+inline constexpr Status kNoAdministrator = 0x7124;     // the members would lose the last one who may manage them
 inline constexpr Status kRecoveryFailed = 0x7110;      // the database could not be recovered
 inline constexpr Status kNotRecoverable = 0x7111;      // recovery: not a database of this program
 inline constexpr Status kOpenRefused = 0x711A;         // the database is being recovered

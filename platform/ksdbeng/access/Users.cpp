@@ -423,7 +423,17 @@ void CommitGroup(Session& session)
     DatabaseAccess& access = AccessOf(db);
     if (!access.group)
         return;
-    bool statesChanged = StatesOf(LoadEntries(db)) != StatesOf(*access.group);
+    // Members who had one who may manage them are never left without: that
+    // would lock everyone out of the members for good. Removing every member
+    // is the deliberate way to end the protection.
+    auto managed = [](const Entries& entries) {
+        return std::any_of(entries.members.begin(), entries.members.end(),
+                           [](const Member& m) { return m.data[kMembersFlag] != 0; });
+    };
+    const Entries before = LoadEntries(db);
+    if (managed(before) && !access.group->members.empty() && !managed(*access.group))
+        Fail(status::kNoAdministrator);
+    bool statesChanged = StatesOf(before) != StatesOf(*access.group);
     {
         Database::WriteScope scope(db);
         StoreEntries(db, *access.group);

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -826,6 +827,56 @@ TEST_F(Users, AnOlderDataFileIsUpgradedOnOpen)
     SessionNumber admin = LogInAs("Admin", "Secret1");
     uint8_t hidden = 9;
     EXPECT_EQ(EngIsFieldHidden(admin, salary, hidden), 0);
+}
+
+TEST_F(Users, MembersAreNeverLeftWithoutOneWhoMayManageThem)
+{
+    MakeMembers();
+    SessionNumber admin = LogInAs("Admin", "Secret1");
+    struct Case {
+        const char* what;
+        std::vector<std::string> deleted;
+        Status commit;
+    };
+    // The designer holds the structure flag, which makes an administrator
+    // of the first fixed group, but not the members flag.
+    const Case cases[] = {
+        {"the one who manages the members goes", {"Admin"}, status::kNoAdministrator},
+        {"another member goes", {"Clerk"}, status::kOk},
+        {"every member goes: the login ends on purpose", {"Admin", "GUEST", "Designer"}, status::kOk},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Entry(Request(entryop::kBegin), admin), 0) << c.what;
+        for (const std::string& name : c.deleted)
+            ASSERT_EQ(Entry(Request(entryop::kDelete, name), admin), 0) << c.what;
+        EXPECT_EQ(Entry(Request(entryop::kCommit), admin), c.commit) << c.what;
+        if (c.commit) {
+            ASSERT_EQ(Entry(Request(entryop::kEnd), admin), 0);
+            EXPECT_EQ(Entry(Request(entryop::kRead, "Admin"), admin), 0) << "nothing of the refused group is kept";
+        }
+    }
+}
+
+TEST_F(Users, TheProtectionTextIsVerifiedExactlyAndKeptWhenOnlyTheOptionsChange)
+{
+    const uint32_t protectedWord = 0x80000001u;
+    ASSERT_EQ(EngSetKeyedText(sn, "Moon", protectedWord), 0);
+    const uint32_t optionsOnly = 0x80000004u;
+    ASSERT_EQ(EngSetKeyedText(sn, nullptr, optionsOnly), 0);
+    uint32_t attributes = 0;
+    std::array<char, 34> text{'x'};
+    ASSERT_EQ(EngGetKeyedText(sn, text, attributes), 0);
+    EXPECT_EQ(attributes, optionsOnly);
+    EXPECT_STREQ(text.data(), "") << "the text never comes back";
+    for (auto [typed, matches] : {std::pair{"Moon", 1}, {"moon", 0}, {"Moo", 0}, {"", 0}}) {
+        uint8_t answer = 9;
+        ASSERT_EQ(EngVerifyKeyedText(sn, typed, answer), 0);
+        EXPECT_EQ(answer, matches) << typed;
+    }
+    ASSERT_EQ(EngSetKeyedText(sn, "", 0), 0);
+    uint8_t answer = 0;
+    ASSERT_EQ(EngVerifyKeyedText(sn, "", answer), 0);
+    EXPECT_EQ(answer, 1) << "without a text only the empty text matches";
 }
 
 }  // namespace

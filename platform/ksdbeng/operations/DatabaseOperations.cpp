@@ -142,12 +142,26 @@ Status EngSetKeyedText(SessionNumber sn, const char* text, const uint32_t& attri
         RequireRight(s, rightsmask::kMembers);
         Database& db = s.Db();
         Database::WriteScope scope(db);
-        std::vector<uint8_t> salt = NewSalt();
-        std::vector<uint8_t> key = given.empty() ? std::vector<uint8_t>() : KeyOf(given, salt);
-        db.SetSetting("keyed_salt", salt);
-        db.SetSetting("keyed_hash", key);
+        if (text) {
+            std::vector<uint8_t> salt = NewSalt();
+            std::vector<uint8_t> key = given.empty() ? std::vector<uint8_t>() : KeyOf(given, salt);
+            db.SetSetting("keyed_salt", salt);
+            db.SetSetting("keyed_hash", key);
+        }
         db.SetSettingInt("keyed_attributes", attributes);
         scope.Commit();
+    });
+}
+
+Status EngVerifyKeyedText(SessionNumber sn, const char* text, uint8_t& matches)
+{
+    matches = 0;
+    return Run(sn, [&](Session& s) {
+        Database& db = s.Db();
+        std::vector<uint8_t> salt = db.Setting("keyed_salt").value_or(std::vector<uint8_t>());
+        std::vector<uint8_t> key = db.Setting("keyed_hash").value_or(std::vector<uint8_t>());
+        std::string_view given = text ? text : "";
+        matches = key.empty() ? given.empty() : KeyMatches(given, salt, key);
     });
 }
 

@@ -108,6 +108,60 @@ Status EngListFieldTexts(SessionNumber sn, FieldId fid, uint16_t& count, Buffer&
     });
 }
 
+Status EngSetFieldTexts(SessionNumber sn, FieldId fid, uint16_t count, std::string_view texts)
+{
+    return Run(sn, [&](Session& s) {
+        ChangeCatalogue(s, [&](FieldCatalogue& f) { f.SetValueList(fid, count, texts); });
+    });
+}
+
+Status EngSetFieldFlags(SessionNumber sn, FieldId fid, uint8_t flags)
+{
+    return Run(sn, [&](Session& s) { ChangeCatalogue(s, [&](FieldCatalogue& f) { f.SetFlags(fid, flags); }); });
+}
+
+Status EngReadFieldHelp(SessionNumber sn, FieldId fid, Buffer& text, uint16_t& length)
+{
+    return Run(sn, [&](Session& s) {
+        const std::string& help = FieldOf(s, fid).help;
+        PutBytes(text, 0, std::string_view(help.c_str(), help.size() + 1));
+        length = static_cast<uint16_t>(help.size());
+    });
+}
+
+Status EngSetFieldHelp(SessionNumber sn, FieldId fid, std::string_view text)
+{
+    return Run(sn, [&](Session& s) { ChangeCatalogue(s, [&](FieldCatalogue& f) { f.SetHelp(fid, text); }); });
+}
+
+namespace {
+
+// The named templates: a telephone number, a postal code with its
+// extension, and a date typed with its separators.
+constexpr std::string_view kNamedPatterns[] = {"(999) 999-9999", "99999-9999", "99/99/9999"};
+
+}  // namespace
+
+Status EngGetPatternCode(SessionNumber sn, const char* text, uint16_t& code)
+{
+    code = 0;
+    return Run(sn, [&](Session&) {
+        const std::string_view typed = text ? text : "";
+        for (size_t i = 0; i < std::size(kNamedPatterns); ++i)
+            if (typed == kNamedPatterns[i])
+                code = static_cast<uint16_t>(i + 1);
+    });
+}
+
+Status EngGetPatternText(SessionNumber sn, uint16_t code, std::span<char> text)
+{
+    return Run(sn, [&](Session&) {
+        if (code < 1 || code > std::size(kNamedPatterns))
+            Fail(status::kFieldRefused);
+        PutText(text, kNamedPatterns[code - 1]);
+    });
+}
+
 Status EngCopyStructure(SessionNumber sn, const char* name, FieldId, const FieldFormat& typeBlock, FieldId& newId)
 {
     return Run(sn, [&](Session& s) {

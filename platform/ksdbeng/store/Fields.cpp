@@ -354,18 +354,25 @@ void FieldCatalogue::SetFormat(FieldId id, const FieldFormat& format)
     ++generation_;
 }
 
-void FieldCatalogue::SetAttribute(FieldId id, uint16_t word)
+template <class Number>
+void FieldCatalogue::SetNumber(FieldId id, const char* column, Number Field::*member, Number value)
 {
     Require(id);
-    connection_.Cached("UPDATE fields SET attribute = ?2 WHERE id = ?1").Bind(1, int64_t(id)).Bind(2, word).Run();
-    fields_[slotById_[id]].attribute = word;
+    connection_.Cached(std::string("UPDATE fields SET ") + column + " = ?2 WHERE id = ?1")
+        .Bind(1, int64_t(id))
+        .Bind(2, int64_t(value))
+        .Run();
+    fields_[slotById_[id]].*member = value;
+}
+
+void FieldCatalogue::SetAttribute(FieldId id, uint16_t word)
+{
+    SetNumber(id, "attribute", &Field::attribute, word);
 }
 
 void FieldCatalogue::SetChoice(FieldId id, uint16_t word)
 {
-    Require(id);
-    connection_.Cached("UPDATE fields SET choice = ?2 WHERE id = ?1").Bind(1, int64_t(id)).Bind(2, word).Run();
-    fields_[slotById_[id]].choice = word;
+    SetNumber(id, "choice", &Field::choice, word);
 }
 
 void FieldCatalogue::SetText(FieldId id, const char* column, std::string Field::*member, std::string_view text)
@@ -386,6 +393,22 @@ void FieldCatalogue::SetPattern(FieldId id, std::string_view text)
 void FieldCatalogue::SetValidation(FieldId id, std::string_view text)
 {
     SetText(id, "validation", &Field::validation, text);
+}
+
+void FieldCatalogue::SetHelp(FieldId id, std::string_view text)
+{
+    SetText(id, "help", &Field::help, text);
+}
+
+void FieldCatalogue::SetValueList(FieldId id, uint16_t count, std::string_view texts)
+{
+    SetText(id, "value_list", &Field::valueList, texts);
+    SetNumber(id, "value_count", &Field::valueCount, count);
+}
+
+void FieldCatalogue::SetFlags(FieldId id, uint8_t flags)
+{
+    SetNumber(id, "flags", &Field::flags, flags);
 }
 
 }  // namespace eng

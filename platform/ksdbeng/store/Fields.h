@@ -77,11 +77,17 @@ public:
     void SetChoice(FieldId id, uint16_t word);
     void SetPattern(FieldId id, std::string_view text);
     void SetValidation(FieldId id, std::string_view text);
+    void SetHelp(FieldId id, std::string_view text);
+    // The value list: `count` zero-terminated texts end to end.
+    void SetValueList(FieldId id, uint16_t count, std::string_view texts);
+    void SetFlags(FieldId id, uint8_t flags);
 
 private:
     FieldId NextId() const;
     // `column` is the fields table's column of the text.
     void SetText(FieldId id, const char* column, std::string Field::*member, std::string_view text);
+    template <class Number>
+    void SetNumber(FieldId id, const char* column, Number Field::*member, Number value);
 
     sql::Connection& connection_;
     std::vector<Field> fields_;       // by slot; removed fields keep theirs with id 0

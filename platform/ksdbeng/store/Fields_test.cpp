@@ -1,5 +1,7 @@
 #include "platform/ksdbeng/values/EngineTestFixture.h"
 
+#include <array>
+
 namespace eng::test {
 namespace {
 
@@ -133,6 +135,59 @@ TEST_F(FieldCatalogue, AttributesAndValueListsAnswerForEachField)
     EXPECT_EQ(EngListFieldTexts(sn, id, count, list), 0);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(list.Text(), "");
+}
+
+TEST_F(FieldCatalogue, ValueListsRequiredMarksAndHelpTextsAreKeptAndGovernTheValues)
+{
+    SessionNumber sn = CreateDatabase();
+    FieldId size = AddField(sn, "Size");
+    ASSERT_EQ(EngSetFieldTexts(sn, size, 3, std::string_view("S\0M\0L\0", 6)), 0);
+    ASSERT_EQ(EngSetFieldFlags(sn, size, 1), 0);
+    ASSERT_EQ(EngSetFieldHelp(sn, size, "Small, medium or large"), 0);
+    ASSERT_EQ(EngCloseDatabase(sn), 0);
+    ASSERT_EQ(OpenDatabase(sn), 0);
+
+    Buffer list(256);
+    uint16_t count = 0;
+    ASSERT_EQ(EngListFieldTexts(sn, size, count, list), 0);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(list.Data()), 6), std::string("S\0M\0L\0", 6));
+    uint8_t flags = 0;
+    ASSERT_EQ(EngGetFieldFlags(sn, size, flags), 0);
+    EXPECT_EQ(flags, 1);
+    Buffer help(560);
+    uint16_t length = 0;
+    ASSERT_EQ(EngReadFieldHelp(sn, size, help, length), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(help.Data()), length), "Small, medium or large");
+
+    RecordHandle h = 0;
+    ASSERT_EQ(EngNewRecord(sn, h, recordkind::kData), 0);
+    EXPECT_EQ(EngCheckRecord(sn, h), status::kFieldRefused) << "a required value is missing";
+    uint16_t answer = 9;
+    ASSERT_EQ(EngStoreFieldValue(sn, h, size, "XL", 1, 0, answer), 0);
+    EXPECT_EQ(answer, 2) << "not in the value list";
+    ASSERT_EQ(EngStoreFieldValue(sn, h, size, "M", 1, 0, answer), 0);
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(EngCheckRecord(sn, h), 0);
+}
+
+TEST_F(FieldCatalogue, TheNamedInputTemplatesAreKnownByTheirTextsAndCodes)
+{
+    SessionNumber sn = CreateDatabase();
+    for (uint16_t code = 1; code <= 3; ++code) {
+        std::array<char, 80> text{};
+        ASSERT_EQ(EngGetPatternText(sn, code, text), 0);
+        uint16_t back = 0;
+        ASSERT_EQ(EngGetPatternCode(sn, text.data(), back), 0);
+        EXPECT_EQ(back, code) << text.data();
+    }
+    for (const char* own : {"", "999", "(999) 999-999"}) {
+        uint16_t code = 9;
+        ASSERT_EQ(EngGetPatternCode(sn, own, code), 0);
+        EXPECT_EQ(code, 0) << own;
+    }
+    std::array<char, 80> text{};
+    EXPECT_EQ(EngGetPatternText(sn, 4, text), status::kFieldRefused);
 }
 
 // Formulas name fields by their names; the stored form holds tokens, so a

@@ -1,0 +1,33 @@
+// cFieldFormulaDlg: the formulas of the fields (template 31111), on the
+// property dialog frame: the field list and the formula of the selected
+// field. Leaving a field has the engine check its formula; an error keeps
+// the field selected with the caret where the formula stops making sense.
+// OK hands every field's formula and the two statement numbers to the
+// engine as one program table, which the engine stores only when the
+// whole table passes; a refusal says why and keeps the dialog open with
+// the edits as they were.
+#pragma once
+
+#include "structure/FieldPropertyDlg.h"
+
+class cFieldFormulaDlg : public cFieldPropertyDlg {
+public:
+    cFieldFormulaDlg(cWindow* owner, cPendingFieldStore& store);
+    KS_CLASS_IDENTITY(cFieldFormulaDlg, cFieldPropertyDlg)
+
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+
+    // The text of group structure::kGroupFieldMessages that explains a
+    // check status of the program table (0 for a pass).
+    static uint16_t StatusText(uint16_t status);
+
+protected:
+    bool AcceptField(eng::FieldId field) override;
+    bool AcceptAll() override;
+    void Show(eng::FieldId field) override;
+    void Store(eng::FieldId field) override;
+    cString Value(eng::FieldId field) override;
+    void ApplyAll() override;
+    void Clear(eng::FieldId field) override;
+    std::vector<uint16_t> PropertyControls() const override;
+};

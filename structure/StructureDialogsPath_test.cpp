@@ -1,0 +1,477 @@
+// A user's path through the structure editor's dialogs with the program's
+// own commands: a new database gets its fields; in mode 4 a field is given
+// a value list and the required mark, another an index, a third a formula
+// (first one that does not read, then one that does); the database gets its
+// texts, a group and a member; the database is closed and opened again and
+// has it all. Every dialog is photographed while it is up.
+#include "records/RecordsTesting.h"
+
+#include "core/Constants.h"
+#include "documents/Constants.h"
+#include "documents/DatabaseTesting.h"
+#include "documents/ProgramDocuments.h"
+#include "engine/EngineError.h"
+#include "engine/StringList.h"
+#include "platform/ksdbeng/Engine.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/ksscl/EditField.h"
+#include "platform/ksscl/Window.h"
+#include "platform/win/Constants.h"
+#include "platform/win/GlobalMemory.h"
+#include "platform/testkit/GuiTest.h"
+#include "structure/Constants.h"
+#include "structure/DatabaseDialogs.h"
+#include "structure/FieldDefinitionDlg.h"
+#include "structure/FieldFormulaDlg.h"
+#include "structure/FieldPropertyDlg.h"
+#include "structure/FieldTable.h"
+#include "structure/MemberGroupsDlg.h"
+#include "structure/PendingFieldStore.h"
+#include "structure/StructureDoc.h"
+#include "structure/StructureServices.h"
+#include "structure/TextTableDlg.h"
+
+#include <array>
+#include <functional>
+
+namespace {
+
+using namespace structure;
+
+class StructureDialogsPath : public rectest::RecordsTest {
+protected:
+    void SetUp() override
+    {
+        RecordsTest::SetUp();
+        // As the program does at its start: engine failures are reported as
+        // what they are.
+        RegisterEngineExceptionTypes();
+        app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
+    }
+    // Runs the script on the dialog of that class once it is the active
+    // window.
+    template <class Dialog>
+    void WhenUp(std::function<void(Dialog&)> script, int turns = 200)
+    {
+        testkit::RunSoon([this, script, turns] {
+            cWindow* up = app->GetActiveWindow();
+            auto* dialog = dynamic_cast<Dialog*>(up ? up->GetDirector() : nullptr);
+            if (dialog)
+                script(*dialog);
+            else if (turns > 0)
+                WhenUp<Dialog>(script, turns - 1);
+            else
+                ADD_FAILURE() << "the dialog is not up";
+        });
+    }
+    void Photograph(cBaseDialog& dialog, const char* name)
+    {
+        testkit::Pump();
+        const testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), name);
+        EXPECT_TRUE(shot.HasInk(shot.AreaOf(*dialog.GetWindow()))) << name;
+    }
+    cStructureDoc& Editor() const { return dynamic_cast<cStructureDoc&>(*Current()->GetModeDocument()); }
+    // Opens the column's property for the field's row, as the menu does.
+    void EditProperty(const char* field, uint16_t command)
+    {
+        cPendingFieldStore& store = Editor().GetStore();
+        const auto& entries = store.Entries();
+        for (size_t row = 0; row < entries.size(); ++row)
+            if (entries[row]->fieldId == store.FindPendingName(field, 0))
+                Editor().GetFieldTable()->GoToCell(int32_t(row), 0);
+        Choose(command);
+    }
+    std::string Cell(const char* field, int32_t column) const
+    {
+        cPendingFieldStore& store = Editor().GetStore();
+        const auto& entries = store.Entries();
+        for (size_t row = 0; row < entries.size(); ++row)
+            if (entries[row]->fieldId == store.FindPendingName(field, 0)) {
+                cString text;
+                Editor().GetFieldTable()->GetCellText(int32_t(row), column, text);
+                return text.Bytes();
+            }
+        return "<no field>";
+    }
+
+    cProgramDocuments documents;
+    testkit::FakeFileChooser chooser;
+    cReplacement<cDocumentsProvider*> providing_{SetDocumentsProvider, &documents};
+    cStructureServices structureServices;
+    cReplacement<cDocumentServices*> structureInstalled_{SetDocumentServices, &structureServices};
+};
+
+constexpr uint16_t kCmdValues = kCmdFirstProperty + 4;
+constexpr uint16_t kCmdIndex = kCmdFirstProperty + 5;
+constexpr uint16_t kCmdFormula = kCmdFirstProperty + 8;
+
+TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKeptOverAReopen)
+{
+    using namespace eng::fieldtype;
+    chooser.Answer(PathOf("Shop.kdb").c_str());
+    WhenUp<cFieldDefinitionDlg>([](cFieldDefinitionDlg& dialog) {
+        for (auto [name, type] : {std::pair{"Item", kText}, {"Size", kText}, {"Price", kMoney}, {"Total", kMoney}}) {
+            dialog.SetItemText(kNameEdit, name);
+            dialog.SelectRadioButton(uint16_t(kTypeButtonBase + type));
+            dialog.AddField();
+        }
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdNewDatabase);
+    ASSERT_NE(Current(), nullptr);
+    Choose(kCmdModeBase + 4);
+    ASSERT_NE(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
+
+    // The values of Size: a list, and required; the list's row follows the
+    // typing at once.
+    WhenUp<cFieldMarkedTextDlg>([this](cFieldMarkedTextDlg& dialog) {
+        EXPECT_EQ(dialog.SelectedField(), Editor().GetStore().FindPendingName("Size", 0));
+        dialog.SetItemText(kValuesEdit, "S\r\nM\r\nL");
+        dialog.SetItemText(kTextEdit, "S..L");
+        dialog.CheckItem(kRequiredBox);
+        dialog.DoCommand(kRequiredBox);
+        EXPECT_EQ(dialog.RowText(dialog.SelectedField()).Bytes(), "Size\tS..L; Required");
+        Photograph(dialog, "structure-values-dialog");
+        dialog.DoCommand(kCmdOk);
+    });
+    EditProperty("Size", kCmdValues);
+    EXPECT_EQ(Cell("Size", cFieldTable::kMarked), "S..L; Required");
+    EXPECT_EQ(Cell("Size", cFieldTable::kLong), "") << "only the values changed";
+
+    WhenUp<cFieldChoiceDlg>([this](cFieldChoiceDlg& dialog) {
+        dialog.SelectRadioButton(kChoiceButtonBase + 1);
+        dialog.DoCommand(kChoiceButtonBase + 1);
+        Photograph(dialog, "structure-index-dialog");
+        dialog.DoCommand(kCmdOk);
+    });
+    EditProperty("Item", kCmdIndex);
+    EXPECT_EQ(Cell("Item", cFieldTable::kChoice), "Indexed");
+
+    // A formula that does not read keeps the field and puts the caret at
+    // the fault; one that reads is stored with the program table.
+    WhenUp<cFieldFormulaDlg>([this](cFieldFormulaDlg& dialog) {
+        dialog.SetItemText(kProgramEdit, "Price * * 2");
+        dialog.ChooseField(Editor().GetStore().FindPendingName("Item", 0));
+        EXPECT_EQ(dialog.SelectedField(), Editor().GetStore().FindPendingName("Total", 0))
+            << "the field whose formula does not read stays selected";
+        int32_t start = -1, end = -1;
+        dialog.FindEditItem(kProgramEdit)->GetSel(start, end);
+        EXPECT_GT(start, 0) << "the caret is at the fault";
+        Photograph(dialog, "structure-formula-error");
+        dialog.SetItemText(kProgramEdit, "Price * 2");
+        dialog.DoCommand(kCmdOk);
+    });
+    EditProperty("Total", kCmdFormula);
+    ASSERT_FALSE(boxes->Shown().empty());
+    EXPECT_EQ(Cell("Total", cFieldTable::kProgram), "Price * 2");
+
+    // An input template the engine names shows its name in the table.
+    WhenUp<cFieldPatternDlg>([this](cFieldPatternDlg& dialog) {
+        dialog.SelectRadioButton(structure::kPatternNone + 2);
+        dialog.DoCommand(structure::kPatternNone + 2);
+        Photograph(dialog, "structure-template-dialog");
+        dialog.DoCommand(kCmdOk);
+    });
+    EditProperty("Item", kCmdFirstProperty + 6);
+    EXPECT_EQ(Cell("Item", cFieldTable::kPattern), "Postal code");
+
+    WhenUp<cFieldTextDlg>([this](cFieldTextDlg& dialog) {
+        dialog.SetItemText(kTextEdit, "What it costs,\r\nwithout tax");
+        dialog.DoCommand(kCmdOk);
+    });
+    EditProperty("Price", kCmdFirstProperty + 7);
+    EXPECT_EQ(Cell("Price", cFieldTable::kLong), "What it costs,  without tax") << "a line end shows as two blanks";
+
+    WhenUp<cTextTableDlg>([this](cTextTableDlg& dialog) {
+        dialog.DoCommand(cTextTableDlg::kCmdAppendRow);
+        dialog.GetTable().SetCell(0, 0, "NY");
+        dialog.GetTable().SetCell(1, 0, "CA");
+        dialog.GetTable().SetCell(1, 4, "West");
+        dialog.GetView()->RefreshAll();
+        Photograph(dialog, "structure-text-table");
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdTextTable);
+
+    WhenUp<cPasswordOptionsDlg>([this](cPasswordOptionsDlg& dialog) {
+        dialog.CheckItem(cPasswordOptionsDlg::kProtectBox);
+        dialog.SetItemText(kPasswordEdit, "Moon");
+        dialog.SetItemText(kPasswordAgainEdit, "Moon");
+        Photograph(dialog, "structure-protection-dialog");
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdPasswordOptions);
+
+    WhenUp<cDatabaseTextsDlg>([this](cDatabaseTextsDlg& dialog) {
+        dialog.SetItemText(kTextEdit, "  The shop ");
+        dialog.SetItemText(kTextEdit + 1, "SHOP");
+        Photograph(dialog, "structure-database-texts");
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdDatabaseTexts);
+
+    // A group, and a member of it with a password typed twice.
+    WhenUp<cMemberGroupsDlg>([this](cMemberGroupsDlg& dialog) {
+        WhenUp<cGroupDlg>([this](cGroupDlg& group) {
+            group.SetItemText(kTextEdit, "Staff");
+            group.OnTextChanged(nullptr);
+            group.SetState(Editor().GetStore().FindPendingName("Price", 0), eng::entries::kHiddenAsGiven);
+            Photograph(group, "structure-group-dialog");
+            group.DoCommand(kCmdOk);
+        });
+        dialog.DoCommand(kCmdNewGroup);
+        WhenUp<cMemberDlg>([this](cMemberDlg& member) {
+            member.SetItemText(kTextEdit, "Ada");
+            member.OnTextChanged(nullptr);
+            member.SetItemText(kPasswordEdit, "secret");
+            member.SetItemText(kPasswordAgainEdit, "secret");
+            Photograph(member, "structure-member-dialog");
+            member.DoCommand(kCmdOk);
+        });
+        dialog.DoCommand(kCmdNewMember);
+        // The members need one who may manage them.
+        dialog.SelectGroup(cMemberGroupsDlg::kAdministrators);
+        WhenUp<cMemberDlg>([](cMemberDlg& member) {
+            member.SetItemText(kTextEdit, "Boss");
+            member.CheckItem(kNoPasswordBox);
+            member.DoCommand(kCmdOk);
+        });
+        dialog.DoCommand(kCmdNewMember);
+        dialog.SelectGroup(dialog.SelectedGroup());
+        Photograph(dialog, "structure-members-dialog");
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdMembersAndGroups);
+
+    Editor().GetFieldTable()->SetColumnWidth(1, 150);
+    const testkit::Screenshot table = testkit::WriteScreenshot(*app->GetMainWindow(), "structure-field-table");
+    EXPECT_TRUE(table.HasInk(table.AreaOf(*Editor().GetFieldTable())));
+    Choose(kCmdCloseDatabase);
+    ASSERT_EQ(Current(), nullptr);
+    chooser.Answer(PathOf("Shop.kdb").c_str());
+    dbtest::LoginAnswers logins;
+    logins.Ok("Boss", "");
+    logins.Arm();
+    Choose(kCmdOpenDatabase);
+    EXPECT_TRUE(logins.Done()) << "the database asks who opens it";
+    ASSERT_NE(Current(), nullptr) << "the database opens again";
+
+    cEngineSession& session = *Current()->GetSession();
+    cEngineDatabase& db = *session.GetDatabase();
+    const eng::FieldId size = db.FindFieldByName("Size");
+    EXPECT_EQ(db.GetValueLines(size), "S\r\nM\r\nL");
+    EXPECT_TRUE(db.IsFieldRequired(size));
+    EXPECT_EQ(db.GetFieldChoice(db.FindFieldByName("Item")), 1);
+    uint16_t first = 0, second = 0;
+    std::unique_ptr<cEngineRecord> programs = db.ReadFieldTable(first, second);
+    cString formula;
+    EXPECT_EQ(programs->GetFieldText(db.FindFieldByName("Total"), formula), "Price * 2");
+    cString title, shortName;
+    session.GetTextPair(title, shortName);
+    EXPECT_EQ(title, "The shop");
+    EXPECT_EQ(shortName, "SHOP");
+    std::vector<uint8_t> texts = db.ReadTextTable();
+    EXPECT_EQ(std::string(texts.begin(), texts.end()), std::string("NY\0\0\0\0\0CA\0\0\0\0West\0", 18));
+    uint8_t protects = 0;
+    ASSERT_EQ(eng::EngVerifyKeyedText(session.GetSessionNumber(), "Moon", protects), 0);
+    EXPECT_EQ(protects, 1);
+    const uint8_t staff = db.FindEntryIndex("Staff");
+    ASSERT_NE(staff, 0) << "the group is kept";
+    eng::EntryRequest state(eng::entryop::kFieldState);
+    state.SetSlot(staff);
+    state.SetArgument(uint16_t(db.FindFieldByName("Price")));
+    ASSERT_EQ(eng::EngRequestEntry(session.GetSessionNumber(), &state), 0);
+    EXPECT_EQ(state.Value(), eng::entries::kHidden) << "the group's members do not see the price";
+    std::unique_ptr<cStringList> members = db.ListEntryNames(staff);
+    ASSERT_EQ(members->Count(), 1);
+    EXPECT_EQ(*members->At(0), "Ada");
+
+    // The table's layout is the one the editor closed with.
+    Choose(kCmdModeBase + 4);
+    ASSERT_NE(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
+    int32_t width = 0;
+    Editor().GetFieldTable()->GetColumns().WidthOf(1, width);
+    EXPECT_EQ(width, 150);
+}
+
+// A store whose properties cannot be read back from the engine.
+class cUnreadableStore : public cPendingFieldStore {
+public:
+    using cPendingFieldStore::cPendingFieldStore;
+    bool unreadable = false;
+    void ReloadProperty(eFieldProperty property) override
+    {
+        if (unreadable)
+            throw cEngineError(GetSession().GetSessionNumber(), eng::status::kDamaged);
+        cPendingFieldStore::ReloadProperty(property);
+    }
+};
+
+TEST_F(StructureDialogsPath, AnApplyTheEngineRefusesIsReadBackOrElseTheTableSaysTheStoreIsLost)
+{
+    using namespace eng::fieldtype;
+    for (bool unreadable : {false, true}) {
+        SCOPED_TRACE(unreadable ? "the store cannot be read back" : "the store is read back");
+        const std::string name = unreadable ? "Lost" : "Kept";
+        MakeDatabase(name, {"Item"});
+        chooser.Answer(PathOf(name + ".kdb").c_str());
+        Choose(kCmdOpenDatabase);
+        ASSERT_NE(Current(), nullptr);
+        cEngineSession& session = *Current()->GetSession();
+        eng::FieldId photo = 0;
+        eng::FieldFormat picture;
+        picture.type = kPicture;
+        ASSERT_EQ(eng::EngCopyStructure(session.GetSessionNumber(), "Photo", 0, picture, photo), 0);
+
+        cUnreadableStore store(session);
+        auto* table = new cFieldTable(app->GetMainWindow(), cRect::FromSize(0, 0, 600, 300), store,
+                                      std::make_unique<cTableViewInfo>(cFont()));
+        int broken = 0;
+        table->SetBrokenNotice([&] { ++broken; });
+        // An index the engine refuses: pictures are not indexed.
+        store.FindEntry(photo)->choice = 1;
+        store.unreadable = unreadable;
+        table->GetHandler(cFieldTable::kChoice)->NoteChanged(1);
+        WhenUp<cFieldChoiceDlg>([](cFieldChoiceDlg& dialog) { dialog.DoCommand(kCmdCancel); });
+        const size_t boxesBefore = boxes->Shown().size();
+        table->EditCell(1, cFieldTable::kChoice);
+        EXPECT_EQ(session.GetDatabase()->GetFieldChoice(photo), 0) << "the engine keeps what it had";
+        EXPECT_GT(boxes->Shown().size(), boxesBefore) << "the failure is reported";
+        EXPECT_EQ(broken, unreadable ? 1 : 0);
+        if (!unreadable) {
+            cString cell;
+            table->GetCellText(1, cFieldTable::kChoice, cell);
+            EXPECT_EQ(cell, "") << "the table shows what the engine holds";
+        }
+        delete table;
+        Choose(kCmdCloseDatabase);
+    }
+}
+
+TEST_F(StructureDialogsPath, TheEditorRefusedForLackOfExclusiveUseLeavesTheModeAndTheProgramGoesOn)
+{
+    MakeDatabase("Shared", {"Item"});
+    chooser.Answer(PathOf("Shared.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr);
+    const uint16_t before = Current()->GetMode();
+    OpenOther("Shared");
+    Choose(kCmdModeBase + 4);
+    ASSERT_NE(Current(), nullptr) << "the database stays open";
+    EXPECT_EQ(Current()->GetMode(), before);
+    EXPECT_EQ(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
+    ASSERT_FALSE(boxes->Shown().empty());
+    EXPECT_EQ(boxes->Shown().back().text, Text(kGroupFieldMessages, msg::kEditorInUse));
+}
+
+TEST_F(StructureDialogsPath, TheColumnDescriptionsGoOnlyIntoABlockThatHoldsThemAndACellBlockMakesItsCellCurrent)
+{
+    MakeDatabase("Render", {"Item", "Price"});
+    chooser.Answer(PathOf("Render.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr);
+    Choose(kCmdModeBase + 4);
+    ASSERT_NE(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
+    const std::vector<uint8_t> descriptions = Editor().GetFieldTable()->WriteColumnDescriptions();
+    for (auto [size, rendered] : {std::pair{uint32_t(descriptions.size()), 1}, {uint32_t(descriptions.size() - 1), 0}}) {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+        EXPECT_EQ(Editor().RenderClipboardFormat(kRenderColumnDescriptions, block), rendered) << size;
+        const auto* bytes = static_cast<const uint8_t*>(GlobalLock(block));
+        EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + size),
+                  rendered ? descriptions : std::vector<uint8_t>(size, 0)) << "nothing is written past the block";
+        GlobalUnlock(block);
+        GlobalFree(block);
+    }
+    HGLOBAL cell = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 4);
+    auto* words = static_cast<uint8_t*>(GlobalLock(cell));
+    words[0] = 1;
+    words[2] = 3;
+    GlobalUnlock(cell);
+    EXPECT_EQ(Editor().RenderClipboardFormat(kRenderCurrentCell, cell), 1);
+    EXPECT_EQ(Editor().GetFieldTable()->GetCurrentRow(), 1);
+    EXPECT_EQ(Editor().GetFieldTable()->GetCurrentColumn(), 3);
+    GlobalFree(cell);
+}
+
+TEST_F(StructureDialogsPath, AMemberHasAPasswordOnlyWhenOneIsTypedTwiceOrNoneIsChosenAndACopyHasItsOwn)
+{
+    namespace entries = eng::entries;
+    const struct {
+        const char* what;
+        cMemberDlg::Mode mode;
+        bool kept;  // the member has a password the engine keeps
+        const char* password;
+        const char* again;
+        bool none;
+        bool accepted;
+        std::string sent;  // the password bytes sent
+        uint8_t keepMark;
+    } cases[] = {
+        {"a new member, nothing typed", cMemberDlg::Mode::kNew, false, "", "", false, false, "", 0},
+        {"a copy keeps nothing of its source", cMemberDlg::Mode::kNew, true, "", "", false, false, "", 0},
+        {"typed differently", cMemberDlg::Mode::kNew, false, "Moon", "Mood", false, false, "", 0},
+        {"typed twice", cMemberDlg::Mode::kNew, false, "Moon", "Moon", false, true, "Moon", 0},
+        {"none chosen", cMemberDlg::Mode::kNew, false, "", "", true, true, "", 0},
+        {"an edit that types nothing keeps it", cMemberDlg::Mode::kEdit, true, "", "", false, true, "", 1},
+        {"an edit that chooses none removes it", cMemberDlg::Mode::kEdit, true, "", "", true, true, "", 0},
+        {"an edit that types a new one", cMemberDlg::Mode::kEdit, true, "Sun", "Sun", false, true, "Sun", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::array<uint8_t, entries::kDataSize> data{};
+        // What the engine hands out: no password bytes, only the mark.
+        data[entries::kHiddenPassword] = c.kept ? 1 : 0;
+        data[entries::kPermissionFlags + 6] = 1;
+        cMemberDlg dialog(app->GetMainWindow(), c.mode, cString("Ada"), data);
+        dialog.SetItemText(kPasswordEdit, c.password);
+        dialog.SetItemText(kPasswordAgainEdit, c.again);
+        dialog.SetItemCheck(kNoPasswordBox, c.none);
+        const size_t boxesBefore = boxes->Shown().size();
+        dialog.DoCommand(kCmdOk);
+        EXPECT_EQ(dialog.GetResult(), c.accepted ? 1 : 0);
+        EXPECT_EQ(boxes->Shown().size() > boxesBefore, !c.accepted) << "a refusal says why";
+        if (!c.accepted)
+            continue;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(dialog.Data().data())), c.sent);
+        EXPECT_EQ(dialog.Data()[entries::kHiddenPassword], c.keepMark);
+        EXPECT_EQ(dialog.Data()[entries::kPermissionFlags + 6], 1) << "the flags stay";
+    }
+}
+
+TEST_F(StructureDialogsPath, TheRowOrderChosenSortsTheTableAndIsKeptForTheNextTime)
+{
+    MakeDatabase("Order", {"Zeta", "Alpha", "Mid"});
+    chooser.Answer(PathOf("Order.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr);
+    auto names = [this] {
+        std::vector<std::string> shown;
+        for (int32_t row = 0; row < Editor().GetFieldTable()->GetRowCount(); ++row) {
+            cString text;
+            Editor().GetFieldTable()->GetCellText(row, cFieldTable::kName, text);
+            shown.push_back(text.Bytes());
+        }
+        return shown;
+    };
+    auto choose = [this](uint16_t order) {
+        WhenUp<cRowOrderDlg>([order](cRowOrderDlg& dialog) {
+            dialog.SelectRadioButton(uint16_t(kOrderButtonBase + order));
+            dialog.DoCommand(kCmdOk);
+        });
+        Choose(kCmdRowOrder);
+    };
+    Choose(kCmdModeBase + 4);
+    ASSERT_NE(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
+    choose(uint16_t(eRowOrder::kName));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "Mid", "Zeta"}));
+
+    Choose(kCmdModeBase + 1);
+    Choose(kCmdModeBase + 4);
+    ASSERT_NE(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "Mid", "Zeta"})) << "the order is kept";
+    choose(uint16_t(eRowOrder::kPosition));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Zeta", "Alpha", "Mid"}));
+}
+
+}  // namespace
