@@ -53,9 +53,17 @@ public:
     size_t Count() const { return order_.size(); }
     // The field at an index of the field order.
     const Field& At(size_t index) const { return fields_[order_[index]]; }
-    const Field* Find(FieldId id) const;
+    const Field* Find(FieldId id) const
+    {
+        return id < 1 || id > kLastFieldId || slotById_[id] < 0 ? nullptr : &fields_[slotById_[id]];
+    }
     // status::kFieldRefused, naming the field, when there is none.
-    const Field& Require(FieldId id) const;
+    const Field& Require(FieldId id) const
+    {
+        if (const Field* field = Find(id))
+            return *field;
+        Refuse(id);
+    }
     const Field* FindByName(std::string_view name) const;
     // Slots run below this bound.
     size_t SlotCount() const { return fields_.size(); }
@@ -79,6 +87,7 @@ public:
     void SetValidation(FieldId id, std::string_view text);
 
 private:
+    [[noreturn]] static void Refuse(FieldId id);
     FieldId NextId() const;
     // `column` is the fields table's column of the text.
     void SetText(FieldId id, const char* column, std::string Field::*member, std::string_view text);
