@@ -90,11 +90,11 @@ std::string StoredOfInteger(ValueKind kind, int64_t value)
     }
 }
 
-void BindStored(sql::Statement& statement, int index, const Field& field, std::string_view stored)
+void BindStored(sql::Statement& statement, int index, const Field& field, std::string_view stored, bool kept)
 {
-    // A text, the usual case, without a copy.
+    // A text, the usual case, without a conversion.
     if (IsTextKind(KindOf(field)))
-        statement.Bind(index, stored);
+        kept ? statement.BindKept(index, stored) : statement.Bind(index, stored);
     else
         BindValue(statement, index, ColumnValueOf(field, stored));
 }

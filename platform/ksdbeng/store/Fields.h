@@ -34,7 +34,9 @@ std::string ColumnOf(FieldId id);
 // read stays TEXT. ColumnValueOf is the value a stored text takes in the
 // column (none when empty), BindStored binds it.
 SqlValue ColumnValueOf(const Field& field, std::string_view stored);
-void BindStored(sql::Statement& statement, int index, const Field& field, std::string_view stored);
+// A text is bound as it is, without a copy, when `kept` says it stays as it
+// is until the statement is reset.
+void BindStored(sql::Statement& statement, int index, const Field& field, std::string_view stored, bool kept = false);
 // Appends the stored form of a column's value to `out`: of a row's column,
 // or of a column's value that SQL hands a function.
 void AppendStored(const sql::Statement& row, int column, const Field& field, std::string& out);

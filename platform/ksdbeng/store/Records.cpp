@@ -124,10 +124,12 @@ uint32_t CurrentRefOf(const Record& record, const Field& field)
     return record.StoredRef(field.slot);
 }
 
+// The record's texts stay as they are while the statement runs: they are
+// bound without a copy.
 void BindValue(sql::Statement& statement, int index, const Record& record, const Field& field)
 {
     if (!field.IsLongValue()) {
-        BindStored(statement, index, field, record.Value(field.slot));
+        BindStored(statement, index, field, record.Value(field.slot), true);
         return;
     }
     uint32_t ref = CurrentRefOf(record, field);
@@ -245,7 +247,8 @@ RecordStore::RecordStore(Database& database)
 {
 }
 
-// The statements that name every column, made again when the fields change.
+// The statements that name every column, and whether an insert is one
+// statement, made again when the fields change.
 void RecordStore::RefreshTexts()
 {
     const FieldCatalogue& fields = database_.Fields();
@@ -258,6 +261,9 @@ void RecordStore::RefreshTexts()
     selectText_ = "SELECT " + (fields.Count() ? SelectList(database_) : std::string("id")) + " FROM records WHERE id = ?1";
     insertText_ = fields.Count() ? "INSERT INTO records(" + columns + ") VALUES(" + marks + ")"
                                  : std::string("INSERT INTO records DEFAULT VALUES");
+    insertIsOneStatement_ = true;
+    for (size_t i = 0; i < fields.Count(); ++i)
+        insertIsOneStatement_ = insertIsOneStatement_ && KindOf(fields.At(i)) != ValueKind::kKeyword;
     textsGeneration_ = fields.Generation();
 }
 
@@ -546,12 +552,20 @@ int64_t RecordStore::Insert(Record& record)
     auto& insert = db.Cached(insertText_);
     for (size_t i = 0; i < fields.Count(); ++i)
         BindValue(insert, static_cast<int>(i + 1), record, fields.At(i));
+    // Nothing but the keywords' rows may fail once the row is in.
+    record.storedRefs.reserve(fields.SlotCount());
     insert.Run();
     record.id = db.LastInsertId();
     SyncKeywords(db, fields, record, true);
     KeepStoredRefs(record, fields);
     record.ClearDirty();
     return record.id;
+}
+
+bool RecordStore::InsertIsOneStatement()
+{
+    RefreshTexts();
+    return insertIsOneStatement_;
 }
 
 bool RecordStore::Update(Record& record)

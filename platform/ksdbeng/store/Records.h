@@ -158,6 +158,9 @@ public:
     bool Load(int64_t id, Record& record, std::span<const int64_t> upcoming = {});
     // Stores a new record; answers its id.
     int64_t Insert(Record& record);
+    // True when Insert writes one statement and nothing after it can fail:
+    // no keyword field has rows of its own to write.
+    bool InsertIsOneStatement();
     // Writes the record's dirty columns; false when its row is gone.
     bool Update(Record& record);
     void Delete(int64_t id);
@@ -195,6 +198,7 @@ private:
     Database& database_;
     std::string selectText_;
     std::string insertText_;
+    bool insertIsOneStatement_ = true;
     uint64_t textsGeneration_ = 0;
     std::shared_ptr<RowBlock> ahead_;
     std::vector<uint8_t> aheadWritten_;  // by row of ahead_: written since read
