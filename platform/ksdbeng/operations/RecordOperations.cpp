@@ -218,7 +218,9 @@ Status EngAddRecord(SessionNumber sn, RecordHandle h, uint16_t flag)
         if (flag == 1)
             Recalculate(s, record);
         Database& db = s.Db();
-        Database::WriteScope scope(db, flag == 1, Database::Reach::kRecords);
+        Database::WriteScope scope(db, flag == 1, Database::Reach::kRecords,
+                                   db.Records().InsertIsOneStatement() ? Database::Writes::kOneStatement
+                                                                       : Database::Writes::kAny);
         db.Records().Insert(record);
         scope.Commit();
     });

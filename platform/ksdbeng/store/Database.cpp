@@ -502,13 +502,16 @@ void Database::EndHeld()
     locks_->EndHeldWrites();
 }
 
-Database::WriteScope::WriteScope(Database& database, bool bulk, Reach reach) : database_(database), bulk_(bulk)
+Database::WriteScope::WriteScope(Database& database, bool bulk, Reach reach, Writes writes)
+    : database_(database), bulk_(bulk)
 {
     if (database_.readOnly_)
         Fail(status::kCannotWrite);
     if (reach == Reach::kAnything)
         ++database_.generation_;
-    if (database_.held_ || database_.designing_) {
+    if (database_.held_ && !database_.designing_ && writes == Writes::kOneStatement) {
+        inHeld_ = true;
+    } else if (database_.held_ || database_.designing_) {
         database_.Sql().Run("SAVEPOINT write_scope");
         savepoint_ = true;
     } else {
@@ -531,6 +534,10 @@ Database::WriteScope::~WriteScope()
         }
         else if (owner_)
             database_.Sql().Run("ROLLBACK");
+        // A failed statement is undone by SQLite; some failures take the
+        // whole transaction with them.
+        else if (inHeld_ && !database_.Sql().InTransaction())
+            database_.EndHeld();
     } catch (const Failure&) {
         // SQLite has already rolled the transaction back.
         database_.EndHeld();

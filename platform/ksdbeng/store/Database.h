@@ -28,7 +28,8 @@
 // unless it is bulk work: bulk writes are held in one open transaction and
 // committed by the next ordinary write, CommitHeld (activity boundary,
 // finish writes, close) or after kBulkBatch held writes. A failed scope
-// undoes only its own changes (a savepoint inside a held transaction).
+// undoes only its own changes (a savepoint inside a held transaction; for a
+// scope of one statement, SQLite's undoing of the failed statement).
 // Every commit raises the count of commits (CommitCount.h); each activity
 // boundary and the close checkpoint the write-ahead log.
 //
@@ -166,10 +167,15 @@ public:
     // What a write scope's writes reach: anything, or only the records the
     // record store adds, changes or deletes.
     enum class Reach { kAnything, kRecords };
+    // What a write scope writes: any number of statements, or one, which
+    // SQLite undoes by itself when it fails, so that a scope inside a held
+    // transaction needs no savepoint of its own.
+    enum class Writes { kAny, kOneStatement };
 
     class WriteScope {
     public:
-        explicit WriteScope(Database& database, bool bulk = false, Reach reach = Reach::kAnything);
+        explicit WriteScope(Database& database, bool bulk = false, Reach reach = Reach::kAnything,
+                            Writes writes = Writes::kAny);
         ~WriteScope();
         WriteScope(const WriteScope&) = delete;
         WriteScope& operator=(const WriteScope&) = delete;
@@ -180,6 +186,7 @@ public:
         bool bulk_;
         bool owner_ = false;
         bool savepoint_ = false;
+        bool inHeld_ = false;  // one statement inside the held transaction, without a savepoint
         bool done_ = false;
     };
 

@@ -1,3 +1,4 @@
+#include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/values/EngineTestFixture.h"
 
 #include "platform/kssclutl/ResourceLibrary.h"
@@ -275,6 +276,41 @@ TEST_F(DatabaseFiles, BulkAddsAreHeldUntilTheActivityBoundary)
     AddRecord(writer, {{name, "plain"}});
     EXPECT_EQ(EngCountAllRecords(reader, seen), 0);
     EXPECT_EQ(seen, 5u);
+}
+
+// A bulk add that fails undoes only itself: the adds held before it stay,
+// and so do those after it. Records of plain fields are one statement each;
+// a keyword field's rows make an add several, undone by a savepoint.
+TEST_F(DatabaseFiles, AFailedBulkAddLeavesTheHeldAddsAroundIt)
+{
+    for (uint16_t type : {fieldtype::kText, fieldtype::kKeyword}) {
+        SCOPED_TRACE(type);
+        std::string file = "refusing" + std::to_string(type) + ".kdb";
+        SessionNumber maker = CreateDatabase(file);
+        FieldId name = AddField(maker, "Name", type);
+        EXPECT_EQ(EngCloseDatabase(maker), 0);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(PathOf(file).c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db,
+                               ("CREATE TRIGGER refuse BEFORE INSERT ON records WHEN NEW." + ColumnOf(name) +
+                                " = 'bad' BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                   .c_str(),
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+
+        SessionNumber writer = OpenSession(PathOf(file).string());
+        ASSERT_EQ(OpenDatabase(writer), 0);
+        for (const char* value : {"first", "bad", "second"}) {
+            RecordHandle h = NewRecord(writer, {{name, value}});
+            EXPECT_EQ(EngAddRecord(writer, h, 1) == 0, std::string(value) != "bad") << value;
+            EngFreeRecord(writer, h);
+        }
+        EXPECT_EQ(EngFinishWrites(writer), 0);
+        EXPECT_EQ(EngCloseDatabase(writer), 0);
+        ASSERT_EQ(OpenDatabase(writer), 0);
+        EXPECT_EQ(Column(writer, name), (std::vector<std::string>{"first", "second"}));
+    }
 }
 
 TEST_F(DatabaseFiles, TheProtectionTextIsKeptOnlyAsAHash)

@@ -90,11 +90,11 @@ std::string StoredOfInteger(ValueKind kind, int64_t value)
     }
 }
 
-void BindStored(sql::Statement& statement, int index, const Field& field, std::string_view stored)
+void BindStored(sql::Statement& statement, int index, const Field& field, std::string_view stored, bool kept)
 {
-    // A text, the usual case, without a copy.
+    // A text, the usual case, without a conversion.
     if (IsTextKind(KindOf(field)))
-        statement.Bind(index, stored);
+        kept ? statement.BindKept(index, stored) : statement.Bind(index, stored);
     else
         BindValue(statement, index, ColumnValueOf(field, stored));
 }
@@ -223,19 +223,9 @@ void FieldCatalogue::Load()
     ++generation_;
 }
 
-const Field* FieldCatalogue::Find(FieldId id) const
+void FieldCatalogue::Refuse(FieldId id)
 {
-    if (id < 1 || id > kLastFieldId || slotById_[id] < 0)
-        return nullptr;
-    return &fields_[slotById_[id]];
-}
-
-const Field& FieldCatalogue::Require(FieldId id) const
-{
-    const Field* field = Find(id);
-    if (!field)
-        Fail(status::kFieldRefused, static_cast<uint16_t>(id));
-    return *field;
+    Fail(status::kFieldRefused, static_cast<uint16_t>(id));
 }
 
 const Field* FieldCatalogue::FindByName(std::string_view name) const

@@ -34,7 +34,9 @@ std::string ColumnOf(FieldId id);
 // read stays TEXT. ColumnValueOf is the value a stored text takes in the
 // column (none when empty), BindStored binds it.
 SqlValue ColumnValueOf(const Field& field, std::string_view stored);
-void BindStored(sql::Statement& statement, int index, const Field& field, std::string_view stored);
+// A text is bound as it is, without a copy, when `kept` says it stays as it
+// is until the statement is reset.
+void BindStored(sql::Statement& statement, int index, const Field& field, std::string_view stored, bool kept = false);
 // Appends the stored form of a column's value to `out`: of a row's column,
 // or of a column's value that SQL hands a function.
 void AppendStored(const sql::Statement& row, int column, const Field& field, std::string& out);
@@ -53,9 +55,17 @@ public:
     size_t Count() const { return order_.size(); }
     // The field at an index of the field order.
     const Field& At(size_t index) const { return fields_[order_[index]]; }
-    const Field* Find(FieldId id) const;
+    const Field* Find(FieldId id) const
+    {
+        return id < 1 || id > kLastFieldId || slotById_[id] < 0 ? nullptr : &fields_[slotById_[id]];
+    }
     // status::kFieldRefused, naming the field, when there is none.
-    const Field& Require(FieldId id) const;
+    const Field& Require(FieldId id) const
+    {
+        if (const Field* field = Find(id))
+            return *field;
+        Refuse(id);
+    }
     const Field* FindByName(std::string_view name) const;
     // Slots run below this bound.
     size_t SlotCount() const { return fields_.size(); }
@@ -83,6 +93,7 @@ public:
     void SetFlags(FieldId id, uint8_t flags);
 
 private:
+    [[noreturn]] static void Refuse(FieldId id);
     FieldId NextId() const;
     // `column` is the fields table's column of the text.
     void SetText(FieldId id, const char* column, std::string Field::*member, std::string_view text);

@@ -16,7 +16,7 @@
 
 namespace eng {
 
-std::string_view RowBlock::Text(size_t row, size_t slot)
+std::string_view RowBlock::MadeText(size_t row, size_t slot)
 {
     if (!asked.empty())
         asked[slot] = 1;
@@ -66,15 +66,6 @@ void Record::Reset(uint16_t newKind)
     longValueWalk = 0;
     data.clear();
     dataLocked = false;
-}
-
-std::string_view Record::Value(size_t slot) const
-{
-    if (slot < own.size() && own[slot])
-        return values[slot];
-    if (read && slot < read->slots)
-        return read->Text(readRow, slot);
-    return {};
 }
 
 void Record::SetValue(size_t slot, std::string_view text)
@@ -133,10 +124,12 @@ uint32_t CurrentRefOf(const Record& record, const Field& field)
     return record.StoredRef(field.slot);
 }
 
+// The record's texts stay as they are while the statement runs: they are
+// bound without a copy.
 void BindValue(sql::Statement& statement, int index, const Record& record, const Field& field)
 {
     if (!field.IsLongValue()) {
-        BindStored(statement, index, field, record.Value(field.slot));
+        BindStored(statement, index, field, record.Value(field.slot), true);
         return;
     }
     uint32_t ref = CurrentRefOf(record, field);
@@ -254,7 +247,8 @@ RecordStore::RecordStore(Database& database)
 {
 }
 
-// The statements that name every column, made again when the fields change.
+// The statements that name every column, and whether an insert is one
+// statement, made again when the fields change.
 void RecordStore::RefreshTexts()
 {
     const FieldCatalogue& fields = database_.Fields();
@@ -267,6 +261,9 @@ void RecordStore::RefreshTexts()
     selectText_ = "SELECT " + (fields.Count() ? SelectList(database_) : std::string("id")) + " FROM records WHERE id = ?1";
     insertText_ = fields.Count() ? "INSERT INTO records(" + columns + ") VALUES(" + marks + ")"
                                  : std::string("INSERT INTO records DEFAULT VALUES");
+    insertIsOneStatement_ = true;
+    for (size_t i = 0; i < fields.Count(); ++i)
+        insertIsOneStatement_ = insertIsOneStatement_ && KindOf(fields.At(i)) != ValueKind::kKeyword;
     textsGeneration_ = fields.Generation();
 }
 
@@ -276,13 +273,15 @@ const std::string& RecordStore::SelectText()
     return selectText_;
 }
 
-void RecordStore::Prepare(Record& record) const
+// Nothing of the record's own, nothing changed. Its vectors by slot may
+// stay short, as every reader of them checks; `slots` sizes those a read
+// fills.
+void RecordStore::Prepare(Record& record, size_t slots) const
 {
-    size_t slots = database_.Fields().SlotCount();
     record.read.reset();
-    record.values.resize(slots);
+    record.values.resize(std::max(record.values.size(), slots));
     record.own.assign(slots, 0);
-    record.dirty.assign(slots, 0);
+    record.dirty.clear();
     record.storedRefs.assign(slots, 0);
     record.longValues.clear();
 }
@@ -296,7 +295,7 @@ bool RecordStore::Load(int64_t id, Record& record, std::span<const int64_t> upco
     row.Bind(1, id);
     if (!row.Step())
         return false;
-    Prepare(record);
+    Prepare(record, fields.SlotCount());
     for (size_t i = 0; i < fields.Count(); ++i) {
         const Field& field = fields.At(i);
         if (field.IsLongValue()) {
@@ -316,14 +315,19 @@ bool RecordStore::FromReadAhead(int64_t id, Record& record)
 {
     if (!ahead_ || aheadGeneration_ != database_.Generation() || CoarseNow() - aheadTaken_ > kReadAheadLifetime)
         return false;
-    auto found = std::lower_bound(ahead_->ids.begin(), ahead_->ids.end(), id);
-    if (found == ahead_->ids.end() || *found != id)
-        return false;
-    size_t row = static_cast<size_t>(found - ahead_->ids.begin());
+    // A walk asks for the rows in turn.
+    size_t row = aheadNext_;
+    if (row >= ahead_->ids.size() || ahead_->ids[row] != id) {
+        auto found = std::lower_bound(ahead_->ids.begin(), ahead_->ids.end(), id);
+        if (found == ahead_->ids.end() || *found != id)
+            return false;
+        row = static_cast<size_t>(found - ahead_->ids.begin());
+    }
     if (aheadWritten_[row])
         return false;
+    aheadNext_ = row + 1;
     const FieldCatalogue& fields = database_.Fields();
-    Prepare(record);
+    Prepare(record, ahead_->refs.empty() ? 0 : fields.SlotCount());
     record.read = ahead_;
     record.readRow = row;
     for (size_t i = 0; !ahead_->refs.empty() && i < fields.Count(); ++i)
@@ -429,15 +433,17 @@ namespace {
 
 // How the fill takes a slot's cells from the rows.
 struct SlotRead {
-    enum class Kind : uint8_t { kNone, kText, kValue, kLongValue } kind = Kind::kNone;
+    enum class Kind : uint8_t { kText, kValue, kLongValue } kind = Kind::kText;
     int column = 0;
+    size_t slot = 0;
 };
 
-// The reads of every slot, of the columns `reading` marks; the block learns
-// what its numbers stand for and which columns it holds.
+// The reads of the slots whose columns `reading` marks; the block learns
+// what its numbers stand for and which columns it holds. The cells of the
+// other slots stay empty.
 std::vector<SlotRead> PlanReads(const FieldCatalogue& fields, const std::vector<uint8_t>& reading, RowBlock& block)
 {
-    std::vector<SlotRead> reads(block.slots);
+    std::vector<SlotRead> reads;
     block.kinds.assign(block.slots, ValueKind::kText);
     block.present.assign(block.slots, 1);
     block.asked.assign(block.slots, 0);
@@ -452,7 +458,7 @@ std::vector<SlotRead> PlanReads(const FieldCatalogue& fields, const std::vector<
         SlotRead::Kind kind = field.IsLongValue()                ? SlotRead::Kind::kLongValue
                               : IsTextKind(block.kinds[field.slot]) ? SlotRead::Kind::kText
                                                                   : SlotRead::Kind::kValue;
-        reads[field.slot] = {kind, column++};
+        reads.push_back({kind, column++, field.slot});
     }
     return reads;
 }
@@ -508,28 +514,31 @@ void RecordStore::FillReadAhead(sql::Statement& rows)
     if (longValues)
         block->refs.reserve(kReadAheadRows * block->slots);
     while (rows.Step()) {
+        int64_t id = rows.Int(0);
         if (!block->ids.empty())
-            RequireRising(block->ids.back(), rows.Int(0));
-        block->ids.push_back(rows.Int(0));
+            RequireRising(block->ids.back(), id);
+        block->ids.push_back(id);
+        size_t first = block->cells.size();
+        block->cells.resize(first + block->slots);
+        if (longValues)
+            block->refs.resize(first + block->slots);
         for (const SlotRead& read : reads) {
             switch (read.kind) {
             case SlotRead::Kind::kText:
-                block->cells.push_back(TextCell(*block, rows.Text(read.column)));
+                block->cells[first + read.slot] = TextCell(*block, rows.Text(read.column));
                 break;
             case SlotRead::Kind::kValue:
-                block->cells.push_back(ValueCell(*block, rows, read.column));
+                block->cells[first + read.slot] = ValueCell(*block, rows, read.column);
                 break;
-            default:
-                block->cells.emplace_back();
+            case SlotRead::Kind::kLongValue:
+                block->refs[first + read.slot] = static_cast<uint32_t>(rows.Int(read.column));
                 break;
             }
-            if (longValues)
-                block->refs.push_back(
-                    read.kind == SlotRead::Kind::kLongValue ? static_cast<uint32_t>(rows.Int(read.column)) : 0);
         }
     }
     rows.Reset();
     aheadWritten_.assign(block->ids.size(), 0);
+    aheadNext_ = 0;
     ahead_ = std::move(block);
     aheadGeneration_ = database_.Generation();
     aheadTaken_ = CoarseNow();
@@ -543,12 +552,20 @@ int64_t RecordStore::Insert(Record& record)
     auto& insert = db.Cached(insertText_);
     for (size_t i = 0; i < fields.Count(); ++i)
         BindValue(insert, static_cast<int>(i + 1), record, fields.At(i));
+    // Nothing but the keywords' rows may fail once the row is in.
+    record.storedRefs.reserve(fields.SlotCount());
     insert.Run();
     record.id = db.LastInsertId();
     SyncKeywords(db, fields, record, true);
     KeepStoredRefs(record, fields);
     record.ClearDirty();
     return record.id;
+}
+
+bool RecordStore::InsertIsOneStatement()
+{
+    RefreshTexts();
+    return insertIsOneStatement_;
 }
 
 bool RecordStore::Update(Record& record)

@@ -76,10 +76,21 @@ struct RowBlock {
     std::vector<uint32_t> refs;    // each cell's long-value reference; none without long-value fields
     std::weak_ptr<ColumnSource> source;  // none once the store is gone: what was left out reads empty
 
-    std::string_view Text(size_t row, size_t slot);
+    std::string_view Text(size_t row, size_t slot)
+    {
+        const Cell& cell = cells[row * slots + slot];
+        bool settled = (asked.empty() || asked[slot]) && (present.empty() || present[slot]);
+        if (cell.form != Form::kText || !settled)
+            return MadeText(row, slot);
+        return std::string_view(bytes.data() + cell.start, cell.length);
+    }
     uint32_t Ref(size_t row, size_t slot) const { return refs.empty() ? 0 : refs[row * slots + slot]; }
     // Keeps a text that came after the block was read.
     void SetMade(size_t row, size_t slot, std::string text);
+
+private:
+    // Notes the slot asked for, reads a column left out, makes a number's text.
+    std::string_view MadeText(size_t row, size_t slot);
 };
 
 struct Record {
@@ -109,7 +120,14 @@ struct Record {
     void Reset(uint16_t newKind);
     bool IsData() const { return kind == 0 || kind == 1; }
     bool IsSystem() const { return systemNumber != 0; }
-    std::string_view Value(size_t slot) const;
+    std::string_view Value(size_t slot) const
+    {
+        if (slot < own.size() && own[slot])
+            return values[slot];
+        if (read && slot < read->slots)
+            return read->Text(readRow, slot);
+        return {};
+    }
     void SetValue(size_t slot, std::string_view text);
     void SetProgrammedValue(size_t slot, std::string_view text);
     LongValueInfo& LongValue(size_t slot);
@@ -140,6 +158,9 @@ public:
     bool Load(int64_t id, Record& record, std::span<const int64_t> upcoming = {});
     // Stores a new record; answers its id.
     int64_t Insert(Record& record);
+    // True when Insert writes one statement and nothing after it can fail:
+    // no keyword field has rows of its own to write.
+    bool InsertIsOneStatement();
     // Writes the record's dirty columns; false when its row is gone.
     bool Update(Record& record);
     void Delete(int64_t id);
@@ -172,14 +193,16 @@ private:
     // The statement reading ahead the rows a condition selects, with the
     // columns chosen for the next block.
     sql::Statement& ReadAheadStatement(const std::string& condition);
-    void Prepare(Record& record) const;
+    void Prepare(Record& record, size_t slots) const;
 
     Database& database_;
     std::string selectText_;
     std::string insertText_;
+    bool insertIsOneStatement_ = true;
     uint64_t textsGeneration_ = 0;
     std::shared_ptr<RowBlock> ahead_;
     std::vector<uint8_t> aheadWritten_;  // by row of ahead_: written since read
+    size_t aheadNext_ = 0;               // the row of ahead_ after the one served last
     std::vector<uint8_t> reading_;       // by slot: the next block reads its column
     std::shared_ptr<ColumnSource> columns_;
     uint64_t aheadGeneration_ = 0;

@@ -58,14 +58,12 @@ void Session::CloseDatabase()
     database_.reset();
 }
 
-Record& Session::RecordOf(RecordHandle h)
+Record& Session::ReportRecordOf(RecordHandle h)
 {
-    if (Record* report = h == 0 && programs_ ? programs_->ReportRecord() : nullptr)
-        return *report;
-    Record* record = records_.Find(h);
-    if (!record)
+    Record* report = h == 0 && programs_ ? programs_->ReportRecord() : nullptr;
+    if (!report)
         Fail(status::kFatal);
-    return *record;
+    return *report;
 }
 
 ResultSet& Session::SetOf(SetHandle set)
@@ -87,24 +85,15 @@ void Session::Alert(uint16_t kind)
     Call<&SessionCallbacks::alertMessage, uint16_t>(0, kind);
 }
 
-PendingClose Session::Leave()
-{
-    if (--depth_ > 0)
-        return PendingClose::kNone;
-    PendingClose pending = pending_;
-    pending_ = PendingClose::kNone;
-    return pending;
-}
-
 void Session::RequestClose(PendingClose what)
 {
     if (what > pending_)
         pending_ = what;
 }
 
-OperationScope::~OperationScope()
+void OperationScope::Close(PendingClose pending)
 {
-    switch (session_.Leave()) {
+    switch (pending) {
     case PendingClose::kNone:
         break;
     case PendingClose::kDatabase:

@@ -81,7 +81,11 @@ public:
     // The record or set of a handle; status::kFatal / kSetUnusable when none.
     // Record handle 0 is the report record while a retrieve hands one to
     // _PREREPORT.
-    Record& RecordOf(RecordHandle h);
+    Record& RecordOf(RecordHandle h)
+    {
+        Record* record = records_.Find(h);
+        return record ? *record : ReportRecordOf(h);
+    }
     ResultSet& SetOf(SetHandle set);
     CatalogState& Catalog() { return *catalog_; }
     // The update spec that mass updates apply (the last one serialised or
@@ -118,7 +122,12 @@ public:
     // Operation depth, for the deferred close of invariant 2.
     void Enter() { ++depth_; }
     // The close to carry out once the outermost operation has left.
-    PendingClose Leave();
+    PendingClose Leave()
+    {
+        if (--depth_ > 0 || pending_ == PendingClose::kNone)
+            return PendingClose::kNone;
+        return std::exchange(pending_, PendingClose::kNone);
+    }
     // True when the caller is itself inside a callback of this session.
     bool InCallback() const { return depth_ > 1; }
     void RequestClose(PendingClose what);
@@ -127,6 +136,9 @@ public:
     void SeeCatalogChanges(uint64_t count) { catalogChangesSeen_ = count; }
 
 private:
+    // The report record for handle 0; status::kFatal for any other handle.
+    Record& ReportRecordOf(RecordHandle h);
+
     SessionNumber number_;
     EngineParamBlock block_;
     ErrorRecord lastError_;
@@ -184,11 +196,17 @@ EngineState& Engine();
 class OperationScope {
 public:
     OperationScope(Session& session, SessionNumber sn) : session_(session), sn_(sn) { session_.Enter(); }
-    ~OperationScope();
+    ~OperationScope()
+    {
+        if (PendingClose pending = session_.Leave(); pending != PendingClose::kNone)
+            Close(pending);
+    }
     OperationScope(const OperationScope&) = delete;
     OperationScope& operator=(const OperationScope&) = delete;
 
 private:
+    void Close(PendingClose pending);
+
     Session& session_;
     SessionNumber sn_;
 };

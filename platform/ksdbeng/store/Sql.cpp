@@ -77,6 +77,14 @@ Statement& Statement::Bind(int index, std::string_view text)
     return *this;
 }
 
+Statement& Statement::BindKept(int index, std::string_view text)
+{
+    if (text.empty())
+        return BindNull(index);
+    Check(sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
+    return *this;
+}
+
 Statement& Statement::BindText(int index, std::string_view text)
 {
     // A null pointer would bind NULL.

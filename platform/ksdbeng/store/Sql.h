@@ -36,6 +36,9 @@ public:
     Statement& Bind(int index, int64_t value);
     Statement& BindReal(int index, double value);
     Statement& Bind(int index, std::string_view text);
+    // As Bind, without a copy: the text must stay as it is until the
+    // statement is reset (Run resets it).
+    Statement& BindKept(int index, std::string_view text);
     // A text, also an empty one (Bind makes an empty text NULL).
     Statement& BindText(int index, std::string_view text);
     Statement& BindBlob(int index, std::span<const uint8_t> bytes);

@@ -130,11 +130,6 @@ std::string MoneyText(int64_t units, int decimals)
     return FormatDecimal(DecimalOfUnits(units), decimals, false, kPointStyle);
 }
 
-bool ShownAsStored(const Field& field)
-{
-    return IsTextKind(KindOf(field)) && field.format.formatChoice == caseoption::kAsTyped && field.pattern.empty();
-}
-
 std::string DisplayText(const Field& field, std::string_view stored, const FormatBlock& block)
 {
     if (stored.empty())

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "platform/ksdbeng/EngineTypes.h"
+#include "platform/ksdbeng/values/Field.h"
 #include "platform/ksdbeng/values/Values.h"
 
 #include <optional>
@@ -39,7 +40,11 @@ std::string MoneyText(int64_t units, int decimals);
 
 // True when a field shows its values as they are stored: a text field
 // without a case option or input template.
-bool ShownAsStored(const Field& field);
+inline bool ShownAsStored(const Field& field)
+{
+    return IsTextKind(KindOf(field.format.type)) && field.format.formatChoice == caseoption::kAsTyped &&
+           field.pattern.empty();
+}
 std::string DisplayText(const Field& field, std::string_view stored, const FormatBlock& block);
 std::string RawText(const Field& field, std::string_view stored, const FormatBlock& block);
 std::string Form2Text(const Field& field, std::string_view stored, const FormatBlock& block);

@@ -182,27 +182,6 @@ std::optional<Decimal> ReadDecimal(std::string_view text, NumberStyle style, std
 
 }  // namespace
 
-ValueKind KindOf(uint16_t type)
-{
-    if (type & fieldtype::kPicture)
-        return ValueKind::kPicture;
-    if (type & fieldtype::kYesNo)
-        return ValueKind::kYesNo;
-    if (type & fieldtype::kKeyword)
-        return ValueKind::kKeyword;
-    if (type & fieldtype::kText)
-        return ValueKind::kText;
-    if (type & fieldtype::kTime)
-        return ValueKind::kTime;
-    if (type & fieldtype::kDate)
-        return ValueKind::kDate;
-    if (type & fieldtype::kMoney)
-        return ValueKind::kMoney;
-    if (type & fieldtype::kNumber)
-        return ValueKind::kNumber;
-    return ValueKind::kText;
-}
-
 ValueKind KindOf(const Field& field)
 {
     return KindOf(field.format.type);

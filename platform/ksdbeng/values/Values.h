@@ -12,6 +12,7 @@
 // (how a field's column keeps its values: Fields.h).
 #pragma once
 
+#include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksdbeng/EngineTypes.h"
 
 #include <cstdint>
@@ -26,7 +27,27 @@ struct Field;
 
 enum class ValueKind : uint8_t { kNumber, kMoney, kDate, kTime, kText, kKeyword, kYesNo, kPicture };
 
-ValueKind KindOf(uint16_t type);
+inline ValueKind KindOf(uint16_t type)
+{
+    if (type & fieldtype::kPicture)
+        return ValueKind::kPicture;
+    if (type & fieldtype::kYesNo)
+        return ValueKind::kYesNo;
+    if (type & fieldtype::kKeyword)
+        return ValueKind::kKeyword;
+    if (type & fieldtype::kText)
+        return ValueKind::kText;
+    if (type & fieldtype::kTime)
+        return ValueKind::kTime;
+    if (type & fieldtype::kDate)
+        return ValueKind::kDate;
+    if (type & fieldtype::kMoney)
+        return ValueKind::kMoney;
+    if (type & fieldtype::kNumber)
+        return ValueKind::kNumber;
+    return ValueKind::kText;
+}
+
 ValueKind KindOf(const Field& field);
 inline bool IsTextKind(ValueKind kind)
 {
