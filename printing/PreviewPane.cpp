@@ -42,6 +42,8 @@ cPreviewPane* cPreviewPane::Build(cWindow& window, cPreviewDocument& document)
     auto* pane = new cPreviewPane(multi, multi->GetPaneArea(), document);
     pane->SetSizing(kSizeStretch, kSizeStretch);
     multi->SetMainPanorama(pane);
+    // The pane takes its place now, so that the first fit sees its size.
+    multi->ArrangePanes(multi->GetBounds());
     pane->SetFlags(0x02 | 0x04);
     pane->SetAxisStep(kScrollUnit, SB_HORZ);
     pane->SetAxisStep(kScrollUnit, SB_VERT);
@@ -82,6 +84,7 @@ void cPreviewPane::Relayout(uint16_t pages)
     FitZoom();
     RelayoutZoomed();
     document_.ZoomTextChanged();
+    RedrawPages();
 }
 
 void cPreviewPane::RelayoutZoomed()

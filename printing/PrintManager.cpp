@@ -277,6 +277,7 @@ bool cPrintManager::RunPreview(const std::vector<uint16_t>& extraCommands)
     bool shown = false;
     try {
         cPreviewDocument preview(view_, *this, extraCommands, block_.paperSize);
+        preview_ = &preview;
         cDatabaseDocBase* database = view_.GetDatabaseDoc();
         shown = database ? database->BeginPreview(&preview) != 0 : preview.OpenWindow(nullptr, 1) != nullptr;
         if (shown) {
@@ -292,6 +293,7 @@ bool cPrintManager::RunPreview(const std::vector<uint16_t>& extraCommands)
     } catch (const cExceptionObject& exception) {
         ReportException(exception);
     }
+    preview_ = nullptr;
     previewing_ = false;
     if (cApplication* application = GetApplication()) {
         if (endCode == cPreviewDocument::kQuit)

@@ -36,6 +36,7 @@
 
 class cMeridianDoc;
 class cPort;
+class cPreviewDocument;
 class cPrintStatusDialog;
 class cPrinterInfo;
 class cWindow;
@@ -134,6 +135,8 @@ public:
     int16_t GetPrintChoice() const { return printChoice_; }
     // While a run prints.
     cPrintStatusDialog* GetStatusBox() const { return statusBox_.get(); }
+    // While the preview runs.
+    cPreviewDocument* GetPreview() const { return preview_; }
 
 private:
     void ReadRunChoices();
@@ -148,6 +151,7 @@ private:
     cPrintBlock block_;
     bool paginated_ = false;
     bool previewing_ = false;
+    cPreviewDocument* preview_ = nullptr;
     cMeridianDoc* printDocument_ = nullptr;
     std::unique_ptr<cPrintJob> job_;
     std::unique_ptr<cPrintStatusDialog> statusBox_;
