@@ -143,11 +143,14 @@ cMenuManager* cPreviewDocument::UpdateMenus(cMenuManager* menus)
     return menus;
 }
 
+// The pages shown stay on the bar when it is filled again.
 void cPreviewDocument::UpdateStatusBar(cMeridianStatusBar* statusBar)
 {
     cMeridianViewDoc::UpdateStatusBar(statusBar);
-    if (statusBar)
+    if (statusBar) {
         statusBar->SetPane2Text(GetZoomText());
+        statusBar->SetPane3Text(GetPageText());
+    }
 }
 
 void cPreviewDocument::ZoomTextChanged()

@@ -75,6 +75,7 @@ public:
     cPreviewPage GetLastShown() const { return lastShown_; }
     cPoint GetPaperSize() const { return paperSize_; }
     cPreviewPane* GetPane() const { return pane_; }
+    cPrintManager& GetManager() const { return manager_; }
     // The texts of the status bar: the pages shown and the zoom.
     cString GetPageText() const;
     cString GetZoomText() const;
