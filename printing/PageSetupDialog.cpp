@@ -9,6 +9,7 @@
 #include "platform/kssclutl/Constants.h"
 #include "platform/kssclutl/Exception.h"
 #include "printing/Constants.h"
+#include "printing/PaperLists.h"
 
 #include <algorithm>
 #include <array>
@@ -25,17 +26,6 @@ enum : uint16_t {
 constexpr std::array<uint16_t, 4> kMarginFields = {150, 160, 170, 180};  // left, right, top, bottom
 constexpr uint16_t kAxisOfMargin[4] = {kAxisHorizontal, kAxisHorizontal, kAxisVertical, kAxisVertical};
 
-// The program's name for the code, else none.
-bool NameOf(int16_t group, uint16_t code, cString& name)
-{
-    try {
-        name.LoadResource(group, code, GetAppResourceModule());
-    } catch (const cResourceException&) {
-        return false;
-    }
-    return name.Length() != 0;
-}
-
 }  // namespace
 
 cPageSetupDialog::cPageSetupDialog(cWindow* owner, cPrinterInfo& info)
@@ -50,37 +40,16 @@ uint16_t cPageSetupDialog::Prepare()
     cPrinterDescription printer;
     cPrinterSetup* setup = working_.GetPrinterSetup();
     const bool described = setup && FindPrinter(setup->GetDeviceName(), printer);
-    FillList(kBinList, described ? printer.binCodes : std::vector<uint16_t>{}, kPaperBinNamesGroup,
-             setup ? setup->GetPaperBin() : 0, binCodes_);
-    FillList(kPaperList, described ? printer.paperCodes : std::vector<uint16_t>{}, kPaperSizeNamesGroup,
-             setup ? setup->GetPaperCode() : 0, paperCodes_);
+    FillCodeList(*this, kBinList, described ? printer.binCodes : std::vector<uint16_t>{}, kPaperBinNamesGroup,
+                 setup ? setup->GetPaperBin() : 0, binCodes_);
+    FillCodeList(*this, kPaperList, described ? printer.paperCodes : std::vector<uint16_t>{}, kPaperSizeNamesGroup,
+                 setup ? setup->GetPaperCode() : 0, paperCodes_);
     const bool landscape = described && printer.supportsLandscape;
     SelectRadioButton(landscape && working_.IsLandscape() ? kLandscape : kPortrait);
     for (uint16_t id : {kPortrait, kLandscape})
         if (cView* button = FindItem(id))
             button->Enable(landscape);
     return 1;
-}
-
-// Codes without a name of the program's are left out.
-void cPageSetupDialog::FillList(uint16_t list, const std::vector<uint16_t>& codes, int16_t namesGroup,
-                                uint16_t current, std::vector<uint16_t>& shown)
-{
-    auto* box = dynamic_cast<cComboBox*>(FindItem(list));
-    shown.clear();
-    if (!box)
-        return;
-    box->ResetContent();
-    for (uint16_t code : codes) {
-        cString name;
-        if (!NameOf(namesGroup, code, name))
-            continue;
-        box->AddString(name.Text());
-        shown.push_back(code);
-    }
-    const auto at = std::find(shown.begin(), shown.end(), current);
-    box->SetCurSel(at == shown.end() ? 0 : int32_t(at - shown.begin()));
-    box->Enable(!shown.empty());
 }
 
 void cPageSetupDialog::ShowMargins(const std::array<cLength, 4>& margins)
@@ -110,16 +79,14 @@ void cPageSetupDialog::OnListNotify(cView* list)
 
 void cPageSetupDialog::TakeListChoice(uint16_t list)
 {
-    auto* box = dynamic_cast<cComboBox*>(FindItem(list));
     cPrinterSetup* setup = working_.GetPrinterSetup();
-    const std::vector<uint16_t>& codes = list == kPaperList ? paperCodes_ : binCodes_;
-    const int32_t chosen = box ? box->GetCurSel() : -1;
-    if (!setup || chosen < 0 || size_t(chosen) >= codes.size())
+    const uint16_t code = ChosenCode(*this, list, list == kPaperList ? paperCodes_ : binCodes_, 0);
+    if (!setup || code == 0)
         return;
     if (list == kPaperList)
-        setup->SetPaperCode(codes[size_t(chosen)]);
+        setup->SetPaperCode(code);
     else
-        setup->SetPaperBin(codes[size_t(chosen)]);
+        setup->SetPaperBin(code);
 }
 
 uint16_t cPageSetupDialog::Validate()

@@ -32,8 +32,6 @@ public:
     const cPrinterInfo& GetWorkingCopy() const { return working_; }
 
 private:
-    void FillList(uint16_t list, const std::vector<uint16_t>& codes, int16_t namesGroup, uint16_t current,
-                  std::vector<uint16_t>& shown);
     void ShowMargins(const std::array<cLength, 4>& margins);
     void TakeListChoice(uint16_t list);
 

@@ -7,7 +7,9 @@
 #include "platform/ksscl/Help.h"
 #include "platform/ksscl/View.h"
 #include "platform/kssclutl/String.h"
+#include "platform/win/Constants.h"
 #include "printing/Constants.h"
+#include "printing/PrintSetupDialog.h"
 
 namespace {
 
@@ -93,6 +95,13 @@ uint16_t cPrintJobDialog::DoCommand(uint16_t command, cObject* source, uint32_t 
     }
 }
 
+uint16_t cPrintJobDialog::HandleKey(uint16_t virtualKey, uint16_t flags)
+{
+    if (virtualKey == VK_F1 && flags == 0)
+        return DoCommand(kHelpButton);
+    return cBaseDialog::HandleKey(virtualKey, flags);
+}
+
 // Copies from 1 and pages from 1 to 65535; anything else keeps the dialog
 // open on the field.
 uint16_t cPrintJobDialog::Validate()
@@ -139,5 +148,7 @@ cPrintDialogAnswer cTemplatePrintDialogs::RunPrintDialog(cPrintDialogRecord& rec
 
 bool cTemplatePrintDialogs::RunPrintSetupDialog(cWindow* owner, cPrintSetup& setup)
 {
-    return FrameworkPrintDialogs().RunPrintSetupDialog(owner, setup);
+    cPrintSetupDialog dialog(owner, setup);
+    dialog.Prepare();
+    return dialog.Run() == kAcceptCommand;
 }

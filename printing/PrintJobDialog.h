@@ -2,8 +2,8 @@
 // the printer's name, all pages or a range, copies and collation, and the
 // view's print choices (their list and its label are hidden when there
 // are none). OK checks the numbers and stores them in the setup; Preview
-// does the same and answers 100; Help shows help context 49190; Setup
-// runs the print setup dialog on the same setup.
+// does the same and answers 100; Help, and F1, show help context 49190;
+// Setup runs the print setup dialog on the same setup.
 //
 // cTemplatePrintDialogs answers the framework's print dialogs with it; the
 // print services install it for their lifetime.
@@ -25,6 +25,8 @@ public:
     void Prepare();
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     uint16_t Validate() override;
+    // F1 is Help.
+    uint16_t HandleKey(uint16_t virtualKey, uint16_t flags) override;
 
 private:
     cPrintDialogRecord& record_;
@@ -33,7 +35,7 @@ private:
 class cTemplatePrintDialogs : public cPrintDialogs {
 public:
     cPrintDialogAnswer RunPrintDialog(cPrintDialogRecord& record) override;
-    // The framework's own: the system's dialog of printers.
+    // The print setup dialog of template 1539.
     bool RunPrintSetupDialog(cWindow* owner, cPrintSetup& setup) override;
 
 private:
