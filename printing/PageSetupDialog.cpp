@@ -6,6 +6,7 @@
 #include "core/Length.h"
 #include "core/MessageBox.h"
 #include "platform/ksscl/ComboBox.h"
+#include "platform/ksscl/DrawBitmap.h"
 #include "platform/kssclutl/Constants.h"
 #include "platform/kssclutl/Exception.h"
 #include "printing/Constants.h"
@@ -18,6 +19,9 @@ namespace {
 
 enum : uint16_t {
     kPageSetupTemplate = 33010,
+    kPicturePlace = 100,
+    kPortraitPicture = 1010,
+    kLandscapePicture = 1020,
     kPortrait = 110,
     kLandscape = 120,
     kPaperList = 130,
@@ -32,6 +36,33 @@ cPageSetupDialog::cPageSetupDialog(cWindow* owner, cPrinterInfo& info)
     : cBaseDialog(owner, 1), info_(info), working_(info)
 {
     LoadTemplate(kPageSetupTemplate);
+    MakePictures();
+}
+
+// Both pictures sit at the place of item 100; the orientation shows one.
+void cPageSetupDialog::MakePictures()
+{
+    cView* place = FindItem(kPicturePlace);
+    const cModule* module = GetAppResourceModule();
+    if (!place || !module)
+        return;
+    place->Hide();
+    const cRect frame = place->GetFrame();
+    const auto make = [&](uint16_t number) {
+        auto bitmap = std::make_unique<cBitmap>(*module, number);
+        const cRect at = cRect::FromSize(frame.left, frame.top, bitmap->GetWidth(), bitmap->GetHeight());
+        return new cDrawBitmap(place->GetEnclosure(), at, std::move(bitmap));
+    };
+    portrait_ = make(kPortraitPicture);
+    landscape_ = make(kLandscapePicture);
+}
+
+void cPageSetupDialog::ShowPicture(bool landscape)
+{
+    if (!portrait_ || !landscape_)
+        return;
+    (landscape ? landscape_ : portrait_)->Show();
+    (landscape ? portrait_ : landscape_)->Hide();
 }
 
 uint16_t cPageSetupDialog::Prepare()
@@ -46,6 +77,7 @@ uint16_t cPageSetupDialog::Prepare()
                  setup ? setup->GetPaperCode() : 0, paperCodes_);
     const bool landscape = described && printer.supportsLandscape;
     SelectRadioButton(landscape && working_.IsLandscape() ? kLandscape : kPortrait);
+    ShowPicture(landscape && working_.IsLandscape());
     for (uint16_t id : {kPortrait, kLandscape})
         if (cView* button = FindItem(id))
             button->Enable(landscape);
@@ -63,9 +95,11 @@ void cPageSetupDialog::ShowMargins(const std::array<cLength, 4>& margins)
 
 uint16_t cPageSetupDialog::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
-    if ((command == kPortrait || command == kLandscape) && working_.GetPrinterSetup())
+    if ((command == kPortrait || command == kLandscape) && working_.GetPrinterSetup()) {
         working_.GetPrinterSetup()->SetOrientation(command == kLandscape ? kOrientationLandscape
                                                                          : kOrientationPortrait);
+        ShowPicture(command == kLandscape);
+    }
     return cBaseDialog::DoCommand(command, source, value);
 }
 
