@@ -115,18 +115,10 @@ protected:
     {
         cPrintManager manager(document);
         testkit::RunSoon([&] {
-            cPreviewDocument* preview = manager.GetPreview();
-            ASSERT_NE(preview, nullptr);
-            struct Ender {
-                cPreviewDocument& preview;
-                ~Ender()
-                {
-                    if (preview.GetEndCode() == cPreviewDocument::kRunning)
-                        preview.SetEndCode(cPreviewDocument::kClosed);
-                }
-            } ender{*preview};
-            preview->GetPane()->RedrawPages();
-            script(*preview);
+            printingtest::DrivePreview(manager.GetPreview(), [&](cPreviewDocument& preview) {
+                preview.GetPane()->RedrawPages();
+                script(preview);
+            });
         });
         manager.Preview({});
         EXPECT_EQ(manager.GetPreview(), nullptr);

@@ -2,12 +2,9 @@
 #include "printing/PrintJobDialog.h"
 
 #include "core/MessageBox.h"
-#include "platform/ksscl/Application.h"
 #include "platform/ksscl/ComboBox.h"
-#include "platform/ksscl/Help.h"
 #include "platform/ksscl/View.h"
 #include "platform/kssclutl/String.h"
-#include "platform/win/Constants.h"
 #include "printing/Constants.h"
 #include "printing/PrintSetupDialog.h"
 
@@ -26,7 +23,6 @@ enum : uint16_t {
     kChoices = 1145,
     kSetupButton = 1024,
     kPreviewButton = 1033,
-    kHelpButton = 1038,
     kAcceptCommand = 2,
 };
 
@@ -41,7 +37,7 @@ void HideItem(cDialog& dialog, uint16_t id)
 }  // namespace
 
 cPrintJobDialog::cPrintJobDialog(cWindow* owner, cPrintDialogRecord& record)
-    : cBaseDialog(owner, 1), record_(record)
+    : cHelpedDialog(owner, kPrintHelpContext), record_(record)
 {
     LoadTemplate(kPrintTemplate);
 }
@@ -86,20 +82,9 @@ uint16_t cPrintJobDialog::DoCommand(uint16_t command, cObject* source, uint32_t 
         if (PrintDialogs().RunPrintSetupDialog(GetWindow(), *record_.setup))
             Prepare();
         return 1;
-    case kHelpButton:
-        if (cApplication* application = GetApplication())
-            application->GetHelp().ShowContext(kPrintHelpContext);
-        return 1;
     default:
-        return cBaseDialog::DoCommand(command, source, value);
+        return cHelpedDialog::DoCommand(command, source, value);
     }
-}
-
-uint16_t cPrintJobDialog::HandleKey(uint16_t virtualKey, uint16_t flags)
-{
-    if (virtualKey == VK_F1 && flags == 0)
-        return DoCommand(kHelpButton);
-    return cBaseDialog::HandleKey(virtualKey, flags);
 }
 
 // Copies from 1 and pages from 1 to 65535; anything else keeps the dialog

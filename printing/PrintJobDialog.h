@@ -9,24 +9,22 @@
 // print services install it for their lifetime.
 #pragma once
 
-#include "core/BaseDialog.h"
+#include "printing/HelpedDialog.h"
 #include "platform/ksscl/PrintDialog.h"
 #include "platform/kssclutl/Replaceable.h"
 
 #include <cstdint>
 
-class cPrintJobDialog : public cBaseDialog {
+class cPrintJobDialog : public cHelpedDialog {
 public:
     cPrintJobDialog(cWindow* owner, cPrintDialogRecord& record);
 
-    KS_CLASS_IDENTITY(cPrintJobDialog, cBaseDialog)
+    KS_CLASS_IDENTITY(cPrintJobDialog, cHelpedDialog)
 
     // Fills the controls from the setup and the record.
     void Prepare();
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     uint16_t Validate() override;
-    // F1 is Help.
-    uint16_t HandleKey(uint16_t virtualKey, uint16_t flags) override;
 
 private:
     cPrintDialogRecord& record_;

@@ -1,11 +1,8 @@
 // The print setup dialog from its template.
 #include "printing/PrintSetupDialog.h"
 
-#include "platform/ksscl/Application.h"
 #include "platform/ksscl/ComboBox.h"
-#include "platform/ksscl/Help.h"
 #include "platform/ksscl/View.h"
-#include "platform/win/Constants.h"
 #include "printing/Constants.h"
 #include "printing/PaperLists.h"
 
@@ -23,14 +20,14 @@ enum : uint16_t {
     kLandscape = 1057,
     kPaperList = 1137,
     kBinList = 1138,
-    kHelpButton = 1038,
 };
 
 constexpr uint32_t kSetupHelpContext = 33012;
 
 }  // namespace
 
-cPrintSetupDialog::cPrintSetupDialog(cWindow* owner, cPrintSetup& setup) : cBaseDialog(owner, 1), setup_(setup)
+cPrintSetupDialog::cPrintSetupDialog(cWindow* owner, cPrintSetup& setup)
+    : cHelpedDialog(owner, kSetupHelpContext), setup_(setup)
 {
     LoadTemplate(kSetupTemplate);
 }
@@ -89,24 +86,13 @@ uint16_t cPrintSetupDialog::DoCommand(uint16_t command, cObject* source, uint32_
     switch (command) {
     case kDefaultPrinter:
     case kSpecificPrinter: {
-        const uint16_t handled = cBaseDialog::DoCommand(command, source, value);
+        const uint16_t handled = cHelpedDialog::DoCommand(command, source, value);
         ShowChosenPrinter();
         return handled;
     }
-    case kHelpButton:
-        if (cApplication* application = GetApplication())
-            application->GetHelp().ShowContext(kSetupHelpContext);
-        return 1;
     default:
-        return cBaseDialog::DoCommand(command, source, value);
+        return cHelpedDialog::DoCommand(command, source, value);
     }
-}
-
-uint16_t cPrintSetupDialog::HandleKey(uint16_t virtualKey, uint16_t flags)
-{
-    if (virtualKey == VK_F1 && flags == 0)
-        return DoCommand(kHelpButton);
-    return cBaseDialog::HandleKey(virtualKey, flags);
 }
 
 void cPrintSetupDialog::OnListNotify(cView* list)

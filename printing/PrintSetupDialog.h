@@ -5,22 +5,21 @@
 // 33012.
 #pragma once
 
-#include "core/BaseDialog.h"
+#include "printing/HelpedDialog.h"
 #include "platform/ksscl/PrintSetup.h"
 
 #include <cstdint>
 #include <vector>
 
-class cPrintSetupDialog : public cBaseDialog {
+class cPrintSetupDialog : public cHelpedDialog {
 public:
     cPrintSetupDialog(cWindow* owner, cPrintSetup& setup);
 
-    KS_CLASS_IDENTITY(cPrintSetupDialog, cBaseDialog)
+    KS_CLASS_IDENTITY(cPrintSetupDialog, cHelpedDialog)
 
     // Fills the controls from the setup.
     void Prepare();
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
-    uint16_t HandleKey(uint16_t virtualKey, uint16_t flags) override;
     void OnListNotify(cView* list) override;
     uint16_t Validate() override;
 

@@ -2,43 +2,23 @@
 // > Open on the sample database, the Records menu's moves, an edit typed
 // into a field and written by the next move, a new record added, and the
 // screen as it stands then.
-#include "records/RecordsTesting.h"
+#include "records/SamplePathTesting.h"
 
 #include "core/MenuManager.h"
-#include "documents/ProgramDocuments.h"
-#include "platform/ksscl/Window.h"
 #include "platform/win/Constants.h"
 #include "records/Constants.h"
 
 namespace rectest {
 namespace {
 
-class RecordEntryPath : public RecordsTest {
+class RecordEntryPath : public SamplePathTest {
 protected:
-    void SetUp() override
-    {
-        for (const char* extension : {".kdb", ".kdx"})
-            std::filesystem::copy_file(std::string(KESTREL_SAMPLE_DATABASE) + extension,
-                                       dir.path() / (std::string("Contacts") + extension));
-        RecordsTest::SetUp();
-        app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
-    }
-    cRecordView& ShownView() const
-    {
-        auto& manager = dynamic_cast<cRecordEditMgrDoc&>(*Current()->GetModeDocument());
-        return dynamic_cast<cRecordView&>(*manager.GetRecordSet()->GetView());
-    }
     std::string Position() const { return Pane(2); }
-
-    cProgramDocuments documents;
-    testkit::FakeFileChooser chooser;
-    cReplacement<cDocumentsProvider*> providing_{SetDocumentsProvider, &documents};
 };
 
 TEST_F(RecordEntryPath, OpenMoveEditAddAndSeeTheRecordOnTheScreen)
 {
-    chooser.Answer(PathOf("Contacts.kdb").c_str());
-    Choose(kCmdOpenDatabase);
+    OpenSample();
     ASSERT_NE(Current(), nullptr);
     ASSERT_EQ(Current()->GetMode(), kModeRecordEntry);
     EXPECT_EQ(Position(), Text(kGroupRecordTexts, recmsg::kPosition, {"1", "12"}));

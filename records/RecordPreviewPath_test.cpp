@@ -4,34 +4,27 @@
 // a zoom at a clicked point, and the records printed from the preview into
 // a PDF; then Cancel in the status box of a print, and a print into the
 // file that exists already.
-#include "records/RecordsTesting.h"
+#include "records/SamplePathTesting.h"
 
-#include "documents/ProgramDocuments.h"
-#include "platform/ksscl/Window.h"
-#include "platform/testkit/Fakes.h"
 #include "platform/testkit/PdfReader.h"
 #include "printing/Constants.h"
 #include "printing/PreviewDocument.h"
 #include "printing/PreviewPane.h"
 #include "printing/PrintManager.h"
 #include "printing/PrintStatusDialog.h"
+#include "printing/PrintingTesting.h"
 
 #include <functional>
 
 namespace rectest {
 namespace {
 
-class RecordPreviewPath : public RecordsTest {
+class RecordPreviewPath : public SamplePathTest {
 protected:
     void SetUp() override
     {
-        for (const char* extension : {".kdb", ".kdx"})
-            std::filesystem::copy_file(std::string(KESTREL_SAMPLE_DATABASE) + extension,
-                                       dir.path() / (std::string("Contacts") + extension));
-        RecordsTest::SetUp();
-        app->GetMainWindow()->SetFrame(cRect::FromSize(0, 0, 800, 560), false);
-        chooser.Answer(PathOf("Contacts.kdb").c_str());
-        Choose(kCmdOpenDatabase);
+        SamplePathTest::SetUp();
+        OpenSample();
     }
 
     cPreviewDocument* Preview() const { return dynamic_cast<cPreviewDocument*>(Current()->GetPreviewDocument()); }
@@ -41,18 +34,10 @@ protected:
     void WithPreview(uint16_t command, std::function<void(cPreviewDocument&)> script)
     {
         testkit::RunSoon([this, script = std::move(script)] {
-            cPreviewDocument* preview = Preview();
-            ASSERT_NE(preview, nullptr);
-            struct Ender {
-                cPreviewDocument& preview;
-                ~Ender()
-                {
-                    if (preview.GetEndCode() == cPreviewDocument::kRunning)
-                        preview.SetEndCode(cPreviewDocument::kClosed);
-                }
-            } ender{*preview};
-            testkit::Pump();
-            script(*preview);
+            printingtest::DrivePreview(Preview(), [&](cPreviewDocument& preview) {
+                testkit::Pump();
+                script(preview);
+            });
         });
         Choose(command);
         EXPECT_EQ(Current()->GetPreviewDocument(), nullptr);
@@ -71,11 +56,6 @@ protected:
         }
         return names;
     }
-    cRecordView& ShownView() const
-    {
-        auto& manager = dynamic_cast<cRecordEditMgrDoc&>(*Current()->GetModeDocument());
-        return dynamic_cast<cRecordView&>(*manager.GetRecordSet()->GetView());
-    }
     // The screen now, with ink on every page shown.
     void Look(cPreviewDocument& preview, const char* name)
     {
@@ -90,9 +70,6 @@ protected:
         }
     }
 
-    cProgramDocuments documents;
-    testkit::FakeFileChooser chooser;
-    cReplacement<cDocumentsProvider*> providing_{SetDocumentsProvider, &documents};
     testkit::FakePrinters printers;
     testkit::FakePrintDialogs dialogs;
 };
