@@ -5,6 +5,7 @@
 #include "printing/PreviewDocument.h"
 
 #include "platform/ksscl/Application.h"
+#include "platform/ksscl/Cursor.h"
 #include "platform/ksscl/Window.h"
 #include "platform/testkit/GuiTest.h"
 #include "printing/Constants.h"
@@ -261,6 +262,9 @@ TEST_F(PreviewTest, AClickZoomsInOrOutOneLevelAroundThePoint)
         Do(preview, kCmdPreviewFit);
         EXPECT_EQ(preview.GetZoom(), fitted);
     });
+    // The tools' cursors.
+    for (uint16_t cursor : {kCursorZoomIn, kCursorZoomOut})
+        EXPECT_EQ(cCursor(*library, cursor).GetHotSpot(), (cPoint{11, 11}));
 }
 
 TEST_F(PreviewTest, PrintingFromThePreviewClosesItOnlyWhenSomethingPrinted)
