@@ -196,6 +196,22 @@ TEST_F(PreviewTest, NextIsOfferedOnlyWhereThereIsAPageToGoTo)
     }
 }
 
+TEST_F(PreviewTest, ARangeShowsItsOwnPagesAndGoesNoFurtherBack)
+{
+    document.pagesDown = 5;
+    info.GetPrinterSetup()->SetHasPageRange(true);
+    info.GetPrinterSetup()->SetPageRange(2, 3);
+    RunPreview([&](cPreviewDocument& preview) {
+        EXPECT_EQ(Shown(preview), "Page 2");
+        Do(preview, kCmdPreviewNext);
+        EXPECT_EQ(Shown(preview), "Page 3");
+        EXPECT_FALSE(preview.CanGoNext());
+        Do(preview, kCmdPreviewPrevious);
+        EXPECT_EQ(Shown(preview), "Page 2");
+        EXPECT_FALSE(preview.CanGoPrevious());
+    });
+}
+
 TEST_F(PreviewTest, APageWiderThanThePaperStepsThroughItsColumnsOnTheLastRow)
 {
     document.pagesAcross = 2;
