@@ -2,8 +2,8 @@
 // program's own commands: the sample database opened, all records
 // previewed from the print dialog, pages stepped, two pages side by side,
 // a zoom at a clicked point, and the records printed from the preview into
-// a PDF; then Cancel in the status box of a print, and a print into the
-// file that exists already.
+// a PDF; then Cancel in the status box of a print, a print into the file
+// that exists already, and the database closed while the preview shows.
 #include "records/SamplePathTesting.h"
 
 #include "platform/testkit/PdfReader.h"
@@ -163,6 +163,17 @@ TEST_F(RecordPreviewPath, CancelInTheStatusBoxStopsAfterThePageAndAnExistingFile
     boxes->Answer(kBoxAnswerYes);
     Choose(kCmdPrint);
     EXPECT_EQ(testkit::ReadPdf(PathOf("cancelled.pdf")).size(), 12u);
+}
+
+TEST_F(RecordPreviewPath, ClosingTheDatabaseDuringThePreviewEndsThePreviewFirst)
+{
+    WithPreview(kCmdPrintPreview, [&](cPreviewDocument& preview) {
+        Choose(kCmdCloseDatabase);
+        EXPECT_EQ(preview.GetEndCode(), cPreviewDocument::kCloseDatabase);
+        EXPECT_NE(Current(), nullptr) << "not while the preview shows";
+    });
+    testkit::Pump();
+    EXPECT_EQ(Current(), nullptr) << "closed once the preview ended";
 }
 
 }  // namespace
