@@ -6,6 +6,7 @@
 // that exists already, and the database closed while the preview shows.
 #include "records/SamplePathTesting.h"
 
+#include "core/MenuManager.h"
 #include "platform/testkit/PdfReader.h"
 #include "printing/Constants.h"
 #include "printing/PreviewDocument.h"
@@ -84,6 +85,12 @@ TEST_F(RecordPreviewPath, PreviewStepZoomTwoPagesAndPrintFromThePreview)
     WithPreview(kCmdPrint, [&](cPreviewDocument& preview) {
         EXPECT_EQ(Pane(3), "Page 1");
         EXPECT_EQ(Current()->GetCurrentView(), &preview) << "in place of the record view";
+        // The Preview menu offers the steps there are.
+        cMenuManager& menus = *app->GetMenuManager();
+        app->GetCurrentTarget()->UpdateCommands(menus);
+        EXPECT_TRUE(menus.IsEnabled(kCmdPreviewNext));
+        EXPECT_FALSE(menus.IsEnabled(kCmdPreviewPrevious));
+        EXPECT_TRUE(menus.IsEnabled(kCmdPreviewPrint));
         Look(preview, "preview-one-page");
         Choose(kCmdPreviewNext);
         Choose(kCmdPreviewNext);
