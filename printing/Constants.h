@@ -20,6 +20,7 @@ enum : uint16_t {
     kMessageSetUpDefaultPrinter = 50,
     kMessageNoDefaultPrinter = 60,
     kMessageNoPrinters = 70,
+    kMessageReplaceFile = 80,
 };
 
 // Texts of group 8030.
@@ -28,9 +29,29 @@ enum : uint16_t {
     kTextJobName = 10,
     kTextCurrentRecord = 11,
     kTextAllRecords = 12,
-    kTextStatusTitle = 20,
-    kTextStatusPage = 21,
+    kTextZoomFit = 20,
+    kTextZoomIn = 30,
+    kTextZoomOut = 40,
     kTextCancelling = 50,
+    kTextColumnLetters = 60,
+    kTextOnePage = 70,
+    kTextTwoPages = 80,
+};
+
+// The print preview's commands, their menu group and the zoom cursors.
+enum : uint16_t {
+    kGroupPreview = 0x4100,
+    kCmdPreviewPrevious = 0x4101,
+    kCmdPreviewNext = 0x4102,
+    kCmdPreviewOnePage = 0x4103,
+    kCmdPreviewTwoPages = 0x4104,
+    kCmdPreviewZoomIn = 0x4105,
+    kCmdPreviewZoomOut = 0x4106,
+    kCmdPreviewFit = 0x4107,
+    kCmdPreviewClose = 0x4108,
+    kCmdPreviewPrint = 0x4109,
+    kCursorZoomIn = 510,
+    kCursorZoomOut = 520,
 };
 
 // Resource groups of the program's own bin and paper names, by code.

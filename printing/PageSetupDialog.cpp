@@ -6,9 +6,11 @@
 #include "core/Length.h"
 #include "core/MessageBox.h"
 #include "platform/ksscl/ComboBox.h"
+#include "platform/ksscl/DrawBitmap.h"
 #include "platform/kssclutl/Constants.h"
 #include "platform/kssclutl/Exception.h"
 #include "printing/Constants.h"
+#include "printing/PaperLists.h"
 
 #include <algorithm>
 #include <array>
@@ -17,6 +19,9 @@ namespace {
 
 enum : uint16_t {
     kPageSetupTemplate = 33010,
+    kPicturePlace = 100,
+    kPortraitPicture = 1010,
+    kLandscapePicture = 1020,
     kPortrait = 110,
     kLandscape = 120,
     kPaperList = 130,
@@ -25,23 +30,39 @@ enum : uint16_t {
 constexpr std::array<uint16_t, 4> kMarginFields = {150, 160, 170, 180};  // left, right, top, bottom
 constexpr uint16_t kAxisOfMargin[4] = {kAxisHorizontal, kAxisHorizontal, kAxisVertical, kAxisVertical};
 
-// The program's name for the code, else none.
-bool NameOf(int16_t group, uint16_t code, cString& name)
-{
-    try {
-        name.LoadResource(group, code, GetAppResourceModule());
-    } catch (const cResourceException&) {
-        return false;
-    }
-    return name.Length() != 0;
-}
-
 }  // namespace
 
 cPageSetupDialog::cPageSetupDialog(cWindow* owner, cPrinterInfo& info)
     : cBaseDialog(owner, 1), info_(info), working_(info)
 {
     LoadTemplate(kPageSetupTemplate);
+    MakePictures();
+}
+
+// Both pictures sit at the place of item 100; the orientation shows one.
+void cPageSetupDialog::MakePictures()
+{
+    cView* place = FindItem(kPicturePlace);
+    const cModule* module = GetAppResourceModule();
+    if (!place || !module)
+        return;
+    place->Hide();
+    const cRect frame = place->GetFrame();
+    const auto make = [&](uint16_t number) {
+        auto bitmap = std::make_unique<cBitmap>(*module, number);
+        const cRect at = cRect::FromSize(frame.left, frame.top, bitmap->GetWidth(), bitmap->GetHeight());
+        return new cDrawBitmap(place->GetEnclosure(), at, std::move(bitmap));
+    };
+    portrait_ = make(kPortraitPicture);
+    landscape_ = make(kLandscapePicture);
+}
+
+void cPageSetupDialog::ShowPicture(bool landscape)
+{
+    if (!portrait_ || !landscape_)
+        return;
+    (landscape ? landscape_ : portrait_)->Show();
+    (landscape ? portrait_ : landscape_)->Hide();
 }
 
 uint16_t cPageSetupDialog::Prepare()
@@ -50,37 +71,17 @@ uint16_t cPageSetupDialog::Prepare()
     cPrinterDescription printer;
     cPrinterSetup* setup = working_.GetPrinterSetup();
     const bool described = setup && FindPrinter(setup->GetDeviceName(), printer);
-    FillList(kBinList, described ? printer.binCodes : std::vector<uint16_t>{}, kPaperBinNamesGroup,
-             setup ? setup->GetPaperBin() : 0, binCodes_);
-    FillList(kPaperList, described ? printer.paperCodes : std::vector<uint16_t>{}, kPaperSizeNamesGroup,
-             setup ? setup->GetPaperCode() : 0, paperCodes_);
+    FillCodeList(*this, kBinList, described ? printer.binCodes : std::vector<uint16_t>{}, kPaperBinNamesGroup,
+                 setup ? setup->GetPaperBin() : 0, binCodes_);
+    FillCodeList(*this, kPaperList, described ? printer.paperCodes : std::vector<uint16_t>{}, kPaperSizeNamesGroup,
+                 setup ? setup->GetPaperCode() : 0, paperCodes_);
     const bool landscape = described && printer.supportsLandscape;
     SelectRadioButton(landscape && working_.IsLandscape() ? kLandscape : kPortrait);
+    ShowPicture(landscape && working_.IsLandscape());
     for (uint16_t id : {kPortrait, kLandscape})
         if (cView* button = FindItem(id))
             button->Enable(landscape);
     return 1;
-}
-
-// Codes without a name of the program's are left out.
-void cPageSetupDialog::FillList(uint16_t list, const std::vector<uint16_t>& codes, int16_t namesGroup,
-                                uint16_t current, std::vector<uint16_t>& shown)
-{
-    auto* box = dynamic_cast<cComboBox*>(FindItem(list));
-    shown.clear();
-    if (!box)
-        return;
-    box->ResetContent();
-    for (uint16_t code : codes) {
-        cString name;
-        if (!NameOf(namesGroup, code, name))
-            continue;
-        box->AddString(name.Text());
-        shown.push_back(code);
-    }
-    const auto at = std::find(shown.begin(), shown.end(), current);
-    box->SetCurSel(at == shown.end() ? 0 : int32_t(at - shown.begin()));
-    box->Enable(!shown.empty());
 }
 
 void cPageSetupDialog::ShowMargins(const std::array<cLength, 4>& margins)
@@ -94,9 +95,11 @@ void cPageSetupDialog::ShowMargins(const std::array<cLength, 4>& margins)
 
 uint16_t cPageSetupDialog::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
-    if ((command == kPortrait || command == kLandscape) && working_.GetPrinterSetup())
+    if ((command == kPortrait || command == kLandscape) && working_.GetPrinterSetup()) {
         working_.GetPrinterSetup()->SetOrientation(command == kLandscape ? kOrientationLandscape
                                                                          : kOrientationPortrait);
+        ShowPicture(command == kLandscape);
+    }
     return cBaseDialog::DoCommand(command, source, value);
 }
 
@@ -110,16 +113,14 @@ void cPageSetupDialog::OnListNotify(cView* list)
 
 void cPageSetupDialog::TakeListChoice(uint16_t list)
 {
-    auto* box = dynamic_cast<cComboBox*>(FindItem(list));
     cPrinterSetup* setup = working_.GetPrinterSetup();
-    const std::vector<uint16_t>& codes = list == kPaperList ? paperCodes_ : binCodes_;
-    const int32_t chosen = box ? box->GetCurSel() : -1;
-    if (!setup || chosen < 0 || size_t(chosen) >= codes.size())
+    const uint16_t code = ChosenCode(*this, list, list == kPaperList ? paperCodes_ : binCodes_, 0);
+    if (!setup || code == 0)
         return;
     if (list == kPaperList)
-        setup->SetPaperCode(codes[size_t(chosen)]);
+        setup->SetPaperCode(code);
     else
-        setup->SetPaperBin(codes[size_t(chosen)]);
+        setup->SetPaperBin(code);
 }
 
 uint16_t cPageSetupDialog::Validate()

@@ -7,7 +7,8 @@
 //
 // A margin field whose text is no length, or is longer than the paper
 // (width for left and right, height for top and bottom), is put back to
-// the working copy's margin, which is then used.
+// the working copy's margin, which is then used. The page's picture
+// beside the orientation buttons shows the orientation chosen.
 #pragma once
 
 #include "core/BaseDialog.h"
@@ -30,10 +31,14 @@ public:
     void OnListNotify(cView* list) override;
 
     const cPrinterInfo& GetWorkingCopy() const { return working_; }
+    // The page pictures (bitmaps 1010 and 1020), one shown as the
+    // orientation is.
+    cView* GetPortraitPicture() const { return portrait_; }
+    cView* GetLandscapePicture() const { return landscape_; }
 
 private:
-    void FillList(uint16_t list, const std::vector<uint16_t>& codes, int16_t namesGroup, uint16_t current,
-                  std::vector<uint16_t>& shown);
+    void MakePictures();
+    void ShowPicture(bool landscape);
     void ShowMargins(const std::array<cLength, 4>& margins);
     void TakeListChoice(uint16_t list);
 
@@ -41,4 +46,6 @@ private:
     cPrinterInfo working_;
     std::vector<uint16_t> paperCodes_;
     std::vector<uint16_t> binCodes_;
+    cView* portrait_ = nullptr;  // views of the dialog's window
+    cView* landscape_ = nullptr;
 };

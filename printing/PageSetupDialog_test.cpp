@@ -41,6 +41,10 @@ TEST_F(PageSetupDialogTest, MarginsThatDoNotFitKeepItOpenAndOkTakesPaperOrientat
         EXPECT_EQ(paper.GetCount(), 3);
         EXPECT_EQ(bins.GetCount(), 2);
         EXPECT_EQ(dialog.GetSelectedRadio(110), 110);
+        auto& setupDialog = dynamic_cast<cPageSetupDialog&>(dialog);
+        ASSERT_NE(setupDialog.GetPortraitPicture(), nullptr);
+        EXPECT_TRUE(setupDialog.GetPortraitPicture()->IsVisible());
+        EXPECT_FALSE(setupDialog.GetLandscapePicture()->IsVisible());
         cString left;
         dialog.GetItemText(150, left);
         EXPECT_EQ(left, cString("0.50"));
@@ -58,6 +62,8 @@ TEST_F(PageSetupDialogTest, MarginsThatDoNotFitKeepItOpenAndOkTakesPaperOrientat
         dialog.OnListNotify(&paper);
         dialog.SelectRadioButton(120);
         dialog.DoCommand(120);
+        EXPECT_TRUE(setupDialog.GetLandscapePicture()->IsVisible()) << "the picture follows the orientation";
+        EXPECT_FALSE(setupDialog.GetPortraitPicture()->IsVisible());
         dialog.DoCommand(2);
     });
     EXPECT_EQ(result, 2);

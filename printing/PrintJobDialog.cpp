@@ -2,12 +2,11 @@
 #include "printing/PrintJobDialog.h"
 
 #include "core/MessageBox.h"
-#include "platform/ksscl/Application.h"
 #include "platform/ksscl/ComboBox.h"
-#include "platform/ksscl/Help.h"
 #include "platform/ksscl/View.h"
 #include "platform/kssclutl/String.h"
 #include "printing/Constants.h"
+#include "printing/PrintSetupDialog.h"
 
 namespace {
 
@@ -24,7 +23,6 @@ enum : uint16_t {
     kChoices = 1145,
     kSetupButton = 1024,
     kPreviewButton = 1033,
-    kHelpButton = 1038,
     kAcceptCommand = 2,
 };
 
@@ -39,7 +37,7 @@ void HideItem(cDialog& dialog, uint16_t id)
 }  // namespace
 
 cPrintJobDialog::cPrintJobDialog(cWindow* owner, cPrintDialogRecord& record)
-    : cBaseDialog(owner, 1), record_(record)
+    : cHelpedDialog(owner, kPrintHelpContext), record_(record)
 {
     LoadTemplate(kPrintTemplate);
 }
@@ -84,12 +82,8 @@ uint16_t cPrintJobDialog::DoCommand(uint16_t command, cObject* source, uint32_t 
         if (PrintDialogs().RunPrintSetupDialog(GetWindow(), *record_.setup))
             Prepare();
         return 1;
-    case kHelpButton:
-        if (cApplication* application = GetApplication())
-            application->GetHelp().ShowContext(kPrintHelpContext);
-        return 1;
     default:
-        return cBaseDialog::DoCommand(command, source, value);
+        return cHelpedDialog::DoCommand(command, source, value);
     }
 }
 
@@ -139,5 +133,7 @@ cPrintDialogAnswer cTemplatePrintDialogs::RunPrintDialog(cPrintDialogRecord& rec
 
 bool cTemplatePrintDialogs::RunPrintSetupDialog(cWindow* owner, cPrintSetup& setup)
 {
-    return FrameworkPrintDialogs().RunPrintSetupDialog(owner, setup);
+    cPrintSetupDialog dialog(owner, setup);
+    dialog.Prepare();
+    return dialog.Run() == kAcceptCommand;
 }

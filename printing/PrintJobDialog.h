@@ -2,24 +2,24 @@
 // the printer's name, all pages or a range, copies and collation, and the
 // view's print choices (their list and its label are hidden when there
 // are none). OK checks the numbers and stores them in the setup; Preview
-// does the same and answers 100; Help shows help context 49190; Setup
-// runs the print setup dialog on the same setup.
+// does the same and answers 100; Help, and F1, show help context 49190;
+// Setup runs the print setup dialog on the same setup.
 //
 // cTemplatePrintDialogs answers the framework's print dialogs with it; the
 // print services install it for their lifetime.
 #pragma once
 
-#include "core/BaseDialog.h"
+#include "printing/HelpedDialog.h"
 #include "platform/ksscl/PrintDialog.h"
 #include "platform/kssclutl/Replaceable.h"
 
 #include <cstdint>
 
-class cPrintJobDialog : public cBaseDialog {
+class cPrintJobDialog : public cHelpedDialog {
 public:
     cPrintJobDialog(cWindow* owner, cPrintDialogRecord& record);
 
-    KS_CLASS_IDENTITY(cPrintJobDialog, cBaseDialog)
+    KS_CLASS_IDENTITY(cPrintJobDialog, cHelpedDialog)
 
     // Fills the controls from the setup and the record.
     void Prepare();
@@ -33,7 +33,7 @@ private:
 class cTemplatePrintDialogs : public cPrintDialogs {
 public:
     cPrintDialogAnswer RunPrintDialog(cPrintDialogRecord& record) override;
-    // The framework's own: the system's dialog of printers.
+    // The print setup dialog of template 1539.
     bool RunPrintSetupDialog(cWindow* owner, cPrintSetup& setup) override;
 
 private:

@@ -4,19 +4,41 @@
 
 #include "core/AppServices.h"
 #include "core/ErrorReporter.h"
+#include "core/MessageBox.h"
+#include "documents/DatabaseDocBase.h"
 #include "documents/MeridianViewDoc.h"
+#include "platform/ksscl/Application.h"
 #include "platform/ksscl/Port.h"
 #include "platform/ksscl/PrintDialog.h"
+#include "platform/ksscl/Window.h"
 #include "platform/kssclutl/Collection.h"
 #include "platform/kssclutl/Exception.h"
 #include "printing/Constants.h"
 #include "printing/PageSetupDialog.h"
+#include "printing/PreviewDocument.h"
 #include "printing/PrintStatusDialog.h"
 #include "printing/PrinterInfo.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace {
+
+// What the preview's end asks of the program once the preview is gone.
+class cPreviewEndChore : public cChore {
+public:
+    explicit cPreviewEndChore(uint16_t command) : command_(command) {}
+    int Do() override
+    {
+        if (cApplication* application = GetApplication())
+            application->DoCommand(command_);
+        return 0;
+    }
+    bool WaitsWhileBusy() const override { return true; }
+
+private:
+    uint16_t command_;
+};
 
 cString DocumentName(cMeridianDoc& document)
 {
@@ -108,9 +130,28 @@ void cPrintManager::Print(bool ask, bool showChoices)
     uint16_t answer = kPrintAnswerPrint;
     if (!AskPrintOptions(ask, showChoices, &answer))
         return;
-    if (Paginate(answer == kPrintAnswerPreview) && answer == kPrintAnswerPrint)
-        RunPrintJob();
+    if (Paginate(answer == kPrintAnswerPreview)) {
+        if (answer == kPrintAnswerPrint)
+            RunPrintJob();
+        else if (answer == kPrintAnswerPreview)
+            RunPreview({});
+    }
     Finish();
+}
+
+void cPrintManager::Preview(const std::vector<uint16_t>& extraCommands)
+{
+    if (Paginate(true))
+        RunPreview(extraCommands);
+    Finish();
+}
+
+bool cPrintManager::PrintFromPreview()
+{
+    if (!AskPrintOptions(true, false, nullptr, true))
+        return false;
+    job_ = std::make_unique<cPrintJob>(*printDocument_, *printerInfo_->GetPrinterSetup());
+    return RunPrintJob();
 }
 
 void cPrintManager::PrintSetup()
@@ -133,7 +174,7 @@ bool cPrintManager::PageSetup()
     return true;
 }
 
-bool cPrintManager::AskPrintOptions(bool ask, bool showChoices, uint16_t* answer)
+bool cPrintManager::AskPrintOptions(bool ask, bool showChoices, uint16_t* answer, bool fromPreview)
 {
     if (!printerInfo_->CheckPrinterInfo(OwnerWindow(), true, false))
         return false;
@@ -145,8 +186,7 @@ bool cPrintManager::AskPrintOptions(bool ask, bool showChoices, uint16_t* answer
     if (showChoices)
         record.choices = TakePrintChoices(view_);
     record.choice = printChoice_;
-    // There is no preview to offer.
-    record.offerSetupAndPreview = false;
+    record.offerSetupAndPreview = !fromPreview;
     const uint16_t chosen = AnswerOf(PrintDialogs().RunPrintDialog(record));
     if (chosen == kPrintAnswerCancel)
         return false;
@@ -188,15 +228,27 @@ bool cPrintManager::Paginate(bool preview)
     return paginated_;
 }
 
+bool cPrintManager::MayWriteOutput() const
+{
+    const cString& file = printerInfo_->GetPrinterSetup()->GetOutputFile();
+    std::error_code error;
+    if (file.Length() == 0 || !std::filesystem::exists(file.Text(), error))
+        return true;
+    cQuestionBox box(OwnerWindow(), kMessageReplaceFile, kPrintMessageGroup, kProgramCaptionString, -1,
+                     kBoxYesNo | kBoxDefaultButton2);
+    box.GetText().SubstituteParam(1, file);
+    return box.Run() == kBoxAnswerYes;
+}
+
 // The engine's port starts at the paper's corner, so a page starts at the
 // effective margins.
-void cPrintManager::RunPrintJob()
+bool cPrintManager::RunPrintJob()
 {
     block_.printOffset = block_.effectiveMargins.TopLeft();
+    if (!MayWriteOutput())
+        return false;
     try {
-        statusBox_ = std::make_unique<cPrintStatusDialog>(DocumentName(*printDocument_),
-                                                          cString(kPrintTextGroup, kTextStatusTitle, GetAppResourceModule()),
-                                                          cString(kPrintTextGroup, kTextStatusPage, GetAppResourceModule()));
+        statusBox_ = std::make_unique<cPrintStatusDialog>(OwnerWindow(), DocumentName(*printDocument_));
         job_->SetProgress(statusBox_.get());
         statusBox_->Show();
         job_->StartDocument();
@@ -214,6 +266,42 @@ void cPrintManager::RunPrintJob()
     }
     job_->SetProgress(nullptr);
     statusBox_.reset();
+    return true;
+}
+
+bool cPrintManager::RunPreview(const std::vector<uint16_t>& extraCommands)
+{
+    previewing_ = true;
+    block_.printOffset = block_.effectiveMargins.TopLeft();
+    uint16_t endCode = cPreviewDocument::kClosed;
+    bool shown = false;
+    try {
+        cPreviewDocument preview(view_, *this, extraCommands, block_.paperSize);
+        preview_ = &preview;
+        cDatabaseDocBase* database = view_.GetDatabaseDoc();
+        shown = database ? database->BeginPreview(&preview) != 0 : preview.OpenWindow(nullptr, 1) != nullptr;
+        if (shown) {
+            if (!database)
+                preview.GetWindow()->Show(uint16_t(1));
+            if (cApplication* application = GetApplication())
+                application->RunModalLoop([&] { return preview.GetEndCode() != cPreviewDocument::kRunning; });
+            endCode = preview.GetEndCode();
+            if (database)
+                database->EndPreview();
+        }
+        preview.CloseDocument();
+    } catch (const cExceptionObject& exception) {
+        ReportException(exception);
+    }
+    preview_ = nullptr;
+    previewing_ = false;
+    if (cApplication* application = GetApplication()) {
+        if (endCode == cPreviewDocument::kQuit)
+            application->PostChore(std::make_unique<cPreviewEndChore>(kCmdQuit));
+        else if (endCode == cPreviewDocument::kCloseDatabase)
+            application->PostChore(std::make_unique<cPreviewEndChore>(kCmdCloseDatabase));
+    }
+    return shown;
 }
 
 // With collation every page prints once per pass, one pass per copy;
@@ -240,7 +328,7 @@ void cPrintManager::PrintPages()
                 for (uint16_t made = 0; made < copies && TryPage(column, row, false, stopAcross, stopDown); ++made) {
                     statusBox_->Step(row);
                     job_->StartPage(column, row);
-                    PrintOnePage(column, row);
+                    PrintOnePage(job_->GetPort(), column, row);
                     job_->EndPage();
                     statusBox_->AfterStep(row);
                 }
@@ -264,10 +352,9 @@ bool cPrintManager::TryPage(uint16_t column, uint16_t row, bool preview, bool& s
 }
 
 // A page that fails is reported and the run goes on with the next.
-void cPrintManager::PrintOnePage(uint16_t column, uint16_t row)
+void cPrintManager::PrintOnePage(cPort& port, uint16_t column, uint16_t row)
 {
     try {
-        cPort& port = job_->GetPort();
         cPortState state(port);
         port.MoveOrigin(block_.printOffset.x, block_.printOffset.y);
         port.SetClipRect({0, 0, block_.printableRect.Width(), block_.printableRect.Height()});
@@ -291,32 +378,45 @@ void cPrintManager::Finish()
     paginated_ = false;
 }
 
+bool cPrintManager::StepColumn(uint16_t& column) const
+{
+    if (block_.pagesAcross != 0 && column >= block_.pagesAcross)
+        return false;
+    ++column;
+    return true;
+}
+
+bool cPrintManager::StepRow(uint16_t& row) const
+{
+    if ((block_.pagesDown != 0 && row >= block_.pagesDown) || row >= block_.lastPage)
+        return false;
+    ++row;
+    return true;
+}
+
+bool cPrintManager::StepPage(uint16_t& column, uint16_t& row) const
+{
+    if (StepColumn(column))
+        return true;
+    if (!StepRow(row))
+        return false;
+    column = 1;
+    return true;
+}
+
 bool cPrintManager::NextColumn()
 {
-    if (block_.pagesAcross != 0 && block_.column >= block_.pagesAcross)
-        return false;
-    ++block_.column;
-    return true;
+    return StepColumn(block_.column);
 }
 
 bool cPrintManager::NextRow()
 {
-    if ((block_.pagesDown != 0 && block_.row >= block_.pagesDown) || block_.row >= block_.lastPage)
-        return false;
-    ++block_.row;
-    return true;
+    return StepRow(block_.row);
 }
 
 bool cPrintManager::NextPage()
 {
-    if (NextColumn())
-        return true;
-    const uint16_t column = block_.column;
-    block_.column = 1;
-    if (NextRow())
-        return true;
-    block_.column = column;
-    return false;
+    return StepPage(block_.column, block_.row);
 }
 
 bool cPrintManager::PreviousColumn()

@@ -19,6 +19,11 @@
 //      holds exactly the pages printed); any other failure is reported once.
 //   4. Finish, after step 2 whatever happened: the print document ends
 //      printing, the view hears ChildDone, the run's choices are reset.
+// The dialog's Preview answer runs the preview (PreviewDocument.h) in
+// place of step 3: a loop of its own until the preview ends; printing
+// from the preview asks again, without Setup and Preview, and runs step 3.
+//
+// A print into a file that exists already asks first; No prints nothing.
 #pragma once
 
 #include "platform/ksscl/Geometry.h"
@@ -27,8 +32,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class cMeridianDoc;
+class cPort;
+class cPreviewDocument;
 class cPrintStatusDialog;
 class cPrinterInfo;
 class cWindow;
@@ -79,6 +87,10 @@ public:
 
     // ---- The commands ------------------------------------------------------
     void Print(bool ask, bool showChoices);
+    // The preview; `extraCommands` stay enabled there.
+    void Preview(const std::vector<uint16_t>& extraCommands);
+    // Asks and prints while the preview runs; true when it printed.
+    bool PrintFromPreview();
     void PrintSetup();
     // The page setup dialog; true when it ended with OK, after which the
     // view hears PageLayoutChanged.
@@ -87,10 +99,21 @@ public:
     // ---- Its steps -------------------------------------------------------------
     // False when there is no usable printer or the user cancelled; the
     // dialog's answer (kPrintAnswerPrint, ...) goes to `answer` when given.
-    bool AskPrintOptions(bool ask, bool showChoices, uint16_t* answer);
+    // `fromPreview` hides the dialog's Setup and Preview.
+    bool AskPrintOptions(bool ask, bool showChoices, uint16_t* answer, bool fromPreview = false);
     bool Paginate(bool preview);
-    void RunPrintJob();
+    // False when the user kept the output file that exists.
+    bool RunPrintJob();
+    // Shows the preview until it ends; false when it could not be shown.
+    bool RunPreview(const std::vector<uint16_t>& extraCommands);
     void Finish();
+    bool IsPreviewing() const { return previewing_; }
+
+    // ---- For the preview -----------------------------------------------------
+    // Whether the page may be printed; stop across and down tell why not.
+    bool TryPage(uint16_t column, uint16_t row, bool preview, bool& stopAcross, bool& stopDown);
+    // Draws the page into the port, which starts at the paper's corner.
+    void PrintOnePage(cPort& port, uint16_t column, uint16_t row);
 
     // ---- Page stepping -----------------------------------------------------
     void FirstColumn() { block_.column = 1; }
@@ -102,18 +125,24 @@ public:
     bool PreviousRow();
     bool PreviousPage();
     void GetCurrentPage(uint16_t& column, uint16_t& row) const;
+    // The stepping rules on the caller's column and row.
+    bool StepColumn(uint16_t& column) const;
+    bool StepRow(uint16_t& row) const;
+    bool StepPage(uint16_t& column, uint16_t& row) const;
 
     const cPrintBlock& GetBlock() const { return block_; }
     cPrinterInfo& GetPrinterInfo() const { return *printerInfo_; }
     int16_t GetPrintChoice() const { return printChoice_; }
     // While a run prints.
     cPrintStatusDialog* GetStatusBox() const { return statusBox_.get(); }
+    // While the preview runs.
+    cPreviewDocument* GetPreview() const { return preview_; }
 
 private:
     void ReadRunChoices();
     void PrintPages();
-    bool TryPage(uint16_t column, uint16_t row, bool preview, bool& stopAcross, bool& stopDown);
-    void PrintOnePage(uint16_t column, uint16_t row);
+    // False when the output file exists and the user keeps it.
+    bool MayWriteOutput() const;
     cWindow* OwnerWindow() const;
 
     cMeridianDoc& view_;
@@ -121,6 +150,8 @@ private:
     cPrinterInfo* printerInfo_;
     cPrintBlock block_;
     bool paginated_ = false;
+    bool previewing_ = false;
+    cPreviewDocument* preview_ = nullptr;
     cMeridianDoc* printDocument_ = nullptr;
     std::unique_ptr<cPrintJob> job_;
     std::unique_ptr<cPrintStatusDialog> statusBox_;

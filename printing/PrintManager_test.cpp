@@ -1,7 +1,7 @@
 // The print manager end to end into PDF files: the order of pages with
 // copies, collation, a page range and pages across; open page counts;
-// Cancel in the status box; refusals; the print choices; and the page
-// stepping.
+// Cancel in the status box; refusals; the print choices; the question
+// before an existing file is replaced; and the page stepping.
 #include "printing/PrintManager.h"
 
 #include "platform/kssclutl/Exception.h"
@@ -216,6 +216,21 @@ TEST_F(PrintManagerTest, PagesStepByColumnThenRowWithinTheRange)
         back.push_back(at());
     EXPECT_EQ(back, (std::vector<std::string>{"3.2", "3.1", "2.2", "2.1"}));
     manager.Finish();
+}
+
+TEST_F(PrintManagerTest, PrintingIntoAFileThatExistsAsksFirst)
+{
+    document.pagesDown = 1;
+    ASSERT_EQ(PrintToPdf("kept.pdf").size(), 1u);
+    document.pagesDown = 2;
+    boxes.Answer(kBoxAnswerNo);
+    cPrintManager(document).Print(true, false);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Shown()[0].text.find("kept.pdf"), std::string::npos);
+    EXPECT_EQ(PageTexts(dialogs.outputFile).size(), 1u) << "the file is kept";
+    boxes.Answer(kBoxAnswerYes);
+    cPrintManager(document).Print(true, false);
+    EXPECT_EQ(PageTexts(dialogs.outputFile).size(), 2u);
 }
 
 }  // namespace

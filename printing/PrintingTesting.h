@@ -1,6 +1,6 @@
 // Test helpers of printing: the shipped texts, a fake printer list and
 // print dialogs, message boxes answered by script, a scratch folder for
-// the PDFs, and a print document that logs what the print manager asks
+// the PDFs, a running preview driven by a script, and a print document that logs what the print manager asks
 // and draws each page's column and row as text.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include "platform/kssclutl/TestDirectory.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/PdfReader.h"
+#include "printing/PreviewDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,22 @@ inline std::vector<std::string> PageTexts(const std::string& path)
         texts.push_back(first == std::string::npos ? "" : page.text.substr(first, last - first + 1));
     }
     return texts;
+}
+
+// Runs the script on the running preview, then ends the preview unless
+// the script did, so that a failing script never leaves its loop running.
+inline void DrivePreview(cPreviewDocument* preview, const std::function<void(cPreviewDocument&)>& script)
+{
+    ASSERT_NE(preview, nullptr);
+    struct Ender {
+        cPreviewDocument& preview;
+        ~Ender()
+        {
+            if (preview.GetEndCode() == cPreviewDocument::kRunning)
+                preview.SetEndCode(cPreviewDocument::kClosed);
+        }
+    } ender{*preview};
+    script(*preview);
 }
 
 class PrintingTest : public testing::Test {

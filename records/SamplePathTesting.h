@@ -34,6 +34,12 @@ protected:
         Choose(kCmdOpenDatabase);
         ASSERT_NE(Current(), nullptr);
     }
+    // The record view record entry shows.
+    cRecordEditDoc& ShownView() const
+    {
+        auto& manager = dynamic_cast<cRecordEditMgrDoc&>(*Current()->GetModeDocument());
+        return *manager.GetRecordSet()->GetView();
+    }
 
     cProgramDocuments documents;
     testkit::FakeFileChooser chooser;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ protected:
     {
         dialogs.choice = 1;
         dialogs.outputFile = path;
+        // Each run into a new file: printing over one asks first.
+        std::filesystem::remove(path);
         const Clock::time_point start = Clock::now();
         View().DoCommand(kCmdPrint);
         return Seconds(start);
