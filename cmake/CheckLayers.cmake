@@ -55,6 +55,7 @@ set(layers
     "records"
     "structure"
     "query"
+    "reports"
     "app"
     "app/main"
     "tools/rescomp,resources,dbfilters/EngRes"
