@@ -60,6 +60,12 @@ public:
     // Orders the derived columns by their number, keeping the order of
     // equal numbers and of database fields (which carry none).
     void SortByColumnNumber();
+    // Drops the columns the test picks.
+    template <class Test>
+    void RemoveIf(Test test)
+    {
+        std::erase_if(columns_, [&test](const auto& column) { return column && test(*column); });
+    }
     // Gives derived column `from` the number `to`; 1 when any changed.
     uint16_t RenumberColumn(uint16_t from, uint16_t to);
 
