@@ -33,44 +33,45 @@ uint16_t ResultType(eSummaryKind kind, uint16_t sourceType)
 
 }  // namespace
 
-void cDerivedPlanner::AddDatabaseColumn(int16_t field, uint16_t fieldType, bool sortColumn)
+cDerivedPlanner::cColumn& cDerivedPlanner::AddColumn(int16_t field, uint16_t derivedNumber, uint16_t fieldType,
+                                                     bool sortColumn)
 {
-    cColumn column;
-    column.field = field;
-    column.fieldType = fieldType;
-    column.sortColumn = sortColumn;
-    column.evaluated = true;
-    columns_.push_back(column);
-}
-
-bool cDerivedPlanner::AddDerivedColumn(int16_t field, uint16_t derivedNumber, uint16_t fieldType, bool sortColumn)
-{
-    const auto derived = std::count_if(columns_.begin(), columns_.end(), IsDerived);
-    if (derived >= kMaxDerivedFields)
-        return false;
     cColumn column;
     column.field = field;
     column.derivedNumber = derivedNumber;
     column.fieldType = fieldType;
     column.sortColumn = sortColumn;
+    column.evaluated = derivedNumber == 0;
     columns_.push_back(column);
+    return columns_.back();
+}
+
+void cDerivedPlanner::AddDatabaseColumn(int16_t field, uint16_t fieldType, bool sortColumn)
+{
+    AddColumn(field, 0, fieldType, sortColumn);
+}
+
+bool cDerivedPlanner::AddDerivedColumn(int16_t field, uint16_t derivedNumber, uint16_t fieldType, bool sortColumn)
+{
+    if (std::count_if(columns_.begin(), columns_.end(), IsDerived) >= kMaxDerivedFields)
+        return false;
+    AddColumn(field, derivedNumber, fieldType, sortColumn);
     return true;
 }
 
 const cDerivedPlanner::cColumn* cDerivedPlanner::FindField(int16_t field) const
 {
-    const auto found = std::find_if(columns_.begin(), columns_.end(), [field](const cColumn& c) { return c.field == field; });
+    const auto found =
+        std::find_if(columns_.begin(), columns_.end(), [field](const cColumn& c) { return c.field == field; });
     return found == columns_.end() ? nullptr : &*found;
 }
 
 cDerivedPlanner::cColumn& cDerivedPlanner::ColumnOfField(int16_t field)
 {
-    const auto found = std::find_if(columns_.begin(), columns_.end(), [field](const cColumn& c) { return c.field == field; });
-    if (found != columns_.end())
-        return *found;
+    if (const cColumn* found = FindField(field))
+        return columns_[size_t(found - columns_.data())];
     // A field a formula uses that no layout field shows.
-    AddDatabaseColumn(field, kTypeNumber, false);
-    return columns_.back();
+    return AddColumn(field, 0, kTypeNumber, false);
 }
 
 cDerivedPlanner::cColumn* cDerivedPlanner::ColumnOfDerived(uint16_t derived)

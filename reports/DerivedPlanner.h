@@ -85,6 +85,7 @@ public:
     const cColumn* FindField(int16_t field) const;
 
 private:
+    cColumn& AddColumn(int16_t field, uint16_t derivedNumber, uint16_t fieldType, bool sortColumn);
     cColumn& ColumnOfField(int16_t field);
     cColumn* ColumnOfDerived(uint16_t derived);
     bool IsSorted(int16_t field) const;

@@ -107,6 +107,7 @@ bool cReportRun::Begin()
         return false;
     maxPagesKept_ = std::max(1, kPartsMaxHeight / BodyHeight(1) + 1);
     recordCount_ = source_.Count();
+    begun_ = true;
     if (wholeFromPrepass_)
         RunPrepass();
     StartPagination();
@@ -287,7 +288,7 @@ bool cReportRun::PaginationStep()
 const cPageRecord* cReportRun::PreparePage(int32_t number)
 {
     const int32_t index = number - 1;
-    if (index < 0)
+    if (index < 0 || !begun_)
         return nullptr;
     if (!pages_.empty() && index < pages_.front().number)
         StartPagination();
@@ -301,6 +302,8 @@ const cPageRecord* cReportRun::PreparePage(int32_t number)
 
 int32_t cReportRun::CountPages()
 {
+    if (!begun_)
+        return 0;
     if (pages_.empty())
         PreparePage(1);
     while (PaginationStep()) {

@@ -93,7 +93,7 @@ public:
     int32_t GetPasses() const { return passes_; }
 
     // Lays out as far as page `number` (from 1); the page, or none past
-    // the end.
+    // the end or before Begin.
     const cPageRecord* PreparePage(int32_t number);
     // Every page laid out; the number of pages.
     int32_t CountPages();
@@ -136,6 +136,7 @@ private:
     int32_t pageHeight_;
     bool countEmpty_;
 
+    bool begun_ = false;
     int32_t recordCount_ = 0;
     int32_t maxPagesKept_ = 10;
     int32_t passes_ = 0;

@@ -149,6 +149,8 @@ TEST(ReportRun, APageBodyWithoutRoomIsRefused)
                        c.pageHeight, false);
         // A first page footer alone leaves the other pages without a footer.
         EXPECT_EQ(run.Begin(), c.runs) << c.pageHeight;
+        // A refused run lays nothing out.
+        EXPECT_EQ(run.PreparePage(1) != nullptr, c.runs) << c.pageHeight;
         if (c.runs) {
             EXPECT_EQ(run.GetMaxPagesKept(), c.kept) << c.pageHeight;
         }

@@ -12,6 +12,7 @@
 #include "engine/SessionTestFixture.h"
 #include "platform/ksscl/Port.h"
 #include "platform/ksscl/PrintEngine.h"
+#include "platform/testkit/BenchmarkTiming.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/PdfReader.h"
 #include "reports/EngineReportSource.h"
@@ -21,28 +22,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = testkit::BenchmarkClock;
+using testkit::Median;
 constexpr int kRuns = 3;
 int records = 10000;
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 class ReportBenchmark : public enginetest::SessionTest {
 protected:
@@ -84,7 +73,7 @@ protected:
         cPrintSetup setup;
         setup.SetOutputFile(path.c_str());
         pages = PrintReport(run, setup, "Groups", cPoint{48, 48});
-        return Seconds(start);
+        return testkit::SecondsSince(start);
     }
 
     double PrintEnginePages(const std::string& path, int32_t pages, int32_t lines)
@@ -102,7 +91,7 @@ protected:
             engine.EndPage();
         }
         engine.EndDocument();
-        return Seconds(start);
+        return testkit::SecondsSince(start);
     }
 
     eng::FieldId group = 0, name = 0, amount = 0;
@@ -149,8 +138,6 @@ TEST_F(ReportBenchmark, RecordsInGroupsWithTotalsIntoAPdf)
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--records=", 10) == 0)
-            records = std::max(1, std::atoi(argv[i] + 10));
+    records = testkit::RecordsArgument(argc, argv, records);
     return RUN_ALL_TESTS();
 }
