@@ -190,8 +190,11 @@ void cReportRun::NewPage(int32_t number)
     current_ = std::make_unique<cPageRecord>();
     current_->number = number;
     const int32_t header = PageHeaderPart(number);
+    // A page begun after the last record (for the report footer) shows
+    // the last record in its header.
+    const int32_t record = std::max(0, std::min(recordIndex_, recordCount_ - 1));
     if (header >= 0)
-        current_->placements.push_back({header, recordIndex_, 0, parts_[size_t(header)].height});
+        current_->placements.push_back({header, record, 0, parts_[size_t(header)].height});
 }
 
 void cReportRun::FinishPage()

@@ -210,6 +210,8 @@ TEST(ReportRun, ABoundaryPartEndsItsPageAndAnEmptyReportGivesOnePage)
     ASSERT_TRUE(run.Begin());
     EXPECT_EQ(run.CountPages(), 3);
     EXPECT_EQ(PrintedTexts(run, 2).front(), "Staff");
+    // The last page, begun after the last record, holds the report footer.
+    EXPECT_EQ(PrintedTexts(run, 3), (Strings{"Staff", "10", "Page 3"}));
 
     MemorySource none({});
     cReportRun empty(none, GroupedParts(), {kState}, 1000, false);
