@@ -3,7 +3,10 @@
 // run on the engine's sorted records: printed into a PDF with its group
 // headers, group totals, grand total and page footers; a page printed again
 // after later pages is the same; and a page drawn on a pane for a picture.
+#include "reports/FFRepDoc.h"
 #include "reports/ReportBuild.h"
+#include "reports/ReportCallbacks.h"
+#include "reports/SavedFFReport.h"
 #include "reports/ReportPrinting.h"
 #include "reports/EngineReportSource.h"
 #include "reports/ReportTesting.h"
@@ -24,6 +27,8 @@
 #include "platform/testkit/GuiTest.h"
 #include "platform/testkit/PdfReader.h"
 #include "platform/win/Constants.h"
+#include "printing/PrintManager.h"
+#include "printing/PrintingTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +174,42 @@ TEST_F(ReportPrintPath, TheReportPrintsIntoAPdfWithGroupsTotalsAndPageFooters)
     EXPECT_NE(second.find("637700"), std::string::npos) << second;
     EXPECT_NE(second.find("72400"), std::string::npos) << second;  // the largest salary
     EXPECT_NE(second.find("Page 2"), std::string::npos) << second;
+}
+
+TEST_F(ReportPrintPath, TheReportViewPrintsThroughThePrintManagerAndTakesTheCallbacksMeanwhile)
+{
+    std::unique_ptr<cResourceLibrary> resources = ShippedResources();
+    cModule* previous = SetDefaultModule(resources.get());
+    testkit::FakePrintDialogs dialogs;
+    cSavedFFReport report(*session);
+    report.GetParts() = saved->parts;
+    report.GetColumns() = saved->columns;
+    // Notes who takes the session's report callbacks while a page prints.
+    class WatchedView : public cFFRepDoc {
+    public:
+        using cFFRepDoc::cFFRepDoc;
+        void PrintPage(cPort& port, uint16_t column, uint16_t row) override
+        {
+            receiver = GetSession()->GetReportHandler();
+            cFFRepDoc::PrintPage(port, column, row);
+        }
+        cReportHandler* receiver = nullptr;
+    };
+    WatchedView view(nullptr, *session, report, LayoutItems());
+    dialogs.outputFile = PathOf("view.pdf");
+    {
+        cPrintManager manager(view);
+        manager.Print(true, false);
+    }
+    EXPECT_EQ(view.receiver, static_cast<cReportHandler*>(&view));
+    SetDefaultModule(previous);
+    const auto pages = printingtest::PageTexts(dialogs.outputFile);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NE(pages[0].find("State total"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[1].find("637700"), std::string::npos) << pages[1];
+    // The run ended with the printing, and gave the callbacks back.
+    EXPECT_EQ(view.GetRun(), nullptr);
+    EXPECT_EQ(cReportHandlerScope::Depth(*session), 0);
 }
 
 TEST_F(ReportPrintPath, RepeatedStatesAreBlankAndAPagePrintedAgainIsTheSame)
