@@ -81,12 +81,6 @@ cDerivedPlanner::cColumn* cDerivedPlanner::ColumnOfDerived(uint16_t derived)
     return found == columns_.end() ? nullptr : &*found;
 }
 
-bool cDerivedPlanner::IsSorted(int16_t field) const
-{
-    const cColumn* column = FindField(field);
-    return column && column->sortColumn;
-}
-
 void cDerivedPlanner::MarkAllReady()
 {
     for (cColumn& column : columns_)
@@ -128,7 +122,6 @@ int16_t cDerivedPlanner::OnLookupField(uint16_t derived, int16_t referringField)
 uint16_t cDerivedPlanner::OnAggregate(int16_t target, eSummaryKind kind, uint16_t sourceDerived, int16_t sourceField,
                                       uint16_t groupDerived, int16_t groupField, uint16_t threshold)
 {
-    aggregatesSeen_ = true;
     // Made first: a column made later would move the others.
     ColumnOfField(target);
     if (sourceField)

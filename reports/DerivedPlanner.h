@@ -80,7 +80,6 @@ public:
 
     uint16_t GetError() const { return error_; }
     bool NeedsPrepass() const { return needsPrepass_; }
-    bool AggregatesSeen() const { return aggregatesSeen_; }
     const std::vector<cColumn>& GetColumns() const { return columns_; }
     const cColumn* FindField(int16_t field) const;
 
@@ -88,7 +87,6 @@ private:
     cColumn& AddColumn(int16_t field, uint16_t derivedNumber, uint16_t fieldType, bool sortColumn);
     cColumn& ColumnOfField(int16_t field);
     cColumn* ColumnOfDerived(uint16_t derived);
-    bool IsSorted(int16_t field) const;
     void MarkAllReady();
 
     std::function<void()> resolve_;
@@ -96,5 +94,4 @@ private:
     eDerivedMode mode_ = eDerivedMode::CheckFormulas;
     uint16_t error_ = 0;
     bool needsPrepass_ = false;
-    bool aggregatesSeen_ = false;
 };

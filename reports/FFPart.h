@@ -12,7 +12,6 @@
 #include "core/StreamContext.h"
 #include "platform/kssclutl/Object.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>

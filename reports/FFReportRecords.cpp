@@ -85,17 +85,6 @@ void cFFSavedColumnList::SortByColumnNumber()
     });
 }
 
-uint16_t cFFSavedColumnList::RenumberColumn(uint16_t from, uint16_t to)
-{
-    uint16_t changed = 0;
-    for (auto& column : columns_)
-        if (column && column->field == 0 && column->derivedColumn == from) {
-            column->derivedColumn = to;
-            changed = 1;
-        }
-    return changed;
-}
-
 void cFFReportOptions::Write(cStreamContext& context) const
 {
     context.WriteByte(kRecordVersion);

@@ -66,8 +66,6 @@ public:
     {
         std::erase_if(columns_, [&test](const auto& column) { return column && test(*column); });
     }
-    // Gives derived column `from` the number `to`; 1 when any changed.
-    uint16_t RenumberColumn(uint16_t from, uint16_t to);
 
 private:
     std::vector<std::unique_ptr<cFFSavedColumn>> columns_;

@@ -12,12 +12,6 @@ void cPortPageDrawer::DrawText(const cRect& rect, const cString& text, bool alig
     port_.DrawText(text.Text(), at, uint16_t(DT_SINGLELINE | (alignRight ? DT_RIGHT : 0)));
 }
 
-void cPortPageDrawer::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
-{
-    port_.MoveTo(x1 + origin_.x, y1 + origin_.y);
-    port_.LineTo(x2 + origin_.x, y2 + origin_.y);
-}
-
 int32_t PrintReport(cReportRun& run, const cPrintSetup& setup, const cString& name, cPoint origin,
                     cProgressDialog* progress)
 {

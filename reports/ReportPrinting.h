@@ -17,7 +17,6 @@ public:
     cPortPageDrawer(cPort& port, cPoint origin) : port_(port), origin_(origin) {}
 
     void DrawText(const cRect& rect, const cString& text, bool alignRight) override;
-    void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
 
 private:
     cPort& port_;

@@ -77,7 +77,6 @@ class cReportPageDrawer {
 public:
     virtual ~cReportPageDrawer() = default;
     virtual void DrawText(const cRect& rect, const cString& text, bool alignRight) = 0;
-    virtual void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) = 0;
 };
 
 class cReportRun {
@@ -101,12 +100,11 @@ public:
 
     int32_t GetMaxPagesKept() const { return maxPagesKept_; }
     int32_t GetFirstKeptPage() const;
+
+private:
     // The text an item shows for the current record; false when it is left
     // blank.
     bool ItemText(const cReportItem& item, int32_t record, int32_t page, cString& text);
-
-private:
-    struct cColumnState;
 
     int32_t HeaderHeight(int32_t page) const;
     int32_t FooterHeight(int32_t page) const;
@@ -126,8 +124,6 @@ private:
     void BreakPage();
     void PlacePart(int32_t part, int32_t record);
     void ClosePage();
-    cColumnAccumulator& WholeAccumulator(uint16_t field);
-    cGroupAccumulator& GroupAccumulator(uint16_t field, int32_t groupPart);
     void RunPrepass();
 
     cReportRecordSource& source_;

@@ -61,7 +61,6 @@ struct DrawnText {
 class RecordingDrawer : public cReportPageDrawer {
 public:
     void DrawText(const cRect& rect, const cString& text, bool) override { drawn.push_back({rect.top, text.Text()}); }
-    void DrawLine(int32_t, int32_t, int32_t, int32_t) override {}
 
     std::vector<std::string> Texts() const
     {
