@@ -56,6 +56,7 @@ set(layers
     "structure"
     "query"
     "exchange"
+    "reports"
     "app"
     "app/main"
     "tools/rescomp,resources,dbfilters/EngRes"

@@ -8,6 +8,7 @@
 #include "documents/Constants.h"
 #include "platform/ksscl/Port.h"
 #include "platform/ksscl/PrintEngine.h"
+#include "platform/testkit/BenchmarkTiming.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/PdfReader.h"
 #include "records/RecordsTesting.h"
@@ -15,29 +16,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = testkit::BenchmarkClock;
+using testkit::Median;
 constexpr int kRuns = 3;
 int records = 10000;
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 class PrintBenchmark : public rectest::RecordsTest {
 protected:
@@ -49,7 +38,7 @@ protected:
         std::filesystem::remove(path);
         const Clock::time_point start = Clock::now();
         View().DoCommand(kCmdPrint);
-        return Seconds(start);
+        return testkit::SecondsSince(start);
     }
 
     double PrintEnginePages(const std::string& path)
@@ -71,7 +60,7 @@ protected:
             engine.EndPage();
         }
         engine.EndDocument();
-        return Seconds(start);
+        return testkit::SecondsSince(start);
     }
 
     testkit::FakePrinters printers;
@@ -108,8 +97,6 @@ TEST_F(PrintBenchmark, TenThousandRecordsOneToAPageIntoAPdf)
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--records=", 10) == 0)
-            records = std::max(1, std::atoi(argv[i] + 10));
+    records = testkit::RecordsArgument(argc, argv, records);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,71 @@
+// Report records from an engine result set.
+#include "reports/EngineReportSource.h"
+
+#include "engine/EngineRecord.h"
+#include "engine/EngineSession.h"
+#include "engine/ResultSet.h"
+#include "platform/ksdbeng/Engine.h"
+
+namespace {
+
+constexpr uint16_t kBreakByDate = 1;
+constexpr uint16_t kBreakByValue = 2;
+
+}  // namespace
+
+cEngineReportSource::cEngineReportSource(cEngineSession& session, cResultSet& set) : session_(session), set_(set) {}
+
+cEngineReportSource::~cEngineReportSource() = default;
+
+int32_t cEngineReportSource::Count()
+{
+    if (count_ < 0) {
+        uint32_t count = 0;
+        if (eng::EngCountRecords(session_.GetSessionNumber(), set_.GetHandle(), count))
+            count = 0;
+        count_ = int32_t(count);
+    }
+    return count_;
+}
+
+void cEngineReportSource::Fetch(int32_t index)
+{
+    record_ = set_.FetchAt(uint32_t(index));
+}
+
+cString cEngineReportSource::FieldText(uint16_t field)
+{
+    cString text;
+    if (record_)
+        record_->GetFieldText(eng::FieldId(field), text);
+    return text;
+}
+
+double cEngineReportSource::FieldValue(uint16_t field, bool& empty)
+{
+    const cString text = FieldText(field);
+    empty = text.IsEmpty();
+    double value = 0;
+    if (!empty && eng::EngTextToReal(session_.GetSessionNumber(), eng::FieldId(field), text.Text(), value))
+        value = 0;
+    return value;
+}
+
+uint16_t cEngineReportSource::FieldType(uint16_t field)
+{
+    const auto found = types_.find(field);
+    if (found != types_.end())
+        return found->second;
+    uint16_t type = 0;
+    eng::EngGetFieldType(session_.GetSessionNumber(), eng::FieldId(field), type);
+    return types_[field] = type;
+}
+
+uint16_t cEngineReportSource::BreakLevel(uint16_t field)
+{
+    const uint16_t mode = FieldType(field) == eng::fieldtype::kDate ? kBreakByDate : kBreakByValue;
+    uint8_t level = 0;
+    if (eng::EngGetBreakLevel(session_.GetSessionNumber(), set_.GetHandle(), mode, 0, level, eng::FieldId(field)))
+        return 0;
+    return level;
+}

@@ -1,0 +1,35 @@
+// cEngineReportSource: the records of a report from the engine's result set
+// (a retrieve with the report's sort), fetched by position; the break
+// levels come from the engine, by date parts for date fields and by the
+// whole value otherwise.
+#pragma once
+
+#include "reports/ReportSource.h"
+
+#include <map>
+#include <memory>
+
+class cEngineRecord;
+class cEngineSession;
+class cResultSet;
+
+class cEngineReportSource : public cReportRecordSource {
+public:
+    cEngineReportSource(cEngineSession& session, cResultSet& set);
+    ~cEngineReportSource() override;
+
+    int32_t Count() override;
+    void Fetch(int32_t index) override;
+    cString FieldText(uint16_t field) override;
+    double FieldValue(uint16_t field, bool& empty) override;
+    uint16_t BreakLevel(uint16_t field) override;
+
+private:
+    uint16_t FieldType(uint16_t field);
+
+    cEngineSession& session_;
+    cResultSet& set_;
+    int32_t count_ = -1;
+    std::unique_ptr<cEngineRecord> record_;
+    std::map<uint16_t, uint16_t> types_;
+};

@@ -1,0 +1,23 @@
+// What a report run is made of, from the report definition: the run-time
+// parts with the layout items that lie in their bands, the sort columns,
+// and the report's sort spec for the engine.
+#pragma once
+
+#include "reports/FFPart.h"
+#include "reports/FFReportRecords.h"
+#include "reports/ReportRun.h"
+
+#include <cstdint>
+#include <vector>
+
+class cReportSortSpec;
+
+// Each item (in layout coordinates of the whole report) goes to the part
+// whose band holds its top, made relative to the part's top; an item below
+// every part is left out. A summary in a group part sums over that part's
+// group; elsewhere over the whole report.
+std::vector<cRunPart> BuildRunParts(const cFFPartList& parts, const std::vector<cReportItem>& items);
+// The database fields of the saved columns, outer sort level first.
+std::vector<uint16_t> BuildSortFields(const cFFSavedColumnList& columns);
+// One entry per database column, level by level.
+void BuildSortSpec(const cFFSavedColumnList& columns, cReportSortSpec& spec);

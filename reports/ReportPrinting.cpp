@@ -1,0 +1,34 @@
+// Report pages drawn on a port and printed through the print engine.
+#include "reports/ReportPrinting.h"
+
+#include "platform/ksscl/Port.h"
+#include "platform/ksscl/PrintEngine.h"
+#include "platform/kssclutl/Exception.h"
+#include "platform/win/Constants.h"
+
+void cPortPageDrawer::DrawText(const cRect& rect, const cString& text, bool alignRight)
+{
+    cRect at{rect.left + origin_.x, rect.top + origin_.y, rect.right + origin_.x, rect.bottom + origin_.y};
+    port_.DrawText(text.Text(), at, uint16_t(DT_SINGLELINE | (alignRight ? DT_RIGHT : 0)));
+}
+
+int32_t PrintReport(cReportRun& run, const cPrintSetup& setup, const cString& name, cPoint origin,
+                    cProgressDialog* progress)
+{
+    cPrintEngine engine(setup);
+    engine.SetProgress(progress);
+    engine.StartDocument(name);
+    int32_t printed = 0;
+    try {
+        for (int32_t page = 1; run.PreparePage(page); ++page) {
+            engine.StartPage();
+            cPortPageDrawer drawer(engine.GetPort(), origin);
+            run.PrintPage(page, drawer);
+            engine.EndPage();
+            printed = page;
+        }
+    } catch (const cPrintCancelledException&) {
+    }
+    engine.EndDocument();
+    return printed;
+}

@@ -1,0 +1,379 @@
+// The run of a free-form report: lazy pagination with a window of kept
+// pages, group breaks, summaries, and the drawing of one page.
+#include "reports/ReportRun.h"
+
+#include "reports/ReportSource.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+bool IsPagePart(uint16_t kind)
+{
+    return kind == kPartFirstPageHeader || kind == kPartPageHeader || kind == kPartPageFooter ||
+           kind == kPartFirstPageFooter;
+}
+
+bool IsFooterPart(uint16_t kind)
+{
+    return kind == kPartPageFooter || kind == kPartFirstPageFooter;
+}
+
+bool HasBody(const cPageRecord& page, const std::vector<cRunPart>& parts)
+{
+    return std::any_of(page.placements.begin(), page.placements.end(),
+                       [&](const cPlacement& p) { return !IsPagePart(parts[size_t(p.part)].record.kind); });
+}
+
+// A summary is ready when its part prints only after every record it sums:
+// the report footer for the whole report, the group's footer for a group.
+bool SummaryNeedsPrepass(const cReportItem& item, uint16_t partKind)
+{
+    if (item.kind != eReportItemKind::Summary)
+        return false;
+    return item.groupPart < 0 ? partKind != kPartReportFooter : partKind != kPartGroupFooter;
+}
+
+cString FormatNumber(double value, int16_t decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", int(std::clamp<int16_t>(decimals, 0, 15)), value);
+    return cString(text);
+}
+
+}  // namespace
+
+cReportRun::cReportRun(cReportRecordSource& source, std::vector<cRunPart> parts, std::vector<uint16_t> sortFields,
+                       int32_t pageHeight, bool countEmpty)
+    : source_(source), parts_(std::move(parts)), sortFields_(std::move(sortFields)), pageHeight_(pageHeight),
+      countEmpty_(countEmpty)
+{
+    for (size_t p = 0; p < parts_.size(); ++p)
+        for (const cReportItem& item : parts_[p].items) {
+            if (item.kind != eReportItemKind::Summary)
+                continue;
+            if (item.groupPart < 0)
+                whole_.try_emplace(item.field, countEmpty_);
+            else
+                groups_.try_emplace({item.field, item.groupPart}, countEmpty_);
+            wholeFromPrepass_ = wholeFromPrepass_ || SummaryNeedsPrepass(item, parts_[p].record.kind);
+        }
+}
+
+cReportRun::~cReportRun() = default;
+
+int32_t cReportRun::FindPart(uint16_t kind) const
+{
+    const auto found = std::find_if(parts_.begin(), parts_.end(),
+                                    [kind](const cRunPart& part) { return part.record.kind == kind; });
+    return found == parts_.end() ? -1 : int32_t(found - parts_.begin());
+}
+
+int32_t cReportRun::PageHeaderPart(int32_t page) const
+{
+    const int32_t first = page == 0 ? FindPart(kPartFirstPageHeader) : -1;
+    return first >= 0 ? first : FindPart(kPartPageHeader);
+}
+
+int32_t cReportRun::PageFooterPart(int32_t page) const
+{
+    const int32_t first = page == 0 ? FindPart(kPartFirstPageFooter) : -1;
+    return first >= 0 ? first : FindPart(kPartPageFooter);
+}
+
+int32_t cReportRun::HeaderHeight(int32_t page) const
+{
+    const int32_t part = PageHeaderPart(page);
+    return part < 0 ? 0 : parts_[size_t(part)].height;
+}
+
+int32_t cReportRun::FooterHeight(int32_t page) const
+{
+    const int32_t part = PageFooterPart(page);
+    return part < 0 ? 0 : parts_[size_t(part)].height;
+}
+
+int32_t cReportRun::BodyHeight(int32_t page) const
+{
+    return pageHeight_ - HeaderHeight(page) - FooterHeight(page);
+}
+
+bool cReportRun::Begin()
+{
+    // A page body without room would never take a part: refused whether or
+    // not the run may show messages.
+    if (BodyHeight(0) <= 0 || BodyHeight(1) <= 0)
+        return false;
+    maxPagesKept_ = std::max(1, kPartsMaxHeight / BodyHeight(1) + 1);
+    recordCount_ = source_.Count();
+    begun_ = true;
+    if (wholeFromPrepass_)
+        RunPrepass();
+    StartPagination();
+    return true;
+}
+
+void cReportRun::RunPrepass()
+{
+    for (int32_t i = 0; i < recordCount_; ++i) {
+        source_.Fetch(i);
+        ComputeBreaks();
+        Accumulate(i);
+    }
+    passes_ = 1;
+}
+
+int32_t cReportRun::GetFirstKeptPage() const
+{
+    return pages_.empty() ? -1 : pages_.front().number;
+}
+
+void cReportRun::StartPagination()
+{
+    pages_.clear();
+    recordIndex_ = 0;
+    done_ = false;
+    NewPage(0);
+    spaceLeft_ = BodyHeight(0);
+}
+
+void cReportRun::ComputeBreaks()
+{
+    for (uint16_t field : sortFields_)
+        breaks_[field] = source_.BreakLevel(field);
+}
+
+bool cReportRun::GroupBroken(const cPartRecord& part) const
+{
+    // A group breaks when its own column breaks hard enough, or when any
+    // column outside it (an earlier sort level) changes at all.
+    for (uint16_t field : sortFields_) {
+        const uint16_t level = breaks_.at(field);
+        if (field == part.breakField)
+            return level > part.BreakThreshold();
+        if (level > 0)
+            return true;
+    }
+    return false;
+}
+
+void cReportRun::FetchForLayout(int32_t index)
+{
+    source_.Fetch(index);
+    ComputeBreaks();
+    Accumulate(index);
+}
+
+void cReportRun::Accumulate(int32_t index)
+{
+    if (index < accumulated_)
+        return;
+    for (auto& [field, accumulator] : whole_) {
+        bool empty = false;
+        const double value = source_.FieldValue(field, empty);
+        accumulator.Accumulate(value, empty);
+    }
+    for (auto& [key, accumulator] : groups_) {
+        bool empty = false;
+        const double value = source_.FieldValue(key.first, empty);
+        accumulator.Accumulate(index, value, empty, GroupBroken(parts_[size_t(key.second)].record));
+    }
+    accumulated_ = index + 1;
+    if (accumulated_ == recordCount_)
+        for (auto& entry : groups_)
+            entry.second.Close(recordCount_);
+}
+
+void cReportRun::NewPage(int32_t number)
+{
+    current_ = std::make_unique<cPageRecord>();
+    current_->number = number;
+    const int32_t header = PageHeaderPart(number);
+    // A page begun after the last record (for the report footer) shows
+    // the last record in its header.
+    const int32_t record = std::max(0, std::min(recordIndex_, recordCount_ - 1));
+    if (header >= 0)
+        current_->placements.push_back({header, record, 0, parts_[size_t(header)].height});
+}
+
+void cReportRun::FinishPage()
+{
+    const int32_t footer = PageFooterPart(current_->number);
+    if (footer >= 0) {
+        const int32_t last = current_->placements.empty() ? 0 : current_->placements.back().record;
+        current_->placements.push_back({footer, last, 0, parts_[size_t(footer)].height});
+    }
+    pages_.push_back(std::move(*current_));
+    current_.reset();
+    if (int32_t(pages_.size()) > maxPagesKept_)
+        pages_.pop_front();
+    pageFinished_ = true;
+}
+
+void cReportRun::BreakPage()
+{
+    const int32_t next = current_->number + 1;
+    FinishPage();
+    NewPage(next);
+    spaceLeft_ = BodyHeight(next);
+}
+
+void cReportRun::PlacePart(int32_t part, int32_t record)
+{
+    const cRunPart& run = parts_[size_t(part)];
+    int32_t offset = 0;
+    if (run.height > spaceLeft_ && HasBody(*current_, parts_)) {
+        if (run.record.options != 0 && spaceLeft_ > 0) {
+            current_->placements.push_back({part, record, 0, spaceLeft_});
+            offset = spaceLeft_;
+        }
+        BreakPage();
+    }
+    // A part taller than a whole page body is split from here all the same;
+    // the body height is above 0, so this ends.
+    while (run.height - offset > spaceLeft_) {
+        current_->placements.push_back({part, record, offset, spaceLeft_});
+        offset += spaceLeft_;
+        BreakPage();
+    }
+    current_->placements.push_back({part, record, offset, run.height - offset});
+    spaceLeft_ -= run.height - offset;
+    if (run.record.boundary)
+        BreakPage();
+}
+
+void cReportRun::ClosePage()
+{
+    if (HasBody(*current_, parts_) || current_->number == 0)
+        FinishPage();
+    else
+        current_.reset();
+}
+
+bool cReportRun::PaginationStep()
+{
+    if (done_)
+        return false;
+    pageFinished_ = false;
+    while (!pageFinished_ && recordIndex_ < recordCount_) {
+        FetchForLayout(recordIndex_);
+        std::vector<int32_t> headers;
+        for (int32_t p = 0; p < int32_t(parts_.size()); ++p) {
+            const cPartRecord& part = parts_[size_t(p)].record;
+            if (part.kind == kPartReportHeader && recordIndex_ == 0)
+                PlacePart(p, 0);
+            else if (part.kind == kPartGroupHeader && (recordIndex_ == 0 || GroupBroken(part)))
+                headers.push_back(p);
+            else if (part.kind == kPartGroupFooter && recordIndex_ > 0 && GroupBroken(part))
+                PlacePart(p, recordIndex_ - 1);
+        }
+        for (int32_t header : headers)
+            PlacePart(header, recordIndex_);
+        const int32_t record = FindPart(kPartRecord);
+        if (record >= 0)
+            PlacePart(record, recordIndex_);
+        ++recordIndex_;
+    }
+    if (recordIndex_ == recordCount_) {
+        const int32_t last = std::max(0, recordCount_ - 1);
+        for (int32_t p = 0; p < int32_t(parts_.size()); ++p) {
+            const uint16_t kind = parts_[size_t(p)].record.kind;
+            if ((kind == kPartGroupFooter && recordCount_ > 0) || kind == kPartReportFooter)
+                PlacePart(p, last);
+        }
+        ClosePage();
+        done_ = true;
+    }
+    return true;
+}
+
+const cPageRecord* cReportRun::PreparePage(int32_t number)
+{
+    const int32_t index = number - 1;
+    if (index < 0 || !begun_)
+        return nullptr;
+    if (!pages_.empty() && index < pages_.front().number)
+        StartPagination();
+    while (pages_.empty() || pages_.back().number < index)
+        if (!PaginationStep())
+            return nullptr;
+    const auto found = std::find_if(pages_.begin(), pages_.end(),
+                                    [index](const cPageRecord& page) { return page.number == index; });
+    return found == pages_.end() ? nullptr : &*found;
+}
+
+int32_t cReportRun::CountPages()
+{
+    if (!begun_)
+        return 0;
+    if (pages_.empty())
+        PreparePage(1);
+    while (PaginationStep()) {
+    }
+    return pages_.empty() ? 0 : pages_.back().number + 1;
+}
+
+bool cReportRun::ItemText(const cReportItem& item, int32_t record, int32_t page, cString& text)
+{
+    switch (item.kind) {
+    case eReportItemKind::Text:
+        text = item.text;
+        return true;
+    case eReportItemKind::PageNumber:
+        text = item.text;
+        text.Append(std::to_string(page + 1).c_str());
+        return true;
+    case eReportItemKind::Field: {
+        const auto level = breaks_.find(item.field);
+        if (item.suppressRepeats && record != 0 && level != breaks_.end() && level->second == 0)
+            return false;
+        text = source_.FieldText(item.field);
+        return true;
+    }
+    case eReportItemKind::Summary: {
+        const cSummaryFigures* figures = nullptr;
+        if (item.groupPart < 0) {
+            figures = &whole_.at(item.field).Whole();
+        } else {
+            const auto* entry = groups_.at({item.field, item.groupPart}).Find(record);
+            figures = entry ? &entry->figures : nullptr;
+        }
+        text = FormatNumber(figures ? figures->Value(item.summary, item.fieldType) : 0, item.decimals);
+        return true;
+    }
+    }
+    return false;
+}
+
+void cReportRun::PrintPage(int32_t number, cReportPageDrawer& drawer)
+{
+    const cPageRecord* found = PreparePage(number);
+    if (!found)
+        return;
+    // Fetching below lays nothing out, but keep a copy: the page window is
+    // the run's.
+    const cPageRecord page = *found;
+    int32_t y = 0;
+    for (const cPlacement& placement : page.placements) {
+        const cRunPart& part = parts_[size_t(placement.part)];
+        const int32_t top = IsFooterPart(part.record.kind) ? pageHeight_ - part.height : y - placement.offset;
+        if (!IsFooterPart(part.record.kind))
+            y += placement.height;
+        if (recordCount_ > 0) {
+            source_.Fetch(placement.record);
+            ComputeBreaks();
+        }
+        for (const cReportItem& item : part.items) {
+            if (item.rect.top < placement.offset || item.rect.top >= placement.offset + placement.height)
+                continue;
+            cString text;
+            if (!ItemText(item, placement.record, page.number, text))
+                continue;
+            cRect rect = item.rect;
+            rect.top += top;
+            rect.bottom += top;
+            drawer.DrawText(rect, text, item.kind == eReportItemKind::Summary);
+        }
+    }
+}

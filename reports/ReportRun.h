@@ -1,0 +1,152 @@
+// cReportRun: one run of a free-form report. It turns the definition's
+// parts into run-time parts with the items they print, lays the records out
+// on pages lazily as pages are asked for, keeps a window of the latest page
+// records (record positions, never record contents), and draws a page
+// through a cReportPageDrawer, fetching its records again by position.
+//
+// Pages: a page holds placements, one per part printed for one record; a
+// part taller than the space left is split when it may be (its option
+// word), else it starts a new page; a part taller than a whole page body is
+// split all the same. Asking for a page before the first kept one lays the
+// report out again from the first record, and gives the same page.
+//
+// Groups: a group part breaks on a sort column when that column's break
+// level is above the part's threshold, or when a group outside it breaks.
+// Group headers print before the first record of their group, footers after
+// its last; a sort-column item that suppresses repeated values is blank
+// except on the first record and where its column breaks.
+//
+// Summaries accumulate while records are laid out, each record once, also
+// when pages are laid out again. A whole-report summary printed anywhere but
+// in the report footer needs the figures before the first page: the run
+// then makes one pass over the records before it lays pages out.
+#pragma once
+
+#include "platform/ksscl/Geometry.h"
+#include "platform/kssclutl/String.h"
+#include "reports/FFPart.h"
+#include "reports/ReportAccumulator.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+class cReportRecordSource;
+
+// What a report item shows.
+enum class eReportItemKind : uint8_t { Text, Field, Summary, PageNumber };
+
+struct cReportItem {
+    eReportItemKind kind = eReportItemKind::Text;
+    // In the part's band: top 0 is the part's top.
+    cRect rect;
+    cString text;
+    uint16_t field = 0;
+    eSummaryKind summary = eSummaryKind::Total;
+    // A summary over the group of this group part (its index in the part
+    // list); -1 for the whole report.
+    int32_t groupPart = -1;
+    uint16_t fieldType = kTypeNumber;
+    int16_t decimals = 0;
+    bool suppressRepeats = false;
+};
+
+struct cRunPart {
+    cPartRecord record;
+    int32_t height = 0;
+    std::vector<cReportItem> items;
+};
+
+struct cPlacement {
+    int32_t part = 0;
+    int32_t record = 0;
+    // The slice of the part the page shows.
+    int32_t offset = 0;
+    int32_t height = 0;
+};
+
+struct cPageRecord {
+    int32_t number = 0;  // from 0
+    std::vector<cPlacement> placements;
+};
+
+// Where a page is drawn; a preview pane or a print port takes it.
+class cReportPageDrawer {
+public:
+    virtual ~cReportPageDrawer() = default;
+    virtual void DrawText(const cRect& rect, const cString& text, bool alignRight) = 0;
+};
+
+class cReportRun {
+public:
+    // `parts` in list order; `sortFields` the sort columns, outer first.
+    cReportRun(cReportRecordSource& source, std::vector<cRunPart> parts, std::vector<uint16_t> sortFields,
+               int32_t pageHeight, bool countEmpty);
+    ~cReportRun();
+
+    // Checks the parts and makes the pre-pass when one is needed; false
+    // when the report cannot run (a page body without room).
+    bool Begin();
+    int32_t GetPasses() const { return passes_; }
+
+    // Lays out as far as page `number` (from 1); the page, or none past
+    // the end or before Begin.
+    const cPageRecord* PreparePage(int32_t number);
+    // Every page laid out; the number of pages.
+    int32_t CountPages();
+    void PrintPage(int32_t number, cReportPageDrawer& drawer);
+
+    int32_t GetMaxPagesKept() const { return maxPagesKept_; }
+    int32_t GetFirstKeptPage() const;
+
+private:
+    // The text an item shows for the current record; false when it is left
+    // blank.
+    bool ItemText(const cReportItem& item, int32_t record, int32_t page, cString& text);
+
+    int32_t HeaderHeight(int32_t page) const;
+    int32_t FooterHeight(int32_t page) const;
+    int32_t BodyHeight(int32_t page) const;
+    int32_t FindPart(uint16_t kind) const;
+    int32_t PageHeaderPart(int32_t page) const;
+    int32_t PageFooterPart(int32_t page) const;
+
+    void StartPagination();
+    bool PaginationStep();
+    void FetchForLayout(int32_t index);
+    void ComputeBreaks();
+    bool GroupBroken(const cPartRecord& part) const;
+    void Accumulate(int32_t index);
+    void NewPage(int32_t number);
+    void FinishPage();
+    void BreakPage();
+    void PlacePart(int32_t part, int32_t record);
+    void ClosePage();
+    void RunPrepass();
+
+    cReportRecordSource& source_;
+    std::vector<cRunPart> parts_;
+    std::vector<uint16_t> sortFields_;
+    int32_t pageHeight_;
+    bool countEmpty_;
+
+    bool begun_ = false;
+    int32_t recordCount_ = 0;
+    int32_t maxPagesKept_ = 10;
+    int32_t passes_ = 0;
+    bool wholeFromPrepass_ = false;
+    std::deque<cPageRecord> pages_;
+    std::unique_ptr<cPageRecord> current_;
+    int32_t spaceLeft_ = 0;
+    int32_t recordIndex_ = 0;
+    bool pageFinished_ = false;
+    bool done_ = false;
+    // Records accumulated so far; each is accumulated once.
+    int32_t accumulated_ = 0;
+    // Break level of each sort column at the record last fetched.
+    std::map<uint16_t, uint16_t> breaks_;
+    std::map<uint16_t, cColumnAccumulator> whole_;
+    std::map<std::pair<uint16_t, int32_t>, cGroupAccumulator> groups_;
+};

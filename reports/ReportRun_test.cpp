@@ -1,0 +1,223 @@
+// Report runs over records in memory: group parts and their totals, page
+// parts, lazy pagination with its window of kept pages, parts split across
+// pages, repeated values left blank, and the pass a whole-report figure
+// needs.
+#include "reports/ReportRun.h"
+
+#include "reports/ReportTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace reporttest;
+using Strings = std::vector<std::string>;
+
+constexpr uint16_t kState = 1, kName = 2, kSalary = 3;
+
+std::vector<MemorySource::Record> Staff()
+{
+    return {{{kState, "MA"}, {kName, "Ada"}, {kSalary, "10"}},
+            {{kState, "MA"}, {kName, "Tom"}, {kSalary, "20"}},
+            {{kState, "WA"}, {kName, "Yuki"}, {kSalary, "5"}},
+            {{kState, "WA"}, {kName, "Priya"}, {kSalary, "7"}},
+            {{kState, "WA"}, {kName, "Zed"}}};
+}
+
+std::vector<cRunPart> GroupedParts(int32_t wholeTotalPart = kPartReportFooter)
+{
+    std::vector<cRunPart> parts = {
+        Part(kPartPageHeader, 24, {TextItem("Staff")}),
+        Part(kPartGroupHeader, 30, {FieldItem(kState)}, kState),
+        Part(kPartRecord, 30, {FieldItem(kName), FieldItem(kSalary, 300)}),
+        Part(kPartGroupFooter, 30, {TextItem("Total"), SummaryItem(kSalary, eSummaryKind::Total, 1, 300)}, kState),
+        Part(kPartReportFooter, 30),
+        Part(kPartPageFooter, 24, {TextItem("Page ")}),
+    };
+    parts.back().items[0].kind = eReportItemKind::PageNumber;
+    for (cRunPart& part : parts)
+        if (part.record.kind == wholeTotalPart)
+            part.items.push_back(SummaryItem(kSalary, eSummaryKind::Average, -1, 500));
+    return parts;
+}
+
+Strings PrintedTexts(cReportRun& run, int32_t page)
+{
+    RecordingDrawer drawer;
+    run.PrintPage(page, drawer);
+    return drawer.Texts();
+}
+
+TEST(ReportRun, GroupsPrintTheirHeadersAndFootersWithTotals)
+{
+    for (bool countEmpty : {false, true}) {
+        MemorySource source(Staff());
+        cReportRun run(source, GroupedParts(), {kState}, 1000, countEmpty);
+        ASSERT_TRUE(run.Begin());
+        EXPECT_EQ(run.GetPasses(), 0);
+        ASSERT_EQ(run.CountPages(), 1);
+        // The empty salary counts as 0 in the average only when asked.
+        const std::string average = countEmpty ? "8" : "10";
+        EXPECT_EQ(PrintedTexts(run, 1), (Strings{"Staff", "MA", "Ada", "10", "Tom", "20", "Total", "30", "WA", "Yuki",
+                                                  "5", "Priya", "7", "Zed", "", "Total", "12", average, "Page 1"}))
+            << countEmpty;
+    }
+}
+
+TEST(ReportRun, TheFooterIsDrawnAtThePageBottomAndPartsFollowOneAnother)
+{
+    MemorySource source(Staff());
+    cReportRun run(source, GroupedParts(), {kState}, 1000, false);
+    ASSERT_TRUE(run.Begin());
+    RecordingDrawer drawer;
+    run.PrintPage(1, drawer);
+    ASSERT_GE(drawer.drawn.size(), 4u);
+    EXPECT_EQ(drawer.drawn[0], (DrawnText{0, "Staff"}));
+    EXPECT_EQ(drawer.drawn[1], (DrawnText{24, "MA"}));
+    EXPECT_EQ(drawer.drawn[2], (DrawnText{54, "Ada"}));
+    EXPECT_EQ(drawer.drawn.back(), (DrawnText{976, "Page 1"}));
+}
+
+TEST(ReportRun, AWholeReportFigureOutsideTheReportFooterTakesOnePassFirst)
+{
+    MemorySource source(Staff());
+    cReportRun run(source, GroupedParts(kPartPageHeader), {kState}, 1000, false);
+    ASSERT_TRUE(run.Begin());
+    EXPECT_EQ(run.GetPasses(), 1);
+    const Strings texts = PrintedTexts(run, 1);
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[1], "10");  // the average of the whole report, on top
+}
+
+std::vector<MemorySource::Record> ManyRecords(int count)
+{
+    std::vector<MemorySource::Record> records;
+    for (int i = 0; i < count; ++i)
+        records.push_back({{kState, std::to_string(i / 5)}, {kName, "N" + std::to_string(i)}, {kSalary, "1"}});
+    return records;
+}
+
+TEST(ReportRun, PagingBackBeforeTheKeptPagesLaysOutAgainAndGivesTheSamePage)
+{
+    MemorySource source(ManyRecords(40));
+    std::vector<cRunPart> parts = {
+        Part(kPartRecord, 1000, {FieldItem(kName)}),
+        Part(kPartReportFooter, 30, {SummaryItem(kSalary, eSummaryKind::Total, -1)}),
+        Part(kPartPageFooter, 48, {TextItem("Page ")}),
+    };
+    parts[2].items[0].kind = eReportItemKind::PageNumber;
+    // A page body of 4000 keeps 7920 / 4000 + 1 pages.
+    cReportRun run(source, parts, {}, 4048, false);
+    ASSERT_TRUE(run.Begin());
+    EXPECT_EQ(run.GetMaxPagesKept(), 2);
+
+    const Strings second = PrintedTexts(run, 2);
+    EXPECT_EQ(second, (Strings{"N4", "N5", "N6", "N7", "Page 2"}));
+    EXPECT_EQ(run.CountPages(), 11);  // the footer goes onto a page of its own
+    EXPECT_EQ(run.GetFirstKeptPage(), 9);
+    const Strings last = PrintedTexts(run, 11);
+    EXPECT_EQ(last, (Strings{"40", "Page 11"}));
+
+    EXPECT_EQ(PrintedTexts(run, 2), second);
+    EXPECT_EQ(run.GetFirstKeptPage(), 0);
+    // Laid out again, each record still counts once.
+    EXPECT_EQ(PrintedTexts(run, 11), last);
+    EXPECT_FALSE(run.PreparePage(12));
+    EXPECT_FALSE(run.PreparePage(0));
+}
+
+TEST(ReportRun, APageBodyWithoutRoomIsRefused)
+{
+    struct Case {
+        int32_t pageHeight;
+        uint16_t footerKind;
+        bool runs;
+        int32_t kept;
+    };
+    // Header 24 and footer 24 on every page.
+    const Case cases[] = {
+        {48, kPartPageFooter, false, 0},     {30, kPartPageFooter, false, 0},
+        {49, kPartPageFooter, true, 7921},   {9000, kPartPageFooter, true, 1},
+        {48, kPartFirstPageFooter, false, 0}, {72, kPartFirstPageFooter, true, 166},
+    };
+    for (const Case& c : cases) {
+        MemorySource source(Staff());
+        cReportRun run(source, {Part(kPartPageHeader, 24), Part(kPartRecord, 30), Part(c.footerKind, 24)}, {},
+                       c.pageHeight, false);
+        // A first page footer alone leaves the other pages without a footer.
+        EXPECT_EQ(run.Begin(), c.runs) << c.pageHeight;
+        // A refused run lays nothing out.
+        EXPECT_EQ(run.PreparePage(1) != nullptr, c.runs) << c.pageHeight;
+        if (c.runs) {
+            EXPECT_EQ(run.GetMaxPagesKept(), c.kept) << c.pageHeight;
+        }
+    }
+}
+
+TEST(ReportRun, PartsTallerThanTheSpaceLeftSplitOrStartANewPage)
+{
+    struct Case {
+        const char* what;
+        uint16_t splits;
+        int32_t height;
+        std::vector<std::vector<std::pair<int32_t, int32_t>>> pages;  // (offset, height) of record placements
+    };
+    const Case cases[] = {
+        {"fits", 0, 300, {{{0, 300}, {0, 300}, {0, 300}}}},
+        {"moves whole", 0, 400, {{{0, 400}, {0, 400}}, {{0, 400}}}},
+        {"splits", 1, 400, {{{0, 400}, {0, 400}, {0, 200}}, {{200, 200}}}},
+        {"taller than a page",
+         0,
+         2500,
+         {{{0, 1000}}, {{1000, 1000}}, {{2000, 500}}, {{0, 1000}}, {{1000, 1000}}, {{2000, 500}}}},
+    };
+    for (const Case& c : cases) {
+        MemorySource source(ManyRecords(c.what == std::string("taller than a page") ? 2 : 3));
+        cRunPart record = Part(kPartRecord, c.height);
+        record.record.options = c.splits;
+        cReportRun run(source, {record}, {}, 1000, false);
+        ASSERT_TRUE(run.Begin()) << c.what;
+        ASSERT_EQ(run.CountPages(), int32_t(c.pages.size())) << c.what;
+        for (size_t p = 0; p < c.pages.size(); ++p) {
+            const cPageRecord* page = run.PreparePage(int32_t(p + 1));
+            ASSERT_TRUE(page) << c.what;
+            std::vector<std::pair<int32_t, int32_t>> slices;
+            for (const cPlacement& placement : page->placements)
+                slices.push_back({placement.offset, placement.height});
+            EXPECT_EQ(slices, c.pages[p]) << c.what << " page " << p + 1;
+        }
+    }
+}
+
+TEST(ReportRun, RepeatedSortValuesAreBlankUntilTheirColumnBreaks)
+{
+    MemorySource source(Staff());
+    std::vector<cRunPart> parts = {Part(kPartRecord, 30, {FieldItem(kState, 0, true), FieldItem(kName, 100)})};
+    cReportRun run(source, parts, {kState}, 1000, false);
+    ASSERT_TRUE(run.Begin());
+    EXPECT_EQ(PrintedTexts(run, 1), (Strings{"MA", "Ada", "Tom", "WA", "Yuki", "Priya", "Zed"}));
+}
+
+TEST(ReportRun, ABoundaryPartEndsItsPageAndAnEmptyReportGivesOnePage)
+{
+    MemorySource source(Staff());
+    std::vector<cRunPart> parts = GroupedParts();
+    parts[3].record.boundary = 1;  // the group footer
+    cReportRun run(source, parts, {kState}, 1000, false);
+    ASSERT_TRUE(run.Begin());
+    EXPECT_EQ(run.CountPages(), 3);
+    EXPECT_EQ(PrintedTexts(run, 2).front(), "Staff");
+    // The last page, begun after the last record, holds the report footer.
+    EXPECT_EQ(PrintedTexts(run, 3), (Strings{"Staff", "10", "Page 3"}));
+
+    MemorySource none({});
+    cReportRun empty(none, GroupedParts(), {kState}, 1000, false);
+    ASSERT_TRUE(empty.Begin());
+    EXPECT_EQ(empty.CountPages(), 1);
+    EXPECT_EQ(PrintedTexts(empty, 1), (Strings{"Staff", "0", "Page 1"}));
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+// cReportRecordSource: the records a report run reads, by position, with
+// the break level of each sort column at each record. The run reads
+// records in order while it lays pages out and by position when it prints
+// a page again; the engine's result set stands behind it in the program.
+#pragma once
+
+#include "platform/kssclutl/String.h"
+
+#include <cstdint>
+
+class cReportRecordSource {
+public:
+    virtual ~cReportRecordSource() = default;
+
+    virtual int32_t Count() = 0;
+    // Makes record `index` the current one.
+    virtual void Fetch(int32_t index) = 0;
+    // The current record's text of the field; empty when it has none.
+    virtual cString FieldText(uint16_t field) = 0;
+    // The current record's value of the field as a number, and whether the
+    // field is empty.
+    virtual double FieldValue(uint16_t field, bool& empty) = 0;
+    // How strongly the field's value changed from the record before: 0 not
+    // at all; 1 day (or any change of a value that is not a date), 2 month,
+    // 3 year. The first record answers 3.
+    virtual uint16_t BreakLevel(uint16_t field) = 0;
+};

@@ -1,0 +1,112 @@
+// The free-form report definition in the catalog: its body comes back byte
+// for byte, its members as they were written, fields that are gone are
+// marked or dropped, and Reset and Assign give what they promise.
+#include "reports/SavedFFReport.h"
+
+#include "engine/CatalogStreamContext.h"
+#include "engine/SessionTestFixture.h"
+#include "layout/GraphicList.h"
+#include "platform/kssclutl/Stream.h"
+#include "printing/PrinterInfo.h"
+#include "platform/testkit/Fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint16_t kGoneField = 0x6000;
+
+class SavedFFReportTest : public enginetest::SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        session = CreateDatabase("reports.kdb", {{"State", eng::fieldtype::kText}, {"Name", eng::fieldtype::kText}});
+        state = uint16_t(FieldAt(*session, 0));
+    }
+
+    Bytes Body(cSavedFFReport& report)
+    {
+        cMemoryStream stream;
+        {
+            cCatalogStreamContext context(stream, session.get());
+            report.WriteBody(context);
+        }
+        return Bytes(stream.GetData(), stream.GetData() + stream.GetLength());
+    }
+
+    void Fill(cSavedFFReport& report)
+    {
+        report.GetOptions().countEmptyValues = 1;
+        report.GetOptions().optionWord2 = 7;
+        BuildDefaultParts(report.GetParts(), 40);
+        for (uint16_t field : {state, kGoneField}) {
+            auto group = std::make_unique<cFFPart>(kPartGroupHeader, cPixelRect{{0, 0, kPartWidth, 30}});
+            group->GetRecord().breakField = field;
+            report.GetParts().InsertPart(report.GetParts().GetInsertPosition(kPartGroupHeader), std::move(group));
+            report.GetColumns().Append(std::make_unique<cFFSavedColumn>(field, 0, 1, 0));
+        }
+    }
+
+    uint16_t state = 0;
+    testkit::FakePrinters printers;
+};
+
+TEST_F(SavedFFReportTest, TheBodyComesBackByteForByteWithEveryMember)
+{
+    cSavedFFReport written(*session);
+    Fill(written);
+    ASSERT_EQ(written.WriteToCatalog("Staff", 1, 0), 0);
+
+    cSavedFFReport read(*session);
+    ASSERT_EQ(read.ReadFromCatalog("Staff", 0, 0), 0);
+    EXPECT_EQ(read.GetEntry().Kind(), eng::catalogkind::kFreeFormReport);
+    EXPECT_EQ(read.GetOptions().countEmptyValues, 1);
+    EXPECT_EQ(read.GetOptions().optionWord2, 7);
+    ASSERT_EQ(read.GetParts().Count(), 5);
+    const std::vector<uint16_t> kinds = {kPartPageHeader, kPartGroupHeader, kPartGroupHeader, kPartRecord,
+                                         kPartPageFooter};
+    for (int32_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(read.GetParts().At(i)->GetRecord().kind, kinds[size_t(i)]) << i;
+        EXPECT_EQ(read.GetParts().At(i)->GetRect(), written.GetParts().At(i)->GetRect()) << i;
+    }
+    // The group on a field the database does not have is marked, and its
+    // sort column dropped.
+    EXPECT_EQ(read.GetParts().At(1)->GetRecord().breakField, state);
+    EXPECT_EQ(read.GetParts().At(2)->GetRecord().breakSource, kBreakMissing);
+    EXPECT_EQ(read.GetParts().At(2)->GetRecord().breakField, 0);
+    ASSERT_EQ(read.GetColumns().Count(), 1);
+    EXPECT_EQ(read.GetColumns().At(0)->field, state);
+
+    // Written without the gone field, the read one gives the same bytes again.
+    cSavedFFReport plain(*session);
+    BuildDefaultParts(plain.GetParts(), 40);
+    plain.GetColumns().Append(std::make_unique<cFFSavedColumn>(state, 0, 0, kSortByKeyword));
+    ASSERT_EQ(plain.WriteToCatalog("Plain", 1, 0), 0);
+    cSavedFFReport again(*session);
+    ASSERT_EQ(again.ReadFromCatalog("Plain", 0, 0), 0);
+    EXPECT_EQ(Body(again), Body(plain));
+}
+
+TEST_F(SavedFFReportTest, ResetEmptiesAndAssignCopiesDeeply)
+{
+    cSavedFFReport report(*session);
+    Fill(report);
+    cSavedFFReport copy(*session);
+    copy.Assign(report);
+    EXPECT_EQ(Body(copy), Body(report));
+    report.GetParts().At(0)->Offset(0, 5);
+    EXPECT_NE(copy.GetParts().At(0)->GetRect(), report.GetParts().At(0)->GetRect());
+
+    report.Reset();
+    EXPECT_EQ(report.GetEntry().Kind(), eng::catalogkind::kFreeFormReport);
+    EXPECT_EQ(report.GetParts().Count(), 0);
+    EXPECT_EQ(report.GetColumns().Count(), 0);
+    EXPECT_EQ(report.GetOptions().countEmptyValues, 0);
+}
+
+}  // namespace
