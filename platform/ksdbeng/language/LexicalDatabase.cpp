@@ -45,27 +45,27 @@ std::span<const Detachment> RulesOf(PartOfSpeech pos)
     }
 }
 
-Relation RelationOf(std::string_view symbol)
+SynsetRelation RelationOf(std::string_view symbol)
 {
     if (symbol == "!")
-        return Relation::kAntonym;
+        return SynsetRelation::kAntonym;
     if (symbol == "@" || symbol == "@i")
-        return Relation::kHypernym;
+        return SynsetRelation::kHypernym;
     if (symbol == "~" || symbol == "~i")
-        return Relation::kHyponym;
+        return SynsetRelation::kHyponym;
     if (symbol == "=")
-        return Relation::kAttribute;
+        return SynsetRelation::kAttribute;
     if (symbol == "+")
-        return Relation::kDerivation;
+        return SynsetRelation::kDerivation;
     if (symbol == "&")
-        return Relation::kSimilar;
+        return SynsetRelation::kSimilar;
     if (symbol == "\\")
-        return Relation::kPertainym;
+        return SynsetRelation::kPertainym;
     if (symbol == "^")
-        return Relation::kAlsoSee;
+        return SynsetRelation::kAlsoSee;
     if (symbol == "<")
-        return Relation::kParticiple;
-    return Relation::kOther;
+        return SynsetRelation::kParticiple;
+    return SynsetRelation::kOther;
 }
 
 std::optional<PartOfSpeech> PosOf(std::string_view letter)

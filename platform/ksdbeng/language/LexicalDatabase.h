@@ -34,7 +34,7 @@ struct SynsetId {
 };
 
 // How one synset (or one of its words) relates to another.
-enum class Relation : uint8_t {
+enum class SynsetRelation : uint8_t {
     kOther,
     kAntonym,       // !
     kHypernym,      // @ @i
@@ -48,7 +48,7 @@ enum class Relation : uint8_t {
 };
 
 struct Pointer {
-    Relation relation = Relation::kOther;
+    SynsetRelation relation = SynsetRelation::kOther;
     SynsetId target;
     uint8_t sourceWord = 0;  // 1-based; 0 for the whole synset
     uint8_t targetWord = 0;

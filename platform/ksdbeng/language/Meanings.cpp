@@ -17,15 +17,15 @@ constexpr int kFarthest = 2;
 // The senses of a lemma looked at: the commonest ones.
 constexpr size_t kSensesRead = 3;
 
-bool Followed(Relation relation)
+bool Followed(SynsetRelation relation)
 {
     switch (relation) {
-    case Relation::kHypernym:
-    case Relation::kAttribute:
-    case Relation::kDerivation:
-    case Relation::kSimilar:
-    case Relation::kPertainym:
-    case Relation::kParticiple:
+    case SynsetRelation::kHypernym:
+    case SynsetRelation::kAttribute:
+    case SynsetRelation::kDerivation:
+    case SynsetRelation::kSimilar:
+    case SynsetRelation::kPertainym:
+    case SynsetRelation::kParticiple:
         return true;
     default:
         return false;
@@ -129,7 +129,7 @@ const std::map<std::string, int>& Meanings::Related(std::string_view word) const
         // others' ("note" above the dollar bill) lead too far from the word.
         bool commonest = distance > 0 || id == firstSense[static_cast<size_t>(id.pos)];
         for (const Pointer& pointer : synset->pointers)
-            if (Followed(pointer.relation) && (commonest || pointer.relation != Relation::kHypernym) &&
+            if (Followed(pointer.relation) && (commonest || pointer.relation != SynsetRelation::kHypernym) &&
                 reached.emplace(pointer.target, distance + 1).second)
                 queue.push_back(pointer.target);
     }
@@ -228,7 +228,7 @@ std::optional<Meanings::Measure> Meanings::MeasureOf(std::string_view word) cons
         measure.direction = GlossDirection(*synset);
         // A satellite says its direction through its head adjective.
         for (const Pointer& pointer : synset->pointers)
-            if (!measure.direction && synset->satellite && pointer.relation == Relation::kSimilar)
+            if (!measure.direction && synset->satellite && pointer.relation == SynsetRelation::kSimilar)
                 if (std::optional<Synset> head = database_->Read(pointer.target))
                     measure.direction = GlossDirection(*head);
     }
