@@ -823,9 +823,18 @@ TEST_F(CrashLoop, EveryReturnedWriteSurvivesAKilledProcessAndNoneIsHalfWritten)
                 std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
             } else {
                 ASSERT_EQ(child.Receive(), "open");
+                // A few changes returned first, however loaded the machine,
+                // so that the rounds together write enough to tell.
+                for (int done = 0, wanted = 2 + int(random() % 3); done < wanted;) {
+                    std::optional<std::string> line = child.Receive();
+                    ASSERT_TRUE(line) << "the child stopped writing";
+                    log.push_back(*line);
+                    done += *line == "done";
+                }
                 std::this_thread::sleep_for(std::chrono::microseconds(random() % 25000));
             }
-            log = child.Kill();
+            for (std::string& line : child.Kill())
+                log.push_back(std::move(line));
         }
         // Returned changes move the model; the one in flight may be there or not.
         Model without = model;
