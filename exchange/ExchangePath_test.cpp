@@ -17,6 +17,7 @@
 #include "exchange/FieldMapDlg.h"
 #include "exchange/ImportDlg.h"
 #include "exchange/Thermometer.h"
+#include "platform/testkit/DialogScript.h"
 #include "platform/ksimpexp/ImpExp.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/ListBox.h"
@@ -47,16 +48,7 @@ protected:
     template <class Dialog>
     void WhenUp(std::function<void(Dialog&)> script, int turns = 400)
     {
-        testkit::RunSoon([this, script, turns] {
-            cWindow* up = app->GetActiveWindow();
-            auto* dialog = dynamic_cast<Dialog*>(up ? up->GetDirector() : nullptr);
-            if (dialog)
-                script(*dialog);
-            else if (turns > 0)
-                WhenUp<Dialog>(script, turns - 1);
-            else
-                ADD_FAILURE() << "the dialog is not up";
-        });
+        testkit::WhenUp<Dialog>(std::move(script), turns);
     }
     void OpenDatabase(const std::string& name)
     {

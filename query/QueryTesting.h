@@ -7,6 +7,7 @@
 #include "documents/EditAccessEditField.h"
 #include "documents/ProgramDocuments.h"
 #include "engine/TaskDialog.h"
+#include "platform/testkit/DialogScript.h"
 #include "platform/ksscl/EditField.h"
 #include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Window.h"
@@ -77,18 +78,7 @@ protected:
     template <class Dialog>
     void WhenUp(std::function<void(Dialog&)> script, int turns = 200)
     {
-        testkit::RunSoon([this, script, turns, alive = alive_] {
-            if (!*alive)
-                return;
-            cWindow* up = app->GetActiveWindow();
-            auto* dialog = dynamic_cast<Dialog*>(up ? up->GetDirector() : nullptr);
-            if (dialog)
-                script(*dialog);
-            else if (turns > 0)
-                WhenUp<Dialog>(script, turns - 1);
-            else
-                ADD_FAILURE() << "the dialog is not up";
-        });
+        testkit::WhenUp<Dialog>(std::move(script), turns, alive_);
     }
     std::vector<std::string> SavedNames(uint16_t kind) const
     {

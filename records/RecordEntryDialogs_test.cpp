@@ -4,6 +4,7 @@
 // a number; and the record-options command writing only what changed.
 #include "records/RecordEntryDialogs.h"
 
+#include "platform/testkit/DialogScript.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/EditField.h"
@@ -40,15 +41,7 @@ protected:
     template <class Dialog>
     void WhenUp(std::function<void(Dialog&)> script, int turns = 200)
     {
-        testkit::RunSoon([this, script, turns] {
-            cWindow* up = app->GetActiveWindow();
-            if (auto* dialog = dynamic_cast<Dialog*>(up ? up->GetDirector() : nullptr))
-                script(*dialog);
-            else if (turns > 0)
-                WhenUp<Dialog>(script, turns - 1);
-            else
-                ADD_FAILURE() << "the dialog is not up";
-        });
+        testkit::WhenUp<Dialog>(std::move(script), turns);
     }
 };
 

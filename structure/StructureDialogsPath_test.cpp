@@ -12,6 +12,7 @@
 #include "documents/ProgramDocuments.h"
 #include "engine/EngineError.h"
 #include "engine/StringList.h"
+#include "platform/testkit/DialogScript.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Constants.h"
@@ -54,16 +55,7 @@ protected:
     template <class Dialog>
     void WhenUp(std::function<void(Dialog&)> script, int turns = 200)
     {
-        testkit::RunSoon([this, script, turns] {
-            cWindow* up = app->GetActiveWindow();
-            auto* dialog = dynamic_cast<Dialog*>(up ? up->GetDirector() : nullptr);
-            if (dialog)
-                script(*dialog);
-            else if (turns > 0)
-                WhenUp<Dialog>(script, turns - 1);
-            else
-                ADD_FAILURE() << "the dialog is not up";
-        });
+        testkit::WhenUp<Dialog>(std::move(script), turns);
     }
     void Photograph(cBaseDialog& dialog, const char* name)
     {

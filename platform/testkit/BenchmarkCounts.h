@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -66,5 +67,23 @@ public:
 private:
     BenchmarkFigures& figures_;
 };
+
+// Prints the figures side by side, a case a row and a count a column, with
+// the ratio of the last count's time to the first's.
+inline void PrintCountFigures(const BenchmarkFigures& figures, const std::vector<int32_t>& counts, int nameWidth,
+                              const char* unit = "us")
+{
+    std::printf("\n%-*s", nameWidth, "case");
+    for (int32_t count : counts)
+        std::printf("%14d rec", count);
+    std::printf("   ratio\n");
+    for (const auto& [name, byCount] : figures) {
+        std::printf("%-*s", nameWidth, name.c_str());
+        for (int32_t count : counts)
+            std::printf("%14.1f %s", byCount.count(count) ? byCount.at(count) : 0.0, unit);
+        const double first = byCount.begin()->second;
+        std::printf("   %5.2f\n", first > 0 ? byCount.rbegin()->second / first : 0.0);
+    }
+}
 
 }  // namespace testkit

@@ -114,17 +114,7 @@ TEST_F(FormMoveBenchmark, MovesInTheFormView)
         EXPECT_TRUE(TakeBoxes().empty());
         database.reset();
     }
-    std::printf("\n%-16s", "case");
-    for (int32_t count : counts)
-        std::printf("%14d rec", count);
-    std::printf("   ratio\n");
-    for (const auto& [caseName, byCount] : figures) {
-        std::printf("%-16s", caseName.c_str());
-        for (int32_t count : counts)
-            std::printf("%14.1f us", byCount.count(count) ? byCount.at(count) : 0.0);
-        const double first = byCount.begin()->second;
-        std::printf("   %5.2f\n", first > 0 ? byCount.rbegin()->second / first : 0.0);
-    }
+    testkit::PrintCountFigures(figures, counts, 16);
 }
 
 }  // namespace

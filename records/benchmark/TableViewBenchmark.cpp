@@ -93,17 +93,7 @@ TEST_F(TableViewBenchmark, PageDownCostsTheSameAtEveryRecordCount)
         EXPECT_EQ(Records().GetCurrentPosition(), 0) << "painting never moved the current record";
         database.reset();
     }
-    std::printf("\n%-12s", "case");
-    for (int32_t count : counts)
-        std::printf("%14d rec", count);
-    std::printf("   ratio\n");
-    for (const auto& [name, byCount] : figures) {
-        std::printf("%-12s", name.c_str());
-        for (int32_t count : counts)
-            std::printf("%14.1f us", byCount.count(count) ? byCount.at(count) : 0.0);
-        const double first = byCount.begin()->second;
-        std::printf("   %5.2f\n", first > 0 ? byCount.rbegin()->second / first : 0.0);
-    }
+    testkit::PrintCountFigures(figures, counts, 12);
     std::printf("%-12s", "cells/page");
     for (int32_t count : counts)
         std::printf("%17.0f", cellsPerPage[count]);
