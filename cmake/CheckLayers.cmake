@@ -56,6 +56,7 @@ set(layers
     "structure"
     "query"
     "exchange"
+    "labels"
     "app"
     "app/main"
     "tools/rescomp,resources,dbfilters/EngRes"
