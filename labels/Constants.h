@@ -33,3 +33,12 @@ inline constexpr uint8_t kLabelTypeMarker = 0x1A;
 inline constexpr char kLabelTypeSignature[] = "KSML";
 // Removing a type moves the types after it forward this many bytes at a time.
 inline constexpr uint32_t kLabelTypeMoveChunk = 512;
+
+// Messages of group 1020: the refusals and questions of a label run.
+inline constexpr int16_t kLabelMessageGroup = 1020;
+enum : uint16_t {
+    kMessageNoRecords = 60,
+    kMessageNoLabelFits = 70,
+    kMessageMarginsInsidePrinter = 80,
+    kMessageStartBeyondSheet = 90,
+};
