@@ -1,6 +1,8 @@
 // The label type record: comparing by groups, and its file image.
 #include "labels/LabelInfo.h"
 
+#include "labels/LittleEndian.h"
+
 #include <bit>
 
 namespace {
@@ -29,17 +31,6 @@ bool SameMargins(const cLabelInfo& a, const cLabelInfo& b)
 bool SamePaper(const cLabelInfo& a, const cLabelInfo& b)
 {
     return SameValues(a, b, {cLabelInfo::kPaperWidth, cLabelInfo::kPaperHeight});
-}
-
-void PutWord(uint8_t* at, uint16_t value)
-{
-    at[0] = uint8_t(value);
-    at[1] = uint8_t(value >> 8);
-}
-
-uint16_t GetWord(const uint8_t* at)
-{
-    return uint16_t(at[0] | at[1] << 8);
 }
 
 }  // namespace
@@ -92,9 +83,9 @@ cLabelInfo::Image cLabelInfo::ToImage() const
         const uint64_t bits = std::bit_cast<uint64_t>(lengths[member].inches);
         for (uint32_t byte = 0; byte < 8; ++byte)
             at[byte] = uint8_t(bits >> (8 * byte));
-        PutWord(at + 8, lengths[member].axis);
+        PutLittleWord(at + 8, lengths[member].axis);
     }
-    PutWord(image.data() + kMemberCount * kLengthSize, shape);
+    PutLittleWord(image.data() + kMemberCount * kLengthSize, shape);
     return image;
 }
 
@@ -106,8 +97,8 @@ cLabelInfo cLabelInfo::FromImage(const uint8_t* image)
         uint64_t bits = 0;
         for (uint32_t byte = 0; byte < 8; ++byte)
             bits |= uint64_t(at[byte]) << (8 * byte);
-        info.lengths[member] = cLength(std::bit_cast<double>(bits), GetWord(at + 8));
+        info.lengths[member] = cLength(std::bit_cast<double>(bits), GetLittleWord(at + 8));
     }
-    info.shape = GetWord(image + kMemberCount * kLengthSize);
+    info.shape = GetLittleWord(image + kMemberCount * kLengthSize);
     return info;
 }

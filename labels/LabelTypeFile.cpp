@@ -3,6 +3,7 @@
 // cuts the file), and the count written back on close.
 #include "labels/LabelTypeFile.h"
 
+#include "labels/LittleEndian.h"
 #include "platform/kssclutl/Constants.h"
 
 #include <algorithm>
@@ -12,17 +13,6 @@ namespace {
 
 constexpr uint16_t kReadMode = kFileRead | kFileShareDenyWrite;
 constexpr uint16_t kWriteMode = kFileReadWrite | kFileShareExclusive;
-
-uint16_t GetWord(const uint8_t* at)
-{
-    return uint16_t(at[0] | at[1] << 8);
-}
-
-void PutWord(uint8_t* at, uint16_t value)
-{
-    at[0] = uint8_t(value);
-    at[1] = uint8_t(value >> 8);
-}
 
 }  // namespace
 
@@ -77,12 +67,12 @@ cString cLabelTypeFile::Entry::Name() const
 
 uint16_t cLabelTypeFile::GetCount() const
 {
-    return GetWord(header_.data() + 6);
+    return GetLittleWord(header_.data() + 6);
 }
 
 void cLabelTypeFile::SetCount(uint16_t count)
 {
-    PutWord(header_.data() + 6, count);
+    PutLittleWord(header_.data() + 6, count);
     dirty_ = true;
 }
 
@@ -142,7 +132,7 @@ uint16_t cLabelTypeFile::CheckTypes()
         Entry entry;
         if (!Seek(position) || !ReadEntry(entry))
             return Fail(Problem::Cut);
-        if (GetWord(entry.bytes.data() + kLabelTypeNameSize) != kLabelInfoSize)
+        if (GetLittleWord(entry.bytes.data() + kLabelTypeNameSize) != kLabelInfoSize)
             return Fail(Problem::BadRecordSize);
         if (std::find(entry.bytes.begin(), entry.bytes.begin() + kLabelTypeNameSize, 0) ==
             entry.bytes.begin() + kLabelTypeNameSize)
@@ -260,7 +250,7 @@ uint16_t cLabelTypeFile::AppendType(const cString& name, const cLabelInfo& recor
         return Fail(Problem::WriteFailed);
     Entry entry;
     std::memcpy(entry.bytes.data(), name.Text(), size_t(name.Length()));
-    PutWord(entry.bytes.data() + kLabelTypeNameSize, kLabelInfoSize);
+    PutLittleWord(entry.bytes.data() + kLabelTypeNameSize, kLabelInfoSize);
     if (Find(name.Text())) {
         if (!replace)
             return Fail(Problem::NameTaken);
