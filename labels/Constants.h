@@ -31,6 +31,9 @@ inline constexpr uint32_t kLabelInfoSize = 102;
 inline constexpr uint32_t kLabelTypeSlotSize = kLabelTypeEntrySize + kLabelInfoSize;
 inline constexpr uint8_t kLabelTypeMarker = 0x1A;
 inline constexpr char kLabelTypeSignature[] = "KSML";
+// The file's name: string 10 of group 1000.
+inline constexpr int16_t kLabelTypeNameGroup = 1000;
+inline constexpr uint16_t kLabelTypeFileName = 10;
 // Removing a type moves the types after it forward this many bytes at a time.
 inline constexpr uint32_t kLabelTypeMoveChunk = 512;
 

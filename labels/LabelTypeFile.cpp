@@ -5,6 +5,7 @@
 
 #include "labels/LittleEndian.h"
 #include "platform/kssclutl/Constants.h"
+#include "platform/kssclutl/Profile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +18,12 @@ constexpr uint16_t kWriteMode = kFileReadWrite | kFileShareExclusive;
 }  // namespace
 
 cLabelTypeFile::cLabelTypeFile(const char* path) : cFile(path) {}
+
+cString cLabelTypeFile::DefaultPath()
+{
+    cString path = cProfile::GetDataDirectory();
+    return path.Append('/').Append(cString(kLabelTypeNameGroup, kLabelTypeFileName));
+}
 
 cLabelTypeFile::~cLabelTypeFile()
 {

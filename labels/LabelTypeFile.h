@@ -37,6 +37,9 @@ public:
     };
 
     explicit cLabelTypeFile(const char* path);
+    // The file every database shares: the label-type file's name in the
+    // user's data folder.
+    static cString DefaultPath();
     ~cLabelTypeFile() override;
 
     KS_CLASS_IDENTITY(cLabelTypeFile, cFile)

@@ -3,8 +3,11 @@
 // match, and damaged files refused without a byte changed.
 #include "labels/LabelTypeFile.h"
 
+#include "core/ProgramTesting.h"
 #include "core/StreamTesting.h"
 #include "platform/kssclutl/Constants.h"
+#include "platform/kssclutl/Module.h"
+#include "platform/kssclutl/Profile.h"
 #include "platform/kssclutl/TestDirectory.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +226,15 @@ TEST_F(LabelTypeFileTest, ADamagedFileIsRefusedByEveryOperationAndLeftAsItWas)
         EXPECT_STRNE(cLabelTypeFile::DescribeProblem(c.problem), "") << c.what;
         EXPECT_EQ(Contents(), damaged) << c.what;
     }
+}
+
+TEST_F(LabelTypeFileTest, TheSharedFileLivesInTheUsersDataFolder)
+{
+    const std::unique_ptr<cResourceLibrary> resources = ShippedResources();
+    cModule* const previous = SetDefaultModule(resources.get());
+    const cString path = cLabelTypeFile::DefaultPath();
+    SetDefaultModule(previous);
+    EXPECT_EQ(path.Bytes(), std::string(cProfile::GetDataDirectory().Text()) + "/Labels.kml");
 }
 
 TEST_F(LabelTypeFileTest, AFileBeingChangedCannotBeReadMeanwhile)
