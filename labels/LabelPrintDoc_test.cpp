@@ -7,7 +7,9 @@
 #include "labels/Constants.h"
 #include "labels/LabelContent.h"
 #include "labels/LabelGeometry.h"
+#include "platform/ksscl/Bitmap.h"
 #include "platform/ksscl/Port.h"
+#include "platform/testkit/GuiTest.h"
 #include "printing/PrintManager.h"
 #include "printing/PrinterInfo.h"
 #include "printing/PrintingTesting.h"
@@ -175,6 +177,30 @@ TEST_F(LabelPrintDocTest, APreviewKeepsTheStartPosition)
         EXPECT_EQ(across, 1);
     }
     EXPECT_EQ(settings.startPosition, 12);
+}
+
+TEST_F(LabelPrintDocTest, APreviewPageOutlinesTheLabelsItFillsOnly)
+{
+    settings.startPosition = 25;
+    const cLabelSheet sheet(geometry, {48, 48, 816 - 48, 1056 - 48});
+    content.cells = &sheet.GetCells();
+    cLabelPrintDoc preview(nullptr, geometry, settings, info, content);
+    ASSERT_EQ(preview.BeginPrinting(1, {}), 1);
+    cBitmap page(816, 1056);
+    {
+        cPort port(page);
+        port.MoveOrigin(48, 48);  // where the print manager puts a page's corner
+        preview.PrintPage(port, 1, 1);
+    }
+    const std::string path = testkit::OutputFolder() + "/labels-preview-page.png";
+    ASSERT_TRUE(page.WritePng(path.c_str()));
+    cPort reader(page);
+    const auto dark = [&](int32_t x, int32_t y) { return (reader.GetPixel(x, y) & 0xFFFFFF) != 0xFFFFFF; };
+    // Label 25 (row 9, column 1) is outlined along its left edge; label 1
+    // (row 1) holds nothing and has no outline.
+    EXPECT_TRUE(dark(48, 48 + 8 * 96 + 48));
+    EXPECT_FALSE(dark(48, 48 + 48));
+    EXPECT_FALSE(dark(48 + 240, 48 + 48));
 }
 
 }  // namespace
