@@ -31,33 +31,11 @@ cLabelTypeFile::~cLabelTypeFile()
         Close();
 }
 
-const char* cLabelTypeFile::DescribeProblem(Problem problem)
+cString cLabelTypeFile::DescribeProblem(Problem problem)
 {
-    switch (problem) {
-    case Problem::None:
-        return "";
-    case Problem::CannotOpen:
-        return "The label-type file cannot be opened; another program may be using it.";
-    case Problem::NotLabelTypes:
-        return "The file is not a label-type file.";
-    case Problem::Cut:
-        return "The label-type file is cut short: it ends inside its label types.";
-    case Problem::BadRecordSize:
-        return "The label-type file is damaged: a label type has a record of the wrong size.";
-    case Problem::BadName:
-        return "The label-type file is damaged: a label type's name has no end.";
-    case Problem::ExtraBytes:
-        return "The label-type file is damaged: it holds more bytes than its label types.";
-    case Problem::NameTooLong:
-        return "A label type's name may have at most 32 characters.";
-    case Problem::NameAbsent:
-        return "There is no label type of that name.";
-    case Problem::NameTaken:
-        return "There is already a label type of that name.";
-    case Problem::WriteFailed:
-        return "The label type could not be written to the disk.";
-    }
-    return "";
+    if (problem == Problem::None)
+        return cString();
+    return cString(kLabelTypeMessageGroup, uint16_t(10 * uint16_t(problem)));
 }
 
 uint16_t cLabelTypeFile::Fail(Problem problem)
@@ -254,7 +232,7 @@ uint16_t cLabelTypeFile::AppendType(const cString& name, const cLabelInfo& recor
     if (uint32_t(name.Length()) > kLabelTypeNameMaxLength)
         return Fail(Problem::NameTooLong);
     if (GetCount() == UINT16_MAX)
-        return Fail(Problem::WriteFailed);
+        return Fail(Problem::Full);
     Entry entry;
     std::memcpy(entry.bytes.data(), name.Text(), size_t(name.Length()));
     PutLittleWord(entry.bytes.data() + kLabelTypeNameSize, kLabelInfoSize);

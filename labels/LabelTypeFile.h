@@ -22,6 +22,7 @@
 
 class cLabelTypeFile : public cFile {
 public:
+    // Each problem's text is message 10 x its value of group 1030.
     enum class Problem : uint16_t {
         None,
         CannotOpen,      // no access to the file (or another program has it)
@@ -34,6 +35,7 @@ public:
         NameAbsent,      // no type of the name
         NameTaken,       // a type of the name is there and is not to be replaced
         WriteFailed,     // the disk took fewer bytes than were written
+        Full,            // the count cannot name one type more
     };
 
     explicit cLabelTypeFile(const char* path);
@@ -66,9 +68,9 @@ public:
     uint16_t ListTypes(std::vector<cString>& names, cLabelInfo* match = nullptr, cString* foundName = nullptr);
 
     // Why the last operation failed (None after one that succeeded), and a
-    // sentence for the user.
+    // sentence for the user from the resource library (none for None).
     Problem GetProblem() const { return problem_; }
-    static const char* DescribeProblem(Problem problem);
+    static cString DescribeProblem(Problem problem);
 
     bool WasCreated() const { return created_; }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -50,6 +51,9 @@ Bytes Slot(const std::string& name, const cLabelInfo& info)
 
 class LabelTypeFileTest : public testing::Test {
 protected:
+    LabelTypeFileTest() { previousModule_ = SetDefaultModule(resources_.get()); }
+    ~LabelTypeFileTest() override { SetDefaultModule(previousModule_); }
+
     std::string Path() const { return (dir_.path() / "labels.kml").string(); }
     Bytes Contents() const
     {
@@ -77,6 +81,8 @@ protected:
         return bytes;
     }
 
+    std::unique_ptr<cResourceLibrary> resources_ = ShippedResources();
+    cModule* previousModule_ = nullptr;
     cTestDirectory dir_;
     cLabelTypeFile file_{Path().c_str()};
 };
@@ -223,18 +229,27 @@ TEST_F(LabelTypeFileTest, ADamagedFileIsRefusedByEveryOperationAndLeftAsItWas)
         EXPECT_EQ(file_.Store("T1", TypeOfWidth(5.0), true), 0) << c.what;
         EXPECT_EQ(file_.Delete("T0"), 0) << c.what;
         EXPECT_EQ(file_.GetProblem(), c.problem) << c.what;
-        EXPECT_STRNE(cLabelTypeFile::DescribeProblem(c.problem), "") << c.what;
+        EXPECT_FALSE(cLabelTypeFile::DescribeProblem(c.problem).IsEmpty()) << c.what;
         EXPECT_EQ(Contents(), damaged) << c.what;
     }
 }
 
 TEST_F(LabelTypeFileTest, TheSharedFileLivesInTheUsersDataFolder)
 {
-    const std::unique_ptr<cResourceLibrary> resources = ShippedResources();
-    cModule* const previous = SetDefaultModule(resources.get());
     const cString path = cLabelTypeFile::DefaultPath();
-    SetDefaultModule(previous);
     EXPECT_EQ(path.Bytes(), std::string(cProfile::GetDataDirectory().Text()) + "/Labels.kml");
+}
+
+TEST_F(LabelTypeFileTest, EveryProblemHasItsOwnText)
+{
+    std::vector<std::string> texts;
+    for (uint16_t problem = uint16_t(Problem::CannotOpen); problem <= uint16_t(Problem::Full); ++problem) {
+        const cString text = cLabelTypeFile::DescribeProblem(Problem(problem));
+        EXPECT_FALSE(text.IsEmpty()) << problem;
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), text.Bytes()), texts.end()) << problem;
+        texts.push_back(text.Bytes());
+    }
+    EXPECT_TRUE(cLabelTypeFile::DescribeProblem(Problem::None).IsEmpty());
 }
 
 TEST_F(LabelTypeFileTest, AFileBeingChangedCannotBeReadMeanwhile)
