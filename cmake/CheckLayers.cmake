@@ -57,6 +57,7 @@ set(layers
     "query"
     "exchange"
     "reports"
+    "labels"
     "app"
     "app/main"
     "tools/rescomp,resources,dbfilters/EngRes"

@@ -8,6 +8,8 @@
 #include "platform/kssclutl/Exception.h"
 #include "platform/kssclutl/Stream.h"
 
+#include <bit>
+
 namespace {
 
 constexpr uint16_t kRegistrySlots = 512;
@@ -288,6 +290,20 @@ void cStreamContext::WriteWord(uint16_t value)
 void cStreamContext::WriteLong(uint32_t value)
 {
     stream_->WriteLong(value);
+}
+
+double cStreamContext::ReadDouble()
+{
+    const uint64_t low = ReadLong();
+    const uint64_t high = ReadLong();
+    return std::bit_cast<double>(low | high << 32);
+}
+
+void cStreamContext::WriteDouble(double value)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    WriteLong(uint32_t(bits));
+    WriteLong(uint32_t(bits >> 32));
 }
 
 std::vector<uint8_t> cStreamContext::ReadBytes(uint32_t count)

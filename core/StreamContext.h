@@ -202,6 +202,9 @@ public:
     void WriteByte(uint8_t value);
     void WriteWord(uint16_t value);
     void WriteLong(uint32_t value);
+    // An IEEE 754 double, 8 bytes little-endian.
+    double ReadDouble();
+    void WriteDouble(double value);
     // `count` bytes; throws cStreamException, before allocating anything,
     // when the stream holds fewer.
     std::vector<uint8_t> ReadBytes(uint32_t count);

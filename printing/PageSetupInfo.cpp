@@ -3,26 +3,6 @@
 
 #include "printing/Constants.h"
 
-#include <bit>
-
-namespace {
-
-void WriteDouble(cStreamContext& context, double value)
-{
-    const uint64_t bits = std::bit_cast<uint64_t>(value);
-    context.WriteLong(uint32_t(bits));
-    context.WriteLong(uint32_t(bits >> 32));
-}
-
-double ReadDouble(cStreamContext& context)
-{
-    const uint64_t low = context.ReadLong();
-    const uint64_t high = context.ReadLong();
-    return std::bit_cast<double>(low | high << 32);
-}
-
-}  // namespace
-
 cPageSetupInfo::cPageSetupInfo()
     : paperSize_{LengthToPixels(8.5, kAxisHorizontal).value, LengthToPixels(11.0, kAxisVertical).value}
 {
@@ -58,7 +38,7 @@ void cPageSetupInfo::Write(cStreamContext& context) const
     context.WriteLong(uint32_t(PixelsToLayout(paperSize_.x, kAxisHorizontal).value));
     context.WriteLong(uint32_t(PixelsToLayout(paperSize_.y, kAxisVertical).value));
     for (const cLength& margin : GetMargins())
-        WriteDouble(context, margin.inches);
+        context.WriteDouble(margin.inches);
 }
 
 void cPageSetupInfo::Read(cStreamContext& context)
@@ -70,7 +50,7 @@ void cPageSetupInfo::Read(cStreamContext& context)
     const int32_t height = int32_t(context.ReadLong());
     double margins[4];
     for (double& margin : margins)
-        margin = ReadDouble(context);
+        margin = context.ReadDouble();
     reserved_ = reserved;
     landscape_ = landscape;
     paperSize_ = {LayoutToPixels(width, kAxisHorizontal).value, LayoutToPixels(height, kAxisVertical).value};

@@ -1,0 +1,49 @@
+// The numbers of mailing labels: stream records, the label-type file's
+// layout and the shapes and fill orders of labels.
+#pragma once
+
+#include <cstdint>
+
+enum : uint16_t {
+    kStreamIdLabelGeometry = 59536,
+    kLabelGeometryVersion = 2,
+};
+
+// Label shapes: oval, or anything else for rectangular (1 when made).
+enum : uint16_t {
+    kLabelShapeRectangle = 1,
+    kLabelShapeOval = 2,
+};
+
+// The order in which labels fill a sheet.
+enum : uint16_t {
+    kLabelFillDown = 0,    // down each column, columns left to right
+    kLabelFillAcross = 1,  // across each row, rows top to bottom
+};
+
+// The label-type file: an 8-byte header, then per type a 35-byte directory
+// entry (33-byte name, 16-bit record length) and the 102-byte record.
+inline constexpr uint32_t kLabelTypeHeaderSize = 8;
+inline constexpr uint32_t kLabelTypeNameSize = 33;
+inline constexpr uint32_t kLabelTypeNameMaxLength = kLabelTypeNameSize - 1;
+inline constexpr uint32_t kLabelTypeEntrySize = kLabelTypeNameSize + 2;
+inline constexpr uint32_t kLabelInfoSize = 102;
+inline constexpr uint32_t kLabelTypeSlotSize = kLabelTypeEntrySize + kLabelInfoSize;
+inline constexpr uint8_t kLabelTypeMarker = 0x1A;
+inline constexpr char kLabelTypeSignature[] = "KSML";
+// The file's name: string 10 of group 1000.
+inline constexpr int16_t kLabelTypeNameGroup = 1000;
+inline constexpr uint16_t kLabelTypeFileName = 10;
+// The problems of the label-type file: message 10 x the problem's value.
+inline constexpr int16_t kLabelTypeMessageGroup = 1030;
+// Removing a type moves the types after it forward this many bytes at a time.
+inline constexpr uint32_t kLabelTypeMoveChunk = 512;
+
+// Messages of group 1020: the refusals and questions of a label run.
+inline constexpr int16_t kLabelMessageGroup = 1020;
+enum : uint16_t {
+    kMessageNoRecords = 60,
+    kMessageNoLabelFits = 70,
+    kMessageMarginsInsidePrinter = 80,
+    kMessageStartBeyondSheet = 90,
+};
