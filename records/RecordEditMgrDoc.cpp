@@ -15,6 +15,8 @@
 #include "engine/SavedSpec.h"
 #include "platform/ksscl/Application.h"
 #include "records/EngineCalls.h"
+#include "records/ParsedRequest.h"
+#include "records/RecordStatus.h"
 #include "records/RecordEditDoc.h"
 #include "records/RecordSetDoc.h"
 
@@ -135,6 +137,35 @@ void cRecordEditMgrDoc::TakeRetrieveSpec(cMeridianDoc* specDocument)
     SetDataCurrent(true);
     ShowInDatabaseWindow();
     records->RefreshView();
+}
+
+uint16_t cRecordEditMgrDoc::ExecuteRequest(cParsedRequest* request)
+{
+    if (!request || request->GetRequestKind() != eng::requestkind::kRetrieve)
+        return cRetrieveSortMgrDoc::ExecuteRequest(request);
+    cRecordSetDoc* records = GetRecordSet();
+    if (!records)
+        return kRequestNotApplicable;
+    uint16_t result = kRequestNotApplicable;
+    RunProtected([&] {
+        if (IsDataCurrent() && records->GetView() && records->GetView()->ExecuteCommand(kCmdLeaveField) != recstatus::kOk)
+            return;
+        const std::unique_ptr<cRetrieveSpec> retrieve = request->GetRetrieveSpec();
+        const std::unique_ptr<cSortSpec> sort = request->GetSortSpec();
+        SetRetrieveSpec(retrieve.get());
+        cDatabaseDoc* database = DatabaseOf(*this);
+        if (database && database->GetRetrieveSpec())
+            database->GetRetrieveSpec()->CopySpecFrom(*retrieve);
+        ApplySortSpec(sort.get());
+        pendingSort_.reset();
+        if (records->RunRetrieve(0) != 0)
+            return;
+        SetDataCurrent(true);
+        ShowInDatabaseWindow();
+        RefreshRecords();
+        result = 0;
+    });
+    return result;
 }
 
 void cRecordEditMgrDoc::EmptySortSpecs()

@@ -56,6 +56,9 @@ public:
     void SortDialogCancelled() override {}
     void SetupDialogButtons(cSortSpecDlg& dialog) override;
     void TakeSortSpec(cSortSpecDlg& dialog) override;
+    // A request to show records (kind 3) becomes the retrieve and sort
+    // specs and is run at once; the others go to the view.
+    uint16_t ExecuteRequest(cParsedRequest* request) override;
 
     cRecordSetDoc* GetRecordSet() const;
     uint16_t IsUnnamed() const { return unnamed_; }
