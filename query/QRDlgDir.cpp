@@ -146,10 +146,10 @@ void cQRDlgDir::Step(int16_t code)
         return;
     }
     answer_ = std::move(next);
-    const bool complete = result == eng::queryresult::kComplete;
-    EnableItem(qrdlg::kGo, complete ? 1 : 0);
-    EnableItem(qrdlg::kAnswer, complete ? 0 : 1);
-    if (complete)
+    complete_ = result == eng::queryresult::kComplete;
+    EnableItem(qrdlg::kGo, complete_ ? 1 : 0);
+    EnableItem(qrdlg::kAnswer, complete_ ? 0 : 1);
+    if (complete_)
         EnableItem(qrdlg::kBack, 1);
     if (!answer_.alert.empty()) {
         const cString caption(kPlainStringGroup, kProgramCaptionString, GetAppResourceModule());
@@ -326,9 +326,9 @@ void cQRDlgDir::Rebuild()
         OpenQuerySession();
         ReplayItem(*item_);
     }
-    const bool complete = replayed == 0;
-    EnableItem(qrdlg::kGo, complete ? 1 : 0);
-    EnableItem(qrdlg::kAnswer, complete ? 0 : 1);
+    complete_ = replayed == 0;
+    EnableItem(qrdlg::kGo, complete_ ? 1 : 0);
+    EnableItem(qrdlg::kAnswer, complete_ ? 0 : 1);
     ShowAnswer();
 }
 
@@ -359,23 +359,36 @@ void cQRDlgDir::Answer()
 
 void cQRDlgDir::Go()
 {
-    SetResult(2);
     if (pending_ && pending_ <= answer_.scriptTexts.size()) {
         RecordAnswer(answer_.scriptTexts[pending_ - 1]);
         eng::QueryAnswerRecord record;
-        eng::EngQueryAnswer(0, record, int16_t(pending_), 0, "");
+        const uint16_t result = eng::EngQueryAnswer(0, record, int16_t(pending_), 0, "");
         answer_ = cQRAnswer::From(record);
+        complete_ = result == eng::queryresult::kComplete;
         ShowAnswer();
         pending_ = 0;
     }
-    ended_ = true;
+    // Go is offered only for a complete request; a command that comes
+    // anyway carries nothing out.
+    if (!complete_)
+        return;
     std::vector<uint8_t> packed(answer_.count);
-    if (eng::EngQueryTakeRequest(0, packed) == eng::status::kConfirmRequest &&
+    const eng::Status status = eng::EngQueryTakeRequest(0, packed);
+    ended_ = true;
+    complete_ = false;
+    if (status == eng::status::kConfirmRequest &&
         ShowTextBox<cQuestionBox>(GetWindow(), qrdlg::kGroup, qrdlg::kConfirm, {}, kBoxYesNo) != kBoxAnswerYes) {
         Rebuild();
         return;
     }
+    if (status != 0 && status != eng::status::kConfirmRequest) {
+        ShowTextBox<cStopBox>(GetWindow(), qrdlg::kGroup, qrdlg::kNotAccepted);
+        Rebuild();
+        return;
+    }
+    SetResult(2);
     script_.Append(std::move(item_));
+    item_ = std::make_unique<cQRScriptItem>();
     EndDialog();
 }
 

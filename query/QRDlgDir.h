@@ -98,6 +98,8 @@ private:
     // The text the next typed answer hands the engine.
     std::string typed_;
     bool choosing_ = false;
+    // The engine has said the request is complete.
+    bool complete_ = false;
     uint16_t pending_ = 0;
     bool ended_ = false;
     cQRScript script_;

@@ -11,6 +11,7 @@
 #include "platform/ksdbeng/language/Querent.h"
 #include "query/Constants.h"
 #include "query/QRDlgDir.h"
+#include "records/ParsedRequest.h"
 
 namespace querytest {
 namespace {
@@ -47,7 +48,12 @@ protected:
     // the run of what it recorded.
     void Ask(std::function<void(cQRDlgDir&)> script)
     {
-        WhenUp<cQRDlgDir>(std::move(script));
+        // A script that stops early leaves no dialog up.
+        WhenUp<cQRDlgDir>([script](cQRDlgDir& dialog) {
+            script(dialog);
+            if (dialog.IsShown())
+                dialog.DoCommand(qrdlg::kCancel);
+        });
         QueryTest::Choose(kCmdAskAssistant);
         testkit::Pump();
     }
@@ -76,6 +82,68 @@ TEST_F(RequestDialoguePath, ARequestIsParaphrasedConfirmedAndItsRecordsShownInIt
     EXPECT_EQ(Shown("Name"), (std::vector<std::string>{"Tomas Reyes", "Ada Byrne", "Hannah Kim"}));
     testkit::Screenshot result = testkit::WriteScreenshot(*app->GetMainWindow(), "request-result");
     EXPECT_FALSE(result.IsEmpty());
+}
+
+TEST_F(RequestDialoguePath, AnUnknownWordIsAskedAboutAndAnsweredFromTheChoices)
+{
+    OpenSample();
+    Ask([&](cQRDlgDir& dialog) {
+        Type(dialog, "show the records in Seattle xyzzy sorted by name");
+        ASSERT_TRUE(dialog.IsChoosing()) << Shown(dialog);
+        EXPECT_NE(Shown(dialog).find("xyzzy"), std::string::npos) << "the question names the word";
+        testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "request-question");
+        EXPECT_FALSE(shot.IsEmpty());
+        Choose(dialog, "ignore it");
+        ASSERT_FALSE(dialog.IsChoosing()) << Shown(dialog);
+        EXPECT_NE(Shown(dialog).find("Seattle"), std::string::npos) << Shown(dialog);
+        // The typed request and the choice, in order, are what is kept.
+        ASSERT_NE(dialog.GetCurrentItem(), nullptr);
+        EXPECT_EQ(dialog.GetCurrentItem()->Count(), 2u);
+        dialog.DoCommand(qrdlg::kGo);
+    });
+    ASSERT_TRUE(EntryManager().IsDataCurrent());
+    EXPECT_EQ(Shown("Name"), (std::vector<std::string>{"Priya Nair", "Yuki Tanabe"}));
+}
+
+TEST_F(RequestDialoguePath, HowManyAreThereIsReadAsACount)
+{
+    OpenSample();
+    cQRDlgDir* asked = nullptr;
+    WhenUp<cQRDlgDir>([&](cQRDlgDir& dialog) {
+        asked = &dialog;
+        Type(dialog, "how many are there");
+        EXPECT_NE(Shown(dialog).find("number of records"), std::string::npos) << Shown(dialog);
+        // Read again from what was recorded, the request is a count.
+        cParsedRequest* request = nullptr;
+        ASSERT_EQ(dialog.RunRequest(request, *dialog.GetCurrentItem()), 0);
+        const std::unique_ptr<cParsedRequest> held(request);
+        EXPECT_EQ(held->GetRequestKind(), eng::requestkind::kSummary);
+        const auto fields = held->GetFieldSpecs();
+        ASSERT_TRUE(fields && !fields->empty());
+        EXPECT_TRUE(fields->front()->HasCalculation(cFieldSpec::kCount));
+        dialog.DoCommand(qrdlg::kCancel);
+    });
+    QueryTest::Choose(kCmdAskAssistant);
+    EXPECT_NE(asked, nullptr);
+}
+
+TEST_F(RequestDialoguePath, AHiddenFieldIsRefusedWithoutSayingThatItExists)
+{
+    MakeClerk();
+    UseLoginDefaults("Clerk", "Ledger");
+    OpenSample();
+    Ask([&](cQRDlgDir& dialog) {
+        Type(dialog, "show the records whose salary is over 50000");
+        const std::string refusal = Shown(dialog);
+        EXPECT_NE(refusal.find("You may not use the word salary in a request."), std::string::npos) << refusal;
+        EXPECT_EQ(refusal.find("field"), std::string::npos) << refusal;
+        EXPECT_EQ(refusal.find("Salary"), std::string::npos) << "the field's own name is not shown: " << refusal;
+        EXPECT_FALSE(dialog.IsChoosing());
+        EXPECT_EQ(dialog.GetCurrentItem()->Count(), 0u) << "the refused request is not kept";
+        dialog.DoCommand(qrdlg::kGo);
+        EXPECT_TRUE(dialog.IsShown()) << "nothing to carry out";
+    });
+    EXPECT_EQ(Shown("Name").size(), 12u) << "the records shown stay as they were";
 }
 
 }  // namespace
