@@ -9,8 +9,6 @@
 #include "documents/TextBox.h"
 #include "engine/EngineSession.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksdbeng/language/Parser.h"
-#include "platform/ksdbeng/language/Querent.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/EditField.h"
 #include "platform/ksscl/ListBox.h"

@@ -6,12 +6,13 @@
 // unchanged through the dialogue.
 #include "query/QueryTesting.h"
 
+#include "core/AppServices.h"
 #include "documents/Constants.h"
-#include "platform/ksdbeng/language/Parser.h"
-#include "platform/ksdbeng/language/Querent.h"
 #include "query/Constants.h"
 #include "query/QRDlgDir.h"
 #include "records/ParsedRequest.h"
+
+#include <algorithm>
 
 namespace querytest {
 namespace {
@@ -103,6 +104,35 @@ TEST_F(RequestDialoguePath, AnUnknownWordIsAskedAboutAndAnsweredFromTheChoices)
     });
     ASSERT_TRUE(EntryManager().IsDataCurrent());
     EXPECT_EQ(Shown("Name"), (std::vector<std::string>{"Priya Nair", "Yuki Tanabe"}));
+}
+
+TEST_F(RequestDialoguePath, AFieldChoiceIsKeptAsTheFieldAndBackUndoesTheLastAnswer)
+{
+    OpenSample();
+    Ask([&](cQRDlgDir& dialog) {
+        Type(dialog, "show the records xyzzy sorted alphabetically");
+        Choose(dialog, "ignore it");
+        ASSERT_TRUE(dialog.IsChoosing()) << Shown(dialog);
+        const std::string asked = Shown(dialog);
+        dialog.DoCommand(qrdlg::kBack);
+        EXPECT_EQ(dialog.GetCurrentItem()->Count(), 1u) << "Back drops the last answer";
+        EXPECT_NE(Shown(dialog).find("xyzzy"), std::string::npos) << Shown(dialog);
+        Choose(dialog, "ignore it");
+        EXPECT_EQ(Shown(dialog), asked) << "the same answer leads to the same question";
+        Choose(dialog, "City");
+        const cQRScriptItem& item = *dialog.GetCurrentItem();
+        ASSERT_EQ(item.Count(), 3u);
+        int16_t field = 0;
+        ASSERT_TRUE(ReadFieldToken(item.At(2), field)) << "a field is recorded by its id";
+        EXPECT_EQ(field, Field("City"));
+        EXPECT_EQ(dialog.DecodeFieldTokens(item.At(2)), "City");
+        EXPECT_EQ(dialog.DecodeFieldTokens(FieldToken(999)),
+                  std::string(cString(qrdlg::kGroup, qrdlg::kFieldGone, GetAppResourceModule()).Bytes()));
+        dialog.DoCommand(qrdlg::kGo);
+    });
+    const std::vector<std::string> cities = Shown("City");
+    EXPECT_EQ(cities.size(), 12u);
+    EXPECT_TRUE(std::is_sorted(cities.begin(), cities.end())) << "sorted by the field chosen";
 }
 
 TEST_F(RequestDialoguePath, HowManyAreThereIsReadAsACount)
