@@ -16,6 +16,7 @@
 #include "query/Constants.h"
 #include "records/ParsedRequest.h"
 
+#include <algorithm>
 #include <array>
 
 using namespace query;
@@ -110,6 +111,7 @@ uint16_t cQRDlgDir::Execute()
         return 3;
     EnableItem(qrdlg::kGo, 0);
     EnableItem(qrdlg::kStartOver, 0);
+    LimitTypedText(eng::queryresult::kTypeRequest);
     item_ = std::make_unique<cQRScriptItem>();
     ShowAnswer();
     return cBaseDialog::Execute();
@@ -300,7 +302,7 @@ void cQRDlgDir::ShowReplayError(const cQRScriptItem& item, int32_t failed)
     std::string message = text.Bytes();
     for (size_t i = 0; i < item.Count(); ++i) {
         std::string part = DecodeFieldTokens(item.At(i));
-        part.erase(0, part.find_first_not_of(' ') == std::string::npos ? part.size() : part.find_first_not_of(' '));
+        part.erase(0, std::min(part.find_first_not_of(' '), part.size()));
         if (int32_t(i + 1) == failed)
             part = "<" + part + ">";
         if (!message.empty() && message.back() != ' ')

@@ -135,6 +135,37 @@ TEST_F(RequestDialoguePath, AFieldChoiceIsKeptAsTheFieldAndBackUndoesTheLastAnsw
     EXPECT_TRUE(std::is_sorted(cities.begin(), cities.end())) << "sorted by the field chosen";
 }
 
+TEST_F(RequestDialoguePath, AReplayNamesTheRecordedAnswerThatNoLongerFits)
+{
+    OpenSample();
+    cQRDlgDir dialog(*Current(), Session());
+    const auto item = [](std::vector<std::string> strings) {
+        cQRScriptItem made;
+        for (std::string& text : strings)
+            made.AddString(std::move(text));
+        return made;
+    };
+    const std::string request = "show the records xyzzy sorted alphabetically";
+    const struct {
+        cQRScriptItem item;
+        int32_t replayed;
+    } cases[] = {
+        {item({request, "IGNORE", FieldToken(Field("City"))}), 0},
+        {item({request, "no such answer"}), 2},
+        {item({request, "IGNORE"}), -1},
+        {item({request, "IGNORE", FieldToken(999)}), 3},
+    };
+    for (const auto& [recorded, replayed] : cases) {
+        cParsedRequest* request = nullptr;
+        EXPECT_EQ(dialog.RunRequest(request, recorded), replayed) << recorded.Count();
+        const std::unique_ptr<cParsedRequest> held(request);
+        EXPECT_EQ(held != nullptr, replayed == 0);
+        if (held) {
+            EXPECT_EQ(held->GetRequestKind(), eng::requestkind::kRetrieve);
+        }
+    }
+}
+
 TEST_F(RequestDialoguePath, HowManyAreThereIsReadAsACount)
 {
     OpenSample();
