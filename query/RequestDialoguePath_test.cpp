@@ -85,6 +85,29 @@ TEST_F(RequestDialoguePath, ARequestIsParaphrasedConfirmedAndItsRecordsShownInIt
     EXPECT_FALSE(result.IsEmpty());
 }
 
+TEST_F(RequestDialoguePath, ASavedRetrieveSpecIsRunByName)
+{
+    OpenSample();
+    QueryTest::Choose(kCmdEnterSpec);
+    Enter("City", "Boston");
+    WhenUp<cSaveAsTaskDlg>([](cSaveAsTaskDlg& dialog) {
+        cEditField* name = dialog.FindEditItem(taskdlg::kNameEdit);
+        name->SetSel(0, -1);
+        name->ReplaceSelection("Boston Staff");
+        dialog.DoCommand(taskdlg::kOk);
+    });
+    QueryTest::Choose(kCmdSaveSpec);
+    Enter("City", "");
+    QueryTest::Choose(kCmdRetrieve);
+    ASSERT_EQ(Shown("Name").size(), 12u);
+    Ask([&](cQRDlgDir& dialog) {
+        Type(dialog, "run the Boston Staff retrieve");
+        dialog.DoCommand(qrdlg::kGo);
+    });
+    ASSERT_TRUE(EntryManager().IsDataCurrent());
+    EXPECT_EQ(Shown("City"), (std::vector<std::string>{"Boston", "Boston"}));
+}
+
 TEST_F(RequestDialoguePath, AnUnknownWordIsAskedAboutAndAnsweredFromTheChoices)
 {
     OpenSample();

@@ -13,6 +13,7 @@
 #include "engine/EngineSpec.h"
 #include "engine/ResultSet.h"
 #include "engine/SavedSpec.h"
+#include "engine/Task.h"
 #include "platform/ksscl/Application.h"
 #include "records/EngineCalls.h"
 #include "records/ParsedRequest.h"
@@ -141,8 +142,32 @@ void cRecordEditMgrDoc::TakeRetrieveSpec(cMeridianDoc* specDocument)
 
 uint16_t cRecordEditMgrDoc::ExecuteRequest(cParsedRequest* request)
 {
-    if (!request || request->GetRequestKind() != eng::requestkind::kRetrieve)
+    if (!request)
         return cRetrieveSortMgrDoc::ExecuteRequest(request);
+    const uint16_t kind = request->GetRequestKind();
+    if (kind == eng::requestkind::kRetrieve) {
+        const std::unique_ptr<cRetrieveSpec> retrieve = request->GetRetrieveSpec();
+        const std::unique_ptr<cSortSpec> sort = request->GetSortSpec();
+        return RunRequestSpecs(*retrieve, sort.get());
+    }
+    if (kind != eng::requestkind::kRunSaved || request->GetActionCode() != eng::saveditem::kRetrieve)
+        return cRetrieveSortMgrDoc::ExecuteRequest(request);
+    cEngineSession* session = GetSession();
+    const std::unique_ptr<cString> name = request->GetActionName();
+    if (!session || !name)
+        return kRequestNotApplicable;
+    uint16_t result = kRequestNotApplicable;
+    RunProtected([&] {
+        cSavedRetrieveSpec saved(*session);
+        cTask task(GetApplication() ? GetApplication()->GetActiveWindow() : nullptr, *session, saved);
+        if (task.ReadFromCatalog(name->Text(), 0))
+            result = RunRequestSpecs(saved.GetSpec(), nullptr);
+    });
+    return result;
+}
+
+uint16_t cRecordEditMgrDoc::RunRequestSpecs(cRetrieveSpec& retrieve, cSortSpec* sort)
+{
     cRecordSetDoc* records = GetRecordSet();
     if (!records)
         return kRequestNotApplicable;
@@ -150,13 +175,11 @@ uint16_t cRecordEditMgrDoc::ExecuteRequest(cParsedRequest* request)
     RunProtected([&] {
         if (IsDataCurrent() && records->GetView() && records->GetView()->ExecuteCommand(kCmdLeaveField) != recstatus::kOk)
             return;
-        const std::unique_ptr<cRetrieveSpec> retrieve = request->GetRetrieveSpec();
-        const std::unique_ptr<cSortSpec> sort = request->GetSortSpec();
-        SetRetrieveSpec(retrieve.get());
+        SetRetrieveSpec(&retrieve);
         cDatabaseDoc* database = DatabaseOf(*this);
         if (database && database->GetRetrieveSpec())
-            database->GetRetrieveSpec()->CopySpecFrom(*retrieve);
-        ApplySortSpec(sort.get());
+            database->GetRetrieveSpec()->CopySpecFrom(retrieve);
+        ApplySortSpec(sort);
         pendingSort_.reset();
         if (records->RunRetrieve(0) != 0)
             return;
