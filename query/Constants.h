@@ -132,4 +132,29 @@ inline constexpr uint16_t kDeletedOne = 5;
 inline constexpr uint16_t kDeleteFailed = 6;
 }  // namespace msg
 
+// The request dialogue: its template, controls and buttons, and its texts
+// (group 8500).
+namespace qrdlg {
+inline constexpr uint16_t kTemplate = 32000;
+inline constexpr uint16_t kRequest = 8237;
+inline constexpr uint16_t kAnswers = 8227;
+inline constexpr uint16_t kQuestion = 8232;
+inline constexpr uint16_t kPrompt = 8222;
+inline constexpr uint16_t kAnswer = 8242;
+inline constexpr uint16_t kBack = 8252;
+inline constexpr uint16_t kStartOver = 8247;
+inline constexpr uint16_t kRecall = 8257;
+inline constexpr uint16_t kGo = 2;
+inline constexpr uint16_t kCancel = 3;
+inline constexpr uint16_t kClose = 258;
+inline constexpr int16_t kGroup = 8500;
+inline constexpr uint16_t kNotAccepted = 101;
+inline constexpr uint16_t kCannotOpen = 102;
+inline constexpr uint16_t kReplayFailed = 103;
+inline constexpr uint16_t kFieldGone = 111;
+inline constexpr uint16_t kConfirm = 112;
+// The rows the answer list shows.
+inline constexpr uint16_t kRows = 8;
+}  // namespace qrdlg
+
 }  // namespace query

@@ -1,11 +1,13 @@
 // The query room's document services.
 #include "query/QueryServices.h"
 
+#include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/RetrieveMgrDoc.h"
 #include "engine/EngineSpec.h"
 #include "query/MassDelete.h"
 #include "query/MassUpdate.h"
+#include "query/QRDlgDir.h"
 #include "query/RetSortDoc.h"
 #include "query/SortSpecDlg.h"
 
@@ -56,4 +58,49 @@ void cQueryServices::DeleteSortDialog(cSortSpecDlg* dialog)
 cSortSpec* cQueryServices::GetSortDialogSpec(cSortSpecDlg& dialog)
 {
     return &dialog.GetSpec();
+}
+
+cQRDlgDir* cQueryServices::NewAssistantDialog(cDatabaseDocBase& database, cEngineSession& session, uint16_t scripts)
+{
+    if (scripts)
+        return cStructureServices::NewAssistantDialog(database, session, scripts);
+    return new cQRDlgDir(database, session);
+}
+
+void cQueryServices::DeleteAssistantDialog(cQRDlgDir* dialog)
+{
+    delete dialog;
+}
+
+uint16_t cQueryServices::ExecuteAssistantDialog(cQRDlgDir& dialog)
+{
+    return dialog.Execute();
+}
+
+uint16_t cQueryServices::GetScriptItemCount(cQRDlgDir& dialog)
+{
+    return uint16_t(dialog.GetScript().Count());
+}
+
+uint16_t cQueryServices::ParseScriptItem(cQRDlgDir& dialog, uint16_t item, cParsedRequest*& request)
+{
+    request = nullptr;
+    if (item >= dialog.GetScript().Count())
+        return kRequestNotApplicable;
+    return dialog.RunRequest(request, dialog.GetScript().At(item)) == 0 ? 0 : kRequestNotApplicable;
+}
+
+cQRScript* cQueryServices::NewScript()
+{
+    return new cQRScript;
+}
+
+void cQueryServices::DeleteScript(cQRScript* script)
+{
+    delete script;
+}
+
+void cQueryServices::CopyScript(cQRScript& script, cQRDlgDir& dialog)
+{
+    script.CopyFrom(dialog.GetScript());
 }

@@ -21,4 +21,14 @@ public:
     // Mass update and mass delete; the other modes are the bases'.
     cMeridianDoc* NewModeDocument(cDatabaseMode mode, cDatabaseDocBase& database, cEngineSession& session,
                                   uint16_t viewChoice) override;
+    // The request dialogue (the script dialog is not part of the program
+    // yet) and the run of the requests it recorded.
+    cQRDlgDir* NewAssistantDialog(cDatabaseDocBase& database, cEngineSession& session, uint16_t scripts) override;
+    void DeleteAssistantDialog(cQRDlgDir* dialog) override;
+    uint16_t ExecuteAssistantDialog(cQRDlgDir& dialog) override;
+    uint16_t GetScriptItemCount(cQRDlgDir& dialog) override;
+    uint16_t ParseScriptItem(cQRDlgDir& dialog, uint16_t item, cParsedRequest*& request) override;
+    cQRScript* NewScript() override;
+    void DeleteScript(cQRScript* script) override;
+    void CopyScript(cQRScript& script, cQRDlgDir& dialog) override;
 };

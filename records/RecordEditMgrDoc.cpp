@@ -13,8 +13,11 @@
 #include "engine/EngineSpec.h"
 #include "engine/ResultSet.h"
 #include "engine/SavedSpec.h"
+#include "engine/Task.h"
 #include "platform/ksscl/Application.h"
 #include "records/EngineCalls.h"
+#include "records/ParsedRequest.h"
+#include "records/RecordStatus.h"
 #include "records/RecordEditDoc.h"
 #include "records/RecordSetDoc.h"
 
@@ -135,6 +138,57 @@ void cRecordEditMgrDoc::TakeRetrieveSpec(cMeridianDoc* specDocument)
     SetDataCurrent(true);
     ShowInDatabaseWindow();
     records->RefreshView();
+}
+
+uint16_t cRecordEditMgrDoc::ExecuteRequest(cParsedRequest* request)
+{
+    if (!request)
+        return cRetrieveSortMgrDoc::ExecuteRequest(request);
+    const uint16_t kind = request->GetRequestKind();
+    if (kind == eng::requestkind::kRetrieve) {
+        const std::unique_ptr<cRetrieveSpec> retrieve = request->GetRetrieveSpec();
+        const std::unique_ptr<cSortSpec> sort = request->GetSortSpec();
+        return RunRequestSpecs(*retrieve, sort.get());
+    }
+    if (kind != eng::requestkind::kRunSaved || request->GetActionCode() != eng::saveditem::kRetrieve)
+        return cRetrieveSortMgrDoc::ExecuteRequest(request);
+    cEngineSession* session = GetSession();
+    const std::unique_ptr<cString> name = request->GetActionName();
+    if (!session || !name)
+        return kRequestNotApplicable;
+    uint16_t result = kRequestNotApplicable;
+    RunProtected([&] {
+        cSavedRetrieveSpec saved(*session);
+        cTask task(GetApplication() ? GetApplication()->GetActiveWindow() : nullptr, *session, saved);
+        if (task.ReadFromCatalog(name->Text(), 0))
+            result = RunRequestSpecs(saved.GetSpec(), nullptr);
+    });
+    return result;
+}
+
+uint16_t cRecordEditMgrDoc::RunRequestSpecs(cRetrieveSpec& retrieve, cSortSpec* sort)
+{
+    cRecordSetDoc* records = GetRecordSet();
+    if (!records)
+        return kRequestNotApplicable;
+    uint16_t result = kRequestNotApplicable;
+    RunProtected([&] {
+        if (IsDataCurrent() && records->GetView() && records->GetView()->ExecuteCommand(kCmdLeaveField) != recstatus::kOk)
+            return;
+        SetRetrieveSpec(&retrieve);
+        cDatabaseDoc* database = DatabaseOf(*this);
+        if (database && database->GetRetrieveSpec())
+            database->GetRetrieveSpec()->CopySpecFrom(retrieve);
+        ApplySortSpec(sort);
+        pendingSort_.reset();
+        if (records->RunRetrieve(0) != 0)
+            return;
+        SetDataCurrent(true);
+        ShowInDatabaseWindow();
+        RefreshRecords();
+        result = 0;
+    });
+    return result;
 }
 
 void cRecordEditMgrDoc::EmptySortSpecs()

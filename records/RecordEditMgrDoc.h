@@ -56,6 +56,10 @@ public:
     void SortDialogCancelled() override {}
     void SetupDialogButtons(cSortSpecDlg& dialog) override;
     void TakeSortSpec(cSortSpecDlg& dialog) override;
+    // A request to show records (kind 3) becomes the retrieve and sort
+    // specs and is run at once, as is a request to run a saved retrieve
+    // spec (kind 12); the others go to the view.
+    uint16_t ExecuteRequest(cParsedRequest* request) override;
 
     cRecordSetDoc* GetRecordSet() const;
     uint16_t IsUnnamed() const { return unnamed_; }
@@ -70,6 +74,9 @@ public:
     void Fallback();
 
 private:
+    // The specs become the manager's and the database's and are run; 0, or
+    // kRequestNotApplicable when they could not be.
+    uint16_t RunRequestSpecs(cRetrieveSpec& retrieve, cSortSpec* sort);
     void RunAllRecords();
     void EmptySortSpecs();
     void EmptyRetrieveSpecs();

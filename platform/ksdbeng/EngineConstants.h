@@ -422,4 +422,39 @@ inline constexpr int kIndexVersion = 1;
 inline constexpr const char* kDataExtension = "kdb";
 inline constexpr const char* kIndexExtension = "kdx";
 
+// ---- The query dialogue (EngQueryOpen and after) ----
+
+// Dialogue results.
+namespace queryresult {
+inline constexpr uint16_t kNotAccepted = 8;
+inline constexpr uint16_t kChoose = 10;
+inline constexpr uint16_t kChooseDefault = 11;
+inline constexpr uint16_t kYesNo = 12;
+inline constexpr uint16_t kEnded = 13;
+inline constexpr uint16_t kComplete = 14;
+inline constexpr uint16_t kTypeValue = 15;
+inline constexpr uint16_t kTypeNumber = 16;
+inline constexpr uint16_t kTypeDate = 17;
+inline constexpr uint16_t kTypeName = 18;
+inline constexpr uint16_t kTypeRequest = 19;
+inline constexpr uint16_t kTypeCount = 20;
+inline constexpr uint16_t kTypeContinuation = 21;
+}  // namespace queryresult
+
+// The option of EngQuerySetOption: the rows the answer list shows.
+inline constexpr uint16_t kQueryRowsOption = 300;
+
+// Answer codes besides the 1-based choices (1 also takes typed text).
+namespace querycode {
+inline constexpr int16_t kFetchAgain = -107;
+inline constexpr int16_t kStart = -103;
+inline constexpr int16_t kRestart = -102;
+inline constexpr int16_t kBack = -101;
+inline constexpr int16_t kTyped = 1;
+}  // namespace querycode
+
+// Typed answers are at most this long: requests and continuations, others.
+inline constexpr size_t kLongTypedText = 255;
+inline constexpr size_t kShortTypedText = 78;
+
 }  // namespace eng

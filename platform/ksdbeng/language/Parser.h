@@ -17,6 +17,7 @@
 // not change is never the target of an added or changed record.
 #pragma once
 
+#include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksdbeng/language/Grammar.h"
 #include "platform/ksdbeng/language/QueryRequest.h"
 
@@ -35,23 +36,6 @@ struct Reply {
     int16_t code = 1;
     std::string text;
 };
-
-// Dialogue results.
-namespace queryresult {
-inline constexpr uint16_t kNotAccepted = 8;
-inline constexpr uint16_t kChoose = 10;
-inline constexpr uint16_t kChooseDefault = 11;
-inline constexpr uint16_t kYesNo = 12;
-inline constexpr uint16_t kEnded = 13;
-inline constexpr uint16_t kComplete = 14;
-inline constexpr uint16_t kTypeValue = 15;
-inline constexpr uint16_t kTypeNumber = 16;
-inline constexpr uint16_t kTypeDate = 17;
-inline constexpr uint16_t kTypeName = 18;
-inline constexpr uint16_t kTypeRequest = 19;
-inline constexpr uint16_t kTypeCount = 20;
-inline constexpr uint16_t kTypeContinuation = 21;
-}  // namespace queryresult
 
 struct QueryChoice {
     std::string value;        // as shown

@@ -25,24 +25,5 @@
 //      or close, and answers every step with 13.
 #pragma once
 
+// Its answer codes and results are the public ones of EngineConstants.h.
 #include "platform/ksdbeng/Engine.h"
-
-namespace eng {
-
-// The option of EngQuerySetOption: the rows the answer list shows.
-inline constexpr uint16_t kQueryRowsOption = 300;
-
-// Answer codes besides the 1-based choices (1 also takes typed text).
-namespace querycode {
-inline constexpr int16_t kFetchAgain = -107;
-inline constexpr int16_t kStart = -103;
-inline constexpr int16_t kRestart = -102;
-inline constexpr int16_t kBack = -101;
-inline constexpr int16_t kTyped = 1;
-}  // namespace querycode
-
-// Typed answers are at most this long: requests and continuations, others.
-inline constexpr size_t kLongTypedText = 255;
-inline constexpr size_t kShortTypedText = 78;
-
-}  // namespace eng

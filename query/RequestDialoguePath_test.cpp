@@ -1,0 +1,234 @@
+// A user's path through the plain-English request dialogue on the sample
+// database: a request typed, its paraphrase shown and confirmed, and the
+// records it names shown in its order; an unknown word asked about and
+// answered from the choices; a count asked for; a hidden field refused
+// without a word that it exists; and the engine's own readings given back
+// unchanged through the dialogue.
+#include "query/QueryTesting.h"
+
+#include "core/AppServices.h"
+#include "documents/Constants.h"
+#include "query/Constants.h"
+#include "query/QRDlgDir.h"
+#include "records/ParsedRequest.h"
+
+#include <algorithm>
+
+namespace querytest {
+namespace {
+
+using namespace query;
+
+class RequestDialoguePath : public QueryTest {
+protected:
+    // Types the text into the request field and answers with it.
+    static void Type(cQRDlgDir& dialog, const char* text)
+    {
+        ASSERT_FALSE(dialog.IsChoosing()) << "the dialogue expects a choice, not " << text;
+        dialog.FindEditItem(qrdlg::kRequest)->SetText(text);
+        dialog.DoCommand(qrdlg::kAnswer);
+    }
+    // Selects the choice whose value is `value` and answers with it.
+    static void Choose(cQRDlgDir& dialog, const std::string& value)
+    {
+        const std::vector<std::string>& values = dialog.GetAnswer().values;
+        const auto at = std::find(values.begin(), values.end(), value);
+        ASSERT_NE(at, values.end()) << "no choice " << value << " for " << dialog.GetAnswer().question;
+        dialog.FindListItem(qrdlg::kAnswers)->SetCurSel(int32_t(at - values.begin()));
+        dialog.DoCommand(qrdlg::kAnswer);
+    }
+    // The dialogue's text as the user reads it.
+    static std::string Shown(cQRDlgDir& dialog)
+    {
+        cString question, prompt;
+        dialog.GetItemText(qrdlg::kQuestion, question);
+        dialog.GetItemText(qrdlg::kPrompt, prompt);
+        return std::string(question.Bytes()) + " | " + prompt.Bytes();
+    }
+    // Runs the script in the dialogue the assistant command opens, then
+    // the run of what it recorded.
+    void Ask(std::function<void(cQRDlgDir&)> script)
+    {
+        // A script that stops early leaves no dialog up.
+        WhenUp<cQRDlgDir>([script](cQRDlgDir& dialog) {
+            script(dialog);
+            if (dialog.IsShown())
+                dialog.DoCommand(qrdlg::kCancel);
+        });
+        QueryTest::Choose(kCmdAskAssistant);
+        testkit::Pump();
+    }
+    std::vector<std::string> Shown(const char* field) const
+    {
+        return Values(*EntryManager().GetRecordSet()->GetResultSet(), Field(field));
+    }
+};
+
+TEST_F(RequestDialoguePath, ARequestIsParaphrasedConfirmedAndItsRecordsShownInItsOrder)
+{
+    OpenSample();
+    std::string paraphrase;
+    Ask([&](cQRDlgDir& dialog) {
+        Type(dialog, "show the records whose company is Northwind Mills sorted by salary");
+        paraphrase = Shown(dialog);
+        testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "request-paraphrase");
+        EXPECT_FALSE(shot.IsEmpty());
+        dialog.DoCommand(qrdlg::kGo);
+    });
+    EXPECT_NE(paraphrase.find("Northwind Mills"), std::string::npos) << paraphrase;
+    EXPECT_NE(paraphrase.find("Salary"), std::string::npos) << paraphrase;
+    ASSERT_TRUE(EntryManager().IsDataCurrent());
+    EXPECT_TRUE(TakeBoxes().empty());
+    // By salary: 47250, 52000, 55200.
+    EXPECT_EQ(Shown("Name"), (std::vector<std::string>{"Tomas Reyes", "Ada Byrne", "Hannah Kim"}));
+    testkit::Screenshot result = testkit::WriteScreenshot(*app->GetMainWindow(), "request-result");
+    EXPECT_FALSE(result.IsEmpty());
+}
+
+TEST_F(RequestDialoguePath, ASavedRetrieveSpecIsRunByName)
+{
+    OpenSample();
+    QueryTest::Choose(kCmdEnterSpec);
+    Enter("City", "Boston");
+    WhenUp<cSaveAsTaskDlg>([](cSaveAsTaskDlg& dialog) {
+        cEditField* name = dialog.FindEditItem(taskdlg::kNameEdit);
+        name->SetSel(0, -1);
+        name->ReplaceSelection("Boston Staff");
+        dialog.DoCommand(taskdlg::kOk);
+    });
+    QueryTest::Choose(kCmdSaveSpec);
+    Enter("City", "");
+    QueryTest::Choose(kCmdRetrieve);
+    ASSERT_EQ(Shown("Name").size(), 12u);
+    Ask([&](cQRDlgDir& dialog) {
+        Type(dialog, "run the Boston Staff retrieve");
+        dialog.DoCommand(qrdlg::kGo);
+    });
+    ASSERT_TRUE(EntryManager().IsDataCurrent());
+    EXPECT_EQ(Shown("City"), (std::vector<std::string>{"Boston", "Boston"}));
+}
+
+TEST_F(RequestDialoguePath, AnUnknownWordIsAskedAboutAndAnsweredFromTheChoices)
+{
+    OpenSample();
+    Ask([&](cQRDlgDir& dialog) {
+        Type(dialog, "show the records in Seattle xyzzy sorted by name");
+        ASSERT_TRUE(dialog.IsChoosing()) << Shown(dialog);
+        EXPECT_NE(Shown(dialog).find("xyzzy"), std::string::npos) << "the question names the word";
+        testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "request-question");
+        EXPECT_FALSE(shot.IsEmpty());
+        Choose(dialog, "ignore it");
+        ASSERT_FALSE(dialog.IsChoosing()) << Shown(dialog);
+        EXPECT_NE(Shown(dialog).find("Seattle"), std::string::npos) << Shown(dialog);
+        // The typed request and the choice, in order, are what is kept.
+        ASSERT_NE(dialog.GetCurrentItem(), nullptr);
+        EXPECT_EQ(dialog.GetCurrentItem()->Count(), 2u);
+        dialog.DoCommand(qrdlg::kGo);
+    });
+    ASSERT_TRUE(EntryManager().IsDataCurrent());
+    EXPECT_EQ(Shown("Name"), (std::vector<std::string>{"Priya Nair", "Yuki Tanabe"}));
+}
+
+TEST_F(RequestDialoguePath, AFieldChoiceIsKeptAsTheFieldAndBackUndoesTheLastAnswer)
+{
+    OpenSample();
+    Ask([&](cQRDlgDir& dialog) {
+        Type(dialog, "show the records xyzzy sorted alphabetically");
+        Choose(dialog, "ignore it");
+        ASSERT_TRUE(dialog.IsChoosing()) << Shown(dialog);
+        const std::string asked = Shown(dialog);
+        dialog.DoCommand(qrdlg::kBack);
+        EXPECT_EQ(dialog.GetCurrentItem()->Count(), 1u) << "Back drops the last answer";
+        EXPECT_NE(Shown(dialog).find("xyzzy"), std::string::npos) << Shown(dialog);
+        Choose(dialog, "ignore it");
+        EXPECT_EQ(Shown(dialog), asked) << "the same answer leads to the same question";
+        Choose(dialog, "City");
+        const cQRScriptItem& item = *dialog.GetCurrentItem();
+        ASSERT_EQ(item.Count(), 3u);
+        int16_t field = 0;
+        ASSERT_TRUE(ReadFieldToken(item.At(2), field)) << "a field is recorded by its id";
+        EXPECT_EQ(field, Field("City"));
+        EXPECT_EQ(dialog.DecodeFieldTokens(item.At(2)), "City");
+        EXPECT_EQ(dialog.DecodeFieldTokens(FieldToken(999)),
+                  std::string(cString(qrdlg::kGroup, qrdlg::kFieldGone, GetAppResourceModule()).Bytes()));
+        dialog.DoCommand(qrdlg::kGo);
+    });
+    const std::vector<std::string> cities = Shown("City");
+    EXPECT_EQ(cities.size(), 12u);
+    EXPECT_TRUE(std::is_sorted(cities.begin(), cities.end())) << "sorted by the field chosen";
+}
+
+TEST_F(RequestDialoguePath, AReplayNamesTheRecordedAnswerThatNoLongerFits)
+{
+    OpenSample();
+    cQRDlgDir dialog(*Current(), Session());
+    const auto item = [](std::vector<std::string> strings) {
+        cQRScriptItem made;
+        for (std::string& text : strings)
+            made.AddString(std::move(text));
+        return made;
+    };
+    const std::string request = "show the records xyzzy sorted alphabetically";
+    const struct {
+        cQRScriptItem item;
+        int32_t replayed;
+    } cases[] = {
+        {item({request, "IGNORE", FieldToken(Field("City"))}), 0},
+        {item({request, "no such answer"}), 2},
+        {item({request, "IGNORE"}), -1},
+        {item({request, "IGNORE", FieldToken(999)}), 3},
+    };
+    for (const auto& [recorded, replayed] : cases) {
+        cParsedRequest* request = nullptr;
+        EXPECT_EQ(dialog.RunRequest(request, recorded), replayed) << recorded.Count();
+        const std::unique_ptr<cParsedRequest> held(request);
+        EXPECT_EQ(held != nullptr, replayed == 0);
+        if (held) {
+            EXPECT_EQ(held->GetRequestKind(), eng::requestkind::kRetrieve);
+        }
+    }
+}
+
+TEST_F(RequestDialoguePath, HowManyAreThereIsReadAsACount)
+{
+    OpenSample();
+    cQRDlgDir* asked = nullptr;
+    WhenUp<cQRDlgDir>([&](cQRDlgDir& dialog) {
+        asked = &dialog;
+        Type(dialog, "how many are there");
+        EXPECT_NE(Shown(dialog).find("number of records"), std::string::npos) << Shown(dialog);
+        // Read again from what was recorded, the request is a count.
+        cParsedRequest* request = nullptr;
+        ASSERT_EQ(dialog.RunRequest(request, *dialog.GetCurrentItem()), 0);
+        const std::unique_ptr<cParsedRequest> held(request);
+        EXPECT_EQ(held->GetRequestKind(), eng::requestkind::kSummary);
+        const auto fields = held->GetFieldSpecs();
+        ASSERT_TRUE(fields && !fields->empty());
+        EXPECT_TRUE(fields->front()->HasCalculation(cFieldSpec::kCount));
+        dialog.DoCommand(qrdlg::kCancel);
+    });
+    QueryTest::Choose(kCmdAskAssistant);
+    EXPECT_NE(asked, nullptr);
+}
+
+TEST_F(RequestDialoguePath, AHiddenFieldIsRefusedWithoutSayingThatItExists)
+{
+    MakeClerk();
+    UseLoginDefaults("Clerk", "Ledger");
+    OpenSample();
+    Ask([&](cQRDlgDir& dialog) {
+        Type(dialog, "show the records whose salary is over 50000");
+        const std::string refusal = Shown(dialog);
+        EXPECT_NE(refusal.find("You may not use the word salary in a request."), std::string::npos) << refusal;
+        EXPECT_EQ(refusal.find("field"), std::string::npos) << refusal;
+        EXPECT_EQ(refusal.find("Salary"), std::string::npos) << "the field's own name is not shown: " << refusal;
+        EXPECT_FALSE(dialog.IsChoosing());
+        EXPECT_EQ(dialog.GetCurrentItem()->Count(), 0u) << "the refused request is not kept";
+        dialog.DoCommand(qrdlg::kGo);
+        EXPECT_TRUE(dialog.IsShown()) << "nothing to carry out";
+    });
+    EXPECT_EQ(Shown("Name").size(), 12u) << "the records shown stay as they were";
+}
+
+}  // namespace
+}  // namespace querytest
