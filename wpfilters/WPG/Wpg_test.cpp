@@ -25,16 +25,16 @@ std::vector<uint8_t> Record(uint8_t type, const std::vector<int16_t>& words, con
         data.push_back(uint8_t(w));
         data.push_back(uint8_t(uint16_t(w) >> 8));
     }
-    std::vector<uint8_t> out{type};
+    std::vector<uint8_t> head{type};
     if (data.size() < 0xFF) {
-        out.push_back(uint8_t(data.size()));
+        head.push_back(uint8_t(data.size()));
     } else {
-        out.push_back(0xFF);
-        out.push_back(uint8_t(data.size()));
-        out.push_back(uint8_t(data.size() >> 8));
+        head.push_back(0xFF);
+        head.push_back(uint8_t(data.size()));
+        head.push_back(uint8_t(data.size() >> 8));
     }
-    out.insert(out.end(), data.begin(), data.end());
-    return out;
+    data.insert(data.begin(), head.begin(), head.end());
+    return data;
 }
 
 // A colour map of `count` entries from `start`, every component `value`.
