@@ -18,9 +18,9 @@ constexpr int32_t kTitlePadding = 20;
 
 }  // namespace
 
-// ---- cTableLayoutHolder -------------------------------------------------------------
+// ---- cTableLayoutUndo -------------------------------------------------------------
 
-void cTableLayoutHolder::SaveColumns(const cTableColumnList& columns)
+void cTableLayoutUndo::SaveColumns(const cTableColumnList& columns)
 {
     auto saved = std::make_unique<cTableViewInfo>(cFont());
     saved->AssignColumnList(columns);
@@ -28,7 +28,7 @@ void cTableLayoutHolder::SaveColumns(const cTableColumnList& columns)
     kind_ = Kind::Columns;
 }
 
-void cTableLayoutHolder::SaveFonts(const cTableViewInfo& info)
+void cTableLayoutUndo::SaveFonts(const cTableViewInfo& info)
 {
     auto saved = std::make_unique<cTableViewInfo>(cFont());
     if (info.GetCellFont())
@@ -40,7 +40,7 @@ void cTableLayoutHolder::SaveFonts(const cTableViewInfo& info)
     kind_ = Kind::Fonts;
 }
 
-void cTableLayoutHolder::Clear()
+void cTableLayoutUndo::Clear()
 {
     saved_.reset();
     kind_ = Kind::None;
@@ -513,7 +513,7 @@ void cTableView::ApplyViewInfo()
     const cTableViewInfo* saved = layout_.GetSaved();
     if (!layout_.IsChanged() || !saved)
         return;
-    if (layout_.GetKind() == cTableLayoutHolder::Kind::Columns) {
+    if (layout_.GetKind() == cTableLayoutUndo::Kind::Columns) {
         GetColumns().Assign(*saved->GetColumnList());
         InstallColumns(GetColumns());
         ClearLayoutChanged();

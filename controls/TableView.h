@@ -34,8 +34,8 @@ class cTableCornerPane;
 class cTableGrid;
 class cFieldEditBase;
 
-// The layout before the last change the user made.
-class cTableLayoutHolder {
+// The layout before the last change the user made (its one level of undo).
+class cTableLayoutUndo {
 public:
     enum class Kind : uint8_t { None, Columns, Fonts };
 
@@ -120,7 +120,7 @@ public:
     // ---- Layout -----------------------------------------------------------
     cTableViewInfo& GetViewInfo() const { return *info_; }
     cTableColumnList& GetColumns() const { return *info_->GetColumnList(); }
-    const cTableLayoutHolder& GetLayoutHolder() const { return layout_; }
+    const cTableLayoutUndo& GetLayoutHolder() const { return layout_; }
     virtual void SetColumnList(std::unique_ptr<cTableColumnList> list);
     void SetViewInfo(std::unique_ptr<cTableViewInfo> info);
     virtual uint16_t AutoSizeColumns();
@@ -184,7 +184,7 @@ private:
     void RestoreCurrentCellView();
 
     std::unique_ptr<cTableViewInfo> info_;
-    cTableLayoutHolder layout_;
+    cTableLayoutUndo layout_;
     cTableGrid* grid_ = nullptr;
     cMarkerPane* marker_ = nullptr;
     cColumnHeaderPane* header_ = nullptr;

@@ -169,7 +169,7 @@ cToolPane::cToolPane(cView* enclosure, const cTemplateItem& item)
     FocusAnswerChanged();
 }
 
-void cToolPane::SetAttributes(const cDrawAttributes& attributes, bool fillChanged, bool penChanged)
+void cToolPane::SetAttributes(const cSwatchAttributes& attributes, bool fillChanged, bool penChanged)
 {
     attributes_ = attributes;
     if (fillChanged)

@@ -28,7 +28,7 @@ class cModule;
 
 // The drawing attributes the swatches show; the colours are palette
 // entries 0 (the fill) and 8 (the ink) at first.
-struct cDrawAttributes {
+struct cSwatchAttributes {
     uint32_t fillColour = 0x01000000;
     uint16_t fillPattern = 2;  // a pattern palette entry
     uint32_t penColour = 0x01000008;
@@ -99,9 +99,9 @@ public:
 
     KS_CLASS_IDENTITY(cToolPane, cPane)
 
-    const cDrawAttributes& GetAttributes() const { return attributes_; }
+    const cSwatchAttributes& GetAttributes() const { return attributes_; }
     // Repaints the swatches that changed.
-    void SetAttributes(const cDrawAttributes& attributes, bool fillChanged, bool penChanged);
+    void SetAttributes(const cSwatchAttributes& attributes, bool fillChanged, bool penChanged);
 
     void Draw(cPort& port, const cRect& area) override;
     uint16_t TakeFocus() override { return 0; }
@@ -110,7 +110,7 @@ private:
     void DrawFrame(cPort& port) const;
     void DrawSwatches(cPort& port) const;
 
-    cDrawAttributes attributes_;
+    cSwatchAttributes attributes_;
     cBitmap penPicture_;
     cBitmap fillPicture_;
 };

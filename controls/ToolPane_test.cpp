@@ -86,7 +86,7 @@ TEST_F(ToolPaneTest, AClickSendsTheToolUnderItAndADoubleClickKeepsIt)
 
 TEST_F(ToolPaneTest, ThePaneShowsItsToolsAndSwatchesAndIsLookedAt)
 {
-    cDrawAttributes attributes;
+    cSwatchAttributes attributes;
     attributes.fillPattern = 5;
     attributes.fillColour = RGB(0, 0, 200);
     attributes.penWidth = 3;
