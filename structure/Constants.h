@@ -31,6 +31,9 @@ inline constexpr uint16_t kTemplateMembers = 31350;
 inline constexpr uint16_t kTemplateTextTable = 31260;
 inline constexpr uint16_t kTemplateRowOrder = 31390;
 inline constexpr uint16_t kTemplateDatabaseFormats = 31230;
+// The format page's frame; its page for a type is this + the type's bit.
+inline constexpr uint16_t kTemplateFormat = 31330;
+inline constexpr uint16_t kTemplateFirstFormatPage = kTemplateFormat + 16;
 inline constexpr uint16_t kTemplateVisibleColumns = 31400;
 inline constexpr uint16_t kTemplateStatementNumbers = 31410;
 // The row order dialog's buttons: 100 + the order; the order in the low
@@ -118,6 +121,15 @@ inline constexpr uint16_t kSortOrderList = 60;
 // this time format is the system's.
 inline constexpr int32_t kPlainDateFormats = 20;
 inline constexpr int32_t kSystemTimeFormat = 4;
+// Controls of the format page: the area its type's page takes, the case
+// buttons 100 + the format choice, the decimals list (entry 0 for none),
+// the thousands box and the example of the database's date or time format.
+inline constexpr uint16_t kFormatPageArea = 250;
+inline constexpr uint16_t kCaseButtonBase = 100;
+inline constexpr uint16_t kCaseChoices = 4;
+inline constexpr uint16_t kDecimalsList = 160;
+inline constexpr uint16_t kSeparatorBox = 170;
+inline constexpr uint16_t kFormatExample = 200;
 // The visible-columns boxes: 100 + the column's bit.
 inline constexpr uint16_t kColumnBoxBase = 100;
 inline constexpr uint16_t kColumnBoxes = 32;

@@ -9,7 +9,6 @@
 #include "engine/EngineError.h"
 #include "engine/EngineSession.h"
 #include "platform/ksscl/ListBox.h"
-#include "platform/kssclutl/Module.h"
 #include "platform/ksscl/Constants.h"
 #include "structure/Constants.h"
 
@@ -35,17 +34,6 @@ cString TakeSecret(cBaseDialog& dialog, uint16_t id)
     dialog.GetItemText(id, text);
     dialog.SetItemText(id, "");
     return text;
-}
-
-// The texts of the group from number 1 on, up to the first missing one;
-// the entry at `selected` is selected.
-void FillFromGroup(cListBox& list, int16_t group, int32_t selected)
-{
-    const cModule* module = GetDefaultModule();
-    std::string text;
-    for (uint16_t number = 1; module && module->FindString(group, number, text); ++number)
-        list.AddString(text.c_str());
-    list.SetCurSel(std::clamp<int32_t>(selected, 0, list.GetCount() - 1));
 }
 
 }  // namespace
@@ -226,10 +214,10 @@ void cDatabaseFormatDlg::Fill()
     SelectRadioButton(uint16_t(kSymbolPlaceBase + b.symbolPosition));
     SetItemCheck(kSymbolBlankBox, b.symbolBlank == 1);
     SetItemText(kSymbolEdit, std::string(b.currency, strnlen(b.currency, sizeof b.currency)).c_str());
-    FillFromGroup(*FindListItem(kMoneyDecimalsList), kGroupDecimals, int32_t(b.moneyDecimals) - 1);
-    FillFromGroup(*FindListItem(kDateFormatList), kGroupDateFormats,
+    FillFromGroup(kMoneyDecimalsList, kGroupDecimals, int32_t(b.moneyDecimals) - 1);
+    FillFromGroup(kDateFormatList, kGroupDateFormats,
                   b.dateFormatHigh ? b.dateFormatHigh + kPlainDateFormats - 1 : int32_t(b.dateFormat) - 1);
-    FillFromGroup(*FindListItem(kTimeFormatList), kGroupTimeFormats,
+    FillFromGroup(kTimeFormatList, kGroupTimeFormats,
                   b.timeFormat4 ? kSystemTimeFormat - 1 : int32_t(b.timeFormat) - 1);
 }
 

@@ -198,7 +198,10 @@ void cFieldTable::BuildHandlers()
         };
         handlers_[kName] = std::make_unique<cFieldNameHandler>(*this, store_, false);
         make(kType, [&] { return std::make_unique<cFieldNameHandler>(*this, store_, true); });
-        make(kFormat, [&] { return std::make_unique<cShownPropertyHandler>(*this, store_, CellTextOf([](cPendingFieldStore& s, eng::FieldId f) { return s.FormatText(f); })); });
+        make(kFormat, [&] {
+            return std::make_unique<cDialogPropertyHandler<cFieldFormatDlg, eFieldProperty::kFormat>>(
+                *this, store_, CellTextOf([](cPendingFieldStore& s, eng::FieldId f) { return s.FormatText(f); }));
+        });
         make(kMarked, [&] {
             return std::make_unique<cDialogPropertyHandler<cFieldMarkedTextDlg, eFieldProperty::kMarked>>(
                 *this, store_, CellTextOf([](cPendingFieldStore& s, eng::FieldId f) { return s.MarkedText(f); }));

@@ -319,7 +319,11 @@ cString cPendingFieldStore::TypeText(eng::FieldId field) const
 
 cString cPendingFieldStore::FormatText(eng::FieldId field) const
 {
-    const eng::FieldFormat& block = Require(field).typeBlock;
+    return DescribeFormat(Require(field).typeBlock);
+}
+
+cString cPendingFieldStore::DescribeFormat(const eng::FieldFormat& block)
+{
     cString text;
     if ((block.type & kCaseTypes) && block.formatChoice)
         text.Append(cString(kGroupFormatChoices, block.formatChoice));

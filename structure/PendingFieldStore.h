@@ -152,6 +152,7 @@ public:
     cString TypeText(eng::FieldId field) const;
     // The format choice, the decimals and the separator mark in words.
     cString FormatText(eng::FieldId field) const;
+    static cString DescribeFormat(const eng::FieldFormat& block);
     // The validation text, a strict one with its mark in words, and the
     // required mark.
     cString MarkedText(eng::FieldId field) const;

@@ -701,4 +701,79 @@ TEST_F(StructureDialogsPath, TheStatementNumbersAreChosenFromTheFormulasAsEdited
     EXPECT_EQ(Editor().GetStore().ProgramWord(1), 20);
 }
 
+TEST_F(StructureDialogsPath, EachFieldsFormatIsEditedOnThePageOfItsTypeAndKeptOnlyAfterOk)
+{
+    using namespace eng::fieldtype;
+    chooser.Answer(PathOf("Formatted.kdb").c_str());
+    WhenUp<cFieldDefinitionDlg>([](cFieldDefinitionDlg& dialog) {
+        for (auto [name, type] : {std::pair{"Count", kNumber}, {"Price", kMoney}, {"Day", kDate}, {"Name", kText}}) {
+            dialog.SetItemText(kNameEdit, name);
+            dialog.SelectRadioButton(uint16_t(kTypeButtonBase + type));
+            dialog.AddField();
+        }
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdNewDatabase);
+    ASSERT_NE(Current(), nullptr);
+    Choose(kCmdModeBase + 4);
+    ASSERT_NE(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
+    auto id = [this](const char* name) { return Editor().GetStore().FindPendingName(name, 0); };
+    constexpr uint16_t kCmdFormat = kCmdFirstProperty + 2;
+
+    WhenUp<cFieldFormatDlg>([&](cFieldFormatDlg& dialog) {
+        EXPECT_EQ(dialog.SelectedField(), id("Count"));
+        EXPECT_EQ(dialog.ShownPage(), kTemplateFormat + kNumber);
+        EXPECT_EQ(dialog.FindListItem(kDecimalsList)->GetCurSel(), 0) << "no decimals chosen is the first entry";
+        dialog.FindListItem(kDecimalsList)->SetCurSel(3);
+        dialog.CheckItem(kSeparatorBox);
+        dialog.DoCommand(kSeparatorBox);
+        dialog.ChooseField(id("Price"));
+        EXPECT_EQ(dialog.RowText(id("Count")).Bytes(), "Count\t2 decimals, thousands separated");
+        EXPECT_EQ(dialog.ShownPage(), kTemplateFormat + kMoney);
+        EXPECT_EQ(dialog.FindListItem(kDecimalsList), nullptr) << "the number page is gone";
+        dialog.ChooseField(id("Name"));
+        EXPECT_EQ(dialog.ShownPage(), kTemplateFormat + kText);
+        dialog.SelectRadioButton(kCaseButtonBase + 1);
+        dialog.DoCommand(kCaseButtonBase + 1);
+        dialog.ChooseField(id("Day"));
+        EXPECT_EQ(dialog.ShownPage(), kTemplateFormat + kDate);
+        cString example;
+        dialog.GetItemText(kFormatExample, example);
+        EXPECT_FALSE(example.IsEmpty()) << "the database's date format is shown";
+        dialog.ChooseField(id("Count"));
+        EXPECT_EQ(dialog.FindListItem(kDecimalsList)->GetCurSel(), 3) << "the staged choice shows again";
+        Photograph(dialog, "structure-format-dialog");
+        dialog.DoCommand(kCmdOk);
+    });
+    EditProperty("Count", kCmdFormat);
+    EXPECT_EQ(Cell("Count", cFieldTable::kFormat), "2 decimals, thousands separated");
+    EXPECT_EQ(Cell("Name", cFieldTable::kFormat), "Upper case");
+    EXPECT_EQ(Cell("Price", cFieldTable::kFormat), "") << "the money field was only looked at";
+
+    // Cancel drops what was edited; Clear All answered yes clears every
+    // field but its type.
+    WhenUp<cFieldFormatDlg>([&](cFieldFormatDlg& dialog) {
+        dialog.SelectRadioButton(kCaseButtonBase + 2);
+        dialog.DoCommand(kCaseButtonBase + 2);
+        dialog.DoCommand(kCmdCancel);
+    });
+    EditProperty("Name", kCmdFormat);
+    EXPECT_EQ(Cell("Name", cFieldTable::kFormat), "Upper case");
+
+    Choose(kCmdModeBase + 1);
+    Choose(kCmdModeBase + 4);
+    EXPECT_EQ(Cell("Count", cFieldTable::kFormat), "2 decimals, thousands separated") << "the engine keeps it";
+    boxes->Answer(kBoxAnswerYes);
+    WhenUp<cFieldFormatDlg>([&](cFieldFormatDlg& dialog) {
+        dialog.DoCommand(kCmdClearAll);
+        EXPECT_EQ(dialog.FindListItem(kDecimalsList)->GetCurSel(), 0);
+        dialog.DoCommand(kCmdOk);
+    });
+    EditProperty("Count", kCmdFormat);
+    EXPECT_EQ(Cell("Count", cFieldTable::kFormat), "");
+    EXPECT_EQ(Cell("Name", cFieldTable::kFormat), "");
+    EXPECT_EQ(Editor().GetStore().FindEntry(id("Count"))->typeBlock.decimals, -1);
+    EXPECT_EQ(Editor().GetStore().FindEntry(id("Count"))->typeBlock.type, kNumber);
+}
+
 }  // namespace
