@@ -31,6 +31,7 @@ inline constexpr uint16_t kTemplateMembers = 31350;
 inline constexpr uint16_t kTemplateTextTable = 31260;
 inline constexpr uint16_t kTemplateRowOrder = 31390;
 inline constexpr uint16_t kTemplateDatabaseFormats = 31230;
+inline constexpr uint16_t kTemplateEngineOption = 31240;
 // The format page's frame; its page for a type is this + the type's bit.
 inline constexpr uint16_t kTemplateFormat = 31330;
 inline constexpr uint16_t kTemplateFirstFormatPage = kTemplateFormat + 16;
@@ -97,6 +98,7 @@ inline constexpr uint16_t kCmdMembersAndGroups = 10011;
 inline constexpr uint16_t kCmdTextTable = 9749;
 inline constexpr uint16_t kCmdRowOrder = 10015;
 inline constexpr uint16_t kCmdDatabaseFormats = 10005;
+inline constexpr uint16_t kCmdEngineOption = 10012;
 inline constexpr uint16_t kCmdVisibleColumns = 10030;
 // The formula dialog's button that opens the statement numbers.
 inline constexpr uint16_t kCmdStatementNumbers = 160;
@@ -130,6 +132,10 @@ inline constexpr uint16_t kCaseChoices = 4;
 inline constexpr uint16_t kDecimalsList = 160;
 inline constexpr uint16_t kSeparatorBox = 170;
 inline constexpr uint16_t kFormatExample = 200;
+// The write safety buttons: 101 fast (0), 102 safest (2), 103 normal (1).
+inline constexpr uint16_t kSafetyButtonFast = 101;
+inline constexpr uint16_t kSafetyButtonSafest = 102;
+inline constexpr uint16_t kSafetyButtonNormal = 103;
 // The visible-columns boxes: 100 + the column's bit.
 inline constexpr uint16_t kColumnBoxBase = 100;
 inline constexpr uint16_t kColumnBoxes = 32;
@@ -173,6 +179,8 @@ inline constexpr uint16_t kClearAllFields = 1029;
 inline constexpr uint16_t kConfirmProtection = 1021;
 inline constexpr uint16_t kTooManyIndexed = 1016;
 inline constexpr uint16_t kConfirmSortOrder = 1020;
+inline constexpr uint16_t kSafetyForOthersLater = 1022;
+inline constexpr uint16_t kSafetyChanged = 1023;
 inline constexpr uint16_t kNoStatement = 270;
 inline constexpr uint16_t kStatementEntry = 281;
 inline constexpr uint16_t kValidationRefused = 2012;

@@ -8,11 +8,14 @@
 #include "engine/EngineDatabase.h"
 #include "engine/EngineError.h"
 #include "engine/EngineSession.h"
+#include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Constants.h"
 #include "structure/Constants.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -277,4 +280,49 @@ void cDatabaseFormatDlg::StoreBlock()
     b.timeFormat4 = time == kSystemTimeFormat;
     if (!b.timeFormat4)
         b.timeFormat = uint8_t(time);
+}
+
+// ---- Write safety ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::array<std::pair<uint16_t, uint16_t>, 3> kSafetyButtons = {
+    {{0, kSafetyButtonFast}, {2, kSafetyButtonSafest}, {1, kSafetyButtonNormal}}};
+
+}  // namespace
+
+cEngineOptionDlg::cEngineOptionDlg(cWindow* owner, cEngineSession& session)
+    : cStructureDialog(owner, kTemplateEngineOption), session_(session)
+{
+}
+
+uint16_t cEngineOptionDlg::Run()
+{
+    const eng::SessionNumber sn = session_.GetSessionNumber();
+    CheckEngineStatus(sn, eng::EngGetWriteSafety(sn, value_));
+    for (auto [value, button] : kSafetyButtons)
+        if (value == value_)
+            SelectRadioButton(button);
+    return cStructureDialog::Run();
+}
+
+bool cEngineOptionDlg::Accept()
+{
+    const uint16_t button = GetSelectedRadio(kButtonGroup);
+    for (auto [value, chosen] : kSafetyButtons) {
+        if (chosen != button || value == value_)
+            continue;
+        const eng::SessionNumber sn = session_.GetSessionNumber();
+        const eng::Status status = eng::EngSetWriteSafety(sn, value);
+        if (status != eng::status::kOptionForOthersLater)
+            CheckEngineStatus(sn, status);
+        if (status) {
+            Tell(GetWindow(), msg::kSafetyForOthersLater, kGroupFieldMessages);
+        } else {
+            cInfoBox box(GetWindow(), msg::kSafetyChanged, kGroupFieldMessages, kProgramCaptionString,
+                         kPlainStringGroup, kBoxOk);
+            box.Run();
+        }
+    }
+    return true;
 }

@@ -120,5 +120,21 @@ private:
     uint16_t openingOrder_ = 0;
 };
 
+// How the engine writes changes to the disk (template 31240): fast, safest
+// or normal; a change is told of.
+class cEngineOptionDlg : public cStructureDialog {
+public:
+    cEngineOptionDlg(cWindow* owner, cEngineSession& session);
+    KS_CLASS_IDENTITY(cEngineOptionDlg, cStructureDialog)
+
+    uint16_t Run() override;
+
+private:
+    bool Accept() override;
+
+    cEngineSession& session_;
+    uint16_t value_ = 0;
+};
+
 // The command's whole run: the dialog on the session.
 uint16_t RunPasswordOptions(cWindow* owner, cEngineSession& session);

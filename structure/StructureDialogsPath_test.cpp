@@ -776,4 +776,41 @@ TEST_F(StructureDialogsPath, EachFieldsFormatIsEditedOnThePageOfItsTypeAndKeptOn
     EXPECT_EQ(Editor().GetStore().FindEntry(id("Count"))->typeBlock.type, kNumber);
 }
 
+TEST_F(StructureDialogsPath, TheWriteSafetyChosenIsStoredAndAChangeIsToldOf)
+{
+    MakeDatabase("Safety", {"Name"});
+    chooser.Answer(PathOf("Safety.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr);
+    Choose(kCmdModeBase + 4);
+    const eng::SessionNumber sn = Current()->GetSession()->GetSessionNumber();
+    auto choose = [this](uint16_t button, const char* shot = nullptr) {
+        WhenUp<cEngineOptionDlg>([this, button, shot](cEngineOptionDlg& dialog) {
+            dialog.SelectRadioButton(button);
+            if (shot)
+                Photograph(dialog, shot);
+            dialog.DoCommand(kCmdOk);
+        });
+        Choose(kCmdEngineOption);
+    };
+    WhenUp<cEngineOptionDlg>([](cEngineOptionDlg& dialog) {
+        EXPECT_EQ(dialog.GetSelectedRadio(kButtonGroup), kSafetyButtonNormal);
+        dialog.DoCommand(kCmdOk);
+    });
+    const size_t before = boxes->Shown().size();
+    Choose(kCmdEngineOption);
+    EXPECT_EQ(boxes->Shown().size(), before) << "no change, nothing said";
+
+    choose(kSafetyButtonSafest, "structure-write-safety-dialog");
+    uint16_t safety = 0;
+    EXPECT_EQ(eng::EngGetWriteSafety(sn, safety), 0);
+    EXPECT_EQ(safety, 2);
+    ASSERT_FALSE(boxes->Shown().empty());
+    EXPECT_EQ(boxes->Shown().back().text, Text(kGroupFieldMessages, msg::kSafetyChanged));
+
+    choose(kSafetyButtonFast);
+    EXPECT_EQ(eng::EngGetWriteSafety(sn, safety), 0);
+    EXPECT_EQ(safety, 0);
+}
+
 }  // namespace

@@ -142,7 +142,7 @@ void cStructureDoc::UpdateCommands(cCommandState& target)
     cMeridianViewDoc::UpdateCommands(target);
     for (uint16_t command :
          {kCmdDefineFields, kCmdMembersAndGroups, kCmdPasswordOptions, kCmdDatabaseTexts, kCmdTextTable, kCmdRowOrder,
-          kCmdVisibleColumns, kCmdDatabaseFormats})
+          kCmdVisibleColumns, kCmdDatabaseFormats, kCmdEngineOption})
         target.Enable(command, 1);
     for (uint16_t command = kCmdFirstProperty; command <= kCmdLastProperty; ++command)
         target.Enable(command, 1);
@@ -244,6 +244,12 @@ bool cStructureDoc::RunDatabaseDialog(uint16_t command)
     case kCmdDatabaseFormats:
         if (!gated(13)) {
             cDatabaseFormatDlg dialog(GetWindow(), *store_, session);
+            dialog.Run();
+        }
+        break;
+    case kCmdEngineOption:
+        if (!gated(13)) {
+            cEngineOptionDlg dialog(GetWindow(), session);
             dialog.Run();
         }
         break;

@@ -370,6 +370,16 @@ Status EngReadNameList(SessionNumber sn, uint16_t& count, Buffer& names);
 Status EngGetDatabaseWord(SessionNumber sn, uint16_t& word);
 Status EngSetDatabaseWord(SessionNumber sn, uint16_t word);
 
+// ---- Write safety ---------------------------------------------------------
+
+// How a commit reaches the disk: 0 without waiting for it (a crash of the
+// machine can lose the last commits), 1 waiting at checkpoints (the
+// default: a killed program loses nothing), 2 waiting at every commit.
+// Kept with the database; a change made while others have it open answers
+// status::kOptionForOthersLater.
+Status EngGetWriteSafety(SessionNumber sn, uint16_t& value);
+Status EngSetWriteSafety(SessionNumber sn, uint16_t value);
+
 // ---- Retrieve and sort ----------------------------------------------------
 
 inline Status EngCheckRetrieveEntry(SessionNumber sn, FieldId fid, const char* text, uint16_t& position)

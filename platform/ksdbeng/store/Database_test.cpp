@@ -353,5 +353,26 @@ TEST_F(DatabaseFiles, DatabaseTextsAndFormatBlockPersist)
     EXPECT_EQ(read.dateFormatHigh, 1);
 }
 
+TEST_F(DatabaseFiles, TheWriteSafetyIsKeptWithTheDatabaseAndTheOthersOpenAreToldOf)
+{
+    SessionNumber sn = CreateDatabase("safety.kdb");
+    uint16_t safety = 9;
+    EXPECT_EQ(EngGetWriteSafety(sn, safety), 0);
+    EXPECT_EQ(safety, 1) << "a new database waits at checkpoints";
+    EXPECT_EQ(EngSetWriteSafety(sn, 3), status::kFieldRefused);
+    EXPECT_EQ(EngSetWriteSafety(sn, 2), 0) << "nobody else has it open";
+    EXPECT_EQ(EngCloseDatabase(sn), 0);
+    ASSERT_EQ(OpenDatabase(sn), 0);
+    EXPECT_EQ(EngGetWriteSafety(sn, safety), 0);
+    EXPECT_EQ(safety, 2);
+
+    SessionNumber other = OpenSession(PathOf("safety.kdb").string());
+    ASSERT_EQ(OpenDatabase(other), 0);
+    EXPECT_EQ(EngSetWriteSafety(sn, 0), status::kOptionForOthersLater);
+    EXPECT_EQ(EngGetWriteSafety(other, safety), 0);
+    EXPECT_EQ(safety, 0) << "stored all the same";
+    EngCloseSession(other);
+}
+
 }  // namespace
 }  // namespace eng::test
