@@ -34,6 +34,7 @@ inline constexpr uint16_t kTemplateDatabaseFormats = 31230;
 inline constexpr uint16_t kTemplateEngineOption = 31240;
 // The format page's frame; its page for a type is this + the type's bit.
 inline constexpr uint16_t kTemplateFormat = 31330;
+inline constexpr uint16_t kTemplateDisplayText = 31385;
 inline constexpr uint16_t kTemplateFirstFormatPage = kTemplateFormat + 16;
 inline constexpr uint16_t kTemplateVisibleColumns = 31400;
 inline constexpr uint16_t kTemplateStatementNumbers = 31410;
@@ -136,6 +137,12 @@ inline constexpr uint16_t kFormatExample = 200;
 inline constexpr uint16_t kSafetyButtonFast = 101;
 inline constexpr uint16_t kSafetyButtonSafest = 102;
 inline constexpr uint16_t kSafetyButtonNormal = 103;
+// The display text page: none (250), the named texts 251 to 253 (texts of
+// kGroupFieldMessages by the same numbers) and the user's own (254, in
+// edit 200), at most 65 characters.
+inline constexpr uint16_t kDisplayNone = 250;
+inline constexpr uint16_t kDisplayOwn = 254;
+inline constexpr int32_t kDisplayTextLimit = 65;
 // The visible-columns boxes: 100 + the column's bit.
 inline constexpr uint16_t kColumnBoxBase = 100;
 inline constexpr uint16_t kColumnBoxes = 32;
@@ -230,6 +237,8 @@ inline constexpr uint16_t kPictureStaysPicture = 2003;
 inline constexpr uint16_t kPictureOnlyForNew = 2001;
 inline constexpr uint16_t kOnlyTextTypes = 2005;
 inline constexpr uint16_t kOnlyText = 2007;
+inline constexpr uint16_t kDisplayTextNeedsText = 2013;
+inline constexpr uint16_t kNoDisplayTextWithLimit = 2017;
 inline constexpr uint16_t kTextTableTooLarge = 2015;
 }  // namespace msg
 

@@ -604,3 +604,86 @@ std::vector<uint16_t> cFieldFormatDlg::PropertyControls() const
     return {kCaseButtonBase,     kCaseButtonBase + 1, kCaseButtonBase + 2, kCaseButtonBase + 3,
             kDecimalsList, kSeparatorBox};
 }
+
+// ---- Display text ----------------------------------------------------------------------
+
+cFieldDisplayTextDlg::cFieldDisplayTextDlg(cWindow* owner, cPendingFieldStore& store)
+    : cFieldPropertyDlg(owner, store, kTemplateDisplayText)
+{
+    SetTextLimit(kTextEdit, kDisplayTextLimit);
+}
+
+uint16_t cFieldDisplayTextDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    if (command == kDisplayOwn && !busy_)
+        FocusItem(kTextEdit);
+    return cFieldPropertyDlg::DoCommand(command, source, value);
+}
+
+void cFieldDisplayTextDlg::OnTextChanged(cEditField* edit)
+{
+    if (!busy_) {
+        ++busy_;
+        SelectRadioButton(TrimmedText(kTextEdit).IsEmpty() ? kDisplayNone : kDisplayOwn);
+        --busy_;
+    }
+    cFieldPropertyDlg::OnTextChanged(edit);
+}
+
+uint16_t cFieldDisplayTextDlg::TypeMask() const
+{
+    return eng::fieldtype::kText;
+}
+
+bool cFieldDisplayTextDlg::AcceptField(eng::FieldId field)
+{
+    if (Pending().StagedTypeBlock(field).restriction && !TextFromControls().IsEmpty())
+        return Warn(msg::kNoDisplayTextWithLimit, kGroupTypeMessages);
+    return true;
+}
+
+void cFieldDisplayTextDlg::Show(eng::FieldId field)
+{
+    const cString& text = Pending().StagedText(field, eFieldText::kDisplay);
+    uint16_t button = text.IsEmpty() ? kDisplayNone : kDisplayOwn;
+    for (uint16_t named = kDisplayNone + 1; named < kDisplayOwn; ++named)
+        if (!text.IsEmpty() && text == cString(kGroupFieldMessages, named))
+            button = named;
+    ++busy_;
+    SetItemText(kTextEdit, button == kDisplayOwn ? text.Text() : "");
+    SelectRadioButton(button);
+    --busy_;
+}
+
+cString cFieldDisplayTextDlg::TextFromControls()
+{
+    const uint16_t button = GetSelectedRadio(kButtonGroup);
+    if (button > kDisplayNone && button < kDisplayOwn)
+        return cString(kGroupFieldMessages, button);
+    return button == kDisplayOwn ? TrimmedText(kTextEdit) : cString();
+}
+
+void cFieldDisplayTextDlg::Store(eng::FieldId field)
+{
+    Pending().StageText(field, eFieldText::kDisplay, TextFromControls());
+}
+
+cString cFieldDisplayTextDlg::Value(eng::FieldId field)
+{
+    return Pending().StagedText(field, eFieldText::kDisplay);
+}
+
+void cFieldDisplayTextDlg::ApplyAll()
+{
+    Pending().CommitStagedTexts(eFieldText::kDisplay);
+}
+
+void cFieldDisplayTextDlg::Clear(eng::FieldId field)
+{
+    Pending().StageText(field, eFieldText::kDisplay, cString());
+}
+
+std::vector<uint16_t> cFieldDisplayTextDlg::PropertyControls() const
+{
+    return {kDisplayNone, kDisplayNone + 1, kDisplayNone + 2, kDisplayNone + 3, kDisplayOwn, kTextEdit};
+}

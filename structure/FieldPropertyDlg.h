@@ -208,3 +208,28 @@ private:
     cPane* pane_ = nullptr;
     uint16_t page_ = 0;
 };
+
+// The display text of a text field (template 31385): none, one of three
+// named texts, or the user's own. A field with its own entry limit takes
+// none.
+class cFieldDisplayTextDlg : public cFieldPropertyDlg {
+public:
+    cFieldDisplayTextDlg(cWindow* owner, cPendingFieldStore& store);
+    KS_CLASS_IDENTITY(cFieldDisplayTextDlg, cFieldPropertyDlg)
+
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    void OnTextChanged(cEditField* edit) override;
+
+protected:
+    uint16_t TypeMask() const override;
+    bool AcceptField(eng::FieldId field) override;
+    void Show(eng::FieldId field) override;
+    void Store(eng::FieldId field) override;
+    cString Value(eng::FieldId field) override;
+    void ApplyAll() override;
+    void Clear(eng::FieldId field) override;
+    std::vector<uint16_t> PropertyControls() const override;
+
+private:
+    cString TextFromControls();
+};

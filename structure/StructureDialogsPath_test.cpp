@@ -813,4 +813,49 @@ TEST_F(StructureDialogsPath, TheWriteSafetyChosenIsStoredAndAChangeIsToldOf)
     EXPECT_EQ(safety, 0);
 }
 
+TEST_F(StructureDialogsPath, ADisplayTextIsNamedOrTypedKeptAfterOkAndHoldsTheFieldToTheTextType)
+{
+    MakeDatabase("Display", {"Name", "City"});
+    chooser.Answer(PathOf("Display.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr);
+    Choose(kCmdModeBase + 4);
+    auto id = [this](const char* name) { return Editor().GetStore().FindPendingName(name, 0); };
+    constexpr uint16_t kCmdDisplayText = kCmdFirstProperty + 3;
+    const std::string unknown = Text(kGroupFieldMessages, kDisplayNone + 2);
+
+    WhenUp<cFieldDisplayTextDlg>([&](cFieldDisplayTextDlg& dialog) {
+        EXPECT_EQ(dialog.GetSelectedRadio(kButtonGroup), kDisplayNone);
+        dialog.SelectRadioButton(kDisplayNone + 2);
+        dialog.DoCommand(kDisplayNone + 2);
+        dialog.ChooseField(id("City"));
+        dialog.SetItemText(kTextEdit, "n/a");
+        dialog.OnTextChanged(dialog.FindEditItem(kTextEdit));
+        EXPECT_EQ(dialog.GetSelectedRadio(kButtonGroup), kDisplayOwn) << "typing chooses the own text";
+        EXPECT_EQ(dialog.RowText(id("City")).Bytes(), "City\tn/a");
+        dialog.ChooseField(id("Name"));
+        EXPECT_EQ(dialog.GetSelectedRadio(kButtonGroup), kDisplayNone + 2) << "a named text shows as its button";
+        Photograph(dialog, "structure-display-text-dialog");
+        dialog.DoCommand(kCmdOk);
+    });
+    EditProperty("Name", kCmdDisplayText);
+    EXPECT_EQ(Cell("Name", cFieldTable::kDisplay), unknown);
+    EXPECT_EQ(Cell("City", cFieldTable::kDisplay), "n/a");
+
+    Choose(kCmdModeBase + 1);
+    Choose(kCmdModeBase + 4);
+    EXPECT_EQ(Cell("City", cFieldTable::kDisplay), "n/a") << "the engine keeps it";
+
+    // A field with a display text stays a text field.
+    WhenUp<cFieldDefinitionDlg>([&](cFieldDefinitionDlg& dialog) {
+        dialog.SelectRadioButton(uint16_t(kTypeButtonBase + eng::fieldtype::kNumber));
+        dialog.ChangeField();
+        dialog.DoCommand(kCmdOk);
+    });
+    EditProperty("City", kCmdFirstProperty);
+    ASSERT_FALSE(boxes->Shown().empty());
+    EXPECT_EQ(boxes->Shown().back().text, Text(kGroupTypeMessages, msg::kDisplayTextNeedsText));
+    EXPECT_EQ(Editor().GetStore().FindEntry(id("City"))->typeBlock.type, eng::fieldtype::kText);
+}
+
 }  // namespace

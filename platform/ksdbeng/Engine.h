@@ -360,6 +360,10 @@ Status EngReadOptionRecordA(SessionNumber sn, RecordHandle& h);
 Status EngWriteOptionRecordA(SessionNumber sn, RecordHandle h);
 Status EngReadOptionRecordB(SessionNumber sn, RecordHandle& h);
 Status EngWriteOptionRecordB(SessionNumber sn, RecordHandle h);
+// The display texts of text fields (C), at most 65 characters each; a
+// longer one answers status::kOptionRecordRefused naming its field.
+Status EngReadOptionRecordC(SessionNumber sn, RecordHandle& h);
+Status EngWriteOptionRecordC(SessionNumber sn, RecordHandle h);
 
 // ---- Collating sequences --------------------------------------------------
 
