@@ -345,6 +345,19 @@ eng::Status cEngineDatabase::WriteOptionRecordB(const cEngineRecord& record)
     return status == eng::status::kOptionRecordRefused ? status : CheckEngineStatus(Number(), status);
 }
 
+std::unique_ptr<cEngineRecord> cEngineDatabase::ReadOptionRecordC()
+{
+    eng::RecordHandle handle = 0;
+    CheckEngineStatus(Number(), eng::EngReadOptionRecordC(Number(), handle));
+    return std::make_unique<cEngineRecord>(handle, &session_, 0);
+}
+
+eng::Status cEngineDatabase::WriteOptionRecordC(const cEngineRecord& record)
+{
+    const eng::Status status = eng::EngWriteOptionRecordC(Number(), record.GetHandle());
+    return status == eng::status::kOptionRecordRefused ? status : CheckEngineStatus(Number(), status);
+}
+
 std::unique_ptr<cEngineRecord> cEngineDatabase::ReadFieldTable(uint16_t& first, uint16_t& second)
 {
     eng::RecordHandle handle = 0;

@@ -128,6 +128,9 @@ public:
     eng::Status WriteOptionRecordA(const cEngineRecord& record);
     std::unique_ptr<cEngineRecord> ReadOptionRecordB();
     eng::Status WriteOptionRecordB(const cEngineRecord& record);
+    // The display texts (C); a refusal answers status::kOptionRecordRefused.
+    std::unique_ptr<cEngineRecord> ReadOptionRecordC();
+    eng::Status WriteOptionRecordC(const cEngineRecord& record);
     // The structure's programs, one formula text per field, with the
     // statement numbers of the record-entry and record-exit programs.
     std::unique_ptr<cEngineRecord> ReadFieldTable(uint16_t& first, uint16_t& second);

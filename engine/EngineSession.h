@@ -36,7 +36,9 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class cEngineDatabase;
 class cEngineRecord;
@@ -141,6 +143,12 @@ public:
     eng::Status SetKeyedAttributes(uint32_t attributes);
     // Whether the text is the protection text.
     bool VerifyKeyedText(const cString& text);
+    // The names of the sort orders the engine offers, in its order.
+    std::vector<std::string> ReadNameList1159();
+    // The database's sort order: a place in that list. A change re-sorts
+    // every index.
+    uint16_t GetValue1216();
+    void SetValue1217(uint16_t position);
     // The data file's name without its directory.
     cString& GetDatabaseFileName(cString& name);
     // The text of the session's last failure, cut to the buffer.

@@ -75,6 +75,29 @@ void cEngineSession::GetTextPair(cString& first, cString& second)
     AssignField(second, secondText);
 }
 
+std::vector<std::string> cEngineSession::ReadNameList1159()
+{
+    uint16_t count = 0;
+    eng::Buffer names;
+    CheckEngineStatus(sessionNumber_, eng::EngReadNameList(sessionNumber_, count, names));
+    std::vector<std::string> list;
+    for (std::string_view name : TextsOf(std::span<const uint8_t>(names.Data(), names.Size()), count))
+        list.emplace_back(name);
+    return list;
+}
+
+uint16_t cEngineSession::GetValue1216()
+{
+    uint16_t position = 0;
+    CheckEngineStatus(sessionNumber_, eng::EngGetDatabaseWord(sessionNumber_, position));
+    return position;
+}
+
+void cEngineSession::SetValue1217(uint16_t position)
+{
+    CheckEngineStatus(sessionNumber_, eng::EngSetDatabaseWord(sessionNumber_, position));
+}
+
 void cEngineSession::SetTextPair(const cString& first, const cString& second)
 {
     CheckEngineStatus(sessionNumber_, eng::EngSetDatabaseTexts(sessionNumber_, first.Text(), second.Text()));

@@ -79,6 +79,13 @@ enum class cCursorMode : uint16_t {
 // ---- Commands ---------------------------------------------------------------
 
 inline constexpr uint16_t kGroupRecords = 0x2900;
+// The field text dialogs: the modal one, the modeless window, the control
+// that shows the text, and the default text (a plain string).
+inline constexpr uint16_t kTemplateTextDialog = 30051;
+inline constexpr uint16_t kTemplateTextWindow = 30052;
+inline constexpr uint16_t kTextViewControl = 101;
+inline constexpr uint16_t kDefaultTextString = 50;
+
 inline constexpr uint16_t kCmdNewRecord = 0x2901;
 inline constexpr uint16_t kCmdDeleteRecord = 0x2902;
 inline constexpr uint16_t kCmdFieldHelp = 0x2903;

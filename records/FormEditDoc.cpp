@@ -711,6 +711,7 @@ uint16_t cFormEditDoc::CloseFieldEditor()
 {
     if (!editorField_)
         return 0;
+    ResetFieldInfo();
     PaintCurrentField();
     editorField_ = 0;
     editorText_.Assign("");
@@ -731,6 +732,7 @@ uint16_t cFormEditDoc::OpenFieldEditor(uint32_t field)
     if (panorama_)
         panorama_->ShowField(GetFieldRect(field));
     PaintCurrentField();
+    ShowFieldInfo(field);
     return 0;
 }
 

@@ -137,6 +137,7 @@ cRecordCommandState RecordCommandStateOf(cRecordEditDoc& view)
             uint16_t single = 0;
             const auto values = database->GetFieldTextList(eng::FieldId(state.currentField), &single);
             state.fieldHasValueList = values && values->Count() > 0;
+            state.fieldHasHelp = !database->GetFieldHelp(eng::FieldId(state.currentField)).IsEmpty();
         }
     state.editorOpen = view.HasFieldEditor() != 0;
     state.editorModified = view.IsEditorModified() != 0;

@@ -1,5 +1,6 @@
-// The record layer's two dialog commands: the value list of the current
-// field and the record options of the database.
+// The record layer's dialog commands: the value list of the current field,
+// the record options of the database, and the field help in the field text
+// window.
 #include "records/RecordEditDoc.h"
 
 #include "documents/Protected.h"
@@ -10,6 +11,7 @@
 #include "platform/ksscl/Constants.h"
 #include "records/RecordEntryDialogs.h"
 #include "records/RecordSetDoc.h"
+#include "records/TextViewDlg.h"
 
 #include <vector>
 
@@ -60,4 +62,39 @@ void cRecordEditDoc::ShowRecordOptions()
         if (dialog.IsNumberChanged())
             eng::EngSetRecordOptionNumber(sn, dialog.GetNumber());
     });
+}
+
+uint16_t cRecordEditDoc::ShowFieldHelp(uint32_t field, uint16_t keep)
+{
+    cEngineSession* session = GetSession();
+    cEngineDatabase* database = session ? session->GetDatabase() : nullptr;
+    if (!database || !field)
+        return recstatus::kOk;
+    RunProtected([&] {
+        const cString text = database->GetFieldHelp(eng::FieldId(field));
+        records_.OpenTextWindow().SetTextKeep(text, keep);
+    });
+    return recstatus::kOk;
+}
+
+void cRecordEditDoc::ShowFieldInfo(uint32_t field)
+{
+    if (records_.GetTextWindow())
+        ShowFieldHelp(field, 0);
+}
+
+void cRecordEditDoc::ResetFieldInfo()
+{
+    cTextViewWindow* window = records_.GetTextWindow();
+    if (!window)
+        return;
+    if (!window->GetTextKeep())
+        window->ResetText();
+    window->ClearTextKeep();
+}
+
+void cRecordEditDoc::ClearTextKeep()
+{
+    if (cTextViewWindow* window = records_.GetTextWindow())
+        window->ClearTextKeep();
 }

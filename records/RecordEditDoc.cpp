@@ -151,6 +151,7 @@ uint16_t cRecordEditDoc::MoveToRecord(int32_t from, int32_t to)
     records_.SetCurrentPosition(to);
     records_.SetCurrentField(0);
     ClearFirstPane();
+    ClearTextKeep();
     return recstatus::kOk;
 }
 
@@ -240,6 +241,7 @@ uint16_t cRecordEditDoc::BeginRecordEdit(int32_t position)
         if (status != recstatus::kOk)
             return status;
     }
+    ClearTextKeep();
     return RunRecordStepOn(record);
 }
 
@@ -406,6 +408,7 @@ uint16_t cRecordEditDoc::NewRecord()
         return status;
     }
     records_.SetCurrentField(0);
+    records_.CloseTextWindow();
     if (!Cursor())
         return recstatus::kNoRecord;
     status = StartNewRecord();
@@ -462,6 +465,7 @@ uint16_t cRecordEditDoc::DeleteRecord(int32_t position)
         records_.SetCurrentField(field);
         return recstatus::kCancelled;
     }
+    records_.CloseTextWindow();
     if ((cursor = Cursor()) != nullptr)
         cursor->SetMode(cCursorMode::kNone);
     const uint32_t left = records_.CountRecords();
@@ -664,6 +668,7 @@ uint16_t cRecordEditDoc::RunRecordCommand(uint16_t command)
     case kCmdCancelChanges: return usable ? refreshed(CancelChanges()) : 0;
     case kCmdEditRecord: return refreshed(EditCurrentRecord());
     case kCmdValueList: ShowValueList(); return recstatus::kOk;
+    case kCmdFieldHelp: return usable ? ShowFieldHelp(records_.GetCurrentField(), 1) : 0;
     case kCmdRecordOptions: ShowRecordOptions(); return recstatus::kOk;
     case kCmdSwitchView: return records_.ShowTableView(!records_.IsTableViewCurrent());
     case kCmdTableView: return records_.ShowTableView(true);

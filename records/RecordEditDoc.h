@@ -163,6 +163,16 @@ public:
     // The record options: the field in edit is stored first, and the
     // session must allow the change; what changed is written.
     void ShowRecordOptions();
+    // The field's help text in the field text window, put up when it is
+    // not; a nonzero keep word keeps the text when the field is left.
+    uint16_t ShowFieldHelp(uint32_t field, uint16_t keep);
+    // The views call these as the user enters a field and as its editor
+    // closes: an open window follows the field, and goes back to its
+    // default text unless the text was asked for.
+    void ShowFieldInfo(uint32_t field);
+    void ResetFieldInfo();
+    // Moving to another record and beginning an edit give a kept text up.
+    void ClearTextKeep();
 
 protected:
     cRecordEditDoc(cRecordSetDoc* records, cEngineSession* session);

@@ -27,10 +27,10 @@ void cRecordEntryProgramHandler::OnMessage(const cString& text)
         bar->ShowMessageText(text);
 }
 
-void cRecordEntryProgramHandler::OnHelp(const cString& text, uint16_t)
+void cRecordEntryProgramHandler::OnHelp(const cString&, uint16_t field)
 {
-    // The record view has no help window yet: the help goes to the bar.
-    OnMessage(text);
+    if (cRecordEditDoc* view = records_.GetView())
+        view->ShowFieldHelp(field, 1);
 }
 
 uint16_t cRecordEntryProgramHandler::OnDitto(int16_t field, char* buffer, void*)

@@ -24,6 +24,7 @@
 #include "records/RecordStatus.h"
 #include "records/FormEditDoc.h"
 #include "records/TableViewDoc.h"
+#include "records/TextViewDlg.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ cRecordSetDoc::cRecordSetDoc(uint16_t startInTableView, cRecordEditMgrDoc* manag
 
 cRecordSetDoc::~cRecordSetDoc()
 {
+    textWindow_.reset();
+    closedTextWindow_.reset();
     view_.reset();
     retired_.reset();
     if (cEngineSession* session = GetSession(); session && session->GetFormProgramHandler() == handler_.get())
@@ -124,8 +127,31 @@ uint16_t cRecordSetDoc::ShowTableView(bool table)
 
 void cRecordSetDoc::CloseDocument()
 {
+    CloseTextWindow();
     if (view_)
         view_->CloseDocument();
+}
+
+cTextViewWindow& cRecordSetDoc::OpenTextWindow()
+{
+    closedTextWindow_.reset();
+    if (!textWindow_) {
+        textWindow_ = std::make_unique<cTextViewWindow>(nullptr, [this] { ForgetTextWindow(); });
+        textWindow_->ResetText();
+        textWindow_->Open();
+    }
+    return *textWindow_;
+}
+
+void cRecordSetDoc::CloseTextWindow()
+{
+    if (textWindow_)
+        textWindow_->Close();
+}
+
+void cRecordSetDoc::ForgetTextWindow()
+{
+    closedTextWindow_ = std::move(textWindow_);
 }
 
 cMeridianDoc* cRecordSetDoc::GetActiveDocument()

@@ -37,6 +37,7 @@ class cRecordEditDoc;
 class cRecordEditMgrDoc;
 class cRecordEntryProgramHandler;
 class cResultSet;
+class cTextViewWindow;
 
 class cRecordSetDoc : public cMeridianDoc {
 public:
@@ -126,12 +127,23 @@ public:
     bool IsTableViewCurrent() const { return tableView_; }
     uint32_t CountRecords() const;
 
+    // ---- The field text window -------------------------------------------------
+
+    // The window while it is up; none otherwise.
+    cTextViewWindow* GetTextWindow() const { return textWindow_.get(); }
+    // Puts the window up unless it is; answers it.
+    cTextViewWindow& OpenTextWindow();
+    void CloseTextWindow();
+
 private:
     std::unique_ptr<cResultSet> NewSetForSpecs();
     // The records of the whole database.
     uint32_t DatabaseCount();
     std::unique_ptr<cRecordEditDoc> NewView();
     void AbandonResultSet();
+    // The window closed itself: forgotten now, deleted once its closing has
+    // finished.
+    void ForgetTextWindow();
 
     cRecordEditMgrDoc* manager_;
     std::unique_ptr<cResultSet> set_;
@@ -142,6 +154,8 @@ private:
     // has returned.
     std::unique_ptr<cRecordEditDoc> retired_;
     std::unique_ptr<cRecordEntryProgramHandler> handler_;
+    std::unique_ptr<cTextViewWindow> textWindow_;
+    std::unique_ptr<cTextViewWindow> closedTextWindow_;
     int32_t position_ = 0;
     uint32_t field_ = 0;
     uint16_t modified_ = 0;

@@ -453,6 +453,7 @@ uint16_t cTableEditDoc::EnterCellField(int32_t row, uint32_t field)
     }
     records.SetCurrentField(field);
     records.UpdateStatusBar();
+    ShowFieldInfo(field);
     return recstatus::kOk;
 }
 
@@ -471,6 +472,7 @@ uint16_t cTableEditDoc::CloseFieldEditor()
 {
     if (!grid_ || !grid_->GetGrid()->IsEditing())
         return 0;
+    ResetFieldInfo();
     cTableGrid& cells = *grid_->GetGrid();
     const int32_t row = cells.GetActiveRow();
     const int32_t column = std::max(0, cells.GetActiveColumn());

@@ -30,6 +30,14 @@ inline constexpr uint16_t kTemplatePasswordPrompt = 31382;
 inline constexpr uint16_t kTemplateMembers = 31350;
 inline constexpr uint16_t kTemplateTextTable = 31260;
 inline constexpr uint16_t kTemplateRowOrder = 31390;
+inline constexpr uint16_t kTemplateDatabaseFormats = 31230;
+inline constexpr uint16_t kTemplateEngineOption = 31240;
+// The format page's frame; its page for a type is this + the type's bit.
+inline constexpr uint16_t kTemplateFormat = 31330;
+inline constexpr uint16_t kTemplateDisplayText = 31385;
+inline constexpr uint16_t kTemplateFirstFormatPage = kTemplateFormat + 16;
+inline constexpr uint16_t kTemplateVisibleColumns = 31400;
+inline constexpr uint16_t kTemplateStatementNumbers = 31410;
 // The row order dialog's buttons: 100 + the order; the order in the low
 // bits of the settings' order code.
 inline constexpr uint16_t kOrderButtonBase = 100;
@@ -90,6 +98,57 @@ inline constexpr uint16_t kCmdDatabaseTexts = 10002;
 inline constexpr uint16_t kCmdMembersAndGroups = 10011;
 inline constexpr uint16_t kCmdTextTable = 9749;
 inline constexpr uint16_t kCmdRowOrder = 10015;
+inline constexpr uint16_t kCmdDatabaseFormats = 10005;
+inline constexpr uint16_t kCmdEngineOption = 10012;
+inline constexpr uint16_t kCmdVisibleColumns = 10030;
+// The formula dialog's button that opens the statement numbers.
+inline constexpr uint16_t kCmdStatementNumbers = 160;
+
+// Controls of the database formats dialog: the number style group (100,
+// 101, 102 the system's), the symbol position group (120 before, 121
+// after), the blank box, the symbol edit and the lists of money decimals,
+// date formats, time formats and sort orders.
+inline constexpr uint16_t kNumberStyleGroup = 10;
+inline constexpr uint16_t kNumberStyleBase = 99;
+inline constexpr uint16_t kSystemNumberStyle = 102;
+inline constexpr uint16_t kSymbolPlaceGroup = 15;
+inline constexpr uint16_t kSymbolPlaceBase = 119;
+inline constexpr uint16_t kSymbolBlankBox = 131;
+inline constexpr uint16_t kSymbolEdit = 200;
+inline constexpr int32_t kSymbolLimit = 5;
+inline constexpr uint16_t kMoneyDecimalsList = 50;
+inline constexpr uint16_t kDateFormatList = 110;
+inline constexpr uint16_t kTimeFormatList = 111;
+inline constexpr uint16_t kSortOrderList = 60;
+// Date formats above this come from the format block's second date byte;
+// this time format is the system's.
+inline constexpr int32_t kPlainDateFormats = 20;
+inline constexpr int32_t kSystemTimeFormat = 4;
+// Controls of the format page: the area its type's page takes, the case
+// buttons 100 + the format choice, the decimals list (entry 0 for none),
+// the thousands box and the example of the database's date or time format.
+inline constexpr uint16_t kFormatPageArea = 250;
+inline constexpr uint16_t kCaseButtonBase = 100;
+inline constexpr uint16_t kCaseChoices = 4;
+inline constexpr uint16_t kDecimalsList = 160;
+inline constexpr uint16_t kSeparatorBox = 170;
+inline constexpr uint16_t kFormatExample = 200;
+// The write safety buttons: 101 fast (0), 102 safest (2), 103 normal (1).
+inline constexpr uint16_t kSafetyButtonFast = 101;
+inline constexpr uint16_t kSafetyButtonSafest = 102;
+inline constexpr uint16_t kSafetyButtonNormal = 103;
+// The display text page: none (250), the named texts 251 to 253 (texts of
+// kGroupFieldMessages by the same numbers) and the user's own (254, in
+// edit 200), at most 65 characters.
+inline constexpr uint16_t kDisplayNone = 250;
+inline constexpr uint16_t kDisplayOwn = 254;
+inline constexpr int32_t kDisplayTextLimit = 65;
+// The visible-columns boxes: 100 + the column's bit.
+inline constexpr uint16_t kColumnBoxBase = 100;
+inline constexpr uint16_t kColumnBoxes = 32;
+// The statement number lists: on entering and on leaving a record.
+inline constexpr uint16_t kEnterStatementList = 100;
+inline constexpr uint16_t kLeaveStatementList = 110;
 // The Structure menu.
 inline constexpr uint16_t kGroupStructureMenu = 0x2700;
 
@@ -105,6 +164,8 @@ inline constexpr int16_t kGroupTypeMessages = 232;
 // The case options by format choice, and the decimals by list index + 1.
 inline constexpr int16_t kGroupFormatChoices = 217;
 inline constexpr int16_t kGroupDecimals = 230;
+inline constexpr int16_t kGroupDateFormats = 201;
+inline constexpr int16_t kGroupTimeFormats = 202;
 // The field table's column titles, by column id.
 inline constexpr int16_t kGroupColumnTitles = 215;
 // The texts of members, groups and the protection.
@@ -124,6 +185,11 @@ inline constexpr uint16_t kEditorInUse = 1044;
 inline constexpr uint16_t kClearAllFields = 1029;
 inline constexpr uint16_t kConfirmProtection = 1021;
 inline constexpr uint16_t kTooManyIndexed = 1016;
+inline constexpr uint16_t kConfirmSortOrder = 1020;
+inline constexpr uint16_t kSafetyForOthersLater = 1022;
+inline constexpr uint16_t kSafetyChanged = 1023;
+inline constexpr uint16_t kNoStatement = 270;
+inline constexpr uint16_t kStatementEntry = 281;
 inline constexpr uint16_t kValidationRefused = 2012;
 inline constexpr uint16_t kLockedCell = 10;
 inline constexpr uint16_t kChoiceIndexed = 260;
@@ -171,6 +237,8 @@ inline constexpr uint16_t kPictureStaysPicture = 2003;
 inline constexpr uint16_t kPictureOnlyForNew = 2001;
 inline constexpr uint16_t kOnlyTextTypes = 2005;
 inline constexpr uint16_t kOnlyText = 2007;
+inline constexpr uint16_t kDisplayTextNeedsText = 2013;
+inline constexpr uint16_t kNoDisplayTextWithLimit = 2017;
 inline constexpr uint16_t kTextTableTooLarge = 2015;
 }  // namespace msg
 

@@ -1,14 +1,24 @@
-// The database texts dialog and the protection dialog with its prompt.
+// The database texts dialog, the protection dialog with its prompt, the
+// row order and visible columns of the field table, and the database's
+// formats.
 #include "structure/DatabaseDialogs.h"
 
 #include "core/Constants.h"
 #include "core/MessageBox.h"
+#include "engine/EngineDatabase.h"
 #include "engine/EngineError.h"
 #include "engine/EngineSession.h"
+#include "platform/ksdbeng/Engine.h"
+#include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Constants.h"
 #include "structure/Constants.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <cstring>
+#include <string>
+#include <vector>
 
 using namespace structure;
 
@@ -163,4 +173,156 @@ uint16_t RunPasswordOptions(cWindow* owner, cEngineSession& session)
 {
     cPasswordOptionsDlg dialog(owner, session);
     return dialog.Run();
+}
+
+// ---- Visible columns ---------------------------------------------------------------------
+
+cVisibleColumnsDlg::cVisibleColumnsDlg(cWindow* owner, uint32_t mask)
+    : cStructureDialog(owner, kTemplateVisibleColumns), mask_(mask)
+{
+    for (uint16_t bit = 0; bit < kColumnBoxes; ++bit)
+        if (FindItem(uint16_t(kColumnBoxBase + bit)))
+            SetItemCheck(uint16_t(kColumnBoxBase + bit), (mask & (1u << bit)) != 0);
+}
+
+bool cVisibleColumnsDlg::Accept()
+{
+    mask_ = 1;
+    for (uint16_t bit = 0; bit < kColumnBoxes; ++bit)
+        if (FindItem(uint16_t(kColumnBoxBase + bit)) && IsItemChecked(uint16_t(kColumnBoxBase + bit)))
+            mask_ |= 1u << bit;
+    return true;
+}
+
+// ---- Database formats ----------------------------------------------------------------------
+
+cDatabaseFormatDlg::cDatabaseFormatDlg(cWindow* owner, cEngineDatabase& database, cEngineSession& session)
+    : cStructureDialog(owner, kTemplateDatabaseFormats), database_(database), session_(session)
+{
+    SetTextLimit(kSymbolEdit, kSymbolLimit);
+}
+
+uint16_t cDatabaseFormatDlg::Run()
+{
+    database_.GetFieldSet(block_);
+    Fill();
+    FillSortOrders();
+    return cStructureDialog::Run();
+}
+
+void cDatabaseFormatDlg::Fill()
+{
+    const eng::FormatBlock& b = block_;
+    SelectRadioButton(b.numberStyle3 ? kSystemNumberStyle : uint16_t(kNumberStyleBase + b.numberStyle));
+    SelectRadioButton(uint16_t(kSymbolPlaceBase + b.symbolPosition));
+    SetItemCheck(kSymbolBlankBox, b.symbolBlank == 1);
+    SetItemText(kSymbolEdit, std::string(b.currency, strnlen(b.currency, sizeof b.currency)).c_str());
+    FillFromGroup(kMoneyDecimalsList, kGroupDecimals, int32_t(b.moneyDecimals) - 1);
+    FillFromGroup(kDateFormatList, kGroupDateFormats,
+                  b.dateFormatHigh ? b.dateFormatHigh + kPlainDateFormats - 1 : int32_t(b.dateFormat) - 1);
+    FillFromGroup(kTimeFormatList, kGroupTimeFormats,
+                  b.timeFormat4 ? kSystemTimeFormat - 1 : int32_t(b.timeFormat) - 1);
+}
+
+void cDatabaseFormatDlg::FillSortOrders()
+{
+    const std::vector<std::string> names = session_.ReadNameList1159();
+    uint16_t current = session_.GetValue1216();
+    if (current >= names.size())
+        current = 0;
+    // Once another order is chosen, the first is no longer offered.
+    cListBox& list = *FindListItem(kSortOrderList);
+    for (size_t position = current ? 1 : 0; position < names.size(); ++position)
+        list.SetItemData(list.AddString(names[position].c_str()), uint32_t(position));
+    for (int32_t index = 0; index < list.GetCount(); ++index)
+        if (list.GetItemData(index) == current)
+            list.SetCurSel(index);
+    openingOrder_ = current;
+}
+
+uint16_t cDatabaseFormatDlg::ChosenOrder()
+{
+    const cListBox& list = *FindListItem(kSortOrderList);
+    const int32_t index = list.GetCurSel();
+    return index < 0 ? openingOrder_ : uint16_t(list.GetItemData(index));
+}
+
+bool cDatabaseFormatDlg::Accept()
+{
+    const bool reorder = ChosenOrder() != openingOrder_;
+    if (reorder && !Tell(GetWindow(), msg::kConfirmSortOrder, kGroupFieldMessages, kBoxYesNo))
+        return false;
+    StoreBlock();
+    database_.PutFieldSet(block_);
+    if (reorder)
+        session_.SetValue1217(ChosenOrder());
+    return true;
+}
+
+void cDatabaseFormatDlg::StoreBlock()
+{
+    eng::FormatBlock& b = block_;
+    const uint16_t style = GetSelectedRadio(kNumberStyleGroup);
+    b.numberStyle3 = style == kSystemNumberStyle;
+    if (!b.numberStyle3)
+        b.numberStyle = uint8_t(style - kNumberStyleBase);
+    b.symbolPosition = uint8_t(GetSelectedRadio(kSymbolPlaceGroup) - kSymbolPlaceBase);
+    b.symbolBlank = IsItemChecked(kSymbolBlankBox) ? 1 : 2;
+    const cString symbol = TrimmedText(kSymbolEdit);
+    std::memset(b.currency, 0, sizeof b.currency);
+    std::memcpy(b.currency, symbol.Text(), std::min<size_t>(symbol.Length(), kSymbolLimit));
+    b.moneyDecimals = uint8_t(std::max(FindListItem(kMoneyDecimalsList)->GetCurSel(), 0) + 1);
+    const int32_t date = std::max(FindListItem(kDateFormatList)->GetCurSel(), 0) + 1;
+    b.dateFormatHigh = date > kPlainDateFormats ? uint8_t(date - kPlainDateFormats) : 0;
+    if (!b.dateFormatHigh)
+        b.dateFormat = uint8_t(date);
+    const int32_t time = std::max(FindListItem(kTimeFormatList)->GetCurSel(), 0) + 1;
+    b.timeFormat4 = time == kSystemTimeFormat;
+    if (!b.timeFormat4)
+        b.timeFormat = uint8_t(time);
+}
+
+// ---- Write safety ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::array<std::pair<uint16_t, uint16_t>, 3> kSafetyButtons = {
+    {{0, kSafetyButtonFast}, {2, kSafetyButtonSafest}, {1, kSafetyButtonNormal}}};
+
+}  // namespace
+
+cEngineOptionDlg::cEngineOptionDlg(cWindow* owner, cEngineSession& session)
+    : cStructureDialog(owner, kTemplateEngineOption), session_(session)
+{
+}
+
+uint16_t cEngineOptionDlg::Run()
+{
+    const eng::SessionNumber sn = session_.GetSessionNumber();
+    CheckEngineStatus(sn, eng::EngGetWriteSafety(sn, value_));
+    for (auto [value, button] : kSafetyButtons)
+        if (value == value_)
+            SelectRadioButton(button);
+    return cStructureDialog::Run();
+}
+
+bool cEngineOptionDlg::Accept()
+{
+    const uint16_t button = GetSelectedRadio(kButtonGroup);
+    for (auto [value, chosen] : kSafetyButtons) {
+        if (chosen != button || value == value_)
+            continue;
+        const eng::SessionNumber sn = session_.GetSessionNumber();
+        const eng::Status status = eng::EngSetWriteSafety(sn, value);
+        if (status != eng::status::kOptionForOthersLater)
+            CheckEngineStatus(sn, status);
+        if (status) {
+            Tell(GetWindow(), msg::kSafetyForOthersLater, kGroupFieldMessages);
+        } else {
+            cInfoBox box(GetWindow(), msg::kSafetyChanged, kGroupFieldMessages, kProgramCaptionString,
+                         kPlainStringGroup, kBoxOk);
+            box.Run();
+        }
+    }
+    return true;
 }

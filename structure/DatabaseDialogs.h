@@ -1,7 +1,8 @@
 // The database-wide dialogs of the structure editor: the two database texts
 // (template 31384) and the protection of the database (31383, with the
 // prompt 31382 for the current protection text), and the row order of the
-// field table (31390).
+// field table (31390), the columns it shows (31400), and the database's
+// formats with its sort order (31230).
 //
 // The protection text never comes back from the engine: the dialog shows
 // whether the database is protected, asks for the current text first (a
@@ -10,9 +11,11 @@
 #pragma once
 
 #include "structure/StructureDialog.h"
+#include "platform/ksdbeng/EngineTypes.h"
 
 #include <cstdint>
 
+class cEngineDatabase;
 class cEngineSession;
 
 class cDatabaseTextsDlg : public cStructureDialog {
@@ -74,6 +77,63 @@ private:
     bool Accept() override;
 
     uint16_t order_;
+};
+
+// The columns the field table shows (template 31400): a box per column,
+// 100 + its bit. The name column always shows.
+class cVisibleColumnsDlg : public cStructureDialog {
+public:
+    cVisibleColumnsDlg(cWindow* owner, uint32_t mask);
+    KS_CLASS_IDENTITY(cVisibleColumnsDlg, cStructureDialog)
+
+    // The mask chosen, after OK.
+    uint32_t GetMask() const { return mask_; }
+
+private:
+    bool Accept() override;
+
+    uint32_t mask_;
+};
+
+// The database's money, number, date and time formats and its sort order
+// (template 31230). Another sort order re-sorts every index, so it is asked
+// about first.
+class cDatabaseFormatDlg : public cStructureDialog {
+public:
+    cDatabaseFormatDlg(cWindow* owner, cEngineDatabase& database, cEngineSession& session);
+    KS_CLASS_IDENTITY(cDatabaseFormatDlg, cStructureDialog)
+
+    // Shows the formats and writes what the dialog says after OK; 1 after OK.
+    uint16_t Run() override;
+
+private:
+    void Fill();
+    void FillSortOrders();
+    bool Accept() override;
+    void StoreBlock();
+    // The sort order selected: its place in the engine's list.
+    uint16_t ChosenOrder();
+
+    cEngineDatabase& database_;
+    cEngineSession& session_;
+    eng::FormatBlock block_;
+    uint16_t openingOrder_ = 0;
+};
+
+// How the engine writes changes to the disk (template 31240): fast, safest
+// or normal; a change is told of.
+class cEngineOptionDlg : public cStructureDialog {
+public:
+    cEngineOptionDlg(cWindow* owner, cEngineSession& session);
+    KS_CLASS_IDENTITY(cEngineOptionDlg, cStructureDialog)
+
+    uint16_t Run() override;
+
+private:
+    bool Accept() override;
+
+    cEngineSession& session_;
+    uint16_t value_ = 0;
 };
 
 // The command's whole run: the dialog on the session.

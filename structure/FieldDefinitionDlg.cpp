@@ -206,6 +206,8 @@ bool cFieldDefinitionDlg::Refuse(int16_t group, uint16_t number)
 bool cFieldDefinitionDlg::Accepts(eng::FieldId field, const cString& name, uint16_t type)
 {
     const cPendingFieldEntry* entry = field ? store_.FindEntry(field) : nullptr;
+    if (entry && type != eng::fieldtype::kText && !entry->Text(eFieldText::kDisplay).IsEmpty())
+        return Refuse(kGroupTypeMessages, msg::kDisplayTextNeedsText);
     if (entry && !entry->isNew) {
         const uint16_t before = entry->committedType.type;
         if (before == eng::fieldtype::kPicture && type != before)

@@ -1,5 +1,5 @@
 // The field formula dialog: each field's formula checked as it is left, and
-// the whole program table checked and stored at OK.
+// the whole program table checked and stored at OK; the statement numbers.
 #include "structure/FieldFormulaDlg.h"
 
 #include "core/Constants.h"
@@ -7,6 +7,7 @@
 #include "engine/EngineError.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksscl/Constants.h"
+#include "platform/ksscl/ListBox.h"
 #include "platform/kssclutl/Exception.h"
 #include "structure/Constants.h"
 #include "structure/PendingFieldStore.h"
@@ -31,15 +32,19 @@ constexpr uint32_t kTableMemory = 0x8000;
 }  // namespace
 
 cFieldFormulaDlg::cFieldFormulaDlg(cWindow* owner, cPendingFieldStore& store)
-    : cFieldPropertyDlg(owner, store, kTemplateFormulas)
+    : cFieldPropertyDlg(owner, store, kTemplateFormulas), numbers_{store.ProgramWord(0), store.ProgramWord(1)}
 {
 }
 
 uint16_t cFieldFormulaDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
-    // Clearing every formula leaves no statement for the numbers to name.
-    if (command == kCmdClearAll)
-        Pending().SetProgramWords(0, 0);
+    if (command == kCmdStatementNumbers) {
+        // The list offers the statements as the selected field now reads.
+        if (SelectedField())
+            Store(SelectedField());
+        cStatementOrderDlg(GetWindow(), Pending(), numbers_).Run();
+        return 1;
+    }
     return cFieldPropertyDlg::DoCommand(command, source, value);
 }
 
@@ -82,19 +87,24 @@ bool cFieldFormulaDlg::AcceptAll()
     uint16_t status = 0;
     eng::FieldId failing = 0;
     uint16_t number = 0;
+    // The store keeps the numbers only when the engine takes the table.
+    const std::array<uint16_t, 2> before{Pending().ProgramWord(0), Pending().ProgramWord(1)};
+    Pending().SetProgramWords(numbers_[0], numbers_[1]);
     try {
         Pending().WritePrograms(status, failing, number);
     } catch (const cEngineError& failure) {
+        Pending().SetProgramWords(before[0], before[1]);
         if (failure.GetStatus() != eng::status::kNotPermitted)
             throw;
         status = kNotPermitted;
     }
-    if (status == kNoMemory)
-        throw cMemoryException(kTableMemory, 1);
     if (!status)
         return true;
+    Pending().SetProgramWords(before[0], before[1]);
+    if (status == kNoMemory)
+        throw cMemoryException(kTableMemory, 1);
     if (status == kNoRecordProgram)
-        Pending().SetProgramWords(0, 0);
+        numbers_ = {0, 0};
     else if (failing && failing != SelectedField())
         ChooseField(failing);
     cWarningBox box(GetWindow(), StatusText(status), kGroupFieldMessages, kProgramCaptionString, kPlainStringGroup,
@@ -129,6 +139,8 @@ void cFieldFormulaDlg::ApplyAll()
 void cFieldFormulaDlg::Clear(eng::FieldId field)
 {
     Pending().StageText(field, eFieldText::kProgram, cString());
+    // With every formula gone no statement is left for the numbers to name.
+    numbers_ = {0, 0};
 }
 
 std::vector<uint16_t> cFieldFormulaDlg::PropertyControls() const
@@ -137,3 +149,49 @@ std::vector<uint16_t> cFieldFormulaDlg::PropertyControls() const
 }
 
 
+
+// ---- Statement numbers ------------------------------------------------------------------
+
+cStatementOrderDlg::cStatementOrderDlg(cWindow* owner, cPendingFieldStore& store, std::array<uint16_t, 2>& numbers)
+    : cStructureDialog(owner, kTemplateStatementNumbers), store_(store), numbers_(numbers)
+{
+    FillList(kEnterStatementList, numbers_[0]);
+    FillList(kLeaveStatementList, numbers_[1]);
+}
+
+void cStatementOrderDlg::FillList(uint16_t id, uint16_t current)
+{
+    cListBox& list = *FindListItem(id);
+    list.SetItemData(list.AddString(cString(kGroupFieldMessages, msg::kNoStatement).Text()), 0);
+    for (const auto& entry : store_.Entries()) {
+        if (entry->deleted)
+            continue;
+        const uint16_t number =
+            cPendingFieldStore::ProgramOrder(store_.StagedText(entry->fieldId, eFieldText::kProgram).Text());
+        if (!number)
+            continue;
+        cString text(kGroupFieldMessages, msg::kStatementEntry);
+        cString shown;
+        shown.FormatReal(number, 0, 0, 1, 0, 0, 0, -1);
+        text.SubstituteParam(1, shown);
+        text.SubstituteParam(2, store_.StagedName(entry->fieldId));
+        list.SetItemData(list.AddString(text.Text()), number);
+    }
+    list.SetCurSel(0);
+    for (int32_t index = 0; index < list.GetCount(); ++index)
+        if (list.GetItemData(index) == current) {
+            list.SetCurSel(index);
+            break;
+        }
+}
+
+bool cStatementOrderDlg::Accept()
+{
+    const std::array<uint16_t, 2> ids{kEnterStatementList, kLeaveStatementList};
+    for (size_t which = 0; which < ids.size(); ++which) {
+        const cListBox& list = *FindListItem(ids[which]);
+        const int32_t index = list.GetCurSel();
+        numbers_[which] = index < 0 ? uint16_t(0xFFFF) : uint16_t(list.GetItemData(index));
+    }
+    return true;
+}

@@ -2,6 +2,8 @@
 // property dialog frame: the field list and the formula of the selected
 // field. Leaving a field has the engine check its formula; an error keeps
 // the field selected with the caret where the formula stops making sense.
+// "Statements" sets which formulas' statements run on entering and on
+// leaving a record (template 31410).
 // OK hands every field's formula and the two statement numbers to the
 // engine as one program table, which the engine stores only when the
 // whole table passes; a refusal says why and keeps the dialog open with
@@ -9,6 +11,8 @@
 #pragma once
 
 #include "structure/FieldPropertyDlg.h"
+
+#include <array>
 
 class cFieldFormulaDlg : public cFieldPropertyDlg {
 public:
@@ -30,4 +34,24 @@ protected:
     void ApplyAll() override;
     void Clear(eng::FieldId field) override;
     std::vector<uint16_t> PropertyControls() const override;
+
+private:
+    // The statement numbers run on entering and on leaving a record; the
+    // store takes them only at OK.
+    std::array<uint16_t, 2> numbers_;
+};
+
+// The statement numbers (template 31410): each list offers none and every
+// statement number a field's formula (as edited) starts with.
+class cStatementOrderDlg : public cStructureDialog {
+public:
+    cStatementOrderDlg(cWindow* owner, cPendingFieldStore& store, std::array<uint16_t, 2>& numbers);
+    KS_CLASS_IDENTITY(cStatementOrderDlg, cStructureDialog)
+
+private:
+    void FillList(uint16_t id, uint16_t current);
+    bool Accept() override;
+
+    cPendingFieldStore& store_;
+    std::array<uint16_t, 2>& numbers_;
 };

@@ -9,6 +9,9 @@
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/EditField.h"
 #include "platform/ksscl/ListBox.h"
+#include "platform/ksscl/Pane.h"
+#include "platform/win/Constants.h"
+#include "platform/win/SysColor.h"
 #include "structure/Constants.h"
 #include "structure/PendingFieldStore.h"
 
@@ -485,4 +488,202 @@ void cFieldPatternDlg::Clear(eng::FieldId field)
 std::vector<uint16_t> cFieldPatternDlg::PropertyControls() const
 {
     return {kPatternNone, kPatternNone + 1, kPatternNone + 2, kPatternNone + 3, kPatternOwn, kTextEdit};
+}
+
+// ---- Format ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint16_t kCaseTypes = eng::fieldtype::kText | eng::fieldtype::kKeyword | eng::fieldtype::kYesNo;
+constexpr uint16_t kSeparatorTypes = eng::fieldtype::kNumber | eng::fieldtype::kMoney;
+constexpr uint8_t kSeparatorOn = 1;
+constexpr uint8_t kSeparatorOff = 2;
+
+}  // namespace
+
+cFieldFormatDlg::cFieldFormatDlg(cWindow* owner, cPendingFieldStore& store)
+    : cFieldPropertyDlg(owner, store, kTemplateFormat)
+{
+    if (cView* area = FindItem(kFormatPageArea))
+        area->Hide();
+    ShowPage(kTemplateFirstFormatPage);
+}
+
+cFieldFormatDlg::~cFieldFormatDlg() = default;
+
+uint16_t cFieldFormatDlg::TypeMask() const
+{
+    return kAllButPicture;
+}
+
+void cFieldFormatDlg::ShowPage(uint16_t page)
+{
+    if (page == page_)
+        return;
+    cView* area = FindItem(kFormatPageArea);
+    if (!area)
+        return;
+    delete pane_;
+    pane_ = nullptr;
+    page_ = 0;
+    auto pane = std::make_unique<cPane>(area->GetEnclosure(), area->GetFrame());
+    // The page is part of the dialog, not a window of its own.
+    pane->SetBackground(GetSysColor(COLOR_BTNFACE));
+    BuildItemsInto(pane.get(), nullptr, page);
+    pane->Show();
+    pane_ = pane.release();
+    page_ = page;
+}
+
+void cFieldFormatDlg::Show(eng::FieldId field)
+{
+    const eng::FieldFormat block = Pending().StagedTypeBlock(field);
+    ++busy_;
+    ShowPage(uint16_t(kTemplateFormat + block.type));
+    if (block.type & kCaseTypes)
+        SelectRadioButton(uint16_t(kCaseButtonBase + std::min<uint16_t>(block.formatChoice, kCaseChoices - 1)));
+    if (block.type & kSeparatorTypes)
+        SetItemCheck(kSeparatorBox, block.separator == kSeparatorOn);
+    // Entry 0 stands for no decimals chosen.
+    if (block.type & eng::fieldtype::kNumber)
+        FillFromGroup(kDecimalsList, kGroupDecimals, block.decimals + 1, 0);
+    ShowExample(block.type);
+    --busy_;
+}
+
+void cFieldFormatDlg::ShowExample(uint16_t type)
+{
+    if (!(type & (eng::fieldtype::kDate | eng::fieldtype::kTime)))
+        return;
+    eng::FormatBlock format;
+    Pending().GetFieldSet(format);
+    cString example;
+    if (type & eng::fieldtype::kDate)
+        example = cString(kGroupDateFormats, format.dateFormatHigh ? uint16_t(format.dateFormatHigh + kPlainDateFormats)
+                                                                   : uint16_t(format.dateFormat));
+    else
+        example = cString(kGroupTimeFormats, format.timeFormat4 ? uint16_t(kSystemTimeFormat) : uint16_t(format.timeFormat));
+    SetItemText(kFormatExample, example.Text());
+}
+
+void cFieldFormatDlg::Store(eng::FieldId field)
+{
+    eng::FieldFormat block = Pending().StagedTypeBlock(field);
+    if (block.type & kCaseTypes) {
+        const uint16_t button = GetSelectedRadio(kButtonGroup);
+        if (button >= kCaseButtonBase && button < kCaseButtonBase + kCaseChoices)
+            block.formatChoice = uint16_t(button - kCaseButtonBase);
+    }
+    if (block.type & kSeparatorTypes)
+        block.separator = IsItemChecked(kSeparatorBox) ? kSeparatorOn : kSeparatorOff;
+    if (block.type & eng::fieldtype::kNumber)
+        if (const cListBox* list = FindListItem(kDecimalsList); list && list->GetCurSel() >= 0)
+            block.decimals = int8_t(list->GetCurSel() - 1);
+    Pending().StageTypeBlock(field, block);
+}
+
+cString cFieldFormatDlg::Value(eng::FieldId field)
+{
+    return cPendingFieldStore::DescribeFormat(Pending().StagedTypeBlock(field));
+}
+
+void cFieldFormatDlg::ApplyAll()
+{
+    Pending().CommitStagedTypeBlocks();
+}
+
+void cFieldFormatDlg::Clear(eng::FieldId field)
+{
+    eng::FieldFormat cleared;
+    cleared.type = Pending().StagedTypeBlock(field).type;
+    Pending().StageTypeBlock(field, cleared);
+}
+
+std::vector<uint16_t> cFieldFormatDlg::PropertyControls() const
+{
+    return {kCaseButtonBase,     kCaseButtonBase + 1, kCaseButtonBase + 2, kCaseButtonBase + 3,
+            kDecimalsList, kSeparatorBox};
+}
+
+// ---- Display text ----------------------------------------------------------------------
+
+cFieldDisplayTextDlg::cFieldDisplayTextDlg(cWindow* owner, cPendingFieldStore& store)
+    : cFieldPropertyDlg(owner, store, kTemplateDisplayText)
+{
+    SetTextLimit(kTextEdit, kDisplayTextLimit);
+}
+
+uint16_t cFieldDisplayTextDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    if (command == kDisplayOwn && !busy_)
+        FocusItem(kTextEdit);
+    return cFieldPropertyDlg::DoCommand(command, source, value);
+}
+
+void cFieldDisplayTextDlg::OnTextChanged(cEditField* edit)
+{
+    if (!busy_) {
+        ++busy_;
+        SelectRadioButton(TrimmedText(kTextEdit).IsEmpty() ? kDisplayNone : kDisplayOwn);
+        --busy_;
+    }
+    cFieldPropertyDlg::OnTextChanged(edit);
+}
+
+uint16_t cFieldDisplayTextDlg::TypeMask() const
+{
+    return eng::fieldtype::kText;
+}
+
+bool cFieldDisplayTextDlg::AcceptField(eng::FieldId field)
+{
+    if (Pending().StagedTypeBlock(field).restriction && !TextFromControls().IsEmpty())
+        return Warn(msg::kNoDisplayTextWithLimit, kGroupTypeMessages);
+    return true;
+}
+
+void cFieldDisplayTextDlg::Show(eng::FieldId field)
+{
+    const cString& text = Pending().StagedText(field, eFieldText::kDisplay);
+    uint16_t button = text.IsEmpty() ? kDisplayNone : kDisplayOwn;
+    for (uint16_t named = kDisplayNone + 1; named < kDisplayOwn; ++named)
+        if (!text.IsEmpty() && text == cString(kGroupFieldMessages, named))
+            button = named;
+    ++busy_;
+    SetItemText(kTextEdit, button == kDisplayOwn ? text.Text() : "");
+    SelectRadioButton(button);
+    --busy_;
+}
+
+cString cFieldDisplayTextDlg::TextFromControls()
+{
+    const uint16_t button = GetSelectedRadio(kButtonGroup);
+    if (button > kDisplayNone && button < kDisplayOwn)
+        return cString(kGroupFieldMessages, button);
+    return button == kDisplayOwn ? TrimmedText(kTextEdit) : cString();
+}
+
+void cFieldDisplayTextDlg::Store(eng::FieldId field)
+{
+    Pending().StageText(field, eFieldText::kDisplay, TextFromControls());
+}
+
+cString cFieldDisplayTextDlg::Value(eng::FieldId field)
+{
+    return Pending().StagedText(field, eFieldText::kDisplay);
+}
+
+void cFieldDisplayTextDlg::ApplyAll()
+{
+    Pending().CommitStagedTexts(eFieldText::kDisplay);
+}
+
+void cFieldDisplayTextDlg::Clear(eng::FieldId field)
+{
+    Pending().StageText(field, eFieldText::kDisplay, cString());
+}
+
+std::vector<uint16_t> cFieldDisplayTextDlg::PropertyControls() const
+{
+    return {kDisplayNone, kDisplayNone + 1, kDisplayNone + 2, kDisplayNone + 3, kDisplayOwn, kTextEdit};
 }

@@ -28,6 +28,7 @@
 
 class cPendingFieldStore;
 class cListBox;
+class cPane;
 
 class cFieldPropertyDlg : public cStructureDialog {
 public:
@@ -175,4 +176,60 @@ protected:
     void ApplyAll() override;
     void Clear(eng::FieldId field) override;
     std::vector<uint16_t> PropertyControls() const override;
+};
+
+// The format of a field (template 31330): a page for the selected field's
+// type built into area 250 from template 31330 + the type's bit: the case
+// of the letters of text, keywords and yes/no fields, the decimals of
+// number fields, the thousands mark of number and money fields, and an
+// example of the database's date or time format.
+class cFieldFormatDlg : public cFieldPropertyDlg {
+public:
+    cFieldFormatDlg(cWindow* owner, cPendingFieldStore& store);
+    ~cFieldFormatDlg() override;
+    KS_CLASS_IDENTITY(cFieldFormatDlg, cFieldPropertyDlg)
+
+    // The template of the page shown.
+    uint16_t ShownPage() const { return page_; }
+
+protected:
+    uint16_t TypeMask() const override;
+    void Show(eng::FieldId field) override;
+    void Store(eng::FieldId field) override;
+    cString Value(eng::FieldId field) override;
+    void ApplyAll() override;
+    void Clear(eng::FieldId field) override;
+    std::vector<uint16_t> PropertyControls() const override;
+
+private:
+    void ShowPage(uint16_t page);
+    void ShowExample(uint16_t type);
+
+    cPane* pane_ = nullptr;
+    uint16_t page_ = 0;
+};
+
+// The display text of a text field (template 31385): none, one of three
+// named texts, or the user's own. A field with its own entry limit takes
+// none.
+class cFieldDisplayTextDlg : public cFieldPropertyDlg {
+public:
+    cFieldDisplayTextDlg(cWindow* owner, cPendingFieldStore& store);
+    KS_CLASS_IDENTITY(cFieldDisplayTextDlg, cFieldPropertyDlg)
+
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    void OnTextChanged(cEditField* edit) override;
+
+protected:
+    uint16_t TypeMask() const override;
+    bool AcceptField(eng::FieldId field) override;
+    void Show(eng::FieldId field) override;
+    void Store(eng::FieldId field) override;
+    cString Value(eng::FieldId field) override;
+    void ApplyAll() override;
+    void Clear(eng::FieldId field) override;
+    std::vector<uint16_t> PropertyControls() const override;
+
+private:
+    cString TextFromControls();
 };

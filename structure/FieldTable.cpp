@@ -92,21 +92,6 @@ private:
     CellTextOf text_;
 };
 
-// A column shown but not edited here.
-class cShownPropertyHandler : public cFieldPropertyHandler {
-public:
-    cShownPropertyHandler(cFieldTable& table, cPendingFieldStore& store, CellTextOf text)
-        : cFieldPropertyHandler(table, store), text_(text)
-    {
-    }
-    cString GetCellText(eng::FieldId field) override { return text_ ? text_(Store(), field) : cString(); }
-    uint16_t Edit(eng::FieldId) override { return 0; }
-    void Reload() override { Store().ReloadProperty(eFieldProperty::kFormat); }
-
-private:
-    CellTextOf text_;
-};
-
 // A column whose property the engine restricts.
 class cLockedPropertyHandler : public cFieldPropertyHandler {
 public:
@@ -198,7 +183,10 @@ void cFieldTable::BuildHandlers()
         };
         handlers_[kName] = std::make_unique<cFieldNameHandler>(*this, store_, false);
         make(kType, [&] { return std::make_unique<cFieldNameHandler>(*this, store_, true); });
-        make(kFormat, [&] { return std::make_unique<cShownPropertyHandler>(*this, store_, CellTextOf([](cPendingFieldStore& s, eng::FieldId f) { return s.FormatText(f); })); });
+        make(kFormat, [&] {
+            return std::make_unique<cDialogPropertyHandler<cFieldFormatDlg, eFieldProperty::kFormat>>(
+                *this, store_, CellTextOf([](cPendingFieldStore& s, eng::FieldId f) { return s.FormatText(f); }));
+        });
         make(kMarked, [&] {
             return std::make_unique<cDialogPropertyHandler<cFieldMarkedTextDlg, eFieldProperty::kMarked>>(
                 *this, store_, CellTextOf([](cPendingFieldStore& s, eng::FieldId f) { return s.MarkedText(f); }));
@@ -219,7 +207,10 @@ void cFieldTable::BuildHandlers()
             return std::make_unique<cDialogPropertyHandler<cFieldFormulaDlg, eFieldProperty::kProgram>>(
                 *this, store_, CellTextOf([](cPendingFieldStore& s, eng::FieldId f) { return s.FindEntry(f)->Text(eFieldText::kProgram); }));
         });
-        make(kDisplay, [&] { return std::make_unique<cShownPropertyHandler>(*this, store_, CellTextOf(nullptr)); });
+        make(kDisplay, [&] {
+            return std::make_unique<cDialogPropertyHandler<cFieldDisplayTextDlg, eFieldProperty::kDisplay>>(
+                *this, store_, CellTextOf([](cPendingFieldStore& s, eng::FieldId f) { return s.FindEntry(f)->Text(eFieldText::kDisplay); }));
+        });
     } catch (...) {
         for (auto& handler : handlers_)
             handler.reset();

@@ -125,10 +125,21 @@ void cPendingFieldStore::LoadEntry(cPendingFieldEntry& entry)
     entry.texts[size_t(eFieldText::kValues)] = GetValueLines(entry.fieldId);
 }
 
+std::unique_ptr<cEngineRecord> cPendingFieldStore::ReadOptionTexts(eFieldText column)
+{
+    switch (column) {
+    case eFieldText::kPattern:
+        return ReadOptionRecordA();
+    case eFieldText::kDisplay:
+        return ReadOptionRecordC();
+    default:
+        return ReadOptionRecordB();
+    }
+}
+
 void cPendingFieldStore::LoadOptionTexts(eFieldText column)
 {
-    std::unique_ptr<cEngineRecord> record =
-        column == eFieldText::kPattern ? ReadOptionRecordA() : ReadOptionRecordB();
+    std::unique_ptr<cEngineRecord> record = ReadOptionTexts(column);
     for (const auto& entry : entries_)
         if (!entry->isNew)
             record->GetFieldText(entry->fieldId, entry->texts[size_t(column)]);
@@ -160,6 +171,7 @@ void cPendingFieldStore::ReloadAll()
         if (count) {
             LoadOptionTexts(eFieldText::kPattern);
             LoadOptionTexts(eFieldText::kMarked);
+            LoadOptionTexts(eFieldText::kDisplay);
             LoadPrograms();
         }
     } catch (...) {
@@ -319,7 +331,11 @@ cString cPendingFieldStore::TypeText(eng::FieldId field) const
 
 cString cPendingFieldStore::FormatText(eng::FieldId field) const
 {
-    const eng::FieldFormat& block = Require(field).typeBlock;
+    return DescribeFormat(Require(field).typeBlock);
+}
+
+cString cPendingFieldStore::DescribeFormat(const eng::FieldFormat& block)
+{
     cString text;
     if ((block.type & kCaseTypes) && block.formatChoice)
         text.Append(cString(kGroupFormatChoices, block.formatChoice));
@@ -445,6 +461,9 @@ void cPendingFieldStore::ReloadProperty(eFieldProperty property)
     case eFieldProperty::kPattern:
         LoadOptionTexts(eFieldText::kPattern);
         break;
+    case eFieldProperty::kDisplay:
+        LoadOptionTexts(eFieldText::kDisplay);
+        break;
     case eFieldProperty::kProgram:
         LoadPrograms();
         break;
@@ -496,7 +515,9 @@ void cPendingFieldStore::WriteProperty(eFieldProperty property, eng::FieldId* re
             }
         return;
     case eFieldProperty::kPattern:
-        status = WriteOptionTexts(eFieldText::kPattern, refusedField);
+    case eFieldProperty::kDisplay:
+        status = WriteOptionTexts(property == eFieldProperty::kPattern ? eFieldText::kPattern : eFieldText::kDisplay,
+                                  refusedField);
         return;
     case eFieldProperty::kProgram: {
         uint16_t number = 0;
@@ -532,14 +553,14 @@ void cPendingFieldStore::WriteProperty(eFieldProperty property, eng::FieldId* re
 
 eng::Status cPendingFieldStore::WriteOptionTexts(eFieldText column, eng::FieldId* refusedField)
 {
-    const bool patterns = column == eFieldText::kPattern;
-    std::unique_ptr<cEngineRecord> record = patterns ? ReadOptionRecordA() : ReadOptionRecordB();
+    std::unique_ptr<cEngineRecord> record = ReadOptionTexts(column);
     for (const auto& entry : entries_)
         if (!entry->isNew && !entry->deleted)
             record->SetFieldText(entry->fieldId, entry->Text(column).Bytes());
-    if (patterns)
+    if (column == eFieldText::kPattern)
         return WriteOptionRecordA(*record);
-    const eng::Status status = WriteOptionRecordB(*record);
+    const eng::Status status =
+        column == eFieldText::kDisplay ? WriteOptionRecordC(*record) : WriteOptionRecordB(*record);
     if (status == eng::status::kOptionRecordRefused && refusedField) {
         eng::ErrorRecord error;
         eng::EngGetLastError(GetSession().GetSessionNumber(), &error);

@@ -56,14 +56,15 @@ enum class eFieldText : uint8_t {
     kLong,     // the help text
     kProgram,  // the field's formula
     kValues,   // the value list, a value a line
+    kDisplay,  // the display text of a text field
 };
-inline constexpr size_t kFieldTextCount = 5;
+inline constexpr size_t kFieldTextCount = 6;
 
 // The orders the field table shows its rows in.
 enum class eRowOrder : uint16_t { kPosition, kType, kChoice, kProgram, kName };
 
 // What the field table applies and reloads as one.
-enum class eFieldProperty : uint8_t { kFormat, kMarked, kChoice, kPattern, kLong, kProgram };
+enum class eFieldProperty : uint8_t { kFormat, kMarked, kChoice, kPattern, kLong, kProgram, kDisplay };
 
 struct cPendingFieldEntry {
     eng::FieldId fieldId = 0;
@@ -152,6 +153,7 @@ public:
     cString TypeText(eng::FieldId field) const;
     // The format choice, the decimals and the separator mark in words.
     cString FormatText(eng::FieldId field) const;
+    static cString DescribeFormat(const eng::FieldFormat& block);
     // The validation text, a strict one with its mark in words, and the
     // required mark.
     cString MarkedText(eng::FieldId field) const;
@@ -209,6 +211,7 @@ public:
 private:
     cPendingFieldEntry& Require(eng::FieldId field) const;
     void LoadEntry(cPendingFieldEntry& entry);
+    std::unique_ptr<cEngineRecord> ReadOptionTexts(eFieldText column);
     void LoadOptionTexts(eFieldText column);
     void LoadPrograms();
     void WriteProperty(eFieldProperty property, eng::FieldId* refusedField, eng::Status& status);

@@ -3,6 +3,11 @@
 #include "structure/StructureDialog.h"
 
 #include "platform/ksscl/Constants.h"
+#include "platform/ksscl/ListBox.h"
+#include "platform/kssclutl/Module.h"
+
+#include <algorithm>
+#include <string>
 
 cStructureDialog::cStructureDialog(cWindow* owner, uint16_t templateNumber) : cBaseDialog(owner, 1)
 {
@@ -35,6 +40,17 @@ cString cStructureDialog::TrimmedText(uint16_t id)
     cString text;
     GetItemText(id, text);
     return text.Trim();
+}
+
+void cStructureDialog::FillFromGroup(uint16_t listId, int16_t group, int32_t selected, uint16_t first)
+{
+    cListBox& list = *FindListItem(listId);
+    list.ResetContent();
+    const cModule* module = GetDefaultModule();
+    std::string text;
+    for (uint16_t number = first; module && module->FindString(group, number, text); ++number)
+        list.AddString(text.c_str());
+    list.SetCurSel(std::clamp<int32_t>(selected, 0, list.GetCount() - 1));
 }
 
 void cStructureDialog::Close(uint16_t result)

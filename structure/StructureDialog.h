@@ -18,6 +18,10 @@ public:
 
     // The text of the control with the blanks at both ends cut off.
     cString TrimmedText(uint16_t id);
+    // Fills the list with the texts of the group from number `first` up to
+    // the first missing one, and selects the entry at `selected` (kept
+    // inside the list).
+    void FillFromGroup(uint16_t listId, int16_t group, int32_t selected, uint16_t first = 1);
 
 protected:
     cStructureDialog(cWindow* owner, uint16_t templateNumber);

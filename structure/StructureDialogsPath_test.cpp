@@ -17,6 +17,7 @@
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/EditField.h"
+#include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Window.h"
 #include "platform/win/Constants.h"
 #include "platform/win/GlobalMemory.h"
@@ -464,6 +465,397 @@ TEST_F(StructureDialogsPath, TheRowOrderChosenSortsTheTableAndIsKeptForTheNextTi
     EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "Mid", "Zeta"})) << "the order is kept";
     choose(uint16_t(eRowOrder::kPosition));
     EXPECT_EQ(names(), (std::vector<std::string>{"Zeta", "Alpha", "Mid"}));
+}
+
+TEST_F(StructureDialogsPath, TheDatabaseFormatsAreShownAsTheEngineKeepsThemAndWrittenBackOnlyAfterOk)
+{
+    MakeDatabase("Formats", {"Name"});
+    chooser.Answer(PathOf("Formats.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr);
+    Choose(kCmdModeBase + 4);
+    ASSERT_NE(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
+    cEngineSession& session = *Current()->GetSession();
+
+    // A new database follows the system: numbers, dates and times.
+    WhenUp<cDatabaseFormatDlg>([](cDatabaseFormatDlg& dialog) {
+        EXPECT_EQ(dialog.GetSelectedRadio(kNumberStyleGroup), kSystemNumberStyle);
+        EXPECT_EQ(dialog.FindListItem(kDateFormatList)->GetCurSel(), 20);
+        EXPECT_EQ(dialog.FindListItem(kTimeFormatList)->GetCurSel(), 3);
+        dialog.SelectRadioButton(kNumberStyleBase + 1);
+        dialog.FindListItem(kDateFormatList)->SetCurSel(12);
+        dialog.DoCommand(kCmdCancel);
+    });
+    Choose(kCmdDatabaseFormats);
+    eng::FormatBlock block;
+    session.GetDatabase()->GetFieldSet(block);
+    EXPECT_EQ(block.numberStyle3, 1) << "Cancel writes nothing";
+    EXPECT_NE(block.dateFormatHigh, 0);
+
+    WhenUp<cDatabaseFormatDlg>([this](cDatabaseFormatDlg& dialog) {
+        dialog.SelectRadioButton(kNumberStyleBase + 1);
+        dialog.SelectRadioButton(kSymbolPlaceBase + 2);
+        dialog.SetItemCheck(kSymbolBlankBox, 1);
+        dialog.SetItemText(kSymbolEdit, " EUR ");
+        dialog.FindListItem(kMoneyDecimalsList)->SetCurSel(0);
+        dialog.FindListItem(kDateFormatList)->SetCurSel(12);
+        dialog.FindListItem(kTimeFormatList)->SetCurSel(1);
+        Photograph(dialog, "structure-formats-dialog");
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdDatabaseFormats);
+    session.GetDatabase()->GetFieldSet(block);
+    EXPECT_EQ(block.numberStyle3, 0);
+    EXPECT_EQ(block.numberStyle, 1);
+    EXPECT_EQ(block.symbolPosition, 2);
+    EXPECT_EQ(block.symbolBlank, 1);
+    EXPECT_STREQ(block.currency, "EUR");
+    EXPECT_EQ(block.moneyDecimals, 1);
+    EXPECT_EQ(block.dateFormatHigh, 0);
+    EXPECT_EQ(block.dateFormat, 13);
+    EXPECT_EQ(block.timeFormat4, 0);
+    EXPECT_EQ(block.timeFormat, 2);
+    // The next run shows what was stored; the system's date entry again.
+    WhenUp<cDatabaseFormatDlg>([](cDatabaseFormatDlg& dialog) {
+        EXPECT_EQ(dialog.GetSelectedRadio(kNumberStyleGroup), kNumberStyleBase + 1);
+        EXPECT_EQ(dialog.GetSelectedRadio(kSymbolPlaceGroup), kSymbolPlaceBase + 2);
+        EXPECT_EQ(dialog.FindListItem(kDateFormatList)->GetCurSel(), 12);
+        EXPECT_EQ(dialog.FindListItem(kTimeFormatList)->GetCurSel(), 1);
+        dialog.FindListItem(kDateFormatList)->SetCurSel(20);
+        dialog.FindListItem(kTimeFormatList)->SetCurSel(3);
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdDatabaseFormats);
+    session.GetDatabase()->GetFieldSet(block);
+    EXPECT_EQ(block.dateFormatHigh, 1);
+    EXPECT_EQ(block.timeFormat4, 1);
+    EXPECT_EQ(block.dateFormat, 13) << "the plain format stays under the system's";
+}
+
+TEST_F(StructureDialogsPath, AnotherSortOrderIsAskedAboutFirstAndOnceChosenTheFirstIsNoLongerOffered)
+{
+    MakeDatabase("Orders", {"Name"});
+    chooser.Answer(PathOf("Orders.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr);
+    cEngineSession& session = *Current()->GetSession();
+    const std::vector<std::string> names = session.ReadNameList1159();
+    ASSERT_GE(names.size(), 2u) << "the engine offers more than one sort order";
+    Choose(kCmdModeBase + 4);
+
+    auto selectOrder = [](cDatabaseFormatDlg& dialog, uint32_t position) {
+        cListBox& list = *dialog.FindListItem(kSortOrderList);
+        for (int32_t index = 0; index < list.GetCount(); ++index)
+            if (list.GetItemData(index) == position)
+                list.SetCurSel(index);
+    };
+    auto offered = [](cDatabaseFormatDlg& dialog) {
+        std::vector<uint32_t> positions;
+        cListBox& list = *dialog.FindListItem(kSortOrderList);
+        for (int32_t index = 0; index < list.GetCount(); ++index)
+            positions.push_back(list.GetItemData(index));
+        return positions;
+    };
+    auto selected = [](cDatabaseFormatDlg& dialog) {
+        cListBox& list = *dialog.FindListItem(kSortOrderList);
+        return list.GetCurSel() < 0 ? uint32_t(0xFFFF) : list.GetItemData(list.GetCurSel());
+    };
+    // Unless the first order is the database's, it is not offered.
+    const uint16_t current = session.GetValue1216();
+    const uint16_t other = size_t(current) + 1 < names.size() ? uint16_t(current + 1) : uint16_t(1);
+    bool stillUp = false;
+    WhenUp<cDatabaseFormatDlg>([&](cDatabaseFormatDlg& dialog) {
+        const std::vector<uint32_t> positions = offered(dialog);
+        EXPECT_EQ(positions.size(), current ? names.size() - 1 : names.size());
+        EXPECT_EQ(std::count(positions.begin(), positions.end(), 0u), current ? 0L : 1L);
+        EXPECT_EQ(selected(dialog), current);
+        selectOrder(dialog, other);
+        boxes->Answer(kBoxAnswerNo);
+        dialog.DoCommand(kCmdOk);
+        stillUp = dialog.GetWindow()->IsVisible();
+        boxes->Answer(kBoxAnswerYes);
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdDatabaseFormats);
+    EXPECT_TRUE(stillUp) << "No keeps the dialog open";
+    ASSERT_FALSE(boxes->Shown().empty());
+    EXPECT_EQ(boxes->Shown().back().text, Text(kGroupFieldMessages, msg::kConfirmSortOrder));
+    EXPECT_EQ(session.GetValue1216(), other);
+
+    WhenUp<cDatabaseFormatDlg>([&](cDatabaseFormatDlg& dialog) {
+        EXPECT_EQ(selected(dialog), other);
+        dialog.DoCommand(kCmdOk);
+    });
+    const size_t asked = boxes->Shown().size();
+    Choose(kCmdDatabaseFormats);
+    EXPECT_EQ(boxes->Shown().size(), asked) << "the same order asks nothing";
+}
+
+TEST_F(StructureDialogsPath, TheVisibleColumnsChosenAreShownWithTheirWidthsAndTheNameColumnAlways)
+{
+    MakeDatabase("Columns", {"Name", "City"});
+    chooser.Answer(PathOf("Columns.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr);
+    Choose(kCmdModeBase + 4);
+    cFieldTable& table = *Editor().GetFieldTable();
+    auto shownIds = [&table] {
+        std::vector<int32_t> ids;
+        for (int32_t i = 0; i < table.GetColumns().Count(); ++i)
+            ids.push_back(table.GetColumns().At(i)->GetId());
+        return ids;
+    };
+    ASSERT_EQ(shownIds().size(), size_t(cFieldTable::kColumnCount));
+
+    WhenUp<cVisibleColumnsDlg>([this](cVisibleColumnsDlg& dialog) {
+        for (uint16_t bit = 0; bit < cFieldTable::kColumnCount; ++bit)
+            EXPECT_TRUE(dialog.IsItemChecked(uint16_t(kColumnBoxBase + bit))) << bit;
+        dialog.UncheckItem(kColumnBoxBase + cFieldTable::kName);
+        for (int32_t id : {cFieldTable::kFormat, cFieldTable::kChoice, cFieldTable::kPattern, cFieldTable::kLong,
+                           cFieldTable::kProgram, cFieldTable::kDisplay})
+            dialog.UncheckItem(uint16_t(kColumnBoxBase + id));
+        Photograph(dialog, "structure-visible-columns-dialog");
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdVisibleColumns);
+    EXPECT_EQ(shownIds(), (std::vector<int32_t>{cFieldTable::kName, cFieldTable::kType, cFieldTable::kMarked}));
+    EXPECT_EQ(table.GetCurrentRow(), 0);
+
+    // Cancel keeps the columns as they are.
+    WhenUp<cVisibleColumnsDlg>([](cVisibleColumnsDlg& dialog) {
+        EXPECT_FALSE(dialog.IsItemChecked(kColumnBoxBase + cFieldTable::kFormat));
+        dialog.CheckItem(kColumnBoxBase + cFieldTable::kFormat);
+        dialog.DoCommand(kCmdCancel);
+    });
+    Choose(kCmdVisibleColumns);
+    EXPECT_EQ(shownIds(), (std::vector<int32_t>{cFieldTable::kName, cFieldTable::kType, cFieldTable::kMarked}));
+
+    // Kept for the next time the editor opens.
+    Choose(kCmdModeBase + 1);
+    Choose(kCmdModeBase + 4);
+    cFieldTable& again = *Editor().GetFieldTable();
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; i < again.GetColumns().Count(); ++i)
+        ids.push_back(again.GetColumns().At(i)->GetId());
+    EXPECT_EQ(ids, (std::vector<int32_t>{cFieldTable::kName, cFieldTable::kType, cFieldTable::kMarked}));
+}
+
+TEST_F(StructureDialogsPath, TheStatementNumbersAreChosenFromTheFormulasAsEditedAndKeptOnlyAfterOk)
+{
+    MakeDatabase("Statements", {"Price", "Total", "Tax"});
+    chooser.Answer(PathOf("Statements.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr);
+    Choose(kCmdModeBase + 4);
+    cPendingFieldStore& store = Editor().GetStore();
+    const eng::FieldId total = store.FindPendingName("Total", 0);
+    const eng::FieldId tax = store.FindPendingName("Tax", 0);
+
+    std::vector<std::string> offered;
+    WhenUp<cFieldFormulaDlg>([&](cFieldFormulaDlg& dialog) {
+        dialog.ChooseField(tax);
+        dialog.SetItemText(kProgramEdit, "#20 Price + 1");
+        dialog.ChooseField(total);
+        // The selected field's formula is offered as it is typed.
+        dialog.SetItemText(kProgramEdit, "#10 Price + 2");
+        WhenUp<cStatementOrderDlg>([&](cStatementOrderDlg& numbers) {
+            cListBox& enter = *numbers.FindListItem(kEnterStatementList);
+            for (int32_t i = 0; i < enter.GetCount(); ++i)
+                offered.push_back(enter.ItemText(i).Bytes());
+            EXPECT_EQ(enter.GetCurSel(), 0) << "none at first";
+            enter.SetCurSel(1);
+            numbers.FindListItem(kLeaveStatementList)->SetCurSel(2);
+            Photograph(numbers, "structure-statement-numbers-dialog");
+            numbers.DoCommand(kCmdOk);
+        });
+        dialog.DoCommand(kCmdStatementNumbers);
+        EXPECT_EQ(Editor().GetStore().ProgramWord(0), 0) << "the store takes the numbers only at OK";
+        dialog.DoCommand(kCmdOk);
+    });
+    EditProperty("Total", kCmdFormula);
+    ASSERT_EQ(offered.size(), 3u);
+    EXPECT_EQ(offered[0], Text(kGroupFieldMessages, msg::kNoStatement));
+    EXPECT_NE(offered[1].find("10"), std::string::npos);
+    EXPECT_NE(offered[1].find("Total"), std::string::npos);
+    EXPECT_NE(offered[2].find("Tax"), std::string::npos);
+    EXPECT_EQ(store.ProgramWord(0), 10);
+    EXPECT_EQ(store.ProgramWord(1), 20);
+
+    // Chosen again and cancelled with the formulas: the numbers stay.
+    WhenUp<cFieldFormulaDlg>([&](cFieldFormulaDlg& dialog) {
+        WhenUp<cStatementOrderDlg>([](cStatementOrderDlg& numbers) {
+            EXPECT_EQ(numbers.FindListItem(kEnterStatementList)->GetCurSel(), 1) << "the current number selected";
+            numbers.FindListItem(kEnterStatementList)->SetCurSel(0);
+            numbers.DoCommand(kCmdOk);
+        });
+        dialog.DoCommand(kCmdStatementNumbers);
+        dialog.DoCommand(kCmdCancel);
+    });
+    EditProperty("Total", kCmdFormula);
+    EXPECT_EQ(store.ProgramWord(0), 10);
+
+    // The engine keeps them with the formulas.
+    Choose(kCmdModeBase + 1);
+    Choose(kCmdModeBase + 4);
+    EXPECT_EQ(Editor().GetStore().ProgramWord(0), 10);
+    EXPECT_EQ(Editor().GetStore().ProgramWord(1), 20);
+}
+
+TEST_F(StructureDialogsPath, EachFieldsFormatIsEditedOnThePageOfItsTypeAndKeptOnlyAfterOk)
+{
+    using namespace eng::fieldtype;
+    chooser.Answer(PathOf("Formatted.kdb").c_str());
+    WhenUp<cFieldDefinitionDlg>([](cFieldDefinitionDlg& dialog) {
+        for (auto [name, type] : {std::pair{"Count", kNumber}, {"Price", kMoney}, {"Day", kDate}, {"Name", kText}}) {
+            dialog.SetItemText(kNameEdit, name);
+            dialog.SelectRadioButton(uint16_t(kTypeButtonBase + type));
+            dialog.AddField();
+        }
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdNewDatabase);
+    ASSERT_NE(Current(), nullptr);
+    Choose(kCmdModeBase + 4);
+    ASSERT_NE(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
+    auto id = [this](const char* name) { return Editor().GetStore().FindPendingName(name, 0); };
+    constexpr uint16_t kCmdFormat = kCmdFirstProperty + 2;
+
+    WhenUp<cFieldFormatDlg>([&](cFieldFormatDlg& dialog) {
+        EXPECT_EQ(dialog.SelectedField(), id("Count"));
+        EXPECT_EQ(dialog.ShownPage(), kTemplateFormat + kNumber);
+        EXPECT_EQ(dialog.FindListItem(kDecimalsList)->GetCurSel(), 0) << "no decimals chosen is the first entry";
+        dialog.FindListItem(kDecimalsList)->SetCurSel(3);
+        dialog.CheckItem(kSeparatorBox);
+        dialog.DoCommand(kSeparatorBox);
+        dialog.ChooseField(id("Price"));
+        EXPECT_EQ(dialog.RowText(id("Count")).Bytes(), "Count\t2 decimals, thousands separated");
+        EXPECT_EQ(dialog.ShownPage(), kTemplateFormat + kMoney);
+        EXPECT_EQ(dialog.FindListItem(kDecimalsList), nullptr) << "the number page is gone";
+        dialog.ChooseField(id("Name"));
+        EXPECT_EQ(dialog.ShownPage(), kTemplateFormat + kText);
+        dialog.SelectRadioButton(kCaseButtonBase + 1);
+        dialog.DoCommand(kCaseButtonBase + 1);
+        dialog.ChooseField(id("Day"));
+        EXPECT_EQ(dialog.ShownPage(), kTemplateFormat + kDate);
+        cString example;
+        dialog.GetItemText(kFormatExample, example);
+        EXPECT_FALSE(example.IsEmpty()) << "the database's date format is shown";
+        dialog.ChooseField(id("Count"));
+        EXPECT_EQ(dialog.FindListItem(kDecimalsList)->GetCurSel(), 3) << "the staged choice shows again";
+        Photograph(dialog, "structure-format-dialog");
+        dialog.DoCommand(kCmdOk);
+    });
+    EditProperty("Count", kCmdFormat);
+    EXPECT_EQ(Cell("Count", cFieldTable::kFormat), "2 decimals, thousands separated");
+    EXPECT_EQ(Cell("Name", cFieldTable::kFormat), "Upper case");
+    EXPECT_EQ(Cell("Price", cFieldTable::kFormat), "") << "the money field was only looked at";
+
+    // Cancel drops what was edited; Clear All answered yes clears every
+    // field but its type.
+    WhenUp<cFieldFormatDlg>([&](cFieldFormatDlg& dialog) {
+        dialog.SelectRadioButton(kCaseButtonBase + 2);
+        dialog.DoCommand(kCaseButtonBase + 2);
+        dialog.DoCommand(kCmdCancel);
+    });
+    EditProperty("Name", kCmdFormat);
+    EXPECT_EQ(Cell("Name", cFieldTable::kFormat), "Upper case");
+
+    Choose(kCmdModeBase + 1);
+    Choose(kCmdModeBase + 4);
+    EXPECT_EQ(Cell("Count", cFieldTable::kFormat), "2 decimals, thousands separated") << "the engine keeps it";
+    boxes->Answer(kBoxAnswerYes);
+    WhenUp<cFieldFormatDlg>([&](cFieldFormatDlg& dialog) {
+        dialog.DoCommand(kCmdClearAll);
+        EXPECT_EQ(dialog.FindListItem(kDecimalsList)->GetCurSel(), 0);
+        dialog.DoCommand(kCmdOk);
+    });
+    EditProperty("Count", kCmdFormat);
+    EXPECT_EQ(Cell("Count", cFieldTable::kFormat), "");
+    EXPECT_EQ(Cell("Name", cFieldTable::kFormat), "");
+    EXPECT_EQ(Editor().GetStore().FindEntry(id("Count"))->typeBlock.decimals, -1);
+    EXPECT_EQ(Editor().GetStore().FindEntry(id("Count"))->typeBlock.type, kNumber);
+}
+
+TEST_F(StructureDialogsPath, TheWriteSafetyChosenIsStoredAndAChangeIsToldOf)
+{
+    MakeDatabase("Safety", {"Name"});
+    chooser.Answer(PathOf("Safety.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr);
+    Choose(kCmdModeBase + 4);
+    const eng::SessionNumber sn = Current()->GetSession()->GetSessionNumber();
+    auto choose = [this](uint16_t button, const char* shot = nullptr) {
+        WhenUp<cEngineOptionDlg>([this, button, shot](cEngineOptionDlg& dialog) {
+            dialog.SelectRadioButton(button);
+            if (shot)
+                Photograph(dialog, shot);
+            dialog.DoCommand(kCmdOk);
+        });
+        Choose(kCmdEngineOption);
+    };
+    WhenUp<cEngineOptionDlg>([](cEngineOptionDlg& dialog) {
+        EXPECT_EQ(dialog.GetSelectedRadio(kButtonGroup), kSafetyButtonNormal);
+        dialog.DoCommand(kCmdOk);
+    });
+    const size_t before = boxes->Shown().size();
+    Choose(kCmdEngineOption);
+    EXPECT_EQ(boxes->Shown().size(), before) << "no change, nothing said";
+
+    choose(kSafetyButtonSafest, "structure-write-safety-dialog");
+    uint16_t safety = 0;
+    EXPECT_EQ(eng::EngGetWriteSafety(sn, safety), 0);
+    EXPECT_EQ(safety, 2);
+    ASSERT_FALSE(boxes->Shown().empty());
+    EXPECT_EQ(boxes->Shown().back().text, Text(kGroupFieldMessages, msg::kSafetyChanged));
+
+    choose(kSafetyButtonFast);
+    EXPECT_EQ(eng::EngGetWriteSafety(sn, safety), 0);
+    EXPECT_EQ(safety, 0);
+}
+
+TEST_F(StructureDialogsPath, ADisplayTextIsNamedOrTypedKeptAfterOkAndHoldsTheFieldToTheTextType)
+{
+    MakeDatabase("Display", {"Name", "City"});
+    chooser.Answer(PathOf("Display.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr);
+    Choose(kCmdModeBase + 4);
+    auto id = [this](const char* name) { return Editor().GetStore().FindPendingName(name, 0); };
+    constexpr uint16_t kCmdDisplayText = kCmdFirstProperty + 3;
+    const std::string unknown = Text(kGroupFieldMessages, kDisplayNone + 2);
+
+    WhenUp<cFieldDisplayTextDlg>([&](cFieldDisplayTextDlg& dialog) {
+        EXPECT_EQ(dialog.GetSelectedRadio(kButtonGroup), kDisplayNone);
+        dialog.SelectRadioButton(kDisplayNone + 2);
+        dialog.DoCommand(kDisplayNone + 2);
+        dialog.ChooseField(id("City"));
+        dialog.SetItemText(kTextEdit, "n/a");
+        dialog.OnTextChanged(dialog.FindEditItem(kTextEdit));
+        EXPECT_EQ(dialog.GetSelectedRadio(kButtonGroup), kDisplayOwn) << "typing chooses the own text";
+        EXPECT_EQ(dialog.RowText(id("City")).Bytes(), "City\tn/a");
+        dialog.ChooseField(id("Name"));
+        EXPECT_EQ(dialog.GetSelectedRadio(kButtonGroup), kDisplayNone + 2) << "a named text shows as its button";
+        Photograph(dialog, "structure-display-text-dialog");
+        dialog.DoCommand(kCmdOk);
+    });
+    EditProperty("Name", kCmdDisplayText);
+    EXPECT_EQ(Cell("Name", cFieldTable::kDisplay), unknown);
+    EXPECT_EQ(Cell("City", cFieldTable::kDisplay), "n/a");
+
+    Choose(kCmdModeBase + 1);
+    Choose(kCmdModeBase + 4);
+    EXPECT_EQ(Cell("City", cFieldTable::kDisplay), "n/a") << "the engine keeps it";
+
+    // A field with a display text stays a text field.
+    WhenUp<cFieldDefinitionDlg>([&](cFieldDefinitionDlg& dialog) {
+        dialog.SelectRadioButton(uint16_t(kTypeButtonBase + eng::fieldtype::kNumber));
+        dialog.ChangeField();
+        dialog.DoCommand(kCmdOk);
+    });
+    EditProperty("City", kCmdFirstProperty);
+    ASSERT_FALSE(boxes->Shown().empty());
+    EXPECT_EQ(boxes->Shown().back().text, Text(kGroupTypeMessages, msg::kDisplayTextNeedsText));
+    EXPECT_EQ(Editor().GetStore().FindEntry(id("City"))->typeBlock.type, eng::fieldtype::kText);
 }
 
 }  // namespace

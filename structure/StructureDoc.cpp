@@ -87,6 +87,15 @@ uint16_t cStructureDoc::DefineFields()
     return applied;
 }
 
+namespace {
+
+cString ColumnTitle(uint16_t id)
+{
+    return cString(kGroupColumnTitles, id);
+}
+
+}  // namespace
+
 cWindow* cStructureDoc::BuildWindow(cWindow* parent, uint16_t)
 {
     cWindow* window = BuildFillingWindow(parent);
@@ -97,7 +106,7 @@ cWindow* cStructureDoc::BuildWindow(cWindow* parent, uint16_t)
         store_->SortEntries(eRowOrder(order));
     auto info = std::make_unique<cTableViewInfo>(cFont());
     info->SetColumnList(settings_->Settings().BuildColumns(
-        cPort::PixelsPerInch(), [](uint16_t id) { return cString(kGroupColumnTitles, id); }));
+        cPort::PixelsPerInch(), ColumnTitle));
     table_ = new cFieldTable(window, cRect::FromSize(0, 0, bounds.Width(), bounds.Height()), *store_, std::move(info));
     table_->SetSizing(kSizeStretch, kSizeStretch);
     table_->SetBrokenNotice([this] { CloseBroken(); });
@@ -132,7 +141,8 @@ void cStructureDoc::UpdateCommands(cCommandState& target)
 {
     cMeridianViewDoc::UpdateCommands(target);
     for (uint16_t command :
-         {kCmdDefineFields, kCmdMembersAndGroups, kCmdPasswordOptions, kCmdDatabaseTexts, kCmdTextTable, kCmdRowOrder})
+         {kCmdDefineFields, kCmdMembersAndGroups, kCmdPasswordOptions, kCmdDatabaseTexts, kCmdTextTable, kCmdRowOrder,
+          kCmdVisibleColumns, kCmdDatabaseFormats, kCmdEngineOption})
         target.Enable(command, 1);
     for (uint16_t command = kCmdFirstProperty; command <= kCmdLastProperty; ++command)
         target.Enable(command, 1);
@@ -227,6 +237,22 @@ bool cStructureDoc::RunDatabaseDialog(uint16_t command)
             }
         }
         break;
+    case kCmdVisibleColumns:
+        if (!gated(1))
+            ChooseVisibleColumns();
+        break;
+    case kCmdDatabaseFormats:
+        if (!gated(13)) {
+            cDatabaseFormatDlg dialog(GetWindow(), *store_, session);
+            dialog.Run();
+        }
+        break;
+    case kCmdEngineOption:
+        if (!gated(13)) {
+            cEngineOptionDlg dialog(GetWindow(), session);
+            dialog.Run();
+        }
+        break;
     case kCmdTextTable:
         if (!gated(11)) {
             cTextTableDlg dialog(GetWindow(), *store_);
@@ -241,6 +267,22 @@ bool cStructureDoc::RunDatabaseDialog(uint16_t command)
         table_->RefreshAll();
     }
     return true;
+}
+
+void cStructureDoc::ChooseVisibleColumns()
+{
+    if (!table_ || !settings_)
+        return;
+    // The widths and order the user gave the columns stay.
+    cStructureSettings& settings = settings_->Settings();
+    settings.TakeColumns(table_->GetColumns(), cPort::PixelsPerInch());
+    cVisibleColumnsDlg dialog(GetWindow(), settings.visibleColumns);
+    if (!dialog.Run())
+        return;
+    settings.visibleColumns = dialog.GetMask();
+    table_->GoToCell(0, 0);
+    table_->SetColumnList(
+        settings.BuildColumns(cPort::PixelsPerInch(), ColumnTitle));
 }
 
 void cStructureDoc::CloseBroken()

@@ -76,6 +76,8 @@ private:
     // editor cannot go on and closes.
     void ReloadOrClose();
     void CloseBroken();
+    // The columns the table shows, chosen in their dialog.
+    void ChooseVisibleColumns();
     // The dialogs of the whole database; true when one ran.
     bool RunDatabaseDialog(uint16_t command);
     void EditCurrentProperty(uint16_t command);

@@ -360,6 +360,10 @@ Status EngReadOptionRecordA(SessionNumber sn, RecordHandle& h);
 Status EngWriteOptionRecordA(SessionNumber sn, RecordHandle h);
 Status EngReadOptionRecordB(SessionNumber sn, RecordHandle& h);
 Status EngWriteOptionRecordB(SessionNumber sn, RecordHandle h);
+// The display texts of text fields (C), at most 65 characters each; a
+// longer one answers status::kOptionRecordRefused naming its field.
+Status EngReadOptionRecordC(SessionNumber sn, RecordHandle& h);
+Status EngWriteOptionRecordC(SessionNumber sn, RecordHandle h);
 
 // ---- Collating sequences --------------------------------------------------
 
@@ -369,6 +373,16 @@ Status EngReadNameList(SessionNumber sn, uint16_t& count, Buffer& names);
 // re-sorts every index.
 Status EngGetDatabaseWord(SessionNumber sn, uint16_t& word);
 Status EngSetDatabaseWord(SessionNumber sn, uint16_t word);
+
+// ---- Write safety ---------------------------------------------------------
+
+// How a commit reaches the disk: 0 without waiting for it (a crash of the
+// machine can lose the last commits), 1 waiting at checkpoints (the
+// default: a killed program loses nothing), 2 waiting at every commit.
+// Kept with the database; a change made while others have it open answers
+// status::kOptionForOthersLater.
+Status EngGetWriteSafety(SessionNumber sn, uint16_t& value);
+Status EngSetWriteSafety(SessionNumber sn, uint16_t value);
 
 // ---- Retrieve and sort ----------------------------------------------------
 

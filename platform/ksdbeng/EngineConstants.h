@@ -72,6 +72,9 @@ inline constexpr uint16_t kLastHiddenFieldDetail = 0x820;
 inline constexpr Status kRightsRefused = 0x730A;       // the right is refused: the database is read-only
 inline constexpr Status kAlreadyLocked = 0x7403;       // the record is already locked by this session
 inline constexpr Status kTooManyLocks = 0x7404;        // no room for another record lock
+// The write safety changed; the others with the database open keep the old
+// one until they open it again.
+inline constexpr Status kOptionForOthersLater = 0x7405;
 // Open: the database is in use by another user in a way that conflicts
 // with the sharing this open needs; the program lists the users. This
 // engine does not return it: it keeps no sharing mode of its own (a

@@ -8,6 +8,7 @@
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Locks.h"
 #include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Resources.h"
 
@@ -224,6 +225,33 @@ Status EngPutFieldSet(SessionNumber sn, const FormatBlock& block)
         db.SetSetting("format", {reinterpret_cast<const uint8_t*>(&kept), sizeof kept});
         scope.Commit();
     });
+}
+
+Status EngGetWriteSafety(SessionNumber sn, uint16_t& value)
+{
+    value = 0;
+    return Run(sn, [&](Session& s) {
+        value = static_cast<uint16_t>(s.Db().SettingInt(kWriteSafetySetting, kNormalWriteSafety));
+    });
+}
+
+Status EngSetWriteSafety(SessionNumber sn, uint16_t value)
+{
+    bool othersLater = false;
+    Status status = Run(sn, [&](Session& s) {
+        if (value > 2)
+            Fail(status::kFieldRefused);
+        RequireRight(s, rightsmask::kStructure);
+        Database& db = s.Db();
+        {
+            Database::WriteScope scope(db);
+            db.SetSettingInt(kWriteSafetySetting, value);
+            scope.Commit();
+        }
+        db.ApplyWriteSafety();
+        othersLater = !db.Locks().OtherUsers().empty();
+    });
+    return status == 0 && othersLater ? status::kOptionForOthersLater : status;
 }
 
 }  // namespace eng

@@ -18,6 +18,10 @@
 #include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Values.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace eng {
 
 namespace {
@@ -180,6 +184,43 @@ void WriteOptionRecord(Session& session, RecordHandle h, Store&& store)
     }
 }
 
+// The display texts (option record C) are kept as one setting: for each
+// field that has one, its id and the text's length (two bytes each, low
+// byte first), then the text.
+constexpr const char* kDisplayTextsSetting = "display_texts";
+constexpr size_t kMaxDisplayText = 65;
+
+std::map<FieldId, std::string> ReadDisplayTexts(Database& db)
+{
+    std::map<FieldId, std::string> texts;
+    const std::vector<uint8_t> bytes = db.Setting(kDisplayTextsSetting).value_or(std::vector<uint8_t>());
+    size_t at = 0;
+    while (bytes.size() - at >= 4) {
+        const FieldId id = static_cast<FieldId>(bytes[at] | bytes[at + 1] << 8);
+        const size_t length = bytes[at + 2] | bytes[at + 3] << 8;
+        at += 4;
+        if (length > bytes.size() - at)
+            break;
+        texts[id].assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                         bytes.begin() + static_cast<std::ptrdiff_t>(at + length));
+        at += length;
+    }
+    return texts;
+}
+
+void WriteDisplayTexts(Database& db, const std::map<FieldId, std::string>& texts)
+{
+    std::vector<uint8_t> bytes;
+    for (const auto& [id, text] : texts) {
+        for (size_t word : {size_t(id), text.size()}) {
+            bytes.push_back(static_cast<uint8_t>(word & 0xFF));
+            bytes.push_back(static_cast<uint8_t>(word >> 8));
+        }
+        bytes.insert(bytes.end(), text.begin(), text.end());
+    }
+    db.SetSetting(kDisplayTextsSetting, bytes);
+}
+
 }  // namespace
 
 Status EngStoreFieldValue(SessionNumber sn, RecordHandle h, FieldId fid, std::string_view text, uint16_t,
@@ -275,6 +316,40 @@ Status EngWriteOptionRecordB(SessionNumber sn, RecordHandle h)
         WriteOptionRecord(s, h, [](FieldCatalogue& all, FieldId id, std::string_view text) {
             all.SetValidation(id, text);
         });
+    });
+}
+
+Status EngReadOptionRecordC(SessionNumber sn, RecordHandle& h)
+{
+    h = 0;
+    return Run(sn, [&](Session& s) {
+        const std::map<FieldId, std::string> texts = ReadDisplayTexts(s.Db());
+        h = ReadOptionRecord(s, [&texts](const Field& f) {
+            auto found = texts.find(f.id);
+            return found == texts.end() ? std::string() : found->second;
+        });
+    });
+}
+
+// Only the fields the database has keep a text, so one of a field since
+// deleted goes with the next write.
+Status EngWriteOptionRecordC(SessionNumber sn, RecordHandle h)
+{
+    return Run(sn, [&](Session& s) {
+        Record& record = OptionRecord(s, h);
+        Database& db = s.Db();
+        std::map<FieldId, std::string> texts;
+        for (size_t i = 0; i < db.Fields().Count(); ++i) {
+            const Field& field = db.Fields().At(i);
+            std::string_view text = record.Value(field.slot);
+            if (text.size() > kMaxDisplayText)
+                Fail(status::kOptionRecordRefused, static_cast<uint16_t>(field.id));
+            if (!text.empty())
+                texts[field.id] = std::string(text);
+        }
+        Database::WriteScope scope(db);
+        WriteDisplayTexts(db, texts);
+        scope.Commit();
     });
 }
 

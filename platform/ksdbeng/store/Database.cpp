@@ -281,6 +281,7 @@ std::unique_ptr<Database> Database::Open(const DatabasePaths& paths, bool readOn
     database->fields_ = std::make_unique<FieldCatalogue>(database->Sql());
     database->records_ = std::make_unique<RecordStore>(*database);
     database->fields_->Load();
+    database->ApplyWriteSafety();
     if (joinedHere)
         CheckAfterUncleanClose(*database);
     return database;
@@ -312,6 +313,14 @@ void Database::Configure()
     // With the log, a commit survives a killed process without a sync.
     db.Execute("PRAGMA synchronous = NORMAL");
     db.Execute("PRAGMA busy_timeout = " + std::to_string(kBusyTimeoutMs));
+}
+
+void Database::ApplyWriteSafety()
+{
+    static constexpr const char* kModes[] = {"OFF", "NORMAL", "FULL"};
+    const int64_t safety = SettingInt(kWriteSafetySetting, kNormalWriteSafety);
+    Sql().Execute(std::string("PRAGMA synchronous = ") +
+                  kModes[safety >= 0 && safety <= 2 ? safety : kNormalWriteSafety]);
 }
 
 void Database::CheckIndexFile(OpenObserver& observer)

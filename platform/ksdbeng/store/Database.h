@@ -66,6 +66,10 @@
 
 namespace eng {
 
+// The setting that keeps the write safety, and its value in a new database.
+inline constexpr const char* kWriteSafetySetting = "write_safety";
+inline constexpr int64_t kNormalWriteSafety = 1;
+
 class FieldCatalogue;
 class LockFile;
 class Language;
@@ -139,6 +143,9 @@ public:
     // Both write inside the caller's WriteScope.
     void SetSetting(const std::string& name, std::span<const uint8_t> value);
     void SetSettingInt(const std::string& name, int64_t value);
+    // The stored write safety (EngSetWriteSafety) put into effect on the
+    // connection.
+    void ApplyWriteSafety();
 
     // A counter every catalog store and delete raises, from any session or
     // process.

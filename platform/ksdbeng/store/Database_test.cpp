@@ -353,5 +353,60 @@ TEST_F(DatabaseFiles, DatabaseTextsAndFormatBlockPersist)
     EXPECT_EQ(read.dateFormatHigh, 1);
 }
 
+TEST_F(DatabaseFiles, TheWriteSafetyIsKeptWithTheDatabaseAndTheOthersOpenAreToldOf)
+{
+    SessionNumber sn = CreateDatabase("safety.kdb");
+    uint16_t safety = 9;
+    EXPECT_EQ(EngGetWriteSafety(sn, safety), 0);
+    EXPECT_EQ(safety, 1) << "a new database waits at checkpoints";
+    EXPECT_EQ(EngSetWriteSafety(sn, 3), status::kFieldRefused);
+    EXPECT_EQ(EngSetWriteSafety(sn, 2), 0) << "nobody else has it open";
+    EXPECT_EQ(EngCloseDatabase(sn), 0);
+    ASSERT_EQ(OpenDatabase(sn), 0);
+    EXPECT_EQ(EngGetWriteSafety(sn, safety), 0);
+    EXPECT_EQ(safety, 2);
+
+    SessionNumber other = OpenSession(PathOf("safety.kdb").string());
+    ASSERT_EQ(OpenDatabase(other), 0);
+    EXPECT_EQ(EngSetWriteSafety(sn, 0), status::kOptionForOthersLater);
+    EXPECT_EQ(EngGetWriteSafety(other, safety), 0);
+    EXPECT_EQ(safety, 0) << "stored all the same";
+    EngCloseSession(other);
+}
+
+TEST_F(DatabaseFiles, DisplayTextsAreKeptPerFieldUpToTheirLimitAndLeaveWithTheirField)
+{
+    SessionNumber sn = CreateDatabase("display.kdb");
+    FieldId name = AddField(sn, "Name");
+    FieldId city = AddField(sn, "City");
+    auto write = [sn](const std::vector<std::pair<FieldId, std::string>>& texts) {
+        RecordHandle h = 0;
+        EXPECT_EQ(EngReadOptionRecordC(sn, h), 0);
+        for (const auto& [field, text] : texts)
+            EXPECT_EQ(EngPutFieldText(sn, h, field, text), 0);
+        const Status status = EngWriteOptionRecordC(sn, h);
+        EngFreeRecord(sn, h);
+        return status;
+    };
+    auto read = [sn](FieldId field) {
+        RecordHandle h = 0;
+        EXPECT_EQ(EngReadOptionRecordC(sn, h), 0);
+        char text[80] = {};
+        EXPECT_EQ(EngGetFieldText(sn, h, field, text), 0);
+        EngFreeRecord(sn, h);
+        return std::string(text);
+    };
+    EXPECT_EQ(read(name), "");
+    ASSERT_EQ(write({{name, "Unknown"}, {city, std::string(65, 'c')}}), 0);
+    EXPECT_EQ(write({{name, std::string(66, 'n')}}), status::kOptionRecordRefused);
+    ErrorRecord error;
+    EngGetLastError(sn, &error);
+    EXPECT_EQ(error.detailA, name);
+    EXPECT_EQ(EngCloseDatabase(sn), 0);
+    ASSERT_EQ(OpenDatabase(sn), 0);
+    EXPECT_EQ(read(name), "Unknown") << "the refused write changed nothing";
+    EXPECT_EQ(read(city), std::string(65, 'c'));
+}
+
 }  // namespace
 }  // namespace eng::test
