@@ -134,7 +134,6 @@ void cMergeSourceInfo::Keep(const char* user, const char* password)
     Forget();
     user_.assign(user, strnlen(user, kUserBytes));
     password_.assign(password, strnlen(password, kPasswordBytes));
-    valid_ = true;
     tried_ = true;
 }
 
@@ -197,6 +196,10 @@ eng::SessionNumber cEngineMergeSource::Connect(cMergeSourceInfo* info, const std
             session_ = 0;
         }
     }
+    if (info_ && session_)
+        info_->valid_ = info_->valid_ || info_->tried_;
+    else if (info_)
+        info_->Forget();
     if (!session_) {
         connected = nullptr;
         info_ = nullptr;
@@ -375,9 +378,13 @@ bool cEngineMergeSource::RunRetrieve()
     progressShown_ = true;
     user_.ShowProgress({}, 0);
     const eng::Status status = eng::EngRunRetrieve(session_, retrieve, sort, set_);
+    // A Cancel the engine did not stop for still cancels the merge.
+    const bool cancelled = user_.Cancelled();
     progressShown_ = false;
     user_.EndProgress();
-    if (status != 0) {
+    if (status != 0 || cancelled) {
+        if (status == 0)
+            eng::EngFreeResultSet(session_, set_);
         set_ = 0;
         return false;
     }

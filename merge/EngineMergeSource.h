@@ -40,12 +40,15 @@ public:
 
     std::string path;
 
+    // Whether a pair that logged in is kept.
     bool HasPair() const { return valid_; }
-    void Keep(const char* user, const char* password);
     void Forget();
 
 private:
     friend class cEngineMergeSource;
+    // A typed pair, handed to the engine; kept when it logs in.
+    void Keep(const char* user, const char* password);
+
     std::string user_, password_;
     bool valid_ = false;  // a pair that logged in once
     bool tried_ = false;  // handed to the engine in this connection
