@@ -105,8 +105,10 @@ void FillFieldList(cListBox* list, const std::vector<cSourceField>& fields)
 
 int32_t Selection(const cDialog& dialog, uint16_t id)
 {
-    const auto* list = Item<cListBox>(dialog, id);
-    return list ? list->GetCurSel() : -1;
+    if (const auto* list = Item<cListBox>(dialog, id))
+        return list->GetCurSel();
+    const auto* combo = Item<cComboBox>(dialog, id);
+    return combo ? combo->GetCurSel() : -1;
 }
 
 // Moves `index` within a list of `count` to what stays selectable after
@@ -622,7 +624,7 @@ void cMergeProgressDialog::Open()
 
 void cMergeProgressDialog::OnInitDialog()
 {
-    bar_ = new cProgressBar(GetWindow()->GetClientView(), cRect(16, 34, 344, 70));
+    bar_ = new cProgressBar(GetWindow()->GetClientView(), cRect(16, 28, 344, 58));
 }
 
 void cMergeProgressDialog::SetPhase(const std::string& phase)
