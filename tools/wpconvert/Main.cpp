@@ -6,7 +6,7 @@
 //   wpconvert [-p] [-e] <library> <picture> <output>
 //   wpconvert -from [-p] <text library> <foreign file> <rtf output>
 //   wpconvert -to [-p] <text library> <rtf file> <foreign output>
-//   wpconvert -merge <table.dbf|table.db> [NAME=value | NAME~part | NAME | NAME-]...
+//   wpconvert -merge <table.dbf|table.db|dos database> [NAME=value | NAME~part | NAME | NAME-]...
 //   wpconvert -source <database> [FIELD | =FORMULA]...
 //
 // The library is loaded by its file and called by its exported names; the
@@ -19,8 +19,10 @@
 // exit status is 0 on success and 1 otherwise, with the filter's result on
 // the error stream.
 //
-// -merge merges a dBASE or Paradox table as the mail merge does and prints
-// the field names, then each chosen record, fields separated by tabs:
+// -merge merges a dBASE or Paradox table, or an older DOS database (whose
+// access list asks for a user id and password on the input), as the mail
+// merge does and prints the field names, then each chosen record, fields
+// separated by tabs:
 // NAME=value keeps the records whose field equals the value, NAME~part
 // those whose field holds the part, and a bare NAME sorts by the field
 // (NAME- the other way round), the first named first.
@@ -34,6 +36,7 @@
 #include "platform/wordproc/Preview.h"
 #include "platform/wordproc/TextFilterLibrary.h"
 #include "merge/DbaseTranslator.h"
+#include "merge/DosTranslator.h"
 #include "merge/ParadoxTranslator.h"
 #include "merge/SourceDialogs.h"
 #include "platform/ksscl/Application.h"
@@ -147,8 +150,18 @@ int ConvertText(bool from, uint16_t flags, const char* path, const char* source,
     return 0;
 }
 
+// The user id and password of a protected DOS database, a line each.
+bool AskAccess(std::string& user, std::string& password)
+{
+    std::fprintf(stderr, "user id and password, a line each:\n");
+    return static_cast<bool>(std::getline(std::cin, user)) && static_cast<bool>(std::getline(std::cin, password));
+}
+
 std::unique_ptr<cFileTranslator> OpenTable(const std::string& path, std::string& why)
 {
+    for (const auto version : {cDosTranslator::Version::k4, cDosTranslator::Version::k3})
+        if (cDosTranslator::Check(path, version))
+            return cDosTranslator::Open(path, version, AskAccess, why);
     const std::string extension = std::filesystem::path(path).extension().string();
     if (extension.size() == 3 && (extension[1] | 0x20) == 'd' && (extension[2] | 0x20) == 'b')
         return cParadoxTranslator::Open(path, why);
