@@ -207,6 +207,7 @@ TEST_F(MergeSource, ValuesThatLookLikeOperatorsStayPlain)
         {{Restriction::kContains, "A", ""}, 5},
         {{Restriction::kRange, "IA", "MA"}, 5},
         {{Restriction::kIsNotEmpty, "", ""}, 12},
+        {{Restriction::kEquals, std::string(180, 'x'), ""}, 0},  // a spec longer than any fixed block
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(RestrictionText(c.restriction, '\\'));
@@ -259,6 +260,24 @@ TEST_F(MergeSource, CancelInTheProgressStopsTheRetrieve)
     EXPECT_FALSE(user.progressShown);
     EXPECT_FALSE(source.IsConnected());
     EXPECT_EQ(source.NextRecord(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MergeSource, AProgrammedFieldLooksNothingUpInOtherFiles)
+{
+    for (const char* extension : {".kdb", ".kdx"})
+        std::filesystem::copy_file(Path().substr(0, Path().size() - 4) + extension,
+                                   dir.path() / (std::string("Other") + extension));
+    user.choose = Choosing({{"State", {Restriction::kEquals, "ME", ""}}});
+    const std::string lookup = "@XLOOKUP(\"" + (dir.path() / "Other.kdb").string() + "\", Name, \"Name\", \"City\")";
+    ASSERT_TRUE(source.Retrieve(info, Request({"Name"}, {lookup.c_str(), "City"})));
+    const auto records = Drain();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0][2], "Portland") << "the same field read plainly";
+    EXPECT_EQ(records[0][1], "") << "a letter's formula opens no other file";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ksscl/Port.h"
 #include "platform/ksscl/Window.h"
 #include "platform/win/Constants.h"
+#include "platform/win/ProfileAccess.h"
 
 #include <algorithm>
 #include <chrono>
@@ -654,6 +655,16 @@ uint16_t cMergeProgressDialog::DoCommand(uint16_t command, cObject* source, uint
 }
 
 // ---- The user -------------------------------------------------------------
+
+cDateStyle UserDateStyle()
+{
+    cDateStyle style;
+    style.order = std::clamp<int>(GetProfileInt("intl", "iDate", 0), 0, 2);
+    char separator[3] = {};
+    GetProfileString("intl", "sDate", "/", separator, sizeof separator);
+    style.separator = separator[0] ? separator : "/";
+    return style;
+}
 
 cDialogSourceUser::cDialogSourceUser(cDateStyle style) : style_(std::move(style)) {}
 

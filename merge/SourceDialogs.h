@@ -119,10 +119,13 @@ private:
     bool cancelled_ = false;
 };
 
+// The user's date order and separator, from the system's [intl] settings.
+cDateStyle UserDateStyle();
+
 // The dialogs before the person merging; the date style is the user's.
 class cDialogSourceUser : public cMergeSourceUser {
 public:
-    explicit cDialogSourceUser(cDateStyle style = {});
+    explicit cDialogSourceUser(cDateStyle style = UserDateStyle());
     ~cDialogSourceUser() override;
 
     bool AskLogin(std::string& user, std::string& password) override;
