@@ -188,94 +188,126 @@ uint16_t cLoginDialog::DoCommand(uint16_t command, cObject* source, uint32_t val
     return cDialog::DoCommand(command, source, value);
 }
 
-// ---- Retrieve -------------------------------------------------------------
+// ---- Choosing fields -------------------------------------------------------
 
-cRetrieveDialog::cRetrieveDialog(cSourceSpecs& specs, cDateStyle style, int thisYear)
-    : specs_(specs), style_(std::move(style)), thisYear_(thisYear)
+cFieldChoiceDialog::cFieldChoiceDialog(cSourceSpecs& specs, SpecKind kind, uint16_t templateNumber)
+    : specs_(specs), kind_(kind), template_(templateNumber)
 {
 }
 
-bool cRetrieveDialog::Run()
+bool cFieldChoiceDialog::Run()
 {
     Build();
     return Execute() == kOk;
 }
 
-void cRetrieveDialog::Build()
+void cFieldChoiceDialog::Build()
 {
-    BuildFromTemplate(SourceModule(), kRetrieveTemplate);
+    BuildFromTemplate(SourceModule(), template_);
+}
+
+void cFieldChoiceDialog::FillLists(std::vector<size_t> chosen)
+{
+    FillFieldList(Item<cListBox>(*this, item::kFields), specs_.Fields());
+    chosen_ = std::move(chosen);
+    if (auto* list = Item<cListBox>(*this, item::kChosen))
+        for (size_t index : chosen_)
+            list->AddString(specs_.Fields()[index].name.c_str());
+    ShowSelected();
+    FocusItem(item::kFields);
+}
+
+int32_t cFieldChoiceDialog::SelectedPlace() const
+{
+    const int32_t at = Selection(*this, item::kChosen);
+    return at >= 0 && size_t(at) < chosen_.size() ? at : -1;
+}
+
+const cSourceField* cFieldChoiceDialog::SelectedChosen() const
+{
+    const int32_t at = SelectedPlace();
+    return at >= 0 ? &specs_.Fields()[chosen_[size_t(at)]] : nullptr;
+}
+
+void cFieldChoiceDialog::AddSelectedField()
+{
+    const int32_t at = Selection(*this, item::kFields);
+    if (at < 0)
+        return;
+    auto* chosen = Item<cListBox>(*this, item::kChosen);
+    auto place = std::find(chosen_.begin(), chosen_.end(), size_t(at));
+    if (place == chosen_.end()) {
+        chosen_.push_back(size_t(at));
+        chosen->AddString(specs_.Fields()[size_t(at)].name.c_str());
+        OnAdded(specs_.Fields()[size_t(at)]);
+        place = chosen_.end() - 1;
+    }
+    chosen->SetCurSel(int32_t(place - chosen_.begin()));
+    ShowSelected();
+}
+
+void cFieldChoiceDialog::Remove(bool all)
+{
+    auto* chosen = Item<cListBox>(*this, item::kChosen);
+    const int32_t at = SelectedPlace();
+    if (all) {
+        chosen_.clear();
+        chosen->ResetContent();
+        specs_.Clear(kind_);
+    } else if (at >= 0) {
+        specs_.Put(kind_, specs_.Fields()[chosen_[size_t(at)]].id, {});
+        chosen_.erase(chosen_.begin() + at);
+        chosen->DeleteString(at);
+        chosen->SetCurSel(AfterRemoval(at, chosen_.size()));
+    }
+    OnRemoved();
+    ShowSelected();
+}
+
+uint16_t cFieldChoiceDialog::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    switch (command) {
+    case item::kAdd:
+        AddSelectedField();
+        return 1;
+    case item::kRemove:
+    case item::kRemoveAll:
+        Remove(command == item::kRemoveAll);
+        return 1;
+    default:
+        return cDialog::DoCommand(command, source, value);
+    }
+}
+
+void cFieldChoiceDialog::OnListDoubleClick(cView* list)
+{
+    if (list->GetId() == item::kFields)
+        AddSelectedField();
+}
+
+// ---- Retrieve -------------------------------------------------------------
+
+cRetrieveDialog::cRetrieveDialog(cSourceSpecs& specs, cDateStyle style, int thisYear)
+    : cFieldChoiceDialog(specs, SpecKind::kRetrieve, kRetrieveTemplate), style_(std::move(style)), thisYear_(thisYear)
+{
 }
 
 void cRetrieveDialog::OnInitDialog()
 {
     SetTextOf(*this, item::kFirstSeparator, style_.separator);
     SetTextOf(*this, item::kSecondSeparator, style_.separator);
-    FillFieldList(Item<cListBox>(*this, item::kFields), specs_.Fields());
-    restricted_.clear();
-    auto* chosen = Item<cListBox>(*this, item::kChosen);
+    std::vector<size_t> restricted;
     for (size_t i = 0; i < specs_.Fields().size(); ++i)
-        if (!specs_.Text(SpecKind::kRetrieve, specs_.Fields()[i].id).empty()) {
-            restricted_.push_back(i);
-            if (chosen)
-                chosen->AddString(specs_.Fields()[i].name.c_str());
-        }
-    offered_.clear();
-    ShowValueControls();
-    EnableControl(*this, item::kTypeLabel, false);
-    EnableControl(*this, item::kType, false);
-    EnableRemoves();
-    FocusItem(item::kFields);
+        if (!specs_.Text(SpecKind::kRetrieve, specs_.Fields()[i].id).empty())
+            restricted.push_back(i);
+    FillLists(std::move(restricted));
 }
 
-const cSourceField* cRetrieveDialog::Selected() const
+void cRetrieveDialog::ShowSelected()
 {
-    const int32_t at = Selection(*this, item::kChosen);
-    return at >= 0 && size_t(at) < restricted_.size() ? &specs_.Fields()[restricted_[size_t(at)]] : nullptr;
-}
-
-void cRetrieveDialog::EnableRemoves()
-{
-    EnableControl(*this, item::kRemove, !restricted_.empty());
-    EnableControl(*this, item::kRemoveAll, !restricted_.empty());
-}
-
-void cRetrieveDialog::AddSelectedField()
-{
-    const int32_t at = Selection(*this, item::kFields);
-    if (at < 0)
-        return;
-    auto* chosen = Item<cListBox>(*this, item::kChosen);
-    auto place = std::find(restricted_.begin(), restricted_.end(), size_t(at));
-    if (place == restricted_.end()) {
-        restricted_.push_back(size_t(at));
-        chosen->AddString(specs_.Fields()[size_t(at)].name.c_str());
-        place = restricted_.end() - 1;
-    }
-    chosen->SetCurSel(int32_t(place - restricted_.begin()));
-    ShowRestriction();
-}
-
-void cRetrieveDialog::Remove(bool all)
-{
-    auto* chosen = Item<cListBox>(*this, item::kChosen);
-    if (all) {
-        restricted_.clear();
-        chosen->ResetContent();
-        specs_.Clear(SpecKind::kRetrieve);
-    } else if (const cSourceField* field = Selected()) {
-        const int32_t at = chosen->GetCurSel();
-        specs_.Put(SpecKind::kRetrieve, field->id, {});
-        restricted_.erase(restricted_.begin() + at);
-        chosen->DeleteString(at);
-        chosen->SetCurSel(AfterRemoval(at, restricted_.size()));
-    }
-    EnableRemoves();
-    ShowRestriction();
-}
-
-void cRetrieveDialog::ShowRestriction()
-{
-    const cSourceField* field = Selected();
+    const cSourceField* field = SelectedChosen();
+    EnableControl(*this, item::kRemove, !Chosen().empty());
+    EnableControl(*this, item::kRemoveAll, !Chosen().empty());
     EnableControl(*this, item::kTypeLabel, field != nullptr);
     EnableControl(*this, item::kType, field != nullptr);
     EnableControl(*this, item::kAdd, field == nullptr);
@@ -312,7 +344,7 @@ void cRetrieveDialog::ShowRestriction()
 
 void cRetrieveDialog::ShowValueControls()
 {
-    const cSourceField* field = Selected();
+    const cSourceField* field = SelectedChosen();
     const int32_t at = Selection(*this, item::kType);
     const bool typed = field && at >= 0 && size_t(at) < offered_.size();
     const int values = typed ? ValuesOf(offered_[size_t(at)]) : 0;
@@ -332,7 +364,7 @@ void cRetrieveDialog::ShowValueControls()
 
 std::optional<cSourceRestriction> cRetrieveDialog::Shown() const
 {
-    const cSourceField* field = Selected();
+    const cSourceField* field = SelectedChosen();
     const int32_t at = Selection(*this, item::kType);
     if (!field || at < 0 || size_t(at) >= offered_.size())
         return std::nullopt;
@@ -381,7 +413,7 @@ void cRetrieveDialog::Store()
 {
     if (showing_)
         return;
-    const cSourceField* field = Selected();
+    const cSourceField* field = SelectedChosen();
     if (const std::optional<cSourceRestriction> restriction = Shown(); field && restriction)
         specs_.Put(SpecKind::kRetrieve, field->id, RestrictionText(*restriction, specs_.Escape()));
 }
@@ -397,13 +429,6 @@ void cRetrieveDialog::RunSort()
 uint16_t cRetrieveDialog::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
     switch (command) {
-    case item::kAdd:
-        AddSelectedField();
-        return 1;
-    case item::kRemove:
-    case item::kRemoveAll:
-        Remove(command == item::kRemoveAll);
-        return 1;
     case item::kTrue:
     case item::kFalse:
         Check(*this, item::kTrue, command == item::kTrue);
@@ -423,7 +448,7 @@ uint16_t cRetrieveDialog::DoCommand(uint16_t command, cObject* source, uint32_t 
     default:
         break;
     }
-    return cDialog::DoCommand(command, source, value);
+    return cFieldChoiceDialog::DoCommand(command, source, value);
 }
 
 void cRetrieveDialog::OnListNotify(cView* list)
@@ -431,25 +456,17 @@ void cRetrieveDialog::OnListNotify(cView* list)
     if (showing_)
         return;
     if (list->GetId() == item::kChosen) {
-        ShowRestriction();
+        ShowSelected();
     } else if (list->GetId() == item::kType) {
         ShowValueControls();
         Store();
-    } else if (list->GetId() == item::kFields) {
-        if (Selection(*this, item::kFields) >= 0) {
-            showing_ = true;
-            if (auto* chosen = Item<cListBox>(*this, item::kChosen))
-                chosen->SetCurSel(-1);
-            showing_ = false;
-            EnableControl(*this, item::kAdd, true);
-        }
+    } else if (list->GetId() == item::kFields && Selection(*this, item::kFields) >= 0) {
+        showing_ = true;
+        if (auto* chosen = Item<cListBox>(*this, item::kChosen))
+            chosen->SetCurSel(-1);
+        showing_ = false;
+        EnableControl(*this, item::kAdd, true);
     }
-}
-
-void cRetrieveDialog::OnListDoubleClick(cView* list)
-{
-    if (list->GetId() == item::kFields)
-        AddSelectedField();
 }
 
 void cRetrieveDialog::OnTextChanged(cEditField*)
@@ -459,129 +476,60 @@ void cRetrieveDialog::OnTextChanged(cEditField*)
 
 // ---- Sort -----------------------------------------------------------------
 
-cSortDialog::cSortDialog(cSourceSpecs& specs) : specs_(specs) {}
-
-bool cSortDialog::Run()
-{
-    Build();
-    return Execute() == kOk;
-}
-
-void cSortDialog::Build()
-{
-    BuildFromTemplate(SourceModule(), kSortTemplate);
-}
+cSortDialog::cSortDialog(cSourceSpecs& specs) : cFieldChoiceDialog(specs, SpecKind::kSort, kSortTemplate) {}
 
 void cSortDialog::OnInitDialog()
 {
-    FillFieldList(Item<cListBox>(*this, item::kFields), specs_.Fields());
     std::vector<std::pair<uint8_t, size_t>> levels;
     for (size_t i = 0; i < specs_.Fields().size(); ++i)
         if (const auto entry = ReadSort(specs_.Text(SpecKind::kSort, specs_.Fields()[i].id)))
             levels.emplace_back(entry->level, i);
     std::stable_sort(levels.begin(), levels.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    order_.clear();
-    auto* chosen = Item<cListBox>(*this, item::kChosen);
-    for (const auto& [level, index] : levels) {
-        order_.push_back(index);
-        chosen->AddString(specs_.Fields()[index].name.c_str());
-    }
-    EnableControl(*this, item::kRemove, false);
-    EnableControl(*this, item::kRemoveAll, false);
-    ShowDirection();
-    FocusItem(item::kFields);
+    std::vector<size_t> order;
+    for (const auto& level : levels)
+        order.push_back(level.second);
+    FillLists(std::move(order));
 }
 
-void cSortDialog::AddSelectedField()
+void cSortDialog::OnAdded(const cSourceField& field)
 {
-    const int32_t at = Selection(*this, item::kFields);
-    if (at < 0)
-        return;
-    auto* chosen = Item<cListBox>(*this, item::kChosen);
-    auto place = std::find(order_.begin(), order_.end(), size_t(at));
-    if (place == order_.end()) {
-        order_.push_back(size_t(at));
-        chosen->AddString(specs_.Fields()[size_t(at)].name.c_str());
-        specs_.Put(SpecKind::kSort, specs_.Fields()[size_t(at)].id, SortText(uint8_t(order_.size()), false));
-        place = order_.end() - 1;
-    }
-    chosen->SetCurSel(int32_t(place - order_.begin()));
-    ShowDirection();
+    specs_.Put(SpecKind::kSort, field.id, SortText(uint8_t(Chosen().size()), false));
 }
 
-void cSortDialog::Renumber()
+void cSortDialog::OnRemoved()
 {
-    for (size_t level = 0; level < order_.size(); ++level) {
-        const eng::FieldId id = specs_.Fields()[order_[level]].id;
+    for (size_t level = 0; level < Chosen().size(); ++level) {
+        const eng::FieldId id = specs_.Fields()[Chosen()[level]].id;
         const auto entry = ReadSort(specs_.Text(SpecKind::kSort, id));
         specs_.Put(SpecKind::kSort, id, SortText(uint8_t(level + 1), entry && entry->descending));
     }
 }
 
-void cSortDialog::Remove(bool all)
+void cSortDialog::ShowSelected()
 {
-    auto* chosen = Item<cListBox>(*this, item::kChosen);
-    const int32_t at = chosen->GetCurSel();
-    if (all) {
-        order_.clear();
-        chosen->ResetContent();
-        specs_.Clear(SpecKind::kSort);
-    } else if (at >= 0 && size_t(at) < order_.size()) {
-        specs_.Put(SpecKind::kSort, specs_.Fields()[order_[size_t(at)]].id, {});
-        order_.erase(order_.begin() + at);
-        chosen->DeleteString(at);
-        Renumber();
-        chosen->SetCurSel(AfterRemoval(at, order_.size()));
-    }
-    ShowDirection();
-}
-
-void cSortDialog::ShowDirection()
-{
-    const int32_t at = Selection(*this, item::kChosen);
-    const bool selected = at >= 0 && size_t(at) < order_.size();
-    EnableControl(*this, item::kRemove, selected);
-    EnableControl(*this, item::kRemoveAll, !order_.empty());
-    const auto entry = selected ? ReadSort(specs_.Text(SpecKind::kSort, specs_.Fields()[order_[size_t(at)]].id))
-                                : std::nullopt;
+    const cSourceField* field = SelectedChosen();
+    EnableControl(*this, item::kRemove, field != nullptr);
+    EnableControl(*this, item::kRemoveAll, !Chosen().empty());
+    const auto entry = field ? ReadSort(specs_.Text(SpecKind::kSort, field->id)) : std::nullopt;
     Check(*this, item::kAscending, entry && !entry->descending);
     Check(*this, item::kDescending, entry && entry->descending);
 }
 
 uint16_t cSortDialog::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
-    const int32_t at = Selection(*this, item::kChosen);
-    switch (command) {
-    case item::kAdd:
-        AddSelectedField();
-        return 1;
-    case item::kRemove:
-    case item::kRemoveAll:
-        Remove(command == item::kRemoveAll);
-        return 1;
-    case item::kAscending:
-    case item::kDescending:
-        if (at >= 0 && size_t(at) < order_.size())
-            specs_.Put(SpecKind::kSort, specs_.Fields()[order_[size_t(at)]].id,
-                       SortText(uint8_t(at + 1), command == item::kDescending));
-        ShowDirection();
-        return 1;
-    default:
-        return cDialog::DoCommand(command, source, value);
-    }
+    if (command != item::kAscending && command != item::kDescending)
+        return cFieldChoiceDialog::DoCommand(command, source, value);
+    if (const cSourceField* field = SelectedChosen())
+        specs_.Put(SpecKind::kSort, field->id, SortText(uint8_t(SelectedPlace() + 1), command == item::kDescending));
+    ShowSelected();
+    return 1;
 }
 
 void cSortDialog::OnListNotify(cView* list)
 {
     if (list->GetId() == item::kChosen)
-        ShowDirection();
-}
-
-void cSortDialog::OnListDoubleClick(cView* list)
-{
-    if (list->GetId() == item::kFields)
-        AddSelectedField();
+        ShowSelected();
 }
 
 // ---- Progress -------------------------------------------------------------

@@ -39,63 +39,91 @@ private:
     std::string user_, password_;
 };
 
-class cRetrieveDialog : public cDialog {
+// What the retrieve and sort dialogs share: the field table in list 30,
+// the fields chosen in list 70 (Add, a double-click, Remove, Remove All),
+// each removal emptying the field's entry in the dialog's spec record.
+class cFieldChoiceDialog : public cDialog {
 public:
-    cRetrieveDialog(cSourceSpecs& specs, cDateStyle style, int thisYear);
-    KS_CLASS_IDENTITY(cRetrieveDialog, cDialog)
+    KS_CLASS_IDENTITY(cFieldChoiceDialog, cDialog)
 
     bool Run();
     void Build();
 
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    void OnListDoubleClick(cView* list) override;
+
+protected:
+    cFieldChoiceDialog(cSourceSpecs& specs, SpecKind kind, uint16_t templateNumber);
+
+    // Fills both lists; `chosen` are indexes into the field table.
+    void FillLists(std::vector<size_t> chosen);
+    // The chosen fields, in list order.
+    const std::vector<size_t>& Chosen() const { return chosen_; }
+    // The chosen field selected, or none.
+    const cSourceField* SelectedChosen() const;
+    int32_t SelectedPlace() const;
+
+    // A field just added to the chosen list.
+    virtual void OnAdded(const cSourceField&) {}
+    // After a removal, before the selection is shown.
+    virtual void OnRemoved() {}
+    // Shows what the chosen field selected says (none: nothing).
+    virtual void ShowSelected() = 0;
+
+    cSourceSpecs& specs_;
+
+private:
+    void AddSelectedField();
+    void Remove(bool all);
+
+    SpecKind kind_;
+    uint16_t template_;
+    std::vector<size_t> chosen_;
+};
+
+class cRetrieveDialog : public cFieldChoiceDialog {
+public:
+    cRetrieveDialog(cSourceSpecs& specs, cDateStyle style, int thisYear);
+    KS_CLASS_IDENTITY(cRetrieveDialog, cFieldChoiceDialog)
+
     void OnInitDialog() override;
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void OnListNotify(cView* list) override;
-    void OnListDoubleClick(cView* list) override;
     void OnTextChanged(cEditField* edit) override;
 
     // The restriction the controls show now; none without a selected
     // restricted field and type, or with a value missing.
     std::optional<cSourceRestriction> Shown() const;
 
+protected:
+    void ShowSelected() override;
+
 private:
-    const cSourceField* Selected() const;
-    void AddSelectedField();
-    void Remove(bool all);
-    void ShowRestriction();
     void ShowValueControls();
     void Store();
     void RunSort();
-    void EnableRemoves();
 
-    cSourceSpecs& specs_;
     cDateStyle style_;
     int thisYear_;
-    std::vector<size_t> restricted_;  // indexes into the fields, in list order
     std::vector<Restriction> offered_;
     bool showing_ = false;  // filling the controls: no store
 };
 
-class cSortDialog : public cDialog {
+class cSortDialog : public cFieldChoiceDialog {
 public:
     explicit cSortDialog(cSourceSpecs& specs);
-    KS_CLASS_IDENTITY(cSortDialog, cDialog)
-
-    bool Run();
-    void Build();
+    KS_CLASS_IDENTITY(cSortDialog, cFieldChoiceDialog)
 
     void OnInitDialog() override;
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void OnListNotify(cView* list) override;
-    void OnListDoubleClick(cView* list) override;
 
-private:
-    void AddSelectedField();
-    void Remove(bool all);
-    void Renumber();
-    void ShowDirection();
-
-    cSourceSpecs& specs_;
-    std::vector<size_t> order_;  // indexes into the fields, by level
+protected:
+    // A new sort field ascends at the next level.
+    void OnAdded(const cSourceField& field) override;
+    // The levels left are renumbered 1, 2, ... in list order.
+    void OnRemoved() override;
+    void ShowSelected() override;
 };
 
 class cProgressBar;
