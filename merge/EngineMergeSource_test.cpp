@@ -281,3 +281,30 @@ TEST_F(MergeSource, AProgrammedFieldLooksNothingUpInOtherFiles)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MergeSource, ATextThatNoLongerFitsTheRecordIsHandedOutEmpty)
+{
+    const eng::SessionNumber sn = OpenForChanges();
+    eng::FieldId name = 0, company = 0, state = 0;
+    ASSERT_EQ(eng::EngFindFieldId(sn, "Name", name), 0);
+    ASSERT_EQ(eng::EngFindFieldId(sn, "Company", company), 0);
+    ASSERT_EQ(eng::EngFindFieldId(sn, "State", state), 0);
+    eng::RecordHandle record = 0;
+    ASSERT_EQ(eng::EngNewRecord(sn, record, eng::recordkind::kData), 0);
+    const std::string longText(31000, 'n');
+    ASSERT_EQ(eng::EngPutFieldText(sn, record, name, longText), 0);
+    ASSERT_EQ(eng::EngPutFieldText(sn, record, company, longText), 0);
+    ASSERT_EQ(eng::EngPutFieldText(sn, record, state, "ZZ"), 0);
+    ASSERT_EQ(eng::EngAddRecord(sn, record, 0), 0);
+    eng::EngFreeRecord(sn, record);
+    Close(sn);
+    user.choose = Choosing({{"State", {Restriction::kEquals, "ZZ", ""}}});
+    ASSERT_TRUE(source.Retrieve(info, Request({"Name", "Company", "State"})));
+    const auto records = Drain();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], (std::vector<std::string>{longText, "", "ZZ"})) << "the record's texts share 60 000 bytes";
+}
+
+}  // namespace

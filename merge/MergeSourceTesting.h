@@ -57,21 +57,33 @@ protected:
     }
     std::string Path() const { return (dir.path() / "Contacts.kdb").string(); }
 
+    // The copy opened as the program opens it, for the test to change.
+    eng::SessionNumber OpenForChanges()
+    {
+        EXPECT_EQ(eng::EngStartup(), 0);
+        eng::EngineParamBlock block;
+        Path().copy(block.databasePath, sizeof block.databasePath - 1);
+        eng::SessionNumber sn = 0;
+        EXPECT_EQ(eng::EngOpenSession(&block, sn, nullptr), 0);
+        uint16_t kind = 0;
+        uint8_t a = 0, b = 0;
+        EXPECT_EQ(eng::EngOpenDatabase(sn, eng::openmode::kProgram, kind, a, b), 0);
+        if (b) {
+            EXPECT_EQ(eng::EngCompleteOpen(sn), 0);
+        }
+        return sn;
+    }
+    void Close(eng::SessionNumber sn)
+    {
+        EXPECT_EQ(eng::EngCloseDatabase(sn), 0);
+        EXPECT_EQ(eng::EngCloseSession(sn), 0);
+    }
+
     // The administrator "Admin" (password "Secret1") and the clerk "Clerk"
     // ("Ledger") in a group that may not see Salary.
     void MakeMembers()
     {
-        ASSERT_EQ(eng::EngStartup(), 0);
-        eng::EngineParamBlock block;
-        Path().copy(block.databasePath, sizeof block.databasePath - 1);
-        eng::SessionNumber sn = 0;
-        ASSERT_EQ(eng::EngOpenSession(&block, sn, nullptr), 0);
-        uint16_t kind = 0;
-        uint8_t a = 0, b = 0;
-        ASSERT_EQ(eng::EngOpenDatabase(sn, eng::openmode::kProgram, kind, a, b), 0);
-        if (b) {
-            ASSERT_EQ(eng::EngCompleteOpen(sn), 0);
-        }
+        const eng::SessionNumber sn = OpenForChanges();
         eng::FieldId salary = 0;
         ASSERT_EQ(eng::EngFindFieldId(sn, "Salary", salary), 0);
         auto entry = [&](uint16_t operation, auto&& fill) {
@@ -101,8 +113,7 @@ protected:
                 r.Data()[eng::entries::kGroupByte] = slot;
             });
         entry(eng::entryop::kCommit, [](eng::EntryRequest&) {});
-        EXPECT_EQ(eng::EngCloseDatabase(sn), 0);
-        EXPECT_EQ(eng::EngCloseSession(sn), 0);
+        Close(sn);
     }
 
     cTestDirectory dir;

@@ -557,7 +557,7 @@ public:
             return;
         cRect line = frame;
         port.DrawText(text_.c_str(), line, DT_CENTER | DT_TOP | DT_SINGLELINE);
-        port.InvertRect(cRect(0, 0, frame.Width() * percent_ / 100, frame.Height()));
+        port.InvertRect(cRect{0, 0, frame.Width() * percent_ / 100, frame.Height()});
     }
 
 private:
@@ -573,7 +573,7 @@ void cMergeProgressDialog::Open()
 
 void cMergeProgressDialog::OnInitDialog()
 {
-    bar_ = new cProgressBar(GetWindow()->GetClientView(), cRect(16, 28, 344, 58));
+    bar_ = new cProgressBar(GetWindow()->GetClientView(), cRect{16, 28, 344, 58});
 }
 
 void cMergeProgressDialog::SetPhase(const std::string& phase)

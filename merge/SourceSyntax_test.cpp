@@ -106,21 +106,19 @@ TEST(SourceSyntax, DatesFollowTheUsersOrderAndSeparator)
 
 TEST(SourceSyntax, TwoDigitYearsFallInAWindowAroundToday)
 {
-    EXPECT_EQ(FullYear(94, 2026), 1994);
-    EXPECT_EQ(FullYear(5, 2026), 2005);
-    EXPECT_EQ(FullYear(46, 2026), 2046);
-    EXPECT_EQ(FullYear(47, 2026), 1947);
-    EXPECT_EQ(FullYear(1066, 2026), 1066);
+    const std::pair<int, int> cases[] = {{94, 1994}, {5, 2005}, {46, 2046}, {47, 1947}, {1066, 1066}};
+    for (const auto& [written, year] : cases)
+        EXPECT_EQ(FullYear(written, 2026), year) << written;
     EXPECT_EQ(ReadDate("3/5/94", {}, 2026), (cDayDate{1994, 3, 5}));
 }
 
 TEST(SourceSyntax, MonthsHaveTheirDays)
 {
-    EXPECT_EQ(DaysInMonth(2, 1900), 28);
-    EXPECT_EQ(DaysInMonth(2, 2000), 29);
-    EXPECT_EQ(DaysInMonth(2, 1996), 29);
-    EXPECT_EQ(DaysInMonth(4, 1995), 30);
-    EXPECT_EQ(DaysInMonth(12, 1995), 31);
+    struct Case {
+        int month, year, days;
+    };
+    for (const Case& c : {Case{2, 1900, 28}, Case{2, 2000, 29}, Case{2, 1996, 29}, Case{4, 1995, 30}, Case{12, 1995, 31}})
+        EXPECT_EQ(DaysInMonth(c.month, c.year), c.days) << c.month << "/" << c.year;
 }
 
 TEST(SourceSyntax, TheStatementRulePicksWhatTheEngineChecks)
