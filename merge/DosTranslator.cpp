@@ -14,6 +14,7 @@ namespace {
 constexpr char kSignature[] = "CORVANTA QUILLDESK DATABASE";
 constexpr size_t kHeaderSize = 512;
 constexpr size_t kBlockHeader = 11;
+constexpr size_t kSecondHeader4 = 245, kSecondHeader3 = 117;
 constexpr uint8_t kRecordBlock = 1;
 constexpr uint8_t kFreeBlock = 31;
 constexpr uint32_t kPositionBits = 0x03FFFFFF;
@@ -237,7 +238,7 @@ bool cDosTranslator::Load(const std::filesystem::path& path, const DosAccessProm
     cBlock second;
     bool deleted = false;
     if (!ReadNumbered(Long(file_, kSecondHeaderBlock), second, deleted) ||
-        second.contents.size() < (version_ == Version::k4 ? 38u : 33u)) {
+        second.contents.size() < (version_ == Version::k4 ? kSecondHeader4 : kSecondHeader3)) {
         why = kNotDatabase;
         return false;
     }

@@ -181,8 +181,7 @@ uint16_t cLoginDialog::DoCommand(uint16_t command, cObject* source, uint32_t val
     if (command == kOk) {
         user_ = TextOf(*this, item::kUser).substr(0, kUserLimit);
         password_ = TextOf(*this, item::kPassword).substr(0, kPasswordLimit);
-        // Nothing typed stays in the dialog's controls.
-        SetTextOf(*this, item::kPassword, std::string(kPasswordLimit, ' '));
+        // The password does not stay in the dialog's control.
         SetTextOf(*this, item::kPassword, "");
     }
     return cDialog::DoCommand(command, source, value);
