@@ -1,8 +1,10 @@
 // A merge translator on any bytes (KESTREL_MERGE_PARADOX: a Paradox table,
-// else a dBASE table whose memo file holds the same bytes): opening either
+// KESTREL_MERGE_DOS: an older DOS database, its access list answered, else
+// a dBASE table whose memo file holds the same bytes): opening either
 // refuses with a reason or gives a translator whose merge, with a
 // restriction and a sort, ends with its records or with a reason.
 #include "merge/DbaseTranslator.h"
+#include "merge/DosTranslator.h"
 #include "merge/ParadoxTranslator.h"
 #include "platform/kssclutl/ScratchDirectory.h"
 
@@ -31,10 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static cScratchDirectory folder("merge-fuzz");
     std::string why;
-#ifdef KESTREL_MERGE_PARADOX
+#if defined(KESTREL_MERGE_PARADOX)
     const std::filesystem::path table = folder.path() / "input.db";
     Put(table, data, size);
     std::unique_ptr<cMergeTranslator> translator = cParadoxTranslator::Open(table, why);
+#elif defined(KESTREL_MERGE_DOS)
+    const std::filesystem::path table = folder.path() / "input.dat";
+    Put(table, data, size);
+    const auto answer = [](std::string& user, std::string& password) {
+        user = "USER";
+        password = "pass";
+        return true;
+    };
+    std::unique_ptr<cMergeTranslator> translator = cDosTranslator::Open(table, cDosTranslator::Version::k4, answer, why);
 #else
     const std::filesystem::path table = folder.path() / "input.dbf";
     Put(table, data, size);
@@ -53,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<cMergedRecord> merged;
     const bool done = RunMerge(*translator, spec, merged, why);
     Require(done || !why.empty(), "a failed merge says why");
+#ifndef KESTREL_MERGE_DOS
+    // A DOS database's count is its header's; its blocks are what is read.
     Require(merged.size() <= translator->TotalRecords(), "no more records than the table counts");
+#endif
     return 0;
 }

@@ -299,6 +299,9 @@ Status EngSetSpecText(SessionNumber sn, RecordHandle h, std::span<const uint8_t>
                       uint16_t& detail);
 Status EngSetSortSpecText(SessionNumber sn, RecordHandle h, std::span<const uint8_t> text, uint16_t& detail);
 Status EngClearSpec(SessionNumber sn, RecordHandle h);
+// The mark that makes the next character of a retrieve entry plain, so a
+// value a client writes into an entry cannot read as an operator.
+char EngEntryEscape();
 // position 0 accepts; otherwise the 1-based place of the fault.
 Status EngCheckRetrieveText(SessionNumber sn, FieldId fid, const char* text, uint16_t& position);
 Status EngCheckFormula(SessionNumber sn, const char* text, uint16_t mode, uint16_t& position);

@@ -6,7 +6,8 @@
 //   wpconvert [-p] [-e] <library> <picture> <output>
 //   wpconvert -from [-p] <text library> <foreign file> <rtf output>
 //   wpconvert -to [-p] <text library> <rtf file> <foreign output>
-//   wpconvert -merge <table.dbf|table.db> [NAME=value | NAME~part | NAME | NAME-]...
+//   wpconvert -merge <table.dbf|table.db|dos database> [NAME=value | NAME~part | NAME | NAME-]...
+//   wpconvert -source <database> [FIELD | =FORMULA]...
 //
 // The library is loaded by its file and called by its exported names; the
 // filter's temporary file becomes the output, or, when the output's name
@@ -18,21 +19,34 @@
 // exit status is 0 on success and 1 otherwise, with the filter's result on
 // the error stream.
 //
-// -merge merges a dBASE or Paradox table as the mail merge does and prints
-// the field names, then each chosen record, fields separated by tabs:
+// -merge merges a dBASE or Paradox table, or an older DOS database (whose
+// access list asks for a user id and password on the input), as the mail
+// merge does and prints the field names, then each chosen record, fields
+// separated by tabs:
 // NAME=value keeps the records whose field equals the value, NAME~part
 // those whose field holds the part, and a bare NAME sorts by the field
 // (NAME- the other way round), the first named first.
+//
+// -source merges one of our own databases as the mail merge does: the
+// login, the records and their order are chosen in the merge source's
+// dialogs; it prints what was asked for, then each merged record, texts
+// separated by tabs.
 #include "platform/wordproc/FilterHost.h"
 #include "platform/wordproc/FilterLibrary.h"
 #include "platform/wordproc/Preview.h"
 #include "platform/wordproc/TextFilterLibrary.h"
 #include "merge/DbaseTranslator.h"
+#include "merge/DosTranslator.h"
 #include "merge/ParadoxTranslator.h"
+#include "merge/SourceDialogs.h"
+#include "platform/ksscl/Application.h"
+#include "platform/kssclutl/MemoryModule.h"
+#include "tools/wpconvert/SourceMerge.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -136,8 +150,18 @@ int ConvertText(bool from, uint16_t flags, const char* path, const char* source,
     return 0;
 }
 
+// The user id and password of a protected DOS database, a line each.
+bool AskAccess(std::string& user, std::string& password)
+{
+    std::fprintf(stderr, "user id and password, a line each:\n");
+    return static_cast<bool>(std::getline(std::cin, user)) && static_cast<bool>(std::getline(std::cin, password));
+}
+
 std::unique_ptr<cFileTranslator> OpenTable(const std::string& path, std::string& why)
 {
+    for (const auto version : {cDosTranslator::Version::k4, cDosTranslator::Version::k3})
+        if (cDosTranslator::Check(path, version))
+            return cDosTranslator::Open(path, version, AskAccess, why);
     const std::string extension = std::filesystem::path(path).extension().string();
     if (extension.size() == 3 && (extension[1] | 0x20) == 'd' && (extension[2] | 0x20) == 'b')
         return cParadoxTranslator::Open(path, why);
@@ -203,12 +227,23 @@ int Merge(int count, char** arguments)
     return 0;
 }
 
+int MergeDatabase(int count, char** arguments)
+{
+    cMemoryModule module;
+    cApplication application(&module, &module);
+    mergesource::cDialogSourceUser user;
+    return wpconvert::MergeDatabase(arguments[0], std::vector<std::string>(arguments + 1, arguments + count), user,
+                                    std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc >= 3 && std::string(argv[1]) == "-merge")
         return Merge(argc - 2, argv + 2);
+    if (argc >= 3 && std::string(argv[1]) == "-source")
+        return MergeDatabase(argc - 2, argv + 2);
     uint16_t flags = 0;
     int at = 1;
     int text = 0;  // 1 from the foreign format, 2 to it

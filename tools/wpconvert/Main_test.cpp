@@ -2,6 +2,8 @@
 // file, a picture, and an output that is the filter's file or a PNG.
 #include "wpfilters/frame/FilterTesting.h"
 
+#include "merge/DosFileTesting.h"
+
 #include "platform/testkit/GuiTest.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,31 @@ TEST(Wpconvert, MergesATableAndPrintsTheChosenRecords)
     EXPECT_NE(Text(out).find("\nLast\t02/28/1900\t1,234,567.89"), std::string::npos) << Text(out);
     EXPECT_EQ(RunTool("-merge '" + (tables / "paradox.db").string() + "' NOSUCH", log), 1);
     EXPECT_NE(Text(log).find("the table has no field NOSUCH"), std::string::npos) << Text(log);
+}
+
+TEST(Wpconvert, MergesAnOlderDosDatabaseAfterItsAccessList)
+{
+    cFilterFolder folder;
+    dostest::cDosFile file(dostest::Version::k4);
+    file.Fields({dostest::Field(1, 0x80, 0, "Name"), dostest::Field(2, 0, 0, "Visits")});
+    file.Forms({{1, {1, 2}}});
+    file.Record(1, {"Ines", "7"});
+    file.Record(1, {"Hugo", "12"});
+    file.Access({{"ANN", "pw", 0}});
+    const std::string path = file.Write(folder.path() / "CLIENTS.DB").string();
+    const std::filesystem::path log = folder.path() / "log";
+    const std::filesystem::path out = folder.path() / "out";
+    // The user id and password come on the input, a line each.
+    const auto merge = [&](const std::string& pair) {
+        const int status = std::system(("printf '" + pair + "\\n' | ./wpconvert -merge '" + path + "' Visits- >'" +
+                                        out.string() + "' 2>'" + log.string() + "'")
+                                           .c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(merge("ANN\\npw"), 0) << Text(log);
+    EXPECT_EQ(Text(out), "Name\tVisits\nHugo\t12.00\nInes\t7.00\n");
+    EXPECT_EQ(merge("ANN\\nPW"), 1);
+    EXPECT_NE(Text(log).find("Access Denied."), std::string::npos) << Text(log);
 }
 
 TEST(Wpconvert, RunsTextFiltersBothWays)

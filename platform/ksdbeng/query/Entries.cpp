@@ -542,6 +542,11 @@ private:
 
 }  // namespace
 
+char EngEntryEscape()
+{
+    return Marks::Current().escape;
+}
+
 ParsedEntry ReadEntry(Session& session, const Field& field, std::string_view text)
 {
     return EntryReader(session, field, text).Read();

@@ -1,0 +1,173 @@
+// The dialogs of the merge over our own databases, from the library's own
+// templates: "Login to Database" (200), "Retrieve" (10) with its "Sort"
+// (100), and "Performing Mail Merge..." (500), the modeless progress of
+// the engine's retrieve with its Cancel. cDialogSourceUser puts them
+// before the person merging.
+//
+// The retrieve dialog keeps each restriction as its type and values and
+// writes it into the retrieve record as soon as it is complete; the sort
+// dialog keeps the sort fields' levels 1, 2, ... in list order. Cancel in
+// the sort dialog puts the sort record back as it was.
+#pragma once
+
+#include "merge/EngineMergeSource.h"
+#include "merge/SourceSyntax.h"
+#include "platform/ksscl/Dialog.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+class cComboBox;
+class cListBox;
+
+namespace mergesource {
+
+class cLoginDialog : public cDialog {
+public:
+    cLoginDialog() = default;
+    ~cLoginDialog() override;
+    KS_CLASS_IDENTITY(cLoginDialog, cDialog)
+
+    // True for OK, with what was typed.
+    bool Run(std::string& user, std::string& password);
+    void OnInitDialog() override;
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+
+private:
+    std::string user_, password_;
+};
+
+// What the retrieve and sort dialogs share: the field table in list 30,
+// the fields chosen in list 70 (Add, a double-click, Remove, Remove All),
+// each removal emptying the field's entry in the dialog's spec record.
+class cFieldChoiceDialog : public cDialog {
+public:
+    KS_CLASS_IDENTITY(cFieldChoiceDialog, cDialog)
+
+    bool Run();
+    void Build();
+
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    void OnListDoubleClick(cView* list) override;
+
+protected:
+    cFieldChoiceDialog(cSourceSpecs& specs, SpecKind kind, uint16_t templateNumber);
+
+    // Fills both lists; `chosen` are indexes into the field table.
+    void FillLists(std::vector<size_t> chosen);
+    // The chosen fields, in list order.
+    const std::vector<size_t>& Chosen() const { return chosen_; }
+    // The chosen field selected, or none.
+    const cSourceField* SelectedChosen() const;
+    int32_t SelectedPlace() const;
+
+    // A field just added to the chosen list.
+    virtual void OnAdded(const cSourceField&) {}
+    // After a removal, before the selection is shown.
+    virtual void OnRemoved() {}
+    // Shows what the chosen field selected says (none: nothing).
+    virtual void ShowSelected() = 0;
+
+    cSourceSpecs& specs_;
+
+private:
+    void AddSelectedField();
+    void Remove(bool all);
+
+    SpecKind kind_;
+    uint16_t template_;
+    std::vector<size_t> chosen_;
+};
+
+class cRetrieveDialog : public cFieldChoiceDialog {
+public:
+    cRetrieveDialog(cSourceSpecs& specs, cDateStyle style, int thisYear);
+    KS_CLASS_IDENTITY(cRetrieveDialog, cFieldChoiceDialog)
+
+    void OnInitDialog() override;
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    void OnListNotify(cView* list) override;
+    void OnTextChanged(cEditField* edit) override;
+
+    // The restriction the controls show now; none without a selected
+    // restricted field and type, or with a value missing.
+    std::optional<cSourceRestriction> Shown() const;
+
+protected:
+    void ShowSelected() override;
+
+private:
+    void ShowValueControls();
+    void Store();
+    void RunSort();
+
+    cDateStyle style_;
+    int thisYear_;
+    std::vector<Restriction> offered_;
+    bool showing_ = false;  // filling the controls: no store
+};
+
+class cSortDialog : public cFieldChoiceDialog {
+public:
+    explicit cSortDialog(cSourceSpecs& specs);
+    KS_CLASS_IDENTITY(cSortDialog, cFieldChoiceDialog)
+
+    void OnInitDialog() override;
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    void OnListNotify(cView* list) override;
+
+protected:
+    // A new sort field ascends at the next level.
+    void OnAdded(const cSourceField& field) override;
+    // The levels left are renumbered 1, 2, ... in list order.
+    void OnRemoved() override;
+    void ShowSelected() override;
+};
+
+class cProgressBar;
+
+class cMergeProgressDialog : public cDialog {
+public:
+    cMergeProgressDialog() = default;
+    KS_CLASS_IDENTITY(cMergeProgressDialog, cDialog)
+
+    void Open();
+    void SetPhase(const std::string& phase);
+    void SetPercent(int percent);
+    bool Cancelled() const { return cancelled_; }
+    int Percent() const;
+
+    void OnInitDialog() override;
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+
+private:
+    cProgressBar* bar_ = nullptr;  // a view of the dialog's window
+    bool cancelled_ = false;
+};
+
+// The user's date order and separator, from the system's [intl] settings.
+cDateStyle UserDateStyle();
+
+// The dialogs before the person merging; the date style is the user's.
+class cDialogSourceUser : public cMergeSourceUser {
+public:
+    explicit cDialogSourceUser(cDateStyle style = UserDateStyle());
+    ~cDialogSourceUser() override;
+
+    bool AskLogin(std::string& user, std::string& password) override;
+    bool ChooseRecords(cSourceSpecs& specs) override;
+    bool BeginProgress() override;
+    void ShowProgress(const std::string& phase, int percent) override;
+    bool Cancelled() const override;
+    void EndProgress() override;
+
+private:
+    cDateStyle style_;
+    std::unique_ptr<cMergeProgressDialog> progress_;
+    std::chrono::steady_clock::time_point lastTurn_{};
+    bool cancelled_ = false;
+};
+
+}  // namespace mergesource
