@@ -7,6 +7,7 @@
 #include "core/ProgramTesting.h"
 #include "layout/GraphicList.h"
 #include "layout/TextObject.h"
+#include "reports/ColTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -14,22 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Six pixels a character; a font as high as its pixel height, its ascent
-// three less.
-class cFakeMeasurer : public cColTextMeasurer {
-public:
-    cTextExtent Measure(const cFont& font, const cString& text) override
-    {
-        const int32_t height = font.GetPixelHeight();
-        return {6 * text.Length(), height, height - 3};
-    }
-    int32_t MeasureWrapped(const cFont& font, const cString& text, int32_t width) override
-    {
-        const int32_t perLine = std::max(width / 6, 1);
-        return font.GetPixelHeight() * ((text.Length() + perLine - 1) / perLine);
-    }
-};
 
 // With the default font of 12 pixels: "W" measures 17 wide and 18 high, so
 // the minimum column width is 14 and the half line 9.
@@ -126,7 +111,7 @@ protected:
 
     std::unique_ptr<cResourceLibrary> resources_ = ShippedResources();
     cModule* previousModule_ = nullptr;
-    cFakeMeasurer measurer;
+    coltest::FakeMeasurer measurer;
     cColumnList list;
     std::unique_ptr<cGraphicList> layout_;
     cFFPartList parts;
@@ -399,6 +384,19 @@ TEST_F(ColConvertTest, PanelsStartAtPageWidthMultiplesAndCarryThePageHeader)
     EXPECT_EQ(lefts, (std::vector<int32_t>{0, 269, 600, 869, 1200}));
     EXPECT_EQ(titles, 3);
     EXPECT_EQ(list.ColumnAt(1)->panelFill, 600 - (269 + 250 + 19));
+}
+
+TEST_F(ColConvertTest, ManyPanelsKeepTheirPlacesPastSixteenBits)
+{
+    constexpr int16_t kColumns = 120;
+    for (int16_t field = 1; field <= kColumns; ++field)
+        Add(field, 590);
+    EXPECT_EQ(Convert(kConvertPanels), kColumns);
+    int32_t last = 0;
+    for (const cTextObject* text : Objects().texts)
+        if (text->GetText() && std::string(text->GetText()->Text()) == "H")
+            last = std::max(last, text->GetRect().left);
+    EXPECT_EQ(last, kPageWidth * (kColumns - 1));
 }
 
 TEST_F(ColConvertTest, AListWithoutAVisibleColumnIsRefusedUntouched)
