@@ -4,6 +4,8 @@
 #include "reports/ColRepDoc.h"
 
 #include "core/Length.h"
+#include "core/MessageBox.h"
+#include "documents/TextBox.h"
 #include "engine/EngineSession.h"
 #include "platform/ksdbeng/Engine.h"
 #include "engine/ReportSortSpec.h"
@@ -36,6 +38,7 @@ constexpr int16_t kSampleGroup = 7004;
 constexpr uint16_t kFirstDateSample = 301;
 constexpr uint16_t kLastDateSample = 312;
 constexpr const char* kTimeSample = "23:55";
+constexpr uint16_t kColumnCutNotice = 1008;
 constexpr int kCountKind = 2;
 
 bool IsTextType(int16_t type)
@@ -238,13 +241,16 @@ int16_t cColRepDoc::Convert(int16_t mode)
     runReport_->Assign(definition_);
     cColRepConverter converter(definition_.GetColumnList(), runReport_->GetLayout(), runReport_->GetParts(),
                                measurer_);
-    return converter.ConvertColumnarReport(mode == kConvertForView ? layoutLimit_ : recordHeight_, page_, mode, 0,
-                                           0);
+    const int16_t panels = converter.ConvertColumnarReport(mode == kConvertForView ? layoutLimit_ : recordHeight_,
+                                                           page_, mode, 0, 0);
+    clipped_ = clipped_ || converter.WasClipped();
+    return panels;
 }
 
 bool cColRepDoc::ConvertFirst(const cRect& page)
 {
     page_ = page;
+    clipped_ = false;
     pageWidth_ = page.right - page.left;
     bodyHeight_ = page.bottom - page.top;
     const int32_t screen = GetScreenResolution(kAxisVertical);
@@ -495,6 +501,9 @@ uint16_t cColRepDoc::BeginPrinting(uint16_t choice, const cRect& page)
     FinishMeasuring();
     if (pagesAcross_ == 0)
         return 0;
+    // The run goes on with the columns cut to the page; the user is told once.
+    if (clipped_)
+        ShowTextBox<cStopBox>(nullptr, kSampleGroup, kColumnCutNotice);
     cColumnList& list = definition_.GetColumnList();
     BuildColumnSortEntries(list, runReport_->GetColumns());
     view_ = std::make_unique<cFFRepDoc>(nullptr, session_, *runReport_,

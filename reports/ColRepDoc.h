@@ -21,6 +21,8 @@
 // The print manager learns from GetPageCount how many pages side by side
 // the columns take; page (column, row) is row's page seen through the
 // column-th panel of the layout.
+// A column cut to the page width in a conversion is told the user in a
+// stop box before the pages print.
 // A refusal in step 1 or a failing conversion leaves no run: the print
 // manager prints nothing. The measured widths stay in the column list.
 #pragma once
@@ -119,6 +121,7 @@ private:
     int32_t layoutLimit_ = 0;
     int32_t recordHeight_ = 0;
     bool measureSwitch_ = false;
+    bool clipped_ = false;
     // Per column of the list: its figures over the reading pass.
     std::vector<cColumnAccumulator> figures_;
     std::unique_ptr<cSavedFFReport> runReport_;

@@ -7,6 +7,7 @@
 
 #include "core/ProgramTesting.h"
 #include "engine/SessionTestFixture.h"
+#include "platform/kssclutl/MessageBox.h"
 #include "platform/testkit/Fakes.h"
 #include "printing/PrinterInfo.h"
 #include "reports/ColTesting.h"
@@ -189,6 +190,18 @@ TEST_F(ColRepDocTest, PagesAcrossComeFromTheConversionAndPagesDownAreLeftOpen)
     EXPECT_EQ(view().GetPageCount(cRect{0, 0, 600, 800}, across, down), 2);
     EXPECT_EQ(across, 2);
     EXPECT_EQ(down, 0);
+}
+
+TEST_F(ColRepDocTest, AColumnCutToThePageIsToldOnceAndTheRunGoesOn)
+{
+    Column(0).widthMode = kWidthFixed;
+    Column(0).displayWidth = cLength(cPixelCoordinate{900, kAxisHorizontal});
+    cMessageBoxScript boxes;
+    EXPECT_EQ(view().BeginPrinting(0, cRect{0, 0, 600, 800}), 1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, cString(int16_t(7004), 1008).Text());
+    EXPECT_EQ(Width(0), 600);
+    view().EndPrinting();
 }
 
 TEST_F(ColRepDocTest, AReportWithoutAVisibleColumnDoesNotRun)
