@@ -5,6 +5,8 @@
 #include "reports/ColConvert.h"
 
 #include "core/ProgramTesting.h"
+#include "core/StreamTesting.h"
+#include "layout/LayoutClasses.h"
 #include "layout/GraphicList.h"
 #include "layout/TextObject.h"
 #include "reports/ColTesting.h"
@@ -443,6 +445,44 @@ TEST_F(ColConvertTest, FieldObjectsTakeAlignmentFormatAndReferenceFromTheirColum
         cColRepConverter::MarkSummaryField(field, 12);
         EXPECT_EQ(field.GetFieldClass(), kFieldClassSummary);
         EXPECT_EQ(field.GetSummaryMask(), 0x20u);
+    }
+}
+
+TEST_F(ColConvertTest, ASavedConversionReadsBackAsPlainFieldsAndLinesThatLookTheSame)
+{
+    RegisterLayoutStreamClasses();
+    Add(1, 100).summaryFlags[7] = 1;
+    Add(2, 80).justification = 3;
+    Convert(kConvertForView, 1);
+    const auto bytes = streamtesting::WrittenRoot(*layout_);
+    const auto read = streamtesting::ReadRoot<cGraphicList>(bytes);
+    ASSERT_TRUE(read);
+    std::vector<const cGraphicObject*> before, after;
+    for (cGraphicObject* object = layout_->GetHead(); object != layout_->GetTailSentinel();
+         object = layout_->NextOf(object))
+        before.push_back(object);
+    for (cGraphicObject* object = read->GetHead(); object != read->GetTailSentinel(); object = read->NextOf(object))
+        after.push_back(object);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(after[i]->GetRect(), before[i]->GetRect());
+        EXPECT_EQ(after[i]->GetAttributes(), before[i]->GetAttributes());
+        if (auto* field = dynamic_cast<const cColFieldObject*>(before[i])) {
+            const auto* plain = dynamic_cast<const cDisplayField*>(after[i]);
+            ASSERT_TRUE(plain);
+            EXPECT_EQ(dynamic_cast<const cColFieldObject*>(after[i]), nullptr);
+            EXPECT_EQ(plain->GetFormatWord(), field->GetFormatWord());
+            EXPECT_EQ(plain->GetFieldFormatWord(), field->GetFieldFormatWord());
+            EXPECT_EQ(plain->GetFieldReference(), field->GetFieldReference());
+            EXPECT_EQ(plain->GetFirstValue(), field->GetFirstValue());
+            EXPECT_EQ(plain->GetTextMargins(), field->GetTextMargins());
+        } else if (dynamic_cast<const cColGraphicObject*>(before[i])) {
+            const auto* line = dynamic_cast<const cLineObject*>(after[i]);
+            ASSERT_TRUE(line);
+            EXPECT_EQ(dynamic_cast<const cColGraphicObject*>(after[i]), nullptr);
+            EXPECT_EQ(line->GetStartPoint(), static_cast<const cLineObject*>(before[i])->GetStartPoint());
+        }
     }
 }
 
