@@ -81,8 +81,8 @@ cColRepConverter::cColRepConverter(cColumnList& columns, cGraphicList& layout, c
       suffixOption4_(kSuffixGroup, kSuffixByYear), suffixOption3_(kSuffixGroup, kSuffixByMonth),
       columnGap_(columns.columnSpacing.ToPixels().value)
 {
-    // The working layout keeps no editing state of its own.
-    layout_.SetDesignSetting8(0);
+    // Converted objects lie where the conversion puts them, not on font heights.
+    layout_.SetSnapToFontHeight(0);
 }
 
 cColRepConverter::~cColRepConverter() = default;

@@ -1,6 +1,7 @@
 // The columnar conversion's field and rule objects and its attributes.
 #include "reports/ColConvertObjects.h"
 
+#include "core/FontRegistry.h"
 #include "layout/Constants.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Port.h"
@@ -43,6 +44,8 @@ void cColFieldObject::DrawShape(cPort& port)
         const int32_t inner = (rect.right - margins.right) - (rect.left + margins.left);
         if (GetFormatOption() == 1)
             text.ToUpper();
+        if (const cFontDescriptor* font = GetFont())
+            port.SetFont(*font->MakeFont());
         // Too wide to centre: its beginning shows instead.
         if (inner < port.TextWidth(text.Text())) {
             SetFormatWord(uint16_t(format & ~kTextCentred));

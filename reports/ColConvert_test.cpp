@@ -144,6 +144,7 @@ TEST_F(ColConvertTest, HeadingsAndRulesFollowTheWidthsAndTheColumnGap)
     // Heading height 18 (12 + 6): the header ends at 51 + 18 + rule gap + half line - 1.
     EXPECT_EQ(parts.At(0)->GetRect().bottom, 51 + 18 + kRuleGap + kHalfLine - 1);
     EXPECT_FALSE(clipped);
+    EXPECT_EQ(layout_->GetSnapToFontHeight(), 0);
 }
 
 TEST_F(ColConvertTest, HeadingsInDifferentFontsShareOneBaselineAndSaveModeEndsTheHeaderLower)
