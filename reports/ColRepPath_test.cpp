@@ -157,6 +157,24 @@ TEST_F(ColRepPath, AReportWiderThanThePagePrintsOnPagesSideBySide)
     EXPECT_NE(pages[1].find("Staff by state"), std::string::npos) << pages[1];
 }
 
+TEST_F(ColRepPath, ASummaryReportPrintsItsGroupsAndTotalsWithoutItsRecords)
+{
+    auto report = StaffByState();
+    report->GetColumnList().reportMode = kSummaryReport;
+    cColRepDoc view(nullptr, *session, *report);
+    const auto pages = PrintToPdf(view, "summary.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    const std::string& page = pages[0];
+    const auto before = [&page](const std::string& a, const std::string& b) {
+        const auto at = page.find(a);
+        return at != std::string::npos && page.find(b, at) != std::string::npos;
+    };
+    EXPECT_TRUE(before("MA", "99250")) << page;
+    EXPECT_TRUE(before("99250", "WA")) << page;
+    EXPECT_NE(page.find("637700"), std::string::npos) << page;
+    EXPECT_EQ(page.find("Ada Byrne"), std::string::npos) << page;
+}
+
 TEST_F(ColRepPath, TheFirstPagePreviewsWithItsColumns)
 {
     auto report = StaffByState();
