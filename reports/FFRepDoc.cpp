@@ -49,6 +49,11 @@ eSummaryKind KindOfCode(uint16_t code)
 
 }  // namespace
 
+cFFRepDoc::cFFRepDoc(cDatabaseDocBase* database, cEngineSession& session, cSavedFFReport& report)
+    : cMeridianViewDoc(database, &session), session_(session), report_(report)
+{
+}
+
 cFFRepDoc::cFFRepDoc(cMeridianDoc* parent, cEngineSession& session, cSavedFFReport& report)
     : cFFRepDoc(parent, session, report, {})
 {

@@ -46,7 +46,9 @@ class cSavedFFReport;
 
 class cFFRepDoc : public cMeridianViewDoc, public cReportHandler {
 public:
-    // The report prints its definition's layout.
+    // The report prints its definition's layout; its parent is the
+    // database's document or another document.
+    cFFRepDoc(cDatabaseDocBase* database, cEngineSession& session, cSavedFFReport& report);
     cFFRepDoc(cMeridianDoc* parent, cEngineSession& session, cSavedFFReport& report);
     // `items` (in layout coordinates) are printed in place of the layout.
     cFFRepDoc(cMeridianDoc* parent, cEngineSession& session, cSavedFFReport& report, std::vector<cReportItem> items);

@@ -441,8 +441,10 @@ cString cReportRun::FormatFigure(const cReportItem& item, double value)
                             item.summary == eSummaryKind::StandardDeviation;
     if (dateOrTime && arithmetic)
         return cString("0");
+    // Open decimals: money keeps its currency's, numbers show as many as
+    // their values have (an average at least 2).
     int16_t decimals = item.decimals;
-    if (decimals < 0) {
+    if (decimals < 0 && item.fieldType != kTypeMoney) {
         const auto whole = whole_.find(item.field);
         decimals = whole == whole_.end() ? int16_t(0) : whole->second.DecimalsSeen();
         if (item.summary == eSummaryKind::Average)

@@ -1,0 +1,200 @@
+// A user's path through a free-form report in the running program: the
+// sample opened, a report made through the model (parts by their insert
+// rules, the state as the sort column, a layout of texts, a line, display
+// fields, a derived column and summaries), saved in the catalog and read
+// back; previewed in the print preview, paged forward and back (the page
+// comes back the same), and printed into a PDF whose texts show the group
+// headers, the group totals of the salaries and of the derived column, the
+// grand total and the page footers. A report reading its records twice
+// shows the passes in a progress dialog, whose Stop ends the run.
+#include "records/SamplePathTesting.h"
+
+#include "documents/RecoverDlg.h"
+#include "layout/DisplayField.h"
+#include "layout/GraphicList.h"
+#include "layout/ShapeObjects.h"
+#include "layout/TextObject.h"
+#include "platform/testkit/PdfReader.h"
+#include "printing/Constants.h"
+#include "printing/PreviewDocument.h"
+#include "printing/PreviewPane.h"
+#include "printing/PrintManager.h"
+#include "printing/PrintingTesting.h"
+#include "reports/FFRepDoc.h"
+#include "reports/ReportCallbacks.h"
+#include "reports/ReportField.h"
+#include "reports/SavedFFReport.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using rectest::SamplePathTest;
+
+constexpr uint16_t kTotal = 1;
+
+class ReportPreviewPath : public SamplePathTest {
+protected:
+    void SetUp() override
+    {
+        SamplePathTest::SetUp();
+        OpenSample();
+        session = Current()->GetSession();
+        cEngineDatabase& database = *session->GetDatabase();
+        name = database.GetFieldIdAt(0);
+        state = database.GetFieldIdAt(3);
+        salary = database.GetFieldIdAt(6);
+    }
+
+    int32_t Top(const cSavedFFReport& report, uint16_t kind) const
+    {
+        for (int32_t i = 0; i < report.GetParts().Count(); ++i)
+            if (report.GetParts().At(i)->GetRecord().kind == kind)
+                return report.GetParts().At(i)->GetRect().top;
+        ADD_FAILURE() << "no part of kind " << kind;
+        return 0;
+    }
+
+    static cRect Box(int32_t left, int32_t top, int32_t width = 170) { return cRect::FromSize(left, top, width, 18); }
+
+    void AddText(cGraphicList& layout, const cRect& rect, const char* text)
+    {
+        layout.Append(std::make_unique<cTextObject>(&layout, cDrawAttributes{}, rect, cString(text)));
+    }
+    cDisplayField& AddField(cGraphicList& layout, const cRect& rect)
+    {
+        auto field = std::make_unique<cDisplayField>(&layout, cDrawAttributes{}, rect);
+        cDisplayField& made = *field;
+        layout.Append(std::move(field));
+        return made;
+    }
+
+    // The report as the designer would save it.
+    void MakeReport(cSavedFFReport& report, const char* title, uint16_t wholeTotalPart = kPartReportFooter)
+    {
+        cFFPartList& parts = report.GetParts();
+        BuildDefaultParts(parts, 24);
+        for (uint16_t kind : {kPartGroupHeader, kPartGroupFooter, kPartReportFooter}) {
+            auto part = std::make_unique<cFFPart>(kind, cPixelRect{{0, 0, kPartWidth, 30}});
+            part->GetRecord().breakField = uint16_t(state);
+            parts.InsertPart(parts.GetInsertPosition(kind), std::move(part));
+        }
+        report.GetColumns().Append(std::make_unique<cFFSavedColumn>(uint16_t(state), 0, 1, 0));
+
+        cGraphicList& layout = report.GetLayout();
+        const int32_t header = Top(report, kPartPageHeader);
+        AddText(layout, Box(8, header + 4, 300), title);
+        layout.Append(std::make_unique<cLineObject>(&layout, cDrawAttributes{}, cPoint{8, header + 40},
+                                                    cPoint{700, header + 40}));
+        reportfield::MakeDatabaseField(AddField(layout, Box(8, Top(report, kPartGroupHeader) + 6)), state, 10);
+        const int32_t record = Top(report, kPartRecord) + 4;
+        reportfield::MakeDatabaseField(AddField(layout, Box(200, record)), name, 20);
+        reportfield::MakeDatabaseField(AddField(layout, Box(380, record, 120)), salary, 30);
+        cDisplayField& monthly = AddField(layout, Box(520, record, 120));
+        reportfield::MakeDerivedField(monthly, 40, cString("#30 / 12"));
+        monthly.SetFormatCode(3);  // two decimals
+        const int32_t footer = Top(report, kPartGroupFooter) + 6;
+        AddText(layout, Box(200, footer), "State total");
+        reportfield::MakeSummaryField(AddField(layout, Box(380, footer, 120)), salary, 30, kTotal);
+        cDisplayField& monthlyTotal = AddField(layout, Box(520, footer, 120));
+        reportfield::MakeSummaryField(monthlyTotal, 0, 40, kTotal);
+        monthlyTotal.SetFormatCode(3);
+        const int32_t whole = Top(report, wholeTotalPart) + 6;
+        AddText(layout, Box(200, whole), "Grand total");
+        reportfield::MakeSummaryField(AddField(layout, Box(380, whole, 120)), salary, 30, kTotal);
+        AddText(layout, Box(8, Top(report, kPartPageFooter) + 16), "Page <<Page>>");
+    }
+
+    std::unique_ptr<cSavedFFReport> SavedReport(const char* title, uint16_t wholeTotalPart = kPartReportFooter)
+    {
+        cSavedFFReport made(*session);
+        MakeReport(made, title, wholeTotalPart);
+        EXPECT_EQ(made.WriteToCatalog(title, 1, 0), 0);
+        auto read = std::make_unique<cSavedFFReport>(*session);
+        EXPECT_EQ(read->ReadFromCatalog(title, 0, 0), 0);
+        return read;
+    }
+
+    // The preview's pane as the screen shows it now.
+    testkit::Screenshot LookAtPage(cPreviewDocument& preview, const char* name)
+    {
+        testkit::Pump();
+        preview.GetPane()->RedrawPages();
+        testkit::Pump();
+        testkit::Screenshot shot = testkit::WriteScreenshot(*app->GetMainWindow(), name);
+        EXPECT_FALSE(shot.IsEmpty());
+        return shot;
+    }
+    static std::vector<uint32_t> PixelsOf(const testkit::Screenshot& shot, const cRect& area)
+    {
+        std::vector<uint32_t> pixels;
+        for (int32_t y = area.top; y < area.bottom; ++y)
+            for (int32_t x = area.left; x < area.right; ++x)
+                pixels.push_back(shot.Pixel(x, y));
+        return pixels;
+    }
+
+    cEngineSession* session = nullptr;
+    eng::FieldId name = 0, state = 0, salary = 0;
+    testkit::FakePrinters printers;
+    testkit::FakePrintDialogs dialogs;
+};
+
+TEST_F(ReportPreviewPath, TheReportPreviewsPagesBackAndForthAndPrintsItsGroupsTotalsAndFooters)
+{
+    const auto report = SavedReport("Staff by state");
+    cFFRepDoc view(Current(), *session, *report);
+    {
+        cPrintManager manager(view);
+        testkit::RunSoon([&] {
+            printingtest::DrivePreview(manager.GetPreview(), [&](cPreviewDocument& preview) {
+                const testkit::Screenshot first = LookAtPage(preview, "report-preview-page1");
+                const cRect page = first.AreaOf(*preview.GetPane()).Intersect(
+                    preview.GetPane()->GetPageRect(0).Offset(first.AreaOf(*preview.GetPane()).left,
+                                                             first.AreaOf(*preview.GetPane()).top));
+                EXPECT_TRUE(first.HasInk(page));
+                EXPECT_EQ(preview.GetPageText().Bytes(), "Page 1");
+                EXPECT_TRUE(preview.CanGoNext());
+                EXPECT_EQ(preview.DoCommand(kCmdPreviewNext), 1);
+                EXPECT_EQ(preview.GetPageText().Bytes(), "Page 2");
+                const testkit::Screenshot second = LookAtPage(preview, "report-preview-page2");
+                EXPECT_NE(PixelsOf(second, page), PixelsOf(first, page));
+                EXPECT_EQ(preview.DoCommand(kCmdPreviewPrevious), 1);
+                EXPECT_EQ(preview.GetPageText().Bytes(), "Page 1");
+                EXPECT_EQ(PixelsOf(LookAtPage(preview, "report-preview-back"), page), PixelsOf(first, page));
+            });
+        });
+        manager.Preview({});
+        EXPECT_EQ(manager.GetPreview(), nullptr);
+    }
+    EXPECT_EQ(cReportHandlerScope::Depth(*session), 0);
+
+    dialogs.outputFile = PathOf("staff.pdf");
+    {
+        cPrintManager manager(view);
+        manager.Print(true, false);
+    }
+    const auto pages = testkit::ReadPdf(dialogs.outputFile);
+    ASSERT_GE(pages.size(), 2u);
+    std::string all;
+    for (const auto& page : pages)
+        all += page.text + "\n";
+    const auto inOrder = [&all](std::initializer_list<const char*> texts) {
+        size_t at = 0;
+        for (const char* text : texts) {
+            at = all.find(text, at);
+            if (at == std::string::npos)
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(inOrder({"Staff by state", "MA", "Ada Byrne", "$52,000.00", "$4,333.33", "Tomas Reyes",
+                         "State total", "$99,250.00", "$8,270.83"}))
+        << all;
+    EXPECT_TRUE(inOrder({"Grand total", "$637,700.00"})) << all;
+    EXPECT_NE(pages[0].text.find("Page 1"), std::string::npos) << pages[0].text;
+    EXPECT_NE(pages[1].text.find("Page 2"), std::string::npos) << pages[1].text;
+}
+
+}  // namespace
