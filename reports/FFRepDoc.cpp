@@ -230,21 +230,25 @@ uint16_t cFFRepDoc::BeginPrinting(uint16_t, const cRect& page)
     for (const cAggregateKey& key : aggregates_)
         run_->AddAggregate(key);
     run_->SetPrepasses(std::max(passes, prepass ? 1 : 0));
-    run_->SetPassProgress([this](int32_t pass, int32_t count, int32_t percent) {
-        if (!progress_) {
-            progress_ = std::make_unique<cRecoverDlg>(messageOwner_, kTemplateReportPasses, uint16_t(count));
-            progress_->Execute();
-        }
-        progress_->SetPhase(uint16_t(pass));
-        progress_->SetProgress(uint16_t(percent));
-        return progress_->IsCancelled() == 0;
-    });
+    run_->SetPassProgress(
+        [this](int32_t pass, int32_t count, int32_t percent) { return OnPassProgress(pass, count, percent); });
     const bool begun = run_->Begin();
     progress_.reset();
     if (begun)
         return 1;
     EndPrinting();
     return 0;
+}
+
+bool cFFRepDoc::OnPassProgress(int32_t pass, int32_t passes, int32_t percent)
+{
+    if (!progress_) {
+        progress_ = std::make_unique<cRecoverDlg>(messageOwner_, kTemplateReportPasses, uint16_t(passes));
+        progress_->Execute();
+    }
+    progress_->SetPhase(uint16_t(pass));
+    progress_->SetProgress(uint16_t(percent));
+    return progress_->IsCancelled() == 0;
 }
 
 uint16_t cFFRepDoc::GetPageCount(const cRect&, int32_t& across, int32_t& down)

@@ -86,6 +86,12 @@ public:
     // The passes before the first page, with their progress dialog.
     int32_t GetPasses() const { return run_ ? run_->GetPasses() : 0; }
 
+protected:
+    // A pass over the records (from 1) at its percent: the progress dialog
+    // shows it; false once its Stop was pressed.
+    virtual bool OnPassProgress(int32_t pass, int32_t passes, int32_t percent);
+    cRecoverDlg* GetPassesDialog() const { return progress_.get(); }
+
 private:
     // Steps of BeginPrinting; false when the run cannot go on.
     bool DefineDerived();

@@ -25,6 +25,7 @@
 #include "reports/ReportField.h"
 #include "reports/SavedFFReport.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -195,6 +196,61 @@ TEST_F(ReportPreviewPath, TheReportPreviewsPagesBackAndForthAndPrintsItsGroupsTo
     EXPECT_TRUE(inOrder({"Grand total", "$637,700.00"})) << all;
     EXPECT_NE(pages[0].text.find("Page 1"), std::string::npos) << pages[0].text;
     EXPECT_NE(pages[1].text.find("Page 2"), std::string::npos) << pages[1].text;
+}
+
+}  // namespace
+
+namespace {
+
+// Presses Stop in the passes' dialog at the percent given, after a look.
+class StoppedView : public cFFRepDoc {
+public:
+    StoppedView(cDatabaseDocBase* database, cEngineSession& session, cSavedFFReport& report, int32_t stopAt)
+        : cFFRepDoc(database, session, report), stopAt_(stopAt)
+    {
+    }
+
+    bool OnPassProgress(int32_t pass, int32_t passes, int32_t percent) override
+    {
+        const bool goOn = cFFRepDoc::OnPassProgress(pass, passes, percent);
+        seen.push_back(percent);
+        if (percent >= stopAt_ && !shot.Path().size()) {
+            testkit::Pump();
+            shot = testkit::WriteScreenshot(*GetPassesDialog()->GetWindow(), "report-passes");
+            GetPassesDialog()->DoCommand(kStop);
+        }
+        return goOn;
+    }
+
+    static constexpr uint16_t kStop = 3;
+    std::vector<int32_t> seen;
+    testkit::Screenshot shot;
+
+private:
+    int32_t stopAt_;
+};
+
+TEST_F(ReportPreviewPath, AReportReadingItsRecordsFirstShowsThePassAndStopEndsTheRun)
+{
+    // The grand total in the page header needs every record read first.
+    const auto report = SavedReport("Totals on top", kPartPageHeader);
+    const cRect page{0, 0, 720, 960};
+    {
+        StoppedView view(Current(), *session, *report, 200);
+        ASSERT_EQ(view.BeginPrinting(0, page), 1);
+        EXPECT_EQ(view.GetPasses(), 1);
+        EXPECT_EQ(view.seen.front(), 0);
+        EXPECT_EQ(view.seen.back(), 100);
+        EXPECT_TRUE(std::is_sorted(view.seen.begin(), view.seen.end()));
+        view.EndPrinting();
+    }
+    StoppedView stopped(Current(), *session, *report, 50);
+    EXPECT_EQ(stopped.BeginPrinting(0, page), 0);
+    EXPECT_EQ(stopped.GetRun(), nullptr);
+    EXPECT_EQ(cReportHandlerScope::Depth(*session), 0);
+    // The dialog showed the pass and its bar, with Stop.
+    ASSERT_FALSE(stopped.shot.IsEmpty());
+    EXPECT_TRUE(stopped.shot.HasInk(stopped.shot.Bounds()));
 }
 
 }  // namespace
