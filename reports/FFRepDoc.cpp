@@ -33,11 +33,7 @@ constexpr uint16_t kNothingShown = 0xFFFF;
 template <class Visit>
 void ForEachDerivedField(const cGraphicList& layout, const Visit& visit)
 {
-    ForEachObject(layout, [&visit](cGraphicObject& object) {
-        if (auto* field = dynamic_cast<cDisplayField*>(&object);
-            field && reportfield::ClassOf(*field) == eReportFieldClass::Derived)
-            visit(*field);
-    });
+    reportfield::ForEachFieldOfClass(layout, eReportFieldClass::Derived, visit);
 }
 
 eSummaryKind KindOfCode(uint16_t code)

@@ -71,10 +71,8 @@ constexpr int32_t kAbovePage = -32767;
 std::map<uint16_t, uint16_t> DerivedFields(const cGraphicList& layout)
 {
     std::map<uint16_t, uint16_t> fields;
-    ForEachObject(layout, [&fields](cGraphicObject& object) {
-        if (const auto* field = dynamic_cast<const cDisplayField*>(&object);
-            field && reportfield::ClassOf(*field) == eReportFieldClass::Derived)
-            fields[reportfield::ColumnNumber(*field)] = field->GetFieldNumber();
+    reportfield::ForEachFieldOfClass(layout, eReportFieldClass::Derived, [&fields](const cDisplayField& field) {
+        fields[reportfield::ColumnNumber(field)] = field.GetFieldNumber();
     });
     return fields;
 }

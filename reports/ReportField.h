@@ -18,14 +18,14 @@
 // format).
 #pragma once
 
+#include "layout/DisplayField.h"
+#include "layout/GraphicListWalk.h"
 #include "platform/ksdbeng/EngineTypes.h"
 #include "platform/kssclutl/String.h"
 #include "reports/ReportAccumulator.h"
 
 #include <cstdint>
 #include <optional>
-
-class cDisplayField;
 
 enum class eReportFieldClass : uint16_t { Database = 0, Derived = 1, Summary = 2 };
 
@@ -51,5 +51,16 @@ uint32_t SummaryKinds(const cDisplayField& field);
 std::optional<eSummaryKind> FirstSummaryKind(uint32_t kinds);
 bool SuppressesRepeats(const cDisplayField& field);
 bool IsPrinted(const cDisplayField& field);
+
+// Every display field of the class in the layout, inside groups too, the
+// last object of the list included.
+template <class Visit>
+void ForEachFieldOfClass(const cGraphicList& layout, eReportFieldClass kind, const Visit& visit)
+{
+    ForEachMemberDeep(layout, [&](cGraphicObject& object) {
+        if (auto* field = dynamic_cast<cDisplayField*>(&object); field && ClassOf(*field) == kind)
+            visit(*field);
+    });
+}
 
 }  // namespace reportfield
