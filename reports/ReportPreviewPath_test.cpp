@@ -21,7 +21,9 @@
 #include "printing/PrintManager.h"
 #include "printing/PrintingTesting.h"
 #include "reports/FFRepDoc.h"
+#include "reports/DerivedPlanner.h"
 #include "reports/ReportCallbacks.h"
+#include "reports/ReportConstants.h"
 #include "reports/ReportField.h"
 #include "reports/SavedFFReport.h"
 
@@ -72,7 +74,7 @@ protected:
     }
 
     // The report as the designer would save it.
-    void MakeReport(cSavedFFReport& report, const char* title, uint16_t wholeTotalPart = kPartReportFooter)
+    void MakeReport(cSavedFFReport& report, uint16_t wholeTotalPart = kPartReportFooter)
     {
         cFFPartList& parts = report.GetParts();
         BuildDefaultParts(parts, 24);
@@ -85,7 +87,9 @@ protected:
 
         cGraphicList& layout = report.GetLayout();
         const int32_t header = Top(report, kPartPageHeader);
-        AddText(layout, Box(8, header + 4, 300), title);
+        AddText(layout, Box(8, header + 4, 120), "Salaries");
+        // The report's name, as a formula asks for it.
+        reportfield::MakeDerivedField(AddField(layout, Box(140, header + 4, 300)), 50, cString("@LAYOUT"));
         layout.Append(std::make_unique<cLineObject>(&layout, cDrawAttributes{}, cPoint{8, header + 40},
                                                     cPoint{700, header + 40}));
         reportfield::MakeDatabaseField(AddField(layout, Box(8, Top(report, kPartGroupHeader) + 6)), state, 10);
@@ -110,7 +114,7 @@ protected:
     std::unique_ptr<cSavedFFReport> SavedReport(const char* title, uint16_t wholeTotalPart = kPartReportFooter)
     {
         cSavedFFReport made(*session);
-        MakeReport(made, title, wholeTotalPart);
+        MakeReport(made, wholeTotalPart);
         EXPECT_EQ(made.WriteToCatalog(title, 1, 0), 0);
         auto read = std::make_unique<cSavedFFReport>(*session);
         EXPECT_EQ(read->ReadFromCatalog(title, 0, 0), 0);
@@ -190,7 +194,7 @@ TEST_F(ReportPreviewPath, TheReportPreviewsPagesBackAndForthAndPrintsItsGroupsTo
         }
         return true;
     };
-    EXPECT_TRUE(inOrder({"Staff by state", "MA", "Ada Byrne", "$52,000.00", "$4,333.33", "Tomas Reyes",
+    EXPECT_TRUE(inOrder({"Salaries", "Staff by state", "MA", "Ada Byrne", "$52,000.00", "$4,333.33", "Tomas Reyes",
                          "State total", "$99,250.00", "$8,270.83"}))
         << all;
     EXPECT_TRUE(inOrder({"Grand total", "$637,700.00"})) << all;
@@ -251,6 +255,69 @@ TEST_F(ReportPreviewPath, AReportReadingItsRecordsFirstShowsThePassAndStopEndsTh
     // The dialog showed the pass and its bar, with Stop.
     ASSERT_FALSE(stopped.shot.IsEmpty());
     EXPECT_TRUE(stopped.shot.HasInk(stopped.shot.Bounds()));
+}
+
+TEST_F(ReportPreviewPath, AReportThatCannotRunSaysWhyAndLeavesTheCallbacksAsTheyWere)
+{
+    const auto derived = [](cSavedFFReport& report, uint16_t column, const char* formula) {
+        cGraphicList& layout = report.GetLayout();
+        auto field = std::make_unique<cDisplayField>(&layout, cDrawAttributes{}, cRect::FromSize(8, 60, 80, 18));
+        reportfield::MakeDerivedField(*field, column, cString(formula));
+        layout.Append(std::move(field));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(cSavedFFReport&)> change;
+        uint16_t message;
+        std::vector<std::string> params;
+    };
+    const Case cases[] = {
+        {"no record selected",
+         [this](cSavedFFReport& report) { report.GetSpec().SetFieldText(state, "ZZ"); },
+         kReportMessageNoRecords,
+         {}},
+        {"a formula that does not read", [&](cSavedFFReport& report) { derived(report, 60, "Salary +"); },
+         kReportMessageInvalidFormula, {"60"}},
+        {"a column that is not there", [&](cSavedFFReport& report) { derived(report, 70, "#99 * 2"); },
+         kReportMessageUnusableFormula, {"70"}},
+        {"a group total on a field not sorted on",
+         [&](cSavedFFReport& report) { derived(report, 80, "@TOTAL(Salary, City)"); },
+         kReportMessageGroupNotSorted,
+         {}},
+        {"one derived column too many",
+         [&](cSavedFFReport& report) {
+             for (uint16_t column = 100; column < 100 + kMaxDerivedFields; ++column)
+                 derived(report, column, "Salary / 2");
+         },
+         kReportMessageTooManyDerived,
+         {}},
+    };
+    for (const Case& c : cases) {
+        cSavedFFReport report(*session);
+        MakeReport(report);
+        c.change(report);
+        cFFRepDoc view(Current(), *session, report);
+        TakeBoxes();
+        EXPECT_EQ(view.BeginPrinting(0, cRect{0, 0, 720, 960}), 0) << c.what;
+        EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kReportMessageGroup, c.message, c.params)})) << c.what;
+        EXPECT_EQ(cReportHandlerScope::Depth(*session), 0) << c.what;
+        EXPECT_EQ(session->GetReportHandler(), nullptr) << c.what;
+    }
+}
+
+TEST_F(ReportPreviewPath, TheLayoutNameOfAFormulaIsTheReportsNameCutToTheBuffer)
+{
+    const auto report = SavedReport("Staff by state");
+    cFFRepDoc view(Current(), *session, *report);
+    const struct {
+        size_t room;
+        std::string expected;
+    } cases[] = {{64, "Staff by state"}, {6, "Staff"}, {1, ""}};
+    for (const auto& c : cases) {
+        std::vector<char> buffer(c.room, 'x');
+        ASSERT_TRUE(view.OnLayoutName(buffer));
+        EXPECT_EQ(std::string(buffer.data()), c.expected) << c.room;
+    }
 }
 
 }  // namespace
