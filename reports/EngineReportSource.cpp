@@ -89,3 +89,9 @@ void cEngineReportSource::Rewind()
 {
     eng::EngRewindReport(session_.GetSessionNumber());
 }
+
+void cEngineReportSource::PutFieldText(uint16_t field, const cString& text)
+{
+    if (record_)
+        record_->SetFieldString(eng::FieldId(field), text.Text());
+}

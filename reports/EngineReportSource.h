@@ -29,6 +29,7 @@ public:
     cString FormatValue(uint16_t field, double value, uint16_t type, int16_t decimals) override;
     // Derived values are computed anew.
     void Rewind() override;
+    void PutFieldText(uint16_t field, const cString& text) override;
 
 private:
     uint16_t FieldType(uint16_t field);

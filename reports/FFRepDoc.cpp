@@ -208,7 +208,11 @@ uint16_t cFFRepDoc::BeginPrinting(uint16_t, const cRect& page)
         return 0;
     }
     const int32_t passes = planner_->CountPasses();
-    planner_->OrderDerived();
+    std::vector<uint16_t> captured;
+    if (!planner_->OrderDerived())
+        for (const cDerivedPlanner::cColumn& column : planner_->GetColumns())
+            if (column.needsCapture)
+                captured.push_back(uint16_t(column.field));
     const bool prepass = planner_->NeedsPrepass();
     planner_.reset();
 
@@ -226,6 +230,7 @@ uint16_t cFFRepDoc::BeginPrinting(uint16_t, const cRect& page)
     for (const cAggregateKey& key : aggregates_)
         run_->AddAggregate(key);
     run_->SetPrepasses(std::max(passes, prepass ? 1 : 0));
+    run_->SetCapturedFields(std::move(captured));
     run_->SetPassProgress(
         [this](int32_t pass, int32_t count, int32_t percent) { return OnPassProgress(pass, count, percent); });
     const bool begun = run_->Begin();

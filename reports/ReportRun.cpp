@@ -318,6 +318,32 @@ void cReportRun::ClosePage()
         current_.reset();
 }
 
+void cReportRun::CaptureTexts(int32_t record)
+{
+    if (capturedFields_.empty())
+        return;
+    std::vector<cString> texts;
+    for (uint16_t field : capturedFields_)
+        texts.push_back(source_.FieldText(field));
+    // The page that shows the record's part: the one being filled, unless
+    // the part ended it.
+    const auto shows = [record](const cPageRecord& page) {
+        return std::any_of(page.placements.begin(), page.placements.end(),
+                           [record](const cPlacement& p) { return p.record == record; });
+    };
+    cPageRecord* page = current_ && (shows(*current_) || pages_.empty()) ? current_.get() : &pages_.back();
+    page->captured[record] = std::move(texts);
+}
+
+void cReportRun::PutCapturedTexts(const cPageRecord& page, int32_t record)
+{
+    const auto texts = page.captured.find(record);
+    if (texts == page.captured.end())
+        return;
+    for (size_t i = 0; i < capturedFields_.size() && i < texts->second.size(); ++i)
+        source_.PutFieldText(capturedFields_[i], texts->second[i]);
+}
+
 void cReportRun::PlaceHeadersAndFooters()
 {
     for (int32_t p = 0; p < int32_t(parts_.size()); ++p)
@@ -356,6 +382,7 @@ bool cReportRun::PaginationStep()
         const int32_t record = FindPart(kPartRecord);
         if (record >= 0)
             PlacePart(record, recordIndex_);
+        CaptureTexts(recordIndex_);
         ++recordIndex_;
     }
     if (recordIndex_ == recordCount_) {
@@ -479,6 +506,7 @@ void cReportRun::PrintPage(int32_t number, cReportPageDrawer& drawer)
             y += placement.height;
         if (recordCount_ > 0) {
             source_.Fetch(placement.record);
+            PutCapturedTexts(page, placement.record);
             ComputeBreaks();
         }
         if (part.objects) {

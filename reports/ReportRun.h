@@ -92,6 +92,9 @@ struct cPlacement {
 struct cPageRecord {
     int32_t number = 0;  // from 0
     std::vector<cPlacement> placements;
+    // The texts of the captured fields for each record the page shows, as
+    // they were when the record was laid out.
+    std::map<int32_t, std::vector<cString>> captured;
 };
 
 // Where a page is drawn; a preview pane or a print port takes it.
@@ -136,6 +139,10 @@ public:
     // values are not all read.
     std::optional<double> AggregateValue(const cAggregateKey& key, eSummaryKind kind, uint16_t fieldType) const;
     bool IsHeaderFooterOnly() const { return headerFooterOnly_; }
+    // Fields whose values depend on the order the records are read in:
+    // their texts are kept with the pages as the records are laid out, and
+    // put back into a record fetched again to print it.
+    void SetCapturedFields(std::vector<uint16_t> fields) { capturedFields_ = std::move(fields); }
 
     // Lays out as far as page `number` (from 1); the page, or none past
     // the end or before Begin.
@@ -176,6 +183,8 @@ private:
     bool GroupBroken(const cPartRecord& part) const { return GroupBroken(part.breakField, part.BreakThreshold()); }
     void Accumulate(int32_t index);
     void PlaceHeadersAndFooters();
+    void CaptureTexts(int32_t record);
+    void PutCapturedTexts(const cPageRecord& page, int32_t record);
     cString FormatFigure(const cReportItem& item, double value);
     void NewPage(int32_t number);
     void FinishPage();
@@ -198,6 +207,7 @@ private:
     bool wholeFromPrepass_ = false;
     bool headerFooterOnly_ = true;
     int32_t prepasses_ = 0;
+    std::vector<uint16_t> capturedFields_;
     cPassProgress progress_;
     std::deque<cPageRecord> pages_;
     std::unique_ptr<cPageRecord> current_;

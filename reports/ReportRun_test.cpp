@@ -297,4 +297,47 @@ TEST(ReportRun, AReportOfHeadersAndFootersAlonePrintsOnePageWithItsFigures)
     EXPECT_EQ(drawer.Texts(), (Strings{"Staff", "4"}));
 }
 
+// A field whose value is the order in which its record was read.
+class OrderSource : public MemorySource {
+public:
+    using MemorySource::MemorySource;
+    static constexpr uint16_t kOrder = 9;
+    void Fetch(int32_t index) override
+    {
+        MemorySource::Fetch(index);
+        put_ = false;
+    }
+    cString FieldText(uint16_t field) override
+    {
+        if (field != kOrder || put_)
+            return MemorySource::FieldText(field);
+        return cString(std::to_string(fetches).c_str());
+    }
+    void PutFieldText(uint16_t field, const cString& text) override
+    {
+        MemorySource::PutFieldText(field, text);
+        put_ = put_ || field == kOrder;
+    }
+
+private:
+    bool put_ = false;
+};
+
+TEST(ReportRun, CapturedTextsPrintAsTheyWereWhenTheirRecordsWereLaidOut)
+{
+    const auto run = [](bool capture) {
+        OrderSource source(ManyRecords(12));
+        cReportRun report(source, {Part(kPartRecord, 100, {FieldItem(OrderSource::kOrder)})}, {}, 400, false);
+        if (capture)
+            report.SetCapturedFields({OrderSource::kOrder});
+        EXPECT_TRUE(report.Begin());
+        EXPECT_EQ(report.CountPages(), 3);
+        // Printed after the last page, the first page's records are read
+        // again, in another order.
+        return PrintedTexts(report, 1);
+    };
+    EXPECT_EQ(run(true), (Strings{"1", "2", "3", "4"}));
+    EXPECT_NE(run(false), (Strings{"1", "2", "3", "4"}));
+}
+
 }  // namespace

@@ -37,4 +37,6 @@ public:
     // Before a pass over the records: values computed from others are
     // computed anew.
     virtual void Rewind() {}
+    // Puts a text kept from before in the current record's field.
+    virtual void PutFieldText(uint16_t field, const cString& text) = 0;
 };

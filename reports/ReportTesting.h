@@ -35,6 +35,7 @@ public:
         empty = text.empty();
         return empty ? 0 : std::atof(text.c_str());
     }
+    void PutFieldText(uint16_t field, const cString& text) override { records_[size_t(current_)][field] = text.Bytes(); }
     uint16_t BreakLevel(uint16_t field) override
     {
         if (current_ == 0)
