@@ -179,6 +179,7 @@ bool cFFRepDoc::PlanDerived(const std::vector<cRunPart>& parts)
 uint16_t cFFRepDoc::BeginPrinting(uint16_t, const cRect& page)
 {
     EndPrinting();
+    pageWidth_ = page.right - page.left;
     callbacks_ = std::make_unique<cReportHandlerScope>(session_, *this);
     engineContext_ = std::make_unique<cReportEngineContext>(SessionNumber());
     columns_.clear();
@@ -254,10 +255,15 @@ bool cFFRepDoc::OnPassProgress(int32_t pass, int32_t passes, int32_t percent)
 
 uint16_t cFFRepDoc::GetPageCount(const cRect&, int32_t& across, int32_t& down)
 {
-    // Pages are laid out as they are asked for: PreparePage tells the end.
-    across = 1;
+    // A layout wider than the page prints on pages side by side; pages are
+    // laid out as they are asked for, so PreparePage tells the end.
+    int32_t right = 0;
+    ForEachMemberDeep(report_.GetLayout(), [&right](cGraphicObject& object) {
+        right = std::max(right, object.GetRect().right);
+    });
+    across = right > 0 && pageWidth_ > 0 ? (right + pageWidth_ - 1) / pageWidth_ : 1;
     down = 0;
-    return 0;
+    return uint16_t(across);
 }
 
 void cFFRepDoc::PreparePage(uint16_t, uint16_t row, uint16_t, uint16_t&, uint16_t& stopDown)
@@ -266,11 +272,12 @@ void cFFRepDoc::PreparePage(uint16_t, uint16_t row, uint16_t, uint16_t&, uint16_
         stopDown = 1;
 }
 
-void cFFRepDoc::PrintPage(cPort& port, uint16_t, uint16_t row)
+void cFFRepDoc::PrintPage(cPort& port, uint16_t column, uint16_t row)
 {
     if (!run_)
         return;
-    cPortPageDrawer drawer(port, cPoint{});
+    // Each page across shows the next page width of the layout.
+    cPortPageDrawer drawer(port, cPoint{-(std::max<int32_t>(column, 1) - 1) * pageWidth_, 0});
     run_->PrintPage(row, drawer);
 }
 

@@ -17,8 +17,9 @@
 //      dialog with Stop shows them; Stop ends the run).
 // Pages are laid out as the manager asks for them (it learns the end from
 // PreparePage) and drawn through a page drawer on the manager's port, the
-// same in the preview as on paper; EndPrinting ends the run and gives the
-// callbacks back.
+// same in the preview as on paper; a layout wider than the page prints on
+// pages side by side, each the next page width of it. EndPrinting ends the
+// run and gives the callbacks back.
 //
 // Callbacks: while the planner works they go to it; while pages are laid
 // out and drawn, "#n" finds the field of column n and an aggregate takes
@@ -103,6 +104,7 @@ private:
     cSavedFFReport& report_;
     std::vector<cReportItem> items_;
     cWindow* messageOwner_ = nullptr;
+    int32_t pageWidth_ = 0;
     std::unique_ptr<cReportHandlerScope> callbacks_;
     std::unique_ptr<cReportEngineContext> engineContext_;
     std::unique_ptr<cDerivedPlanner> planner_;

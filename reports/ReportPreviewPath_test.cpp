@@ -321,3 +321,29 @@ TEST_F(ReportPreviewPath, TheLayoutNameOfAFormulaIsTheReportsNameCutToTheBuffer)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReportPreviewPath, ALayoutWiderThanThePagePrintsOnPagesSideBySide)
+{
+    const auto report = SavedReport("Wide");
+    cGraphicList& layout = report->GetLayout();
+    layout.Append(std::make_unique<cTextObject>(&layout, cDrawAttributes{}, cRect::FromSize(800, 8, 120, 18),
+                                                cString("Far right")));
+    cFFRepDoc view(Current(), *session, *report);
+    dialogs.outputFile = PathOf("wide.pdf");
+    {
+        cPrintManager manager(view);
+        manager.Print(true, false);
+    }
+    const auto pages = testkit::ReadPdf(dialogs.outputFile);
+    ASSERT_EQ(pages.size() % 2, 0u);
+    ASSERT_GE(pages.size(), 4u);
+    // Row by row: the left of the layout, then its right.
+    EXPECT_NE(pages[0].text.find("Salaries"), std::string::npos) << pages[0].text;
+    EXPECT_EQ(pages[0].text.find("Far right"), std::string::npos) << pages[0].text;
+    EXPECT_NE(pages[1].text.find("Far right"), std::string::npos) << pages[1].text;
+    EXPECT_EQ(pages[1].text.find("Salaries"), std::string::npos) << pages[1].text;
+}
+
+}  // namespace
