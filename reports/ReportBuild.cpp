@@ -26,9 +26,10 @@ char SortOption(uint16_t sortKind)
     }
 }
 
-}  // namespace
-
-std::vector<cRunPart> BuildRunParts(const cFFPartList& parts, const std::vector<cReportItem>& items)
+// A run part for each part of the list, null elements left out; `fill`
+// completes each (with its part and its index among the run parts).
+template <class Fill>
+std::vector<cRunPart> RunPartsOf(const cFFPartList& parts, const Fill& fill)
 {
     std::vector<cRunPart> run;
     for (int32_t i = 0; i < parts.Count(); ++i) {
@@ -38,8 +39,17 @@ std::vector<cRunPart> BuildRunParts(const cFFPartList& parts, const std::vector<
         cRunPart built;
         built.record = part->GetRecord();
         built.height = part->GetHeight();
-        run.push_back(built);
+        fill(*part, int32_t(run.size()), built);
+        run.push_back(std::move(built));
     }
+    return run;
+}
+
+}  // namespace
+
+std::vector<cRunPart> BuildRunParts(const cFFPartList& parts, const std::vector<cReportItem>& items)
+{
+    std::vector<cRunPart> run = RunPartsOf(parts, [](const cFFPart&, int32_t, cRunPart&) {});
     for (cReportItem item : items) {
         int32_t index = 0;
         for (int32_t i = 0; i < parts.Count(); ++i) {
@@ -104,28 +114,19 @@ cReportItem ItemOf(const cDisplayField& field, const std::map<uint16_t, uint16_t
 std::vector<cRunPart> BuildRunParts(const cFFPartList& parts, const cGraphicList& layout)
 {
     const std::map<uint16_t, uint16_t> derived = DerivedFields(layout);
-    std::vector<cRunPart> run;
-    for (int32_t i = 0; i < parts.Count(); ++i) {
-        const cFFPart* part = parts.At(i);
-        if (!part)
-            continue;
-        cRunPart built;
-        built.record = part->GetRecord();
-        built.height = part->GetHeight();
-        const cPixelRect& band = part->GetRect();
-        layout.SelectInBand(run.empty() && band.top == 0 ? kAbovePage : band.top, band.bottom, true);
+    return RunPartsOf(parts, [&](const cFFPart& part, int32_t index, cRunPart& built) {
+        const cPixelRect& band = part.GetRect();
+        layout.SelectInBand(index == 0 && band.top == 0 ? kAbovePage : band.top, band.bottom, true);
         built.objects = layout.CloneSelection();
         layout.DeselectAll();
         built.objects->DeselectAll();
         built.objects->OffsetBy({0, -band.top});
-        const int32_t groupPart = built.record.IsGroupPart() ? int32_t(run.size()) : -1;
+        const int32_t groupPart = built.record.IsGroupPart() ? index : -1;
         ForEachObject(*built.objects, [&](cGraphicObject& object) {
             if (const auto* field = dynamic_cast<const cDisplayField*>(&object); field && reportfield::IsPrinted(*field))
                 built.items.push_back(ItemOf(*field, derived, groupPart));
         });
-        run.push_back(std::move(built));
-    }
-    return run;
+    });
 }
 
 std::vector<uint16_t> BuildSortFields(const cFFSavedColumnList& columns)

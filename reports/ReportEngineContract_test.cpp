@@ -11,13 +11,12 @@
 #include "engine/ReportHandler.h"
 #include "engine/ReportSortSpec.h"
 #include "engine/ResultSet.h"
-#include "engine/SessionTestFixture.h"
 #include "platform/ksdbeng/Engine.h"
+#include "reports/ReportSampleTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -51,18 +50,12 @@ public:
     std::vector<std::pair<uint16_t, int16_t>> aggregates;
 };
 
-class ReportEngineContract : public enginetest::SessionTest {
+class ReportEngineContract : public reporttest::SampleSessionTest {
 protected:
     void SetUp() override
     {
-        SessionTest::SetUp();
-        for (const char* extension : {".kdb", ".kdx"})
-            std::filesystem::copy_file(std::string(KESTREL_SAMPLE_DATABASE) + extension,
-                                       PathOf(std::string("Contacts") + extension));
-        session = OpenDatabase("Contacts.kdb");
+        SampleSessionTest::SetUp();
         sn = session->GetSessionNumber();
-        state = FieldAt(*session, 3);
-        salary = FieldAt(*session, 6);
         answers.salary = salary;
     }
     void TearDown() override
@@ -70,7 +63,7 @@ protected:
         set.reset();
         sort.reset();
         retrieve.reset();
-        SessionTest::TearDown();
+        SampleSessionTest::TearDown();
     }
 
     // Every record, by state.
@@ -90,7 +83,6 @@ protected:
     }
 
     eng::SessionNumber sn = 0;
-    eng::FieldId state = 0, salary = 0;
     Answers answers;
     std::unique_ptr<cRetrieveSpec> retrieve;
     std::unique_ptr<cReportSortSpec> sort;
