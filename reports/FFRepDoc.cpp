@@ -4,6 +4,7 @@
 
 #include "core/MessageBox.h"
 #include "documents/RecoverDlg.h"
+#include "engine/EngineDatabase.h"
 #include "engine/EngineSession.h"
 #include "engine/ReportSortSpec.h"
 #include "engine/ResultSet.h"
@@ -112,6 +113,40 @@ bool cFFRepDoc::DefineDerived()
     return valid;
 }
 
+bool cFFRepDoc::CheckGroupParts(cFFPartList& parts)
+{
+    const std::vector<uint16_t> sorted = BuildSortFields(report_.GetColumns());
+    cEngineDatabase* database = session_.GetDatabase();
+    bool dropped = false;
+    for (int32_t i = 0; i < report_.GetParts().Count(); ++i) {
+        const cFFPart* part = report_.GetParts().At(i);
+        if (!part)
+            continue;
+        const cPartRecord& record = part->GetRecord();
+        if (record.IsGroupPart()) {
+            const bool columnBreak = record.breakField == 0 && columns_.count(record.breakColumn) != 0;
+            const bool fieldBreak = record.breakField != 0 && database &&
+                                    database->HasFieldAttribute(eng::FieldId(record.breakField));
+            if (record.breakSource == kBreakMissing || !(columnBreak || fieldBreak)) {
+                Warn(kReportMessageGroupMissing);
+                return false;
+            }
+            // A group breaks where its sort column does: without one it is
+            // left out.
+            if (std::find(sorted.begin(), sorted.end(), record.breakField) == sorted.end()) {
+                dropped = true;
+                continue;
+            }
+        }
+        parts.Append(std::make_unique<cFFPart>(*part));
+    }
+    if (!dropped)
+        return true;
+    cWarningBox question(messageOwner_, kReportMessageGroupDropped, kReportMessageGroup, kReportQuestionCaption,
+                         kReportMessageGroup, kBoxYesNo);
+    return question.Run() == kBoxAnswerYes;
+}
+
 bool cFFRepDoc::PlanDerived(const std::vector<cRunPart>& parts)
 {
     planner_ = std::make_unique<cDerivedPlanner>([sn = SessionNumber()] { eng::EngResolveDerived(sn); });
@@ -188,8 +223,13 @@ uint16_t cFFRepDoc::BeginPrinting(uint16_t, const cRect& page)
         EndPrinting();
         return 0;
     }
+    cFFPartList runParts;
+    if (!CheckGroupParts(runParts)) {
+        EndPrinting();
+        return 0;
+    }
     std::vector<cRunPart> parts =
-        items_.empty() ? BuildRunParts(report_.GetParts(), report_.GetLayout()) : BuildRunParts(report_.GetParts(), items_);
+        items_.empty() ? BuildRunParts(runParts, report_.GetLayout()) : BuildRunParts(runParts, items_);
     for (cRunPart& part : parts) {
         if (part.objects)
             part.objects->SetDocument(this);
@@ -228,6 +268,11 @@ uint16_t cFFRepDoc::BeginPrinting(uint16_t, const cRect& page)
     }
     run_ = std::make_unique<cReportRun>(*source_, std::move(parts), BuildSortFields(report_.GetColumns()),
                                         page.bottom - page.top, report_.GetOptions().countEmptyValues != 0);
+    if (!run_->HasBodyRoom()) {
+        Warn(kReportMessageNoRoom);
+        EndPrinting();
+        return 0;
+    }
     for (const cAggregateKey& key : aggregates_)
         run_->AddAggregate(key);
     run_->SetPrepasses(std::max(passes, prepass ? 1 : 0));

@@ -7,14 +7,17 @@
 //      session's stack) and puts the engine in report state;
 //   2. the derived columns of the layout are checked and defined (at most
 //      159; each formula valid), each display field taking its formula's id;
+//      group parts must break on a field or column that exists, and one the
+//      report is not sorted on is left out if the user agrees;
 //   3. the layout's objects become the run's parts, the display fields
 //      answering through this view; the derived planner lets the engine
 //      resolve the derived columns to check the sort columns and the group
 //      figures, count the passes over the records and find the figures the
 //      formulas ask for;
 //   4. the definition's retrieve and sort find the records (none: refused);
-//   5. the run begins on the page's height, after the passes (a progress
-//      dialog with Stop shows them; Stop ends the run).
+//   5. the run begins on the page's height (refused when the page headers
+//      and footers leave no room), after the passes (a progress dialog with
+//      Stop shows them; Stop ends the run).
 // Pages are laid out as the manager asks for them (it learns the end from
 // PreparePage) and drawn through a page drawer on the manager's port, the
 // same in the preview as on paper; a layout wider than the page prints on
@@ -37,6 +40,7 @@
 #include <vector>
 
 class cDerivedPlanner;
+class cFFPartList;
 class cEngineReportSource;
 class cRecoverDlg;
 class cReportEngineContext;
@@ -96,6 +100,10 @@ protected:
 private:
     // Steps of BeginPrinting; false when the run cannot go on.
     bool DefineDerived();
+    // The parts the run prints into `parts`: a group on what no longer
+    // exists fails, a group the report is not sorted on is left out when
+    // the user agrees.
+    bool CheckGroupParts(cFFPartList& parts);
     bool PlanDerived(const std::vector<cRunPart>& parts);
     void Warn(uint16_t message, int32_t number = -1);
     eng::SessionNumber SessionNumber() const;

@@ -265,11 +265,17 @@ TEST_F(ReportPreviewPath, AReportThatCannotRunSaysWhyAndLeavesTheCallbacksAsThey
         reportfield::MakeDerivedField(*field, column, cString(formula));
         layout.Append(std::move(field));
     };
+    const auto group = [](cSavedFFReport& report, uint16_t field) {
+        auto part = std::make_unique<cFFPart>(kPartGroupHeader, cPixelRect{{0, 0, kPartWidth, 30}});
+        part->GetRecord().breakField = field;
+        report.GetParts().InsertPart(report.GetParts().GetInsertPosition(kPartGroupHeader), std::move(part));
+    };
     struct Case {
         const char* what;
         std::function<void(cSavedFFReport&)> change;
         uint16_t message;
         std::vector<std::string> params;
+        int32_t pageHeight = 960;
     };
     const Case cases[] = {
         {"no record selected",
@@ -291,6 +297,12 @@ TEST_F(ReportPreviewPath, AReportThatCannotRunSaysWhyAndLeavesTheCallbacksAsThey
          },
          kReportMessageTooManyDerived,
          {}},
+        {"a group on a field that is gone", [&](cSavedFFReport& report) { group(report, 0x6000); },
+         kReportMessageGroupMissing, {}},
+        // Asked whether to leave the group out, the user says No.
+        {"a group on a field not sorted on", [&](cSavedFFReport& report) { group(report, name); },
+         kReportMessageGroupDropped, {}},
+        {"no room between the page header and footer", [](cSavedFFReport&) {}, kReportMessageNoRoom, {}, 90},
     };
     for (const Case& c : cases) {
         cSavedFFReport report(*session);
@@ -298,7 +310,8 @@ TEST_F(ReportPreviewPath, AReportThatCannotRunSaysWhyAndLeavesTheCallbacksAsThey
         c.change(report);
         cFFRepDoc view(Current(), *session, report);
         TakeBoxes();
-        EXPECT_EQ(view.BeginPrinting(0, cRect{0, 0, 720, 960}), 0) << c.what;
+        boxes->Answer(kBoxAnswerNo);
+        EXPECT_EQ(view.BeginPrinting(0, cRect{0, 0, 720, c.pageHeight}), 0) << c.what;
         EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kReportMessageGroup, c.message, c.params)})) << c.what;
         EXPECT_EQ(cReportHandlerScope::Depth(*session), 0) << c.what;
         EXPECT_EQ(session->GetReportHandler(), nullptr) << c.what;

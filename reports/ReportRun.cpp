@@ -135,7 +135,7 @@ bool cReportRun::Begin()
 {
     // A page body without room would never take a part: refused whether or
     // not the run may show messages.
-    if (BodyHeight(0) <= 0 || BodyHeight(1) <= 0)
+    if (!HasBodyRoom())
         return false;
     maxPagesKept_ = std::max(1, kPartsMaxHeight / BodyHeight(1) + 1);
     recordCount_ = source_.Count();
@@ -439,6 +439,13 @@ bool cReportRun::ItemText(const cReportItem& item, int32_t record, int32_t page,
         if (item.suppressRepeats && record != 0 && level != breaks_.end() && level->second == 0)
             return false;
         text = source_.FieldText(item.field);
+        // A layout field's own decimals override the field's format.
+        if (item.object && item.decimals >= 0 && (item.fieldType == kTypeNumber || item.fieldType == kTypeMoney) &&
+            !text.IsEmpty()) {
+            bool empty = false;
+            const double value = source_.FieldValue(item.field, empty);
+            text = source_.FormatValue(item.field, value, item.fieldType, item.decimals);
+        }
         return true;
     }
     case eReportItemKind::Summary: {

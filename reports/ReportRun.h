@@ -126,6 +126,9 @@ public:
     // Checks the parts and makes the pre-pass when one is needed; false
     // when the report cannot run (a page body without room).
     bool Begin();
+    // Whether every page leaves room for the body between its header and
+    // footer; Begin refuses a run without.
+    bool HasBodyRoom() const { return BodyHeight(0) > 0 && BodyHeight(1) > 0; }
     int32_t GetPasses() const { return passes_; }
     // Passes over the records before the first page (the derived columns'
     // count); a whole-report figure outside the footer still takes one.

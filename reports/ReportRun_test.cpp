@@ -253,7 +253,9 @@ TEST(ReportRun, TheLayoutsObjectsPrintInTheirPartsWithTheRecordsValues)
     LayoutReport report;
     report.Text(8, "Staff");
     reportfield::MakeDatabaseField(report.Field(8, 56), kName, 20);
-    reportfield::MakeDatabaseField(report.Field(200, 56), kSalary, 30);
+    cDisplayField& salary = report.Field(200, 56);
+    reportfield::MakeDatabaseField(salary, kSalary, 30);
+    salary.SetFormatCode(4);  // three decimals
     cDisplayField& hidden = report.Field(300, 56);
     reportfield::MakeDatabaseField(hidden, kState, 10);
     hidden.SetFieldFormatWord(reportfield::kNotPrinted);
@@ -272,9 +274,9 @@ TEST(ReportRun, TheLayoutsObjectsPrintInTheirPartsWithTheRecordsValues)
     // again 72 further; the footer at the page's bottom.
     EXPECT_EQ(drawer.drawn, (std::vector<DrawnText>{{8, "Staff"},
                                                     {56, "Ada"},
-                                                    {56, "10.5"},
+                                                    {56, "10.500"},
                                                     {128, "Tom"},
-                                                    {128, "20.25"},
+                                                    {128, "20.250"},
                                                     {198, "30.75"},
                                                     {962, "Page"}}));
 }
