@@ -113,6 +113,14 @@ bool cFFRepDoc::DefineDerived()
     return valid;
 }
 
+void cFFRepDoc::SetFieldTypes(std::vector<cRunPart>& parts)
+{
+    for (cRunPart& part : parts)
+        for (cReportItem& item : part.items)
+            if (item.object)
+                eng::EngGetFieldType(SessionNumber(), eng::FieldId(item.field), item.fieldType);
+}
+
 bool cFFRepDoc::CheckGroupParts(cFFPartList& parts)
 {
     const std::vector<uint16_t> sorted = BuildSortFields(report_.GetColumns());
@@ -230,20 +238,17 @@ uint16_t cFFRepDoc::BeginPrinting(uint16_t, const cRect& page)
     }
     std::vector<cRunPart> parts =
         items_.empty() ? BuildRunParts(runParts, report_.GetLayout()) : BuildRunParts(runParts, items_);
+    // Every column named first: a derived column's type may depend on the
+    // columns its formula names.
     for (cRunPart& part : parts) {
         if (part.objects)
             part.objects->SetDocument(this);
-        for (cReportItem& item : part.items) {
-            if (!item.object)
-                continue;
-            uint16_t type = 0;
-            eng::EngGetFieldType(SessionNumber(), eng::FieldId(item.field), type);
-            item.fieldType = type;
-            if (reportfield::ClassOf(*item.object) == eReportFieldClass::Database)
+        for (const cReportItem& item : part.items)
+            if (item.object && reportfield::ClassOf(*item.object) == eReportFieldClass::Database)
                 columns_.try_emplace(reportfield::ColumnNumber(*item.object), eng::FieldId(item.field));
-        }
     }
     columns_.erase(0);
+    SetFieldTypes(parts);
     if (!PlanDerived(parts)) {
         EndPrinting();
         return 0;
@@ -266,6 +271,9 @@ uint16_t cFFRepDoc::BeginPrinting(uint16_t, const cRect& page)
         EndPrinting();
         return 0;
     }
+    // A derived column's type is its values', known once the engine holds
+    // a report record.
+    SetFieldTypes(parts);
     run_ = std::make_unique<cReportRun>(*source_, std::move(parts), BuildSortFields(report_.GetColumns()),
                                         page.bottom - page.top, report_.GetOptions().countEmptyValues != 0);
     if (!run_->HasBodyRoom()) {

@@ -105,6 +105,7 @@ private:
     // the user agrees.
     bool CheckGroupParts(cFFPartList& parts);
     bool PlanDerived(const std::vector<cRunPart>& parts);
+    void SetFieldTypes(std::vector<cRunPart>& parts);
     void Warn(uint16_t message, int32_t number = -1);
     eng::SessionNumber SessionNumber() const;
 

@@ -355,6 +355,8 @@ TEST_F(ReportPreviewPath, ALayoutWiderThanThePagePrintsOnPagesSideBySide)
     // Row by row: the left of the layout, then its right.
     EXPECT_NE(pages[0].text.find("Salaries"), std::string::npos) << pages[0].text;
     EXPECT_EQ(pages[0].text.find("Far right"), std::string::npos) << pages[0].text;
+    // The first run on the session knows the derived column is money.
+    EXPECT_NE(pages[0].text.find("$4,908.33"), std::string::npos) << pages[0].text;
     EXPECT_NE(pages[1].text.find("Far right"), std::string::npos) << pages[1].text;
     EXPECT_EQ(pages[1].text.find("Salaries"), std::string::npos) << pages[1].text;
 }
