@@ -301,6 +301,9 @@ uint16_t cEngineSession::OnOpenedKind1(uint8_t) { return 0; }
 
 uint16_t cEngineSession::OnAtLayout(char* buffer)
 {
+    // While a report runs, its formulas name the report.
+    if (reportHandler_ && buffer && reportHandler_->OnLayoutName(std::span<char>(buffer, eng::kLayoutNameRoom + 1)))
+        return 0;
     return formProgramHandler_ ? formProgramHandler_->OnAtLayout(buffer) : 0;
 }
 

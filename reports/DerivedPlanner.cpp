@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr uint16_t kTypeDate = 4;
 constexpr uint16_t kTypePicture = 128;
 
 bool IsDerived(const cDerivedPlanner::cColumn& column)
@@ -14,7 +13,9 @@ bool IsDerived(const cDerivedPlanner::cColumn& column)
     return column.derivedNumber != 0;
 }
 
-uint16_t ResultType(eSummaryKind kind, uint16_t sourceType)
+}  // namespace
+
+uint16_t AggregateResultType(eSummaryKind kind, uint16_t sourceType)
 {
     switch (kind) {
     case eSummaryKind::Count:
@@ -31,8 +32,6 @@ uint16_t ResultType(eSummaryKind kind, uint16_t sourceType)
     return kTypeNumber;
 }
 
-}  // namespace
-
 cDerivedPlanner::cColumn& cDerivedPlanner::AddColumn(int16_t field, uint16_t derivedNumber, uint16_t fieldType,
                                                      bool sortColumn)
 {
@@ -41,14 +40,22 @@ cDerivedPlanner::cColumn& cDerivedPlanner::AddColumn(int16_t field, uint16_t der
     column.derivedNumber = derivedNumber;
     column.fieldType = fieldType;
     column.sortColumn = sortColumn;
+    column.number = derivedNumber;
     column.evaluated = derivedNumber == 0;
     columns_.push_back(column);
     return columns_.back();
 }
 
-void cDerivedPlanner::AddDatabaseColumn(int16_t field, uint16_t fieldType, bool sortColumn)
+void cDerivedPlanner::AddDatabaseColumn(int16_t field, uint16_t fieldType, bool sortColumn, uint16_t number)
 {
-    AddColumn(field, 0, fieldType, sortColumn);
+    AddColumn(field, 0, fieldType, sortColumn).number = number;
+}
+
+void cDerivedPlanner::SetFieldType(int16_t field, uint16_t fieldType)
+{
+    for (cColumn& column : columns_)
+        if (column.field == field)
+            column.fieldType = fieldType;
 }
 
 bool cDerivedPlanner::AddDerivedColumn(int16_t field, uint16_t derivedNumber, uint16_t fieldType, bool sortColumn)
@@ -77,7 +84,7 @@ cDerivedPlanner::cColumn& cDerivedPlanner::ColumnOfField(int16_t field)
 cDerivedPlanner::cColumn* cDerivedPlanner::ColumnOfDerived(uint16_t derived)
 {
     const auto found = std::find_if(columns_.begin(), columns_.end(),
-                                    [derived](const cColumn& c) { return IsDerived(c) && c.derivedNumber == derived; });
+                                    [derived](const cColumn& c) { return c.number != 0 && c.number == derived; });
     return found == columns_.end() ? nullptr : &*found;
 }
 
@@ -133,7 +140,7 @@ uint16_t cDerivedPlanner::OnAggregate(int16_t target, eSummaryKind kind, uint16_
     cColumn* g = groupField ? &ColumnOfField(groupField) : groupDerived ? ColumnOfDerived(groupDerived) : nullptr;
     if (!s)
         return kResultEmpty;
-    const uint16_t type = ResultType(kind, s->fieldType);
+    const uint16_t type = AggregateResultType(kind, s->fieldType);
     const bool whole = !g;
     switch (mode_) {
     case eDerivedMode::CheckDependencies:

@@ -40,11 +40,17 @@ enum : uint16_t {
 // The engine's result type for an empty text.
 inline constexpr uint16_t kResultEmpty = 64;
 
+// The type of an aggregate's value: a count is a number, a total or spread
+// of money is money, an average or extreme keeps the field's type (texts
+// and yes/no give numbers).
+uint16_t AggregateResultType(eSummaryKind kind, uint16_t sourceType);
+
 class cDerivedPlanner {
 public:
     struct cColumn {
         int16_t field = 0;
         uint16_t derivedNumber = 0;  // 0 for a database column
+        uint16_t number = 0;         // the column number "#n" names, 0 for none
         uint16_t fieldType = kTypeNumber;
         bool sortColumn = false;
         bool ready = true;
@@ -59,7 +65,8 @@ public:
     // calls back OnLookupField and OnAggregate.
     explicit cDerivedPlanner(std::function<void()> resolve) : resolve_(std::move(resolve)) {}
 
-    void AddDatabaseColumn(int16_t field, uint16_t fieldType, bool sortColumn);
+    // `number` the column number formulas may name it by.
+    void AddDatabaseColumn(int16_t field, uint16_t fieldType, bool sortColumn, uint16_t number = 0);
     // False for one derived field too many.
     bool AddDerivedColumn(int16_t field, uint16_t derivedNumber, uint16_t fieldType, bool sortColumn);
 
@@ -77,6 +84,8 @@ public:
     // False when some columns cannot be put in order: they are marked to
     // be captured.
     bool OrderDerived();
+    // A column's field type once the engine told it.
+    void SetFieldType(int16_t field, uint16_t fieldType);
 
     uint16_t GetError() const { return error_; }
     bool NeedsPrepass() const { return needsPrepass_; }

@@ -5,6 +5,9 @@
 #include "engine/EngineSession.h"
 #include "engine/ResultSet.h"
 #include "platform/ksdbeng/Engine.h"
+#include "reports/ReportAccumulator.h"
+
+#include <array>
 
 namespace {
 
@@ -68,4 +71,27 @@ uint16_t cEngineReportSource::BreakLevel(uint16_t field)
     if (eng::EngGetBreakLevel(session_.GetSessionNumber(), set_.GetHandle(), mode, 0, level, eng::FieldId(field)))
         return 0;
     return level;
+}
+
+cString cEngineReportSource::FormatValue(uint16_t field, double value, uint16_t type, int16_t decimals)
+{
+    // Types without figures of their own print as numbers.
+    const bool typed = type == kTypeMoney || type == kTypeDate || type == kTypeTime;
+    const auto id = eng::FieldId(field);
+    std::array<char, 256> text{};
+    if (eng::EngFormatValue(session_.GetSessionNumber(), uint16_t(id > 0 ? id : 0), value, typed ? type : kTypeNumber,
+                            0, 0, decimals, text) != 0)
+        return cReportRecordSource::FormatValue(field, value, type, decimals);
+    return cString(text.data());
+}
+
+void cEngineReportSource::Rewind()
+{
+    eng::EngRewindReport(session_.GetSessionNumber());
+}
+
+void cEngineReportSource::PutFieldText(uint16_t field, const cString& text)
+{
+    if (record_)
+        record_->SetFieldString(eng::FieldId(field), text.Text());
 }

@@ -1,7 +1,8 @@
 // cEngineReportSource: the records of a report from the engine's result set
 // (a retrieve with the report's sort), fetched by position; the break
 // levels come from the engine, by date parts for date fields and by the
-// whole value otherwise.
+// whole value otherwise. Figures are formatted by the engine as the field
+// shows its values.
 #pragma once
 
 #include "reports/ReportSource.h"
@@ -23,6 +24,12 @@ public:
     cString FieldText(uint16_t field) override;
     double FieldValue(uint16_t field, bool& empty) override;
     uint16_t BreakLevel(uint16_t field) override;
+    // In the field's format (a derived column's in the database's), with
+    // the decimals given.
+    cString FormatValue(uint16_t field, double value, uint16_t type, int16_t decimals) override;
+    // Derived values are computed anew.
+    void Rewind() override;
+    void PutFieldText(uint16_t field, const cString& text) override;
 
 private:
     uint16_t FieldType(uint16_t field);

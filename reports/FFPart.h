@@ -11,6 +11,7 @@
 #include "core/Length.h"
 #include "core/StreamContext.h"
 #include "platform/kssclutl/Object.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
 #include <memory>
@@ -75,10 +76,14 @@ public:
     void Offset(int32_t dx, int32_t dy);
     // Keeps the size.
     void MoveTo(int32_t x, int32_t y);
+    // The label the designer shows in the band (ReportPartLabel.h).
+    const cString& GetLabel() const { return label_; }
+    void SetLabel(const cString& label) { label_ = label; }
 
 private:
     cPartRecord record_;
     cPixelRect rect_;
+    cString label_;
 };
 
 class cFFPartList {

@@ -56,8 +56,24 @@ double cSummaryFigures::Value(eSummaryKind kind, uint16_t fieldType) const
     return 0;
 }
 
+int16_t DecimalsOf(double value)
+{
+    constexpr int16_t kMostDecimals = 7;
+    double scaled = std::fabs(value);
+    for (int16_t decimals = 0; decimals < kMostDecimals; ++decimals) {
+        // Within what the binary fraction of a decimal text leaves.
+        const double tolerance = 1e-9 * std::max(1.0, scaled);
+        if (std::fabs(scaled - std::round(scaled)) <= tolerance)
+            return decimals;
+        scaled *= 10;
+    }
+    return kMostDecimals;
+}
+
 void cColumnAccumulator::Accumulate(double value, bool empty)
 {
+    if (!empty)
+        decimals_ = std::max(decimals_, DecimalsOf(value));
     if (!empty || countEmpty_)
         whole_.Add(empty ? 0 : value);
 }

@@ -26,6 +26,12 @@ enum class eSummaryKind : uint16_t {
 // yes/no).
 inline constexpr uint16_t kTypeNumber = 1;
 inline constexpr uint16_t kTypeMoney = 2;
+inline constexpr uint16_t kTypeDate = 4;
+inline constexpr uint16_t kTypeTime = 8;
+
+// The decimals a value has, at most 7: read from the number itself, never
+// from a text, so that no decimal separator of any locale is assumed.
+int16_t DecimalsOf(double value);
 
 struct cSummaryFigures {
     double sum = 0;
@@ -49,10 +55,13 @@ public:
     // An empty value is one the record did not give.
     void Accumulate(double value, bool empty);
     const cSummaryFigures& Whole() const { return whole_; }
+    // The most decimals of the values accumulated.
+    int16_t DecimalsSeen() const { return decimals_; }
 
 private:
     bool countEmpty_;
     cSummaryFigures whole_;
+    int16_t decimals_ = 0;
 };
 
 // The figures of one group column at one break threshold, group by group.

@@ -93,4 +93,22 @@ TEST(ReportAccumulator, ManyGroupsKeepTheirFigures)
         EXPECT_EQ(groups.Find(i)->figures.Value(eSummaryKind::Total, kTypeNumber), double(i)) << i;
 }
 
+TEST(ReportAccumulator, DecimalsComeFromTheValuesNeverFromATextsSeparator)
+{
+    const struct {
+        double value;
+        int16_t decimals;
+    } cases[] = {
+        {3, 0}, {-2.5, 1}, {1234.5678, 4}, {0.1 + 0.2, 1}, {52000.25, 2}, {1e-8, 7}, {1.0 / 3.0, 7}, {0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecimalsOf(c.value), c.decimals) << c.value;
+    // The most any value had; empty values add none.
+    cColumnAccumulator column(true);
+    for (double value : {2.5, 7.125, 3.0})
+        column.Accumulate(value, false);
+    column.Accumulate(0.123456, true);
+    EXPECT_EQ(column.DecimalsSeen(), 3);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "reports/SavedFFReport.h"
 #include "reports/ReportPrinting.h"
 #include "reports/EngineReportSource.h"
+#include "reports/ReportSampleTesting.h"
 #include "reports/ReportTesting.h"
 
 #include "engine/EngineSpec.h"
@@ -33,7 +34,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -47,18 +47,11 @@ cReportItem At(cReportItem item, int32_t left, int32_t top)
     return item;
 }
 
-class ReportPrintPath : public enginetest::SessionTest {
+class ReportPrintPath : public reporttest::SampleSessionTest {
 protected:
     void SetUp() override
     {
-        SessionTest::SetUp();
-        for (const char* extension : {".kdb", ".kdx"})
-            std::filesystem::copy_file(std::string(KESTREL_SAMPLE_DATABASE) + extension,
-                                       PathOf(std::string("Contacts") + extension));
-        session = OpenDatabase("Contacts.kdb");
-        state = FieldAt(*session, 3);
-        name = FieldAt(*session, 0);
-        salary = FieldAt(*session, 6);
+        SampleSessionTest::SetUp();
         MakeDefinition();
     }
 
@@ -69,7 +62,7 @@ protected:
         set.reset();
         sort.reset();
         retrieve.reset();
-        SessionTest::TearDown();
+        SampleSessionTest::TearDown();
     }
 
     // The report as it would be saved: parts by their insert rules, the
@@ -139,7 +132,6 @@ protected:
         return run;
     }
 
-    eng::FieldId state = 0, name = 0, salary = 0;
     std::unique_ptr<cFFPartsAndColumns> saved;
     std::unique_ptr<cRetrieveSpec> retrieve;
     std::unique_ptr<cReportSortSpec> sort;

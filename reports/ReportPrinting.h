@@ -17,6 +17,8 @@ public:
     cPortPageDrawer(cPort& port, cPoint origin) : port_(port), origin_(origin) {}
 
     void DrawText(const cRect& rect, const cString& text, bool alignRight) override;
+    // Moves the objects onto the page, draws the slice, and moves them back.
+    void DrawObjects(cGraphicList& objects, int32_t top, const cRect& slice) override;
 
 private:
     cPort& port_;

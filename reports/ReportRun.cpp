@@ -2,6 +2,7 @@
 // pages, group breaks, summaries, and the drawing of one page.
 #include "reports/ReportRun.h"
 
+#include "layout/GraphicList.h"
 #include "reports/ReportSource.h"
 
 #include <algorithm>
@@ -42,6 +43,11 @@ cString FormatNumber(double value, int16_t decimals)
     return cString(text);
 }
 
+bool IsBodyOfRecords(uint16_t kind)
+{
+    return kind == kPartGroupHeader || kind == kPartRecord || kind == kPartGroupFooter;
+}
+
 }  // namespace
 
 cReportRun::cReportRun(cReportRecordSource& source, std::vector<cRunPart> parts, std::vector<uint16_t> sortFields,
@@ -59,6 +65,32 @@ cReportRun::cReportRun(cReportRecordSource& source, std::vector<cRunPart> parts,
                 groups_.try_emplace({item.field, item.groupPart}, countEmpty_);
             wholeFromPrepass_ = wholeFromPrepass_ || SummaryNeedsPrepass(item, parts_[p].record.kind);
         }
+    headerFooterOnly_ = std::none_of(parts_.begin(), parts_.end(),
+                                     [](const cRunPart& part) { return IsBodyOfRecords(part.record.kind); });
+}
+
+void cReportRun::AddAggregate(const cAggregateKey& key)
+{
+    if (key.groupField == 0)
+        whole_.try_emplace(key.field, countEmpty_);
+    else
+        aggregateGroups_.try_emplace(key, countEmpty_);
+}
+
+std::optional<double> cReportRun::AggregateValue(const cAggregateKey& key, eSummaryKind kind, uint16_t fieldType) const
+{
+    // The figures are whole once every record was read.
+    if (accumulated_ < recordCount_)
+        return std::nullopt;
+    if (key.groupField == 0) {
+        const auto whole = whole_.find(key.field);
+        return whole == whole_.end() ? std::nullopt : std::optional(whole->second.Whole().Value(kind, fieldType));
+    }
+    const auto group = aggregateGroups_.find(key);
+    if (group == aggregateGroups_.end())
+        return std::nullopt;
+    const auto* entry = group->second.Find(GetCurrentRecord());
+    return entry ? entry->figures.Value(kind, fieldType) : 0;
 }
 
 cReportRun::~cReportRun() = default;
@@ -103,25 +135,52 @@ bool cReportRun::Begin()
 {
     // A page body without room would never take a part: refused whether or
     // not the run may show messages.
-    if (BodyHeight(0) <= 0 || BodyHeight(1) <= 0)
+    if (!HasBodyRoom())
         return false;
     maxPagesKept_ = std::max(1, kPartsMaxHeight / BodyHeight(1) + 1);
     recordCount_ = source_.Count();
+    // Without parts for the records, their figures come from a pass first.
+    const bool figures = !whole_.empty() || !groups_.empty() || !aggregateGroups_.empty();
+    if (headerFooterOnly_)
+        maxPagesKept_ = 1000;
+    const int32_t passes = std::max(prepasses_, wholeFromPrepass_ || (headerFooterOnly_ && figures) ? 1 : 0);
+    if (passes > 0 && !RunPrepasses(passes))
+        return false;
     begun_ = true;
-    if (wholeFromPrepass_)
-        RunPrepass();
     StartPagination();
     return true;
 }
 
-void cReportRun::RunPrepass()
+bool cReportRun::RunPrepasses(int32_t passes)
 {
-    for (int32_t i = 0; i < recordCount_; ++i) {
-        source_.Fetch(i);
-        ComputeBreaks();
-        Accumulate(i);
+    // A step of 1 % of the records between progress reports.
+    const int32_t step = recordCount_ / 100 + 1;
+    for (int32_t pass = 1; pass <= passes; ++pass) {
+        source_.Rewind();
+        // Every pass but the last reads the records anew: the figures of
+        // the last one stand.
+        accumulated_ = 0;
+        for (auto& [field, accumulator] : whole_)
+            accumulator = cColumnAccumulator(countEmpty_);
+        for (auto& [key, accumulator] : groups_)
+            accumulator = cGroupAccumulator(countEmpty_);
+        for (auto& [key, accumulator] : aggregateGroups_)
+            accumulator = cGroupAccumulator(countEmpty_);
+        for (int32_t i = 0; i < recordCount_; ++i) {
+            if (progress_ && i % step == 0 && !progress_(pass, passes, i * 100 / std::max(1, recordCount_)))
+                return false;
+            source_.Fetch(i);
+            ComputeBreaks();
+            Accumulate(i);
+        }
+        if (recordCount_ == 0)
+            accumulated_ = 0;
+        if (progress_ && !progress_(pass, passes, 100))
+            return false;
     }
-    passes_ = 1;
+    passes_ = passes;
+    source_.Rewind();
+    return true;
 }
 
 int32_t cReportRun::GetFirstKeptPage() const
@@ -144,14 +203,14 @@ void cReportRun::ComputeBreaks()
         breaks_[field] = source_.BreakLevel(field);
 }
 
-bool cReportRun::GroupBroken(const cPartRecord& part) const
+bool cReportRun::GroupBroken(uint16_t groupField, uint16_t threshold) const
 {
     // A group breaks when its own column breaks hard enough, or when any
     // column outside it (an earlier sort level) changes at all.
     for (uint16_t field : sortFields_) {
         const uint16_t level = breaks_.at(field);
-        if (field == part.breakField)
-            return level > part.BreakThreshold();
+        if (field == groupField)
+            return level > threshold;
         if (level > 0)
             return true;
     }
@@ -179,10 +238,18 @@ void cReportRun::Accumulate(int32_t index)
         const double value = source_.FieldValue(key.first, empty);
         accumulator.Accumulate(index, value, empty, GroupBroken(parts_[size_t(key.second)].record));
     }
+    for (auto& [key, accumulator] : aggregateGroups_) {
+        bool empty = false;
+        const double value = source_.FieldValue(key.field, empty);
+        accumulator.Accumulate(index, value, empty, GroupBroken(key.groupField, key.threshold));
+    }
     accumulated_ = index + 1;
-    if (accumulated_ == recordCount_)
+    if (accumulated_ == recordCount_) {
         for (auto& entry : groups_)
             entry.second.Close(recordCount_);
+        for (auto& entry : aggregateGroups_)
+            entry.second.Close(recordCount_);
+    }
 }
 
 void cReportRun::NewPage(int32_t number)
@@ -251,10 +318,52 @@ void cReportRun::ClosePage()
         current_.reset();
 }
 
+void cReportRun::CaptureTexts(int32_t record)
+{
+    if (capturedFields_.empty())
+        return;
+    std::vector<cString> texts;
+    for (uint16_t field : capturedFields_)
+        texts.push_back(source_.FieldText(field));
+    // The page that shows the record's part: the one being filled, unless
+    // the part ended it.
+    const auto shows = [record](const cPageRecord& page) {
+        return std::any_of(page.placements.begin(), page.placements.end(),
+                           [record](const cPlacement& p) { return p.record == record; });
+    };
+    cPageRecord* page = current_ && (shows(*current_) || pages_.empty()) ? current_.get() : &pages_.back();
+    page->captured[record] = std::move(texts);
+}
+
+void cReportRun::PutCapturedTexts(const cPageRecord& page, int32_t record)
+{
+    const auto texts = page.captured.find(record);
+    if (texts == page.captured.end())
+        return;
+    for (size_t i = 0; i < capturedFields_.size() && i < texts->second.size(); ++i)
+        source_.PutFieldText(capturedFields_[i], texts->second[i]);
+}
+
+void cReportRun::PlaceHeadersAndFooters()
+{
+    for (int32_t p = 0; p < int32_t(parts_.size()); ++p)
+        if (parts_[size_t(p)].record.kind == kPartReportHeader)
+            PlacePart(p, 0);
+    for (int32_t p = 0; p < int32_t(parts_.size()); ++p)
+        if (parts_[size_t(p)].record.kind == kPartReportFooter)
+            PlacePart(p, std::max(0, recordCount_ - 1));
+    ClosePage();
+    done_ = true;
+}
+
 bool cReportRun::PaginationStep()
 {
     if (done_)
         return false;
+    if (headerFooterOnly_) {
+        PlaceHeadersAndFooters();
+        return true;
+    }
     pageFinished_ = false;
     while (!pageFinished_ && recordIndex_ < recordCount_) {
         FetchForLayout(recordIndex_);
@@ -273,6 +382,7 @@ bool cReportRun::PaginationStep()
         const int32_t record = FindPart(kPartRecord);
         if (record >= 0)
             PlacePart(record, recordIndex_);
+        CaptureTexts(recordIndex_);
         ++recordIndex_;
     }
     if (recordIndex_ == recordCount_) {
@@ -329,6 +439,13 @@ bool cReportRun::ItemText(const cReportItem& item, int32_t record, int32_t page,
         if (item.suppressRepeats && record != 0 && level != breaks_.end() && level->second == 0)
             return false;
         text = source_.FieldText(item.field);
+        // A layout field's own decimals override the field's format.
+        if (item.object && item.decimals >= 0 && (item.fieldType == kTypeNumber || item.fieldType == kTypeMoney) &&
+            !text.IsEmpty()) {
+            bool empty = false;
+            const double value = source_.FieldValue(item.field, empty);
+            text = source_.FormatValue(item.field, value, item.fieldType, item.decimals);
+        }
         return true;
     }
     case eReportItemKind::Summary: {
@@ -339,10 +456,44 @@ bool cReportRun::ItemText(const cReportItem& item, int32_t record, int32_t page,
             const auto* entry = groups_.at({item.field, item.groupPart}).Find(record);
             figures = entry ? &entry->figures : nullptr;
         }
-        text = FormatNumber(figures ? figures->Value(item.summary, item.fieldType) : 0, item.decimals);
+        text = FormatFigure(item, figures ? figures->Value(item.summary, item.fieldType) : 0);
         return true;
     }
     }
+    return false;
+}
+
+cString cReportRun::FormatFigure(const cReportItem& item, double value)
+{
+    if (!item.object)
+        return FormatNumber(value, item.decimals);
+    if (item.summary == eSummaryKind::Count)
+        return FormatNumber(value, 0);
+    // A total or spread of dates or times means nothing.
+    const bool dateOrTime = item.fieldType == kTypeDate || item.fieldType == kTypeTime;
+    const bool arithmetic = item.summary == eSummaryKind::Total || item.summary == eSummaryKind::Variance ||
+                            item.summary == eSummaryKind::StandardDeviation;
+    if (dateOrTime && arithmetic)
+        return cString("0");
+    // Open decimals: money keeps its currency's, numbers show as many as
+    // their values have (an average at least 2).
+    int16_t decimals = item.decimals;
+    if (decimals < 0 && item.fieldType != kTypeMoney) {
+        const auto whole = whole_.find(item.field);
+        decimals = whole == whole_.end() ? int16_t(0) : whole->second.DecimalsSeen();
+        if (item.summary == eSummaryKind::Average)
+            decimals = std::max<int16_t>(decimals, 2);
+    }
+    return source_.FormatValue(item.field, value, item.fieldType, decimals);
+}
+
+bool cReportRun::DisplayFieldText(const cDisplayField& field, cString& text)
+{
+    if (!drawing_.part)
+        return false;
+    for (const cReportItem& item : drawing_.part->items)
+        if (item.object == &field)
+            return ItemText(item, drawing_.record, drawing_.page, text);
     return false;
 }
 
@@ -362,10 +513,21 @@ void cReportRun::PrintPage(int32_t number, cReportPageDrawer& drawer)
             y += placement.height;
         if (recordCount_ > 0) {
             source_.Fetch(placement.record);
+            PutCapturedTexts(page, placement.record);
             ComputeBreaks();
         }
+        if (part.objects) {
+            drawing_ = {&part, placement.record, page.number};
+            struct cDone {
+                cDrawing& drawing;
+                ~cDone() { drawing = {}; }
+            } done{drawing_};
+            drawer.DrawObjects(*part.objects, top,
+                               cRect{0, placement.offset, kPartWidth, placement.offset + placement.height});
+        }
         for (const cReportItem& item : part.items) {
-            if (item.rect.top < placement.offset || item.rect.top >= placement.offset + placement.height)
+            if (item.object || item.rect.top < placement.offset ||
+                item.rect.top >= placement.offset + placement.height)
                 continue;
             cString text;
             if (!ItemText(item, placement.record, page.number, text))

@@ -4,6 +4,9 @@
 // needs.
 #include "reports/ReportRun.h"
 
+#include "layout/GraphicList.h"
+#include "reports/ReportBuild.h"
+#include "reports/ReportField.h"
 #include "reports/ReportTesting.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +221,125 @@ TEST(ReportRun, ABoundaryPartEndsItsPageAndAnEmptyReportGivesOnePage)
     ASSERT_TRUE(empty.Begin());
     EXPECT_EQ(empty.CountPages(), 1);
     EXPECT_EQ(PrintedTexts(empty, 1), (Strings{"Staff", "0", "Page 1"}));
+}
+
+// A layout over parts as the designer makes it: page header 0-48, record
+// part 48-120, report footer 120-160, page footer 160-208.
+struct LayoutReport {
+    LayoutReport()
+    {
+        BuildDefaultParts(parts, 24);
+        parts.InsertPart(parts.GetInsertPosition(kPartReportFooter),
+                         std::make_unique<cFFPart>(kPartReportFooter, cPixelRect{{0, 0, kPartWidth, 40}}));
+    }
+    void Text(int32_t top, const char* text)
+    {
+        layout.Append(std::make_unique<cTextObject>(&layout, cDrawAttributes{}, cRect::FromSize(8, top, 100, 18),
+                                                    cString(text)));
+    }
+    cDisplayField& Field(int32_t left, int32_t top)
+    {
+        auto field = std::make_unique<cDisplayField>(&layout, cDrawAttributes{}, cRect::FromSize(left, top, 100, 18));
+        cDisplayField& made = *field;
+        layout.Append(std::move(field));
+        return made;
+    }
+    cFFPartList parts;
+    cGraphicList layout;
+};
+
+TEST(ReportRun, TheLayoutsObjectsPrintInTheirPartsWithTheRecordsValues)
+{
+    LayoutReport report;
+    report.Text(8, "Staff");
+    reportfield::MakeDatabaseField(report.Field(8, 56), kName, 20);
+    cDisplayField& salary = report.Field(200, 56);
+    reportfield::MakeDatabaseField(salary, kSalary, 30);
+    salary.SetFormatCode(4);  // three decimals
+    cDisplayField& hidden = report.Field(300, 56);
+    reportfield::MakeDatabaseField(hidden, kState, 10);
+    hidden.SetFieldFormatWord(reportfield::kNotPrinted);
+    // The total takes as many decimals as the salaries have.
+    reportfield::MakeSummaryField(report.Field(200, 126), kSalary, 30, 1);
+    report.Text(170, "Page");
+    MemorySource source({{{kName, "Ada"}, {kSalary, "10.5"}}, {{kName, "Tom"}, {kSalary, "20.25"}}});
+    std::vector<cRunPart> parts = BuildRunParts(report.parts, report.layout);
+    ASSERT_EQ(parts.size(), 4u);
+    EXPECT_EQ(parts[1].items.size(), 2u) << "the field kept from printing has no item";
+    cReportRun run(source, parts, {}, 1000, false);
+    ASSERT_TRUE(run.Begin());
+    RecordingDrawer drawer(run);
+    run.PrintPage(1, drawer);
+    // Each object at its place in its part: the record part at 48, then
+    // again 72 further; the footer at the page's bottom.
+    EXPECT_EQ(drawer.drawn, (std::vector<DrawnText>{{8, "Staff"},
+                                                    {56, "Ada"},
+                                                    {56, "10.500"},
+                                                    {128, "Tom"},
+                                                    {128, "20.250"},
+                                                    {198, "30.75"},
+                                                    {962, "Page"}}));
+}
+
+TEST(ReportRun, AReportOfHeadersAndFootersAlonePrintsOnePageWithItsFigures)
+{
+    LayoutReport report;
+    // Without a record part.
+    report.parts.RemovePart(1);
+    report.Text(8, "Staff");
+    reportfield::MakeSummaryField(report.Field(200, 54), kSalary, 30, 4);  // the count
+    MemorySource source(Staff());
+    cReportRun run(source, BuildRunParts(report.parts, report.layout), {}, 1000, false);
+    ASSERT_TRUE(run.Begin());
+    EXPECT_TRUE(run.IsHeaderFooterOnly());
+    EXPECT_EQ(run.GetPasses(), 1);
+    EXPECT_EQ(run.CountPages(), 1);
+    RecordingDrawer drawer(run);
+    run.PrintPage(1, drawer);
+    EXPECT_EQ(drawer.Texts(), (Strings{"Staff", "4"}));
+}
+
+// A field whose value is the order in which its record was read.
+class OrderSource : public MemorySource {
+public:
+    using MemorySource::MemorySource;
+    static constexpr uint16_t kOrder = 9;
+    void Fetch(int32_t index) override
+    {
+        MemorySource::Fetch(index);
+        put_ = false;
+    }
+    cString FieldText(uint16_t field) override
+    {
+        if (field != kOrder || put_)
+            return MemorySource::FieldText(field);
+        return cString(std::to_string(fetches).c_str());
+    }
+    void PutFieldText(uint16_t field, const cString& text) override
+    {
+        MemorySource::PutFieldText(field, text);
+        put_ = put_ || field == kOrder;
+    }
+
+private:
+    bool put_ = false;
+};
+
+TEST(ReportRun, CapturedTextsPrintAsTheyWereWhenTheirRecordsWereLaidOut)
+{
+    const auto run = [](bool capture) {
+        OrderSource source(ManyRecords(12));
+        cReportRun report(source, {Part(kPartRecord, 100, {FieldItem(OrderSource::kOrder)})}, {}, 400, false);
+        if (capture)
+            report.SetCapturedFields({OrderSource::kOrder});
+        EXPECT_TRUE(report.Begin());
+        EXPECT_EQ(report.CountPages(), 3);
+        // Printed after the last page, the first page's records are read
+        // again, in another order.
+        return PrintedTexts(report, 1);
+    };
+    EXPECT_EQ(run(true), (Strings{"1", "2", "3", "4"}));
+    EXPECT_NE(run(false), (Strings{"1", "2", "3", "4"}));
 }
 
 }  // namespace

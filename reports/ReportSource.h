@@ -6,7 +6,9 @@
 
 #include "platform/kssclutl/String.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 class cReportRecordSource {
 public:
@@ -24,4 +26,17 @@ public:
     // at all; 1 day (or any change of a value that is not a date), 2 month,
     // 3 year. The first record answers 3.
     virtual uint16_t BreakLevel(uint16_t field) = 0;
+    // A figure of the field (of the type) as the report prints it; plain
+    // with the decimals here.
+    virtual cString FormatValue(uint16_t, double value, uint16_t, int16_t decimals)
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", int(std::clamp<int16_t>(decimals, 0, 15)), value);
+        return cString(text);
+    }
+    // Before a pass over the records: values computed from others are
+    // computed anew.
+    virtual void Rewind() {}
+    // Puts a text kept from before in the current record's field.
+    virtual void PutFieldText(uint16_t field, const cString& text) = 0;
 };

@@ -3,6 +3,9 @@
 // to draw.
 #pragma once
 
+#include "layout/DisplayField.h"
+#include "layout/GraphicListWalk.h"
+#include "layout/TextObject.h"
 #include "reports/ReportRun.h"
 #include "reports/ReportSource.h"
 
@@ -32,6 +35,7 @@ public:
         empty = text.empty();
         return empty ? 0 : std::atof(text.c_str());
     }
+    void PutFieldText(uint16_t field, const cString& text) override { records_[size_t(current_)][field] = text.Bytes(); }
     uint16_t BreakLevel(uint16_t field) override
     {
         if (current_ == 0)
@@ -60,7 +64,30 @@ struct DrawnText {
 
 class RecordingDrawer : public cReportPageDrawer {
 public:
+    RecordingDrawer() = default;
+    // Parts made from a layout have their display fields' texts asked of
+    // the run, and kept with their text objects' texts.
+    explicit RecordingDrawer(cReportRun& run) : run_(&run) {}
+
     void DrawText(const cRect& rect, const cString& text, bool) override { drawn.push_back({rect.top, text.Text()}); }
+    void DrawObjects(cGraphicList& objects, int32_t top, const cRect& slice) override
+    {
+        ForEachObject(objects, [&](cGraphicObject& object) {
+            const cRect& rect = object.GetRect();
+            if (rect.top < slice.top || rect.top >= slice.bottom)
+                return;
+            cString text;
+            if (auto* field = dynamic_cast<cDisplayField*>(&object)) {
+                if (!run_ || !run_->DisplayFieldText(*field, text))
+                    return;
+            } else if (auto* shown = dynamic_cast<cTextObject*>(&object); shown && shown->GetText()) {
+                text = *shown->GetText();
+            } else {
+                return;
+            }
+            drawn.push_back({top + rect.top, text.Text()});
+        });
+    }
 
     std::vector<std::string> Texts() const
     {
@@ -71,6 +98,9 @@ public:
     }
 
     std::vector<DrawnText> drawn;
+
+private:
+    cReportRun* run_ = nullptr;
 };
 
 inline cReportItem TextItem(const char* text, int32_t left = 0)

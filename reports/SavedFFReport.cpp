@@ -10,6 +10,7 @@
 #include "printing/Constants.h"
 #include "printing/PageSetupInfo.h"
 #include "printing/PrinterInfo.h"
+#include "reports/ReportField.h"
 
 #include <set>
 
@@ -46,6 +47,11 @@ void cSavedFFReport::SetLayout(std::unique_ptr<cGraphicList> layout)
 void cSavedFFReport::WriteBody(cCatalogStreamContext& context)
 {
     context.WriteObject(options_.get(), cObjectBody::Written, cObjectNumbering::Registered);
+    StoreFormulas();
+    struct cRestore {
+        cSavedFFReport& report;
+        ~cRestore() { report.RestoreFormulas(); }
+    } restore{*this};
     context.WriteObject(layout_.get(), cObjectBody::Written, cObjectNumbering::Registered);
     printer_->Write(context);
     const cFFPartsAndColumns carrier(parts_, columns_);
@@ -53,12 +59,39 @@ void cSavedFFReport::WriteBody(cCatalogStreamContext& context)
     cSavedRetrieveSpec::WriteBody(context);
 }
 
+template <class Convert>
+void cSavedFFReport::ConvertFormulas(const Convert& convert)
+{
+    reportfield::ForEachFieldOfClass(*layout_, eReportFieldClass::Derived, [&](cDisplayField& field) {
+        reportfield::SetFormula(field, convert(reportfield::Formula(field)));
+    });
+}
+
+void cSavedFFReport::StoreFormulas()
+{
+    ConvertFormulas([this](const cString& editable) {
+        cString stored;
+        GetSession().ReadTextItemIntoBuffer(editable.Text(), stored, nullptr);
+        return stored;
+    });
+}
+
+void cSavedFFReport::RestoreFormulas()
+{
+    ConvertFormulas([this](const cString& stored) {
+        cString editable;
+        return GetSession().ReadTextItem(editable, nullptr, stored.Text());
+    });
+}
+
 void cSavedFFReport::ReadBody(uint16_t classId, std::unique_ptr<cPersistentObject>& object)
 {
     switch (classId) {
     case kStreamIdGraphicList:
-        if (auto layout = TakeObjectAs<cGraphicList>(object))
+        if (auto layout = TakeObjectAs<cGraphicList>(object)) {
             SetLayout(std::move(layout));
+            RestoreFormulas();
+        }
         return;
     case kStreamIdFFReportOptions:
         if (auto options = TakeObjectAs<cFFReportOptions>(object))

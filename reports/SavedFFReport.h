@@ -11,6 +11,10 @@
 // the others to the base; a body without one of them leaves that member as
 // a new definition has it. After a read, group parts whose break field is
 // gone are marked missing and saved columns whose field is gone dropped.
+//
+// Derived columns' formulas are kept in their editable form; the stored
+// layout holds the engine's stored form of each, converted for the write
+// and back again after it (also when the write fails), and back on a read.
 #pragma once
 
 #include "engine/SavedSpec.h"
@@ -45,6 +49,11 @@ public:
 
 private:
     void InitMembers();
+    // Every derived column's formula through the conversion.
+    template <class Convert>
+    void ConvertFormulas(const Convert& convert);
+    void StoreFormulas();
+    void RestoreFormulas();
     // Group parts breaking on a field that is gone, and saved columns of
     // one, against the session's database.
     void RevalidateFields();

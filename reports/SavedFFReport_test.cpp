@@ -5,13 +5,18 @@
 
 #include "engine/CatalogStreamContext.h"
 #include "engine/SessionTestFixture.h"
+#include "layout/DisplayField.h"
 #include "layout/GraphicList.h"
+#include "layout/TextObject.h"
+#include "reports/ReportField.h"
 #include "platform/kssclutl/Stream.h"
 #include "printing/PrinterInfo.h"
 #include "platform/testkit/Fakes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -107,6 +112,45 @@ TEST_F(SavedFFReportTest, ResetEmptiesAndAssignCopiesDeeply)
     EXPECT_EQ(report.GetParts().Count(), 0);
     EXPECT_EQ(report.GetColumns().Count(), 0);
     EXPECT_EQ(report.GetOptions().countEmptyValues, 0);
+}
+
+TEST_F(SavedFFReportTest, DerivedFormulasAreStoredInTheEnginesFormAndReadBackAsTyped)
+{
+    const char* formulas[] = {"State + \"!\"", "Name + State"};
+    cSavedFFReport report(*session);
+    cGraphicList& layout = report.GetLayout();
+    // The derived field last in the list is converted as well as the first.
+    for (uint16_t i = 0; i < 2; ++i) {
+        auto derived = std::make_unique<cDisplayField>(&layout, cDrawAttributes{}, cRect::FromSize(0, 30 * i, 80, 18));
+        reportfield::MakeDerivedField(*derived, uint16_t(10 * (i + 1)), cString(formulas[i]));
+        layout.Append(std::move(derived));
+        if (i == 0)
+            layout.Append(std::make_unique<cTextObject>(&layout, cDrawAttributes{}, cRect::FromSize(0, 10, 80, 18),
+                                                        cString("between")));
+    }
+    const Bytes body = Body(report);
+    const auto holds = [&body](const std::string& text) {
+        return std::search(body.begin(), body.end(), text.begin(), text.end()) != body.end();
+    };
+    EXPECT_TRUE(holds("between"));
+    const auto formulaOf = [](cGraphicList& list, size_t at) {
+        std::vector<std::string> texts;
+        reportfield::ForEachFieldOfClass(list, eReportFieldClass::Derived,
+                                         [&texts](const cDisplayField& field) {
+                                             texts.push_back(reportfield::Formula(field).Bytes());
+                                         });
+        return at < texts.size() ? texts[at] : std::string();
+    };
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_FALSE(holds(formulas[i])) << formulas[i];
+        // What the write converted it gives back.
+        EXPECT_EQ(formulaOf(layout, i), formulas[i]);
+    }
+    ASSERT_EQ(report.WriteToCatalog("Derived", 1, 0), 0);
+    cSavedFFReport read(*session);
+    ASSERT_EQ(read.ReadFromCatalog("Derived", 0, 0), 0);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(formulaOf(read.GetLayout(), i), formulas[i]);
 }
 
 }  // namespace

@@ -117,6 +117,9 @@ inline constexpr size_t kDefaultEntryLimit = 240;
 // ids -1 to -kDerivedFieldCount.
 inline constexpr int kLastFieldId = 0x6FFF;
 inline constexpr int kDerivedFieldCount = 160;
+// The layout-name callback's buffer: this many characters and a
+// terminator, zero-filled before the call.
+inline constexpr size_t kLayoutNameRoom = 256;
 // A record keeps a column per field beside its id, and SQLite tables hold
 // at most 2000 columns.
 inline constexpr size_t kMaxFields = 1999;

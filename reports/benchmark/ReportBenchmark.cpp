@@ -3,8 +3,10 @@
 // with a header and a footer with its total, a grand total and page
 // footers, laid out and printed into a PDF file; side by side, the same
 // number of pages with the same number of lines drawn straight through the
-// framework's print engine, the floor the report stands on. Each side runs
-// three times, alternately; the figures are the medians.
+// framework's print engine, the floor the report stands on; and the same
+// report made as the designer makes it, a layout of texts and display
+// fields with a derived column and its group totals, run by the report
+// view. Each runs three times, alternately; the figures are the medians.
 //   KSWinReports_benchmark [--records=N]
 #include "engine/EngineSpec.h"
 #include "engine/ReportSortSpec.h"
@@ -15,9 +17,15 @@
 #include "platform/testkit/BenchmarkTiming.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/PdfReader.h"
+#include "layout/DisplayField.h"
+#include "layout/GraphicList.h"
+#include "layout/TextObject.h"
 #include "reports/EngineReportSource.h"
+#include "reports/FFRepDoc.h"
+#include "reports/ReportField.h"
 #include "reports/ReportPrinting.h"
 #include "reports/ReportTesting.h"
+#include "reports/SavedFFReport.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +84,61 @@ protected:
         return testkit::SecondsSince(start);
     }
 
+    // The same report from a layout: texts, display fields, a derived
+    // column (a tenth of the amount) with its group totals.
+    void MakeLayout(cSavedFFReport& report) const
+    {
+        const int32_t heights[] = {40, 24, 20, 24, 24, 40};
+        const uint16_t kinds[] = {kPartPageHeader, kPartGroupHeader, kPartRecord,
+                                  kPartGroupFooter, kPartReportFooter, kPartPageFooter};
+        cGraphicList& layout = report.GetLayout();
+        int32_t top = 0;
+        std::vector<int32_t> tops;
+        for (size_t i = 0; i < 6; ++i) {
+            auto part = std::make_unique<cFFPart>(kinds[i], cPixelRect{{0, top, kPartWidth, top + heights[i]}});
+            part->GetRecord().breakField = uint16_t(group);
+            report.GetParts().Append(std::move(part));
+            tops.push_back(top);
+            top += heights[i];
+        }
+        report.GetColumns().Append(std::make_unique<cFFSavedColumn>(uint16_t(group), 0, 1, 0));
+        const auto box = [](int32_t left, int32_t y) { return cRect::FromSize(left, y + 2, 160, 18); };
+        const auto text = [&](int32_t left, int32_t y, const char* shown) {
+            layout.Append(std::make_unique<cTextObject>(&layout, cDrawAttributes{}, box(left, y), cString(shown)));
+        };
+        const auto field = [&](int32_t left, int32_t y) -> cDisplayField& {
+            auto made = std::make_unique<cDisplayField>(&layout, cDrawAttributes{}, box(left, y));
+            cDisplayField& shown = *made;
+            layout.Append(std::move(made));
+            return shown;
+        };
+        text(0, tops[0], "Groups and totals");
+        reportfield::MakeDatabaseField(field(0, tops[1]), group, 10);
+        reportfield::MakeDatabaseField(field(0, tops[2]), name, 20);
+        reportfield::MakeDatabaseField(field(300, tops[2]), amount, 30);
+        reportfield::MakeDerivedField(field(480, tops[2]), 40, cString("#30 / 10"));
+        text(0, tops[3], "Total");
+        reportfield::MakeSummaryField(field(300, tops[3]), amount, 30, 1);
+        reportfield::MakeSummaryField(field(480, tops[3]), 0, 40, 1);
+        reportfield::MakeSummaryField(field(300, tops[4]), amount, 30, 1);
+        text(0, tops[5], "Page <<Page>>");
+    }
+
+    double PrintLayoutReport(const std::string& path, int32_t& pages)
+    {
+        const Clock::time_point start = Clock::now();
+        cSavedFFReport report(*session);
+        MakeLayout(report);
+        cFFRepDoc view(static_cast<cMeridianDoc*>(nullptr), *session, report);
+        if (!view.BeginPrinting(0, cRect{0, 0, 720, 960}))
+            return 0;
+        cPrintSetup setup;
+        setup.SetOutputFile(path.c_str());
+        pages = PrintReport(*view.GetRun(), setup, "Layout", cPoint{48, 48});
+        view.EndPrinting();
+        return testkit::SecondsSince(start);
+    }
+
     double PrintEnginePages(const std::string& path, int32_t pages, int32_t lines)
     {
         cPrintSetup setup;
@@ -115,10 +178,11 @@ TEST_F(ReportBenchmark, RecordsInGroupsWithTotalsIntoAPdf)
         std::snprintf(key, sizeof key, "G%06d", i % groups);
         AddRecord(*session, {key, "Name " + std::to_string(i), std::to_string(i % 1000)});
     }
-    std::vector<double> ours, floor;
-    int32_t pages = 0;
+    std::vector<double> ours, floor, fromLayout;
+    int32_t pages = 0, layoutPages = 0;
     for (int run = 0; run < kRuns; ++run) {
         ours.push_back(PrintReportPages(PathOf("report.pdf"), pages));
+        fromLayout.push_back(PrintLayoutReport(PathOf("layout.pdf"), layoutPages));
         // As many texts a page as the report draws: two a record, three a
         // group, two for the page's header and footer.
         floor.push_back(PrintEnginePages(PathOf("floor.pdf"), pages, (2 * records + 3 * groups) / pages + 2));
@@ -130,6 +194,10 @@ TEST_F(ReportBenchmark, RecordsInGroupsWithTotalsIntoAPdf)
     std::printf("%d records in %d groups, %d pages: %.2f s (goal under 5 s at 10 000); the same pages through "
                 "the engine alone: %.2f s; ratio %.2f\n",
                 records, groups, pages, reportTime, floorTime, reportTime / floorTime);
+    ASSERT_GT(layoutPages, 0);
+    const double layoutTime = Median(fromLayout);
+    std::printf("the report from a layout with a derived column, %d pages: %.2f s; ratio to the floor %.2f\n",
+                layoutPages, layoutTime, layoutTime / floorTime);
 }
 
 }  // namespace

@@ -23,7 +23,6 @@ namespace eng {
 
 namespace {
 
-constexpr size_t kLayoutRoom = 256;
 
 Record& DataRecord(Session& session, RecordHandle h)
 {
@@ -284,9 +283,9 @@ Value RecordHost::Call(const Expr& call, const std::vector<Value>& args)
         return value;
     }
     case token::kLayout: {
-        std::array<char, kLayoutRoom + 1> room{};
+        std::array<char, kLayoutNameRoom + 1> room{};
         session_.Call<&SessionCallbacks::atLayout, uint16_t>(0, room.data());
-        return Value::Text(std::string(room.data(), strnlen(room.data(), kLayoutRoom)));
+        return Value::Text(std::string(room.data(), strnlen(room.data(), kLayoutNameRoom)));
     }
     case token::kAdding:
     case token::kUpdating:
