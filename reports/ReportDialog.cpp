@@ -3,12 +3,26 @@
 #include "reports/ReportDialog.h"
 
 #include "core/MessageBox.h"
+#include "engine/EngineDatabase.h"
 #include "core/ErrorReporter.h"
 #include "platform/kssel/CatchFrame.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/kssclutl/Constants.h"
 
 using namespace reports;
+
+std::vector<cFieldChoice> reports::FieldChoices(cEngineDatabase& database, uint16_t mask)
+{
+    std::vector<cFieldChoice> choices;
+    const uint16_t count = database.GetFieldCount();
+    for (uint16_t i = 0; i < count; ++i) {
+        const uint16_t id = database.GetFieldIdAt(i);
+        const uint16_t type = database.GetFieldType(id);
+        if ((type & mask) && !database.IsFieldHidden(id))
+            choices.push_back({database.GetFieldNameString(id), id, type});
+    }
+    return choices;
+}
 
 cReportDialog::cReportDialog(cWindow* parent, uint16_t templateNumber) : cBaseDialog(parent, 1)
 {

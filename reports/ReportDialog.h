@@ -7,9 +7,12 @@
 #pragma once
 
 #include "core/BaseDialog.h"
+#include "platform/kssclutl/String.h"
 
 #include <cstdint>
+#include <vector>
 
+class cEngineDatabase;
 class cExceptionObject;
 
 namespace reports {
@@ -32,6 +35,21 @@ inline constexpr uint16_t kPartsFull = 34;
 inline constexpr uint16_t kNoColumnNumber = 1005;
 inline constexpr uint16_t kColumnNumberUsed = 1006;
 }  // namespace msg
+
+// A database field a report dialog offers.
+struct cFieldChoice {
+    cString name;
+    uint16_t id = 0;
+    uint16_t type = 0;
+};
+
+// The fields the user may see whose type has a bit of the mask, in the
+// database's order.
+std::vector<cFieldChoice> FieldChoices(cEngineDatabase& database, uint16_t mask);
+
+// Type masks of the lists.
+inline constexpr uint16_t kEveryType = 0xFFFF;
+inline constexpr uint16_t kEveryTypeButPictures = 0xFF7F;
 
 }  // namespace reports
 
