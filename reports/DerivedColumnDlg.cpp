@@ -201,10 +201,7 @@ void cNewDerivedColumnDlg::SaveColumn()
     cDerivedColumnDlg::SaveColumn();
     cString heading;
     GetItemText(kHeading, heading);
-    if (heading.IsEmpty())
-        return;
-    owner_.SetLabelsWithNewFields(true);
-    owner_.GetLayout().CreateFieldLabel(field_, heading);
+    owner_.AddHeadingLabel(field_, heading);
 }
 
 bool RunDerivedColumnDlg(cWindow* parent, cReportColumnOwner& owner, cDisplayField& field)

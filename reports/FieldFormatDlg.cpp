@@ -37,6 +37,11 @@ constexpr int16_t kTimeNames = 202;
 
 }  // namespace
 
+const cFieldFormatNamedDlg::cNamedKind cFieldFormat4Dlg::kDateKind = {
+    cFieldFormat4Dlg::kTemplate, kKindDate, kDateNames, &eng::FormatBlock::dateFormat};
+const cFieldFormatNamedDlg::cNamedKind cFieldFormat8Dlg::kTimeKind = {
+    cFieldFormat8Dlg::kTemplate, kKindTime, kTimeNames, &eng::FormatBlock::timeFormat};
+
 // ---- The family's base --------------------------------------------------------------
 
 cFieldFormatDlg::cFieldFormatDlg(cWindow* parent, cEngineDatabase& database, cDisplayField& field,
@@ -128,13 +133,18 @@ uint16_t cFieldFormat1Dlg::CustomKind()
     return IsItemChecked(kMoneyBox) ? kKindMoney : kKindNumber;
 }
 
+void cFieldFormat1Dlg::EnableDecimals(bool on)
+{
+    for (uint16_t item : {kDecimalsEdit, kDecimalsLabel})
+        if (cView* view = FindItem(item))
+            view->Enable(on);
+}
+
 void cFieldFormat1Dlg::ShowDecimals(int16_t decimals)
 {
     const bool fixed = decimals != -1;
     SetItemCheck(kFixedBox, fixed);
-    for (uint16_t item : {kDecimalsEdit, kDecimalsLabel})
-        if (cView* view = FindItem(item))
-            view->Enable(fixed);
+    EnableDecimals(fixed);
     SetItemInt(kDecimalsEdit, fixed ? decimals : kDefaultDecimals);
 }
 
@@ -158,9 +168,7 @@ bool cFieldFormat1Dlg::Command(uint16_t command, cObject*)
 {
     switch (command) {
     case kFixedBox:
-        for (uint16_t item : {kDecimalsEdit, kDecimalsLabel})
-            if (cView* view = FindItem(item))
-                view->Enable(IsItemChecked(kFixedBox) != 0);
+        EnableDecimals(IsItemChecked(kFixedBox) != 0);
         SelectRadioButton(kCustom);
         return true;
     case kSeparatorBox:
@@ -222,22 +230,23 @@ bool cFieldFormat2Dlg::OpensAsCustom(uint16_t kind) const
 // ---- Dates and times ---------------------------------------------------------------
 
 cFieldFormatNamedDlg::cFieldFormatNamedDlg(cWindow* parent, cEngineDatabase& database, cDisplayField& field,
-                                           uint16_t styleFlag, uint16_t templateNumber, uint16_t ownKind,
-                                           int16_t namesGroup)
-    : cFieldFormatDlg(parent, database, field, styleFlag, templateNumber), ownKind_(ownKind)
+                                           uint16_t styleFlag, const cNamedKind& kind)
+    : cFieldFormatDlg(parent, database, field, styleFlag, kind.templateNumber), kind_(kind)
 {
     cListBox* list = FindListItem(kFormatList);
     const cModule* module = GetAppResourceModule();
     std::string name;
-    for (uint16_t i = 0; list && module && module->FindString(namesGroup, i, name); ++i)
+    for (uint16_t i = 0; list && module && module->FindString(kind.namesGroup, i, name); ++i)
         list->AddString(name.c_str());
 }
 
 void cFieldFormatNamedDlg::PrepareFormat()
 {
-    remembered_ = int32_t(DefaultFormat()) - 1;
+    eng::FormatBlock settings;
+    database_.GetFieldSet(settings);
+    remembered_ = int32_t(settings.*kind_.defaultFormat) - 1;
     uint16_t chosen = kAsStored;
-    if (cReportField(field_).FormatKind() == ownKind_) {
+    if (cReportField(field_).FormatKind() == kind_.formatKind) {
         chosen = kCustom;
         remembered_ = int32_t(field_.GetFormatCode()) - 1;
     }
@@ -268,34 +277,20 @@ void cFieldFormatNamedDlg::SaveFormat()
         return;
     }
     cListBox* list = FindListItem(kFormatList);
-    cReportField(field_).SetFormatKind(ownKind_);
+    cReportField(field_).SetFormatKind(kind_.formatKind);
     field_.SetFormatCode(uint16_t((list ? list->GetCurSel() : -1) + 1));
 }
 
 cFieldFormat4Dlg::cFieldFormat4Dlg(cWindow* parent, cEngineDatabase& database, cDisplayField& field,
                                    uint16_t styleFlag)
-    : cFieldFormatNamedDlg(parent, database, field, styleFlag, kTemplate, kKindDate, kDateNames)
+    : cFieldFormatNamedDlg(parent, database, field, styleFlag, kDateKind)
 {
-}
-
-uint16_t cFieldFormat4Dlg::DefaultFormat()
-{
-    eng::FormatBlock settings;
-    database_.GetFieldSet(settings);
-    return settings.dateFormat;
 }
 
 cFieldFormat8Dlg::cFieldFormat8Dlg(cWindow* parent, cEngineDatabase& database, cDisplayField& field,
                                    uint16_t styleFlag)
-    : cFieldFormatNamedDlg(parent, database, field, styleFlag, kTemplate, kKindTime, kTimeNames)
+    : cFieldFormatNamedDlg(parent, database, field, styleFlag, kTimeKind)
 {
-}
-
-uint16_t cFieldFormat8Dlg::DefaultFormat()
-{
-    eng::FormatBlock settings;
-    database_.GetFieldSet(settings);
-    return settings.timeFormat;
 }
 
 // ---- Other types -----------------------------------------------------------------

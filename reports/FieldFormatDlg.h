@@ -19,6 +19,7 @@
 // database" (151) clears the whole word before the style bits are written.
 #pragma once
 
+#include "platform/ksdbeng/EngineTypes.h"
 #include "reports/ReportDialog.h"
 
 #include <cstdint>
@@ -92,6 +93,7 @@ protected:
     virtual uint16_t CustomKind();
     virtual bool OpensAsCustom(uint16_t kind) const { return kind != 0; }
     void ShowDecimals(int16_t decimals);
+    void EnableDecimals(bool on);
 };
 
 class cFieldFormat2Dlg : public cFieldFormat1Dlg {
@@ -107,23 +109,31 @@ protected:
 };
 
 // The date and time dialogs: a named format from the list (resource
-// string list 201 or 202), remembered while "as in the database" is chosen.
+// string list 201 or 202), remembered while "as in the database" is chosen;
+// the database's own default opens the list.
 class cFieldFormatNamedDlg : public cFieldFormatDlg {
 public:
     KS_CLASS_IDENTITY(cFieldFormatNamedDlg, cFieldFormatDlg)
     void OnListNotify(cView* list) override;
 
 protected:
+    // What tells a date from a time dialog.
+    struct cNamedKind {
+        uint16_t templateNumber;
+        uint16_t formatKind;
+        int16_t namesGroup;
+        // The database's default format (its number, 1 up).
+        uint8_t eng::FormatBlock::*defaultFormat;
+    };
+
     cFieldFormatNamedDlg(cWindow* parent, cEngineDatabase& database, cDisplayField& field, uint16_t styleFlag,
-                         uint16_t templateNumber, uint16_t ownKind, int16_t namesGroup);
+                         const cNamedKind& kind);
     void PrepareFormat() override;
     void SaveFormat() override;
     bool Command(uint16_t command, cObject* source) override;
-    // The database's default format (its number, 1 up).
-    virtual uint16_t DefaultFormat() = 0;
 
 private:
-    uint16_t ownKind_;
+    const cNamedKind& kind_;
     int32_t remembered_ = -1;
 };
 
@@ -133,8 +143,8 @@ public:
     cFieldFormat4Dlg(cWindow* parent, cEngineDatabase& database, cDisplayField& field, uint16_t styleFlag);
     KS_CLASS_IDENTITY(cFieldFormat4Dlg, cFieldFormatNamedDlg)
 
-protected:
-    uint16_t DefaultFormat() override;
+private:
+    static const cNamedKind kDateKind;
 };
 
 class cFieldFormat8Dlg : public cFieldFormatNamedDlg {
@@ -143,8 +153,8 @@ public:
     cFieldFormat8Dlg(cWindow* parent, cEngineDatabase& database, cDisplayField& field, uint16_t styleFlag);
     KS_CLASS_IDENTITY(cFieldFormat8Dlg, cFieldFormatNamedDlg)
 
-protected:
-    uint16_t DefaultFormat() override;
+private:
+    static const cNamedKind kTimeKind;
 };
 
 class cFieldFormatOtherDlg : public cFieldFormatDlg {

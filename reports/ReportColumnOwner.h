@@ -12,6 +12,7 @@
 class cDisplayField;
 class cEngineSession;
 class cGraphicList;
+class cString;
 
 class cReportColumnOwner {
 public:
@@ -40,4 +41,8 @@ public:
     // be worked out.
     virtual uint16_t DerivedColumnType(uint16_t number) const = 0;
     virtual void SetLabelsWithNewFields(bool on) = 0;
+
+    // A label with the heading beside a field just placed, and labels for
+    // new fields from now on; nothing for an empty heading.
+    void AddHeadingLabel(cDisplayField& field, const cString& heading);
 };

@@ -141,10 +141,7 @@ void cFFNewSummaryDlg::SaveSummary()
     cFFSummaryDlg::SaveSummary();
     cString heading;
     GetItemText(kHeading, heading);
-    if (heading.IsEmpty())
-        return;
-    owner_.SetLabelsWithNewFields(true);
-    owner_.GetLayout().CreateFieldLabel(field_, heading);
+    owner_.AddHeadingLabel(field_, heading);
 }
 
 bool RunFFSummaryDlg(cWindow* parent, cReportColumnOwner& owner, cDisplayField& field)
