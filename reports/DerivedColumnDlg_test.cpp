@@ -10,6 +10,7 @@
 
 #include "layout/FieldLabelObject.h"
 #include "layout/GraphicListWalk.h"
+#include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/EditField.h"
 #include "platform/ksscl/ListBox.h"
@@ -100,6 +101,34 @@ TEST_F(DerivedColumnDialogs, OkChecksTheNumberAndTheFormulaBeforeWriting)
         EXPECT_EQ(cReportField(summary).Column(), c.columnAfter) << "the summary follows its column";
         EXPECT_EQ(parts.At(0)->GetRecord().breakColumn, c.columnAfter) << "the group follows its column";
     }
+}
+
+TEST_F(DerivedColumnDialogs, TheEngineReadsTheFormulaAsAReportsOnlyForTheCheck)
+{
+    // Column references read only in the engine's derived-column mode.
+    auto readsOutside = [&] {
+        uint16_t position = 0;
+        eng::EngCheckFormula(session->GetSessionNumber(), "#40 * 2", eng::checkmode::kReportOrMerge, position);
+        return position == 0;
+    };
+    cDisplayField& column = AddDerived(30, "Count");
+    AddDerived(40, "Salary", 40);
+    const struct {
+        const char* formula;
+        bool accepted;
+    } cases[] = {{"#40 * 2", true}, {"#40 * * 2", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        WhenUp<C>([&](C& d) {
+            d.SetItemText(C::kProgramEdit, c.formula);
+            d.DoCommand(kCmdOk);
+            if (!c.accepted)
+                d.DoCommand(kCmdCancel);
+        });
+        EXPECT_EQ(RunDerivedColumnDlg(nullptr, *owner, column), c.accepted);
+        EXPECT_FALSE(readsOutside()) << "the mode is off again";
+    }
+    EXPECT_EQ(cReportField(column).Formula().Bytes(), "#40 * 2") << "read in the mode";
 }
 
 TEST_F(DerivedColumnDialogs, TheFieldsCategoryInsertsNamesAndDerivedColumnsByNumber)

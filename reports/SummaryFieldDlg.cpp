@@ -15,8 +15,6 @@ using namespace reports;
 
 namespace {
 
-constexpr uint16_t kHeadingCommand = 201;
-
 cString KindName(int32_t kind)
 {
     return cString(kGroupSummaryKinds, uint16_t(kind), GetAppResourceModule());
@@ -129,11 +127,6 @@ void cFFNewSummaryDlg::OnListNotify(cView* list)
     if (list == FindItem(kKindList) && FindListItem(kKindList)->GetCurSel() >= 0)
         SetItemText(kHeading, KindName(FindListItem(kKindList)->GetCurSel()).Text());
     cFFSummaryDlg::OnListNotify(list);
-}
-
-bool cFFNewSummaryDlg::Command(uint16_t command, cObject*)
-{
-    return command == kHeadingCommand;
 }
 
 void cFFNewSummaryDlg::SaveSummary()

@@ -58,7 +58,6 @@ public:
 
 protected:
     void Prepare() override;
-    bool Command(uint16_t command, cObject* source) override;
     void SaveSummary() override;
 };
 
