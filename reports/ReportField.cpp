@@ -1,16 +1,84 @@
-// The report meaning of a display field's reference, texts and flags.
+// The report meaning of a display field's reference, texts and flags, on
+// the members that keep them.
 #include "reports/ReportField.h"
 
-#include "layout/DisplayField.h"
+uint16_t cReportField::Class() const
+{
+    return field_.GetIdentifierMode();
+}
+
+void cReportField::SetClass(uint16_t fieldClass)
+{
+    field_.SetIdentifierMode(fieldClass);
+}
+
+uint16_t cReportField::FieldId() const
+{
+    return field_.GetFieldNumber();
+}
+
+void cReportField::SetFieldId(uint16_t id)
+{
+    field_.SetFieldNumber(id);
+}
+
+uint16_t cReportField::Column() const
+{
+    return field_.GetFieldIdentifier();
+}
+
+void cReportField::SetColumn(uint16_t number)
+{
+    field_.SetFieldIdentifier(number);
+}
+
+cString cReportField::Formula() const
+{
+    return reportfield::Formula(field_);
+}
+
+void cReportField::SetFormula(const cString& formula)
+{
+    reportfield::SetFormula(field_, formula);
+}
+
+uint32_t cReportField::SummaryMask() const
+{
+    return field_.GetFirstValue();
+}
+
+void cReportField::SetSummaryMask(uint32_t mask)
+{
+    field_.SetFirstValue(mask);
+}
+
+uint16_t cReportField::FormatKind() const
+{
+    return field_.GetFormatMode();
+}
+
+void cReportField::SetFormatKind(uint16_t kind)
+{
+    field_.SetFormatMode(kind);
+}
+
+cString cReportField::DerivedLabel() const
+{
+    cString label;
+    label.FormatLong(Column());
+    label.Append(": ");
+    label.Append(Formula().Text());
+    return label;
+}
 
 namespace reportfield {
 
 eReportFieldClass ClassOf(const cDisplayField& field)
 {
     switch (field.GetIdentifierMode()) {
-    case 1:
+    case kReportDerivedColumn:
         return eReportFieldClass::Derived;
-    case 2:
+    case kReportSummaryField:
         return eReportFieldClass::Summary;
     default:
         return eReportFieldClass::Database;
@@ -29,41 +97,44 @@ eng::FieldId DatabaseField(const cDisplayField& field)
 
 void MakeDatabaseField(cDisplayField& field, eng::FieldId id, uint16_t column)
 {
-    field.SetFieldNumber(uint16_t(id));
-    field.SetIdentifierMode(uint16_t(eReportFieldClass::Database));
-    field.SetFieldIdentifier(column);
+    cReportField report(field);
+    report.SetFieldId(uint16_t(id));
+    report.SetClass(kReportDatabaseField);
+    report.SetColumn(column);
 }
 
 void MakeDerivedField(cDisplayField& field, uint16_t column, const cString& formula)
 {
-    field.SetFieldNumber(0);
-    field.SetIdentifierMode(uint16_t(eReportFieldClass::Derived));
-    field.SetFieldIdentifier(column);
-    SetFormula(field, formula);
+    cReportField report(field);
+    report.SetFieldId(0);
+    report.SetClass(kReportDerivedColumn);
+    report.SetColumn(column);
+    report.SetFormula(formula);
 }
 
 void MakeSummaryField(cDisplayField& field, eng::FieldId id, uint16_t column, uint32_t kinds)
 {
-    field.SetFieldNumber(uint16_t(id));
-    field.SetIdentifierMode(uint16_t(eReportFieldClass::Summary));
-    field.SetFieldIdentifier(column);
-    field.SetSecondValue(kinds);
+    cReportField report(field);
+    report.SetFieldId(uint16_t(id));
+    report.SetClass(kReportSummaryField);
+    report.SetColumn(column);
+    report.SetSummaryMask(kinds);
 }
 
 cString Formula(const cDisplayField& field)
 {
-    const cPersistentString* formula = field.GetSecondExtraText();
+    const cPersistentString* formula = field.GetNameText();
     return formula ? cString(formula->Text()) : cString();
 }
 
 void SetFormula(cDisplayField& field, const cString& formula)
 {
-    field.SetSecondExtraText(&formula);
+    field.SetNameText(&formula);
 }
 
 uint32_t SummaryKinds(const cDisplayField& field)
 {
-    return field.GetSecondValue();
+    return field.GetFirstValue();
 }
 
 std::optional<eSummaryKind> FirstSummaryKind(uint32_t kinds)

@@ -218,10 +218,11 @@ void cDatabaseFormatDlg::Fill()
     SetItemCheck(kSymbolBlankBox, b.symbolBlank == 1);
     SetItemText(kSymbolEdit, std::string(b.currency, strnlen(b.currency, sizeof b.currency)).c_str());
     FillFromGroup(kMoneyDecimalsList, kGroupDecimals, int32_t(b.moneyDecimals) - 1);
+    // Both lists count from 0 for format 1.
     FillFromGroup(kDateFormatList, kGroupDateFormats,
-                  b.dateFormatHigh ? b.dateFormatHigh + kPlainDateFormats - 1 : int32_t(b.dateFormat) - 1);
+                  b.dateFormatHigh ? b.dateFormatHigh + kPlainDateFormats - 1 : int32_t(b.dateFormat) - 1, 0);
     FillFromGroup(kTimeFormatList, kGroupTimeFormats,
-                  b.timeFormat4 ? kSystemTimeFormat - 1 : int32_t(b.timeFormat) - 1);
+                  b.timeFormat4 ? kSystemTimeFormat - 1 : int32_t(b.timeFormat) - 1, 0);
 }
 
 void cDatabaseFormatDlg::FillSortOrders()

@@ -558,11 +558,13 @@ void cFieldFormatDlg::ShowExample(uint16_t type)
     eng::FormatBlock format;
     Pending().GetFieldSet(format);
     cString example;
+    // The lists count from 0 for format 1.
     if (type & eng::fieldtype::kDate)
-        example = cString(kGroupDateFormats, format.dateFormatHigh ? uint16_t(format.dateFormatHigh + kPlainDateFormats)
-                                                                   : uint16_t(format.dateFormat));
+        example = cString(kGroupDateFormats, format.dateFormatHigh ? uint16_t(format.dateFormatHigh + kPlainDateFormats - 1)
+                                                                   : uint16_t(std::max<int>(format.dateFormat, 1) - 1));
     else
-        example = cString(kGroupTimeFormats, format.timeFormat4 ? uint16_t(kSystemTimeFormat) : uint16_t(format.timeFormat));
+        example = cString(kGroupTimeFormats, format.timeFormat4 ? uint16_t(kSystemTimeFormat - 1)
+                                                                : uint16_t(std::max<int>(format.timeFormat, 1) - 1));
     SetItemText(kFormatExample, example.Text());
 }
 
