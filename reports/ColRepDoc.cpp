@@ -17,6 +17,7 @@
 #include "printing/PrinterInfo.h"
 #include "reports/ColConvert.h"
 #include "reports/ColumnList.h"
+#include "reports/ReportAccumulator.h"
 #include "reports/EngineReportSource.h"
 #include "reports/FFRepDoc.h"
 #include "reports/ReportBuild.h"
@@ -33,7 +34,6 @@ constexpr int32_t kLowestPrinterResolution = 400;
 constexpr int32_t kLayoutLimitBase = 32700;
 constexpr double kBodyAllowance = 1.3;
 constexpr int32_t kLongestMeasuredText = 26;
-constexpr int32_t kMostDecimals = 7;
 constexpr int16_t kSampleGroup = 7004;
 constexpr uint16_t kFirstDateSample = 301;
 constexpr uint16_t kLastDateSample = 312;
@@ -89,16 +89,6 @@ int16_t IntegerDigits(double magnitude)
     return digits;
 }
 
-int16_t DecimalsOf(double magnitude)
-{
-    double scaled = magnitude;
-    for (int16_t decimals = 0; decimals < kMostDecimals; ++decimals) {
-        if (std::fabs(scaled - std::round(scaled)) < 1e-6)
-            return decimals;
-        scaled *= 10.0;
-    }
-    return kMostDecimals;
-}
 
 uint16_t SortKindOf(const cColumnSpec& column)
 {
@@ -120,6 +110,22 @@ public:
         if (rect.left < left_ || rect.left >= left_ + width_)
             return;
         page_.DrawText(cRect{rect.left - left_, rect.top, rect.right - left_, rect.bottom}, text, alignRight);
+    }
+
+    // The panel's share of the part, moved to the page's left edge.
+    void DrawObjects(cGraphicList& objects, int32_t top, const cRect& slice) override
+    {
+        const cRect shown{std::max(slice.left - left_, 0), slice.top, std::min(slice.right - left_, width_),
+                          slice.bottom};
+        if (shown.left >= shown.right)
+            return;
+        objects.OffsetBy({-left_, 0});
+        struct cBack {
+            cGraphicList& objects;
+            int32_t left;
+            ~cBack() { objects.OffsetBy({left, 0}); }
+        } back{objects, left_};
+        page_.DrawObjects(objects, top, shown);
     }
 
 private:

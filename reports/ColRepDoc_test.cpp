@@ -196,9 +196,13 @@ TEST_F(ColRepDocTest, AColumnCutToThePageIsToldOnceAndTheRunGoesOn)
 {
     Column(0).widthMode = kWidthFixed;
     Column(0).displayWidth = cLength(cPixelCoordinate{900, kAxisHorizontal});
+    // A report without records does not run at all.
+    cEngineRecord record(session.get(), 1);
+    record.SetFieldString(eng::FieldId(name), "Ann");
+    ASSERT_EQ(record.AddToDatabase(0), 0);
     cMessageBoxScript boxes;
     EXPECT_EQ(view().BeginPrinting(0, cRect{0, 0, 600, 800}), 1);
-    ASSERT_EQ(boxes.Shown().size(), 1u);
+    ASSERT_EQ(boxes.Shown().size(), 1u) << boxes.Shown().back().text;
     EXPECT_EQ(boxes.Shown()[0].text, cString(int16_t(7004), 1008).Text());
     EXPECT_EQ(Width(0), 600);
     view().EndPrinting();

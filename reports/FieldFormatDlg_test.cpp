@@ -135,7 +135,7 @@ TEST_F(FieldFormatDialogs, EachTypeStartsFromTheFieldAndWritesOnlyOnOk)
         {"a date as stored lists the formats, none chosen", kDate, 0, "Hired", 0, 0,
          [](D&, const Shown& s) {
              EXPECT_EQ(s.radio, D::kAsStored);
-             EXPECT_EQ(s.listCount, 6);
+             EXPECT_EQ(s.listCount, 21) << "the engine's date formats";
              EXPECT_EQ(s.listSelection, -1);
          },
          kCmdOk, 1, 0, 0},
@@ -156,7 +156,7 @@ TEST_F(FieldFormatDialogs, EachTypeStartsFromTheFieldAndWritesOnlyOnOk)
          kCmdOk, 1, 0, 4},
         {"a time takes its own kind", kTime, 0, "Start", 0, 0,
          [](D& d, const Shown& s) {
-             EXPECT_EQ(s.listCount, 3);
+             EXPECT_EQ(s.listCount, 4) << "the engine's time formats";
              d.SelectRadioButton(D::kCustom);
              EXPECT_EQ(d.FindListItem(D::kFormatList)->GetCurSel(), 0) << "the database's default";
          },
