@@ -35,24 +35,18 @@ size_t SkipBlanks(std::string_view text, size_t at)
     return at;
 }
 
-void AppendEscape(std::string& out, uint8_t base, int bit)
-{
-    out.push_back(char(kAttributeEscape));
-    out.push_back(char(base + bit));
-}
-
 void AppendOffEscapes(std::string& out, uint16_t ending)
 {
     for (int bit = kAttributeBits - 1; bit >= 0; --bit)
         if (ending & (1u << bit))
-            AppendEscape(out, kAttributeOff, bit);
+            out += AttributeOffEscape(bit);
 }
 
 void AppendOnEscapes(std::string& out, uint16_t beginning)
 {
     for (int bit = 0; bit < kAttributeBits; ++bit)
         if (beginning & (1u << bit))
-            AppendEscape(out, kAttributeOn, bit);
+            out += AttributeOnEscape(bit);
 }
 
 int32_t Saturated(double value)
@@ -102,6 +96,16 @@ int32_t ReadOneWidth(std::string_view text, size_t& at)
 }
 
 }  // namespace
+
+std::string AttributeOnEscape(int bit)
+{
+    return {char(kAttributeEscape), char(kAttributeOn + bit)};
+}
+
+std::string AttributeOffEscape(int bit)
+{
+    return {char(kAttributeEscape), char(kAttributeOff + bit)};
+}
 
 std::optional<int> AttributeOnBit(uint8_t second)
 {

@@ -34,6 +34,9 @@ struct cAttributedChar {
 };
 using AttributedText = std::vector<cAttributedChar>;
 
+// The two bytes that turn attribute `bit` on or off.
+std::string AttributeOnEscape(int bit);
+std::string AttributeOffEscape(int bit);
 // The bit an escape's second byte turns on or off, when it is one.
 std::optional<int> AttributeOnBit(uint8_t second);
 std::optional<int> AttributeOffBit(uint8_t second);

@@ -10,15 +10,8 @@
 
 namespace {
 
-std::string On(int bit)
-{
-    return {char(kAttributeEscape), char(kAttributeOn + bit)};
-}
-
-std::string Off(int bit)
-{
-    return {char(kAttributeEscape), char(kAttributeOff + bit)};
-}
+const auto On = AttributeOnEscape;
+const auto Off = AttributeOffEscape;
 
 TEST(StoredAttributes, DecodesEscapesIntoCharactersWithTheirSets)
 {

@@ -18,15 +18,8 @@ using namespace speccode;
 constexpr uint16_t A = kAttributeFollows;
 constexpr uint16_t G = kArgumentFollows;
 
-std::string On(int bit)
-{
-    return {char(kAttributeEscape), char(kAttributeOn + bit)};
-}
-
-std::string Off(int bit)
-{
-    return {char(kAttributeEscape), char(kAttributeOff + bit)};
-}
+const auto On = AttributeOnEscape;
+const auto Off = AttributeOffEscape;
 
 // A length word and the characters packed two to a word.
 Words Packed(std::string_view text)
