@@ -6,6 +6,7 @@
 
 #include "platform/ksutil/LittleEndian.h"
 #include "reports/StoredReportReader.h"
+#include "reports/StoredSpecCompiler.h"
 
 #include <map>
 #include <string>
@@ -125,6 +126,16 @@ inline Bytes DerivedRecord(const std::vector<cDerivedSlot>& slots)
         AppendText(bytes, slots[i].spec);
     }
     return bytes;
+}
+
+// The stored column that a column specification text gives at pitch 10.
+inline cStoredColumn StoredColumnOf(std::string_view spec, eng::FieldId field = 1)
+{
+    std::vector<uint16_t> words(2 * spec.size() + 2);
+    cStoredColumn column(0, field);
+    if (CompileColumnSpec(spec, words) > 0)
+        ApplySpecCodes(words, column, storedreport::kDefaultPitch);
+    return column;
 }
 
 }  // namespace storedfixture

@@ -265,10 +265,7 @@ TEST(StoredReportReader, InterpretsSpecCodes)
          }},
     };
     for (const Case& c : cases) {
-        std::vector<uint16_t> list(64);
-        ASSERT_GT(CompileColumnSpec(c.spec, list), 0) << c.spec;
-        cStoredColumn column(0, 1);
-        ApplySpecCodes(list, column, 10);
+        const cStoredColumn column = StoredColumnOf(c.spec);
         EXPECT_EQ(column.columnNumber, 5) << c.spec;
         c.check(column);
     }
