@@ -14,6 +14,7 @@
 #include "platform/kssclutl/String.h"
 #include "printing/PrinterInfo.h"
 #include "platform/ksutil/CodePage.h"
+#include "reports/ColRepDesignDoc.h"
 #include "reports/ColumnList.h"
 #include "reports/SavedColReport.h"
 
@@ -109,17 +110,6 @@ void MapFormat(const cStoredColumn& stored, cColumnSpec& column)
     default:
         break;
     }
-}
-
-void SortByOrderKey(cColumnList& list)
-{
-    std::vector<std::unique_ptr<cColumnSpec>> columns;
-    while (!list.Empty())
-        columns.push_back(list.Take(0));
-    std::stable_sort(columns.begin(), columns.end(),
-                     [](const auto& a, const auto& b) { return a->Compare(*b) < 0; });
-    for (auto& column : columns)
-        list.Append(std::move(column));
 }
 
 void SetReportFontForPitch(cColumnList& list, int32_t pitch)
@@ -406,7 +396,7 @@ cStoredConversionResult LoadFromStoredReport(cSavedColReport& definition, cStore
     }
     SetReportFontForPitch(list, reader.Pitch());
     CarryLabelsAcross(list);
-    SortByOrderKey(list);
+    SortColumnsByOrderKey(list);
     ClearSubSummariesBeforeFirstBreak(list);
     list.reportMode = reader.OptionA() ? kSummaryReport : kRecordReport;
     list.converted = 1;
