@@ -3,10 +3,13 @@
 #include "reports/ColumnDlgs.h"
 
 #include "controls/SpinEdits.h"
+#include "core/FontDescChooser.h"
+#include "core/FontRegistry.h"
 #include "core/MessageBox.h"
 #include "engine/EngineDatabase.h"
 #include "platform/ksscl/ListBox.h"
 #include "reports/ColumnList.h"
+#include "reports/SamplePreviewPane.h"
 
 #include <cmath>
 
@@ -109,6 +112,64 @@ void cColWidthDlg::NoteFocusGained(cView* view)
 {
     if (view && view == FindItem(cd::kValue))
         SelectRadioButton(cd::kFirstRadio + kWidthFixed);
+}
+
+// ---- Heading ----------------------------------------------------------------------
+
+cColHeadingDlg::cColHeadingDlg(cWindow* parent) : cBaseDialog(parent, 1)
+{
+    LoadTemplate(cd::kHeadingTemplate);
+    if (cView* place = FindItem(cd::kPreviewPlace)) {
+        place->Hide();
+        preview_ = new cSamplePreviewPane(place->GetEnclosure(), place->GetFrame());
+    }
+}
+
+void cColHeadingDlg::ShowFont()
+{
+    if (!preview_ || !font_)
+        return;
+    preview_->SetPieceColour(0, font_->GetColor());
+    preview_->SetPieceFont(0, *font_->MakeFont());
+}
+
+uint16_t cColHeadingDlg::Run(cColumnSpec& column)
+{
+    font_ = column.headingFont ? std::make_unique<cFontDescriptor>(*column.headingFont)
+                               : std::make_unique<cFontDescriptor>(column.GetDefaultFont(),
+                                                                   &column.GetOwner()->GetFontRegistry());
+    SetItemText(cd::kValue, column.heading.Text());
+    if (preview_)
+        preview_->SetPieceText(0, column.heading.Text());
+    ShowFont();
+    if (cBaseDialog::Run() != kOk)
+        return 0;
+    cString text;
+    GetItemText(cd::kValue, text);
+    column.heading = cPersistentString(text);
+    if (!column.headingFont)
+        column.SetHeadingFont(column.GetDefaultFont());
+    column.headingFont->Assign(*font_);
+    return 1;
+}
+
+void cColHeadingDlg::OnTextChanged(cEditField* field)
+{
+    if (!preview_ || !field || field->GetId() != cd::kValue)
+        return;
+    cString text;
+    GetItemText(cd::kValue, text);
+    preview_->SetPieceText(0, text.Text());
+}
+
+void cColHeadingDlg::ButtonPressed(cView* button)
+{
+    cBaseDialog::ButtonPressed(button);
+    if (button != FindItem(cd::kFontButton) || !font_)
+        return;
+    cFontDescChooser chooser(GetWindow(), nullptr, *font_);
+    if (chooser.Choose())
+        ShowFont();
 }
 
 // ---- Options, alignment, breaks ----------------------------------------------------
@@ -360,6 +421,8 @@ bool cColumnDialogs::RefusedForPicture(const cColumnSpec& column, uint16_t messa
 bool cColumnDialogs::EditColumnProperty(int16_t property, cColumnSpec& column)
 {
     switch (property) {
+    case cg::kHeading:
+        return cColHeadingDlg(parent_).Run(column);
     case cg::kNumber: {
         cColNumberDlg dialog(parent_, [this, &column](int16_t number) {
             for (int32_t i = 0; i < list_.Count(); ++i)

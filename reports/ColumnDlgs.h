@@ -13,9 +13,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class cColumnList;
 class cColumnSpec;
+class cFontDescriptor;
+class cSamplePreviewPane;
 class cEngineDatabase;
 
 namespace coldlg {
@@ -26,6 +29,9 @@ inline constexpr uint16_t kAlignTemplate = 31076;
 inline constexpr uint16_t kBreaksTemplate = 31077;
 inline constexpr uint16_t kColumnsTemplate = 31078;
 inline constexpr uint16_t kNumberTemplate = 31082;
+inline constexpr uint16_t kHeadingTemplate = 31073;
+inline constexpr uint16_t kPreviewPlace = 300;
+inline constexpr uint16_t kFontButton = 101;
 inline constexpr uint16_t kRadioGroup = 10;
 inline constexpr uint16_t kFirstRadio = 100;
 inline constexpr uint16_t kValue = 200;
@@ -51,6 +57,25 @@ public:
 
 private:
     cLength Typed() const;
+};
+
+// The heading and its font, shown in a preview as they will print.
+class cColHeadingDlg : public cBaseDialog {
+public:
+    explicit cColHeadingDlg(cWindow* parent);
+    KS_CLASS_IDENTITY(cColHeadingDlg, cBaseDialog)
+
+    using cBaseDialog::Run;
+    uint16_t Run(cColumnSpec& column);
+    void OnTextChanged(cEditField* field) override;
+    void ButtonPressed(cView* button) override;
+    cSamplePreviewPane* GetPreview() const { return preview_; }
+
+private:
+    void ShowFont();
+
+    cSamplePreviewPane* preview_ = nullptr;
+    std::unique_ptr<cFontDescriptor> font_;
 };
 
 class cColOptionsDlg : public cBaseDialog {

@@ -12,6 +12,7 @@
 #include "platform/kssclutl/TestDirectory.h"
 #include "platform/testkit/DialogScript.h"
 #include "reports/ColumnList.h"
+#include "reports/SamplePreviewPane.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,38 @@ TEST_F(ColumnDlgsTest, OptionsAlignmentAndBreaksWriteBackOnOkOnly)
         d.DoCommand(kOk);
     });
     EXPECT_EQ(column.breakFlags, kBreakAB);
+}
+
+TEST_F(ColumnDlgsTest, HeadingsShowInTheirFontAsTyped)
+{
+    cColumnSpec& column = Add(1, kColumnTypeText, 10);
+    column.heading = cPersistentString("Name");
+    cFont bold("Liberation Sans", 20, kFontBold);
+    column.SetHeadingFont(bold);
+    cColHeadingDlg dialog(&window);
+    EXPECT_EQ(RunWith<cColHeadingDlg>([&] { return dialog.Run(column); },
+                                      [](cColHeadingDlg& d) {
+                                          cString shown;
+                                          d.GetItemText(coldlg::kValue, shown);
+                                          EXPECT_EQ(shown.Bytes(), "Name");
+                                          d.SetItemText(coldlg::kValue, "Full name");
+                                          d.OnTextChanged(d.FindEditItem(coldlg::kValue));
+                                          EXPECT_EQ(d.GetPreview()->GetPieceText(0).Bytes(), "Full name");
+                                          testkit::Pump();
+                                          const testkit::Screenshot shot =
+                                              testkit::WriteModalScreenshot("column-heading");
+                                          EXPECT_FALSE(shot.IsEmpty());
+                                          d.DoCommand(kOk);
+                                      }),
+              1);
+    EXPECT_EQ(column.heading.Bytes(), "Full name");
+    EXPECT_TRUE(column.GetHeadingFontObject().IsBold());
+    cColHeadingDlg cancelled(&window);
+    RunWith<cColHeadingDlg>([&] { return cancelled.Run(column); }, [](cColHeadingDlg& d) {
+        d.SetItemText(coldlg::kValue, "Other");
+        d.DoCommand(kCancel);
+    });
+    EXPECT_EQ(column.heading.Bytes(), "Full name");
 }
 
 TEST_F(ColumnDlgsTest, ColumnNumbersInUseAreRefused)
