@@ -131,6 +131,13 @@ cString FormatText(const cColumnSpec& column)
 
 }  // namespace
 
+cString DerivedColumnText(const cColumnSpec& column)
+{
+    cString text = Substituted(kDerivedNumber, column.columnNumber);
+    text.SubstituteParam(2, column.formula);
+    return text;
+}
+
 std::unique_ptr<cTableColumnList> GridColumnsOf(const cColumnList& list, cEngineDatabase* database)
 {
     auto columns = std::make_unique<cTableColumnList>();
@@ -176,12 +183,9 @@ cString PropertyCellText(const cColumnSpec* column, int16_t property)
     case cg::kHeading:
         return column->heading;
     case cg::kNumber:
-        if (column->IsDerived()) {
-            text = Substituted(kDerivedNumber, column->columnNumber);
-            text.SubstituteParam(2, column->formula);
-        } else {
-            text.FormatInt(column->columnNumber);
-        }
+        if (column->IsDerived())
+            return DerivedColumnText(*column);
+        text.FormatInt(column->columnNumber);
         return text;
     case cg::kSort:
         text = Text(kSortNames, uint16_t(column->sortOrder));
@@ -374,4 +378,18 @@ void cColRepMarkerPane::DrawMarkerCell(cPort& port, int32_t row)
     const cRect cell = MarkerCellRect(row);
     cRect label{cell.left + kLabelIndent, cell.top + 1, cell.right, cell.bottom - 1};
     port.DrawText(Text(kRowNames, uint16_t(property)).Text(), label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+}
+
+// ---- Printing -------------------------------------------------------------------
+
+cTableView* cColRepGridPrintPane::CreateTableView(uint16_t, uint16_t)
+{
+    auto info = std::make_unique<cTableViewInfo>(cFont());
+    info->CopyFrom(grid_.GetViewInfo());
+    info->AssignColumnList(grid_.GetColumns());
+    auto* view = new cColRepGrid(this, GetBounds(), std::move(info), grid_.GetReportColumns(), nullptr,
+                                 cTableView::kPrinting | cTableView::kShowMarkers);
+    view->CreatePanes();
+    view->BuildPropertyRows();
+    return view;
 }

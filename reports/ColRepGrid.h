@@ -13,6 +13,7 @@
 #pragma once
 
 #include "controls/TablePanes.h"
+#include "controls/TablePrintPane.h"
 #include "controls/TableView.h"
 
 #include <cstdint>
@@ -46,6 +47,8 @@ inline constexpr uint16_t kHandled = 17;
 // the design width, titled by the field's name (the heading without a
 // database) or "Derived" and the number.
 std::unique_ptr<cTableColumnList> GridColumnsOf(const cColumnList& list, cEngineDatabase* database);
+// A derived column as the designer names it: its number and formula.
+cString DerivedColumnText(const cColumnSpec& column);
 // The property rows of the list.
 std::vector<int16_t> PropertyRows(const cColumnList& list);
 // The text of a property of a column (none: empty).
@@ -113,4 +116,21 @@ public:
 
 private:
     cColRepGrid& grid_;
+};
+
+// Prints the design grid: a grid of its own on the same report columns,
+// laid out like the design grid, printed page by page.
+class cColRepGridPrintPane : public cTablePrintPane {
+public:
+    cColRepGridPrintPane(cView* enclosure, const cRect& frame, const cColRepGrid& grid)
+        : cTablePrintPane(enclosure, frame), grid_(grid)
+    {
+    }
+    KS_CLASS_IDENTITY(cColRepGridPrintPane, cTablePrintPane)
+
+protected:
+    cTableView* CreateTableView(uint16_t word1, uint16_t word2) override;
+
+private:
+    const cColRepGrid& grid_;
 };

@@ -1,6 +1,7 @@
 // The columnar designer's grid: its property rows, the text of each cell as
 // a table of cases, the editor a double click, Enter and the edit command
-// open (a single click only moves), border drags, and a picture of it.
+// open (a single click only moves), border drags, its printing, and
+// pictures of it.
 #include "reports/ColRepGrid.h"
 
 #include "controls/ControlsTesting.h"
@@ -209,6 +210,44 @@ TEST_F(ColRepGridTest, OpensTheEditorOfTheCellAndTakesDraggedWidths)
     EXPECT_DOUBLE_EQ(salary.displayWidth.inches, 84.0 / 96);
     shown.OnColumnMoved(0, {0, 0});
     EXPECT_EQ(owner.moves, 1);
+}
+
+// One printed page of the grid, drawn for its picture.
+class cPrintedPage : public cPane {
+public:
+    cPrintedPage(cView* enclosure, const cRect& frame, cTablePrintPane& printer)
+        : cPane(enclosure, frame), printer_(printer)
+    {
+        SetBackground(RGB(255, 255, 255));
+    }
+    void Draw(cPort& port, const cRect&) override { printer_.PrintPage(port, printer_.GetPageRect(), 1, 1); }
+
+private:
+    cTablePrintPane& printer_;
+};
+
+TEST_F(ColRepGridTest, PrintsTheGridPageByPage)
+{
+    cColRepGrid& shown = MakeGrid();
+    cColRepGridPrintPane printer(&window, cRect::FromSize(0, 0, 760, 300), shown);
+    ASSERT_EQ(printer.CreateView(0, 0), 1);
+    auto* printed = dynamic_cast<cColRepGrid*>(printer.GetTableView());
+    ASSERT_NE(printed, nullptr);
+    EXPECT_TRUE(printed->IsPrinting());
+    EXPECT_EQ(printed->GetRowCount(), shown.GetRowCount());
+    EXPECT_EQ(printed->GetColumns().Count(), 4);
+    int32_t across = 0;
+    int32_t down = 0;
+    ASSERT_EQ(printer.CountPages(cRect::FromSize(0, 0, 500, 400), across, down), 1);
+    EXPECT_EQ(across, 2);
+    EXPECT_EQ(down, 1);
+    auto* page = new cPrintedPage(&window, cRect::FromSize(0, 0, 500, 300), printer);
+    page->Show();
+    testkit::Pump();
+    const testkit::Screenshot picture = testkit::WriteScreenshot(*page, "columnar-grid-printed");
+    EXPECT_TRUE(picture.HasInk(picture.AreaOf(*page)));
+    delete page;
+    printer.EndPrinting();
 }
 
 }  // namespace

@@ -28,7 +28,6 @@ constexpr uint16_t kNumberCaption = 9;
 constexpr uint16_t kTooNarrow = 2115, kTooWide = 2116;
 constexpr uint16_t kNoSortForPictures = 2113, kNoOptionsForPictures = 2117, kPictureAlignment = 2118,
                    kNoBreaksForPictures = 2119, kKeepOneColumn = 2120;
-constexpr uint16_t kDerivedEntry = 2002;
 constexpr uint16_t kRemoveCaption = 1011;
 constexpr double kInchTolerance = 1e-9;
 constexpr uint16_t kDayBreakBoxes = 3;
@@ -367,16 +366,8 @@ void cRemoveColumnsDlg::Init()
 {
     for (int32_t i = 0; i < list_.Count(); ++i) {
         const cColumnSpec& column = *list_.ColumnAt(i);
-        cString entry;
-        if (column.IsDerived()) {
-            entry = cString(kTexts, kDerivedEntry);
-            cString number;
-            number.FormatInt(column.columnNumber);
-            entry.SubstituteParam(1, number);
-            entry.SubstituteParam(2, column.formula);
-        } else {
-            entry = database_.GetFieldNameString(column.fieldId);
-        }
+        const cString entry =
+            column.IsDerived() ? DerivedColumnText(column) : database_.GetFieldNameString(column.fieldId);
         const int32_t at = List().AddString(entry.Text());
         List().SetItemData(at, uint32_t(uint16_t(column.fieldId)));
     }

@@ -3,9 +3,9 @@
 // ends the text, a number too large for its result is held at the limit.
 #include "reports/StoredAttributes.h"
 
+#include "core/Length.h"
+
 #include <charconv>
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -47,17 +47,6 @@ void AppendOnEscapes(std::string& out, uint16_t beginning)
     for (int bit = 0; bit < kAttributeBits; ++bit)
         if (beginning & (1u << bit))
             out += AttributeOnEscape(bit);
-}
-
-int32_t Saturated(double value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    if (value >= double(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (value <= double(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return int32_t(value);
 }
 
 // The number a text begins with, read the same whatever the locale.
@@ -253,7 +242,7 @@ std::optional<cMeasure> ParseMeasure(std::string_view text)
     double inches = LeadingNumber(number);
     if (centimetres)
         inches /= kCentimetresPerInch;
-    return cMeasure{at + 1, Saturated(inches * kUnitsPerInch)};
+    return cMeasure{at + 1, TruncateToLong(inches * kUnitsPerInch)};
 }
 
 int32_t MeasureTextToUnits(std::string_view text)
@@ -263,8 +252,8 @@ int32_t MeasureTextToUnits(std::string_view text)
     if (centimetres)
         value /= kCentimetresPerInch;
     if (centimetres || text.find_first_of("\"iI") != std::string_view::npos)
-        return Saturated(-value * kUnitsPerInch);
-    return Saturated(value);
+        return TruncateToLong(-value * kUnitsPerInch);
+    return TruncateToLong(value);
 }
 
 int32_t WidthToPoints(int32_t width, int32_t charactersPerInch)
