@@ -65,6 +65,14 @@ protected:
         return Bytes(stream.GetData(), stream.GetData() + stream.GetLength());
     }
 
+    void ReadBack(const Bytes& body, cSavedColReport& read)
+    {
+        cMemoryStream stream;
+        stream.Write(body.data(), uint32_t(body.size()));
+        stream.Rewind();
+        read.ReadBodyFrom(stream);
+    }
+
     // Name and Amount, and a derived column doubling Amount.
     void Fill(cSavedColReport& report)
     {
@@ -143,12 +151,8 @@ TEST_F(SavedColReportTest, AnotherKindWritesNoColumnListAndReadsBackNone)
     cSavedColReport report(*session);
     Fill(report);
     report.GetEntry().SetKind(eng::catalogkind::kFreeFormReport);
-    const Bytes body = Body(report);
     cSavedColReport read(*session);
-    cMemoryStream stream;
-    stream.Write(body.data(), uint32_t(body.size()));
-    stream.Rewind();
-    read.ReadBodyFrom(stream);
+    ReadBack(Body(report), read);
     EXPECT_EQ(read.GetColumnList().Count(), 0);
 }
 
@@ -157,12 +161,8 @@ TEST_F(SavedColReportTest, AColumnOfAFieldThatIsGoneIsDroppedOnReading)
     cSavedColReport report(*session);
     Fill(report);
     report.GetColumnList().ColumnAt(0)->fieldId = 0x6000;
-    const Bytes body = Body(report);
     cSavedColReport read(*session);
-    cMemoryStream stream;
-    stream.Write(body.data(), uint32_t(body.size()));
-    stream.Rewind();
-    read.ReadBodyFrom(stream);
+    ReadBack(Body(report), read);
     ASSERT_EQ(read.GetColumnList().Count(), 2);
     EXPECT_EQ(read.GetColumnList().ColumnAt(0)->fieldId, int16_t(fields[1]));
     EXPECT_TRUE(read.GetColumnList().ColumnAt(1)->IsDerived());
