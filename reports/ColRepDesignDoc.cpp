@@ -3,7 +3,11 @@
 #include "reports/ColRepDesignDoc.h"
 
 #include "core/MessageBox.h"
+#include "platform/ksdbeng/EngineConstants.h"
+#include "printing/PrinterInfo.h"
+#include "reports/ColConvert.h"
 #include "reports/ColumnList.h"
+#include "reports/SavedColReport.h"
 
 #include <algorithm>
 #include <limits>
@@ -13,6 +17,9 @@ namespace {
 constexpr uint16_t kCaptionString = 1000;
 constexpr int16_t kPlainStrings = -1;
 constexpr int16_t kFieldGoneType = -1;
+constexpr int32_t kSavedRecordHeight = 1000;
+constexpr int32_t kSavedPageHeight = 10000;
+constexpr int16_t kSaveMode = 1;
 
 // An index not found counts as after every found one.
 size_t Place(std::optional<size_t> index)
@@ -134,4 +141,25 @@ void SortColumnsByOrderKey(cColumnList& list)
     std::stable_sort(columns.begin(), columns.end(), [](const auto& a, const auto& b) { return a->Compare(*b) < 0; });
     for (auto& column : columns)
         list.Append(std::move(column));
+}
+
+std::unique_ptr<cSavedFFReport> FreeFormCopyOf(cSavedColReport& definition, cColTextMeasurer& measurer,
+                                               bool keepAutomaticWidths, cWindow* parent)
+{
+    cColumnList& list = definition.GetColumnList();
+    const cRect printable = definition.GetPrinterInfo().GetPrintableRect();
+    const int32_t width = printable.right - printable.left;
+    // The conversion keeps the first and the last part and needs both.
+    if (definition.GetParts().Count() < 2 || !CheckColumns(parent, list, width))
+        return nullptr;
+    BuildSavedColumns(list, definition.GetColumns());
+    auto copy = std::make_unique<cSavedFFReport>(definition.GetSession());
+    copy->Assign(definition);
+    copy->GetEntry().SetKind(eng::catalogkind::kFreeFormReport);
+    copy->GetEntry().SetSubKind(0);
+    cColRepConverter converter(list, copy->GetLayout(), copy->GetParts(), measurer);
+    if (converter.ConvertColumnarReport(kSavedRecordHeight, cRect{0, 0, width, kSavedPageHeight}, kConvertForView,
+                                        kSaveMode, keepAutomaticWidths ? 1 : 0) == 0)
+        return nullptr;
+    return copy;
 }

@@ -22,11 +22,15 @@
 #include "reports/FFReportRecords.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
+class cColTextMeasurer;
 class cColumnList;
+class cSavedColReport;
+class cSavedFFReport;
 class cWindow;
 
 namespace colrep {
@@ -66,3 +70,12 @@ void BuildSavedColumns(const cColumnList& list, cFFSavedColumnList& saved);
 void SyncColumnOrder(cColumnList& list, std::span<const int16_t> gridIds);
 // The columns re-sorted by their order keys, equal keys keeping their order.
 void SortColumnsByOrderKey(cColumnList& list);
+
+// The report as a free-form report (saving as free-form), before it is
+// named: the columns checked first, so that a list the conversion cannot
+// read (empty, or no visible column) is refused with its warning instead
+// of converted; the sort records built; a kind-22 copy of the definition
+// whose layout and parts are the columns converted for editing. None when
+// the check or the conversion refuses.
+std::unique_ptr<cSavedFFReport> FreeFormCopyOf(cSavedColReport& definition, cColTextMeasurer& measurer,
+                                               bool keepAutomaticWidths, cWindow* parent);

@@ -6,10 +6,13 @@
 #include "core/ProgramTesting.h"
 #include "engine/SessionTestFixture.h"
 #include "platform/ksdbeng/Engine.h"
+#include "platform/kssclutl/MessageBox.h"
 #include "platform/kssclutl/ResourceLibrary.h"
 #include "records/ParsedRequest.h"
 #include "reports/ColRepDesignDoc.h"
+#include "reports/ColTesting.h"
 #include "reports/ColumnList.h"
+#include "layout/GraphicList.h"
 #include "reports/SavedColReport.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +166,36 @@ TEST_F(ColRepRequestTest, BuildsAReportFromAPlainEnglishRequest)
     EXPECT_EQ(list.reportMode, kSummaryReport);
     EXPECT_EQ(report.GetParts().Count(), 2);
     EXPECT_EQ(report.GetName(), std::string("Untitled Report"));
+}
+
+TEST_F(ColRepRequestTest, SavesAsAFreeFormCopyOnlyWhatCanRun)
+{
+    cSavedColReport report(*session);
+    BuildReportFromRequest(report, *Parse("report name, company and total salary by state"));
+    coltest::FakeMeasurer measurer;
+    cMessageBoxScript boxes;
+    const std::unique_ptr<cSavedFFReport> copy = FreeFormCopyOf(report, measurer, true, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetKind(), eng::catalogkind::kFreeFormReport);
+    EXPECT_EQ(report.GetKind(), eng::catalogkind::kColumnarReport);
+    EXPECT_FALSE(copy->GetLayout().IsEmpty());
+    EXPECT_TRUE(report.GetLayout().IsEmpty()) << "the columnar definition keeps its own layout";
+    EXPECT_GT(copy->GetParts().Count(), report.GetParts().Count());
+    // The sort on State became the run's sort record.
+    ASSERT_EQ(report.GetColumns().Count(), 1);
+    EXPECT_EQ(report.GetColumns().At(0)->field, fields.at("State"));
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    // No column to convert: refused with the check's warning, not read.
+    report.GetColumnList().DeleteAll();
+    EXPECT_EQ(FreeFormCopyOf(report, measurer, true, nullptr), nullptr);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    // Every column hidden likewise.
+    BuildReportFromRequest(report, *Parse("total salary by state"));
+    for (int32_t i = 0; i < report.GetColumnList().Count(); ++i)
+        report.GetColumnList().ColumnAt(i)->displayFlags |= kColumnHidden;
+    EXPECT_EQ(FreeFormCopyOf(report, measurer, true, nullptr), nullptr);
+    EXPECT_EQ(boxes.Shown().size(), 2u);
 }
 
 }  // namespace
