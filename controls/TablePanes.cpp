@@ -338,7 +338,9 @@ void cMarkerPane::DrawArrow(cPort& port, int32_t row)
     const int32_t middle = (cell.top + cell.bottom) / 2;
     port.SetPen(cPen(1, Palette(8)));
     port.SetBrush(cBrush(Palette(8)));
-    port.Polygon({{cell.left + 4, cell.top + 3}, {cell.right - 4, middle}, {cell.left + 4, cell.bottom - 5}});
+    // The arrow keeps its size in a wider marker column.
+    const int32_t tip = cell.left + cTableView::kMarkerWidth - 4;
+    port.Polygon({{cell.left + 4, cell.top + 3}, {tip, middle}, {cell.left + 4, cell.bottom - 5}});
 }
 
 void cMarkerPane::SetMarkerRow(int32_t row)

@@ -261,11 +261,11 @@ void cTableView::SizePanes()
     const int32_t width = GetColumns().TotalWidth();
     const int32_t height = (rows_ + 1) * rowHeight_;
     if (corner_)
-        corner_->SetExtent(cRect::FromSize(0, 0, kMarkerWidth, headerHeight_ + 1));
+        corner_->SetExtent(cRect::FromSize(0, 0, markerWidth_, headerHeight_ + 1));
     if (header_)
         header_->SetExtent(cRect::FromSize(0, 0, width + 1, headerHeight_ + 1));
     if (marker_)
-        marker_->SetExtent(cRect::FromSize(0, 0, kMarkerWidth, height));
+        marker_->SetExtent(cRect::FromSize(0, 0, markerWidth_, height));
     if (grid_) {
         grid_->SetAxisStep(rowHeight_, SB_VERT);
         grid_->SetExtent(cRect::FromSize(0, 0, width + 1, height));

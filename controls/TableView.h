@@ -148,7 +148,9 @@ public:
     cTableCornerPane* GetCorner() const { return corner_; }
     int16_t GetRowHeight() const { return rowHeight_; }
     int16_t GetHeaderHeight() const { return headerHeight_; }
-    int32_t GetMarkerWidth() const { return marker_ ? kMarkerWidth : 0; }
+    int32_t GetMarkerWidth() const { return marker_ ? markerWidth_ : 0; }
+    // A marker column wider than the arrow's, for tables that name their rows.
+    void SetMarkerWidth(int32_t width) { markerWidth_ = width; }
     uint16_t GetFlags() const { return flags_; }
     bool IsPrinting() const { return flags_ & kPrinting; }
     void SetPrinting() { flags_ |= kPrinting; }
@@ -192,6 +194,7 @@ private:
     int32_t rows_;
     int32_t currentRow_ = 0;
     int32_t currentColumn_ = 0;
+    int32_t markerWidth_ = kMarkerWidth;
     int16_t rowHeight_ = 20;
     int16_t headerHeight_ = 20;
     uint16_t flags_;

@@ -13,6 +13,7 @@
 #include "platform/ksscl/Application.h"
 #include "platform/ksutil/Task.h"
 #include "platform/win/SystemInfo.h"
+#include "reports/StoredReportConvert.h"
 
 #include <vector>
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     if (!UtilEnterTask())
         return 0;
     RegisterEngineExceptionTypes();
+    RegisterStoredReportConversion();
     cProgramControls controls;
     SetControlsProvider(&controls);
     cProgramDocuments documents;

@@ -1,0 +1,165 @@
+// The columnar design document's column rules: the run check, the saved
+// sort records and the column order of the grid.
+#include "reports/ColRepDesignDoc.h"
+
+#include "core/MessageBox.h"
+#include "platform/ksdbeng/EngineConstants.h"
+#include "printing/PrinterInfo.h"
+#include "reports/ColConvert.h"
+#include "reports/ColumnList.h"
+#include "reports/SavedColReport.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr uint16_t kCaptionString = 1000;
+constexpr int16_t kPlainStrings = -1;
+constexpr int16_t kFieldGoneType = -1;
+constexpr int32_t kSavedRecordHeight = 1000;
+constexpr int32_t kSavedPageHeight = 10000;
+constexpr int16_t kSaveMode = 1;
+
+// An index not found counts as after every found one.
+size_t Place(std::optional<size_t> index)
+{
+    return index.value_or(std::numeric_limits<size_t>::max());
+}
+
+cColumnCheck Fails(uint16_t message, const cColumnSpec* column)
+{
+    return {message, column ? std::optional<int16_t>(column->columnNumber) : std::nullopt};
+}
+
+bool HasAnySummary(const cColumnSpec& column)
+{
+    return column.PrintsAnyGroupSummary() || column.PrintsAnyReportSummary();
+}
+
+}  // namespace
+
+cColumnCheck CheckColumnRules(const cColumnList& list, int32_t printableWidth)
+{
+    const int32_t count = list.Count();
+    int keywords = 0;
+    for (int32_t i = count - 1; i >= 0; --i)
+        if ((keywords += list.ColumnAt(i)->optionK != 0) > 1)
+            return Fails(colrep::kTwoKeywordColumns, list.ColumnAt(i));
+
+    std::optional<size_t> firstSub, firstBreak, hiddenBreak;
+    const cColumnSpec* stopped = nullptr;
+    for (int32_t i = 0; i < count && !(firstSub && firstBreak); ++i) {
+        const cColumnSpec& column = *list.ColumnAt(i);
+        stopped = &column;
+        if (column.displayWidth.ToPixels().value > printableWidth && column.widthMode != kWidthAutomatic)
+            return Fails(colrep::kWiderThanPage, &column);
+        if (column.fieldType == kFieldGoneType)
+            return Fails(colrep::kFieldGone, &column);
+        if (column.fieldType == kColumnTypePicture && column.widthMode == kWidthAutomatic)
+            return Fails(colrep::kAutomaticPicture, &column);
+        if (!firstSub && column.PrintsAnyGroupSummary())
+            firstSub = size_t(i);
+        if (!firstBreak && column.IsSorted() && column.optionCS == 0) {
+            if (column.IsVisible())
+                firstBreak = size_t(i);
+            else
+                hiddenBreak = size_t(i);
+        }
+    }
+    if (firstSub) {
+        if (!firstBreak && !hiddenBreak)
+            return Fails(colrep::kNoBreakColumn, stopped);
+        if (Place(hiddenBreak) <= *firstSub && *firstSub <= Place(firstBreak))
+            return Fails(colrep::kBreakColumnHidden, stopped);
+        if (*firstSub <= Place(firstBreak))
+            return Fails(colrep::kBreakColumnAfter, stopped);
+    }
+    bool anySummary = false;
+    for (int32_t i = 0; i < count; ++i)
+        anySummary = anySummary || HasAnySummary(*list.ColumnAt(i));
+    if (!anySummary && list.reportMode != kRecordReport)
+        return Fails(colrep::kNoSummaries, stopped);
+    for (int32_t i = 1; i < count; ++i)
+        if (list.ColumnAt(i)->optionK)
+            return Fails(colrep::kKeywordNotFirst, list.ColumnAt(i));
+    bool anyVisible = false;
+    for (int32_t i = count - 1; i >= 0; --i)
+        anyVisible = anyVisible || list.ColumnAt(i)->IsVisible();
+    if (!anyVisible)
+        return Fails(colrep::kNoVisibleColumn, count > 0 ? list.ColumnAt(0) : nullptr);
+    return {};
+}
+
+bool CheckColumns(cWindow* parent, const cColumnList& list, int32_t printableWidth)
+{
+    const cColumnCheck check = CheckColumnRules(list, printableWidth);
+    if (check.Passed())
+        return true;
+    cWarningBox box(parent, check.message, colrep::kTextGroup, kCaptionString, kPlainStrings, kBoxOk);
+    cString number;
+    if (check.columnNumber)
+        number.FormatInt(*check.columnNumber);
+    box.GetText().SubstituteParam(1, number);
+    box.Run();
+    return false;
+}
+
+void BuildSavedColumns(const cColumnList& list, cFFSavedColumnList& saved)
+{
+    saved = cFFSavedColumnList();
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const cColumnSpec& column = *list.ColumnAt(i);
+        uint16_t kind = column.sortOrder == kColumnByYear ? kSortByYear
+                        : column.sortOrder == kColumnByMonth ? kSortByMonth
+                                                             : 0;
+        if (column.optionK && i == 0)
+            kind = kSortByKeyword;
+        if (kind == 0 && !column.IsSorted())
+            continue;
+        const uint16_t ascending = column.sortOrder == kColumnDescending ? 0 : 1;
+        const uint16_t field = column.IsDerived() ? 0 : uint16_t(column.fieldId);
+        saved.Append(std::make_unique<cFFSavedColumn>(field, uint16_t(column.columnNumber), ascending, kind));
+    }
+}
+
+void SyncColumnOrder(cColumnList& list, std::span<const int16_t> gridIds)
+{
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        cColumnSpec& column = *list.ColumnAt(i);
+        const auto at = std::find(gridIds.begin(), gridIds.end(), column.fieldId);
+        column.orderKey = int16_t(at != gridIds.end() ? at - gridIds.begin() : gridIds.size() + size_t(i));
+    }
+    SortColumnsByOrderKey(list);
+}
+
+void SortColumnsByOrderKey(cColumnList& list)
+{
+    std::vector<std::unique_ptr<cColumnSpec>> columns;
+    while (!list.Empty())
+        columns.push_back(list.Take(0));
+    std::stable_sort(columns.begin(), columns.end(), [](const auto& a, const auto& b) { return a->Compare(*b) < 0; });
+    for (auto& column : columns)
+        list.Append(std::move(column));
+}
+
+std::unique_ptr<cSavedFFReport> FreeFormCopyOf(cSavedColReport& definition, cColTextMeasurer& measurer,
+                                               bool keepAutomaticWidths, cWindow* parent)
+{
+    cColumnList& list = definition.GetColumnList();
+    const cRect printable = definition.GetPrinterInfo().GetPrintableRect();
+    const int32_t width = printable.right - printable.left;
+    // The conversion keeps the first and the last part and needs both.
+    if (definition.GetParts().Count() < 2 || !CheckColumns(parent, list, width))
+        return nullptr;
+    BuildSavedColumns(list, definition.GetColumns());
+    auto copy = std::make_unique<cSavedFFReport>(definition.GetSession());
+    copy->Assign(definition);
+    copy->GetEntry().SetKind(eng::catalogkind::kFreeFormReport);
+    copy->GetEntry().SetSubKind(0);
+    cColRepConverter converter(list, copy->GetLayout(), copy->GetParts(), measurer);
+    if (converter.ConvertColumnarReport(kSavedRecordHeight, cRect{0, 0, width, kSavedPageHeight}, kConvertForView,
+                                        kSaveMode, keepAutomaticWidths ? 1 : 0) == 0)
+        return nullptr;
+    return copy;
+}

@@ -1,0 +1,81 @@
+// The columnar report design document's rules over its column list: the
+// check that a report can run (CheckColumns), the sort records that the
+// free-form run-time takes from the columns (BuildSavedColumns), and the
+// column order taken from the design grid.
+//
+// CheckColumns, the first failing rule naming a column by its number:
+//   1. from the last column back, the column where more than one has K: 2121
+//   2. walking the columns in order until both S (the first with a
+//      sub-summary) and V (the first visible sorted column that breaks, CS
+//      clear) are found, each column reached: wider than the printable
+//      width and not automatic 2102; its field gone 2103; a picture of
+//      automatic width 2104; an invisible sorted column before V is I
+//   3. with S found (naming where the walk stopped), an unfound index
+//      counting as after every found one: no V and no I 2105; I not after S
+//      and S not after V 2106; S not after V 2107
+//   4. a summary report with no summary at all: 2108
+//   5. from the second column on, the first with K: 2109
+//   6. no visible column: 2110, naming the first column
+// An empty list fails rule 4 or 6 and names no column.
+#pragma once
+
+#include "reports/FFReportRecords.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+class cColTextMeasurer;
+class cColumnList;
+class cSavedColReport;
+class cSavedFFReport;
+class cWindow;
+
+namespace colrep {
+inline constexpr int16_t kTextGroup = 7004;
+inline constexpr uint16_t kTwoKeywordColumns = 2121;
+inline constexpr uint16_t kWiderThanPage = 2102;
+inline constexpr uint16_t kFieldGone = 2103;
+inline constexpr uint16_t kAutomaticPicture = 2104;
+inline constexpr uint16_t kNoBreakColumn = 2105;
+inline constexpr uint16_t kBreakColumnHidden = 2106;
+inline constexpr uint16_t kBreakColumnAfter = 2107;
+inline constexpr uint16_t kNoSummaries = 2108;
+inline constexpr uint16_t kKeywordNotFirst = 2109;
+inline constexpr uint16_t kNoVisibleColumn = 2110;
+}  // namespace colrep
+
+struct cColumnCheck {
+    uint16_t message = 0;  // 0: the report can run
+    std::optional<int16_t> columnNumber;
+
+    bool Passed() const { return message == 0; }
+    bool operator==(const cColumnCheck&) const = default;
+};
+
+// The columns in the list's order against the printable width in pixels.
+cColumnCheck CheckColumnRules(const cColumnList& list, int32_t printableWidth);
+// The rules, a failure told in a warning box; true when the report can run.
+bool CheckColumns(cWindow* parent, const cColumnList& list, int32_t printableWidth);
+
+// The saved sort records of the columns in list order (in place of those
+// the list held): by year, by month, by keyword (the first column with K),
+// ascending unless descending.
+void BuildSavedColumns(const cColumnList& list, cFFSavedColumnList& saved);
+
+// The columns put in the grid's order: the column of each grid id takes
+// that position; columns the grid does not show keep theirs after them.
+void SyncColumnOrder(cColumnList& list, std::span<const int16_t> gridIds);
+// The columns re-sorted by their order keys, equal keys keeping their order.
+void SortColumnsByOrderKey(cColumnList& list);
+
+// The report as a free-form report (saving as free-form), before it is
+// named: the columns checked first, so that a list the conversion cannot
+// read (empty, or no visible column) is refused with its warning instead
+// of converted; the sort records built; a kind-22 copy of the definition
+// whose layout and parts are the columns converted for editing. None when
+// the check or the conversion refuses.
+std::unique_ptr<cSavedFFReport> FreeFormCopyOf(cSavedColReport& definition, cColTextMeasurer& measurer,
+                                               bool keepAutomaticWidths, cWindow* parent);
