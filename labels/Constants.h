@@ -34,6 +34,8 @@ inline constexpr char kLabelTypeSignature[] = "KSML";
 // The file's name: string 10 of group 1000.
 inline constexpr int16_t kLabelTypeNameGroup = 1000;
 inline constexpr uint16_t kLabelTypeFileName = 10;
+// The label type lists' entry for a size of the user's own.
+inline constexpr uint16_t kTextCustomSize = 30;
 // The problems of the label-type file: message 10 x the problem's value.
 inline constexpr int16_t kLabelTypeMessageGroup = 1030;
 // Removing a type moves the types after it forward this many bytes at a time.
