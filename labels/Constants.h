@@ -34,6 +34,10 @@ inline constexpr char kLabelTypeSignature[] = "KSML";
 // The file's name: string 10 of group 1000.
 inline constexpr int16_t kLabelTypeNameGroup = 1000;
 inline constexpr uint16_t kLabelTypeFileName = 10;
+// The caption of the label task's kind and the name of new labels (group
+// 6000).
+inline constexpr uint16_t kTextLabelsKind = 40;
+inline constexpr uint16_t kTextNewLabelsName = 43;
 // The label type lists' entry for a size of the user's own.
 inline constexpr uint16_t kTextCustomSize = 30;
 // The problems of the label-type file: message 10 x the problem's value.
@@ -48,4 +52,5 @@ enum : uint16_t {
     kMessageNoLabelFits = 70,
     kMessageMarginsInsidePrinter = 80,
     kMessageStartBeyondSheet = 90,
+    kMessageFieldsBelowLabel = 110,
 };

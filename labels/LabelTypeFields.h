@@ -1,0 +1,37 @@
+// The length fields of the label dialogs: each spin edit shows one length
+// of a label type (cLabelInfo) in the user's unit, with its limits, and
+// reads back what the user typed. A text that is empty or no length is no
+// value: the field then shows the type's value again.
+#pragma once
+
+#include "labels/LabelInfo.h"
+
+#include <cstdint>
+#include <optional>
+
+class cBaseDialog;
+class cLabelPreviewArea;
+
+// The control of one length, and which length it shows.
+struct cLengthField {
+    uint16_t control;
+    cLabelInfo::Member member;
+};
+
+namespace labelfields {
+
+void Show(cBaseDialog& dialog, const cLengthField& field, const cLabelInfo& type);
+// The length typed into the field, on the member's axis; none when the text
+// is no length.
+std::optional<cLength> Read(cBaseDialog& dialog, const cLengthField& field);
+// Limits in inches, shown in the user's unit; a negative maximum is none.
+void SetLimits(cBaseDialog& dialog, uint16_t control, double minimum, double maximum);
+// The type's page as the paper's size and margins, in inches.
+double RoomAcross(const cLabelInfo& type);
+double RoomDown(const cLabelInfo& type);
+// Makes sure the dialogs' preview classes are known to the application.
+void RegisterPreviewClasses();
+// The preview control of the dialog, or none.
+cLabelPreviewArea* PreviewOf(cBaseDialog& dialog, uint16_t control);
+
+}  // namespace labelfields
