@@ -54,3 +54,16 @@ enum : uint16_t {
     kMessageStartBeyondSheet = 90,
     kMessageFieldsBelowLabel = 110,
 };
+
+// The label designer's commands.
+enum : uint16_t {
+    kCmdLabelSize = 0x2301,
+    kCmdLabelTypes = 0x2302,
+    kCmdLabelOptions = 0x2303,
+    kCmdSlideMarkers = 0x2206,
+    kCmdSlideSettings = 0x240C,
+};
+// The designer's help context.
+inline constexpr uint32_t kLabelDesignHelp = 10060;
+// Message 50 of group 1020: objects a label cannot print were removed.
+inline constexpr uint16_t kMessageInvalidFieldsRemoved = 50;

@@ -18,18 +18,7 @@
 
 namespace {
 
-// Sets the flag for its lifetime.
-class cFlagScope {
-public:
-    explicit cFlagScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~cFlagScope() { flag_ = was_; }
-    cFlagScope(const cFlagScope&) = delete;
-    cFlagScope& operator=(const cFlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool was_;
-};
+using labelfields::cFlagScope;
 
 const std::array<cLengthField, 4> kFields{{
     {cLabelSizeDlg::kWidth, cLabelInfo::kWidth},
@@ -51,20 +40,7 @@ cLabelSizeDlg::cLabelSizeDlg(cWindow* owner, cSavedLabel& label, const char* typ
     preview_ = labelfields::PreviewOf(*this, kPreview);
     if (!list_ || !preview_)
         throw cResourceException();
-    const cLabelGeometry& geometry = label.GetGeometry();
-    shown_.lengths[cLabelInfo::kWidth] = geometry.GetWidth();
-    shown_.lengths[cLabelInfo::kHeight] = geometry.GetHeight();
-    shown_.lengths[cLabelInfo::kVerticalGap] = geometry.GetVerticalGap();
-    shown_.lengths[cLabelInfo::kHorizontalGap] = geometry.GetHorizontalGap();
-    shown_.shape = geometry.GetShape();
-    const std::array<cLength, 4> margins = label.GetPrinterInfo().GetMargins();
-    shown_.lengths[cLabelInfo::kLeftMargin] = margins[0];
-    shown_.lengths[cLabelInfo::kRightMargin] = margins[1];
-    shown_.lengths[cLabelInfo::kTopMargin] = margins[2];
-    shown_.lengths[cLabelInfo::kBottomMargin] = margins[3];
-    const cPoint paper = label.GetPrinterInfo().GetPaperSize();
-    shown_.lengths[cLabelInfo::kPaperWidth] = PixelCountToLength(paper.x, kAxisHorizontal);
-    shown_.lengths[cLabelInfo::kPaperHeight] = PixelCountToLength(paper.y, kAxisVertical);
+    shown_ = labelfields::TypeOf(label);
 }
 
 cLabelSizeDlg::~cLabelSizeDlg()

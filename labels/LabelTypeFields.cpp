@@ -4,8 +4,13 @@
 #include "controls/SpinEdits.h"
 #include "core/BaseDialog.h"
 #include "core/Length.h"
+#include "labels/LabelGeometry.h"
 #include "labels/LabelPreviewArea.h"
+#include "labels/SavedLabel.h"
 #include "platform/ksscl/Application.h"
+#include "printing/PrinterInfo.h"
+
+#include <array>
 
 namespace labelfields {
 
@@ -52,6 +57,26 @@ double RoomDown(const cLabelInfo& type)
 {
     return type.lengths[cLabelInfo::kPaperHeight].inches - type.lengths[cLabelInfo::kTopMargin].inches -
            type.lengths[cLabelInfo::kBottomMargin].inches;
+}
+
+cLabelInfo TypeOf(const cSavedLabel& label)
+{
+    cLabelInfo type;
+    const cLabelGeometry& geometry = label.GetGeometry();
+    type.lengths[cLabelInfo::kWidth] = geometry.GetWidth();
+    type.lengths[cLabelInfo::kHeight] = geometry.GetHeight();
+    type.lengths[cLabelInfo::kVerticalGap] = geometry.GetVerticalGap();
+    type.lengths[cLabelInfo::kHorizontalGap] = geometry.GetHorizontalGap();
+    type.shape = geometry.GetShape();
+    const std::array<cLength, 4> margins = label.GetPrinterInfo().GetMargins();
+    type.lengths[cLabelInfo::kLeftMargin] = margins[0];
+    type.lengths[cLabelInfo::kRightMargin] = margins[1];
+    type.lengths[cLabelInfo::kTopMargin] = margins[2];
+    type.lengths[cLabelInfo::kBottomMargin] = margins[3];
+    const cPoint paper = label.GetPrinterInfo().GetPaperSize();
+    type.lengths[cLabelInfo::kPaperWidth] = PixelCountToLength(paper.x, kAxisHorizontal);
+    type.lengths[cLabelInfo::kPaperHeight] = PixelCountToLength(paper.y, kAxisVertical);
+    return type;
 }
 
 void RegisterPreviewClasses()

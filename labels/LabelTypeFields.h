@@ -11,6 +11,7 @@
 
 class cBaseDialog;
 class cLabelPreviewArea;
+class cSavedLabel;
 
 // The control of one length, and which length it shows.
 struct cLengthField {
@@ -19,6 +20,20 @@ struct cLengthField {
 };
 
 namespace labelfields {
+
+// Sets the flag for its lifetime: while a dialog changes its own list, the
+// list's notices are not the user's choices.
+class cFlagScope {
+public:
+    explicit cFlagScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~cFlagScope() { flag_ = was_; }
+    cFlagScope(const cFlagScope&) = delete;
+    cFlagScope& operator=(const cFlagScope&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
 
 void Show(cBaseDialog& dialog, const cLengthField& field, const cLabelInfo& type);
 // The length typed into the field, on the member's axis; none when the text
@@ -29,6 +44,9 @@ void SetLimits(cBaseDialog& dialog, uint16_t control, double minimum, double max
 // The type's page as the paper's size and margins, in inches.
 double RoomAcross(const cLabelInfo& type);
 double RoomDown(const cLabelInfo& type);
+// The definition's labels as a label type: the size, gaps and shape of its
+// geometry, the margins of its page setup and its printer's paper.
+cLabelInfo TypeOf(const cSavedLabel& label);
 // Makes sure the dialogs' preview classes are known to the application.
 void RegisterPreviewClasses();
 // The preview control of the dialog, or none.
