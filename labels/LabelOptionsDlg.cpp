@@ -9,6 +9,8 @@
 #include "labels/SavedLabel.h"
 #include "platform/kssclutl/Exception.h"
 
+#include <algorithm>
+
 cLabelOptionsDlg::cLabelOptionsDlg(cWindow* owner, cSavedLabel& label, cLabelPrintSettings& settings)
     : cBaseDialog(owner, 1), label_(label), settings_(settings), start_(settings.startPosition),
       order_(label.GetGeometry().GetFillOrder())

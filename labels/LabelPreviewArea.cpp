@@ -323,8 +323,13 @@ void cOptionsLabelPreviewArea::DoDoubleClick(cPoint point, uint16_t)
 void RegisterLabelPreviewClasses(cClassRegistry& registry)
 {
     const auto add = [&](const char* name, cViewFactory factory) {
-        if (registry.Lookup(name))
+        const cViewFactory known = registry.Lookup(name);
+        if (known == factory)
             return;
+        // The application files a plain pane under the names until the
+        // labels' own classes come.
+        if (known)
+            registry.RemoveFactory(name);
         auto text = std::make_unique<cShortString>(name);
         const uint32_t key = text->Key();
         registry.AddFactory(std::move(text), key, factory);

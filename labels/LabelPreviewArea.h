@@ -93,6 +93,6 @@ private:
     uint16_t order_ = 1;
 };
 
-// Files both classes in the registry under their names unless they are
-// there already; the label dialogs' templates name them.
+// Files both classes in the registry under their names, in the place of
+// anything filed under them before; the label dialogs' templates name them.
 void RegisterLabelPreviewClasses(cClassRegistry& registry);

@@ -88,7 +88,9 @@ uint32_t cLabelReportDoc::CountRecords()
         std::vector<cLabelSlideLayout::Object> shapes;
         ForEachObject(label_.GetLayout(), [&](cGraphicObject& object) {
             objects_.push_back(&object);
-            shapes.push_back({object.GetRect(), object.GetBounds(), object.GetMarkerIndex(),
+            // A field's bounds are what it showed last; the room it may
+            // take is its whole rectangle.
+            shapes.push_back({object.GetRect(), object.GetBounds().Union(object.GetRect()), object.GetMarkerIndex(),
                               object.IsKind(cObjectKind::DisplayField)});
         });
         slide_ = std::make_unique<cLabelSlideLayout>(std::move(shapes));
@@ -143,7 +145,8 @@ void cLabelReportDoc::DrawLabel(cPort& port, const cRect& cell, uint32_t record,
     if (!slide_ || !MoveTo(record))
         return;
     const cLayoutShownBy shown(label_.GetLayout(), this);
-    const std::vector<cRect> contents = Contents(port);
+    const std::unique_ptr<cPort> view = label_.GetLayout().OpenPort();
+    const std::vector<cRect> contents = Contents(view ? *view : port);
     const std::vector<cRect> finals = slide_->Arrange(contents);
     for (size_t index = 0; index < objects_.size(); ++index) {
         cGraphicObject& object = *objects_[index];

@@ -7,7 +7,11 @@
 // (LabelSlide.h). The pages (cLabelPrintDoc) place the labels.
 //
 // The slide neighbours are found once, when the run begins; each label then
-// only measures what its fields show and moves rectangles. The layout's
+// only measures what its fields show and moves rectangles. Texts are
+// measured on the view that shows the layout (the designer's surface),
+// whatever device the labels are drawn on, so a printed label closes up
+// as the designed one does; a layout no view shows is measured on the
+// device drawn on. The layout's
 // objects are drawn at their place in the cell and put back afterwards, so
 // the definition is left as it was.
 //

@@ -8,6 +8,7 @@
 #include "labels/LabelPrintDoc.h"
 #include "labels/LabelSlide.h"
 #include "labels/SavedLabel.h"
+#include "labels/LabelsTesting.h"
 #include "layout/DisplayField.h"
 #include "layout/GraphicList.h"
 #include "platform/ksscl/Bitmap.h"
@@ -21,7 +22,6 @@
 
 #include <cstdio>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -87,33 +87,6 @@ protected:
         return text;
     }
 
-    // The words of the PDF on each label of each sheet, by label number in
-    // fill order across (read with pdftotext's word boxes): a label is 2.5
-    // by 1 inch, the sheet's first at the half-inch margins.
-    static std::vector<std::map<int, std::vector<std::string>>> WordsOnLabels(const std::string& pdf)
-    {
-        std::vector<std::map<int, std::vector<std::string>>> sheets;
-        FILE* pipe = popen(("pdftotext -bbox '" + pdf + "' - 2>/dev/null").c_str(), "r");
-        if (!pipe)
-            return sheets;
-        std::string output;
-        char chunk[4096];
-        for (size_t read; (read = fread(chunk, 1, sizeof chunk, pipe)) > 0;)
-            output.append(chunk, read);
-        pclose(pipe);
-        static const std::regex kWord(R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
-        for (auto at = std::sregex_iterator(output.begin(), output.end(), kWord); at != std::sregex_iterator(); ++at) {
-            if ((*at)[1].length() == 0) {
-                sheets.emplace_back();
-                continue;
-            }
-            const int column = int((std::stod((*at)[1]) - 36) / 180);
-            const int row = int((std::stod((*at)[2]) - 36) / 72);
-            sheets.back()[row * 3 + column + 1].push_back((*at)[3]);
-        }
-        return sheets;
-    }
-
     // A label of the record drawn alone into a picture, its cell at 0, 0.
     cBitmap DrawAlone(cLabelReportDoc& report, uint32_t record)
     {
@@ -163,7 +136,8 @@ TEST_F(LabelReportTest, TenRecordsFromLabelTwentyFiveShowTheirValuesOnTheirLabel
         expected[0][24 + n] = label(n);
     for (int n = 7; n <= 10; ++n)
         expected[1][n - 6] = label(n);
-    EXPECT_EQ(WordsOnLabels(dialogs.outputFile), expected);
+    // Labels of 2.5 by 1 inch from the half-inch margins: 180 by 72 points.
+    EXPECT_EQ(labeltest::WordsOnLabels(dialogs.outputFile, {36, 36, 180, 72, 3}), expected);
 }
 
 TEST_F(LabelReportTest, FieldsCloseUpAroundEmptyAndShortOnes)
