@@ -13,7 +13,6 @@
 #include "labels/LabelTypeMgrDlg.h"
 #include "labels/SavedLabel.h"
 #include "layout/Constants.h"
-#include "layout/DesignFieldDlg.h"
 #include "layout/DisplayField.h"
 #include "layout/GraphicCollection.h"
 #include "layout/GraphicList.h"
@@ -100,20 +99,6 @@ uint16_t cLabelDesignDoc::SaveLayout()
 uint16_t cLabelDesignDoc::SaveLayoutAs()
 {
     return manager_ ? manager_->DoCommand(kCmdSaveLayoutAs) : 0;
-}
-
-uint16_t cLabelDesignDoc::ChooseField(uint16_t dialogTemplate, uint16_t& field, uint16_t& labelCheck)
-{
-    cDesignFieldDlg dialog(GetWindow(), GetSession(), nullptr, dialogTemplate, field);
-    const bool asksLabel = dialogTemplate == kTemplateNewField;
-    if (asksLabel)
-        dialog.SetItemCheck(kFieldDialogLabelCheck, labelCheck);
-    if (dialog.Run() != kDialogConfirmed)
-        return kDialogCancelled;
-    field = dialog.GetChosenField();
-    if (asksLabel)
-        labelCheck = dialog.IsItemChecked(kFieldDialogLabelCheck) ? 1 : 0;
-    return kDialogConfirmed;
 }
 
 // ---- The label commands ---------------------------------------------------------

@@ -48,8 +48,6 @@ public:
     cPrinterInfo* GetPrinterInfo() const override;
     uint32_t GetHelpContext() override;
     uint16_t IsFormDesigner() override { return 0; }
-    // Every field is offered, the object's own chosen.
-    uint16_t ChooseField(uint16_t dialogTemplate, uint16_t& field, uint16_t& labelCheck) override;
 
     // ---- The label commands (each 1 when the dialog ended with OK) ------------
 
@@ -67,6 +65,8 @@ public:
 
 protected:
     cDesignPanorama* MakeSurface(cWindow& window, const cRect& frame) override;
+    // Every field is offered, also those on the label already.
+    const cGraphicList* FieldsPlacedOnce() const override { return nullptr; }
 
 private:
     void Modified();

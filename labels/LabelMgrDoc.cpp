@@ -115,28 +115,26 @@ uint16_t cLabelMgrDoc::LoadReport(const char* name, uint16_t, uint16_t flag)
     return 1;
 }
 
-uint16_t cLabelMgrDoc::Save()
+uint16_t cLabelMgrDoc::SaveWith(uint16_t (cTask::*store)())
 {
     if (!task_)
         return 0;
     if (cGraphicList* list = design_ ? design_->GetLayoutList() : nullptr)
         list->EndEditing();
-    if (!task_->WriteToCatalog())
+    if (!(task_.get()->*store)())
         return 0;
     ClearModified();
     return 1;
 }
 
+uint16_t cLabelMgrDoc::Save()
+{
+    return SaveWith(&cTask::WriteToCatalog);
+}
+
 uint16_t cLabelMgrDoc::SaveAs()
 {
-    if (!task_)
-        return 0;
-    if (cGraphicList* list = design_ ? design_->GetLayoutList() : nullptr)
-        list->EndEditing();
-    if (!task_->SaveAs())
-        return 0;
-    ClearModified();
-    return 1;
+    return SaveWith(&cTask::SaveAs);
 }
 
 uint16_t cLabelMgrDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)

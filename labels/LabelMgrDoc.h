@@ -29,6 +29,7 @@
 class cLabelDesignDoc;
 class cLabelTask;
 class cProfile;
+class cTask;
 class cSavedLabel;
 
 class cLabelMgrDoc : public cReportMgrDoc {
@@ -81,6 +82,8 @@ private:
     // The designer designs the definition, with the settings.
     void LinkDesign();
     void ClearModified();
+    // The pending edit ended, then the task stores the definition.
+    uint16_t SaveWith(uint16_t (cTask::*store)());
 
     std::string typeFile_;
     cProfile* profile_;

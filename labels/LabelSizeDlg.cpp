@@ -207,15 +207,9 @@ void cLabelSizeDlg::TakePreviewValues()
 
 void cLabelSizeDlg::FieldChanged(uint16_t control)
 {
-    const auto field = std::find_if(kFields.begin(), kFields.end(), [&](const cLengthField& f) { return f.control == control; });
-    const std::optional<cLength> typed = labelfields::Read(*this, *field);
-    if (!typed) {
-        labelfields::Show(*this, *field, shown_);
+    const cLengthField* field = labelfields::FieldOf(kFields, control);
+    if (!field || !labelfields::TakeTyped(*this, *field, shown_))
         return;
-    }
-    if (typed->inches == shown_.lengths[field->member].inches)
-        return;
-    shown_.lengths[field->member] = *typed;
     preview_->SetType(shown_);
     MarkCustom();
 }

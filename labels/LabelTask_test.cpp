@@ -133,6 +133,29 @@ TEST_F(LabelTaskNew, AStoredTypeGivesTheSizeAndMarginsButNotThePaper)
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+TEST_F(LabelTaskNew, FieldsThatCannotFitAreStillPlacedAndTheUserIsTold)
+{
+    cLabelTask task(nullptr, *session, *label, typeFile, &profile);
+    testkit::WhenUp<cNewLabelDlg>([](cNewLabelDlg& dialog) {
+        dialog.GetTypeList().SetSelection(0);
+        dialog.AddAll();
+        dialog.CheckItem(cLayoutFieldDialog::kOption);
+        dialog.DoCommand(2);
+    });
+    ASSERT_EQ(task.New(), 1);
+    // Three rows of names and fields on a label a third of an inch high.
+    label->GetGeometry().SetSize(2.625, 0.33);
+    cMessageBoxScript boxes;
+    task.BuildInitialLayout(cFont("Arial", 10, 0));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, Text(1020, 110));
+    size_t objects = 0;
+    for (cGraphicObject* object = label->GetLayout().GetHead(); object != label->GetLayout().GetTailSentinel();
+         object = label->GetLayout().NextOf(object))
+        ++objects;
+    EXPECT_EQ(objects, 6u);
+}
+
 TEST_F(LabelTaskNew, CancellingTheSizeOfACustomLabelLeavesTheDefinition)
 {
     label->GetGeometry().SetSize(3.0, 1.5);

@@ -36,6 +36,19 @@ std::optional<cLength> Read(cBaseDialog& dialog, const cLengthField& field)
     return length;
 }
 
+bool TakeTyped(cBaseDialog& dialog, const cLengthField& field, cLabelInfo& type)
+{
+    const std::optional<cLength> typed = Read(dialog, field);
+    if (!typed) {
+        Show(dialog, field, type);
+        return false;
+    }
+    if (typed->inches == type.lengths[field.member].inches)
+        return false;
+    type.lengths[field.member] = *typed;
+    return true;
+}
+
 void SetLimits(cBaseDialog& dialog, uint16_t control, double minimum, double maximum)
 {
     auto* spin = dynamic_cast<cDoubleSpinEditControl*>(dialog.FindItem(control));

@@ -39,6 +39,18 @@ void Show(cBaseDialog& dialog, const cLengthField& field, const cLabelInfo& type
 // The length typed into the field, on the member's axis; none when the text
 // is no length.
 std::optional<cLength> Read(cBaseDialog& dialog, const cLengthField& field);
+// What the user typed into the field becomes the type's length: true when
+// the length changed; a text that is no length shows the type's again.
+bool TakeTyped(cBaseDialog& dialog, const cLengthField& field, cLabelInfo& type);
+// The field of the control among the fields.
+template <class Fields>
+const cLengthField* FieldOf(const Fields& fields, uint16_t control)
+{
+    for (const cLengthField& field : fields)
+        if (field.control == control)
+            return &field;
+    return nullptr;
+}
 // Limits in inches, shown in the user's unit; a negative maximum is none.
 void SetLimits(cBaseDialog& dialog, uint16_t control, double minimum, double maximum);
 // The type's page as the paper's size and margins, in inches.

@@ -185,15 +185,9 @@ void cLabelTypeMgrDlg::UpdateDeleteButton()
 
 void cLabelTypeMgrDlg::FieldCommitted(uint16_t control)
 {
-    const auto field = std::find_if(kFields.begin(), kFields.end(), [&](const cLengthField& f) { return f.control == control; });
-    const std::optional<cLength> typed = labelfields::Read(*this, *field);
-    if (!typed) {
-        labelfields::Show(*this, *field, record_);
+    const cLengthField* field = labelfields::FieldOf(kFields, control);
+    if (!field || !labelfields::TakeTyped(*this, *field, record_))
         return;
-    }
-    if (typed->inches == record_.lengths[field->member].inches)
-        return;
-    record_.lengths[field->member] = *typed;
     preview_->SetType(record_);
     if (field->member != cLabelInfo::kVerticalGap && field->member != cLabelInfo::kHorizontalGap)
         SetFieldLimits();
@@ -321,7 +315,7 @@ uint16_t cLabelTypeMgrDlg::DoCommand(uint16_t command, cObject* source, uint32_t
         case kSaveAs: SaveTypeAs(); return 1;
         case kDelete: DeleteType(); return 1;
         default:
-            if (std::any_of(kFields.begin(), kFields.end(), [&](const cLengthField& f) { return f.control == command; })) {
+            if (labelfields::FieldOf(kFields, command)) {
                 FieldCommitted(command);
                 return 1;
             }

@@ -756,7 +756,7 @@ uint16_t cDesignDoc::QuerySaveChanges(uint16_t)
 
 uint16_t cDesignDoc::ChooseField(uint16_t dialogTemplate, uint16_t& field, uint16_t& labelCheck)
 {
-    cDesignFieldDlg dialog(GetWindow(), GetSession(), list_, dialogTemplate, field);
+    cDesignFieldDlg dialog(GetWindow(), GetSession(), FieldsPlacedOnce(), dialogTemplate, field);
     const bool asksLabel = dialogTemplate == kTemplateNewField;
     if (asksLabel)
         dialog.SetItemCheck(kFieldDialogLabelCheck, labelCheck);

@@ -138,6 +138,9 @@ protected:
     void SetLayoutList(cGraphicList* list);
     // The design surface of the window.
     virtual cDesignPanorama* MakeSurface(cWindow& window, const cRect& frame);
+    // The layout whose fields the field dialog offers no more (each field
+    // once on a form); none offers every field.
+    virtual const cGraphicList* FieldsPlacedOnce() const { return list_; }
 
 private:
     // The item's layout becomes the one designed and shown.
