@@ -62,7 +62,17 @@ enum : uint16_t {
     kCmdLabelOptions = 0x2303,
     kCmdSlideMarkers = 0x2206,
     kCmdSlideSettings = 0x240C,
+    // The format of the selected fields of one type: other types, number,
+    // money, date, time.
+    kCmdFormatOtherFields = 0x2C1F,
+    kCmdFormatNumberFields = 0x2C20,
+    kCmdFormatMoneyFields = 0x2C21,
+    kCmdFormatDateFields = 0x2C22,
+    kCmdFormatTimeFields = 0x2C23,
 };
+// The field types of those commands; kOtherFieldTypes stands for every
+// type that is none of the four.
+inline constexpr uint16_t kOtherFieldTypes = 0x70;
 // The designer's help context.
 inline constexpr uint32_t kLabelDesignHelp = 10060;
 // Message 50 of group 1020: objects a label cannot print were removed.

@@ -12,6 +12,8 @@
 #include "labels/LabelSlideDlg.h"
 #include "labels/LabelTypeMgrDlg.h"
 #include "labels/SavedLabel.h"
+#include "engine/EngineDatabase.h"
+#include "engine/EngineSession.h"
 #include "layout/Constants.h"
 #include "layout/DisplayField.h"
 #include "layout/GraphicCollection.h"
@@ -19,7 +21,9 @@
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Handler.h"
 #include "platform/ksscl/Window.h"
+#include "platform/ksdbeng/EngineConstants.h"
 #include "platform/kssclutl/Exception.h"
+#include "reports/FieldFormatDlg.h"
 
 #include <initializer_list>
 #include <vector>
@@ -168,6 +172,66 @@ bool cLabelDesignDoc::AreSlideMarkersShown() const
     return list && list->GetMarkersShown();
 }
 
+namespace {
+
+// The commands of the format dialogs and the field types each formats.
+struct cFormatCommand {
+    uint16_t command;
+    uint16_t types;
+};
+constexpr cFormatCommand kFormatCommands[] = {
+    {kCmdFormatNumberFields, eng::fieldtype::kNumber}, {kCmdFormatMoneyFields, eng::fieldtype::kMoney},
+    {kCmdFormatDateFields, eng::fieldtype::kDate},     {kCmdFormatTimeFields, eng::fieldtype::kTime},
+    {kCmdFormatOtherFields, kOtherFieldTypes},
+};
+
+bool IsOfTypes(uint16_t type, uint16_t types)
+{
+    constexpr uint16_t kOwnDialogs = eng::fieldtype::kNumber | eng::fieldtype::kMoney | eng::fieldtype::kDate |
+                                     eng::fieldtype::kTime | eng::fieldtype::kPicture;
+    if (types == kOtherFieldTypes)
+        return (type & kOwnDialogs) == 0;
+    return (type & types) != 0;
+}
+
+}  // namespace
+
+std::vector<cDisplayField*> cLabelDesignDoc::SelectedFieldsOf(uint16_t types) const
+{
+    std::vector<cDisplayField*> fields;
+    const cGraphicList* list = GetLayoutList();
+    cEngineDatabase* database = GetSession() ? GetSession()->GetDatabase() : nullptr;
+    if (!list || !database)
+        return fields;
+    const std::unique_ptr<cGraphicCollection> selected = list->CollectSelected(false, false);
+    for (cGraphicObject* object : *selected)
+        if (auto* field = dynamic_cast<cDisplayField*>(object);
+            field && field->ShowsDatabaseField() &&
+            IsOfTypes(database->GetFieldType(eng::FieldId(field->GetFieldNumber())), types))
+            fields.push_back(field);
+    return fields;
+}
+
+uint16_t cLabelDesignDoc::FormatSelectedFields(uint16_t types)
+{
+    const std::vector<cDisplayField*> fields = SelectedFieldsOf(types);
+    cEngineDatabase* database = GetSession() ? GetSession()->GetDatabase() : nullptr;
+    if (fields.empty() || !database)
+        return 0;
+    cDisplayField& first = *fields.front();
+    const uint16_t type = database->GetFieldType(eng::FieldId(first.GetFieldNumber()));
+    if (RunFieldFormatDlg(GetWindow(), *database, first, type, 0) != 2)
+        return 0;
+    for (cDisplayField* field : fields) {
+        field->SetFieldFormatWord(first.GetFieldFormatWord());
+        field->SetFormatMode(first.GetFormatMode());
+        field->SetPictureFormat(first.GetPictureFormat());
+    }
+    LayoutChanged();
+    Modified();
+    return 1;
+}
+
 size_t cLabelDesignDoc::RemoveInvalidFields(cGraphicList& list)
 {
     std::vector<cGraphicObject*> invalid;
@@ -204,6 +268,11 @@ uint16_t cLabelDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t 
         case kCmdDeleteLayout:
             return 0;
         default:
+            for (const cFormatCommand& format : kFormatCommands)
+                if (command == format.command) {
+                    FormatSelectedFields(format.types);
+                    return 1;
+                }
             break;
         }
     } catch (const cException& e) {
@@ -222,4 +291,8 @@ void cLabelDesignDoc::UpdateCommands(cCommandState& target)
     target.Enable(kCmdSlideSettings, list && list->CountSelected() > 0 ? 1 : 0);
     target.Enable(kCmdNewLayout, 0);
     target.Enable(kCmdDeleteLayout, 0);
+    // A type's format command while a field of the type is selected.
+    for (const cFormatCommand& format : kFormatCommands)
+        if (!SelectedFieldsOf(format.types).empty())
+            target.Enable(format.command);
 }

@@ -2,7 +2,8 @@
 // manager. It is the form designer on a surface of one label's size and
 // shape (cLabelPanorama), designing the label definition's layout, with
 // the label commands: the label size, options and types dialogs, the slide
-// settings of the selection and the slide markers shown or hidden. Its
+// settings of the selection, the slide markers shown or hidden, and the
+// format of the selected fields of one field type at a time. Its
 // field tool offers every database field, also those already on the label
 // (a label may show a field twice). Printing, page setup and saving act on
 // the whole label run and go to the manager; the designer has no layout of
@@ -14,7 +15,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+class cDisplayField;
 class cLabelPanorama;
 class cSavedLabel;
 struct cLabelPrintSettings;
@@ -57,6 +60,10 @@ public:
     uint16_t RunSlideDialog();
     void ShowSlideMarkers(bool shown);
     bool AreSlideMarkersShown() const;
+    // The format dialog of the field types (one type bit, or
+    // kOtherFieldTypes) on the first selected field of them; on OK every
+    // selected field of those types takes its format. 1 after OK.
+    uint16_t FormatSelectedFields(uint16_t types);
     // Buttons and display fields that show no database field go, with one
     // warning; a field shown twice stays. Answers how many went.
     size_t RemoveInvalidFields(cGraphicList& list);
@@ -70,6 +77,8 @@ protected:
 
 private:
     void Modified();
+    // The selected display fields of the types, in selection order.
+    std::vector<cDisplayField*> SelectedFieldsOf(uint16_t types) const;
 
     cMeridianDoc* manager_;
     std::string typeFile_;

@@ -3,6 +3,7 @@
 #include "labels/LabelReportDoc.h"
 
 #include "core/FontRegistry.h"
+#include "engine/EngineDatabase.h"
 #include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
 #include "engine/ResultSet.h"
@@ -12,8 +13,11 @@
 #include "layout/DisplayField.h"
 #include "layout/GraphicList.h"
 #include "layout/GraphicListWalk.h"
+#include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Port.h"
 #include "records/EngineCalls.h"
+
+#include <array>
 
 namespace {
 
@@ -74,9 +78,30 @@ uint16_t cLabelReportDoc::GetFieldText(eng::FieldId field, cString& text)
     return 0;
 }
 
-uint16_t cLabelReportDoc::GetDisplayFieldText(eng::FieldId field, cDisplayField*, cString& text)
+uint16_t cLabelReportDoc::GetDisplayFieldText(eng::FieldId field, cDisplayField* displayField, cString& text)
 {
-    return GetFieldText(field, text);
+    if (GetFieldText(field, text) != 0)
+        return 1;
+    if (displayField && displayField->GetFormatCode() != 0 && !text.IsEmpty())
+        FormatValue(field, displayField->GetFormatCode(), text);
+    return 0;
+}
+
+void cLabelReportDoc::FormatValue(eng::FieldId field, uint16_t code, cString& text)
+{
+    cEngineSession* session = GetSession();
+    cEngineDatabase* database = session ? session->GetDatabase() : nullptr;
+    if (!database)
+        return;
+    constexpr uint16_t kFormattedKinds =
+        eng::fieldtype::kNumber | eng::fieldtype::kMoney | eng::fieldtype::kDate | eng::fieldtype::kTime;
+    const uint16_t kind = database->GetFieldType(field) & kFormattedKinds;
+    double value = 0;
+    if (kind == 0 || eng::EngParseFieldValue(session->GetSessionNumber(), field, text.Text(), value) != 0)
+        return;
+    std::array<char, 256> formatted{};
+    if (eng::EngFormatValue(session->GetSessionNumber(), uint16_t(field), value, kind, code, 1, -1, formatted) == 0)
+        text = formatted.data();
 }
 
 uint32_t cLabelReportDoc::CountRecords()

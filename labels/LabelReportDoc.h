@@ -1,8 +1,9 @@
 // cLabelReportDoc: what a label run shows. It runs the label definition's
 // retrieve and sort specifications through the engine and draws one label
 // of a record by drawing the definition's layout with that record's
-// values: display fields show the record's field texts (the layout's
-// document is this view while a label is drawn), and the objects marked
+// values: display fields show the record's field texts, in the format the
+// designer gave each (the layout's document is this view while a label is
+// drawn), and the objects marked
 // to slide close up around fields that show little or nothing
 // (LabelSlide.h). The pages (cLabelPrintDoc) place the labels.
 //
@@ -60,6 +61,9 @@ private:
     // The record at the position becomes the current one; false when the
     // set has none there.
     bool MoveTo(uint32_t record);
+    // The value in the format the display field's code names (numbers,
+    // money, dates and times); other texts stay as the engine gives them.
+    void FormatValue(eng::FieldId field, uint16_t code, cString& text);
     // What each object shows for the current record, measured on the port.
     std::vector<cRect> Contents(cPort& port);
 

@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,11 @@ protected:
         ASSERT_EQ(eng::EngStartup(), 0);
         session = std::make_unique<cEngineSession>((dir.path() / "labels.kdb").string().c_str());
         session->CreateNewDatabase();
-        for (const char* name : {"Name", "Company", "City", "State"}) {
+        for (const auto& [name, type] : {std::pair{"Name", eng::fieldtype::kText}, std::pair{"Company", eng::fieldtype::kText},
+                                         std::pair{"City", eng::fieldtype::kText}, std::pair{"State", eng::fieldtype::kText},
+                                         std::pair{"Hired", eng::fieldtype::kDate}}) {
             eng::FieldFormat format;
-            format.type = eng::fieldtype::kText;
+            format.type = type;
             eng::FieldId id = 0;
             session->GetDatabase()->CopyStructure(name, 0, format, id);
             fields.push_back(id);
@@ -178,6 +181,31 @@ TEST_F(LabelReportTest, DrawingALabelLeavesTheDefinitionAsItWas)
         rects.push_back(object->GetRect());
     EXPECT_EQ(rects, (std::vector<cRect>{kName, kCompany, kCity, kState}));
     EXPECT_EQ(label->GetLayout().GetDocument(), nullptr);
+}
+
+TEST_F(LabelReportTest, AFieldShowsItsValueInTheFormatItWasGiven)
+{
+    AddRecord({"Ada Byrne", "", "Boston", "MA", "3/14/1988"});
+    cLabelReportDoc report(nullptr, *session, *label);
+    report.CountRecords();
+    DrawAlone(report, 0);
+    cGraphicList& layout = label->GetLayout();
+    cDisplayField hired(&layout, cDrawAttributes(), kName, uint16_t(fields[4]));
+    std::set<std::string> shown;
+    for (const uint16_t code : {0, 1, 2, 3, 4}) {
+        hired.SetFormatCode(code);
+        cString text;
+        ASSERT_EQ(report.GetDisplayFieldText(fields[4], &hired, text), 0);
+        EXPECT_FALSE(text.IsEmpty()) << code;
+        shown.insert(text.Bytes());
+    }
+    EXPECT_GT(shown.size(), 1u) << "the named date formats differ";
+    // A text field has no format to apply.
+    cDisplayField name(&layout, cDrawAttributes(), kName, uint16_t(fields[0]));
+    name.SetFormatCode(3);
+    cString text;
+    report.GetDisplayFieldText(fields[0], &name, text);
+    EXPECT_STREQ(text.Text(), "Ada Byrne");
 }
 
 }  // namespace
