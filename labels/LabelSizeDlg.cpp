@@ -19,6 +19,7 @@
 namespace {
 
 using labelfields::cFlagScope;
+using labelfields::kLeastLabel;
 
 const std::array<cLengthField, 4> kFields{{
     {cLabelSizeDlg::kWidth, cLabelInfo::kWidth},
@@ -26,8 +27,6 @@ const std::array<cLengthField, 4> kFields{{
     {cLabelSizeDlg::kHorizontalGap, cLabelInfo::kHorizontalGap},
     {cLabelSizeDlg::kVerticalGap, cLabelInfo::kVerticalGap},
 }};
-// The smallest label, in inches.
-constexpr double kLeastLabel = 0.25;
 
 }  // namespace
 

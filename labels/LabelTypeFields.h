@@ -21,6 +21,9 @@ struct cLengthField {
 
 namespace labelfields {
 
+// The smallest label the dialogs take, in inches.
+inline constexpr double kLeastLabel = 0.25;
+
 // Sets the flag for its lifetime: while a dialog changes its own list, the
 // list's notices are not the user's choices.
 class cFlagScope {

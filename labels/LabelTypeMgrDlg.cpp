@@ -18,6 +18,7 @@
 namespace {
 
 using labelfields::cFlagScope;
+using labelfields::kLeastLabel;
 
 const std::array<cLengthField, 10> kFields{{
     {cLabelTypeMgrDlg::kWidth, cLabelInfo::kWidth},
@@ -31,7 +32,6 @@ const std::array<cLengthField, 10> kFields{{
     {cLabelTypeMgrDlg::kVerticalGap, cLabelInfo::kVerticalGap},
     {cLabelTypeMgrDlg::kHorizontalGap, cLabelInfo::kHorizontalGap},
 }};
-constexpr double kLeastLabel = 0.25;
 // The largest paper, in the user's unit.
 constexpr double kLargestPaper = 100.0;
 constexpr uint16_t kTextUnnamedType = 20;
