@@ -42,6 +42,8 @@ public:
     void GetDefaultPassword(cString& value) const { value = defaultPassword_; }
     void GetDefaultFont(cFont& font) const { font = defaultFont_; }
     void GetDefaultPath(cFilePath& path) const { path = defaultPath_; }
+    // The INI file the settings are read from and written to.
+    cIniProfile* GetProfile() const { return profile_; }
     // DefaultPath when that directory exists, else the user's data folder
     // when it exists, else the program's directory.
     void GetStartDirectory(cFilePath& path) const;

@@ -34,6 +34,12 @@ inline constexpr char kLabelTypeSignature[] = "KSML";
 // The file's name: string 10 of group 1000.
 inline constexpr int16_t kLabelTypeNameGroup = 1000;
 inline constexpr uint16_t kLabelTypeFileName = 10;
+// The caption of the label task's kind and the name of new labels (group
+// 6000).
+inline constexpr uint16_t kTextLabelsKind = 40;
+inline constexpr uint16_t kTextNewLabelsName = 43;
+// The label type lists' entry for a size of the user's own.
+inline constexpr uint16_t kTextCustomSize = 30;
 // The problems of the label-type file: message 10 x the problem's value.
 inline constexpr int16_t kLabelTypeMessageGroup = 1030;
 // Removing a type moves the types after it forward this many bytes at a time.
@@ -46,4 +52,28 @@ enum : uint16_t {
     kMessageNoLabelFits = 70,
     kMessageMarginsInsidePrinter = 80,
     kMessageStartBeyondSheet = 90,
+    kMessageFieldsBelowLabel = 110,
 };
+
+// The label designer's commands.
+enum : uint16_t {
+    kCmdLabelSize = 0x2301,
+    kCmdLabelTypes = 0x2302,
+    kCmdLabelOptions = 0x2303,
+    kCmdSlideMarkers = 0x2206,
+    kCmdSlideSettings = 0x240C,
+    // The format of the selected fields of one type: other types, number,
+    // money, date, time.
+    kCmdFormatOtherFields = 0x2C1F,
+    kCmdFormatNumberFields = 0x2C20,
+    kCmdFormatMoneyFields = 0x2C21,
+    kCmdFormatDateFields = 0x2C22,
+    kCmdFormatTimeFields = 0x2C23,
+};
+// The field types of those commands; kOtherFieldTypes stands for every
+// type that is none of the four.
+inline constexpr uint16_t kOtherFieldTypes = 0x70;
+// The designer's help context.
+inline constexpr uint32_t kLabelDesignHelp = 10060;
+// Message 50 of group 1020: objects a label cannot print were removed.
+inline constexpr uint16_t kMessageInvalidFieldsRemoved = 50;

@@ -18,6 +18,14 @@ cLabelPrintDoc::cLabelPrintDoc(cDatabaseDocBase* database, const cLabelGeometry&
 {
 }
 
+cLabelPrintDoc::cLabelPrintDoc(cDatabaseDocBase* database, const cLabelGeometry& geometry,
+                               cLabelPrintSettings& settings, cPrinterInfo& printerInfo,
+                               std::unique_ptr<cLabelContent> content)
+    : cMeridianDoc(database, nullptr), geometry_(geometry), settings_(settings), printerInfo_(printerInfo),
+      ownedContent_(std::move(content)), content_(*ownedContent_)
+{
+}
+
 cLabelPrintDoc::~cLabelPrintDoc()
 {
     if (resetStart_)

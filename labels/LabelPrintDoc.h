@@ -30,6 +30,9 @@ class cLabelPrintDoc : public cMeridianDoc {
 public:
     cLabelPrintDoc(cDatabaseDocBase* database, const cLabelGeometry& geometry, cLabelPrintSettings& settings,
                    cPrinterInfo& printerInfo, cLabelContent& content);
+    // The same pages over a content the document keeps and deletes.
+    cLabelPrintDoc(cDatabaseDocBase* database, const cLabelGeometry& geometry, cLabelPrintSettings& settings,
+                   cPrinterInfo& printerInfo, std::unique_ptr<cLabelContent> content);
     ~cLabelPrintDoc() override;
 
     KS_CLASS_IDENTITY(cLabelPrintDoc, cMeridianDoc)
@@ -53,6 +56,7 @@ private:
     const cLabelGeometry& geometry_;
     cLabelPrintSettings& settings_;
     cPrinterInfo& printerInfo_;
+    std::unique_ptr<cLabelContent> ownedContent_;
     cLabelContent& content_;
     std::unique_ptr<cLabelSheet> sheet_;
     uint32_t records_ = 0;

@@ -2,10 +2,14 @@
 #include "labels/SavedLabel.h"
 
 #include "engine/CatalogStreamContext.h"
+#include "engine/EngineSession.h"
+#include "engine/SecurityRecalculation.h"
 #include "labels/Constants.h"
 #include "labels/LabelGeometry.h"
 #include "layout/Constants.h"
 #include "layout/GraphicList.h"
+#include "layout/GraphicListWalk.h"
+#include "layout/LayoutServices.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "printing/Constants.h"
 #include "printing/PrinterInfo.h"
@@ -79,4 +83,29 @@ void cSavedLabel::ReadBody(uint16_t classId, std::unique_ptr<cPersistentObject>&
     default:
         cSavedRetrieveSortSpec::ReadBody(classId, object);
     }
+}
+
+std::vector<std::pair<const void*, bool>> cSavedLabel::ShownObjects() const
+{
+    std::vector<std::pair<const void*, bool>> objects;
+    ForEachMemberDeep(*layout_, [&](const cGraphicObject& object) { objects.emplace_back(&object, object.IsHidden()); });
+    return objects;
+}
+
+bool cSavedLabel::AdjustToDatabase(cEngineSession& session)
+{
+    cEngineDatabase* database = session.GetDatabase();
+    if (!database)
+        return false;
+    const auto before = ShownObjects();
+    cDatabaseFields fields(*database);
+    layout_->ValidateDisplayFields(fields);
+    return ShownObjects() != before;
+}
+
+void RegisterSavedLabelKind()
+{
+    RegisterSavedItemMaker(eng::catalogkind::kMailingLabel, [](cEngineSession& session) -> std::unique_ptr<cCatalogItem> {
+        return std::make_unique<cSavedLabel>(session);
+    });
 }

@@ -4,8 +4,11 @@
 
 #include "core/StreamTesting.h"
 #include "engine/CatalogStreamContext.h"
+#include "engine/SecurityRecalculation.h"
 #include "engine/SessionTestFixture.h"
 #include "labels/LabelGeometry.h"
+#include "layout/DisplayField.h"
+#include "layout/GraphicCollection.h"
 #include "layout/GraphicList.h"
 #include "layout/LayoutClasses.h"
 #include "layout/ShapeObjects.h"
@@ -92,6 +95,29 @@ TEST_F(SavedLabels, ADefinitionReadBackFromTheCatalogIsTheOneWritten)
     EXPECT_EQ(WrittenRoot(read.GetGeometry()), WrittenRoot(cLabelGeometry()));
     EXPECT_TRUE(read.GetLayout().IsEmpty());
     EXPECT_EQ(read.GetKind(), eng::catalogkind::kMailingLabel);
+}
+
+TEST_F(SavedLabels, AdjustingToTheDatabaseDropsTheFieldsOfFieldsGoneAndSaysSo)
+{
+    cSavedLabel label(*session);
+    cGraphicList& layout = label.GetLayout();
+    const auto name = uint16_t(session->GetDatabase()->GetFieldIdAt(0));
+    // The same field twice (a label may show a field more than once) and a
+    // field the database no longer has.
+    for (const uint16_t field : {name, name, uint16_t(name + 40)})
+        layout.Append(std::make_unique<cDisplayField>(&layout, cDrawAttributes(), cRect{0, 0, 90, 20}, field));
+    EXPECT_TRUE(label.AdjustToDatabase(*session));
+    const std::unique_ptr<cFieldCollection> left = layout.CollectDisplayFields(true, true);
+    EXPECT_EQ(left->Count(), 2);
+    EXPECT_FALSE(label.AdjustToDatabase(*session)) << "nothing left to change";
+}
+
+TEST_F(SavedLabels, TheSecurityRecalculationMakesLabelDefinitionsForKindTwentyOne)
+{
+    RegisterSavedLabelKind();
+    const std::unique_ptr<cCatalogItem> item = MakeSavedItem(eng::catalogkind::kMailingLabel, *session);
+    EXPECT_NE(dynamic_cast<cSavedLabel*>(item.get()), nullptr);
+    RegisterSavedItemMaker(eng::catalogkind::kMailingLabel, nullptr);
 }
 
 }  // namespace

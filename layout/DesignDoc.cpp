@@ -143,6 +143,13 @@ cDesignDoc::cDesignDoc(cDatabaseDocBase* database, cEngineSession* session)
         DesignGridSettings().Load(*preferences);
 }
 
+cDesignDoc::cDesignDoc(cMeridianDoc* parent, cEngineSession* session)
+    : cModeDocument(parent, session), tool_(std::make_unique<cSelectTool>(this)), attributes_(NewObjectAttributes())
+{
+    if (const cPreferences* preferences = Preferences())
+        DesignGridSettings().Load(*preferences);
+}
+
 cDesignDoc::~cDesignDoc()
 {
     // The surface may still draw while the window goes: it finds no layout.
@@ -242,7 +249,7 @@ void cDesignDoc::SetLayoutList(cGraphicList* list)
 cWindow* cDesignDoc::BuildWindow(cWindow* parent, uint16_t)
 {
     cWindow* window = BuildFillingWindow(parent);
-    surface_ = new cDesignPanorama(window, window->GetBounds(), *this);
+    surface_ = MakeSurface(*window, window->GetBounds());
     surface_->SetSizing(kSizeStretch, kSizeStretch);
     surface_->SetAxisStep(kScrollStep, 0);
     surface_->SetAxisStep(kScrollStep, 1);
@@ -252,6 +259,11 @@ cWindow* cDesignDoc::BuildWindow(cWindow* parent, uint16_t)
     LayoutRulers(*window);
     SetLayoutList(list_);
     return window;
+}
+
+cDesignPanorama* cDesignDoc::MakeSurface(cWindow& window, const cRect& frame)
+{
+    return new cDesignPanorama(&window, frame, *this);
 }
 
 void cDesignDoc::LayoutRulers(cWindow& window)
@@ -744,7 +756,7 @@ uint16_t cDesignDoc::QuerySaveChanges(uint16_t)
 
 uint16_t cDesignDoc::ChooseField(uint16_t dialogTemplate, uint16_t& field, uint16_t& labelCheck)
 {
-    cDesignFieldDlg dialog(GetWindow(), GetSession(), list_, dialogTemplate, field);
+    cDesignFieldDlg dialog(GetWindow(), GetSession(), FieldsPlacedOnce(), dialogTemplate, field);
     const bool asksLabel = dialogTemplate == kTemplateNewField;
     if (asksLabel)
         dialog.SetItemCheck(kFieldDialogLabelCheck, labelCheck);

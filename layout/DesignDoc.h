@@ -130,10 +130,21 @@ public:
     // The size box lists every size from the smallest to the largest.
     static constexpr int16_t kLargestListedPointSize = 72;
 
+protected:
+    // A designer of another room's layout, under its owner (the label
+    // designer); it opens nothing itself.
+    cDesignDoc(cMeridianDoc* parent, cEngineSession* session);
+    // The list becomes the one designed and shown.
+    void SetLayoutList(cGraphicList* list);
+    // The design surface of the window.
+    virtual cDesignPanorama* MakeSurface(cWindow& window, const cRect& frame);
+    // The layout whose fields the field dialog offers no more (each field
+    // once on a form); none offers every field.
+    virtual const cGraphicList* FieldsPlacedOnce() const { return list_; }
+
 private:
     // The item's layout becomes the one designed and shown.
     void ShowLayout(std::unique_ptr<cSavedLayout> item);
-    void SetLayoutList(cGraphicList* list);
     // The rulers are made or taken away as the settings say, the surface
     // beside them.
     void LayoutRulers(cWindow& window);

@@ -68,7 +68,7 @@ cPoint cDesignPanorama::GetMoveThreshold() const
     return {MoveThreshold(unit.x, grid.divisionsPerUnit), MoveThreshold(unit.y, grid.divisionsPerUnit)};
 }
 
-void cDesignPanorama::DrawGrid(cPort& port, const cRect& area) const
+void cDesignPanorama::DrawGrid(cPort& port, const cRect& area)
 {
     const cDesignGridSettings& grid = DesignGridSettings();
     if (!grid.showGrid || grid.divisionsPerUnit == 0)

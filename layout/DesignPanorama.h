@@ -57,9 +57,12 @@ public:
     void TrackMove(cPoint offset);
     void TrackResize(double xFactor, double yFactor);
 
+protected:
+    // The grid dots in the area, as the settings say.
+    virtual void DrawGrid(cPort& port, const cRect& area);
+
 private:
     cGraphicList* List() const;
-    void DrawGrid(cPort& port, const cRect& area) const;
     void ReleaseCreation();
     // The drag feedback ends; the layout shows again as it is.
     void EndFeedback();

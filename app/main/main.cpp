@@ -1,15 +1,15 @@
 // KSWIN, the program: enters the utility library, lets the subsystems that
 // build on the application core join it, and hands over to the program's
 // main function. The controls and the documents join here through their
-// providers; import, export and copy, the queries, the structure editor,
-// record entry, printing and the layout objects through the document
-// services they answer.
+// providers; mailing labels, import, export and copy, the queries, the
+// structure editor, record entry, printing and the layout objects through
+// the document services they answer.
 #include "app/ProgramMain.h"
 #include "controls/ProgramControls.h"
 #include "core/DocumentsProvider.h"
 #include "documents/ProgramDocuments.h"
 #include "engine/EngineError.h"
-#include "exchange/ExchangeServices.h"
+#include "labels/LabelServices.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksutil/Task.h"
 #include "platform/win/SystemInfo.h"
@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     SetControlsProvider(&controls);
     cProgramDocuments documents;
     SetDocumentsProvider(&documents);
-    cExchangeServices rooms;
+    cLabelServices rooms;
     SetDocumentServices(&rooms);
     std::vector<char> programFile(size_t(GetModuleFileName(nullptr, 0)) + 1);
     GetModuleFileName(programFile.data(), uint16_t(programFile.size()));

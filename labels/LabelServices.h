@@ -1,0 +1,11 @@
+// cLabelServices: the document services with mailing labels: made, they
+// install the label manager with the report design manager for report
+// type 2 and label definitions as the saved items of catalog kind 21.
+#pragma once
+
+#include "exchange/ExchangeServices.h"
+
+class cLabelServices : public cExchangeServices {
+public:
+    cLabelServices();
+};
