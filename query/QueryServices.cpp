@@ -1,6 +1,7 @@
 // The query room's document services.
 #include "query/QueryServices.h"
 
+#include "core/MenuManager.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/RetrieveMgrDoc.h"
@@ -144,6 +145,7 @@ std::vector<cString> cQueryServices::LoadScriptNames(cEngineSession& session)
 void cQueryServices::UpdateScriptItems(cMenuManager& menus, cDatabaseDocBase* database, cEngineSession*)
 {
     const auto* document = dynamic_cast<const cDatabaseDoc*>(database);
+    menus.SetGroupState(kGroupAssistant, document ? 1 : 0);
     UpdateScriptMenu(menus, document ? document->GetScriptNames() : std::vector<cString>());
 }
 
