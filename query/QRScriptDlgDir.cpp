@@ -220,25 +220,6 @@ void cQRScriptDlgDir::NextStep()
     ReplayCurrentStep();
 }
 
-uint16_t cQRScriptDlgDir::GoToStep(size_t paragraph)
-{
-    if (step_ == 0 && (!HasCurrentItem() || CurrentItem().Count() == 0))
-        return 0;
-    size_t target = paragraph;
-    if (step_ + 1 < GetScript().Count()) {
-        if (CurrentItem().Count() > 0) {
-            FinishStep();
-        } else {
-            GetScript().RemoveAt(step_);
-            if (target > step_)
-                --target;
-        }
-    }
-    step_ = std::min(target, GetScript().Count() - 1);
-    ReplayCurrentStep();
-    return 1;
-}
-
 void cQRScriptDlgDir::InsertStep()
 {
     FinishStep();

@@ -49,8 +49,6 @@ public:
 
     void PreviousStep();
     void NextStep();
-    // Goes to the step of the paragraph; 0 when moving is not allowed now.
-    uint16_t GoToStep(size_t paragraph);
     // Before the edited script is discarded: false when the user cancels.
     bool QuerySaveScript();
 
