@@ -4,6 +4,7 @@
 
 #include "core/AppServices.h"
 #include "core/MenuManager.h"
+#include "core/MenuText.h"
 #include "core/MeridianStatusBar.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseSession.h"
@@ -25,17 +26,6 @@ namespace {
 constexpr size_t kIdsAt = 26;
 constexpr uint16_t kMenuFullMessage = 108;  // of group 8500
 constexpr uint32_t kUnavailable = 1;
-
-cString WithAmpersandsDoubled(const cString& text)
-{
-    cString doubled;
-    for (char c : text.Bytes()) {
-        doubled.Append(c);
-        if (c == '&')
-            doubled.Append('&');
-    }
-    return doubled;
-}
 
 // "&1 " to "&9 ", then "1&0 ", as the menu numbers its entries.
 cString MenuNumber(size_t position)
@@ -136,7 +126,7 @@ void UpdateScriptMenu(cMenuManager& menus, const std::vector<cString>& names)
             continue;
         }
         item->text = MenuNumber(position);
-        item->text.Append(WithAmpersandsDoubled(names[position]).Text());
+        item->text.Append(DoubledAmpersands(names[position]).Text());
         item->state = 1;
     }
 }

@@ -3,6 +3,7 @@
 // the button's script dialog, and the request dialogue's Recall and its
 // hand-over to the script dialog.
 #include "query/QueryTesting.h"
+#include "query/RequestTesting.h"
 
 #include "core/AppServices.h"
 #include "core/MeridianStatusBar.h"
@@ -35,11 +36,7 @@ protected:
         saved.GetScript().SetValueA(grammar);
         ASSERT_EQ(saved.WriteToCatalog(name, 0, 0), 0) << name;
     }
-    static void Type(cQRDlgDir& dialog, const char* text)
-    {
-        dialog.FindEditItem(qrdlg::kRequest)->SetText(text);
-        dialog.DoCommand(qrdlg::kAnswer);
-    }
+    static void Type(cQRDlgDir& dialog, const char* text) { TypeRequest(dialog, text); }
     std::vector<std::string> Shown(const char* field) const
     {
         return Values(*EntryManager().GetRecordSet()->GetResultSet(), Field(field));

@@ -5,6 +5,7 @@
 // and from a form's button; a request handed from the request dialogue to
 // the script dialog, and recalled.
 #include "query/QueryTesting.h"
+#include "query/RequestTesting.h"
 
 #include "records/Constants.h"
 #include "records/FormEditDoc.h"
@@ -32,19 +33,8 @@ using namespace query;
 
 class ScriptPath : public QueryTest {
 protected:
-    static void Type(cQRDlgDir& dialog, const char* text)
-    {
-        ASSERT_FALSE(dialog.IsChoosing()) << "the dialogue expects a choice, not " << text;
-        dialog.FindEditItem(qrdlg::kRequest)->SetText(text);
-        dialog.DoCommand(qrdlg::kAnswer);
-    }
-    static std::string Shown(cQRDlgDir& dialog)
-    {
-        cString question, prompt;
-        dialog.GetItemText(qrdlg::kQuestion, question);
-        dialog.GetItemText(qrdlg::kPrompt, prompt);
-        return std::string(question.Bytes()) + " | " + prompt.Bytes();
-    }
+    static void Type(cQRDlgDir& dialog, const char* text) { TypeRequest(dialog, text); }
+    static std::string Shown(cQRDlgDir& dialog) { return ShownRequest(dialog); }
     // Runs the script in the dialog of the class that the command opens.
     template <class Dialog>
     void InDialog(uint16_t command, std::function<void(Dialog&)> script)
