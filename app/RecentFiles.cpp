@@ -2,6 +2,7 @@
 #include "app/RecentFiles.h"
 
 #include "core/MenuManager.h"
+#include "core/MenuText.h"
 #include "platform/kssclutl/Profile.h"
 
 #include <algorithm>
@@ -99,11 +100,5 @@ cString cRecentFiles::ShortenPath(const cFilePath& path, int32_t maximum, const 
 
 cString cRecentFiles::DoubleAmpersands(const cString& text)
 {
-    cString doubled;
-    for (char c : text.Bytes()) {
-        doubled.Append(c);
-        if (c == '&')
-            doubled.Append('&');
-    }
-    return doubled;
+    return DoubledAmpersands(text);
 }

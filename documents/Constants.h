@@ -196,6 +196,7 @@ inline constexpr uint16_t kReportTypeColumnar = 3;
 inline constexpr uint16_t kGroupDatabase = 0x2000;
 inline constexpr uint16_t kGroupEdit = 0x2100;
 inline constexpr uint16_t kGroupModes = 0x3200;
+inline constexpr uint16_t kGroupAssistant = 0x4600;
 inline constexpr uint16_t kGroupFormEntry = 0x5000;
 inline constexpr uint16_t kGroupFormEdit = 0x5100;
 

@@ -151,6 +151,8 @@ public:
     void RunListedScript(uint16_t command);
     void EditAssistantPreferences();
     uint16_t StartNamedScript(const char* name) override;
+    cQRScript* GetLastScript() const override { return lastScript_; }
+    cQRScript* GetPendingScript() const override { return secondScript_; }
     // Runs the dialog's script step by step; 1 when the last step's result
     // is 0. Without the scripts right nothing runs.
     uint16_t RunScript(cQRDlgDir& dialog);

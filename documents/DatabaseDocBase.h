@@ -72,6 +72,7 @@ class cFormLayoutList;
 class cMeridianDoc;
 class cMeridianViewDoc;
 class cPrinterInfo;
+class cQRScript;
 class cSavedLayout;
 class cWindow;
 
@@ -161,6 +162,10 @@ public:
     // Loads the saved script of the name and posts its run: 1 when a run
     // was posted.
     virtual uint16_t StartNamedScript(const char*) { return 0; }
+    // The script the runner last ran, and the request handed on from the
+    // request dialogue to the script dialog; none without a database.
+    virtual cQRScript* GetLastScript() const { return nullptr; }
+    virtual cQRScript* GetPendingScript() const { return nullptr; }
 
 protected:
     // The database is closing: it is in no mode any more, though its mode

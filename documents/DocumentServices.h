@@ -162,6 +162,10 @@ public:
     // The names of the saved scripts the assistant's menu lists (at most
     // ten).
     virtual std::vector<cString> LoadScriptNames(cEngineSession&) { return {}; }
+    // The dialog that attaches a saved script to a form's button: the name
+    // and caption it starts from, and gives back on OK; 2 for OK, 3 when
+    // cancelled or not available.
+    virtual uint16_t AttachScript(cEngineSession&, cString&, cString&) { return 3; }
 
     // ---- The database document's other rooms ----------------------------------
 

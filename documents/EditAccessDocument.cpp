@@ -208,8 +208,11 @@ uint16_t cEditAccessDocument::ClearSelection()
 
 uint16_t cEditAccessDocument::RunNamedScript(const char* name)
 {
-    cDatabaseDocBase* database = GetDatabaseDoc();
-    cEngineSession* session = GetSession();
+    return ::RunNamedScript(GetDatabaseDoc(), GetSession(), name);
+}
+
+uint16_t RunNamedScript(cDatabaseDocBase* database, cEngineSession* session, const char* name)
+{
     cDocumentServices& services = DocumentServices();
     uint16_t posted = 0;
     if (database && session)

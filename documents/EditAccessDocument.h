@@ -77,3 +77,8 @@ private:
 
     uint16_t currentField_ = 0;
 };
+
+// Posts the run of the saved script of the name, as a form's button does;
+// when there is no such script, or it cannot run, the status line says so.
+// 1 when the run was posted.
+uint16_t RunNamedScript(cDatabaseDocBase* database, cEngineSession* session, const char* name);

@@ -2,6 +2,7 @@
 // of script buttons, and scrolling fields and the caret into view.
 #include "documents/EditAccessPanorama.h"
 
+#include "core/MenuText.h"
 #include "core/MeridianStatusBar.h"
 #include "documents/Constants.h"
 #include "documents/DocumentServices.h"
@@ -15,17 +16,6 @@
 #include "platform/win/Metrics.h"
 
 namespace {
-
-cString DoubledAmpersands(const cString& text)
-{
-    cString doubled;
-    for (char c : text.Bytes()) {
-        doubled.Append(c);
-        if (c == '&')
-            doubled.Append(c);
-    }
-    return doubled;
-}
 
 // Keeps a distance of the caret rectangle from its visible span within
 // what the extent allows: no further back than the start, no further on

@@ -260,10 +260,10 @@ eng::Status cEngineRecord::Update(uint16_t flag)
     return CheckEngineStatus(sessionNumber_, status);
 }
 
-eng::Status cEngineRecord::DeleteFromDatabase()
+eng::Status cEngineRecord::DeleteFromDatabase(bool held)
 {
     DiscardPendingLongValues();
-    const eng::Status status = eng::EngDeleteRecord(sessionNumber_, handle_);
+    const eng::Status status = eng::EngDeleteRecord(sessionNumber_, handle_, held ? 1 : 0);
     if (status == eng::status::kOk)
         lockCount_ = 0;
     return status;

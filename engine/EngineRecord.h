@@ -92,8 +92,9 @@ public:
     eng::Status AddToDatabase(uint16_t flag);
     // Writes a data record back, or a numbered system record (kinds 2 and up).
     eng::Status Update(uint16_t flag);
-    // Unchecked: the callers judge the status.
-    eng::Status DeleteFromDatabase();
+    // Unchecked: the callers judge the status. `held` deletes as one of a
+    // run, committed with the run's batch (EngActivityBoundary ends it).
+    eng::Status DeleteFromDatabase(bool held = false);
     void AddToResultSet(cResultSet& set);
 
     // ---- Locks ------------------------------------------------------------

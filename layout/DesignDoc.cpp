@@ -768,7 +768,10 @@ uint16_t cDesignDoc::ChooseField(uint16_t dialogTemplate, uint16_t& field, uint1
     return kDialogConfirmed;
 }
 
-uint16_t cDesignDoc::AttachScript(cString&, cString&)
+uint16_t cDesignDoc::AttachScript(cString& scriptName, cString& caption)
 {
-    return kDialogCancelled;
+    cEngineSession* session = GetSession();
+    if (!session)
+        return kDialogCancelled;
+    return DocumentServices().AttachScript(*session, scriptName, caption);
 }

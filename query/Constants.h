@@ -144,6 +144,7 @@ inline constexpr uint16_t kAnswer = 8242;
 inline constexpr uint16_t kBack = 8252;
 inline constexpr uint16_t kStartOver = 8247;
 inline constexpr uint16_t kRecall = 8257;
+inline constexpr uint16_t kContinueAsScript = 8262;
 inline constexpr uint16_t kGo = 2;
 inline constexpr uint16_t kCancel = 3;
 inline constexpr uint16_t kClose = 258;
@@ -156,5 +157,27 @@ inline constexpr uint16_t kConfirm = 112;
 // The rows the answer list shows.
 inline constexpr uint16_t kRows = 8;
 }  // namespace qrdlg
+
+// The script dialog (its request items are the request dialogue's).
+namespace qrscript {
+inline constexpr uint16_t kTemplate = 32010;
+inline constexpr uint16_t kSavedScripts = 8322;
+inline constexpr uint16_t kInsertStep = 8302;
+inline constexpr uint16_t kDeleteStep = 8307;
+inline constexpr uint16_t kPreviousStep = 8312;
+inline constexpr uint16_t kNextStep = 8317;
+inline constexpr uint16_t kNew = 18460;
+inline constexpr uint16_t kSave = 18457;
+inline constexpr uint16_t kSaveAs = 18458;
+inline constexpr uint16_t kDelete = 18453;
+inline constexpr int16_t kAskGroup = 1500;
+inline constexpr uint16_t kAskDiscardEmpty = 31;
+inline constexpr uint16_t kAskSave = 32;
+inline constexpr int16_t kUntitledGroup = 6000;
+inline constexpr uint16_t kUntitled = 45;
+// The rows a script run by name asks the engine for.
+inline constexpr uint16_t kRunRows = 12;
+inline constexpr const char* kStepBreak = "\r\n\r\n";
+}  // namespace qrscript
 
 }  // namespace query

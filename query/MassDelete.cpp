@@ -133,6 +133,9 @@ cMassDeleteSpecDoc::cDeletionResult cMassDeleteSpecDoc::DeleteSelected(cRetrieve
     cMassDeleteProgressDlg progress(GetWindow(), result.selected, 1);
     progress.Execute();
     // A record the engine refuses stays in the set; the next one is after it.
+    // The deletes are held and committed in the engine's batches; each one
+    // is whole, so a Stop leaves every record deleted or not, and the run's
+    // end commits what is held.
     uint32_t position = 0;
     for (uint32_t number = 1; number <= result.selected && !progress.IsCancelled(); ++number) {
         progress.UpdateProgress(number);
@@ -140,13 +143,14 @@ cMassDeleteSpecDoc::cDeletionResult cMassDeleteSpecDoc::DeleteSelected(cRetrieve
         std::unique_ptr<cEngineRecord> record = set->FetchAt(position, &status);
         if (!record)
             break;
-        if (record->DeleteFromDatabase() == 0) {
+        if (record->DeleteFromDatabase(true) == 0) {
             ++result.deleted;
         } else {
             ++result.refused;
             ++position;
         }
     }
+    CheckEngineStatus(session.GetSessionNumber(), eng::EngFinishWrites(session.GetSessionNumber()));
     result.stopped = progress.IsCancelled() != 0 && result.deleted + result.refused < result.selected;
     ShowResult(result);
     return result;

@@ -86,6 +86,13 @@ TEST_F(MassDeletePath, StopEndsTheRunAfterTheRecordBeingDeletedAndTheCountSaysSo
     EXPECT_EQ(StoredNames().size(), 12u - result.deleted) << "the count is of the records deleted";
     EXPECT_EQ(StatusText(), Text(kGroupDeleteTexts, msg::kDeletedMany, {std::to_string(result.deleted)}));
     EXPECT_FALSE(progress.IsEmpty());
+    // The deletes the run held are committed when it ends.
+    cEngineSession other(PathOf("Contacts.kdb").c_str());
+    ASSERT_EQ(other.Open(), 0);
+    uint32_t stored = 0;
+    EXPECT_EQ(eng::EngCountAllRecords(other.GetSessionNumber(), stored), 0);
+    EXPECT_EQ(stored, 12u - result.deleted);
+    other.Close();
 }
 
 TEST(MassDeleteProgress, PercentagesHoldForEveryCount)

@@ -49,6 +49,7 @@ cQRAnswer cQRAnswer::From(const eng::QueryAnswerRecord& record)
     answer.count = record.count;
     answer.selection = record.selection;
     answer.topRow = record.topRow;
+    answer.advance = record.advance;
     answer.question = TextOf(record.question);
     answer.alert = TextOf(record.alert);
     answer.prompt = TextOf(record.prompt);
@@ -79,6 +80,11 @@ cQRDlgDir::~cQRDlgDir()
 
 uint16_t cQRDlgDir::OpenQuerySession()
 {
+    return OpenQuerySession(0, qrdlg::kRows);
+}
+
+uint16_t cQRDlgDir::OpenQuerySession(uint16_t mode, uint16_t rows)
+{
     std::vector<uint8_t> grammar;
     const cModule* module = GetAppResourceModule();
     const cProgramServices* program = ProgramServicesOf(GetApplication());
@@ -90,14 +96,16 @@ uint16_t cQRDlgDir::OpenQuerySession()
         open.size = static_cast<uint16_t>(grammar.size());
         open.grammar = grammar.data();
         eng::EngQueryClose(0);
-        opened = eng::EngQueryOpen(session_->GetSessionNumber(), open, 0, nameOrder) == 0;
+        opened = eng::EngQueryOpen(session_->GetSessionNumber(), open, mode, nameOrder) == 0;
     }
     if (!opened) {
         ShowTextBox<cStopBox>(GetWindow(), qrdlg::kGroup, qrdlg::kCannotOpen);
         return 1;
     }
     ended_ = false;
-    eng::EngQuerySetOption(0, eng::kQueryRowsOption, qrdlg::kRows);
+    engineA_ = open.identityA;
+    engineB_ = open.identityB;
+    eng::EngQuerySetOption(0, eng::kQueryRowsOption, rows);
     eng::QueryAnswerRecord record;
     eng::EngQueryAnswer(0, record, eng::querycode::kStart, 0, "");
     answer_ = cQRAnswer::From(record);
@@ -130,7 +138,7 @@ void cQRDlgDir::Step(int16_t code)
     eng::QueryAnswerRecord record;
     const uint16_t result = eng::EngQueryAnswer(0, record, code, answer_.topRow, typed_.c_str());
     cQRAnswer next = cQRAnswer::From(record);
-    item_->DropLast(next.discarded);
+    CurrentItem().DropLast(next.discarded);
     if (result == eng::queryresult::kEnded) {
         ended_ = true;
         SetResult(3);
@@ -138,7 +146,7 @@ void cQRDlgDir::Step(int16_t code)
         return;
     }
     if (result == eng::queryresult::kNotAccepted) {
-        item_->DropLast(1);
+        CurrentItem().DropLast(1);
         ShowTextBox<cStopBox>(GetWindow(), qrdlg::kGroup, qrdlg::kNotAccepted);
         FocusItem(qrdlg::kRequest);
         if (field)
@@ -175,10 +183,10 @@ void cQRDlgDir::ShowAnswer()
 {
     SetPrompt(answer_.prompt);
     SetItemText(qrdlg::kQuestion, answer_.question.c_str());
-    const bool recorded = item_ && item_->Count() > 0;
+    const bool recorded = HasCurrentItem() && CurrentItem().Count() > 0;
     EnableItem(qrdlg::kStartOver, recorded ? 1 : 0);
     EnableItem(qrdlg::kBack, recorded ? 1 : 0);
-    EnableItem(qrdlg::kRecall, 0);
+    EnableItem(qrdlg::kRecall, !recorded && CanRecall() ? 1 : 0);
     pending_ = 0;
     cListBox* list = FindListItem(qrdlg::kAnswers);
     if (!list)
@@ -213,10 +221,10 @@ void cQRDlgDir::RecordAnswer(const std::string& text)
 {
     eng::FieldId field = 0;
     if (answer_.tokens && eng::EngFindFieldId(session_->GetSessionNumber(), text.c_str(), field) == 0) {
-        item_->AddString(FieldToken(field));
+        CurrentItem().AddString(FieldToken(field));
         return;
     }
-    item_->AddString(text);
+    CurrentItem().AddString(text);
 }
 
 std::string cQRDlgDir::DecodeFieldTokens(const std::string& text) const
@@ -319,12 +327,13 @@ void cQRDlgDir::Rebuild()
 {
     if (OpenQuerySession())
         return;
-    const int32_t replayed = ReplayItem(*item_);
+    cQRScriptItem& item = CurrentItem();
+    const int32_t replayed = ReplayItem(item);
     if (replayed != 0) {
-        ShowReplayError(*item_, replayed);
-        item_->CutTo(replayed > 0 ? size_t(replayed - 1) : 0);
+        ShowReplayError(item, replayed);
+        item.CutTo(replayed > 0 ? size_t(replayed - 1) : 0);
         OpenQuerySession();
-        ReplayItem(*item_);
+        ReplayItem(item);
     }
     complete_ = replayed == 0;
     EnableItem(qrdlg::kGo, complete_ ? 1 : 0);
@@ -353,21 +362,26 @@ void cQRDlgDir::Answer()
     if (cEditField* field = FindEditItem(qrdlg::kRequest))
         field->GetText(text);
     typed_ = text.Bytes();
-    item_->AddString(typed_);
+    CurrentItem().AddString(typed_);
     Step(eng::querycode::kTyped);
+}
+
+void cQRDlgDir::AnswerPendingChoice()
+{
+    if (!pending_ || pending_ > answer_.scriptTexts.size())
+        return;
+    RecordAnswer(answer_.scriptTexts[pending_ - 1]);
+    eng::QueryAnswerRecord record;
+    const uint16_t result = eng::EngQueryAnswer(0, record, int16_t(pending_), 0, "");
+    answer_ = cQRAnswer::From(record);
+    complete_ = result == eng::queryresult::kComplete;
+    ShowAnswer();
+    pending_ = 0;
 }
 
 void cQRDlgDir::Go()
 {
-    if (pending_ && pending_ <= answer_.scriptTexts.size()) {
-        RecordAnswer(answer_.scriptTexts[pending_ - 1]);
-        eng::QueryAnswerRecord record;
-        const uint16_t result = eng::EngQueryAnswer(0, record, int16_t(pending_), 0, "");
-        answer_ = cQRAnswer::From(record);
-        complete_ = result == eng::queryresult::kComplete;
-        ShowAnswer();
-        pending_ = 0;
-    }
+    AnswerPendingChoice();
     // Go is offered only for a complete request; a command that comes
     // anyway carries nothing out.
     if (!complete_)
@@ -392,6 +406,37 @@ void cQRDlgDir::Go()
     EndDialog();
 }
 
+bool cQRDlgDir::CanRecall() const
+{
+    const cQRScript* last = database_->GetLastScript();
+    return last && last->Count() > 0 && last->At(0).Count() > 0;
+}
+
+void cQRDlgDir::Recall()
+{
+    if (!CanRecall())
+        return;
+    CurrentItem() = database_->GetLastScript()->At(0);
+    Rebuild();
+    if (complete_)
+        FocusItem(qrdlg::kGo);
+}
+
+void cQRDlgDir::ContinueAsScript()
+{
+    // A refusal has been told the user.
+    if (session_->HasItemsOfKind(eng::rightsmask::kScripts) != eng::status::kOk)
+        return;
+    continueAsScript_ = true;
+    if (cQRScript* pending = database_->GetPendingScript()) {
+        script_.Append(std::make_unique<cQRScriptItem>(CurrentItem()));
+        pending->CopyFrom(script_);
+    }
+    SetResult(3);
+    EndQuery();
+    EndDialog();
+}
+
 void cQRDlgDir::OnListDoubleClick(cView*)
 {
     if (choosing_)
@@ -403,11 +448,13 @@ uint16_t cQRDlgDir::DoCommand(uint16_t command, cObject* source, uint32_t value)
     switch (command) {
     case qrdlg::kAnswer: Answer(); return 1;
     case qrdlg::kBack:
-        item_->DropLast(1);
+        CurrentItem().DropLast(1);
         Step(eng::querycode::kBack);
         return 1;
+    case qrdlg::kRecall: Recall(); return 1;
+    case qrdlg::kContinueAsScript: ContinueAsScript(); return 1;
     case qrdlg::kStartOver:
-        item_->Clear();
+        CurrentItem().Clear();
         EnableItem(qrdlg::kStartOver, 0);
         Step(eng::querycode::kStart);
         return 1;

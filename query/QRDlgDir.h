@@ -31,6 +31,7 @@ struct cQRAnswer {
     uint16_t count = 0;  // choices; when complete, the packed request's size
     uint16_t selection = 0;
     uint16_t topRow = 0;
+    uint16_t advance = 0;  // 2: a script goes on to its next step
     std::string question, alert, prompt, inputTemplate;
     std::vector<std::string> values, descriptions, scriptTexts;
     bool keyFlag = false;
@@ -56,11 +57,11 @@ public:
     uint16_t Execute() override;
 
     // One step of the dialogue with the answer code; shows what comes back.
-    void Step(int16_t code);
-    void ShowAnswer();
+    virtual void Step(int16_t code);
+    virtual void ShowAnswer();
     // Rebuilds the request of the item against a fresh query: 0 and the
     // request, or the replay's failure (ReplayItem) or -1.
-    int32_t RunRequest(cParsedRequest*& request, const cQRScriptItem& item);
+    virtual int32_t RunRequest(cParsedRequest*& request, const cQRScriptItem& item);
     // 0 when the item completes the request; else the 1-based position of
     // the string that failed, or -1 when the strings ran out first.
     int32_t ReplayItem(const cQRScriptItem& item);
@@ -71,19 +72,28 @@ public:
     // field's current name.
     std::string DecodeFieldTokens(const std::string& text) const;
 
-    cQRScript& GetScript() { return script_; }
+    // The requests the dialog hands the script runner.
+    virtual cQRScript& GetScript() { return script_; }
     const cQRAnswer& GetAnswer() const { return answer_; }
-    const cQRScriptItem* GetCurrentItem() const { return item_.get(); }
+    const cQRScriptItem* GetCurrentItem() { return HasCurrentItem() ? &CurrentItem() : nullptr; }
     bool IsChoosing() const { return choosing_; }
+    // The user chose to go on in the script dialog (Continue as script).
+    bool ContinuesAsScript() const { return continueAsScript_; }
 
-private:
-    uint16_t OpenQuerySession();
+protected:
+    // The item the answers are recorded into.
+    virtual bool HasCurrentItem() const { return item_ != nullptr; }
+    virtual cQRScriptItem& CurrentItem() { return *item_; }
+    // Opens the engine's query, in dialog mode (0) or script mode (1),
+    // showing `rows` choices; 1, after telling the user, when it could not.
+    uint16_t OpenQuerySession(uint16_t mode, uint16_t rows);
+    virtual uint16_t OpenQuerySession();
     // Answers without showing: 1 complete, -1 refused, -2 with an alert,
     // else 0.
-    int16_t StepSilently(int16_t code);
+    virtual int16_t StepSilently(int16_t code);
     void RecordAnswer(const std::string& text);
     void Answer();
-    void Go();
+    virtual void Go();
     void EndQuery();
     void ShowReplayError(const cQRScriptItem& item, int32_t failed);
     // Replays the current item on a fresh query and cuts it back to what
@@ -91,9 +101,17 @@ private:
     void Rebuild();
     void SetPrompt(const std::string& text);
     void LimitTypedText(uint16_t result);
+    // The request becomes the owner document's last-run script's first
+    // one, replayed.
+    void Recall();
+    void ContinueAsScript();
+    // The answer a default choice still waits for, recorded and given.
+    void AnswerPendingChoice();
+    cDatabaseDocBase& GetDatabase() const { return *database_; }
+    cEngineSession& GetSession() const { return *session_; }
+    // Whether the owner document's last-run script holds a request.
+    bool CanRecall() const;
 
-    cDatabaseDocBase* database_;
-    cEngineSession* session_;
     cQRAnswer answer_;
     // The text the next typed answer hands the engine.
     std::string typed_;
@@ -102,6 +120,14 @@ private:
     bool complete_ = false;
     uint16_t pending_ = 0;
     bool ended_ = false;
+    // The two bytes the engine gave when the query opened.
+    uint8_t engineA_ = 0;
+    uint8_t engineB_ = 0;
+
+private:
+    cDatabaseDocBase* database_;
+    cEngineSession* session_;
     cQRScript script_;
     std::unique_ptr<cQRScriptItem> item_;
+    bool continueAsScript_ = false;
 };

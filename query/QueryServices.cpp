@@ -1,13 +1,18 @@
 // The query room's document services.
 #include "query/QueryServices.h"
 
+#include "core/MenuManager.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/RetrieveMgrDoc.h"
 #include "engine/EngineSpec.h"
 #include "query/MassDelete.h"
 #include "query/MassUpdate.h"
+#include "documents/DatabaseDoc.h"
+#include "query/QRAttach.h"
 #include "query/QRDlgDir.h"
+#include "query/QRPrefs.h"
+#include "query/QRScriptDlgDir.h"
 #include "query/RetSortDoc.h"
 #include "query/SortSpecDlg.h"
 
@@ -63,8 +68,24 @@ cSortSpec* cQueryServices::GetSortDialogSpec(cSortSpecDlg& dialog)
 cQRDlgDir* cQueryServices::NewAssistantDialog(cDatabaseDocBase& database, cEngineSession& session, uint16_t scripts)
 {
     if (scripts)
-        return cStructureServices::NewAssistantDialog(database, session, scripts);
+        return new cQRScriptDlgDir(database, session);
     return new cQRDlgDir(database, session);
+}
+
+cQRDlgDir* cQueryServices::NewScriptDialog(cDatabaseDocBase& database, cEngineSession& session, const char* name)
+{
+    return new cQRScriptDlgDir(database, session, name);
+}
+
+uint16_t cQueryServices::GetAssistantFollowUp(cQRDlgDir& dialog)
+{
+    return dialog.ContinuesAsScript() ? 1 : 0;
+}
+
+uint16_t cQueryServices::HasLoadedScript(cQRDlgDir& dialog)
+{
+    auto* script = dynamic_cast<cQRScriptDlgDir*>(&dialog);
+    return script && script->IsLoadedByName() ? 1 : 0;
 }
 
 void cQueryServices::DeleteAssistantDialog(cQRDlgDir* dialog)
@@ -103,4 +124,37 @@ void cQueryServices::DeleteScript(cQRScript* script)
 void cQueryServices::CopyScript(cQRScript& script, cQRDlgDir& dialog)
 {
     script.CopyFrom(dialog.GetScript());
+}
+
+void cQueryServices::EditAssistantPreferences(cDatabaseDocBase&, cEngineSession& session)
+{
+    cQRprefDlg dialog(nullptr, session);
+    if (dialog.Execute() != 2)
+        return;
+    if (cMenuManager* menus = GetMenuManager()) {
+        UpdateScriptMenu(*menus, dialog.MenuNames());
+        InstallMenus(menus);
+    }
+}
+
+std::vector<cString> cQueryServices::LoadScriptNames(cEngineSession& session)
+{
+    return cScriptPreference(session, ScriptMenuUser(session)).LoadScriptNames();
+}
+
+void cQueryServices::UpdateScriptItems(cMenuManager& menus, cDatabaseDocBase* database, cEngineSession*)
+{
+    const auto* document = dynamic_cast<const cDatabaseDoc*>(database);
+    menus.SetGroupState(kGroupAssistant, document ? 1 : 0);
+    UpdateScriptMenu(menus, document ? document->GetScriptNames() : std::vector<cString>());
+}
+
+uint16_t cQueryServices::AttachScript(cEngineSession& session, cString& scriptName, cString& caption)
+{
+    cQRAttach dialog(nullptr, session, scriptName.Text(), caption.Text());
+    if (dialog.Execute() != 2)
+        return 3;
+    scriptName = dialog.GetScriptName();
+    caption = dialog.GetCaption();
+    return 2;
 }

@@ -21,14 +21,23 @@ public:
     // Mass update and mass delete; the other modes are the bases'.
     cMeridianDoc* NewModeDocument(cDatabaseMode mode, cDatabaseDocBase& database, cEngineSession& session,
                                   uint16_t viewChoice) override;
-    // The request dialogue (the script dialog is not part of the program
-    // yet) and the run of the requests it recorded.
+    // The request dialogue, the script dialog, and the run of the requests
+    // they recorded; a saved script read by name for the script runner.
     cQRDlgDir* NewAssistantDialog(cDatabaseDocBase& database, cEngineSession& session, uint16_t scripts) override;
+    cQRDlgDir* NewScriptDialog(cDatabaseDocBase& database, cEngineSession& session, const char* name) override;
     void DeleteAssistantDialog(cQRDlgDir* dialog) override;
     uint16_t ExecuteAssistantDialog(cQRDlgDir& dialog) override;
+    uint16_t GetAssistantFollowUp(cQRDlgDir& dialog) override;
+    uint16_t HasLoadedScript(cQRDlgDir& dialog) override;
     uint16_t GetScriptItemCount(cQRDlgDir& dialog) override;
     uint16_t ParseScriptItem(cQRDlgDir& dialog, uint16_t item, cParsedRequest*& request) override;
     cQRScript* NewScript() override;
     void DeleteScript(cQRScript* script) override;
     void CopyScript(cQRScript& script, cQRDlgDir& dialog) override;
+    // The user's script menu and the dialog that picks its scripts.
+    void EditAssistantPreferences(cDatabaseDocBase& database, cEngineSession& session) override;
+    std::vector<cString> LoadScriptNames(cEngineSession& session) override;
+    void UpdateScriptItems(cMenuManager& menus, cDatabaseDocBase* database, cEngineSession* session) override;
+    // The form designer's button takes a saved script.
+    uint16_t AttachScript(cEngineSession& session, cString& scriptName, cString& caption) override;
 };

@@ -5,6 +5,7 @@
 // without a word that it exists; and the engine's own readings given back
 // unchanged through the dialogue.
 #include "query/QueryTesting.h"
+#include "query/RequestTesting.h"
 
 #include "core/AppServices.h"
 #include "documents/Constants.h"
@@ -21,13 +22,7 @@ using namespace query;
 
 class RequestDialoguePath : public QueryTest {
 protected:
-    // Types the text into the request field and answers with it.
-    static void Type(cQRDlgDir& dialog, const char* text)
-    {
-        ASSERT_FALSE(dialog.IsChoosing()) << "the dialogue expects a choice, not " << text;
-        dialog.FindEditItem(qrdlg::kRequest)->SetText(text);
-        dialog.DoCommand(qrdlg::kAnswer);
-    }
+    static void Type(cQRDlgDir& dialog, const char* text) { TypeRequest(dialog, text); }
     // Selects the choice whose value is `value` and answers with it.
     static void Choose(cQRDlgDir& dialog, const std::string& value)
     {
@@ -37,14 +32,7 @@ protected:
         dialog.FindListItem(qrdlg::kAnswers)->SetCurSel(int32_t(at - values.begin()));
         dialog.DoCommand(qrdlg::kAnswer);
     }
-    // The dialogue's text as the user reads it.
-    static std::string Shown(cQRDlgDir& dialog)
-    {
-        cString question, prompt;
-        dialog.GetItemText(qrdlg::kQuestion, question);
-        dialog.GetItemText(qrdlg::kPrompt, prompt);
-        return std::string(question.Bytes()) + " | " + prompt.Bytes();
-    }
+    static std::string Shown(cQRDlgDir& dialog) { return ShownRequest(dialog); }
     // Runs the script in the dialogue the assistant command opens, then
     // the run of what it recorded.
     void Ask(std::function<void(cQRDlgDir&)> script)

@@ -4,6 +4,7 @@
 
 #include "core/AppServices.h"
 #include "documents/DatabaseDocBase.h"
+#include "documents/EditAccessDocument.h"
 #include "documents/LayoutObject.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineRecord.h"
@@ -223,8 +224,19 @@ uint16_t cFormEditDoc::EnterField(uint32_t field)
     return recstatus::kOk;
 }
 
+cString cFormEditDoc::ScriptButtonAt(cPoint point) const
+{
+    if (cLayoutObject* layout = GetLayout())
+        for (const cScriptButton& button : layout->GetScriptButtons())
+            if (button.rect.Contains(point))
+                return button.scriptName;
+    return cString();
+}
+
 uint16_t cFormEditDoc::ClickAt(cPoint point)
 {
+    if (const cString script = ScriptButtonAt(point); !script.IsEmpty())
+        return RunNamedScript(GetDatabaseDoc(), GetSession(), script.Text());
     if (const uint32_t field = FieldAt(point))
         return EnterField(field);
     cRecordSetDoc& records = GetRecordSet();

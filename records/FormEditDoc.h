@@ -79,8 +79,11 @@ public:
     // editor opens on the field the programs leave the cursor on. Answers
     // the record status, reported already.
     uint16_t EnterField(uint32_t field);
-    // A click at a point of the form (its coordinates): a field there is
-    // entered; outside the fields the field in edit is left.
+    // The saved script of the form's button at the point; empty for none.
+    cString ScriptButtonAt(cPoint point) const;
+    // A click at a point of the form (its coordinates): a button there
+    // runs its saved script; a field there is entered; outside the fields
+    // the field in edit is left.
     uint16_t ClickAt(cPoint point);
     // What the user typed replaces the editor's text.
     void TypeText(const char* text);

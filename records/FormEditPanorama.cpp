@@ -85,7 +85,7 @@ void cFormEditPanorama::RepaintArea(const cRect& area)
 void cFormEditPanorama::DoMouseDown(cPoint point, uint16_t)
 {
     const cPoint at = PointToPanorama(point);
-    if (form_.FieldAt(at) || form_.GetRecordSet().GetCurrentField()) {
+    if (form_.FieldAt(at) || form_.GetRecordSet().GetCurrentField() || !form_.ScriptButtonAt(at).IsEmpty()) {
         form_.ClickAt(at);
         return;
     }

@@ -242,7 +242,8 @@ Status EngAddRecord(SessionNumber sn, RecordHandle h, uint16_t flag);
 Status EngUpdateRecord(SessionNumber sn, RecordHandle h, uint16_t flag);
 Status EngWriteSystemRecord(SessionNumber sn, RecordHandle h);
 // Removes the record from the database and from every set of the session.
-Status EngDeleteRecord(SessionNumber sn, RecordHandle h);
+// Flag 1 deletes in bulk, held as the bulk writes are.
+Status EngDeleteRecord(SessionNumber sn, RecordHandle h, uint16_t flag);
 Status EngCanCopyRecord(SessionNumber sn, RecordHandle source, RecordHandle target, uint8_t& yes);
 // The record's raw block, valid until EngUnlockRecordData. For system
 // records changes to it are what EngWriteSystemRecord writes.

@@ -346,6 +346,14 @@ Screenshot WritePopupScreenshot(const char* name)
     return Write(*popup, name);
 }
 
+Screenshot WritePopupScreenshotAndClose(const char* name)
+{
+    Screenshot written = WritePopupScreenshot(name);
+    if (QWidget* popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Escape);
+    return written;
+}
+
 Screenshot WriteModalScreenshotAndClose(const char* name)
 {
     Screenshot written = WriteModalScreenshot(name);

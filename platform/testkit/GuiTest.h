@@ -117,5 +117,7 @@ Screenshot WriteModalScreenshotAndClose(const char* name);
 // Writes the pop-up window that is up (a graphic menu's grid) as
 // WriteModalScreenshot writes a modal one.
 Screenshot WritePopupScreenshot(const char* name);
+// The same, then closes the pop-up as Esc would.
+Screenshot WritePopupScreenshotAndClose(const char* name);
 
 }  // namespace testkit

@@ -311,7 +311,7 @@ TEST_F(Users, TheEngineRefusesWhatTheRightsDoNotAllow)
     RecordHandle h = FetchFirst(guest);
     ASSERT_EQ(EngPutFieldText(guest, h, name, "Ada B."), 0);
     EXPECT_EQ(EngUpdateRecord(guest, h, 0), status::kNotPermitted);
-    EXPECT_EQ(EngDeleteRecord(guest, h), status::kNotPermitted);
+    EXPECT_EQ(EngDeleteRecord(guest, h, 0), status::kNotPermitted);
     RecordHandle fresh = NewRecord(guest, {{name, "Joan"}});
     EXPECT_EQ(EngAddRecord(guest, fresh, 0), status::kNotPermitted);
     FieldFormat text;

@@ -29,7 +29,7 @@
 // The mass delete takes the records whose city lies from "city-0" up to
 // "city-5" (445 of every 1000): the engine as the program's mass delete
 // does it, the records of a retrieve deleted one at a time from the front
-// of the set, and plain SQLite in one DELETE.
+// of the set, held and committed in batches, and plain SQLite in one DELETE.
 //
 // The cases run in the order registered: the fills make the files that
 // the others read, and the updates and then the deletes come last.
@@ -698,9 +698,10 @@ void EngineMassDelete(benchmark::State& state, const Scale& scale)
         eng::RecordHandle h = 0;
         for (uint32_t i = 0; i < count; ++i) {
             Require(eng::EngFetchAt(session.sn, set, 0, h) == 0, "fetch");
-            Require(eng::EngDeleteRecord(session.sn, h) == 0, "delete");
+            Require(eng::EngDeleteRecord(session.sn, h, 1) == 0, "delete");
             eng::EngFreeRecord(session.sn, h);
         }
+        Require(eng::EngFinishWrites(session.sn) == 0, "the held deletes");
         eng::EngFreeResultSet(session.sn, set);
     });
 }

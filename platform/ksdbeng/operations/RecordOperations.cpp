@@ -242,18 +242,18 @@ Status EngUpdateRecord(SessionNumber sn, RecordHandle h, uint16_t flag)
     });
 }
 
-Status EngDeleteRecord(SessionNumber sn, RecordHandle h)
+Status EngDeleteRecord(SessionNumber sn, RecordHandle h, uint16_t flag)
 {
     return Run(sn, [&](Session& s) {
         Record& record = StoredDataRecord(s, h);
         RequireRight(s, rightsmask::kDeleteRecord);
         RecordWrite write(s, record.id);
         Database& db = s.Db();
-        Database::WriteScope scope(db, false, Database::Reach::kRecords);
+        Database::WriteScope scope(db, flag == 1, Database::Reach::kRecords);
         db.Records().Delete(record.id);
         scope.Commit();
         write.Done();
-        s.Sets().ForEach([&](ResultSet& set) { set.Remove(record.id); });
+        s.Sets().ForEach([&](ResultSet& set) { set.RemoveLater(record.id); });
         record.id = 0;
     });
 }

@@ -23,6 +23,8 @@ namespace eng {
 namespace {
 
 constexpr uint32_t kPollRecords = 256;
+// Records updated in one statement and one commit when the database is shared.
+constexpr size_t kRunRecords = 4096;
 constexpr const char* kIdTable = "mass_update_ids";
 
 namespace updatecode {
@@ -126,33 +128,12 @@ std::optional<Sql> Assignments(Session& session, const std::vector<UpdateProgram
     return sets;
 }
 
-// The whole update as one statement; false when it cannot be one, or when
-// a program failed on a record (the statement then changed nothing).
-bool UpdateAtOnce(Session& session, const std::vector<UpdateProgram>& programs, std::span<const int64_t> ids,
-                  uint32_t& count)
+// Runs the programs as one UPDATE over the records `where` selects, inside
+// the caller's write scope; false when a program failed on a record (the
+// statement then changed nothing) or the update cannot be read by SQLite.
+bool RunUpdate(Session& session, const std::vector<UpdateProgram>& programs, const Sql& where, uint32_t& count)
 {
     Database& db = session.Db();
-    if (!db.Locks().Exclusive() || ids.empty() || !Assignments(session, programs, false))
-        return false;
-    // A run of every record from the first on is said by its first id.
-    bool rising = std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<int64_t>()) == ids.end();
-    auto& tail = db.Sql().Cached("SELECT count(*) FROM records WHERE id >= ?1");
-    tail.Bind(1, ids.front());
-    bool everyOne = rising && tail.Step() && tail.Int(0) == int64_t(ids.size());
-    tail.Reset();
-    Database::WriteScope scope(db);
-    Sql where;
-    if (everyOne) {
-        where = SqlWords(" WHERE id >= ");
-        where.Parameter(ids.front());
-    } else {
-        db.Sql().Execute(std::string("CREATE TEMP TABLE IF NOT EXISTS ") + kIdTable + "(id INTEGER PRIMARY KEY)");
-        db.Sql().Execute(std::string("DELETE FROM temp.") + kIdTable);
-        auto& insert = db.Sql().Cached(std::string("INSERT OR IGNORE INTO temp.") + kIdTable + "(id) VALUES (?1)");
-        for (int64_t id : ids)
-            insert.Bind(1, id).Run();
-        where = SqlWords(std::string(" WHERE id IN (SELECT id FROM temp.") + kIdTable + ")");
-    }
     // Arithmetic nested too deep for SQLite to read is computed in C++.
     Sql update;
     std::optional<sql::Statement> statement;
@@ -178,9 +159,117 @@ bool UpdateAtOnce(Session& session, const std::vector<UpdateProgram>& programs, 
             return false;
         throw;
     }
-    count = static_cast<uint32_t>(db.Sql().Changes());
+    count += static_cast<uint32_t>(db.Sql().Changes());
+    return true;
+}
+
+// Whether the ids rise and are every record from the first to the last.
+bool EveryRecordOf(Database& db, std::span<const int64_t> ids, bool toTheEnd)
+{
+    if (std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<int64_t>()) != ids.end())
+        return false;
+    auto& between = db.Sql().Cached(toTheEnd ? "SELECT count(*) FROM records WHERE id >= ?1"
+                                             : "SELECT count(*) FROM records WHERE id BETWEEN ?1 AND ?2");
+    between.Bind(1, ids.front());
+    if (!toTheEnd)
+        between.Bind(2, ids.back());
+    bool every = between.Step() && between.Int(0) == int64_t(ids.size());
+    between.Reset();
+    return every;
+}
+
+// WHERE over the records of the ids, listed in a temporary table.
+Sql WhereListed(Database& db, std::span<const int64_t> ids)
+{
+    db.Sql().Execute(std::string("CREATE TEMP TABLE IF NOT EXISTS ") + kIdTable + "(id INTEGER PRIMARY KEY)");
+    db.Sql().Execute(std::string("DELETE FROM temp.") + kIdTable);
+    auto& insert = db.Sql().Cached(std::string("INSERT OR IGNORE INTO temp.") + kIdTable + "(id) VALUES (?1)");
+    for (int64_t id : ids)
+        insert.Bind(1, id).Run();
+    return SqlWords(std::string(" WHERE id IN (SELECT id FROM temp.") + kIdTable + ")");
+}
+
+// The whole update as one statement; false when it cannot be one, or when
+// a program failed on a record (the statement then changed nothing).
+bool UpdateAtOnce(Session& session, const std::vector<UpdateProgram>& programs, std::span<const int64_t> ids,
+                  uint32_t& count)
+{
+    Database& db = session.Db();
+    if (!db.Locks().Exclusive() || ids.empty() || !Assignments(session, programs, false))
+        return false;
+    // A run of every record from the first on is said by its first id.
+    bool everyOne = EveryRecordOf(db, ids, true);
+    Database::WriteScope scope(db);
+    Sql where;
+    if (everyOne) {
+        where = SqlWords(" WHERE id >= ");
+        where.Parameter(ids.front());
+    } else {
+        where = WhereListed(db, ids);
+    }
+    if (!RunUpdate(session, programs, where, count))
+        return false;
     scope.Commit();
     db.Records().DropCachedRows();
+    return true;
+}
+
+// Shared, a run of records is updated in one statement and one commit with
+// every record of it locked for the write: a run of every record from its
+// first to its last under one lock on them all, any other run under a lock
+// on each record, those another session holds refused. False when the
+// statement cannot do it (a program failed on one of them): nothing of the
+// run is changed then, and it goes record by record.
+bool UpdateRun(Session& session, const std::vector<UpdateProgram>& programs, std::span<const int64_t> ids,
+               uint32_t& count, uint32_t& refused)
+{
+    Database& db = session.Db();
+    LockFile& locks = db.Locks();
+    db.CommitHeld();
+    Sql where;
+    std::vector<int64_t> taken;
+    uint32_t held = 0;  // records another session holds
+    bool run = EveryRecordOf(db, ids, false) && locks.LockRun(ids.front(), ids.back());
+    if (run) {
+        where = SqlWords(" WHERE id BETWEEN ");
+        where.Parameter(ids.front());
+        where += SqlWords(" AND ");
+        where.Parameter(ids.back());
+    } else {
+        std::vector<int64_t> listed;
+        for (int64_t id : ids) {
+            LockFile::Taken lock = locks.LockRecord(id, 0);
+            if (lock == LockFile::Taken::kByOther || lock == LockFile::Taken::kNoRoom) {
+                ++held;
+                continue;
+            }
+            if (lock == LockFile::Taken::kNow)
+                taken.push_back(id);
+            listed.push_back(id);
+        }
+        where = WhereListed(db, listed);
+    }
+    struct Unlock {
+        LockFile& locks;
+        bool run;
+        std::span<const int64_t> ids;
+        const std::vector<int64_t>& taken;
+        ~Unlock()
+        {
+            if (run)
+                locks.UnlockRun(ids.front(), ids.back());
+            for (int64_t id : taken)
+                locks.UnlockRecord(id);
+        }
+    } unlock{locks, run, ids, taken};
+    Database::WriteScope scope(db);
+    uint32_t changed = 0;
+    if (!RunUpdate(session, programs, where, changed))
+        return false;
+    scope.Commit();
+    db.Records().DropCachedRows();
+    count += changed;
+    refused += held;
     return true;
 }
 
@@ -353,20 +442,33 @@ Status EngApplyMassUpdate(SessionNumber sn, SetHandle set, uint16_t option1, uin
         } held{s, db, h, ProgramsOf(s).update.running};
         uint32_t refused = 0;
         ProgramsOf(s).update.running = true;
-        for (size_t i = 0; i < ids.size(); ++i) {
-            if (i % kPollRecords == 0) {
-                s.CheckForAbort();
-                progress.Report(static_cast<int16_t>(100 * i / ids.size()));
-            }
-            found.position = first + std::ptrdiff_t(i);
-            Record& record = s.RecordOf(h);
-            record.Reset(recordkind::kData);
-            if (!db.Records().Load(ids[i], record, ids.subspan(i)))
+        // Programs that SQL can run, with no step that needs the record,
+        // update a run of records at a time.
+        const bool inRuns = !steps.entryProgram && !steps.recordStep && !steps.checks && !programs.empty() &&
+                            Assignments(s, programs, false);
+        for (size_t start = 0; start < ids.size();) {
+            const size_t end = std::min(ids.size(), start + kRunRecords);
+            s.CheckForAbort();
+            progress.Report(static_cast<int16_t>(100 * start / ids.size()));
+            if (inRuns && UpdateRun(s, programs, ids.subspan(start, end - start), count, refused)) {
+                found.position = first + std::ptrdiff_t(end) - 1;
+                start = end;
                 continue;
-            if (UpdateOne(s, h, programs, steps))
-                ++count;
-            else
-                ++refused;
+            }
+            for (size_t i = start; i < end; ++i) {
+                if (i % kPollRecords == 0)
+                    s.CheckForAbort();
+                found.position = first + std::ptrdiff_t(i);
+                Record& record = s.RecordOf(h);
+                record.Reset(recordkind::kData);
+                if (!db.Records().Load(ids[i], record, ids.subspan(i)))
+                    continue;
+                if (UpdateOne(s, h, programs, steps))
+                    ++count;
+                else
+                    ++refused;
+            }
+            start = end;
         }
         progress.Report(100);
         if (refused)

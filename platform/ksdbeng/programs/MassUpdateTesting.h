@@ -1,9 +1,10 @@
 // Test support shared by the mass-update tests and the differential fuzzer:
 // one update run over the same records in two databases of the same
 // fields, one held alone by its session (where the update can be one SQL
-// statement, it is) and one shared (record by record), and what each run
-// left in every field of every record. Neither needs a test framework: the
-// caller compares the two outcomes.
+// statement, it is) and one shared and walked record by record with the
+// record cursor (each record computed by the programs themselves), and what
+// each run left in every field of every record. Neither needs a test
+// framework: the caller compares the two outcomes.
 #pragma once
 
 #include "platform/ksdbeng/Engine.h"
@@ -55,6 +56,36 @@ inline uint16_t TakeReport(SessionNumber sn, int16_t percent)
 {
     Reports().emplace_back(sn, percent);
     return 0;
+}
+
+// The session's update spec applied to every record, one at a time with the
+// record cursor, answered as EngApplyMassUpdate answers: a refused record is
+// left and counted, a failing program ends the run with the records before
+// it changed.
+inline Status ApplyRecordByRecord(SessionNumber sn, uint32_t& count)
+{
+    count = 0;
+    SetHandle set = 0;
+    Status result = EngNewFullResultSet(sn, set);
+    uint32_t refused = 0;
+    RecordHandle h = 0;
+    while (result == 0 && EngFetchNext(sn, set, h) == 0) {
+        Status step = EngFormProgramStepF(sn, h, 0);
+        if (step == 0)
+            step = EngUpdateRecord(sn, h, 1);
+        EngFreeRecord(sn, h);
+        if (step == status::kNotPermitted || step == status::kFieldRefused || step == status::kLockedByOther)
+            ++refused;
+        else if (step)
+            result = step;
+        else
+            ++count;
+    }
+    EngFreeResultSet(sn, set);
+    Status ended = EngFormProgramStepF(sn, 0, 1);
+    if (result == 0)
+        result = ended ? ended : refused ? status::kNotPermitted : 0;
+    return result;
 }
 
 class Twins {
@@ -172,7 +203,7 @@ private:
         Status result = EngNewFullResultSet(sn, set);
         RecordHandle h = 0;
         while (result == 0 && EngFetchNext(sn, set, h) == 0) {
-            result = EngDeleteRecord(sn, h);
+            result = EngDeleteRecord(sn, h, 0);
             EngFreeRecord(sn, h);
         }
         EngFreeResultSet(sn, set);
@@ -194,7 +225,9 @@ private:
             outcome.status = EngCheckWholeSpec(sn, spec, 2, 0, outcome.check, field, number);
         EngFreeRecord(sn, spec);
         SetHandle set = 0;
-        if (outcome.status == 0 && outcome.check == 0 && EngNewFullResultSet(sn, set) == 0) {
+        if (outcome.status == 0 && outcome.check == 0 && which == kShared) {
+            outcome.status = ApplyRecordByRecord(sn, outcome.count);
+        } else if (outcome.status == 0 && outcome.check == 0 && EngNewFullResultSet(sn, set) == 0) {
             outcome.status = EngApplyMassUpdate(sn, set, 0, 0, 0, outcome.count);
             EngFreeResultSet(sn, set);
         }

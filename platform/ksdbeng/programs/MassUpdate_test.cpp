@@ -113,9 +113,15 @@ TEST_F(MassUpdates, ProgramsSeeTheRecordAsItWasAndGiveTheSameResultInSqlOrRecord
         {{{&MassUpdates::tags, "Name + \"; staff\""}},
          &MassUpdates::tags, {"Ada; staff", "Grace; staff", "", "Linus; staff"}, nullptr, {}},
     };
-    for (bool exclusive : {true, false}) {
+    // Held alone, in one statement; shared, in runs of records; and record
+    // by record with the record cursor.
+    enum class Way { kExclusive, kShared, kCursor };
+    for (Way way : {Way::kExclusive, Way::kShared, Way::kCursor}) {
+        const bool exclusive = way == Way::kExclusive;
         for (const auto& c : cases) {
-            SCOPED_TRACE(c.programs.front().second + (exclusive ? " in SQL" : " record by record"));
+            SCOPED_TRACE(c.programs.front().second + (exclusive              ? " in SQL"
+                                                      : way == Way::kShared ? " shared"
+                                                                            : " record by record"));
             std::string path = PathOf("case.kdb").string();
             std::filesystem::remove(path);
             std::filesystem::remove(PathOf("case.kdx"));
@@ -137,7 +143,12 @@ TEST_F(MassUpdates, ProgramsSeeTheRecordAsItWasAndGiveTheSameResultInSqlOrRecord
             for (const auto& [field, text] : c.programs)
                 programs.emplace_back(this->*field, text);
             uint32_t count = 0;
-            EXPECT_EQ(Apply(session, programs, count), 0);
+            if (way == Way::kCursor) {
+                EXPECT_EQ(Check(session, programs).code, 0);
+                EXPECT_EQ(updates::ApplyRecordByRecord(session, count), 0);
+            } else {
+                EXPECT_EQ(Apply(session, programs, count), 0);
+            }
             EXPECT_EQ(count, 4u);
             EXPECT_EQ(Values(session, this->*c.field), c.values);
             if (c.other) {
@@ -342,6 +353,38 @@ TEST_F(MassUpdates, AFailingProgramOrTheUsersStopEndsTheUpdate)
     EXPECT_EQ(Values(sn, name), (Texts{"Ada", "Grace", "", "Linus"}));
     std::vector<std::string> names = CallbackNames(sn);
     EXPECT_NE(std::find(names.begin(), names.end(), "percentMassUpdate"), names.end());
+}
+
+// Shared, the update goes in runs of records, each one whole: a Stop
+// between them leaves every record updated or not, the count says how many,
+// and other sessions see exactly those.
+TEST_F(MassUpdates, AStopPartWayLeavesEveryRecordUpdatedOrNotAndCountsThem)
+{
+    constexpr int kRecords = 10000;
+    for (int i = 0; i < kRecords; ++i) {
+        RecordHandle h = 0;
+        ASSERT_EQ(EngNewRecord(sn, h, recordkind::kData), 0);
+        ASSERT_EQ(EngPutFieldText(sn, h, salary, "100"), 0);
+        ASSERT_EQ(EngAddRecord(sn, h, 1), 0);
+        EngFreeRecord(sn, h);
+    }
+    ASSERT_EQ(EngFinishWrites(sn), 0);
+    SessionNumber other = OpenSession(PathOf("test.kdb").string());
+    ASSERT_EQ(OpenDatabase(other), 0);
+    const Texts before = Values(sn, salary);
+    AbortAnswers() = {0, 0, 2};
+    uint32_t count = 0;
+    EXPECT_EQ(Apply(sn, {{salary, "7"}}, count), status::kCancelled);
+    EXPECT_GT(count, 0u);
+    EXPECT_LT(count, uint32_t(kRecords));
+    for (SessionNumber session : {sn, other}) {
+        const Texts after = Values(session, salary);
+        ASSERT_EQ(after.size(), before.size());
+        uint32_t changed = 0;
+        for (size_t i = 0; i < after.size(); ++i)
+            changed += after[i] != before[i];
+        EXPECT_EQ(changed, count);
+    }
 }
 
 // One set of rules whether the session holds the database alone (the update

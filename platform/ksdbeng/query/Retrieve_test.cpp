@@ -441,7 +441,7 @@ TEST_F(Retrieve, AKeywordFieldsRowsFollowItsValue)
     EXPECT_EQ(Found({{tags, "yellow&red"}}), (Keys{1}));
     ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
     ASSERT_EQ(EngFetchAt(sn, set, 7, h), 0);
-    ASSERT_EQ(EngDeleteRecord(sn, h), 0);
+    ASSERT_EQ(EngDeleteRecord(sn, h, 0), 0);
     EngFreeRecord(sn, h);
     EXPECT_EQ(Found({{tags, "blue"}}), (Keys{3}));
     auto& rows = Engine().Find(sn)->Db().Sql().Cached("SELECT count(*) FROM keywords WHERE record = 9");

@@ -212,6 +212,8 @@ Status EngReadSetText(SessionNumber sn, SetHandle set, Buffer& text, FieldId fid
     return Run(sn, [&](Session& s) {
         // The program names set 1 when it has none.
         ResultSet* found = s.Sets().Find(set);
+        if (found)
+            found->Settle();
         if (!found && set != 1)
             Fail(status::kSetUnusable);
         std::string keyword = found ? KeywordOfRow(*found, fid) : std::string();

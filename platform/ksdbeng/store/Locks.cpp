@@ -81,9 +81,9 @@ flock Range(short type, off_t at, off_t length = 1)
 }
 
 // False when another description holds a conflicting lock.
-bool TryLock(int fd, off_t at, short type)
+bool TryLock(int fd, off_t at, short type, off_t length = 1)
 {
-    flock range = Range(type, at);
+    flock range = Range(type, at, length);
     if (::fcntl(fd, F_OFD_SETLK, &range) == 0)
         return true;
     if (errno == EAGAIN || errno == EACCES)
@@ -484,6 +484,19 @@ void LockFile::UnlockRecord(int64_t id)
     if (!heldWrites_.count(id))
         Unlock(fd_, RecordByte(id));
     records_.erase(held);
+}
+
+bool LockFile::LockRun(int64_t first, int64_t last)
+{
+    auto mine = [&](const auto& held) { return held.lower_bound(first) != held.upper_bound(last); };
+    if (mine(records_) || mine(heldWrites_))
+        return false;
+    return TryLock(fd_, RecordByte(first), F_WRLCK, last - first + 1);
+}
+
+void LockFile::UnlockRun(int64_t first, int64_t last)
+{
+    Unlock(fd_, RecordByte(first), last - first + 1);
 }
 
 void LockFile::KeepForHeldWrites(int64_t id)

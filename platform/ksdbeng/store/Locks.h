@@ -125,6 +125,11 @@ public:
     Taken LockRecord(int64_t id, uint16_t owner);
     bool HoldsRecord(int64_t id) const { return records_.count(id) != 0; }
     void UnlockRecord(int64_t id);
+    // Locks records `first` to `last` for one write in one go; false, with
+    // nothing locked, when another session holds one of them or this one
+    // holds one already (its own lock must outlive the write).
+    bool LockRun(int64_t first, int64_t last);
+    void UnlockRun(int64_t first, int64_t last);
     // Every lock taken for `owner`.
     void UnlockOwner(uint16_t owner);
     // Keeps the byte of record `id` after its lock ends, until

@@ -129,7 +129,7 @@ TEST_F(Locks, ALockedRecordCannotBeChangedByAnotherAndNoChangeIsLost)
     EXPECT_EQ(LockInfo(mine, held), "");
     ASSERT_EQ(EngPutFieldText(theirs, wanted, count, "1"), 0);
     EXPECT_EQ(EngUpdateRecord(theirs, wanted, 0), status::kLockedByOther);
-    EXPECT_EQ(EngDeleteRecord(theirs, wanted), status::kLockedByOther);
+    EXPECT_EQ(EngDeleteRecord(theirs, wanted, 0), status::kLockedByOther);
     uint8_t state = 9;
     EXPECT_EQ(EngGetRecordLockState(mine, held, state), 0);
     EXPECT_EQ(state, 1);
@@ -188,7 +188,7 @@ TEST_F(Locks, ALockEndsWithUpdateDeleteUnlockFreeOrClose)
     RecordHandle wanted = FetchFirst(theirs);
     EXPECT_EQ(EngLockRecord(theirs, wanted, changed), status::kLockedByOther);
     // A delete ends it too, with the record.
-    EXPECT_EQ(EngDeleteRecord(mine, held), 0);
+    EXPECT_EQ(EngDeleteRecord(mine, held, 0), 0);
     EXPECT_EQ(EngLockRecord(theirs, wanted, changed), status::kNoRecord);
 }
 

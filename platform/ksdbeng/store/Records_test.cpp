@@ -114,7 +114,7 @@ TEST_F(Records, AWriteDuringAWalkShowsInTheRecordItWroteAlone)
         RecordHandle ahead = 0;
         ASSERT_EQ(EngFetchById(walker, other, 7, ahead), 0);
         if (c.write == Write::kDelete) {
-            ASSERT_EQ(EngDeleteRecord(walker, ahead), 0);
+            ASSERT_EQ(EngDeleteRecord(walker, ahead, 0), 0);
         } else {
             ASSERT_EQ(EngPutFieldText(walker, ahead, name, "ahead"), 0);
             ASSERT_EQ(EngUpdateRecord(walker, ahead, held), 0);
@@ -194,13 +194,13 @@ TEST_F(Records, WritingARecordThatIsNotStoredIsRefused)
     AddRecord(sn, {{name, "Ada"}});
     RecordHandle fresh = NewRecord(sn, {{name, "new"}});
     EXPECT_EQ(EngUpdateRecord(sn, fresh, 0), status::kNoRecord);
-    EXPECT_EQ(EngDeleteRecord(sn, fresh), status::kNoRecord);
+    EXPECT_EQ(EngDeleteRecord(sn, fresh, 0), status::kNoRecord);
 
     SessionNumber other = OpenSession(PathOf("test.kdb").string());
     ASSERT_EQ(OpenDatabase(other), 0);
     RecordHandle mine = FetchFirst(sn);
     RecordHandle theirs = FetchFirst(other);
-    ASSERT_EQ(EngDeleteRecord(other, theirs), 0);
+    ASSERT_EQ(EngDeleteRecord(other, theirs, 0), 0);
     ASSERT_EQ(EngPutFieldText(sn, mine, name, "late"), 0);
     EXPECT_EQ(EngUpdateRecord(sn, mine, 0), status::kNoRecord);
     uint32_t count = 9;
@@ -370,7 +370,7 @@ TEST_F(LongValues, ReplacedAndDeletedValuesAreNotKept)
     EXPECT_EQ(ReadValue(first, read), status::kNoCatalogEntry);
     EXPECT_EQ(ReadValue(second, read), 0);
     EXPECT_EQ(read, "second picture");
-    ASSERT_EQ(EngDeleteRecord(sn, h), 0);
+    ASSERT_EQ(EngDeleteRecord(sn, h, 0), 0);
     EXPECT_EQ(ReadValue(second, read), status::kNoCatalogEntry);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ksdbeng/store/Session.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace eng {
 
@@ -29,15 +30,58 @@ void ResultSet::Append(int64_t id)
     ids.push_back(id);
 }
 
+void IdRows::Erase(size_t index)
+{
+    if (index < size() / 2) {
+        std::move_backward(rows_.begin() + std::ptrdiff_t(first_), rows_.begin() + std::ptrdiff_t(first_ + index),
+                           rows_.begin() + std::ptrdiff_t(first_ + index + 1));
+        ++first_;
+    } else {
+        rows_.erase(rows_.begin() + std::ptrdiff_t(first_ + index));
+    }
+    // The room left at the front is given back once it outgrows the rows.
+    if (first_ > size()) {
+        rows_.erase(rows_.begin(), rows_.begin() + std::ptrdiff_t(first_));
+        first_ = 0;
+    }
+}
+
 void ResultSet::Remove(int64_t id)
 {
     for (std::ptrdiff_t index = IndexOf(id); index >= 0; index = IndexOf(id)) {
-        ids.erase(ids.begin() + index);
+        ids.Erase(size_t(index));
         if (index < std::ptrdiff_t(keywords.size()))
             keywords.erase(keywords.begin() + index);
         if (index <= position)
             --position;
     }
+}
+
+void ResultSet::Settle()
+{
+    if (removed_.size() <= 1) {
+        std::vector<int64_t> one = std::exchange(removed_, {});
+        for (int64_t id : one)
+            Remove(id);
+        return;
+    }
+    std::sort(removed_.begin(), removed_.end());
+    std::vector<bool> gone(ids.size());
+    std::ptrdiff_t before = 0;  // rows taken out at or before the cursor
+    for (size_t index = 0; index < ids.size(); ++index) {
+        gone[index] = std::binary_search(removed_.begin(), removed_.end(), ids[index]);
+        before += gone[index] && std::ptrdiff_t(index) <= position;
+    }
+    removed_.clear();
+    ids.EraseUnless([&](size_t index) { return !gone[index]; });
+    if (!keywords.empty()) {
+        size_t kept = 0;
+        for (size_t index = 0; index < keywords.size(); ++index)
+            if (!gone[index])
+                keywords[kept++] = std::move(keywords[index]);
+        keywords.resize(kept);
+    }
+    position -= before;
 }
 
 SetHandle AddSet(Session& session, std::unique_ptr<ResultSet> set)
@@ -69,7 +113,7 @@ void Complete(Session& session, ResultSet& set)
         return;
     std::vector<int64_t> rest = set.source ? set.source->IdsAfter(session, LastRead(set), 0)
                                            : session.Db().Records().IdsAfter(LastRead(set));
-    set.ids.insert(set.ids.end(), rest.begin(), rest.end());
+    set.ids.Append(rest);
     set.complete = true;
 }
 
@@ -83,7 +127,7 @@ void Reach(Session& session, ResultSet& set, std::ptrdiff_t position)
                                    : RecordStore::ReadAheadRows();
         std::vector<int64_t> more = set.source ? set.source->IdsAfter(session, LastRead(set), wanted)
                                                : store.ReadAheadAfter(LastRead(set));
-        set.ids.insert(set.ids.end(), more.begin(), more.end());
+        set.ids.Append(more);
         set.complete = more.size() < wanted;
     }
 }

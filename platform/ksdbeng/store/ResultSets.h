@@ -14,6 +14,14 @@
 //
 // Cursor: position is the index of the current record; -1 before the first,
 // the size after the last. A fetch past either end leaves it there.
+//
+// Deleting a record takes its id out of every set of the session, but a set
+// only notes it and takes what it noted out the next time it is used
+// (Settle, before the session hands the set out): one id at a time costs
+// nothing at either end of the set, as in a run that deletes the records of
+// a set from its front, and a set not used during a run of deletes is
+// walked once, not once per record. A keyword sort's set keeps a keyword
+// per row (the rows of one record), so its keywords go with its ids.
 #pragma once
 
 #include "platform/ksdbeng/EngineTypes.h"
@@ -21,6 +29,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,8 +48,44 @@ public:
     virtual std::vector<int64_t> IdsAfter(Session& session, int64_t after, size_t limit) = 0;
 };
 
+// The ids of a set, contiguous, so spans over them work. Taking out an id
+// moves the shorter side of the list: the ends cost nothing.
+class IdRows {
+public:
+    IdRows() = default;
+    // Implicit, so a set takes a vector of ids as they were read.
+    IdRows(std::vector<int64_t> ids) : rows_(std::move(ids)) {}
+
+    const int64_t* begin() const { return rows_.data() + first_; }
+    const int64_t* end() const { return rows_.data() + rows_.size(); }
+    const int64_t* data() const { return begin(); }
+    size_t size() const { return rows_.size() - first_; }
+    bool empty() const { return size() == 0; }
+    int64_t operator[](size_t index) const { return rows_[first_ + index]; }
+    int64_t front() const { return rows_[first_]; }
+    int64_t back() const { return rows_.back(); }
+
+    void push_back(int64_t id) { rows_.push_back(id); }
+    void Append(std::span<const int64_t> ids) { rows_.insert(rows_.end(), ids.begin(), ids.end()); }
+    void Erase(size_t index);
+    // Keeps the rows whose index `keep` answers true for.
+    template <class Keep>
+    void EraseUnless(Keep&& keep)
+    {
+        size_t kept = first_;
+        for (size_t index = 0; index < size(); ++index)
+            if (keep(index))
+                rows_[kept++] = rows_[first_ + index];
+        rows_.resize(kept);
+    }
+
+private:
+    std::vector<int64_t> rows_;
+    size_t first_ = 0;  // rows before it were taken out from the front
+};
+
 struct ResultSet {
-    std::vector<int64_t> ids;
+    IdRows ids;
     std::ptrdiff_t position = -1;
     bool ascending = true;  // ids in rising order, so they can be searched
     bool complete = true;
@@ -55,6 +100,13 @@ struct ResultSet {
     // Takes a deleted record's id out (every row of it), keeping the cursor
     // on the same record.
     void Remove(int64_t id);
+    // Notes a deleted record's id, to be taken out by the next Settle.
+    void RemoveLater(int64_t id) { removed_.push_back(id); }
+    // Takes out what was noted.
+    void Settle();
+
+private:
+    std::vector<int64_t> removed_;
 };
 
 // Reads the ids of a set that is filled as it is walked, to its end.

@@ -1,5 +1,7 @@
 #include "platform/ksdbeng/values/EngineTestFixture.h"
 
+#include <filesystem>
+
 namespace eng::test {
 namespace {
 
@@ -95,7 +97,7 @@ TEST_F(ResultSets, DeletingAtPositionZeroAgainAndAgainEmptiesTheSet)
     RecordHandle h = 0;
     while (EngFetchAt(sn, set, 0, h) == 0) {
         deleted.push_back(Text(sn, h, name));
-        ASSERT_EQ(EngDeleteRecord(sn, h), 0);
+        ASSERT_EQ(EngDeleteRecord(sn, h, 0), 0);
         EngFreeRecord(sn, h);
     }
     EXPECT_EQ(deleted, (std::vector<std::string>{"a", "b", "c", "d"}));
@@ -111,8 +113,66 @@ TEST_F(ResultSets, DeletingBeforeTheCursorKeepsItOnItsRecord)
     EXPECT_EQ(At(2), "c");
     RecordHandle first = 0;
     ASSERT_EQ(EngProbeRecord(sn, set, first), 0);
-    ASSERT_EQ(EngDeleteRecord(sn, first), 0);
+    ASSERT_EQ(EngDeleteRecord(sn, first, 0), 0);
     EXPECT_EQ(Next(), "d");
+}
+
+// Deletes made through one set reach the others when they are next used,
+// however many came between, held or not, and each other set's cursor stays
+// on its record.
+TEST_F(ResultSets, DeletesThroughOneSetReachEveryOtherSetWithItsCursorOnItsRecord)
+{
+    const struct {
+        int cursor;  // where the other set stands: -1 before the first
+        std::vector<uint32_t> deleted;  // positions in the walking set, one after the other
+        uint16_t flag;
+        std::string current, next;
+        uint32_t left;
+    } cases[] = {
+        {2, {0, 0}, 1, "c", "d", 2},
+        {1, {0, 1, 1}, 0, "b", kEnd, 1},
+        {-1, {1, 1}, 1, kEnd, "a", 2},
+        {3, {2}, 0, "d", kEnd, 3},
+        {0, {0, 0, 0, 0}, 1, kEnd, kEnd, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cursor);
+        std::filesystem::remove(PathOf("sets.kdb"));
+        std::filesystem::remove(PathOf("sets.kdx"));
+        SessionNumber db = CreateDatabase("sets.kdb");
+        FieldId field = AddField(db, "Name");
+        for (const char* text : {"a", "b", "c", "d"})
+            AddRecord(db, {{field, text}});
+        SetHandle other = 0, walking = 0;
+        ASSERT_EQ(EngNewFullResultSet(db, other), 0);
+        ASSERT_EQ(EngNewFullResultSet(db, walking), 0);
+        RecordHandle h = 0;
+        if (c.cursor >= 0) {
+            ASSERT_EQ(EngFetchAt(db, other, uint32_t(c.cursor), h), 0);
+            EngFreeRecord(db, h);
+        }
+        for (uint32_t position : c.deleted) {
+            ASSERT_EQ(EngFetchAt(db, walking, position, h), 0);
+            ASSERT_EQ(EngDeleteRecord(db, h, c.flag), 0);
+            EngFreeRecord(db, h);
+        }
+        ASSERT_EQ(EngFinishWrites(db), 0);
+        auto named = [&](Status result) {
+            std::string text = result ? "status " + std::to_string(result) : Text(db, h, field);
+            if (!result)
+                EngFreeRecord(db, h);
+            return text;
+        };
+        EXPECT_EQ(named(EngFetchOther(db, other, h)), c.current);
+        EXPECT_EQ(named(EngFetchNext(db, other, h)), c.next);
+        uint32_t count = 99;
+        EXPECT_EQ(EngCountRecords(db, other, count), 0);
+        EXPECT_EQ(count, c.left);
+        EXPECT_EQ(EngCountAllRecords(db, count), 0);
+        EXPECT_EQ(count, c.left);
+        EngCloseSession(db);
+        sessions_.pop_back();
+    }
 }
 
 TEST_F(ResultSets, RecordsDeletedByAnotherSessionAreSkipped)
@@ -123,7 +183,7 @@ TEST_F(ResultSets, RecordsDeletedByAnotherSessionAreSkipped)
     ASSERT_EQ(EngNewFullResultSet(other, theirs), 0);
     RecordHandle h = 0;
     ASSERT_EQ(EngFetchAt(other, theirs, 1, h), 0);
-    ASSERT_EQ(EngDeleteRecord(other, h), 0);
+    ASSERT_EQ(EngDeleteRecord(other, h, 0), 0);
     EXPECT_EQ(Next(), "a");
     EXPECT_EQ(Next(), "c");
     uint32_t count = 0;

@@ -71,6 +71,7 @@ ResultSet& Session::SetOf(SetHandle set)
     ResultSet* found = sets_.Find(set);
     if (!found)
         Fail(status::kSetUnusable);
+    found->Settle();
     return *found;
 }
 

@@ -74,7 +74,7 @@ TEST_F(Values, TypedTextsAreStoredShownAndReadBack)
         ASSERT_EQ(EngFetchById(sn, set, 0, back), 0);
         EXPECT_EQ(Raw(back, fid), c.raw);
         EXPECT_EQ(Text(sn, back, fid), c.display);
-        ASSERT_EQ(EngDeleteRecord(sn, back), 0);
+        ASSERT_EQ(EngDeleteRecord(sn, back, 0), 0);
         EngFreeRecord(sn, back);
         EngFreeRecord(sn, h);
         EngFreeResultSet(sn, set);
