@@ -143,6 +143,13 @@ cDesignDoc::cDesignDoc(cDatabaseDocBase* database, cEngineSession* session)
         DesignGridSettings().Load(*preferences);
 }
 
+cDesignDoc::cDesignDoc(cMeridianDoc* parent, cEngineSession* session)
+    : cModeDocument(parent, session), tool_(std::make_unique<cSelectTool>(this)), attributes_(NewObjectAttributes())
+{
+    if (const cPreferences* preferences = Preferences())
+        DesignGridSettings().Load(*preferences);
+}
+
 cDesignDoc::~cDesignDoc()
 {
     // The surface may still draw while the window goes: it finds no layout.
@@ -242,7 +249,7 @@ void cDesignDoc::SetLayoutList(cGraphicList* list)
 cWindow* cDesignDoc::BuildWindow(cWindow* parent, uint16_t)
 {
     cWindow* window = BuildFillingWindow(parent);
-    surface_ = new cDesignPanorama(window, window->GetBounds(), *this);
+    surface_ = MakeSurface(*window);
     surface_->SetSizing(kSizeStretch, kSizeStretch);
     surface_->SetAxisStep(kScrollStep, 0);
     surface_->SetAxisStep(kScrollStep, 1);
@@ -252,6 +259,11 @@ cWindow* cDesignDoc::BuildWindow(cWindow* parent, uint16_t)
     LayoutRulers(*window);
     SetLayoutList(list_);
     return window;
+}
+
+cDesignPanorama* cDesignDoc::MakeSurface(cWindow& window)
+{
+    return new cDesignPanorama(&window, window.GetBounds(), *this);
 }
 
 void cDesignDoc::LayoutRulers(cWindow& window)
@@ -359,7 +371,7 @@ void cDesignDoc::SelectTool(uint16_t command)
 {
     if (list_ && command != kCmdSelectTool)
         list_->DeselectAll();
-    tool_ = ToolFor(command, this);
+    tool_ = MakeTool(command);
     if (toolPane_)
         toolPane_->SelectTool(command);
     if (!surface_)
@@ -372,19 +384,38 @@ void cDesignDoc::SelectTool(uint16_t command)
     surface_->Invalidate();
 }
 
+std::unique_ptr<cGraphicList> cDesignDoc::ReleaseLayout()
+{
+    if (!item_)
+        return nullptr;
+    std::unique_ptr<cGraphicList> live(list_);
+    item_->AttachLayout(nullptr);
+    return live;
+}
+
+void cDesignDoc::AdoptLayout(std::unique_ptr<cGraphicList> list)
+{
+    item_->AttachLayout(std::move(list));
+}
+
+std::unique_ptr<cGraphicTool> cDesignDoc::MakeTool(uint16_t command)
+{
+    return ToolFor(command, this);
+}
+
 void cDesignDoc::Undo()
 {
-    if (!list_ || !item_)
+    if (!list_)
         return;
-    cGraphicList* before = list_;
     list_->EndEditing();
-    // The item gives the live layout to the undo record, which hands back
+    // The owner gives the live layout to the undo record, which hands back
     // the one to show.
-    std::unique_ptr<cGraphicList> live(before);
-    item_->AttachLayout(nullptr);
+    std::unique_ptr<cGraphicList> live = ReleaseLayout();
+    if (!live)
+        return;
     std::unique_ptr<cGraphicList> shown = undo_.Undo(std::move(live));
     cGraphicList* now = shown.get();
-    item_->AttachLayout(std::move(shown));
+    AdoptLayout(std::move(shown));
     SetLayoutList(now);
     SetFlags(GetFlags() | kDocModified);
 }

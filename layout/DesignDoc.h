@@ -95,15 +95,15 @@ public:
     // The tool of the tool command becomes the current one.
     void SelectTool(uint16_t command);
     // The layout changed: it is modified, and the change can be undone.
-    void LayoutChanged();
+    virtual void LayoutChanged();
     // Only the selection changed.
-    void SelectionChanged();
+    virtual void SelectionChanged();
     // The selected objects go (the list may refuse with a message).
-    void DeleteSelection();
+    virtual void DeleteSelection();
     // A new layout of the database's fields, not stored yet.
     uint16_t NewLayout();
     // The field of a display field is chosen again; true when it changed.
-    bool ChangeField(cGraphicObject& field);
+    virtual bool ChangeField(cGraphicObject& field);
     void InvalidateRulers();
     // The rulers and grid dialog; 1 when its settings were taken.
     uint16_t RunRulersAndGridsDialog();
@@ -130,16 +130,33 @@ public:
     // The size box lists every size from the smallest to the largest.
     static constexpr int16_t kLargestListedPointSize = 72;
 
+protected:
+    // A designer of a layout that another document owns (a report's): it
+    // opens nothing of its own.
+    cDesignDoc(cMeridianDoc* parent, cEngineSession* session);
+
+    // The list becomes the one designed and shown on the surface.
+    void SetLayoutList(cGraphicList* list);
+    // The owner of the live layout gives it up for undo, and takes the one
+    // to show; the form's saved layout here.
+    virtual std::unique_ptr<cGraphicList> ReleaseLayout();
+    virtual void AdoptLayout(std::unique_ptr<cGraphicList> list);
+    // Exchanges the live layout with the version the undo record keeps.
+    virtual void Undo();
+    cDesignUndo& GetUndoRecord() { return undo_; }
+    // The surface of the designer's window.
+    virtual cDesignPanorama* MakeSurface(cWindow& window);
+    // The tool of a tool command (any other: the selection tool).
+    virtual std::unique_ptr<cGraphicTool> MakeTool(uint16_t command);
+
 private:
     // The item's layout becomes the one designed and shown.
     void ShowLayout(std::unique_ptr<cSavedLayout> item);
-    void SetLayoutList(cGraphicList* list);
     // The rulers are made or taken away as the settings say, the surface
     // beside them.
     void LayoutRulers(cWindow& window);
     // The stored layout becomes the database's current form again.
     void MakeCurrentForm();
-    void Undo();
     void SelectAll();
     // The arranging commands on the selection (stacking, grid, groups,
     // locks, duplicates); false for another command.

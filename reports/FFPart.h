@@ -75,6 +75,8 @@ public:
     void Offset(int32_t dx, int32_t dy);
     // Keeps the size.
     void MoveTo(int32_t x, int32_t y);
+    // Keeps the top: the part grows or shrinks.
+    void SetBottom(int32_t bottom) { rect_.bottom = bottom; }
 
 private:
     cPartRecord record_;

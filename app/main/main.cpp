@@ -9,7 +9,7 @@
 #include "core/DocumentsProvider.h"
 #include "documents/ProgramDocuments.h"
 #include "engine/EngineError.h"
-#include "exchange/ExchangeServices.h"
+#include "reports/ReportServices.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksutil/Task.h"
 #include "platform/win/SystemInfo.h"
@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     SetControlsProvider(&controls);
     cProgramDocuments documents;
     SetDocumentsProvider(&documents);
-    cExchangeServices rooms;
+    cReportServices rooms;
     SetDocumentServices(&rooms);
     std::vector<char> programFile(size_t(GetModuleFileName(nullptr, 0)) + 1);
     GetModuleFileName(programFile.data(), uint16_t(programFile.size()));

@@ -1,0 +1,196 @@
+// A user's path through free-form report design with the program's own
+// commands, on the sample database: report design entered and a new
+// free-form report asked for; three fields chosen in the field selection
+// dialog; the record part's boundary dragged down with the mouse, undone
+// and redone; the report saved under a name, closed, opened again by that
+// name with the dragged parts; changed again and closed, so that the
+// save-changes question comes (Cancel keeps it, No drops the change); and
+// finally deleted.
+#include "records/SamplePathTesting.h"
+
+#include "controls/OwnerDrawLists.h"
+#include "documents/Constants.h"
+#include "documents/LayoutChooserDlg.h"
+#include "documents/ReportDesignMgrDoc.h"
+#include "engine/CatalogItem.h"
+#include "engine/TaskDialog.h"
+#include "layout/DisplayField.h"
+#include "layout/GraphicCollection.h"
+#include "layout/GraphicList.h"
+#include "layout/GraphicObject.h"
+#include "platform/ksdbeng/EngineConstants.h"
+#include "platform/ksscl/EditField.h"
+#include "platform/testkit/DialogScript.h"
+#include "reports/FFPart.h"
+#include "reports/FFRepDesignDoc.h"
+#include "reports/FFRepMgrDoc.h"
+#include "reports/FFRepPanorama.h"
+#include "reports/FieldSelectDlg.h"
+#include "reports/ReportServices.h"
+#include "reports/SavedFFReport.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ReportDesignPath : public rectest::SamplePathTest {
+protected:
+    cReportDesignMgrDoc& Reports() const
+    {
+        return dynamic_cast<cReportDesignMgrDoc&>(*Current()->GetModeDocument());
+    }
+    cFFRepMgrDoc& Manager() const { return dynamic_cast<cFFRepMgrDoc&>(*Reports().GetCurrentReport()); }
+    cFFRepDesignDoc& Designer() const { return *Manager().GetDesigner(); }
+    cFFRepPanorama& Surface() const { return *Designer().GetReportSurface(); }
+    cSavedFFReport& Report() const { return *Manager().GetDefinition(); }
+
+    // Each part as kind, top, bottom.
+    std::vector<std::vector<int32_t>> Parts() const
+    {
+        std::vector<std::vector<int32_t>> parts;
+        const cFFPartList& list = Report().GetParts();
+        for (int32_t i = 0; i < list.Count(); ++i)
+            parts.push_back({list.At(i)->GetRecord().kind, list.At(i)->GetRect().top, list.At(i)->GetRect().bottom});
+        return parts;
+    }
+    // Each field as its name, column number and top.
+    std::vector<std::string> Fields() const
+    {
+        std::vector<std::string> fields;
+        cEngineDatabase& database = *Current()->GetSession()->GetDatabase();
+        for (cDisplayField* field : cReportColumns(Report().GetLayout()).Fields())
+            fields.push_back(database.GetFieldNameString(field->GetFieldNumber()).Bytes() + " " +
+                             std::to_string(ReportColumn(*field)) + " " + std::to_string(field->GetRect().top));
+        return fields;
+    }
+    void Drag(cPoint from, cPoint to) const
+    {
+        testkit::MousePress(Surface(), from);
+        testkit::MouseMove(Surface(), {from.x, (from.y + to.y) / 2});
+        testkit::MouseMove(Surface(), to);
+        testkit::MouseRelease(Surface(), to);
+        testkit::Pump();
+    }
+    int32_t RecordBottom() const { return Report().GetParts().At(1)->GetRect().bottom; }
+    bool Stored(const char* name) const
+    {
+        cCatalogItem item(*Current()->GetSession(), eng::catalogkind::kFreeFormReport);
+        return item.ReadFromCatalog(name, 0, 0) == 0;
+    }
+
+    cReportServices reports;
+    cReplacement<cDocumentServices*> reportsInstalled_{SetDocumentServices, &reports};
+};
+
+void ChooseFields(cLayoutFieldDialog& dialog, std::vector<std::string> names)
+{
+    cBaseOwnerDrawListBox& fields = dialog.GetFieldList();
+    for (const std::string& name : names) {
+        for (int32_t row = 0; row < fields.GetCount(); ++row)
+            if (fields.ItemText(row).Bytes() == name)
+                fields.SetCurSel(row);
+        dialog.UpdateButtons();
+        dialog.DoCommand(cLayoutFieldDialog::kAdd);
+    }
+}
+
+TEST_F(ReportDesignPath, NewReportFromChosenFieldsDraggedUndoneSavedReopenedAndDeleted)
+{
+    OpenSample();
+    testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
+        dialog.SelectRadioButton(kChooserNewFreeForm);
+        dialog.DoCommand(kChooserNewFreeForm);
+        dialog.DoCommand(kChooserOpen);
+    });
+    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
+        ChooseFields(dialog, {"Name", "City", "Salary"});
+        testkit::WriteScreenshot(*dialog.GetWindow(), "report-field-selection");
+        dialog.DoCommand(2);
+    });
+    Choose(uint16_t(kCmdModeBase + kModeReportDesign));
+    testkit::Pump();
+    ASSERT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm);
+
+    // The chosen fields in their order, numbered 10, 20, 30, with labels,
+    // in the record part of the three default parts.
+    EXPECT_EQ(Report().GetName(), "Untitled Report");
+    const std::vector<std::string> fields = Fields();
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[0].substr(0, 8), "Name 10 ");
+    EXPECT_EQ(fields[1].substr(0, 8), "City 20 ");
+    EXPECT_EQ(fields[2].substr(0, 10), "Salary 30 ");
+    const std::vector<std::vector<int32_t>> created = Parts();
+    ASSERT_EQ(created.size(), 3u);
+    EXPECT_EQ(created[0], (std::vector<int32_t>{kPartPageHeader, 0, 48}));
+    EXPECT_EQ(created[1][0], kPartRecord);
+    EXPECT_EQ(created[2][0], kPartPageFooter);
+    EXPECT_TRUE(Manager().IsModified());
+    testkit::WriteScreenshot(*Current()->GetDatabaseWindow(), "report-designer-bands");
+
+    // The record part's boundary dragged down: the footer follows; the
+    // fields above the boundary stay.
+    const int32_t bottom = RecordBottom();
+    Drag({600, bottom}, {600, bottom + 60});
+    const int32_t grown = RecordBottom() - bottom;
+    EXPECT_GE(grown, 50);
+    EXPECT_LE(grown, 70);
+    const std::vector<std::vector<int32_t>> dragged = Parts();
+    EXPECT_EQ(dragged[2], (std::vector<int32_t>{kPartPageFooter, bottom + grown, bottom + grown + 48}));
+    EXPECT_EQ(Fields(), fields);
+    testkit::WriteScreenshot(*Current()->GetDatabaseWindow(), "report-designer-dragged");
+
+    // Undo brings the parts back, a second undo the drag again.
+    Choose(kCmdUndo);
+    EXPECT_EQ(Parts(), created);
+    Choose(kCmdUndo);
+    EXPECT_EQ(Parts(), dragged);
+
+    // Saved under a name: the save-as dialog comes, since it never was.
+    testkit::WhenUp<cSaveAsTaskDlg>([](cSaveAsTaskDlg& dialog) {
+        cEditField* edit = dialog.FindEditItem(taskdlg::kNameEdit);
+        edit->SetSel(0, -1);
+        edit->ReplaceSelection("Staff Sheet");
+        dialog.DoCommand(taskdlg::kOk);
+    });
+    Choose(kCmdSaveReport);
+    testkit::Pump();
+    EXPECT_EQ(Report().GetName(), "Staff Sheet");
+    EXPECT_FALSE(Manager().IsModified());
+    EXPECT_TRUE(Stored("Staff Sheet"));
+
+    // Closed without a question, and opened again by its name.
+    testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
+        cListBox* rows = dialog.FindListItem(kChooserList);
+        for (int32_t row = 0; row < rows->GetCount(); ++row)
+            if (rows->ItemText(row) == "Staff Sheet")
+                rows->SetCurSel(row);
+        dialog.OnListNotify(rows);
+        dialog.DoCommand(kChooserOpen);
+    });
+    Choose(kCmdCloseAndChooseReport);
+    testkit::Pump();
+    EXPECT_TRUE(TakeBoxes().empty());
+    ASSERT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm);
+    EXPECT_EQ(Report().GetName(), "Staff Sheet");
+    EXPECT_EQ(Parts(), dragged);
+    EXPECT_EQ(Fields(), fields);
+    EXPECT_FALSE(Manager().IsModified());
+
+    // A change, then closing asks: Cancel stays, No drops the change.
+    Drag({600, RecordBottom()}, {600, RecordBottom() + 40});
+    EXPECT_TRUE(Manager().IsModified());
+    boxes->Answer(kBoxAnswerCancel);
+    EXPECT_EQ(Manager().CanClose(0, 1), 0);
+    EXPECT_EQ(TakeBoxes().size(), 1u);
+    boxes->Answer(kBoxAnswerNo);
+    EXPECT_EQ(Manager().CanClose(0, 1), 1);
+    EXPECT_EQ(TakeBoxes().size(), 1u);
+
+    // Deleted after its question: the catalog no longer has it.
+    boxes->Answer(kBoxAnswerYes);
+    EXPECT_EQ(Manager().Delete(), 1);
+    EXPECT_FALSE(Stored("Staff Sheet"));
+}
+
+}  // namespace
