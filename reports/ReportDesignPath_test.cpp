@@ -9,6 +9,7 @@
 #include "records/SamplePathTesting.h"
 
 #include "controls/OwnerDrawLists.h"
+#include "core/AppServices.h"
 #include "documents/Constants.h"
 #include "documents/LayoutChooserDlg.h"
 #include "documents/ReportDesignMgrDoc.h"
@@ -191,6 +192,65 @@ TEST_F(ReportDesignPath, NewReportFromChosenFieldsDraggedUndoneSavedReopenedAndD
     boxes->Answer(kBoxAnswerYes);
     EXPECT_EQ(Manager().Delete(), 1);
     EXPECT_FALSE(Stored("Staff Sheet"));
+}
+
+// The field dialog's answers in the running program: Cancel leaves the
+// report shown as it was; the label box unchecked gives no labels; no field
+// chosen still gives the three parts under the default name. A report
+// whose page parts leave no room for records is not saved.
+TEST_F(ReportDesignPath, TheFieldChoiceDecidesTheNewReportAndAReportThatCannotRunIsNotSaved)
+{
+    OpenSample();
+    testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
+        dialog.SelectRadioButton(kChooserNewFreeForm);
+        dialog.DoCommand(kChooserOpen);
+    });
+    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
+        ChooseFields(dialog, {"State", "Phone"});
+        dialog.UncheckItem(cLayoutFieldDialog::kOption);
+        dialog.DoCommand(2);
+    });
+    Choose(uint16_t(kCmdModeBase + kModeReportDesign));
+    testkit::Pump();
+    ASSERT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm);
+    // Two fields and nothing else: no labels.
+    int32_t objects = 0;
+    for (cGraphicObject* object = Report().GetLayout().GetHead(); object != Report().GetLayout().GetTailSentinel();
+         object = Report().GetLayout().NextOf(object))
+        ++objects;
+    EXPECT_EQ(objects, 2);
+    const std::vector<std::string> fields = Fields();
+
+    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
+        ChooseFields(dialog, {"Name"});
+        dialog.DoCommand(3);
+    });
+    // The unsaved report is to be left: No to its save question.
+    boxes->Answer(kBoxAnswerNo);
+    Choose(kCmdNewFreeForm);
+    testkit::Pump();
+    EXPECT_EQ(Fields(), fields);
+
+    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) { dialog.DoCommand(2); });
+    boxes->Answer(kBoxAnswerNo);
+    Choose(kCmdNewFreeForm);
+    testkit::Pump();
+    EXPECT_EQ(Report().GetLayout().GetHead(), Report().GetLayout().GetTailSentinel());
+    const std::vector<std::vector<int32_t>> parts = Parts();
+    EXPECT_EQ(parts, (std::vector<std::vector<int32_t>>{
+                         {kPartPageHeader, 0, 48}, {kPartRecord, 48, 96}, {kPartPageFooter, 96, 144}}));
+    EXPECT_EQ(Report().GetName(), "Untitled Report");
+
+    // The page header dragged taller than a page: saving is refused with a
+    // message, and the report stays modified.
+    Drag({600, 48}, {600, 1400});
+    ASSERT_GT(Report().GetParts().At(0)->GetRect().bottom, 1300);
+    TakeBoxes();
+    boxes->Answer(kBoxAnswerOk);
+    EXPECT_EQ(Manager().Save(), 0);
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{cString(2004, 40, GetAppResourceModule()).Bytes()}));
+    EXPECT_TRUE(Manager().IsModified());
+    EXPECT_FALSE(Stored("Untitled Report"));
 }
 
 }  // namespace
