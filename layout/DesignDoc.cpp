@@ -129,6 +129,12 @@ public:
     bool IsFieldHidden(uint16_t) override { return false; }
 };
 
+void LoadGridSettings()
+{
+    if (const cPreferences* preferences = Preferences())
+        DesignGridSettings().Load(*preferences);
+}
+
 size_t BoundFieldCount(const cGraphicList& list)
 {
     return size_t(list.CollectDisplayFields(true, false)->Count());
@@ -139,15 +145,13 @@ size_t BoundFieldCount(const cGraphicList& list)
 cDesignDoc::cDesignDoc(cDatabaseDocBase* database, cEngineSession* session)
     : cModeDocument(database, session), tool_(std::make_unique<cSelectTool>(this)), attributes_(NewObjectAttributes())
 {
-    if (const cPreferences* preferences = Preferences())
-        DesignGridSettings().Load(*preferences);
+    LoadGridSettings();
 }
 
 cDesignDoc::cDesignDoc(cMeridianDoc* parent, cEngineSession* session)
     : cModeDocument(parent, session), tool_(std::make_unique<cSelectTool>(this)), attributes_(NewObjectAttributes())
 {
-    if (const cPreferences* preferences = Preferences())
-        DesignGridSettings().Load(*preferences);
+    LoadGridSettings();
 }
 
 cDesignDoc::~cDesignDoc()

@@ -228,6 +228,14 @@ void cFFRepDesignDoc::AttachDefinition(cSavedFFReport& report)
     Redraw();
 }
 
+void cFFRepDesignDoc::DetachDefinition()
+{
+    report_ = nullptr;
+    SetLayoutList(nullptr);
+    GetUndoRecord().Clear();
+    partsUndo_.Clear();
+}
+
 void cFFRepDesignDoc::StartUndo()
 {
     GetUndoRecord().Clear();
@@ -349,6 +357,63 @@ uint16_t cFFRepDesignDoc::GetDisplayFieldInfoText(eng::FieldId field, cDisplayFi
         text = cString((std::to_string(ReportColumn(*displayField)) + separator.Bytes() + text.Bytes()).c_str());
     }
     return 0;
+}
+
+// ---- Column numbers ------------------------------------------------------------------
+
+bool cFFRepDesignDoc::IsColumnNumberTaken(uint16_t number) const
+{
+    return GetLayoutList() && cReportColumns(*GetLayoutList()).IsTaken(number);
+}
+
+uint16_t cFFRepDesignDoc::NextColumnNumber() const
+{
+    return GetLayoutList() ? cReportColumns(*GetLayoutList()).Next() : cReportColumns::kStep;
+}
+
+uint16_t cFFRepDesignDoc::FindDataFieldColumn(uint16_t fieldId) const
+{
+    const cDisplayField* field = GetLayoutList() ? cReportColumns(*GetLayoutList()).FindDatabaseField(fieldId) : nullptr;
+    return field ? ReportColumn(*field) : 0;
+}
+
+cDisplayField* cFFRepDesignDoc::FindColumnField(uint16_t number) const
+{
+    return GetLayoutList() ? cReportColumns(*GetLayoutList()).FindColumn(number) : nullptr;
+}
+
+bool cFFRepDesignDoc::HasSummaryOf(const cDisplayField& field) const
+{
+    return GetLayoutList() && cReportColumns(*GetLayoutList()).HasSummaryOf(ReportColumn(field));
+}
+
+void cFFRepDesignDoc::RenumberColumn(uint16_t fieldId, uint16_t oldNumber, uint16_t newNumber)
+{
+    if (!GetLayoutList() || !report_)
+        return;
+    for (cDisplayField* field : cReportColumns(*GetLayoutList()).Fields()) {
+        const uint16_t kind = ReportFieldClass(*field);
+        if (ReportColumn(*field) != oldNumber)
+            continue;
+        if ((kind == kReportDatabaseField && field->GetFieldNumber() == fieldId) || kind == kReportSummaryField) {
+            SetReportColumn(*field, newNumber);
+            labelsInStep_ = false;
+        }
+    }
+    if (oldNumber == 0)
+        return;
+    cFFPartList& parts = report_->GetParts();
+    for (int32_t i = 0; i < parts.Count(); ++i) {
+        cPartRecord& record = parts.At(i)->GetRecord();
+        if (record.IsGroupPart() && record.breakSource == kBreakOnColumn && record.breakColumn == oldNumber) {
+            record.breakColumn = newNumber;
+            labelsInStep_ = false;
+        }
+    }
+    cFFSavedColumnList& columns = report_->GetColumns();
+    for (int32_t i = 0; i < columns.Count(); ++i)
+        if (cFFSavedColumn* column = columns.At(i); column && column->field == 0 && column->derivedColumn == oldNumber)
+            column->derivedColumn = newNumber;
 }
 
 // ---- Commands ----------------------------------------------------------------------

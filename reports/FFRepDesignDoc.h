@@ -109,6 +109,9 @@ public:
     // The definition's layout, parts and settings become the ones designed;
     // the undo record starts again from them.
     void AttachDefinition(cSavedFFReport& report);
+    // The designer lets go of the definition while its content is replaced
+    // (a read that may fail half-way shows its message meanwhile).
+    void DetachDefinition();
     cSavedFFReport* GetDefinition() const { return report_; }
     cFFPartList* GetParts() const;
     const cRect& GetPageRect() const { return pageRect_; }
@@ -158,6 +161,19 @@ public:
     // The parts as they are become the undo record's base (after a change
     // the record cannot undo, a parts dialog say).
     void StartUndo();
+
+    // ---- Column numbers, for the field dialogs --------------------------------------
+
+    bool IsColumnNumberTaken(uint16_t number) const;
+    uint16_t NextColumnNumber() const;
+    // The column of the first database field of the field id; 0 for none.
+    uint16_t FindDataFieldColumn(uint16_t fieldId) const;
+    cDisplayField* FindColumnField(uint16_t number) const;
+    bool HasSummaryOf(const cDisplayField& field) const;
+    // The database fields of the field id and old number and the summaries
+    // of the old number take the new number, and so do the group parts and
+    // sort columns of a derived column's old number.
+    void RenumberColumn(uint16_t fieldId, uint16_t oldNumber, uint16_t newNumber);
 
     bool GetShowColumnNumbers() const { return showColumnNumbers_; }
     bool GetLabelsInStep() const { return labelsInStep_; }

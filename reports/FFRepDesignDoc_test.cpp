@@ -275,4 +275,33 @@ TEST_F(ReportDesigner, DeletingAReferredDerivedColumnAsksOnceUntilThePartLabelsA
     EXPECT_EQ(Shown().size(), 2u);
 }
 
+TEST_F(ReportDesigner, RenumberingAColumnCarriesItsSummariesGroupsAndSortsAlong)
+{
+    AddField(Layout(), {kReportDatabaseField, 10, name});
+    AddField(Layout(), {kReportDatabaseField, 10, salary});
+    AddField(Layout(), {kReportSummaryField, 10});
+    AddField(Layout(), {kReportDerivedColumn, 20});
+    AddField(Layout(), {kReportSummaryField, 20});
+    cPartRecord group;
+    group.kind = kPartGroupHeader;
+    group.breakSource = kBreakOnColumn;
+    group.breakColumn = 20;
+    report->GetParts().InsertPart(1, std::make_unique<cFFPart>(group, cPixelRect{{0, 0, kPartWidth, 48}}));
+    report->GetColumns().Append(std::make_unique<cFFSavedColumn>(0, 20, 1, 0));
+
+    designer->RenumberColumn(name, 10, 15);
+    EXPECT_EQ(Columns(Layout()), (std::vector<std::string>{"0:15", "0:10", "2:15", "1:20", "2:20"}));
+    EXPECT_FALSE(designer->GetLabelsInStep());
+
+    // The derived column's own field is the dialog's to renumber.
+    designer->SetLabelsInStep(true);
+    designer->RenumberColumn(0, 20, 25);
+    EXPECT_EQ(Columns(Layout()), (std::vector<std::string>{"0:15", "0:10", "2:15", "1:20", "2:25"}));
+    EXPECT_EQ(report->GetParts().At(1)->GetRecord().breakColumn, 25);
+    EXPECT_EQ(report->GetColumns().At(0)->derivedColumn, 25);
+    EXPECT_EQ(designer->FindDataFieldColumn(name), 15);
+    EXPECT_EQ(designer->FindDataFieldColumn(0x7000), 0);
+    EXPECT_EQ(designer->FindColumnField(20), cReportColumns(Layout()).Fields()[3]);
+}
+
 }  // namespace

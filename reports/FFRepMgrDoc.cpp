@@ -94,11 +94,15 @@ uint16_t cFFRepMgrDoc::LoadReport(const char* name, uint16_t, uint16_t flag)
         return 0;
     if (report_->GetName() == name && !IsModified())
         return 1;
-    if (!task_->ReadFromCatalog(name, flag))
-        return 0;
+    cFFRepDesignDoc* designer = GetDesigner();
+    if (designer)
+        designer->DetachDefinition();
+    const uint16_t read = task_->ReadFromCatalog(name, flag);
+    // Read or not, the designer shows what the definition holds now.
     AttachDefinition();
-    ClearModified(GetDesigner());
-    return 1;
+    if (read)
+        ClearModified(designer);
+    return read ? 1 : 0;
 }
 
 uint16_t cFFRepMgrDoc::CheckRun()
