@@ -13,6 +13,7 @@
 #include "platform/ksscl/StaticLabel.h"
 #include "platform/kssclutl/ClassRegistry.h"
 #include "platform/kssclutl/Module.h"
+#include "reports/DerivedSpinEdit.h"
 
 #include <iterator>
 #include <memory>
@@ -63,7 +64,7 @@ const cClassEntry kClasses[] = {
     {"cMeridianQRMultiEditText", Standard<cEditField>},
     {"cLabelPreviewArea", Standard<cPane>},
     {"cOptionsLabelPreviewArea", Standard<cPane>},
-    {"cDerivedSpinEditControl", Standard<cEditField>},
+    {"cDerivedSpinEditControl", cDerivedSpinEditControl::Create},
     {"cPictureFormatPane", Standard<cPane>},
     {"cShortSpinEditControl", nullptr},
     {"cDoubleSpinEditControl", nullptr},

@@ -30,6 +30,7 @@
 
 #include "layout/DesignDoc.h"
 #include "reports/FFDesignUndo.h"
+#include "reports/ReportField.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,9 +42,6 @@ class cFFRepPanorama;
 class cFieldCollection;
 class cSavedFFReport;
 
-// Field classes of a report's display fields (the second word of the field
-// reference); the third word is the report column number.
-enum : uint16_t { kReportDatabaseField = 0, kReportDerivedColumn = 1, kReportSummaryField = 2 };
 
 // The report designer's own commands.
 enum : uint16_t {

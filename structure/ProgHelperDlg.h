@@ -1,0 +1,72 @@
+// cProgHelperDlg: the formula helper, the frame of the dialogs in which the
+// user writes a program of the engine (a field's formula, a report's
+// derived column). Beside the program text (18440) it offers categories of
+// things to insert (list 232, or one button per category): the fields,
+// then groups of functions and operators from the resource library; the
+// items of the chosen category show in list 231 and a double click inserts
+// one at the caret. OK first has the dialog check the program
+// (CheckOnOk); a refusal keeps the dialog open with the caret where the
+// engine stopped understanding the text.
+//
+// A dialog over the helper may give its own category buttons, category
+// title and the text an item inserts.
+#pragma once
+
+#include "core/BaseDialog.h"
+#include "platform/kssclutl/String.h"
+
+#include <cstdint>
+#include <vector>
+
+class cProgHelperDlg : public cBaseDialog {
+public:
+    static constexpr uint16_t kItemList = 231;
+    static constexpr uint16_t kCategoryList = 232;
+    static constexpr uint16_t kProgramEdit = 18440;
+    static constexpr uint16_t kCategoryTitle = 18441;
+    static constexpr int32_t kCategories = 8;
+    // Category 0 is the fields.
+    static constexpr int32_t kFieldCategory = 0;
+
+    cProgHelperDlg(cWindow* parent, uint16_t templateNumber);
+
+    KS_CLASS_IDENTITY(cProgHelperDlg, cBaseDialog)
+
+    // The names the field category offers.
+    void SetNameList(std::vector<cString> names) { names_ = std::move(names); }
+    const std::vector<cString>& GetNameList() const { return names_; }
+    using cBaseDialog::GetItemText;
+    void SetProgramText(const cString& text);
+    cString GetProgramText();
+
+    // Fills the category list, shows the fields, runs: 2 after OK.
+    uint16_t Run() override;
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    void OnListNotify(cView* list) override;
+    void OnListDoubleClick(cView* list) override;
+
+    // Shows the category's items.
+    void ShowCategory(int32_t category);
+    int32_t GetSelectedCategory() const { return category_; }
+    // Inserts the text of the entry of list 231 at the caret.
+    void InsertItem(int32_t entry);
+
+protected:
+    virtual uint16_t CategoryButtonId(int32_t category) const;
+    virtual void FillCategoryList();
+    // The category's entry in list 232, and the title over its items.
+    cString CategoryName(int32_t category) const;
+    virtual cString LoadCategoryName(int32_t category) { return CategoryName(category); }
+    virtual cString GetItemText(int32_t entry);
+    // Nonzero refuses OK (the dialog has shown why).
+    virtual uint16_t CheckOnOk() { return 0; }
+    // After a passing check: false keeps the dialog open.
+    virtual bool Accept() { return true; }
+    // The engine's error message, the caret at the position (counted from 1).
+    void ShowProgramError(uint16_t position);
+
+private:
+    std::vector<cString> names_;
+    std::vector<cString> items_;
+    int32_t category_ = kFieldCategory;
+};
