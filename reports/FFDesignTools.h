@@ -2,9 +2,9 @@
 // tool whose step after an object was made, or when an existing field is
 // to be edited (CompleteObject), defines the field as a report field:
 //
-//   cFFFieldTool          draws a new field; the field chosen becomes a
-//                         database field with a column number of its own
-//                         (or the one of the same field already there)
+//   cFFFieldTool          draws a new field: the new-field dialog makes it
+//                         a database field with its column number, or it
+//                         goes on to the new derived column or summary
 //   cFFDataFieldTool      edits an existing database field
 //   cFFDerivedFieldTool   edits an existing derived column
 //   cFFSummaryFieldTool   edits an existing summary field
@@ -39,22 +39,20 @@ public:
     uint16_t CompleteObject(cGraphicObject& object, uint16_t existing) override;
 };
 
-// The derived column and summary dialogs are the report dialogs' room; until
-// they edit the field, editing leaves it as it is.
 class cFFDerivedFieldTool : public cFFFieldTool {
 public:
     using cFFFieldTool::cFFFieldTool;
     KS_CLASS_IDENTITY(cFFDerivedFieldTool, cFFFieldTool)
-    uint16_t CompleteObject(cGraphicObject&, uint16_t) override { return 0; }
+    uint16_t CompleteObject(cGraphicObject& object, uint16_t existing) override;
 };
 
 class cFFSummaryFieldTool : public cFFFieldTool {
 public:
     using cFFFieldTool::cFFFieldTool;
     KS_CLASS_IDENTITY(cFFSummaryFieldTool, cFFFieldTool)
-    uint16_t CompleteObject(cGraphicObject&, uint16_t) override { return 0; }
+    uint16_t CompleteObject(cGraphicObject& object, uint16_t existing) override;
 };
 
 // The tool that edits the existing field, by its field class; none for a
 // class of no tool.
-std::unique_ptr<cGraphicTool> NewFieldTool(cFFRepDesignDoc& designer, const cDisplayField& field);
+std::unique_ptr<cGraphicTool> NewFieldTool(cFFRepDesignDoc& designer, cDisplayField& field);

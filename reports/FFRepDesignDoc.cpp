@@ -19,6 +19,10 @@
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Window.h"
 #include "reports/FFDesignTools.h"
+#include "reports/FFLayoutColumns.h"
+#include "reports/FFOptionsDlg.h"
+#include "reports/PartDlg.h"
+#include "reports/PartsDlg.h"
 #include "reports/FFRepPanorama.h"
 #include "reports/ReportDesignConstants.h"
 #include "reports/SavedFFReport.h"
@@ -107,27 +111,6 @@ bool UsedByParts(const cFFPartList& parts, uint16_t number)
 
 // ---- Report fields ---------------------------------------------------------------
 
-uint16_t ReportFieldClass(const cDisplayField& field)
-{
-    return field.GetIdentifierMode();
-}
-
-uint16_t ReportColumn(const cDisplayField& field)
-{
-    return field.GetFieldIdentifier();
-}
-
-void SetReportColumn(cDisplayField& field, uint16_t column)
-{
-    field.SetFieldIdentifier(column);
-}
-
-bool CarriesColumn(const cDisplayField& field)
-{
-    const uint16_t kind = ReportFieldClass(field);
-    return kind == kReportDatabaseField || kind == kReportDerivedColumn;
-}
-
 cReportColumns::cReportColumns(const cGraphicList& layout) : fields_(layout.CollectDisplayFields(true, true)) {}
 
 cReportColumns::~cReportColumns() = default;
@@ -142,46 +125,17 @@ std::vector<cDisplayField*> cReportColumns::Fields() const
 
 void cReportColumns::Renumber()
 {
+    constexpr uint16_t kStep = 10;
     uint16_t number = 0;
     for (cDisplayField* field : Fields())
-        if (CarriesColumn(*field) && number < kLast - kStep)
-            SetReportColumn(*field, number += kStep);
-}
-
-bool cReportColumns::IsTaken(uint16_t number) const
-{
-    if (number < 1 || number > kLast)
-        return false;
-    return FindColumn(number) != nullptr;
-}
-
-uint16_t cReportColumns::Next() const
-{
-    uint16_t highest = 0;
-    for (cDisplayField* field : Fields())
-        if (CarriesColumn(*field))
-            highest = std::max(highest, ReportColumn(*field));
-    const uint32_t next = uint32_t(highest / kStep) * kStep + kStep;
-    if (next < kLast)
-        return uint16_t(next);
-    for (uint16_t number = 1; number <= kLast; ++number)
-        if (!IsTaken(number))
-            return number;
-    return 0;
+        if (cReportField report(*field); report.HasColumn() && number < kLastColumnNumber - kStep)
+            report.SetColumn(number += kStep);
 }
 
 cDisplayField* cReportColumns::FindDatabaseField(uint16_t fieldId) const
 {
     for (cDisplayField* field : Fields())
-        if (ReportFieldClass(*field) == kReportDatabaseField && field->GetFieldNumber() == fieldId)
-            return field;
-    return nullptr;
-}
-
-cDisplayField* cReportColumns::FindColumn(uint16_t number) const
-{
-    for (cDisplayField* field : Fields())
-        if (CarriesColumn(*field) && ReportColumn(*field) == number)
+        if (cReportField(*field).Class() == kReportDatabaseField && field->GetFieldNumber() == fieldId)
             return field;
     return nullptr;
 }
@@ -189,8 +143,8 @@ cDisplayField* cReportColumns::FindColumn(uint16_t number) const
 bool cReportColumns::HasSummaryOf(uint16_t number) const
 {
     const std::vector<cDisplayField*> fields = Fields();
-    return std::any_of(fields.begin(), fields.end(), [number](const cDisplayField* field) {
-        return ReportFieldClass(*field) == kReportSummaryField && ReportColumn(*field) == number;
+    return std::any_of(fields.begin(), fields.end(), [number](cDisplayField* field) {
+        return cReportField(*field).Class() == kReportSummaryField && cReportField(*field).Column() == number;
     });
 }
 
@@ -352,68 +306,58 @@ uint16_t cFFRepDesignDoc::GetDisplayFieldInfoText(eng::FieldId field, cDisplayFi
     if (!database)
         return cDesignDoc::GetDisplayFieldInfoText(field, displayField, text);
     text = database->GetFieldNameString(field);
-    if (showColumnNumbers_ && displayField && ReportFieldClass(*displayField) == kReportDatabaseField) {
+    if (showColumnNumbers_ && displayField && cReportField(*displayField).Class() == kReportDatabaseField) {
         const cString separator(kLayoutTextGroup, kTextReferenceSeparator, GetAppResourceModule());
-        text = cString((std::to_string(ReportColumn(*displayField)) + separator.Bytes() + text.Bytes()).c_str());
+        text = cString((std::to_string(cReportField(*displayField).Column()) + separator.Bytes() + text.Bytes()).c_str());
     }
     return 0;
 }
 
 // ---- Column numbers ------------------------------------------------------------------
 
+std::unique_ptr<cFFLayoutColumns> cFFRepDesignDoc::GetColumnOwner() const
+{
+    if (!report_ || !GetSession())
+        return nullptr;
+    return std::make_unique<cFFLayoutColumns>(*GetSession(), report_->GetLayout(), report_->GetParts(),
+                                              report_->GetColumns());
+}
+
 bool cFFRepDesignDoc::IsColumnNumberTaken(uint16_t number) const
 {
-    return GetLayoutList() && cReportColumns(*GetLayoutList()).IsTaken(number);
+    const std::unique_ptr<cFFLayoutColumns> owner = GetColumnOwner();
+    return owner && owner->IsColumnNumberTaken(number);
 }
 
 uint16_t cFFRepDesignDoc::NextColumnNumber() const
 {
-    return GetLayoutList() ? cReportColumns(*GetLayoutList()).Next() : cReportColumns::kStep;
+    const std::unique_ptr<cFFLayoutColumns> owner = GetColumnOwner();
+    return owner ? owner->NextColumnNumber() : 0;
 }
 
 uint16_t cFFRepDesignDoc::FindDataFieldColumn(uint16_t fieldId) const
 {
-    const cDisplayField* field = GetLayoutList() ? cReportColumns(*GetLayoutList()).FindDatabaseField(fieldId) : nullptr;
-    return field ? ReportColumn(*field) : 0;
+    const std::unique_ptr<cFFLayoutColumns> owner = GetColumnOwner();
+    return owner ? owner->FindDataFieldColumn(fieldId) : 0;
 }
 
 cDisplayField* cFFRepDesignDoc::FindColumnField(uint16_t number) const
 {
-    return GetLayoutList() ? cReportColumns(*GetLayoutList()).FindColumn(number) : nullptr;
+    const std::unique_ptr<cFFLayoutColumns> owner = GetColumnOwner();
+    return owner ? owner->FindColumnField(number) : nullptr;
 }
 
-bool cFFRepDesignDoc::HasSummaryOf(const cDisplayField& field) const
+bool cFFRepDesignDoc::HasSummaryOf(cDisplayField& field) const
 {
-    return GetLayoutList() && cReportColumns(*GetLayoutList()).HasSummaryOf(ReportColumn(field));
+    return GetLayoutList() && cReportColumns(*GetLayoutList()).HasSummaryOf(cReportField(field).Column());
 }
 
 void cFFRepDesignDoc::RenumberColumn(uint16_t fieldId, uint16_t oldNumber, uint16_t newNumber)
 {
-    if (!GetLayoutList() || !report_)
-        return;
-    for (cDisplayField* field : cReportColumns(*GetLayoutList()).Fields()) {
-        const uint16_t kind = ReportFieldClass(*field);
-        if (ReportColumn(*field) != oldNumber)
-            continue;
-        if ((kind == kReportDatabaseField && field->GetFieldNumber() == fieldId) || kind == kReportSummaryField) {
-            SetReportColumn(*field, newNumber);
-            labelsInStep_ = false;
-        }
+    if (const std::unique_ptr<cFFLayoutColumns> owner = GetColumnOwner()) {
+        owner->RenumberColumn(fieldId, oldNumber, newNumber);
+        labelsInStep_ = false;
     }
-    if (oldNumber == 0)
-        return;
-    cFFPartList& parts = report_->GetParts();
-    for (int32_t i = 0; i < parts.Count(); ++i) {
-        cPartRecord& record = parts.At(i)->GetRecord();
-        if (record.IsGroupPart() && record.breakSource == kBreakOnColumn && record.breakColumn == oldNumber) {
-            record.breakColumn = newNumber;
-            labelsInStep_ = false;
-        }
-    }
-    cFFSavedColumnList& columns = report_->GetColumns();
-    for (int32_t i = 0; i < columns.Count(); ++i)
-        if (cFFSavedColumn* column = columns.At(i); column && column->field == 0 && column->derivedColumn == oldNumber)
-            column->derivedColumn = newNumber;
 }
 
 // ---- Commands ----------------------------------------------------------------------
@@ -437,6 +381,13 @@ uint16_t cFFRepDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t 
         case kCmdButtonTool:
             Warn(kTextNoButtonsInReports);
             SelectTool(kCmdSelectTool);
+            return 1;
+        case kCmdReportParts: RunPartsDialog(); return 1;
+        case kCmdReportOptions:
+            if (list)
+                list->EndEditing();
+            if (report_ && RunFFOptionsDlg(GetWindow(), report_->GetOptions()))
+                SetFlags(uint16_t(GetFlags() | kDocModified));
             return 1;
         case kCmdShowPartLabels:
             SetPartLabelsShown(!GetPartLabelsShown());
@@ -466,6 +417,35 @@ uint16_t cFFRepDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t 
         return 0;
     }
     return cDesignDoc::DoCommand(command, source, value);
+}
+
+void cFFRepDesignDoc::RunPartsDialog()
+{
+    cGraphicList* list = GetLayoutList();
+    const std::unique_ptr<cFFLayoutColumns> owner = GetColumnOwner();
+    if (!list || !owner)
+        return;
+    list->EndEditing();
+    list->DeselectAll();
+    // The dialog changes the parts as the user goes: whatever it answers,
+    // the report changed, and its undo starts again from here.
+    RunFFPartsDlg(GetWindow(), *owner, report_->GetParts());
+    SetFlags(uint16_t(GetFlags() | kDocModified));
+    StartUndo();
+    Redraw();
+}
+
+bool cFFRepDesignDoc::EditPart(int32_t index)
+{
+    const std::unique_ptr<cFFLayoutColumns> owner = GetColumnOwner();
+    if (!owner)
+        return false;
+    cFFPartDlg dialog(GetWindow(), *owner, *report_->GetParts().At(index), report_->GetParts(), false);
+    if (dialog.Run() != 2)
+        return false;
+    LayoutChanged();
+    Redraw();
+    return true;
 }
 
 void cFFRepDesignDoc::UpdateCommands(cCommandState& target)
@@ -498,7 +478,7 @@ void cFFRepDesignDoc::UpdateCommands(cCommandState& target)
         if (field->IsHidden())
             continue;
         ++counted;
-        switch (ReportFieldClass(*field)) {
+        switch (cReportField(*field).Class()) {
         case kReportDerivedColumn: target.Enable(kCmdFormatDerived); break;
         case kReportSummaryField: target.Enable(kCmdFormatSummary); break;
         default: {
@@ -525,9 +505,9 @@ bool cFFRepDesignDoc::MayDeleteSelection()
         return true;
     const cReportColumns columns(*list);
     for (cDisplayField* field : SelectedFields(*list)) {
-        if (ReportFieldClass(*field) != kReportDerivedColumn || !labelsInStep_)
+        if (cReportField(*field).Class() != kReportDerivedColumn || !labelsInStep_)
             continue;
-        const uint16_t number = ReportColumn(*field);
+        const uint16_t number = cReportField(*field).Column();
         if (!UsedBySort(report_->GetColumns(), number) && !UsedByParts(report_->GetParts(), number) &&
             !columns.HasSummaryOf(number))
             continue;
@@ -556,14 +536,16 @@ bool cFFRepDesignDoc::ChangeField(cGraphicObject& object)
 int32_t cFFRepDesignDoc::CheckFields(const std::vector<cGraphicObject*>& objects, bool checkOrigin)
 {
     cGraphicList* list = GetLayoutList();
-    if (!list)
+    const std::unique_ptr<cFFLayoutColumns> owner = GetColumnOwner();
+    if (!list || !owner)
         return 0;
-    cReportColumns columns(*list);
+    const cReportColumns columns(*list);
     std::vector<cGraphicObject*> removed;
-    // Numbers given here count as taken for the fields after.
+    // Numbers given here count as taken for the fields after, also for a
+    // field not in the layout yet.
     std::set<uint16_t> given;
     const auto nextFree = [&] {
-        uint16_t number = columns.Next();
+        uint16_t number = owner->NextColumnNumber();
         while (given.count(number) != 0)
             number = uint16_t(number + 1);
         given.insert(number);
@@ -577,24 +559,24 @@ int32_t cFFRepDesignDoc::CheckFields(const std::vector<cGraphicObject*>& objects
         }
         if (!field)
             continue;
-        switch (ReportFieldClass(*field)) {
+        switch (cReportField(*field).Class()) {
         case kReportDerivedColumn: {
-            const cDisplayField* holder = columns.FindColumn(ReportColumn(*field));
-            if ((holder && holder != field) || given.count(ReportColumn(*field)) != 0)
-                SetReportColumn(*field, nextFree());
+            const cDisplayField* holder = owner->FindColumnField(cReportField(*field).Column());
+            if ((holder && holder != field) || given.count(cReportField(*field).Column()) != 0)
+                cReportField(*field).SetColumn(nextFree());
             else
-                given.insert(ReportColumn(*field));
+                given.insert(cReportField(*field).Column());
             labelsInStep_ = false;
             break;
         }
         case kReportDatabaseField:
             if (field->GetFieldNumber() == kNoField) {
                 removed.push_back(field);
-            } else if (const cDisplayField* same = columns.FindDatabaseField(field->GetFieldNumber());
+            } else if (cDisplayField* same = columns.FindDatabaseField(field->GetFieldNumber());
                        same && same != field) {
-                SetReportColumn(*field, ReportColumn(*same));
+                cReportField(*field).SetColumn(cReportField(*same).Column());
             } else {
-                SetReportColumn(*field, nextFree());
+                cReportField(*field).SetColumn(nextFree());
             }
             break;
         default: break;
@@ -619,8 +601,8 @@ void cFFRepDesignDoc::DuplicateSelection()
     list->PasteList(std::move(copies));
     // Duplicates never share a derived column's number.
     for (cDisplayField* field : fields)
-        if (ReportFieldClass(*field) == kReportDerivedColumn)
-            SetReportColumn(*field, cReportColumns(*list).Next());
+        if (cReportField(*field).Class() == kReportDerivedColumn)
+            cReportField(*field).SetColumn(NextColumnNumber());
     list->Recompute();
     LayoutChanged();
     ShowSelectionState();

@@ -39,6 +39,7 @@
 class cDisplayField;
 class cFFPartList;
 class cFFRepPanorama;
+class cFFLayoutColumns;
 class cFieldCollection;
 class cSavedFFReport;
 
@@ -60,34 +61,18 @@ enum : uint16_t {
     kCmdFormatSummary = 0x2C26,
 };
 
-uint16_t ReportFieldClass(const cDisplayField& field);
-uint16_t ReportColumn(const cDisplayField& field);
-void SetReportColumn(cDisplayField& field, uint16_t column);
-// Database fields and derived columns carry their own column numbers.
-bool CarriesColumn(const cDisplayField& field);
-
-// Column numbers over a layout's fields.
+// The report fields of a layout, deep, in layout order, beside what the
+// dialogs' column owner (cFFLayoutColumns) answers about their numbers.
 class cReportColumns {
 public:
-    static constexpr uint16_t kLast = 9999;
-    static constexpr uint16_t kStep = 10;
-
     explicit cReportColumns(const cGraphicList& layout);
     ~cReportColumns();
 
     // The database fields and derived columns take 10, 20, 30, ... in
     // layout order.
     void Renumber();
-    // A database field or derived column has the number; never for a
-    // number outside 1..9999.
-    bool IsTaken(uint16_t number) const;
-    // The highest number rounded down to a multiple of 10, plus 10; from
-    // 9999 on the smallest number from 1 up that is free (0 when none is).
-    uint16_t Next() const;
     // The first database field of the field id, or none.
     cDisplayField* FindDatabaseField(uint16_t fieldId) const;
-    // The first database field or derived column of the number, or none.
-    cDisplayField* FindColumn(uint16_t number) const;
     bool HasSummaryOf(uint16_t number) const;
     std::vector<cDisplayField*> Fields() const;
 
@@ -156,21 +141,28 @@ public:
     void DuplicateSelection();
     // The clipboard's objects, checked as the dialogs' new fields are.
     void PasteFromClipboard();
+    // The parts dialog on the report's parts.
+    void RunPartsDialog();
+    // The part dialog on an existing part; true after OK.
+    bool EditPart(int32_t index);
     // The parts as they are become the undo record's base (after a change
     // the record cannot undo, a parts dialog say).
     void StartUndo();
 
     // ---- Column numbers, for the field dialogs --------------------------------------
 
+    // What the report dialogs ask of the layout; none before a definition
+    // is attached.
+    std::unique_ptr<cFFLayoutColumns> GetColumnOwner() const;
+
     bool IsColumnNumberTaken(uint16_t number) const;
     uint16_t NextColumnNumber() const;
     // The column of the first database field of the field id; 0 for none.
     uint16_t FindDataFieldColumn(uint16_t fieldId) const;
     cDisplayField* FindColumnField(uint16_t number) const;
-    bool HasSummaryOf(const cDisplayField& field) const;
-    // The database fields of the field id and old number and the summaries
-    // of the old number take the new number, and so do the group parts and
-    // sort columns of a derived column's old number.
+    bool HasSummaryOf(cDisplayField& field) const;
+    // The column owner's renumbering; the group part labels are then out
+    // of step.
     void RenumberColumn(uint16_t fieldId, uint16_t oldNumber, uint16_t newNumber);
 
     bool GetShowColumnNumbers() const { return showColumnNumbers_; }

@@ -40,7 +40,7 @@ cDisplayField& AddField(cGraphicList& layout, const Column& column, int32_t top 
     auto field = std::make_unique<cDisplayField>(&layout, cDrawAttributes(), cRect{10, top, 110, top + 20},
                                                  column.field);
     field->SetIdentifierMode(column.fieldClass);
-    SetReportColumn(*field, column.number);
+    cReportField(*field).SetColumn(column.number);
     cDisplayField& added = *field;
     layout.Append(std::move(field));
     return added;
@@ -51,45 +51,8 @@ std::vector<std::string> Columns(const cGraphicList& layout)
 {
     std::vector<std::string> columns;
     for (cDisplayField* field : cReportColumns(layout).Fields())
-        columns.push_back(std::to_string(ReportFieldClass(*field)) + ":" + std::to_string(ReportColumn(*field)));
+        columns.push_back(std::to_string(cReportField(*field).Class()) + ":" + std::to_string(cReportField(*field).Column()));
     return columns;
-}
-
-TEST(ReportColumns, TheNextNumberFollowsTheHighestAndFillsAGapPastTheLast)
-{
-    struct Case {
-        std::vector<Column> columns;
-        uint16_t next;
-    } cases[] = {
-        {{}, 10},
-        {{{kReportDatabaseField, 10}, {kReportDerivedColumn, 47}}, 50},
-        {{{kReportDerivedColumn, 30}, {kReportSummaryField, 900}}, 40},
-        {{{kReportDatabaseField, 9989}}, 9990},
-        {{{kReportDatabaseField, 9990}, {kReportDerivedColumn, 1}, {kReportDatabaseField, 2}}, 3},
-        {{{kReportDatabaseField, 9999}, {kReportSummaryField, 1}}, 1},
-    };
-    for (const Case& c : cases) {
-        cGraphicList layout;
-        for (const Column& column : c.columns)
-            AddField(layout, column);
-        const cReportColumns columns(layout);
-        EXPECT_EQ(columns.Next(), c.next) << ::testing::PrintToString(Columns(layout));
-    }
-}
-
-TEST(ReportColumns, OnlyDatabaseFieldsAndDerivedColumnsTakeNumbers)
-{
-    cGraphicList layout;
-    AddField(layout, {kReportDatabaseField, 5});
-    AddField(layout, {kReportSummaryField, 7});
-    AddField(layout, {kReportDerivedColumn, 0});
-    const cReportColumns columns(layout);
-    EXPECT_TRUE(columns.IsTaken(5));
-    EXPECT_FALSE(columns.IsTaken(7));
-    EXPECT_FALSE(columns.IsTaken(0));
-    EXPECT_FALSE(columns.IsTaken(10000));
-    cReportColumns(layout).Renumber();
-    EXPECT_EQ(Columns(layout), (std::vector<std::string>{"0:10", "2:7", "1:20"}));
 }
 
 class ReportDesigner : public documentstest::DocumentsTest {
@@ -142,6 +105,41 @@ protected:
     std::unique_ptr<cFFRepDesignDoc> designer;
     std::unique_ptr<cMessageBoxScript> boxes;
 };
+
+TEST_F(ReportDesigner, TheNextNumberFollowsTheHighestAndFillsAGapPastTheLast)
+{
+    struct Case {
+        std::vector<Column> columns;
+        uint16_t next;
+    } cases[] = {
+        {{}, 10},
+        {{{kReportDatabaseField, 10}, {kReportDerivedColumn, 47}}, 50},
+        {{{kReportDerivedColumn, 30}, {kReportSummaryField, 900}}, 40},
+        {{{kReportDatabaseField, 9989}}, 9990},
+        {{{kReportDatabaseField, 9990}, {kReportDerivedColumn, 1}, {kReportDatabaseField, 2}}, 3},
+        {{{kReportDatabaseField, 9999}, {kReportSummaryField, 1}}, 1},
+    };
+    for (const Case& c : cases) {
+        Layout().SelectAll();
+        Layout().DeleteSelection(false);
+        for (const Column& column : c.columns)
+            AddField(Layout(), column);
+        EXPECT_EQ(designer->NextColumnNumber(), c.next) << ::testing::PrintToString(Columns(Layout()));
+    }
+}
+
+TEST_F(ReportDesigner, OnlyDatabaseFieldsAndDerivedColumnsTakeNumbers)
+{
+    AddField(Layout(), {kReportDatabaseField, 5});
+    AddField(Layout(), {kReportSummaryField, 7});
+    AddField(Layout(), {kReportDerivedColumn, 0});
+    EXPECT_TRUE(designer->IsColumnNumberTaken(5));
+    EXPECT_FALSE(designer->IsColumnNumberTaken(7));
+    EXPECT_FALSE(designer->IsColumnNumberTaken(0));
+    EXPECT_FALSE(designer->IsColumnNumberTaken(10000));
+    cReportColumns(Layout()).Renumber();
+    EXPECT_EQ(Columns(Layout()), (std::vector<std::string>{"0:10", "2:7", "1:20"}));
+}
 
 TEST_F(ReportDesigner, FieldsThatComeInTakeValidAndConsistentNumbers)
 {
@@ -246,7 +244,7 @@ TEST_F(ReportDesigner, DeletingAReferredDerivedColumnAsksOnceUntilThePartLabelsA
         Layout().DeselectAll();
         for (cDisplayField* field : cReportColumns(Layout()).Fields())
             for (uint16_t number : numbers)
-                if (ReportFieldClass(*field) == kReportDerivedColumn && ReportColumn(*field) == number)
+                if (cReportField(*field).Class() == kReportDerivedColumn && cReportField(*field).Column() == number)
                     field->Select();
     };
 

@@ -1,7 +1,9 @@
 // The free-form report manager.
 #include "reports/FFRepMgrDoc.h"
 
+#include "core/ErrorReporter.h"
 #include "core/MessageBox.h"
+#include "documents/Constants.h"
 #include "documents/DocumentServices.h"
 #include "documents/ReportManager.h"
 #include "engine/EngineSpec.h"
@@ -9,7 +11,9 @@
 #include "platform/ksscl/Constants.h"
 #include "printing/PrinterInfo.h"
 #include "reports/FFRepDesignDoc.h"
+#include "reports/FFLayoutColumns.h"
 #include "reports/FFRepDoc.h"
+#include "reports/FFSortSpecDlg.h"
 #include "reports/FFRepTask.h"
 #include "reports/ReportDesignConstants.h"
 #include "reports/SavedFFReport.h"
@@ -165,6 +169,24 @@ uint16_t cFFRepMgrDoc::Delete()
 }
 
 // ---- The document -----------------------------------------------------------------
+
+uint16_t cFFRepMgrDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    if (command != kCmdSortSpec)
+        return cReportMgrDoc::DoCommand(command, source, value);
+    cFFRepDesignDoc* designer = GetDesigner();
+    const std::unique_ptr<cFFLayoutColumns> owner = designer ? designer->GetColumnOwner() : nullptr;
+    if (!owner)
+        return 0;
+    try {
+        if (RunFFSortSpecDlg(designer->GetWindow(), *owner, report_->GetColumns()))
+            MarkModified(designer);
+    } catch (const cException& e) {
+        ReportException(e);
+        return 0;
+    }
+    return 1;
+}
 
 uint16_t cFFRepMgrDoc::CanClose(uint16_t reason, uint16_t)
 {

@@ -60,6 +60,8 @@ public:
 
     // The retrieve manager's opening, then the definition and its task.
     uint16_t OpenDocument() override;
+    // The sort command runs the report's sort dialog; the rest to the base.
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     uint16_t CanClose(uint16_t reason, uint16_t ask) override;
     uint16_t QuerySaveChanges(uint16_t reason) override;
     void GetNameString(cString& name) const override;

@@ -259,11 +259,13 @@ void cFFRepPanorama::DoDoubleClick(cPoint point, uint16_t flags)
         cDesignPanorama::DoDoubleClick(point, flags);
         return;
     }
-    if (IsPagePart(GetParts()->At(part)->GetRecord().kind)) {
-        cWarningBox box(designer_.GetWindow(), kTextPagePartHasNoSettings, kReportDesignTexts, kCaptionReportDesign,
-                        kReportDesignTexts, kBoxOk);
-        box.Run();
+    if (!IsPagePart(GetParts()->At(part)->GetRecord().kind)) {
+        designer_.EditPart(part);
+        return;
     }
+    cWarningBox box(designer_.GetWindow(), kTextPagePartHasNoSettings, kReportDesignTexts, kCaptionReportDesign,
+                    kReportDesignTexts, kBoxOk);
+    box.Run();
 }
 
 void cFFRepPanorama::DoMouseMove(cPoint point, uint16_t flags)

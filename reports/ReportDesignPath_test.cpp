@@ -62,7 +62,7 @@ protected:
         cEngineDatabase& database = *Current()->GetSession()->GetDatabase();
         for (cDisplayField* field : cReportColumns(Report().GetLayout()).Fields())
             fields.push_back(database.GetFieldNameString(field->GetFieldNumber()).Bytes() + " " +
-                             std::to_string(ReportColumn(*field)) + " " + std::to_string(field->GetRect().top));
+                             std::to_string(cReportField(*field).Column()) + " " + std::to_string(field->GetRect().top));
         return fields;
     }
     void Drag(cPoint from, cPoint to) const
