@@ -13,6 +13,7 @@
 #include "documents/Constants.h"
 #include "documents/LayoutChooserDlg.h"
 #include "documents/ReportDesignMgrDoc.h"
+#include "layout/DesignDoc.h"
 #include "engine/CatalogItem.h"
 #include "engine/TaskDialog.h"
 #include "layout/DisplayField.h"
@@ -22,6 +23,7 @@
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksscl/EditField.h"
 #include "platform/testkit/DialogScript.h"
+#include "reports/FFFieldDlg.h"
 #include "reports/FFPart.h"
 #include "reports/FFRepDesignDoc.h"
 #include "reports/FFRepMgrDoc.h"
@@ -29,6 +31,7 @@
 #include "reports/FieldSelectDlg.h"
 #include "reports/ReportServices.h"
 #include "reports/SavedFFReport.h"
+#include "reports/SummaryFieldDlg.h"
 
 #include <string>
 #include <vector>
@@ -251,6 +254,58 @@ TEST_F(ReportDesignPath, TheFieldChoiceDecidesTheNewReportAndAReportThatCannotRu
     EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{cString(2004, 40, GetAppResourceModule()).Bytes()}));
     EXPECT_TRUE(Manager().IsModified());
     EXPECT_FALSE(Stored("Untitled Report"));
+}
+
+// Fields drawn with the field tool in the record part: one becomes a
+// database field through the new-field dialog, the next a summary of it
+// through the new-field and then the new summary dialog.
+TEST_F(ReportDesignPath, FieldsDrawnWithTheFieldToolBecomeDatabaseFieldsAndSummaries)
+{
+    OpenSample();
+    testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
+        dialog.SelectRadioButton(kChooserNewFreeForm);
+        dialog.DoCommand(kChooserOpen);
+    });
+    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
+        ChooseFields(dialog, {"Name"});
+        dialog.DoCommand(2);
+    });
+    Choose(uint16_t(kCmdModeBase + kModeReportDesign));
+    testkit::Pump();
+    ASSERT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm);
+    const int32_t below = Report().GetLayout().GetBounds().bottom + 10;
+
+    Choose(kCmdFieldTool);
+    testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) {
+        cListBox* list = dialog.FindListItem(cFFFieldDlg::kFieldList);
+        list->SetCurSel(list->FindStringExact(-1, "Salary"));
+        dialog.OnListNotify(list);
+        dialog.DoCommand(2);
+    });
+    Drag({300, below}, {420, below + 20});
+
+    Choose(kCmdFieldTool);
+    testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { dialog.DoCommand(cFFFieldDlg::kMakeSummary); });
+    testkit::WhenUp<cFFNewSummaryDlg>([](cFFNewSummaryDlg& dialog) {
+        cListBox* fields = dialog.FindListItem(cFFSummaryDlg::kFieldList);
+        fields->SetCurSel(fields->FindStringExact(-1, "Salary"));
+        dialog.OnListNotify(fields);
+        dialog.DoCommand(2);
+    });
+    Drag({500, below}, {620, below + 20});
+
+    // Each field as class, the field it shows or sums, and for database
+    // fields their column: Name 10, Salary 20, and a summary of Salary.
+    std::vector<std::string> kinds;
+    cEngineDatabase& database = *Current()->GetSession()->GetDatabase();
+    for (cDisplayField* field : cReportColumns(Report().GetLayout()).Fields()) {
+        const cReportField report(*field);
+        kinds.push_back(std::to_string(report.Class()) + " " + database.GetFieldNameString(report.FieldId()).Bytes() +
+                        (report.Class() == kReportDatabaseField ? " " + std::to_string(report.Column()) : ""));
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"0 Name 10", "0 Salary 20", "2 Salary"}));
+    EXPECT_TRUE(Manager().IsModified());
+    testkit::WriteScreenshot(*Current()->GetDatabaseWindow(), "report-designer-fields");
 }
 
 }  // namespace
