@@ -21,6 +21,7 @@
 #include "reports/FFDesignTools.h"
 #include "reports/FFLayoutColumns.h"
 #include "reports/FFOptionsDlg.h"
+#include "reports/FieldFormatDlg.h"
 #include "reports/PartDlg.h"
 #include "reports/PartsDlg.h"
 #include "reports/FFRepPanorama.h"
@@ -383,6 +384,13 @@ uint16_t cFFRepDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t 
             SelectTool(kCmdSelectTool);
             return 1;
         case kCmdReportParts: RunPartsDialog(); return 1;
+        case kCmdFormatOther:
+        case kCmdFormatNumber:
+        case kCmdFormatMoney:
+        case kCmdFormatDate:
+        case kCmdFormatTime:
+        case kCmdFormatDerived:
+        case kCmdFormatSummary: FormatSelectedFields(command); return 1;
         case kCmdReportOptions:
             if (list)
                 list->EndEditing();
@@ -417,6 +425,72 @@ uint16_t cFFRepDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t 
         return 0;
     }
     return cDesignDoc::DoCommand(command, source, value);
+}
+
+uint16_t cFFRepDesignDoc::FormatType(cDisplayField& field) const
+{
+    cEngineSession* session = GetSession();
+    cEngineDatabase* database = session ? session->GetDatabase() : nullptr;
+    const std::unique_ptr<cFFLayoutColumns> owner = GetColumnOwner();
+    const cReportField report(field);
+    // A derived column whose result type is not known formats as text.
+    const auto derivedType = [&](uint16_t number) {
+        const uint16_t type = owner ? owner->DerivedColumnType(number) : 0;
+        return type ? type : uint16_t(eng::fieldtype::kYesNo);
+    };
+    uint16_t type = 0;
+    if (report.Class() == kReportDerivedColumn)
+        type = derivedType(report.Column());
+    else if (report.Class() == kReportSummaryField && report.FieldId() == 0)
+        type = derivedType(report.Column());
+    else if (database)
+        type = database->GetFieldType(report.FieldId());
+    // The text-like types share one format.
+    return type == eng::fieldtype::kKeyword || type == eng::fieldtype::kYesNo ? uint16_t(eng::fieldtype::kText) : type;
+}
+
+void cFFRepDesignDoc::FormatSelectedFields(uint16_t command)
+{
+    cGraphicList* list = GetLayoutList();
+    cEngineSession* session = GetSession();
+    cEngineDatabase* database = session ? session->GetDatabase() : nullptr;
+    if (!list || !database)
+        return;
+    const auto matches = [&](cDisplayField& field) {
+        const uint16_t kind = cReportField(field).Class();
+        switch (command) {
+        case kCmdFormatDerived: return kind == kReportDerivedColumn;
+        case kCmdFormatSummary: return kind == kReportSummaryField;
+        default: break;
+        }
+        if (kind != kReportDatabaseField)
+            return false;
+        const uint16_t type = FormatType(field);
+        return (command == kCmdFormatNumber && type == eng::fieldtype::kNumber) ||
+               (command == kCmdFormatMoney && type == eng::fieldtype::kMoney) ||
+               (command == kCmdFormatDate && type == eng::fieldtype::kDate) ||
+               (command == kCmdFormatTime && type == eng::fieldtype::kTime) ||
+               (command == kCmdFormatOther && type == eng::fieldtype::kText);
+    };
+    cDisplayField* first = nullptr;
+    for (cDisplayField* field : SelectedFields(*list)) {
+        if (field->IsHidden() || !matches(*field))
+            continue;
+        if (!first) {
+            // The first one's dialog decides for the others of its type.
+            if (RunFieldFormatDlg(GetWindow(), *database, *field, FormatType(*field), 1) != 2)
+                return;
+            first = field;
+        } else if (FormatType(*field) == FormatType(*first)) {
+            cReportField(*field).SetFormatKind(cReportField(*first).FormatKind());
+            field->SetFieldFormatWord(first->GetFieldFormatWord());
+        }
+    }
+    if (!first)
+        return;
+    list->Recompute();
+    LayoutChanged();
+    Redraw();
 }
 
 void cFFRepDesignDoc::RunPartsDialog()

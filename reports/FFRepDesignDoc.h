@@ -141,6 +141,11 @@ public:
     void DuplicateSelection();
     // The clipboard's objects, checked as the dialogs' new fields are.
     void PasteFromClipboard();
+    // The format dialog of the first selected field the format command is
+    // for; after OK the other selected fields of its type take its format.
+    void FormatSelectedFields(uint16_t command);
+    // The field type whose format the field takes.
+    uint16_t FormatType(cDisplayField& field) const;
     // The parts dialog on the report's parts.
     void RunPartsDialog();
     // The part dialog on an existing part; true after OK.

@@ -15,7 +15,10 @@
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksscl/Clipboard.h"
 #include "platform/kssclutl/MessageBox.h"
+#include "platform/testkit/DialogScript.h"
 #include "platform/testkit/Fakes.h"
+#include "reports/FieldFormatDlg.h"
+#include "reports/ReportField.h"
 #include "reports/FFPart.h"
 #include "reports/FFReportRecords.h"
 #include "reports/SavedFFReport.h"
@@ -61,7 +64,10 @@ protected:
     {
         DocumentsTest::SetUp();
         NewBoxes();
-        session = CreateDatabase("report.kdb", {{"Name", eng::fieldtype::kText}, {"Salary", eng::fieldtype::kMoney}});
+        session = CreateDatabase("report.kdb", {{"Name", eng::fieldtype::kText},
+                                                {"Salary", eng::fieldtype::kMoney},
+                                                {"Count", eng::fieldtype::kNumber}});
+        count = uint16_t(session->GetDatabase()->FindFieldByName("Count"));
         name = uint16_t(session->GetDatabase()->FindFieldByName("Name"));
         salary = uint16_t(session->GetDatabase()->FindFieldByName("Salary"));
         report = std::make_unique<cSavedFFReport>(*session);
@@ -101,6 +107,7 @@ protected:
 
     uint16_t name = 0;
     uint16_t salary = 0;
+    uint16_t count = 0;
     std::unique_ptr<cSavedFFReport> report;
     std::unique_ptr<cFFRepDesignDoc> designer;
     std::unique_ptr<cMessageBoxScript> boxes;
@@ -300,6 +307,42 @@ TEST_F(ReportDesigner, RenumberingAColumnCarriesItsSummariesGroupsAndSortsAlong)
     EXPECT_EQ(designer->FindDataFieldColumn(name), 15);
     EXPECT_EQ(designer->FindDataFieldColumn(0x7000), 0);
     EXPECT_EQ(designer->FindColumnField(20), cReportColumns(Layout()).Fields()[3]);
+}
+
+TEST_F(ReportDesigner, OneFormatDialogFormatsEverySelectedFieldOfItsType)
+{
+    std::vector<cDisplayField*> numbers;
+    for (const int32_t top : {0, 30, 60})
+        numbers.push_back(&AddField(Layout(), {kReportDatabaseField, 10, count}, top));
+    cDisplayField& money = AddField(Layout(), {kReportDatabaseField, 20, salary}, 90);
+    for (cDisplayField* field : {numbers[1], numbers[2], &money}) {
+        field->SetFieldFormatWord(0x0ABC);
+        cReportField(*field).SetFormatKind(7);
+    }
+    Layout().SelectAll();
+    int dialogs = 0;
+    testkit::WhenUp<cFieldFormat1Dlg>([&](cFieldFormat1Dlg& dialog) {
+        ++dialogs;
+        dialog.DoCommand(2);
+    });
+    designer->DoCommand(kCmdFormatNumber);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_NE(numbers[1]->GetFieldFormatWord(), 0x0ABC);
+    for (cDisplayField* field : {numbers[1], numbers[2]}) {
+        EXPECT_EQ(field->GetFieldFormatWord(), numbers[0]->GetFieldFormatWord());
+        EXPECT_EQ(cReportField(*field).FormatKind(), cReportField(*numbers[0]).FormatKind());
+    }
+    EXPECT_EQ(money.GetFieldFormatWord(), 0x0ABC);
+    EXPECT_EQ(cReportField(money).FormatKind(), 7);
+    EXPECT_TRUE(designer->IsModified());
+
+    // Cancel formats nothing.
+    numbers[1]->SetFieldFormatWord(0x0DEF);
+    designer->SetFlags(0);
+    testkit::WhenUp<cFieldFormat1Dlg>([](cFieldFormat1Dlg& dialog) { dialog.DoCommand(3); });
+    designer->DoCommand(kCmdFormatNumber);
+    EXPECT_EQ(numbers[1]->GetFieldFormatWord(), 0x0DEF);
+    EXPECT_FALSE(designer->IsModified());
 }
 
 }  // namespace
