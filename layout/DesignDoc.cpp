@@ -129,6 +129,12 @@ public:
     bool IsFieldHidden(uint16_t) override { return false; }
 };
 
+void LoadGridSettings()
+{
+    if (const cPreferences* preferences = Preferences())
+        DesignGridSettings().Load(*preferences);
+}
+
 size_t BoundFieldCount(const cGraphicList& list)
 {
     return size_t(list.CollectDisplayFields(true, false)->Count());
@@ -139,15 +145,13 @@ size_t BoundFieldCount(const cGraphicList& list)
 cDesignDoc::cDesignDoc(cDatabaseDocBase* database, cEngineSession* session)
     : cModeDocument(database, session), tool_(std::make_unique<cSelectTool>(this)), attributes_(NewObjectAttributes())
 {
-    if (const cPreferences* preferences = Preferences())
-        DesignGridSettings().Load(*preferences);
+    LoadGridSettings();
 }
 
 cDesignDoc::cDesignDoc(cMeridianDoc* parent, cEngineSession* session)
     : cModeDocument(parent, session), tool_(std::make_unique<cSelectTool>(this)), attributes_(NewObjectAttributes())
 {
-    if (const cPreferences* preferences = Preferences())
-        DesignGridSettings().Load(*preferences);
+    LoadGridSettings();
 }
 
 cDesignDoc::~cDesignDoc()
@@ -371,7 +375,7 @@ void cDesignDoc::SelectTool(uint16_t command)
 {
     if (list_ && command != kCmdSelectTool)
         list_->DeselectAll();
-    tool_ = ToolFor(command, this);
+    tool_ = MakeTool(command);
     if (toolPane_)
         toolPane_->SelectTool(command);
     if (!surface_)
@@ -384,19 +388,38 @@ void cDesignDoc::SelectTool(uint16_t command)
     surface_->Invalidate();
 }
 
+std::unique_ptr<cGraphicList> cDesignDoc::ReleaseLayout()
+{
+    if (!item_)
+        return nullptr;
+    std::unique_ptr<cGraphicList> live(list_);
+    item_->AttachLayout(nullptr);
+    return live;
+}
+
+void cDesignDoc::AdoptLayout(std::unique_ptr<cGraphicList> list)
+{
+    item_->AttachLayout(std::move(list));
+}
+
+std::unique_ptr<cGraphicTool> cDesignDoc::MakeTool(uint16_t command)
+{
+    return ToolFor(command, this);
+}
+
 void cDesignDoc::Undo()
 {
-    if (!list_ || !item_)
+    if (!list_)
         return;
-    cGraphicList* before = list_;
     list_->EndEditing();
-    // The item gives the live layout to the undo record, which hands back
+    // The owner gives the live layout to the undo record, which hands back
     // the one to show.
-    std::unique_ptr<cGraphicList> live(before);
-    item_->AttachLayout(nullptr);
+    std::unique_ptr<cGraphicList> live = ReleaseLayout();
+    if (!live)
+        return;
     std::unique_ptr<cGraphicList> shown = undo_.Undo(std::move(live));
     cGraphicList* now = shown.get();
-    item_->AttachLayout(std::move(shown));
+    AdoptLayout(std::move(shown));
     SetLayoutList(now);
     SetFlags(GetFlags() | kDocModified);
 }

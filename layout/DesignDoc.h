@@ -95,15 +95,15 @@ public:
     // The tool of the tool command becomes the current one.
     void SelectTool(uint16_t command);
     // The layout changed: it is modified, and the change can be undone.
-    void LayoutChanged();
+    virtual void LayoutChanged();
     // Only the selection changed.
-    void SelectionChanged();
+    virtual void SelectionChanged();
     // The selected objects go (the list may refuse with a message).
-    void DeleteSelection();
+    virtual void DeleteSelection();
     // A new layout of the database's fields, not stored yet.
     uint16_t NewLayout();
     // The field of a display field is chosen again; true when it changed.
-    bool ChangeField(cGraphicObject& field);
+    virtual bool ChangeField(cGraphicObject& field);
     void InvalidateRulers();
     // The rulers and grid dialog; 1 when its settings were taken.
     uint16_t RunRulersAndGridsDialog();
@@ -131,13 +131,23 @@ public:
     static constexpr int16_t kLargestListedPointSize = 72;
 
 protected:
-    // A designer of another room's layout, under its owner (the label
-    // designer); it opens nothing itself.
+    // A designer of a layout that another document owns (a report's, a
+    // label's): it opens nothing of its own.
     cDesignDoc(cMeridianDoc* parent, cEngineSession* session);
-    // The list becomes the one designed and shown.
+
+    // The list becomes the one designed and shown on the surface.
     void SetLayoutList(cGraphicList* list);
+    // The owner of the live layout gives it up for undo, and takes the one
+    // to show; the form's saved layout here.
+    virtual std::unique_ptr<cGraphicList> ReleaseLayout();
+    virtual void AdoptLayout(std::unique_ptr<cGraphicList> list);
+    // Exchanges the live layout with the version the undo record keeps.
+    virtual void Undo();
+    cDesignUndo& GetUndoRecord() { return undo_; }
     // The design surface of the window.
     virtual cDesignPanorama* MakeSurface(cWindow& window, const cRect& frame);
+    // The tool of a tool command (any other: the selection tool).
+    virtual std::unique_ptr<cGraphicTool> MakeTool(uint16_t command);
     // The layout whose fields the field dialog offers no more (each field
     // once on a form); none offers every field.
     virtual const cGraphicList* FieldsPlacedOnce() const { return list_; }
@@ -150,7 +160,6 @@ private:
     void LayoutRulers(cWindow& window);
     // The stored layout becomes the database's current form again.
     void MakeCurrentForm();
-    void Undo();
     void SelectAll();
     // The arranging commands on the selection (stacking, grid, groups,
     // locks, duplicates); false for another command.

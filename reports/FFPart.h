@@ -79,6 +79,8 @@ public:
     // The label the designer shows in the band (ReportPartLabel.h).
     const cString& GetLabel() const { return label_; }
     void SetLabel(const cString& label) { label_ = label; }
+    // Keeps the top: the part grows or shrinks.
+    void SetBottom(int32_t bottom) { rect_.bottom = bottom; }
 
 private:
     cPartRecord record_;

@@ -1,7 +1,7 @@
 // KSWIN, the program: enters the utility library, lets the subsystems that
 // build on the application core join it, and hands over to the program's
 // main function. The controls and the documents join here through their
-// providers; mailing labels, import, export and copy, the queries, the
+// providers; mailing labels, reports, import, export and copy, the queries, the
 // structure editor, record entry, printing and the layout objects through
 // the document services they answer.
 #include "app/ProgramMain.h"

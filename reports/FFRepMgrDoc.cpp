@@ -1,0 +1,242 @@
+// The free-form report manager.
+#include "reports/FFRepMgrDoc.h"
+
+#include "core/ErrorReporter.h"
+#include "core/MessageBox.h"
+#include "documents/Constants.h"
+#include "documents/DocumentServices.h"
+#include "documents/ReportManager.h"
+#include "engine/EngineSpec.h"
+#include "layout/GraphicList.h"
+#include "platform/ksscl/Constants.h"
+#include "printing/PrinterInfo.h"
+#include "reports/FFRepDesignDoc.h"
+#include "reports/FFLayoutColumns.h"
+#include "reports/FFRepDoc.h"
+#include "reports/FFSortSpecDlg.h"
+#include "reports/FFRepTask.h"
+#include "reports/ReportDesignConstants.h"
+#include "reports/SavedFFReport.h"
+
+namespace {
+
+void ClearModified(cMeridianDoc* document)
+{
+    if (document)
+        document->SetFlags(uint16_t(document->GetFlags() & ~kDocModified));
+}
+
+void MarkModified(cMeridianDoc* document)
+{
+    if (document)
+        document->SetFlags(uint16_t(document->GetFlags() | kDocModified));
+}
+
+}  // namespace
+
+cFFRepMgrDoc::cFFRepMgrDoc(cMeridianDoc* parent, cEngineSession* session) : cReportMgrDoc(parent, session) {}
+
+cFFRepMgrDoc::~cFFRepMgrDoc()
+{
+    // The designer may still hold the definition's layout while it goes.
+    report_.reset();
+    task_.reset();
+}
+
+cFFRepDesignDoc* cFFRepMgrDoc::GetDesigner() const
+{
+    return dynamic_cast<cFFRepDesignDoc*>(GetDataDocument());
+}
+
+uint16_t cFFRepMgrDoc::OpenDocument()
+{
+    cRetrieveMgrDoc::OpenDocument();
+    cEngineSession* session = GetSession();
+    if (!session)
+        return 0;
+    report_ = std::make_unique<cSavedFFReport>(*session);
+    task_ = std::make_unique<cFFRepTask>(nullptr, *session, *report_);
+    AttachDefinition();
+    return 1;
+}
+
+cMeridianDoc* cFFRepMgrDoc::CreateDataDocument()
+{
+    return new cFFRepDesignDoc(this, GetSession());
+}
+
+void cFFRepMgrDoc::AttachDefinition()
+{
+    cFFRepDesignDoc* designer = GetDesigner();
+    if (!designer || !report_)
+        return;
+    designer->AttachDefinition(*report_);
+    designer->SetPageRect(PrintableRect());
+    if (cMeridianDoc* spec = GetSpecDocument())
+        DocumentServices().LoadSpecDocument(*spec, GetRetrieveSpec());
+}
+
+cRect cFFRepMgrDoc::PrintableRect() const
+{
+    return report_ ? report_->GetPrinterInfo().GetPrintableRect() : cRect{};
+}
+
+// ---- The report -----------------------------------------------------------------
+
+uint16_t cFFRepMgrDoc::NewReport()
+{
+    if (!task_ || !task_->New())
+        return 0;
+    AttachDefinition();
+    MarkModified(GetDesigner());
+    return 1;
+}
+
+uint16_t cFFRepMgrDoc::LoadReport(const char* name, uint16_t, uint16_t flag)
+{
+    if (!task_ || !name)
+        return 0;
+    if (report_->GetName() == name && !IsModified())
+        return 1;
+    cFFRepDesignDoc* designer = GetDesigner();
+    if (designer)
+        designer->DetachDefinition();
+    const uint16_t read = task_->ReadFromCatalog(name, flag);
+    // Read or not, the designer shows what the definition holds now.
+    AttachDefinition();
+    if (read)
+        ClearModified(designer);
+    return read ? 1 : 0;
+}
+
+uint16_t cFFRepMgrDoc::CheckRun()
+{
+    if (!GetDesigner() || !report_)
+        return 1;
+    const cRect printable = PrintableRect();
+    cFFRepDoc check(this, *GetSession(), *report_, {});
+    const uint16_t runs = check.BeginPrinting(1, {0, 0, printable.Width(), printable.Height()});
+    check.EndPrinting();
+    if (!runs) {
+        cWarningBox box(GetDesigner()->GetWindow(), kTextReportCannotRun, kReportDesignTexts, kCaptionReportDesign,
+                        kReportDesignTexts, kBoxOk);
+        box.Run();
+    }
+    return runs ? 1 : 0;
+}
+
+uint16_t cFFRepMgrDoc::SaveWith(uint16_t (cFFRepTask::*write)())
+{
+    if (!task_ || !CheckRun())
+        return 0;
+    if (cFFRepDesignDoc* designer = GetDesigner(); designer && designer->GetLayoutList())
+        designer->GetLayoutList()->EndEditing();
+    if (!((*task_).*write)())
+        return 0;
+    MarkSaved();
+    return 1;
+}
+
+uint16_t cFFRepMgrDoc::Save()
+{
+    return SaveWith(&cFFRepTask::WriteToCatalog);
+}
+
+uint16_t cFFRepMgrDoc::SaveAs()
+{
+    return SaveWith(&cFFRepTask::SaveAs);
+}
+
+void cFFRepMgrDoc::MarkSaved()
+{
+    ClearModified(this);
+    ClearModified(GetSpecDocument());
+    ClearModified(GetDesigner());
+}
+
+uint16_t cFFRepMgrDoc::Delete()
+{
+    if (!task_)
+        return 0;
+    if (cFFRepDesignDoc* designer = GetDesigner(); designer && designer->GetLayoutList())
+        designer->GetLayoutList()->EndEditing();
+    if (!task_->Delete())
+        return 0;
+    // The task reset the definition: the designer shows it empty.
+    AttachDefinition();
+    MarkSaved();
+    return 1;
+}
+
+// ---- The document -----------------------------------------------------------------
+
+uint16_t cFFRepMgrDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    if (command != kCmdSortSpec)
+        return cReportMgrDoc::DoCommand(command, source, value);
+    cFFRepDesignDoc* designer = GetDesigner();
+    const std::unique_ptr<cFFLayoutColumns> owner = designer ? designer->GetColumnOwner() : nullptr;
+    if (!owner)
+        return 0;
+    try {
+        if (RunFFSortSpecDlg(designer->GetWindow(), *owner, report_->GetColumns()))
+            MarkModified(designer);
+    } catch (const cException& e) {
+        ReportException(e);
+        return 0;
+    }
+    return 1;
+}
+
+uint16_t cFFRepMgrDoc::CanClose(uint16_t reason, uint16_t)
+{
+    return QuerySaveChanges(reason) ? 1 : 0;
+}
+
+uint16_t cFFRepMgrDoc::QuerySaveChanges(uint16_t)
+{
+    if (cFFRepDesignDoc* designer = GetDesigner(); designer && designer->GetLayoutList())
+        designer->GetLayoutList()->EndEditing();
+    return cReportManager::QueryClose(*this, [this] { return Save(); });
+}
+
+void cFFRepMgrDoc::GetNameString(cString& name) const
+{
+    name = report_ ? cString(report_->GetName().c_str()) : cString();
+}
+
+cPrinterInfo* cFFRepMgrDoc::GetPrinterInfo() const
+{
+    return report_ ? &report_->GetPrinterInfo() : nullptr;
+}
+
+void cFFRepMgrDoc::PageLayoutChanged()
+{
+    cFFRepDesignDoc* designer = GetDesigner();
+    if (!designer)
+        return;
+    designer->SetPageRect(PrintableRect());
+    MarkModified(designer);
+}
+
+void cFFRepMgrDoc::ChildDone(cObject* object, uint16_t code)
+{
+    if (object && code != 1)
+        delete object;
+}
+
+void cFFRepMgrDoc::PreferencesChanged()
+{
+    cReportManager::ApplyPreferences(*this);
+}
+
+void cFFRepMgrDoc::SetRetrieveSpec(cRetrieveSpec* spec)
+{
+    if (report_ && spec)
+        report_->GetSpec().CopySpecFrom(*spec);
+}
+
+cRetrieveSpec* cFFRepMgrDoc::GetRetrieveSpec()
+{
+    return report_ ? &report_->GetSpec() : nullptr;
+}

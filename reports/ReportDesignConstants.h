@@ -1,0 +1,29 @@
+// The resource numbers of the free-form report designer: its texts, their
+// string groups and the templates of its dialogs.
+#pragma once
+
+#include <cstdint>
+
+// Messages and captions of the designer.
+inline constexpr int16_t kReportDesignTexts = 2004;
+enum : uint16_t {
+    kCaptionReportDesign = 9,
+    kTextDeleteReferencedColumn = 25,
+    kTextPagePartHasNoSettings = 28,
+    kTextNoButtonsInReports = 30,
+    kTextFieldsRemoved = 38,
+    kTextClipboardRefused = 39,
+    kTextReportCannotRun = 40,
+};
+
+// The names of the report parts: text `kind` of the group; a group part's
+// break mode m is text 10 + m.
+inline constexpr int16_t kReportPartNames = 2001;
+inline constexpr uint16_t kTextBreakModeBase = 10;
+
+// The names of reports and report tasks.
+inline constexpr int16_t kReportTaskTexts = 6000;
+enum : uint16_t { kTextFreeFormKind = 30, kTextNewReportName = 42 };
+
+// The new free-form report's field selection.
+inline constexpr uint16_t kTemplateNewFreeFormFields = 31630;

@@ -1,0 +1,311 @@
+// A user's path through free-form report design with the program's own
+// commands, on the sample database: report design entered and a new
+// free-form report asked for; three fields chosen in the field selection
+// dialog; the record part's boundary dragged down with the mouse, undone
+// and redone; the report saved under a name, closed, opened again by that
+// name with the dragged parts; changed again and closed, so that the
+// save-changes question comes (Cancel keeps it, No drops the change); and
+// finally deleted.
+#include "records/SamplePathTesting.h"
+
+#include "controls/OwnerDrawLists.h"
+#include "core/AppServices.h"
+#include "documents/Constants.h"
+#include "documents/LayoutChooserDlg.h"
+#include "documents/ReportDesignMgrDoc.h"
+#include "layout/DesignDoc.h"
+#include "engine/CatalogItem.h"
+#include "engine/TaskDialog.h"
+#include "layout/DisplayField.h"
+#include "layout/GraphicCollection.h"
+#include "layout/GraphicList.h"
+#include "layout/GraphicObject.h"
+#include "platform/ksdbeng/EngineConstants.h"
+#include "platform/ksscl/EditField.h"
+#include "platform/testkit/DialogScript.h"
+#include "reports/FFFieldDlg.h"
+#include "reports/FFPart.h"
+#include "reports/FFRepDesignDoc.h"
+#include "reports/FFRepMgrDoc.h"
+#include "reports/FFRepPanorama.h"
+#include "reports/FieldSelectDlg.h"
+#include "reports/ReportServices.h"
+#include "reports/SavedFFReport.h"
+#include "reports/SummaryFieldDlg.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ReportDesignPath : public rectest::SamplePathTest {
+protected:
+    cReportDesignMgrDoc& Reports() const
+    {
+        return dynamic_cast<cReportDesignMgrDoc&>(*Current()->GetModeDocument());
+    }
+    cFFRepMgrDoc& Manager() const { return dynamic_cast<cFFRepMgrDoc&>(*Reports().GetCurrentReport()); }
+    cFFRepDesignDoc& Designer() const { return *Manager().GetDesigner(); }
+    cFFRepPanorama& Surface() const { return *Designer().GetReportSurface(); }
+    cSavedFFReport& Report() const { return *Manager().GetDefinition(); }
+
+    // Each part as kind, top, bottom.
+    std::vector<std::vector<int32_t>> Parts() const
+    {
+        std::vector<std::vector<int32_t>> parts;
+        const cFFPartList& list = Report().GetParts();
+        for (int32_t i = 0; i < list.Count(); ++i)
+            parts.push_back({list.At(i)->GetRecord().kind, list.At(i)->GetRect().top, list.At(i)->GetRect().bottom});
+        return parts;
+    }
+    // Each field as its name, column number and top.
+    std::vector<std::string> Fields() const
+    {
+        std::vector<std::string> fields;
+        cEngineDatabase& database = *Current()->GetSession()->GetDatabase();
+        for (cDisplayField* field : cReportColumns(Report().GetLayout()).Fields())
+            fields.push_back(database.GetFieldNameString(field->GetFieldNumber()).Bytes() + " " +
+                             std::to_string(cReportField(*field).Column()) + " " + std::to_string(field->GetRect().top));
+        return fields;
+    }
+    void Drag(cPoint from, cPoint to) const
+    {
+        testkit::MousePress(Surface(), from);
+        testkit::MouseMove(Surface(), {from.x, (from.y + to.y) / 2});
+        testkit::MouseMove(Surface(), to);
+        testkit::MouseRelease(Surface(), to);
+        testkit::Pump();
+    }
+    int32_t RecordBottom() const { return Report().GetParts().At(1)->GetRect().bottom; }
+    bool Stored(const char* name) const
+    {
+        cCatalogItem item(*Current()->GetSession(), eng::catalogkind::kFreeFormReport);
+        return item.ReadFromCatalog(name, 0, 0) == 0;
+    }
+
+    cReportServices reports;
+    cReplacement<cDocumentServices*> reportsInstalled_{SetDocumentServices, &reports};
+};
+
+void ChooseFields(cLayoutFieldDialog& dialog, std::vector<std::string> names)
+{
+    cBaseOwnerDrawListBox& fields = dialog.GetFieldList();
+    for (const std::string& name : names) {
+        for (int32_t row = 0; row < fields.GetCount(); ++row)
+            if (fields.ItemText(row).Bytes() == name)
+                fields.SetCurSel(row);
+        dialog.UpdateButtons();
+        dialog.DoCommand(cLayoutFieldDialog::kAdd);
+    }
+}
+
+TEST_F(ReportDesignPath, NewReportFromChosenFieldsDraggedUndoneSavedReopenedAndDeleted)
+{
+    OpenSample();
+    testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
+        dialog.SelectRadioButton(kChooserNewFreeForm);
+        dialog.DoCommand(kChooserNewFreeForm);
+        dialog.DoCommand(kChooserOpen);
+    });
+    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
+        ChooseFields(dialog, {"Name", "City", "Salary"});
+        testkit::WriteScreenshot(*dialog.GetWindow(), "report-field-selection");
+        dialog.DoCommand(2);
+    });
+    Choose(uint16_t(kCmdModeBase + kModeReportDesign));
+    testkit::Pump();
+    ASSERT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm);
+
+    // The chosen fields in their order, numbered 10, 20, 30, with labels,
+    // in the record part of the three default parts.
+    EXPECT_EQ(Report().GetName(), "Untitled Report");
+    const std::vector<std::string> fields = Fields();
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[0].substr(0, 8), "Name 10 ");
+    EXPECT_EQ(fields[1].substr(0, 8), "City 20 ");
+    EXPECT_EQ(fields[2].substr(0, 10), "Salary 30 ");
+    const std::vector<std::vector<int32_t>> created = Parts();
+    ASSERT_EQ(created.size(), 3u);
+    EXPECT_EQ(created[0], (std::vector<int32_t>{kPartPageHeader, 0, 48}));
+    EXPECT_EQ(created[1][0], kPartRecord);
+    EXPECT_EQ(created[2][0], kPartPageFooter);
+    EXPECT_TRUE(Manager().IsModified());
+    testkit::WriteScreenshot(*Current()->GetDatabaseWindow(), "report-designer-bands");
+
+    // The record part's boundary dragged down: the footer follows; the
+    // fields above the boundary stay.
+    const int32_t bottom = RecordBottom();
+    Drag({600, bottom}, {600, bottom + 60});
+    const int32_t grown = RecordBottom() - bottom;
+    EXPECT_GE(grown, 50);
+    EXPECT_LE(grown, 70);
+    const std::vector<std::vector<int32_t>> dragged = Parts();
+    EXPECT_EQ(dragged[2], (std::vector<int32_t>{kPartPageFooter, bottom + grown, bottom + grown + 48}));
+    EXPECT_EQ(Fields(), fields);
+    testkit::WriteScreenshot(*Current()->GetDatabaseWindow(), "report-designer-dragged");
+
+    // Undo brings the parts back, a second undo the drag again.
+    Choose(kCmdUndo);
+    EXPECT_EQ(Parts(), created);
+    Choose(kCmdUndo);
+    EXPECT_EQ(Parts(), dragged);
+
+    // Saved under a name: the save-as dialog comes, since it never was.
+    testkit::WhenUp<cSaveAsTaskDlg>([](cSaveAsTaskDlg& dialog) {
+        cEditField* edit = dialog.FindEditItem(taskdlg::kNameEdit);
+        edit->SetSel(0, -1);
+        edit->ReplaceSelection("Staff Sheet");
+        dialog.DoCommand(taskdlg::kOk);
+    });
+    Choose(kCmdSaveReport);
+    testkit::Pump();
+    EXPECT_EQ(Report().GetName(), "Staff Sheet");
+    EXPECT_FALSE(Manager().IsModified());
+    EXPECT_TRUE(Stored("Staff Sheet"));
+
+    // Closed without a question, and opened again by its name.
+    testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
+        cListBox* rows = dialog.FindListItem(kChooserList);
+        for (int32_t row = 0; row < rows->GetCount(); ++row)
+            if (rows->ItemText(row) == "Staff Sheet")
+                rows->SetCurSel(row);
+        dialog.OnListNotify(rows);
+        dialog.DoCommand(kChooserOpen);
+    });
+    Choose(kCmdCloseAndChooseReport);
+    testkit::Pump();
+    EXPECT_TRUE(TakeBoxes().empty());
+    ASSERT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm);
+    EXPECT_EQ(Report().GetName(), "Staff Sheet");
+    EXPECT_EQ(Parts(), dragged);
+    EXPECT_EQ(Fields(), fields);
+    EXPECT_FALSE(Manager().IsModified());
+
+    // A change, then closing asks: Cancel stays, No drops the change.
+    Drag({600, RecordBottom()}, {600, RecordBottom() + 40});
+    EXPECT_TRUE(Manager().IsModified());
+    boxes->Answer(kBoxAnswerCancel);
+    EXPECT_EQ(Manager().CanClose(0, 1), 0);
+    EXPECT_EQ(TakeBoxes().size(), 1u);
+    boxes->Answer(kBoxAnswerNo);
+    EXPECT_EQ(Manager().CanClose(0, 1), 1);
+    EXPECT_EQ(TakeBoxes().size(), 1u);
+
+    // Deleted after its question: the catalog no longer has it.
+    boxes->Answer(kBoxAnswerYes);
+    EXPECT_EQ(Manager().Delete(), 1);
+    EXPECT_FALSE(Stored("Staff Sheet"));
+}
+
+// The field dialog's answers in the running program: Cancel leaves the
+// report shown as it was; the label box unchecked gives no labels; no field
+// chosen still gives the three parts under the default name. A report
+// whose page parts leave no room for records is not saved.
+TEST_F(ReportDesignPath, TheFieldChoiceDecidesTheNewReportAndAReportThatCannotRunIsNotSaved)
+{
+    OpenSample();
+    testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
+        dialog.SelectRadioButton(kChooserNewFreeForm);
+        dialog.DoCommand(kChooserOpen);
+    });
+    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
+        ChooseFields(dialog, {"State", "Phone"});
+        dialog.UncheckItem(cLayoutFieldDialog::kOption);
+        dialog.DoCommand(2);
+    });
+    Choose(uint16_t(kCmdModeBase + kModeReportDesign));
+    testkit::Pump();
+    ASSERT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm);
+    // Two fields and nothing else: no labels.
+    int32_t objects = 0;
+    for (cGraphicObject* object = Report().GetLayout().GetHead(); object != Report().GetLayout().GetTailSentinel();
+         object = Report().GetLayout().NextOf(object))
+        ++objects;
+    EXPECT_EQ(objects, 2);
+    const std::vector<std::string> fields = Fields();
+
+    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
+        ChooseFields(dialog, {"Name"});
+        dialog.DoCommand(3);
+    });
+    // The unsaved report is to be left: No to its save question.
+    boxes->Answer(kBoxAnswerNo);
+    Choose(kCmdNewFreeForm);
+    testkit::Pump();
+    EXPECT_EQ(Fields(), fields);
+
+    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) { dialog.DoCommand(2); });
+    boxes->Answer(kBoxAnswerNo);
+    Choose(kCmdNewFreeForm);
+    testkit::Pump();
+    EXPECT_EQ(Report().GetLayout().GetHead(), Report().GetLayout().GetTailSentinel());
+    const std::vector<std::vector<int32_t>> parts = Parts();
+    EXPECT_EQ(parts, (std::vector<std::vector<int32_t>>{
+                         {kPartPageHeader, 0, 48}, {kPartRecord, 48, 96}, {kPartPageFooter, 96, 144}}));
+    EXPECT_EQ(Report().GetName(), "Untitled Report");
+
+    // The page header dragged taller than a page: saving is refused with a
+    // message, and the report stays modified.
+    Drag({600, 48}, {600, 1400});
+    ASSERT_GT(Report().GetParts().At(0)->GetRect().bottom, 1300);
+    TakeBoxes();
+    boxes->Answer(kBoxAnswerOk);
+    EXPECT_EQ(Manager().Save(), 0);
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{cString(2004, 40, GetAppResourceModule()).Bytes()}));
+    EXPECT_TRUE(Manager().IsModified());
+    EXPECT_FALSE(Stored("Untitled Report"));
+}
+
+// Fields drawn with the field tool in the record part: one becomes a
+// database field through the new-field dialog, the next a summary of it
+// through the new-field and then the new summary dialog.
+TEST_F(ReportDesignPath, FieldsDrawnWithTheFieldToolBecomeDatabaseFieldsAndSummaries)
+{
+    OpenSample();
+    testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
+        dialog.SelectRadioButton(kChooserNewFreeForm);
+        dialog.DoCommand(kChooserOpen);
+    });
+    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
+        ChooseFields(dialog, {"Name"});
+        dialog.DoCommand(2);
+    });
+    Choose(uint16_t(kCmdModeBase + kModeReportDesign));
+    testkit::Pump();
+    ASSERT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm);
+    const int32_t below = Report().GetLayout().GetBounds().bottom + 10;
+
+    Choose(kCmdFieldTool);
+    testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) {
+        cListBox* list = dialog.FindListItem(cFFFieldDlg::kFieldList);
+        list->SetCurSel(list->FindStringExact(-1, "Salary"));
+        dialog.OnListNotify(list);
+        dialog.DoCommand(2);
+    });
+    Drag({300, below}, {420, below + 20});
+
+    Choose(kCmdFieldTool);
+    testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { dialog.DoCommand(cFFFieldDlg::kMakeSummary); });
+    testkit::WhenUp<cFFNewSummaryDlg>([](cFFNewSummaryDlg& dialog) {
+        cListBox* fields = dialog.FindListItem(cFFSummaryDlg::kFieldList);
+        fields->SetCurSel(fields->FindStringExact(-1, "Salary"));
+        dialog.OnListNotify(fields);
+        dialog.DoCommand(2);
+    });
+    Drag({500, below}, {620, below + 20});
+
+    // Each field as class, the field it shows or sums, and for database
+    // fields their column: Name 10, Salary 20, and a summary of Salary.
+    std::vector<std::string> kinds;
+    cEngineDatabase& database = *Current()->GetSession()->GetDatabase();
+    for (cDisplayField* field : cReportColumns(Report().GetLayout()).Fields()) {
+        const cReportField report(*field);
+        kinds.push_back(std::to_string(report.Class()) + " " + database.GetFieldNameString(report.FieldId()).Bytes() +
+                        (report.Class() == kReportDatabaseField ? " " + std::to_string(report.Column()) : ""));
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"0 Name 10", "0 Salary 20", "2 Salary"}));
+    EXPECT_TRUE(Manager().IsModified());
+    testkit::WriteScreenshot(*Current()->GetDatabaseWindow(), "report-designer-fields");
+}
+
+}  // namespace
