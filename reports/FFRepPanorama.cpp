@@ -10,10 +10,13 @@
 #include "platform/ksscl/Port.h"
 #include "platform/win/Constants.h"
 #include "core/AppServices.h"
+#include "engine/EngineSession.h"
 #include "platform/kssclutl/String.h"
 #include "reports/FFPart.h"
 #include "reports/FFPartTracker.h"
 #include "reports/FFRepDesignDoc.h"
+#include "reports/ReportField.h"
+#include "reports/ReportPartLabel.h"
 #include "reports/ReportDesignConstants.h"
 #include "reports/SavedFFReport.h"
 
@@ -94,16 +97,22 @@ bool cFFRepPanorama::IsDraggingPart() const
 
 std::string cFFRepPanorama::PartLabel(int32_t index) const
 {
-    const cFFPartList* parts = GetParts();
-    const cModule* resources = GetAppResourceModule();
-    if (!parts || !resources)
+    cFFPartList* parts = GetParts();
+    if (!parts)
         return {};
-    const cPartRecord& record = parts->At(index)->GetRecord();
-    std::string label = cString(kReportPartNames, record.kind, resources).Bytes();
-    if (record.IsGroupPart())
-        label = cString(kReportPartNames, uint16_t(kTextBreakModeBase + record.breakMode), resources).Bytes() + " " +
-                label;
-    return label;
+    cFFPart& part = *parts->At(index);
+    cEngineSession* session = designer_.GetSession();
+    const cGraphicList* layout = Layout();
+    UpdatePartLabel(part, session ? session->GetDatabase() : nullptr, [layout](uint16_t column) {
+        bool found = false;
+        if (layout)
+            ForEachMemberDeep(*layout, [&](cGraphicObject& object) {
+                if (auto* field = dynamic_cast<cDisplayField*>(&object))
+                    found = found || (cReportField(*field).HasColumn() && reportfield::ColumnNumber(*field) == column);
+            });
+        return found;
+    });
+    return part.GetLabel().Bytes();
 }
 
 int32_t cFFRepPanorama::LabelHeight() const

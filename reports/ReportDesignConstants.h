@@ -16,11 +16,6 @@ enum : uint16_t {
     kTextReportCannotRun = 40,
 };
 
-// The names of the report parts: text `kind` of the group; a group part's
-// break mode m is text 10 + m.
-inline constexpr int16_t kReportPartNames = 2001;
-inline constexpr uint16_t kTextBreakModeBase = 10;
-
 // The names of reports and report tasks.
 inline constexpr int16_t kReportTaskTexts = 6000;
 enum : uint16_t { kTextFreeFormKind = 30, kTextNewReportName = 42 };
