@@ -2,7 +2,6 @@
 #include "reports/FFRepMgrDoc.h"
 
 #include "core/ErrorReporter.h"
-#include "core/MessageBox.h"
 #include "documents/Constants.h"
 #include "documents/DocumentServices.h"
 #include "documents/ReportManager.h"
@@ -115,13 +114,9 @@ uint16_t cFFRepMgrDoc::CheckRun()
         return 1;
     const cRect printable = PrintableRect();
     cFFRepDoc check(this, *GetSession(), *report_, {});
+    // A run that cannot begin says why itself.
     const uint16_t runs = check.BeginPrinting(1, {0, 0, printable.Width(), printable.Height()});
     check.EndPrinting();
-    if (!runs) {
-        cWarningBox box(GetDesigner()->GetWindow(), kTextReportCannotRun, kReportDesignTexts, kCaptionReportDesign,
-                        kReportDesignTexts, kBoxOk);
-        box.Run();
-    }
     return runs ? 1 : 0;
 }
 

@@ -13,7 +13,6 @@ enum : uint16_t {
     kTextNoButtonsInReports = 30,
     kTextFieldsRemoved = 38,
     kTextClipboardRefused = 39,
-    kTextReportCannotRun = 40,
 };
 
 // The names of reports and report tasks.

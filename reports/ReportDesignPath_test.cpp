@@ -251,7 +251,8 @@ TEST_F(ReportDesignPath, TheFieldChoiceDecidesTheNewReportAndAReportThatCannotRu
     TakeBoxes();
     boxes->Answer(kBoxAnswerOk);
     EXPECT_EQ(Manager().Save(), 0);
-    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{cString(2004, 40, GetAppResourceModule()).Bytes()}));
+    // The run says why it cannot begin, once.
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{cString(2004, 18, GetAppResourceModule()).Bytes()}));
     EXPECT_TRUE(Manager().IsModified());
     EXPECT_FALSE(Stored("Untitled Report"));
 }

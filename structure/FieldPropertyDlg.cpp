@@ -501,7 +501,7 @@ constexpr uint8_t kSeparatorOff = 2;
 
 }  // namespace
 
-cFieldFormatDlg::cFieldFormatDlg(cWindow* owner, cPendingFieldStore& store)
+cFieldFormatPropertyDlg::cFieldFormatPropertyDlg(cWindow* owner, cPendingFieldStore& store)
     : cFieldPropertyDlg(owner, store, kTemplateFormat)
 {
     if (cView* area = FindItem(kFormatPageArea))
@@ -509,14 +509,14 @@ cFieldFormatDlg::cFieldFormatDlg(cWindow* owner, cPendingFieldStore& store)
     ShowPage(kTemplateFirstFormatPage);
 }
 
-cFieldFormatDlg::~cFieldFormatDlg() = default;
+cFieldFormatPropertyDlg::~cFieldFormatPropertyDlg() = default;
 
-uint16_t cFieldFormatDlg::TypeMask() const
+uint16_t cFieldFormatPropertyDlg::TypeMask() const
 {
     return kAllButPicture;
 }
 
-void cFieldFormatDlg::ShowPage(uint16_t page)
+void cFieldFormatPropertyDlg::ShowPage(uint16_t page)
 {
     if (page == page_)
         return;
@@ -535,7 +535,7 @@ void cFieldFormatDlg::ShowPage(uint16_t page)
     page_ = page;
 }
 
-void cFieldFormatDlg::Show(eng::FieldId field)
+void cFieldFormatPropertyDlg::Show(eng::FieldId field)
 {
     const eng::FieldFormat block = Pending().StagedTypeBlock(field);
     ++busy_;
@@ -551,7 +551,7 @@ void cFieldFormatDlg::Show(eng::FieldId field)
     --busy_;
 }
 
-void cFieldFormatDlg::ShowExample(uint16_t type)
+void cFieldFormatPropertyDlg::ShowExample(uint16_t type)
 {
     if (!(type & (eng::fieldtype::kDate | eng::fieldtype::kTime)))
         return;
@@ -568,7 +568,7 @@ void cFieldFormatDlg::ShowExample(uint16_t type)
     SetItemText(kFormatExample, example.Text());
 }
 
-void cFieldFormatDlg::Store(eng::FieldId field)
+void cFieldFormatPropertyDlg::Store(eng::FieldId field)
 {
     eng::FieldFormat block = Pending().StagedTypeBlock(field);
     if (block.type & kCaseTypes) {
@@ -584,24 +584,24 @@ void cFieldFormatDlg::Store(eng::FieldId field)
     Pending().StageTypeBlock(field, block);
 }
 
-cString cFieldFormatDlg::Value(eng::FieldId field)
+cString cFieldFormatPropertyDlg::Value(eng::FieldId field)
 {
     return cPendingFieldStore::DescribeFormat(Pending().StagedTypeBlock(field));
 }
 
-void cFieldFormatDlg::ApplyAll()
+void cFieldFormatPropertyDlg::ApplyAll()
 {
     Pending().CommitStagedTypeBlocks();
 }
 
-void cFieldFormatDlg::Clear(eng::FieldId field)
+void cFieldFormatPropertyDlg::Clear(eng::FieldId field)
 {
     eng::FieldFormat cleared;
     cleared.type = Pending().StagedTypeBlock(field).type;
     Pending().StageTypeBlock(field, cleared);
 }
 
-std::vector<uint16_t> cFieldFormatDlg::PropertyControls() const
+std::vector<uint16_t> cFieldFormatPropertyDlg::PropertyControls() const
 {
     return {kCaseButtonBase,     kCaseButtonBase + 1, kCaseButtonBase + 2, kCaseButtonBase + 3,
             kDecimalsList, kSeparatorBox};

@@ -183,11 +183,11 @@ protected:
 // of the letters of text, keywords and yes/no fields, the decimals of
 // number fields, the thousands mark of number and money fields, and an
 // example of the database's date or time format.
-class cFieldFormatDlg : public cFieldPropertyDlg {
+class cFieldFormatPropertyDlg : public cFieldPropertyDlg {
 public:
-    cFieldFormatDlg(cWindow* owner, cPendingFieldStore& store);
-    ~cFieldFormatDlg() override;
-    KS_CLASS_IDENTITY(cFieldFormatDlg, cFieldPropertyDlg)
+    cFieldFormatPropertyDlg(cWindow* owner, cPendingFieldStore& store);
+    ~cFieldFormatPropertyDlg() override;
+    KS_CLASS_IDENTITY(cFieldFormatPropertyDlg, cFieldPropertyDlg)
 
     // The template of the page shown.
     uint16_t ShownPage() const { return page_; }

@@ -184,7 +184,7 @@ void cFieldTable::BuildHandlers()
         handlers_[kName] = std::make_unique<cFieldNameHandler>(*this, store_, false);
         make(kType, [&] { return std::make_unique<cFieldNameHandler>(*this, store_, true); });
         make(kFormat, [&] {
-            return std::make_unique<cDialogPropertyHandler<cFieldFormatDlg, eFieldProperty::kFormat>>(
+            return std::make_unique<cDialogPropertyHandler<cFieldFormatPropertyDlg, eFieldProperty::kFormat>>(
                 *this, store_, CellTextOf([](cPendingFieldStore& s, eng::FieldId f) { return s.FormatText(f); }));
         });
         make(kMarked, [&] {

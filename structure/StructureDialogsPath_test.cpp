@@ -720,7 +720,7 @@ TEST_F(StructureDialogsPath, EachFieldsFormatIsEditedOnThePageOfItsTypeAndKeptOn
     auto id = [this](const char* name) { return Editor().GetStore().FindPendingName(name, 0); };
     constexpr uint16_t kCmdFormat = kCmdFirstProperty + 2;
 
-    WhenUp<cFieldFormatDlg>([&](cFieldFormatDlg& dialog) {
+    WhenUp<cFieldFormatPropertyDlg>([&](cFieldFormatPropertyDlg& dialog) {
         EXPECT_EQ(dialog.SelectedField(), id("Count"));
         EXPECT_EQ(dialog.ShownPage(), kTemplateFormat + kNumber);
         EXPECT_EQ(dialog.FindListItem(kDecimalsList)->GetCurSel(), 0) << "no decimals chosen is the first entry";
@@ -752,7 +752,7 @@ TEST_F(StructureDialogsPath, EachFieldsFormatIsEditedOnThePageOfItsTypeAndKeptOn
 
     // Cancel drops what was edited; Clear All answered yes clears every
     // field but its type.
-    WhenUp<cFieldFormatDlg>([&](cFieldFormatDlg& dialog) {
+    WhenUp<cFieldFormatPropertyDlg>([&](cFieldFormatPropertyDlg& dialog) {
         dialog.SelectRadioButton(kCaseButtonBase + 2);
         dialog.DoCommand(kCaseButtonBase + 2);
         dialog.DoCommand(kCmdCancel);
@@ -764,7 +764,7 @@ TEST_F(StructureDialogsPath, EachFieldsFormatIsEditedOnThePageOfItsTypeAndKeptOn
     Choose(kCmdModeBase + 4);
     EXPECT_EQ(Cell("Count", cFieldTable::kFormat), "2 decimals, thousands separated") << "the engine keeps it";
     boxes->Answer(kBoxAnswerYes);
-    WhenUp<cFieldFormatDlg>([&](cFieldFormatDlg& dialog) {
+    WhenUp<cFieldFormatPropertyDlg>([&](cFieldFormatPropertyDlg& dialog) {
         dialog.DoCommand(kCmdClearAll);
         EXPECT_EQ(dialog.FindListItem(kDecimalsList)->GetCurSel(), 0);
         dialog.DoCommand(kCmdOk);
