@@ -450,7 +450,7 @@ void cColRepConverter::LayOutPanels()
 
 void cColRepConverter::DistributePanelSlack(int32_t first, int32_t last, int32_t panel, int32_t lastLeft, int32_t& x)
 {
-    const auto growable = [this](const cColumnSpec& column) {
+    const auto growable = [](const cColumnSpec& column) {
         return column.wraps != 0 && column.widthMode == kWidthAutomatic &&
                PixelWidth(column) < int32_t(column.charWidth) * column.intDigits;
     };

@@ -108,6 +108,7 @@ public:
     void Write(cStreamContext& context) const override;
 
     // Orders columns by their order key.
+    using cObject::Compare;
     int16_t Compare(const cColumnSpec& other) const { return int16_t(orderKey - other.orderKey); }
 
     bool IsDerived() const { return fieldId < 0; }

@@ -192,7 +192,7 @@ protected:
 private:
     // The manager's answer to a command it handles.
     uint16_t PassToManager(uint16_t command, cObject* source, uint32_t value);
-    void Redraw();
+    void Redraw() override;
     void Warn(uint16_t text);
 
     cSavedFFReport* report_ = nullptr;

@@ -358,7 +358,6 @@ bool cGroupDlg::Accept()
 
 cMemberDlg::cMemberDlg(cWindow* owner, Mode mode, const cString& name, cEngineDatabase::ConstEntryData data)
     : cStructureDialog(owner, mode == Mode::kNew ? kTemplateNewMember : kTemplateEditMember),
-      mode_(mode),
       name_(name),
       hadPassword_(mode == Mode::kEdit && data[entries::kHiddenPassword])
 {

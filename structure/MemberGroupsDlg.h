@@ -121,7 +121,6 @@ private:
     bool Accept() override;
     bool Refuse(uint16_t number);
 
-    Mode mode_;
     cString name_;
     std::array<uint8_t, eng::entries::kDataSize> data_{};
     bool hadPassword_;
