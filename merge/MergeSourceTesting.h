@@ -6,6 +6,7 @@
 
 #include "merge/EngineMergeSource.h"
 #include "platform/ksdbeng/Engine.h"
+#include "platform/testkit/EngineMembersTesting.h"
 #include "platform/kssclutl/TestDirectory.h"
 
 #include <gtest/gtest.h>
@@ -86,33 +87,7 @@ protected:
         const eng::SessionNumber sn = OpenForChanges();
         eng::FieldId salary = 0;
         ASSERT_EQ(eng::EngFindFieldId(sn, "Salary", salary), 0);
-        auto entry = [&](uint16_t operation, auto&& fill) {
-            eng::EntryRequest request;
-            request.SetOperation(operation);
-            fill(request);
-            EXPECT_EQ(eng::EngRequestEntry(sn, &request), 0) << operation;
-            return request;
-        };
-        entry(eng::entryop::kBegin, [](eng::EntryRequest&) {});
-        const uint8_t group = entry(eng::entryop::kCreateGroup, [](eng::EntryRequest& r) {
-                                  std::string("Staff").copy(r.GroupName(), eng::EntryRequest::kGroupNameSize - 1);
-                              }).Slot();
-        entry(eng::entryop::kSetFieldState, [&](eng::EntryRequest& r) {
-            r.SetSlot(group);
-            r.SetArgument(uint16_t(salary));
-            r.SetValue(eng::entries::kHidden);
-        });
-        for (const auto& [name, password, flags, slot] :
-             {std::tuple<std::string, std::string, std::string, uint8_t>{"Admin", "Secret1", "1111111", 0},
-              {"Clerk", "Ledger", "0001001", group}})
-            entry(eng::entryop::kCreate, [&](eng::EntryRequest& r) {
-                name.copy(r.Name(), eng::EntryRequest::kNameSize - 1);
-                password.copy(reinterpret_cast<char*>(r.Data()), eng::entries::kPasswordBytes - 1);
-                for (size_t flag = 0; flag < flags.size(); ++flag)
-                    r.Data()[eng::entries::kPermissionFlags + flag] = flags[flag] == '1';
-                r.Data()[eng::entries::kGroupByte] = slot;
-            });
-        entry(eng::entryop::kCommit, [](eng::EntryRequest&) {});
+        testkit::MakeAdminAndClerk(sn, salary);
         Close(sn);
     }
 

@@ -9,6 +9,7 @@
 #include "engine/TaskDialog.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/testkit/DialogScript.h"
+#include "platform/testkit/EngineMembersTesting.h"
 #include "platform/ksscl/EditField.h"
 #include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Window.h"
@@ -49,35 +50,7 @@ protected:
         ASSERT_EQ(session.Open(), 0);
         const eng::SessionNumber sn = session.GetSessionNumber();
         const eng::FieldId salary = session.GetDatabase()->FindFieldByName("Salary");
-        auto entry = [&](uint16_t operation, auto&& fill) {
-            eng::EntryRequest request;
-            request.SetOperation(operation);
-            fill(request);
-            EXPECT_EQ(eng::EngRequestEntry(sn, &request), 0) << operation;
-            return request;
-        };
-        entry(eng::entryop::kBegin, [](eng::EntryRequest&) {});
-        const uint8_t group = entry(eng::entryop::kCreateGroup, [](eng::EntryRequest& r) {
-                                  std::string("Staff").copy(r.GroupName(), eng::EntryRequest::kGroupNameSize - 1);
-                              }).Slot();
-        entry(eng::entryop::kSetFieldState, [&](eng::EntryRequest& r) {
-            r.SetSlot(group);
-            r.SetArgument(uint16_t(salary));
-            r.SetValue(eng::entries::kHidden);
-        });
-        auto member = [&](const std::string& name, const std::string& password, const std::string& flags,
-                          uint8_t slot) {
-            entry(eng::entryop::kCreate, [&](eng::EntryRequest& r) {
-                name.copy(r.Name(), eng::EntryRequest::kNameSize - 1);
-                password.copy(reinterpret_cast<char*>(r.Data()), eng::entries::kPasswordBytes - 1);
-                for (size_t flag = 0; flag < flags.size(); ++flag)
-                    r.Data()[eng::entries::kPermissionFlags + flag] = flags[flag] == '1';
-                r.Data()[eng::entries::kGroupByte] = slot;
-            });
-        };
-        member("Admin", "Secret1", "1111111", 0);
-        member("Clerk", "Ledger", "0001001", group);
-        entry(eng::entryop::kCommit, [](eng::EntryRequest&) {});
+        testkit::MakeAdminAndClerk(sn, salary);
         session.Close();
     }
     cEngineSession& Session() const { return *Current()->GetSession(); }

@@ -423,26 +423,32 @@ std::vector<uint16_t> cFieldChoiceDlg::PropertyControls() const
 
 // ---- Input template -----------------------------------------------------------------------
 
-cFieldPatternDlg::cFieldPatternDlg(cWindow* owner, cPendingFieldStore& store)
-    : cFieldPropertyDlg(owner, store, kTemplatePattern)
+cFieldOwnTextDlg::cFieldOwnTextDlg(cWindow* owner, cPendingFieldStore& store, uint16_t templateNumber,
+                                   uint16_t noneButton, uint16_t ownButton)
+    : cFieldPropertyDlg(owner, store, templateNumber), noneButton_(noneButton), ownButton_(ownButton)
 {
 }
 
-uint16_t cFieldPatternDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
+uint16_t cFieldOwnTextDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
-    if (command == kPatternOwn && !busy_)
+    if (command == ownButton_ && !busy_)
         FocusItem(kTextEdit);
     return cFieldPropertyDlg::DoCommand(command, source, value);
 }
 
-void cFieldPatternDlg::OnTextChanged(cEditField* edit)
+void cFieldOwnTextDlg::OnTextChanged(cEditField* edit)
 {
     if (!busy_) {
         ++busy_;
-        SelectRadioButton(TrimmedText(kTextEdit).IsEmpty() ? kPatternNone : kPatternOwn);
+        SelectRadioButton(TrimmedText(kTextEdit).IsEmpty() ? noneButton_ : ownButton_);
         --busy_;
     }
     cFieldPropertyDlg::OnTextChanged(edit);
+}
+
+cFieldPatternDlg::cFieldPatternDlg(cWindow* owner, cPendingFieldStore& store)
+    : cFieldOwnTextDlg(owner, store, kTemplatePattern, kPatternNone, kPatternOwn)
+{
 }
 
 uint16_t cFieldPatternDlg::TypeMask() const
@@ -610,26 +616,9 @@ std::vector<uint16_t> cFieldFormatPropertyDlg::PropertyControls() const
 // ---- Display text ----------------------------------------------------------------------
 
 cFieldDisplayTextDlg::cFieldDisplayTextDlg(cWindow* owner, cPendingFieldStore& store)
-    : cFieldPropertyDlg(owner, store, kTemplateDisplayText)
+    : cFieldOwnTextDlg(owner, store, kTemplateDisplayText, kDisplayNone, kDisplayOwn)
 {
     SetTextLimit(kTextEdit, kDisplayTextLimit);
-}
-
-uint16_t cFieldDisplayTextDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
-{
-    if (command == kDisplayOwn && !busy_)
-        FocusItem(kTextEdit);
-    return cFieldPropertyDlg::DoCommand(command, source, value);
-}
-
-void cFieldDisplayTextDlg::OnTextChanged(cEditField* edit)
-{
-    if (!busy_) {
-        ++busy_;
-        SelectRadioButton(TrimmedText(kTextEdit).IsEmpty() ? kDisplayNone : kDisplayOwn);
-        --busy_;
-    }
-    cFieldPropertyDlg::OnTextChanged(edit);
 }
 
 uint16_t cFieldDisplayTextDlg::TypeMask() const

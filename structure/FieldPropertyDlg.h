@@ -157,16 +157,32 @@ protected:
     std::vector<uint16_t> PropertyControls() const override;
 };
 
-// The input template of a field (template 31340): none (button 100), one of
-// the engine's named templates (101 to 103) or the user's own text (104,
-// with edit 200).
-class cFieldPatternDlg : public cFieldPropertyDlg {
+// A page whose text is none, one of a few named ones, or the user's own in
+// edit 200: typing there chooses the own text (or none when the edit is
+// emptied), and choosing the own text goes to the edit.
+class cFieldOwnTextDlg : public cFieldPropertyDlg {
 public:
-    cFieldPatternDlg(cWindow* owner, cPendingFieldStore& store);
-    KS_CLASS_IDENTITY(cFieldPatternDlg, cFieldPropertyDlg)
+    KS_CLASS_IDENTITY(cFieldOwnTextDlg, cFieldPropertyDlg)
 
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void OnTextChanged(cEditField* edit) override;
+
+protected:
+    cFieldOwnTextDlg(cWindow* owner, cPendingFieldStore& store, uint16_t templateNumber, uint16_t noneButton,
+                     uint16_t ownButton);
+
+private:
+    uint16_t noneButton_;
+    uint16_t ownButton_;
+};
+
+// The input template of a field (template 31340): none (button 100), one of
+// the engine's named templates (101 to 103) or the user's own text (104,
+// with edit 200).
+class cFieldPatternDlg : public cFieldOwnTextDlg {
+public:
+    cFieldPatternDlg(cWindow* owner, cPendingFieldStore& store);
+    KS_CLASS_IDENTITY(cFieldPatternDlg, cFieldOwnTextDlg)
 
 protected:
     uint16_t TypeMask() const override;
@@ -212,13 +228,10 @@ private:
 // The display text of a text field (template 31385): none, one of three
 // named texts, or the user's own. A field with its own entry limit takes
 // none.
-class cFieldDisplayTextDlg : public cFieldPropertyDlg {
+class cFieldDisplayTextDlg : public cFieldOwnTextDlg {
 public:
     cFieldDisplayTextDlg(cWindow* owner, cPendingFieldStore& store);
-    KS_CLASS_IDENTITY(cFieldDisplayTextDlg, cFieldPropertyDlg)
-
-    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
-    void OnTextChanged(cEditField* edit) override;
+    KS_CLASS_IDENTITY(cFieldDisplayTextDlg, cFieldOwnTextDlg)
 
 protected:
     uint16_t TypeMask() const override;

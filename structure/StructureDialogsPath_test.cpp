@@ -36,6 +36,8 @@
 
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,23 @@ protected:
         EXPECT_TRUE(shot.HasInk(shot.AreaOf(*dialog.GetWindow()))) << name;
     }
     cStructureDoc& Editor() const { return dynamic_cast<cStructureDoc&>(*Current()->GetModeDocument()); }
+    // File > New with the fields, then the structure editor on it.
+    void NewDatabase(const char* file, std::vector<std::pair<const char*, uint16_t>> fields)
+    {
+        chooser.Answer(PathOf(file).c_str());
+        WhenUp<cFieldDefinitionDlg>([&fields](cFieldDefinitionDlg& dialog) {
+            for (auto [name, type] : fields) {
+                dialog.SetItemText(kNameEdit, name);
+                dialog.SelectRadioButton(uint16_t(kTypeButtonBase + type));
+                dialog.AddField();
+            }
+            dialog.DoCommand(kCmdOk);
+        });
+        Choose(kCmdNewDatabase);
+        ASSERT_NE(Current(), nullptr);
+        Choose(kCmdModeBase + 4);
+        ASSERT_NE(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
+    }
     // Opens the column's property for the field's row, as the menu does.
     void EditProperty(const char* field, uint16_t command)
     {
@@ -102,19 +121,8 @@ constexpr uint16_t kCmdFormula = kCmdFirstProperty + 8;
 TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKeptOverAReopen)
 {
     using namespace eng::fieldtype;
-    chooser.Answer(PathOf("Shop.kdb").c_str());
-    WhenUp<cFieldDefinitionDlg>([](cFieldDefinitionDlg& dialog) {
-        for (auto [name, type] : {std::pair{"Item", kText}, {"Size", kText}, {"Price", kMoney}, {"Total", kMoney}}) {
-            dialog.SetItemText(kNameEdit, name);
-            dialog.SelectRadioButton(uint16_t(kTypeButtonBase + type));
-            dialog.AddField();
-        }
-        dialog.DoCommand(kCmdOk);
-    });
-    Choose(kCmdNewDatabase);
-    ASSERT_NE(Current(), nullptr);
-    Choose(kCmdModeBase + 4);
-    ASSERT_NE(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        NewDatabase("Shop.kdb", {{"Item", kText}, {"Size", kText}, {"Price", kMoney}, {"Total", kMoney}}));
 
     // The values of Size: a list, and required; the list's row follows the
     // typing at once.
@@ -704,19 +712,8 @@ TEST_F(StructureDialogsPath, TheStatementNumbersAreChosenFromTheFormulasAsEdited
 TEST_F(StructureDialogsPath, EachFieldsFormatIsEditedOnThePageOfItsTypeAndKeptOnlyAfterOk)
 {
     using namespace eng::fieldtype;
-    chooser.Answer(PathOf("Formatted.kdb").c_str());
-    WhenUp<cFieldDefinitionDlg>([](cFieldDefinitionDlg& dialog) {
-        for (auto [name, type] : {std::pair{"Count", kNumber}, {"Price", kMoney}, {"Day", kDate}, {"Name", kText}}) {
-            dialog.SetItemText(kNameEdit, name);
-            dialog.SelectRadioButton(uint16_t(kTypeButtonBase + type));
-            dialog.AddField();
-        }
-        dialog.DoCommand(kCmdOk);
-    });
-    Choose(kCmdNewDatabase);
-    ASSERT_NE(Current(), nullptr);
-    Choose(kCmdModeBase + 4);
-    ASSERT_NE(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        NewDatabase("Formatted.kdb", {{"Count", kNumber}, {"Price", kMoney}, {"Day", kDate}, {"Name", kText}}));
     auto id = [this](const char* name) { return Editor().GetStore().FindPendingName(name, 0); };
     constexpr uint16_t kCmdFormat = kCmdFirstProperty + 2;
 
