@@ -94,6 +94,20 @@ protected:
         return item.ReadFromCatalog(name, 0, 0) == 0;
     }
 
+    // A summary of Salary drawn with the field tool, through the new-field
+    // and the new summary dialog.
+    void DrawSummaryOfSalary(cPoint from, cPoint to)
+    {
+        Choose(kCmdFieldTool);
+        testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { dialog.DoCommand(cFFFieldDlg::kMakeSummary); });
+        testkit::WhenUp<cFFNewSummaryDlg>([](cFFNewSummaryDlg& dialog) {
+            cListBox* fields = dialog.FindListItem(cFFSummaryDlg::kFieldList);
+            fields->SetCurSel(fields->FindStringExact(-1, "Salary"));
+            dialog.OnListNotify(fields);
+            dialog.DoCommand(2);
+        });
+        Drag(from, to);
+    }
     void SaveAs(const char* name)
     {
         testkit::WhenUp<cSaveAsTaskDlg>([name](cSaveAsTaskDlg& dialog) {
@@ -187,29 +201,13 @@ TEST_F(ReportDesignPath, NewReportFromChosenFieldsDraggedUndoneSavedReopenedAndD
     EXPECT_EQ(Parts(), dragged);
 
     // Saved under a name: the save-as dialog comes, since it never was.
-    testkit::WhenUp<cSaveAsTaskDlg>([](cSaveAsTaskDlg& dialog) {
-        cEditField* edit = dialog.FindEditItem(taskdlg::kNameEdit);
-        edit->SetSel(0, -1);
-        edit->ReplaceSelection("Staff Sheet");
-        dialog.DoCommand(taskdlg::kOk);
-    });
-    Choose(kCmdSaveReport);
-    testkit::Pump();
+    SaveAs("Staff Sheet");
     EXPECT_EQ(Report().GetName(), "Staff Sheet");
     EXPECT_FALSE(Manager().IsModified());
     EXPECT_TRUE(Stored("Staff Sheet"));
 
     // Closed without a question, and opened again by its name.
-    testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
-        cListBox* rows = dialog.FindListItem(kChooserList);
-        for (int32_t row = 0; row < rows->GetCount(); ++row)
-            if (rows->ItemText(row) == "Staff Sheet")
-                rows->SetCurSel(row);
-        dialog.OnListNotify(rows);
-        dialog.DoCommand(kChooserOpen);
-    });
-    Choose(kCmdCloseAndChooseReport);
-    testkit::Pump();
+    Reopen("Staff Sheet");
     EXPECT_TRUE(TakeBoxes().empty());
     ASSERT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm);
     EXPECT_EQ(Report().GetName(), "Staff Sheet");
@@ -321,15 +319,7 @@ TEST_F(ReportDesignPath, FieldsDrawnWithTheFieldToolBecomeDatabaseFieldsAndSumma
     });
     Drag({300, below}, {420, below + 20});
 
-    Choose(kCmdFieldTool);
-    testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { dialog.DoCommand(cFFFieldDlg::kMakeSummary); });
-    testkit::WhenUp<cFFNewSummaryDlg>([](cFFNewSummaryDlg& dialog) {
-        cListBox* fields = dialog.FindListItem(cFFSummaryDlg::kFieldList);
-        fields->SetCurSel(fields->FindStringExact(-1, "Salary"));
-        dialog.OnListNotify(fields);
-        dialog.DoCommand(2);
-    });
-    Drag({500, below}, {620, below + 20});
+    DrawSummaryOfSalary({500, below}, {620, below + 20});
 
     // Each field as class, the field it shows or sums, and for database
     // fields their column: Name 10, Salary 20, and a summary of Salary.
@@ -436,15 +426,7 @@ TEST_F(ReportDesignPath, ADerivedColumnSummaryAndMonthSortSavedReopenedPreviewed
     ASSERT_GE(footerTop, 0);
 
     // A total of the salaries drawn in the group footer.
-    Choose(kCmdFieldTool);
-    testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { dialog.DoCommand(cFFFieldDlg::kMakeSummary); });
-    testkit::WhenUp<cFFNewSummaryDlg>([](cFFNewSummaryDlg& dialog) {
-        cListBox* fields = dialog.FindListItem(cFFSummaryDlg::kFieldList);
-        fields->SetCurSel(fields->FindStringExact(-1, "Salary"));
-        dialog.OnListNotify(fields);
-        dialog.DoCommand(2);
-    });
-    Drag({420, footerTop + 4}, {560, footerTop + 24});
+    DrawSummaryOfSalary({420, footerTop + 4}, {560, footerTop + 24});
 
     cEngineDatabase& database = *Current()->GetSession()->GetDatabase();
     const std::vector<std::string> designed = FieldKinds(Report(), database);
