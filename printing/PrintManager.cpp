@@ -208,6 +208,8 @@ bool cPrintManager::Paginate(bool preview)
         block_.paperSize = printerInfo_->GetPaperSize();
         block_.printableRect = printerInfo_->GetPrintableRect();
         printDocument_ = view_.GetPrintDocument(uint16_t(printChoice_));
+        if (!printDocument_)
+            return false;
         job_ = std::make_unique<cPrintJob>(*printDocument_, *printerInfo_->GetPrinterSetup());
         const cRect& printable = block_.printableRect;
         const cRect page{0, 0, printable.Width(), printable.Height()};

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,22 @@ TEST_F(PrintManagerTest, PagesAreLetterSizedAndTheViewHearsTheRunBeginAndEnd)
     EXPECT_EQ(document.pageRect, (cRect{0, 0, 816 - 96, 1056 - 96}));
     EXPECT_EQ(document.log, (std::vector<std::string>{"begin", "end", "done -1"}));
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// A view that cannot make its run (no report, a failure it reported)
+// prints and previews nothing.
+TEST_F(PrintManagerTest, AViewWithoutARunPrintsAndPreviewsNothing)
+{
+    document.hasRun = false;
+    dialogs.outputFile = PdfPath("none.pdf");
+    {
+        cPrintManager manager(document);
+        manager.Print(true, true);
+        manager.Preview({});
+        EXPECT_EQ(manager.GetPreview(), nullptr);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dialogs.outputFile));
+    EXPECT_TRUE(document.log.empty());
 }
 
 TEST_F(PrintManagerTest, AnOpenPageCountEndsWhereTheDocumentStopsOrTheRangeEnds)

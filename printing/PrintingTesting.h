@@ -37,7 +37,7 @@ public:
     cMeridianDoc* GetPrintDocument(uint16_t choice) override
     {
         chosen = int16_t(choice);
-        return this;
+        return hasRun ? this : nullptr;
     }
     uint16_t BeginPrinting(uint16_t, const cRect& page) override
     {
@@ -70,6 +70,7 @@ public:
     cPrinterInfo* printerInfo = nullptr;
     std::vector<const char*> choices;
     uint16_t accept = 1;
+    bool hasRun = true;  // false: GetPrintDocument answers null
     int32_t pagesAcross = 1;
     int32_t pagesDown = 3;
     uint16_t lastRow = 0;  // PreparePage stops below it; 0 never

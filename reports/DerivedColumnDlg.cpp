@@ -196,8 +196,12 @@ void cNewDerivedColumnDlg::FillCategoryList()
     SetItemText(kHeading, heading.Text());
 }
 
+// The field just placed shows nothing yet; here it becomes the column.
 void cNewDerivedColumnDlg::SaveColumn()
 {
+    cReportField report(field_);
+    report.SetFieldId(0);
+    report.SetClass(kReportDerivedColumn);
     cDerivedColumnDlg::SaveColumn();
     cString heading;
     GetItemText(kHeading, heading);

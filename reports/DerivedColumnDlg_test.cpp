@@ -199,6 +199,25 @@ TEST_F(DerivedColumnDialogs, ANewColumnTakesTheNextNumberAndItsHeadingAsALabel)
     }
 }
 
+// The field tool places a field of no class yet; the new-column dialog
+// makes it a derived column on OK, and Cancel leaves it as placed.
+TEST_F(DerivedColumnDialogs, AFieldJustPlacedBecomesADerivedColumnOnlyOnOk)
+{
+    for (const uint16_t close : {kCmdOk, kCmdCancel}) {
+        SCOPED_TRACE(close);
+        cDisplayField& placed = AddField(kReportDatabaseField, Id("Salary"), 0, 90);
+        WhenUp<cNewDerivedColumnDlg>([close](cNewDerivedColumnDlg& d) {
+            d.SetItemText(C::kProgramEdit, "Salary / 12");
+            d.DoCommand(close);
+        });
+        EXPECT_EQ(RunNewDerivedColumnDlg(nullptr, *owner, placed), close == kCmdOk);
+        const cReportField report(placed);
+        EXPECT_EQ(report.Class(), close == kCmdOk ? kReportDerivedColumn : kReportDatabaseField);
+        EXPECT_EQ(report.FieldId(), close == kCmdOk ? 0 : Id("Salary"));
+        EXPECT_FALSE(placed.ShowsDatabaseField() && close == kCmdOk) << "no database field is asked for";
+    }
+}
+
 TEST_F(DerivedColumnDialogs, TheDialogsAsTheUserSeesThem)
 {
     cDisplayField& column = AddDerived(30, "Salary * 1.1");

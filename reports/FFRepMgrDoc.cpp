@@ -38,6 +38,7 @@ cFFRepMgrDoc::cFFRepMgrDoc(cMeridianDoc* parent, cEngineSession* session) : cRep
 cFFRepMgrDoc::~cFFRepMgrDoc()
 {
     // The designer may still hold the definition's layout while it goes.
+    printDocument_.reset();
     report_.reset();
     task_.reset();
 }
@@ -124,8 +125,6 @@ uint16_t cFFRepMgrDoc::SaveWith(uint16_t (cFFRepTask::*write)())
 {
     if (!task_ || !CheckRun())
         return 0;
-    if (cFFRepDesignDoc* designer = GetDesigner(); designer && designer->GetLayoutList())
-        designer->GetLayoutList()->EndEditing();
     if (!((*task_).*write)())
         return 0;
     MarkSaved();
@@ -153,8 +152,6 @@ uint16_t cFFRepMgrDoc::Delete()
 {
     if (!task_)
         return 0;
-    if (cFFRepDesignDoc* designer = GetDesigner(); designer && designer->GetLayoutList())
-        designer->GetLayoutList()->EndEditing();
     if (!task_->Delete())
         return 0;
     // The task reset the definition: the designer shows it empty.
@@ -190,8 +187,6 @@ uint16_t cFFRepMgrDoc::CanClose(uint16_t reason, uint16_t)
 
 uint16_t cFFRepMgrDoc::QuerySaveChanges(uint16_t)
 {
-    if (cFFRepDesignDoc* designer = GetDesigner(); designer && designer->GetLayoutList())
-        designer->GetLayoutList()->EndEditing();
     return cReportManager::QueryClose(*this, [this] { return Save(); });
 }
 
@@ -214,9 +209,20 @@ void cFFRepMgrDoc::PageLayoutChanged()
     MarkModified(designer);
 }
 
+cMeridianDoc* cFFRepMgrDoc::GetPrintDocument(uint16_t)
+{
+    cEngineSession* session = GetSession();
+    if (!report_ || !session)
+        return nullptr;
+    printDocument_ = std::make_unique<cFFRepDoc>(this, *session, *report_);
+    return printDocument_.get();
+}
+
 void cFFRepMgrDoc::ChildDone(cObject* object, uint16_t code)
 {
-    if (object && code != 1)
+    if (object && object == printDocument_.get())
+        printDocument_.reset();
+    else if (object && code != 1)
         delete object;
 }
 

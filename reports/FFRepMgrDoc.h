@@ -11,6 +11,7 @@
 //   report --Save / SaveAs (run check, then written)--> stored, unmodified
 //   report --Delete (asked, deleted)--> open, empty definition
 //   report --CanClose--> the save-changes question when modified
+//   report --GetPrintDocument--> a run of it, owned here until ChildDone
 //
 // Invariants:
 //   1. The designer always designs the definition this manager owns: after
@@ -26,13 +27,15 @@
 #include <memory>
 
 class cFFRepDesignDoc;
+class cFFRepDoc;
 class cFFRepTask;
 class cSavedFFReport;
 
 class cFFRepMgrDoc : public cReportMgrDoc {
 public:
     cFFRepMgrDoc(cMeridianDoc* parent, cEngineSession* session);
-    // The definition, then the task; the base deletes both documents.
+    // The print run, the definition, then the task; the base deletes both
+    // documents.
     ~cFFRepMgrDoc() override;
 
     KS_CLASS_IDENTITY(cFFRepMgrDoc, cReportMgrDoc)
@@ -67,6 +70,9 @@ public:
     void GetNameString(cString& name) const override;
     cPrinterInfo* GetPrinterInfo() const override;
     void PageLayoutChanged() override;
+    // A run of the report as it is now, kept until the print manager is done
+    // with it (ChildDone); null when there is no report.
+    cMeridianDoc* GetPrintDocument(uint16_t choice) override;
     void ChildDone(cObject* object, uint16_t code) override;
     void PreferencesChanged() override;
 
@@ -95,4 +101,5 @@ private:
 
     std::unique_ptr<cSavedFFReport> report_;
     std::unique_ptr<cFFRepTask> task_;
+    std::unique_ptr<cFFRepDoc> printDocument_;
 };

@@ -5,7 +5,10 @@
 // and redone; the report saved under a name, closed, opened again by that
 // name with the dragged parts; changed again and closed, so that the
 // save-changes question comes (Cancel keeps it, No drops the change); and
-// finally deleted.
+// finally deleted. A second path goes on to a derived column and a summary
+// drawn with the field tool, a sort by month of hire with a group part on
+// it, saved, reopened by name, previewed from the designer and printed into
+// a PDF whose texts are read back.
 #include "records/SamplePathTesting.h"
 
 #include "controls/OwnerDrawLists.h"
@@ -23,7 +26,15 @@
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksscl/EditField.h"
 #include "platform/testkit/DialogScript.h"
+#include "printing/PreviewDocument.h"
+#include "printing/PreviewPane.h"
+#include "printing/PrintingTesting.h"
+#include "platform/testkit/PdfReader.h"
+#include "reports/DerivedColumnDlg.h"
 #include "reports/FFFieldDlg.h"
+#include "reports/FFSortSpecDlg.h"
+#include "reports/PartDlg.h"
+#include "reports/PartsDlg.h"
 #include "reports/FFPart.h"
 #include "reports/FFRepDesignDoc.h"
 #include "reports/FFRepMgrDoc.h"
@@ -81,6 +92,45 @@ protected:
     {
         cCatalogItem item(*Current()->GetSession(), eng::catalogkind::kFreeFormReport);
         return item.ReadFromCatalog(name, 0, 0) == 0;
+    }
+
+    // A summary of Salary drawn with the field tool, through the new-field
+    // and the new summary dialog.
+    void DrawSummaryOfSalary(cPoint from, cPoint to)
+    {
+        Choose(kCmdFieldTool);
+        testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { dialog.DoCommand(cFFFieldDlg::kMakeSummary); });
+        testkit::WhenUp<cFFNewSummaryDlg>([](cFFNewSummaryDlg& dialog) {
+            cListBox* fields = dialog.FindListItem(cFFSummaryDlg::kFieldList);
+            fields->SetCurSel(fields->FindStringExact(-1, "Salary"));
+            dialog.OnListNotify(fields);
+            dialog.DoCommand(2);
+        });
+        Drag(from, to);
+    }
+    void SaveAs(const char* name)
+    {
+        testkit::WhenUp<cSaveAsTaskDlg>([name](cSaveAsTaskDlg& dialog) {
+            cEditField* edit = dialog.FindEditItem(taskdlg::kNameEdit);
+            edit->SetSel(0, -1);
+            edit->ReplaceSelection(name);
+            dialog.DoCommand(taskdlg::kOk);
+        });
+        Choose(kCmdSaveReport);
+        testkit::Pump();
+    }
+    void Reopen(const char* name)
+    {
+        testkit::WhenUp<cReportOpenDlg>([name](cReportOpenDlg& dialog) {
+            cListBox* rows = dialog.FindListItem(kChooserList);
+            for (int32_t row = 0; row < rows->GetCount(); ++row)
+                if (rows->ItemText(row) == name)
+                    rows->SetCurSel(row);
+            dialog.OnListNotify(rows);
+            dialog.DoCommand(kChooserOpen);
+        });
+        Choose(kCmdCloseAndChooseReport);
+        testkit::Pump();
     }
 
     cReportServices reports;
@@ -151,29 +201,13 @@ TEST_F(ReportDesignPath, NewReportFromChosenFieldsDraggedUndoneSavedReopenedAndD
     EXPECT_EQ(Parts(), dragged);
 
     // Saved under a name: the save-as dialog comes, since it never was.
-    testkit::WhenUp<cSaveAsTaskDlg>([](cSaveAsTaskDlg& dialog) {
-        cEditField* edit = dialog.FindEditItem(taskdlg::kNameEdit);
-        edit->SetSel(0, -1);
-        edit->ReplaceSelection("Staff Sheet");
-        dialog.DoCommand(taskdlg::kOk);
-    });
-    Choose(kCmdSaveReport);
-    testkit::Pump();
+    SaveAs("Staff Sheet");
     EXPECT_EQ(Report().GetName(), "Staff Sheet");
     EXPECT_FALSE(Manager().IsModified());
     EXPECT_TRUE(Stored("Staff Sheet"));
 
     // Closed without a question, and opened again by its name.
-    testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
-        cListBox* rows = dialog.FindListItem(kChooserList);
-        for (int32_t row = 0; row < rows->GetCount(); ++row)
-            if (rows->ItemText(row) == "Staff Sheet")
-                rows->SetCurSel(row);
-        dialog.OnListNotify(rows);
-        dialog.DoCommand(kChooserOpen);
-    });
-    Choose(kCmdCloseAndChooseReport);
-    testkit::Pump();
+    Reopen("Staff Sheet");
     EXPECT_TRUE(TakeBoxes().empty());
     ASSERT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm);
     EXPECT_EQ(Report().GetName(), "Staff Sheet");
@@ -285,15 +319,7 @@ TEST_F(ReportDesignPath, FieldsDrawnWithTheFieldToolBecomeDatabaseFieldsAndSumma
     });
     Drag({300, below}, {420, below + 20});
 
-    Choose(kCmdFieldTool);
-    testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { dialog.DoCommand(cFFFieldDlg::kMakeSummary); });
-    testkit::WhenUp<cFFNewSummaryDlg>([](cFFNewSummaryDlg& dialog) {
-        cListBox* fields = dialog.FindListItem(cFFSummaryDlg::kFieldList);
-        fields->SetCurSel(fields->FindStringExact(-1, "Salary"));
-        dialog.OnListNotify(fields);
-        dialog.DoCommand(2);
-    });
-    Drag({500, below}, {620, below + 20});
+    DrawSummaryOfSalary({500, below}, {620, below + 20});
 
     // Each field as class, the field it shows or sums, and for database
     // fields their column: Name 10, Salary 20, and a summary of Salary.
@@ -307,6 +333,146 @@ TEST_F(ReportDesignPath, FieldsDrawnWithTheFieldToolBecomeDatabaseFieldsAndSumma
     EXPECT_EQ(kinds, (std::vector<std::string>{"0 Name 10", "0 Salary 20", "2 Salary"}));
     EXPECT_TRUE(Manager().IsModified());
     testkit::WriteScreenshot(*Current()->GetDatabaseWindow(), "report-designer-fields");
+}
+
+// Each field as class, the field it shows or sums (or its formula), and
+// the part kind its top lies in.
+std::vector<std::string> FieldKinds(const cSavedFFReport& report, cEngineDatabase& database)
+{
+    std::vector<std::string> kinds;
+    for (cDisplayField* field : cReportColumns(report.GetLayout()).Fields()) {
+        const cReportField shown(*field);
+        std::string what = shown.Class() == kReportDerivedColumn ? shown.Formula().Bytes()
+                                                                : database.GetFieldNameString(shown.FieldId()).Bytes();
+        uint16_t part = 0;
+        for (int32_t i = 0; i < report.GetParts().Count(); ++i)
+            if (field->GetRect().top >= report.GetParts().At(i)->GetRect().top &&
+                field->GetRect().top < report.GetParts().At(i)->GetRect().bottom)
+                part = report.GetParts().At(i)->GetRecord().kind;
+        kinds.push_back(std::to_string(shown.Class()) + " " + what + " in " + std::to_string(part));
+    }
+    return kinds;
+}
+
+TEST_F(ReportDesignPath, ADerivedColumnSummaryAndMonthSortSavedReopenedPreviewedAndPrinted)
+{
+    testkit::FakePrinters printers;
+    testkit::FakePrintDialogs dialogs;
+    OpenSample();
+    testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
+        dialog.SelectRadioButton(kChooserNewFreeForm);
+        dialog.DoCommand(kChooserOpen);
+    });
+    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
+        ChooseFields(dialog, {"Name", "Hired", "Salary"});
+        dialog.DoCommand(2);
+    });
+    Choose(uint16_t(kCmdModeBase + kModeReportDesign));
+    testkit::Pump();
+    ASSERT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm);
+    const int32_t bottom = RecordBottom();
+    Drag({600, bottom}, {600, bottom + 60});
+    ASSERT_GT(RecordBottom(), bottom + 40);
+
+    // A derived column drawn in the record part, below the chosen fields.
+    const int32_t below = Report().GetLayout().GetBounds().bottom + 6;
+    Choose(kCmdFieldTool);
+    testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { dialog.DoCommand(cFFFieldDlg::kMakeDerived); });
+    testkit::WhenUp<cNewDerivedColumnDlg>([](cNewDerivedColumnDlg& dialog) {
+        dialog.SetItemText(cProgHelperDlg::kProgramEdit, "#30 / 12");
+        testkit::WriteScreenshot(*dialog.GetWindow(), "report-new-derived-column");
+        dialog.DoCommand(kCmdOk);
+    });
+    Drag({300, below}, {420, below + 20});
+
+    // Sorted by month of hire.
+    testkit::WhenUp<cFFSortSpecDlg>([](cFFSortSpecDlg& dialog) {
+        cListBox* fields = dialog.FindListItem(cFFSortSpecDlg::kFieldList);
+        fields->SetCurSel(fields->FindStringExact(-1, "Hired"));
+        dialog.OnListNotify(fields);
+        dialog.DoCommand(cFFSortSpecDlg::kAdd);
+        dialog.SelectRadioButton(cFFSortSpecDlg::kByMonth);
+        dialog.DoCommand(cFFSortSpecDlg::kByMonth);
+        testkit::WriteScreenshot(*dialog.GetWindow(), "report-sort-by-month");
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdSortSpec);
+    testkit::Pump();
+    ASSERT_EQ(Report().GetColumns().Count(), 1);
+    EXPECT_EQ(Report().GetColumns().At(0)->sortKind, kSortByMonth);
+
+    // A group footer on Hired, each month.
+    testkit::WhenUp<cFFPartsDlg>([](cFFPartsDlg& dialog) {
+        testkit::WhenUp<cFFPartDlg>([](cFFPartDlg& part) {
+            part.SelectRadioButton(uint16_t(cFFPartDlg::kKindRadioBase + kPartGroupFooter));
+            part.DoCommand(uint16_t(cFFPartDlg::kKindRadioBase + kPartGroupFooter));
+            cListBox* columns = part.FindListItem(cFFPartDlg::kColumnList);
+            columns->SetCurSel(columns->FindStringExact(-1, "Hired"));
+            part.OnListNotify(columns);
+            part.FindListItem(cFFPartDlg::kModeList)->SetCurSel(1);
+            part.DoCommand(kCmdOk);
+        });
+        dialog.DoCommand(cFFPartsDlg::kAdd);
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdReportParts);
+    testkit::Pump();
+    int32_t footerTop = -1;
+    for (int32_t i = 0; i < Report().GetParts().Count(); ++i)
+        if (const cPartRecord& part = Report().GetParts().At(i)->GetRecord(); part.kind == kPartGroupFooter) {
+            EXPECT_EQ(part.breakMode, 3) << "each month";
+            footerTop = Report().GetParts().At(i)->GetRect().top;
+        }
+    ASSERT_GE(footerTop, 0);
+
+    // A total of the salaries drawn in the group footer.
+    DrawSummaryOfSalary({420, footerTop + 4}, {560, footerTop + 24});
+
+    cEngineDatabase& database = *Current()->GetSession()->GetDatabase();
+    const std::vector<std::string> designed = FieldKinds(Report(), database);
+    const std::string record = " in " + std::to_string(kPartRecord);
+    EXPECT_EQ(designed, (std::vector<std::string>{"0 Name" + record, "0 Hired" + record, "0 Salary" + record,
+                                                  "1 #30 / 12" + record,
+                                                  "2 Salary in " + std::to_string(kPartGroupFooter)}));
+    testkit::WriteScreenshot(*Current()->GetDatabaseWindow(), "report-designer-summary-derived");
+
+    SaveAs("Hires by month");
+    ASSERT_TRUE(Stored("Hires by month"));
+    Reopen("Hires by month");
+    ASSERT_EQ(Report().GetName(), "Hires by month");
+    EXPECT_EQ(FieldKinds(Report(), database), designed);
+    ASSERT_EQ(Report().GetColumns().Count(), 1);
+    EXPECT_EQ(Report().GetColumns().At(0)->sortKind, kSortByMonth);
+
+    // Previewed from the designer: the first page in hiring order.
+    std::string firstPage;
+    testkit::RunSoon([&] {
+        printingtest::DrivePreview(dynamic_cast<cPreviewDocument*>(Current()->GetPreviewDocument()),
+                                   [&](cPreviewDocument& preview) {
+                                       testkit::Pump();
+                                       preview.GetPane()->RedrawPages();
+                                       testkit::Pump();
+                                       testkit::WriteScreenshot(*app->GetMainWindow(), "report-designer-preview");
+                                       firstPage = preview.GetPageText().Bytes();
+                                   });
+    });
+    Designer().DoCommand(kCmdPrintPreview);
+    testkit::Pump();
+    EXPECT_EQ(firstPage, "Page 1");
+
+    dialogs.outputFile = PathOf("hires.pdf");
+    Designer().DoCommand(kCmdPrint);
+    testkit::Pump();
+    std::string all;
+    for (const auto& page : testkit::ReadPdf(dialogs.outputFile))
+        all += page.text + "\n";
+    // Oldest hire first; each month's group totals its one salary.
+    size_t at = 0;
+    for (const char* text : {"Lena Okafor", "$58,900.00", "$4,908.33", "Total $58,900.00", "Felix Moreau", "Ada Byrne",
+                             "$52,000.00", "$4,333.33", "Total $52,000.00", "Daniel Ortiz", "$38,600.00"}) {
+        at = all.find(text, at);
+        ASSERT_NE(at, std::string::npos) << text << " in order in\n" << all;
+    }
 }
 
 }  // namespace
