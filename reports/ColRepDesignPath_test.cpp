@@ -8,6 +8,7 @@
 
 #include "controls/OwnerDrawLists.h"
 #include "controls/TableGrid.h"
+#include "core/Length.h"
 #include "documents/Constants.h"
 #include "documents/LayoutChooserDlg.h"
 #include "documents/ReportDesignMgrDoc.h"
@@ -36,6 +37,10 @@ namespace {
 
 class ColRepDesignPath : public rectest::SamplePathTest {
 protected:
+    // The program's start-up takes its length unit from the preferences;
+    // the tests after this one keep the unit they started with.
+    ~ColRepDesignPath() override { SetCurrentUnit(unit_); }
+
     cReportDesignMgrDoc& Reports() const
     {
         return dynamic_cast<cReportDesignMgrDoc&>(*Current()->GetModeDocument());
@@ -82,6 +87,7 @@ protected:
         testkit::Pump();
     }
 
+    const uint16_t unit_ = GetCurrentUnit();
     cReportServices reports;
     cReplacement<cDocumentServices*> reportsInstalled_{SetDocumentServices, &reports};
     testkit::FakePrinters printers;
