@@ -35,12 +35,40 @@
 
 namespace {
 
+void ChooseFields(cLayoutFieldDialog& dialog, const std::vector<std::string>& names)
+{
+    cBaseOwnerDrawListBox& fields = dialog.GetFieldList();
+    for (const std::string& name : names) {
+        for (int32_t row = 0; row < fields.GetCount(); ++row)
+            if (fields.ItemText(row).Bytes() == name)
+                fields.SetCurSel(row);
+        dialog.UpdateButtons();
+        dialog.DoCommand(cLayoutFieldDialog::kAdd);
+    }
+}
+
 class ColRepDesignPath : public rectest::SamplePathTest {
 protected:
     // The program's start-up takes its length unit from the preferences;
     // the tests after this one keep the unit they started with.
     ~ColRepDesignPath() override { SetCurrentUnit(unit_); }
 
+    // Report design entered with a new columnar report of four fields.
+    void StartNewReport()
+    {
+        OpenSample();
+        testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
+            dialog.SelectRadioButton(kChooserNewColumnar);
+            dialog.DoCommand(kChooserNewColumnar);
+            dialog.DoCommand(kChooserOpen);
+        });
+        testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
+            ChooseFields(dialog, {"State", "Name", "City", "Salary"});
+            dialog.DoCommand(2);
+        });
+        Choose(uint16_t(kCmdModeBase + kModeReportDesign));
+        testkit::Pump();
+    }
     cReportDesignMgrDoc& Reports() const
     {
         return dynamic_cast<cReportDesignMgrDoc&>(*Current()->GetModeDocument());
@@ -94,32 +122,9 @@ protected:
     testkit::FakePrintDialogs printDialogs;
 };
 
-void ChooseFields(cLayoutFieldDialog& dialog, const std::vector<std::string>& names)
-{
-    cBaseOwnerDrawListBox& fields = dialog.GetFieldList();
-    for (const std::string& name : names) {
-        for (int32_t row = 0; row < fields.GetCount(); ++row)
-            if (fields.ItemText(row).Bytes() == name)
-                fields.SetCurSel(row);
-        dialog.UpdateButtons();
-        dialog.DoCommand(cLayoutFieldDialog::kAdd);
-    }
-}
-
 TEST_F(ColRepDesignPath, DesignedInTheGridSavedReopenedSavedAsFreeFormPreviewedAndPrinted)
 {
-    OpenSample();
-    testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
-        dialog.SelectRadioButton(kChooserNewColumnar);
-        dialog.DoCommand(kChooserNewColumnar);
-        dialog.DoCommand(kChooserOpen);
-    });
-    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
-        ChooseFields(dialog, {"State", "Name", "City", "Salary"});
-        dialog.DoCommand(2);
-    });
-    Choose(uint16_t(kCmdModeBase + kModeReportDesign));
-    testkit::Pump();
+    StartNewReport();
     ASSERT_EQ(Reports().GetCurrentType(), kReportTypeColumnar);
 
     // One column per field in the order chosen, numbered by tens, unsorted,
@@ -199,6 +204,62 @@ TEST_F(ColRepDesignPath, DesignedInTheGridSavedReopenedSavedAsFreeFormPreviewedA
     EXPECT_TRUE(before("State", "Salary")) << first;
     EXPECT_TRUE(before("IA", "MA")) << first;
     EXPECT_TRUE(before("MA", "WA")) << first;
+}
+
+// Columns added and removed through the designer's commands, the grid
+// following; a report the columns checks refuse is neither saved nor saved
+// as free-form, and stays modified; a new report cancelled in its field
+// dialog leaves the report as it was.
+TEST_F(ColRepDesignPath, ColumnsComeAndGoAndAReportThatCannotRunIsNotSaved)
+{
+    StartNewReport();
+    ASSERT_EQ(Reports().GetCurrentType(), kReportTypeColumnar);
+
+    testkit::WhenUp<cAddColumnsDlg>([](cAddColumnsDlg& dialog) {
+        cListBox& fields = *dialog.FindListItem(coldlg::kColumnsList);
+        for (int32_t row = 0; row < fields.GetCount(); ++row)
+            fields.SetSel(row, fields.ItemText(row) == "Phone");
+        dialog.DoCommand(2);
+    });
+    Choose(kCmdAddColumns);
+    testkit::Pump();
+    ASSERT_EQ(Columns().Count(), 5);
+    EXPECT_EQ(Designer().GetGrid()->GetColumns().Count(), 5);
+
+    testkit::WhenUp<cRemoveColumnsDlg>([](cRemoveColumnsDlg& dialog) {
+        dialog.FindListItem(coldlg::kColumnsList)->SetSel(0, true);
+        dialog.DoCommand(2);
+    });
+    Choose(kCmdRemoveColumns);
+    testkit::Pump();
+    ASSERT_EQ(Columns().Count(), 4);
+    EXPECT_EQ(cString(Columns().ColumnAt(0)->heading).Bytes(), "Name");
+    EXPECT_EQ(Designer().GetGrid()->GetColumns().Count(), 4);
+
+    // A subtotal with no sorted column to break on: refused, with one
+    // warning for each attempt.
+    Columns().ColumnAt(2)->summaryFlags[0] = 1;
+    TakeBoxes();
+    boxes->Answer(kBoxAnswerOk);
+    EXPECT_EQ(Manager().Save(), 0);
+    EXPECT_EQ(TakeBoxes().size(), 1u);
+    EXPECT_TRUE(Manager().IsModified());
+    EXPECT_FALSE(Stored("Untitled Report", eng::catalogkind::kColumnarReport));
+    boxes->Answer(kBoxAnswerOk);
+    EXPECT_EQ(Manager().SaveAsFreeForm(), 0);
+    EXPECT_EQ(TakeBoxes().size(), 1u);
+    EXPECT_FALSE(Stored("Untitled Report", eng::catalogkind::kFreeFormReport));
+
+    // The field dialog cancelled: the columns stay.
+    const std::vector<std::string> before = ColumnTexts();
+    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
+        ChooseFields(dialog, {"Name"});
+        dialog.DoCommand(3);
+    });
+    boxes->Answer(kBoxAnswerNo);
+    Choose(kCmdNewColumnar);
+    testkit::Pump();
+    EXPECT_EQ(ColumnTexts(), before);
 }
 
 }  // namespace
