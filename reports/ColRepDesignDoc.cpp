@@ -215,14 +215,25 @@ cWindow* cColRepDesignDoc::BuildWindow(cWindow* parent, uint16_t flag)
     return window;
 }
 
+void cColRepDesignDoc::DetachDefinition()
+{
+    cFFRepDesignDoc::DetachDefinition();
+    ShowColumnsOf(noColumns_);
+}
+
 void cColRepDesignDoc::ShowColumns()
 {
-    cColumnList* list = GetColumnList();
-    if (!grid_ || !list)
+    if (cColumnList* list = GetColumnList())
+        ShowColumnsOf(*list);
+}
+
+void cColRepDesignDoc::ShowColumnsOf(cColumnList& list)
+{
+    if (!grid_)
         return;
     cEngineSession* session = GetSession();
-    grid_->SetColumnListOf(*list);
-    grid_->SetColumnList(GridColumnsOf(*list, session ? session->GetDatabase() : nullptr));
+    grid_->SetColumnListOf(list);
+    grid_->SetColumnList(GridColumnsOf(list, session ? session->GetDatabase() : nullptr));
     grid_->BuildPropertyRows();
     grid_->SizePanes();
     grid_->RefreshAll();

@@ -107,6 +107,8 @@ public:
 
     // The grid shows the definition's column list from now on.
     void AttachDefinition(cSavedFFReport& report) override;
+    // The grid lets go of the list too: a read replaces it.
+    void DetachDefinition() override;
     cWindow* BuildWindow(cWindow* parent, uint16_t flag) override;
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
 
@@ -128,6 +130,7 @@ public:
 private:
     // The grid's columns and rows made again from the list.
     void ShowColumns();
+    void ShowColumnsOf(cColumnList& list);
 
     cColRepGrid* grid_ = nullptr;
     // What the grid shows before a definition is attached.

@@ -94,7 +94,7 @@ public:
     virtual void AttachDefinition(cSavedFFReport& report);
     // The designer lets go of the definition while its content is replaced
     // (a read that may fail half-way shows its message meanwhile).
-    void DetachDefinition();
+    virtual void DetachDefinition();
     cSavedFFReport* GetDefinition() const { return report_; }
     cFFPartList* GetParts() const;
     const cRect& GetPageRect() const { return pageRect_; }
