@@ -254,7 +254,8 @@ void cColRepDesignDoc::SyncGridOrder()
     SyncColumnOrder(*list, ids);
 }
 
-uint16_t cColRepDesignDoc::AddColumns()
+template <class Dialog>
+uint16_t cColRepDesignDoc::RunColumnListDialog()
 {
     cColumnList* list = GetColumnList();
     cEngineSession* session = GetSession();
@@ -262,7 +263,7 @@ uint16_t cColRepDesignDoc::AddColumns()
     if (!list || !database)
         return 0;
     SyncGridOrder();
-    cAddColumnsDlg dialog(GetWindow(), *database, *list);
+    Dialog dialog(GetWindow(), *database, *list);
     if (dialog.Run() != kDialogOk)
         return 0;
     ShowColumns();
@@ -270,20 +271,14 @@ uint16_t cColRepDesignDoc::AddColumns()
     return 1;
 }
 
+uint16_t cColRepDesignDoc::AddColumns()
+{
+    return RunColumnListDialog<cAddColumnsDlg>();
+}
+
 uint16_t cColRepDesignDoc::RemoveColumns()
 {
-    cColumnList* list = GetColumnList();
-    cEngineSession* session = GetSession();
-    cEngineDatabase* database = session ? session->GetDatabase() : nullptr;
-    if (!list || !database)
-        return 0;
-    SyncGridOrder();
-    cRemoveColumnsDlg dialog(GetWindow(), *database, *list);
-    if (dialog.Run() != kDialogOk)
-        return 0;
-    ShowColumns();
-    MarkModified();
-    return 1;
+    return RunColumnListDialog<cRemoveColumnsDlg>();
 }
 
 uint16_t cColRepDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)

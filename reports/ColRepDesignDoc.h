@@ -131,6 +131,9 @@ private:
     // The grid's columns and rows made again from the list.
     void ShowColumns();
     void ShowColumnsOf(cColumnList& list);
+    // The add or remove dialog on the list in the grid's order; 1 after OK.
+    template <class Dialog>
+    uint16_t RunColumnListDialog();
 
     cColRepGrid* grid_ = nullptr;
     // What the grid shows before a definition is attached.

@@ -5,6 +5,7 @@
 // change; saved as a free-form report beside it; previewed; printed into a
 // PDF whose text holds the headings and the records in the sorted order.
 #include "records/SamplePathTesting.h"
+#include "reports/ReportPathTesting.h"
 
 #include "controls/OwnerDrawLists.h"
 #include "controls/TableGrid.h"
@@ -35,17 +36,7 @@
 
 namespace {
 
-void ChooseFields(cLayoutFieldDialog& dialog, const std::vector<std::string>& names)
-{
-    cBaseOwnerDrawListBox& fields = dialog.GetFieldList();
-    for (const std::string& name : names) {
-        for (int32_t row = 0; row < fields.GetCount(); ++row)
-            if (fields.ItemText(row).Bytes() == name)
-                fields.SetCurSel(row);
-        dialog.UpdateButtons();
-        dialog.DoCommand(cLayoutFieldDialog::kAdd);
-    }
-}
+using reppath::ChooseFields;
 
 class ColRepDesignPath : public rectest::SamplePathTest {
 protected:
@@ -93,15 +84,6 @@ protected:
         cCatalogItem item(*Current()->GetSession(), kind);
         return item.ReadFromCatalog(name, 0, 0) == 0;
     }
-    static void NameIt(const char* name)
-    {
-        testkit::WhenUp<cSaveAsTaskDlg>([name](cSaveAsTaskDlg& dialog) {
-            cEditField* edit = dialog.FindEditItem(taskdlg::kNameEdit);
-            edit->SetSel(0, -1);
-            edit->ReplaceSelection(name);
-            dialog.DoCommand(taskdlg::kOk);
-        });
-    }
     // The grid cell of the property row and grid column, double-clicked.
     void DoubleClickCell(int16_t property, int32_t gridColumn) const
     {
@@ -145,21 +127,14 @@ TEST_F(ColRepDesignPath, DesignedInTheGridSavedReopenedSavedAsFreeFormPreviewedA
     testkit::WriteScreenshot(*Current()->GetDatabaseWindow(), "columnar-designer-grid");
 
     // Saved under a name, asked for since it never was.
-    NameIt("Staff by state");
+    reppath::WhenSaveAsUpName("Staff by state");
     Choose(kCmdSaveReport);
     testkit::Pump();
     EXPECT_FALSE(Manager().IsModified());
     EXPECT_TRUE(Stored("Staff by state", eng::catalogkind::kColumnarReport));
 
     // Closed without a question and opened again by its name.
-    testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
-        cListBox* rows = dialog.FindListItem(kChooserList);
-        for (int32_t row = 0; row < rows->GetCount(); ++row)
-            if (rows->ItemText(row) == "Staff by state")
-                rows->SetCurSel(row);
-        dialog.OnListNotify(rows);
-        dialog.DoCommand(kChooserOpen);
-    });
+    reppath::WhenChooserUpOpen("Staff by state");
     Choose(kCmdCloseAndChooseReport);
     testkit::Pump();
     EXPECT_TRUE(TakeBoxes().empty());
@@ -170,7 +145,7 @@ TEST_F(ColRepDesignPath, DesignedInTheGridSavedReopenedSavedAsFreeFormPreviewedA
     EXPECT_EQ(Designer().GetGrid()->GetColumns().Count(), 4);
 
     // Saved as free-form under a name of its own; the columnar report stays.
-    NameIt("Staff sheet");
+    reppath::WhenSaveAsUpName("Staff sheet");
     Choose(kCmdSaveAsFreeForm);
     testkit::Pump();
     EXPECT_TRUE(Stored("Staff sheet", eng::catalogkind::kFreeFormReport));

@@ -7,6 +7,7 @@
 // save-changes question comes (Cancel keeps it, No drops the change); and
 // finally deleted.
 #include "records/SamplePathTesting.h"
+#include "reports/ReportPathTesting.h"
 
 #include "controls/OwnerDrawLists.h"
 #include "core/AppServices.h"
@@ -87,17 +88,7 @@ protected:
     cReplacement<cDocumentServices*> reportsInstalled_{SetDocumentServices, &reports};
 };
 
-void ChooseFields(cLayoutFieldDialog& dialog, std::vector<std::string> names)
-{
-    cBaseOwnerDrawListBox& fields = dialog.GetFieldList();
-    for (const std::string& name : names) {
-        for (int32_t row = 0; row < fields.GetCount(); ++row)
-            if (fields.ItemText(row).Bytes() == name)
-                fields.SetCurSel(row);
-        dialog.UpdateButtons();
-        dialog.DoCommand(cLayoutFieldDialog::kAdd);
-    }
-}
+using reppath::ChooseFields;
 
 TEST_F(ReportDesignPath, NewReportFromChosenFieldsDraggedUndoneSavedReopenedAndDeleted)
 {
@@ -151,12 +142,7 @@ TEST_F(ReportDesignPath, NewReportFromChosenFieldsDraggedUndoneSavedReopenedAndD
     EXPECT_EQ(Parts(), dragged);
 
     // Saved under a name: the save-as dialog comes, since it never was.
-    testkit::WhenUp<cSaveAsTaskDlg>([](cSaveAsTaskDlg& dialog) {
-        cEditField* edit = dialog.FindEditItem(taskdlg::kNameEdit);
-        edit->SetSel(0, -1);
-        edit->ReplaceSelection("Staff Sheet");
-        dialog.DoCommand(taskdlg::kOk);
-    });
+    reppath::WhenSaveAsUpName("Staff Sheet");
     Choose(kCmdSaveReport);
     testkit::Pump();
     EXPECT_EQ(Report().GetName(), "Staff Sheet");
@@ -164,14 +150,7 @@ TEST_F(ReportDesignPath, NewReportFromChosenFieldsDraggedUndoneSavedReopenedAndD
     EXPECT_TRUE(Stored("Staff Sheet"));
 
     // Closed without a question, and opened again by its name.
-    testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
-        cListBox* rows = dialog.FindListItem(kChooserList);
-        for (int32_t row = 0; row < rows->GetCount(); ++row)
-            if (rows->ItemText(row) == "Staff Sheet")
-                rows->SetCurSel(row);
-        dialog.OnListNotify(rows);
-        dialog.DoCommand(kChooserOpen);
-    });
+    reppath::WhenChooserUpOpen("Staff Sheet");
     Choose(kCmdCloseAndChooseReport);
     testkit::Pump();
     EXPECT_TRUE(TakeBoxes().empty());
