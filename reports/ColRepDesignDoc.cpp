@@ -3,6 +3,12 @@
 #include "reports/ColRepDesignDoc.h"
 
 #include "core/MessageBox.h"
+#include "documents/Constants.h"
+#include "engine/EngineSession.h"
+#include "layout/DesignPanorama.h"
+#include "platform/ksscl/Font.h"
+#include "platform/ksscl/Window.h"
+#include "reports/ColumnDlgs.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "printing/PrinterInfo.h"
 #include "reports/ColConvert.h"
@@ -162,4 +168,150 @@ std::unique_ptr<cSavedFFReport> FreeFormCopyOf(cSavedColReport& definition, cCol
                                         kSaveMode, keepAutomaticWidths ? 1 : 0) == 0)
         return nullptr;
     return copy;
+}
+
+// ---- The designer -------------------------------------------------------------------
+
+namespace {
+
+constexpr uint16_t kDialogOk = 2;
+
+}  // namespace
+
+cColRepDesignDoc::cColRepDesignDoc(cMeridianDoc* manager, cEngineSession* session)
+    : cFFRepDesignDoc(manager, session)
+{
+}
+
+// The grid is a pane of the window, which deletes it.
+cColRepDesignDoc::~cColRepDesignDoc() = default;
+
+cColumnList* cColRepDesignDoc::GetColumnList() const
+{
+    auto* definition = dynamic_cast<cSavedColReport*>(GetDefinition());
+    return definition ? &definition->GetColumnList() : nullptr;
+}
+
+void cColRepDesignDoc::AttachDefinition(cSavedFFReport& report)
+{
+    cFFRepDesignDoc::AttachDefinition(report);
+    ShowColumns();
+}
+
+cWindow* cColRepDesignDoc::BuildWindow(cWindow* parent, uint16_t flag)
+{
+    cWindow* window = cFFRepDesignDoc::BuildWindow(parent, flag);
+    if (!window)
+        return nullptr;
+    // The grid takes the whole window; the layout pane stays beneath it.
+    if (cDesignPanorama* surface = GetSurface())
+        surface->Hide();
+    cColumnList* list = GetColumnList();
+    grid_ = new cColRepGrid(window, window->GetBounds(), std::make_unique<cTableViewInfo>(cFont()),
+                            list ? *list : noColumns_, this);
+    grid_->SetSizing(kSizeStretch, kSizeStretch);
+    grid_->CreatePanes();
+    ShowColumns();
+    return window;
+}
+
+void cColRepDesignDoc::DetachDefinition()
+{
+    cFFRepDesignDoc::DetachDefinition();
+    ShowColumnsOf(noColumns_);
+}
+
+void cColRepDesignDoc::ShowColumns()
+{
+    if (cColumnList* list = GetColumnList())
+        ShowColumnsOf(*list);
+}
+
+void cColRepDesignDoc::ShowColumnsOf(cColumnList& list)
+{
+    if (!grid_)
+        return;
+    cEngineSession* session = GetSession();
+    grid_->SetColumnListOf(list);
+    grid_->SetColumnList(GridColumnsOf(list, session ? session->GetDatabase() : nullptr));
+    grid_->BuildPropertyRows();
+    grid_->SizePanes();
+    grid_->RefreshAll();
+}
+
+void cColRepDesignDoc::SyncGridOrder()
+{
+    cColumnList* list = GetColumnList();
+    if (!grid_ || !list)
+        return;
+    std::vector<int16_t> ids;
+    const cTableColumnList& columns = grid_->GetColumns();
+    for (int32_t i = 0; i < columns.Count(); ++i) {
+        int32_t id = 0;
+        if (columns.IdAt(i, id) == 0)
+            ids.push_back(int16_t(id));
+    }
+    SyncColumnOrder(*list, ids);
+}
+
+template <class Dialog>
+uint16_t cColRepDesignDoc::RunColumnListDialog()
+{
+    cColumnList* list = GetColumnList();
+    cEngineSession* session = GetSession();
+    cEngineDatabase* database = session ? session->GetDatabase() : nullptr;
+    if (!list || !database)
+        return 0;
+    SyncGridOrder();
+    Dialog dialog(GetWindow(), *database, *list);
+    if (dialog.Run() != kDialogOk)
+        return 0;
+    ShowColumns();
+    MarkModified();
+    return 1;
+}
+
+uint16_t cColRepDesignDoc::AddColumns()
+{
+    return RunColumnListDialog<cAddColumnsDlg>();
+}
+
+uint16_t cColRepDesignDoc::RemoveColumns()
+{
+    return RunColumnListDialog<cRemoveColumnsDlg>();
+}
+
+uint16_t cColRepDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    switch (command) {
+    case kCmdAddColumns:
+        AddColumns();
+        return 1;
+    case kCmdRemoveColumns:
+        RemoveColumns();
+        return 1;
+    case kCmdSaveAsFreeForm:
+        return GetParentDocument() ? GetParentDocument()->DoCommand(command, source, value) : 0;
+    default:
+        return cFFRepDesignDoc::DoCommand(command, source, value);
+    }
+}
+
+bool cColRepDesignDoc::EditColumnProperty(int16_t property, cColumnSpec& column)
+{
+    cColumnList* list = GetColumnList();
+    if (!list)
+        return false;
+    cColumnDialogs dialogs(GetWindow(), *list, [this] { MarkModified(); }, [this] { SyncGridOrder(); });
+    return dialogs.EditColumnProperty(property, column);
+}
+
+void cColRepDesignDoc::ColumnsMoved()
+{
+    SyncGridOrder();
+}
+
+void cColRepDesignDoc::MarkModified()
+{
+    SetFlags(uint16_t(GetFlags() | kDocModified));
 }

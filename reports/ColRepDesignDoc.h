@@ -1,3 +1,11 @@
+// cColRepDesignDoc: the columnar report's designer. It is the free-form
+// designer (whose layout pane it keeps, hidden, beneath) showing the grid of
+// the report's columns (cColRepGrid) over the definition's column list: a
+// property is edited through its column dialog, columns are added and
+// removed through the column list dialogs, and a column dragged in the grid
+// takes its place in the list. The grid follows the list the manager's
+// definition holds at every hand-over (new, read, request).
+//
 // The columnar report design document's rules over its column list: the
 // check that a report can run (CheckColumns), the sort records that the
 // free-form run-time takes from the columns (BuildSavedColumns), and the
@@ -19,6 +27,9 @@
 // An empty list fails rule 4 or 6 and names no column.
 #pragma once
 
+#include "reports/ColRepGrid.h"
+#include "reports/ColumnList.h"
+#include "reports/FFRepDesignDoc.h"
 #include "reports/FFReportRecords.h"
 
 #include <cstdint>
@@ -79,3 +90,52 @@ void SortColumnsByOrderKey(cColumnList& list);
 // the check or the conversion refuses.
 std::unique_ptr<cSavedFFReport> FreeFormCopyOf(cSavedColReport& definition, cColTextMeasurer& measurer,
                                                bool keepAutomaticWidths, cWindow* parent);
+
+// The columnar designer's own commands.
+enum : uint16_t {
+    kCmdSaveAsFreeForm = 0x2B10,
+    kCmdAddColumns = 0x2B11,
+    kCmdRemoveColumns = 0x2B12,
+};
+
+class cColRepDesignDoc : public cFFRepDesignDoc, public cColRepGridOwner {
+public:
+    cColRepDesignDoc(cMeridianDoc* manager, cEngineSession* session);
+    ~cColRepDesignDoc() override;
+
+    KS_CLASS_IDENTITY(cColRepDesignDoc, cFFRepDesignDoc)
+
+    // The grid shows the definition's column list from now on.
+    void AttachDefinition(cSavedFFReport& report) override;
+    // The grid lets go of the list too: a read replaces it.
+    void DetachDefinition() override;
+    cWindow* BuildWindow(cWindow* parent, uint16_t flag) override;
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+
+    cColRepGrid* GetGrid() const { return grid_; }
+    // None before a definition is attached.
+    cColumnList* GetColumnList() const;
+    // The list takes the grid's column order.
+    void SyncGridOrder();
+    // The column list dialogs; 1 after OK.
+    uint16_t AddColumns();
+    uint16_t RemoveColumns();
+
+    // ---- What the grid asks -----------------------------------------------------
+
+    bool EditColumnProperty(int16_t property, cColumnSpec& column) override;
+    void ColumnsMoved() override;
+    void MarkModified() override;
+
+private:
+    // The grid's columns and rows made again from the list.
+    void ShowColumns();
+    void ShowColumnsOf(cColumnList& list);
+    // The add or remove dialog on the list in the grid's order; 1 after OK.
+    template <class Dialog>
+    uint16_t RunColumnListDialog();
+
+    cColRepGrid* grid_ = nullptr;
+    // What the grid shows before a definition is attached.
+    cColumnList noColumns_;
+};

@@ -1,5 +1,13 @@
-// The columnar report of a plain-English request.
+// The columnar report manager and the columnar report of a plain-English
+// request.
 #include "reports/ColRepMgrDoc.h"
+
+#include "core/ErrorReporter.h"
+#include "documents/DocumentServices.h"
+#include "printing/PrinterInfo.h"
+#include "reports/ColRepDesignDoc.h"
+#include "reports/ColRepDoc.h"
+#include "reports/ColRepTask.h"
 
 #include "engine/EngineDatabase.h"
 #include "engine/EngineSession.h"
@@ -124,4 +132,117 @@ void BuildReportFromRequest(cSavedColReport& definition, const cParsedRequest& r
     parts.Append(std::make_unique<cFFPart>(kPartPageFooter, cPixelRect{{0, kPartHeight, kPartWidth, 2 * kPartHeight}}));
     definition.SetSpec(request.GetRetrieveSpec());
     definition.SetName(cString(kReportNames, kUnsavedReport).Text());
+}
+
+// ---- The manager -------------------------------------------------------------------
+
+cColRepMgrDoc::cColRepMgrDoc(cMeridianDoc* parent, cEngineSession* session) : cFFRepMgrDoc(parent, session) {}
+
+std::unique_ptr<cSavedFFReport> cColRepMgrDoc::MakeDefinition(cEngineSession& session)
+{
+    return std::make_unique<cSavedColReport>(session);
+}
+
+std::unique_ptr<cFFRepTask> cColRepMgrDoc::MakeTask(cEngineSession& session, cSavedFFReport& report)
+{
+    return std::make_unique<cColRepTask>(nullptr, session, static_cast<cSavedColReport&>(report));
+}
+
+cSavedColReport* cColRepMgrDoc::GetColumnarDefinition() const
+{
+    return static_cast<cSavedColReport*>(GetDefinition());
+}
+
+cColRepDesignDoc* cColRepMgrDoc::GetColumnarDesigner() const
+{
+    return dynamic_cast<cColRepDesignDoc*>(GetDataDocument());
+}
+
+cMeridianDoc* cColRepMgrDoc::CreateDataDocument()
+{
+    return new cColRepDesignDoc(this, GetSession());
+}
+
+uint16_t cColRepMgrDoc::CheckRun()
+{
+    cSavedColReport* definition = GetColumnarDefinition();
+    if (!definition)
+        return 0;
+    cColRepDesignDoc* designer = GetColumnarDesigner();
+    if (designer)
+        designer->SyncGridOrder();
+    if (!CheckColumns(designer ? designer->GetWindow() : nullptr, definition->GetColumnList(), PrintableRect().Width()))
+        return 0;
+    BuildSavedColumns(definition->GetColumnList(), definition->GetColumns());
+    return 1;
+}
+
+uint16_t cColRepMgrDoc::SaveAsFreeForm()
+{
+    cSavedColReport* definition = GetColumnarDefinition();
+    cEngineSession* session = GetSession();
+    if (!definition || !session)
+        return 0;
+    cColRepDesignDoc* designer = GetColumnarDesigner();
+    cWindow* window = designer ? designer->GetWindow() : nullptr;
+    if (designer)
+        designer->SyncGridOrder();
+    uint16_t saved = 0;
+    try {
+        cPortTextMeasurer measurer;
+        const std::unique_ptr<cSavedFFReport> copy = FreeFormCopyOf(*definition, measurer, true, window);
+        if (!copy)
+            return 0;
+        cFFRepTask task(window, *session, *copy);
+        saved = task.SaveAs();
+    } catch (const cException& e) {
+        ReportException(e);
+        return 0;
+    }
+    if (auto* reports = dynamic_cast<cReportDesignMgrDoc*>(GetParentDocument()); reports && saved)
+        reports->RefreshReportList(0);
+    return saved;
+}
+
+uint16_t cColRepMgrDoc::ExecuteRequest(cParsedRequest* request)
+{
+    cSavedColReport* definition = GetColumnarDefinition();
+    if (!definition || !request)
+        return 1;
+    BuildReportFromRequest(*definition, *request);
+    AttachDefinition();
+    MarkDesignerModified();
+    return 0;
+}
+
+uint16_t cColRepMgrDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    switch (command) {
+    case kCmdSaveAsFreeForm:
+        SaveAsFreeForm();
+        return 1;
+    case kCmdSortSpec:
+        // Each column carries its own sort, set in the grid.
+        return 1;
+    default:
+        return cFFRepMgrDoc::DoCommand(command, source, value);
+    }
+}
+
+void cColRepMgrDoc::PrintPreview(cCollection<cObject>* extraCommands)
+{
+    cSavedColReport* definition = GetColumnarDefinition();
+    if (!definition || !CheckRun())
+        return;
+    cColRepDoc view(this, *GetSession(), *definition);
+    DocumentServices().PrintPreview(view, extraCommands);
+}
+
+void cColRepMgrDoc::Print(uint16_t first, uint16_t second)
+{
+    cSavedColReport* definition = GetColumnarDefinition();
+    if (!definition || !CheckRun())
+        return;
+    cColRepDoc view(this, *GetSession(), *definition);
+    DocumentServices().Print(view, first, second);
 }

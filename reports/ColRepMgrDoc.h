@@ -1,3 +1,12 @@
+// cColRepMgrDoc: the document that stands for one columnar report while
+// the user works on it (report type 3). It is the free-form manager over a
+// columnar definition (cSavedColReport) and task (cColRepTask), with the
+// columnar designer (cColRepDesignDoc) as its data document: a report is
+// saved only after the column checks pass, it can be saved as a free-form
+// report (a converted copy under a name of its own, the columnar report
+// unchanged), and it prints and previews through the columnar view
+// (cColRepDoc).
+//
 // What the columnar report manager makes of a plain-English "report"
 // request: the columns of the request's fields with their headings, sorts,
 // breaks and summaries, a summary report for a request of the summary kind,
@@ -10,9 +19,12 @@
 // any sorted one carries them the first column is sorted ascending.
 #pragma once
 
+#include "reports/FFRepMgrDoc.h"
+
 #include <memory>
 #include <vector>
 
+class cColRepDesignDoc;
 class cColumnList;
 class cEngineDatabase;
 class cFieldSpec;
@@ -24,3 +36,30 @@ void BuildColumnsFromFieldSpecs(cColumnList& list, const std::vector<std::unique
                                 cEngineDatabase& database);
 // The whole definition from the request.
 void BuildReportFromRequest(cSavedColReport& definition, const cParsedRequest& request);
+
+class cColRepMgrDoc : public cFFRepMgrDoc {
+public:
+    cColRepMgrDoc(cMeridianDoc* parent, cEngineSession* session);
+
+    KS_CLASS_IDENTITY(cColRepMgrDoc, cFFRepMgrDoc)
+
+    cSavedColReport* GetColumnarDefinition() const;
+    cColRepDesignDoc* GetColumnarDesigner() const;
+
+    // The column checks (CheckColumns) against the printable width.
+    uint16_t CheckRun() override;
+    // A free-form copy of the report, named and written as a new report;
+    // 1 when it was written. The columnar report stays as it was.
+    uint16_t SaveAsFreeForm();
+    // The columns, sorts and summaries of the request; 0 when made.
+    uint16_t ExecuteRequest(cParsedRequest* request) override;
+
+    cMeridianDoc* CreateDataDocument() override;
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    void PrintPreview(cCollection<cObject>* extraCommands) override;
+    void Print(uint16_t first, uint16_t second) override;
+
+protected:
+    std::unique_ptr<cSavedFFReport> MakeDefinition(cEngineSession& session) override;
+    std::unique_ptr<cFFRepTask> MakeTask(cEngineSession& session, cSavedFFReport& report) override;
+};

@@ -91,10 +91,10 @@ public:
 
     // The definition's layout, parts and settings become the ones designed;
     // the undo record starts again from them.
-    void AttachDefinition(cSavedFFReport& report);
+    virtual void AttachDefinition(cSavedFFReport& report);
     // The designer lets go of the definition while its content is replaced
     // (a read that may fail half-way shows its message meanwhile).
-    void DetachDefinition();
+    virtual void DetachDefinition();
     cSavedFFReport* GetDefinition() const { return report_; }
     cFFPartList* GetParts() const;
     const cRect& GetPageRect() const { return pageRect_; }

@@ -54,10 +54,25 @@ uint16_t cFFRepMgrDoc::OpenDocument()
     cEngineSession* session = GetSession();
     if (!session)
         return 0;
-    report_ = std::make_unique<cSavedFFReport>(*session);
-    task_ = std::make_unique<cFFRepTask>(nullptr, *session, *report_);
+    report_ = MakeDefinition(*session);
+    task_ = MakeTask(*session, *report_);
     AttachDefinition();
     return 1;
+}
+
+std::unique_ptr<cSavedFFReport> cFFRepMgrDoc::MakeDefinition(cEngineSession& session)
+{
+    return std::make_unique<cSavedFFReport>(session);
+}
+
+std::unique_ptr<cFFRepTask> cFFRepMgrDoc::MakeTask(cEngineSession& session, cSavedFFReport& report)
+{
+    return std::make_unique<cFFRepTask>(nullptr, session, report);
+}
+
+void cFFRepMgrDoc::MarkDesignerModified()
+{
+    MarkModified(GetDesigner());
 }
 
 cMeridianDoc* cFFRepMgrDoc::CreateDataDocument()

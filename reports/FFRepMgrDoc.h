@@ -53,7 +53,7 @@ public:
     uint16_t Delete();
     // 1 when the report can run as it is laid out (its parts leave room for
     // records on a page); a report that cannot is not saved.
-    uint16_t CheckRun();
+    virtual uint16_t CheckRun();
 
     cSavedFFReport* GetDefinition() const { return report_.get(); }
     cFFRepTask* GetTask() const { return task_.get(); }
@@ -91,13 +91,19 @@ public:
     void SortDialogCancelled() override {}
     void SetupDialogButtons(cSortSpecDlg&) override {}
 
-private:
+protected:
+    // The definition and task of the report kind this manager keeps.
+    virtual std::unique_ptr<cSavedFFReport> MakeDefinition(cEngineSession& session);
+    virtual std::unique_ptr<cFFRepTask> MakeTask(cEngineSession& session, cSavedFFReport& report);
     // The definition's content goes to the designer.
     void AttachDefinition();
+    void MarkDesignerModified();
+    cRect PrintableRect() const;
+
+private:
     // The modified flags of the spec and data documents are cleared.
     void MarkSaved();
     uint16_t SaveWith(uint16_t (cFFRepTask::*write)());
-    cRect PrintableRect() const;
 
     std::unique_ptr<cSavedFFReport> report_;
     std::unique_ptr<cFFRepTask> task_;

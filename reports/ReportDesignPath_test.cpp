@@ -10,6 +10,7 @@
 // it, saved, reopened by name, previewed from the designer and printed into
 // a PDF whose texts are read back.
 #include "records/SamplePathTesting.h"
+#include "reports/ReportPathTesting.h"
 
 #include "controls/OwnerDrawLists.h"
 #include "core/AppServices.h"
@@ -110,25 +111,13 @@ protected:
     }
     void SaveAs(const char* name)
     {
-        testkit::WhenUp<cSaveAsTaskDlg>([name](cSaveAsTaskDlg& dialog) {
-            cEditField* edit = dialog.FindEditItem(taskdlg::kNameEdit);
-            edit->SetSel(0, -1);
-            edit->ReplaceSelection(name);
-            dialog.DoCommand(taskdlg::kOk);
-        });
+        reppath::WhenSaveAsUpName(name);
         Choose(kCmdSaveReport);
         testkit::Pump();
     }
     void Reopen(const char* name)
     {
-        testkit::WhenUp<cReportOpenDlg>([name](cReportOpenDlg& dialog) {
-            cListBox* rows = dialog.FindListItem(kChooserList);
-            for (int32_t row = 0; row < rows->GetCount(); ++row)
-                if (rows->ItemText(row) == name)
-                    rows->SetCurSel(row);
-            dialog.OnListNotify(rows);
-            dialog.DoCommand(kChooserOpen);
-        });
+        reppath::WhenChooserUpOpen(name);
         Choose(kCmdCloseAndChooseReport);
         testkit::Pump();
     }
@@ -137,17 +126,7 @@ protected:
     cReplacement<cDocumentServices*> reportsInstalled_{SetDocumentServices, &reports};
 };
 
-void ChooseFields(cLayoutFieldDialog& dialog, std::vector<std::string> names)
-{
-    cBaseOwnerDrawListBox& fields = dialog.GetFieldList();
-    for (const std::string& name : names) {
-        for (int32_t row = 0; row < fields.GetCount(); ++row)
-            if (fields.ItemText(row).Bytes() == name)
-                fields.SetCurSel(row);
-        dialog.UpdateButtons();
-        dialog.DoCommand(cLayoutFieldDialog::kAdd);
-    }
-}
+using reppath::ChooseFields;
 
 TEST_F(ReportDesignPath, NewReportFromChosenFieldsDraggedUndoneSavedReopenedAndDeleted)
 {

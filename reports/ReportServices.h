@@ -1,7 +1,8 @@
 // cReportServices: the reports join the document tree through the document
 // services, over import and export's: while it lives, the report design
 // manager makes a free-form report manager (cFFRepMgrDoc) for free-form
-// reports. The program installs it at start-up.
+// reports and a columnar report manager (cColRepMgrDoc) for columnar ones.
+// The program installs it at start-up.
 #pragma once
 
 #include "documents/ReportDesignMgrDoc.h"
@@ -17,4 +18,5 @@ public:
 
 private:
     cReportManagerMaker previous_;
+    cReportManagerMaker previousColumnar_;
 };
