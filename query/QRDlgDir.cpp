@@ -190,7 +190,7 @@ void cQRDlgDir::ShowAnswer()
     EnableItem(qrdlg::kBack, recorded ? 1 : 0);
     EnableItem(qrdlg::kRecall, !recorded && CanRecall() ? 1 : 0);
     pending_ = 0;
-    cListBox* list = FindListItem(qrdlg::kAnswers);
+    auto* list = dynamic_cast<cOwnerDrawQRListBox*>(FindListItem(qrdlg::kAnswers));
     if (!list)
         return;
     list->ResetContent();
@@ -199,19 +199,8 @@ void cQRDlgDir::ShowAnswer()
         EnableItem(qrdlg::kGo, 1);
         pending_ = answer_.defaultChoice;
     }
-    auto* answers = dynamic_cast<cOwnerDrawQRListBox*>(list);
-    for (uint16_t i = 0; i < count; ++i) {
-        if (answers) {
-            answers->AddEntry(answer_.values[i], answer_.descriptions[i], answer_.keyFlag);
-            continue;
-        }
-        std::string value = answer_.values[i];
-        if (answer_.keyFlag && !value.empty())
-            value.erase(0, 1);
-        if (!answer_.descriptions[i].empty())
-            value += "  " + answer_.descriptions[i];
-        list->AddString(value.c_str());
-    }
+    for (uint16_t i = 0; i < count; ++i)
+        list->AddEntry(answer_.values[i], answer_.descriptions[i], answer_.keyFlag);
     if (count > 0) {
         list->SetCurSel(int32_t(answer_.selection + answer_.topRow) - 1);
         FocusItem(qrdlg::kAnswers);
