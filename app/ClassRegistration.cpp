@@ -13,6 +13,8 @@
 #include "platform/ksscl/StaticLabel.h"
 #include "platform/kssclutl/ClassRegistry.h"
 #include "platform/kssclutl/Module.h"
+#include "query/QRAnswerList.h"
+#include "query/QRRequestField.h"
 #include "reports/DerivedSpinEdit.h"
 
 #include <iterator>
@@ -60,8 +62,8 @@ const cClassEntry kClasses[] = {
     {"cBarberPole", nullptr},
     {"cOwnerDrawSortListBox", Standard<cListBox>},
     {"cOwnerDrawSortStringListBox", Standard<cListBox>},
-    {"cOwnerDrawQRListBox", Standard<cListBox>},
-    {"cMeridianQRMultiEditText", Standard<cEditField>},
+    {cOwnerDrawQRListBox::ClassName(), cOwnerDrawQRListBox::Create},
+    {cMeridianQRMultiEditText::ClassName(), cMeridianQRMultiEditText::Create},
     {"cLabelPreviewArea", Standard<cPane>},
     {"cOptionsLabelPreviewArea", Standard<cPane>},
     {"cDerivedSpinEditControl", cDerivedSpinEditControl::Create},

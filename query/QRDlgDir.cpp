@@ -14,10 +14,12 @@
 #include "platform/ksscl/ListBox.h"
 #include "platform/kssclutl/Module.h"
 #include "query/Constants.h"
+#include "query/QRAnswerList.h"
 #include "records/ParsedRequest.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 using namespace query;
 
@@ -188,7 +190,7 @@ void cQRDlgDir::ShowAnswer()
     EnableItem(qrdlg::kBack, recorded ? 1 : 0);
     EnableItem(qrdlg::kRecall, !recorded && CanRecall() ? 1 : 0);
     pending_ = 0;
-    cListBox* list = FindListItem(qrdlg::kAnswers);
+    auto* list = dynamic_cast<cOwnerDrawQRListBox*>(FindListItem(qrdlg::kAnswers));
     if (!list)
         return;
     list->ResetContent();
@@ -197,14 +199,8 @@ void cQRDlgDir::ShowAnswer()
         EnableItem(qrdlg::kGo, 1);
         pending_ = answer_.defaultChoice;
     }
-    for (uint16_t i = 0; i < count; ++i) {
-        std::string value = answer_.values[i];
-        if (answer_.keyFlag && !value.empty())
-            value.erase(0, 1);
-        if (!answer_.descriptions[i].empty())
-            value += "  " + answer_.descriptions[i];
-        list->AddString(value.c_str());
-    }
+    for (uint16_t i = 0; i < count; ++i)
+        list->AddEntry(answer_.values[i], answer_.descriptions[i], answer_.keyFlag);
     if (count > 0) {
         list->SetCurSel(int32_t(answer_.selection + answer_.topRow) - 1);
         FocusItem(qrdlg::kAnswers);
@@ -435,6 +431,29 @@ void cQRDlgDir::ContinueAsScript()
     SetResult(3);
     EndQuery();
     EndDialog();
+}
+
+bool cQRDlgDir::HandleListChar(uint16_t character)
+{
+    cListBox* list = FindListItem(qrdlg::kAnswers);
+    if (!choosing_ || !list || character < 0x20 || character > 0xFF)
+        return false;
+    const auto lower = [](char c) { return char(std::tolower(uint8_t(c))); };
+    const char typed = lower(char(character));
+    // A keyed choice is picked by its key; any other by its first letter,
+    // the next one after the selection first.
+    const auto count = int32_t(answer_.values.size());
+    const int32_t from = list->GetCurSel();
+    for (int32_t step = 1; step <= count; ++step) {
+        const int32_t at = (from + step + count) % count;
+        const std::string& value = answer_.values[size_t(at)];
+        const size_t first = answer_.keyFlag ? 0 : value.find_first_not_of(' ');
+        if (first < value.size() && lower(value[first]) == typed) {
+            list->SetCurSel(at);
+            return true;
+        }
+    }
+    return false;
 }
 
 void cQRDlgDir::OnListDoubleClick(cView*)

@@ -20,6 +20,7 @@
 #include <vector>
 
 class cDatabaseDocBase;
+class cEditField;
 class cEngineSession;
 class cParsedRequest;
 namespace eng {
@@ -71,6 +72,14 @@ public:
     // A recorded string as the user sees it: a field token becomes the
     // field's current name.
     std::string DecodeFieldTokens(const std::string& text) const;
+
+    // What the request field and the answer list hand on: stepping through
+    // a script (nothing in the plain dialogue), a click in the field's
+    // paragraph, and type-ahead (true when the character chose an answer).
+    virtual void PreviousStep() {}
+    virtual void NextStep() {}
+    virtual void GoToStep(const cEditField&, int32_t) {}
+    bool HandleListChar(uint16_t character);
 
     // The requests the dialog hands the script runner.
     virtual cQRScript& GetScript() { return script_; }

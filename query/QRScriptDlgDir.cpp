@@ -220,6 +220,17 @@ void cQRScriptDlgDir::NextStep()
     ReplayCurrentStep();
 }
 
+void cQRScriptDlgDir::GoToStep(const cEditField& field, int32_t paragraph)
+{
+    if (field.GetId() != qrdlg::kPrompt || paragraph < 0 || size_t(paragraph) >= GetScript().Count())
+        return;
+    const auto target = size_t(paragraph);
+    while (step_ > target)
+        PreviousStep();
+    while (step_ < target)
+        NextStep();
+}
+
 void cQRScriptDlgDir::InsertStep()
 {
     FinishStep();

@@ -47,8 +47,10 @@ public:
     // reads it.
     std::string ScriptText() const { return shownText_; }
 
-    void PreviousStep();
-    void NextStep();
+    void PreviousStep() override;
+    void NextStep() override;
+    // A click in the script text goes to the step whose paragraph it is in.
+    void GoToStep(const cEditField& field, int32_t paragraph) override;
     // Before the edited script is discarded: false when the user cancels.
     bool QuerySaveScript();
 
