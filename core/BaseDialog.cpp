@@ -3,14 +3,17 @@
 #include "core/AppServices.h"
 #include "platform/ksscl/Button.h"
 #include "platform/ksscl/ButtonGroup.h"
+#include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/Replaceable.h"
+#include "platform/kssclutl/Module.h"
 #include "platform/kssclutl/String.h"
 #include "platform/win/Constants.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Metrics.h"
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -62,6 +65,18 @@ void cBaseDialog::CentreOnScreen()
 void cBaseDialog::LoadTemplate(uint16_t number)
 {
     BuildFromTemplate(GetAppResourceModule(), number);
+}
+
+void cBaseDialog::FillListFromGroup(uint16_t listId, int16_t group, uint16_t first)
+{
+    cListBox* list = FindListItem(listId);
+    if (!list)
+        return;
+    list->ResetContent();
+    const cModule* module = GetAppResourceModule();
+    std::string text;
+    for (uint16_t number = first; module && module->FindString(group, number, text); ++number)
+        list->AddString(text.c_str());
 }
 
 uint16_t cBaseDialog::Run()

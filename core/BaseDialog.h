@@ -55,6 +55,9 @@ public:
     // number that fits, so that a dialog can refuse anything else.
     virtual int16_t GetItemInt(uint16_t id, bool* isNumber = nullptr);
     virtual void SetItemInt(uint16_t id, int16_t value);
+    // The list holds the texts of the group of the program's resource
+    // module, from number `first` up to the first one missing.
+    void FillListFromGroup(uint16_t listId, int16_t group, uint16_t first);
 
 protected:
     // Moves the window to the centre of the screen when the centre flag is

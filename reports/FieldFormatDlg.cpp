@@ -233,11 +233,7 @@ cFieldFormatNamedDlg::cFieldFormatNamedDlg(cWindow* parent, cEngineDatabase& dat
                                            uint16_t styleFlag, const cNamedKind& kind)
     : cFieldFormatDlg(parent, database, field, styleFlag, kind.templateNumber), kind_(kind)
 {
-    cListBox* list = FindListItem(kFormatList);
-    const cModule* module = GetAppResourceModule();
-    std::string name;
-    for (uint16_t i = 0; list && module && module->FindString(kind.namesGroup, i, name); ++i)
-        list->AddString(name.c_str());
+    FillListFromGroup(kFormatList, kind.namesGroup, 0);
 }
 
 void cFieldFormatNamedDlg::PrepareFormat()

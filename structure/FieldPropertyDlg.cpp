@@ -3,6 +3,7 @@
 // field takes, its index choice and its input template.
 #include "structure/FieldPropertyDlg.h"
 
+#include "core/AppServices.h"
 #include "core/Constants.h"
 #include "core/MessageBox.h"
 #include "platform/ksdbeng/EngineConstants.h"
@@ -10,12 +11,14 @@
 #include "platform/ksscl/EditField.h"
 #include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Pane.h"
+#include "platform/kssclutl/Module.h"
 #include "platform/win/Constants.h"
 #include "platform/win/SysColor.h"
 #include "structure/Constants.h"
 #include "structure/PendingFieldStore.h"
 
 #include <algorithm>
+#include <string>
 
 using namespace structure;
 
@@ -563,15 +566,16 @@ void cFieldFormatPropertyDlg::ShowExample(uint16_t type)
         return;
     eng::FormatBlock format;
     Pending().GetFieldSet(format);
-    cString example;
-    // The lists count from 0 for format 1.
-    if (type & eng::fieldtype::kDate)
-        example = cString(kGroupDateFormats, format.dateFormatHigh ? uint16_t(format.dateFormatHigh + kPlainDateFormats - 1)
-                                                                   : uint16_t(std::max<int>(format.dateFormat, 1) - 1));
-    else
-        example = cString(kGroupTimeFormats, format.timeFormat4 ? uint16_t(kSystemTimeFormat - 1)
-                                                                : uint16_t(std::max<int>(format.timeFormat, 1) - 1));
-    SetItemText(kFormatExample, example.Text());
+    // The lists count from 0 for format 1; a block of another program's
+    // making may name a format the lists lack, which shows no example.
+    const bool date = (type & eng::fieldtype::kDate) != 0;
+    const int entry = date ? (format.dateFormatHigh ? format.dateFormatHigh + kPlainDateFormats - 1
+                                                    : std::max<int>(format.dateFormat, 1) - 1)
+                           : (format.timeFormat4 ? kSystemTimeFormat - 1 : std::max<int>(format.timeFormat, 1) - 1);
+    std::string example;
+    if (const cModule* module = GetAppResourceModule())
+        module->FindString(date ? kGroupDateFormats : kGroupTimeFormats, uint16_t(entry), example);
+    SetItemText(kFormatExample, example.c_str());
 }
 
 void cFieldFormatPropertyDlg::Store(eng::FieldId field)

@@ -4,10 +4,8 @@
 
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/ListBox.h"
-#include "platform/kssclutl/Module.h"
 
 #include <algorithm>
-#include <string>
 
 cStructureDialog::cStructureDialog(cWindow* owner, uint16_t templateNumber) : cBaseDialog(owner, 1)
 {
@@ -44,12 +42,8 @@ cString cStructureDialog::TrimmedText(uint16_t id)
 
 void cStructureDialog::FillFromGroup(uint16_t listId, int16_t group, int32_t selected, uint16_t first)
 {
+    FillListFromGroup(listId, group, first);
     cListBox& list = *FindListItem(listId);
-    list.ResetContent();
-    const cModule* module = GetDefaultModule();
-    std::string text;
-    for (uint16_t number = first; module && module->FindString(group, number, text); ++number)
-        list.AddString(text.c_str());
     list.SetCurSel(std::clamp<int32_t>(selected, 0, list.GetCount() - 1));
 }
 

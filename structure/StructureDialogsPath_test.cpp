@@ -855,4 +855,23 @@ TEST_F(StructureDialogsPath, ADisplayTextIsNamedOrTypedKeptAfterOkAndHoldsTheFie
     EXPECT_EQ(Editor().GetStore().FindEntry(id("City"))->typeBlock.type, eng::fieldtype::kText);
 }
 
+TEST_F(StructureDialogsPath, AFormatBlockNamingAFormatTheListsLackShowsNoExample)
+{
+    using namespace eng::fieldtype;
+    ASSERT_NO_FATAL_FAILURE(NewDatabase("Foreign.kdb", {{"Day", kDate}}));
+    eng::FormatBlock block;
+    Editor().GetStore().GetFieldSet(block);
+    block.dateFormatHigh = 0;
+    block.dateFormat = 99;
+    Editor().GetStore().PutFieldSet(block);
+    WhenUp<cFieldFormatPropertyDlg>([](cFieldFormatPropertyDlg& dialog) {
+        EXPECT_EQ(dialog.ShownPage(), kTemplateFormat + kDate);
+        cString example;
+        dialog.GetItemText(kFormatExample, example);
+        EXPECT_TRUE(example.IsEmpty());
+        dialog.DoCommand(kCmdCancel);
+    });
+    EditProperty("Day", kCmdFirstProperty + 2);
+}
+
 }  // namespace
