@@ -33,7 +33,8 @@
 
 class cModalButtonGroup;
 
-class cTBPushButton : public cPushButton {
+// On the tool bar, a push button is in use while it is enabled.
+class cTBPushButton : public cPushButton, public cToolBarItem {
 public:
     using cPushButton::cPushButton;
 
@@ -41,6 +42,11 @@ public:
 
     void NotePress(cPoint point) override;
     void NoteRelease(cPoint point) override;
+
+    // cToolBarItem: enabled or not.
+    uint16_t GetState() const override { return IsEnabled() ? 1 : 0; }
+    void SetState(uint16_t state) override { Enable(state != 0); }
+    void SetSelection(int16_t) override {}
 };
 
 class cToolBarComboBox : public cOwnerDrawComboBox, public cToolBarItem {

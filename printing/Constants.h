@@ -54,6 +54,15 @@ enum : uint16_t {
     kCursorZoomOut = 520,
 };
 
+// The preview's tool bar: its layout, the box of what is previewed and the
+// groups of the zoom and page buttons (the buttons' ids are their commands).
+enum : uint16_t {
+    kToolPreviewLayout = 900,
+    kToolPreviewItemBox = 18505,
+    kToolPreviewPagesGroup = 18486,
+    kToolPreviewZoomGroup = 18487,
+};
+
 // Resource groups of the program's own bin and paper names, by code.
 inline constexpr int16_t kPaperBinNamesGroup = 8000;
 inline constexpr int16_t kPaperSizeNamesGroup = 8010;

@@ -2,9 +2,12 @@
 #include "printing/PreviewDocument.h"
 
 #include "core/AppServices.h"
+#include "core/ControlsProvider.h"
 #include "core/ErrorReporter.h"
 #include "core/MenuManager.h"
 #include "core/MeridianStatusBar.h"
+#include "controls/OwnerDrawItems.h"
+#include "controls/OwnerDrawLists.h"
 #include "documents/Constants.h"
 #include "documents/DocumentServices.h"
 #include "platform/ksscl/Port.h"
@@ -44,7 +47,11 @@ cPreviewDocument::cPreviewDocument(cMeridianDoc& view, cPrintManager& manager, s
     lastShown_ = firstShown_;
 }
 
-cPreviewDocument::~cPreviewDocument() = default;
+cPreviewDocument::~cPreviewDocument()
+{
+    if (cOwnerDrawItemList* box = DocumentServices().GetToolBarList(kToolPreviewItemBox))
+        box->Empty();
+}
 
 uint32_t cPreviewDocument::GetHelpContext()
 {
@@ -157,6 +164,44 @@ void cPreviewDocument::ZoomTextChanged()
 {
     if (cMeridianStatusBar* bar = DocumentServices().GetStatusBar())
         bar->SetPane2Text(GetZoomText());
+    ToolBarChanged();
+}
+
+uint16_t cPreviewDocument::GetToolBarSet()
+{
+    return kToolPreviewLayout;
+}
+
+void cPreviewDocument::UpdateToolBar(cAppToolDirector* toolBar)
+{
+    cMeridianViewDoc::UpdateToolBar(toolBar);
+    if (!toolBar)
+        return;
+    if (cOwnerDrawItemList* box = DocumentServices().GetToolBarList(kToolPreviewItemBox)) {
+        box->Empty();
+        cString name;
+        GetDocName(name);
+        layoutItem_ = std::make_unique<cOwnerDrawStrObject>(name.Text());
+        box->AddItem(layoutItem_.get());
+        box->SetSelection(0);
+    }
+    static constexpr uint16_t kZoomCommands[] = {kCmdPreviewFit, kCmdPreviewZoomIn, kCmdPreviewZoomOut};
+    if (cToolBarItem* zoom = toolBar->FindItem(kToolPreviewZoomGroup))
+        zoom->SetSelection(int16_t(zoomMode_ >= kZoomFit && zoomMode_ <= kZoomOutTool ? kZoomCommands[zoomMode_ - 1] : 0));
+    if (cToolBarItem* pages = toolBar->FindItem(kToolPreviewPagesGroup))
+        pages->SetSelection(int16_t(pagesShown_ == 2 ? kCmdPreviewTwoPages : kCmdPreviewOnePage));
+    if (cToolBarItem* previous = toolBar->FindItem(kCmdPreviewPrevious))
+        previous->SetState(previousPossible_ ? 1 : 0);
+    if (cToolBarItem* next = toolBar->FindItem(kCmdPreviewNext))
+        next->SetState(nextPossible_ ? 1 : 0);
+}
+
+// Only while the bar is the preview's.
+void cPreviewDocument::ToolBarChanged()
+{
+    cDocumentServices& services = DocumentServices();
+    if (services.GetToolBarDocument() == this)
+        UpdateToolBar(services.GetToolDirector());
 }
 
 cString cPreviewDocument::GetZoomText() const
@@ -185,12 +230,13 @@ cString cPreviewDocument::GetPageText() const
     return text.SubstituteParam(2, LabelOf(lastShown_));
 }
 
-void cPreviewDocument::ShowStatusTexts() const
+void cPreviewDocument::ShowStatusTexts()
 {
     if (cMeridianStatusBar* bar = DocumentServices().GetStatusBar()) {
         bar->SetPane2Text(GetZoomText());
         bar->SetPane3Text(GetPageText());
     }
+    ToolBarChanged();
 }
 
 void cPreviewDocument::ShowPages(uint16_t pages)

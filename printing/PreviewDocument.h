@@ -19,8 +19,10 @@
 #include "platform/ksscl/Geometry.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class cOwnerDrawObject;
 class cPreviewPane;
 class cPrintManager;
 
@@ -47,6 +49,10 @@ public:
     void UpdateCommands(cCommandState& target) override;
     cMenuManager* UpdateMenus(cMenuManager* menus) override;
     void UpdateStatusBar(cMeridianStatusBar* statusBar) override;
+    uint16_t GetToolBarSet() override;
+    // The box shows what is previewed; the groups show the zoom tool and the
+    // pages shown; previous and next are enabled as they can go.
+    void UpdateToolBar(cAppToolDirector* toolBar) override;
     cWindow* BuildWindow(cWindow* parent, uint16_t flag) override;
     void CloseDocument() override;
     void GetDocName(cString& name) override;
@@ -90,7 +96,8 @@ private:
     // when there is none to draw.
     bool FindPage(int32_t index, cPreviewPage& page);
     cString LabelOf(cPreviewPage page) const;
-    void ShowStatusTexts() const;
+    void ShowStatusTexts();
+    void ToolBarChanged();
 
     cPrintManager& manager_;
     std::vector<uint16_t> extraCommands_;
@@ -105,4 +112,5 @@ private:
     cPreviewPage firstShown_;
     cPreviewPage lastShown_;
     cPreviewPage lastFound_{0, 0};
+    std::unique_ptr<cOwnerDrawObject> layoutItem_;  // the tool bar box's one entry
 };

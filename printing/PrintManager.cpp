@@ -17,6 +17,7 @@
 #include "printing/PageSetupDialog.h"
 #include "printing/PreviewDocument.h"
 #include "printing/PrintStatusDialog.h"
+#include "printing/WindowFreeze.h"
 #include "printing/PrinterInfo.h"
 
 #include <filesystem>
@@ -249,6 +250,8 @@ bool cPrintManager::RunPrintJob()
     block_.printOffset = block_.effectiveMargins.TopLeft();
     if (!MayWriteOutput())
         return false;
+    cDatabaseDocBase* database = view_.GetDatabaseDoc();
+    const cWindowFreeze freeze(database ? database->GetDatabaseWindow() : OwnerWindow(), previewing_);
     try {
         statusBox_ = std::make_unique<cPrintStatusDialog>(OwnerWindow(), DocumentName(*printDocument_));
         job_->SetProgress(statusBox_.get());

@@ -3,7 +3,9 @@
 #include "printing/PrinterInfo.h"
 
 #include "core/Constants.h"
+#include "core/FontDescChooser.h"
 #include "core/MessageBox.h"
+#include "platform/ksscl/PrinterContext.h"
 #include "platform/kssclutl/Constants.h"
 #include "platform/kssclutl/Exception.h"
 #include "printing/Constants.h"
@@ -281,4 +283,12 @@ void cPrinterInfo::Write(cStreamContext& context)
     if (printer_)
         context.WriteObject(printer_.get(), cObjectBody::Written, cObjectNumbering::Registered);
     context.WriteObject(page_.get(), cObjectBody::Written, cObjectNumbering::Registered);
+}
+
+uint16_t ChooseWithPrinterFonts(const cPrinterInfo* info, cFontDescChooser& chooser)
+{
+    std::unique_ptr<cDeviceContext> device;
+    if (info && info->IsValid() && info->GetPrinterSetup())
+        device = CreatePrinterContext(*info->GetPrinterSetup());
+    return chooser.Choose(device.get());
 }

@@ -49,6 +49,13 @@ bool HasDefaultPrinter();
 // check is silent.
 bool ValidatePrinterSetup(cWindow* parent, bool tellUser, cPrintSetup& setup);
 
+class cFontDescChooser;
+class cPrinterInfo;
+
+// Runs the font dialog on the faces of the information's printer (the
+// default printer's when it holds none); answers the chooser's result.
+uint16_t ChooseWithPrinterFonts(const cPrinterInfo* info, cFontDescChooser& chooser);
+
 class cPrinterInfo : public cObject {
 public:
     // A default page setup, and the default printer when there is one.

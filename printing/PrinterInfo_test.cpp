@@ -3,9 +3,14 @@
 // choices and the questions when a printer is missing.
 #include "printing/PrinterInfo.h"
 
+#include "core/FontDescChooser.h"
 #include "core/Length.h"
 #include "core/StreamContext.h"
+#include "platform/ksscl/PrintSetup.h"
+#include "platform/ksscl/PrinterContext.h"
 #include "platform/kssclutl/Constants.h"
+#include "platform/kssclutl/Replaceable.h"
+#include "platform/testkit/Fakes.h"
 #include "platform/kssclutl/Stream.h"
 #include "printing/Constants.h"
 #include "printing/PrintingTesting.h"
@@ -283,3 +288,43 @@ TEST_F(PrinterInfoTest, APrinterInformationIsWrittenAsItsTwoEmbeddedRecords)
 }
 
 }  // namespace
+
+// The font dialog gets the context of the information's own printer; a
+// printer gone from the system gives none of its own, so the dialog falls
+// back to the default printer's.
+TEST_F(PrinterInfoTest, TheFontDialogListsTheFacesOfTheInformationsPrinter)
+{
+    testkit::FakeCommonDialogs fonts;
+    cFont font;
+    cPrinterInfo info;
+    ASSERT_TRUE(info.IsValid());
+    cFontDescChooser chooser(nullptr, nullptr, &font);
+    ChooseWithPrinterFonts(&info, chooser);
+    ASSERT_EQ(fonts.fontRequests.size(), 1u);
+    EXPECT_NE(fonts.fontRequests.back().printer, nullptr) << "the printer's own context, for the one run";
+
+    class Counting : public cPrinterSource {
+    public:
+        std::unique_ptr<cDeviceContext> CreateDefaultPrinterContext() override
+        {
+            ++defaults;
+            return nullptr;
+        }
+        std::unique_ptr<cDeviceContext> CreatePrinterContext(const cPrintSetup& setup) override
+        {
+            asked.push_back(setup.GetDeviceName().Text());
+            return nullptr;
+        }
+        std::vector<std::string> asked;
+        int defaults = 0;
+
+    private:
+        cReplacement<cPrinterSource*> installed_{SetPrinterSource, this};
+    } source;
+    ChooseWithPrinterFonts(&info, chooser);
+    EXPECT_EQ(source.asked, std::vector<std::string>{info.GetPrinterSetup()->GetDeviceName().Text()});
+    EXPECT_EQ(source.defaults, 1) << "no context of its own: the default printer's";
+    ChooseWithPrinterFonts(nullptr, chooser);
+    EXPECT_EQ(source.asked.size(), 1u) << "no information asks for no printer";
+    EXPECT_EQ(source.defaults, 2);
+}

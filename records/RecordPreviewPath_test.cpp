@@ -2,10 +2,12 @@
 // program's own commands: the sample database opened, all records
 // previewed from the print dialog, pages stepped, two pages side by side,
 // a zoom at a clicked point, and the records printed from the preview into
-// a PDF; then Cancel in the status box of a print, a print into the file
+// a PDF; the preview's own tool bar; then Cancel in the status box of a print, a print into the file
 // that exists already, and the database closed while the preview shows.
 #include "records/SamplePathTesting.h"
 
+#include "controls/ToolBarButtons.h"
+#include "controls/ToolDirector.h"
 #include "core/MenuManager.h"
 #include "platform/testkit/PdfReader.h"
 #include "printing/Constants.h"
@@ -14,6 +16,7 @@
 #include "printing/PrintManager.h"
 #include "printing/PrintStatusDialog.h"
 #include "printing/PrintingTesting.h"
+#include "printing/WindowFreeze.h"
 
 #include <functional>
 
@@ -124,6 +127,105 @@ TEST_F(RecordPreviewPath, PreviewStepZoomTwoPagesAndPrintFromThePreview)
     for (size_t i = 0; i < pages.size(); ++i)
         EXPECT_NE(pages[i].text.find(names[i]), std::string::npos) << "page " << i + 1;
     EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// Clicks on the preview's buttons do what the menu commands do, and the
+// buttons follow the preview's state.
+TEST_F(RecordPreviewPath, ThePreviewsToolBarStepsZoomsAndShowsTwoPages)
+{
+    auto* tools = dynamic_cast<cAppToolBar*>(app->GetToolDirector());
+    ASSERT_NE(tools, nullptr);
+    cToolDirector& director = tools->GetDirector();
+    auto control = [&](uint16_t id) { return director.FindControl(id); };
+    auto click = [&](uint16_t id) {
+        cView* button = control(id);
+        ASSERT_NE(button, nullptr) << id;
+        const cRect bounds = button->GetBounds();
+        testkit::Click(*button, {bounds.left + bounds.Width() / 2, bounds.top + bounds.Height() / 2});
+        testkit::Pump();
+    };
+    auto current = [&](uint16_t group) {
+        auto* buttons = dynamic_cast<cModalButtonGroup*>(control(group));
+        return buttons && buttons->GetCurrent() ? buttons->GetCurrent()->GetId() : 0;
+    };
+    const uint16_t recordLayout = director.GetLayoutNumber();
+    dialogs.answer = cPrintDialogAnswer::Preview;
+    dialogs.choice = 1;
+    WithPreview(kCmdPrint, [&](cPreviewDocument& preview) {
+        EXPECT_EQ(director.GetLayoutNumber(), kToolPreviewLayout);
+        auto* box = dynamic_cast<cToolBarComboBox*>(control(kToolPreviewItemBox));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->IsVisible());
+        cString name;
+        preview.GetDocName(name);
+        ASSERT_EQ(box->GetCount(), 1);
+        EXPECT_EQ(box->GetSelection(), 0);
+        cString shown;
+        box->ItemAt(0)->GetText(shown);
+        EXPECT_EQ(std::string(shown.Text()), name.Text()) << "the box shows what is previewed";
+        EXPECT_EQ(current(kToolPreviewZoomGroup), kCmdPreviewZoomIn) << "the preview starts with the zoom-in tool";
+        EXPECT_EQ(current(kToolPreviewPagesGroup), kCmdPreviewOnePage);
+        EXPECT_FALSE(control(kCmdPreviewPrevious)->IsEnabled()) << "nothing before the first page";
+        EXPECT_TRUE(control(kCmdPreviewNext)->IsEnabled());
+
+        click(kCmdPreviewNext);
+        EXPECT_EQ(Pane(3), "Page 2");
+        EXPECT_TRUE(control(kCmdPreviewPrevious)->IsEnabled());
+        click(kCmdPreviewTwoPages);
+        EXPECT_EQ(preview.GetPagesShown(), 2);
+        EXPECT_EQ(Pane(3), "Pages 2 and 3");
+        EXPECT_EQ(current(kToolPreviewPagesGroup), kCmdPreviewTwoPages);
+        click(kCmdPreviewZoomOut);
+        EXPECT_EQ(preview.GetZoomMode(), cPreviewDocument::kZoomOutTool);
+        EXPECT_EQ(current(kToolPreviewZoomGroup), kCmdPreviewZoomOut);
+        const testkit::Screenshot shot = testkit::WriteScreenshot(*app->GetMainWindow(), "preview-tool-bar");
+        EXPECT_FALSE(shot.IsEmpty());
+        click(kCmdPreviewPrevious);
+        EXPECT_EQ(Pane(3), "Pages 1 and 2");
+        EXPECT_FALSE(control(kCmdPreviewPrevious)->IsEnabled());
+        click(kCmdPreviewOnePage);
+        EXPECT_EQ(preview.GetZoomMode(), cPreviewDocument::kZoomFit) << "one page fits again";
+        EXPECT_EQ(current(kToolPreviewZoomGroup), kCmdPreviewFit);
+    });
+    EXPECT_EQ(director.GetLayoutNumber(), recordLayout) << "the record view's bar is back";
+    EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// While the records print, the database window shows the picture it showed
+// when the print began; the picture goes when the print ends.
+TEST_F(RecordPreviewPath, ThePrintRunsBehindAStillPictureOfTheWindow)
+{
+    cWindow* window = Current()->GetDatabaseWindow();
+    ASSERT_NE(window, nullptr);
+    auto cover = [&]() -> cPrintPane* {
+        for (cView* child : window->GetChildren())
+            if (auto* pane = dynamic_cast<cPrintPane*>(child))
+                return pane;
+        return nullptr;
+    };
+    const testkit::Screenshot before = testkit::WriteScreenshot(*window, "print-freeze-before");
+    dialogs.answer = cPrintDialogAnswer::Print;
+    dialogs.choice = 1;
+    dialogs.outputFile = PathOf("frozen.pdf");
+    bool seen = false;
+    testkit::RunSoon([&] {
+        cPrintPane* pane = cover();
+        ASSERT_NE(pane, nullptr) << "a cover while the pages print";
+        seen = true;
+        EXPECT_TRUE(pane->IsVisible());
+        EXPECT_EQ(pane->GetFrame(), window->GetBounds());
+        const testkit::Screenshot during = testkit::WriteScreenshot(*window, "print-freeze-during");
+        ASSERT_EQ(during.Bounds(), before.Bounds());
+        int32_t changed = 0;
+        for (int32_t y = 0; y < before.Bounds().bottom; ++y)
+            for (int32_t x = 0; x < before.Bounds().right; ++x)
+                changed += during.Pixel(x, y) != before.Pixel(x, y);
+        EXPECT_EQ(changed, 0) << "the window looks as it did before the print";
+    });
+    Choose(kCmdPrint);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(cover(), nullptr) << "the cover goes with the print";
+    EXPECT_EQ(testkit::ReadPdf(PathOf("frozen.pdf")).size(), 12u);
 }
 
 TEST_F(RecordPreviewPath, CancelInTheStatusBoxStopsAfterThePageAndAnExistingFileIsAskedFor)

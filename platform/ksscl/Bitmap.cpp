@@ -3,11 +3,14 @@
 #include "platform/ksscl/Bitmap.h"
 
 #include "platform/ksscl/Port.h"
+#include "platform/ksscl/View.h"
 #include "platform/kssclutl/Exception.h"
 #include "platform/kssclutl/Module.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QString>
+#include <QWidget>
 
 #include <array>
 
@@ -51,6 +54,16 @@ cBitmap::cBitmap(const cModule& module, uint16_t number, uint16_t images) : imag
 cBitmap cBitmap::FromBytes(const std::vector<uint8_t>& bytes, uint16_t images)
 {
     return cBitmap(Decode(bytes), images);
+}
+
+cBitmap cBitmap::FromView(const cView& view)
+{
+    const cRect bounds = view.GetBounds();
+    QWidget* widget = view.GetWidget();
+    QImage shown = widget ? widget->grab().toImage() : QImage();
+    if (shown.isNull())
+        return cBitmap(bounds.Width(), bounds.Height());
+    return cBitmap(std::make_unique<QImage>(shown.convertToFormat(QImage::Format_RGB32)), 1);
 }
 
 cBitmap::cBitmap(const cBitmap& other) : image_(std::make_unique<QImage>(*other.image_)), images_(other.images_) {}

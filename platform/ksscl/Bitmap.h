@@ -13,6 +13,7 @@
 class QImage;
 class cModule;
 class cPort;
+class cView;
 
 class cBitmap {
 public:
@@ -24,6 +25,9 @@ public:
     cBitmap(const cModule& module, uint16_t number, uint16_t images = 1);
     // PNG or BMP bytes; throws cGraphicsException when they are no picture.
     static cBitmap FromBytes(const std::vector<uint8_t>& bytes, uint16_t images = 1);
+    // What the view shows now, with the views inside it, drawn afresh; a
+    // view that cannot be copied gives a white picture of its size.
+    static cBitmap FromView(const cView& view);
     cBitmap(const cBitmap& other);
     cBitmap& operator=(const cBitmap& other);
     ~cBitmap();

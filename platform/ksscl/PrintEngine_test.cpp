@@ -3,7 +3,9 @@
 // form.
 #include "platform/ksscl/PrintEngine.h"
 
+#include "platform/ksscl/Font.h"
 #include "platform/ksscl/Port.h"
+#include "platform/ksscl/PrinterContext.h"
 #include "platform/kssclutl/Exception.h"
 #include "platform/kssclutl/Stream.h"
 #include "platform/kssclutl/TestDirectory.h"
@@ -144,3 +146,17 @@ TEST_F(PrintEngineTest, TheStoredFormKeepsDeviceAndPaperAndTakesTheInstalledPrin
 }
 
 }  // namespace
+
+// A printer's context is there while the printer is installed, and always
+// for a print into a file; it offers the installed faces.
+TEST_F(PrintEngineTest, APrintersContextIsThereWhileThePrinterIsInstalled)
+{
+    cPrintSetup setup;
+    std::unique_ptr<cDeviceContext> installed = CreatePrinterContext(setup);
+    ASSERT_NE(installed, nullptr);
+    EXPECT_EQ(installed->GetFaceNames(), cFont::GetFaceNames());
+    printers.printers.clear();
+    EXPECT_EQ(CreatePrinterContext(setup), nullptr) << "the printer is gone";
+    setup.SetOutputFile("pages.pdf");
+    EXPECT_NE(CreatePrinterContext(setup), nullptr) << "a file takes every face";
+}

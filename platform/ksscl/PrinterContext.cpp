@@ -1,8 +1,10 @@
-// The stand-in default printer: the screen's faces.
+// The printers' contexts: the installed faces, for a printer that is there.
 #include "platform/ksscl/PrinterContext.h"
 
 #include "platform/ksscl/Font.h"
+#include "platform/ksscl/PrintSetup.h"
 #include "platform/kssclutl/Replaceable.h"
+
 
 namespace {
 
@@ -16,6 +18,12 @@ public:
     std::unique_ptr<cDeviceContext> CreateDefaultPrinterContext() override
     {
         return std::make_unique<ScreenFontPrinter>();
+    }
+    std::unique_ptr<cDeviceContext> CreatePrinterContext(const cPrintSetup& setup) override
+    {
+        cPrinterDescription found;
+        const bool installed = setup.GetOutputFile().Length() || FindPrinter(setup.GetDeviceName(), found);
+        return installed ? std::make_unique<ScreenFontPrinter>() : nullptr;
     }
 };
 
@@ -31,4 +39,9 @@ cPrinterSource* SetPrinterSource(cPrinterSource* source)
 std::unique_ptr<cDeviceContext> CreateDefaultPrinterContext()
 {
     return printerSource.Get()->CreateDefaultPrinterContext();
+}
+
+std::unique_ptr<cDeviceContext> CreatePrinterContext(const cPrintSetup& setup)
+{
+    return printerSource.Get()->CreatePrinterContext(setup);
 }

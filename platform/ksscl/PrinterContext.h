@@ -1,10 +1,12 @@
 // Device contexts of printers, as far as font choosers need them: the
-// faces a printer offers. There is no printing yet, so the default
-// printer is a stand-in that offers the screen's faces; tests put in a
-// source of their own (no printer at all, say).
+// faces a printer offers. The print engine sends every installed face to
+// every printer and into PDF files, so a printer offers the faces the
+// screen has; tests put in a source of their own (no printer at all, say).
 #pragma once
 
 #include "platform/kssclutl/String.h"
+
+class cPrintSetup;
 
 #include <memory>
 #include <vector>
@@ -20,6 +22,9 @@ public:
     virtual ~cPrinterSource() = default;
     // The default printer's context, or none when there is no printer.
     virtual std::unique_ptr<cDeviceContext> CreateDefaultPrinterContext() = 0;
+    // The context of the setup's printer (or file), or none when it is not
+    // installed.
+    virtual std::unique_ptr<cDeviceContext> CreatePrinterContext(const cPrintSetup& setup) = 0;
 };
 
 // Answers the source it replaces; none puts the framework's back.
@@ -28,3 +33,4 @@ cPrinterSource* SetPrinterSource(cPrinterSource* source);
 // The default printer's context, or none when there is no printer (the
 // print dialog's answer when asked for the default without showing).
 std::unique_ptr<cDeviceContext> CreateDefaultPrinterContext();
+std::unique_ptr<cDeviceContext> CreatePrinterContext(const cPrintSetup& setup);

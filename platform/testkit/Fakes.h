@@ -146,6 +146,7 @@ private:
 class NoPrinter : public cPrinterSource {
 public:
     std::unique_ptr<cDeviceContext> CreateDefaultPrinterContext() override { return nullptr; }
+    std::unique_ptr<cDeviceContext> CreatePrinterContext(const cPrintSetup&) override { return nullptr; }
 
 private:
     cReplacement<cPrinterSource*> installed_{SetPrinterSource, this};
