@@ -144,6 +144,17 @@ void cMergeSourceInfo::Forget()
     valid_ = tried_ = false;
 }
 
+bool GetMergeInfo(uint16_t* first, uint16_t* second, uint16_t* third)
+{
+    if (!first || !second)
+        return false;
+    *first = 1;
+    *second = 100;
+    if (third)
+        *third = 7;
+    return true;
+}
+
 cEngineMergeSource::cEngineMergeSource(cMergeSourceUser& user) : user_(user)
 {
     eng::EngStartup();

@@ -91,6 +91,12 @@ struct cMergeSlot {
     uint8_t flags = 0;
 };
 
+// What the word processor asks of a merge source first: three numbers
+// whose meaning is the word processor's (1, 100 and 7). False, writing
+// nothing, without the first or the second place; a missing third is left
+// out.
+bool GetMergeInfo(uint16_t* first, uint16_t* second, uint16_t* third);
+
 class cEngineMergeSource {
 public:
     explicit cEngineMergeSource(cMergeSourceUser& user);

@@ -11,6 +11,7 @@
 #include "platform/ksscl/Pane.h"
 #include "platform/ksscl/Port.h"
 #include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Constants.h"
 #include "platform/win/Constants.h"
 #include "platform/win/ProfileAccess.h"
 
@@ -32,6 +33,7 @@ enum : uint16_t {
     kFromLabel = 94, kFrom = 95, kToLabel = 104, kTo = 105, kTrue = 114, kFalse = 116,
     kMonth = 130, kFirstSeparator = 132, kDay = 134, kSecondSeparator = 136, kYear = 138,
     kSort = 500,
+    kSavedRetrieves = 401, kSavedSorts = 403,
     kAscending = 80, kDescending = 90,
     kUser = 202, kPassword = 203,
     kPhase = 502,
@@ -44,6 +46,8 @@ constexpr uint16_t kLoginTemplate = 200;
 constexpr uint16_t kProgressTemplate = 500;
 constexpr uint16_t kTextYes = 306;
 constexpr uint16_t kTextNo = 307;
+constexpr uint16_t kTextUnloadable = 3011;
+constexpr uint16_t kTextUntitled = 4100;
 constexpr int32_t kUserLimit = 20;
 constexpr int32_t kPasswordLimit = 10;
 // The message loop gets a turn at most this often while the engine works.
@@ -209,11 +213,72 @@ void cFieldChoiceDialog::FillLists(std::vector<size_t> chosen)
 {
     FillFieldList(Item<cListBox>(*this, item::kFields), specs_.Fields());
     chosen_ = std::move(chosen);
-    if (auto* list = Item<cListBox>(*this, item::kChosen))
+    if (auto* list = Item<cListBox>(*this, item::kChosen)) {
+        list->ResetContent();
         for (size_t index : chosen_)
             list->AddString(specs_.Fields()[index].name.c_str());
+    }
     ShowSelected();
     FocusItem(item::kFields);
+}
+
+uint16_t cFieldChoiceDialog::SavedBoxId() const
+{
+    return kind_ == SpecKind::kRetrieve ? item::kSavedRetrieves : item::kSavedSorts;
+}
+
+void cFieldChoiceDialog::FillFromSpecs()
+{
+    if (auto* saved = Item<cComboBox>(*this, SavedBoxId())) {
+        saved->ResetContent();
+        saved->AddString(SourceText(kTextUntitled).c_str());
+        for (const std::string& name : specs_.SavedNames(kind_))
+            saved->AddString(name.c_str());
+        saved->SetCurSel(0);
+    }
+    FillLists(ChosenInSpecs());
+}
+
+void cFieldChoiceDialog::ChangedByHand()
+{
+    if (auto* saved = Item<cComboBox>(*this, SavedBoxId()))
+        saved->SetCurSel(0);
+}
+
+bool cFieldChoiceDialog::LoadSelectedSaved()
+{
+    auto* saved = Item<cComboBox>(*this, SavedBoxId());
+    const int32_t at = saved ? saved->GetCurSel() : -1;
+    if (at <= 0)
+        return true;
+    if (specs_.LoadSaved(kind_, saved->ItemText(at).Bytes()))
+        return true;
+    ShowSourceMessage(SourceText(kTextUnloadable), kBoxOk | kBoxIconStop);
+    return false;
+}
+
+bool cFieldChoiceDialog::ChooseSaved(const std::string& name)
+{
+    auto* saved = Item<cComboBox>(*this, SavedBoxId());
+    const int32_t at = saved ? saved->FindStringExact(0, name.c_str()) : -1;
+    if (at <= 0)
+        return false;
+    saved->SetCurSel(at);
+    return OnSavedNotify(saved);
+}
+
+bool cFieldChoiceDialog::OnSavedNotify(cView* list)
+{
+    if (list->GetId() != SavedBoxId())
+        return false;
+    const bool loaded = LoadSelectedSaved();
+    FillLists(ChosenInSpecs());
+    return loaded;
+}
+
+bool cFieldChoiceDialog::ReloadSaved()
+{
+    return LoadSelectedSaved();
 }
 
 int32_t cFieldChoiceDialog::SelectedPlace() const
@@ -233,6 +298,7 @@ void cFieldChoiceDialog::AddSelectedField()
     const int32_t at = Selection(*this, item::kFields);
     if (at < 0)
         return;
+    ChangedByHand();
     auto* chosen = Item<cListBox>(*this, item::kChosen);
     auto place = std::find(chosen_.begin(), chosen_.end(), size_t(at));
     if (place == chosen_.end()) {
@@ -249,6 +315,7 @@ void cFieldChoiceDialog::Remove(bool all)
 {
     auto* chosen = Item<cListBox>(*this, item::kChosen);
     const int32_t at = SelectedPlace();
+    ChangedByHand();
     if (all) {
         chosen_.clear();
         chosen->ResetContent();
@@ -295,11 +362,16 @@ void cRetrieveDialog::OnInitDialog()
 {
     SetTextOf(*this, item::kFirstSeparator, style_.separator);
     SetTextOf(*this, item::kSecondSeparator, style_.separator);
+    FillFromSpecs();
+}
+
+std::vector<size_t> cRetrieveDialog::ChosenInSpecs() const
+{
     std::vector<size_t> restricted;
     for (size_t i = 0; i < specs_.Fields().size(); ++i)
         if (!specs_.Text(SpecKind::kRetrieve, specs_.Fields()[i].id).empty())
             restricted.push_back(i);
-    FillLists(std::move(restricted));
+    return restricted;
 }
 
 void cRetrieveDialog::ShowSelected()
@@ -440,7 +512,7 @@ uint16_t cRetrieveDialog::DoCommand(uint16_t command, cObject* source, uint32_t 
     case kOk: {
         std::vector<uint8_t> retrieve, sort;
         Store();
-        if (!specs_.Texts(retrieve, sort))
+        if (!ReloadSaved() || !specs_.Texts(retrieve, sort))
             return 1;
         break;
     }
@@ -452,7 +524,7 @@ uint16_t cRetrieveDialog::DoCommand(uint16_t command, cObject* source, uint32_t 
 
 void cRetrieveDialog::OnListNotify(cView* list)
 {
-    if (showing_)
+    if (showing_ || OnSavedNotify(list))
         return;
     if (list->GetId() == item::kChosen) {
         ShowSelected();
@@ -479,6 +551,11 @@ cSortDialog::cSortDialog(cSourceSpecs& specs) : cFieldChoiceDialog(specs, SpecKi
 
 void cSortDialog::OnInitDialog()
 {
+    FillFromSpecs();
+}
+
+std::vector<size_t> cSortDialog::ChosenInSpecs() const
+{
     std::vector<std::pair<uint8_t, size_t>> levels;
     for (size_t i = 0; i < specs_.Fields().size(); ++i)
         if (const auto entry = ReadSort(specs_.Text(SpecKind::kSort, specs_.Fields()[i].id)))
@@ -488,7 +565,7 @@ void cSortDialog::OnInitDialog()
     std::vector<size_t> order;
     for (const auto& level : levels)
         order.push_back(level.second);
-    FillLists(std::move(order));
+    return order;
 }
 
 void cSortDialog::OnAdded(const cSourceField& field)
@@ -517,6 +594,8 @@ void cSortDialog::ShowSelected()
 
 uint16_t cSortDialog::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
+    if (command == kOk && !ReloadSaved())
+        return 1;
     if (command != item::kAscending && command != item::kDescending)
         return cFieldChoiceDialog::DoCommand(command, source, value);
     if (const cSourceField* field = SelectedChosen())
@@ -527,6 +606,8 @@ uint16_t cSortDialog::DoCommand(uint16_t command, cObject* source, uint32_t valu
 
 void cSortDialog::OnListNotify(cView* list)
 {
+    if (OnSavedNotify(list))
+        return;
     if (list->GetId() == item::kChosen)
         ShowSelected();
 }

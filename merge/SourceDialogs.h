@@ -41,7 +41,10 @@ private:
 
 // What the retrieve and sort dialogs share: the field table in list 30,
 // the fields chosen in list 70 (Add, a double-click, Remove, Remove All),
-// each removal emptying the field's entry in the dialog's spec record.
+// each removal emptying the field's entry in the dialog's spec record; the
+// saved specs of the kind in the combo box (401 retrieves, 403 sorts),
+// "< Untitled >" first: choosing one loads it into the record, a change by
+// hand goes back to "< Untitled >", and OK loads the one chosen again.
 class cFieldChoiceDialog : public cDialog {
 public:
     KS_CLASS_IDENTITY(cFieldChoiceDialog, cDialog)
@@ -52,8 +55,21 @@ public:
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void OnListDoubleClick(cView* list) override;
 
+    // Chooses the saved spec of the name; false (having said so) when it
+    // cannot be loaded, or there is none of the name.
+    bool ChooseSaved(const std::string& name);
+
 protected:
     cFieldChoiceDialog(cSourceSpecs& specs, SpecKind kind, uint16_t templateNumber);
+
+    // The saved specs' list, then the field lists from the record.
+    void FillFromSpecs();
+    // The fields the record holds entries for, in the dialog's order.
+    virtual std::vector<size_t> ChosenInSpecs() const = 0;
+    // Handles a choice in the saved specs' list; false for another list.
+    bool OnSavedNotify(cView* list);
+    // False (having said so) when the saved spec chosen no longer loads.
+    bool ReloadSaved();
 
     // Fills both lists; `chosen` are indexes into the field table.
     void FillLists(std::vector<size_t> chosen);
@@ -75,6 +91,9 @@ protected:
 private:
     void AddSelectedField();
     void Remove(bool all);
+    void ChangedByHand();
+    bool LoadSelectedSaved();
+    uint16_t SavedBoxId() const;
 
     SpecKind kind_;
     uint16_t template_;
@@ -97,6 +116,7 @@ public:
 
 protected:
     void ShowSelected() override;
+    std::vector<size_t> ChosenInSpecs() const override;
 
 private:
     void ShowValueControls();
@@ -124,6 +144,7 @@ protected:
     // The levels left are renumbered 1, 2, ... in list order.
     void OnRemoved() override;
     void ShowSelected() override;
+    std::vector<size_t> ChosenInSpecs() const override;
 };
 
 class cProgressBar;

@@ -1,7 +1,8 @@
 // The host's merge over a copy of the sample database, driven as the user
 // drives it: the login typed, a retrieve and a sort chosen in the merge
 // source's dialogs (each read back as typed), and the merged records
-// printed in the chosen order; the dialogs' pictures looked at.
+// printed in the chosen order; saved retrieves and sorts chosen in the
+// dialogs instead; the dialogs' pictures looked at.
 #include "tools/wpconvert/SourceMerge.h"
 
 #include "merge/MergeSourceTesting.h"
@@ -207,6 +208,61 @@ TEST_F(HostSourceMerge, ACancelledLoginMergesNothing)
     EXPECT_EQ(wpconvert::MergeDatabase(Path(), {"Name"}, user, out, errors), 1);
     EXPECT_EQ(out.str(), "");
     EXPECT_TRUE(boxes.Shown().empty()) << "a cancelled login is not an error to tell";
+}
+
+TEST_F(HostSourceMerge, ASavedRetrieveAndSortChosenInTheDialogsMergeTheirRecordsInTheirOrder)
+{
+    SaveSpec(eng::catalogkind::kRetrieve, "In Illinois", {{"State", "IL"}});
+    SaveSpec(eng::catalogkind::kSort, "By name, Z first", {{"Name", mergesource::SortText(1, true)}});
+    testkit::WhenUp<cRetrieveDialog>([](cRetrieveDialog& d) {
+        EXPECT_EQ(Shown(d, 401), "< Untitled >");
+        EXPECT_TRUE(d.ChooseSaved("In Illinois"));
+        EXPECT_EQ(Items(d, 70), (std::vector<std::string>{"State"})) << "the saved retrieve's restrictions";
+        Pick(d, 70, "State");
+        EXPECT_EQ(Shown(d, 80), "Equals");
+        EXPECT_EQ(Shown(d, 90), "IL");
+        testkit::WhenUp<cSortDialog>([](cSortDialog& s) {
+            EXPECT_TRUE(s.ChooseSaved("By name, Z first"));
+            EXPECT_EQ(Items(s, 70), (std::vector<std::string>{"Name"}));
+            testkit::Pump();
+            const testkit::Screenshot picture = testkit::WriteModalScreenshot("merge-source-saved-sort");
+            EXPECT_FALSE(picture.IsEmpty());
+            s.DoCommand(2);
+        });
+        d.DoCommand(500);
+        testkit::Pump();
+        const testkit::Screenshot shot = testkit::WriteModalScreenshot("merge-source-saved-retrieve");
+        EXPECT_FALSE(shot.IsEmpty());
+        d.DoCommand(2);
+    });
+    std::ostringstream out, errors;
+    ASSERT_EQ(wpconvert::MergeDatabase(Path(), {"Name", "State"}, user, out, errors), 0) << errors.str();
+    EXPECT_EQ(out.str(), "Name\tState\nMarcus Webb\tIL\nGrace Holm\tIL\n");
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    // A change by hand leaves the saved retrieve: back to "< Untitled >".
+    testkit::WhenUp<cRetrieveDialog>([](cRetrieveDialog& d) {
+        EXPECT_TRUE(d.ChooseSaved("In Illinois"));
+        Restrict(d, "City", "Equals");
+        EXPECT_EQ(Shown(d, 401), "< Untitled >");
+        Type(d, 90, "Springfield");
+        d.DoCommand(2);
+    });
+    std::ostringstream none, said;
+    wpconvert::MergeDatabase(Path(), {"Name"}, user, none, said);
+    EXPECT_EQ(none.str(), "Name\n") << "State IL and City Springfield: no one";
+}
+
+TEST_F(HostSourceMerge, TheMergeInfoIsWrittenOnlyWithItsFirstTwoPlaces)
+{
+    uint16_t first = 0, second = 0, third = 0;
+    EXPECT_FALSE(GetMergeInfo(nullptr, &second, &third));
+    EXPECT_FALSE(GetMergeInfo(&first, nullptr, &third));
+    EXPECT_EQ(third, 0) << "nothing written";
+    EXPECT_TRUE(GetMergeInfo(&first, &second, nullptr));
+    EXPECT_EQ(std::vector<uint16_t>({first, second}), (std::vector<uint16_t>{1, 100}));
+    EXPECT_TRUE(GetMergeInfo(&first, &second, &third));
+    EXPECT_EQ(third, 7);
 }
 
 }  // namespace
