@@ -43,6 +43,10 @@ public:
         return true;
     }
     bool ChooseRecords(mergesource::cSourceSpecs& specs) override { return choose(specs); }
+    bool EditProgrammedField(const std::vector<std::string>&, std::string&, const mergesource::FormulaCheck&) override
+    {
+        return false;
+    }
     bool BeginProgress() override { return progressShown = true; }
     void ShowProgress(const std::string& phase, int percent) override { progress.emplace_back(phase, percent); }
     bool Cancelled() const override { return cancelAtProgress && !progress.empty(); }

@@ -37,6 +37,7 @@ enum : uint16_t {
     kAscending = 80, kDescending = 90,
     kUser = 202, kPassword = 203,
     kPhase = 502,
+    kFormula = 301, kFieldNames = 302, kFunctionType = 303, kCategory = 305, kNames = 306,
 };
 }  // namespace item
 
@@ -44,6 +45,16 @@ constexpr uint16_t kRetrieveTemplate = 10;
 constexpr uint16_t kSortTemplate = 100;
 constexpr uint16_t kLoginTemplate = 200;
 constexpr uint16_t kProgressTemplate = 500;
+constexpr uint16_t kHelperTemplate = 300;
+constexpr int32_t kFormulaLimit = 118;
+constexpr uint16_t kTextNotUnderstood = 38;
+constexpr uint16_t kTextFirstCategory = 2900;
+// The functions' texts by category: category k (1 to 8) lists the texts
+// from its first number up to the next category's, stopping at the first
+// missing one; a function's text to insert is 1000 above its name, where
+// there is one.
+constexpr uint16_t kCategoryStarts[] = {1000, 1010, 1015, 1019, 1032, 1044, 1058, 1063, 9999};
+constexpr uint16_t kInsertOffset = 1000;
 constexpr uint16_t kTextYes = 306;
 constexpr uint16_t kTextNo = 307;
 constexpr uint16_t kTextUnloadable = 3011;
@@ -612,6 +623,155 @@ void cSortDialog::OnListNotify(cView* list)
         ShowSelected();
 }
 
+// ---- Program Helper --------------------------------------------------------
+
+cProgramHelperDialog::cProgramHelperDialog(std::vector<std::string> fields, std::string formula, FormulaCheck check)
+    : fields_(std::move(fields)), formula_(std::move(formula)), check_(std::move(check))
+{
+}
+
+void cProgramHelperDialog::Build()
+{
+    BuildFromTemplate(SourceModule(), kHelperTemplate);
+}
+
+bool cProgramHelperDialog::Run()
+{
+    Build();
+    return Execute() == kOk;
+}
+
+void cProgramHelperDialog::OnInitDialog()
+{
+    SetTextLimit(item::kFormula, kFormulaLimit);
+    SetTextOf(*this, item::kFormula, formula_.substr(0, kFormulaLimit));
+    EnableControl(*this, kOk, !TextOf(*this, item::kFormula).empty());
+    if (auto* categories = Item<cComboBox>(*this, item::kCategory)) {
+        for (uint16_t number = kTextFirstCategory;; ++number) {
+            const std::string name = SourceText(number);
+            if (name.empty())
+                break;
+            categories->AddString(name.c_str());
+        }
+        categories->SetCurSel(0);
+    }
+    Check(*this, item::kFieldNames, true);
+    ShowFieldNames();
+}
+
+void cProgramHelperDialog::ShowFieldNames()
+{
+    Check(*this, item::kFieldNames, true);
+    Check(*this, item::kFunctionType, false);
+    EnableControl(*this, item::kCategory, false);
+    listed_.clear();
+    if (auto* list = Item<cListBox>(*this, item::kNames)) {
+        list->ResetContent();
+        for (const std::string& field : fields_)
+            list->AddString(field.c_str());
+    }
+}
+
+void cProgramHelperDialog::ShowFunctions()
+{
+    Check(*this, item::kFieldNames, false);
+    Check(*this, item::kFunctionType, true);
+    EnableControl(*this, item::kCategory, true);
+    if (auto* categories = Item<cComboBox>(*this, item::kCategory); categories && categories->GetCurSel() < 0)
+        categories->SetCurSel(0);
+    FillFunctions();
+}
+
+// Category 0 is all of them, in category order.
+void cProgramHelperDialog::FillFunctions()
+{
+    auto* list = Item<cListBox>(*this, item::kNames);
+    if (!list)
+        return;
+    list->ResetContent();
+    listed_.clear();
+    const int32_t category = std::max(Selection(*this, item::kCategory), 0);
+    const size_t first = category == 0 ? 0 : size_t(category - 1);
+    const size_t last = category == 0 ? std::size(kCategoryStarts) - 2 : first;
+    for (size_t k = first; k <= last && k + 1 < std::size(kCategoryStarts); ++k)
+        for (uint16_t number = kCategoryStarts[k]; number < kCategoryStarts[k + 1]; ++number) {
+            const std::string name = SourceText(number);
+            if (name.empty())
+                break;
+            list->AddString(name.c_str());
+            listed_.push_back(number);
+        }
+}
+
+void cProgramHelperDialog::Insert(int32_t at)
+{
+    auto* list = Item<cListBox>(*this, item::kNames);
+    auto* edit = Item<cEditField>(*this, item::kFormula);
+    if (!list || !edit || at < 0 || at >= list->GetCount())
+        return;
+    std::string text = list->ItemText(at).Bytes();
+    if (IsChecked(*this, item::kFunctionType) && size_t(at) < listed_.size()) {
+        const std::string written = SourceText(uint16_t(listed_[size_t(at)] + kInsertOffset));
+        text = written.empty() ? SourceText(listed_[size_t(at)]) : written;
+    }
+    edit->ReplaceSelection((text + " ").c_str());
+    FocusItem(item::kFormula);
+    list->SetCurSel(-1);
+    OnTextChanged(edit);
+}
+
+bool cProgramHelperDialog::Confirm()
+{
+    const std::string text = TextOf(*this, item::kFormula);
+    const uint16_t position = check_ ? check_(text) : 0;
+    if (position != 0) {
+        if (auto* edit = Item<cEditField>(*this, item::kFormula))
+            edit->SetSel(int32_t(position) - 1, int32_t(text.size()));
+        FocusItem(item::kFormula);
+        if (ShowSourceMessage(SourceText(kTextNotUnderstood), kBoxYesNo | kBoxIconQuestion) != kBoxAnswerYes)
+            return false;
+    }
+    formula_ = text;
+    return true;
+}
+
+uint16_t cProgramHelperDialog::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    switch (command) {
+    case item::kFieldNames:
+        ShowFieldNames();
+        return 1;
+    case item::kFunctionType:
+        ShowFunctions();
+        return 1;
+    case kOk:
+        if (!Confirm())
+            return 1;
+        break;
+    default:
+        break;
+    }
+    return cDialog::DoCommand(command, source, value);
+}
+
+void cProgramHelperDialog::OnListNotify(cView* list)
+{
+    if (list->GetId() == item::kCategory && IsChecked(*this, item::kFunctionType))
+        FillFunctions();
+}
+
+void cProgramHelperDialog::OnListDoubleClick(cView* list)
+{
+    if (list->GetId() == item::kNames)
+        Insert(Selection(*this, item::kNames));
+}
+
+void cProgramHelperDialog::OnTextChanged(cEditField*)
+{
+    EnableControl(*this, kOk, !TextOf(*this, item::kFormula).empty());
+}
+
+
 // ---- Progress -------------------------------------------------------------
 
 // The bar: the percentage written at its top middle, the part done
@@ -708,6 +868,16 @@ bool cDialogSourceUser::ChooseRecords(cSourceSpecs& specs)
 {
     cRetrieveDialog dialog(specs, style_, ThisYear());
     return dialog.Run();
+}
+
+bool cDialogSourceUser::EditProgrammedField(const std::vector<std::string>& fields, std::string& formula,
+                                            const FormulaCheck& check)
+{
+    cProgramHelperDialog dialog(fields, formula, check);
+    if (!dialog.Run())
+        return false;
+    formula = dialog.Formula();
+    return true;
 }
 
 bool cDialogSourceUser::BeginProgress()

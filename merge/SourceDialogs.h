@@ -1,8 +1,9 @@
 // The dialogs of the merge over our own databases, from the library's own
 // templates: "Login to Database" (200), "Retrieve" (10) with its "Sort"
-// (100), and "Performing Mail Merge..." (500), the modeless progress of
-// the engine's retrieve with its Cancel. cDialogSourceUser puts them
-// before the person merging.
+// (100), "Program Helper" (300), in which a programmed field is written,
+// and "Performing Mail Merge..." (500), the modeless progress of the
+// engine's retrieve with its Cancel. cDialogSourceUser puts them before
+// the person merging.
 //
 // The retrieve dialog keeps each restriction as its type and values and
 // writes it into the retrieve record as soon as it is complete; the sort
@@ -147,6 +148,41 @@ protected:
     std::vector<size_t> ChosenInSpecs() const override;
 };
 
+// The Program Helper: the formula edit (301, at most 118 characters), the
+// database's fields (302) or the formula functions by category (303, the
+// categories in 305) listed in 306; a double-click puts the entry and a
+// blank in place of the edit's selection. OK is enabled while the edit
+// holds text; it asks the engine, and a formula not understood is selected
+// from its fault on and kept only when the user says so.
+class cProgramHelperDialog : public cDialog {
+public:
+    cProgramHelperDialog(std::vector<std::string> fields, std::string formula, FormulaCheck check);
+    KS_CLASS_IDENTITY(cProgramHelperDialog, cDialog)
+
+    // True for a confirmed formula, then Formula().
+    bool Run();
+    void Build();
+    const std::string& Formula() const { return formula_; }
+
+    void OnInitDialog() override;
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    void OnListNotify(cView* list) override;
+    void OnListDoubleClick(cView* list) override;
+    void OnTextChanged(cEditField* edit) override;
+
+private:
+    void ShowFieldNames();
+    void ShowFunctions();
+    void FillFunctions();
+    void Insert(int32_t at);
+    bool Confirm();
+
+    std::vector<std::string> fields_;
+    std::string formula_;
+    FormulaCheck check_;
+    std::vector<uint16_t> listed_;  // the text number of each function listed
+};
+
 class cProgressBar;
 
 class cMergeProgressDialog : public cDialog {
@@ -179,6 +215,8 @@ public:
 
     bool AskLogin(std::string& user, std::string& password) override;
     bool ChooseRecords(cSourceSpecs& specs) override;
+    bool EditProgrammedField(const std::vector<std::string>& fields, std::string& formula,
+                             const FormulaCheck& check) override;
     bool BeginProgress() override;
     void ShowProgress(const std::string& phase, int percent) override;
     bool Cancelled() const override;
