@@ -17,6 +17,8 @@
 #include "exchange/Constants.h"
 #include "exchange/CopyMapDlg.h"
 #include "exchange/RetrieveChoiceDlg.h"
+#include "engine/Constants.h"
+#include "engine/LongValueStream.h"
 #include "engine/SavedSpec.h"
 #include "query/SortSpecDlg.h"
 #include "exchange/ExportDlg.h"
@@ -458,6 +460,68 @@ TEST_F(ExchangePath, RecordsAreNotCopiedIntoADatabaseSomeoneElseHasOpen)
     ASSERT_EQ(other.Open(), 0);
     EXPECT_EQ(Records(other).size(), 2 * records);
     other.Close();
+}
+
+TEST_F(ExchangePath, APictureInTheSampleKeepsItsBytesInTheCopy)
+{
+    std::vector<uint8_t> stored;
+    {
+        // The sample with a picture field, and a contact with a picture.
+        cEngineSession sample(PathOf("Contacts.kdb").c_str());
+        ASSERT_EQ(sample.Open(), 0);
+        cEngineDatabase& database = *sample.GetDatabase();
+        eng::FieldFormat format;
+        format.type = type::kPicture;
+        eng::FieldId photo = 0;
+        ASSERT_EQ(database.CopyStructure("Photo", 0, format, photo), 0);
+        ASSERT_EQ(database.CommitDesignChanges(), 0);
+        photo = database.FindFieldByName("Photo");
+        auto value = std::make_unique<cLongValueStream>(sample);
+        const std::vector<uint8_t> part0(5000, 9), part1 = {3, 1, 4, 1, 5};
+        value->Write(part0.data(), uint32_t(part0.size()));
+        value->Write(part1.data(), uint32_t(part1.size()));
+        value->SetPartSize(0, uint32_t(part0.size()));
+        value->SetPartSize(1, uint32_t(part1.size()));
+        stored.assign(value->GetData(), value->GetData() + value->GetLength());
+        {
+            cEngineRecord record(&sample, eng::recordkind::kPlain);
+            record.SetFieldString(database.FindFieldByName("Name"), "Pat Pictured");
+            ASSERT_EQ(record.SetLongValueStream(photo, std::move(value)), 0);
+            ASSERT_EQ(record.AddToDatabase(0), 0);
+        }
+        sample.Close();
+    }
+    OpenDatabase("Contacts");
+    chooser.Answer(PathOf("Album").c_str());
+    WhenUp<cCopyMapDlg>([](cCopyMapDlg& links) {
+        const auto& targets = links.Targets();
+        EXPECT_NE(std::find_if(targets.begin(), targets.end(), [](const TargetField& f) { return f.name == "Photo"; }),
+                  targets.end())
+            << "the picture field is offered";
+        links.DoCommand(kCmdOk);
+    });
+    Choose(kCmdCopyDatabase);
+    cEngineSession album(PathOf("Album.kdb").c_str());
+    ASSERT_EQ(album.Open(), 0);
+    const eng::FieldId name = album.GetDatabase()->FindFieldByName("Name");
+    const eng::FieldId photo = album.GetDatabase()->FindFieldByName("Photo");
+    ASSERT_NE(photo, 0);
+    std::unique_ptr<cResultSet> all = album.NewWholeDatabaseResultSet();
+    size_t pictured = 0;
+    for (std::unique_ptr<cEngineRecord> record = all->FetchNext(); record; record = all->FetchNext()) {
+        cString text;
+        if (record->GetFieldText(name, text).Bytes() != "Pat Pictured") {
+            EXPECT_EQ(record->HasLongValue(photo), 0);
+            continue;
+        }
+        ++pictured;
+        cLongValueStream* value = nullptr;
+        ASSERT_EQ(record->ReadLongValue(photo, value, longvalue::kReadWhole), 0);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(std::vector<uint8_t>(value->GetData(), value->GetData() + value->GetLength()), stored);
+    }
+    EXPECT_EQ(pictured, 1u);
+    album.Close();
 }
 
 }  // namespace
