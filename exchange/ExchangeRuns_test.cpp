@@ -5,6 +5,8 @@
 #include "exchange/ExchangeTesting.h"
 
 #include "exchange/Constants.h"
+#include "documents/DocumentTreeTesting.h"
+#include "documents/ProgramDocuments.h"
 #include "exchange/CopyDatabase.h"
 #include "exchange/ExportMgr.h"
 #include "exchange/FieldMapDlg.h"
@@ -339,6 +341,31 @@ TEST_F(ExchangeRuns, F1InTheFileDialogsShowsTheImportsAndTheExportsHelp)
         chooser.Requests()[i].help();
         EXPECT_EQ(GetApplication()->GetHelp().GetLastContext(), contexts[i]) << i;
     }
+}
+
+// A session whose user may not add records.
+class cReadingSession : public cEngineSession {
+public:
+    using cEngineSession::cEngineSession;
+    eng::Status HasItemsOfKind(uint16_t) override { return eng::status::kNotPermitted; }
+};
+
+TEST_F(ExchangeRuns, AUserWhoMayNotAddRecordsIsNotOfferedAnImportOrACopyIntoTheDatabase)
+{
+    MakeTyped("Stock", {{"Item", type::kText}}, {{"Bolt"}});
+    cReadingSession session(PathOf("Stock.kdb").c_str());
+    ASSERT_EQ(session.Open(), 0);
+    treetest::TestDatabaseDoc document(&session);
+    cProgramDocuments documents;
+    cReplacement<cDocumentsProvider*> providing{SetDocumentsProvider, &documents};
+    testkit::FakeFileChooser chooser;
+    EXPECT_EQ(cImportMgr::Run(document, 0), 0);
+    EXPECT_TRUE(chooser.Requests().empty()) << "no file asked for";
+    chooser.Answer(PathOf("Stock.kdb").c_str());
+    EXPECT_EQ(RunCopyCommand(document, session), 0);
+    EXPECT_EQ(chooser.Requests().size(), 1u);
+    EXPECT_EQ(Records(session).size(), 1u) << "nothing copied into itself";
+    session.Close();
 }
 
 }  // namespace
