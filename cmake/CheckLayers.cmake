@@ -42,6 +42,7 @@ set(layers
     "platform/wordproc"
     "wpfilters/frame,merge"
     "wpfilters/PCX,wpfilters/TIFF,wpfilters/PICT,wpfilters/WPG,wpfilters/HPGL,wpfilters/PIC,wpfilters/ASCII,wpfilters/RTF,wpfilters/TXCONV,tools/wpconvert"
+    "mergelibs"
     "platform/ole1,platform/mapi"
     "ole,mail"
     "tools/objhost"

@@ -11,6 +11,10 @@ constexpr uint16_t kStoppedByUser = 0x1000;
 // The export dialog was cancelled.
 constexpr uint16_t kExportCancelled = 0x2000;
 
+// The help topics of the import's and the export's file dialogs.
+constexpr uint32_t kHelpImport = 49186;
+constexpr uint32_t kHelpExport = 31510;
+
 // The results of the import and export dialogs.
 constexpr uint16_t kDialogImported = 2;
 constexpr uint16_t kDialogCancelled = 3;
@@ -25,7 +29,19 @@ enum : uint16_t {
     kTemplateCopyThermometer = 30282,
     kTemplateCopyStatus = 31656,
     kTemplateFieldDelimiter = 30292,
+    kTemplateRetrieveChoice = 30080,
 };
+
+// The record choice: its list, and the copy's and the export's buttons
+// that open it and the sort.
+constexpr uint16_t kRetrieveChoiceList = 18433;
+constexpr uint16_t kCopyRecordsButton = 160;
+constexpr uint16_t kCopySortButton = 170;
+constexpr uint16_t kExportRecords = 210;
+// The copy's saved copies, the name to save under and its button.
+constexpr uint16_t kCopySaved = 230;
+constexpr uint16_t kCopySaveName = 231;
+constexpr uint16_t kCopySave = 232;
 
 // The field matching of the import and copy dialogs.
 enum : uint16_t {
@@ -95,6 +111,11 @@ enum : uint16_t {
     kTextCopyChoice = 53,      // copy the design and the records, or the records
     kTextCopied = 54,
     kTextCopyStopped = 55,
+    kTextCopyButton = 56,      // the record choice's OK in a copy
+    kTextCurrentRecords = 57,
+    kTextAllRecords = 58,
+    kTextTargetInUse = 59,     // %1 is held by %2
+    kTextTargetReadOnly = 60,
 };
 
 }  // namespace exchange

@@ -5,13 +5,18 @@
 #include "core/Constants.h"
 #include "core/DocumentsProvider.h"
 #include "core/ErrorReporter.h"
+#include "documents/DatabaseDoc.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DatabaseSession.h"
 #include "engine/SavedLayout.h"
 #include "engine/EngineError.h"
 #include "engine/EngineSession.h"
+#include "engine/LongValueStream.h"
+#include "engine/ResultSet.h"
+#include "engine/SavedSpec.h"
+#include "engine/Constants.h"
 #include "exchange/Constants.h"
-#include "exchange/FieldMapDlg.h"
+#include "exchange/CopyMapDlg.h"
 #include "exchange/Messages.h"
 #include "exchange/Thermometer.h"
 #include "platform/ksdbeng/Engine.h"
@@ -54,22 +59,48 @@ eng::Status ReadValue(eng::SessionNumber sn, eng::RecordHandle record, eng::Fiel
     return status;
 }
 
-eng::Status CopyOne(eng::SessionNumber from, eng::RecordHandle record, eng::SessionNumber to,
+bool IsPicture(cEngineSession& session, eng::FieldId field)
+{
+    return (session.GetDatabase()->GetFieldType(field) & eng::fieldtype::kPicture) != 0;
+}
+
+// A picture goes only into a picture field, whole; the long value is the
+// target's own copy.
+eng::Status CopyPicture(cEngineRecord& from, eng::FieldId field, cEngineRecord& to, eng::FieldId into)
+{
+    if (!from.HasLongValue(field))
+        return 0;
+    cLongValueStream* value = nullptr;
+    if (eng::Status status = from.ReadLongValue(field, value, longvalue::kReadWhole))
+        return status;
+    std::unique_ptr<cLongValueStream> copy = value ? value->Clone() : nullptr;
+    if (!copy)
+        return value ? eng::status::kNoMemory : 0;
+    copy->SetSessionNumber(to.GetSessionNumber());
+    return to.SetLongValueStream(into, std::move(copy));
+}
+
+eng::Status CopyOne(cEngineSession& source, cEngineRecord& record, cEngineSession& target,
                     const std::vector<std::pair<eng::FieldId, eng::FieldId>>& fields)
 {
-    eng::RecordHandle copy = 0;
-    if (eng::Status status = eng::EngNewRecord(to, copy, 0))
-        return status;
+    cEngineRecord copy(&target, eng::recordkind::kPlain);
     eng::Status status = 0;
     std::string text;
     for (size_t i = 0; status == 0 && i < fields.size(); ++i) {
-        status = ReadValue(from, record, fields[i].first, text);
+        const auto [from, into] = fields[i];
+        const bool picture = IsPicture(source, from);
+        if (picture != IsPicture(target, into))
+            continue;
+        if (picture) {
+            status = CopyPicture(record, from, copy, into);
+            continue;
+        }
+        status = ReadValue(source.GetSessionNumber(), record.GetHandle(), from, text);
         if (status == 0 && !text.empty())
-            status = eng::EngPutFieldText(to, copy, fields[i].second, text);
+            status = copy.SetFieldText(into, text);
     }
     if (status == 0)
-        status = eng::EngAddRecord(to, copy, 1);
-    eng::EngFreeRecord(to, copy);
+        status = copy.AddToDatabase(1);
     return status;
 }
 
@@ -77,23 +108,21 @@ eng::Status CopyOne(eng::SessionNumber from, eng::RecordHandle record, eng::Sess
 
 uint16_t CopyRecords(cEngineSession& source, cEngineSession& target,
                      const std::vector<std::pair<eng::FieldId, eng::FieldId>>& fields, cProgress* progress,
-                     uint32_t& copied)
+                     uint32_t& copied, cSavedRetrieveSortSpec* records)
 {
     copied = 0;
     const eng::SessionNumber from = source.GetSessionNumber();
     const eng::SessionNumber to = target.GetSessionNumber();
-    eng::SetHandle set = 0;
-    CheckEngineStatus(from, eng::EngNewFullResultSet(from, set));
+    std::unique_ptr<cResultSet> set = records ? source.NewResultSet(records->GetSpec(), &records->GetSortSpec())
+                                              : source.NewWholeDatabaseResultSet();
     uint32_t count = 0;
-    eng::Status status = eng::EngCountRecords(from, set, count);
+    eng::Status status = eng::EngCountRecords(from, set->GetHandle(), count);
     uint16_t result = 0;
     for (uint32_t n = 0; status == 0 && n < count; ++n) {
-        eng::RecordHandle record = 0;
-        status = eng::EngFetchNext(from, set, record);
-        if (status)
+        std::unique_ptr<cEngineRecord> record = set->FetchNext(&status);
+        if (!record)
             break;
-        status = CopyOne(from, record, to, fields);
-        eng::EngFreeRecord(from, record);
+        status = CopyOne(source, *record, target, fields);
         if (status)
             break;
         ++copied;
@@ -105,7 +134,7 @@ uint16_t CopyRecords(cEngineSession& source, cEngineSession& target,
             }
         }
     }
-    eng::EngFreeResultSet(from, set);
+    set.reset();
     const eng::Status finished = eng::EngFinishWrites(to);
     CheckEngineStatus(to, status ? status : finished);
     return result;
@@ -119,30 +148,56 @@ bool SameFile(const std::string& first, const std::string& second)
     return fs::exists(first, error) && fs::equivalent(first, second, error);
 }
 
-// The user links the fields (all of their names linked already where the
-// design is the source's), then the records are copied.
-uint16_t CopyInto(cEngineSession& source, cEngineSession& target, bool sameDesign)
+uint32_t CountRecords(cEngineSession& source, cSavedRetrieveSortSpec& records)
 {
-    cFieldMapDlg links(nullptr, source, target);
+    const std::unique_ptr<cResultSet> set = source.NewResultSet(records.GetSpec(), &records.GetSortSpec());
+    uint32_t count = 0;
+    CheckEngineStatus(source.GetSessionNumber(), eng::EngCountRecords(source.GetSessionNumber(), set->GetHandle(), count));
+    return count;
+}
+
+// The user links the fields (all of their names linked already where the
+// design is the source's) and chooses the records and their order, then
+// the records are copied.
+uint16_t CopyInto(cDatabaseDocBase& document, cEngineSession& source, cEngineSession& target, bool sameDesign)
+{
+    auto* database = dynamic_cast<cDatabaseDoc*>(&document);
+    cCopyMapDlg links(nullptr, source, target, database ? database->GetRetrieveSpec() : nullptr);
     if (sameDesign)
         links.MatchByName();
     if (links.Run() != kDialogImported)
         return 0;
-    uint32_t copied = 0, total = 0;
-    eng::EngCountAllRecords(source.GetSessionNumber(), total);
+    uint32_t copied = 0;
     uint16_t result = 0;
     {
-        cImpExpThermometer thermometer(nullptr, kTemplateCopyThermometer, total);
+        cImpExpThermometer thermometer(nullptr, kTemplateCopyThermometer, CountRecords(source, links.Spec()));
         thermometer.Execute();
-        result = CopyRecords(source, target, links.Pairs(), &thermometer, copied);
+        result = CopyRecords(source, target, links.Pairs(), &thermometer, copied, &links.Spec());
     }
     Say(result == kStoppedByUser ? kTextCopyStopped : kTextCopied, std::to_string(copied));
     return 1;
 }
 
+// Another database takes records only while no one else has it open, and
+// only from a user who may add records to it.
+bool MayCopyInto(cEngineSession& target, const std::string& path)
+{
+    const eng::Status held = target.BeginExclusiveUse();
+    if (held == eng::status::kLockedByOther) {
+        cString holder;
+        Refuse(kTextTargetInUse, path, target.GetLockHolderName(holder).Bytes());
+        return false;
+    }
+    if (target.HasItemsOfKind(eng::rightsmask::kEditRecords) != 0) {
+        Warn(kTextTargetReadOnly);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-uint16_t RunCopyCommand(cDatabaseDocBase&, cEngineSession& session)
+uint16_t RunCopyCommand(cDatabaseDocBase& document, cEngineSession& session)
 {
     cApplication* application = GetApplication();
     if (!application)
@@ -159,18 +214,23 @@ uint16_t RunCopyCommand(cDatabaseDocBase&, cEngineSession& session)
             return 0;
         const std::string path = chooser->GetPath().GetText().Bytes();
         if (SameFile(path, session.DataPath().Bytes()))
-            return CopyInto(session, session, true);
+            return session.HasItemsOfKind(eng::rightsmask::kEditRecords) == 0 ? CopyInto(document, session, session, true)
+                                                                               : 0;
         std::error_code error;
         const bool exists = fs::exists(path, error);
         cEngineSession target(path.c_str());
         CheckEngineStatus(0, exists ? target.Open() : target.CreateNewDatabase());
+        if (exists && !MayCopyInto(target, path)) {
+            target.Close();
+            return 0;
+        }
         const bool design = !exists || Ask(kTextCopyChoice) == kBoxAnswerYes;
         if (design) {
             CopyDesign(session, target);
             if (!exists)
                 CreateDefaultFormLayout(target);
         }
-        const uint16_t copied = CopyInto(session, target, design);
+        const uint16_t copied = CopyInto(document, session, target, design);
         target.Close();
         return copied;
     } catch (const cExceptionObject& exception) {

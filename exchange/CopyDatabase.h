@@ -19,6 +19,7 @@
 
 class cDatabaseDocBase;
 class cEngineSession;
+class cSavedRetrieveSortSpec;
 
 namespace exchange {
 
@@ -27,18 +28,22 @@ namespace exchange {
 // engine's exception.
 void CopyDesign(cEngineSession& source, cEngineSession& target);
 
-// Copies the source's records into the target by the field pairs: 0 or
-// kStoppedByUser; `copied` counts the records added; throws the engine's
-// exception.
+// Copies the source's records, those the retrieve of `records` finds in
+// its sort's order when it is given, into the target by the field pairs:
+// 0 or kStoppedByUser; `copied` counts the records added; throws the
+// engine's exception. A picture goes whole into a picture field; a
+// picture and a field of another type are never paired.
 uint16_t CopyRecords(cEngineSession& source, cEngineSession& target,
                      const std::vector<std::pair<eng::FieldId, eng::FieldId>>& fields, cProgress* progress,
-                     uint32_t& copied);
+                     uint32_t& copied, cSavedRetrieveSortSpec* records = nullptr);
 
 // The copy command: the user names the target database (a new one gets the
-// design; another is asked whether it gets the design too; the database
-// itself gets its records once more), links the fields in the copy's field
-// matching (FieldMapDlg.h), then the records are copied with the
-// thermometer. 1 when something was copied.
+// design; another is asked whether it gets the design too, and is refused
+// while someone else has it open or when the user may not add records to
+// it; the database itself gets its records once more), links the fields
+// and chooses the records in the copy's field matching (CopyMapDlg.h),
+// then the records are copied with the thermometer. 1 when something was
+// copied.
 uint16_t RunCopyCommand(cDatabaseDocBase& database, cEngineSession& session);
 
 }  // namespace exchange

@@ -6,12 +6,21 @@
 // copied into a new database and its records into itself; chosen fields
 // are exported in a chosen order to CSV, dBASE and a worksheet and read
 // back by outside readers, a saved export runs again and overwriting is
-// asked first; the text options read a file of another separator.
+// asked first; the text options read a file of another separator; the
+// record choice gives an export and a copy a saved retrieve's records, a
+// saved copy runs again, and a copy waits for a target no one else has
+// open.
 #include "exchange/ExchangeTesting.h"
 
 #include "core/Constants.h"
 #include "documents/ProgramDocuments.h"
 #include "exchange/Constants.h"
+#include "exchange/CopyMapDlg.h"
+#include "exchange/RetrieveChoiceDlg.h"
+#include "engine/Constants.h"
+#include "engine/LongValueStream.h"
+#include "engine/SavedSpec.h"
+#include "query/SortSpecDlg.h"
 #include "exchange/ExportDlg.h"
 #include "exchange/FieldDelimiterDlg.h"
 #include "exchange/FieldMapDlg.h"
@@ -107,6 +116,41 @@ protected:
             dialog.DoCommand(kCmdOk);
         });
         Choose(kCmdExport);
+    }
+
+    // A saved retrieve of the open database: the records of one state.
+    void SaveStateRetrieve(const char* name, const char* state)
+    {
+        cEngineSession& session = *Current()->GetSession();
+        cSavedRetrieveSpec saved(session);
+        ASSERT_EQ(saved.GetSpec().SetFieldText(session.GetDatabase()->FindFieldByName("State"), state), 0);
+        ASSERT_EQ(saved.WriteToCatalog(name, 1, 0), 0);
+    }
+    // The sample's records of the state, the fields given in that order.
+    Rows StateColumns(const std::vector<const char*>& fields, const std::string& state)
+    {
+        Rows rows;
+        const Rows all = SampleColumns({"State"});
+        const Rows columns = SampleColumns(fields);
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i][0] == state)
+                rows.push_back(columns[i]);
+        return rows;
+    }
+    // Chooses the entry of the record choice once it is up.
+    void WhenChoiceUp(const char* entry, const char* screenshot = nullptr)
+    {
+        WhenUp<cRetrieveChoiceDlg>([=](cRetrieveChoiceDlg& choice) {
+            cListBox& list = *choice.List();
+            const int32_t at = list.FindStringExact(-1, entry);
+            ASSERT_GE(at, cRetrieveChoiceDlg::kAll + 1) << entry;
+            list.SetCurSel(at);
+            if (screenshot) {
+                const testkit::Screenshot shot = testkit::WriteModalScreenshot(screenshot);
+                EXPECT_TRUE(shot.HasInk(shot.AreaOf(list)));
+            }
+            choice.DoCommand(kCmdOk);
+        });
     }
 
     cProgramDocuments documents;
@@ -278,6 +322,206 @@ TEST_F(ExchangePath, ChosenFieldsExportInTheirOrderAndASavedExportRunsAgainAskin
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{Text(kTextOverwrite, PathOf("contacts.csv")),
                                                     Text(kTextOverwrite, PathOf("contacts.csv"))}));
     EXPECT_EQ(exchangetest::CsvRows(PathOf("contacts.csv")), cities);
+}
+
+TEST_F(ExchangePath, AnExportOfASavedRetrieveChosenForItWritesExactlyThoseRecordsAndKeepsThemWhenSaved)
+{
+    OpenDatabase("Contacts");
+    SaveStateRetrieve("In Illinois", "IL");
+    const Rows illinois = StateColumns({"Name", "State"}, "IL");
+    ASSERT_FALSE(illinois.empty());
+    ASSERT_LT(illinois.size(), SampleColumns({"Name"}).size());
+    WhenUp<cExportDlg>([this](cExportDlg& dialog) {
+        for (const char* field : {"Name", "State"})
+            EXPECT_TRUE(dialog.AddField(field)) << field;
+        EXPECT_TRUE(dialog.SelectFormat(impexp::format::kText));
+        WhenUp<cRetrieveChoiceDlg>([](cRetrieveChoiceDlg& choice) {
+            cListBox& list = *choice.List();
+            ASSERT_EQ(list.GetCount(), 3) << "the records found now, all records, the saved retrieve";
+            EXPECT_EQ(list.GetCurSel(), cRetrieveChoiceDlg::kCurrent);
+            EXPECT_EQ(list.ItemText(2).Bytes(), "In Illinois");
+            list.SetCurSel(2);
+            const testkit::Screenshot shot = testkit::WriteModalScreenshot("record-choice");
+            EXPECT_TRUE(shot.HasInk(shot.AreaOf(list)));
+            choice.DoCommand(kCmdOk);
+        });
+        EXPECT_EQ(dialog.DoCommand(kExportRecords), 1);
+        dialog.SaveAs("Illinois");
+        WhenUp<cFieldDelimiterDlg>([](cFieldDelimiterDlg& options) { options.DoCommand(kCmdOk); });
+        chooser.Answer(PathOf("illinois.csv").c_str());
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdExport);
+    EXPECT_EQ(exchangetest::CsvRows(PathOf("illinois.csv")), illinois);
+
+    chooser.Answer(PathOf("again.csv").c_str());
+    EXPECT_EQ(Current()->ExportData("Illinois"), 1);
+    EXPECT_EQ(exchangetest::CsvRows(PathOf("again.csv")), illinois) << "the saved export keeps its records";
+
+    // All records, chosen again in the dialog.
+    WhenUp<cExportDlg>([this](cExportDlg& dialog) {
+        EXPECT_TRUE(dialog.LoadSaved("Illinois"));
+        WhenUp<cRetrieveChoiceDlg>([](cRetrieveChoiceDlg& choice) {
+            choice.List()->SetCurSel(cRetrieveChoiceDlg::kAll);
+            choice.DoCommand(kCmdOk);
+        });
+        dialog.DoCommand(kExportRecords);
+        WhenUp<cFieldDelimiterDlg>([](cFieldDelimiterDlg& options) { options.DoCommand(kCmdOk); });
+        chooser.Answer(PathOf("all.csv").c_str());
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdExport);
+    EXPECT_EQ(exchangetest::CsvRows(PathOf("all.csv")), SampleColumns({"Name", "State"}));
+}
+
+TEST_F(ExchangePath, ACopyTakesTheChosenRecordsInItsSortAndASavedCopyRunsAgain)
+{
+    OpenDatabase("Contacts");
+    SaveStateRetrieve("In Illinois", "IL");
+    const std::vector<std::string> fields = FieldNames(*Current()->GetSession());
+    const eng::FieldId name = Current()->GetSession()->GetDatabase()->FindFieldByName("Name");
+    Rows illinois = StateColumns({"Name"}, "IL");
+    std::sort(illinois.rbegin(), illinois.rend());
+    chooser.Answer(PathOf("Illinois").c_str());
+    WhenUp<cCopyMapDlg>([&](cCopyMapDlg& links) {
+        EXPECT_EQ(links.Pairs().size(), fields.size());
+        WhenChoiceUp("In Illinois");
+        EXPECT_EQ(links.DoCommand(kCopyRecordsButton), 1);
+        WhenUp<cSortSpecDlg>([name](cSortSpecDlg& sort) {
+            EXPECT_TRUE(sort.AddField(name));
+            sort.SetDirection(0, false);
+            sort.DoCommand(kCmdOk);
+        });
+        EXPECT_EQ(links.DoCommand(kCopySortButton), 1);
+        links.Unlink(links.Targets().size() - 1);
+        links.SaveAs("Illinois by name");
+        const testkit::Screenshot shot = testkit::WriteModalScreenshot("copy-saved");
+        EXPECT_TRUE(shot.HasInk(shot.AreaOf(*links.FindItem(kCopySaved))));
+        links.DoCommand(kCmdOk);
+    });
+    Choose(kCmdCopyDatabase);
+    EXPECT_EQ(BoxTexts().back(), Text(kTextCopied, std::to_string(illinois.size())));
+    auto namesIn = [this](const char* file) {
+        cEngineSession copy(PathOf(file).c_str());
+        EXPECT_EQ(copy.Open(), 0);
+        const std::vector<std::string> fields = FieldNames(copy);
+        const size_t at = size_t(std::find(fields.begin(), fields.end(), "Name") - fields.begin());
+        Rows names;
+        for (const auto& record : Records(copy))
+            names.push_back({record.at(at)});
+        copy.Close();
+        return names;
+    };
+    const Rows first = namesIn("Illinois.kdb");
+    EXPECT_EQ(first, illinois) << "the state's records, by name from Z to A";
+
+    // Again into the same database, records only: the saved copy brings its
+    // links, its records and its order back.
+    boxes->Answer(kBoxAnswerNo);
+    chooser.Answer(PathOf("Illinois.kdb").c_str());
+    WhenUp<cCopyMapDlg>([&](cCopyMapDlg& links) {
+        links.UnlinkAll();
+        ASSERT_TRUE(links.LoadSaved("Illinois by name"));
+        EXPECT_EQ(links.Pairs().size(), fields.size() - 1) << "the links as saved";
+        links.DoCommand(kCmdOk);
+    });
+    Choose(kCmdCopyDatabase);
+    Rows twice = illinois;
+    twice.insert(twice.end(), illinois.begin(), illinois.end());
+    EXPECT_EQ(namesIn("Illinois.kdb"), twice);
+}
+
+TEST_F(ExchangePath, RecordsAreNotCopiedIntoADatabaseSomeoneElseHasOpen)
+{
+    for (const char* extension : {".kdb", ".kdx"})
+        fs::copy_file(PathOf(std::string("Contacts") + extension), PathOf(std::string("Other") + extension));
+    OpenDatabase("Contacts");
+    const size_t records = Records(*Current()->GetSession()).size();
+    {
+        cEngineSession other(PathOf("Other.kdb").c_str());
+        ASSERT_EQ(other.Open(), 0);
+        chooser.Answer(PathOf("Other.kdb").c_str());
+        Choose(kCmdCopyDatabase);
+        ASSERT_FALSE(BoxTexts().empty());
+        EXPECT_EQ(BoxTexts().back().rfind("Records cannot be copied into " + PathOf("Other.kdb"), 0), 0u)
+            << BoxTexts().back();
+        EXPECT_EQ(Records(other).size(), records) << "nothing was copied";
+        other.Close();
+    }
+    // Once no one else has it open, the records go in.
+    boxes->Answer(kBoxAnswerNo);
+    chooser.Answer(PathOf("Other.kdb").c_str());
+    WhenUp<cCopyMapDlg>([](cCopyMapDlg& links) {
+        links.MatchByName();
+        links.DoCommand(kCmdOk);
+    });
+    Choose(kCmdCopyDatabase);
+    cEngineSession other(PathOf("Other.kdb").c_str());
+    ASSERT_EQ(other.Open(), 0);
+    EXPECT_EQ(Records(other).size(), 2 * records);
+    other.Close();
+}
+
+TEST_F(ExchangePath, APictureInTheSampleKeepsItsBytesInTheCopy)
+{
+    std::vector<uint8_t> stored;
+    {
+        // The sample with a picture field, and a contact with a picture.
+        cEngineSession sample(PathOf("Contacts.kdb").c_str());
+        ASSERT_EQ(sample.Open(), 0);
+        cEngineDatabase& database = *sample.GetDatabase();
+        eng::FieldFormat format;
+        format.type = type::kPicture;
+        eng::FieldId photo = 0;
+        ASSERT_EQ(database.CopyStructure("Photo", 0, format, photo), 0);
+        ASSERT_EQ(database.CommitDesignChanges(), 0);
+        photo = database.FindFieldByName("Photo");
+        auto value = std::make_unique<cLongValueStream>(sample);
+        const std::vector<uint8_t> part0(5000, 9), part1 = {3, 1, 4, 1, 5};
+        value->Write(part0.data(), uint32_t(part0.size()));
+        value->Write(part1.data(), uint32_t(part1.size()));
+        value->SetPartSize(0, uint32_t(part0.size()));
+        value->SetPartSize(1, uint32_t(part1.size()));
+        stored.assign(value->GetData(), value->GetData() + value->GetLength());
+        {
+            cEngineRecord record(&sample, eng::recordkind::kPlain);
+            record.SetFieldString(database.FindFieldByName("Name"), "Pat Pictured");
+            ASSERT_EQ(record.SetLongValueStream(photo, std::move(value)), 0);
+            ASSERT_EQ(record.AddToDatabase(0), 0);
+        }
+        sample.Close();
+    }
+    OpenDatabase("Contacts");
+    chooser.Answer(PathOf("Album").c_str());
+    WhenUp<cCopyMapDlg>([](cCopyMapDlg& links) {
+        const auto& targets = links.Targets();
+        EXPECT_NE(std::find_if(targets.begin(), targets.end(), [](const TargetField& f) { return f.name == "Photo"; }),
+                  targets.end())
+            << "the picture field is offered";
+        links.DoCommand(kCmdOk);
+    });
+    Choose(kCmdCopyDatabase);
+    cEngineSession album(PathOf("Album.kdb").c_str());
+    ASSERT_EQ(album.Open(), 0);
+    const eng::FieldId name = album.GetDatabase()->FindFieldByName("Name");
+    const eng::FieldId photo = album.GetDatabase()->FindFieldByName("Photo");
+    ASSERT_NE(photo, 0);
+    std::unique_ptr<cResultSet> all = album.NewWholeDatabaseResultSet();
+    size_t pictured = 0;
+    for (std::unique_ptr<cEngineRecord> record = all->FetchNext(); record; record = all->FetchNext()) {
+        cString text;
+        if (record->GetFieldText(name, text).Bytes() != "Pat Pictured") {
+            EXPECT_EQ(record->HasLongValue(photo), 0);
+            continue;
+        }
+        ++pictured;
+        cLongValueStream* value = nullptr;
+        ASSERT_EQ(record->ReadLongValue(photo, value, longvalue::kReadWhole), 0);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(std::vector<uint8_t>(value->GetData(), value->GetData() + value->GetLength()), stored);
+    }
+    EXPECT_EQ(pictured, 1u);
+    album.Close();
 }
 
 }  // namespace

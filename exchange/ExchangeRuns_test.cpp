@@ -5,11 +5,20 @@
 #include "exchange/ExchangeTesting.h"
 
 #include "exchange/Constants.h"
+#include "documents/DocumentTreeTesting.h"
+#include "documents/ProgramDocuments.h"
 #include "exchange/CopyDatabase.h"
 #include "exchange/ExportMgr.h"
 #include "exchange/FieldMapDlg.h"
+#include "exchange/ExportFileDlg.h"
+#include "exchange/ImportFileDlg.h"
 #include "exchange/ImportMgr.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Help.h"
+#include "platform/testkit/Fakes.h"
 #include "exchange/Thermometer.h"
+#include "engine/Constants.h"
+#include "engine/LongValueStream.h"
 #include "engine/SessionTestFixture.h"
 #include "platform/ksdbeng/Engine.h"
 
@@ -270,6 +279,93 @@ TEST_F(ExchangeRuns, TheThermometerShowsItsCountAndTheCopyStatusItsPhases)
             status.Step(int16_t(1 + done % 2));
         EXPECT_EQ(status.Percent(), percent) << "after step " << step;
     }
+}
+
+TEST_F(ExchangeRuns, PicturesCopyWholeBetweenOurDatabasesAndOnlyIntoPictureFields)
+{
+    MakeTyped("Album", {{"Name", type::kText}, {"Photo", type::kPicture}, {"Caption", type::kPicture}}, {});
+    std::unique_ptr<cEngineSession> source = OpenSession("Album");
+    const std::vector<uint8_t> part0(3000, 7), part1 = {1, 2, 3, 4, 5};
+    {
+        auto value = std::make_unique<cLongValueStream>(*source);
+        value->Write(part0.data(), uint32_t(part0.size()));
+        value->Write(part1.data(), uint32_t(part1.size()));
+        value->SetPartSize(0, uint32_t(part0.size()));
+        value->SetPartSize(1, uint32_t(part1.size()));
+        cEngineRecord record(source.get(), eng::recordkind::kPlain);
+        record.SetFieldString(Field(*source, "Name"), "Ada");
+        ASSERT_EQ(record.SetLongValueStream(Field(*source, "Photo"), std::move(value)), 0);
+        ASSERT_EQ(record.AddToDatabase(0), 0);
+    }
+    std::unique_ptr<cEngineSession> target = NewSession("Copy");
+    CopyDesign(*source, *target);
+    cFieldMapDlg links(nullptr, *source, *target);
+    links.MatchByName();
+    EXPECT_EQ(links.Pairs().size(), 3u) << "the picture fields are offered and linked";
+    // A picture paired with a text field, and a text with a picture field,
+    // is left out; the pictures still reach their own field.
+    std::vector<std::pair<eng::FieldId, eng::FieldId>> pairs = links.Pairs();
+    pairs.emplace_back(Field(*source, "Photo"), Field(*target, "Name"));
+    pairs.emplace_back(Field(*source, "Name"), Field(*target, "Caption"));
+    uint32_t copied = 0;
+    ASSERT_EQ(CopyRecords(*source, *target, pairs, nullptr, copied), 0);
+    ASSERT_EQ(copied, 1u);
+    std::unique_ptr<cEngineRecord> record = target->NewWholeDatabaseResultSet()->FetchNext();
+    ASSERT_NE(record, nullptr);
+    cString name;
+    EXPECT_EQ(record->GetFieldText(Field(*target, "Name"), name).Bytes(), "Ada");
+    EXPECT_EQ(record->HasLongValue(Field(*target, "Caption")), 0);
+    cLongValueStream* photo = nullptr;
+    ASSERT_EQ(record->ReadLongValue(Field(*target, "Photo"), photo, longvalue::kReadWhole), 0);
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->GetPartSize(0), part0.size());
+    EXPECT_EQ(photo->GetPartSize(1), part1.size());
+    std::unique_ptr<cEngineRecord> original = source->NewWholeDatabaseResultSet()->FetchNext();
+    cLongValueStream* theirs = nullptr;
+    ASSERT_EQ(original->ReadLongValue(Field(*source, "Photo"), theirs, longvalue::kReadWhole), 0);
+    EXPECT_EQ(std::vector<uint8_t>(photo->GetData(), photo->GetData() + photo->GetLength()),
+              std::vector<uint8_t>(theirs->GetData(), theirs->GetData() + theirs->GetLength()));
+}
+
+TEST_F(ExchangeRuns, F1InTheFileDialogsShowsTheImportsAndTheExportsHelp)
+{
+    testkit::FakeFileChooser chooser;
+    cImportFileDlg importing(nullptr, {});
+    cExportFileDlg exporting(nullptr, cString("Text"), {"csv"});
+    importing.Run();
+    exporting.Run();
+    ASSERT_EQ(chooser.Requests().size(), 2u);
+    const uint32_t contexts[] = {kHelpImport, kHelpExport};
+    for (size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(chooser.Requests()[i].help) << i;
+        chooser.Requests()[i].help();
+        EXPECT_EQ(GetApplication()->GetHelp().GetLastContext(), contexts[i]) << i;
+    }
+}
+
+// A session whose user may not add records.
+class cReadingSession : public cEngineSession {
+public:
+    using cEngineSession::cEngineSession;
+    eng::Status HasItemsOfKind(uint16_t) override { return eng::status::kNotPermitted; }
+};
+
+TEST_F(ExchangeRuns, AUserWhoMayNotAddRecordsIsNotOfferedAnImportOrACopyIntoTheDatabase)
+{
+    MakeTyped("Stock", {{"Item", type::kText}}, {{"Bolt"}});
+    cReadingSession session(PathOf("Stock.kdb").c_str());
+    ASSERT_EQ(session.Open(), 0);
+    treetest::TestDatabaseDoc document(&session);
+    cProgramDocuments documents;
+    cReplacement<cDocumentsProvider*> providing{SetDocumentsProvider, &documents};
+    testkit::FakeFileChooser chooser;
+    EXPECT_EQ(cImportMgr::Run(document, 0), 0);
+    EXPECT_TRUE(chooser.Requests().empty()) << "no file asked for";
+    chooser.Answer(PathOf("Stock.kdb").c_str());
+    EXPECT_EQ(RunCopyCommand(document, session), 0);
+    EXPECT_EQ(chooser.Requests().size(), 1u);
+    EXPECT_EQ(Records(session).size(), 1u) << "nothing copied into itself";
+    session.Close();
 }
 
 }  // namespace

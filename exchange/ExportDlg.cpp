@@ -4,6 +4,7 @@
 #include "core/AppServices.h"
 #include "core/Constants.h"
 #include "core/ErrorReporter.h"
+#include "documents/DatabaseDoc.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineSession.h"
 #include "engine/StringList.h"
@@ -13,6 +14,7 @@
 #include "exchange/ExportMgr.h"
 #include "exchange/FieldDelimiterDlg.h"
 #include "exchange/ImportMgr.h"
+#include "exchange/RetrieveChoiceDlg.h"
 #include "exchange/Thermometer.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/ComboBox.h"
@@ -44,8 +46,7 @@ uint16_t ExportToChosenFile(cExportMgr& manager, const std::vector<eng::FieldId>
     cExportFileDlg chooser(nullptr, cString(found->info.description), extensions);
     if (chooser.Run() != cFileDialog::kChosen)
         return 0;
-    uint32_t total = 0;
-    eng::EngCountAllRecords(manager.Session().GetSessionNumber(), total);
+    const uint32_t total = manager.CountRecords();
     uint16_t status = 0;
     {
         cImpExpThermometer thermometer(nullptr, kTemplateExportThermometer, total);
@@ -61,7 +62,7 @@ uint16_t ExportToChosenFile(cExportMgr& manager, const std::vector<eng::FieldId>
     return 0;
 }
 
-uint16_t RunExportCommand(cDatabaseDocBase&, cEngineSession& session, const char* savedExport)
+uint16_t RunExportCommand(cDatabaseDocBase& database, cEngineSession& session, const char* savedExport)
 {
     try {
         cExportMgr manager(session, cImportMgr::FilterDirectory());
@@ -76,7 +77,8 @@ uint16_t RunExportCommand(cDatabaseDocBase&, cEngineSession& session, const char
             manager.SetOptions(saved.options);
             return ExportToChosenFile(manager, saved.fields, saved.format);
         }
-        cExportDlg dialog(nullptr, manager, session);
+        auto* document = dynamic_cast<cDatabaseDoc*>(&database);
+        cExportDlg dialog(nullptr, manager, session, document ? document->GetRetrieveSpec() : nullptr);
         return dialog.Run() == kDialogImported ? 1 : 0;
     } catch (const cExceptionObject& exception) {
         ReportException(exception);
@@ -84,8 +86,9 @@ uint16_t RunExportCommand(cDatabaseDocBase&, cEngineSession& session, const char
     }
 }
 
-cExportDlg::cExportDlg(cWindow* owner, cExportMgr& manager, cEngineSession& session)
-    : cBaseDialog(owner, 1), manager_(manager), session_(session), fields_(manager.ExportableFields())
+cExportDlg::cExportDlg(cWindow* owner, cExportMgr& manager, cEngineSession& session, cRetrieveSpec* current)
+    : cBaseDialog(owner, 1), manager_(manager), session_(session), current_(current),
+      fields_(manager.ExportableFields())
 {
     LoadTemplate(kTemplateExport);
     if (cComboBox* formats = FormatBox()) {
@@ -140,6 +143,9 @@ uint16_t cExportDlg::DoCommand(uint16_t command, cObject* source, uint32_t value
             SaveAs(name.Text());
         return 1;
     }
+    case kExportRecords:
+        ChooseRecords();
+        return 1;
     case kCmdOk:
         Export();
         return 1;
@@ -238,6 +244,12 @@ bool cExportDlg::LoadSaved(const char* name)
     FillLists();
     UpdateButtons();
     return true;
+}
+
+uint16_t cExportDlg::ChooseRecords()
+{
+    cRetrieveChoiceDlg choice(GetWindow(), session_, current_, manager_.Records());
+    return choice.Run();
 }
 
 void cExportDlg::FillLists()

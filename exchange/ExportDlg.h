@@ -2,7 +2,9 @@
 // (left, those the user may see, pictures left out) go into the list of
 // fields to export (right), whose order is the file's column order; the
 // format is chosen from the export filters' formats; the choice can be
-// saved under a name and a saved export loaded back.
+// saved under a name and a saved export loaded back, with the records it
+// takes: Records opens the record choice (RetrieveChoiceDlg.h), which
+// offers the database's current retrieve first.
 //
 //   open --Add/Remove/Up/Down/format/Save/saved choice--> open
 //   open --OK, a file chosen, the export ran--> ended, kDialogImported
@@ -24,6 +26,7 @@ class cComboBox;
 class cDatabaseDocBase;
 class cEngineSession;
 class cListBox;
+class cRetrieveSpec;
 
 namespace exchange {
 
@@ -31,7 +34,7 @@ class cExportMgr;
 
 class cExportDlg : public cBaseDialog {
 public:
-    cExportDlg(cWindow* owner, cExportMgr& manager, cEngineSession& session);
+    cExportDlg(cWindow* owner, cExportMgr& manager, cEngineSession& session, cRetrieveSpec* current = nullptr);
     KS_CLASS_IDENTITY(cExportDlg, cBaseDialog)
 
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
@@ -50,6 +53,8 @@ public:
     const std::vector<eng::FieldId>& Order() const { return order_; }
     void SaveAs(const char* name);
     bool LoadSaved(const char* name);
+    // The record choice on the manager's records: its result.
+    uint16_t ChooseRecords();
 
 private:
     void FillLists();
@@ -62,6 +67,7 @@ private:
 
     cExportMgr& manager_;
     cEngineSession& session_;
+    cRetrieveSpec* current_;
     std::vector<eng::FieldId> fields_;  // those the user may export, in field order
     std::vector<eng::FieldId> order_;
 };

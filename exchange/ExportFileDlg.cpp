@@ -51,4 +51,9 @@ uint16_t cExportFileDlg::Validate(const cString& typed)
     return 1;
 }
 
+void cExportFileDlg::Help()
+{
+    ShowHelpContext(kHelpExport);
+}
+
 }  // namespace exchange

@@ -1,7 +1,7 @@
 // cExportFileDlg: the file dialog of an export. A name typed without an
 // extension gets the format's first; a name whose file exists is written
 // over only when the user says so (No chooses again). The path to write is
-// Chosen(), completed as it was checked.
+// Chosen(), completed as it was checked. F1 shows the export's help.
 #pragma once
 
 #include "platform/ksscl/FileDialog.h"
@@ -21,6 +21,7 @@ public:
     KS_CLASS_IDENTITY(cExportFileDlg, cFileDialog)
 
     uint16_t Validate(const cString& typed) override;
+    void Help() override;
     const std::string& Chosen() const { return chosen_; }
 
 private:

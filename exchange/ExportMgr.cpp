@@ -6,6 +6,7 @@
 #include "engine/EngineError.h"
 #include "engine/EngineSession.h"
 #include "engine/EngineSpec.h"
+#include "engine/ResultSet.h"
 #include "engine/SavedSpec.h"
 #include "exchange/Constants.h"
 #include "platform/ksdbeng/Engine.h"
@@ -39,7 +40,7 @@ std::vector<eng::FieldId> BuildFieldOrder(const std::vector<std::pair<eng::Field
 }
 
 cExportMgr::cExportMgr(cEngineSession& session, fs::path filterDirectory)
-    : session_(session), filterDirectory_(std::move(filterDirectory))
+    : session_(session), filterDirectory_(std::move(filterDirectory)), records_(std::make_unique<cRetrieveSpec>(&session))
 {
     formats_ = impexp::cImpExpHost::GetFormats(impexp::Direction::kExport, filterDirectory_);
 }
@@ -50,6 +51,16 @@ const impexp::FoundFormat* cExportMgr::FindFormat(uint16_t code) const
         if (found.info.code == code)
             return &found;
     return nullptr;
+}
+
+cExportMgr::~cExportMgr() = default;
+
+uint32_t cExportMgr::CountRecords()
+{
+    const std::unique_ptr<cResultSet> set = session_.NewResultSet(*records_, nullptr);
+    uint32_t count = 0;
+    CheckEngineStatus(session_.GetSessionNumber(), eng::EngCountRecords(session_.GetSessionNumber(), set->GetHandle(), count));
+    return count;
 }
 
 uint16_t cExportMgr::PromptFormatOptions(uint16_t format)
@@ -95,32 +106,24 @@ uint16_t cExportMgr::RunExport(const std::vector<eng::FieldId>& fields, uint16_t
     for (eng::FieldId field : fields)
         if (field != 0 && std::find(allowed.begin(), allowed.end(), field) != allowed.end())
             context.fields.push_back(field);
-    eng::SetHandle own = 0;
+    std::unique_ptr<cResultSet> own;
     if (set == 0)
-        CheckEngineStatus(sn, eng::EngNewFullResultSet(sn, own));
-    context.set = set ? set : own;
+        own = session_.NewResultSet(*records_, nullptr);
+    context.set = set ? set : own->GetHandle();
     uint16_t status = 0;
-    try {
-        CheckEngineStatus(sn, eng::EngCountRecords(sn, context.set, counted_));
-        if (counted_ == 0 || context.fields.empty())
-            status = kStoppedByUser;
-        else
-            status = uint16_t(impexp::ApplyWidthRule(context));
-        context.progress = [progress](uint32_t record) {
-            if (!progress)
-                return false;
-            progress->Update(record);
-            return progress->StopRequested();
-        };
-        if (status == 0)
-            status = WriteFile(context, output);
-    } catch (...) {
-        if (own)
-            eng::EngFreeResultSet(sn, own);
-        throw;
-    }
-    if (own)
-        eng::EngFreeResultSet(sn, own);
+    CheckEngineStatus(sn, eng::EngCountRecords(sn, context.set, counted_));
+    if (counted_ == 0 || context.fields.empty())
+        status = kStoppedByUser;
+    else
+        status = uint16_t(impexp::ApplyWidthRule(context));
+    context.progress = [progress](uint32_t record) {
+        if (!progress)
+            return false;
+        progress->Update(record);
+        return progress->StopRequested();
+    };
+    if (status == 0)
+        status = WriteFile(context, output);
     return status;
 }
 
@@ -171,6 +174,7 @@ void cExportMgr::SaveExport(const char* name, const SavedExport& saved)
     std::vector<uint8_t> block = {uint8_t(saved.format & 0xFF), uint8_t(saved.format >> 8)};
     block.insert(block.end(), saved.options.begin(), saved.options.end());
     item.GetOptions().Assign(block);
+    item.GetSpec().CopySpecFrom(*records_);
     CheckEngineStatus(sn, item.WriteToCatalog(name, 1, 0));
 }
 
@@ -192,6 +196,7 @@ bool cExportMgr::LoadSavedExport(const char* name, SavedExport& saved)
         numbers.emplace_back(id, text.Bytes());
     }
     saved.fields = BuildFieldOrder(numbers, count);
+    records_->CopySpecFrom(item.GetSpec());
     return true;
 }
 

@@ -18,10 +18,12 @@
 #include "platform/ksimpexp/FilterHost.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 class cEngineSession;
+class cRetrieveSpec;
 
 namespace exchange {
 
@@ -44,6 +46,12 @@ struct SavedExport {
 class cExportMgr {
 public:
     cExportMgr(cEngineSession& session, std::filesystem::path filterDirectory);
+    ~cExportMgr();
+
+    // The retrieve choosing the records a run takes (empty: all of them);
+    // a saved export keeps it and loading one brings it back.
+    cRetrieveSpec& Records() const { return *records_; }
+    uint32_t CountRecords();
 
     cEngineSession& Session() const { return session_; }
     const std::vector<impexp::FoundFormat>& Formats() const { return formats_; }
@@ -57,7 +65,7 @@ public:
     void SetOptionsPrompt(impexp::OptionsPrompt prompt) { prompt_ = std::move(prompt); }
 
     // Exports the fields (0 entries are empty columns, hidden fields are
-    // left out) of the set's records, every record when `set` is 0, into
+    // left out) of the set's records, those of Records() when `set` is 0, into
     // the file: 0 for a whole file; kStoppedByUser when the user stopped or
     // fewer records were written than the set holds, or when there was
     // nothing to export; else the filter's code, with Problem() set.
@@ -68,8 +76,8 @@ public:
     const std::string& Problem() const { return problem_; }
     const std::string& Notice() const { return notice_; }
 
-    // Saved exports: stored under the name, and read back (false when
-    // there is none of the name).
+    // Saved exports, with Records(): stored under the name, and read back
+    // (false when there is none of the name).
     void SaveExport(const char* name, const SavedExport& saved);
     bool LoadSavedExport(const char* name, SavedExport& saved);
 
@@ -83,6 +91,7 @@ private:
     cEngineSession& session_;
     std::filesystem::path filterDirectory_;
     std::vector<impexp::FoundFormat> formats_;
+    std::unique_ptr<cRetrieveSpec> records_;
     impexp::cImpExpHost host_;
     std::string options_;
     impexp::OptionsPrompt prompt_;

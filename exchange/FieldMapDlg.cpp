@@ -22,8 +22,8 @@ std::vector<TargetField> FieldsOf(cEngineSession& session)
     for (uint16_t i = 0, count = database.GetFieldCount(); i < count; ++i) {
         const eng::FieldId id = database.GetFieldIdAt(i);
         const uint16_t type = database.GetFieldType(id);
-        // Pictures are not copied.
-        if (!database.IsFieldHidden(id) && !(type & eng::fieldtype::kPicture))
+        // Pictures are copied too: both ends are our own databases.
+        if (!database.IsFieldHidden(id))
             fields.push_back({database.GetFieldNameString(id).Bytes(), id, type});
     }
     return fields;
@@ -54,10 +54,6 @@ cFieldMapDlg::cFieldMapDlg(cWindow* owner, cEngineSession& source, cEngineSessio
         sourceIds_.push_back(field.id);
         sourceTypes_.push_back(field.type);
     }
-    // The record choice and the sort order are not offered: all records
-    // are copied in their order.
-    EnableItem(kPreviousButton, 0);
-    EnableItem(kNextButton, 0);
     FillLists();
     UpdateButtons();
 }

@@ -5,10 +5,10 @@
 // links every source not yet linked to a free target of its name. A double
 // click on a source links it, on a target unlinks it.
 //
-// As the copy's own dialog (template 30283) the sources are the fields of
-// the database copied from, and a pair matches when the upper-cased names
-// are the same and so are the types; OK ends it with kDialogImported and
-// Pairs() holds the links. The import dialog (ImportDlg.h) matches by its
+// As the copy's dialog (template 30283, CopyMapDlg.h) the sources are the
+// fields of the database copied from, pictures among them, and a pair
+// matches when the upper-cased names are the same and so are the types; OK
+// ends it with kDialogImported and Pairs() holds the links. The import dialog (ImportDlg.h) matches by its
 // columns' rules and adds the rows and the record loop.
 //
 // OK and Unlink All are enabled while something is linked; Match while a
@@ -64,6 +64,8 @@ protected:
     virtual int FindTarget(size_t source, const std::vector<TargetField>& free) const;
     virtual void UpdateButtons();
     void LinkAllInOrder();
+    // The copy's source fields, one per source row.
+    const std::vector<eng::FieldId>& SourceIds() const { return sourceIds_; }
     void FillLists();
     bool AnyLinked() const;
 

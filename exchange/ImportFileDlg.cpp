@@ -3,6 +3,7 @@
 
 #include "core/AppServices.h"
 #include "exchange/Constants.h"
+#include "exchange/Messages.h"
 
 namespace exchange {
 
@@ -14,6 +15,11 @@ cImportFileDlg::cImportFileDlg(cWindow* parent, std::vector<cFileType> types)
     : cFileDialog(false, parent, cFilePath("*.*"), std::move(types), kMustExist, 0)
 {
     SetTitle(cString(kGroupExchange, kTextImportTitle, GetAppResourceModule()).Text());
+}
+
+void cImportFileDlg::Help()
+{
+    ShowHelpContext(kHelpImport);
 }
 
 }  // namespace exchange

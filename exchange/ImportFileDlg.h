@@ -1,5 +1,6 @@
 // cImportFileDlg: the file dialog of an import: an existing file of one of
-// the import formats' types, "All formats" first.
+// the import formats' types, "All formats" first; F1 shows the import's
+// help.
 #pragma once
 
 #include "platform/ksscl/FileDialog.h"
@@ -10,6 +11,8 @@ class cImportFileDlg : public cFileDialog {
 public:
     cImportFileDlg(cWindow* parent, std::vector<cFileType> types);
     KS_CLASS_IDENTITY(cImportFileDlg, cFileDialog)
+
+    void Help() override;
 };
 
 }  // namespace exchange

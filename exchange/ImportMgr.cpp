@@ -86,6 +86,9 @@ uint16_t cImportMgr::Run(cDatabaseDocBase& document, uint16_t newDatabase)
         return 0;
     uint16_t result = 0;
     try {
+        // The session says itself why a user may not add records.
+        if (session->HasItemsOfKind(eng::rightsmask::kEditRecords) != 0)
+            return 0;
         const fs::path directory = FilterDirectory();
         const std::vector<impexp::FoundFormat> formats =
             impexp::cImpExpHost::GetFormats(impexp::Direction::kImport, directory);

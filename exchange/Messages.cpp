@@ -4,6 +4,8 @@
 #include "core/Constants.h"
 #include "core/MessageBox.h"
 #include "exchange/Constants.h"
+#include "platform/ksscl/Application.h"
+#include "platform/ksscl/Help.h"
 #include "platform/kssclutl/Constants.h"
 
 namespace exchange {
@@ -30,9 +32,23 @@ void Warn(uint16_t number)
     Show<cWarningBox>(number, kBoxOk, std::string());
 }
 
+void Refuse(uint16_t number, const std::string& first, const std::string& second)
+{
+    cStopBox box(nullptr, number, kGroupExchange, kProgramCaptionString, kPlainStringGroup, kBoxOk);
+    box.GetText().SubstituteParam(1, first.c_str());
+    box.GetText().SubstituteParam(2, second.c_str());
+    box.Run();
+}
+
 uint16_t Ask(uint16_t number, const std::string& parameter)
 {
     return Show<cQuestionBox>(number, kBoxYesNo, parameter);
+}
+
+void ShowHelpContext(uint32_t context)
+{
+    if (cApplication* application = GetApplication())
+        application->GetHelp().ShowContext(context);
 }
 
 }  // namespace exchange

@@ -1,6 +1,7 @@
 // The boxes of import, export and copy: their texts are the room's (group
 // 5000), captioned with the program's name, with the one parameter %1
-// filled in, and owned by the application's active window.
+// filled in, and owned by the application's active window; the room's
+// help topics.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,13 @@ namespace exchange {
 void Say(uint16_t number, const std::string& parameter = std::string());
 // A warning box.
 void Warn(uint16_t number);
+// A stop box with two parameters, %1 and %2.
+void Refuse(uint16_t number, const std::string& first, const std::string& second);
 // A Yes/No question; answers the button.
 uint16_t Ask(uint16_t number, const std::string& parameter = std::string());
+
+// The program's help at the context.
+void ShowHelpContext(uint32_t context);
 
 // The number as decimal text, as the boxes and thermometers show it.
 std::string DecimalText(uint32_t value);

@@ -144,6 +144,17 @@ void cMergeSourceInfo::Forget()
     valid_ = tried_ = false;
 }
 
+bool GetMergeInfo(uint16_t* first, uint16_t* second, uint16_t* third)
+{
+    if (!first || !second)
+        return false;
+    *first = 1;
+    *second = 100;
+    if (third)
+        *third = 7;
+    return true;
+}
+
 cEngineMergeSource::cEngineMergeSource(cMergeSourceUser& user) : user_(user)
 {
     eng::EngStartup();
@@ -461,10 +472,8 @@ void cEngineMergeSource::RetrieveDone()
         Disconnect();
 }
 
-uint16_t cEngineMergeSource::CheckProgrammedField(cMergeSourceInfo& info, const std::string& formula)
+uint16_t cEngineMergeSource::CheckConnected(const std::string& formula)
 {
-    if (!Connect(&info, info.path))
-        return 1;
     const cStatement statement = StatementOf(formula, FormulaWords());
     uint16_t position = 0;
     if (eng::EngBeginDerivedFields(session_) == 0) {
@@ -472,8 +481,29 @@ uint16_t cEngineMergeSource::CheckProgrammedField(cMergeSourceInfo& info, const 
             position = 1;
         eng::EngClearDerivedFields(session_);
     }
-    Disconnect();
     return position == 0 ? 0 : static_cast<uint16_t>(position + statement.offset);
+}
+
+uint16_t cEngineMergeSource::CheckProgrammedField(cMergeSourceInfo& info, const std::string& formula)
+{
+    if (!Connect(&info, info.path))
+        return 1;
+    const uint16_t position = CheckConnected(formula);
+    Disconnect();
+    return position;
+}
+
+bool cEngineMergeSource::EditProgrammedField(cMergeSourceInfo& info, std::string& formula)
+{
+    if (!Connect(&info, info.path))
+        return false;
+    std::vector<std::string> names;
+    for (const cSourceField& field : OfferedFields(session_))
+        names.push_back(field.name);
+    const bool confirmed = user_.EditProgrammedField(
+        names, formula, [this](const std::string& text) { return CheckConnected(text); });
+    Disconnect();
+    return confirmed;
 }
 
 }  // namespace mergesource

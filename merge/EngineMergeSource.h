@@ -27,6 +27,7 @@
 #include "platform/ksdbeng/EngineTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,10 +55,19 @@ private:
     bool tried_ = false;  // handed to the engine in this connection
 };
 
+// The engine's check of a programmed field: 0 when it is understood, else
+// the 1-based place of the fault in the whole formula.
+using FormulaCheck = std::function<uint16_t(const std::string&)>;
+
 // What the source asks of the person merging.
 class cMergeSourceUser {
 public:
     virtual ~cMergeSourceUser() = default;
+    // The Program Helper: the user writes a programmed field from the
+    // fields offered and the formula words; `check` judges it. False for
+    // Cancel; otherwise `formula` is the text confirmed.
+    virtual bool EditProgrammedField(const std::vector<std::string>& fields, std::string& formula,
+                                     const FormulaCheck& check) = 0;
     // The login dialog; false for Cancel.
     virtual bool AskLogin(std::string& user, std::string& password) = 0;
     // The retrieve dialog (with its sort dialog) over the merge's spec
@@ -90,6 +100,12 @@ struct cMergeSlot {
     eng::FieldId field = 0;
     uint8_t flags = 0;
 };
+
+// What the word processor asks of a merge source first: three numbers
+// whose meaning is the word processor's (1, 100 and 7). False, writing
+// nothing, without the first or the second place; a missing third is left
+// out.
+bool GetMergeInfo(uint16_t* first, uint16_t* second, uint16_t* third);
 
 class cEngineMergeSource {
 public:
@@ -128,6 +144,10 @@ public:
     // the statement rule picks, else the 1-based place of the fault in the
     // whole formula.
     uint16_t CheckProgrammedField(cMergeSourceInfo& info, const std::string& formula);
+    // Connects and lets the user write a programmed field in the Program
+    // Helper (starting from `formula`), checked by the engine; true with
+    // the confirmed text.
+    bool EditProgrammedField(cMergeSourceInfo& info, std::string& formula);
 
     // The engine's callbacks.
     uint16_t OnGetPassword(char* user, char* password, uint16_t retry);
@@ -139,6 +159,7 @@ private:
     void BuildSlots(const std::vector<cMergeRequest>& request);
     bool RunRetrieve();
     void Message(const std::string& text);
+    uint16_t CheckConnected(const std::string& formula);
 
     cMergeSourceUser& user_;
     eng::SessionNumber session_ = 0;

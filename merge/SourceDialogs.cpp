@@ -11,6 +11,7 @@
 #include "platform/ksscl/Pane.h"
 #include "platform/ksscl/Port.h"
 #include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Constants.h"
 #include "platform/win/Constants.h"
 #include "platform/win/ProfileAccess.h"
 
@@ -32,9 +33,11 @@ enum : uint16_t {
     kFromLabel = 94, kFrom = 95, kToLabel = 104, kTo = 105, kTrue = 114, kFalse = 116,
     kMonth = 130, kFirstSeparator = 132, kDay = 134, kSecondSeparator = 136, kYear = 138,
     kSort = 500,
+    kSavedRetrieves = 401, kSavedSorts = 403,
     kAscending = 80, kDescending = 90,
     kUser = 202, kPassword = 203,
     kPhase = 502,
+    kFormula = 301, kFieldNames = 302, kFunctionType = 303, kCategory = 305, kNames = 306,
 };
 }  // namespace item
 
@@ -42,8 +45,20 @@ constexpr uint16_t kRetrieveTemplate = 10;
 constexpr uint16_t kSortTemplate = 100;
 constexpr uint16_t kLoginTemplate = 200;
 constexpr uint16_t kProgressTemplate = 500;
+constexpr uint16_t kHelperTemplate = 300;
+constexpr int32_t kFormulaLimit = 118;
+constexpr uint16_t kTextNotUnderstood = 38;
+constexpr uint16_t kTextFirstCategory = 2900;
+// The functions' texts by category: category k (1 to 8) lists the texts
+// from its first number up to the next category's, stopping at the first
+// missing one; a function's text to insert is 1000 above its name, where
+// there is one.
+constexpr uint16_t kCategoryStarts[] = {1000, 1010, 1015, 1019, 1032, 1044, 1058, 1063, 9999};
+constexpr uint16_t kInsertOffset = 1000;
 constexpr uint16_t kTextYes = 306;
 constexpr uint16_t kTextNo = 307;
+constexpr uint16_t kTextUnloadable = 3011;
+constexpr uint16_t kTextUntitled = 4100;
 constexpr int32_t kUserLimit = 20;
 constexpr int32_t kPasswordLimit = 10;
 // The message loop gets a turn at most this often while the engine works.
@@ -209,11 +224,72 @@ void cFieldChoiceDialog::FillLists(std::vector<size_t> chosen)
 {
     FillFieldList(Item<cListBox>(*this, item::kFields), specs_.Fields());
     chosen_ = std::move(chosen);
-    if (auto* list = Item<cListBox>(*this, item::kChosen))
+    if (auto* list = Item<cListBox>(*this, item::kChosen)) {
+        list->ResetContent();
         for (size_t index : chosen_)
             list->AddString(specs_.Fields()[index].name.c_str());
+    }
     ShowSelected();
     FocusItem(item::kFields);
+}
+
+uint16_t cFieldChoiceDialog::SavedBoxId() const
+{
+    return kind_ == SpecKind::kRetrieve ? item::kSavedRetrieves : item::kSavedSorts;
+}
+
+void cFieldChoiceDialog::FillFromSpecs()
+{
+    if (auto* saved = Item<cComboBox>(*this, SavedBoxId())) {
+        saved->ResetContent();
+        saved->AddString(SourceText(kTextUntitled).c_str());
+        for (const std::string& name : specs_.SavedNames(kind_))
+            saved->AddString(name.c_str());
+        saved->SetCurSel(0);
+    }
+    FillLists(ChosenInSpecs());
+}
+
+void cFieldChoiceDialog::ChangedByHand()
+{
+    if (auto* saved = Item<cComboBox>(*this, SavedBoxId()))
+        saved->SetCurSel(0);
+}
+
+bool cFieldChoiceDialog::LoadSelectedSaved()
+{
+    auto* saved = Item<cComboBox>(*this, SavedBoxId());
+    const int32_t at = saved ? saved->GetCurSel() : -1;
+    if (at <= 0)
+        return true;
+    if (specs_.LoadSaved(kind_, saved->ItemText(at).Bytes()))
+        return true;
+    ShowSourceMessage(SourceText(kTextUnloadable), kBoxOk | kBoxIconStop);
+    return false;
+}
+
+bool cFieldChoiceDialog::ChooseSaved(const std::string& name)
+{
+    auto* saved = Item<cComboBox>(*this, SavedBoxId());
+    const int32_t at = saved ? saved->FindStringExact(0, name.c_str()) : -1;
+    if (at <= 0)
+        return false;
+    saved->SetCurSel(at);
+    return OnSavedNotify(saved);
+}
+
+bool cFieldChoiceDialog::OnSavedNotify(cView* list)
+{
+    if (list->GetId() != SavedBoxId())
+        return false;
+    const bool loaded = LoadSelectedSaved();
+    FillLists(ChosenInSpecs());
+    return loaded;
+}
+
+bool cFieldChoiceDialog::ReloadSaved()
+{
+    return LoadSelectedSaved();
 }
 
 int32_t cFieldChoiceDialog::SelectedPlace() const
@@ -233,6 +309,7 @@ void cFieldChoiceDialog::AddSelectedField()
     const int32_t at = Selection(*this, item::kFields);
     if (at < 0)
         return;
+    ChangedByHand();
     auto* chosen = Item<cListBox>(*this, item::kChosen);
     auto place = std::find(chosen_.begin(), chosen_.end(), size_t(at));
     if (place == chosen_.end()) {
@@ -249,6 +326,7 @@ void cFieldChoiceDialog::Remove(bool all)
 {
     auto* chosen = Item<cListBox>(*this, item::kChosen);
     const int32_t at = SelectedPlace();
+    ChangedByHand();
     if (all) {
         chosen_.clear();
         chosen->ResetContent();
@@ -295,11 +373,16 @@ void cRetrieveDialog::OnInitDialog()
 {
     SetTextOf(*this, item::kFirstSeparator, style_.separator);
     SetTextOf(*this, item::kSecondSeparator, style_.separator);
+    FillFromSpecs();
+}
+
+std::vector<size_t> cRetrieveDialog::ChosenInSpecs() const
+{
     std::vector<size_t> restricted;
     for (size_t i = 0; i < specs_.Fields().size(); ++i)
         if (!specs_.Text(SpecKind::kRetrieve, specs_.Fields()[i].id).empty())
             restricted.push_back(i);
-    FillLists(std::move(restricted));
+    return restricted;
 }
 
 void cRetrieveDialog::ShowSelected()
@@ -440,7 +523,7 @@ uint16_t cRetrieveDialog::DoCommand(uint16_t command, cObject* source, uint32_t 
     case kOk: {
         std::vector<uint8_t> retrieve, sort;
         Store();
-        if (!specs_.Texts(retrieve, sort))
+        if (!ReloadSaved() || !specs_.Texts(retrieve, sort))
             return 1;
         break;
     }
@@ -452,7 +535,7 @@ uint16_t cRetrieveDialog::DoCommand(uint16_t command, cObject* source, uint32_t 
 
 void cRetrieveDialog::OnListNotify(cView* list)
 {
-    if (showing_)
+    if (showing_ || OnSavedNotify(list))
         return;
     if (list->GetId() == item::kChosen) {
         ShowSelected();
@@ -479,6 +562,11 @@ cSortDialog::cSortDialog(cSourceSpecs& specs) : cFieldChoiceDialog(specs, SpecKi
 
 void cSortDialog::OnInitDialog()
 {
+    FillFromSpecs();
+}
+
+std::vector<size_t> cSortDialog::ChosenInSpecs() const
+{
     std::vector<std::pair<uint8_t, size_t>> levels;
     for (size_t i = 0; i < specs_.Fields().size(); ++i)
         if (const auto entry = ReadSort(specs_.Text(SpecKind::kSort, specs_.Fields()[i].id)))
@@ -488,7 +576,7 @@ void cSortDialog::OnInitDialog()
     std::vector<size_t> order;
     for (const auto& level : levels)
         order.push_back(level.second);
-    FillLists(std::move(order));
+    return order;
 }
 
 void cSortDialog::OnAdded(const cSourceField& field)
@@ -517,6 +605,8 @@ void cSortDialog::ShowSelected()
 
 uint16_t cSortDialog::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
+    if (command == kOk && !ReloadSaved())
+        return 1;
     if (command != item::kAscending && command != item::kDescending)
         return cFieldChoiceDialog::DoCommand(command, source, value);
     if (const cSourceField* field = SelectedChosen())
@@ -527,9 +617,160 @@ uint16_t cSortDialog::DoCommand(uint16_t command, cObject* source, uint32_t valu
 
 void cSortDialog::OnListNotify(cView* list)
 {
+    if (OnSavedNotify(list))
+        return;
     if (list->GetId() == item::kChosen)
         ShowSelected();
 }
+
+// ---- Program Helper --------------------------------------------------------
+
+cProgramHelperDialog::cProgramHelperDialog(std::vector<std::string> fields, std::string formula, FormulaCheck check)
+    : fields_(std::move(fields)), formula_(std::move(formula)), check_(std::move(check))
+{
+}
+
+void cProgramHelperDialog::Build()
+{
+    BuildFromTemplate(SourceModule(), kHelperTemplate);
+}
+
+bool cProgramHelperDialog::Run()
+{
+    Build();
+    return Execute() == kOk;
+}
+
+void cProgramHelperDialog::OnInitDialog()
+{
+    SetTextLimit(item::kFormula, kFormulaLimit);
+    SetTextOf(*this, item::kFormula, formula_.substr(0, kFormulaLimit));
+    EnableControl(*this, kOk, !TextOf(*this, item::kFormula).empty());
+    if (auto* categories = Item<cComboBox>(*this, item::kCategory)) {
+        for (uint16_t number = kTextFirstCategory;; ++number) {
+            const std::string name = SourceText(number);
+            if (name.empty())
+                break;
+            categories->AddString(name.c_str());
+        }
+        categories->SetCurSel(0);
+    }
+    Check(*this, item::kFieldNames, true);
+    ShowFieldNames();
+}
+
+void cProgramHelperDialog::ShowFieldNames()
+{
+    Check(*this, item::kFieldNames, true);
+    Check(*this, item::kFunctionType, false);
+    EnableControl(*this, item::kCategory, false);
+    listed_.clear();
+    if (auto* list = Item<cListBox>(*this, item::kNames)) {
+        list->ResetContent();
+        for (const std::string& field : fields_)
+            list->AddString(field.c_str());
+    }
+}
+
+void cProgramHelperDialog::ShowFunctions()
+{
+    Check(*this, item::kFieldNames, false);
+    Check(*this, item::kFunctionType, true);
+    EnableControl(*this, item::kCategory, true);
+    if (auto* categories = Item<cComboBox>(*this, item::kCategory); categories && categories->GetCurSel() < 0)
+        categories->SetCurSel(0);
+    FillFunctions();
+}
+
+// Category 0 is all of them, in category order.
+void cProgramHelperDialog::FillFunctions()
+{
+    auto* list = Item<cListBox>(*this, item::kNames);
+    if (!list)
+        return;
+    list->ResetContent();
+    listed_.clear();
+    const int32_t category = std::max(Selection(*this, item::kCategory), 0);
+    const size_t first = category == 0 ? 0 : size_t(category - 1);
+    const size_t last = category == 0 ? std::size(kCategoryStarts) - 2 : first;
+    for (size_t k = first; k <= last && k + 1 < std::size(kCategoryStarts); ++k)
+        for (uint16_t number = kCategoryStarts[k]; number < kCategoryStarts[k + 1]; ++number) {
+            const std::string name = SourceText(number);
+            if (name.empty())
+                break;
+            list->AddString(name.c_str());
+            listed_.push_back(number);
+        }
+}
+
+void cProgramHelperDialog::Insert(int32_t at)
+{
+    auto* list = Item<cListBox>(*this, item::kNames);
+    auto* edit = Item<cEditField>(*this, item::kFormula);
+    if (!list || !edit || at < 0 || at >= list->GetCount())
+        return;
+    std::string text = list->ItemText(at).Bytes();
+    if (IsChecked(*this, item::kFunctionType) && size_t(at) < listed_.size()) {
+        const std::string written = SourceText(uint16_t(listed_[size_t(at)] + kInsertOffset));
+        text = written.empty() ? SourceText(listed_[size_t(at)]) : written;
+    }
+    edit->ReplaceSelection((text + " ").c_str());
+    FocusItem(item::kFormula);
+    list->SetCurSel(-1);
+    OnTextChanged(edit);
+}
+
+bool cProgramHelperDialog::Confirm()
+{
+    const std::string text = TextOf(*this, item::kFormula);
+    const uint16_t position = check_ ? check_(text) : 0;
+    if (position != 0) {
+        if (auto* edit = Item<cEditField>(*this, item::kFormula))
+            edit->SetSel(int32_t(position) - 1, int32_t(text.size()));
+        FocusItem(item::kFormula);
+        if (ShowSourceMessage(SourceText(kTextNotUnderstood), kBoxYesNo | kBoxIconQuestion) != kBoxAnswerYes)
+            return false;
+    }
+    formula_ = text;
+    return true;
+}
+
+uint16_t cProgramHelperDialog::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    switch (command) {
+    case item::kFieldNames:
+        ShowFieldNames();
+        return 1;
+    case item::kFunctionType:
+        ShowFunctions();
+        return 1;
+    case kOk:
+        if (!Confirm())
+            return 1;
+        break;
+    default:
+        break;
+    }
+    return cDialog::DoCommand(command, source, value);
+}
+
+void cProgramHelperDialog::OnListNotify(cView* list)
+{
+    if (list->GetId() == item::kCategory && IsChecked(*this, item::kFunctionType))
+        FillFunctions();
+}
+
+void cProgramHelperDialog::OnListDoubleClick(cView* list)
+{
+    if (list->GetId() == item::kNames)
+        Insert(Selection(*this, item::kNames));
+}
+
+void cProgramHelperDialog::OnTextChanged(cEditField*)
+{
+    EnableControl(*this, kOk, !TextOf(*this, item::kFormula).empty());
+}
+
 
 // ---- Progress -------------------------------------------------------------
 
@@ -627,6 +868,16 @@ bool cDialogSourceUser::ChooseRecords(cSourceSpecs& specs)
 {
     cRetrieveDialog dialog(specs, style_, ThisYear());
     return dialog.Run();
+}
+
+bool cDialogSourceUser::EditProgrammedField(const std::vector<std::string>& fields, std::string& formula,
+                                            const FormulaCheck& check)
+{
+    cProgramHelperDialog dialog(fields, formula, check);
+    if (!dialog.Run())
+        return false;
+    formula = dialog.Formula();
+    return true;
 }
 
 bool cDialogSourceUser::BeginProgress()

@@ -3,12 +3,16 @@
 
 #include "platform/ksdbeng/Engine.h"
 
+#include <cstring>
+
 namespace mergesource {
 
 namespace {
 
 constexpr size_t kEntryBytes = 300;
 constexpr size_t kSpecBytes = 100;
+// Grows as the engine needs.
+constexpr size_t kNameListBytes = 256;
 
 }  // namespace
 
@@ -102,6 +106,67 @@ bool cSourceSpecs::Texts(std::vector<uint8_t>& retrieve, std::vector<uint8_t>& s
     };
     return serialise(SpecKind::kRetrieve, eng::speckind::kRetrieve, 1, retrieve) &&
            serialise(SpecKind::kSort, eng::speckind::kSort, 0, sort);
+}
+
+namespace {
+
+uint16_t CatalogKindOf(SpecKind kind)
+{
+    return kind == SpecKind::kRetrieve ? eng::catalogkind::kRetrieve : eng::catalogkind::kSort;
+}
+
+// A saved retrieve's body: its stream id, one option byte, then the
+// engine's own body; a saved sort's: its id, then the engine's body.
+struct cSavedBodyForm {
+    uint8_t streamId;
+    uint16_t options;
+};
+
+cSavedBodyForm BodyFormOf(SpecKind kind)
+{
+    return kind == SpecKind::kRetrieve ? cSavedBodyForm{1, 1} : cSavedBodyForm{3, 0};
+}
+
+}  // namespace
+
+std::vector<std::string> cSourceSpecs::SavedNames(SpecKind kind) const
+{
+    std::vector<std::string> names;
+    // An empty filter of entry numbers leads the block: every entry.
+    eng::Buffer block(kNameListBytes);
+    uint16_t count = 0;
+    if (eng::EngListCatalogNames(session_, CatalogKindOf(kind), 0, block, count) != 0)
+        return names;
+    const char* text = reinterpret_cast<const char*>(block.Data());
+    for (size_t at = 0; names.size() < count && at < block.Size();) {
+        const size_t length = strnlen(text + at, block.Size() - at);
+        names.emplace_back(text + at, length);
+        at += length + 1;
+    }
+    return names;
+}
+
+bool cSourceSpecs::LoadSaved(SpecKind kind, const std::string& name)
+{
+    eng::CatalogEntry entry;
+    eng::TransferBlock transfer;
+    if (eng::EngFindCatalogEntry(session_, name.c_str(), CatalogKindOf(kind), 0, 0, eng::findmode::kPlain, &entry,
+                                 &transfer) != 0)
+        return false;
+    std::vector<uint8_t> body;
+    eng::Status status = 0;
+    while ((status = eng::EngReadEntryChunk(session_, transfer)) == 0 && transfer.chunkLength != 0 &&
+           transfer.chunkBuffer)
+        body.insert(body.end(), transfer.chunkBuffer, transfer.chunkBuffer + transfer.chunkLength);
+    const cSavedBodyForm form = BodyFormOf(kind);
+    if (status != 0 || body.size() < 1u + form.options || body[0] != form.streamId)
+        return false;
+    Clear(kind);
+    uint16_t used = 0;
+    uint8_t engineByte = 0;
+    return eng::EngLoadSpec(session_, Record(kind), std::span<const uint8_t>(body).subspan(1), form.options, used,
+                            kind == SpecKind::kRetrieve ? eng::speckind::kRetrieve : eng::speckind::kSort,
+                            engineByte) == 0;
 }
 
 }  // namespace mergesource

@@ -2,8 +2,9 @@
 // and how to sort, one text per field, empty for none) and the table of
 // the fields the user may restrict and sort by: every field in field order
 // that is not hidden from the logged-in user and is not a picture. The
-// retrieve and sort dialogs edit the records through this; at OK the
-// engine turns both into the texts its retrieve runs.
+// retrieve and sort dialogs edit the records through this, or load a
+// saved retrieve or sort into them; at OK the engine turns both into the
+// texts its retrieve runs.
 //
 // Lifecycle: made (two fresh spec records, the field table) --Texts-->
 // the serialised specs; the destructor frees both records whatever
@@ -49,6 +50,13 @@ public:
     // Cancel).
     std::vector<std::string> Snapshot(SpecKind kind) const;
     void Restore(SpecKind kind, const std::vector<std::string>& texts);
+
+    // The names of the database's saved retrieves or sorts, in the
+    // catalog's order.
+    std::vector<std::string> SavedNames(SpecKind kind) const;
+    // The record emptied and filled from the saved spec of the name; false
+    // when there is none or it cannot be read.
+    bool LoadSaved(SpecKind kind, const std::string& name);
 
     // The serialised retrieve and sort; false when the engine refuses one.
     bool Texts(std::vector<uint8_t>& retrieve, std::vector<uint8_t>& sort) const;

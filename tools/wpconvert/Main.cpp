@@ -20,9 +20,10 @@
 // the error stream.
 //
 // -merge merges a dBASE or Paradox table, or an older DOS database (whose
-// access list asks for a user id and password on the input), as the mail
-// merge does and prints the field names, then each chosen record, fields
-// separated by tabs:
+// access list asks for a user id and password on the input), through the
+// translator libraries beside the program (TranslatorLibrary.h), as the
+// mail merge does and prints the field names, then each chosen record,
+// fields separated by tabs:
 // NAME=value keeps the records whose field equals the value, NAME~part
 // those whose field holds the part, and a bare NAME sorts by the field
 // (NAME- the other way round), the first named first.
@@ -35,9 +36,8 @@
 #include "platform/wordproc/FilterLibrary.h"
 #include "platform/wordproc/Preview.h"
 #include "platform/wordproc/TextFilterLibrary.h"
-#include "merge/DbaseTranslator.h"
-#include "merge/DosTranslator.h"
-#include "merge/ParadoxTranslator.h"
+#include "merge/TranslatorLibrary.h"
+#include "merge/TranslatorRules.h"
 #include "merge/SourceDialogs.h"
 #include "platform/ksscl/Application.h"
 #include "platform/kssclutl/MemoryModule.h"
@@ -157,15 +157,11 @@ bool AskAccess(std::string& user, std::string& password)
     return static_cast<bool>(std::getline(std::cin, user)) && static_cast<bool>(std::getline(std::cin, password));
 }
 
-std::unique_ptr<cFileTranslator> OpenTable(const std::string& path, std::string& why)
+// The translator libraries from the program's own folder, never from one
+// the input names.
+std::unique_ptr<cLoadedTranslator> OpenTable(const std::string& path, std::string& why)
 {
-    for (const auto version : {cDosTranslator::Version::k4, cDosTranslator::Version::k3})
-        if (cDosTranslator::Check(path, version))
-            return cDosTranslator::Open(path, version, AskAccess, why);
-    const std::string extension = std::filesystem::path(path).extension().string();
-    if (extension.size() == 3 && (extension[1] | 0x20) == 'd' && (extension[2] | 0x20) == 'b')
-        return cParadoxTranslator::Open(path, why);
-    return cDbaseTranslator::Open(path, why);
+    return OpenThroughLibraries(ProgramFolder(), path, AskAccess, why);
 }
 
 // A field of the table by its name; false, with the reason, for none.
@@ -203,13 +199,13 @@ bool AddToSpec(const cMergeTranslator& table, const std::string& argument, cMerg
 int Merge(int count, char** arguments)
 {
     std::string why;
-    const std::unique_ptr<cFileTranslator> table = OpenTable(arguments[0], why);
+    const std::unique_ptr<cLoadedTranslator> loaded = OpenTable(arguments[0], why);
     cMergeSpec spec;
-    bool ready = table != nullptr;
+    bool ready = loaded != nullptr;
     for (int i = 1; ready && i < count; ++i)
-        ready = AddToSpec(*table, arguments[i], spec, why);
+        ready = AddToSpec(loaded->Get(), arguments[i], spec, why);
     std::vector<cMergedRecord> merged;
-    if (!ready || !RunMerge(*table, spec, merged, why)) {
+    if (!ready || !RunMerge(loaded->Get(), spec, merged, why)) {
         std::fprintf(stderr, "wpconvert: %s\n", why.c_str());
         return 1;
     }
@@ -219,7 +215,7 @@ int Merge(int count, char** arguments)
         std::printf("\n");
     };
     std::vector<std::string> names;
-    for (const cMergeField& field : table->Fields())
+    for (const cMergeField& field : loaded->Get().Fields())
         names.push_back(field.name);
     line(names);
     for (const cMergedRecord& record : merged)

@@ -1,7 +1,9 @@
 // The host's merge over a copy of the sample database, driven as the user
 // drives it: the login typed, a retrieve and a sort chosen in the merge
 // source's dialogs (each read back as typed), and the merged records
-// printed in the chosen order; the dialogs' pictures looked at.
+// printed in the chosen order; saved retrieves and sorts chosen in the
+// dialogs instead; a programmed field written in the Program Helper; the
+// dialogs' pictures looked at.
 #include "tools/wpconvert/SourceMerge.h"
 
 #include "merge/MergeSourceTesting.h"
@@ -12,6 +14,7 @@
 #include "platform/ksscl/EditField.h"
 #include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Constants.h"
 #include "platform/kssclutl/MemoryModule.h"
 #include "platform/kssclutl/MessageBox.h"
 #include "platform/testkit/DialogScript.h"
@@ -207,6 +210,122 @@ TEST_F(HostSourceMerge, ACancelledLoginMergesNothing)
     EXPECT_EQ(wpconvert::MergeDatabase(Path(), {"Name"}, user, out, errors), 1);
     EXPECT_EQ(out.str(), "");
     EXPECT_TRUE(boxes.Shown().empty()) << "a cancelled login is not an error to tell";
+}
+
+TEST_F(HostSourceMerge, ASavedRetrieveAndSortChosenInTheDialogsMergeTheirRecordsInTheirOrder)
+{
+    SaveSpec(eng::catalogkind::kRetrieve, "In Illinois", {{"State", "IL"}});
+    SaveSpec(eng::catalogkind::kSort, "By name, Z first", {{"Name", mergesource::SortText(1, true)}});
+    testkit::WhenUp<cRetrieveDialog>([](cRetrieveDialog& d) {
+        EXPECT_EQ(Shown(d, 401), "< Untitled >");
+        EXPECT_TRUE(d.ChooseSaved("In Illinois"));
+        EXPECT_EQ(Items(d, 70), (std::vector<std::string>{"State"})) << "the saved retrieve's restrictions";
+        Pick(d, 70, "State");
+        EXPECT_EQ(Shown(d, 80), "Equals");
+        EXPECT_EQ(Shown(d, 90), "IL");
+        testkit::WhenUp<cSortDialog>([](cSortDialog& s) {
+            EXPECT_TRUE(s.ChooseSaved("By name, Z first"));
+            EXPECT_EQ(Items(s, 70), (std::vector<std::string>{"Name"}));
+            testkit::Pump();
+            const testkit::Screenshot picture = testkit::WriteModalScreenshot("merge-source-saved-sort");
+            EXPECT_FALSE(picture.IsEmpty());
+            s.DoCommand(2);
+        });
+        d.DoCommand(500);
+        testkit::Pump();
+        const testkit::Screenshot shot = testkit::WriteModalScreenshot("merge-source-saved-retrieve");
+        EXPECT_FALSE(shot.IsEmpty());
+        d.DoCommand(2);
+    });
+    std::ostringstream out, errors;
+    ASSERT_EQ(wpconvert::MergeDatabase(Path(), {"Name", "State"}, user, out, errors), 0) << errors.str();
+    EXPECT_EQ(out.str(), "Name\tState\nMarcus Webb\tIL\nGrace Holm\tIL\n");
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    // A change by hand leaves the saved retrieve: back to "< Untitled >".
+    testkit::WhenUp<cRetrieveDialog>([](cRetrieveDialog& d) {
+        EXPECT_TRUE(d.ChooseSaved("In Illinois"));
+        Restrict(d, "City", "Equals");
+        EXPECT_EQ(Shown(d, 401), "< Untitled >");
+        Type(d, 90, "Springfield");
+        d.DoCommand(2);
+    });
+    std::ostringstream none, said;
+    wpconvert::MergeDatabase(Path(), {"Name"}, user, none, said);
+    EXPECT_EQ(none.str(), "Name\n") << "State IL and City Springfield: no one";
+}
+
+TEST_F(HostSourceMerge, TheMergeInfoIsWrittenOnlyWithItsFirstTwoPlaces)
+{
+    uint16_t first = 0, second = 0, third = 0;
+    EXPECT_FALSE(GetMergeInfo(nullptr, &second, &third));
+    EXPECT_FALSE(GetMergeInfo(&first, nullptr, &third));
+    EXPECT_EQ(third, 0) << "nothing written";
+    EXPECT_TRUE(GetMergeInfo(&first, &second, nullptr));
+    EXPECT_EQ(std::vector<uint16_t>({first, second}), (std::vector<uint16_t>{1, 100}));
+    EXPECT_TRUE(GetMergeInfo(&first, &second, &third));
+    EXPECT_EQ(third, 7);
+}
+
+TEST_F(HostSourceMerge, AProgrammedFieldIsWrittenInTheProgramHelperAndCheckedByTheEngine)
+{
+    cEngineMergeSource source(user);
+    testkit::WhenUp<cProgramHelperDialog>([this](cProgramHelperDialog& d) {
+        EXPECT_TRUE(dynamic_cast<cRadioButton*>(d.FindItem(302))->IsChecked());
+        EXPECT_FALSE(d.FindItem(305)->IsEnabled()) << "no categories for the field names";
+        EXPECT_FALSE(d.FindItem(2)->IsEnabled()) << "nothing written yet";
+        const std::vector<std::string> fields = Items(d, 306);
+        EXPECT_NE(std::find(fields.begin(), fields.end(), "City"), fields.end());
+        // Each double-click puts its entry and a blank in place of the
+        // selection: a field's name, a function's text to fill in, or the
+        // name itself where the function has none.
+        const struct {
+            uint16_t button;
+            const char* category;
+            const char* entry;
+            const char* formula;
+        } steps[] = {
+            {302, nullptr, "City", "City "},
+            {303, "Date/Time", "@D()", "City @D(date) "},
+            {303, "All", "@DATE", "City @D(date) @DATE "},
+            {303, "Operators", "+", "City @D(date) @DATE + "},
+        };
+        for (const auto& step : steps) {
+            d.DoCommand(step.button);
+            if (step.category)
+                Pick(d, 305, step.category);
+            Pick(d, 306, step.entry);
+            d.OnListDoubleClick(d.FindItem(306));
+            EXPECT_EQ(Shown(d, 301), step.formula) << step.entry;
+        }
+        EXPECT_TRUE(d.FindItem(2)->IsEnabled());
+        testkit::Pump();
+        const testkit::Screenshot shot = testkit::WriteModalScreenshot("merge-program-helper");
+        EXPECT_FALSE(shot.IsEmpty());
+        // Not understood: asked, No stays with the fault on selected.
+        Type(d, 301, "Nowhere + City");
+        boxes.Answer(kBoxAnswerNo);
+        d.DoCommand(2);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        int32_t from = 0, to = 0;
+        dynamic_cast<cEditField*>(d.FindItem(301))->GetSel(from, to);
+        EXPECT_LT(from, to);
+        EXPECT_EQ(to, 14) << "selected from the fault to the end";
+        Type(d, 301, "City + \", \" + State");
+        d.DoCommand(2);
+    });
+    std::string formula;
+    ASSERT_TRUE(source.EditProgrammedField(info, formula));
+    EXPECT_EQ(formula, "City + \", \" + State");
+    EXPECT_FALSE(source.IsConnected());
+
+    testkit::WhenUp<cProgramHelperDialog>([](cProgramHelperDialog& d) {
+        EXPECT_EQ(Shown(d, 301), "Name") << "the formula it was given";
+        d.DoCommand(3);
+    });
+    formula = "Name";
+    EXPECT_FALSE(source.EditProgrammedField(info, formula));
+    EXPECT_EQ(formula, "Name");
 }
 
 }  // namespace
