@@ -186,36 +186,9 @@ uint16_t cFormEditDoc::EnterField(uint32_t field)
     cEngineSession* session = GetSession();
     if (session && session->HasItemsOfKind(eng::rightsmask::kEditRecords) != 0)
         return recstatus::kRefused;
-    uint32_t target = field;
-    cBrowseCursor* cursor = records.GetCursor();
-    if (!cursor || cursor->GetMode() == cCursorMode::kNone)
-        return recstatus::kNoRecord;
-    const int32_t position = records.GetCurrentPosition();
-    const uint32_t current = records.GetCurrentField();
-    uint32_t named = 0;
-    uint16_t status = recstatus::kOk;
-    if (cursor->GetLockCount() != 1) {
-        status = EnterRecord(position, named);
-        if (status == recstatus::kOk && named && field)
-            named = 0;  // the field clicked, not the one the record starts in
-    } else if (current && current != target) {
-        // The exit programs of the field left run; one that sends the caret
-        // elsewhere wins.
-        status = RunFieldExitPrograms(position, current, named);
-    }
-    if (status == recstatus::kOk && named && IsFieldShown(named))
-        target = named;
-    // Then the entry programs of the field reached; programs that send the
-    // caret round a circle end the walk, the caret where it was.
-    uint32_t reached = 0;
-    if (status == recstatus::kOk && target != current)
-        status = RunFieldEntryChain(position, target, reached);
-    if (status != recstatus::kOk) {
-        ReportStatus(status);
+    uint32_t target = 0;
+    if (const uint16_t status = ReachField(field, target))
         return status;
-    }
-    if (reached && IsFieldShown(reached))
-        target = reached;
     CloseFieldEditor();
     if (const uint16_t opened = OpenFieldEditor(target))
         return opened;
@@ -317,17 +290,8 @@ uint16_t cFormEditDoc::BackFromEditor()
         return recstatus::kNoPreviousField;
     if (const uint16_t status = AcceptCurrentEdit())
         return status;
-    const auto at = std::find(order.begin(), order.end(), field);
-    const size_t start = at == order.end() ? 0 : size_t(at - order.begin());
-    // Backwards from the field, round from the first to the last, until the
-    // walk comes back to where it started.
-    for (size_t step = 1; step < order.size() + (at == order.end() ? 1 : 0); ++step) {
-        const uint32_t candidate = order[(start + order.size() * 2 - step) % order.size()];
-        if (candidate == field)
-            break;
-        if (IsFieldEnterable(*session, candidate))
-            return EnterField(candidate);
-    }
+    if (const uint32_t previous = PreviousEnterableField(field))
+        return EnterField(previous);
     ReportStatus(recstatus::kNoPreviousField);
     return recstatus::kNoPreviousField;
 }

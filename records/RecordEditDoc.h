@@ -97,6 +97,15 @@ public:
     virtual uint16_t LeaveField(int32_t position, uint32_t field, uint32_t& next);
     // A move from a field of a record that may not be edited yet.
     uint16_t EnterRecordAtField(int32_t position, uint32_t field, uint32_t& next);
+    // The user moves from the current field to `field` of the current
+    // record: the record is entered unless this view holds its lock, the
+    // exit programs of the field left and the entry programs of the field
+    // reached run, and a field a program names wins. `target` is where the
+    // caret lands; a failure is reported and answered.
+    uint16_t ReachField(uint32_t field, uint32_t& target);
+    // The enterable field before `field` in the field order, round from the
+    // first to the last; 0 when the walk comes back to `field`.
+    uint32_t PreviousEnterableField(uint32_t field);
 
     // ---- Statuses ---------------------------------------------------------------
 

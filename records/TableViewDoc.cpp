@@ -11,6 +11,7 @@
 #include "core/WaitCursor.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
+#include "documents/LayoutObject.h"
 #include "documents/Protected.h"
 #include "documents/TextBox.h"
 #include "engine/EngineDatabase.h"
@@ -23,6 +24,7 @@
 #include "layout/GraphicList.h"
 #include "layout/TableViewLayout.h"
 #include "platform/ksscl/Application.h"
+#include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Window.h"
 #include "records/BrowseCursor.h"
 #include "records/RecordSetDoc.h"
@@ -204,6 +206,14 @@ uint16_t cTableEditDoc::DoCommand(uint16_t command, cObject* source, uint32_t va
         RunProtected([&] { ChooseTableFont(); });
         return 1;
     }
+    case kCmdCut:
+    case kCmdCopy:
+    case kCmdPaste:
+    case kCmdEditClear:
+        // The open cell editor's selection: pasted text lands in it.
+        if (cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr)
+            return editor->DoCommand(command, source, value);
+        break;
     case kCmdUndo:
         if (layoutUndoable_ && grid_) {
             grid_->ApplyViewInfo();
@@ -224,6 +234,8 @@ void cTableEditDoc::UpdateCommands(cCommandState& target)
     cRecordEditDoc::UpdateCommands(target);
     target.Enable(kCmdSaveTableLayout, 1);
     target.Enable(kCmdTableFont, 1);
+    if (cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr)
+        editor->UpdateCommands(target);
     if (layoutUndoable_)
         target.Enable(kCmdUndo, 1);
 }
@@ -457,6 +469,36 @@ uint16_t cTableEditDoc::EnterCellField(int32_t row, uint32_t field)
     return recstatus::kOk;
 }
 
+uint16_t cTableEditDoc::TabFromCell(bool backwards)
+{
+    cTableGrid& cells = *grid_->GetGrid();
+    const int32_t row = cells.GetActiveRow();
+    const uint32_t field = uint32_t(cells.GetActiveColumnId());
+    if (cells.AcceptEdit(row, cells.GetActiveColumn()) != 0)
+        return 0;
+    uint32_t target = 0;
+    if (backwards) {
+        const uint32_t previous = PreviousEnterableField(field);
+        if (!previous) {
+            ReportStatus(recstatus::kNoPreviousField);
+            return 0;
+        }
+        if (ReachField(previous, target) != recstatus::kOk)
+            return 0;
+    } else if (const uint16_t status = AdvanceField(field, target)) {
+        ReportStatus(status);
+        return 0;
+    }
+    const int32_t column = grid_->GetColumns().IndexOfId(int32_t(target));
+    if (!target || column < 0)
+        return 0;
+    cells.RepaintCell(row, cells.GetActiveColumn());
+    if (cells.EnterCell(row, column) != 0)
+        return 0;
+    cells.ScrollCellIntoView(row, column);
+    return 1;
+}
+
 // ---- The view side of the record layer ----------------------------------------------------------
 
 uint16_t cTableEditDoc::AcceptCurrentEdit()
@@ -539,7 +581,19 @@ std::vector<uint32_t> cTableEditDoc::GetFieldOrder()
     if (!grid_)
         return order;
     const cTableColumnList& columns = grid_->GetColumns();
+    const auto shown = [&](uint32_t field) {
+        return columns.IndexOfId(int32_t(field)) >= 0 &&
+               std::find(order.begin(), order.end(), field) == order.end();
+    };
+    if (cLayoutObject* form = LayoutObjectOf(SavedLayout()))
+        if (std::unique_ptr<cFieldNavigator> navigator = form->CreateFieldNavigator()) {
+            navigator->Reset();
+            for (const cFieldObject* object = navigator->First(); object; object = navigator->Next())
+                if (shown(object->GetFieldId()))
+                    order.push_back(object->GetFieldId());
+        }
     for (int32_t i = 0; i < columns.Count(); ++i)
-        order.push_back(uint32_t(columns.At(i)->GetId()));
+        if (shown(uint32_t(columns.At(i)->GetId())))
+            order.push_back(uint32_t(columns.At(i)->GetId()));
     return order;
 }

@@ -80,6 +80,11 @@ public:
     // Entering a cell for editing: the row's record becomes current and is
     // entered (locked, its programs run) when no edit has begun on it.
     uint16_t EnterCellField(int32_t row, uint32_t field);
+    // Tab or Shift+Tab in a cell editor: its value is stored, then the
+    // editor opens on the next or previous field of the form's order in
+    // the same row, or where the field programs send the caret. 1 when it
+    // moved; a refusal is reported and keeps the editor where it is.
+    uint16_t TabFromCell(bool backwards);
     // A column drag or a font change can be undone, until cleared.
     void SetLayoutUndoable(bool undoable) { layoutUndoable_ = undoable; }
     bool IsLayoutUndoable() const { return layoutUndoable_; }
@@ -109,6 +114,8 @@ public:
     void PaintCurrentField() override;
     void RedisplayRecord() override;
     uint16_t IsFieldShown(uint32_t field) override;
+    // The form's order of the fields that have columns, then the columns
+    // the form lacks.
     std::vector<uint32_t> GetFieldOrder() override;
 
 private:

@@ -62,6 +62,16 @@ std::unique_ptr<cCellEditField> cTableEditGrid::NewEditField(cTableGrid& grid, c
     return std::make_unique<cTableListCellEditor>(grid, frame, uint16_t(columnId), maxHeight, std::move(values));
 }
 
+uint16_t cTableEditGrid::NextColumn()
+{
+    return GetGrid()->IsEditing() ? document_.TabFromCell(false) : cTableView::NextColumn();
+}
+
+uint16_t cTableEditGrid::PreviousColumn()
+{
+    return GetGrid()->IsEditing() ? document_.TabFromCell(true) : cTableView::PreviousColumn();
+}
+
 void cTableEditGrid::OnLayoutChanged()
 {
     cTableView::OnLayoutChanged();

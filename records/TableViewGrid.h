@@ -32,6 +32,11 @@ public:
     uint16_t CanAcceptEdit(int32_t row, int32_t column) override;
     std::unique_ptr<cCellEditField> NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
                                                  int32_t maxHeight) override;
+    // While a cell is edited: the next or previous field of the form's
+    // order in the same row, where the field programs may send the caret
+    // elsewhere; otherwise the table's own column moves.
+    uint16_t NextColumn() override;
+    uint16_t PreviousColumn() override;
     void OnLayoutChanged() override;
     void ClearLayoutChanged() override;
 

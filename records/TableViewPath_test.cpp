@@ -7,11 +7,15 @@
 
 #include "controls/TableGrid.h"
 #include "controls/TablePanes.h"
+#include "platform/ksscl/Clipboard.h"
 #include "platform/ksscl/Window.h"
 #include "platform/win/Constants.h"
 #include "records/Constants.h"
 #include "records/TableViewDoc.h"
 #include "records/TableViewGrid.h"
+
+#include <map>
+#include <string>
 
 namespace rectest {
 namespace {
@@ -37,6 +41,28 @@ protected:
         Cells().CellRect(row, column, rect);
         return {(rect.left + rect.right) / 2 - Cells().GetScrollPosition().x,
                 (rect.top + rect.bottom) / 2 - Cells().GetScrollPosition().y};
+    }
+    uint32_t FieldNamed(const char* field) const
+    {
+        return uint32_t(Current()->GetSession()->GetDatabase()->FindFieldByName(field));
+    }
+    // The name of the field whose cell is in edit.
+    std::string EditedField() const
+    {
+        if (!Cells().IsEditing())
+            return "<none>";
+        return Current()->GetSession()->GetDatabase()->GetFieldNameString(eng::FieldId(Cells().GetActiveColumnId())).Bytes();
+    }
+    // The programs of the copy's fields, by field name, before it is opened.
+    void WritePrograms(const std::map<std::string, std::string>& programs)
+    {
+        cEngineSession session(PathOf("Contacts.kdb").c_str());
+        ASSERT_EQ(session.Open(), 0);
+        cEngineRecord table(&session, 24);
+        for (const auto& [field, text] : programs)
+            table.SetFieldString(session.GetDatabase()->FindFieldByName(field.c_str()), text.c_str());
+        WriteProgramTable(session, table, 0);
+        session.Close();
     }
     std::string StoredIn(int32_t position, const char* field) const
     {
@@ -122,6 +148,78 @@ TEST_F(TableViewPath, EditACellMoveRowsResizeAColumnAndFindThemAfterReopening)
     EXPECT_STREQ(shownText.Text(), "boston");
     Choose(kCmdFormView);
     EXPECT_EQ(Table(), nullptr) << "and the form view is back";
+    Choose(kCmdCloseDatabase);
+}
+
+// Tab and Shift+Tab in a cell editor go through the form's fields in the
+// form's order, whatever the order of the columns, and a field's exit
+// program that names another field sends the editor there.
+TEST_F(TableViewPath, TabAndShiftTabFollowTheFormsOrderAndAProgramsRedirect)
+{
+    WritePrograms({{"Company", "GOTO [Salary]"}});
+    OpenSample();
+    Choose(kCmdTableView);
+    ASSERT_NE(Table(), nullptr);
+    // Phone's column dragged to the front: the columns are no longer in
+    // the form's order.
+    ASSERT_EQ(Grid().MoveColumn(0, ColumnOf("Phone")), 0);
+    ASSERT_EQ(ColumnOf("Phone"), 0);
+
+    testkit::Click(Cells(), CellPoint(1, ColumnOf("Phone")));
+    testkit::PressVirtualKey(VK_RETURN, 0, &Cells());
+    ASSERT_EQ(EditedField(), "Phone");
+    const auto press = [&](uint16_t flags) {
+        testkit::PressVirtualKey(VK_TAB, flags, Cells().GetEditField());
+        testkit::Pump();
+        return EditedField();
+    };
+    struct Step {
+        uint16_t flags;
+        const char* lands;
+        const char* why;
+    };
+    const Step steps[] = {
+        {0, "Hired", "the field after Phone on the form, not the next column"},
+        {kKeyShift, "Phone", "back the form's way"},
+        {kKeyShift, "State", ""},
+        {kKeyShift, "City", ""},
+        {kKeyShift, "Company", ""},
+        {0, "Salary", "Company's exit program sends the caret to Salary"},
+        {0, "Active", ""},
+        {0, "Name", "round from the last field to the first, in the same row"},
+        {kKeyShift, "Active", "and back round from the first to the last"},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(press(step.flags), step.lands) << step.why;
+        EXPECT_EQ(Cells().GetActiveRow(), 1) << step.lands;
+        EXPECT_EQ(Shown().GetCurrentField(), FieldNamed(step.lands));
+    }
+    EXPECT_TRUE(TakeBoxes().empty());
+    Choose(kCmdCloseDatabase);
+}
+
+// Edit > Paste while a cell is in edit puts the clipboard's text into the
+// cell's editor, where it is stored like typed text when the row is left.
+TEST_F(TableViewPath, AValuePastedIntoAnOpenCellLandsThere)
+{
+    OpenSample();
+    Choose(kCmdTableView);
+    ASSERT_NE(Table(), nullptr);
+    const int32_t city = ColumnOf("City");
+    testkit::Click(Cells(), CellPoint(3, city));
+    testkit::PressVirtualKey(VK_RETURN, 0, &Cells());
+    ASSERT_EQ(EditedField(), "City");
+    Cells().GetEditField()->SelectAll();
+    cClipboard().PutText("Reykjavik");
+    Choose(kCmdPaste);
+    cString text;
+    ASSERT_TRUE(Cells().IsEditing()) << "the editor stays open";
+    Cells().GetEditField()->GetText(text);
+    EXPECT_STREQ(text.Text(), "Reykjavik");
+    testkit::Click(Cells(), CellPoint(6, city));
+    testkit::Pump();
+    EXPECT_EQ(StoredIn(3, "City"), "Reykjavik");
+    EXPECT_TRUE(TakeBoxes().empty());
     Choose(kCmdCloseDatabase);
 }
 
