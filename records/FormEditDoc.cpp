@@ -9,6 +9,7 @@
 #include "engine/EngineDatabase.h"
 #include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
+#include "engine/InputTemplate.h"
 #include "engine/SavedLayout.h"
 #include "layout/GraphicList.h"
 #include "platform/ksscl/Application.h"
@@ -242,7 +243,18 @@ uint16_t cFormEditDoc::TypeCharacter(char character)
     }
     if (const uint16_t status = EnterForChange())
         return status;
-    editorText_.Append(character);
+    if (shape_) {
+        shape_->HandleKey(uint8_t(character));
+        if (shape_->HasError()) {
+            // A character the template's position does not take.
+            shape_->ClearError();
+            MessageBeep();
+            return recstatus::kOk;
+        }
+        editorText_.Assign(shape_->GetDisplay().c_str());
+    } else {
+        editorText_.Append(character);
+    }
     editorModified_ = true;
     PaintCurrentField();
     return recstatus::kOk;
@@ -252,7 +264,13 @@ void cFormEditDoc::EraseCharacter()
 {
     if (!editorField_ || editorText_.Length() == 0 || EnterForChange() != recstatus::kOk)
         return;
-    editorText_.Assign(editorText_.Text(), editorText_.Length() - 1);
+    if (shape_) {
+        shape_->HandleKey(cInputTemplate::kBackspace);
+        shape_->ClearError();
+        editorText_.Assign(shape_->GetDisplay().c_str());
+    } else {
+        editorText_.Assign(editorText_.Text(), editorText_.Length() - 1);
+    }
     editorModified_ = true;
     PaintCurrentField();
 }
@@ -300,9 +318,31 @@ void cFormEditDoc::TypeText(const char* text)
 {
     if (!editorField_ || EnterForChange() != recstatus::kOk)
         return;
-    editorText_.Assign(text);
+    if (!ShapeEditorText(text)) {
+        MessageBeep();
+        return;
+    }
     editorModified_ = true;
     PaintCurrentField();
+}
+
+bool cFormEditDoc::ShapeEditorText(const char* text)
+{
+    if (!shape_) {
+        editorText_.Assign(text);
+        return true;
+    }
+    std::string entered;
+    shape_->ExtractEntered(entered, text);
+    const std::string before = shape_->GetEntered();
+    shape_->SetEntered(entered);
+    if (!shape_->Fits()) {
+        shape_->SetEntered(before);
+        return false;
+    }
+    shape_->Reformat();
+    editorText_.Assign(shape_->GetDisplay().c_str());
+    return true;
 }
 
 void cFormEditDoc::InsertEditorText(const char* text)
@@ -579,25 +619,10 @@ uint16_t cFormEditDoc::EnterEndField(bool last)
     return recstatus::kNoEnterableField;
 }
 
-uint16_t cFormEditDoc::SelectLayout(const char* name)
+void cFormEditDoc::LeaveShownForm()
 {
-    cDatabaseDocBase* database = GetDatabaseDoc();
-    cEngineSession* session = GetSession();
-    if (!database || !session || !name)
-        return 0;
-    if (const cSavedLayout* current = database->GetCurrentLayout(); current && current->GetName() == name)
-        return 1;
-    if (AcceptCurrentEdit() != recstatus::kOk)
-        return 0;
-    auto layout = std::make_unique<cSavedLayout>(*session);
-    if (layout->ReadFromCatalog(name, 0, 0) != eng::status::kOk || !LayoutObjectOf(layout.get()))
-        return 0;
-    CloseFieldEditor();
     ReleaseShownLayout();
     navigator_.reset();
-    database->SetCurrentLayout(layout.release());
-    RedisplayRecord();
-    return 1;
 }
 
 // ---- Printing -------------------------------------------------------------------
@@ -676,7 +701,9 @@ uint16_t cFormEditDoc::AcceptCurrentEdit()
     if (!editorField_ || records.GetCurrentField() != editorField_)
         return recstatus::kOk;
     records.SetModifiedFlag(editorModified_ ? 1 : 0);
-    const uint16_t status = StoreFieldValue(editorField_, editorModified_ ? 1 : 0, editorText_.Text());
+    // A template with nothing entered is no value.
+    const char* value = shape_ && shape_->GetEntered().empty() ? "" : editorText_.Text();
+    const uint16_t status = StoreFieldValue(editorField_, editorModified_ ? 1 : 0, value);
     if (status != recstatus::kOk)
         return recstatus::kEditRefused;
     editorModified_ = false;
@@ -691,6 +718,7 @@ uint16_t cFormEditDoc::CloseFieldEditor()
     PaintCurrentField();
     editorField_ = 0;
     editorText_.Assign("");
+    shape_.reset();
     editorModified_ = false;
     GetRecordSet().SetValueQuestionFlag(0);
     return 1;
@@ -704,6 +732,16 @@ uint16_t cFormEditDoc::OpenFieldEditor(uint32_t field)
     editorField_ = field;
     SetEditingWord(1);
     GetRecordSet().GetCurrentFieldText(field, editorText_);
+    if (const cString pattern = GetFieldTemplate(field); !pattern.IsEmpty()) {
+        auto shape = std::make_unique<cInputTemplate>(GetAppResourceModule());
+        shape->SetTemplate(pattern.Bytes());
+        if (ShowTemplatePrompt(*shape)) {
+            shape_ = std::move(shape);
+            // A stored value the template cannot shape is edited as it is.
+            if (!ShapeEditorText(editorText_.Text()))
+                shape_.reset();
+        }
+    }
     editorModified_ = false;
     if (panorama_)
         panorama_->ShowField(GetFieldRect(field));

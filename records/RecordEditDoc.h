@@ -43,6 +43,7 @@
 
 class cBrowseCursor;
 class cEngineRecord;
+class cInputTemplate;
 class cRecordSetDoc;
 
 class cRecordEditDoc : public cMeridianViewDoc {
@@ -135,6 +136,12 @@ public:
     uint16_t ExecuteRequest(cParsedRequest* request) override;
     void UpdateCommands(cCommandState& target) override;
     cMenuManager* UpdateMenus(cMenuManager* menus) override;
+    // The layout box shows the current form, the view buttons the view
+    // shown.
+    void UpdateToolBar(cAppToolDirector* toolBar) override;
+    // The saved form of the name becomes the database's current form, the
+    // open editor's value stored first; 1 when it is shown.
+    uint16_t SelectLayout(const char* name) override;
     void UpdateStatusBar(cMeridianStatusBar* statusBar) override;
     uint16_t CanClose(uint16_t reason, uint16_t ask) override;
     uint16_t GetFieldContentMode() override { return 1; }
@@ -163,6 +170,17 @@ public:
     // taken from the field's value list); views without an editor of
     // their own take nothing.
     virtual void InsertEditorText(const char*) {}
+
+    // ---- Input templates ------------------------------------------------------------
+
+    // The field's input template from the database's templates; empty for
+    // none.
+    cString GetFieldTemplate(uint32_t field);
+    // Both views prompt alike as an editor opens on a field with a
+    // template: one without template characters cannot shape a value
+    // (false, and the status bar says so); otherwise the status bar shows
+    // the pattern to type in.
+    bool ShowTemplatePrompt(const cInputTemplate& shape);
 
     // ---- The record entry dialogs (RecordDialogCommands.cpp) ----------------------
 
@@ -198,6 +216,11 @@ protected:
     // work's status, or after an engine error what MapEngineStatus
     // answered, after any other exception `failed`.
     uint16_t Guarded(uint16_t failed, const std::function<uint16_t()>& work);
+    // The view lets the form it shows go, before another becomes current.
+    virtual void LeaveShownForm() {}
+    // The view shows the database's current form, new to it; the field in
+    // edit before the switch is `field`.
+    virtual void ShowNewForm(uint32_t) { RedisplayRecord(); }
     // The menu command a tool-bar button or a synonym stands for.
     static uint16_t MenuTwinOf(uint16_t command);
     // Presses record entry's tool-bar button again: the view stays.

@@ -130,6 +130,32 @@ cTableViewInfo* cTableEditDoc::SavedViewInfo()
     return info;
 }
 
+std::unique_ptr<cTableViewInfo> cTableEditDoc::WorkingViewInfo()
+{
+    auto info = std::make_unique<cTableViewInfo>(cFont());
+    if (cTableViewInfo* saved = SavedViewInfo())
+        info->CopyFrom(*saved);
+    return info;
+}
+
+void cTableEditDoc::LeaveShownForm()
+{
+    CopyLayoutToSavedLayout();
+}
+
+void cTableEditDoc::ShowNewForm(uint32_t field)
+{
+    if (!grid_)
+        return;
+    grid_->SetViewInfo(WorkingViewInfo());
+    if (grid_->GetColumns().Count() > 0)
+        grid_->GetGrid()->SetCurrentCell(std::min(GetRecordSet().GetCurrentPosition(), grid_->GetRowCount() - 1), 0);
+    MoveGridToPosition();
+    grid_->InvalidatePanes();
+    if (!field || !IsFieldShown(field) || OpenFieldEditor(field) != 0)
+        GetRecordSet().SetCurrentField(0);
+}
+
 int32_t cTableEditDoc::WantedRows() const
 {
     cRecordSetDoc& records = GetRecordSet();
@@ -143,10 +169,7 @@ cWindow* cTableEditDoc::BuildWindow(cWindow* parent, uint16_t)
 {
     cWindow* window = BuildFillingWindow(parent);
     const bool built = RunProtected([&] {
-        auto info = std::make_unique<cTableViewInfo>(cFont());
-        if (cTableViewInfo* saved = SavedViewInfo())
-            info->CopyFrom(*saved);
-        grid_ = new cTableEditGrid(window, window->GetBounds(), WantedRows(), std::move(info), *this);
+        grid_ = new cTableEditGrid(window, window->GetBounds(), WantedRows(), WorkingViewInfo(), *this);
         grid_->SetSizing(kSizeStretch, kSizeStretch);
         grid_->CreatePanes();
         grid_->ClearLayoutChanged();

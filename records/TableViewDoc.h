@@ -118,8 +118,16 @@ public:
     // the form lacks.
     std::vector<uint32_t> GetFieldOrder() override;
 
+protected:
+    // The grid's layout goes back to the form left; the new form's columns
+    // come in, its field in edit again when it has a column.
+    void LeaveShownForm() override;
+    void ShowNewForm(uint32_t field) override;
+
 private:
     cSavedLayout* SavedLayout() const;
+    // A copy of the saved layout's description for the grid to work on.
+    std::unique_ptr<cTableViewInfo> WorkingViewInfo();
     // The saved layout's description, made from the form's fields when it
     // has none.
     cTableViewInfo* SavedViewInfo();

@@ -72,6 +72,24 @@ uint16_t cTableEditGrid::PreviousColumn()
     return GetGrid()->IsEditing() ? document_.TabFromCell(true) : cTableView::PreviousColumn();
 }
 
+void cTableEditGrid::OnEditBegun(cFieldEditBase& editor)
+{
+    auto* mask = dynamic_cast<cMeridianMaskText*>(&editor);
+    const cString pattern = document_.GetFieldTemplate(uint32_t(GetGrid()->GetActiveColumnId()));
+    if (!mask || pattern.IsEmpty())
+        return;
+    cString text;
+    mask->GetText(text);
+    mask->SetInputTemplate(pattern.Text());
+    if (!document_.ShowTemplatePrompt(mask->GetTemplate())) {
+        mask->SetInputTemplate(nullptr);
+        return;
+    }
+    // The cell's text again, now shaped.
+    mask->SetText(text.Text());
+    mask->SetModify(false);
+}
+
 void cTableEditGrid::OnLayoutChanged()
 {
     cTableView::OnLayoutChanged();

@@ -37,6 +37,9 @@ public:
     // elsewhere; otherwise the table's own column moves.
     uint16_t NextColumn() override;
     uint16_t PreviousColumn() override;
+    // A field with an input template: the editor shapes its text with it,
+    // and the status bar prompts as the form view does.
+    void OnEditBegun(cFieldEditBase& editor) override;
     void OnLayoutChanged() override;
     void ClearLayoutChanged() override;
 

@@ -6,7 +6,14 @@
 #include "records/SamplePathTesting.h"
 
 #include "controls/TableGrid.h"
+#include "controls/OwnerDrawLists.h"
 #include "controls/TablePanes.h"
+#include "controls/ToolBarButtons.h"
+#include "core/MenuManager.h"
+#include "documents/DocumentServices.h"
+#include "engine/SavedLayout.h"
+#include "layout/LayoutServices.h"
+#include "platform/ksscl/Font.h"
 #include "platform/ksscl/Clipboard.h"
 #include "platform/ksscl/Window.h"
 #include "platform/win/Constants.h"
@@ -15,6 +22,7 @@
 #include "records/TableViewGrid.h"
 
 #include <map>
+#include <vector>
 #include <string>
 
 namespace rectest {
@@ -219,6 +227,103 @@ TEST_F(TableViewPath, AValuePastedIntoAnOpenCellLandsThere)
     testkit::Click(Cells(), CellPoint(6, city));
     testkit::Pump();
     EXPECT_EQ(StoredIn(3, "City"), "Reykjavik");
+    EXPECT_TRUE(TakeBoxes().empty());
+    Choose(kCmdCloseDatabase);
+}
+
+// The tool bar of record entry: its view buttons show and switch the view,
+// the Records menu's switch entry names the other view, and a form picked
+// in the layout box gives the table that form's columns.
+TEST_F(TableViewPath, TheLayoutBoxGivesTheTableAnotherFormsColumns)
+{
+    const std::map<std::string, std::vector<std::string>> forms{{"Phone list", {"Name", "City", "Phone"}},
+                                                                {"Places", {"City", "State", "Company"}}};
+    {
+        cEngineSession session(PathOf("Contacts.kdb").c_str());
+        ASSERT_EQ(session.Open(), 0);
+        for (const auto& [name, fields] : forms) {
+            std::vector<int16_t> ids;
+            for (const std::string& field : fields)
+                ids.push_back(int16_t(session.GetDatabase()->FindFieldByName(field.c_str())));
+            cSavedLayout form(session);
+            form.SetLayout(BuildDefaultFormLayout(session, ids, cFont()));
+            ASSERT_EQ(form.WriteToCatalog(name.c_str(), 0, 0), 0);
+        }
+        session.Close();
+    }
+    OpenSample();
+    cAppToolDirector& tools = *app->GetToolDirector();
+    auto* views = dynamic_cast<cModalButtonGroup*>(tools.FindItem(kToolViewGroup));
+    ASSERT_NE(views, nullptr);
+    const auto button = [&](uint16_t id) -> cView* {
+        for (cMeridianModalButton* member : views->GetModalButtons())
+            if (member->GetId() == id)
+                return member;
+        return nullptr;
+    };
+    cView* tableButton = button(kCmdTableView);
+    ASSERT_NE(tableButton, nullptr);
+    ASSERT_TRUE(tableButton->IsVisible()) << "record entry's tool bar shows the view buttons";
+    const auto shownView = [&] { return views->GetCurrent() ? views->GetCurrent()->GetId() : 0; };
+    cMenuManager& menus = *app->GetMenuManager();
+    const auto switchText = [&] {
+        app->GetCurrentTarget()->UpdateCommands(menus);
+        cString text;
+        menus.GetEntryText(kCmdSwitchView, text);
+        return std::string(text.Bytes());
+    };
+    EXPECT_EQ(shownView(), kCmdFormView);
+    EXPECT_EQ(switchText(), "&Table View");
+
+    testkit::Click(*tableButton, {12, 11});
+    testkit::Pump();
+    ASSERT_NE(Table(), nullptr) << "the table button shows the table";
+    EXPECT_EQ(shownView(), kCmdTableView);
+    EXPECT_EQ(switchText(), "&Form View");
+    const auto titles = [&] {
+        std::vector<std::string> shown;
+        for (int32_t i = 0; i < Grid().GetColumns().Count(); ++i)
+            shown.push_back(Grid().GetColumns().At(i)->GetTitle().Bytes());
+        return shown;
+    };
+
+    // The layout box lists both forms, the one shown selected; the other
+    // one is picked.
+    cOwnerDrawItemList* box = DocumentServices().GetToolBarList(kToolLayoutBox);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->GetCount(), 2);
+    const auto formAt = [&](int32_t row) {
+        cString name;
+        box->ItemAt(row)->GetText(name);
+        return std::string(name.Bytes());
+    };
+    const int32_t shownForm = box->GetSelection();
+    ASSERT_GE(shownForm, 0) << "the box shows the form shown";
+    EXPECT_EQ(titles(), forms.at(formAt(shownForm)));
+    const int32_t otherForm = 1 - shownForm;
+    testkit::Click(Cells(), CellPoint(2, ColumnOf("City")));
+    testkit::PressVirtualKey(VK_RETURN, 0, &Cells());
+    ASSERT_EQ(EditedField(), "City");
+    box->SetSelection(otherForm);
+    Choose(kCmdLayoutBox);
+    ASSERT_NE(Table(), nullptr);
+    EXPECT_EQ(titles(), forms.at(formAt(otherForm))) << "the columns of the form picked";
+    EXPECT_EQ(EditedField(), "City") << "the field in edit stays in edit";
+    EXPECT_EQ(Cells().GetActiveRow(), 2);
+    EXPECT_EQ(box->GetSelection(), otherForm);
+    testkit::Pump();
+    testkit::Screenshot shot = testkit::WriteScreenshot(*app->GetMainWindow(), "table-view-layout-box");
+    ASSERT_FALSE(shot.IsEmpty());
+    EXPECT_TRUE(shot.HasInk(shot.AreaOf(*tableButton)));
+
+    // The form button: the form view, on the form picked.
+    ASSERT_NE(button(kCmdFormView), nullptr);
+    testkit::Click(*button(kCmdFormView), {12, 11});
+    testkit::Pump();
+    EXPECT_EQ(Table(), nullptr);
+    EXPECT_EQ(shownView(), kCmdFormView);
+    EXPECT_EQ(ShownView().GetFieldOrder().size(), 3u);
+    EXPECT_EQ(std::string(Current()->GetCurrentLayout()->GetName()), formAt(otherForm)) << "on the form picked";
     EXPECT_TRUE(TakeBoxes().empty());
     Choose(kCmdCloseDatabase);
 }
