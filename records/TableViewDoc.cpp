@@ -28,6 +28,7 @@
 #include "platform/ksscl/Window.h"
 #include "records/BrowseCursor.h"
 #include "records/RecordSetDoc.h"
+#include "records/TableEditPrintPane.h"
 #include "records/TableViewGrid.h"
 #include "records/TableViewSave.h"
 
@@ -201,6 +202,7 @@ void cTableEditDoc::CloseDocument()
         grid_->GetGrid()->EndEdit();
     }
     grid_ = nullptr;
+    printPane_ = nullptr;
     painting_.reset();
     cRecordEditDoc::CloseDocument();
 }
@@ -336,6 +338,38 @@ void cTableEditDoc::RebuildRows()
     grid_->SetRowCount(WantedRows());
     MoveGridToPosition();
     grid_->InvalidatePanes();
+}
+
+// ---- Printing ------------------------------------------------------------------------------
+
+uint16_t cTableEditDoc::BeginPrinting(uint16_t, const cRect& page)
+{
+    if (!grid_ || AcceptCurrentEdit() != recstatus::kOk)
+        return 0;
+    if (!printPane_)
+        printPane_ = new cTableEditPrintPane(GetWindow(), *this, *grid_);
+    printRect_ = page;
+    return printPane_->CreateView(0, 0);
+}
+
+uint16_t cTableEditDoc::GetPageCount(const cRect& page, int32_t& across, int32_t& down)
+{
+    across = down = 1;
+    if (printPane_)
+        printPane_->CountPages(page, across, down);
+    return uint16_t(std::min<int32_t>(down, UINT16_MAX));
+}
+
+void cTableEditDoc::PrintPage(cPort& port, uint16_t column, uint16_t row)
+{
+    if (printPane_)
+        printPane_->PrintPage(port, printRect_, column, row);
+}
+
+void cTableEditDoc::EndPrinting()
+{
+    if (printPane_)
+        printPane_->EndPrinting();
 }
 
 // ---- Records -------------------------------------------------------------------------------

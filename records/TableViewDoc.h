@@ -30,6 +30,7 @@ class cGraphicList;
 class cSavedLayout;
 class cTableColumnList;
 class cTableEditGrid;
+class cTableEditPrintPane;
 class cTableViewInfo;
 
 class cTableEditDoc : public cRecordEditDoc {
@@ -103,6 +104,16 @@ public:
     // The rows again from the record set (after it changed its records).
     void RebuildRows();
 
+    // ---- Printing ---------------------------------------------------------------------
+
+    // The table as the screen shows it: its columns across the pages, its
+    // rows down them, the titles on every page. Refuses (0) while the
+    // field in edit cannot be stored.
+    uint16_t BeginPrinting(uint16_t preview, const cRect& page) override;
+    uint16_t GetPageCount(const cRect& page, int32_t& across, int32_t& down) override;
+    void PrintPage(cPort& port, uint16_t column, uint16_t row) override;
+    void EndPrinting() override;
+
     // ---- The view side of the record layer --------------------------------------------
 
     uint16_t AcceptCurrentEdit() override;
@@ -142,6 +153,8 @@ private:
     void MoveGridToPosition();
 
     cTableEditGrid* grid_ = nullptr;  // a child of the window
+    cTableEditPrintPane* printPane_ = nullptr;  // a child of the window, made for the first print
+    cRect printRect_;
     std::unique_ptr<cBrowseCursor> painting_;
     bool layoutUndoable_ = false;
 };

@@ -10,8 +10,8 @@
 #include "records/TableViewDoc.h"
 
 cTableEditGrid::cTableEditGrid(cView* enclosure, const cRect& frame, int32_t rows, std::unique_ptr<cTableViewInfo> info,
-                               cTableEditDoc& document)
-    : cTableView(enclosure, frame, rows, std::move(info)), document_(document)
+                               cTableEditDoc& document, uint16_t flags)
+    : cTableView(enclosure, frame, rows, std::move(info), flags), document_(document)
 {
 }
 
@@ -90,16 +90,19 @@ void cTableEditGrid::OnEditBegun(cFieldEditBase& editor)
     mask->SetModify(false);
 }
 
+// A table made for printing leaves the screen's undo as it is.
 void cTableEditGrid::OnLayoutChanged()
 {
     cTableView::OnLayoutChanged();
-    document_.SetLayoutUndoable(true);
+    if (!IsPrinting())
+        document_.SetLayoutUndoable(true);
 }
 
 void cTableEditGrid::ClearLayoutChanged()
 {
     cTableView::ClearLayoutChanged();
-    document_.SetLayoutUndoable(false);
+    if (!IsPrinting())
+        document_.SetLayoutUndoable(false);
 }
 
 uint16_t cTableEditGrid::MoveToRowKeepColumn(int32_t row)

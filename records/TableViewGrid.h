@@ -20,7 +20,7 @@ class cTableEditDoc;
 class cTableEditGrid : public cTableView {
 public:
     cTableEditGrid(cView* enclosure, const cRect& frame, int32_t rows, std::unique_ptr<cTableViewInfo> info,
-                   cTableEditDoc& document);
+                   cTableEditDoc& document, uint16_t flags = kShowMarkers);
 
     KS_CLASS_IDENTITY(cTableEditGrid, cTableView)
 

@@ -14,6 +14,7 @@
 #include "engine/SavedLayout.h"
 #include "layout/LayoutServices.h"
 #include "platform/ksscl/Font.h"
+#include "platform/testkit/PdfReader.h"
 #include "platform/ksscl/Clipboard.h"
 #include "platform/ksscl/Window.h"
 #include "platform/win/Constants.h"
@@ -324,6 +325,34 @@ TEST_F(TableViewPath, TheLayoutBoxGivesTheTableAnotherFormsColumns)
     EXPECT_EQ(shownView(), kCmdFormView);
     EXPECT_EQ(ShownView().GetFieldOrder().size(), 3u);
     EXPECT_EQ(std::string(Current()->GetCurrentLayout()->GetName()), formAt(otherForm)) << "on the form picked";
+    EXPECT_TRUE(TakeBoxes().empty());
+    Choose(kCmdCloseDatabase);
+}
+
+// File > Print in the table view prints the table: the column titles and
+// every record's row, the field in edit stored first.
+TEST_F(TableViewPath, TheTablePrintsItsRows)
+{
+    testkit::FakePrinters printers;
+    testkit::FakePrintDialogs dialogs;
+    OpenSample();
+    Choose(kCmdTableView);
+    ASSERT_NE(Table(), nullptr);
+    testkit::Click(Cells(), CellPoint(4, ColumnOf("City")));
+    testkit::PressVirtualKey(VK_RETURN, 0, &Cells());
+    ASSERT_EQ(EditedField(), "City");
+    Cells().GetEditField()->SelectAll();
+    Cells().GetEditField()->ReplaceSelection("Evanston");
+    dialogs.outputFile = PathOf("table.pdf");
+    Choose(kCmdPrint);
+    std::string printed;
+    for (const testkit::PdfPage& page : testkit::ReadPdf(dialogs.outputFile))
+        printed += page.text;
+    for (const char* shown : {"Name", "Company", "Salary", "Ada Byrne", "Des Moines", "Felix Moreau",
+                              "Portland", "Evanston"})
+        EXPECT_NE(printed.find(shown), std::string::npos) << shown;
+    EXPECT_EQ(printed.find("Marcus Webb"), printed.rfind("Marcus Webb")) << "each row once";
+    EXPECT_EQ(Grid().GetColumns().Count(), 8) << "the screen's table as it was";
     EXPECT_TRUE(TakeBoxes().empty());
     Choose(kCmdCloseDatabase);
 }
