@@ -10,6 +10,10 @@
 #include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
 #include "engine/InputTemplate.h"
+#include "core/Constants.h"
+#include "core/Length.h"
+#include "core/PictureValue.h"
+#include "platform/ksscl/Metafile.h"
 #include "engine/SavedLayout.h"
 #include "layout/GraphicList.h"
 #include "platform/ksscl/Application.h"
@@ -105,6 +109,11 @@ uint16_t cFormEditDoc::GetFieldText(eng::FieldId field, cString& text)
 {
     if (printing_)
         return GetRecordSet().GetFieldText(printPosition_, field, text);
+    // A picture field shows its picture, drawn by the pane.
+    if (panorama_ && IsPictureField(uint32_t(uint16_t(field)))) {
+        text.Assign("");
+        return recstatus::kOk;
+    }
     if (editorField_ && uint32_t(uint16_t(field)) == editorField_) {
         text.Assign(editorText_);
         return recstatus::kOk;
@@ -541,10 +550,65 @@ uint16_t cFormEditDoc::DoRecordCommand(uint16_t command, uint32_t argument)
     return status;
 }
 
+uint16_t cFormEditDoc::PictureCommand(uint16_t command)
+{
+    cClipboard clipboard;
+    switch (command) {
+    case kCmdCut:
+    case kCmdCopy:
+        if (picture_) {
+            cMetafilePicture shown;
+            shown.metafile = cMetafile(picture_->GetBits());
+            cPoint extent;
+            picture_->GetMetafilePict(shown.mapMode, extent);
+            shown.xExt = extent.x;
+            shown.yExt = extent.y;
+            clipboard.PutMetafilePicture(shown);
+        }
+        if (command == kCmdCopy)
+            return recstatus::kOk;
+        break;
+    case kCmdPaste: break;
+    case kCmdEditClear: break;
+    default: return recstatus::kOk;
+    }
+    cMetafilePicture pasted;
+    if (command == kCmdPaste && !clipboard.GetMetafilePicture(pasted))
+        return recstatus::kOk;
+    if (const uint16_t status = EnterForChange())
+        return status;
+    if (command == kCmdPaste) {
+        // The picture's own size at the screen's resolution.
+        const cPoint extent{pasted.xExt, pasted.yExt};
+        cPixelRect frame;
+        frame.right = int32_t(int64_t(extent.x) * GetScreenResolution(kAxisHorizontal) / kHundredthsOfMillimetrePerInch);
+        frame.bottom = int32_t(int64_t(extent.y) * GetScreenResolution(kAxisVertical) / kHundredthsOfMillimetrePerInch);
+        picture_ = std::make_unique<cPersistentMetafile>(frame, pasted.metafile.GetBits());
+        picture_->SetMetafilePict(extent, pasted.mapMode);
+    } else {
+        picture_.reset();
+    }
+    editorModified_ = true;
+    PaintCurrentField();
+    return recstatus::kOk;
+}
+
+std::unique_ptr<cPersistentMetafile> cFormEditDoc::ShownPicture(uint32_t field)
+{
+    if (pictureEditor_ && field == editorField_)
+        return picture_ ? std::make_unique<cPersistentMetafile>(*picture_) : nullptr;
+    cBrowseCursor* cursor = GetRecordSet().GetCursor();
+    if (!GetRecordSet().IsUsable() || !cursor || !cursor->GetRecord() || cursor->GetMode() == cCursorMode::kNone)
+        return nullptr;
+    return ReadFieldPicture(*cursor->GetRecord(), field);
+}
+
 uint16_t cFormEditDoc::EditCommand(uint16_t command)
 {
     if (!editorField_)
         return recstatus::kGoOn;
+    if (pictureEditor_)
+        return PictureCommand(command);
     cApplication* application = GetApplication();
     cClipboard* clipboard = application ? application->GetClipboard() : nullptr;
     cString text;
@@ -701,6 +765,13 @@ uint16_t cFormEditDoc::AcceptCurrentEdit()
     if (!editorField_ || records.GetCurrentField() != editorField_)
         return recstatus::kOk;
     records.SetModifiedFlag(editorModified_ ? 1 : 0);
+    if (pictureEditor_) {
+        cBrowseCursor* cursor = records.GetCursor();
+        if (editorModified_ && cursor && cursor->GetRecord())
+            WriteFieldPicture(*cursor->GetRecord(), editorField_, picture_.get());
+        editorModified_ = false;
+        return recstatus::kOk;
+    }
     // A template with nothing entered is no value.
     const char* value = shape_ && shape_->GetEntered().empty() ? "" : editorText_.Text();
     const uint16_t status = StoreFieldValue(editorField_, editorModified_ ? 1 : 0, value);
@@ -719,6 +790,8 @@ uint16_t cFormEditDoc::CloseFieldEditor()
     editorField_ = 0;
     editorText_.Assign("");
     shape_.reset();
+    pictureEditor_ = false;
+    picture_.reset();
     editorModified_ = false;
     GetRecordSet().SetValueQuestionFlag(0);
     return 1;
@@ -731,8 +804,13 @@ uint16_t cFormEditDoc::OpenFieldEditor(uint32_t field)
     CloseFieldEditor();
     editorField_ = field;
     SetEditingWord(1);
-    GetRecordSet().GetCurrentFieldText(field, editorText_);
-    if (const cString pattern = GetFieldTemplate(field); !pattern.IsEmpty()) {
+    // Read before the editor holds the field, so that it comes from the record.
+    if (IsPictureField(field))
+        picture_ = ShownPicture(field);
+    pictureEditor_ = IsPictureField(field);
+    if (!pictureEditor_)
+        GetRecordSet().GetCurrentFieldText(field, editorText_);
+    if (const cString pattern = pictureEditor_ ? cString() : GetFieldTemplate(field); !pattern.IsEmpty()) {
         auto shape = std::make_unique<cInputTemplate>(GetAppResourceModule());
         shape->SetTemplate(pattern.Bytes());
         if (ShowTemplatePrompt(*shape)) {

@@ -31,6 +31,7 @@
 
 class cFieldNavigator;
 class cInputTemplate;
+class cPersistentMetafile;
 class cFormEditPanorama;
 class cLayoutObject;
 
@@ -101,6 +102,9 @@ public:
     // The editor's text becomes the text, marked as changed (a value
     // chosen from the field's list).
     void InsertEditorText(const char* text) override;
+    // The picture a picture field shows: the editor's while it is in edit,
+    // else the current record's; none for no picture.
+    std::unique_ptr<cPersistentMetafile> ShownPicture(uint32_t field);
 
     // ---- Moving between records ---------------------------------------------------
 
@@ -156,6 +160,8 @@ private:
     // The editor's text as the template shows it: a text that fits becomes
     // its entered characters; one that does not is refused (false).
     bool ShapeEditorText(const char* text);
+    // Cut, copy, paste and clear of the picture in edit.
+    uint16_t PictureCommand(uint16_t command);
     // Cut, copy, paste and clear of the editor's text, and the date or time
     // typed into it; 39 without an editor.
     uint16_t EditCommand(uint16_t command);
@@ -178,6 +184,10 @@ private:
     // The field's input template while it shapes the editor's text: keys
     // go to it, and it refuses a character its position does not take.
     std::unique_ptr<cInputTemplate> shape_;
+    // On a picture field the editor holds the field's picture (none: no
+    // picture); paste, cut and clear change it, and accepting stores it.
+    bool pictureEditor_ = false;
+    std::unique_ptr<cPersistentMetafile> picture_;
     bool editorModified_ = false;
     cPrintChoice printChoice_ = cPrintChoice::kCurrentRecord;
     bool printing_ = false;

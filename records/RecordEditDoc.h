@@ -39,11 +39,13 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 class cBrowseCursor;
 class cEngineRecord;
 class cInputTemplate;
+class cPersistentMetafile;
 class cRecordSetDoc;
 
 class cRecordEditDoc : public cMeridianViewDoc {
@@ -170,6 +172,15 @@ public:
     // taken from the field's value list); views without an editor of
     // their own take nothing.
     virtual void InsertEditorText(const char*) {}
+
+    // ---- Picture fields (RecordPictures.cpp) -------------------------------------------
+
+    bool IsPictureField(uint32_t field);
+    // The field's picture in the record; none when it holds none.
+    std::unique_ptr<cPersistentMetafile> ReadFieldPicture(cEngineRecord& record, uint32_t field);
+    // The picture (none: no picture) becomes the field's value in the
+    // record, written when the record is.
+    void WriteFieldPicture(cEngineRecord& record, uint32_t field, const cPersistentMetafile* picture);
 
     // ---- Input templates ------------------------------------------------------------
 

@@ -509,6 +509,9 @@ uint16_t cTableEditDoc::LeaveForRow(int32_t row)
 uint16_t cTableEditDoc::EnterCellField(int32_t row, uint32_t field)
 {
     cRecordSetDoc& records = GetRecordSet();
+    // A picture is no text: its cell names it and is not edited as text.
+    if (IsPictureField(field))
+        return recstatus::kNoEnterableField;
     if (const uint16_t status = LeaveForRow(row))
         return status;
     cBrowseCursor* cursor = records.GetCursor();
@@ -583,7 +586,7 @@ uint16_t cTableEditDoc::CloseFieldEditor()
 
 uint16_t cTableEditDoc::OpenFieldEditor(uint32_t field)
 {
-    if (!grid_ || !IsFieldShown(field))
+    if (!grid_ || !IsFieldShown(field) || IsPictureField(field))
         return recstatus::kNoEnterableField;
     const int32_t row = GetRecordSet().GetCurrentPosition();
     if (row >= grid_->GetRowCount())
