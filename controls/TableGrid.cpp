@@ -29,12 +29,15 @@ uint16_t cCellEditField::HandleKey(uint16_t virtualKey, uint16_t flags)
 {
     if (virtualKey == VK_ESCAPE)
         return 1;
+    // Through the table, so that a table of records can move in its own
+    // order.
+    cTableView& table = grid_.GetOwner();
     if (virtualKey == VK_RETURN && !(flags & kKeyControl)) {
-        grid_.NextColumn();
+        table.NextColumn();
         return 1;
     }
     if (virtualKey == VK_TAB) {
-        (flags & kKeyShift) ? grid_.PreviousColumn() : grid_.NextColumn();
+        (flags & kKeyShift) ? table.PreviousColumn() : table.NextColumn();
         return 1;
     }
     return cMeridianMaskText::HandleKey(virtualKey, flags);

@@ -11,6 +11,7 @@
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DocumentServices.h"
+#include "documents/LayoutBox.h"
 #include "documents/LayoutChooserDlg.h"
 #include "documents/LayoutItem.h"
 #include "documents/LayoutList.h"
@@ -83,9 +84,7 @@ cSavedLayout* cModeDocument::GetCurrentLayout() const
 
 cToolBarItem* cModeDocument::LayoutBox(cAppToolDirector* toolBar)
 {
-    cAppToolDirector* director = toolBar ? toolBar : DocumentServices().GetToolDirector();
-    cToolBarItem* box = director ? director->FindItem(kToolLayoutBox) : nullptr;
-    return box && box->GetState() ? box : nullptr;
+    return ShownLayoutBox(toolBar);
 }
 
 uint16_t cModeDocument::DoCommand(uint16_t command, cObject* source, uint32_t value)
@@ -126,45 +125,26 @@ void cModeDocument::Redraw()
         panorama_->Refresh();
 }
 
-// The current layout's name is added to the list when the list lacks it.
 bool cModeDocument::ListCurrentLayout(cFormLayoutList& list)
 {
-    const cString name = CurrentLayoutName();
-    if (name.IsEmpty() || list.FindForm(name.Text()))
-        return false;
-    list.AddForm(name.Text());
-    return true;
+    return ListLayoutName(list, CurrentLayoutName());
 }
 
 void cModeDocument::SyncLayoutItem(uint16_t show)
 {
-    if (cFormLayoutList* list = GetLayoutList()) {
-        list->Refresh();
-        ListCurrentLayout(*list);
-    }
+    RefreshLayoutList(GetLayoutList(), CurrentLayoutName());
     if (show)
         ShowLayoutNameInToolBar(nullptr);
 }
 
 void cModeDocument::ShowLayoutNameInToolBar(cToolBarItem* box)
 {
-    if (!box)
-        box = LayoutBox(nullptr);
-    if (!box)
-        return;
-    cFormLayoutList* list = GetLayoutList();
-    const cLayoutItem* item = list ? list->FindForm(CurrentLayoutName().Text()) : nullptr;
-    box->SetSelection(int16_t(item ? item->GetPosition() : cOwnerDrawItemList::kNone));
+    ShowLayoutNameInBox(GetLayoutList(), CurrentLayoutName(), box);
 }
 
 void cModeDocument::SelectLayoutInToolBar(cAppToolDirector* toolBar)
 {
-    if (!LayoutBox(toolBar))
-        return;
-    SyncLayoutItem(1);
-    if (cFormLayoutList* list = GetLayoutList(); list && ListCurrentLayout(*list))
-        list->Compact();
-    ShowLayoutNameInToolBar(nullptr);
+    SelectLayoutInBox(GetLayoutList(), CurrentLayoutName(), toolBar);
 }
 
 void cModeDocument::FillLayoutBox(cLayoutList& list, cOwnerDrawItemList* box)
@@ -178,24 +158,13 @@ void cModeDocument::FillLayoutBox(cLayoutList& list, cOwnerDrawItemList* box)
         box->AddItem(item);
 }
 
-// The layout box shows the database's layout list: its selected row is an
-// item of that list.
 uint16_t cModeDocument::PickLayoutFromToolBar()
 {
-    cFormLayoutList* list = GetLayoutList();
-    cOwnerDrawItemList* rows = list ? list->GetControl() : nullptr;
-    if (!LayoutBox(nullptr) || !rows)
-        return 0;
-    const int32_t selected = rows->GetSelection();
-    const cOwnerDrawObject* chosen = rows->ItemAt(selected);
-    if (selected < 0 || !chosen)
-        return 0;
-    // The temporary entry is the layout already shown.
-    if (chosen == list->GetTemporary())
+    bool shown = false;
+    const cString name = LayoutPickedInBox(GetLayoutList(), shown);
+    if (shown)
         return 1;
-    cString name;
-    chosen->GetText(name);
-    return SelectLayout(name.Text());
+    return name.IsEmpty() ? 0 : SelectLayout(name.Text());
 }
 
 uint16_t cModeDocument::SelectLayout(const char* name)

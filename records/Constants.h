@@ -125,6 +125,9 @@ inline constexpr uint16_t kCmdCommitRecord = 0x480F;
 inline constexpr uint16_t kToolRecordBase = 0x4800;
 // The record-entry button of the tool bar's mode group.
 inline constexpr uint16_t kToolRecordEntryMode = 0x3201;
+// The tool bar's view buttons: the group shows the button of the view shown,
+// kCmdFormView or kCmdTableView.
+inline constexpr uint16_t kToolViewGroup = 0x4833;
 
 // ---- Texts --------------------------------------------------------------------
 
@@ -156,5 +159,7 @@ inline constexpr uint16_t kFieldRefusedNamed = 157;
 inline constexpr uint16_t kFormWithoutFields = 160;
 inline constexpr uint16_t kBadOptionNumber = 141;
 inline constexpr uint16_t kValueListCaption = 177;
+inline constexpr uint16_t kTemplatePrompt = 156;    // %1 the field's input template
+inline constexpr uint16_t kTemplateUnusable = 167;
 inline constexpr uint16_t kReadFailed = 45;  // of kGroupReadTexts
 }  // namespace recmsg

@@ -247,6 +247,60 @@ uint16_t cRecordEditDoc::FollowFieldChain(int32_t position, uint32_t field, uint
     return recstatus::kNoEnterableField;
 }
 
+uint16_t cRecordEditDoc::ReachField(uint32_t field, uint32_t& target)
+{
+    cRecordSetDoc& records = GetRecordSet();
+    target = field;
+    cBrowseCursor* cursor = records.GetCursor();
+    if (!cursor || cursor->GetMode() == cCursorMode::kNone)
+        return recstatus::kNoRecord;
+    const int32_t position = records.GetCurrentPosition();
+    const uint32_t current = records.GetCurrentField();
+    uint32_t named = 0;
+    uint16_t status = recstatus::kOk;
+    if (cursor->GetLockCount() != 1) {
+        status = EnterRecord(position, named);
+        if (status == recstatus::kOk && named && field)
+            named = 0;  // the field asked for, not the one the record starts in
+    } else if (current && current != target) {
+        // The exit programs of the field left run; one that sends the caret
+        // elsewhere wins.
+        status = RunFieldExitPrograms(position, current, named);
+    }
+    if (status == recstatus::kOk && named && IsFieldShown(named))
+        target = named;
+    // Then the entry programs of the field reached; programs that send the
+    // caret round a circle end the walk, the caret where it was.
+    uint32_t reached = 0;
+    if (status == recstatus::kOk && target != current)
+        status = RunFieldEntryChain(position, target, reached);
+    if (status != recstatus::kOk) {
+        ReportStatus(status);
+        return status;
+    }
+    if (reached && IsFieldShown(reached))
+        target = reached;
+    return recstatus::kOk;
+}
+
+uint32_t cRecordEditDoc::PreviousEnterableField(uint32_t field)
+{
+    const std::vector<uint32_t> order = GetFieldOrder();
+    cEngineSession* session = GetSession();
+    if (order.empty() || !session)
+        return 0;
+    const auto at = std::find(order.begin(), order.end(), field);
+    const size_t start = at == order.end() ? 0 : size_t(at - order.begin());
+    for (size_t step = 1; step < order.size() + (at == order.end() ? 1 : 0); ++step) {
+        const uint32_t candidate = order[(start + order.size() * 2 - step) % order.size()];
+        if (candidate == field)
+            break;
+        if (IsFieldEnterable(*session, candidate))
+            return candidate;
+    }
+    return 0;
+}
+
 uint16_t cRecordEditDoc::LeaveCurrentField()
 {
     cRecordSetDoc& records = GetRecordSet();

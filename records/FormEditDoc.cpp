@@ -9,6 +9,11 @@
 #include "engine/EngineDatabase.h"
 #include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
+#include "engine/InputTemplate.h"
+#include "core/Constants.h"
+#include "core/Length.h"
+#include "core/PictureValue.h"
+#include "platform/ksscl/Metafile.h"
 #include "engine/SavedLayout.h"
 #include "layout/GraphicList.h"
 #include "platform/ksscl/Application.h"
@@ -104,6 +109,11 @@ uint16_t cFormEditDoc::GetFieldText(eng::FieldId field, cString& text)
 {
     if (printing_)
         return GetRecordSet().GetFieldText(printPosition_, field, text);
+    // A picture field shows its picture, drawn by the pane.
+    if (panorama_ && IsPictureField(uint32_t(uint16_t(field)))) {
+        text.Assign("");
+        return recstatus::kOk;
+    }
     if (editorField_ && uint32_t(uint16_t(field)) == editorField_) {
         text.Assign(editorText_);
         return recstatus::kOk;
@@ -186,36 +196,9 @@ uint16_t cFormEditDoc::EnterField(uint32_t field)
     cEngineSession* session = GetSession();
     if (session && session->HasItemsOfKind(eng::rightsmask::kEditRecords) != 0)
         return recstatus::kRefused;
-    uint32_t target = field;
-    cBrowseCursor* cursor = records.GetCursor();
-    if (!cursor || cursor->GetMode() == cCursorMode::kNone)
-        return recstatus::kNoRecord;
-    const int32_t position = records.GetCurrentPosition();
-    const uint32_t current = records.GetCurrentField();
-    uint32_t named = 0;
-    uint16_t status = recstatus::kOk;
-    if (cursor->GetLockCount() != 1) {
-        status = EnterRecord(position, named);
-        if (status == recstatus::kOk && named && field)
-            named = 0;  // the field clicked, not the one the record starts in
-    } else if (current && current != target) {
-        // The exit programs of the field left run; one that sends the caret
-        // elsewhere wins.
-        status = RunFieldExitPrograms(position, current, named);
-    }
-    if (status == recstatus::kOk && named && IsFieldShown(named))
-        target = named;
-    // Then the entry programs of the field reached; programs that send the
-    // caret round a circle end the walk, the caret where it was.
-    uint32_t reached = 0;
-    if (status == recstatus::kOk && target != current)
-        status = RunFieldEntryChain(position, target, reached);
-    if (status != recstatus::kOk) {
-        ReportStatus(status);
+    uint32_t target = 0;
+    if (const uint16_t status = ReachField(field, target))
         return status;
-    }
-    if (reached && IsFieldShown(reached))
-        target = reached;
     CloseFieldEditor();
     if (const uint16_t opened = OpenFieldEditor(target))
         return opened;
@@ -269,7 +252,18 @@ uint16_t cFormEditDoc::TypeCharacter(char character)
     }
     if (const uint16_t status = EnterForChange())
         return status;
-    editorText_.Append(character);
+    if (shape_) {
+        shape_->HandleKey(uint8_t(character));
+        if (shape_->HasError()) {
+            // A character the template's position does not take.
+            shape_->ClearError();
+            MessageBeep();
+            return recstatus::kOk;
+        }
+        editorText_.Assign(shape_->GetDisplay().c_str());
+    } else {
+        editorText_.Append(character);
+    }
     editorModified_ = true;
     PaintCurrentField();
     return recstatus::kOk;
@@ -279,7 +273,13 @@ void cFormEditDoc::EraseCharacter()
 {
     if (!editorField_ || editorText_.Length() == 0 || EnterForChange() != recstatus::kOk)
         return;
-    editorText_.Assign(editorText_.Text(), editorText_.Length() - 1);
+    if (shape_) {
+        shape_->HandleKey(cInputTemplate::kBackspace);
+        shape_->ClearError();
+        editorText_.Assign(shape_->GetDisplay().c_str());
+    } else {
+        editorText_.Assign(editorText_.Text(), editorText_.Length() - 1);
+    }
     editorModified_ = true;
     PaintCurrentField();
 }
@@ -317,17 +317,8 @@ uint16_t cFormEditDoc::BackFromEditor()
         return recstatus::kNoPreviousField;
     if (const uint16_t status = AcceptCurrentEdit())
         return status;
-    const auto at = std::find(order.begin(), order.end(), field);
-    const size_t start = at == order.end() ? 0 : size_t(at - order.begin());
-    // Backwards from the field, round from the first to the last, until the
-    // walk comes back to where it started.
-    for (size_t step = 1; step < order.size() + (at == order.end() ? 1 : 0); ++step) {
-        const uint32_t candidate = order[(start + order.size() * 2 - step) % order.size()];
-        if (candidate == field)
-            break;
-        if (IsFieldEnterable(*session, candidate))
-            return EnterField(candidate);
-    }
+    if (const uint32_t previous = PreviousEnterableField(field))
+        return EnterField(previous);
     ReportStatus(recstatus::kNoPreviousField);
     return recstatus::kNoPreviousField;
 }
@@ -336,9 +327,31 @@ void cFormEditDoc::TypeText(const char* text)
 {
     if (!editorField_ || EnterForChange() != recstatus::kOk)
         return;
-    editorText_.Assign(text);
+    if (!ShapeEditorText(text)) {
+        MessageBeep();
+        return;
+    }
     editorModified_ = true;
     PaintCurrentField();
+}
+
+bool cFormEditDoc::ShapeEditorText(const char* text)
+{
+    if (!shape_) {
+        editorText_.Assign(text);
+        return true;
+    }
+    std::string entered;
+    shape_->ExtractEntered(entered, text);
+    const std::string before = shape_->GetEntered();
+    shape_->SetEntered(entered);
+    if (!shape_->Fits()) {
+        shape_->SetEntered(before);
+        return false;
+    }
+    shape_->Reformat();
+    editorText_.Assign(shape_->GetDisplay().c_str());
+    return true;
 }
 
 void cFormEditDoc::InsertEditorText(const char* text)
@@ -537,10 +550,65 @@ uint16_t cFormEditDoc::DoRecordCommand(uint16_t command, uint32_t argument)
     return status;
 }
 
+uint16_t cFormEditDoc::PictureCommand(uint16_t command)
+{
+    cClipboard clipboard;
+    switch (command) {
+    case kCmdCut:
+    case kCmdCopy:
+        if (picture_) {
+            cMetafilePicture shown;
+            shown.metafile = cMetafile(picture_->GetBits());
+            cPoint extent;
+            picture_->GetMetafilePict(shown.mapMode, extent);
+            shown.xExt = extent.x;
+            shown.yExt = extent.y;
+            clipboard.PutMetafilePicture(shown);
+        }
+        if (command == kCmdCopy)
+            return recstatus::kOk;
+        break;
+    case kCmdPaste: break;
+    case kCmdEditClear: break;
+    default: return recstatus::kOk;
+    }
+    cMetafilePicture pasted;
+    if (command == kCmdPaste && !clipboard.GetMetafilePicture(pasted))
+        return recstatus::kOk;
+    if (const uint16_t status = EnterForChange())
+        return status;
+    if (command == kCmdPaste) {
+        // The picture's own size at the screen's resolution.
+        const cPoint extent{pasted.xExt, pasted.yExt};
+        cPixelRect frame;
+        frame.right = int32_t(int64_t(extent.x) * GetScreenResolution(kAxisHorizontal) / kHundredthsOfMillimetrePerInch);
+        frame.bottom = int32_t(int64_t(extent.y) * GetScreenResolution(kAxisVertical) / kHundredthsOfMillimetrePerInch);
+        picture_ = std::make_unique<cPersistentMetafile>(frame, pasted.metafile.GetBits());
+        picture_->SetMetafilePict(extent, pasted.mapMode);
+    } else {
+        picture_.reset();
+    }
+    editorModified_ = true;
+    PaintCurrentField();
+    return recstatus::kOk;
+}
+
+std::unique_ptr<cPersistentMetafile> cFormEditDoc::ShownPicture(uint32_t field)
+{
+    if (pictureEditor_ && field == editorField_)
+        return picture_ ? std::make_unique<cPersistentMetafile>(*picture_) : nullptr;
+    cBrowseCursor* cursor = GetRecordSet().GetCursor();
+    if (!GetRecordSet().IsUsable() || !cursor || !cursor->GetRecord() || cursor->GetMode() == cCursorMode::kNone)
+        return nullptr;
+    return ReadFieldPicture(*cursor->GetRecord(), field);
+}
+
 uint16_t cFormEditDoc::EditCommand(uint16_t command)
 {
     if (!editorField_)
         return recstatus::kGoOn;
+    if (pictureEditor_)
+        return PictureCommand(command);
     cApplication* application = GetApplication();
     cClipboard* clipboard = application ? application->GetClipboard() : nullptr;
     cString text;
@@ -615,25 +683,10 @@ uint16_t cFormEditDoc::EnterEndField(bool last)
     return recstatus::kNoEnterableField;
 }
 
-uint16_t cFormEditDoc::SelectLayout(const char* name)
+void cFormEditDoc::LeaveShownForm()
 {
-    cDatabaseDocBase* database = GetDatabaseDoc();
-    cEngineSession* session = GetSession();
-    if (!database || !session || !name)
-        return 0;
-    if (const cSavedLayout* current = database->GetCurrentLayout(); current && current->GetName() == name)
-        return 1;
-    if (AcceptCurrentEdit() != recstatus::kOk)
-        return 0;
-    auto layout = std::make_unique<cSavedLayout>(*session);
-    if (layout->ReadFromCatalog(name, 0, 0) != eng::status::kOk || !LayoutObjectOf(layout.get()))
-        return 0;
-    CloseFieldEditor();
     ReleaseShownLayout();
     navigator_.reset();
-    database->SetCurrentLayout(layout.release());
-    RedisplayRecord();
-    return 1;
 }
 
 // ---- Printing -------------------------------------------------------------------
@@ -712,7 +765,16 @@ uint16_t cFormEditDoc::AcceptCurrentEdit()
     if (!editorField_ || records.GetCurrentField() != editorField_)
         return recstatus::kOk;
     records.SetModifiedFlag(editorModified_ ? 1 : 0);
-    const uint16_t status = StoreFieldValue(editorField_, editorModified_ ? 1 : 0, editorText_.Text());
+    if (pictureEditor_) {
+        cBrowseCursor* cursor = records.GetCursor();
+        if (editorModified_ && cursor && cursor->GetRecord())
+            WriteFieldPicture(*cursor->GetRecord(), editorField_, picture_.get());
+        editorModified_ = false;
+        return recstatus::kOk;
+    }
+    // A template with nothing entered is no value.
+    const char* value = shape_ && shape_->GetEntered().empty() ? "" : editorText_.Text();
+    const uint16_t status = StoreFieldValue(editorField_, editorModified_ ? 1 : 0, value);
     if (status != recstatus::kOk)
         return recstatus::kEditRefused;
     editorModified_ = false;
@@ -727,6 +789,9 @@ uint16_t cFormEditDoc::CloseFieldEditor()
     PaintCurrentField();
     editorField_ = 0;
     editorText_.Assign("");
+    shape_.reset();
+    pictureEditor_ = false;
+    picture_.reset();
     editorModified_ = false;
     GetRecordSet().SetValueQuestionFlag(0);
     return 1;
@@ -739,7 +804,22 @@ uint16_t cFormEditDoc::OpenFieldEditor(uint32_t field)
     CloseFieldEditor();
     editorField_ = field;
     SetEditingWord(1);
-    GetRecordSet().GetCurrentFieldText(field, editorText_);
+    // Read before the editor holds the field, so that it comes from the record.
+    if (IsPictureField(field))
+        picture_ = ShownPicture(field);
+    pictureEditor_ = IsPictureField(field);
+    if (!pictureEditor_)
+        GetRecordSet().GetCurrentFieldText(field, editorText_);
+    if (const cString pattern = pictureEditor_ ? cString() : GetFieldTemplate(field); !pattern.IsEmpty()) {
+        auto shape = std::make_unique<cInputTemplate>(GetAppResourceModule());
+        shape->SetTemplate(pattern.Bytes());
+        if (ShowTemplatePrompt(*shape)) {
+            shape_ = std::move(shape);
+            // A stored value the template cannot shape is edited as it is.
+            if (!ShapeEditorText(editorText_.Text()))
+                shape_.reset();
+        }
+    }
     editorModified_ = false;
     if (panorama_)
         panorama_->ShowField(GetFieldRect(field));

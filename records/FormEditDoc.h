@@ -30,6 +30,8 @@
 #include <vector>
 
 class cFieldNavigator;
+class cInputTemplate;
+class cPersistentMetafile;
 class cFormEditPanorama;
 class cLayoutObject;
 
@@ -100,6 +102,9 @@ public:
     // The editor's text becomes the text, marked as changed (a value
     // chosen from the field's list).
     void InsertEditorText(const char* text) override;
+    // The picture a picture field shows: the editor's while it is in edit,
+    // else the current record's; none for no picture.
+    std::unique_ptr<cPersistentMetafile> ShownPicture(uint32_t field);
 
     // ---- Moving between records ---------------------------------------------------
 
@@ -111,9 +116,6 @@ public:
     // Goes to the record at the position (from 0), the field in edit kept.
     uint16_t GoToRecordNumber(int32_t position);
     uint16_t DoRecordCommand(uint16_t command, uint32_t argument) override;
-    // The saved form of the name becomes the database's current form; 1
-    // when it is shown.
-    uint16_t SelectLayout(const char* name) override;
 
     // ---- Printing ---------------------------------------------------------------
 
@@ -139,6 +141,9 @@ public:
     uint16_t IsFieldShown(uint32_t field) override;
     std::vector<uint32_t> GetFieldOrder() override;
 
+protected:
+    void LeaveShownForm() override;
+
 private:
     void ReleaseShownLayout();
     // The move, with the form's handling of a new record nothing was typed
@@ -152,6 +157,11 @@ private:
     uint16_t EnterForChange();
     // A new record with nothing typed into it is dropped.
     bool DropsUntouchedNewRecord();
+    // The editor's text as the template shows it: a text that fits becomes
+    // its entered characters; one that does not is refused (false).
+    bool ShapeEditorText(const char* text);
+    // Cut, copy, paste and clear of the picture in edit.
+    uint16_t PictureCommand(uint16_t command);
     // Cut, copy, paste and clear of the editor's text, and the date or time
     // typed into it; 39 without an editor.
     uint16_t EditCommand(uint16_t command);
@@ -171,6 +181,13 @@ private:
     uint16_t editing_ = 0;
     uint32_t editorField_ = 0;
     cString editorText_;
+    // The field's input template while it shapes the editor's text: keys
+    // go to it, and it refuses a character its position does not take.
+    std::unique_ptr<cInputTemplate> shape_;
+    // On a picture field the editor holds the field's picture (none: no
+    // picture); paste, cut and clear change it, and accepting stores it.
+    bool pictureEditor_ = false;
+    std::unique_ptr<cPersistentMetafile> picture_;
     bool editorModified_ = false;
     cPrintChoice printChoice_ = cPrintChoice::kCurrentRecord;
     bool printing_ = false;

@@ -2,6 +2,7 @@
 // user's clicks and keys.
 #include "records/FormEditPanorama.h"
 
+#include "core/PictureValue.h"
 #include "documents/LayoutObject.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Port.h"
@@ -10,6 +11,7 @@
 #include "records/RecordSetDoc.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -129,11 +131,24 @@ uint16_t cFormEditPanorama::HandleChar(uint16_t character, uint16_t, uint16_t)
     return 1;
 }
 
+void cFormEditPanorama::PaintPicture(cPort& port, uint32_t field)
+{
+    cPixelRect frame;
+    static_cast<cRect&>(frame) = form_.GetFieldRect(field);
+    if (frame.IsEmpty())
+        return;
+    if (std::unique_ptr<cPersistentMetafile> picture = form_.ShownPicture(field))
+        cPictureValue(std::move(picture)).Paint(port, frame, cPictureFit{});
+}
+
 void cFormEditPanorama::Draw(cPort& port, const cRect& area)
 {
     port.FillRect(area, cColor(RGB(255, 255, 255)));
     if (cLayoutObject* layout = form_.GetLayout())
         layout->Draw(port, area);
+    for (uint32_t shown : form_.GetFieldOrder())
+        if (form_.IsPictureField(shown))
+            PaintPicture(port, shown);
     if (showingFields_) {
         port.SetPen(cPen(1, cColor(RGB(128, 128, 128))));
         for (uint32_t shown : form_.GetFieldOrder())
@@ -145,6 +160,8 @@ void cFormEditPanorama::Draw(cPort& port, const cRect& area)
         return;
     port.SetPen(cPen(2, cColor(kOutlineColor)));
     Outline(port, rect, kOutline);
+    if (form_.IsPictureField(field))
+        return;
     // The caret after the text typed.
     port.SetFont(GetFont());
     const int32_t caret = std::min(rect.right - 1, rect.left + 2 + port.TextWidth(form_.GetEditorText().Text()));

@@ -38,6 +38,9 @@ public:
     void Draw(cPort& port, const cRect& area) override;
 
 private:
+    // A picture field's picture laid into its rectangle.
+    void PaintPicture(cPort& port, uint32_t field);
+
     cFormEditDoc& form_;
     bool showingFields_ = false;
 };

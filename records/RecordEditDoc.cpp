@@ -10,6 +10,8 @@
 #include "core/ControlsProvider.h"
 #include "core/WaitCursor.h"
 #include "documents/DatabaseDoc.h"
+#include "documents/LayoutBox.h"
+#include "documents/LayoutObject.h"
 #include "documents/DocumentServices.h"
 #include "documents/Protected.h"
 #include "documents/TextBox.h"
@@ -17,7 +19,9 @@
 #include "engine/EngineError.h"
 #include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
+#include "engine/InputTemplate.h"
 #include "engine/ResultSet.h"
+#include "engine/SavedLayout.h"
 #include "platform/kssel/CatchFrame.h"
 #include "platform/ksscl/Application.h"
 #include "records/BrowseCursor.h"
@@ -582,6 +586,30 @@ void cRecordEditDoc::ShowStatusText(const cString& text)
         bar->SetPane1Text(text);
 }
 
+cString cRecordEditDoc::GetFieldTemplate(uint32_t field)
+{
+    cEngineSession* session = GetSession();
+    cEngineDatabase* database = session ? session->GetDatabase() : nullptr;
+    cString pattern;
+    if (!database || !field)
+        return pattern;
+    if (const std::unique_ptr<cEngineRecord> templates = database->ReadOptionRecordA())
+        templates->GetFieldText(eng::FieldId(field), pattern);
+    return pattern;
+}
+
+bool cRecordEditDoc::ShowTemplatePrompt(const cInputTemplate& shape)
+{
+    if (!shape.ContainsTemplateChar(shape.GetTemplate())) {
+        ShowStatusMessage(recmsg::kTemplateUnusable);
+        return false;
+    }
+    cString prompt(kGroupRecordTexts, recmsg::kTemplatePrompt, GetAppResourceModule());
+    prompt.SubstituteParam(1, shape.GetTemplate().c_str());
+    ShowStatusText(prompt);
+    return true;
+}
+
 uint16_t cRecordEditDoc::IsRetryStatus(uint16_t code)
 {
     return code == recstatus::kCheckFailed || code == recstatus::kBlankRecord ? 1 : 0;
@@ -591,6 +619,15 @@ uint16_t cRecordEditDoc::IsRetryStatus(uint16_t code)
 
 uint16_t cRecordEditDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
+    if (command == kCmdLayoutBox) {
+        bool shown = false;
+        cDatabaseDocBase* database = GetDatabaseDoc();
+        const cString name = LayoutPickedInBox(database ? database->GetLayoutList() : nullptr, shown);
+        if (!name.IsEmpty())
+            RunProtected([&] { SelectLayout(name.Text()); });
+        UpdateToolBar(nullptr);
+        return 1;
+    }
     uint16_t status = recstatus::kGoOn;
     RunProtected([&] { status = DoRecordCommand(command, value); });
     if (status != recstatus::kGoOn)
@@ -682,7 +719,44 @@ void cRecordEditDoc::UpdateCommands(cCommandState& target)
     RunProtected([&] {
         cMeridianViewDoc::UpdateCommands(target);
         ApplyRecordCommands(target, RecordCommandStateOf(*this));
+        // The switch entry names the view it goes to: its second text in
+        // the table view.
+        if (auto* menus = dynamic_cast<cMenuManager*>(&target))
+            menus->SetAlternateText(kCmdSwitchView, records_.IsTableViewCurrent() ? 1 : 0);
     });
+}
+
+void cRecordEditDoc::UpdateToolBar(cAppToolDirector* toolBar)
+{
+    cMeridianViewDoc::UpdateToolBar(toolBar);
+    cDatabaseDocBase* database = GetDatabaseDoc();
+    const cSavedLayout* current = database ? database->GetCurrentLayout() : nullptr;
+    const cString name = current ? cString(current->GetName()) : cString();
+    SelectLayoutInBox(database ? database->GetLayoutList() : nullptr, name, toolBar);
+    cAppToolDirector* director = toolBar ? toolBar : DocumentServices().GetToolDirector();
+    if (cToolBarItem* views = director ? director->FindItem(kToolViewGroup) : nullptr)
+        views->SetSelection(int16_t(records_.IsTableViewCurrent() ? kCmdTableView : kCmdFormView));
+}
+
+uint16_t cRecordEditDoc::SelectLayout(const char* name)
+{
+    cDatabaseDocBase* database = GetDatabaseDoc();
+    cEngineSession* session = GetSession();
+    if (!database || !session || !name)
+        return 0;
+    if (const cSavedLayout* current = database->GetCurrentLayout(); current && current->GetName() == name)
+        return 1;
+    if (AcceptCurrentEdit() != recstatus::kOk)
+        return 0;
+    auto layout = std::make_unique<cSavedLayout>(*session);
+    if (layout->ReadFromCatalog(name, 0, 0) != eng::status::kOk || !LayoutObjectOf(layout.get()))
+        return 0;
+    const uint32_t field = records_.GetCurrentField();
+    CloseFieldEditor();
+    LeaveShownForm();
+    database->SetCurrentLayout(layout.release());
+    ShowNewForm(field);
+    return 1;
 }
 
 cMenuManager* cRecordEditDoc::UpdateMenus(cMenuManager* menus)

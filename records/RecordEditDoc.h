@@ -39,10 +39,13 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 class cBrowseCursor;
 class cEngineRecord;
+class cInputTemplate;
+class cPersistentMetafile;
 class cRecordSetDoc;
 
 class cRecordEditDoc : public cMeridianViewDoc {
@@ -97,6 +100,15 @@ public:
     virtual uint16_t LeaveField(int32_t position, uint32_t field, uint32_t& next);
     // A move from a field of a record that may not be edited yet.
     uint16_t EnterRecordAtField(int32_t position, uint32_t field, uint32_t& next);
+    // The user moves from the current field to `field` of the current
+    // record: the record is entered unless this view holds its lock, the
+    // exit programs of the field left and the entry programs of the field
+    // reached run, and a field a program names wins. `target` is where the
+    // caret lands; a failure is reported and answered.
+    uint16_t ReachField(uint32_t field, uint32_t& target);
+    // The enterable field before `field` in the field order, round from the
+    // first to the last; 0 when the walk comes back to `field`.
+    uint32_t PreviousEnterableField(uint32_t field);
 
     // ---- Statuses ---------------------------------------------------------------
 
@@ -126,6 +138,12 @@ public:
     uint16_t ExecuteRequest(cParsedRequest* request) override;
     void UpdateCommands(cCommandState& target) override;
     cMenuManager* UpdateMenus(cMenuManager* menus) override;
+    // The layout box shows the current form, the view buttons the view
+    // shown.
+    void UpdateToolBar(cAppToolDirector* toolBar) override;
+    // The saved form of the name becomes the database's current form, the
+    // open editor's value stored first; 1 when it is shown.
+    uint16_t SelectLayout(const char* name) override;
     void UpdateStatusBar(cMeridianStatusBar* statusBar) override;
     uint16_t CanClose(uint16_t reason, uint16_t ask) override;
     uint16_t GetFieldContentMode() override { return 1; }
@@ -154,6 +172,26 @@ public:
     // taken from the field's value list); views without an editor of
     // their own take nothing.
     virtual void InsertEditorText(const char*) {}
+
+    // ---- Picture fields (RecordPictures.cpp) -------------------------------------------
+
+    bool IsPictureField(uint32_t field);
+    // The field's picture in the record; none when it holds none.
+    std::unique_ptr<cPersistentMetafile> ReadFieldPicture(cEngineRecord& record, uint32_t field);
+    // The picture (none: no picture) becomes the field's value in the
+    // record, written when the record is.
+    void WriteFieldPicture(cEngineRecord& record, uint32_t field, const cPersistentMetafile* picture);
+
+    // ---- Input templates ------------------------------------------------------------
+
+    // The field's input template from the database's templates; empty for
+    // none.
+    cString GetFieldTemplate(uint32_t field);
+    // Both views prompt alike as an editor opens on a field with a
+    // template: one without template characters cannot shape a value
+    // (false, and the status bar says so); otherwise the status bar shows
+    // the pattern to type in.
+    bool ShowTemplatePrompt(const cInputTemplate& shape);
 
     // ---- The record entry dialogs (RecordDialogCommands.cpp) ----------------------
 
@@ -189,6 +227,11 @@ protected:
     // work's status, or after an engine error what MapEngineStatus
     // answered, after any other exception `failed`.
     uint16_t Guarded(uint16_t failed, const std::function<uint16_t()>& work);
+    // The view lets the form it shows go, before another becomes current.
+    virtual void LeaveShownForm() {}
+    // The view shows the database's current form, new to it; the field in
+    // edit before the switch is `field`.
+    virtual void ShowNewForm(uint32_t) { RedisplayRecord(); }
     // The menu command a tool-bar button or a synonym stands for.
     static uint16_t MenuTwinOf(uint16_t command);
     // Presses record entry's tool-bar button again: the view stays.

@@ -4,11 +4,14 @@
 // screen as it stands then.
 #include "records/SamplePathTesting.h"
 
+#include "controls/TableGrid.h"
 #include "core/MenuManager.h"
 #include "platform/ksscl/Window.h"
 #include "platform/win/Constants.h"
 #include "records/Constants.h"
 #include "records/FormEditPanorama.h"
+#include "records/TableViewDoc.h"
+#include "records/TableViewGrid.h"
 
 namespace rectest {
 namespace {
@@ -21,6 +24,10 @@ protected:
         return dynamic_cast<cFormEditDoc&>(*manager.GetRecordSet()->GetView());
     }
     std::string Position() const { return Pane(2); }
+    cRecordEditDoc& ShownRecordView() const
+    {
+        return *dynamic_cast<cRecordEditMgrDoc&>(*Current()->GetModeDocument()).GetRecordSet()->GetView();
+    }
     void OpenSample()
     {
         SamplePathTest::OpenSample();
@@ -188,6 +195,60 @@ TEST_F(RecordEntryPath, StepEditTwoFieldsAddDeleteCloseAndReopenKeepsEveryChange
 
 // The other program instance is a second session on the same database, as
 // at another station.
+// A field with an input template: entering it, in the form and in the
+// table, shows the pattern in the status bar; a character the pattern's
+// place does not take is refused, and what fits is stored as shown.
+TEST_F(RecordEntryPath, ATemplateFieldShowsItsPromptAndRefusesAWrongCharacter)
+{
+    const std::string pattern = "999-999-9999";
+    {
+        cEngineSession session(PathOf("Contacts.kdb").c_str());
+        ASSERT_EQ(session.Open(), 0);
+        const eng::SessionNumber sn = session.GetSessionNumber();
+        eng::RecordHandle templates = 0;
+        ASSERT_EQ(eng::EngReadOptionRecordA(sn, templates), 0);
+        ASSERT_EQ(eng::EngPutFieldText(sn, templates, session.GetDatabase()->FindFieldByName("Phone"), pattern), 0);
+        ASSERT_EQ(eng::EngWriteOptionRecordA(sn, templates), 0);
+        eng::EngFreeRecord(sn, templates);
+        session.Close();
+    }
+    OpenSample();
+    const std::string prompt = Text(kGroupRecordTexts, recmsg::kTemplatePrompt, {pattern});
+    ClickField("Phone");
+    EXPECT_EQ(StatusText(), prompt);
+    EXPECT_EQ(ShownView().GetEditorText().Bytes(), "617-555-0142") << "the stored value, shaped";
+    Choose(kCmdEditClear);
+    Keys("X");
+    EXPECT_EQ(ShownView().GetEditorText().Bytes(), "   -   -    ") << "a letter where the pattern wants a digit";
+    Keys("4155550199");
+    EXPECT_EQ(ShownView().GetEditorText().Bytes(), "415-555-0199");
+    testkit::Pump();
+    testkit::Screenshot shot = testkit::WriteScreenshot(*app->GetMainWindow(), "form-template-prompt");
+    ASSERT_FALSE(shot.IsEmpty());
+    Choose(kCmdNextRecord);
+    std::unique_ptr<cResultSet> set = Current()->GetSession()->NewWholeDatabaseResultSet();
+    cString stored;
+    set->FetchAt(0)->GetFieldText(SampleField("Phone"), stored);
+    EXPECT_STREQ(stored.Text(), "415-555-0199");
+
+    // The table's cell editor shapes the value and prompts the same way.
+    Choose(kCmdTableView);
+    auto* table = dynamic_cast<cTableEditDoc*>(&ShownRecordView());
+    ASSERT_NE(table, nullptr);
+    cTableGrid& cells = *table->GetGrid()->GetGrid();
+    ASSERT_EQ(table->GetGrid()->CellActionById(1, int32_t(SampleField("Phone")), 0), 0);
+    ASSERT_TRUE(cells.IsEditing());
+    EXPECT_EQ(StatusText(), prompt);
+    cString shown;
+    cells.GetEditField()->GetText(shown);
+    EXPECT_STREQ(shown.Text(), "312-555-0117");
+    testkit::PressVirtualKey('X', 0, cells.GetEditField());
+    cells.GetEditField()->GetText(shown);
+    EXPECT_STREQ(shown.Text(), "312-555-0117") << "refused in the table too";
+    EXPECT_TRUE(TakeBoxes().empty());
+    Choose(kCmdCloseDatabase);
+}
+
 TEST_F(RecordEntryPath, ARecordEditedInOneInstanceShowsAsHeldInTheOtherAndNoEditIsLost)
 {
     OpenSample();

@@ -11,6 +11,7 @@
 #include "core/WaitCursor.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
+#include "documents/LayoutObject.h"
 #include "documents/Protected.h"
 #include "documents/TextBox.h"
 #include "engine/EngineDatabase.h"
@@ -23,9 +24,11 @@
 #include "layout/GraphicList.h"
 #include "layout/TableViewLayout.h"
 #include "platform/ksscl/Application.h"
+#include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Window.h"
 #include "records/BrowseCursor.h"
 #include "records/RecordSetDoc.h"
+#include "records/TableEditPrintPane.h"
 #include "records/TableViewGrid.h"
 #include "records/TableViewSave.h"
 
@@ -128,6 +131,32 @@ cTableViewInfo* cTableEditDoc::SavedViewInfo()
     return info;
 }
 
+std::unique_ptr<cTableViewInfo> cTableEditDoc::WorkingViewInfo()
+{
+    auto info = std::make_unique<cTableViewInfo>(cFont());
+    if (cTableViewInfo* saved = SavedViewInfo())
+        info->CopyFrom(*saved);
+    return info;
+}
+
+void cTableEditDoc::LeaveShownForm()
+{
+    CopyLayoutToSavedLayout();
+}
+
+void cTableEditDoc::ShowNewForm(uint32_t field)
+{
+    if (!grid_)
+        return;
+    grid_->SetViewInfo(WorkingViewInfo());
+    if (grid_->GetColumns().Count() > 0)
+        grid_->GetGrid()->SetCurrentCell(std::min(GetRecordSet().GetCurrentPosition(), grid_->GetRowCount() - 1), 0);
+    MoveGridToPosition();
+    grid_->InvalidatePanes();
+    if (!field || !IsFieldShown(field) || OpenFieldEditor(field) != 0)
+        GetRecordSet().SetCurrentField(0);
+}
+
 int32_t cTableEditDoc::WantedRows() const
 {
     cRecordSetDoc& records = GetRecordSet();
@@ -141,10 +170,7 @@ cWindow* cTableEditDoc::BuildWindow(cWindow* parent, uint16_t)
 {
     cWindow* window = BuildFillingWindow(parent);
     const bool built = RunProtected([&] {
-        auto info = std::make_unique<cTableViewInfo>(cFont());
-        if (cTableViewInfo* saved = SavedViewInfo())
-            info->CopyFrom(*saved);
-        grid_ = new cTableEditGrid(window, window->GetBounds(), WantedRows(), std::move(info), *this);
+        grid_ = new cTableEditGrid(window, window->GetBounds(), WantedRows(), WorkingViewInfo(), *this);
         grid_->SetSizing(kSizeStretch, kSizeStretch);
         grid_->CreatePanes();
         grid_->ClearLayoutChanged();
@@ -176,6 +202,7 @@ void cTableEditDoc::CloseDocument()
         grid_->GetGrid()->EndEdit();
     }
     grid_ = nullptr;
+    printPane_ = nullptr;
     painting_.reset();
     cRecordEditDoc::CloseDocument();
 }
@@ -204,6 +231,14 @@ uint16_t cTableEditDoc::DoCommand(uint16_t command, cObject* source, uint32_t va
         RunProtected([&] { ChooseTableFont(); });
         return 1;
     }
+    case kCmdCut:
+    case kCmdCopy:
+    case kCmdPaste:
+    case kCmdEditClear:
+        // The open cell editor's selection: pasted text lands in it.
+        if (cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr)
+            return editor->DoCommand(command, source, value);
+        break;
     case kCmdUndo:
         if (layoutUndoable_ && grid_) {
             grid_->ApplyViewInfo();
@@ -224,6 +259,8 @@ void cTableEditDoc::UpdateCommands(cCommandState& target)
     cRecordEditDoc::UpdateCommands(target);
     target.Enable(kCmdSaveTableLayout, 1);
     target.Enable(kCmdTableFont, 1);
+    if (cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr)
+        editor->UpdateCommands(target);
     if (layoutUndoable_)
         target.Enable(kCmdUndo, 1);
 }
@@ -301,6 +338,38 @@ void cTableEditDoc::RebuildRows()
     grid_->SetRowCount(WantedRows());
     MoveGridToPosition();
     grid_->InvalidatePanes();
+}
+
+// ---- Printing ------------------------------------------------------------------------------
+
+uint16_t cTableEditDoc::BeginPrinting(uint16_t, const cRect& page)
+{
+    if (!grid_ || AcceptCurrentEdit() != recstatus::kOk)
+        return 0;
+    if (!printPane_)
+        printPane_ = new cTableEditPrintPane(GetWindow(), *this, *grid_);
+    printRect_ = page;
+    return printPane_->CreateView(0, 0);
+}
+
+uint16_t cTableEditDoc::GetPageCount(const cRect& page, int32_t& across, int32_t& down)
+{
+    across = down = 1;
+    if (printPane_)
+        printPane_->CountPages(page, across, down);
+    return uint16_t(std::min<int32_t>(down, UINT16_MAX));
+}
+
+void cTableEditDoc::PrintPage(cPort& port, uint16_t column, uint16_t row)
+{
+    if (printPane_)
+        printPane_->PrintPage(port, printRect_, column, row);
+}
+
+void cTableEditDoc::EndPrinting()
+{
+    if (printPane_)
+        printPane_->EndPrinting();
 }
 
 // ---- Records -------------------------------------------------------------------------------
@@ -440,6 +509,9 @@ uint16_t cTableEditDoc::LeaveForRow(int32_t row)
 uint16_t cTableEditDoc::EnterCellField(int32_t row, uint32_t field)
 {
     cRecordSetDoc& records = GetRecordSet();
+    // A picture is no text: its cell names it and is not edited as text.
+    if (IsPictureField(field))
+        return recstatus::kNoEnterableField;
     if (const uint16_t status = LeaveForRow(row))
         return status;
     cBrowseCursor* cursor = records.GetCursor();
@@ -455,6 +527,36 @@ uint16_t cTableEditDoc::EnterCellField(int32_t row, uint32_t field)
     records.UpdateStatusBar();
     ShowFieldInfo(field);
     return recstatus::kOk;
+}
+
+uint16_t cTableEditDoc::TabFromCell(bool backwards)
+{
+    cTableGrid& cells = *grid_->GetGrid();
+    const int32_t row = cells.GetActiveRow();
+    const uint32_t field = uint32_t(cells.GetActiveColumnId());
+    if (cells.AcceptEdit(row, cells.GetActiveColumn()) != 0)
+        return 0;
+    uint32_t target = 0;
+    if (backwards) {
+        const uint32_t previous = PreviousEnterableField(field);
+        if (!previous) {
+            ReportStatus(recstatus::kNoPreviousField);
+            return 0;
+        }
+        if (ReachField(previous, target) != recstatus::kOk)
+            return 0;
+    } else if (const uint16_t status = AdvanceField(field, target)) {
+        ReportStatus(status);
+        return 0;
+    }
+    const int32_t column = grid_->GetColumns().IndexOfId(int32_t(target));
+    if (!target || column < 0)
+        return 0;
+    cells.RepaintCell(row, cells.GetActiveColumn());
+    if (cells.EnterCell(row, column) != 0)
+        return 0;
+    cells.ScrollCellIntoView(row, column);
+    return 1;
 }
 
 // ---- The view side of the record layer ----------------------------------------------------------
@@ -484,7 +586,7 @@ uint16_t cTableEditDoc::CloseFieldEditor()
 
 uint16_t cTableEditDoc::OpenFieldEditor(uint32_t field)
 {
-    if (!grid_ || !IsFieldShown(field))
+    if (!grid_ || !IsFieldShown(field) || IsPictureField(field))
         return recstatus::kNoEnterableField;
     const int32_t row = GetRecordSet().GetCurrentPosition();
     if (row >= grid_->GetRowCount())
@@ -539,7 +641,19 @@ std::vector<uint32_t> cTableEditDoc::GetFieldOrder()
     if (!grid_)
         return order;
     const cTableColumnList& columns = grid_->GetColumns();
+    const auto shown = [&](uint32_t field) {
+        return columns.IndexOfId(int32_t(field)) >= 0 &&
+               std::find(order.begin(), order.end(), field) == order.end();
+    };
+    if (cLayoutObject* form = LayoutObjectOf(SavedLayout()))
+        if (std::unique_ptr<cFieldNavigator> navigator = form->CreateFieldNavigator()) {
+            navigator->Reset();
+            for (const cFieldObject* object = navigator->First(); object; object = navigator->Next())
+                if (shown(object->GetFieldId()))
+                    order.push_back(object->GetFieldId());
+        }
     for (int32_t i = 0; i < columns.Count(); ++i)
-        order.push_back(uint32_t(columns.At(i)->GetId()));
+        if (shown(uint32_t(columns.At(i)->GetId())))
+            order.push_back(uint32_t(columns.At(i)->GetId()));
     return order;
 }

@@ -30,6 +30,7 @@ class cGraphicList;
 class cSavedLayout;
 class cTableColumnList;
 class cTableEditGrid;
+class cTableEditPrintPane;
 class cTableViewInfo;
 
 class cTableEditDoc : public cRecordEditDoc {
@@ -80,6 +81,11 @@ public:
     // Entering a cell for editing: the row's record becomes current and is
     // entered (locked, its programs run) when no edit has begun on it.
     uint16_t EnterCellField(int32_t row, uint32_t field);
+    // Tab or Shift+Tab in a cell editor: its value is stored, then the
+    // editor opens on the next or previous field of the form's order in
+    // the same row, or where the field programs send the caret. 1 when it
+    // moved; a refusal is reported and keeps the editor where it is.
+    uint16_t TabFromCell(bool backwards);
     // A column drag or a font change can be undone, until cleared.
     void SetLayoutUndoable(bool undoable) { layoutUndoable_ = undoable; }
     bool IsLayoutUndoable() const { return layoutUndoable_; }
@@ -98,6 +104,16 @@ public:
     // The rows again from the record set (after it changed its records).
     void RebuildRows();
 
+    // ---- Printing ---------------------------------------------------------------------
+
+    // The table as the screen shows it: its columns across the pages, its
+    // rows down them, the titles on every page. Refuses (0) while the
+    // field in edit cannot be stored.
+    uint16_t BeginPrinting(uint16_t preview, const cRect& page) override;
+    uint16_t GetPageCount(const cRect& page, int32_t& across, int32_t& down) override;
+    void PrintPage(cPort& port, uint16_t column, uint16_t row) override;
+    void EndPrinting() override;
+
     // ---- The view side of the record layer --------------------------------------------
 
     uint16_t AcceptCurrentEdit() override;
@@ -109,10 +125,20 @@ public:
     void PaintCurrentField() override;
     void RedisplayRecord() override;
     uint16_t IsFieldShown(uint32_t field) override;
+    // The form's order of the fields that have columns, then the columns
+    // the form lacks.
     std::vector<uint32_t> GetFieldOrder() override;
+
+protected:
+    // The grid's layout goes back to the form left; the new form's columns
+    // come in, its field in edit again when it has a column.
+    void LeaveShownForm() override;
+    void ShowNewForm(uint32_t field) override;
 
 private:
     cSavedLayout* SavedLayout() const;
+    // A copy of the saved layout's description for the grid to work on.
+    std::unique_ptr<cTableViewInfo> WorkingViewInfo();
     // The saved layout's description, made from the form's fields when it
     // has none.
     cTableViewInfo* SavedViewInfo();
@@ -127,6 +153,8 @@ private:
     void MoveGridToPosition();
 
     cTableEditGrid* grid_ = nullptr;  // a child of the window
+    cTableEditPrintPane* printPane_ = nullptr;  // a child of the window, made for the first print
+    cRect printRect_;
     std::unique_ptr<cBrowseCursor> painting_;
     bool layoutUndoable_ = false;
 };

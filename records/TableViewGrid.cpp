@@ -10,8 +10,8 @@
 #include "records/TableViewDoc.h"
 
 cTableEditGrid::cTableEditGrid(cView* enclosure, const cRect& frame, int32_t rows, std::unique_ptr<cTableViewInfo> info,
-                               cTableEditDoc& document)
-    : cTableView(enclosure, frame, rows, std::move(info)), document_(document)
+                               cTableEditDoc& document, uint16_t flags)
+    : cTableView(enclosure, frame, rows, std::move(info), flags), document_(document)
 {
 }
 
@@ -62,16 +62,47 @@ std::unique_ptr<cCellEditField> cTableEditGrid::NewEditField(cTableGrid& grid, c
     return std::make_unique<cTableListCellEditor>(grid, frame, uint16_t(columnId), maxHeight, std::move(values));
 }
 
+uint16_t cTableEditGrid::NextColumn()
+{
+    return GetGrid()->IsEditing() ? document_.TabFromCell(false) : cTableView::NextColumn();
+}
+
+uint16_t cTableEditGrid::PreviousColumn()
+{
+    return GetGrid()->IsEditing() ? document_.TabFromCell(true) : cTableView::PreviousColumn();
+}
+
+void cTableEditGrid::OnEditBegun(cFieldEditBase& editor)
+{
+    auto* mask = dynamic_cast<cMeridianMaskText*>(&editor);
+    const cString pattern = document_.GetFieldTemplate(uint32_t(GetGrid()->GetActiveColumnId()));
+    if (!mask || pattern.IsEmpty())
+        return;
+    cString text;
+    mask->GetText(text);
+    mask->SetInputTemplate(pattern.Text());
+    if (!document_.ShowTemplatePrompt(mask->GetTemplate())) {
+        mask->SetInputTemplate(nullptr);
+        return;
+    }
+    // The cell's text again, now shaped.
+    mask->SetText(text.Text());
+    mask->SetModify(false);
+}
+
+// A table made for printing leaves the screen's undo as it is.
 void cTableEditGrid::OnLayoutChanged()
 {
     cTableView::OnLayoutChanged();
-    document_.SetLayoutUndoable(true);
+    if (!IsPrinting())
+        document_.SetLayoutUndoable(true);
 }
 
 void cTableEditGrid::ClearLayoutChanged()
 {
     cTableView::ClearLayoutChanged();
-    document_.SetLayoutUndoable(false);
+    if (!IsPrinting())
+        document_.SetLayoutUndoable(false);
 }
 
 uint16_t cTableEditGrid::MoveToRowKeepColumn(int32_t row)

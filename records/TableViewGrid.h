@@ -20,7 +20,7 @@ class cTableEditDoc;
 class cTableEditGrid : public cTableView {
 public:
     cTableEditGrid(cView* enclosure, const cRect& frame, int32_t rows, std::unique_ptr<cTableViewInfo> info,
-                   cTableEditDoc& document);
+                   cTableEditDoc& document, uint16_t flags = kShowMarkers);
 
     KS_CLASS_IDENTITY(cTableEditGrid, cTableView)
 
@@ -32,6 +32,14 @@ public:
     uint16_t CanAcceptEdit(int32_t row, int32_t column) override;
     std::unique_ptr<cCellEditField> NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
                                                  int32_t maxHeight) override;
+    // While a cell is edited: the next or previous field of the form's
+    // order in the same row, where the field programs may send the caret
+    // elsewhere; otherwise the table's own column moves.
+    uint16_t NextColumn() override;
+    uint16_t PreviousColumn() override;
+    // A field with an input template: the editor shapes its text with it,
+    // and the status bar prompts as the form view does.
+    void OnEditBegun(cFieldEditBase& editor) override;
     void OnLayoutChanged() override;
     void ClearLayoutChanged() override;
 

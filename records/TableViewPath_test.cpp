@@ -6,12 +6,25 @@
 #include "records/SamplePathTesting.h"
 
 #include "controls/TableGrid.h"
+#include "controls/OwnerDrawLists.h"
 #include "controls/TablePanes.h"
+#include "controls/ToolBarButtons.h"
+#include "core/MenuManager.h"
+#include "documents/DocumentServices.h"
+#include "engine/SavedLayout.h"
+#include "layout/LayoutServices.h"
+#include "platform/ksscl/Font.h"
+#include "platform/testkit/PdfReader.h"
+#include "platform/ksscl/Clipboard.h"
 #include "platform/ksscl/Window.h"
 #include "platform/win/Constants.h"
 #include "records/Constants.h"
 #include "records/TableViewDoc.h"
 #include "records/TableViewGrid.h"
+
+#include <map>
+#include <vector>
+#include <string>
 
 namespace rectest {
 namespace {
@@ -37,6 +50,28 @@ protected:
         Cells().CellRect(row, column, rect);
         return {(rect.left + rect.right) / 2 - Cells().GetScrollPosition().x,
                 (rect.top + rect.bottom) / 2 - Cells().GetScrollPosition().y};
+    }
+    uint32_t FieldNamed(const char* field) const
+    {
+        return uint32_t(Current()->GetSession()->GetDatabase()->FindFieldByName(field));
+    }
+    // The name of the field whose cell is in edit.
+    std::string EditedField() const
+    {
+        if (!Cells().IsEditing())
+            return "<none>";
+        return Current()->GetSession()->GetDatabase()->GetFieldNameString(eng::FieldId(Cells().GetActiveColumnId())).Bytes();
+    }
+    // The programs of the copy's fields, by field name, before it is opened.
+    void WritePrograms(const std::map<std::string, std::string>& programs)
+    {
+        cEngineSession session(PathOf("Contacts.kdb").c_str());
+        ASSERT_EQ(session.Open(), 0);
+        cEngineRecord table(&session, 24);
+        for (const auto& [field, text] : programs)
+            table.SetFieldString(session.GetDatabase()->FindFieldByName(field.c_str()), text.c_str());
+        WriteProgramTable(session, table, 0);
+        session.Close();
     }
     std::string StoredIn(int32_t position, const char* field) const
     {
@@ -122,6 +157,203 @@ TEST_F(TableViewPath, EditACellMoveRowsResizeAColumnAndFindThemAfterReopening)
     EXPECT_STREQ(shownText.Text(), "boston");
     Choose(kCmdFormView);
     EXPECT_EQ(Table(), nullptr) << "and the form view is back";
+    Choose(kCmdCloseDatabase);
+}
+
+// Tab and Shift+Tab in a cell editor go through the form's fields in the
+// form's order, whatever the order of the columns, and a field's exit
+// program that names another field sends the editor there.
+TEST_F(TableViewPath, TabAndShiftTabFollowTheFormsOrderAndAProgramsRedirect)
+{
+    WritePrograms({{"Company", "GOTO [Salary]"}});
+    OpenSample();
+    Choose(kCmdTableView);
+    ASSERT_NE(Table(), nullptr);
+    // Phone's column dragged to the front: the columns are no longer in
+    // the form's order.
+    ASSERT_EQ(Grid().MoveColumn(0, ColumnOf("Phone")), 0);
+    ASSERT_EQ(ColumnOf("Phone"), 0);
+
+    testkit::Click(Cells(), CellPoint(1, ColumnOf("Phone")));
+    testkit::PressVirtualKey(VK_RETURN, 0, &Cells());
+    ASSERT_EQ(EditedField(), "Phone");
+    const auto press = [&](uint16_t flags) {
+        testkit::PressVirtualKey(VK_TAB, flags, Cells().GetEditField());
+        testkit::Pump();
+        return EditedField();
+    };
+    struct Step {
+        uint16_t flags;
+        const char* lands;
+        const char* why;
+    };
+    const Step steps[] = {
+        {0, "Hired", "the field after Phone on the form, not the next column"},
+        {kKeyShift, "Phone", "back the form's way"},
+        {kKeyShift, "State", ""},
+        {kKeyShift, "City", ""},
+        {kKeyShift, "Company", ""},
+        {0, "Salary", "Company's exit program sends the caret to Salary"},
+        {0, "Active", ""},
+        {0, "Name", "round from the last field to the first, in the same row"},
+        {kKeyShift, "Active", "and back round from the first to the last"},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(press(step.flags), step.lands) << step.why;
+        EXPECT_EQ(Cells().GetActiveRow(), 1) << step.lands;
+        EXPECT_EQ(Shown().GetCurrentField(), FieldNamed(step.lands));
+    }
+    EXPECT_TRUE(TakeBoxes().empty());
+    Choose(kCmdCloseDatabase);
+}
+
+// Edit > Paste while a cell is in edit puts the clipboard's text into the
+// cell's editor, where it is stored like typed text when the row is left.
+TEST_F(TableViewPath, AValuePastedIntoAnOpenCellLandsThere)
+{
+    OpenSample();
+    Choose(kCmdTableView);
+    ASSERT_NE(Table(), nullptr);
+    const int32_t city = ColumnOf("City");
+    testkit::Click(Cells(), CellPoint(3, city));
+    testkit::PressVirtualKey(VK_RETURN, 0, &Cells());
+    ASSERT_EQ(EditedField(), "City");
+    Cells().GetEditField()->SelectAll();
+    cClipboard().PutText("Reykjavik");
+    Choose(kCmdPaste);
+    cString text;
+    ASSERT_TRUE(Cells().IsEditing()) << "the editor stays open";
+    Cells().GetEditField()->GetText(text);
+    EXPECT_STREQ(text.Text(), "Reykjavik");
+    testkit::Click(Cells(), CellPoint(6, city));
+    testkit::Pump();
+    EXPECT_EQ(StoredIn(3, "City"), "Reykjavik");
+    EXPECT_TRUE(TakeBoxes().empty());
+    Choose(kCmdCloseDatabase);
+}
+
+// The tool bar of record entry: its view buttons show and switch the view,
+// the Records menu's switch entry names the other view, and a form picked
+// in the layout box gives the table that form's columns.
+TEST_F(TableViewPath, TheLayoutBoxGivesTheTableAnotherFormsColumns)
+{
+    const std::map<std::string, std::vector<std::string>> forms{{"Phone list", {"Name", "City", "Phone"}},
+                                                                {"Places", {"City", "State", "Company"}}};
+    {
+        cEngineSession session(PathOf("Contacts.kdb").c_str());
+        ASSERT_EQ(session.Open(), 0);
+        for (const auto& [name, fields] : forms) {
+            std::vector<int16_t> ids;
+            for (const std::string& field : fields)
+                ids.push_back(int16_t(session.GetDatabase()->FindFieldByName(field.c_str())));
+            cSavedLayout form(session);
+            form.SetLayout(BuildDefaultFormLayout(session, ids, cFont()));
+            ASSERT_EQ(form.WriteToCatalog(name.c_str(), 0, 0), 0);
+        }
+        session.Close();
+    }
+    OpenSample();
+    cAppToolDirector& tools = *app->GetToolDirector();
+    auto* views = dynamic_cast<cModalButtonGroup*>(tools.FindItem(kToolViewGroup));
+    ASSERT_NE(views, nullptr);
+    const auto button = [&](uint16_t id) -> cView* {
+        for (cMeridianModalButton* member : views->GetModalButtons())
+            if (member->GetId() == id)
+                return member;
+        return nullptr;
+    };
+    cView* tableButton = button(kCmdTableView);
+    ASSERT_NE(tableButton, nullptr);
+    ASSERT_TRUE(tableButton->IsVisible()) << "record entry's tool bar shows the view buttons";
+    const auto shownView = [&] { return views->GetCurrent() ? views->GetCurrent()->GetId() : 0; };
+    cMenuManager& menus = *app->GetMenuManager();
+    const auto switchText = [&] {
+        app->GetCurrentTarget()->UpdateCommands(menus);
+        cString text;
+        menus.GetEntryText(kCmdSwitchView, text);
+        return std::string(text.Bytes());
+    };
+    EXPECT_EQ(shownView(), kCmdFormView);
+    EXPECT_EQ(switchText(), "&Table View");
+
+    testkit::Click(*tableButton, {12, 11});
+    testkit::Pump();
+    ASSERT_NE(Table(), nullptr) << "the table button shows the table";
+    EXPECT_EQ(shownView(), kCmdTableView);
+    EXPECT_EQ(switchText(), "Fo&rm View");
+    const auto titles = [&] {
+        std::vector<std::string> shown;
+        for (int32_t i = 0; i < Grid().GetColumns().Count(); ++i)
+            shown.push_back(Grid().GetColumns().At(i)->GetTitle().Bytes());
+        return shown;
+    };
+
+    // The layout box lists both forms, the one shown selected; the other
+    // one is picked.
+    cOwnerDrawItemList* box = DocumentServices().GetToolBarList(kToolLayoutBox);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->GetCount(), 2);
+    const auto formAt = [&](int32_t row) {
+        cString name;
+        box->ItemAt(row)->GetText(name);
+        return std::string(name.Bytes());
+    };
+    const int32_t shownForm = box->GetSelection();
+    ASSERT_GE(shownForm, 0) << "the box shows the form shown";
+    EXPECT_EQ(titles(), forms.at(formAt(shownForm)));
+    const int32_t otherForm = 1 - shownForm;
+    testkit::Click(Cells(), CellPoint(2, ColumnOf("City")));
+    testkit::PressVirtualKey(VK_RETURN, 0, &Cells());
+    ASSERT_EQ(EditedField(), "City");
+    box->SetSelection(otherForm);
+    Choose(kCmdLayoutBox);
+    ASSERT_NE(Table(), nullptr);
+    EXPECT_EQ(titles(), forms.at(formAt(otherForm))) << "the columns of the form picked";
+    EXPECT_EQ(EditedField(), "City") << "the field in edit stays in edit";
+    EXPECT_EQ(Cells().GetActiveRow(), 2);
+    EXPECT_EQ(box->GetSelection(), otherForm);
+    testkit::Pump();
+    testkit::Screenshot shot = testkit::WriteScreenshot(*app->GetMainWindow(), "table-view-layout-box");
+    ASSERT_FALSE(shot.IsEmpty());
+    EXPECT_TRUE(shot.HasInk(shot.AreaOf(*tableButton)));
+
+    // The form button: the form view, on the form picked.
+    ASSERT_NE(button(kCmdFormView), nullptr);
+    testkit::Click(*button(kCmdFormView), {12, 11});
+    testkit::Pump();
+    EXPECT_EQ(Table(), nullptr);
+    EXPECT_EQ(shownView(), kCmdFormView);
+    EXPECT_EQ(ShownView().GetFieldOrder().size(), 3u);
+    EXPECT_EQ(std::string(Current()->GetCurrentLayout()->GetName()), formAt(otherForm)) << "on the form picked";
+    EXPECT_TRUE(TakeBoxes().empty());
+    Choose(kCmdCloseDatabase);
+}
+
+// File > Print in the table view prints the table: the column titles and
+// every record's row, the field in edit stored first.
+TEST_F(TableViewPath, TheTablePrintsItsRows)
+{
+    testkit::FakePrinters printers;
+    testkit::FakePrintDialogs dialogs;
+    OpenSample();
+    Choose(kCmdTableView);
+    ASSERT_NE(Table(), nullptr);
+    testkit::Click(Cells(), CellPoint(4, ColumnOf("City")));
+    testkit::PressVirtualKey(VK_RETURN, 0, &Cells());
+    ASSERT_EQ(EditedField(), "City");
+    Cells().GetEditField()->SelectAll();
+    Cells().GetEditField()->ReplaceSelection("Evanston");
+    dialogs.outputFile = PathOf("table.pdf");
+    Choose(kCmdPrint);
+    std::string printed;
+    for (const testkit::PdfPage& page : testkit::ReadPdf(dialogs.outputFile))
+        printed += page.text;
+    for (const char* shown : {"Name", "Company", "Salary", "Ada Byrne", "Des Moines", "Felix Moreau",
+                              "Portland", "Evanston"})
+        EXPECT_NE(printed.find(shown), std::string::npos) << shown;
+    EXPECT_EQ(printed.find("Marcus Webb"), printed.rfind("Marcus Webb")) << "each row once";
+    EXPECT_EQ(Grid().GetColumns().Count(), 8) << "the screen's table as it was";
+    EXPECT_TRUE(TakeBoxes().empty());
     Choose(kCmdCloseDatabase);
 }
 
