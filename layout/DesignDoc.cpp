@@ -456,6 +456,7 @@ bool cDesignDoc::Arrange(uint16_t command)
 {
     if (!list_)
         return false;
+    const cRect before = list_->GetSelectionBounds();
     uint16_t refusal = 0;
     switch (command) {
     case kCmdBringToFront: list_->BringToFront(); break;
@@ -475,7 +476,9 @@ bool cDesignDoc::Arrange(uint16_t command)
         return true;
     }
     LayoutChanged();
-    ShowSelectionState();
+    ShowSelectionFont();
+    ShowAttributes();
+    RedrawSelectionArea(before);
     return true;
 }
 

@@ -174,6 +174,8 @@ public:
     uint16_t GetFieldContentMode() override;
     // The rulers mark the surface point.
     void MoveRulerMarks(cPoint point);
+    // The ruler along the top or the left; none while rulers are hidden.
+    cRulerPane* GetRuler(bool vertical) const { return vertical ? verticalRuler_ : horizontalRuler_; }
     // Where the next paste goes; (-1, -1) before the first.
     cPoint GetPastePoint() const { return pastePoint_; }
 

@@ -87,45 +87,31 @@ bool cDesignDoc::ApplyAttributeCommand(uint16_t command)
     const bool selected = list_ && list_->CountSelected() > 0;
     const auto in = [command](uint16_t first, uint16_t past) { return command >= first && command < past; };
     const auto index = [command](uint16_t first) { return uint16_t(command - first); };
-    // Each range names what it changes and what the value is.
-    if (in(kCmdFirstFillPattern, kCmdFirstPenPattern)) {
-        const std::optional<uint16_t> pattern = PalettePattern(index(kCmdFirstFillPattern));
-        if (pattern && selected)
-            list_->SetSelectionFillPattern(*pattern);
-        else if (pattern)
-            attributes_.fillPattern = *pattern;
-    } else if (in(kCmdFirstPenPattern, kCmdFirstFillColour)) {
-        const std::optional<uint16_t> pattern = PalettePattern(index(kCmdFirstPenPattern));
-        if (pattern && selected)
-            list_->SetSelectionPenStyle(*pattern);
-        else if (pattern)
-            attributes_.penStyle = *pattern;
-    } else if (in(kCmdFirstFillColour, kCmdFirstPenColour)) {
-        const std::optional<uint32_t> colour = PaletteColour(index(kCmdFirstFillColour));
-        if (colour && selected)
-            list_->SetSelectionFillColor(*colour);
-        else if (colour)
-            attributes_.fillColour = *colour;
-    } else if (in(kCmdFirstPenColour, kCmdFirstPenDash)) {
-        const std::optional<uint32_t> colour = PaletteColour(index(kCmdFirstPenColour));
-        if (colour && selected)
-            list_->SetSelectionPenColor(*colour);
-        else if (colour)
-            attributes_.penColour = *colour;
-    } else if (in(kCmdFirstPenDash, kCmdFirstPenWidth)) {
-        const uint16_t style = uint16_t(kPenSolid + index(kCmdFirstPenDash));
-        if (selected)
-            list_->SetSelectionPenStyle(style);
-        else
-            attributes_.penStyle = style;
-    } else if (in(kCmdFirstPenWidth, kCmdPastPenWidth)) {
-        if (selected)
-            list_->SetSelectionPenWidth(index(kCmdFirstPenWidth));
-        else
-            attributes_.penWidth = index(kCmdFirstPenWidth);
-    } else {
+    // The value goes to the selection, or to what new objects take.
+    const auto apply = [&](auto value, void (cGraphicList::*onSelection)(typename decltype(value)::value_type) const, auto& forNew) {
+        if (value && selected)
+            (list_->*onSelection)(*value);
+        else if (value)
+            forNew = *value;
+    };
+    if (in(kCmdFirstFillPattern, kCmdFirstPenPattern))
+        apply(PalettePattern(index(kCmdFirstFillPattern)), &cGraphicList::SetSelectionFillPattern,
+              attributes_.fillPattern);
+    else if (in(kCmdFirstPenPattern, kCmdFirstFillColour))
+        apply(PalettePattern(index(kCmdFirstPenPattern)), &cGraphicList::SetSelectionPenStyle, attributes_.penStyle);
+    else if (in(kCmdFirstFillColour, kCmdFirstPenColour))
+        apply(PaletteColour(index(kCmdFirstFillColour)), &cGraphicList::SetSelectionFillColor,
+              attributes_.fillColour);
+    else if (in(kCmdFirstPenColour, kCmdFirstPenDash))
+        apply(PaletteColour(index(kCmdFirstPenColour)), &cGraphicList::SetSelectionPenColor, attributes_.penColour);
+    else if (in(kCmdFirstPenDash, kCmdFirstPenWidth))
+        apply(std::optional<uint16_t>(uint16_t(kPenSolid + index(kCmdFirstPenDash))),
+              &cGraphicList::SetSelectionPenStyle, attributes_.penStyle);
+    else if (in(kCmdFirstPenWidth, kCmdPastPenWidth))
+        apply(std::optional<uint16_t>(index(kCmdFirstPenWidth)), &cGraphicList::SetSelectionPenWidth,
+              attributes_.penWidth);
+    else
         return false;
-    }
     // Only a change of the layout is one to save and to undo.
     if (selected)
         LayoutChanged();

@@ -19,6 +19,7 @@
 #include "layout/DesignDoc.h"
 #include "layout/DesignFieldDlg.h"
 #include "layout/DesignPanorama.h"
+#include "layout/DesignRulers.h"
 #include "layout/DesignToolPane.h"
 #include "layout/DesignViewState.h"
 #include "layout/DisplayField.h"
@@ -322,6 +323,58 @@ TEST_F(FormDesignerArrangePath, TabOrderBoxesAreShownAndAFieldIsNumberedByAClick
     EXPECT_EQ(name->GetSequenceNumber(), 0);
     Choose(kCmdModeBase + kModeRecordEntry);
     TakeBoxes();
+}
+
+TEST_F(FormDesignerArrangePath, TheRulersMarkTheMouseAndCtrlKeysScrollTheSurface)
+{
+    EnterDesign();
+    const cRulerPane* across = Designer().GetRuler(false);
+    const cRulerPane* down = Designer().GetRuler(true);
+    ASSERT_NE(across, nullptr);
+    ASSERT_NE(down, nullptr);
+    cPoint at{303, 205};
+    testkit::MouseMove(Surface(), at);
+    Surface().SnapToGrid(at);
+    EXPECT_EQ(across->GetMark(), at.x) << "snapped as a press would be";
+    EXPECT_EQ(down->GetMark(), at.y);
+
+    cDesignPanorama& surface = *Designer().GetSurface();
+    testkit::PressVirtualKey(VK_END, kKeyControl, &surface);
+    const cPoint end = surface.GetScrollPosition();
+    EXPECT_GT(end.y, 0) << "Ctrl+End goes down to the page's end";
+    testkit::PressVirtualKey(VK_NEXT, kKeyControl, &surface);
+    EXPECT_GT(surface.GetScrollPosition().x, 0) << "Ctrl+Page Down pages to the right";
+    testkit::PressVirtualKey(VK_PRIOR, kKeyControl, &surface);
+    EXPECT_EQ(surface.GetScrollPosition().x, 0);
+    testkit::PressVirtualKey(VK_HOME, kKeyControl, &surface);
+    EXPECT_EQ(surface.GetScrollPosition(), (cPoint{0, 0}));
+    Choose(kCmdModeBase + kModeRecordEntry);
+    TakeBoxes();
+}
+
+// A designer whose layout another user holds.
+class LockedLayoutDesigner : public cDesignDoc {
+public:
+    using cDesignDoc::cDesignDoc;
+    uint16_t LoadByName(uint16_t, const char*) override { return eng::status::kLockedByOther; }
+};
+
+TEST_F(FormDesignerArrangePath, ALayoutAnotherUserHoldsAsksForANewOne)
+{
+    OpenSample();
+    const std::string asked =
+        Text(kLayoutTextGroup, kTextLayoutLocked, {Text(kLayoutTextGroup, kTextLayoutLockedUnexplained)});
+    struct Case {
+        uint16_t answer;
+        uint16_t opened;
+    };
+    for (const Case& c : {Case{kBoxAnswerYes, 1}, Case{kBoxAnswerNo, 0}}) {
+        LockedLayoutDesigner designer(Current(), Current()->GetSession());
+        boxes->Answer(c.answer);
+        EXPECT_EQ(designer.OpenDocument(), c.opened) << c.answer;
+        EXPECT_EQ(designer.GetLayoutList() != nullptr, c.opened == 1) << "a new layout of the fields";
+        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{asked});
+    }
 }
 
 TEST_F(FormDesignerArrangePath, ARestrictedUserGetsNoFieldToolAndPastesNoFields)
