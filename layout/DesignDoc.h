@@ -20,7 +20,6 @@
 #include <memory>
 #include <vector>
 
-class cClipboard;
 class cDesignPanorama;
 class cDesignToolPane;
 class cDesignTask;
@@ -28,34 +27,7 @@ class cGraphicList;
 class cOwnerDrawStrObject;
 class cPane;
 class cRulerPane;
-
-// The designer's tool commands and its layout commands.
-enum : uint16_t {
-    kCmdSelectTool = 21505,
-    kCmdTextTool = 21506,
-    kCmdButtonTool = 21507,
-    kCmdFieldTool = 21508,
-    kCmdLineTool = 21509,
-    kCmdRectTool = 21510,
-    kCmdOvalTool = 21511,
-    kCmdRoundRectTool = 21512,
-    kCmdKeepTool = 25422,
-    kCmdDuplicate = 0x2111,
-    kCmdNewLayout = 0x2201,
-    kCmdSaveLayout = 0x2202,
-    kCmdSaveLayoutAs = 0x2203,
-    kCmdDeleteLayout = 0x2204,
-    kCmdBringToFront = 0x2401,
-    kCmdSendToBack = 0x2402,
-    kCmdBringForward = 0x2403,
-    kCmdSendBackward = 0x2404,
-    kCmdSnapToGrid = 0x2407,
-    kCmdGroup = 0x2408,
-    kCmdUngroup = 0x2409,
-    kCmdLock = 0x240A,
-    kCmdUnlock = 0x240B,
-    kCmdRulersAndGrid = 11280,
-};
+class cClipboard;
 
 // The attribute selectors, alignment, object properties and the view
 // options.
@@ -86,6 +58,34 @@ enum : uint16_t {
 // view and onto the page.
 cPoint NextPastePoint(cPoint pastePoint, const cRect& pasted, const cRect& visible);
 
+// The designer's tool commands and its layout commands.
+enum : uint16_t {
+    kCmdSelectTool = 21505,
+    kCmdTextTool = 21506,
+    kCmdButtonTool = 21507,
+    kCmdFieldTool = 21508,
+    kCmdLineTool = 21509,
+    kCmdRectTool = 21510,
+    kCmdOvalTool = 21511,
+    kCmdRoundRectTool = 21512,
+    kCmdKeepTool = 25422,
+    kCmdDuplicate = 0x2111,
+    kCmdNewLayout = 0x2201,
+    kCmdSaveLayout = 0x2202,
+    kCmdSaveLayoutAs = 0x2203,
+    kCmdDeleteLayout = 0x2204,
+    kCmdBringToFront = 0x2401,
+    kCmdSendToBack = 0x2402,
+    kCmdBringForward = 0x2403,
+    kCmdSendBackward = 0x2404,
+    kCmdSnapToGrid = 0x2407,
+    kCmdGroup = 0x2408,
+    kCmdUngroup = 0x2409,
+    kCmdLock = 0x240A,
+    kCmdUnlock = 0x240B,
+    kCmdRulersAndGrid = 11280,
+};
+
 class cDesignDoc : public cModeDocument, public cToolOwner {
 public:
     cDesignDoc(cDatabaseDocBase* database, cEngineSession* session);
@@ -114,6 +114,37 @@ public:
     // tool pane goes.
     void CloseDocument() override;
     uint16_t GetFieldDrawMode() override { return 3; }
+
+    // ---- Attributes, alignment, properties, view options (DesignDocArrange.cpp) --
+
+    // The selectors' commands (fill and pen patterns, colours, dashes and
+    // widths) on the selection, or, with nothing selected, on what new
+    // objects take; false for any other command.
+    bool ApplyAttributeCommand(uint16_t command);
+    // The align dialog; 1 when its choice was applied.
+    uint16_t RunAlignDialog();
+    // The last choice of the align dialog, on the selection.
+    void ApplyAlignment();
+    const cAlignChoice& GetAlignChoice() const { return alignChoice_; }
+    // A text alignment command on the selected texts, or on new texts.
+    void SetTextAlignment(uint16_t command);
+    uint16_t GetTextAlignment() const { return textAlignment_; }
+    // The field dialog on the one selected display field; 1 when it changed.
+    uint16_t EditObjectProperties();
+    // The tool pane shows the selection's attributes, or those of new objects.
+    void ShowAttributes();
+    // Repaints what the selection covered before a change and covers now.
+    void RedrawSelectionArea(const cRect& before);
+    // A form its user sees restricted (fields are hidden from them) takes
+    // no display fields.
+    bool IsRestrictedForm() const;
+    uint16_t GetFieldContentMode() override;
+    // The rulers mark the surface point.
+    void MoveRulerMarks(cPoint point);
+    // The ruler along the top or the left; none while rulers are hidden.
+    cRulerPane* GetRuler(bool vertical) const { return vertical ? verticalRuler_ : horizontalRuler_; }
+    // Where the next paste goes; (-1, -1) before the first.
+    cPoint GetPastePoint() const { return pastePoint_; }
 
     // ---- The surface's questions and notices ----------------------------------
 
@@ -147,37 +178,6 @@ public:
     void SetSelectionFontStyle(uint8_t bit, bool on);
     // The layout's name in the catalog.
     const cString& GetLayoutName() const { return layoutName_; }
-
-    // ---- Attributes, alignment, properties, view options (DesignDocArrange.cpp) --
-
-    // The selectors' commands (fill and pen patterns, colours, dashes and
-    // widths) on the selection, or, with nothing selected, on what new
-    // objects take; false for any other command.
-    bool ApplyAttributeCommand(uint16_t command);
-    // The align dialog; 1 when its choice was applied.
-    uint16_t RunAlignDialog();
-    // The last choice of the align dialog, on the selection.
-    void ApplyAlignment();
-    const cAlignChoice& GetAlignChoice() const { return alignChoice_; }
-    // A text alignment command on the selected texts, or on new texts.
-    void SetTextAlignment(uint16_t command);
-    uint16_t GetTextAlignment() const { return textAlignment_; }
-    // The field dialog on the one selected display field; 1 when it changed.
-    uint16_t EditObjectProperties();
-    // The tool pane shows the selection's attributes, or those of new objects.
-    void ShowAttributes();
-    // Repaints what the selection covered before a change and covers now.
-    void RedrawSelectionArea(const cRect& before);
-    // A form its user sees restricted (fields are hidden from them) takes
-    // no display fields.
-    bool IsRestrictedForm() const;
-    uint16_t GetFieldContentMode() override;
-    // The rulers mark the surface point.
-    void MoveRulerMarks(cPoint point);
-    // The ruler along the top or the left; none while rulers are hidden.
-    cRulerPane* GetRuler(bool vertical) const { return vertical ? verticalRuler_ : horizontalRuler_; }
-    // Where the next paste goes; (-1, -1) before the first.
-    cPoint GetPastePoint() const { return pastePoint_; }
 
     // ---- cToolOwner -------------------------------------------------------------
 
@@ -227,6 +227,18 @@ private:
     // The arranging commands on the selection (stacking, grid, groups,
     // locks, duplicates); false for another command.
     bool Arrange(uint16_t command);
+    // The commands of DesignDocArrange.cpp; false for another command.
+    bool DoArrangeCommand(uint16_t command);
+    void UpdateArrangeCommands(cCommandState& target);
+    void ToggleTabOrderView();
+    void ToggleProgramView();
+    // The pasted objects (the selection) go to the paste point.
+    void PlacePastedObjects();
+    // Another user has the layout: true when the user would rather start a
+    // new one.
+    bool AskAboutLockedLayout();
+    // What another program put on the clipboard, pasted as one object.
+    void PasteForeign(cClipboard& clipboard);
     void Copy();
     void Paste();
     // The font dialog on the selection's font.
@@ -246,6 +258,9 @@ private:
     cDesignUndo undo_;
     std::unique_ptr<cGraphicTool> tool_;
     cDrawAttributes attributes_;
+    cAlignChoice alignChoice_;
+    uint16_t textAlignment_ = kTextDefaultFormat | kTextAlignAutomatic;
+    cPoint pastePoint_{-1, -1};
     cDesignPanorama* surface_ = nullptr;
     std::unique_ptr<cDesignToolPane> toolPane_;
     cRulerPane* horizontalRuler_ = nullptr;
@@ -253,21 +268,4 @@ private:
     cString layoutName_;
     uint16_t keepTool_ = 0;
     uint16_t labelChoice_ = 1;
-
-    // The commands of DesignDocArrange.cpp; false for another command.
-    bool DoArrangeCommand(uint16_t command);
-    void UpdateArrangeCommands(cCommandState& target);
-    void ToggleTabOrderView();
-    void ToggleProgramView();
-    // The pasted objects (the selection) go to the paste point.
-    void PlacePastedObjects();
-    // Another user has the layout: true when the user would rather start a
-    // new one.
-    bool AskAboutLockedLayout();
-    // What another program put on the clipboard, pasted as one object.
-    void PasteForeign(cClipboard& clipboard);
-
-    cAlignChoice alignChoice_;
-    uint16_t textAlignment_ = kTextDefaultFormat | kTextAlignAutomatic;
-    cPoint pastePoint_{-1, -1};
 };
