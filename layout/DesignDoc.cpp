@@ -176,8 +176,9 @@ uint16_t cDesignDoc::OpenDocument()
     const uint16_t status = LoadByName(0, name.Text());
     if (status == 0)
         return 1;
+    // Another user's layout: a new one, or another chosen from the list.
     if (status == eng::status::kLockedByOther)
-        return AskAboutLockedLayout() ? NewLayout() : 0;
+        return AskAboutLockedLayout() ? NewLayout() : RunLayoutChooser(1, 1);
     // The default form once more, then one made of the fields: never a loop.
     if (name.Compare(defaultName.Text()) != 0 && LoadByName(0, defaultName.Text()) == 0)
         return 1;

@@ -11,6 +11,7 @@
 #include "controls/PopUpSelectors.h"
 #include "controls/ProgramControls.h"
 #include "controls/ToolPane.h"
+#include "documents/LayoutChooserDlg.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineSession.h"
 #include "layout/Constants.h"
@@ -371,9 +372,17 @@ TEST_F(FormDesignerArrangePath, ALayoutAnotherUserHoldsAsksForANewOne)
     for (const Case& c : {Case{kBoxAnswerYes, 1}, Case{kBoxAnswerNo, 0}}) {
         LockedLayoutDesigner designer(Current(), Current()->GetSession());
         boxes->Answer(c.answer);
+        bool chooserUp = false;
+        if (c.answer == kBoxAnswerNo)
+            testkit::WhenUp<cLayoutNameDlg>([&chooserUp](cLayoutNameDlg& dialog) {
+                chooserUp = true;
+                dialog.DoCommand(kCmdCancel);
+            });
         EXPECT_EQ(designer.OpenDocument(), c.opened) << c.answer;
         EXPECT_EQ(designer.GetLayoutList() != nullptr, c.opened == 1) << "a new layout of the fields";
         EXPECT_EQ(TakeBoxes(), std::vector<std::string>{asked});
+        EXPECT_EQ(chooserUp, c.answer == kBoxAnswerNo) << "No offers the other layouts";
+        testkit::Pump();
     }
 }
 
