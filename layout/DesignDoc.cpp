@@ -39,6 +39,7 @@
 #include "platform/kssclutl/Module.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <initializer_list>
 #include <optional>
@@ -172,8 +173,12 @@ uint16_t cDesignDoc::OpenDocument()
     cString name = CurrentLayoutName();
     if (name.IsEmpty())
         name = defaultName;
-    if (LoadByName(0, name.Text()) == 0)
+    const uint16_t status = LoadByName(0, name.Text());
+    if (status == 0)
         return 1;
+    // Another user's layout: a new one, or another chosen from the list.
+    if (status == eng::status::kLockedByOther)
+        return AskAboutLockedLayout() ? NewLayout() : RunLayoutChooser(1, 1);
     // The default form once more, then one made of the fields: never a loop.
     if (name.Compare(defaultName.Text()) != 0 && LoadByName(0, defaultName.Text()) == 0)
         return 1;
@@ -183,6 +188,19 @@ uint16_t cDesignDoc::OpenDocument()
     box.GetText().SubstituteParam(1, name.Text());
     box.Run();
     return 0;
+}
+
+bool cDesignDoc::AskAboutLockedLayout()
+{
+    std::array<char, 256> reason{};
+    if (cEngineSession* session = GetSession())
+        session->GetLastErrorText(reason);
+    cString why(reason.data());
+    if (why.IsEmpty())
+        why = cString(kLayoutTextGroup, kTextLayoutLockedUnexplained, GetAppResourceModule());
+    cQuestionBox ask(nullptr, kTextLayoutLocked, kLayoutTextGroup, kProgramCaptionString, kPlainStringGroup, kBoxYesNo);
+    ask.GetText().SubstituteParam(1, why.Text());
+    return ask.Run() == kBoxAnswerYes;
 }
 
 uint16_t cDesignDoc::NewLayout()
@@ -230,6 +248,7 @@ void cDesignDoc::ShowLayout(std::unique_ptr<cSavedLayout> item)
     undo_.Clear();
     if (list_)
         undo_.TakeList(*list_);
+    pastePoint_ = {-1, -1};
     SetFlags(GetFlags() & ~kDocModified);
 }
 
@@ -346,6 +365,7 @@ void cDesignDoc::InvalidateRulers()
 void cDesignDoc::ShowSelectionState()
 {
     ShowSelectionFont();
+    ShowAttributes();
     if (surface_)
         surface_->Invalidate();
 }
@@ -354,7 +374,7 @@ void cDesignDoc::DeleteSelection()
 {
     if (!list_ || list_->CountSelected() == 0)
         return;
-    if (const uint16_t refusal = list_->DeleteSelection(false)) {
+    if (const uint16_t refusal = list_->DeleteSelection(IsRestrictedForm())) {
         Warn(refusal);
         return;
     }
@@ -437,6 +457,7 @@ bool cDesignDoc::Arrange(uint16_t command)
 {
     if (!list_)
         return false;
+    const cRect before = list_->GetSelectionBounds();
     uint16_t refusal = 0;
     switch (command) {
     case kCmdBringToFront: list_->BringToFront(); break;
@@ -448,7 +469,7 @@ bool cDesignDoc::Arrange(uint16_t command)
     case kCmdUngroup: list_->UngroupSelection(); break;
     case kCmdLock: list_->LockSelection(); break;
     case kCmdUnlock: list_->UnlockSelection(); break;
-    case kCmdDuplicate: refusal = list_->DuplicateSelection(false); break;
+    case kCmdDuplicate: refusal = list_->DuplicateSelection(IsRestrictedForm()); break;
     default: return false;
     }
     if (refusal) {
@@ -456,7 +477,9 @@ bool cDesignDoc::Arrange(uint16_t command)
         return true;
     }
     LayoutChanged();
-    ShowSelectionState();
+    ShowSelectionFont();
+    ShowAttributes();
+    RedrawSelectionArea(before);
     return true;
 }
 
@@ -473,12 +496,19 @@ void cDesignDoc::Paste()
     cClipboard* clipboard = Clipboard();
     if (!list_ || !clipboard)
         return;
+    if (!clipboard->IsAvailable(LayoutClipFormat(*clipboard))) {
+        PasteForeign(*clipboard);
+        return;
+    }
     cPastedLayout pasted = PasteLayoutFromClipboard(*clipboard, IdentityOf(GetSession()));
     if (pasted.refused)
         Warn(kTextClipRefused);
     if (!pasted.list)
         return;
-    if (!pasted.sameDatabase) {
+    if (IsRestrictedForm()) {
+        if (pasted.list->DropDisplayFields())
+            Warn(kMessageNoFieldCopies);
+    } else if (!pasted.sameDatabase) {
         const size_t fields = BoundFieldCount(*pasted.list);
         cForeignFields foreign;
         pasted.list->ValidateDisplayFields(foreign);
@@ -492,6 +522,26 @@ void cDesignDoc::Paste()
         return;
     list_->EndEditing();
     list_->PasteList(std::move(pasted.list));
+    PlacePastedObjects();
+    list_->Recompute();
+    LayoutChanged();
+    ShowSelectionState();
+}
+
+void cDesignDoc::PasteForeign(cClipboard& clipboard)
+{
+    cFont font;
+    if (const cPreferences* preferences = Preferences())
+        preferences->GetDefaultFont(font);
+    std::unique_ptr<cGraphicObject> object = PasteForeignObject(clipboard, *list_, font);
+    if (!object)
+        return;
+    list_->EndEditing();
+    list_->DeselectAll();
+    cGraphicObject* added = object.get();
+    list_->Append(std::move(object));
+    added->Select();
+    PlacePastedObjects();
     list_->Recompute();
     LayoutChanged();
     ShowSelectionState();
@@ -648,6 +698,11 @@ uint16_t cDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value
         case kCmdRoundRectTool:
             if (list_)
                 list_->EndEditing();
+            if (command == kCmdFieldTool && IsRestrictedForm()) {
+                Warn(kTextNoFieldsOnForm);
+                SelectTool(kCmdSelectTool);
+                return 0;
+            }
             SelectTool(command);
             return 1;
         case kCmdKeepTool: keepTool_ = keepTool_ ? 0 : 1; return 1;
@@ -682,7 +737,7 @@ uint16_t cDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value
             }
             return 0;
         default:
-            if (Arrange(command))
+            if (Arrange(command) || DoArrangeCommand(command))
                 return 1;
             break;
         }
@@ -715,9 +770,13 @@ void cDesignDoc::UpdateCommands(cCommandState& target)
              kCmdGroup, kCmdUngroup, kCmdLock, kCmdUnlock})
         target.Enable(command, selected);
     cClipboard* clipboard = Clipboard();
-    const uint16_t pasteable = clipboard && clipboard->IsAvailable(LayoutClipFormat(*clipboard)) ? 1 : 0;
+    const uint16_t pasteable =
+        clipboard && clipboard->IsAnyAvailable({LayoutClipFormat(*clipboard), kClipText, kClipMetafile, kClipBitmap})
+            ? 1
+            : 0;
     target.Enable(kCmdPaste, pasteable);
     target.Enable(kCmdEditPaste, pasteable);
+    UpdateArrangeCommands(target);
 }
 
 // ---- Saving ---------------------------------------------------------------------------

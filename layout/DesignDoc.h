@@ -11,6 +11,7 @@
 #pragma once
 
 #include "documents/ModeDocument.h"
+#include "layout/DesignAlignDialog.h"
 #include "layout/DesignUndo.h"
 #include "layout/DrawAttributes.h"
 #include "layout/GraphicTools.h"
@@ -26,6 +27,36 @@ class cGraphicList;
 class cOwnerDrawStrObject;
 class cPane;
 class cRulerPane;
+class cClipboard;
+
+// The attribute selectors, alignment, object properties and the view
+// options.
+enum : uint16_t {
+    kCmdFirstFillPattern = 21530,
+    kCmdFirstPenPattern = 21575,
+    kCmdFirstFillColour = 21620,
+    kCmdFirstPenColour = 21720,
+    kCmdFirstPenDash = 21820,
+    kCmdFirstPenWidth = 21830,
+    kCmdPastPenWidth = 21870,
+    kCmdFirstFontCommand = 24577,
+    kCmdLastFontCommand = 24875,
+    kCmdAlignDialog = 0x2405,
+    kCmdAlignAgain = 0x2406,
+    kCmdTextAlignAutomatic = 11275,
+    kCmdTextAlignLeft = 11276,
+    kCmdTextAlignCentre = 11277,
+    kCmdTextAlignRight = 11278,
+    kCmdTabOrderView = 11282,
+    kCmdRestartTabOrder = 11283,
+    kCmdProgramView = 11285,
+    kCmdObjectProperties = 11289,
+};
+
+// Where the next paste goes: the first paste centred in the visible part
+// of the surface, each further one 10 right and down, pulled back into
+// view and onto the page.
+cPoint NextPastePoint(cPoint pastePoint, const cRect& pasted, const cRect& visible);
 
 // The designer's tool commands and its layout commands.
 enum : uint16_t {
@@ -84,6 +115,37 @@ public:
     void CloseDocument() override;
     uint16_t GetFieldDrawMode() override { return 3; }
 
+    // ---- Attributes, alignment, properties, view options (DesignDocArrange.cpp) --
+
+    // The selectors' commands (fill and pen patterns, colours, dashes and
+    // widths) on the selection, or, with nothing selected, on what new
+    // objects take; false for any other command.
+    bool ApplyAttributeCommand(uint16_t command);
+    // The align dialog; 1 when its choice was applied.
+    uint16_t RunAlignDialog();
+    // The last choice of the align dialog, on the selection.
+    void ApplyAlignment();
+    const cAlignChoice& GetAlignChoice() const { return alignChoice_; }
+    // A text alignment command on the selected texts, or on new texts.
+    void SetTextAlignment(uint16_t command);
+    uint16_t GetTextAlignment() const { return textAlignment_; }
+    // The field dialog on the one selected display field; 1 when it changed.
+    uint16_t EditObjectProperties();
+    // The tool pane shows the selection's attributes, or those of new objects.
+    void ShowAttributes();
+    // Repaints what the selection covered before a change and covers now.
+    void RedrawSelectionArea(const cRect& before);
+    // A form its user sees restricted (fields are hidden from them) takes
+    // no display fields.
+    bool IsRestrictedForm() const;
+    uint16_t GetFieldContentMode() override;
+    // The rulers mark the surface point.
+    void MoveRulerMarks(cPoint point);
+    // The ruler along the top or the left; none while rulers are hidden.
+    cRulerPane* GetRuler(bool vertical) const { return vertical ? verticalRuler_ : horizontalRuler_; }
+    // Where the next paste goes; (-1, -1) before the first.
+    cPoint GetPastePoint() const { return pastePoint_; }
+
     // ---- The surface's questions and notices ----------------------------------
 
     cGraphicList* GetLayoutList() const { return list_; }
@@ -92,6 +154,7 @@ public:
     uint16_t GetKeepTool() const { return keepTool_; }
     const cDesignUndo& GetUndo() const { return undo_; }
     cDesignPanorama* GetSurface() const { return surface_; }
+    cDesignToolPane* GetToolPane() const { return toolPane_.get(); }
     // The tool of the tool command becomes the current one.
     void SelectTool(uint16_t command);
     // The layout changed: it is modified, and the change can be undone.
@@ -164,6 +227,18 @@ private:
     // The arranging commands on the selection (stacking, grid, groups,
     // locks, duplicates); false for another command.
     bool Arrange(uint16_t command);
+    // The commands of DesignDocArrange.cpp; false for another command.
+    bool DoArrangeCommand(uint16_t command);
+    void UpdateArrangeCommands(cCommandState& target);
+    void ToggleTabOrderView();
+    void ToggleProgramView();
+    // The pasted objects (the selection) go to the paste point.
+    void PlacePastedObjects();
+    // Another user has the layout: true when the user would rather start a
+    // new one.
+    bool AskAboutLockedLayout();
+    // What another program put on the clipboard, pasted as one object.
+    void PasteForeign(cClipboard& clipboard);
     void Copy();
     void Paste();
     // The font dialog on the selection's font.
@@ -183,6 +258,9 @@ private:
     cDesignUndo undo_;
     std::unique_ptr<cGraphicTool> tool_;
     cDrawAttributes attributes_;
+    cAlignChoice alignChoice_;
+    uint16_t textAlignment_ = kTextDefaultFormat | kTextAlignAutomatic;
+    cPoint pastePoint_{-1, -1};
     cDesignPanorama* surface_ = nullptr;
     std::unique_ptr<cDesignToolPane> toolPane_;
     cRulerPane* horizontalRuler_ = nullptr;

@@ -5,6 +5,8 @@
 #include "layout/DesignDoc.h"
 #include "layout/DesignGrid.h"
 #include "layout/DesignTracker.h"
+#include "layout/DisplayField.h"
+#include "layout/GraphicCollection.h"
 #include "layout/GraphicList.h"
 #include "layout/GraphicObject.h"
 #include "layout/GraphicTools.h"
@@ -103,7 +105,10 @@ void cDesignPanorama::Draw(cPort& port, const cRect& area)
         return;
     const bool dragging = dragImages_ != nullptr;
     list->Draw(port, area);
-    if (dragging) {
+    if (dragging && dragImages_->CountSelected() > kLargestOutlinedDrag) {
+        // Many objects drag as one frame: each outline would cost a redraw.
+        port.DrawFocusRect(dragImages_->GetSelectionBounds());
+    } else if (dragging) {
         dragImages_->Draw(port, area);
     } else if (list->GetHandlesShown()) {
         for (cGraphicObject* object = list->GetHead(); object != list->GetTailSentinel(); object = list->NextOf(object))
@@ -129,6 +134,11 @@ uint16_t cDesignPanorama::ActionAtPoint(cPoint point)
     const uint16_t kind = tool->GetToolKind();
     if (kind != kToolKindSelect && kind != kToolKindText)
         return kPressCreate;
+    if (kind == kToolKindSelect) {
+        tracked_ = TabOrderBoxAt(point);
+        if (tracked_)
+            return kPressTabNumber;
+    }
     const cListHit hit = list->HitTest(point);
     tracked_ = hit.object;
     handle_ = hit.handle;
@@ -195,6 +205,10 @@ void cDesignPanorama::DoMouseDown(cPoint point, uint16_t flags)
         list->DeselectAll();
         list->SetEditedObject(tracked_);
         tracked_->SetEditing();
+        track = false;
+        break;
+    case kPressTabNumber:
+        NumberField(*tracked_);
         track = false;
         break;
     default: track = false; break;
@@ -279,6 +293,31 @@ void cDesignPanorama::Changed()
     designer_.LayoutChanged();
 }
 
+cGraphicObject* cDesignPanorama::TabOrderBoxAt(cPoint point) const
+{
+    cGraphicList* list = List();
+    if (!list)
+        return nullptr;
+    const std::unique_ptr<cFieldCollection> fields = list->CollectDisplayFields(false, false);
+    const cRect at{point.x, point.y, point.x, point.y};
+    for (int32_t i = 0; i < fields->Count(); ++i)
+        if (fields->FieldAt(i)->HitsSequenceMarker(at))
+            return fields->FieldAt(i);
+    return nullptr;
+}
+
+void cDesignPanorama::NumberField(cGraphicObject& object)
+{
+    cGraphicList* list = List();
+    auto* field = dynamic_cast<cDisplayField*>(&object);
+    if (!list || !field || field->GetSequenceNumber() != 0)
+        return;
+    const uint16_t number = list->GetNextTabOrder();
+    field->SetSequenceNumber(number);
+    list->SetNextTabOrder(uint16_t(number + 1));
+    Changed();
+}
+
 // ---- Release ----------------------------------------------------------------------
 
 void cDesignPanorama::ReleaseCreation()
@@ -304,6 +343,8 @@ void cDesignPanorama::ReleaseCreation()
     list->Append(std::move(object));
     added->Select();
     const bool text = IsTextKind(*added);
+    if (added->IsKind(cObjectKind::Text))
+        added->SetFormatWord(designer_.GetTextAlignment());
     if (text) {
         list->DeselectAll();
         list->SetEditedObject(added);
@@ -375,11 +416,35 @@ void cDesignPanorama::DoDoubleClick(cPoint point, uint16_t)
 
 // ---- Keys -------------------------------------------------------------------------
 
+bool cDesignPanorama::ScrollKey(uint16_t virtualKey)
+{
+    switch (virtualKey) {
+    case VK_HOME:
+        ScrollRequest(SB_TOP, SB_HORZ, 0);
+        ScrollRequest(SB_TOP, SB_VERT, 0);
+        return true;
+    case VK_END: ScrollRequest(SB_BOTTOM, SB_VERT, 0); return true;
+    case VK_PRIOR: ScrollRequest(SB_PAGEUP, SB_HORZ, 0); return true;
+    case VK_NEXT: ScrollRequest(SB_PAGEDOWN, SB_HORZ, 0); return true;
+    default: return false;
+    }
+}
+
+void cDesignPanorama::DoMouseMove(cPoint point, uint16_t flags)
+{
+    cPoint snapped = point;
+    SnapToGrid(snapped);
+    designer_.MoveRulerMarks(snapped);
+    cModePanorama::DoMouseMove(point, flags);
+}
+
 uint16_t cDesignPanorama::HandleKey(uint16_t virtualKey, uint16_t flags)
 {
     cGraphicList* list = List();
     if (!list || list->GetEditedObject())
         return cModePanorama::HandleKey(virtualKey, flags);
+    if ((flags & kKeyControl) && !(flags & kKeyShift) && ScrollKey(virtualKey))
+        return 1;
     const bool plain = !(flags & (kKeyControl | kKeyShift));
     const auto nudge = [&](cPoint delta) {
         list->MoveSelectionBy(delta);

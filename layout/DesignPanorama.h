@@ -32,6 +32,8 @@ public:
     void DoMouseDown(cPoint point, uint16_t flags) override;
     void DoMouseUp(cPoint point, uint16_t flags) override;
     void DoDoubleClick(cPoint point, uint16_t flags) override;
+    // The rulers' marks follow the mouse, snapped as a press would be.
+    void DoMouseMove(cPoint point, uint16_t flags) override;
     uint16_t HandleKey(uint16_t virtualKey, uint16_t flags) override;
     void Draw(cPort& port, const cRect& area) override;
     // The rulers follow.
@@ -50,6 +52,8 @@ public:
     const cRect& GetMoveLimits() const { return kPage; }
     bool IsTrackingLine() const;
     cRect GetTrackedRect() const;
+    // More than this many objects dragged show as the frame around them.
+    static constexpr int32_t kLargestOutlinedDrag = 20;
     uint16_t GetTrackedHandle() const { return handle_; }
     void BeginMove();
     void TrackRubberBand(cPoint corner);
@@ -67,6 +71,14 @@ private:
     // The drag feedback ends; the layout shows again as it is.
     void EndFeedback();
     void Changed();
+    // The display field whose tab-order box is at the point, when the boxes
+    // are shown.
+    cGraphicObject* TabOrderBoxAt(cPoint point) const;
+    // A press on a tab-order box: a field without a number takes the next.
+    void NumberField(cGraphicObject& field);
+    // Ctrl with Home, End, Page Up and Page Down scroll the surface; false
+    // for other keys.
+    bool ScrollKey(uint16_t virtualKey);
 
     cDesignDoc& designer_;
     uint16_t action_ = 0;

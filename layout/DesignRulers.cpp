@@ -57,4 +57,29 @@ void cRulerPane::Draw(cPort& port, const cRect& area)
                 port.DrawTextAt(at - offset + 2, 0, number.c_str());
         }
     }
+    if (mark_ >= 0)
+        line(mark_, 0, mark_, kBaseline);
+}
+
+cRect cRulerPane::MarkArea(int32_t mark) const
+{
+    const cPoint scroll = surface_.GetScrollPosition();
+    const cRect bounds = GetBounds();
+    if (vertical_)
+        return {bounds.left, mark - scroll.y - 1, bounds.right, mark - scroll.y + 2};
+    return {mark - scroll.x - 1, bounds.top, mark - scroll.x + 2, bounds.bottom};
+}
+
+void cRulerPane::MoveMark(cPoint point)
+{
+    const int32_t mark = vertical_ ? point.y : point.x;
+    if (mark < 0 || mark == mark_)
+        return;
+    if (mark_ >= 0) {
+        const cRect old = MarkArea(mark_);
+        Invalidate(&old);
+    }
+    mark_ = mark;
+    const cRect now = MarkArea(mark_);
+    Invalidate(&now);
 }

@@ -14,8 +14,17 @@ public:
     KS_CLASS_IDENTITY(cRulerPane, cPane)
 
     void Draw(cPort& port, const cRect& area) override;
+    // The mark goes to the surface point (its x on the horizontal ruler, its
+    // y on the vertical one); a point before the ruler's start is ignored.
+    void MoveMark(cPoint point);
+    // Where the mark is along the ruler, in surface coordinates; -1 none.
+    int32_t GetMark() const { return mark_; }
 
 private:
+    // The strip across the ruler where the mark at that position is drawn.
+    cRect MarkArea(int32_t mark) const;
+
     cPanorama& surface_;
     bool vertical_;
+    int32_t mark_ = -1;
 };

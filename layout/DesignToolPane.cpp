@@ -2,6 +2,7 @@
 #include "layout/DesignToolPane.h"
 
 #include "controls/ToolPane.h"
+#include "layout/DrawAttributes.h"
 
 namespace {
 
@@ -29,4 +30,28 @@ void cDesignToolPane::SelectTool(uint16_t command)
     const int16_t selected = selector ? selector->GetSelectedIndex() : -1;
     if (selector && (selected < 0 || selector->GetCell(selected).GetToolId() != command))
         selector->SelectTool(command);
+}
+
+cToolPane* cDesignToolPane::GetPane() const
+{
+    return director_->GetPane();
+}
+
+cView* cDesignToolPane::FindControl(uint16_t id) const
+{
+    return director_->FindControl(id);
+}
+
+void cDesignToolPane::ShowAttributes(const cDrawAttributes& attributes)
+{
+    cToolPane* pane = director_->GetPane();
+    if (!pane)
+        return;
+    const cSwatchAttributes shown{attributes.fillColour, attributes.fillPattern, attributes.penColour,
+                                  attributes.penStyle,   attributes.penWidth,    attributes.textColour};
+    const cSwatchAttributes& was = pane->GetAttributes();
+    const bool fill = shown.fillColour != was.fillColour || shown.fillPattern != was.fillPattern;
+    const bool pen =
+        shown.penColour != was.penColour || shown.penStyle != was.penStyle || shown.penWidth != was.penWidth;
+    pane->SetAttributes(shown, fill, pen);
 }

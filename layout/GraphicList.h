@@ -292,6 +292,9 @@ public:
     // every copied field leaves the tab order. A restricted form drops the
     // copied fields and answers kMessageNoFieldCopies; else 0.
     uint16_t DuplicateSelection(bool restrictedForm);
+    // Every display field goes (hidden and unbound ones too); false when
+    // there was none.
+    bool DropDisplayFields();
     // The objects of the layout the clipboard bytes hold go on top, alone
     // selected; false, nothing changed, when the bytes are refused.
     bool PasteObjects(const uint8_t* data, size_t size);

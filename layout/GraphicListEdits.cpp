@@ -129,11 +129,9 @@ uint16_t cGraphicList::DuplicateSelection(bool restrictedForm)
     });
     uint16_t message = 0;
     const std::unique_ptr<cFieldCollection> copiedFields = copies->CollectDisplayFields(false, false);
-    if (restrictedForm && !copiedFields->IsEmpty()) {
+    if (restrictedForm && copies->DropDisplayFields()) {
         message = kMessageNoFieldCopies;
-        for (int32_t i = copiedFields->Count() - 1; i >= 0; --i)
-            copiedFields->At(i)->GetPrev()->DeleteNext();
-    } else {
+    } else if (!restrictedForm) {
         const std::unique_ptr<cFieldCollection> shown = CollectDisplayFields(false, false);
         for (cGraphicObject* object : *copiedFields) {
             auto* field = static_cast<cDisplayField*>(object);
@@ -146,6 +144,14 @@ uint16_t cGraphicList::DuplicateSelection(bool restrictedForm)
     std::unique_ptr<cLinkedList> spliced = std::move(copies);
     InsertListAfter(GetTail(), spliced);
     return message;
+}
+
+bool cGraphicList::DropDisplayFields()
+{
+    const std::unique_ptr<cFieldCollection> fields = CollectDisplayFields(true, true);
+    for (int32_t i = fields->Count() - 1; i >= 0; --i)
+        fields->At(i)->GetPrev()->DeleteNext();
+    return !fields->IsEmpty();
 }
 
 bool cGraphicList::PasteObjects(const uint8_t* data, size_t size)

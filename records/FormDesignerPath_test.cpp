@@ -336,9 +336,12 @@ TEST_F(FormDesignerPath, CopyAndPasteBetweenInstancesKeepsFieldsOnlyInTheirOwnDa
     Choose(kCmdPaste);
     EXPECT_EQ(Shapes(Layout()).size(), 2 * (before + 1)) << "within the database every object comes along";
     EXPECT_EQ(Layout().CountSelected(), int32_t(before + 1)) << "the pasted objects are the selection";
-    // The stored form keeps positions in its own units: as the clip has it.
+    // The first paste lands in the middle of the surface's view.
     const cRect clipped = Last()->GetRect();
-    EXPECT_LE(std::abs(clipped.left - 480) + std::abs(clipped.bottom - 312), 2);
+    const cRect pastedBounds = Layout().GetSelectionBounds();
+    const cRect visible = Surface().GetVisibleRect();
+    EXPECT_EQ(pastedBounds.TopLeft(), (cPoint{(visible.left + visible.right - pastedBounds.Width()) / 2,
+                                              (visible.top + visible.bottom - pastedBounds.Height()) / 2}));
     EXPECT_TRUE(TakeBoxes().empty());
     Choose(kCmdUndo);
     EXPECT_EQ(Shapes(Layout()).size(), before + 1);
@@ -371,7 +374,10 @@ TEST_F(FormDesignerPath, CopyAndPasteBetweenInstancesKeepsFieldsOnlyInTheirOwnDa
     pasted.erase(pasted.begin(), pasted.begin() + std::ptrdiff_t(own.size()));
     for (const Shape& shape : pasted)
         EXPECT_NE(std::get<0>(shape), uint16_t(cObjectKind::DisplayField));
-    EXPECT_EQ(std::get<1>(pasted.back()), clipped);
+    // The stored form keeps positions in its own units: the size is the clip's.
+    EXPECT_LE(std::abs(std::get<1>(pasted.back()).Width() - clipped.Width()) +
+                  std::abs(std::get<1>(pasted.back()).Height() - clipped.Height()),
+              2);
     EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kLayoutTextGroup, kTextForeignFieldsLeftOut)}));
 
     // Bytes another program put under the layout's name paste nothing.

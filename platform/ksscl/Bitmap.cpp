@@ -7,6 +7,8 @@
 #include "platform/kssclutl/Exception.h"
 #include "platform/kssclutl/Module.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -41,6 +43,17 @@ cBitmap::cBitmap(int32_t width, int32_t height, uint16_t images)
 bool cBitmap::WritePng(const char* path) const
 {
     return path && image_->save(QString::fromLocal8Bit(path), "PNG");
+}
+
+std::vector<uint8_t> cBitmap::Encode(bool bmp) const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QImage image = bmp ? image_->convertToFormat(QImage::Format_RGB888) : *image_;
+    if (!image.save(&buffer, bmp ? "BMP" : "PNG"))
+        return {};
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 cBitmap::cBitmap(const cModule& module, uint16_t number, uint16_t images) : images_(std::max<uint16_t>(1, images))

@@ -47,6 +47,9 @@ public:
 
     // Writes every image as one PNG file; false when it could not be written.
     bool WritePng(const char* path) const;
+    // Every image as the bytes of one PNG file, or (bmp true) of one BMP
+    // file of 24-bit pixels; empty when it could not be encoded.
+    std::vector<uint8_t> Encode(bool bmp) const;
 
     // An 8 x 8 pattern brush of the picture's top-left corner: its dark
     // pixels take the foreground colour, its light ones the background, as

@@ -80,13 +80,13 @@ std::string MimeOfName(const std::string& name)
     return "application/x-kestrel-" + word;
 }
 
-cClipBytes TextBytes(const char* text)
+}  // namespace
+
+cClipBytes cClipboard::TextBytes(const char* text)
 {
     const QByteArray utf8 = qt::ToQString(text).toUtf8();
     return cClipBytes(utf8.begin(), utf8.end());
 }
-
-}  // namespace
 
 cClipboardStore* SetClipboardStore(cClipboardStore* store)
 {

@@ -98,6 +98,8 @@ public:
     // Text in Windows-1252; characters it lacks read as '?'.
     cString GetText() const;
     void PutText(const char* text);
+    // The bytes under which PutText keeps the text (Windows-1252 in).
+    static cClipBytes TextBytes(const char* text);
     // Empties the clipboard and puts the bytes there in the format.
     void PutData(uint16_t format, const cClipBytes& bytes);
     // The same with the bytes of several formats at once.

@@ -1,7 +1,8 @@
 // Test support: the members of a database as the engine's entry requests
 // make them: the administrator "Admin" (password "Secret1", every right)
 // and the clerk "Clerk" ("Ledger"), who may add, change and delete single
-// records only, in a group "Staff" to which one field is hidden.
+// records only (or has the permission flags given), in a group "Staff" to
+// which one field is hidden.
 #pragma once
 
 #include "platform/ksdbeng/Engine.h"
@@ -13,7 +14,7 @@
 
 namespace testkit {
 
-inline void MakeAdminAndClerk(eng::SessionNumber sn, eng::FieldId hidden)
+inline void MakeAdminAndClerk(eng::SessionNumber sn, eng::FieldId hidden, const std::string& clerkFlags = "0001001")
 {
     auto entry = [&](uint16_t operation, auto&& fill) {
         eng::EntryRequest request;
@@ -41,7 +42,7 @@ inline void MakeAdminAndClerk(eng::SessionNumber sn, eng::FieldId hidden)
         });
     };
     member("Admin", "Secret1", "1111111", 0);
-    member("Clerk", "Ledger", "0001001", group);
+    member("Clerk", "Ledger", clerkFlags, group);
     entry(eng::entryop::kCommit, [](eng::EntryRequest&) {});
 }
 
