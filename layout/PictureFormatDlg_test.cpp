@@ -3,9 +3,8 @@
 // sample at once and hands the choice back only on OK.
 #include "layout/PictureFormatDlg.h"
 
-#include "core/ProgramTesting.h"
 #include "layout/Constants.h"
-#include "platform/ksscl/Application.h"
+#include "layout/DesignDialogTesting.h"
 #include "platform/ksscl/View.h"
 #include "platform/ksscl/Window.h"
 #include "platform/testkit/DialogScript.h"
@@ -13,17 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
 using Dlg = cPictureFormatDlg;
 
-class PictureFormatDialog : public testing::Test {
+class PictureFormatDialog : public designtest::ShippedDialogTest {
 protected:
-    PictureFormatDialog() { previousModule_ = SetDefaultModule(resources_.get()); }
-    ~PictureFormatDialog() override { SetDefaultModule(previousModule_); }
-
     // A user's click on a button of the dialog.
     static void Click(Dlg& dialog, uint16_t button)
     {
@@ -34,13 +28,6 @@ protected:
     {
         return dialog.FindItem(Dlg::kLeft)->IsEnabled() && dialog.FindItem(Dlg::kBottom)->IsEnabled();
     }
-
-private:
-    std::unique_ptr<cResourceLibrary> resources_ = ShippedResources();
-    cModule* previousModule_ = nullptr;
-
-protected:
-    cApplication app_{resources_.get(), resources_.get()};
 };
 
 TEST_F(PictureFormatDialog, ShowsTheFormatItIsGiven)
