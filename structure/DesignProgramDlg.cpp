@@ -18,6 +18,18 @@ namespace {
 
 constexpr uint16_t kTextClearAllPrograms = 227;  // of group kLayoutTextGroup
 
+// The list's own changes notify as a user's choice would: they are not one.
+class cListUpdate {
+public:
+    explicit cListUpdate(int& depth) : depth_(depth) { ++depth_; }
+    ~cListUpdate() { --depth_; }
+    cListUpdate(const cListUpdate&) = delete;
+    cListUpdate& operator=(const cListUpdate&) = delete;
+
+private:
+    int& depth_;
+};
+
 // The program as the user typed it, without blanks around it.
 cString Trimmed(cString text)
 {
@@ -44,6 +56,7 @@ void cDesignProgramDlg::FillList()
     cListBox* list = FindListItem(kFieldList);
     if (!list)
         return;
+    const cListUpdate updating(updating_);
     list->ResetContent();
     for (const uint16_t field : fields_)
         list->AddString(RowText(field).Text());
@@ -72,6 +85,7 @@ void cDesignProgramDlg::Show(uint16_t field)
     cString program;
     programs_.GetFieldText(field, program);
     SetProgramText(program);
+    const cListUpdate updating(updating_);
     if (cListBox* list = FindListItem(kFieldList))
         list->SetCurSel(IndexOf(field));
 }
@@ -83,9 +97,12 @@ void cDesignProgramDlg::Store(uint16_t field)
     const cString program = Trimmed(GetProgramText());
     programs_.SetFieldText(field, std::string_view(program.Text(), size_t(program.Length())));
     if (cListBox* list = FindListItem(kFieldList); list && IndexOf(field) >= 0) {
+        const cListUpdate updating(updating_);
         const int32_t index = IndexOf(field);
+        const int32_t shown = list->GetCurSel();
         list->DeleteString(index);
         list->InsertString(index, RowText(field).Text());
+        list->SetCurSel(shown);
     }
 }
 
@@ -96,6 +113,7 @@ bool cDesignProgramDlg::ChooseField(uint16_t field)
     if (field == selected_)
         return true;
     if (CheckOnOk() != 0) {
+        const cListUpdate updating(updating_);
         if (cListBox* list = FindListItem(kFieldList))
             list->SetCurSel(IndexOf(selected_));
         return false;
@@ -155,6 +173,8 @@ uint16_t cDesignProgramDlg::DoCommand(uint16_t command, cObject* source, uint32_
 
 void cDesignProgramDlg::OnListNotify(cView* list)
 {
+    if (updating_)
+        return;
     if (list != FindItem(kFieldList)) {
         cProgHelperDlg::OnListNotify(list);
         return;

@@ -54,4 +54,5 @@ private:
     std::vector<uint16_t> fields_;
     uint16_t entry_;
     uint16_t selected_ = 0;
+    int updating_ = 0;
 };
