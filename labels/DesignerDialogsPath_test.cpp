@@ -205,13 +205,26 @@ TEST_F(DesignerDialogsPath, AButtonRunsItsScriptAPictureFieldKeepsItsFormatAndPr
                    "form-program-dialog", "99");
     EXPECT_EQ(Form().DoCommand(kCmdFieldPrograms), 1);
     EXPECT_EQ(Layout().GetRecordEntryNumber(), 99);
+    // A hidden field's program is checked as well.
+    cGraphicObject& city = *Layout().FindFieldObject(Field("City"));
+    city.Hide();
     Choose(kCmdSaveLayout);
+    city.Show();
     EXPECT_TRUE(Form().IsModified()) << "not saved";
     EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(3603, 215, {"City", Text(3603, 2153)})}));
     ASSERT_EQ(Layout().CountSelected(), 1);
-    EXPECT_EQ(Layout().FindFieldObject(Field("City"))->IsSelected(), true) << "the field at fault";
-    WhenProgramsUp({{Field("City"), ""}});
+    EXPECT_TRUE(city.IsSelected()) << "the field at fault";
+    // The programs stay as they are when clearing them all is declined.
+    testkit::WhenUp<cDesignProgramDlg>([this](cDesignProgramDlg& dialog) {
+        boxes->Answer(kBoxAnswerNo);
+        dialog.DoCommand(cDesignProgramDlg::kClearAll);
+        EXPECT_EQ(dialog.GetRecordEntryNumber(), 99);
+        EXPECT_STREQ(dialog.GetProgramText().Text(), "GOTO 98");
+        dialog.SetProgramText(cString());
+        dialog.DoCommand(kDialogConfirmed);
+    });
     EXPECT_EQ(Form().DoCommand(kCmdFieldPrograms), 1);
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(3603, 227)}));
     Choose(kCmdSaveLayout);
     EXPECT_FALSE(Form().IsModified());
     EXPECT_TRUE(TakeBoxes().empty());
