@@ -176,6 +176,22 @@ TEST_F(DesignerDialogsPath, AButtonRunsItsScriptAPictureFieldKeepsItsFormatAndPr
     ASSERT_NE(button->GetScriptName(), nullptr);
     EXPECT_STREQ(button->GetScriptName()->Text(), "Boston Staff");
     const cRect buttonAt = button->GetRect();
+    // The selected button's caption changed through the attach command; the
+    // command on no object stores nothing.
+    Layout().DeselectAll();
+    button->Select();
+    testkit::WhenUp<cQRAttach>([](cQRAttach& dialog) {
+        EXPECT_EQ(dialog.FindListItem(cQRAttach::kScripts)->GetCurSel(), 0) << "the button's script";
+        dialog.SetItemText(cQRAttach::kCaption, "Boston");
+        dialog.DoCommand(kDialogConfirmed);
+    });
+    EXPECT_EQ(Form().DoCommand(kCmdAttachScript), 1);
+    ASSERT_NE(button->GetCaption(), nullptr);
+    EXPECT_STREQ(button->GetCaption()->Text(), "Boston");
+    const std::vector<uint8_t> before = Layout().DescribeObjects();
+    testkit::WhenUp<cQRAttach>([](cQRAttach& dialog) { dialog.DoCommand(kDialogConfirmed); });
+    EXPECT_EQ(Form().DoCommand(kCmdAttachScriptAlone), 1);
+    EXPECT_EQ(Layout().DescribeObjects(), before);
 
     // The picture field, placed with the field tool, takes its format.
     Choose(kCmdFieldTool);

@@ -697,9 +697,9 @@ uint16_t cDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value
             SelectTool(command);
             return 1;
         case kCmdKeepTool: keepTool_ = keepTool_ ? 0 : 1; return 1;
-        case kCmdFieldPrograms: return RunProgramDialog();
-        case kCmdAttachScript: return AttachScriptToSelection(0);
-        case kCmdAttachScriptAlone: return AttachScriptToSelection(1);
+        case kCmdFieldPrograms: return IsFormDesigner() ? RunProgramDialog() : 0;
+        case kCmdAttachScript: return IsFormDesigner() ? AttachScriptToSelection(0) : 0;
+        case kCmdAttachScriptAlone: return IsFormDesigner() ? AttachScriptToSelection(1) : 0;
         case kCmdFormatPictureFields: return FormatPictureFields();
         case kCmdUndo: Undo(); return 1;
         case kCmdSelectAll: SelectAll(); return 1;
@@ -764,9 +764,11 @@ void cDesignDoc::UpdateCommands(cCommandState& target)
              kCmdDuplicate, kCmdBringToFront, kCmdSendToBack, kCmdBringForward, kCmdSendBackward, kCmdSnapToGrid,
              kCmdGroup, kCmdUngroup, kCmdLock, kCmdUnlock})
         target.Enable(command, selected);
-    target.Enable(kCmdFieldPrograms, list_ ? 1 : 0);
-    target.Enable(kCmdAttachScript, SingleSelectedButton() && HasSavedScripts() ? 1 : 0);
-    target.Enable(kCmdAttachScriptAlone);
+    // Programs and scripts belong to forms.
+    const bool form = IsFormDesigner() != 0;
+    target.Enable(kCmdFieldPrograms, form && list_ ? 1 : 0);
+    target.Enable(kCmdAttachScript, form && SingleSelectedButton() && HasSavedScripts() ? 1 : 0);
+    target.Enable(kCmdAttachScriptAlone, form ? 1 : 0);
     if (!SelectedPictureFields().empty())
         target.Enable(kCmdFormatPictureFields);
     cClipboard* clipboard = Clipboard();
