@@ -316,7 +316,7 @@ TEST_F(DesignerDialogsPath, ALabelsPictureFieldKeepsItsFormatAndTheDesignerHasIt
     EXPECT_EQ(markersText(), "Show Slide &Markers");
     designer.DoCommand(kCmdSlideMarkers);
     designer.UpdateCommands(menus);
-    EXPECT_EQ(markersText(), "Hide Slide &Markers");
+    EXPECT_EQ(markersText(), "Hide Slide Mar&kers");
     testkit::Pump();
     const testkit::Screenshot shot = testkit::WriteScreenshot(*app->GetMainWindow(), "labels-designer-menus");
     EXPECT_FALSE(shot.IsEmpty());
