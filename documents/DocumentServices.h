@@ -31,6 +31,7 @@
 class cAppToolDirector;
 class cDatabaseDocBase;
 class cDocument;
+class cEngineRecord;
 class cEngineSession;
 class cFont;
 class cFontDescriptor;
@@ -166,6 +167,15 @@ public:
     // and caption it starts from, and gives back on OK; 2 for OK, 3 when
     // cancelled or not available.
     virtual uint16_t AttachScript(cEngineSession&, cString&, cString&) { return 3; }
+    // The program dialog of a form's fields: one formula text per field of
+    // `fields` in `programs`, and the record-entry statement number; the
+    // dialog starts on `start`. 1 after OK (the record and number then
+    // hold the edits), 0 when cancelled or not available.
+    virtual uint16_t RunLayoutProgramDialog(cEngineSession&, cEngineRecord&, const std::vector<uint16_t>&, uint16_t,
+                                            uint16_t&)
+    {
+        return 0;
+    }
 
     // ---- The database document's other rooms ----------------------------------
 

@@ -219,9 +219,9 @@ eng::Status cEngineDatabase::SetStructureWord(eng::FieldId field)
     return eng::EngSetStructureWord(Number(), field);
 }
 
-eng::Status cEngineDatabase::CheckFormula(const char* text, uint16_t& position)
+eng::Status cEngineDatabase::CheckFormula(const char* text, uint16_t& position, uint16_t mode)
 {
-    return CheckEngineStatus(Number(), eng::EngCheckFormula(Number(), text, eng::checkmode::kStructure, position));
+    return CheckEngineStatus(Number(), eng::EngCheckFormula(Number(), text, mode, position));
 }
 
 eng::Status cEngineDatabase::GetFieldSet(eng::FormatBlock& block)
@@ -371,6 +371,18 @@ eng::Status cEngineDatabase::WriteFieldTable(const cEngineRecord& record, uint16
     eng::RecordHandle stored = 0;
     return CheckEngineStatus(Number(), eng::EngWriteFieldTable(Number(), record.GetHandle(), eng::checkmode::kStructure,
                                                                result, field, number, first, second, stored));
+}
+
+std::unique_ptr<cEngineRecord> cEngineDatabase::CheckLayoutPrograms(cEngineRecord& record, uint16_t entry,
+                                                                    uint16_t& result, eng::FieldId& field,
+                                                                    uint16_t& number)
+{
+    eng::RecordHandle stored = 0;
+    CheckEngineStatus(Number(), eng::EngWriteFieldTable(Number(), record.GetHandle(), eng::checkmode::kLayout, result,
+                                                        field, number, entry, 0, stored));
+    if (result != 0 || stored == 0)
+        return nullptr;
+    return std::make_unique<cEngineRecord>(stored, &session_, record.GetKind());
 }
 
 std::vector<uint8_t> cEngineDatabase::ReadTextTable()

@@ -100,8 +100,9 @@ public:
                               eng::FieldId& newId);
     // Deletes a field; unchecked.
     eng::Status SetStructureWord(eng::FieldId field);
-    // The position of a formula's fault in `position` (0 = correct).
-    eng::Status CheckFormula(const char* text, uint16_t& position);
+    // The position of a formula's fault in `position` (0 = correct), for a
+    // formula that runs where the mode says.
+    eng::Status CheckFormula(const char* text, uint16_t& position, uint16_t mode = eng::checkmode::kStructure);
     // ---- Field properties -------------------------------------------------
 
     eng::Status SetFieldChoice(eng::FieldId field, uint16_t word);
@@ -138,6 +139,13 @@ public:
     // stores them; `field` and `number` say where a check failed.
     eng::Status WriteFieldTable(const cEngineRecord& record, uint16_t& result, eng::FieldId& field,
                                 uint16_t& number, uint16_t first, uint16_t second);
+    // Checks a form layout's programs (with the structure's of the fields
+    // it leaves alone), `entry` its record-entry statement number. When
+    // they pass (`result` 0) the record's texts become their editable form
+    // and the answer is a new record of their stored form; else none, and
+    // `field` and `number` say where the check failed.
+    std::unique_ptr<cEngineRecord> CheckLayoutPrograms(cEngineRecord& record, uint16_t entry, uint16_t& result,
+                                                       eng::FieldId& field, uint16_t& number);
 
     // The stored block of the database's five-column text table (empty
     // when it has none), and a new one.

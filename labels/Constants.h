@@ -70,6 +70,15 @@ enum : uint16_t {
     kCmdFormatDateFields = 0x2C22,
     kCmdFormatTimeFields = 0x2C23,
 };
+// The label designer's own tool bar set, accelerator table and menu groups:
+// the designers' edit, arrange and format groups with the label group.
+inline constexpr uint16_t kLabelToolBarSet = 500;
+inline constexpr uint16_t kLabelAccelerators = 160;
+inline constexpr uint16_t kLabelMenuGroups[] = {0x4200, 0x2300, 0x2100, 0x5000, 0x5100,
+                                                0x2400, 0x5200, 0x5250, 0x5300, 0x2C00};
+// The clipboard format that renders the label's outline: left, top, right
+// and bottom (32-bit each), in pixels.
+inline constexpr uint16_t kRenderLabelOutline = 7;
 // The field types of those commands; kOtherFieldTypes stands for every
 // type that is none of the four.
 inline constexpr uint16_t kOtherFieldTypes = 0x70;

@@ -2,7 +2,10 @@
 #include "labels/LabelDesignDoc.h"
 
 #include "core/ErrorReporter.h"
+#include "core/GlobalMemory.h"
+#include "core/MenuManager.h"
 #include "documents/Constants.h"
+#include "documents/DocumentServices.h"
 #include "documents/TextBox.h"
 #include "labels/Constants.h"
 #include "labels/LabelGeometry.h"
@@ -25,6 +28,7 @@
 #include "platform/kssclutl/Exception.h"
 #include "reports/FieldFormatDlg.h"
 
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -86,6 +90,39 @@ cPrinterInfo* cLabelDesignDoc::GetPrinterInfo() const
 uint32_t cLabelDesignDoc::GetHelpContext()
 {
     return kLabelDesignHelp;
+}
+
+uint16_t cLabelDesignDoc::GetToolBarSet()
+{
+    return kLabelToolBarSet;
+}
+
+uint16_t cLabelDesignDoc::GetAcceleratorId()
+{
+    return kLabelAccelerators;
+}
+
+cMenuManager* cLabelDesignDoc::UpdateMenus(cMenuManager* menus)
+{
+    cDesignDoc::UpdateMenus(menus);
+    if (!menus)
+        return menus;
+    for (const uint16_t group : kLabelMenuGroups)
+        menus->SetGroupState(group, 1);
+    return menus;
+}
+
+uint16_t cLabelDesignDoc::RenderClipboardFormat(uint16_t format, HGLOBAL handle)
+{
+    if (format != kRenderLabelOutline)
+        return cDesignDoc::RenderClipboardFormat(format, handle);
+    const cRect outline = surface_ ? surface_->GetOutlineRect() : cRect{};
+    const int32_t corners[4] = {outline.left, outline.top, outline.right, outline.bottom};
+    cGlobalLock lock(handle);
+    if (GlobalSize(handle) < sizeof(corners))
+        return 0;
+    std::memcpy(lock.GetPointer(), corners, sizeof(corners));
+    return 1;
 }
 
 uint16_t cLabelDesignDoc::CanClose(uint16_t, uint16_t)
@@ -289,6 +326,9 @@ void cLabelDesignDoc::UpdateCommands(cCommandState& target)
         target.Enable(command);
     const cGraphicList* list = GetLayoutList();
     target.Enable(kCmdSlideSettings, list && list->CountSelected() > 0 ? 1 : 0);
+    // The entry after the markers' names the other choice.
+    if (cMenuManager* menus = DocumentServices().GetMenuManager())
+        menus->SetAlternateText(kCmdSlideMarkers, AreSlideMarkersShown() ? 1 : 0);
     target.Enable(kCmdNewLayout, 0);
     target.Enable(kCmdDeleteLayout, 0);
     // A type's format command while a field of the type is selected.

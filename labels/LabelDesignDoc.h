@@ -8,7 +8,8 @@
 // (a label may show a field twice). Printing, page setup and saving act on
 // the whole label run and go to the manager; the designer has no layout of
 // its own to name, save or delete, and closing it asks nothing (the
-// manager keeps the definition).
+// manager keeps the definition). It has its own menus, keys and tool bar,
+// and renders the label's outline for the clipboard.
 #pragma once
 
 #include "layout/DesignDoc.h"
@@ -51,6 +52,13 @@ public:
     cPrinterInfo* GetPrinterInfo() const override;
     uint32_t GetHelpContext() override;
     uint16_t IsFormDesigner() override { return 0; }
+    // Its own tool bar, keys and menus.
+    uint16_t GetToolBarSet() override;
+    uint16_t GetAcceleratorId() override;
+    cMenuManager* UpdateMenus(cMenuManager* menus) override;
+    // Format kRenderLabelOutline: the label's outline; others as the
+    // designer's.
+    uint16_t RenderClipboardFormat(uint16_t format, HGLOBAL handle) override;
 
     // ---- The label commands (each 1 when the dialog ended with OK) ------------
 

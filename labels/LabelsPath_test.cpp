@@ -49,15 +49,7 @@ protected:
     void SetUp() override
     {
         SamplePathTest::SetUp();
-        // The shared label-type file with one type: 2 5/8 by 1 inch labels,
-        // three across a letter sheet.
-        std::filesystem::create_directories(std::string(cProfile::GetDataDirectory().Bytes()));
-        cLabelTypeFile file(cLabelTypeFile::DefaultPath().Text());
-        const double inches[] = {2.625, 1.0, 0.1875, 0.1875, 0.5, 0.5, 8.5, 11.0, 0.0, 0.125};
-        cLabelInfo address;
-        for (size_t i = 0; i < std::size(inches); ++i)
-            address.lengths[i] = cLength(inches[i], cLabelInfo::AxisOf(cLabelInfo::Member(i)));
-        ASSERT_EQ(file.Store(cString("Address, 3 across"), address, false), 1);
+        labeltest::StoreAddressLabelType();
         OpenSample();
     }
     void TearDown() override
@@ -100,23 +92,7 @@ protected:
 TEST_F(LabelsPath, MailingLabelsFromAStoredTypePrintedFromLabelTwentyFiveThenALabelTypeOfTheUsersOwn)
 {
     // Report design: new mailing labels, the stored type, four fields.
-    testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
-        dialog.SelectRadioButton(kChooserNewLabels);
-        dialog.DoCommand(kChooserNewLabels);
-        dialog.DoCommand(kChooserOpen);
-    });
-    testkit::WhenUp<cNewLabelDlg>([](cNewLabelDlg& dialog) {
-        ASSERT_EQ(dialog.GetTypeNames().front(), "Address, 3 across");
-        dialog.GetTypeList().SetSelection(0);
-        cBaseOwnerDrawListBox& fields = dialog.GetFieldList();
-        for (const char* name : {"Name", "Company", "City", "State"}) {
-            fields.SetCurSel(cListBox::kNone);
-            fields.SetSel(fields.FindStringExact(-1, name), true);
-            dialog.AddSelected();
-        }
-        testkit::WriteScreenshot(*dialog.GetWindow(), "labels-new-label-dialog");
-        dialog.DoCommand(2);
-    });
+    labeltest::WhenNewLabelsUp({"Name", "Company", "City", "State"});
     Choose(kCmdModeBase + kModeReportDesign);
     ASSERT_NE(Labels(), nullptr);
     cSavedLabel& label = *Labels()->GetLabel();

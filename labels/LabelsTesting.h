@@ -6,14 +6,23 @@
 
 #include "core/Length.h"
 #include "core/ProgramTesting.h"
+#include "controls/OwnerDrawLists.h"
+#include "documents/Constants.h"
+#include "documents/LayoutChooserDlg.h"
+#include "labels/LabelInfo.h"
+#include "labels/LabelTypeFile.h"
+#include "labels/NewLabelDlg.h"
 #include "layout/DrawAttributes.h"
 #include "layout/GraphicList.h"
 #include "layout/ShapeObjects.h"
 #include "platform/kssclutl/Module.h"
+#include "platform/kssclutl/Profile.h"
+#include "platform/testkit/DialogScript.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <regex>
@@ -79,6 +88,42 @@ inline std::vector<std::map<int, std::vector<std::string>>> WordsOnLabels(const 
         sheets.back()[row * pitch.perRow + column + 1].push_back((*at)[3]);
     }
     return sheets;
+}
+
+// The shared label-type file with one type, "Address, 3 across": 2 5/8 by
+// 1 inch labels, three across a letter sheet.
+inline void StoreAddressLabelType()
+{
+    std::filesystem::create_directories(std::string(cProfile::GetDataDirectory().Bytes()));
+    cLabelTypeFile file(cLabelTypeFile::DefaultPath().Text());
+    const double inches[] = {2.625, 1.0, 0.1875, 0.1875, 0.5, 0.5, 8.5, 11.0, 0.0, 0.125};
+    cLabelInfo address;
+    for (size_t i = 0; i < std::size(inches); ++i)
+        address.lengths[i] = cLength(inches[i], cLabelInfo::AxisOf(cLabelInfo::Member(i)));
+    ASSERT_EQ(file.Store(cString("Address, 3 across"), address, false), 1);
+}
+
+// When report design opens next: new mailing labels of the first stored
+// type with the fields, in order.
+inline void WhenNewLabelsUp(std::vector<std::string> names)
+{
+    testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
+        dialog.SelectRadioButton(kChooserNewLabels);
+        dialog.DoCommand(kChooserNewLabels);
+        dialog.DoCommand(kChooserOpen);
+    });
+    testkit::WhenUp<cNewLabelDlg>([names](cNewLabelDlg& dialog) {
+        ASSERT_EQ(dialog.GetTypeNames().front(), "Address, 3 across");
+        dialog.GetTypeList().SetSelection(0);
+        cBaseOwnerDrawListBox& fields = dialog.GetFieldList();
+        for (const std::string& name : names) {
+            fields.SetCurSel(cListBox::kNone);
+            fields.SetSel(fields.FindStringExact(-1, name.c_str()), true);
+            dialog.AddSelected();
+        }
+        testkit::WriteScreenshot(*dialog.GetWindow(), "labels-new-label-dialog");
+        dialog.DoCommand(2);
+    });
 }
 
 }  // namespace labeltest

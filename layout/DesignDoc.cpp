@@ -14,9 +14,12 @@
 #include "documents/DatabaseDocBase.h"
 #include "documents/DocumentServices.h"
 #include "engine/EngineDatabase.h"
+#include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
 #include "engine/SavedLayout.h"
+#include "engine/StringList.h"
 #include "engine/Task.h"
+#include "layout/ButtonObject.h"
 #include "layout/Constants.h"
 #include "layout/DesignClipboard.h"
 #include "layout/DesignFieldDlg.h"
@@ -25,10 +28,12 @@
 #include "layout/DesignPanorama.h"
 #include "layout/DesignRulers.h"
 #include "layout/DesignToolPane.h"
+#include "layout/DisplayField.h"
 #include "layout/GraphicCollection.h"
 #include "layout/GraphicList.h"
 #include "layout/GraphicObject.h"
 #include "layout/LayoutServices.h"
+#include "layout/PictureFormatDlg.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Clipboard.h"
@@ -141,6 +146,36 @@ size_t BoundFieldCount(const cGraphicList& list)
     return size_t(list.CollectDisplayFields(true, false)->Count());
 }
 
+// The texts of the field programs' check and of the button tool.
+enum : uint16_t {
+    kTextProgramRefused = 215,         // %1 the field, %2 the reason
+    kTextProgramTableRefused = 217,    // a record-entry number or a picture assigned
+    kTextNoProgramFields = 224,
+    kTextProgramsNotChecked = 231,
+    kTextHiddenProgramFields = 232,
+    kTextProgramReasons = 2150,        // + the engine's check status
+    kTextNoScriptsForButton = 37,      // of group kDesignMessageGroup
+};
+constexpr int16_t kDesignMessageGroup = 2004;
+// The engine's check statuses that are no one field's fault.
+constexpr uint16_t kCheckNoRecordProgram = 4;
+constexpr uint16_t kCheckAssignsPicture = 6;
+
+void WarnWithField(uint16_t text, const char* field, uint16_t reason)
+{
+    cWarningBox box(nullptr, text, kLayoutTextGroup, kProgramCaptionString, kPlainStringGroup, kBoxOk);
+    box.GetText().SubstituteParam(1, field);
+    box.GetText().SubstituteParam(
+        2, cString(kLayoutTextGroup, uint16_t(kTextProgramReasons + reason), GetAppResourceModule()).Text());
+    box.Run();
+}
+
+bool IsPictureField(cEngineDatabase& database, const cDisplayField& field)
+{
+    return field.ShowsDatabaseField() &&
+           (database.GetFieldType(eng::FieldId(field.GetFieldNumber())) & eng::fieldtype::kPicture) != 0;
+}
+
 }  // namespace
 
 cDesignDoc::cDesignDoc(cDatabaseDocBase* database, cEngineSession* session)
@@ -250,6 +285,8 @@ void cDesignDoc::ShowLayout(std::unique_ptr<cSavedLayout> item)
         undo_.TakeList(*list_);
     pastePoint_ = {-1, -1};
     SetFlags(GetFlags() & ~kDocModified);
+    fieldsBound_ = false;
+    fieldsChecked_ = false;
 }
 
 void cDesignDoc::SetLayoutList(cGraphicList* list)
@@ -345,6 +382,7 @@ void cDesignDoc::GetNameString(cString& name) const
 void cDesignDoc::LayoutChanged()
 {
     SetFlags(GetFlags() | kDocModified);
+    fieldsChecked_ = false;
     if (list_)
         undo_.Record(*list_);
 }
@@ -688,10 +726,18 @@ uint16_t cDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value
     }
     try {
         switch (command) {
+        case kCmdButtonTool:
+            // A button runs a saved script: with none the tool is refused.
+            if (IsFormDesigner() && !HasSavedScripts()) {
+                cWarningBox box(nullptr, kTextNoScriptsForButton, kDesignMessageGroup, kProgramCaptionString,
+                                kPlainStringGroup, kBoxOk);
+                box.Run();
+                command = kCmdSelectTool;
+            }
+            [[fallthrough]];
         case kCmdSelectTool:
         case kCmdTextTool:
         case kCmdFieldTool:
-        case kCmdButtonTool:
         case kCmdLineTool:
         case kCmdRectTool:
         case kCmdOvalTool:
@@ -706,6 +752,10 @@ uint16_t cDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value
             SelectTool(command);
             return 1;
         case kCmdKeepTool: keepTool_ = keepTool_ ? 0 : 1; return 1;
+        case kCmdFieldPrograms: return IsFormDesigner() ? RunProgramDialog() : 0;
+        case kCmdAttachScript: return IsFormDesigner() ? AttachScriptToSelection(0) : 0;
+        case kCmdAttachScriptAlone: return IsFormDesigner() ? AttachScriptToSelection(1) : 0;
+        case kCmdFormatPictureFields: return FormatPictureFields();
         case kCmdUndo: Undo(); return 1;
         case kCmdSelectAll: SelectAll(); return 1;
         case kCmdCopy:
@@ -769,6 +819,13 @@ void cDesignDoc::UpdateCommands(cCommandState& target)
              kCmdDuplicate, kCmdBringToFront, kCmdSendToBack, kCmdBringForward, kCmdSendBackward, kCmdSnapToGrid,
              kCmdGroup, kCmdUngroup, kCmdLock, kCmdUnlock})
         target.Enable(command, selected);
+    // Programs and scripts belong to forms.
+    const bool form = IsFormDesigner() != 0;
+    target.Enable(kCmdFieldPrograms, form && list_ ? 1 : 0);
+    target.Enable(kCmdAttachScript, form && SingleSelectedButton() && HasSavedScripts() ? 1 : 0);
+    target.Enable(kCmdAttachScriptAlone, form ? 1 : 0);
+    if (!SelectedPictureFields().empty())
+        target.Enable(kCmdFormatPictureFields);
     cClipboard* clipboard = Clipboard();
     const uint16_t pasteable =
         clipboard && clipboard->IsAnyAvailable({LayoutClipFormat(*clipboard), kClipText, kClipMetafile, kClipBitmap})
@@ -787,6 +844,8 @@ uint16_t cDesignDoc::SaveLayout()
         return 0;
     if (list_)
         list_->EndEditing();
+    if (!CheckLayoutFields())
+        return 0;
     if (!task_->WriteToCatalog())
         return 0;
     SetFlags(GetFlags() & ~kDocModified);
@@ -801,6 +860,8 @@ uint16_t cDesignDoc::SaveLayoutAs()
         return 0;
     if (list_)
         list_->EndEditing();
+    if (!CheckLayoutFields())
+        return 0;
     if (!task_->SaveAs())
         return 0;
     SetFlags(GetFlags() & ~kDocModified);
@@ -856,4 +917,156 @@ uint16_t cDesignDoc::AttachScript(cString& scriptName, cString& caption)
     if (!session)
         return kDialogCancelled;
     return DocumentServices().AttachScript(*session, scriptName, caption);
+}
+
+// ---- Programs, scripts and pictures ------------------------------------------------
+
+bool cDesignDoc::HasSavedScripts() const
+{
+    cEngineSession* session = GetSession();
+    return session && session->ListCatalogNames(eng::catalogkind::kAssistantScript, 0)->Count() > 0;
+}
+
+cGraphicObject* cDesignDoc::SingleSelectedButton() const
+{
+    if (!list_)
+        return nullptr;
+    const std::unique_ptr<cGraphicCollection> selected = list_->CollectSelected(false, false);
+    if (selected->Count() != 1 || !selected->At(0)->IsKind(cObjectKind::Button))
+        return nullptr;
+    return selected->At(0);
+}
+
+std::vector<cDisplayField*> cDesignDoc::SelectedPictureFields() const
+{
+    std::vector<cDisplayField*> fields;
+    cEngineDatabase* database = GetSession() ? GetSession()->GetDatabase() : nullptr;
+    if (!list_ || !database)
+        return fields;
+    const std::unique_ptr<cGraphicCollection> selected = list_->CollectSelected(false, false);
+    for (cGraphicObject* object : *selected)
+        if (auto* field = dynamic_cast<cDisplayField*>(object); field && IsPictureField(*database, *field))
+            fields.push_back(field);
+    return fields;
+}
+
+uint16_t cDesignDoc::FormatPictureFields()
+{
+    const std::vector<cDisplayField*> fields = SelectedPictureFields();
+    if (fields.empty())
+        return 0;
+    cPictureFormat format = fields.front()->GetPictureFormat();
+    if (RunPictureFormatDlg(GetWindow(), format, true) != kDialogConfirmed)
+        return 0;
+    for (cDisplayField* field : fields)
+        field->SetPictureFormat(format);
+    LayoutChanged();
+    ShowSelectionState();
+    return 1;
+}
+
+uint16_t cDesignDoc::AttachScriptToSelection(uint16_t alone)
+{
+    cGraphicObject* target = alone ? nullptr : SingleSelectedButton();
+    auto* button = dynamic_cast<cButtonObject*>(target);
+    if (!alone && !button)
+        return 0;
+    cString name = button && button->GetScriptName() ? *button->GetScriptName() : cString();
+    cString caption = button && button->GetCaption() ? *button->GetCaption() : cString();
+    try {
+        if (AttachScript(name, caption) != kDialogConfirmed)
+            return 0;
+    } catch (const cException& e) {
+        ReportException(e);
+        return 0;
+    }
+    if (!button)
+        return 1;
+    button->SetScriptName(name.Text());
+    button->SetCaption(caption.Text());
+    LayoutChanged();
+    ShowSelectionState();
+    return 1;
+}
+
+uint16_t cDesignDoc::RunProgramDialog()
+{
+    cEngineSession* session = GetSession();
+    if (!list_ || !session)
+        return 0;
+    const std::unique_ptr<cFieldCollection> fields = list_->CollectDisplayFields(true, false);
+    if (fields->Count() == 0) {
+        Warn(kTextNoProgramFields);
+        return 0;
+    }
+    std::vector<uint16_t> ids;
+    uint16_t start = 0;
+    for (cGraphicObject* object : *fields) {
+        const auto& field = static_cast<const cDisplayField&>(*object);
+        // A hidden field's program cannot be shown to the user.
+        if (field.IsHidden()) {
+            Warn(kTextHiddenProgramFields);
+            return 0;
+        }
+        if (!start && field.IsSelected())
+            start = field.GetFieldNumber();
+        ids.push_back(field.GetFieldNumber());
+    }
+    if (!fieldsBound_) {
+        fields->ResolveEngineTexts(*session);
+        fieldsBound_ = true;
+    }
+    const std::unique_ptr<cEngineRecord> programs = fields->BuildTextRecord(cFieldCollection::kEngineText, *session);
+    uint16_t entry = list_->GetRecordEntryNumber();
+    if (!DocumentServices().RunLayoutProgramDialog(*session, *programs, ids, start ? start : ids.front(), entry))
+        return 0;
+    fields->LoadTextsFromRecord(*programs, cFieldCollection::kEngineText);
+    list_->SetRecordEntryNumber(entry);
+    LayoutChanged();
+    return 1;
+}
+
+bool cDesignDoc::CheckLayoutFields()
+{
+    cEngineSession* session = GetSession();
+    cEngineDatabase* database = session ? session->GetDatabase() : nullptr;
+    if (fieldsChecked_ || !list_ || !database)
+        return fieldsChecked_ || !list_;
+    // Hidden fields are checked too: no program is saved unchecked.
+    const std::unique_ptr<cFieldCollection> fields = list_->CollectDisplayFields(true, false);
+    if (!fieldsBound_) {
+        fields->ResolveEngineTexts(*session);
+        fieldsBound_ = true;
+    }
+    const std::unique_ptr<cEngineRecord> programs = fields->BuildTextRecord(cFieldCollection::kEngineText, *session);
+    uint16_t result = 0;
+    eng::FieldId failing = 0;
+    uint16_t number = 0;
+    std::unique_ptr<cEngineRecord> stored;
+    try {
+        stored = database->CheckLayoutPrograms(*programs, list_->GetRecordEntryNumber(), result, failing, number);
+    } catch (const cException&) {
+        Warn(kTextProgramsNotChecked);
+        return false;
+    }
+    if (stored) {
+        // The layout keeps the programs' stored form; their editable form is
+        // read from it again when next needed.
+        fields->LoadTextsFromRecord(*stored, cFieldCollection::kThirdText);
+        fieldsBound_ = false;
+        fieldsChecked_ = true;
+        return true;
+    }
+    if (result == kCheckNoRecordProgram || result == kCheckAssignsPicture) {
+        Warn(kTextProgramTableRefused);
+        return false;
+    }
+    if (cDisplayField* field = fields->FindByField(uint16_t(failing))) {
+        list_->DeselectAll();
+        field->Select();
+        if (surface_)
+            surface_->Invalidate();
+    }
+    WarnWithField(kTextProgramRefused, database->GetFieldNameString(failing).Text(), result);
+    return false;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 class cDesignPanorama;
+class cDisplayField;
 class cDesignToolPane;
 class cDesignTask;
 class cGraphicList;
@@ -84,6 +85,14 @@ enum : uint16_t {
     kCmdLock = 0x240A,
     kCmdUnlock = 0x240B,
     kCmdRulersAndGrid = 11280,
+};
+
+// The designer's program, script and picture commands.
+enum : uint16_t {
+    kCmdFieldPrograms = 11287,
+    kCmdAttachScript = 17924,
+    kCmdAttachScriptAlone = 17925,
+    kCmdFormatPictureFields = 0x2C24,
 };
 
 class cDesignDoc : public cModeDocument, public cToolOwner {
@@ -179,6 +188,21 @@ public:
     // The layout's name in the catalog.
     const cString& GetLayoutName() const { return layoutName_; }
 
+    // ---- Programs, scripts and pictures ------------------------------------------
+
+    // The program dialog on the programs of the layout's fields; 1 after OK
+    // (the programs must then pass the check again before saving).
+    uint16_t RunProgramDialog();
+    // Whether the engine accepts the programs of every display field of the
+    // layout, hidden ones too; a refusal says why and selects the field.
+    bool CheckLayoutFields();
+    // The script dialog on the one selected button (`alone` 1: on no
+    // object, storing nothing); 1 after OK.
+    uint16_t AttachScriptToSelection(uint16_t alone);
+    // The picture-format dialog on the first selected picture field; on OK
+    // every selected picture field takes the format. 1 after OK.
+    uint16_t FormatPictureFields();
+
     // ---- cToolOwner -------------------------------------------------------------
 
     cPanorama* GetDesignSurface() override;
@@ -249,6 +273,12 @@ private:
     void ShowSelectionFont();
     void TakeFontFromToolBar();
     void TakeSizeFromToolBar();
+    // Whether the catalog holds saved scripts a button can run.
+    bool HasSavedScripts() const;
+    // The one free object selected when it is a button, else none.
+    cGraphicObject* SingleSelectedButton() const;
+    // The selected display fields of picture fields, in selection order.
+    std::vector<cDisplayField*> SelectedPictureFields() const;
 
     std::unique_ptr<cSavedLayout> item_;
     std::vector<std::unique_ptr<cOwnerDrawStrObject>> faceItems_;
@@ -268,4 +298,8 @@ private:
     cString layoutName_;
     uint16_t keepTool_ = 0;
     uint16_t labelChoice_ = 1;
+    // The display fields' programs are loaded from their stored form, and
+    // passed the engine's check since the layout last changed.
+    bool fieldsBound_ = false;
+    bool fieldsChecked_ = false;
 };

@@ -134,6 +134,10 @@ public:
     void SetLockedSelectable(uint16_t selectable) { lockedSelectable_ = selectable; }
     uint16_t GetHandlesShown() const { return handlesShown_; }
     void SetHandlesShown(uint16_t shown) { handlesShown_ = shown; }
+    // The statement number of the field program run when a record is
+    // entered on the form (0: none).
+    uint16_t GetRecordEntryNumber() const { return engineTableWord_; }
+    void SetRecordEntryNumber(uint16_t number) { engineTableWord_ = number; }
     uint16_t GetNextTabOrder() const { return nextTabOrder_; }
     void SetNextTabOrder(uint16_t order) { nextTabOrder_ = order; }
     uint16_t GetShowGrid() const { return showGrid_; }

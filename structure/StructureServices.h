@@ -1,8 +1,8 @@
 // cStructureServices: the structure editor joins the document tree through
 // the document services (DocumentServices.h), over record entry's: the
 // structure document of mode 4 and of a new database, and the new
-// database's first step, defining its fields. The program installs it at
-// start-up.
+// database's first step, defining its fields; and the form designer's
+// dialog of its fields' programs. The program installs it at start-up.
 #pragma once
 
 #include "records/RecordServices.h"
@@ -17,4 +17,8 @@ public:
     // Runs the field definition dialog of a new database; nonzero when it
     // has fields.
     uint16_t SaveStructure(cMeridianDoc& structure) override;
+    // The form designer's program dialog on the form's fields.
+    uint16_t RunLayoutProgramDialog(cEngineSession& session, cEngineRecord& programs,
+                                    const std::vector<uint16_t>& fields, uint16_t start,
+                                    uint16_t& recordEntryNumber) override;
 };

@@ -1,0 +1,354 @@
+// A user's path through the designers' dialogs in the running program, on
+// the sample with a picture field added. In form design: the button tool
+// refused while no script is saved, then a button drawn with it gets a
+// saved script, which it runs in record entry; a picture field placed and
+// its format set in the picture-format dialog; the fields' programs edited,
+// a layout whose program does not check refused with the engine's reason,
+// then saved; the database opened again has it all. In label design: a
+// picture field's format set the same way and kept through save and
+// reopen, with the label designer's own menus, tool bar and outline.
+#include "records/SamplePathTesting.h"
+
+#include "core/GlobalMemory.h"
+#include "core/MenuManager.h"
+#include "documents/Constants.h"
+#include "documents/DocumentServices.h"
+#include "documents/ReportDesignMgrDoc.h"
+#include "engine/EngineSession.h"
+#include "engine/SavedLayout.h"
+#include "engine/SecurityRecalculation.h"
+#include "labels/Constants.h"
+#include "labels/LabelDesignDoc.h"
+#include "labels/LabelMgrDoc.h"
+#include "labels/LabelPanorama.h"
+#include "labels/LabelServices.h"
+#include "labels/LabelsTesting.h"
+#include "labels/SavedLabel.h"
+#include "layout/ButtonObject.h"
+#include "layout/Constants.h"
+#include "layout/DesignDoc.h"
+#include "layout/DesignFieldDlg.h"
+#include "layout/DesignPanorama.h"
+#include "layout/DisplayField.h"
+#include "layout/GraphicList.h"
+#include "layout/OnRecordEntryFieldDialog.h"
+#include "layout/PictureFormatDlg.h"
+#include "controls/ToolDirector.h"
+#include "platform/ksdbeng/Engine.h"
+#include "platform/ksscl/ListBox.h"
+#include "platform/testkit/DialogScript.h"
+#include "query/QRAttach.h"
+#include "query/QRScript.h"
+#include "records/FormEditDoc.h"
+#include "records/FormEditPanorama.h"
+#include "records/RecordEditMgrDoc.h"
+#include "records/RecordSetDoc.h"
+#include "reports/ReportPathTesting.h"
+#include "structure/DesignProgramDlg.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace rectest {
+namespace {
+
+class DesignerDialogsPath : public SamplePathTest {
+protected:
+    void SetUp() override
+    {
+        SamplePathTest::SetUp();
+        labeltest::StoreAddressLabelType();
+        OpenSample();
+        eng::FieldFormat picture;
+        picture.type = eng::fieldtype::kPicture;
+        eng::FieldId photo = 0;
+        ASSERT_EQ(eng::EngCopyStructure(Session().GetSessionNumber(), "Photo", 0, picture, photo), 0);
+    }
+    void TearDown() override
+    {
+        SetReportManagerMaker(kReportTypeLabels, {});
+        RegisterSavedItemMaker(eng::catalogkind::kMailingLabel, nullptr);
+        SamplePathTest::TearDown();
+    }
+    cEngineSession& Session() const { return *Current()->GetSession(); }
+    uint16_t Field(const char* name) const { return uint16_t(Session().GetDatabase()->FindFieldByName(name)); }
+    cDesignDoc& Form() const { return dynamic_cast<cDesignDoc&>(*Current()->GetModeDocument()); }
+    cGraphicList& Layout() const { return *Form().GetLayoutList(); }
+    void Drag(cPoint from, cPoint to) const
+    {
+        const cDesignPanorama& surface = *Form().GetSurface();
+        testkit::MousePress(surface, from);
+        testkit::MouseMove(surface, {(from.x + to.x) / 2, (from.y + to.y) / 2});
+        testkit::MouseMove(surface, to);
+        testkit::MouseRelease(surface, to);
+        testkit::Pump();
+    }
+    void SaveScript(const char* name, const char* request) const
+    {
+        cSavedQRScript saved(Session());
+        auto item = std::make_unique<cQRScriptItem>();
+        item->AddString(request);
+        saved.GetScript().Append(std::move(item));
+        ASSERT_EQ(saved.WriteToCatalog(name, 0, 0), 0) << name;
+    }
+    // The picture-format dialog, when it comes up, sets the sizing and the
+    // placements and is confirmed.
+    static void WhenPictureFormatUp(uint16_t sizing, uint16_t across, uint16_t down, const char* shot)
+    {
+        testkit::WhenUp<cPictureFormatDlg>([=](cPictureFormatDlg& dialog) {
+            for (const uint16_t button : {across, down, sizing}) {
+                dialog.SelectRadioButton(button);
+                dialog.DoCommand(button);
+            }
+            testkit::Pump();
+            testkit::WriteScreenshot(*dialog.GetWindow(), shot);
+            dialog.DoCommand(kDialogConfirmed);
+        });
+    }
+    // The program dialog, when it comes up, gives each field its program
+    // and, when asked, the record-entry statement number.
+    static void WhenProgramsUp(std::vector<std::pair<uint16_t, std::string>> programs, const char* shot = nullptr,
+                               const char* entry = nullptr)
+    {
+        testkit::WhenUp<cDesignProgramDlg>([programs, shot, entry](cDesignProgramDlg& dialog) {
+            for (const auto& [field, program] : programs) {
+                ASSERT_TRUE(dialog.ChooseField(field));
+                dialog.SetProgramText(cString(program.c_str()));
+            }
+            if (entry) {
+                testkit::WhenUp<cOnRecordEntryFieldDialog>([entry](cOnRecordEntryFieldDialog& number) {
+                    number.SetItemText(cOnRecordEntryFieldDialog::kNumber, entry);
+                    number.DoCommand(kDialogConfirmed);
+                });
+                dialog.DoCommand(cDesignProgramDlg::kRecordEntry);
+                EXPECT_EQ(dialog.GetRecordEntryNumber(), uint16_t(std::atoi(entry)));
+            }
+            if (shot) {
+                testkit::Pump();
+                testkit::WriteScreenshot(*dialog.GetWindow(), shot);
+            }
+            dialog.DoCommand(kDialogConfirmed);
+        });
+    }
+    cLabelMgrDoc* Labels() const
+    {
+        auto* design = dynamic_cast<cReportDesignMgrDoc*>(Current()->GetModeDocument());
+        return design ? dynamic_cast<cLabelMgrDoc*>(design->GetCurrentReport()) : nullptr;
+    }
+    // The label's display field of the database field.
+    cDisplayField* LabelField(uint16_t field) const
+    {
+        cGraphicList& list = Labels()->GetLabel()->GetLayout();
+        return dynamic_cast<cDisplayField*>(list.FindFieldObject(field));
+    }
+
+    cLabelServices services_;
+    cReplacement<cDocumentServices*> installed_{SetDocumentServices, &services_};
+};
+
+TEST_F(DesignerDialogsPath, AButtonRunsItsScriptAPictureFieldKeepsItsFormatAndProgramsAreCheckedBeforeSaving)
+{
+    Choose(kCmdModeBase + kModeFormDesign);
+    ASSERT_EQ(Current()->GetMode(), kModeFormDesign);
+    const std::string formName = Form().GetLayoutName().Bytes();
+
+    // No script saved yet: the button tool says so and the selection tool
+    // stays.
+    Choose(kCmdButtonTool);
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(2004, 37)}));
+    EXPECT_EQ(Form().GetCurrentTool()->GetToolKind(), cSelectTool(&Form()).GetToolKind());
+
+    SaveScript("Boston Staff", "show the records in Boston");
+    Choose(kCmdButtonTool);
+    EXPECT_TRUE(TakeBoxes().empty());
+    testkit::WhenUp<cQRAttach>([](cQRAttach& dialog) {
+        cListBox* list = dialog.FindListItem(cQRAttach::kScripts);
+        ASSERT_EQ(list->GetCount(), 1);
+        list->SetCurSel(0);
+        dialog.OnListNotify(list);
+        dialog.DoCommand(kDialogConfirmed);
+    });
+    Drag({560, 380}, {680, 412});
+    auto* button = dynamic_cast<cButtonObject*>(Layout().GetTail());
+    ASSERT_NE(button, nullptr) << "the button tool adds its button";
+    ASSERT_NE(button->GetScriptName(), nullptr);
+    EXPECT_STREQ(button->GetScriptName()->Text(), "Boston Staff");
+    const cRect buttonAt = button->GetRect();
+    // The selected button's caption changed through the attach command; the
+    // command on no object stores nothing.
+    Layout().DeselectAll();
+    button->Select();
+    testkit::WhenUp<cQRAttach>([](cQRAttach& dialog) {
+        EXPECT_EQ(dialog.FindListItem(cQRAttach::kScripts)->GetCurSel(), 0) << "the button's script";
+        dialog.SetItemText(cQRAttach::kCaption, "Boston");
+        dialog.DoCommand(kDialogConfirmed);
+    });
+    EXPECT_EQ(Form().DoCommand(kCmdAttachScript), 1);
+    ASSERT_NE(button->GetCaption(), nullptr);
+    EXPECT_STREQ(button->GetCaption()->Text(), "Boston");
+    const std::vector<uint8_t> before = Layout().DescribeObjects();
+    testkit::WhenUp<cQRAttach>([](cQRAttach& dialog) { dialog.DoCommand(kDialogConfirmed); });
+    EXPECT_EQ(Form().DoCommand(kCmdAttachScriptAlone), 1);
+    EXPECT_EQ(Layout().DescribeObjects(), before);
+
+    // The picture field, placed with the field tool, takes its format.
+    Choose(kCmdFieldTool);
+    testkit::WhenUp<cDesignFieldDlg>([](cDesignFieldDlg& dialog) {
+        ASSERT_TRUE(dialog.SelectName("Photo"));
+        dialog.SetItemCheck(kFieldDialogLabelCheck, 0);
+        dialog.DoCommand(cDesignFieldDlg::kOk);
+    });
+    Drag({560, 260}, {680, 360});
+    auto* photo = dynamic_cast<cDisplayField*>(Layout().GetTail());
+    ASSERT_NE(photo, nullptr);
+    ASSERT_EQ(photo->GetFieldNumber(), Field("Photo"));
+    Layout().DeselectAll();
+    photo->Select();
+    WhenPictureFormatUp(cPictureFormatDlg::kOwnSize, cPictureFormatDlg::kRight, cPictureFormatDlg::kBottom,
+                        "form-picture-format-dialog");
+    EXPECT_EQ(Form().DoCommand(kCmdFormatPictureFields), 1);
+    const cPictureFormat chosen = photo->GetPictureFormat();
+    EXPECT_EQ(chosen.sizing, kPictureOwnSize);
+    EXPECT_EQ(chosen.horizontal, kPlacementFar);
+    EXPECT_EQ(chosen.vertical, kPlacementFar);
+
+    // A program whose GOTO names no statement reads on its own, but the
+    // layout's programs as a whole do not check: the save is refused with
+    // the engine's reason and the field is selected.
+    WhenProgramsUp({{Field("City"), "GOTO 98"}, {Field("Company"), "#99 \"Northwind Mills\""}},
+                   "form-program-dialog", "99");
+    EXPECT_EQ(Form().DoCommand(kCmdFieldPrograms), 1);
+    EXPECT_EQ(Layout().GetRecordEntryNumber(), 99);
+    // A hidden field's program is checked as well.
+    cGraphicObject& city = *Layout().FindFieldObject(Field("City"));
+    city.Hide();
+    Choose(kCmdSaveLayout);
+    city.Show();
+    EXPECT_TRUE(Form().IsModified()) << "not saved";
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(3603, 215, {"City", Text(3603, 2153)})}));
+    ASSERT_EQ(Layout().CountSelected(), 1);
+    EXPECT_TRUE(city.IsSelected()) << "the field at fault";
+    // The programs stay as they are when clearing them all is declined.
+    testkit::WhenUp<cDesignProgramDlg>([this](cDesignProgramDlg& dialog) {
+        boxes->Answer(kBoxAnswerNo);
+        dialog.DoCommand(cDesignProgramDlg::kClearAll);
+        EXPECT_EQ(dialog.GetRecordEntryNumber(), 99);
+        EXPECT_STREQ(dialog.GetProgramText().Text(), "GOTO 98");
+        dialog.SetProgramText(cString());
+        dialog.DoCommand(kDialogConfirmed);
+    });
+    EXPECT_EQ(Form().DoCommand(kCmdFieldPrograms), 1);
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(3603, 227)}));
+    Choose(kCmdSaveLayout);
+    EXPECT_FALSE(Form().IsModified());
+    EXPECT_TRUE(TakeBoxes().empty());
+
+    // In record entry the button runs its script.
+    Choose(kCmdModeBase + kModeRecordEntry);
+    auto& entry = dynamic_cast<cRecordEditMgrDoc&>(*Current()->GetModeDocument());
+    auto& form = dynamic_cast<cFormEditDoc&>(*entry.GetRecordSet()->GetView());
+    const cPoint middle{(buttonAt.left + buttonAt.right) / 2, (buttonAt.top + buttonAt.bottom) / 2};
+    ASSERT_STREQ(form.ScriptButtonAt(middle).Text(), "Boston Staff");
+    const cPoint origin = form.GetFormPanorama()->GetVisibleRect().TopLeft();
+    testkit::Click(*form.GetFormPanorama(), cPoint{middle.x - origin.x, middle.y - origin.y});
+    testkit::Pump();
+    cResultSet& shown = *entry.GetRecordSet()->GetResultSet();
+    std::vector<std::string> cities;
+    for (uint32_t at = 0; std::unique_ptr<cEngineRecord> record = shown.FetchAt(at); ++at) {
+        cString city;
+        record->GetFieldText(Field("City"), city);
+        cities.push_back(city.Bytes());
+    }
+    EXPECT_EQ(cities, (std::vector<std::string>{"Boston", "Boston"}));
+
+    // Opened again, the form has the picture's format, the program in its
+    // stored form and the record-entry number.
+    Choose(kCmdCloseDatabase);
+    OpenSample();
+    cSavedLayout item(Session());
+    ASSERT_EQ(item.ReadFromCatalog(formName.c_str(), 0, 0), 0);
+    auto* stored = dynamic_cast<cGraphicList*>(item.GetLayout());
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->GetRecordEntryNumber(), 99);
+    auto* storedPhoto = dynamic_cast<cDisplayField*>(stored->FindFieldObject(Field("Photo")));
+    ASSERT_NE(storedPhoto, nullptr);
+    EXPECT_EQ(storedPhoto->GetPictureFormat(), chosen);
+    auto* company = dynamic_cast<cDisplayField*>(stored->FindFieldObject(Field("Company")));
+    ASSERT_NE(company, nullptr);
+    ASSERT_NE(company->GetThirdExtraText(), nullptr);
+    cString editable;
+    Session().ReadTextItem(editable, nullptr, company->GetThirdExtraText()->Text());
+    EXPECT_STREQ(editable.Text(), "#99 \"Northwind Mills\"");
+    EXPECT_NE(stored->FindFieldObject(Field("City")), nullptr);
+}
+
+TEST_F(DesignerDialogsPath, ALabelsPictureFieldKeepsItsFormatAndTheDesignerHasItsOwnMenusAndToolBar)
+{
+    labeltest::WhenNewLabelsUp({"Name", "Photo"});
+    Choose(kCmdModeBase + kModeReportDesign);
+    ASSERT_NE(Labels(), nullptr);
+    cLabelDesignDoc& designer = *Labels()->GetDesignDocument();
+    cDisplayField* photo = LabelField(Field("Photo"));
+    ASSERT_NE(photo, nullptr);
+    Labels()->GetLabel()->GetLayout().DeselectAll();
+    photo->Select();
+
+    // Its menus, keys and tool bar.
+    cMenuManager& menus = *DocumentServices().GetMenuManager();
+    for (const uint16_t command : std::vector<uint16_t>{kCmdLabelSize, kCmdLabelOptions, kCmdSlideSettings,
+                                                        kCmdFormatPictureFields})
+        EXPECT_EQ(menus.FindCommand(command)->state, 1) << command;
+    designer.UpdateCommands(menus);
+    EXPECT_TRUE(menus.IsEnabled(kCmdFormatPictureFields)) << "a picture field is selected";
+    auto* toolBar = dynamic_cast<cAppToolBar*>(DocumentServices().GetToolDirector());
+    ASSERT_NE(toolBar, nullptr);
+    EXPECT_EQ(toolBar->GetDirector().GetLayoutNumber(), kLabelToolBarSet);
+    EXPECT_EQ(designer.GetAcceleratorId(), kLabelAccelerators);
+    cString markers;
+    const auto markersText = [&] {
+        for (int32_t i = 0; i < menus.GetCount(); ++i)
+            if (cMenu* popup = menus.GetPopup(i); popup && popup->GetEntryText(kCmdSlideMarkers, markers))
+                return std::string(markers.Bytes());
+        return std::string();
+    };
+    EXPECT_EQ(markersText(), "Show Slide &Markers");
+    designer.DoCommand(kCmdSlideMarkers);
+    designer.UpdateCommands(menus);
+    EXPECT_EQ(markersText(), "Hide Slide Mar&kers");
+    testkit::Pump();
+    const testkit::Screenshot shot = testkit::WriteScreenshot(*app->GetMainWindow(), "labels-designer-menus");
+    EXPECT_FALSE(shot.IsEmpty());
+
+    // The label's outline for the clipboard: one label, 2 5/8 by 1 inch at
+    // 96 pixels to the inch.
+    const cGlobalMemory block(GMEM_MOVEABLE, 16);
+    ASSERT_EQ(designer.RenderClipboardFormat(kRenderLabelOutline, block.GetHandle()), 1);
+    int32_t outline[4] = {};
+    {
+        cGlobalLock lock(block.GetHandle());
+        std::memcpy(outline, lock.GetPointer(), sizeof outline);
+    }
+    EXPECT_EQ(outline[2] - outline[0], 252);
+    EXPECT_EQ(outline[3] - outline[1], 96);
+
+    // The picture format, saved with the label and read back.
+    WhenPictureFormatUp(cPictureFormatDlg::kStretch, cPictureFormatDlg::kLeft, cPictureFormatDlg::kTop,
+                        "label-picture-format-dialog");
+    EXPECT_EQ(designer.DoCommand(kCmdFormatPictureFields), 1);
+    EXPECT_EQ(photo->GetPictureFormat().sizing, kPictureStretched);
+    reppath::WhenSaveAsUpName("Badges");
+    designer.DoCommand(kCmdSaveLayout);
+    Choose(kCmdCloseDatabase);
+    OpenSample();
+    cSavedLabel read(Session());
+    ASSERT_EQ(read.ReadFromCatalog("Badges", 0, eng::findmode::kPlain), 0);
+    auto* kept = dynamic_cast<cDisplayField*>(read.GetLayout().FindFieldObject(Field("Photo")));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetPictureFormat().sizing, kPictureStretched);
+    EXPECT_EQ(kept->GetPictureFormat().horizontal, kPlacementNear);
+}
+
+}  // namespace
+}  // namespace rectest
