@@ -84,12 +84,7 @@ TEST_F(RequestDialoguePath, ASavedRetrieveSpecIsRunByName)
     OpenSample();
     QueryTest::Choose(kCmdEnterSpec);
     Enter("City", "Boston");
-    WhenUp<cSaveAsTaskDlg>([](cSaveAsTaskDlg& dialog) {
-        cEditField* name = dialog.FindEditItem(taskdlg::kNameEdit);
-        name->SetSel(0, -1);
-        name->ReplaceSelection("Boston Staff");
-        dialog.DoCommand(taskdlg::kOk);
-    });
+    AnswerSaveAs("Boston Staff");
     QueryTest::Choose(kCmdSaveSpec);
     Enter("City", "");
     QueryTest::Choose(kCmdRetrieve);
@@ -263,12 +258,7 @@ TEST_F(RequestDialoguePath, UpdateDeleteAndSavedUpdateRequestsRunInTheirDocument
     TakeBoxes();
 
     // Kept by name, then asked for by name from record entry.
-    WhenUp<cSaveAsTaskDlg>([](cSaveAsTaskDlg& dialog) {
-        cEditField* name = dialog.FindEditItem(taskdlg::kNameEdit);
-        name->SetSel(0, -1);
-        name->ReplaceSelection("Boston Raise");
-        dialog.DoCommand(taskdlg::kOk);
-    });
+    AnswerSaveAs("Boston Raise");
     QueryTest::Choose(kCmdSaveSpecAs);
     ASSERT_EQ(SavedNames(eng::catalogkind::kMassUpdate), std::vector<std::string>{"Boston Raise"});
     QueryTest::Choose(uint16_t(kCmdModeBase + kModeRecordEntry));

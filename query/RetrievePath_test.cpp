@@ -82,12 +82,7 @@ TEST_F(RetrievePath, TypeRunSaveLoadAndDeleteARetrieveSpec)
 
     // Save it by name.
     Choose(kCmdEnterSpec);
-    WhenUp<cSaveAsTaskDlg>([](cSaveAsTaskDlg& dialog) {
-        cEditField* name = dialog.FindEditItem(taskdlg::kNameEdit);
-        name->SetSel(0, -1);
-        name->ReplaceSelection("Early Northwind");
-        dialog.DoCommand(taskdlg::kOk);
-    });
+    AnswerSaveAs("Early Northwind");
     Choose(kCmdSaveSpec);
     EXPECT_EQ(SavedNames(eng::catalogkind::kRetrieve), std::vector<std::string>{"Early Northwind"});
     EXPECT_EQ(SpecDoc().GetMarker(), cRetSortDoc::kMarkerNamed);
@@ -164,12 +159,7 @@ TEST_F(RetrievePath, ASavedSpecPickedFromTheToolBarListRunsAndTheCurrentEntryTak
     Choose(kCmdEnterSpec);
     Enter("Company", "N..");
     Enter("Hired", "1/1/1985..12/31/1992");
-    WhenUp<cSaveAsTaskDlg>([](cSaveAsTaskDlg& dialog) {
-        cEditField* name = dialog.FindEditItem(taskdlg::kNameEdit);
-        name->SetSel(0, -1);
-        name->ReplaceSelection("Early Northwind");
-        dialog.DoCommand(taskdlg::kOk);
-    });
+    AnswerSaveAs("Early Northwind");
     Choose(kCmdSaveSpec);
     cOwnerDrawItemList* list = DocumentServices().GetToolBarList(kCmdSpecList);
     ASSERT_NE(list, nullptr);

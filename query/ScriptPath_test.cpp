@@ -57,15 +57,6 @@ protected:
         std::unique_ptr<cResultSet> all = Session().NewWholeDatabaseResultSet();
         return Values(*all, Field(field));
     }
-    void SaveAs(const char* name)
-    {
-        WhenUp<cSaveAsTaskDlg>([name](cSaveAsTaskDlg& dialog) {
-            cEditField* edit = dialog.FindEditItem(taskdlg::kNameEdit);
-            edit->SetSel(0, -1);
-            edit->ReplaceSelection(name);
-            dialog.DoCommand(taskdlg::kOk);
-        });
-    }
 };
 
 TEST_F(ScriptPath, ChangingTheStateOfTheRecordsFoundAsksFirstAndChangesExactlyThem)
@@ -117,7 +108,7 @@ TEST_F(ScriptPath, ASessionsRequestsSavedAsAScriptRunFromTheMenuAndFromAFormButt
         text = dialog.ScriptText();
         testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "script-dialogue");
         EXPECT_FALSE(shot.IsEmpty());
-        SaveAs("Boston Staff");
+        AnswerSaveAs("Boston Staff");
         dialog.DoCommand(qrscript::kSaveAs);
         EXPECT_TRUE(dialog.IsSaved());
         dialog.DoCommand(qrdlg::kCancel);
