@@ -16,12 +16,16 @@ inline constexpr uint16_t kCmdSaveSpec = 0x430A;
 inline constexpr uint16_t kCmdSaveSpecAs = 0x430B;
 inline constexpr uint16_t kCmdDeleteSpec = 0x430C;
 inline constexpr uint16_t kCmdSpecOptions = 0x430D;
+inline constexpr uint16_t kCmdProgramHelper = 0x430E;
 inline constexpr uint16_t kCmdSpecList = 0x4847;  // the tool bar's saved-spec list reports its choice
 
 // The step commands of the mass update's confirmation dialog.
 inline constexpr uint16_t kCmdUpdateThis = 18432;
 inline constexpr uint16_t kCmdUpdateAll = 18433;
 inline constexpr uint16_t kCmdSkipThis = 18434;
+
+// The field types the program helpers offer: all but pictures.
+inline constexpr uint16_t kAllButPictures = 0xFF7F;
 
 // The whole-spec check's modes.
 inline constexpr uint16_t kCheckRetrieve = 4;
@@ -30,6 +34,10 @@ inline constexpr uint16_t kCheckUpdate = 2;
 // The answer of the lock-conflict handler that a mass operation also takes
 // as exclusive use.
 inline constexpr uint16_t kLockAccepted = 18526;
+
+// The tool bar's layouts of the spec documents.
+inline constexpr uint16_t kToolRetrieveSpecLayout = 300;
+inline constexpr uint16_t kToolUpdateSpecLayout = 600;
 
 // Dialog templates.
 inline constexpr uint16_t kTemplateMassDeleteProgress = 30256;
@@ -65,6 +73,7 @@ inline constexpr uint16_t kSecondOn = 18465;
 // The missing-fields dialog: its list and its end codes.
 namespace missingdlg {
 inline constexpr uint16_t kTemplate = 30117;
+inline constexpr uint16_t kFromFormTemplate = 30116;
 inline constexpr uint16_t kList = 18433;
 inline constexpr uint16_t kShowThem = 5;
 inline constexpr uint16_t kKeepForm = 3;
@@ -95,6 +104,9 @@ inline constexpr uint16_t kNoRightToDelete = 67;
 inline constexpr uint16_t kNoRightToUpdate = 69;
 inline constexpr uint16_t kSortAscending = 71;
 inline constexpr uint16_t kSortDescending = 72;
+inline constexpr uint16_t kNoFieldForHelper = 68;
+inline constexpr uint16_t kRetrieveHelperCaption = 73;
+inline constexpr uint16_t kUpdateHelperCaption = 74;
 // Group 1570.
 inline constexpr uint16_t kMatchAny = 1;
 inline constexpr uint16_t kMatchAll = 2;
@@ -118,6 +130,7 @@ inline constexpr uint16_t kWorkingOn = 130;
 inline constexpr uint16_t kRetrieveKind = 10;
 inline constexpr uint16_t kUpdateKind = 20;
 inline constexpr uint16_t kUnsavedName = 45;
+inline constexpr uint16_t kCurrentSpecName = 47;
 // Group 6500, by the whole-spec check's code.
 inline constexpr uint16_t kCheckHidden = 12;
 inline constexpr uint16_t kCheckUnreadable = 13;

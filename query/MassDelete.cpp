@@ -13,6 +13,7 @@
 #include "engine/EngineSession.h"
 #include "engine/EngineSpec.h"
 #include "engine/ResultSet.h"
+#include "records/ParsedRequest.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/View.h"
@@ -65,6 +66,21 @@ uint16_t cMassDeleteDoc::CanClose(uint16_t reason, uint16_t ask)
 {
     cMeridianDoc* spec = GetSpecDocument();
     return spec ? spec->CanClose(reason, ask) : 1;
+}
+
+uint16_t cMassDeleteDoc::ExecuteRequest(cParsedRequest* request)
+{
+    auto* spec = dynamic_cast<cRetSortDoc*>(GetSpecDocument());
+    if (!request || !spec || request->GetRequestKind() != eng::requestkind::kDelete)
+        return cRetrieveSortMgrDoc::ExecuteRequest(request);
+    spec->TakeRequestSpec(*request->GetRetrieveSpec());
+    return 0;
+}
+
+void cMassDeleteDoc::RunOperation()
+{
+    if (cMeridianDoc* spec = GetSpecDocument())
+        spec->DoCommand(kCmdRunMassDelete);
 }
 
 // ---- The spec document and the run --------------------------------------------------

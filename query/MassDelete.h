@@ -5,6 +5,7 @@
 // deleted.
 //
 //   spec shown --0x4305, spec checks--> RunDeletion:
+//   (a delete request puts its spec on the form, then runs the same way)
 //     right refused ---------------------------> box, nothing deleted
 //     exclusive use refused -------------------> nothing deleted
 //     none selected ---------------------------> box, nothing deleted
@@ -46,6 +47,11 @@ public:
     void SortDialogCancelled() override {}
     void SetupDialogButtons(cSortSpecDlg&) override {}
     uint16_t CanClose(uint16_t reason, uint16_t ask) override;
+    // A delete request (kind 7) puts its retrieve spec on the form; other
+    // kinds go to the base.
+    uint16_t ExecuteRequest(cParsedRequest* request) override;
+    // The deletion of what the spec on the form selects, as its command.
+    void RunOperation() override;
 };
 
 class cMassDeleteSpecDoc : public cRetSortDoc {

@@ -20,7 +20,9 @@
 #include "query/Constants.h"
 #include "query/MassOperations.h"
 #include "query/QueryTexts.h"
+#include "query/RetrieveProgHelper.h"
 #include "query/SpecOptionsDlg.h"
+#include "records/ParsedRequest.h"
 
 #include <utility>
 
@@ -75,6 +77,24 @@ void cMassUpdateDocMgr::SetRetrieveSpec(cRetrieveSpec* spec)
 cRetrieveSpec* cMassUpdateDocMgr::GetRetrieveSpec()
 {
     return saved_ ? &saved_->GetSpec() : nullptr;
+}
+
+uint16_t cMassUpdateDocMgr::ExecuteRequest(cParsedRequest* request)
+{
+    const uint16_t kind = request ? request->GetRequestKind() : 0;
+    const bool named = kind == eng::requestkind::kRunSaved && request->GetActionCode() == eng::saveditem::kUpdate;
+    if (kind != eng::requestkind::kUpdate && !named)
+        return cRetrieveMgrDoc::ExecuteRequest(request);
+    if (!IsDataCurrent())
+        DoCommand(kCmdRetrieve);
+    cUpdateModeDocument* update = GetUpdateDocument();
+    return update && IsDataCurrent() ? update->TakeRequest(*request) : uint16_t(kRequestNotApplicable);
+}
+
+void cMassUpdateDocMgr::RunOperation()
+{
+    if (cUpdateModeDocument* update = GetUpdateDocument())
+        update->DoCommand(kCmdRunMassUpdate);
 }
 
 cMeridianDoc* cMassUpdateDocMgr::CreateDataDocument()
@@ -260,6 +280,34 @@ void cUpdateModeDocument::DeleteSpec()
 
 // ---- The run -------------------------------------------------------------------------
 
+uint16_t cUpdateModeDocument::TakeRequest(cParsedRequest& request)
+{
+    if (GetWindow() && QuerySaveChanges(1) == kBoxAnswerCancel)
+        return kStepStopped;
+    if (cSpecPanorama* panorama = GetSpecPanorama())
+        panorama->CloseFieldEditor();
+    cSavedUpdateSpec& saved = manager_->GetSavedUpdateSpec();
+    if (request.GetRequestKind() == eng::requestkind::kRunSaved) {
+        const std::unique_ptr<cString> name = request.GetActionName();
+        if (!name || !manager_->GetTask().ReadFromCatalog(name->Text(), 0))
+            return kRequestNotApplicable;
+        flags_ &= uint16_t(~(kUnsaved | kRetrieveTaken));
+        SetFlags(GetFlags() & uint16_t(~kDocModified));
+    } else {
+        manager_->GetTask().New();
+        BecomeUnsaved();
+        saved.GetUpdateSpec().CopySpecFrom(*request.GetUpdateSpec());
+        saved.GetSpec().CopySpecFrom(*request.GetRetrieveSpec());
+        saved.GetSortSpec().CopySpecFrom(*request.GetSortSpec());
+        flags_ &= uint16_t(~kRetrieveTaken);
+        SetFlags(GetFlags() | kDocModified);
+    }
+    ShowSpec();
+    if (cSpecPanorama* panorama = GetSpecPanorama(); panorama && !panorama->GetFieldEditor())
+        panorama->GoToFirstEditableField();
+    return 0;
+}
+
 cUpdateModeDocument::cUpdateResult cUpdateModeDocument::RunChecked()
 {
     cSpecPanorama* panorama = GetSpecPanorama();
@@ -431,4 +479,11 @@ uint16_t cUpdateConfirmDlg::DoCommand(uint16_t command, cObject* source, uint32_
     default:
         return cBaseDialog::DoCommand(command, source, value);
     }
+}
+
+std::unique_ptr<cRetrieveProgHelper> cUpdateModeDocument::MakeProgramHelper(cEngineSpec& spec, eng::FieldId field,
+                                                                             const cString& fieldName,
+                                                                             const cString& text)
+{
+    return std::make_unique<cUpdateProgHelper>(GetWindow(), spec, field, fieldName, text);
 }

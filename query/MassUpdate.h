@@ -31,6 +31,7 @@
 
 #include "core/BaseDialog.h"
 #include "documents/RetrieveMgrDoc.h"
+#include "query/Constants.h"
 #include "query/SpecDoc.h"
 
 #include <cstdint>
@@ -68,6 +69,12 @@ public:
     void SortDialogCancelled() override {}
     void SetupDialogButtons(cSortSpecDlg&) override {}
     uint16_t CanClose(uint16_t reason, uint16_t ask) override;
+    // An update request (kind 6) or a saved update spec run by name (kind
+    // 12) goes to the update document, shown first; other kinds to the
+    // base.
+    uint16_t ExecuteRequest(cParsedRequest* request) override;
+    // The update the update document holds, as its command.
+    void RunOperation() override;
 
 private:
     std::unique_ptr<cSavedUpdateSpec> saved_;
@@ -106,6 +113,7 @@ public:
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void UpdateCommands(cCommandState& target) override;
     uint32_t GetHelpContext() override { return 10020; }
+    uint16_t GetToolBarSet() override { return query::kToolUpdateSpecLayout; }
     uint16_t CanClose(uint16_t reason, uint16_t ask) override;
 
     uint16_t GetUpdateFlags() const { return flags_; }
@@ -116,12 +124,20 @@ public:
 
     // Checks the specs and runs; what the run did.
     cUpdateResult RunChecked();
+    // The request's specs, or the saved update spec it names, become the
+    // ones the document holds: 0, or kStepStopped when the user cancelled the
+    // save-changes question, kRequestNotApplicable when the named spec
+    // cannot be read.
+    uint16_t TakeRequest(cParsedRequest& request);
 
 protected:
     void EntryStored() override {}
     void NewSpec() override;
     void LoadSpec() override;
     void DeleteSpec() override;
+    // The update program's helper.
+    std::unique_ptr<cRetrieveProgHelper> MakeProgramHelper(cEngineSpec& spec, eng::FieldId field,
+                                                           const cString& fieldName, const cString& text) override;
 
 private:
     cUpdateResult Run();

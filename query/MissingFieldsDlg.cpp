@@ -7,9 +7,19 @@
 using namespace query;
 
 cMissingFieldsDlg::cMissingFieldsDlg(cWindow* parent, const std::vector<cString>& names)
+    : cMissingFieldsDlg(parent, names, missingdlg::kTemplate)
+{
+}
+
+cMissingFieldsDlg::cMissingFieldsDlg(cWindow* parent, const std::vector<cString>& names, uint16_t templateNumber)
     : cBaseDialog(parent, 1), names_(names)
 {
-    LoadTemplate(missingdlg::kTemplate);
+    LoadTemplate(templateNumber);
+}
+
+cMissingFieldsFromFormDlg::cMissingFieldsFromFormDlg(cWindow* parent, const std::vector<cString>& names)
+    : cMissingFieldsDlg(parent, names, missingdlg::kFromFormTemplate)
+{
 }
 
 uint16_t cMissingFieldsDlg::Run()

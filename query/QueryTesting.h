@@ -93,6 +93,16 @@ protected:
     {
         testkit::WhenUp<Dialog>(std::move(script), turns, alive_);
     }
+    // The next save-as dialog is given the name and OK.
+    void AnswerSaveAs(const char* name)
+    {
+        WhenUp<cSaveAsTaskDlg>([name](cSaveAsTaskDlg& dialog) {
+            cEditField* edit = dialog.FindEditItem(taskdlg::kNameEdit);
+            edit->SetSel(0, -1);
+            edit->ReplaceSelection(name);
+            dialog.DoCommand(taskdlg::kOk);
+        });
+    }
     std::vector<std::string> SavedNames(uint16_t kind) const
     {
         std::vector<std::string> names;

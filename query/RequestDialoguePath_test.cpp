@@ -1,6 +1,7 @@
 // A user's path through the plain-English request dialogue on the sample
 // database: a request typed, its paraphrase shown and confirmed, and the
-// records it names shown in its order; an unknown word asked about and
+// records it names shown in its order; update and delete requests and a
+// saved update spec asked for by name run in their documents; an unknown word asked about and
 // answered from the choices; a count asked for; a hidden field refused
 // without a word that it exists; and the engine's own readings given back
 // unchanged through the dialogue.
@@ -9,11 +10,16 @@
 
 #include "core/AppServices.h"
 #include "documents/Constants.h"
+#include "engine/EngineSpec.h"
+#include "engine/SavedSpec.h"
 #include "query/Constants.h"
+#include "query/MassDelete.h"
+#include "query/MassUpdate.h"
 #include "query/QRDlgDir.h"
 #include "records/ParsedRequest.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace querytest {
 namespace {
@@ -78,12 +84,7 @@ TEST_F(RequestDialoguePath, ASavedRetrieveSpecIsRunByName)
     OpenSample();
     QueryTest::Choose(kCmdEnterSpec);
     Enter("City", "Boston");
-    WhenUp<cSaveAsTaskDlg>([](cSaveAsTaskDlg& dialog) {
-        cEditField* name = dialog.FindEditItem(taskdlg::kNameEdit);
-        name->SetSel(0, -1);
-        name->ReplaceSelection("Boston Staff");
-        dialog.DoCommand(taskdlg::kOk);
-    });
+    AnswerSaveAs("Boston Staff");
     QueryTest::Choose(kCmdSaveSpec);
     Enter("City", "");
     QueryTest::Choose(kCmdRetrieve);
@@ -216,6 +217,81 @@ TEST_F(RequestDialoguePath, AHiddenFieldIsRefusedWithoutSayingThatItExists)
         EXPECT_TRUE(dialog.IsShown()) << "nothing to carry out";
     });
     EXPECT_EQ(Shown("Name").size(), 12u) << "the records shown stay as they were";
+}
+
+// Requests that change or delete records run in the mass update and mass
+// delete documents, and a saved update spec asked for by name in the update
+// document; each asks what those documents ask before they change anything.
+TEST_F(RequestDialoguePath, UpdateDeleteAndSavedUpdateRequestsRunInTheirDocuments)
+{
+    OpenSample();
+    const auto byCity = [&](const char* field) {
+        std::unique_ptr<cResultSet> all = Session().NewWholeDatabaseResultSet();
+        const std::vector<std::string> cities = Values(*all, Field("City"));
+        const std::vector<std::string> values = Values(*all, Field(field));
+        std::vector<std::pair<std::string, std::string>> pairs;
+        for (size_t i = 0; i < cities.size(); ++i)
+            pairs.emplace_back(cities[i], values[i]);
+        return pairs;
+    };
+    const auto before = byCity("Salary");
+    const std::string confirm = Text(qrdlg::kGroup, qrdlg::kConfirm);
+
+    // Yes to the request, No to confirming each record: all at once.
+    boxes->Answer(kBoxAnswerYes);
+    boxes->Answer(kBoxAnswerNo);
+    Ask([&](cQRDlgDir& dialog) {
+        Type(dialog, "raise salary by 1000 for people in Boston");
+        dialog.DoCommand(qrdlg::kGo);
+    });
+    ASSERT_EQ(Current()->GetMode(), kModeMassUpdate);
+    auto& updates = dynamic_cast<cMassUpdateDocMgr&>(*Current()->GetModeDocument());
+    cUpdateModeDocument& update = *updates.GetUpdateDocument();
+    EXPECT_EQ(update.GetLastResult().updated, 2u);
+    cString program;
+    updates.GetSavedUpdateSpec().GetUpdateSpec().GetFieldText(Field("Salary"), program);
+    EXPECT_NE(std::string(program.Bytes()).find("1000"), std::string::npos) << program.Bytes();
+    const auto raised = byCity("Salary");
+    ASSERT_EQ(raised.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(raised[i].second != before[i].second, before[i].first == "Boston") << before[i].first;
+    TakeBoxes();
+
+    // Kept by name, then asked for by name from record entry.
+    AnswerSaveAs("Boston Raise");
+    QueryTest::Choose(kCmdSaveSpecAs);
+    ASSERT_EQ(SavedNames(eng::catalogkind::kMassUpdate), std::vector<std::string>{"Boston Raise"});
+    QueryTest::Choose(uint16_t(kCmdModeBase + kModeRecordEntry));
+    ASSERT_EQ(Current()->GetMode(), kModeRecordEntry);
+    boxes->Answer(kBoxAnswerNo);
+    Ask([&](cQRDlgDir& dialog) {
+        Type(dialog, "run the Boston Raise update");
+        dialog.DoCommand(qrdlg::kGo);
+    });
+    ASSERT_EQ(Current()->GetMode(), kModeMassUpdate);
+    auto& again = dynamic_cast<cMassUpdateDocMgr&>(*Current()->GetModeDocument());
+    EXPECT_EQ(again.GetSavedUpdateSpec().GetName(), "Boston Raise");
+    EXPECT_EQ(again.GetUpdateDocument()->GetLastResult().updated, 2u);
+    TakeBoxes();
+
+    // Yes to the request, Yes to the count: the Boston records go.
+    QueryTest::Choose(uint16_t(kCmdModeBase + kModeRecordEntry));
+    boxes->Answer(kBoxAnswerYes);
+    boxes->Answer(kBoxAnswerYes);
+    Ask([&](cQRDlgDir& dialog) {
+        Type(dialog, "delete the records in Boston");
+        dialog.DoCommand(qrdlg::kGo);
+    });
+    ASSERT_EQ(Current()->GetMode(), kModeMassDelete);
+    const auto left = byCity("City");
+    EXPECT_EQ(left.size(), before.size() - 2);
+    EXPECT_TRUE(std::none_of(left.begin(), left.end(), [](const auto& p) { return p.first == "Boston"; }));
+    auto& deletion = dynamic_cast<cMassDeleteSpecDoc&>(
+        *dynamic_cast<cMassDeleteDoc&>(*Current()->GetModeDocument()).GetSpecDocument());
+    EXPECT_EQ(deletion.GetLastResult().deleted, 2u);
+    const std::vector<std::string> shown = TakeBoxes();
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), confirm);
 }
 
 }  // namespace

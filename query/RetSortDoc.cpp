@@ -2,13 +2,18 @@
 // delete the retrieve spec typed on the form.
 #include "query/RetSortDoc.h"
 
+#include "controls/OwnerDrawItems.h"
+#include "controls/OwnerDrawLists.h"
 #include "core/AppServices.h"
 #include "documents/Constants.h"
+#include "documents/DatabaseDoc.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/DocumentServices.h"
 #include "documents/Protected.h"
 #include "documents/RetrieveMgrDoc.h"
+#include "engine/EngineSession.h"
 #include "engine/SavedSpec.h"
+#include "engine/StringList.h"
 #include "platform/ksscl/Constants.h"
 #include "query/Constants.h"
 #include "query/QueryTexts.h"
@@ -66,6 +71,18 @@ void cRetSortDoc::CopySpecFrom(cRetrieveSpec& spec)
 {
     if (saved_ && &spec != &saved_->GetSpec())
         saved_->GetSpec().CopySpecFrom(spec);
+}
+
+void cRetSortDoc::TakeRequestSpec(cRetrieveSpec& spec)
+{
+    if (cSpecPanorama* panorama = GetSpecPanorama())
+        panorama->CloseFieldEditor();
+    task_->New();
+    CopySpecFrom(spec);
+    flags_ |= kChangedSinceShown;
+    BecomeUnsaved();
+    FillSpecList();
+    Redraw();
 }
 
 cCatalogItem* cRetSortDoc::GetSavedSpec()
@@ -132,6 +149,9 @@ uint16_t cRetSortDoc::DoCommand(uint16_t command, cObject* source, uint32_t valu
     case kCmdSpecOptions:
         RunProtected([this] { EditOptions(); });
         return 1;
+    case kCmdSpecList:
+        RunProtected([this] { ChooseFromSpecList(); });
+        return 1;
     default:
         return cSpecDoc::DoCommand(command, source, value);
     }
@@ -191,6 +211,7 @@ void cRetSortDoc::NewSpec()
     flags_ |= kChangedSinceShown;
     BecomeUnsaved();
     Redraw();
+    FillSpecList();
     if (cSpecPanorama* panorama = GetSpecPanorama())
         panorama->GoToFirstEditableField();
     RefreshSpecDisplay();
@@ -204,6 +225,7 @@ void cRetSortDoc::LoadSpec()
         return;
     marker_ = kMarkerNamed;
     SetFlags(GetFlags() & uint16_t(~kDocModified));
+    FillSpecList();
     AdoptLoadedSpec();
 }
 
@@ -211,8 +233,10 @@ uint16_t cRetSortDoc::SaveSpec(uint16_t command)
 {
     const bool asks = command == kCmdSaveSpecAs || marker_ != kMarkerNamed;
     const uint16_t saved = SaveThroughTask(*task_, kCheckRetrieve, asks);
-    if (saved)
+    if (saved) {
         marker_ = kMarkerNamed;
+        FillSpecList();
+    }
     return saved;
 }
 
@@ -232,6 +256,7 @@ void cRetSortDoc::DeleteSpec()
         return;
     flags_ |= kChangedSinceShown;
     BecomeUnsaved();
+    FillSpecList();
     if (cSpecPanorama* panorama = GetSpecPanorama())
         panorama->GoToFirstEditableField();
 }
@@ -245,6 +270,7 @@ uint16_t cRetSortDoc::ActivateWindow()
     const uint16_t result = cSpecDoc::ActivateWindow();
     if (saved_ && saved_->GetName().empty())
         BecomeUnsaved();
+    FillSpecList();
     RefreshSpecDisplay();
     flags_ &= uint16_t(~kChangedSinceShown);
     return result;
@@ -265,4 +291,103 @@ uint16_t cRetSortDoc::CanClose(uint16_t, uint16_t ask)
     if (ask && shown && IsModified())
         return QuerySaveChanges(1) == kBoxAnswerCancel ? 0 : 1;
     return 1;
+}
+
+uint16_t cRetSortDoc::GetToolBarSet()
+{
+    return kToolRetrieveSpecLayout;
+}
+
+void cRetSortDoc::CloseDocument()
+{
+    EmptySpecList();
+    cSpecDoc::CloseDocument();
+}
+
+// ---- The tool bar's saved-spec list ---------------------------------------------
+
+void cRetSortDoc::EmptySpecList()
+{
+    cOwnerDrawItemList* list = DocumentServices().GetToolBarList(kCmdSpecList);
+    // Another database's spec document may have filled it since.
+    if (list && !listItems_.empty() && list->IndexOf(listItems_.front().get()) >= 0)
+        list->Empty();
+    listItems_.clear();
+    listed_.clear();
+}
+
+void cRetSortDoc::FillSpecList()
+{
+    cOwnerDrawItemList* list = DocumentServices().GetToolBarList(kCmdSpecList);
+    if (!list || !saved_)
+        return;
+    EmptySpecList();
+    list->Empty();
+    const cModule* module = GetAppResourceModule();
+    if (marker_ == kMarkerUnsaved)
+        listed_.push_back(cString(kGroupSpecKinds, msg::kUnsavedName, module).Bytes());
+    listed_.push_back(cString(kGroupSpecKinds, msg::kCurrentSpecName, module).Bytes());
+    std::unique_ptr<cStringList> names = GetSession()->ListCatalogNames(eng::catalogkind::kRetrieve, 0);
+    for (int32_t i = 0; names && i < names->Count(); ++i)
+        listed_.push_back(names->At(i)->Bytes());
+    for (const std::string& entry : listed_) {
+        listItems_.push_back(std::make_unique<cOwnerDrawStrObject>(entry.c_str()));
+        list->AddItem(listItems_.back().get());
+    }
+    list->SetSelection(ShownEntry());
+    list->Redraw(1);
+}
+
+// A named spec no longer in the catalog shows as the current one.
+int32_t cRetSortDoc::ShownEntry()
+{
+    if (marker_ == kMarkerUnsaved)
+        return 0;
+    if (marker_ == kMarkerNamed) {
+        const std::string name = saved_->GetName();
+        for (size_t i = size_t(CurrentEntry()) + 1; i < listed_.size(); ++i)
+            if (listed_[i] == name)
+                return int32_t(i);
+    }
+    marker_ = kMarkerCurrent;
+    return CurrentEntry();
+}
+
+void cRetSortDoc::ChooseFromSpecList()
+{
+    cOwnerDrawItemList* list = DocumentServices().GetToolBarList(kCmdSpecList);
+    const int32_t chosen = list ? list->GetSelection() : cOwnerDrawItemList::kNone;
+    if (chosen < 0 || size_t(chosen) >= listed_.size() || (marker_ == kMarkerUnsaved && chosen == 0))
+        return;
+    if (QuerySaveChanges(1) == kBoxAnswerCancel) {
+        list->SetSelection(ShownEntry());
+        return;
+    }
+    if (chosen == CurrentEntry()) {
+        TakeCurrentSpec();
+    } else if (task_->ReadFromCatalog(listed_[size_t(chosen)].c_str(), 0)) {
+        marker_ = kMarkerNamed;
+    } else {
+        task_->New();
+        flags_ |= kChangedSinceShown;
+        BecomeUnsaved();
+        FillSpecList();
+        if (cSpecPanorama* panorama = GetSpecPanorama())
+            panorama->GoToFirstEditableField();
+        return;
+    }
+    SetFlags(GetFlags() & uint16_t(~kDocModified));
+    FillSpecList();
+    AdoptLoadedSpec();
+}
+
+void cRetSortDoc::TakeCurrentSpec()
+{
+    auto* database = dynamic_cast<cDatabaseDoc*>(GetDatabaseDoc());
+    if (cRetrieveSpec* current = database ? database->GetRetrieveSpec() : nullptr)
+        CopySpecFrom(*current);
+    else
+        task_->New();
+    saved_->SetName(cString(kGroupSpecKinds, msg::kCurrentSpecName, GetAppResourceModule()).Text());
+    marker_ = kMarkerCurrent;
 }

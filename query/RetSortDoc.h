@@ -5,9 +5,17 @@
 // records it selects.
 //
 // The spec shown is one of: a named saved spec (marker 0), a new unsaved
-// one (marker 1, named by the unsaved-spec text).
+// one (marker 1, named by the unsaved-spec text), the database's current
+// retrieve spec, the one record entry last ran (marker 2, named by the
+// current-spec text).
+// The tool bar's saved-spec list offers the unsaved entry (while the spec
+// shown is unsaved), the current-spec entry, then the saved specs by name;
+// an entry is told by its place, so a saved spec named like a special
+// entry is still read from the catalog.
 //
 //   open --> unsaved (1)
+//   any --list: current entry--> current (2)
+//   any --list: a saved name--> named (0); unreadable: unsaved (1)
 //   unsaved --save, save as (name given)--> named (0)
 //   named --load, save as--> named (0)
 //   named --delete, new--> unsaved (1); a deleted spec's entries stay
@@ -27,7 +35,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+class cOwnerDrawStrObject;
 class cRetrieveMgrDoc;
 class cRetrieveSpec;
 class cRetrieveTask;
@@ -36,7 +46,7 @@ class cTask;
 
 class cRetSortDoc : public cSpecDoc {
 public:
-    enum : uint16_t { kMarkerNamed = 0, kMarkerUnsaved = 1 };
+    enum : uint16_t { kMarkerNamed = 0, kMarkerUnsaved = 1, kMarkerCurrent = 2 };
     // Flag bits.
     enum : uint16_t { kChangedSinceShown = 0x01 };
 
@@ -54,6 +64,8 @@ public:
     cSavedRetrieveSpec* GetSavedRetrieveSpec() const { return saved_.get(); }
     // The spec the manager holds comes onto the form.
     void CopySpecFrom(cRetrieveSpec& spec);
+    // A request's spec comes onto the form as a new unsaved spec.
+    void TakeRequestSpec(cRetrieveSpec& spec);
     // After a saved spec was read: the form shows every entry, and the
     // first wrong one is selected.
     virtual void AdoptLoadedSpec();
@@ -73,7 +85,15 @@ public:
     void UpdateCommands(cCommandState& target) override;
     uint16_t ActivateWindow() override;
     uint16_t CanClose(uint16_t reason, uint16_t ask) override;
+    void CloseDocument() override;
+
+    // The tool bar's saved-spec list, filled with the entries and the one
+    // of the spec shown selected.
+    void FillSpecList();
+    const std::vector<std::string>& GetSpecListEntries() const { return listed_; }
     uint32_t GetHelpContext() override { return 10010; }
+    // Retrieve, Leave and the saved-spec list.
+    uint16_t GetToolBarSet() override;
 
 protected:
     void EntryStored() override { flags_ |= kChangedSinceShown; }
@@ -89,6 +109,12 @@ private:
     void EditOptions();
     void BecomeUnsaved();
     void SetUnsavedName();
+    // The entry chosen in the tool bar's list comes onto the form.
+    void ChooseFromSpecList();
+    void TakeCurrentSpec();
+    int32_t CurrentEntry() const { return marker_ == kMarkerUnsaved ? 1 : 0; }
+    int32_t ShownEntry();
+    void EmptySpecList();
 
     cRetrieveMgrDoc* owner_;
     std::unique_ptr<cSavedRetrieveSpec> saved_;
@@ -97,4 +123,6 @@ private:
     uint16_t marker_ = kMarkerUnsaved;
     std::string shownName_;
     uint16_t shownMarker_ = kMarkerUnsaved;
+    std::vector<std::string> listed_;
+    std::vector<std::unique_ptr<cOwnerDrawStrObject>> listItems_;  // what the list shows
 };

@@ -1,14 +1,23 @@
 // A user's path through the retrieve spec on the sample database: the spec
 // typed on the form, a wrong entry refused with its wrong part selected,
 // the spec run and just the matching records shown, then saved by name,
-// reopened, loaded and deleted.
+// reopened, loaded and deleted; a saved spec picked from the tool bar's
+// list; a picked layout that lacks a field with an entry.
 #include "query/QueryTesting.h"
 
+#include "controls/OwnerDrawLists.h"
 #include "documents/Constants.h"
+#include "documents/DocumentServices.h"
 #include "engine/Constants.h"
+#include "engine/SavedLayout.h"
 #include "engine/SavedSpec.h"
+#include "layout/GraphicList.h"
+#include "layout/LayoutServices.h"
+#include "platform/ksscl/ComboBox.h"
+#include "platform/ksscl/ListBox.h"
 #include "platform/win/Constants.h"
 #include "query/Constants.h"
+#include "query/MissingFieldsDlg.h"
 #include "query/SpecOptionsDlg.h"
 
 #include <algorithm>
@@ -73,12 +82,7 @@ TEST_F(RetrievePath, TypeRunSaveLoadAndDeleteARetrieveSpec)
 
     // Save it by name.
     Choose(kCmdEnterSpec);
-    WhenUp<cSaveAsTaskDlg>([](cSaveAsTaskDlg& dialog) {
-        cEditField* name = dialog.FindEditItem(taskdlg::kNameEdit);
-        name->SetSel(0, -1);
-        name->ReplaceSelection("Early Northwind");
-        dialog.DoCommand(taskdlg::kOk);
-    });
+    AnswerSaveAs("Early Northwind");
     Choose(kCmdSaveSpec);
     EXPECT_EQ(SavedNames(eng::catalogkind::kRetrieve), std::vector<std::string>{"Early Northwind"});
     EXPECT_EQ(SpecDoc().GetMarker(), cRetSortDoc::kMarkerNamed);
@@ -144,6 +148,112 @@ TEST_F(RetrievePath, TheOptionsFindTheRecordsThatDoNotMatchAndTheStatusLineSaysS
     const std::vector<std::string> found = Values(*EntryManager().GetRecordSet()->GetResultSet(), Field("State"));
     EXPECT_EQ(found.size(), 10u);
     EXPECT_EQ(std::count(found.begin(), found.end(), "MA"), 0);
+}
+
+// The tool bar's list: the unsaved entry while the spec is new, the spec the
+// records were retrieved by, then the saved specs; a saved one picked there
+// comes onto the form and runs.
+TEST_F(RetrievePath, ASavedSpecPickedFromTheToolBarListRunsAndTheCurrentEntryTakesTheRetrievedSpec)
+{
+    OpenSample();
+    Choose(kCmdEnterSpec);
+    Enter("Company", "N..");
+    Enter("Hired", "1/1/1985..12/31/1992");
+    AnswerSaveAs("Early Northwind");
+    Choose(kCmdSaveSpec);
+    cOwnerDrawItemList* list = DocumentServices().GetToolBarList(kCmdSpecList);
+    ASSERT_NE(list, nullptr);
+    const std::string unsaved = Text(kGroupSpecKinds, msg::kUnsavedName);
+    const std::string current = Text(kGroupSpecKinds, msg::kCurrentSpecName);
+    EXPECT_EQ(SpecDoc().GetSpecListEntries(), (std::vector<std::string>{current, "Early Northwind"}));
+    EXPECT_EQ(list->GetSelection(), 1) << "the saved spec shown";
+
+    Choose(kCmdNewSpec);
+    ASSERT_TRUE(SpecDoc().GetSpec()->IsEmpty());
+    EXPECT_EQ(SpecDoc().GetSpecListEntries(), (std::vector<std::string>{unsaved, current, "Early Northwind"}));
+    EXPECT_EQ(list->GetSelection(), 0);
+    auto* box = dynamic_cast<cComboBox*>(list->GetView());
+    ASSERT_NE(box, nullptr);
+    box->ShowDropDown(true);
+    testkit::Pump();
+    testkit::Screenshot open = testkit::WriteDropDownScreenshot(*box, "retrieve-spec-list-open");
+    ASSERT_FALSE(open.IsEmpty());
+    EXPECT_TRUE(open.HasInk(open.Bounds()));
+    box->ShowDropDown(false);
+
+    // Choosing the unsaved entry while it is shown changes nothing.
+    Choose(kCmdSpecList);
+    EXPECT_EQ(SpecDoc().GetMarker(), cRetSortDoc::kMarkerUnsaved);
+
+    list->SetSelection(2);
+    Choose(kCmdSpecList);
+    EXPECT_EQ(SpecDoc().GetMarker(), cRetSortDoc::kMarkerNamed);
+    EXPECT_EQ(SpecDoc().GetSavedSpec()->GetName(), "Early Northwind");
+    cString company;
+    SpecDoc().GetSpec()->GetFieldText(Field("Company"), company);
+    EXPECT_EQ(std::string(company.Bytes()), "N..");
+    EXPECT_EQ(list->GetSelection(), 1) << "the unsaved entry has gone";
+    testkit::Screenshot bar = testkit::WriteScreenshot(*app->GetMainWindow(), "retrieve-spec-list-chosen");
+    ASSERT_FALSE(bar.IsEmpty());
+    EXPECT_TRUE(bar.HasInk(bar.AreaOf(*box)));
+    Choose(kCmdRetrieve);
+    ASSERT_TRUE(EntryManager().IsDataCurrent());
+    EXPECT_EQ(Values(*EntryManager().GetRecordSet()->GetResultSet(), Field("Name")), kNorthwindHiredEarly);
+
+    // The current entry brings back the spec those records were found by,
+    // which has no name of its own to delete.
+    Choose(kCmdEnterSpec);
+    Choose(kCmdNewSpec);
+    ASSERT_TRUE(SpecDoc().GetSpec()->IsEmpty());
+    list->SetSelection(1);
+    Choose(kCmdSpecList);
+    EXPECT_EQ(SpecDoc().GetMarker(), cRetSortDoc::kMarkerCurrent);
+    EXPECT_EQ(SpecDoc().GetSavedSpec()->GetName(), current);
+    SpecDoc().GetSpec()->GetFieldText(Field("Company"), company);
+    EXPECT_EQ(std::string(company.Bytes()), "N..");
+    Choose(kCmdDeleteSpec);
+    EXPECT_EQ(SavedNames(eng::catalogkind::kRetrieve), std::vector<std::string>{"Early Northwind"});
+    EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// A layout the user picks that lacks a field with an entry: the dialog
+// lists that field; the user stays on the form shown, takes the picked one
+// anyway, or asks for a form that shows the entries (the one shown does).
+TEST_F(RetrievePath, APickedLayoutWithoutAFieldThatHasAnEntryIsTakenOnlyWhenTheUserSays)
+{
+    OpenSample();
+    {
+        auto names = std::make_unique<cSavedLayout>(Session());
+        names->SetLayout(BuildDefaultFormLayout(Session(), {int16_t(Field("Name"))}, cFont()));
+        ASSERT_EQ(names->WriteToCatalog("Names only", 0, 0), 0);
+    }
+    Choose(kCmdEnterSpec);
+    Enter("City", "Boston");
+    const std::string base = Current()->GetCurrentLayout()->GetName();
+    const struct {
+        uint16_t answer;
+        bool picked;  // the picked layout is the one shown after
+    } cases[] = {
+        {missingdlg::kKeepForm, false},
+        {missingdlg::kShowThem, false},
+        {kCmdOk, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        std::vector<std::string> listed;
+        WhenUp<cMissingFieldsFromFormDlg>([&](cMissingFieldsFromFormDlg& dialog) {
+            cListBox* list = dialog.FindListItem(missingdlg::kList);
+            for (int32_t i = 0; list && i < list->GetCount(); ++i)
+                listed.push_back(list->ItemText(i).Bytes());
+            dialog.DoCommand(c.answer);
+        });
+        EXPECT_EQ(SpecDoc().SwitchToLayout(0, "Names only", 1), 0);
+        EXPECT_EQ(listed, std::vector<std::string>{"City"});
+        EXPECT_EQ(Current()->GetCurrentLayout()->GetName(), c.picked ? "Names only" : base);
+        cString city;
+        SpecDoc().GetSpec()->GetFieldText(Field("City"), city);
+        EXPECT_EQ(std::string(city.Bytes()), "Boston") << "the entry stays in the spec";
+    }
 }
 
 }  // namespace

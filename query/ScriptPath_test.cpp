@@ -57,15 +57,6 @@ protected:
         std::unique_ptr<cResultSet> all = Session().NewWholeDatabaseResultSet();
         return Values(*all, Field(field));
     }
-    void SaveAs(const char* name)
-    {
-        WhenUp<cSaveAsTaskDlg>([name](cSaveAsTaskDlg& dialog) {
-            cEditField* edit = dialog.FindEditItem(taskdlg::kNameEdit);
-            edit->SetSel(0, -1);
-            edit->ReplaceSelection(name);
-            dialog.DoCommand(taskdlg::kOk);
-        });
-    }
 };
 
 TEST_F(ScriptPath, ChangingTheStateOfTheRecordsFoundAsksFirstAndChangesExactlyThem)
@@ -91,11 +82,15 @@ TEST_F(ScriptPath, ChangingTheStateOfTheRecordsFoundAsksFirstAndChangesExactlyTh
         EXPECT_TRUE(dialog.IsShown()) << "No keeps the request in the dialogue";
         EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{confirm}));
         EXPECT_EQ(Stored("State"), before) << "nothing is changed before the Yes";
+        // Yes, and the mass update then asks whether to confirm each
+        // record: no, all at once.
+        boxes->Answer(kBoxAnswerYes);
+        boxes->Answer(kBoxAnswerNo);
         dialog.DoCommand(qrdlg::kGo);
     });
     EXPECT_NE(paraphrase.find("State"), std::string::npos) << paraphrase;
     EXPECT_NE(paraphrase.find("MA"), std::string::npos) << paraphrase;
-    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{confirm}));
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{confirm, Text(kGroupMassTexts, msg::kUpdateAsk, {"2"})}));
     const std::vector<std::string> after = Stored("State");
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i)
@@ -113,7 +108,7 @@ TEST_F(ScriptPath, ASessionsRequestsSavedAsAScriptRunFromTheMenuAndFromAFormButt
         text = dialog.ScriptText();
         testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "script-dialogue");
         EXPECT_FALSE(shot.IsEmpty());
-        SaveAs("Boston Staff");
+        AnswerSaveAs("Boston Staff");
         dialog.DoCommand(qrscript::kSaveAs);
         EXPECT_TRUE(dialog.IsSaved());
         dialog.DoCommand(qrdlg::kCancel);

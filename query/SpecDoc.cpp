@@ -17,11 +17,13 @@
 #include "engine/EngineSession.h"
 #include "engine/EngineSpec.h"
 #include "engine/SavedLayout.h"
+#include "engine/StringList.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Window.h"
 #include "query/Constants.h"
 #include "query/MissingFieldsDlg.h"
 #include "query/QueryTexts.h"
+#include "query/RetrieveProgHelper.h"
 
 #include <array>
 #include <memory>
@@ -195,11 +197,19 @@ uint16_t cSpecDoc::SyncFormToSpec()
     cMissingFieldsDlg ask(GetWindow(), missing);
     if (ask.Run() != missingdlg::kShowThem)
         return 0;
-    // The form the spec was saved on, when it shows every entry; else the
-    // database's base form.
+    std::unique_ptr<cSavedLayout> layout = FormShowingEntries(database->GetCurrentLayout());
+    if (!layout)
+        return 0;
+    database->SetCurrentLayout(layout.release());
+    AttachSpec(database->GetCurrentLayout());
+    SyncLayoutItem(1);
+    return 1;
+}
+
+std::unique_ptr<cSavedLayout> cSpecDoc::FormShowingEntries(cSavedLayout* current)
+{
     auto layout = std::make_unique<cSavedLayout>(*GetSession());
-    const uint16_t savedOn = spec->GetCatalogWord();
-    cSavedLayout* current = database->GetCurrentLayout();
+    const uint16_t savedOn = GetSpec()->GetCatalogWord();
     bool taken = false;
     if (savedOn && (!current || current->GetEntry().EntryId() != savedOn) &&
         layout->ReadFromCatalog(nullptr, savedOn, 0) == 0) {
@@ -207,11 +217,33 @@ uint16_t cSpecDoc::SyncFormToSpec()
         taken = object && CollectMissingFields(*object).empty();
     }
     if (!taken && layout->ReadFromCatalog(nullptr, kBaseFormEntry, 0) != 0)
-        return 0;
-    database->SetCurrentLayout(layout.release());
-    AttachSpec(database->GetCurrentLayout());
-    SyncLayoutItem(1);
-    return 1;
+        return nullptr;
+    return layout;
+}
+
+cCatalogItem* cSpecDoc::AdoptLoadedObject(cCatalogItem* item)
+{
+    auto* picked = dynamic_cast<cSavedLayout*>(item);
+    cLayoutObject* object = picked ? LayoutObjectOf(picked) : nullptr;
+    if (!object || !GetSpec())
+        return item;
+    const std::vector<cString> missing = CollectMissingFields(*object);
+    if (missing.empty())
+        return item;
+    cMissingFieldsFromFormDlg ask(GetWindow(), missing);
+    const uint16_t answer = ask.Run();
+    cSavedLayout* current = GetCurrentLayout();
+    if (answer == missingdlg::kKeepForm)
+        return current ? current : item;
+    if (answer != missingdlg::kShowThem)
+        return item;
+    cLayoutObject* shown = current ? LayoutObjectOf(current) : nullptr;
+    if (shown && CollectMissingFields(*shown).empty())
+        return current;
+    std::unique_ptr<cSavedLayout> showing = FormShowingEntries(current);
+    if (!showing)
+        return current ? current : item;
+    return showing.release();
 }
 
 uint16_t cSpecDoc::QuerySaveChanges(uint16_t ask)
@@ -260,9 +292,46 @@ uint16_t cSpecDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
     case kCmdDeleteSpec:
         RunProtected([this] { DeleteSpec(); });
         return 1;
+    case kCmdProgramHelper:
+        RunProtected([this] { RunProgramHelper(); });
+        return 1;
     default:
         return cEditAccessDocument::DoCommand(command, source, value);
     }
+}
+
+void cSpecDoc::RunProgramHelper()
+{
+    cSpecPanorama* panorama = GetSpecPanorama();
+    cEditAccessEditField* editor = panorama ? panorama->GetFieldEditor() : nullptr;
+    cEngineSpec* spec = GetSpec();
+    if (!editor || !spec) {
+        cWarningBox box(GetWindow(), msg::kNoFieldForHelper, kGroupSpecTexts, kProgramCaptionString,
+                        kPlainStringGroup, kBoxOk);
+        box.Run();
+        return;
+    }
+    const eng::FieldId field = panorama->GetEditorField();
+    cString text;
+    editor->GetText(text);
+    std::unique_ptr<cRetrieveProgHelper> helper =
+        MakeProgramHelper(*spec, field, GetSession()->GetDatabase()->GetFieldNameString(field), text);
+    if (std::unique_ptr<cStringList> names = GetSession()->GetDatabase()->GetFieldNamesOfType(kAllButPictures)) {
+        std::vector<cString> shown;
+        for (int32_t i = 0; i < names->Count(); ++i)
+            shown.push_back(*names->At(i));
+        helper->SetNameList(std::move(shown));
+    }
+    if (helper->Run() != kCmdOk)
+        return;
+    editor->SetText(helper->GetProgramText().Text());
+    editor->SetModify(true);
+}
+
+std::unique_ptr<cRetrieveProgHelper> cSpecDoc::MakeProgramHelper(cEngineSpec& spec, eng::FieldId field,
+                                                                  const cString& fieldName, const cString& text)
+{
+    return std::make_unique<cRetrieveProgHelper>(GetWindow(), spec, field, fieldName, text);
 }
 
 uint16_t cSpecDoc::GetFieldText(eng::FieldId field, cString& text)
@@ -313,6 +382,7 @@ void cSpecDoc::UpdateCommands(cCommandState& target)
     cEditAccessDocument::UpdateCommands(target);
     for (uint16_t command : kSpecDisabledCommands)
         target.Disable(command);
+    target.Enable(kCmdProgramHelper);
 }
 
 cLayoutObject* cSpecDoc::SetEditObject(cLayoutObject* object)

@@ -33,11 +33,14 @@
 #include "platform/kssclutl/String.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class cCatalogItem;
 class cEngineSpec;
 class cLayoutObject;
+class cRetrieveProgHelper;
+class cSavedLayout;
 class cSpecPanorama;
 
 class cSpecDoc : public cEditAccessDocument {
@@ -80,6 +83,10 @@ public:
     // form the spec was saved on, or the database's base form; 1 when the
     // form changed.
     uint16_t SyncFormToSpec();
+    // A layout the user picked that lacks a field with an entry: the user
+    // may switch to a form that shows them (the current one when it does),
+    // stay on the current form, or take the picked one all the same.
+    cCatalogItem* AdoptLoadedObject(cCatalogItem* item) override;
 
     // Commits the open entry, then asks about unsaved changes when there are
     // some and `ask` is set: 6 saved, 7 not saved (or nothing to save), 2
@@ -108,6 +115,11 @@ public:
     // Nonzero when the field takes no entry from the current user.
     uint16_t IsFieldRestricted(eng::FieldId field);
 
+    // The program helper over the open field editor's text; what it
+    // accepts replaces the text, the editor then changed. Without an open
+    // editor a box says to choose a field first.
+    void RunProgramHelper();
+
 protected:
     cSpecDoc(cMeridianDoc* parent, cEngineSession* session);
     cSpecDoc(cDatabaseDocBase* database, cEngineSession* session);
@@ -116,6 +128,9 @@ protected:
     virtual cSpecPanorama* MakePanorama(cView* enclosure, const cRect& frame);
     // An accepted entry was stored.
     virtual void EntryStored() {}
+    // The helper of the document's kind of entry: a retrieve entry's.
+    virtual std::unique_ptr<cRetrieveProgHelper> MakeProgramHelper(cEngineSpec& spec, eng::FieldId field,
+                                                                   const cString& fieldName, const cString& text);
     // The spec commands of the derived documents.
     virtual void NewSpec() = 0;
     virtual void LoadSpec() = 0;
@@ -140,6 +155,9 @@ protected:
         return true;
     }
     void SetEntryErrorPosition(int16_t position) { entryError_ = position; }
+    // The form the spec was saved on when it is not `current` and shows
+    // every entry, else the database's base form; none when neither reads.
+    std::unique_ptr<cSavedLayout> FormShowingEntries(cSavedLayout* current);
 
 private:
     int16_t entryError_ = 0;

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -198,6 +200,16 @@ Screenshot Write(QWidget& widget, const char* name)
 Screenshot WriteScreenshot(const cView& view, const char* name)
 {
     return Write(*view.GetWidget(), name);
+}
+
+Screenshot WriteDropDownScreenshot(const cView& comboBox, const char* name)
+{
+    auto* box = qobject_cast<QComboBox*>(comboBox.GetWidget());
+    if (!box || !box->view()->isVisible()) {
+        ADD_FAILURE() << "screenshot " << name << ": no drop-down list is shown";
+        return Screenshot();
+    }
+    return Write(*box->view()->window(), name);
 }
 
 void RunSoon(std::function<void()> work)

@@ -76,6 +76,9 @@ int32_t HighlightedRow(const Screenshot& shot, const cListBox& list);
 // answers it as read back. When nothing could be grabbed, written or read
 // back, the test fails naming the file and why, and the answer is empty.
 Screenshot WriteScreenshot(const cView& view, const char* name);
+// The same of a combo box's drop-down list while it is shown (a window of
+// its own, beside the box's).
+Screenshot WriteDropDownScreenshot(const cView& comboBox, const char* name);
 // The folder (made when missing).
 std::string OutputFolder();
 

@@ -249,9 +249,13 @@ Status EngDeleteRecord(SessionNumber sn, RecordHandle h, uint16_t flag)
         RequireRight(s, rightsmask::kDeleteRecord);
         RecordWrite write(s, record.id);
         Database& db = s.Db();
-        Database::WriteScope scope(db, flag == 1, Database::Reach::kRecords);
-        db.Records().Delete(record.id);
-        scope.Commit();
+        if (flag == 1 && db.CanHoldDelete()) {
+            db.HoldDelete(record.id);
+        } else {
+            Database::WriteScope scope(db, flag == 1, Database::Reach::kRecords);
+            db.Records().Delete(record.id);
+            scope.Commit();
+        }
         write.Done();
         s.Sets().ForEach([&](ResultSet& set) { set.RemoveLater(record.id); });
         record.id = 0;

@@ -450,5 +450,50 @@ TEST_F(Retrieve, AKeywordFieldsRowsFollowItsValue)
     rows.Reset();
 }
 
+// Deletes held for a batch (a mass delete) reach the tables, keyword rows
+// and all, before the session reads anything; other sessions see them only
+// once the batch is committed.
+TEST_F(Retrieve, HeldDeletesAreWholeForEveryReadAndReachOthersAtTheCommit)
+{
+    SessionNumber other = OpenSession(PathOf("test.kdb").string());
+    ASSERT_EQ(OpenDatabase(other), 0);
+    const auto countAll = [](SessionNumber session) {
+        uint32_t count = 0;
+        EXPECT_EQ(EngCountAllRecords(session, count), 0);
+        return count;
+    };
+    const auto keywordRows = [&] {
+        auto& rows = Engine().Find(sn)->Db().Sql().Cached("SELECT count(*) FROM keywords WHERE record <= 4");
+        EXPECT_TRUE(rows.Step());
+        const int64_t count = rows.Int(0);
+        rows.Reset();
+        return count;
+    };
+    SetHandle set = 0;
+    ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
+    RecordHandle h = 0;
+    for (int deleted = 0; deleted < 3; ++deleted) {
+        ASSERT_EQ(EngFetchAt(sn, set, 0, h), 0);
+        ASSERT_EQ(EngDeleteRecord(sn, h, 1), 0);
+        EngFreeRecord(sn, h);
+    }
+    EXPECT_EQ(Found({{tags, "blue"}}), (Keys{8}));
+    EXPECT_EQ(Found({{name, "Sm.."}}), (Keys{8, 11}));
+    EXPECT_EQ(countAll(sn), 8u);
+    EXPECT_EQ(keywordRows(), 0);
+    ASSERT_EQ(EngFetchById(sn, set, 2, h), status::kNoRecord);
+    EXPECT_EQ(countAll(other), 11u) << "nothing committed yet";
+
+    // More deletes after those reads, then the batch commits as a whole.
+    ASSERT_EQ(EngFetchAt(sn, set, 0, h), 0);
+    ASSERT_EQ(EngDeleteRecord(sn, h, 1), 0);
+    EngFreeRecord(sn, h);
+    ASSERT_EQ(EngFinishWrites(sn), 0);
+    EXPECT_EQ(countAll(other), 7u);
+    EXPECT_EQ(countAll(sn), 7u);
+    EXPECT_EQ(keywordRows(), 0);
+    EngFreeResultSet(sn, set);
+}
+
 }  // namespace
 }  // namespace eng::test

@@ -504,10 +504,39 @@ void Database::Checkpoint()
     }
 }
 
+void Database::HoldDelete(int64_t id)
+{
+    records_->Unserve(id);
+    heldDeletes_.push_back(id);
+    heldDeleteIds_.insert(id);
+    if (++heldWrites_ >= kBulkBatch)
+        CommitHeld();
+}
+
+void Database::ApplyHeldDeletes()
+{
+    std::vector<int64_t> ids;
+    ids.swap(heldDeletes_);
+    heldDeleteIds_.clear();
+    try {
+        records_->DeleteMany(ids);
+    } catch (const Failure&) {
+        try {
+            connection_->Run("ROLLBACK");
+        } catch (const Failure&) {
+        }
+        ++generation_;
+        EndHeld();
+        throw;
+    }
+}
+
 void Database::EndHeld()
 {
     held_ = false;
     heldWrites_ = 0;
+    heldDeletes_.clear();
+    heldDeleteIds_.clear();
     locks_->EndHeldWrites();
 }
 

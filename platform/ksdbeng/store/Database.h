@@ -52,6 +52,10 @@
 //   3. A record written in a held transaction stays locked until the
 //      transaction ends (LockFile::KeepForHeldWrites), so no other session
 //      takes its lock and reads the row as it was before the write.
+//   4. A delete held with the bulk writes (HoldDelete) reaches the tables
+//      before this connection runs any statement, so no read sees the
+//      record and no commit leaves part of it; deleting a whole batch's
+//      rows by set statements is what makes a mass delete cheap.
 #pragma once
 
 #include "platform/ksdbeng/EngineTypes.h"
@@ -62,6 +66,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace eng {
@@ -122,7 +127,12 @@ public:
     ~Database();
 
     const DatabasePaths& Paths() const { return paths_; }
-    sql::Connection& Sql() { return *connection_; }
+    sql::Connection& Sql()
+    {
+        if (!heldDeletes_.empty())
+            ApplyHeldDeletes();
+        return *connection_;
+    }
     FieldCatalogue& Fields() { return *fields_; }
     RecordStore& Records() { return *records_; }
     // The format and collation settings values are read and compared by.
@@ -170,6 +180,14 @@ public:
     void Checkpoint();
     // True while bulk writes are held in an open transaction.
     bool Holding() const { return held_; }
+    // A bulk delete may be held (without a statement of its own) once bulk
+    // writes are held.
+    bool CanHoldDelete() const { return held_ && !designing_; }
+    void HoldDelete(int64_t id);
+    bool IsHeldDelete(int64_t id) const { return heldDeleteIds_.contains(id); }
+    // For a statement that reads only the row of a record not held for
+    // delete: the held deletes cannot change what it reads.
+    sql::Connection& SqlBesideHeldDeletes() { return *connection_; }
 
     // What a write scope's writes reach: anything, or only the records the
     // record store adds, changes or deletes.
@@ -200,6 +218,9 @@ public:
 private:
     // After the held transaction ended either way.
     void EndHeld();
+    // The held deletes in set statements; a failure undoes every held
+    // write, as a failed commit does.
+    void ApplyHeldDeletes();
 
     Database(const DatabasePaths& paths, bool readOnly);
     void Configure();
@@ -221,6 +242,8 @@ private:
     bool held_ = false;
     bool designing_ = false;
     int heldWrites_ = 0;
+    std::vector<int64_t> heldDeletes_;
+    std::unordered_set<int64_t> heldDeleteIds_;
     CommitCounter commits_;
 };
 

@@ -290,8 +290,10 @@ bool RecordStore::Load(int64_t id, Record& record, std::span<const int64_t> upco
 {
     if (FromReadAhead(id, record) || (!upcoming.empty() && ReadAheadFrom(upcoming) && FromReadAhead(id, record)))
         return true;
+    if (database_.IsHeldDelete(id))
+        return false;
     const FieldCatalogue& fields = database_.Fields();
-    auto& row = database_.Sql().Cached(SelectText());
+    auto& row = database_.SqlBesideHeldDeletes().Cached(SelectText());
     row.Bind(1, id);
     if (!row.Step())
         return false;
@@ -626,6 +628,26 @@ void RecordStore::Delete(int64_t id)
     }
     db.Cached("DELETE FROM records WHERE id = ?1").Bind(1, id).Run();
     DeleteKeywords(db, id);
+}
+
+void RecordStore::DeleteMany(std::span<const int64_t> ids)
+{
+    const FieldCatalogue& fields = database_.Fields();
+    sql::Connection& db = database_.Sql();
+    db.Cached("CREATE TEMP TABLE IF NOT EXISTS deleted_ids(id INTEGER PRIMARY KEY)").Run();
+    auto& add = db.Cached("INSERT OR IGNORE INTO temp.deleted_ids(id) VALUES(?1)");
+    for (int64_t id : ids) {
+        Unserve(id);
+        add.Bind(1, id).Run();
+    }
+    for (size_t i = 0; i < fields.Count(); ++i)
+        if (fields.At(i).IsLongValue())
+            db.Cached("DELETE FROM blobs WHERE id IN (SELECT " + ColumnOf(fields.At(i).id) +
+                      " FROM records WHERE id IN temp.deleted_ids)")
+                .Run();
+    db.Cached("DELETE FROM records WHERE id IN temp.deleted_ids").Run();
+    db.Cached("DELETE FROM keywords WHERE record IN temp.deleted_ids").Run();
+    db.Cached("DELETE FROM temp.deleted_ids").Run();
 }
 
 uint32_t RecordStore::Count()

@@ -164,6 +164,10 @@ public:
     // Writes the record's dirty columns; false when its row is gone.
     bool Update(Record& record);
     void Delete(int64_t id);
+    // The same for many records, one statement per table.
+    void DeleteMany(std::span<const int64_t> ids);
+    // Takes a record's row out of the rows read ahead, before it is written.
+    void Unserve(int64_t id);
     uint32_t Count();
     // Ids in rising order after `after`.
     std::vector<int64_t> IdsAfter(int64_t after);
@@ -185,8 +189,6 @@ private:
     void RefreshTexts();
     const std::string& SelectText();
     bool FromReadAhead(int64_t id, Record& record);
-    // Takes a record's row out of the rows read ahead, before it is written.
-    void Unserve(int64_t id);
     bool ReadAheadFrom(std::span<const int64_t> upcoming);
     bool ReadAheadIds(std::span<const int64_t> ids);
     void FillReadAhead(sql::Statement& rows);
