@@ -20,9 +20,11 @@ uint16_t LayoutClipFormat(cClipboard& clipboard)
 }
 
 void CopyLayoutToClipboard(cClipboard& clipboard, const cGraphicList& list,
-                           const std::optional<eng::DatabaseIdentity>& source)
+                           const std::optional<eng::DatabaseIdentity>& source,
+                           std::map<uint16_t, std::vector<uint8_t>> more)
 {
-    std::map<uint16_t, cClipBytes> formats{{LayoutClipFormat(clipboard), WriteLayoutClip(list)}};
+    std::map<uint16_t, cClipBytes> formats = std::move(more);
+    formats[LayoutClipFormat(clipboard)] = WriteLayoutClip(list);
     if (source)
         formats[clipboard.RegisterFormatName(kSourceFormatName)] = cClipBytes(source->begin(), source->end());
     clipboard.PutData(formats);

@@ -10,8 +10,11 @@
 
 #include "platform/ksdbeng/Engine.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class cClipboard;
 class cGraphicList;
@@ -20,9 +23,10 @@ class cGraphicList;
 uint16_t LayoutClipFormat(cClipboard& clipboard);
 
 // Empties the clipboard and puts the list there, copied from the database
-// of the identity (none when unknown).
+// of the identity (none when unknown), with the formats a designer adds.
 void CopyLayoutToClipboard(cClipboard& clipboard, const cGraphicList& list,
-                           const std::optional<eng::DatabaseIdentity>& source);
+                           const std::optional<eng::DatabaseIdentity>& source,
+                           std::map<uint16_t, std::vector<uint8_t>> more = {});
 
 struct cPastedLayout {
     std::unique_ptr<cGraphicList> list;
