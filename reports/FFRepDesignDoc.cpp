@@ -44,10 +44,10 @@ namespace {
 
 bool partLabelsShown = true;
 
-// The menus of the report designer: records, the report, edit, the two
-// form menus, arrange, the layout menus and the field commands.
-constexpr uint16_t kMenuGroups[] = {0x4200, 0x3900, kGroupEdit, kGroupFormEntry, kGroupFormEdit,
-                                    0x2400, 0x5200, 0x5250, 0x5300, 0x2C00};
+// The menus of the report designer: the report and its fields, edit, the
+// form designer's, and the groups of the arrange and layout menus.
+constexpr uint16_t kMenuGroups[] = {0x4200, kGroupReportMenu, kGroupEdit, kGroupFormEntry, kGroupFormEdit,
+                                    0x2400, 0x5200, 0x5250, 0x5300, kGroupFieldMenu};
 // The tool bar's sort button, font boxes and style buttons.
 constexpr uint16_t kToolBarControls[] = {kCmdSortSpec, kCmdFontFaceList, kCmdFontSizeList,
                                          kCmdStyle1, kCmdStyle2, kCmdStyle4};

@@ -46,6 +46,7 @@
 #include "reports/PartDlg.h"
 #include "reports/PartsDlg.h"
 #include "reports/FFPart.h"
+#include "reports/FFLayoutColumns.h"
 #include "reports/FFRepDesignDoc.h"
 #include "reports/FFRepMgrDoc.h"
 #include "reports/FFRepPanorama.h"
@@ -613,6 +614,7 @@ TEST_F(ReportDesignPath, APictureFieldAndADateInANamedFormatPrintFromTheRecords)
             popup->TrackPopup(cPoint(20, 20));
         }
     EXPECT_TRUE(fieldMenu) << "the report designer's Field menu";
+    testkit::WriteScreenshot(*app->GetMainWindow(), "report-designer-menus");
     testkit::WhenUp<cFieldFormat4Dlg>([](cFieldFormat4Dlg& dialog) {
         dialog.SelectRadioButton(cFieldFormatDlg::kCustom);
         dialog.DoCommand(cFieldFormatDlg::kCustom);
@@ -671,6 +673,8 @@ TEST_F(ReportDesignPath, AReportSortedAndGroupedOnADerivedColumnPrintsItsGroups)
     });
     Drag({300, below}, {420, below + 20});
     const std::string derived = "30: #20 > 50000";
+    // The dialogs learn the column's result type from a run of the report.
+    EXPECT_EQ(Designer().GetColumnOwner()->DerivedColumnType(30), eng::fieldtype::kYesNo);
 
     // Sorted on the derived column, with a group footer on it.
     testkit::WhenUp<cFFSortSpecDlg>([derived](cFFSortSpecDlg& dialog) {
