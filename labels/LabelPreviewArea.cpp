@@ -13,7 +13,6 @@
 #include "platform/kssclutl/ClassRegistry.h"
 #include "platform/win/Constants.h"
 
-#include <memory>
 #include <string>
 
 namespace {
@@ -322,18 +321,6 @@ void cOptionsLabelPreviewArea::DoDoubleClick(cPoint point, uint16_t)
 
 void RegisterLabelPreviewClasses(cClassRegistry& registry)
 {
-    const auto add = [&](const char* name, cViewFactory factory) {
-        const cViewFactory known = registry.Lookup(name);
-        if (known == factory)
-            return;
-        // The application files a plain pane under the names until the
-        // labels' own classes come.
-        if (known)
-            registry.RemoveFactory(name);
-        auto text = std::make_unique<cShortString>(name);
-        const uint32_t key = text->Key();
-        registry.AddFactory(std::move(text), key, factory);
-    };
-    add("cLabelPreviewArea", MakeFromTemplate<cLabelPreviewArea>);
-    add("cOptionsLabelPreviewArea", MakeFromTemplate<cOptionsLabelPreviewArea>);
+    FileFactory(registry, "cLabelPreviewArea", MakeFromTemplate<cLabelPreviewArea>);
+    FileFactory(registry, "cOptionsLabelPreviewArea", MakeFromTemplate<cOptionsLabelPreviewArea>);
 }
