@@ -15,6 +15,7 @@
 #include "layout/GraphicCollection.h"
 #include "layout/GraphicList.h"
 #include "layout/GraphicObject.h"
+#include "layout/PictureFormatDlg.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Clipboard.h"
@@ -464,6 +465,7 @@ uint16_t cFFRepDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t 
         case kCmdFormatMoney:
         case kCmdFormatDate:
         case kCmdFormatTime:
+        case kCmdFormatPicture:
         case kCmdFormatDerived:
         case kCmdFormatSummary: FormatSelectedFields(command); return 1;
         case kCmdReportOptions:
@@ -524,6 +526,19 @@ uint16_t cFFRepDesignDoc::FormatType(cDisplayField& field) const
     return type == eng::fieldtype::kKeyword || type == eng::fieldtype::kYesNo ? uint16_t(eng::fieldtype::kText) : type;
 }
 
+uint16_t cFFRepDesignDoc::RunFormatDialog(cEngineDatabase& database, cDisplayField& field)
+{
+    const uint16_t type = FormatType(field);
+    if (type != eng::fieldtype::kPicture)
+        return RunFieldFormatDlg(GetWindow(), database, field, type, 1);
+    // The dialog works on a copy, which goes back only on OK.
+    cPictureFormat format = field.GetPictureFormat();
+    const uint16_t answer = RunPictureFormatDlg(GetWindow(), format, true);
+    if (answer == 2)
+        field.SetPictureFormat(format);
+    return answer;
+}
+
 void cFFRepDesignDoc::FormatSelectedFields(uint16_t command)
 {
     cGraphicList* list = GetLayoutList();
@@ -545,6 +560,7 @@ void cFFRepDesignDoc::FormatSelectedFields(uint16_t command)
                (command == kCmdFormatMoney && type == eng::fieldtype::kMoney) ||
                (command == kCmdFormatDate && type == eng::fieldtype::kDate) ||
                (command == kCmdFormatTime && type == eng::fieldtype::kTime) ||
+               (command == kCmdFormatPicture && type == eng::fieldtype::kPicture) ||
                (command == kCmdFormatOther && type == eng::fieldtype::kText);
     };
     cDisplayField* first = nullptr;
@@ -553,10 +569,14 @@ void cFFRepDesignDoc::FormatSelectedFields(uint16_t command)
             continue;
         if (!first) {
             // The first one's dialog decides for the others of its type.
-            if (RunFieldFormatDlg(GetWindow(), *database, *field, FormatType(*field), 1) != 2)
+            if (RunFormatDialog(*database, *field) != 2)
                 return;
             first = field;
-        } else if (FormatType(*field) == FormatType(*first)) {
+        } else if (const uint16_t type = FormatType(*field); type == FormatType(*first)) {
+            if (type == eng::fieldtype::kPicture) {
+                field->SetPictureFormat(first->GetPictureFormat());
+                continue;
+            }
             cReportField(*field).SetFormatKind(cReportField(*first).FormatKind());
             field->SetFieldFormatWord(first->GetFieldFormatWord());
         }

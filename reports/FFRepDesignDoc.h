@@ -160,6 +160,9 @@ public:
     void FormatSelectedFields(uint16_t command);
     // The field type whose format the field takes.
     uint16_t FormatType(cDisplayField& field) const;
+    // The format dialog of the field's type (the picture format dialog for
+    // a picture); 2 after OK.
+    uint16_t RunFormatDialog(cEngineDatabase& database, cDisplayField& field);
     // Shows the selection; while the part labels are out of step, the
     // group parts are labelled again first and the labels are in step.
     void ScrollToSelection();

@@ -17,6 +17,7 @@
 #include "platform/kssclutl/MessageBox.h"
 #include "platform/testkit/DialogScript.h"
 #include "platform/testkit/Fakes.h"
+#include "layout/PictureFormatDlg.h"
 #include "reports/FieldFormatDlg.h"
 #include "reports/ReportField.h"
 #include "reports/FFPart.h"
@@ -433,6 +434,32 @@ TEST_F(ReportDesigner, TheSurfaceEndsWhereTheLowestPartEnds)
     };
     for (const Case& c : cases)
         EXPECT_EQ(designer->GetSurfaceRect(c.extent), c.clipped);
+}
+
+TEST_F(ReportDesigner, ThePictureFormatOfTheFirstSelectedPictureGoesToTheOthers)
+{
+    eng::FieldFormat picture;
+    picture.type = eng::fieldtype::kPicture;
+    eng::FieldId photo = 0;
+    ASSERT_EQ(session->GetDatabase()->CopyStructure("Photo", 0, picture, photo), 0);
+    cDisplayField& first = AddField(Layout(), {kReportDatabaseField, 10, uint16_t(photo)});
+    cDisplayField& second = AddField(Layout(), {kReportDatabaseField, 10, uint16_t(photo)}, 60);
+    cDisplayField& number = AddField(Layout(), {kReportDatabaseField, 20, count}, 120);
+    const cPictureFormat before = number.GetPictureFormat();
+    Layout().SelectAll();
+    int shown = 0;
+    testkit::WhenUp<cPictureFormatDlg>([&](cPictureFormatDlg& dialog) {
+        ++shown;
+        dialog.SelectRadioButton(cPictureFormatDlg::kStretch);
+        dialog.DoCommand(cPictureFormatDlg::kStretch);
+        dialog.DoCommand(kDialogConfirmed);
+    });
+    designer->DoCommand(kCmdFormatPicture);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(first.GetPictureFormat() == before) << "the dialog's choice is taken";
+    EXPECT_TRUE(second.GetPictureFormat() == first.GetPictureFormat());
+    EXPECT_TRUE(number.GetPictureFormat() == before);
+    EXPECT_TRUE(designer->IsModified());
 }
 
 }  // namespace
