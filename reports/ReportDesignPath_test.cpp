@@ -35,6 +35,7 @@
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksscl/EditField.h"
 #include "platform/ksscl/Menu.h"
+#include "platform/kssclutl/Collection.h"
 #include "platform/testkit/DialogScript.h"
 #include "printing/PreviewDocument.h"
 #include "printing/PreviewPane.h"
@@ -222,7 +223,7 @@ cPictureBytes StripedBitmap(int32_t width, int32_t height, uint32_t colour)
 }
 
 // A picture field "Photo" in the open database, with a picture in each of
-// its first `count` records.
+// its first `count` records and a damaged value in the one after.
 eng::FieldId AddPhotos(cEngineSession& session, int count)
 {
     eng::FieldFormat picture;
@@ -243,6 +244,12 @@ eng::FieldId AddPhotos(cEngineSession& session, int count)
         record->SetLongValueStream(photo, std::move(value));
         EXPECT_EQ(record->Update(0), 0);
     }
+    // The next record's value is damaged: it prints no picture.
+    const std::unique_ptr<cEngineRecord> damaged = set->FetchNext();
+    auto value = std::make_unique<cLongValueStream>(session);
+    value->SetLength(30);
+    damaged->SetLongValueStream(photo, std::move(value));
+    EXPECT_EQ(damaged->Update(0), 0);
     return photo;
 }
 
@@ -650,10 +657,22 @@ TEST_F(ReportDesignPath, APictureFieldAndADateInANamedFormatPrintFromTheRecords)
     Designer().DoCommand(kCmdPrintPreview);
     testkit::Pump();
 
+    // The report or its design.
+    cCollection<cObject> choices;
+    Manager().AddPrintChoices(choices);
+    std::vector<std::string> offered;
+    for (int32_t i = 0; i < choices.Count(); ++i) {
+        const std::unique_ptr<cObject> choice(choices.At(i));
+        offered.push_back(dynamic_cast<cString&>(*choice).Bytes());
+    }
+    EXPECT_EQ(offered, (std::vector<std::string>{"The report", "The report's design"}));
+    EXPECT_EQ(Manager().GetPrintDocument(1), &Designer());
+
     const std::string all = PrintToPdf(dialogs, "pictures.pdf");
     ExpectInOrder(all, {"Ada Byrne", "Monday, March 14, 1988", "Grace Holm", "Sunday, September 1, 1991",
                         "Felix Moreau", "Monday, December 1, 1986"});
     EXPECT_EQ(testkit::CountPdfImages(dialogs.outputFile), 3) << "one picture for each of the three records";
+    EXPECT_NE(all.find("Lena Okafor"), std::string::npos) << "the record with the damaged value prints";
 }
 
 TEST_F(ReportDesignPath, AReportSortedAndGroupedOnADerivedColumnPrintsItsGroups)
