@@ -165,6 +165,32 @@ protected:
         field.Select();
         Designer().SelectionChanged();
     }
+    // A group footer on the column of the parts dialog's list, in the
+    // break mode of that list's row (-1 leaves the dialog's); its top, or
+    // -1 when none was made.
+    int32_t AddGroupFooterOn(const std::string& column, int32_t mode)
+    {
+        testkit::WhenUp<cFFPartsDlg>([column, mode](cFFPartsDlg& dialog) {
+            testkit::WhenUp<cFFPartDlg>([column, mode](cFFPartDlg& part) {
+                part.SelectRadioButton(uint16_t(cFFPartDlg::kKindRadioBase + kPartGroupFooter));
+                part.DoCommand(uint16_t(cFFPartDlg::kKindRadioBase + kPartGroupFooter));
+                cListBox* columns = part.FindListItem(cFFPartDlg::kColumnList);
+                columns->SetCurSel(columns->FindStringExact(-1, column.c_str()));
+                part.OnListNotify(columns);
+                if (mode >= 0)
+                    part.FindListItem(cFFPartDlg::kModeList)->SetCurSel(mode);
+                part.DoCommand(kCmdOk);
+            });
+            dialog.DoCommand(cFFPartsDlg::kAdd);
+            dialog.DoCommand(kCmdOk);
+        });
+        Choose(kCmdReportParts);
+        testkit::Pump();
+        for (int32_t i = 0; i < Report().GetParts().Count(); ++i)
+            if (Report().GetParts().At(i)->GetRecord().kind == kPartGroupFooter)
+                return Report().GetParts().At(i)->GetRect().top;
+        return -1;
+    }
     // Printed through the print dialog into the file; the pages' texts.
     std::string PrintToPdf(testkit::FakePrintDialogs& dialogs, const char* file)
     {
@@ -508,28 +534,14 @@ TEST_F(ReportDesignPath, ADerivedColumnSummaryAndMonthSortSavedReopenedPreviewed
     EXPECT_EQ(Report().GetColumns().At(0)->sortKind, kSortByMonth);
 
     // A group footer on Hired, each month.
-    testkit::WhenUp<cFFPartsDlg>([](cFFPartsDlg& dialog) {
-        testkit::WhenUp<cFFPartDlg>([](cFFPartDlg& part) {
-            part.SelectRadioButton(uint16_t(cFFPartDlg::kKindRadioBase + kPartGroupFooter));
-            part.DoCommand(uint16_t(cFFPartDlg::kKindRadioBase + kPartGroupFooter));
-            cListBox* columns = part.FindListItem(cFFPartDlg::kColumnList);
-            columns->SetCurSel(columns->FindStringExact(-1, "Hired"));
-            part.OnListNotify(columns);
-            part.FindListItem(cFFPartDlg::kModeList)->SetCurSel(1);
-            part.DoCommand(kCmdOk);
-        });
-        dialog.DoCommand(cFFPartsDlg::kAdd);
-        dialog.DoCommand(kCmdOk);
-    });
-    Choose(kCmdReportParts);
-    testkit::Pump();
-    int32_t footerTop = -1;
-    for (int32_t i = 0; i < Report().GetParts().Count(); ++i)
-        if (const cPartRecord& part = Report().GetParts().At(i)->GetRecord(); part.kind == kPartGroupFooter) {
-            EXPECT_EQ(part.breakMode, 3) << "each month";
-            footerTop = Report().GetParts().At(i)->GetRect().top;
-        }
+    const int32_t footerTop = AddGroupFooterOn("Hired", 1);
     ASSERT_GE(footerTop, 0);
+    for (int32_t i = 0; i < Report().GetParts().Count(); ++i) {
+        const cPartRecord& part = Report().GetParts().At(i)->GetRecord();
+        if (part.kind == kPartGroupFooter) {
+            EXPECT_EQ(part.breakMode, 3) << "each month";
+        }
+    }
 
     // A total of the salaries drawn in the group footer.
     DrawSummaryOfSalary({420, footerTop + 4}, {560, footerTop + 24});
@@ -707,24 +719,7 @@ TEST_F(ReportDesignPath, AReportSortedAndGroupedOnADerivedColumnPrintsItsGroups)
     testkit::Pump();
     ASSERT_EQ(Report().GetColumns().Count(), 1);
     EXPECT_EQ(Report().GetColumns().At(0)->derivedColumn, 30);
-    testkit::WhenUp<cFFPartsDlg>([derived](cFFPartsDlg& dialog) {
-        testkit::WhenUp<cFFPartDlg>([derived](cFFPartDlg& part) {
-            part.SelectRadioButton(uint16_t(cFFPartDlg::kKindRadioBase + kPartGroupFooter));
-            part.DoCommand(uint16_t(cFFPartDlg::kKindRadioBase + kPartGroupFooter));
-            cListBox* columns = part.FindListItem(cFFPartDlg::kColumnList);
-            columns->SetCurSel(columns->FindStringExact(-1, derived.c_str()));
-            part.OnListNotify(columns);
-            part.DoCommand(kCmdOk);
-        });
-        dialog.DoCommand(cFFPartsDlg::kAdd);
-        dialog.DoCommand(kCmdOk);
-    });
-    Choose(kCmdReportParts);
-    testkit::Pump();
-    int32_t footerTop = -1;
-    for (int32_t i = 0; i < Report().GetParts().Count(); ++i)
-        if (Report().GetParts().At(i)->GetRecord().kind == kPartGroupFooter)
-            footerTop = Report().GetParts().At(i)->GetRect().top;
+    const int32_t footerTop = AddGroupFooterOn(derived, -1);
     ASSERT_GE(footerTop, 0);
     DrawSummaryOfSalary({420, footerTop + 4}, {560, footerTop + 24});
 
