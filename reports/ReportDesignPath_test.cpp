@@ -191,6 +191,25 @@ protected:
                 return Report().GetParts().At(i)->GetRect().top;
         return -1;
     }
+    // The designer's preview, its first page looked at under the name; the
+    // page text of the status bar.
+    std::string PreviewFromDesigner(const char* screenshot)
+    {
+        std::string firstPage;
+        testkit::RunSoon([&] {
+            printingtest::DrivePreview(dynamic_cast<cPreviewDocument*>(Current()->GetPreviewDocument()),
+                                       [&](cPreviewDocument& preview) {
+                                           testkit::Pump();
+                                           preview.GetPane()->RedrawPages();
+                                           testkit::Pump();
+                                           testkit::WriteScreenshot(*app->GetMainWindow(), screenshot);
+                                           firstPage = preview.GetPageText().Bytes();
+                                       });
+        });
+        Designer().DoCommand(kCmdPrintPreview);
+        testkit::Pump();
+        return firstPage;
+    }
     // Printed through the print dialog into the file; the pages' texts.
     std::string PrintToPdf(testkit::FakePrintDialogs& dialogs, const char* file)
     {
@@ -563,20 +582,7 @@ TEST_F(ReportDesignPath, ADerivedColumnSummaryAndMonthSortSavedReopenedPreviewed
     EXPECT_EQ(Report().GetColumns().At(0)->sortKind, kSortByMonth);
 
     // Previewed from the designer: the first page in hiring order.
-    std::string firstPage;
-    testkit::RunSoon([&] {
-        printingtest::DrivePreview(dynamic_cast<cPreviewDocument*>(Current()->GetPreviewDocument()),
-                                   [&](cPreviewDocument& preview) {
-                                       testkit::Pump();
-                                       preview.GetPane()->RedrawPages();
-                                       testkit::Pump();
-                                       testkit::WriteScreenshot(*app->GetMainWindow(), "report-designer-preview");
-                                       firstPage = preview.GetPageText().Bytes();
-                                   });
-    });
-    Designer().DoCommand(kCmdPrintPreview);
-    testkit::Pump();
-    EXPECT_EQ(firstPage, "Page 1");
+    EXPECT_EQ(PreviewFromDesigner("report-designer-preview"), "Page 1");
 
     dialogs.outputFile = PathOf("hires.pdf");
     Designer().DoCommand(kCmdPrint);
@@ -657,17 +663,7 @@ TEST_F(ReportDesignPath, APictureFieldAndADateInANamedFormatPrintFromTheRecords)
     EXPECT_TRUE(propertiesShown);
 
     // The preview shows the pictures of the records that have one.
-    testkit::RunSoon([&] {
-        printingtest::DrivePreview(dynamic_cast<cPreviewDocument*>(Current()->GetPreviewDocument()),
-                                   [&](cPreviewDocument& preview) {
-                                       testkit::Pump();
-                                       preview.GetPane()->RedrawPages();
-                                       testkit::Pump();
-                                       testkit::WriteScreenshot(*app->GetMainWindow(), "report-picture-preview");
-                                   });
-    });
-    Designer().DoCommand(kCmdPrintPreview);
-    testkit::Pump();
+    PreviewFromDesigner("report-picture-preview");
 
     // The report or its design.
     cCollection<cObject> choices;
