@@ -72,6 +72,8 @@ public:
     virtual void CloseDocument() = 0;
     virtual void PageSetup();
     virtual void PageLayoutChanged() {}
+    // Another printer was chosen: what is measured for it is out of date.
+    virtual void ResetFontsHook() {}
     virtual void PrintPreview(cCollection<cObject>* extraCommands);
     virtual void Print(uint16_t first, uint16_t second);
     virtual void PrintSetup();

@@ -29,6 +29,15 @@ uint16_t cEngineDatabase::GetFieldType(eng::FieldId field)
     return type;
 }
 
+bool cEngineDatabase::FindFieldType(eng::FieldId field, uint16_t& type)
+{
+    const eng::Status status = eng::EngGetFieldType(Number(), field, type);
+    if (status == eng::status::kFieldRefused)
+        return false;
+    CheckEngineStatus(Number(), status);
+    return true;
+}
+
 eng::Status cEngineDatabase::GetFieldName(eng::FieldId field, std::span<char> buffer)
 {
     return CheckEngineStatus(Number(), eng::EngGetFieldName(Number(), field, buffer));

@@ -49,6 +49,9 @@ public:
     // ---- Field catalogue --------------------------------------------------
 
     virtual uint16_t GetFieldType(eng::FieldId field);
+    // The type into `type`; false, without an error, when the database has
+    // no field of that number (a stored layout may name one it lost).
+    virtual bool FindFieldType(eng::FieldId field, uint16_t& type);
     // The name into the caller's buffer (80 to 84 bytes).
     virtual eng::Status GetFieldName(eng::FieldId field, std::span<char> buffer);
     virtual eng::Status AssignFieldName(eng::FieldId field, cString& name);

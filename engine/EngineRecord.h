@@ -31,6 +31,7 @@
 class cEngineSession;
 class cEngineDatabase;
 class cLongValueStream;
+class cPictureValue;
 class cPersistentMetafile;
 class cResultSet;
 
@@ -152,6 +153,9 @@ public:
     std::unique_ptr<cLongValueStream> TakeLongValueStream(eng::FieldId field);
     // The picture of the field's value (part 1) when there is one.
     eng::Status ReadLongValueMetafile(eng::FieldId field, std::unique_ptr<cPersistentMetafile>& picture);
+    // The picture of the field's value, a bitmap or a metafile by the
+    // picture part's format; left empty when the value has none.
+    eng::Status ReadLongValuePicture(eng::FieldId field, cPictureValue& picture);
     // Writes the new values to the engine. A failed write stops there with
     // its status; the fields before it are stored.
     eng::Status StorePendingLongValues();

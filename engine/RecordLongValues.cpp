@@ -5,6 +5,7 @@
 // the record owns the streams they point to.
 #include "engine/EngineRecord.h"
 
+#include "core/Constants.h"
 #include "core/PictureValue.h"
 #include "engine/Constants.h"
 #include "engine/EngineDatabase.h"
@@ -115,6 +116,28 @@ std::unique_ptr<cLongValueStream> cEngineRecord::TakeLongValueStream(eng::FieldI
     info.heldStream = nullptr;
     SetLongValueInfo(field, info);
     return std::unique_ptr<cLongValueStream>(held);
+}
+
+eng::Status cEngineRecord::ReadLongValuePicture(eng::FieldId field, cPictureValue& picture)
+{
+    picture = cPictureValue();
+    cLongValueStream* stream = nullptr;
+    const eng::Status status = ReadLongValue(field, stream, longvalue::kReadWhole);
+    if (!stream || stream->GetPartSize(longvalue::kPicturePart) == 0)
+        return status;
+    const bool metafile = stream->GetPartFormat(longvalue::kPicturePart) == kPictureMetafile;
+    stream->SeekToPart(longvalue::kPicturePart);
+    cStreamContext context(*stream);
+    if (metafile) {
+        auto read = std::make_unique<cPersistentMetafile>();
+        read->Read(context);
+        picture = cPictureValue(std::move(read));
+    } else {
+        auto read = std::make_unique<cPersistentBitmap>();
+        read->Read(context);
+        picture = cPictureValue(std::move(read));
+    }
+    return status;
 }
 
 eng::Status cEngineRecord::ReadLongValueMetafile(eng::FieldId field, std::unique_ptr<cPersistentMetafile>& picture)

@@ -138,9 +138,11 @@ uint16_t LayoutClipFormat(cClipboard& clipboard)
 }
 
 void CopyLayoutToClipboard(cClipboard& clipboard, cGraphicList& list,
-                           const std::optional<eng::DatabaseIdentity>& source)
+                           const std::optional<eng::DatabaseIdentity>& source,
+                           std::map<uint16_t, std::vector<uint8_t>> more)
 {
-    std::map<uint16_t, cClipBytes> formats{{LayoutClipFormat(clipboard), WriteLayoutClip(list)}};
+    std::map<uint16_t, cClipBytes> formats = std::move(more);
+    formats[LayoutClipFormat(clipboard)] = WriteLayoutClip(list);
     if (source)
         formats[clipboard.RegisterFormatName(kSourceFormatName)] = cClipBytes(source->begin(), source->end());
     if (const std::string text = LayoutPlainText(list); !text.empty())

@@ -16,9 +16,12 @@
 
 #include "platform/ksdbeng/Engine.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class cBitmap;
 class cClipboard;
@@ -30,9 +33,10 @@ class cGraphicObject;
 uint16_t LayoutClipFormat(cClipboard& clipboard);
 
 // Empties the clipboard and puts the list there, copied from the database
-// of the identity (none when unknown).
+// of the identity (none when unknown), with the formats a designer adds.
 void CopyLayoutToClipboard(cClipboard& clipboard, cGraphicList& list,
-                           const std::optional<eng::DatabaseIdentity>& source);
+                           const std::optional<eng::DatabaseIdentity>& source,
+                           std::map<uint16_t, std::vector<uint8_t>> more = {});
 
 struct cPastedLayout {
     std::unique_ptr<cGraphicList> list;

@@ -526,7 +526,7 @@ void cDesignDoc::Copy()
     cClipboard* clipboard = Clipboard();
     if (!list_ || !clipboard || list_->CountSelected() == 0)
         return;
-    CopyLayoutToClipboard(*clipboard, *list_->CloneSelection(), IdentityOf(GetSession()));
+    CopyLayoutToClipboard(*clipboard, *list_->CloneSelection(), IdentityOf(GetSession()), CopyFormats(*clipboard));
 }
 
 void cDesignDoc::Paste()

@@ -17,9 +17,11 @@
 #include "layout/GraphicTools.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
+class cClipboard;
 class cDesignPanorama;
 class cDisplayField;
 class cDesignToolPane;
@@ -238,6 +240,8 @@ protected:
     // The layout whose fields the field dialog offers no more (each field
     // once on a form); none offers every field.
     virtual const cGraphicList* FieldsPlacedOnce() const { return list_; }
+    // Formats a copy puts on the clipboard beside the copied objects.
+    virtual std::map<uint16_t, std::vector<uint8_t>> CopyFormats(cClipboard&) const { return {}; }
 
 private:
     // The item's layout becomes the one designed and shown.

@@ -49,7 +49,9 @@ public:
     bool SnapsToGrid() const;
     void SnapToGrid(cPoint& point, bool force = false) const;
     cPoint GetMoveThreshold() const;
-    const cRect& GetMoveLimits() const { return kPage; }
+    // Where moved objects may go: the page, or less where a designer's
+    // surface says so.
+    virtual cRect GetMoveLimits() const { return kPage; }
     bool IsTrackingLine() const;
     cRect GetTrackedRect() const;
     // More than this many objects dragged show as the frame around them.

@@ -220,7 +220,7 @@ cDisplayField::cViewAnswers cDisplayField::AskView() const
         answers.borderOverride = document->GetFieldBorderOverride();
         const cEngineSession* session = document->GetSession();
         if (cEngineDatabase* database = session ? session->GetDatabase() : nullptr; database && ShowsDatabaseField())
-            answers.fieldType = database->GetFieldType(eng::FieldId(reference_.fieldNumber));
+            answers.fieldKnown = database->FindFieldType(eng::FieldId(reference_.fieldNumber), answers.fieldType);
     } else if (list) {
         answers.contentMode = list->GetDesignSetting7();
         answers.drawMode = list->GetDesignSetting8();
@@ -236,11 +236,15 @@ bool cDisplayField::IsPictureField(const cViewAnswers& answers) const
 bool cDisplayField::PrepareDisplayText(cString& text) const
 {
     text.Clear();
-    if (reference_.fieldNumber == kNoField) {
+    const cViewAnswers answers = reference_.fieldNumber == kNoField ? cViewAnswers{} : AskView();
+    if (reference_.fieldNumber == kNoField || !answers.fieldKnown) {
+        // A field the database lost shows the marker in design views and
+        // nothing in record views: the document cannot answer for it.
+        if (!answers.fieldKnown && ShowsRecordValues(answers.contentMode))
+            return true;
         text = cString(kLayoutTextGroup, kTextNoField, GetAppResourceModule());
         return true;
     }
-    const cViewAnswers answers = AskView();
     cDisplayField* self = Asked();
     const auto field = eng::FieldId(reference_.fieldNumber);
     if (IsDesignMode(answers.contentMode)) {

@@ -144,6 +144,8 @@ private:
         uint16_t drawMode = kDrawModeNoOutline;
         uint16_t borderOverride = kBorderOverrideOwn;
         uint16_t fieldType = 0;
+        // False for a database field the database does not have.
+        bool fieldKnown = true;
     };
     cViewAnswers AskView() const;
     // The field as the document's questions take it; they do not change it.

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace layouttest {
 namespace {
 
@@ -103,6 +105,30 @@ TEST_F(DisplayFieldTest, TheTextShownFollowsTheContentMode)
         EXPECT_EQ(Shown(unbound), "(no field)") << c.mode;
     }
     EXPECT_EQ(field.GetText(), nullptr) << "the shown text is not stored";
+}
+
+TEST_F(DisplayFieldTest, AFieldTheDatabaseLostShowsTheMarkerInDesignAndNothingInRecordViews)
+{
+    const uint16_t lost = uint16_t(*std::max_element(ids.begin(), ids.end()) + 50);
+    cDisplayField& field = Field(lost);
+    viewDoc->values[eng::FieldId(lost)] = "never asked";
+    struct Case {
+        uint16_t mode;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {kContentDesignText, "(no field)"},
+        {kContentDesignState2, "(no field)"},
+        {kContentRecordValues, ""},
+        {kContentRecordValues5, ""},
+    };
+    for (const Case& c : cases) {
+        viewDoc->contentMode = c.mode;
+        EXPECT_EQ(Shown(field), c.shown) << c.mode;
+        cBitmap surface(240, 60);
+        cPort port(surface);
+        EXPECT_NO_THROW(field.Draw(port)) << c.mode;
+    }
 }
 
 TEST_F(DisplayFieldTest, ANumberIsDrawnRightInRecordViewsAndLeftUnderAnOverride)

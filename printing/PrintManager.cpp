@@ -159,8 +159,10 @@ void cPrintManager::PrintSetup()
 {
     if (!printerInfo_->CheckPrinterInfo(OwnerWindow(), true, false))
         return;
-    if (PrintDialogs().RunPrintSetupDialog(OwnerWindow(), *printerInfo_->GetPrinterSetup()))
-        printerInfo_->SyncWithPrinter();
+    if (!PrintDialogs().RunPrintSetupDialog(OwnerWindow(), *printerInfo_->GetPrinterSetup()))
+        return;
+    printerInfo_->SyncWithPrinter();
+    view_.ResetFontsHook();
 }
 
 bool cPrintManager::PageSetup()

@@ -27,7 +27,7 @@ uint16_t AggregateResultType(eSummaryKind kind, uint16_t sourceType)
     case eSummaryKind::Average:
     case eSummaryKind::Maximum:
     case eSummaryKind::Minimum:
-        return (sourceType & (16 | 32 | 64)) && sourceType != kTypeMoney ? kTypeNumber : sourceType;
+        return (sourceType & kTextLikeTypes) && sourceType != kTypeMoney ? kTypeNumber : sourceType;
     }
     return kTypeNumber;
 }

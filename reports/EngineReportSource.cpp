@@ -1,10 +1,13 @@
 // Report records from an engine result set.
 #include "reports/EngineReportSource.h"
 
+#include "core/Constants.h"
+#include "core/PictureValue.h"
 #include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
 #include "engine/ResultSet.h"
 #include "platform/ksdbeng/Engine.h"
+#include "platform/kssclutl/Exception.h"
 #include "reports/ReportAccumulator.h"
 
 #include <array>
@@ -13,6 +16,9 @@ namespace {
 
 constexpr uint16_t kBreakByDate = 1;
 constexpr uint16_t kBreakByValue = 2;
+// EngFormatValue's variant that takes the format code.
+constexpr uint16_t kByFormatCode = 1;
+constexpr int16_t kNoDecimalsOverride = -1;
 
 }  // namespace
 
@@ -83,6 +89,36 @@ cString cEngineReportSource::FormatValue(uint16_t field, double value, uint16_t 
                             0, 0, decimals, text) != 0)
         return cReportRecordSource::FormatValue(field, value, type, decimals);
     return cString(text.data());
+}
+
+cString cEngineReportSource::FormatNamed(uint16_t field, double value, uint16_t type, uint16_t code)
+{
+    std::array<char, 256> text{};
+    if (eng::EngFormatValue(session_.GetSessionNumber(), 0, value, type, code, kByFormatCode, kNoDecimalsOverride,
+                            text) != 0)
+        return FieldText(field);
+    return cString(text.data());
+}
+
+cString cEngineReportSource::KeywordText(uint16_t)
+{
+    cString text;
+    if (record_)
+        set_.ReadSetText(text);
+    return text;
+}
+
+bool cEngineReportSource::FieldPicture(uint16_t field, cPictureValue& picture)
+{
+    if (!record_)
+        return false;
+    try {
+        record_->ReadLongValuePicture(eng::FieldId(field), picture);
+    } catch (const cStreamException&) {
+        // A damaged stored value prints as no picture.
+        picture = cPictureValue();
+    }
+    return picture.GetKind() != kPictureEmpty;
 }
 
 void cEngineReportSource::Rewind()

@@ -27,6 +27,9 @@ public:
     // In the field's format (a derived column's in the database's), with
     // the decimals given.
     cString FormatValue(uint16_t field, double value, uint16_t type, int16_t decimals) override;
+    cString FormatNamed(uint16_t field, double value, uint16_t type, uint16_t code) override;
+    cString KeywordText(uint16_t field) override;
+    bool FieldPicture(uint16_t field, cPictureValue& picture) override;
     // Derived values are computed anew.
     void Rewind() override;
     void PutFieldText(uint16_t field, const cString& text) override;

@@ -17,9 +17,17 @@ constexpr uint16_t kNumberingStep = 10;
 }  // namespace
 
 cFFLayoutColumns::cFFLayoutColumns(cEngineSession& session, cGraphicList& layout, cFFPartList& parts,
-                                   cFFSavedColumnList& columns)
-    : session_(session), layout_(layout), parts_(parts), columns_(columns)
+                                   cFFSavedColumnList& columns, cDerivedTypes derivedTypes)
+    : session_(session), layout_(layout), parts_(parts), columns_(columns), derivedTypes_(std::move(derivedTypes))
 {
+}
+
+uint16_t cFFLayoutColumns::DerivedColumnType(uint16_t number) const
+{
+    if (!types_)
+        types_ = derivedTypes_ ? derivedTypes_() : std::map<uint16_t, uint16_t>{};
+    const auto found = types_->find(number);
+    return found == types_->end() ? 0 : found->second;
 }
 
 std::vector<cDisplayField*> cFFLayoutColumns::Fields() const

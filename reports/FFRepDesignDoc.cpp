@@ -3,6 +3,8 @@
 
 #include "core/AppServices.h"
 #include "core/ErrorReporter.h"
+#include "core/ControlsProvider.h"
+#include "core/MenuManager.h"
 #include "core/MessageBox.h"
 #include "documents/Constants.h"
 #include "engine/EngineDatabase.h"
@@ -13,6 +15,7 @@
 #include "layout/GraphicCollection.h"
 #include "layout/GraphicList.h"
 #include "layout/GraphicObject.h"
+#include "layout/PictureFormatDlg.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Clipboard.h"
@@ -23,9 +26,13 @@
 #include "reports/FFOptionsDlg.h"
 #include "reports/FieldFormatDlg.h"
 #include "reports/PartDlg.h"
+#include "reports/PartBlock.h"
 #include "reports/PartsDlg.h"
+#include "reports/FFRepDoc.h"
 #include "reports/FFRepPanorama.h"
+#include "reports/ReportPartMoves.h"
 #include "reports/ReportDesignConstants.h"
+#include "reports/ReportDialog.h"
 #include "reports/SavedFFReport.h"
 
 #include <algorithm>
@@ -37,6 +44,34 @@
 namespace {
 
 bool partLabelsShown = true;
+
+// The menus of the report designer: the report and its fields, edit, the
+// form designer's, and the groups of the arrange and layout menus.
+constexpr uint16_t kMenuGroups[] = {0x4200, kGroupReportMenu, kGroupEdit, kGroupFormEntry, kGroupFormEdit,
+                                    0x2400, 0x5200, 0x5250, 0x5300, kGroupFieldMenu};
+// The tool bar's sort button, font boxes and style buttons.
+constexpr uint16_t kToolBarControls[] = {kCmdSortSpec, kCmdFontFaceList, kCmdFontSizeList,
+                                         kCmdStyle1, kCmdStyle2, kCmdStyle4};
+
+constexpr const char* kPartBlockFormatName = "&Kestrel Report Parts";
+// The page a run works on when the printer gives none.
+const cRect kPartsPage{0, 0, kPartWidth, kPartsMaxHeight};
+
+// Parts that need nothing to break on, so a paste may add them.
+bool MayAddForPaste(uint16_t kind)
+{
+    return kind >= kPartFirstPageHeader && kind <= kPartFirstPageFooter && kind != kPartGroupHeader &&
+           kind != kPartGroupFooter && kind != kPartRecord;
+}
+
+// The `occurrence`th part of the kind (from 0), or -1.
+int32_t FindPartOfKind(const cFFPartList& parts, uint16_t kind, int32_t occurrence)
+{
+    for (int32_t i = 0; i < parts.Count(); ++i)
+        if (const cFFPart* part = parts.At(i); part && part->GetRecord().kind == kind && occurrence-- == 0)
+            return i;
+    return -1;
+}
 
 cClipboard* Clipboard()
 {
@@ -306,12 +341,35 @@ uint16_t cFFRepDesignDoc::GetDisplayFieldInfoText(eng::FieldId field, cDisplayFi
     cEngineDatabase* database = session ? session->GetDatabase() : nullptr;
     if (!database)
         return cDesignDoc::GetDisplayFieldInfoText(field, displayField, text);
+    if (displayField && cReportField(*displayField).Class() == kReportSummaryField) {
+        text = SummaryText(*database, *displayField);
+        return 0;
+    }
     text = database->GetFieldNameString(field);
     if (showColumnNumbers_ && displayField && cReportField(*displayField).Class() == kReportDatabaseField) {
         const cString separator(kLayoutTextGroup, kTextReferenceSeparator, GetAppResourceModule());
         text = cString((std::to_string(cReportField(*displayField).Column()) + separator.Bytes() + text.Bytes()).c_str());
     }
     return 0;
+}
+
+cString cFFRepDesignDoc::SummaryText(cEngineDatabase& database, const cDisplayField& field) const
+{
+    std::string shown;
+    uint16_t type = 0;
+    if (const eng::FieldId summed = reportfield::DatabaseField(field);
+        summed != 0 && database.FindFieldType(summed, type)) {
+        shown = database.GetFieldNameString(summed).Bytes();
+    } else if (const uint16_t column = reportfield::ColumnNumber(field); FindColumnField(column)) {
+        shown = "#" + std::to_string(column);
+    } else {
+        shown = cString(kReportDesignLabels, kTextNoColumn, GetAppResourceModule()).Bytes();
+    }
+    if (const std::optional<eSummaryKind> kind = reportfield::FirstSummaryKind(reportfield::SummaryKinds(field))) {
+        const auto index = uint16_t(uint16_t(*kind) - uint16_t(eSummaryKind::Total));
+        shown = cString(reports::kGroupSummaryKinds, index, GetAppResourceModule()).Bytes() + " " + shown;
+    }
+    return cString(shown.c_str());
 }
 
 // ---- Column numbers ------------------------------------------------------------------
@@ -321,7 +379,24 @@ std::unique_ptr<cFFLayoutColumns> cFFRepDesignDoc::GetColumnOwner() const
     if (!report_ || !GetSession())
         return nullptr;
     return std::make_unique<cFFLayoutColumns>(*GetSession(), report_->GetLayout(), report_->GetParts(),
-                                              report_->GetColumns());
+                                              report_->GetColumns(), [this] { return DerivedResultTypes(); });
+}
+
+std::map<uint16_t, uint16_t> cFFRepDesignDoc::DerivedResultTypes() const
+{
+    cEngineSession* session = GetSession();
+    if (!report_ || !session)
+        return {};
+    // The engine knows a derived column's type once a report run holds a
+    // record: a quiet run that only begins.
+    cFFRepDoc view(const_cast<cFFRepDesignDoc*>(this), *session, *report_);
+    view.SetQuiet();
+    const cRect page = pageRect_.Height() > 0 ? cRect{0, 0, pageRect_.Width(), pageRect_.Height()} : kPartsPage;
+    std::map<uint16_t, uint16_t> types;
+    if (view.BeginPrinting(1, page))
+        types = view.DerivedColumnTypes();
+    view.EndPrinting();
+    return types;
 }
 
 bool cFFRepDesignDoc::IsColumnNumberTaken(uint16_t number) const
@@ -384,11 +459,13 @@ uint16_t cFFRepDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t 
             SelectTool(kCmdSelectTool);
             return 1;
         case kCmdReportParts: RunPartsDialog(); return 1;
+        case kCmdFieldProperties: EditSelectedFields(); return 1;
         case kCmdFormatOther:
         case kCmdFormatNumber:
         case kCmdFormatMoney:
         case kCmdFormatDate:
         case kCmdFormatTime:
+        case kCmdFormatPicture:
         case kCmdFormatDerived:
         case kCmdFormatSummary: FormatSelectedFields(command); return 1;
         case kCmdReportOptions:
@@ -449,6 +526,19 @@ uint16_t cFFRepDesignDoc::FormatType(cDisplayField& field) const
     return type == eng::fieldtype::kKeyword || type == eng::fieldtype::kYesNo ? uint16_t(eng::fieldtype::kText) : type;
 }
 
+uint16_t cFFRepDesignDoc::RunFormatDialog(cEngineDatabase& database, cDisplayField& field)
+{
+    const uint16_t type = FormatType(field);
+    if (type != eng::fieldtype::kPicture)
+        return RunFieldFormatDlg(GetWindow(), database, field, type, 1);
+    // The dialog works on a copy, which goes back only on OK.
+    cPictureFormat format = field.GetPictureFormat();
+    const uint16_t answer = RunPictureFormatDlg(GetWindow(), format, true);
+    if (answer == 2)
+        field.SetPictureFormat(format);
+    return answer;
+}
+
 void cFFRepDesignDoc::FormatSelectedFields(uint16_t command)
 {
     cGraphicList* list = GetLayoutList();
@@ -470,6 +560,7 @@ void cFFRepDesignDoc::FormatSelectedFields(uint16_t command)
                (command == kCmdFormatMoney && type == eng::fieldtype::kMoney) ||
                (command == kCmdFormatDate && type == eng::fieldtype::kDate) ||
                (command == kCmdFormatTime && type == eng::fieldtype::kTime) ||
+               (command == kCmdFormatPicture && type == eng::fieldtype::kPicture) ||
                (command == kCmdFormatOther && type == eng::fieldtype::kText);
     };
     cDisplayField* first = nullptr;
@@ -478,10 +569,14 @@ void cFFRepDesignDoc::FormatSelectedFields(uint16_t command)
             continue;
         if (!first) {
             // The first one's dialog decides for the others of its type.
-            if (RunFieldFormatDlg(GetWindow(), *database, *field, FormatType(*field), 1) != 2)
+            if (RunFormatDialog(*database, *field) != 2)
                 return;
             first = field;
-        } else if (FormatType(*field) == FormatType(*first)) {
+        } else if (const uint16_t type = FormatType(*field); type == FormatType(*first)) {
+            if (type == eng::fieldtype::kPicture) {
+                field->SetPictureFormat(first->GetPictureFormat());
+                continue;
+            }
             cReportField(*field).SetFormatKind(cReportField(*first).FormatKind());
             field->SetFieldFormatWord(first->GetFieldFormatWord());
         }
@@ -491,6 +586,71 @@ void cFFRepDesignDoc::FormatSelectedFields(uint16_t command)
     list->Recompute();
     LayoutChanged();
     Redraw();
+}
+
+void cFFRepDesignDoc::ScrollToSelection()
+{
+    if (!labelsInStep_) {
+        const cFFRepPanorama* surface = GetReportSurface();
+        const cFFPartList* parts = GetParts();
+        for (int32_t i = 0; surface && parts && i < parts->Count(); ++i)
+            if (parts->At(i) && parts->At(i)->GetRecord().IsGroupPart())
+                surface->PartLabel(i);
+        Redraw();
+        labelsInStep_ = true;
+    }
+    ShowSelectionState();
+}
+
+void cFFRepDesignDoc::EditSelectedFields()
+{
+    cGraphicList* list = GetLayoutList();
+    if (!list)
+        return;
+    list->EndEditing();
+    bool accepted = false;
+    for (cDisplayField* field : SelectedFields(*list))
+        if (!field->IsHidden())
+            accepted = ChangeField(*field);
+    if (!accepted)
+        return;
+    list->Recompute();
+    LayoutChanged();
+    Redraw();
+    ScrollToSelection();
+}
+
+cMenuManager* cFFRepDesignDoc::UpdateMenus(cMenuManager* menus)
+{
+    cDesignDoc::UpdateMenus(menus);
+    if (menus)
+        for (const uint16_t group : kMenuGroups)
+            menus->SetGroupState(group, 1);
+    return menus;
+}
+
+void cFFRepDesignDoc::UpdateToolBar(cAppToolDirector* toolBar)
+{
+    cDesignDoc::UpdateToolBar(toolBar);
+    if (!toolBar)
+        return;
+    for (const uint16_t control : kToolBarControls)
+        if (cToolBarItem* item = toolBar->FindItem(control))
+            item->SetState(1);
+}
+
+cRect cFFRepDesignDoc::GetSurfaceRect(const cRect& extent) const
+{
+    const cFFPartList* parts = GetParts();
+    if (!parts || parts->Empty())
+        return extent;
+    const int32_t bottom = parts->GetPartsBottom();
+    cRect clipped = extent;
+    if (extent.top >= bottom)
+        clipped = {0, 0, extent.right, std::min(extent.Height(), bottom)};
+    else if (extent.bottom > bottom)
+        clipped.bottom = bottom;
+    return clipped;
 }
 
 void cFFRepDesignDoc::RunPartsDialog()
@@ -679,7 +839,7 @@ void cFFRepDesignDoc::DuplicateSelection()
             cReportField(*field).SetColumn(NextColumnNumber());
     list->Recompute();
     LayoutChanged();
-    ShowSelectionState();
+    ScrollToSelection();
 }
 
 void cFFRepDesignDoc::PasteFromClipboard()
@@ -699,9 +859,70 @@ void cFFRepDesignDoc::PasteFromClipboard()
     const std::vector<cGraphicObject*> objects = IncomingObjects(*pasted.list);
     list->EndEditing();
     list->DeselectAll();
+    PlaceInParts(*pasted.list, *clipboard);
     list->PasteList(std::move(pasted.list));
     CheckFields(objects, !pasted.sameDatabase);
     list->Recompute();
     LayoutChanged();
-    ShowSelectionState();
+    ScrollToSelection();
+}
+
+// ---- Parts on the clipboard ------------------------------------------------------
+
+std::map<uint16_t, std::vector<uint8_t>> cFFRepDesignDoc::CopyFormats(cClipboard& clipboard) const
+{
+    if (!report_)
+        return {};
+    const cFFRepPanorama* surface = GetReportSurface();
+    const auto labelBox = [surface](int32_t index) {
+        return surface ? cPixelRect{surface->LabelBox(index)} : cPixelRect{};
+    };
+    return {{clipboard.RegisterFormatName(kPartBlockFormatName), WritePartBlock(report_->GetParts(), labelBox)}};
+}
+
+void cFFRepDesignDoc::PlaceInParts(cGraphicList& pasted, cClipboard& clipboard)
+{
+    cClipBytes bytes;
+    if (!report_ || !clipboard.GetData(clipboard.RegisterFormatName(kPartBlockFormatName), bytes))
+        return;
+    const std::optional<std::vector<cPartBlockEntry>> source = ReadPartBlock(bytes.data(), bytes.size());
+    if (!source || source->empty())
+        return;
+    cFFPartList& parts = report_->GetParts();
+    // Where each object goes is found before any part is added: an added
+    // part moves the parts below it.
+    struct cMove {
+        cGraphicObject* object;
+        uint16_t kind;
+        int32_t occurrence;
+        int32_t offset;
+    };
+    std::vector<cMove> moves;
+    for (cGraphicObject* object = pasted.GetHead(); object != pasted.GetTailSentinel(); object = pasted.NextOf(object)) {
+        const int32_t top = object->GetRect().top;
+        // Above the first part counts as in it, as the run takes it.
+        size_t from = 0;
+        while (from + 1 < source->size() && top >= (*source)[from].rect.bottom)
+            ++from;
+        const cPartBlockEntry& entry = (*source)[from];
+        int32_t occurrence = 0;
+        for (size_t i = 0; i < from; ++i)
+            occurrence += (*source)[i].kind == entry.kind ? 1 : 0;
+        moves.push_back({object, entry.kind, occurrence, top - entry.rect.top});
+    }
+    for (const cMove& move : moves) {
+        int32_t target = FindPartOfKind(parts, move.kind, move.occurrence);
+        if (target < 0 && move.occurrence == 0 && MayAddForPaste(move.kind) && parts.CanAddPart() &&
+            FindPartOfKind(parts, move.kind, 0) < 0) {
+            const auto& entry = *std::find_if(source->begin(), source->end(),
+                                              [&move](const cPartBlockEntry& e) { return e.kind == move.kind; });
+            target = parts.GetInsertPosition(move.kind);
+            auto part = std::make_unique<cFFPart>(move.kind, cPixelRect{{0, 0, kPartWidth, entry.rect.Height()}});
+            InsertPartWithObjects(parts, target, std::move(part), report_->GetLayout());
+        }
+        if (target < 0)
+            continue;
+        const cRect& rect = move.object->GetRect();
+        move.object->MoveBy({0, parts.At(target)->GetRect().top + move.offset - rect.top});
+    }
 }

@@ -33,10 +33,12 @@
 #include "reports/ReportField.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
 class cDisplayField;
+class cEngineDatabase;
 class cFFPartList;
 class cFFRepPanorama;
 class cFFLayoutColumns;
@@ -118,7 +120,17 @@ public:
     uint16_t GetToolBarSet() override { return kToolBarSet; }
     // A database field's name, after its column number and ": " while
     // column numbers are shown.
+    // A summary field: its operation's name, then the summed field's name
+    // or "#" and the summed column's number.
     uint16_t GetDisplayFieldInfoText(eng::FieldId field, cDisplayField* displayField, cString& text) override;
+    // The report's own menus (its parts and options, the field commands)
+    // beside the designer's.
+    cMenuManager* UpdateMenus(cMenuManager* menus) override;
+    // The base's, then the sort button and the font and style boxes on.
+    void UpdateToolBar(cAppToolDirector* toolBar) override;
+    // The rectangle cut to the bottom of the parts: below them lies no
+    // part an object could belong to.
+    cRect GetSurfaceRect(const cRect& extent) const;
 
     // ---- Changes --------------------------------------------------------------------
 
@@ -139,13 +151,24 @@ public:
     // Copies of the selection 10 right and down, each derived column with
     // a number of its own.
     void DuplicateSelection();
-    // The clipboard's objects, checked as the dialogs' new fields are.
+    // The clipboard's objects, checked as the dialogs' new fields are;
+    // copied from a report, each goes into the part of the kind it came
+    // from (a header or footer this report lacks is added for it).
     void PasteFromClipboard();
     // The format dialog of the first selected field the format command is
     // for; after OK the other selected fields of its type take its format.
     void FormatSelectedFields(uint16_t command);
     // The field type whose format the field takes.
     uint16_t FormatType(cDisplayField& field) const;
+    // The format dialog of the field's type (the picture format dialog for
+    // a picture); 2 after OK.
+    uint16_t RunFormatDialog(cEngineDatabase& database, cDisplayField& field);
+    // Shows the selection; while the part labels are out of step, the
+    // group parts are labelled again first and the labels are in step.
+    void ScrollToSelection();
+    // The dialog of each selected field by its class (field, derived
+    // column, summary); after OK in the last the change is recorded.
+    void EditSelectedFields();
     // The parts dialog on the report's parts.
     void RunPartsDialog();
     // The part dialog on an existing part; true after OK.
@@ -160,6 +183,9 @@ public:
     // is attached.
     std::unique_ptr<cFFLayoutColumns> GetColumnOwner() const;
 
+    // The result type of each derived column, by number, as a report run
+    // of the report as it stands finds them; none when it cannot begin.
+    std::map<uint16_t, uint16_t> DerivedResultTypes() const;
     bool IsColumnNumberTaken(uint16_t number) const;
     uint16_t NextColumnNumber() const;
     // The column of the first database field of the field id; 0 for none.
@@ -188,8 +214,15 @@ protected:
     void Undo() override;
     cDesignPanorama* MakeSurface(cWindow& window, const cRect& frame) override;
     std::unique_ptr<cGraphicTool> MakeTool(uint16_t command) override;
+    // The report's parts beside the copied objects.
+    std::map<uint16_t, std::vector<uint8_t>> CopyFormats(cClipboard& clipboard) const override;
 
 private:
+    // Moves the pasted objects from the bands of the parts they were copied
+    // from into the bands of this report's parts of the same kinds.
+    void PlaceInParts(cGraphicList& pasted, cClipboard& clipboard);
+    // What a summary field shows in the designer.
+    cString SummaryText(cEngineDatabase& database, const cDisplayField& field) const;
     // The manager's answer to a command it handles.
     uint16_t PassToManager(uint16_t command, cObject* source, uint32_t value);
     void Redraw() override;

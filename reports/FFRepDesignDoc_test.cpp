@@ -17,6 +17,7 @@
 #include "platform/kssclutl/MessageBox.h"
 #include "platform/testkit/DialogScript.h"
 #include "platform/testkit/Fakes.h"
+#include "layout/PictureFormatDlg.h"
 #include "reports/FieldFormatDlg.h"
 #include "reports/ReportField.h"
 #include "reports/FFPart.h"
@@ -343,6 +344,122 @@ TEST_F(ReportDesigner, OneFormatDialogFormatsEverySelectedFieldOfItsType)
     designer->DoCommand(kCmdFormatNumber);
     EXPECT_EQ(numbers[1]->GetFieldFormatWord(), 0x0DEF);
     EXPECT_FALSE(designer->IsModified());
+}
+
+TEST_F(ReportDesigner, ObjectsPastedIntoAnotherReportGoIntoThePartsOfTheirKinds)
+{
+    testkit::FakeClipboard store;
+    cClipboard clipboard;
+    application->SetClipboard(&clipboard);
+    // The source report: a report header of 40 below its page header, a
+    // field in it, a field and a derived column in the record part.
+    cSavedFFReport source(*session);
+    BuildDefaultParts(source.GetParts(), 100);
+    cFFPartList& from = source.GetParts();
+    from.InsertPart(from.GetInsertPosition(kPartReportHeader),
+                    std::make_unique<cFFPart>(kPartReportHeader, cPixelRect{{0, 0, kPartWidth, 40}}));
+    cFFRepDesignDoc copier(nullptr, session.get());
+    copier.AttachDefinition(source);
+    const auto topOf = [](const cFFPartList& parts, uint16_t kind) {
+        for (int32_t i = 0; i < parts.Count(); ++i)
+            if (parts.At(i)->GetRecord().kind == kind)
+                return parts.At(i)->GetRect().top;
+        return -1;
+    };
+    AddField(source.GetLayout(), {kReportDatabaseField, 10, salary}, topOf(from, kPartReportHeader) + 5);
+    AddField(source.GetLayout(), {kReportDatabaseField, 20, name}, topOf(from, kPartRecord) + 8);
+    AddField(source.GetLayout(), {kReportDerivedColumn, 30}, topOf(from, kPartRecord) + 30);
+    source.GetLayout().SelectAll();
+    copier.DoCommand(kCmdCopy);
+
+    // The target has no report header: the paste adds one for the field
+    // that came from one, and each field lies where it lay in its part.
+    Layout().SelectAll();
+    Layout().DeleteSelection(false);
+    const int32_t partsBefore = report->GetParts().Count();
+    designer->SetLabelsInStep(true);
+    designer->PasteFromClipboard();
+    const cFFPartList& to = report->GetParts();
+    ASSERT_EQ(to.Count(), partsBefore + 1);
+    ASSERT_GE(topOf(to, kPartReportHeader), 0);
+    std::vector<int32_t> offsets;
+    for (cDisplayField* field : cReportColumns(Layout()).Fields())
+        offsets.push_back(field->GetRect().top);
+    EXPECT_EQ(offsets, (std::vector<int32_t>{topOf(to, kPartReportHeader) + 5, topOf(to, kPartRecord) + 8,
+                                             topOf(to, kPartRecord) + 30}));
+    EXPECT_TRUE(designer->GetLabelsInStep()) << "the group labels are rebuilt when the selection shows";
+
+    // A paste without parts keeps the places the objects had.
+    cGraphicList plain;
+    AddField(plain, {kReportDatabaseField, 40, count}, 500);
+    eng::DatabaseIdentity here{};
+    ASSERT_EQ(eng::EngGetDatabaseIdentity(session->GetSessionNumber(), here), 0);
+    CopyLayoutToClipboard(clipboard, plain, here);
+    designer->PasteFromClipboard();
+    EXPECT_EQ(cReportColumns(Layout()).Fields().back()->GetRect().top, 500);
+    application->SetClipboard(nullptr);
+}
+
+TEST_F(ReportDesigner, ASummaryShowsItsOperationAndWhatItSums)
+{
+    StartLayout();
+    cDisplayField& ofField = AddField(Layout(), {kReportSummaryField, 10}, 40);
+    reportfield::MakeSummaryField(ofField, eng::FieldId(salary), 10, 1u << 0);
+    cDisplayField& ofDerived = AddField(Layout(), {kReportSummaryField, 20}, 70);
+    reportfield::MakeSummaryField(ofDerived, 0, 20, 1u << 1);
+    cDisplayField& ofNothing = AddField(Layout(), {kReportSummaryField, 90}, 100);
+    reportfield::MakeSummaryField(ofNothing, 0, 90, 1u << 2);
+    const auto shown = [&](cDisplayField& field) {
+        cString text;
+        designer->GetDisplayFieldInfoText(eng::FieldId(field.GetFieldNumber()), &field, text);
+        return text.Bytes();
+    };
+    EXPECT_EQ(shown(ofField), Text(2003, 0) + " Salary");
+    EXPECT_EQ(shown(ofDerived), Text(2003, 1) + " #20");
+    EXPECT_EQ(shown(ofNothing), Text(2003, 2) + " " + Text(2005, 7));
+}
+
+TEST_F(ReportDesigner, TheSurfaceEndsWhereTheLowestPartEnds)
+{
+    const int32_t bottom = report->GetParts().GetPartsBottom();
+    struct Case {
+        cRect extent;
+        cRect clipped;
+    };
+    const Case cases[] = {
+        {{0, 0, 3000, bottom - 10}, {0, 0, 3000, bottom - 10}},
+        {{0, 10, 3000, bottom + 500}, {0, 10, 3000, bottom}},
+        // Scrolled past the parts: back to the top.
+        {{0, bottom + 20, 3000, bottom + 120}, {0, 0, 3000, 100}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(designer->GetSurfaceRect(c.extent), c.clipped);
+}
+
+TEST_F(ReportDesigner, ThePictureFormatOfTheFirstSelectedPictureGoesToTheOthers)
+{
+    eng::FieldFormat picture;
+    picture.type = eng::fieldtype::kPicture;
+    eng::FieldId photo = 0;
+    ASSERT_EQ(session->GetDatabase()->CopyStructure("Photo", 0, picture, photo), 0);
+    cDisplayField& first = AddField(Layout(), {kReportDatabaseField, 10, uint16_t(photo)});
+    cDisplayField& second = AddField(Layout(), {kReportDatabaseField, 10, uint16_t(photo)}, 60);
+    cDisplayField& number = AddField(Layout(), {kReportDatabaseField, 20, count}, 120);
+    const cPictureFormat before = number.GetPictureFormat();
+    Layout().SelectAll();
+    int shown = 0;
+    testkit::WhenUp<cPictureFormatDlg>([&](cPictureFormatDlg& dialog) {
+        ++shown;
+        dialog.SelectRadioButton(cPictureFormatDlg::kStretch);
+        dialog.DoCommand(cPictureFormatDlg::kStretch);
+        dialog.DoCommand(kDialogConfirmed);
+    });
+    designer->DoCommand(kCmdFormatPicture);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(first.GetPictureFormat() == before) << "the dialog's choice is taken";
+    EXPECT_TRUE(second.GetPictureFormat() == first.GetPictureFormat());
+    EXPECT_TRUE(number.GetPictureFormat() == before);
+    EXPECT_TRUE(designer->IsModified());
 }
 
 }  // namespace

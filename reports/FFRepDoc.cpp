@@ -22,6 +22,7 @@
 #include "reports/ReportField.h"
 #include "reports/ReportPrinting.h"
 #include "reports/SavedFFReport.h"
+#include "reports/SortedReportSource.h"
 
 #include <algorithm>
 #include <cstring>
@@ -77,8 +78,22 @@ cPrinterInfo* cFFRepDoc::GetPrinterInfo() const
     return &report_.GetPrinterInfo();
 }
 
+std::map<uint16_t, uint16_t> cFFRepDoc::DerivedColumnTypes() const
+{
+    std::map<uint16_t, uint16_t> types;
+    ForEachDerivedField(report_.GetLayout(), [&](cDisplayField& field) {
+        const auto column = columns_.find(reportfield::ColumnNumber(field));
+        uint16_t type = 0;
+        if (column != columns_.end() && eng::EngGetFieldType(SessionNumber(), column->second, type) == 0)
+            types[column->first] = type;
+    });
+    return types;
+}
+
 void cFFRepDoc::Warn(uint16_t message, int32_t number)
 {
+    if (quiet_)
+        return;
     cWarningBox box(messageOwner_, message, kReportMessageGroup, kReportCaption, kReportMessageGroup, kBoxOk);
     if (number >= 0)
         box.GetText().SubstituteParam(1, std::to_string(number).c_str());
@@ -121,9 +136,70 @@ void cFFRepDoc::SetFieldTypes(std::vector<cRunPart>& parts)
                 eng::EngGetFieldType(SessionNumber(), eng::FieldId(item.field), item.fieldType);
 }
 
+void cFFRepDoc::MarkKeywordColumn(std::vector<cRunPart>& parts) const
+{
+    const cFFSavedColumn* first = report_.GetColumns().Count() > 0 ? report_.GetColumns().At(0) : nullptr;
+    if (!first || first->field == 0 || first->sortKind != kSortByKeyword)
+        return;
+    for (cRunPart& part : parts)
+        for (cReportItem& item : part.items)
+            if (item.object && item.kind == eReportItemKind::Field && item.field == first->field &&
+                (item.fieldType & kTextLikeTypes))
+                item.keyword = true;
+}
+
+std::vector<uint16_t> cFFRepDoc::SortFields() const
+{
+    std::vector<uint16_t> fields;
+    const cFFSavedColumnList& columns = report_.GetColumns();
+    for (int32_t i = 0; i < columns.Count(); ++i) {
+        const cFFSavedColumn* column = columns.At(i);
+        if (!column)
+            continue;
+        if (column->field != 0) {
+            fields.push_back(column->field);
+        } else if (const auto derived = columns_.find(column->derivedColumn); derived != columns_.end()) {
+            fields.push_back(uint16_t(derived->second));
+        }
+    }
+    return fields;
+}
+
+bool cFFRepDoc::SortsOnDerived() const
+{
+    const cFFSavedColumnList& columns = report_.GetColumns();
+    for (int32_t i = 0; i < columns.Count(); ++i)
+        if (const cFFSavedColumn* column = columns.At(i);
+            column && column->field == 0 && columns_.count(column->derivedColumn) != 0)
+            return true;
+    return false;
+}
+
+void cFFRepDoc::SortRecords()
+{
+    // A derived column's type is known once the engine holds a report
+    // record.
+    source_->Fetch(0);
+    std::vector<cSortedReportSource::cKey> keys;
+    const std::vector<uint16_t> fields = SortFields();
+    const cFFSavedColumnList& columns = report_.GetColumns();
+    for (int32_t i = 0, next = 0; i < columns.Count(); ++i) {
+        const cFFSavedColumn* column = columns.At(i);
+        if (!column || (column->field == 0 && columns_.count(column->derivedColumn) == 0))
+            continue;
+        cSortedReportSource::cKey key;
+        key.field = fields[size_t(next++)];
+        eng::EngGetFieldType(SessionNumber(), eng::FieldId(key.field), key.type);
+        key.ascending = column->ascending != 0 || column->sortKind == kSortByMonth || column->sortKind == kSortByYear;
+        key.keyword = i == 0 && column->field != 0 && column->sortKind == kSortByKeyword;
+        keys.push_back(key);
+    }
+    sorted_ = std::make_unique<cSortedReportSource>(*source_, std::move(keys));
+}
+
 bool cFFRepDoc::CheckGroupParts(cFFPartList& parts)
 {
-    const std::vector<uint16_t> sorted = BuildSortFields(report_.GetColumns());
+    const std::vector<uint16_t> sorted = SortFields();
     cEngineDatabase* database = session_.GetDatabase();
     bool dropped = false;
     for (int32_t i = 0; i < report_.GetParts().Count(); ++i) {
@@ -141,10 +217,17 @@ bool cFFRepDoc::CheckGroupParts(cFFPartList& parts)
             }
             // A group breaks where its sort column does: without one it is
             // left out.
-            if (std::find(sorted.begin(), sorted.end(), record.breakField) == sorted.end()) {
+            const auto field = uint16_t(columnBreak ? columns_.at(record.breakColumn) : record.breakField);
+            if (std::find(sorted.begin(), sorted.end(), field) == sorted.end()) {
                 dropped = true;
                 continue;
             }
+            // The run breaks a group on a derived column by the field the
+            // column was defined as.
+            auto run = std::make_unique<cFFPart>(*part);
+            run->GetRecord().breakField = field;
+            parts.Append(std::move(run));
+            continue;
         }
         parts.Append(std::make_unique<cFFPart>(*part));
     }
@@ -159,7 +242,7 @@ bool cFFRepDoc::PlanDerived(const std::vector<cRunPart>& parts)
 {
     planner_ = std::make_unique<cDerivedPlanner>([sn = SessionNumber()] { eng::EngResolveDerived(sn); });
     std::set<uint16_t> sortFields;
-    for (uint16_t field : BuildSortFields(report_.GetColumns()))
+    for (uint16_t field : SortFields())
         sortFields.insert(field);
     bool tooMany = false;
     std::set<eng::FieldId> added;
@@ -271,10 +354,14 @@ uint16_t cFFRepDoc::BeginPrinting(uint16_t, const cRect& page)
         EndPrinting();
         return 0;
     }
+    if (SortsOnDerived())
+        SortRecords();
     // A derived column's type is its values', known once the engine holds
     // a report record.
     SetFieldTypes(parts);
-    run_ = std::make_unique<cReportRun>(*source_, std::move(parts), BuildSortFields(report_.GetColumns()),
+    MarkKeywordColumn(parts);
+    cReportRecordSource& records = sorted_ ? static_cast<cReportRecordSource&>(*sorted_) : *source_;
+    run_ = std::make_unique<cReportRun>(records, std::move(parts), SortFields(),
                                         page.bottom - page.top, report_.GetOptions().countEmptyValues != 0);
     if (!run_->HasBodyRoom()) {
         Warn(kReportMessageNoRoom);
@@ -297,6 +384,8 @@ uint16_t cFFRepDoc::BeginPrinting(uint16_t, const cRect& page)
 
 bool cFFRepDoc::OnPassProgress(int32_t pass, int32_t passes, int32_t percent)
 {
+    if (quiet_)
+        return true;
     if (!progress_) {
         progress_ = std::make_unique<cRecoverDlg>(messageOwner_, kTemplateReportPasses, uint16_t(passes));
         progress_->Execute();
@@ -338,6 +427,7 @@ void cFFRepDoc::EndPrinting()
 {
     progress_.reset();
     run_.reset();
+    sorted_.reset();
     source_.reset();
     set_.reset();
     sort_.reset();
@@ -354,6 +444,11 @@ uint16_t cFFRepDoc::GetFieldContentMode()
 uint16_t cFFRepDoc::GetDisplayFieldText(eng::FieldId, cDisplayField* displayField, cString& text)
 {
     return run_ && displayField && run_->DisplayFieldText(*displayField, text) ? 0 : kNothingShown;
+}
+
+uint16_t cFFRepDoc::GetDisplayFieldPicture(eng::FieldId, cDisplayField* displayField, cPictureValue& picture)
+{
+    return run_ && displayField && run_->DisplayFieldPicture(*displayField, picture) ? 0 : kNothingShown;
 }
 
 uint16_t cFFRepDoc::GetPageNumber()

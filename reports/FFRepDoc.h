@@ -48,6 +48,7 @@ class cReportHandlerScope;
 class cReportSortSpec;
 class cResultSet;
 class cSavedFFReport;
+class cSortedReportSource;
 
 class cFFRepDoc : public cMeridianViewDoc, public cReportHandler {
 public:
@@ -62,6 +63,12 @@ public:
     KS_CLASS_IDENTITY(cFFRepDoc, cMeridianViewDoc)
 
     void CloseDocument() override {}
+    // A view that only works things out says nothing: no messages, no
+    // progress of its passes.
+    void SetQuiet() { quiet_ = true; }
+    // After BeginPrinting: the result type of each derived column, by
+    // number.
+    std::map<uint16_t, uint16_t> DerivedColumnTypes() const;
     cPrinterInfo* GetPrinterInfo() const override;
     uint16_t BeginPrinting(uint16_t choice, const cRect& page) override;
     uint16_t GetPageCount(const cRect& page, int32_t& across, int32_t& down) override;
@@ -75,6 +82,7 @@ public:
     uint32_t GetHelpContext() override { return 0; }
     uint16_t GetFieldContentMode() override;
     uint16_t GetDisplayFieldText(eng::FieldId field, cDisplayField* displayField, cString& text) override;
+    uint16_t GetDisplayFieldPicture(eng::FieldId field, cDisplayField* displayField, cPictureValue& picture) override;
     uint16_t GetPageNumber() override;
 
     // ---- The report callbacks ----------------------------------------------
@@ -106,6 +114,16 @@ private:
     bool CheckGroupParts(cFFPartList& parts);
     bool PlanDerived(const std::vector<cRunPart>& parts);
     void SetFieldTypes(std::vector<cRunPart>& parts);
+    // The fields of a keyword sort's column print the keyword the record
+    // was placed by.
+    void MarkKeywordColumn(std::vector<cRunPart>& parts) const;
+    // The sort columns' fields, outer first: a derived column's by the
+    // field it was defined as (left out when the layout lacks it).
+    std::vector<uint16_t> SortFields() const;
+    // Whether a sort column is a derived column: the engine sorts only
+    // database fields, so the program sorts the records itself.
+    bool SortsOnDerived() const;
+    void SortRecords();
     void Warn(uint16_t message, int32_t number = -1);
     eng::SessionNumber SessionNumber() const;
 
@@ -114,6 +132,7 @@ private:
     std::vector<cReportItem> items_;
     cWindow* messageOwner_ = nullptr;
     int32_t pageWidth_ = 0;
+    bool quiet_ = false;
     std::unique_ptr<cReportHandlerScope> callbacks_;
     std::unique_ptr<cReportEngineContext> engineContext_;
     std::unique_ptr<cDerivedPlanner> planner_;
@@ -123,6 +142,7 @@ private:
     std::unique_ptr<cReportSortSpec> sort_;
     std::unique_ptr<cResultSet> set_;
     std::unique_ptr<cEngineReportSource> source_;
+    std::unique_ptr<cSortedReportSource> sorted_;
     std::unique_ptr<cReportRun> run_;
     std::unique_ptr<cRecoverDlg> progress_;
 };

@@ -1,6 +1,7 @@
 // The free-form report manager.
 #include "reports/FFRepMgrDoc.h"
 
+#include "core/AppServices.h"
 #include "core/ErrorReporter.h"
 #include "documents/Constants.h"
 #include "documents/DocumentServices.h"
@@ -8,6 +9,9 @@
 #include "engine/EngineSpec.h"
 #include "layout/GraphicList.h"
 #include "platform/ksscl/Constants.h"
+#include "platform/ksscl/Pane.h"
+#include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Collection.h"
 #include "printing/PrinterInfo.h"
 #include "reports/FFRepDesignDoc.h"
 #include "reports/FFLayoutColumns.h"
@@ -18,6 +22,9 @@
 #include "reports/SavedFFReport.h"
 
 namespace {
+
+// The second print choice prints the report's design.
+constexpr uint16_t kPrintChoiceDesign = 1;
 
 void ClearModified(cMeridianDoc* document)
 {
@@ -117,11 +124,26 @@ uint16_t cFFRepMgrDoc::LoadReport(const char* name, uint16_t, uint16_t flag)
     if (designer)
         designer->DetachDefinition();
     const uint16_t read = task_->ReadFromCatalog(name, flag);
+    if (read)
+        MeasureLayout();
     // Read or not, the designer shows what the definition holds now.
     AttachDefinition();
     if (read)
         ClearModified(designer);
     return read ? 1 : 0;
+}
+
+void cFFRepMgrDoc::MeasureLayout()
+{
+    cFFRepDesignDoc* designer = GetDesigner();
+    cWindow* window = designer ? designer->GetWindow() : nullptr;
+    if (!window || !report_)
+        return;
+    cGraphicList& layout = report_->GetLayout();
+    cPane pane(window, window->GetBounds());
+    layout.AttachPane(&pane);
+    layout.Recompute();
+    layout.AttachPane(nullptr);
 }
 
 uint16_t cFFRepMgrDoc::CheckRun()
@@ -224,8 +246,26 @@ void cFFRepMgrDoc::PageLayoutChanged()
     MarkModified(designer);
 }
 
-cMeridianDoc* cFFRepMgrDoc::GetPrintDocument(uint16_t)
+void cFFRepMgrDoc::ResetFontsHook()
 {
+    if (cFFRepDesignDoc* designer = GetDesigner()) {
+        designer->ResetFontsHook();
+        if (report_)
+            report_->GetLayout().Recompute();
+    }
+    PageLayoutChanged();
+}
+
+void cFFRepMgrDoc::AddPrintChoices(cCollection<cObject>& list)
+{
+    for (const uint16_t text : {kTextPrintReport, kTextPrintDesign})
+        list.Add(new cString(kReportDesignLabels, text, GetAppResourceModule()));
+}
+
+cMeridianDoc* cFFRepMgrDoc::GetPrintDocument(uint16_t choice)
+{
+    if (choice == kPrintChoiceDesign)
+        return GetDesigner();
     cEngineSession* session = GetSession();
     if (!report_ || !session)
         return nullptr;

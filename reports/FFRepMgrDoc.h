@@ -70,8 +70,13 @@ public:
     void GetNameString(cString& name) const override;
     cPrinterInfo* GetPrinterInfo() const override;
     void PageLayoutChanged() override;
-    // A run of the report as it is now, kept until the print manager is done
-    // with it (ChildDone); null when there is no report.
+    // The designer measures its layout again, and takes the new page.
+    void ResetFontsHook() override;
+    // The report, and the report's design as it is laid out.
+    void AddPrintChoices(cCollection<cObject>& list) override;
+    // Choice 1: the designer. Otherwise a run of the report as it is now,
+    // kept until the print manager is done with it (ChildDone); null when
+    // there is no report.
     cMeridianDoc* GetPrintDocument(uint16_t choice) override;
     void ChildDone(cObject* object, uint16_t code) override;
     void PreferencesChanged() override;
@@ -104,6 +109,8 @@ private:
     // The modified flags of the spec and data documents are cleared.
     void MarkSaved();
     uint16_t SaveWith(uint16_t (cFFRepTask::*write)());
+    // A layout read from the catalog is measured on a pane before it shows.
+    void MeasureLayout();
 
     std::unique_ptr<cSavedFFReport> report_;
     std::unique_ptr<cFFRepTask> task_;

@@ -223,6 +223,11 @@ void cFFRepPanorama::DrawDragFeedback(cPort& port) const
     port.LineTo(extent.right, tracker->GetDraggedBottom());
 }
 
+cRect cFFRepPanorama::GetMoveLimits() const
+{
+    return designer_.GetSurfaceRect(cDesignPanorama::GetMoveLimits());
+}
+
 // ---- Mouse ----------------------------------------------------------------------
 
 void cFFRepPanorama::DoMouseDown(cPoint point, uint16_t flags)

@@ -31,6 +31,8 @@ public:
     void DoDoubleClick(cPoint point, uint16_t flags) override;
     // The band-split cursor over a boundary or a label.
     void DoMouseMove(cPoint point, uint16_t flags) override;
+    // Objects stay in the parts.
+    cRect GetMoveLimits() const override;
 
     cFFPartList* GetParts() const;
     cGraphicList* Layout() const;

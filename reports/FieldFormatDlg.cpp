@@ -299,7 +299,7 @@ cFieldFormatOtherDlg::cFieldFormatOtherDlg(cWindow* parent, cEngineDatabase& dat
 
 void cFieldFormatOtherDlg::PrepareFormat()
 {
-    SelectRadioButton(field_.GetFormatOption() == 1 ? kCustom : kAsStored);
+    SelectRadioButton(field_.GetFormatOption() == reportfield::kCapitalsOption ? kCustom : kAsStored);
 }
 
 void cFieldFormatOtherDlg::SaveFormat()
@@ -309,7 +309,7 @@ void cFieldFormatOtherDlg::SaveFormat()
         return;
     }
     cReportField(field_).SetFormatKind(kKindOther);
-    field_.SetFormatOption(1);
+    field_.SetFormatOption(reportfield::kCapitalsOption);
 }
 
 uint16_t RunFieldFormatDlg(cWindow* parent, cEngineDatabase& database, cDisplayField& field, uint16_t fieldType,

@@ -28,6 +28,8 @@ inline constexpr uint16_t kTypeNumber = 1;
 inline constexpr uint16_t kTypeMoney = 2;
 inline constexpr uint16_t kTypeDate = 4;
 inline constexpr uint16_t kTypeTime = 8;
+// Text, keywords and yes/no: the types that print as text.
+inline constexpr uint16_t kTextLikeTypes = 16 | 32 | 64;
 
 // The decimals a value has, at most 7: read from the number itself, never
 // from a text, so that no decimal separator of any locale is assumed.

@@ -97,6 +97,9 @@ cReportItem ItemOf(const cDisplayField& field, const std::map<uint16_t, uint16_t
     item.suppressRepeats = reportfield::SuppressesRepeats(field);
     // A format code is the decimals + 1; 0 takes them from the values.
     item.decimals = int16_t(int16_t(field.GetFormatCode()) - 1);
+    item.formatKind = reportfield::FormatKind(field);
+    item.formatCode = field.GetFormatCode();
+    item.capitals = field.GetFormatOption() == reportfield::kCapitalsOption;
     if (reportfield::ClassOf(field) == eReportFieldClass::Summary) {
         item.kind = eReportItemKind::Summary;
         item.summary = reportfield::FirstSummaryKind(reportfield::SummaryKinds(field)).value_or(eSummaryKind::Total);

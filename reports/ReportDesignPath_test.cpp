@@ -13,12 +13,20 @@
 #include "reports/ReportPathTesting.h"
 
 #include "controls/OwnerDrawLists.h"
+#include "core/Constants.h"
+#include "core/MenuManager.h"
+#include "core/PictureValue.h"
+#include "core/StreamContext.h"
 #include "core/AppServices.h"
 #include "documents/Constants.h"
 #include "documents/LayoutChooserDlg.h"
 #include "documents/ReportDesignMgrDoc.h"
 #include "layout/DesignDoc.h"
 #include "engine/CatalogItem.h"
+#include "engine/Constants.h"
+#include "engine/EngineRecord.h"
+#include "engine/LongValueStream.h"
+#include "engine/ResultSet.h"
 #include "engine/TaskDialog.h"
 #include "layout/DisplayField.h"
 #include "layout/GraphicCollection.h"
@@ -26,6 +34,8 @@
 #include "layout/GraphicObject.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksscl/EditField.h"
+#include "platform/ksscl/Menu.h"
+#include "platform/kssclutl/Collection.h"
 #include "platform/testkit/DialogScript.h"
 #include "printing/PreviewDocument.h"
 #include "printing/PreviewPane.h"
@@ -37,14 +47,17 @@
 #include "reports/PartDlg.h"
 #include "reports/PartsDlg.h"
 #include "reports/FFPart.h"
+#include "reports/FFLayoutColumns.h"
 #include "reports/FFRepDesignDoc.h"
 #include "reports/FFRepMgrDoc.h"
 #include "reports/FFRepPanorama.h"
+#include "reports/FieldFormatDlg.h"
 #include "reports/FieldSelectDlg.h"
 #include "reports/ReportServices.h"
 #include "reports/SavedFFReport.h"
 #include "reports/SummaryFieldDlg.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -122,9 +135,168 @@ protected:
         testkit::Pump();
     }
 
+    // A new free-form report of the fields, in report design.
+    void NewReportOf(const std::vector<std::string>& names)
+    {
+        testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
+            dialog.SelectRadioButton(kChooserNewFreeForm);
+            dialog.DoCommand(kChooserOpen);
+        });
+        testkit::WhenUp<cLayoutFieldDialog>([names](cLayoutFieldDialog& dialog) {
+            reppath::ChooseFields(dialog, names);
+            dialog.DoCommand(2);
+        });
+        Choose(uint16_t(kCmdModeBase + kModeReportDesign));
+        testkit::Pump();
+    }
+    // The report's database field of the name.
+    cDisplayField* FieldNamed(const char* name) const
+    {
+        cEngineDatabase& database = *Current()->GetSession()->GetDatabase();
+        for (cDisplayField* field : cReportColumns(Report().GetLayout()).Fields())
+            if (cReportField(*field).Class() == kReportDatabaseField &&
+                database.GetFieldNameString(field->GetFieldNumber()).Bytes() == name)
+                return field;
+        return nullptr;
+    }
+    void SelectOnly(cDisplayField& field)
+    {
+        Report().GetLayout().DeselectAll();
+        field.Select();
+        Designer().SelectionChanged();
+    }
+    // A group footer on the column of the parts dialog's list, in the
+    // break mode of that list's row (-1 leaves the dialog's); its top, or
+    // -1 when none was made.
+    int32_t AddGroupFooterOn(const std::string& column, int32_t mode)
+    {
+        testkit::WhenUp<cFFPartsDlg>([column, mode](cFFPartsDlg& dialog) {
+            testkit::WhenUp<cFFPartDlg>([column, mode](cFFPartDlg& part) {
+                part.SelectRadioButton(uint16_t(cFFPartDlg::kKindRadioBase + kPartGroupFooter));
+                part.DoCommand(uint16_t(cFFPartDlg::kKindRadioBase + kPartGroupFooter));
+                cListBox* columns = part.FindListItem(cFFPartDlg::kColumnList);
+                columns->SetCurSel(columns->FindStringExact(-1, column.c_str()));
+                part.OnListNotify(columns);
+                if (mode >= 0)
+                    part.FindListItem(cFFPartDlg::kModeList)->SetCurSel(mode);
+                part.DoCommand(kCmdOk);
+            });
+            dialog.DoCommand(cFFPartsDlg::kAdd);
+            dialog.DoCommand(kCmdOk);
+        });
+        Choose(kCmdReportParts);
+        testkit::Pump();
+        for (int32_t i = 0; i < Report().GetParts().Count(); ++i)
+            if (Report().GetParts().At(i)->GetRecord().kind == kPartGroupFooter)
+                return Report().GetParts().At(i)->GetRect().top;
+        return -1;
+    }
+    // The designer's preview, its first page looked at under the name; the
+    // page text of the status bar.
+    std::string PreviewFromDesigner(const char* screenshot)
+    {
+        std::string firstPage;
+        testkit::RunSoon([&] {
+            printingtest::DrivePreview(dynamic_cast<cPreviewDocument*>(Current()->GetPreviewDocument()),
+                                       [&](cPreviewDocument& preview) {
+                                           testkit::Pump();
+                                           preview.GetPane()->RedrawPages();
+                                           testkit::Pump();
+                                           testkit::WriteScreenshot(*app->GetMainWindow(), screenshot);
+                                           firstPage = preview.GetPageText().Bytes();
+                                       });
+        });
+        Designer().DoCommand(kCmdPrintPreview);
+        testkit::Pump();
+        return firstPage;
+    }
+    // Printed through the print dialog into the file; the pages' texts.
+    std::string PrintToPdf(testkit::FakePrintDialogs& dialogs, const char* file)
+    {
+        dialogs.outputFile = PathOf(file);
+        Designer().DoCommand(kCmdPrint);
+        testkit::Pump();
+        std::string all;
+        for (const auto& page : testkit::ReadPdf(dialogs.outputFile))
+            all += page.text + "\n";
+        return all;
+    }
+    // The texts in this order in `all`.
+    static void ExpectInOrder(const std::string& all, const std::vector<std::string>& texts)
+    {
+        size_t at = 0;
+        for (const std::string& text : texts) {
+            at = all.find(text, at);
+            ASSERT_NE(at, std::string::npos) << text << " in order in\n" << all;
+        }
+    }
+
     cReportServices reports;
     cReplacement<cDocumentServices*> reportsInstalled_{SetDocumentServices, &reports};
 };
+
+// A 24-bit packed bitmap of the size, in one colour with a black stripe
+// across its middle.
+cPictureBytes StripedBitmap(int32_t width, int32_t height, uint32_t colour)
+{
+    const auto put32 = [](cPictureBytes& bytes, uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(uint8_t(value >> shift));
+    };
+    const auto put16 = [](cPictureBytes& bytes, uint16_t value) {
+        bytes.push_back(uint8_t(value));
+        bytes.push_back(uint8_t(value >> 8));
+    };
+    const int32_t rowBytes = (width * 3 + 3) / 4 * 4;
+    cPictureBytes bytes;
+    put32(bytes, 40);
+    put32(bytes, uint32_t(width));
+    put32(bytes, uint32_t(height));
+    put16(bytes, 1);
+    put16(bytes, 24);
+    put32(bytes, 0);
+    put32(bytes, uint32_t(rowBytes * height));
+    for (int i = 0; i < 4; ++i)
+        put32(bytes, 0);
+    for (int32_t y = 0; y < height; ++y) {
+        const uint32_t shown = std::abs(y - height / 2) < height / 8 ? 0 : colour;
+        for (int32_t x = 0; x < width; ++x)
+            bytes.insert(bytes.end(), {uint8_t(shown >> 16), uint8_t(shown >> 8), uint8_t(shown)});
+        bytes.insert(bytes.end(), size_t(rowBytes - width * 3), 0);
+    }
+    return bytes;
+}
+
+// A picture field "Photo" in the open database, with a picture in each of
+// its first `count` records and a damaged value in the one after.
+eng::FieldId AddPhotos(cEngineSession& session, int count)
+{
+    eng::FieldFormat picture;
+    picture.type = eng::fieldtype::kPicture;
+    eng::FieldId photo = 0;
+    EXPECT_EQ(eng::EngCopyStructure(session.GetSessionNumber(), "Photo", 0, picture, photo), 0);
+    const std::unique_ptr<cResultSet> set = session.NewWholeDatabaseResultSet();
+    const uint32_t colours[] = {RGB(200, 40, 40), RGB(40, 160, 40), RGB(40, 40, 200)};
+    for (int i = 0; i < count; ++i) {
+        const std::unique_ptr<cEngineRecord> record = set->FetchNext();
+        auto value = std::make_unique<cLongValueStream>(session);
+        {
+            cStreamContext context(*value);
+            cPersistentBitmap(StripedBitmap(48, 36, colours[i % 3]), {}, cPixelRect{}).Write(context);
+        }
+        value->SetPartSize(longvalue::kPicturePart, uint32_t(value->GetLength() - longvalue::kHeaderSize));
+        value->SetPartFormat(longvalue::kPicturePart, kPictureBitmap);
+        record->SetLongValueStream(photo, std::move(value));
+        EXPECT_EQ(record->Update(0), 0);
+    }
+    // The next record's value is damaged: it prints no picture.
+    const std::unique_ptr<cEngineRecord> damaged = set->FetchNext();
+    auto value = std::make_unique<cLongValueStream>(session);
+    value->SetLength(30);
+    damaged->SetLongValueStream(photo, std::move(value));
+    EXPECT_EQ(damaged->Update(0), 0);
+    return photo;
+}
 
 using reppath::ChooseFields;
 
@@ -381,28 +553,14 @@ TEST_F(ReportDesignPath, ADerivedColumnSummaryAndMonthSortSavedReopenedPreviewed
     EXPECT_EQ(Report().GetColumns().At(0)->sortKind, kSortByMonth);
 
     // A group footer on Hired, each month.
-    testkit::WhenUp<cFFPartsDlg>([](cFFPartsDlg& dialog) {
-        testkit::WhenUp<cFFPartDlg>([](cFFPartDlg& part) {
-            part.SelectRadioButton(uint16_t(cFFPartDlg::kKindRadioBase + kPartGroupFooter));
-            part.DoCommand(uint16_t(cFFPartDlg::kKindRadioBase + kPartGroupFooter));
-            cListBox* columns = part.FindListItem(cFFPartDlg::kColumnList);
-            columns->SetCurSel(columns->FindStringExact(-1, "Hired"));
-            part.OnListNotify(columns);
-            part.FindListItem(cFFPartDlg::kModeList)->SetCurSel(1);
-            part.DoCommand(kCmdOk);
-        });
-        dialog.DoCommand(cFFPartsDlg::kAdd);
-        dialog.DoCommand(kCmdOk);
-    });
-    Choose(kCmdReportParts);
-    testkit::Pump();
-    int32_t footerTop = -1;
-    for (int32_t i = 0; i < Report().GetParts().Count(); ++i)
-        if (const cPartRecord& part = Report().GetParts().At(i)->GetRecord(); part.kind == kPartGroupFooter) {
-            EXPECT_EQ(part.breakMode, 3) << "each month";
-            footerTop = Report().GetParts().At(i)->GetRect().top;
-        }
+    const int32_t footerTop = AddGroupFooterOn("Hired", 1);
     ASSERT_GE(footerTop, 0);
+    for (int32_t i = 0; i < Report().GetParts().Count(); ++i) {
+        const cPartRecord& part = Report().GetParts().At(i)->GetRecord();
+        if (part.kind == kPartGroupFooter) {
+            EXPECT_EQ(part.breakMode, 3) << "each month";
+        }
+    }
 
     // A total of the salaries drawn in the group footer.
     DrawSummaryOfSalary({420, footerTop + 4}, {560, footerTop + 24});
@@ -424,20 +582,7 @@ TEST_F(ReportDesignPath, ADerivedColumnSummaryAndMonthSortSavedReopenedPreviewed
     EXPECT_EQ(Report().GetColumns().At(0)->sortKind, kSortByMonth);
 
     // Previewed from the designer: the first page in hiring order.
-    std::string firstPage;
-    testkit::RunSoon([&] {
-        printingtest::DrivePreview(dynamic_cast<cPreviewDocument*>(Current()->GetPreviewDocument()),
-                                   [&](cPreviewDocument& preview) {
-                                       testkit::Pump();
-                                       preview.GetPane()->RedrawPages();
-                                       testkit::Pump();
-                                       testkit::WriteScreenshot(*app->GetMainWindow(), "report-designer-preview");
-                                       firstPage = preview.GetPageText().Bytes();
-                                   });
-    });
-    Designer().DoCommand(kCmdPrintPreview);
-    testkit::Pump();
-    EXPECT_EQ(firstPage, "Page 1");
+    EXPECT_EQ(PreviewFromDesigner("report-designer-preview"), "Page 1");
 
     dialogs.outputFile = PathOf("hires.pdf");
     Designer().DoCommand(kCmdPrint);
@@ -452,6 +597,133 @@ TEST_F(ReportDesignPath, ADerivedColumnSummaryAndMonthSortSavedReopenedPreviewed
         at = all.find(text, at);
         ASSERT_NE(at, std::string::npos) << text << " in order in\n" << all;
     }
+}
+
+TEST_F(ReportDesignPath, APictureFieldAndADateInANamedFormatPrintFromTheRecords)
+{
+    testkit::FakePrinters printers;
+    testkit::FakePrintDialogs dialogs;
+    OpenSample();
+    AddPhotos(*Current()->GetSession(), 3);
+    NewReportOf({"Name", "Hired", "Photo"});
+    ASSERT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm);
+    // The photo is given room for its picture.
+    const int32_t bottom = RecordBottom();
+    Drag({600, bottom}, {600, bottom + 40});
+    cDisplayField* photo = FieldNamed("Photo");
+    ASSERT_NE(photo, nullptr);
+    const cRect place = photo->GetRect();
+    photo->SetRectAndUpdate({place.left, place.top, place.left + 64, place.top + 48}, 0);
+
+    // Hired in the long form: the Field menu offers the date format for the
+    // selected date field and field properties for one field.
+    cDisplayField* hired = FieldNamed("Hired");
+    ASSERT_NE(hired, nullptr);
+    const cRect date = hired->GetRect();
+    hired->SetRectAndUpdate({date.left, date.top, date.left + 300, date.bottom}, 0);
+    SelectOnly(*hired);
+    cMenuManager& menus = *app->GetMenuManager();
+    Designer().UpdateCommands(menus);
+    EXPECT_TRUE(menus.IsEnabled(kCmdFormatDate));
+    EXPECT_FALSE(menus.IsEnabled(kCmdFormatNumber));
+    EXPECT_TRUE(menus.IsEnabled(kCmdFieldProperties));
+    bool fieldMenu = false;
+    cString shown;
+    for (int32_t i = 0; i < menus.GetCount(); ++i)
+        if (cMenu* popup = menus.GetPopup(i); popup && popup->GetEntryText(kCmdFieldProperties, shown)) {
+            fieldMenu = true;
+            testkit::RunSoon([] {
+                testkit::Pump();
+                EXPECT_FALSE(testkit::WritePopupScreenshotAndClose("report-designer-field-menu").IsEmpty());
+            });
+            popup->TrackPopup(cPoint(20, 20));
+        }
+    EXPECT_TRUE(fieldMenu) << "the report designer's Field menu";
+    testkit::WriteScreenshot(*app->GetMainWindow(), "report-designer-menus");
+    testkit::WhenUp<cFieldFormat4Dlg>([](cFieldFormat4Dlg& dialog) {
+        dialog.SelectRadioButton(cFieldFormatDlg::kCustom);
+        dialog.DoCommand(cFieldFormatDlg::kCustom);
+        cListBox* formats = dialog.FindListItem(cFieldFormatDlg::kFormatList);
+        formats->SetCurSel(formats->FindStringExact(-1, "Sunday, January 31, 1999"));
+        dialog.OnListNotify(formats);
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdFormatDate);
+    testkit::Pump();
+    EXPECT_EQ(hired->GetFormatCode(), 17);
+
+    // Field properties opens the selected field's own dialog.
+    bool propertiesShown = false;
+    testkit::WhenUp<cFFFieldDlg>([&](cFFFieldDlg& dialog) {
+        propertiesShown = true;
+        dialog.DoCommand(kCmdCancel);
+    });
+    Choose(kCmdFieldProperties);
+    testkit::Pump();
+    EXPECT_TRUE(propertiesShown);
+
+    // The preview shows the pictures of the records that have one.
+    PreviewFromDesigner("report-picture-preview");
+
+    // The report or its design.
+    cCollection<cObject> choices;
+    Manager().AddPrintChoices(choices);
+    std::vector<std::string> offered;
+    for (int32_t i = 0; i < choices.Count(); ++i) {
+        const std::unique_ptr<cObject> choice(choices.At(i));
+        offered.push_back(dynamic_cast<cString&>(*choice).Bytes());
+    }
+    EXPECT_EQ(offered, (std::vector<std::string>{"The report", "The report's design"}));
+    EXPECT_EQ(Manager().GetPrintDocument(1), &Designer());
+
+    const std::string all = PrintToPdf(dialogs, "pictures.pdf");
+    ExpectInOrder(all, {"Ada Byrne", "Monday, March 14, 1988", "Grace Holm", "Sunday, September 1, 1991",
+                        "Felix Moreau", "Monday, December 1, 1986"});
+    EXPECT_EQ(testkit::CountPdfImages(dialogs.outputFile), 3) << "one picture for each of the three records";
+    EXPECT_NE(all.find("Lena Okafor"), std::string::npos) << "the record with the damaged value prints";
+}
+
+TEST_F(ReportDesignPath, AReportSortedAndGroupedOnADerivedColumnPrintsItsGroups)
+{
+    testkit::FakePrinters printers;
+    testkit::FakePrintDialogs dialogs;
+    OpenSample();
+    NewReportOf({"Name", "Salary"});
+    const int32_t bottom = RecordBottom();
+    Drag({600, bottom}, {600, bottom + 40});
+    const int32_t below = Report().GetLayout().GetBounds().bottom + 6;
+    Choose(kCmdFieldTool);
+    testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { dialog.DoCommand(cFFFieldDlg::kMakeDerived); });
+    testkit::WhenUp<cNewDerivedColumnDlg>([](cNewDerivedColumnDlg& dialog) {
+        dialog.SetItemText(cProgHelperDlg::kProgramEdit, "#20 > 50000");
+        dialog.DoCommand(kCmdOk);
+    });
+    Drag({300, below}, {420, below + 20});
+    const std::string derived = "30: #20 > 50000";
+    // The dialogs learn the column's result type from a run of the report.
+    EXPECT_EQ(Designer().GetColumnOwner()->DerivedColumnType(30), eng::fieldtype::kYesNo);
+
+    // Sorted on the derived column, with a group footer on it.
+    testkit::WhenUp<cFFSortSpecDlg>([derived](cFFSortSpecDlg& dialog) {
+        cListBox* fields = dialog.FindListItem(cFFSortSpecDlg::kFieldList);
+        fields->SetCurSel(fields->FindStringExact(-1, derived.c_str()));
+        dialog.OnListNotify(fields);
+        dialog.DoCommand(cFFSortSpecDlg::kAdd);
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdSortSpec);
+    testkit::Pump();
+    ASSERT_EQ(Report().GetColumns().Count(), 1);
+    EXPECT_EQ(Report().GetColumns().At(0)->derivedColumn, 30);
+    const int32_t footerTop = AddGroupFooterOn(derived, -1);
+    ASSERT_GE(footerTop, 0);
+    DrawSummaryOfSalary({420, footerTop + 4}, {560, footerTop + 24});
+
+    // Salaries up to 50 000 first, each group with its total.
+    ExpectInOrder(PrintToPdf(dialogs, "derived-groups.pdf"),
+                  {"Tomas Reyes", "Marcus Webb", "Owen Gallagher", "Daniel Ortiz", "Felix Moreau", "$219,850.00",
+                   "Ada Byrne", "Grace Holm", "Lena Okafor", "Yuki Tanabe", "Priya Nair", "Sofia Brandt",
+                   "Hannah Kim", "$417,850.00"});
 }
 
 }  // namespace

@@ -137,6 +137,11 @@ uint32_t SummaryKinds(const cDisplayField& field)
     return field.GetFirstValue();
 }
 
+uint16_t FormatKind(const cDisplayField& field)
+{
+    return field.GetFormatMode();
+}
+
 std::optional<eSummaryKind> FirstSummaryKind(uint32_t kinds)
 {
     for (uint16_t bit = 0; bit < 7; ++bit)

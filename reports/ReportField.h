@@ -69,6 +69,8 @@ namespace reportfield {
 
 inline constexpr uint16_t kSuppressRepeats = 0x4000;
 inline constexpr uint16_t kNotPrinted = 0x8000;
+// The case option of a text-like field that prints it in capitals.
+inline constexpr uint16_t kCapitalsOption = 1;
 
 eReportFieldClass ClassOf(const cDisplayField& field);
 uint16_t ColumnNumber(const cDisplayField& field);
@@ -83,6 +85,7 @@ void MakeSummaryField(cDisplayField& field, eng::FieldId id, uint16_t column, ui
 cString Formula(const cDisplayField& field);
 void SetFormula(cDisplayField& field, const cString& formula);
 uint32_t SummaryKinds(const cDisplayField& field);
+uint16_t FormatKind(const cDisplayField& field);
 // The first kind of the mask, none for an empty mask.
 std::optional<eSummaryKind> FirstSummaryKind(uint32_t kinds);
 bool SuppressesRepeats(const cDisplayField& field);

@@ -10,6 +10,8 @@
 #include "records/SamplePathTesting.h"
 
 #include "documents/RecoverDlg.h"
+#include "engine/EngineRecord.h"
+#include "engine/ResultSet.h"
 #include "layout/DisplayField.h"
 #include "layout/GraphicList.h"
 #include "layout/ShapeObjects.h"
@@ -359,6 +361,46 @@ TEST_F(ReportPreviewPath, ALayoutWiderThanThePagePrintsOnPagesSideBySide)
     EXPECT_NE(pages[0].text.find("$4,908.33"), std::string::npos) << pages[0].text;
     EXPECT_NE(pages[1].text.find("Far right"), std::string::npos) << pages[1].text;
     EXPECT_EQ(pages[1].text.find("Salaries"), std::string::npos) << pages[1].text;
+}
+
+TEST_F(ReportPreviewPath, AKeywordSortPrintsEachKeywordOfTheTextItPlacedTheRecordBy)
+{
+    cEngineDatabase& database = *session->GetDatabase();
+    const eng::FieldId company = database.GetFieldIdAt(1);
+    {
+        // The first record's company holds two keywords.
+        const std::unique_ptr<cResultSet> set = session->NewWholeDatabaseResultSet();
+        const std::unique_ptr<cEngineRecord> first = set->FetchNext();
+        first->SetFieldString(company, "Alpha Works;Zulu Yards");
+        ASSERT_EQ(first->Update(0), 0);
+    }
+    cSavedFFReport report(*session);
+    BuildDefaultParts(report.GetParts(), 24);
+    report.GetColumns().Append(std::make_unique<cFFSavedColumn>(uint16_t(company), 0, 1, kSortByKeyword));
+    cGraphicList& layout = report.GetLayout();
+    const int32_t record = Top(report, kPartRecord) + 4;
+    cDisplayField& keyword = AddField(layout, Box(8, record));
+    reportfield::MakeDatabaseField(keyword, company, 10);
+    keyword.SetFormatOption(reportfield::kCapitalsOption);
+    reportfield::MakeDatabaseField(AddField(layout, Box(200, record)), name, 20);
+    cFFRepDoc view(Current(), *session, report);
+    dialogs.outputFile = PathOf("keywords.pdf");
+    {
+        cPrintManager manager(view);
+        manager.Print(true, false);
+    }
+    std::string all;
+    for (const auto& page : testkit::ReadPdf(dialogs.outputFile))
+        all += page.text;
+    // The record comes once for each keyword, which prints in capitals.
+    const size_t alpha = all.find("ALPHA WORKS");
+    const size_t zulu = all.find("ZULU YARDS");
+    ASSERT_NE(alpha, std::string::npos) << all;
+    ASSERT_NE(zulu, std::string::npos) << all;
+    EXPECT_LT(alpha, all.find("BAYSIDE TOOLS"));
+    EXPECT_GT(zulu, all.find("PIONEER SEEDS"));
+    EXPECT_NE(all.find("Ada Byrne", zulu), std::string::npos) << "the record again under its second keyword";
+    EXPECT_EQ(all.find(";"), std::string::npos) << "no whole text";
 }
 
 }  // namespace

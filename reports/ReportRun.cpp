@@ -310,6 +310,24 @@ void cReportRun::PlacePart(int32_t part, int32_t record)
         BreakPage();
 }
 
+void cReportRun::PlaceGroupHeaders(const std::vector<int32_t>& headers, int32_t record)
+{
+    if (headers.empty())
+        return;
+    int32_t needed = 0;
+    for (int32_t header : headers)
+        needed += parts_[size_t(header)].height;
+    // With the record part after them; when that cannot fit on any page
+    // it is split wherever it falls.
+    if (const int32_t body = FindPart(kPartRecord); body >= 0)
+        needed += parts_[size_t(body)].height;
+    const int32_t next = current_->number + 1;
+    if (needed > spaceLeft_ && HasBody(*current_, parts_) && needed <= BodyHeight(next))
+        BreakPage();
+    for (int32_t header : headers)
+        PlacePart(header, record);
+}
+
 void cReportRun::ClosePage()
 {
     if (HasBody(*current_, parts_) || current_->number == 0)
@@ -377,8 +395,7 @@ bool cReportRun::PaginationStep()
             else if (part.kind == kPartGroupFooter && recordIndex_ > 0 && GroupBroken(part))
                 PlacePart(p, recordIndex_ - 1);
         }
-        for (int32_t header : headers)
-            PlacePart(header, recordIndex_);
+        PlaceGroupHeaders(headers, recordIndex_);
         const int32_t record = FindPart(kPartRecord);
         if (record >= 0)
             PlacePart(record, recordIndex_);
@@ -438,14 +455,11 @@ bool cReportRun::ItemText(const cReportItem& item, int32_t record, int32_t page,
         const auto level = breaks_.find(item.field);
         if (item.suppressRepeats && record != 0 && level != breaks_.end() && level->second == 0)
             return false;
-        text = source_.FieldText(item.field);
-        // A layout field's own decimals override the field's format.
-        if (item.object && item.decimals >= 0 && (item.fieldType == kTypeNumber || item.fieldType == kTypeMoney) &&
-            !text.IsEmpty()) {
-            bool empty = false;
-            const double value = source_.FieldValue(item.field, empty);
-            text = source_.FormatValue(item.field, value, item.fieldType, item.decimals);
-        }
+        text = item.keyword ? source_.KeywordText(item.field) : source_.FieldText(item.field);
+        if (!item.keyword && !text.IsEmpty())
+            ApplyOwnFormat(item, text);
+        if (item.capitals && (item.fieldType & kTextLikeTypes))
+            text.ToUpper();
         return true;
     }
     case eReportItemKind::Summary: {
@@ -461,6 +475,25 @@ bool cReportRun::ItemText(const cReportItem& item, int32_t record, int32_t page,
     }
     }
     return false;
+}
+
+void cReportRun::ApplyOwnFormat(const cReportItem& item, cString& text)
+{
+    if (!item.object)
+        return;
+    // A layout field's own decimals, or its own date or time format,
+    // override the field's.
+    const bool figures = item.decimals >= 0 && (item.fieldType == kTypeNumber || item.fieldType == kTypeMoney);
+    const bool named = item.formatCode != 0 && item.formatKind == item.fieldType &&
+                       (item.fieldType == kTypeDate || item.fieldType == kTypeTime);
+    if (!figures && !named)
+        return;
+    bool empty = false;
+    const double value = source_.FieldValue(item.field, empty);
+    if (empty)
+        return;
+    text = named ? source_.FormatNamed(item.field, value, item.fieldType, item.formatCode)
+                 : source_.FormatValue(item.field, value, item.fieldType, item.decimals);
 }
 
 cString cReportRun::FormatFigure(const cReportItem& item, double value)
@@ -487,14 +520,27 @@ cString cReportRun::FormatFigure(const cReportItem& item, double value)
     return source_.FormatValue(item.field, value, item.fieldType, decimals);
 }
 
-bool cReportRun::DisplayFieldText(const cDisplayField& field, cString& text)
+const cReportItem* cReportRun::DrawnItem(const cDisplayField& field) const
 {
     if (!drawing_.part)
-        return false;
+        return nullptr;
     for (const cReportItem& item : drawing_.part->items)
         if (item.object == &field)
-            return ItemText(item, drawing_.record, drawing_.page, text);
-    return false;
+            return &item;
+    return nullptr;
+}
+
+bool cReportRun::DisplayFieldText(const cDisplayField& field, cString& text)
+{
+    const cReportItem* item = DrawnItem(field);
+    return item && ItemText(*item, drawing_.record, drawing_.page, text);
+}
+
+bool cReportRun::DisplayFieldPicture(const cDisplayField& field, cPictureValue& picture)
+{
+    const cReportItem* item = DrawnItem(field);
+    return item && item->kind == eReportItemKind::Field && recordCount_ > 0 &&
+           source_.FieldPicture(item->field, picture);
 }
 
 void cReportRun::PrintPage(int32_t number, cReportPageDrawer& drawer)

@@ -48,6 +48,7 @@
 
 class cDisplayField;
 class cGraphicList;
+class cPictureValue;
 class cReportRecordSource;
 
 // What a report item shows.
@@ -67,6 +68,16 @@ struct cReportItem {
     // -1: as many as the values have (at most 7).
     int16_t decimals = 0;
     bool suppressRepeats = false;
+    // A date or time field's own named format (the engine's format number)
+    // when the field's format kind is its type's; 0 prints it as the
+    // database does.
+    uint16_t formatKind = 0;
+    uint16_t formatCode = 0;
+    // Prints the keyword that placed the record in the report's keyword
+    // sort rather than the whole text.
+    bool keyword = false;
+    // Text in capitals (the field's case option 1).
+    bool capitals = false;
     // The display field of the part's objects this item answers; such an
     // item is drawn by its field, and its figures are formatted by the
     // source in the field's format.
@@ -161,6 +172,8 @@ public:
     // drawn for its record; false when it is left blank or is none of the
     // part's fields.
     bool DisplayFieldText(const cDisplayField& field, cString& text);
+    // The same for a picture field: false when the record has no picture.
+    bool DisplayFieldPicture(const cDisplayField& field, cPictureValue& picture);
     // The page being drawn (from 0).
     int32_t GetDrawingPage() const { return drawing_.page; }
     // The record the run is at: the one drawn, else the one laid out.
@@ -186,9 +199,14 @@ private:
     bool GroupBroken(const cPartRecord& part) const { return GroupBroken(part.breakField, part.BreakThreshold()); }
     void Accumulate(int32_t index);
     void PlaceHeadersAndFooters();
+    // Group headers go to the next page when the first record part after
+    // them would not start on this one.
+    void PlaceGroupHeaders(const std::vector<int32_t>& headers, int32_t record);
+    const cReportItem* DrawnItem(const cDisplayField& field) const;
     void CaptureTexts(int32_t record);
     void PutCapturedTexts(const cPageRecord& page, int32_t record);
     cString FormatFigure(const cReportItem& item, double value);
+    void ApplyOwnFormat(const cReportItem& item, cString& text);
     void NewPage(int32_t number);
     void FinishPage();
     void BreakPage();

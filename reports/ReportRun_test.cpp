@@ -195,6 +195,34 @@ TEST(ReportRun, PartsTallerThanTheSpaceLeftSplitOrStartANewPage)
     }
 }
 
+TEST(ReportRun, AGroupHeaderGoesToTheNextPageRatherThanEndAPageAlone)
+{
+    struct Case {
+        const char* what;
+        int32_t pageHeight;
+        std::vector<Strings> pages;
+    };
+    // Each part is 30 high: the first group and its two records take 90.
+    const Case cases[] = {
+        {"room for the header alone", 120, {{"MA", "Ada", "Tom"}, {"WA", "Yuki", "Priya", "Zed"}}},
+        {"room for the header and a record", 150, {{"MA", "Ada", "Tom", "WA", "Yuki"}, {"Priya", "Zed"}}},
+        // Header and record fit on no page: it starts where it falls.
+        {"never room for both", 40, {{"MA"}, {"Ada"}, {"Tom"}, {"WA"}, {"Yuki"}, {"Priya"}, {"Zed"}}},
+    };
+    for (const Case& c : cases) {
+        MemorySource source(Staff());
+        std::vector<cRunPart> parts = {Part(kPartGroupHeader, 30, {FieldItem(kState)}, kState),
+                                       Part(kPartRecord, 30, {FieldItem(kName)})};
+        if (c.pageHeight < 60)
+            parts[0].height = parts[1].height = 40;
+        cReportRun run(source, parts, {kState}, c.pageHeight, false);
+        ASSERT_TRUE(run.Begin()) << c.what;
+        ASSERT_EQ(run.CountPages(), int32_t(c.pages.size())) << c.what;
+        for (size_t p = 0; p < c.pages.size(); ++p)
+            EXPECT_EQ(PrintedTexts(run, int32_t(p + 1)), c.pages[p]) << c.what << " page " << p + 1;
+    }
+}
+
 TEST(ReportRun, RepeatedSortValuesAreBlankUntilTheirColumnBreaks)
 {
     MemorySource source(Staff());

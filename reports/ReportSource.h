@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 
+class cPictureValue;
+
 class cReportRecordSource {
 public:
     virtual ~cReportRecordSource() = default;
@@ -34,6 +36,16 @@ public:
         std::snprintf(text, sizeof text, "%.*f", int(std::clamp<int16_t>(decimals, 0, 15)), value);
         return cString(text);
     }
+    // A date (day number) or time (minutes) in the engine's named format.
+    virtual cString FormatNamed(uint16_t field, double value, uint16_t type, uint16_t)
+    {
+        return FormatValue(field, value, type, 0);
+    }
+    // The keyword of the current record in a keyword sort; the field's
+    // text without one.
+    virtual cString KeywordText(uint16_t field) { return FieldText(field); }
+    // The current record's picture of the field; false without one.
+    virtual bool FieldPicture(uint16_t, cPictureValue&) { return false; }
     // Before a pass over the records: values computed from others are
     // computed anew.
     virtual void Rewind() {}

@@ -330,6 +330,9 @@ Status EngGetFieldTextForm2(SessionNumber sn, RecordHandle h, FieldId fid, std::
 // or time format. Decimals other than -1 override. At most 255 characters.
 Status EngFormatValue(SessionNumber sn, uint16_t option, double value, uint16_t kind, uint16_t code,
                       uint16_t variant, int16_t decimals, std::span<char> text);
+// The calendar date of a day number (as the values of date fields are);
+// false for a day number no date has.
+bool EngDateOfDayNumber(double dayNumber, int& year, int& month, int& day);
 // A field's text as a number: a date as its day number, a time in minutes,
 // yes/no as 1 or 0, texts 0. status::kFieldRefused when it is no value.
 Status EngParseFieldValue(SessionNumber sn, FieldId fid, const char* text, double& value);

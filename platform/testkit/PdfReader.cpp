@@ -1,4 +1,4 @@
-// The PDF reader over pdfinfo and pdftotext.
+// The PDF reader over pdfinfo, pdftotext and pdfimages.
 #include "platform/testkit/PdfReader.h"
 
 #include <cstdio>
@@ -51,6 +51,16 @@ std::vector<PdfPage> ReadPdf(const std::string& path)
         start = end == std::string::npos ? text.size() : end + 1;
     }
     return pages;
+}
+
+int CountPdfImages(const std::string& path)
+{
+    // Two heading lines, then one line for each image.
+    std::istringstream list(Output("pdfimages -list " + Quoted(path) + " 2>/dev/null"));
+    int lines = 0;
+    for (std::string line; std::getline(list, line);)
+        lines += line.empty() ? 0 : 1;
+    return lines >= 2 ? lines - 2 : -1;
 }
 
 }  // namespace testkit

@@ -1,5 +1,5 @@
 // Reading back what a test printed to PDF, with poppler's command-line
-// tools (pdfinfo, pdftotext): the page count, each page's size in points
+// tools (pdfinfo, pdftotext, pdfimages): the page count, each page's size in points
 // and each page's text.
 #pragma once
 
@@ -16,5 +16,7 @@ struct PdfPage {
 
 // The file's pages; none when the file is not a PDF the tools can read.
 std::vector<PdfPage> ReadPdf(const std::string& path);
+// The images the file's pages draw (pdfimages); -1 when it cannot be read.
+int CountPdfImages(const std::string& path);
 
 }  // namespace testkit

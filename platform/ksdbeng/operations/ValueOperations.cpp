@@ -8,7 +8,10 @@
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/store/Language.h"
 #include "platform/ksdbeng/store/Session.h"
+#include "platform/ksdbeng/values/Dates.h"
 #include "platform/ksdbeng/values/Formats.h"
+
+#include <cmath>
 
 namespace eng {
 
@@ -39,6 +42,18 @@ Status EngFormatValue(SessionNumber sn, uint16_t option, double value, uint16_t 
             Fail(status::kFieldRefused);
         PutText(text, std::string_view(*formatted).substr(0, kFormattedLimit));
     });
+}
+
+bool EngDateOfDayNumber(double dayNumber, int& year, int& month, int& day)
+{
+    const double whole = std::trunc(dayNumber);
+    if (!(whole >= 1 && whole <= double(DayNumber(kLastYear, 12, 31))))
+        return false;
+    const CivilDate date = CivilOf(static_cast<int64_t>(whole));
+    year = date.year;
+    month = date.month;
+    day = date.day;
+    return true;
 }
 
 Status EngParseFieldValue(SessionNumber sn, FieldId fid, const char* text, double& value)
