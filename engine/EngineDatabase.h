@@ -186,6 +186,9 @@ public:
     // the state the engine answers is not handed back), and sets it
     // (kSetFieldState, eng::entries::kFull to kHidden).
     eng::Status EntryRequestOp12(uint8_t slot, uint16_t field);
+    // The field's state for the group in a slot, as stored (kHidden for a
+    // hidden field); checked.
+    uint8_t ReadFieldState(uint8_t slot, uint16_t field);
     eng::Status EntryRequestOp13(uint8_t slot, uint16_t field, uint8_t state);
 
     // Selectors of ListEntryNames beyond the group numbers 1 to 8: every
