@@ -18,6 +18,7 @@
 #include "platform/testkit/Fakes.h"
 #include "structure/Constants.h"
 #include "structure/FieldFormulaDlg.h"
+#include "structure/FieldPropertyDlg.h"
 #include "structure/FieldTable.h"
 #include "structure/MemberGroupsDlg.h"
 #include "structure/PendingFieldStore.h"
@@ -121,6 +122,35 @@ TEST_F(StructureSamplePath, AFormulaIsWrittenByPickingACategoryAndAnItemAndKeptI
     Editor().GetFieldTable()->GetCellText(7, cFieldTable::kProgram, text);
     EXPECT_EQ(text.Bytes(), "Salary >= 50000");
     EXPECT_EQ(Editor().GetStore().StagedText(Field("Active"), eFieldText::kProgram).Bytes(), "Salary >= 50000");
+}
+
+// A page lists every field; the fields it does not edit are greyed, and
+// each row shows the name and the value apart.
+TEST_F(StructureSamplePath, AFieldThePageDoesNotEditIsListedGreyed)
+{
+    testkit::WhenUp<cFieldDisplayTextDlg>([this](cFieldDisplayTextDlg& dialog) {
+        cListBox& list = *dialog.FindListItem(kFieldList);
+        ASSERT_EQ(list.GetCount(), 8);
+        list.SetCurSel(-1);
+        testkit::Pump();
+        const testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "structure-greyed-rows");
+        const cRect area = shot.AreaOf(list);
+        uint32_t enabledInk = 0, greyedInk = 0;
+        for (int32_t i = 0; i < list.GetCount(); ++i) {
+            const cFieldListItem& item = *dialog.ItemAt(i);
+            const bool text = Editor().GetStore().StagedTypeBlock(item.Field()).type == eng::fieldtype::kText;
+            EXPECT_EQ(item.IsEnabled(), text) << list.ItemText(i).Bytes();
+            const cRect row = list.ItemRect(i).Offset(area.left, area.top);
+            const int32_t at = cFieldListItem::SeparatorAt(row);
+            (text ? enabledInk : greyedInk) = shot.Ink({row.left, row.top, at - 2, row.bottom});
+            // The separator line stands between the name and the value.
+            EXPECT_TRUE(shot.HasInk({at - 1, row.top, at + 2, row.bottom}));
+            EXPECT_FALSE(shot.HasInk({at - 4, row.top, at - 1, row.bottom}));
+        }
+        EXPECT_NE(enabledInk, greyedInk) << "the greyed rows are drawn in another colour";
+        dialog.DoCommand(kCmdCancel);
+    });
+    EditProperty("Name", kCmdFirstProperty + 3);
 }
 
 TEST_F(StructureSamplePath, TheFieldTablePrintsWithItsFieldsAndProperties)
