@@ -131,6 +131,9 @@ public:
     // The display texts (C); a refusal answers status::kOptionRecordRefused.
     std::unique_ptr<cEngineRecord> ReadOptionRecordC();
     eng::Status WriteOptionRecordC(const cEngineRecord& record);
+    // The fields' names, one text per field, written all at once; checked.
+    std::unique_ptr<cEngineRecord> ReadOptionRecordD();
+    eng::Status WriteOptionRecordD(const cEngineRecord& record);
     // The structure's programs, one formula text per field, with the
     // statement numbers of the record-entry and record-exit programs.
     std::unique_ptr<cEngineRecord> ReadFieldTable(uint16_t& first, uint16_t& second);
