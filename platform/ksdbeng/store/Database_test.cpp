@@ -15,6 +15,21 @@ namespace eng::test {
 namespace {
 
 using DatabaseFiles = EngineTest;
+using FieldTexts = std::vector<std::pair<FieldId, std::string>>;
+
+// Reads an option record, gives the fields their texts and writes it back;
+// the write's status.
+Status WriteOptionTexts(SessionNumber sn, Status (*read)(SessionNumber, RecordHandle&),
+                        Status (*write)(SessionNumber, RecordHandle), const FieldTexts& texts)
+{
+    RecordHandle h = 0;
+    EXPECT_EQ(read(sn, h), 0);
+    for (const auto& [field, text] : texts)
+        EXPECT_EQ(EngPutFieldText(sn, h, field, text), 0);
+    const Status status = write(sn, h);
+    EngFreeRecord(sn, h);
+    return status;
+}
 
 TEST_F(DatabaseFiles, CreatedDatabaseReopensWithItsFieldsAndRecords)
 {
@@ -379,14 +394,8 @@ TEST_F(DatabaseFiles, DisplayTextsAreKeptPerFieldUpToTheirLimitAndLeaveWithTheir
     SessionNumber sn = CreateDatabase("display.kdb");
     FieldId name = AddField(sn, "Name");
     FieldId city = AddField(sn, "City");
-    auto write = [sn](const std::vector<std::pair<FieldId, std::string>>& texts) {
-        RecordHandle h = 0;
-        EXPECT_EQ(EngReadOptionRecordC(sn, h), 0);
-        for (const auto& [field, text] : texts)
-            EXPECT_EQ(EngPutFieldText(sn, h, field, text), 0);
-        const Status status = EngWriteOptionRecordC(sn, h);
-        EngFreeRecord(sn, h);
-        return status;
+    auto write = [sn](const FieldTexts& texts) {
+        return WriteOptionTexts(sn, EngReadOptionRecordC, EngWriteOptionRecordC, texts);
     };
     auto read = [sn](FieldId field) {
         RecordHandle h = 0;
@@ -416,14 +425,8 @@ TEST_F(DatabaseFiles, FieldNamesAreWrittenTogetherAndARefusedSetChangesNone)
     const FieldId name = AddField(sn, "Name");
     const FieldId city = AddField(sn, "City");
     const FieldId state = AddField(sn, "State");
-    auto write = [sn](const std::vector<std::pair<FieldId, std::string>>& names) {
-        RecordHandle h = 0;
-        EXPECT_EQ(EngReadOptionRecordD(sn, h), 0);
-        for (const auto& [field, text] : names)
-            EXPECT_EQ(EngPutFieldText(sn, h, field, text), 0);
-        const Status status = EngWriteOptionRecordD(sn, h);
-        EngFreeRecord(sn, h);
-        return status;
+    auto write = [sn](const FieldTexts& names) {
+        return WriteOptionTexts(sn, EngReadOptionRecordD, EngWriteOptionRecordD, names);
     };
     auto names = [sn] {
         RecordHandle h = 0;
@@ -442,7 +445,7 @@ TEST_F(DatabaseFiles, FieldNamesAreWrittenTogetherAndARefusedSetChangesNone)
     ASSERT_EQ(write({{name, "City"}, {city, "Name"}}), 0) << "a swap";
     EXPECT_EQ(names(), (std::vector<std::string>{"City", "Name", "State"}));
     const struct {
-        std::vector<std::pair<FieldId, std::string>> names;
+        FieldTexts names;
         FieldId refused;
     } cases[] = {
         {{{name, "Town"}, {state, "TOWN"}}, state},
