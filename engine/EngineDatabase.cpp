@@ -367,6 +367,18 @@ eng::Status cEngineDatabase::WriteOptionRecordC(const cEngineRecord& record)
     return status == eng::status::kOptionRecordRefused ? status : CheckEngineStatus(Number(), status);
 }
 
+std::unique_ptr<cEngineRecord> cEngineDatabase::ReadOptionRecordD()
+{
+    eng::RecordHandle handle = 0;
+    CheckEngineStatus(Number(), eng::EngReadOptionRecordD(Number(), handle));
+    return std::make_unique<cEngineRecord>(handle, &session_, 0);
+}
+
+eng::Status cEngineDatabase::WriteOptionRecordD(const cEngineRecord& record)
+{
+    return CheckEngineStatus(Number(), eng::EngWriteOptionRecordD(Number(), record.GetHandle()));
+}
+
 std::unique_ptr<cEngineRecord> cEngineDatabase::ReadFieldTable(uint16_t& first, uint16_t& second)
 {
     eng::RecordHandle handle = 0;

@@ -135,6 +135,9 @@ public:
     // The display texts (C); a refusal answers status::kOptionRecordRefused.
     std::unique_ptr<cEngineRecord> ReadOptionRecordC();
     eng::Status WriteOptionRecordC(const cEngineRecord& record);
+    // The fields' names, one text per field, written all at once; checked.
+    std::unique_ptr<cEngineRecord> ReadOptionRecordD();
+    eng::Status WriteOptionRecordD(const cEngineRecord& record);
     // The structure's programs, one formula text per field, with the
     // statement numbers of the record-entry and record-exit programs.
     std::unique_ptr<cEngineRecord> ReadFieldTable(uint16_t& first, uint16_t& second);
@@ -197,6 +200,9 @@ public:
     // the state the engine answers is not handed back), and sets it
     // (kSetFieldState, eng::entries::kFull to kHidden).
     eng::Status EntryRequestOp12(uint8_t slot, uint16_t field);
+    // The field's state for the group in a slot, as stored (kHidden for a
+    // hidden field); checked.
+    uint8_t ReadFieldState(uint8_t slot, uint16_t field);
     eng::Status EntryRequestOp13(uint8_t slot, uint16_t field, uint8_t state);
 
     // Selectors of ListEntryNames beyond the group numbers 1 to 8: every

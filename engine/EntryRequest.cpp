@@ -183,6 +183,14 @@ eng::Status cEngineDatabase::EntryRequestOp12(uint8_t slot, uint16_t field)
     return CheckEngineStatus(Number(), Send(Number(), request));
 }
 
+uint8_t cEngineDatabase::ReadFieldState(uint8_t slot, uint16_t field)
+{
+    EntryRequest request = SlotRequest(entryop::kFieldState, slot);
+    request.SetArgument(field);
+    CheckEngineStatus(Number(), Send(Number(), request));
+    return request.Value();
+}
+
 eng::Status cEngineDatabase::EntryRequestOp13(uint8_t slot, uint16_t field, uint8_t state)
 {
     EntryRequest request = SlotRequest(entryop::kSetFieldState, slot);

@@ -91,6 +91,8 @@ TEST_F(EntryRequests, EachOperationReachesTheEngine)
     EXPECT_EQ(database->GetEntryNameAt(sales, name).Bytes(), "Managers");
     EXPECT_EQ(database->EntryRequestOp13(sales, uint16_t(FieldAt(*session, 1)), eng::entries::kHidden), 0);
     EXPECT_EQ(database->EntryRequestOp12(sales, uint16_t(FieldAt(*session, 1))), 0);
+    EXPECT_EQ(database->ReadFieldState(sales, uint16_t(FieldAt(*session, 1))), eng::entries::kHidden);
+    EXPECT_EQ(database->ReadFieldState(sales, uint16_t(FieldAt(*session, 0))), eng::entries::kFull);
     EXPECT_EQ(database->EntryRequestOp8("Temps"), 0);
     const uint8_t temps = database->FindEntryIndex("Temps");
     EXPECT_EQ(database->EntryRequestOp9(temps), 0);

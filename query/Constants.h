@@ -167,7 +167,7 @@ inline constexpr uint16_t kCannotOpen = 102;
 inline constexpr uint16_t kReplayFailed = 103;
 inline constexpr uint16_t kFieldGone = 111;
 inline constexpr uint16_t kConfirm = 112;
-// The rows the answer list shows.
+// The rows the engine pages choices by when no answer list shows them.
 inline constexpr uint16_t kRows = 8;
 }  // namespace qrdlg
 

@@ -3,6 +3,7 @@
 // widths report.
 #include "query/QRAnswerList.h"
 
+#include "controls/Constants.h"
 #include "core/MessageBox.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Port.h"
@@ -17,14 +18,91 @@ namespace {
 
 constexpr uint16_t kKeyA = 'A';
 constexpr uint16_t kKeyJ = 'J';
+// Between the texts and the row's edges.
+constexpr int32_t kMargin = 2;
+// The key column holds the widest capital and a margin.
+constexpr const char* kWidestKey = "W";
+
+// Draws the text with its left edge at x, over what the row has.
+void DrawAt(cPort& port, const cRect& row, int32_t x, const std::string& text)
+{
+    cRect area{x, row.top, std::max(x, row.right), row.bottom};
+    port.DrawText(text.c_str(), area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
 
 }  // namespace
+
+// ---- A choice -----------------------------------------------------------------------
+
+cOwnerDrawQRObject::cOwnerDrawQRObject(std::string value, std::string description, char key,
+                                       const cOwnerDrawQRListBox& list)
+    : cOwnerDrawObject(kOwnText), value_(std::move(value)), description_(std::move(description)), key_(key),
+      list_(list)
+{
+}
+
+void cOwnerDrawQRObject::GetText(cString& text) const
+{
+    if (!key_) {
+        text = value_.c_str();
+        return;
+    }
+    const size_t start = std::min(value_.find_first_not_of(" -", 1), value_.size());
+    text = value_.substr(start).c_str();
+}
+
+void cOwnerDrawQRObject::Draw(cPort& port, const cRect& rect, int16_t indent)
+{
+    cOwnerDrawObject::Draw(port, rect, indent);
+    const cColor back = port.GetBackColor();
+    port.SetBackColor(cColor(kColourHollow));
+    const uint16_t mode = port.SetBackMode(TRANSPARENT);
+    int32_t x = rect.left + kMargin;
+    if (key_) {
+        DrawAt(port, rect, x, std::string(1, key_));
+        x = rect.left + list_.GetKeyColumnWidth() + kMargin;
+    }
+    cString shown;
+    GetText(shown);
+    DrawAt(port, rect, x, shown.Bytes());
+    if (!description_.empty())
+        DrawAt(port, rect, rect.right - port.TextWidth(description_.c_str()) - kMargin, description_);
+    port.SetBackMode(mode);
+    port.SetBackColor(back);
+}
+
+// ---- The list -----------------------------------------------------------------------
 
 cOwnerDrawQRListBox::cOwnerDrawQRListBox(cView* enclosure, const cTemplateItem& item, cQRDlgDir* owner)
     : cListBox(enclosure, item), owner_(owner)
 {
-    const int32_t height = std::max(GetItemHeight(), 1);
-    visibleRows_ = uint16_t(std::max(0, (GetClientArea().Height() + 2) / height));
+    SetItemHelper(&helper_);
+    SetItemHeight(std::max(LineHeight(), 1));
+    cPort port(*this);
+    keyWidth_ = port.TextWidth(kWidestKey) + kMargin;
+}
+
+cOwnerDrawQRListBox::~cOwnerDrawQRListBox()
+{
+    // The rows point at the entries, which go first.
+    ResetContent();
+    SetItemHelper(nullptr);
+}
+
+uint16_t cOwnerDrawQRListBox::GetVisibleRows() const
+{
+    return uint16_t(std::max(0, (GetClientArea().Height() + 2) / std::max(GetItemHeight(), 1)));
+}
+
+void cOwnerDrawQRListBox::ClearEntries()
+{
+    ResetContent();
+    entries_.clear();
+}
+
+const cOwnerDrawQRObject* cOwnerDrawQRListBox::EntryAt(int32_t index) const
+{
+    return dynamic_cast<const cOwnerDrawQRObject*>(ItemObject(index));
 }
 
 cView* cOwnerDrawQRListBox::Create(uint32_t windowId, const cTemplateItem& item, cDirector& dialog)
@@ -35,10 +113,9 @@ cView* cOwnerDrawQRListBox::Create(uint32_t windowId, const cTemplateItem& item,
 
 void cOwnerDrawQRListBox::AddEntry(const std::string& value, const std::string& description, bool keyed)
 {
-    std::string text = keyed && !value.empty() ? value.substr(1) : value;
-    if (!description.empty())
-        text += "  " + description;
-    AddString(text.c_str());
+    const char key = keyed && !value.empty() ? value[0] : 0;
+    entries_.push_back(std::make_unique<cOwnerDrawQRObject>(value, description, key, *this));
+    AddItem(entries_.back().get());
 }
 
 uint16_t cOwnerDrawQRListBox::HandleKey(uint16_t virtualKey, uint16_t flags)

@@ -136,6 +136,69 @@ TEST_F(QRControls, ALetterPicksItsChoiceAndTheHiddenKeysReportTheWidths)
     testkit::Pump();
 }
 
+// The rows: one line of the list's font each, a key letter in its column
+// at the left, the value, the description right-aligned; the row's text is
+// the value as shown.
+TEST_F(QRControls, TheAnswerRowsShowKeyLettersValuesAndRightAlignedDescriptions)
+{
+    OpenSample();
+    WhenUp<cQRDlgDir>([&](cQRDlgDir& dialog) {
+        TypeRequest(dialog, "show the records in Seattle xyzzy sorted by name");
+        ASSERT_TRUE(dialog.IsChoosing()) << ShownRequest(dialog);
+        cOwnerDrawQRListBox& list = Answers(dialog);
+        EXPECT_EQ(list.GetItemHeight(), list.LineHeight());
+        EXPECT_EQ(list.GetVisibleRows(), (list.GetClientArea().Height() + 2) / list.LineHeight());
+        EXPECT_EQ(list.GetVisibleRows(), dialog.ShownRows()) << "the engine pages its choices by them";
+        const cQRAnswer& answer = dialog.GetAnswer();
+        ASSERT_EQ(list.GetCount(), int32_t(answer.values.size()));
+        for (int32_t i = 0; i < list.GetCount(); ++i) {
+            EXPECT_EQ(list.ItemText(i).Bytes(), answer.values[size_t(i)]);
+            EXPECT_EQ(list.EntryAt(i)->Description(), answer.descriptions[size_t(i)]);
+        }
+        // Rows of a keyed answer, as the dialogue adds them.
+        list.ClearEntries();
+        const struct {
+            const char* value;
+            const char* description;
+            bool keyed;
+            const char* shown;
+        } rows[] = {{"A - Boston", "3 records", true, "Boston"},
+                    {"Bseattle", "", true, "seattle"},
+                    {"Chicago", "2 records", false, "Chicago"},
+                    {"Denver", "", false, "Denver"}};
+        for (const auto& row : rows)
+            list.AddEntry(row.value, row.description, row.keyed);
+        list.SetCurSel(-1);
+        testkit::Pump();
+        const testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "request-answer-rows");
+        const cRect area = shot.AreaOf(list);
+        const int32_t key = list.GetKeyColumnWidth();
+        for (int32_t i = 0; i < list.GetCount(); ++i) {
+            const auto& row = rows[size_t(i)];
+            SCOPED_TRACE(row.value);
+            EXPECT_EQ(list.ItemText(i).Bytes(), row.shown);
+            EXPECT_EQ(list.EntryAt(i)->Key(), row.keyed ? row.value[0] : 0);
+            const cRect at = list.ItemRect(i);
+            const int32_t top = area.top + at.top, bottom = area.top + at.bottom;
+            const int32_t left = area.left + at.left, right = area.left + at.right;
+            // Every row's first text starts two units in; a keyed value
+            // starts two units after the key column, with a gap before it.
+            EXPECT_FALSE(shot.HasInk({left, top, left + 1, bottom}));
+            EXPECT_TRUE(shot.HasInk({left + 1, top, left + 6, bottom}));
+            if (row.keyed) {
+                EXPECT_FALSE(shot.HasInk({left + key - 1, top, left + key + 1, bottom}));
+                EXPECT_TRUE(shot.HasInk({left + key + 1, top, left + key + 10, bottom}));
+            }
+            // The description ends two units from the right edge.
+            EXPECT_EQ(shot.HasInk({right - 14, top, right - 2, bottom}), *row.description != 0);
+            EXPECT_FALSE(shot.HasInk({right - 2, top, right, bottom}));
+        }
+        dialog.DoCommand(qrdlg::kCancel);
+    });
+    QueryTest::Choose(kCmdAskAssistant);
+    testkit::Pump();
+}
+
 TEST_F(QRControls, AClickInTheScriptTextGoesToTheStepOfItsParagraph)
 {
     OpenSample();

@@ -8,6 +8,7 @@
 #include "documents/DatabaseDocBase.h"
 #include "documents/TextBox.h"
 #include "engine/EngineSession.h"
+#include "engine/InputTemplate.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/EditField.h"
@@ -82,7 +83,13 @@ cQRDlgDir::~cQRDlgDir()
 
 uint16_t cQRDlgDir::OpenQuerySession()
 {
-    return OpenQuerySession(0, qrdlg::kRows);
+    return OpenQuerySession(0, ShownRows());
+}
+
+uint16_t cQRDlgDir::ShownRows() const
+{
+    const auto* list = dynamic_cast<const cOwnerDrawQRListBox*>(FindListItem(qrdlg::kAnswers));
+    return list && list->GetVisibleRows() ? list->GetVisibleRows() : qrdlg::kRows;
 }
 
 uint16_t cQRDlgDir::OpenQuerySession(uint16_t mode, uint16_t rows)
@@ -193,14 +200,24 @@ void cQRDlgDir::ShowAnswer()
     auto* list = dynamic_cast<cOwnerDrawQRListBox*>(FindListItem(qrdlg::kAnswers));
     if (!list)
         return;
-    list->ResetContent();
+    list->ClearEntries();
     const auto count = uint16_t(answer_.values.size());
     if (count > 0 && answer_.defaultChoice) {
         EnableItem(qrdlg::kGo, 1);
         pending_ = answer_.defaultChoice;
     }
-    for (uint16_t i = 0; i < count; ++i)
-        list->AddEntry(answer_.values[i], answer_.descriptions[i], answer_.keyFlag);
+    // Unkeyed values of a field with an input template show in its form.
+    std::unique_ptr<cInputTemplate> shape;
+    if (!answer_.keyFlag && !answer_.inputTemplate.empty()) {
+        shape = std::make_unique<cInputTemplate>(GetAppResourceModule());
+        shape->SetTemplate(answer_.inputTemplate);
+    }
+    for (uint16_t i = 0; i < count; ++i) {
+        std::string shown = answer_.values[i];
+        if (shape)
+            shape->FormatText(shown, answer_.values[i]);
+        list->AddEntry(shown, answer_.descriptions[i], answer_.keyFlag);
+    }
     if (count > 0) {
         list->SetCurSel(int32_t(answer_.selection + answer_.topRow) - 1);
         FocusItem(qrdlg::kAnswers);

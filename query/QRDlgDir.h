@@ -88,6 +88,9 @@ public:
     bool IsChoosing() const { return choosing_; }
     // The user chose to go on in the script dialog (Continue as script).
     bool ContinuesAsScript() const { return continueAsScript_; }
+    // The rows the answer list shows at once, which the engine's choices
+    // are paged by.
+    uint16_t ShownRows() const;
 
 protected:
     // The item the answers are recorded into.

@@ -63,7 +63,7 @@ uint16_t cQRScriptDlgDir::OpenQuerySession()
 {
     if (loadedByName_)
         return cQRDlgDir::OpenQuerySession(1, qrscript::kRunRows);
-    return cQRDlgDir::OpenQuerySession(1, qrdlg::kRows);
+    return cQRDlgDir::OpenQuerySession(1, ShownRows());
 }
 
 int32_t cQRScriptDlgDir::RunRequest(cParsedRequest*& request, const cQRScriptItem& item)

@@ -169,5 +169,34 @@ TEST_F(ScriptPath, ASessionsRequestsSavedAsAScriptRunFromTheMenuAndFromAFormButt
     EXPECT_EQ(Shown("City"), (std::vector<std::string>{"Boston", "Boston"}));
 }
 
+// A script's step runs another saved script: the records shown at the end
+// are those of the inner script's last step.
+TEST_F(ScriptPath, AScriptStepRunsAnotherSavedScript)
+{
+    OpenSample();
+    InDialog<cQRScriptDlgDir>(kCmdScripts, [&](cQRScriptDlgDir& dialog) {
+        Type(dialog, "show the records in Boston");
+        SaveAs("Boston Staff");
+        dialog.DoCommand(qrscript::kSaveAs);
+        EXPECT_TRUE(dialog.IsSaved());
+    });
+    InDialog<cQRScriptDlgDir>(kCmdScripts, [&](cQRScriptDlgDir& dialog) {
+        Type(dialog, "show the records in Seattle");
+        Type(dialog, "run the script Boston Staff");
+        EXPECT_NE(dialog.ScriptText().find("Boston Staff"), std::string::npos) << dialog.GetAnswer().question;
+        SaveAs("Two Cities");
+        dialog.DoCommand(qrscript::kSaveAs);
+        EXPECT_TRUE(dialog.IsSaved());
+    });
+    ASSERT_EQ(SavedNames(eng::catalogkind::kAssistantScript),
+              (std::vector<std::string>{"Boston Staff", "Two Cities"}));
+    ASSERT_EQ(Shown("City").size(), 12u);
+    InDialog<cQRDlgDir>(kCmdAskAssistant, [&](cQRDlgDir& dialog) {
+        Type(dialog, "run the script Two Cities");
+        dialog.DoCommand(qrdlg::kGo);
+    });
+    EXPECT_EQ(Shown("City"), (std::vector<std::string>{"Boston", "Boston"})) << "the inner script ran last";
+}
+
 }  // namespace
 }  // namespace querytest

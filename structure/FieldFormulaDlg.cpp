@@ -32,8 +32,14 @@ constexpr uint32_t kTableMemory = 0x8000;
 }  // namespace
 
 cFieldFormulaDlg::cFieldFormulaDlg(cWindow* owner, cPendingFieldStore& store)
-    : cFieldPropertyDlg(owner, store, kTemplateFormulas), numbers_{store.ProgramWord(0), store.ProgramWord(1)}
+    : cProgHelperLists(owner, store, kTemplateFormulas), numbers_{store.ProgramWord(0), store.ProgramWord(1)}
 {
+    std::vector<cString> names;
+    for (const auto& entry : store.Entries())
+        if (!entry->deleted)
+            names.push_back(store.StagedName(entry->fieldId));
+    SetNameList(std::move(names));
+    ShowHelp();
 }
 
 uint16_t cFieldFormulaDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
@@ -45,7 +51,7 @@ uint16_t cFieldFormulaDlg::DoCommand(uint16_t command, cObject* source, uint32_t
         cStatementOrderDlg(GetWindow(), Pending(), numbers_).Run();
         return 1;
     }
-    return cFieldPropertyDlg::DoCommand(command, source, value);
+    return cProgHelperLists::DoCommand(command, source, value);
 }
 
 uint16_t cFieldFormulaDlg::StatusText(uint16_t status)

@@ -2,6 +2,9 @@
 // property dialog frame: the field list and the formula of the selected
 // field. Leaving a field has the engine check its formula; an error keeps
 // the field selected with the caret where the formula stops making sense.
+// Under the formula the formula helper's lists offer the fields (as they
+// are named in the editor) and the functions and operators by category; a
+// double click inserts one at the caret.
 // "Statements" sets which formulas' statements run on entering and on
 // leaving a record (template 31410).
 // OK hands every field's formula and the two statement numbers to the
@@ -11,10 +14,13 @@
 #pragma once
 
 #include "structure/FieldPropertyDlg.h"
+#include "structure/ProgHelperDlg.h"
 
 #include <array>
 
-class cFieldFormulaDlg : public cFieldPropertyDlg {
+extern template class cProgHelperLists<cFieldPropertyDlg>;
+
+class cFieldFormulaDlg : public cProgHelperLists<cFieldPropertyDlg> {
 public:
     cFieldFormulaDlg(cWindow* owner, cPendingFieldStore& store);
     KS_CLASS_IDENTITY(cFieldFormulaDlg, cFieldPropertyDlg)

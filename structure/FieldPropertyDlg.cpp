@@ -11,6 +11,7 @@
 #include "platform/ksscl/EditField.h"
 #include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Pane.h"
+#include "platform/ksscl/Port.h"
 #include "platform/kssclutl/Module.h"
 #include "platform/win/Constants.h"
 #include "platform/win/SysColor.h"
@@ -42,6 +43,19 @@ cFieldPropertyDlg::cFieldPropertyDlg(cWindow* owner, cPendingFieldStore& store, 
     : cStructureDialog(owner, templateNumber), store_(store)
 {
     list_ = FindListItem(kFieldList);
+    list_->SetItemHelper(&helper_);
+}
+
+cFieldPropertyDlg::~cFieldPropertyDlg()
+{
+    // The rows point at the items, which go first.
+    list_->ResetContent();
+    list_->SetItemHelper(nullptr);
+}
+
+const cFieldListItem* cFieldPropertyDlg::ItemAt(int32_t index) const
+{
+    return dynamic_cast<const cFieldListItem*>(list_->ItemObject(index));
 }
 
 uint16_t cFieldPropertyDlg::RunFor(eng::FieldId start)
@@ -161,9 +175,12 @@ void cFieldPropertyDlg::FillList()
 {
     ++busy_;
     list_->ResetContent();
+    items_.clear();
     for (const auto& entry : store_.Entries())
-        if (!entry->deleted)
-            list_->SetItemData(list_->AddString(RowText(entry->fieldId).Text()), uint16_t(entry->fieldId));
+        if (!entry->deleted) {
+            items_.push_back(std::make_unique<cFieldListItem>(*this, entry->fieldId, MayEdit(entry->fieldId)));
+            list_->SetItemData(list_->AddItem(items_.back().get()), uint16_t(entry->fieldId));
+        }
     --busy_;
 }
 
@@ -197,6 +214,7 @@ void cFieldPropertyDlg::Refresh()
     const int32_t index = IndexOf(selected_);
     ++busy_;
     list_->SetItemText(index, RowText(selected_).Text());
+    list_->InvalidateItem(index);
     list_->SetCurSel(index);
     --busy_;
 }
@@ -681,4 +699,41 @@ void cFieldDisplayTextDlg::Clear(eng::FieldId field)
 std::vector<uint16_t> cFieldDisplayTextDlg::PropertyControls() const
 {
     return {kDisplayNone, kDisplayNone + 1, kDisplayNone + 2, kDisplayNone + 3, kDisplayOwn, kTextEdit};
+}
+
+// ---- The rows ---------------------------------------------------------------------
+
+cFieldListItem::cFieldListItem(cFieldPropertyDlg& page, eng::FieldId field, bool enabled)
+    : cOwnerDrawStrObject(""), page_(page), field_(field)
+{
+    SetEnabled(enabled);
+}
+
+void cFieldListItem::GetText(cString& text) const
+{
+    text = page_.RowText(field_);
+}
+
+void cFieldListItem::Draw(cPort& port, const cRect& rect, int16_t indent)
+{
+    cOwnerDrawObject::Draw(port, rect, indent);
+    const std::string row = page_.RowText(field_).Bytes();
+    const size_t tab = std::min(row.find('\t'), row.size());
+    const cColor text = port.GetTextColor();
+    if (!IsEnabled())
+        port.SetTextColor(cColor(GetSysColor(COLOR_GRAYTEXT)));
+    const uint16_t mode = port.SetBackMode(TRANSPARENT);
+    const auto draw = [&port](std::string shown, cRect area) {
+        cString fitted(shown.c_str());
+        FitText(port, fitted, area);
+        port.DrawText(fitted.Text(), area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    };
+    const int32_t separator = SeparatorAt(rect);
+    draw(row.substr(0, tab), {rect.left + indent + 2, rect.top, separator - 4, rect.bottom});
+    const std::string value = tab < row.size() ? row.substr(tab + 1) : std::string();
+    draw(value, {separator + indent + 4, rect.top, rect.right - indent, rect.bottom});
+    port.SetBackMode(mode);
+    port.MoveTo(separator, rect.top);
+    port.LineTo(separator, rect.bottom);
+    port.SetTextColor(text);
 }

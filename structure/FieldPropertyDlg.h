@@ -16,23 +16,47 @@
 //   running --Cancel--> ended, result 0, every staged value dropped
 //
 // A page edits only fields whose type shares a bit with its type mask; for
-// the others its controls are disabled.
+// the others its controls are disabled and their rows are greyed. A row
+// shows the name, a separator line and the value (its first line).
 #pragma once
 
+#include "controls/OwnerDrawItems.h"
 #include "structure/StructureDialog.h"
 #include "platform/ksdbeng/EngineTypes.h"
 #include "platform/kssclutl/String.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class cFieldPropertyDlg;
 class cPendingFieldStore;
+
+// A row of list 201: its texts asked of the page when drawn, greyed when
+// the page does not edit the field.
+class cFieldListItem : public cOwnerDrawStrObject {
+public:
+    cFieldListItem(cFieldPropertyDlg& page, eng::FieldId field, bool enabled);
+    KS_CLASS_IDENTITY(cFieldListItem, cOwnerDrawStrObject)
+
+    eng::FieldId Field() const { return field_; }
+    // The separator line's place in a row: the name before it, the value
+    // after it.
+    static int32_t SeparatorAt(const cRect& row) { return row.left + row.Width() / 2; }
+    void GetText(cString& text) const override;
+    void Draw(cPort& port, const cRect& rect, int16_t indent) override;
+
+private:
+    cFieldPropertyDlg& page_;
+    eng::FieldId field_;
+};
 class cListBox;
 class cPane;
 
 class cFieldPropertyDlg : public cStructureDialog {
 public:
     KS_CLASS_IDENTITY(cFieldPropertyDlg, cStructureDialog)
+    ~cFieldPropertyDlg() override;
 
     // Runs the dialog on the field (0: the first) and answers 1 after OK.
     uint16_t RunFor(eng::FieldId start);
@@ -46,8 +70,9 @@ public:
     // Moves to the field as a choice in list 201 does: the old field must be
     // accepted first. True when the field is selected.
     bool ChooseField(eng::FieldId field);
-    // The row of list 201 for the field: its name and the value.
+    // The row of list 201 for the field: its name, a tab and the value.
     cString RowText(eng::FieldId field);
+    const cFieldListItem* ItemAt(int32_t index) const;
 
 protected:
     cFieldPropertyDlg(cWindow* owner, cPendingFieldStore& store, uint16_t templateNumber);
@@ -93,6 +118,8 @@ private:
 
     cPendingFieldStore& store_;
     cListBox* list_ = nullptr;
+    cKestrelLBItemHelper helper_;
+    std::vector<std::unique_ptr<cFieldListItem>> items_;
     eng::FieldId selected_ = 0;
 };
 

@@ -338,3 +338,13 @@ void cFieldTable::SyncRows()
         RemoveRows(GetRowCount() - rows);
     RefreshAll();
 }
+
+// ---- Printing -------------------------------------------------------------------
+
+cTableView* cFieldTablePrintPane::CreateTableView(uint16_t, uint16_t)
+{
+    auto info = std::make_unique<cTableViewInfo>(cFont());
+    info->CopyFrom(shown_.GetViewInfo());
+    info->AssignColumnList(shown_.GetColumns());
+    return new cFieldTable(this, GetBounds(), shown_.GetStore(), std::move(info));
+}

@@ -24,6 +24,7 @@
 // again and the column's real handler opens the dialog.
 #pragma once
 
+#include "controls/TablePrintPane.h"
 #include "controls/TableView.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksdbeng/EngineTypes.h"
@@ -84,6 +85,7 @@ public:
     // engine restricts.
     void BuildHandlers();
     cFieldPropertyHandler* GetHandler(int32_t columnId) const;
+    cPendingFieldStore& GetStore() const { return store_; }
     // Opens the property of the column (an id, not a position) for the row.
     void EditCell(int32_t row, int32_t columnId);
     eng::FieldId FieldIdOfRow(int32_t row);
@@ -110,4 +112,21 @@ private:
     cPendingFieldStore& store_;
     std::array<std::unique_ptr<cFieldPropertyHandler>, kColumnCount> handlers_;
     std::function<void()> broken_;
+};
+
+// Prints the field table: a copy of the screen table (its fonts, colours
+// and columns as they are) over the same store, laid out on pages.
+class cFieldTablePrintPane : public cTablePrintPane {
+public:
+    cFieldTablePrintPane(cView* enclosure, const cRect& frame, cFieldTable& shown)
+        : cTablePrintPane(enclosure, frame), shown_(shown)
+    {
+    }
+    KS_CLASS_IDENTITY(cFieldTablePrintPane, cTablePrintPane)
+
+protected:
+    cTableView* CreateTableView(uint16_t word1, uint16_t word2) override;
+
+private:
+    cFieldTable& shown_;
 };

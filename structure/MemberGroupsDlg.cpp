@@ -37,6 +37,33 @@ bool Ask(cWindow* window, uint16_t number)
     return box.Run() == kBoxAnswerYes;
 }
 
+bool IsNumberedGroup(uint16_t group)
+{
+    return group >= 1 && group <= entries::kGroups;
+}
+
+// The two fixed groups, then the numbered ones, each entry's data its id;
+// the group `except` is left out.
+void FillGroupList(cListBox& list, cEngineDatabase& db, uint16_t except = 0)
+{
+    list.ResetContent();
+    const auto add = [&list, except](const cString& name, uint16_t group) {
+        if (group != except)
+            list.SetItemData(list.AddString(name.Text()), group);
+    };
+    add(cString(kGroupMemberTexts, msg::kAdministratorsGroup), cMemberGroupsDlg::kAdministrators);
+    add(cString(kGroupMemberTexts, msg::kUngroupedGroup), cMemberGroupsDlg::kUngrouped);
+    for (uint8_t slot = 1; slot <= entries::kGroups; ++slot) {
+        cString name;
+        db.GetEntryNameAt(slot, name);
+        if (!name.IsEmpty())
+            add(name, slot);
+    }
+}
+
+// The largest number of members a numbered group may have.
+constexpr int32_t kMaxGroupMembers = 120;
+
 }  // namespace
 
 // ---- Members and groups -----------------------------------------------------------
@@ -76,6 +103,18 @@ uint16_t cMemberGroupsDlg::DoCommand(uint16_t command, cObject* source, uint32_t
         case kCmdCopyMember:
             CopyMember();
             break;
+        case kCmdEditGroup:
+            EditGroup();
+            break;
+        case kCmdDeleteGroup:
+            DeleteGroup();
+            break;
+        case kCmdMoveMembers:
+            MoveMembers();
+            break;
+        case kCmdFindMember:
+            FindMember();
+            break;
         default:
             return cStructureDialog::DoCommand(command, source, value);
         }
@@ -91,6 +130,18 @@ void cMemberGroupsDlg::OnListNotify(cView* list)
     if (list == FindListItem(kGroupList))
         FillMembers();
     UpdateButtons();
+}
+
+void cMemberGroupsDlg::OnListDoubleClick(cView* list)
+{
+    if (list == FindListItem(kGroupList)) {
+        if (IsNumberedGroup(SelectedGroup()))
+            DoCommand(kCmdEditGroup);
+        return;
+    }
+    // The double click leaves the clicked member the only one chosen.
+    if (list == FindListItem(kMemberList) && FindListItem(kMemberList)->GetSelCount() == 1)
+        DoCommand(kCmdEditMember);
 }
 
 uint16_t cMemberGroupsDlg::SelectedGroup() const
@@ -131,16 +182,7 @@ void cMemberGroupsDlg::SelectMember(const char* name)
 
 void cMemberGroupsDlg::FillGroups()
 {
-    cListBox* groups = FindListItem(kGroupList);
-    groups->ResetContent();
-    groups->SetItemData(groups->AddString(cString(kGroupMemberTexts, msg::kAdministratorsGroup).Text()), kAdministrators);
-    groups->SetItemData(groups->AddString(cString(kGroupMemberTexts, msg::kUngroupedGroup).Text()), kUngrouped);
-    for (uint8_t slot = 1; slot <= entries::kGroups; ++slot) {
-        cString name;
-        db_.GetEntryNameAt(slot, name);
-        if (!name.IsEmpty())
-            groups->SetItemData(groups->AddString(name.Text()), slot);
-    }
+    FillGroupList(*FindListItem(kGroupList), db_);
 }
 
 void cMemberGroupsDlg::FillMembers()
@@ -164,6 +206,19 @@ void cMemberGroupsDlg::UpdateButtons()
     EnableItem(kCmdEditMember, chosen == 1);
     EnableItem(kCmdCopyMember, chosen == 1);
     EnableItem(kCmdDeleteMembers, chosen > 0);
+    EnableItem(kCmdMoveMembers, chosen > 0);
+    EnableItem(kCmdEditGroup, IsNumberedGroup(group));
+    EnableItem(kCmdDeleteGroup, IsNumberedGroup(group));
+}
+
+std::vector<cString> cMemberGroupsDlg::ChosenMembers() const
+{
+    const cListBox* members = FindListItem(kMemberList);
+    std::vector<cString> names;
+    for (int32_t index = 0; index < members->GetCount(); ++index)
+        if (members->GetSel(index))
+            names.push_back(members->ItemText(index));
+    return names;
 }
 
 void cMemberGroupsDlg::NewGroup()
@@ -173,6 +228,54 @@ void cMemberGroupsDlg::NewGroup()
         return;
     FillGroups();
     SelectGroup(dialog.GetSlot());
+}
+
+void cMemberGroupsDlg::EditGroup()
+{
+    const uint16_t group = SelectedGroup();
+    if (!IsNumberedGroup(group))
+        return;
+    cString name;
+    db_.GetEntryNameAt(uint8_t(group), name);
+    cGroupDlg dialog(GetWindow(), store_, uint8_t(group), name);
+    if (!dialog.Run())
+        return;
+    FillGroups();
+    SelectGroup(group);
+}
+
+void cMemberGroupsDlg::DeleteGroup()
+{
+    const uint16_t group = SelectedGroup();
+    if (!IsNumberedGroup(group))
+        return;
+    const eng::SessionNumber sn = store_.GetSession().GetSessionNumber();
+    std::unique_ptr<cStringList> members = db_.ListEntryNames(group);
+    bool keep = true;
+    if (members->Count() > 0) {
+        cQuestionBox box(GetWindow(), msg::kKeepGroupMembers, kGroupMemberTexts, kProgramCaptionString,
+                         kPlainStringGroup, kBoxYesNoCancel);
+        const uint16_t answer = box.Run();
+        if (answer != kBoxAnswerYes && answer != kBoxAnswerNo)
+            return;
+        keep = answer == kBoxAnswerYes;
+    }
+    if (!Ask(GetWindow(), msg::kDeleteGroup))
+        return;
+    for (int32_t i = members->Count() - 1; i >= 0; --i) {
+        const std::string name = members->At(i)->Bytes();
+        if (keep) {
+            std::array<uint8_t, entries::kDataSize> data{};
+            CheckEngineStatus(sn, db_.GetEntryData(name, data));
+            data[entries::kGroupByte] = 0;
+            CheckEngineStatus(sn, db_.SetEntryData4(data, name));
+        } else {
+            CheckEngineStatus(sn, db_.EntryRequestOp3(name));
+        }
+    }
+    CheckEngineStatus(sn, db_.EntryRequestOp9(uint8_t(group)));
+    FillGroups();
+    SelectGroup(kUngrouped);
 }
 
 void cMemberGroupsDlg::NewMember()
@@ -232,6 +335,47 @@ void cMemberGroupsDlg::CopyMember()
     CreateMember(data);
 }
 
+void cMemberGroupsDlg::MoveMembers()
+{
+    const std::vector<cString> names = ChosenMembers();
+    if (names.empty())
+        return;
+    const uint16_t current = SelectedGroup();
+    cMoveMembersDlg dialog(GetWindow(), db_, current, names.size());
+    if (!dialog.Run() || !dialog.Chosen())
+        return;
+    const uint16_t target = dialog.Chosen();
+    const eng::SessionNumber sn = store_.GetSession().GetSessionNumber();
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        std::array<uint8_t, entries::kDataSize> data{};
+        CheckEngineStatus(sn, db_.GetEntryData(name->Bytes(), data));
+        data[entries::kGroupByte] = IsNumberedGroup(target) ? uint8_t(target) : 0;
+        const uint8_t administrator = target == kAdministrators ? 1 : 0;
+        data[entries::kMembersFlag] = data[entries::kStructureFlag] = administrator;
+        // The bytes as read carry the mark that keeps the password.
+        CheckEngineStatus(sn, db_.SetEntryData4(data, name->Bytes()));
+    }
+    SelectGroup(target);
+    for (const cString& name : names)
+        for (int32_t index = 0; index < FindListItem(kMemberList)->GetCount(); ++index)
+            if (FindListItem(kMemberList)->ItemText(index) == name)
+                FindListItem(kMemberList)->SetSel(index, true);
+}
+
+void cMemberGroupsDlg::FindMember()
+{
+    cFindMemberDlg dialog(GetWindow(), db_);
+    if (!dialog.Run())
+        return;
+    std::array<uint8_t, entries::kDataSize> data{};
+    CheckEngineStatus(store_.GetSession().GetSessionNumber(), db_.GetEntryData(dialog.Name().Bytes(), data));
+    SelectGroup(cEngineDatabase::ClassifyEntryData(data));
+    // The list spells the name as it was made.
+    cListBox* members = FindListItem(kMemberList);
+    for (int32_t index = 0; index < members->GetCount(); ++index)
+        members->SetSel(index, members->ItemText(index).Compare(dialog.Name(), kCompareIgnoreCase) == 0);
+}
+
 void cMemberGroupsDlg::CreateMember(cEngineDatabase::ConstEntryData data)
 {
     cMemberDlg dialog(GetWindow(), cMemberDlg::Mode::kNew, cString(), data);
@@ -253,14 +397,32 @@ bool cMemberGroupsDlg::MayCommit()
     std::unique_ptr<cStringList> all = db_.ListEntryNames(cEngineDatabase::kAllEntries);
     if (all->Count() == 0)
         return membersAtStart_ == 0 || Ask(GetWindow(), msg::kNoMembersLeft);
+    bool managed = false;
+    std::array<int32_t, entries::kGroups + 1> members{};
     for (int32_t i = 0; i < all->Count(); ++i) {
         std::array<uint8_t, entries::kDataSize> data{};
         db_.GetEntryData(all->At(i)->Bytes(), data);
-        if (data[entries::kMembersFlag])
-            return true;
+        managed = managed || data[entries::kMembersFlag] != 0;
+        const uint16_t group = cEngineDatabase::ClassifyEntryData(data);
+        if (IsNumberedGroup(group))
+            ++members[group];
     }
-    SelectGroup(kAdministrators);
-    return Warn(msg::kNoAdministrator);
+    if (!managed) {
+        SelectGroup(kAdministrators);
+        return Warn(msg::kNoAdministrator);
+    }
+    for (uint8_t slot = 1; slot <= entries::kGroups; ++slot)
+        if (members[slot] > kMaxGroupMembers) {
+            cString name;
+            db_.GetEntryNameAt(slot, name);
+            cWarningBox box(GetWindow(), msg::kGroupTooLarge, kGroupMemberTexts, kProgramCaptionString,
+                            kPlainStringGroup, kBoxOk);
+            box.GetText().SubstituteParam(1, name);
+            box.Run();
+            SelectGroup(slot);
+            return false;
+        }
+    return true;
 }
 
 bool cMemberGroupsDlg::Accept()
@@ -281,19 +443,22 @@ bool cMemberGroupsDlg::Warn(uint16_t number)
 
 // ---- A new group ---------------------------------------------------------------------
 
-cGroupDlg::cGroupDlg(cWindow* owner, cPendingFieldStore& store)
-    : cStructureDialog(owner, kTemplateGroupName), db_(store)
+cGroupDlg::cGroupDlg(cWindow* owner, cPendingFieldStore& store, uint8_t slot, const cString& name)
+    : cStructureDialog(owner, kTemplateGroupName), db_(store), slot_(slot), name_(name)
 {
+    SetTitle(cString(kGroupMemberTexts, slot ? msg::kEditGroupTitle : msg::kNewGroupTitle).Text());
     SetTextLimit(kTextEdit, int32_t(entries::kMaxGroupNameLength));
+    SetItemText(kTextEdit, name.Text());
     cListBox* list = FindListItem(kGroupFieldList);
     for (const auto& entry : store.Entries()) {
         if (entry->deleted)
             continue;
         fields_.push_back(entry->fieldId);
-        states_.push_back(entries::kFull);
+        const uint8_t state = slot ? db_.ReadFieldState(slot, uint16_t(entry->fieldId)) : entries::kFull;
+        states_.push_back(state == entries::kHidden ? entries::kHiddenAsGiven : state);
         list->AddString(RowText(fields_.size() - 1).Text());
     }
-    EnableItem(kCmdOk, 0);
+    EnableItem(kCmdOk, !name.IsEmpty());
 }
 
 uint16_t cGroupDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
@@ -339,18 +504,86 @@ bool cGroupDlg::Accept()
     const cString name = TrimmedText(kTextEdit);
     if (name.IsEmpty())
         return false;
-    if (db_.FindEntryIndex(name.Bytes())) {
+    // The group may keep its own name, in other letters too.
+    const uint8_t named = db_.FindEntryIndex(name.Bytes());
+    if (named && named != slot_) {
         cWarningBox box(GetWindow(), msg::kGroupNameInUse, kGroupMemberTexts, kProgramCaptionString,
                         kPlainStringGroup, kBoxOk);
         box.Run();
         return false;
     }
     const eng::SessionNumber sn = db_.GetSession().GetSessionNumber();
-    CheckEngineStatus(sn, db_.EntryRequestOp8(name.Bytes()));
-    slot_ = db_.FindEntryIndex(name.Bytes());
+    const bool made = slot_ == 0;
+    if (made) {
+        CheckEngineStatus(sn, db_.EntryRequestOp8(name.Bytes()));
+        slot_ = db_.FindEntryIndex(name.Bytes());
+    } else if (!(name == name_)) {
+        CheckEngineStatus(sn, db_.EntryRequestSetByte(name.Bytes(), slot_));
+    }
     for (size_t index = 0; index < fields_.size(); ++index)
-        if (states_[index] != entries::kFull)
+        if (!made || states_[index] != entries::kFull)
             CheckEngineStatus(sn, db_.EntryRequestOp13(slot_, uint16_t(fields_[index]), states_[index]));
+    name_ = name;
+    return true;
+}
+
+// ---- Moving members ------------------------------------------------------------------
+
+cMoveMembersDlg::cMoveMembersDlg(cWindow* owner, cEngineDatabase& db, uint16_t current, size_t members)
+    : cStructureDialog(owner, kTemplateMoveMembers)
+{
+    SetTitle(cString(kGroupMemberTexts, members == 1 ? msg::kMoveMemberTitle : msg::kMoveMembersTitle).Text());
+    FillGroupList(*FindListItem(kTargetGroupList), db, current);
+    EnableItem(kCmdOk, 0);
+}
+
+void cMoveMembersDlg::OnListNotify(cView*)
+{
+    EnableItem(kCmdOk, FindListItem(kTargetGroupList)->GetCurSel() >= 0);
+}
+
+void cMoveMembersDlg::OnListDoubleClick(cView*)
+{
+    if (FindListItem(kTargetGroupList)->GetCurSel() >= 0)
+        DoCommand(kCmdOk);
+}
+
+bool cMoveMembersDlg::Accept()
+{
+    const cListBox& list = *FindListItem(kTargetGroupList);
+    const int32_t index = list.GetCurSel();
+    if (index < 0)
+        return false;
+    chosen_ = uint16_t(list.GetItemData(index));
+    return true;
+}
+
+// ---- Finding a member --------------------------------------------------------------------
+
+cFindMemberDlg::cFindMemberDlg(cWindow* owner, cEngineDatabase& db)
+    : cStructureDialog(owner, kTemplateFindMember), db_(db)
+{
+    SetTextLimit(kTextEdit, int32_t(entries::kMaxNameLength));
+    EnableItem(kCmdOk, 0);
+}
+
+void cFindMemberDlg::OnTextChanged(cEditField*)
+{
+    EnableItem(kCmdOk, !TrimmedText(kTextEdit).IsEmpty());
+}
+
+bool cFindMemberDlg::Accept()
+{
+    const cString name = TrimmedText(kTextEdit);
+    std::array<uint8_t, entries::kDataSize> data{};
+    if (name.IsEmpty() || db_.GetEntryData(name.Bytes(), data) != eng::status::kOk) {
+        cInfoBox box(GetWindow(), msg::kNoSuchMember, kGroupMemberTexts, kProgramCaptionString, kPlainStringGroup,
+                     kBoxOk);
+        box.Run();
+        FocusItem(kTextEdit);
+        return false;
+    }
+    name_ = name;
     return true;
 }
 

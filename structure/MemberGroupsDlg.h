@@ -40,6 +40,8 @@ public:
     // Run answers 1 after OK (the changes committed), else 0.
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void OnListNotify(cView* list) override;
+    // On a numbered group: edits it; on a member: edits that one alone.
+    void OnListDoubleClick(cView* list) override;
 
     // The chosen group: a fixed id, a slot 1 to 8, or 0.
     uint16_t SelectedGroup() const;
@@ -53,10 +55,17 @@ private:
     void FillMembers();
     void UpdateButtons();
     void NewGroup();
+    void EditGroup();
+    // The members go with the group, or stay in no group, as the user says.
+    void DeleteGroup();
     void NewMember();
     void EditMember();
     void DeleteMembers();
     void CopyMember();
+    void MoveMembers();
+    void FindMember();
+    // The names of the chosen members, in list order.
+    std::vector<cString> ChosenMembers() const;
     // Runs the member dialog on the bytes until a free name is given.
     void CreateMember(cEngineDatabase::ConstEntryData data);
     // The rules OK keeps; false (with the box shown) when one fails.
@@ -71,12 +80,13 @@ private:
     bool groupOpen_ = false;
 };
 
-// A new group (template 31351): its name and each field's state for its
-// members (full, read only, hidden), in list 20 with radio buttons 100 to
-// 102 for the selected field.
+// A group (template 31351), new or one made before: its name and each
+// field's state for its members (full, read only, hidden), in list 20 with
+// radio buttons 100 to 102 for the selected field.
 class cGroupDlg : public cStructureDialog {
 public:
-    cGroupDlg(cWindow* owner, cPendingFieldStore& store);
+    // `slot` 0 for a new group; else the group's slot and name.
+    cGroupDlg(cWindow* owner, cPendingFieldStore& store, uint8_t slot = 0, const cString& name = cString());
     KS_CLASS_IDENTITY(cGroupDlg, cStructureDialog)
 
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
@@ -95,7 +105,43 @@ private:
     cEngineDatabase& db_;
     std::vector<eng::FieldId> fields_;
     std::vector<uint8_t> states_;
-    uint8_t slot_ = 0;
+    uint8_t slot_;
+    cString name_;
+};
+
+// The group chosen members move to (template 31360): every group but the
+// one they are in.
+class cMoveMembersDlg : public cStructureDialog {
+public:
+    cMoveMembersDlg(cWindow* owner, cEngineDatabase& db, uint16_t current, size_t members);
+    KS_CLASS_IDENTITY(cMoveMembersDlg, cStructureDialog)
+
+    void OnListNotify(cView* list) override;
+    void OnListDoubleClick(cView* list) override;
+    // The chosen group: a fixed id or a slot; 0 before OK.
+    uint16_t Chosen() const { return chosen_; }
+
+private:
+    bool Accept() override;
+
+    uint16_t chosen_ = 0;
+};
+
+// A member to find by name (template 31373).
+class cFindMemberDlg : public cStructureDialog {
+public:
+    cFindMemberDlg(cWindow* owner, cEngineDatabase& db);
+    KS_CLASS_IDENTITY(cFindMemberDlg, cStructureDialog)
+
+    void OnTextChanged(cEditField* edit) override;
+    const cString& Name() const { return name_; }
+
+private:
+    // A name the engine does not know is refused.
+    bool Accept() override;
+
+    cEngineDatabase& db_;
+    cString name_;
 };
 
 // One member (templates 31370 new, 31371 edit): name, password typed twice

@@ -31,16 +31,6 @@ bool SameTypeBlock(const eng::FieldFormat& a, const eng::FieldFormat& b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// A name no user can type (DEL is no key of the name edit), unique by the
-// field's id, that a renamed field holds between the two rename passes.
-cString PlaceholderName(eng::FieldId field)
-{
-    cString name;
-    name.FormatLong(field);
-    name.Insert(0, "\x7F");
-    return name;
-}
-
 }  // namespace
 
 cPendingFieldStore::cPendingFieldStore(cEngineSession& session) : cEngineDatabase(session)
@@ -657,16 +647,21 @@ void cPendingFieldStore::RemoveDeleted()
             CheckEngineStatus(GetSession().GetSessionNumber(), SetStructureWord(entry->fieldId));
 }
 
+// The names go to the engine together (option record D), so that two
+// fields may swap names; deleted fields are gone by now and new ones are
+// made later with their names.
 void cPendingFieldStore::RenameChanged()
 {
-    std::vector<cPendingFieldEntry*> renamed;
+    const bool renamed = std::any_of(entries_.begin(), entries_.end(), [](const auto& entry) {
+        return !entry->deleted && !entry->isNew && !(entry->name == entry->committedName);
+    });
+    if (!renamed)
+        return;
+    std::unique_ptr<cEngineRecord> names = ReadOptionRecordD();
     for (const auto& entry : entries_)
-        if (!entry->deleted && !entry->isNew && !(entry->name == entry->committedName))
-            renamed.push_back(entry.get());
-    for (cPendingFieldEntry* entry : renamed)
-        RenameField(entry->fieldId, PlaceholderName(entry->fieldId).Text());
-    for (cPendingFieldEntry* entry : renamed)
-        RenameField(entry->fieldId, entry->name.Text());
+        if (!entry->deleted && !entry->isNew)
+            names->SetFieldText(entry->fieldId, entry->name.Bytes());
+    WriteOptionRecordD(*names);
 }
 
 void cPendingFieldStore::RetypeChanged()

@@ -130,6 +130,16 @@ TEST_F(PendingFieldStore, ApplyRemovesRenamesRetypesAndAddsAndTheRecordsKeepThei
     EXPECT_NE(FirstRecordText(price).find("12.5"), std::string::npos) << "the money value kept as text";
 }
 
+TEST_F(PendingFieldStore, TwoFieldsMaySwapTheirNames)
+{
+    store->StageName(EngineField("Name"), "Price");
+    store->StageName(EngineField("Price"), "Name");
+    store->CommitStaged();
+    store->Apply();
+    EXPECT_EQ(EngineNames(), (std::vector<std::string>{"Price", "Name", "Born"}));
+    EXPECT_FALSE(store->HasChanges());
+}
+
 TEST_F(PendingFieldStore, AnApplyTheEngineRefusesHalfwayLeavesTheStructureAsItWas)
 {
     // Step 1 removes Born, step 2 renames Name to Note, step 3 makes a field

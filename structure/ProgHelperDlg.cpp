@@ -10,6 +10,7 @@
 #include "platform/ksscl/ListBox.h"
 #include "platform/kssclutl/Module.h"
 #include "structure/Constants.h"
+#include "structure/FieldPropertyDlg.h"
 
 #include <string>
 
@@ -25,7 +26,7 @@ constexpr uint16_t kCategoryButtons[cProgHelperDlg::kCategories] = {240, 227, 22
 
 }  // namespace
 
-cProgHelperDlg::cProgHelperDlg(cWindow* parent, uint16_t templateNumber) : cBaseDialog(parent, 1)
+cProgHelperDlg::cProgHelperDlg(cWindow* parent, uint16_t templateNumber) : cProgHelperLists(parent, 1)
 {
     LoadTemplate(templateNumber);
 }
@@ -45,19 +46,53 @@ cString cProgHelperDlg::GetProgramText()
 uint16_t cProgHelperDlg::Run()
 {
     SetResult(kCmdCancel);
-    FillCategoryList();
-    ShowCategory(kFieldCategory);
+    ShowHelp();
     return Execute();
 }
 
-uint16_t cProgHelperDlg::CategoryButtonId(int32_t category) const
+uint16_t cProgHelperDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    if (command == kCmdOk) {
+        if (CheckOnOk() == 0 && Accept()) {
+            SetResult(kCmdOk);
+            EndDialog();
+        }
+        return 1;
+    }
+    return cProgHelperLists::DoCommand(command, source, value);
+}
+
+void cProgHelperDlg::ShowProgramError(uint16_t position)
+{
+    cWarningBox box(GetWindow(), msg::kFormulaError, kGroupFieldMessages, kProgramCaptionString, kPlainStringGroup,
+                    kBoxOk);
+    box.Run();
+    if (cEditField* edit = FindEditItem(kProgramEdit)) {
+        const int32_t caret = position > 0 ? position - 1 : 0;
+        edit->SetSel(caret, caret);
+        FocusItem(kProgramEdit);
+    }
+}
+
+// ---- The lists ----------------------------------------------------------------------
+
+template <class tDialog>
+void cProgHelperLists<tDialog>::ShowHelp()
+{
+    FillCategoryList();
+    ShowCategory(kFieldCategory);
+}
+
+template <class tDialog>
+uint16_t cProgHelperLists<tDialog>::CategoryButtonId(int32_t category) const
 {
     return kCategoryButtons[category];
 }
 
-void cProgHelperDlg::FillCategoryList()
+template <class tDialog>
+void cProgHelperLists<tDialog>::FillCategoryList()
 {
-    cListBox* list = FindListItem(kCategoryList);
+    cListBox* list = this->FindListItem(kCategoryList);
     if (!list)
         return;
     list->ResetContent();
@@ -65,12 +100,14 @@ void cProgHelperDlg::FillCategoryList()
         list->AddString(CategoryName(category).Text());
 }
 
-cString cProgHelperDlg::CategoryName(int32_t category) const
+template <class tDialog>
+cString cProgHelperLists<tDialog>::CategoryName(int32_t category) const
 {
     return cString(kGroupFieldMessages, uint16_t(kCategoryNames + category), GetAppResourceModule());
 }
 
-void cProgHelperDlg::ShowCategory(int32_t category)
+template <class tDialog>
+void cProgHelperLists<tDialog>::ShowCategory(int32_t category)
 {
     if (category < 0 || category >= kCategories)
         return;
@@ -91,68 +128,61 @@ void cProgHelperDlg::ShowCategory(int32_t category)
             }
         }
     }
-    if (cListBox* list = FindListItem(kItemList)) {
+    if (cListBox* list = this->FindListItem(kItemList)) {
         list->ResetContent();
         for (const cString& item : items_)
             list->AddString(item.Text());
     }
-    if (cListBox* categories = FindListItem(kCategoryList))
+    if (cListBox* categories = this->FindListItem(kCategoryList))
         categories->SetCurSel(category);
-    SetItemText(kCategoryTitle, LoadCategoryName(category).Text());
+    this->SetItemText(kCategoryTitle, LoadCategoryName(category).Text());
 }
 
-cString cProgHelperDlg::GetItemText(int32_t entry)
+template <class tDialog>
+cString cProgHelperLists<tDialog>::GetItemText(int32_t entry)
 {
     return entry >= 0 && size_t(entry) < items_.size() ? items_[size_t(entry)] : cString();
 }
 
-void cProgHelperDlg::InsertItem(int32_t entry)
+template <class tDialog>
+void cProgHelperLists<tDialog>::InsertItem(int32_t entry)
 {
     const cString text = GetItemText(entry);
-    cEditField* edit = FindEditItem(kProgramEdit);
+    cEditField* edit = this->FindEditItem(kProgramEdit);
     if (!edit || text.IsEmpty())
         return;
     edit->ReplaceSelection(text.Text());
-    FocusItem(kProgramEdit);
+    this->FocusItem(kProgramEdit);
 }
 
-uint16_t cProgHelperDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
+template <class tDialog>
+uint16_t cProgHelperLists<tDialog>::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
     for (int32_t category = 0; category < kCategories; ++category)
         if (command == CategoryButtonId(category)) {
             ShowCategory(category);
             return 1;
         }
-    if (command == kCmdOk) {
-        if (CheckOnOk() == 0 && Accept()) {
-            SetResult(kCmdOk);
-            EndDialog();
-        }
-        return 1;
-    }
-    return cBaseDialog::DoCommand(command, source, value);
+    return tDialog::DoCommand(command, source, value);
 }
 
-void cProgHelperDlg::OnListNotify(cView* list)
+template <class tDialog>
+void cProgHelperLists<tDialog>::OnListNotify(cView* list)
 {
-    if (list == FindItem(kCategoryList))
-        ShowCategory(FindListItem(kCategoryList)->GetCurSel());
+    if (list && list == this->FindItem(kCategoryList))
+        ShowCategory(this->FindListItem(kCategoryList)->GetCurSel());
+    else
+        tDialog::OnListNotify(list);
 }
 
-void cProgHelperDlg::OnListDoubleClick(cView* list)
+template <class tDialog>
+void cProgHelperLists<tDialog>::OnListDoubleClick(cView* list)
 {
-    if (list == FindItem(kItemList))
-        InsertItem(FindListItem(kItemList)->GetCurSel());
+    if (list && list == this->FindItem(kItemList))
+        InsertItem(this->FindListItem(kItemList)->GetCurSel());
+    else
+        tDialog::OnListDoubleClick(list);
 }
 
-void cProgHelperDlg::ShowProgramError(uint16_t position)
-{
-    cWarningBox box(GetWindow(), msg::kFormulaError, kGroupFieldMessages, kProgramCaptionString, kPlainStringGroup,
-                    kBoxOk);
-    box.Run();
-    if (cEditField* edit = FindEditItem(kProgramEdit)) {
-        const int32_t caret = position > 0 ? position - 1 : 0;
-        edit->SetSel(caret, caret);
-        FocusItem(kProgramEdit);
-    }
-}
+template class cProgHelperLists<cBaseDialog>;
+template class cProgHelperLists<cFieldPropertyDlg>;

@@ -9,7 +9,8 @@
 // engine stopped understanding the text.
 //
 // A dialog over the helper may give its own category buttons, category
-// title and the text an item inserts.
+// title and the text an item inserts. The lists live in cProgHelperLists,
+// on whichever dialog base the formula dialog has.
 #pragma once
 
 #include "core/BaseDialog.h"
@@ -18,7 +19,11 @@
 #include <cstdint>
 #include <vector>
 
-class cProgHelperDlg : public cBaseDialog {
+// The category and item lists on the dialog base a formula dialog has: a
+// plain dialog (cProgHelperDlg) or the field property frame (the field
+// formula dialog), so that both offer the same help.
+template <class tDialog>
+class cProgHelperLists : public tDialog {
 public:
     static constexpr uint16_t kItemList = 231;
     static constexpr uint16_t kCategoryList = 232;
@@ -28,19 +33,13 @@ public:
     // Category 0 is the fields.
     static constexpr int32_t kFieldCategory = 0;
 
-    cProgHelperDlg(cWindow* parent, uint16_t templateNumber);
-
-    KS_CLASS_IDENTITY(cProgHelperDlg, cBaseDialog)
+    using tDialog::tDialog;
 
     // The names the field category offers.
     void SetNameList(std::vector<cString> names) { names_ = std::move(names); }
     const std::vector<cString>& GetNameList() const { return names_; }
-    using cBaseDialog::GetItemText;
-    void SetProgramText(const cString& text);
-    cString GetProgramText();
+    using tDialog::GetItemText;
 
-    // Fills the category list, shows the fields, runs: 2 after OK.
-    uint16_t Run() override;
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void OnListNotify(cView* list) override;
     void OnListDoubleClick(cView* list) override;
@@ -52,21 +51,41 @@ public:
     void InsertItem(int32_t entry);
 
 protected:
+    // The category list filled and the fields shown.
+    void ShowHelp();
     virtual uint16_t CategoryButtonId(int32_t category) const;
     virtual void FillCategoryList();
     // The category's entry in list 232, and the title over its items.
     cString CategoryName(int32_t category) const;
     virtual cString LoadCategoryName(int32_t category) { return CategoryName(category); }
     virtual cString GetItemText(int32_t entry);
+
+private:
+    std::vector<cString> names_;
+    std::vector<cString> items_;
+    int32_t category_ = kFieldCategory;
+};
+
+extern template class cProgHelperLists<cBaseDialog>;
+
+class cProgHelperDlg : public cProgHelperLists<cBaseDialog> {
+public:
+    cProgHelperDlg(cWindow* parent, uint16_t templateNumber);
+
+    KS_CLASS_IDENTITY(cProgHelperDlg, cBaseDialog)
+
+    void SetProgramText(const cString& text);
+    cString GetProgramText();
+
+    // Fills the category list, shows the fields, runs: 2 after OK.
+    uint16_t Run() override;
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+
+protected:
     // Nonzero refuses OK (the dialog has shown why).
     virtual uint16_t CheckOnOk() { return 0; }
     // After a passing check: false keeps the dialog open.
     virtual bool Accept() { return true; }
     // The engine's error message, the caret at the position (counted from 1).
     void ShowProgramError(uint16_t position);
-
-private:
-    std::vector<cString> names_;
-    std::vector<cString> items_;
-    int32_t category_ = kFieldCategory;
 };

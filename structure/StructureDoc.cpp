@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 using namespace structure;
 
@@ -132,6 +133,7 @@ uint16_t cStructureDoc::DoCommand(uint16_t command, cObject* source, uint32_t va
 
 void cStructureDoc::CloseDocument()
 {
+    EndPrinting();
     StoreLayout();
     table_ = nullptr;
     cMeridianViewDoc::CloseDocument();
@@ -144,8 +146,41 @@ void cStructureDoc::UpdateCommands(cCommandState& target)
          {kCmdDefineFields, kCmdMembersAndGroups, kCmdPasswordOptions, kCmdDatabaseTexts, kCmdTextTable, kCmdRowOrder,
           kCmdVisibleColumns, kCmdDatabaseFormats, kCmdEngineOption})
         target.Enable(command, 1);
+    for (uint16_t command : {kCmdPrintPreview, kCmdPrint, kCmdPrintSetup, kCmdPageSetup})
+        target.Enable(command, table_ ? 1 : 0);
     for (uint16_t command = kCmdFirstProperty; command <= kCmdLastProperty; ++command)
         target.Enable(command, 1);
+}
+
+uint16_t cStructureDoc::BeginPrinting(uint16_t, const cRect& page)
+{
+    EndPrinting();
+    if (!table_)
+        return 0;
+    printPane_ = new cFieldTablePrintPane(table_->GetEnclosure(), page, *table_);
+    printPane_->Hide();
+    if (printPane_->CreateView(0, 0))
+        return 1;
+    EndPrinting();
+    return 0;
+}
+
+uint16_t cStructureDoc::GetPageCount(const cRect& page, int32_t& across, int32_t& down)
+{
+    if (!printPane_ || !printPane_->CountPages(page, across, down))
+        return cMeridianViewDoc::GetPageCount(page, across, down);
+    return uint16_t(down);
+}
+
+void cStructureDoc::PrintPage(cPort& port, uint16_t column, uint16_t row)
+{
+    if (printPane_)
+        printPane_->PrintPage(port, printPane_->GetPageRect(), column, row);
+}
+
+void cStructureDoc::EndPrinting()
+{
+    delete std::exchange(printPane_, nullptr);
 }
 
 cMenuManager* cStructureDoc::UpdateMenus(cMenuManager* menus)

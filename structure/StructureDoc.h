@@ -24,6 +24,7 @@
 #include <memory>
 
 class cFieldTable;
+class cFieldTablePrintPane;
 class cPendingFieldStore;
 class cStructureSettingsItem;
 struct UtilCurrencyFormat;
@@ -71,6 +72,13 @@ public:
     void FillFieldList();
     cFieldTable* GetFieldTable() const { return table_; }
 
+    // Printing: the field table as it shows, on as many pages across and
+    // down as it needs.
+    uint16_t BeginPrinting(uint16_t choice, const cRect& page) override;
+    uint16_t GetPageCount(const cRect& page, int32_t& across, int32_t& down) override;
+    void PrintPage(cPort& port, uint16_t column, uint16_t row) override;
+    void EndPrinting() override;
+
 private:
     // After a failure the store is read again; when that fails too the
     // editor cannot go on and closes.
@@ -89,5 +97,7 @@ private:
     std::unique_ptr<cPendingFieldStore> store_;
     std::unique_ptr<cStructureSettingsItem> settings_;
     cFieldTable* table_ = nullptr;  // owned by the window
+    // Only while printing; a hidden child of the window.
+    cFieldTablePrintPane* printPane_ = nullptr;
     bool exclusive_;
 };

@@ -371,6 +371,12 @@ Status EngWriteOptionRecordB(SessionNumber sn, RecordHandle h);
 // longer one answers status::kOptionRecordRefused naming its field.
 Status EngReadOptionRecordC(SessionNumber sn, RecordHandle& h);
 Status EngWriteOptionRecordC(SessionNumber sn, RecordHandle h);
+// The fields' names (D), written all at once (names may change hands); a
+// text that is no name or that two fields would share answers
+// status::kOptionRecordRefused naming the field, and no name changes.
+// Writing needs the structure right.
+Status EngReadOptionRecordD(SessionNumber sn, RecordHandle& h);
+Status EngWriteOptionRecordD(SessionNumber sn, RecordHandle h);
 
 // ---- Collating sequences --------------------------------------------------
 

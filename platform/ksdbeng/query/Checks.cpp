@@ -9,6 +9,7 @@
 // table made of the record's values (and keyword rows of its keywords), so
 // every test means exactly what it means in a retrieve.
 #include "platform/ksdbeng/Engine.h"
+#include "platform/ksdbeng/access/Rights.h"
 #include "platform/ksdbeng/query/Retrieve.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
@@ -350,6 +351,34 @@ Status EngWriteOptionRecordC(SessionNumber sn, RecordHandle h)
         Database::WriteScope scope(db);
         WriteDisplayTexts(db, texts);
         scope.Commit();
+    });
+}
+
+Status EngReadOptionRecordD(SessionNumber sn, RecordHandle& h)
+{
+    h = 0;
+    return Run(sn, [&](Session& s) { h = ReadOptionRecord(s, [](const Field& f) { return f.name; }); });
+}
+
+Status EngWriteOptionRecordD(SessionNumber sn, RecordHandle h)
+{
+    return Run(sn, [&](Session& s) {
+        RequireRight(s, rightsmask::kStructure);
+        Record& record = OptionRecord(s, h);
+        Database& db = s.Db();
+        std::vector<std::pair<FieldId, std::string>> names;
+        for (size_t i = 0; i < db.Fields().Count(); ++i) {
+            const Field& field = db.Fields().At(i);
+            names.emplace_back(field.id, std::string(record.Value(field.slot)));
+        }
+        try {
+            Database::WriteScope scope(db);
+            db.Fields().RenameAll(names);
+            scope.Commit();
+        } catch (const Failure&) {
+            db.Fields().Load();
+            throw;
+        }
     });
 }
 

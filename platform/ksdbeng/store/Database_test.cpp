@@ -15,6 +15,21 @@ namespace eng::test {
 namespace {
 
 using DatabaseFiles = EngineTest;
+using FieldTexts = std::vector<std::pair<FieldId, std::string>>;
+
+// Reads an option record, gives the fields their texts and writes it back;
+// the write's status.
+Status WriteOptionTexts(SessionNumber sn, Status (*read)(SessionNumber, RecordHandle&),
+                        Status (*write)(SessionNumber, RecordHandle), const FieldTexts& texts)
+{
+    RecordHandle h = 0;
+    EXPECT_EQ(read(sn, h), 0);
+    for (const auto& [field, text] : texts)
+        EXPECT_EQ(EngPutFieldText(sn, h, field, text), 0);
+    const Status status = write(sn, h);
+    EngFreeRecord(sn, h);
+    return status;
+}
 
 TEST_F(DatabaseFiles, CreatedDatabaseReopensWithItsFieldsAndRecords)
 {
@@ -379,14 +394,8 @@ TEST_F(DatabaseFiles, DisplayTextsAreKeptPerFieldUpToTheirLimitAndLeaveWithTheir
     SessionNumber sn = CreateDatabase("display.kdb");
     FieldId name = AddField(sn, "Name");
     FieldId city = AddField(sn, "City");
-    auto write = [sn](const std::vector<std::pair<FieldId, std::string>>& texts) {
-        RecordHandle h = 0;
-        EXPECT_EQ(EngReadOptionRecordC(sn, h), 0);
-        for (const auto& [field, text] : texts)
-            EXPECT_EQ(EngPutFieldText(sn, h, field, text), 0);
-        const Status status = EngWriteOptionRecordC(sn, h);
-        EngFreeRecord(sn, h);
-        return status;
+    auto write = [sn](const FieldTexts& texts) {
+        return WriteOptionTexts(sn, EngReadOptionRecordC, EngWriteOptionRecordC, texts);
     };
     auto read = [sn](FieldId field) {
         RecordHandle h = 0;
@@ -406,6 +415,56 @@ TEST_F(DatabaseFiles, DisplayTextsAreKeptPerFieldUpToTheirLimitAndLeaveWithTheir
     ASSERT_EQ(OpenDatabase(sn), 0);
     EXPECT_EQ(read(name), "Unknown") << "the refused write changed nothing";
     EXPECT_EQ(read(city), std::string(65, 'c'));
+}
+
+// The names go all at once: two fields may swap theirs; a name that is no
+// name, or one two fields would share, changes none and names the field.
+TEST_F(DatabaseFiles, FieldNamesAreWrittenTogetherAndARefusedSetChangesNone)
+{
+    SessionNumber sn = CreateDatabase("names.kdb");
+    const FieldId name = AddField(sn, "Name");
+    const FieldId city = AddField(sn, "City");
+    const FieldId state = AddField(sn, "State");
+    auto write = [sn](const FieldTexts& names) {
+        return WriteOptionTexts(sn, EngReadOptionRecordD, EngWriteOptionRecordD, names);
+    };
+    auto names = [sn] {
+        RecordHandle h = 0;
+        EXPECT_EQ(EngReadOptionRecordD(sn, h), 0);
+        std::vector<std::string> read;
+        for (FieldId field = 1; field <= 3; ++field) {
+            char text[80] = {};
+            EXPECT_EQ(EngGetFieldText(sn, h, field, text), 0);
+            read.emplace_back(text);
+        }
+        EngFreeRecord(sn, h);
+        return read;
+    };
+    ASSERT_EQ((std::vector<FieldId>{name, city, state}), (std::vector<FieldId>{1, 2, 3}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Name", "City", "State"}));
+    ASSERT_EQ(write({{name, "City"}, {city, "Name"}}), 0) << "a swap";
+    EXPECT_EQ(names(), (std::vector<std::string>{"City", "Name", "State"}));
+    const struct {
+        FieldTexts names;
+        FieldId refused;
+    } cases[] = {
+        {{{name, "Town"}, {state, "TOWN"}}, state},
+        {{{city, "state"}}, city},
+        {{{name, ""}}, name},
+        {{{state, "Bad\x01"}}, state},
+        {{{city, std::string(200, 'c')}}, city},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        EXPECT_EQ(write(c.names), status::kOptionRecordRefused);
+        ErrorRecord error;
+        EngGetLastError(sn, &error);
+        EXPECT_EQ(error.detailA, c.refused);
+        EXPECT_EQ(names(), (std::vector<std::string>{"City", "Name", "State"})) << "nothing changed";
+    }
+    EXPECT_EQ(EngCloseDatabase(sn), 0);
+    ASSERT_EQ(OpenDatabase(sn), 0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"City", "Name", "State"}));
 }
 
 }  // namespace

@@ -18,14 +18,17 @@ namespace eng {
 
 namespace {
 
+bool IsNameText(std::string_view name)
+{
+    // Control bytes and the token lead would make stored texts ambiguous.
+    return !name.empty() && name.size() <= kMaxFieldNameLength &&
+           std::none_of(name.begin(), name.end(), [](char c) { return uint8_t(c) < 0x20 || uint8_t(c) == kTokenLead; });
+}
+
 void CheckNameText(std::string_view name)
 {
-    if (name.empty() || name.size() > kMaxFieldNameLength)
+    if (!IsNameText(name))
         Fail(status::kNameInvalid);
-    // Control bytes and the token lead would make stored texts ambiguous.
-    for (uint8_t c : name)
-        if (c < 0x20 || c == kTokenLead)
-            Fail(status::kNameInvalid);
 }
 
 std::span<const uint8_t> BytesOf(const FieldFormat& format)
@@ -319,6 +322,34 @@ void FieldCatalogue::Rename(FieldId id, std::string_view name)
     CheckName(name, id);
     connection_.Cached("UPDATE fields SET name = ?2 WHERE id = ?1").Bind(1, int64_t(id)).BindBlob(2, AsBytes(name)).Run();
     fields_[slotById_[id]].name = name;
+}
+
+void FieldCatalogue::RenameAll(const std::vector<std::pair<FieldId, std::string>>& names)
+{
+    const auto given = [&names](FieldId id) {
+        return std::any_of(names.begin(), names.end(), [id](const auto& named) { return named.first == id; });
+    };
+    // Of two fields that would share a name, the one being renamed is
+    // named.
+    const auto renamed = [this](const std::pair<FieldId, std::string>& named) {
+        return Require(named.first).name != named.second;
+    };
+    for (size_t i = 0; i < names.size(); ++i) {
+        const auto& [id, name] = names[i];
+        Require(id);
+        const Field* holder = FindByName(name);
+        const auto shared = std::find_if(names.begin(), names.begin() + std::ptrdiff_t(i),
+                                         [&name](const auto& named) { return SameName(named.second, name); });
+        if (shared != names.begin() + std::ptrdiff_t(i))
+            Fail(status::kOptionRecordRefused,
+                 static_cast<uint16_t>(renamed(*shared) && !renamed(names[i]) ? shared->first : id));
+        if (!IsNameText(name) || (holder && holder->id != id && !given(holder->id)))
+            Fail(status::kOptionRecordRefused, static_cast<uint16_t>(id));
+    }
+    for (const auto& [id, name] : names) {
+        connection_.Cached("UPDATE fields SET name = ?2 WHERE id = ?1").Bind(1, int64_t(id)).BindBlob(2, AsBytes(name)).Run();
+        fields_[slotById_[id]].name = name;
+    }
 }
 
 void FieldCatalogue::SetFormat(FieldId id, const FieldFormat& format)

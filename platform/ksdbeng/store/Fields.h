@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3_value;
@@ -80,6 +81,11 @@ public:
     // `except` (0 for a field still to be made).
     void CheckName(std::string_view name, FieldId except) const;
     void Rename(FieldId id, std::string_view name);
+    // Gives the fields their names all at once, so that names may change
+    // hands. A name that is no name, or that another field would share
+    // (given or kept), refuses with status::kOptionRecordRefused naming
+    // the field, and nothing changes.
+    void RenameAll(const std::vector<std::pair<FieldId, std::string>>& names);
     // A new type block; every stored value is read again under the new
     // type, and one the new type cannot read is kept as its text.
     void SetFormat(FieldId id, const FieldFormat& format);
