@@ -176,7 +176,7 @@ TEST_F(ScriptPath, AScriptStepRunsAnotherSavedScript)
     OpenSample();
     InDialog<cQRScriptDlgDir>(kCmdScripts, [&](cQRScriptDlgDir& dialog) {
         Type(dialog, "show the records in Boston");
-        SaveAs("Boston Staff");
+        AnswerSaveAs("Boston Staff");
         dialog.DoCommand(qrscript::kSaveAs);
         EXPECT_TRUE(dialog.IsSaved());
     });
@@ -184,7 +184,7 @@ TEST_F(ScriptPath, AScriptStepRunsAnotherSavedScript)
         Type(dialog, "show the records in Seattle");
         Type(dialog, "run the script Boston Staff");
         EXPECT_NE(dialog.ScriptText().find("Boston Staff"), std::string::npos) << dialog.GetAnswer().question;
-        SaveAs("Two Cities");
+        AnswerSaveAs("Two Cities");
         dialog.DoCommand(qrscript::kSaveAs);
         EXPECT_TRUE(dialog.IsSaved());
     });
