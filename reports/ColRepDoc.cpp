@@ -177,43 +177,6 @@ void BuildColumnSortEntries(const cColumnList& list, cFFSavedColumnList& entries
     }
 }
 
-std::vector<cReportItem> BuildColumnarItems(const cGraphicList& layout, const cColumnList& list)
-{
-    std::vector<cReportItem> items;
-    for (cGraphicObject* object = layout.GetHead(); object != layout.GetTailSentinel(); object = layout.NextOf(object)) {
-        cReportItem item;
-        item.rect = object->GetRect();
-        if (const auto* field = dynamic_cast<const cDisplayField*>(object)) {
-            const uint16_t fieldClass = field->GetIdentifierMode();
-            if ((field->GetFieldFormatWord() & kColumnHidden) || fieldClass == kFieldClassDerived ||
-                field->GetFieldNumber() == 0)
-                continue;
-            const cColumnSpec* column = list.FindColumnById(int16_t(field->GetFieldNumber()));
-            item.field = field->GetFieldNumber();
-            item.fieldType = column ? uint16_t(column->fieldType) : kTypeNumber;
-            item.decimals = column ? PrintedDecimals(*column) : 0;
-            if (fieldClass == kFieldClassSummary) {
-                item.kind = eReportItemKind::Summary;
-                uint16_t bit = 0;
-                while (bit < 7 && !(field->GetFirstValue() & (1u << bit)))
-                    ++bit;
-                item.summary = eSummaryKind(uint16_t(eSummaryKind::Total) + bit);
-                if (item.summary == eSummaryKind::Count)
-                    item.decimals = 0;
-            } else {
-                item.kind = eReportItemKind::Field;
-                item.suppressRepeats =
-                    column && column->IsSorted() && (column->displayFlags & kColumnNoRepeats) != 0;
-            }
-            items.push_back(item);
-        } else if (const auto* text = dynamic_cast<const cTextObject*>(object); text && text->GetText()) {
-            item.text = *text->GetText();
-            items.push_back(item);
-        }
-    }
-    return items;
-}
-
 // ---- The view -----------------------------------------------------------------------
 
 cColRepDoc::cColRepDoc(cMeridianDoc* parent, cEngineSession& session, cSavedColReport& definition,
@@ -512,8 +475,9 @@ uint16_t cColRepDoc::BeginPrinting(uint16_t choice, const cRect& page)
         ShowTextBox<cStopBox>(nullptr, kSampleGroup, kColumnCutNotice);
     cColumnList& list = definition_.GetColumnList();
     BuildColumnSortEntries(list, runReport_->GetColumns());
-    view_ = std::make_unique<cFFRepDoc>(nullptr, session_, *runReport_,
-                                        BuildColumnarItems(runReport_->GetLayout(), list));
+    // The converted layout prints as a free-form report's: derived columns
+    // through the engine, rules, and fields as tall as their rows.
+    view_ = std::make_unique<cFFRepDoc>(static_cast<cMeridianDoc*>(nullptr), session_, *runReport_);
     if (view_->BeginPrinting(choice, page))
         return 1;
     view_.reset();

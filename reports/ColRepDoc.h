@@ -15,9 +15,10 @@
 //   4. FinishMeasuring widens those columns for their summaries and for
 //      sample values of their formats, and converts a second time, in
 //      page panels, with the final widths;
-//   5. the converted layout becomes the items of a free-form run on the
-//      converted parts, under the definition's retrieve spec and the
-//      columns' sort.
+//   5. the converted layout and parts print as a free-form report's, under
+//      the definition's retrieve spec and the columns' sort: the values and
+//      summaries in their fields' formats, the derived columns evaluated by
+//      the engine, the rules drawn, the fields of hidden columns not.
 // The print manager learns from GetPageCount how many pages side by side
 // the columns take; page (column, row) is row's page seen through the
 // column-th panel of the layout.
@@ -61,10 +62,6 @@ private:
 // The sort entries of the columns: every visible sorted column of a
 // database field, in column order (month, year and keyword sorts kept).
 void BuildColumnSortEntries(const cColumnList& list, cFFSavedColumnList& entries);
-// The items a free-form run prints from a converted layout: texts, value
-// fields and summary fields; rules, derived values and the fields of
-// hidden columns are not printed.
-std::vector<cReportItem> BuildColumnarItems(const cGraphicList& layout, const cColumnList& list);
 
 class cColRepDoc : public cMeridianDoc {
 public:
