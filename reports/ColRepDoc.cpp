@@ -441,10 +441,22 @@ void cColRepDoc::FinishMeasuring()
     if (figures_.size() != size_t(list.Count()))
         figures_.assign(size_t(list.Count()), cColumnAccumulator(false));
     recordHeight_ = 0;
+    // The reading pass sees no derived value: a derived figure gets room
+    // for as many digits as the widest figures of the report's fields.
+    int16_t digits = 0, decimals = 0;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        if (const cColumnSpec& column = *list.ColumnAt(i); !column.IsDerived() && IsNumberType(column.fieldType)) {
+            digits = std::max(digits, column.intDigits);
+            decimals = std::max(decimals, column.decDigits);
+        }
     for (int32_t i = 0; i < list.Count(); ++i) {
         cColumnSpec& column = *list.ColumnAt(i);
         if (column.IsHidden())
             continue;
+        if (column.IsDerived() && IsNumberType(column.fieldType)) {
+            column.intDigits = std::max(column.intDigits, digits);
+            column.decDigits = std::max(column.decDigits, decimals);
+        }
         if (measureSwitch_ && column.widthMode == kWidthAutomatic) {
             const cSummaryFigures& figures = figures_[size_t(i)].Whole();
             MeasureSummaries(column, figures);
