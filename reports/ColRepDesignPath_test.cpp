@@ -91,8 +91,10 @@ protected:
             dialog.DoCommand(kChooserNewColumnar);
             dialog.DoCommand(kChooserOpen);
         });
-        testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
+        testkit::WhenUp<cNewColRepFieldDlg>([](cNewColRepFieldDlg& dialog) {
+            EXPECT_FALSE(dialog.FindItem(2)->IsEnabled()) << "OK waits for a field";
             ChooseFields(dialog, {"State", "Name", "City", "Salary"});
+            EXPECT_TRUE(dialog.FindItem(2)->IsEnabled());
             dialog.DoCommand(2);
         });
         Choose(uint16_t(kCmdModeBase + kModeReportDesign));
@@ -429,6 +431,104 @@ TEST_F(ColRepDesignPath, ADerivedColumnAndSummariesFromTheMenusPrintWithRules)
     // Rules under the headings, over the subtotals and doubled over the
     // total, each as wide as its column.
     EXPECT_GT(LongestDarkRun(printDialogs.outputFile), 0.08);
+}
+
+// The options page makes a summary report: the subtotals and the total
+// print, the records do not.
+TEST_F(ColRepDesignPath, TheOptionsPageChangesWhatPrints)
+{
+    StartNewReport();
+    SortStateThroughTheMenu();
+    SetSalarySummary(kColumnEditCommands[8].command, "State total");
+    const std::vector<std::string> before = PrintToPdf("records.pdf");
+    ASSERT_FALSE(before.empty());
+    EXPECT_NE(before[0].find("Ada Byrne"), std::string::npos) << before[0];
+
+    testkit::Screenshot page;
+    testkit::WhenUp<cColOptionsPageDlg>([&page](cColOptionsPageDlg& dialog) {
+        EXPECT_FALSE(dialog.IsItemChecked(cColOptionsPageDlg::kSummaryReportBox));
+        dialog.CheckItem(cColOptionsPageDlg::kSummaryReportBox);
+        testkit::Pump();
+        page = testkit::WriteScreenshot(*dialog.GetWindow(), "columnar-options-page");
+        dialog.DoCommand(2);
+    });
+    Choose(kCmdReportOptions);
+    EXPECT_FALSE(page.IsEmpty());
+    EXPECT_EQ(Columns().reportMode, kSummaryReport);
+    EXPECT_TRUE(Manager().IsModified());
+
+    const std::vector<std::string> after = PrintToPdf("summaries.pdf");
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].find("Ada Byrne"), std::string::npos) << after[0];
+    EXPECT_NE(after[0].find("State total"), std::string::npos) << after[0];
+    EXPECT_NE(after[0].find("$99,250.00"), std::string::npos) << after[0];
+
+    // Cancel leaves the options as they are.
+    testkit::WhenUp<cColOptionsPageDlg>([](cColOptionsPageDlg& dialog) {
+        dialog.UncheckItem(cColOptionsPageDlg::kSummaryReportBox);
+        dialog.DoCommand(3);
+    });
+    Choose(kCmdReportOptions);
+    EXPECT_EQ(Columns().reportMode, kSummaryReport);
+
+    // The grid prints too, as the second print choice.
+    cMeridianDoc* grid = Manager().GetPrintDocument(1);
+    ASSERT_NE(dynamic_cast<cColRepGridPrintDoc*>(grid), nullptr);
+    const cRect sheet = cRect::FromSize(0, 0, 600, 800);
+    ASSERT_EQ(grid->BeginPrinting(0, sheet), 1);
+    int32_t across = 0, down = 0;
+    EXPECT_EQ(grid->GetPageCount(sheet, across, down), 1);
+    EXPECT_GE(across, 1);
+    EXPECT_GE(down, 1);
+    Manager().ChildDone(grid, 0);
+}
+
+// A report of the older stored form opens converted, as a report not saved
+// yet: modified, so that leaving it asks; one that gives no column, or
+// whose blocks are damaged, is refused with a warning and the report shown
+// stays.
+TEST_F(ColRepDesignPath, AStoredReportImportedIsANewReportNotSavedYet)
+{
+    StartNewReport();
+    cEngineDatabase& database = *Current()->GetSession()->GetDatabase();
+    storedfixture::cMemorySource stored;
+    for (const char* name : {"Name", "City", "State", "Salary"})
+        stored.fields.push_back({database.FindFieldByName(name), name});
+    stored.table = storedfixture::Table(0, {{"Old staff", 0, 10, 0, 0}, {"Nothing", 0, 20, 0, 0},
+                                            {"Broken", 0, 10, 0, 30}});
+    stored.fieldTexts[10] = {"20, H(Staff name)", "30", "10, AS", "40, T"};
+    stored.fieldTexts[20] = {"", "", "", ""};
+    stored.blocks[30] = {1, 2, 3};
+    cReplacement<cStoredReportSourceMaker> sources{
+        SetStoredReportSourceMaker,
+        [&stored](cEngineSession&) { return std::make_unique<storedfixture::cMemorySource>(stored); }};
+
+    // The new report in the designer goes without being saved.
+    TakeBoxes();
+    boxes->Answer(kBoxAnswerNo);
+    ASSERT_EQ(Reports().OpenAndShowReport("Old staff", kKindStoredTextReport, 0, 0), 1);
+    ASSERT_EQ(Reports().GetCurrentType(), kReportTypeColumnar);
+    EXPECT_EQ(Manager().GetDefinition()->GetName(), "Untitled Report");
+    EXPECT_EQ(ColumnTexts(), (std::vector<std::string>{"State 10 1", "Staff name 20 0", "City 30 0", "Salary 40 0"}));
+    EXPECT_TRUE(Column("Salary").Prints(7));
+    EXPECT_EQ(Designer().GetGrid()->GetColumns().Count(), 4);
+    EXPECT_TRUE(Manager().IsModified()) << "not in the catalog yet";
+
+    // Leaving it asks; Cancel keeps it.
+    TakeBoxes();
+    boxes->Answer(kBoxAnswerCancel);
+    EXPECT_EQ(Manager().CanClose(0, 1), 0);
+    EXPECT_EQ(TakeBoxes().size(), 1u);
+    EXPECT_EQ(Columns().Count(), 4);
+
+    for (const char* refused : {"Nothing", "Broken"}) {
+        TakeBoxes();
+        EXPECT_EQ(Manager().ImportStoredReport(refused), 0) << refused;
+        const std::vector<std::string> shown = TakeBoxes();
+        ASSERT_EQ(shown.size(), 1u) << refused;
+        EXPECT_EQ(shown[0], Text(7004, std::string(refused) == "Broken" ? 2124 : 2123)) << refused;
+        EXPECT_EQ(Columns().Count(), 4) << refused;
+    }
 }
 
 }  // namespace

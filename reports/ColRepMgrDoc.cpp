@@ -163,15 +163,16 @@ constinit cReplaceable<cStoredReportSourceMaker> storedReportSources{StandardSou
 // time (the stored pitch's, once the columns are read).
 class cReportFontLineMeasurer : public cStoredLineMeasurer {
 public:
-    explicit cReportFontLineMeasurer(const cColumnList& list) : list_(list) {}
+    // The conversion resets the definition, which makes its list anew.
+    explicit cReportFontLineMeasurer(const cSavedColReport& definition) : definition_(definition) {}
     cPoint TextExtent(const cString& text) override
     {
-        const cTextExtent extent = port_.Measure(list_.GetFontRegistry().GetDefaultFont(), text);
+        const cTextExtent extent = port_.Measure(definition_.GetColumnList().GetFontRegistry().GetDefaultFont(), text);
         return {extent.width, extent.height};
     }
 
 private:
-    const cColumnList& list_;
+    const cSavedColReport& definition_;
     cPortTextMeasurer port_;
 };
 
@@ -197,7 +198,7 @@ uint16_t cColRepMgrDoc::ImportStoredReport(const char* name)
     auto imported = std::make_unique<cSavedColReport>(*session);
     cStoredConversionResult result;
     if (const std::unique_ptr<cStoredReportSource> source = storedReportSources.Get()(*session)) {
-        cReportFontLineMeasurer measurer(imported->GetColumnList());
+        cReportFontLineMeasurer measurer(*imported);
         result = LoadFromStoredReport(*imported, *source, name, measurer);
     }
     if (result.problem != StoredReportProblem::None || imported->GetColumnList().Empty()) {
