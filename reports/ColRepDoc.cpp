@@ -34,6 +34,9 @@ constexpr int32_t kLowestPrinterResolution = 400;
 constexpr int32_t kLayoutLimitBase = 32700;
 constexpr double kBodyAllowance = 1.3;
 constexpr int32_t kLongestMeasuredText = 26;
+// A measured line's height and a text's wrapped height are given this
+// much room more.
+constexpr int32_t kLineAllowance = 6;
 constexpr int16_t kSampleGroup = 7004;
 constexpr uint16_t kFirstDateSample = 301;
 constexpr uint16_t kLastDateSample = 312;
@@ -220,6 +223,7 @@ bool cColRepDoc::ConvertFirst(const cRect& page)
 {
     page_ = page;
     clipped_ = false;
+    longestWrapped_.clear();
     pageWidth_ = page.right - page.left;
     bodyHeight_ = page.bottom - page.top;
     const int32_t screen = GetScreenResolution(kAxisVertical);
@@ -240,7 +244,7 @@ bool cColRepDoc::ConvertFirst(const cRect& page)
             continue;
         const cTextExtent e = measurer_.Measure(column.GetValueFontObject(), cString("e"));
         column.charWidth = int16_t(e.width + 11 - 12);
-        column.lineHeight = int16_t(e.height + 6);
+        column.lineHeight = int16_t(e.height + kLineAllowance);
     }
     figures_.assign(size_t(list.Count()), cColumnAccumulator(false));
     return true;
@@ -305,10 +309,13 @@ void cColRepDoc::MeasureRecord(cReportRecordSource& record)
         if (column.widthMode != kWidthAutomatic) {
             if (column.fieldType == kColumnTypePicture || column.truncate == 0)
                 column.wraps = 1;
+            if (column.wraps && IsTextType(column.fieldType) && !column.IsDerived())
+                KeepLongest(i, record.FieldText(uint16_t(column.fieldId)));
             continue;
         }
         // Derived values come from the engine's report evaluation, which
-        // the reading pass does not run: such a column keeps its heading width.
+        // the reading pass does not run: their room is the report's widest
+        // figures' (FinishMeasuring).
         if (column.IsDerived())
             continue;
         const uint16_t field = uint16_t(column.fieldId);
@@ -345,12 +352,21 @@ void cColRepDoc::MeasureRecord(cReportRecordSource& record)
                 column.wraps = 1;
                 column.intDigits = std::max<int16_t>(column.intDigits, int16_t(text.Length()));
                 candidate = kLongestMeasuredText * column.charWidth;
+                KeepLongest(i, text);
             } else {
                 candidate = MeasureWidth(column.GetValueFontObject(), text);
             }
         }
         WidenTo(column, candidate);
     }
+}
+
+void cColRepDoc::KeepLongest(int32_t column, const cString& text)
+{
+    if (longestWrapped_.size() <= size_t(column))
+        longestWrapped_.resize(size_t(column) + 1);
+    if (text.Length() > longestWrapped_[size_t(column)].Length())
+        longestWrapped_[size_t(column)] = text;
 }
 
 void cColRepDoc::MeasureSummaries(cColumnSpec& column, const cSummaryFigures& figures)
@@ -466,6 +482,13 @@ void cColRepDoc::FinishMeasuring()
         recordHeight_ = std::max(recordHeight_, column.fieldType == kColumnTypePicture
                                                     ? column.displayWidth.ToPixels().value
                                                     : int32_t(column.lineHeight));
+        // A wrapping column's longest text takes as many lines as it needs
+        // at the width the column has now (panels only widen it).
+        if (column.wraps && size_t(i) < longestWrapped_.size() && !longestWrapped_[size_t(i)].IsEmpty())
+            recordHeight_ = std::max(recordHeight_, measurer_.MeasureWrapped(column.GetValueFontObject(),
+                                                                              longestWrapped_[size_t(i)],
+                                                                              column.displayWidth.ToPixels().value) +
+                                                        kLineAllowance);
     }
     recordHeight_ = std::max(recordHeight_, int32_t(1));
     list.tallestRow = std::max(list.tallestRow, std::min(recordHeight_, bodyHeight_));

@@ -101,6 +101,8 @@ private:
     // A value, and a sample date or time, as the engine prints the column's field.
     cString ValueText(const cColumnSpec& column, double value, int16_t decimals) const;
     cString SampleText(const cColumnSpec& column, const cString& sample) const;
+    // The longest text a wrapping column met in the reading pass.
+    void KeepLongest(int32_t column, const cString& text);
     void MeasureSummaries(cColumnSpec& column, const cSummaryFigures& figures);
     void MeasureSamples(cColumnSpec& column, const cSummaryFigures& figures);
     void WidenTo(cColumnSpec& column, int32_t width);
@@ -121,6 +123,7 @@ private:
     bool clipped_ = false;
     // Per column of the list: its figures over the reading pass.
     std::vector<cColumnAccumulator> figures_;
+    std::vector<cString> longestWrapped_;
     std::unique_ptr<cSavedFFReport> runReport_;
     std::unique_ptr<cFFRepDoc> view_;
 };
