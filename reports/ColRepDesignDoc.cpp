@@ -403,6 +403,8 @@ void cColRepDesignDoc::UpdateCommands(cCommandState& target)
     for (const cColumnEditCommand& edit : kColumnEditCommands)
         target.Enable(edit.command, onColumn && edit.property != colgrid::kFormat ? 1 : 0);
     target.Enable(kCmdSortSpec, 0);
+    const cSavedFFReport* report = GetDefinition();
+    target.Enable(kCmdCloseAndChooseReport, report && report->IsStored() ? 1 : 0);
 }
 
 cMenuManager* cColRepDesignDoc::UpdateMenus(cMenuManager* menus)
