@@ -18,11 +18,6 @@ constexpr int16_t kSampleTexts = 7006;
 constexpr int32_t kBoxSize = 9;
 constexpr int16_t kBoxRoom = 14;
 
-bool IsTextType(int16_t type)
-{
-    return type == kColumnTypeText || type == 32 || type == 64;
-}
-
 }  // namespace
 
 // ---- The list's items ------------------------------------------------------------
@@ -55,7 +50,7 @@ cString SummarySampleText(const cColumnSpec& column, int kind)
     const int set = kind % kGroupSummaryKinds;
     const bool count = set == 2;
     const bool spread = set == 0 || set == 5 || set == 6;
-    if (count || (spread && type != kColumnTypeMoney) || IsTextType(type))
+    if (count || (spread && type != kColumnTypeMoney) || IsTextColumnType(type))
         type = kColumnTypeNumber;
     cString sample(kSampleTexts, uint16_t(type));
     if (count) {

@@ -33,11 +33,6 @@ constexpr uint16_t kRemoveCaption = 1011;
 constexpr double kInchTolerance = 1e-9;
 constexpr uint16_t kDayBreakBoxes = 3;
 
-bool IsTextType(int16_t type)
-{
-    return type == kColumnTypeText || type == 32 || type == 64;
-}
-
 void Warn(cWindow* parent, uint16_t message, const cString* parameter = nullptr)
 {
     cWarningBox box(parent, message, kTexts, kCaptionString, kPlainStrings, kBoxOk);
@@ -245,7 +240,7 @@ uint16_t cColSortDlg::Run(cColumnSpec& column)
     SelectRadioButton(uint16_t(cd::kFirstRadio + order));
     EnableItem(cd::kFirstRadio + kColumnByMonth, date);
     EnableItem(cd::kFirstRadio + kColumnByYear, date);
-    const bool text = IsTextType(column.fieldType);
+    const bool text = IsTextColumnType(column.fieldType);
     EnableItem(cd::kKeywordBox, text);
     SetItemCheck(cd::kKeywordBox, text && column.optionK ? 1 : 0);
     if (cBaseDialog::Run() != kOk)
