@@ -168,9 +168,22 @@ void cDerivedColumnSet::CompileDefinitions()
     CheckEngineStatus(sn, eng::EngEndDerived(sn));
 }
 
+int16_t cColRepDerivedSet::IdOfKey(int16_t key) const
+{
+    for (int32_t i = list_.Count() - 1; i >= 0; --i) {
+        const cColumnSpec& column = *list_.ColumnAt(i);
+        if (column.columnNumber != key)
+            continue;
+        if (!column.IsDerived())
+            return column.fieldId;
+        break;
+    }
+    return cDerivedColumnSet::IdOfKey(key);
+}
+
 void RefreshDerivedColumns(cColumnList& list, cEngineSession& session)
 {
-    cDerivedColumnSet set(session);
+    cColRepDerivedSet set(session, list);
     for (int32_t i = 0; i < list.Count(); ++i) {
         const cColumnSpec& column = *list.ColumnAt(i);
         if (column.IsDerived())

@@ -87,6 +87,19 @@ private:
     int16_t lastId_ = 0;
 };
 
+// The derived columns of a column list: a formula names a field column by
+// its number ("#n") as it names a derived one, so a column number that a
+// field column has (the last such column, looking from the end) answers
+// that column's field.
+class cColRepDerivedSet : public cDerivedColumnSet {
+public:
+    cColRepDerivedSet(cEngineSession& session, const cColumnList& list) : cDerivedColumnSet(session), list_(list) {}
+    int16_t IdOfKey(int16_t key) const override;
+
+private:
+    const cColumnList& list_;
+};
+
 // Brings the derived columns of the list up to date: each compiled, its
 // type the engine's, a number column whose value comes out as money
 // formatted as money.

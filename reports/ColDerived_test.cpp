@@ -52,7 +52,13 @@ TEST_F(ColDerivedTest, DerivedColumnsTakeTheTypesTheEngineGivesThem)
     cColumnSpec& money = AddDerived(list, 40, "Price * 2");
     money.formatType = kColumnTypeNumber;
     cColumnSpec& text = AddDerived(list, 50, "Name");
+    // A field column named by its number is that field: a figure, not text.
+    auto priced = std::make_unique<cColumnSpec>(list, int16_t(price));
+    priced->columnNumber = 60;
+    list.Append(std::move(priced));
+    cColumnSpec& tenth = AddDerived(list, 70, "#60 * 2");
     RefreshDerivedColumns(list, *session);
+    EXPECT_EQ(tenth.fieldType, kColumnTypeNumber);
     EXPECT_EQ(doubled.fieldType, kColumnTypeNumber);
     EXPECT_EQ(referring.fieldType, kColumnTypeNumber);
     EXPECT_EQ(money.fieldType, kColumnTypeMoney);

@@ -2,7 +2,10 @@
 // sort records and the column order of the grid.
 #include "reports/ColRepDesignDoc.h"
 
+#include "core/ErrorReporter.h"
+#include "core/MenuManager.h"
 #include "core/MessageBox.h"
+#include "documents/DocumentServices.h"
 #include "documents/Constants.h"
 #include "engine/EngineSession.h"
 #include "layout/DesignPanorama.h"
@@ -12,6 +15,11 @@
 #include "platform/ksdbeng/EngineConstants.h"
 #include "printing/PrinterInfo.h"
 #include "reports/ColConvert.h"
+#include "reports/ColDerived.h"
+#include "reports/ColOptionsPageDlg.h"
+#include "reports/ColumnListOwner.h"
+#include "reports/DerivedColumnDlg.h"
+#include "reports/ReportField.h"
 #include "reports/ColumnList.h"
 #include "reports/SavedColReport.h"
 
@@ -170,11 +178,50 @@ std::unique_ptr<cSavedFFReport> FreeFormCopyOf(cSavedColReport& definition, cCol
     return copy;
 }
 
+std::optional<int16_t> PropertyOfCommand(uint16_t command)
+{
+    for (const cColumnEditCommand& edit : kColumnEditCommands)
+        if (edit.command == command)
+            return edit.property;
+    return std::nullopt;
+}
+
+const cColumnSpec* FindUnmeasuredColumn(const cColumnList& list)
+{
+    for (int32_t i = list.Count() - 1; i >= 0; --i) {
+        const cColumnSpec& column = *list.ColumnAt(i);
+        if (column.IsVisible() && column.widthMode == kWidthAutomatic && column.displayWidth.ToPixels().value == 0)
+            return &column;
+    }
+    return nullptr;
+}
+
 // ---- The designer -------------------------------------------------------------------
 
 namespace {
 
 constexpr uint16_t kDialogOk = 2;
+constexpr uint16_t kLayoutViewCaption = 2100;
+constexpr uint16_t kGridViewCaption = 2101;
+constexpr uint16_t kTooManyDerived = 2112;
+constexpr uint16_t kNewDerivedHeading = 2001;
+constexpr uint16_t kFieldToolsRefused = 2111;
+constexpr uint16_t kCmdFieldTools[] = {0x5403, 0x5404};
+// The menu item after the view switch's holds its other text.
+constexpr uint16_t kSwitchToGridText = 1;
+
+int32_t CountDerived(const cColumnList& list)
+{
+    int32_t count = 0;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        count += list.ColumnAt(i)->IsDerived() ? 1 : 0;
+    return count;
+}
+
+void WarnDesign(cWindow* parent, uint16_t message)
+{
+    cWarningBox(parent, message, colrep::kTextGroup, kCaptionString, kPlainStrings, kBoxOk).Run();
+}
 
 }  // namespace
 
@@ -283,7 +330,25 @@ uint16_t cColRepDesignDoc::RemoveColumns()
 
 uint16_t cColRepDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
+    if (const std::optional<int16_t> property = PropertyOfCommand(command)) {
+        if (grid_ && !layoutView_)
+            grid_->EditCurrentProperty(*property);
+        return 1;
+    }
+    if (std::find(std::begin(kCmdFieldTools), std::end(kCmdFieldTools), command) != std::end(kCmdFieldTools)) {
+        WarnDesign(GetWindow(), kFieldToolsRefused);
+        return 1;
+    }
     switch (command) {
+    case kCmdSwitchColumnarView:
+        SwitchView();
+        return 1;
+    case kCmdAddDerivedColumn:
+        AddDerivedColumn();
+        return 1;
+    case kCmdReportOptions:
+        EditOptions();
+        return 1;
     case kCmdAddColumns:
         AddColumns();
         return 1;
@@ -302,6 +367,8 @@ bool cColRepDesignDoc::EditColumnProperty(int16_t property, cColumnSpec& column)
     cColumnList* list = GetColumnList();
     if (!list)
         return false;
+    if (property == colgrid::kNumber)
+        return EditColumnNumber(column) != 0;
     cColumnDialogs dialogs(GetWindow(), *list, [this] { MarkModified(); }, [this] { SyncGridOrder(); });
     return dialogs.EditColumnProperty(property, column);
 }
@@ -314,4 +381,165 @@ void cColRepDesignDoc::ColumnsMoved()
 void cColRepDesignDoc::MarkModified()
 {
     SetFlags(uint16_t(GetFlags() | kDocModified));
+}
+
+void cColRepDesignDoc::UpdateCommands(cCommandState& target)
+{
+    if (layoutView_)
+        cFFRepDesignDoc::UpdateCommands(target);
+    else
+        cModeDocument::UpdateCommands(target);
+    for (const uint16_t command : {uint16_t(kCmdSaveAsFreeForm), uint16_t(kCmdSwitchColumnarView),
+                                   uint16_t(kCmdAddColumns), uint16_t(kCmdAddDerivedColumn), uint16_t(kCmdEnterSpec),
+                                   uint16_t(kCmdReportOptions)})
+        target.Enable(command);
+    cColumnList* list = GetColumnList();
+    target.Enable(kCmdRemoveColumns, list && !list->Empty() ? 1 : 0);
+    // A property is edited in the grid, on the current cell's column.
+    int32_t id = 0;
+    const bool onColumn = grid_ && !layoutView_ && list && grid_->GetColumns().IdAt(grid_->GetCurrentColumn(), id) == 0 &&
+                          list->FindColumnById(int16_t(id));
+    // The format has no editor in the grid yet.
+    for (const cColumnEditCommand& edit : kColumnEditCommands)
+        target.Enable(edit.command, onColumn && edit.property != colgrid::kFormat ? 1 : 0);
+    target.Enable(kCmdSortSpec, 0);
+    const cSavedFFReport* report = GetDefinition();
+    target.Enable(kCmdCloseAndChooseReport, report && report->IsStored() ? 1 : 0);
+}
+
+cMenuManager* cColRepDesignDoc::UpdateMenus(cMenuManager* menus)
+{
+    cFFRepDesignDoc::UpdateMenus(menus);
+    if (!menus)
+        return menus;
+    menus->SetGroupState(kGroupColumnarDesign, 1);
+    menus->SetGroupState(kGroupColumnEdits, layoutView_ ? 0 : 1);
+    return menus;
+}
+
+void cColRepDesignDoc::ShowCaption()
+{
+    if (cWindow* window = GetWindow())
+        window->SetTitle(cString(colrep::kTextGroup, layoutView_ ? kLayoutViewCaption : kGridViewCaption).Text());
+    if (cMenuManager* menus = DocumentServices().GetMenuManager())
+        menus->SetAlternateText(kCmdSwitchColumnarView, layoutView_ ? kSwitchToGridText : 0);
+}
+
+void cColRepDesignDoc::SwitchView()
+{
+    if (!grid_)
+        return;
+    layoutView_ = !layoutView_;
+    cDesignPanorama* surface = GetSurface();
+    if (layoutView_) {
+        grid_->Hide();
+        if (surface) {
+            surface->Show();
+            surface->Redraw();
+        }
+    } else {
+        if (surface)
+            surface->Hide();
+        ShowColumns();
+        grid_->Show();
+    }
+    cDocumentServices& services = DocumentServices();
+    if (services.GetMenuDocument() == this)
+        if (cMenuManager* menus = services.GetMenuManager()) {
+            UpdateMenus(menus);
+            services.InstallMenus(menus);
+        }
+    ShowCaption();
+    ShowInDatabaseWindow();
+}
+
+void cColRepDesignDoc::RefreshDerived()
+{
+    cColumnList* list = GetColumnList();
+    cEngineSession* session = GetSession();
+    if (!list || !session)
+        return;
+    try {
+        RefreshDerivedColumns(*list, *session);
+    } catch (const cException& e) {
+        ReportException(e);
+    }
+    if (grid_)
+        grid_->RefreshAll();
+}
+
+bool cColRepDesignDoc::RunDerivedDialog(cColumnSpec* column, int16_t& number, cString& formula)
+{
+    cColumnList* list = GetColumnList();
+    cEngineSession* session = GetSession();
+    if (!list || !session)
+        return false;
+    cColumnListOwner owner(*session, *list, column);
+    if (!RunDerivedColumnDlg(GetWindow(), owner, owner.EditedField()))
+        return false;
+    const cReportField edited(owner.EditedField());
+    number = int16_t(edited.Column());
+    formula = edited.Formula();
+    return true;
+}
+
+uint16_t cColRepDesignDoc::AddDerivedColumn()
+{
+    cColumnList* list = GetColumnList();
+    if (!list)
+        return 0;
+    if (CountDerived(*list) >= kMostDerivedColumns) {
+        WarnDesign(GetWindow(), kTooManyDerived);
+        return 0;
+    }
+    SyncGridOrder();
+    int16_t number = 0;
+    cString formula;
+    if (!RunDerivedDialog(nullptr, number, formula))
+        return 0;
+    auto column = std::make_unique<cColumnSpec>(*list, int16_t(0));
+    column->heading = cPersistentString(cString(colrep::kTextGroup, kNewDerivedHeading));
+    column->columnNumber = number;
+    column->formula = cPersistentString(formula);
+    column->fieldType = kColumnTypeNumber;
+    list->Append(std::move(column));
+    RefreshDerived();
+    ShowColumns();
+    MarkModified();
+    return 1;
+}
+
+uint16_t cColRepDesignDoc::EditColumnNumber(cColumnSpec& column)
+{
+    cColumnList* list = GetColumnList();
+    if (!list)
+        return 0;
+    int16_t number = column.columnNumber;
+    if (!column.IsDerived()) {
+        cColumnDialogs dialogs(GetWindow(), *list, {});
+        if (!dialogs.EditColumnProperty(colgrid::kNumber, column))
+            return 0;
+        RefreshDerived();
+        return 1;
+    }
+    cString formula;
+    if (!RunDerivedDialog(&column, number, formula))
+        return 0;
+    column.columnNumber = number;
+    column.formula = cPersistentString(formula);
+    RefreshDerived();
+    // The grid column's title names the number.
+    ShowColumns();
+    return 1;
+}
+
+uint16_t cColRepDesignDoc::EditOptions()
+{
+    cSavedFFReport* report = GetDefinition();
+    cColumnList* list = GetColumnList();
+    if (!report || !list || !RunColOptionsPageDlg(GetWindow(), report->GetOptions(), *list))
+        return 0;
+    MarkModified();
+    ShowColumns();
+    return 1;
 }

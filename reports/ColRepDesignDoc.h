@@ -39,6 +39,7 @@
 #include <vector>
 
 class cColTextMeasurer;
+class cMenuManager;
 class cColumnList;
 class cSavedColReport;
 class cSavedFFReport;
@@ -91,12 +92,35 @@ void SortColumnsByOrderKey(cColumnList& list);
 std::unique_ptr<cSavedFFReport> FreeFormCopyOf(cSavedColReport& definition, cColTextMeasurer& measurer,
                                                bool keepAutomaticWidths, cWindow* parent);
 
-// The columnar designer's own commands.
+// The columnar designer's own commands and menu groups.
 enum : uint16_t {
+    kCmdSwitchColumnarView = 0x2B0F,
     kCmdSaveAsFreeForm = 0x2B10,
     kCmdAddColumns = 0x2B11,
     kCmdRemoveColumns = 0x2B12,
+    kCmdAddDerivedColumn = 0x2B13,
+    kGroupColumnarDesign = 0x2B00,
+    kGroupColumnEdits = 0x4500,
 };
+
+// The commands that edit a property of the current grid column, and the
+// property each edits; 0 for another command.
+struct cColumnEditCommand {
+    uint16_t command;
+    int16_t property;
+};
+inline constexpr cColumnEditCommand kColumnEditCommands[] = {
+    {0x2C5A, 0}, {0x2C5B, 1}, {0x2C5D, 2}, {0x2C5E, 3}, {0x2C5C, 4},
+    {0x2C5F, 5}, {0x2C60, 6}, {0x2C63, 7}, {0x2C61, 8}, {0x2C62, 9},
+};
+std::optional<int16_t> PropertyOfCommand(uint16_t command);
+
+// Derived columns a report may have.
+inline constexpr int32_t kMostDerivedColumns = 150;
+// The first visible column of automatic width never measured (its printed
+// width 0), looked for from the last column; none when every such column
+// was measured. Saving as free-form asks before it keeps their widths.
+const cColumnSpec* FindUnmeasuredColumn(const cColumnList& list);
 
 class cColRepDesignDoc : public cFFRepDesignDoc, public cColRepGridOwner {
 public:
@@ -112,7 +136,14 @@ public:
     cWindow* BuildWindow(cWindow* parent, uint16_t flag) override;
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
 
+    void UpdateCommands(cCommandState& target) override;
+    cMenuManager* UpdateMenus(cMenuManager* menus) override;
+
     cColRepGrid* GetGrid() const { return grid_; }
+    // The layout view shows the free-form layout the columns were last
+    // converted into; the grid view (at the start) the grid.
+    bool IsLayoutView() const { return layoutView_; }
+    void SwitchView();
     // None before a definition is attached.
     cColumnList* GetColumnList() const;
     // The list takes the grid's column order.
@@ -120,6 +151,17 @@ public:
     // The column list dialogs; 1 after OK.
     uint16_t AddColumns();
     uint16_t RemoveColumns();
+    // A new derived column through the derived column dialog; 1 after OK.
+    uint16_t AddDerivedColumn();
+    // A field column's number through the number dialog, a derived
+    // column's number and formula through the derived column dialog; 1
+    // after OK.
+    uint16_t EditColumnNumber(cColumnSpec& column);
+    // The columnar options page; 1 after OK.
+    uint16_t EditOptions();
+    // The derived columns compiled again, each taking its value type; an
+    // engine's refusal is shown.
+    void RefreshDerived();
 
     // ---- What the grid asks -----------------------------------------------------
 
@@ -135,7 +177,13 @@ private:
     template <class Dialog>
     uint16_t RunColumnListDialog();
 
+    // Runs the derived column dialog on the column (none: a new one); true
+    // after OK with the number and formula written.
+    bool RunDerivedDialog(cColumnSpec* column, int16_t& number, cString& formula);
+    void ShowCaption();
+
     cColRepGrid* grid_ = nullptr;
+    bool layoutView_ = false;
     // What the grid shows before a definition is attached.
     cColumnList noColumns_;
 };

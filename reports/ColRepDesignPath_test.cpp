@@ -29,14 +29,52 @@
 #include "reports/ColumnList.h"
 #include "reports/FieldSelectDlg.h"
 #include "reports/ReportServices.h"
+#include "core/MenuManager.h"
+#include "platform/ksscl/Window.h"
+#include "reports/ColOptionsPageDlg.h"
+#include "reports/ColRepGridPrintDoc.h"
+#include "reports/ColRepTask.h"
+#include "reports/ColSummaryDlg.h"
+#include "reports/DerivedColumnDlg.h"
 #include "reports/SavedColReport.h"
+#include "reports/StoredReportFixture.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
 using reppath::ChooseFields;
+
+// The longest run of dark pixels along a row of the PDF's first page, as a
+// share of the page's width: a rule across the columns makes a long one,
+// text only short ones.
+double LongestDarkRun(const std::string& pdf)
+{
+    const std::string image = pdf + "-page";
+    const std::string command = "pdftoppm -r 72 -gray -singlefile -f 1 -l 1 '" + pdf + "' '" + image + "'";
+    if (std::system(command.c_str()) != 0)
+        return 0;
+    std::ifstream in(image + ".pgm", std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, most = 0;
+    in >> magic >> width >> height >> most;
+    in.get();
+    const std::vector<char> pixels{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (magic != "P5" || width <= 0 || pixels.size() < size_t(width) * size_t(height))
+        return 0;
+    int longest = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0, run = 0; x < width; ++x) {
+            run = uint8_t(pixels[size_t(y) * size_t(width) + size_t(x)]) < 128 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    return double(longest) / width;
+}
 
 class ColRepDesignPath : public rectest::SamplePathTest {
 protected:
@@ -53,8 +91,10 @@ protected:
             dialog.DoCommand(kChooserNewColumnar);
             dialog.DoCommand(kChooserOpen);
         });
-        testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
+        testkit::WhenUp<cNewColRepFieldDlg>([](cNewColRepFieldDlg& dialog) {
+            EXPECT_FALSE(dialog.FindItem(2)->IsEnabled()) << "OK waits for a field";
             ChooseFields(dialog, {"State", "Name", "City", "Salary"});
+            EXPECT_TRUE(dialog.FindItem(2)->IsEnabled());
             dialog.DoCommand(2);
         });
         Choose(uint16_t(kCmdModeBase + kModeReportDesign));
@@ -97,6 +137,55 @@ protected:
         testkit::Pump();
     }
 
+    // The grid's current cell on the column of the heading.
+    void GoToColumn(const char* heading) const
+    {
+        for (int32_t i = 0; i < Columns().Count(); ++i)
+            if (cString(Columns().ColumnAt(i)->heading).Bytes() == heading)
+                Designer().GetGrid()->MoveToCell(0, Designer().GetGrid()->GetColumns().IndexOfId(Columns().ColumnAt(i)->fieldId));
+    }
+    cColumnSpec& Column(const char* heading) const
+    {
+        for (int32_t i = 0; i < Columns().Count(); ++i)
+            if (cString(Columns().ColumnAt(i)->heading).Bytes() == heading)
+                return *Columns().ColumnAt(i);
+        throw std::runtime_error(heading);
+    }
+    // State sorted ascending, through the sort command on its column.
+    void SortStateThroughTheMenu()
+    {
+        GoToColumn("State");
+        testkit::WhenUp<cColSortDlg>([](cColSortDlg& dialog) {
+            dialog.SelectRadioButton(uint16_t(coldlg::kFirstRadio + kColumnAscending));
+            dialog.DoCommand(2);
+        });
+        Choose(kColumnEditCommands[2].command);
+    }
+    // The first kind of the set's summary dialog on Salary turned on, with
+    // the label given; the dialog's picture kept.
+    void SetSalarySummary(uint16_t command, const char* label, const char* picture = nullptr)
+    {
+        GoToColumn("Salary");
+        testkit::WhenUp<cColSummaryDlg>([&](cColSummaryDlg& dialog) {
+            dialog.ButtonPressed(dialog.FindItem(colsum::kPrints));
+            dialog.SetItemText(colsum::kLabel, label);
+            dialog.OnTextChanged(dialog.FindEditItem(colsum::kLabel));
+            if (picture) {
+                testkit::Pump();
+                summaryShot = testkit::WriteScreenshot(*dialog.GetWindow(), picture);
+            }
+            dialog.DoCommand(2);
+        });
+        Choose(command);
+    }
+    std::vector<std::string> PrintToPdf(const char* name)
+    {
+        printDialogs.outputFile = PathOf(name);
+        Choose(kCmdPrint);
+        return printingtest::PageTexts(printDialogs.outputFile);
+    }
+
+    testkit::Screenshot summaryShot;
     const uint16_t unit_ = GetCurrentUnit();
     cReportServices reports;
     cReplacement<cDocumentServices*> reportsInstalled_{SetDocumentServices, &reports};
@@ -144,7 +233,16 @@ TEST_F(ColRepDesignPath, DesignedInTheGridSavedReopenedSavedAsFreeFormPreviewedA
               (std::vector<std::string>{"State 10 1", "Name 20 0", "City 30 0", "Salary 40 0"}));
     EXPECT_EQ(Designer().GetGrid()->GetColumns().Count(), 4);
 
-    // Saved as free-form under a name of its own; the columnar report stays.
+    // Saved as free-form: the widths never measured are asked about first;
+    // No keeps the report from being saved.
+    TakeBoxes();
+    boxes->Answer(kBoxAnswerNo);
+    Choose(kCmdSaveAsFreeForm);
+    EXPECT_EQ(TakeBoxes().size(), 1u);
+    EXPECT_FALSE(Stored("Staff sheet", eng::catalogkind::kFreeFormReport));
+
+    // Yes saves it under a name of its own; the columnar report stays.
+    boxes->Answer(kBoxAnswerYes);
     reppath::WhenSaveAsUpName("Staff sheet");
     Choose(kCmdSaveAsFreeForm);
     testkit::Pump();
@@ -235,6 +333,202 @@ TEST_F(ColRepDesignPath, ColumnsComeAndGoAndAReportThatCannotRunIsNotSaved)
     Choose(kCmdNewColumnar);
     testkit::Pump();
     EXPECT_EQ(ColumnTexts(), before);
+}
+
+// The column edit commands of the Columns menu work on the grid's current
+// column: State sorted, a subtotal and a total of Salary set through the
+// summary dialog, a derived column of a tenth of Salary added; the views
+// switch and switch back; the report prints with the derived values, the
+// summaries and the rules under the records and before the totals.
+TEST_F(ColRepDesignPath, ADerivedColumnAndSummariesFromTheMenusPrintWithRules)
+{
+    StartNewReport();
+    ASSERT_EQ(Reports().GetCurrentType(), kReportTypeColumnar);
+
+    // The Columns menu is in the menu bar; its edits wait for a column.
+    cMenuManager& menus = *app->GetMenuManager();
+    ASSERT_NE(menus.FindCommand(kCmdSwitchColumnarView), nullptr);
+    EXPECT_EQ(menus.FindCommand(kCmdSwitchColumnarView)->state, 1);
+    EXPECT_EQ(menus.FindCommand(kColumnEditCommands[0].command)->state, 1);
+    GoToColumn("State");
+    app->GetCurrentTarget()->UpdateCommands(menus);
+    EXPECT_TRUE(menus.IsEnabled(kColumnEditCommands[0].command));
+    EXPECT_TRUE(menus.IsEnabled(kCmdAddDerivedColumn));
+    EXPECT_FALSE(menus.IsEnabled(kCmdSortSpec)) << "each column sorts itself";
+
+    SortStateThroughTheMenu();
+    EXPECT_EQ(Column("State").sortOrder, kColumnAscending);
+    SetSalarySummary(kColumnEditCommands[8].command, "State total", "columnar-summary-dialog");
+    EXPECT_FALSE(summaryShot.IsEmpty());
+    SetSalarySummary(kColumnEditCommands[9].command, "All staff");
+    const cColumnSpec& salary = Column("Salary");
+    EXPECT_TRUE(salary.Prints(0));
+    EXPECT_EQ(salary.summaryLabels[0].Bytes(), "State total");
+    EXPECT_TRUE(salary.Prints(7));
+    EXPECT_EQ(salary.summaryLabels[7].Bytes(), "All staff");
+    EXPECT_EQ(std::count_if(salary.summaryFlags.begin(), salary.summaryFlags.end(), [](int16_t on) { return on; }), 2);
+    // A label row for each summary in use.
+    const std::vector<int16_t> rows = PropertyRows(Columns());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), int16_t(colgrid::kFirstLabel)), rows.end());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), int16_t(colgrid::kFirstLabel + 7)), rows.end());
+
+    // A derived column takes the next number and a formula naming Salary's.
+    const int16_t next = Columns().NextColumnNumber();
+    testkit::WhenUp<cDerivedColumnDlg>([next](cDerivedColumnDlg& dialog) {
+        EXPECT_EQ(dialog.GetColumnNumber(), uint16_t(next));
+        dialog.SetProgramText(cString("#40 / 10"));
+        dialog.DoCommand(2);
+    });
+    Choose(kCmdAddDerivedColumn);
+    ASSERT_EQ(Columns().Count(), 5);
+    const cColumnSpec& derived = *Columns().ColumnAt(4);
+    EXPECT_TRUE(derived.IsDerived());
+    EXPECT_EQ(derived.columnNumber, next);
+    EXPECT_EQ(derived.formula.Bytes(), "#40 / 10");
+    EXPECT_EQ(derived.fieldType, kColumnTypeNumber) << "a figure, not text";
+    EXPECT_EQ(Designer().GetGrid()->GetColumns().Count(), 5);
+    EXPECT_TRUE(Manager().IsModified());
+    testkit::Pump();
+    const testkit::Screenshot grid = testkit::WriteScreenshot(*Current()->GetDatabaseWindow(), "columnar-grid-view");
+    EXPECT_TRUE(grid.HasInk(grid.AreaOf(*Designer().GetGrid())));
+
+    // The layout view and back: the caption and the shown pane follow.
+    Choose(kCmdSwitchColumnarView);
+    EXPECT_TRUE(Designer().IsLayoutView());
+    cString title;
+    Designer().GetWindow()->GetTitle(title);
+    EXPECT_EQ(title.Bytes(), cString(colrep::kTextGroup, 2100).Bytes());
+    EXPECT_FALSE(Designer().GetGrid()->IsVisible());
+    EXPECT_EQ(menus.FindCommand(kColumnEditCommands[0].command)->state, 0) << "no column to edit in the layout";
+    testkit::Pump();
+    testkit::WriteScreenshot(*Current()->GetDatabaseWindow(), "columnar-layout-view");
+    Choose(kCmdSwitchColumnarView);
+    EXPECT_FALSE(Designer().IsLayoutView());
+    Designer().GetWindow()->GetTitle(title);
+    EXPECT_EQ(title.Bytes(), cString(colrep::kTextGroup, 2101).Bytes());
+    EXPECT_TRUE(Designer().GetGrid()->IsVisible());
+
+    // Printed: a tenth of each salary beside it, the labels and figures of
+    // the summaries, and rules across the columns.
+    const std::vector<std::string> pages = PrintToPdf("derived.pdf");
+    ASSERT_FALSE(pages.empty());
+    const std::string& first = pages[0];
+    EXPECT_NE(first.find("State total"), std::string::npos) << first;
+    EXPECT_NE(first.find("$99,250.00"), std::string::npos) << first;
+    EXPECT_NE(pages.back().find("All staff"), std::string::npos) << pages.back();
+    EXPECT_NE(pages.back().find("$637,700.00"), std::string::npos) << pages.back();
+    EXPECT_NE(first.find("Derived"), std::string::npos) << first;
+    const auto inOrder = [&first](std::initializer_list<const char*> texts) {
+        size_t at = 0;
+        for (const std::string text : texts) {
+            if ((at = first.find(text, at)) == std::string::npos)
+                return false;
+            at += text.size();
+        }
+        return true;
+    };
+    EXPECT_TRUE(inOrder({"Ada Byrne", "$52,000.00", "5,200.00", "Tomas Reyes", "$47,250.00", "4,725.00"})) << first;
+    // Rules under the headings, over the subtotals and doubled over the
+    // total, each as wide as its column.
+    EXPECT_GT(LongestDarkRun(printDialogs.outputFile), 0.08);
+}
+
+// The options page makes a summary report: the subtotals and the total
+// print, the records do not.
+TEST_F(ColRepDesignPath, TheOptionsPageChangesWhatPrints)
+{
+    StartNewReport();
+    SortStateThroughTheMenu();
+    SetSalarySummary(kColumnEditCommands[8].command, "State total");
+    const std::vector<std::string> before = PrintToPdf("records.pdf");
+    ASSERT_FALSE(before.empty());
+    EXPECT_NE(before[0].find("Ada Byrne"), std::string::npos) << before[0];
+
+    testkit::Screenshot page;
+    testkit::WhenUp<cColOptionsPageDlg>([&page](cColOptionsPageDlg& dialog) {
+        EXPECT_FALSE(dialog.IsItemChecked(cColOptionsPageDlg::kSummaryReportBox));
+        dialog.CheckItem(cColOptionsPageDlg::kSummaryReportBox);
+        testkit::Pump();
+        page = testkit::WriteScreenshot(*dialog.GetWindow(), "columnar-options-page");
+        dialog.DoCommand(2);
+    });
+    Choose(kCmdReportOptions);
+    EXPECT_FALSE(page.IsEmpty());
+    EXPECT_EQ(Columns().reportMode, kSummaryReport);
+    EXPECT_TRUE(Manager().IsModified());
+
+    const std::vector<std::string> after = PrintToPdf("summaries.pdf");
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].find("Ada Byrne"), std::string::npos) << after[0];
+    EXPECT_NE(after[0].find("State total"), std::string::npos) << after[0];
+    EXPECT_NE(after[0].find("$99,250.00"), std::string::npos) << after[0];
+
+    // Cancel leaves the options as they are.
+    testkit::WhenUp<cColOptionsPageDlg>([](cColOptionsPageDlg& dialog) {
+        dialog.UncheckItem(cColOptionsPageDlg::kSummaryReportBox);
+        dialog.DoCommand(3);
+    });
+    Choose(kCmdReportOptions);
+    EXPECT_EQ(Columns().reportMode, kSummaryReport);
+
+    // The grid prints too, as the second print choice.
+    cMeridianDoc* grid = Manager().GetPrintDocument(1);
+    ASSERT_NE(dynamic_cast<cColRepGridPrintDoc*>(grid), nullptr);
+    const cRect sheet = cRect::FromSize(0, 0, 600, 800);
+    ASSERT_EQ(grid->BeginPrinting(0, sheet), 1);
+    int32_t across = 0, down = 0;
+    EXPECT_EQ(grid->GetPageCount(sheet, across, down), 1);
+    EXPECT_GE(across, 1);
+    EXPECT_GE(down, 1);
+    Manager().ChildDone(grid, 0);
+}
+
+// A report of the older stored form opens converted, as a report not saved
+// yet: modified, so that leaving it asks; one that gives no column, or
+// whose blocks are damaged, is refused with a warning and the report shown
+// stays.
+TEST_F(ColRepDesignPath, AStoredReportImportedIsANewReportNotSavedYet)
+{
+    StartNewReport();
+    cEngineDatabase& database = *Current()->GetSession()->GetDatabase();
+    storedfixture::cMemorySource stored;
+    for (const char* name : {"Name", "City", "State", "Salary"})
+        stored.fields.push_back({database.FindFieldByName(name), name});
+    stored.table = storedfixture::Table(0, {{"Old staff", 0, 10, 0, 0}, {"Nothing", 0, 20, 0, 0},
+                                            {"Broken", 0, 10, 0, 30}});
+    stored.fieldTexts[10] = {"20, H(Staff name)", "30", "10, AS", "40, T"};
+    stored.fieldTexts[20] = {"", "", "", ""};
+    stored.blocks[30] = {1, 2, 3};
+    cReplacement<cStoredReportSourceMaker> sources{
+        SetStoredReportSourceMaker,
+        [&stored](cEngineSession&) { return std::make_unique<storedfixture::cMemorySource>(stored); }};
+
+    // The new report in the designer goes without being saved.
+    TakeBoxes();
+    boxes->Answer(kBoxAnswerNo);
+    ASSERT_EQ(Reports().OpenAndShowReport("Old staff", kKindStoredTextReport, 0, 0), 1);
+    ASSERT_EQ(Reports().GetCurrentType(), kReportTypeColumnar);
+    EXPECT_EQ(Manager().GetDefinition()->GetName(), "Untitled Report");
+    EXPECT_EQ(ColumnTexts(), (std::vector<std::string>{"State 10 1", "Staff name 20 0", "City 30 0", "Salary 40 0"}));
+    EXPECT_TRUE(Column("Salary").Prints(7));
+    EXPECT_EQ(Designer().GetGrid()->GetColumns().Count(), 4);
+    EXPECT_TRUE(Manager().IsModified()) << "not in the catalog yet";
+
+    // Leaving it asks; Cancel keeps it.
+    TakeBoxes();
+    boxes->Answer(kBoxAnswerCancel);
+    EXPECT_EQ(Manager().CanClose(0, 1), 0);
+    EXPECT_EQ(TakeBoxes().size(), 1u);
+    EXPECT_EQ(Columns().Count(), 4);
+
+    for (const char* refused : {"Nothing", "Broken"}) {
+        TakeBoxes();
+        EXPECT_EQ(Manager().ImportStoredReport(refused), 0) << refused;
+        const std::vector<std::string> shown = TakeBoxes();
+        ASSERT_EQ(shown.size(), 1u) << refused;
+        EXPECT_EQ(shown[0], Text(7004, std::string(refused) == "Broken" ? 2124 : 2123)) << refused;
+        EXPECT_EQ(Columns().Count(), 4) << refused;
+    }
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ constexpr int32_t kLowestPrinterResolution = 400;
 constexpr int32_t kLayoutLimitBase = 32700;
 constexpr double kBodyAllowance = 1.3;
 constexpr int32_t kLongestMeasuredText = 26;
+// A measured line's height and a text's wrapped height are given this
+// much room more.
+constexpr int32_t kLineAllowance = 6;
 constexpr int16_t kSampleGroup = 7004;
 constexpr uint16_t kFirstDateSample = 301;
 constexpr uint16_t kLastDateSample = 312;
@@ -177,43 +180,6 @@ void BuildColumnSortEntries(const cColumnList& list, cFFSavedColumnList& entries
     }
 }
 
-std::vector<cReportItem> BuildColumnarItems(const cGraphicList& layout, const cColumnList& list)
-{
-    std::vector<cReportItem> items;
-    for (cGraphicObject* object = layout.GetHead(); object != layout.GetTailSentinel(); object = layout.NextOf(object)) {
-        cReportItem item;
-        item.rect = object->GetRect();
-        if (const auto* field = dynamic_cast<const cDisplayField*>(object)) {
-            const uint16_t fieldClass = field->GetIdentifierMode();
-            if ((field->GetFieldFormatWord() & kColumnHidden) || fieldClass == kFieldClassDerived ||
-                field->GetFieldNumber() == 0)
-                continue;
-            const cColumnSpec* column = list.FindColumnById(int16_t(field->GetFieldNumber()));
-            item.field = field->GetFieldNumber();
-            item.fieldType = column ? uint16_t(column->fieldType) : kTypeNumber;
-            item.decimals = column ? PrintedDecimals(*column) : 0;
-            if (fieldClass == kFieldClassSummary) {
-                item.kind = eReportItemKind::Summary;
-                uint16_t bit = 0;
-                while (bit < 7 && !(field->GetFirstValue() & (1u << bit)))
-                    ++bit;
-                item.summary = eSummaryKind(uint16_t(eSummaryKind::Total) + bit);
-                if (item.summary == eSummaryKind::Count)
-                    item.decimals = 0;
-            } else {
-                item.kind = eReportItemKind::Field;
-                item.suppressRepeats =
-                    column && column->IsSorted() && (column->displayFlags & kColumnNoRepeats) != 0;
-            }
-            items.push_back(item);
-        } else if (const auto* text = dynamic_cast<const cTextObject*>(object); text && text->GetText()) {
-            item.text = *text->GetText();
-            items.push_back(item);
-        }
-    }
-    return items;
-}
-
 // ---- The view -----------------------------------------------------------------------
 
 cColRepDoc::cColRepDoc(cMeridianDoc* parent, cEngineSession& session, cSavedColReport& definition,
@@ -257,6 +223,7 @@ bool cColRepDoc::ConvertFirst(const cRect& page)
 {
     page_ = page;
     clipped_ = false;
+    longestWrapped_.clear();
     pageWidth_ = page.right - page.left;
     bodyHeight_ = page.bottom - page.top;
     const int32_t screen = GetScreenResolution(kAxisVertical);
@@ -277,7 +244,7 @@ bool cColRepDoc::ConvertFirst(const cRect& page)
             continue;
         const cTextExtent e = measurer_.Measure(column.GetValueFontObject(), cString("e"));
         column.charWidth = int16_t(e.width + 11 - 12);
-        column.lineHeight = int16_t(e.height + 6);
+        column.lineHeight = int16_t(e.height + kLineAllowance);
     }
     figures_.assign(size_t(list.Count()), cColumnAccumulator(false));
     return true;
@@ -342,10 +309,13 @@ void cColRepDoc::MeasureRecord(cReportRecordSource& record)
         if (column.widthMode != kWidthAutomatic) {
             if (column.fieldType == kColumnTypePicture || column.truncate == 0)
                 column.wraps = 1;
+            if (column.wraps && IsTextType(column.fieldType) && !column.IsDerived())
+                KeepLongest(i, record.FieldText(uint16_t(column.fieldId)));
             continue;
         }
         // Derived values come from the engine's report evaluation, which
-        // the reading pass does not run: such a column keeps its heading width.
+        // the reading pass does not run: their room is the report's widest
+        // figures' (FinishMeasuring).
         if (column.IsDerived())
             continue;
         const uint16_t field = uint16_t(column.fieldId);
@@ -382,12 +352,21 @@ void cColRepDoc::MeasureRecord(cReportRecordSource& record)
                 column.wraps = 1;
                 column.intDigits = std::max<int16_t>(column.intDigits, int16_t(text.Length()));
                 candidate = kLongestMeasuredText * column.charWidth;
+                KeepLongest(i, text);
             } else {
                 candidate = MeasureWidth(column.GetValueFontObject(), text);
             }
         }
         WidenTo(column, candidate);
     }
+}
+
+void cColRepDoc::KeepLongest(int32_t column, const cString& text)
+{
+    if (longestWrapped_.size() <= size_t(column))
+        longestWrapped_.resize(size_t(column) + 1);
+    if (text.Length() > longestWrapped_[size_t(column)].Length())
+        longestWrapped_[size_t(column)] = text;
 }
 
 void cColRepDoc::MeasureSummaries(cColumnSpec& column, const cSummaryFigures& figures)
@@ -478,10 +457,22 @@ void cColRepDoc::FinishMeasuring()
     if (figures_.size() != size_t(list.Count()))
         figures_.assign(size_t(list.Count()), cColumnAccumulator(false));
     recordHeight_ = 0;
+    // The reading pass sees no derived value: a derived figure gets room
+    // for as many digits as the widest figures of the report's fields.
+    int16_t digits = 0, decimals = 0;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        if (const cColumnSpec& column = *list.ColumnAt(i); !column.IsDerived() && IsNumberType(column.fieldType)) {
+            digits = std::max(digits, column.intDigits);
+            decimals = std::max(decimals, column.decDigits);
+        }
     for (int32_t i = 0; i < list.Count(); ++i) {
         cColumnSpec& column = *list.ColumnAt(i);
         if (column.IsHidden())
             continue;
+        if (column.IsDerived() && IsNumberType(column.fieldType)) {
+            column.intDigits = std::max(column.intDigits, digits);
+            column.decDigits = std::max(column.decDigits, decimals);
+        }
         if (measureSwitch_ && column.widthMode == kWidthAutomatic) {
             const cSummaryFigures& figures = figures_[size_t(i)].Whole();
             MeasureSummaries(column, figures);
@@ -491,6 +482,13 @@ void cColRepDoc::FinishMeasuring()
         recordHeight_ = std::max(recordHeight_, column.fieldType == kColumnTypePicture
                                                     ? column.displayWidth.ToPixels().value
                                                     : int32_t(column.lineHeight));
+        // A wrapping column's longest text takes as many lines as it needs
+        // at the width the column has now (panels only widen it).
+        if (column.wraps && size_t(i) < longestWrapped_.size() && !longestWrapped_[size_t(i)].IsEmpty())
+            recordHeight_ = std::max(recordHeight_, measurer_.MeasureWrapped(column.GetValueFontObject(),
+                                                                              longestWrapped_[size_t(i)],
+                                                                              column.displayWidth.ToPixels().value) +
+                                                        kLineAllowance);
     }
     recordHeight_ = std::max(recordHeight_, int32_t(1));
     list.tallestRow = std::max(list.tallestRow, std::min(recordHeight_, bodyHeight_));
@@ -512,8 +510,9 @@ uint16_t cColRepDoc::BeginPrinting(uint16_t choice, const cRect& page)
         ShowTextBox<cStopBox>(nullptr, kSampleGroup, kColumnCutNotice);
     cColumnList& list = definition_.GetColumnList();
     BuildColumnSortEntries(list, runReport_->GetColumns());
-    view_ = std::make_unique<cFFRepDoc>(nullptr, session_, *runReport_,
-                                        BuildColumnarItems(runReport_->GetLayout(), list));
+    // The converted layout prints as a free-form report's: derived columns
+    // through the engine, rules, and fields as tall as their rows.
+    view_ = std::make_unique<cFFRepDoc>(static_cast<cMeridianDoc*>(nullptr), session_, *runReport_);
     if (view_->BeginPrinting(choice, page))
         return 1;
     view_.reset();

@@ -15,9 +15,10 @@
 //   4. FinishMeasuring widens those columns for their summaries and for
 //      sample values of their formats, and converts a second time, in
 //      page panels, with the final widths;
-//   5. the converted layout becomes the items of a free-form run on the
-//      converted parts, under the definition's retrieve spec and the
-//      columns' sort.
+//   5. the converted layout and parts print as a free-form report's, under
+//      the definition's retrieve spec and the columns' sort: the values and
+//      summaries in their fields' formats, the derived columns evaluated by
+//      the engine, the rules drawn, the fields of hidden columns not.
 // The print manager learns from GetPageCount how many pages side by side
 // the columns take; page (column, row) is row's page seen through the
 // column-th panel of the layout.
@@ -61,10 +62,6 @@ private:
 // The sort entries of the columns: every visible sorted column of a
 // database field, in column order (month, year and keyword sorts kept).
 void BuildColumnSortEntries(const cColumnList& list, cFFSavedColumnList& entries);
-// The items a free-form run prints from a converted layout: texts, value
-// fields and summary fields; rules, derived values and the fields of
-// hidden columns are not printed.
-std::vector<cReportItem> BuildColumnarItems(const cGraphicList& layout, const cColumnList& list);
 
 class cColRepDoc : public cMeridianDoc {
 public:
@@ -104,6 +101,8 @@ private:
     // A value, and a sample date or time, as the engine prints the column's field.
     cString ValueText(const cColumnSpec& column, double value, int16_t decimals) const;
     cString SampleText(const cColumnSpec& column, const cString& sample) const;
+    // The longest text a wrapping column met in the reading pass.
+    void KeepLongest(int32_t column, const cString& text);
     void MeasureSummaries(cColumnSpec& column, const cSummaryFigures& figures);
     void MeasureSamples(cColumnSpec& column, const cSummaryFigures& figures);
     void WidenTo(cColumnSpec& column, int32_t width);
@@ -124,6 +123,7 @@ private:
     bool clipped_ = false;
     // Per column of the list: its figures over the reading pass.
     std::vector<cColumnAccumulator> figures_;
+    std::vector<cString> longestWrapped_;
     std::unique_ptr<cSavedFFReport> runReport_;
     std::unique_ptr<cFFRepDoc> view_;
 };

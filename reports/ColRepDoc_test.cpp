@@ -129,6 +129,29 @@ TEST_F(ColRepDocTest, TextsWrapPastTwentySixCharactersAndAreMeasuredUpToThem)
     }
 }
 
+// A text too long for its column's width makes every row as tall as its
+// lines; short texts leave rows one line high.
+TEST_F(ColRepDocTest, RowsAreAsTallAsTheLongestWrappedText)
+{
+    struct Case {
+        size_t length;
+        int32_t lines;  // at least
+        bool oneLine;
+    } cases[] = {{10, 1, true}, {60, 3, false}, {200, 8, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        view_.reset();
+        Column(0).displayWidth = cLength(0.0);
+        reporttest::MemorySource source({{{name, "short"}, {amount, "1"}}, {{name, std::string(c.length, 'x')}, {amount, "2"}}});
+        Measure(source);
+        const int32_t line = Column(0).lineHeight;
+        if (c.oneLine)
+            EXPECT_EQ(view().GetRecordHeight(), line);
+        else
+            EXPECT_GE(view().GetRecordHeight(), c.lines * (line - 6));
+    }
+}
+
 TEST_F(ColRepDocTest, DigitsAreCountedOnTheValueNotOnItsText)
 {
     CommaSource source({{{name, "a"}, {amount, "1.234,5"}}, {{name, "b"}, {amount, "-12"}}}, {1234.5, -12});

@@ -7,7 +7,9 @@
 #include "printing/PrinterInfo.h"
 #include "reports/ColRepDesignDoc.h"
 #include "reports/ColRepDoc.h"
+#include "reports/ColRepGridPrintDoc.h"
 #include "reports/ColRepTask.h"
+#include "reports/StoredReportConvert.h"
 
 #include "engine/EngineDatabase.h"
 #include "engine/EngineSession.h"
@@ -15,6 +17,8 @@
 #include "platform/ksdbeng/EngineConstants.h"
 #include "records/ParsedRequest.h"
 #include "reports/ColumnList.h"
+#include "core/MessageBox.h"
+#include "platform/kssclutl/Replaceable.h"
 #include "reports/SavedColReport.h"
 
 #include <array>
@@ -136,7 +140,118 @@ void BuildReportFromRequest(cSavedColReport& definition, const cParsedRequest& r
 
 // ---- The manager -------------------------------------------------------------------
 
+namespace {
+
+constexpr uint16_t kNoStoredColumns = 2123;
+constexpr uint16_t kStoredReportDamaged = 2124;
+constexpr uint16_t kCaptionString = 1000;
+constexpr uint16_t kUnmeasuredWidths = 2122;
+constexpr uint16_t kPrintChoiceTexts[] = {30, 31, 32};
+constexpr uint16_t kPrintGrid = 1;
+constexpr uint16_t kPrintLayout = 2;
+
+cStoredReportSourceMaker StandardSourceMaker()
+{
+    return [](cEngineSession& session) -> std::unique_ptr<cStoredReportSource> {
+        return std::make_unique<cEngineStoredReportSource>(session);
+    };
+}
+
+constinit cReplaceable<cStoredReportSourceMaker> storedReportSources{StandardSourceMaker};
+
+// Header and footer lines measured in the report's font as it is at the
+// time (the stored pitch's, once the columns are read).
+class cReportFontLineMeasurer : public cStoredLineMeasurer {
+public:
+    // The conversion resets the definition, which makes its list anew.
+    explicit cReportFontLineMeasurer(const cSavedColReport& definition) : definition_(definition) {}
+    cPoint TextExtent(const cString& text) override
+    {
+        const cTextExtent extent = port_.Measure(definition_.GetColumnList().GetFontRegistry().GetDefaultFont(), text);
+        return {extent.width, extent.height};
+    }
+
+private:
+    const cSavedColReport& definition_;
+    cPortTextMeasurer port_;
+};
+
+}  // namespace
+
+cStoredReportSourceMaker SetStoredReportSourceMaker(cStoredReportSourceMaker maker)
+{
+    return storedReportSources.Replace(std::move(maker));
+}
+
 cColRepMgrDoc::cColRepMgrDoc(cMeridianDoc* parent, cEngineSession* session) : cFFRepMgrDoc(parent, session) {}
+
+cColRepMgrDoc::~cColRepMgrDoc() = default;
+
+uint16_t cColRepMgrDoc::ImportStoredReport(const char* name)
+{
+    cSavedColReport* definition = GetColumnarDefinition();
+    cEngineSession* session = GetSession();
+    if (!definition || !session || !name)
+        return 0;
+    cColRepDesignDoc* designer = GetColumnarDesigner();
+    cWindow* window = designer ? designer->GetWindow() : nullptr;
+    auto imported = std::make_unique<cSavedColReport>(*session);
+    cStoredConversionResult result;
+    if (const std::unique_ptr<cStoredReportSource> source = storedReportSources.Get()(*session)) {
+        cReportFontLineMeasurer measurer(*imported);
+        result = LoadFromStoredReport(*imported, *source, name, measurer);
+    }
+    if (result.problem != StoredReportProblem::None || imported->GetColumnList().Empty()) {
+        const uint16_t message = result.problem != StoredReportProblem::None ? kStoredReportDamaged : kNoStoredColumns;
+        cWarningBox(window, message, kColumnTexts, kCaptionString, -1, kBoxOk).Run();
+        return 0;
+    }
+    if (designer)
+        designer->DetachDefinition();
+    definition->Assign(*imported);
+    definition->SetColumnList(imported->TakeColumnList());
+    definition->SetName(cString(kReportNames, kUnsavedReport).Text());
+    AttachDefinition();
+    // Not in the catalog yet: closing asks before the converted report goes.
+    MarkDesignerModified();
+    return 1;
+}
+
+void cColRepMgrDoc::AddPrintChoices(cCollection<cObject>& list)
+{
+    for (const uint16_t text : kPrintChoiceTexts)
+        list.Add(new cString(kColumnTexts, text));
+}
+
+cMeridianDoc* cColRepMgrDoc::GetPrintDocument(uint16_t choice)
+{
+    cSavedColReport* definition = GetColumnarDefinition();
+    cEngineSession* session = GetSession();
+    cColRepDesignDoc* designer = GetColumnarDesigner();
+    printRun_.reset();
+    if (!definition || !session)
+        return nullptr;
+    if (choice == kPrintLayout)
+        return cFFRepMgrDoc::GetPrintDocument(choice);
+    if (choice == kPrintGrid) {
+        if (!designer || !designer->GetGrid())
+            return nullptr;
+        printRun_ = std::make_unique<cColRepGridPrintDoc>(this, *designer->GetGrid());
+    } else {
+        if (!CheckRun())
+            return nullptr;
+        printRun_ = std::make_unique<cColRepDoc>(this, *session, *definition);
+    }
+    return printRun_.get();
+}
+
+void cColRepMgrDoc::ChildDone(cObject* object, uint16_t code)
+{
+    if (object && object == printRun_.get())
+        printRun_.reset();
+    else
+        cFFRepMgrDoc::ChildDone(object, code);
+}
 
 std::unique_ptr<cSavedFFReport> cColRepMgrDoc::MakeDefinition(cEngineSession& session)
 {
@@ -187,10 +302,15 @@ uint16_t cColRepMgrDoc::SaveAsFreeForm()
     cWindow* window = designer ? designer->GetWindow() : nullptr;
     if (designer)
         designer->SyncGridOrder();
+    // Automatic widths never measured are kept as designed only if the user agrees.
+    const bool measured = !FindUnmeasuredColumn(definition->GetColumnList());
+    if (!measured && cQuestionBox(window, kUnmeasuredWidths, kColumnTexts, kCaptionString, -1, kBoxYesNo).Run() !=
+                         kBoxAnswerYes)
+        return 0;
     uint16_t saved = 0;
     try {
         cPortTextMeasurer measurer;
-        const std::unique_ptr<cSavedFFReport> copy = FreeFormCopyOf(*definition, measurer, true, window);
+        const std::unique_ptr<cSavedFFReport> copy = FreeFormCopyOf(*definition, measurer, measured, window);
         if (!copy)
             return 0;
         cFFRepTask task(window, *session, *copy);

@@ -21,6 +21,7 @@
 
 #include "reports/FFRepMgrDoc.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,12 @@ class cEngineDatabase;
 class cFieldSpec;
 class cParsedRequest;
 class cSavedColReport;
+class cStoredReportSource;
+
+// Where the columnar manager reads a database's older stored reports (the
+// engine's blocks of the session's database, unless replaced).
+using cStoredReportSourceMaker = std::function<std::unique_ptr<cStoredReportSource>(cEngineSession&)>;
+cStoredReportSourceMaker SetStoredReportSourceMaker(cStoredReportSourceMaker maker);
 
 // The list's columns, in place of those it held.
 void BuildColumnsFromFieldSpecs(cColumnList& list, const std::vector<std::unique_ptr<cFieldSpec>>& specs,
@@ -53,7 +60,19 @@ public:
     uint16_t SaveAsFreeForm();
     // The columns, sorts and summaries of the request; 0 when made.
     uint16_t ExecuteRequest(cParsedRequest* request) override;
+    // The older stored report of the name converted into the report shown,
+    // not stored yet (so modified) and named as a new report; 1 when it
+    // was. A report that gives no column, or whose blocks are damaged, is
+    // refused with a warning and the report shown stays.
+    uint16_t ImportStoredReport(const char* name);
+    uint16_t OpenStoredReport(const char* name) override { return ImportStoredReport(name); }
+    // Printed: the report (choice 0), the column grid (1), the layout the
+    // columns were converted into (2).
+    void AddPrintChoices(cCollection<cObject>& list) override;
+    cMeridianDoc* GetPrintDocument(uint16_t choice) override;
+    void ChildDone(cObject* object, uint16_t code) override;
 
+    ~cColRepMgrDoc() override;
     cMeridianDoc* CreateDataDocument() override;
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void PrintPreview(cCollection<cObject>* extraCommands) override;
@@ -62,4 +81,9 @@ public:
 protected:
     std::unique_ptr<cSavedFFReport> MakeDefinition(cEngineSession& session) override;
     std::unique_ptr<cFFRepTask> MakeTask(cEngineSession& session, cSavedFFReport& report) override;
+
+private:
+    // The print run of the report or of its grid, until the print manager
+    // is done with it.
+    std::unique_ptr<cMeridianDoc> printRun_;
 };

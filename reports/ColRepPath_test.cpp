@@ -102,10 +102,10 @@ TEST_F(ColRepPath, AutomaticColumnsPrintWithHeadingsValuesAndGroupTotals)
     EXPECT_TRUE(before("Name", "Salary")) << first;
     // Boston's two under MA, then the state's subtotal.
     EXPECT_TRUE(before("Ada Byrne", "Tomas Reyes")) << first;
-    EXPECT_TRUE(before("Tomas Reyes", "99250")) << first;
+    EXPECT_TRUE(before("Tomas Reyes", "$99,250.00")) << first;
     EXPECT_NE(first.find("Subtotal"), std::string::npos) << first;
     const std::string& last = pages.back();
-    EXPECT_NE(last.find("637700"), std::string::npos) << last;
+    EXPECT_NE(last.find("$637,700.00"), std::string::npos) << last;
     EXPECT_NE(last.find("Total"), std::string::npos) << last;
     EXPECT_EQ(view.GetPagesAcross(), 1);
 
@@ -169,9 +169,9 @@ TEST_F(ColRepPath, ASummaryReportPrintsItsGroupsAndTotalsWithoutItsRecords)
         const auto at = page.find(a);
         return at != std::string::npos && page.find(b, at) != std::string::npos;
     };
-    EXPECT_TRUE(before("MA", "99250")) << page;
-    EXPECT_TRUE(before("99250", "WA")) << page;
-    EXPECT_NE(page.find("637700"), std::string::npos) << page;
+    EXPECT_TRUE(before("MA", "$99,250.00")) << page;
+    EXPECT_TRUE(before("$99,250.00", "WA")) << page;
+    EXPECT_NE(page.find("$637,700.00"), std::string::npos) << page;
     EXPECT_EQ(page.find("Ada Byrne"), std::string::npos) << page;
 }
 

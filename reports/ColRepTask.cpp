@@ -2,16 +2,30 @@
 #include "reports/ColRepTask.h"
 
 #include "core/WaitCursor.h"
-#include "reports/FieldSelectDlg.h"
 #include "reports/SavedColReport.h"
 
 namespace {
 
-constexpr uint16_t kTemplateNewColumnarFields = 31640;
 constexpr uint16_t kTextColumnarKind = 35;
 constexpr uint16_t kAnswerOk = 2;
 
 }  // namespace
+
+cNewColRepFieldDlg::cNewColRepFieldDlg(cWindow* parent, cEngineSession* session)
+    : cLayoutFieldDialog(parent, session, kTemplate, 1)
+{
+}
+
+void cNewColRepFieldDlg::UpdateButtons()
+{
+    cLayoutFieldDialog::UpdateButtons();
+    EnableItem(kAnswerOk, GetChosenCount() > 0 ? 1 : 0);
+}
+
+uint16_t cNewColRepFieldDlg::Validate()
+{
+    return GetChosenCount() > 0 ? cLayoutFieldDialog::Validate() : 0;
+}
 
 cColRepTask::cColRepTask(cWindow* owner, cEngineSession& session, cSavedColReport& report)
     : cFFRepTask(owner, session, report)
@@ -25,7 +39,7 @@ void cColRepTask::GetKindName(cString& name)
 
 uint16_t cColRepTask::ChooseFields(std::vector<int32_t>& fields, bool&)
 {
-    cLayoutFieldDialog dialog(GetOwner(), &GetSession(), kTemplateNewColumnarFields, 1);
+    cNewColRepFieldDlg dialog(GetOwner(), &GetSession());
     const uint16_t answer = dialog.Run();
     if (answer == kAnswerOk)
         fields = dialog.GetChosenFieldIds();

@@ -4,9 +4,26 @@
 // selection dialog, one column per field in the order chosen.
 #pragma once
 
+#include "reports/FieldSelectDlg.h"
 #include "reports/FFRepTask.h"
 
 class cSavedColReport;
+
+// The fields of a new columnar report (template 31640): OK only once a
+// field is chosen, since a columnar report needs a column.
+class cNewColRepFieldDlg : public cLayoutFieldDialog {
+public:
+    static constexpr uint16_t kTemplate = 31640;
+
+    cNewColRepFieldDlg(cWindow* parent, cEngineSession* session);
+
+    KS_CLASS_IDENTITY(cNewColRepFieldDlg, cLayoutFieldDialog)
+
+    uint16_t Validate() override;
+
+protected:
+    void UpdateButtons() override;
+};
 
 class cColRepTask : public cFFRepTask {
 public:

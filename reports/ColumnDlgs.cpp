@@ -8,6 +8,7 @@
 #include "core/MessageBox.h"
 #include "engine/EngineDatabase.h"
 #include "platform/ksscl/ListBox.h"
+#include "reports/ColSummaryDlg.h"
 #include "reports/ColumnList.h"
 #include "reports/SamplePreviewPane.h"
 
@@ -27,15 +28,10 @@ constexpr uint16_t kNumberTaken = 1006;
 constexpr uint16_t kNumberCaption = 9;
 constexpr uint16_t kTooNarrow = 2115, kTooWide = 2116;
 constexpr uint16_t kNoSortForPictures = 2113, kNoOptionsForPictures = 2117, kPictureAlignment = 2118,
-                   kNoBreaksForPictures = 2119, kKeepOneColumn = 2120;
+                   kNoBreaksForPictures = 2119, kKeepOneColumn = 2120, kNoSummariesForPictures = 2114;
 constexpr uint16_t kRemoveCaption = 1011;
 constexpr double kInchTolerance = 1e-9;
 constexpr uint16_t kDayBreakBoxes = 3;
-
-bool IsTextType(int16_t type)
-{
-    return type == kColumnTypeText || type == 32 || type == 64;
-}
 
 void Warn(cWindow* parent, uint16_t message, const cString* parameter = nullptr)
 {
@@ -244,7 +240,7 @@ uint16_t cColSortDlg::Run(cColumnSpec& column)
     SelectRadioButton(uint16_t(cd::kFirstRadio + order));
     EnableItem(cd::kFirstRadio + kColumnByMonth, date);
     EnableItem(cd::kFirstRadio + kColumnByYear, date);
-    const bool text = IsTextType(column.fieldType);
+    const bool text = IsTextColumnType(column.fieldType);
     EnableItem(cd::kKeywordBox, text);
     SetItemCheck(cd::kKeywordBox, text && column.optionK ? 1 : 0);
     if (cBaseDialog::Run() != kOk)
@@ -439,8 +435,15 @@ bool cColumnDialogs::EditColumnProperty(int16_t property, cColumnSpec& column)
         return !RefusedForPicture(column, kNoOptionsForPictures) && cColOptionsDlg(parent_).Run(column);
     case cg::kBreaks:
         return !RefusedForPicture(column, kNoBreaksForPictures) && cColAttributesDlg(parent_).Run(column);
-    default:
-        return false;
+    default: {
+        // A set's row opens the dialog on its first kind, a label row on its own.
+        if (property < cg::kGroupSummaries || property > cg::kLastLabel || RefusedForPicture(column, kNoSummariesForPictures))
+            return false;
+        const int first = property == cg::kGroupSummaries  ? 0
+                          : property == cg::kReportSummaries ? kGroupSummaryKinds
+                                                             : property - cg::kFirstLabel;
+        return cColSummaryDlg(parent_, column, first >= kGroupSummaryKinds, first).RunOnColumn() != 0;
+    }
     }
 }
 

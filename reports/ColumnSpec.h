@@ -82,6 +82,12 @@ inline constexpr int16_t kColumnTypeTime = 8;
 inline constexpr int16_t kColumnTypeText = 16;
 inline constexpr int16_t kColumnTypePicture = 128;
 
+// The field types that hold text (16, 32 and 64).
+inline constexpr bool IsTextColumnType(int16_t type)
+{
+    return type == kColumnTypeText || type == 32 || type == 64;
+}
+
 // A measured text's height and ascent.
 struct cTextMetric {
     int16_t height = 0;

@@ -3,6 +3,8 @@
 // reports, and the columns of a new report.
 #include "reports/SavedColReport.h"
 
+#include <utility>
+
 #include "engine/CatalogStreamContext.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineSession.h"
@@ -57,6 +59,11 @@ cSavedColReport::~cSavedColReport() = default;
 void cSavedColReport::SetColumnList(std::unique_ptr<cColumnList> list)
 {
     ReplaceOwned(columnList_, std::move(list));
+}
+
+std::unique_ptr<cColumnList> cSavedColReport::TakeColumnList()
+{
+    return std::exchange(columnList_, std::make_unique<cColumnList>());
 }
 
 uint8_t cSavedColReport::GetDependencyFlags()

@@ -51,6 +51,8 @@ public:
     cColumnList& GetColumnList() const { return *columnList_; }
     // Keeps the list, deleting the one held before.
     void SetColumnList(std::unique_ptr<cColumnList> list);
+    // The list, an empty one left in its place.
+    std::unique_ptr<cColumnList> TakeColumnList();
 
     // ---- The pass over the stored reports ---------------------------------
 
