@@ -1038,12 +1038,13 @@ bool cDesignDoc::CheckLayoutFields()
         fields->ResolveEngineTexts(*session);
         fieldsBound_ = true;
     }
-    const std::unique_ptr<cEngineRecord> programs = fields->BuildTextRecord(cFieldCollection::kEngineText, *session);
     uint16_t result = 0;
     eng::FieldId failing = 0;
     uint16_t number = 0;
     std::unique_ptr<cEngineRecord> stored;
     try {
+        const std::unique_ptr<cEngineRecord> programs =
+            fields->BuildTextRecord(cFieldCollection::kEngineText, *session);
         stored = database->CheckLayoutPrograms(*programs, list_->GetRecordEntryNumber(), result, failing, number);
     } catch (const cException&) {
         Warn(kTextProgramsNotChecked);

@@ -125,9 +125,11 @@ std::unique_ptr<cEngineRecord> cFieldCollection::BuildTextRecord(cTextSlot slot,
         const cDisplayField& field = *FieldAt(i);
         if (field.GetFieldNumber() == kNoField)
             continue;
+        // A new record's fields start empty; a field with no text is not
+        // written (the engine refuses writes to a field hidden from the user).
         const cPersistentString* text = TextIn(field, slot);
-        record->SetFieldText(field.GetFieldNumber(), text ? std::string_view(text->Text(), size_t(text->Length()))
-                                                          : std::string_view());
+        if (text && text->Length() > 0)
+            record->SetFieldText(field.GetFieldNumber(), std::string_view(text->Text(), size_t(text->Length())));
     }
     return record;
 }

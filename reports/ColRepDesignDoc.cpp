@@ -9,6 +9,8 @@
 #include "documents/Constants.h"
 #include "engine/EngineSession.h"
 #include "layout/DesignPanorama.h"
+#include "layout/GraphicList.h"
+#include "layout/PictureFormatDlg.h"
 #include "platform/ksscl/Font.h"
 #include "platform/ksscl/Window.h"
 #include "reports/ColumnDlgs.h"
@@ -19,6 +21,7 @@
 #include "reports/ColOptionsPageDlg.h"
 #include "reports/ColumnListOwner.h"
 #include "reports/DerivedColumnDlg.h"
+#include "reports/FieldFormatDlg.h"
 #include "reports/ReportField.h"
 #include "reports/ColumnList.h"
 #include "reports/SavedColReport.h"
@@ -369,6 +372,8 @@ bool cColRepDesignDoc::EditColumnProperty(int16_t property, cColumnSpec& column)
         return false;
     if (property == colgrid::kNumber)
         return EditColumnNumber(column) != 0;
+    if (property == colgrid::kFormat)
+        return EditColumnFormat(column);
     cColumnDialogs dialogs(GetWindow(), *list, [this] { MarkModified(); }, [this] { SyncGridOrder(); });
     return dialogs.EditColumnProperty(property, column);
 }
@@ -399,9 +404,8 @@ void cColRepDesignDoc::UpdateCommands(cCommandState& target)
     int32_t id = 0;
     const bool onColumn = grid_ && !layoutView_ && list && grid_->GetColumns().IdAt(grid_->GetCurrentColumn(), id) == 0 &&
                           list->FindColumnById(int16_t(id));
-    // The format has no editor in the grid yet.
     for (const cColumnEditCommand& edit : kColumnEditCommands)
-        target.Enable(edit.command, onColumn && edit.property != colgrid::kFormat ? 1 : 0);
+        target.Enable(edit.command, onColumn ? 1 : 0);
     target.Enable(kCmdSortSpec, 0);
     const cSavedFFReport* report = GetDefinition();
     target.Enable(kCmdCloseAndChooseReport, report && report->IsStored() ? 1 : 0);
@@ -507,6 +511,39 @@ uint16_t cColRepDesignDoc::AddDerivedColumn()
     ShowColumns();
     MarkModified();
     return 1;
+}
+
+// The dialogs edit a display field standing in for the column, in a list
+// of its own.
+bool cColRepDesignDoc::EditColumnFormat(cColumnSpec& column)
+{
+    if (column.fieldType == kColumnTypePicture) {
+        cPictureFormat format = column.pictureFormat;
+        if (RunPictureFormatDlg(GetWindow(), format, true) != 2)
+            return false;
+        column.pictureFormat = format;
+        return true;
+    }
+    cEngineSession* session = GetSession();
+    cEngineDatabase* database = session ? session->GetDatabase() : nullptr;
+    if (!database)
+        return false;
+    cGraphicList scratch;
+    auto owned = std::make_unique<cDisplayField>(&scratch, cDrawAttributes{}, cRect{});
+    cDisplayField& field = *owned;
+    scratch.Append(std::move(owned));
+    if (column.IsDerived())
+        reportfield::MakeDerivedField(field, uint16_t(column.columnNumber), cString(column.formula));
+    else
+        reportfield::MakeDatabaseField(field, eng::FieldId(column.fieldId), uint16_t(column.columnNumber));
+    field.SetFieldFormatWord(column.displayFlags);
+    cReportField(field).SetFormatKind(uint16_t(column.formatType));
+    const uint16_t type = IsTextColumnType(column.fieldType) ? uint16_t(kColumnTypeText) : uint16_t(column.fieldType);
+    if (RunFieldFormatDlg(GetWindow(), *database, field, type, 1) != 2)
+        return false;
+    column.displayFlags = field.GetFieldFormatWord();
+    column.formatType = int16_t(cReportField(field).FormatKind());
+    return true;
 }
 
 uint16_t cColRepDesignDoc::EditColumnNumber(cColumnSpec& column)

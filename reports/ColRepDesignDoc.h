@@ -157,6 +157,9 @@ public:
     // column's number and formula through the derived column dialog; 1
     // after OK.
     uint16_t EditColumnNumber(cColumnSpec& column);
+    // The field format dialog of the column's type (the picture format
+    // dialog for a picture column); the column takes the format on OK only.
+    bool EditColumnFormat(cColumnSpec& column);
     // The columnar options page; 1 after OK.
     uint16_t EditOptions();
     // The derived columns compiled again, each taking its value type; an

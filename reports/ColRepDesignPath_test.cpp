@@ -24,6 +24,7 @@
 #include "printing/PreviewPane.h"
 #include "printing/PrintingTesting.h"
 #include "reports/ColRepDesignDoc.h"
+#include "reports/FieldFormatDlg.h"
 #include "reports/ColRepMgrDoc.h"
 #include "reports/ColumnDlgs.h"
 #include "reports/ColumnList.h"
@@ -431,6 +432,42 @@ TEST_F(ColRepDesignPath, ADerivedColumnAndSummariesFromTheMenusPrintWithRules)
     // Rules under the headings, over the subtotals and doubled over the
     // total, each as wide as its column.
     EXPECT_GT(LongestDarkRun(printDialogs.outputFile), 0.08);
+}
+
+// The format cell opens the field format dialog of the column's type; the
+// column takes the format on OK only, and prints in it.
+TEST_F(ColRepDesignPath, AColumnsFormatCellSetsHowItsValuesPrint)
+{
+    StartNewReport();
+    GoToColumn("Salary");
+    cMenuManager& menus = *app->GetMenuManager();
+    app->GetCurrentTarget()->UpdateCommands(menus);
+    const uint16_t formatCommand = kColumnEditCommands[4].command;
+    ASSERT_EQ(kColumnEditCommands[4].property, colgrid::kFormat);
+    EXPECT_TRUE(menus.IsEnabled(formatCommand));
+    const uint16_t before = Column("Salary").displayFlags;
+    testkit::WhenUp<cFieldFormat2Dlg>([](cFieldFormat2Dlg& dialog) {
+        dialog.SelectRadioButton(cFieldFormatDlg::kCustom);
+        dialog.SetItemText(cFieldFormatDlg::kDecimalsEdit, "0");
+        dialog.DoCommand(kCmdCancel);
+    });
+    Choose(formatCommand);
+    EXPECT_EQ(Column("Salary").displayFlags, before) << "Cancel keeps the format";
+    testkit::WhenUp<cFieldFormat2Dlg>([](cFieldFormat2Dlg& dialog) {
+        dialog.SelectRadioButton(cFieldFormatDlg::kCustom);
+        dialog.DoCommand(cFieldFormatDlg::kCustom);
+        dialog.CheckItem(cFieldFormatDlg::kFixedBox);
+        dialog.DoCommand(cFieldFormatDlg::kFixedBox);
+        dialog.SetItemText(cFieldFormatDlg::kDecimalsEdit, "0");
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(formatCommand);
+    EXPECT_NE(Column("Salary").displayFlags, before);
+    EXPECT_TRUE(Manager().IsModified());
+    const std::vector<std::string> pages = PrintToPdf("formatted.pdf");
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NE(pages[0].find("$52,000"), std::string::npos) << pages[0];
+    EXPECT_EQ(pages[0].find("$52,000.00"), std::string::npos) << "no places: " << pages[0];
 }
 
 // The options page makes a summary report: the subtotals and the total

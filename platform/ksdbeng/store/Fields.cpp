@@ -335,7 +335,8 @@ void FieldCatalogue::RenameAll(const std::vector<std::pair<FieldId, std::string>
         return Require(named.first).name != named.second;
     };
     for (size_t i = 0; i < names.size(); ++i) {
-        const auto& [id, name] = names[i];
+        const FieldId id = names[i].first;
+        const std::string& name = names[i].second;
         Require(id);
         const Field* holder = FindByName(name);
         const auto shared = std::find_if(names.begin(), names.begin() + std::ptrdiff_t(i),
