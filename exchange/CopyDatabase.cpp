@@ -195,6 +195,38 @@ bool MayCopyInto(cEngineSession& target, const std::string& path)
     return true;
 }
 
+// While its design is copied the source is the user's alone; held here
+// only when it was not held already, and let go however the copy ends.
+class cExclusiveSource {
+public:
+    explicit cExclusiveSource(cEngineSession& source) : source_(source) {}
+    ~cExclusiveSource() { Release(); }
+    cExclusiveSource(const cExclusiveSource&) = delete;
+    cExclusiveSource& operator=(const cExclusiveSource&) = delete;
+
+    // Others using the database are shown in the lock status dialog, which
+    // lets the user try again or give up.
+    bool Take()
+    {
+        if (source_.GetExclusiveUseCount() != 0)
+            return true;
+        auto* database = dynamic_cast<cDatabaseSession*>(&source_);
+        const uint16_t status = database ? database->HandleLockConflict(0) : source_.BeginExclusiveUse();
+        held_ = status == 0;
+        return held_;
+    }
+    void Release()
+    {
+        if (held_)
+            source_.EndExclusiveUse();
+        held_ = false;
+    }
+
+private:
+    cEngineSession& source_;
+    bool held_ = false;
+};
+
 }  // namespace
 
 uint16_t RunCopyCommand(cDatabaseDocBase& document, cEngineSession& session)
@@ -218,6 +250,11 @@ uint16_t RunCopyCommand(cDatabaseDocBase& document, cEngineSession& session)
                                                                                : 0;
         std::error_code error;
         const bool exists = fs::exists(path, error);
+        // A new database takes the design: the source is held before the
+        // file is made, so a refusal leaves no file behind.
+        cExclusiveSource exclusive(session);
+        if (!exists && !exclusive.Take())
+            return 0;
         cEngineSession target(path.c_str());
         CheckEngineStatus(0, exists ? target.Open() : target.CreateNewDatabase());
         if (exists && !MayCopyInto(target, path)) {
@@ -225,8 +262,13 @@ uint16_t RunCopyCommand(cDatabaseDocBase& document, cEngineSession& session)
             return 0;
         }
         const bool design = !exists || Ask(kTextCopyChoice) == kBoxAnswerYes;
+        if (design && !exclusive.Take()) {
+            target.Close();
+            return 0;
+        }
         if (design) {
             CopyDesign(session, target);
+            exclusive.Release();
             if (!exists)
                 CreateDefaultFormLayout(target);
         }

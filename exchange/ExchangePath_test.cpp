@@ -13,6 +13,7 @@
 #include "exchange/ExchangeTesting.h"
 
 #include "core/Constants.h"
+#include "documents/LockStatusDlg.h"
 #include "documents/ProgramDocuments.h"
 #include "exchange/Constants.h"
 #include "exchange/CopyMapDlg.h"
@@ -460,6 +461,33 @@ TEST_F(ExchangePath, RecordsAreNotCopiedIntoADatabaseSomeoneElseHasOpen)
     ASSERT_EQ(other.Open(), 0);
     EXPECT_EQ(Records(other).size(), 2 * records);
     other.Close();
+}
+
+// The design is copied only while no one else has the source open: the
+// lock status dialog lists them, and giving up makes no new database.
+TEST_F(ExchangePath, TheDesignIsNotCopiedWhileSomeoneElseHasTheSourceOpen)
+{
+    OpenDatabase("Contacts");
+    {
+        cEngineSession other(PathOf("Contacts.kdb").c_str());
+        ASSERT_EQ(other.Open(), 0);
+        chooser.Answer(PathOf("Copy").c_str());
+        bool listed = false;
+        WhenUp<cLockStatusDlg>([&listed](cLockStatusDlg& dialog) {
+            listed = true;
+            dialog.DoCommand(kCmdCancel);
+        });
+        Choose(kCmdCopyDatabase);
+        EXPECT_TRUE(listed) << "the others are shown";
+        EXPECT_FALSE(fs::exists(PathOf("Copy.kdb"))) << "no database was made";
+        other.Close();
+    }
+    // Alone again, the copy goes through, and the source is shared again after it.
+    chooser.Answer(PathOf("Copy").c_str());
+    WhenUp<cFieldMapDlg>([](cFieldMapDlg& links) { links.DoCommand(kCmdOk); });
+    Choose(kCmdCopyDatabase);
+    EXPECT_TRUE(fs::exists(PathOf("Copy.kdb")));
+    EXPECT_EQ(Current()->GetSession()->GetExclusiveUseCount(), 0);
 }
 
 TEST_F(ExchangePath, APictureInTheSampleKeepsItsBytesInTheCopy)
