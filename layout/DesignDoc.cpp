@@ -7,6 +7,7 @@
 #include "core/Constants.h"
 #include "core/FontDescChooser.h"
 #include "core/ErrorReporter.h"
+#include "core/MenuManager.h"
 #include "core/MessageBox.h"
 #include "core/Preferences.h"
 #include "core/ProgramServices.h"
@@ -666,6 +667,15 @@ void cDesignDoc::TakeSizeFromToolBar()
     const int32_t points = std::atoi(text.Text());
     if (points >= kSmallestListedPointSize && points <= kLargestListedPointSize)
         SetSelectionFontPoints(int16_t(points));
+}
+
+cMenuManager* cDesignDoc::UpdateMenus(cMenuManager* menus)
+{
+    cModeDocument::UpdateMenus(menus);
+    if (menus && IsFormDesigner())
+        for (const uint16_t group : kFormDesignMenuGroups)
+            menus->SetGroupState(group, 1);
+    return menus;
 }
 
 void cDesignDoc::UpdateToolBar(cAppToolDirector* toolBar)

@@ -97,6 +97,9 @@ enum : uint16_t {
     kCmdFormatPictureFields = 0x2C24,
 };
 
+// The menu groups of the form designer: the layout, arranging, the fields.
+inline constexpr uint16_t kFormDesignMenuGroups[] = {0x2200, 0x2400, 0x2C00};
+
 class cDesignDoc : public cModeDocument, public cToolOwner {
 public:
     cDesignDoc(cDatabaseDocBase* database, cEngineSession* session);
@@ -118,6 +121,8 @@ public:
     void GetNameString(cString& name) const override;
     uint32_t GetHelpContext() override { return kHelpContext; }
     uint16_t IsFormDesigner() override { return 1; }
+    // The form designer's own menus; the designers built on it set theirs.
+    cMenuManager* UpdateMenus(cMenuManager* menus) override;
     uint16_t GetToolBarSet() override { return kToolBarSet; }
     // The base's, then the font boxes show the selection's font.
     void UpdateToolBar(cAppToolDirector* toolBar) override;

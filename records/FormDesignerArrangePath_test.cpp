@@ -11,6 +11,7 @@
 #include "controls/PopUpSelectors.h"
 #include "controls/ProgramControls.h"
 #include "controls/ToolPane.h"
+#include "core/MenuManager.h"
 #include "documents/LayoutChooserDlg.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineSession.h"
@@ -324,6 +325,30 @@ TEST_F(FormDesignerArrangePath, TabOrderBoxesAreShownAndAFieldIsNumberedByAClick
     EXPECT_EQ(name->GetSequenceNumber(), 0);
     Choose(kCmdModeBase + kModeRecordEntry);
     TakeBoxes();
+}
+
+// The designer's commands are on its menus while it shows, and go with it.
+TEST_F(FormDesignerArrangePath, TheDesignersMenusOfferItsCommandsWhileItShows)
+{
+    EnterDesign();
+    cMenuManager& menus = *app->GetMenuManager();
+    const uint16_t commands[] = {kCmdNewLayout, kCmdSaveLayoutAs, kCmdTabOrderView, kCmdFieldPrograms,
+                                 kCmdAlignDialog, kCmdAlignAgain, kCmdTextAlignLeft, kCmdObjectProperties};
+    for (const uint16_t command : commands) {
+        ASSERT_NE(menus.FindCommand(command), nullptr) << command;
+        EXPECT_EQ(menus.FindCommand(command)->state, 1) << command;
+    }
+    testkit::Pump();
+    EXPECT_FALSE(testkit::WriteScreenshot(*app->GetMainWindow(), "designer-menus").IsEmpty());
+    // A text aligned from the menu, as from the command.
+    cGraphicObject* label = OfKind(cObjectKind::FieldLabel).front();
+    Layout().DeselectAll();
+    label->Select();
+    Choose(kCmdTextAlignRight);
+    EXPECT_TRUE(States().IsChecked(kCmdTextAlignRight));
+    Choose(kCmdModeBase + kModeRecordEntry);
+    TakeBoxes();
+    EXPECT_EQ(menus.FindCommand(kCmdAlignDialog)->state, 0) << "record entry has no designer menus";
 }
 
 TEST_F(FormDesignerArrangePath, TheRulersMarkTheMouseAndCtrlKeysScrollTheSurface)
