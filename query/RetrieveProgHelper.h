@@ -1,10 +1,10 @@
 // cRetrieveProgHelper and cUpdateProgHelper: the formula helper over one
-// field's entry of a spec typed on the form. The retrieve helper builds a
+// field's entry of a retrieve or update form. The retrieve helper builds a
 // retrieve entry (at most 240 characters), the update helper a mass
 // update's program for the field (up to 32767); each offers the fields,
 // functions and operators to insert, and OK has the engine check the text
-// as the spec would (the retrieve-entry check, or the update-program
-// check) before it is taken. OK on a text left as it was closes the
+// as the form's own entry check does (the retrieve-entry check, or the
+// update-program check) before it is taken. OK on a text left as it was closes the
 // helper as a cancel, so the field's entry stays as it is.
 #pragma once
 

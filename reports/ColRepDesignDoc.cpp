@@ -10,7 +10,6 @@
 #include "engine/EngineSession.h"
 #include "layout/DesignPanorama.h"
 #include "layout/GraphicList.h"
-#include "layout/PictureFormatDlg.h"
 #include "platform/ksscl/Font.h"
 #include "platform/ksscl/Window.h"
 #include "reports/ColumnDlgs.h"
@@ -517,13 +516,6 @@ uint16_t cColRepDesignDoc::AddDerivedColumn()
 // of its own.
 bool cColRepDesignDoc::EditColumnFormat(cColumnSpec& column)
 {
-    if (column.fieldType == kColumnTypePicture) {
-        cPictureFormat format = column.pictureFormat;
-        if (RunPictureFormatDlg(GetWindow(), format, true) != 2)
-            return false;
-        column.pictureFormat = format;
-        return true;
-    }
     cEngineSession* session = GetSession();
     cEngineDatabase* database = session ? session->GetDatabase() : nullptr;
     if (!database)
@@ -538,9 +530,14 @@ bool cColRepDesignDoc::EditColumnFormat(cColumnSpec& column)
         reportfield::MakeDatabaseField(field, eng::FieldId(column.fieldId), uint16_t(column.columnNumber));
     field.SetFieldFormatWord(column.displayFlags);
     cReportField(field).SetFormatKind(uint16_t(column.formatType));
+    field.SetPictureFormat(column.pictureFormat);
     const uint16_t type = IsTextColumnType(column.fieldType) ? uint16_t(kColumnTypeText) : uint16_t(column.fieldType);
-    if (RunFieldFormatDlg(GetWindow(), *database, field, type, 1) != 2)
+    if (RunReportFormatDlg(GetWindow(), *database, field, type) != 2)
         return false;
+    if (column.fieldType == kColumnTypePicture) {
+        column.pictureFormat = field.GetPictureFormat();
+        return true;
+    }
     column.displayFlags = field.GetFieldFormatWord();
     column.formatType = int16_t(cReportField(field).FormatKind());
     return true;

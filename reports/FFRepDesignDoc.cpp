@@ -15,7 +15,6 @@
 #include "layout/GraphicCollection.h"
 #include "layout/GraphicList.h"
 #include "layout/GraphicObject.h"
-#include "layout/PictureFormatDlg.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Clipboard.h"
@@ -528,15 +527,7 @@ uint16_t cFFRepDesignDoc::FormatType(cDisplayField& field) const
 
 uint16_t cFFRepDesignDoc::RunFormatDialog(cEngineDatabase& database, cDisplayField& field)
 {
-    const uint16_t type = FormatType(field);
-    if (type != eng::fieldtype::kPicture)
-        return RunFieldFormatDlg(GetWindow(), database, field, type, 1);
-    // The dialog works on a copy, which goes back only on OK.
-    cPictureFormat format = field.GetPictureFormat();
-    const uint16_t answer = RunPictureFormatDlg(GetWindow(), format, true);
-    if (answer == 2)
-        field.SetPictureFormat(format);
-    return answer;
+    return RunReportFormatDlg(GetWindow(), database, field, FormatType(field));
 }
 
 void cFFRepDesignDoc::FormatSelectedFields(uint16_t command)

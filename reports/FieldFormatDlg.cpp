@@ -5,6 +5,7 @@
 #include "core/AppServices.h"
 #include "engine/EngineDatabase.h"
 #include "layout/DisplayField.h"
+#include "layout/PictureFormatDlg.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/ListBox.h"
@@ -329,4 +330,15 @@ uint16_t RunFieldFormatDlg(cWindow* parent, cEngineDatabase& database, cDisplayF
     else
         dialog = std::make_unique<cFieldFormatOtherDlg>(parent, database, field, styleFlag);
     return dialog->Run();
+}
+
+uint16_t RunReportFormatDlg(cWindow* parent, cEngineDatabase& database, cDisplayField& field, uint16_t fieldType)
+{
+    if (!(fieldType & eng::fieldtype::kPicture))
+        return RunFieldFormatDlg(parent, database, field, fieldType, 1);
+    cPictureFormat format = field.GetPictureFormat();
+    const uint16_t answer = RunPictureFormatDlg(parent, format, true);
+    if (answer == 2)
+        field.SetPictureFormat(format);
+    return answer;
 }

@@ -172,3 +172,7 @@ protected:
 // Cancel, 0 for a picture (its format is the picture format dialog's).
 uint16_t RunFieldFormatDlg(cWindow* parent, cEngineDatabase& database, cDisplayField& field, uint16_t fieldType,
                            uint16_t styleFlag);
+// The format dialog of the type in the report designers: the picture
+// format dialog for a picture (its choice going into the field on OK only),
+// else RunFieldFormatDlg with the report style boxes. 2 after OK.
+uint16_t RunReportFormatDlg(cWindow* parent, cEngineDatabase& database, cDisplayField& field, uint16_t fieldType);
