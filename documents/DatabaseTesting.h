@@ -12,6 +12,7 @@
 #include "app/MeridianApp.h"
 #include "app/StartUpTesting.h"
 #include "controls/ControlsTesting.h"
+#include "core/Length.h"
 #include "core/MeridianStatusBar.h"
 #include "core/Preferences.h"
 #include "documents/Constants.h"
@@ -403,6 +404,7 @@ class DatabaseTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        unitBefore_ = GetCurrentUnit();
         app = std::make_unique<cMeridianApp>(&program, resources.get());
         app->RegisterClasses();
         app->InitApplication();
@@ -414,6 +416,8 @@ protected:
     {
         boxes.reset();
         app.reset();
+        // The start-up set the program-wide length unit from the preferences.
+        SetCurrentUnit(unitBefore_);
     }
 
     std::string PathOf(const std::string& name) const { return (dir.path() / name).string(); }
@@ -492,6 +496,9 @@ protected:
     FakeRooms rooms;
     std::unique_ptr<cMeridianApp> app;
     std::unique_ptr<cMessageBoxScript> boxes;
+
+private:
+    uint16_t unitBefore_ = kUnitInch;
 };
 
 }  // namespace dbtest
