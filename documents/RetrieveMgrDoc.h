@@ -61,6 +61,10 @@ public:
     uint16_t GetManagerFlags() const { return flags_; }
     bool WasCreatedHere() const { return createdHere_; }
     cRetrieveOptions& GetOptions() const { return *options_; }
+    // Where the mode's sort came from, as the sort dialog tells it (0 a
+    // saved sort, 1 the working sort, 2 the database's, 4 the manager's
+    // own); the sort dialog reads and sets it through the pointer.
+    uint16_t* GetSortState() { return &sortState_; }
 
     // The specification commands inside a protected block (a framework exception is
     // reported and the command counts as handled); the rest to the base.
@@ -120,6 +124,7 @@ private:
     cMeridianDoc* dataDocument_ = nullptr;
     uint16_t flags_ = 0;
     bool dataCurrent_ = false;
+    uint16_t sortState_ = 1;
     std::unique_ptr<cRetrieveOptions> options_;
 };
 

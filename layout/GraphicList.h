@@ -120,6 +120,8 @@ public:
     // The document of the view (a mode panorama's), or the one given.
     cMeridianViewDoc* GetDocument() const;
     void SetDocument(cMeridianViewDoc* document) { document_ = document; }
+    // The document given, none while the list follows its view's.
+    cMeridianViewDoc* GetGivenDocument() const { return document_; }
     // A port on the view (else the pane attached) to measure in, or none.
     std::unique_ptr<cPort> OpenPort() const;
 

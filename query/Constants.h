@@ -54,8 +54,11 @@ inline constexpr uint16_t kRemove = 18455;
 inline constexpr uint16_t kClear = 18461;
 inline constexpr uint16_t kAscending = 18462;
 inline constexpr uint16_t kDescending = 18463;
+inline constexpr uint16_t kSavedSorts = 18502;
+inline constexpr uint16_t kNew = 18460;
+inline constexpr uint16_t kSave = 18457;
 inline constexpr uint16_t kSaveAs = 18458;
-inline constexpr uint16_t kLoad = 18459;
+inline constexpr uint16_t kDelete = 18453;
 }  // namespace sortdlg
 
 // The retrieve options dialog: the first option (the records that do not
@@ -99,6 +102,9 @@ inline constexpr int16_t kGroupDeleteTexts = 7501;
 namespace msg {
 // Group 1500.
 inline constexpr uint16_t kOptionsLead = 15;
+// The accepting button of a sort dialog that offers the owner's sort.
+inline constexpr uint16_t kOwnerSortAccept = 20;
+inline constexpr uint16_t kAskSaveChanges = 32;
 inline constexpr uint16_t kEntryWrongAt = 65;
 inline constexpr uint16_t kNoRightToDelete = 67;
 inline constexpr uint16_t kNoRightToUpdate = 69;
@@ -130,6 +136,7 @@ inline constexpr uint16_t kWorkingOn = 130;
 inline constexpr uint16_t kRetrieveKind = 10;
 inline constexpr uint16_t kUpdateKind = 20;
 inline constexpr uint16_t kUnsavedName = 45;
+inline constexpr uint16_t kOwnSpecName = 46;
 inline constexpr uint16_t kCurrentSpecName = 47;
 // Group 6500, by the whole-spec check's code.
 inline constexpr uint16_t kCheckHidden = 12;

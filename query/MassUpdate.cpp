@@ -21,6 +21,7 @@
 #include "query/MassOperations.h"
 #include "query/QueryTexts.h"
 #include "query/RetrieveProgHelper.h"
+#include "query/SortSpecDlg.h"
 #include "query/SpecOptionsDlg.h"
 #include "records/ParsedRequest.h"
 
@@ -64,6 +65,12 @@ void cMassUpdateDocMgr::SetSortSpec(cSortSpec* spec)
 cSortSpec* cMassUpdateDocMgr::GetSortSpec()
 {
     return saved_ ? &saved_->GetSortSpec() : nullptr;
+}
+
+void cMassUpdateDocMgr::SetupDialogButtons(cSortSpecDlg& dialog)
+{
+    dialog.OfferOwnerSort();
+    dialog.SetItemText(kCmdOk, cString(kGroupSpecTexts, msg::kOwnerSortAccept, GetAppResourceModule()).Text());
 }
 
 void cMassUpdateDocMgr::SetRetrieveSpec(cRetrieveSpec* spec)

@@ -67,7 +67,9 @@ public:
     void ReservedManagerHook() override {}
     void SpecEntryCancelled() override {}
     void SortDialogCancelled() override {}
-    void SetupDialogButtons(cSortSpecDlg&) override {}
+    // The dialog offers the manager's own sort, and says so on its
+    // accepting button.
+    void SetupDialogButtons(cSortSpecDlg& dialog) override;
     uint16_t CanClose(uint16_t reason, uint16_t ask) override;
     // An update request (kind 6) or a saved update spec run by name (kind
     // 12) goes to the update document, shown first; other kinds to the

@@ -47,7 +47,9 @@ cMeridianDoc* cQueryServices::NewModeDocument(cDatabaseMode mode, cDatabaseDocBa
 cSortSpecDlg* cQueryServices::NewSortDialog(cRetrieveMgrDoc& manager, cSortSpec* spec)
 {
     cEngineSession* session = manager.GetSession();
-    return session ? new cSortSpecDlg(nullptr, *session, spec) : nullptr;
+    auto* database = dynamic_cast<cDatabaseDoc*>(manager.GetDatabaseDoc());
+    cSortSpec* databaseSort = database ? database->GetSortSpec() : nullptr;
+    return session ? new cSortSpecDlg(nullptr, *session, spec, manager.GetSortState(), databaseSort) : nullptr;
 }
 
 uint16_t cQueryServices::RunSortDialog(cSortSpecDlg& dialog)

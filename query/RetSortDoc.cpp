@@ -268,8 +268,12 @@ uint16_t cRetSortDoc::ActivateWindow()
     shownName_ = saved_ ? saved_->GetName() : std::string();
     shownMarker_ = marker_;
     const uint16_t result = cSpecDoc::ActivateWindow();
-    if (saved_ && saved_->GetName().empty())
+    if (saved_ && ServesOwnSpec()) {
+        saved_->SetName(cString(kGroupSpecKinds, msg::kOwnSpecName, GetAppResourceModule()).Text());
+        marker_ = kMarkerOwn;
+    } else if (saved_ && saved_->GetName().empty()) {
         BecomeUnsaved();
+    }
     FillSpecList();
     RefreshSpecDisplay();
     flags_ &= uint16_t(~kChangedSinceShown);
@@ -286,6 +290,9 @@ uint16_t cRetSortDoc::CanClose(uint16_t, uint16_t ask)
     }
     if (panorama)
         panorama->CloseFieldEditor();
+    // The manager keeps the spec it serves: nothing of it is lost.
+    if (ServesOwnSpec())
+        SetFlags(GetFlags() & uint16_t(~kDocModified));
     // The question is the spec's own only while the user is looking at it.
     const bool shown = owner_ && !owner_->IsDataCurrent();
     if (ask && shown && IsModified())
@@ -326,6 +333,8 @@ void cRetSortDoc::FillSpecList()
     const cModule* module = GetAppResourceModule();
     if (marker_ == kMarkerUnsaved)
         listed_.push_back(cString(kGroupSpecKinds, msg::kUnsavedName, module).Bytes());
+    if (ServesOwnSpec())
+        listed_.push_back(cString(kGroupSpecKinds, msg::kOwnSpecName, module).Bytes());
     listed_.push_back(cString(kGroupSpecKinds, msg::kCurrentSpecName, module).Bytes());
     std::unique_ptr<cStringList> names = GetSession()->ListCatalogNames(eng::catalogkind::kRetrieve, 0);
     for (int32_t i = 0; names && i < names->Count(); ++i)
@@ -343,6 +352,8 @@ int32_t cRetSortDoc::ShownEntry()
 {
     if (marker_ == kMarkerUnsaved)
         return 0;
+    if (marker_ == kMarkerOwn && ServesOwnSpec())
+        return OwnEntry();
     if (marker_ == kMarkerNamed) {
         const std::string name = saved_->GetName();
         for (size_t i = size_t(CurrentEntry()) + 1; i < listed_.size(); ++i)
@@ -363,7 +374,9 @@ void cRetSortDoc::ChooseFromSpecList()
         list->SetSelection(ShownEntry());
         return;
     }
-    if (chosen == CurrentEntry()) {
+    if (ServesOwnSpec() && chosen == OwnEntry()) {
+        TakeOwnSpec();
+    } else if (chosen == CurrentEntry()) {
         TakeCurrentSpec();
     } else if (task_->ReadFromCatalog(listed_[size_t(chosen)].c_str(), 0)) {
         marker_ = kMarkerNamed;
@@ -384,10 +397,26 @@ void cRetSortDoc::ChooseFromSpecList()
 void cRetSortDoc::TakeCurrentSpec()
 {
     auto* database = dynamic_cast<cDatabaseDoc*>(GetDatabaseDoc());
-    if (cRetrieveSpec* current = database ? database->GetRetrieveSpec() : nullptr)
-        CopySpecFrom(*current);
+    TakeSpecialSpec(database ? database->GetRetrieveSpec() : nullptr, msg::kCurrentSpecName, kMarkerCurrent);
+}
+
+void cRetSortDoc::TakeOwnSpec()
+{
+    TakeSpecialSpec(owner_ ? owner_->GetRetrieveSpec() : nullptr, msg::kOwnSpecName, kMarkerOwn);
+}
+
+// None to copy: an empty spec.
+void cRetSortDoc::TakeSpecialSpec(cRetrieveSpec* source, uint16_t nameNumber, uint16_t marker)
+{
+    if (source)
+        CopySpecFrom(*source);
     else
         task_->New();
-    saved_->SetName(cString(kGroupSpecKinds, msg::kCurrentSpecName, GetAppResourceModule()).Text());
-    marker_ = kMarkerCurrent;
+    saved_->SetName(cString(kGroupSpecKinds, nameNumber, GetAppResourceModule()).Text());
+    marker_ = marker;
+}
+
+bool cRetSortDoc::ServesOwnSpec() const
+{
+    return (GetFlags() & kSpecDocDataFlag) != 0;
 }

@@ -7,13 +7,18 @@
 // The spec shown is one of: a named saved spec (marker 0), a new unsaved
 // one (marker 1, named by the unsaved-spec text), the database's current
 // retrieve spec, the one record entry last ran (marker 2, named by the
-// current-spec text).
+// current-spec text), or, for a manager that keeps a retrieve spec of its
+// own (a report's, the mass update's), that spec (marker 4, named by the
+// own-spec text).
 // The tool bar's saved-spec list offers the unsaved entry (while the spec
-// shown is unsaved), the current-spec entry, then the saved specs by name;
-// an entry is told by its place, so a saved spec named like a special
-// entry is still read from the catalog.
+// shown is unsaved), the own-spec entry (for such a manager), the
+// current-spec entry, then the saved specs by name; an entry is told by
+// its place, so a saved spec named like a special entry is still read from
+// the catalog.
 //
 //   open --> unsaved (1)
+//   activation, manager with a spec of its own --> own (4)
+//   any --list: own entry--> own (4)
 //   any --list: current entry--> current (2)
 //   any --list: a saved name--> named (0); unreadable: unsaved (1)
 //   unsaved --save, save as (name given)--> named (0)
@@ -46,7 +51,7 @@ class cTask;
 
 class cRetSortDoc : public cSpecDoc {
 public:
-    enum : uint16_t { kMarkerNamed = 0, kMarkerUnsaved = 1, kMarkerCurrent = 2 };
+    enum : uint16_t { kMarkerNamed = 0, kMarkerUnsaved = 1, kMarkerCurrent = 2, kMarkerOwn = 4 };
     // Flag bits.
     enum : uint16_t { kChangedSinceShown = 0x01 };
 
@@ -112,7 +117,13 @@ private:
     // The entry chosen in the tool bar's list comes onto the form.
     void ChooseFromSpecList();
     void TakeCurrentSpec();
-    int32_t CurrentEntry() const { return marker_ == kMarkerUnsaved ? 1 : 0; }
+    void TakeOwnSpec();
+    void TakeSpecialSpec(cRetrieveSpec* source, uint16_t nameNumber, uint16_t marker);
+    // Whether the manager keeps a retrieve spec of its own, which the list
+    // then offers.
+    bool ServesOwnSpec() const;
+    int32_t OwnEntry() const { return marker_ == kMarkerUnsaved ? 1 : 0; }
+    int32_t CurrentEntry() const { return OwnEntry() + (ServesOwnSpec() ? 1 : 0); }
     int32_t ShownEntry();
     void EmptySpecList();
 

@@ -2,16 +2,22 @@
 // typed on the form, a wrong entry refused with its wrong part selected,
 // the spec run and just the matching records shown, then saved by name,
 // reopened, loaded and deleted; a saved spec picked from the tool bar's
-// list; a picked layout that lacks a field with an entry.
+// list; a picked layout that lacks a field with an entry; the form shared
+// with record entry showing the entries while the spec is shown and the
+// record's values again after.
 #include "query/QueryTesting.h"
 
 #include "controls/OwnerDrawLists.h"
 #include "documents/Constants.h"
 #include "documents/DocumentServices.h"
+#include "documents/RetrieveMgrDoc.h"
+#include "core/MenuManager.h"
 #include "engine/Constants.h"
 #include "engine/SavedLayout.h"
 #include "engine/SavedSpec.h"
+#include "layout/DisplayField.h"
 #include "layout/GraphicList.h"
+#include "layout/GraphicListWalk.h"
 #include "layout/LayoutServices.h"
 #include "platform/ksscl/ComboBox.h"
 #include "platform/ksscl/ListBox.h"
@@ -19,6 +25,8 @@
 #include "query/Constants.h"
 #include "query/MissingFieldsDlg.h"
 #include "query/SpecOptionsDlg.h"
+#include "records/BrowseCursor.h"
+#include "records/RecordSetDoc.h"
 
 #include <algorithm>
 
@@ -27,7 +35,41 @@ namespace {
 
 using namespace query;
 
-class RetrievePath : public QueryTest {};
+class RetrievePath : public QueryTest {
+protected:
+    // The text the form's box of the field draws, as the database's
+    // current form shows it now.
+    std::string Drawn(const char* name) const
+    {
+        auto* form = dynamic_cast<cGraphicList*>(LayoutObjectOf(Current()->GetCurrentLayout()));
+        std::string drawn = "<no box>";
+        if (!form)
+            return drawn;
+        ForEachObject(*form, [&](cGraphicObject& object) {
+            auto* box = dynamic_cast<cDisplayField*>(&object);
+            cString text;
+            if (box && box->ShowsDatabaseField() && box->GetFieldNumber() == Field(name) &&
+                box->PrepareDisplayText(text))
+                drawn = text.Bytes();
+        });
+        return drawn;
+    }
+    // The tool bar's Leave button pressed.
+    void Leave()
+    {
+        cAppToolDirector* director = DocumentServices().GetToolDirector();
+        ASSERT_NE(director, nullptr);
+        director->FindItem(kToolLeaveSpec)->SetState(1);
+        Choose(kCmdLeaveSpec);
+    }
+    // The current record's value of the field.
+    std::string RecordValue(const char* name) const
+    {
+        cString text;
+        EntryManager().GetRecordSet()->GetCursor()->GetRecord()->GetFieldText(Field(name), text);
+        return text.Bytes();
+    }
+};
 
 // The sample's rows the spec below selects, worked out by hand from the
 // rows the sample is made of: the company starts with N and the hire date
@@ -253,6 +295,126 @@ TEST_F(RetrievePath, APickedLayoutWithoutAFieldThatHasAnEntryIsTakenOnlyWhenTheU
         cString city;
         SpecDoc().GetSpec()->GetFieldText(Field("City"), city);
         EXPECT_EQ(std::string(city.Bytes()), "Boston") << "the entry stays in the spec";
+    }
+}
+
+// The form is the one record entry shows: while the spec is shown its
+// boxes draw the entries typed (the open box too, once left), and record
+// entry draws the record's values again when it comes back and after the
+// spec document has gone.
+TEST_F(RetrievePath, TheFormsBoxesDrawTheEntriesWhileTheSpecIsShownAndTheRecordsValuesAfter)
+{
+    OpenSample();
+    const std::string company = RecordValue("Company");
+    const std::string city = RecordValue("City");
+    ASSERT_FALSE(company.empty());
+    EXPECT_EQ(Drawn("Company"), company) << "record entry draws the record";
+
+    Choose(kCmdEnterSpec);
+    EXPECT_EQ(Drawn("Company"), "") << "a new spec has no entries";
+    Enter("Company", "N..");
+    Enter("City", "Boston");
+    const struct {
+        const char* field;
+        std::string drawn;
+    } typed[] = {{"Company", "N.."}, {"City", "Boston"}, {"State", ""}};
+    for (const auto& c : typed)
+        EXPECT_EQ(Drawn(c.field), c.drawn) << c.field;
+    // A wrong entry stays in its editor; the other boxes keep their entries.
+    ASSERT_EQ(SpecPane().GoToFieldById(Field("Salary")), 1);
+    SpecPane().TypeText(">=5000x");
+    testkit::PressVirtualKey(VK_TAB, 0, SpecPane().GetFieldEditor());
+    ASSERT_EQ(TakeBoxes().size(), 1u);
+    testkit::Pump();
+    testkit::Screenshot error = testkit::WriteScreenshot(*app->GetMainWindow(), "retrieve-spec-typed-error");
+    ASSERT_FALSE(error.IsEmpty());
+    EXPECT_TRUE(error.HasInk(error.AreaOf(*SpecDoc().GetWindow())));
+    EXPECT_EQ(Drawn("Company"), "N..");
+    SpecPane().TypeText("");
+    testkit::PressVirtualKey(VK_TAB, 0, SpecPane().GetFieldEditor());
+
+    // Leaving without retrieving: the record's values come back, and the
+    // entries again when the spec is shown again.
+    Leave();
+    ASSERT_TRUE(EntryManager().IsDataCurrent());
+    EXPECT_EQ(Drawn("Company"), company);
+    EXPECT_EQ(Drawn("City"), city);
+    Choose(kCmdEnterSpec);
+    Enter("City", "Chicago");
+    EXPECT_EQ(Drawn("City"), "Chicago");
+
+    // The spec document goes while record entry stays: the form draws from
+    // record entry, not from the document that went.
+    Leave();
+    Choose(kCmdEnterSpec);
+    SpecDoc().CloseDocument();
+    EXPECT_EQ(Drawn("Company"), company);
+    EXPECT_EQ(Drawn("City"), city);
+}
+
+// A manager with a retrieve spec of its own (the mass update's): the spec
+// shown is that one, under the own-spec entry above the database's current
+// spec; the current one taken from the list, the own one comes back when
+// its entry is chosen. Neither can be deleted.
+TEST_F(RetrievePath, TheMassUpdatesSpecListOffersTheManagersOwnSpecAboveTheCurrentOne)
+{
+    OpenSample();
+    Choose(kCmdEnterSpec);
+    Enter("State", "MA");
+    Choose(kCmdRetrieve);
+    ASSERT_TRUE(EntryManager().IsDataCurrent());
+    Choose(uint16_t(kCmdModeBase + kModeMassUpdate));
+    ASSERT_EQ(Current()->GetMode(), kModeMassUpdate);
+    auto& manager = dynamic_cast<cRetrieveMgrDoc&>(*Current()->GetModeDocument());
+    auto spec = [&]() -> cRetSortDoc& { return dynamic_cast<cRetSortDoc&>(*manager.GetSpecDocument()); };
+    auto pane = [&]() -> cSpecPanorama& { return *spec().GetSpecPanorama(); };
+    auto entry = [&](const char* field) {
+        cString text;
+        spec().GetSpec()->GetFieldText(Field(field), text);
+        return std::string(text.Bytes());
+    };
+    const std::string own = Text(kGroupSpecKinds, msg::kOwnSpecName);
+    const std::string current = Text(kGroupSpecKinds, msg::kCurrentSpecName);
+    cOwnerDrawItemList* list = DocumentServices().GetToolBarList(kCmdSpecList);
+    ASSERT_NE(list, nullptr);
+
+    Choose(kCmdEnterSpec);
+    EXPECT_EQ(spec().GetMarker(), cRetSortDoc::kMarkerOwn);
+    EXPECT_EQ(spec().GetSavedSpec()->GetName(), own);
+    EXPECT_EQ(spec().GetSpecListEntries(), (std::vector<std::string>{own, current}));
+    EXPECT_EQ(list->GetSelection(), 0);
+    ASSERT_EQ(pane().GoToFieldById(Field("City")), 1);
+    pane().TypeText("Boston");
+    testkit::PressVirtualKey(VK_TAB, 0, pane().GetFieldEditor());
+    Choose(kCmdRetrieve);
+    ASSERT_TRUE(manager.IsDataCurrent());
+
+    Choose(kCmdEnterSpec);
+    EXPECT_EQ(spec().GetMarker(), cRetSortDoc::kMarkerOwn);
+    EXPECT_EQ(entry("City"), "Boston");
+    const struct {
+        int32_t pick;
+        uint16_t marker;
+        std::string name, state, city;
+    } picks[] = {
+        {1, cRetSortDoc::kMarkerCurrent, current, "MA", ""},
+        {0, cRetSortDoc::kMarkerOwn, own, "", "Boston"},
+    };
+    for (const auto& c : picks) {
+        SCOPED_TRACE(c.pick);
+        boxes->Answer(kBoxAnswerNo);
+        list->SetSelection(c.pick);
+        Choose(kCmdSpecList);
+        TakeBoxes();
+        EXPECT_EQ(spec().GetMarker(), c.marker);
+        EXPECT_EQ(spec().GetSavedSpec()->GetName(), c.name);
+        EXPECT_EQ(entry("State"), c.state);
+        EXPECT_EQ(entry("City"), c.city);
+        EXPECT_EQ(list->GetSelection(), c.pick);
+        EXPECT_EQ(spec().GetSpecListEntries(), (std::vector<std::string>{own, current}));
+        cMenuManager& menus = *app->GetMenuManager();
+        spec().UpdateCommands(menus);
+        EXPECT_FALSE(menus.IsEnabled(kCmdDeleteSpec));
     }
 }
 

@@ -1,13 +1,18 @@
 // The sort dialog on the sample database: a sort by two fields built with
 // its buttons, applied in record entry and seen in the records' order,
-// then kept under a name and opened again; and the dialog's entries read
-// from a spec by level, a field never twice.
+// then kept under a name and opened again; the dialog's entries read
+// from a spec by level, a field never twice; the saved-sort list with its
+// special entries (the working sort, the owner's and the database's sort),
+// each told by its place, and the sort kept, renewed and deleted there.
 #include "query/QueryTesting.h"
 
+#include "controls/OwnerDrawLists.h"
 #include "documents/Constants.h"
+#include "engine/CatalogItem.h"
 #include "engine/EngineSpec.h"
 #include "engine/SavedSpec.h"
 #include "query/Constants.h"
+#include "query/MassUpdate.h"
 #include "query/SortSpecDlg.h"
 
 namespace querytest {
@@ -26,7 +31,37 @@ protected:
         fields->SetCurSel(index);
         dialog.DoCommand(sortdlg::kAdd);
     }
+    // Chooses the entry of the saved-sort list as a click does.
+    static void Pick(cSortSpecDlg& dialog, int32_t index)
+    {
+        auto* list = dynamic_cast<cOwnerDrawItemList*>(dialog.FindListItem(sortdlg::kSavedSorts));
+        ASSERT_NE(list, nullptr);
+        list->SetSelection(index);
+        dialog.OnListNotify(list->GetView());
+    }
+    static int32_t Picked(cSortSpecDlg& dialog)
+    {
+        auto* list = dynamic_cast<cOwnerDrawItemList*>(dialog.FindListItem(sortdlg::kSavedSorts));
+        return list ? list->GetSelection() : -2;
+    }
+    static bool DeleteOn(cSortSpecDlg& dialog) { return dialog.FindItem(sortdlg::kDelete)->IsEnabled(); }
+    void SaveSort(const char* name, const char* field, bool ascending)
+    {
+        cSavedSortSpec sort(Session());
+        sort.GetSpec().WriteFieldEntry({1, ascending}, Field(field));
+        ASSERT_EQ(sort.WriteToCatalog(name, 0, 0), 0);
+    }
+    // The database's own sort: by name, latest letter first.
+    void SetDatabaseSort()
+    {
+        auto sort = std::make_unique<cSortSpec>(&Session());
+        sort->WriteFieldEntry({1, false}, Field("Name"));
+        Current()->SetSortSpec(sort.release());
+    }
+    std::string Special(uint16_t number) const { return Text(kGroupSpecKinds, number); }
 };
+
+using Entry = cSortSpecDlg::cSortEntry;
 
 // The sample's rows by state, then by hire date latest first.
 const std::vector<std::string> kByStateThenLatestHired = {
@@ -63,7 +98,6 @@ TEST_F(SortPath, ASortOfTwoFieldsBuiltInTheDialogOrdersTheRecordsAndIsKeptByName
     cSortSpecDlg fresh(nullptr, Session(), nullptr);
     ASSERT_EQ(fresh.GetSavedSpec().ReadFromCatalog("By state", 0, 0), 0);
     fresh.LoadFromSpec(fresh.GetSpec());
-    using Entry = cSortSpecDlg::cSortEntry;
     EXPECT_EQ(fresh.GetEntries(), (std::vector<Entry>{{Field("State"), true}, {Field("Hired"), false}}));
 }
 
@@ -75,7 +109,6 @@ TEST_F(SortPath, EntriesComeInLevelOrderAndAFieldIsSortedByOnce)
     spec.WriteFieldEntry({1, false}, Field("City"));
     spec.WriteFieldEntry({2, true}, Field("Salary"));
     cSortSpecDlg dialog(nullptr, Session(), &spec);
-    using Entry = cSortSpecDlg::cSortEntry;
     EXPECT_EQ(dialog.GetEntries(),
               (std::vector<Entry>{{Field("City"), false}, {Field("Salary"), true}, {Field("Name"), true}}));
     EXPECT_FALSE(dialog.AddField(Field("City")));
@@ -85,6 +118,173 @@ TEST_F(SortPath, EntriesComeInLevelOrderAndAFieldIsSortedByOnce)
     EXPECT_EQ(dialog.GetSpec().GetFieldLevel(Field("Salary")), 1);
     EXPECT_EQ(dialog.GetSpec().GetFieldLevel(Field("State")), 3);
     EXPECT_FALSE(dialog.GetSpec().FieldHasEntry(Field("City"))) << "a removed field no longer sorts";
+}
+
+// The list offers the working sort, the database's sort, then the saved
+// ones by name; a saved sort named like the database's entry is read from
+// the catalog at its own place. A changed sort is offered for saving before
+// another comes in; Cancel keeps it, and Cancel of the dialog gives the
+// manager's sort-state word back.
+TEST_F(SortPath, TheSavedSortListTakesEachEntryByItsPlaceAndAsksBeforeAChangedSortGoes)
+{
+    OpenSample();
+    const std::string working = Special(msg::kUnsavedName);
+    const std::string database = Special(msg::kCurrentSpecName);
+    SaveSort("By city", "City", true);
+    SaveSort(database.c_str(), "State", false);
+    SetDatabaseSort();
+    *EntryManager().GetSortState() = cSortSpecDlg::kStateSaved;
+    testkit::Screenshot shown;
+    WhenUp<cSortSpecDlg>([&](cSortSpecDlg& dialog) {
+        EXPECT_FALSE(dialog.IsOwnerSortOffered());
+        EXPECT_EQ(dialog.GetSavedSortEntries(), (std::vector<std::string>{working, database, database, "By city"}));
+        EXPECT_EQ(Picked(dialog), 0);
+        EXPECT_EQ(dialog.GetSortState(), cSortSpecDlg::kStateWorking);
+        EXPECT_FALSE(DeleteOn(dialog)) << "only a saved sort can be deleted";
+        shown = testkit::WriteScreenshot(*dialog.GetWindow(), "sort-dialog-saved-sorts");
+
+        const struct {
+            int32_t pick;
+            std::vector<Entry> entries;
+            uint16_t state;
+            int32_t picked;  // where the sort shows after
+            bool deletable;
+        } picks[] = {
+            {1, {{Field("Name"), false}}, cSortSpecDlg::kStateDatabase, 0, false},
+            {1, {{Field("State"), false}}, cSortSpecDlg::kStateSaved, 1, true},
+            {2, {{Field("City"), true}}, cSortSpecDlg::kStateSaved, 2, true},
+        };
+        for (const auto& c : picks) {
+            SCOPED_TRACE(c.pick);
+            Pick(dialog, c.pick);
+            EXPECT_EQ(dialog.GetEntries(), c.entries);
+            EXPECT_EQ(dialog.GetSortState(), c.state);
+            EXPECT_EQ(Picked(dialog), c.picked);
+            EXPECT_EQ(DeleteOn(dialog), c.deletable);
+            EXPECT_EQ(dialog.GetSavedSortEntries(), (std::vector<std::string>{database, database, "By city"}))
+                << "the working entry shows only for the working sort";
+        }
+        EXPECT_TRUE(TakeBoxes().empty()) << "nothing changed, nothing asked";
+
+        Add(dialog, "Hired");
+        boxes->Answer(kBoxAnswerCancel);
+        Pick(dialog, 0);
+        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(kGroupSpecTexts, msg::kAskSaveChanges, {"By city"})});
+        EXPECT_EQ(dialog.GetEntries(), (std::vector<Entry>{{Field("City"), true}, {Field("Hired"), true}}));
+        EXPECT_EQ(Picked(dialog), 2) << "the changed sort keeps its entry";
+        boxes->Answer(kBoxAnswerNo);
+        Pick(dialog, 0);
+        EXPECT_EQ(TakeBoxes().size(), 1u);
+        EXPECT_EQ(dialog.GetEntries(), (std::vector<Entry>{{Field("Name"), false}}));
+        EXPECT_EQ(dialog.GetSortState(), cSortSpecDlg::kStateDatabase);
+        dialog.DoCommand(kCmdCancel);
+    });
+    Choose(kCmdSortSpec);
+    EXPECT_FALSE(shown.IsEmpty());
+    EXPECT_EQ(*EntryManager().GetSortState(), cSortSpecDlg::kStateSaved) << "Cancel gives the word back";
+    EXPECT_EQ(SavedNames(eng::catalogkind::kSort), (std::vector<std::string>{database, "By city"}))
+        << "the sort not saved is not stored";
+}
+
+// Save of the working sort asks for a name; delete leaves the working sort
+// empty; New after a change asks first; a saved sort another user deleted
+// since the list was filled leaves the working sort, empty.
+TEST_F(SortPath, ASortIsSavedRenewedAndDeletedFromTheDialog)
+{
+    OpenSample();
+    const std::string working = Special(msg::kUnsavedName);
+    const std::string database = Special(msg::kCurrentSpecName);
+    SaveSort("Gone", "City", true);
+    WhenUp<cSortSpecDlg>([&](cSortSpecDlg& dialog) {
+        Add(dialog, "State");
+        AnswerSaveAs("By state");
+        dialog.DoCommand(sortdlg::kSave);
+        EXPECT_EQ(dialog.GetSortState(), cSortSpecDlg::kStateSaved);
+        EXPECT_EQ(dialog.GetSavedSortEntries(), (std::vector<std::string>{database, "By state", "Gone"}));
+        EXPECT_EQ(Picked(dialog), 1);
+        EXPECT_TRUE(DeleteOn(dialog));
+
+        boxes->Answer(kBoxAnswerYes);
+        dialog.DoCommand(sortdlg::kDelete);
+        EXPECT_EQ(TakeBoxes().size(), 1u) << "the delete asks first";
+        EXPECT_EQ(SavedNames(eng::catalogkind::kSort), std::vector<std::string>{"Gone"});
+        EXPECT_EQ(dialog.GetSortState(), cSortSpecDlg::kStateWorking);
+        EXPECT_TRUE(dialog.GetEntries().empty());
+        EXPECT_EQ(dialog.GetSavedSortEntries(), (std::vector<std::string>{working, database, "Gone"}));
+        EXPECT_EQ(Picked(dialog), 0);
+        EXPECT_FALSE(DeleteOn(dialog));
+
+        Add(dialog, "City");
+        boxes->Answer(kBoxAnswerNo);
+        dialog.DoCommand(sortdlg::kNew);
+        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(kGroupSpecTexts, msg::kAskSaveChanges, {working})});
+        EXPECT_TRUE(dialog.GetEntries().empty());
+        EXPECT_EQ(dialog.GetSortState(), cSortSpecDlg::kStateWorking);
+
+        ASSERT_EQ(cCatalogItem::DeleteEntry(Session(), eng::catalogkind::kSort, "Gone"), 0);
+        Pick(dialog, 2);
+        EXPECT_EQ(TakeBoxes().size(), 1u) << "the entry that cannot be read is reported";
+        EXPECT_EQ(dialog.GetSortState(), cSortSpecDlg::kStateWorking);
+        EXPECT_TRUE(dialog.GetEntries().empty());
+        EXPECT_EQ(dialog.GetSavedSortEntries(), (std::vector<std::string>{working, database}));
+        EXPECT_EQ(Picked(dialog), 0);
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdSortSpec);
+    EXPECT_TRUE(SavedNames(eng::catalogkind::kSort).empty());
+}
+
+// The owner's sort is offered because the caller says so: the mass
+// update's dialog offers it (and its accepting button says so); a dialog
+// whose accepting button merely carries the same caption does not.
+TEST_F(SortPath, TheOwnersSortIsOfferedWhenTheCallerSaysSoNotByTheButtonsCaption)
+{
+    OpenSample();
+    const std::string owner = Special(msg::kOwnSpecName);
+    const std::string database = Special(msg::kCurrentSpecName);
+    const std::string accept = Text(kGroupSpecTexts, msg::kOwnerSortAccept);
+    SetDatabaseSort();
+    {
+        cSortSpecDlg dialog(nullptr, Session(), nullptr);
+        dialog.SetItemText(kCmdOk, accept.c_str());
+        WhenUp<cSortSpecDlg>([&](cSortSpecDlg& shown) {
+            EXPECT_FALSE(shown.IsOwnerSortOffered());
+            EXPECT_EQ(shown.GetSavedSortEntries(), (std::vector<std::string>{Special(msg::kUnsavedName), database}));
+            EXPECT_EQ(shown.GetSortState(), cSortSpecDlg::kStateWorking);
+            shown.DoCommand(kCmdCancel);
+        });
+        dialog.Run();
+    }
+
+    Choose(uint16_t(kCmdModeBase + kModeMassUpdate));
+    ASSERT_EQ(Current()->GetMode(), kModeMassUpdate);
+    auto& manager = dynamic_cast<cMassUpdateDocMgr&>(*Current()->GetModeDocument());
+    manager.GetSortSpec()->WriteFieldEntry({1, true}, Field("City"));
+    testkit::Screenshot shown;
+    WhenUp<cSortSpecDlg>([&](cSortSpecDlg& dialog) {
+        EXPECT_TRUE(dialog.IsOwnerSortOffered());
+        cString caption;
+        dialog.GetItemText(kCmdOk, caption);
+        EXPECT_EQ(std::string(caption.Bytes()), accept);
+        EXPECT_EQ(dialog.GetSavedSortEntries(), (std::vector<std::string>{owner, database}));
+        EXPECT_EQ(dialog.GetSortState(), cSortSpecDlg::kStateOwner);
+        EXPECT_EQ(dialog.GetSavedSpec().GetName(), owner);
+        EXPECT_EQ(Picked(dialog), 0);
+        shown = testkit::WriteScreenshot(*dialog.GetWindow(), "sort-dialog-owners-sort");
+        boxes->Answer(kBoxAnswerNo);
+        Pick(dialog, 1);
+        EXPECT_EQ(TakeBoxes().size(), 1u) << "the owner's sort of its own is offered for saving";
+        EXPECT_EQ(dialog.GetEntries(), (std::vector<Entry>{{Field("Name"), false}}));
+        Pick(dialog, 0);
+        EXPECT_EQ(dialog.GetEntries(), (std::vector<Entry>{{Field("City"), true}}));
+        EXPECT_EQ(dialog.GetSortState(), cSortSpecDlg::kStateOwner);
+        EXPECT_EQ(Picked(dialog), 0);
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdSortSpec);
+    EXPECT_FALSE(shown.IsEmpty());
+    EXPECT_EQ(*manager.GetSortState(), cSortSpecDlg::kStateOwner);
+    EXPECT_EQ(manager.GetSortSpec()->GetFieldLevel(Field("City")), 1);
 }
 
 }  // namespace

@@ -2,35 +2,57 @@
 // the named sorts of the catalog.
 #include "query/SortSpecDlg.h"
 
+#include "controls/OwnerDrawItems.h"
+#include "controls/OwnerDrawLists.h"
 #include "core/AppServices.h"
 #include "documents/Protected.h"
+#include "documents/TextBox.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineSession.h"
 #include "engine/EngineSpec.h"
 #include "engine/SavedSpec.h"
+#include "engine/StringList.h"
 #include "engine/Task.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/ListBox.h"
+#include "platform/kssclutl/Constants.h"
 #include "query/Constants.h"
 
 #include <algorithm>
 
 using namespace query;
 
-cSortSpecDlg::cSortSpecDlg(cWindow* parent, cEngineSession& session, cSortSpec* current)
-    : cBaseDialog(parent, 1), session_(session)
+namespace {
+
+std::string SpecialName(uint16_t number)
+{
+    return cString(kGroupSpecKinds, number, GetAppResourceModule()).Bytes();
+}
+
+}  // namespace
+
+cSortSpecDlg::cSortSpecDlg(cWindow* parent, cEngineSession& session, cSortSpec* current, uint16_t* state,
+                           cSortSpec* database)
+    : cBaseDialog(parent, 1), session_(session), owner_(current), database_(database),
+      state_(state ? state : &ownState_), stateBefore_(*state_)
 {
     saved_ = std::make_unique<cSavedSortSpec>(session);
-    saved_->SetName(cString(kGroupSpecKinds, msg::kUnsavedName, GetAppResourceModule()).Text());
+    saved_->SetName(SpecialName(msg::kUnsavedName).c_str());
     task_ = std::make_unique<cSortTask>(nullptr, session, *saved_);
     if (current) {
         saved_->GetSpec().CopySpecFrom(*current);
         LoadFromSpec(*current);
     }
+    *state_ = kStateWorking;
     LoadTemplate(kTemplateSortSpec);
 }
 
-cSortSpecDlg::~cSortSpecDlg() = default;
+// The list's items go with this dialog, before the list does.
+cSortSpecDlg::~cSortSpecDlg()
+{
+    if (auto* list = dynamic_cast<cOwnerDrawItemList*>(FindListItem(sortdlg::kSavedSorts)))
+        list->Empty();
+}
 
 cSortSpec& cSortSpecDlg::GetSpec() const
 {
@@ -64,25 +86,31 @@ bool cSortSpecDlg::AddField(eng::FieldId field)
     if (std::find(free.begin(), free.end(), field) == free.end())
         return false;
     entries_.push_back({field, ascendingLast_});
+    changed_ = true;
     return true;
 }
 
 void cSortSpecDlg::RemoveAt(size_t index)
 {
-    if (index < entries_.size())
+    if (index < entries_.size()) {
         entries_.erase(entries_.begin() + std::ptrdiff_t(index));
+        changed_ = true;
+    }
 }
 
 void cSortSpecDlg::ClearSort()
 {
+    changed_ = changed_ || !entries_.empty();
     entries_.clear();
 }
 
 void cSortSpecDlg::SetDirection(size_t index, bool ascending)
 {
     ascendingLast_ = ascending;
-    if (index < entries_.size())
+    if (index < entries_.size() && entries_[index].ascending != ascending) {
         entries_[index].ascending = ascending;
+        changed_ = true;
+    }
 }
 
 void cSortSpecDlg::LoadFromSpec(cSortSpec& spec)
@@ -157,6 +185,17 @@ void cSortSpecDlg::FillLists()
 uint16_t cSortSpecDlg::Run()
 {
     FillLists();
+    RunProtected([this] {
+        if (ownerOffered_) {
+            saved_->SetName(SpecialName(msg::kOwnSpecName).c_str());
+            *state_ = kStateOwner;
+        }
+        FillSavedSortList();
+        if (!ownerOffered_)
+            MarkModified();
+        SelectCurrentSort();
+    });
+    ShowDeleteButton();
     return cBaseDialog::Run();
 }
 
@@ -193,23 +232,262 @@ uint16_t cSortSpecDlg::DoCommand(uint16_t command, cObject* source, uint32_t val
             ascendingLast_ = command == sortdlg::kAscending;
         FillLists();
         return 1;
-    case sortdlg::kSaveAs:
-        WriteListsToSpec();
-        RunProtected([this] { task_->SaveAs(); });
+    case sortdlg::kNew:
+        RunProtected([this] { NewSort(); });
         return 1;
-    case sortdlg::kLoad:
-        RunProtected([this] {
-            if (task_->Load(0))
-                LoadFromSpec(saved_->GetSpec());
-        });
-        FillLists();
+    case sortdlg::kSave:
+    case sortdlg::kSaveAs:
+        RunProtected([&] { SaveSort(command == sortdlg::kSaveAs); });
+        return 1;
+    case sortdlg::kDelete:
+        RunProtected([this] { DeleteSort(); });
         return 1;
     case kCmdOk:
         WriteListsToSpec();
         SetResult(kCmdOk);
         EndDialog();
         return 1;
+    case kCmdCancel:
+        *state_ = stateBefore_;
+        return cBaseDialog::DoCommand(command, source, value);
     default:
         return cBaseDialog::DoCommand(command, source, value);
     }
+}
+
+// ---- The saved-sort list -----------------------------------------------------------
+
+cSortSpecDlg::eListEntry cSortSpecDlg::EntryAt(int32_t index) const
+{
+    if (workingShown_ && index == 0)
+        return eListEntry::kWorking;
+    if (ownerOffered_ && index == OwnerIndex())
+        return eListEntry::kOwner;
+    if (index == DatabaseIndex())
+        return eListEntry::kDatabase;
+    return eListEntry::kSaved;
+}
+
+void cSortSpecDlg::FillSavedSortList()
+{
+    listed_.clear();
+    workingShown_ = false;
+    if (ownerOffered_)
+        listed_.push_back(SpecialName(msg::kOwnSpecName));
+    listed_.push_back(SpecialName(msg::kCurrentSpecName));
+    std::unique_ptr<cStringList> names = session_.ListCatalogNames(eng::catalogkind::kSort, 0);
+    std::vector<std::string> sorted;
+    for (int32_t i = 0; names && i < names->Count(); ++i)
+        sorted.push_back(names->At(i)->Bytes());
+    std::sort(sorted.begin(), sorted.end());
+    listed_.insert(listed_.end(), sorted.begin(), sorted.end());
+}
+
+void cSortSpecDlg::MarkModified()
+{
+    if (workingShown_)
+        return;
+    listed_.insert(listed_.begin(), SpecialName(msg::kUnsavedName));
+    workingShown_ = true;
+}
+
+void cSortSpecDlg::ClearModified()
+{
+    if (!workingShown_)
+        return;
+    listed_.erase(listed_.begin());
+    workingShown_ = false;
+}
+
+void cSortSpecDlg::SelectCurrentSort()
+{
+    const std::string name = saved_->GetName();
+    int32_t selected = -1;
+    if (name == SpecialName(msg::kUnsavedName) && *state_ == kStateWorking && workingShown_) {
+        selected = 0;
+    } else {
+        ClearModified();
+        if (ownerOffered_ && *state_ == kStateOwner && name == SpecialName(msg::kOwnSpecName)) {
+            selected = OwnerIndex();
+        } else if (*state_ == kStateDatabase && name == SpecialName(msg::kCurrentSpecName)) {
+            selected = DatabaseIndex();
+        } else {
+            const auto first = listed_.begin() + DatabaseIndex() + 1;
+            const auto found = std::find(first, listed_.end(), name);
+            if (found != listed_.end()) {
+                selected = int32_t(found - listed_.begin());
+            } else {
+                // A saved sort no longer in the catalog: the database's
+                // sort is shown.
+                selected = DatabaseIndex();
+                saved_->SetName(SpecialName(msg::kCurrentSpecName).c_str());
+                *state_ = kStateDatabase;
+            }
+        }
+    }
+    ShowSavedSortList();
+    if (auto* list = dynamic_cast<cOwnerDrawItemList*>(FindListItem(sortdlg::kSavedSorts)))
+        list->SetSelection(selected);
+}
+
+// The special entries in italics, the saved names plain.
+void cSortSpecDlg::ShowSavedSortList()
+{
+    auto* list = dynamic_cast<cOwnerDrawItemList*>(FindListItem(sortdlg::kSavedSorts));
+    if (!list)
+        return;
+    list->Empty();
+    listItems_.clear();
+    for (size_t i = 0; i < listed_.size(); ++i) {
+        const bool special = EntryAt(int32_t(i)) != eListEntry::kSaved;
+        const uint16_t flags = cOwnerDrawObject::kOwnText | (special ? cOwnerDrawObject::kNotStored : 0);
+        listItems_.push_back(std::make_unique<cOwnerDrawStrObject>(listed_[i].c_str(), flags));
+        list->AddItem(listItems_.back().get());
+    }
+}
+
+uint16_t cSortSpecDlg::AskToSave()
+{
+    const bool ownSort = (*state_ & (kStateWorking | kStateOwner)) != 0 && !entries_.empty();
+    if (!(changed_ && !(*state_ & kStateDatabase)) && !ownSort) {
+        changed_ = false;
+        return kBoxAnswerNo;
+    }
+    const std::string name = saved_->GetName();
+    const uint16_t answer =
+        ShowTextBox<cQuestionBox>(GetWindow(), kGroupSpecTexts, msg::kAskSaveChanges, {name.c_str()}, kBoxYesNoCancel);
+    if (answer == kBoxAnswerNo) {
+        changed_ = false;
+        return kBoxAnswerNo;
+    }
+    if (answer != kBoxAnswerYes)
+        return kBoxAnswerCancel;
+    WriteListsToSpec();
+    if (!task_->WriteToCatalog())
+        return kBoxAnswerCancel;
+    changed_ = false;
+    *state_ = kStateSaved;
+    return kBoxAnswerYes;
+}
+
+void cSortSpecDlg::OnListNotify(cView* view)
+{
+    auto* list = dynamic_cast<cOwnerDrawItemList*>(FindListItem(sortdlg::kSavedSorts));
+    if (!list || view != list->GetView()) {
+        cBaseDialog::OnListNotify(view);
+        return;
+    }
+    RunProtected([&] {
+        const int32_t chosen = list->GetSelection();
+        if (chosen < 0 || size_t(chosen) >= listed_.size())
+            return;
+        const eListEntry entry = EntryAt(chosen);
+        if (entry == eListEntry::kWorking)
+            return;
+        // Told by its place now: saving below may move the entries.
+        const std::string name = listed_[size_t(chosen)];
+        const bool workingWasShown = workingShown_;
+        const uint16_t answer = AskToSave();
+        if (answer == kBoxAnswerCancel) {
+            MarkModified();
+            SelectCurrentSort();
+            return;
+        }
+        if (answer == kBoxAnswerYes) {
+            FillSavedSortList();
+            if (workingWasShown)
+                MarkModified();
+        }
+        if (TakeEntry(entry, name)) {
+            LoadFromSpec(saved_->GetSpec());
+            changed_ = false;
+        } else {
+            FillSavedSortList();
+            MarkModified();
+            BecomeWorking();
+        }
+        FillLists();
+        ShowDeleteButton();
+        SelectCurrentSort();
+    });
+}
+
+bool cSortSpecDlg::TakeEntry(eListEntry entry, const std::string& name)
+{
+    if (!saved_->GetName().empty())
+        task_->New();
+    switch (entry) {
+    case eListEntry::kOwner:
+        TakeSpecial(owner_, msg::kOwnSpecName, kStateOwner);
+        return true;
+    case eListEntry::kDatabase:
+        TakeSpecial(database_, msg::kCurrentSpecName, kStateDatabase);
+        return true;
+    default:
+        if (!task_->ReadFromCatalog(name.c_str(), 0))
+            return false;
+        *state_ = kStateSaved;
+        return true;
+    }
+}
+
+void cSortSpecDlg::TakeSpecial(cSortSpec* source, uint16_t nameNumber, uint16_t state)
+{
+    if (source)
+        saved_->GetSpec().CopySpecFrom(*source);
+    saved_->SetName(SpecialName(nameNumber).c_str());
+    *state_ = state;
+}
+
+void cSortSpecDlg::BecomeWorking()
+{
+    saved_->SetName(SpecialName(msg::kUnsavedName).c_str());
+    *state_ = kStateWorking;
+    entries_.clear();
+    changed_ = false;
+}
+
+void cSortSpecDlg::NewSort()
+{
+    const uint16_t answer = AskToSave();
+    if (answer == kBoxAnswerCancel)
+        return;
+    if (answer == kBoxAnswerYes)
+        FillSavedSortList();
+    if (!task_->New())
+        return;
+    BecomeWorking();
+    MarkModified();
+    SelectCurrentSort();
+    FillLists();
+    ShowDeleteButton();
+}
+
+void cSortSpecDlg::SaveSort(bool asNew)
+{
+    WriteListsToSpec();
+    if (!(asNew ? task_->SaveAs() : task_->WriteToCatalog()))
+        return;
+    *state_ = kStateSaved;
+    changed_ = false;
+    FillSavedSortList();
+    SelectCurrentSort();
+    ShowDeleteButton();
+}
+
+void cSortSpecDlg::DeleteSort()
+{
+    if (*state_ != kStateSaved || !task_->Delete())
+        return;
+    FillSavedSortList();
+    MarkModified();
+    BecomeWorking();
+    SelectCurrentSort();
+    FillLists();
+    ShowDeleteButton();
+}
+
+void cSortSpecDlg::ShowDeleteButton()
+{
+    EnableItem(sortdlg::kDelete, *state_ == kStateSaved ? 1 : 0);
 }

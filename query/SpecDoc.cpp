@@ -18,6 +18,7 @@
 #include "engine/EngineSpec.h"
 #include "engine/SavedLayout.h"
 #include "engine/StringList.h"
+#include "layout/GraphicList.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Window.h"
 #include "query/Constants.h"
@@ -59,6 +60,11 @@ constexpr std::array<uint16_t, 5> kSpecDisabledCommands = {0x2114, 0x210B, 0x210
 cSpecDoc::cSpecDoc(cMeridianDoc* parent, cEngineSession* session) : cEditAccessDocument(parent, session) {}
 
 cSpecDoc::cSpecDoc(cDatabaseDocBase* database, cEngineSession* session) : cEditAccessDocument(database, session) {}
+
+cSpecDoc::~cSpecDoc()
+{
+    ReleaseShownList();
+}
 
 cSpecPanorama* cSpecDoc::GetSpecPanorama() const
 {
@@ -365,6 +371,8 @@ cWindow* cSpecDoc::BuildWindow(cWindow* parent, uint16_t)
 uint16_t cSpecDoc::ActivateWindow()
 {
     const uint16_t result = cEditAccessDocument::ActivateWindow();
+    // Record entry may have shown the form in between.
+    SetEditObject(GetEditObject());
     RunProtected([this] {
         const uint16_t changed = SyncFormToSpec();
         cSpecPanorama* panorama = GetSpecPanorama();
@@ -387,8 +395,37 @@ void cSpecDoc::UpdateCommands(cCommandState& target)
 
 cLayoutObject* cSpecDoc::SetEditObject(cLayoutObject* object)
 {
+    auto* list = dynamic_cast<cGraphicList*>(object);
+    if (list != shownList_)
+        ReleaseShownList();
     AssignEditObject(object);
+    if (list && list->GetGivenDocument() != this) {
+        shownList_ = list;
+        listDocumentBefore_ = list->GetGivenDocument();
+        list->SetDocument(this);
+    }
     return object;
+}
+
+// Another document may have taken the layout since; it keeps it then.
+void cSpecDoc::ReleaseShownList()
+{
+    if (shownList_ && shownList_->GetGivenDocument() == this)
+        shownList_->SetDocument(listDocumentBefore_);
+    shownList_ = nullptr;
+    listDocumentBefore_ = nullptr;
+}
+
+void cSpecDoc::AttachSpec(cCatalogItem* item)
+{
+    cEditAccessDocument::AttachSpec(item);
+    SetEditObject(GetEditObject());
+}
+
+void cSpecDoc::CloseDocument()
+{
+    ReleaseShownList();
+    cEditAccessDocument::CloseDocument();
 }
 
 uint16_t cSpecDoc::RedrawView(uint16_t)

@@ -38,6 +38,7 @@
 
 class cCatalogItem;
 class cEngineSpec;
+class cGraphicList;
 class cLayoutObject;
 class cRetrieveProgHelper;
 class cSavedLayout;
@@ -107,7 +108,13 @@ public:
     uint16_t ActivateWindow() override;
     void UpdateCommands(cCommandState& target) override;
     uint16_t LoadByName(uint16_t key, const char* name) override { return LoadLayoutByName(key, name); }
+    // The layout's display fields draw from this document while it shows
+    // the layout (the form is shared with record entry); the document they
+    // drew from before gets the layout back when this one shows another or
+    // ends.
     cLayoutObject* SetEditObject(cLayoutObject* object) override;
+    void AttachSpec(cCatalogItem* item) override;
+    void CloseDocument() override;
     void ReservedEditNotice(void*) override {}
     uint16_t RedrawView(uint16_t flag) override;
     void GetDocName(cString& name) override;
@@ -123,6 +130,7 @@ public:
 protected:
     cSpecDoc(cMeridianDoc* parent, cEngineSession* session);
     cSpecDoc(cDatabaseDocBase* database, cEngineSession* session);
+    ~cSpecDoc() override;
 
     // The derived document's view over the window.
     virtual cSpecPanorama* MakePanorama(cView* enclosure, const cRect& frame);
@@ -160,7 +168,11 @@ protected:
     std::unique_ptr<cSavedLayout> FormShowingEntries(cSavedLayout* current);
 
 private:
+    void ReleaseShownList();
+
     int16_t entryError_ = 0;
+    cGraphicList* shownList_ = nullptr;            // the layout drawing from this document
+    cMeridianViewDoc* listDocumentBefore_ = nullptr;  // whom it drew from before
 };
 
 class cSpecPanorama : public cEditAccessPanorama {

@@ -86,6 +86,13 @@ cPanorama* cFormEditDoc::GetPanorama() const
     return panorama_;
 }
 
+uint16_t cFormEditDoc::ActivateWindow()
+{
+    if (auto* list = dynamic_cast<cGraphicList*>(shownLayout_); list && shownLayout_ == GetLayout())
+        list->SetDocument(this);
+    return cRecordEditDoc::ActivateWindow();
+}
+
 void cFormEditDoc::CloseDocument()
 {
     CloseFieldEditor();

@@ -43,6 +43,9 @@ public:
     KS_CLASS_IDENTITY(cFormEditDoc, cRecordEditDoc)
 
     cWindow* BuildWindow(cWindow* parent, uint16_t flag) override;
+    // The form's display fields draw from this document again (a spec
+    // document may have shown the same form in between).
+    uint16_t ActivateWindow() override;
     void CloseDocument() override;
     uint32_t GetHelpContext() override { return kHelpFormView; }
     // The record views' tool bar: the mode buttons and the layout box.
