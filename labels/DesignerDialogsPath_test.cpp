@@ -20,7 +20,6 @@
 #include "engine/EngineSession.h"
 #include "engine/SavedLayout.h"
 #include "engine/SecurityRecalculation.h"
-#include "engine/TaskDialog.h"
 #include "labels/Constants.h"
 #include "labels/LabelDesignDoc.h"
 #include "labels/LabelMgrDoc.h"
@@ -40,7 +39,6 @@
 #include "layout/PictureFormatDlg.h"
 #include "controls/ToolDirector.h"
 #include "platform/ksdbeng/Engine.h"
-#include "platform/ksscl/EditField.h"
 #include "platform/ksscl/ListBox.h"
 #include "platform/testkit/DialogScript.h"
 #include "query/QRAttach.h"
@@ -311,8 +309,9 @@ TEST_F(DesignerDialogsPath, AButtonRunsItsScriptAPictureFieldKeepsItsFormatAndPr
 
 // A form's own programs, set in the program dialog (whose categories offer
 // a form's statements) and shown in the programs view, which goes off only
-// once they check; saved with a form of their own, they run in record
-// entry on that form, and the form the database had runs none.
+// once they check and shows the stored programs of forms opened while it is
+// on; saved with a form of their own, they run in record entry on that
+// form, and the form the database had runs none.
 TEST_F(DesignerDialogsPath, AFormsOwnProgramsShowInTheProgramsViewAndRunInRecordEntryOnThatFormOnly)
 {
     Choose(kCmdModeBase + kModeFormDesign);
@@ -357,17 +356,19 @@ TEST_F(DesignerDialogsPath, AFormsOwnProgramsShowInTheProgramsViewAndRunInRecord
     EXPECT_EQ(StatusPane2(), "");
     EXPECT_EQ(InfoText("Company"), "Company");
 
-    testkit::RunSoon([] {
-        cWindow* up = GetApplication()->GetActiveWindow();
-        auto* dialog = up ? dynamic_cast<cSaveAsTaskDlg*>(up->GetDirector()) : nullptr;
-        ASSERT_NE(dialog, nullptr) << "the save-as dialog is up";
-        cEditField* edit = dialog->FindEditItem(taskdlg::kNameEdit);
-        edit->SetSel(0, -1);
-        edit->ReplaceSelection("Programmed");
-        dialog->DoCommand(taskdlg::kOk);
-    });
+    reppath::WhenSaveAsUpName("Programmed");
     Choose(kCmdSaveLayoutAs);
     ASSERT_EQ(std::string(Form().GetLayoutName().Bytes()), "Programmed");
+    EXPECT_TRUE(TakeBoxes().empty());
+    // Forms opened while the view is on show their own stored programs.
+    Choose(kCmdProgramView);
+    ASSERT_EQ(Form().LoadByName(0, baseName.c_str()), 0);
+    EXPECT_EQ(InfoText("Company"), "Company" + Text(3603, 200));
+    ASSERT_EQ(Form().LoadByName(0, "Programmed"), 0);
+    // Read back from its stored form, the field is named bare.
+    EXPECT_EQ(InfoText("Company"), "Company" + Text(3603, 200) + "GOTO Salary");
+    Choose(kCmdProgramView);
+    EXPECT_FALSE(IsProgramViewOn(DesignViewState()));
     EXPECT_TRUE(TakeBoxes().empty());
 
     // Record entry on the saved form runs its programs.
