@@ -406,6 +406,11 @@ std::unique_ptr<cEngineRecord> cEngineDatabase::CheckLayoutPrograms(cEngineRecor
     return std::make_unique<cEngineRecord>(stored, &session_, record.GetKind());
 }
 
+eng::Status cEngineDatabase::RegisterFormFields(std::span<const eng::FormFieldEntry> fields, uint16_t entry)
+{
+    return eng::EngRegisterFormFields(Number(), fields, entry);
+}
+
 std::vector<uint8_t> cEngineDatabase::ReadTextTable()
 {
     eng::RecordHandle handle = 0;

@@ -152,6 +152,12 @@ public:
     // `field` and `number` say where the check failed.
     std::unique_ptr<cEngineRecord> CheckLayoutPrograms(cEngineRecord& record, uint16_t entry, uint16_t& result,
                                                        eng::FieldId& field, uint16_t& number);
+    // The form record entry shows: its fields in the order the cursor
+    // moves, each with its program in the form (none: the structure's), and
+    // its record-entry statement number. No fields: the structure's programs
+    // alone. Unchecked: a form the engine refuses answers the status and
+    // leaves the registration as it was.
+    eng::Status RegisterFormFields(std::span<const eng::FormFieldEntry> fields, uint16_t entry);
 
     // The stored block of the database's five-column text table (empty
     // when it has none), and a new one.

@@ -4,12 +4,15 @@
 // saved script, which it runs in record entry; a picture field placed and
 // its format set in the picture-format dialog; the fields' programs edited,
 // a layout whose program does not check refused with the engine's reason,
-// then saved; the database opened again has it all. In label design: a
+// then saved; the database opened again has it all. A form's own programs,
+// shown in the programs view, run in record entry on that form only. In
+// label design: a
 // picture field's format set the same way and kept through save and
 // reopen, with the label designer's own menus, tool bar and outline.
 #include "records/SamplePathTesting.h"
 
 #include "core/GlobalMemory.h"
+#include "core/MeridianStatusBar.h"
 #include "core/MenuManager.h"
 #include "documents/Constants.h"
 #include "documents/DocumentServices.h"
@@ -29,6 +32,7 @@
 #include "layout/DesignDoc.h"
 #include "layout/DesignFieldDlg.h"
 #include "layout/DesignPanorama.h"
+#include "layout/DesignViewState.h"
 #include "layout/DisplayField.h"
 #include "layout/GraphicList.h"
 #include "layout/OnRecordEntryFieldDialog.h"
@@ -68,6 +72,7 @@ protected:
     }
     void TearDown() override
     {
+        DesignViewState() = 0;
         SetReportManagerMaker(kReportTypeLabels, {});
         RegisterSavedItemMaker(eng::catalogkind::kMailingLabel, nullptr);
         SamplePathTest::TearDown();
@@ -131,6 +136,24 @@ protected:
             }
             dialog.DoCommand(kDialogConfirmed);
         });
+    }
+    // What the designer shows as a display field's title.
+    std::string InfoText(const char* field) const
+    {
+        cString text;
+        auto* shown = dynamic_cast<cDisplayField*>(Layout().FindFieldObject(Field(field)));
+        Form().GetDisplayFieldInfoText(Field(field), shown, text);
+        return text.Bytes();
+    }
+    std::string StatusPane2() const { return app->GetStatusBar()->GetPaneText(2).Bytes(); }
+    // Leaves the field in edit of the form view with a typed value: the
+    // field the editor goes to.
+    uint32_t LeaveTyped(cFormEditDoc& form, const char* field, const char* typed) const
+    {
+        EXPECT_EQ(form.EnterField(Field(field)), 0) << field;
+        form.TypeText(typed);
+        form.AdvanceFromEditor();
+        return form.GetEditorField();
     }
     cLabelMgrDoc* Labels() const
     {
@@ -282,6 +305,93 @@ TEST_F(DesignerDialogsPath, AButtonRunsItsScriptAPictureFieldKeepsItsFormatAndPr
     Session().ReadTextItem(editable, nullptr, company->GetThirdExtraText()->Text());
     EXPECT_STREQ(editable.Text(), "#99 \"Northwind Mills\"");
     EXPECT_NE(stored->FindFieldObject(Field("City")), nullptr);
+}
+
+// A form's own programs, set in the program dialog (whose categories offer
+// a form's statements) and shown in the programs view, which goes off only
+// once they check and shows the stored programs of forms opened while it is
+// on; saved with a form of their own, they run in record entry on that
+// form, and the form the database had runs none.
+TEST_F(DesignerDialogsPath, AFormsOwnProgramsShowInTheProgramsViewAndRunInRecordEntryOnThatFormOnly)
+{
+    Choose(kCmdModeBase + kModeFormDesign);
+    const std::string baseName = Form().GetLayoutName().Bytes();
+    testkit::WhenUp<cDesignProgramDlg>([this](cDesignProgramDlg& dialog) {
+        ASSERT_TRUE(dialog.ChooseField(Field("Company")));
+        dialog.SetProgramText(cString("GOTO [Salary]"));
+        ASSERT_TRUE(dialog.ChooseField(Field("City")));
+        dialog.SetProgramText(cString("State = \"MA\""));
+        constexpr int32_t kOther = 7;
+        dialog.ShowCategory(kOther);
+        cListBox* items = dialog.FindListItem(cProgHelperDlg::kItemList);
+        ASSERT_NE(items, nullptr);
+        EXPECT_GE(items->FindStringExact(-1, "GOTO"), 0) << "a form's statements";
+        testkit::Pump();
+        EXPECT_FALSE(testkit::WriteScreenshot(*dialog.GetWindow(), "form-program-dialog-lists").IsEmpty());
+        dialog.DoCommand(kDialogConfirmed);
+    });
+    EXPECT_EQ(Form().DoCommand(kCmdFieldPrograms), 1);
+
+    // The view on: its status text, each field's name followed by its
+    // program.
+    EXPECT_EQ(InfoText("Company"), "Company");
+    Choose(kCmdProgramView);
+    EXPECT_TRUE(IsProgramViewOn(DesignViewState()));
+    EXPECT_EQ(StatusPane2(), Text(3603, 226));
+    EXPECT_EQ(InfoText("Company"), "Company" + Text(3603, 200) + "GOTO [Salary]");
+    testkit::Pump();
+    EXPECT_FALSE(testkit::WriteScreenshot(*app->GetMainWindow(), "form-programs-view").IsEmpty());
+    // A program the layout's check refuses keeps the view on.
+    WhenProgramsUp({{Field("City"), "GOTO 98"}});
+    EXPECT_EQ(Form().DoCommand(kCmdFieldPrograms), 1);
+    Choose(kCmdProgramView);
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(3603, 215, {"City", Text(3603, 2153)})}));
+    EXPECT_TRUE(IsProgramViewOn(DesignViewState()));
+    EXPECT_EQ(StatusPane2(), Text(3603, 226));
+    WhenProgramsUp({{Field("City"), "State = \"MA\""}});
+    EXPECT_EQ(Form().DoCommand(kCmdFieldPrograms), 1);
+    Choose(kCmdProgramView);
+    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_FALSE(IsProgramViewOn(DesignViewState()));
+    EXPECT_EQ(StatusPane2(), "");
+    EXPECT_EQ(InfoText("Company"), "Company");
+
+    reppath::WhenSaveAsUpName("Programmed");
+    Choose(kCmdSaveLayoutAs);
+    ASSERT_EQ(std::string(Form().GetLayoutName().Bytes()), "Programmed");
+    EXPECT_TRUE(TakeBoxes().empty());
+    // Forms opened while the view is on show their own stored programs.
+    Choose(kCmdProgramView);
+    ASSERT_EQ(Form().LoadByName(0, baseName.c_str()), 0);
+    EXPECT_EQ(InfoText("Company"), "Company" + Text(3603, 200));
+    ASSERT_EQ(Form().LoadByName(0, "Programmed"), 0);
+    // Read back from its stored form, the field is named bare.
+    EXPECT_EQ(InfoText("Company"), "Company" + Text(3603, 200) + "GOTO Salary");
+    Choose(kCmdProgramView);
+    EXPECT_FALSE(IsProgramViewOn(DesignViewState()));
+    EXPECT_TRUE(TakeBoxes().empty());
+
+    // Record entry on the saved form runs its programs.
+    Choose(kCmdModeBase + kModeRecordEntry);
+    auto& entry = dynamic_cast<cRecordEditMgrDoc&>(*Current()->GetModeDocument());
+    auto& form = dynamic_cast<cFormEditDoc&>(*entry.GetRecordSet()->GetView());
+    EXPECT_EQ(LeaveTyped(form, "Company", "Acme Looms"), Field("Salary")) << "Company's program sends the caret";
+    EXPECT_EQ(LeaveTyped(form, "City", "Boston"), Field("State"));
+    cString state;
+    entry.GetRecordSet()->GetCurrentFieldText(Field("State"), state);
+    EXPECT_EQ(std::string(state.Bytes()), "MA") << "City's program sets State";
+    EXPECT_EQ(std::string(form.GetEditorText().Bytes()), "MA");
+
+    // The database's first form has no programs of its own.
+    ASSERT_EQ(form.SelectLayout(baseName.c_str()), 1);
+    auto& base = dynamic_cast<cFormEditDoc&>(*entry.GetRecordSet()->GetView());
+    EXPECT_EQ(LeaveTyped(base, "Company", "Beta Mills"), Field("City")) << "the next field in the form's order";
+    EXPECT_EQ(LeaveTyped(base, "State", "RI"), Field("Phone"));
+    EXPECT_EQ(LeaveTyped(base, "City", "Salem"), Field("State"));
+    entry.GetRecordSet()->GetCurrentFieldText(Field("State"), state);
+    EXPECT_EQ(std::string(state.Bytes()), "RI") << "no program set it";
+    EXPECT_TRUE(TakeBoxes().empty());
+    Choose(kCmdCloseDatabase);
 }
 
 TEST_F(DesignerDialogsPath, ALabelsPictureFieldKeepsItsFormatAndTheDesignerHasItsOwnMenusAndToolBar)

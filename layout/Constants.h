@@ -219,6 +219,8 @@ enum : uint16_t {
     kTextNoFieldsOnForm = 209,
     kTextLayoutLocked = 213,
     kTextLayoutLockedUnexplained = 218,
+    kTextProgramViewStatus = 226,     // the status bar while the programs view is on
+    kTextProgramViewSeparator = 200,  // between a field's name and its program in that view
     kKeywordLeadIn = 10,
     kKeywordDate = 20,
     kKeywordTime = 30,

@@ -288,6 +288,8 @@ void cDesignDoc::ShowLayout(std::unique_ptr<cSavedLayout> item)
     SetFlags(GetFlags() & ~kDocModified);
     fieldsBound_ = false;
     fieldsChecked_ = false;
+    if (list_)
+        ShowProgramViewOf(*list_);
 }
 
 void cDesignDoc::SetLayoutList(cGraphicList* list)

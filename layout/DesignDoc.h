@@ -24,6 +24,8 @@
 class cClipboard;
 class cDesignPanorama;
 class cDisplayField;
+class cFieldCollection;
+class cMeridianStatusBar;
 class cDesignToolPane;
 class cDesignTask;
 class cGraphicList;
@@ -155,6 +157,10 @@ public:
     // no display fields.
     bool IsRestrictedForm() const;
     uint16_t GetFieldContentMode() override;
+    // While the programs view is on, a display field's name is followed by
+    // its program, and the status bar says the view is on.
+    uint16_t GetDisplayFieldInfoText(eng::FieldId field, cDisplayField* displayField, cString& text) override;
+    void UpdateStatusBar(cMeridianStatusBar* statusBar) override;
     // The rulers mark the surface point.
     void MoveRulerMarks(cPoint point);
     // The ruler along the top or the left; none while rulers are hidden.
@@ -264,7 +270,14 @@ private:
     bool DoArrangeCommand(uint16_t command);
     void UpdateArrangeCommands(cCommandState& target);
     void ToggleTabOrderView();
+    // The programs view goes on (its fields showing their programs), or off
+    // once the engine accepts the programs; never while a field is hidden.
     void ToggleProgramView();
+    // A layout shown while the view is on: its fields show their programs,
+    // or the view goes off when one of them is hidden.
+    void ShowProgramViewOf(cGraphicList& list);
+    void ShowProgramViewStatus(bool on);
+    static bool ShowsHiddenField(const cFieldCollection& fields);
     // The pasted objects (the selection) go to the paste point.
     void PlacePastedObjects();
     // Another user has the layout: true when the user would rather start a

@@ -4,7 +4,10 @@
 
 #include "controls/Palettes.h"
 #include "controls/ProgramControls.h"
+#include "core/AppServices.h"
+#include "core/MeridianStatusBar.h"
 #include "core/MessageBox.h"
+#include "documents/DocumentServices.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineSession.h"
 #include "layout/Constants.h"
@@ -207,24 +210,85 @@ void cDesignDoc::ToggleTabOrderView()
     word = WithTabOrderView(word, !IsTabOrderViewOn(word));
 }
 
+bool cDesignDoc::ShowsHiddenField(const cFieldCollection& fields)
+{
+    for (int32_t i = 0; i < fields.Count(); ++i)
+        if (fields.FieldAt(i)->IsHidden())
+            return true;
+    return false;
+}
+
+void cDesignDoc::ShowProgramViewStatus(bool on)
+{
+    cMeridianStatusBar* bar = DocumentServices().GetStatusBar();
+    if (!bar)
+        return;
+    if (on)
+        bar->SetPane2Text(cString(kLayoutTextGroup, kTextProgramViewStatus, GetAppResourceModule()));
+    else
+        bar->ClearPane2();
+}
+
 void cDesignDoc::ToggleProgramView()
 {
     uint16_t& word = DesignViewState();
     if (!list_)
         return;
     const std::unique_ptr<cFieldCollection> fields = list_->CollectDisplayFields(true, false);
-    for (int32_t i = 0; i < fields->Count(); ++i) {
-        if (fields->FieldAt(i)->IsHidden()) {
-            cQuestionBox box(nullptr, kTextFieldsHidden, kLayoutTextGroup, kProgramCaptionString, kPlainStringGroup,
-                             kBoxOk);
-            box.Run();
-            return;
-        }
+    if (ShowsHiddenField(*fields)) {
+        cQuestionBox box(nullptr, kTextFieldsHidden, kLayoutTextGroup, kProgramCaptionString, kPlainStringGroup,
+                         kBoxOk);
+        box.Run();
+        return;
     }
-    if (!IsProgramViewOn(word))
+    if (IsProgramViewOn(word)) {
+        // The programs typed in the view are checked before the view goes;
+        // a refusal keeps it (and its status text), the field selected.
+        if (CheckLayoutFields()) {
+            word = WithProgramView(word, false);
+            ShowProgramViewStatus(false);
+        }
+        return;
+    }
+    ShowProgramViewStatus(true);
+    word = WithProgramView(word, true);
+    if (!fieldsBound_)
         if (cEngineSession* session = GetSession())
             fields->ResolveEngineTexts(*session);
-    word = WithProgramView(word, !IsProgramViewOn(word));
+}
+
+void cDesignDoc::ShowProgramViewOf(cGraphicList& list)
+{
+    if (!IsProgramViewOn(DesignViewState()))
+        return;
+    const std::unique_ptr<cFieldCollection> fields = list.CollectDisplayFields(true, false);
+    if (ShowsHiddenField(*fields)) {
+        DesignViewState() = WithProgramView(DesignViewState(), false);
+        ShowProgramViewStatus(false);
+        return;
+    }
+    if (cEngineSession* session = GetSession()) {
+        fields->ResolveEngineTexts(*session);
+        fieldsBound_ = true;
+    }
+}
+
+uint16_t cDesignDoc::GetDisplayFieldInfoText(eng::FieldId field, cDisplayField* displayField, cString& text)
+{
+    const uint16_t result = cModeDocument::GetDisplayFieldInfoText(field, displayField, text);
+    if (!displayField || !IsFormDesigner() || !IsProgramViewOn(DesignViewState()))
+        return result;
+    text.Append(cString(kLayoutTextGroup, kTextProgramViewSeparator, GetAppResourceModule()).Text());
+    if (const cPersistentString* program = displayField->GetFirstExtraText())
+        text.Append(program->Text());
+    return result;
+}
+
+void cDesignDoc::UpdateStatusBar(cMeridianStatusBar* statusBar)
+{
+    cModeDocument::UpdateStatusBar(statusBar);
+    if (statusBar && IsFormDesigner() && IsProgramViewOn(DesignViewState()))
+        statusBar->SetPane2Text(cString(kLayoutTextGroup, kTextProgramViewStatus, GetAppResourceModule()));
 }
 
 // ---- The dispatch ------------------------------------------------------------------------

@@ -28,17 +28,38 @@ uint32_t TabPlace(const cDisplayField& field)
     return field.GetSequenceNumber() ? field.GetSequenceNumber() : 0x10000;
 }
 
+// The display fields of database fields, in tab order.
+std::vector<const cDisplayField*> InTabOrder(const cGraphicList& layout, bool hidden)
+{
+    const std::unique_ptr<cFieldCollection> fields = layout.CollectDisplayFields(hidden, false);
+    std::vector<const cDisplayField*> ordered;
+    for (int32_t i = 0; i < fields->Count(); ++i)
+        if (fields->FieldAt(i)->ShowsDatabaseField() && fields->FieldAt(i)->GetFieldNumber() != 0)
+            ordered.push_back(fields->FieldAt(i));
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const cDisplayField* a, const cDisplayField* b) { return TabPlace(*a) < TabPlace(*b); });
+    return ordered;
+}
+
 }  // namespace
+
+std::vector<cFormFieldProgram> FormFieldPrograms(const cGraphicList& layout)
+{
+    std::vector<cFormFieldProgram> fields;
+    for (const cDisplayField* field : InTabOrder(layout, true)) {
+        const uint16_t id = field->GetFieldNumber();
+        if (std::any_of(fields.begin(), fields.end(), [id](const cFormFieldProgram& f) { return f.field == id; }))
+            continue;
+        const cPersistentString* program = field->GetThirdExtraText();
+        fields.push_back({id, program ? std::string(program->Text(), size_t(program->Length())) : std::string()});
+    }
+    return fields;
+}
 
 cLayoutFieldNavigator::cLayoutFieldNavigator(const cGraphicList& layout)
 {
-    const std::unique_ptr<cFieldCollection> shown = layout.CollectDisplayFields(false, false);
-    for (int32_t i = 0; i < shown->Count(); ++i)
-        if (shown->FieldAt(i)->ShowsDatabaseField() && shown->FieldAt(i)->GetFieldNumber() != 0)
-            fields_.push_back(std::make_unique<cField>(*shown->FieldAt(i)));
-    std::stable_sort(fields_.begin(), fields_.end(), [](const auto& a, const auto& b) {
-        return TabPlace(a->GetField()) < TabPlace(b->GetField());
-    });
+    for (const cDisplayField* field : InTabOrder(layout, false))
+        fields_.push_back(std::make_unique<cField>(*field));
 }
 
 cLayoutFieldNavigator::~cLayoutFieldNavigator() = default;

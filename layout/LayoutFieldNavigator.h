@@ -3,11 +3,16 @@
 // fields' number words, those without a number last), fields of equal
 // number in drawing order. Hidden fields are passed over. The fields are
 // taken when the navigator is made; a layout that changes needs a new one.
+//
+// The same order, with the hidden fields, is what record entry hands the
+// engine for the form's programs (FormFieldPrograms).
 #pragma once
 
 #include "documents/LayoutObject.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class cDisplayField;
@@ -35,3 +40,14 @@ private:
     std::vector<std::unique_ptr<cField>> fields_;
     int32_t at_ = -1;
 };
+
+// A field of a form as the engine runs the form's programs: the stored
+// form of its program in the layout (empty: none of its own).
+struct cFormFieldProgram {
+    uint16_t field = 0;
+    std::string program;
+};
+
+// The layout's database fields in tab order, each once, hidden ones too
+// (a program may send the cursor to a field the user cannot see).
+std::vector<cFormFieldProgram> FormFieldPrograms(const cGraphicList& layout);

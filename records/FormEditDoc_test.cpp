@@ -1,9 +1,11 @@
 // The form view over a database's form: the form's own handling of the
 // record moves (a new record started at the end, an untouched new record
 // dropped, a field in edit kept), its keys and clicks, the tool bar's
-// record buttons, and the plain-English record requests it carries out.
+// record buttons, the plain-English record requests it carries out, and the
+// form's own field programs, which the engine runs while the form shows.
 #include "documents/Constants.h"
 #include "engine/SavedLayout.h"
+#include "layout/DisplayField.h"
 #include "layout/GraphicList.h"
 #include "layout/LayoutServices.h"
 #include "platform/ksscl/Application.h"
@@ -88,6 +90,45 @@ TEST_F(FormView, TheFormShowsTheDatabasesLayoutAndItsFieldsInTabOrder)
     cString name;
     View().GetDocName(name);
     EXPECT_STREQ(name.Text(), "Form");
+}
+
+// A form's program for a field runs when the field is left; a form whose
+// programs the engine refuses is reported and runs none of them, not even
+// those of the form registered before it.
+TEST_F(FormView, TheFormsOwnProgramsRunAndARefusedFormRunsNone)
+{
+    auto* layout = dynamic_cast<cGraphicList*>(View().GetLayout());
+    ASSERT_NE(layout, nullptr);
+    auto* city = dynamic_cast<cDisplayField*>(layout->FindFieldObject(uint16_t(Field("City"))));
+    ASSERT_NE(city, nullptr);
+    const auto leaveCity = [&](const char* typed) {
+        EXPECT_EQ(View().EnterField(uint32_t(Field("City"))), 0);
+        View().TypeText(typed);
+        View().AdvanceFromEditor();
+        return EditorField();
+    };
+    EXPECT_EQ(leaveCity("Pisa"), "Notes") << "no program: the next field";
+
+    struct cCase {
+        const char* program;
+        const char* lands;
+        std::vector<std::string> boxes;
+    };
+    // In turn: the refused form follows one whose program ran.
+    const cCase cases[] = {
+        {"GOTO [Name]", "Name", {}},
+        {"GOTO (", "Notes", {Text(kGroupRecordTexts, 171)}},
+        {"", "Notes", {}},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.program);
+        const cString program(c.program);
+        city->SetThirdExtraText(&program);
+        Records().RegisterFormFields();
+        EXPECT_EQ(TakeBoxes(), c.boxes);
+        EXPECT_EQ(leaveCity("Pisa"), c.lands);
+    }
+    EXPECT_TRUE(TakeBoxes().empty());
 }
 
 TEST_F(FormView, AtTheEndOfTheRecordsBeingAddedNextStartsANewRecordAndLastStays)

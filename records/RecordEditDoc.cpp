@@ -755,6 +755,7 @@ uint16_t cRecordEditDoc::SelectLayout(const char* name)
     CloseFieldEditor();
     LeaveShownForm();
     database->SetCurrentLayout(layout.release());
+    records_.RegisterFormFields();
     ShowNewForm(field);
     return 1;
 }

@@ -16,6 +16,9 @@
 #include "engine/EngineSession.h"
 #include "engine/EngineSpec.h"
 #include "engine/ResultSet.h"
+#include "engine/SavedLayout.h"
+#include "layout/GraphicList.h"
+#include "layout/LayoutFieldNavigator.h"
 #include "platform/kssel/CatchFrame.h"
 #include "records/BrowseCursor.h"
 #include "records/EngineCalls.h"
@@ -59,8 +62,12 @@ cRecordSetDoc::~cRecordSetDoc()
     closedTextWindow_.reset();
     view_.reset();
     retired_.reset();
-    if (cEngineSession* session = GetSession(); session && session->GetFormProgramHandler() == handler_.get())
+    if (cEngineSession* session = GetSession(); session && session->GetFormProgramHandler() == handler_.get()) {
         session->SetFormProgramHandler(nullptr);
+        // The form's programs are record entry's: they go with it.
+        if (cEngineDatabase* database = session->GetDatabase())
+            database->RegisterFormFields({}, 0);
+    }
     handler_.reset();
     cursor_.reset();
     recordCopy_.reset();
@@ -91,6 +98,7 @@ uint16_t cRecordSetDoc::OpenDocument()
         view_ = NewView();
         handler_ = std::make_unique<cRecordEntryProgramHandler>(*this, session);
         session->SetFormProgramHandler(handler_.get());
+        RegisterFormFields();
     });
     if (!opened) {
         view_.reset();
@@ -101,6 +109,28 @@ uint16_t cRecordSetDoc::OpenDocument()
     }
     UpdateNavigationCommands();
     return 1;
+}
+
+void cRecordSetDoc::RegisterFormFields()
+{
+    cEngineSession* session = GetSession();
+    cEngineDatabase* database = session ? session->GetDatabase() : nullptr;
+    if (!database)
+        return;
+    const cDatabaseDocBase* owner = GetDatabaseDoc();
+    const auto* layout = dynamic_cast<const cGraphicList*>(owner ? LayoutObjectOf(owner->GetCurrentLayout()) : nullptr);
+    const std::vector<cFormFieldProgram> programs = layout ? FormFieldPrograms(*layout) : std::vector<cFormFieldProgram>();
+    std::vector<eng::FormFieldEntry> fields;
+    for (const cFormFieldProgram& field : programs)
+        fields.push_back({eng::FieldId(field.field), 1, field.program.c_str()});
+    const eng::Status status = database->RegisterFormFields(fields, layout ? layout->GetRecordEntryNumber() : 0);
+    if (status == eng::status::kOk)
+        return;
+    // Another form's programs must not run on this one.
+    database->RegisterFormFields({}, 0);
+    if (view_)
+        view_->ReportStatus(status == eng::status::kNotPermitted ? recstatus::kRegisterRefused
+                                                                 : recstatus::kRegisterFailed);
 }
 
 std::unique_ptr<cRecordEditDoc> cRecordSetDoc::NewView()

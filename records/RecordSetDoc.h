@@ -83,6 +83,12 @@ public:
     // it is handled, 29 when the caller must report it.
     uint16_t MapEngineStatus(eng::Status status);
 
+    // The engine runs the programs of the database's current form: its own
+    // for the fields it gives one, the structure's for the others, moving
+    // the cursor in the form's order. A form the engine refuses is reported
+    // (42 or 43) and the structure's programs run alone.
+    void RegisterFormFields();
+
     // ---- Fields of the current record -----------------------------------------
 
     // The field's text at the position (a blank without a set); the

@@ -18,6 +18,9 @@ namespace {
 
 constexpr uint16_t kTextClearAllPrograms = 227;  // of group kLayoutTextGroup
 
+// The name lists of the categories' items; the others are the helper's.
+constexpr uint16_t kProgramCategoryLists[cProgHelperDlg::kCategories] = {240, 227, 223, 3601, 222, 221, 3600, 3602};
+
 // The list's own changes notify as a user's choice would: they are not one.
 class cListUpdate {
 public:
@@ -169,6 +172,11 @@ uint16_t cDesignProgramDlg::DoCommand(uint16_t command, cObject* source, uint32_
     case kRecordEntry: EditRecordEntryNumber(GetWindow(), entry_); return 1;
     default: return cProgHelperDlg::DoCommand(command, source, value);
     }
+}
+
+uint16_t cDesignProgramDlg::CategoryItemListId(int32_t category) const
+{
+    return category >= 0 && category < kCategories ? kProgramCategoryLists[category] : uint16_t(category);
 }
 
 void cDesignProgramDlg::OnListNotify(cView* list)

@@ -36,6 +36,9 @@ public:
 
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void OnListNotify(cView* list) override;
+    // A form's programs have their own summaries, dates and other items;
+    // an index past the categories is its own list number.
+    uint16_t CategoryItemListId(int32_t category) const override;
 
 protected:
     uint16_t CheckOnOk() override;

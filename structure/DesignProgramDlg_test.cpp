@@ -1,20 +1,23 @@
 // The form designer's program dialog on a real database: each field's
 // program read from and written into the record, a program that does not
-// read keeping its field, and clear all emptying every program and the
-// record-entry number.
+// read keeping its field, clear all emptying every program and the
+// record-entry number, and the categories' items a form's programs have.
 #include "structure/DesignProgramDlg.h"
 
 #include "documents/DocumentsTesting.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
+#include "platform/ksscl/ListBox.h"
 #include "platform/kssclutl/Constants.h"
 #include "platform/kssclutl/MessageBox.h"
 #include "structure/Constants.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,22 @@ protected:
         cString text;
         record.GetFieldText(field, text);
         return text.Bytes();
+    }
+
+    // What list 231 shows for the category.
+    template <class tDialog>
+    static std::vector<std::string> Items(tDialog& dialog, int32_t category)
+    {
+        dialog.ShowCategory(category);
+        std::vector<std::string> items;
+        cListBox* list = dialog.FindListItem(cProgHelperDlg::kItemList);
+        for (int32_t i = 0; list && i < list->GetCount(); ++i)
+            items.push_back(list->ItemText(i).Bytes());
+        return items;
+    }
+    static bool Holds(const std::vector<std::string>& items, const char* item)
+    {
+        return std::find(items.begin(), items.end(), item) != items.end();
     }
 
     eng::FieldId city = 0;
@@ -65,6 +84,50 @@ TEST_F(DesignProgramDialog, ProgramsGoStraightIntoTheRecordAndOneThatDoesNotRead
     EXPECT_EQ(Program(programs, city), "");
     EXPECT_EQ(Program(programs, notes), "");
     EXPECT_STREQ(dialog.GetProgramText().Text(), "");
+}
+
+TEST_F(DesignProgramDialog, CategoriesOfferAFormsOwnItemsWhereItsProgramsDiffer)
+{
+    cEngineRecord programs(session.get(), 24);
+    cDesignProgramDlg dialog(nullptr, *session->GetDatabase(), programs, {uint16_t(city)}, 0);
+    cProgHelperDlg helper(nullptr, cDesignProgramDlg::kTemplate);
+    struct cCase {
+        int32_t category;
+        uint16_t formList;
+        uint16_t helperList;
+        const char* shared;      // offered by both
+        const char* formOnly;    // by the form's list alone
+        const char* helperOnly;  // by the helper's list alone
+    };
+    const cCase cases[] = {
+        {1, 227, 227, "@ABS(", nullptr, nullptr},
+        {3, 3601, 225, "@DATE", "@ADD", nullptr},
+        {6, 3600, 224, nullptr, "@SUM(", "@TOTAL("},
+        {7, 3602, 226, nullptr, "GOTO", "@TONUMBER("},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.category);
+        EXPECT_EQ(dialog.CategoryItemListId(c.category), c.formList);
+        EXPECT_EQ(helper.CategoryItemListId(c.category), c.helperList);
+        const std::vector<std::string> form = Items(dialog, c.category);
+        const std::vector<std::string> plain = Items(helper, c.category);
+        EXPECT_FALSE(form.empty());
+        if (c.shared) {
+            EXPECT_TRUE(Holds(form, c.shared));
+            EXPECT_TRUE(Holds(plain, c.shared));
+        }
+        if (c.formOnly) {
+            EXPECT_TRUE(Holds(form, c.formOnly));
+            EXPECT_FALSE(Holds(plain, c.formOnly));
+        }
+        if (c.helperOnly) {
+            EXPECT_TRUE(Holds(plain, c.helperOnly));
+            EXPECT_FALSE(Holds(form, c.helperOnly)) << "a report's column totals are no form program's";
+        }
+    }
+    EXPECT_EQ(dialog.CategoryItemListId(9), 9) << "past the categories: the index itself";
+    EXPECT_EQ(helper.CategoryItemListId(9), 0);
+    EXPECT_EQ(Items(dialog, cProgHelperDlg::kFieldCategory), (std::vector<std::string>{"City", "Notes"}));
 }
 
 }  // namespace

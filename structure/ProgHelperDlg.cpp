@@ -13,16 +13,17 @@
 #include "structure/FieldPropertyDlg.h"
 
 #include <string>
+#include <vector>
 
 using namespace structure;
 
 namespace {
 
-// Group kGroupFieldMessages: the categories' names, and each category's
-// items as one text of words separated by blanks.
+// Group kGroupFieldMessages: the categories' names.
 constexpr uint16_t kCategoryNames = 2020;
-constexpr uint16_t kCategoryItems = 2030;
-constexpr uint16_t kCategoryButtons[cProgHelperDlg::kCategories] = {240, 227, 223, 225, 222, 221, 224, 226};
+// The name lists of the categories' items; a dialog's category buttons
+// carry the same numbers. The fields' category has no list of its own.
+constexpr uint16_t kCategoryLists[cProgHelperDlg::kCategories] = {240, 227, 223, 225, 222, 221, 224, 226};
 
 }  // namespace
 
@@ -86,7 +87,13 @@ void cProgHelperLists<tDialog>::ShowHelp()
 template <class tDialog>
 uint16_t cProgHelperLists<tDialog>::CategoryButtonId(int32_t category) const
 {
-    return kCategoryButtons[category];
+    return kCategoryLists[category];
+}
+
+template <class tDialog>
+uint16_t cProgHelperLists<tDialog>::CategoryItemListId(int32_t category) const
+{
+    return category >= 0 && category < kCategories ? kCategoryLists[category] : 0;
 }
 
 template <class tDialog>
@@ -115,18 +122,9 @@ void cProgHelperLists<tDialog>::ShowCategory(int32_t category)
     items_.clear();
     if (category == kFieldCategory) {
         items_ = names_;
-    } else {
-        std::string words;
-        const cModule* module = GetAppResourceModule();
-        if (module && module->FindString(kGroupFieldMessages, uint16_t(kCategoryItems + category), words)) {
-            size_t at = 0;
-            while (at < words.size()) {
-                const size_t end = std::min(words.find(' ', at), words.size());
-                if (end > at)
-                    items_.emplace_back(words.substr(at, end - at).c_str());
-                at = end + 1;
-            }
-        }
+    } else if (std::vector<std::string> names; FindNameList(GetAppResourceModule(), CategoryItemListId(category), names)) {
+        for (const std::string& name : names)
+            items_.emplace_back(name.c_str());
     }
     if (cListBox* list = this->FindListItem(kItemList)) {
         list->ResetContent();

@@ -49,6 +49,8 @@ public:
     int32_t GetSelectedCategory() const { return category_; }
     // Inserts the text of the entry of list 231 at the caret.
     void InsertItem(int32_t entry);
+    // The resource name list of the category's items (0 for none).
+    virtual uint16_t CategoryItemListId(int32_t category) const;
 
 protected:
     // The category list filled and the fields shown.

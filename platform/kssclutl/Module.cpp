@@ -1,6 +1,7 @@
 #include "platform/kssclutl/Module.h"
 
 #include "platform/kssclutl/Replaceable.h"
+#include "platform/kssclutl/ResourcePack.h"
 
 #include <algorithm>
 
@@ -42,4 +43,26 @@ bool FindNamedResource(const cModule* module, uint16_t type, const std::string& 
     if (numeric && std::stoul(digits) <= 0xFFFF)
         return module->FindData(type, uint16_t(std::stoul(digits)), bytes);
     return module->FindDataByName(type, name, bytes);
+}
+
+bool FindNameList(const cModule* module, uint16_t number, std::vector<std::string>& names)
+{
+    if (!module)
+        module = GetDefaultModule();
+    std::vector<uint8_t> bytes;
+    if (!module || !module->FindData(ResourceType::kNameList, number, bytes) || bytes.size() < 4)
+        return false;
+    const uint32_t count =
+        uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+    std::vector<std::string> found;
+    size_t at = 4;
+    for (uint32_t i = 0; i < count; ++i) {
+        const auto end = std::find(bytes.begin() + std::ptrdiff_t(at), bytes.end(), uint8_t(0));
+        if (end == bytes.end())
+            return false;
+        found.emplace_back(bytes.begin() + std::ptrdiff_t(at), end);
+        at = size_t(end - bytes.begin()) + 1;
+    }
+    names = std::move(found);
+    return true;
 }

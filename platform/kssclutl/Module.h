@@ -61,6 +61,10 @@ public:
 // any other text a name. False when the module (the default module for
 // none) has no such resource.
 bool FindNamedResource(const cModule* module, uint16_t type, const std::string& name, std::vector<uint8_t>& bytes);
+// A name list of the module (the default module for none): a 32-bit
+// count, then that many NUL-terminated names. False, leaving `names` alone,
+// when there is none or its bytes end inside a name.
+bool FindNameList(const cModule* module, uint16_t number, std::vector<std::string>& names);
 
 // The module that resource-built strings and dialogs use when no module is
 // named: the application's resource library once it runs. None at first.

@@ -157,23 +157,7 @@ bool cResourceLibrary::FindTemplate(uint16_t number, cDialogTemplate& dialog) co
 
 bool cResourceLibrary::FindNameList(uint16_t number, std::vector<std::string>& names) const
 {
-    std::vector<uint8_t> bytes;
-    if (!FindData(ResourceType::kNameList, number, bytes) || bytes.size() < 4)
-        return false;
-    uint32_t count = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-    std::vector<std::string> found;
-    size_t at = 4;
-    for (uint32_t i = 0; i < count; ++i) {
-        size_t end = at;
-        while (end < bytes.size() && bytes[end] != 0)
-            ++end;
-        if (end == bytes.size())
-            return false;
-        found.emplace_back(bytes.begin() + at, bytes.begin() + end);
-        at = end + 1;
-    }
-    names = std::move(found);
-    return true;
+    return ::FindNameList(this, number, names);
 }
 
 std::string cResourceLibrary::GetModulePath() const
