@@ -25,7 +25,7 @@
 
 class cTableGrid;
 
-class cPictureEdit : private cLowMemoryHandler {
+class cPictureEdit final : private cLowMemoryHandler {
 public:
     explicit cPictureEdit(cPictureValue picture = {});
     ~cPictureEdit();

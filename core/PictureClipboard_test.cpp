@@ -8,7 +8,6 @@
 #include "core/StreamTesting.h"
 #include "platform/ksscl/Bitmap.h"
 #include "platform/ksscl/Clipboard.h"
-#include "platform/ksscl/Port.h"
 #include "platform/kssclutl/Exception.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/GuiTest.h"
@@ -21,16 +20,9 @@ namespace {
 
 using namespace streamtesting;
 
-// Every pixel of the bitmap, row by row.
 std::vector<uint32_t> PixelsOf(const cPersistentBitmap& picture)
 {
-    cBitmap drawn = picture.MakeDrawable();
-    cPort port(drawn);
-    std::vector<uint32_t> pixels;
-    for (int32_t y = 0; y < drawn.GetHeight(); ++y)
-        for (int32_t x = 0; x < drawn.GetWidth(); ++x)
-            pixels.push_back(port.GetPixel(x, y));
-    return pixels;
+    return testkit::PixelsOf(picture.MakeDrawable());
 }
 
 // A packed bitmap of 3 x 2 pixels at 8 bits with a colour table of four

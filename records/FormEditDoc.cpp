@@ -564,9 +564,14 @@ uint16_t cFormEditDoc::PictureCommand(uint16_t command)
     cPictureValue changed;
     if (!PictureAfterCommand(command, pictureEdit_->GetPicture(), changed))
         return recstatus::kOk;
+    return ChangePicture(std::move(changed));
+}
+
+uint16_t cFormEditDoc::ChangePicture(cPictureValue picture)
+{
     if (const uint16_t status = EnterForChange())
         return status;
-    pictureEdit_->SetPicture(std::move(changed));
+    pictureEdit_->SetPicture(std::move(picture));
     editorModified_ = true;
     PaintCurrentField();
     return recstatus::kOk;
@@ -643,6 +648,8 @@ uint16_t cFormEditDoc::DittoField()
     cEngineRecord* copy = GetRecordSet().GetRecordCopy();
     if (!copy || !editorField_ || !GetRecordSet().IsUsable())
         return recstatus::kOk;
+    if (pictureEdit_)
+        return ChangePicture(ReadFieldPicture(*copy, editorField_));
     cString text;
     copy->GetFieldText(eng::FieldId(editorField_), text);
     TypeText(text.Text());

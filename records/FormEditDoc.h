@@ -163,6 +163,9 @@ private:
     bool ShapeEditorText(const char* text);
     // Cut, copy, paste, clear and undo of the picture in edit.
     uint16_t PictureCommand(uint16_t command);
+    // The picture in edit becomes the picture (kept for Undo), the record
+    // entered for the change first.
+    uint16_t ChangePicture(cPictureValue picture);
     // Cut, copy, paste and clear of the editor's text, and the date or time
     // typed into it; 39 without an editor.
     uint16_t EditCommand(uint16_t command);

@@ -102,16 +102,6 @@ cBitmap TwoColourBitmap()
     return drawn;
 }
 
-std::vector<uint32_t> PixelsOf(cBitmap bitmap)
-{
-    cPort port(bitmap);
-    std::vector<uint32_t> pixels;
-    for (int32_t y = 0; y < bitmap.GetHeight(); ++y)
-        for (int32_t x = 0; x < bitmap.GetWidth(); ++x)
-            pixels.push_back(port.GetPixel(x, y));
-    return pixels;
-}
-
 class RequiredPictureFieldPath : public PictureFieldPath {
 protected:
     RequiredPictureFieldPath() { required_ = true; }
@@ -206,7 +196,7 @@ TEST_F(PictureFieldPath, ABitmapPastedIntoATableCellIsWrittenOnTheRowChangeAndCo
     cClipBytes copied;
     ASSERT_TRUE(cClipboard().GetData(kClipBitmap, copied)) << "the stored picture went to the clipboard as a bitmap";
     EXPECT_FALSE(cClipboard().IsAvailable(kClipMetafile));
-    EXPECT_EQ(PixelsOf(cBitmap::FromBytes(copied)), PixelsOf(drawn));
+    EXPECT_EQ(testkit::PixelsOf(cBitmap::FromBytes(copied)), testkit::PixelsOf(drawn));
     // The form shows the same picture.
     testkit::PressVirtualKey(VK_ESCAPE, 0, pane);
     testkit::Pump();
@@ -258,6 +248,25 @@ TEST_F(PictureFieldPath, TabReachesThePictureCellAndAPasteThereIsUndone)
     EXPECT_EQ(Form().ShownPicture(Photo()).GetKind(), kPictureEmpty);
     EXPECT_TRUE(TakeBoxes().empty());
     Choose(kCmdCloseDatabase);
+}
+
+TEST_F(PictureFieldPath, DittoFieldBringsThePreviousRecordsPictureIntoTheNewOne)
+{
+    cClipboard().PutData(kClipBitmap, TwoColourBitmap().Encode(false));
+    OpenSample();
+    Choose(kCmdLastRecord);
+    ClickPhoto();
+    Choose(kCmdPaste);
+    Choose(kCmdNewRecord);
+    ClickPhoto();
+    EXPECT_EQ(Form().ShownPicture(Photo()).GetKind(), kPictureEmpty);
+    Choose(kCmdDittoField);
+    const cPictureValue shown = Form().ShownPicture(Photo());
+    ASSERT_EQ(shown.GetKind(), kPictureBitmap);
+    EXPECT_EQ(testkit::PixelsOf(shown.GetBitmap()->MakeDrawable()), testkit::PixelsOf(TwoColourBitmap()));
+    EXPECT_TRUE(TakeBoxes().empty());
+    Choose(kCmdCancelChanges);
+    TakeBoxes();
 }
 
 TEST_F(RequiredPictureFieldPath, ClearingARequiredPictureIsRefusedAndTheRecordKeepsIt)
