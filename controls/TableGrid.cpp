@@ -384,6 +384,15 @@ void cTableGrid::BeginEdit(int32_t row, int32_t columnId)
     if (rect.left == GetVisibleRect().left)
         rect = rect.Offset(1, 0);
     rect = rect.Inflate(-1, -1);
+    activeRow_ = row;
+    activeColumnId_ = columnId;
+    if (std::unique_ptr<cView> pane = GetOwner().NewEditPane(*this, PaneFrameOf(rect), columnId)) {
+        pane_ = pane.release();  // a child view: its enclosure deletes it
+        pane_->Show();
+        pane_->Activate();
+        markShown_ = false;
+        return;
+    }
     const int32_t maxHeight = EditFieldHeight(rect);
     std::unique_ptr<cCellEditField> field = GetOwner().NewEditField(*this, PaneFrameOf(rect), columnId, maxHeight);
     field->SetFont(GetFont());
@@ -395,8 +404,6 @@ void cTableGrid::BeginEdit(int32_t row, int32_t columnId)
     edit_ = field.release();  // a child view: its enclosure deletes it
     edit_->Show();
     edit_->Activate();
-    activeRow_ = row;
-    activeColumnId_ = columnId;
     markShown_ = false;
     GetOwner().OnEditBegun(*edit_);
 }
@@ -413,18 +420,20 @@ void cTableGrid::TakeEditText()
 void cTableGrid::EndEdit()
 {
     delete std::exchange(edit_, nullptr);
+    delete std::exchange(pane_, nullptr);
 }
 
 void cTableGrid::PlaceEditField()
 {
-    if (!edit_)
+    if (!edit_ && !pane_)
         return;
     cRect rect;
     if (CellRect(activeRow_, GetActiveColumn(), rect))
         return;
     if (rect.left == GetVisibleRect().left)
         rect = rect.Offset(1, 0);
-    edit_->SetFrame(PaneFrameOf(rect.Inflate(-1, -1)));
+    cView& editor = edit_ ? static_cast<cView&>(*edit_) : *pane_;
+    editor.SetFrame(PaneFrameOf(rect.Inflate(-1, -1)));
 }
 
 void cTableGrid::FollowCaret(cCellEditField& field, cPoint caret)

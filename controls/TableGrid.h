@@ -2,7 +2,8 @@
 // lines and the texts the owner gives for the rows in view (never asking
 // for others, so a table of any length costs the same to draw), keeps the
 // current cell with its focus mark, moves it by keys and mouse, scrolls in
-// whole rows and columns, and edits a cell in place (cCellEditField).
+// whole rows and columns, and edits a cell in place: in a cCellEditField,
+// or in a pane the owner gives for the column (a picture's, say).
 //
 // Moves and edits go through the owner's hooks; a non-zero answer stops
 // the operation where it stands and is handed back.
@@ -13,9 +14,10 @@
 //   editing --CancelEditAndMove (text dropped)--> browsing
 //
 // Invariants:
-//   1. The mark is shown exactly when no edit field is open.
-//   2. The active cell is the one being edited, else the current cell.
-//   3. The scroll position always starts at a row's top and a column's left.
+//   1. The mark is shown exactly when no editor (edit field or pane) is open.
+//   2. At most one editor is open: an edit field or a pane.
+//   3. The active cell is the one being edited, else the current cell.
+//   4. The scroll position always starts at a row's top and a column's left.
 #pragma once
 
 #include "controls/MaskText.h"
@@ -79,8 +81,11 @@ public:
     uint16_t PreviousColumn();
 
     // ---- Editing --------------------------------------------------------------
-    bool IsEditing() const { return edit_ != nullptr; }
+    bool IsEditing() const { return edit_ != nullptr || pane_ != nullptr; }
+    // The open text editor, or none (also while a pane edits).
     cCellEditField* GetEditField() const { return edit_; }
+    // The open editing pane, or none.
+    cView* GetEditPane() const { return pane_; }
     int32_t GetActiveRow() const { return activeRow_; }
     int32_t GetActiveColumnId() const { return activeColumnId_; }
     int32_t GetActiveColumn() const;
@@ -131,6 +136,7 @@ private:
     cRect PaneFrameOf(const cRect& rect) const;
 
     cCellEditField* edit_ = nullptr;
+    cView* pane_ = nullptr;
     int32_t activeRow_ = 0;
     int32_t activeColumnId_ = 0;
     int32_t currentRow_ = 0;

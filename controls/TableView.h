@@ -85,6 +85,10 @@ public:
     // The editor that opens over a cell of the column (a child of the grid).
     virtual std::unique_ptr<cCellEditField> NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
                                                          int32_t maxHeight);
+    // A pane that edits a cell of the column in place of the text editor (a
+    // picture, say; a child of the grid): none for the text editor. The
+    // owner takes the pane's value through CanAcceptEdit.
+    virtual std::unique_ptr<cView> NewEditPane(cTableGrid&, const cRect&, int32_t) { return nullptr; }
     virtual void OnLayoutChanged() {}
     virtual void OnEditBegun(cFieldEditBase&) {}
     virtual void OnColumnResizeBegin(int32_t, int32_t) {}

@@ -239,24 +239,16 @@ cBitmap cPersistentBitmap::MakeDrawable() const
 {
     if (packed_.empty())
         throw cGraphicsException();
-    // The packed bitmap is a bitmap file without its file header.
-    constexpr uint32_t kFileHeaderBytes = 14;
-    const uint32_t fileSize = kFileHeaderBytes + uint32_t(packed_.size());
-    cPictureBytes file = {'B',
-                   'M',
-                   uint8_t(fileSize),
-                   uint8_t(fileSize >> 8),
-                   uint8_t(fileSize >> 16),
-                   uint8_t(fileSize >> 24),
-                   0,
-                   0,
-                   0,
-                   0};
-    const uint32_t pixels = kFileHeaderBytes + pixelOffset_;
-    for (const int shift : {0, 8, 16, 24})
-        file.push_back(uint8_t(pixels >> shift));
-    file.insert(file.end(), packed_.begin(), packed_.end());
-    return cBitmap::FromBytes(file);
+    return cBitmap::FromPackedBitmap(packed_, pixelOffset_);
+}
+
+std::unique_ptr<cPersistentBitmap> cPersistentBitmap::FromBitmap(const cBitmap& bitmap)
+{
+    cPictureBytes packed = bitmap.EncodePacked();
+    if (packed.empty())
+        throw cGraphicsException();
+    const cPixelRect rect{cRect::FromSize(0, 0, bitmap.GetWidth(), bitmap.GetHeight())};
+    return std::make_unique<cPersistentBitmap>(std::move(packed), std::vector<cPaletteEntry>{}, rect);
 }
 
 uint16_t cPersistentBitmap::GetStreamId() const
@@ -323,6 +315,15 @@ cRect FitPictureInFrame(const cRect& frame, const cRect& picture, const cPicture
 cPictureValue::cPictureValue(std::unique_ptr<cPersistentBitmap> bitmap) : bitmap_(std::move(bitmap)) {}
 
 cPictureValue::cPictureValue(std::unique_ptr<cPersistentMetafile> metafile) : metafile_(std::move(metafile)) {}
+
+cPictureValue cPictureValue::Copy() const
+{
+    if (bitmap_)
+        return cPictureValue(std::make_unique<cPersistentBitmap>(*bitmap_));
+    if (metafile_)
+        return cPictureValue(std::make_unique<cPersistentMetafile>(*metafile_));
+    return {};
+}
 
 uint16_t cPictureValue::GetKind() const
 {

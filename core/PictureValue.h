@@ -81,6 +81,10 @@ public:
     // rectangle starts empty.
     cPersistentBitmap(const cPersistentBitmap& other);
     cPersistentBitmap& operator=(const cPersistentBitmap&) = delete;
+    // The framework bitmap's pixels as a packed bitmap of 24-bit pixels,
+    // its first rectangle the bitmap's size; throws cGraphicsException when
+    // it cannot be encoded.
+    static std::unique_ptr<cPersistentBitmap> FromBitmap(const cBitmap& bitmap);
 
     const char* GetClassName() const override { return "cPersistentBitmap"; }
     uint16_t GetStreamId() const override;
@@ -134,6 +138,8 @@ public:
     explicit cPictureValue(std::unique_ptr<cPersistentBitmap> bitmap);
     explicit cPictureValue(std::unique_ptr<cPersistentMetafile> metafile);
 
+    // A value of its own holding a copy of the picture.
+    cPictureValue Copy() const;
     // kPictureEmpty, kPictureBitmap or kPictureMetafile.
     uint16_t GetKind() const;
     const cPersistentBitmap* GetBitmap() const { return bitmap_.get(); }
@@ -141,6 +147,9 @@ public:
     // Gives the picture up without deleting it (a lender takes its own
     // picture back this way); the value is empty then.
     void Release();
+    // Hands the picture over; the value is empty then.
+    std::unique_ptr<cPersistentBitmap> TakeBitmap() { return std::move(bitmap_); }
+    std::unique_ptr<cPersistentMetafile> TakeMetafile() { return std::move(metafile_); }
 
     // The metafile picture's frame, (0, 0, width, height) of the bitmap, or
     // an empty rectangle.

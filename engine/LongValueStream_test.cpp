@@ -169,6 +169,8 @@ TEST_F(RecordLongValues, TheStatesOfAFieldsValueFollowItsOperations)
          eng::valuestate::kHeld, true, true, 1},
         {"taken by the caller", [&] { record->TakeLongValueStream(photo); }, eng::valuestate::kHeld, false, true, 0},
         {"emptied", [&] { record->SetLongValueStream(photo, nullptr); }, eng::valuestate::kNew, false, true, 0},
+        {"an emptied value reads as none until it is stored",
+         [&] { EXPECT_EQ(read(longvalue::kReadWhole), nullptr); }, eng::valuestate::kNew, false, true, 0},
         {"stored empty", [&] { EXPECT_EQ(record->StorePendingLongValues(), 0); }, eng::valuestate::kHeld, false, false,
          0},
         {"given a new value", [&] { record->SetLongValueStream(photo, Value({1}, {2})); }, eng::valuestate::kNew, true,

@@ -60,6 +60,9 @@ eng::Status cEngineRecord::ReadLongValue(eng::FieldId field, cLongValueStream*& 
         stream->Rewind();
         return 0;
     }
+    // A value emptied and not stored yet has nothing to read.
+    if (!previous && info.valueState == eng::valuestate::kNew)
+        return 0;
     info.heldStream = nullptr;
     // The information must never point to a stream that is gone.
     const auto dropPrevious = [&] {

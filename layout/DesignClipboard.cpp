@@ -1,7 +1,8 @@
 // The designers' copy and paste.
 #include "layout/DesignClipboard.h"
 
-#include "core/PictureValue.h"
+#include "core/PictureClipboard.h"
+#include "core/Constants.h"
 #include "layout/GraphicList.h"
 #include "layout/GraphicListWalk.h"
 #include "layout/LayoutClipboard.h"
@@ -44,11 +45,9 @@ void AppendRecord(cClipBytes& out, uint16_t function, const std::vector<uint16_t
 // the pixels one stretched bitmap record, at the screen's pixels per inch.
 cClipBytes PictureMetafile(const cBitmap& picture)
 {
-    cClipBytes dib = picture.Encode(true);
-    constexpr size_t kFileHeader = 14;
-    if (dib.size() <= kFileHeader)
+    cClipBytes dib = picture.EncodePacked();
+    if (dib.empty())
         return {};
-    dib.erase(dib.begin(), dib.begin() + kFileHeader);
     if (dib.size() % 2)
         dib.push_back(0);
     const auto w = uint16_t(picture.GetWidth());
@@ -100,33 +99,19 @@ std::unique_ptr<cGraphicObject> PastedText(cString text, cGraphicList& list, con
     return std::make_unique<cTextObject>(&list, attributes, cRect{0, 0, 200, 20}, text, font);
 }
 
-std::unique_ptr<cGraphicObject> PastedBitmap(const cClipBytes& bytes, cGraphicList& list)
+std::unique_ptr<cGraphicObject> PastedPicture(const cClipboard& clipboard, cGraphicList& list)
 {
-    cBitmap bitmap = cBitmap::FromBytes(bytes);
-    cClipBytes file = bitmap.Encode(true);
-    // A packed bitmap is a bitmap file without its 14-byte file header.
-    constexpr size_t kFileHeader = 14;
-    if (file.size() <= kFileHeader)
+    cPictureValue pasted = GetClipboardPicture(clipboard);
+    const cRect rect = pasted.GetSize();
+    if (pasted.GetKind() == kPictureMetafile) {
+        auto object = std::make_unique<cMetafilePictureObject>(&list, PastedAttributes(), rect);
+        object->SetPicture(pasted.TakeMetafile());
+        return object;
+    }
+    if (pasted.GetKind() != kPictureBitmap)
         return nullptr;
-    file.erase(file.begin(), file.begin() + kFileHeader);
-    const cRect rect = cRect::FromSize(0, 0, bitmap.GetWidth(), bitmap.GetHeight());
     auto object = std::make_unique<cBitmapPictureObject>(&list, PastedAttributes(), rect);
-    object->SetPicture(std::make_unique<cPersistentBitmap>(std::move(file), std::vector<cPaletteEntry>{},
-                                                           cPixelRect{rect}));
-    return object;
-}
-
-std::unique_ptr<cGraphicObject> PastedMetafile(const cClipboard& clipboard, cGraphicList& list)
-{
-    cMetafilePicture picture;
-    if (!clipboard.GetMetafilePicture(picture))
-        return nullptr;
-    const cRect rect = cRect::FromSize(0, 0, std::max(1, HimetricToPixels(picture.xExt)),
-                                       std::max(1, HimetricToPixels(picture.yExt)));
-    auto stored = std::make_unique<cPersistentMetafile>(cPixelRect{rect}, picture.metafile.GetBits());
-    stored->SetMetafilePict({picture.xExt, picture.yExt}, picture.mapMode);
-    auto object = std::make_unique<cMetafilePictureObject>(&list, PastedAttributes(), rect);
-    object->SetPicture(std::move(stored));
+    object->SetPicture(pasted.TakeBitmap());
     return object;
 }
 
@@ -198,11 +183,5 @@ std::unique_ptr<cGraphicObject> PasteForeignObject(cClipboard& clipboard, cGraph
 {
     if (clipboard.HasText())
         return PastedText(clipboard.GetText(), list, font);
-    if (clipboard.IsAvailable(kClipMetafile))
-        if (std::unique_ptr<cGraphicObject> metafile = PastedMetafile(clipboard, list))
-            return metafile;
-    cClipBytes bytes;
-    if (clipboard.GetData(kClipBitmap, bytes))
-        return PastedBitmap(bytes, list);
-    return nullptr;
+    return PastedPicture(clipboard, list);
 }

@@ -12,6 +12,7 @@
 #include "engine/InputTemplate.h"
 #include "core/Constants.h"
 #include "core/Length.h"
+#include "controls/PictureFieldPane.h"
 #include "core/PictureValue.h"
 #include "platform/ksscl/Metafile.h"
 #include "engine/SavedLayout.h"
@@ -539,6 +540,7 @@ uint16_t cFormEditDoc::DoRecordCommand(uint16_t command, uint32_t argument)
     case kCmdCopy:
     case kCmdPaste:
     case kCmdEditClear:
+    case kCmdUndo:
     case kCmdInsertDate:
     case kCmdInsertTime: return EditCommand(command);
     case kCmdDittoRecord: return DittoRecord();
@@ -559,63 +561,44 @@ uint16_t cFormEditDoc::DoRecordCommand(uint16_t command, uint32_t argument)
 
 uint16_t cFormEditDoc::PictureCommand(uint16_t command)
 {
-    cClipboard clipboard;
-    switch (command) {
-    case kCmdCut:
-    case kCmdCopy:
-        if (picture_) {
-            cMetafilePicture shown;
-            shown.metafile = cMetafile(picture_->GetBits());
-            cPoint extent;
-            picture_->GetMetafilePict(shown.mapMode, extent);
-            shown.xExt = extent.x;
-            shown.yExt = extent.y;
-            clipboard.PutMetafilePicture(shown);
-        }
-        if (command == kCmdCopy)
-            return recstatus::kOk;
-        break;
-    case kCmdPaste: break;
-    case kCmdEditClear: break;
-    default: return recstatus::kOk;
-    }
-    cMetafilePicture pasted;
-    if (command == kCmdPaste && !clipboard.GetMetafilePicture(pasted))
+    if (command == kCmdUndo) {
+        if (!pictureEdit_->Undo())
+            return recstatus::kGoOn;
+        editorModified_ = true;
+        PaintCurrentField();
         return recstatus::kOk;
+    }
+    cPictureValue changed;
+    if (!PictureAfterCommand(command, pictureEdit_->GetPicture(), changed))
+        return recstatus::kOk;
+    return ChangePicture(std::move(changed));
+}
+
+uint16_t cFormEditDoc::ChangePicture(cPictureValue picture)
+{
     if (const uint16_t status = EnterForChange())
         return status;
-    if (command == kCmdPaste) {
-        // The picture's own size at the screen's resolution.
-        const cPoint extent{pasted.xExt, pasted.yExt};
-        cPixelRect frame;
-        frame.right = int32_t(int64_t(extent.x) * GetScreenResolution(kAxisHorizontal) / kHundredthsOfMillimetrePerInch);
-        frame.bottom = int32_t(int64_t(extent.y) * GetScreenResolution(kAxisVertical) / kHundredthsOfMillimetrePerInch);
-        picture_ = std::make_unique<cPersistentMetafile>(frame, pasted.metafile.GetBits());
-        picture_->SetMetafilePict(extent, pasted.mapMode);
-    } else {
-        picture_.reset();
-    }
+    pictureEdit_->SetPicture(std::move(picture));
     editorModified_ = true;
     PaintCurrentField();
     return recstatus::kOk;
 }
 
-std::unique_ptr<cPersistentMetafile> cFormEditDoc::ShownPicture(uint32_t field)
+cPictureValue cFormEditDoc::ShownPicture(uint32_t field)
 {
-    if (pictureEditor_ && field == editorField_)
-        return picture_ ? std::make_unique<cPersistentMetafile>(*picture_) : nullptr;
-    cBrowseCursor* cursor = GetRecordSet().GetCursor();
-    if (!GetRecordSet().IsUsable() || !cursor || !cursor->GetRecord() || cursor->GetMode() == cCursorMode::kNone)
-        return nullptr;
-    return ReadFieldPicture(*cursor->GetRecord(), field);
+    if (pictureEdit_ && field == editorField_)
+        return pictureEdit_->GetPicture().Copy();
+    return CurrentFieldPicture(field);
 }
 
 uint16_t cFormEditDoc::EditCommand(uint16_t command)
 {
     if (!editorField_)
         return recstatus::kGoOn;
-    if (pictureEditor_)
+    if (pictureEdit_)
         return PictureCommand(command);
+    if (command == kCmdUndo)
+        return recstatus::kGoOn;
     cApplication* application = GetApplication();
     cClipboard* clipboard = application ? application->GetClipboard() : nullptr;
     cString text;
@@ -672,6 +655,8 @@ uint16_t cFormEditDoc::DittoField()
     cEngineRecord* copy = GetRecordSet().GetRecordCopy();
     if (!copy || !editorField_ || !GetRecordSet().IsUsable())
         return recstatus::kOk;
+    if (pictureEdit_)
+        return ChangePicture(ReadFieldPicture(*copy, editorField_));
     cString text;
     copy->GetFieldText(eng::FieldId(editorField_), text);
     TypeText(text.Text());
@@ -771,14 +756,13 @@ uint16_t cFormEditDoc::AcceptCurrentEdit()
     cRecordSetDoc& records = GetRecordSet();
     if (!editorField_ || records.GetCurrentField() != editorField_)
         return recstatus::kOk;
-    records.SetModifiedFlag(editorModified_ ? 1 : 0);
-    if (pictureEditor_) {
-        cBrowseCursor* cursor = records.GetCursor();
-        if (editorModified_ && cursor && cursor->GetRecord())
-            WriteFieldPicture(*cursor->GetRecord(), editorField_, picture_.get());
+    if (pictureEdit_) {
+        if (const uint16_t refused = StoreEditedPicture(editorField_, *pictureEdit_))
+            return refused;
         editorModified_ = false;
         return recstatus::kOk;
     }
+    records.SetModifiedFlag(editorModified_ ? 1 : 0);
     // A template with nothing entered is no value.
     const char* value = shape_ && shape_->GetEntered().empty() ? "" : editorText_.Text();
     const uint16_t status = StoreFieldValue(editorField_, editorModified_ ? 1 : 0, value);
@@ -797,8 +781,7 @@ uint16_t cFormEditDoc::CloseFieldEditor()
     editorField_ = 0;
     editorText_.Assign("");
     shape_.reset();
-    pictureEditor_ = false;
-    picture_.reset();
+    pictureEdit_.reset();
     editorModified_ = false;
     GetRecordSet().SetValueQuestionFlag(0);
     return 1;
@@ -813,11 +796,10 @@ uint16_t cFormEditDoc::OpenFieldEditor(uint32_t field)
     SetEditingWord(1);
     // Read before the editor holds the field, so that it comes from the record.
     if (IsPictureField(field))
-        picture_ = ShownPicture(field);
-    pictureEditor_ = IsPictureField(field);
-    if (!pictureEditor_)
+        pictureEdit_ = std::make_unique<cPictureEdit>(CurrentFieldPicture(field));
+    else
         GetRecordSet().GetCurrentFieldText(field, editorText_);
-    if (const cString pattern = pictureEditor_ ? cString() : GetFieldTemplate(field); !pattern.IsEmpty()) {
+    if (const cString pattern = pictureEdit_ ? cString() : GetFieldTemplate(field); !pattern.IsEmpty()) {
         auto shape = std::make_unique<cInputTemplate>(GetAppResourceModule());
         shape->SetTemplate(pattern.Bytes());
         if (ShowTemplatePrompt(*shape)) {

@@ -31,7 +31,7 @@
 
 class cFieldNavigator;
 class cInputTemplate;
-class cPersistentMetafile;
+class cPictureEdit;
 class cFormEditPanorama;
 class cLayoutObject;
 
@@ -106,8 +106,9 @@ public:
     // chosen from the field's list).
     void InsertEditorText(const char* text) override;
     // The picture a picture field shows: the editor's while it is in edit,
-    // else the current record's; none for no picture.
-    std::unique_ptr<cPersistentMetafile> ShownPicture(uint32_t field);
+    // else the current record's; empty for no picture.
+    cPictureValue ShownPicture(uint32_t field);
+    cPictureEdit* GetPictureEditor() override { return pictureEdit_.get(); }
 
     // ---- Moving between records ---------------------------------------------------
 
@@ -163,8 +164,11 @@ private:
     // The editor's text as the template shows it: a text that fits becomes
     // its entered characters; one that does not is refused (false).
     bool ShapeEditorText(const char* text);
-    // Cut, copy, paste and clear of the picture in edit.
+    // Cut, copy, paste, clear and undo of the picture in edit.
     uint16_t PictureCommand(uint16_t command);
+    // The picture in edit becomes the picture (kept for Undo), the record
+    // entered for the change first.
+    uint16_t ChangePicture(cPictureValue picture);
     // Cut, copy, paste and clear of the editor's text, and the date or time
     // typed into it; 39 without an editor.
     uint16_t EditCommand(uint16_t command);
@@ -187,10 +191,10 @@ private:
     // The field's input template while it shapes the editor's text: keys
     // go to it, and it refuses a character its position does not take.
     std::unique_ptr<cInputTemplate> shape_;
-    // On a picture field the editor holds the field's picture (none: no
-    // picture); paste, cut and clear change it, and accepting stores it.
-    bool pictureEditor_ = false;
-    std::unique_ptr<cPersistentMetafile> picture_;
+    // On a picture field the editor holds the field's picture; paste, cut
+    // and clear change it, undo takes the change back, and accepting
+    // stores it.
+    std::unique_ptr<cPictureEdit> pictureEdit_;
     bool editorModified_ = false;
     cPrintChoice printChoice_ = cPrintChoice::kCurrentRecord;
     bool printing_ = false;

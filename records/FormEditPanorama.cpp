@@ -2,6 +2,7 @@
 // user's clicks and keys.
 #include "records/FormEditPanorama.h"
 
+#include "controls/PictureFieldPane.h"
 #include "core/PictureValue.h"
 #include "documents/LayoutObject.h"
 #include "platform/ksscl/Constants.h"
@@ -105,6 +106,11 @@ void cFormEditPanorama::DoMouseUp(cPoint, uint16_t)
 
 uint16_t cFormEditPanorama::HandleKeystroke(uint16_t virtualKey, uint16_t flags)
 {
+    // The picture field's keys, as its editor pane takes them.
+    if (form_.GetPictureEditor() && cPictureFieldPane::IsClearKey(virtualKey, flags)) {
+        form_.DoCommand(kCmdEditClear);
+        return 1;
+    }
     if (virtualKey != VK_TAB)
         return cPanorama::HandleKeystroke(virtualKey, flags);
     if (flags & kKeyShift)
@@ -137,8 +143,7 @@ void cFormEditPanorama::PaintPicture(cPort& port, uint32_t field)
     static_cast<cRect&>(frame) = form_.GetFieldRect(field);
     if (frame.IsEmpty())
         return;
-    if (std::unique_ptr<cPersistentMetafile> picture = form_.ShownPicture(field))
-        cPictureValue(std::move(picture)).Paint(port, frame, cPictureFit{});
+    form_.ShownPicture(field).Paint(port, frame, cPictureFit{});
 }
 
 void cFormEditPanorama::Draw(cPort& port, const cRect& area)

@@ -1,7 +1,9 @@
 // The enabling of the record and edit commands.
 #include "records/RecordCommands.h"
 
+#include "controls/PictureFieldPane.h"
 #include "core/Constants.h"
+#include "core/PictureClipboard.h"
 #include "core/MenuManager.h"
 #include "documents/Constants.h"
 #include "engine/EngineDatabase.h"
@@ -56,6 +58,16 @@ void DecideEditCommands(cRecordCommandDecisions& d, const cRecordCommandState& s
 {
     for (uint16_t off : kAlwaysOff)
         Set(d, off, false);
+    if (s.editorOpen && s.currentField && s.pictureEditor) {
+        Set(d, kCmdDittoField, s.hasRecordCopy && s.mode == cCursorMode::kNew);
+        for (uint16_t off : {kCmdInsertDate, kCmdInsertTime, kCmdSelectAll, kCmdEraseField})
+            Set(d, off, false);
+        for (uint16_t held : {kCmdCut, kCmdCopy, uint16_t(kCmdEditClear)})
+            Set(d, held, s.pictureHeld);
+        Set(d, kCmdUndo, s.pictureUndoable);
+        Set(d, kCmdPaste, s.clipboardHasPicture);
+        return;
+    }
     if (s.editorOpen && s.currentField) {
         Set(d, kCmdDittoField, s.hasRecordCopy && s.mode == cCursorMode::kNew);
         Set(d, kCmdInsertDate, true);
@@ -141,9 +153,15 @@ cRecordCommandState RecordCommandStateOf(cRecordEditDoc& view)
         }
     state.editorOpen = view.HasFieldEditor() != 0;
     state.editorModified = view.IsEditorModified() != 0;
+    const cPictureEdit* picture = view.GetPictureEditor();
+    state.pictureEditor = picture != nullptr;
+    state.pictureHeld = picture && picture->HasPicture();
+    state.pictureUndoable = picture && picture->CanUndo();
     if (cApplication* application = GetApplication())
-        if (cClipboard* clipboard = application->GetClipboard())
+        if (cClipboard* clipboard = application->GetClipboard()) {
             state.clipboardHasText = clipboard->HasText();
+            state.clipboardHasPicture = picture && HasClipboardPicture(*clipboard);
+        }
     return state;
 }
 

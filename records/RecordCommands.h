@@ -35,6 +35,12 @@ struct cRecordCommandState {
     bool fieldHasValueList = false;
     bool fieldValueEmpty = true;
     bool clipboardHasText = false;
+    // The open editor is a picture field's: whether it holds a picture and
+    // can undo its last change, and whether the clipboard offers one.
+    bool pictureEditor = false;
+    bool pictureHeld = false;
+    bool pictureUndoable = false;
+    bool clipboardHasPicture = false;
 };
 
 struct cRecordCommandDecisions {

@@ -3,6 +3,7 @@
 
 #include "core/Constants.h"
 #include "documents/Constants.h"
+#include "platform/ksscl/Constants.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,41 @@ TEST(RecordCommandEnabling, EditCommandsNeedAnOpenEditor)
     cursorless.hasCursor = false;
     EXPECT_FALSE(RecordCommandsFor(cursorless).Decides(kCmdNextRecord));
     EXPECT_TRUE(RecordCommandsFor(cursorless).Decides(kCmdPaste));
+}
+
+TEST(RecordCommandEnabling, APictureEditorOffersWhatItsPictureAndTheClipboardAllow)
+{
+    const std::initializer_list<uint16_t> edits{kCmdCut,        kCmdCopy,       uint16_t(kCmdEditClear), kCmdPaste,
+                                                kCmdUndo,       kCmdInsertDate, kCmdInsertTime,          kCmdSelectAll,
+                                                kCmdEraseField};
+    const auto offered = [](bool cut, bool paste, bool undo) {
+        return std::map<uint16_t, bool>{{kCmdCut, cut},          {kCmdCopy, cut},        {kCmdEditClear, cut},
+                                        {kCmdPaste, paste},      {kCmdUndo, undo},       {kCmdInsertDate, false},
+                                        {kCmdInsertTime, false}, {kCmdSelectAll, false}, {kCmdEraseField, false}};
+    };
+    const struct {
+        const char* name;
+        bool held;
+        bool undoable;
+        bool clipboardHasPicture;
+        std::map<uint16_t, bool> expected;
+    } cases[] = {
+        {"an empty field, a picture to paste", false, false, true, offered(false, true, false)},
+        {"a picture held, text on the clipboard", true, false, false, offered(true, false, false)},
+        {"a change to undo", true, true, true, offered(true, true, true)},
+    };
+    for (const auto& c : cases) {
+        auto editing = Viewing(0);
+        editing.currentField = 2;
+        editing.editorOpen = true;
+        editing.pictureEditor = true;
+        editing.clipboardHasText = true;  // a picture field pastes no text
+        editing.fieldValueEmpty = false;
+        editing.pictureHeld = c.held;
+        editing.pictureUndoable = c.undoable;
+        editing.clipboardHasPicture = c.clipboardHasPicture;
+        EXPECT_EQ(Offered(editing, edits), c.expected) << c.name;
+    }
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 // concrete view's: the operations marked "view" below.
 #pragma once
 
+#include "core/PictureValue.h"
 #include "documents/MeridianViewDoc.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "records/Constants.h"
@@ -45,7 +46,7 @@
 class cBrowseCursor;
 class cEngineRecord;
 class cInputTemplate;
-class cPersistentMetafile;
+class cPictureEdit;
 class cRecordSetDoc;
 
 class cRecordEditDoc : public cMeridianViewDoc {
@@ -172,15 +173,30 @@ public:
     // taken from the field's value list); views without an editor of
     // their own take nothing.
     virtual void InsertEditorText(const char*) {}
+    // The open editor of a picture field, or none.
+    virtual cPictureEdit* GetPictureEditor() { return nullptr; }
 
     // ---- Picture fields (RecordPictures.cpp) -------------------------------------------
 
     bool IsPictureField(uint32_t field);
-    // The field's picture in the record; none when it holds none.
-    std::unique_ptr<cPersistentMetafile> ReadFieldPicture(cEngineRecord& record, uint32_t field);
-    // The picture (none: no picture) becomes the field's value in the
-    // record, written when the record is.
-    void WriteFieldPicture(cEngineRecord& record, uint32_t field, const cPersistentMetafile* picture);
+    // The field's picture in the record; an empty value when it holds none.
+    cPictureValue ReadFieldPicture(cEngineRecord& record, uint32_t field);
+    // The picture (empty: no picture) becomes the field's value in the
+    // record, a metafile or a bitmap by its kind, written when the record
+    // is.
+    void WriteFieldPicture(cEngineRecord& record, uint32_t field, const cPictureValue& picture);
+    // The current record's picture of the field; empty without a record.
+    cPictureValue CurrentFieldPicture(uint32_t field);
+    // The picture editor's picture, when it changed, goes into the field
+    // of the current record: 0. A field that needs a value refuses to be
+    // emptied: the stop box says so, the record keeps its picture, the
+    // editor stays as it is and the answer is 18.
+    uint16_t StoreEditedPicture(uint32_t field, cPictureEdit& edit);
+    // The edit command on the picture being edited: copy and cut put it on
+    // the clipboard in its own format. True with the picture that cut,
+    // paste (the clipboard's picture) and clear leave in the editor;
+    // false when the command changes nothing.
+    bool PictureAfterCommand(uint16_t command, const cPictureValue& shown, cPictureValue& changed);
 
     // ---- Input templates ------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // record operations that keep the grid in step, and the cell texts.
 #include "records/TableViewDoc.h"
 
+#include "controls/PictureFieldPane.h"
 #include "controls/TableGrid.h"
 #include "controls/TableViewInfo.h"
 #include "core/AppServices.h"
@@ -235,6 +236,8 @@ uint16_t cTableEditDoc::DoCommand(uint16_t command, cObject* source, uint32_t va
     case kCmdCopy:
     case kCmdPaste:
     case kCmdEditClear:
+        if (cPictureFieldPane* pane = PicturePane())
+            return PictureCommand(*pane, command);
         // The open cell editor's selection: pasted text lands in it.
         if (cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr)
             return editor->DoCommand(command, source, value);
@@ -245,6 +248,8 @@ uint16_t cTableEditDoc::DoCommand(uint16_t command, cObject* source, uint32_t va
             layoutUndoable_ = false;
             return 1;
         }
+        if (cPictureFieldPane* pane = PicturePane())
+            return PictureCommand(*pane, command);
         break;
     default:
         if (grid_ && EndsLayoutUndo(command))
@@ -252,6 +257,23 @@ uint16_t cTableEditDoc::DoCommand(uint16_t command, cObject* source, uint32_t va
         break;
     }
     return cRecordEditDoc::DoCommand(command, source, value);
+}
+
+cPictureFieldPane* cTableEditDoc::PicturePane() const
+{
+    return grid_ ? dynamic_cast<cPictureFieldPane*>(grid_->GetGrid()->GetEditPane()) : nullptr;
+}
+
+uint16_t cTableEditDoc::PictureCommand(cPictureFieldPane& pane, uint16_t command)
+{
+    RunProtected([&] {
+        cPictureValue changed;
+        if (command == kCmdUndo)
+            pane.Undo();
+        else if (PictureAfterCommand(command, pane.GetEdit().GetPicture(), changed))
+            pane.SetPicture(std::move(changed));
+    });
+    return 1;
 }
 
 void cTableEditDoc::UpdateCommands(cCommandState& target)
@@ -471,6 +493,8 @@ void cTableEditDoc::GetRecordFieldText(int32_t row, uint32_t field, cString& tex
 uint16_t cTableEditDoc::TakeEditorValue(uint32_t field)
 {
     cRecordSetDoc& records = GetRecordSet();
+    if (cPictureFieldPane* pane = PicturePane())
+        return StoreEditedPicture(field, pane->GetEdit());
     cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr;
     if (!editor) {
         records.SetCurrentField(0);
@@ -509,9 +533,6 @@ uint16_t cTableEditDoc::LeaveForRow(int32_t row)
 uint16_t cTableEditDoc::EnterCellField(int32_t row, uint32_t field)
 {
     cRecordSetDoc& records = GetRecordSet();
-    // A picture is no text: its cell names it and is not edited as text.
-    if (IsPictureField(field))
-        return recstatus::kNoEnterableField;
     if (const uint16_t status = LeaveForRow(row))
         return status;
     cBrowseCursor* cursor = records.GetCursor();
@@ -586,7 +607,7 @@ uint16_t cTableEditDoc::CloseFieldEditor()
 
 uint16_t cTableEditDoc::OpenFieldEditor(uint32_t field)
 {
-    if (!grid_ || !IsFieldShown(field) || IsPictureField(field))
+    if (!grid_ || !IsFieldShown(field))
         return recstatus::kNoEnterableField;
     const int32_t row = GetRecordSet().GetCurrentPosition();
     if (row >= grid_->GetRowCount())
@@ -601,6 +622,8 @@ uint16_t cTableEditDoc::HasFieldEditor()
 
 uint16_t cTableEditDoc::EditorHasText()
 {
+    if (cPictureFieldPane* pane = PicturePane())
+        return pane->GetEdit().HasPicture() ? 1 : 0;
     cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr;
     if (!editor)
         return 0;
@@ -611,8 +634,16 @@ uint16_t cTableEditDoc::EditorHasText()
 
 uint16_t cTableEditDoc::IsEditorModified()
 {
+    if (cPictureFieldPane* pane = PicturePane())
+        return pane->GetEdit().IsChanged() ? 1 : 0;
     cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr;
     return editor && editor->GetModify() ? 1 : 0;
+}
+
+cPictureEdit* cTableEditDoc::GetPictureEditor()
+{
+    cPictureFieldPane* pane = PicturePane();
+    return pane ? &pane->GetEdit() : nullptr;
 }
 
 void cTableEditDoc::PaintCurrentField()

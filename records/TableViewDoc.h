@@ -27,6 +27,7 @@ class cBrowseCursor;
 class cEngineDatabase;
 class cEngineRecord;
 class cGraphicList;
+class cPictureFieldPane;
 class cSavedLayout;
 class cTableColumnList;
 class cTableEditGrid;
@@ -122,6 +123,7 @@ public:
     uint16_t HasFieldEditor() override;
     uint16_t EditorHasText() override;
     uint16_t IsEditorModified() override;
+    cPictureEdit* GetPictureEditor() override;
     void PaintCurrentField() override;
     void RedisplayRecord() override;
     uint16_t IsFieldShown(uint32_t field) override;
@@ -151,6 +153,10 @@ private:
     // following.
     uint16_t AfterClosingEditor(const std::function<uint16_t()>& move);
     void MoveGridToPosition();
+    // The open picture cell editor, or none.
+    cPictureFieldPane* PicturePane() const;
+    // Cut, copy, paste, clear and undo in the open picture cell editor.
+    uint16_t PictureCommand(cPictureFieldPane& pane, uint16_t command);
 
     cTableEditGrid* grid_ = nullptr;  // a child of the window
     cTableEditPrintPane* printPane_ = nullptr;  // a child of the window, made for the first print

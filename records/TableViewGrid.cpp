@@ -2,6 +2,7 @@
 // the table view document.
 #include "records/TableViewGrid.h"
 
+#include "controls/PictureFieldPane.h"
 #include "controls/TableGrid.h"
 #include "controls/TableListCellEditor.h"
 #include "engine/EngineDatabase.h"
@@ -62,6 +63,16 @@ std::unique_ptr<cCellEditField> cTableEditGrid::NewEditField(cTableGrid& grid, c
     return std::make_unique<cTableListCellEditor>(grid, frame, uint16_t(columnId), maxHeight, std::move(values));
 }
 
+std::unique_ptr<cView> cTableEditGrid::NewEditPane(cTableGrid& grid, const cRect& frame, int32_t columnId)
+{
+    if (!document_.IsPictureField(uint32_t(columnId)))
+        return nullptr;
+    auto pane = std::make_unique<cTablePictureFieldPane>(grid, frame, uint16_t(columnId),
+                                                         document_.CurrentFieldPicture(uint32_t(columnId)));
+    pane->SetFont(grid.GetFont());
+    return pane;
+}
+
 uint16_t cTableEditGrid::NextColumn()
 {
     return GetGrid()->IsEditing() ? document_.TabFromCell(false) : cTableView::NextColumn();
@@ -94,8 +105,12 @@ void cTableEditGrid::OnEditBegun(cFieldEditBase& editor)
 void cTableEditGrid::OnLayoutChanged()
 {
     cTableView::OnLayoutChanged();
-    if (!IsPrinting())
-        document_.SetLayoutUndoable(true);
+    if (IsPrinting())
+        return;
+    document_.SetLayoutUndoable(true);
+    // Undo now means the column change, no longer the picture's.
+    if (auto* pane = dynamic_cast<cPictureFieldPane*>(GetGrid()->GetEditPane()))
+        pane->GetEdit().DropUndo();
 }
 
 void cTableEditGrid::ClearLayoutChanged()

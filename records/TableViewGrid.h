@@ -6,8 +6,9 @@
 // stores the value with the engine's checks, and leaving a row writes the
 // record (a refusal keeps the user where they are).
 //
-// Fields with a value list are edited in a drop-list editor; the others in
-// the table's text editor.
+// Fields with a value list are edited in a drop-list editor, picture
+// fields in a picture pane over the cell; the others in the table's text
+// editor.
 #pragma once
 
 #include "controls/TableView.h"
@@ -32,6 +33,7 @@ public:
     uint16_t CanAcceptEdit(int32_t row, int32_t column) override;
     std::unique_ptr<cCellEditField> NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
                                                  int32_t maxHeight) override;
+    std::unique_ptr<cView> NewEditPane(cTableGrid& grid, const cRect& frame, int32_t columnId) override;
     // While a cell is edited: the next or previous field of the form's
     // order in the same row, where the field programs may send the caret
     // elsewhere; otherwise the table's own column moves.

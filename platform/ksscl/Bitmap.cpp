@@ -19,6 +19,8 @@
 namespace {
 
 constexpr uint16_t kBitmapResourceType = 2;
+// A bitmap file is its 14-byte file header and then the packed bitmap.
+constexpr uint32_t kBitmapFileHeaderBytes = 14;
 
 std::unique_ptr<QImage> Decode(const std::vector<uint8_t>& bytes)
 {
@@ -56,6 +58,15 @@ std::vector<uint8_t> cBitmap::Encode(bool bmp) const
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
+std::vector<uint8_t> cBitmap::EncodePacked() const
+{
+    std::vector<uint8_t> file = Encode(true);
+    if (file.size() <= kBitmapFileHeaderBytes)
+        return {};
+    file.erase(file.begin(), file.begin() + kBitmapFileHeaderBytes);
+    return file;
+}
+
 cBitmap::cBitmap(const cModule& module, uint16_t number, uint16_t images) : images_(std::max<uint16_t>(1, images))
 {
     std::vector<uint8_t> bytes;
@@ -67,6 +78,20 @@ cBitmap::cBitmap(const cModule& module, uint16_t number, uint16_t images) : imag
 cBitmap cBitmap::FromBytes(const std::vector<uint8_t>& bytes, uint16_t images)
 {
     return cBitmap(Decode(bytes), images);
+}
+
+cBitmap cBitmap::FromPackedBitmap(const std::vector<uint8_t>& packed, uint32_t pixelOffset)
+{
+    std::vector<uint8_t> file = {'B', 'M'};
+    const auto append = [&file](uint32_t value) {
+        for (const int shift : {0, 8, 16, 24})
+            file.push_back(uint8_t(value >> shift));
+    };
+    append(uint32_t(kBitmapFileHeaderBytes + packed.size()));
+    append(0);
+    append(kBitmapFileHeaderBytes + pixelOffset);
+    file.insert(file.end(), packed.begin(), packed.end());
+    return FromBytes(file);
 }
 
 cBitmap cBitmap::FromView(const cView& view)

@@ -25,6 +25,10 @@ public:
     cBitmap(const cModule& module, uint16_t number, uint16_t images = 1);
     // PNG or BMP bytes; throws cGraphicsException when they are no picture.
     static cBitmap FromBytes(const std::vector<uint8_t>& bytes, uint16_t images = 1);
+    // A packed device-independent bitmap: the bytes of a bitmap file
+    // without its 14-byte file header, its pixels `pixelOffset` bytes in;
+    // throws cGraphicsException when they are no picture.
+    static cBitmap FromPackedBitmap(const std::vector<uint8_t>& packed, uint32_t pixelOffset);
     // What the view shows now, with the views inside it, drawn afresh; a
     // view that cannot be copied gives a white picture of its size.
     static cBitmap FromView(const cView& view);
@@ -50,6 +54,9 @@ public:
     // Every image as the bytes of one PNG file, or (bmp true) of one BMP
     // file of 24-bit pixels; empty when it could not be encoded.
     std::vector<uint8_t> Encode(bool bmp) const;
+    // Every image as one packed device-independent bitmap of 24-bit pixels
+    // (FromPackedBitmap reads it back); empty when it could not be encoded.
+    std::vector<uint8_t> EncodePacked() const;
 
     // An 8 x 8 pattern brush of the picture's top-left corner: its dark
     // pixels take the foreground colour, its light ones the background, as

@@ -2,6 +2,7 @@
 #include "platform/testkit/GuiTest.h"
 
 #include "platform/ksscl/Application.h"
+#include "platform/ksscl/Bitmap.h"
 #include "platform/ksscl/Dialog.h"
 #include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Loop.h"
@@ -372,6 +373,18 @@ Screenshot WriteModalScreenshotAndClose(const char* name)
     if (QWidget* modal = QApplication::activeModalWidget())
         QTest::keyClick(modal, Qt::Key_Escape);
     return written;
+}
+
+std::vector<uint32_t> PixelsOf(const cBitmap& bitmap)
+{
+    const QImage& image = bitmap.GetQImage();
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            pixels.push_back(uint32_t(qRed(pixel)) | uint32_t(qGreen(pixel)) << 8 | uint32_t(qBlue(pixel)) << 16);
+        }
+    return pixels;
 }
 
 }  // namespace testkit

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class cBitmap;
 class cDialog;
 class cListBox;
 class cView;
@@ -122,5 +123,9 @@ Screenshot WriteModalScreenshotAndClose(const char* name);
 Screenshot WritePopupScreenshot(const char* name);
 // The same, then closes the pop-up as Esc would.
 Screenshot WritePopupScreenshotAndClose(const char* name);
+
+// Every pixel of the bitmap's images, row by row, as colour values
+// (RGB(r, g, b)).
+std::vector<uint32_t> PixelsOf(const cBitmap& bitmap);
 
 }  // namespace testkit

@@ -76,6 +76,7 @@ inline constexpr uint16_t VK_DIVIDE = 0x6F;
 inline constexpr uint16_t VK_F1 = 0x70;
 inline constexpr uint16_t VK_F2 = 0x71;
 inline constexpr uint16_t VK_F5 = 0x74;
+inline constexpr uint16_t VK_F9 = 0x78;
 inline constexpr uint16_t VK_F10 = 0x79;
 inline constexpr uint16_t VK_F11 = 0x7A;
 inline constexpr uint16_t VK_F12 = 0x7B;

@@ -142,8 +142,14 @@ uint16_t CheckValue(Session& session, const Record& record, const Field& field, 
 bool HasLongValue(const Record& record, const Field& field)
 {
     size_t slot = field.slot;
-    if (slot < record.longValues.size() && record.longValues[slot].fieldId)
-        return record.longValues[slot].storedRef != 0;
+    if (slot < record.longValues.size() && record.longValues[slot].fieldId) {
+        // A value set and not stored yet counts: the record is checked
+        // before its new values are written.
+        const LongValueInfo& info = record.longValues[slot];
+        if (info.valueState == valuestate::kNew)
+            return info.heldStream != nullptr;
+        return info.storedRef != 0;
+    }
     return slot < record.storedRefs.size() && record.storedRefs[slot] != 0;
 }
 

@@ -99,6 +99,29 @@ TEST_F(Values, ARecordIsRefusedForAnEmptyRequiredFieldOrAFailedStrictValidation)
     EXPECT_EQ(EngCheckRecord(sn, h), 0);
 }
 
+TEST_F(Values, ARequiredPictureCountsTheValueSetForItBeforeItIsStored)
+{
+    FieldFormat format;
+    format.type = fieldtype::kPicture;
+    FieldId photo = 0;
+    ASSERT_EQ(EngCopyStructure(sn, "Photo", 0, format, photo), 0);
+    ASSERT_EQ(EngCommitDesign(sn), 0);
+    ASSERT_EQ(EngSetFieldFlags(sn, photo, 1), 0);
+    RecordHandle h = NewRecord(sn, {});
+    EXPECT_EQ(EngCheckRecord(sn, h), status::kFieldRefused) << "no picture";
+    int stream = 0;  // the caller's stream, which the engine only keeps
+    LongValueInfo info;
+    ASSERT_EQ(EngGetLongValueInfo(sn, h, photo, info), 0);
+    info.heldStream = &stream;
+    info.valueState = valuestate::kNew;
+    ASSERT_EQ(EngSetLongValueInfo(sn, h, photo, info), 0);
+    EXPECT_EQ(EngCheckRecord(sn, h), 0) << "a new picture not stored yet";
+    info.heldStream = nullptr;
+    ASSERT_EQ(EngSetLongValueInfo(sn, h, photo, info), 0);
+    EXPECT_EQ(EngCheckRecord(sn, h), status::kFieldRefused) << "the picture emptied";
+    EngFreeRecord(sn, h);
+}
+
 TEST_F(Values, AValueListAllowsOnlyItsValues)
 {
     Database& db = Engine().Find(sn)->Db();
