@@ -351,6 +351,20 @@ cRect cDisplayField::GetBounds() const
             area.left + lines.GetWidth() + margins_.right + grow, area.top + lines.GetHeight() + margins_.bottom + grow};
 }
 
+// A text's bounds start at the frame's corner (less half the pen) and
+// only grow right and down with the text, so a frame whose corner lies in
+// the rectangle meets it whatever the text: drawing need not measure it.
+bool cDisplayField::MeetsRect(const cRect& rect) const
+{
+    const bool cornerInside =
+        rect_.left >= rect.left && rect_.left <= rect.right && rect_.top >= rect.top && rect_.top <= rect.bottom;
+    const bool growsFromCorner = rect_.right >= rect_.left && rect_.bottom >= rect_.top &&
+                                 margins_.left + margins_.right >= 0 && margins_.top + margins_.bottom >= 0;
+    if (cornerInside && growsFromCorner && !IsPictureField(AskView()))
+        return true;
+    return cTextObject::MeetsRect(rect);
+}
+
 bool cDisplayField::IntersectsRect(const cRect& rect) const
 {
     if (IsHidden())

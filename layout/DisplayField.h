@@ -60,6 +60,7 @@ public:
     void DrawShape(cPort& port) override;
     // The rectangle the field's content occupies.
     cRect GetBounds() const override;
+    bool MeetsRect(const cRect& rect) const override;
     // Also true where the sequence marker is shown.
     bool IntersectsRect(const cRect& rect) const override;
     void SetEndPoint(cPoint point) override;

@@ -4,6 +4,7 @@
 #include "layout/DisplayField.h"
 
 #include "layout/FieldLabelObject.h"
+#include "layout/GraphicCollection.h"
 #include "layout/GroupObject.h"
 #include "layout/LayoutTesting.h"
 #include "platform/ksscl/Bitmap.h"
@@ -184,6 +185,38 @@ TEST_F(DisplayFieldTest, APictureFieldWithoutAPictureTakesAPointOfRoom)
     EXPECT_EQ(bounds.left, 20);
     EXPECT_EQ(bounds.top, 30);
     EXPECT_LT(bounds.right, 220) << "the room of the text, not of the box";
+}
+
+// Drawing an area draws the fields whose bounds meet it: a field decides
+// that without measuring its text where its corner settles it, and must
+// answer as its bounds would.
+TEST_F(DisplayFieldTest, AFieldMeetsTheAreasItsBoundsMeet)
+{
+    viewDoc->contentMode = kContentRecordValues;
+    viewDoc->values[eng::FieldId(ids[0])] = "Ada";
+    cDisplayField& shortText = Field(ids[0], {100, 100, 300, 130});
+    cDisplayField& photo = Field(ids[2], {100, 100, 300, 130});
+    cDisplayField& inward = Field(kNoField, {100, 100, 300, 130});
+    for (uint16_t side = 0; side < 4; ++side)
+        inward.SetMargin(side, -20);
+    struct Case {
+        const char* what;
+        cRect area;
+        bool meetsShortText;
+    };
+    const Case cases[] = {
+        {"the whole field inside", {0, 0, 400, 400}, true},
+        {"only the corner inside", {90, 90, 100, 100}, true},
+        {"right of the short text, inside the frame", {200, 100, 400, 400}, false},
+        {"below the text, inside the frame", {100, 128, 400, 400}, false},
+        {"above and left of the corner", {0, 0, 90, 90}, false},
+        {"right of the frame", {310, 0, 400, 400}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shortText.MeetsRect(c.area), c.meetsShortText) << c.what;
+        for (const cDisplayField* field : {&shortText, &photo, &inward})
+            EXPECT_EQ(field->MeetsRect(c.area), RectsMeet(field->GetBounds(), c.area)) << c.what;
+    }
 }
 
 TEST_F(DisplayFieldTest, FieldsCompareInReadingOrder)

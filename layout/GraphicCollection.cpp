@@ -63,7 +63,7 @@ cRect cGraphicCollection::GetUnionRect() const
 void cGraphicCollection::DrawInRect(cPort& port, const cRect& rect) const
 {
     for (cGraphicObject* object : *this)
-        if (RectsMeet(object->GetBounds(), rect))
+        if (object->MeetsRect(rect))
             object->Draw(port);
 }
 

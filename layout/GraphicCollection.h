@@ -38,7 +38,7 @@ public:
 
     // The union of the bounds (all zero when empty).
     cRect GetUnionRect() const;
-    // Every element whose bounds meet the rectangle, edges included, draws
+    // Every element that meets the rectangle, edges included, draws
     // itself, first to last.
     void DrawInRect(cPort& port, const cRect& rect) const;
     // From the last element back: the first that the point hits, or none.

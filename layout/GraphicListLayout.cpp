@@ -26,7 +26,7 @@ void cGraphicList::Recompute()
 void cGraphicList::Draw(cPort& port, const cRect& area)
 {
     ForEachObject(*this, [&](cGraphicObject& object) {
-        if (RectsMeet(object.GetBounds(), area))
+        if (object.MeetsRect(area))
             object.Draw(port);
     });
 }

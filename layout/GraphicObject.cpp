@@ -5,6 +5,7 @@
 #include "core/FontRegistry.h"
 #include "core/Length.h"
 #include "layout/DrawingResources.h"
+#include "layout/GraphicCollection.h"
 #include "layout/GraphicList.h"
 #include "platform/ksscl/Bitmap.h"
 #include "platform/ksscl/Color.h"
@@ -319,6 +320,11 @@ std::unique_ptr<cRegion> cGraphicObject::GetHitRegion() const
         thin = true;
     }
     return thin ? std::make_unique<cRegion>(area) : nullptr;
+}
+
+bool cGraphicObject::MeetsRect(const cRect& rect) const
+{
+    return RectsMeet(GetBounds(), rect);
 }
 
 bool cGraphicObject::IntersectsRect(const cRect& rect) const

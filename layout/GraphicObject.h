@@ -105,6 +105,9 @@ public:
     virtual void SetRect(const cRect& rect) { rect_ = rect; }
     // The area it occupies: the bounds for most kinds.
     virtual cRect GetBounds() const { return bounds_; }
+    // Whether the area it occupies meets the rectangle (edges touching
+    // count): what is drawn for an area.
+    virtual bool MeetsRect(const cRect& rect) const;
     void SetBounds(const cRect& bounds) { bounds_ = bounds; }
     const cRect& GetSavedRect() const { return saved_; }
     virtual void SaveRect() { saved_ = rect_; }

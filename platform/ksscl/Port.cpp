@@ -23,6 +23,7 @@
 #include <iterator>
 #include <map>
 #include <cstring>
+#include <functional>
 
 struct cPort::State {
     cPoint position;
@@ -502,12 +503,10 @@ int32_t cPort::DrawText(const char* text, cRect& rect, uint16_t flags)
     }
     if (backMode_ == OPAQUE)
         painter_->fillRect(metrics.boundingRect(box, AlignmentOf(flags), s).intersected(box), qt::ToQColor(backColor_));
-    painter_->save();
-    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_->setPen(qt::ToQColor(textColor_));
-    painter_->setClipRect(box, Qt::IntersectClip);
-    painter_->drawText(box, AlignmentOf(flags), s);
-    painter_->restore();
+    // Placed vertically anywhere in the box, text no taller and no wider
+    // than the box stays inside it.
+    const bool fits = needed.left() >= box.left() && needed.right() <= box.right() && needed.height() <= box.height();
+    DrawTextIn(box, fits, [&] { painter_->drawText(box, AlignmentOf(flags), s); });
     Touched(rect);
     return needed.height();
 }
@@ -580,26 +579,54 @@ int32_t cPort::DrawLines(const char* text, const cLineLayout& lines, const cRect
     QRect box = qt::ToQRect(rect);
     if (flags & kTextGrow)
         box.setHeight(std::max(box.height(), int(lines.GetHeight())));
-    painter_->save();
-    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_->setPen(qt::ToQColor(textColor_));
-    painter_->setClipRect(box, Qt::IntersectClip);
-    int32_t y = rect.top;
-    for (const cLineLayout::Line& line : lines.GetLines()) {
-        const QString part = s.mid(line.start, line.length);
-        int32_t x = rect.left;
+    // Each line's left edge, by the alignment.
+    const auto leftOf = [&](const cLineLayout::Line& line) {
         if (flags & DT_RIGHT)
-            x = rect.right - line.width;
-        else if (flags & DT_CENTER)
-            x = rect.left + (rect.Width() - line.width) / 2;
-        if (backMode_ == OPAQUE)
-            painter_->fillRect(QRect(x, y, line.width, lines.GetLineHeight()), qt::ToQColor(backColor_));
-        painter_->drawText(QPoint(x, y + metrics.ascent()), part);
-        y += lines.GetLineHeight();
-    }
-    painter_->restore();
+            return rect.right - line.width;
+        if (flags & DT_CENTER)
+            return rect.left + (rect.Width() - line.width) / 2;
+        return rect.left;
+    };
+    bool fits = lines.GetHeight() <= box.height();
+    for (const cLineLayout::Line& line : lines.GetLines())
+        fits = fits && leftOf(line) >= rect.left && leftOf(line) + line.width <= rect.right;
+    DrawTextIn(box, fits, [&] {
+        int32_t y = rect.top;
+        for (const cLineLayout::Line& line : lines.GetLines()) {
+            const int32_t x = leftOf(line);
+            if (backMode_ == OPAQUE)
+                painter_->fillRect(QRect(x, y, line.width, lines.GetLineHeight()), qt::ToQColor(backColor_));
+            painter_->drawText(QPoint(x, y + metrics.ascent()), s.mid(line.start, line.length));
+            y += lines.GetLineHeight();
+        }
+    });
     Touched(qt::FromQRect(box));
     return lines.GetHeight();
+}
+
+// A paged device writes every change of the painter's clip and state into
+// the page, so the painter changes only as far as the text needs: a pen of
+// the text colour unless the pen already is one, and the clip only for
+// text that does not fit. Text copies in every drawing mode.
+void cPort::DrawTextIn(const QRect& box, bool fits, const std::function<void()>& draw)
+{
+    const Copying copying(*painter_);
+    const QColor colour = qt::ToQColor(textColor_);
+    const QPen pen = painter_->pen();
+    const bool penIsColour = pen.style() != Qt::NoPen && pen.brush().style() == Qt::SolidPattern && pen.color() == colour;
+    if (!fits) {
+        painter_->save();
+        painter_->setPen(colour);
+        painter_->setClipRect(box, Qt::IntersectClip);
+        draw();
+        painter_->restore();
+        return;
+    }
+    if (!penIsColour)
+        painter_->setPen(colour);
+    draw();
+    if (!penIsColour)
+        painter_->setPen(pen);
 }
 
 int32_t cPort::TextWidth(const char* text) const

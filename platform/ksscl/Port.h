@@ -23,11 +23,13 @@
 #include "platform/ksscl/Pen.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QImage;
 class QPainter;
+class QRect;
 class cBitmap;
 class cLineLayout;
 class cRegion;
@@ -191,6 +193,9 @@ private:
 
     void Open(QPainter* painter, QImage* pixels);
     void DrawPending();
+    // Draws text in the box with the text colour, clipped to the box
+    // unless it fits.
+    void DrawTextIn(const QRect& box, bool fits, const std::function<void()>& draw);
     void ApplyPen();
     void ApplyBrush();
     void ApplyMode();

@@ -301,6 +301,68 @@ TEST_F(PortTest, ALineLayoutBreaksAtWordsAndDrawsAsItBroke)
     EXPECT_LT(rightmost, 180);
 }
 
+// Text copies in the text colour whatever the pen and the drawing mode,
+// is cut at its box where it runs out of it, and leaves the pen, the mode
+// and the clip as they were.
+TEST_F(PortTest, TextIsCutAtItsBoxAndLeavesThePortsToolsAsTheyWere)
+{
+    constexpr uint32_t kCyan = RGB(0, 255, 255);  // red XORed onto white
+    const char* wide = "a text far wider than its box";
+    struct Case {
+        const char* what;
+        const char* text;
+        bool laidOut;
+        cRect box;
+    };
+    const Case cases[] = {
+        {"a text that fits", "Ada", false, {10, 10, 150, 40}},
+        {"a text running out of its box", wide, false, {10, 10, 60, 40}},
+        {"a text running out of a short box", "Ada", false, {10, 10, 150, 18}},
+        {"lines that fit", "Ada", true, {10, 10, 150, 40}},
+        {"lines running out of their box", wide, true, {10, 10, 60, 40}},
+    };
+    for (const Case& c : cases) {
+        cBitmap surface(300, 60);
+        cPort port(surface);
+        port.FillRect(cRect{0, 0, 300, 60}, cColor(kWhite));
+        port.SetPen(cPen(1, cColor(kRed)));
+        port.SetTextColor(cColor(kBlack));
+        port.SetBackMode(TRANSPARENT);
+        port.SetDrawMode(R2_XORPEN);
+        cRect box = c.box;
+        if (c.laidOut) {
+            cLineLayout lines;
+            port.LayoutText(c.text, 10000, lines);
+            port.DrawLines(c.text, lines, box, 0);
+        } else {
+            port.DrawText(c.text, box, DT_SINGLELINE);
+        }
+        bool black = false;
+        cRect ink{300, 60, -1, -1};
+        for (int32_t y = 0; y < 50; ++y)
+            for (int32_t x = 0; x < 300; ++x)
+                if (const uint32_t pixel = port.GetPixel(x, y); pixel != kWhite) {
+                    black = black || pixel == kBlack;
+                    ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x), std::max(ink.bottom, y)};
+                }
+        // A whole line of black text holds black pixels; XORed it would not.
+        if (c.box.Height() >= port.GetTextMetrics().height) {
+            EXPECT_TRUE(black) << c.what << ": copied in the text colour";
+        }
+        EXPECT_LE(ink.left, ink.right) << c.what << ": drawn";
+        EXPECT_GE(ink.left, c.box.left) << c.what;
+        EXPECT_LT(ink.right, c.box.right) << c.what;
+        EXPECT_GE(ink.top, c.box.top) << c.what;
+        EXPECT_LT(ink.bottom, c.box.bottom) << c.what;
+
+        port.FillRect(cRect{200, 50, 210, 60}, cColor(kRed));
+        EXPECT_EQ(port.GetPixel(205, 55), kRed) << c.what << ": no clip is left behind";
+        port.MoveTo(0, 52);
+        port.LineTo(100, 52);
+        EXPECT_EQ(port.GetPixel(50, 52), kCyan) << c.what << ": the pen and the mode are the port's again";
+    }
+}
+
 TEST(Region, CombinesShapesAndRefusesAPolygonOfTwoPointsOrTooTall)
 {
     cRegion region(cRect{0, 0, 10, 10});
