@@ -194,9 +194,18 @@ void cSortSpecDlg::FillLists()
         for (eng::FieldId field : AvailableFields())
             fields->AddString(database.GetFieldNameString(field).Text());
     }
-    // Setting the buttons here is no choice of the user's.
+    ShowEntryDirection();
+}
+
+// The selected entry's direction, or the one chosen last when none is
+// selected. Setting the buttons here is no choice of the user's.
+void cSortSpecDlg::ShowEntryDirection()
+{
+    const int32_t selected = SelectedSortEntry();
+    const bool ascending =
+        selected >= 0 && size_t(selected) < entries_.size() ? entries_[size_t(selected)].ascending : ascendingLast_;
     settingButtons_ = true;
-    SelectRadioButton(ascendingLast_ ? sortdlg::kAscending : sortdlg::kDescending);
+    SelectRadioButton(ascending ? sortdlg::kAscending : sortdlg::kDescending);
     settingButtons_ = false;
 }
 
@@ -455,6 +464,10 @@ uint16_t cSortSpecDlg::AskToSave()
 
 void cSortSpecDlg::OnListNotify(cView* view)
 {
+    if (view == SortList()) {
+        ShowEntryDirection();
+        return;
+    }
     auto* list = dynamic_cast<cOwnerDrawItemList*>(FindListItem(sortdlg::kSavedSorts));
     if (!list || view != list->GetView()) {
         cBaseDialog::OnListNotify(view);

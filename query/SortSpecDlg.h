@@ -145,6 +145,7 @@ private:
     bool IsSortable(eng::FieldId field) const;
     void FillLists();
     void FillSortList(cOwnerDrawSortListBox& list, const std::vector<cString>& names);
+    void ShowEntryDirection();
     void MoveSelectedEntry(int32_t step);
     cOwnerDrawSortListBox* SortList() const;
     cListBox* FieldList() const;
