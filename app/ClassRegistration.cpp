@@ -8,7 +8,6 @@
 #include "platform/ksscl/ButtonGroup.h"
 #include "platform/ksscl/ComboBox.h"
 #include "platform/ksscl/EditField.h"
-#include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Pane.h"
 #include "platform/ksscl/StaticLabel.h"
 #include "platform/kssclutl/ClassRegistry.h"
@@ -60,8 +59,8 @@ const cClassEntry kClasses[] = {
     {"cOwnerDrawStrListBox", nullptr},
     {"cThermometer", nullptr},
     {"cBarberPole", nullptr},
-    {"cOwnerDrawSortListBox", Standard<cListBox>},
-    {"cOwnerDrawSortStringListBox", Standard<cListBox>},
+    {"cOwnerDrawSortListBox", nullptr},
+    {"cOwnerDrawSortStringListBox", nullptr},
     {cOwnerDrawQRListBox::ClassName(), cOwnerDrawQRListBox::Create},
     {cMeridianQRMultiEditText::ClassName(), cMeridianQRMultiEditText::Create},
     {"cLabelPreviewArea", Standard<cPane>},

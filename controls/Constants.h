@@ -84,6 +84,18 @@ enum : uint16_t {
     kWidthGridLabel = 216,
 };
 
+// ---- Owner-drawn lists ------------------------------------------------------------
+
+enum : int16_t {
+    kSortMarkGap = 4,   // pixels between a state mark's line-high square and the text
+};
+
+// What a list with state marks sends its director when a key flipped a
+// state.
+enum : uint16_t {
+    kCmdStateFlipped = 17,
+};
+
 // ---- Colours --------------------------------------------------------------------
 
 enum : uint32_t {

@@ -35,6 +35,15 @@ private:
     cColor back_;
 };
 
+// Image k of the picture at the point: merged into the dialogs' face grey
+// when that is what lies under the probe, laid over anything else.
+void DrawImageOver(cPort& port, const cBitmap& picture, uint16_t image, cPoint at, cPoint probe)
+{
+    const cColor under(port.GetPixel(probe.x, probe.y));
+    const bool onFaceGrey = under.SameAs(cColor(kColourDialog));
+    picture.DrawImage(port, image, at, onFaceGrey ? MERGEPAINT : SRCAND);
+}
+
 }  // namespace
 
 // ---- The base -------------------------------------------------------------------
@@ -128,9 +137,7 @@ void cOwnerDrawIconStrObject::DrawIcon(cPort& port, const cRect& rect)
 {
     const int32_t x = rect.left + 1;
     const int32_t y = rect.top + (rect.Height() - picture_->GetHeight()) / 2 - 1;
-    const cColor under(port.GetPixel(x, std::max(rect.top, y)));
-    const bool onFaceGrey = under.SameAs(cColor(kColourDialog));
-    picture_->DrawImage(port, imageIndex_, {x, y}, onFaceGrey ? MERGEPAINT : SRCAND);
+    DrawImageOver(port, *picture_, imageIndex_, {x, y}, {x, std::max(rect.top, y)});
 }
 
 // The text starts after a square as wide as the row is high, or after the
@@ -144,6 +151,26 @@ void cOwnerDrawIconStrObject::Draw(cPort& port, const cRect& rect, int16_t inden
     DrawIcon(port, rect);
     const int32_t square = std::max(rect.Height(), picture_->GetWidth() + 2);
     cOwnerDrawStrObject::Draw(port, rect, int16_t(indent + square));
+}
+
+// ---- Text items with a state mark ------------------------------------------------
+
+cOwnerDrawSortObject::cOwnerDrawSortObject(const char* text, const cBitmap* picture, uint16_t flags)
+    : cOwnerDrawStrObject(text, flags), picture_(picture)
+{
+}
+
+// The text keeps its place whether or not the row has a mark, so that the
+// names of a list line up.
+void cOwnerDrawSortObject::Draw(cPort& port, const cRect& rect, int16_t indent)
+{
+    const int32_t left = rect.left + indent;
+    if (picture_) {
+        const cPoint at{left, rect.top};
+        DrawImageOver(port, *picture_, state_, at, {rect.left + 1, rect.top + 1});
+        markRect_ = cRect::FromSize(left, rect.top, picture_->GetWidth(), picture_->GetHeight());
+    }
+    cOwnerDrawStrObject::Draw(port, rect, int16_t(indent + rect.Height() + kSortMarkGap));
 }
 
 // ---- The helper -----------------------------------------------------------------

@@ -7,6 +7,8 @@
 //   cOwnerDrawStrObject     a text, shortened with "..." to fit its row
 //   cOwnerDrawIconStrObject a picture (one image of a shared bitmap) before
 //                           the text
+//   cOwnerDrawSortObject    a text with a mark before it that steps through
+//                           the item's states (a sort field's direction)
 //
 // Flags: bit 0 (kOwnText) the item keeps its own copy of the text; the high
 // byte holds font style bits added when the item is drawn, so an entry not
@@ -110,6 +112,36 @@ public:
 private:
     const cBitmap* picture_;
     uint16_t imageIndex_;
+};
+
+// A text with a state mark: the picture holds one image per state side by
+// side, and the image of the current state is drawn at the row's left.
+class cOwnerDrawSortObject : public cOwnerDrawStrObject {
+public:
+    // The picture is shared, not owned; none draws the text alone and
+    // leaves the mark rectangle empty.
+    cOwnerDrawSortObject(const char* text, const cBitmap* picture, uint16_t flags = kOwnText);
+
+    KS_CLASS_IDENTITY(cOwnerDrawSortObject, cOwnerDrawStrObject)
+
+    const cBitmap* GetPicture() const { return picture_; }
+    uint16_t GetState() const { return state_; }
+    void SetState(uint16_t state) { state_ = uint16_t(state % GetStateCount()); }
+    // The state after the last one is the first.
+    void NextState() { SetState(uint16_t(state_ + 1)); }
+    virtual uint16_t GetStateCount() const { return 2; }
+    // Where the mark was last drawn, in the list's coordinates; empty until
+    // the item has been drawn with a picture.
+    const cRect& GetMarkRect() const { return markRect_; }
+
+    // The mark at the row's top left, `indent` pixels in, the text a line's
+    // height after it.
+    void Draw(cPort& port, const cRect& rect, int16_t indent) override;
+
+private:
+    const cBitmap* picture_;
+    uint16_t state_ = 0;
+    cRect markRect_;
 };
 
 // The helper of the program's owner-drawn lists: every hook goes to the

@@ -1,10 +1,13 @@
 // Owner-drawn list and combo boxes over the framework's boxes.
 #include "controls/OwnerDrawLists.h"
 
+#include "controls/Constants.h"
+
 #include "core/ErrorReporter.h"
 #include "platform/ksscl/Director.h"
 #include "platform/kssclutl/Exception.h"
 #include "platform/kssclutl/Module.h"
+#include "platform/win/Constants.h"
 
 #include <algorithm>
 
@@ -173,4 +176,61 @@ void cOwnerDrawStrListBox::DoubleClicked(int32_t index)
     const cOwnerDrawObject* item = ItemAt(index);
     if (item && item->IsEnabled())
         cBaseOwnerDrawListBox::DoubleClicked(index);
+}
+
+// ---- Lists of items with state marks ---------------------------------------------
+
+int32_t cOwnerDrawSortListBox::AddItems(const std::vector<cString>& names, const cBitmap* picture)
+{
+    int32_t added = 0;
+    try {
+        for (const cString& name : names) {
+            AddItem(new cOwnerDrawSortObject(name.Text(), picture));
+            ++added;
+        }
+    } catch (const cException& failure) {
+        ReportException(failure);
+    }
+    return added;
+}
+
+bool cOwnerDrawSortListBox::IsOnMark(const cOwnerDrawSortObject& item, cPoint point) const
+{
+    return item.GetMarkRect().Contains(point);
+}
+
+bool cOwnerDrawSortListBox::FlipSelected()
+{
+    const int32_t selected = GetSelection();
+    auto* item = dynamic_cast<cOwnerDrawSortObject*>(ItemAt(selected));
+    if (!item || !item->GetPicture())
+        return false;
+    item->NextState();
+    InvalidateItem(selected);
+    return true;
+}
+
+void cOwnerDrawSortListBox::DoubleClicked(int32_t index)
+{
+    flipped_ = false;
+    const auto* item = dynamic_cast<const cOwnerDrawSortObject*>(ItemAt(index));
+    if (statesEnabled_ && item && index == GetSelection() && IsOnMark(*item, GetClickPoint()))
+        flipped_ = FlipSelected();
+    cBaseOwnerDrawListBox::DoubleClicked(index);
+}
+
+bool cOwnerDrawSortStringListBox::IsOnMark(const cOwnerDrawSortObject& item, cPoint point) const
+{
+    const cRect& mark = item.GetMarkRect();
+    return point.y >= mark.top && point.y < mark.bottom;
+}
+
+uint16_t cOwnerDrawSortStringListBox::HandleKey(uint16_t virtualKey, uint16_t flags)
+{
+    if (virtualKey != VK_SPACE)
+        return cOwnerDrawSortListBox::HandleKey(virtualKey, flags);
+    if (!FlipSelected())
+        return 0;
+    DoCommand(kCmdStateFlipped, this);
+    return 1;
 }

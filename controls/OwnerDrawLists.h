@@ -7,6 +7,12 @@
 //   cBaseOwnerDrawListBox  the list box, with enabling by item
 //   cOwnerDrawStrListBox   the list box of text items, filled from strings;
 //                          a double click on a disabled item does nothing
+//   cOwnerDrawSortListBox  the list box of items with state marks
+//                          (OwnerDrawItems.h): a double click on an item's
+//                          mark steps its state
+//   cOwnerDrawSortStringListBox
+//                          the same, a double click anywhere on the row
+//                          or Space stepping the state
 //   cOwnerDrawComboBox     the combo box (the base of the program's combo
 //                          boxes)
 //
@@ -124,6 +130,52 @@ public:
 
 protected:
     void DoubleClicked(int32_t index) override;
+};
+
+class cOwnerDrawSortListBox : public cBaseOwnerDrawListBox {
+public:
+    using cBaseOwnerDrawListBox::cBaseOwnerDrawListBox;
+
+    KS_CLASS_IDENTITY(cOwnerDrawSortListBox, cBaseOwnerDrawListBox)
+
+    // Whether a double click may step an item's state (on from the start).
+    bool GetStatesEnabled() const { return statesEnabled_; }
+    void SetStatesEnabled(bool enabled) { statesEnabled_ = enabled; }
+    // Whether the last double click stepped a state; for the director
+    // while it hears of that double click.
+    bool WasStateFlipped() const { return flipped_; }
+
+    // A mark item per name, in order, each showing the shared picture (not
+    // owned) in its first state. A framework exception is reported and ends
+    // the filling; the answer is the number of items added.
+    int32_t AddItems(const std::vector<cString>& names, const cBitmap* picture);
+
+protected:
+    void DoubleClicked(int32_t index) override;
+    // Whether the point flips the item: on its mark here.
+    virtual bool IsOnMark(const cOwnerDrawSortObject& item, cPoint point) const;
+    // Steps the selected item's state and draws its row again; false when
+    // no item with a mark is selected.
+    bool FlipSelected();
+
+private:
+    bool statesEnabled_ = true;
+    bool flipped_ = false;
+};
+
+class cOwnerDrawSortStringListBox : public cOwnerDrawSortListBox {
+public:
+    using cOwnerDrawSortListBox::cOwnerDrawSortListBox;
+
+    KS_CLASS_IDENTITY(cOwnerDrawSortStringListBox, cOwnerDrawSortListBox)
+
+    // Space steps the selected item's state and tells the director
+    // (kCmdStateFlipped).
+    uint16_t HandleKey(uint16_t virtualKey, uint16_t flags) override;
+
+protected:
+    // Anywhere on the mark's row.
+    bool IsOnMark(const cOwnerDrawSortObject& item, cPoint point) const override;
 };
 
 class cOwnerDrawComboBox : public cOwnerDrawRows<cComboBox> {

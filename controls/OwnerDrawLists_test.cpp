@@ -208,3 +208,129 @@ TEST_F(ControlsTest, TheMeridianComboBoxHoldsOwnerDrawnItems)
 }
 
 }  // namespace
+
+// ---- Lists of items with state marks ---------------------------------------------
+
+// The double clicks and commands the director of a mark list hears, and
+// whether the list said at that moment that the click flipped a state.
+struct MarkListener : cDirector {
+    void OnListDoubleClick(cView* view) override
+    {
+        flips.push_back(dynamic_cast<cOwnerDrawSortListBox&>(*view).WasStateFlipped());
+    }
+    uint16_t DoCommand(uint16_t command, cObject*, uint32_t) override
+    {
+        commands.push_back(command);
+        return 1;
+    }
+    std::vector<bool> flips;
+    std::vector<uint16_t> commands;
+};
+
+enum class eMarkList { kMarks, kRows };
+enum class eSpot { kMark, kName, kRowEnd };
+
+struct MarkCase {
+    const char* name;
+    eMarkList kind;
+    eSpot spot;
+    bool statesEnabled;
+    bool flips;
+};
+
+// A list of either kind with two items, drawn.
+class MarkLists : public ControlsTest {
+protected:
+    MarkLists() : picture(12, 12, 2)
+    {
+        cPort paint(picture);
+        paint.FillRect(cRect::FromSize(2, 2, 8, 8), cColor(RGB(0, 0, 0)));
+    }
+    ~MarkLists() override { delete list; }
+    void Make(eMarkList kind)
+    {
+        const cRect frame = cRect::FromSize(10, 10, 160, 120);
+        if (kind == eMarkList::kMarks)
+            list = new cOwnerDrawSortListBox(&window, frame, 100, LBS_NOTIFY);
+        else
+            list = new cOwnerDrawSortStringListBox(&window, frame, 100, LBS_NOTIFY);
+        list->SetDirector(&listener);
+        list->AddItems({cString("Name"), cString("City")}, &picture);
+        testkit::MakeActive(window);
+        testkit::Pump();
+    }
+    cOwnerDrawSortObject& Item(int32_t index) { return dynamic_cast<cOwnerDrawSortObject&>(*list->ItemAt(index)); }
+    cPoint Spot(int32_t index, eSpot spot)
+    {
+        const cRect mark = Item(index).GetMarkRect();
+        const int32_t y = (mark.top + mark.bottom) / 2;
+        switch (spot) {
+        case eSpot::kMark: return {(mark.left + mark.right) / 2, y};
+        case eSpot::kName: return {mark.right + 20, y};
+        default: return {list->ItemRect(index).right - 4, y};
+        }
+    }
+
+    cBitmap picture;
+    cOwnerDrawSortListBox* list = nullptr;  // the window's
+    MarkListener listener;
+};
+
+class MarkList : public MarkLists, public testing::WithParamInterface<MarkCase> {
+protected:
+    MarkList() { Make(GetParam().kind); }
+};
+
+TEST_P(MarkList, ADoubleClickFlipsTheItemOnlyWhereTheListSaysAndTellsTheDirector)
+{
+    const MarkCase& c = GetParam();
+    list->SetStatesEnabled(c.statesEnabled);
+    ASSERT_FALSE(Item(1).GetMarkRect().IsEmpty()) << "the mark was drawn";
+    EXPECT_EQ(Item(1).GetMarkRect().Width(), picture.GetWidth()) << "one image of the picture";
+    testkit::DoubleClick(*list, Spot(1, c.spot));
+    EXPECT_EQ(listener.flips, std::vector<bool>{c.flips});
+    EXPECT_EQ(Item(1).GetState(), c.flips ? 1 : 0);
+    EXPECT_EQ(Item(0).GetState(), 0) << "the other item keeps its state";
+    testkit::DoubleClick(*list, Spot(1, c.spot));
+    EXPECT_EQ(Item(1).GetState(), 0) << "a second flip brings the first state back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spots, MarkList,
+    testing::Values(MarkCase{"OnTheMark", eMarkList::kMarks, eSpot::kMark, true, true},
+                    MarkCase{"OnTheName", eMarkList::kMarks, eSpot::kName, true, false},
+                    MarkCase{"AtTheRowsEnd", eMarkList::kMarks, eSpot::kRowEnd, true, false},
+                    MarkCase{"OnTheMarkWithStatesOff", eMarkList::kMarks, eSpot::kMark, false, false},
+                    MarkCase{"RowListOnTheMark", eMarkList::kRows, eSpot::kMark, true, true},
+                    MarkCase{"RowListOnTheName", eMarkList::kRows, eSpot::kName, true, true},
+                    MarkCase{"RowListAtTheRowsEnd", eMarkList::kRows, eSpot::kRowEnd, true, true}),
+    [](const testing::TestParamInfo<MarkCase>& info) { return info.param.name; });
+
+TEST_F(MarkLists, SpaceInTheRowListFlipsTheSelectedItemAndSaysSoOnlyWhenOneIsSelected)
+{
+    Make(eMarkList::kRows);
+    list->Activate();
+    testkit::PressVirtualKey(VK_SPACE, 0, list);
+    EXPECT_TRUE(listener.commands.empty()) << "nothing selected";
+    list->SetSelection(0);
+    testkit::PressVirtualKey(VK_SPACE, 0, list);
+    EXPECT_EQ(Item(0).GetState(), 1);
+    EXPECT_EQ(Item(1).GetState(), 0);
+    EXPECT_EQ(listener.commands, std::vector<uint16_t>{kCmdStateFlipped});
+}
+
+TEST(OwnerDrawSortObject, StatesGoRoundAndAnItemWithoutPictureDrawsNoMark)
+{
+    cOwnerDrawSortObject item("Name", nullptr);
+    EXPECT_EQ(item.GetStateCount(), 2);
+    item.NextState();
+    EXPECT_EQ(item.GetState(), 1);
+    item.NextState();
+    EXPECT_EQ(item.GetState(), 0);
+    item.SetState(3);
+    EXPECT_EQ(item.GetState(), 1) << "a state past the last wraps round";
+    cBitmap surface(100, 20);
+    cPort port(surface);
+    item.Draw(port, cRect::FromSize(0, 0, 100, 16), 1);
+    EXPECT_TRUE(item.GetMarkRect().IsEmpty());
+}

@@ -52,6 +52,8 @@ const cControlClass kControlClasses[] = {
     {"cBaseOwnerDrawListBox", MakeFromTemplate<cBaseOwnerDrawListBox>},
     {"cOwnerDrawBitmapListBox", MakeFromTemplate<cOwnerDrawBitmapListBox>},
     {"cOwnerDrawStrListBox", MakeFromTemplate<cOwnerDrawStrListBox>},
+    {"cOwnerDrawSortListBox", MakeFromTemplate<cOwnerDrawSortListBox>},
+    {"cOwnerDrawSortStringListBox", MakeFromTemplate<cOwnerDrawSortStringListBox>},
     {"cKestrelLBItemHelper", MakeFromTemplate<cBaseOwnerDrawListBox>},
     {"cToolBar", MakeFromTemplate<cToolBar>},
     {"cTBPushButton", MakeFromTemplate<cTBPushButton, AdjustPushButtonStyle>},

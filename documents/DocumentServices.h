@@ -112,6 +112,8 @@ public:
     virtual cSortSpecDlg* NewSortDialog(cRetrieveMgrDoc& manager, cSortSpec* spec);
     virtual uint16_t RunSortDialog(cSortSpecDlg&) { return 0; }
     virtual void DeleteSortDialog(cSortSpecDlg*) {}
+    // The caption of the dialog's accepting button, before it runs.
+    virtual void SetSortDialogAccept(cSortSpecDlg&, const char*) {}
     // The sort spec the dialog holds, or none.
     virtual cSortSpec* GetSortDialogSpec(cSortSpecDlg&) { return nullptr; }
 

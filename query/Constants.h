@@ -59,6 +59,15 @@ inline constexpr uint16_t kNew = 18460;
 inline constexpr uint16_t kSave = 18457;
 inline constexpr uint16_t kSaveAs = 18458;
 inline constexpr uint16_t kDelete = 18453;
+// The selected sort field moves up or down a place (Ctrl+Up, Ctrl+Down).
+inline constexpr uint16_t kMoveUp = 18522;
+inline constexpr uint16_t kMoveDown = 18523;
+// The direction marks, ascending then descending, and a sort entry's mark
+// states.
+inline constexpr uint16_t kMarksPicture = 500;
+inline constexpr uint16_t kMarkStates = 2;
+inline constexpr uint16_t kMarkAscending = 0;
+inline constexpr uint16_t kMarkDescending = 1;
 }  // namespace sortdlg
 
 // The retrieve options dialog: the first option (the records that do not
@@ -108,8 +117,6 @@ inline constexpr uint16_t kAskSaveChanges = 32;
 inline constexpr uint16_t kEntryWrongAt = 65;
 inline constexpr uint16_t kNoRightToDelete = 67;
 inline constexpr uint16_t kNoRightToUpdate = 69;
-inline constexpr uint16_t kSortAscending = 71;
-inline constexpr uint16_t kSortDescending = 72;
 inline constexpr uint16_t kNoFieldForHelper = 68;
 inline constexpr uint16_t kRetrieveHelperCaption = 73;
 inline constexpr uint16_t kUpdateHelperCaption = 74;

@@ -62,6 +62,11 @@ void cQueryServices::DeleteSortDialog(cSortSpecDlg* dialog)
     delete dialog;
 }
 
+void cQueryServices::SetSortDialogAccept(cSortSpecDlg& dialog, const char* caption)
+{
+    dialog.SetItemText(kCmdOk, caption);
+}
+
 cSortSpec* cQueryServices::GetSortDialogSpec(cSortSpecDlg& dialog)
 {
     return &dialog.GetSpec();

@@ -17,6 +17,7 @@ public:
     cSortSpecDlg* NewSortDialog(cRetrieveMgrDoc& manager, cSortSpec* spec) override;
     uint16_t RunSortDialog(cSortSpecDlg& dialog) override;
     void DeleteSortDialog(cSortSpecDlg* dialog) override;
+    void SetSortDialogAccept(cSortSpecDlg& dialog, const char* caption) override;
     cSortSpec* GetSortDialogSpec(cSortSpecDlg& dialog) override;
     // Mass update and mass delete; the other modes are the bases'.
     cMeridianDoc* NewModeDocument(cDatabaseMode mode, cDatabaseDocBase& database, cEngineSession& session,

@@ -3,7 +3,9 @@
 // then kept under a name and opened again; the dialog's entries read
 // from a spec by level, a field never twice; the saved-sort list with its
 // special entries (the working sort, the owner's and the database's sort),
-// each told by its place, and the sort kept, renewed and deleted there.
+// each told by its place, and the sort kept, renewed and deleted there;
+// the sort list's direction marks, flipped with the mouse, and its fields
+// moved with Ctrl+Up and Ctrl+Down.
 #include "query/QueryTesting.h"
 
 #include "controls/OwnerDrawLists.h"
@@ -11,9 +13,12 @@
 #include "engine/CatalogItem.h"
 #include "engine/EngineSpec.h"
 #include "engine/SavedSpec.h"
+#include "platform/ksscl/Button.h"
+#include "platform/ksscl/Constants.h"
 #include "query/Constants.h"
 #include "query/MassUpdate.h"
 #include "query/SortSpecDlg.h"
+#include "records/Constants.h"
 
 namespace querytest {
 namespace {
@@ -59,6 +64,29 @@ protected:
         Current()->SetSortSpec(sort.release());
     }
     std::string Special(uint16_t number) const { return Text(kGroupSpecKinds, number); }
+    static cOwnerDrawSortListBox& SortList(cSortSpecDlg& dialog)
+    {
+        return dynamic_cast<cOwnerDrawSortListBox&>(*dialog.FindListItem(sortdlg::kSortList));
+    }
+    // A double click on the sort entry's mark, or a little after it on its
+    // name, as the user's.
+    static void DoubleClickEntry(cSortSpecDlg& dialog, int32_t index, bool onMark)
+    {
+        cOwnerDrawSortListBox& list = SortList(dialog);
+        testkit::Pump();
+        const auto& item = dynamic_cast<const cOwnerDrawSortObject&>(*list.ItemAt(index));
+        const cRect mark = item.GetMarkRect();
+        ASSERT_FALSE(mark.IsEmpty()) << "the entry shows its mark";
+        const int32_t y = (mark.top + mark.bottom) / 2;
+        testkit::DoubleClick(list, {onMark ? (mark.left + mark.right) / 2 : mark.right + 24, y});
+    }
+    static void PressOnSortList(cSortSpecDlg& dialog, int32_t index, uint16_t key)
+    {
+        cOwnerDrawSortListBox& list = SortList(dialog);
+        list.SetSelection(index);
+        list.Activate();
+        testkit::PressVirtualKey(key, kKeyControl, &list);
+    }
 };
 
 using Entry = cSortSpecDlg::cSortEntry;
@@ -118,6 +146,56 @@ TEST_F(SortPath, EntriesComeInLevelOrderAndAFieldIsSortedByOnce)
     EXPECT_EQ(dialog.GetSpec().GetFieldLevel(Field("Salary")), 1);
     EXPECT_EQ(dialog.GetSpec().GetFieldLevel(Field("State")), 3);
     EXPECT_FALSE(dialog.GetSpec().FieldHasEntry(Field("City"))) << "a removed field no longer sorts";
+}
+
+// Record entry's dialog says Sort on its OK button. A mark double-clicked
+// flips its field's direction, a name double-clicked takes the field out,
+// and Ctrl+Down moves a field: the records come out in the order shown.
+TEST_F(SortPath, TheSortListsMarksFlipDirectionsAndCtrlArrowsMoveFields)
+{
+    OpenSample();
+    testkit::Screenshot shown;
+    WhenUp<cSortSpecDlg>([&](cSortSpecDlg& dialog) {
+        cString caption;
+        dialog.GetItemText(kCmdOk, caption);
+        EXPECT_EQ(std::string(caption.Bytes()), Text(kGroupRecordTexts, recmsg::kSortButton));
+        for (const char* field : {"Hired", "State", "City"})
+            Add(dialog, field);
+        DoubleClickEntry(dialog, 0, true);
+        EXPECT_EQ(dialog.GetEntries()[0], (Entry{Field("Hired"), false}));
+        EXPECT_TRUE(dialog.IsChanged());
+        EXPECT_TRUE(dynamic_cast<cRadioButton&>(*dialog.FindItem(sortdlg::kDescending)).IsChecked())
+            << "the direction buttons show the flipped direction";
+        DoubleClickEntry(dialog, 2, false);
+        EXPECT_EQ(dialog.GetEntries().size(), 2u) << "a double click on the name takes the field out";
+        ASSERT_EQ(SortList(dialog).GetSelection(), 1);
+        EXPECT_TRUE(dynamic_cast<cRadioButton&>(*dialog.FindItem(sortdlg::kAscending)).IsChecked())
+            << "the direction buttons show the selected field's direction";
+        testkit::Pump();
+        shown = testkit::WriteScreenshot(*dialog.GetWindow(), "sort-dialog-marks");
+        const auto& first = dynamic_cast<const cOwnerDrawSortObject&>(*SortList(dialog).ItemAt(0));
+        const auto& second = dynamic_cast<const cOwnerDrawSortObject&>(*SortList(dialog).ItemAt(1));
+        EXPECT_EQ(first.GetState(), sortdlg::kMarkDescending);
+        EXPECT_EQ(second.GetState(), sortdlg::kMarkAscending);
+
+        PressOnSortList(dialog, 1, VK_DOWN);
+        EXPECT_EQ(dialog.GetEntries()[0].field, Field("Hired")) << "the last entry stays last";
+        PressOnSortList(dialog, 0, VK_DOWN);
+        EXPECT_EQ(dialog.GetEntries(), (std::vector<Entry>{{Field("State"), true}, {Field("Hired"), false}}));
+        EXPECT_EQ(SortList(dialog).GetSelection(), 1) << "the moved entry stays selected";
+        PressOnSortList(dialog, 1, VK_UP);
+        PressOnSortList(dialog, 0, VK_DOWN);
+        dialog.DoCommand(kCmdOk);
+    });
+    Choose(kCmdSortSpec);
+    ASSERT_FALSE(shown.IsEmpty());
+    cSortSpec* sort = EntryManager().GetSortSpec();
+    ASSERT_NE(sort, nullptr);
+    EXPECT_EQ(sort->GetFieldLevel(Field("State")), 1);
+    EXPECT_EQ(sort->GetFieldLevel(Field("Hired")), 2);
+    EXPECT_EQ(sort->GetFieldAscending(Field("Hired")), 0);
+    ASSERT_NE(EntryManager().GetRecordSet()->GetResultSet(), nullptr);
+    EXPECT_EQ(Values(*EntryManager().GetRecordSet()->GetResultSet(), Field("Name")), kByStateThenLatestHired);
 }
 
 // The list offers the working sort, the database's sort, then the saved

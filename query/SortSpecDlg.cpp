@@ -13,9 +13,11 @@
 #include "engine/SavedSpec.h"
 #include "engine/StringList.h"
 #include "engine/Task.h"
+#include "platform/ksscl/Bitmap.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/ListBox.h"
 #include "platform/kssclutl/Constants.h"
+#include "platform/win/Constants.h"
 #include "query/Constants.h"
 
 #include <algorithm>
@@ -39,6 +41,8 @@ cSortSpecDlg::cSortSpecDlg(cWindow* parent, cEngineSession& session, cSortSpec* 
     saved_ = std::make_unique<cSavedSortSpec>(session);
     saved_->SetName(SpecialName(msg::kUnsavedName).c_str());
     task_ = std::make_unique<cSortTask>(nullptr, session, *saved_);
+    if (const cModule* resources = GetAppResourceModule())
+        marks_ = std::make_unique<cBitmap>(*resources, sortdlg::kMarksPicture, sortdlg::kMarkStates);
     if (current) {
         saved_->GetSpec().CopySpecFrom(*current);
         LoadFromSpec(*current);
@@ -52,6 +56,9 @@ cSortSpecDlg::~cSortSpecDlg()
 {
     if (auto* list = dynamic_cast<cOwnerDrawItemList*>(FindListItem(sortdlg::kSavedSorts)))
         list->Empty();
+    // The sort list owns its entries, which show the marks going here.
+    if (cOwnerDrawSortListBox* sorted = SortList())
+        FillSortList(*sorted, {});
 }
 
 cSortSpec& cSortSpecDlg::GetSpec() const
@@ -113,6 +120,20 @@ void cSortSpecDlg::SetDirection(size_t index, bool ascending)
     }
 }
 
+size_t cSortSpecDlg::MoveEntry(size_t index, int32_t step)
+{
+    if (index >= entries_.size())
+        return index;
+    const size_t to = size_t(std::clamp<int64_t>(int64_t(index) + step, 0, int64_t(entries_.size()) - 1));
+    if (to == index)
+        return index;
+    const cSortEntry moved = entries_[index];
+    entries_.erase(entries_.begin() + std::ptrdiff_t(index));
+    entries_.insert(entries_.begin() + std::ptrdiff_t(to), moved);
+    changed_ = true;
+    return to;
+}
+
 void cSortSpecDlg::LoadFromSpec(cSortSpec& spec)
 {
     cEngineDatabase& database = *session_.GetDatabase();
@@ -141,9 +162,9 @@ void cSortSpecDlg::WriteListsToSpec()
 
 // ---- The dialog on screen ----------------------------------------------------------
 
-cListBox* cSortSpecDlg::SortList() const
+cOwnerDrawSortListBox* cSortSpecDlg::SortList() const
 {
-    return FindListItem(sortdlg::kSortList);
+    return dynamic_cast<cOwnerDrawSortListBox*>(FindListItem(sortdlg::kSortList));
 }
 
 cListBox* cSortSpecDlg::FieldList() const
@@ -160,26 +181,55 @@ int32_t cSortSpecDlg::SelectedSortEntry() const
 void cSortSpecDlg::FillLists()
 {
     cEngineDatabase& database = *session_.GetDatabase();
-    if (cListBox* sorted = SortList()) {
-        const int32_t selected = sorted->GetCurSel();
-        sorted->ResetContent();
-        for (const cSortEntry& entry : entries_) {
-            cString text(kGroupSpecTexts, entry.ascending ? msg::kSortAscending : msg::kSortDescending,
-                         GetAppResourceModule());
-            text.SubstituteParam(1, database.GetFieldNameString(entry.field));
-            sorted->AddString(text.Text());
-        }
-        sorted->SetCurSel(std::min(selected, sorted->GetCount() - 1));
+    if (cOwnerDrawSortListBox* sorted = SortList()) {
+        const int32_t selected = sorted->GetSelection();
+        std::vector<cString> names;
+        for (const cSortEntry& entry : entries_)
+            names.push_back(database.GetFieldNameString(entry.field));
+        FillSortList(*sorted, names);
+        sorted->SetSelection(std::min(selected, sorted->GetCount() - 1));
     }
     if (cListBox* fields = FieldList()) {
         fields->ResetContent();
         for (eng::FieldId field : AvailableFields())
             fields->AddString(database.GetFieldNameString(field).Text());
     }
-    // Setting the buttons here is no choice of the user's.
+    ShowEntryDirection();
+}
+
+// The selected entry's direction, or the one chosen last when none is
+// selected. Setting the buttons here is no choice of the user's.
+void cSortSpecDlg::ShowEntryDirection()
+{
+    const int32_t selected = SelectedSortEntry();
+    const bool ascending =
+        selected >= 0 && size_t(selected) < entries_.size() ? entries_[size_t(selected)].ascending : ascendingLast_;
     settingButtons_ = true;
-    SelectRadioButton(ascendingLast_ ? sortdlg::kAscending : sortdlg::kDescending);
+    SelectRadioButton(ascending ? sortdlg::kAscending : sortdlg::kDescending);
     settingButtons_ = false;
+}
+
+// The entries' directions are their marks' states.
+void cSortSpecDlg::FillSortList(cOwnerDrawSortListBox& list, const std::vector<cString>& names)
+{
+    while (list.GetCount() > 0) {
+        const std::unique_ptr<cOwnerDrawObject> gone(list.RemoveItem(list.GetCount() - 1));
+    }
+    list.AddItems(names, marks_.get());
+    for (int32_t i = 0; i < list.GetCount() && size_t(i) < entries_.size(); ++i)
+        if (auto* item = dynamic_cast<cOwnerDrawSortObject*>(list.ItemAt(i)))
+            item->SetState(entries_[size_t(i)].ascending ? sortdlg::kMarkAscending : sortdlg::kMarkDescending);
+}
+
+void cSortSpecDlg::MoveSelectedEntry(int32_t step)
+{
+    cOwnerDrawSortListBox* sorted = SortList();
+    const int32_t selected = sorted ? sorted->GetSelection() : -1;
+    if (selected < 0 || !sorted->HasFocus())
+        return;
+    const size_t moved = MoveEntry(size_t(selected), step);
+    FillLists();
+    sorted->SetSelection(int32_t(moved));
 }
 
 uint16_t cSortSpecDlg::Run()
@@ -232,6 +282,10 @@ uint16_t cSortSpecDlg::DoCommand(uint16_t command, cObject* source, uint32_t val
             ascendingLast_ = command == sortdlg::kAscending;
         FillLists();
         return 1;
+    case sortdlg::kMoveUp:
+    case sortdlg::kMoveDown:
+        MoveSelectedEntry(command == sortdlg::kMoveUp ? -1 : 1);
+        return 1;
     case sortdlg::kNew:
         RunProtected([this] { NewSort(); });
         return 1;
@@ -252,6 +306,44 @@ uint16_t cSortSpecDlg::DoCommand(uint16_t command, cObject* source, uint32_t val
         return cBaseDialog::DoCommand(command, source, value);
     default:
         return cBaseDialog::DoCommand(command, source, value);
+    }
+}
+
+void cSortSpecDlg::OnListDoubleClick(cView* view)
+{
+    cOwnerDrawSortListBox* sorted = SortList();
+    if (view == FieldList()) {
+        DoCommand(sortdlg::kAdd);
+        return;
+    }
+    if (!sorted || view != sorted) {
+        cBaseDialog::OnListDoubleClick(view);
+        return;
+    }
+    const int32_t selected = sorted->GetSelection();
+    const auto* item = dynamic_cast<const cOwnerDrawSortObject*>(sorted->ItemAt(selected));
+    if (!item)
+        return;
+    if (sorted->WasStateFlipped())
+        SetDirection(size_t(selected), item->GetState() == sortdlg::kMarkAscending);
+    else
+        RemoveAt(size_t(selected));
+    FillLists();
+}
+
+uint16_t cSortSpecDlg::HandleKey(uint16_t virtualKey, uint16_t flags)
+{
+    if (!(flags & kKeyControl))
+        return cBaseDialog::HandleKey(virtualKey, flags);
+    switch (virtualKey) {
+    case VK_UP:
+        DoCommand(sortdlg::kMoveUp);
+        return 1;
+    case VK_DOWN:
+        DoCommand(sortdlg::kMoveDown);
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -372,6 +464,10 @@ uint16_t cSortSpecDlg::AskToSave()
 
 void cSortSpecDlg::OnListNotify(cView* view)
 {
+    if (view == SortList()) {
+        ShowEntryDirection();
+        return;
+    }
     auto* list = dynamic_cast<cOwnerDrawItemList*>(FindListItem(sortdlg::kSavedSorts));
     if (!list || view != list->GetView()) {
         cBaseDialog::OnListNotify(view);

@@ -8,7 +8,10 @@
 // The dialog keeps the sort as a list of entries (field, direction) in
 // order of precedence; the sort spec is written from it on OK, each entry
 // at its level (1 first). A spec is read into the list by its levels
-// (cSortItem), lowest first.
+// (cSortItem), lowest first. The sort list shows each entry with its
+// direction mark: a double click on the mark flips the direction, one on
+// the name takes the field out; Ctrl+Up and Ctrl+Down move the selected
+// entry while the sort list has the focus.
 //
 // The saved-sort list holds, from the top: the working sort (while the
 // sort shown is not one of the others), the owner's sort (only when the
@@ -37,6 +40,7 @@
 #pragma once
 
 #include "core/BaseDialog.h"
+#include "platform/kssclutl/String.h"
 #include "platform/ksdbeng/EngineTypes.h"
 
 #include <cstdint>
@@ -44,7 +48,9 @@
 #include <string>
 #include <vector>
 
+class cBitmap;
 class cEngineSession;
+class cOwnerDrawSortListBox;
 class cOwnerDrawStrObject;
 class cSavedSortSpec;
 class cSortSpec;
@@ -98,6 +104,12 @@ public:
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     // An entry chosen in the saved-sort list comes in.
     void OnListNotify(cView* list) override;
+    // A field double-clicked is added; a sort entry's mark flips its
+    // direction, its name takes it out.
+    void OnListDoubleClick(cView* list) override;
+    // Ctrl+Up and Ctrl+Down move the selected sort entry; other keys with
+    // Ctrl do nothing here.
+    uint16_t HandleKey(uint16_t virtualKey, uint16_t flags) override;
 
     // ---- What the buttons do ------------------------------------------------
 
@@ -107,6 +119,9 @@ public:
     void RemoveAt(size_t index);
     void ClearSort();
     void SetDirection(size_t index, bool ascending);
+    // The entry moves by the step (negative: up) as far as the ends allow;
+    // answers where it is now.
+    size_t MoveEntry(size_t index, int32_t step);
     // The entries become those of the spec, by level.
     void LoadFromSpec(cSortSpec& spec);
     // The spec is written from the entries.
@@ -129,7 +144,10 @@ private:
 
     bool IsSortable(eng::FieldId field) const;
     void FillLists();
-    cListBox* SortList() const;
+    void FillSortList(cOwnerDrawSortListBox& list, const std::vector<cString>& names);
+    void ShowEntryDirection();
+    void MoveSelectedEntry(int32_t step);
+    cOwnerDrawSortListBox* SortList() const;
     cListBox* FieldList() const;
     int32_t SelectedSortEntry() const;
 
@@ -161,6 +179,7 @@ private:
     std::unique_ptr<cSavedSortSpec> saved_;
     std::unique_ptr<cSortTask> task_;
     std::vector<cSortEntry> entries_;
+    std::unique_ptr<cBitmap> marks_;  // shared by the sort list's entries
     bool ascendingLast_ = true;
     bool settingButtons_ = false;
     cSortSpec* owner_;

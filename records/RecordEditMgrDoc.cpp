@@ -255,7 +255,13 @@ void cRecordEditMgrDoc::SpecEntryCancelled()
 
 // ---- Sorting ---------------------------------------------------------------------------
 
-void cRecordEditMgrDoc::SetupDialogButtons(cSortSpecDlg&) {}
+// On the records the dialog's OK sorts them at once.
+void cRecordEditMgrDoc::SetupDialogButtons(cSortSpecDlg& dialog)
+{
+    if (IsDataCurrent())
+        DocumentServices().SetSortDialogAccept(
+            dialog, cString(kGroupRecordTexts, recmsg::kSortButton, GetAppResourceModule()).Text());
+}
 
 void cRecordEditMgrDoc::ApplySortSpec(cSortSpec* spec)
 {

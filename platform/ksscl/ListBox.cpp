@@ -13,6 +13,9 @@
 #include "platform/win/Constants.h"
 
 #include <QListWidget>
+#include <QMouseEvent>
+
+#include <functional>
 
 namespace {
 
@@ -20,6 +23,30 @@ QListWidget& ListOf(const cView& view)
 {
     return *static_cast<QListWidget*>(view.GetWidget());
 }
+
+// Hands the list the points where the mouse goes down on its rows, which
+// the list's own widget never sees.
+class PressWatch : public QObject {
+public:
+    PressWatch(QWidget* viewport, std::function<void(QPoint)> note) : QObject(viewport), note_(std::move(note))
+    {
+        viewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            note_(static_cast<QWidget*>(watched)->mapToParent(at));
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QPoint)> note_;
+};
 
 int CompareIgnoringCase(const cString& a, const cString& b, int32_t length)
 {
@@ -62,6 +89,7 @@ void cListBox::Build()
             return;
         loops::Guarded([this, list, item] { DoubleClicked(list->row(item)); });
     });
+    new PressWatch(list->viewport(), [this](QPoint at) { clickPoint_ = {at.x(), at.y()}; });
     AttachWidget(list);
 }
 

@@ -86,6 +86,9 @@ public:
 protected:
     // An enabled row was double-clicked: the base tells the director.
     virtual void DoubleClicked(int32_t index);
+    // Where a mouse button last went down on the rows, in the list's
+    // coordinates (a double click's second press included).
+    cPoint GetClickPoint() const { return clickPoint_; }
 
 private:
     void Build();
@@ -95,5 +98,6 @@ private:
 
     int32_t itemHeight_ = 0;
     bool reporting_ = true;
+    cPoint clickPoint_;
     cListItemHelper* helper_ = nullptr;
 };
