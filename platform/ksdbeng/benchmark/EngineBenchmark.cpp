@@ -54,6 +54,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -689,6 +690,16 @@ constexpr const char* kFirstKeptCity = "city-5";
 // Each run deletes from a fresh copy of the files, made outside the time.
 constexpr int kDeleteRuns = 3;
 
+// Copies a file and brings the copy to the disk, so that the run after it
+// does not wait for the copy's pages to be written.
+void CopyToDisk(const fs::path& from, const fs::path& to)
+{
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    int fd = ::open(to.c_str(), O_RDONLY);
+    Require(fd >= 0 && ::fsync(fd) == 0, "writing the copy " + to.string());
+    ::close(fd);
+}
+
 // A copy of a database's file (with its log, and the engine's index file)
 // for a run that deletes from it; answers the copy's path.
 std::string FreshCopy(const std::string& path, const std::string& copy)
@@ -696,10 +707,10 @@ std::string FreshCopy(const std::string& path, const std::string& copy)
     RemoveFiles(copy);
     for (const char* suffix : {"", "-wal"})
         if (fs::exists(path + suffix))
-            fs::copy_file(path + suffix, copy + suffix, fs::copy_options::overwrite_existing);
+            CopyToDisk(path + suffix, copy + suffix);
     fs::path index = fs::path(path).replace_extension(".kdx");
     if (fs::exists(index))
-        fs::copy_file(index, fs::path(copy).replace_extension(".kdx"), fs::copy_options::overwrite_existing);
+        CopyToDisk(index, fs::path(copy).replace_extension(".kdx"));
     return copy;
 }
 
