@@ -29,7 +29,8 @@
 // The mass delete takes the records whose city lies from "city-0" up to
 // "city-5" (445 of every 1000): the engine as the program's mass delete
 // does it, the records of a retrieve deleted one at a time from the front
-// of the set, held and committed in batches, and plain SQLite in one DELETE.
+// of the set, held and committed in batches, and plain SQLite in one DELETE;
+// each run on a fresh copy of the files.
 //
 // The cases run in the order registered: the fills make the files that
 // the others read, and the updates and then the deletes come last.
@@ -49,9 +50,11 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -236,10 +239,9 @@ void Measure(benchmark::State& state, const Scale& scale, const std::string& wor
 
 // ---- The engine ------------------------------------------------------------------
 
-eng::SessionNumber OpenSession(const Scale& scale)
+eng::SessionNumber OpenSession(const std::string& path)
 {
     eng::EngineParamBlock block;
-    std::string path = scale.EnginePath();
     Require(path.size() < sizeof block.databasePath, "a short enough path");
     path.copy(block.databasePath, sizeof block.databasePath - 1);
     eng::SessionNumber sn = 0;
@@ -252,7 +254,8 @@ struct EngineSession {
     eng::SessionNumber sn = 0;
     std::vector<eng::FieldId> ids;
 
-    explicit EngineSession(const Scale& scale) : sn(OpenSession(scale)), ids(kFields)
+    explicit EngineSession(const Scale& scale) : EngineSession(scale.EnginePath()) {}
+    explicit EngineSession(const std::string& path) : sn(OpenSession(path)), ids(kFields)
     {
         uint16_t kind = 0;
         uint8_t a = 0, b = 0;
@@ -284,7 +287,7 @@ void EngineCreateAndFill(benchmark::State& state, const Scale& scale)
         fs::remove(scale.Folder() / "bench.kdx");
     };
     Measure(state, scale, "create and fill", [&](int) {
-        eng::SessionNumber sn = OpenSession(scale);
+        eng::SessionNumber sn = OpenSession(scale.EnginePath());
         Require(eng::EngCreateDatabase(sn) == 0, "create");
         std::vector<eng::FieldId> ids(kFields);
         for (int i = 0; i < kFields; ++i) {
@@ -489,10 +492,11 @@ int CompareByCollation(void* collation, int lengthA, const void* a, int lengthB,
 
 class Plain {
 public:
-    explicit Plain(const Scale& scale)
+    explicit Plain(const Scale& scale) : Plain(scale.PlainPath()) {}
+    explicit Plain(const std::string& path)
     {
         static eng::Collation collation(1);
-        Require(sqlite3_open_v2(scale.PlainPath().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+        Require(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                 nullptr) == SQLITE_OK,
                 "plain open");
         Run("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
@@ -683,36 +687,82 @@ void PlainOneStatement(benchmark::State& state, const Scale& scale)
 
 constexpr const char* kFirstDeletedCity = "city-0";
 constexpr const char* kFirstKeptCity = "city-5";
+// Each run deletes from a fresh copy of the files, made outside the time.
+constexpr int kDeleteRuns = 3;
 
+// Copies a file and brings the copy to the disk, so that the run after it
+// does not wait for the copy's pages to be written.
+void CopyToDisk(const fs::path& from, const fs::path& to)
+{
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    int fd = ::open(to.c_str(), O_RDONLY);
+    Require(fd >= 0 && ::fsync(fd) == 0, "writing the copy " + to.string());
+    ::close(fd);
+}
+
+// A copy of a database's file (with its log, and the engine's index file)
+// for a run that deletes from it; answers the copy's path.
+std::string FreshCopy(const std::string& path, const std::string& copy)
+{
+    RemoveFiles(copy);
+    for (const char* suffix : {"", "-wal"})
+        if (fs::exists(path + suffix))
+            CopyToDisk(path + suffix, copy + suffix);
+    fs::path index = fs::path(path).replace_extension(".kdx");
+    if (fs::exists(index))
+        CopyToDisk(index, fs::path(copy).replace_extension(".kdx"));
+    return copy;
+}
+
+// The engine calls of the program's mass delete, in its order: the right,
+// exclusive use, the retrieve with no sort, the count, then each record
+// fetched from the front of the set and deleted with the held writes, the
+// held writes finished, the set freed and exclusive use ended.
 void EngineMassDelete(benchmark::State& state, const Scale& scale)
 {
-    EngineSession session(scale);
+    std::unique_ptr<EngineSession> session;
     const std::string entry = std::string(">=") + kFirstDeletedCity + "..<" + kFirstKeptCity;
+    const std::string copy = (scale.Folder() / "deleted.kdb").string();
+    auto fresh = [&] {
+        session.reset();
+        session = std::make_unique<EngineSession>(FreshCopy(scale.EnginePath(), copy));
+    };
     Measure(state, scale, "mass delete", [&](int) {
+        eng::SessionNumber sn = session->sn;
+        Require(eng::EngHasItems(sn, eng::rightsmask::kMassDelete, eng::hasitems::kRights) == 0, "the right");
+        Require(eng::EngLockExclusive(sn) == 0, "exclusive use");
         eng::SetHandle set = 0;
-        Require(eng::EngRunRetrieve(session.sn, BytesOf(SpecText(session.ids[kCityField], entry)),
-                                    BytesOf(std::string()), set) == 0,
+        Require(eng::EngRunRetrieve(sn, BytesOf(SpecText(session->ids[kCityField], entry)), BytesOf(std::string()),
+                                    set) == 0,
                 "retrieve");
         uint32_t count = 0;
-        Require(eng::EngCountRecords(session.sn, set, count) == 0 && count > 0, "count");
+        Require(eng::EngCountRecords(sn, set, count) == 0 && count > 0, "count");
         eng::RecordHandle h = 0;
         for (uint32_t i = 0; i < count; ++i) {
-            Require(eng::EngFetchAt(session.sn, set, 0, h) == 0, "fetch");
-            Require(eng::EngDeleteRecord(session.sn, h, 1) == 0, "delete");
-            eng::EngFreeRecord(session.sn, h);
+            Require(eng::EngFetchAt(sn, set, 0, h) == 0, "fetch");
+            Require(eng::EngDeleteRecord(sn, h, 1) == 0, "delete");
+            eng::EngFreeRecord(sn, h);
         }
-        Require(eng::EngFinishWrites(session.sn) == 0, "the held deletes");
-        eng::EngFreeResultSet(session.sn, set);
-    });
+        Require(eng::EngFinishWrites(sn) == 0, "the held deletes");
+        eng::EngFreeResultSet(sn, set);
+        Require(eng::EngUnlockExclusive(sn) == 0, "end of exclusive use");
+    }, fresh);
+    session.reset();
 }
 
 void PlainMassDelete(benchmark::State& state, const Scale& scale)
 {
-    Plain db(scale);
+    std::unique_ptr<Plain> db;
+    const std::string copy = (scale.Folder() / "deleted.db").string();
+    auto fresh = [&] {
+        db.reset();
+        db = std::make_unique<Plain>(FreshCopy(scale.PlainPath(), copy));
+    };
     Measure(state, scale, "plain mass delete", [&](int) {
-        db.Run(std::string("DELETE FROM t WHERE f7 COLLATE KS >= '") + kFirstDeletedCity + "' AND f7 COLLATE KS < '" +
-               kFirstKeptCity + "'");
-    });
+        db->Run(std::string("DELETE FROM t WHERE f7 COLLATE KS >= '") + kFirstDeletedCity + "' AND f7 COLLATE KS < '" +
+                kFirstKeptCity + "'");
+    }, fresh);
+    db.reset();
 }
 
 // ---- Retrieves -------------------------------------------------------------------
@@ -862,8 +912,8 @@ void RegisterScale(const Scale& scale)
         Register(scale, std::string("engine/") + update.work, update.run);
     for (const Named& update : kPlainUpdates)
         Register(scale, std::string("plain/") + update.work, update.run);
-    Register(scale, "engine/mass delete", EngineMassDelete);
-    Register(scale, "plain/mass delete", PlainMassDelete);
+    Register(scale, "engine/mass delete", EngineMassDelete, kDeleteRuns);
+    Register(scale, "plain/mass delete", PlainMassDelete, kDeleteRuns);
 }
 
 // An engine figure and the plain figures it is measured against; the

@@ -33,6 +33,10 @@ namespace {
 // Held bulk writes are committed after this many.
 constexpr int kBulkBatch = 10000;
 constexpr int kBusyTimeoutMs = 1000;
+// The pages a connection keeps in memory, in KiB: enough for the index
+// pages a run of writes over a large file comes back to (a mass delete
+// touches every index throughout), taken only as pages are read.
+constexpr int kPageCacheKiB = 65536;
 constexpr size_t kHeaderSize = 100;
 
 uint32_t BigEndian32(const uint8_t* p)
@@ -313,6 +317,7 @@ void Database::Configure()
     // With the log, a commit survives a killed process without a sync.
     db.Execute("PRAGMA synchronous = NORMAL");
     db.Execute("PRAGMA busy_timeout = " + std::to_string(kBusyTimeoutMs));
+    db.Execute("PRAGMA cache_size = -" + std::to_string(kPageCacheKiB));
 }
 
 void Database::ApplyWriteSafety()

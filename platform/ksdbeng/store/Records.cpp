@@ -261,9 +261,10 @@ void RecordStore::RefreshTexts()
     selectText_ = "SELECT " + (fields.Count() ? SelectList(database_) : std::string("id")) + " FROM records WHERE id = ?1";
     insertText_ = fields.Count() ? "INSERT INTO records(" + columns + ") VALUES(" + marks + ")"
                                  : std::string("INSERT INTO records DEFAULT VALUES");
-    insertIsOneStatement_ = true;
+    keywordFields_ = false;
     for (size_t i = 0; i < fields.Count(); ++i)
-        insertIsOneStatement_ = insertIsOneStatement_ && KindOf(fields.At(i)) != ValueKind::kKeyword;
+        keywordFields_ = keywordFields_ || KindOf(fields.At(i)) == ValueKind::kKeyword;
+    insertIsOneStatement_ = !keywordFields_;
     textsGeneration_ = fields.Generation();
 }
 
@@ -362,8 +363,10 @@ void RecordStore::DropCachedRows()
 sql::Statement& RecordStore::ReadAheadStatement(const std::string& condition)
 {
     const FieldCatalogue& fields = database_.Fields();
+    // A walk whose records were served without a value asked of them (one
+    // that deletes them, say) reads no more than their ids and references.
     bool narrow = ahead_ && ahead_->fieldsGeneration == fields.Generation() && ahead_->slots == fields.SlotCount() &&
-                  std::find(ahead_->asked.begin(), ahead_->asked.end(), 1) != ahead_->asked.end();
+                  (aheadNext_ > 0 || std::find(ahead_->asked.begin(), ahead_->asked.end(), 1) != ahead_->asked.end());
     reading_.assign(fields.SlotCount(), 1);
     std::string list = "id";
     for (size_t i = 0; i < fields.Count(); ++i) {
@@ -630,24 +633,59 @@ void RecordStore::Delete(int64_t id)
     DeleteKeywords(db, id);
 }
 
+namespace {
+
+// Ids a held delete hands to one statement at once; the places no id is
+// wanted in hold 0, which no record has.
+constexpr size_t kDeletedAtOnce = 128;
+
+const std::string& DeletedIdMarks()
+{
+    static const std::string marks = [] {
+        std::string text = "(";
+        for (size_t i = 1; i <= kDeletedAtOnce; ++i)
+            text += (i > 1 ? ", ?" : "?") + std::to_string(i);
+        return text + ")";
+    }();
+    return marks;
+}
+
+void BindDeletedIds(sql::Statement& statement, std::span<const int64_t> ids)
+{
+    for (size_t i = 0; i < kDeletedAtOnce; ++i)
+        statement.Bind(static_cast<int>(i + 1), i < ids.size() ? ids[i] : 0);
+}
+
+}  // namespace
+
 void RecordStore::DeleteMany(std::span<const int64_t> ids)
 {
     const FieldCatalogue& fields = database_.Fields();
     sql::Connection& db = database_.Sql();
-    db.Cached("CREATE TEMP TABLE IF NOT EXISTS deleted_ids(id INTEGER PRIMARY KEY)").Run();
-    auto& add = db.Cached("INSERT OR IGNORE INTO temp.deleted_ids(id) VALUES(?1)");
-    for (int64_t id : ids) {
+    RefreshTexts();
+    const std::string& marks = DeletedIdMarks();
+    for (int64_t id : ids)
         Unserve(id);
-        add.Bind(1, id).Run();
+    for (size_t first = 0; first < ids.size(); first += kDeletedAtOnce) {
+        std::span<const int64_t> some = ids.subspan(first, std::min(kDeletedAtOnce, ids.size() - first));
+        for (size_t i = 0; i < fields.Count(); ++i) {
+            if (!fields.At(i).IsLongValue())
+                continue;
+            auto& blobs = db.Cached("DELETE FROM blobs WHERE id IN (SELECT " + ColumnOf(fields.At(i).id) +
+                                    " FROM records WHERE id IN " + marks + ")");
+            BindDeletedIds(blobs, some);
+            blobs.Run();
+        }
+        auto& rows = db.Cached("DELETE FROM records WHERE id IN " + marks);
+        BindDeletedIds(rows, some);
+        rows.Run();
+        // Only keyword fields have keyword rows.
+        if (!keywordFields_)
+            continue;
+        auto& keywords = db.Cached("DELETE FROM keywords WHERE record IN " + marks);
+        BindDeletedIds(keywords, some);
+        keywords.Run();
     }
-    for (size_t i = 0; i < fields.Count(); ++i)
-        if (fields.At(i).IsLongValue())
-            db.Cached("DELETE FROM blobs WHERE id IN (SELECT " + ColumnOf(fields.At(i).id) +
-                      " FROM records WHERE id IN temp.deleted_ids)")
-                .Run();
-    db.Cached("DELETE FROM records WHERE id IN temp.deleted_ids").Run();
-    db.Cached("DELETE FROM keywords WHERE record IN temp.deleted_ids").Run();
-    db.Cached("DELETE FROM temp.deleted_ids").Run();
 }
 
 uint32_t RecordStore::Count()

@@ -142,8 +142,9 @@ struct Record {
 // reads the rows that follow in one statement, by an id range when the ids
 // rise closely, else by the ids themselves, and serves the next fetches
 // from them. A block takes the columns of the fields its records will
-// likely be asked for: every column, or those asked of the block before it
-// when any were (long-value references always), the rest when first asked.
+// likely be asked for: every column for the first block, then those asked
+// of the block before it, none when its records were served without a
+// value asked (long-value references always), the rest when first asked.
 // A record this store changes or deletes leaves the rows before
 // the write touches its row, so the next fetch of it reads it again; any
 // other write through this database drops them all (Database.h), and so
@@ -164,7 +165,7 @@ public:
     // Writes the record's dirty columns; false when its row is gone.
     bool Update(Record& record);
     void Delete(int64_t id);
-    // The same for many records, one statement per table.
+    // The same for many records, one statement per table for a run of them.
     void DeleteMany(std::span<const int64_t> ids);
     // Takes a record's row out of the rows read ahead, before it is written.
     void Unserve(int64_t id);
@@ -201,6 +202,7 @@ private:
     std::string selectText_;
     std::string insertText_;
     bool insertIsOneStatement_ = true;
+    bool keywordFields_ = false;  // some field keeps keyword rows
     uint64_t textsGeneration_ = 0;
     std::shared_ptr<RowBlock> ahead_;
     std::vector<uint8_t> aheadWritten_;  // by row of ahead_: written since read

@@ -1,4 +1,6 @@
 #include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/EngineTestFixture.h"
 
 namespace eng::test {
@@ -372,6 +374,59 @@ TEST_F(LongValues, ReplacedAndDeletedValuesAreNotKept)
     EXPECT_EQ(read, "second picture");
     ASSERT_EQ(EngDeleteRecord(sn, h, 0), 0);
     EXPECT_EQ(ReadValue(second, read), status::kNoCatalogEntry);
+}
+
+// A mass delete's loop: each record fetched from the front of a set and
+// deleted with the held writes, one in three kept (as a record another
+// session holds is), with values asked only of those kept. Many more are
+// held than one statement deletes, and those deleted take their pictures
+// and keyword rows with them; the records kept stay whole.
+TEST_F(LongValues, HeldDeletesFromTheFrontOfASetTakeTheirValuesAndKeepTheRestWhole)
+{
+    FieldId tags = AddField(sn, "Tags", fieldtype::kKeyword);
+    const size_t records = 2 * RecordStore::ReadAheadRows() + 37;
+    std::vector<uint32_t> refs;
+    for (size_t i = 0; i < records; ++i) {
+        RecordHandle h = NewRecord(sn, {{name, "n" + std::to_string(i)}, {tags, "t" + std::to_string(i) + ";all"}});
+        refs.push_back(i % 5 == 0 ? WriteValue("picture " + std::to_string(i)) : 0);
+        if (refs.back())
+            SetRef(h, refs.back());
+        ASSERT_EQ(EngAddRecord(sn, h, 0), 0);
+        EngFreeRecord(sn, h);
+    }
+    const auto kept = [](size_t i) { return i % 3 == 1; };
+    SetHandle set = 0;
+    ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
+    uint32_t position = 0;
+    for (size_t i = 0; i < records; ++i) {
+        RecordHandle h = 0;
+        ASSERT_EQ(EngFetchAt(sn, set, position, h), 0) << i;
+        if (kept(i)) {
+            EXPECT_EQ(Text(sn, h, name), "n" + std::to_string(i));
+            ++position;
+        } else {
+            ASSERT_EQ(EngDeleteRecord(sn, h, 1), 0) << i;
+        }
+        EngFreeRecord(sn, h);
+    }
+    ASSERT_EQ(EngFinishWrites(sn), 0);
+    EngFreeResultSet(sn, set);
+
+    std::vector<std::string> names;
+    for (size_t i = 0; i < records; ++i)
+        if (kept(i))
+            names.push_back("n" + std::to_string(i));
+    EXPECT_EQ(Column(sn, name), names);
+    for (size_t i = 0; i < records; ++i) {
+        std::string read;
+        if (refs[i]) {
+            EXPECT_EQ(ReadValue(refs[i], read), kept(i) ? 0 : status::kNoCatalogEntry) << i;
+        }
+    }
+    auto& rows = Engine().Find(sn)->Db().Sql().Cached("SELECT count(*) FROM keywords");
+    ASSERT_TRUE(rows.Step());
+    EXPECT_EQ(rows.Int(0), int64_t(2 * names.size()));
+    rows.Reset();
 }
 
 // Texts made of numbers keep their place while more are made, so a text a

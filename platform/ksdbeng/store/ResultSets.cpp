@@ -60,9 +60,12 @@ void ResultSet::Remove(int64_t id)
 void ResultSet::Settle()
 {
     if (removed_.size() <= 1) {
-        std::vector<int64_t> one = std::exchange(removed_, {});
-        for (int64_t id : one)
+        // The list keeps its room for the next delete.
+        if (!removed_.empty()) {
+            int64_t id = removed_.front();
+            removed_.clear();
             Remove(id);
+        }
         return;
     }
     std::sort(removed_.begin(), removed_.end());
@@ -233,7 +236,11 @@ Status EngFetchAt(SessionNumber sn, SetHandle set, uint32_t position, RecordHand
 {
     return RunFetch(sn, h, [&](Session& s) {
         ResultSet& found = s.SetOf(set);
-        return FetchAt(s, found, position);
+        // The record after the cursor is a walk's next, whether the cursor
+        // moved on or its record was deleted from under it (a run that
+        // deletes the records of a set from its front).
+        std::ptrdiff_t at = std::ptrdiff_t(position);
+        return FetchAt(s, found, at, true, at == found.position + 1 ? Access::kRun : Access::kOne);
     });
 }
 

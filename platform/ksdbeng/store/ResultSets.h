@@ -13,7 +13,9 @@
 // record once per keyword, with that row's keyword in `keywords`.
 //
 // Cursor: position is the index of the current record; -1 before the first,
-// the size after the last. A fetch past either end leaves it there.
+// the size after the last. A fetch past either end leaves it there. A fetch
+// at the place after the cursor is a walk's next, as EngFetchNext is, and
+// reads ahead like it.
 //
 // Deleting a record takes its id out of every set of the session, but a set
 // only notes it and takes what it noted out the next time it is used

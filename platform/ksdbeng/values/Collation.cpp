@@ -50,7 +50,17 @@ size_t CountedEnd(std::string_view text)
 // True when nothing but blanks and escapes follows `at`.
 bool RestIsBlank(std::string_view text, size_t at)
 {
-    return CountedEnd(text.substr(std::min(at, text.size()))) == 0;
+    for (size_t i = at; i < text.size();) {
+        uint8_t c = static_cast<uint8_t>(text[i]);
+        if (c == kEscape) {
+            i += 2;
+            continue;
+        }
+        if (c != kBlank)
+            return false;
+        ++i;
+    }
+    return true;
 }
 
 bool IsVowel(uint8_t letter)
@@ -86,7 +96,14 @@ uint16_t Collation::SequenceCount()
 
 int Collation::Compare(std::string_view a, std::string_view b) const
 {
-    size_t i = 0, j = 0;
+    // Equal bytes weigh alike, so a common start up to an escape is passed
+    // over at once; index keys of one value compare equal here.
+    size_t common = 0, shorter = std::min(a.size(), b.size());
+    while (common < shorter && a[common] == b[common] && static_cast<uint8_t>(a[common]) != kEscape)
+        ++common;
+    if (common == a.size() && common == b.size())
+        return 0;
+    size_t i = common, j = common;
     while (true) {
         while (i < a.size() && static_cast<uint8_t>(a[i]) == kEscape)
             i += 2;

@@ -39,6 +39,13 @@ TEST_F(Collations, TextsCompareByWeightWithoutEscapesOrTrailingBlanks)
         {"a b", "ab", -1},                    // inner blanks count
         {"\xA9", "Z", 1},                     // © has no place in 437: after every letter
         {"", "   ", 0},
+        {"city-12", "city-12", 0},
+        {"city-12", "city-123", -1},
+        {"city-5", "city-45", 1},
+        {"x\xFF" "ay", "x\xFF" "by", 0},        // escapes alike, their attributes not
+        {"ab \xFF\x01", "ab", 0},
+        {"ab\xFF\x01 c", "ab c", 0},
+        {"same  ", "same\xFF\x02", 0},
     };
     for (const Case& c : cases) {
         int order_ = order.Compare(c.a, c.b);
