@@ -59,7 +59,10 @@ void ResultSet::Remove(int64_t id)
 
 void ResultSet::Settle()
 {
-    if (removed_.size() <= 1) {
+    // Every fetch settles its set first; nearly always nothing went.
+    if (removed_.empty())
+        return;
+    if (removed_.size() == 1) {
         std::vector<int64_t> one = std::exchange(removed_, {});
         for (int64_t id : one)
             Remove(id);
