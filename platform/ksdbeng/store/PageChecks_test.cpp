@@ -18,7 +18,7 @@ uint32_t WordAt(const std::string& bytes, size_t at)
 {
     uint32_t word = 0;
     for (int i = 3; i >= 0; --i)
-        word = word << 8 | uint8_t(bytes[at + size_t(i)]);
+        word = (word << 8) | uint8_t(bytes[at + size_t(i)]);
     return word;
 }
 
@@ -35,7 +35,7 @@ std::string DefinedChecksum(const std::string& page, uint32_t number)
     std::string sum;
     for (uint32_t value : {first, second})
         for (int i = 0; i < 4; ++i)
-            sum += char(value >> (8 * i) & 0xFF);
+            sum += char((value >> (8 * i)) & 0xFF);
     return sum;
 }
 
