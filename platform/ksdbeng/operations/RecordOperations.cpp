@@ -76,14 +76,15 @@ void Restore(Session& session, Record& record, std::span<const uint8_t> block)
             record.SetValue(field->slot, value);
 }
 
-// The text a field shows: a data record's value in its display form, any
-// other record's text as it is. `scratch` holds a text made for showing.
+// A data record's value in its display form, made in `scratch`.
 std::string_view DisplayedValue(Session& session, const Field& field, std::string_view value, std::string& scratch)
 {
     scratch = DisplayText(field, value, session.Db().Lang().Format());
     return scratch;
 }
 
+// The text a field shows: a data record's value in its display form, any
+// other record's text as it is. `scratch` holds a text made for showing.
 // Inline: the calls that read a field's text run it for every record of a
 // walk, and a text shown as stored needs no more than the lookup.
 inline std::string_view ShownValue(Session& session, const Record& record, const Field& field, std::string& scratch)
