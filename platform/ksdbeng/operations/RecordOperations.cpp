@@ -5,6 +5,7 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/access/Rights.h"
 #include "platform/ksdbeng/programs/Derived.h"
+#include "platform/ksdbeng/programs/ProgramState.h"
 #include "platform/ksdbeng/programs/ProgramTable.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
@@ -75,15 +76,31 @@ void Restore(Session& session, Record& record, std::span<const uint8_t> block)
             record.SetValue(field->slot, value);
 }
 
+// A data record's value in its display form, made in `scratch`.
+std::string_view DisplayedValue(Session& session, const Field& field, std::string_view value, std::string& scratch)
+{
+    scratch = DisplayText(field, value, session.Db().Lang().Format());
+    return scratch;
+}
+
 // The text a field shows: a data record's value in its display form, any
 // other record's text as it is. `scratch` holds a text made for showing.
-std::string_view ShownValue(Session& session, const Record& record, const Field& field, std::string& scratch)
+// Inline: the calls that read a field's text run it for every record of a
+// walk, and a text shown as stored needs no more than the lookup.
+inline std::string_view ShownValue(Session& session, const Record& record, const Field& field, std::string& scratch)
 {
     std::string_view value = record.Value(field.slot);
     if (!record.IsData() || ShownAsStored(field))
         return value;
-    scratch = DisplayText(field, value, session.Db().Lang().Format());
-    return scratch;
+    return DisplayedValue(session, field, value, scratch);
+}
+
+// A derived field's text of the record; none for a field of the database.
+std::optional<std::string> DerivedOf(Session& session, Record& record, FieldId fid, TextForm form)
+{
+    if (!HasDerivedFields(session))
+        return std::nullopt;
+    return DerivedText(session, record, fid, form);
 }
 
 LongValueInfo InfoOf(Record& record, const Field& field)
@@ -110,10 +127,11 @@ Status EngNewRecord(SessionNumber sn, RecordHandle& h, uint16_t kind)
 Status EngFreeRecord(SessionNumber sn, RecordHandle h)
 {
     return Run(sn, [&](Session& s) {
-        if (s.HasDatabase() && s.Records().Find(h))
-            s.Db().Locks().UnlockOwner(h);
-        if (!s.Records().Recycle(h))
+        if (!s.Records().Find(h))
             Fail(status::kFatal);
+        if (s.HasDatabase())
+            s.Db().Locks().UnlockOwner(h);
+        s.Records().Recycle(h);
     });
 }
 
@@ -121,7 +139,7 @@ Status EngGetFieldLength(SessionNumber sn, RecordHandle h, FieldId fid, uint16_t
 {
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
-        if (std::optional<std::string> derived = DerivedText(s, record, fid, TextForm::kShown)) {
+        if (std::optional<std::string> derived = DerivedOf(s, record, fid, TextForm::kShown)) {
             length = static_cast<uint16_t>(derived->size());
             return;
         }
@@ -136,7 +154,7 @@ Status EngGetFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::span<
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
         std::string scratch;
-        std::optional<std::string> derived = DerivedText(s, record, fid, TextForm::kShown);
+        std::optional<std::string> derived = DerivedOf(s, record, fid, TextForm::kShown);
         std::string_view value = derived ? std::string_view(*derived) : ShownValue(s, record, ValueField(s, record, fid), scratch);
         size_t count = std::min(value.size(), buffer.size());
         value.copy(buffer.data(), count);
@@ -149,7 +167,7 @@ Status EngGetFieldRawText(SessionNumber sn, RecordHandle h, FieldId fid, std::sp
 {
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
-        if (std::optional<std::string> derived = DerivedText(s, record, fid, TextForm::kRaw)) {
+        if (std::optional<std::string> derived = DerivedOf(s, record, fid, TextForm::kRaw)) {
             PutText(buffer, *derived);
             if (derived->empty())
                 Fail(status::kEmptyValue);
@@ -166,7 +184,7 @@ Status EngGetFieldRawText(SessionNumber sn, RecordHandle h, FieldId fid, std::sp
 Status EngGetFieldTextForm2(SessionNumber sn, RecordHandle h, FieldId fid, std::span<char> buffer)
 {
     return Run(sn, [&](Session& s) {
-        if (std::optional<std::string> derived = DerivedText(s, s.RecordOf(h), fid, TextForm::kForm2)) {
+        if (std::optional<std::string> derived = DerivedOf(s, s.RecordOf(h), fid, TextForm::kForm2)) {
             PutText(buffer, *derived);
             if (derived->empty())
                 Fail(status::kEmptyValue);

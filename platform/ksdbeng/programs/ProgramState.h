@@ -26,4 +26,11 @@ inline ProgramState& ProgramsOf(Session& session)
     return static_cast<ProgramState&>(*session.Programs());
 }
 
+// False while the session defines no derived field, which most never do:
+// the calls that read a field's text then skip the search for one.
+inline bool HasDerivedFields(Session& session)
+{
+    return session.Programs() && !static_cast<ProgramState&>(*session.Programs()).derived.fields.empty();
+}
+
 }  // namespace eng

@@ -82,11 +82,31 @@ void PutLittleEndian32(uint8_t* p, uint32_t value)
 // swapped change the second, and a page of zeros or one written where
 // another belongs fails too. The second sum, the sum of the first after
 // each word, is n * number + the words weighted by how many sums they go
-// into: a form with no chain from word to word, which compilers vectorise.
+// into: n * number + n * total - the sum of each word times its place.
+//
+// Every page read is summed, so the sums go by lanes of words side by side
+// with no multiply, which compilers vectorise: each lane keeps its total
+// and the sum of its totals after each round, from which the places'
+// weights follow (all arithmetic wraps, so the order of the additions does
+// not matter). The words past the last whole round are weighted one by one.
 void ChecksumOf(const uint8_t* page, int size, uint32_t number, uint8_t* out)
 {
-    uint32_t words = static_cast<uint32_t>(size - kPageCheckBytes) / 4, total = 0, weighted = 0;
-    for (uint32_t at = 0; at < words; ++at) {
+    constexpr uint32_t kLanes = 8;
+    uint32_t words = static_cast<uint32_t>(size - kPageCheckBytes) / 4, rounds = words / kLanes;
+    uint32_t lane[kLanes] = {}, risen[kLanes] = {};
+    for (uint32_t round = 0; round < rounds; ++round)
+        for (uint32_t at = 0; at < kLanes; ++at) {
+            lane[at] += LittleEndian32(page + 4 * (round * kLanes + at));
+            risen[at] += lane[at];
+        }
+    // After the rounds a lane's risen sum is each of its words times the
+    // rounds from its own to the end: its place's round is rounds - that.
+    uint32_t total = 0, weighted = 0;
+    for (uint32_t at = 0; at < kLanes; ++at) {
+        total += lane[at];
+        weighted += kLanes * (rounds * lane[at] - risen[at]) + at * lane[at];
+    }
+    for (uint32_t at = rounds * kLanes; at < words; ++at) {
         uint32_t word = LittleEndian32(page + 4 * at);
         total += word;
         weighted += at * word;

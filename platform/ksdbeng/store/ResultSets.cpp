@@ -59,13 +59,14 @@ void ResultSet::Remove(int64_t id)
 
 void ResultSet::Settle()
 {
-    if (removed_.size() <= 1) {
+    // Every fetch settles its set first; nearly always nothing went.
+    if (removed_.empty())
+        return;
+    if (removed_.size() == 1) {
         // The list keeps its room for the next delete.
-        if (!removed_.empty()) {
-            int64_t id = removed_.front();
-            removed_.clear();
-            Remove(id);
-        }
+        const int64_t id = removed_.front();
+        removed_.clear();
+        Remove(id);
         return;
     }
     std::sort(removed_.begin(), removed_.end());

@@ -34,11 +34,9 @@ void Session::RecordFailure(const Failure& failure)
     std::strncpy(lastError_.text, failure.text.c_str(), sizeof lastError_.text - 1);
 }
 
-Database& Session::Db()
+void Session::NoDatabase()
 {
-    if (!database_)
-        Fail(status::kFatal);
-    return *database_;
+    Fail(status::kFatal);
 }
 
 void Session::AttachDatabase(std::unique_ptr<Database> database)

@@ -71,7 +71,12 @@ public:
 
     bool HasDatabase() const { return database_ != nullptr; }
     // The open database; status::kFatal when none is open.
-    Database& Db();
+    Database& Db()
+    {
+        if (!database_)
+            NoDatabase();
+        return *database_;
+    }
     void AttachDatabase(std::unique_ptr<Database> database);
     // Frees every handle and closes the database.
     void CloseDatabase();
@@ -136,6 +141,7 @@ public:
     void SeeCatalogChanges(uint64_t count) { catalogChangesSeen_ = count; }
 
 private:
+    [[noreturn]] static void NoDatabase();
     // The report record for handle 0; status::kFatal for any other handle.
     Record& ReportRecordOf(RecordHandle h);
 

@@ -1,0 +1,91 @@
+// The checksums the engine's VFS writes at the end of each page of a data
+// file, held to their definition: files written by every earlier build must
+// keep passing their checks.
+#include "platform/ksdbeng/store/PageChecks.h"
+#include "platform/ksdbeng/values/EngineTestFixture.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace eng::test {
+namespace {
+
+uint32_t WordAt(const std::string& bytes, size_t at)
+{
+    uint32_t word = 0;
+    for (int i = 3; i >= 0; --i)
+        word = (word << 8) | uint8_t(bytes[at + size_t(i)]);
+    return word;
+}
+
+// The checksum as defined: the first sum starts from the page's number and
+// takes each 32-bit word in turn; the second adds up the first after each
+// word. Both are kept little-endian.
+std::string DefinedChecksum(const std::string& page, uint32_t number)
+{
+    uint32_t first = number, second = 0;
+    for (size_t at = 0; at + 4 <= page.size() - kPageCheckBytes; at += 4) {
+        first += WordAt(page, at);
+        second += first;
+    }
+    std::string sum;
+    for (uint32_t value : {first, second})
+        for (int i = 0; i < 4; ++i)
+            sum += char((value >> (8 * i)) & 0xFF);
+    return sum;
+}
+
+void Exec(sqlite3* db, const std::string& sql)
+{
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+}
+
+// Pages of every size SQLite allows, so that the words of each page split
+// differently between the summing's lanes and its last words.
+class PageChecksums : public EngineTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PageChecksums, EveryPageWrittenCarriesTheDefinedChecksumOfItsWordsAndNumber)
+{
+    const int pageSize = GetParam();
+    const std::string path = PathOf("pages.db").string();
+    InstallPageChecks();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    Exec(db, "PRAGMA page_size = " + std::to_string(pageSize));
+    ReservePageChecks(db);
+    Exec(db, "CREATE TABLE t(a BLOB)");
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?1)", -1, &insert, nullptr), SQLITE_OK);
+    std::mt19937 random(7);
+    Exec(db, "BEGIN");
+    for (int row = 0; row < 400; ++row) {
+        std::string blob(size_t(random() % 700), '\0');
+        for (char& byte : blob)
+            byte = char(random());
+        sqlite3_bind_blob(insert, 1, blob.data(), int(blob.size()), SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_reset(insert);
+    }
+    Exec(db, "COMMIT");
+    sqlite3_finalize(insert);
+    EXPECT_TRUE(PagesChecked(db));
+    ASSERT_EQ(sqlite3_close(db), SQLITE_OK);
+
+    const std::string file = ReadFile(path);
+    ASSERT_EQ(file.size() % size_t(pageSize), 0u);
+    ASSERT_GT(file.size() / size_t(pageSize), 3u);
+    for (size_t at = 0; at < file.size(); at += size_t(pageSize)) {
+        std::string page = file.substr(at, size_t(pageSize));
+        uint32_t number = uint32_t(at / size_t(pageSize) + 1);
+        EXPECT_EQ(page.substr(page.size() - kPageCheckBytes), DefinedChecksum(page, number)) << "page " << number;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PageSizes, PageChecksums, ::testing::Values(512, 1024, 4096, 8192, 65536));
+
+}  // namespace
+}  // namespace eng::test
