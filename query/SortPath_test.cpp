@@ -11,6 +11,7 @@
 #include "controls/OwnerDrawLists.h"
 #include "documents/Constants.h"
 #include "engine/CatalogItem.h"
+#include "engine/EngineDatabase.h"
 #include "engine/EngineSpec.h"
 #include "engine/SavedSpec.h"
 #include "platform/ksscl/Button.h"
@@ -49,7 +50,31 @@ protected:
         auto* list = dynamic_cast<cOwnerDrawItemList*>(dialog.FindListItem(sortdlg::kSavedSorts));
         return list ? list->GetSelection() : -2;
     }
-    static bool DeleteOn(cSortSpecDlg& dialog) { return dialog.FindItem(sortdlg::kDelete)->IsEnabled(); }
+    static bool IsOn(cSortSpecDlg& dialog, uint16_t id) { return dialog.FindItem(id)->IsEnabled(); }
+    static bool DeleteOn(cSortSpecDlg& dialog) { return IsOn(dialog, sortdlg::kDelete); }
+    static bool IsChecked(cSortSpecDlg& dialog, uint16_t id)
+    {
+        return dynamic_cast<cRadioButton&>(*dialog.FindItem(id)).IsChecked();
+    }
+    static cBaseOwnerDrawListBox& FieldList(cSortSpecDlg& dialog)
+    {
+        return dynamic_cast<cBaseOwnerDrawListBox&>(*dialog.FindListItem(sortdlg::kFieldList));
+    }
+    // Whether the field's entry in the field list is offered (not greyed).
+    static bool Offered(cSortSpecDlg& dialog, const char* field)
+    {
+        cBaseOwnerDrawListBox& list = FieldList(dialog);
+        const cOwnerDrawObject* item = list.ItemAt(list.FindStringExact(-1, field));
+        if (!item)
+            ADD_FAILURE() << "no field list entry for " << field;
+        return item && item->IsEnabled();
+    }
+    // Selects the row of a list as a click does.
+    static void Select(cSortSpecDlg& dialog, cListBox& list, int32_t index)
+    {
+        list.SetCurSel(index);
+        dialog.OnListNotify(&list);
+    }
     void SaveSort(const char* name, const char* field, bool ascending)
     {
         cSavedSortSpec sort(Session());
@@ -104,8 +129,8 @@ TEST_F(SortPath, ASortOfTwoFieldsBuiltInTheDialogOrdersTheRecordsAndIsKeptByName
         Add(dialog, "State");
         Add(dialog, "Hired");
         dialog.DoCommand(sortdlg::kDescending);
-        EXPECT_EQ(dialog.FindListItem(sortdlg::kFieldList)->FindStringExact(-1, "State"), -1)
-            << "a field sorted by is no longer offered";
+        EXPECT_FALSE(Offered(dialog, "State")) << "a field sorted by is greyed";
+        EXPECT_TRUE(Offered(dialog, "City"));
         shown = testkit::WriteScreenshot(*dialog.GetWindow(), "sort-dialog");
         WhenUp<cSaveAsTaskDlg>([](cSaveAsTaskDlg& save) {
             cEditField* name = save.FindEditItem(taskdlg::kNameEdit);
@@ -148,6 +173,103 @@ TEST_F(SortPath, EntriesComeInLevelOrderAndAFieldIsSortedByOnce)
     EXPECT_FALSE(dialog.GetSpec().FieldHasEntry(Field("City"))) << "a removed field no longer sorts";
 }
 
+// A field comes in ascending whatever was chosen for the selected entry,
+// right after that entry (at the end with none selected), and becomes the
+// selected one; the next field is chosen in the field list. The sort shown
+// comes with its last entry selected.
+TEST_F(SortPath, AFieldComesInAscendingAfterTheSelectedEntry)
+{
+    OpenSample();
+    cSortSpec spec(&Session());
+    spec.WriteFieldEntry({1, true}, Field("State"));
+    spec.WriteFieldEntry({2, false}, Field("City"));
+    const eng::FieldId state = Field("State"), city = Field("City"), name = Field("Name");
+    const struct {
+        int32_t selected;  // the sort entry selected before Add, -1 none
+        bool descending;   // Descending pressed for it first
+        std::vector<Entry> entries;
+        int32_t selectedAfter;
+    } cases[] = {
+        {0, true, {{state, false}, {name, true}, {city, false}}, 1},
+        {0, false, {{state, true}, {name, true}, {city, false}}, 1},
+        {1, false, {{state, true}, {city, false}, {name, true}}, 2},
+        {-1, true, {{state, true}, {city, false}, {name, true}}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selected);
+        cSortSpecDlg dialog(nullptr, Session(), &spec);
+        WhenUp<cSortSpecDlg>([&](cSortSpecDlg& shown) {
+            EXPECT_EQ(SortList(shown).GetSelection(), 1) << "the last entry comes selected";
+            EXPECT_TRUE(IsChecked(shown, sortdlg::kDescending)) << "with its direction";
+            EXPECT_TRUE(IsOn(shown, sortdlg::kDescending));
+            EXPECT_TRUE(IsOn(shown, sortdlg::kRemove));
+            Select(shown, SortList(shown), c.selected);
+            EXPECT_EQ(IsOn(shown, sortdlg::kAscending), c.selected >= 0);
+            if (c.descending)
+                shown.DoCommand(sortdlg::kDescending);
+            Add(shown, "Name");
+            EXPECT_EQ(shown.GetEntries(), c.entries);
+            EXPECT_EQ(SortList(shown).GetSelection(), c.selectedAfter);
+            EXPECT_TRUE(IsChecked(shown, sortdlg::kAscending)) << "the buttons show the new field's direction";
+            EXPECT_EQ(FieldList(shown).GetSelection(), FieldList(shown).FindStringExact(-1, "Company"))
+                << "the field after the one added is chosen";
+            shown.DoCommand(kCmdCancel);
+        });
+        dialog.Run();
+    }
+}
+
+// The field list offers every field; those sorted by are greyed, and
+// neither Add nor a double click takes them again. Removing a field
+// ungreys it and selects the entry before it; removing the last resets
+// the buttons.
+TEST_F(SortPath, SortedFieldsAreGreyedInTheFieldListAndCannotBeAddedAgain)
+{
+    OpenSample();
+    cSortSpec spec(&Session());
+    spec.WriteFieldEntry({1, true}, Field("State"));
+    spec.WriteFieldEntry({2, false}, Field("City"));
+    cSortSpecDlg dialog(nullptr, Session(), &spec);
+    WhenUp<cSortSpecDlg>([&](cSortSpecDlg& shown) {
+        cBaseOwnerDrawListBox& fields = FieldList(shown);
+        EXPECT_EQ(fields.GetCount(), int32_t(Session().GetDatabase()->GetFieldCount()));
+        EXPECT_FALSE(Offered(shown, "State"));
+        EXPECT_FALSE(Offered(shown, "City"));
+        EXPECT_TRUE(Offered(shown, "Name"));
+
+        const int32_t greyed = fields.FindStringExact(-1, "City");
+        Select(shown, fields, greyed);
+        EXPECT_FALSE(IsOn(shown, sortdlg::kAdd)) << "a greyed field cannot be added";
+        shown.DoCommand(sortdlg::kAdd);
+        testkit::Pump();
+        const cRect row = fields.ItemRect(greyed);
+        ASSERT_FALSE(row.IsEmpty());
+        testkit::DoubleClick(fields, {(row.left + row.right) / 2, (row.top + row.bottom) / 2});
+        EXPECT_EQ(shown.GetEntries(), (std::vector<Entry>{{Field("State"), true}, {Field("City"), false}}));
+        Select(shown, fields, fields.FindStringExact(-1, "Name"));
+        EXPECT_TRUE(IsOn(shown, sortdlg::kAdd));
+
+        Add(shown, "Phone");
+        Select(shown, SortList(shown), 1);
+        shown.DoCommand(sortdlg::kRemove);
+        EXPECT_EQ(shown.GetEntries(), (std::vector<Entry>{{Field("State"), true}, {Field("Phone"), true}}));
+        EXPECT_EQ(SortList(shown).GetSelection(), 0) << "the entry before the one removed";
+        EXPECT_TRUE(Offered(shown, "City")) << "a field removed is offered again";
+        Select(shown, fields, fields.FindStringExact(-1, "City"));
+        EXPECT_TRUE(IsOn(shown, sortdlg::kAdd));
+
+        for (int i = 0; i < 2; ++i)
+            shown.DoCommand(sortdlg::kRemove);
+        EXPECT_TRUE(shown.GetEntries().empty());
+        for (uint16_t id : {sortdlg::kRemove, sortdlg::kClear, sortdlg::kAscending, sortdlg::kDescending})
+            EXPECT_FALSE(IsOn(shown, id)) << id;
+        EXPECT_TRUE(IsChecked(shown, sortdlg::kAscending));
+        EXPECT_TRUE(Offered(shown, "State"));
+        shown.DoCommand(kCmdCancel);
+    });
+    dialog.Run();
+}
+
 // Record entry's dialog says Sort on its OK button. A mark double-clicked
 // flips its field's direction, a name double-clicked takes the field out,
 // and Ctrl+Down moves a field: the records come out in the order shown.
@@ -164,12 +286,12 @@ TEST_F(SortPath, TheSortListsMarksFlipDirectionsAndCtrlArrowsMoveFields)
         DoubleClickEntry(dialog, 0, true);
         EXPECT_EQ(dialog.GetEntries()[0], (Entry{Field("Hired"), false}));
         EXPECT_TRUE(dialog.IsChanged());
-        EXPECT_TRUE(dynamic_cast<cRadioButton&>(*dialog.FindItem(sortdlg::kDescending)).IsChecked())
+        EXPECT_TRUE(IsChecked(dialog, sortdlg::kDescending))
             << "the direction buttons show the flipped direction";
         DoubleClickEntry(dialog, 2, false);
         EXPECT_EQ(dialog.GetEntries().size(), 2u) << "a double click on the name takes the field out";
         ASSERT_EQ(SortList(dialog).GetSelection(), 1);
-        EXPECT_TRUE(dynamic_cast<cRadioButton&>(*dialog.FindItem(sortdlg::kAscending)).IsChecked())
+        EXPECT_TRUE(IsChecked(dialog, sortdlg::kAscending))
             << "the direction buttons show the selected field's direction";
         testkit::Pump();
         shown = testkit::WriteScreenshot(*dialog.GetWindow(), "sort-dialog-marks");
@@ -236,6 +358,7 @@ TEST_F(SortPath, TheSavedSortListTakesEachEntryByItsPlaceAndAsksBeforeAChangedSo
             SCOPED_TRACE(c.pick);
             Pick(dialog, c.pick);
             EXPECT_EQ(dialog.GetEntries(), c.entries);
+            EXPECT_EQ(SortList(dialog).GetSelection(), int32_t(c.entries.size()) - 1) << "the last entry comes selected";
             EXPECT_EQ(dialog.GetSortState(), c.state);
             EXPECT_EQ(Picked(dialog), c.picked);
             EXPECT_EQ(DeleteOn(dialog), c.deletable);

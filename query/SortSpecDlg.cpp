@@ -31,6 +31,14 @@ std::string SpecialName(uint16_t number)
     return cString(kGroupSpecKinds, number, GetAppResourceModule()).Bytes();
 }
 
+// Takes the list's items out and deletes them.
+void DeleteItems(cBaseOwnerDrawListBox& list)
+{
+    while (list.GetCount() > 0) {
+        const std::unique_ptr<cOwnerDrawObject> gone(list.RemoveItem(list.GetCount() - 1));
+    }
+}
+
 }  // namespace
 
 cSortSpecDlg::cSortSpecDlg(cWindow* parent, cEngineSession& session, cSortSpec* current, uint16_t* state,
@@ -72,6 +80,11 @@ bool cSortSpecDlg::IsSortable(eng::FieldId field) const
     return database.GetFieldType(field) != eng::fieldtype::kPicture && !database.IsFieldHidden(field);
 }
 
+bool cSortSpecDlg::IsSorted(eng::FieldId field) const
+{
+    return std::any_of(entries_.begin(), entries_.end(), [&](const cSortEntry& entry) { return entry.field == field; });
+}
+
 std::vector<eng::FieldId> cSortSpecDlg::AvailableFields() const
 {
     cEngineDatabase& database = *session_.GetDatabase();
@@ -79,20 +92,18 @@ std::vector<eng::FieldId> cSortSpecDlg::AvailableFields() const
     const uint16_t count = database.GetFieldCount();
     for (uint16_t i = 0; i < count; ++i) {
         const eng::FieldId field = database.GetFieldIdAt(i);
-        const bool sorted = std::any_of(entries_.begin(), entries_.end(),
-                                        [&](const cSortEntry& entry) { return entry.field == field; });
-        if (!sorted && IsSortable(field))
+        if (!IsSorted(field) && IsSortable(field))
             fields.push_back(field);
     }
     return fields;
 }
 
-bool cSortSpecDlg::AddField(eng::FieldId field)
+bool cSortSpecDlg::AddField(eng::FieldId field, int32_t after)
 {
-    const std::vector<eng::FieldId> free = AvailableFields();
-    if (std::find(free.begin(), free.end(), field) == free.end())
+    if (IsSorted(field) || !IsSortable(field))
         return false;
-    entries_.push_back({field, ascendingLast_});
+    const size_t at = after >= 0 && size_t(after) < entries_.size() ? size_t(after) + 1 : entries_.size();
+    entries_.insert(entries_.begin() + std::ptrdiff_t(at), cSortEntry{field, true});
     changed_ = true;
     return true;
 }
@@ -113,7 +124,6 @@ void cSortSpecDlg::ClearSort()
 
 void cSortSpecDlg::SetDirection(size_t index, bool ascending)
 {
-    ascendingLast_ = ascending;
     if (index < entries_.size() && entries_[index].ascending != ascending) {
         entries_[index].ascending = ascending;
         changed_ = true;
@@ -167,9 +177,9 @@ cOwnerDrawSortListBox* cSortSpecDlg::SortList() const
     return dynamic_cast<cOwnerDrawSortListBox*>(FindListItem(sortdlg::kSortList));
 }
 
-cListBox* cSortSpecDlg::FieldList() const
+cBaseOwnerDrawListBox* cSortSpecDlg::FieldList() const
 {
-    return FindListItem(sortdlg::kFieldList);
+    return dynamic_cast<cBaseOwnerDrawListBox*>(FindListItem(sortdlg::kFieldList));
 }
 
 int32_t cSortSpecDlg::SelectedSortEntry() const
@@ -178,43 +188,107 @@ int32_t cSortSpecDlg::SelectedSortEntry() const
     return list ? list->GetCurSel() : -1;
 }
 
-void cSortSpecDlg::FillLists()
+// Every field but picture and hidden ones, in database order, the first
+// selected.
+void cSortSpecDlg::FillFieldList()
 {
+    cBaseOwnerDrawListBox* fields = FieldList();
+    if (!fields)
+        return;
     cEngineDatabase& database = *session_.GetDatabase();
+    std::vector<cString> names;
+    offered_.clear();
+    const uint16_t count = database.GetFieldCount();
+    for (uint16_t i = 0; i < count; ++i) {
+        const eng::FieldId field = database.GetFieldIdAt(i);
+        if (IsSortable(field)) {
+            offered_.push_back(field);
+            names.push_back(database.GetFieldNameString(field));
+        }
+    }
+    DeleteItems(*fields);
+    offered_.resize(size_t(std::max(fields->FillFromStrings(names), 0)));
+    fields->SetSelection(0);
+}
+
+void cSortSpecDlg::FillLists(int32_t selected)
+{
     if (cOwnerDrawSortListBox* sorted = SortList()) {
-        const int32_t selected = sorted->GetSelection();
+        cEngineDatabase& database = *session_.GetDatabase();
         std::vector<cString> names;
         for (const cSortEntry& entry : entries_)
             names.push_back(database.GetFieldNameString(entry.field));
         FillSortList(*sorted, names);
-        sorted->SetSelection(std::min(selected, sorted->GetCount() - 1));
+        sorted->SetSelection(selected);
     }
-    if (cListBox* fields = FieldList()) {
-        fields->ResetContent();
-        for (eng::FieldId field : AvailableFields())
-            fields->AddString(database.GetFieldNameString(field).Text());
-    }
+    GreySortedFields();
     ShowEntryDirection();
+    UpdateButtons();
 }
 
-// The selected entry's direction, or the one chosen last when none is
-// selected. Setting the buttons here is no choice of the user's.
+void cSortSpecDlg::GreySortedFields()
+{
+    cBaseOwnerDrawListBox* fields = FieldList();
+    if (!fields)
+        return;
+    for (size_t i = 0; i < offered_.size(); ++i)
+        if (cOwnerDrawObject* item = fields->ItemAt(int32_t(i)))
+            item->SetEnabled(!IsSorted(offered_[i]));
+    fields->Invalidate();
+}
+
+// The selected entry's direction, enabled; with none selected, ascending
+// and disabled. Setting the buttons here is no choice of the user's.
 void cSortSpecDlg::ShowEntryDirection()
 {
     const int32_t selected = SelectedSortEntry();
-    const bool ascending =
-        selected >= 0 && size_t(selected) < entries_.size() ? entries_[size_t(selected)].ascending : ascendingLast_;
+    const bool shown = selected >= 0 && size_t(selected) < entries_.size();
     settingButtons_ = true;
-    SelectRadioButton(ascending ? sortdlg::kAscending : sortdlg::kDescending);
+    SelectRadioButton(!shown || entries_[size_t(selected)].ascending ? sortdlg::kAscending : sortdlg::kDescending);
     settingButtons_ = false;
+    EnableItem(sortdlg::kAscending, shown ? 1 : 0);
+    EnableItem(sortdlg::kDescending, shown ? 1 : 0);
+}
+
+// Add while the field chosen is not sorted by, Remove while a sort entry is
+// chosen, Clear while there is a sort.
+void cSortSpecDlg::UpdateButtons()
+{
+    cBaseOwnerDrawListBox* fields = FieldList();
+    const bool addable = fields && fields->GetSelection() >= 0 && fields->IsSelectedItemEnabled();
+    EnableItem(sortdlg::kAdd, addable ? 1 : 0);
+    EnableItem(sortdlg::kRemove, SelectedSortEntry() >= 0 ? 1 : 0);
+    EnableItem(sortdlg::kClear, entries_.empty() ? 0 : 1);
+}
+
+// After the selected entry, which it becomes; the next field is chosen.
+void cSortSpecDlg::AddSelectedField()
+{
+    cBaseOwnerDrawListBox* fields = FieldList();
+    const int32_t chosen = fields ? fields->GetSelection() : -1;
+    if (chosen < 0 || size_t(chosen) >= offered_.size())
+        return;
+    const int32_t after = SelectedSortEntry();
+    if (!AddField(offered_[size_t(chosen)], after))
+        return;
+    fields->SetSelection(std::min(chosen + 1, fields->GetCount() - 1));
+    FillLists(after >= 0 ? after + 1 : int32_t(entries_.size()) - 1);
+}
+
+// The entry before it (or the first) is selected next.
+void cSortSpecDlg::RemoveSelectedEntry()
+{
+    const int32_t selected = SelectedSortEntry();
+    if (selected < 0)
+        return;
+    RemoveAt(size_t(selected));
+    FillLists(entries_.empty() ? cListBox::kNone : std::max(selected - 1, 0));
 }
 
 // The entries' directions are their marks' states.
 void cSortSpecDlg::FillSortList(cOwnerDrawSortListBox& list, const std::vector<cString>& names)
 {
-    while (list.GetCount() > 0) {
-        const std::unique_ptr<cOwnerDrawObject> gone(list.RemoveItem(list.GetCount() - 1));
-    }
+    DeleteItems(list);
     list.AddItems(names, marks_.get());
     for (int32_t i = 0; i < list.GetCount() && size_t(i) < entries_.size(); ++i)
         if (auto* item = dynamic_cast<cOwnerDrawSortObject*>(list.ItemAt(i)))
@@ -227,14 +301,14 @@ void cSortSpecDlg::MoveSelectedEntry(int32_t step)
     const int32_t selected = sorted ? sorted->GetSelection() : -1;
     if (selected < 0 || !sorted->HasFocus())
         return;
-    const size_t moved = MoveEntry(size_t(selected), step);
-    FillLists();
-    sorted->SetSelection(int32_t(moved));
+    FillLists(int32_t(MoveEntry(size_t(selected), step)));
 }
 
+// The last entry comes selected.
 uint16_t cSortSpecDlg::Run()
 {
-    FillLists();
+    FillFieldList();
+    FillLists(int32_t(entries_.size()) - 1);
     RunProtected([this] {
         if (ownerOffered_) {
             saved_->SetName(SpecialName(msg::kOwnSpecName).c_str());
@@ -252,35 +326,24 @@ uint16_t cSortSpecDlg::Run()
 uint16_t cSortSpecDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
     switch (command) {
-    case sortdlg::kAdd: {
-        cListBox* fields = FieldList();
-        const std::vector<eng::FieldId> free = AvailableFields();
-        const int32_t chosen = fields ? fields->GetCurSel() : -1;
-        const bool added = chosen >= 0 && size_t(chosen) < free.size() && AddField(free[size_t(chosen)]);
-        FillLists();
-        // The field added is the one the direction buttons act on next.
-        if (added && SortList())
-            SortList()->SetCurSel(int32_t(entries_.size()) - 1);
+    case sortdlg::kAdd:
+        AddSelectedField();
+        if (cBaseOwnerDrawListBox* fields = FieldList())
+            fields->Activate();
         return 1;
-    }
     case sortdlg::kRemove:
-        if (SelectedSortEntry() >= 0)
-            RemoveAt(size_t(SelectedSortEntry()));
-        FillLists();
+        RemoveSelectedEntry();
         return 1;
     case sortdlg::kClear:
         ClearSort();
-        FillLists();
+        FillLists(cListBox::kNone);
         return 1;
     case sortdlg::kAscending:
     case sortdlg::kDescending:
-        if (settingButtons_)
+        if (settingButtons_ || SelectedSortEntry() < 0)
             return 1;
-        if (SelectedSortEntry() >= 0)
-            SetDirection(size_t(SelectedSortEntry()), command == sortdlg::kAscending);
-        else
-            ascendingLast_ = command == sortdlg::kAscending;
-        FillLists();
+        SetDirection(size_t(SelectedSortEntry()), command == sortdlg::kAscending);
+        FillLists(SelectedSortEntry());
         return 1;
     case sortdlg::kMoveUp:
     case sortdlg::kMoveDown:
@@ -324,11 +387,12 @@ void cSortSpecDlg::OnListDoubleClick(cView* view)
     const auto* item = dynamic_cast<const cOwnerDrawSortObject*>(sorted->ItemAt(selected));
     if (!item)
         return;
-    if (sorted->WasStateFlipped())
-        SetDirection(size_t(selected), item->GetState() == sortdlg::kMarkAscending);
-    else
-        RemoveAt(size_t(selected));
-    FillLists();
+    if (!sorted->WasStateFlipped()) {
+        RemoveSelectedEntry();
+        return;
+    }
+    SetDirection(size_t(selected), item->GetState() == sortdlg::kMarkAscending);
+    FillLists(selected);
 }
 
 uint16_t cSortSpecDlg::HandleKey(uint16_t virtualKey, uint16_t flags)
@@ -464,8 +528,9 @@ uint16_t cSortSpecDlg::AskToSave()
 
 void cSortSpecDlg::OnListNotify(cView* view)
 {
-    if (view == SortList()) {
+    if (view == SortList() || view == FieldList()) {
         ShowEntryDirection();
+        UpdateButtons();
         return;
     }
     auto* list = dynamic_cast<cOwnerDrawItemList*>(FindListItem(sortdlg::kSavedSorts));
@@ -502,7 +567,7 @@ void cSortSpecDlg::OnListNotify(cView* view)
             MarkModified();
             BecomeWorking();
         }
-        FillLists();
+        FillLists(int32_t(entries_.size()) - 1);
         ShowDeleteButton();
         SelectCurrentSort();
     });
@@ -555,7 +620,7 @@ void cSortSpecDlg::NewSort()
     BecomeWorking();
     MarkModified();
     SelectCurrentSort();
-    FillLists();
+    FillLists(cListBox::kNone);
     ShowDeleteButton();
 }
 
@@ -579,7 +644,7 @@ void cSortSpecDlg::DeleteSort()
     MarkModified();
     BecomeWorking();
     SelectCurrentSort();
-    FillLists();
+    FillLists(cListBox::kNone);
     ShowDeleteButton();
 }
 

@@ -11,7 +11,8 @@
 // (cSortItem), lowest first. The sort list shows each entry with its
 // direction mark: a double click on the mark flips the direction, one on
 // the name takes the field out; Ctrl+Up and Ctrl+Down move the selected
-// entry while the sort list has the focus.
+// entry while the sort list has the focus. The field list offers every
+// sortable field; those sorted by already are greyed and cannot be added.
 //
 // The saved-sort list holds, from the top: the working sort (while the
 // sort shown is not one of the others), the owner's sort (only when the
@@ -48,6 +49,7 @@
 #include <string>
 #include <vector>
 
+class cBaseOwnerDrawListBox;
 class cBitmap;
 class cEngineSession;
 class cOwnerDrawSortListBox;
@@ -113,9 +115,10 @@ public:
 
     // ---- What the buttons do ------------------------------------------------
 
-    // At the end of the sort with the direction chosen last; a field sorted
-    // by already, a picture or a hidden field is refused (false).
-    bool AddField(eng::FieldId field);
+    // Ascending, after the entry at `after` (none or past the end: at the
+    // end); a field sorted by already, a picture or a hidden field is
+    // refused (false).
+    bool AddField(eng::FieldId field, int32_t after = -1);
     void RemoveAt(size_t index);
     void ClearSort();
     void SetDirection(size_t index, bool ascending);
@@ -143,12 +146,20 @@ private:
     enum class eListEntry { kWorking, kOwner, kDatabase, kSaved };
 
     bool IsSortable(eng::FieldId field) const;
-    void FillLists();
+    bool IsSorted(eng::FieldId field) const;
+    void FillFieldList();
+    // The sort list shows the entries with the one at `selected` selected
+    // (none: none), the field list greys the fields sorted by.
+    void FillLists(int32_t selected);
     void FillSortList(cOwnerDrawSortListBox& list, const std::vector<cString>& names);
+    void GreySortedFields();
     void ShowEntryDirection();
+    void UpdateButtons();
+    void AddSelectedField();
+    void RemoveSelectedEntry();
     void MoveSelectedEntry(int32_t step);
     cOwnerDrawSortListBox* SortList() const;
-    cListBox* FieldList() const;
+    cBaseOwnerDrawListBox* FieldList() const;
     int32_t SelectedSortEntry() const;
 
     // ---- The saved-sort list ------------------------------------------------
@@ -179,8 +190,8 @@ private:
     std::unique_ptr<cSavedSortSpec> saved_;
     std::unique_ptr<cSortTask> task_;
     std::vector<cSortEntry> entries_;
+    std::vector<eng::FieldId> offered_;  // the field list's rows
     std::unique_ptr<cBitmap> marks_;  // shared by the sort list's entries
-    bool ascendingLast_ = true;
     bool settingButtons_ = false;
     cSortSpec* owner_;
     cSortSpec* database_;
