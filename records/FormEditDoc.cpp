@@ -372,8 +372,8 @@ uint16_t cFormEditDoc::EnterForChange()
     const uint32_t field = editorField_;
     const uint16_t status = cRecordEditDoc::EnterForChange();
     if (status != recstatus::kOk && status != recstatus::kNoRecord && status != recstatus::kRefused) {
-        // The record stays as it is stored (held elsewhere, or refused):
-        // the editor shows its value again.
+        // The record stays as it is stored (held elsewhere, or its entry
+        // refused): the editor shows its value again.
         GetRecordSet().GetCurrentFieldText(field, editorText_);
         editorModified_ = false;
         PaintCurrentField();
