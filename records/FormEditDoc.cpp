@@ -369,30 +369,16 @@ void cFormEditDoc::InsertEditorText(const char* text)
 
 uint16_t cFormEditDoc::EnterForChange()
 {
-    cRecordSetDoc& records = GetRecordSet();
-    cBrowseCursor* cursor = records.GetCursor();
-    if (!cursor || cursor->GetMode() == cCursorMode::kNone)
-        return recstatus::kNoRecord;
-    if (cursor->GetLockCount() == 1)
-        return recstatus::kOk;
-    cEngineSession* session = GetSession();
-    if (session && session->HasItemsOfKind(eng::rightsmask::kEditRecords) != 0)
-        return recstatus::kRefused;
     const uint32_t field = editorField_;
-    uint32_t named = 0;
-    const uint16_t status = EnterRecord(records.GetCurrentPosition(), named);
-    if (status != recstatus::kOk) {
-        // The record stays as it is stored (held elsewhere, or refused):
-        // the editor shows its value again.
-        ReportStatus(status);
-        records.GetCurrentFieldText(field, editorText_);
+    const uint16_t status = cRecordEditDoc::EnterForChange();
+    if (status != recstatus::kOk && status != recstatus::kNoRecord && status != recstatus::kRefused) {
+        // The record stays as it is stored (held elsewhere, or its entry
+        // refused): the editor shows its value again.
+        GetRecordSet().GetCurrentFieldText(field, editorText_);
         editorModified_ = false;
         PaintCurrentField();
-        return status;
     }
-    if (named && named != field && IsFieldShown(named) && OpenFieldEditor(named) == 0)
-        records.SetCurrentField(named);
-    return recstatus::kOk;
+    return status;
 }
 
 // ---- Moving between records ----------------------------------------------------
@@ -543,8 +529,6 @@ uint16_t cFormEditDoc::DoRecordCommand(uint16_t command, uint32_t argument)
     case kCmdUndo:
     case kCmdInsertDate:
     case kCmdInsertTime: return EditCommand(command);
-    case kCmdDittoRecord: return DittoRecord();
-    case kCmdDittoField: return DittoField();
     case kCmdNextField: return AdvanceFromEditor();
     case kCmdPreviousField: return BackFromEditor();
     case kCmdFirstField: return EnterEndField(false);
@@ -571,10 +555,10 @@ uint16_t cFormEditDoc::PictureCommand(uint16_t command)
     cPictureValue changed;
     if (!PictureAfterCommand(command, pictureEdit_->GetPicture(), changed))
         return recstatus::kOk;
-    return ChangePicture(std::move(changed));
+    return InsertEditorPicture(std::move(changed));
 }
 
-uint16_t cFormEditDoc::ChangePicture(cPictureValue picture)
+uint16_t cFormEditDoc::InsertEditorPicture(cPictureValue picture)
 {
     if (const uint16_t status = EnterForChange())
         return status;
@@ -628,38 +612,6 @@ uint16_t cFormEditDoc::EditCommand(uint16_t command)
         }
         break;
     }
-    return recstatus::kOk;
-}
-
-uint16_t cFormEditDoc::DittoRecord()
-{
-    cRecordSetDoc& records = GetRecordSet();
-    cEngineRecord* copy = records.GetRecordCopy();
-    cBrowseCursor* cursor = records.GetCursor();
-    if (!copy || !cursor || !cursor->GetRecord())
-        return recstatus::kNoRecord;
-    const uint32_t field = records.GetCurrentField();
-    CloseFieldEditor();
-    if (const uint16_t status = EnterForChange())
-        return status;
-    // Only the fields the user's rights let them see and change.
-    cursor->GetRecord()->CopyVisibleFields(*copy);
-    RedisplayRecord();
-    if (field && OpenFieldEditor(field) == 0)
-        records.SetCurrentField(field);
-    return recstatus::kOk;
-}
-
-uint16_t cFormEditDoc::DittoField()
-{
-    cEngineRecord* copy = GetRecordSet().GetRecordCopy();
-    if (!copy || !editorField_ || !GetRecordSet().IsUsable())
-        return recstatus::kOk;
-    if (pictureEdit_)
-        return ChangePicture(ReadFieldPicture(*copy, editorField_));
-    cString text;
-    copy->GetFieldText(eng::FieldId(editorField_), text);
-    TypeText(text.Text());
     return recstatus::kOk;
 }
 

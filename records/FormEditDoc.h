@@ -105,6 +105,9 @@ public:
     // The editor's text becomes the text, marked as changed (a value
     // chosen from the field's list).
     void InsertEditorText(const char* text) override;
+    // The picture in edit becomes the picture (kept for Undo), the record
+    // entered for the change first.
+    uint16_t InsertEditorPicture(cPictureValue picture) override;
     // The picture a picture field shows: the editor's while it is in edit,
     // else the current record's; empty for no picture.
     cPictureValue ShownPicture(uint32_t field);
@@ -156,9 +159,8 @@ private:
     // After a move: the field in edit before it is entered on the record
     // moved to; a failed move puts the editor back where it was.
     uint16_t FinishMove(uint16_t status, uint32_t previous);
-    // Before the first change to the record: it is entered (locked, its
-    // programs run) unless this view holds it already.
-    uint16_t EnterForChange();
+    // A refused entry leaves the editor showing the stored value.
+    uint16_t EnterForChange() override;
     // A new record with nothing typed into it is dropped.
     bool DropsUntouchedNewRecord();
     // The editor's text as the template shows it: a text that fits becomes
@@ -166,17 +168,9 @@ private:
     bool ShapeEditorText(const char* text);
     // Cut, copy, paste, clear and undo of the picture in edit.
     uint16_t PictureCommand(uint16_t command);
-    // The picture in edit becomes the picture (kept for Undo), the record
-    // entered for the change first.
-    uint16_t ChangePicture(cPictureValue picture);
     // Cut, copy, paste and clear of the editor's text, and the date or time
     // typed into it; 39 without an editor.
     uint16_t EditCommand(uint16_t command);
-    // The record that was current when the new one began is copied into
-    // it, as far as the user's rights go; the field in edit gets its value
-    // from that record.
-    uint16_t DittoRecord();
-    uint16_t DittoField();
     // The first or the last field of the form the user may enter.
     uint16_t EnterEndField(bool last);
     // The layout's pages for one record.

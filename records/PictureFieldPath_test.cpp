@@ -269,6 +269,39 @@ TEST_F(PictureFieldPath, DittoFieldBringsThePreviousRecordsPictureIntoTheNewOne)
     TakeBoxes();
 }
 
+// The same in the table: the new row's picture cell takes the picture of
+// the record edited before, marked as changed, and the new record is
+// written with it.
+TEST_F(PictureFieldPath, DittoFieldInATableCellBringsThePreviousRecordsPictureAndWritesIt)
+{
+    cClipboard().PutData(kClipBitmap, TwoColourBitmap().Encode(false));
+    OpenSample();
+    Choose(kCmdTableView);
+    const int32_t last = Table().GetGrid()->GetRowCount() - 1;
+    ASSERT_NE(EditPhotoCell(last), nullptr);
+    Choose(kCmdPaste);
+    Choose(kCmdNewRecord);
+    const int32_t added = Table().GetRecordSet().GetCurrentPosition();
+    ASSERT_EQ(added, last + 1);
+    cTablePictureFieldPane* pane = EditPhotoCell(added);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_FALSE(pane->GetEdit().HasPicture());
+    Choose(kCmdDittoField);
+    ASSERT_EQ(pane->GetEdit().GetPicture().GetKind(), kPictureBitmap);
+    EXPECT_EQ(testkit::PixelsOf(pane->GetEdit().GetPicture().GetBitmap()->MakeDrawable()),
+              testkit::PixelsOf(TwoColourBitmap()));
+    EXPECT_TRUE(pane->GetEdit().IsChanged());
+    // Another row writes the new record with its picture.
+    testkit::Click(Cells(), CellPoint(0, 0));
+    testkit::Pump();
+    EXPECT_TRUE(TakeBoxes().empty());
+    Choose(kCmdCloseDatabase);
+
+    OpenSample();
+    EXPECT_TRUE(StoredPicture(added)) << "the copied picture was written";
+    Choose(kCmdCloseDatabase);
+}
+
 TEST_F(RequiredPictureFieldPath, ClearingARequiredPictureIsRefusedAndTheRecordKeepsIt)
 {
     cClipboard().PutData(kClipBitmap, TwoColourBitmap().Encode(false));

@@ -439,6 +439,60 @@ uint16_t cRecordEditDoc::StartNewRecord()
     });
 }
 
+uint16_t cRecordEditDoc::EnterForChange()
+{
+    cBrowseCursor* cursor = Cursor();
+    if (!cursor || cursor->GetMode() == cCursorMode::kNone)
+        return recstatus::kNoRecord;
+    if (cursor->GetLockCount() == 1)
+        return recstatus::kOk;
+    cEngineSession* session = GetSession();
+    if (session && session->HasItemsOfKind(eng::rightsmask::kEditRecords) != 0)
+        return recstatus::kRefused;
+    const uint32_t field = records_.GetCurrentField();
+    uint32_t named = 0;
+    const uint16_t status = EnterRecord(records_.GetCurrentPosition(), named);
+    if (status != recstatus::kOk) {
+        ReportStatus(status);
+        return status;
+    }
+    if (named && named != field && IsFieldShown(named) && OpenFieldEditor(named) == 0)
+        records_.SetCurrentField(named);
+    return recstatus::kOk;
+}
+
+uint16_t cRecordEditDoc::DittoRecord()
+{
+    cEngineRecord* copy = records_.GetRecordCopy();
+    cBrowseCursor* cursor = Cursor();
+    if (!copy || !cursor || !cursor->GetRecord())
+        return recstatus::kNoRecord;
+    const uint32_t field = records_.GetCurrentField();
+    CloseFieldEditor();
+    if (const uint16_t status = EnterForChange())
+        return status;
+    // Only the fields the user's rights let them see and change.
+    cursor->GetRecord()->CopyVisibleFields(*copy);
+    RedisplayRecord();
+    if (field && OpenFieldEditor(field) == 0)
+        records_.SetCurrentField(field);
+    return recstatus::kOk;
+}
+
+uint16_t cRecordEditDoc::DittoField()
+{
+    cEngineRecord* copy = records_.GetRecordCopy();
+    const uint32_t field = records_.GetCurrentField();
+    if (!copy || !field || !HasFieldEditor() || !records_.IsUsable())
+        return recstatus::kOk;
+    if (GetPictureEditor())
+        return InsertEditorPicture(ReadFieldPicture(*copy, field));
+    cString text;
+    copy->GetFieldText(eng::FieldId(field), text);
+    InsertEditorText(text.Text());
+    return recstatus::kOk;
+}
+
 // ---- Deleting ------------------------------------------------------------------------
 
 uint16_t cRecordEditDoc::DeleteRecord(int32_t position)
@@ -703,6 +757,8 @@ uint16_t cRecordEditDoc::RunRecordCommand(uint16_t command)
     case kCmdNextRecord: return usable ? refreshed(MoveNext()) : 0;
     case kCmdPreviousRecord: return usable ? refreshed(MovePrevious()) : 0;
     case kCmdCancelChanges: return usable ? refreshed(CancelChanges()) : 0;
+    case kCmdDittoRecord: return DittoRecord();
+    case kCmdDittoField: return DittoField();
     case kCmdEditRecord: return refreshed(EditCurrentRecord());
     case kCmdValueList: ShowValueList(); return recstatus::kOk;
     case kCmdFieldHelp: return usable ? ShowFieldHelp(records_.GetCurrentField(), 1) : 0;

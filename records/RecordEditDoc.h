@@ -84,6 +84,13 @@ public:
     virtual uint16_t NewRecord();
     virtual uint16_t DeleteRecord(int32_t position);
     virtual uint16_t CancelChanges();
+    // The record that was current when the new one began (the record
+    // copy) goes into the new one, as far as the user's rights go; the
+    // field in edit is in edit again, showing its copied value.
+    uint16_t DittoRecord();
+    // The open editor takes the record copy's value of the current field,
+    // marked as changed; nothing without a record copy or an editor.
+    uint16_t DittoField();
     // 1 when the view may close: its record written or given up.
     uint16_t CanCloseView();
 
@@ -173,6 +180,9 @@ public:
     // taken from the field's value list); views without an editor of
     // their own take nothing.
     virtual void InsertEditorText(const char*) {}
+    // The open picture editor's picture becomes the picture, marked as
+    // changed: 0, or the status that refused the change.
+    virtual uint16_t InsertEditorPicture(cPictureValue) { return recstatus::kOk; }
     // The open editor of a picture field, or none.
     virtual cPictureEdit* GetPictureEditor() { return nullptr; }
 
@@ -232,6 +242,10 @@ protected:
     cRecordEditDoc(cRecordSetDoc* records, cEngineSession* session);
 
     cBrowseCursor* Cursor() const;
+    // Before the first change to the current record: it is entered
+    // (locked, its programs run) unless this view holds it already; a
+    // failure is reported and answered.
+    virtual uint16_t EnterForChange();
     // Yes to a question of the record texts.
     bool Ask(uint16_t message, std::initializer_list<const char*> params = {});
     void Stop(uint16_t message, std::initializer_list<const char*> params = {}, int16_t group = kGroupRecordTexts);

@@ -557,6 +557,24 @@ uint16_t cTableEditDoc::TabFromCell(bool backwards)
     const uint32_t field = uint32_t(cells.GetActiveColumnId());
     if (cells.AcceptEdit(row, cells.GetActiveColumn()) != 0)
         return 0;
+    // The editor stays where it is when the target is not reached, and so
+    // must the field the record set names: the walk may have named others.
+    const uint32_t named = GetRecordSet().GetCurrentField();
+    const uint32_t target = TabTarget(field, backwards);
+    const int32_t column = grid_->GetColumns().IndexOfId(int32_t(target));
+    if (target && column >= 0) {
+        cells.RepaintCell(row, cells.GetActiveColumn());
+        if (cells.EnterCell(row, column) == 0) {
+            cells.ScrollCellIntoView(row, column);
+            return 1;
+        }
+    }
+    GetRecordSet().SetCurrentField(named);
+    return 0;
+}
+
+uint32_t cTableEditDoc::TabTarget(uint32_t field, bool backwards)
+{
     uint32_t target = 0;
     if (backwards) {
         const uint32_t previous = PreviousEnterableField(field);
@@ -564,20 +582,13 @@ uint16_t cTableEditDoc::TabFromCell(bool backwards)
             ReportStatus(recstatus::kNoPreviousField);
             return 0;
         }
-        if (ReachField(previous, target) != recstatus::kOk)
-            return 0;
-    } else if (const uint16_t status = AdvanceField(field, target)) {
+        return ReachField(previous, target) == recstatus::kOk ? target : 0;
+    }
+    if (const uint16_t status = AdvanceField(field, target)) {
         ReportStatus(status);
         return 0;
     }
-    const int32_t column = grid_->GetColumns().IndexOfId(int32_t(target));
-    if (!target || column < 0)
-        return 0;
-    cells.RepaintCell(row, cells.GetActiveColumn());
-    if (cells.EnterCell(row, column) != 0)
-        return 0;
-    cells.ScrollCellIntoView(row, column);
-    return 1;
+    return target;
 }
 
 // ---- The view side of the record layer ----------------------------------------------------------
@@ -644,6 +655,22 @@ cPictureEdit* cTableEditDoc::GetPictureEditor()
 {
     cPictureFieldPane* pane = PicturePane();
     return pane ? &pane->GetEdit() : nullptr;
+}
+
+void cTableEditDoc::InsertEditorText(const char* text)
+{
+    cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr;
+    if (!editor)
+        return;
+    editor->SetText(text);
+    editor->SetModify(true);
+}
+
+uint16_t cTableEditDoc::InsertEditorPicture(cPictureValue picture)
+{
+    if (cPictureFieldPane* pane = PicturePane())
+        pane->SetPicture(std::move(picture));
+    return recstatus::kOk;
 }
 
 void cTableEditDoc::PaintCurrentField()

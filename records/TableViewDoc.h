@@ -124,6 +124,8 @@ public:
     uint16_t EditorHasText() override;
     uint16_t IsEditorModified() override;
     cPictureEdit* GetPictureEditor() override;
+    void InsertEditorText(const char* text) override;
+    uint16_t InsertEditorPicture(cPictureValue picture) override;
     void PaintCurrentField() override;
     void RedisplayRecord() override;
     uint16_t IsFieldShown(uint32_t field) override;
@@ -153,6 +155,9 @@ private:
     // following.
     uint16_t AfterClosingEditor(const std::function<uint16_t()>& move);
     void MoveGridToPosition();
+    // The field Tab or Shift+Tab goes to from the field, its programs
+    // run; 0 after a refusal, which is reported.
+    uint32_t TabTarget(uint32_t field, bool backwards);
     // The open picture cell editor, or none.
     cPictureFieldPane* PicturePane() const;
     // Cut, copy, paste, clear and undo in the open picture cell editor.

@@ -73,6 +73,42 @@ protected:
         WriteProgramTable(session, table, 0);
         session.Close();
     }
+    // Forms of the named fields written to the copy's catalog, before it is
+    // opened.
+    void WriteForms(const std::map<std::string, std::vector<std::string>>& forms)
+    {
+        cEngineSession session(PathOf("Contacts.kdb").c_str());
+        ASSERT_EQ(session.Open(), 0);
+        for (const auto& [name, fields] : forms) {
+            std::vector<int16_t> ids;
+            for (const std::string& field : fields)
+                ids.push_back(int16_t(session.GetDatabase()->FindFieldByName(field.c_str())));
+            cSavedLayout form(session);
+            form.SetLayout(BuildDefaultFormLayout(session, ids, cFont()));
+            ASSERT_EQ(form.WriteToCatalog(name.c_str(), 0, 0), 0);
+        }
+        session.Close();
+    }
+    // Opens the cell of the row and the field's column for editing.
+    void EditCell(int32_t row, const char* field)
+    {
+        testkit::Click(Cells(), CellPoint(row, ColumnOf(field)));
+        testkit::PressVirtualKey(VK_RETURN, 0, &Cells());
+        ASSERT_EQ(EditedField(), field);
+    }
+    std::string EditorText() const
+    {
+        cString text;
+        if (Cells().GetEditField())
+            Cells().GetEditField()->GetText(text);
+        return text.Bytes();
+    }
+    bool Offered(uint16_t command) const
+    {
+        cMenuManager& menus = *app->GetMenuManager();
+        app->GetCurrentTarget()->UpdateCommands(menus);
+        return menus.IsEnabled(command);
+    }
     std::string StoredIn(int32_t position, const char* field) const
     {
         std::unique_ptr<cResultSet> set = Current()->GetSession()->NewWholeDatabaseResultSet();
@@ -207,6 +243,90 @@ TEST_F(TableViewPath, TabAndShiftTabFollowTheFormsOrderAndAProgramsRedirect)
     Choose(kCmdCloseDatabase);
 }
 
+// A record added in the table after one was edited: Ditto Field gives the
+// cell in edit the edited record's value, Ditto Record its whole row, and
+// the new record is written with them.
+TEST_F(TableViewPath, DittoFieldAndDittoRecordFillTheNewRowFromTheRecordEditedBefore)
+{
+    OpenSample();
+    Choose(kCmdTableView);
+    ASSERT_NE(Table(), nullptr);
+    EditCell(2, "City");
+    Cells().GetEditField()->SelectAll();
+    Cells().GetEditField()->ReplaceSelection("Evanston");
+    EXPECT_FALSE(Offered(kCmdDittoField)) << "no record was current before this one";
+    Choose(kCmdDittoField);
+    EXPECT_EQ(EditorText(), "Evanston") << "nothing to copy from, nothing changes";
+
+    Choose(kCmdNewRecord);
+    const int32_t added = Shown().GetCurrentPosition();
+    ASSERT_EQ(added, 12);
+    ASSERT_EQ(Grid().GetRowCount(), 13) << "the new record's row";
+    EXPECT_TRUE(Offered(kCmdDittoRecord));
+    EXPECT_FALSE(Offered(kCmdDittoField)) << "no cell in edit";
+    EditCell(added, "City");
+    EXPECT_EQ(EditorText(), "");
+    EXPECT_TRUE(Offered(kCmdDittoField));
+    Choose(kCmdDittoField);
+    ASSERT_TRUE(Cells().IsEditing());
+    EXPECT_EQ(EditorText(), "Evanston") << "the value the record edited before was written with";
+    EXPECT_TRUE(Cells().GetEditField()->GetModify()) << "marked as changed";
+    EXPECT_TRUE(Offered(kCmdCancelChanges));
+
+    Choose(kCmdDittoRecord);
+    EXPECT_EQ(EditedField(), "City") << "the field in edit is in edit again";
+    EXPECT_EQ(EditorText(), "Evanston");
+    const std::vector<std::string> fields{"Name", "Company", "City", "State", "Phone", "Salary"};
+    for (const std::string& field : fields) {
+        cString shown;
+        Grid().GetCellText(added, int32_t(FieldNamed(field.c_str())), shown);
+        EXPECT_EQ(shown.Bytes(), StoredIn(2, field.c_str())) << field << " shown in the new row";
+    }
+    // A click on another row writes the new record.
+    testkit::Click(Cells(), CellPoint(0, 0));
+    testkit::Pump();
+    EXPECT_TRUE(TakeBoxes().empty());
+    Choose(kCmdCloseDatabase);
+
+    OpenSample();
+    Choose(kCmdTableView);
+    ASSERT_NE(Table(), nullptr);
+    EXPECT_EQ(Grid().GetRowCount(), 13);
+    for (const std::string& field : fields)
+        EXPECT_EQ(StoredIn(12, field.c_str()), StoredIn(2, field.c_str())) << field << " written";
+    EXPECT_EQ(StoredIn(12, "City"), "Evanston");
+    Choose(kCmdCloseDatabase);
+}
+
+// A Tab whose target cannot be entered (the entry programs of City and
+// State send the caret round between them) keeps the editor where it was,
+// and the record set still names the field in edit, not one the walk
+// reached; the same both ways.
+TEST_F(TableViewPath, ATabThatCannotEnterItsTargetLeavesTheCurrentFieldAsItWas)
+{
+    WritePrograms({{"City", "<GOTO [State]"}, {"State", "<GOTO [City]"}});
+    OpenSample();
+    Choose(kCmdTableView);
+    ASSERT_NE(Table(), nullptr);
+    struct Case {
+        const char* from;
+        uint16_t flags;
+    };
+    const Case cases[] = {
+        {"Company", 0},        // on to City
+        {"Phone", kKeyShift},  // back to State
+    };
+    for (const Case& step : cases) {
+        EditCell(1, step.from);
+        testkit::PressVirtualKey(VK_TAB, step.flags, Cells().GetEditField());
+        testkit::Pump();
+        EXPECT_EQ(EditedField(), step.from);
+        EXPECT_EQ(Shown().GetCurrentField(), FieldNamed(step.from)) << step.from;
+        TakeBoxes();
+    }
+    Choose(kCmdCloseDatabase);
+}
+
 // Edit > Paste while a cell is in edit puts the clipboard's text into the
 // cell's editor, where it is stored like typed text when the row is left.
 TEST_F(TableViewPath, AValuePastedIntoAnOpenCellLandsThere)
@@ -239,19 +359,7 @@ TEST_F(TableViewPath, TheLayoutBoxGivesTheTableAnotherFormsColumns)
 {
     const std::map<std::string, std::vector<std::string>> forms{{"Phone list", {"Name", "City", "Phone"}},
                                                                 {"Places", {"City", "State", "Company"}}};
-    {
-        cEngineSession session(PathOf("Contacts.kdb").c_str());
-        ASSERT_EQ(session.Open(), 0);
-        for (const auto& [name, fields] : forms) {
-            std::vector<int16_t> ids;
-            for (const std::string& field : fields)
-                ids.push_back(int16_t(session.GetDatabase()->FindFieldByName(field.c_str())));
-            cSavedLayout form(session);
-            form.SetLayout(BuildDefaultFormLayout(session, ids, cFont()));
-            ASSERT_EQ(form.WriteToCatalog(name.c_str(), 0, 0), 0);
-        }
-        session.Close();
-    }
+    WriteForms(forms);
     OpenSample();
     cAppToolDirector& tools = *app->GetToolDirector();
     auto* views = dynamic_cast<cModalButtonGroup*>(tools.FindItem(kToolViewGroup));
