@@ -44,7 +44,7 @@ uint16_t cMassUpdateDocMgr::OpenDocument()
     if (!session)
         ThrowNotAvailable();
     saved_ = std::make_unique<cSavedUpdateSpec>(*session);
-    saved_->SetName(cString(kGroupSpecKinds, msg::kUnsavedName, GetAppResourceModule()).Text());
+    saved_->SetName(SpecialSpecName(msg::kUnsavedName).c_str());
     task_ = std::make_unique<cMassUpdateTask>(nullptr, *session, *saved_);
     return cRetrieveMgrDoc::OpenDocument();
 }
@@ -232,7 +232,7 @@ uint16_t cUpdateModeDocument::CanClose(uint16_t, uint16_t ask)
 
 void cUpdateModeDocument::BecomeUnsaved()
 {
-    manager_->GetSavedUpdateSpec().SetName(cString(kGroupSpecKinds, msg::kUnsavedName, GetAppResourceModule()).Text());
+    manager_->GetSavedUpdateSpec().SetName(SpecialSpecName(msg::kUnsavedName).c_str());
     flags_ |= kUnsaved;
 }
 

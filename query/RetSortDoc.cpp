@@ -49,8 +49,7 @@ cTask& cRetSortDoc::GetTask() const
 
 void cRetSortDoc::SetUnsavedName()
 {
-    const cString name(kGroupSpecKinds, msg::kUnsavedName, GetAppResourceModule());
-    saved_->SetName(name.Text());
+    saved_->SetName(SpecialSpecName(msg::kUnsavedName).c_str());
 }
 
 void cRetSortDoc::BecomeUnsaved()
@@ -269,7 +268,7 @@ uint16_t cRetSortDoc::ActivateWindow()
     shownMarker_ = marker_;
     const uint16_t result = cSpecDoc::ActivateWindow();
     if (saved_ && ServesOwnSpec()) {
-        saved_->SetName(cString(kGroupSpecKinds, msg::kOwnSpecName, GetAppResourceModule()).Text());
+        saved_->SetName(SpecialSpecName(msg::kOwnSpecName).c_str());
         marker_ = kMarkerOwn;
     } else if (saved_ && saved_->GetName().empty()) {
         BecomeUnsaved();
@@ -330,15 +329,7 @@ void cRetSortDoc::FillSpecList()
         return;
     EmptySpecList();
     list->Empty();
-    const cModule* module = GetAppResourceModule();
-    if (marker_ == kMarkerUnsaved)
-        listed_.push_back(cString(kGroupSpecKinds, msg::kUnsavedName, module).Bytes());
-    if (ServesOwnSpec())
-        listed_.push_back(cString(kGroupSpecKinds, msg::kOwnSpecName, module).Bytes());
-    listed_.push_back(cString(kGroupSpecKinds, msg::kCurrentSpecName, module).Bytes());
-    std::unique_ptr<cStringList> names = GetSession()->ListCatalogNames(eng::catalogkind::kRetrieve, 0);
-    for (int32_t i = 0; names && i < names->Count(); ++i)
-        listed_.push_back(names->At(i)->Bytes());
+    listed_ = SavedSpecEntries(*GetSession(), eng::catalogkind::kRetrieve, marker_ == kMarkerUnsaved, ServesOwnSpec());
     for (const std::string& entry : listed_) {
         listItems_.push_back(std::make_unique<cOwnerDrawStrObject>(entry.c_str()));
         list->AddItem(listItems_.back().get());
@@ -412,7 +403,7 @@ void cRetSortDoc::TakeSpecialSpec(cRetrieveSpec* source, uint16_t nameNumber, ui
         CopySpecFrom(*source);
     else
         task_->New();
-    saved_->SetName(cString(kGroupSpecKinds, nameNumber, GetAppResourceModule()).Text());
+    saved_->SetName(SpecialSpecName(nameNumber).c_str());
     marker_ = marker;
 }
 

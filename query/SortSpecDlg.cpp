@@ -11,7 +11,6 @@
 #include "engine/EngineSession.h"
 #include "engine/EngineSpec.h"
 #include "engine/SavedSpec.h"
-#include "engine/StringList.h"
 #include "engine/Task.h"
 #include "platform/ksscl/Bitmap.h"
 #include "platform/ksscl/Constants.h"
@@ -19,17 +18,13 @@
 #include "platform/kssclutl/Constants.h"
 #include "platform/win/Constants.h"
 #include "query/Constants.h"
+#include "query/QueryTexts.h"
 
 #include <algorithm>
 
 using namespace query;
 
 namespace {
-
-std::string SpecialName(uint16_t number)
-{
-    return cString(kGroupSpecKinds, number, GetAppResourceModule()).Bytes();
-}
 
 // Takes the list's items out and deletes them.
 void DeleteItems(cBaseOwnerDrawListBox& list)
@@ -47,7 +42,7 @@ cSortSpecDlg::cSortSpecDlg(cWindow* parent, cEngineSession& session, cSortSpec* 
       state_(state ? state : &ownState_), stateBefore_(*state_)
 {
     saved_ = std::make_unique<cSavedSortSpec>(session);
-    saved_->SetName(SpecialName(msg::kUnsavedName).c_str());
+    saved_->SetName(SpecialSpecName(msg::kUnsavedName).c_str());
     task_ = std::make_unique<cSortTask>(nullptr, session, *saved_);
     if (const cModule* resources = GetAppResourceModule())
         marks_ = std::make_unique<cBitmap>(*resources, sortdlg::kMarksPicture, sortdlg::kMarkStates);
@@ -311,7 +306,7 @@ uint16_t cSortSpecDlg::Run()
     FillLists(int32_t(entries_.size()) - 1);
     RunProtected([this] {
         if (ownerOffered_) {
-            saved_->SetName(SpecialName(msg::kOwnSpecName).c_str());
+            saved_->SetName(SpecialSpecName(msg::kOwnSpecName).c_str());
             *state_ = kStateOwner;
         }
         FillSavedSortList();
@@ -426,24 +421,15 @@ cSortSpecDlg::eListEntry cSortSpecDlg::EntryAt(int32_t index) const
 
 void cSortSpecDlg::FillSavedSortList()
 {
-    listed_.clear();
+    listed_ = SavedSpecEntries(session_, eng::catalogkind::kSort, false, ownerOffered_);
     workingShown_ = false;
-    if (ownerOffered_)
-        listed_.push_back(SpecialName(msg::kOwnSpecName));
-    listed_.push_back(SpecialName(msg::kCurrentSpecName));
-    std::unique_ptr<cStringList> names = session_.ListCatalogNames(eng::catalogkind::kSort, 0);
-    std::vector<std::string> sorted;
-    for (int32_t i = 0; names && i < names->Count(); ++i)
-        sorted.push_back(names->At(i)->Bytes());
-    std::sort(sorted.begin(), sorted.end());
-    listed_.insert(listed_.end(), sorted.begin(), sorted.end());
 }
 
 void cSortSpecDlg::MarkModified()
 {
     if (workingShown_)
         return;
-    listed_.insert(listed_.begin(), SpecialName(msg::kUnsavedName));
+    listed_.insert(listed_.begin(), SpecialSpecName(msg::kUnsavedName));
     workingShown_ = true;
 }
 
@@ -459,13 +445,13 @@ void cSortSpecDlg::SelectCurrentSort()
 {
     const std::string name = saved_->GetName();
     int32_t selected = -1;
-    if (name == SpecialName(msg::kUnsavedName) && *state_ == kStateWorking && workingShown_) {
+    if (name == SpecialSpecName(msg::kUnsavedName) && *state_ == kStateWorking && workingShown_) {
         selected = 0;
     } else {
         ClearModified();
-        if (ownerOffered_ && *state_ == kStateOwner && name == SpecialName(msg::kOwnSpecName)) {
+        if (ownerOffered_ && *state_ == kStateOwner && name == SpecialSpecName(msg::kOwnSpecName)) {
             selected = OwnerIndex();
-        } else if (*state_ == kStateDatabase && name == SpecialName(msg::kCurrentSpecName)) {
+        } else if (*state_ == kStateDatabase && name == SpecialSpecName(msg::kCurrentSpecName)) {
             selected = DatabaseIndex();
         } else {
             const auto first = listed_.begin() + DatabaseIndex() + 1;
@@ -476,7 +462,7 @@ void cSortSpecDlg::SelectCurrentSort()
                 // A saved sort no longer in the catalog: the database's
                 // sort is shown.
                 selected = DatabaseIndex();
-                saved_->SetName(SpecialName(msg::kCurrentSpecName).c_str());
+                saved_->SetName(SpecialSpecName(msg::kCurrentSpecName).c_str());
                 *state_ = kStateDatabase;
             }
         }
@@ -596,13 +582,13 @@ void cSortSpecDlg::TakeSpecial(cSortSpec* source, uint16_t nameNumber, uint16_t 
 {
     if (source)
         saved_->GetSpec().CopySpecFrom(*source);
-    saved_->SetName(SpecialName(nameNumber).c_str());
+    saved_->SetName(SpecialSpecName(nameNumber).c_str());
     *state_ = state;
 }
 
 void cSortSpecDlg::BecomeWorking()
 {
-    saved_->SetName(SpecialName(msg::kUnsavedName).c_str());
+    saved_->SetName(SpecialSpecName(msg::kUnsavedName).c_str());
     *state_ = kStateWorking;
     entries_.clear();
     changed_ = false;
