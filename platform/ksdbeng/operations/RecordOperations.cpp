@@ -103,6 +103,33 @@ std::optional<std::string> DerivedOf(Session& session, Record& record, FieldId f
     return DerivedText(session, record, fid, form);
 }
 
+// The text a field shows when no more than lookups answer it: the session
+// has its database open and no derived fields, the handle is a record with
+// fields, the field is the database's, no long value, shown as stored, and
+// its text is at hand. None sends the call the whole way, errors and all.
+std::optional<std::string_view> QuickShownText(SessionNumber sn, RecordHandle h, FieldId fid)
+{
+    Session* session = Engine().Find(sn);
+    if (!session || !session->HasDatabase() || HasDerivedFields(*session))
+        return std::nullopt;
+    const Record* record = session->Records().Find(h);
+    if (!record || !HasFields(*record))
+        return std::nullopt;
+    const Field* field = session->Db().Fields().Find(fid);
+    if (!field || field->IsLongValue() || (record->IsData() && !ShownAsStored(*field)))
+        return std::nullopt;
+    return record->ValueAtHand(field->slot);
+}
+
+// A shown text into the caller's buffer, ended by a zero when there is room.
+void PutShownText(std::string_view value, std::span<char> buffer)
+{
+    size_t count = std::min(value.size(), buffer.size());
+    value.copy(buffer.data(), count);
+    if (count < buffer.size())
+        buffer[count] = 0;
+}
+
 LongValueInfo InfoOf(Record& record, const Field& field)
 {
     LongValueInfo& info = record.LongValue(field.slot);
@@ -114,7 +141,36 @@ LongValueInfo InfoOf(Record& record, const Field& field)
     return info;
 }
 
+// The whole way for the texts QuickShownText does not answer: derived
+// fields, long values, formatted values, errors. Kept out of line so the
+// quick calls stay small.
+[[gnu::noinline]] Status ShownLength(SessionNumber sn, RecordHandle h, FieldId fid, uint16_t& length)
+{
+    return Run(sn, [&](Session& s) {
+        Record& record = s.RecordOf(h);
+        if (std::optional<std::string> derived = DerivedOf(s, record, fid, TextForm::kShown)) {
+            length = static_cast<uint16_t>(derived->size());
+            return;
+        }
+        const Field& field = ValueField(s, record, fid);
+        std::string scratch;
+        length = field.IsLongValue() ? 0 : static_cast<uint16_t>(ShownValue(s, record, field, scratch).size());
+    });
+}
+
+[[gnu::noinline]] Status ShownText(SessionNumber sn, RecordHandle h, FieldId fid, std::span<char> buffer)
+{
+    return Run(sn, [&](Session& s) {
+        Record& record = s.RecordOf(h);
+        std::string scratch;
+        std::optional<std::string> derived = DerivedOf(s, record, fid, TextForm::kShown);
+        PutShownText(derived ? std::string_view(*derived) : ShownValue(s, record, ValueField(s, record, fid), scratch),
+                     buffer);
+    });
+}
+
 }  // namespace
+
 
 Status EngNewRecord(SessionNumber sn, RecordHandle& h, uint16_t kind)
 {
@@ -137,30 +193,22 @@ Status EngFreeRecord(SessionNumber sn, RecordHandle h)
 
 Status EngGetFieldLength(SessionNumber sn, RecordHandle h, FieldId fid, uint16_t& length)
 {
-    return Run(sn, [&](Session& s) {
-        Record& record = s.RecordOf(h);
-        if (std::optional<std::string> derived = DerivedOf(s, record, fid, TextForm::kShown)) {
-            length = static_cast<uint16_t>(derived->size());
-            return;
-        }
-        const Field& field = ValueField(s, record, fid);
-        std::string scratch;
-        length = field.IsLongValue() ? 0 : static_cast<uint16_t>(ShownValue(s, record, field, scratch).size());
-    });
+    // The calls that read a field run for every field of every record a
+    // walk shows: most need nothing but the lookups.
+    if (std::optional<std::string_view> text = QuickShownText(sn, h, fid)) {
+        length = static_cast<uint16_t>(text->size());
+        return status::kOk;
+    }
+    return ShownLength(sn, h, fid, length);
 }
 
 Status EngGetFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::span<char> buffer)
 {
-    return Run(sn, [&](Session& s) {
-        Record& record = s.RecordOf(h);
-        std::string scratch;
-        std::optional<std::string> derived = DerivedOf(s, record, fid, TextForm::kShown);
-        std::string_view value = derived ? std::string_view(*derived) : ShownValue(s, record, ValueField(s, record, fid), scratch);
-        size_t count = std::min(value.size(), buffer.size());
-        value.copy(buffer.data(), count);
-        if (count < buffer.size())
-            buffer[count] = 0;
-    });
+    if (std::optional<std::string_view> text = QuickShownText(sn, h, fid)) {
+        PutShownText(*text, buffer);
+        return status::kOk;
+    }
+    return ShownText(sn, h, fid, buffer);
 }
 
 Status EngGetFieldRawText(SessionNumber sn, RecordHandle h, FieldId fid, std::span<char> buffer)

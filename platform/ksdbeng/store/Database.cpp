@@ -33,11 +33,38 @@ namespace {
 // Held bulk writes are committed after this many.
 constexpr int kBulkBatch = 10000;
 constexpr int kBusyTimeoutMs = 1000;
-// The pages a connection keeps in memory, in KiB: enough for the index
-// pages a run of writes over a large file comes back to (a mass delete
-// touches every index throughout), taken only as pages are read.
-constexpr int kPageCacheKiB = 65536;
+// The pages a connection keeps in memory while it deletes a batch of
+// records, in KiB: enough for the index pages the batch comes back to (a
+// mass delete touches every index throughout), taken only as pages are
+// read. The rest of the time SQLite's own small cache serves: a walk
+// through a large file would fill a big one page by page, each page new
+// memory to map, and every later page lookup would range over it.
+constexpr int kDeletePageCacheKiB = 65536;
 constexpr size_t kHeaderSize = 100;
+
+// A connection's page cache made larger for a piece of work, and given
+// back (its extra pages freed) after it.
+class WidePageCache {
+public:
+    WidePageCache(sql::Connection& db, int kib) : db_(db), before_(db.PragmaInt("cache_size"))
+    {
+        db_.Execute("PRAGMA cache_size = -" + std::to_string(kib));
+    }
+    ~WidePageCache()
+    {
+        try {
+            db_.Execute("PRAGMA cache_size = " + std::to_string(before_));
+        } catch (const Failure&) {
+            // The larger cache stays: slower walks, nothing lost.
+        }
+    }
+    WidePageCache(const WidePageCache&) = delete;
+    WidePageCache& operator=(const WidePageCache&) = delete;
+
+private:
+    sql::Connection& db_;
+    int64_t before_;
+};
 
 uint32_t BigEndian32(const uint8_t* p)
 {
@@ -317,7 +344,6 @@ void Database::Configure()
     // With the log, a commit survives a killed process without a sync.
     db.Execute("PRAGMA synchronous = NORMAL");
     db.Execute("PRAGMA busy_timeout = " + std::to_string(kBusyTimeoutMs));
-    db.Execute("PRAGMA cache_size = -" + std::to_string(kPageCacheKiB));
 }
 
 void Database::ApplyWriteSafety()
@@ -524,6 +550,7 @@ void Database::ApplyHeldDeletes()
     ids.swap(heldDeletes_);
     heldDeleteIds_.clear();
     try {
+        WidePageCache wide(Sql(), kDeletePageCacheKiB);
         records_->DeleteMany(ids);
     } catch (const Failure&) {
         try {

@@ -57,8 +57,8 @@ void Record::Reset(uint16_t newKind)
     id = 0;
     systemNumber = 0;
     read.reset();
-    std::fill(own.begin(), own.end(), 0);
-    std::fill(dirty.begin(), dirty.end(), 0);
+    own.clear();
+    dirty.clear();
     programmed.clear();
     derived.clear();
     longValues.clear();
@@ -280,10 +280,14 @@ const std::string& RecordStore::SelectText()
 void RecordStore::Prepare(Record& record, size_t slots) const
 {
     record.read.reset();
-    record.values.resize(std::max(record.values.size(), slots));
-    record.own.assign(slots, 0);
+    if (record.values.size() < slots)
+        record.values.resize(slots);
+    // Cleared, then sized: a read of no long values sizes nothing.
+    record.own.clear();
+    record.own.resize(slots);
     record.dirty.clear();
-    record.storedRefs.assign(slots, 0);
+    record.storedRefs.clear();
+    record.storedRefs.resize(slots);
     record.longValues.clear();
 }
 
@@ -515,18 +519,22 @@ void RecordStore::FillReadAhead(sql::Statement& rows)
     block->ids.reserve(kReadAheadRows);
     // Blocks follow one another with rows of much the same size.
     block->bytes.reserve(ahead_ ? ahead_->bytes.size() + ahead_->bytes.size() / 4 : 0);
-    block->cells.reserve(kReadAheadRows * block->slots);
+    // The cells are made empty a block at a time, not row by row; the rows
+    // not read are cut off at the end.
+    block->cells.resize(kReadAheadRows * block->slots);
     if (longValues)
-        block->refs.reserve(kReadAheadRows * block->slots);
+        block->refs.resize(block->cells.size());
     while (rows.Step()) {
         int64_t id = rows.Int(0);
         if (!block->ids.empty())
             RequireRising(block->ids.back(), id);
+        size_t first = block->ids.size() * block->slots;
         block->ids.push_back(id);
-        size_t first = block->cells.size();
-        block->cells.resize(first + block->slots);
-        if (longValues)
-            block->refs.resize(first + block->slots);
+        if (first + block->slots > block->cells.size()) {
+            block->cells.resize(2 * (first + block->slots));
+            if (longValues)
+                block->refs.resize(block->cells.size());
+        }
         for (const SlotRead& read : reads) {
             switch (read.kind) {
             case SlotRead::Kind::kText:
@@ -542,6 +550,9 @@ void RecordStore::FillReadAhead(sql::Statement& rows)
         }
     }
     rows.Reset();
+    block->cells.resize(block->ids.size() * block->slots);
+    if (longValues)
+        block->refs.resize(block->cells.size());
     aheadWritten_.assign(block->ids.size(), 0);
     aheadNext_ = 0;
     ahead_ = std::move(block);

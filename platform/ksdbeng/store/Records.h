@@ -23,6 +23,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -78,11 +79,22 @@ struct RowBlock {
 
     std::string_view Text(size_t row, size_t slot)
     {
+        if (std::optional<std::string_view> text = TextAtHand(row, slot))
+            return *text;
+        return MadeText(row, slot);
+    }
+    // The text when it is there to be read: its column held and asked for
+    // before, and the text read or made. None when it must be made first.
+    std::optional<std::string_view> TextAtHand(size_t row, size_t slot) const
+    {
         const Cell& cell = cells[row * slots + slot];
-        bool settled = (asked.empty() || asked[slot]) && (present.empty() || present[slot]);
-        if (cell.form != Form::kText || !settled)
-            return MadeText(row, slot);
-        return std::string_view(bytes.data() + cell.start, cell.length);
+        if ((!asked.empty() && !asked[slot]) || (!present.empty() && !present[slot]))
+            return std::nullopt;
+        if (cell.form == Form::kText)
+            return std::string_view(bytes.data() + cell.start, cell.length);
+        if (cell.form == Form::kMade)
+            return made[cell.start];
+        return std::nullopt;
     }
     uint32_t Ref(size_t row, size_t slot) const { return refs.empty() ? 0 : refs[row * slots + slot]; }
     // Keeps a text that came after the block was read.
@@ -127,6 +139,15 @@ struct Record {
         if (read && slot < read->slots)
             return read->Text(readRow, slot);
         return {};
+    }
+    // The value when it is there to be read without reading or making it.
+    std::optional<std::string_view> ValueAtHand(size_t slot) const
+    {
+        if (slot < own.size() && own[slot])
+            return values[slot];
+        if (read && slot < read->slots)
+            return read->TextAtHand(readRow, slot);
+        return std::string_view();
     }
     void SetValue(size_t slot, std::string_view text);
     void SetProgrammedValue(size_t slot, std::string_view text);

@@ -191,6 +191,30 @@ TEST_F(Records, AWalkReadsTheFieldsItWasNotAskedForBeforeWhenFirstAsked)
     EXPECT_EQ(Text(sn, h, city), "moved");
 }
 
+TEST_F(Records, OnlyABatchOfDeletesWidensThePageCacheAndItGivesItBack)
+{
+    // A walk through a large file fills whatever cache it has, page by page.
+    const auto cacheSize = [&] { return Engine().Find(sn)->Db().Sql().PragmaInt("cache_size"); };
+    const int64_t ordinary = cacheSize();
+    EXPECT_GT(ordinary, -16384) << "a small cache, in pages or at most 16 MiB";
+    for (int i = 0; i < 5; ++i)
+        AddRecord(sn, {{name, "n" + std::to_string(i)}});
+    SetHandle set = 0;
+    ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
+    for (int deleted = 0; deleted < 3; ++deleted) {
+        RecordHandle h = 0;
+        ASSERT_EQ(EngFetchAt(sn, set, 0, h), 0);
+        ASSERT_EQ(EngDeleteRecord(sn, h, 1), 0);
+        EngFreeRecord(sn, h);
+    }
+    ASSERT_EQ(EngFinishWrites(sn), 0);
+    EngFreeResultSet(sn, set);
+    uint32_t count = 0;
+    ASSERT_EQ(EngCountAllRecords(sn, count), 0);
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(cacheSize(), ordinary);
+}
+
 TEST_F(Records, WritingARecordThatIsNotStoredIsRefused)
 {
     AddRecord(sn, {{name, "Ada"}});

@@ -112,11 +112,9 @@ void EngineState::Destroy(SessionNumber sn)
     std::unique_ptr<Session> session = std::move(sessions[sn]);
 }
 
-EngineState& Engine()
-{
-    static EngineState state;
-    return state;
-}
+// Made when the library loads, before any program that uses it, so it
+// outlives their statics.
+EngineState engineState;
 
 Status EngStartup()
 {

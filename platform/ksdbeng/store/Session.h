@@ -195,7 +195,13 @@ struct EngineState {
     void Destroy(SessionNumber sn);
 };
 
-EngineState& Engine();
+// Every operation reaches it first: a plain object, no function's static
+// with a guard to test on each call.
+extern EngineState engineState;
+inline EngineState& Engine()
+{
+    return engineState;
+}
 
 // Counts an operation of a session in and out, also when a callback's own
 // exception passes through, and carries out a close requested meanwhile.
