@@ -668,6 +668,7 @@ Status EngActivityBoundary(SessionNumber sn)
     return Run(sn, [&](Session& s) {
         if (s.HasDatabase()) {
             s.Db().CommitHeld();
+            s.Db().NarrowPageCache();
             s.Db().Checkpoint();
             RefreshRights(s);
         }

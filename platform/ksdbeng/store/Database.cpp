@@ -33,38 +33,14 @@ namespace {
 // Held bulk writes are committed after this many.
 constexpr int kBulkBatch = 10000;
 constexpr int kBusyTimeoutMs = 1000;
-// The pages a connection keeps in memory while it deletes a batch of
-// records, in KiB: enough for the index pages the batch comes back to (a
-// mass delete touches every index throughout), taken only as pages are
-// read. The rest of the time SQLite's own small cache serves: a walk
-// through a large file would fill a big one page by page, each page new
-// memory to map, and every later page lookup would range over it.
-constexpr int kDeletePageCacheKiB = 65536;
+// The pages a connection keeps in memory during bulk work, in KiB: enough
+// for the index pages a run of writes over a large file comes back to (a
+// mass delete or update touches every index throughout), taken only as
+// pages are read. The rest of the time SQLite's own small cache serves: a
+// walk through a large file would fill a big one page by page, each page
+// new memory to map, and every later page lookup would range over it.
+constexpr int kBulkPageCacheKiB = 65536;
 constexpr size_t kHeaderSize = 100;
-
-// A connection's page cache made larger for a piece of work, and given
-// back (its extra pages freed) after it.
-class WidePageCache {
-public:
-    WidePageCache(sql::Connection& db, int kib) : db_(db), before_(db.PragmaInt("cache_size"))
-    {
-        db_.Execute("PRAGMA cache_size = -" + std::to_string(kib));
-    }
-    ~WidePageCache()
-    {
-        try {
-            db_.Execute("PRAGMA cache_size = " + std::to_string(before_));
-        } catch (const Failure&) {
-            // The larger cache stays: slower walks, nothing lost.
-        }
-    }
-    WidePageCache(const WidePageCache&) = delete;
-    WidePageCache& operator=(const WidePageCache&) = delete;
-
-private:
-    sql::Connection& db_;
-    int64_t before_;
-};
 
 uint32_t BigEndian32(const uint8_t* p)
 {
@@ -535,6 +511,31 @@ void Database::Checkpoint()
     }
 }
 
+void Database::WidenPageCache()
+{
+    if (ordinaryCacheSize_)
+        return;
+    try {
+        int64_t ordinary = Sql().PragmaInt("cache_size");
+        Sql().Execute("PRAGMA cache_size = -" + std::to_string(kBulkPageCacheKiB));
+        ordinaryCacheSize_ = ordinary;
+    } catch (const Failure&) {
+        // The work goes on with the cache it has, only slower.
+    }
+}
+
+void Database::NarrowPageCache()
+{
+    if (!ordinaryCacheSize_)
+        return;
+    try {
+        Sql().Execute("PRAGMA cache_size = " + std::to_string(*ordinaryCacheSize_));
+        ordinaryCacheSize_.reset();
+    } catch (const Failure&) {
+        // The wide cache stays until the next boundary: slower walks, nothing lost.
+    }
+}
+
 void Database::HoldDelete(int64_t id)
 {
     records_->Unserve(id);
@@ -550,7 +551,6 @@ void Database::ApplyHeldDeletes()
     ids.swap(heldDeletes_);
     heldDeleteIds_.clear();
     try {
-        WidePageCache wide(Sql(), kDeletePageCacheKiB);
         records_->DeleteMany(ids);
     } catch (const Failure&) {
         try {
@@ -577,6 +577,8 @@ Database::WriteScope::WriteScope(Database& database, bool bulk, Reach reach, Wri
 {
     if (database_.readOnly_)
         Fail(status::kCannotWrite);
+    if (bulk)
+        database_.WidenPageCache();
     if (reach == Reach::kAnything)
         ++database_.generation_;
     if (database_.held_ && !database_.designing_ && writes == Writes::kOneStatement) {

@@ -191,7 +191,7 @@ TEST_F(Records, AWalkReadsTheFieldsItWasNotAskedForBeforeWhenFirstAsked)
     EXPECT_EQ(Text(sn, h, city), "moved");
 }
 
-TEST_F(Records, OnlyABatchOfDeletesWidensThePageCacheAndItGivesItBack)
+TEST_F(Records, BulkWorkWidensThePageCacheUntilTheActivityBoundary)
 {
     // A walk through a large file fills whatever cache it has, page by page.
     const auto cacheSize = [&] { return Engine().Find(sn)->Db().Sql().PragmaInt("cache_size"); };
@@ -199,6 +199,7 @@ TEST_F(Records, OnlyABatchOfDeletesWidensThePageCacheAndItGivesItBack)
     EXPECT_GT(ordinary, -16384) << "a small cache, in pages or at most 16 MiB";
     for (int i = 0; i < 5; ++i)
         AddRecord(sn, {{name, "n" + std::to_string(i)}});
+    EXPECT_EQ(cacheSize(), ordinary) << "records added one by one are no bulk work";
     SetHandle set = 0;
     ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
     for (int deleted = 0; deleted < 3; ++deleted) {
@@ -207,6 +208,7 @@ TEST_F(Records, OnlyABatchOfDeletesWidensThePageCacheAndItGivesItBack)
         ASSERT_EQ(EngDeleteRecord(sn, h, 1), 0);
         EngFreeRecord(sn, h);
     }
+    EXPECT_LT(cacheSize(), ordinary) << "more KiB while the deletes are held";
     ASSERT_EQ(EngFinishWrites(sn), 0);
     EngFreeResultSet(sn, set);
     uint32_t count = 0;
