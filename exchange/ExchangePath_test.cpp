@@ -164,7 +164,7 @@ TEST_F(ExchangePath, ImportMakesANewDatabaseFromACsvAndFillsAnExistingOneByName)
     WriteFile("people.csv", "Name,City,Born\r\nAda,London,12/10/1815\r\nBob,Paris,\r\n");
     chooser.Answer(PathOf("People").c_str());  // the program asks whether to make it
     chooser.Answer(PathOf("people.csv").c_str());
-    WhenUp<cImportDlg>([this](cImportDlg& dialog) {
+    WhenUp<cImportDlg>([](cImportDlg& dialog) {
         EXPECT_EQ(dialog.Links(), (std::vector<int>{0, 1, 2})) << "each new field takes its column";
         const testkit::Screenshot shot = testkit::WriteModalScreenshot("import-dialog");
         EXPECT_TRUE(shot.HasInk(shot.AreaOf(*dialog.FindListItem(kTargetList))));
@@ -192,7 +192,7 @@ TEST_F(ExchangePath, ImportMakesANewDatabaseFromACsvAndFillsAnExistingOneByName)
     MakeTyped("Ledger", {{"First Name", type::kText}, {"Amount", type::kNumber}, {"Ok", type::kYesNo}}, {});
     OpenDatabase("Ledger");
     chooser.Answer((dbtables::test::kFixtures / "dbase3-cp437.dbf").c_str());
-    WhenUp<cImportDlg>([this](cImportDlg& dialog) {
+    WhenUp<cImportDlg>([](cImportDlg& dialog) {
         EXPECT_EQ(dialog.Links(), (std::vector<int>{-1, -1, -1}));
         dialog.DoCommand(kMatchButton);
         // NAME has no field; AMOUNT and OK find theirs.

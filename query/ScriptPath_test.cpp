@@ -142,7 +142,7 @@ TEST_F(ScriptPath, ASessionsRequestsSavedAsAScriptRunFromTheMenuAndFromAFormButt
                 testkit::Pump();
                 EXPECT_FALSE(testkit::WritePopupScreenshotAndClose("script-menu").IsEmpty());
             });
-            popup->TrackPopup(cPoint(20, 20));
+            popup->TrackPopup(cPoint{20, 20});
         }
     EXPECT_TRUE(assistant);
 

@@ -636,7 +636,7 @@ TEST_F(ReportDesignPath, APictureFieldAndADateInANamedFormatPrintFromTheRecords)
                 testkit::Pump();
                 EXPECT_FALSE(testkit::WritePopupScreenshotAndClose("report-designer-field-menu").IsEmpty());
             });
-            popup->TrackPopup(cPoint(20, 20));
+            popup->TrackPopup(cPoint{20, 20});
         }
     EXPECT_TRUE(fieldMenu) << "the report designer's Field menu";
     testkit::WriteScreenshot(*app->GetMainWindow(), "report-designer-menus");

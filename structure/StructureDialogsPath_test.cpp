@@ -177,7 +177,7 @@ TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKep
     EditProperty("Item", kCmdFirstProperty + 6);
     EXPECT_EQ(Cell("Item", cFieldTable::kPattern), "Postal code");
 
-    WhenUp<cFieldTextDlg>([this](cFieldTextDlg& dialog) {
+    WhenUp<cFieldTextDlg>([](cFieldTextDlg& dialog) {
         dialog.SetItemText(kTextEdit, "What it costs,\r\nwithout tax");
         dialog.DoCommand(kCmdOk);
     });
