@@ -76,23 +76,15 @@ void Restore(Session& session, Record& record, std::span<const uint8_t> block)
             record.SetValue(field->slot, value);
 }
 
-// A data record's value in its display form, made in `scratch`.
-std::string_view DisplayedValue(Session& session, const Field& field, std::string_view value, std::string& scratch)
-{
-    scratch = DisplayText(field, value, session.Db().Lang().Format());
-    return scratch;
-}
-
 // The text a field shows: a data record's value in its display form, any
 // other record's text as it is. `scratch` holds a text made for showing.
-// Inline: the calls that read a field's text run it for every record of a
-// walk, and a text shown as stored needs no more than the lookup.
-inline std::string_view ShownValue(Session& session, const Record& record, const Field& field, std::string& scratch)
+std::string_view ShownValue(Session& session, const Record& record, const Field& field, std::string& scratch)
 {
     std::string_view value = record.Value(field.slot);
     if (!record.IsData() || ShownAsStored(field))
         return value;
-    return DisplayedValue(session, field, value, scratch);
+    scratch = DisplayText(field, value, session.Db().Lang().Format());
+    return scratch;
 }
 
 // A derived field's text of the record; none for a field of the database.
@@ -170,7 +162,6 @@ LongValueInfo InfoOf(Record& record, const Field& field)
 }
 
 }  // namespace
-
 
 Status EngNewRecord(SessionNumber sn, RecordHandle& h, uint16_t kind)
 {

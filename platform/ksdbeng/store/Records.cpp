@@ -114,6 +114,8 @@ namespace {
 constexpr size_t kReadAheadRows = 256;
 // Records read ahead by their ids at once.
 constexpr size_t kReadAheadIds = 32;
+// Ids a held delete hands to one statement at once.
+constexpr size_t kDeletedAtOnce = 128;
 constexpr auto kReadAheadLifetime = std::chrono::milliseconds(20);
 
 // The reference the record holds now: what the program set, else what was read.
@@ -171,6 +173,23 @@ void RequireRising(int64_t previous, int64_t id)
 {
     if (id <= previous)
         Fail(status::kDamaged);
+}
+
+// "(?1, ?2, ... ?count)": a list of ids, bound by BindIds.
+std::string IdMarks(size_t count)
+{
+    std::string marks = "(";
+    for (size_t i = 1; i <= count; ++i)
+        marks += (i > 1 ? ", ?" : "?") + std::to_string(i);
+    return marks + ")";
+}
+
+// Binds the ids to the places of IdMarks(count). Record ids start at 2, so
+// 0 fills the places no id is wanted in.
+void BindIds(sql::Statement& statement, std::span<const int64_t> ids, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        statement.Bind(static_cast<int>(i + 1), i < ids.size() ? ids[i] : 0);
 }
 
 void DeleteBlob(sql::Connection& db, uint32_t ref)
@@ -402,16 +421,9 @@ bool RecordStore::ReadAheadFrom(std::span<const int64_t> upcoming)
 
 bool RecordStore::ReadAheadIds(std::span<const int64_t> ids)
 {
-    static const std::string condition = [] {
-        std::string marks;
-        for (size_t i = 1; i <= kReadAheadIds; ++i)
-            marks += (i > 1 ? ", ?" : "?") + std::to_string(i);
-        return "id IN (" + marks + ") ORDER BY id";
-    }();
+    static const std::string condition = "id IN " + IdMarks(kReadAheadIds) + " ORDER BY id";
     auto& rows = ReadAheadStatement(condition);
-    // Record ids start at 2, so 0 fills the places no id is wanted in.
-    for (size_t i = 0; i < kReadAheadIds; ++i)
-        rows.Bind(static_cast<int>(i + 1), i < ids.size() ? ids[i] : 0);
+    BindIds(rows, ids, kReadAheadIds);
     FillReadAhead(rows);
     return true;
 }
@@ -644,37 +656,12 @@ void RecordStore::Delete(int64_t id)
     DeleteKeywords(db, id);
 }
 
-namespace {
-
-// Ids a held delete hands to one statement at once; the places no id is
-// wanted in hold 0, which no record has.
-constexpr size_t kDeletedAtOnce = 128;
-
-const std::string& DeletedIdMarks()
-{
-    static const std::string marks = [] {
-        std::string text = "(";
-        for (size_t i = 1; i <= kDeletedAtOnce; ++i)
-            text += (i > 1 ? ", ?" : "?") + std::to_string(i);
-        return text + ")";
-    }();
-    return marks;
-}
-
-void BindDeletedIds(sql::Statement& statement, std::span<const int64_t> ids)
-{
-    for (size_t i = 0; i < kDeletedAtOnce; ++i)
-        statement.Bind(static_cast<int>(i + 1), i < ids.size() ? ids[i] : 0);
-}
-
-}  // namespace
-
 void RecordStore::DeleteMany(std::span<const int64_t> ids)
 {
     const FieldCatalogue& fields = database_.Fields();
     sql::Connection& db = database_.Sql();
     RefreshTexts();
-    const std::string& marks = DeletedIdMarks();
+    static const std::string marks = IdMarks(kDeletedAtOnce);
     for (int64_t id : ids)
         Unserve(id);
     for (size_t first = 0; first < ids.size(); first += kDeletedAtOnce) {
@@ -684,17 +671,17 @@ void RecordStore::DeleteMany(std::span<const int64_t> ids)
                 continue;
             auto& blobs = db.Cached("DELETE FROM blobs WHERE id IN (SELECT " + ColumnOf(fields.At(i).id) +
                                     " FROM records WHERE id IN " + marks + ")");
-            BindDeletedIds(blobs, some);
+            BindIds(blobs, some, kDeletedAtOnce);
             blobs.Run();
         }
         auto& rows = db.Cached("DELETE FROM records WHERE id IN " + marks);
-        BindDeletedIds(rows, some);
+        BindIds(rows, some, kDeletedAtOnce);
         rows.Run();
         // Only keyword fields have keyword rows.
         if (!keywordFields_)
             continue;
         auto& keywords = db.Cached("DELETE FROM keywords WHERE record IN " + marks);
-        BindDeletedIds(keywords, some);
+        BindIds(keywords, some, kDeletedAtOnce);
         keywords.Run();
     }
 }
