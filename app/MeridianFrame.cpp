@@ -29,8 +29,15 @@ cHandler* cMeridianFrame::CommandTarget()
     cAppDatabaseDoc* database = application_.GetCurrentDatabase();
     if (!database)
         return this;
-    if (cHandler* focused = application_.GetCurrentHandler(database->GetWindow()))
+    cHandler* focused = application_.GetCurrentHandler(database->GetWindow());
+    if (focused && focused != &database->GetDocument())
         return focused;
+    // A key goes where the menu's command goes: to the mode's document
+    // (form design's undo, say), which the database document does not
+    // answer for.
+    cHandler* current = application_.GetCurrentTarget();
+    if (current && current != &application_)
+        return current;
     return &database->GetDocument();
 }
 

@@ -31,7 +31,8 @@ public:
     uint16_t GetAcceleratorSetting() const { return accelerators_; }
 
     // The handler a key's command goes to: with a database open, the
-    // handler that has the focus in its window, else the database document;
+    // handler that has the focus in its window, else the application's
+    // current target (the menus' own), else the database document;
     // without one, the frame.
     cHandler* CommandTarget();
 

@@ -78,7 +78,7 @@ TEST_F(ModalGroupTest, AClickOnAModeButtonSelectsItAndTellsTheDirector)
 
 TEST_F(ControlsTest, AToggleButtonChecksAndUnchecksOnEachClick)
 {
-    auto* bold = new cToggleButton(&window, cRect::FromSize(4, 4, 22, 22), 25418, 25418);
+    auto* bold = new cToggleButton(&window, cRect::FromSize(4, 4, 22, 22), 25419, 25419);
     ASSERT_NE(bold->GetPicture(), nullptr);
     EXPECT_EQ(bold->ImageIndex(), 0);
     testkit::Click(*bold, {5, 5});

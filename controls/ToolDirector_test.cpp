@@ -124,9 +124,9 @@ TEST_F(ToolDirectorTest, TheBarStartsWithEveryControlHiddenAndEachLayoutShowsIts
     };
     const LayoutCase cases[] = {
         {200, {kToolModeGroup, 12801, 12802, 12803, kToolLayoutBox}, {kToolReportBox, kToolFontNameBox}, 0},
-        {400, {kToolLayoutBox, kToolFontNameBox, kToolFontSizeBox, 25418}, {kToolReportBox, 17155}, 12802},
-        {500, {kToolReportBox, kToolFontNameBox, 25420}, {kToolLayoutBox}, 12803},
-        {300, {12801, 17155, 17159}, {kToolReportBox, kToolFontNameBox, 25418}, 12803},
+        {400, {kToolLayoutBox, kToolFontNameBox, kToolFontSizeBox, 25419, 25420, 25421}, {kToolReportBox, 17155}, 12802},
+        {500, {kToolReportBox, kToolFontNameBox, 25421}, {kToolLayoutBox}, 12803},
+        {300, {12801, 17155, 17159}, {kToolReportBox, kToolFontNameBox, 25419}, 12803},
         {100, {}, {kToolModeGroup, 17155, 17159}, 12803},
     };
     for (const LayoutCase& c : cases) {
@@ -178,9 +178,9 @@ TEST_F(ToolDirectorTest, APressedPictureButtonSendsItsCommand)
 {
     director->LoadLayout(400);
     director->SetTarget(&target);
-    auto& bold = dynamic_cast<cToggleButton&>(*director->FindControl(25418));
+    auto& bold = dynamic_cast<cToggleButton&>(*director->FindControl(25419));
     director->ButtonPressed(&bold);
-    EXPECT_EQ(target.commands, std::vector<uint16_t>{bold.GetCommand()});
+    EXPECT_EQ(target.commands, std::vector<uint16_t>{25419}) << "the bold button sends bold";
 }
 
 TEST_F(ToolDirectorTest, AComboChoiceSendsTheBoxsCommandAndEscapePutsTheOldChoiceBack)

@@ -7,7 +7,7 @@
 // gone, or none, chooses the first entry.
 #pragma once
 
-#include "reports/FieldSelectDlg.h"
+#include "layout/FieldSelectDlg.h"
 
 #include <cstdint>
 #include <memory>

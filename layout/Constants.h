@@ -192,10 +192,11 @@ enum : uint16_t {
     kToolKindButton = 13,
 };
 
-// The field choice dialog of the display field tool.
+// The field choice dialogs of the display field tool and of a new layout.
 enum : uint16_t {
     kTemplateNewField = 30750,
     kTemplateChangeField = 30755,
+    kTemplateNewLayoutFields = 31625,
     kFieldDialogList = 300,
     kFieldDialogLabelCheck = 301,
     kDialogCancelled = 3,
@@ -216,6 +217,7 @@ enum : uint16_t {
     kTextSaveLayoutChanges = 240,
     kTextClipRefused = 242,
     kTextLayoutNotOpened = 241,
+    kTextLayoutSaved = 243,
     kTextNoFieldsOnForm = 209,
     kTextLayoutLocked = 213,
     kTextLayoutLockedUnexplained = 218,

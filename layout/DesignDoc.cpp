@@ -3,11 +3,14 @@
 
 #include "controls/OwnerDrawItems.h"
 #include "controls/OwnerDrawLists.h"
+#include "controls/ToolDirector.h"
 #include "core/AppServices.h"
+#include "core/ControlsProvider.h"
 #include "core/Constants.h"
 #include "core/FontDescChooser.h"
 #include "core/ErrorReporter.h"
 #include "core/MenuManager.h"
+#include "core/MeridianStatusBar.h"
 #include "core/MessageBox.h"
 #include "core/Preferences.h"
 #include "core/ProgramServices.h"
@@ -30,6 +33,7 @@
 #include "layout/DesignRulers.h"
 #include "layout/DesignToolPane.h"
 #include "layout/DisplayField.h"
+#include "layout/FieldSelectDlg.h"
 #include "layout/GraphicCollection.h"
 #include "layout/GraphicList.h"
 #include "layout/GraphicObject.h"
@@ -43,6 +47,8 @@
 #include "platform/ksscl/Font.h"
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/Module.h"
+#include "platform/win/Constants.h"
+#include "platform/win/Keyboard.h"
 
 #include <algorithm>
 #include <array>
@@ -55,11 +61,14 @@
 
 namespace {
 
-// New objects: window-coloured fill, black pen and text, no pen width.
+// New objects: black pen and text, no pen width, and no fill, so that a
+// box drawn around fields leaves them in sight (a fill colour chosen for
+// new objects brings the fill back).
 cDrawAttributes NewObjectAttributes()
 {
     cDrawAttributes attributes;
     attributes.fillColour = kColourWhite;
+    attributes.fillPattern = kPatternHollow;
     attributes.penColour = kColourBlack;
     attributes.textColour = kColourBlack;
     attributes.penWidth = 0;
@@ -171,6 +180,21 @@ void WarnWithField(uint16_t text, const char* field, uint16_t reason)
     box.Run();
 }
 
+// A control of the tool bar, when it shows one of that id.
+cToolBarItem* ToolBarItem(uint16_t id)
+{
+    cAppToolDirector* director = DocumentServices().GetToolDirector();
+    return director ? director->FindItem(id) : nullptr;
+}
+
+cFont DefaultFont()
+{
+    cFont font;
+    if (const cPreferences* preferences = Preferences())
+        preferences->GetDefaultFont(font);
+    return font;
+}
+
 bool IsPictureField(cEngineDatabase& database, const cDisplayField& field)
 {
     return field.ShowsDatabaseField() &&
@@ -180,13 +204,15 @@ bool IsPictureField(cEngineDatabase& database, const cDisplayField& field)
 }  // namespace
 
 cDesignDoc::cDesignDoc(cDatabaseDocBase* database, cEngineSession* session)
-    : cModeDocument(database, session), tool_(std::make_unique<cSelectTool>(this)), attributes_(NewObjectAttributes())
+    : cModeDocument(database, session), tool_(std::make_unique<cSelectTool>(this)), attributes_(NewObjectAttributes()),
+      currentFont_(DefaultFont())
 {
     LoadGridSettings();
 }
 
 cDesignDoc::cDesignDoc(cMeridianDoc* parent, cEngineSession* session)
-    : cModeDocument(parent, session), tool_(std::make_unique<cSelectTool>(this)), attributes_(NewObjectAttributes())
+    : cModeDocument(parent, session), tool_(std::make_unique<cSelectTool>(this)), attributes_(NewObjectAttributes()),
+      currentFont_(DefaultFont())
 {
     LoadGridSettings();
 }
@@ -242,19 +268,44 @@ bool cDesignDoc::AskAboutLockedLayout()
 uint16_t cDesignDoc::NewLayout()
 {
     cEngineSession* session = GetSession();
-    if (!session)
+    cEngineDatabase* database = session ? session->GetDatabase() : nullptr;
+    if (!database)
         return 0;
     std::vector<int16_t> fields;
-    if (cEngineDatabase* database = session->GetDatabase())
-        for (uint16_t index = 0, count = database->GetFieldCount(); index < count; ++index)
-            fields.push_back(int16_t(database->GetFieldIdAt(index)));
-    cFont font;
-    if (const cPreferences* preferences = Preferences())
-        preferences->GetDefaultFont(font);
-    std::unique_ptr<cGraphicList> layout = BuildDefaultFormLayout(*session, fields, font);
+    for (uint16_t index = 0, count = database->GetFieldCount(); index < count; ++index)
+        fields.push_back(int16_t(database->GetFieldIdAt(index)));
+    return ShowNewLayout(fields, true);
+}
+
+uint16_t cDesignDoc::ChooseNewLayout()
+{
+    cEngineSession* session = GetSession();
+    if (!session)
+        return 0;
+    if (list_)
+        list_->EndEditing();
+    // A changed layout is saved or given up first; Cancel keeps it.
+    if (!QuerySaveChanges(0))
+        return 0;
+    cLayoutFieldDialog dialog(GetWindow(), session, kTemplateNewLayoutFields, 1);
+    if (dialog.Run() != kDialogConfirmed)
+        return 0;
+    std::vector<int16_t> fields;
+    for (const int32_t field : dialog.GetChosenFieldIds())
+        fields.push_back(int16_t(field));
+    if (!ShowNewLayout(fields, dialog.GetOptionState() == cLayoutFieldDialog::kOptionChecked))
+        return 0;
+    // Not stored yet: a layout to save.
+    SetFlags(GetFlags() | kDocModified);
+    return 1;
+}
+
+uint16_t cDesignDoc::ShowNewLayout(const std::vector<int16_t>& fields, bool labels)
+{
+    std::unique_ptr<cGraphicList> layout = BuildDefaultFormLayout(*GetSession(), fields, DefaultFont(), labels);
     if (!layout)
         return 0;
-    auto item = std::make_unique<cSavedLayout>(*session);
+    auto item = std::make_unique<cSavedLayout>(*GetSession());
     item->SetLayout(std::move(layout));
     ShowLayout(std::move(item));
     return 1;
@@ -300,6 +351,8 @@ void cDesignDoc::SetLayoutList(cGraphicList* list)
         return;
     DesignGridSettings().ApplyTo(*list);
     list->SetDocument(this);
+    // The undo record keeps the layout without the text that went.
+    list->SetEmptiedTextNotice([this] { SelectionChanged(); });
     if (surface_) {
         list->AttachPane(surface_);
         list->Recompute();
@@ -489,9 +542,26 @@ void cDesignDoc::SelectAll()
 {
     if (!list_)
         return;
-    list_->SelectAll();
+    // The tool in hand says what kind of object is meant; Shift adds them
+    // to what is selected.
+    const bool extend = GetKeyState(VK_SHIFT) < 0;
+    switch (tool_ ? tool_->GetToolKind() : uint16_t(kToolKindSelect)) {
+    case kToolKindSelect: list_->SelectAll(); break;
+    case kToolKindText:
+        list_->SelectKind(cObjectKind::Text, extend);
+        list_->SelectKind(cObjectKind::FieldLabel, true);
+        break;
+    case kToolKindDisplayField:
+        if (!extend)
+            list_->DeselectAll();
+        list_->SelectDisplayFields();
+        break;
+    case kToolKindButton: list_->SelectKind(cObjectKind::Button, extend); break;
+    default: list_->SelectGraphics(); break;
+    }
     SelectTool(kCmdSelectTool);
     SelectionChanged();
+    ShowSelectionState();
 }
 
 bool cDesignDoc::Arrange(uint16_t command)
@@ -529,7 +599,13 @@ void cDesignDoc::Copy()
     cClipboard* clipboard = Clipboard();
     if (!list_ || !clipboard || list_->CountSelected() == 0)
         return;
-    CopyLayoutToClipboard(*clipboard, *list_->CloneSelection(), IdentityOf(GetSession()), CopyFormats(*clipboard));
+    // Locked objects are copied too, and their copies are free to move.
+    const uint16_t lockedSelectable = list_->GetLockedSelectable();
+    list_->SetLockedSelectable(1);
+    const std::unique_ptr<cGraphicList> copy = list_->CloneSelection();
+    list_->SetLockedSelectable(lockedSelectable);
+    copy->UnlockSelection();
+    CopyLayoutToClipboard(*clipboard, *copy, IdentityOf(GetSession()), CopyFormats(*clipboard));
 }
 
 void cDesignDoc::Paste()
@@ -571,10 +647,7 @@ void cDesignDoc::Paste()
 
 void cDesignDoc::PasteForeign(cClipboard& clipboard)
 {
-    cFont font;
-    if (const cPreferences* preferences = Preferences())
-        preferences->GetDefaultFont(font);
-    std::unique_ptr<cGraphicObject> object = PasteForeignObject(clipboard, *list_, font);
+    std::unique_ptr<cGraphicObject> object = PasteForeignObject(clipboard, *list_, currentFont_);
     if (!object)
         return;
     list_->EndEditing();
@@ -590,17 +663,27 @@ void cDesignDoc::PasteForeign(cClipboard& clipboard)
 
 void cDesignDoc::RunFontDialog()
 {
-    if (!list_ || list_->CountSelected() == 0)
+    if (!list_)
         return;
-    std::unique_ptr<cFont> font;
-    if (!list_->GetSelectionFont(font) || !font)
-        font = std::make_unique<cFont>();
-    cFontDescChooser chooser(GetWindow(), nullptr, font.get());
+    cFont font = GetShownFont();
+    cDrawAttributes selection;
+    const uint32_t colour = list_->CountSelected() > 0 && list_->GetSelectionAttributesOnly(selection)
+                                ? selection.textColour
+                                : attributes_.textColour;
+    cFontDescChooser chooser(GetWindow(), nullptr, &font);
+    chooser.SetColor(colour);
     if (!chooser.Choose())
         return;
-    list_->SetSelectionFont(*font);
-    LayoutChanged();
-    ShowSelectionState();
+    const uint32_t chosen = chooser.GetColor();
+    ChangeFont(
+        [&font, chosen](cGraphicList& list) {
+            list.SetSelectionFont(font);
+            list.SetSelectionTextColor(chosen);
+        },
+        [this, &font, chosen](cFont& current) {
+            current = font;
+            attributes_.textColour = chosen;
+        });
 }
 
 void cDesignDoc::FillFontBoxes()
@@ -631,20 +714,31 @@ void cDesignDoc::ShowSelectionFont()
     cOwnerDrawItemList* sizes = services.GetToolBarList(kCmdFontSizeList);
     if (!faces || !sizes || faceItems_.empty())
         return;
-    std::unique_ptr<cFont> font;
-    if (!list_ || !list_->GetSelectionFont(font) || !font) {
-        faces->SetSelection(cOwnerDrawItemList::kNone);
-        sizes->SetSelection(cOwnerDrawItemList::kNone);
-        return;
-    }
-    int32_t face = cOwnerDrawItemList::kNone;
-    for (size_t i = 0; i < faceItems_.size(); ++i)
-        if (faceItems_[i]->Text().Compare(font->GetFace().Text(), kCompareIgnoreCase) == 0)
-            face = int32_t(i);
-    faces->SetSelection(face);
+    const cFont font = GetShownFont();
+    faces->SetSelection(FaceItemFor(*faces, font.GetFace()));
     // Sizes past either end of the list show its nearest end.
-    const int32_t points = cFont::PixelsToPoints(font->GetPixelHeight());
+    const int32_t points = cFont::PixelsToPoints(font.GetPixelHeight());
     sizes->SetSelection(std::clamp<int32_t>(points - kSmallestListedPointSize, 0, int32_t(sizeItems_.size()) - 1));
+    for (const auto& [command, bit] : {std::pair{kCmdStyle1, kFontBold}, std::pair{kCmdStyle2, kFontItalic},
+                                       std::pair{kCmdStyle4, kFontUnderline}})
+        if (cToolBarItem* button = ToolBarItem(command))
+            button->SetState(font.GetStyle() & bit ? 1 : 0);
+}
+
+int32_t cDesignDoc::FaceItemFor(cOwnerDrawItemList& faces, const cString& face)
+{
+    if (face.IsEmpty())
+        return cOwnerDrawItemList::kNone;
+    const auto compare = [&face](const auto& item) { return item->Text().Compare(face.Text(), kCompareIgnoreCase); };
+    for (size_t i = 0; i < faceItems_.size(); ++i)
+        if (compare(faceItems_[i]) == 0)
+            return int32_t(i);
+    size_t at = 0;
+    while (at < faceItems_.size() && compare(faceItems_[at]) < 0)
+        ++at;
+    faceItems_.insert(faceItems_.begin() + std::ptrdiff_t(at), std::make_unique<cOwnerDrawStrObject>(face.Text()));
+    faces.InsertItem(int32_t(at), faceItems_[at].get());
+    return int32_t(at);
 }
 
 void cDesignDoc::TakeFontFromToolBar()
@@ -701,38 +795,65 @@ void cDesignDoc::CloseDocument()
     cModeDocument::CloseDocument();
 }
 
+void cDesignDoc::ChangeFont(const std::function<void(cGraphicList&)>& onSelection,
+                            const std::function<void(cFont&)>& onCurrent)
+{
+    if (!list_)
+        return;
+    if (list_->CountSelected() > 0) {
+        onSelection(*list_);
+        LayoutChanged();
+        ShowSelectionState();
+        return;
+    }
+    // Only what new texts take changed: nothing to undo.
+    onCurrent(currentFont_);
+    SetFlags(GetFlags() | kDocModified);
+    ShowSelectionFont();
+}
+
 void cDesignDoc::SetSelectionFontFace(const char* face)
 {
-    if (!list_ || list_->CountSelected() == 0)
-        return;
-    list_->SetSelectionFontName(face);
-    LayoutChanged();
-    ShowSelectionState();
+    ChangeFont([face](cGraphicList& list) { list.SetSelectionFontName(face); },
+               [face](cFont& font) { font.SetFace(face); });
 }
 
 void cDesignDoc::SetSelectionFontPoints(int16_t points)
 {
-    if (!list_ || list_->CountSelected() == 0)
-        return;
-    list_->SetSelectionFontSize(points);
-    LayoutChanged();
-    ShowSelectionState();
+    ChangeFont([points](cGraphicList& list) { list.SetSelectionFontSize(points); },
+               [points](cFont& font) { font.SetPixelHeight(cFont::PointsToPixels(points)); });
 }
 
-void cDesignDoc::SetSelectionFontStyle(uint8_t bit, bool on)
+void cDesignDoc::SetSelectionFontStyle(uint8_t bits, bool on)
 {
-    if (!list_ || list_->CountSelected() == 0)
-        return;
-    list_->SetSelectionFontStyle(bit, on);
-    LayoutChanged();
-    ShowSelectionState();
+    ChangeFont([bits, on](cGraphicList& list) { list.SetSelectionFontStyle(bits, on); },
+               [bits, on](cFont& font) {
+                   font.SetStyle(uint8_t(on ? font.GetStyle() | bits : font.GetStyle() & ~bits));
+               });
+}
+
+void cDesignDoc::ToggleFontStyle(uint16_t command, const cObject* source)
+{
+    const uint8_t bit = command == kCmdStyle1 ? kFontBold : command == kCmdStyle2 ? kFontItalic : kFontUnderline;
+    const cToolDirector* director = dynamic_cast<const cToolDirector*>(source);
+    const cToolBarItem* button = director ? ToolBarItem(command) : nullptr;
+    const bool on = button ? button->GetState() != 0 : (GetShownFont().GetStyle() & bit) == 0;
+    SetSelectionFontStyle(bit, on);
+}
+
+cFont cDesignDoc::GetShownFont() const
+{
+    std::unique_ptr<cFont> font;
+    if (list_ && list_->GetSelectionFont(font) && font)
+        return *font;
+    return currentFont_;
 }
 
 // ---- Commands ----------------------------------------------------------------------
 
 uint16_t cDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
-    if (list_ && list_->GetEditedObject() && command != kCmdUndo) {
+    if (list_ && list_->GetEditedObject() && command != kCmdUndo && command != kCmdRedo) {
         if (const uint16_t done = list_->GetEditedObject()->DoEditorCommand(command, source, value))
             return done;
     }
@@ -769,6 +890,11 @@ uint16_t cDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value
         case kCmdAttachScriptAlone: return IsFormDesigner() ? AttachScriptToSelection(1) : 0;
         case kCmdFormatPictureFields: return FormatPictureFields();
         case kCmdUndo: Undo(); return 1;
+        // The undone change done again: the undo record swaps back.
+        case kCmdRedo:
+            if (undo_.IsUndone())
+                Undo();
+            return 1;
         case kCmdSelectAll: SelectAll(); return 1;
         case kCmdCopy:
         case kCmdEditCopy: Copy(); return 1;
@@ -785,11 +911,11 @@ uint16_t cDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value
         case kCmdFontFaceList: TakeFontFromToolBar(); return 1;
         case kCmdFontSizeList: TakeSizeFromToolBar(); return 1;
         case kCmdEditClear: DeleteSelection(); ShowSelectionState(); return 1;
-        case kCmdNewLayout: return NewLayout();
+        case kCmdNewLayout: return ChooseNewLayout();
         case kCmdStylePlain: SetSelectionFontStyle(kFontBold | kFontItalic | kFontUnderline, false); return 1;
-        case kCmdStyle1: SetSelectionFontStyle(kFontBold, true); return 1;
-        case kCmdStyle2: SetSelectionFontStyle(kFontItalic, true); return 1;
-        case kCmdStyle4: SetSelectionFontStyle(kFontUnderline, true); return 1;
+        case kCmdStyle1:
+        case kCmdStyle2:
+        case kCmdStyle4: ToggleFontStyle(command, source); return 1;
         case kCmdSaveLayout: return SaveLayout();
         case kCmdSaveLayoutAs: return SaveLayoutAs();
         case kCmdDeleteLayout:
@@ -822,6 +948,7 @@ void cDesignDoc::UpdateCommands(cCommandState& target)
     target.Enable(kCmdRulersAndGrid);
     target.Enable(kCmdDeleteLayout, item_ && item_->IsStored() ? 1 : 0);
     target.Enable(kCmdUndo, undo_.IsDone() ? 1 : 0);
+    target.Enable(kCmdRedo, undo_.IsUndone() ? 1 : 0);
     target.Enable(kCmdSelectAll, list_ && list_->GetHead() ? 1 : 0);
     const uint16_t selected = list_ && list_->CountSelected() > 0 ? 1 : 0;
     target.Enable(kCmdNewLayout);
@@ -863,6 +990,7 @@ uint16_t cDesignDoc::SaveLayout()
     SetFlags(GetFlags() & ~kDocModified);
     layoutName_ = cString(item_->GetName().c_str());
     MakeCurrentForm();
+    ShowSaved();
     return cModeDocument::SaveLayout();
 }
 
@@ -879,7 +1007,17 @@ uint16_t cDesignDoc::SaveLayoutAs()
     SetFlags(GetFlags() & ~kDocModified);
     layoutName_ = cString(item_->GetName().c_str());
     MakeCurrentForm();
+    ShowSaved();
     return cModeDocument::SaveLayoutAs();
+}
+
+void cDesignDoc::ShowSaved() const
+{
+    if (cMeridianStatusBar* bar = DocumentServices().GetStatusBar()) {
+        cString text(kLayoutTextGroup, kTextLayoutSaved, GetAppResourceModule());
+        text.SubstituteParam(1, layoutName_.Text());
+        bar->SetPane1Text(text);
+    }
 }
 
 void cDesignDoc::MakeCurrentForm()

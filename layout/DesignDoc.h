@@ -15,8 +15,10 @@
 #include "layout/DesignUndo.h"
 #include "layout/DrawAttributes.h"
 #include "layout/GraphicTools.h"
+#include "platform/ksscl/Font.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,6 +31,7 @@ class cMeridianStatusBar;
 class cDesignToolPane;
 class cDesignTask;
 class cGraphicList;
+class cOwnerDrawItemList;
 class cOwnerDrawStrObject;
 class cPane;
 class cRulerPane;
@@ -74,6 +77,7 @@ enum : uint16_t {
     kCmdOvalTool = 21511,
     kCmdRoundRectTool = 21512,
     kCmdKeepTool = 25422,
+    kCmdRedo = 0x2105,
     kCmdDuplicate = 0x2111,
     kCmdNewLayout = 0x2201,
     kCmdSaveLayout = 0x2202,
@@ -187,6 +191,9 @@ public:
     virtual void DeleteSelection();
     // A new layout of the database's fields, not stored yet.
     uint16_t NewLayout();
+    // New Layout: a changed layout saved or given up first, then the
+    // fields chosen; 0 when the user cancelled (the layout stays).
+    uint16_t ChooseNewLayout();
     // The field of a display field is chosen again; true when it changed.
     virtual bool ChangeField(cGraphicObject& field);
     void InvalidateRulers();
@@ -194,10 +201,15 @@ public:
     uint16_t RunRulersAndGridsDialog();
     // The status bar and tool bar follow the selection.
     void ShowSelectionState();
-    // The selection's font: a face, a size in points, a style bit on or off.
+    // The selection's font: a face, a size in points, style bits on or off;
+    // with nothing selected, the font new texts take.
     void SetSelectionFontFace(const char* face);
     void SetSelectionFontPoints(int16_t points);
-    void SetSelectionFontStyle(uint8_t bit, bool on);
+    void SetSelectionFontStyle(uint8_t bits, bool on);
+    // What new texts and labels are made in.
+    const cFont& GetCurrentFont() const { return currentFont_; }
+    // The font the tool bar shows: the selection's, or the current one.
+    cFont GetShownFont() const;
     // The layout's name in the catalog.
     const cString& GetLayoutName() const { return layoutName_; }
 
@@ -257,11 +269,15 @@ protected:
 private:
     // The item's layout becomes the one designed and shown.
     void ShowLayout(std::unique_ptr<cSavedLayout> item);
+    // A layout of the fields (with labels or not) is shown, not stored yet.
+    uint16_t ShowNewLayout(const std::vector<int16_t>& fields, bool labels);
     // The rulers are made or taken away as the settings say, the surface
     // beside them.
     void LayoutRulers(cWindow& window);
     // The stored layout becomes the database's current form again.
     void MakeCurrentForm();
+    // The status line says the layout is saved.
+    void ShowSaved() const;
     void SelectAll();
     // The arranging commands on the selection (stacking, grid, groups,
     // locks, duplicates); false for another command.
@@ -293,6 +309,17 @@ private:
     // selection's font, and their choice applied to it.
     void FillFontBoxes();
     void ShowSelectionFont();
+    // The face box gets the face when its list lacks it (a face the layout
+    // names that this machine does not have); answers its index.
+    int32_t FaceItemFor(cOwnerDrawItemList& faces, const cString& face);
+    // A style command: bold, italic or underline on or off, as the tool
+    // bar's button stands after its click, or, from elsewhere, the opposite
+    // of what the tool bar shows.
+    void ToggleFontStyle(uint16_t command, const cObject* source);
+    // The change on the selected objects, or on the current font when none
+    // is selected.
+    void ChangeFont(const std::function<void(cGraphicList&)>& onSelection,
+                    const std::function<void(cFont&)>& onCurrent);
     void TakeFontFromToolBar();
     void TakeSizeFromToolBar();
     // Whether the catalog holds saved scripts a button can run.
@@ -310,6 +337,7 @@ private:
     cDesignUndo undo_;
     std::unique_ptr<cGraphicTool> tool_;
     cDrawAttributes attributes_;
+    cFont currentFont_;
     cAlignChoice alignChoice_;
     uint16_t textAlignment_ = kTextDefaultFormat | kTextAlignAutomatic;
     cPoint pastePoint_{-1, -1};

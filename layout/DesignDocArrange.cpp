@@ -102,9 +102,13 @@ bool cDesignDoc::ApplyAttributeCommand(uint16_t command)
               attributes_.fillPattern);
     else if (in(kCmdFirstPenPattern, kCmdFirstFillColour))
         apply(PalettePattern(index(kCmdFirstPenPattern)), &cGraphicList::SetSelectionPenStyle, attributes_.penStyle);
-    else if (in(kCmdFirstFillColour, kCmdFirstPenColour))
+    else if (in(kCmdFirstFillColour, kCmdFirstPenColour)) {
         apply(PaletteColour(index(kCmdFirstFillColour)), &cGraphicList::SetSelectionFillColor,
               attributes_.fillColour);
+        // A colour chosen for the fill of new objects means they are filled.
+        if (!selected && (attributes_.fillPattern == kPatternNone || attributes_.fillPattern == kPatternHollow))
+            attributes_.fillPattern = kPatternSolid;
+    }
     else if (in(kCmdFirstPenColour, kCmdFirstPenDash))
         apply(PaletteColour(index(kCmdFirstPenColour)), &cGraphicList::SetSelectionPenColor, attributes_.penColour);
     else if (in(kCmdFirstPenDash, kCmdFirstPenWidth))

@@ -1,6 +1,7 @@
 // The form designer's design surface.
 #include "layout/DesignPanorama.h"
 
+#include "core/FontRegistry.h"
 #include "layout/Constants.h"
 #include "layout/DesignDoc.h"
 #include "layout/DesignGrid.h"
@@ -22,6 +23,8 @@ namespace {
 // else drawn as a click is dropped.
 constexpr int32_t kClickedTextWidth = 100;
 constexpr int32_t kSmallestDrawnWidth = 10;
+// A button made with a click: the size of a dialog's push button.
+constexpr cPoint kClickedButtonSize{80, 25};
 constexpr uint32_t kGridDotColour = 0x01000008;
 
 bool IsProtected(const cGraphicObject& object)
@@ -191,8 +194,9 @@ void cDesignPanorama::DoMouseDown(cPoint point, uint16_t flags)
         list->DeselectAll();
         cPoint corner = point;
         SnapToGrid(corner);
+        const cFontDescriptor font(designer_.GetCurrentFont(), list->GetFontRegistry());
         creation_ = designer_.GetCurrentTool()->CreateObject(list, designer_.GetCurrentAttributes(),
-                                                             {corner.x, corner.y, corner.x, corner.y}, nullptr);
+                                                             {corner.x, corner.y, corner.x, corner.y}, &font);
         tracked_ = creation_.get();
         track = creation_ != nullptr;
         break;
@@ -331,6 +335,9 @@ void cDesignPanorama::ReleaseCreation()
     if (rect.Width() < kSmallestDrawnWidth && textual) {
         rect.right = rect.left + kClickedTextWidth;
         object->SetRectAndUpdate(rect, 0);
+    } else if (rect.Width() < kSmallestDrawnWidth && object->IsKind(cObjectKind::Button)) {
+        rect = cRect::FromSize(rect.left, rect.top, kClickedButtonSize.x, kClickedButtonSize.y);
+        object->SetRectAndUpdate(rect, 0);
     } else if (rect.Width() == 0 && rect.Height() == 0) {
         return;
     }
@@ -441,6 +448,13 @@ void cDesignPanorama::DoMouseMove(cPoint point, uint16_t flags)
 uint16_t cDesignPanorama::HandleKey(uint16_t virtualKey, uint16_t flags)
 {
     cGraphicList* list = List();
+    if (list && list->GetEditedObject() && virtualKey == VK_ESCAPE) {
+        // Escape ends the typing; a text left empty goes.
+        list->EndEditing();
+        designer_.SelectionChanged();
+        designer_.ShowSelectionState();
+        return 1;
+    }
     if (!list || list->GetEditedObject())
         return cModePanorama::HandleKey(virtualKey, flags);
     if ((flags & kKeyControl) && !(flags & kKeyShift) && ScrollKey(virtualKey))

@@ -369,7 +369,14 @@ bool cDisplayField::IntersectsRect(const cRect& rect) const
 {
     if (IsHidden())
         return false;
-    return HitsSequenceMarker(rect) || cTextObject::IntersectsRect(rect);
+    // The whole box is the field's, wherever its text stands in it (a
+    // right-aligned number's text lies far from the box's left).
+    const int32_t half = GetPenWidth() / 2;
+    const cRect box{std::min(rect_.left, rect_.right) - half, std::min(rect_.top, rect_.bottom) - half,
+                    std::max(rect_.left, rect_.right) + half, std::max(rect_.top, rect_.bottom) + half};
+    const bool inBox = rect.left <= box.right && box.left <= rect.right && rect.top <= box.bottom &&
+                       box.top <= rect.bottom;
+    return HitsSequenceMarker(rect) || inBox || cTextObject::IntersectsRect(rect);
 }
 
 // ---- Geometry -------------------------------------------------------------------------------

@@ -270,10 +270,20 @@ void cGraphicList::SetAuxiliaryObject(std::unique_ptr<cObject> object)
 
 void cGraphicList::EndEditing()
 {
-    if (editedObject_)
-        editedObject_->ClearEditing(0);
-    editedObject_ = nullptr;
+    cGraphicObject* edited = std::exchange(editedObject_, nullptr);
     editingActive_ = 0;
+    if (!edited)
+        return;
+    edited->ClearEditing(0);
+    // A text or label left empty is no object: it goes.
+    const auto* text = dynamic_cast<const cTextObject*>(edited);
+    const bool emptied = text && (text->IsKind(cObjectKind::Text) || text->IsKind(cObjectKind::FieldLabel)) &&
+                         (!text->GetText() || text->GetText()->IsEmpty());
+    if (!emptied)
+        return;
+    edited->GetPrev()->DeleteNext();
+    if (emptiedTextRemoved_)
+        emptiedTextRemoved_();
 }
 
 // ---- Hit testing and fields -------------------------------------------------------

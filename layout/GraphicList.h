@@ -35,6 +35,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -171,8 +172,10 @@ public:
     void SetEditedObject(cGraphicObject* object) { editedObject_ = object; }
     uint16_t GetEditingActive() const { return editingActive_; }
     void SetEditingActive(uint16_t active) { editingActive_ = active; }
-    // Commits the edited object's editor and forgets the object.
+    // Commits the edited object's editor and forgets the object; a text or
+    // field label left empty is deleted, and the notice told.
     void EndEditing();
+    void SetEmptiedTextNotice(std::function<void()> notice) { emptiedTextRemoved_ = std::move(notice); }
 
     // ---- Hit testing and fields --------------------------------------------
 
@@ -410,6 +413,7 @@ private:
     std::unique_ptr<cFontRegistry> fontRegistry_;
     std::unique_ptr<cObject> auxiliary_;
     cGraphicObject* editedObject_ = nullptr;
+    std::function<void()> emptiedTextRemoved_;
     uint32_t userValue_ = 0;
     uint16_t designSetting1_ = 0;
     uint16_t handlesShown_ = 1;

@@ -30,7 +30,7 @@ uint16_t cDatabaseFields::GetFieldType(uint16_t fieldId)
 }
 
 std::unique_ptr<cGraphicList> BuildDefaultFormLayout(cEngineSession& session, const std::vector<int16_t>& fields,
-                                                     const cFont& font)
+                                                     const cFont& font, bool labels)
 {
     cEngineDatabase* database = session.GetDatabase();
     if (!database)
@@ -38,7 +38,7 @@ std::unique_ptr<cGraphicList> BuildDefaultFormLayout(cEngineSession& session, co
     cDatabaseFields source(*database);
     auto layout = std::make_unique<cGraphicList>();
     const std::vector<uint16_t> ids(fields.begin(), fields.end());
-    layout->BuildFieldLayout(ids, &font, source, {0, 0}, true, false);
+    layout->BuildFieldLayout(ids, &font, source, {0, 0}, labels, false);
     return layout;
 }
 

@@ -28,10 +28,10 @@ private:
     cEngineDatabase& database_;
 };
 
-// The fields with their labels in two columns, measured with the font;
-// none without a database.
+// The fields, with their labels unless asked not to, in two columns,
+// measured with the font; none without a database.
 std::unique_ptr<cGraphicList> BuildDefaultFormLayout(cEngineSession& session, const std::vector<int16_t>& fields,
-                                                     const cFont& font);
+                                                     const cFont& font, bool labels = true);
 
 // The document services with the layouts' answers: mode 2 is the form
 // designer. Made, they also have saved layouts keep their table view's

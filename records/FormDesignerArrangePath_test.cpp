@@ -5,7 +5,7 @@
 // numbered; a restricted user refused the field tool and the fields of a
 // paste; and the designer's copy read by other programs as plain text and
 // a picture, and their text and pictures pasted at the paste point.
-#include "records/SamplePathTesting.h"
+#include "records/DesignerPathTesting.h"
 
 #include "controls/Palettes.h"
 #include "controls/PopUpSelectors.h"
@@ -62,30 +62,12 @@ public:
     std::set<uint16_t> enabled, disabled, checked;
 };
 
-class FormDesignerArrangePath : public SamplePathTest {
+class FormDesignerArrangePath : public DesignerPathTest {
 protected:
     void TearDown() override
     {
         DesignViewState() = 0;
-        SamplePathTest::TearDown();
-    }
-    void EnterDesign()
-    {
-        OpenSample();
-        Choose(kCmdModeBase + kModeFormDesign);
-        ASSERT_EQ(Current()->GetMode(), kModeFormDesign);
-        testkit::Pump();
-    }
-    cDesignDoc& Designer() const { return dynamic_cast<cDesignDoc&>(*Current()->GetModeDocument()); }
-    cGraphicList& Layout() const { return *Designer().GetLayoutList(); }
-    const cDesignPanorama& Surface() const { return *Designer().GetSurface(); }
-    void Drag(cPoint from, cPoint to, uint16_t flags = 0) const
-    {
-        testkit::MousePress(Surface(), from, flags);
-        testkit::MouseMove(Surface(), {(from.x + to.x) / 2, (from.y + to.y) / 2}, flags);
-        testkit::MouseMove(Surface(), to, flags);
-        testkit::MouseRelease(Surface(), to, flags);
-        testkit::Pump();
+        DesignerPathTest::TearDown();
     }
     static cPoint Middle(const cRect& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
     // The objects of a kind, in layout order (an undo gives a new list, so

@@ -6,7 +6,7 @@
 // its face chosen in the font dialog and its size in the tool bar's box, the layout saved and saved under
 // another name; the database closed and opened again has both layouts as
 // they were saved. And copy and paste from one instance to another.
-#include "records/SamplePathTesting.h"
+#include "records/DesignerPathTesting.h"
 
 #include "core/Preferences.h"
 #include "core/ProgramServices.h"
@@ -46,21 +46,9 @@
 namespace rectest {
 namespace {
 
-class FormDesignerPath : public SamplePathTest {
+class FormDesignerPath : public DesignerPathTest {
 protected:
-    cDesignDoc& Designer() const { return dynamic_cast<cDesignDoc&>(*Current()->GetModeDocument()); }
-    cGraphicList& Layout() const { return *Designer().GetLayoutList(); }
-    const cDesignPanorama& Surface() const { return *Designer().GetSurface(); }
     cGraphicObject* Last() const { return Layout().GetTail(); }
-    // A drag on the surface with the button held, in steps.
-    void Drag(cPoint from, cPoint to, uint16_t flags = 0) const
-    {
-        testkit::MousePress(Surface(), from, flags);
-        testkit::MouseMove(Surface(), {(from.x + to.x) / 2, (from.y + to.y) / 2}, flags);
-        testkit::MouseMove(Surface(), to, flags);
-        testkit::MouseRelease(Surface(), to, flags);
-        testkit::Pump();
-    }
     // The font dialog answers the face at the height in pixels.
     void ChooseInFontDialog(const char* face, int16_t pixels)
     {

@@ -28,7 +28,7 @@
 #include "reports/ColRepMgrDoc.h"
 #include "reports/ColumnDlgs.h"
 #include "reports/ColumnList.h"
-#include "reports/FieldSelectDlg.h"
+#include "layout/FieldSelectDlg.h"
 #include "reports/ReportServices.h"
 #include "core/MenuManager.h"
 #include "platform/ksscl/Window.h"

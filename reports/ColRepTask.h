@@ -4,7 +4,7 @@
 // selection dialog, one column per field in the order chosen.
 #pragma once
 
-#include "reports/FieldSelectDlg.h"
+#include "layout/FieldSelectDlg.h"
 #include "reports/FFRepTask.h"
 
 class cSavedColReport;

@@ -13,7 +13,7 @@
 #include "core/AppServices.h"
 #include "platform/kssclutl/String.h"
 #include "reports/FFRepDesignDoc.h"
-#include "reports/FieldSelectDlg.h"
+#include "layout/FieldSelectDlg.h"
 #include "reports/ReportDesignConstants.h"
 #include "reports/SavedFFReport.h"
 

@@ -52,7 +52,7 @@
 #include "reports/FFRepMgrDoc.h"
 #include "reports/FFRepPanorama.h"
 #include "reports/FieldFormatDlg.h"
-#include "reports/FieldSelectDlg.h"
+#include "layout/FieldSelectDlg.h"
 #include "reports/ReportServices.h"
 #include "reports/SavedFFReport.h"
 #include "reports/SummaryFieldDlg.h"

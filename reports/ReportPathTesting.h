@@ -10,7 +10,7 @@
 #include "platform/ksscl/EditField.h"
 #include "platform/ksscl/ListBox.h"
 #include "platform/testkit/DialogScript.h"
-#include "reports/FieldSelectDlg.h"
+#include "layout/FieldSelectDlg.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // database: what Add, Remove and their "all" forms leave in both lists, the
 // buttons' states after each step, the chosen ids in order and the state of
 // the option box.
-#include "reports/FieldSelectDlg.h"
+#include "layout/FieldSelectDlg.h"
 
 #include "controls/OwnerDrawLists.h"
 #include "documents/DocumentsTesting.h"

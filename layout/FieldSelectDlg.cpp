@@ -1,5 +1,5 @@
 // The field selection dialog of new layouts.
-#include "reports/FieldSelectDlg.h"
+#include "layout/FieldSelectDlg.h"
 
 #include "controls/OwnerDrawLists.h"
 #include "engine/EngineDatabase.h"

@@ -1,0 +1,434 @@
+// A designer's path through form design on the sample with the tool bar's
+// style buttons and font boxes, New Layout, the text, field and button
+// tools, Select All, locking, copy and paste, undo and redo: the text's
+// styles follow the buttons and the buttons the selection, a font chosen
+// with nothing selected is what a new text takes, New Layout asks before
+// it drops changes, a text left empty goes, Select All takes what the tool
+// in hand draws, and a copied locked object pastes free.
+#include "records/DesignerPathTesting.h"
+
+#include "controls/OwnerDrawItems.h"
+#include "controls/OwnerDrawLists.h"
+#include "core/ControlsProvider.h"
+#include "documents/DocumentServices.h"
+#include "layout/Constants.h"
+#include "layout/DesignDoc.h"
+#include "layout/DesignPanorama.h"
+#include "layout/DisplayField.h"
+#include "layout/FieldLabelObject.h"
+#include "layout/FieldSelectDlg.h"
+#include "layout/GraphicList.h"
+#include "layout/GraphicObject.h"
+#include "layout/TextEditor.h"
+#include "layout/TextObject.h"
+#include "platform/ksscl/Font.h"
+#include "platform/ksscl/Window.h"
+#include "platform/testkit/DialogScript.h"
+#include "platform/win/Constants.h"
+
+#include <string>
+#include <vector>
+
+namespace rectest {
+namespace {
+
+class FormDesignerText : public DesignerPathTest {
+protected:
+    void SetUp() override
+    {
+        DesignerPathTest::SetUp();
+        EnterDesign();
+    }
+
+    // The tool bar's control of the id as the user sees it.
+    static cView* ToolBarControl(uint16_t id)
+    {
+        cAppToolDirector* director = DocumentServices().GetToolDirector();
+        return director ? dynamic_cast<cView*>(director->FindItem(id)) : nullptr;
+    }
+    static bool IsPressed(uint16_t id)
+    {
+        cAppToolDirector* director = DocumentServices().GetToolDirector();
+        cToolBarItem* item = director ? director->FindItem(id) : nullptr;
+        return item && item->GetState() != 0;
+    }
+    static void ClickToolBar(uint16_t id)
+    {
+        cView* button = ToolBarControl(id);
+        ASSERT_NE(button, nullptr) << id << " is on the tool bar";
+        ASSERT_TRUE(button->IsVisible()) << id;
+        testkit::Click(*button, {6, 6});
+        testkit::Pump();
+    }
+    static std::string ShownItem(uint16_t box)
+    {
+        cOwnerDrawItemList* list = DocumentServices().GetToolBarList(box);
+        const cOwnerDrawObject* item = list ? list->ItemAt(list->GetSelection()) : nullptr;
+        cString text;
+        if (item)
+            item->GetText(text);
+        return text.Bytes();
+    }
+    // The box's item of the text, chosen as the user chooses it.
+    static void ChooseInBox(uint16_t box, const std::string& text)
+    {
+        cOwnerDrawItemList* list = DocumentServices().GetToolBarList(box);
+        ASSERT_NE(list, nullptr);
+        for (int32_t i = 0; i < list->GetCount(); ++i) {
+            cString shown;
+            list->ItemAt(i)->GetText(shown);
+            if (shown.Bytes() == text)
+                list->SetSelection(i);
+        }
+        ASSERT_EQ(ShownItem(box), text);
+    }
+    void Click(cPoint point) const
+    {
+        testkit::Click(Surface(), point);
+        testkit::Pump();
+    }
+    static cPoint Centre(const cGraphicObject& object)
+    {
+        const cRect b = object.GetBounds();
+        return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+    }
+    template <class Kind>
+    std::vector<Kind*> All() const
+    {
+        std::vector<Kind*> found;
+        for (cGraphicObject* object = Layout().GetHead(); object != Layout().GetTailSentinel();
+             object = Layout().NextOf(object))
+            if (auto* kind = dynamic_cast<Kind*>(object))
+                found.push_back(kind);
+        return found;
+    }
+    size_t Count() const { return All<cGraphicObject>().size(); }
+    std::vector<cGraphicObject*> Selected() const
+    {
+        std::vector<cGraphicObject*> selected;
+        for (cGraphicObject* object : All<cGraphicObject>())
+            if (cGraphicList::IsSelectedObject(*object))
+                selected.push_back(object);
+        return selected;
+    }
+    // The object's box in a screenshot of the main window.
+    cRect AreaIn(const testkit::Screenshot& shot, const cGraphicObject& object) const
+    {
+        const cRect surface = shot.AreaOf(Surface());
+        const cRect b = object.GetBounds();
+        return {surface.left + b.left, surface.top + b.top, surface.left + b.right, surface.top + b.bottom};
+    }
+    void TypeText(const std::string& text) const
+    {
+        for (char key : text)
+            testkit::PressVirtualKey(uint16_t(key), 0, cTextEditor::Current());
+        testkit::Pump();
+    }
+    static uint8_t StyleOf(const cGraphicObject& object) { return object.GetFont()->GetFont()->GetStyle(); }
+    // The main window without the selection's handles.
+    testkit::Screenshot ShotWithoutHandles(const char* name) const
+    {
+        Layout().SetHandlesShown(0);
+        Designer().GetSurface()->Invalidate();
+        testkit::Pump();
+        return testkit::WriteScreenshot(*app->GetMainWindow(), name);
+    }
+};
+
+TEST_F(FormDesignerText, TheStyleButtonsToggleTheSelectedTextsStylesAndFollowTheSelection)
+{
+    std::vector<cFieldLabelObject*> labels = All<cFieldLabelObject>();
+    ASSERT_GE(labels.size(), 2u);
+    cFieldLabelObject& label = *labels[0];
+    cFieldLabelObject& other = *labels[1];
+    ASSERT_EQ(StyleOf(label), 0) << "the sample's labels are plain";
+    Click(Centre(label));
+    ASSERT_EQ(Selected(), std::vector<cGraphicObject*>{&label});
+
+    struct Step {
+        uint16_t button;
+        uint8_t style;
+        const char* shot;
+    };
+    const Step steps[] = {
+        {kCmdStyle1, kFontBold, "designer-style-bold"},
+        {kCmdStyle2, kFontBold | kFontItalic, "designer-style-bold-italic"},
+        {kCmdStyle4, kFontBold | kFontItalic | kFontUnderline, "designer-style-underlined"},
+        {kCmdStyle1, kFontItalic | kFontUnderline, nullptr},
+        {kCmdStyle2, kFontUnderline, nullptr},
+        {kCmdStyle4, 0, "designer-style-plain"},
+    };
+    const testkit::Screenshot before = ShotWithoutHandles("designer-style-before");
+    // The label's text, with room on its left for wider letters (the
+    // sample's labels stand against their fields on the right).
+    const cRect labelArea = AreaIn(before, label);
+    const cRect area{labelArea.left - 16, labelArea.top, labelArea.right, labelArea.bottom};
+    const int32_t plainInk = before.CountUnlike(area, before.Background(area));
+    int32_t boldInk = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.button);
+        ClickToolBar(step.button);
+        EXPECT_EQ(StyleOf(label), step.style);
+        EXPECT_EQ(IsPressed(kCmdStyle1), (step.style & kFontBold) != 0);
+        EXPECT_EQ(IsPressed(kCmdStyle2), (step.style & kFontItalic) != 0);
+        EXPECT_EQ(IsPressed(kCmdStyle4), (step.style & kFontUnderline) != 0);
+        EXPECT_TRUE(Designer().IsModified());
+        if (!step.shot)
+            continue;
+        const testkit::Screenshot shot = ShotWithoutHandles(step.shot);
+        const int32_t ink = shot.CountUnlike(area, shot.Background(area));
+        if (step.style == kFontBold) {
+            boldInk = ink;
+            EXPECT_GT(ink, plainInk) << "bold letters are heavier";
+        } else if (step.style & kFontUnderline) {
+            EXPECT_GT(ink, boldInk) << "the line under the text";
+        } else if (step.style == 0) {
+            EXPECT_LT(ink, boldInk);
+            EXPECT_NEAR(ink, plainInk, plainInk / 20) << "plain again as it was";
+        }
+    }
+    EXPECT_EQ(StyleOf(other), 0) << "only the selection changes";
+
+    // The buttons show what the selection is.
+    ClickToolBar(kCmdStyle2);
+    ASSERT_EQ(StyleOf(label), kFontItalic);
+    Click(Centre(other));
+    EXPECT_FALSE(IsPressed(kCmdStyle2)) << "the other label is plain";
+    Click(Centre(label));
+    EXPECT_TRUE(IsPressed(kCmdStyle2));
+    EXPECT_FALSE(IsPressed(kCmdStyle1));
+}
+
+// The face box names the selection's face even when this machine lacks it.
+TEST_F(FormDesignerText, TheFontBoxesShowTheSelectedObjectsFace)
+{
+    cFieldLabelObject& label = *All<cFieldLabelObject>().front();
+    Click(Centre(label));
+    ASSERT_EQ(Selected().size(), 1u);
+    const cFont& font = *label.GetFont()->GetFont();
+    EXPECT_EQ(ShownItem(kCmdFontFaceList), font.GetFace().Bytes());
+    EXPECT_EQ(ShownItem(kCmdFontSizeList), std::to_string(cFont::PixelsToPoints(font.GetPixelHeight())));
+    testkit::WriteScreenshot(*app->GetMainWindow(), "designer-font-boxes");
+}
+
+TEST_F(FormDesignerText, AFontChosenWithNothingSelectedIsTheNextTextsFont)
+{
+    testkit::PressVirtualKey(VK_ESCAPE, 0, &Surface());
+    testkit::Pump();
+    ASSERT_TRUE(Selected().empty());
+    const size_t before = Count();
+    ChooseInBox(kCmdFontFaceList, "Liberation Serif");
+    Choose(kCmdFontFaceList);
+    ChooseInBox(kCmdFontSizeList, "18");
+    Choose(kCmdFontSizeList);
+    ClickToolBar(kCmdStyle2);
+    EXPECT_EQ(Count(), before) << "no object changed";
+    EXPECT_TRUE(IsPressed(kCmdStyle2)) << "the button shows the style of new texts";
+    EXPECT_EQ(ShownItem(kCmdFontFaceList), "Liberation Serif");
+    EXPECT_EQ(ShownItem(kCmdFontSizeList), "18");
+
+    Choose(kCmdTextTool);
+    Click({480, 420});
+    ASSERT_NE(cTextEditor::Current(), nullptr);
+    TypeText("NEW");
+    Choose(kCmdSelectTool);
+    auto* text = dynamic_cast<cTextObject*>(Layout().GetTail());
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(Count(), before + 1);
+    const cFont& font = *text->GetFont()->GetFont();
+    EXPECT_EQ(font.GetFace().Bytes(), "Liberation Serif");
+    EXPECT_EQ(font.GetPixelHeight(), cFont::PointsToPixels(18));
+    EXPECT_EQ(font.GetStyle(), kFontItalic);
+    const testkit::Screenshot shot = testkit::WriteScreenshot(*app->GetMainWindow(), "designer-current-font");
+    EXPECT_TRUE(shot.HasInk(AreaIn(shot, *text)));
+}
+
+TEST_F(FormDesignerText, NewLayoutAsksBeforeDroppingChangesAndOffersTheFields)
+{
+    const std::vector<uint8_t> original = Layout().DescribeObjects();
+    Choose(kCmdRectTool);
+    Drag({480, 240}, {600, 312});
+    ASSERT_TRUE(Designer().IsModified());
+    const std::vector<uint8_t> changed = Layout().DescribeObjects();
+    ASSERT_NE(changed, original);
+    TakeBoxes();
+
+    // Cancel keeps the changed layout.
+    boxes->Answer(kBoxAnswerCancel);
+    Choose(kCmdNewLayout);
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{
+                               Text(kLayoutTextGroup, kTextSaveLayoutChanges, {Designer().GetLayoutName().Bytes()})}));
+    EXPECT_EQ(Layout().DescribeObjects(), changed);
+    EXPECT_TRUE(Designer().IsModified());
+
+    // No drops it; the fields chosen, without labels, make the new layout.
+    boxes->Answer(kBoxAnswerNo);
+    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
+        testkit::WriteScreenshot(*dialog.GetWindow(), "designer-new-layout-fields");
+        cBaseOwnerDrawListBox& fields = dialog.GetFieldList();
+        for (const char* name : {"City", "Name"}) {
+            for (int32_t row = 0; row < fields.GetCount(); ++row)
+                if (fields.ItemText(row).Bytes() == name)
+                    fields.SetCurSel(row);
+            dialog.UpdateButtons();
+            dialog.DoCommand(cLayoutFieldDialog::kAdd);
+        }
+        dialog.SetItemCheck(cLayoutFieldDialog::kOption, 0);
+        dialog.DoCommand(kDialogConfirmed);
+    });
+    Choose(kCmdNewLayout);
+    TakeBoxes();
+    const std::vector<cDisplayField*> fields = All<cDisplayField>();
+    cEngineDatabase& database = *Current()->GetSession()->GetDatabase();
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0]->GetFieldNumber(), database.FindFieldByName("City")) << "in the order chosen";
+    EXPECT_EQ(fields[1]->GetFieldNumber(), database.FindFieldByName("Name"));
+    EXPECT_EQ(Count(), 2u) << "no labels asked for";
+    EXPECT_TRUE(Designer().IsModified()) << "a new layout is one to save";
+    EXPECT_FALSE(Designer().GetUndo().IsDone());
+
+    // Cancel in the field choice keeps the layout too.
+    boxes->Answer(kBoxAnswerNo);
+    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) { dialog.DoCommand(kDialogCancelled); });
+    const std::vector<uint8_t> fresh = Layout().DescribeObjects();
+    Choose(kCmdNewLayout);
+    TakeBoxes();
+    EXPECT_EQ(Layout().DescribeObjects(), fresh);
+}
+
+TEST_F(FormDesignerText, ATextLeftEmptyGoesAndUndoDoesNotBringItBack)
+{
+    const size_t before = Count();
+    Choose(kCmdTextTool);
+    Click({480, 420});
+    ASSERT_NE(cTextEditor::Current(), nullptr);
+    testkit::PressVirtualKey(VK_ESCAPE, 0, cTextEditor::Current());
+    testkit::Pump();
+    EXPECT_EQ(cTextEditor::Current(), nullptr) << "Escape ends the typing";
+    EXPECT_EQ(Count(), before) << "no empty text is left behind";
+
+    // A text typed and then erased goes as well, when another tool is taken.
+    Click({480, 480});
+    ASSERT_NE(cTextEditor::Current(), nullptr);
+    TypeText("AB");
+    testkit::PressVirtualKey(VK_BACK, 0, cTextEditor::Current());
+    testkit::PressVirtualKey(VK_BACK, 0, cTextEditor::Current());
+    Choose(kCmdSelectTool);
+    EXPECT_EQ(Count(), before);
+
+    // A typed text stays.
+    Choose(kCmdTextTool);
+    Click({480, 540});
+    TypeText("X");
+    testkit::PressVirtualKey(VK_ESCAPE, 0, cTextEditor::Current());
+    testkit::Pump();
+    ASSERT_EQ(Count(), before + 1);
+
+    // Undo of the next change brings back the layout as it was before it.
+    const std::vector<uint8_t> withText = Layout().DescribeObjects();
+    Choose(kCmdRectTool);
+    Drag({240, 600}, {300, 640});
+    ASSERT_EQ(Count(), before + 2);
+    Choose(kCmdUndo);
+    EXPECT_EQ(Layout().DescribeObjects(), withText);
+}
+
+TEST_F(FormDesignerText, SelectAllTakesWhatTheToolInHandDraws)
+{
+    const size_t fields = All<cDisplayField>().size();
+    ASSERT_GT(fields, 0u);
+    ASSERT_GT(Count(), fields);
+
+    Choose(kCmdFieldTool);
+    Choose(kCmdSelectAll);
+    std::vector<cGraphicObject*> selected = Selected();
+    EXPECT_EQ(selected.size(), fields);
+    for (cGraphicObject* object : selected)
+        EXPECT_TRUE(object->IsKind(cObjectKind::DisplayField));
+    EXPECT_EQ(Designer().GetCurrentTool()->GetToolKind(), kToolKindSelect) << "the arrow is back in hand";
+
+    Choose(kCmdTextTool);
+    Choose(kCmdSelectAll);
+    selected = Selected();
+    EXPECT_EQ(selected.size(), All<cTextObject>().size() - fields) << "texts and labels, no fields";
+    for (cGraphicObject* object : selected)
+        EXPECT_TRUE(object->IsKind(cObjectKind::Text) || object->IsKind(cObjectKind::FieldLabel));
+
+    Choose(kCmdSelectAll);
+    EXPECT_EQ(Selected().size(), Count()) << "with the arrow, everything";
+}
+
+TEST_F(FormDesignerText, ALockedObjectCopiedAndPastedComesFree)
+{
+    testkit::FakeClipboard clipboard;
+    cFieldLabelObject& label = *All<cFieldLabelObject>().front();
+    Click(Centre(label));
+    Choose(kCmdLock);
+    ASSERT_TRUE(label.IsLocked());
+    const size_t before = Count();
+    Choose(kCmdCopy);
+    Choose(kCmdPaste);
+    ASSERT_EQ(Count(), before + 1) << "the locked label was copied";
+    cGraphicObject& pasted = *Layout().GetTail();
+    EXPECT_TRUE(pasted.IsKind(cObjectKind::FieldLabel));
+    EXPECT_FALSE(pasted.IsLocked());
+    EXPECT_TRUE(label.IsLocked()) << "the original keeps its lock";
+}
+
+// The keys of the Edit menu reach the designer; a second undo redoes, and
+// so does Redo.
+TEST_F(FormDesignerText, CtrlZUndoesAndRedoDoesItAgain)
+{
+    const size_t before = Count();
+    Choose(kCmdRectTool);
+    Drag({240, 600}, {300, 640});
+    ASSERT_EQ(Count(), before + 1);
+    EXPECT_FALSE(testkit::IsModalWindowUp());
+    testkit::PressVirtualKey('Z', kKeyControl, app->GetMainWindow());
+    testkit::Pump();
+    EXPECT_EQ(Count(), before);
+    testkit::PressVirtualKey('Y', kKeyControl, app->GetMainWindow());
+    testkit::Pump();
+    EXPECT_EQ(Count(), before + 1);
+}
+
+TEST_F(FormDesignerText, AFieldIsGrabbedAnywhereInItsBoxAndANewBoxLeavesItInSight)
+{
+    cEngineDatabase& database = *Current()->GetSession()->GetDatabase();
+    cGraphicObject* salary = Layout().FindFieldObject(uint16_t(database.FindFieldByName("Salary")));
+    ASSERT_NE(salary, nullptr);
+    // The box drawn, not the text's extent.
+    const cRect box = salary->GetRect();
+    ASSERT_GT(box.right, salary->GetBounds().right) << "the money text stands at the box's right end";
+    // The money field's text stands at its right end.
+    Click({box.right - 4, (box.top + box.bottom) / 2});
+    EXPECT_EQ(Selected(), std::vector<cGraphicObject*>{salary}) << "not a rubber band";
+    Click({box.left + 4, (box.top + box.bottom) / 2});
+    EXPECT_EQ(Selected(), std::vector<cGraphicObject*>{salary});
+
+    testkit::PressVirtualKey(VK_ESCAPE, 0, &Surface());
+    testkit::Pump();
+    testkit::Screenshot shot = testkit::WriteScreenshot(*app->GetMainWindow(), "designer-field-before-box");
+    const cRect surface = shot.AreaOf(Surface());
+    const cRect area = box.Offset(surface.left, surface.top);
+    const int32_t ink = shot.CountUnlike(area, shot.Background(area));
+    ASSERT_GT(ink, 0);
+    Choose(kCmdRectTool);
+    Drag({box.left - 24, box.top - 24}, {box.right + 24, box.bottom + 24});
+    ASSERT_TRUE(Layout().GetTail()->IsKind(cObjectKind::Box));
+    Layout().DeselectAll();
+    shot = testkit::WriteScreenshot(*app->GetMainWindow(), "designer-field-in-box");
+    EXPECT_EQ(shot.CountUnlike(area, shot.Background(area)), ink) << "the field shows through the new box";
+}
+
+TEST_F(FormDesignerText, SaveLayoutSaysItSaved)
+{
+    Choose(kCmdRectTool);
+    Drag({240, 600}, {300, 640});
+    Choose(kCmdSaveLayout);
+    EXPECT_FALSE(Designer().IsModified());
+    EXPECT_EQ(StatusText(), Text(kLayoutTextGroup, kTextLayoutSaved, {Designer().GetLayoutName().Bytes()}));
+}
+
+}  // namespace
+}  // namespace rectest
