@@ -171,6 +171,26 @@ protected:
     cReplacement<cDocumentServices*> installed_{SetDocumentServices, &services_};
 };
 
+// A button made with one click takes the size of a dialog's push button.
+TEST_F(DesignerDialogsPath, AButtonMadeWithAClickIsEightyByTwentyFive)
+{
+    Choose(kCmdModeBase + kModeFormDesign);
+    ASSERT_EQ(Current()->GetMode(), kModeFormDesign);
+    SaveScript("Boston Staff", "show the records in Boston");
+    Choose(kCmdButtonTool);
+    testkit::WhenUp<cQRAttach>([](cQRAttach& dialog) {
+        cListBox* list = dialog.FindListItem(cQRAttach::kScripts);
+        list->SetCurSel(0);
+        dialog.OnListNotify(list);
+        dialog.DoCommand(kDialogConfirmed);
+    });
+    testkit::Click(*Form().GetSurface(), {576, 384});
+    testkit::Pump();
+    auto* button = dynamic_cast<cButtonObject*>(Layout().GetTail());
+    ASSERT_NE(button, nullptr) << "a click keeps the button";
+    EXPECT_EQ(button->GetRect(), cRect::FromSize(576, 384, 80, 25));
+}
+
 TEST_F(DesignerDialogsPath, AButtonRunsItsScriptAPictureFieldKeepsItsFormatAndProgramsAreCheckedBeforeSaving)
 {
     Choose(kCmdModeBase + kModeFormDesign);

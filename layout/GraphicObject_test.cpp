@@ -292,6 +292,36 @@ TEST_F(GraphicDrawing, AHiddenObjectDrawsNothingNotEvenItsMarker)
     layoutdraw::SetMarkerPicture(nullptr);
 }
 
+// The marker picture holds three cells side by side: the first for the
+// first marker with another, the second for the first alone, the third
+// for the others without the first.
+TEST_F(GraphicDrawing, EachMarkerBitDrawsItsCellOfTheMarkerPicture)
+{
+    const uint32_t cellColours[] = {RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255)};
+    cBitmap marker(20, 20, 3);
+    {
+        cPort markerPort(marker);
+        for (int32_t cell = 0; cell < 3; ++cell)
+            markerPort.FillRect(cRect{cell * 20, 0, cell * 20 + 20, 20}, cColor(cellColours[cell]));
+    }
+    layoutdraw::SetMarkerPicture(&marker);
+    cGraphicList list;
+    list.SetMarkersShown(true);
+    const struct {
+        uint16_t markers;
+        int cell;  // -1: no marker drawn
+    } cases[] = {{0, -1}, {1, 1}, {2, 2}, {4, 2}, {1 | 2, 0}, {1 | 4, 0}, {2 | 4, 2}, {1 | 2 | 4, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.markers);
+        port.FillRect(cRect{0, 0, 120, 80}, cColor(RGB(255, 255, 255)));
+        cBoxObject box(&list, BoxAttributes(), {10, 10, 100, 60});
+        box.SetMarker(c.markers);
+        box.Draw(port);
+        EXPECT_EQ(port.GetPixel(55, 35), c.cell < 0 ? RGB(255, 255, 255) : cellColours[c.cell]);
+    }
+    layoutdraw::SetMarkerPicture(nullptr);
+}
+
 TEST_F(GraphicDrawing, AnOutlineDrawnTwiceIsGone)
 {
     cBoxObject box(nullptr, BoxAttributes(), {10, 10, 100, 60});

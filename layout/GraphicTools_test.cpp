@@ -132,18 +132,30 @@ TEST_F(Tools, AButtonTakesTheChosenScriptAndCaptionOrIsDropped)
 
 TEST_F(Tools, AToolMadeForADesignerEndsTheInPlaceEditingThere)
 {
-    auto text = std::make_unique<cTextObject>(list.get(), cDrawAttributes(), cRect{10, 10, 100, 40});
-    cTextObject* edited = text.get();
-    list->Append(std::move(text));
-    edited->SetEditing();
-    list->SetEditedObject(edited);
     designer.edited = list.get();
     designer.surface = view;
-    const cRectTool tool(&designer);
-    EXPECT_EQ(list->GetEditedObject(), nullptr);
-    EXPECT_FALSE(edited->IsEditing());
-    EXPECT_TRUE(edited->IsSelected());
-    EXPECT_EQ(list->GetEditingActive(), 0);
+    int notices = 0;
+    list->SetEmptiedTextNotice([&notices] { ++notices; });
+    // A text with something in it stays, selected; one left empty goes.
+    for (const char* typed : {"Note", ""}) {
+        SCOPED_TRACE(typed);
+        auto text = std::make_unique<cTextObject>(list.get(), cDrawAttributes(), cRect{10, 10, 100, 40});
+        text->SetText(cString(typed));
+        cTextObject* edited = text.get();
+        list->Append(std::move(text));
+        edited->SetEditing();
+        list->SetEditedObject(edited);
+        const cRectTool tool(&designer);
+        EXPECT_EQ(list->GetEditedObject(), nullptr);
+        EXPECT_EQ(list->GetEditingActive(), 0);
+        if (*typed) {
+            EXPECT_FALSE(edited->IsEditing());
+            EXPECT_TRUE(edited->IsSelected());
+            EXPECT_EQ(list->GetTail(), edited);
+        }
+    }
+    EXPECT_EQ(list->GetHead(), list->GetTail()) << "the kept text alone";
+    EXPECT_EQ(notices, 1) << "the designer hears of the text that went";
 }
 
 }  // namespace

@@ -55,6 +55,30 @@ TEST(QRScripts, AScriptWritesItsValuesAndOnlyItsItemsThatHoldStringsAndReadsBack
     ExpectEveryTruncationRefused<cQRScript>(WrittenRoot(script));
 }
 
+// A field choice is recorded as 0xFF 0xFD and the little-endian word
+// 2 x id + 257, which holds no zero byte.
+TEST(QRScripts, AFieldTokenIsItsMarkAndTwiceTheIdPlus257)
+{
+    const struct {
+        int16_t field;
+        std::string bytes;
+    } cases[] = {
+        {0, std::string("\xFF\xFD\x01\x01", 4)},
+        {3, std::string("\xFF\xFD\x07\x01", 4)},
+        {127, std::string("\xFF\xFD\xFF\x01", 4)},
+        {200, std::string("\xFF\xFD\x91\x02", 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(FieldToken(c.field), c.bytes);
+        int16_t read = -1;
+        ASSERT_TRUE(ReadFieldToken(c.bytes, read));
+        EXPECT_EQ(read, c.field);
+    }
+    int16_t read = -1;
+    EXPECT_FALSE(ReadFieldToken("City", read)) << "a name is no token";
+}
+
 TEST(QRScripts, AnItemWithoutStringsIsItsVersionAndACountOfNothing)
 {
     EXPECT_EQ(Body(*Item({})), Joined({{1}, Le32(0)}));

@@ -9,11 +9,13 @@
 
 #include "controls/OwnerDrawItems.h"
 #include "controls/OwnerDrawLists.h"
+#include "controls/ToolPane.h"
 #include "core/ControlsProvider.h"
 #include "documents/DocumentServices.h"
 #include "layout/Constants.h"
 #include "layout/DesignDoc.h"
 #include "layout/DesignPanorama.h"
+#include "layout/DesignToolPane.h"
 #include "layout/DisplayField.h"
 #include "layout/FieldLabelObject.h"
 #include "layout/FieldSelectDlg.h"
@@ -31,6 +33,10 @@
 
 namespace rectest {
 namespace {
+
+// The tool pane's grid of tools (its template's id; the controls' header
+// that names it cannot stand beside the documents' one).
+constexpr uint16_t kToolSelector = 0x5400;
 
 class FormDesignerText : public DesignerPathTest {
 protected:
@@ -52,6 +58,9 @@ protected:
         cToolBarItem* item = director ? director->FindItem(id) : nullptr;
         return item && item->GetState() != 0;
     }
+    // The tool bar's button clicked. Delivered to the button itself: after
+    // the sample opens, the main window is left blocked for clicks through
+    // it (the progress dialog's modality), which PressToolBarButton meets.
     static void ClickToolBar(uint16_t id)
     {
         cView* button = ToolBarControl(id);
@@ -59,6 +68,33 @@ protected:
         ASSERT_TRUE(button->IsVisible()) << id;
         testkit::Click(*button, {6, 6});
         testkit::Pump();
+    }
+    // The tool's cell of the tool pane, clicked.
+    void PickTool(uint16_t tool) const
+    {
+        auto* selector = dynamic_cast<cToolSelector*>(Designer().GetToolPane()->FindControl(kToolSelector));
+        ASSERT_NE(selector, nullptr);
+        for (int16_t row = 0; row < selector->GetRows(); ++row)
+            for (int16_t column = 0; column < selector->GetColumns(); ++column) {
+                const int16_t index = int16_t(row * selector->GetColumns() + column);
+                if (selector->GetCell(index).GetToolId() != tool)
+                    continue;
+                const cRect cell = selector->CellRect(row, column);
+                testkit::Click(*selector, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+                testkit::Pump();
+                ASSERT_EQ(Designer().GetCurrentTool()->GetToolKind(), ToolKindOf(tool));
+                return;
+            }
+        FAIL() << "no cell of tool " << tool;
+    }
+    static uint16_t ToolKindOf(uint16_t tool)
+    {
+        switch (tool) {
+        case kCmdTextTool: return kToolKindText;
+        case kCmdFieldTool: return kToolKindDisplayField;
+        case kCmdSelectTool: return kToolKindSelect;
+        default: return kToolKindShape;
+        }
     }
     static std::string ShownItem(uint16_t box)
     {
@@ -227,11 +263,11 @@ TEST_F(FormDesignerText, AFontChosenWithNothingSelectedIsTheNextTextsFont)
     EXPECT_EQ(ShownItem(kCmdFontFaceList), "Liberation Serif");
     EXPECT_EQ(ShownItem(kCmdFontSizeList), "18");
 
-    Choose(kCmdTextTool);
+    PickTool(kCmdTextTool);
     Click({480, 420});
     ASSERT_NE(cTextEditor::Current(), nullptr);
     TypeText("NEW");
-    Choose(kCmdSelectTool);
+    PickTool(kCmdSelectTool);
     auto* text = dynamic_cast<cTextObject*>(Layout().GetTail());
     ASSERT_NE(text, nullptr);
     ASSERT_EQ(Count(), before + 1);
@@ -246,7 +282,7 @@ TEST_F(FormDesignerText, AFontChosenWithNothingSelectedIsTheNextTextsFont)
 TEST_F(FormDesignerText, NewLayoutAsksBeforeDroppingChangesAndOffersTheFields)
 {
     const std::vector<uint8_t> original = Layout().DescribeObjects();
-    Choose(kCmdRectTool);
+    PickTool(kCmdRectTool);
     Drag({480, 240}, {600, 312});
     ASSERT_TRUE(Designer().IsModified());
     const std::vector<uint8_t> changed = Layout().DescribeObjects();
@@ -255,7 +291,7 @@ TEST_F(FormDesignerText, NewLayoutAsksBeforeDroppingChangesAndOffersTheFields)
 
     // Cancel keeps the changed layout.
     boxes->Answer(kBoxAnswerCancel);
-    Choose(kCmdNewLayout);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Layout", "New Layout..."}));
     EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{
                                Text(kLayoutTextGroup, kTextSaveLayoutChanges, {Designer().GetLayoutName().Bytes()})}));
     EXPECT_EQ(Layout().DescribeObjects(), changed);
@@ -276,7 +312,7 @@ TEST_F(FormDesignerText, NewLayoutAsksBeforeDroppingChangesAndOffersTheFields)
         dialog.SetItemCheck(cLayoutFieldDialog::kOption, 0);
         dialog.DoCommand(kDialogConfirmed);
     });
-    Choose(kCmdNewLayout);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Layout", "New Layout..."}));
     TakeBoxes();
     const std::vector<cDisplayField*> fields = All<cDisplayField>();
     cEngineDatabase& database = *Current()->GetSession()->GetDatabase();
@@ -291,7 +327,7 @@ TEST_F(FormDesignerText, NewLayoutAsksBeforeDroppingChangesAndOffersTheFields)
     boxes->Answer(kBoxAnswerNo);
     testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) { dialog.DoCommand(kDialogCancelled); });
     const std::vector<uint8_t> fresh = Layout().DescribeObjects();
-    Choose(kCmdNewLayout);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Layout", "New Layout..."}));
     TakeBoxes();
     EXPECT_EQ(Layout().DescribeObjects(), fresh);
 }
@@ -299,7 +335,7 @@ TEST_F(FormDesignerText, NewLayoutAsksBeforeDroppingChangesAndOffersTheFields)
 TEST_F(FormDesignerText, ATextLeftEmptyGoesAndUndoDoesNotBringItBack)
 {
     const size_t before = Count();
-    Choose(kCmdTextTool);
+    PickTool(kCmdTextTool);
     Click({480, 420});
     ASSERT_NE(cTextEditor::Current(), nullptr);
     testkit::PressVirtualKey(VK_ESCAPE, 0, cTextEditor::Current());
@@ -313,11 +349,11 @@ TEST_F(FormDesignerText, ATextLeftEmptyGoesAndUndoDoesNotBringItBack)
     TypeText("AB");
     testkit::PressVirtualKey(VK_BACK, 0, cTextEditor::Current());
     testkit::PressVirtualKey(VK_BACK, 0, cTextEditor::Current());
-    Choose(kCmdSelectTool);
+    PickTool(kCmdSelectTool);
     EXPECT_EQ(Count(), before);
 
     // A typed text stays.
-    Choose(kCmdTextTool);
+    PickTool(kCmdTextTool);
     Click({480, 540});
     TypeText("X");
     testkit::PressVirtualKey(VK_ESCAPE, 0, cTextEditor::Current());
@@ -326,10 +362,10 @@ TEST_F(FormDesignerText, ATextLeftEmptyGoesAndUndoDoesNotBringItBack)
 
     // Undo of the next change brings back the layout as it was before it.
     const std::vector<uint8_t> withText = Layout().DescribeObjects();
-    Choose(kCmdRectTool);
+    PickTool(kCmdRectTool);
     Drag({240, 600}, {300, 640});
     ASSERT_EQ(Count(), before + 2);
-    Choose(kCmdUndo);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Edit", "Undo"}));
     EXPECT_EQ(Layout().DescribeObjects(), withText);
 }
 
@@ -339,22 +375,22 @@ TEST_F(FormDesignerText, SelectAllTakesWhatTheToolInHandDraws)
     ASSERT_GT(fields, 0u);
     ASSERT_GT(Count(), fields);
 
-    Choose(kCmdFieldTool);
-    Choose(kCmdSelectAll);
+    PickTool(kCmdFieldTool);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Edit", "Select All"}));
     std::vector<cGraphicObject*> selected = Selected();
     EXPECT_EQ(selected.size(), fields);
     for (cGraphicObject* object : selected)
         EXPECT_TRUE(object->IsKind(cObjectKind::DisplayField));
     EXPECT_EQ(Designer().GetCurrentTool()->GetToolKind(), kToolKindSelect) << "the arrow is back in hand";
 
-    Choose(kCmdTextTool);
-    Choose(kCmdSelectAll);
+    PickTool(kCmdTextTool);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Edit", "Select All"}));
     selected = Selected();
     EXPECT_EQ(selected.size(), All<cTextObject>().size() - fields) << "texts and labels, no fields";
     for (cGraphicObject* object : selected)
         EXPECT_TRUE(object->IsKind(cObjectKind::Text) || object->IsKind(cObjectKind::FieldLabel));
 
-    Choose(kCmdSelectAll);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Edit", "Select All"}));
     EXPECT_EQ(Selected().size(), Count()) << "with the arrow, everything";
 }
 
@@ -363,11 +399,11 @@ TEST_F(FormDesignerText, ALockedObjectCopiedAndPastedComesFree)
     testkit::FakeClipboard clipboard;
     cFieldLabelObject& label = *All<cFieldLabelObject>().front();
     Click(Centre(label));
-    Choose(kCmdLock);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Arrange", "Lock"}));
     ASSERT_TRUE(label.IsLocked());
     const size_t before = Count();
-    Choose(kCmdCopy);
-    Choose(kCmdPaste);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Edit", "Copy"}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Edit", "Paste"}));
     ASSERT_EQ(Count(), before + 1) << "the locked label was copied";
     cGraphicObject& pasted = *Layout().GetTail();
     EXPECT_TRUE(pasted.IsKind(cObjectKind::FieldLabel));
@@ -380,7 +416,7 @@ TEST_F(FormDesignerText, ALockedObjectCopiedAndPastedComesFree)
 TEST_F(FormDesignerText, CtrlZUndoesAndRedoDoesItAgain)
 {
     const size_t before = Count();
-    Choose(kCmdRectTool);
+    PickTool(kCmdRectTool);
     Drag({240, 600}, {300, 640});
     ASSERT_EQ(Count(), before + 1);
     EXPECT_FALSE(testkit::IsModalWindowUp());
@@ -389,6 +425,11 @@ TEST_F(FormDesignerText, CtrlZUndoesAndRedoDoesItAgain)
     EXPECT_EQ(Count(), before);
     testkit::PressVirtualKey('Y', kKeyControl, app->GetMainWindow());
     testkit::Pump();
+    EXPECT_EQ(Count(), before + 1);
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Edit", "Redo"})) << "nothing undone to do again";
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Edit", "Undo"}));
+    EXPECT_EQ(Count(), before);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Edit", "Redo"}));
     EXPECT_EQ(Count(), before + 1);
 }
 
@@ -413,7 +454,7 @@ TEST_F(FormDesignerText, AFieldIsGrabbedAnywhereInItsBoxAndANewBoxLeavesItInSigh
     const cRect area = box.Offset(surface.left, surface.top);
     const int32_t ink = shot.CountUnlike(area, shot.Background(area));
     ASSERT_GT(ink, 0);
-    Choose(kCmdRectTool);
+    PickTool(kCmdRectTool);
     Drag({box.left - 24, box.top - 24}, {box.right + 24, box.bottom + 24});
     ASSERT_TRUE(Layout().GetTail()->IsKind(cObjectKind::Box));
     Layout().DeselectAll();
@@ -421,11 +462,31 @@ TEST_F(FormDesignerText, AFieldIsGrabbedAnywhereInItsBoxAndANewBoxLeavesItInSigh
     EXPECT_EQ(shot.CountUnlike(area, shot.Background(area)), ink) << "the field shows through the new box";
 }
 
+// After a box is drawn the arrow is back in hand, unless the tool is kept;
+// a text keeps its tool while it is typed.
+TEST_F(FormDesignerText, TheKeepToolSettingKeepsTheToolAfterADrawing)
+{
+    PickTool(kCmdRectTool);
+    Drag({240, 600}, {300, 640});
+    EXPECT_EQ(Designer().GetCurrentTool()->GetToolKind(), kToolKindSelect);
+    Choose(kCmdKeepTool);
+    ASSERT_EQ(Designer().GetKeepTool(), 1);
+    PickTool(kCmdRectTool);
+    Drag({240, 660}, {300, 700});
+    Drag({320, 660}, {380, 700});
+    EXPECT_EQ(Designer().GetCurrentTool()->GetToolKind(), kToolKindShape) << "the box tool stays for the next";
+    EXPECT_TRUE(Layout().GetTail()->IsKind(cObjectKind::Box));
+    Choose(kCmdKeepTool);
+    EXPECT_EQ(Designer().GetKeepTool(), 0);
+    Drag({400, 660}, {460, 700});
+    EXPECT_EQ(Designer().GetCurrentTool()->GetToolKind(), kToolKindSelect);
+}
+
 TEST_F(FormDesignerText, SaveLayoutSaysItSaved)
 {
-    Choose(kCmdRectTool);
+    PickTool(kCmdRectTool);
     Drag({240, 600}, {300, 640});
-    Choose(kCmdSaveLayout);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Layout", "Save Layout"}));
     EXPECT_FALSE(Designer().IsModified());
     EXPECT_EQ(StatusText(), Text(kLayoutTextGroup, kTextLayoutSaved, {Designer().GetLayoutName().Bytes()}));
 }
