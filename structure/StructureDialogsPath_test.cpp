@@ -350,6 +350,41 @@ TEST_F(StructureDialogsPath, AnApplyTheEngineRefusesIsReadBackOrElseTheTableSays
     }
 }
 
+// At most 115 fields are indexed: OK with a 116th marked is refused and the
+// dialog stays for the user to choose; with 115 it is taken.
+TEST_F(StructureDialogsPath, TheIndexDialogTakes115IndexedFieldsAndRefusesA116th)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 116; ++i)
+        names.push_back("F" + std::to_string(i));
+    MakeDatabase("Wide", names);
+    chooser.Answer(PathOf("Wide.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr);
+    Choose(kCmdModeBase + 4);
+    ASSERT_NE(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
+    TakeBoxes();
+    std::vector<std::string> refused;
+    WhenUp<cFieldChoiceDlg>([&](cFieldChoiceDlg& dialog) {
+        const auto index = [&](const std::string& name, uint16_t choice) {
+            ASSERT_TRUE(dialog.ChooseField(Editor().GetStore().FindPendingName(name.c_str(), 0)));
+            dialog.SelectRadioButton(uint16_t(kChoiceButtonBase + choice));
+            dialog.DoCommand(uint16_t(kChoiceButtonBase + choice));
+        };
+        for (const std::string& name : names)
+            index(name, 1);
+        dialog.DoCommand(kCmdOk);
+        refused = TakeBoxes();
+        index(names.back(), 0);
+        dialog.DoCommand(kCmdOk);
+    });
+    EditProperty("F0", kCmdIndex);
+    EXPECT_EQ(refused, std::vector<std::string>{Text(kGroupFieldMessages, msg::kTooManyIndexed)});
+    EXPECT_TRUE(TakeBoxes().empty()) << "115 are taken";
+    EXPECT_EQ(Cell("F114", cFieldTable::kChoice), "Indexed");
+    EXPECT_EQ(Cell("F115", cFieldTable::kChoice), "");
+}
+
 TEST_F(StructureDialogsPath, TheEditorRefusedForLackOfExclusiveUseLeavesTheModeAndTheProgramGoesOn)
 {
     MakeDatabase("Shared", {"Item"});
