@@ -385,6 +385,66 @@ TEST_F(StructureDialogsPath, TheIndexDialogTakes115IndexedFieldsAndRefusesA116th
     EXPECT_EQ(Cell("F115", cFieldTable::kChoice), "");
 }
 
+// A group holds at most 120 members: 120 are taken, OK with a 121st is
+// refused naming the group, which is shown, and the dialog stays.
+TEST_F(StructureDialogsPath, AGroupTakes120MembersAndRefusesA121st)
+{
+    MakeDatabase("Club", {"Name"});
+    chooser.Answer(PathOf("Club.kdb").c_str());
+    Choose(kCmdOpenDatabase);
+    ASSERT_NE(Current(), nullptr);
+    Choose(kCmdModeBase + 4);
+    ASSERT_NE(dynamic_cast<cStructureDoc*>(Current()->GetModeDocument()), nullptr);
+    const auto addMembers = [this](cMemberGroupsDlg& dialog, int first, int count) {
+        for (int i = first; i < first + count; ++i) {
+            WhenUp<cMemberDlg>([i](cMemberDlg& member) {
+                member.SetItemText(kTextEdit, ("M" + std::to_string(i)).c_str());
+                member.OnTextChanged(nullptr);
+                member.CheckItem(kNoPasswordBox);
+                member.DoCommand(kCmdOk);
+            });
+            dialog.DoCommand(kCmdNewMember);
+        }
+    };
+    uint16_t staff = 0;
+    WhenUp<cMemberGroupsDlg>([&](cMemberGroupsDlg& dialog) {
+        WhenUp<cGroupDlg>([](cGroupDlg& group) {
+            group.SetItemText(kTextEdit, "Staff");
+            group.OnTextChanged(nullptr);
+            group.DoCommand(kCmdOk);
+        });
+        dialog.DoCommand(kCmdNewGroup);
+        staff = dialog.SelectedGroup();
+        addMembers(dialog, 0, 120);
+        dialog.SelectGroup(cMemberGroupsDlg::kAdministrators);
+        WhenUp<cMemberDlg>([](cMemberDlg& member) {
+            member.SetItemText(kTextEdit, "Boss");
+            member.CheckItem(kNoPasswordBox);
+            member.DoCommand(kCmdOk);
+        });
+        dialog.DoCommand(kCmdNewMember);
+        dialog.DoCommand(kCmdOk);
+    });
+    TakeBoxes();
+    Choose(kCmdMembersAndGroups);
+    EXPECT_TRUE(TakeBoxes().empty()) << "120 members are taken";
+
+    std::vector<std::string> refused;
+    uint16_t shown = 0;
+    WhenUp<cMemberGroupsDlg>([&](cMemberGroupsDlg& dialog) {
+        dialog.SelectGroup(staff);
+        addMembers(dialog, 120, 1);
+        dialog.SelectGroup(cMemberGroupsDlg::kAdministrators);
+        dialog.DoCommand(kCmdOk);
+        refused = TakeBoxes();
+        shown = dialog.SelectedGroup();
+        dialog.DoCommand(kCmdCancel);
+    });
+    Choose(kCmdMembersAndGroups);
+    EXPECT_EQ(refused, std::vector<std::string>{Text(kGroupMemberTexts, msg::kGroupTooLarge, {"Staff"})});
+    EXPECT_EQ(shown, staff) << "the group that is too large is shown";
+}
+
 TEST_F(StructureDialogsPath, TheEditorRefusedForLackOfExclusiveUseLeavesTheModeAndTheProgramGoesOn)
 {
     MakeDatabase("Shared", {"Item"});
