@@ -952,11 +952,12 @@ void cDesignDoc::UpdateCommands(cCommandState& target)
     target.Enable(kCmdSelectAll, list_ && list_->GetHead() ? 1 : 0);
     const uint16_t selected = list_ && list_->CountSelected() > 0 ? 1 : 0;
     target.Enable(kCmdNewLayout);
+    // With nothing selected these set what new texts take.
+    for (const uint16_t command : {kCmdStylePlain, kCmdStyle1, kCmdStyle2, kCmdStyle4, kCmdFontDialog})
+        target.Enable(command);
     for (const uint16_t command : std::initializer_list<uint16_t>{
-             kCmdEditClear, kCmdCut, kCmdCopy, kCmdEditCut, kCmdEditCopy, kCmdStylePlain, kCmdStyle1, kCmdStyle2,
-             kCmdStyle4, kCmdFontDialog,
-             kCmdDuplicate, kCmdBringToFront, kCmdSendToBack, kCmdBringForward, kCmdSendBackward, kCmdSnapToGrid,
-             kCmdGroup, kCmdUngroup, kCmdLock, kCmdUnlock})
+             kCmdEditClear, kCmdCut, kCmdCopy, kCmdEditCut, kCmdEditCopy,
+             kCmdDuplicate, kCmdBringToFront, kCmdSendToBack, kCmdBringForward, kCmdSendBackward, kCmdSnapToGrid})
         target.Enable(command, selected);
     // Programs and scripts belong to forms.
     const bool form = IsFormDesigner() != 0;

@@ -388,6 +388,21 @@ void cDesignDoc::UpdateArrangeCommands(cCommandState& target)
         list_ ? list_->CollectSelected(false, false) : std::unique_ptr<cGraphicCollection>();
     target.Enable(kCmdObjectProperties,
                   free && free->Count() == 1 && free->At(0)->IsKind(cObjectKind::DisplayField) ? 1 : 0);
+    // Grouping wants two free objects, ungrouping a free group, locking a
+    // free object and unlocking a locked one.
+    const std::unique_ptr<cGraphicCollection> all =
+        list_ ? list_->CollectSelected(true, false) : std::unique_ptr<cGraphicCollection>();
+    bool hasGroup = false;
+    for (int32_t i = 0; free && i < free->Count(); ++i)
+        hasGroup = hasGroup || free->At(i)->IsKind(cObjectKind::Group);
+    bool hasLocked = false;
+    for (int32_t i = 0; all && i < all->Count(); ++i)
+        hasLocked = hasLocked || (all->At(i)->IsLocked() && !list_->GetLockedSelectable());
+    const int32_t freeCount = free ? free->Count() : 0;
+    target.Enable(kCmdGroup, freeCount >= 2 ? 1 : 0);
+    target.Enable(kCmdUngroup, hasGroup ? 1 : 0);
+    target.Enable(kCmdLock, freeCount >= 1 ? 1 : 0);
+    target.Enable(kCmdUnlock, hasLocked ? 1 : 0);
     target.Enable(kCmdTabOrderView);
     target.SetChecked(kCmdTabOrderView, IsTabOrderViewOn(DesignViewState()));
     target.Enable(kCmdProgramView);

@@ -392,6 +392,10 @@ TEST_F(FormDesignerText, SelectAllTakesWhatTheToolInHandDraws)
 
     ASSERT_TRUE(testkit::ChooseMenuItem({"Edit", "Select All"}));
     EXPECT_EQ(Selected().size(), Count()) << "with the arrow, everything";
+    EXPECT_TRUE(testkit::IsMenuItemEnabled({"Arrange", "Group"}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Arrange", "Group"}));
+    EXPECT_TRUE(testkit::IsMenuItemEnabled({"Arrange", "Ungroup"}));
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Arrange", "Group"})) << "one group alone";
 }
 
 TEST_F(FormDesignerText, ALockedObjectCopiedAndPastedComesFree)
@@ -399,8 +403,15 @@ TEST_F(FormDesignerText, ALockedObjectCopiedAndPastedComesFree)
     testkit::FakeClipboard clipboard;
     cFieldLabelObject& label = *All<cFieldLabelObject>().front();
     Click(Centre(label));
+    // One free object: it can be locked, not grouped, ungrouped or unlocked.
+    EXPECT_TRUE(testkit::IsMenuItemEnabled({"Arrange", "Lock"}));
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Arrange", "Group"}));
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Arrange", "Ungroup"}));
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Arrange", "Unlock"}));
     ASSERT_TRUE(testkit::ChooseMenuItem({"Arrange", "Lock"}));
     ASSERT_TRUE(label.IsLocked());
+    EXPECT_TRUE(testkit::IsMenuItemEnabled({"Arrange", "Unlock"}));
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Arrange", "Lock"})) << "nothing free is selected";
     const size_t before = Count();
     ASSERT_TRUE(testkit::ChooseMenuItem({"Edit", "Copy"}));
     ASSERT_TRUE(testkit::ChooseMenuItem({"Edit", "Paste"}));
