@@ -8,6 +8,7 @@
 #include "layout/KeywordText.h"
 #include "layout/TextObject.h"
 #include "platform/ksscl/Panorama.h"
+#include "platform/ksscl/Port.h"
 #include "platform/win/Constants.h"
 
 #include <algorithm>
@@ -212,7 +213,26 @@ void cTextEditor::UpdateCommands(cCommandState& target)
 
 void cTextEditor::OnCaretMoved(cPoint, uint16_t)
 {
+    GrowToLines();
     ScrollToCaret(0);
+}
+
+void cTextEditor::GrowToLines()
+{
+    const cRect bounds = GetBounds();
+    const cRect format = GetFormattingRect();
+    const int32_t below = bounds.bottom - format.bottom;
+    cPort port(*this);
+    port.SetFont(font_);
+    const cTextMetrics metrics = port.GetTextMetrics();
+    const int32_t lines = std::max<int32_t>(1, LineCount());
+    const int32_t needed = format.top + lines * (metrics.height + metrics.externalLeading) + below;
+    if (needed <= bounds.Height())
+        return;
+    cRect frame = GetFrame();
+    frame.bottom = frame.top + needed;
+    SetFrame(frame);
+    SetFormattingRect({format.left, format.top, format.right, needed - below}, true);
 }
 
 void cTextEditor::EditColors(cColor& text, cColor&)

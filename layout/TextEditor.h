@@ -57,6 +57,8 @@ private:
     void ChangeFont(const cFont& font);
     void ChooseFont();
     void ScrollToCaret(uint16_t wholeText);
+    // The frame grows down until every line of the text shows.
+    void GrowToLines();
 
     cPanorama& surface_;
     cMeridianViewDoc* document_;

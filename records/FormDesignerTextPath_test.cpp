@@ -154,6 +154,7 @@ protected:
         const cRect b = object.GetBounds();
         return {surface.left + b.left, surface.top + b.top, surface.left + b.right, surface.top + b.bottom};
     }
+    // Letters go as their keys' codes (the capitals'), and come out small.
     void TypeText(const std::string& text) const
     {
         for (char key : text)
@@ -367,6 +368,31 @@ TEST_F(FormDesignerText, ATextLeftEmptyGoesAndUndoDoesNotBringItBack)
     ASSERT_EQ(Count(), before + 2);
     ASSERT_TRUE(testkit::ChooseMenuItem({"Edit", "Undo"}));
     EXPECT_EQ(Layout().DescribeObjects(), withText);
+}
+
+// A text typed into a box narrower than it grows down line by line while
+// it is typed: every line shows, not only the last.
+TEST_F(FormDesignerText, ATextBeingTypedShowsAllItsLines)
+{
+    PickTool(kCmdTextTool);
+    Drag({240, 300}, {336, 324});
+    ASSERT_NE(cTextEditor::Current(), nullptr);
+    TypeText("ONE");
+    const cRect oneLine = cTextEditor::Current()->GetSurfaceFrame();
+    TypeText(" TWO THREE FOUR FIVE SIX");
+    const cTextEditor& editor = *cTextEditor::Current();
+    ASSERT_GE(editor.LineCount(), 2) << "the words wrap in the box";
+    const cRect typed = editor.GetSurfaceFrame();
+    EXPECT_EQ(typed.top, oneLine.top);
+    EXPECT_GE(typed.Height(), oneLine.Height() * 3 / 2) << "the editor grew to its lines";
+    const testkit::Screenshot shot = testkit::WriteScreenshot(*app->GetMainWindow(), "designer-text-typed");
+    const cRect surface = shot.AreaOf(Surface());
+    const cRect firstLine{surface.left + oneLine.left, surface.top + oneLine.top, surface.left + oneLine.right,
+                          surface.top + oneLine.bottom};
+    EXPECT_TRUE(shot.HasInk(firstLine)) << "the first line is in sight";
+    testkit::PressVirtualKey(VK_ESCAPE, 0, cTextEditor::Current());
+    testkit::Pump();
+    EXPECT_GE(Layout().GetTail()->GetRect().Height(), typed.Height() - 2) << "the text keeps its lines";
 }
 
 TEST_F(FormDesignerText, SelectAllTakesWhatTheToolInHandDraws)
