@@ -22,7 +22,8 @@ using namespace reports;
 
 namespace {
 
-constexpr uint16_t kCategoryButtons[cProgHelperDlg::kCategories] = {240, 227, 223, 2105, 222, 221, 2104, 2106};
+// The category of all items has no button.
+constexpr uint16_t kCategoryButtons[cProgHelperDlg::kCategories] = {240, 227, 223, 2105, 222, 221, 2104, 2106, 0};
 constexpr uint16_t kHeadingStart = 6;
 constexpr uint16_t kNewCaption = 8;
 constexpr uint16_t kEditCaption = 9;

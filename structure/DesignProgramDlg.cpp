@@ -19,7 +19,7 @@ namespace {
 constexpr uint16_t kTextClearAllPrograms = 227;  // of group kLayoutTextGroup
 
 // The name lists of the categories' items; the others are the helper's.
-constexpr uint16_t kProgramCategoryLists[cProgHelperDlg::kCategories] = {240, 227, 223, 3601, 222, 221, 3600, 3602};
+constexpr uint16_t kProgramCategoryLists[cProgHelperDlg::kCategories] = {240, 227, 223, 3601, 222, 221, 3600, 3602, 0};
 
 // The list's own changes notify as a user's choice would: they are not one.
 class cListUpdate {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,15 @@ TEST_F(DesignProgramDialog, CategoriesOfferAFormsOwnItemsWhereItsProgramsDiffer)
             EXPECT_FALSE(Holds(form, c.helperOnly)) << "a report's column totals are no form program's";
         }
     }
+    // All items: every other category's, once each, of the dialog's own lists.
+    const std::vector<std::string> all = Items(dialog, cProgHelperDlg::kAllItemsCategory);
+    const std::vector<std::string> allPlain = Items(helper, cProgHelperDlg::kAllItemsCategory);
+    for (const char* item : {"@ABS(", "@DATE", "@ADD", "@SUM(", "GOTO"})
+        EXPECT_TRUE(Holds(all, item)) << item;
+    EXPECT_FALSE(Holds(all, "@TOTAL("));
+    EXPECT_TRUE(Holds(allPlain, "@TOTAL("));
+    EXPECT_FALSE(Holds(all, "City")) << "fields are a category of their own";
+    EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), all.size()) << "each item once";
     EXPECT_EQ(dialog.CategoryItemListId(9), 9) << "past the categories: the index itself";
     EXPECT_EQ(helper.CategoryItemListId(9), 0);
     EXPECT_EQ(Items(dialog, cProgHelperDlg::kFieldCategory), (std::vector<std::string>{"City", "Notes"}));

@@ -12,6 +12,7 @@
 #include "structure/Constants.h"
 #include "structure/FieldPropertyDlg.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,9 @@ namespace {
 // Group kGroupFieldMessages: the categories' names.
 constexpr uint16_t kCategoryNames = 2020;
 // The name lists of the categories' items; a dialog's category buttons
-// carry the same numbers. The fields' category has no list of its own.
-constexpr uint16_t kCategoryLists[cProgHelperDlg::kCategories] = {240, 227, 223, 225, 222, 221, 224, 226};
+// carry the same numbers. The fields' category has no list of its own, nor
+// has the category of all items, which has no button either.
+constexpr uint16_t kCategoryLists[cProgHelperDlg::kCategories] = {240, 227, 223, 225, 222, 221, 224, 226, 0};
 
 }  // namespace
 
@@ -122,9 +124,11 @@ void cProgHelperLists<tDialog>::ShowCategory(int32_t category)
     items_.clear();
     if (category == kFieldCategory) {
         items_ = names_;
-    } else if (std::vector<std::string> names; FindNameList(GetAppResourceModule(), CategoryItemListId(category), names)) {
-        for (const std::string& name : names)
-            items_.emplace_back(name.c_str());
+    } else if (category == kAllItemsCategory) {
+        for (int32_t other = kFieldCategory + 1; other < kAllItemsCategory; ++other)
+            AddItemsOf(CategoryItemListId(other));
+    } else {
+        AddItemsOf(CategoryItemListId(category));
     }
     if (cListBox* list = this->FindListItem(kItemList)) {
         list->ResetContent();
@@ -134,6 +138,17 @@ void cProgHelperLists<tDialog>::ShowCategory(int32_t category)
     if (cListBox* categories = this->FindListItem(kCategoryList))
         categories->SetCurSel(category);
     this->SetItemText(kCategoryTitle, LoadCategoryName(category).Text());
+}
+
+template <class tDialog>
+void cProgHelperLists<tDialog>::AddItemsOf(uint16_t nameList)
+{
+    std::vector<std::string> names;
+    if (!FindNameList(GetAppResourceModule(), nameList, names))
+        return;
+    for (const std::string& name : names)
+        if (std::none_of(items_.begin(), items_.end(), [&name](const cString& item) { return item == name.c_str(); }))
+            items_.emplace_back(name.c_str());
 }
 
 template <class tDialog>
@@ -157,7 +172,7 @@ template <class tDialog>
 uint16_t cProgHelperLists<tDialog>::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
     for (int32_t category = 0; category < kCategories; ++category)
-        if (command == CategoryButtonId(category)) {
+        if (CategoryButtonId(category) != 0 && command == CategoryButtonId(category)) {
             ShowCategory(category);
             return 1;
         }

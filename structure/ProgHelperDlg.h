@@ -29,9 +29,10 @@ public:
     static constexpr uint16_t kCategoryList = 232;
     static constexpr uint16_t kProgramEdit = 18440;
     static constexpr uint16_t kCategoryTitle = 18441;
-    static constexpr int32_t kCategories = 8;
-    // Category 0 is the fields.
+    static constexpr int32_t kCategories = 9;
+    // Category 0 is the fields; the last offers every item of the others.
     static constexpr int32_t kFieldCategory = 0;
+    static constexpr int32_t kAllItemsCategory = kCategories - 1;
 
     using tDialog::tDialog;
 
@@ -63,6 +64,9 @@ protected:
     virtual cString GetItemText(int32_t entry);
 
 private:
+    // The names of the resource list that the items lack yet.
+    void AddItemsOf(uint16_t nameList);
+
     std::vector<cString> names_;
     std::vector<cString> items_;
     int32_t category_ = kFieldCategory;
