@@ -1,10 +1,13 @@
 // A designer's path through form design on the sample with the tool bar's
-// style buttons and font boxes, New Layout, the text, field and button
-// tools, Select All, locking, copy and paste, undo and redo: the text's
-// styles follow the buttons and the buttons the selection, a font chosen
-// with nothing selected is what a new text takes, New Layout asks before
-// it drops changes, a text left empty goes, Select All takes what the tool
-// in hand draws, and a copied locked object pastes free.
+// style buttons and font boxes, the tool pane, the menu bar and the keys:
+// the text's styles follow the buttons and the buttons the selection, a
+// font chosen with nothing selected is what a new text takes, New Layout
+// asks before it drops changes, a text left empty goes and one being typed
+// shows all its lines, Select All takes what the tool in hand draws, the
+// arranging commands are offered as the selection allows, a copied locked
+// object pastes free, a field is grabbed anywhere in its box and a new box
+// leaves it in sight, Ctrl+Z, Ctrl+Y and Redo work, a drawing tool is kept
+// only when asked, and Save Layout says it saved.
 #include "records/DesignerPathTesting.h"
 
 #include "controls/OwnerDrawItems.h"
@@ -187,13 +190,18 @@ TEST_F(FormDesignerText, TheStyleButtonsToggleTheSelectedTextsStylesAndFollowThe
         uint8_t style;
         const char* shot;
     };
+    // Bold, then italic, then underlined, each alone, then plain again; and
+    // all three at once.
     const Step steps[] = {
         {kCmdStyle1, kFontBold, "designer-style-bold"},
-        {kCmdStyle2, kFontBold | kFontItalic, "designer-style-bold-italic"},
-        {kCmdStyle4, kFontBold | kFontItalic | kFontUnderline, "designer-style-underlined"},
-        {kCmdStyle1, kFontItalic | kFontUnderline, nullptr},
-        {kCmdStyle2, kFontUnderline, nullptr},
+        {kCmdStyle1, 0, nullptr},
+        {kCmdStyle2, kFontItalic, "designer-style-italic"},
+        {kCmdStyle2, 0, nullptr},
+        {kCmdStyle4, kFontUnderline, "designer-style-underlined"},
         {kCmdStyle4, 0, "designer-style-plain"},
+        {kCmdStyle1, kFontBold, nullptr},
+        {kCmdStyle2, kFontBold | kFontItalic, nullptr},
+        {kCmdStyle4, kFontBold | kFontItalic | kFontUnderline, "designer-style-all"},
     };
     const testkit::Screenshot before = ShotWithoutHandles("designer-style-before");
     // The label's text, with room on its left for wider letters (the
@@ -218,7 +226,7 @@ TEST_F(FormDesignerText, TheStyleButtonsToggleTheSelectedTextsStylesAndFollowThe
             boldInk = ink;
             EXPECT_GT(ink, plainInk) << "bold letters are heavier";
         } else if (step.style & kFontUnderline) {
-            EXPECT_GT(ink, boldInk) << "the line under the text";
+            EXPECT_GT(ink, plainInk + 10) << "the line under the text";
         } else if (step.style == 0) {
             EXPECT_LT(ink, boldInk);
             EXPECT_NEAR(ink, plainInk, plainInk / 20) << "plain again as it was";
@@ -227,13 +235,12 @@ TEST_F(FormDesignerText, TheStyleButtonsToggleTheSelectedTextsStylesAndFollowThe
     EXPECT_EQ(StyleOf(other), 0) << "only the selection changes";
 
     // The buttons show what the selection is.
-    ClickToolBar(kCmdStyle2);
-    ASSERT_EQ(StyleOf(label), kFontItalic);
     Click(Centre(other));
-    EXPECT_FALSE(IsPressed(kCmdStyle2)) << "the other label is plain";
+    for (const uint16_t button : {kCmdStyle1, kCmdStyle2, kCmdStyle4})
+        EXPECT_FALSE(IsPressed(button)) << button << ": the other label is plain";
     Click(Centre(label));
-    EXPECT_TRUE(IsPressed(kCmdStyle2));
-    EXPECT_FALSE(IsPressed(kCmdStyle1));
+    for (const uint16_t button : {kCmdStyle1, kCmdStyle2, kCmdStyle4})
+        EXPECT_TRUE(IsPressed(button)) << button;
 }
 
 // The face box names the selection's face even when this machine lacks it.
