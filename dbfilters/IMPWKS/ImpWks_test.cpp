@@ -46,10 +46,13 @@ TEST(WorksheetImport, ReadsEachFixtureAsAnOutsideReaderDoes)
         const char* file;
         uint16_t format;
     } cases[] = {{"people.wks", format::kWks},     {"people.wk1", format::kWks},     {"people.wk3", format::kWk3},
-                 {"people2.xls", format::kExcel2}, {"people3.xls", format::kExcel3}, {"people4.xls", format::kExcel4}};
+                 {"people2.xls", format::kExcel2}, {"people3.xls", format::kExcel3}, {"people4.xls", format::kExcel4},
+                 // Days from 1904, formula texts, booleans and errors, and
+                 // later cell records in a BIFF2 sheet.
+                 {"later2.xls", format::kExcel2},  {"later4.xls", format::kExcel4}};
     for (const Case& c : cases) {
         Rows ours = OurRows(kFixtures / c.file, c.format);
-        ASSERT_FALSE(ours.empty()) << c.file;
+        ASSERT_GT(ours.size(), 2u) << c.file;
         EXPECT_EQ(ours[0], (std::vector<std::string>{"A", "B", "C", "D"})) << c.file;
         Rows theirs = TheirRows(kFixtures / c.file);
         if (c.format == format::kWks) {
