@@ -379,11 +379,9 @@ eng::Status Run(ExportContext& context, uint32_t& j)
         context.problem = Problem(context.output, "a Paradox table needs a field of some size");
         return eng::Status(result::kBadFile);
     }
-    std::unique_ptr<std::FILE, filterkit::FileCloser> file(std::fopen(context.output.c_str(), "wb"));
-    if (!file) {
-        context.problem = Problem(context.output, "cannot be created");
+    filterkit::OutputFile file = filterkit::CreateOutput(context);
+    if (!file)
         return eng::Status(result::kBadFile);
-    }
     bool usable = false;
     if (eng::Status status = records.Probe(usable))
         return status;

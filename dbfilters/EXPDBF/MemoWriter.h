@@ -11,10 +11,10 @@
 //   open --Finish--> header written
 #pragma once
 
+#include "dbfilters/filterkit/FilterKit.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace expdbf {
@@ -31,10 +31,7 @@ public:
     bool Finish();
 
 private:
-    struct Closer {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::unique_ptr<std::FILE, Closer> file_;
+    filterkit::OutputFile file_;
     bool dbase4_ = false;
     uint32_t next_ = 1;
 };

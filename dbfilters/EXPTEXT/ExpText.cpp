@@ -149,11 +149,9 @@ eng::Status Run(ExportContext& context, uint32_t& k)
     rules.decimalComma = settings.numberStyle == kDecimalComma;
     rules.quoteNumbers = rules.decimalComma && context.separator == separator::kComma;
     rules.charset = options.charset;
-    std::unique_ptr<std::FILE, filterkit::FileCloser> file(std::fopen(context.output.c_str(), "wb"));
-    if (!file) {
-        context.problem = Problem(context.output, "cannot be created");
+    filterkit::OutputFile file = filterkit::CreateOutput(context);
+    if (!file)
         return eng::Status(result::kBadFile);
-    }
     bool usable = false;
     if (eng::Status status = records.Probe(usable))
         return status;
