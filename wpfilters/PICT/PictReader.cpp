@@ -115,6 +115,16 @@ uint32_t Rgb555(uint16_t v)
     return uint32_t((v >> 10) & 31) << 19 | uint32_t((v >> 5) & 31) << 11 | uint32_t(v & 31) << 3;
 }
 
+// A bitmap of the size, its bits allocated; false when it is too large.
+bool NewDib(int32_t width, int32_t height, uint16_t bitCount, std::vector<uint32_t> colors, cDib& dib)
+{
+    dib.width = width;
+    dib.height = height;
+    dib.bitCount = bitCount;
+    dib.colors = std::move(colors);
+    return dib.Allocate();
+}
+
 // The header's size: none when the version opcode follows the frame at the
 // file's start and not after the 512 bytes.
 size_t HeaderSize(const std::vector<uint8_t>& file)
@@ -696,6 +706,13 @@ bool cPictReader::PixelData(int32_t rowBytes, size_t rowLength, int32_t height, 
     return true;
 }
 
+void cPictReader::DrawDib(const cDib& dib, const cCanvasRect& target, uint32_t rop)
+{
+    std::vector<uint8_t> packedDib = BmpFile(dib);
+    packedDib.erase(packedDib.begin(), packedDib.begin() + 14);
+    canvas_.StretchDib(target, int16_t(dib.width), int16_t(dib.height), packedDib, rop);
+}
+
 bool cPictReader::SkipRegion()
 {
     int16_t size;
@@ -766,11 +783,7 @@ bool cPictReader::PixMapImage(const PixMap& map, bool packed, bool region)
     if (!drawing_)
         return true;
     cDib dib;
-    dib.width = width;
-    dib.height = height;
-    dib.bitCount = indexed ? 8 : 24;
-    dib.colors = map.colors;
-    if (!dib.Allocate())
+    if (!NewDib(width, height, indexed ? 8 : 24, map.colors, dib))
         return false;
     for (int32_t y = 0; y < height; ++y) {
         const uint8_t* row = rows.data() + size_t(y) * rowLength;
@@ -797,9 +810,7 @@ bool cPictReader::PixMapImage(const PixMap& map, bool packed, bool region)
             out[3 * x + 2] = uint8_t(rgb >> 16);
         }
     }
-    std::vector<uint8_t> packedDib = BmpFile(dib);
-    packedDib.erase(packedDib.begin(), packedDib.begin() + 14);
-    canvas_.StretchDib(target, int16_t(width), int16_t(height), packedDib, kSrcCopy);
+    DrawDib(dib, target, kSrcCopy);
     return true;
 }
 
@@ -842,18 +853,12 @@ bool cPictReader::Bitmap(const std::vector<uint8_t>& data, bool packed, bool reg
     if (!drawing_)
         return true;
     cDib dib;
-    dib.width = width;
-    dib.height = height;
-    dib.bitCount = 1;
-    dib.colors = {0x000000, 0xFFFFFF};
-    if (!dib.Allocate())
+    if (!NewDib(width, height, 1, {0x000000, 0xFFFFFF}, dib))
         return false;
     const uint32_t copied = std::min<uint32_t>(uint32_t(rowBytes), cDib::RowBytes(width, 1));
     for (int32_t y = 0; y < height; ++y)
         std::copy_n(rows.begin() + ptrdiff_t(y) * rowBytes, copied, dib.Row(y));
-    std::vector<uint8_t> packedDib = BmpFile(dib);
-    packedDib.erase(packedDib.begin(), packedDib.begin() + 14);
-    canvas_.StretchDib(target, int16_t(width), int16_t(height), packedDib, kRops[mode]);
+    DrawDib(dib, target, kRops[mode]);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "platform/wordproc/MetaCanvas.h"
+#include "wpfilters/frame/Dib.h"
 
 #include <array>
 #include <cstdint>
@@ -73,6 +74,7 @@ private:
     bool ReadPixMap(int32_t rowBytes, bool table, PixMap& map);
     bool PixMapImage(const PixMap& map, bool packed, bool region);
     bool SkipRegion();
+    void DrawDib(const cDib& dib, const cCanvasRect& target, uint32_t rop);
     bool PixelPattern(const std::vector<uint8_t>& data, uint16_t op);
     // Tools.
     void MakePen();
