@@ -25,6 +25,7 @@ enum class Fault {
     kMemoMissing,
     kMemoBeyondFile,
     kInvalidDate,
+    kUnplacedCharacter,
 };
 
 struct Problem {

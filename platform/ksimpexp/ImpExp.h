@@ -59,11 +59,13 @@ namespace column {
 constexpr uint8_t kText = 16;
 constexpr uint8_t kDate = 4;
 constexpr uint8_t kNumber = 1;
-constexpr uint8_t kMoney = 67;
+// A currency column: the money bit alone, apart from every numeric code.
+constexpr uint8_t kMoney = 66;
 constexpr uint8_t kOther = 120;
 constexpr uint8_t kLogical = 64;
-// A numeric column with its decimal places: bit 0 and 1, decimals in bits 5-7.
-constexpr uint8_t Numeric(unsigned decimals) { return uint8_t((decimals & 7) * 32 + 3); }
+// A numeric column with its decimal places: bit 0 and 1, decimals in bits
+// 5-7 (more than 7 are 7).
+constexpr uint8_t Numeric(unsigned decimals) { return uint8_t((decimals < 7 ? decimals : 7) * 32 + 3); }
 }  // namespace column
 
 // Engine field type bits as the export filters test them.
