@@ -92,22 +92,15 @@ std::string DateTimeText(std::string_view raw)
 {
     const int64_t julian = Little(reinterpret_cast<const uint8_t*>(raw.data()), 4);
     const int64_t milliseconds = Little(reinterpret_cast<const uint8_t*>(raw.data()) + 4, 4);
-    if (julian == 0 && milliseconds == 0)
+    constexpr int64_t kJulianOfDayZero = 1721425;  // the day before 1 January of year 1
+    if (julian <= kJulianOfDayZero)  // no day, or none of the calendar
         return "";
-    // Civil date from days since 1970 (proleptic Gregorian).
-    const int64_t z = julian - 2440588 + 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    int y = 0, m = 0, d = 0;
+    CivilOf(julian - kJulianOfDayZero, y, m, d);
     const int64_t seconds = (milliseconds + 500) / 1000 % 86400;
     char text[80];
-    std::snprintf(text, sizeof text, "%04lld/%02lld/%02lld %02lld:%02lld:%02lld", (long long)y, (long long)m,
-                  (long long)d, (long long)(seconds / 3600), (long long)(seconds / 60 % 60), (long long)(seconds % 60));
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02lld:%02lld:%02lld", y, m, d, (long long)(seconds / 3600),
+                  (long long)(seconds / 60 % 60), (long long)(seconds % 60));
     return text;
 }
 
