@@ -16,9 +16,11 @@ namespace fs = std::filesystem;
 constexpr size_t kHeader = 88;
 constexpr size_t kTableName = 79;
 // Tables of version 4 and later (version byte 5 up) have a longer header
-// and table name, and keep their encryption word in the longer header.
+// and keep their encryption word in it; those of version 7 (byte 12 up)
+// have a longer table name too.
 constexpr uint8_t kVersionAt = 57;
 constexpr uint8_t kFirstLongHeader = 5;
+constexpr uint8_t kFirstLongTableName = 12;
 constexpr size_t kLongHeader = 120;
 constexpr size_t kLongTableName = 261;
 constexpr size_t kLongEncryptionAt = 92;
@@ -80,7 +82,7 @@ bool cParadoxTable::ReadHeader(Problem& problem)
     }
     const bool longHeader = h[kVersionAt] >= kFirstLongHeader;
     const size_t header = longHeader ? kLongHeader : kHeader;
-    const size_t tableNameSize = longHeader ? kLongTableName : kTableName;
+    const size_t tableNameSize = h[kVersionAt] >= kFirstLongTableName ? kLongTableName : kTableName;
     if (longHeader && !ReadAt(file_, 0, h.data(), kLongHeader)) {
         Fail(problem, Fault::kCutHeader, "its Paradox header is cut short");
         return false;
