@@ -13,7 +13,10 @@
 //
 // Names and values are written in the program's DOS code page (437 or
 // 850), and a dBASE III or IV header names that page, so that any reader
-// reads the characters as they were.
+// reads the characters as they were; a dBASE III or IV table holding a
+// character that page lacks is written in the Windows page (driver 0x03)
+// instead, and a dBASE II or Paradox table, which names no page, is
+// refused.
 //
 // A run: the field types, the count, the file created, the header written
 // with a count of 0, the records, then the header's count and date from
@@ -28,6 +31,7 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksimpexp/FilterExports.h"
 #include "platform/ksutil/CodePage.h"
+#include "platform/ksutil/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -56,6 +60,7 @@ constexpr size_t kNameSize = 11;
 constexpr size_t kCodePageAt = 29;
 constexpr uint8_t kDriver437 = 0x01;
 constexpr uint8_t kDriver850 = 0x02;
+constexpr uint8_t kDriver1252 = 0x03;
 constexpr uint16_t kDbaseTextLimit = 254;
 constexpr uint8_t kMemoWidth = 10;
 constexpr uint8_t kVersionDbase3Memo = 0x83;
@@ -92,7 +97,7 @@ struct Column {
     uint8_t width = 0;
     uint8_t decimals = 0;
     size_t offset = 0;  // in the record, after the deletion flag
-    std::string name;   // OEM, at most the format's length
+    std::string name;   // at most the format's length; in the table's page once written
     bool text = false;  // sized by its values
 };
 
@@ -113,7 +118,6 @@ std::string NameOf(ExportContext& context, eng::FieldId id, size_t slot, const L
     if (eng::EngGetFieldName(context.session, id, buffer) != 0 || buffer[0] == '\0')
         return "NONAME" + std::to_string(slot);
     std::string name(buffer.data());
-    AnsiToOemBuff(name.data(), name.data(), name.size());
     for (char& c : name) {
         if (c == ' ')
             c = layout.space;
@@ -188,7 +192,7 @@ size_t RecordLength(uint16_t code, const std::vector<Column>& columns)
     return columns.empty() ? (IsParadox(code) ? 0 : 1) : columns.back().offset + columns.back().width;
 }
 
-std::string Header(uint16_t code, const std::vector<Column>& columns)
+std::string Header(uint16_t code, const std::vector<Column>& columns, bool windows)
 {
     const size_t length = RecordLength(code, columns);
     if (code == format::kDbase2) {
@@ -214,7 +218,7 @@ std::string Header(uint16_t code, const std::vector<Column>& columns)
     header[0] = VersionOf(code, HasMemos(columns));
     header[8] = char(size), header[9] = char(size >> 8);
     header[10] = char(length), header[11] = char(length >> 8);
-    header[kCodePageAt] = char(GetOemCodePage() == 850 ? kDriver850 : kDriver437);
+    header[kCodePageAt] = char(windows ? kDriver1252 : GetOemCodePage() == 850 ? kDriver850 : kDriver437);
     for (size_t i = 0; i < columns.size(); ++i) {
         char* d = header.data() + 32 + 32 * i;
         columns[i].name.copy(d, kNameSize);
@@ -243,23 +247,42 @@ bool WriteTrailer(std::FILE* file, uint16_t code, uint32_t written, bool memos)
     return std::fseek(file, 0, SEEK_SET) == 0 && std::fwrite(head.data(), 1, head.size(), file) == head.size();
 }
 
+// Whether the DOS page holds every character of the program's text.
+bool FitsDosPage(const std::string& text)
+{
+    uint8_t oem = 0;
+    return std::all_of(text.begin(), text.end(), [&](char c) {
+        return uint8_t(c) < 0x80 || UnicodeToOemPage(UtilAnsiToUnicode(uint8_t(c)), GetOemCodePage(), oem);
+    });
+}
+
+// A text in the table's page: the Windows page as it stands, or the DOS page.
+std::string InTablePage(std::string text, bool windows)
+{
+    if (!windows)
+        AnsiToOemBuff(text.data(), text.data(), text.size());
+    return text;
+}
+
 // A stored text as the table holds it: a line break, a lone carriage
 // return in the program, as carriage return and line feed.
-std::string Written(std::string value)
+std::string Written(std::string value, bool windows)
 {
     filterkit::BlankFormatMarks(value);
-    AnsiToOemBuff(value.data(), value.data(), value.size());
+    value = InTablePage(std::move(value), windows);
     for (size_t at = 0; (at = value.find('\r', at)) != std::string::npos; at += 2)
         if (at + 1 == value.size() || value[at + 1] != '\n')
             value.insert(at + 1, 1, '\n');
     return value;
 }
 
-// The longest written text of each text column, over every record.
+// The longest written text of each text column, over every record, and
+// whether the DOS page holds every character of the texts and the names.
 eng::Status MeasureTexts(filterkit::cExportRecords& records, const std::vector<Column>& columns,
-                         std::vector<size_t>& longest)
+                         std::vector<size_t>& longest, bool& dosFits)
 {
     longest.assign(columns.size(), 0);
+    dosFits = std::all_of(columns.begin(), columns.end(), [](const Column& c) { return FitsDosPage(c.name); });
     std::string value;
     for (uint32_t j = 1; j <= records.Count(); ++j) {
         eng::RecordHandle record = 0;
@@ -275,7 +298,8 @@ eng::Status MeasureTexts(filterkit::cExportRecords& records, const std::vector<C
             if (has)
                 if (eng::Status status = records.RawText(record, columns[i].id, value, empty))
                     return records.Free(record), status;
-            longest[i] = std::max(longest[i], Written(value).size());
+            longest[i] = std::max(longest[i], Written(value, true).size());
+            dosFits = dosFits && FitsDosPage(value);
         }
         if (eng::Status status = records.Free(record))
             return status;
@@ -310,9 +334,9 @@ eng::Status FitTexts(ExportContext& context, std::vector<Column>& columns, const
 }
 
 // A value justified into its place in the record image.
-void Place(const Column& c, uint16_t code, std::string value, std::string& image)
+void Place(const Column& c, uint16_t code, std::string value, std::string& image, bool windows)
 {
-    value = Written(std::move(value));
+    value = Written(std::move(value), windows);
     if (IsParadox(code)) {
         value.resize(c.width, '\0');
         image.replace(c.offset, c.width, value);
@@ -329,9 +353,9 @@ void Place(const Column& c, uint16_t code, std::string value, std::string& image
 
 // A memo's block number, right-aligned, in its place; an empty text has
 // none. False when the memo file cannot be written.
-bool PlaceMemo(const Column& c, const std::string& value, expdbf::cMemoWriter& memo, std::string& image)
+bool PlaceMemo(const Column& c, const std::string& value, expdbf::cMemoWriter& memo, std::string& image, bool windows)
 {
-    const std::string text = Written(value);
+    const std::string text = Written(value, windows);
     if (text.empty())
         return true;
     const uint32_t block = memo.Add(text);
@@ -370,8 +394,17 @@ eng::Status Run(ExportContext& context, uint32_t& j)
         return eng::Status(result::kBadFile);
     }
     std::vector<size_t> longest;
-    if (eng::Status status = MeasureTexts(records, columns, longest))
+    bool dosFits = true;
+    if (eng::Status status = MeasureTexts(records, columns, longest, dosFits))
         return status;
+    const bool windows = !dosFits && (context.format == format::kDbase3 || context.format == format::kDbase4);
+    if (!dosFits && !windows) {
+        context.problem = Problem(context.output, "holds characters the DOS code page lacks, and a table of this "
+                                                  "format names no other page; dBASE III and IV keep them");
+        return eng::Status(result::kBadFile);
+    }
+    for (Column& c : columns)
+        c.name = InTablePage(c.name, windows);
     if (eng::Status status = FitTexts(context, columns, longest))
         return status;
     const size_t length = RecordLength(context.format, columns);
@@ -409,7 +442,7 @@ eng::Status Run(ExportContext& context, uint32_t& j)
         if (!writer.Begin())
             return failedWrite();
     } else {
-        const std::string header = Header(context.format, columns);
+        const std::string header = Header(context.format, columns, windows);
         if (std::fwrite(header.data(), 1, header.size(), file.get()) != header.size())
             return failedWrite();
     }
@@ -436,10 +469,10 @@ eng::Status Run(ExportContext& context, uint32_t& j)
                 image.replace(c.offset, 8, has ? expdbf::ParadoxNumber(value) : std::string(8, '\0'));
             else if (paradox && (c.type & fieldtype::kDate))
                 image.replace(c.offset, 4, expdbf::ParadoxDate(DayOf(context, c.id, value)));
-            else if (c.letter == 'M' && !PlaceMemo(c, value, memo, image))
+            else if (c.letter == 'M' && !PlaceMemo(c, value, memo, image, windows))
                 return records.Free(record), failedWrite();
             else if (c.letter != 'M')
-                Place(c, context.format, value, image);
+                Place(c, context.format, value, image, windows);
         }
         if (eng::Status status = records.Free(record))
             return status;

@@ -261,6 +261,28 @@ TEST(TableExport, SizesTextFieldsToTheirLongestValueAndKeepsLongerOnesAsMemos)
     }
 }
 
+// Characters the DOS page lacks: a dBASE III or IV table is written in the
+// Windows page and names it; a table that names no page is refused.
+TEST(TableExport, KeepsCharactersTheDosPageLacksOrRefuses)
+{
+    const impexptool::Table table = {{"Name"}, {column::kText}, {{"\xD8rsted \x80"}, {"M\xFCller"}}};
+    for (uint16_t format : {format::kDbase3, format::kDbase4, format::kDbase2, format::kParadox3}) {
+        cTestDirectory folder;
+        std::string problem;
+        const bool written = Export(folder.path(), table, format, problem);
+        if (format == format::kDbase2 || format == format::kParadox3) {
+            EXPECT_FALSE(written) << format;
+            EXPECT_NE(problem.find("holds characters the DOS code page lacks"), std::string::npos) << problem;
+            continue;
+        }
+        ASSERT_TRUE(written) << problem;
+        EXPECT_EQ(uint8_t(Read(folder.path() / "out.dbf")[29]), 0x03);
+        EXPECT_EQ(dbtables::test::TheirRows(folder.path() / "out.dbf"),
+                  (Rows{{"NAME"}, {"\u00d8rsted \u20ac"}, {"M\u00fcller"}}))
+            << format;
+    }
+}
+
 TEST(TableExport, RefusesATableOfNoFields)
 {
     cTestDirectory folder;

@@ -18,7 +18,8 @@
 //
 // State: one open source at a time (the library's reader), from
 // IMOPENIMPFILE to IMCLOSEIMPFILE. A source holding a NUL byte is no text
-// and is refused; so is a row longer than kMaxRow characters.
+// and is refused; so is a row longer than kMaxRow characters, and a UTF-8
+// file holding a character the program's set lacks (refused on opening).
 #include "dbfilters/filterkit/BufferedFile.h"
 #include "dbfilters/filterkit/FilterKit.h"
 #include "platform/ksimpexp/FilterExports.h"
@@ -110,6 +111,29 @@ public:
     uint64_t BinaryAt() const { return binaryAt_; }
     // Where the rows begin: past the UTF-8 mark.
     uint64_t Start() const { return start_; }
+
+    // The first line (from 1) holding a character the program's set lacks;
+    // 0 when every one has its place. Only UTF-8 can hold such characters.
+    uint64_t FirstUnplacedLine()
+    {
+        if (charset_ != charset::kUtf8)
+            return 0;
+        std::string line;
+        uint64_t found = 0;
+        uint8_t c = 0;
+        file_->Seek(start_);
+        bool more = true;
+        for (uint64_t number = 1; more && !found; ++number) {
+            line.clear();
+            while ((more = file_->Get(c)) && c != kLineFeed)
+                line.push_back(char(c));
+            bool whole = true;
+            UtilUtf8ToAnsi(line, &whole);
+            found = whole ? 0 : number;
+        }
+        file_->Seek(start_);
+        return found;
+    }
 
     // The row's text in the program's character set.
     std::string ToProgram(std::string text) const
@@ -252,6 +276,14 @@ int16_t IMOPENIMPFILE(ImportContext* context)
     }
     const uint16_t chosen = context->options.empty() ? charset::kAutomatic : TextOptions::Parse(context->options).charset;
     reader = std::make_unique<cTextReader>(std::move(file), chosen);
+    // A character the program cannot hold is told before any row moves,
+    // never changed on the way.
+    if (const uint64_t line = reader->FirstUnplacedLine()) {
+        context->problem = Problem(context->source, "line " + std::to_string(line) +
+                                                        " holds a character that the program's character set lacks");
+        reader.reset();
+        return result::kBadFile;
+    }
     return result::kOk;
 }
 

@@ -172,6 +172,8 @@ TEST(TextImport, RefusesBinaryAndOverlongSourcesNamingTheFile)
     const std::vector<std::pair<std::string, std::string>> cases = {
         {std::string("PK\x03\x04\0\0binary", 12), "NUL byte at offset 4"},
         {std::string(70000, 'x') + "\r\n", "longer than 65499 characters"},
+        // A Polish letter UTF-8 holds and Windows-1252 does not.
+        {"M\xC3\xBCller\r\nW\xC5\x82odek\r\n", "line 2 holds a character that the program's character set lacks"},
     };
     for (const auto& [bytes, what] : cases) {
         fs::path path = folder.path() / "bad.txt";

@@ -45,9 +45,9 @@ TEST(ImpExpTool, ListsEveryFormatOfTheFiltersBesideIt)
 TEST(ImpExpTool, TakesEveryFixtureThroughTextAndBackAsTheOutsideReaderReadsIt)
 {
     cTestDirectory folder;
-    // Text is written in the program's DOS page (437), so only tables whose
-    // texts that page holds come through whole.
-    for (const char* name : {"dbase3-cp437.dbf", "foxpro.dbf", "vfp.dbf", "dbase4-memo.dbf"}) {
+    // Text is written in UTF-8, so every table's texts come through whole.
+    for (const char* name : {"dbase3-cp437.dbf", "dbase3-cp850.dbf", "dbase3-cp1252.dbf", "foxpro.dbf", "vfp.dbf",
+                             "dbase4-memo.dbf"}) {
         fs::path text = folder.path() / "table.txt", table = folder.path() / "table.dbf";
         ASSERT_EQ(RunTool("totext '" + (kFixtures / name).string() + "' '" + text.string() + "'").second, 0) << name;
         auto [out, status] = RunTool("fromtext '" + text.string() + "' '" + table.string() + "' 5");
