@@ -14,6 +14,7 @@
 #include "platform/ksdbeng/values/Letters.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 namespace eng {
@@ -74,6 +75,9 @@ Reader::Reader(Session& session, const QueryGrammar& grammar, const std::vector<
             words.push_back(token.upper);
         (hidden ? hiddenNames_ : names_).push_back(std::move(words));
     }
+    std::vector<Token> called = lexicon_.Tokenize(std::filesystem::path(session.Db().Paths().data).stem().string());
+    if (called.size() == 1 && called.front().kind == TokenKind::kWord)
+        ownNoun_ = Singular(called.front().upper);
 }
 
 // ---- Units ------------------------------------------------------------------
@@ -134,8 +138,42 @@ void Reader::Cut(std::string_view text)
         }
         unit.upper = Upper(unit.text);
         t += unit.tokens;
+        if (const Field* state = NegatedState(unit)) {
+            // "unpaid": NOT and the yes/no field, as if typed apart.
+            Unit negation = unit;
+            size_t prefix = unit.upper.starts_with("UN") ? 2 : 3;
+            negation.text = unit.text.substr(0, prefix);
+            negation.upper = unit.upper.substr(0, prefix);
+            negation.word = word::kNot;
+            negation.wordClass = ClassOf(word::kNot);
+            units_.push_back(std::move(negation));
+            unit.kind = UnitKind::kField;
+            unit.field = state;
+            unit.text.erase(0, prefix);
+            unit.upper.erase(0, prefix);
+        }
         units_.push_back(std::move(unit));
     }
+}
+
+const Field* Reader::NegatedState(const Unit& unit) const
+{
+    if (unit.kind != UnitKind::kWord || unit.word)
+        return nullptr;
+    std::string rest = unit.upper.starts_with("UN") ? unit.upper.substr(2)
+                       : unit.upper.starts_with("NON") ? unit.upper.substr(3)
+                                                       : std::string();
+    if (rest.size() < 3)
+        return nullptr;
+    const Field* state = nullptr;
+    for (size_t f = 0; f < visible_.size(); ++f)
+        if (KindOf(*visible_[f]) == ValueKind::kYesNo &&
+            std::find(names_[f].begin(), names_[f].end(), rest) != names_[f].end()) {
+            if (state)
+                return nullptr;
+            state = visible_[f];
+        }
+    return state;
 }
 
 bool Reader::Is(size_t i, uint16_t number) const
@@ -186,11 +224,16 @@ bool Reader::IsNoun(size_t i) const
     return units_[i].upper.ends_with("S") || !IsAny(i + 1, {word::kBy, word::kOf, word::kThem, word::kIt});
 }
 
+bool Reader::IsOwnNoun(size_t i) const
+{
+    return Has(i) && !ownNoun_.empty() && units_[i].kind == UnitKind::kWord && Singular(units_[i].upper) == ownNoun_;
+}
+
 size_t Reader::TakeNoun(size_t i)
 {
     if (!IsNoun(i) || OtherNoun(i) || HeldRun(i))
         return 0;
-    guessed_ = guessed_ || IsUnknownWord(i);
+    guessed_ = guessed_ || (IsUnknownWord(i) && !IsOwnNoun(i));
     recordsNamed_ = true;
     units_[i].noun = true;
     Use(i, 1);
@@ -370,6 +413,52 @@ std::vector<const Field*> Reader::Holding(const std::string& text)
             holding.push_back(field);
     held_[key] = holding;
     return holding;
+}
+
+bool Reader::InLongerValue(const std::string& text)
+{
+    std::vector<std::string> words = WordsOf(Upper(text));
+    if (words.empty())
+        return false;
+    auto [known, fresh] = inLonger_.try_emplace(NameKey(text), false);
+    if (!fresh)
+        return known->second;
+    for (const Field* field : FieldsOf({ValueKind::kText, ValueKind::kKeyword})) {
+        Sql condition;
+        try {
+            condition = CompileRetrieve(session_, {{field->id, ".." + EntryText(text) + ".."}}, 0);
+        } catch (const Failure&) {
+            continue;
+        }
+        std::string column = ColumnOf(field->id);
+        Sql probe = SqlWords("SELECT DISTINCT " + column + " FROM records WHERE id <= " + std::to_string(ScanEnd()) +
+                             " AND ");
+        probe += Parenthesised(condition);
+        sql::Statement& statement = session_.Db().Sql().Cached(probe.text);
+        BindParameters(statement, probe.parameters);
+        bool longer = false;
+        while (!longer && statement.Step()) {
+            std::string value(AsText(statement.Blob(0)));
+            // A keyword field holds each of its keywords as a value.
+            for (size_t from = 0; from <= value.size() && !longer;) {
+                size_t to = KindOf(*field) == ValueKind::kKeyword ? std::min(value.find(';', from), value.size())
+                                                                    : value.size();
+                std::vector<std::string> held = WordsOf(Upper(value.substr(from, to - from)));
+                longer = held.size() > words.size() &&
+                         std::search(held.begin(), held.end(), words.begin(), words.end()) != held.end();
+                from = to + 1;
+            }
+        }
+        statement.Reset();
+        if (longer)
+            return known->second = true;
+    }
+    return false;
+}
+
+bool Reader::SureValue(const std::vector<const Field*>& holding, const std::string& text)
+{
+    return holding.size() == 1 && !InLongerValue(text);
 }
 
 bool Reader::Holds(const Field& field, const std::string& text)
@@ -685,7 +774,7 @@ size_t Reader::RecordNoun(size_t i)
     if (!pluralVerb && holding.size() == 1) {
         AddTerm(*holding.front(), {EntryText(Singular(units_[i].text)), Say(QueryText::kIsEqual, Singular(units_[i].text))},
                 false, true);
-        guessed_ = true;
+        guessed_ = guessed_ || !SureValue(holding, Singular(units_[i].text));
         Use(i, 1);
         return 1;
     }
@@ -693,7 +782,7 @@ size_t Reader::RecordNoun(size_t i)
     if (OtherNoun(i))
         return 0;
     recordsNamed_ = true;
-    guessed_ = true;
+    guessed_ = guessed_ || !IsOwnNoun(i);
     units_[i].noun = true;
     Use(i, 1);
     return 1;

@@ -716,6 +716,13 @@ std::optional<Operand> Reader::TextOperand(const Field& field, size_t i)
     if (!length)
         return std::nullopt;
     std::string text = close.empty() ? TextOf(i, length) : close;
+    // A value the field does not hold that reads as an everyday verb or
+    // adjective ("issues noted") may be no value at all.
+    if (close.empty() && !Holds(field, text))
+        for (size_t k = i; k < i + length; ++k)
+            if (meanings_.IsA(units_[k].text, PartOfSpeech::kVerb) ||
+                meanings_.IsA(units_[k].text, PartOfSpeech::kAdjective))
+                guessed_ = true;
     return Operand{EntryText(text), text, length, false, false, text, Quoted(text)};
 }
 
@@ -953,14 +960,40 @@ size_t Reader::Superlative(size_t i)
         noun = j;
         j = k;
     }
-    if (ClassAt(j) != WordClass::kSuperlative && !IsMeasured(j, true))
+    std::optional<KindMeasure> measured = AgeOrPrice(j);
+    // An adjective the lexical database measures is read by its gloss
+    // unless a field of its kind is named after it.
+    if (measured && (ClassAt(j) == WordClass::kSuperlative || IsMeasured(j, true) ||
+                     (IsAny(j, {word::kMost, word::kLeast}) && IsMeasured(j + 1, false)))) {
+        size_t after = j + measured->units;
+        after += countAt(after) != 0;
+        if (!FieldAt(after) && !MeasuredBy(*measured, after))
+            measured.reset();
+    }
+    if (!measured && ClassAt(j) != WordClass::kSuperlative && !IsMeasured(j, true))
         return 0;
     const Field* field = nullptr;
     bool highest = false, dates = false;
     std::string said = units_[j].text;
     // "the heaviest", "the most expensive": the field the adjective measures.
     bool most = IsAny(j, {word::kMost, word::kLeast}) && IsMeasured(j + 1, false);
-    if (most || IsMeasured(j, true)) {
+    if (measured) {
+        // "oldest", "most recent", "dearest": a date or money field.
+        highest = measured->highest;
+        j += measured->units;
+        if (Is(j, word::kFirst) && noun == kNone && !count) {
+            // "cheapest first": the order of what is sorted, or a sort.
+            if (sort_.empty()) {
+                const Field* sorted = MeasuredBy(*measured, kNone);
+                AddSort(sorted ? *sorted : *AskField(Say(QueryText::kSuperlativeField, said), measured->fields),
+                        highest ? 'D' : 'A', 0);
+            } else {
+                sort_.back().second[0] = highest ? 'D' : 'A';
+            }
+            Use(i, j + 1 - i);
+            return j + 1 - i;
+        }
+    } else if (most || IsMeasured(j, true)) {
         int direction = 0;
         bool superlative = false, comparative = false;
         field = MeasuredField(j + most, direction, superlative, comparative);
@@ -980,6 +1013,8 @@ size_t Reader::Superlative(size_t i)
         count = 1;
     if (count > kLongestTop)
         return 0;
+    if (measured && !FieldAt(j))
+        field = MeasuredBy(*measured, noun != kNone ? noun : j);
     if (!field && FieldAt(j) && count == 1 && Is(j + 1, word::kFirst) && noun == kNone) {
         // "the latest deliveries first": an order, not a choice of records.
         AddSort(*FieldAt(j), highest ? 'D' : 'A', 0);
@@ -1016,14 +1051,18 @@ size_t Reader::Superlative(size_t i)
             title[c] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[c])));
         title[0] = FoldAZ(title[0]);
         field = AskField(Say(QueryText::kSuperlativeField, title),
-                         dates ? FieldsOf({ValueKind::kDate})
-                               : FieldsOf({ValueKind::kNumber, ValueKind::kMoney, ValueKind::kDate}));
+                         measured ? measured->fields
+                         : dates  ? FieldsOf({ValueKind::kDate})
+                                  : FieldsOf({ValueKind::kNumber, ValueKind::kMoney, ValueKind::kDate}));
     }
     j += TakeNoun(j);
     std::string entry = std::string(highest ? "MAX " : "MIN ") + std::to_string(count);
     joint_ = joint_ == Joint::kComma ? Joint::kAnd : joint_;
     AddTerm(*field, {entry, Say(highest ? QueryText::kIsHighest : QueryText::kIsLowest, std::to_string(count)), true},
             false, false);
+    // "the three most recent" are shown most recent first.
+    if (count > 1 && sort_.empty())
+        AddSort(*field, highest ? 'D' : 'A', 0);
     Use(i, j - i);
     return j - i;
 }
@@ -1144,12 +1183,11 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
                     break;
                 }
             }
+            // "uprights": a value in the plural.
             if (IsUnknownWord(i + n - 1) && units_[i + n - 1].upper.ends_with("S")) {
                 text = (n > 1 ? TextOf(i, n - 1) + " " : std::string()) + Singular(units_[i + n - 1].text);
-                if (!(holding = Holding(text)).empty()) {
-                    guessed_ = true;
+                if (!(holding = Holding(text)).empty())
                     break;
-                }
             }
         }
         if (n == 0)
@@ -1166,7 +1204,7 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
     const Field* field = nullptr;
     if (holding.size() == 1) {
         field = holding.front();
-        guessed_ = true;
+        guessed_ = guessed_ || !SureValue(holding, text);
     } else {
         std::vector<const Field*> offered = Offered(holding.empty() ? FieldsOf({ValueKind::kText, ValueKind::kKeyword}) : holding);
         QueryQuestion q;
@@ -1188,6 +1226,12 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
     // "the Sales department": the value's own field after it.
     if (FieldAt(i + n) == field)
         ++n;
+    // "Helen Brooks's fee": the records of the owner, showing the field.
+    else if (const Field* shown = FieldAt(i + n);
+             shown && action_ == Action::kQuery && units_[i + n - 1].upper.ends_with("'S") && !shown->IsLongValue()) {
+        columns_.push_back({shown->id, shown->name, {}, {}});
+        ++n;
+    }
     Use(i, n);
     return n;
 }
@@ -1326,6 +1370,25 @@ void Reader::AddSort(const Field& field, char direction, char grouping)
     sort_.emplace_back(&field, letters);
 }
 
+size_t Reader::AskedSortKey(size_t i)
+{
+    size_t k = SkipArticles(i);
+    // "ordered by Maria Lopez" names a value, which another rule reads.
+    if (!Free(k) || units_[k].kind != UnitKind::kWord || ClassAt(k) == WordClass::kArticle || HeldRun(k))
+        return 0;
+    std::vector<const Field*> sortable;
+    for (const Field* field : visible_)
+        if (!field->IsLongValue())
+            sortable.push_back(field);
+    const Field* field = AskField(Say(QueryText::kFieldOfWord, Shown(k)), sortable);
+    size_t m = k + 1;
+    char direction = 'A';
+    m += Direction(m, direction);
+    AddSort(*field, direction, 0);
+    Use(i, m - i);
+    return m - i;
+}
+
 size_t Reader::SortKeys(size_t i, bool alphabetical)
 {
     size_t j = i;
@@ -1418,9 +1481,12 @@ size_t Reader::SortClause(size_t i)
         }
         if (d)
             j += d;
-        if (IsAny(j, {word::kBy, word::kOn, word::kOf, word::kIn}))
+        bool by = IsAny(j, {word::kBy, word::kOn});
+        if (by || IsAny(j, {word::kOf, word::kIn}))
             ++j;
         size_t n = SortKeys(j, false);
+        if (!n && by)
+            n = AskedSortKey(j);
         if (!n)
             return 0;
         if (d)
