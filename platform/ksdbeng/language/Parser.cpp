@@ -233,7 +233,7 @@ size_t Reader::TakeNoun(size_t i)
 {
     if (!IsNoun(i) || OtherNoun(i) || HeldRun(i))
         return 0;
-    guessed_ = guessed_ || (IsUnknownWord(i) && !IsOwnNoun(i));
+    guessed_ = guessed_ || GuessedNoun(i);
     recordsNamed_ = true;
     units_[i].noun = true;
     Use(i, 1);
@@ -754,6 +754,15 @@ size_t Reader::ThisRecord(size_t i)
 
 size_t Reader::RecordNoun(size_t i)
 {
+    // The database's own name for its records names them wherever it
+    // stands, unless they are named already ("records whose home is ..."
+    // in a database of homes).
+    if (IsOwnNoun(i) && Free(i) && !recordsNamed_ && !OtherNoun(i) && !HeldRun(i)) {
+        recordsNamed_ = true;
+        units_[i].noun = true;
+        Use(i, 1);
+        return 1;
+    }
     if (IsAny(i, {word::kRecord, word::kEntry, word::kData, word::kInfo, word::kInformation}) ||
         ClassAt(i) == WordClass::kQuantifier || IsAny(i, {word::kThese, word::kThose})) {
         if (IsAny(i, {word::kAll, word::kEvery, word::kEach, word::kEverything, word::kEveryone, word::kEverybody}))
@@ -1111,7 +1120,7 @@ size_t Reader::OutputItem(size_t i)
         // "the total order amount"
         bool noun = IsNoun(m) && FieldAt(m + 1);
         if (noun) {
-            guessed_ = guessed_ || IsUnknownWord(m);
+            guessed_ = guessed_ || GuessedNoun(m);
             ++m;
         }
         if (!FieldAt(m) && !ResolveFieldWord(m))

@@ -311,7 +311,7 @@ size_t Reader::Condition(size_t i)
     } else if (ClassAt(j) == WordClass::kVague) {
         n = Vague(j, negated);
     } else if ((n = Comparative(j, negated))) {
-    } else if (ClassAt(j) == WordClass::kSuperlative || IsMeasured(j, true) ||
+    } else if (ClassAt(j) == WordClass::kSuperlative || IsMeasured(j, true) || AgeOrPrice(j) ||
                ((IsKind(j, UnitKind::kNumber) || ClassAt(j) == WordClass::kNumberWord) &&
                 (ClassAt(j + 1) == WordClass::kSuperlative || IsUnknownWord(j + 1) ||
                  IsAny(j + 1, {word::kRecord, word::kEntry})))) {
@@ -949,7 +949,7 @@ size_t Reader::Superlative(size_t i)
         ++j;
     // "the 3 employees with the highest salaries"
     size_t noun = kNone;
-    if (count && IsNoun(j) && !IsMeasured(j, true)) {
+    if (count && IsNoun(j) && !IsMeasured(j, true) && !AgeOrPrice(j)) {
         size_t k = j + 1;
         while (IsAny(k, {word::kWith, word::kWho, word::kHave, word::kHas, word::kHaving, word::kThat, word::kWhose,
                          word::kAre}) ||
@@ -1013,8 +1013,12 @@ size_t Reader::Superlative(size_t i)
         count = 1;
     if (count > kLongestTop)
         return 0;
-    if (measured && !FieldAt(j))
+    if (measured && !FieldAt(j)) {
         field = MeasuredBy(*measured, noun != kNone ? noun : j);
+        // "the most recent service": the noun chose the field.
+        if (field && measured->fields.size() > 1 && noun == kNone)
+            Use(j++, 1);
+    }
     if (!field && FieldAt(j) && count == 1 && Is(j + 1, word::kFirst) && noun == kNone) {
         // "the latest deliveries first": an order, not a choice of records.
         AddSort(*FieldAt(j), highest ? 'D' : 'A', 0);
@@ -1026,12 +1030,14 @@ size_t Reader::Superlative(size_t i)
     } else if ((field = FieldAt(j))) {
         guessed_ = guessed_ || units_[j].plural;
         ++j;
-    } else if (IsNoun(j)) {
+    } else if (IsNoun(j) && !IsOwnNoun(j)) {
         // "the 10 largest orders by amount"; or a word to ask about.
         size_t k = j + 1;
         if (IsAny(k, {word::kBy, word::kIn, word::kOf, word::kFor}) && FieldAt(k + 1)) {
-            if (IsUnknownWord(j))
-                recordsNamed_ = guessed_ = true;
+            if (IsUnknownWord(j)) {
+                recordsNamed_ = true;
+                guessed_ = guessed_ || GuessedNoun(j);
+            }
             Use(j, 2);
             field = FieldAt(k + 1);
             j = k + 2;
@@ -1380,7 +1386,12 @@ size_t Reader::AskedSortKey(size_t i)
     for (const Field* field : visible_)
         if (!field->IsLongValue())
             sortable.push_back(field);
-    const Field* field = AskField(Say(QueryText::kFieldOfWord, Shown(k)), sortable);
+    // A word read as another spelling is asked about as typed.
+    std::string typed = Shown(k);
+    for (const auto& [was, read] : corrected_)
+        if (read == units_[k].text)
+            typed = was;
+    const Field* field = AskField(Say(QueryText::kFieldOfWord, typed), sortable);
     size_t m = k + 1;
     char direction = 'A';
     m += Direction(m, direction);
@@ -1468,7 +1479,7 @@ size_t Reader::SortClause(size_t i)
         j = SkipArticles(j);
         if (IsAny(j, {word::kRecord, word::kEntry}) ||
             (IsNoun(j) && IsAny(j + 1, {word::kBy, word::kOn, word::kAlphabetically, word::kIn}))) {
-            guessed_ = guessed_ || IsUnknownWord(j);
+            guessed_ = guessed_ || GuessedNoun(j);
             recordsNamed_ = true;
             Use(j++, 1);
         }

@@ -286,7 +286,8 @@ void Reader::ReadAdd()
         Use(j++, 1);
     else if ((ClassAt(j) == WordClass::kSortVerb || (IsUnknownWord(j) && Holding(units_[j].text).empty())) &&
              !IsUnknownWord(j + 1)) {
-        recordsNamed_ = guessed_ = true;
+        recordsNamed_ = true;
+        guessed_ = guessed_ || !IsOwnNoun(j);
         Use(j++, 1);
     }
     for (size_t i = 0; i < units_.size(); ++i) {

@@ -152,6 +152,9 @@ private:
     // Whether unit i is what the database itself is called, in the
     // singular or the plural: the records' own noun, no guess.
     bool IsOwnNoun(size_t i) const;
+    // Whether taking unit i as the records' noun is a guess: a word no
+    // rule knows that is not the database's own name for its records.
+    bool GuessedNoun(size_t i) const { return IsUnknownWord(i) && !IsOwnNoun(i); }
     // Takes a noun at i as the name of the records; 1 when it was one.
     size_t TakeNoun(size_t i);
     // Whether another word already names the records.
