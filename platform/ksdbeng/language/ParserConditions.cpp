@@ -1152,8 +1152,71 @@ size_t Reader::Vague(size_t i, bool negated, const Field* known)
     return j - i;
 }
 
+size_t Reader::TitledName(size_t i, bool negated)
+{
+    static constexpr const char* kTitles[] = {"DR", "MR", "MRS", "MS", "MISS", "PROF"};
+    if (!IsKind(i, UnitKind::kWord) ||
+        std::none_of(std::begin(kTitles), std::end(kTitles), [&](const char* t) { return units_[i].upper == t; }))
+        return 0;
+    size_t k = i + 1;
+    if (Free(k) && units_[k].kind == UnitKind::kSign && units_[k].text == ".")
+        ++k;
+    if (!IsKind(k, UnitKind::kWord))
+        return 0;
+    std::string surname = units_[k].text;
+    if (Upper(surname).ends_with("'S"))
+        surname.resize(surname.size() - 2);
+    std::string upper = Upper(surname);
+    // The names whose last word is the surname, in each text field.
+    std::vector<std::pair<const Field*, std::string>> people;
+    for (const Field* field : FieldsOf({ValueKind::kText})) {
+        Sql condition;
+        try {
+            condition = CompileRetrieve(session_, {{field->id, ".." + EntryText(surname)}}, 0);
+        } catch (const Failure&) {
+            continue;
+        }
+        std::string column = ColumnOf(field->id);
+        Sql probe = SqlWords("SELECT DISTINCT " + column + " FROM records WHERE id <= " + std::to_string(ScanEnd()) +
+                             " AND ");
+        probe += Parenthesised(condition);
+        sql::Statement& statement = session_.Db().Sql().Cached(probe.text);
+        BindParameters(statement, probe.parameters);
+        while (statement.Step()) {
+            std::vector<std::string> words = WordsOf(Upper(AsText(statement.Blob(0))));
+            if (words.size() > 1 && words.back() == upper)
+                people.emplace_back(field, std::string(AsText(statement.Blob(0))));
+        }
+        statement.Reset();
+    }
+    if (people.empty())
+        return 0;
+    size_t chosen = 0;
+    if (people.size() > 1) {
+        QueryQuestion q;
+        q.question = Say(QueryText::kWhichRecords);
+        for (const auto& [field, name] : people)
+            q.choices.push_back({name, field->name, name});
+        chosen = Choose(q);
+    }
+    const auto& [field, name] = people[chosen];
+    AddTerm(*field, {(negated ? "/" : "") + EntryText(name), Say(negated ? QueryText::kIsNotEqual : QueryText::kIsEqual, name)},
+            negated, true);
+    size_t n = k + 1 - i;
+    Use(i, n);
+    // "Dr Patel's piano": the records' noun or a field to show may follow.
+    if (const Field* shown = FieldAt(i + n); shown && action_ == Action::kQuery && Upper(units_[k].text).ends_with("'S") &&
+                                             !shown->IsLongValue()) {
+        columns_.push_back({shown->id, shown->name, {}, {}});
+        Use(i + n++, 1);
+    }
+    return n;
+}
+
 size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
 {
+    if (size_t n = TitledName(i, negated))
+        return n;
     std::string text;
     std::vector<const Field*> holding;
     size_t n = 1;

@@ -320,6 +320,9 @@ private:
     size_t Vague(size_t i, bool negated, const Field* known = nullptr);
     size_t ValueTerm(size_t i, bool negated, bool nameHint);
     size_t FieldlessOperand(size_t i, bool negated);
+    // "Dr Patel", "Mrs Cole's": a title before a surname names the person
+    // whose name ends with it; asked among several.
+    size_t TitledName(size_t i, bool negated);
     // The field a noun after a number at k names; and taking that noun.
     const Field* UnitNoun(size_t k) const;
     const Field* NounField(size_t i) const;

@@ -117,6 +117,19 @@ TEST_F(ReadingEvidence, APossessiveValueBeforeAFieldShowsThatField)
     Expect(Courses(), {{"what's Maria Costa's room?", {}, "K1 R0{Tutor=Maria Costa} F{Room:}", kSure}});
 }
 
+TEST_F(ReadingEvidence, ATitleBeforeASurnameNamesThePersonWhoseNameEndsWithIt)
+{
+    Expect(Vehicles(), {
+                           {"show Mr Reid's vehicles", {}, "K3 R0{Owner=Tom Reid}", kSure},
+                           {"what is Ms. Park's mileage", {}, "K1 R0{Owner=Lena Park} F{Mileage:}", kSure},
+                       });
+    // Two tutors are called Costa.
+    Expect(Courses(), {
+                          {"list Dr Costa's courses", {}, "? Which records do you mean?", kSure},
+                          {"list Dr Costa's courses", {"Ines Costa"}, "K3 R0{Tutor=Ines Costa}", kSure},
+                      });
+}
+
 TEST_F(ReadingEvidence, TheHeadNounOfOneFieldsNameIsThatField)
 {
     Expect(Vehicles(), {{"vehicles with a fee over 100", {}, "K3 R0{Service Fee=>100}", kSure}});
