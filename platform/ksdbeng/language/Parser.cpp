@@ -415,6 +415,26 @@ std::vector<const Field*> Reader::Holding(const std::string& text)
     return holding;
 }
 
+void Reader::ScanValues(const Field& field, const std::string& entry,
+                        const std::function<bool(std::string_view)>& each)
+{
+    Sql condition;
+    try {
+        condition = CompileRetrieve(session_, {{field.id, entry}}, 0);
+    } catch (const Failure&) {
+        return;
+    }
+    std::string column = ColumnOf(field.id);
+    Sql probe =
+        SqlWords("SELECT DISTINCT " + column + " FROM records WHERE id <= " + std::to_string(ScanEnd()) + " AND ");
+    probe += Parenthesised(condition);
+    sql::Statement& statement = session_.Db().Sql().Cached(probe.text);
+    BindParameters(statement, probe.parameters);
+    while (statement.Step() && each(AsText(statement.Blob(0)))) {
+    }
+    statement.Reset();
+}
+
 bool Reader::InLongerValue(const std::string& text)
 {
     std::vector<std::string> words = WordsOf(Upper(text));
@@ -424,21 +444,8 @@ bool Reader::InLongerValue(const std::string& text)
     if (!fresh)
         return known->second;
     for (const Field* field : FieldsOf({ValueKind::kText, ValueKind::kKeyword})) {
-        Sql condition;
-        try {
-            condition = CompileRetrieve(session_, {{field->id, ".." + EntryText(text) + ".."}}, 0);
-        } catch (const Failure&) {
-            continue;
-        }
-        std::string column = ColumnOf(field->id);
-        Sql probe = SqlWords("SELECT DISTINCT " + column + " FROM records WHERE id <= " + std::to_string(ScanEnd()) +
-                             " AND ");
-        probe += Parenthesised(condition);
-        sql::Statement& statement = session_.Db().Sql().Cached(probe.text);
-        BindParameters(statement, probe.parameters);
         bool longer = false;
-        while (!longer && statement.Step()) {
-            std::string value(AsText(statement.Blob(0)));
+        ScanValues(*field, ".." + EntryText(text) + "..", [&](std::string_view value) {
             // A keyword field holds each of its keywords as a value.
             for (size_t from = 0; from <= value.size() && !longer;) {
                 size_t to = KindOf(*field) == ValueKind::kKeyword ? std::min(value.find(';', from), value.size())
@@ -448,8 +455,8 @@ bool Reader::InLongerValue(const std::string& text)
                          std::search(held.begin(), held.end(), words.begin(), words.end()) != held.end();
                 from = to + 1;
             }
-        }
-        statement.Reset();
+            return !longer;
+        });
         if (longer)
             return known->second = true;
     }

@@ -1169,26 +1169,13 @@ size_t Reader::TitledName(size_t i, bool negated)
     std::string upper = Upper(surname);
     // The names whose last word is the surname, in each text field.
     std::vector<std::pair<const Field*, std::string>> people;
-    for (const Field* field : FieldsOf({ValueKind::kText})) {
-        Sql condition;
-        try {
-            condition = CompileRetrieve(session_, {{field->id, ".." + EntryText(surname)}}, 0);
-        } catch (const Failure&) {
-            continue;
-        }
-        std::string column = ColumnOf(field->id);
-        Sql probe = SqlWords("SELECT DISTINCT " + column + " FROM records WHERE id <= " + std::to_string(ScanEnd()) +
-                             " AND ");
-        probe += Parenthesised(condition);
-        sql::Statement& statement = session_.Db().Sql().Cached(probe.text);
-        BindParameters(statement, probe.parameters);
-        while (statement.Step()) {
-            std::vector<std::string> words = WordsOf(Upper(AsText(statement.Blob(0))));
+    for (const Field* field : FieldsOf({ValueKind::kText}))
+        ScanValues(*field, ".." + EntryText(surname), [&](std::string_view value) {
+            std::vector<std::string> words = WordsOf(Upper(value));
             if (words.size() > 1 && words.back() == upper)
-                people.emplace_back(field, std::string(AsText(statement.Blob(0))));
-        }
-        statement.Reset();
-    }
+                people.emplace_back(field, std::string(value));
+            return true;
+        });
     if (people.empty())
         return 0;
     size_t chosen = 0;

@@ -20,6 +20,7 @@
 #include "platform/ksdbeng/values/Values.h"
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -240,6 +241,9 @@ private:
     // ("Garcia" of "Ana Garcia", "Grand" of "Baby Grand"): a value typed
     // alone is then no sure sign of the field or value meant.
     bool InLongerValue(const std::string& text);
+    // Calls `each` with the distinct values of the first records (ScanEnd)
+    // that meet the retrieve entry, until it answers false.
+    void ScanValues(const Field& field, const std::string& entry, const std::function<bool(std::string_view)>& each);
     // A field holding the text whole is taken without a question only
     // when it is the one field that does and no longer value holds it.
     bool SureValue(const std::vector<const Field*>& holding, const std::string& text);
