@@ -293,7 +293,9 @@ private:
             }
             ++end;
         }
-        if (separators == 0 || IsWordStart(At(end)) || (separator == '.' && separators < 2))
+        if (separators == 0)
+            return Hour(token, end);
+        if (IsWordStart(At(end)) || (separator == '.' && separators < 2))
             return false;
         std::string_view text = text_.substr(at_, end - at_);
         if (separator == ':') {
@@ -321,6 +323,29 @@ private:
         token.text = std::string(text_.substr(at_, end - at_));
         token.upper = Upper(token.text);
         at_ = end;
+        return true;
+    }
+
+    // "5 pm", "11am": an hour of the clock.
+    bool Hour(Token& token, size_t end)
+    {
+        size_t after = end;
+        while (At(after) == ' ')
+            ++after;
+        size_t suffix = after;
+        while (IsLetterAZ(At(suffix)))
+            ++suffix;
+        std::string letters = Upper(text_.substr(after, suffix - after));
+        if ((letters != "AM" && letters != "PM") || IsWordByte(At(suffix)))
+            return false;
+        std::optional<int64_t> seconds = ParseTime(text_.substr(at_, suffix - at_));
+        if (!seconds)
+            return false;
+        token.kind = TokenKind::kTime;
+        token.seconds = *seconds;
+        token.text = std::string(text_.substr(at_, suffix - at_));
+        token.upper = Upper(token.text);
+        at_ = suffix;
         return true;
     }
 

@@ -48,6 +48,42 @@ std::string NameKey(std::string_view text)
 
 }  // namespace
 
+namespace {
+
+// The usual abbreviations of the words of field names, with what each
+// stands for.
+constexpr std::pair<const char*, const char*> kAbbreviations[] = {
+    {"TM", "TIME"},       {"DT", "DATE"},        {"QTY", "QUANTITY"},  {"AMT", "AMOUNT"},    {"NO", "NUMBER"},
+    {"NUM", "NUMBER"},    {"NBR", "NUMBER"},     {"PREF", "PREFERRED"}, {"DEPT", "DEPARTMENT"}, {"ADDR", "ADDRESS"},
+    {"TEL", "TELEPHONE"}, {"TEL", "PHONE"},      {"YR", "YEAR"},       {"WT", "WEIGHT"},     {"HT", "HEIGHT"},
+    {"DESC", "DESCRIPTION"}, {"CUST", "CUSTOMER"}, {"EMP", "EMPLOYEE"}, {"MGR", "MANAGER"},  {"ACCT", "ACCOUNT"},
+    {"BAL", "BALANCE"},   {"INV", "INVOICE"},    {"SVC", "SERVICE"},   {"REF", "REFERENCE"}, {"CAT", "CATEGORY"},
+};
+
+// Units a name may end with after its head.
+constexpr const char* kNameUnits[] = {"KG", "G", "LB", "LBS", "OZ", "CM", "MM", "M", "KM", "FT", "IN",
+                                      "PCT", "HRS", "MINS", "SECS", "MPH", "KPH", "TM", "DT"};
+
+}  // namespace
+
+size_t HeadIndex(const std::vector<std::string>& name)
+{
+    size_t head = name.empty() ? 0 : name.size() - 1;
+    while (head > 0 && std::any_of(std::begin(kNameUnits), std::end(kNameUnits),
+                                   [&](const char* unit) { return name[head] == unit; }))
+        --head;
+    return head;
+}
+
+bool SameNameWord(const std::string& nameWord, const std::string& typed)
+{
+    if (nameWord == typed)
+        return true;
+    return std::any_of(std::begin(kAbbreviations), std::end(kAbbreviations), [&](const auto& abbreviation) {
+        return nameWord == abbreviation.first && typed == abbreviation.second;
+    });
+}
+
 std::string Singular(const std::string& word)
 {
     std::string upper = Upper(word);
@@ -96,7 +132,7 @@ Reader::NameMatch Reader::LongestName(const std::vector<Token>& tokens, size_t t
             const Token& token = tokens[t + k];
             if (token.kind == TokenKind::kQuoted)
                 same = false;
-            else if (token.upper != name[k])
+            else if (!SameNameWord(name[k], token.upper))
                 same = (plural = k + 1 == name.size() && PluralOf(name[k], token.upper));
         }
         if (same && (name.size() > best.length || (name.size() == best.length && best.plural && !plural)))
@@ -122,6 +158,10 @@ void Reader::Cut(std::string_view text)
             Refuse(QueryText::kRefuseHiddenField, typed(t, hidden.length));
         Unit unit;
         unit.token = tokens[t];
+        // "horses" where a field is called Horse and the database Horses:
+        // the plural names the records, as the database's own noun.
+        if (best.field && best.plural && best.length == 1 && Singular(tokens[t].upper) == ownNoun_)
+            best = {};
         if (best.field) {
             unit.kind = UnitKind::kField;
             unit.tokens = best.length;
@@ -1259,9 +1299,9 @@ std::vector<const Field*> Reader::NamedBy(size_t i, bool* qualifier, bool headsO
     for (size_t f = 0; f < visible_.size(); ++f) {
         const std::vector<std::string>& name = names_[f];
         for (size_t w = 0; w < name.size(); ++w) {
-            if (name[w] != units_[i].upper && name[w] != singular)
+            if (!SameNameWord(name[w], units_[i].upper) && !SameNameWord(name[w], singular))
                 continue;
-            if (w + 1 == name.size() || KindOf(*visible_[f]) == ValueKind::kYesNo) {
+            if (w == HeadIndex(name) || KindOf(*visible_[f]) == ValueKind::kYesNo) {
                 named.push_back(visible_[f]);
                 break;
             }

@@ -106,6 +106,13 @@ std::string EntryText(std::string_view text);
 std::string Singular(const std::string& word);
 // A field as a field program names it: [name].
 std::string FieldReference(const Field& field);
+// The place of the head noun among the words of a field's name: the last
+// word, or the word before a trailing unit or abbreviation (Weight of
+// WEIGHT KG, Turnout of TURNOUT TM).
+size_t HeadIndex(const std::vector<std::string>& name);
+// Whether a typed word (A-Z folded) is the word of a field's name or what
+// the abbreviation there stands for (TIME for TM, QUANTITY for QTY).
+bool SameNameWord(const std::string& nameWord, const std::string& typed);
 
 // What a rule found in a field's name or a saved item's name.
 struct SavedItem {

@@ -58,7 +58,7 @@ int EditsAllowed(std::string_view word)
 // last word, the noun the others qualify ("Fee" of "Annual Fee").
 std::string HeadOf(const std::vector<std::string>& name)
 {
-    return name.empty() ? std::string() : LemmaOf(name.back());
+    return name.empty() ? std::string() : LemmaOf(name[HeadIndex(name)]);
 }
 
 // Adjectives whose measure is a field's kind: age and recency measure a
@@ -311,7 +311,7 @@ bool Reader::InSavedName(size_t i)
 bool Reader::InterpretWord(size_t i)
 {
     Unit& unit = units_[i];
-    if (PartOfHeldValue(i) || InSavedName(i))
+    if (PartOfHeldValue(i) || InSavedName(i) || IsOwnNoun(i))
         return false;
     bool qualifier = false;
     std::vector<const Field*> heads = NamedBy(i, &qualifier, true);
@@ -329,7 +329,7 @@ bool Reader::InterpretWord(size_t i)
         return false;
     // A comparative or superlative is read by the rules of order and amount.
     if (std::optional<Meanings::Measure> measure = meanings_.MeasureOf(unit.text);
-        measure && (measure->comparative || measure->superlative))
+        (measure && (measure->comparative || measure->superlative)) || AgeOrPrice(i))
         return false;
     // A yes/no field is never read through a meaning, which may be its
     // opposite: "inactive" is not "not Active" unless the user says so.

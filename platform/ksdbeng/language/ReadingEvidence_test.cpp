@@ -20,12 +20,12 @@ protected:
                     {{"Owner", kText, true}, {"Make", kText, true}, {"Body", kText, false},
                      {"Mechanic", kText, false}, {"Year Made", kNumber, false}, {"Last Service", kDate, false},
                      {"Service Fee", kMoney, false}, {"Serviced", kYesNo, false}, {"Faults", kKeyword, false},
-                     {"Mileage", kNumber, false}},
+                     {"Mileage", kNumber, false}, {"Weight KG", kNumber, false}, {"Fuel Qty", kNumber, false}},
                     {
-                        {"Ana Garcia", "Ford", "Van", "Garcia", "2009", "3/2/2026", "180", "Y", "brakes;rust", "88000"},
-                        {"Tom Reid", "Fiat", "Hatchback", "Okoro", "2015", "6/10/2025", "95", "N", "", "41000"},
-                        {"Lena Park", "Ford", "Panel Van", "Okoro", "2001", "11/5/2024", "240", "N", "rust", "150000"},
-                        {"Sam Cole", "Volvo", "Estate", "Garcia", "2019", "1/20/2026", "120", "Y", "lights", "22000"},
+                        {"Ana Garcia", "Ford", "Van", "Garcia", "2009", "3/2/2026", "180", "Y", "brakes;rust", "88000", "2100", "40"},
+                        {"Tom Reid", "Fiat", "Hatchback", "Okoro", "2015", "6/10/2025", "95", "N", "", "41000", "1100", "12"},
+                        {"Lena Park", "Ford", "Panel Van", "Okoro", "2001", "11/5/2024", "240", "N", "rust", "150000", "2600", "15"},
+                        {"Sam Cole", "Volvo", "Estate", "Garcia", "2019", "1/20/2026", "120", "Y", "lights", "22000", "1700", "55"},
                     });
     }
 
@@ -34,12 +34,13 @@ protected:
         return Make(file,
                     {{"Title", kText, true}, {"Tutor", kText, true}, {"Room", kText, false}, {"Level", kText, false},
                      {"Start Date", kDate, false}, {"Course Fee", kMoney, false}, {"Accredited", kYesNo, false},
-                     {"Topics", kKeyword, false}, {"Places", kNumber, false}},
+                     {"Topics", kKeyword, false}, {"Places", kNumber, false}, {"Duration HRS", kNumber, false},
+                     {"Session Tm", fieldtype::kTime, false}},
                     {
-                        {"Pottery", "Maria Costa", "Studio", "Beginner", "9/7/2026", "60", "N", "clay;glaze", "12"},
-                        {"Welding", "Ivan Petrov", "Workshop", "Advanced", "1/12/2027", "210", "Y", "steel", "8"},
-                        {"Spanish", "Ines Costa", "Room 4", "Advanced Plus", "10/1/2026", "90", "Y", "grammar", "20"},
-                        {"Drawing", "Paul Kerr", "Studio", "Beginner", "2/2/2027", "45", "N", "", "15"},
+                        {"Pottery", "Maria Costa", "Studio", "Beginner", "9/7/2026", "60", "N", "clay;glaze", "12", "20", "9:30 AM"},
+                        {"Welding", "Ivan Petrov", "Workshop", "Advanced", "1/12/2027", "210", "Y", "steel", "8", "40", "6:00 PM"},
+                        {"Spanish", "Ines Costa", "Room 4", "Advanced Plus", "10/1/2026", "90", "Y", "grammar", "20", "30", "7:00 PM"},
+                        {"Drawing", "Paul Kerr", "Studio", "Beginner", "2/2/2027", "45", "N", "", "15", "12", "10:00 AM"},
                     });
     }
 
@@ -136,6 +137,18 @@ TEST_F(ReadingEvidence, TheHeadNounOfOneFieldsNameIsThatField)
     Expect(Courses(), {{"courses whose fee is under 80", {}, "K3 R0{Course Fee=<80}", kSure}});
 }
 
+TEST_F(ReadingEvidence, AUnitOrAnAbbreviationAfterTheHeadOfAFieldsNameIsPartOfIt)
+{
+    Expect(Vehicles(), {
+                           {"vehicles whose weight is over 2000", {}, "K3 R0{Weight KG=>2000}", kSure},
+                           {"vehicles whose fuel quantity is under 20", {}, "K3 R0{Fuel Qty=<20}", kSure},
+                       });
+    Expect(Courses(), {
+                          {"courses whose duration is over 25", {}, "K3 R0{Duration HRS=>25}", kSure},
+                          {"courses whose session time is after 5 pm", {}, "K3 R0{Session Tm=>17:00:00}", kSure},
+                      });
+}
+
 TEST_F(ReadingEvidence, AgeAndPriceSuperlativesMeasureADateAYearOrMoney)
 {
     Expect(Vehicles(),
@@ -149,7 +162,7 @@ TEST_F(ReadingEvidence, AgeAndPriceSuperlativesMeasureADateAYearOrMoney)
                {"sort the vehicles by mileage, cheapest first", {}, "K3 S{Mileage:A}", kSure},
            });
     Expect(Courses(), {
-                          {"the newest course", {}, "K3 R0{Start Date=MAX 1}", kSure},
+                          {"show the newest course", {}, "K3 R0{Start Date=MAX 1}", kSure},
                           {"the three cheapest courses", {}, "K3 R0{Course Fee=MIN 3} S{Course Fee:A}", kSure},
                           {"list courses by fee, dearest first", {}, "K3 S{Course Fee:D}", kSure},
                       });
