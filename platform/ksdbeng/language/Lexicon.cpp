@@ -299,13 +299,8 @@ private:
             return false;
         std::string_view text = text_.substr(at_, end - at_);
         if (separator == ':') {
-            size_t after = end;
-            while (At(after) == ' ')
-                ++after;
-            size_t suffix = after;
-            while (IsLetterAZ(At(suffix)))
-                ++suffix;
-            std::string letters = Upper(text_.substr(after, suffix - after));
+            size_t suffix = end;
+            std::string letters = LettersAfter(end, suffix);
             if (letters == "AM" || letters == "PM" || letters == "A" || letters == "P")
                 end = suffix;
             std::optional<int64_t> seconds = ParseTime(text_.substr(at_, end - at_));
@@ -326,16 +321,24 @@ private:
         return true;
     }
 
-    // "5 pm", "11am": an hour of the clock.
-    bool Hour(Token& token, size_t end)
+    // The letters after `end` and its blanks (AM, PM), A-Z folded; where
+    // they end in `suffix`.
+    std::string LettersAfter(size_t end, size_t& suffix) const
     {
         size_t after = end;
         while (At(after) == ' ')
             ++after;
-        size_t suffix = after;
+        suffix = after;
         while (IsLetterAZ(At(suffix)))
             ++suffix;
-        std::string letters = Upper(text_.substr(after, suffix - after));
+        return Upper(text_.substr(after, suffix - after));
+    }
+
+    // "5 pm", "11am": an hour of the clock.
+    bool Hour(Token& token, size_t end)
+    {
+        size_t suffix = end;
+        std::string letters = LettersAfter(end, suffix);
         if ((letters != "AM" && letters != "PM") || IsWordByte(At(suffix)))
             return false;
         std::optional<int64_t> seconds = ParseTime(text_.substr(at_, suffix - at_));

@@ -929,6 +929,13 @@ size_t Reader::Unusable(size_t i)
 
 size_t Reader::UnknownWords(size_t i, size_t count)
 {
+    // The database's own name for its records, unless they are named already.
+    if (count == 1 && IsOwnNoun(i) && !recordsNamed_ && !OtherNoun(i)) {
+        recordsNamed_ = true;
+        units_[i].noun = true;
+        Use(i, 1);
+        return 1;
+    }
     std::string text = TextOf(i, count);
     if (count == 1) {
         std::vector<const Field*> named = NamedBy(i);

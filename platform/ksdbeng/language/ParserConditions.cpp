@@ -313,7 +313,7 @@ size_t Reader::Condition(size_t i)
     } else if ((n = Comparative(j, negated))) {
     } else if (ClassAt(j) == WordClass::kSuperlative || IsMeasured(j, true) || AgeOrPrice(j) ||
                ((IsKind(j, UnitKind::kNumber) || ClassAt(j) == WordClass::kNumberWord) &&
-                (ClassAt(j + 1) == WordClass::kSuperlative || IsUnknownWord(j + 1) ||
+                (ClassAt(j + 1) == WordClass::kSuperlative || IsUnknownWord(j + 1) || AgeOrPrice(j + 1) ||
                  IsAny(j + 1, {word::kRecord, word::kEntry})))) {
         n = Superlative(j);
     } else if (IsAny(j, {word::kNamed, word::kCall, word::kDubbed})) {
@@ -1548,6 +1548,14 @@ size_t Reader::SortClause(size_t i)
         size_t n = SortKeys(j, false);
         if (!n && by)
             n = AskedSortKey(j);
+        // "sort the Westwick pianos by fee": the records come first, and
+        // BY and its field are read where they stand.
+        if (!n && !by && std::any_of(units_.begin() + std::ptrdiff_t(j), units_.end(), [](const Unit& unit) {
+                return !unit.used && unit.word == word::kBy;
+            })) {
+            Use(i, 1);
+            return 1;
+        }
         if (!n)
             return 0;
         if (d)
