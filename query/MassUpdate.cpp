@@ -23,6 +23,7 @@
 #include "query/RetrieveProgHelper.h"
 #include "query/SortSpecDlg.h"
 #include "query/SpecOptionsDlg.h"
+#include "records/Constants.h"
 #include "records/ParsedRequest.h"
 
 #include <utility>
@@ -202,6 +203,9 @@ uint16_t cUpdateModeDocument::DoCommand(uint16_t command, cObject* source, uint3
     case kCmdSpecOptions:
         RunProtected([this] { EditOptions(); });
         return 1;
+    case kCmdAllRecords:
+        RunProtected([this] { ChooseAllRecords(); });
+        return 1;
     case kCmdUpdateThis:
     case kCmdUpdateAll:
     case kCmdSkipThis:
@@ -217,10 +221,24 @@ uint16_t cUpdateModeDocument::DoCommand(uint16_t command, cObject* source, uint3
 void cUpdateModeDocument::UpdateCommands(cCommandState& target)
 {
     cSpecDoc::UpdateCommands(target);
-    for (uint16_t command :
-         {kCmdEnterSpec, kCmdRunMassUpdate, kCmdSpecOptions, kCmdNewSpec, kCmdLoadSpec, kCmdSaveSpec, kCmdSaveSpecAs})
+    EnableMenuGroup(target, kGroupUpdateMenu);
+    for (uint16_t command : {kCmdEnterSpec, kCmdSortSpec, kCmdAllRecords, kCmdRunMassUpdate, kCmdSpecOptions,
+                             kCmdNewSpec, kCmdLoadSpec, kCmdSaveSpec, kCmdSaveSpecAs})
         target.Enable(command);
     target.Enable(kCmdDeleteSpec, (flags_ & kUnsaved) ? 0 : 1);
+}
+
+cMenuManager* cUpdateModeDocument::UpdateMenus(cMenuManager* menus)
+{
+    return ShowMenuGroup(cSpecDoc::UpdateMenus(menus), kGroupUpdateMenu);
+}
+
+void cUpdateModeDocument::ChooseAllRecords()
+{
+    manager_->GetSavedUpdateSpec().GetSpec().Clear();
+    manager_->ReloadSpecOnEntry();
+    flags_ &= uint16_t(~kRetrieveTaken);
+    SetFlags(GetFlags() | kDocModified);
 }
 
 uint16_t cUpdateModeDocument::CanClose(uint16_t, uint16_t ask)
@@ -252,6 +270,7 @@ void cUpdateModeDocument::NewSpec()
     if (cSpecPanorama* panorama = GetSpecPanorama())
         panorama->CloseFieldEditor();
     BecomeUnsaved();
+    manager_->ReloadSpecOnEntry();
     SetFlags(GetFlags() & uint16_t(~kDocModified));
     flags_ &= uint16_t(~kRetrieveTaken);
     Redraw();
@@ -264,6 +283,7 @@ void cUpdateModeDocument::LoadSpec()
     if (QuerySaveChanges(1) == kBoxAnswerCancel || !manager_->GetTask().Load(0))
         return;
     flags_ &= uint16_t(~(kUnsaved | kRetrieveTaken));
+    manager_->ReloadSpecOnEntry();
     SetFlags(GetFlags() & uint16_t(~kDocModified));
     cSpecPanorama* panorama = GetSpecPanorama();
     if (panorama)
@@ -309,6 +329,7 @@ uint16_t cUpdateModeDocument::TakeRequest(cParsedRequest& request)
         flags_ &= uint16_t(~kRetrieveTaken);
         SetFlags(GetFlags() | kDocModified);
     }
+    manager_->ReloadSpecOnEntry();
     ShowSpec();
     if (cSpecPanorama* panorama = GetSpecPanorama(); panorama && !panorama->GetFieldEditor())
         panorama->GoToFirstEditableField();

@@ -113,7 +113,10 @@ public:
     // The record on the form during a run, else the update program.
     uint16_t GetFieldText(eng::FieldId field, cString& text) override;
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    // The mass update's menu, its commands on but the delete while the
+    // spec has no name of its own.
     void UpdateCommands(cCommandState& target) override;
+    cMenuManager* UpdateMenus(cMenuManager* menus) override;
     uint32_t GetHelpContext() override { return 10020; }
     uint16_t GetToolBarSet() override { return query::kToolUpdateSpecLayout; }
     uint16_t CanClose(uint16_t reason, uint16_t ask) override;
@@ -152,6 +155,9 @@ private:
     void ShowSpec();
     void ShowResult(const cUpdateResult& result);
     void BecomeUnsaved();
+    // Every record is chosen: the retrieve spec the update holds is
+    // emptied, and the spec document shows it so next time.
+    void ChooseAllRecords();
 
     cMassUpdateDocMgr* manager_;
     uint16_t flags_ = kUnsaved;

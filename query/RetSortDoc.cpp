@@ -5,6 +5,7 @@
 #include "controls/OwnerDrawItems.h"
 #include "controls/OwnerDrawLists.h"
 #include "core/AppServices.h"
+#include "core/MenuManager.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDoc.h"
 #include "documents/DatabaseDocBase.h"
@@ -159,10 +160,22 @@ uint16_t cRetSortDoc::DoCommand(uint16_t command, cObject* source, uint32_t valu
 void cRetSortDoc::UpdateCommands(cCommandState& target)
 {
     cSpecDoc::UpdateCommands(target);
+    EnableMenuGroup(target, kGroupRetrieveMenu);
     for (uint16_t command : {kCmdRetrieve, kCmdRetrieveAgain, kCmdLeaveSpec, kCmdNewSpec, kCmdLoadSpec,
                              kCmdSaveSpec, kCmdSaveSpecAs, kCmdSpecOptions})
         target.Enable(command);
+    if (auto* menus = dynamic_cast<cMenuManager*>(&target)) {
+        // Printing a report stays as it was.
+        for (uint16_t command = kCmdModeBase + kModeRecordEntry; command <= kLastModeCommand; ++command)
+            if (command != kCmdPrintReport && !menus->IsCommandChecked(command))
+                target.Disable(command);
+    }
     target.Enable(kCmdDeleteSpec, marker_ == kMarkerNamed ? 1 : 0);
+}
+
+cMenuManager* cRetSortDoc::UpdateMenus(cMenuManager* menus)
+{
+    return ShowMenuGroup(cSpecDoc::UpdateMenus(menus), kGroupRetrieveMenu);
 }
 
 void cRetSortDoc::Retrieve(uint16_t command)

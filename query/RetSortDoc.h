@@ -87,7 +87,11 @@ public:
     void RefreshSpecDisplay() override;
 
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    // The retrieve spec's menu; its commands on, but the delete while the
+    // spec has no name of its own and the modes but the current one (the
+    // spec is left by Retrieve or Leave first).
     void UpdateCommands(cCommandState& target) override;
+    cMenuManager* UpdateMenus(cMenuManager* menus) override;
     uint16_t ActivateWindow() override;
     uint16_t CanClose(uint16_t reason, uint16_t ask) override;
     void CloseDocument() override;

@@ -5,6 +5,7 @@
 
 #include "core/AppServices.h"
 #include "core/Constants.h"
+#include "core/MenuManager.h"
 #include "core/MessageBox.h"
 #include "documents/CatalogAccess.h"
 #include "documents/Constants.h"
@@ -301,9 +302,29 @@ uint16_t cSpecDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
     case kCmdProgramHelper:
         RunProtected([this] { RunProgramHelper(); });
         return 1;
+    case kCmdChooseLayout:
+    case kCmdLayoutBox: {
+        const uint16_t handled = cEditAccessDocument::DoCommand(command, source, value);
+        if (cSpecPanorama* panorama = GetSpecPanorama())
+            RunProtected([panorama] { panorama->GoToFirstEditableField(); });
+        return handled;
+    }
     default:
         return cEditAccessDocument::DoCommand(command, source, value);
     }
+}
+
+void cSpecDoc::EnableMenuGroup(cCommandState& target, uint16_t group)
+{
+    if (auto* menus = dynamic_cast<cMenuManager*>(&target))
+        menus->EnableGroup(group, 1);
+}
+
+cMenuManager* cSpecDoc::ShowMenuGroup(cMenuManager* menus, uint16_t group)
+{
+    if (menus)
+        menus->SetGroupState(group, 1);
+    return menus;
 }
 
 void cSpecDoc::RunProgramHelper()

@@ -96,7 +96,8 @@ public:
 
     // New, load, save, save as and delete the spec (each in a protected
     // block; after a save the view goes back to its field); the layout
-    // commands and the rest to the base.
+    // commands go to the base, then the view to the first field the user
+    // may edit; the rest to the base.
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
 
     // The entry of the field, the editor's text and what the form shows.
@@ -126,6 +127,11 @@ public:
     // accepts replaces the text, the editor then changed. Without an open
     // editor a box says to choose a field first.
     void RunProgramHelper();
+
+    // Every command of the menu group enabled, when the target is the menus.
+    static void EnableMenuGroup(cCommandState& target, uint16_t group);
+    // The menus with the group shown too.
+    static cMenuManager* ShowMenuGroup(cMenuManager* menus, uint16_t group);
 
 protected:
     cSpecDoc(cMeridianDoc* parent, cEngineSession* session);
@@ -163,6 +169,7 @@ protected:
         return true;
     }
     void SetEntryErrorPosition(int16_t position) { entryError_ = position; }
+
     // The form the spec was saved on when it is not `current` and shows
     // every entry, else the database's base form; none when neither reads.
     std::unique_ptr<cSavedLayout> FormShowingEntries(cSavedLayout* current);
