@@ -14,6 +14,7 @@
 #include "engine/EngineSession.h"
 #include "engine/RecordCursor.h"
 #include "engine/SavedSpec.h"
+#include "engine/StringList.h"
 #include "engine/Task.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksscl/Constants.h"
@@ -26,7 +27,10 @@
 #include "records/Constants.h"
 #include "records/ParsedRequest.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 using namespace query;
 
@@ -206,6 +210,9 @@ uint16_t cUpdateModeDocument::DoCommand(uint16_t command, cObject* source, uint3
     case kCmdAllRecords:
         RunProtected([this] { ChooseAllRecords(); });
         return 1;
+    case kCmdSpecList:
+        RunProtected([this] { ChooseFromSpecList(); });
+        return 1;
     case kCmdUpdateThis:
     case kCmdUpdateAll:
     case kCmdSkipThis:
@@ -252,15 +259,76 @@ void cUpdateModeDocument::BecomeUnsaved()
 {
     manager_->GetSavedUpdateSpec().SetName(SpecialSpecName(msg::kUnsavedName).c_str());
     flags_ |= kUnsaved;
+    FillSpecList();
 }
 
 uint16_t cUpdateModeDocument::SaveSpec(uint16_t command)
 {
     const bool asks = command == kCmdSaveSpecAs || (flags_ & kUnsaved);
     const uint16_t saved = SaveThroughTask(manager_->GetTask(), kCheckUpdate, asks);
-    if (saved)
+    if (saved) {
         flags_ &= uint16_t(~kUnsaved);
+        FillSpecList();
+    }
     return saved;
+}
+
+// The unsaved entry while the update has no name, then the saved updates.
+void cUpdateModeDocument::FillSpecList()
+{
+    // Unseen (a script's run), the update leaves the tool bar alone.
+    if (!GetWindow())
+        return;
+    std::vector<std::string> entries;
+    if (flags_ & kUnsaved)
+        entries.push_back(SpecialSpecName(msg::kUnsavedName));
+    if (std::unique_ptr<cStringList> names = GetSession()->ListCatalogNames(eng::catalogkind::kMassUpdate, 0))
+        for (int32_t i = 0; i < names->Count(); ++i)
+            entries.push_back(names->At(i)->Bytes());
+    if (!ShowSpecList(std::move(entries)))
+        return;
+    int32_t shown = 0;
+    if (!(flags_ & kUnsaved)) {
+        const std::vector<std::string>& listed = GetSpecListEntries();
+        const auto found = std::find(listed.begin(), listed.end(), manager_->GetSavedUpdateSpec().GetName());
+        shown = found == listed.end() ? -1 : int32_t(found - listed.begin());
+    }
+    SelectSpecListEntry(shown);
+}
+
+void cUpdateModeDocument::ChooseFromSpecList()
+{
+    const int32_t chosen = ChosenSpecListEntry();
+    if (chosen < 0 || ((flags_ & kUnsaved) && chosen == 0))
+        return;
+    const std::string name = GetSpecListEntries()[size_t(chosen)];
+    if (QuerySaveChanges(1) == kBoxAnswerCancel) {
+        FillSpecList();
+        return;
+    }
+    if (manager_->GetTask().ReadFromCatalog(name.c_str(), 0)) {
+        AdoptLoadedUpdate();
+        return;
+    }
+    manager_->GetTask().New();
+    manager_->ReloadSpecOnEntry();
+    BecomeUnsaved();
+    SetFlags(GetFlags() & uint16_t(~kDocModified));
+    Redraw();
+    if (cSpecPanorama* panorama = GetSpecPanorama())
+        panorama->GoToFirstEditableField();
+}
+
+void cUpdateModeDocument::UpdateToolBar(cAppToolDirector* toolBar)
+{
+    cSpecDoc::UpdateToolBar(toolBar);
+    FillSpecList();
+}
+
+void cUpdateModeDocument::CloseDocument()
+{
+    EmptySpecList();
+    cSpecDoc::CloseDocument();
 }
 
 void cUpdateModeDocument::NewSpec()
@@ -282,7 +350,13 @@ void cUpdateModeDocument::LoadSpec()
 {
     if (QuerySaveChanges(1) == kBoxAnswerCancel || !manager_->GetTask().Load(0))
         return;
+    AdoptLoadedUpdate();
+}
+
+void cUpdateModeDocument::AdoptLoadedUpdate()
+{
     flags_ &= uint16_t(~(kUnsaved | kRetrieveTaken));
+    FillSpecList();
     manager_->ReloadSpecOnEntry();
     SetFlags(GetFlags() & uint16_t(~kDocModified));
     cSpecPanorama* panorama = GetSpecPanorama();

@@ -120,6 +120,9 @@ public:
     uint32_t GetHelpContext() override { return 10020; }
     uint16_t GetToolBarSet() override { return query::kToolUpdateSpecLayout; }
     uint16_t CanClose(uint16_t reason, uint16_t ask) override;
+    void CloseDocument() override;
+    // The tool bar's list of the saved updates, the one shown chosen.
+    void UpdateToolBar(cAppToolDirector* toolBar) override;
 
     uint16_t GetUpdateFlags() const { return flags_; }
     void MarkRetrieveTaken() { flags_ |= kRetrieveTaken; }
@@ -155,6 +158,12 @@ private:
     void ShowSpec();
     void ShowResult(const cUpdateResult& result);
     void BecomeUnsaved();
+    void FillSpecList();
+    // The update chosen in the tool bar's list comes onto the form.
+    void ChooseFromSpecList();
+    // After a saved update was read: its programs on the form, its records
+    // the spec's the next time they are chosen.
+    void AdoptLoadedUpdate();
     // Every record is chosen: the retrieve spec the update holds is
     // emptied, and the spec document shows it so next time.
     void ChooseAllRecords();

@@ -34,12 +34,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class cCatalogItem;
 class cEngineSpec;
 class cGraphicList;
 class cLayoutObject;
+class cOwnerDrawStrObject;
 class cRetrieveProgHelper;
 class cSavedLayout;
 class cSpecPanorama;
@@ -128,6 +130,9 @@ public:
     // editor a box says to choose a field first.
     void RunProgramHelper();
 
+    // The entries the tool bar's saved-spec list shows for this document.
+    const std::vector<std::string>& GetSpecListEntries() const { return listed_; }
+
     // Every command of the menu group enabled, when the target is the menus.
     static void EnableMenuGroup(cCommandState& target, uint16_t group);
     // The menus with the group shown too.
@@ -174,12 +179,24 @@ protected:
     // every entry, else the database's base form; none when neither reads.
     std::unique_ptr<cSavedLayout> FormShowingEntries(cSavedLayout* current);
 
+    // The tool bar's saved-spec list shows the entries; false when the tool
+    // bar has none.
+    bool ShowSpecList(std::vector<std::string> entries);
+    // The list's entry at the index selected (-1: none).
+    void SelectSpecListEntry(int32_t index);
+    // The list emptied when it still shows this document's entries.
+    void EmptySpecList();
+    // The entry the user chose in the list, -1 for none.
+    int32_t ChosenSpecListEntry() const;
+
 private:
     void ReleaseShownList();
 
     int16_t entryError_ = 0;
     cGraphicList* shownList_ = nullptr;            // the layout drawing from this document
     cMeridianViewDoc* listDocumentBefore_ = nullptr;  // whom it drew from before
+    std::vector<std::string> listed_;
+    std::vector<std::unique_ptr<cOwnerDrawStrObject>> listItems_;  // what the tool bar's list shows
 };
 
 class cSpecPanorama : public cEditAccessPanorama {
