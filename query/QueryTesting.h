@@ -39,7 +39,7 @@ protected:
     void OpenSample()
     {
         chooser.Answer(PathOf("Contacts.kdb").c_str());
-        Choose(kCmdOpenDatabase);
+        ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Open..."}));
         ASSERT_NE(Current(), nullptr);
     }
     // An administrator, and the clerk in a group that may not see Salary;
@@ -100,7 +100,27 @@ protected:
             cEditField* edit = dialog.FindEditItem(taskdlg::kNameEdit);
             edit->SetSel(0, -1);
             edit->ReplaceSelection(name);
-            dialog.DoCommand(taskdlg::kOk);
+            PressButton(dialog, taskdlg::kOk);
+        });
+    }
+    // The dialog's button clicked with the mouse.
+    static void PressButton(cDirector& dialog, uint16_t id)
+    {
+        cView* button = dialog.FindItem(id);
+        ASSERT_NE(button, nullptr) << "button " << id;
+        const cRect bounds = button->GetBounds();
+        testkit::Click(*button, {bounds.left + bounds.Width() / 2, bounds.top + bounds.Height() / 2});
+    }
+    // The next load dialog is given the name and OK.
+    void AnswerLoad(const char* name)
+    {
+        WhenUp<cLoadTaskDlg>([name](cLoadTaskDlg& dialog) {
+            cListBox* list = dialog.GetList();
+            const int32_t at = list->FindStringExact(-1, name);
+            ASSERT_GE(at, 0) << name << " is listed";
+            list->SetCurSel(at);
+            dialog.OnListNotify(list);
+            PressButton(dialog, taskdlg::kOk);
         });
     }
     std::vector<std::string> SavedNames(uint16_t kind) const
