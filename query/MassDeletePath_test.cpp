@@ -91,8 +91,14 @@ TEST_F(MassDeletePath, StopEndsTheRunAfterTheRecordBeingDeletedAndTheCountSaysSo
 {
     EnterMode();
     testkit::Screenshot progress;
+    int32_t filled = 0, width = 0;
     WhenUp<cMassDeleteProgressDlg>([&](cMassDeleteProgressDlg& dialog) {
         progress = testkit::WriteScreenshot(*dialog.GetWindow(), "mass-delete-progress");
+        // The bar shows the record the text names (10 of 12), not the one
+        // before: the run of its fill along a row above the percentage.
+        const cRect bar = progress.AreaOf(*dialog.GetProgressControl());
+        width = bar.Width();
+        filled = progress.RunLength({bar.left + 3, bar.top + 3});
         PressButton(dialog, kCmdCancel);
     });
     boxes->Answer(kBoxAnswerYes);
@@ -108,6 +114,7 @@ TEST_F(MassDeletePath, StopEndsTheRunAfterTheRecordBeingDeletedAndTheCountSaysSo
     EXPECT_EQ(StoredNames().size(), 12u - result.deleted) << "the count is of the records deleted";
     EXPECT_EQ(StatusText(), Text(kGroupDeleteTexts, msg::kDeletedMany, {std::to_string(result.deleted)}));
     EXPECT_FALSE(progress.IsEmpty());
+    EXPECT_GT(filled, width * 3 / 4) << "83% of the bar is filled";
     // The deletes the run held are committed when it ends.
     cEngineSession other(PathOf("Contacts.kdb").c_str());
     ASSERT_EQ(other.Open(), 0);
@@ -126,7 +133,7 @@ TEST_F(MassDeletePath, LeavingTheSpecShowsTheFormAndChooseRecordsComesBack)
     EXPECT_FALSE(testkit::IsMenuItemEnabled({"Query", "Choose Records..."})) << "the spec is shown";
     EXPECT_TRUE(testkit::IsMenuItemEnabled({"Query", "Delete Records..."}));
     EnterOnForm("State", "WI");
-    ASSERT_TRUE(testkit::PressToolBarButton(kCmdLeaveSpec));
+    ClickToolBarControl(kCmdLeaveSpec);
     ASSERT_TRUE(manager.IsDataCurrent());
     auto* form = dynamic_cast<cMassDeleteRecordDoc*>(manager.GetDataDocument());
     ASSERT_NE(form, nullptr);
@@ -143,7 +150,7 @@ TEST_F(MassDeletePath, LeavingTheSpecShowsTheFormAndChooseRecordsComesBack)
     ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Leave Specification"}));
     EXPECT_TRUE(manager.IsDataCurrent());
     ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Choose Records..."}));
-    ASSERT_TRUE(testkit::PressToolBarButton(kCmdLeaveSpec));
+    ClickToolBarControl(kCmdLeaveSpec);
     EXPECT_TRUE(manager.IsDataCurrent()) << "the button leaves every time";
 }
 

@@ -4,6 +4,8 @@
 // read the records a view shows.
 #pragma once
 
+#include "core/ControlsProvider.h"
+#include "documents/DocumentServices.h"
 #include "documents/EditAccessEditField.h"
 #include "documents/ProgramDocuments.h"
 #include "engine/TaskDialog.h"
@@ -110,6 +112,19 @@ protected:
         ASSERT_NE(button, nullptr) << "button " << id;
         const cRect bounds = button->GetBounds();
         testkit::Click(*button, {bounds.left + bounds.Width() / 2, bounds.top + bounds.Height() / 2});
+    }
+    // The tool bar's control clicked with the mouse where it is shown. (A
+    // click through the main window is refused while the window stays
+    // blocked after a progress dialog, so this one goes to the control.)
+    static void ClickToolBarControl(uint16_t id)
+    {
+        cAppToolDirector* director = DocumentServices().GetToolDirector();
+        auto* control = director ? dynamic_cast<cView*>(director->FindItem(id)) : nullptr;
+        ASSERT_NE(control, nullptr) << "tool bar control " << id;
+        ASSERT_TRUE(control->IsVisible() && control->IsEnabled()) << "tool bar control " << id;
+        const cRect bounds = control->GetBounds();
+        testkit::Click(*control, {bounds.left + bounds.Width() / 2, bounds.top + bounds.Height() / 2});
+        testkit::Pump();
     }
     // The next load dialog is given the name and OK.
     void AnswerLoad(const char* name)

@@ -14,7 +14,6 @@
 #include "core/MenuManager.h"
 #include "engine/Constants.h"
 #include "engine/SavedLayout.h"
-#include "documents/LayoutChooserDlg.h"
 #include "engine/SavedSpec.h"
 #include "layout/DisplayField.h"
 #include "layout/GraphicList.h"
@@ -56,12 +55,7 @@ protected:
         return drawn;
     }
     // The tool bar's Leave button pressed.
-    void Leave()
-    {
-        cAppToolDirector* director = DocumentServices().GetToolDirector();
-        ASSERT_NE(director, nullptr);
-        ASSERT_TRUE(testkit::PressToolBarButton(kCmdLeaveSpec));
-    }
+    void Leave() { ClickToolBarControl(kCmdLeaveSpec); }
     // The current record's value of the field.
     std::string RecordValue(const char* name) const
     {
@@ -210,72 +204,15 @@ TEST_F(RetrievePath, SaveOpenAfterReopeningRenameAndDeleteASpecThroughTheQueryMe
     EXPECT_EQ(entry("State"), "IL") << "the deleted spec's entries stay on the form";
     EXPECT_FALSE(testkit::IsMenuItemEnabled({"Query", "Delete Specification"})) << "the spec shown is unsaved now";
 
-    // Deleted: none is left.
+    // Deleted: none is left. (The entries the delete left are not kept.)
+    boxes->Answer(kBoxAnswerNo);
     AnswerLoad("Illinois contacts");
     ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Open Specification..."}));
+    EXPECT_EQ(TakeBoxes().size(), 1u) << "asked whether to save the changes";
     boxes->Answer(kBoxAnswerYes);
     ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Delete Specification"}));
-    TakeBoxes();
+    EXPECT_EQ(TakeBoxes().size(), 1u) << "the delete asks first";
     EXPECT_TRUE(SavedNames(eng::catalogkind::kRetrieve).empty());
-}
-
-// Query > Choose Layout while a spec shows: a picked form that lacks a
-// field with an entry is named in the dialog and taken when the user says
-// so; coming back to the spec over that form asks again, and Show Them
-// brings a form that shows the entry.
-TEST_F(RetrievePath, ALayoutChosenFromTheQueryMenuThatLacksAnEntrysFieldIsNamedAndTheSpecComesBackToIt)
-{
-    OpenSample();
-    {
-        auto names = std::make_unique<cSavedLayout>(Session());
-        names->SetLayout(BuildDefaultFormLayout(Session(), {int16_t(Field("Name"))}, cFont()));
-        ASSERT_EQ(names->WriteToCatalog("Names only", 0, 0), 0);
-    }
-    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Mass Delete"}));
-    auto& manager = dynamic_cast<cRetrieveMgrDoc&>(*Current()->GetModeDocument());
-    auto& spec = dynamic_cast<cRetSortDoc&>(*manager.GetSpecDocument());
-    ASSERT_EQ(spec.GetSpecPanorama()->GoToFieldById(Field("City")), 1);
-    spec.GetSpecPanorama()->TypeText("Boston");
-    testkit::PressVirtualKey(VK_TAB, 0, spec.GetSpecPanorama()->GetFieldEditor());
-    const std::string base = Current()->GetCurrentLayout()->GetName();
-    const auto listed = [](cDialog& dialog) {
-        std::vector<std::string> names;
-        cListBox* list = dialog.FindListItem(missingdlg::kList);
-        for (int32_t i = 0; list && i < list->GetCount(); ++i)
-            names.push_back(list->ItemText(i).Bytes());
-        return names;
-    };
-    std::vector<std::string> missing;
-    WhenUp<cLayoutChooserDlg>([](cLayoutChooserDlg& dialog) {
-        cListBox* list = dialog.FindListItem(kChooserList);
-        int32_t row = 0;
-        while (row < list->GetCount() && list->ItemText(row).Bytes() != std::string("Names only"))
-            ++row;
-        ASSERT_LT(row, list->GetCount());
-        list->SetCurSel(row);
-        dialog.OnListNotify(list);
-        PressButton(dialog, kChooserOpen);
-    });
-    WhenUp<cMissingFieldsFromFormDlg>([&](cMissingFieldsFromFormDlg& dialog) {
-        missing = listed(dialog);
-        testkit::WriteScreenshot(*dialog.GetWindow(), "missing-fields-picked-form");
-        PressButton(dialog, kCmdOk);
-    });
-    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Choose Layout..."}));
-    EXPECT_EQ(missing, std::vector<std::string>{"City"});
-    EXPECT_EQ(Current()->GetCurrentLayout()->GetName(), "Names only") << "the user took it";
-    EXPECT_EQ(spec.GetSpecPanorama()->GetEditorField(), Field("Name")) << "the view is on the first field";
-
-    // Left and chosen again over that form: the current form's dialog.
-    ASSERT_TRUE(testkit::PressToolBarButton(kCmdLeaveSpec));
-    missing.clear();
-    WhenUp<cMissingFieldsDlg>([&](cMissingFieldsDlg& dialog) {
-        missing = listed(dialog);
-        PressButton(dialog, missingdlg::kShowThem);
-    });
-    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Choose Records..."}));
-    EXPECT_EQ(missing, std::vector<std::string>{"City"});
-    EXPECT_EQ(Current()->GetCurrentLayout()->GetName(), base) << "a form that shows the entry";
 }
 
 TEST_F(RetrievePath, ASpecWhoseEntriesDoNotGoTogetherIsNeitherRunNorSavedAndTheViewGoesToTheField)

@@ -128,7 +128,7 @@ TEST_F(ProgHelperPath, OkOnAnUnchangedTextIsACancelAndTheUpdateHelperTakesALongP
         Replace(helper, "Salary * 1.1");
         helper.DoCommand(kCmdOk);
     });
-    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Program Helper..."}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Program Helper..."}));
     ASSERT_TRUE(shown);
     cString text;
     pane.GetFieldEditor()->GetText(text);
