@@ -14,6 +14,7 @@
 #include "core/MenuManager.h"
 #include "engine/Constants.h"
 #include "engine/SavedLayout.h"
+#include "documents/LayoutChooserDlg.h"
 #include "engine/SavedSpec.h"
 #include "layout/DisplayField.h"
 #include "layout/GraphicList.h"
@@ -213,6 +214,69 @@ TEST_F(RetrievePath, SaveOpenAfterReopeningRenameAndDeleteASpecThroughTheQueryMe
     ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Delete Specification"}));
     EXPECT_EQ(TakeBoxes().size(), 1u) << "the delete asks first";
     EXPECT_TRUE(SavedNames(eng::catalogkind::kRetrieve).empty());
+}
+
+// Query > Choose Layout while a spec shows: a picked form that lacks a
+// field with an entry is named in the dialog and taken when the user says
+// so; a saved spec opened over that form asks again, and Show Them brings
+// a form that shows the entry.
+TEST_F(RetrievePath, ALayoutChosenFromTheQueryMenuThatLacksAnEntrysFieldIsNamedAndTheSpecComesBackToIt)
+{
+    OpenSample();
+    {
+        auto names = std::make_unique<cSavedLayout>(Session());
+        names->SetLayout(BuildDefaultFormLayout(Session(), {int16_t(Field("Name"))}, cFont()));
+        ASSERT_EQ(names->WriteToCatalog("Names only", 0, 0), 0);
+    }
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Mass Delete"}));
+    auto& manager = dynamic_cast<cRetrieveMgrDoc&>(*Current()->GetModeDocument());
+    auto& spec = dynamic_cast<cRetSortDoc&>(*manager.GetSpecDocument());
+    ASSERT_EQ(spec.GetSpecPanorama()->GoToFieldById(Field("City")), 1);
+    spec.GetSpecPanorama()->TypeText("Boston");
+    testkit::PressVirtualKey(VK_TAB, 0, spec.GetSpecPanorama()->GetFieldEditor());
+    const std::string base = Current()->GetCurrentLayout()->GetName();
+    const auto listed = [](cDialog& dialog) {
+        std::vector<std::string> names;
+        cListBox* list = dialog.FindListItem(missingdlg::kList);
+        for (int32_t i = 0; list && i < list->GetCount(); ++i)
+            names.push_back(list->ItemText(i).Bytes());
+        return names;
+    };
+    std::vector<std::string> missing;
+    WhenUp<cLayoutChooserDlg>([](cLayoutChooserDlg& dialog) {
+        cListBox* list = dialog.FindListItem(kChooserList);
+        int32_t row = 0;
+        while (row < list->GetCount() && list->ItemText(row).Bytes() != std::string("Names only"))
+            ++row;
+        ASSERT_LT(row, list->GetCount());
+        list->SetCurSel(row);
+        dialog.OnListNotify(list);
+        PressButton(dialog, kChooserOpen);
+    });
+    WhenUp<cMissingFieldsFromFormDlg>([&](cMissingFieldsFromFormDlg& dialog) {
+        missing = listed(dialog);
+        testkit::WriteScreenshot(*dialog.GetWindow(), "missing-fields-picked-form");
+        PressButton(dialog, kCmdOk);
+    });
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Choose Layout..."}));
+    EXPECT_EQ(missing, std::vector<std::string>{"City"});
+    EXPECT_EQ(Current()->GetCurrentLayout()->GetName(), "Names only") << "the user took it";
+    EXPECT_EQ(spec.GetSpecPanorama()->GetEditorField(), Field("Name")) << "the view is on the first field";
+
+    // Saved, and opened again over that form: the current form's dialog.
+    AnswerSaveAs("Boston");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Save Specification"}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "New Specification"}));
+    missing.clear();
+    WhenUp<cMissingFieldsDlg>([&](cMissingFieldsDlg& dialog) {
+        missing = listed(dialog);
+        testkit::WriteScreenshot(*dialog.GetWindow(), "missing-fields-current-form");
+        PressButton(dialog, missingdlg::kShowThem);
+    });
+    AnswerLoad("Boston");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Open Specification..."}));
+    EXPECT_EQ(missing, std::vector<std::string>{"City"});
+    EXPECT_EQ(Current()->GetCurrentLayout()->GetName(), base) << "a form that shows the entry";
 }
 
 TEST_F(RetrievePath, ASpecWhoseEntriesDoNotGoTogetherIsNeitherRunNorSavedAndTheViewGoesToTheField)

@@ -210,8 +210,11 @@ uint16_t cSpecDoc::SyncFormToSpec()
     std::unique_ptr<cSavedLayout> layout = FormShowingEntries(database->GetCurrentLayout());
     if (!layout)
         return 0;
-    database->SetCurrentLayout(layout.release());
-    AttachSpec(database->GetCurrentLayout());
+    // The form shown goes to the new layout before the old one is deleted
+    // with its place as the current layout.
+    cSavedLayout* showing = layout.release();
+    AttachSpec(showing);
+    database->SetCurrentLayout(showing);
     SyncLayoutItem(1);
     return 1;
 }
