@@ -48,7 +48,7 @@ uint16_t cStatusDialog::Execute()
     return GetResult();
 }
 
-cProgressBar* cStatusDialog::KeepUp()
+void cStatusDialog::KeepUp()
 {
     const uint32_t now = GetTickCount();
     if (!shown_ && delayedShow_ && now - startTick_ > showDelay_)
@@ -58,19 +58,21 @@ cProgressBar* cStatusDialog::KeepUp()
             application->PumpMessage();
         lastPumpTick_ = GetTickCount();
     }
-    return dynamic_cast<cProgressBar*>(progress_);
 }
 
+// The bar takes the new state before the pump, which paints it.
 void cStatusDialog::SetProgress(uint16_t percent)
 {
-    if (cProgressBar* bar = KeepUp())
+    if (auto* bar = dynamic_cast<cProgressBar*>(progress_))
         bar->SetPercent(int16_t(percent));
+    KeepUp();
 }
 
 void cStatusDialog::ShowActivity()
 {
-    if (cProgressBar* bar = KeepUp())
+    if (auto* bar = dynamic_cast<cProgressBar*>(progress_))
         bar->ShowActivity();
+    KeepUp();
 }
 
 void cStatusDialog::PutOnScreen()

@@ -60,9 +60,8 @@ public:
 
 private:
     void PutOnScreen();
-    // Shows a delayed dialog and pumps when their times have come; answers
-    // the progress bar, if there is one.
-    cProgressBar* KeepUp();
+    // Shows a delayed dialog and pumps when their times have come.
+    void KeepUp();
 
     std::unique_ptr<cModalHelper> companion_;
     cView* progress_ = nullptr;

@@ -106,6 +106,11 @@ void cRetrieveMgrDoc::LeaveSpec()
     ShowInDatabaseWindow();
 }
 
+void cRetrieveMgrDoc::ReloadSpecOnEntry()
+{
+    flags_ |= kManagerReloadSpec;
+}
+
 void cRetrieveMgrDoc::MarkDataModified()
 {
     if (dataDocument_)

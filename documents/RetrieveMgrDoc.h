@@ -59,6 +59,9 @@ public:
     cMeridianDoc* GetDataDocument() const { return dataDocument_; }
     bool IsDataCurrent() const { return dataCurrent_; }
     uint16_t GetManagerFlags() const { return flags_; }
+    // The spec document takes the manager's retrieve spec again the next
+    // time it is shown (the spec the manager holds was replaced).
+    void ReloadSpecOnEntry();
     bool WasCreatedHere() const { return createdHere_; }
     cRetrieveOptions& GetOptions() const { return *options_; }
     // Where the mode's sort came from, as the sort dialog tells it (0 a

@@ -19,6 +19,14 @@ inline constexpr uint16_t kCmdSpecOptions = 0x430D;
 inline constexpr uint16_t kCmdProgramHelper = 0x430E;
 inline constexpr uint16_t kCmdSpecList = 0x4847;  // the tool bar's saved-spec list reports its choice
 
+// The menu groups of the spec documents: the retrieve spec's, the mass
+// update's and the mass delete's.
+inline constexpr uint16_t kGroupRetrieveMenu = 0x3300;
+inline constexpr uint16_t kGroupUpdateMenu = 0x3400;
+inline constexpr uint16_t kGroupDeleteMenu = 0x4400;
+// The last of the mode commands a retrieve spec turns off (0x3201 on).
+inline constexpr uint16_t kLastModeCommand = 0x3208;
+
 // The step commands of the mass update's confirmation dialog.
 inline constexpr uint16_t kCmdUpdateThis = 18432;
 inline constexpr uint16_t kCmdUpdateAll = 18433;

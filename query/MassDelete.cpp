@@ -4,9 +4,9 @@
 
 #include "core/AppServices.h"
 #include "core/Constants.h"
+#include "core/MenuManager.h"
 #include "core/MessageBox.h"
 #include "documents/Constants.h"
-#include "documents/PlaceholderViewDoc.h"
 #include "documents/Protected.h"
 #include "engine/EngineError.h"
 #include "engine/EngineRecord.h"
@@ -17,6 +17,7 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/View.h"
+#include "platform/ksscl/Window.h"
 #include "query/Constants.h"
 #include "query/MassOperations.h"
 #include "query/QueryTexts.h"
@@ -54,7 +55,7 @@ uint16_t cMassDeleteDoc::OpenDocument()
 
 cMeridianDoc* cMassDeleteDoc::CreateDataDocument()
 {
-    return new cPlaceholderViewDoc(GetDatabaseDoc(), GetSession());
+    return new cMassDeleteRecordDoc(this);
 }
 
 cMeridianDoc* cMassDeleteDoc::CreateSpecDocument()
@@ -95,7 +96,60 @@ uint16_t cMassDeleteSpecDoc::DoCommand(uint16_t command, cObject* source, uint32
 void cMassDeleteSpecDoc::UpdateCommands(cCommandState& target)
 {
     cRetSortDoc::UpdateCommands(target);
+    EnableMenuGroup(target, kGroupDeleteMenu);
     target.Enable(kCmdRunMassDelete);
+    target.Disable(kCmdEnterSpec);
+    target.Disable(kCmdSortSpec);
+}
+
+cMenuManager* cMassDeleteSpecDoc::UpdateMenus(cMenuManager* menus)
+{
+    return ShowMenuGroup(cRetSortDoc::UpdateMenus(menus), kGroupDeleteMenu);
+}
+
+// ---- The record document ------------------------------------------------------------
+
+cMassDeleteRecordDoc::cMassDeleteRecordDoc(cMassDeleteDoc* manager) : cEditAccessDocument(manager, manager->GetSession())
+{
+}
+
+cWindow* cMassDeleteRecordDoc::BuildWindow(cWindow* parent, uint16_t)
+{
+    const cRect frame = parent ? parent->GetBounds() : cRect::FromSize(0, 0, 600, 400);
+    auto* window = new cDocWindow(parent, this);
+    window->Create(0, frame);
+    SetModePanorama(new cMassDeletePanorama(window, cRect::FromSize(0, 0, frame.Width(), frame.Height()), this));
+    return window;
+}
+
+void cMassDeleteRecordDoc::UpdateCommands(cCommandState& target)
+{
+    cEditAccessDocument::UpdateCommands(target);
+    target.Enable(kCmdEnterSpec);
+}
+
+cMenuManager* cMassDeleteRecordDoc::UpdateMenus(cMenuManager* menus)
+{
+    cEditAccessDocument::UpdateMenus(menus);
+    cSpecDoc::ShowMenuGroup(menus, kGroupRetrieveMenu);
+    return cSpecDoc::ShowMenuGroup(menus, kGroupDeleteMenu);
+}
+
+cLayoutObject* cMassDeleteRecordDoc::SetEditObject(cLayoutObject* object)
+{
+    AssignEditObject(object);
+    return object;
+}
+
+uint16_t cMassDeleteRecordDoc::RedrawView(uint16_t)
+{
+    Redraw();
+    return 1;
+}
+
+cMassDeletePanorama::cMassDeletePanorama(cView* enclosure, const cRect& frame, cMassDeleteRecordDoc* document)
+    : cEditAccessPanorama(enclosure, frame, document)
+{
 }
 
 void cMassDeleteSpecDoc::RunRetrieve(uint16_t)
@@ -152,8 +206,9 @@ cMassDeleteSpecDoc::cDeletionResult cMassDeleteSpecDoc::DeleteSelected(cRetrieve
     // The deletes are held and committed in the engine's batches; each one
     // is whole, so a Stop leaves every record deleted or not, and the run's
     // end commits what is held.
+    // Stop is looked at after each record, so the first is always tried.
     uint32_t position = 0;
-    for (uint32_t number = 1; number <= result.selected && !progress.IsCancelled(); ++number) {
+    for (uint32_t number = 1; number <= result.selected; ++number) {
         progress.UpdateProgress(number);
         eng::Status status = 0;
         std::unique_ptr<cEngineRecord> record = set->FetchAt(position, &status);
@@ -165,6 +220,8 @@ cMassDeleteSpecDoc::cDeletionResult cMassDeleteSpecDoc::DeleteSelected(cRetrieve
             ++result.refused;
             ++position;
         }
+        if (progress.IsCancelled())
+            break;
     }
     CheckEngineStatus(session.GetSessionNumber(), eng::EngFinishWrites(session.GetSessionNumber()));
     result.stopped = progress.IsCancelled() != 0 && result.deleted + result.refused < result.selected;

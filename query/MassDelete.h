@@ -13,6 +13,9 @@
 //     Yes --> delete loop --last record or Stop--> count of records deleted
 //
 // Invariants:
+// Leave shows the form with no record on it (the data document); Choose
+// Records goes back to the spec.
+//
 //   1. Nothing is deleted before the user answered Yes to the count.
 //   2. The count shown at the end is the number of records actually
 //      deleted; records the engine refused (in use elsewhere, say) are
@@ -24,6 +27,8 @@
 #pragma once
 
 #include "core/StatusDialog.h"
+#include "documents/EditAccessDocument.h"
+#include "documents/EditAccessPanorama.h"
 #include "documents/RetrieveMgrDoc.h"
 #include "platform/kssclutl/String.h"
 #include "query/RetSortDoc.h"
@@ -71,7 +76,10 @@ public:
     // 0x4305 runs the deletion once the spec checks; the retrieve commands
     // do the same, since this mode shows no records.
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    // The retrieve spec's commands and the run; not the sort, which a
+    // deletion does not follow, nor the choice of records, which is here.
     void UpdateCommands(cCommandState& target) override;
+    cMenuManager* UpdateMenus(cMenuManager* menus) override;
     uint32_t GetHelpContext() override { return 10030; }
 
     // Deletes the records the spec selects, with the question and the
@@ -87,6 +95,33 @@ private:
     void ShowResult(const cDeletionResult& result);
 
     cDeletionResult last_;
+};
+
+// What the mode shows when the spec is left: the form, with no record on
+// it; the way back to the spec is its one command.
+class cMassDeleteRecordDoc : public cEditAccessDocument {
+public:
+    explicit cMassDeleteRecordDoc(cMassDeleteDoc* manager);
+
+    KS_CLASS_IDENTITY(cMassDeleteRecordDoc, cEditAccessDocument)
+
+    uint16_t OpenDocument() override { return 1; }
+    cWindow* BuildWindow(cWindow* parent, uint16_t flag) override;
+    void UpdateCommands(cCommandState& target) override;
+    cMenuManager* UpdateMenus(cMenuManager* menus) override;
+    uint32_t GetHelpContext() override { return 10030; }
+    uint16_t LoadByName(uint16_t key, const char* name) override { return LoadLayoutByName(key, name); }
+    cLayoutObject* SetEditObject(cLayoutObject* object) override;
+    void ReservedEditNotice(void*) override {}
+    uint16_t RedrawView(uint16_t flag) override;
+};
+
+// The form of the record document: fields are shown, none is entered.
+class cMassDeletePanorama : public cEditAccessPanorama {
+public:
+    cMassDeletePanorama(cView* enclosure, const cRect& frame, cMassDeleteRecordDoc* document);
+
+    void EditField(cFieldObject*) override {}
 };
 
 // The progress of a mass delete: "record n of total" and the percentage,

@@ -4,9 +4,13 @@
 // from its progress dialog. And the progress's percentages.
 #include "query/QueryTesting.h"
 
+#include "core/Constants.h"
 #include "documents/Constants.h"
 #include "query/Constants.h"
 #include "query/MassDelete.h"
+#include "platform/kssclutl/MessageBox.h"
+#include "platform/kssclutl/Replaceable.h"
+#include "platform/win/Tick.h"
 
 #include <limits>
 
@@ -20,7 +24,7 @@ protected:
     void EnterMode()
     {
         OpenSample();
-        Choose(uint16_t(kCmdModeBase + kModeMassDelete));
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Mass Delete"}));
         ASSERT_EQ(Current()->GetMode(), kModeMassDelete);
     }
     cMassDeleteSpecDoc& Spec() const
@@ -48,14 +52,18 @@ TEST_F(MassDeletePath, CountsAsksAndDeletesJustTheSelectedRecords)
     EnterOnForm("State", "WI");
     ASSERT_TRUE(TakeBoxes().empty());
 
-    boxes->Answer(kBoxAnswerNo);
-    Choose(kCmdRunMassDelete);
-    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(kGroupDeleteTexts, msg::kDeleteAsk, {"2"})});
+    // The question's default is No: Enter deletes nothing.
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Delete Records..."}));
+    const std::vector<cMessageBoxScript::Box> asked = boxes->Shown();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, Text(kGroupDeleteTexts, msg::kDeleteAsk, {"2"}));
+    EXPECT_EQ(DefaultMessageBoxAnswer(asked[0].style), kBoxAnswerNo);
+    TakeBoxes();
     EXPECT_EQ(Spec().GetLastResult().deleted, 0u);
     EXPECT_EQ(StoredNames().size(), 12u) << "No deletes nothing";
 
     boxes->Answer(kBoxAnswerYes);
-    Choose(kCmdRunMassDelete);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Delete Records..."}));
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(kGroupDeleteTexts, msg::kDeleteAsk, {"2"})});
     EXPECT_EQ(Spec().GetLastResult().deleted, 2u);
     EXPECT_EQ(StoredNames().size(), 10u);
@@ -64,28 +72,49 @@ TEST_F(MassDeletePath, CountsAsksAndDeletesJustTheSelectedRecords)
     EXPECT_EQ(StatusText(), Text(kGroupDeleteTexts, msg::kDeletedMany, {"2"}));
 
     // Nothing is left to select: the box says so and nothing is asked.
-    Choose(kCmdRunMassDelete);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Delete Records..."}));
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(kGroupMassTexts, msg::kNoneSelected)});
 }
+
+// A clock a step further on at every look, so that the progress listens at
+// each of its updates however fast the deletes go.
+class SteppingClock : public cTickSource {
+public:
+    uint32_t Now() const override { return now_ += 1000; }
+
+private:
+    mutable uint32_t now_ = 1000;
+    cReplacement<cTickSource*> installed_{SetTickSource, this};
+};
 
 TEST_F(MassDeletePath, StopEndsTheRunAfterTheRecordBeingDeletedAndTheCountSaysSo)
 {
     EnterMode();
     testkit::Screenshot progress;
+    int32_t filled = 0, width = 0;
     WhenUp<cMassDeleteProgressDlg>([&](cMassDeleteProgressDlg& dialog) {
         progress = testkit::WriteScreenshot(*dialog.GetWindow(), "mass-delete-progress");
-        dialog.DoCommand(kCmdCancel);
+        // The bar shows the record the text names (10 of 12), not the one
+        // before: the run of its fill along a row above the percentage.
+        const cRect bar = progress.AreaOf(*dialog.GetProgressControl());
+        width = bar.Width();
+        filled = progress.RunLength({bar.left + 3, bar.top + 3});
+        PressButton(dialog, kCmdCancel);
     });
     boxes->Answer(kBoxAnswerYes);
-    Choose(kCmdRunMassDelete);
+    {
+        SteppingClock clock;
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Delete Records..."}));
+    }
     const auto& result = Spec().GetLastResult();
     EXPECT_EQ(result.selected, 12u) << "an empty spec selects every record";
     EXPECT_TRUE(result.stopped);
-    EXPECT_GT(result.deleted, 0u);
-    EXPECT_LT(result.deleted, 12u);
+    // The progress is brought up to date, and Stop heard, at the tenth record.
+    EXPECT_EQ(result.deleted, 10u);
     EXPECT_EQ(StoredNames().size(), 12u - result.deleted) << "the count is of the records deleted";
     EXPECT_EQ(StatusText(), Text(kGroupDeleteTexts, msg::kDeletedMany, {std::to_string(result.deleted)}));
     EXPECT_FALSE(progress.IsEmpty());
+    EXPECT_GT(filled, width * 3 / 4) << "83% of the bar is filled";
     // The deletes the run held are committed when it ends.
     cEngineSession other(PathOf("Contacts.kdb").c_str());
     ASSERT_EQ(other.Open(), 0);
@@ -93,6 +122,36 @@ TEST_F(MassDeletePath, StopEndsTheRunAfterTheRecordBeingDeletedAndTheCountSaysSo
     EXPECT_EQ(eng::EngCountAllRecords(other.GetSessionNumber(), stored), 0);
     EXPECT_EQ(stored, 12u - result.deleted);
     other.Close();
+}
+
+// Leave shows the form with no record; Choose Records comes back to the
+// spec; Leave works from the menu and the tool bar alike, every time.
+TEST_F(MassDeletePath, LeavingTheSpecShowsTheFormAndChooseRecordsComesBack)
+{
+    EnterMode();
+    auto& manager = dynamic_cast<cMassDeleteDoc&>(*Current()->GetModeDocument());
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Query", "Choose Records..."})) << "the spec is shown";
+    EXPECT_TRUE(testkit::IsMenuItemEnabled({"Query", "Delete Records..."}));
+    EnterOnForm("State", "WI");
+    ClickToolBarControl(kCmdLeaveSpec);
+    ASSERT_TRUE(manager.IsDataCurrent());
+    auto* form = dynamic_cast<cMassDeleteRecordDoc*>(manager.GetDataDocument());
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->GetWindow(), nullptr);
+    const testkit::Screenshot shown = testkit::WriteScreenshot(*app->GetMainWindow(), "mass-delete-form");
+    ASSERT_FALSE(shown.IsEmpty());
+    EXPECT_TRUE(shown.HasInk(shown.AreaOf(*form->GetWindow()))) << "the form is drawn";
+    EXPECT_NE(StatusText(), Text(kMessageGroup, kMessageNotAvailable));
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Query", "Delete Records..."}));
+    EXPECT_TRUE(testkit::IsMenuItemEnabled({"Mode", "Record Entry"}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Choose Records..."}));
+    EXPECT_FALSE(manager.IsDataCurrent());
+    // Leave again, from the menu this time.
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Leave Specification"}));
+    EXPECT_TRUE(manager.IsDataCurrent());
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Choose Records..."}));
+    ClickToolBarControl(kCmdLeaveSpec);
+    EXPECT_TRUE(manager.IsDataCurrent()) << "the button leaves every time";
 }
 
 TEST(MassDeleteProgress, PercentagesHoldForEveryCount)

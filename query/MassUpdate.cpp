@@ -14,6 +14,7 @@
 #include "engine/EngineSession.h"
 #include "engine/RecordCursor.h"
 #include "engine/SavedSpec.h"
+#include "engine/StringList.h"
 #include "engine/Task.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksscl/Constants.h"
@@ -23,9 +24,13 @@
 #include "query/RetrieveProgHelper.h"
 #include "query/SortSpecDlg.h"
 #include "query/SpecOptionsDlg.h"
+#include "records/Constants.h"
 #include "records/ParsedRequest.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 using namespace query;
 
@@ -202,6 +207,12 @@ uint16_t cUpdateModeDocument::DoCommand(uint16_t command, cObject* source, uint3
     case kCmdSpecOptions:
         RunProtected([this] { EditOptions(); });
         return 1;
+    case kCmdAllRecords:
+        RunProtected([this] { ChooseAllRecords(); });
+        return 1;
+    case kCmdSpecList:
+        RunProtected([this] { ChooseFromSpecList(); });
+        return 1;
     case kCmdUpdateThis:
     case kCmdUpdateAll:
     case kCmdSkipThis:
@@ -217,10 +228,24 @@ uint16_t cUpdateModeDocument::DoCommand(uint16_t command, cObject* source, uint3
 void cUpdateModeDocument::UpdateCommands(cCommandState& target)
 {
     cSpecDoc::UpdateCommands(target);
-    for (uint16_t command :
-         {kCmdEnterSpec, kCmdRunMassUpdate, kCmdSpecOptions, kCmdNewSpec, kCmdLoadSpec, kCmdSaveSpec, kCmdSaveSpecAs})
+    EnableMenuGroup(target, kGroupUpdateMenu);
+    for (uint16_t command : {kCmdEnterSpec, kCmdSortSpec, kCmdAllRecords, kCmdRunMassUpdate, kCmdSpecOptions,
+                             kCmdNewSpec, kCmdLoadSpec, kCmdSaveSpec, kCmdSaveSpecAs})
         target.Enable(command);
     target.Enable(kCmdDeleteSpec, (flags_ & kUnsaved) ? 0 : 1);
+}
+
+cMenuManager* cUpdateModeDocument::UpdateMenus(cMenuManager* menus)
+{
+    return ShowMenuGroup(cSpecDoc::UpdateMenus(menus), kGroupUpdateMenu);
+}
+
+void cUpdateModeDocument::ChooseAllRecords()
+{
+    manager_->GetSavedUpdateSpec().GetSpec().Clear();
+    manager_->ReloadSpecOnEntry();
+    flags_ &= uint16_t(~kRetrieveTaken);
+    SetFlags(GetFlags() | kDocModified);
 }
 
 uint16_t cUpdateModeDocument::CanClose(uint16_t, uint16_t ask)
@@ -234,15 +259,76 @@ void cUpdateModeDocument::BecomeUnsaved()
 {
     manager_->GetSavedUpdateSpec().SetName(SpecialSpecName(msg::kUnsavedName).c_str());
     flags_ |= kUnsaved;
+    FillSpecList();
 }
 
 uint16_t cUpdateModeDocument::SaveSpec(uint16_t command)
 {
     const bool asks = command == kCmdSaveSpecAs || (flags_ & kUnsaved);
     const uint16_t saved = SaveThroughTask(manager_->GetTask(), kCheckUpdate, asks);
-    if (saved)
+    if (saved) {
         flags_ &= uint16_t(~kUnsaved);
+        FillSpecList();
+    }
     return saved;
+}
+
+// The unsaved entry while the update has no name, then the saved updates.
+void cUpdateModeDocument::FillSpecList()
+{
+    // Unseen (a script's run), the update leaves the tool bar alone.
+    if (!GetWindow())
+        return;
+    std::vector<std::string> entries;
+    if (flags_ & kUnsaved)
+        entries.push_back(SpecialSpecName(msg::kUnsavedName));
+    if (std::unique_ptr<cStringList> names = GetSession()->ListCatalogNames(eng::catalogkind::kMassUpdate, 0))
+        for (int32_t i = 0; i < names->Count(); ++i)
+            entries.push_back(names->At(i)->Bytes());
+    if (!ShowSpecList(std::move(entries)))
+        return;
+    int32_t shown = 0;
+    if (!(flags_ & kUnsaved)) {
+        const std::vector<std::string>& listed = GetSpecListEntries();
+        const auto found = std::find(listed.begin(), listed.end(), manager_->GetSavedUpdateSpec().GetName());
+        shown = found == listed.end() ? -1 : int32_t(found - listed.begin());
+    }
+    SelectSpecListEntry(shown);
+}
+
+void cUpdateModeDocument::ChooseFromSpecList()
+{
+    const int32_t chosen = ChosenSpecListEntry();
+    if (chosen < 0 || ((flags_ & kUnsaved) && chosen == 0))
+        return;
+    const std::string name = GetSpecListEntries()[size_t(chosen)];
+    if (QuerySaveChanges(1) == kBoxAnswerCancel) {
+        FillSpecList();
+        return;
+    }
+    if (manager_->GetTask().ReadFromCatalog(name.c_str(), 0)) {
+        AdoptLoadedUpdate();
+        return;
+    }
+    manager_->GetTask().New();
+    manager_->ReloadSpecOnEntry();
+    BecomeUnsaved();
+    SetFlags(GetFlags() & uint16_t(~kDocModified));
+    Redraw();
+    if (cSpecPanorama* panorama = GetSpecPanorama())
+        panorama->GoToFirstEditableField();
+}
+
+void cUpdateModeDocument::UpdateToolBar(cAppToolDirector* toolBar)
+{
+    cSpecDoc::UpdateToolBar(toolBar);
+    FillSpecList();
+}
+
+void cUpdateModeDocument::CloseDocument()
+{
+    EmptySpecList();
+    cSpecDoc::CloseDocument();
 }
 
 void cUpdateModeDocument::NewSpec()
@@ -252,6 +338,7 @@ void cUpdateModeDocument::NewSpec()
     if (cSpecPanorama* panorama = GetSpecPanorama())
         panorama->CloseFieldEditor();
     BecomeUnsaved();
+    manager_->ReloadSpecOnEntry();
     SetFlags(GetFlags() & uint16_t(~kDocModified));
     flags_ &= uint16_t(~kRetrieveTaken);
     Redraw();
@@ -263,7 +350,14 @@ void cUpdateModeDocument::LoadSpec()
 {
     if (QuerySaveChanges(1) == kBoxAnswerCancel || !manager_->GetTask().Load(0))
         return;
+    AdoptLoadedUpdate();
+}
+
+void cUpdateModeDocument::AdoptLoadedUpdate()
+{
     flags_ &= uint16_t(~(kUnsaved | kRetrieveTaken));
+    FillSpecList();
+    manager_->ReloadSpecOnEntry();
     SetFlags(GetFlags() & uint16_t(~kDocModified));
     cSpecPanorama* panorama = GetSpecPanorama();
     if (panorama)
@@ -309,6 +403,7 @@ uint16_t cUpdateModeDocument::TakeRequest(cParsedRequest& request)
         flags_ &= uint16_t(~kRetrieveTaken);
         SetFlags(GetFlags() | kDocModified);
     }
+    manager_->ReloadSpecOnEntry();
     ShowSpec();
     if (cSpecPanorama* panorama = GetSpecPanorama(); panorama && !panorama->GetFieldEditor())
         panorama->GoToFirstEditableField();

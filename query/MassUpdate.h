@@ -113,10 +113,16 @@ public:
     // The record on the form during a run, else the update program.
     uint16_t GetFieldText(eng::FieldId field, cString& text) override;
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    // The mass update's menu, its commands on but the delete while the
+    // spec has no name of its own.
     void UpdateCommands(cCommandState& target) override;
+    cMenuManager* UpdateMenus(cMenuManager* menus) override;
     uint32_t GetHelpContext() override { return 10020; }
     uint16_t GetToolBarSet() override { return query::kToolUpdateSpecLayout; }
     uint16_t CanClose(uint16_t reason, uint16_t ask) override;
+    void CloseDocument() override;
+    // The tool bar's list of the saved updates, the one shown chosen.
+    void UpdateToolBar(cAppToolDirector* toolBar) override;
 
     uint16_t GetUpdateFlags() const { return flags_; }
     void MarkRetrieveTaken() { flags_ |= kRetrieveTaken; }
@@ -152,6 +158,15 @@ private:
     void ShowSpec();
     void ShowResult(const cUpdateResult& result);
     void BecomeUnsaved();
+    void FillSpecList();
+    // The update chosen in the tool bar's list comes onto the form.
+    void ChooseFromSpecList();
+    // After a saved update was read: its programs on the form, its records
+    // the spec's the next time they are chosen.
+    void AdoptLoadedUpdate();
+    // Every record is chosen: the retrieve spec the update holds is
+    // emptied, and the spec document shows it so next time.
+    void ChooseAllRecords();
 
     cMassUpdateDocMgr* manager_;
     uint16_t flags_ = kUnsaved;

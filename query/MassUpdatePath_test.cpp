@@ -4,12 +4,15 @@
 // messages each gives.
 #include "query/QueryTesting.h"
 
+#include "controls/OwnerDrawLists.h"
 #include "documents/Constants.h"
+#include "documents/DocumentServices.h"
 #include "query/Constants.h"
 #include "engine/EngineSpec.h"
 #include "engine/SavedSpec.h"
 #include "query/MassUpdate.h"
 #include "query/SpecOptionsDlg.h"
+#include "records/RecordSetDoc.h"
 
 #include <map>
 
@@ -24,13 +27,15 @@ protected:
     void PrepareRaise()
     {
         OpenSample();
-        Choose(uint16_t(kCmdModeBase + kModeMassUpdate));
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Mass Update"}));
         ASSERT_EQ(Current()->GetMode(), kModeMassUpdate);
-        Choose(kCmdEnterSpec);
+        EXPECT_FALSE(testkit::IsMenuItemEnabled({"Update", "Delete Update"})) << "an unsaved update has no name";
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Choose Records..."}));
         ASSERT_FALSE(Manager().IsDataCurrent());
+        EXPECT_FALSE(testkit::IsMenuItemEnabled({"Mode", "Record Entry"})) << "the spec is left by Retrieve or Leave";
         auto& spec = dynamic_cast<cRetSortDoc&>(*Manager().GetSpecDocument());
         EnterOn(*spec.GetSpecPanorama(), "State", "IL");
-        Choose(kCmdRetrieve);
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Retrieve"}));
         ASSERT_TRUE(Manager().IsDataCurrent()) << "the update document is shown again";
         EnterOn(*Update().GetSpecPanorama(), "Salary", "Salary + 1000");
         ASSERT_TRUE(TakeBoxes().empty());
@@ -66,12 +71,121 @@ protected:
     }
 };
 
+// The whole of it through the menus: the records chosen on the retrieve
+// spec, the program typed, a run record by record stopped after the first,
+// a run of all at once, the update saved, a new one, the saved one opened
+// again with its own records, and the salaries seen in record entry's table.
+TEST_F(MassUpdatePath, ChooseTypeRunStopRunAgainSaveAndOpenThroughTheMenus)
+{
+    PrepareRaise();
+    auto& spec = dynamic_cast<cRetSortDoc&>(*Manager().GetSpecDocument());
+    const auto before = Salaries();
+
+    // Record by record: the first updated, then Cancel stops the walk.
+    std::string first;
+    testkit::Screenshot walking;
+    WhenUp<cUpdateConfirmDlg>([&](cUpdateConfirmDlg& dialog) {
+        cString name;
+        Update().GetFieldText(Field("Name"), name);
+        first = name.Bytes();
+        walking = testkit::WriteScreenshot(*app->GetMainWindow(), "mass-update-walk");
+        PressButton(dialog, kCmdUpdateThis);
+        PressButton(dialog, kCmdCancel);
+    });
+    boxes->Answer(kBoxAnswerYes);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Run Update..."}));
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(kGroupMassTexts, msg::kUpdateAsk, {"2"})});
+    EXPECT_EQ(Update().GetLastResult().updated, 1u);
+    EXPECT_EQ(Update().GetLastResult().skipped, 1u);
+    const auto afterWalk = Salaries();
+    EXPECT_EQ(Changed(before, afterWalk), std::vector<std::string>{first}) << "just the record confirmed";
+    EXPECT_FALSE(walking.IsEmpty());
+
+    // All at once: both again.
+    boxes->Answer(kBoxAnswerNo);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Run Update..."}));
+    TakeBoxes();
+    EXPECT_EQ(Update().GetLastResult().updated, 2u);
+    EXPECT_EQ(StatusText(), Text(kGroupMassTexts, msg::kUpdatedMany, {"2"}));
+    const auto after = Salaries();
+    EXPECT_EQ(Changed(afterWalk, after), (std::vector<std::string>{"Grace Holm", "Marcus Webb"}));
+
+    // Saved by name; a new update empties the form; the saved one opened
+    // again brings its program back, and its own records to the spec.
+    AnswerSaveAs("Raise Illinois");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Save Update As..."}));
+    EXPECT_EQ(SavedNames(eng::catalogkind::kMassUpdate), std::vector<std::string>{"Raise Illinois"});
+    EXPECT_FALSE(Update().IsModified());
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "New Update"}));
+    cString program;
+    Update().GetFieldText(Field("Salary"), program);
+    EXPECT_EQ(program.Length(), 0);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Choose Records..."}));
+    cString state;
+    spec.GetFieldText(Field("State"), state);
+    EXPECT_EQ(state.Length(), 0) << "a new update chooses every record";
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Leave Specification"}));
+    AnswerLoad("Raise Illinois");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Open Update..."}));
+    Update().GetFieldText(Field("Salary"), program);
+    EXPECT_EQ(std::string(program.Bytes()), "Salary + 1000");
+    EXPECT_TRUE(testkit::IsMenuItemEnabled({"Update", "Delete Update"}));
+    // The tool bar's list offers the saved updates too: a new update is
+    // listed as unsaved, and the key down the list opens the saved one.
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "New Update"}));
+    cOwnerDrawItemList* saved = DocumentServices().GetToolBarList(kCmdSpecList);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(Update().GetSpecListEntries(),
+              (std::vector<std::string>{Text(kGroupSpecKinds, msg::kUnsavedName), "Raise Illinois"}));
+    EXPECT_EQ(saved->GetSelection(), 0);
+    testkit::PressVirtualKey(VK_DOWN, 0, saved->GetView());
+    testkit::Pump();
+    Update().GetFieldText(Field("Salary"), program);
+    EXPECT_EQ(std::string(program.Bytes()), "Salary + 1000");
+    EXPECT_EQ(Update().GetSpecListEntries(), std::vector<std::string>{"Raise Illinois"});
+    const testkit::Screenshot listed = testkit::WriteScreenshot(*app->GetMainWindow(), "mass-update-saved-list");
+    EXPECT_FALSE(listed.IsEmpty());
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Choose Records..."}));
+    spec.GetFieldText(Field("State"), state);
+    EXPECT_EQ(std::string(state.Bytes()), "IL") << "the opened update's records are on the spec";
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Leave Specification"}));
+    ASSERT_TRUE(Manager().IsDataCurrent());
+
+    // Record entry's table shows the new salaries.
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Record Entry"}));
+    ASSERT_EQ(Current()->GetMode(), kModeRecordEntry);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Table View"}));
+    const testkit::Screenshot table = testkit::WriteScreenshot(*app->GetMainWindow(), "mass-update-results-table");
+    EXPECT_FALSE(table.IsEmpty());
+    cResultSet* shown = dynamic_cast<cRecordEditMgrDoc&>(*Current()->GetModeDocument()).GetRecordSet()->GetResultSet();
+    ASSERT_NE(shown, nullptr);
+    const std::vector<std::string> names = Values(*shown, Field("Name"));
+    const std::vector<std::string> salaries = Values(*shown, Field("Salary"));
+    ASSERT_EQ(names.size(), 12u) << "every record again";
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(salaries[i], after.at(names[i])) << names[i];
+}
+
+TEST_F(MassUpdatePath, AllRecordsEmptiesTheRecordsChosenAndTheSpecShowsItSo)
+{
+    PrepareRaise();
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "All Records"}));
+    EXPECT_TRUE(Manager().GetSavedUpdateSpec().GetSpec().IsEmpty());
+    boxes->Answer(kBoxAnswerNo);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Run Update..."}));
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(kGroupMassTexts, msg::kUpdateAsk, {"12"})});
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Choose Records..."}));
+    cString state;
+    dynamic_cast<cRetSortDoc&>(*Manager().GetSpecDocument()).GetFieldText(Field("State"), state);
+    EXPECT_EQ(state.Length(), 0) << "the spec shows no choice any more";
+}
+
 TEST_F(MassUpdatePath, AllAtOnceUpdatesTheSelectedRecordsAndSaysHowMany)
 {
     PrepareRaise();
     const auto before = Salaries();
     boxes->Answer(kBoxAnswerNo);
-    Choose(kCmdRunMassUpdate);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Run Update..."}));
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(kGroupMassTexts, msg::kUpdateAsk, {"2"})});
     const auto& result = Update().GetLastResult();
     EXPECT_EQ(result.selected, 2u);
@@ -83,7 +197,7 @@ TEST_F(MassUpdatePath, AllAtOnceUpdatesTheSelectedRecordsAndSaysHowMany)
     // Cancel to the count changes nothing and shows no count.
     const auto raised = Salaries();
     boxes->Answer(kBoxAnswerCancel);
-    Choose(kCmdRunMassUpdate);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Run Update..."}));
     TakeBoxes();
     EXPECT_EQ(Update().GetLastResult().updated, 0u);
     EXPECT_EQ(Salaries(), raised);
@@ -101,11 +215,11 @@ TEST_F(MassUpdatePath, RecordByRecordUpdatesWhatIsConfirmedAndSkipsTheRest)
         shownWhileAsked = name.Bytes();
         confirmation = testkit::WriteScreenshot(*app->GetMainWindow(), "mass-update-record-shown");
         buttons = testkit::WriteScreenshot(*dialog.GetWindow(), "mass-update-confirm");
-        dialog.DoCommand(kCmdUpdateThis);
-        dialog.DoCommand(kCmdSkipThis);
+        PressButton(dialog, kCmdUpdateThis);
+        PressButton(dialog, kCmdSkipThis);
     });
     boxes->Answer(kBoxAnswerYes);
-    Choose(kCmdRunMassUpdate);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Run Update..."}));
     TakeBoxes();
     const auto& result = Update().GetLastResult();
     EXPECT_EQ(result.updated, 1u);
@@ -123,9 +237,9 @@ TEST_F(MassUpdatePath, TheOptionsChooseTheProgramStepsAndTheStatusLineSaysWhich)
     PrepareRaise();
     WhenUp<cUpdateOptionsDlg>([](cUpdateOptionsDlg& dialog) {
         dialog.CheckItem(updateoptionsdlg::kRecordStep);
-        dialog.DoCommand(kCmdOk);
+        PressButton(dialog, kCmdOk);
     });
-    Choose(kCmdSpecOptions);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Update Options..."}));
     const cUpdateSpec& spec = Manager().GetSavedUpdateSpec().GetUpdateSpec();
     EXPECT_EQ(spec.RunsRecordStep(), 1);
     EXPECT_EQ(spec.RunsEntryProgram(), 0);
@@ -134,7 +248,7 @@ TEST_F(MassUpdatePath, TheOptionsChooseTheProgramStepsAndTheStatusLineSaysWhich)
                                 Text(kGroupUpdateOptionTexts, msg::kRunsRecordStep));
     // The run takes the steps and still writes each selected record.
     boxes->Answer(kBoxAnswerNo);
-    Choose(kCmdRunMassUpdate);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Run Update..."}));
     TakeBoxes();
     EXPECT_EQ(Update().GetLastResult().updated, 2u);
 }

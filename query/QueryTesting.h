@@ -4,6 +4,8 @@
 // read the records a view shows.
 #pragma once
 
+#include "core/ControlsProvider.h"
+#include "documents/DocumentServices.h"
 #include "documents/EditAccessEditField.h"
 #include "documents/ProgramDocuments.h"
 #include "engine/TaskDialog.h"
@@ -39,7 +41,7 @@ protected:
     void OpenSample()
     {
         chooser.Answer(PathOf("Contacts.kdb").c_str());
-        Choose(kCmdOpenDatabase);
+        ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Open..."}));
         ASSERT_NE(Current(), nullptr);
     }
     // An administrator, and the clerk in a group that may not see Salary;
@@ -100,7 +102,40 @@ protected:
             cEditField* edit = dialog.FindEditItem(taskdlg::kNameEdit);
             edit->SetSel(0, -1);
             edit->ReplaceSelection(name);
-            dialog.DoCommand(taskdlg::kOk);
+            PressButton(dialog, taskdlg::kOk);
+        });
+    }
+    // The dialog's button clicked with the mouse.
+    static void PressButton(cDirector& dialog, uint16_t id)
+    {
+        cView* button = dialog.FindItem(id);
+        ASSERT_NE(button, nullptr) << "button " << id;
+        const cRect bounds = button->GetBounds();
+        testkit::Click(*button, {bounds.left + bounds.Width() / 2, bounds.top + bounds.Height() / 2});
+    }
+    // The tool bar's control clicked with the mouse where it is shown. (A
+    // click through the main window is refused while the window stays
+    // blocked after a progress dialog, so this one goes to the control.)
+    static void ClickToolBarControl(uint16_t id)
+    {
+        cAppToolDirector* director = DocumentServices().GetToolDirector();
+        auto* control = director ? dynamic_cast<cView*>(director->FindItem(id)) : nullptr;
+        ASSERT_NE(control, nullptr) << "tool bar control " << id;
+        ASSERT_TRUE(control->IsVisible() && control->IsEnabled()) << "tool bar control " << id;
+        const cRect bounds = control->GetBounds();
+        testkit::Click(*control, {bounds.left + bounds.Width() / 2, bounds.top + bounds.Height() / 2});
+        testkit::Pump();
+    }
+    // The next load dialog is given the name and OK.
+    void AnswerLoad(const char* name)
+    {
+        WhenUp<cLoadTaskDlg>([name](cLoadTaskDlg& dialog) {
+            cListBox* list = dialog.GetList();
+            const int32_t at = list->FindStringExact(-1, name);
+            ASSERT_GE(at, 0) << name << " is listed";
+            list->SetCurSel(at);
+            dialog.OnListNotify(list);
+            PressButton(dialog, taskdlg::kOk);
         });
     }
     std::vector<std::string> SavedNames(uint16_t kind) const

@@ -49,7 +49,7 @@ protected:
             if (dialog.IsShown())
                 dialog.DoCommand(qrdlg::kCancel);
         });
-        QueryTest::Choose(kCmdAskAssistant);
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Assistant", "Ask Querent..."}));
         testkit::Pump();
     }
     std::vector<std::string> Shown(const char* field) const
@@ -133,9 +133,9 @@ TEST_F(RequestDialoguePath, ASavedRetrieveSpecIsRunByName)
     QueryTest::Choose(kCmdEnterSpec);
     Enter("City", "Boston");
     AnswerSaveAs("Boston Staff");
-    QueryTest::Choose(kCmdSaveSpec);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Save Specification"}));
     Enter("City", "");
-    QueryTest::Choose(kCmdRetrieve);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Retrieve"}));
     ASSERT_EQ(Shown("Name").size(), 12u);
     Ask([&](cQRDlgDir& dialog) {
         Type(dialog, "run the Boston Staff retrieve");
@@ -244,7 +244,7 @@ TEST_F(RequestDialoguePath, HowManyAreThereIsReadAsACount)
         EXPECT_TRUE(fields->front()->HasCalculation(cFieldSpec::kCount));
         dialog.DoCommand(qrdlg::kCancel);
     });
-    QueryTest::Choose(kCmdAskAssistant);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Assistant", "Ask Querent..."}));
     EXPECT_NE(asked, nullptr);
 }
 
@@ -307,9 +307,9 @@ TEST_F(RequestDialoguePath, UpdateDeleteAndSavedUpdateRequestsRunInTheirDocument
 
     // Kept by name, then asked for by name from record entry.
     AnswerSaveAs("Boston Raise");
-    QueryTest::Choose(kCmdSaveSpecAs);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Save Update As..."}));
     ASSERT_EQ(SavedNames(eng::catalogkind::kMassUpdate), std::vector<std::string>{"Boston Raise"});
-    QueryTest::Choose(uint16_t(kCmdModeBase + kModeRecordEntry));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Record Entry"}));
     ASSERT_EQ(Current()->GetMode(), kModeRecordEntry);
     boxes->Answer(kBoxAnswerNo);
     Ask([&](cQRDlgDir& dialog) {
@@ -323,7 +323,7 @@ TEST_F(RequestDialoguePath, UpdateDeleteAndSavedUpdateRequestsRunInTheirDocument
     TakeBoxes();
 
     // Yes to the request, Yes to the count: the Boston records go.
-    QueryTest::Choose(uint16_t(kCmdModeBase + kModeRecordEntry));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Record Entry"}));
     boxes->Answer(kBoxAnswerYes);
     boxes->Answer(kBoxAnswerYes);
     Ask([&](cQRDlgDir& dialog) {

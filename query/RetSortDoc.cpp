@@ -5,6 +5,7 @@
 #include "controls/OwnerDrawItems.h"
 #include "controls/OwnerDrawLists.h"
 #include "core/AppServices.h"
+#include "core/MenuManager.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDoc.h"
 #include "documents/DatabaseDocBase.h"
@@ -159,10 +160,22 @@ uint16_t cRetSortDoc::DoCommand(uint16_t command, cObject* source, uint32_t valu
 void cRetSortDoc::UpdateCommands(cCommandState& target)
 {
     cSpecDoc::UpdateCommands(target);
+    EnableMenuGroup(target, kGroupRetrieveMenu);
     for (uint16_t command : {kCmdRetrieve, kCmdRetrieveAgain, kCmdLeaveSpec, kCmdNewSpec, kCmdLoadSpec,
                              kCmdSaveSpec, kCmdSaveSpecAs, kCmdSpecOptions})
         target.Enable(command);
+    if (auto* menus = dynamic_cast<cMenuManager*>(&target)) {
+        // Printing a report stays as it was.
+        for (uint16_t command = kCmdModeBase + kModeRecordEntry; command <= kLastModeCommand; ++command)
+            if (command != kCmdPrintReport && !menus->IsCommandChecked(command))
+                target.Disable(command);
+    }
     target.Enable(kCmdDeleteSpec, marker_ == kMarkerNamed ? 1 : 0);
+}
+
+cMenuManager* cRetSortDoc::UpdateMenus(cMenuManager* menus)
+{
+    return ShowMenuGroup(cSpecDoc::UpdateMenus(menus), kGroupRetrieveMenu);
 }
 
 void cRetSortDoc::Retrieve(uint16_t command)
@@ -312,30 +325,14 @@ void cRetSortDoc::CloseDocument()
 
 // ---- The tool bar's saved-spec list ---------------------------------------------
 
-void cRetSortDoc::EmptySpecList()
-{
-    cOwnerDrawItemList* list = DocumentServices().GetToolBarList(kCmdSpecList);
-    // Another database's spec document may have filled it since.
-    if (list && !listItems_.empty() && list->IndexOf(listItems_.front().get()) >= 0)
-        list->Empty();
-    listItems_.clear();
-    listed_.clear();
-}
-
 void cRetSortDoc::FillSpecList()
 {
-    cOwnerDrawItemList* list = DocumentServices().GetToolBarList(kCmdSpecList);
-    if (!list || !saved_)
+    if (!saved_)
         return;
-    EmptySpecList();
-    list->Empty();
-    listed_ = SavedSpecEntries(*GetSession(), eng::catalogkind::kRetrieve, marker_ == kMarkerUnsaved, ServesOwnSpec());
-    for (const std::string& entry : listed_) {
-        listItems_.push_back(std::make_unique<cOwnerDrawStrObject>(entry.c_str()));
-        list->AddItem(listItems_.back().get());
-    }
-    list->SetSelection(ShownEntry());
-    list->Redraw(1);
+    std::vector<std::string> entries =
+        SavedSpecEntries(*GetSession(), eng::catalogkind::kRetrieve, marker_ == kMarkerUnsaved, ServesOwnSpec());
+    if (ShowSpecList(std::move(entries)))
+        SelectSpecListEntry(ShownEntry());
 }
 
 // A named spec no longer in the catalog shows as the current one.
@@ -347,8 +344,9 @@ int32_t cRetSortDoc::ShownEntry()
         return OwnEntry();
     if (marker_ == kMarkerNamed) {
         const std::string name = saved_->GetName();
-        for (size_t i = size_t(CurrentEntry()) + 1; i < listed_.size(); ++i)
-            if (listed_[i] == name)
+        const std::vector<std::string>& listed = GetSpecListEntries();
+        for (size_t i = size_t(CurrentEntry()) + 1; i < listed.size(); ++i)
+            if (listed[i] == name)
                 return int32_t(i);
     }
     marker_ = kMarkerCurrent;
@@ -357,19 +355,19 @@ int32_t cRetSortDoc::ShownEntry()
 
 void cRetSortDoc::ChooseFromSpecList()
 {
-    cOwnerDrawItemList* list = DocumentServices().GetToolBarList(kCmdSpecList);
-    const int32_t chosen = list ? list->GetSelection() : cOwnerDrawItemList::kNone;
-    if (chosen < 0 || size_t(chosen) >= listed_.size() || (marker_ == kMarkerUnsaved && chosen == 0))
+    const int32_t chosen = ChosenSpecListEntry();
+    const std::vector<std::string>& listed = GetSpecListEntries();
+    if (chosen < 0 || (marker_ == kMarkerUnsaved && chosen == 0))
         return;
     if (QuerySaveChanges(1) == kBoxAnswerCancel) {
-        list->SetSelection(ShownEntry());
+        SelectSpecListEntry(ShownEntry());
         return;
     }
     if (ServesOwnSpec() && chosen == OwnEntry()) {
         TakeOwnSpec();
     } else if (chosen == CurrentEntry()) {
         TakeCurrentSpec();
-    } else if (task_->ReadFromCatalog(listed_[size_t(chosen)].c_str(), 0)) {
+    } else if (task_->ReadFromCatalog(std::string(listed[size_t(chosen)]).c_str(), 0)) {
         marker_ = kMarkerNamed;
     } else {
         task_->New();

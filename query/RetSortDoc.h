@@ -42,7 +42,6 @@
 #include <string>
 #include <vector>
 
-class cOwnerDrawStrObject;
 class cRetrieveMgrDoc;
 class cRetrieveSpec;
 class cRetrieveTask;
@@ -87,7 +86,11 @@ public:
     void RefreshSpecDisplay() override;
 
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    // The retrieve spec's menu; its commands on, but the delete while the
+    // spec has no name of its own and the modes but the current one (the
+    // spec is left by Retrieve or Leave first).
     void UpdateCommands(cCommandState& target) override;
+    cMenuManager* UpdateMenus(cMenuManager* menus) override;
     uint16_t ActivateWindow() override;
     uint16_t CanClose(uint16_t reason, uint16_t ask) override;
     void CloseDocument() override;
@@ -95,7 +98,6 @@ public:
     // The tool bar's saved-spec list, filled with the entries and the one
     // of the spec shown selected.
     void FillSpecList();
-    const std::vector<std::string>& GetSpecListEntries() const { return listed_; }
     uint32_t GetHelpContext() override { return 10010; }
     // Retrieve, Leave and the saved-spec list.
     uint16_t GetToolBarSet() override;
@@ -125,7 +127,6 @@ private:
     int32_t OwnEntry() const { return marker_ == kMarkerUnsaved ? 1 : 0; }
     int32_t CurrentEntry() const { return OwnEntry() + (ServesOwnSpec() ? 1 : 0); }
     int32_t ShownEntry();
-    void EmptySpecList();
 
     cRetrieveMgrDoc* owner_;
     std::unique_ptr<cSavedRetrieveSpec> saved_;
@@ -134,6 +135,4 @@ private:
     uint16_t marker_ = kMarkerUnsaved;
     std::string shownName_;
     uint16_t shownMarker_ = kMarkerUnsaved;
-    std::vector<std::string> listed_;
-    std::vector<std::unique_ptr<cOwnerDrawStrObject>> listItems_;  // what the list shows
 };

@@ -14,6 +14,7 @@
 #include "core/MenuManager.h"
 #include "engine/Constants.h"
 #include "engine/SavedLayout.h"
+#include "documents/LayoutChooserDlg.h"
 #include "engine/SavedSpec.h"
 #include "layout/DisplayField.h"
 #include "layout/GraphicList.h"
@@ -55,13 +56,7 @@ protected:
         return drawn;
     }
     // The tool bar's Leave button pressed.
-    void Leave()
-    {
-        cAppToolDirector* director = DocumentServices().GetToolDirector();
-        ASSERT_NE(director, nullptr);
-        director->FindItem(kToolLeaveSpec)->SetState(1);
-        Choose(kCmdLeaveSpec);
-    }
+    void Leave() { ClickToolBarControl(kCmdLeaveSpec); }
     // The current record's value of the field.
     std::string RecordValue(const char* name) const
     {
@@ -117,7 +112,7 @@ TEST_F(RetrievePath, TypeRunSaveLoadAndDeleteARetrieveSpec)
     EXPECT_TRUE(TakeBoxes().empty());
 
     // Run: record entry shows just the matching records.
-    Choose(kCmdRetrieve);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Retrieve"}));
     ASSERT_TRUE(EntryManager().IsDataCurrent());
     ASSERT_NE(EntryManager().GetRecordSet()->GetResultSet(), nullptr);
     EXPECT_EQ(Values(*EntryManager().GetRecordSet()->GetResultSet(), Field("Name")), kNorthwindHiredEarly);
@@ -125,21 +120,21 @@ TEST_F(RetrievePath, TypeRunSaveLoadAndDeleteARetrieveSpec)
     // Save it by name.
     Choose(kCmdEnterSpec);
     AnswerSaveAs("Early Northwind");
-    Choose(kCmdSaveSpec);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Save Specification"}));
     EXPECT_EQ(SavedNames(eng::catalogkind::kRetrieve), std::vector<std::string>{"Early Northwind"});
     EXPECT_EQ(SpecDoc().GetMarker(), cRetSortDoc::kMarkerNamed);
     EXPECT_FALSE(SpecDoc().IsModified());
 
     // A new spec empties the form; loading the saved one by name brings its
     // entries back.
-    Choose(kCmdNewSpec);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "New Specification"}));
     EXPECT_TRUE(SpecDoc().GetSpec()->IsEmpty());
     WhenUp<cLoadTaskDlg>([](cLoadTaskDlg& dialog) {
         dialog.GetList()->SetCurSel(0);
         dialog.OnListNotify(dialog.GetList());
-        dialog.DoCommand(taskdlg::kOk);
+        PressButton(dialog, taskdlg::kOk);
     });
-    Choose(kCmdLoadSpec);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Open Specification..."}));
     cString company;
     SpecDoc().GetSpec()->GetFieldText(Field("Company"), company);
     EXPECT_EQ(std::string(company.Bytes()), "N..");
@@ -147,11 +142,141 @@ TEST_F(RetrievePath, TypeRunSaveLoadAndDeleteARetrieveSpec)
 
     // Delete it: the catalog no longer has it, the entries stay unsaved.
     boxes->Answer(kBoxAnswerYes);
-    Choose(kCmdDeleteSpec);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Delete Specification"}));
     EXPECT_TRUE(SavedNames(eng::catalogkind::kRetrieve).empty());
     EXPECT_EQ(SpecDoc().GetMarker(), cRetSortDoc::kMarkerUnsaved);
     SpecDoc().GetSpec()->GetFieldText(Field("Company"), company);
     EXPECT_EQ(std::string(company.Bytes()), "N..");
+}
+
+// Saved specs through the Query menu, on the mass delete's spec (the form
+// shows it as soon as the mode starts): saved under a name, opened again
+// once the database was closed and opened, renamed (saved under the new
+// name, the old one deleted) and deleted.
+TEST_F(RetrievePath, SaveOpenAfterReopeningRenameAndDeleteASpecThroughTheQueryMenu)
+{
+    const auto enterMassDelete = [this] {
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Mass Delete"}));
+        ASSERT_EQ(Current()->GetMode(), kModeMassDelete);
+    };
+    const auto spec = [this]() -> cRetSortDoc& {
+        return dynamic_cast<cRetSortDoc&>(*dynamic_cast<cRetrieveMgrDoc&>(*Current()->GetModeDocument()).GetSpecDocument());
+    };
+    const auto entry = [&](const char* field) {
+        cString text;
+        spec().GetSpec()->GetFieldText(Field(field), text);
+        return std::string(text.Bytes());
+    };
+    OpenSample();
+    enterMassDelete();
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Query", "Delete Specification"})) << "nothing saved to delete yet";
+    ASSERT_EQ(spec().GetSpecPanorama()->GoToFieldById(Field("State")), 1);
+    spec().GetSpecPanorama()->TypeText("IL");
+    testkit::PressVirtualKey(VK_TAB, 0, spec().GetSpecPanorama()->GetFieldEditor());
+    AnswerSaveAs("Illinois");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Save Specification"})) << "an unsaved spec asks for a name";
+    EXPECT_EQ(SavedNames(eng::catalogkind::kRetrieve), std::vector<std::string>{"Illinois"});
+    EXPECT_FALSE(spec().IsModified());
+
+    // Closed and opened again: a new spec, and the saved one opens by name.
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Close"}));
+    ASSERT_EQ(Current(), nullptr);
+    OpenSample();
+    enterMassDelete();
+    EXPECT_EQ(entry("State"), "");
+    AnswerLoad("Illinois");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Open Specification..."}));
+    EXPECT_EQ(entry("State"), "IL");
+    EXPECT_EQ(spec().GetSavedSpec()->GetName(), "Illinois");
+    const testkit::Screenshot opened = testkit::WriteScreenshot(*app->GetMainWindow(), "retrieve-spec-opened");
+    EXPECT_FALSE(opened.IsEmpty());
+
+    // Renamed: saved under the new name, then the old one opened and
+    // deleted.
+    AnswerSaveAs("Illinois contacts");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Save Specification As..."}));
+    EXPECT_EQ(spec().GetSavedSpec()->GetName(), "Illinois contacts");
+    AnswerLoad("Illinois");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Open Specification..."}));
+    boxes->Answer(kBoxAnswerYes);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Delete Specification"}));
+    TakeBoxes();
+    EXPECT_EQ(SavedNames(eng::catalogkind::kRetrieve), std::vector<std::string>{"Illinois contacts"});
+    EXPECT_EQ(entry("State"), "IL") << "the deleted spec's entries stay on the form";
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Query", "Delete Specification"})) << "the spec shown is unsaved now";
+
+    // Deleted: none is left. (The entries the delete left are not kept.)
+    boxes->Answer(kBoxAnswerNo);
+    AnswerLoad("Illinois contacts");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Open Specification..."}));
+    EXPECT_EQ(TakeBoxes().size(), 1u) << "asked whether to save the changes";
+    boxes->Answer(kBoxAnswerYes);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Delete Specification"}));
+    EXPECT_EQ(TakeBoxes().size(), 1u) << "the delete asks first";
+    EXPECT_TRUE(SavedNames(eng::catalogkind::kRetrieve).empty());
+}
+
+// Query > Choose Layout while a spec shows: a picked form that lacks a
+// field with an entry is named in the dialog and taken when the user says
+// so; a saved spec opened over that form asks again, and Show Them brings
+// a form that shows the entry.
+TEST_F(RetrievePath, ALayoutChosenFromTheQueryMenuThatLacksAnEntrysFieldIsNamedAndTheSpecComesBackToIt)
+{
+    OpenSample();
+    {
+        auto names = std::make_unique<cSavedLayout>(Session());
+        names->SetLayout(BuildDefaultFormLayout(Session(), {int16_t(Field("Name"))}, cFont()));
+        ASSERT_EQ(names->WriteToCatalog("Names only", 0, 0), 0);
+    }
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Mass Delete"}));
+    auto& manager = dynamic_cast<cRetrieveMgrDoc&>(*Current()->GetModeDocument());
+    auto& spec = dynamic_cast<cRetSortDoc&>(*manager.GetSpecDocument());
+    ASSERT_EQ(spec.GetSpecPanorama()->GoToFieldById(Field("City")), 1);
+    spec.GetSpecPanorama()->TypeText("Boston");
+    testkit::PressVirtualKey(VK_TAB, 0, spec.GetSpecPanorama()->GetFieldEditor());
+    const std::string base = Current()->GetCurrentLayout()->GetName();
+    const auto listed = [](cDialog& dialog) {
+        std::vector<std::string> names;
+        cListBox* list = dialog.FindListItem(missingdlg::kList);
+        for (int32_t i = 0; list && i < list->GetCount(); ++i)
+            names.push_back(list->ItemText(i).Bytes());
+        return names;
+    };
+    std::vector<std::string> missing;
+    WhenUp<cLayoutChooserDlg>([](cLayoutChooserDlg& dialog) {
+        cListBox* list = dialog.FindListItem(kChooserList);
+        int32_t row = 0;
+        while (row < list->GetCount() && list->ItemText(row).Bytes() != std::string("Names only"))
+            ++row;
+        ASSERT_LT(row, list->GetCount());
+        list->SetCurSel(row);
+        dialog.OnListNotify(list);
+        PressButton(dialog, kChooserOpen);
+    });
+    WhenUp<cMissingFieldsFromFormDlg>([&](cMissingFieldsFromFormDlg& dialog) {
+        missing = listed(dialog);
+        testkit::WriteScreenshot(*dialog.GetWindow(), "missing-fields-picked-form");
+        PressButton(dialog, kCmdOk);
+    });
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Choose Layout..."}));
+    EXPECT_EQ(missing, std::vector<std::string>{"City"});
+    EXPECT_EQ(Current()->GetCurrentLayout()->GetName(), "Names only") << "the user took it";
+    EXPECT_EQ(spec.GetSpecPanorama()->GetEditorField(), Field("Name")) << "the view is on the first field";
+
+    // Saved, and opened again over that form: the current form's dialog.
+    AnswerSaveAs("Boston");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Save Specification"}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "New Specification"}));
+    missing.clear();
+    WhenUp<cMissingFieldsDlg>([&](cMissingFieldsDlg& dialog) {
+        missing = listed(dialog);
+        testkit::WriteScreenshot(*dialog.GetWindow(), "missing-fields-current-form");
+        PressButton(dialog, missingdlg::kShowThem);
+    });
+    AnswerLoad("Boston");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Open Specification..."}));
+    EXPECT_EQ(missing, std::vector<std::string>{"City"});
+    EXPECT_EQ(Current()->GetCurrentLayout()->GetName(), base) << "a form that shows the entry";
 }
 
 TEST_F(RetrievePath, ASpecWhoseEntriesDoNotGoTogetherIsNeitherRunNorSavedAndTheViewGoesToTheField)
@@ -161,13 +286,13 @@ TEST_F(RetrievePath, ASpecWhoseEntriesDoNotGoTogetherIsNeitherRunNorSavedAndTheV
     Enter("Salary", "MAX");
     Enter("Hired", "MIN 2");
     ASSERT_TRUE(TakeBoxes().empty()) << "each entry reads on its own";
-    Choose(kCmdRetrieve);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Retrieve"}));
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(kGroupSpecChecks, msg::kCheckExtremes,
                                                          {Text(kGroupSpecKinds, msg::kRetrieveKind)})});
     EXPECT_FALSE(EntryManager().IsDataCurrent()) << "the spec is not run";
     const eng::FieldId shown = SpecPane().GetEditorField();
     EXPECT_TRUE(shown == Field("Salary") || shown == Field("Hired")) << "the view is on a field the check names";
-    Choose(kCmdSaveSpec);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Save Specification"}));
     EXPECT_EQ(TakeBoxes().size(), 1u);
     EXPECT_TRUE(SavedNames(eng::catalogkind::kRetrieve).empty()) << "nor is it saved";
 }
@@ -179,13 +304,13 @@ TEST_F(RetrievePath, TheOptionsFindTheRecordsThatDoNotMatchAndTheStatusLineSaysS
     Enter("State", "MA");
     WhenUp<cRetrieveOptionsDlg>([](cRetrieveOptionsDlg& dialog) {
         dialog.SelectRadioButton(optionsdlg::kFirstOn);
-        dialog.DoCommand(kCmdOk);
+        PressButton(dialog, kCmdOk);
     });
-    Choose(kCmdSpecOptions);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Specification Options..."}));
     EXPECT_TRUE(SpecDoc().GetSavedRetrieveSpec()->GetSpec().GetInverted());
     EXPECT_EQ(StatusText(), Text(kGroupSpecTexts, msg::kOptionsLead) +
                                 Text(kGroupOptionTexts, msg::kMatchAll) + Text(kGroupOptionTexts, msg::kInverted));
-    Choose(kCmdRetrieve);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Retrieve"}));
     ASSERT_TRUE(EntryManager().IsDataCurrent());
     const std::vector<std::string> found = Values(*EntryManager().GetRecordSet()->GetResultSet(), Field("State"));
     EXPECT_EQ(found.size(), 10u);
@@ -202,7 +327,7 @@ TEST_F(RetrievePath, ASavedSpecPickedFromTheToolBarListRunsAndTheCurrentEntryTak
     Enter("Company", "N..");
     Enter("Hired", "1/1/1985..12/31/1992");
     AnswerSaveAs("Early Northwind");
-    Choose(kCmdSaveSpec);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Save Specification"}));
     cOwnerDrawItemList* list = DocumentServices().GetToolBarList(kCmdSpecList);
     ASSERT_NE(list, nullptr);
     const std::string unsaved = Text(kGroupSpecKinds, msg::kUnsavedName);
@@ -210,7 +335,7 @@ TEST_F(RetrievePath, ASavedSpecPickedFromTheToolBarListRunsAndTheCurrentEntryTak
     EXPECT_EQ(SpecDoc().GetSpecListEntries(), (std::vector<std::string>{current, "Early Northwind"}));
     EXPECT_EQ(list->GetSelection(), 1) << "the saved spec shown";
 
-    Choose(kCmdNewSpec);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "New Specification"}));
     ASSERT_TRUE(SpecDoc().GetSpec()->IsEmpty());
     EXPECT_EQ(SpecDoc().GetSpecListEntries(), (std::vector<std::string>{unsaved, current, "Early Northwind"}));
     EXPECT_EQ(list->GetSelection(), 0);
@@ -238,14 +363,14 @@ TEST_F(RetrievePath, ASavedSpecPickedFromTheToolBarListRunsAndTheCurrentEntryTak
     testkit::Screenshot bar = testkit::WriteScreenshot(*app->GetMainWindow(), "retrieve-spec-list-chosen");
     ASSERT_FALSE(bar.IsEmpty());
     EXPECT_TRUE(bar.HasInk(bar.AreaOf(*box)));
-    Choose(kCmdRetrieve);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Retrieve"}));
     ASSERT_TRUE(EntryManager().IsDataCurrent());
     EXPECT_EQ(Values(*EntryManager().GetRecordSet()->GetResultSet(), Field("Name")), kNorthwindHiredEarly);
 
     // The current entry brings back the spec those records were found by,
     // which has no name of its own to delete.
     Choose(kCmdEnterSpec);
-    Choose(kCmdNewSpec);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "New Specification"}));
     ASSERT_TRUE(SpecDoc().GetSpec()->IsEmpty());
     list->SetSelection(1);
     Choose(kCmdSpecList);
@@ -253,9 +378,8 @@ TEST_F(RetrievePath, ASavedSpecPickedFromTheToolBarListRunsAndTheCurrentEntryTak
     EXPECT_EQ(SpecDoc().GetSavedSpec()->GetName(), current);
     SpecDoc().GetSpec()->GetFieldText(Field("Company"), company);
     EXPECT_EQ(std::string(company.Bytes()), "N..");
-    Choose(kCmdDeleteSpec);
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Query", "Delete Specification"})) << "no name of its own";
     EXPECT_EQ(SavedNames(eng::catalogkind::kRetrieve), std::vector<std::string>{"Early Northwind"});
-    EXPECT_TRUE(TakeBoxes().empty());
 }
 
 // A layout the user picks that lacks a field with an entry: the dialog
@@ -361,9 +485,9 @@ TEST_F(RetrievePath, TheMassUpdatesSpecListOffersTheManagersOwnSpecAboveTheCurre
     OpenSample();
     Choose(kCmdEnterSpec);
     Enter("State", "MA");
-    Choose(kCmdRetrieve);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Retrieve"}));
     ASSERT_TRUE(EntryManager().IsDataCurrent());
-    Choose(uint16_t(kCmdModeBase + kModeMassUpdate));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Mass Update"}));
     ASSERT_EQ(Current()->GetMode(), kModeMassUpdate);
     auto& manager = dynamic_cast<cRetrieveMgrDoc&>(*Current()->GetModeDocument());
     auto spec = [&]() -> cRetSortDoc& { return dynamic_cast<cRetSortDoc&>(*manager.GetSpecDocument()); };
@@ -378,7 +502,7 @@ TEST_F(RetrievePath, TheMassUpdatesSpecListOffersTheManagersOwnSpecAboveTheCurre
     cOwnerDrawItemList* list = DocumentServices().GetToolBarList(kCmdSpecList);
     ASSERT_NE(list, nullptr);
 
-    Choose(kCmdEnterSpec);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Choose Records..."}));
     EXPECT_EQ(spec().GetMarker(), cRetSortDoc::kMarkerOwn);
     EXPECT_EQ(spec().GetSavedSpec()->GetName(), own);
     EXPECT_EQ(spec().GetSpecListEntries(), (std::vector<std::string>{own, current}));
@@ -386,10 +510,10 @@ TEST_F(RetrievePath, TheMassUpdatesSpecListOffersTheManagersOwnSpecAboveTheCurre
     ASSERT_EQ(pane().GoToFieldById(Field("City")), 1);
     pane().TypeText("Boston");
     testkit::PressVirtualKey(VK_TAB, 0, pane().GetFieldEditor());
-    Choose(kCmdRetrieve);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Retrieve"}));
     ASSERT_TRUE(manager.IsDataCurrent());
 
-    Choose(kCmdEnterSpec);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Choose Records..."}));
     EXPECT_EQ(spec().GetMarker(), cRetSortDoc::kMarkerOwn);
     EXPECT_EQ(entry("City"), "Boston");
     const struct {

@@ -43,7 +43,7 @@ TEST_F(ProgHelperPath, TheRetrieveHelperBuildsAnEntryTheEngineAcceptsAndTheRetri
     OpenSample();
     Choose(kCmdEnterSpec);
     SpecPane().CloseFieldEditor();
-    Choose(kCmdProgramHelper);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Program Helper..."}));
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(kGroupSpecTexts, msg::kNoFieldForHelper)});
 
     ASSERT_EQ(SpecPane().GoToFieldById(Field("Salary")), 1);
@@ -76,12 +76,12 @@ TEST_F(ProgHelperPath, TheRetrieveHelperBuildsAnEntryTheEngineAcceptsAndTheRetri
         Replace(helper, ">=50000");
         helper.DoCommand(kCmdOk);
     });
-    Choose(kCmdProgramHelper);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Program Helper..."}));
     ASSERT_TRUE(shown);
     EXPECT_EQ(EditorText(), ">=50000");
     EXPECT_TRUE(SpecPane().IsEntryModified());
     testkit::PressVirtualKey(VK_TAB, 0, SpecPane().GetFieldEditor());
-    Choose(kCmdRetrieve);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Retrieve"}));
     ASSERT_TRUE(EntryManager().IsDataCurrent());
     const std::vector<std::string> salaries =
         Values(*EntryManager().GetRecordSet()->GetResultSet(), Field("Salary"));
@@ -108,13 +108,13 @@ TEST_F(ProgHelperPath, OkOnAnUnchangedTextIsACancelAndTheUpdateHelperTakesALongP
     ASSERT_EQ(SpecPane().GoToFieldById(Field("State")), 1);
     SpecPane().TypeText("MA");
     WhenUp<cRetrieveProgHelper>([](cRetrieveProgHelper& helper) { helper.DoCommand(kCmdOk); });
-    Choose(kCmdProgramHelper);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Program Helper..."}));
     EXPECT_EQ(EditorText(), "MA");
     EXPECT_TRUE(TakeBoxes().empty());
     testkit::PressVirtualKey(VK_TAB, 0, SpecPane().GetFieldEditor());
-    Choose(kCmdRetrieve);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Retrieve"}));
 
-    Choose(uint16_t(kCmdModeBase + kModeMassUpdate));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Mass Update"}));
     ASSERT_EQ(Current()->GetMode(), kModeMassUpdate);
     auto& manager = dynamic_cast<cMassUpdateDocMgr&>(*Current()->GetModeDocument());
     cSpecPanorama& pane = *manager.GetUpdateDocument()->GetSpecPanorama();
@@ -128,7 +128,7 @@ TEST_F(ProgHelperPath, OkOnAnUnchangedTextIsACancelAndTheUpdateHelperTakesALongP
         Replace(helper, "Salary * 1.1");
         helper.DoCommand(kCmdOk);
     });
-    Choose(kCmdProgramHelper);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Program Helper..."}));
     ASSERT_TRUE(shown);
     cString text;
     pane.GetFieldEditor()->GetText(text);

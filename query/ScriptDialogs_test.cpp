@@ -96,7 +96,7 @@ TEST_F(ScriptDialogs, StepsAreEditedAndTheScriptIsOfferedForSavingBeforeItGoes)
         dialog.DoCommand(qrdlg::kGo);
         EXPECT_EQ(dialog.GetScript().Count(), 1u);
     });
-    QueryTest::Choose(kCmdScripts);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Assistant", "Scripts..."}));
     testkit::Pump();
     EXPECT_EQ(TakeBoxes().size(), 2u);
     EXPECT_EQ(Shown("City"), (std::vector<std::string>{"Boston", "Boston"}));
@@ -121,7 +121,7 @@ TEST_F(ScriptDialogs, ADeletedScriptLeavesTheUsersMenu)
         EXPECT_EQ(saved->GetCount(), 2);
         dialog.DoCommand(qrdlg::kCancel);
     });
-    QueryTest::Choose(kCmdScripts);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Assistant", "Scripts..."}));
     EXPECT_EQ(SavedNames(eng::catalogkind::kAssistantScript), (std::vector<std::string>{"Boston"}));
     EXPECT_EQ(preference.LoadScriptNames(), (std::vector<cString>{cString("Boston")}));
 }
@@ -231,7 +231,7 @@ TEST_F(ScriptDialogs, RecallReplaysTheLastRequestAndARequestGoesOnAsAScript)
         dialog.DoCommand(qrdlg::kGo);
     });
     boxes->Answer(kBoxAnswerYes);
-    QueryTest::Choose(kCmdAskAssistant);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Assistant", "Ask Querent..."}));
     testkit::Pump();
     TakeBoxes();
     std::string recalled;
@@ -247,7 +247,7 @@ TEST_F(ScriptDialogs, RecallReplaysTheLastRequestAndARequestGoesOnAsAScript)
         EXPECT_TRUE(dialog.FindItem(qrdlg::kGo)->IsEnabled()) << "the recalled request is complete";
         dialog.DoCommand(qrdlg::kContinueAsScript);
     });
-    QueryTest::Choose(kCmdAskAssistant);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Assistant", "Ask Querent..."}));
     testkit::Pump();
     EXPECT_NE(recalled.find("Boston"), std::string::npos) << recalled;
 }

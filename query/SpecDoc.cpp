@@ -3,12 +3,16 @@
 // showing every field with an entry.
 #include "query/SpecDoc.h"
 
+#include "controls/OwnerDrawItems.h"
+#include "controls/OwnerDrawLists.h"
 #include "core/AppServices.h"
 #include "core/Constants.h"
+#include "core/MenuManager.h"
 #include "core/MessageBox.h"
 #include "documents/CatalogAccess.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
+#include "documents/DocumentServices.h"
 #include "documents/EditAccessEditField.h"
 #include "documents/LayoutObject.h"
 #include "documents/Protected.h"
@@ -206,8 +210,11 @@ uint16_t cSpecDoc::SyncFormToSpec()
     std::unique_ptr<cSavedLayout> layout = FormShowingEntries(database->GetCurrentLayout());
     if (!layout)
         return 0;
-    database->SetCurrentLayout(layout.release());
-    AttachSpec(database->GetCurrentLayout());
+    // The form shown goes to the new layout before the old one is deleted
+    // with its place as the current layout.
+    cSavedLayout* showing = layout.release();
+    AttachSpec(showing);
+    database->SetCurrentLayout(showing);
     SyncLayoutItem(1);
     return 1;
 }
@@ -301,9 +308,71 @@ uint16_t cSpecDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
     case kCmdProgramHelper:
         RunProtected([this] { RunProgramHelper(); });
         return 1;
+    case kCmdChooseLayout:
+    case kCmdLayoutBox: {
+        const uint16_t handled = cEditAccessDocument::DoCommand(command, source, value);
+        if (cSpecPanorama* panorama = GetSpecPanorama())
+            RunProtected([panorama] { panorama->GoToFirstEditableField(); });
+        return handled;
+    }
     default:
         return cEditAccessDocument::DoCommand(command, source, value);
     }
+}
+
+// ---- The tool bar's saved-spec list ---------------------------------------------
+
+void cSpecDoc::EmptySpecList()
+{
+    cOwnerDrawItemList* list = DocumentServices().GetToolBarList(kCmdSpecList);
+    // Another document may have filled it since.
+    if (list && !listItems_.empty() && list->IndexOf(listItems_.front().get()) >= 0)
+        list->Empty();
+    listItems_.clear();
+    listed_.clear();
+}
+
+bool cSpecDoc::ShowSpecList(std::vector<std::string> entries)
+{
+    cOwnerDrawItemList* list = DocumentServices().GetToolBarList(kCmdSpecList);
+    if (!list)
+        return false;
+    EmptySpecList();
+    list->Empty();
+    listed_ = std::move(entries);
+    for (const std::string& entry : listed_) {
+        listItems_.push_back(std::make_unique<cOwnerDrawStrObject>(entry.c_str()));
+        list->AddItem(listItems_.back().get());
+    }
+    return true;
+}
+
+void cSpecDoc::SelectSpecListEntry(int32_t index)
+{
+    if (cOwnerDrawItemList* list = DocumentServices().GetToolBarList(kCmdSpecList)) {
+        list->SetSelection(index);
+        list->Redraw(1);
+    }
+}
+
+int32_t cSpecDoc::ChosenSpecListEntry() const
+{
+    cOwnerDrawItemList* list = DocumentServices().GetToolBarList(kCmdSpecList);
+    const int32_t chosen = list ? list->GetSelection() : cOwnerDrawItemList::kNone;
+    return chosen >= 0 && size_t(chosen) < listed_.size() ? chosen : cOwnerDrawItemList::kNone;
+}
+
+void cSpecDoc::EnableMenuGroup(cCommandState& target, uint16_t group)
+{
+    if (auto* menus = dynamic_cast<cMenuManager*>(&target))
+        menus->EnableGroup(group, 1);
+}
+
+cMenuManager* cSpecDoc::ShowMenuGroup(cMenuManager* menus, uint16_t group)
+{
+    if (menus)
+        menus->SetGroupState(group, 1);
+    return menus;
 }
 
 void cSpecDoc::RunProgramHelper()

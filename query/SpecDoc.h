@@ -34,12 +34,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class cCatalogItem;
 class cEngineSpec;
 class cGraphicList;
 class cLayoutObject;
+class cOwnerDrawStrObject;
 class cRetrieveProgHelper;
 class cSavedLayout;
 class cSpecPanorama;
@@ -96,7 +98,8 @@ public:
 
     // New, load, save, save as and delete the spec (each in a protected
     // block; after a save the view goes back to its field); the layout
-    // commands and the rest to the base.
+    // commands go to the base, then the view to the first field the user
+    // may edit; the rest to the base.
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
 
     // The entry of the field, the editor's text and what the form shows.
@@ -126,6 +129,14 @@ public:
     // accepts replaces the text, the editor then changed. Without an open
     // editor a box says to choose a field first.
     void RunProgramHelper();
+
+    // The entries the tool bar's saved-spec list shows for this document.
+    const std::vector<std::string>& GetSpecListEntries() const { return listed_; }
+
+    // Every command of the menu group enabled, when the target is the menus.
+    static void EnableMenuGroup(cCommandState& target, uint16_t group);
+    // The menus with the group shown too.
+    static cMenuManager* ShowMenuGroup(cMenuManager* menus, uint16_t group);
 
 protected:
     cSpecDoc(cMeridianDoc* parent, cEngineSession* session);
@@ -163,9 +174,20 @@ protected:
         return true;
     }
     void SetEntryErrorPosition(int16_t position) { entryError_ = position; }
+
     // The form the spec was saved on when it is not `current` and shows
     // every entry, else the database's base form; none when neither reads.
     std::unique_ptr<cSavedLayout> FormShowingEntries(cSavedLayout* current);
+
+    // The tool bar's saved-spec list shows the entries; false when the tool
+    // bar has none.
+    bool ShowSpecList(std::vector<std::string> entries);
+    // The list's entry at the index selected (-1: none).
+    void SelectSpecListEntry(int32_t index);
+    // The list emptied when it still shows this document's entries.
+    void EmptySpecList();
+    // The entry the user chose in the list, -1 for none.
+    int32_t ChosenSpecListEntry() const;
 
 private:
     void ReleaseShownList();
@@ -173,6 +195,8 @@ private:
     int16_t entryError_ = 0;
     cGraphicList* shownList_ = nullptr;            // the layout drawing from this document
     cMeridianViewDoc* listDocumentBefore_ = nullptr;  // whom it drew from before
+    std::vector<std::string> listed_;
+    std::vector<std::unique_ptr<cOwnerDrawStrObject>> listItems_;  // what the tool bar's list shows
 };
 
 class cSpecPanorama : public cEditAccessPanorama {

@@ -98,7 +98,7 @@ protected:
             EXPECT_TRUE(dialog.FindItem(2)->IsEnabled());
             dialog.DoCommand(2);
         });
-        Choose(uint16_t(kCmdModeBase + kModeReportDesign));
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
         testkit::Pump();
     }
     cReportDesignMgrDoc& Reports() const
@@ -218,14 +218,14 @@ TEST_F(ColRepDesignPath, DesignedInTheGridSavedReopenedSavedAsFreeFormPreviewedA
 
     // Saved under a name, asked for since it never was.
     reppath::WhenSaveAsUpName("Staff by state");
-    Choose(kCmdSaveReport);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Save Report"}));
     testkit::Pump();
     EXPECT_FALSE(Manager().IsModified());
     EXPECT_TRUE(Stored("Staff by state", eng::catalogkind::kColumnarReport));
 
     // Closed without a question and opened again by its name.
     reppath::WhenChooserUpOpen("Staff by state");
-    Choose(kCmdCloseAndChooseReport);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Close Report and Choose..."}));
     testkit::Pump();
     EXPECT_TRUE(TakeBoxes().empty());
     ASSERT_EQ(Reports().GetCurrentType(), kReportTypeColumnar);
@@ -331,7 +331,7 @@ TEST_F(ColRepDesignPath, ColumnsComeAndGoAndAReportThatCannotRunIsNotSaved)
         dialog.DoCommand(3);
     });
     boxes->Answer(kBoxAnswerNo);
-    Choose(kCmdNewColumnar);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Design New Report", "Columnar Report"}));
     testkit::Pump();
     EXPECT_EQ(ColumnTexts(), before);
 }

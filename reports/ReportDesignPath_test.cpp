@@ -125,13 +125,13 @@ protected:
     void SaveAs(const char* name)
     {
         reppath::WhenSaveAsUpName(name);
-        Choose(kCmdSaveReport);
+        ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Save Report"}));
         testkit::Pump();
     }
     void Reopen(const char* name)
     {
         reppath::WhenChooserUpOpen(name);
-        Choose(kCmdCloseAndChooseReport);
+        ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Close Report and Choose..."}));
         testkit::Pump();
     }
 
@@ -146,7 +146,7 @@ protected:
             reppath::ChooseFields(dialog, names);
             dialog.DoCommand(2);
         });
-        Choose(uint16_t(kCmdModeBase + kModeReportDesign));
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
         testkit::Pump();
     }
     // The report's database field of the name.
@@ -313,7 +313,7 @@ TEST_F(ReportDesignPath, NewReportFromChosenFieldsDraggedUndoneSavedReopenedAndD
         testkit::WriteScreenshot(*dialog.GetWindow(), "report-field-selection");
         dialog.DoCommand(2);
     });
-    Choose(uint16_t(kCmdModeBase + kModeReportDesign));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
     testkit::Pump();
     ASSERT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm);
 
@@ -355,6 +355,12 @@ TEST_F(ReportDesignPath, NewReportFromChosenFieldsDraggedUndoneSavedReopenedAndD
     SaveAs("Staff Sheet");
     EXPECT_EQ(Report().GetName(), "Staff Sheet");
     EXPECT_FALSE(Manager().IsModified());
+    EXPECT_TRUE(Stored("Staff Sheet"));
+    // And a copy under another name, from the File menu.
+    reppath::WhenSaveAsUpName("Staff Copy");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Save Report As..."}));
+    EXPECT_EQ(Report().GetName(), "Staff Copy");
+    EXPECT_TRUE(Stored("Staff Copy"));
     EXPECT_TRUE(Stored("Staff Sheet"));
 
     // Closed without a question, and opened again by its name.
@@ -398,7 +404,7 @@ TEST_F(ReportDesignPath, TheFieldChoiceDecidesTheNewReportAndAReportThatCannotRu
         dialog.UncheckItem(cLayoutFieldDialog::kOption);
         dialog.DoCommand(2);
     });
-    Choose(uint16_t(kCmdModeBase + kModeReportDesign));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
     testkit::Pump();
     ASSERT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm);
     // Two fields and nothing else: no labels.
@@ -415,13 +421,13 @@ TEST_F(ReportDesignPath, TheFieldChoiceDecidesTheNewReportAndAReportThatCannotRu
     });
     // The unsaved report is to be left: No to its save question.
     boxes->Answer(kBoxAnswerNo);
-    Choose(kCmdNewFreeForm);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Design New Report", "Free-Form Report"}));
     testkit::Pump();
     EXPECT_EQ(Fields(), fields);
 
     testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) { dialog.DoCommand(2); });
     boxes->Answer(kBoxAnswerNo);
-    Choose(kCmdNewFreeForm);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Design New Report", "Free-Form Report"}));
     testkit::Pump();
     EXPECT_EQ(Report().GetLayout().GetHead(), Report().GetLayout().GetTailSentinel());
     const std::vector<std::vector<int32_t>> parts = Parts();
@@ -456,7 +462,7 @@ TEST_F(ReportDesignPath, FieldsDrawnWithTheFieldToolBecomeDatabaseFieldsAndSumma
         ChooseFields(dialog, {"Name"});
         dialog.DoCommand(2);
     });
-    Choose(uint16_t(kCmdModeBase + kModeReportDesign));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
     testkit::Pump();
     ASSERT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm);
     const int32_t below = Report().GetLayout().GetBounds().bottom + 10;
@@ -518,7 +524,7 @@ TEST_F(ReportDesignPath, ADerivedColumnSummaryAndMonthSortSavedReopenedPreviewed
         ChooseFields(dialog, {"Name", "Hired", "Salary"});
         dialog.DoCommand(2);
     });
-    Choose(uint16_t(kCmdModeBase + kModeReportDesign));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
     testkit::Pump();
     ASSERT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm);
     const int32_t bottom = RecordBottom();

@@ -385,6 +385,11 @@ namespace {
 // The program's main window: the active one, else the first one shown.
 QMainWindow* MainWindow()
 {
+    // A test's application may follow another's whose window is not gone yet.
+    if (cApplication* application = GetApplication())
+        if (cFrameWindow* frame = application->GetMainWindow())
+            if (auto* window = qobject_cast<QMainWindow*>(frame->GetWidget()))
+                return window;
     if (auto* active = qobject_cast<QMainWindow*>(QApplication::activeWindow()))
         return active;
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -514,6 +519,16 @@ bool ModalWindowBlocks(const std::string& what)
     return modal != nullptr;
 }
 
+// The posted command runs, and the chores it posts in turn (a mode switch,
+// say).
+void PumpWhileChoresWait()
+{
+    constexpr int kMostRounds = 20;
+    Pump();
+    for (int round = 0; round < kMostRounds && loops::QueuedChores() > 0; ++round)
+        Pump();
+}
+
 bool Trigger(QAction& action, const std::string& what)
 {
     if (!action.isEnabled()) {
@@ -521,7 +536,7 @@ bool Trigger(QAction& action, const std::string& what)
         return false;
     }
     action.trigger();
-    Pump();
+    PumpWhileChoresWait();
     return true;
 }
 
@@ -624,7 +639,7 @@ bool PressToolBarButton(uint16_t command)
         return false;
     }
     ClickThrough(*control, control->rect().center(), Qt::NoModifier);
-    Pump();
+    PumpWhileChoresWait();
     return true;
 }
 
