@@ -239,7 +239,7 @@ uint16_t cTableEditDoc::DoCommand(uint16_t command, cObject* source, uint32_t va
         if (cPictureFieldPane* pane = PicturePane())
             return PictureCommand(*pane, command);
         // The open cell editor's selection: pasted text lands in it.
-        if (cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr)
+        if (cCellEditor* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr)
             return editor->DoCommand(command, source, value);
         break;
     case kCmdUndo:
@@ -281,7 +281,7 @@ void cTableEditDoc::UpdateCommands(cCommandState& target)
     cRecordEditDoc::UpdateCommands(target);
     target.Enable(kCmdSaveTableLayout, 1);
     target.Enable(kCmdTableFont, 1);
-    if (cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr)
+    if (cCellEditor* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr)
         editor->UpdateCommands(target);
     if (layoutUndoable_)
         target.Enable(kCmdUndo, 1);
@@ -495,7 +495,7 @@ uint16_t cTableEditDoc::TakeEditorValue(uint32_t field)
     cRecordSetDoc& records = GetRecordSet();
     if (cPictureFieldPane* pane = PicturePane())
         return StoreEditedPicture(field, pane->GetEdit());
-    cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr;
+    cCellEditor* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr;
     if (!editor) {
         records.SetCurrentField(0);
         return recstatus::kOk;
@@ -635,7 +635,7 @@ uint16_t cTableEditDoc::EditorHasText()
 {
     if (cPictureFieldPane* pane = PicturePane())
         return pane->GetEdit().HasPicture() ? 1 : 0;
-    cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr;
+    cCellEditor* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr;
     if (!editor)
         return 0;
     cString text;
@@ -647,7 +647,7 @@ uint16_t cTableEditDoc::IsEditorModified()
 {
     if (cPictureFieldPane* pane = PicturePane())
         return pane->GetEdit().IsChanged() ? 1 : 0;
-    cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr;
+    cCellEditor* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr;
     return editor && editor->GetModify() ? 1 : 0;
 }
 
@@ -659,7 +659,7 @@ cPictureEdit* cTableEditDoc::GetPictureEditor()
 
 void cTableEditDoc::InsertEditorText(const char* text)
 {
-    cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr;
+    cCellEditor* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr;
     if (!editor)
         return;
     editor->SetText(text);

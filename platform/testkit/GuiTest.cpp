@@ -253,6 +253,14 @@ void PressVirtualKey(uint16_t virtualKey, uint16_t flags, const cView* view)
     PressKey(key.key, int(qt::QtModifiersOf(flags) | keypad), view);
 }
 
+void TypeKeys(const char* text, const cView* view)
+{
+    QWidget* target = view ? view->GetWidget() : QApplication::focusWidget();
+    if (target)
+        QTest::keyClicks(target, qt::ToQString(text));
+    loops::RethrowPending();
+}
+
 namespace {
 
 // The widget under the view's point and the point in its coordinates.
