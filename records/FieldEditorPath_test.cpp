@@ -68,7 +68,8 @@ protected:
         ASSERT_EQ(eng::EngSetFieldTexts(sn, db.FindFieldByName("State"), uint16_t(std::size(kStates)), list), 0);
         session.Close();
     }
-    // The form's Company box takes three lines, in the empty right half.
+    // The form's Company box takes three lines, in the empty space under
+    // the other boxes.
     void MakeCompanyBoxTaller()
     {
         auto* layout = dynamic_cast<cGraphicList*>(Form().GetLayout());
@@ -76,7 +77,8 @@ protected:
         cDisplayField* company = layout->FindFieldObject(uint16_t(FieldId("Company")));
         ASSERT_NE(company, nullptr);
         const cRect box = company->GetRect();
-        company->SetRect({box.left + 380, box.top, box.left + 380 + 300, box.top + 3 * box.Height()});
+        const int32_t top = layout->GetBounds().bottom + box.Height();
+        company->SetRect({box.left, top, box.left + 300, top + 3 * box.Height()});
         Form().RedisplayRecord();
         testkit::Pump();
     }
@@ -263,6 +265,63 @@ TEST_F(FieldEditorPath, AFieldEditsAsATextBoxAndTheFormAndTheTableStoreAlike)
             EXPECT_TRUE(TakeBoxes().empty());
         }
     }
+}
+
+// What the user sees of the editor on the form: the caret where the keys
+// put it, a selection, the drop-down over the form, a template half
+// filled.
+TEST_F(FieldEditorPath, TheFormShowsTheCaretTheSelectionTheDropDownAndAHalfFilledTemplate)
+{
+    cCellEditor& city = EditInForm("City");
+    const Hands hands{city};
+    hands.Key(VK_HOME);
+    hands.Keys(VK_RIGHT, 3);
+    testkit::Pump();
+    const cPoint caret = city.CaretPoint();
+    const cRect box = city.GetBounds();
+    EXPECT_GT(caret.x, box.left + 8) << "not at the start";
+    EXPECT_LT(caret.x, box.left + box.Width() / 2) << "inside the text, not after it";
+    const testkit::Screenshot middle = testkit::WriteScreenshot(*app->GetMainWindow(), "form-editor-caret");
+    ASSERT_FALSE(middle.IsEmpty());
+    EXPECT_TRUE(middle.HasInk(middle.AreaOf(city)));
+
+    hands.Keys(VK_RIGHT, 3, kKeyShift);
+    int32_t start = 0, end = 0;
+    city.GetSel(start, end);
+    EXPECT_EQ(end - start, 3);
+    testkit::Pump();
+    const testkit::Screenshot selected = testkit::WriteScreenshot(*app->GetMainWindow(), "form-editor-selection");
+    ASSERT_FALSE(selected.IsEmpty());
+    const auto marked = [](const testkit::Screenshot& shot, const cView& view) {
+        const cRect area = shot.AreaOf(view);
+        return shot.CountUnlike(area, shot.Background(area));
+    };
+    EXPECT_GT(marked(selected, city), marked(middle, city) + 40) << "the selection is filled in";
+
+    auto* state = dynamic_cast<cDropListEditor*>(&EditInForm("State"));
+    ASSERT_NE(state, nullptr) << "a field with a value list drops its list down";
+    Hands{*state}.Key(VK_DOWN, kKeyAlt);
+    ASSERT_TRUE(state->IsListOpen());
+    EXPECT_EQ(state->GetList().GetCurSel(), 2) << "on its value, MA";
+    testkit::Pump();
+    const testkit::Screenshot dropped = testkit::WriteScreenshot(*app->GetMainWindow(), "form-editor-drop-down");
+    ASSERT_FALSE(dropped.IsEmpty());
+    const cRect list = dropped.AreaOf(state->GetList());
+    EXPECT_TRUE(dropped.HasInk(list));
+    EXPECT_GE(list.top, dropped.AreaOf(*state).bottom - 1) << "under the field";
+    EXPECT_EQ(testkit::HighlightedRow(dropped, state->GetList()), 2);
+    Hands{*state}.Key(VK_ESCAPE);
+    EXPECT_FALSE(state->IsListOpen());
+
+    cCellEditor& phone = EditInForm("Phone");
+    Hands{phone}.Key('A', kKeyControl);
+    Hands{phone}.Key(VK_DELETE);
+    Hands{phone}.Type("41555");
+    EXPECT_EQ(TextOf(phone), "415-55 -    ");
+    testkit::Pump();
+    const testkit::Screenshot half = testkit::WriteScreenshot(*app->GetMainWindow(), "form-editor-template");
+    ASSERT_FALSE(half.IsEmpty());
+    EXPECT_TRUE(half.HasInk(half.AreaOf(phone)));
 }
 
 }  // namespace

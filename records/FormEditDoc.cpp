@@ -762,6 +762,10 @@ void cFormEditDoc::BuildTextEditor(uint32_t field)
     editor->SetText(text.Text());
     editor->SetModify(false);
     ApplyFieldTemplate(*this, *editor, field);
+    // Entered by the keyboard the caret waits after the text (a click puts
+    // it where the click was); a template puts it on its first place.
+    if (!editor->HasTemplate())
+        editor->SetSelection(text.Length(), text.Length());
     editor_ = editor.release();
     editor_->Show();
     editor_->Activate();
