@@ -403,8 +403,12 @@ void cTableGrid::TakeEditText()
 
 void cTableGrid::EndEdit()
 {
+    // The keys come back to the cells when the editor had them.
+    const bool focused = (edit_ && edit_->HasFocus()) || (pane_ && pane_->HasFocus());
     delete std::exchange(edit_, nullptr);
     delete std::exchange(pane_, nullptr);
+    if (focused)
+        Activate();
 }
 
 void cTableGrid::PlaceEditField()
@@ -530,6 +534,16 @@ uint16_t cTableGrid::HandleKey(uint16_t virtualKey, uint16_t flags)
         return 1;
     default: return cPanorama::HandleKey(virtualKey, flags);
     }
+}
+
+uint16_t cTableGrid::HandleChar(uint16_t character, uint16_t repeat, uint16_t flags)
+{
+    if (IsEditing() || !markShown_ || GetColumns().Count() == 0 || character < ' ')
+        return cPanorama::HandleChar(character, repeat, flags);
+    if (EnterCell(currentRow_, currentColumn_) != 0 || !edit_)
+        return 1;
+    edit_->SelectAll();
+    return edit_->HandleChar(character, repeat, flags);
 }
 
 void cTableGrid::SetFont(const cFont& font)

@@ -110,6 +110,8 @@ public:
     uint16_t OnCellMouseDown(cPoint point, uint16_t flags);
     uint16_t OnCellDoubleClick(cPoint point, uint16_t flags);
     uint16_t HandleKey(uint16_t virtualKey, uint16_t flags) override;
+    // A character typed on the current cell edits it, typed over its text.
+    uint16_t HandleChar(uint16_t character, uint16_t repeat, uint16_t flags) override;
     void DoMouseDown(cPoint point, uint16_t flags) override;
     void DoDoubleClick(cPoint point, uint16_t flags) override;
     void SetFont(const cFont& font) override;

@@ -31,6 +31,7 @@ protected:
     void SetUp() override
     {
         SamplePathTest::SetUp();
+        testkit::MakeActive(*app->GetMainWindow());
         PrepareSample();
         OpenSample();
         ASSERT_EQ(Current()->GetMode(), kModeRecordEntry);
@@ -112,8 +113,9 @@ protected:
         if (!dynamic_cast<cTableEditDoc*>(Shown().GetView()))
             Choose(kCmdTableView);
         cTableEditGrid& grid = *dynamic_cast<cTableEditDoc&>(*Shown().GetView()).GetGrid();
+        const int32_t column = grid.GetColumns().IndexOfId(int32_t(FieldId(field)));
         cRect cell;
-        Cells().CellRect(0, grid.GetColumns().IndexOfId(int32_t(FieldId(field))), cell);
+        Cells().CellRect(0, column, cell);
         const cPoint at = Cells().GetScrollPosition();
         testkit::Click(Cells(), {(cell.left + cell.right) / 2 - at.x, (cell.top + cell.bottom) / 2 - at.y});
         testkit::PressVirtualKey(VK_RETURN, 0, &Cells());
@@ -191,6 +193,13 @@ const EditCase kEdits[] = {
          h.Type("Salem");
      },
      "Salem"},
+    {"Select All of the Edit menu too", "City",
+     [](const Hands& h) {
+         h.Key(VK_HOME);
+         testkit::ChooseMenuItem({"Edit", "Select All"});
+         h.Type("Salem");
+     },
+     "Salem"},
     {"Backspace and Delete erase at the caret", "Name",
      [](const Hands& h) {
          h.Key(VK_HOME);
@@ -212,21 +221,21 @@ const EditCase kEdits[] = {
          cClipboard().PutText("West ");
          h.Key(VK_HOME);
          h.Key(VK_RIGHT, kKeyControl);
-         h.Key('V', kKeyControl);
+         testkit::ChooseMenuItem({"Edit", "Paste"});
      },
      "Northwind West Mills"},
     {"a cut takes the selection only", "Company",
      [](const Hands& h) {
          h.Key(VK_END, kKeyControl);
          h.Keys(VK_LEFT, 6, kKeyShift);
-         h.Key('X', kKeyControl);
+         testkit::ChooseMenuItem({"Edit", "Cut"});
      },
      "Northwind"},
     {"undo takes the last edit back", "City",
      [](const Hands& h) {
          h.Key('A', kKeyControl);
          h.Type("Rome");
-         h.Key('Z', kKeyControl);
+         testkit::ChooseMenuItem({"Edit", "Undo"});
      },
      "Boston"},
     {"Ctrl+Enter breaks the line of a field of more lines", "Company",
@@ -260,7 +269,7 @@ TEST_F(FieldEditorPath, AFieldEditsAsATextBoxAndTheFormAndTheTableStoreAlike)
             ASSERT_NO_FATAL_FAILURE(FreshSample());
             cCellEditor& editor = inTable ? EditInTable(edit.field) : EditInForm(edit.field);
             edit.act(Hands{editor});
-            Choose(kCmdNextRecord);
+            testkit::ChooseMenuItem({"Records", "Next Record"});
             EXPECT_EQ(Stored(edit.field), edit.stored);
             EXPECT_TRUE(TakeBoxes().empty());
         }
@@ -322,6 +331,53 @@ TEST_F(FieldEditorPath, TheFormShowsTheCaretTheSelectionTheDropDownAndAHalfFille
     const testkit::Screenshot half = testkit::WriteScreenshot(*app->GetMainWindow(), "form-editor-template");
     ASSERT_FALSE(half.IsEmpty());
     EXPECT_TRUE(half.HasInk(half.AreaOf(phone)));
+}
+
+// The table's cells as a new user met them.
+TEST_F(FieldEditorPath, TheTablesCellsTakeKeysAsTheUserExpects)
+{
+    const int32_t nameBox = Form().GetFieldRect(FieldId("Name")).Width();
+    const int32_t phoneBox = Form().GetFieldRect(FieldId("Phone")).Width();
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Table View"}));
+    // The menu's pop-up had the focus; the window takes it back.
+    testkit::MakeActive(*app->GetMainWindow());
+    cTableEditGrid& grid = *dynamic_cast<cTableEditDoc&>(*Shown().GetView()).GetGrid();
+    // Down moves on at once, without a click first.
+    testkit::PressVirtualKey(VK_DOWN);
+    EXPECT_EQ(Cells().GetCurrentRow(), 1) << "the cells have the keys when the table opens";
+
+    // Typing into the selected cell edits it, the typing over its value.
+    const int32_t city = grid.GetColumns().IndexOfId(int32_t(FieldId("City")));
+    testkit::PressVirtualKey(VK_UP);
+    for (int32_t column = Cells().GetCurrentColumn(); column < city; ++column)
+        testkit::PressVirtualKey(VK_RIGHT);
+    ASSERT_EQ(Cells().GetCurrentColumn(), city);
+    testkit::TypeKeys("Salem");
+    ASSERT_TRUE(Cells().IsEditing());
+    EXPECT_EQ(TextOf(*Cells().GetEditField()), "Salem");
+    testkit::ChooseMenuItem({"Records", "Next Record"});
+    EXPECT_EQ(Stored("City"), "Salem");
+
+    // A number's editor is right-aligned as its column: the caret shows
+    // where the typing goes, at the right.
+    const int32_t salary = grid.GetColumns().IndexOfId(int32_t(FieldId("Salary")));
+    for (int32_t column = Cells().GetCurrentColumn(); column < salary; ++column)
+        testkit::PressVirtualKey(VK_RIGHT);
+    ASSERT_EQ(Cells().GetCurrentColumn(), salary);
+    testkit::TypeKeys("7");
+    ASSERT_TRUE(Cells().IsEditing());
+    testkit::Pump();
+    cCellEditor& money = *Cells().GetEditField();
+    EXPECT_EQ(TextOf(money), "7");
+    EXPECT_GT(money.CaretPoint().x, money.GetBounds().Width() / 2);
+
+    // The columns are as wide as the form's boxes: a name and a phone
+    // number show whole.
+    for (const auto& [field, box] : {std::pair{"Name", nameBox}, std::pair{"Phone", phoneBox}}) {
+        const cTableColumn* column = grid.GetColumns().At(grid.GetColumns().IndexOfId(int32_t(FieldId(field))));
+        ASSERT_NE(column, nullptr);
+        EXPECT_GE(column->GetWidth(), box) << field;
+    }
 }
 
 }  // namespace

@@ -708,7 +708,11 @@ uint16_t cFormEditDoc::CloseFieldEditor()
     ResetFieldInfo();
     PaintCurrentField();
     editorField_ = 0;
+    // The keys come back to the form when the editor had them.
+    const bool focused = editor_ && editor_->HasFocus();
     delete std::exchange(editor_, nullptr);
+    if (focused && panorama_)
+        panorama_->Activate();
     pictureEdit_.reset();
     pictureModified_ = false;
     GetRecordSet().SetValueQuestionFlag(0);
