@@ -122,6 +122,7 @@ uint16_t cFormEditDoc::GetFieldDrawMode()
 
 uint16_t cFormEditDoc::GetFieldText(eng::FieldId field, cString& text)
 {
+    ++textRequests_;
     if (printing_)
         return GetRecordSet().GetFieldText(printPosition_, field, text);
     // A picture field shows its picture, drawn by the pane.

@@ -57,6 +57,10 @@ public:
     // The editor's text on the field in edit; while printing, the printed
     // record's value.
     uint16_t GetFieldText(eng::FieldId field, cString& text) override;
+    // How many field texts the form's drawing asked for since the form was
+    // made: a key typed into the editor asks none, as the editor draws
+    // itself.
+    int64_t GetTextRequests() const { return textRequests_; }
 
     static constexpr uint32_t kHelpFormView = 10040;
 
@@ -185,6 +189,7 @@ private:
     void PagesOfRecord(const cRect& page, int32_t& across, int32_t& down);
 
     cFormEditPanorama* panorama_ = nullptr;
+    int64_t textRequests_ = 0;
     cLayoutObject* shownLayout_ = nullptr;  // the layout the navigator walks
     std::unique_ptr<cFieldNavigator> navigator_;
     uint16_t editing_ = 0;
