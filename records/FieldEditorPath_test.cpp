@@ -331,6 +331,14 @@ TEST_F(FieldEditorPath, TheFormShowsTheCaretTheSelectionTheDropDownAndAHalfFille
     const testkit::Screenshot half = testkit::WriteScreenshot(*app->GetMainWindow(), "form-editor-template");
     ASSERT_FALSE(half.IsEmpty());
     EXPECT_TRUE(half.HasInk(half.AreaOf(phone)));
+
+    // Escape gives the half-typed number up: no field is in edit, and the
+    // record keeps its value.
+    Hands{phone}.Key(VK_ESCAPE);
+    EXPECT_EQ(Form().GetEditorField(), 0u);
+    EXPECT_EQ(Shown().GetCurrentField(), 0u);
+    testkit::ChooseMenuItem({"Records", "Next Record"});
+    EXPECT_EQ(Stored("Phone"), "617-555-0142");
 }
 
 // The table's cells as a new user met them.

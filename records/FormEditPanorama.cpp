@@ -103,8 +103,10 @@ void cFormEditPanorama::PreviousCell()
     form_.BackFromEditor();
 }
 
+// The edit is given up: no field is current until the user enters one.
 void cFormEditPanorama::CancelEdit()
 {
+    form_.GetRecordSet().SetCurrentField(0);
     form_.CloseFieldEditor();
 }
 
@@ -175,7 +177,7 @@ uint16_t cFormEditPanorama::HandleChar(uint16_t character, uint16_t, uint16_t)
     switch (character) {
     case VK_TAB:
     case VK_RETURN: form_.AdvanceFromEditor(); break;
-    case VK_ESCAPE: form_.CloseFieldEditor(); break;
+    case VK_ESCAPE: CancelEdit(); break;
     default:
         if ((character < ' ' && character != VK_BACK) || character > 0xFF)
             return 0;
