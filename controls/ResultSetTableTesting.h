@@ -6,6 +6,7 @@
 #pragma once
 
 #include "controls/DropListEditor.h"
+#include "controls/TableGrid.h"
 #include "controls/TableView.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineRecord.h"

@@ -10,6 +10,7 @@
 #include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
 #include "controls/DropListEditor.h"
+#include "engine/InputTemplate.h"
 #include "core/Constants.h"
 #include "core/Length.h"
 #include "controls/PictureFieldPane.h"
@@ -314,21 +315,19 @@ void cFormEditDoc::TypeText(const char* text)
 {
     if (!editor_ || !MayChangeEditor())
         return;
-    cString before;
-    editor_->GetText(before);
     editor_->SelectAll();
     if (!editor_->HasTemplate()) {
         editor_->ReplaceSelection(text);
         return;
     }
     // A template takes the text whole when it can shape it, else refuses.
-    editor_->SetTextKeepUndo(text, true);
-    if (!editor_->HasTemplate()) {
-        editor_->SetTextKeepUndo(before.Text(), false);
-        ApplyFieldTemplate(*this, *editor_, editorField_);
+    const cInputTemplate& shape = editor_->GetTemplate();
+    std::string shaped;
+    if (shape.ExtractEntered(shaped, text) != 0 && shape.FormatText(shaped, text) != 0) {
         MessageBeep();
         return;
     }
+    editor_->SetTextKeepUndo(text, true);
     editor_->SetModify(true);
 }
 

@@ -8,8 +8,10 @@
 // figures are the medians.
 //   KSWinRecords_typing_benchmark [--records=N]  (N keystrokes a run, 2000 unless given)
 #include "controls/CellEditor.h"
+#include "platform/ksscl/Panorama.h"
 #include "platform/testkit/BenchmarkTiming.h"
 #include "platform/win/Constants.h"
+#include "records/FormEditPanorama.h"
 #include "records/RecordsTesting.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,13 @@ TEST_F(FieldTypingBenchmark, KeystrokesIntoAFieldRepaintOnlyThatField)
                     c.what, kFields, testkit::Median(rates), requests);
         EXPECT_EQ(requests, 0.0) << "a keystroke repaints only its field";
     }
+    // The yardstick: the whole form drawn again asks for every field shown.
+    const int64_t before = View().GetTextRequests();
+    View().GetFormPanorama()->Invalidate();
+    testkit::Pump();
+    const int64_t whole = View().GetTextRequests() - before;
+    std::printf("the whole form drawn again: %lld field texts\n", static_cast<long long>(whole));
+    EXPECT_GT(whole, 0) << "the count sees the form's drawing";
 }
 
 }  // namespace
