@@ -5,6 +5,7 @@
 #include "controls/PictureFieldPane.h"
 #include "core/PictureValue.h"
 #include "documents/LayoutObject.h"
+#include "layout/TextEditor.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Font.h"
 #include "platform/ksscl/Port.h"
@@ -115,13 +116,20 @@ bool cFormEditPanorama::MayChange()
     return form_.MayChangeEditor();
 }
 
+// The caret scroll rule of the design surface's text editor: after typing,
+// a caret out of sight comes to the middle of the form, in whole units.
 void cFormEditPanorama::FollowCaret(cCellEditor& editor, cPoint caret)
 {
     if (caret.x < 0 || caret.y < 0)
         return;
-    const cPoint at = PointToPanorama(editor.LocalToEnclosure(caret));
+    const cPoint at = GetScrollPosition();
+    const cRect frame = editor.GetFrame().Offset(at.x, at.y);
+    const caretscroll::cSurface surface{GetVisibleRect(), GetExtent(), GetScrollStep(SB_HORZ),
+                                        GetScrollStep(SB_VERT)};
     const int32_t line = std::max<int32_t>(1, std::abs(editor.GetFont().GetPixelHeight()));
-    ShowField({at.x, at.y, at.x + 1, at.y + line});
+    const cPoint units = caretscroll::Distance(surface, {frame.left + caret.x, frame.top + caret.y}, line, 0, frame);
+    if (units.x || units.y)
+        ScrollBy(units.x * surface.unitX, units.y * surface.unitY);
 }
 
 void cFormEditPanorama::ScrollBy(int32_t dx, int32_t dy, bool redraw)
