@@ -141,6 +141,30 @@ void cMeridianMaskText::DeleteSelection()
         template_.HandleKey(cInputTemplate::kDelete);
 }
 
+void cMeridianMaskText::Cut()
+{
+    if (noTemplate_) {
+        cFieldEditBase::Cut();
+        return;
+    }
+    Copy();
+    Clear();
+}
+
+void cMeridianMaskText::Clear()
+{
+    if (noTemplate_) {
+        cFieldEditBase::Clear();
+        return;
+    }
+    int32_t start = 0, end = 0;
+    GetSel(start, end);
+    if (start == end)
+        return;
+    DeleteSelection();
+    ShowTemplateResult();
+}
+
 uint16_t cMeridianMaskText::HandleKey(uint16_t virtualKey, uint16_t flags)
 {
     if (noTemplate_)

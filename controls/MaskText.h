@@ -50,6 +50,10 @@ public:
     void ShowDisplayText();
     void GetSelection(int32_t& start, int32_t& end) const { GetSel(start, end); }
 
+    // With a template the selection's entered characters go, as Delete
+    // takes them.
+    void Cut() override;
+    void Clear() override;
     uint16_t HandleKey(uint16_t virtualKey, uint16_t flags) override;
     uint16_t HandleKeystroke(uint16_t virtualKey, uint16_t flags) override;
     uint16_t HandleChar(uint16_t character, uint16_t repeat, uint16_t flags) override;

@@ -5,7 +5,8 @@
 // bulk.
 #pragma once
 
-#include "controls/TableListCellEditor.h"
+#include "controls/DropListEditor.h"
+#include "controls/TableGrid.h"
 #include "controls/TableView.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineRecord.h"
@@ -52,13 +53,13 @@ public:
     uint16_t CanEndEdit(int32_t row, int32_t column) override { return Note("CanEndEdit", row, column); }
     uint16_t CanAcceptEdit(int32_t row, int32_t column) override { return Note("CanAcceptEdit", row, column); }
     // Columns with a value list edit in the drop-list editor.
-    std::unique_ptr<cCellEditField> NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
+    std::unique_ptr<cCellEditor> NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
                                                  int32_t maxHeight) override
     {
         const auto values = valueLists.find(columnId);
         if (values == valueLists.end())
             return cTableView::NewEditField(grid, frame, columnId, maxHeight);
-        return std::make_unique<cTableListCellEditor>(grid, frame, uint16_t(columnId), maxHeight, values->second);
+        return std::make_unique<cDropListEditor>(&grid, grid, frame, uint16_t(columnId), maxHeight, values->second);
     }
     void OnLayoutChanged() override { calls.push_back("OnLayoutChanged"); }
     void OnColumnResized(int32_t column, int32_t x) override

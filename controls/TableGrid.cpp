@@ -20,8 +20,9 @@ constexpr int32_t kScrollBarHeight = 16;
 
 // ---- cCellEditField ---------------------------------------------------------------
 
-cCellEditField::cCellEditField(cTableGrid& grid, const cRect& frame, uint16_t columnId, int32_t maxHeight)
-    : cMeridianMaskText(&grid, frame, columnId, kStyle, frame.Width(), maxHeight), grid_(grid)
+cCellEditField::cCellEditField(cTableGrid& grid, const cRect& frame, uint16_t columnId, int32_t maxHeight,
+                               uint32_t style)
+    : cCellEditor(&grid, grid, frame, columnId, style, frame.Width(), maxHeight)
 {
 }
 
@@ -29,24 +30,7 @@ uint16_t cCellEditField::HandleKey(uint16_t virtualKey, uint16_t flags)
 {
     if (virtualKey == VK_ESCAPE)
         return 1;
-    // Through the table, so that a table of records can move in its own
-    // order.
-    cTableView& table = grid_.GetOwner();
-    if (virtualKey == VK_RETURN && !(flags & kKeyControl)) {
-        table.NextColumn();
-        return 1;
-    }
-    if (virtualKey == VK_TAB) {
-        (flags & kKeyShift) ? table.PreviousColumn() : table.NextColumn();
-        return 1;
-    }
-    return cMeridianMaskText::HandleKey(virtualKey, flags);
-}
-
-void cCellEditField::OnCaretMoved(cPoint point, uint16_t mode)
-{
-    cMeridianMaskText::OnCaretMoved(point, mode);
-    grid_.FollowCaret(*this, point);
+    return cCellEditor::HandleKey(virtualKey, flags);
 }
 
 // ---- cTableGrid: geometry ---------------------------------------------------------
@@ -394,7 +378,7 @@ void cTableGrid::BeginEdit(int32_t row, int32_t columnId)
         return;
     }
     const int32_t maxHeight = EditFieldHeight(rect);
-    std::unique_ptr<cCellEditField> field = GetOwner().NewEditField(*this, PaneFrameOf(rect), columnId, maxHeight);
+    std::unique_ptr<cCellEditor> field = GetOwner().NewEditField(*this, PaneFrameOf(rect), columnId, maxHeight);
     field->SetFont(GetFont());
     cString text;
     GetOwner().GetCellText(row, columnId, text);
@@ -419,8 +403,12 @@ void cTableGrid::TakeEditText()
 
 void cTableGrid::EndEdit()
 {
+    // The keys come back to the cells when the editor had them.
+    const bool focused = (edit_ && edit_->HasFocus()) || (pane_ && pane_->HasFocus());
     delete std::exchange(edit_, nullptr);
     delete std::exchange(pane_, nullptr);
+    if (focused)
+        Activate();
 }
 
 void cTableGrid::PlaceEditField()
@@ -436,7 +424,23 @@ void cTableGrid::PlaceEditField()
     editor.SetFrame(PaneFrameOf(rect.Inflate(-1, -1)));
 }
 
-void cTableGrid::FollowCaret(cCellEditField& field, cPoint caret)
+// Through the table, so that a table of records can move in its own order.
+void cTableGrid::NextCell()
+{
+    GetOwner().NextColumn();
+}
+
+void cTableGrid::PreviousCell()
+{
+    GetOwner().PreviousColumn();
+}
+
+void cTableGrid::CancelEdit()
+{
+    CancelEditAndMove(activeRow_, GetActiveColumn());
+}
+
+void cTableGrid::FollowCaret(cCellEditor& field, cPoint caret)
 {
     if (caret.x < 0 || caret.y < 0) {
         field.Invalidate();
@@ -530,6 +534,16 @@ uint16_t cTableGrid::HandleKey(uint16_t virtualKey, uint16_t flags)
         return 1;
     default: return cPanorama::HandleKey(virtualKey, flags);
     }
+}
+
+uint16_t cTableGrid::HandleChar(uint16_t character, uint16_t repeat, uint16_t flags)
+{
+    if (IsEditing() || !markShown_ || GetColumns().Count() == 0 || character < ' ')
+        return cPanorama::HandleChar(character, repeat, flags);
+    if (EnterCell(currentRow_, currentColumn_) != 0 || !edit_)
+        return 1;
+    edit_->SelectAll();
+    return edit_->HandleChar(character, repeat, flags);
 }
 
 void cTableGrid::SetFont(const cFont& font)

@@ -20,7 +20,7 @@
 //   4. The scroll position always starts at a row's top and a column's left.
 #pragma once
 
-#include "controls/MaskText.h"
+#include "controls/CellEditor.h"
 #include "controls/TablePanes.h"
 
 #include <cstdint>
@@ -28,25 +28,21 @@
 
 class cTableGrid;
 
-// The editor laid over a cell; Enter and Tab move the edit on, Escape
+// The text editor laid over a cell; Enter and Tab move the edit on, Escape
 // changes nothing.
-class cCellEditField : public cMeridianMaskText {
+class cCellEditField : public cCellEditor {
 public:
     static constexpr uint32_t kStyle = 0x4080;
-    cCellEditField(cTableGrid& grid, const cRect& frame, uint16_t columnId, int32_t maxHeight);
-    KS_CLASS_IDENTITY(cCellEditField, cMeridianMaskText)
+    cCellEditField(cTableGrid& grid, const cRect& frame, uint16_t columnId, int32_t maxHeight,
+                   uint32_t style = kStyle);
+    KS_CLASS_IDENTITY(cCellEditField, cCellEditor)
     uint16_t HandleKey(uint16_t virtualKey, uint16_t flags) override;
-    // A field that grew over the rows below keeps them in view.
-    void OnCaretMoved(cPoint point, uint16_t mode) override;
-
-protected:
-    cTableGrid& Grid() const { return grid_; }
-
-private:
-    cTableGrid& grid_;
 };
 
-class cTableGrid : public cTablePane {
+// The grid owns the editor of its cell: the editor's moves are the table's
+// column moves, and a field that grew over the rows below keeps them in
+// view.
+class cTableGrid : public cTablePane, public cCellEditorOwner {
 public:
     cTableGrid(cTableView& owner, cTableColumnList& columns);
     ~cTableGrid() override;
@@ -83,7 +79,7 @@ public:
     // ---- Editing --------------------------------------------------------------
     bool IsEditing() const { return edit_ != nullptr || pane_ != nullptr; }
     // The open text editor, or none (also while a pane edits).
-    cCellEditField* GetEditField() const { return edit_; }
+    cCellEditor* GetEditField() const { return edit_; }
     // The open editing pane, or none.
     cView* GetEditPane() const { return pane_; }
     int32_t GetActiveRow() const { return activeRow_; }
@@ -103,12 +99,19 @@ public:
     // The edit field's caret at the point (the field's own coordinates):
     // when it lies in a row below the current one, the row after it
     // scrolls into view.
-    void FollowCaret(cCellEditField& field, cPoint caret);
+    void FollowCaret(cCellEditor& field, cPoint caret) override;
+    // The editor's moves: the table's next and previous column; Escape
+    // gives the edit up and puts the current-cell mark back.
+    void NextCell() override;
+    void PreviousCell() override;
+    void CancelEdit() override;
 
     // ---- Events ---------------------------------------------------------------
     uint16_t OnCellMouseDown(cPoint point, uint16_t flags);
     uint16_t OnCellDoubleClick(cPoint point, uint16_t flags);
     uint16_t HandleKey(uint16_t virtualKey, uint16_t flags) override;
+    // A character typed on the current cell edits it, typed over its text.
+    uint16_t HandleChar(uint16_t character, uint16_t repeat, uint16_t flags) override;
     void DoMouseDown(cPoint point, uint16_t flags) override;
     void DoDoubleClick(cPoint point, uint16_t flags) override;
     void SetFont(const cFont& font) override;
@@ -135,7 +138,7 @@ private:
     void DrawFeedbackBox(cPort& port, int32_t left, int32_t right);
     cRect PaneFrameOf(const cRect& rect) const;
 
-    cCellEditField* edit_ = nullptr;
+    cCellEditor* edit_ = nullptr;
     cView* pane_ = nullptr;
     int32_t activeRow_ = 0;
     int32_t activeColumnId_ = 0;

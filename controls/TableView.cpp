@@ -112,7 +112,7 @@ void cTableView::CreatePanes()
 
 void cTableView::GetCellText(int32_t, int32_t, cString&) {}
 
-std::unique_ptr<cCellEditField> cTableView::NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
+std::unique_ptr<cCellEditor> cTableView::NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
                                                          int32_t maxHeight)
 {
     return std::make_unique<cCellEditField>(grid, frame, uint16_t(columnId), maxHeight);

@@ -27,7 +27,7 @@
 #include <memory>
 #include <vector>
 
-class cCellEditField;
+class cCellEditor;
 class cColumnHeaderPane;
 class cMarkerPane;
 class cTableCornerPane;
@@ -83,7 +83,7 @@ public:
     virtual uint16_t CanEndEdit(int32_t, int32_t) { return 0; }
     virtual uint16_t CanAcceptEdit(int32_t, int32_t) { return 0; }
     // The editor that opens over a cell of the column (a child of the grid).
-    virtual std::unique_ptr<cCellEditField> NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
+    virtual std::unique_ptr<cCellEditor> NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
                                                          int32_t maxHeight);
     // A pane that edits a cell of the column in place of the text editor (a
     // picture, say; a child of the grid): none for the text editor. The

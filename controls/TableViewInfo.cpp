@@ -5,6 +5,7 @@
 #include "engine/Constants.h"
 #include "platform/kssclutl/Exception.h"
 
+#include <algorithm>
 #include <climits>
 #include <unordered_map>
 #include <unordered_set>
@@ -19,23 +20,26 @@ const bool infoRegistered = [] {
     return true;
 }();
 
-std::unique_ptr<cTableColumn> NewColumn(cTableFieldCatalog& catalog, eng::FieldId field)
+// As wide as the field's box on the layout, so that what the form shows
+// whole shows whole in the column too.
+std::unique_ptr<cTableColumn> NewColumn(cTableFieldCatalog& catalog, const cLayoutField& field)
 {
-    return std::make_unique<cTableColumn>(int16_t(field), kNewColumnWidth, 0, catalog.FieldName(field));
+    return std::make_unique<cTableColumn>(int16_t(field.id), std::max(kNewColumnWidth, field.width), 0,
+                                          catalog.FieldName(field.id));
 }
 
 // The layout's fields that may become columns: each once (a stored list
 // that names a column twice is refused when read), and only those the
 // database has and the user may see.
-std::vector<eng::FieldId> ShownFields(cTableFieldCatalog& catalog, const std::vector<cLayoutField>& layout,
+std::vector<cLayoutField> ShownFields(cTableFieldCatalog& catalog, const std::vector<cLayoutField>& layout,
                                       bool withHiddenOnLayout)
 {
-    std::vector<eng::FieldId> fields;
+    std::vector<cLayoutField> fields;
     std::unordered_set<eng::FieldId> seen;
     for (const cLayoutField& field : layout)
         if (field.id != kNoFieldId && (withHiddenOnLayout || !field.hiddenOnLayout) &&
             catalog.HasField(field.id) && !catalog.IsFieldHidden(field.id) && seen.insert(field.id).second)
-            fields.push_back(field.id);
+            fields.push_back(field);
     return fields;
 }
 
@@ -158,7 +162,7 @@ void cTableViewInfo::BuildColumnsFromLayout(cTableFieldCatalog& catalog, const s
 {
     columns_.reset();
     auto columns = std::make_unique<cTableColumnList>();
-    for (eng::FieldId field : ShownFields(catalog, layout, true))
+    for (const cLayoutField& field : ShownFields(catalog, layout, true))
         columns->Add(NewColumn(catalog, field));
     columns_ = std::move(columns);
 }
@@ -167,8 +171,10 @@ void cTableViewInfo::SyncWithLayout(cTableFieldCatalog& catalog, const std::vect
 {
     if (!columns_)
         BuildColumnsFromLayout(catalog, layout);
-    const std::vector<eng::FieldId> shown = ShownFields(catalog, layout, false);
-    const std::unordered_set<int32_t> onLayout(shown.begin(), shown.end());
+    const std::vector<cLayoutField> shown = ShownFields(catalog, layout, false);
+    std::unordered_set<int32_t> onLayout;
+    for (const cLayoutField& field : shown)
+        onLayout.insert(int32_t(field.id));
     for (int32_t i = 0; i < columns_->Count();) {
         const auto field = eng::FieldId(columns_->At(i)->GetId());
         if (!catalog.HasField(field) || catalog.IsFieldHidden(field) || !onLayout.contains(int32_t(field)))
@@ -179,10 +185,10 @@ void cTableViewInfo::SyncWithLayout(cTableFieldCatalog& catalog, const std::vect
     std::unordered_map<int32_t, int32_t> indexOfId;
     for (int32_t i = 0; i < columns_->Count(); ++i)
         indexOfId.emplace(columns_->At(i)->GetId(), i);
-    for (eng::FieldId field : shown) {
-        const auto found = indexOfId.find(int32_t(field));
+    for (const cLayoutField& field : shown) {
+        const auto found = indexOfId.find(int32_t(field.id));
         if (found != indexOfId.end())
-            columns_->At(found->second)->SetTitle(catalog.FieldName(field));
+            columns_->At(found->second)->SetTitle(catalog.FieldName(field.id));
         else
             columns_->Add(NewColumn(catalog, field));
     }

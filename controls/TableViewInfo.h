@@ -36,6 +36,9 @@ class cEngineDatabase;
 struct cLayoutField {
     eng::FieldId id;
     bool hiddenOnLayout;
+    // The width of the field's box on the layout, which a new column takes
+    // when it is wider than the least; 0 for none.
+    int16_t width = 0;
 };
 
 // What the columns need to know of the database's fields.

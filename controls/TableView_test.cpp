@@ -430,7 +430,7 @@ TEST_F(TableTest, ColumnsRepaintAndEditsMoveRelativeAndFollowTheirCaret)
     // A caret that went down over the following rows (a field grown over
     // them) brings the row after it into view; one inside its row does not.
     const int32_t firstRow = Grid().FirstVisibleRow();
-    cCellEditField& field = *Grid().GetEditField();
+    cCellEditor& field = *Grid().GetEditField();
     Grid().FollowCaret(field, {2, 2});
     EXPECT_EQ(Grid().FirstVisibleRow(), firstRow);
     const int32_t visibleRows = Grid().GetVisibleRect().Height() / table->GetRowHeight();

@@ -77,6 +77,7 @@ struct TestField : cFieldObject {
     TestField(uint32_t id, cRect rect) : id(id), rect(rect) {}
     cRect GetFieldRect() const override { return rect; }
     uint16_t GetFieldStyle() const override { return 0; }
+    std::unique_ptr<cFont> MakeFieldFont() const override { return nullptr; }
     uint32_t GetFieldId() const override { return id; }
     uint32_t id;
     cRect rect;

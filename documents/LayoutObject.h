@@ -15,6 +15,7 @@
 #include <vector>
 
 class cCatalogItem;
+class cFont;
 class cObject;
 class cPane;
 class cPort;
@@ -29,6 +30,9 @@ public:
     virtual uint16_t GetFieldStyle() const = 0;
     // The database field it shows (never 0).
     virtual uint32_t GetFieldId() const = 0;
+    // The font the field is drawn in, for the editor over it; none for the
+    // framework's default.
+    virtual std::unique_ptr<cFont> MakeFieldFont() const = 0;
 };
 
 // Walks a layout's fields in their tab order. It keeps a position: each

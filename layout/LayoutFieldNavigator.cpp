@@ -1,6 +1,7 @@
 // The record views' walk over a layout's fields.
 #include "layout/LayoutFieldNavigator.h"
 
+#include "core/FontRegistry.h"
 #include "layout/DisplayField.h"
 #include "layout/GraphicCollection.h"
 #include "layout/GraphicList.h"
@@ -14,6 +15,11 @@ public:
     cRect GetFieldRect() const override { return field_.GetRect(); }
     uint16_t GetFieldStyle() const override { return field_.GetFormatWord(); }
     uint32_t GetFieldId() const override { return field_.GetFieldNumber(); }
+    std::unique_ptr<cFont> MakeFieldFont() const override
+    {
+        const cFontDescriptor* font = field_.GetFont();
+        return font ? font->MakeFont() : nullptr;
+    }
     const cDisplayField& GetField() const { return field_; }
 
 private:

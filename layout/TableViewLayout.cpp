@@ -7,6 +7,9 @@
 #include "layout/GraphicCollection.h"
 #include "layout/GraphicList.h"
 
+#include <algorithm>
+#include <cstdint>
+
 std::vector<cLayoutField> TableLayoutFields(const cGraphicList& layout)
 {
     std::vector<cLayoutField> fields;
@@ -14,7 +17,8 @@ std::vector<cLayoutField> TableLayoutFields(const cGraphicList& layout)
     for (cGraphicObject* object : *shown) {
         const auto* field = static_cast<const cDisplayField*>(object);
         if (field->ShowsDatabaseField())
-            fields.push_back({eng::FieldId(field->GetFieldNumber()), field->IsHidden()});
+            fields.push_back({eng::FieldId(field->GetFieldNumber()), field->IsHidden(),
+                              int16_t(std::clamp<int32_t>(field->GetRect().Width(), 0, INT16_MAX))});
     }
     return fields;
 }

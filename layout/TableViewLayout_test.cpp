@@ -54,7 +54,8 @@ TEST_F(TableColumnsFromLayout, ColumnsFollowTheLayoutsFieldsAndKeepTheUsersOrder
     FillTableColumns(catalog, *layout, info);
     EXPECT_EQ(Columns(info), (std::vector<std::pair<int32_t, std::string>>{
                                  {id(0), "Name"}, {id(1), "City"}, {id(2), "Hired"}, {id(3), "Salary"}}));
-    EXPECT_EQ(info.GetColumnList()->At(2)->GetWidth(), 80);
+    EXPECT_EQ(info.GetColumnList()->At(2)->GetWidth(), FieldOf(database->ids[2]).GetRect().Width())
+        << "a new column as wide as the field's box";
 
     // The user widened Salary and put it first; the layout then hid City.
     info.GetColumnList()->At(3)->SetWidth(150);

@@ -16,7 +16,12 @@
 #include "query/MassDelete.h"
 #include "query/MassUpdate.h"
 #include "query/QRDlgDir.h"
+#include "controls/CellEditor.h"
+#include "controls/TableGrid.h"
+#include "records/FormEditDoc.h"
 #include "records/ParsedRequest.h"
+#include "records/TableViewDoc.h"
+#include "records/TableViewGrid.h"
 
 #include <algorithm>
 #include <utility>
@@ -340,6 +345,48 @@ TEST_F(RequestDialoguePath, UpdateDeleteAndSavedUpdateRequestsRunInTheirDocument
     const std::vector<std::string> shown = TakeBoxes();
     EXPECT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), confirm);
+}
+
+// A field in edit, in the form and in the table: the request's records
+// come in, and an editor still open shows the value of the record under
+// it, never the one it showed before.
+TEST_F(RequestDialoguePath, AfterARequestTheFieldEditorShowsTheRecordUnderIt)
+{
+    for (const bool inTable : {false, true}) {
+        SCOPED_TRACE(inTable ? "table" : "form");
+        OpenSample();
+        if (inTable) {
+            QueryTest::Choose(kCmdTableView);
+            auto& table = dynamic_cast<cTableEditDoc&>(*EntryManager().GetRecordSet()->GetView());
+            const int32_t name = table.GetGrid()->GetColumns().IndexOfId(int32_t(Field("Name")));
+            ASSERT_EQ(table.GetGrid()->GetGrid()->EnterCell(0, name), 0);
+        } else {
+            auto& form = dynamic_cast<cFormEditDoc&>(*EntryManager().GetRecordSet()->GetView());
+            ASSERT_EQ(form.EnterField(Field("Name")), 0);
+        }
+        Ask([&](cQRDlgDir& dialog) {
+            Type(dialog, "show the records whose company is Northwind Mills sorted by salary");
+            dialog.DoCommand(qrdlg::kGo);
+        });
+        EXPECT_TRUE(TakeBoxes().empty());
+        ASSERT_EQ(Shown("Name").front(), "Tomas Reyes");
+        cString text;
+        if (auto* table = dynamic_cast<cTableEditDoc*>(EntryManager().GetRecordSet()->GetView())) {
+            cTableGrid& cells = *table->GetGrid()->GetGrid();
+            if (cCellEditor* editor = cells.GetEditField()) {
+                editor->GetText(text);
+                EXPECT_EQ(cells.GetActiveRow(), EntryManager().GetRecordSet()->GetCurrentPosition());
+            }
+        } else if (auto* form = dynamic_cast<cFormEditDoc*>(EntryManager().GetRecordSet()->GetView())) {
+            text = form->GetEditorText();
+        }
+        cString current;
+        EntryManager().GetRecordSet()->GetCurrentFieldText(Field("Name"), current);
+        if (text.Length()) {
+            EXPECT_EQ(std::string(text.Bytes()), std::string(current.Bytes())) << "the current record's name";
+        }
+        QueryTest::Choose(kCmdCloseDatabase);
+    }
 }
 
 }  // namespace

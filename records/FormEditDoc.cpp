@@ -9,6 +9,7 @@
 #include "engine/EngineDatabase.h"
 #include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
+#include "controls/DropListEditor.h"
 #include "engine/InputTemplate.h"
 #include "core/Constants.h"
 #include "core/Length.h"
@@ -16,15 +17,19 @@
 #include "core/PictureValue.h"
 #include "platform/ksscl/Metafile.h"
 #include "engine/SavedLayout.h"
+#include "layout/Constants.h"
 #include "layout/GraphicList.h"
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Clipboard.h"
+#include "platform/ksscl/Font.h"
 #include "platform/ksscl/Panorama.h"
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/Collection.h"
+#include "platform/win/Constants.h"
 #include "printing/Constants.h"
 #include "records/BrowseCursor.h"
 #include "records/EngineCalls.h"
+#include "records/FieldEditors.h"
 #include "records/FormEditPanorama.h"
 #include "records/RecordSetDoc.h"
 #include "records/RecordStatus.h"
@@ -45,6 +50,9 @@ void ShowLayoutFor(cLayoutObject* layout, cFormEditDoc* form, cPane* pane)
     if (pane)
         layout->Recompute();
 }
+
+// The id of the editor over the field in edit (its drop list takes the next).
+constexpr uint16_t kEditorId = 100;
 
 }  // namespace
 
@@ -115,6 +123,7 @@ uint16_t cFormEditDoc::GetFieldDrawMode()
 
 uint16_t cFormEditDoc::GetFieldText(eng::FieldId field, cString& text)
 {
+    ++textRequests_;
     if (printing_)
         return GetRecordSet().GetFieldText(printPosition_, field, text);
     // A picture field shows its picture, drawn by the pane.
@@ -122,8 +131,8 @@ uint16_t cFormEditDoc::GetFieldText(eng::FieldId field, cString& text)
         text.Assign("");
         return recstatus::kOk;
     }
-    if (editorField_ && uint32_t(uint16_t(field)) == editorField_) {
-        text.Assign(editorText_);
+    if (editor_ && uint32_t(uint16_t(field)) == editorField_) {
+        editor_->GetText(text);
         return recstatus::kOk;
     }
     return cRecordEditDoc::GetFieldText(field, text);
@@ -258,38 +267,9 @@ uint16_t cFormEditDoc::TypeCharacter(char character)
         if (const uint16_t status = EnterField(current ? current : order.front()))
             return status;
     }
-    if (const uint16_t status = EnterForChange())
-        return status;
-    if (shape_) {
-        shape_->HandleKey(uint8_t(character));
-        if (shape_->HasError()) {
-            // A character the template's position does not take.
-            shape_->ClearError();
-            MessageBeep();
-            return recstatus::kOk;
-        }
-        editorText_.Assign(shape_->GetDisplay().c_str());
-    } else {
-        editorText_.Append(character);
-    }
-    editorModified_ = true;
-    PaintCurrentField();
+    if (editor_)
+        editor_->HandleChar(uint8_t(character), 1, 0);
     return recstatus::kOk;
-}
-
-void cFormEditDoc::EraseCharacter()
-{
-    if (!editorField_ || editorText_.Length() == 0 || EnterForChange() != recstatus::kOk)
-        return;
-    if (shape_) {
-        shape_->HandleKey(cInputTemplate::kBackspace);
-        shape_->ClearError();
-        editorText_.Assign(shape_->GetDisplay().c_str());
-    } else {
-        editorText_.Assign(editorText_.Text(), editorText_.Length() - 1);
-    }
-    editorModified_ = true;
-    PaintCurrentField();
 }
 
 uint16_t cFormEditDoc::AdvanceFromEditor()
@@ -333,33 +313,22 @@ uint16_t cFormEditDoc::BackFromEditor()
 
 void cFormEditDoc::TypeText(const char* text)
 {
-    if (!editorField_ || EnterForChange() != recstatus::kOk)
+    if (!editor_ || !MayChangeEditor())
         return;
-    if (!ShapeEditorText(text)) {
+    editor_->SelectAll();
+    if (!editor_->HasTemplate()) {
+        editor_->ReplaceSelection(text);
+        return;
+    }
+    // A template takes the text whole when it can shape it, else refuses.
+    const cInputTemplate& shape = editor_->GetTemplate();
+    std::string shaped;
+    if (shape.ExtractEntered(shaped, text) != 0 && shape.FormatText(shaped, text) != 0) {
         MessageBeep();
         return;
     }
-    editorModified_ = true;
-    PaintCurrentField();
-}
-
-bool cFormEditDoc::ShapeEditorText(const char* text)
-{
-    if (!shape_) {
-        editorText_.Assign(text);
-        return true;
-    }
-    std::string entered;
-    shape_->ExtractEntered(entered, text);
-    const std::string before = shape_->GetEntered();
-    shape_->SetEntered(entered);
-    if (!shape_->Fits()) {
-        shape_->SetEntered(before);
-        return false;
-    }
-    shape_->Reformat();
-    editorText_.Assign(shape_->GetDisplay().c_str());
-    return true;
+    editor_->SetTextKeepUndo(text, true);
+    editor_->SetModify(true);
 }
 
 void cFormEditDoc::InsertEditorText(const char* text)
@@ -367,16 +336,31 @@ void cFormEditDoc::InsertEditorText(const char* text)
     TypeText(text);
 }
 
+cString cFormEditDoc::GetEditorText() const
+{
+    cString text;
+    if (editor_)
+        editor_->GetText(text);
+    return text;
+}
+
+bool cFormEditDoc::MayChangeEditor()
+{
+    return EnterForChange() == recstatus::kOk;
+}
+
 uint16_t cFormEditDoc::EnterForChange()
 {
     const uint32_t field = editorField_;
     const uint16_t status = cRecordEditDoc::EnterForChange();
-    if (status != recstatus::kOk && status != recstatus::kNoRecord && status != recstatus::kRefused) {
+    if (status != recstatus::kOk && status != recstatus::kNoRecord && status != recstatus::kRefused && editor_ &&
+        field == editorField_) {
         // The record stays as it is stored (held elsewhere, or its entry
         // refused): the editor shows its value again.
-        GetRecordSet().GetCurrentFieldText(field, editorText_);
-        editorModified_ = false;
-        PaintCurrentField();
+        cString stored;
+        GetRecordSet().GetCurrentFieldText(field, stored);
+        editor_->SetText(stored.Text());
+        editor_->SetModify(false);
     }
     return status;
 }
@@ -527,6 +511,7 @@ uint16_t cFormEditDoc::DoRecordCommand(uint16_t command, uint32_t argument)
     case kCmdPaste:
     case kCmdEditClear:
     case kCmdUndo:
+    case kCmdSelectAll:
     case kCmdInsertDate:
     case kCmdInsertTime: return EditCommand(command);
     case kCmdNextField: return AdvanceFromEditor();
@@ -548,7 +533,7 @@ uint16_t cFormEditDoc::PictureCommand(uint16_t command)
     if (command == kCmdUndo) {
         if (!pictureEdit_->Undo())
             return recstatus::kGoOn;
-        editorModified_ = true;
+        pictureModified_ = true;
         PaintCurrentField();
         return recstatus::kOk;
     }
@@ -563,7 +548,7 @@ uint16_t cFormEditDoc::InsertEditorPicture(cPictureValue picture)
     if (const uint16_t status = EnterForChange())
         return status;
     pictureEdit_->SetPicture(std::move(picture));
-    editorModified_ = true;
+    pictureModified_ = true;
     PaintCurrentField();
     return recstatus::kOk;
 }
@@ -581,37 +566,20 @@ uint16_t cFormEditDoc::EditCommand(uint16_t command)
         return recstatus::kGoOn;
     if (pictureEdit_)
         return PictureCommand(command);
-    if (command == kCmdUndo)
+    if (!editor_)
         return recstatus::kGoOn;
-    cApplication* application = GetApplication();
-    cClipboard* clipboard = application ? application->GetClipboard() : nullptr;
-    cString text;
-    switch (command) {
-    case kCmdCut:
-    case kCmdCopy:
-        // The editor's whole text is its selection.
-        if (clipboard && editorText_.Length())
-            clipboard->PutText(editorText_.Text());
-        if (command == kCmdCut)
-            TypeText("");
-        break;
-    case kCmdPaste:
-        if (clipboard && clipboard->HasText())
-            TypeText(clipboard->GetText().Text());
-        break;
-    case kCmdEditClear: TypeText(""); break;
-    default:
-        if (command == kCmdInsertDate)
-            GetDateText(text);
-        else
-            GetTimeText(text);
-        if (EnterForChange() == recstatus::kOk) {
-            editorText_.Append(text);
-            editorModified_ = true;
-            PaintCurrentField();
-        }
-        break;
+    if (command == kCmdUndo && !editor_->CanUndo())
+        return recstatus::kGoOn;
+    if (command != kCmdInsertDate && command != kCmdInsertTime) {
+        editor_->DoCommand(command, this, 0);
+        return recstatus::kOk;
     }
+    cString text;
+    if (command == kCmdInsertDate)
+        GetDateText(text);
+    else
+        GetTimeText(text);
+    editor_->ReplaceSelection(text.Text());
     return recstatus::kOk;
 }
 
@@ -711,16 +679,25 @@ uint16_t cFormEditDoc::AcceptCurrentEdit()
     if (pictureEdit_) {
         if (const uint16_t refused = StoreEditedPicture(editorField_, *pictureEdit_))
             return refused;
-        editorModified_ = false;
+        pictureModified_ = false;
         return recstatus::kOk;
     }
-    records.SetModifiedFlag(editorModified_ ? 1 : 0);
+    if (!editor_)
+        return recstatus::kOk;
+    const uint16_t modified = editor_->GetModify() ? 1 : 0;
+    records.SetModifiedFlag(modified);
     // A template with nothing entered is no value.
-    const char* value = shape_ && shape_->GetEntered().empty() ? "" : editorText_.Text();
-    const uint16_t status = StoreFieldValue(editorField_, editorModified_ ? 1 : 0, value);
+    cString value;
+    if (editor_->HasTemplate())
+        editor_->GetFieldText(value);
+    else
+        editor_->GetText(value);
+    const uint16_t status = StoreFieldValue(editorField_, modified, value.Text());
     if (status != recstatus::kOk)
         return recstatus::kEditRefused;
-    editorModified_ = false;
+    // The record layer may have put the stored form of the value back.
+    if (editor_)
+        editor_->SetModify(false);
     return recstatus::kOk;
 }
 
@@ -731,10 +708,13 @@ uint16_t cFormEditDoc::CloseFieldEditor()
     ResetFieldInfo();
     PaintCurrentField();
     editorField_ = 0;
-    editorText_.Assign("");
-    shape_.reset();
+    // The keys come back to the form when the editor had them.
+    const bool focused = editor_ && editor_->HasFocus();
+    delete std::exchange(editor_, nullptr);
+    if (focused && panorama_)
+        panorama_->Activate();
     pictureEdit_.reset();
-    editorModified_ = false;
+    pictureModified_ = false;
     GetRecordSet().SetValueQuestionFlag(0);
     return 1;
 }
@@ -746,27 +726,82 @@ uint16_t cFormEditDoc::OpenFieldEditor(uint32_t field)
     CloseFieldEditor();
     editorField_ = field;
     SetEditingWord(1);
+    if (panorama_)
+        panorama_->ShowField(GetFieldRect(field));
     // Read before the editor holds the field, so that it comes from the record.
     if (IsPictureField(field))
         pictureEdit_ = std::make_unique<cPictureEdit>(CurrentFieldPicture(field));
     else
-        GetRecordSet().GetCurrentFieldText(field, editorText_);
-    if (const cString pattern = pictureEdit_ ? cString() : GetFieldTemplate(field); !pattern.IsEmpty()) {
-        auto shape = std::make_unique<cInputTemplate>(GetAppResourceModule());
-        shape->SetTemplate(pattern.Bytes());
-        if (ShowTemplatePrompt(*shape)) {
-            shape_ = std::move(shape);
-            // A stored value the template cannot shape is edited as it is.
-            if (!ShapeEditorText(editorText_.Text()))
-                shape_.reset();
-        }
-    }
-    editorModified_ = false;
-    if (panorama_)
-        panorama_->ShowField(GetFieldRect(field));
+        BuildTextEditor(field);
+    pictureModified_ = false;
     PaintCurrentField();
     ShowFieldInfo(field);
     return 0;
+}
+
+void cFormEditDoc::BuildTextEditor(uint32_t field)
+{
+    cFieldNavigator* navigator = GetNavigator();
+    const cFieldObject* object = navigator ? navigator->PositionAt(field) : nullptr;
+    cEngineSession* session = GetSession();
+    if (!panorama_ || !object || !session)
+        return;
+    const cRect frame = panorama_->ToPane(object->GetFieldRect());
+    const std::unique_ptr<cFont> own = object->MakeFieldFont();
+    const cFont font = own ? *own : panorama_->GetFont();
+    std::vector<cString> values = FieldValueList(*session, field);
+    std::unique_ptr<cCellEditor> editor;
+    if (!values.empty()) {
+        editor = std::make_unique<cDropListEditor>(panorama_, *panorama_, frame, kEditorId, frame.Height(),
+                                                   std::move(values));
+    } else {
+        const uint16_t type = session->GetDatabase() ? session->GetDatabase()->GetFieldType(eng::FieldId(field)) : 0;
+        const uint32_t style = FieldEditStyle(*object, type, font);
+        editor = std::make_unique<cCellEditor>(panorama_, *panorama_, frame, kEditorId, style, frame.Width(),
+                                               frame.Height());
+    }
+    editor->SetFont(font);
+    cString text;
+    GetRecordSet().GetCurrentFieldText(field, text);
+    editor->SetText(text.Text());
+    editor->SetModify(false);
+    ApplyFieldTemplate(*this, *editor, field);
+    // Entered by the keyboard the caret waits after the text (a click puts
+    // it where the click was); a template puts it on its first place.
+    if (!editor->HasTemplate())
+        editor->SetSelection(text.Length(), text.Length());
+    editor_ = editor.release();
+    editor_->Show();
+    editor_->Activate();
+}
+
+void cFormEditDoc::PlaceEditor()
+{
+    if (editor_ && panorama_)
+        editor_->SetFrame(panorama_->ToPane(GetFieldRect(editorField_)));
+}
+
+uint16_t cFormEditDoc::EditorHasText()
+{
+    if (pictureEdit_)
+        return pictureEdit_->HasPicture() ? 1 : 0;
+    return GetEditorText().Length() ? 1 : 0;
+}
+
+uint16_t cFormEditDoc::IsEditorModified()
+{
+    if (pictureEdit_)
+        return pictureModified_ ? 1 : 0;
+    return editor_ && editor_->GetModify() ? 1 : 0;
+}
+
+void cFormEditDoc::UpdateCommands(cCommandState& target)
+{
+    cRecordEditDoc::UpdateCommands(target);
+    if (!editor_)
+        return;
+    editor_->UpdateCommands(target);
+    target.Enable(kCmdSelectAll, 1);
 }
 
 void cFormEditDoc::PaintCurrentField()

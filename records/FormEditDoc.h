@@ -29,8 +29,8 @@
 #include <memory>
 #include <vector>
 
+class cCellEditor;
 class cFieldNavigator;
-class cInputTemplate;
 class cPictureEdit;
 class cFormEditPanorama;
 class cLayoutObject;
@@ -57,6 +57,10 @@ public:
     // The editor's text on the field in edit; while printing, the printed
     // record's value.
     uint16_t GetFieldText(eng::FieldId field, cString& text) override;
+    // How many field texts the form's drawing asked for since the form was
+    // made: a key typed into the editor asks none, as the editor draws
+    // itself.
+    int64_t GetTextRequests() const { return textRequests_; }
 
     static constexpr uint32_t kHelpFormView = 10040;
 
@@ -90,18 +94,26 @@ public:
     // runs its saved script; a field there is entered; outside the fields
     // the field in edit is left.
     uint16_t ClickAt(cPoint point);
-    // What the user typed replaces the editor's text.
+    // What the user typed replaces the editor's whole text.
     void TypeText(const char* text);
-    // The keys of the editor: a character typed at its end (entering the
-    // current or first field when no editor is open), Backspace, Tab or
-    // Enter, which store the value and go on to the next field, and
-    // Shift+Tab, which goes back to the previous enterable one.
+    // A character typed into the editor at its caret, Backspace included
+    // (entering the current or first field when no editor is open).
     uint16_t TypeCharacter(char character);
-    void EraseCharacter();
+    // Tab or Enter store the value and go on to the next field; Shift+Tab
+    // goes back to the previous enterable one.
     uint16_t AdvanceFromEditor();
     uint16_t BackFromEditor();
     uint32_t GetEditorField() const { return editorField_; }
-    const cString& GetEditorText() const { return editorText_; }
+    // The text editor over the field in edit: a child of the panorama, a
+    // drop-list editor for a field with a value list; none while no text
+    // field is in edit.
+    cCellEditor* GetTextEditor() const { return editor_; }
+    cString GetEditorText() const;
+    // The editor follows its field when the form scrolls.
+    void PlaceEditor();
+    // Before the editor's text changes: the record is entered for the
+    // change first; false when it cannot be.
+    bool MayChangeEditor();
     // The editor's text becomes the text, marked as changed (a value
     // chosen from the field's list).
     void InsertEditorText(const char* text) override;
@@ -141,8 +153,9 @@ public:
     uint16_t CloseFieldEditor() override;
     uint16_t OpenFieldEditor(uint32_t field) override;
     uint16_t HasFieldEditor() override { return editorField_ ? 1 : 0; }
-    uint16_t EditorHasText() override { return editorText_.Length() ? 1 : 0; }
-    uint16_t IsEditorModified() override { return editorModified_ ? 1 : 0; }
+    uint16_t EditorHasText() override;
+    uint16_t IsEditorModified() override;
+    void UpdateCommands(cCommandState& target) override;
     void PaintCurrentField() override;
     void RedisplayRecord() override;
     uint16_t IsFieldShown(uint32_t field) override;
@@ -163,12 +176,11 @@ private:
     uint16_t EnterForChange() override;
     // A new record with nothing typed into it is dropped.
     bool DropsUntouchedNewRecord();
-    // The editor's text as the template shows it: a text that fits becomes
-    // its entered characters; one that does not is refused (false).
-    bool ShapeEditorText(const char* text);
+    // The text editor over the field, holding its value.
+    void BuildTextEditor(uint32_t field);
     // Cut, copy, paste, clear and undo of the picture in edit.
     uint16_t PictureCommand(uint16_t command);
-    // Cut, copy, paste and clear of the editor's text, and the date or time
+    // The edit commands on the editor's selection, and the date or time
     // typed into it; 39 without an editor.
     uint16_t EditCommand(uint16_t command);
     // The first or the last field of the form the user may enter.
@@ -177,19 +189,18 @@ private:
     void PagesOfRecord(const cRect& page, int32_t& across, int32_t& down);
 
     cFormEditPanorama* panorama_ = nullptr;
+    int64_t textRequests_ = 0;
     cLayoutObject* shownLayout_ = nullptr;  // the layout the navigator walks
     std::unique_ptr<cFieldNavigator> navigator_;
     uint16_t editing_ = 0;
     uint32_t editorField_ = 0;
-    cString editorText_;
-    // The field's input template while it shapes the editor's text: keys
-    // go to it, and it refuses a character its position does not take.
-    std::unique_ptr<cInputTemplate> shape_;
+    // Owned here, a child view of the panorama: deleted when it closes.
+    cCellEditor* editor_ = nullptr;
     // On a picture field the editor holds the field's picture; paste, cut
     // and clear change it, undo takes the change back, and accepting
     // stores it.
     std::unique_ptr<cPictureEdit> pictureEdit_;
-    bool editorModified_ = false;
+    bool pictureModified_ = false;
     cPrintChoice printChoice_ = cPrintChoice::kCurrentRecord;
     bool printing_ = false;
     int32_t printFrom_ = 0;      // the current record when printing began

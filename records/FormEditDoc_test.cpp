@@ -325,6 +325,8 @@ TEST_F(FormView, TheEditCommandsWorkOnTheFieldInEdit)
 {
     cClipboard& clipboard = *app->GetClipboard();
     ASSERT_EQ(View().EnterField(Field("City")), 0);
+    // The commands act on the selection: first the whole text.
+    EXPECT_EQ(Command(kCmdSelectAll), 0);
     EXPECT_EQ(Command(kCmdCopy), 0);
     EXPECT_STREQ(clipboard.GetText().Text(), "Oslo");
     ASSERT_EQ(View().EnterField(Field("Notes")), 0);
@@ -333,6 +335,7 @@ TEST_F(FormView, TheEditCommandsWorkOnTheFieldInEdit)
     cString date, other;
     Session().GetDatabaseTexts(date, other);
     EXPECT_EQ(std::string(View().GetEditorText().Bytes()), std::string("Oslo") + date.Bytes());
+    EXPECT_EQ(Command(kCmdSelectAll), 0);
     EXPECT_EQ(Command(kCmdCut), 0);
     EXPECT_EQ(std::string(View().GetEditorText().Bytes()), "");
     EXPECT_EQ(std::string(clipboard.GetText().Bytes()), std::string("Oslo") + date.Bytes());

@@ -5,13 +5,16 @@
 #include "controls/PictureFieldPane.h"
 #include "core/PictureValue.h"
 #include "documents/LayoutObject.h"
+#include "layout/TextEditor.h"
 #include "platform/ksscl/Constants.h"
+#include "platform/ksscl/Font.h"
 #include "platform/ksscl/Port.h"
 #include "platform/win/Constants.h"
 #include "records/FormEditDoc.h"
 #include "records/RecordSetDoc.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -85,11 +88,67 @@ void cFormEditPanorama::RepaintArea(const cRect& area)
     Invalidate(&local);
 }
 
+cRect cFormEditPanorama::ToPane(const cRect& area) const
+{
+    const cPoint at = GetScrollPosition();
+    return area.Offset(-at.x, -at.y);
+}
+
+void cFormEditPanorama::NextCell()
+{
+    form_.AdvanceFromEditor();
+}
+
+void cFormEditPanorama::PreviousCell()
+{
+    form_.BackFromEditor();
+}
+
+// The edit is given up: no field is current until the user enters one.
+void cFormEditPanorama::CancelEdit()
+{
+    form_.GetRecordSet().SetCurrentField(0);
+    form_.CloseFieldEditor();
+}
+
+bool cFormEditPanorama::MayChange()
+{
+    return form_.MayChangeEditor();
+}
+
+// The caret scroll rule of the design surface's text editor: after typing,
+// a caret out of sight comes to the middle of the form, in whole units.
+void cFormEditPanorama::FollowCaret(cCellEditor& editor, cPoint caret)
+{
+    if (caret.x < 0 || caret.y < 0)
+        return;
+    const cPoint at = GetScrollPosition();
+    const cRect frame = editor.GetFrame().Offset(at.x, at.y);
+    const caretscroll::cSurface surface{GetVisibleRect(), GetExtent(), GetScrollStep(SB_HORZ),
+                                        GetScrollStep(SB_VERT)};
+    const int32_t line = std::max<int32_t>(1, std::abs(editor.GetFont().GetPixelHeight()));
+    const cPoint units = caretscroll::Distance(surface, {frame.left + caret.x, frame.top + caret.y}, line, 0, frame);
+    if (units.x || units.y)
+        ScrollBy(units.x * surface.unitX, units.y * surface.unitY);
+}
+
+void cFormEditPanorama::ScrollBy(int32_t dx, int32_t dy, bool redraw)
+{
+    cPanorama::ScrollBy(dx, dy, redraw);
+    form_.PlaceEditor();
+}
+
 void cFormEditPanorama::DoMouseDown(cPoint point, uint16_t)
 {
     const cPoint at = PointToPanorama(point);
     if (form_.FieldAt(at) || form_.GetRecordSet().GetCurrentField() || !form_.ScriptButtonAt(at).IsEmpty()) {
         form_.ClickAt(at);
+        // The caret goes where the field was clicked.
+        if (cCellEditor* editor = form_.GetTextEditor(); editor && editor->GetFrame().Contains(point)) {
+            const cRect frame = editor->GetFrame();
+            const int32_t position = editor->CharFromPoint({point.x - frame.left, point.y - frame.top});
+            editor->SetSelection(position, position);
+        }
         return;
     }
     showingFields_ = true;
@@ -124,12 +183,11 @@ uint16_t cFormEditPanorama::HandleChar(uint16_t character, uint16_t, uint16_t)
 {
     // The control characters have the codes of their keys.
     switch (character) {
-    case VK_BACK: form_.EraseCharacter(); break;
     case VK_TAB:
     case VK_RETURN: form_.AdvanceFromEditor(); break;
-    case VK_ESCAPE: form_.CloseFieldEditor(); break;
+    case VK_ESCAPE: CancelEdit(); break;
     default:
-        if (character < ' ' || character > 0xFF)
+        if ((character < ' ' && character != VK_BACK) || character > 0xFF)
             return 0;
         form_.TypeCharacter(char(character));
         break;
@@ -165,12 +223,4 @@ void cFormEditPanorama::Draw(cPort& port, const cRect& area)
         return;
     port.SetPen(cPen(2, cColor(kOutlineColor)));
     Outline(port, rect, kOutline);
-    if (form_.IsPictureField(field))
-        return;
-    // The caret after the text typed.
-    port.SetFont(GetFont());
-    const int32_t caret = std::min(rect.right - 1, rect.left + 2 + port.TextWidth(form_.GetEditorText().Text()));
-    port.SetPen(cPen(1, cColor(RGB(0, 0, 0))));
-    port.MoveTo(caret, rect.top + 2);
-    port.LineTo(caret, rect.bottom - 2);
 }

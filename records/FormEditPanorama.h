@@ -1,20 +1,22 @@
 // cFormEditPanorama: the scrolling pane of the form view. It draws the
-// form layout with the current record's values, outlines the field in edit
-// with its caret, and hands the user's clicks and keys to the form view:
-// a click enters the field under it, Tab and Shift+Tab move on and back,
-// Enter moves on, Escape closes the editor, and the other characters go
-// into the editor. A press on the empty form while no field is in edit
-// outlines every field until the button is released, so the user sees
-// where to click.
+// form layout with the current record's values, outlines the field in
+// edit, holds the text editor over that field's box (placed and scrolled
+// with it) and hands the user's clicks and keys to the form view: a click
+// enters the field under it with the caret where it was clicked, Tab and
+// Shift+Tab move on and back, Enter moves on, Escape closes the editor,
+// and the other characters go into the editor. A press on the empty form
+// while no field is in edit outlines every field until the button is
+// released, so the user sees where to click.
 #pragma once
 
+#include "controls/CellEditor.h"
 #include "platform/ksscl/Panorama.h"
 
 #include <cstdint>
 
 class cFormEditDoc;
 
-class cFormEditPanorama : public cPanorama {
+class cFormEditPanorama : public cPanorama, public cCellEditorOwner {
 public:
     cFormEditPanorama(cView* enclosure, const cRect& frame, cFormEditDoc& form);
 
@@ -26,6 +28,17 @@ public:
     void ShowField(const cRect& field);
     // Repaints the rectangle of the form, a little widened for the outline.
     void RepaintArea(const cRect& area);
+    // The rectangle of the form in the pane's own coordinates.
+    cRect ToPane(const cRect& area) const;
+
+    // The editor's moves go to the form view; a caret that moved out of
+    // sight scrolls the form.
+    void NextCell() override;
+    void PreviousCell() override;
+    void CancelEdit() override;
+    bool MayChange() override;
+    void FollowCaret(cCellEditor& editor, cPoint caret) override;
+    void ScrollBy(int32_t dx, int32_t dy, bool redraw = true) override;
 
     uint16_t TakeFocus() override { return 1; }
     bool WantsAllKeys() const override { return true; }

@@ -130,7 +130,7 @@ TEST_F(RecordEntryDialogs, TheOptionsShowTheFlagsAndTakeANumberOfAtMostNineDigit
                   kCmdOk);
         EXPECT_EQ(radio, c.shownRadio);
         EXPECT_EQ(checked, c.shownCheck);
-        EXPECT_STREQ(caption.Text(), "Record number now: 1'234") << "a whole number with the settings' separator";
+        EXPECT_STREQ(caption.Text(), "Next number for programs: 1'234") << "a whole number with the settings' separator";
         EXPECT_EQ(typed, "123456789") << "a tenth digit cannot be typed";
         EXPECT_TRUE(dialog.IsNumberChanged());
         EXPECT_EQ(dialog.GetNumber(), 123456789u);

@@ -244,6 +244,7 @@ TEST_F(RecordEntryPath, ATemplateFieldShowsItsPromptAndRefusesAWrongCharacter)
     ClickField("Phone");
     EXPECT_EQ(StatusText(), prompt);
     EXPECT_EQ(ShownView().GetEditorText().Bytes(), "617-555-0142") << "the stored value, shaped";
+    Choose(kCmdSelectAll);
     Choose(kCmdEditClear);
     Keys("X");
     EXPECT_EQ(ShownView().GetEditorText().Bytes(), "   -   -    ") << "a letter where the pattern wants a digit";

@@ -191,6 +191,9 @@ uint16_t cTableEditDoc::ActivateWindow()
     // The field the user was in, in the other view, is edited here too.
     if (const uint32_t field = GetRecordSet().GetCurrentField(); field && IsFieldShown(field))
         OpenFieldEditor(field);
+    // The keys go to the cells at once (the open editor took them already).
+    if (grid_ && !grid_->GetGrid()->IsEditing())
+        grid_->GetGrid()->Activate();
     GetRecordSet().UpdateStatusBar();
     GetRecordSet().UpdateNavigationCommands();
     return result;
@@ -236,10 +239,11 @@ uint16_t cTableEditDoc::DoCommand(uint16_t command, cObject* source, uint32_t va
     case kCmdCopy:
     case kCmdPaste:
     case kCmdEditClear:
+    case kCmdSelectAll:
         if (cPictureFieldPane* pane = PicturePane())
             return PictureCommand(*pane, command);
         // The open cell editor's selection: pasted text lands in it.
-        if (cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr)
+        if (cCellEditor* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr)
             return editor->DoCommand(command, source, value);
         break;
     case kCmdUndo:
@@ -250,6 +254,9 @@ uint16_t cTableEditDoc::DoCommand(uint16_t command, cObject* source, uint32_t va
         }
         if (cPictureFieldPane* pane = PicturePane())
             return PictureCommand(*pane, command);
+        // The cell editor's own last edit.
+        if (cCellEditor* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr; editor && editor->CanUndo())
+            return editor->DoCommand(command, source, value);
         break;
     default:
         if (grid_ && EndsLayoutUndo(command))
@@ -281,8 +288,10 @@ void cTableEditDoc::UpdateCommands(cCommandState& target)
     cRecordEditDoc::UpdateCommands(target);
     target.Enable(kCmdSaveTableLayout, 1);
     target.Enable(kCmdTableFont, 1);
-    if (cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr)
+    if (cCellEditor* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr) {
         editor->UpdateCommands(target);
+        target.Enable(kCmdSelectAll, 1);
+    }
     if (layoutUndoable_)
         target.Enable(kCmdUndo, 1);
 }
@@ -495,7 +504,7 @@ uint16_t cTableEditDoc::TakeEditorValue(uint32_t field)
     cRecordSetDoc& records = GetRecordSet();
     if (cPictureFieldPane* pane = PicturePane())
         return StoreEditedPicture(field, pane->GetEdit());
-    cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr;
+    cCellEditor* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr;
     if (!editor) {
         records.SetCurrentField(0);
         return recstatus::kOk;
@@ -635,7 +644,7 @@ uint16_t cTableEditDoc::EditorHasText()
 {
     if (cPictureFieldPane* pane = PicturePane())
         return pane->GetEdit().HasPicture() ? 1 : 0;
-    cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr;
+    cCellEditor* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr;
     if (!editor)
         return 0;
     cString text;
@@ -647,7 +656,7 @@ uint16_t cTableEditDoc::IsEditorModified()
 {
     if (cPictureFieldPane* pane = PicturePane())
         return pane->GetEdit().IsChanged() ? 1 : 0;
-    cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr;
+    cCellEditor* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr;
     return editor && editor->GetModify() ? 1 : 0;
 }
 
@@ -659,7 +668,7 @@ cPictureEdit* cTableEditDoc::GetPictureEditor()
 
 void cTableEditDoc::InsertEditorText(const char* text)
 {
-    cCellEditField* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr;
+    cCellEditor* editor = grid_ ? grid_->GetGrid()->GetEditField() : nullptr;
     if (!editor)
         return;
     editor->SetText(text);

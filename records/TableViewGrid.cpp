@@ -4,10 +4,9 @@
 
 #include "controls/PictureFieldPane.h"
 #include "controls/TableGrid.h"
-#include "controls/TableListCellEditor.h"
-#include "engine/EngineDatabase.h"
-#include "engine/EngineSession.h"
-#include "engine/StringList.h"
+#include "controls/DropListEditor.h"
+#include "platform/win/Constants.h"
+#include "records/FieldEditors.h"
 #include "records/TableViewDoc.h"
 
 cTableEditGrid::cTableEditGrid(cView* enclosure, const cRect& frame, int32_t rows, std::unique_ptr<cTableViewInfo> info,
@@ -47,20 +46,20 @@ uint16_t cTableEditGrid::CanAcceptEdit(int32_t, int32_t column)
     return document_.TakeEditorValue(uint32_t(FieldOfColumn(column)));
 }
 
-std::unique_ptr<cCellEditField> cTableEditGrid::NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
-                                                             int32_t maxHeight)
+std::unique_ptr<cCellEditor> cTableEditGrid::NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
+                                                          int32_t maxHeight)
 {
-    // Only a real list counts: a field without one may answer one text.
-    uint16_t single = 0;
-    cEngineDatabase* database = document_.GetSession()->GetDatabase();
-    const std::unique_ptr<cStringList> list =
-        database ? database->GetFieldTextList(eng::FieldId(columnId), &single) : nullptr;
-    if (!list || single || list->Count() == 0)
-        return cTableView::NewEditField(grid, frame, columnId, maxHeight);
-    std::vector<cString> values;
-    for (int32_t i = 0; i < list->Count(); ++i)
-        values.push_back(*list->At(i));
-    return std::make_unique<cTableListCellEditor>(grid, frame, uint16_t(columnId), maxHeight, std::move(values));
+    std::vector<cString> values = FieldValueList(*document_.GetSession(), uint32_t(columnId));
+    if (values.empty()) {
+        // The column's alignment (its text format's bits are the edit
+        // styles'), on lines where the form's box has them.
+        const cTableColumn* column = GetColumns().At(GetColumns().IndexOfId(columnId));
+        uint32_t style = cCellEditField::kStyle | (column ? column->GetFormat() & (ES_CENTER | ES_RIGHT) : 0);
+        if (IsMultiLineField(document_, uint32_t(columnId)))
+            style = (style & ~ES_AUTOHSCROLL) | ES_MULTILINE;
+        return std::make_unique<cCellEditField>(grid, frame, uint16_t(columnId), maxHeight, style);
+    }
+    return std::make_unique<cDropListEditor>(&grid, grid, frame, uint16_t(columnId), maxHeight, std::move(values));
 }
 
 std::unique_ptr<cView> cTableEditGrid::NewEditPane(cTableGrid& grid, const cRect& frame, int32_t columnId)
@@ -85,20 +84,8 @@ uint16_t cTableEditGrid::PreviousColumn()
 
 void cTableEditGrid::OnEditBegun(cFieldEditBase& editor)
 {
-    auto* mask = dynamic_cast<cMeridianMaskText*>(&editor);
-    const cString pattern = document_.GetFieldTemplate(uint32_t(GetGrid()->GetActiveColumnId()));
-    if (!mask || pattern.IsEmpty())
-        return;
-    cString text;
-    mask->GetText(text);
-    mask->SetInputTemplate(pattern.Text());
-    if (!document_.ShowTemplatePrompt(mask->GetTemplate())) {
-        mask->SetInputTemplate(nullptr);
-        return;
-    }
-    // The cell's text again, now shaped.
-    mask->SetText(text.Text());
-    mask->SetModify(false);
+    if (auto* mask = dynamic_cast<cMeridianMaskText*>(&editor))
+        ApplyFieldTemplate(document_, *mask, uint32_t(GetGrid()->GetActiveColumnId()));
 }
 
 // A table made for printing leaves the screen's undo as it is.

@@ -31,7 +31,7 @@ public:
     uint16_t CanLeaveCell(int32_t row, int32_t column) override;
     uint16_t CanEnterCell(int32_t row, int32_t column) override;
     uint16_t CanAcceptEdit(int32_t row, int32_t column) override;
-    std::unique_ptr<cCellEditField> NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
+    std::unique_ptr<cCellEditor> NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
                                                  int32_t maxHeight) override;
     std::unique_ptr<cView> NewEditPane(cTableGrid& grid, const cRect& frame, int32_t columnId) override;
     // While a cell is edited: the next or previous field of the form's

@@ -147,7 +147,7 @@ TEST_F(TableViewPath, EditACellMoveRowsResizeAColumnAndFindThemAfterReopening)
     EXPECT_EQ(Shown().GetCurrentPosition(), 2) << "browsing moves the current record with the cell";
     testkit::PressVirtualKey(VK_RETURN, 0, &Cells());
     ASSERT_TRUE(Cells().IsEditing());
-    cCellEditField& editor = *Cells().GetEditField();
+    cCellEditor& editor = *Cells().GetEditField();
     editor.SelectAll();
     for (char key : std::string("BOSTON"))
         testkit::PressVirtualKey(uint16_t(key), 0, &editor);

@@ -512,6 +512,13 @@ cPoint cEditField::CaretPoint() const
     return {p.x(), p.y()};
 }
 
+int32_t cEditField::CharFromPoint(cPoint point) const
+{
+    auto* edit = static_cast<QPlainTextEdit*>(GetWidget());
+    const QPoint inViewport = edit->viewport()->mapFromParent(QPoint(point.x, point.y));
+    return FromWidget(edit->cursorForPosition(inViewport).position());
+}
+
 void cEditField::Copy()
 {
     int32_t start = 0, end = 0;

@@ -70,6 +70,9 @@ public:
     void SetFormattingRect(const cRect& rect, bool redraw);
     cRect GetFormattingRect() const;
     cPoint CaretPoint() const;
+    // The position of the character boundary nearest the point (the
+    // field's coordinates), where a click puts the caret.
+    int32_t CharFromPoint(cPoint point) const;
 
     // The clipboard operations; the field's own shortcuts (Ctrl+X, C, V,
     // Shift+Del, Shift+Ins, Ctrl+Ins) call them too.

@@ -258,6 +258,19 @@ void PressVirtualKey(uint16_t virtualKey, uint16_t flags, const cView* view)
     PressKey(key.key, int(qt::QtModifiersOf(flags) | keypad), view);
 }
 
+void TypeKeys(const char* text, const cView* view)
+{
+    // Without a view each key goes where the focus is then, as a key that
+    // opens an editor sends the next ones into it.
+    for (const QChar character : qt::ToQString(text)) {
+        QWidget* target = view ? view->GetWidget() : QApplication::focusWidget();
+        if (!target)
+            break;
+        QTest::keyClicks(target, QString(character));
+        loops::RethrowPending();
+    }
+}
+
 namespace {
 
 // The widget under the view's point and the point in its coordinates.
@@ -326,6 +339,9 @@ void MakeActive(const cView& view)
 {
     QWidget* window = view.GetWidget()->window();
     window->show();
+    // Asked of the window system too: once a menu's pop-up had the focus,
+    // the application's word alone does not bring the window back.
+    window->activateWindow();
     QApplication::setActiveWindow(window);
     if (!QTest::qWaitForWindowActive(window, 2000))
         ADD_FAILURE() << "the window did not become active";

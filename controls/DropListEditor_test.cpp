@@ -2,7 +2,7 @@
 // list shows, where the list goes, the keys that open, move through and
 // take from it, the list closing when the editor moves, and what the
 // screenshot of an open list shows.
-#include "controls/TableListCellEditor.h"
+#include "controls/DropListEditor.h"
 
 #include "controls/TableTesting.h"
 #include "platform/ksscl/Constants.h"
@@ -31,14 +31,14 @@ protected:
         table->valueLists[column] = Values({"amber", "blue", "green", "red", "violet", "white", "yellow"});
     }
     // Edits the list column's cell of the row.
-    cTableListCellEditor& Edit(int32_t row)
+    cDropListEditor& Edit(int32_t row)
     {
         EXPECT_EQ(table->CellActionById(row, column, 0), 0);
-        auto* editor = dynamic_cast<cTableListCellEditor*>(Grid().GetEditField());
+        auto* editor = dynamic_cast<cDropListEditor*>(Grid().GetEditField());
         EXPECT_NE(editor, nullptr);
         return *editor;
     }
-    std::string Text(const cTableListCellEditor& editor) const
+    std::string Text(const cDropListEditor& editor) const
     {
         cString text;
         editor.GetText(text);
@@ -63,7 +63,7 @@ TEST_F(ListCellEditor, ListsShowAtMostFiveRowsBelowTheCellOrAboveWhenThereIsNoRo
         {"no room either way", {10, 40, 110, 60}, 280, {10, 0, 110, 280}},
     };
     for (const Place& p : places)
-        EXPECT_EQ(cTableListCellEditor::ListFrame(p.editor, visible, p.height), p.expected) << p.what;
+        EXPECT_EQ(cDropListEditor::ListFrame(p.editor, visible, p.height), p.expected) << p.what;
 
     EXPECT_EQ(Edit(0).GetVisibleRows(), 5) << "seven values";
     table->valueLists[column] = Values({"one", "two", "three"});
@@ -72,7 +72,7 @@ TEST_F(ListCellEditor, ListsShowAtMostFiveRowsBelowTheCellOrAboveWhenThereIsNoRo
 
 TEST_F(ListCellEditor, KeysOpenTheListMoveThroughItAndTakeTheValue)
 {
-    cTableListCellEditor& editor = Edit(2);
+    cDropListEditor& editor = Edit(2);
     editor.SetText("grey");
     ASSERT_FALSE(editor.IsListOpen());
     EXPECT_EQ(editor.HandleKey(VK_DOWN, kKeyAlt), 1);
@@ -107,8 +107,8 @@ TEST_F(ListCellEditor, KeysOpenTheListMoveThroughItAndTakeTheValue)
 
 TEST_F(ListCellEditor, TheListClosesWhenTheEditorMovesAndEscapeGivesTheEditUp)
 {
-    cTableListCellEditor& editor = Edit(1);
-    editor.DoCommand(cTableListCellEditor::kDropCommand);
+    cDropListEditor& editor = Edit(1);
+    editor.DoCommand(cDropListEditor::kDropCommand);
     ASSERT_TRUE(editor.IsListOpen()) << "the button's command opens";
     Grid().PlaceEditField();
     EXPECT_FALSE(editor.IsListOpen()) << "placed again, the editor closed its list";
@@ -124,7 +124,7 @@ TEST_F(ListCellEditor, TheListClosesWhenTheEditorMovesAndEscapeGivesTheEditUp)
 
 TEST_F(ListCellEditor, TheScreenshotShowsTheOpenListUnderTheCell)
 {
-    cTableListCellEditor& editor = Edit(3);
+    cDropListEditor& editor = Edit(3);
     editor.HandleKey(VK_DOWN, 0);
     editor.HandleKey(VK_DOWN, 0);
     editor.HandleKey(VK_DOWN, 0);

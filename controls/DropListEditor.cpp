@@ -1,8 +1,7 @@
-// The drop-list cell editor of a field with a value list, its button and
-// its list.
-#include "controls/TableListCellEditor.h"
+// The drop-list editor of a field with a value list, its button and its
+// list.
+#include "controls/DropListEditor.h"
 
-#include "controls/TableView.h"
 #include "platform/ksscl/Bitmap.h"
 #include "platform/ksscl/Color.h"
 #include "platform/ksscl/Constants.h"
@@ -20,7 +19,7 @@ constexpr int32_t kListMargins = 28;
 
 cRect Narrowed(const cRect& frame)
 {
-    return {frame.left, frame.top, std::max(frame.left, frame.right - cTableListCellEditor::kButtonWidth),
+    return {frame.left, frame.top, std::max(frame.left, frame.right - cDropListEditor::kButtonWidth),
             frame.bottom};
 }
 
@@ -28,7 +27,7 @@ cRect Narrowed(const cRect& frame)
 
 // ---- cDropList ------------------------------------------------------------------------
 
-cDropList::cDropList(cView* enclosure, cTableListCellEditor& editor)
+cDropList::cDropList(cView* enclosure, cDropListEditor& editor)
     : cListBox(enclosure, cRect{}, uint16_t(editor.GetId() + 1), WS_BORDER | WS_VSCROLL), editor_(editor)
 {
 }
@@ -45,7 +44,7 @@ void cDropList::NoteRelease(cPoint point)
 
 // ---- cDropButton ----------------------------------------------------------------------
 
-cDropButton::cDropButton(cView* enclosure, cTableListCellEditor& editor) : cPane(enclosure, cRect{}), editor_(editor)
+cDropButton::cDropButton(cView* enclosure, cDropListEditor& editor) : cPane(enclosure, cRect{}), editor_(editor)
 {
     SetBackground(cColor::Palette(4).GetValue());
 }
@@ -73,49 +72,50 @@ void cDropButton::Draw(cPort& port, const cRect&)
 
 void cDropButton::DoMouseDown(cPoint, uint16_t)
 {
-    editor_.DoCommand(cTableListCellEditor::kDropCommand, this);
+    editor_.DoCommand(cDropListEditor::kDropCommand, this);
 }
 
-// ---- cTableListCellEditor -----------------------------------------------------------------
+// ---- cDropListEditor -----------------------------------------------------------------
 
-cTableListCellEditor::cTableListCellEditor(cTableGrid& grid, const cRect& frame, uint16_t columnId, int32_t maxHeight,
-                                           std::vector<cString> values)
-    : cCellEditField(grid, Narrowed(frame), columnId, maxHeight), values_(std::move(values))
+cDropListEditor::cDropListEditor(cView* enclosure, cCellEditorOwner& owner, const cRect& frame, uint16_t id,
+                                 int32_t maxHeight, std::vector<cString> values)
+    : cCellEditor(enclosure, owner, Narrowed(frame), id, kStyle, Narrowed(frame).Width(), maxHeight),
+      values_(std::move(values))
 {
-    list_ = new cDropList(&grid, *this);
+    list_ = new cDropList(enclosure, *this);
     list_->Hide();
     for (const cString& value : values_)
         list_->AddString(value.Text());
-    button_ = new cDropButton(&grid, *this);
+    button_ = new cDropButton(enclosure, *this);
     button_->SetFrame({frame.right - kButtonWidth, frame.top, frame.right, frame.bottom});
 }
 
-cTableListCellEditor::~cTableListCellEditor()
+cDropListEditor::~cDropListEditor()
 {
     delete button_;
     delete list_;
 }
 
-void cTableListCellEditor::Show()
+void cDropListEditor::Show()
 {
-    cCellEditField::Show();
+    cCellEditor::Show();
     button_->Show();
 }
 
-void cTableListCellEditor::SetFrame(const cRect& frame, bool redraw)
+void cDropListEditor::SetFrame(const cRect& frame, bool redraw)
 {
     CloseList();
-    cCellEditField::SetFrame(Narrowed(frame), redraw);
+    cCellEditor::SetFrame(Narrowed(frame), redraw);
     button_->SetFrame({frame.right - kButtonWidth, frame.top, frame.right, frame.bottom}, redraw);
 }
 
-cRect cTableListCellEditor::EditorArea() const
+cRect cDropListEditor::EditorArea() const
 {
     const cRect text = GetFrame();
     return {text.left, text.top, text.right + kButtonWidth, text.bottom};
 }
 
-cRect cTableListCellEditor::ListFrame(const cRect& editor, const cRect& visible, int32_t height)
+cRect cDropListEditor::ListFrame(const cRect& editor, const cRect& visible, int32_t height)
 {
     cRect frame{editor.left, editor.bottom - 1, editor.right, editor.bottom - 1 + height};
     if (frame.bottom > visible.bottom)
@@ -125,39 +125,39 @@ cRect cTableListCellEditor::ListFrame(const cRect& editor, const cRect& visible,
     return frame;
 }
 
-int32_t cTableListCellEditor::WidestValue() const
+int32_t cDropListEditor::WidestValue() const
 {
     cBitmap surface(1, 1);
     cPort port(surface);
-    port.SetFont(Grid().GetFont());
+    port.SetFont(GetFont());
     int32_t widest = 0;
     for (const cString& value : values_)
         widest = std::max(widest, port.TextWidth(value.Text()));
     return widest;
 }
 
-bool cTableListCellEditor::IsListOpen() const
+bool cDropListEditor::IsListOpen() const
 {
     return list_->IsVisible();
 }
 
-void cTableListCellEditor::OpenList()
+void cDropListEditor::OpenList()
 {
     if (IsListOpen() || values_.empty())
         return;
-    list_->SetFont(Grid().GetFont());
+    list_->SetFont(GetFont());
     const int32_t height = GetVisibleRows() * std::max<int32_t>(1, list_->GetItemHeight()) + kListFrame;
     cRect area = EditorArea();
     // A narrow cell still shows its values whole.
     area.right = std::max(area.right, area.left + WidestValue() + kListMargins);
-    list_->SetFrame(ListFrame(area, Grid().GetBounds(), height));
+    list_->SetFrame(ListFrame(area, GetEnclosure()->GetBounds(), height));
     cString text;
     GetText(text);
     list_->SetCurSel(text.Length() ? list_->FindStringExact(-1, text.Text()) : cListBox::kNone);
     list_->Show();
 }
 
-void cTableListCellEditor::CloseList()
+void cDropListEditor::CloseList()
 {
     if (!IsListOpen())
         return;
@@ -165,12 +165,12 @@ void cTableListCellEditor::CloseList()
     Invalidate();
 }
 
-void cTableListCellEditor::ToggleList()
+void cDropListEditor::ToggleList()
 {
     IsListOpen() ? CloseList() : OpenList();
 }
 
-void cTableListCellEditor::TakeListValue()
+void cDropListEditor::TakeListValue()
 {
     const int32_t index = list_->GetCurSel();
     if (index != cListBox::kNone)
@@ -178,7 +178,7 @@ void cTableListCellEditor::TakeListValue()
     CloseList();
 }
 
-void cTableListCellEditor::SelectValue(int32_t index)
+void cDropListEditor::SelectValue(int32_t index)
 {
     index = std::clamp(index, int32_t(0), int32_t(values_.size()) - 1);
     list_->SetCurSel(index);
@@ -187,7 +187,7 @@ void cTableListCellEditor::SelectValue(int32_t index)
     SetModify(true);
 }
 
-uint16_t cTableListCellEditor::ListKey(uint16_t virtualKey)
+uint16_t cDropListEditor::ListKey(uint16_t virtualKey)
 {
     const int32_t selected = list_->GetCurSel();
     const int32_t last = int32_t(values_.size()) - 1;
@@ -202,7 +202,7 @@ uint16_t cTableListCellEditor::ListKey(uint16_t virtualKey)
     }
 }
 
-uint16_t cTableListCellEditor::HandleKey(uint16_t virtualKey, uint16_t flags)
+uint16_t cDropListEditor::HandleKey(uint16_t virtualKey, uint16_t flags)
 {
     const bool arrow = virtualKey == VK_UP || virtualKey == VK_DOWN;
     if (arrow && (flags & kKeyAlt)) {
@@ -223,19 +223,15 @@ uint16_t cTableListCellEditor::HandleKey(uint16_t virtualKey, uint16_t flags)
     } else if (arrow) {
         OpenList();
         return 1;
-    } else if (virtualKey == VK_ESCAPE) {
-        // Gives the edit up; the grid deletes this editor.
-        Grid().CancelEditAndMove(Grid().GetActiveRow(), Grid().GetActiveColumn());
-        return 1;
     }
-    return cCellEditField::HandleKey(virtualKey, flags);
+    return cCellEditor::HandleKey(virtualKey, flags);
 }
 
-uint16_t cTableListCellEditor::DoCommand(uint16_t command, cObject* source, uint32_t value)
+uint16_t cDropListEditor::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
     if (command == kDropCommand) {
         ToggleList();
         return 1;
     }
-    return cCellEditField::DoCommand(command, source, value);
+    return cCellEditor::DoCommand(command, source, value);
 }
