@@ -174,6 +174,9 @@ void Reader::Cut(std::string_view text)
             unit.kind = kKinds[static_cast<size_t>(tokens[t].kind)];
             unit.text = unit.kind == UnitKind::kQuoted ? tokens[t].text : typed(t, 1);
             unit.word = tokens[t].word;
+            // "the unpaid ones": ONES, no number, stands for the records described.
+            if (unit.word == word::kOne && Upper(tokens[t].text) == "ONES")
+                unit.word = word::kRecord;
             unit.wordClass = unit.word ? ClassOf(*unit.word) : WordClass::kNone;
         }
         unit.upper = Upper(unit.text);

@@ -103,9 +103,11 @@ TEST_F(ReadingEvidence, UnAndNonBeforeAYesNoFieldsNameNegateIt)
 {
     Expect(Vehicles(), {
                            {"list the unserviced vehicles", {}, "K3 R0{Serviced=/Y}", kSure},
+                           {"list the unserviced ones", {}, "K3 R0{Serviced=/Y}", kSure},
                            {"how many vehicles are unserviced", {}, "K2 R0{Serviced=/Y} F{Owner:C}", kSure},
                        });
     Expect(Courses(), {
+                          {"show the Studio ones that are unaccredited", {}, "K3 R0{Room=Studio|Accredited=/Y}", kSure},
                           {"show nonaccredited courses", {}, "K3 R0{Accredited=/Y}", kSure},
                           {"show the unaccredited courses in the Studio", {}, "K3 R0{Room=Studio|Accredited=/Y}",
                            kSure},
