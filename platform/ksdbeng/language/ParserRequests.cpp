@@ -94,8 +94,10 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
         Move(j);
         return;
     }
-    // "cut the junior fee by 5": a value before the field is a condition.
-    if (size_t held = FieldAt(j) ? 0 : HeldRun(j); held && FieldAt(j + held) && ValueTerm(j, false, false))
+    // "cut the junior fee by 5": a value before the field is a condition;
+    // so is a name in the possessive ("set Hale's fee to 350").
+    size_t held = FieldAt(j) ? 0 : IsKind(j, UnitKind::kWord) && units_[j].upper.ends_with("'S") ? 1 : HeldRun(j);
+    if (held && FieldAt(j + held) && ValueTerm(j, false, false))
         j = SkipArticles(j);
     while (!Free(j) && Has(j) && !FieldAt(j))
         ++j;

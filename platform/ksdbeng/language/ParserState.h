@@ -332,8 +332,9 @@ private:
     size_t ValueTerm(size_t i, bool negated, bool nameHint);
     size_t FieldlessOperand(size_t i, bool negated);
     // "Dr Patel", "Mrs Cole's": a title before a surname names the person
-    // whose name ends with it; asked among several.
-    size_t TitledName(size_t i, bool negated);
+    // whose name ends with it; asked among several. Without the title, a
+    // surname in the possessive ("Hale's") does the same, to be confirmed.
+    size_t TitledName(size_t i, bool negated, bool titled);
     // The field a noun after a number at k names; and taking that noun.
     const Field* UnitNoun(size_t k) const;
     const Field* NounField(size_t i) const;

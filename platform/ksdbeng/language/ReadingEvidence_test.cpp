@@ -125,12 +125,16 @@ TEST_F(ReadingEvidence, ATitleBeforeASurnameNamesThePersonWhoseNameEndsWithIt)
     Expect(Vehicles(), {
                            {"show Mr Reid's vehicles", {}, "K3 R0{Owner=Tom Reid}", kSure},
                            {"what is Ms. Park's mileage", {}, "K1 R0{Owner=Lena Park} F{Mileage:}", kSure},
+                           {"show Park's vehicles", {}, "K3 R0{Owner=Lena Park}", kConfirm},
                        });
-    // Two tutors are called Costa.
+    // Two tutors are called Costa. Without a title, the surname alone is
+    // only part of a name: confirmed.
     Expect(Courses(), {
                           {"list Dr Costa's courses", {}, "? Which records do you mean?", kSure},
                           {"list Dr Costa's courses", {"Ines Costa"}, "K3 R0{Tutor=Ines Costa}", kSure},
+                          {"set Kerr's room to Hall", {}, "K6 R0{Tutor=Paul Kerr} U2{Room=\"Hall\"}", kConfirm},
                       });
+
 }
 
 TEST_F(ReadingEvidence, TheHeadNounOfOneFieldsNameIsThatField)
