@@ -96,7 +96,7 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
     }
     // "cut the junior fee by 5": a value before the field is a condition;
     // so is a name in the possessive ("set Hale's fee to 350").
-    size_t held = FieldAt(j) ? 0 : IsKind(j, UnitKind::kWord) && units_[j].upper.ends_with("'S") ? 1 : HeldRun(j);
+    size_t held = FieldAt(j) ? 0 : HeldRunOrPossessive(j);
     if (held && FieldAt(j + held) && ValueTerm(j, false, false))
         j = SkipArticles(j);
     while (!Free(j) && Has(j) && !FieldAt(j))
@@ -220,8 +220,40 @@ void Reader::ReadUpdate()
 {
     Use(verb_, 1);
     size_t j = verb_ + 1;
-    Assignment(j, *units_[verb_].word, true);
+    if (units_[verb_].word != word::kAdd || !AddTo(j))
+        Assignment(j, *units_[verb_].word, true);
     Clauses(0, units_.size());
+}
+
+bool Reader::AddTo(size_t j)
+{
+    if (!IsKind(j, UnitKind::kNumber) || units_[j].token.percent)
+        return false;
+    Decimal amount = units_[j].token.number;
+    size_t to = j + 1;
+    // "add 20 kg to ...": the unit is the field's own.
+    if (!Is(to, word::kTo) && IsKind(to, UnitKind::kWord))
+        ++to;
+    if (!Is(to, word::kTo))
+        return false;
+    size_t k = SkipArticles(to + 1);
+    // "add 1 to Bernard Cole's visits": the name in the possessive is the condition.
+    if (!FieldAt(k) && HeldRunOrPossessive(k))
+        ValueTerm(k, false, false);
+    while (Has(k) && (!Free(k) || ClassAt(k) == WordClass::kArticle) && !FieldAt(k))
+        ++k;
+    const Field* field = FieldAt(k);
+    if (!field || !IsNumericField(*field))
+        return false;
+    if (!MayChange(session_, field->id))
+        Refuse(QueryText::kRefuseNotChangeable, field->name);
+    std::optional<std::string> program = ByAmount(FieldReference(*field), word::kIncrease, amount, false);
+    if (!program)
+        return false;
+    changes_.push_back({field, {}, *program, *program});
+    Use(j, to + 1 - j);
+    Use(k, 1);
+    return true;
 }
 
 void Reader::AddValue(const Field& field, const std::string& value)

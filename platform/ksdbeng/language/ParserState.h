@@ -263,6 +263,8 @@ private:
     // The words of the longest value some field holds from unit i on; 0
     // for none.
     size_t HeldRun(size_t i);
+    // The same, or the words up to a name in the possessive ("Tom Reid's").
+    size_t HeldRunOrPossessive(size_t i);
     const Field* FirstField() const;
     static bool IsNumericField(const Field& field);
 
@@ -272,6 +274,9 @@ private:
     void ReadQuery();
     void ReadDelete();
     void ReadUpdate();
+    // "add 3 to the stock of ...", "add 1 to Cole's visits": a number field
+    // raised by the amount; false when the words after ADD are no such change.
+    bool AddTo(size_t j);
     void ReadAdd();
     void ReadRecordAction();
     void ReadRun();

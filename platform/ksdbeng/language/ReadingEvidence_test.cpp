@@ -137,6 +137,17 @@ TEST_F(ReadingEvidence, ATitleBeforeASurnameNamesThePersonWhoseNameEndsWithIt)
 
 }
 
+TEST_F(ReadingEvidence, AddingAnAmountToAFieldChangesIt)
+{
+    Expect(Vehicles(), {
+                           {"add 500 to Tom Reid's mileage", {}, "K6 R0{Owner=Tom Reid} U2{Mileage=[Mileage] + 500}",
+                            kConfirm},
+                           {"add 100 kg to the weight of the Volvo", {},
+                            "K6 R0{Make=Volvo} U2{Weight KG=[Weight KG] + 100}", kConfirm},
+                       });
+    Expect(Courses(), {{"add 2 to the places of Pottery", {}, "K6 R0{Title=Pottery} U2{Places=[Places] + 2}", kConfirm}});
+}
+
 TEST_F(ReadingEvidence, TheHeadNounOfOneFieldsNameIsThatField)
 {
     Expect(Vehicles(), {{"vehicles with a fee over 100", {}, "K3 R0{Service Fee=>100}", kSure}});
