@@ -648,7 +648,7 @@ void Reader::FindAction()
                       !IsAny(target, {word::kFirst, word::kLast, word::kNext, word::kPrevious, word::kRecord});
         // "add 3 to the stock of ...": a change by an amount, not a new record.
         bool addTo = Is(k, word::kAdd) && IsKind(k + 1, UnitKind::kNumber) && follows(k, word::kTo);
-        if (c == WordClass::kUpdateVerb || moveTo || addTo)
+        if (c == WordClass::kUpdateVerb || moveTo || addTo || IsMarking(k))
             add(Action::kUpdate, k);
         else if ((c == WordClass::kCreate || Is(k, word::kAdd)) && makesRecord(k))
             add(Action::kAdd, k);

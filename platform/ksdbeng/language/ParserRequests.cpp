@@ -9,6 +9,7 @@
 #include "platform/ksdbeng/store/Sql.h"
 #include "platform/ksdbeng/values/Formats.h"
 #include "platform/ksdbeng/values/Letters.h"
+#include "platform/ksdbeng/values/Resources.h"
 
 #include <algorithm>
 
@@ -218,11 +219,41 @@ void Reader::Move(size_t j)
 
 void Reader::ReadUpdate()
 {
+    bool marking = IsMarking(verb_);
     Use(verb_, 1);
     size_t j = verb_ + 1;
-    if (units_[verb_].word != word::kAdd || !AddTo(j))
+    if (marking)
+        MarkAs(j);
+    else if (units_[verb_].word != word::kAdd || !AddTo(j))
         Assignment(j, *units_[verb_].word, true);
     Clauses(0, units_.size());
+}
+
+bool Reader::IsMarking(size_t i) const
+{
+    if (!IsUnknownWord(i) || (units_[i].upper != "MARK" && units_[i].upper != "FLAG"))
+        return false;
+    for (size_t k = i + 1; k + 1 < units_.size(); ++k) {
+        size_t n = k + 1 + Is(k + 1, word::kNot);
+        if (Is(k, word::kAs) && FieldAt(n) && KindOf(*FieldAt(n)) == ValueKind::kYesNo)
+            return true;
+    }
+    return false;
+}
+
+void Reader::MarkAs(size_t j)
+{
+    size_t as = j;
+    while (!Is(as, word::kAs))
+        ++as;
+    bool no = Is(as + 1, word::kNot);
+    size_t k = as + 1 + no;
+    const Field& field = *FieldAt(k);
+    if (!MayChange(session_, field.id))
+        Refuse(QueryText::kRefuseNotChangeable, field.name);
+    std::string stored = no ? "N" : "Y";
+    changes_.push_back({&field, stored, "\"" + stored + "\"", no ? Resources().NoWord() : Resources().YesWord()});
+    Use(as, k + 1 - as);
 }
 
 bool Reader::AddTo(size_t j)

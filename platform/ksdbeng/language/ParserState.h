@@ -277,6 +277,10 @@ private:
     // "add 3 to the stock of ...", "add 1 to Cole's visits": a number field
     // raised by the amount; false when the words after ADD are no such change.
     bool AddTo(size_t j);
+    // "mark Kenji Sato as paid", "flag X as unshipped": MARK or FLAG with
+    // AS and a yes/no field later on; and reading it, from unit j.
+    bool IsMarking(size_t i) const;
+    void MarkAs(size_t j);
     void ReadAdd();
     void ReadRecordAction();
     void ReadRun();

@@ -148,6 +148,12 @@ TEST_F(ReadingEvidence, AddingAnAmountToAFieldChangesIt)
     Expect(Courses(), {{"add 2 to the places of Pottery", {}, "K6 R0{Title=Pottery} U2{Places=[Places] + 2}", kConfirm}});
 }
 
+TEST_F(ReadingEvidence, MarkingRecordsAsAStateChangesTheYesNoField)
+{
+    Expect(Vehicles(), {{"mark the Fiat as serviced", {}, "K6 R0{Make=Fiat} U2{Serviced=\"Y\"}", kConfirm}});
+    Expect(Courses(), {{"flag Welding as unaccredited", {}, "K6 R0{Title=Welding} U2{Accredited=\"N\"}", kConfirm}});
+}
+
 TEST_F(ReadingEvidence, TheHeadNounOfOneFieldsNameIsThatField)
 {
     Expect(Vehicles(), {{"vehicles with a fee over 100", {}, "K3 R0{Service Fee=>100}", kSure}});
