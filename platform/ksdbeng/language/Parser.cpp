@@ -174,6 +174,9 @@ void Reader::Cut(std::string_view text)
             unit.kind = kKinds[static_cast<size_t>(tokens[t].kind)];
             unit.text = unit.kind == UnitKind::kQuoted ? tokens[t].text : typed(t, 1);
             unit.word = tokens[t].word;
+            // "the unpaid ones": ONES, no number, stands for the records described.
+            if (unit.word == word::kOne && Upper(tokens[t].text) == "ONES")
+                unit.word = word::kRecord;
             unit.wordClass = unit.word ? ClassOf(*unit.word) : WordClass::kNone;
         }
         unit.upper = Upper(unit.text);
@@ -554,6 +557,17 @@ size_t Reader::HeldRun(size_t i)
     return 0;
 }
 
+size_t Reader::HeldRunOrPossessive(size_t i)
+{
+    if (size_t held = HeldRun(i))
+        return held;
+    // The words up to one in the possessive: "Bernard Cole's".
+    for (size_t n = 1; n <= kLongestValue && IsKind(i + n - 1, UnitKind::kWord); ++n)
+        if (units_[i + n - 1].upper.ends_with("'S"))
+            return n;
+    return 0;
+}
+
 int64_t Reader::ScanEnd()
 {
     if (!scanEnd_) {
@@ -632,7 +646,9 @@ void Reader::FindAction()
             ++target;
         bool moveTo = Is(k, word::kMove) && follows(k, word::kTo) && !FieldAt(target) &&
                       !IsAny(target, {word::kFirst, word::kLast, word::kNext, word::kPrevious, word::kRecord});
-        if (c == WordClass::kUpdateVerb || moveTo)
+        // "add 3 to the stock of ...": a change by an amount, not a new record.
+        bool addTo = Is(k, word::kAdd) && IsKind(k + 1, UnitKind::kNumber) && follows(k, word::kTo);
+        if (c == WordClass::kUpdateVerb || moveTo || addTo || IsMarking(k))
             add(Action::kUpdate, k);
         else if ((c == WordClass::kCreate || Is(k, word::kAdd)) && makesRecord(k))
             add(Action::kAdd, k);

@@ -1152,15 +1152,21 @@ size_t Reader::Vague(size_t i, bool negated, const Field* known)
     return j - i;
 }
 
-size_t Reader::TitledName(size_t i, bool negated)
+size_t Reader::TitledName(size_t i, bool negated, bool titled)
 {
     static constexpr const char* kTitles[] = {"DR", "MR", "MRS", "MS", "MISS", "PROF"};
-    if (!IsKind(i, UnitKind::kWord) ||
-        std::none_of(std::begin(kTitles), std::end(kTitles), [&](const char* t) { return units_[i].upper == t; }))
+    if (!IsKind(i, UnitKind::kWord))
         return 0;
-    size_t k = i + 1;
-    if (Free(k) && units_[k].kind == UnitKind::kSign && units_[k].text == ".")
+    size_t k = i;
+    if (titled) {
+        if (std::none_of(std::begin(kTitles), std::end(kTitles), [&](const char* t) { return units_[i].upper == t; }))
+            return 0;
         ++k;
+        if (Free(k) && units_[k].kind == UnitKind::kSign && units_[k].text == ".")
+            ++k;
+    } else if (!units_[i].upper.ends_with("'S")) {
+        return 0;
+    }
     if (!IsKind(k, UnitKind::kWord))
         return 0;
     std::string surname = units_[k].text;
@@ -1186,6 +1192,8 @@ size_t Reader::TitledName(size_t i, bool negated)
             q.choices.push_back({name, field->name, name});
         chosen = Choose(q);
     }
+    // Without a title, a surname is only part of the name it is read as.
+    guessed_ = guessed_ || !titled;
     const auto& [field, name] = people[chosen];
     AddTerm(*field, {(negated ? "/" : "") + EntryText(name), Say(negated ? QueryText::kIsNotEqual : QueryText::kIsEqual, name)},
             negated, true);
@@ -1202,7 +1210,7 @@ size_t Reader::TitledName(size_t i, bool negated)
 
 size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
 {
-    if (size_t n = TitledName(i, negated))
+    if (size_t n = TitledName(i, negated, true))
         return n;
     std::string text;
     std::vector<const Field*> holding;
@@ -1246,8 +1254,9 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
                     break;
             }
         }
+        // "Hale's horses": a surname of a person whose whole name is held.
         if (n == 0)
-            return 0;
+            return TitledName(i, negated, false);
     }
     if (nameHint) {
         std::vector<const Field*> named;

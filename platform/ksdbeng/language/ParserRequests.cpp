@@ -9,6 +9,7 @@
 #include "platform/ksdbeng/store/Sql.h"
 #include "platform/ksdbeng/values/Formats.h"
 #include "platform/ksdbeng/values/Letters.h"
+#include "platform/ksdbeng/values/Resources.h"
 
 #include <algorithm>
 
@@ -94,8 +95,10 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
         Move(j);
         return;
     }
-    // "cut the junior fee by 5": a value before the field is a condition.
-    if (size_t held = FieldAt(j) ? 0 : HeldRun(j); held && FieldAt(j + held) && ValueTerm(j, false, false))
+    // "cut the junior fee by 5": a value before the field is a condition;
+    // so is a name in the possessive ("set Hale's fee to 350").
+    size_t held = FieldAt(j) ? 0 : HeldRunOrPossessive(j);
+    if (held && FieldAt(j + held) && ValueTerm(j, false, false))
         j = SkipArticles(j);
     while (!Free(j) && Has(j) && !FieldAt(j))
         ++j;
@@ -216,10 +219,72 @@ void Reader::Move(size_t j)
 
 void Reader::ReadUpdate()
 {
+    bool marking = IsMarking(verb_);
     Use(verb_, 1);
     size_t j = verb_ + 1;
-    Assignment(j, *units_[verb_].word, true);
+    if (marking)
+        MarkAs(j);
+    else if (units_[verb_].word != word::kAdd || !AddTo(j))
+        Assignment(j, *units_[verb_].word, true);
     Clauses(0, units_.size());
+}
+
+bool Reader::IsMarking(size_t i) const
+{
+    if (!IsUnknownWord(i) || (units_[i].upper != "MARK" && units_[i].upper != "FLAG"))
+        return false;
+    for (size_t k = i + 1; k + 1 < units_.size(); ++k) {
+        size_t n = k + 1 + Is(k + 1, word::kNot);
+        if (Is(k, word::kAs) && FieldAt(n) && KindOf(*FieldAt(n)) == ValueKind::kYesNo)
+            return true;
+    }
+    return false;
+}
+
+void Reader::MarkAs(size_t j)
+{
+    size_t as = j;
+    while (!Is(as, word::kAs))
+        ++as;
+    bool no = Is(as + 1, word::kNot);
+    size_t k = as + 1 + no;
+    const Field& field = *FieldAt(k);
+    if (!MayChange(session_, field.id))
+        Refuse(QueryText::kRefuseNotChangeable, field.name);
+    std::string stored = no ? "N" : "Y";
+    changes_.push_back({&field, stored, "\"" + stored + "\"", no ? Resources().NoWord() : Resources().YesWord()});
+    Use(as, k + 1 - as);
+}
+
+bool Reader::AddTo(size_t j)
+{
+    if (!IsKind(j, UnitKind::kNumber) || units_[j].token.percent)
+        return false;
+    Decimal amount = units_[j].token.number;
+    size_t to = j + 1;
+    // "add 20 kg to ...": the unit is the field's own.
+    if (!Is(to, word::kTo) && IsKind(to, UnitKind::kWord))
+        ++to;
+    if (!Is(to, word::kTo))
+        return false;
+    size_t k = SkipArticles(to + 1);
+    // "add 1 to Bernard Cole's visits": the name in the possessive is the condition.
+    if (!FieldAt(k) && HeldRunOrPossessive(k))
+        ValueTerm(k, false, false);
+    while (Has(k) && (!Free(k) || ClassAt(k) == WordClass::kArticle) && !FieldAt(k))
+        ++k;
+    const Field* field = FieldAt(k);
+    if (!field || !IsNumericField(*field))
+        return false;
+    if (!MayChange(session_, field->id))
+        Refuse(QueryText::kRefuseNotChangeable, field->name);
+    std::optional<std::string> program = ByAmount(FieldReference(*field), word::kIncrease, amount, false);
+    if (!program)
+        return false;
+    changes_.push_back({field, {}, *program, *program});
+    Use(j, to + 1 - j);
+    Use(k, 1);
+    return true;
 }
 
 void Reader::AddValue(const Field& field, const std::string& value)

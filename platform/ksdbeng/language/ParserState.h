@@ -263,6 +263,8 @@ private:
     // The words of the longest value some field holds from unit i on; 0
     // for none.
     size_t HeldRun(size_t i);
+    // The same, or the words up to a name in the possessive ("Tom Reid's").
+    size_t HeldRunOrPossessive(size_t i);
     const Field* FirstField() const;
     static bool IsNumericField(const Field& field);
 
@@ -272,6 +274,13 @@ private:
     void ReadQuery();
     void ReadDelete();
     void ReadUpdate();
+    // "add 3 to the stock of ...", "add 1 to Cole's visits": a number field
+    // raised by the amount; false when the words after ADD are no such change.
+    bool AddTo(size_t j);
+    // "mark Kenji Sato as paid", "flag X as unshipped": MARK or FLAG with
+    // AS and a yes/no field later on; and reading it, from unit j.
+    bool IsMarking(size_t i) const;
+    void MarkAs(size_t j);
     void ReadAdd();
     void ReadRecordAction();
     void ReadRun();
@@ -332,8 +341,9 @@ private:
     size_t ValueTerm(size_t i, bool negated, bool nameHint);
     size_t FieldlessOperand(size_t i, bool negated);
     // "Dr Patel", "Mrs Cole's": a title before a surname names the person
-    // whose name ends with it; asked among several.
-    size_t TitledName(size_t i, bool negated);
+    // whose name ends with it; asked among several. Without the title, a
+    // surname in the possessive ("Hale's") does the same, to be confirmed.
+    size_t TitledName(size_t i, bool negated, bool titled);
     // The field a noun after a number at k names; and taking that noun.
     const Field* UnitNoun(size_t k) const;
     const Field* NounField(size_t i) const;

@@ -103,9 +103,11 @@ TEST_F(ReadingEvidence, UnAndNonBeforeAYesNoFieldsNameNegateIt)
 {
     Expect(Vehicles(), {
                            {"list the unserviced vehicles", {}, "K3 R0{Serviced=/Y}", kSure},
+                           {"list the unserviced ones", {}, "K3 R0{Serviced=/Y}", kSure},
                            {"how many vehicles are unserviced", {}, "K2 R0{Serviced=/Y} F{Owner:C}", kSure},
                        });
     Expect(Courses(), {
+                          {"show the Studio ones that are unaccredited", {}, "K3 R0{Room=Studio|Accredited=/Y}", kSure},
                           {"show nonaccredited courses", {}, "K3 R0{Accredited=/Y}", kSure},
                           {"show the unaccredited courses in the Studio", {}, "K3 R0{Room=Studio|Accredited=/Y}",
                            kSure},
@@ -123,12 +125,33 @@ TEST_F(ReadingEvidence, ATitleBeforeASurnameNamesThePersonWhoseNameEndsWithIt)
     Expect(Vehicles(), {
                            {"show Mr Reid's vehicles", {}, "K3 R0{Owner=Tom Reid}", kSure},
                            {"what is Ms. Park's mileage", {}, "K1 R0{Owner=Lena Park} F{Mileage:}", kSure},
+                           {"show Park's vehicles", {}, "K3 R0{Owner=Lena Park}", kConfirm},
                        });
-    // Two tutors are called Costa.
+    // Two tutors are called Costa. Without a title, the surname alone is
+    // only part of a name: confirmed.
     Expect(Courses(), {
                           {"list Dr Costa's courses", {}, "? Which records do you mean?", kSure},
                           {"list Dr Costa's courses", {"Ines Costa"}, "K3 R0{Tutor=Ines Costa}", kSure},
+                          {"set Kerr's room to Hall", {}, "K6 R0{Tutor=Paul Kerr} U2{Room=\"Hall\"}", kConfirm},
                       });
+
+}
+
+TEST_F(ReadingEvidence, AddingAnAmountToAFieldChangesIt)
+{
+    Expect(Vehicles(), {
+                           {"add 500 to Tom Reid's mileage", {}, "K6 R0{Owner=Tom Reid} U2{Mileage=[Mileage] + 500}",
+                            kConfirm},
+                           {"add 100 kg to the weight of the Volvo", {},
+                            "K6 R0{Make=Volvo} U2{Weight KG=[Weight KG] + 100}", kConfirm},
+                       });
+    Expect(Courses(), {{"add 2 to the places of Pottery", {}, "K6 R0{Title=Pottery} U2{Places=[Places] + 2}", kConfirm}});
+}
+
+TEST_F(ReadingEvidence, MarkingRecordsAsAStateChangesTheYesNoField)
+{
+    Expect(Vehicles(), {{"mark the Fiat as serviced", {}, "K6 R0{Make=Fiat} U2{Serviced=\"Y\"}", kConfirm}});
+    Expect(Courses(), {{"flag Welding as unaccredited", {}, "K6 R0{Title=Welding} U2{Accredited=\"N\"}", kConfirm}});
 }
 
 TEST_F(ReadingEvidence, TheHeadNounOfOneFieldsNameIsThatField)

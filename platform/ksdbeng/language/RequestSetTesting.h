@@ -431,6 +431,10 @@ private:
     {
         if (IsNumber(written) && IsNumber(meant))
             return std::fabs(Number(written) - Number(meant)) < 0.005;
+        // A yes/no field shows Yes and No for the Y and N it stores.
+        if (meant.size() == 1 && !written.empty() && std::toupper(uint8_t(meant[0])) == std::toupper(uint8_t(written[0])) &&
+            (meant == "Y" || meant == "N"))
+            return written.size() == 1 || written == "Yes" || written == "No";
         return written.size() == meant.size() &&
                std::equal(written.begin(), written.end(), meant.begin(),
                           [](char a, char b) { return std::tolower(uint8_t(a)) == std::tolower(uint8_t(b)); });
