@@ -24,8 +24,7 @@ namespace {
 namespace op {
 constexpr uint16_t kBof = 0, kEof = 1, kRange = 6;
 constexpr uint16_t kWksInteger = 13, kWksNumber = 14, kWksLabel = 15, kWksFormula = 16, kWksString = 51;
-constexpr uint16_t kWk3Format = 19, kWk3Label = 22, kWk3Number = 23, kWk3Small = 24, kWk3Formula = 25,
-                   kWk3String = 26;
+constexpr uint16_t kWk3Format = 19, kWk3Label = 22, kWk3Number = 23, kWk3Small = 24, kWk3Formula = 25;
 }  // namespace op
 
 constexpr uint16_t kWk3Version = 0x1000;
