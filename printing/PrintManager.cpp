@@ -8,11 +8,13 @@
 #include "documents/DatabaseDocBase.h"
 #include "documents/MeridianViewDoc.h"
 #include "platform/ksscl/Application.h"
+#include "platform/ksscl/FileDialog.h"
 #include "platform/ksscl/Port.h"
 #include "platform/ksscl/PrintDialog.h"
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/Collection.h"
 #include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/Profile.h"
 #include "printing/Constants.h"
 #include "printing/PageSetupDialog.h"
 #include "printing/PreviewDocument.h"
@@ -20,7 +22,9 @@
 #include "printing/WindowFreeze.h"
 #include "printing/PrinterInfo.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -233,6 +237,39 @@ bool cPrintManager::Paginate(bool preview)
     return paginated_;
 }
 
+bool cPrintManager::ChooseOutputFile(bool& asked)
+{
+    asked = false;
+    cPrintSetup& setup = *printerInfo_->GetPrinterSetup();
+    if (!setup.IsPdfFile() || setup.GetOutputFile().Length())
+        return true;
+    const cString extension(kPrintTextGroup, kTextPdfExtension, GetAppResourceModule());
+    std::string name = DocumentName(*printDocument_).Bytes();
+    // A name is no path: what a file name cannot hold becomes a space.
+    std::replace(name.begin(), name.end(), '/', ' ');
+    if (name.empty() || name == "." || name == "..")
+        name = cString(kPrintTextGroup, kTextPdfFile, GetAppResourceModule()).Bytes();
+    const std::string pattern = std::string("*.") + extension.Bytes();
+    cSaveFileDialog dialog(OwnerWindow(), cFilePath((name + "." + extension.Bytes()).c_str()),
+                           {{cString(kPrintTextGroup, kTextPdfFilter, GetAppResourceModule()), pattern.c_str()}});
+    dialog.SetInitialDirectory(cProfile::GetDataDirectory().Text());
+    if (dialog.Run() != cFileDialog::kChosen)
+        return false;
+    std::string path = dialog.GetPath().GetText().Bytes();
+    if (std::filesystem::path(path).extension().empty())
+        path += "." + std::string(extension.Bytes());
+    setup.SetOutputFile(path.c_str());
+    asked = true;
+    return true;
+}
+
+void cPrintManager::TellFileNotWritten() const
+{
+    cStopBox box(OwnerWindow(), kMessageFileNotWritten, kPrintMessageGroup, kProgramCaptionString, -1, kBoxOk);
+    box.GetText().SubstituteParam(1, printerInfo_->GetPrinterSetup()->GetOutputFile());
+    box.Run();
+}
+
 bool cPrintManager::MayWriteOutput() const
 {
     const cString& file = printerInfo_->GetPrinterSetup()->GetOutputFile();
@@ -250,15 +287,28 @@ bool cPrintManager::MayWriteOutput() const
 bool cPrintManager::RunPrintJob()
 {
     block_.printOffset = block_.effectiveMargins.TopLeft();
-    if (!MayWriteOutput())
+    bool askedFile = false;
+    if (!ChooseOutputFile(askedFile))
         return false;
+    cPrintSetup& setup = *printerInfo_->GetPrinterSetup();
+    // The file asked for is this run's only.
+    const auto forget = [&] {
+        if (askedFile)
+            setup.SetOutputFile("");
+    };
+    if (!MayWriteOutput()) {
+        forget();
+        return false;
+    }
     cDatabaseDocBase* database = view_.GetDatabaseDoc();
     const cWindowFreeze freeze(database ? database->GetDatabaseWindow() : OwnerWindow(), previewing_);
+    bool opened = false;
     try {
         statusBox_ = std::make_unique<cPrintStatusDialog>(OwnerWindow(), DocumentName(*printDocument_));
         job_->SetProgress(statusBox_.get());
         statusBox_->Show();
         job_->StartDocument();
+        opened = true;
         try {
             PrintPages();
         } catch (...) {
@@ -267,12 +317,21 @@ bool cPrintManager::RunPrintJob()
         }
         job_->EndDocument();
     } catch (const cPrintCancelledException&) {
+    } catch (const cPrinterException& exception) {
+        statusBox_.reset();
+        // A file that cannot be opened is named; a printer's trouble is
+        // the printer's message.
+        if (setup.GetOutputFile().Length() && !opened)
+            TellFileNotWritten();
+        else
+            ReportException(exception);
     } catch (const cExceptionObject& exception) {
         statusBox_.reset();
         ReportException(exception);
     }
     job_->SetProgress(nullptr);
     statusBox_.reset();
+    forget();
     return true;
 }
 

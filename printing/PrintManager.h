@@ -102,7 +102,9 @@ public:
     // `fromPreview` hides the dialog's Setup and Preview.
     bool AskPrintOptions(bool ask, bool showChoices, uint16_t* answer, bool fromPreview = false);
     bool Paginate(bool preview);
-    // False when the user kept the output file that exists.
+    // A print into the PDF file asks for the file's name first (once per
+    // run). False when the user cancelled that or kept the output file
+    // that exists; a failure is told to the user.
     bool RunPrintJob();
     // Shows the preview until it ends; false when it could not be shown.
     bool RunPreview(const std::vector<uint16_t>& extraCommands);
@@ -141,8 +143,13 @@ public:
 private:
     void ReadRunChoices();
     void PrintPages();
+    // The PDF file's name, asked when the setup prints into one that has
+    // none yet; false when the user cancelled.
+    bool ChooseOutputFile(bool& asked);
     // False when the output file exists and the user keeps it.
     bool MayWriteOutput() const;
+    // The file named in a message box that says it was not written.
+    void TellFileNotWritten() const;
     cWindow* OwnerWindow() const;
 
     cMeridianDoc& view_;
