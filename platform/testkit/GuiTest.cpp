@@ -246,6 +246,16 @@ void PressKey(int qtKey, int qtModifiers, const cView* view)
     loops::RethrowPending();
 }
 
+void TypeText(const char* text, const cView* view)
+{
+    QWidget* target = view ? view->GetWidget() : QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (target)
+        QTest::keyClicks(target, QString::fromLatin1(text));
+    loops::RethrowPending();
+}
+
 void PressVirtualKey(uint16_t virtualKey, uint16_t flags, const cView* view)
 {
     const qt::cQtKey key = qt::QtKeyOf(virtualKey);

@@ -97,6 +97,9 @@ void PressKey(int qtKey, int qtModifiers = 0, const cView* view = nullptr);
 // The same with the framework's virtual key and modifier flags (kKeyAlt,
 // kKeyControl, kKeyShift), for the program's tests, which know no Qt.
 void PressVirtualKey(uint16_t virtualKey, uint16_t flags = 0, const cView* view = nullptr);
+// Types the text (printable characters, one key each) into the widget with
+// the focus, or into the view's widget, as PressKey sends a key.
+void TypeText(const char* text, const cView* view = nullptr);
 // Mouse actions at a point of the view (its own coordinates), delivered to
 // the widget under the point as the user's would be, with the framework's
 // modifier flags; each throws what the program's code threw meanwhile.
