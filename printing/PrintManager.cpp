@@ -5,6 +5,7 @@
 #include "core/AppServices.h"
 #include "core/ErrorReporter.h"
 #include "core/MessageBox.h"
+#include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/MeridianViewDoc.h"
 #include "platform/ksscl/Application.h"
@@ -83,12 +84,15 @@ uint16_t AnswerOf(cPrintDialogAnswer answer)
 
 }  // namespace
 
-cPrintJob::cPrintJob(cMeridianDoc& document, const cPrintSetup& setup) : cPrintEngine(setup), document_(document) {}
+cPrintJob::cPrintJob(const cString& documentName, const cPrintSetup& setup)
+    : cPrintEngine(setup), documentName_(documentName)
+{
+}
 
 void cPrintJob::StartDocument()
 {
     cString name(kPrintTextGroup, kTextJobName, GetAppResourceModule());
-    name.Append(DocumentName(document_));
+    name.Append(documentName_);
     cPrintEngine::StartDocument(name);
 }
 
@@ -116,6 +120,18 @@ cPrintManager::cPrintManager(cMeridianDoc& view) : view_(view), printerInfo_(vie
 }
 
 cPrintManager::~cPrintManager() = default;
+
+cString cPrintManager::PrintName() const
+{
+    for (cMeridianDoc* document : {printDocument_, &view_}) {
+        if (!document)
+            continue;
+        cString name = DocumentName(*document);
+        if (name.Length())
+            return name;
+    }
+    return cString(kGroupTaskTexts, kTextDefaultSpecName, GetAppResourceModule());
+}
 
 void cPrintManager::ReadRunChoices()
 {
@@ -155,7 +171,7 @@ bool cPrintManager::PrintFromPreview()
 {
     if (!AskPrintOptions(true, false, nullptr, true))
         return false;
-    job_ = std::make_unique<cPrintJob>(*printDocument_, *printerInfo_->GetPrinterSetup());
+    job_ = std::make_unique<cPrintJob>(PrintName(), *printerInfo_->GetPrinterSetup());
     return RunPrintJob();
 }
 
@@ -217,7 +233,7 @@ bool cPrintManager::Paginate(bool preview)
         printDocument_ = view_.GetPrintDocument(uint16_t(printChoice_));
         if (!printDocument_)
             return false;
-        job_ = std::make_unique<cPrintJob>(*printDocument_, *printerInfo_->GetPrinterSetup());
+        job_ = std::make_unique<cPrintJob>(PrintName(), *printerInfo_->GetPrinterSetup());
         const cRect& printable = block_.printableRect;
         const cRect page{0, 0, printable.Width(), printable.Height()};
         if (printDocument_->BeginPrinting(preview ? 1 : 0, page)) {
@@ -244,7 +260,7 @@ bool cPrintManager::ChooseOutputFile(bool& asked)
     if (!setup.IsPdfFile() || setup.GetOutputFile().Length())
         return true;
     const cString extension(kPrintTextGroup, kTextPdfExtension, GetAppResourceModule());
-    std::string name = DocumentName(*printDocument_).Bytes();
+    std::string name = PrintName().Bytes();
     // A name is no path: what a file name cannot hold becomes a space.
     std::replace(name.begin(), name.end(), '/', ' ');
     if (name.empty() || name == "." || name == "..")
@@ -304,7 +320,7 @@ bool cPrintManager::RunPrintJob()
     const cWindowFreeze freeze(database ? database->GetDatabaseWindow() : OwnerWindow(), previewing_);
     bool opened = false;
     try {
-        statusBox_ = std::make_unique<cPrintStatusDialog>(OwnerWindow(), DocumentName(*printDocument_));
+        statusBox_ = std::make_unique<cPrintStatusDialog>(OwnerWindow(), PrintName());
         job_->SetProgress(statusBox_.get());
         statusBox_->Show();
         job_->StartDocument();

@@ -58,12 +58,13 @@ struct cPrintBlock {
     cRect printableRect;
 };
 
-// The print engine for one print document.
+// The print engine for one print document, known by its name.
 class cPrintJob : public cPrintEngine {
 public:
-    cPrintJob(cMeridianDoc& document, const cPrintSetup& setup);
+    cPrintJob(const cString& documentName, const cPrintSetup& setup);
 
-    // Named for the spooler by the job-name text and the document's name.
+    // Named for the spooler (and a PDF file's title) by the job-name text
+    // and the document's name.
     void StartDocument();
     void StartPage(uint16_t column, uint16_t row);
     void EndPage();
@@ -71,7 +72,7 @@ public:
     uint16_t GetRow() const { return row_; }
 
 private:
-    cMeridianDoc& document_;
+    cString documentName_;
     uint16_t column_ = 1;
     uint16_t row_ = 1;
 };
@@ -142,6 +143,10 @@ public:
 
 private:
     void ReadRunChoices();
+    // What the print is called: the print document's own name, else the
+    // name of the view that prints it (the report or label definition),
+    // else the untitled text.
+    cString PrintName() const;
     void PrintPages();
     // The PDF file's name, asked when the setup prints into one that has
     // none yet; false when the user cancelled.

@@ -129,8 +129,8 @@ TEST_F(RecordPreviewPath, PreviewStepZoomTwoPagesAndPrintFromThePreview)
     EXPECT_TRUE(TakeBoxes().empty());
 }
 
-// Clicks on the preview's buttons do what the menu commands do, and the
-// buttons follow the preview's state.
+// Clicks on the preview's buttons, as the window system delivers them, do
+// what the menu commands do, and the buttons follow the preview's state.
 TEST_F(RecordPreviewPath, ThePreviewsToolBarStepsZoomsAndShowsTwoPages)
 {
     auto* tools = dynamic_cast<cAppToolBar*>(app->GetToolDirector());
@@ -141,7 +141,8 @@ TEST_F(RecordPreviewPath, ThePreviewsToolBarStepsZoomsAndShowsTwoPages)
         cView* button = control(id);
         ASSERT_NE(button, nullptr) << id;
         const cRect bounds = button->GetBounds();
-        testkit::Click(*button, {bounds.left + bounds.Width() / 2, bounds.top + bounds.Height() / 2});
+        // Through the main window, as the window system delivers a click.
+        testkit::ClickAsUser(*button, {bounds.left + bounds.Width() / 2, bounds.top + bounds.Height() / 2});
         testkit::Pump();
     };
     auto current = [&](uint16_t group) {
