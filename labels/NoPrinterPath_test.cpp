@@ -47,6 +47,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <regex>
 #include <set>
 #include <string>
@@ -140,23 +141,39 @@ protected:
         EXPECT_TRUE(testkit::WritePdfPageImage(path, 1, testkit::OutputFolder() + "/" + picture + ".png")) << path;
         return pages;
     }
-    // The command shows the preview, with no print dialog on the way; the
-    // preview's window is written as a picture and closed.
-    void PreviewWithoutThePrintDialog(uint16_t command, const char* picture)
+    // The command shows the preview of the document of the name, with no
+    // print dialog on the way; the preview's window is written as a
+    // picture and closed.
+    void PreviewWithoutThePrintDialog(uint16_t command, const char* picture, const char* name)
     {
         bool shown = false;
-        testkit::RunSoon([&] {
-            EXPECT_FALSE(testkit::IsModalWindowUp()) << "no print dialog before the preview";
-            printingtest::DrivePreview(Preview(), [&](cPreviewDocument& preview) {
-                testkit::Pump();
-                const testkit::Screenshot shot = testkit::WriteScreenshot(*app->GetMainWindow(), picture);
-                EXPECT_TRUE(shot.HasInk(shot.AreaOf(*preview.GetPane())));
-                shown = true;
-            });
+        WhenPreviewUp([&](cPreviewDocument& preview) {
+            EXPECT_FALSE(testkit::IsModalWindowUp()) << "no print dialog with the preview";
+            cString shownName;
+            preview.GetDocName(shownName);
+            EXPECT_EQ(shownName, cString(name)) << "the tool bar names what is previewed";
+            testkit::Pump();
+            const testkit::Screenshot shot = testkit::WriteScreenshot(*app->GetMainWindow(), picture);
+            EXPECT_TRUE(shot.HasInk(shot.AreaOf(*preview.GetPane())));
+            shown = true;
         });
         Choose(command);
         testkit::Pump();
         EXPECT_TRUE(shown) << picture;
+    }
+    // The script on the preview once it shows (a modal dialog before it
+    // is left alone, and fails the test by the preview not coming).
+    void WhenPreviewUp(std::function<void(cPreviewDocument&)> script, int turns = 400)
+    {
+        testkit::RunSoon([this, script = std::move(script), turns]() mutable {
+            if (Current() && Preview() && Preview()->GetPane()) {
+                printingtest::DrivePreview(Preview(), script);
+            } else if (turns > 0) {
+                WhenPreviewUp(std::move(script), turns - 1);
+            } else {
+                ADD_FAILURE() << "the preview did not show";
+            }
+        });
     }
     bool Has(const std::vector<testkit::PdfPage>& pages, const std::string& text) const
     {
@@ -205,7 +222,7 @@ TEST_F(NoPrinterPath, TheViewsAReportAndLabelsPrintIntoPdfFilesAndTheReportPrevi
 
     // Its preview from the designer, then from the report manager's
     // Preview.
-    PreviewWithoutThePrintDialog(kCmdPrintPreview, "no-printer-report-preview");
+    PreviewWithoutThePrintDialog(kCmdPrintPreview, "no-printer-report-preview", "Staff");
     testkit::WhenUp<cReportPickDlg>([](cReportPickDlg& dialog) {
         cListBox* rows = dialog.FindListItem(kChooserList);
         rows->SetCurSel(rows->FindStringExact(-1, "Staff"));
@@ -215,18 +232,18 @@ TEST_F(NoPrinterPath, TheViewsAReportAndLabelsPrintIntoPdfFilesAndTheReportPrevi
         ASSERT_TRUE(preview.IsEnabled());
         testkit::Click(preview, {preview.GetFrame().Width() / 2, preview.GetFrame().Height() / 2});
     });
-    PreviewWithoutThePrintDialog(kCmdPrintReport, "no-printer-manager-preview");
+    PreviewWithoutThePrintDialog(kCmdPrintReport, "no-printer-manager-preview", "Staff");
 
     // Mailing labels of the stored type, three across.
     labeltest::StoreAddressLabelType();
-    Choose(kCmdCloseAndChooseReport);
     labeltest::WhenNewLabelsUp({"Name", "City"});
+    Choose(kCmdCloseAndChooseReport);
     testkit::Pump();
     ASSERT_NE(Labels(), nullptr);
     const std::string sheet = PrintToPdf(kCmdPrint, "labels.pdf");
     const auto labelPages = ReadBack(sheet, "no-printer-labels");
     EXPECT_TRUE(Has(labelPages, "Ada Byrne") && Has(labelPages, "Felix Moreau"));
-    EXPECT_EQ(testkit::ReadPdfTitle(sheet), "Kestrel - (Untitled)") << "labels not saved yet";
+    EXPECT_EQ(testkit::ReadPdfTitle(sheet), "Kestrel - Untitled Labels") << "labels not saved yet";
     EXPECT_TRUE(TakeBoxes().empty());
 }
 

@@ -133,6 +133,11 @@ public:
     bool StepRow(uint16_t& row) const;
     bool StepPage(uint16_t& column, uint16_t& row) const;
 
+    // What the print is called: the print document's own name, else the
+    // name of the view that prints it (the report or label definition),
+    // else the untitled text.
+    cString PrintName() const;
+
     const cPrintBlock& GetBlock() const { return block_; }
     cPrinterInfo& GetPrinterInfo() const { return *printerInfo_; }
     int16_t GetPrintChoice() const { return printChoice_; }
@@ -143,10 +148,7 @@ public:
 
 private:
     void ReadRunChoices();
-    // What the print is called: the print document's own name, else the
-    // name of the view that prints it (the report or label definition),
-    // else the untitled text.
-    cString PrintName() const;
+
     void PrintPages();
     // The PDF file's name, asked when the setup prints into one that has
     // none yet; false when the user cancelled.
