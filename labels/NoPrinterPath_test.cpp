@@ -8,7 +8,9 @@
 // gaps typed in the label size dialog and a label type of the user's own
 // typed and saved in the type manager, in centimetres and in inches; the
 // database opened again and a three-across sheet of the saved type
-// printed, every label in its cell.
+// printed, every label in its cell. Commands go through the menu bar
+// where it offers them (Records, Mode, Label, File > Close); Print and
+// Print Preview through the File menu once it has them.
 #include "records/SamplePathTesting.h"
 #include "reports/ReportPathTesting.h"
 
@@ -48,9 +50,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -102,15 +106,26 @@ protected:
         SamplePathTest::TearDown();
     }
 
+    // The menu entry of the path once the menu offers it; until then the
+    // command the entry sends.
+    void ChooseFromMenu(std::initializer_list<std::string_view> path, uint16_t command)
+    {
+        if (testkit::HasMenuItem(path))
+            testkit::ChooseMenuItem(path);
+        else
+            Choose(command);
+        testkit::Pump();
+    }
+
     cReportDesignMgrDoc& Reports() const { return dynamic_cast<cReportDesignMgrDoc&>(*Current()->GetModeDocument()); }
     cLabelMgrDoc* Labels() const { return dynamic_cast<cLabelMgrDoc*>(Reports().GetCurrentReport()); }
     cPreviewDocument* Preview() const { return dynamic_cast<cPreviewDocument*>(Current()->GetPreviewDocument()); }
 
-    // The command brings up the print dialog, whose only destination is
+    // File > Print brings up the print dialog, whose only destination is
     // the PDF file, chosen; the print choice of the row is taken with the
     // keys (none: the first), Return prints, the file dialog that follows
     // is given the file's name. Answers the file's path.
-    std::string PrintToPdf(uint16_t command, const char* file, int choice = 0)
+    std::string PrintToPdf(const char* file, int choice = 0)
     {
         const std::string path = testkit::OutputFolder() + "/no-printer-" + file;
         std::remove(path.c_str());
@@ -128,8 +143,7 @@ protected:
             testkit::PressVirtualKey(VK_RETURN);
         });
         chooser.Answer(path.c_str());
-        Choose(command);
-        testkit::Pump();
+        ChooseFromMenu({"File", "Print..."}, kCmdPrint);
         EXPECT_FALSE(testkit::IsModalWindowUp());
         return path;
     }
@@ -144,7 +158,8 @@ protected:
     // The command shows the preview of the document of the name, with no
     // print dialog on the way; the preview's window is written as a
     // picture and closed.
-    void PreviewWithoutThePrintDialog(uint16_t command, const char* picture, const char* name)
+    void PreviewWithoutThePrintDialog(std::initializer_list<std::string_view> path, uint16_t command,
+                                      const char* picture, const char* name)
     {
         bool shown = false;
         WhenPreviewUp([&](cPreviewDocument& preview) {
@@ -157,8 +172,7 @@ protected:
             EXPECT_TRUE(shot.HasInk(shot.AreaOf(*preview.GetPane())));
             shown = true;
         });
-        Choose(command);
-        testkit::Pump();
+        ChooseFromMenu(path, command);
         EXPECT_TRUE(shown) << picture;
     }
     // The script on the preview once it shows (a modal dialog before it
@@ -191,14 +205,14 @@ protected:
 TEST_F(NoPrinterPath, TheViewsAReportAndLabelsPrintIntoPdfFilesAndTheReportPreviewsWithoutThePrintDialog)
 {
     // The form view, every record (the second print choice).
-    const auto form = ReadBack(PrintToPdf(kCmdPrint, "form.pdf", 1), "no-printer-form");
+    const auto form = ReadBack(PrintToPdf("form.pdf", 1), "no-printer-form");
     EXPECT_EQ(form.size(), 12u) << "a record a page";
     EXPECT_TRUE(Has(form, "Ada Byrne") && Has(form, "Felix Moreau"));
     // The table view.
-    Choose(kCmdSwitchView);
-    const auto table = ReadBack(PrintToPdf(kCmdPrint, "table.pdf", 1), "no-printer-table");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Table View"}));
+    const auto table = ReadBack(PrintToPdf("table.pdf", 1), "no-printer-table");
     EXPECT_TRUE(Has(table, "Ada Byrne") && Has(table, "Felix Moreau"));
-    Choose(kCmdSwitchView);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Form View"}));
 
     // A free-form report of the names and salaries, saved as "Staff".
     testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
@@ -209,20 +223,20 @@ TEST_F(NoPrinterPath, TheViewsAReportAndLabelsPrintIntoPdfFilesAndTheReportPrevi
         reppath::ChooseFields(dialog, {"Name", "City", "Salary"});
         dialog.DoCommand(2);
     });
-    Choose(uint16_t(kCmdModeBase + kModeReportDesign));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
     testkit::Pump();
     ASSERT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm);
     reppath::WhenSaveAsUpName("Staff");
     Choose(kCmdSaveReport);
     testkit::Pump();
-    const std::string staff = PrintToPdf(kCmdPrint, "staff.pdf");
+    const std::string staff = PrintToPdf("staff.pdf");
     const auto report = ReadBack(staff, "no-printer-report");
     EXPECT_TRUE(Has(report, "Ada Byrne") && Has(report, "Boston") && Has(report, "Felix Moreau"));
     EXPECT_EQ(testkit::ReadPdfTitle(staff), "Kestrel - Staff") << "the report names its file";
 
     // Its preview from the designer, then from the report manager's
     // Preview.
-    PreviewWithoutThePrintDialog(kCmdPrintPreview, "no-printer-report-preview", "Staff");
+    PreviewWithoutThePrintDialog({"File", "Print Preview"}, kCmdPrintPreview, "no-printer-report-preview", "Staff");
     testkit::WhenUp<cReportPickDlg>([](cReportPickDlg& dialog) {
         cListBox* rows = dialog.FindListItem(kChooserList);
         rows->SetCurSel(rows->FindStringExact(-1, "Staff"));
@@ -232,7 +246,7 @@ TEST_F(NoPrinterPath, TheViewsAReportAndLabelsPrintIntoPdfFilesAndTheReportPrevi
         ASSERT_TRUE(preview.IsEnabled());
         testkit::Click(preview, {preview.GetFrame().Width() / 2, preview.GetFrame().Height() / 2});
     });
-    PreviewWithoutThePrintDialog(kCmdPrintReport, "no-printer-manager-preview", "Staff");
+    PreviewWithoutThePrintDialog({"Mode", "Print Report..."}, kCmdPrintReport, "no-printer-manager-preview", "Staff");
 
     // Mailing labels of the stored type, three across.
     labeltest::StoreAddressLabelType();
@@ -240,7 +254,7 @@ TEST_F(NoPrinterPath, TheViewsAReportAndLabelsPrintIntoPdfFilesAndTheReportPrevi
     Choose(kCmdCloseAndChooseReport);
     testkit::Pump();
     ASSERT_NE(Labels(), nullptr);
-    const std::string sheet = PrintToPdf(kCmdPrint, "labels.pdf");
+    const std::string sheet = PrintToPdf("labels.pdf");
     const auto labelPages = ReadBack(sheet, "no-printer-labels");
     EXPECT_TRUE(Has(labelPages, "Ada Byrne") && Has(labelPages, "Felix Moreau"));
     EXPECT_EQ(testkit::ReadPdfTitle(sheet), "Kestrel - Untitled Labels") << "labels not saved yet";
@@ -276,7 +290,7 @@ TEST_F(NoPrinterPath, LabelSizesTypedInEitherUnitAreKeptAndASavedTypePrintsThree
 {
     labeltest::StoreAddressLabelType();
     labeltest::WhenNewLabelsUp({"Name", "City"});
-    Choose(uint16_t(kCmdModeBase + kModeReportDesign));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
     testkit::Pump();
     ASSERT_NE(Labels(), nullptr);
 
@@ -304,7 +318,7 @@ TEST_F(NoPrinterPath, LabelSizesTypedInEitherUnitAreKeptAndASavedTypePrintsThree
         testkit::WriteScreenshot(*dialog.GetWindow(), "no-printer-label-type-cm");
         PressButton(dialog, 2);
     });
-    Choose(kCmdLabelTypes);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Label", "Label Types..."}));
     {
         cLabelTypeFile file(cLabelTypeFile::DefaultPath().Text());
         cLabelInfo mine;
@@ -327,7 +341,7 @@ TEST_F(NoPrinterPath, LabelSizesTypedInEitherUnitAreKeptAndASavedTypePrintsThree
         testkit::WriteScreenshot(*dialog.GetWindow(), "no-printer-label-size-inches");
         PressButton(dialog, 2);
     });
-    Choose(kCmdLabelSize);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Label", "Label Size..."}));
     const cLabelGeometry& typed = Labels()->GetLabel()->GetGeometry();
     EXPECT_DOUBLE_EQ(typed.GetWidth().inches, 2.25);
     EXPECT_DOUBLE_EQ(typed.GetHeight().inches, 1.5);
@@ -337,7 +351,7 @@ TEST_F(NoPrinterPath, LabelSizesTypedInEitherUnitAreKeptAndASavedTypePrintsThree
     // The database again, and labels of the saved type.
     cMessageBoxScript answers;
     answers.Answer(kBoxAnswerNo);  // the labels are not kept
-    Choose(kCmdCloseDatabase);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Close"}));
     ASSERT_EQ(Current(), nullptr);
     OpenSample();
     testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
@@ -358,11 +372,11 @@ TEST_F(NoPrinterPath, LabelSizesTypedInEitherUnitAreKeptAndASavedTypePrintsThree
         }
         dialog.DoCommand(2);
     });
-    Choose(uint16_t(kCmdModeBase + kModeReportDesign));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
     testkit::Pump();
     ASSERT_NE(Labels(), nullptr);
     EXPECT_DOUBLE_EQ(Labels()->GetLabel()->GetGeometry().GetWidth().inches, 2.5);
-    const std::string sheet = PrintToPdf(kCmdPrint, "mine.pdf");
+    const std::string sheet = PrintToPdf("mine.pdf");
     ReadBack(sheet, "no-printer-three-across");
 
     // A quarter inch from the left, half an inch from the top, labels of

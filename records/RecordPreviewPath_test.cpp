@@ -138,11 +138,8 @@ TEST_F(RecordPreviewPath, ThePreviewsToolBarStepsZoomsAndShowsTwoPages)
     cToolDirector& director = tools->GetDirector();
     auto control = [&](uint16_t id) { return director.FindControl(id); };
     auto click = [&](uint16_t id) {
-        cView* button = control(id);
-        ASSERT_NE(button, nullptr) << id;
-        const cRect bounds = button->GetBounds();
         // Through the main window, as the window system delivers a click.
-        testkit::ClickAsUser(*button, {bounds.left + bounds.Width() / 2, bounds.top + bounds.Height() / 2});
+        EXPECT_TRUE(testkit::PressToolBarButton(id)) << id;
         testkit::Pump();
     };
     auto current = [&](uint16_t group) {

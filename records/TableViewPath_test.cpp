@@ -385,7 +385,7 @@ TEST_F(TableViewPath, TheLayoutBoxGivesTheTableAnotherFormsColumns)
     EXPECT_EQ(switchText(), "&Table View");
 
     // Clicked as the window system delivers it, through the main window.
-    testkit::ClickAsUser(*tableButton, {12, 11});
+    ASSERT_TRUE(testkit::PressToolBarButton(kCmdTableView));
     testkit::Pump();
     ASSERT_NE(Table(), nullptr) << "the table button shows the table";
     EXPECT_EQ(shownView(), kCmdTableView);
@@ -428,7 +428,7 @@ TEST_F(TableViewPath, TheLayoutBoxGivesTheTableAnotherFormsColumns)
 
     // The form button: the form view, on the form picked.
     ASSERT_NE(button(kCmdFormView), nullptr);
-    testkit::ClickAsUser(*button(kCmdFormView), {12, 11});
+    ASSERT_TRUE(testkit::PressToolBarButton(kCmdFormView));
     testkit::Pump();
     EXPECT_EQ(Table(), nullptr);
     EXPECT_EQ(shownView(), kCmdFormView);

@@ -298,22 +298,6 @@ void Click(const cView& view, cPoint point, uint16_t flags)
     });
 }
 
-void ClickAsUser(const cView& view, cPoint point, uint16_t flags)
-{
-    QWidget* widget = view.GetWidget();
-    QWidget* top = widget ? widget->window() : nullptr;
-    if (top && !top->windowHandle())
-        top->winId();
-    QWindow* window = top ? top->windowHandle() : nullptr;
-    if (!window) {
-        ADD_FAILURE() << "the view has no window of the window system";
-        return;
-    }
-    const QPoint at = widget->mapTo(top, QPoint(point.x, point.y));
-    QTest::mouseClick(window, Qt::LeftButton, qt::QtModifiersOf(flags), at);
-    loops::RethrowPending();
-}
-
 // The first click, then the second that the window system reports as the
 // double click, as a user's double click arrives.
 void DoubleClick(const cView& view, cPoint point, uint16_t flags)

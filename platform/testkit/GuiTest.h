@@ -110,10 +110,6 @@ void DoubleClick(const cView& view, cPoint point, uint16_t flags = 0);
 void MousePress(const cView& view, cPoint point, uint16_t flags = 0);
 void MouseMove(const cView& view, cPoint point, uint16_t flags = 0);
 void MouseRelease(const cView& view, cPoint point, uint16_t flags = 0);
-// A click as the window system delivers it: through the Qt window of the
-// view's top-level window, so that a window a modal one blocks does not
-// take it. Throws what the program's code threw meanwhile.
-void ClickAsUser(const cView& view, cPoint point, uint16_t flags = 0);
 // Makes the view's window the active window, so that focus changes there
 // are delivered as on a real screen.
 void MakeActive(const cView& view);
