@@ -34,6 +34,7 @@ enum : uint16_t {
 enum : uint16_t {
     kChooserList = 100,
     kChooserOpen = 120,  // also the result of a choice
+    kChooserPreview = 121,  // the report shown, not printed; also its result
     kChooserKindSelector = 140,
     kChooserNewGroup = 160,
     kChooserNewFreeForm = 170,
@@ -223,7 +224,6 @@ inline constexpr uint16_t kRenderRequestMessage = 0x501;
 // tree's own texts.
 inline constexpr int16_t kTreeTextGroup = 4100;
 inline constexpr int16_t kAssistantMessageGroup = 8500;
-inline constexpr uint16_t kTextDefaultDocName = 1;
 inline constexpr uint16_t kTextTestValues = 2;
 inline constexpr uint16_t kTextSaveChanges = 3;
 inline constexpr uint16_t kTextDefaultSpecName = 45;  // of group 6000

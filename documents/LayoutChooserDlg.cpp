@@ -345,6 +345,23 @@ cReportPickDlg::cReportPickDlg(cWindow* parent, cEngineSession* session, cLayout
 
 cReportPickDlg::~cReportPickDlg() = default;
 
+uint16_t cReportPickDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    if (command != kChooserPreview)
+        return cReportListDlg::DoCommand(command, source, value);
+    cReportListDlg::DoCommand(kChooserOpen, source, value);
+    if (GetResult() == kChooserOpen)
+        SetResult(kChooserPreview);
+    return 1;
+}
+
+void cReportPickDlg::UpdateButtons()
+{
+    cReportListDlg::UpdateButtons();
+    const cView* print = FindItem(kChooserOpen);
+    EnableItem(kChooserPreview, print && print->IsEnabled() ? 1 : 0);
+}
+
 void cReportPickDlg::GetSpecChoice(cString& name, uint16_t& noSpec, uint16_t& currentSpec) const
 {
     const int32_t chosen = specs_->GetSelection();

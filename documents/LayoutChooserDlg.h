@@ -143,6 +143,11 @@ public:
     // No spec: empty name, noSpec 1; the current spec: empty name,
     // currentSpec 1; a named spec: its name, both 0.
     void GetSpecChoice(cString& name, uint16_t& noSpec, uint16_t& currentSpec) const;
+    // Preview chooses as Print does, and answers kChooserPreview.
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+
+protected:
+    void UpdateButtons() override;
 
 private:
     cOwnerDrawItemList* specs_;  // the template's combo box, which owns its items

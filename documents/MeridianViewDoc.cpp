@@ -159,7 +159,7 @@ void cMeridianViewDoc::UpdateStatusBar(cMeridianStatusBar* statusBar)
 
 void cMeridianViewDoc::GetDocName(cString& name)
 {
-    name.LoadResource(kTreeTextGroup, kTextDefaultDocName, GetAppResourceModule());
+    GetNameString(name);
 }
 
 uint16_t cMeridianViewDoc::GetFieldBorderOverride()

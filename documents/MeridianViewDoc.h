@@ -60,6 +60,8 @@ public:
     // 1 when the named layout was switched to; mode documents switch.
     virtual uint16_t SelectLayout(const char*) { return 0; }
     virtual cWindow* BuildWindow(cWindow* parent, uint16_t flag) = 0;
+    // The name the view shows and prints under: by default the document's
+    // own (empty when it has none, so that whoever prints it names it).
     virtual void GetDocName(cString& name);
     virtual uint16_t GetFieldDrawMode() { return fieldDrawMode_; }
     virtual uint16_t GetFieldBorderOverride();

@@ -188,7 +188,7 @@ TEST_F(ViewDocument, DesignTimeAnswersComeFromTheResourceTexts)
     TestView* view = View("view");
     cString text;
     view->GetDocName(text);
-    EXPECT_EQ(text, "Override GetDocName and my name will appear!");
+    EXPECT_EQ(text, "") << "a view without a name of its own leaves naming to whoever prints it";
     EXPECT_EQ(view->GetFieldText(1, text), 0);
     EXPECT_EQ(text, "Test Values");
     cPictureValue picture;

@@ -612,7 +612,8 @@ void cReportDesignMgrDoc::RunReportChoice()
     RunProtected<cException>([&] { specNames = session->ListCatalogNames(eng::catalogkind::kRetrieve, 0); });
     reportList_->Refresh();
     cReportPickDlg chooser(DialogParent(), session, reportList_.get(), specNames.get(), kTemplateReportPick, 0);
-    if (chooser.Run() == kCmdCancel)
+    const uint16_t answer = chooser.Run();
+    if (answer == kCmdCancel)
         return;
     const cLayoutItem* item = chooser.GetChosenItem();
     if (!item)
@@ -638,5 +639,8 @@ void cReportDesignMgrDoc::RunReportChoice()
         return;
     if (!noSpec)
         report->SetRetrieveSpec(&spec);
-    report->Print(1, 0);
+    if (answer == kChooserPreview)
+        report->PrintPreview(nullptr);
+    else
+        report->Print(1, 0);
 }

@@ -1,6 +1,7 @@
 // Column naming, name matching and the definitions of new fields.
 #include "exchange/ColumnNames.h"
 
+#include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksimpexp/ImpExp.h"
 #include "platform/ksutil/Text.h"
 
@@ -39,11 +40,22 @@ bool IsTableFormat(uint16_t format)
     return format >= impexp::format::kDbase2 && format <= impexp::format::kParadoxAlso;
 }
 
-int FindUpper(const std::string& upper, const SourceColumn& column, const std::vector<TargetField>& targets)
+// A delimited text file's columns are text only because the file has no
+// types: its values go into a field of any type but a picture.
+bool IsUntypedFormat(uint16_t format)
 {
-    for (size_t i = 0; i < targets.size(); ++i)
-        if (UpperName(targets[i].name) == upper && TypesAgree(column.type, targets[i].type))
+    return format == impexp::format::kText || format == impexp::format::kMacText;
+}
+
+int FindUpper(const std::string& upper, const SourceColumn& column, uint16_t format,
+              const std::vector<TargetField>& targets)
+{
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const uint16_t type = targets[i].type;
+        const bool agree = IsUntypedFormat(format) ? type != eng::fieldtype::kPicture : TypesAgree(column.type, type);
+        if (UpperName(targets[i].name) == upper && agree)
             return int(i);
+    }
     return -1;
 }
 
@@ -85,12 +97,12 @@ bool TypesAgree(uint8_t columnType, uint16_t fieldType)
 int FindTargetByName(const SourceColumn& column, uint16_t format, const std::vector<TargetField>& targets)
 {
     std::string upper = UpperName(column.name);
-    if (int found = FindUpper(upper, column, targets); found >= 0)
+    if (int found = FindUpper(upper, column, format, targets); found >= 0)
         return found;
     for (char& c : upper)
         if (c == ':' || (c == '_' && IsTableFormat(format)))
             c = ' ';
-    return FindUpper(upper, column, targets);
+    return FindUpper(upper, column, format, targets);
 }
 
 std::vector<eng::FieldId> MatchByName(const std::vector<SourceColumn>& columns, uint16_t format,

@@ -42,7 +42,8 @@ TEST(ColumnNames, AColumnFindsTheFieldOfItsNameWhoseTypeHoldsItsValues)
 {
     const std::vector<TargetField> targets = {{"First Name", 1, type::kText}, {"Born", 2, type::kDate},
                                               {"Amount", 3, type::kNumber}, {"Price", 4, type::kMoney},
-                                              {"Member", 5, type::kYesNo},  {"Note:x", 6, type::kText}};
+                                              {"Member", 5, type::kYesNo},  {"Note:x", 6, type::kText},
+                                              {"Photo", 7, type::kPicture}};
     const struct {
         SourceColumn column;
         uint16_t format;
@@ -52,7 +53,14 @@ TEST(ColumnNames, AColumnFindsTheFieldOfItsNameWhoseTypeHoldsItsValues)
         {{"FIRST_NAME", column::kText}, impexp::format::kText, -1},  // '_' reads as a space in tables only
         {{"first name", column::kText}, impexp::format::kText, 0},
         {{"born", column::kDate}, impexp::format::kText, 1},
-        {{"born", column::kText}, impexp::format::kText, -1},
+        // A delimited file's columns are text for want of types: they fill
+        // a field of any type but a picture; a table's text column does not.
+        {{"born", column::kText}, impexp::format::kText, 1},
+        {{"Amount", column::kText}, impexp::format::kMacText, 2},
+        {{"Member", column::kText}, impexp::format::kText, 4},
+        {{"Photo", column::kText}, impexp::format::kText, -1},
+        {{"born", column::kText}, impexp::format::kDbase3, -1},
+        {{"AMOUNT", column::kText}, impexp::format::kDbase3, -1},
         {{"AMOUNT", column::Numeric(2)}, impexp::format::kDbase3, 2},
         {{"Price", column::kMoney}, impexp::format::kText, 3},
         {{"Amount", column::kMoney}, impexp::format::kText, 2},

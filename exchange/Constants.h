@@ -121,6 +121,7 @@ enum : uint16_t {
     kTextAllRecords = 58,
     kTextTargetInUse = 59,     // %1 is held by %2
     kTextTargetReadOnly = 60,
+    kTextLinksDropped = 61,    // %1 links lost their columns to new text options
 };
 
 }  // namespace exchange

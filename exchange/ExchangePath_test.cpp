@@ -33,6 +33,7 @@
 #include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Window.h"
 #include "platform/testkit/GuiTest.h"
+#include "platform/win/Constants.h"
 
 #include <functional>
 
@@ -234,6 +235,49 @@ TEST_F(ExchangePath, TheTextOptionsReadAFileOfAnotherSeparator)
     });
     Choose(kCmdImport);
     EXPECT_EQ(Records(*Current()->GetSession()), (Rows{{"Ada", "London"}}));
+}
+
+// Match Names, clicked, links every column of a delimited file to the
+// field of its name, whatever the field's type; OK in the text options
+// keeps the links; options that change the columns say how many links
+// went with them.
+TEST_F(ExchangePath, MatchNamesLinksEveryColumnOfADelimitedFileAndTheTextOptionsKeepTheLinks)
+{
+    WriteFile("people.csv", "Name,Born,Amount,Ok\r\nAda,12/10/1815,3.5,Yes\r\n");
+    MakeTyped("People",
+              {{"Name", type::kText}, {"Born", type::kDate}, {"Amount", type::kNumber}, {"Ok", type::kYesNo}}, {});
+    OpenDatabase("People");
+    chooser.Answer(PathOf("people.csv").c_str());
+    WhenUp<cImportDlg>([this](cImportDlg& dialog) {
+        const auto press = [&dialog](uint16_t id) {
+            const cView& button = *dialog.FindItem(id);
+            testkit::Click(button, {button.GetFrame().Width() / 2, button.GetFrame().Height() / 2});
+            testkit::Pump();
+        };
+        press(kMatchButton);
+        EXPECT_EQ(dialog.Links(), (std::vector<int>{0, 1, 2, 3}));
+        const size_t boxes = BoxTexts().size();
+        WhenUp<cFieldDelimiterDlg>([](cFieldDelimiterDlg& options) {
+            testkit::MakeActive(*options.GetWindow());
+            testkit::PressVirtualKey(VK_RETURN);
+        });
+        press(kOptionsButton);
+        EXPECT_EQ(dialog.Links(), (std::vector<int>{0, 1, 2, 3})) << "the same options, the same links";
+        EXPECT_EQ(BoxTexts().size(), boxes);
+        const testkit::Screenshot shot = testkit::WriteModalScreenshot("import-links-after-options");
+        EXPECT_FALSE(shot.IsEmpty());
+        WhenUp<cFieldDelimiterDlg>([](cFieldDelimiterDlg& options) {
+            options.SelectRadioButton(106);  // semicolon: one column
+            options.DoCommand(kCmdOk);
+        });
+        press(kOptionsButton);
+        EXPECT_EQ(dialog.Links(), (std::vector<int>{-1, -1, -1, -1}));
+        ASSERT_EQ(BoxTexts().size(), boxes + 1);
+        EXPECT_EQ(BoxTexts().back(), Text(kTextLinksDropped, "4"));
+        press(kMatchButton);
+        dialog.DoCommand(kCmdCancel);
+    });
+    Choose(kCmdImport);
 }
 
 TEST_F(ExchangePath, StopInTheThermometerKeepsWhatCameInAndSaysSo)

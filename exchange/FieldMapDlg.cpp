@@ -144,6 +144,30 @@ void cFieldMapDlg::LinkAllInOrder()
         links_[i] = i < Sources().size() ? int(i) : -1;
 }
 
+size_t cFieldMapDlg::KeepLinksByName(const std::vector<SourceColumn>& before)
+{
+    const std::vector<SourceColumn>& now = Sources();
+    std::vector<bool> taken(now.size(), false);
+    size_t dropped = 0;
+    for (int& link : links_) {
+        if (link < 0)
+            continue;
+        const size_t old = size_t(link);
+        link = -1;
+        if (old < before.size())
+            for (size_t s = 0; s < now.size(); ++s)
+                if (!taken[s] && now[s].name == before[old].name) {
+                    taken[s] = true;
+                    link = int(s);
+                    break;
+                }
+        dropped += link < 0 ? 1 : 0;
+    }
+    FillLists();
+    UpdateButtons();
+    return dropped;
+}
+
 std::vector<TargetField> cFieldMapDlg::FreeTargets(std::vector<size_t>& where) const
 {
     std::vector<TargetField> free;

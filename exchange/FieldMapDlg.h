@@ -64,6 +64,10 @@ protected:
     virtual int FindTarget(size_t source, const std::vector<TargetField>& free) const;
     virtual void UpdateButtons();
     void LinkAllInOrder();
+    // After the sources changed (the import's options): each link goes to
+    // the source of its old source's name, or is dropped when there is
+    // none; answers how many were dropped.
+    size_t KeepLinksByName(const std::vector<SourceColumn>& before);
     // The copy's source fields, one per source row.
     const std::vector<eng::FieldId>& SourceIds() const { return sourceIds_; }
     void FillLists();

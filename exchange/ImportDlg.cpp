@@ -116,18 +116,25 @@ void cImportDlg::Import()
     Say(kTextImportFailed, manager_.Problem());
 }
 
+// The file is read again with the options chosen; the user's links stay
+// with their columns, and the links of columns that are gone are named.
 void cImportDlg::ChangeOptions()
 {
     const std::string before = manager_.Options();
+    const std::vector<SourceColumn> columns = Sources();
     const uint16_t format = manager_.Format();
     manager_.SetOptionsPrompt(cFieldDelimiterDlg::Prompt(nullptr));
     uint16_t status = manager_.OpenSource(manager_.Source(), format, before);
     manager_.SetOptionsPrompt(nullptr);
     if (status == kStoppedByUser)
         status = manager_.OpenSource(manager_.Source(), format, before);
-    if (status != 0)
+    if (status != 0) {
         Say(kTextImportFailed, manager_.Problem());
-    UnlinkAll();
+        UnlinkAll();
+        return;
+    }
+    if (const size_t dropped = KeepLinksByName(columns))
+        Say(kTextLinksDropped, std::to_string(dropped));
 }
 
 }  // namespace exchange

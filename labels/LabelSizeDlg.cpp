@@ -10,6 +10,7 @@
 #include "labels/LabelTypeFields.h"
 #include "labels/LabelTypeFile.h"
 #include "labels/SavedLabel.h"
+#include "platform/ksscl/EditField.h"
 #include "platform/kssclutl/Exception.h"
 #include "printing/PrinterInfo.h"
 
@@ -204,13 +205,27 @@ void cLabelSizeDlg::TakePreviewValues()
         MarkCustom();
 }
 
-void cLabelSizeDlg::FieldChanged(uint16_t control)
+void cLabelSizeDlg::FieldChanged(uint16_t control, labelfields::cTyping typing)
 {
     const cLengthField* field = labelfields::FieldOf(kFields, control);
-    if (!field || !labelfields::TakeTyped(*this, *field, shown_))
+    if (!field || !labelfields::TakeTyped(*this, *field, shown_, typing))
         return;
     preview_->SetType(shown_);
     MarkCustom();
+}
+
+// Only the field with the focus is the user's typing: the dialog's own
+// writing of a length into a field is not a change.
+void cLabelSizeDlg::OnTextChanged(cEditField* edit)
+{
+    if (edit && edit->HasFocus())
+        FieldChanged(edit->GetId(), labelfields::cTyping::Typing);
+}
+
+void cLabelSizeDlg::OnFieldCommitted(uint16_t, cEditField* edit)
+{
+    if (edit)
+        FieldChanged(edit->GetId(), labelfields::cTyping::Committed);
 }
 
 uint16_t cLabelSizeDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
@@ -228,7 +243,7 @@ uint16_t cLabelSizeDlg::DoCommand(uint16_t command, cObject* source, uint32_t va
     case kHeight:
     case kHorizontalGap:
     case kVerticalGap:
-        FieldChanged(command);
+        FieldChanged(command, labelfields::cTyping::Committed);
         return 1;
     default:
         return cBaseDialog::DoCommand(command, source, value);

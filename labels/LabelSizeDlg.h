@@ -9,11 +9,14 @@
 // The type list holds the stored types by name. While what the dialog
 // shows matches no stored type (compared by labels and margins), a
 // custom-size entry stands first in the list and is chosen; choosing a type
-// takes it away, changing any length puts it back (once).
+// takes it away, changing any length puts it back (once). A length counts
+// as changed as it is typed, so that the type chosen before is never put
+// back over what the user typed.
 #pragma once
 
 #include "core/BaseDialog.h"
 #include "labels/LabelInfo.h"
+#include "labels/LabelTypeFields.h"
 
 #include <cstdint>
 #include <memory>
@@ -66,6 +69,9 @@ public:
     cBaseOwnerDrawListBox& GetTypeList() const { return *list_; }
     // A type chosen in the list.
     void OnListNotify(cView* list) override;
+    // A length typed, key by key, and a field left or Enter pressed in it.
+    void OnTextChanged(cEditField* edit) override;
+    void OnFieldCommitted(uint16_t command, cEditField* edit) override;
 
 private:
     void FillTypeList(const std::vector<cString>& names, const cString& chosen);
@@ -75,7 +81,7 @@ private:
     void MarkCustom();
     void RemoveCustom();
     void TakePreviewValues();
-    void FieldChanged(uint16_t control);
+    void FieldChanged(uint16_t control, labelfields::cTyping typing);
 
     cSavedLabel& label_;
     cLabelInfo shown_;  // size, gaps, shape, margins and the printer's paper

@@ -12,11 +12,17 @@
 #include "labels/LabelInfo.h"
 #include "labels/LabelTypeFile.h"
 #include "labels/SavedLabel.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/ksscl/Dialog.h"
+#include "platform/ksscl/Window.h"
+#include "platform/testkit/GuiTest.h"
+#include "platform/win/Constants.h"
 #include "printing/PrinterInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -165,6 +171,60 @@ TEST_F(LabelSizeDialog, CancelAfterChoosingATypeLeavesTheDefinition)
     dialog.DoCommand(3);
     EXPECT_EQ(label->GetGeometry().GetWidth().inches, 3.0);
     EXPECT_EQ(label->GetPrinterInfo().GetMargins()[2].inches, cSavedLabel(*session).GetPrinterInfo().GetMargins()[2].inches);
+}
+
+// What the user types into the four fields, key by key, in inches or in
+// centimetres, is what OK gives the definition.
+TEST_F(LabelSizeDialog, TheSizesAndGapsTypedAreKeptInEitherUnit)
+{
+    struct Case {
+        uint16_t unit;
+        const char* width;
+        const char* height;
+        const char* across;
+        const char* down;
+        double inches[4];  // width, height, gap across, gap down
+    };
+    const Case cases[] = {
+        {kUnitInch, "2.5", "1.25", "0.125", "0.5", {2.5, 1.25, 0.125, 0.5}},
+        {kUnitCentimetre, "6.35", "3.81", "0.254", "1.27", {2.5, 1.5, 0.1, 0.5}},
+    };
+    for (const Case& c : cases) {
+        SetCurrentUnit(c.unit);
+        cSavedLabel typed(*session);
+        cLabelSizeDlg dialog(nullptr, typed, typeFile.c_str());
+        dialog.Setup();
+        const uint16_t result = testkit::ExecuteScripted(dialog, [&](cDialog& d) {
+            testkit::MakeActive(*d.GetWindow());
+            const std::pair<uint16_t, const char*> fields[] = {{cLabelSizeDlg::kWidth, c.width},
+                                                               {cLabelSizeDlg::kHeight, c.height},
+                                                               {cLabelSizeDlg::kHorizontalGap, c.across},
+                                                               {cLabelSizeDlg::kVerticalGap, c.down}};
+            for (const auto& [control, text] : fields) {
+                d.FindItem(control)->Activate();
+                testkit::PressVirtualKey(VK_HOME);
+                testkit::PressVirtualKey(VK_END, kKeyShift);
+                testkit::TypeKeys(text);
+                testkit::PressVirtualKey(VK_TAB);
+            }
+            // The lengths typed are no stored type's: the custom entry is
+            // chosen, and going back to the list keeps what was typed.
+            EXPECT_TRUE(dialog.HasCustomEntry()) << c.unit;
+            EXPECT_EQ(dialog.GetChosenIndex(), 0) << c.unit;
+            dialog.GetTypeList().Activate();
+            testkit::Pump();
+            if (c.unit == kUnitCentimetre)
+                testkit::WriteScreenshot(*d.GetWindow(), "label-size-typed-cm");
+            testkit::PressVirtualKey(VK_RETURN);
+        });
+        EXPECT_EQ(result, 2) << c.unit;
+        const cLabelGeometry& geometry = typed.GetGeometry();
+        EXPECT_NEAR(geometry.GetWidth().inches, c.inches[0], 1e-9) << c.unit;
+        EXPECT_NEAR(geometry.GetHeight().inches, c.inches[1], 1e-9) << c.unit;
+        EXPECT_NEAR(geometry.GetHorizontalGap().inches, c.inches[2], 1e-9) << c.unit;
+        EXPECT_NEAR(geometry.GetVerticalGap().inches, c.inches[3], 1e-9) << c.unit;
+    }
+    SetCurrentUnit(kUnitInch);
 }
 
 }  // namespace

@@ -36,11 +36,12 @@ std::optional<cLength> Read(cBaseDialog& dialog, const cLengthField& field)
     return length;
 }
 
-bool TakeTyped(cBaseDialog& dialog, const cLengthField& field, cLabelInfo& type)
+bool TakeTyped(cBaseDialog& dialog, const cLengthField& field, cLabelInfo& type, cTyping typing)
 {
     const std::optional<cLength> typed = Read(dialog, field);
     if (!typed) {
-        Show(dialog, field, type);
+        if (typing == cTyping::Committed)
+            Show(dialog, field, type);
         return false;
     }
     if (typed->inches == type.lengths[field.member].inches)

@@ -43,8 +43,11 @@ void Show(cBaseDialog& dialog, const cLengthField& field, const cLabelInfo& type
 // is no length.
 std::optional<cLength> Read(cBaseDialog& dialog, const cLengthField& field);
 // What the user typed into the field becomes the type's length: true when
-// the length changed; a text that is no length shows the type's again.
-bool TakeTyped(cBaseDialog& dialog, const cLengthField& field, cLabelInfo& type);
+// the length changed. A text that is no length is not taken; once the
+// field is left (`committed`) it shows the type's length again, while the
+// user types (a half-typed "0." or an emptied field) it is left alone.
+enum class cTyping : bool { Typing, Committed };
+bool TakeTyped(cBaseDialog& dialog, const cLengthField& field, cLabelInfo& type, cTyping typing);
 // The field of the control among the fields.
 template <class Fields>
 const cLengthField* FieldOf(const Fields& fields, uint16_t control)

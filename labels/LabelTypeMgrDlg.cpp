@@ -186,12 +186,24 @@ void cLabelTypeMgrDlg::UpdateDeleteButton()
 void cLabelTypeMgrDlg::FieldCommitted(uint16_t control)
 {
     const cLengthField* field = labelfields::FieldOf(kFields, control);
-    if (!field || !labelfields::TakeTyped(*this, *field, record_))
+    if (!field || !labelfields::TakeTyped(*this, *field, record_, labelfields::cTyping::Committed))
         return;
     preview_->SetType(record_);
     if (field->member != cLabelInfo::kVerticalGap && field->member != cLabelInfo::kHorizontalGap)
         SetFieldLimits();
     modified_ = true;
+}
+
+void cLabelTypeMgrDlg::TakeAllTyped()
+{
+    for (const cLengthField& field : kFields)
+        FieldCommitted(field.control);
+}
+
+void cLabelTypeMgrDlg::OnFieldCommitted(uint16_t, cEditField* edit)
+{
+    if (edit)
+        FieldCommitted(edit->GetId());
 }
 
 void cLabelTypeMgrDlg::TakePreviewValues()
@@ -204,6 +216,7 @@ void cLabelTypeMgrDlg::TakePreviewValues()
 
 uint16_t cLabelTypeMgrDlg::AskSaveChanges()
 {
+    TakeAllTyped();
     if (!modified_)
         return 1;
     switch (ShowTextBox<cWarningBox>(GetWindow(), kLabelMessageGroup, kMessageSaveTypeChanges, {name_.c_str()},
@@ -229,6 +242,7 @@ void cLabelTypeMgrDlg::NewType()
 
 void cLabelTypeMgrDlg::SaveType()
 {
+    TakeAllTyped();
     if (unnamed_) {
         SaveTypeAs();
         return;
@@ -240,6 +254,7 @@ void cLabelTypeMgrDlg::SaveType()
 
 void cLabelTypeMgrDlg::SaveTypeAs()
 {
+    TakeAllTyped();
     cLabelTypeNameDlg dialog(GetWindow(), *file_, record_);
     if (dialog.Execute() != 2)
         return;
@@ -329,12 +344,6 @@ uint16_t cLabelTypeMgrDlg::DoCommand(uint16_t command, cObject* source, uint32_t
 
 uint16_t cLabelTypeMgrDlg::Validate()
 {
-    for (const cLengthField& field : kFields)
-        if (const std::optional<cLength> typed = labelfields::Read(*this, field);
-            typed && typed->inches != record_.lengths[field.member].inches) {
-            record_.lengths[field.member] = *typed;
-            modified_ = true;
-        }
     return AskSaveChanges();
 }
 

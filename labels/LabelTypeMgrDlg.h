@@ -66,6 +66,8 @@ public:
     uint16_t Validate() override;
     // Another type chosen in the list.
     void OnListNotify(cView* list) override;
+    // A field left, or Enter pressed in it: its length is taken.
+    void OnFieldCommitted(uint16_t command, cEditField* edit) override;
 
     void NewType();
     void SaveType();
@@ -86,6 +88,9 @@ private:
     void SetFieldLimits();
     void ShowValues();
     void FieldCommitted(uint16_t control);
+    // Every field's length typed and not yet taken (the field with the
+    // focus, when Save is chosen by its key).
+    void TakeAllTyped();
     void TakePreviewValues();
     // 1 to go on (saved, or the changes dropped), 0 to stay.
     uint16_t AskSaveChanges();

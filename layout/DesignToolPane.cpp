@@ -32,9 +32,20 @@ void cDesignToolPane::SelectTool(uint16_t command)
         selector->SelectTool(command);
 }
 
+void cDesignToolPane::EnableTool(uint16_t command, bool enable)
+{
+    if (cToolSelector* selector = GetSelector())
+        selector->EnableTool(command, enable);
+}
+
 cToolPane* cDesignToolPane::GetPane() const
 {
     return director_->GetPane();
+}
+
+cToolSelector* cDesignToolPane::GetSelector() const
+{
+    return director_->GetSelector();
 }
 
 cView* cDesignToolPane::FindControl(uint16_t id) const

@@ -10,6 +10,7 @@
 
 class cHandler;
 class cToolPane;
+class cToolSelector;
 class cModule;
 class cToolPaneDirector;
 class cView;
@@ -25,7 +26,10 @@ public:
     // The pane's width, beside which the designer lays out the rest.
     int32_t GetWidth() const;
     void SelectTool(uint16_t command);
+    // A disabled tool is shown greyed and a click on it does nothing.
+    void EnableTool(uint16_t command, bool enable);
     cToolPane* GetPane() const;
+    cToolSelector* GetSelector() const;
     // The pane's control of the id (a selector), or none.
     cView* FindControl(uint16_t id) const;
     // The swatches show the attributes.

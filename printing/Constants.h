@@ -16,11 +16,9 @@ enum : uint16_t {
     kMessageMarginsTooLarge = 10,
     kMessagePrintSetupFailed = 20,
     kMessageUseDefaultPrinter = 30,
-    kMessagePrinterNotInstalled = 40,
     kMessageSetUpDefaultPrinter = 50,
-    kMessageNoDefaultPrinter = 60,
-    kMessageNoPrinters = 70,
     kMessageReplaceFile = 80,
+    kMessageFileNotWritten = 90,
 };
 
 // Texts of group 8030.
@@ -36,6 +34,9 @@ enum : uint16_t {
     kTextColumnLetters = 60,
     kTextOnePage = 70,
     kTextTwoPages = 80,
+    kTextPdfFile = 90,
+    kTextPdfFilter = 91,
+    kTextPdfExtension = 92,
 };
 
 // The print preview's commands, their menu group and the zoom cursors.

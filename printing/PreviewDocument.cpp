@@ -58,10 +58,10 @@ uint32_t cPreviewDocument::GetHelpContext()
     return kPreviewHelpContext;
 }
 
+// What is previewed is named as its print would be.
 void cPreviewDocument::GetDocName(cString& name)
 {
-    if (auto* view = dynamic_cast<cMeridianViewDoc*>(GetParent()))
-        view->GetDocName(name);
+    name = manager_.PrintName();
 }
 
 cWindow* cPreviewDocument::BuildWindow(cWindow* parent, uint16_t)

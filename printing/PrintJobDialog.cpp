@@ -6,13 +6,14 @@
 #include "platform/ksscl/View.h"
 #include "platform/kssclutl/String.h"
 #include "printing/Constants.h"
+#include "printing/PaperLists.h"
 #include "printing/PrintSetupDialog.h"
 
 namespace {
 
 enum : uint16_t {
     kPrintTemplate = 1538,
-    kPrinterLine = 1088,
+    kDestinationList = 1139,
     kAllPages = 1056,
     kPageRange = 1058,
     kFromPage = 1152,
@@ -45,10 +46,7 @@ cPrintJobDialog::cPrintJobDialog(cWindow* owner, cPrintDialogRecord& record)
 void cPrintJobDialog::Prepare()
 {
     const cPrintSetup& setup = *record_.setup;
-    cString printer;
-    GetItemText(kPrinterLine, printer);
-    printer.SubstituteParam(1, setup.GetDeviceName());
-    SetItemText(kPrinterLine, printer.Text());
+    destinations_ = FillDestinationList(*this, kDestinationList, setup.GetDeviceName());
     SelectRadioButton(setup.HasPageRange() ? kPageRange : kAllPages);
     SetItemInt(kFromPage, int16_t(setup.HasPageRange() ? setup.GetFromPage() : 1));
     SetItemInt(kToPage, int16_t(setup.HasPageRange() ? setup.GetToPage() : 1));
@@ -109,6 +107,9 @@ uint16_t cPrintJobDialog::Validate()
     if (!toOk || to < 1)
         return bad(kToPage);
     cPrintSetup& setup = *record_.setup;
+    cPrinterDescription destination;
+    if (ChosenDestination(*this, kDestinationList, destinations_, destination))
+        TakeDestination(setup, destination);
     setup.SetCopies(uint16_t(copies));
     setup.SetCollate(IsItemChecked(kCollate) != 0);
     setup.SetHasPageRange(range);

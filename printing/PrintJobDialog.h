@@ -1,5 +1,6 @@
 // cPrintJobDialog: the print dialog of template 1538 over a print setup:
-// the printer's name, all pages or a range, copies and collation, and the
+// where the print goes (a printer of the system or a PDF file; OK takes
+// the one chosen into the setup), all pages or a range, copies and collation, and the
 // view's print choices (their list and its label are hidden when there
 // are none). OK checks the numbers and stores them in the setup; Preview
 // does the same and answers 100; Help, and F1, show help context 49190;
@@ -14,6 +15,7 @@
 #include "platform/kssclutl/Replaceable.h"
 
 #include <cstdint>
+#include <vector>
 
 class cPrintJobDialog : public cHelpedDialog {
 public:
@@ -28,6 +30,7 @@ public:
 
 private:
     cPrintDialogRecord& record_;
+    std::vector<cPrinterDescription> destinations_;
 };
 
 class cTemplatePrintDialogs : public cPrintDialogs {

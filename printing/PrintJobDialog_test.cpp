@@ -6,10 +6,15 @@
 #include "platform/ksscl/View.h"
 #include "platform/ksscl/Window.h"
 #include "platform/testkit/GuiTest.h"
+#include "platform/win/Constants.h"
 #include "printing/Constants.h"
 #include "printing/PrintingTesting.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -37,9 +42,8 @@ TEST_F(PrintJobDialogTest, OkStoresTheRangeCopiesCollationAndChoice)
         EXPECT_TRUE(dialog.FindItem(1145)->IsVisible());
         EXPECT_FALSE(dialog.FindItem(1024)->IsVisible());
         EXPECT_FALSE(dialog.FindItem(1033)->IsVisible());
-        cString printer;
-        dialog.GetItemText(1088, printer);
-        EXPECT_EQ(printer, cString("Printer: Test Printer"));
+        const auto& destinations = dynamic_cast<cComboBox&>(*dialog.FindItem(1139));
+        EXPECT_EQ(destinations.ItemText(destinations.GetCurSel()), cString("Test Printer"));
         dialog.SelectRadioButton(1058);
         dialog.SetItemText(1152, "2");
         dialog.SetItemText(1153, "4");
@@ -76,6 +80,46 @@ TEST_F(PrintJobDialogTest, WithoutChoicesTheListIsHiddenAndBadNumbersKeepItOpen)
     EXPECT_EQ(result, kPrintAnswerCancel);
     EXPECT_EQ(setup.GetCopies(), 1);
     EXPECT_EQ(record.choice, -1);
+}
+
+// Where the print goes is chosen with the keys: the system's printers and
+// then the PDF file, or the PDF file alone (and chosen) with no printer.
+TEST_F(PrintJobDialogTest, TheDestinationListOffersThePrintersAndThePdfFileAndTheKeysChooseOne)
+{
+    struct Case {
+        const char* name;
+        bool queues;
+        std::vector<std::string> offered;
+        uint16_t key;  // pressed in the list before Return
+        bool pdf;
+    };
+    const Case cases[] = {
+        {"printers, the PDF file chosen", true, {"Test Printer", "PDF file"}, VK_END, true},
+        {"printers, the printer kept", true, {"Test Printer", "PDF file"}, VK_HOME, false},
+        {"no queues", false, {"PDF file"}, VK_HOME, true},
+    };
+    for (const Case& c : cases) {
+        std::optional<testkit::NoPrintQueues> none;
+        if (!c.queues)
+            none.emplace();
+        cPrintSetup chosen;
+        record.setup = &chosen;
+        const uint16_t result = Run([&](cDialog& d) {
+            auto& list = dynamic_cast<cComboBox&>(*static_cast<cBaseDialog&>(d).FindItem(1139));
+            std::vector<std::string> offered;
+            for (int32_t i = 0; i < list.GetCount(); ++i)
+                offered.push_back(list.ItemText(i).Bytes());
+            EXPECT_EQ(offered, c.offered) << c.name;
+            testkit::MakeActive(*d.GetWindow());
+            list.Activate();
+            testkit::PressVirtualKey(c.key);
+            if (!c.queues)
+                testkit::WriteScreenshot(*d.GetWindow(), "print-dialog-no-printer");
+            testkit::PressVirtualKey(VK_RETURN);
+        });
+        EXPECT_EQ(result, 2) << c.name;
+        EXPECT_EQ(chosen.IsPdfFile(), c.pdf) << c.name;
+    }
 }
 
 }  // namespace

@@ -5,14 +5,17 @@
 #include "core/AppServices.h"
 #include "core/ErrorReporter.h"
 #include "core/MessageBox.h"
+#include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
 #include "documents/MeridianViewDoc.h"
 #include "platform/ksscl/Application.h"
+#include "platform/ksscl/FileDialog.h"
 #include "platform/ksscl/Port.h"
 #include "platform/ksscl/PrintDialog.h"
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/Collection.h"
 #include "platform/kssclutl/Exception.h"
+#include "platform/kssclutl/Profile.h"
 #include "printing/Constants.h"
 #include "printing/PageSetupDialog.h"
 #include "printing/PreviewDocument.h"
@@ -20,7 +23,9 @@
 #include "printing/WindowFreeze.h"
 #include "printing/PrinterInfo.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -79,12 +84,15 @@ uint16_t AnswerOf(cPrintDialogAnswer answer)
 
 }  // namespace
 
-cPrintJob::cPrintJob(cMeridianDoc& document, const cPrintSetup& setup) : cPrintEngine(setup), document_(document) {}
+cPrintJob::cPrintJob(const cString& documentName, const cPrintSetup& setup)
+    : cPrintEngine(setup), documentName_(documentName)
+{
+}
 
 void cPrintJob::StartDocument()
 {
     cString name(kPrintTextGroup, kTextJobName, GetAppResourceModule());
-    name.Append(DocumentName(document_));
+    name.Append(documentName_);
     cPrintEngine::StartDocument(name);
 }
 
@@ -112,6 +120,18 @@ cPrintManager::cPrintManager(cMeridianDoc& view) : view_(view), printerInfo_(vie
 }
 
 cPrintManager::~cPrintManager() = default;
+
+cString cPrintManager::PrintName() const
+{
+    for (cMeridianDoc* document : {printDocument_, &view_}) {
+        if (!document)
+            continue;
+        cString name = DocumentName(*document);
+        if (name.Length())
+            return name;
+    }
+    return cString(kGroupTaskTexts, kTextDefaultSpecName, GetAppResourceModule());
+}
 
 void cPrintManager::ReadRunChoices()
 {
@@ -151,7 +171,7 @@ bool cPrintManager::PrintFromPreview()
 {
     if (!AskPrintOptions(true, false, nullptr, true))
         return false;
-    job_ = std::make_unique<cPrintJob>(*printDocument_, *printerInfo_->GetPrinterSetup());
+    job_ = std::make_unique<cPrintJob>(PrintName(), *printerInfo_->GetPrinterSetup());
     return RunPrintJob();
 }
 
@@ -213,7 +233,7 @@ bool cPrintManager::Paginate(bool preview)
         printDocument_ = view_.GetPrintDocument(uint16_t(printChoice_));
         if (!printDocument_)
             return false;
-        job_ = std::make_unique<cPrintJob>(*printDocument_, *printerInfo_->GetPrinterSetup());
+        job_ = std::make_unique<cPrintJob>(PrintName(), *printerInfo_->GetPrinterSetup());
         const cRect& printable = block_.printableRect;
         const cRect page{0, 0, printable.Width(), printable.Height()};
         if (printDocument_->BeginPrinting(preview ? 1 : 0, page)) {
@@ -233,6 +253,39 @@ bool cPrintManager::Paginate(bool preview)
     return paginated_;
 }
 
+bool cPrintManager::ChooseOutputFile(bool& asked)
+{
+    asked = false;
+    cPrintSetup& setup = *printerInfo_->GetPrinterSetup();
+    if (!setup.IsPdfFile() || setup.GetOutputFile().Length())
+        return true;
+    const cString extension(kPrintTextGroup, kTextPdfExtension, GetAppResourceModule());
+    std::string name = PrintName().Bytes();
+    // A name is no path: what a file name cannot hold becomes a space.
+    std::replace(name.begin(), name.end(), '/', ' ');
+    if (name.empty() || name == "." || name == "..")
+        name = cString(kPrintTextGroup, kTextPdfFile, GetAppResourceModule()).Bytes();
+    const std::string pattern = std::string("*.") + extension.Bytes();
+    cSaveFileDialog dialog(OwnerWindow(), cFilePath((name + "." + extension.Bytes()).c_str()),
+                           {{cString(kPrintTextGroup, kTextPdfFilter, GetAppResourceModule()), pattern.c_str()}});
+    dialog.SetInitialDirectory(cProfile::GetDataDirectory().Text());
+    if (dialog.Run() != cFileDialog::kChosen)
+        return false;
+    std::string path = dialog.GetPath().GetText().Bytes();
+    if (std::filesystem::path(path).extension().empty())
+        path += "." + std::string(extension.Bytes());
+    setup.SetOutputFile(path.c_str());
+    asked = true;
+    return true;
+}
+
+void cPrintManager::TellFileNotWritten() const
+{
+    cStopBox box(OwnerWindow(), kMessageFileNotWritten, kPrintMessageGroup, kProgramCaptionString, -1, kBoxOk);
+    box.GetText().SubstituteParam(1, printerInfo_->GetPrinterSetup()->GetOutputFile());
+    box.Run();
+}
+
 bool cPrintManager::MayWriteOutput() const
 {
     const cString& file = printerInfo_->GetPrinterSetup()->GetOutputFile();
@@ -250,15 +303,28 @@ bool cPrintManager::MayWriteOutput() const
 bool cPrintManager::RunPrintJob()
 {
     block_.printOffset = block_.effectiveMargins.TopLeft();
-    if (!MayWriteOutput())
+    bool askedFile = false;
+    if (!ChooseOutputFile(askedFile))
         return false;
+    cPrintSetup& setup = *printerInfo_->GetPrinterSetup();
+    // The file asked for is this run's only.
+    const auto forget = [&] {
+        if (askedFile)
+            setup.SetOutputFile("");
+    };
+    if (!MayWriteOutput()) {
+        forget();
+        return false;
+    }
     cDatabaseDocBase* database = view_.GetDatabaseDoc();
     const cWindowFreeze freeze(database ? database->GetDatabaseWindow() : OwnerWindow(), previewing_);
+    bool opened = false;
     try {
-        statusBox_ = std::make_unique<cPrintStatusDialog>(OwnerWindow(), DocumentName(*printDocument_));
+        statusBox_ = std::make_unique<cPrintStatusDialog>(OwnerWindow(), PrintName());
         job_->SetProgress(statusBox_.get());
         statusBox_->Show();
         job_->StartDocument();
+        opened = true;
         try {
             PrintPages();
         } catch (...) {
@@ -267,12 +333,21 @@ bool cPrintManager::RunPrintJob()
         }
         job_->EndDocument();
     } catch (const cPrintCancelledException&) {
+    } catch (const cPrinterException& exception) {
+        statusBox_.reset();
+        // A file that cannot be opened is named; a printer's trouble is
+        // the printer's message.
+        if (setup.GetOutputFile().Length() && !opened)
+            TellFileNotWritten();
+        else
+            ReportException(exception);
     } catch (const cExceptionObject& exception) {
         statusBox_.reset();
         ReportException(exception);
     }
     job_->SetProgress(nullptr);
     statusBox_.reset();
+    forget();
     return true;
 }
 

@@ -58,12 +58,13 @@ struct cPrintBlock {
     cRect printableRect;
 };
 
-// The print engine for one print document.
+// The print engine for one print document, known by its name.
 class cPrintJob : public cPrintEngine {
 public:
-    cPrintJob(cMeridianDoc& document, const cPrintSetup& setup);
+    cPrintJob(const cString& documentName, const cPrintSetup& setup);
 
-    // Named for the spooler by the job-name text and the document's name.
+    // Named for the spooler (and a PDF file's title) by the job-name text
+    // and the document's name.
     void StartDocument();
     void StartPage(uint16_t column, uint16_t row);
     void EndPage();
@@ -71,7 +72,7 @@ public:
     uint16_t GetRow() const { return row_; }
 
 private:
-    cMeridianDoc& document_;
+    cString documentName_;
     uint16_t column_ = 1;
     uint16_t row_ = 1;
 };
@@ -102,7 +103,9 @@ public:
     // `fromPreview` hides the dialog's Setup and Preview.
     bool AskPrintOptions(bool ask, bool showChoices, uint16_t* answer, bool fromPreview = false);
     bool Paginate(bool preview);
-    // False when the user kept the output file that exists.
+    // A print into the PDF file asks for the file's name first (once per
+    // run). False when the user cancelled that or kept the output file
+    // that exists; a failure is told to the user.
     bool RunPrintJob();
     // Shows the preview until it ends; false when it could not be shown.
     bool RunPreview(const std::vector<uint16_t>& extraCommands);
@@ -130,6 +133,11 @@ public:
     bool StepRow(uint16_t& row) const;
     bool StepPage(uint16_t& column, uint16_t& row) const;
 
+    // What the print is called: the print document's own name, else the
+    // name of the view that prints it (the report or label definition),
+    // else the untitled text.
+    cString PrintName() const;
+
     const cPrintBlock& GetBlock() const { return block_; }
     cPrinterInfo& GetPrinterInfo() const { return *printerInfo_; }
     int16_t GetPrintChoice() const { return printChoice_; }
@@ -140,9 +148,15 @@ public:
 
 private:
     void ReadRunChoices();
+
     void PrintPages();
+    // The PDF file's name, asked when the setup prints into one that has
+    // none yet; false when the user cancelled.
+    bool ChooseOutputFile(bool& asked);
     // False when the output file exists and the user keeps it.
     bool MayWriteOutput() const;
+    // The file named in a message box that says it was not written.
+    void TellFileNotWritten() const;
     cWindow* OwnerWindow() const;
 
     cMeridianDoc& view_;

@@ -104,6 +104,72 @@ TEST_F(PrintManagerTest, AViewWithoutARunPrintsAndPreviewsNothing)
     EXPECT_TRUE(document.log.empty());
 }
 
+// With no print queue the print goes into a PDF file: its name is asked
+// for, starting from the document's name; the file's title names the
+// document; a cancelled question prints nothing and says nothing, a file
+// that cannot be written is named.
+TEST_F(PrintManagerTest, WithNoPrinterThePrintAsksForThePdfFileAndTitlesItByTheDocument)
+{
+    testkit::NoPrintQueues none;
+    class Named : public PagedDocument {
+    public:
+        void GetNameString(cString& name) const override { name = text; }
+        const char* text = "";
+    };
+    struct Case {
+        const char* name;
+        const char* documentName;
+        std::string answer;  // empty: the file dialog is cancelled
+        const char* offered;
+        const char* title;  // none: no file
+        const char* box;    // none: no message
+    };
+    const std::string folder = PdfPath("");
+    const Case cases[] = {
+        {"named", "Staff by state", folder + "staff.pdf", "Staff by state.pdf", "Kestrel - Staff by state", nullptr},
+        {"unnamed, typed without extension", "", folder + "plain", "(Untitled).pdf", "Kestrel - (Untitled)",
+         nullptr},
+        {"a name that is a path", "North/South", folder + "ns.pdf", "North South.pdf", "Kestrel - North/South",
+         nullptr},
+        {"cancelled", "Staff by state", "", "Staff by state.pdf", nullptr, nullptr},
+        {"unwritable", "Staff by state", folder + "missing/staff.pdf", "Staff by state.pdf", nullptr,
+         "could not be written"},
+    };
+    for (const Case& c : cases) {
+        testkit::FakeFileChooser chooser;
+        chooser.Answer(c.answer.c_str());
+        cMessageBoxScript script;
+        cPrinterInfo pdf;
+        ASSERT_TRUE(pdf.GetPrinterSetup()->IsPdfFile());
+        Named named;
+        named.printerInfo = &pdf;
+        named.text = c.documentName;
+        dialogs.outputFile.clear();
+        {
+            cPrintManager manager(named);
+            manager.Print(true, false);
+        }
+        ASSERT_EQ(chooser.Requests().size(), 1u) << c.name;
+        const cFileChooser::Request& request = chooser.Requests()[0];
+        EXPECT_TRUE(request.save) << c.name;
+        EXPECT_EQ(request.fileName, cString(c.offered)) << c.name;
+        ASSERT_EQ(request.types.size(), 1u) << c.name;
+        EXPECT_EQ(request.types[0].patterns, cString("*.pdf")) << c.name;
+        const std::string written = c.answer.empty() || c.answer.ends_with(".pdf") ? c.answer : c.answer + ".pdf";
+        if (c.title) {
+            EXPECT_EQ(testkit::ReadPdfTitle(written), c.title) << c.name;
+            EXPECT_EQ(PageTexts(written).size(), 3u) << c.name;
+        } else {
+            EXPECT_TRUE(written.empty() || !std::filesystem::exists(written)) << c.name;
+        }
+        ASSERT_EQ(script.Shown().size(), c.box ? 1u : 0u) << c.name;
+        if (c.box) {
+            EXPECT_NE(script.Shown()[0].text.find(c.box), std::string::npos) << script.Shown()[0].text;
+        }
+        EXPECT_EQ(pdf.GetPrinterSetup()->GetOutputFile(), cString()) << "the file is the run's only: " << c.name;
+    }
+}
+
 TEST_F(PrintManagerTest, AnOpenPageCountEndsWhereTheDocumentStopsOrTheRangeEnds)
 {
     document.pagesAcross = 1;

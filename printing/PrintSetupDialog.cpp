@@ -5,6 +5,7 @@
 #include "platform/ksscl/View.h"
 #include "printing/Constants.h"
 #include "printing/PaperLists.h"
+#include "printing/PrinterInfo.h"
 
 #include <algorithm>
 
@@ -34,22 +35,12 @@ cPrintSetupDialog::cPrintSetupDialog(cWindow* owner, cPrintSetup& setup)
 
 void cPrintSetupDialog::Prepare()
 {
-    printers_ = PrinterCatalog().ListPrinters();
-    defaultName_ = PrinterCatalog().GetDefaultPrinterName();
+    defaultName_ = DefaultDestination().name;
     cString line;
     GetItemText(kDefaultLine, line);
-    line.SubstituteParam(1, defaultName_);
+    line.SubstituteParam(1, DestinationName(defaultName_));
     SetItemText(kDefaultLine, line.Text());
-    if (auto* list = dynamic_cast<cComboBox*>(FindItem(kPrinterList))) {
-        list->ResetContent();
-        int32_t current = 0;
-        for (size_t i = 0; i < printers_.size(); ++i) {
-            list->AddString(printers_[i].name.Text());
-            if (printers_[i].name == setup_.GetDeviceName())
-                current = int32_t(i);
-        }
-        list->SetCurSel(current);
-    }
+    printers_ = FillDestinationList(*this, kPrinterList, setup_.GetDeviceName());
     SelectRadioButton(setup_.GetDeviceName() == defaultName_ ? kDefaultPrinter : kSpecificPrinter);
     cPrinterDescription printer;
     if (ChosenPrinter(printer))
@@ -60,12 +51,7 @@ bool cPrintSetupDialog::ChosenPrinter(cPrinterDescription& printer)
 {
     if (GetSelectedRadio(kDefaultPrinter) != kSpecificPrinter)
         return FindPrinter(defaultName_, printer);
-    auto* list = dynamic_cast<cComboBox*>(FindItem(kPrinterList));
-    const int32_t chosen = list ? list->GetCurSel() : -1;
-    if (chosen < 0 || size_t(chosen) >= printers_.size())
-        return false;
-    printer = printers_[size_t(chosen)];
-    return true;
+    return ChosenDestination(*this, kPrinterList, printers_, printer);
 }
 
 void cPrintSetupDialog::ShowPrinter(const cPrinterDescription& printer, uint16_t paper, uint16_t bin,

@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace {
 
 enum : uint16_t {
@@ -81,6 +85,47 @@ TEST_F(PrintSetupDialogTest, OkTakesTheChosenPrinterWithItsPaperBinAndOrientatio
     EXPECT_EQ(setup.GetPaperCode(), kPaperLegal);
     EXPECT_EQ(setup.GetPaperBin(), 2);
     EXPECT_TRUE(setup.IsLandscape());
+}
+
+// The PDF file stands beside the system's printers, and alone (and the
+// default) when the system has none; OK on it makes the setup print into
+// a PDF file on the paper chosen.
+TEST_F(PrintSetupDialogTest, ThePdfFileIsOfferedBesideThePrintersAndIsTheDefaultWithoutThem)
+{
+    struct Case {
+        const char* name;
+        bool queues;
+        const char* current;
+        std::vector<std::string> offered;
+    };
+    const Case cases[] = {
+        {"printers", true, "(currently Test Printer)", {"Test Printer", "Wide Printer", "PDF file"}},
+        {"no queues", false, "(currently PDF file)", {"PDF file"}},
+    };
+    for (const Case& c : cases) {
+        std::optional<testkit::NoPrintQueues> none;
+        if (!c.queues)
+            none.emplace();
+        const uint16_t result = Run([&](cBaseDialog& dialog) {
+            cString line;
+            dialog.GetItemText(1088, line);
+            EXPECT_EQ(line, cString(c.current)) << c.name;
+            cComboBox& printers = List(dialog, kPrinterList);
+            std::vector<std::string> offered;
+            for (int32_t i = 0; i < printers.GetCount(); ++i)
+                offered.push_back(printers.ItemText(i).Bytes());
+            EXPECT_EQ(offered, c.offered) << c.name;
+            dialog.SelectRadioButton(kSpecificPrinter);
+            dialog.DoCommand(kSpecificPrinter);
+            Pick(dialog, kPrinterList, printers.GetCount() - 1);
+            EXPECT_GE(List(dialog, kPaperList).GetCount(), 3) << "Qt's own papers: " << c.name;
+            Pick(dialog, kPaperList, 0);
+            dialog.DoCommand(2);
+        });
+        EXPECT_EQ(result, 2) << c.name;
+        EXPECT_TRUE(setup.IsPdfFile()) << c.name;
+        setup.UseDefaultPrinter();
+    }
 }
 
 TEST_F(PrintSetupDialogTest, CancelLeavesTheSetupAsItWas)

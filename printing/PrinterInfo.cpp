@@ -8,6 +8,7 @@
 #include "platform/ksscl/PrinterContext.h"
 #include "platform/kssclutl/Constants.h"
 #include "platform/kssclutl/Exception.h"
+#include "core/AppServices.h"
 #include "printing/Constants.h"
 
 #include <algorithm>
@@ -21,17 +22,24 @@ int32_t ScaleValue(int32_t dots, int32_t resolution, uint16_t axis)
     return TruncateToLong(double(dots) / resolution * GetScreenResolution(axis) + 0.5);
 }
 
-void Stop(cWindow* parent, uint16_t message, const cString& device = cString())
+void Stop(cWindow* parent, uint16_t message)
 {
     cStopBox box(parent, message, kPrintMessageGroup, kProgramCaptionString, -1, kBoxOk);
-    box.GetText().SubstituteParam(1, device);
     box.Run();
 }
 
-bool Agrees(cWindow* parent, uint16_t message, const cString& device = cString())
+// The box names the device missing (%1, when there is one) and the
+// default destination offered instead (%2, or %1 alone).
+bool AgreesToDefault(cWindow* parent, uint16_t message, const cString& device)
 {
     cWarningBox box(parent, message, kPrintMessageGroup, kProgramCaptionString, -1, kBoxOkCancel);
-    box.GetText().SubstituteParam(1, device);
+    const cString destination = DestinationName(DefaultDestination().name);
+    if (device.Length()) {
+        box.GetText().SubstituteParam(1, device);
+        box.GetText().SubstituteParam(2, destination);
+    } else {
+        box.GetText().SubstituteParam(1, destination);
+    }
     return box.Run() == kBoxAnswerOk;
 }
 
@@ -84,32 +92,21 @@ cRect ScaleRect(const cRect& dots, int32_t resolution)
     return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
-bool HasDefaultPrinter()
+cString DestinationName(const cString& device)
 {
-    cPrinterDescription printer;
-    const cString name = PrinterCatalog().GetDefaultPrinterName();
-    return name.Length() != 0 && FindPrinter(name, printer);
+    return device.Length() ? device : cString(kPrintTextGroup, kTextPdfFile, GetAppResourceModule());
 }
 
 // Printers are told apart by their names alone: the system's printer list
-// has no driver or port to compare.
+// has no driver or port to compare. The default destination is always
+// there (the PDF file at least), so a missing printer can always be
+// replaced when the user agrees.
 bool ValidatePrinterSetup(cWindow* parent, bool tellUser, cPrintSetup& setup)
 {
-    if (PrinterCatalog().ListPrinters().empty()) {
-        if (tellUser)
-            Stop(parent, kMessageNoPrinters);
-        return false;
-    }
     if (IsInstalled(setup))
         return true;
-    if (HasDefaultPrinter()) {
-        if (tellUser && Agrees(parent, kMessageUseDefaultPrinter, setup.GetDeviceName()))
-            return setup.UseDefaultPrinter();
-        return false;
-    }
-    if (tellUser)
-        Stop(parent, kMessagePrinterNotInstalled, setup.GetDeviceName());
-    return false;
+    return tellUser && AgreesToDefault(parent, kMessageUseDefaultPrinter, setup.GetDeviceName()) &&
+           setup.UseDefaultPrinter();
 }
 
 cPrinterInfo::cPrinterInfo() : page_(std::make_unique<cPageSetupInfo>())
@@ -245,10 +242,7 @@ bool cPrinterInfo::CheckPrinterInfo(cWindow* parent, bool tellUser, bool checkMa
     bool result = false;
     if (printer_) {
         result = ValidatePrinterSetup(parent, tellUser, *printer_);
-    } else if (!HasDefaultPrinter()) {
-        if (tellUser)
-            Stop(parent, kMessageNoDefaultPrinter);
-    } else if (tellUser && Agrees(parent, kMessageSetUpDefaultPrinter)) {
+    } else if (tellUser && AgreesToDefault(parent, kMessageSetUpDefaultPrinter, cString())) {
         MakeDefaultPrinter();
         result = printer_ != nullptr;
     }

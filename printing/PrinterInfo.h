@@ -42,11 +42,12 @@ public:
 cPoint ScalePoint(cPoint dots, int32_t resolution);
 cRect ScaleRect(const cRect& dots, int32_t resolution);
 
-// Whether the system has a default printer.
-bool HasDefaultPrinter();
-// Whether the setup's printer is installed. With `parent` set the user is
-// told what is wrong, and may switch to the default printer; without, the
-// check is silent.
+// What the user sees of a destination: the printer's name, or the PDF
+// file's own text for the empty name.
+cString DestinationName(const cString& device);
+// Whether the setup's printer is installed (the PDF file always is). When
+// `tellUser`, the user is told which is missing and may switch to the
+// default destination; otherwise the check is silent.
 bool ValidatePrinterSetup(cWindow* parent, bool tellUser, cPrintSetup& setup);
 
 class cFontDescChooser;

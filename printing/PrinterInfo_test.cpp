@@ -102,21 +102,30 @@ TEST_F(PrinterInfoTest, APageSetupReadsBackItsMarginsExactlyAndItsPaperWithinAPi
     }
 }
 
-TEST_F(PrinterInfoTest, WithoutAnyPrinterTheInformationFallsBackToThePageSetup)
+// With no print queue the information prints into a PDF file on letter
+// paper; one read without a printer setup falls back to its page setup.
+TEST_F(PrinterInfoTest, WithoutAnyPrinterTheInformationPrintsToAPdfFileOrFallsBackToThePageSetup)
 {
     printers.printers.clear();
-    const cPrinterInfo info;
-    EXPECT_FALSE(info.IsValid());
-    EXPECT_EQ(info.GetPrinterSetup(), nullptr);
-    EXPECT_EQ(info.GetPaperSize(), (cPoint{816, 1056}));
-    EXPECT_EQ(info.GetMarginRect(), (cRect{48, 48, 48, 48}));
-    EXPECT_EQ(info.GetPrinterMargins(), cRect{});
-    EXPECT_FALSE(info.IsLandscape());
-    uint16_t first = 0, last = 0;
-    info.GetPageRange(first, last);
-    EXPECT_EQ(first, 1);
-    EXPECT_EQ(last, 0xFFFF);
-    EXPECT_EQ(info.GetCopies(), 1);
+    for (const bool stripped : {false, true}) {
+        cPrinterInfo info;
+        if (stripped)
+            info.SetPrinterSetup(nullptr);
+        EXPECT_EQ(info.IsValid(), !stripped);
+        EXPECT_EQ(info.GetPrinterSetup() != nullptr, !stripped);
+        if (!stripped) {
+            EXPECT_TRUE(info.GetPrinterSetup()->IsPdfFile());
+        }
+        EXPECT_EQ(info.GetPaperSize(), (cPoint{816, 1056})) << stripped;
+        EXPECT_EQ(info.GetMarginRect(), (cRect{48, 48, 48, 48}));
+        EXPECT_EQ(info.GetPrinterMargins(), cRect{});
+        EXPECT_FALSE(info.IsLandscape());
+        uint16_t first = 0, last = 0;
+        info.GetPageRange(first, last);
+        EXPECT_EQ(first, 1);
+        EXPECT_EQ(last, 0xFFFF);
+        EXPECT_EQ(info.GetCopies(), 1);
+    }
 }
 
 TEST_F(PrinterInfoTest, ThePrinterPageAt300DotsPerInchIsScaledToScreenPixels)
@@ -200,22 +209,24 @@ TEST_F(PrinterInfoTest, AMissingPrinterIsAskedForOrReportedAndNeverSilently)
         bool otherPrinterInstalled;
         bool defaultPrinter;
         uint16_t answer;
-        bool result;
-        const char* message;  // none: no box
+        const char* device;  // the destination taken; none: refused
+        const char* message;
     };
     const Case cases[] = {
-        {"stored gone, default agreed", true, true, true, kBoxAnswerOk, true,
-         "The printer Gone is not installed. Do you want to use the default printer instead?"},
-        {"stored gone, default refused", true, true, true, kBoxAnswerCancel, false,
-         "The printer Gone is not installed. Do you want to use the default printer instead?"},
-        {"stored gone, no default", true, true, false, kBoxAnswerOk, false,
-         "The printer Gone is not installed, and there is no default printer."},
-        {"stored gone, none installed", true, false, false, kBoxAnswerOk, false,
-         "No printers are installed. Install a printer and try again."},
-        {"none stored, default agreed", false, true, true, kBoxAnswerOk, true,
-         "No printer has been chosen. Do you want to use the default printer?"},
-        {"none stored, no default", false, true, false, kBoxAnswerOk, false,
-         "There is no default printer. Install a printer and try again."},
+        {"stored gone, default agreed", true, true, true, kBoxAnswerOk, "Test Printer",
+         "The printer Gone is not installed. Do you want to use the default instead (Test Printer)?"},
+        {"stored gone, default refused", true, true, true, kBoxAnswerCancel, nullptr,
+         "The printer Gone is not installed. Do you want to use the default instead (Test Printer)?"},
+        {"stored gone, no default printer", true, true, false, kBoxAnswerOk, "",
+         "The printer Gone is not installed. Do you want to use the default instead (PDF file)?"},
+        {"stored gone, none installed", true, false, false, kBoxAnswerOk, "",
+         "The printer Gone is not installed. Do you want to use the default instead (PDF file)?"},
+        {"none stored, default agreed", false, true, true, kBoxAnswerOk, "Test Printer",
+         "No printer has been chosen. Do you want to use the default (Test Printer)?"},
+        {"none stored, no default printer", false, true, false, kBoxAnswerOk, "",
+         "No printer has been chosen. Do you want to use the default (PDF file)?"},
+        {"none stored, refused", false, false, false, kBoxAnswerCancel, nullptr,
+         "No printer has been chosen. Do you want to use the default (PDF file)?"},
     };
     for (const Case& c : cases) {
         testkit::FakePrinters system;
@@ -235,18 +246,19 @@ TEST_F(PrinterInfoTest, AMissingPrinterIsAskedForOrReportedAndNeverSilently)
             system.printers.clear();
         if (!c.defaultPrinter)
             system.defaultName = "";
-        EXPECT_EQ(info.CheckPrinterInfo(nullptr, true, false), c.result) << c.name;
-        EXPECT_EQ(info.IsValid(), c.result) << c.name;
+        const bool result = c.device != nullptr;
+        EXPECT_EQ(info.CheckPrinterInfo(nullptr, true, false), result) << c.name;
+        EXPECT_EQ(info.IsValid(), result) << c.name;
         ASSERT_EQ(script.Shown().size(), 1u) << c.name;
         EXPECT_EQ(script.Shown()[0].text, c.message) << c.name;
-        if (c.result) {
-            EXPECT_EQ(info.GetPrinterSetup()->GetDeviceName(), cString("Test Printer")) << c.name;
+        if (result) {
+            EXPECT_EQ(info.GetPrinterSetup()->GetDeviceName(), cString(c.device)) << c.name;
         } else if (c.storedPrinter) {
             EXPECT_EQ(info.GetPrinterSetup()->GetDeviceName(), cString("Gone")) << c.name;
         }
 
         // Without telling the user nothing is shown.
-        EXPECT_EQ(info.CheckPrinterInfo(nullptr, false, false), c.result && c.otherPrinterInstalled) << c.name;
+        EXPECT_EQ(info.CheckPrinterInfo(nullptr, false, false), result) << c.name;
         EXPECT_EQ(script.Shown().size(), 1u) << c.name;
     }
 }

@@ -129,8 +129,8 @@ TEST_F(RecordPreviewPath, PreviewStepZoomTwoPagesAndPrintFromThePreview)
     EXPECT_TRUE(TakeBoxes().empty());
 }
 
-// Clicks on the preview's buttons do what the menu commands do, and the
-// buttons follow the preview's state.
+// Clicks on the preview's buttons, as the window system delivers them, do
+// what the menu commands do, and the buttons follow the preview's state.
 TEST_F(RecordPreviewPath, ThePreviewsToolBarStepsZoomsAndShowsTwoPages)
 {
     auto* tools = dynamic_cast<cAppToolBar*>(app->GetToolDirector());
@@ -138,10 +138,8 @@ TEST_F(RecordPreviewPath, ThePreviewsToolBarStepsZoomsAndShowsTwoPages)
     cToolDirector& director = tools->GetDirector();
     auto control = [&](uint16_t id) { return director.FindControl(id); };
     auto click = [&](uint16_t id) {
-        cView* button = control(id);
-        ASSERT_NE(button, nullptr) << id;
-        const cRect bounds = button->GetBounds();
-        testkit::Click(*button, {bounds.left + bounds.Width() / 2, bounds.top + bounds.Height() / 2});
+        // Through the main window, as the window system delivers a click.
+        EXPECT_TRUE(testkit::PressToolBarButton(id)) << id;
         testkit::Pump();
     };
     auto current = [&](uint16_t group) {

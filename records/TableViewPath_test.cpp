@@ -384,7 +384,8 @@ TEST_F(TableViewPath, TheLayoutBoxGivesTheTableAnotherFormsColumns)
     EXPECT_EQ(shownView(), kCmdFormView);
     EXPECT_EQ(switchText(), "&Table View");
 
-    testkit::Click(*tableButton, {12, 11});
+    // Clicked as the window system delivers it, through the main window.
+    ASSERT_TRUE(testkit::PressToolBarButton(kCmdTableView));
     testkit::Pump();
     ASSERT_NE(Table(), nullptr) << "the table button shows the table";
     EXPECT_EQ(shownView(), kCmdTableView);
@@ -427,7 +428,7 @@ TEST_F(TableViewPath, TheLayoutBoxGivesTheTableAnotherFormsColumns)
 
     // The form button: the form view, on the form picked.
     ASSERT_NE(button(kCmdFormView), nullptr);
-    testkit::Click(*button(kCmdFormView), {12, 11});
+    ASSERT_TRUE(testkit::PressToolBarButton(kCmdFormView));
     testkit::Pump();
     EXPECT_EQ(Table(), nullptr);
     EXPECT_EQ(shownView(), kCmdFormView);

@@ -168,7 +168,10 @@ protected:
     {
         GoToColumn("Salary");
         testkit::WhenUp<cColSummaryDlg>([&](cColSummaryDlg& dialog) {
-            dialog.ButtonPressed(dialog.FindItem(colsum::kPrints));
+            // The user's click on the box, as on the screen.
+            const cView& prints = *dialog.FindItem(colsum::kPrints);
+            testkit::Click(prints, {6, prints.GetFrame().Height() / 2});
+            EXPECT_TRUE(dialog.ItemAt(0)->IsOn()) << "the tick is the kind's";
             dialog.SetItemText(colsum::kLabel, label);
             dialog.OnTextChanged(dialog.FindEditItem(colsum::kLabel));
             if (picture) {

@@ -372,10 +372,13 @@ void cColRepDoc::KeepLongest(int32_t column, const cString& text)
 void cColRepDoc::MeasureSummaries(cColumnSpec& column, const cSummaryFigures& figures)
 {
     const int16_t decimals = PrintedDecimals(column);
+    // A count is a plain figure; the other summaries print as the column's
+    // values do, with its currency sign and separators.
     const auto measure = [&](int kind, double value, int16_t places) {
+        const cString text = kind == kCountKind ? FigureText(value, places) : ValueText(column, value, places);
         for (int entry : {kind + kGroupSummaryKinds, kind})
             if (column.Prints(entry))
-                WidenTo(column, MeasureWidth(column.GetSummaryValueFontObject(entry), FigureText(value, places)));
+                WidenTo(column, MeasureWidth(column.GetSummaryValueFontObject(entry), text));
     };
     measure(kCountKind, double(figures.count), 0);
     bool others = false;

@@ -179,8 +179,9 @@ TEST_F(ColRepDocTest, TotalsOfBothSignsAreSizedFromCountTimesTheLargerMagnitude)
         records.push_back({{name, "a"}, {amount, "10"}});
     reporttest::MemorySource source(records);
     Measure(source);
-    // 14 x 800 = 11200 is wider than the total -670 or either extreme.
-    EXPECT_EQ(Width(1), 5 * 6 + 11);
+    // 14 x 800 = 11200 is wider than the total -670 or either extreme;
+    // measured as the field prints it, "11,200".
+    EXPECT_EQ(Width(1), 6 * 6 + 11);
 }
 
 TEST_F(ColRepDocTest, ThePrinterResolutionCountsAsAtLeast400)

@@ -119,6 +119,9 @@ TEST_F(ColRepPath, AutomaticColumnsPrintWithHeadingsValuesAndGroupTotals)
     EXPECT_GE(list.ColumnAt(2)->displayWidth.ToPixels().value, widthOf(*list.ColumnAt(2), "Des Moines"));
     // Salaries are measured as the engine prints them, with sign and separators.
     EXPECT_GE(list.ColumnAt(3)->displayWidth.ToPixels().value, widthOf(*list.ColumnAt(3), "$72,400.00"));
+    // So are the totals: the grand total, sign and separators, fits too,
+    // on the screen's preview as in the file.
+    EXPECT_GE(list.ColumnAt(3)->displayWidth.ToPixels().value, widthOf(*list.ColumnAt(3), "$637,700.00"));
     // The run gave the session's callbacks back.
     EXPECT_EQ(view.GetRun(), nullptr);
     EXPECT_EQ(cReportHandlerScope::Depth(*session), 0);

@@ -180,20 +180,29 @@ void cColSummaryDlg::OnTextChanged(cEditField* field)
         ShowPreview();
 }
 
-void cColSummaryDlg::ButtonPressed(cView* button)
+uint16_t cColSummaryDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
-    cBaseDialog::ButtonPressed(button);
-    if (button == FindItem(colsum::kPrints)) {
-        Toggle();
-        return;
+    switch (command) {
+    case colsum::kPrints:
+        // The box has turned itself; the kind follows it (once, however
+        // often the box reports).
+        if (shown_ >= 0 && (IsItemChecked(colsum::kPrints) != 0) != items_[size_t(shown_)]->IsOn())
+            Toggle();
+        return 1;
+    case colsum::kLabelFont:
+    case colsum::kValueFont: {
+        if (shown_ < 0)
+            return 1;
+        const bool label = command == colsum::kLabelFont;
+        cFontDescriptor& font = label ? *labelFonts_[size_t(shown_)] : *valueFonts_[size_t(shown_)];
+        cFontDescChooser chooser(GetWindow(), nullptr, font);
+        if (chooser.Choose())
+            ShowPreview();
+        return 1;
     }
-    const bool label = button == FindItem(colsum::kLabelFont);
-    if (shown_ < 0 || (!label && button != FindItem(colsum::kValueFont)))
-        return;
-    cFontDescriptor& font = label ? *labelFonts_[size_t(shown_)] : *valueFonts_[size_t(shown_)];
-    cFontDescChooser chooser(GetWindow(), nullptr, font);
-    if (chooser.Choose())
-        ShowPreview();
+    default:
+        return cBaseDialog::DoCommand(command, source, value);
+    }
 }
 
 void cColSummaryDlg::WriteBack()

@@ -67,7 +67,9 @@ public:
     void OnListNotify(cView* list) override;
     void OnListDoubleClick(cView* list) override;
     void OnTextChanged(cEditField* field) override;
-    void ButtonPressed(cView* button) override;
+    // The print box turns the selected kind on or off; the font buttons
+    // choose its fonts.
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
 
     cSamplePreviewPane* GetPreview() const { return preview_; }
     cColSummaryItem* ItemAt(int index) const { return items_[size_t(index)]; }

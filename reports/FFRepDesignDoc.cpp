@@ -1,6 +1,8 @@
 // The free-form report design document.
 #include "reports/FFRepDesignDoc.h"
 
+#include "layout/DesignToolPane.h"
+
 #include "core/AppServices.h"
 #include "core/ErrorReporter.h"
 #include "core/ControlsProvider.h"
@@ -257,6 +259,9 @@ cWindow* cFFRepDesignDoc::BuildWindow(cWindow* parent, uint16_t flag)
 {
     SetPartLabelsShown(true);
     cWindow* window = cDesignDoc::BuildWindow(parent, flag);
+    // A report holds no buttons: their tool is not offered.
+    if (cDesignToolPane* tools = GetToolPane())
+        tools->EnableTool(kCmdButtonTool, false);
     StartUndo();
     return window;
 }

@@ -22,6 +22,9 @@
 #include "documents/LayoutChooserDlg.h"
 #include "documents/ReportDesignMgrDoc.h"
 #include "layout/DesignDoc.h"
+#include "layout/DesignToolPane.h"
+#include "controls/ToolPane.h"
+#include "layout/GraphicTools.h"
 #include "engine/CatalogItem.h"
 #include "engine/Constants.h"
 #include "engine/EngineRecord.h"
@@ -451,6 +454,31 @@ TEST_F(ReportDesignPath, TheFieldChoiceDecidesTheNewReportAndAReportThatCannotRu
 // Fields drawn with the field tool in the record part: one becomes a
 // database field through the new-field dialog, the next a summary of it
 // through the new-field and then the new summary dialog.
+// The designer does not offer the form's button tool: its cell is greyed
+// and a click on it keeps the tool there was, with no message.
+TEST_F(ReportDesignPath, TheButtonToolIsNotOfferedOnAReport)
+{
+    OpenSample();
+    NewReportOf({"Name"});
+    ASSERT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm);
+    cToolSelector& tools = *Designer().GetToolPane()->GetSelector();
+    const int16_t selected = tools.GetSelectedIndex();
+    for (int16_t i = 0; i < 8; ++i) {
+        if (tools.GetCell(i).GetToolId() != kCmdButtonTool)
+            continue;
+        EXPECT_EQ(tools.GetCell(i).GetState(), cToolCell::kDisabled);
+        const int16_t columns = int16_t(tools.GetColumns());
+        const cRect cell = tools.CellRect(int16_t(i / columns), int16_t(i % columns));
+        testkit::Click(tools, {cell.left + cell.Width() / 2, cell.top + cell.Height() / 2});
+        testkit::Pump();
+    }
+    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_EQ(tools.GetSelectedIndex(), selected);
+    EXPECT_EQ(Designer().GetCurrentTool()->GetToolKind(), cSelectTool(&Designer()).GetToolKind());
+    const testkit::Screenshot shot = testkit::WriteScreenshot(*Designer().GetToolPane()->GetPane(), "report-tool-pane");
+    EXPECT_FALSE(shot.IsEmpty());
+}
+
 TEST_F(ReportDesignPath, FieldsDrawnWithTheFieldToolBecomeDatabaseFieldsAndSummaries)
 {
     OpenSample();

@@ -25,12 +25,17 @@ void cProgressDialog::AfterStep(int32_t)
 struct cPrintEngine::cDevice {
     explicit cDevice(const cPrintSetup& setup)
     {
-        const QPrinterInfo info = QPrinterInfo::printerInfo(qt::ToQString(setup.GetDeviceName()));
-        if (setup.GetOutputFile().Length() || info.isNull()) {
+        if (setup.GetOutputFile().Length() || setup.IsPdfFile()) {
+            // A PDF file needs its name: without one Qt would print nowhere.
+            if (setup.GetOutputFile().Length() == 0)
+                throw cPrinterException();
             printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(qt::ToQString(setup.GetOutputFile()));
         } else {
+            const QPrinterInfo info = QPrinterInfo::printerInfo(qt::ToQString(setup.GetDeviceName()));
+            if (info.isNull())
+                throw cPrinterException();
             printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         }
         printer->setResolution(setup.GetResolution());

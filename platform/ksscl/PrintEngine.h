@@ -56,8 +56,9 @@ public:
     cPrintEngine(const cPrintEngine&) = delete;
     cPrintEngine& operator=(const cPrintEngine&) = delete;
 
-    // The name the spooler shows. Throws cPrinterException when the
-    // printer or the file cannot be opened.
+    // The name the spooler shows (the PDF file's title). Throws
+    // cPrinterException when the printer is not installed, or the file is
+    // not named or cannot be written.
     void StartDocument(const cString& name);
     void StartPage();
     void EndPage();

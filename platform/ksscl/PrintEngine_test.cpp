@@ -107,7 +107,7 @@ TEST_F(PrintEngineTest, ThePortCountsScreenPixelsOnThePrinter)
     engine.EndDocument();
 }
 
-TEST_F(PrintEngineTest, TheDefaultPrinterIsTakenAndNoPrinterIsAnException)
+TEST_F(PrintEngineTest, TheDefaultPrinterIsTakenAndWithoutOneThePdfFile)
 {
     printers.printers.front().minimumMargins = {10, 20, 30, 40};
     cPrintSetup setup;
@@ -118,8 +118,45 @@ TEST_F(PrintEngineTest, TheDefaultPrinterIsTakenAndNoPrinterIsAnException)
     EXPECT_EQ(setup.GetPageRect(), (cRect{0, 0, 3300, 2550}));
     EXPECT_EQ(setup.GetMinimumMargins(), (cRect{20, 30, 40, 10}));
 
-    printers.defaultName = "";
-    EXPECT_THROW(cPrintSetup{}, cPrinterException);
+    // No default printer, then no printer at all: the PDF file, on letter
+    // paper to its edges, with every paper offered; it prints only into a
+    // file that is named.
+    for (const bool anyPrinter : {true, false}) {
+        printers.defaultName = "";
+        if (!anyPrinter)
+            printers.printers.clear();
+        cPrintSetup pdf;
+        EXPECT_TRUE(pdf.IsPdfFile()) << anyPrinter;
+        EXPECT_EQ(pdf.GetDeviceName(), cString());
+        EXPECT_EQ(pdf.GetPageRect(), (cRect{0, 0, 10200, 13200}));
+        EXPECT_EQ(pdf.GetMinimumMargins(), cRect{});
+        cPrinterDescription found;
+        ASSERT_TRUE(FindPrinter(pdf.GetDeviceName(), found));
+        EXPECT_GE(found.paperCodes.size(), 3u);
+        EXPECT_EQ(ListDestinations().size(), printers.printers.size() + 1);
+        cPrintEngine unnamed(pdf);
+        EXPECT_THROW(unnamed.StartDocument("Letters"), cPrinterException);
+        pdf.SetOutputFile(PdfPath("nowhere/letters.pdf").c_str());
+        cPrintEngine unwritable(pdf);
+        EXPECT_THROW(unwritable.StartDocument("Letters"), cPrinterException);
+    }
+}
+
+TEST_F(PrintEngineTest, APrintIntoThePdfFileBearsTheDocumentsNameAsItsTitle)
+{
+    printers.printers.clear();
+    cPrintSetup setup;
+    const std::string path = PdfPath("named.pdf");
+    setup.SetOutputFile(path.c_str());
+    cPrintEngine engine(setup);
+    engine.StartDocument("Kestrel - Staff by state");
+    engine.StartPage();
+    engine.GetPort().DrawTextAt(96, 96, "Ada Byrne");
+    engine.EndDocument();
+    EXPECT_EQ(testkit::ReadPdfTitle(path), "Kestrel - Staff by state");
+    const auto pages = testkit::ReadPdf(path);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].text.find("Ada Byrne"), std::string::npos);
 }
 
 TEST_F(PrintEngineTest, TheStoredFormKeepsDeviceAndPaperAndTakesTheInstalledPrintersResolution)

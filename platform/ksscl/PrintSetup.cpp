@@ -3,7 +3,6 @@
 #include "platform/ksscl/PrintSetup.h"
 
 #include "platform/ksscl/QtSupport.h"
-#include "platform/kssclutl/Exception.h"
 #include "platform/kssclutl/Replaceable.h"
 #include "platform/kssclutl/Stream.h"
 
@@ -99,14 +98,45 @@ cPrinterCatalog& PrinterCatalog()
     return *catalog.Get();
 }
 
+// Qt's PDF output: every paper Kestrel knows, at the PDF writer's fine
+// resolution, to the paper's edge.
+cPrinterDescription PdfFileDestination()
+{
+    cPrinterDescription pdf;
+    pdf.pdfFile = true;
+    pdf.resolution = 1200;
+    pdf.paperCodes.clear();
+    for (const auto& [code, id] : kPapers)
+        pdf.paperCodes.push_back(code);
+    return pdf;
+}
+
+std::vector<cPrinterDescription> ListDestinations()
+{
+    std::vector<cPrinterDescription> destinations = PrinterCatalog().ListPrinters();
+    // A queue without a name could not be told from the file.
+    std::erase_if(destinations, [](const cPrinterDescription& printer) { return printer.name.Length() == 0; });
+    destinations.push_back(PdfFileDestination());
+    return destinations;
+}
+
 bool FindPrinter(const cString& name, cPrinterDescription& found)
 {
-    for (cPrinterDescription& printer : PrinterCatalog().ListPrinters())
+    for (cPrinterDescription& printer : ListDestinations())
         if (printer.name == name) {
             found = std::move(printer);
             return true;
         }
     return false;
+}
+
+cPrinterDescription DefaultDestination()
+{
+    cPrinterDescription printer;
+    const cString name = PrinterCatalog().GetDefaultPrinterName();
+    if (name.Length() != 0 && FindPrinter(name, printer))
+        return printer;
+    return PdfFileDestination();
 }
 
 cPoint PaperSizeInDots(uint16_t paperCode, int32_t resolution)
@@ -117,8 +147,7 @@ cPoint PaperSizeInDots(uint16_t paperCode, int32_t resolution)
 
 cPrintSetup::cPrintSetup()
 {
-    if (!UseDefaultPrinter())
-        throw cPrinterException();
+    UseDefaultPrinter();
 }
 
 void cPrintSetup::SetDevice(const cPrinterDescription& printer)
@@ -132,11 +161,7 @@ void cPrintSetup::SetDevice(const cPrinterDescription& printer)
 
 bool cPrintSetup::UseDefaultPrinter()
 {
-    cPrinterDescription printer;
-    const cString name = PrinterCatalog().GetDefaultPrinterName();
-    if (name.Length() == 0 || !FindPrinter(name, printer))
-        return false;
-    SetDevice(printer);
+    SetDevice(DefaultDestination());
     return true;
 }
 
@@ -185,6 +210,7 @@ void cPrintSetup::SetPageRange(uint16_t from, uint16_t to)
 
 void cPrintSetup::ResetRunChoices()
 {
+    outputFile_.Clear();
     copies_ = 1;
     collate_ = false;
     hasRange_ = false;

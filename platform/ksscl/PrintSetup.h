@@ -6,7 +6,10 @@
 //
 // The system's printers come from the printer catalogue, a service: the
 // framework's lists the printers Qt knows (CUPS where it is installed);
-// tests put in one of their own. Page geometry is answered in printer dots
+// tests put in one of their own. Beside them there is always one more
+// destination, a PDF file (Qt's PDF output, with Qt's own paper sizes):
+// the default when the system has no default printer, so that printing
+// and preview work on any machine. Its name is empty. Page geometry is answered in printer dots
 // at the device's resolution; paper sizes are the device mode's paper
 // codes (1 letter, 5 legal, 9 A4, ...), so stored setups keep meaning the
 // same paper on any machine.
@@ -40,6 +43,7 @@ struct cPrinterDescription {
     bool supportsLandscape = true;
     // What the printer cannot reach on each side of the paper, in dots.
     cRect minimumMargins;
+    bool pdfFile = false;
 };
 
 class cPrinterCatalog {
@@ -53,8 +57,15 @@ public:
 // Answers the catalogue it replaces; none puts the framework's back.
 cPrinterCatalog* SetPrinterCatalog(cPrinterCatalog* catalog);
 cPrinterCatalog& PrinterCatalog();
-// The printer of the name in the catalogue; false when it is not there.
+// The PDF file destination.
+cPrinterDescription PdfFileDestination();
+// Where a print can go: the catalogue's printers, then the PDF file.
+std::vector<cPrinterDescription> ListDestinations();
+// The destination of the name (the PDF file for the empty name); false
+// when it is not there.
 bool FindPrinter(const cString& name, cPrinterDescription& found);
+// The catalogue's default printer when it has one, else the PDF file.
+cPrinterDescription DefaultDestination();
 
 // The paper code's width and height in dots at the resolution, portrait;
 // an unknown code answers letter.
@@ -62,7 +73,7 @@ cPoint PaperSizeInDots(uint16_t paperCode, int32_t resolution);
 
 class cPrintSetup : public cObject {
 public:
-    // The default printer; throws cPrinterException when there is none.
+    // The default destination.
     cPrintSetup();
     // A setup without a printer, to be filled by Read.
     struct cBlank {};
@@ -74,8 +85,12 @@ public:
     const cString& GetDeviceName() const { return device_; }
     // Takes the named printer of the catalogue with its default paper.
     void SetDevice(const cPrinterDescription& printer);
-    // Switches to the default printer; false when there is none.
+    // Switches to the default destination (the PDF file when the system
+    // has no default printer); always true.
     bool UseDefaultPrinter();
+    // Whether the setup prints into a PDF file (named by GetOutputFile,
+    // asked for before the run) rather than to a printer.
+    bool IsPdfFile() const { return device_.Length() == 0; }
     uint16_t GetPaperCode() const { return paperCode_; }
     void SetPaperCode(uint16_t code);
     uint16_t GetPaperBin() const { return paperBin_; }
@@ -104,10 +119,11 @@ public:
     // every page prints.
     bool HasPageRange() const { return hasRange_; }
     void SetHasPageRange(bool chosen) { hasRange_ = chosen; }
-    // Copies 1, no collation, every page.
+    // Copies 1, no collation, every page, no output file.
     void ResetRunChoices();
 
-    // Print to file: an empty name prints to the device.
+    // Print to file: an empty name prints to the device. The file is a
+    // choice of one run.
     const cString& GetOutputFile() const { return outputFile_; }
     void SetOutputFile(const cString& path) { outputFile_ = path; }
 

@@ -167,6 +167,17 @@ private:
     cReplacement<cPrinterCatalog*> installed_{SetPrinterCatalog, this};
 };
 
+// A print system with no queues: no printer and no default, so that only
+// the PDF file is left to print to.
+class NoPrintQueues : public cPrinterCatalog {
+public:
+    std::vector<cPrinterDescription> ListPrinters() override { return {}; }
+    cString GetDefaultPrinterName() override { return cString(); }
+
+private:
+    cReplacement<cPrinterCatalog*> installed_{SetPrinterCatalog, this};
+};
+
 // Answers the print dialogs as the test tells: the choices the user makes
 // go into the setup; what the dialogs were offered is kept.
 class FakePrintDialogs : public cPrintDialogs {

@@ -53,6 +53,28 @@ std::vector<PdfPage> ReadPdf(const std::string& path)
     return pages;
 }
 
+std::string ReadPdfTitle(const std::string& path)
+{
+    std::istringstream info(Output("pdfinfo " + Quoted(path) + " 2>/dev/null"));
+    const std::string key = "Title:";
+    for (std::string line; std::getline(info, line);)
+        if (line.compare(0, key.size(), key) == 0) {
+            const size_t start = line.find_first_not_of(' ', key.size());
+            return start == std::string::npos ? std::string() : line.substr(start);
+        }
+    return std::string();
+}
+
+bool WritePdfPageImage(const std::string& path, int page, const std::string& pngPath)
+{
+    // pdftoppm names its output after the stem it is given.
+    const std::string stem = pngPath.size() > 4 ? pngPath.substr(0, pngPath.size() - 4) : pngPath;
+    const std::string number = std::to_string(page);
+    const std::string command = "pdftoppm -png -r 60 -singlefile -f " + number + " -l " + number + " " + Quoted(path) +
+                                " " + Quoted(stem) + " 2>/dev/null && echo ok";
+    return Output(command).find("ok") != std::string::npos;
+}
+
 int CountPdfImages(const std::string& path)
 {
     // Two heading lines, then one line for each image.
