@@ -456,6 +456,29 @@ uint16_t cTableEditDoc::DeleteRecord(int32_t position)
     return FollowRecordSet(status);
 }
 
+uint16_t cTableEditDoc::GoToRecordNumber(int32_t position)
+{
+    return FollowRecordSet(cRecordEditDoc::GoToRecordNumber(position));
+}
+
+uint16_t cTableEditDoc::DoRecordCommand(uint16_t command, uint32_t argument)
+{
+    command = MenuTwinOf(command);
+    switch (command) {
+    case kCmdNextField:
+    case kCmdPreviousField: {
+        if (HasFieldEditor())
+            return TabFromCell(command == kCmdPreviousField) ? recstatus::kOk : recstatus::kRefused;
+        // Without an editor the move starts in the current field, or the first.
+        const uint32_t current = GetRecordSet().GetCurrentField();
+        return EnterFieldInRow(current ? current : EndEnterableField(false));
+    }
+    case kCmdFirstField:
+    case kCmdLastField: return EnterFieldInRow(EndEnterableField(command == kCmdLastField));
+    default: return cRecordEditDoc::DoRecordCommand(command, argument);
+    }
+}
+
 uint16_t cTableEditDoc::CancelChanges()
 {
     CloseFieldEditor();
@@ -571,6 +594,27 @@ uint16_t cTableEditDoc::TabFromCell(bool backwards)
     }
     GetRecordSet().SetCurrentField(named);
     return 0;
+}
+
+uint16_t cTableEditDoc::EnterFieldInRow(uint32_t field)
+{
+    if (!field)
+        return recstatus::kNoEnterableField;
+    if (!GetRecordSet().IsUsable() || !grid_)
+        return recstatus::kOk;
+    if (const uint16_t accepted = AcceptCurrentEdit())
+        return accepted;
+    cEngineSession* session = GetSession();
+    if (session && session->HasItemsOfKind(eng::rightsmask::kEditRecords) != 0)
+        return recstatus::kRefused;
+    uint32_t target = 0;
+    if (const uint16_t status = ReachField(field, target))
+        return status;
+    CloseFieldEditor();
+    if (const uint16_t opened = OpenFieldEditor(target))
+        return opened;
+    grid_->GetGrid()->ScrollCellIntoView(GetRecordSet().GetCurrentPosition(), grid_->GetGrid()->GetCurrentColumn());
+    return recstatus::kOk;
 }
 
 uint32_t cTableEditDoc::TabTarget(uint32_t field, bool backwards)
