@@ -31,7 +31,10 @@ cHandler* cMeridianFrame::CommandTarget()
         return this;
     if (cHandler* focused = application_.GetCurrentHandler(database->GetWindow()))
         return focused;
-    return &database->GetDocument();
+    // Keys reach the view the menus serve: the database document itself
+    // takes none of the views' commands.
+    cHandler* view = application_.GetCurrentTarget();
+    return view != &application_ ? view : &database->GetDocument();
 }
 
 uint16_t cMeridianFrame::FilterMessage(const cMessage& message)
