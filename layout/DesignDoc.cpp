@@ -596,7 +596,7 @@ void cDesignDoc::RunFontDialog()
     if (!list_->GetSelectionFont(font) || !font)
         font = std::make_unique<cFont>();
     cFontDescChooser chooser(GetWindow(), nullptr, font.get());
-    if (!chooser.Choose())
+    if (!DocumentServices().ChooseFont(this, chooser))
         return;
     list_->SetSelectionFont(*font);
     LayoutChanged();

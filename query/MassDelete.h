@@ -24,6 +24,7 @@
 #pragma once
 
 #include "core/StatusDialog.h"
+#include "documents/Constants.h"
 #include "documents/RetrieveMgrDoc.h"
 #include "platform/kssclutl/String.h"
 #include "query/RetSortDoc.h"
@@ -73,6 +74,7 @@ public:
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void UpdateCommands(cCommandState& target) override;
     uint32_t GetHelpContext() override { return 10030; }
+    uint16_t GetAcceleratorId() override { return kAcceleratorsDeleteSpec; }
 
     // Deletes the records the spec selects, with the question and the
     // progress; what it did.

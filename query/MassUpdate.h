@@ -30,6 +30,7 @@
 #pragma once
 
 #include "core/BaseDialog.h"
+#include "documents/Constants.h"
 #include "documents/RetrieveMgrDoc.h"
 #include "query/Constants.h"
 #include "query/SpecDoc.h"
@@ -116,6 +117,7 @@ public:
     void UpdateCommands(cCommandState& target) override;
     uint32_t GetHelpContext() override { return 10020; }
     uint16_t GetToolBarSet() override { return query::kToolUpdateSpecLayout; }
+    uint16_t GetAcceleratorId() override { return kAcceleratorsUpdateSpec; }
     uint16_t CanClose(uint16_t reason, uint16_t ask) override;
 
     uint16_t GetUpdateFlags() const { return flags_; }

@@ -12,6 +12,7 @@
 #include "core/WaitCursor.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
+#include "documents/DocumentServices.h"
 #include "documents/LayoutObject.h"
 #include "documents/Protected.h"
 #include "documents/TextBox.h"
@@ -345,7 +346,7 @@ uint16_t cTableEditDoc::ChooseTableFont()
         return 0;
     cFontDescriptor chosen(*cells);
     cFontDescChooser chooser(BoxOwner(), nullptr, chosen);
-    if (!chooser.Choose())
+    if (!DocumentServices().ChooseFont(this, chooser))
         return 0;
     const std::unique_ptr<cFont> font = chosen.MakeFont();
     grid_->LayoutColumns(font.get(), chosen.GetColor(), true);

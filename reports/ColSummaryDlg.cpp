@@ -3,6 +3,7 @@
 
 #include "controls/OwnerDrawLists.h"
 #include "core/FontDescChooser.h"
+#include "documents/DocumentServices.h"
 #include "core/FontRegistry.h"
 #include "platform/ksscl/EditField.h"
 #include "platform/ksscl/Port.h"
@@ -192,7 +193,7 @@ void cColSummaryDlg::ButtonPressed(cView* button)
         return;
     cFontDescriptor& font = label ? *labelFonts_[size_t(shown_)] : *valueFonts_[size_t(shown_)];
     cFontDescChooser chooser(GetWindow(), nullptr, font);
-    if (chooser.Choose())
+    if (DocumentServices().ChooseFont(nullptr, chooser))
         ShowPreview();
 }
 
