@@ -6,19 +6,23 @@
 // of modes, entries and commands goes to the test's output.
 #include "records/SamplePathTesting.h"
 
+#include "app/MeridianFrame.h"
+#include "core/Preferences.h"
 #include "documents/Constants.h"
 #include "documents/ReportDesignMgrDoc.h"
+#include "labels/LabelMgrDoc.h"
 #include "labels/LabelServices.h"
 #include "labels/LabelsTesting.h"
 #include "platform/testkit/DialogScript.h"
-#include "printing/PreviewDocument.h"
+#include "platform/win/Constants.h"
 #include "printing/Constants.h"
+#include "printing/PreviewDocument.h"
 #include "printing/PrintingTesting.h"
-#include "labels/LabelMgrDoc.h"
 #include "reports/ColRepMgrDoc.h"
 #include "reports/ColRepTask.h"
 #include "reports/ReportPathTesting.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -89,7 +93,8 @@ protected:
         for (const testkit::MenuItem& item : testkit::MenuItems()) {
             rows_.push_back({mode, Joined(item.path), item.command, ""});
             Row& row = rows_.back();
-            if (!item.enabled) {
+            // What the entries before left decides what can run now.
+            if (!IsEnabledNow(item.command)) {
                 row.outcome = "disabled";
             } else if (LeftAlone(item.command)) {
                 row.outcome = "left alone";
@@ -112,6 +117,13 @@ protected:
         }
     }
 
+    static bool IsEnabledNow(uint16_t command)
+    {
+        const std::vector<testkit::MenuItem> now = testkit::MenuItems();
+        return std::any_of(now.begin(), now.end(),
+                           [&](const testkit::MenuItem& shown) { return shown.command == command && shown.enabled; });
+    }
+
     // Chooses the entry while a watcher closes the dialogs that come up
     // (with Esc) and answers what it did.
     std::string ChooseAndSee(const testkit::MenuItem& item)
@@ -121,6 +133,7 @@ protected:
         dialogs.outputFile = file;
         auto watching = std::make_shared<bool>(true);
         auto dialogsUp = std::make_shared<int>(0);
+        previewsShown_ = 0;
         Watch(watching, dialogsUp, "walk-" + std::to_string(choices_));
         const bool chosen = testkit::ChooseMenuCommand(item.command);
         testkit::Pump();
@@ -134,24 +147,34 @@ protected:
                 return "not available: " + box;
         if (std::filesystem::exists(file))
             return "wrote " + std::filesystem::path(file).filename().string();
+        if (previewsShown_)
+            return "preview shown";
         if (*dialogsUp)
             return "dialog";
         if (!shown.empty())
             return "message: " + shown.front();
         return "done";
     }
-    // From the next loop turns on, closes any modal window that comes up,
-    // until told to stop.
-    void Watch(std::shared_ptr<bool> watching, std::shared_ptr<int> up, std::string name)
+    // For the next loop turns (a modal window's own loop turns too), closes
+    // any modal window that comes up, until told to stop.
+    void Watch(std::shared_ptr<bool> watching, std::shared_ptr<int> up, std::string name, int turns = 100)
     {
-        testkit::RunSoon([this, watching, up, name] {
-            if (!*watching)
+        testkit::RunSoon([this, watching, up, name, turns] {
+            if (!*watching || turns == 0)
                 return;
             if (testkit::IsModalWindowUp()) {
                 ++*up;
                 testkit::WriteModalScreenshotAndClose((name + "-" + std::to_string(*up)).c_str());
             }
-            Watch(watching, up, name);
+            // A preview an entry opened is looked at and closed; the one
+            // being walked stays.
+            auto* preview = Current() ? dynamic_cast<cPreviewDocument*>(Current()->GetPreviewDocument()) : nullptr;
+            if (preview && preview != walkedPreview_ && preview->GetEndCode() == cPreviewDocument::kRunning) {
+                testkit::WriteScreenshot(*app->GetMainWindow(), (name + "-preview").c_str());
+                preview->SetEndCode(cPreviewDocument::kClosed);
+                ++previewsShown_;
+            }
+            Watch(watching, up, name, turns - 1);
         });
     }
 
@@ -168,6 +191,22 @@ protected:
         std::fflush(stdout);
     }
 
+    // Once the preview is up, the script runs inside its loop; the
+    // preview ends after it.
+    void WhenPreviewUp(std::function<void(cPreviewDocument&)> script, int turns = 200)
+    {
+        testkit::RunSoon([this, script, turns] {
+            if (auto* preview = Current() ? dynamic_cast<cPreviewDocument*>(Current()->GetPreviewDocument()) : nullptr)
+                printingtest::DrivePreview(preview, [&](cPreviewDocument& shown) {
+                    testkit::Pump();
+                    script(shown);
+                });
+            else if (turns > 0)
+                WhenPreviewUp(script, turns - 1);
+            else
+                ADD_FAILURE() << "the preview is not up";
+        });
+    }
     uint16_t Mode() const { return Current() ? Current()->GetMode() : kModeNone; }
     cMeridianViewDoc* View() const { return Current() ? Current()->GetCurrentView() : nullptr; }
     bool InRecordEntry(bool table) const
@@ -179,8 +218,15 @@ protected:
     {
         if (Mode() != kModeRecordEntry)
             testkit::ChooseMenuItem({"Mode", "Record Entry"});
-        if (!dynamic_cast<cRecordEditDoc*>(View()))
-            testkit::ChooseMenuItem({"Records", "All Records"});
+        // The retrieve spec is left by retrieving with its key.
+        if (!dynamic_cast<cRecordEditDoc*>(View())) {
+            app->GetPreferences()->DOSAccelerators = 1;
+            app->GetFrame()->ReadAcceleratorSetting();
+            testkit::PressVirtualKey(VK_F10, 0, app->GetMainWindow());
+            testkit::Pump();
+            app->GetPreferences()->DOSAccelerators = 0;
+            app->GetFrame()->ReadAcceleratorSetting();
+        }
         if (InRecordEntry(!table))
             testkit::ChooseMenuItem({"Records", table ? "Table View" : "Form View"});
     }
@@ -220,6 +266,8 @@ protected:
     testkit::FakePrintDialogs dialogs;
     std::vector<Row> rows_;
     int choices_ = 0;
+    int previewsShown_ = 0;
+    const cPreviewDocument* walkedPreview_ = nullptr;
 };
 
 TEST_F(MenuWalkPath, EveryEntryOfEveryModeIsDisabledOrDoesItsWork)
@@ -240,13 +288,10 @@ TEST_F(MenuWalkPath, EveryEntryOfEveryModeIsDisabledOrDoesItsWork)
 
     // The preview of the current record, walked inside its own loop.
     EnterRecordEntry(false);
-    testkit::RunSoon([this] {
-        auto* preview = dynamic_cast<cPreviewDocument*>(Current()->GetPreviewDocument());
-        printingtest::DrivePreview(preview, [this](cPreviewDocument& shown) {
-            testkit::Pump();
-            Walk("preview", [this, &shown] { return Current()->GetPreviewDocument() == &shown; }, [] {},
-                 {kCmdPrint, kCmdPreviewPrint});
-        });
+    WhenPreviewUp([this](cPreviewDocument& shown) {
+        walkedPreview_ = &shown;
+        Walk("preview", [this, &shown] { return Current()->GetPreviewDocument() == &shown; }, [] {},
+             {kCmdPrintPreview, kCmdPrint, kCmdPreviewPrint});
     });
     testkit::ChooseMenuItem({"File", "Print Preview"});
     EXPECT_EQ(Current()->GetPreviewDocument(), nullptr);

@@ -1,11 +1,14 @@
 // A user's tour of record entry on the sample through the menus and the
-// tool bar only: the records of one city found by typing into the form's
+// keys only: the records of one city found by typing into the form's
 // fields, sorted by two fields, the current record and then the table
 // printed into PDF files and read back, and landscape set in Page Setup
 // seen in the preview and in the next print.
 #include "query/QueryTesting.h"
 
+#include "app/MeridianFrame.h"
+#include "core/Preferences.h"
 #include "platform/testkit/PdfReader.h"
+#include "platform/win/Constants.h"
 #include "printing/PageSetupDialog.h"
 #include "printing/PreviewDocument.h"
 #include "printing/PreviewPane.h"
@@ -14,6 +17,7 @@
 #include "query/SortSpecDlg.h"
 #include "records/TableViewDoc.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +43,24 @@ protected:
         EXPECT_TRUE(testkit::ChooseMenuItem({"File", "Print..."}));
         return testkit::ReadPdf(dialogs.outputFile);
     }
+    // Once the preview is up, the script runs inside its loop; the
+    // preview ends after it.
+    void WhenPreviewUp(std::function<void(cPreviewDocument&)> script, int turns = 200)
+    {
+        testkit::RunSoon([this, script, turns] {
+            if (!*alive_)
+                return;
+            if (auto* preview = Current() ? dynamic_cast<cPreviewDocument*>(Current()->GetPreviewDocument()) : nullptr)
+                printingtest::DrivePreview(preview, [&](cPreviewDocument& shown) {
+                    testkit::Pump();
+                    script(shown);
+                });
+            else if (turns > 0)
+                WhenPreviewUp(script, turns - 1);
+            else
+                ADD_FAILURE() << "the preview is not up";
+        });
+    }
     static bool Holds(const testkit::PdfPage& page, const char* text)
     {
         return page.text.find(text) != std::string::npos;
@@ -56,7 +78,12 @@ TEST_F(RecordEntryTourPath, FindACitysRecordsSortThemPrintTheRecordAndTheTableAn
     ASSERT_FALSE(EntryManager().IsDataCurrent()) << "the form shows the spec";
     Enter("City", "Boston");
     testkit::WriteScreenshot(*app->GetMainWindow(), "tour-find-typed");
-    ASSERT_TRUE(testkit::PressToolBarButton(kCmdRetrieve));
+    // F10 retrieves, with the DOS keys on.
+    app->GetPreferences()->DOSAccelerators = 1;
+    app->GetFrame()->ReadAcceleratorSetting();
+    testkit::PressVirtualKey(VK_F10, 0, app->GetMainWindow());
+    testkit::Pump();
+    EXPECT_TRUE(TakeBoxes().empty());
     ASSERT_TRUE(EntryManager().IsDataCurrent());
     EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Ada Byrne", "Tomas Reyes"}));
 
@@ -93,23 +120,19 @@ TEST_F(RecordEntryTourPath, FindACitysRecordsSortThemPrintTheRecordAndTheTableAn
     // Landscape in Page Setup: the preview's pages and the next print lie
     // on their side.
     WhenUp<cPageSetupDialog>([](cPageSetupDialog& dialog) {
+        dialog.SelectRadioButton(kLandscapeButton);
         dialog.DoCommand(kLandscapeButton);
         testkit::WriteScreenshot(*dialog.GetWindow(), "tour-page-setup");
         dialog.DoCommand(kCmdOk);
     });
     ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Page Setup..."}));
     bool previewed = false;
-    testkit::RunSoon([&] {
-        printingtest::DrivePreview(dynamic_cast<cPreviewDocument*>(Current()->GetPreviewDocument()),
-                                   [&](cPreviewDocument& preview) {
-                                       testkit::Pump();
-                                       const cRect page = preview.GetPane()->GetPageRect(0);
-                                       EXPECT_GT(page.Width(), page.Height()) << "a landscape page";
-                                       const testkit::Screenshot shot =
-                                           testkit::WriteScreenshot(*app->GetMainWindow(), "tour-preview-landscape");
-                                       EXPECT_TRUE(shot.HasInk(shot.AreaOf(*preview.GetPane())));
-                                       previewed = true;
-                                   });
+    WhenPreviewUp([&](cPreviewDocument& preview) {
+        const cRect page = preview.GetPane()->GetPageRect(0);
+        EXPECT_GT(page.Width(), page.Height()) << "a landscape page";
+        const testkit::Screenshot shot = testkit::WriteScreenshot(*app->GetMainWindow(), "tour-preview-landscape");
+        EXPECT_TRUE(shot.HasInk(shot.AreaOf(*preview.GetPane())));
+        previewed = true;
     });
     ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Print Preview"}));
     EXPECT_TRUE(previewed);
