@@ -217,7 +217,7 @@ protected:
     void EnterRecordEntry(bool table)
     {
         if (Mode() != kModeRecordEntry)
-            testkit::ChooseMenuItem({"Mode", "Record Entry"});
+            EnterMode("Record Entry");
         // The retrieve spec is left by retrieving with its key.
         if (!dynamic_cast<cRecordEditDoc*>(View())) {
             app->GetPreferences()->DOSAccelerators = 1;
@@ -230,10 +230,13 @@ protected:
         if (InRecordEntry(!table))
             testkit::ChooseMenuItem({"Records", table ? "Table View" : "Form View"});
     }
+    // The mode of the Mode menu's entry; changes left behind are not saved.
     void EnterMode(const char* entry)
     {
+        boxes->Answer(kBoxAnswerNo);
         testkit::ChooseMenuItem({"Mode", entry});
         testkit::Pump();
+        TakeBoxes();
     }
     void NewReport(uint16_t kind)
     {
