@@ -1,5 +1,5 @@
 // A user's path through the print preview of record entry with the
-// program's own menus: the sample database opened, all records
+// program's own commands: the sample database opened, all records
 // previewed from the print dialog, pages stepped, two pages side by side,
 // a zoom at a clicked point, and the records printed from the preview into
 // a PDF; the preview's own tool bar; then Cancel in the status box of a print, a print into the file
@@ -32,12 +32,6 @@ protected:
     }
 
     cPreviewDocument* Preview() const { return dynamic_cast<cPreviewDocument*>(Current()->GetPreviewDocument()); }
-    // The command from its entry of the menu bar, as the user chooses it.
-    void Choose(uint16_t command)
-    {
-        EXPECT_TRUE(testkit::ChooseMenuCommand(command)) << command;
-        testkit::Pump();
-    }
 
     // Runs the command that opens the preview with the script done inside
     // the preview's loop; the preview ends after the script in any case.
