@@ -32,13 +32,10 @@ cHandler* cMeridianFrame::CommandTarget()
     cHandler* focused = application_.GetCurrentHandler(database->GetWindow());
     if (focused && focused != &database->GetDocument())
         return focused;
-    // A key goes where the menu's command goes: to the mode's document
-    // (form design's undo, say), which the database document does not
-    // answer for.
-    cHandler* current = application_.GetCurrentTarget();
-    if (current && current != &application_)
-        return current;
-    return &database->GetDocument();
+    // Keys reach the view the menus serve (form design's undo, say): the
+    // database document itself takes none of the views' commands.
+    cHandler* view = application_.GetCurrentTarget();
+    return view && view != &application_ ? view : &database->GetDocument();
 }
 
 uint16_t cMeridianFrame::FilterMessage(const cMessage& message)

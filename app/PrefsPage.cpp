@@ -7,6 +7,7 @@
 #include "core/AppServices.h"
 #include "core/Constants.h"
 #include "core/FontDescChooser.h"
+#include "documents/DocumentServices.h"
 #include "core/MessageBox.h"
 #include "core/Preferences.h"
 #include "core/PrefsDatabase.h"
@@ -244,7 +245,7 @@ void cApplicationPrefsPage::ChooseDefaultFont()
     cFontDescChooser chooser(GetOwner(), &port, &font_);
     chooser.SetStyle(kFontChooserHelp);
     chooser.SetHelpContext(kHelpContextDefaultFont);
-    chooser.Choose(nullptr);
+    DocumentServices().ChooseFont(nullptr, chooser);
 }
 
 void cApplicationPrefsPage::HidePage()

@@ -206,6 +206,13 @@ inline constexpr uint16_t kGroupFormEdit = 0x5100;
 inline constexpr uint16_t kToolLeaveSpec = 0x4307;
 inline constexpr uint16_t kToolDefaultLayout = 100;  // the layout a document of set 0 gets
 inline constexpr uint16_t kToolFormViewLayout = 200;  // the record views'
+inline constexpr uint16_t kToolReportViewLayout = 700;  // the structure editor's and the report views'
+
+// The accelerator tables the views load while the DOS keys are on.
+inline constexpr uint16_t kAcceleratorsUpdateSpec = 100;
+inline constexpr uint16_t kAcceleratorsDeleteSpec = 110;
+inline constexpr uint16_t kAcceleratorsRetrieveSpec = 140;
+inline constexpr uint16_t kAcceleratorsReportDesign = 150;
 
 // Answers of field navigation and of natural-language requests.
 inline constexpr uint16_t kNoSuchField = 10;

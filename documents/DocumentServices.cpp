@@ -7,6 +7,7 @@
 #include "controls/TableViewInfo.h"
 #include "core/Constants.h"
 #include "core/ControlsProvider.h"
+#include "core/FontDescChooser.h"
 #include "core/MenuManager.h"
 #include "core/MessageException.h"
 #include "core/ProgramServices.h"
@@ -114,6 +115,11 @@ void cDocumentServices::SetToolBarDocument(cDocument* document)
     toolBarDocument_ = document;
     if (cAppToolDirector* director = GetToolDirector())
         director->SetCommandTarget(document);
+}
+
+uint16_t cDocumentServices::ChooseFont(cMeridianDoc*, cFontDescChooser& chooser)
+{
+    return chooser.Choose();
 }
 
 void cDocumentServices::PageSetup(cMeridianDoc&)

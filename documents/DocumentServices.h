@@ -34,6 +34,7 @@ class cDocument;
 class cEngineRecord;
 class cEngineSession;
 class cFont;
+class cFontDescChooser;
 class cFontDescriptor;
 class cOwnerDrawItemList;
 class cMenuManager;
@@ -94,6 +95,9 @@ public:
     virtual void PrintPreview(cMeridianDoc& document, cCollection<cObject>* extraCommands);
     virtual void Print(cMeridianDoc& document, uint16_t first, uint16_t second);
     virtual void PrintSetup(cMeridianDoc& document);
+    // The font dialog offering the fonts of the document's printer (the
+    // default printer's without a document); answers the chooser's result.
+    virtual uint16_t ChooseFont(cMeridianDoc* document, cFontDescChooser& chooser);
     // A new printer information for a document to keep, or none: answers
     // its owner (the same object) and puts it in `info`.
     virtual cObject* NewPrinterInfo(cPrinterInfo*& info)

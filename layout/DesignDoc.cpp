@@ -672,7 +672,7 @@ void cDesignDoc::RunFontDialog()
                                 : attributes_.textColour;
     cFontDescChooser chooser(GetWindow(), nullptr, &font);
     chooser.SetColor(colour);
-    if (!chooser.Choose())
+    if (!DocumentServices().ChooseFont(this, chooser))
         return;
     const uint32_t chosen = chooser.GetColor();
     ChangeFont(

@@ -3,6 +3,7 @@
 #include "layout/TextEditor.h"
 
 #include "core/FontDescChooser.h"
+#include "documents/DocumentServices.h"
 #include "documents/MeridianViewDoc.h"
 #include "layout/Constants.h"
 #include "layout/KeywordText.h"
@@ -145,12 +146,10 @@ void cTextEditor::Replace(const cString& text)
 
 void cTextEditor::ChooseFont()
 {
-    // The printer's fonts belong to the printer setup; the screen's are
-    // offered.
     cFont font = font_;
     cFontDescChooser chooser(GetWindow(), nullptr, &font);
     chooser.SetColor(textColour_);
-    if (!chooser.Choose())
+    if (!DocumentServices().ChooseFont(document_, chooser))
         return;
     textColour_ = chooser.GetColor();
     ChangeFont(font);

@@ -120,6 +120,10 @@ uint16_t cPreviewDocument::DoCommand(uint16_t command, cObject* source, uint32_t
 void cPreviewDocument::UpdateCommands(cCommandState& target)
 {
     cMeridianViewDoc::UpdateCommands(target);
+    // The database's own commands wait until the preview ends: the print
+    // command and quitting end it first.
+    if (auto* menus = dynamic_cast<cMenuManager*>(&target))
+        menus->EnableGroup(kGroupDatabase, 0);
     for (uint16_t command = kCmdPreviewPrevious; command <= kCmdPreviewPrint; ++command)
         target.Enable(command);
     target.Enable(kCmdPrint);

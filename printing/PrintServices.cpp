@@ -1,6 +1,7 @@
 // The document tree's print commands.
 #include "printing/PrintServices.h"
 
+#include "documents/MeridianDoc.h"
 #include "platform/kssclutl/Collection.h"
 #include "printing/PreviewDocument.h"
 #include "printing/PrintManager.h"
@@ -16,6 +17,11 @@ void cPrintServices::PrintSetup(cMeridianDoc& document)
 {
     cPrintManager manager(document);
     manager.PrintSetup();
+}
+
+uint16_t cPrintServices::ChooseFont(cMeridianDoc* document, cFontDescChooser& chooser)
+{
+    return ChooseWithPrinterFonts(document ? document->GetPrinterInfo() : nullptr, chooser);
 }
 
 void cPrintServices::PageSetup(cMeridianDoc& document)

@@ -16,6 +16,7 @@ class cPrintServices : public cLayoutDocumentServices {
 public:
     void Print(cMeridianDoc& document, uint16_t ask, uint16_t showChoices) override;
     void PrintSetup(cMeridianDoc& document) override;
+    uint16_t ChooseFont(cMeridianDoc* document, cFontDescChooser& chooser) override;
     void PageSetup(cMeridianDoc& document) override;
     void PrintPreview(cMeridianDoc& document, cCollection<cObject>* extraCommands) override;
     void EndPreview(cMeridianDoc& preview, uint16_t endCode) override;

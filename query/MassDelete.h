@@ -27,6 +27,7 @@
 #pragma once
 
 #include "core/StatusDialog.h"
+#include "documents/Constants.h"
 #include "documents/EditAccessDocument.h"
 #include "documents/EditAccessPanorama.h"
 #include "documents/RetrieveMgrDoc.h"
@@ -81,6 +82,7 @@ public:
     void UpdateCommands(cCommandState& target) override;
     cMenuManager* UpdateMenus(cMenuManager* menus) override;
     uint32_t GetHelpContext() override { return 10030; }
+    uint16_t GetAcceleratorId() override { return kAcceleratorsDeleteSpec; }
 
     // Deletes the records the spec selects, with the question and the
     // progress; what it did.

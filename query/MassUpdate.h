@@ -30,6 +30,7 @@
 #pragma once
 
 #include "core/BaseDialog.h"
+#include "documents/Constants.h"
 #include "documents/RetrieveMgrDoc.h"
 #include "query/Constants.h"
 #include "query/SpecDoc.h"
@@ -119,6 +120,7 @@ public:
     cMenuManager* UpdateMenus(cMenuManager* menus) override;
     uint32_t GetHelpContext() override { return 10020; }
     uint16_t GetToolBarSet() override { return query::kToolUpdateSpecLayout; }
+    uint16_t GetAcceleratorId() override { return kAcceleratorsUpdateSpec; }
     uint16_t CanClose(uint16_t reason, uint16_t ask) override;
     void CloseDocument() override;
     // The tool bar's list of the saved updates, the one shown chosen.

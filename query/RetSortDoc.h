@@ -35,6 +35,7 @@
 //   3. Saving an unsaved spec asks for a name.
 #pragma once
 
+#include "documents/Constants.h"
 #include "query/SpecDoc.h"
 
 #include <cstdint>
@@ -101,6 +102,7 @@ public:
     uint32_t GetHelpContext() override { return 10010; }
     // Retrieve, Leave and the saved-spec list.
     uint16_t GetToolBarSet() override;
+    uint16_t GetAcceleratorId() override { return kAcceleratorsRetrieveSpec; }
 
 protected:
     void EntryStored() override { flags_ |= kChangedSinceShown; }

@@ -497,14 +497,6 @@ uint16_t cFormEditDoc::DoRecordCommand(uint16_t command, uint32_t argument)
     command = MenuTwinOf(command);
     switch (command) {
     case kCmdFormView: return recstatus::kOk;
-    case kCmdGoToRecord: {
-        if (!GetRecordSet().IsUsable())
-            return recstatus::kOk;
-        const uint16_t status = GoToRecordNumber(int32_t(argument));
-        ReportStatus(status);
-        GetRecordSet().RefreshView();
-        return status;
-    }
     case kCmdGoToField: return EnterField(argument);
     case kCmdCut:
     case kCmdCopy:
@@ -585,14 +577,8 @@ uint16_t cFormEditDoc::EditCommand(uint16_t command)
 
 uint16_t cFormEditDoc::EnterEndField(bool last)
 {
-    std::vector<uint32_t> order = GetFieldOrder();
-    if (last)
-        std::reverse(order.begin(), order.end());
-    cEngineSession* session = GetSession();
-    for (uint32_t field : order)
-        if (session && IsFieldEnterable(*session, field))
-            return EnterField(field);
-    return recstatus::kNoEnterableField;
+    const uint32_t field = EndEnterableField(last);
+    return field ? EnterField(field) : recstatus::kNoEnterableField;
 }
 
 void cFormEditDoc::LeaveShownForm()

@@ -133,7 +133,7 @@ public:
     uint16_t MovePrevious() override;
     uint16_t NewRecord() override;
     // Goes to the record at the position (from 0), the field in edit kept.
-    uint16_t GoToRecordNumber(int32_t position);
+    uint16_t GoToRecordNumber(int32_t position) override;
     uint16_t DoRecordCommand(uint16_t command, uint32_t argument) override;
 
     // ---- Printing ---------------------------------------------------------------

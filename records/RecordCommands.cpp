@@ -41,6 +41,10 @@ void DecideRecordCommands(cRecordCommandDecisions& d, const cRecordCommandState&
         hasMode && s.hasRecord && (s.lockState != 0 || (s.currentField && s.editorOpen && s.editorModified)));
     if (s.hasRecordCopy && s.mode == cCursorMode::kNew)
         Set(d, kCmdDittoRecord, true);
+    Set(d, kCmdBlankRecord, hasMode && s.hasRecord);
+    Set(d, kCmdGoToRecord, s.hasResultSet && s.count > 0);
+    for (uint16_t move : {kCmdNextField, kCmdPreviousField, kCmdFirstField, kCmdLastField})
+        Set(d, move, hasMode && s.formHasFields);
     Set(d, kCmdFieldHelp, s.currentField && s.fieldHasHelp);
     Set(d, kCmdValueList, s.currentField && s.fieldHasValueList);
     Set(d, kCmdPreviousRecord, s.position != 0);
@@ -109,6 +113,9 @@ cRecordCommandDecisions RecordCommandsFor(const cRecordCommandState& state)
         return decisions;
     }
     Set(decisions, kCmdPreferences, true);
+    // Both views print: the current record or all of them, or the table.
+    for (uint16_t printing : {kCmdPrintPreview, kCmdPrint, kCmdPrintSetup, kCmdPageSetup})
+        Set(decisions, printing, true);
     if (state.hasCursor)
         DecideRecordCommands(decisions, state);
     DecideEditCommands(decisions, state);

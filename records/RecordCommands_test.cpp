@@ -66,8 +66,9 @@ TEST(RecordCommandEnabling, MovesFollowThePositionInTheSet)
 
 TEST(RecordCommandEnabling, RecordCommandsFollowTheRecordAndItsLock)
 {
-    const std::initializer_list<uint16_t> commands{kCmdEditRecord, kCmdDeleteRecord, kCmdCancelChanges,
-                                                   kCmdNewRecord, kCmdSortSpec, kCmdDittoRecord};
+    const std::initializer_list<uint16_t> commands{kCmdEditRecord, kCmdDeleteRecord, kCmdCancelChanges, kCmdNewRecord,
+                                                   kCmdSortSpec,   kCmdDittoRecord,  kCmdBlankRecord,   kCmdGoToRecord,
+                                                   kCmdNextField,  kCmdLastField,    kCmdPrint,         kCmdPageSetup};
     auto locked = Viewing(1);
     locked.locked = true;
     locked.lockState = 1;
@@ -78,35 +79,37 @@ TEST(RecordCommandEnabling, RecordCommandsFollowTheRecordAndItsLock)
     auto none = Viewing(0);
     none.mode = cCursorMode::kNone;
     none.hasRecord = false;
+    auto empty = none;
+    empty.count = 0;
     auto adding = Viewing(5);
     adding.adding = true;
     adding.mode = cCursorMode::kNew;
     adding.hasRecordCopy = true;
     auto noFields = Viewing(0);
     noFields.formHasFields = false;
+    // Edit, delete, cancel, new, sort, ditto, blank, go to, the field moves; printing is always offered.
+    const auto offered = [](bool edit, bool remove, bool cancel, bool add, bool sort, bool blank, bool goTo,
+                            bool fields, bool ditto = false) {
+        std::map<uint16_t, bool> expected{{kCmdEditRecord, edit}, {kCmdDeleteRecord, remove}, {kCmdCancelChanges, cancel},
+                                          {kCmdNewRecord, add},   {kCmdSortSpec, sort},       {kCmdBlankRecord, blank},
+                                          {kCmdGoToRecord, goTo}, {kCmdNextField, fields},    {kCmdLastField, fields},
+                                          {kCmdPrint, true},      {kCmdPageSetup, true}};
+        if (ditto)
+            expected[kCmdDittoRecord] = true;
+        return expected;
+    };
     const struct {
         const char* what;
         cRecordCommandState state;
         std::map<uint16_t, bool> offered;
     } cases[] = {
-        {"viewing", Viewing(1),
-         {{kCmdEditRecord, false}, {kCmdDeleteRecord, true}, {kCmdCancelChanges, false}, {kCmdNewRecord, true},
-          {kCmdSortSpec, true}}},
-        {"locked for editing", locked,
-         {{kCmdEditRecord, true}, {kCmdDeleteRecord, true}, {kCmdCancelChanges, true}, {kCmdNewRecord, true},
-          {kCmdSortSpec, true}}},
-        {"typing into a field", typing,
-         {{kCmdEditRecord, false}, {kCmdDeleteRecord, true}, {kCmdCancelChanges, true}, {kCmdNewRecord, true},
-          {kCmdSortSpec, true}}},
-        {"no record", none,
-         {{kCmdEditRecord, false}, {kCmdDeleteRecord, false}, {kCmdCancelChanges, false}, {kCmdNewRecord, true},
-          {kCmdSortSpec, true}}},
-        {"adding after a record", adding,
-         {{kCmdEditRecord, false}, {kCmdDeleteRecord, true}, {kCmdCancelChanges, false}, {kCmdNewRecord, true},
-          {kCmdSortSpec, false}, {kCmdDittoRecord, true}}},
-        {"a form without fields", noFields,
-         {{kCmdEditRecord, false}, {kCmdDeleteRecord, true}, {kCmdCancelChanges, false}, {kCmdNewRecord, false},
-          {kCmdSortSpec, true}}},
+        {"viewing", Viewing(1), offered(false, true, false, true, true, true, true, true)},
+        {"locked for editing", locked, offered(true, true, true, true, true, true, true, true)},
+        {"typing into a field", typing, offered(false, true, true, true, true, true, true, true)},
+        {"no record", none, offered(false, false, false, true, true, false, true, false)},
+        {"an empty set", empty, offered(false, false, false, true, true, false, false, false)},
+        {"adding after a record", adding, offered(false, true, false, true, false, true, true, true, true)},
+        {"a form without fields", noFields, offered(false, true, false, false, true, true, true, false)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,6 @@
 // The record layer's dialog commands: the value list of the current field,
-// the record options of the database, and the field help in the field text
-// window.
+// the record options of the database, going to a record by its number, and
+// the field help in the field text window.
 #include "records/RecordEditDoc.h"
 
 #include "documents/Protected.h"
@@ -62,6 +62,19 @@ void cRecordEditDoc::ShowRecordOptions()
         if (dialog.IsNumberChanged())
             eng::EngSetRecordOptionNumber(sn, dialog.GetNumber());
     });
+}
+
+void cRecordEditDoc::AskAndGoToRecord()
+{
+    if (!records_.IsUsable())
+        return;
+    const uint32_t count = records_.CountRecords();
+    if (count == 0)
+        return;
+    cGoToRecordDlg dialog(nullptr, count);
+    dialog.Create();
+    if (dialog.Run() == kCmdOk)
+        DoRecordCommand(kCmdGoToRecord, dialog.GetNumber() - 1);
 }
 
 uint16_t cRecordEditDoc::ShowFieldHelp(uint32_t field, uint16_t keep)

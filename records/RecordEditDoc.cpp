@@ -31,6 +31,7 @@
 #include "records/RecordSetDoc.h"
 #include "records/RecordStatus.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -461,23 +462,71 @@ uint16_t cRecordEditDoc::EnterForChange()
     return recstatus::kOk;
 }
 
-uint16_t cRecordEditDoc::DittoRecord()
+uint16_t cRecordEditDoc::CopyIntoCurrentRecord(const std::function<void(cEngineRecord&)>& copy)
 {
-    cEngineRecord* copy = records_.GetRecordCopy();
     cBrowseCursor* cursor = Cursor();
-    if (!copy || !cursor || !cursor->GetRecord())
+    if (!cursor || !cursor->GetRecord())
         return recstatus::kNoRecord;
     const uint32_t field = records_.GetCurrentField();
     CloseFieldEditor();
     if (const uint16_t status = EnterForChange())
         return status;
-    // Only the fields the user's rights let them see and change.
-    cursor->GetRecord()->CopyVisibleFields(*copy);
+    copy(*cursor->GetRecord());
     RedisplayRecord();
     if (field && OpenFieldEditor(field) == 0)
         records_.SetCurrentField(field);
     return recstatus::kOk;
 }
+
+uint16_t cRecordEditDoc::DittoRecord()
+{
+    cEngineRecord* copy = records_.GetRecordCopy();
+    if (!copy)
+        return recstatus::kNoRecord;
+    // Only the fields the user's rights let them see and change.
+    return CopyIntoCurrentRecord([copy](cEngineRecord& current) { current.CopyVisibleFields(*copy); });
+}
+
+uint16_t cRecordEditDoc::BlankRecord()
+{
+    cEngineSession* session = GetSession();
+    cEngineDatabase* database = session ? session->GetDatabase() : nullptr;
+    if (!database || !records_.IsUsable())
+        return recstatus::kOk;
+    return CopyIntoCurrentRecord([this, database](cEngineRecord& current) {
+        for (uint16_t index = 0; index < database->GetFieldCount(); ++index) {
+            const eng::FieldId field = database->GetFieldIdAt(index);
+            if (database->GetFieldRight(field) != 0 || database->IsFieldHidden(field))
+                continue;
+            if (IsPictureField(field))
+                WriteFieldPicture(current, field, cPictureValue());
+            else if (!database->IsLongValueType(database->GetFieldType(field)))
+                current.SetFieldText(field, {});
+        }
+    });
+}
+
+uint16_t cRecordEditDoc::GoToRecordNumber(int32_t position)
+{
+    if (const uint16_t status = AcceptCurrentEdit())
+        return status;
+    CloseFieldEditor();
+    records_.SetCurrentField(0);
+    return MoveToRecord(records_.GetCurrentPosition(), position);
+}
+
+uint32_t cRecordEditDoc::EndEnterableField(bool last)
+{
+    std::vector<uint32_t> order = GetFieldOrder();
+    if (last)
+        std::reverse(order.begin(), order.end());
+    cEngineSession* session = GetSession();
+    for (uint32_t field : order)
+        if (session && IsFieldEnterable(*session, field))
+            return field;
+    return 0;
+}
+
 
 uint16_t cRecordEditDoc::DittoField()
 {
@@ -682,6 +731,10 @@ uint16_t cRecordEditDoc::DoCommand(uint16_t command, cObject* source, uint32_t v
         UpdateToolBar(nullptr);
         return 1;
     }
+    if (MenuTwinOf(command) == kCmdGoToRecord) {
+        RunProtected([&] { AskAndGoToRecord(); });
+        return 1;
+    }
     uint16_t status = recstatus::kGoOn;
     RunProtected([&] { status = DoRecordCommand(command, value); });
     if (status != recstatus::kGoOn)
@@ -719,7 +772,7 @@ uint16_t cRecordEditDoc::MenuTwinOf(uint16_t command)
     return command;
 }
 
-uint16_t cRecordEditDoc::DoRecordCommand(uint16_t command, uint32_t)
+uint16_t cRecordEditDoc::DoRecordCommand(uint16_t command, uint32_t argument)
 {
     command = MenuTwinOf(command);
     // The open editor's value goes into the record before the record is
@@ -727,14 +780,14 @@ uint16_t cRecordEditDoc::DoRecordCommand(uint16_t command, uint32_t)
     if (const uint16_t refused = PrepareCommand(command))
         return refused;
     const int32_t before = records_.GetCurrentPosition();
-    const uint16_t status = RunRecordCommand(command);
+    const uint16_t status = RunRecordCommand(command, argument);
     if (status == recstatus::kOk &&
         (records_.GetCurrentPosition() != before || command == kCmdNewRecord || command == kCmdDeleteRecord))
         CloseFieldEditor();
     return status;
 }
 
-uint16_t cRecordEditDoc::RunRecordCommand(uint16_t command)
+uint16_t cRecordEditDoc::RunRecordCommand(uint16_t command, uint32_t argument)
 {
     const auto refreshed = [this](uint16_t status) {
         ReportStatus(status);
@@ -757,7 +810,9 @@ uint16_t cRecordEditDoc::RunRecordCommand(uint16_t command)
     case kCmdNextRecord: return usable ? refreshed(MoveNext()) : 0;
     case kCmdPreviousRecord: return usable ? refreshed(MovePrevious()) : 0;
     case kCmdCancelChanges: return usable ? refreshed(CancelChanges()) : 0;
+    case kCmdGoToRecord: return usable ? refreshed(GoToRecordNumber(int32_t(argument))) : 0;
     case kCmdDittoRecord: return DittoRecord();
+    case kCmdBlankRecord: return BlankRecord();
     case kCmdDittoField: return DittoField();
     case kCmdEditRecord: return refreshed(EditCurrentRecord());
     case kCmdValueList: ShowValueList(); return recstatus::kOk;

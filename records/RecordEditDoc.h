@@ -91,6 +91,16 @@ public:
     // The open editor takes the record copy's value of the current field,
     // marked as changed; nothing without a record copy or an editor.
     uint16_t DittoField();
+    // Every field of the current record the user may change is emptied
+    // (pictures too), as an edit of the record: it is entered first, and
+    // Cancel Changes brings the values back until it is written.
+    uint16_t BlankRecord();
+    // The record at the position (counted from 0) becomes current, the
+    // open editor's value stored and the record left first.
+    virtual uint16_t GoToRecordNumber(int32_t position);
+    // The first (or last) field of the field order the user may enter; 0
+    // when there is none.
+    uint32_t EndEnterableField(bool last);
     // 1 when the view may close: its record written or given up.
     uint16_t CanCloseView();
 
@@ -136,6 +146,9 @@ public:
     virtual uint16_t PrepareCommand(uint16_t command);
     // A record command: its status, or 39 when it is none.
     virtual uint16_t DoRecordCommand(uint16_t command, uint32_t argument);
+    // Go to Record from the menu: the number asked in its dialog, then the
+    // move (a request names the number itself, through ExecuteCommand).
+    void AskAndGoToRecord();
     // A command other documents and the plain-English requests send: its
     // status, an exception caught and reported (RecordRequests.cpp).
     // `argument` is the field of 0x291E and the position of 0x291F.
@@ -268,7 +281,10 @@ protected:
     void KeepRecordEntryButton();
 
 private:
-    uint16_t RunRecordCommand(uint16_t command);
+    uint16_t RunRecordCommand(uint16_t command, uint32_t argument);
+    // The fields of the source the user may change go into the current
+    // record, entered first; the field in edit is in edit again.
+    uint16_t CopyIntoCurrentRecord(const std::function<void(cEngineRecord&)>& copy);
     uint16_t RunRecordAction(const cParsedRequest& request);
     // The request's values go into the current record, through the value
     // checks; false when one is refused.

@@ -25,16 +25,24 @@ void FillCaption(cBaseDialog& dialog, uint16_t id, const char* text)
     dialog.SetItemText(id, caption.Text());
 }
 
-// A whole number of at most 9 digits, blanks around it allowed.
-bool ReadOptionNumber(const cString& text, uint32_t& number)
+// A whole number from `lowest` to `highest`, blanks around it allowed.
+bool ReadWholeNumber(const cString& text, uint32_t lowest, uint32_t highest, uint32_t& number)
 {
     if (!UtilIsNumberText(text.Text(), 1, 1))
         return false;
     const int32_t value = UtilTextToLong(text.Text());
-    if (value < 0 || value > 999999999)
+    if (value < 0 || uint32_t(value) < lowest || uint32_t(value) > highest)
         return false;
     number = uint32_t(value);
     return true;
+}
+
+// A number shown to the user: whole, with the separators of the settings.
+std::string WholeNumberText(uint32_t number)
+{
+    UtilNumberFormat format = UtilGetIntlSettings()->number;
+    format.decimals = 0;
+    return UtilFormatNumber(double(number), format);
 }
 
 }  // namespace
@@ -99,11 +107,7 @@ uint16_t cRecordEntryOptionsDlg::Execute()
 {
     SelectRadioButton(first_ == 1 ? kFirstOn : kFirstOff);
     SetItemCheck(kSecondOff, second_ == 0 ? 1 : 0);
-    // A whole number, with the separators of the settings.
-    UtilNumberFormat format = UtilGetIntlSettings()->number;
-    format.decimals = 0;
-    const std::string number = UtilFormatNumber(double(number_), format);
-    FillCaption(*this, kNumberCaption, number.c_str());
+    FillCaption(*this, kNumberCaption, WholeNumberText(number_).c_str());
     if (auto* edit = dynamic_cast<cEditField*>(FindItem(kNumberEdit)))
         edit->LimitText(kNumberDigits);
     return cBaseDialog::Execute();
@@ -119,7 +123,7 @@ uint16_t cRecordEntryOptionsDlg::DoCommand(uint16_t command, cObject* source, ui
     GetItemText(kNumberEdit, text);
     if (edit && edit->GetModify() && text.Length()) {
         uint32_t number = 0;
-        if (!ReadOptionNumber(text, number)) {
+        if (!ReadWholeNumber(text, 0, 999999999, number)) {
             ShowTextBox<cStopBox>(nullptr, kGroupRecordTexts, recmsg::kBadOptionNumber);
             edit->SetSel(0, cEditField::kDefaultLimit);
             return 0;
@@ -129,6 +133,38 @@ uint16_t cRecordEntryOptionsDlg::DoCommand(uint16_t command, cObject* source, ui
     }
     first_ = GetSelectedRadio(kFirstGroup) == kFirstOn ? 1 : 0;
     second_ = IsItemChecked(kSecondOff) ? 0 : 1;
+    EndDialog();
+    return 1;
+}
+
+// ---- Going to a record -------------------------------------------------------------
+
+cGoToRecordDlg::cGoToRecordDlg(cWindow* parent, uint32_t count) : cBaseDialog(parent, 1), count_(count) {}
+
+void cGoToRecordDlg::Create()
+{
+    LoadTemplate(kTemplate);
+}
+
+uint16_t cGoToRecordDlg::Execute()
+{
+    FillCaption(*this, kCaption, WholeNumberText(count_).c_str());
+    return cBaseDialog::Execute();
+}
+
+uint16_t cGoToRecordDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    if (command != kCmdOk)
+        return cBaseDialog::DoCommand(command, source, value);
+    cString text;
+    GetItemText(kNumberEdit, text);
+    if (!ReadWholeNumber(text, 1, count_, number_)) {
+        ShowTextBox<cStopBox>(nullptr, kGroupRecordTexts, recmsg::kBadRecordNumber, {WholeNumberText(count_).c_str()});
+        if (auto* edit = dynamic_cast<cEditField*>(FindItem(kNumberEdit)))
+            edit->SetSel(0, cEditField::kDefaultLimit);
+        return 0;
+    }
+    SetResult(kCmdOk);
     EndDialog();
     return 1;
 }

@@ -12,6 +12,11 @@
 // the second is 0) and the database's number (caption 1003 shows it, edit
 // field 1002 takes a new one of up to 9 digits). A text that is not a
 // whole number keeps the dialog open with a stop box and the text selected.
+//
+// cGoToRecordDlg (template 30258) asks for the number of a record among
+// the records shown (edit field 1002, its caption 1003 naming the count):
+// OK takes a whole number from 1 to the count; any other text keeps the
+// dialog open with a stop box and the text selected.
 #pragma once
 
 #include "core/BaseDialog.h"
@@ -77,4 +82,26 @@ private:
     uint16_t first_;
     uint32_t number_;
     bool numberChanged_ = false;
+};
+
+class cGoToRecordDlg : public cBaseDialog {
+public:
+    static constexpr uint16_t kTemplate = 30258;
+    static constexpr uint16_t kNumberEdit = 1002;
+    static constexpr uint16_t kCaption = 1003;
+
+    cGoToRecordDlg(cWindow* parent, uint32_t count);
+
+    KS_CLASS_IDENTITY(cGoToRecordDlg, cBaseDialog)
+
+    void Create();
+    // Fills the caption, then runs modally.
+    uint16_t Execute() override;
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    // The number taken, counted from 1.
+    uint32_t GetNumber() const { return number_; }
+
+private:
+    uint32_t count_;
+    uint32_t number_ = 0;
 };

@@ -31,7 +31,7 @@ protected:
     {
         dialogs.choice = choice;
         dialogs.outputFile = PathOf(file);
-        View().DoCommand(kCmdPrint);
+        EXPECT_TRUE(testkit::ChooseMenuItem({"File", "Print..."}));
         std::vector<std::string> names;
         for (const testkit::PdfPage& page : testkit::ReadPdf(dialogs.outputFile)) {
             std::string found = "?";
@@ -84,7 +84,7 @@ TEST_F(RecordPrinting, AChangeBeingTypedIsStoredBeforeTheRecordPrints)
 
 TEST_F(RecordPrinting, ThePrinterSetUpOnceServesTheNextPrintsOfTheDatabase)
 {
-    View().DoCommand(kCmdPrintSetup);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Print Setup..."}));
     EXPECT_EQ(dialogs.setupDialogs, 1);
     ASSERT_EQ(PrintNames(0, "a4.pdf").size(), 1u);
     const auto pages = testkit::ReadPdf(dialogs.outputFile);

@@ -95,6 +95,10 @@ uint16_t cRecordSetDoc::OpenDocument()
         countedSet_ = nullptr;
         adding_ = false;
         cursor_ = std::make_unique<cBrowseCursor>(*session, set_.get(), 0);
+        // The table shows the form's fields: a form without any starts in
+        // the form view, whatever view was asked for.
+        if (const cGraphicList* shown = ShownLayout(); !shown || FormFieldPrograms(*shown).empty())
+            tableView_ = false;
         view_ = NewView();
         handler_ = std::make_unique<cRecordEntryProgramHandler>(*this, session);
         session->SetFormProgramHandler(handler_.get());
@@ -117,8 +121,7 @@ void cRecordSetDoc::RegisterFormFields()
     cEngineDatabase* database = session ? session->GetDatabase() : nullptr;
     if (!database)
         return;
-    const cDatabaseDocBase* owner = GetDatabaseDoc();
-    const auto* layout = dynamic_cast<const cGraphicList*>(owner ? LayoutObjectOf(owner->GetCurrentLayout()) : nullptr);
+    const cGraphicList* layout = ShownLayout();
     const std::vector<cFormFieldProgram> programs = layout ? FormFieldPrograms(*layout) : std::vector<cFormFieldProgram>();
     std::vector<eng::FormFieldEntry> fields;
     for (const cFormFieldProgram& field : programs)
@@ -131,6 +134,12 @@ void cRecordSetDoc::RegisterFormFields()
     if (view_)
         view_->ReportStatus(status == eng::status::kNotPermitted ? recstatus::kRegisterRefused
                                                                  : recstatus::kRegisterFailed);
+}
+
+const cGraphicList* cRecordSetDoc::ShownLayout()
+{
+    const cDatabaseDocBase* owner = GetDatabaseDoc();
+    return dynamic_cast<const cGraphicList*>(owner ? LayoutObjectOf(owner->GetCurrentLayout()) : nullptr);
 }
 
 std::unique_ptr<cRecordEditDoc> cRecordSetDoc::NewView()

@@ -33,6 +33,7 @@
 
 class cBrowseCursor;
 class cEngineRecord;
+class cGraphicList;
 class cRecordEditDoc;
 class cRecordEditMgrDoc;
 class cRecordEntryProgramHandler;
@@ -146,6 +147,8 @@ private:
     // The records of the whole database.
     uint32_t DatabaseCount();
     std::unique_ptr<cRecordEditDoc> NewView();
+    // The database's current form as a layout; none without one.
+    const cGraphicList* ShownLayout();
     void AbandonResultSet();
     // The window closed itself: forgotten now, deleted once its closing has
     // finished.

@@ -131,7 +131,7 @@ TEST_F(RecordSet, TheFormProgramsCallbacksReachTheStatusBarAndTheRecordCopy)
 TEST_F(RecordSet, AllRecordsAndTheSuspensionAroundACopyBringEveryRecordBackUnderTheUnnamedSpecs)
 {
     ASSERT_EQ(View().DoRecordCommand(kCmdNextRecord, 0), 0);
-    EXPECT_EQ(Manager().DoCommand(kCmdAllRecords), 1);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "All Records"}));
     EXPECT_EQ(Records().GetCurrentPosition(), 0);
     EXPECT_EQ(Records().CountRecords(), 2u);
     EXPECT_EQ(Manager().IsUnnamed(), 1);
@@ -152,7 +152,7 @@ TEST_F(RecordSet, AllRecordsAndTheSuspensionAroundACopyBringEveryRecordBackUnder
 TEST_F(RecordSet, TheRetrieveSpecSideAndBackRunTheRetrieveAgain)
 {
     ASSERT_EQ(View().DoRecordCommand(kCmdNextRecord, 0), 0);
-    EXPECT_EQ(Manager().DoCommand(kCmdEnterSpec), 1);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Find Records..."}));
     EXPECT_FALSE(Manager().IsDataCurrent());
     EXPECT_NE(database->GetCurrentView(), &View()) << "the specification side is shown";
     EXPECT_EQ(Manager().DoCommand(kCmdRetrieveAgain), 1);

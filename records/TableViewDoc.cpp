@@ -12,6 +12,7 @@
 #include "core/WaitCursor.h"
 #include "documents/Constants.h"
 #include "documents/DatabaseDocBase.h"
+#include "documents/DocumentServices.h"
 #include "documents/LayoutObject.h"
 #include "documents/Protected.h"
 #include "documents/TextBox.h"
@@ -354,7 +355,7 @@ uint16_t cTableEditDoc::ChooseTableFont()
         return 0;
     cFontDescriptor chosen(*cells);
     cFontDescChooser chooser(BoxOwner(), nullptr, chosen);
-    if (!chooser.Choose())
+    if (!DocumentServices().ChooseFont(this, chooser))
         return 0;
     const std::unique_ptr<cFont> font = chosen.MakeFont();
     grid_->LayoutColumns(font.get(), chosen.GetColor(), true);
@@ -463,6 +464,29 @@ uint16_t cTableEditDoc::DeleteRecord(int32_t position)
     if (status == recstatus::kOk && grid_ && grid_->GetRowCount() > WantedRows())
         grid_->DeleteRow(position);
     return FollowRecordSet(status);
+}
+
+uint16_t cTableEditDoc::GoToRecordNumber(int32_t position)
+{
+    return FollowRecordSet(cRecordEditDoc::GoToRecordNumber(position));
+}
+
+uint16_t cTableEditDoc::DoRecordCommand(uint16_t command, uint32_t argument)
+{
+    command = MenuTwinOf(command);
+    switch (command) {
+    case kCmdNextField:
+    case kCmdPreviousField: {
+        if (HasFieldEditor())
+            return TabFromCell(command == kCmdPreviousField) ? recstatus::kOk : recstatus::kRefused;
+        // Without an editor the move starts in the current field, or the first.
+        const uint32_t current = GetRecordSet().GetCurrentField();
+        return EnterFieldInRow(current ? current : EndEnterableField(false));
+    }
+    case kCmdFirstField:
+    case kCmdLastField: return EnterFieldInRow(EndEnterableField(command == kCmdLastField));
+    default: return cRecordEditDoc::DoRecordCommand(command, argument);
+    }
 }
 
 uint16_t cTableEditDoc::CancelChanges()
@@ -580,6 +604,27 @@ uint16_t cTableEditDoc::TabFromCell(bool backwards)
     }
     GetRecordSet().SetCurrentField(named);
     return 0;
+}
+
+uint16_t cTableEditDoc::EnterFieldInRow(uint32_t field)
+{
+    if (!field)
+        return recstatus::kNoEnterableField;
+    if (!GetRecordSet().IsUsable() || !grid_)
+        return recstatus::kOk;
+    if (const uint16_t accepted = AcceptCurrentEdit())
+        return accepted;
+    cEngineSession* session = GetSession();
+    if (session && session->HasItemsOfKind(eng::rightsmask::kEditRecords) != 0)
+        return recstatus::kRefused;
+    uint32_t target = 0;
+    if (const uint16_t status = ReachField(field, target))
+        return status;
+    CloseFieldEditor();
+    if (const uint16_t opened = OpenFieldEditor(target))
+        return opened;
+    grid_->GetGrid()->ScrollCellIntoView(GetRecordSet().GetCurrentPosition(), grid_->GetGrid()->GetCurrentColumn());
+    return recstatus::kOk;
 }
 
 uint32_t cTableEditDoc::TabTarget(uint32_t field, bool backwards)

@@ -66,6 +66,11 @@ public:
     uint16_t NewRecord() override;
     uint16_t DeleteRecord(int32_t position) override;
     uint16_t CancelChanges() override;
+    uint16_t GoToRecordNumber(int32_t position) override;
+    // The field moves work in the current row: the next and previous
+    // fields as Tab and Shift+Tab in a cell, the first and last the ends
+    // of the field order.
+    uint16_t DoRecordCommand(uint16_t command, uint32_t argument) override;
 
     // ---- What the grid asks ---------------------------------------------------------
 
@@ -87,6 +92,10 @@ public:
     // the same row, or where the field programs send the caret. 1 when it
     // moved; a refusal is reported and keeps the editor where it is.
     uint16_t TabFromCell(bool backwards);
+    // The editor goes to the field in the current row, the open editor's
+    // value stored and the field programs run first: 0, or the status
+    // that kept it where it was.
+    uint16_t EnterFieldInRow(uint32_t field);
     // A column drag or a font change can be undone, until cleared.
     void SetLayoutUndoable(bool undoable) { layoutUndoable_ = undoable; }
     bool IsLayoutUndoable() const { return layoutUndoable_; }

@@ -389,7 +389,7 @@ TEST_F(TableViewPath, TheLayoutBoxGivesTheTableAnotherFormsColumns)
     testkit::Pump();
     ASSERT_NE(Table(), nullptr) << "the table button shows the table";
     EXPECT_EQ(shownView(), kCmdTableView);
-    EXPECT_EQ(switchText(), "Fo&rm View");
+    EXPECT_EQ(switchText(), "For&m View");
     const auto titles = [&] {
         std::vector<std::string> shown;
         for (int32_t i = 0; i < Grid().GetColumns().Count(); ++i)

@@ -96,15 +96,15 @@ TEST_F(TableView, AColumnChangeIsUndoneOnceAndNotAfterARecordCommand)
     Grid().SetColumnWidth(0, width + 40);
     Grid().OnColumnResized(0, width + 40);
     ASSERT_TRUE(Table()->IsLayoutUndoable());
-    Table()->DoCommand(kCmdUndo);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Edit", "Undo"}));
     EXPECT_EQ(Grid().GetColumns().At(0)->GetWidth(), width);
     EXPECT_FALSE(Table()->IsLayoutUndoable());
 
     Grid().SetColumnWidth(0, width + 40);
     Grid().OnColumnResized(0, width + 40);
-    Table()->DoCommand(kCmdNextRecord);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Next Record"}));
     EXPECT_FALSE(Table()->IsLayoutUndoable());
-    Table()->DoCommand(kCmdUndo);
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Edit", "Undo"}));
     EXPECT_EQ(Grid().GetColumns().At(0)->GetWidth(), width + 40) << "the record command made it final";
     EXPECT_EQ(Records().GetCurrentPosition(), 1);
     EXPECT_EQ(Cells().GetCurrentRow(), 1) << "the grid follows the record command";
@@ -132,7 +132,7 @@ TEST_F(TableView, TheFieldBeingEditedInTheFormIsEditedInTheTableAfterTheSwitch)
 
 TEST_F(TableView, ANewRecordGetsARowOfItsOwnAndIsWrittenWhenTheUserLeavesIt)
 {
-    ASSERT_EQ(Table()->DoCommand(kCmdNewRecord), 1);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "New Record"}));
     EXPECT_EQ(Grid().GetRowCount(), 4) << "the new record's row";
     EXPECT_EQ(Records().GetCurrentPosition(), 3);
     EXPECT_EQ(Cells().GetCurrentRow(), 3);
@@ -168,18 +168,18 @@ TEST_F(TableView, ANewFontScalesTheColumnsAndIsUndoneOnce)
     dialogs.AnswerFont(chosen, RGB(0, 0, 160));
     const int16_t width = Grid().GetColumns().At(0)->GetWidth();
     const int16_t rowHeight = Grid().GetRowHeight();
-    Table()->DoCommand(kCmdTableFont);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Table Font..."}));
     EXPECT_STREQ(Grid().GetViewInfo().GetCellFont()->GetFont()->GetFace().Text(), "Liberation Serif");
     EXPECT_EQ(Grid().GetViewInfo().GetColor(), RGB(0, 0, 160));
     EXPECT_GT(Grid().GetRowHeight(), rowHeight);
     EXPECT_GT(Grid().GetColumns().At(0)->GetWidth(), width) << "the widths grow with the font";
     ASSERT_TRUE(Table()->IsLayoutUndoable());
-    Table()->DoCommand(kCmdUndo);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Edit", "Undo"}));
     EXPECT_EQ(Grid().GetColumns().At(0)->GetWidth(), width);
     EXPECT_EQ(Grid().GetRowHeight(), rowHeight);
     EXPECT_FALSE(Table()->IsLayoutUndoable());
 
-    Table()->DoCommand(kCmdTableFont);  // cancelled: nothing answered
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Table Font..."}));  // cancelled: nothing answered
     EXPECT_EQ(Grid().GetRowHeight(), rowHeight);
     EXPECT_FALSE(Table()->IsLayoutUndoable());
 }

@@ -3,6 +3,7 @@
 
 #include "controls/SpinEdits.h"
 #include "core/FontDescChooser.h"
+#include "documents/DocumentServices.h"
 #include "core/FontRegistry.h"
 #include "platform/ksscl/Constants.h"
 #include "reports/ColumnList.h"
@@ -41,7 +42,7 @@ bool cColOptionsPageDlg::Command(uint16_t command, cObject*)
     if (command != kFontButton || !font_)
         return false;
     cFontDescChooser chooser(GetWindow(), nullptr, *font_);
-    chooser.Choose();
+    DocumentServices().ChooseFont(nullptr, chooser);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "controls/OwnerDrawLists.h"
 #include "core/FontDescChooser.h"
+#include "documents/DocumentServices.h"
 #include "core/FontRegistry.h"
 #include "platform/ksscl/EditField.h"
 #include "platform/ksscl/Port.h"
@@ -196,7 +197,7 @@ uint16_t cColSummaryDlg::DoCommand(uint16_t command, cObject* source, uint32_t v
         const bool label = command == colsum::kLabelFont;
         cFontDescriptor& font = label ? *labelFonts_[size_t(shown_)] : *valueFonts_[size_t(shown_)];
         cFontDescChooser chooser(GetWindow(), nullptr, font);
-        if (chooser.Choose())
+        if (DocumentServices().ChooseFont(nullptr, chooser))
             ShowPreview();
         return 1;
     }

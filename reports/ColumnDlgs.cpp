@@ -4,6 +4,7 @@
 
 #include "controls/SpinEdits.h"
 #include "core/FontDescChooser.h"
+#include "documents/DocumentServices.h"
 #include "core/FontRegistry.h"
 #include "core/MessageBox.h"
 #include "engine/EngineDatabase.h"
@@ -163,7 +164,7 @@ void cColHeadingDlg::ButtonPressed(cView* button)
     if (button != FindItem(cd::kFontButton) || !font_)
         return;
     cFontDescChooser chooser(GetWindow(), nullptr, *font_);
-    if (chooser.Choose())
+    if (DocumentServices().ChooseFont(nullptr, chooser))
         ShowFont();
 }
 

@@ -28,6 +28,7 @@
 //      part labels are rebuilt.
 #pragma once
 
+#include "documents/Constants.h"
 #include "layout/DesignDoc.h"
 #include "reports/FFDesignUndo.h"
 #include "reports/ReportField.h"
@@ -118,6 +119,8 @@ public:
     uint16_t IsFormDesigner() override { return 0; }
     uint32_t GetHelpContext() override { return kHelpContext; }
     uint16_t GetToolBarSet() override { return kToolBarSet; }
+    // The column designer has this table too.
+    uint16_t GetAcceleratorId() override { return kAcceleratorsReportDesign; }
     // A database field's name, after its column number and ": " while
     // column numbers are shown.
     // A summary field: its operation's name, then the summed field's name

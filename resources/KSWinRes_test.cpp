@@ -132,7 +132,7 @@ TEST_F(KSWinRes, ToolBarLayoutsEndWithTheEndRecord)
 }
 
 // The designers' tool cursors and the table header's are PNG pictures
-// whose hot spot lies inside them; the record view's keys are whole records with commands.
+// whose hot spot lies inside them; the views' key tables are whole records with their views' commands.
 TEST_F(KSWinRes, ToolCursorsAndAcceleratorTablesAreWhole)
 {
     const auto big = [](const std::vector<uint8_t>& b, size_t at) {
@@ -145,11 +145,17 @@ TEST_F(KSWinRes, ToolCursorsAndAcceleratorTablesAreWhole)
         EXPECT_LT(Word(cursor, 0), big(cursor, 4 + 16)) << number << " hot spot x inside the width";
         EXPECT_LT(Word(cursor, 2), big(cursor, 4 + 20)) << number << " hot spot y inside the height";
     }
-    const std::vector<uint8_t> keys = Data(ResourceType::kAccelerators, 120);
-    ASSERT_GE(keys.size(), 2u);
-    ASSERT_EQ(keys.size(), 2u + 6u * Word(keys, 0));
-    for (size_t at = 2; at < keys.size(); at += 6)
-        EXPECT_EQ(Word(keys, at + 4) & 0xFF00, 0x2900) << "a record command";
+    // Each view's table by the commands its view takes: their groups.
+    const std::map<uint16_t, std::set<uint16_t>> tables = {
+        {100, {0x4300}}, {110, {0x4300}}, {120, {0x2900}}, {140, {0x4300}}, {150, {0x3900, 0x2000}}, {160, {0x2300, 0x2400, 0x2200}}};
+    for (const auto& [number, groups] : tables) {
+        const std::vector<uint8_t> keys = Data(ResourceType::kAccelerators, number);
+        ASSERT_GE(keys.size(), 2u) << number;
+        ASSERT_EQ(keys.size(), 2u + 6u * Word(keys, 0)) << number;
+        EXPECT_GT(Word(keys, 0), 0) << number;
+        for (size_t at = 2; at < keys.size(); at += 6)
+            EXPECT_TRUE(groups.count(Word(keys, at + 4) & 0xFF00)) << number << ": " << std::hex << Word(keys, at + 4);
+    }
 }
 
 TEST_F(KSWinRes, DefaultsRecordGolden)

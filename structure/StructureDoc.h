@@ -18,6 +18,7 @@
 //   open --CloseDocument--> exclusive use given back
 #pragma once
 
+#include "documents/Constants.h"
 #include "documents/MeridianViewDoc.h"
 
 #include <cstdint>
@@ -61,6 +62,7 @@ public:
 
     cWindow* BuildWindow(cWindow* parent, uint16_t flag) override;
     uint32_t GetHelpContext() override { return 0; }
+    uint16_t GetToolBarSet() override { return kToolReportViewLayout; }
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void CloseDocument() override;
     void UpdateCommands(cCommandState& target) override;

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFontDialog>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -45,7 +46,7 @@ private:
 // Hands the dialog's messages to the hook.
 class Hooked : public QObject {
 public:
-    Hooked(QDialog& dialog, const cCommonDialogHook& hook, bool help) : window_(dialog), hook_(hook)
+    Hooked(QDialog& dialog, const cCommonDialogHook& hook, bool help) : window_(dialog), hook_(hook), help_(help)
     {
         dialog.installEventFilter(this);
         auto* buttons = dialog.findChild<QDialogButtonBox*>();
@@ -57,6 +58,15 @@ public:
     {
         if (event->type() == QEvent::Show)
             Send(WM_SHOWWINDOW, 1);
+        // F1 asks for help as the Help button does; a held key asks once.
+        if (help_ && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F1) {
+                if (!key->isAutoRepeat())
+                    Send(WM_COMMAND, IDC_COMMDLG_HELP);
+                return true;
+            }
+        }
         return false;
     }
 
@@ -69,6 +79,7 @@ private:
 
     DialogWindow window_;
     const cCommonDialogHook& hook_;
+    bool help_;
 };
 
 bool Run(QDialog& dialog)

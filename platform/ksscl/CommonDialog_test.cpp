@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <string>
@@ -66,6 +67,12 @@ TEST(CommonDialogs, TheFontDialogStartsFromTheLogicalFontAndAnswersTheChoice)
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
         ASSERT_NE(buttons->button(QDialogButtonBox::Help), nullptr);
         buttons->button(QDialogButtonBox::Help)->click();
+        // F1 where the caret is asks too; a held key asks only once.
+        QWidget* typing = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        for (const bool repeat : {false, true}) {
+            QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier, QString(), repeat);
+            QApplication::sendEvent(typing, &f1);
+        }
         QFont chosen("Liberation Mono");
         chosen.setPointSize(12);
         chosen.setItalic(true);
@@ -81,7 +88,7 @@ TEST(CommonDialogs, TheFontDialogStartsFromTheLogicalFontAndAnswersTheChoice)
     });
     ASSERT_TRUE(ChooseFont(record));
     EXPECT_EQ(title, "Chosen by hook");
-    EXPECT_EQ(hook.heard, (std::vector<std::string>{"24:1", "273:1038"}));
+    EXPECT_EQ(hook.heard, (std::vector<std::string>{"24:1", "273:1038", "273:1038"}));
     EXPECT_EQ(started.family(), "Liberation Serif");
     EXPECT_TRUE(started.bold());
     EXPECT_DOUBLE_EQ(started.pointSizeF(), 12.0);

@@ -1,0 +1,165 @@
+// The record commands of the Records and Edit menus as a user reaches them
+// on the sample, in the form view and the table view alike: Go to Record
+// with its number dialog, Blank Record given up again by Cancel Changes,
+// Ditto Record into a new record, the field moves, and the keys of record
+// entry with the DOS keys on.
+#include "records/SamplePathTesting.h"
+
+#include "app/MeridianFrame.h"
+#include "core/Preferences.h"
+#include "platform/testkit/DialogScript.h"
+#include "platform/win/Constants.h"
+#include "records/Constants.h"
+#include "records/RecordEntryDialogs.h"
+#include "records/TableViewDoc.h"
+
+#include <string>
+#include <vector>
+
+namespace rectest {
+namespace {
+
+class RecordCommandsPath : public SamplePathTest, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        SamplePathTest::SetUp();
+        OpenSample();
+        if (TableView()) {
+            ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Table View"}));
+        }
+        ASSERT_EQ(ShownView().GetRecordSet().IsTableViewCurrent(), TableView());
+    }
+    static bool TableView() { return GetParam(); }
+    cEngineSession& Session() const { return *Current()->GetSession(); }
+    uint32_t SampleField(const char* name) const { return Session().GetDatabase()->FindFieldByName(name); }
+    // The current record's value as the record set holds it, typed changes
+    // included.
+    std::string Shown(const char* field) const
+    {
+        cString text;
+        ShownView().GetRecordSet().GetCurrentFieldText(SampleField(field), text);
+        return text.Bytes();
+    }
+    std::string StoredName(int32_t position) const
+    {
+        std::unique_ptr<cResultSet> set = Session().NewWholeDatabaseResultSet();
+        std::unique_ptr<cEngineRecord> record = set->FetchAt(uint32_t(position));
+        cString text;
+        record->GetFieldText(SampleField("Name"), text);
+        return text.Bytes();
+    }
+    std::string Position() const { return Pane(2); }
+    std::string PositionText(const char* at, const char* of = "12") const
+    {
+        return Text(kGroupRecordTexts, recmsg::kPosition, {at, of});
+    }
+    // Go to Record with the number typed into its dialog; the dialog is
+    // confirmed, and cancelled when it stays up after a refusal.
+    void GoTo(const char* typed)
+    {
+        testkit::WhenUp<cGoToRecordDlg>([typed](cGoToRecordDlg& dialog) {
+            dialog.SetItemText(cGoToRecordDlg::kNumberEdit, typed);
+            if (dialog.DoCommand(kCmdOk) == 0)
+                dialog.DoCommand(kCmdCancel);
+        });
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Go to Record..."}));
+    }
+};
+
+TEST_P(RecordCommandsPath, GoToRecordTakesANumberOfTheRecordsShownAndRefusesAnyOther)
+{
+    GoTo("5");
+    EXPECT_EQ(Position(), PositionText("5"));
+    EXPECT_EQ(Shown("Name"), "Marcus Webb");
+    EXPECT_TRUE(TakeBoxes().empty());
+    const std::string refusal = Text(kGroupRecordTexts, recmsg::kBadRecordNumber, {"12"});
+    for (const char* typed : {"13", "0", "two", ""}) {
+        SCOPED_TRACE(typed);
+        GoTo(typed);
+        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{refusal});
+        EXPECT_EQ(Position(), PositionText("5")) << "the record stays";
+    }
+    GoTo(" 12 ");
+    EXPECT_EQ(Shown("Name"), "Felix Moreau");
+}
+
+TEST_P(RecordCommandsPath, BlankRecordEmptiesTheRecordUntilCancelChangesBringsItBack)
+{
+    GoTo("2");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Blank Record"}));
+    for (const char* field : {"Name", "Company", "City", "Phone", "Hired", "Salary"})
+        EXPECT_EQ(Shown(field), "") << field;
+    EXPECT_EQ(StoredName(1), "Grace Holm") << "nothing is written yet";
+    EXPECT_TRUE(testkit::IsMenuItemEnabled({"Records", "Cancel Changes"}));
+    boxes->Answer(kBoxAnswerYes);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Cancel Changes"}));
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(kGroupRecordTexts, recmsg::kCancelQuestion)});
+    EXPECT_EQ(Shown("Name"), "Grace Holm");
+    EXPECT_EQ(Shown("City"), "Chicago");
+    EXPECT_EQ(StoredName(1), "Grace Holm");
+}
+
+TEST_P(RecordCommandsPath, DittoRecordCopiesTheRecordBeforeTheNewOne)
+{
+    GoTo("3");
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Records", "Ditto Record"})) << "no new record yet";
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "New Record"}));
+    EXPECT_EQ(Position(), PositionText("13", "13"));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Ditto Record"}));
+    EXPECT_EQ(Shown("Name"), "Tomas Reyes");
+    EXPECT_EQ(Shown("Company"), "Northwind Mills");
+    EXPECT_EQ(Shown("Hired"), "6/22/1995");
+}
+
+TEST_P(RecordCommandsPath, TheFieldMovesPutTheEditorOnTheFieldsInTheFormsOrder)
+{
+    const struct {
+        const char* move;
+        const char* field;
+    } steps[] = {
+        {"Last Field", "Active"},
+        {"First Field", "Name"},
+        {"Next Field", "Company"},
+        {"Next Field", "City"},
+        {"Previous Field", "Company"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.move);
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Move to Field", step.move}));
+        EXPECT_EQ(ShownView().GetRecordSet().GetCurrentField(), SampleField(step.field));
+        EXPECT_NE(ShownView().HasFieldEditor(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothViews, RecordCommandsPath, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Table" : "Form"; });
+
+// With the DOS keys on, the record view's keys move through the records
+// whether or not a field is in edit; with them off PgDn is no command.
+TEST_F(SamplePathTest, TheDosKeysOfRecordEntryMoveThroughTheRecords)
+{
+    OpenSample();
+    cMeridianFrame& frame = *app->GetFrame();
+    const auto press = [&](uint16_t key, uint16_t flags = 0) {
+        testkit::PressVirtualKey(key, flags, app->GetMainWindow());
+        testkit::Pump();
+    };
+    app->GetPreferences()->DOSAccelerators = 1;
+    frame.ReadAcceleratorSetting();
+    press(VK_NEXT);
+    press(VK_NEXT);
+    EXPECT_EQ(Pane(2), Text(kGroupRecordTexts, recmsg::kPosition, {"3", "12"}));
+    press(VK_END, kKeyControl);
+    EXPECT_EQ(Pane(2), Text(kGroupRecordTexts, recmsg::kPosition, {"12", "12"}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Move to Field", "First Field"}));
+    press(VK_PRIOR);
+    EXPECT_EQ(Pane(2), Text(kGroupRecordTexts, recmsg::kPosition, {"11", "12"})) << "from a field in edit too";
+    app->GetPreferences()->DOSAccelerators = 0;
+    frame.ReadAcceleratorSetting();
+    press(VK_HOME, kKeyControl);
+    EXPECT_EQ(Pane(2), Text(kGroupRecordTexts, recmsg::kPosition, {"11", "12"}));
+}
+
+}  // namespace
+}  // namespace rectest
