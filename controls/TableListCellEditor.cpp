@@ -223,10 +223,6 @@ uint16_t cTableListCellEditor::HandleKey(uint16_t virtualKey, uint16_t flags)
     } else if (arrow) {
         OpenList();
         return 1;
-    } else if (virtualKey == VK_ESCAPE) {
-        // Gives the edit up; the grid deletes this editor.
-        Grid().CancelEditAndMove(Grid().GetActiveRow(), Grid().GetActiveColumn());
-        return 1;
     }
     return cCellEditField::HandleKey(virtualKey, flags);
 }

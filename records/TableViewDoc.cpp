@@ -510,6 +510,18 @@ uint16_t cTableEditDoc::TakeEditorValue(uint32_t field)
     return recstatus::kOk;
 }
 
+void cTableEditDoc::StoreCellText(int32_t row, uint32_t field, const cString& text)
+{
+    if (row == GetRecordSet().GetCurrentPosition())
+        StoreFieldValue(field, 1, text.Text());
+}
+
+void cTableEditDoc::GiveUpCellEdit()
+{
+    GetRecordSet().SetCurrentField(0);
+    ResetFieldInfo();
+}
+
 uint16_t cTableEditDoc::LeaveForRow(int32_t row)
 {
     cRecordSetDoc& records = GetRecordSet();

@@ -75,6 +75,11 @@ public:
     // The open editor's text, when changed, stored into the field with the
     // engine's checks: 0, or 15 when it was refused.
     uint16_t TakeEditorValue(uint32_t field);
+    // A cell's text stored into the field of the row's record, which must
+    // be the current one: a text typed in another row is dropped.
+    void StoreCellText(int32_t row, uint32_t field, const cString& text);
+    // The edit of a cell given up: no field is current, its help goes.
+    void GiveUpCellEdit();
     // Leaving the current record's row for another: the open editor's value
     // and then the record are written, and the row's record becomes the
     // current one. 0, or the reported status that keeps the user there.

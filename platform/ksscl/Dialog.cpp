@@ -432,7 +432,16 @@ void cModalHelper::Release()
         if (top)
             top->setEnabled(true);
     disabled_->windows.clear();
-    if (disabled_->modal)
-        disabled_->modal->setWindowModality(disabled_->previous);
+    if (QWidget* modal = disabled_->modal) {
+        // Qt works out which windows a modal one blocks only as it shows or
+        // hides: a shown window changes its modality hidden, or the windows
+        // it blocked stay blocked after it has gone.
+        const bool shown = modal->isVisible();
+        if (shown)
+            modal->hide();
+        modal->setWindowModality(disabled_->previous);
+        if (shown)
+            modal->show();
+    }
     disabled_->modal = nullptr;
 }
