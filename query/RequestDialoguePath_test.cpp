@@ -79,6 +79,68 @@ TEST_F(RequestDialoguePath, ARequestIsParaphrasedConfirmedAndItsRecordsShownInIt
     EXPECT_FALSE(result.IsEmpty());
 }
 
+// The request carried out, the record entry window takes the user's
+// clicks and keys again as the window system delivers them.
+TEST_F(RequestDialoguePath, TheWindowTakesClicksAndKeysAfterARequestIsCarriedOut)
+{
+    OpenSample();
+    Ask([&](cQRDlgDir& dialog) {
+        Type(dialog, "show the records whose city is Boston");
+        dialog.DoCommand(qrdlg::kGo);
+    });
+    ASSERT_TRUE(EntryManager().IsDataCurrent());
+    TakeBoxes();
+    testkit::MakeActive(*app->GetMainWindow());
+    const cView& shown = *EntryManager().GetRecordSet()->GetView()->GetWindow();
+    const cRect bounds = shown.GetBounds();
+    testkit::ClickAsUser(shown, {bounds.Width() / 2, bounds.Height() / 2});
+    testkit::PressVirtualKeyAsUser(VK_TAB);
+}
+
+// An update asked for in plain English from the maximised table view, after
+// an update spec was saved, runs to its end; the records show the raise and
+// the table view still draws its rows.
+TEST_F(RequestDialoguePath, AnUpdateConfirmedFromTheMaximisedTableAfterASavedUpdateSpecRuns)
+{
+    OpenSample();
+    QueryTest::Choose(kCmdTableView);
+    boxes->Answer(kBoxAnswerYes);
+    boxes->Answer(kBoxAnswerNo);
+    Ask([&](cQRDlgDir& dialog) {
+        Type(dialog, "raise salary by 1000 for people in Boston");
+        dialog.DoCommand(qrdlg::kGo);
+    });
+    ASSERT_EQ(Current()->GetMode(), kModeMassUpdate);
+    TakeBoxes();
+    AnswerSaveAs("Kept Raise");
+    QueryTest::Choose(kCmdSaveSpecAs);
+    ASSERT_EQ(SavedNames(eng::catalogkind::kMassUpdate), std::vector<std::string>{"Kept Raise"});
+    QueryTest::Choose(uint16_t(kCmdModeBase + kModeRecordEntry));
+    ASSERT_TRUE(EntryManager().GetRecordSet()->IsTableViewCurrent());
+    app->GetMainWindow()->Maximize();
+    testkit::Pump();
+    const std::vector<std::string> before = Shown("Salary");
+
+    boxes->Answer(kBoxAnswerYes);
+    boxes->Answer(kBoxAnswerNo);
+    Ask([&](cQRDlgDir& dialog) {
+        Type(dialog, "increase the Salary of every record by 10 percent");
+        dialog.DoCommand(qrdlg::kGo);
+    });
+    ASSERT_EQ(Current()->GetMode(), kModeMassUpdate);
+    auto& updates = dynamic_cast<cMassUpdateDocMgr&>(*Current()->GetModeDocument());
+    EXPECT_EQ(updates.GetUpdateDocument()->GetLastResult().updated, 12u);
+    TakeBoxes();
+    boxes->Answer(kBoxAnswerNo);  // the new update is not kept
+    QueryTest::Choose(uint16_t(kCmdModeBase + kModeRecordEntry));
+    ASSERT_EQ(Current()->GetMode(), kModeRecordEntry);
+    const std::vector<std::string> after = Shown("Salary");
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NE(after, before);
+    const testkit::Screenshot shot = testkit::WriteScreenshot(*app->GetMainWindow(), "table-after-request-update");
+    EXPECT_FALSE(shot.IsEmpty());
+}
+
 TEST_F(RequestDialoguePath, ASavedRetrieveSpecIsRunByName)
 {
     OpenSample();

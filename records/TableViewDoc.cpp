@@ -396,8 +396,15 @@ void cTableEditDoc::EndPrinting()
 
 // ---- Records -------------------------------------------------------------------------------
 
+void cTableEditDoc::ForgetPaintedRecords()
+{
+    painting_.reset();
+}
+
 void cTableEditDoc::MoveGridToPosition()
 {
+    // A move may have written the record left, or come with another list.
+    ForgetPaintedRecords();
     if (!grid_)
         return;
     if (grid_->GetRowCount() != WantedRows())
@@ -537,6 +544,8 @@ uint16_t cTableEditDoc::LeaveForRow(int32_t row)
         ReportStatus(status);
         return status;
     }
+    // The record left was written: its row is read again.
+    ForgetPaintedRecords();
     records.UpdateStatusBar();
     records.UpdateNavigationCommands();
     return recstatus::kOk;
@@ -693,6 +702,7 @@ void cTableEditDoc::PaintCurrentField()
 
 void cTableEditDoc::RedisplayRecord()
 {
+    ForgetPaintedRecords();
     if (!grid_)
         return;
     if (grid_->GetRowCount() != WantedRows())

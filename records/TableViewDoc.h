@@ -13,7 +13,9 @@
 //
 // Cell texts come from a cursor of the view's own, so that painting never
 // moves the record being edited; that record's row shows its unsaved
-// values from the record set's cursor.
+// values from the record set's cursor. The painting cursor's record is
+// forgotten whenever a record is written or the list changes, so that no
+// row shows a record as it was, or one of another list.
 #pragma once
 
 #include "records/RecordEditDoc.h"
@@ -160,6 +162,9 @@ private:
     // following.
     uint16_t AfterClosingEditor(const std::function<uint16_t()>& move);
     void MoveGridToPosition();
+    // The rows painted are read again from the records: after a record was
+    // written, or the list changed.
+    void ForgetPaintedRecords();
     // The field Tab or Shift+Tab goes to from the field, its programs
     // run; 0 after a refusal, which is reported.
     uint32_t TabTarget(uint32_t field, bool backwards);
