@@ -52,6 +52,21 @@ protected:
         QueryTest::Choose(kCmdAskAssistant);
         testkit::Pump();
     }
+    // An update request carried out at once (Yes to the request, No to
+    // confirming each record): the mass update manager it ran in, none
+    // (failing the test) when it ran in none.
+    cMassUpdateDocMgr* UpdateAtOnce(const char* request)
+    {
+        boxes->Answer(kBoxAnswerYes);
+        boxes->Answer(kBoxAnswerNo);
+        Ask([request](cQRDlgDir& dialog) {
+            Type(dialog, request);
+            dialog.DoCommand(qrdlg::kGo);
+        });
+        auto* updates = dynamic_cast<cMassUpdateDocMgr*>(Current()->GetModeDocument());
+        EXPECT_NE(updates, nullptr) << request;
+        return updates;
+    }
     std::vector<std::string> Shown(const char* field) const
     {
         return Values(*EntryManager().GetRecordSet()->GetResultSet(), Field(field));
@@ -104,13 +119,7 @@ TEST_F(RequestDialoguePath, AnUpdateConfirmedFromTheMaximisedTableAfterASavedUpd
 {
     OpenSample();
     QueryTest::Choose(kCmdTableView);
-    boxes->Answer(kBoxAnswerYes);
-    boxes->Answer(kBoxAnswerNo);
-    Ask([&](cQRDlgDir& dialog) {
-        Type(dialog, "raise salary by 1000 for people in Boston");
-        dialog.DoCommand(qrdlg::kGo);
-    });
-    ASSERT_EQ(Current()->GetMode(), kModeMassUpdate);
+    ASSERT_NE(UpdateAtOnce("raise salary by 1000 for people in Boston"), nullptr);
     TakeBoxes();
     AnswerSaveAs("Kept Raise");
     QueryTest::Choose(kCmdSaveSpecAs);
@@ -121,15 +130,9 @@ TEST_F(RequestDialoguePath, AnUpdateConfirmedFromTheMaximisedTableAfterASavedUpd
     testkit::Pump();
     const std::vector<std::string> before = Shown("Salary");
 
-    boxes->Answer(kBoxAnswerYes);
-    boxes->Answer(kBoxAnswerNo);
-    Ask([&](cQRDlgDir& dialog) {
-        Type(dialog, "increase the Salary of every record by 10 percent");
-        dialog.DoCommand(qrdlg::kGo);
-    });
-    ASSERT_EQ(Current()->GetMode(), kModeMassUpdate);
-    auto& updates = dynamic_cast<cMassUpdateDocMgr&>(*Current()->GetModeDocument());
-    EXPECT_EQ(updates.GetUpdateDocument()->GetLastResult().updated, 12u);
+    cMassUpdateDocMgr* updates = UpdateAtOnce("increase the Salary of every record by 10 percent");
+    ASSERT_NE(updates, nullptr);
+    EXPECT_EQ(updates->GetUpdateDocument()->GetLastResult().updated, 12u);
     TakeBoxes();
     boxes->Answer(kBoxAnswerNo);  // the new update is not kept
     QueryTest::Choose(uint16_t(kCmdModeBase + kModeRecordEntry));
@@ -299,15 +302,9 @@ TEST_F(RequestDialoguePath, UpdateDeleteAndSavedUpdateRequestsRunInTheirDocument
     const auto before = byCity("Salary");
     const std::string confirm = Text(qrdlg::kGroup, qrdlg::kConfirm);
 
-    // Yes to the request, No to confirming each record: all at once.
-    boxes->Answer(kBoxAnswerYes);
-    boxes->Answer(kBoxAnswerNo);
-    Ask([&](cQRDlgDir& dialog) {
-        Type(dialog, "raise salary by 1000 for people in Boston");
-        dialog.DoCommand(qrdlg::kGo);
-    });
-    ASSERT_EQ(Current()->GetMode(), kModeMassUpdate);
-    auto& updates = dynamic_cast<cMassUpdateDocMgr&>(*Current()->GetModeDocument());
+    cMassUpdateDocMgr* raising = UpdateAtOnce("raise salary by 1000 for people in Boston");
+    ASSERT_NE(raising, nullptr);
+    auto& updates = *raising;
     cUpdateModeDocument& update = *updates.GetUpdateDocument();
     EXPECT_EQ(update.GetLastResult().updated, 2u);
     cString program;
