@@ -59,7 +59,7 @@ set(layers
     "exchange"
     "reports"
     "labels"
-    "app"
+    "app,tools/labeltypes"
     "app/main"
     "tools/rescomp,resources,dbfilters/EngRes"
     "platform/testkit")

@@ -228,6 +228,6 @@ void RegisterLabelManagers()
     SetReportManagerMaker(kReportTypeLabels, [](cMeridianDoc& parent, cEngineSession* session) -> cReportMgrDoc* {
         cProgramServices* program = GetProgramServices();
         cProfile* profile = program && program->GetPreferences() ? program->GetPreferences()->GetProfile() : nullptr;
-        return new cLabelMgrDoc(&parent, session, cLabelTypeFile::DefaultPath().Bytes(), profile);
+        return new cLabelMgrDoc(&parent, session, cLabelTypeFile::UsersFile().Bytes(), profile);
     });
 }

@@ -1,6 +1,7 @@
 // The sheet arithmetic of label runs.
 #include "labels/LabelSheet.h"
 
+#include "core/Length.h"
 #include "labels/Constants.h"
 #include "labels/LabelGeometry.h"
 
@@ -8,13 +9,24 @@
 
 namespace {
 
-// How many labels of `size` with `gap` between them fit from `from` to `to`.
-uint16_t CountFitting(int32_t from, int32_t to, int32_t size, int32_t gap)
+// Where the n-th label along an axis starts and ends, from the start of the
+// printable area: the sheet's lengths summed, then rounded to pixels once,
+// so that no rounding of a label or gap adds up along a row.
+int32_t PixelsAlong(double inches, uint16_t axis)
 {
-    if (size <= 0)
+    return cLength(inches, axis).ToPixels().value;
+}
+
+// How many labels of `size` with `gap` between them fit in `room` pixels.
+// The printable area's edges come from margins rounded to pixels, so a row
+// that fills its page exactly may come out one pixel long.
+uint16_t CountFitting(int32_t room, const cLength& size, const cLength& gap)
+{
+    if (PixelsAlong(size.inches, size.axis) <= 0)
         return 0;
+    const double pitch = size.inches + std::max(gap.inches, 0.0);
     uint16_t count = 0;
-    for (int64_t end = int64_t(from) + size; end <= to && count < UINT16_MAX; end += int64_t(size) + std::max(gap, 0))
+    while (count < UINT16_MAX && PixelsAlong(count * pitch + size.inches, size.axis) <= room + 1)
         ++count;
     return count;
 }
@@ -23,21 +35,23 @@ uint16_t CountFitting(int32_t from, int32_t to, int32_t size, int32_t gap)
 
 cLabelSheet::cLabelSheet(const cLabelGeometry& geometry, const cRect& printable)
 {
-    const cPixelPoint size = geometry.GetPixelSize();
-    const cPixelPoint gaps = geometry.GetPixelGaps();
-    across_ = CountFitting(printable.left, printable.right, size.x, gaps.x);
-    down_ = CountFitting(printable.top, printable.bottom, size.y, gaps.y);
+    const cLength& width = geometry.GetWidth();
+    const cLength& height = geometry.GetHeight();
+    const double pitchAcross = width.inches + std::max(geometry.GetHorizontalGap().inches, 0.0);
+    const double pitchDown = height.inches + std::max(geometry.GetVerticalGap().inches, 0.0);
+    across_ = CountFitting(printable.right - printable.left, width, geometry.GetHorizontalGap());
+    down_ = CountFitting(printable.bottom - printable.top, height, geometry.GetVerticalGap());
     const bool acrossFirst = geometry.GetFillOrder() != kLabelFillDown;
     const uint16_t outer = acrossFirst ? down_ : across_;
     const uint16_t inner = acrossFirst ? across_ : down_;
     cells_.reserve(size_t(across_) * down_);
     for (uint16_t i = 0; i < outer; ++i)
         for (uint16_t j = 0; j < inner; ++j) {
-            const int32_t column = acrossFirst ? j : i;
-            const int32_t row = acrossFirst ? i : j;
-            const int32_t left = column * (size.x + gaps.x);
-            const int32_t top = row * (size.y + gaps.y);
-            cells_.push_back({left, top, left + size.x, top + size.y});
+            const double column = acrossFirst ? j : i;
+            const double row = acrossFirst ? i : j;
+            cells_.push_back({PixelsAlong(column * pitchAcross, width.axis), PixelsAlong(row * pitchDown, height.axis),
+                              PixelsAlong(column * pitchAcross + width.inches, width.axis),
+                              PixelsAlong(row * pitchDown + height.inches, height.axis)});
         }
 }
 

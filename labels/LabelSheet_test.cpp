@@ -32,12 +32,14 @@ TEST(LabelSheet, CountsTheLabelsThatFitWithTheirGaps)
     };
     const Case cases[] = {
         {"exactly three by two", 0.0, 0.0, {0, 0, 288, 96}, 3, 2},
-        {"one pixel short of the third", 0.0, 0.0, {0, 0, 287, 95}, 2, 1},
+        // The margins' rounding may take a pixel off a page the labels fill.
+        {"one pixel short of the third", 0.0, 0.0, {0, 0, 287, 95}, 3, 2},
+        {"two pixels short of the third", 0.0, 0.0, {0, 0, 286, 94}, 2, 1},
         {"gaps of 12 pixels", 0.125, 0.125, {0, 0, 312, 108}, 3, 2},
-        {"gaps leave the third out", 0.125, 0.125, {0, 0, 311, 107}, 2, 1},
+        {"gaps leave the third out", 0.125, 0.125, {0, 0, 310, 106}, 2, 1},
         {"an offset rectangle", 0.0, 0.0, {48, 48, 336, 144}, 3, 2},
-        {"narrower than one label", 0.0, 0.0, {0, 0, 95, 960}, 0, 20},
-        {"lower than one label", 0.0, 0.0, {0, 0, 960, 47}, 10, 0},
+        {"narrower than one label", 0.0, 0.0, {0, 0, 94, 960}, 0, 20},
+        {"lower than one label", 0.0, 0.0, {0, 0, 960, 46}, 10, 0},
     };
     for (const Case& c : cases) {
         const cLabelSheet sheet(Geometry(c.hgap, c.vgap), c.printable);
@@ -45,6 +47,24 @@ TEST(LabelSheet, CountsTheLabelsThatFitWithTheirGaps)
         EXPECT_EQ(sheet.GetDown(), c.down) << c.what;
         EXPECT_EQ(sheet.GetCells().size(), size_t(c.across) * c.down) << c.what;
     }
+}
+
+// Three labels of 70 mm fill 210 mm: each is 264.57 pixels, so rounded one
+// by one they would take 795 pixels of the page's 794.
+TEST(LabelSheet, LabelsThatFillThePageExactlyAllFitAndTheirCellsDoNotDrift)
+{
+    SetScreenResolution(96, 96);
+    cLabelGeometry geometry;
+    geometry.SetSize(70 / 25.4, 37 / 25.4);
+    geometry.SetGaps(0.0, 0.0);
+    const cRect page{0, 0, LengthToPixels(210 / 25.4, kAxisHorizontal).value,
+                     LengthToPixels(296 / 25.4, kAxisVertical).value};
+    const cLabelSheet sheet(geometry, page);
+    EXPECT_EQ(sheet.GetAcross(), 3);
+    EXPECT_EQ(sheet.GetDown(), 8);
+    ASSERT_EQ(sheet.GetCells().size(), 24u);
+    EXPECT_EQ(sheet.GetCells()[2].right, page.right) << "the third label ends at the page's edge";
+    EXPECT_EQ(sheet.GetCells()[23].bottom, page.bottom);
 }
 
 TEST(LabelSheet, CellsFollowTheFillOrder)

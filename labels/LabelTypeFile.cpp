@@ -5,10 +5,13 @@
 
 #include "labels/LittleEndian.h"
 #include "platform/kssclutl/Constants.h"
+#include "platform/kssclutl/Module.h"
 #include "platform/kssclutl/Profile.h"
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -23,6 +26,25 @@ cString cLabelTypeFile::DefaultPath()
 {
     cString path = cProfile::GetDataDirectory();
     return path.Append('/').Append(cString(kLabelTypeNameGroup, kLabelTypeFileName));
+}
+
+cString cLabelTypeFile::UsersFile()
+{
+    namespace fs = std::filesystem;
+    const cString path = DefaultPath();
+    const cModule* module = GetDefaultModule();
+    if (!module)
+        return path;
+    const fs::path shipped = fs::path(module->GetModulePath()) / cString(kLabelTypeNameGroup, kLabelTypeFileName).Bytes();
+    std::error_code error;
+    // A user's file, even an empty one, is theirs: the shipped types only
+    // start one. A copy that fails leaves the empty file of first use.
+    if (fs::exists(path.Bytes(), error) || !fs::exists(shipped, error))
+        return path;
+    fs::create_directories(fs::path(path.Bytes()).parent_path(), error);
+    if (fs::copy_file(shipped, path.Bytes(), error))
+        fs::permissions(path.Bytes(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
+    return path;
 }
 
 cLabelTypeFile::~cLabelTypeFile()

@@ -42,6 +42,9 @@ public:
     // The file every database shares: the label-type file's name in the
     // user's data folder.
     static cString DefaultPath();
+    // The same, first made from the types that ship beside the program's
+    // resources when the user has no label-type file yet.
+    static cString UsersFile();
     ~cLabelTypeFile() override;
 
     KS_CLASS_IDENTITY(cLabelTypeFile, cFile)

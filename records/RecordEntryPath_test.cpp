@@ -13,6 +13,8 @@
 #include "records/TableViewDoc.h"
 #include "records/TableViewGrid.h"
 
+#include <algorithm>
+
 namespace rectest {
 namespace {
 
@@ -165,6 +167,31 @@ TEST_F(RecordEntryPath, TheWindowTakesClicksAndKeysAfterOpeningANewRecordAndForm
     ASSERT_EQ(Current()->GetMode(), kModeRecordEntry);
     clickAndType("leaving form design");
     TakeBoxes();
+}
+
+// The menu bar as the user meets it: an entry is chosen by the texts shown,
+// enabled by what the record allows at the moment the menu opens.
+TEST_F(RecordEntryPath, TheMenuBarSendsItsEntriesByTheirTextsAndDisablesWhatCannotRun)
+{
+    OpenSample();
+    EXPECT_TRUE(testkit::HasMenuItem({"Records", "Previous Record"}));
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Records", "Previous Record"})) << "the first record is shown";
+    EXPECT_FALSE(testkit::HasMenuItem({"Records", "No Such Entry"}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Next Record"}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Next Record"}));
+    EXPECT_EQ(Position(), Text(kGroupRecordTexts, recmsg::kPosition, {"3", "12"}));
+    EXPECT_TRUE(testkit::IsMenuItemEnabled({"Records", "Previous Record"}));
+    ASSERT_TRUE(testkit::ChooseMenuCommand(kCmdFirstRecord));
+    EXPECT_EQ(Position(), Text(kGroupRecordTexts, recmsg::kPosition, {"1", "12"}));
+
+    const std::vector<testkit::MenuItem> items = testkit::MenuItems();
+    const auto next = std::find_if(items.begin(), items.end(),
+                                   [](const testkit::MenuItem& item) { return item.command == kCmdNextRecord; });
+    ASSERT_NE(next, items.end());
+    EXPECT_EQ(next->path, (std::vector<std::string>{"Records", "Next Record"}));
+    EXPECT_TRUE(next->enabled);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Close"}));
+    EXPECT_EQ(Current(), nullptr);
 }
 
 TEST_F(RecordEntryPath, StepEditTwoFieldsAddDeleteCloseAndReopenKeepsEveryChange)

@@ -127,6 +127,8 @@ void cFieldDefinitionDlg::AddField()
     list->SetCurSel(-1);
     shownName_.Clear();
     UpdateButtons();
+    // The next field's name is typed at once, whatever was clicked last.
+    FocusItem(kNameEdit);
 }
 
 void cFieldDefinitionDlg::ChangeField()

@@ -10,9 +10,12 @@
 #include "platform/ksscl/Window.h"
 #include "platform/kssclutl/MessageBox.h"
 #include "platform/testkit/GuiTest.h"
+#include "platform/win/Constants.h"
 #include "structure/Constants.h"
 #include "structure/PendingFieldStore.h"
 #include "structure/StructureTesting.h"
+
+#include <cctype>
 
 namespace {
 
@@ -128,6 +131,43 @@ TEST_F(FieldDefinitionDialog, OkAppliesFieldsOfEveryKindAndCancelDropsTheRunsEdi
     EXPECT_EQ(result, 0);
     EXPECT_EQ(store.PendingCount(), 6);
     EXPECT_FALSE(store.HasChanges());
+}
+
+// A user defines fields on the keyboard and with the mouse: a name typed, a
+// type clicked, Add clicked, and the next name typed at once.
+TEST_F(FieldDefinitionDialog, AfterAddTheNextNameTypedGoesIntoTheNameBox)
+{
+    cPendingFieldStore store(*session);
+    cFieldDefinitionDlg dialog(nullptr, store, true);
+    const auto typeKeys = [](const std::string& text) {
+        for (char c : text)
+            testkit::PressVirtualKey(uint16_t(std::toupper(static_cast<unsigned char>(c))));
+    };
+    const auto click = [&dialog](uint16_t id) {
+        cView* item = dialog.FindItem(id);
+        const cRect bounds = item->GetBounds();
+        testkit::Click(*item, {bounds.Width() / 2, bounds.Height() / 2});
+    };
+    std::vector<std::string> listed;
+    testkit::ExecuteScripted(dialog, [&](cDialog&) {
+        testkit::MakeActive(*dialog.GetWindow());
+        click(kNameEdit);
+        typeKeys("Plant");
+        click(uint16_t(kTypeButtonBase + eng::fieldtype::kText));
+        click(kCmdAddField);
+        typeKeys("Price");
+        click(uint16_t(kTypeButtonBase + eng::fieldtype::kMoney));
+        click(kCmdAddField);
+        typeKeys("Stock");
+        testkit::PressVirtualKey(VK_RETURN);
+        cListBox* list = dialog.FindListItem(kFieldList);
+        for (int32_t i = 0; i < list->GetCount(); ++i)
+            listed.push_back(list->ItemText(i).Bytes());
+        dialog.DoCommand(kCmdCancel);
+    });
+    ASSERT_EQ(listed.size(), 3u) << "every name typed after Add became a field";
+    EXPECT_EQ(listed[1].substr(0, 5), "price");
+    EXPECT_EQ(listed[2].substr(0, 5), "stock") << "Enter adds the typed name";
 }
 
 TEST_F(FieldDefinitionDialog, AnApplyTheEngineRefusesSaysWhyAndKeepsTheDialogAndTheStructure)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -91,6 +93,72 @@ TEST(ProgramMail, ANoteKeepsItsSubjectOnOneHeaderLine)
     const std::string message = RecordedInput(scratch.path());
     EXPECT_NE(message.find("Subject: Hi  Bcc: evil@example.org\r\n"), std::string::npos) << message;
     EXPECT_NE(message.find("VGV4dA0K\r\n"), std::string::npos) << "the note and its CR LF, base64";
+}
+
+namespace {
+
+// The Subject header's lines as the message holds them.
+std::vector<std::string> SubjectLines(const std::string& message)
+{
+    std::vector<std::string> lines;
+    size_t at = message.find("Subject: ");
+    while (at != std::string::npos) {
+        const size_t end = message.find("\r\n", at);
+        lines.push_back(message.substr(at, end - at));
+        at = message.compare(end + 2, 1, " ") == 0 ? end + 2 : std::string::npos;
+    }
+    return lines;
+}
+
+// The subject as a reader gets it back: folds undone, encoded words decoded
+// and joined.
+std::string ReadSubject(const std::vector<std::string>& lines)
+{
+    std::string value;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string line = i == 0 ? lines[i].substr(9) : lines[i];
+        if (line.find("=?UTF-8?B?") != std::string::npos) {
+            line = line.substr(line.find("=?") + 10);
+            line = QByteArray::fromBase64(QByteArray::fromStdString(line.substr(0, line.size() - 2))).toStdString();
+        }
+        value += line;
+    }
+    return value;
+}
+
+}  // namespace
+
+// However long a subject, no header line passes the mail format's limit and
+// a reader gets the whole subject back.
+TEST(ProgramMail, ALongSubjectIsFoldedIntoLinesAReaderJoinsAgain)
+{
+    std::string words;
+    for (int i = 0; words.size() < 2000; ++i)
+        words += (i ? " " : "") + std::string("word") + std::to_string(i);
+    const struct {
+        const char* what;
+        std::string subject;
+        std::string read;  // what the reader gets, UTF-8
+        size_t widest;
+    } cases[] = {
+        {"plain words", words, words, 78},
+        {"one word of 2000 letters", std::string(2000, 'x'), std::string(2000, 'x'), 84},
+        {"accented letters", std::string(700, '\xE9'), [] {
+             std::string e;
+             for (int i = 0; i < 700; ++i)
+                 e += "\xC3\xA9";
+             return e;
+         }(), 84},
+        {"a short one", "Quarterly figures", "Quarterly figures", 78},
+    };
+    for (const auto& c : cases) {
+        const std::string message = cProgramMailTransport::BuildMessage("desk@example.org", c.subject, "", {});
+        const std::vector<std::string> lines = SubjectLines(message);
+        ASSERT_FALSE(lines.empty()) << c.what;
+        for (const std::string& line : lines)
+            EXPECT_LE(line.size(), c.widest) << c.what;
+        EXPECT_EQ(ReadSubject(lines), c.read) << c.what;
+    }
 }
 
 TEST(ProgramMail, AddressesThatCouldBeOptionsOrSeveralAreRefusedBeforeAnythingStarts)

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iterator>
@@ -24,14 +25,72 @@ std::string HeaderText(const std::string& text)
     return line;
 }
 
-// A header value in RFC 2047's encoded-word form when it is not plain ASCII.
-std::string EncodedHeader(const std::string& text)
+// Header lines are folded to this width where they can be; no line may pass
+// 998 characters.
+constexpr size_t kFoldWidth = 78;
+// An encoded word may be 75 characters long: 60 of base64, 45 bytes of text.
+constexpr size_t kEncodedWordBytes = 45;
+
+bool IsPlainAscii(const std::string& text)
+{
+    for (unsigned char c : text)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
+// Plain words folded before a space wherever the line would pass the fold
+// width; false when a word alone would not fit.
+bool FoldAtSpaces(const std::string& line, size_t used, std::string& folded)
+{
+    folded.clear();
+    size_t start = 0;
+    while (start < line.size()) {
+        size_t end = line.find(' ', start + 1);
+        if (end == std::string::npos)
+            end = line.size();
+        const size_t width = end - start;
+        if (width + 1 > kFoldWidth)
+            return false;
+        if (used + width > kFoldWidth && start > 0) {
+            folded += "\r\n";
+            used = 0;
+        }
+        folded += line.substr(start, width);
+        used += width;
+        start = end;
+    }
+    return true;
+}
+
+// The text as encoded words of whole UTF-8 characters, one a line, which
+// readers join again without the folds.
+std::string EncodedWords(const std::string& line)
+{
+    std::string words;
+    size_t start = 0;
+    while (start < line.size()) {
+        size_t end = std::min(line.size(), start + kEncodedWordBytes);
+        while (end < line.size() && end > start + 1 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
+            --end;
+        if (!words.empty())
+            words += "\r\n ";
+        words += "=?UTF-8?B?" + QByteArray::fromStdString(line.substr(start, end - start)).toBase64().toStdString() + "?=";
+        start = end;
+    }
+    return words;
+}
+
+// A header value after its name: plain text folded at its spaces, or, when
+// it is not plain ASCII or a word would not fit a line, RFC 2047's encoded
+// words, so that nothing of the text is cut.
+std::string EncodedHeader(const std::string& name, const std::string& text)
 {
     const std::string line = HeaderText(text);
-    for (unsigned char c : line)
-        if (c >= 0x80)
-            return "=?UTF-8?B?" + QByteArray::fromStdString(line).toBase64().toStdString() + "?=";
-    return line;
+    std::string folded;
+    if (IsPlainAscii(line) && FoldAtSpaces(line, name.size() + 2, folded))
+        return name + ": " + folded + "\r\n";
+    return name + ": " + EncodedWords(line) + "\r\n";
 }
 
 // A name inside quotes: no quote or backslash in it.
@@ -88,7 +147,7 @@ bool cProgramMailTransport::IsPlainAddress(const std::string& address)
 std::string cProgramMailTransport::BuildMessage(const std::string& recipient, const std::string& subject,
                                                 const std::string& text, const std::vector<cAttachment>& attachments)
 {
-    std::string message = "To: " + recipient + "\r\nSubject: " + EncodedHeader(subject) + "\r\nMIME-Version: 1.0\r\n";
+    std::string message = "To: " + recipient + "\r\n" + EncodedHeader("Subject", subject) + "MIME-Version: 1.0\r\n";
     const std::string body = "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
                              Base64Lines(std::vector<uint8_t>(text.begin(), text.end()));
     if (attachments.empty())

@@ -7,6 +7,7 @@
 #include "platform/ole1/ObjectViewer.h"
 #include "platform/win/Constants.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -59,14 +60,22 @@ public:
         if (ok_ && count && stream_.Get(buffer, count) != count)
             ok_ = false;
     }
-    // A length-prefixed field of at most `limit` bytes.
+    // A length-prefixed field of at most `limit` bytes. It grows as its
+    // bytes arrive, so a length the stream does not hold costs no memory.
     bool Field(std::vector<uint8_t>& bytes, uint32_t limit)
     {
         const uint32_t count = U32();
         if (!ok_ || count > limit)
             return ok_ = false;
-        bytes.resize(count);
-        Bytes(bytes.data(), count);
+        bytes.clear();
+        uint8_t chunk[16384];
+        for (uint32_t left = count; ok_ && left > 0;) {
+            const uint32_t n = std::min<uint32_t>(left, sizeof chunk);
+            Bytes(chunk, n);
+            if (ok_)
+                bytes.insert(bytes.end(), chunk, chunk + n);
+            left -= n;
+        }
         return ok_;
     }
 

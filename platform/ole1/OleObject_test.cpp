@@ -12,9 +12,31 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+// The largest single allocation made while a test watches: a stream's
+// claimed lengths must not become memory before its bytes are there.
+namespace {
+std::atomic<bool> watching{false};
+std::atomic<size_t> largest{0};
+}  // namespace
+
+void* operator new(size_t size)
+{
+    if (watching && size > largest)
+        largest = size;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -109,6 +131,21 @@ TEST(OleStream, ADamagedOrHostileStreamIsRefused)
         cOleObjectPtr loaded;
         EXPECT_NE(OleLoadFromStream(stream, "1", loaded), OLE_OK) << c.what;
     }
+}
+
+TEST(OleStream, ALengthTheStreamDoesNotHoldTakesNoMemoryBeforeItIsRefused)
+{
+    std::vector<uint8_t> claimed = Saved(*TextObject());
+    PutU32At(claimed, claimed.size() - 8, cOleObject::kMaxNative);
+    cMemoryStream stream;
+    stream.bytes = claimed;
+    cOleObjectPtr loaded;
+    largest = 0;
+    watching = true;
+    const uint16_t status = OleLoadFromStream(stream, "1", loaded);
+    watching = false;
+    EXPECT_NE(status, OLE_OK);
+    EXPECT_LT(largest.load(), size_t(1) << 20) << "a 64 MiB claim in a stream of " << claimed.size() << " bytes";
 }
 
 TEST(OleCreateFromFile, TheExtensionChoosesTheClassAndAnUnknownKindNeedsThePackage)

@@ -13,11 +13,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
@@ -362,22 +366,6 @@ private:
 
 }  // namespace
 
-void ClickAsUser(const cView& view, cPoint point, uint16_t flags)
-{
-    const auto [widget, at] = Under(view, point);
-    QWidget* top = widget->window();
-    QWindow* handle = top->windowHandle();
-    if (!handle || !top->isVisible()) {
-        ADD_FAILURE() << "the click went to a window that is not on the screen";
-        return;
-    }
-    const Arrivals arrivals(widget, {QEvent::MouseButtonPress});
-    QTest::mouseClick(handle, Qt::LeftButton, qt::QtModifiersOf(flags), widget->mapTo(top, at));
-    if (arrivals.Count() == 0)
-        ADD_FAILURE() << "a click at (" << point.x << ", " << point.y << ") never arrived: the window takes no input";
-    loops::RethrowPending();
-}
-
 void PressKeyAsUser(int qtKey, int qtModifiers)
 {
     QWidget* top = QApplication::activeWindow();
@@ -460,6 +448,268 @@ Screenshot WriteModalScreenshotAndClose(const char* name)
     if (QWidget* modal = QApplication::activeModalWidget())
         QTest::keyClick(modal, Qt::Key_Escape);
     return written;
+}
+
+namespace {
+
+// The program's main window: the active one, else the first one shown.
+QMainWindow* MainWindow()
+{
+    if (auto* active = qobject_cast<QMainWindow*>(QApplication::activeWindow()))
+        return active;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<QMainWindow*>(widget); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+// An entry's text as the user reads it: no mnemonic mark, no key text.
+std::string ShownText(const QAction& action)
+{
+    const QString text = action.text().section(QLatin1Char('\t'), 0, 0);
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown.trimmed().toStdString();
+}
+
+bool Names(const QAction& action, std::string_view name)
+{
+    const std::string shown = ShownText(action);
+    return shown == name || (shown.ends_with("...") && std::string_view(shown).substr(0, shown.size() - 3) == name);
+}
+
+// Opening a menu lets the program set its entries' states.
+void Open(QMenu& menu)
+{
+    emit menu.aboutToShow();
+    loops::RethrowPending();
+}
+
+// The entry at the end of the path, its menus opened on the way; none when
+// a step is missing (`missing` then names it).
+QAction* Follow(std::initializer_list<std::string_view> path, std::string& missing)
+{
+    QMainWindow* window = MainWindow();
+    if (!window) {
+        missing = "the main window (none is shown)";
+        return nullptr;
+    }
+    QList<QAction*> actions = window->menuBar()->actions();
+    QAction* found = nullptr;
+    for (std::string_view step : path) {
+        found = nullptr;
+        for (QAction* action : actions)
+            if (!action->isSeparator() && Names(*action, step)) {
+                found = action;
+                break;
+            }
+        if (!found) {
+            missing = std::string(step);
+            return nullptr;
+        }
+        if (QMenu* menu = found->menu()) {
+            Open(*menu);
+            actions = menu->actions();
+        }
+    }
+    return found;
+}
+
+std::string Joined(std::initializer_list<std::string_view> path)
+{
+    std::string joined;
+    for (std::string_view step : path)
+        joined += (joined.empty() ? "" : " > ") + std::string(step);
+    return joined;
+}
+
+void Collect(QMenu& menu, std::vector<std::string>& path, std::vector<MenuItem>& items)
+{
+    Open(menu);
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator())
+            continue;
+        path.push_back(ShownText(*action));
+        if (QMenu* popup = action->menu())
+            Collect(*popup, path, items);
+        else
+            items.push_back({path, uint16_t(action->data().toUInt()), action->isEnabled(), action->isChecked()});
+        path.pop_back();
+    }
+}
+
+// A shown control of the command inside one of the window's tool bars.
+QWidget* ToolBarControl(QWidget& window, uint16_t command, bool& disabled)
+{
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        const cView* view = cView::FromWidget(widget);
+        if (!view || view->GetId() != command || !widget->isVisible())
+            continue;
+        for (const cView* up = view->GetEnclosure(); up; up = up->GetEnclosure())
+            if (std::string_view(up->GetClassName()) == "cToolBar") {
+                if (widget->isEnabled())
+                    return widget;
+                disabled = true;
+            }
+    }
+    return nullptr;
+}
+
+void ClickThrough(QWidget& widget, QPoint at, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* top = widget.window();
+    QWindow* window = top->windowHandle();
+    if (!window || !top->isVisible()) {
+        ADD_FAILURE() << "a click through the window: the window is not shown";
+        return;
+    }
+    QTest::mouseClick(window, Qt::LeftButton, modifiers, widget.mapTo(top, at));
+    loops::RethrowPending();
+}
+
+}  // namespace
+
+namespace {
+
+bool ModalWindowBlocks(const std::string& what)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal)
+        ADD_FAILURE() << what << ": a modal window is up (" << modal->windowTitle().toStdString()
+                      << "), so the menu bar takes no click";
+    return modal != nullptr;
+}
+
+bool Trigger(QAction& action, const std::string& what)
+{
+    if (!action.isEnabled()) {
+        ADD_FAILURE() << what << " is disabled";
+        return false;
+    }
+    action.trigger();
+    Pump();
+    return true;
+}
+
+// The first command entry of the menus that sends the command, each menu
+// opened as a user goes through them.
+QAction* FindCommand(QMenu& menu, uint16_t command)
+{
+    Open(menu);
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator())
+            continue;
+        if (QMenu* popup = action->menu()) {
+            if (QAction* found = FindCommand(*popup, command))
+                return found;
+        } else if (action->data().toUInt() == command) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool ChooseMenuItem(std::initializer_list<std::string_view> path)
+{
+    const std::string what = "menu " + Joined(path);
+    if (ModalWindowBlocks(what))
+        return false;
+    std::string missing;
+    QAction* action = Follow(path, missing);
+    if (!action) {
+        ADD_FAILURE() << what << ": there is no " << missing;
+        return false;
+    }
+    if (action->menu()) {
+        ADD_FAILURE() << what << " is a menu, not a command";
+        return false;
+    }
+    return Trigger(*action, what);
+}
+
+bool ChooseMenuCommand(uint16_t command)
+{
+    const std::string what = "the menu entry of command " + std::to_string(command);
+    if (ModalWindowBlocks(what))
+        return false;
+    QMainWindow* window = MainWindow();
+    QAction* found = nullptr;
+    if (window)
+        for (QAction* top : window->menuBar()->actions())
+            if (QMenu* menu = top->menu(); menu && (found = FindCommand(*menu, command)))
+                break;
+    if (!found) {
+        ADD_FAILURE() << "no menu entry sends command " << command << " (0x" << std::hex << command << std::dec << ")";
+        return false;
+    }
+    return Trigger(*found, what);
+}
+
+bool IsMenuItemEnabled(std::initializer_list<std::string_view> path)
+{
+    std::string missing;
+    const QAction* action = Follow(path, missing);
+    return action && !action->menu() && action->isEnabled();
+}
+
+bool HasMenuItem(std::initializer_list<std::string_view> path)
+{
+    std::string missing;
+    return Follow(path, missing) != nullptr;
+}
+
+std::vector<MenuItem> MenuItems()
+{
+    std::vector<MenuItem> items;
+    QMainWindow* window = MainWindow();
+    if (!window)
+        return items;
+    std::vector<std::string> path;
+    for (QAction* top : window->menuBar()->actions())
+        if (QMenu* menu = top->menu()) {
+            path.push_back(ShownText(*top));
+            Collect(*menu, path, items);
+            path.pop_back();
+        }
+    return items;
+}
+
+bool PressToolBarButton(uint16_t command)
+{
+    QMainWindow* window = MainWindow();
+    if (!window) {
+        ADD_FAILURE() << "tool bar button " << command << ": no main window is shown";
+        return false;
+    }
+    bool disabled = false;
+    QWidget* control = ToolBarControl(*window, command, disabled);
+    if (!control) {
+        ADD_FAILURE() << "tool bar button " << command << (disabled ? " is disabled" : ": no tool bar shows it");
+        return false;
+    }
+    ClickThrough(*control, control->rect().center(), Qt::NoModifier);
+    Pump();
+    return true;
+}
+
+void ClickThroughWindow(const cView& view, cPoint point, uint16_t flags)
+{
+    ClickThrough(*view.GetWidget(), QPoint(point.x, point.y), qt::QtModifiersOf(flags));
+}
+
+void ClickAsUser(const cView& view, cPoint point, uint16_t flags)
+{
+    const auto [widget, at] = Under(view, point);
+    const Arrivals arrivals(widget, {QEvent::MouseButtonPress});
+    ClickThrough(*widget, at, qt::QtModifiersOf(flags));
+    if (arrivals.Count() == 0)
+        ADD_FAILURE() << "a click at (" << point.x << ", " << point.y << ") never arrived: the window takes no input";
 }
 
 std::vector<uint32_t> PixelsOf(const cBitmap& bitmap)

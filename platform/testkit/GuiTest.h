@@ -13,7 +13,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class cBitmap;
@@ -105,15 +107,14 @@ void DoubleClick(const cView& view, cPoint point, uint16_t flags = 0);
 void MousePress(const cView& view, cPoint point, uint16_t flags = 0);
 void MouseMove(const cView& view, cPoint point, uint16_t flags = 0);
 void MouseRelease(const cView& view, cPoint point, uint16_t flags = 0);
-// Input as the window system delivers it: through the Qt window of the
-// view's (or the active) top-level window, so that a window a modal one
-// blocks, or one a pop-up covers, does not take it. The test fails, saying
-// so, when the input never arrives: a click that does not reach the widget
-// under the point, a key that no widget and no shortcut receives. Each
-// throws what the program's code threw meanwhile.
+// Input as the window system delivers it (ClickThroughWindow below), that
+// the user expects to be taken: the test fails, saying so, when it never
+// arrives (a click that does not reach the widget under the point, a key
+// that no widget and no shortcut receives), as in a window that a modal
+// state left blocked. Each throws what the program's code threw meanwhile.
 void ClickAsUser(const cView& view, cPoint point, uint16_t flags = 0);
-// To the active window (the application's, when none is active); Qt key
-// code and Qt modifiers, or the framework's virtual key and flags.
+// To the active window (the main window, when none is active); Qt key code
+// and Qt modifiers, or the framework's virtual key and flags.
 void PressKeyAsUser(int qtKey, int qtModifiers = 0);
 void PressVirtualKeyAsUser(uint16_t virtualKey, uint16_t flags = 0);
 // Makes the view's window the active window, so that focus changes there
@@ -134,6 +135,41 @@ Screenshot WriteModalScreenshotAndClose(const char* name);
 Screenshot WritePopupScreenshot(const char* name);
 // The same, then closes the pop-up as Esc would.
 Screenshot WritePopupScreenshotAndClose(const char* name);
+
+// The main window's menu bar and tool bar, used as a user uses them. A menu
+// path names the texts shown, without the mnemonic's '&' and the key text
+// after the tab ({"Records", "Find Records..."}); a trailing "..." may be
+// left out.
+//
+// ChooseMenuItem opens each menu of the path as a click would (the program
+// sets its entries' states then), chooses the entry and lets the command run;
+// it fails the test and answers false when an entry is missing or disabled,
+// or a modal window is up, so the menu bar could not be reached.
+bool ChooseMenuItem(std::initializer_list<std::string_view> path);
+// The same for the first entry of the menu bar that sends the command, for
+// tests that name commands rather than texts.
+bool ChooseMenuCommand(uint16_t command);
+// Whether the entry is there and enabled now (the menus opened to see).
+bool IsMenuItemEnabled(std::initializer_list<std::string_view> path);
+bool HasMenuItem(std::initializer_list<std::string_view> path);
+// Every command entry of the menu bar as it stands, with its states as
+// its menu's opening sets them.
+struct MenuItem {
+    std::vector<std::string> path;
+    uint16_t command = 0;
+    bool enabled = false;
+    bool checked = false;
+};
+std::vector<MenuItem> MenuItems();
+// Clicks the tool bar's shown control of the command with the mouse, through
+// the main window as the window system delivers a click (a window that a
+// modal one blocks takes none), and lets the command run. Fails the test and
+// answers false when no shown, enabled control on a tool bar has it.
+bool PressToolBarButton(uint16_t command);
+// A click at a point of the view (its own coordinates) delivered through its
+// top-level window as the window system delivers it: it reaches the widget
+// under the point only when no modal window blocks that window.
+void ClickThroughWindow(const cView& view, cPoint point, uint16_t flags = 0);
 
 // Every pixel of the bitmap's images, row by row, as colour values
 // (RGB(r, g, b)).
