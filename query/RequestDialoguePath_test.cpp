@@ -17,6 +17,8 @@
 #include "query/MassUpdate.h"
 #include "query/QRDlgDir.h"
 #include "records/ParsedRequest.h"
+#include "records/TableViewDoc.h"
+#include "records/TableViewGrid.h"
 
 #include <algorithm>
 #include <utility>
@@ -110,6 +112,36 @@ TEST_F(RequestDialoguePath, TheWindowTakesClicksAndKeysAfterARequestIsCarriedOut
     const cRect bounds = shown.GetBounds();
     testkit::ClickAsUser(shown, {bounds.Width() / 2, bounds.Height() / 2});
     testkit::PressVirtualKeyAsUser(VK_TAB);
+}
+
+// The table shows the records of a request, in its order, and none of the
+// list it showed before, though it had painted every row of that list.
+TEST_F(RequestDialoguePath, TheTableShowsARequestsRecordsAndNoneOfTheListBefore)
+{
+    OpenSample();
+    QueryTest::Choose(kCmdTableView);
+    const auto shownNames = [&] {
+        auto* table = dynamic_cast<cTableEditDoc*>(EntryManager().GetRecordSet()->GetView());
+        std::vector<std::string> names;
+        if (!table)
+            return names;
+        for (int32_t row = 0; row < table->GetGrid()->GetRowCount(); ++row) {
+            cString text;
+            table->GetGrid()->GetCellText(row, int32_t(Field("Name")), text);
+            names.push_back(text.Bytes());
+        }
+        return names;
+    };
+    ASSERT_EQ(shownNames(), Shown("Name"));
+    for (const char* request : {"show the records sorted by city", "show the records in Seattle sorted by name"}) {
+        SCOPED_TRACE(request);
+        Ask([request](cQRDlgDir& dialog) {
+            Type(dialog, request);
+            dialog.DoCommand(qrdlg::kGo);
+        });
+        ASSERT_TRUE(EntryManager().IsDataCurrent());
+        EXPECT_EQ(shownNames(), Shown("Name"));
+    }
 }
 
 // An update asked for in plain English from the maximised table view, after

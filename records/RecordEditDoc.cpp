@@ -142,8 +142,14 @@ uint16_t cRecordEditDoc::MoveToRecord(int32_t from, int32_t to)
         return recstatus::kNoRecord;
     if (cursor->GetMode() != cCursorMode::kNone) {
         const uint16_t status = CommitCurrentRecord();
-        if (status != recstatus::kOk && status != recstatus::kNothingToDo)
+        // A new record left with nothing in it for a stored one holds nothing
+        // to keep: it goes without a word.
+        if (status == recstatus::kBlankRecord && to >= 0 && uint32_t(to) < records_.CountRecords()) {
+            cursor->Unlock();
+            cursor->SetMode(cCursorMode::kNone);
+        } else if (status != recstatus::kOk && status != recstatus::kNothingToDo) {
             return status;
+        }
     }
     uint16_t status = cursor->GoTo(to);
     if (status == recstatus::kNoSuchRecord) {

@@ -544,8 +544,11 @@ uint16_t cTableEditDoc::LeaveForRow(int32_t row)
         ReportStatus(status);
         return status;
     }
-    // The record left was written: its row is read again.
+    // The record left was written (or, new and empty, dropped with its
+    // row): the rows are read again.
     ForgetPaintedRecords();
+    if (grid_->GetRowCount() != WantedRows())
+        grid_->SetRowCount(WantedRows());
     records.UpdateStatusBar();
     records.UpdateNavigationCommands();
     return recstatus::kOk;

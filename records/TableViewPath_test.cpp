@@ -22,6 +22,7 @@
 #include "records/TableViewDoc.h"
 #include "records/TableViewGrid.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 #include <string>
@@ -146,6 +147,43 @@ TEST_F(TableViewPath, AnEditLeftWithEscapeOrReturnIsNeverStoredIntoTheRowClicked
         for (const int32_t row : {1, 4, 6})
             EXPECT_EQ(ShownRow(row), stored[size_t(row)]) << "row " << row << " shows what is stored";
         EXPECT_TRUE(TakeBoxes().empty());
+    }
+    Choose(kCmdCloseDatabase);
+}
+
+// The empty row of a new record is left every way a user leaves a row: the
+// record goes without a word, the table has its rows again and the record
+// gone to is current.
+TEST_F(TableViewPath, AnEmptyNewRowIsDroppedWithoutAWordWhenTheUserLeavesIt)
+{
+    OpenSample();
+    Choose(kCmdTableView);
+    ASSERT_NE(Table(), nullptr);
+    testkit::MakeActive(*app->GetMainWindow());
+    struct Case {
+        const char* way;
+        std::function<void()> leave;
+        int32_t lands;
+    };
+    const Case cases[] = {
+        {"a click on another row", [&] { testkit::ClickAsUser(Cells(), CellPoint(3, 0)); }, 3},
+        {"Previous Record", [&] { ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Previous Record"})); }, 11},
+        {"Up", [&] { testkit::PressVirtualKeyAsUser(VK_UP); }, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "New Record"}));
+        ASSERT_EQ(Grid().GetRowCount(), 13) << "the new record's row";
+        if (Cells().IsEditing())
+            testkit::PressVirtualKeyAsUser(VK_ESCAPE);
+        EXPECT_FALSE(Cells().IsEditing()) << "Escape gives the cell up, the row stays";
+        EXPECT_EQ(Grid().GetRowCount(), 13);
+        c.leave();
+        testkit::Pump();
+        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
+        EXPECT_EQ(Grid().GetRowCount(), 12);
+        EXPECT_EQ(Shown().GetCurrentPosition(), c.lands);
+        EXPECT_EQ(StoredRows().size(), 12u);
     }
     Choose(kCmdCloseDatabase);
 }
