@@ -602,7 +602,8 @@ uint16_t cRecordEditDoc::ReportCheckFailure(uint16_t code)
     const cString name = database && error.detailA ? database->GetFieldNameString(error.detailA) : cString();
     if (code == recstatus::kFieldQuestion)
         return Ask(173, {name.Text()}) ? recstatus::kGoOn : recstatus::kCancelled;
-    if (error.status == eng::status::kFieldRefused && !IsFieldShown(error.detailA))
+    // The field the engine named is named to the user, shown or not.
+    if (error.status == eng::status::kFieldRefused && !name.IsEmpty())
         Stop(recmsg::kFieldRefusedNamed, {name.Text()});
     else
         Stop(recmsg::kValueRefused);
