@@ -2,8 +2,11 @@
 #include "app/ProgramMain.h"
 
 #include "app/MeridianApp.h"
+#include "core/Constants.h"
 #include "core/ProgramModule.h"
 #include "core/SystemChecks.h"
+#include "platform/ksdbeng/Engine.h"
+#include "platform/kssclutl/MessageBox.h"
 #include "platform/kssclutl/ResourceLibrary.h"
 #include "platform/kssel/CatchFrame.h"
 
@@ -14,6 +17,7 @@
 namespace {
 
 constexpr const char* kResourceLibraryName = "KSWinRes.dll";
+constexpr const char* kEngineLibraryName = "EngRes.dll";
 
 }  // namespace
 
@@ -31,6 +35,13 @@ int ProgramMain(const char* programFile)
         cMeridianApp application(&program, library.get());
         if (!CheckResources(program))
             return 0;
+        // Without the engine's language tables every yes or no would be
+        // stored empty: the program says which file it lacks and stops.
+        if (eng::EngStartup() != eng::status::kOk) {
+            ShowMessageBox(program.Format(kOwnProgramMissing, {cString(kEngineLibraryName)}).Text(),
+                           program.Text(kOwnCaption).Text(), kBoxOk | kBoxIconStop);
+            return 0;
+        }
         CheckNumberFormat(program);
         application.Run();
     } catch (...) {

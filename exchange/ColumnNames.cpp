@@ -74,8 +74,11 @@ std::vector<SourceColumn> NameColumns(const std::vector<std::string>& header, co
 
 bool TypesAgree(uint8_t columnType, uint16_t fieldType)
 {
-    // A numeric code carries its decimals in bits 5 to 7.
-    const uint16_t bits = (columnType & 1) ? uint16_t(columnType & 0x1F) : columnType;
+    // A numeric code carries its decimals in bits 5 to 7; numbers and
+    // money go into fields of either kind.
+    const uint16_t bits = columnType == impexp::column::kMoney ? uint16_t(eng::fieldtype::kNumber | eng::fieldtype::kMoney)
+                          : (columnType & 1)                   ? uint16_t(columnType & 0x1F)
+                                                               : columnType;
     return (bits & fieldType) != 0;
 }
 
@@ -120,6 +123,11 @@ bool CopyMatches(const TargetField& source, const TargetField& target)
 
 eng::FieldFormat FieldFormatOf(uint8_t columnType)
 {
+    if (columnType == impexp::column::kMoney) {
+        eng::FieldFormat money;
+        money.type = eng::fieldtype::kMoney;
+        return money;
+    }
     uint16_t type = columnType;
     int decimals = type >> 5;
     if (type & 0x10)

@@ -80,7 +80,7 @@ TEST(ColumnNames, NewFieldsTakeTheirTypeFromTheColumnAndANameTheEngineAccepts)
         int8_t decimals;
     } cases[] = {
         {column::kText, type::kText, -1},   {column::kOther, type::kText, -1},  {column::kDate, type::kDate, -1},
-        {column::kNumber, type::kNumber, -1}, {column::kMoney, type::kNumber, 2}, {column::Numeric(3), type::kNumber, 3},
+        {column::kNumber, type::kNumber, -1}, {column::kMoney, type::kMoney, -1}, {column::Numeric(2), type::kNumber, 2}, {column::Numeric(3), type::kNumber, 3},
         {column::kLogical, type::kYesNo, -1},
     };
     for (const auto& c : cases) {

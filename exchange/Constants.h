@@ -79,9 +79,14 @@ enum : uint16_t {
     kExportSave = 200,
 };
 
-// The delimiter options dialog: separators 103-107, quotes 110.
+// The delimiter options dialog: separators 103-108, quotes 110, the
+// character sets automatic, DOS, Windows and UTF-8 120-123.
 enum : uint16_t {
     kQuotesCheck = 110,
+    kCharsetAutomatic = 120,
+    kCharsetDos = 121,
+    kCharsetWindows = 122,
+    kCharsetUtf8 = 123,
 };
 
 // The program's texts of a database's files: the data file's extension

@@ -149,6 +149,43 @@ TEST_F(ExchangeRuns, TheChosenFieldsAreExportedInTheirOrderAsTheOutsideReadersRe
     EXPECT_EQ(exporter.Written(), 2u);
 }
 
+// Through the program's import and export: a dBASE table with memos and
+// numbers with decimals, and a UTF-8 file with quoted line breaks and
+// quotes, come back as they went.
+TEST_F(ExchangeRuns, ATableWithMemosAndAUtf8FileWithQuotedLineBreaksComeBackAsTheyWent)
+{
+    const struct {
+        const char* name;
+        fs::path source;
+        uint16_t format;
+        const char* options;
+    } cases[] = {
+        {"Memos", dbtables::test::kFixtures / "dbase3-cp437.dbf", impexp::format::kDbase3, ""},
+        {"Quoted", fs::path(KESTREL_TEXT_FIXTURES) / "quoted-utf8-mark.csv", impexp::format::kText, "103,1,0,65001"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<cEngineSession> session = NewSession(c.name);
+        cImportMgr import(*session, cImportMgr::FilterDirectory());
+        ASSERT_EQ(import.OpenSource(c.source), 0) << import.Problem();
+        ASSERT_GT(import.CreateFieldsFromColumns(), 0);
+        std::vector<eng::FieldId> mapping;
+        for (const TargetField& field : import.Targets())
+            mapping.push_back(field.id);
+        ASSERT_EQ(import.ImportRecords(mapping, nullptr), 0) << import.Problem();
+        cExportMgr exporter(*session, cImportMgr::FilterDirectory());
+        exporter.SetOptions(c.options);
+        const fs::path output = PathOf(std::string(c.name) + c.source.extension().string());
+        ASSERT_EQ(exporter.RunExport(mapping, c.format, output, 0, nullptr), 0) << exporter.Problem();
+        if (c.format == impexp::format::kText) {
+            // The header line named the fields; the records are the rows after it.
+            const Rows theirs = exchangetest::CsvRows(c.source, ",", "utf-8-sig");
+            EXPECT_EQ(exchangetest::CsvRows(output, ",", "utf-8-sig"), Rows(theirs.begin() + 1, theirs.end()));
+        } else {
+            EXPECT_EQ(dbtables::test::TheirRows(output), dbtables::test::TheirRows(c.source));
+        }
+    }
+}
+
 TEST_F(ExchangeRuns, AnExportThatDoesNotFinishLeavesTheFileThereAsItWas)
 {
     MakeTyped("Stock", {{"Item", type::kText}}, {{"Bolt"}, {"Nut"}, {"Washer"}});

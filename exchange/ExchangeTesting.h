@@ -21,12 +21,13 @@ namespace exchangetest {
 
 using Rows = dbtables::test::Rows;
 
-// The rows of a delimited file as python3's csv module reads them.
-inline Rows CsvRows(const std::filesystem::path& path, const char* delimiter = ",")
+// The rows of a delimited file as python3's csv module reads them, in the
+// encoding Python names (the DOS page unless told).
+inline Rows CsvRows(const std::filesystem::path& path, const char* delimiter = ",", const char* encoding = "cp437")
 {
     const std::filesystem::path reader = std::filesystem::path(KESTREL_TEXT_FIXTURES) / "csv-rows.py";
     return dbtables::test::RowsOf("/usr/bin/python3 '" + reader.string() + "' '" + path.string() + "' '" + delimiter +
-                                  "'");
+                                  "' '" + encoding + "'");
 }
 
 // The rows of a worksheet as python3-xlrd (or ssconvert) reads them.

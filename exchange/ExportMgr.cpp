@@ -128,7 +128,8 @@ uint16_t cExportMgr::RunExport(const std::vector<eng::FieldId>& fields, uint16_t
 }
 
 // The scratch folder holds a file of the target's own name, as some
-// formats keep the name inside the file.
+// formats keep the name inside the file, and whatever files the format
+// keeps beside it.
 uint16_t cExportMgr::WriteFile(impexp::ExportContext& context, const fs::path& output)
 {
     std::error_code error;
@@ -150,10 +151,15 @@ uint16_t cExportMgr::WriteFile(impexp::ExportContext& context, const fs::path& o
     if (status == 0 && written_ < counted_)
         status = kStoppedByUser;
     if (status == 0) {
-        fs::rename(context.output, output, error);
-        if (error) {
-            problem_ = impexp::Problem(output, error.message());
-            status = uint16_t(impexp::result::kBadFile);
+        // The table and the files beside it (a memo file) go beside the target.
+        for (const fs::directory_entry& entry : fs::directory_iterator(scratch, error)) {
+            const fs::path target = entry.path() == context.output ? output : folder / entry.path().filename();
+            fs::rename(entry.path(), target, error);
+            if (error) {
+                problem_ = impexp::Problem(target, error.message());
+                status = uint16_t(impexp::result::kBadFile);
+                break;
+            }
         }
     } else {
         problem_ = context.problem;

@@ -4,7 +4,23 @@
 #include "exchange/Constants.h"
 #include "platform/ksscl/Constants.h"
 
+#include <iterator>
+
 namespace exchange {
+
+namespace {
+// The character sets by their buttons, from kCharsetAutomatic.
+constexpr uint16_t kCharsets[] = {impexp::charset::kAutomatic, impexp::charset::kDos, impexp::charset::kWindows,
+                                  impexp::charset::kUtf8};
+
+uint16_t CharsetButton(uint16_t charset)
+{
+    for (uint16_t i = 0; i < std::size(kCharsets); ++i)
+        if (kCharsets[i] == charset)
+            return uint16_t(kCharsetAutomatic + i);
+    return kCharsetAutomatic;
+}
+}  // namespace
 
 cFieldDelimiterDlg::cFieldDelimiterDlg(cWindow* owner, impexp::TextOptions& options)
     : cBaseDialog(owner, 1), options_(options)
@@ -15,6 +31,7 @@ cFieldDelimiterDlg::cFieldDelimiterDlg(cWindow* owner, impexp::TextOptions& opti
                                  ? options.control
                                  : impexp::separator::kFirstControl;
     SelectRadioButton(control);
+    SelectRadioButton(CharsetButton(options.charset));
     SetItemCheck(kQuotesCheck, options.quotes ? 1 : 0);
 }
 
@@ -24,6 +41,9 @@ uint16_t cFieldDelimiterDlg::DoCommand(uint16_t command, cObject* source, uint32
     case kCmdOk:
         options_.control = GetSelectedRadio(impexp::separator::kFirstControl);
         options_.quotes = IsItemChecked(kQuotesCheck) != 0;
+        if (const uint16_t button = GetSelectedRadio(kCharsetAutomatic); button >= kCharsetAutomatic &&
+                                                                        button <= kCharsetUtf8)
+            options_.charset = kCharsets[button - kCharsetAutomatic];
         SetResult(1);
         EndDialog();
         return 1;

@@ -1,7 +1,7 @@
 // cFieldDelimiterDlg: the options of the delimited-text filters (template
 // 30292): the separator between fields (one of the radio buttons 103 to
-// 107, the numbers the options text keeps) and whether texts are in
-// quotes. OK writes them back; Cancel leaves them.
+// 108, the numbers the options text keeps), the file's character set and
+// whether texts are in quotes. OK writes them back; Cancel leaves them.
 #pragma once
 
 #include "core/BaseDialog.h"

@@ -176,6 +176,54 @@ TEST_F(RequestDialoguePath, AnUpdateConfirmedFromTheMaximisedTableAfterASavedUpd
     EXPECT_FALSE(shot.IsEmpty());
 }
 
+// A database of the user's own, without the sample's City and Name: the
+// dialogue's example names its fields, and the word after "sorted by" that
+// names no field is the one asked about.
+TEST_F(RequestDialoguePath, TheExampleAndTheQuestionsSpeakOfTheOpenDatabasesFields)
+{
+    {
+        cEngineSession session(PathOf("Plants.kdb").c_str());
+        session.CreateNewDatabase();
+        const eng::SessionNumber sn = session.GetSessionNumber();
+        std::vector<eng::FieldId> ids;
+        for (const char* name : {"Plant", "Bed", "Price"}) {
+            eng::FieldFormat format;
+            format.type = std::string(name) == "Price" ? eng::fieldtype::kMoney : eng::fieldtype::kText;
+            ids.push_back(0);
+            ASSERT_EQ(session.GetDatabase()->CopyStructure(name, 0, format, ids.back()), 0);
+        }
+        session.GetDatabase()->CommitDesignChanges();
+        for (const auto& row : {std::vector<const char*>{"Lavender", "North", "4.50"}, {"Rosemary", "South", "3.75"}}) {
+            eng::RecordHandle h = 0;
+            ASSERT_EQ(eng::EngNewRecord(sn, h, eng::recordkind::kPlain), 0);
+            for (size_t k = 0; k < ids.size(); ++k)
+                ASSERT_EQ(eng::EngPutFieldText(sn, h, ids[k], row[k]), 0);
+            ASSERT_EQ(eng::EngAddRecord(sn, h, 0), 0);
+            eng::EngFreeRecord(sn, h);
+        }
+        session.Close();
+    }
+    chooser.Answer(PathOf("Plants.kdb").c_str());
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Open"}));
+    ASSERT_NE(Current(), nullptr);
+    std::string opening, asked;
+    WhenUp<cQRDlgDir>([&](cQRDlgDir& dialog) {
+        opening = Shown(dialog);
+        testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "request-example");
+        EXPECT_FALSE(shot.IsEmpty());
+        Type(dialog, "show the plants sorted by colour");
+        asked = Shown(dialog);
+        testkit::PressVirtualKey(VK_ESCAPE, 0, dialog.GetWindow());
+    });
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Assistant", "Ask Querent"}));
+    testkit::Pump();
+    EXPECT_NE(opening.find("Find the records whose Plant is Lavender, sorted by Bed."), std::string::npos) << opening;
+    EXPECT_EQ(opening.find("City"), std::string::npos) << opening;
+    EXPECT_NE(asked.find("Which field do you mean by colour?"), std::string::npos) << asked;
+    EXPECT_EQ(asked.substr(0, asked.find(" | ")).find("sorted"), std::string::npos) << "the question: " << asked;
+    EXPECT_FALSE(testkit::IsModalWindowUp());
+}
+
 TEST_F(RequestDialoguePath, ASavedRetrieveSpecIsRunByName)
 {
     OpenSample();

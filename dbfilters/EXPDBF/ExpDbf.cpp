@@ -1,12 +1,22 @@
 // EXPDBF, the table export filter: the records of the context's set as a
 // dBASE II (format 4), dBASE III (5) or dBASE IV (6) table, or as a Paradox
 // table (7 and 8 write the same), one field descriptor per exported field
-// and one fixed-length record per record that has a value; no memo file,
-// no index. The Paradox writer is ParadoxWriter.h's.
+// and one fixed-length record per record that has a value; no index. The
+// Paradox writer is ParadoxWriter.h's, the memo writer MemoWriter.h's.
+//
+// A text field is as wide as the width the host gave it or its longest
+// value, whichever is more. A value longer than the format's text field
+// (254 dBASE, 255 Paradox) makes the field a memo in dBASE III and IV;
+// dBASE II and Paradox have no memos, and the run is refused before
+// anything is written, naming the field. A table of no fields is refused
+// too: no reader takes one.
 //
 // Names and values are written in the program's DOS code page (437 or
 // 850), and a dBASE III or IV header names that page, so that any reader
-// reads the characters as they were.
+// reads the characters as they were; a dBASE III or IV table holding a
+// character that page lacks is written in the Windows page (driver 0x03)
+// instead, and a dBASE II or Paradox table, which names no page, is
+// refused.
 //
 // A run: the field types, the count, the file created, the header written
 // with a count of 0, the records, then the header's count and date from
@@ -15,11 +25,13 @@
 // without the count. What a format cannot hold (fields beyond its limit,
 // more records than dBASE II counts) is left out and told in the context's
 // notice.
+#include "dbfilters/EXPDBF/MemoWriter.h"
 #include "dbfilters/EXPDBF/ParadoxWriter.h"
 #include "dbfilters/filterkit/FilterKit.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksimpexp/FilterExports.h"
 #include "platform/ksutil/CodePage.h"
+#include "platform/ksutil/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -48,6 +60,11 @@ constexpr size_t kNameSize = 11;
 constexpr size_t kCodePageAt = 29;
 constexpr uint8_t kDriver437 = 0x01;
 constexpr uint8_t kDriver850 = 0x02;
+constexpr uint8_t kDriver1252 = 0x03;
+constexpr uint16_t kDbaseTextLimit = 254;
+constexpr uint8_t kMemoWidth = 10;
+constexpr uint8_t kVersionDbase3Memo = 0x83;
+constexpr uint8_t kVersionDbase4Memo = 0x8B;
 
 struct Layout {
     size_t maxFields;
@@ -80,8 +97,20 @@ struct Column {
     uint8_t width = 0;
     uint8_t decimals = 0;
     size_t offset = 0;  // in the record, after the deletion flag
-    std::string name;   // OEM, at most the format's length
+    std::string name;   // at most the format's length; in the table's page once written
+    bool text = false;  // sized by its values
 };
+
+bool HasMemos(const std::vector<Column>& columns)
+{
+    return std::any_of(columns.begin(), columns.end(), [](const Column& c) { return c.letter == 'M'; });
+}
+
+// The version byte past dBASE II: 3, or the dBASE III or IV mark of a memo file.
+char VersionOf(uint16_t code, bool memos)
+{
+    return char(!memos ? 3 : code == format::kDbase4 ? kVersionDbase4Memo : kVersionDbase3Memo);
+}
 
 std::string NameOf(ExportContext& context, eng::FieldId id, size_t slot, const Layout& layout)
 {
@@ -89,7 +118,6 @@ std::string NameOf(ExportContext& context, eng::FieldId id, size_t slot, const L
     if (eng::EngGetFieldName(context.session, id, buffer) != 0 || buffer[0] == '\0')
         return "NONAME" + std::to_string(slot);
     std::string name(buffer.data());
-    AnsiToOemBuff(name.data(), name.data(), name.size());
     for (char& c : name) {
         if (c == ' ')
             c = layout.space;
@@ -119,6 +147,7 @@ eng::Status Describe(ExportContext& context, const std::vector<uint16_t>& types,
         if (paradox) {
             c.letter = char(expdbf::ParadoxTypeOf(c.type));
             c.width = expdbf::ParadoxSizeOf(c.type, width);
+            c.text = !(c.type & (fieldtype::kDate | fieldtype::kMoney | fieldtype::kNumber));
             c.offset = offset;
             offset += c.width;
             c.name = NameOf(context, c.id, i, layout);
@@ -144,7 +173,7 @@ eng::Status Describe(ExportContext& context, const std::vector<uint16_t>& types,
             c.decimals = uint8_t(decimals);
             break;
         }
-        default: c.letter = 'C', width = std::min<uint16_t>(width, 254); break;
+        default: c.letter = 'C', c.text = true, width = std::min(width, kDbaseTextLimit); break;
         }
         c.width = uint8_t(width);
         c.offset = offset;
@@ -163,7 +192,7 @@ size_t RecordLength(uint16_t code, const std::vector<Column>& columns)
     return columns.empty() ? (IsParadox(code) ? 0 : 1) : columns.back().offset + columns.back().width;
 }
 
-std::string Header(uint16_t code, const std::vector<Column>& columns)
+std::string Header(uint16_t code, const std::vector<Column>& columns, bool windows)
 {
     const size_t length = RecordLength(code, columns);
     if (code == format::kDbase2) {
@@ -184,13 +213,12 @@ std::string Header(uint16_t code, const std::vector<Column>& columns)
         header[520] = 0x0D;
         return header;
     }
-    const size_t slots = std::max<size_t>(columns.size(), 1);
-    const size_t size = 33 + 32 * slots;
+    const size_t size = 33 + 32 * columns.size();
     std::string header(size, '\0');
-    header[0] = 3;
+    header[0] = VersionOf(code, HasMemos(columns));
     header[8] = char(size), header[9] = char(size >> 8);
     header[10] = char(length), header[11] = char(length >> 8);
-    header[kCodePageAt] = char(GetOemCodePage() == 850 ? kDriver850 : kDriver437);
+    header[kCodePageAt] = char(windows ? kDriver1252 : GetOemCodePage() == 850 ? kDriver850 : kDriver437);
     for (size_t i = 0; i < columns.size(); ++i) {
         char* d = header.data() + 32 + 32 * i;
         columns[i].name.copy(d, kNameSize);
@@ -203,7 +231,7 @@ std::string Header(uint16_t code, const std::vector<Column>& columns)
 }
 
 // The record count and, past dBASE II, today's date.
-bool WriteTrailer(std::FILE* file, uint16_t code, uint32_t written)
+bool WriteTrailer(std::FILE* file, uint16_t code, uint32_t written, bool memos)
 {
     std::string head;
     if (code == format::kDbase2) {
@@ -213,17 +241,102 @@ bool WriteTrailer(std::FILE* file, uint16_t code, uint32_t written)
         std::time_t now = std::time(nullptr);
         std::tm today{};
         localtime_r(&now, &today);
-        head = {char(3), char(today.tm_year), char(today.tm_mon + 1), char(today.tm_mday),
+        head = {VersionOf(code, memos), char(today.tm_year), char(today.tm_mon + 1), char(today.tm_mday),
                 char(written), char(written >> 8), char(written >> 16), char(written >> 24)};
     }
     return std::fseek(file, 0, SEEK_SET) == 0 && std::fwrite(head.data(), 1, head.size(), file) == head.size();
 }
 
-// A value justified into its place in the record image.
-void Place(const Column& c, uint16_t code, std::string value, std::string& image)
+// Whether the DOS page holds every character of the program's text.
+bool FitsDosPage(const std::string& text)
+{
+    uint8_t oem = 0;
+    return std::all_of(text.begin(), text.end(), [&](char c) {
+        return uint8_t(c) < 0x80 || UnicodeToOemPage(UtilAnsiToUnicode(uint8_t(c)), GetOemCodePage(), oem);
+    });
+}
+
+// A text in the table's page: the Windows page as it stands, or the DOS page.
+std::string InTablePage(std::string text, bool windows)
+{
+    if (!windows)
+        AnsiToOemBuff(text.data(), text.data(), text.size());
+    return text;
+}
+
+// A stored text as the table holds it: a line break, a lone carriage
+// return in the program, as carriage return and line feed.
+std::string Written(std::string value, bool windows)
 {
     filterkit::BlankFormatMarks(value);
-    AnsiToOemBuff(value.data(), value.data(), value.size());
+    value = InTablePage(std::move(value), windows);
+    for (size_t at = 0; (at = value.find('\r', at)) != std::string::npos; at += 2)
+        if (at + 1 == value.size() || value[at + 1] != '\n')
+            value.insert(at + 1, 1, '\n');
+    return value;
+}
+
+// The longest written text of each text column, over every record, and
+// whether the DOS page holds every character of the texts and the names.
+eng::Status MeasureTexts(filterkit::cExportRecords& records, const std::vector<Column>& columns,
+                         std::vector<size_t>& longest, bool& dosFits)
+{
+    longest.assign(columns.size(), 0);
+    dosFits = std::all_of(columns.begin(), columns.end(), [](const Column& c) { return FitsDosPage(c.name); });
+    std::string value;
+    for (uint32_t j = 1; j <= records.Count(); ++j) {
+        eng::RecordHandle record = 0;
+        if (eng::Status status = records.Fetch(j, record))
+            return status;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            bool has = false, empty = false;
+            if (!columns[i].text)
+                continue;
+            if (eng::Status status = records.HasValue(record, columns[i].id, has))
+                return records.Free(record), status;
+            value.clear();
+            if (has)
+                if (eng::Status status = records.RawText(record, columns[i].id, value, empty))
+                    return records.Free(record), status;
+            longest[i] = std::max(longest[i], Written(value, true).size());
+            dosFits = dosFits && FitsDosPage(value);
+        }
+        if (eng::Status status = records.Free(record))
+            return status;
+    }
+    return 0;
+}
+
+// Widens each text field to its longest value; one past the format's text
+// field becomes a memo where the format has them, else refuses the run.
+eng::Status FitTexts(ExportContext& context, std::vector<Column>& columns, const std::vector<size_t>& longest)
+{
+    const bool paradox = IsParadox(context.format);
+    const bool memos = context.format == format::kDbase3 || context.format == format::kDbase4;
+    const size_t limit = paradox ? expdbf::kParadoxTextLimit : kDbaseTextLimit;
+    size_t offset = paradox ? 0 : 1;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        Column& c = columns[i];
+        if (c.text && longest[i] > limit && !memos) {
+            context.problem = Problem(context.output, "field " + c.name + " holds texts of up to " +
+                                                          std::to_string(longest[i]) + " characters, and a field of this format holds " +
+                                                          std::to_string(limit) + "; dBASE III and IV keep such texts whole as memos");
+            return eng::Status(result::kBadFile);
+        }
+        if (c.text && longest[i] > limit)
+            c.letter = 'M', c.width = kMemoWidth, c.text = false;
+        else if (c.text)
+            c.width = uint8_t(std::max<size_t>(c.width, longest[i]));
+        c.offset = offset;
+        offset += c.width;
+    }
+    return 0;
+}
+
+// A value justified into its place in the record image.
+void Place(const Column& c, uint16_t code, std::string value, std::string& image, bool windows)
+{
+    value = Written(std::move(value), windows);
     if (IsParadox(code)) {
         value.resize(c.width, '\0');
         image.replace(c.offset, c.width, value);
@@ -236,6 +349,19 @@ void Place(const Column& c, uint16_t code, std::string value, std::string& image
         value.insert(number ? 0 : value.size(), c.width - value.size(), ' ');
     value.resize(c.width);
     image.replace(c.offset, c.width, value);
+}
+
+// A memo's block number, right-aligned, in its place; an empty text has
+// none. False when the memo file cannot be written.
+bool PlaceMemo(const Column& c, const std::string& value, expdbf::cMemoWriter& memo, std::string& image, bool windows)
+{
+    const std::string text = Written(value, windows);
+    if (text.empty())
+        return true;
+    const uint32_t block = memo.Add(text);
+    const std::string number = std::to_string(block);
+    image.replace(c.offset, kMemoWidth, std::string(kMemoWidth - number.size(), ' ') + number);
+    return block != 0;
 }
 
 // The table's name: the file's own, without its folder, and with the
@@ -263,23 +389,45 @@ eng::Status Run(ExportContext& context, uint32_t& j)
         return status;
     std::vector<Column> columns;
     Describe(context, records.Types(), columns);
-    std::unique_ptr<std::FILE, filterkit::FileCloser> file(std::fopen(context.output.c_str(), "wb"));
-    if (!file) {
-        context.problem = Problem(context.output, "cannot be created");
+    if (columns.empty()) {
+        context.problem = Problem(context.output, "has no fields to write, and no reader takes a table without fields");
         return eng::Status(result::kBadFile);
     }
-    bool usable = false;
-    if (eng::Status status = records.Probe(usable))
+    std::vector<size_t> longest;
+    bool dosFits = true;
+    if (eng::Status status = MeasureTexts(records, columns, longest, dosFits))
+        return status;
+    const bool windows = !dosFits && (context.format == format::kDbase3 || context.format == format::kDbase4);
+    if (!dosFits && !windows) {
+        context.problem = Problem(context.output, "holds characters the DOS code page lacks, and a table of this "
+                                                  "format names no other page; dBASE III and IV keep them");
+        return eng::Status(result::kBadFile);
+    }
+    for (Column& c : columns)
+        c.name = InTablePage(c.name, windows);
+    if (eng::Status status = FitTexts(context, columns, longest))
         return status;
     const size_t length = RecordLength(context.format, columns);
     if (length == 0) {
         context.problem = Problem(context.output, "a Paradox table needs a field of some size");
         return eng::Status(result::kBadFile);
     }
+    filterkit::OutputFile file = filterkit::CreateOutput(context);
+    if (!file)
+        return eng::Status(result::kBadFile);
+    bool usable = false;
+    if (eng::Status status = records.Probe(usable))
+        return status;
     if (length > kMaxRecord) {
         context.problem = Problem(context.output, "a record would take " + std::to_string(length) + " bytes, more than " +
                                                       std::to_string(kMaxRecord));
         return eng::Status(result::kRecordTooLong);
+    }
+    const bool memos = HasMemos(columns);
+    expdbf::cMemoWriter memo;
+    if (memos && !memo.Open(expdbf::cMemoWriter::PathBeside(context.output), context.format == format::kDbase4)) {
+        context.problem = Problem(expdbf::cMemoWriter::PathBeside(context.output), "cannot be created");
+        return eng::Status(result::kBadFile);
     }
     auto failedWrite = [&] {
         context.problem = Problem(context.output, "cannot be written");
@@ -294,7 +442,7 @@ eng::Status Run(ExportContext& context, uint32_t& j)
         if (!writer.Begin())
             return failedWrite();
     } else {
-        const std::string header = Header(context.format, columns);
+        const std::string header = Header(context.format, columns, windows);
         if (std::fwrite(header.data(), 1, header.size(), file.get()) != header.size())
             return failedWrite();
     }
@@ -321,8 +469,10 @@ eng::Status Run(ExportContext& context, uint32_t& j)
                 image.replace(c.offset, 8, has ? expdbf::ParadoxNumber(value) : std::string(8, '\0'));
             else if (paradox && (c.type & fieldtype::kDate))
                 image.replace(c.offset, 4, expdbf::ParadoxDate(DayOf(context, c.id, value)));
-            else
-                Place(c, context.format, value, image);
+            else if (c.letter == 'M' && !PlaceMemo(c, value, memo, image, windows))
+                return records.Free(record), failedWrite();
+            else if (c.letter != 'M')
+                Place(c, context.format, value, image, windows);
         }
         if (eng::Status status = records.Free(record))
             return status;
@@ -335,7 +485,9 @@ eng::Status Run(ExportContext& context, uint32_t& j)
     if (context.format == format::kDbase2 && written > kDbase2MaxCount)
         context.notice = Problem(context.output, "counts " + std::to_string(kDbase2MaxCount) + " of its " +
                                                      std::to_string(written) + " records, as many as dBASE II counts");
-    if (paradox ? !writer.Finish() : !WriteTrailer(file.get(), context.format, written))
+    if (paradox ? !writer.Finish() : !WriteTrailer(file.get(), context.format, written, memos))
+        return failedWrite();
+    if (memos && !memo.Finish())
         return failedWrite();
     return 0;
 }

@@ -138,14 +138,15 @@ TEST(ParadoxExport, FillsBlocksByTheRecordSizeAndEncodesNumbersAndDates)
 TEST(ParadoxExport, RefusesATableWhoseRecordsWouldHoldNothing)
 {
     cTestDirectory folder;
-    impexptool::cScratchDatabase database(folder.path() / "scratch", {"A"}, {column::kText});
-    ASSERT_EQ(database.Add({"x"}), 0);
+    impexptool::cScratchDatabase database(folder.path() / "scratch", {"A", "B"}, {column::kText, column::kText});
+    ASSERT_EQ(database.Add({"", "x"}), 0);
     ASSERT_EQ(database.Finish(), 0);
     cImpExpHost host;
     ExportContext context;
     ASSERT_EQ(impexptool::OpenExport({fs::current_path(), folder.path() / "none.db", format::kParadox3, "", {}}, database,
                                      context),
               0);
+    context.fields.resize(1);  // the field whose texts are all empty
     context.widths = {0};
     EXPECT_EQ(int16_t(host.RunExport(context)), result::kBadFile);
     EXPECT_NE(context.problem.find("none.db: a Paradox table needs a field of some size"), std::string::npos)
@@ -206,6 +207,114 @@ TEST(DbaseExport, RefusesARecordLongerThanFourThousandBytesLeavingTheFileEmpty)
             EXPECT_NE(context.problem.find("a record would take 4319 bytes, more than 4000"), std::string::npos)
                 << context.problem;
         }
+    }
+}
+
+// Texts longer than the width the host gives: the field grows to the
+// longest, a text past the format's field becomes a memo where the format
+// has them, and elsewhere the run is refused before a file is made.
+TEST(TableExport, SizesTextFieldsToTheirLongestValueAndKeepsLongerOnesAsMemos)
+{
+    const std::string wide(200, 'w'), longer = std::string(600, 'm') + "\r\nend";
+    impexptool::Table table = {{"Short", "Wide", "Long"}, {column::kText, column::kText, column::kText},
+                               {{"a", wide, longer}, {"b", "", "short one"}}};
+    const struct {
+        uint16_t format;
+        const char* file;
+        const char* refusal;  // empty: written
+    } cases[] = {
+        {format::kDbase3, "out.dbf", ""},
+        {format::kDbase4, "OUT.DBF", ""},
+        {format::kDbase2, "out.dbf", "field Long holds texts of up to 605 characters, and a field of this format holds 254"},
+        {format::kParadox3, "out.db", "field Long holds texts of up to 605 characters, and a field of this format holds 255"},
+    };
+    for (const auto& c : cases) {
+        cTestDirectory folder;
+        impexptool::cScratchDatabase database(folder.path() / "scratch", table.names, table.types);
+        for (const auto& row : table.rows)
+            ASSERT_EQ(database.Add(row), 0);
+        ASSERT_EQ(database.Finish(), 0);
+        cImpExpHost host;
+        ExportContext context;
+        ASSERT_EQ(impexptool::OpenExport({fs::current_path(), folder.path() / c.file, c.format, "", {}}, database, context), 0);
+        ASSERT_EQ(ApplyWidthRule(context), 0);
+        ASSERT_EQ(context.widths[1], 80) << "the host's width, which the filter widens";
+        const int16_t answer = int16_t(host.RunExport(context));
+        impexptool::CloseExport(context);
+        if (*c.refusal) {
+            EXPECT_EQ(answer, result::kBadFile) << c.format;
+            EXPECT_NE(context.problem.find(c.refusal), std::string::npos) << context.problem;
+            EXPECT_FALSE(fs::exists(context.output)) << c.format;
+            continue;
+        }
+        ASSERT_EQ(answer, 0) << context.problem;
+        EXPECT_TRUE(fs::exists(folder.path() / (c.format == format::kDbase4 ? "OUT.DBT" : "out.dbt")));
+        EXPECT_EQ(dbtables::test::TheirRows(context.output),
+                  (Rows{{"SHORT", "WIDE", "LONG"}, {"a", wide, longer}, {"b", "", "short one"}}))
+            << c.format;
+        dbtables::Problem read;
+        auto written = dbtables::cDbaseTable::Open(context.output, read);
+        ASSERT_TRUE(written) << read.text;
+        EXPECT_EQ(written->Fields()[0].length, 80);
+        EXPECT_EQ(written->Fields()[1].length, 200);
+        EXPECT_EQ(written->Fields()[2].type, 'M');
+    }
+}
+
+// Characters the DOS page lacks: a dBASE III or IV table is written in the
+// Windows page and names it; a table that names no page is refused.
+TEST(TableExport, KeepsCharactersTheDosPageLacksOrRefuses)
+{
+    const impexptool::Table table = {{"Name"}, {column::kText}, {{"\xD8rsted \x80"}, {"M\xFCller"}}};
+    for (uint16_t format : {format::kDbase3, format::kDbase4, format::kDbase2, format::kParadox3}) {
+        cTestDirectory folder;
+        std::string problem;
+        const bool written = Export(folder.path(), table, format, problem);
+        if (format == format::kDbase2 || format == format::kParadox3) {
+            EXPECT_FALSE(written) << format;
+            EXPECT_NE(problem.find("holds characters the DOS code page lacks"), std::string::npos) << problem;
+            continue;
+        }
+        ASSERT_TRUE(written) << problem;
+        EXPECT_EQ(uint8_t(Read(folder.path() / "out.dbf")[29]), 0x03);
+        EXPECT_EQ(dbtables::test::TheirRows(folder.path() / "out.dbf"),
+                  (Rows{{"NAME"}, {"\u00d8rsted \u20ac"}, {"M\u00fcller"}}))
+            << format;
+    }
+}
+
+TEST(TableExport, RefusesATableOfNoFields)
+{
+    cTestDirectory folder;
+    impexptool::cScratchDatabase database(folder.path() / "scratch", {"A"}, {column::kText});
+    ASSERT_EQ(database.Add({"x"}), 0);
+    ASSERT_EQ(database.Finish(), 0);
+    for (uint16_t format : {format::kDbase2, format::kDbase3, format::kDbase4, format::kParadox3}) {
+        cImpExpHost host;
+        ExportContext context;
+        ASSERT_EQ(impexptool::OpenExport({fs::current_path(), folder.path() / "none.dbf", format, "", {}}, database, context), 0);
+        context.fields.clear();
+        EXPECT_EQ(int16_t(host.RunExport(context)), result::kBadFile) << format;
+        EXPECT_NE(context.problem.find("has no fields to write"), std::string::npos) << context.problem;
+        EXPECT_FALSE(fs::exists(context.output)) << format;
+        impexptool::CloseExport(context);
+    }
+}
+
+// A table with memos and numbers with decimals, imported and exported
+// again, reads as it did.
+TEST(TableExport, ATableWithMemosAndDecimalsComesBackAsItWent)
+{
+    const fs::path source = dbtables::test::kFixtures / "dbase3-cp437.dbf";
+    impexptool::Table table;
+    std::string problem;
+    ASSERT_TRUE(impexptool::ReadTable({fs::current_path(), source, 0, ""}, table, problem)) << problem;
+    for (uint16_t format : {format::kDbase3, format::kDbase4}) {
+        cTestDirectory folder;
+        ASSERT_TRUE(impexptool::WriteTable({fs::current_path(), folder.path() / "back.dbf", format, "", folder.path() / "s"},
+                                           table, problem))
+            << problem;
+        EXPECT_EQ(dbtables::test::TheirRows(folder.path() / "back.dbf"), dbtables::test::TheirRows(source)) << format;
     }
 }
 

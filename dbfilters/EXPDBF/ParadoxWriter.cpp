@@ -16,7 +16,6 @@ constexpr size_t kBlockHeader = 6;
 constexpr size_t kSmallRecord = 1018;
 constexpr size_t kTrailer = 1024;
 constexpr uint8_t kAlpha = 1, kDate = 2, kMoney = 5, kNumber = 6;
-constexpr uint16_t kMaxAlpha = 255;
 // The version byte of Paradox 3.0, which every reader of these tables knows.
 constexpr uint8_t kVersion = 3;
 
@@ -44,7 +43,7 @@ uint8_t ParadoxSizeOf(uint16_t engineType, uint16_t width)
     case kDate: return 4;
     case kMoney:
     case kNumber: return 8;
-    default: return uint8_t(std::min(width, kMaxAlpha));
+    default: return uint8_t(std::min(width, kParadoxTextLimit));
     }
 }
 

@@ -25,6 +25,9 @@ struct ParadoxField {
     std::string name;  // OEM, at most 25 characters
 };
 
+// The longest text a Paradox alphanumeric field holds.
+constexpr uint16_t kParadoxTextLimit = 255;
+
 // The Paradox type and size of an exported field by its engine type and width.
 uint8_t ParadoxTypeOf(uint16_t engineType);
 uint8_t ParadoxSizeOf(uint16_t engineType, uint16_t width);

@@ -5,14 +5,17 @@
 //
 // Display texts (dates, times, and texts with templates on) come from the
 // engine's display form, other values as stored; all are written in the
-// OEM character set, the one the import filter reads. With a decimal comma in use, numbers take
-// it in place of their full stop and, with the comma separator, quotes.
+// character set the options choose (the DOS page unless told), which the
+// import filter reads. With a decimal comma in use, numbers take it in
+// place of their full stop and, with the comma separator, quotes. A quote
+// inside a quoted text is written twice, as the import reads it back.
 //
 // A run leaves, on any failure, the lines written so far in the file.
 #include "dbfilters/filterkit/FilterKit.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksimpexp/FilterExports.h"
 #include "platform/ksutil/CodePage.h"
+#include "platform/ksutil/Text.h"
 
 #include <array>
 #include <cstdio>
@@ -48,6 +51,7 @@ struct LineRules {
     bool returnSeparated = false;
     bool decimalComma = false;
     bool quoteNumbers = false;
+    uint16_t charset = charset::kDos;
 };
 
 // One field's text as it goes into the line.
@@ -74,12 +78,14 @@ eng::Status AppendField(ExportContext& context, filterkit::cExportRecords& recor
         else
             filterkit::BlankFormatMarks(value);
     }
-    AnsiToOemBuff(value.data(), value.data(), value.size());
+    if (rules.charset == charset::kUtf8)
+        value = UtilAnsiToUtf8(value);
+    else if (rules.charset != charset::kWindows)
+        AnsiToOemBuff(value.data(), value.data(), value.size());
     const bool quoted = quote || (rules.quoteNumbers && comma);
     if (quote && (type & kQuotedTypes))
-        for (char& c : value)
-            if (c == '"')
-                c = '\'';
+        for (size_t at = 0; (at = value.find('"', at)) != std::string::npos; at += 2)
+            value.insert(at, 1, '"');
     if (comma)
         if (size_t stop = value.find('.'); stop != std::string::npos)
             value[stop] = ',';
@@ -127,7 +133,8 @@ eng::Status WriteRecords(ExportContext& context, filterkit::cExportRecords& reco
 
 eng::Status Run(ExportContext& context, uint32_t& k)
 {
-    Settle(context, context.options.size() >= 3 ? TextOptions::Parse(context.options) : TextOptions());
+    const TextOptions options = context.options.size() >= 3 ? TextOptions::Parse(context.options) : TextOptions();
+    Settle(context, options);
     filterkit::cExportRecords records(context);
     if (context.set == 0)
         return 0;
@@ -141,11 +148,10 @@ eng::Status Run(ExportContext& context, uint32_t& k)
     rules.returnSeparated = context.separator == separator::kReturn;
     rules.decimalComma = settings.numberStyle == kDecimalComma;
     rules.quoteNumbers = rules.decimalComma && context.separator == separator::kComma;
-    std::unique_ptr<std::FILE, filterkit::FileCloser> file(std::fopen(context.output.c_str(), "wb"));
-    if (!file) {
-        context.problem = Problem(context.output, "cannot be created");
+    rules.charset = options.charset;
+    filterkit::OutputFile file = filterkit::CreateOutput(context);
+    if (!file)
         return eng::Status(result::kBadFile);
-    }
     bool usable = false;
     if (eng::Status status = records.Probe(usable))
         return status;

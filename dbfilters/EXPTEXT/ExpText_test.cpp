@@ -36,9 +36,11 @@ struct Case {
 TEST(TextExport, QuotesTextsAndDatesNotNumbersAndEmptyValuesAlways)
 {
     const std::vector<Case> cases = {
-        {"defaults", format::kText, "", "\"Ada 'the' Byrne\",12.5,\"3/14/1988\",\"x\"\r\n\"Grace\",\"\",\"\",\"\"\r\n"},
+        {"defaults", format::kText, "",
+         "\"Ada \"\"the\"\" Byrne\",12.5,\"3/14/1988\",\"x\"\r\n\"Grace\",\"\",\"\",\"\"\r\n"},
         {"Macintosh text is the same", format::kMacText, "",
-         "\"Ada 'the' Byrne\",12.5,\"3/14/1988\",\"x\"\r\n\"Grace\",\"\",\"\",\"\"\r\n"},
+         "\"Ada \"\"the\"\" Byrne\",12.5,\"3/14/1988\",\"x\"\r\n\"Grace\",\"\",\"\",\"\"\r\n"},
+        {"pipes", format::kText, "108,1,0", "\"Ada \"\"the\"\" Byrne\"|12.5|\"3/14/1988\"|\"x\"\r\n\"Grace\"|\"\"|\"\"|\"\"\r\n"},
         {"quotes off: only empty stored values", format::kText, "104,0,0",
          "Ada \"the\" Byrne\t12.5\t3/14/1988\tx\r\nGrace\t\"\"\t\t\"\"\r\n"},
         {"return separated", format::kText, "105,0,0",
@@ -54,19 +56,41 @@ TEST(TextExport, QuotesTextsAndDatesNotNumbersAndEmptyValuesAlways)
     }
 }
 
-TEST(TextExport, ReadsBackThroughTheImportFilter)
+// What is written reads back the same through the import filter, in each
+// character set, with quotes, line breaks and characters the DOS page
+// lacks (the euro sign, which only the other sets keep).
+TEST(TextExport, ReadsBackThroughTheImportFilterInEachCharacterSet)
 {
-    cTestDirectory folder;
-    impexptool::Target target{fs::current_path(), folder.path() / "out.txt", format::kText, "103,0,0",
-                              folder.path() / "scratch"};
-    std::string problem;
-    impexptool::Table plain = {{"A", "B"}, {column::kText, column::kText}, {{"M\xFCller", "two"}, {"three", "\xC4rger"}}};
-    ASSERT_TRUE(impexptool::WriteTable(target, plain, problem)) << problem;
-    impexptool::Table back;
-    ASSERT_TRUE(impexptool::ReadTable({fs::current_path(), target.path, format::kText, "103,0"}, back, problem))
-        << problem;
-    EXPECT_EQ(back.names, plain.rows[0]);
-    EXPECT_EQ(back.rows, std::vector<std::vector<std::string>>{plain.rows[1]});
+    const struct {
+        const char* exportOptions;
+        const char* importOptions;
+        bool keepsEuro;
+    } cases[] = {
+        {"103,0,0", "103,0", false},
+        {"103,1,0", "103,1", false},
+        {"103,1,0,1252", "103,1,0,1252", true},
+        {"103,1,0,65001", "", true},
+    };
+    for (const auto& c : cases) {
+        cTestDirectory folder;
+        impexptool::Target target{fs::current_path(), folder.path() / "out.txt", format::kText, c.exportOptions,
+                                  folder.path() / "scratch"};
+        std::string problem;
+        const bool quotes = std::string(c.exportOptions).substr(4, 1) == "1";
+        const std::string said = quotes ? "say \"hi\"\r\nand go" : "plain";
+        impexptool::Table plain = {
+            {"A", "B"}, {column::kText, column::kText}, {{"M\xFCller", said}, {"\x80 5", "\xC4rger"}}};
+        ASSERT_TRUE(impexptool::WriteTable(target, plain, problem)) << problem;
+        impexptool::Table back;
+        ASSERT_TRUE(impexptool::ReadTable({fs::current_path(), target.path, format::kText, c.importOptions}, back, problem))
+            << problem;
+        // Quotes come back as spaces around the text.
+        const auto inQuotes = [&](const std::string& text) { return quotes ? " " + text + " " : text; };
+        EXPECT_EQ(back.names, (std::vector<std::string>{inQuotes("M\xFCller"), inQuotes(said)})) << c.exportOptions;
+        ASSERT_EQ(back.rows.size(), 1u) << c.exportOptions;
+        EXPECT_EQ(back.rows[0][1], inQuotes("\xC4rger")) << c.exportOptions;
+        EXPECT_EQ(back.rows[0][0] == inQuotes("\x80 5"), c.keepsEuro) << c.exportOptions << ": " << back.rows[0][0];
+    }
 }
 
 TEST(TextExport, ADecimalCommaIsWrittenAndQuotedWhereTheSeparatorIsAComma)

@@ -74,13 +74,16 @@ std::optional<uint8_t> TypeOf(const cDbaseTable& table, const cDbaseTable::Field
     case 'C':
     case 'M':
     case 'G':
-    case 'V': return two ? kDbase2Text : kDbaseText;
+    case 'V':
+    case 'T': return two ? kDbase2Text : kDbaseText;
     case 'D': return two ? kDbase2Text : column::kDate;
     case 'L': return column::kLogical;
-    case 'N':
-    case 'F': return column::Numeric(field.decimals);
+    // Decimals are a number's places, never money; floating numbers keep
+    // every digit they have.
+    case 'N': return column::Numeric(field.decimals);
+    case 'F':
+    case 'B': return column::kNumber;
     case 'I': return column::Numeric(0);
-    case 'B': return column::Numeric(field.decimals);
     case 'Y': return column::kMoney;
     default: return std::nullopt;
     }
@@ -188,12 +191,17 @@ bool FieldText(const cDbaseTable::Field& field, uint32_t index, std::string& tex
         text = cell.kind == cDbaseTable::Cell::Kind::kNumber ? Number(cell.number) : cell.text;
         return true;
     }
+    if (field.type == 'D' && table.GetFamily() != cDbaseTable::Family::kDbase2) {
+        cDbaseTable::Cell cell;
+        if (!table.Value(field, open->record, index, cell, problem))
+            return false;
+        text = cell.kind == cDbaseTable::Cell::Kind::kDate ? DateText(cell.year, cell.month, cell.day) : "";
+        return true;
+    }
     if (!table.Text(field, open->record, text, problem))
         return false;
     if (table.IsMemo(field))
         text = MemoLines(text);
-    else if (field.type == 'D' && table.GetFamily() != cDbaseTable::Family::kDbase2 && text.size() == 8)
-        text = text.substr(0, 4) + "/" + text.substr(4, 2) + "/" + text.substr(6, 2);
     else if (field.type == 'L' && text == "?")
         text.clear();
     return true;
@@ -289,6 +297,24 @@ int16_t Row(ImportContext& context)
     return result::kOk;
 }
 
+// Reads every field of every record once, so that an invalid date or a
+// character the program cannot hold refuses the import before any row
+// comes in, naming the field.
+bool EveryValueReads(ImportContext& context)
+{
+    bool ended = false;
+    std::string text;
+    dbtables::Problem problem;
+    for (open->next = 0; NextRecord(context, ended);)
+        for (const cDbaseTable::Field& field : open->table->Fields())
+            if (!FieldText(field, open->next - 1, text, problem)) {
+                context.problem = problem.text;
+                return false;
+            }
+    open->next = 0;
+    return ended;
+}
+
 std::unique_ptr<dbtables::cParadoxTable> OpenParadox(ImportContext& context)
 {
     dbtables::Problem problem;
@@ -331,6 +357,10 @@ int16_t IMOPENIMPFILE(ImportContext* context)
         return result::kBadFile;
     open = std::make_unique<Import>();
     open->table = std::move(table);
+    if (!EveryValueReads(*context)) {
+        open.reset();
+        return result::kBadFile;
+    }
     context->currentRow = 1;
     context->knownRows = open->table->Count();
     return result::kOk;

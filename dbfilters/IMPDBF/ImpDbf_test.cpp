@@ -153,4 +153,74 @@ TEST(DbaseImport, RefusesBadTablesNamingTheFileAndTheFault)
     }
 }
 
+// Before any row comes in: a date no calendar has, a character the
+// program's set lacks, and a code page no converter reads refuse the
+// table with the dBASE filter's own words, also when the filter is chosen
+// by the file (where the text filter would take any file).
+TEST(DbaseImport, RefusesWhatItCannotTakeBeforeAnyRowNamingTheField)
+{
+    using dbtables::test::Made;
+    const Made date{.fields = {{"NAME", 'C', 4}, {"BORN", 'D', 8}}, .records = {" Anna19880314", " Bert19881332"}};
+    const Made cyrillic{.driver = 0xC9, .fields = {{"NAME", 'C', 4}}, .records = {" Anna", " \xC8\xE2\xE0\xED"}};
+    const Made mazovia{.driver = 0x69, .fields = {{"NAME", 'C', 4}}, .records = {" Anna"}};
+    const struct {
+        const Made& table;
+        const char* words;
+    } cases[] = {
+        {date, "record 2 holds the invalid date \"19881332\" in field BORN"},
+        {cyrillic, "field NAME holds characters of code page 1251 that the program's character set lacks"},
+        {mazovia, "its code page (language driver 0x69, Mazovia (Polish) MS-DOS) is not one read"},
+    };
+    cTestDirectory folder;
+    for (const auto& c : cases) {
+        const fs::path path = folder.path() / "t.dbf";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.table.Bytes();
+        for (uint16_t format : {uint16_t(0), format::kDbase3}) {
+            cImpExpHost host;
+            ImportContext context;
+            context.filterDirectory = fs::current_path();
+            context.source = path;
+            context.format = format;
+            host.BeginImport(context);
+            if (context.format != 0) {
+                EXPECT_EQ(context.format, format::kDbase3) << c.words;
+                EXPECT_EQ(host.CheckImport(context), 0);
+                EXPECT_NE(host.OpenImport(context), 0) << c.words;
+            }
+            EXPECT_NE(context.problem.find(path.string() + ": "), std::string::npos) << context.problem;
+            EXPECT_NE(context.problem.find(c.words), std::string::npos) << format << ": " << context.problem;
+            host.EndImport(context);
+        }
+    }
+}
+
+// Numbers keep their places and floating numbers every digit; money is
+// only a currency field's; FoxPro's date and time reads as its text.
+TEST(DbaseImport, NumbersAreNumbersAndMoneyOnlyCurrency)
+{
+    using dbtables::test::Made;
+    const auto little = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    Made made{.version = 0x30, .driver = 0x03,
+              .fields = {{"PRICE", 'N', 8}, {"RATIO", 'F', 12}, {"COST", 'Y', 8}, {"WHEN", 'T', 8}},
+              .records = {std::string(" ") + "   12.50" + "  0.12345678" + std::string("\x10\x27\0\0\0\0\0\0", 8) +
+                          little(2449891) + little(49500123)}};
+    std::string bytes = made.Bytes();
+    bytes.insert(32 + 4 * 32 + 1, std::string(263, '\0'));
+    const uint16_t headerSize = uint16_t(32 + 4 * 32 + 1 + 263);
+    bytes[8] = char(headerSize), bytes[9] = char(headerSize >> 8);
+    bytes[32 + 17] = 2;       // PRICE N(8,2)
+    bytes[32 + 32 + 17] = 8;  // RATIO F(12,8)
+    cTestDirectory folder;
+    const fs::path path = folder.path() / "n.dbf";
+    std::ofstream(path, std::ios::binary) << bytes;
+    impexptool::Table table;
+    std::string problem;
+    ASSERT_TRUE(impexptool::ReadTable({fs::current_path(), path, 0, ""}, table, problem)) << problem;
+    EXPECT_EQ(table.types, (std::vector<uint8_t>{column::Numeric(2), column::kNumber, column::kMoney, 56}));
+    ASSERT_EQ(table.rows.size(), 1u);
+    EXPECT_EQ(table.rows[0], (std::vector<std::string>{"12.50", "0.12345678", "1", "1995/06/22 13:45:00"}));
+    EXPECT_EQ(impexptool::FieldTypeOf(table.types[0]), fieldtype::kNumber);
+    EXPECT_EQ(impexptool::FieldTypeOf(table.types[2]), fieldtype::kMoney);
+}
+
 }  // namespace

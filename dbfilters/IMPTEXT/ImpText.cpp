@@ -1,22 +1,32 @@
 // IMPTEXT, the delimited-text import filter: text (format 1, lines ended by
 // a carriage return and line feed, a lone carriage return or a lone line
 // feed) and Macintosh text (format 101, lines ended by a line feed), read
-// row by row through the filter protocol, every field as text in the OEM
-// character set.
+// row by row through the filter protocol, every field as text in the
+// program's character set.
+//
+// The file's characters are UTF-8 when it starts with the UTF-8 mark (which
+// is passed over) or when its first bytes are all UTF-8 and hold a
+// character past ASCII; otherwise they are in the set the options choose,
+// the DOS page unless told.
 //
 // A row is one line, or with the Return separator a group of lines ended
 // by an empty line (each line a field). Fields split at the separator
 // outside double quotes; a quote that opens a field and the quote that
-// closes it become spaces. A last line without its line end is a row.
+// closes it become spaces, and inside them two quotes are one quote and a
+// line break is part of the field. A last line without its line end is a
+// row; a Ctrl-Z as the file's last byte ends it.
 //
 // State: one open source at a time (the library's reader), from
 // IMOPENIMPFILE to IMCLOSEIMPFILE. A source holding a NUL byte is no text
-// and is refused; so is a row longer than kMaxRow characters.
+// and is refused; so is a row longer than kMaxRow characters, and a UTF-8
+// file holding a character the program's set lacks (refused on opening).
 #include "dbfilters/filterkit/BufferedFile.h"
 #include "dbfilters/filterkit/FilterKit.h"
 #include "platform/ksimpexp/FilterExports.h"
 #include "platform/ksutil/CodePage.h"
+#include "platform/ksutil/Text.h"
 
+#include <algorithm>
 #include <array>
 
 KS_IMPORT_FILTER_EXPORTS
@@ -35,12 +45,52 @@ constexpr size_t kMaxRow = 65499;
 constexpr char kLineFeed = '\n';
 constexpr char kReturn = '\r';
 constexpr char kQuote = '"';
+constexpr uint8_t kEndOfFile = 0x1A;
+constexpr uint64_t kCharsetSample = 1u << 22;
+constexpr uint8_t kUtf8Mark[3] = {0xEF, 0xBB, 0xBF};
+
+// Whether the first bytes of the file are UTF-8 holding a character past
+// ASCII; a sequence the sample cuts short counts as whole.
+bool LooksUtf8(cBufferedFile& file)
+{
+    bool wide = false;
+    int following = 0;
+    uint8_t c = 0;
+    for (uint64_t n = 0; n < kCharsetSample && file.Get(c); ++n) {
+        if (following > 0) {
+            if ((c & 0xC0) != 0x80)
+                return false;
+            --following;
+        } else if (c >= 0x80) {
+            if (c >= 0xC2 && c <= 0xDF)
+                following = 1;
+            else if (c >= 0xE0 && c <= 0xEF)
+                following = 2;
+            else if (c >= 0xF0 && c <= 0xF4)
+                following = 3;
+            else
+                return false;
+            wide = true;
+        }
+    }
+    return wide;
+}
 
 enum class Line { kRead, kEnd, kTooLong, kBinary };
 
 class cTextReader {
 public:
-    explicit cTextReader(std::unique_ptr<cBufferedFile> file) : file_(std::move(file)) {}
+    cTextReader(std::unique_ptr<cBufferedFile> file, uint16_t chosen) : file_(std::move(file))
+    {
+        uint8_t mark[3] = {};
+        if (file_->Read(mark, 3) == 3 && std::equal(mark, mark + 3, kUtf8Mark)) {
+            start_ = 3;
+            charset_ = charset::kUtf8;
+            return;
+        }
+        file_->Seek(0);
+        charset_ = chosen != charset::kAutomatic ? chosen : LooksUtf8(*file_) ? charset::kUtf8 : charset::kDos;
+    }
 
     // One row into `row` (replaced): its lines, each ended by a carriage
     // return when `returnSeparated`.
@@ -59,6 +109,41 @@ public:
     }
     cBufferedFile& File() { return *file_; }
     uint64_t BinaryAt() const { return binaryAt_; }
+    // Where the rows begin: past the UTF-8 mark.
+    uint64_t Start() const { return start_; }
+
+    // The first line (from 1) holding a character the program's set lacks;
+    // 0 when every one has its place. Only UTF-8 can hold such characters.
+    uint64_t FirstUnplacedLine()
+    {
+        if (charset_ != charset::kUtf8)
+            return 0;
+        std::string line;
+        uint64_t found = 0;
+        uint8_t c = 0;
+        file_->Seek(start_);
+        bool more = true;
+        for (uint64_t number = 1; more && !found; ++number) {
+            line.clear();
+            while ((more = file_->Get(c)) && c != kLineFeed)
+                line.push_back(char(c));
+            bool whole = true;
+            UtilUtf8ToAnsi(line, &whole);
+            found = whole ? 0 : number;
+        }
+        file_->Seek(start_);
+        return found;
+    }
+
+    // The row's text in the program's character set.
+    std::string ToProgram(std::string text) const
+    {
+        if (charset_ == charset::kUtf8)
+            return UtilUtf8ToAnsi(text);
+        if (charset_ == charset::kDos)
+            OemToAnsiBuff(text.data(), text.data(), text.size());
+        return text;
+    }
 
 private:
     // Appends one line; kEnd when the file ended before any character.
@@ -67,6 +152,8 @@ private:
         bool inside = false, any = false;
         uint8_t c = 0;
         while (file_->Get(c)) {
+            if (c == kEndOfFile && file_->Tell() == file_->Size())
+                break;
             any = true;
             if (c == 0) {
                 binaryAt_ = file_->Tell() - 1;
@@ -74,15 +161,23 @@ private:
             }
             bool ends = format == format::kMacText ? c == kLineFeed : c == kReturn || c == kLineFeed;
             if (ends) {
+                bool pair = false;
                 if (c == kReturn) {
                     uint8_t next = 0;
                     uint64_t at = file_->Tell();
-                    if (file_->Get(next) && next != kLineFeed)
+                    pair = file_->Get(next) && next == kLineFeed;
+                    if (!pair)
                         file_->Seek(at);
                 }
                 if (!inside)
                     return Line::kRead;
-                c = ' ';
+                // A line break inside quotes is the field's, as it stands.
+                if (out.size() + 2 > kMaxRow)
+                    return Line::kTooLong;
+                out.push_back(char(c));
+                if (pair)
+                    out.push_back(kLineFeed);
+                continue;
             }
             if (quotes && c == kQuote)
                 inside = !inside;
@@ -95,21 +190,29 @@ private:
 
     std::unique_ptr<cBufferedFile> file_;
     uint64_t binaryAt_ = 0;
+    uint64_t start_ = 0;
+    uint16_t charset_ = charset::kDos;
 };
 
 std::unique_ptr<cTextReader> reader;
 
 // Splits the row into the context's fields, each of type text.
-void Split(std::string& text, ImportContext& context)
+void Split(const std::string& row, ImportContext& context)
 {
-    OemToAnsiBuff(text.data(), text.data(), text.size());
+    const std::string text = reader->ToProgram(row);
     const char separator = separator::Text(context.separator).front();
     context.row.assign(1, std::string());
     bool inside = false, seen = false;
-    for (char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
         if (c == separator && (!inside || !context.quotes)) {
             context.row.emplace_back();
             seen = false;
+            continue;
+        }
+        if (context.quotes && inside && c == kQuote && i + 1 < text.size() && text[i + 1] == kQuote) {
+            context.row.back().push_back(kQuote);
+            ++i;
             continue;
         }
         if (context.quotes && c == kQuote && (inside || !seen)) {
@@ -171,7 +274,16 @@ int16_t IMOPENIMPFILE(ImportContext* context)
         context->problem = Problem(context->source, "cannot be opened");
         return result::kBadFile;
     }
-    reader = std::make_unique<cTextReader>(std::move(file));
+    const uint16_t chosen = context->options.empty() ? charset::kAutomatic : TextOptions::Parse(context->options).charset;
+    reader = std::make_unique<cTextReader>(std::move(file), chosen);
+    // A character the program cannot hold is told before any row moves,
+    // never changed on the way.
+    if (const uint64_t line = reader->FirstUnplacedLine()) {
+        context->problem = Problem(context->source, "line " + std::to_string(line) +
+                                                        " holds a character that the program's character set lacks");
+        reader.reset();
+        return result::kBadFile;
+    }
     return result::kOk;
 }
 
@@ -184,13 +296,13 @@ int16_t IMFILTERFILE(ImportContext* context)
         context->currentRow = 0;
         context->resumePosition = 0;
         context->wantedRow = 1;
-        file.Seek(0);
+        file.Seek(reader->Start());
     } else if (context->currentRow < context->wantedRow) {
-        file.Seek(context->resumePosition);
+        file.Seek(std::max(context->resumePosition, reader->Start()));
     } else {
         context->currentRow = 0;
         context->resumePosition = 0;
-        file.Seek(0);
+        file.Seek(reader->Start());
     }
     std::string text = "EOF";
     Line line = Line::kRead;

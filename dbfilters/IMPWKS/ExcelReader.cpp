@@ -4,6 +4,13 @@
 // the extended format its XF index names) chooses how its value reads; an
 // XF index beyond the file's XF records reads as the general format. A
 // FILEPASS record marks the workbook as protected by a password.
+//
+// A BIFF2 sheet may hold the cell records of the later versions (with an
+// XF index in place of the attribute bytes); they read as in BIFF3, their
+// format taken from the BIFF2 XF. A DATEMODE record of 1 counts the sheet's
+// days from 1904. A formula's text result is the STRING record after it;
+// its boolean and error results, like BOOLERR cells, read as the sheet
+// shows them ("TRUE", "#DIV/0!").
 #include "dbfilters/IMPWKS/SheetReader.h"
 
 #include "platform/ksimpexp/ImpExp.h"
@@ -16,9 +23,10 @@ namespace impwks {
 namespace {
 
 namespace op {
-constexpr uint16_t kEof = 10, kFilePass = 47;
+constexpr uint16_t kEof = 10, kFilePass = 47, kDateMode = 34;
 constexpr uint16_t kBof2 = 9, kDimensions2 = 0, kBlank2 = 1, kInteger2 = 2, kNumber2 = 3, kLabel2 = 4,
-                   kFormula2 = 6, kXf2 = 67;
+                   kBoolErr2 = 5, kFormula2 = 6, kString2 = 7, kXf2 = 67;
+constexpr uint16_t kBoolErr = 0x205, kString = 0x207;
 constexpr uint16_t kBof3 = 0x209, kBof4 = 0x409, kDimensions = 0x200, kBlank = 0x201, kNumber = 0x203,
                    kLabel = 0x204, kRk = 0x27E, kFormula3 = 0x206, kFormula4 = 0x406, kXf3 = 0x243, kXf4 = 0x443;
 }  // namespace op
@@ -60,11 +68,37 @@ Kind KindOfBiff4(unsigned index)
     return index == 26 ? Kind::kDateTime : Kind::kNumber;
 }
 
-// A value whose top 16 bits are all set is a formula's text result.
+// A value whose top 16 bits are all set is no number: a formula's text,
+// boolean or error result, its kind in the first byte.
 bool IsNoNumber(const Record& r, size_t at)
 {
     return r.Word(at + 6) == 0xFFFF;
 }
+
+namespace result {
+constexpr uint8_t kText = 0, kBoolean = 1, kError = 2;
+}
+
+std::string ErrorText(uint8_t code)
+{
+    switch (code) {
+    case 0x00: return "#NULL!";
+    case 0x07: return "#DIV/0!";
+    case 0x0F: return "#VALUE!";
+    case 0x17: return "#REF!";
+    case 0x1D: return "#NAME?";
+    case 0x24: return "#NUM!";
+    case 0x2A: return "#N/A";
+    default: return "#ERROR!";
+    }
+}
+
+std::string BoolErrText(uint8_t value, bool error)
+{
+    return error ? ErrorText(value) : value ? "TRUE" : "FALSE";
+}
+
+constexpr double kDaysFrom1900To1904 = 1462;
 
 double RkValue(uint32_t rk)
 {
@@ -112,12 +146,21 @@ private:
         return r.opcode == (biff4_ ? op::kBof4 : op::kBof3) && r.body.size() == 6 && r.Word(2) == kWorksheet;
     }
 
-    // The minimum body of a cell record: row, column and its attributes.
-    size_t CellHead() const { return biff2_ ? 7 : 6; }
+    static bool IsBiff2Cell(uint16_t opcode)
+    {
+        return opcode == op::kBlank2 || opcode == op::kInteger2 || opcode == op::kNumber2 || opcode == op::kLabel2 ||
+               opcode == op::kBoolErr2 || opcode == op::kFormula2;
+    }
+    // The cell records of BIFF3 on, which BIFF2 sheets may hold too.
+    static bool IsLaterCell(uint16_t opcode)
+    {
+        return opcode == op::kBlank || opcode == op::kNumber || opcode == op::kLabel || opcode == op::kRk ||
+               opcode == op::kBoolErr || opcode == op::kFormula3 || opcode == op::kFormula4;
+    }
 
     bool Take(const Record& r)
     {
-        if (r.opcode == (biff2_ ? op::kDimensions2 : op::kDimensions)) {
+        if (r.opcode == op::kDimensions || (biff2_ && r.opcode == op::kDimensions2)) {
             sheet_.firstRow = r.Word(0);
             sheet_.lastRow = int16_t(r.Word(2)) - 1;
             sheet_.firstColumn = r.Word(4);
@@ -126,54 +169,87 @@ private:
                 sheet_.lastColumn = 255;
             return true;
         }
+        if (r.opcode == op::kDateMode) {
+            days1904_ = r.Word(0) == 1;
+            return true;
+        }
         if (r.opcode == op::kXf2 || r.opcode == op::kXf3 || r.opcode == op::kXf4) {
             xfs_.push_back(r.body);
             return true;
         }
-        const bool cell = biff2_ ? r.opcode == op::kBlank2 || r.opcode == op::kInteger2 || r.opcode == op::kNumber2 ||
-                                       r.opcode == op::kLabel2 || r.opcode == op::kFormula2
-                                 : r.opcode == op::kBlank || r.opcode == op::kNumber || r.opcode == op::kLabel ||
-                                       r.opcode == op::kRk || r.opcode == op::kFormula3 || r.opcode == op::kFormula4;
-        if (!cell)
+        if (r.opcode == op::kString2 || r.opcode == op::kString) {
+            if (awaitingText_)
+                *awaitingText_ = r.opcode == op::kString2 ? r.Bytes(1, r.Byte(0)) : r.Bytes(2, r.Word(0));
+            awaitingText_ = nullptr;
             return true;
-        if (r.body.size() < CellHead()) {
+        }
+        const bool later = IsLaterCell(r.opcode);
+        if (!later && !(biff2_ && IsBiff2Cell(r.opcode)))
+            return true;
+        if (r.body.size() < (later ? 6u : 7u)) {
             records_.Fail(r, "is too short for a cell");
             return false;
         }
-        sheet_.cells[r.Word(0)][r.Word(2)] = biff2_ ? Biff2Text(r) : Biff3Text(r);
+        awaitingText_ = nullptr;
+        std::string& text = sheet_.cells[r.Word(0)][r.Word(2)];
+        text = later ? LaterText(r) : Biff2Text(r);
+        if ((r.opcode == op::kFormula2 || r.opcode == op::kFormula3 || r.opcode == op::kFormula4) &&
+            IsNoNumber(r, later ? 6 : 7) && r.Byte(later ? 6 : 7) == result::kText)
+            awaitingText_ = &text;
         return true;
     }
 
+    // A value's text; a date counts its days from 1904 when the sheet does.
+    std::string Text(Kind kind, double value) const
+    {
+        const bool dated = kind == Kind::kDate || kind == Kind::kDateTime;
+        return ValueText(kind, days1904_ && dated ? value + kDaysFrom1900To1904 : value);
+    }
+
+    // A formula's result at `at`: its number, or its boolean or error.
+    std::string FormulaText(const Record& r, size_t at, Kind kind) const
+    {
+        if (!IsNoNumber(r, at))
+            return Text(kind, r.Double(at));
+        const uint8_t type = r.Byte(at);
+        return type == result::kBoolean || type == result::kError ? BoolErrText(r.Byte(at + 2), type == result::kError)
+                                                                  : "";
+    }
+
+    static Kind KindOfBiff2(unsigned index) { return KindOfBiff3(index + (index >= 12 ? 2 : 0)); }
+
     std::string Biff2Text(const Record& r) const
     {
-        const Kind kind = KindOfBiff3((r.Byte(5) & 0x3F) + ((r.Byte(5) & 0x3F) >= 12 ? 2 : 0));
+        const Kind kind = KindOfBiff2(r.Byte(5) & 0x3F);
         switch (r.opcode) {
         case op::kBlank2: return " ";
-        case op::kInteger2: return ValueText(kind, r.Word(7));
+        case op::kInteger2: return Text(kind, r.Word(7));
         case op::kLabel2: return r.Bytes(8, r.Byte(7));
-        default: return IsNoNumber(r, 7) ? "" : ValueText(kind, r.Double(7));
+        case op::kBoolErr2: return BoolErrText(r.Byte(7), r.Byte(8) != 0);
+        case op::kNumber2: return IsNoNumber(r, 7) ? "" : Text(kind, r.Double(7));
+        default: return FormulaText(r, 7, kind);
         }
     }
 
     Kind KindOfXf(uint16_t xf) const
     {
         // An XF index beyond the table reads as the general format.
+        if (biff2_)
+            return KindOfBiff2(xf < xfs_.size() && xfs_[xf].size() > 2 ? xfs_[xf][2] & 0x3F : 0);
         const unsigned index = xf < xfs_.size() && xfs_[xf].size() > 1 ? xfs_[xf][1] : 0;
         return biff4_ ? KindOfBiff4(index) : KindOfBiff3(index);
     }
 
-    std::string Biff3Text(const Record& r) const
+    std::string LaterText(const Record& r) const
     {
         const Kind kind = KindOfXf(r.Word(4));
         switch (r.opcode) {
         case op::kBlank: return " ";
         case op::kLabel: return r.Bytes(8, r.Word(6));
-        case op::kRk: return ValueText(kind, RkValue(r.Dword(6)));
-        case op::kNumber: return IsNoNumber(r, 6) ? "" : ValueText(kind, r.Double(6));
-        default:
-            if (r.Word(14) & 3)
-                return "not a number";
-            return IsNoNumber(r, 6) ? "" : ValueText(kind, r.Double(6));
+        case op::kRk: return Text(kind, RkValue(r.Dword(6)));
+        case op::kBoolErr: return BoolErrText(r.Byte(6), r.Byte(7) != 0);
+        case op::kNumber: return IsNoNumber(r, 6) ? "" : Text(kind, r.Double(6));
+        default: return FormulaText(r, 6, kind);
         }
     }
 
@@ -182,6 +258,9 @@ private:
     const bool biff4_;
     Sheet& sheet_;
     std::vector<std::vector<uint8_t>> xfs_;
+    bool days1904_ = false;
+    // The cell of a formula whose text the next STRING record holds.
+    std::string* awaitingText_ = nullptr;
 };
 
 }  // namespace

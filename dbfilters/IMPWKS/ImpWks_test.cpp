@@ -45,14 +45,25 @@ TEST(WorksheetImport, ReadsEachFixtureAsAnOutsideReaderDoes)
     struct Case {
         const char* file;
         uint16_t format;
-    } cases[] = {{"people.wks", format::kWks},     {"people.wk1", format::kWks},     {"people.wk3", format::kWk3},
-                 {"people2.xls", format::kExcel2}, {"people3.xls", format::kExcel3}, {"people4.xls", format::kExcel4}};
+        bool lotusSet = false;  // a label in the Lotus set, which the outside reader misreads
+    } cases[] = {{"people.wks", format::kWks, true},
+                 {"people.wk1", format::kWks, true},
+                 {"people.wk3", format::kWk3},
+                 {"people2.xls", format::kExcel2},
+                 {"people3.xls", format::kExcel3},
+                 {"people4.xls", format::kExcel4},
+                 // Days from 1904, formula texts, booleans and errors, and
+                 // later cell records in a BIFF2 sheet.
+                 {"later2.xls", format::kExcel2},
+                 {"later4.xls", format::kExcel4},
+                 // Formulas with text results.
+                 {"strings.wk1", format::kWks}};
     for (const Case& c : cases) {
         Rows ours = OurRows(kFixtures / c.file, c.format);
-        ASSERT_FALSE(ours.empty()) << c.file;
+        ASSERT_GT(ours.size(), 2u) << c.file;
         EXPECT_EQ(ours[0], (std::vector<std::string>{"A", "B", "C", "D"})) << c.file;
         Rows theirs = TheirRows(kFixtures / c.file);
-        if (c.format == format::kWks) {
+        if (c.lotusSet) {
             // Release 2 labels are in the Lotus set, where 0xFC is u with
             // diaeresis; the outside reader takes them as the DOS page.
             EXPECT_EQ(ours[2][0], "M\xFCller");
@@ -123,6 +134,10 @@ TEST(WorksheetImport, ReadsWhatTheFixturesDoNotHold)
          wksBof + wksCell(16, 0xF5, 0, 0,
                           W::Double(0) + W::Word(12) + std::string("\x05\x0c\x00\x05\x1f\x00\x0c\x05\x5d\x00\x0c\x03", 12)),
          {{"empty"}, {"12/31/93"}}},
+        {"values marked as no number are ERR, and NA without the sign", format::kWks,
+         wksBof + wksCell(14, 0xFF, 0, 0, std::string("\0\0\0\0\0\0\xF0\xFF", 8)) +
+             wksCell(14, 0xFF, 1, 0, std::string("\0\0\0\0\0\0\xF0\x7F", 8)),
+         {{"empty"}, {"ERR", "NA"}}},
         {"formats past row 1024, a small number and a label of 300 characters", format::kWk3,
          wk3Bof + W().Record(19, std::string(2, '\0') + W::Word(2000) + std::string("\xF2\0\0\0", 4)).bytes +
              wk3Cell(24, 2000, 1, W::Word(7)) + wk3Cell(22, 2000, 2, "'" + longLabel + '\0') +

@@ -3,13 +3,16 @@
 // Labels of release 2 are in the Lotus character set, taken to the PC set
 // by table; labels of release 3 are read as the PC set. Numbers, dates and
 // times go by each cell's format byte; the cells of other sheets than the
-// first are left out.
+// first are left out. A formula's text result is the STRING record after
+// it; a value marked as no number is the sheet's ERR or NA.
 #include "dbfilters/IMPWKS/SheetReader.h"
 
 #include "platform/ksimpexp/ImpExp.h"
 #include "platform/ksutil/CodePage.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,8 +23,9 @@ namespace {
 
 namespace op {
 constexpr uint16_t kBof = 0, kEof = 1, kRange = 6;
-constexpr uint16_t kWksInteger = 13, kWksNumber = 14, kWksLabel = 15, kWksFormula = 16;
-constexpr uint16_t kWk3Format = 19, kWk3Label = 22, kWk3Number = 23, kWk3Small = 24, kWk3Formula = 25;
+constexpr uint16_t kWksInteger = 13, kWksNumber = 14, kWksLabel = 15, kWksFormula = 16, kWksString = 51;
+constexpr uint16_t kWk3Format = 19, kWk3Label = 22, kWk3Number = 23, kWk3Small = 24, kWk3Formula = 25,
+                   kWk3String = 26;
 }  // namespace op
 
 constexpr uint16_t kWk3Version = 0x1000;
@@ -99,11 +103,12 @@ std::string FormulaText(const std::vector<uint8_t>& f, uint8_t format)
     return "";
 }
 
-// A numeric cell's text: a value marked as no number says so.
+// A numeric cell's text: a value marked as no number is ERR, or NA
+// without its sign bit, as the sheet shows them.
 std::string NumberCell(const Record& r, size_t at, uint8_t format, bool release3)
 {
     if (!release3 && r.Byte(at + 6) == 0xF0 && (r.Byte(at + 7) & 0x7F) == 0x7F)
-        return "not a number";
+        return (r.Byte(at + 7) & 0x80) ? "ERR" : "NA";
     return ValueText(KindOf(format, release3), r.Double(at));
 }
 
@@ -113,6 +118,8 @@ bool ReadWks(cRecordFile& records, Sheet& sheet)
     if (!records.Next(r) || r.opcode != op::kBof || r.body.size() != 2 || r.Word(0) < 0x404 || r.Word(0) > 0x406)
         return false;
     auto place = [&](const std::string& text) { sheet.cells[r.Word(3)][r.Word(1)] = text; };
+    // The cell of the formula whose text a STRING record may bring.
+    std::optional<std::pair<uint16_t, uint16_t>> formula;
     while (records.Next(r)) {
         const uint8_t format = r.Byte(0);
         if (r.opcode >= op::kWksInteger && r.opcode <= op::kWksFormula && r.body.size() < 5) {
@@ -136,10 +143,16 @@ bool ReadWks(cRecordFile& records, Sheet& sheet)
             const std::string bytes = r.Bytes(15, r.Word(13));
             std::string text = FormulaText(std::vector<uint8_t>(bytes.begin(), bytes.end()), format);
             place(text.empty() ? NumberCell(r, 5, format, false) : text);
-            break;
+            formula = {r.Word(3), r.Word(1)};
+            continue;
         }
+        case op::kWksString:
+            if (formula == std::pair{r.Word(3), r.Word(1)})
+                place(LotusLabel(r.Text(5)));
+            break;
         default: break;
         }
+        formula.reset();
     }
     return records.Problem().empty();
 }

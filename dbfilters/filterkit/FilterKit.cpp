@@ -5,6 +5,7 @@
 #include "platform/ksdbeng/EngineConstants.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace filterkit {
@@ -116,6 +117,14 @@ void BlankFormatMarks(std::string& text)
             if (i + 1 < text.size())
                 text[++i] = ' ';
         }
+}
+
+OutputFile CreateOutput(impexp::ExportContext& context)
+{
+    OutputFile file(std::fopen(context.output.c_str(), "wb"));
+    if (!file)
+        context.problem = impexp::Problem(context.output, "cannot be created");
+    return file;
 }
 
 }  // namespace filterkit

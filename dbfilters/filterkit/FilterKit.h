@@ -7,6 +7,7 @@
 #include "platform/ksimpexp/ImpExp.h"
 
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -59,6 +60,11 @@ private:
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
+using OutputFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// The export's output file, created; null, with the context's problem,
+// when it cannot be.
+OutputFile CreateOutput(impexp::ExportContext& context);
 
 // Runs an export from its first record, keeping in the context the record
 // at which `run` stopped.

@@ -39,17 +39,69 @@ std::string Hex(unsigned value)
     return text;
 }
 
-// The code page a language driver byte names; nullopt for one not read.
+// The code page a language driver byte names (0: the program's DOS page);
+// nullopt for a byte that names none.
 std::optional<uint16_t> PageOfDriver(uint8_t driver)
 {
     switch (driver) {
     case 0x00: return 0;
-    case 0x01: case 0x09: case 0x0B: case 0x0D: case 0x0E: case 0x11: case 0x18: case 0x19: case 0x1B: return 437;
-    case 0x02: case 0x0A: case 0x0C: case 0x0F: case 0x10: case 0x14: case 0x16: case 0x17: case 0x1A: case 0x1D:
+    case 0x01: case 0x09: case 0x0B: case 0x0D: case 0x0F: case 0x11: case 0x15: case 0x18: case 0x19: case 0x1B:
+        return 437;
+    case 0x02: case 0x0A: case 0x0E: case 0x10: case 0x12: case 0x14: case 0x16: case 0x1A: case 0x1D: case 0x25:
     case 0x37: return 850;
     case 0x03: case 0x57: case 0x58: case 0x59: return 1252;
+    case 0x04: return 10000;
+    case 0x08: case 0x17: case 0x66: return 865;
+    case 0x13: case 0x7B: return 932;
+    case 0x1C: return 863;
+    case 0x1F: case 0x22: case 0x23: case 0x40: case 0x64: return 852;
+    case 0x24: return 860;
+    case 0x26: case 0x65: return 866;
+    case 0x4D: case 0x7A: return 936;
+    case 0x4E: case 0x79: return 949;
+    case 0x4F: case 0x78: return 950;
+    case 0x50: case 0x7C: return 874;
+    case 0x67: return 861;
+    case 0x6A: return 737;
+    case 0x6B: return 857;
+    case 0x7D: return 1255;
+    case 0x7E: return 1256;
+    case 0x96: return 10007;
+    case 0x97: return 10029;
+    case 0x98: return 10006;
+    case 0xC8: return 1250;
+    case 0xC9: return 1251;
+    case 0xCA: return 1254;
+    case 0xCB: return 1253;
     default: return std::nullopt;
     }
+}
+
+// The name of a driver whose page no converter reads.
+std::string DriverName(uint8_t driver)
+{
+    switch (driver) {
+    case 0x68: return ", Kamenicky (Czech) MS-DOS";
+    case 0x69: return ", Mazovia (Polish) MS-DOS";
+    default: return "";
+    }
+}
+
+// A FoxPro date and time: the Julian day, then the milliseconds of the day.
+std::string DateTimeText(std::string_view raw)
+{
+    const int64_t julian = Little(reinterpret_cast<const uint8_t*>(raw.data()), 4);
+    const int64_t milliseconds = Little(reinterpret_cast<const uint8_t*>(raw.data()) + 4, 4);
+    constexpr int64_t kJulianOfDayZero = 1721425;  // the day before 1 January of year 1
+    if (julian <= kJulianOfDayZero)  // no day, or none of the calendar
+        return "";
+    int y = 0, m = 0, d = 0;
+    CivilOf(julian - kJulianOfDayZero, y, m, d);
+    const int64_t seconds = (milliseconds + 500) / 1000 % 86400;
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02lld:%02lld:%02lld", y, m, d, (long long)(seconds / 3600),
+                  (long long)(seconds / 60 % 60), (long long)(seconds % 60));
+    return text;
 }
 
 std::string_view Trim(std::string_view text)
@@ -151,8 +203,10 @@ bool cDbaseTable::ReadHeader(Problem& problem)
             return false;
         }
         std::optional<uint16_t> page = PageOfDriver(header[kCodePageAt]);
-        if (!page) {
-            Fail(problem, Fault::kUnknownCodePage, "its code page (language driver " + Hex(header[kCodePageAt]) + ") is not one read");
+        if (!page || (*page && !IsCodePageKnown(*page))) {
+            Fail(problem, Fault::kUnknownCodePage,
+                 "its code page (language driver " + Hex(header[kCodePageAt]) + DriverName(header[kCodePageAt]) +
+                     (page ? ", code page " + std::to_string(*page) : std::string()) + ") is not one read");
             return false;
         }
         codePage_ = *page;
@@ -199,7 +253,7 @@ bool cDbaseTable::ReadFields(const std::vector<uint8_t>& header, Problem& proble
         Field field;
         const char* name = reinterpret_cast<const char*>(d);
         field.name.assign(name, strnlen(name, kNameSize));
-        ToProgram(field.name);
+        ToProgram(field.name);  // a name keeps a ? for a character the program lacks
         field.type = char(d[11]);
         field.length = two ? d[12] : d[16];
         field.decimals = two ? d[15] : d[17];
@@ -267,10 +321,17 @@ bool cDbaseTable::Read(uint32_t index, std::string& record, Problem& problem)
     return true;
 }
 
-void cDbaseTable::ToProgram(std::string& text) const
+bool cDbaseTable::ToProgram(std::string& text) const
 {
-    if (codePage_ != 1252)
-        OemPageToAnsiBuff(text.data(), text.data(), text.size(), codePage_ ? codePage_ : GetOemCodePage());
+    return CodePageToAnsi(text, codePage_ ? codePage_ : GetOemCodePage());
+}
+
+bool cDbaseTable::FailUnplaced(const Field& field, Problem& problem) const
+{
+    Fail(problem, Fault::kUnplacedCharacter,
+         "field " + field.name + " holds characters of code page " +
+             std::to_string(codePage_ ? codePage_ : GetOemCodePage()) + " that the program's character set lacks");
+    return false;
 }
 
 bool cDbaseTable::IsMemo(const Field& field) const
@@ -307,7 +368,6 @@ bool cDbaseTable::Memo(uint64_t block, std::string& text, Problem& problem)
             return beyond();
         text.resize(std::min(text.size(), text.find(char(kMemoEnd))));
     }
-    ToProgram(text);
     return true;
 }
 
@@ -322,7 +382,11 @@ bool cDbaseTable::Text(const Field& field, const std::string& record, std::strin
         else
             for (char c : Trim(raw))
                 block = c >= '0' && c <= '9' ? block * 10 + uint64_t(c - '0') : block;
-        return block == 0 || Memo(block, text, problem);
+        return block == 0 || (Memo(block, text, problem) && (ToProgram(text) || FailUnplaced(field, problem)));
+    }
+    if (field.type == 'T' && raw.size() == 8) {
+        text = DateTimeText(raw);
+        return true;
     }
     // Texts keep their leading spaces; values of other types are padded
     // either side, with spaces or NUL bytes.
@@ -333,8 +397,7 @@ bool cDbaseTable::Text(const Field& field, const std::string& record, std::strin
     } else {
         text.assign(Trim(raw));
     }
-    ToProgram(text);
-    return true;
+    return ToProgram(text) || FailUnplaced(field, problem);
 }
 
 bool cDbaseTable::Value(const Field& field, const std::string& record, uint32_t index, Cell& cell, Problem& problem)

@@ -12,8 +12,11 @@
 // when the memo is read. Every read is bounded by the bytes the files hold.
 //
 // Texts come out in the program's character set (Windows-1252), converted
-// from the table's code page: the page its header names (437, 850 or
-// 1252), else the DOS page chosen for the program. Field names are unique:
+// from the table's code page: the page its language driver names (a DOS,
+// Windows or Macintosh page), else the DOS page chosen for the program. A
+// text holding a character the program's set lacks is a problem naming
+// the field, never a text with that character changed. A FoxPro date and
+// time reads as "yyyy/mm/dd hh:mm:ss". Field names are unique:
 // a name met again gets "_2", "_3"... so that every field can be found.
 #pragma once
 
@@ -75,7 +78,9 @@ private:
     bool OpenMemo(Problem& problem);
     bool Memo(uint64_t block, std::string& text, Problem& problem);
     std::string Fail(Problem& problem, Fault fault, const std::string& what) const;
-    void ToProgram(std::string& text) const;
+    // False when a character has no place in the program's set.
+    bool ToProgram(std::string& text) const;
+    bool FailUnplaced(const Field& field, Problem& problem) const;
 
     std::filesystem::path path_;
     std::FILE* file_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 
@@ -101,45 +102,7 @@ TEST(DbaseTable, KnowsItsFamilyCodePageAndDeletedRecords)
     EXPECT_TRUE(cDbaseTable::Deleted(record));
 }
 
-// A dBASE III table made here, for what no writer makes on purpose.
-struct Made {
-    uint8_t version = 0x03;
-    uint8_t driver = 0x01;
-    uint8_t encrypted = 0;
-    std::vector<std::tuple<std::string, char, uint8_t>> fields;
-    std::vector<std::string> records;  // each with its deletion flag
-    int32_t countOverride = -1;
-    int recordSizeChange = 0;
-
-    std::string Bytes() const
-    {
-        std::string header(32, '\0');
-        size_t size = 1;
-        for (const auto& f : fields)
-            size += std::get<2>(f);
-        size = size_t(int(size) + recordSizeChange);
-        uint32_t count = countOverride >= 0 ? uint32_t(countOverride) : uint32_t(records.size());
-        uint16_t headerSize = uint16_t(32 + 32 * fields.size() + 1);
-        header[0] = char(version);
-        for (int i = 0; i < 4; ++i)
-            header[4 + i] = char(count >> (8 * i));
-        header[8] = char(headerSize), header[9] = char(headerSize >> 8);
-        header[10] = char(size), header[11] = char(size >> 8);
-        header[15] = char(encrypted);
-        header[29] = char(driver);
-        for (const auto& [name, type, length] : fields) {
-            std::string d(32, '\0');
-            name.copy(d.data(), std::min<size_t>(name.size(), 11));
-            d[11] = type;
-            d[16] = char(length);
-            header += d;
-        }
-        header.push_back('\x0D');
-        for (const std::string& r : records)
-            header += r;
-        return header;
-    }
-};
+using dbtables::test::Made;
 
 fs::path Write(const fs::path& folder, const std::string& name, const std::string& bytes)
 {
@@ -184,7 +147,7 @@ TEST(DbaseTable, RefusesDamagedTablesNamingTheFileAndTheFault)
     dbase7.version = 0x04;
     unknown.version = 0x77;
     encrypted.encrypted = 1;
-    page.driver = 0x65;
+    page.driver = 0x69;
     beyond.countOverride = 5;
     overrun.recordSizeChange = -4;
     date.records = {" Anna19881332"};
@@ -196,7 +159,7 @@ TEST(DbaseTable, RefusesDamagedTablesNamingTheFileAndTheFault)
         {"dBASE 7", dbase7.Bytes(), Fault::kUnknownVersion, "dBASE 7"},
         {"unknown version", unknown.Bytes(), Fault::kUnknownVersion, "0x77"},
         {"encrypted", encrypted.Bytes(), Fault::kEncrypted, "password"},
-        {"code page", page.Bytes(), Fault::kUnknownCodePage, "0x65"},
+        {"code page", page.Bytes(), Fault::kUnknownCodePage, "(language driver 0x69, Mazovia (Polish) MS-DOS) is not one read"},
         {"count beyond the file", beyond.Bytes(), Fault::kRecordsBeyondFile, "counts 5 records"},
         {"fields beyond the record", overrun.Bytes(), Fault::kFieldsBeyondRecord, "of a record of 9"},
         {"memo file missing", memo.Bytes(), Fault::kMemoMissing, "t.dbt is missing"},
@@ -229,6 +192,74 @@ TEST(DbaseTable, RefusesAMemoPointerPastTheMemoFile)
     EXPECT_FALSE(opened->Text(opened->Fields()[0], record, text, problem));
     EXPECT_EQ(problem.fault, Fault::kMemoBeyondFile);
     EXPECT_NE(problem.text.find("memo block 99 lies beyond the end of M.DBT"), std::string::npos) << problem.text;
+}
+
+// Tables in the code pages their language drivers name, and FoxPro's
+// date and time, as the outside reader reads them; a character the
+// program's set lacks refuses the text, naming the field.
+TEST(DbaseTable, ReadsEachCodePageItsDriverNamesAsAnOutsideReaderDoes)
+{
+    cTestDirectory folder;
+    const struct {
+        uint8_t driver;
+        std::string name;  // "M\xFCller ..." in the page
+        uint16_t page;
+    } cases[] = {
+        {0x64, "M\x81ller \x82t\x82", 852},       {0xC8, "M\xFCller \xE9t\xE9", 1250},
+        {0xC9, "M\xFCller", 1251},                 {0x26, "M\xFCller", 866},
+        {0x0F, "M\x81ller \x82t\x82", 437},       {0x17, "M\x81ller \x82t\x82", 865},
+        {0x04, "M\x9Fller \x8Et\x8E", 10000},
+    };
+    for (const auto& c : cases) {
+        Made made{.driver = c.driver, .fields = {{"NAME", 'C', 16}}, .records = {" " + c.name + std::string(16 - c.name.size(), ' ')}};
+        const fs::path path = Write(folder.path(), "page.dbf", made.Bytes());
+        dbtables::Problem problem;
+        auto table = cDbaseTable::Open(path, problem);
+        ASSERT_TRUE(table) << problem.text;
+        EXPECT_EQ(table->CodePage(), c.page);
+        std::string record, text;
+        ASSERT_TRUE(table->Read(0, record, problem));
+        const bool read = table->Text(table->Fields()[0], record, text, problem);
+        const Rows theirs = TheirRows(path);
+        ASSERT_EQ(theirs.size(), 2u) << int(c.driver);
+        if (read) {
+            EXPECT_EQ(OurRows(path), theirs) << int(c.driver);
+            continue;
+        }
+        // The page holds letters the program's set lacks: the Cyrillic ones here.
+        EXPECT_TRUE(c.page == 1251 || c.page == 866) << int(c.driver) << ": " << problem.text;
+        EXPECT_EQ(problem.fault, Fault::kUnplacedCharacter);
+        EXPECT_NE(problem.text.find("field NAME holds characters of code page " + std::to_string(c.page)),
+                  std::string::npos)
+            << problem.text;
+        EXPECT_NE(theirs[1][0], dbtables::test::Utf8("M\xFCller")) << "the outside reader reads other letters";
+    }
+}
+
+TEST(DbaseTable, ReadsAFoxProDateAndTimeAsAnOutsideReaderDoes)
+{
+    cTestDirectory folder;
+    // Julian day 2449891 is 22 June 1995; 49 500 123 ms is 13:45:00.123.
+    const auto little = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    Made made{.version = 0x30, .driver = 0x03, .fields = {{"NAME", 'C', 3}, {"WHEN", 'T', 8}},
+              .records = {" Fox" + little(2449891) + little(49500123), " Pro" + std::string(8, '\0')}};
+    std::string bytes = made.Bytes();
+    // Visual FoxPro's header holds 263 bytes of backlink after the descriptors.
+    bytes.insert(32 + 64 + 1, std::string(263, '\0'));
+    const uint16_t headerSize = uint16_t(32 + 64 + 1 + 263);
+    bytes[8] = char(headerSize), bytes[9] = char(headerSize >> 8);
+    const fs::path path = Write(folder.path(), "when.dbf", bytes);
+    Rows ours = OurRows(path);
+    ASSERT_EQ(ours.size(), 3u);
+    EXPECT_EQ(ours[1][1], "1995/06/22 13:45:00");
+    for (std::string& cell : ours[1])
+        std::replace(cell.begin(), cell.end(), '/', '-');
+    // dbfread gives the milliseconds as well.
+    Rows theirs = TheirRows(path);
+    ASSERT_EQ(theirs.size(), 3u);
+    EXPECT_EQ(theirs[1][1].substr(0, 19), ours[1][1]);
+    theirs[1][1] = ours[1][1];
+    EXPECT_EQ(ours, theirs);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace dbtables::test {
@@ -102,5 +103,45 @@ void ExpectRefused(const std::filesystem::path& path, const std::vector<Refusal>
         EXPECT_NE(problem.text.find(r.words), std::string::npos) << problem.text;
     }
 }
+
+// A dBASE III table made here, for what no writer makes on purpose.
+struct Made {
+    uint8_t version = 0x03;
+    uint8_t driver = 0x01;
+    uint8_t encrypted = 0;
+    std::vector<std::tuple<std::string, char, uint8_t>> fields;
+    std::vector<std::string> records;  // each with its deletion flag
+    int32_t countOverride = -1;
+    int recordSizeChange = 0;
+
+    std::string Bytes() const
+    {
+        std::string header(32, '\0');
+        size_t size = 1;
+        for (const auto& f : fields)
+            size += std::get<2>(f);
+        size = size_t(int(size) + recordSizeChange);
+        uint32_t count = countOverride >= 0 ? uint32_t(countOverride) : uint32_t(records.size());
+        uint16_t headerSize = uint16_t(32 + 32 * fields.size() + 1);
+        header[0] = char(version);
+        for (int i = 0; i < 4; ++i)
+            header[4 + i] = char(count >> (8 * i));
+        header[8] = char(headerSize), header[9] = char(headerSize >> 8);
+        header[10] = char(size), header[11] = char(size >> 8);
+        header[15] = char(encrypted);
+        header[29] = char(driver);
+        for (const auto& [name, type, length] : fields) {
+            std::string d(32, '\0');
+            name.copy(d.data(), std::min<size_t>(name.size(), 11));
+            d[11] = type;
+            d[16] = char(length);
+            header += d;
+        }
+        header.push_back('\x0D');
+        for (const std::string& r : records)
+            header += r;
+        return header;
+    }
+};
 
 }  // namespace dbtables::test

@@ -16,9 +16,11 @@ namespace fs = std::filesystem;
 constexpr size_t kHeader = 88;
 constexpr size_t kTableName = 79;
 // Tables of version 4 and later (version byte 5 up) have a longer header
-// and table name, and keep their encryption word in the longer header.
+// and keep their encryption word in it; those of version 7 (byte 12 up)
+// have a longer table name too.
 constexpr uint8_t kVersionAt = 57;
 constexpr uint8_t kFirstLongHeader = 5;
+constexpr uint8_t kFirstLongTableName = 12;
 constexpr size_t kLongHeader = 120;
 constexpr size_t kLongTableName = 261;
 constexpr size_t kLongEncryptionAt = 92;
@@ -36,20 +38,6 @@ constexpr uint32_t kLastDay = 1491285;
 uint64_t Big8(const uint8_t* p)
 {
     return uint64_t(Big(p, 4)) << 32 | Big(p + 4, 4);
-}
-
-// The civil date of a day number (1 January of year 1 = day 1).
-void CivilOf(int64_t day, int& y, int& m, int& d)
-{
-    int64_t z = day - 1 + 306;  // days since 1 March of year 0
-    int64_t era = z / 146097;
-    int64_t doe = z - era * 146097;
-    int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    int64_t mp = (5 * doy + 2) / 153;
-    d = int(doy - (153 * mp + 2) / 5 + 1);
-    m = int(mp < 10 ? mp + 3 : mp - 9);
-    y = int(yoe + era * 400 + (m <= 2 ? 1 : 0));
 }
 
 }  // namespace
@@ -94,7 +82,7 @@ bool cParadoxTable::ReadHeader(Problem& problem)
     }
     const bool longHeader = h[kVersionAt] >= kFirstLongHeader;
     const size_t header = longHeader ? kLongHeader : kHeader;
-    const size_t tableNameSize = longHeader ? kLongTableName : kTableName;
+    const size_t tableNameSize = h[kVersionAt] >= kFirstLongTableName ? kLongTableName : kTableName;
     if (longHeader && !ReadAt(file_, 0, h.data(), kLongHeader)) {
         Fail(problem, Fault::kCutHeader, "its Paradox header is cut short");
         return false;

@@ -58,6 +58,34 @@ TEST(ParadoxTable, ReadsATableOtherProgramsWroteAsAnOutsideReaderDoes)
     EXPECT_EQ(ours.size(), 4u);
 }
 
+// The same table as Paradox 4 and 5 keep it: the longer header, but the
+// table name of 79 bytes, the field names right after it.
+TEST(ParadoxTable, ReadsTheNamesOfVersionsFourAndFiveAsPxlibDoes)
+{
+    std::ifstream in(kFixtures / "paradox.db", std::ios::binary);
+    const std::string seven{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(uint8_t(seven[57]), 12);
+    const size_t fields = uint8_t(seven[33]), name = 120 + 2 * fields + 4 * (fields + 1);
+    size_t end = name + 261;
+    for (size_t i = 0; i < fields; ++i)
+        end = seven.find('\0', end) + 1;
+    const std::string names = seven.substr(name + 261, end - name - 261);
+    cTestDirectory folder;
+    for (uint8_t version : {5, 9, 10, 11}) {
+        std::string older = seven;
+        older[57] = char(version);
+        older.replace(name + 79, end - name - 79, names + std::string(end - name - 79 - names.size(), '\0'));
+        const fs::path path = folder.path() / "older.db";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << older;
+        dbtables::Problem problem;
+        const Rows ours = OurRows(path, problem);
+        EXPECT_FALSE(problem) << problem.text;
+        ASSERT_EQ(ours.size(), 4u) << int(version);
+        EXPECT_EQ(ours[0], (std::vector<std::string>{"Name", "Born", "Amount", "Count", "Fee"}));
+        EXPECT_EQ(ours, dbtables::test::TheirParadoxRows(path)) << int(version);
+    }
+}
+
 TEST(ParadoxTable, ATableOfNoRecordsHasNone)
 {
     std::string bytes;

@@ -56,4 +56,18 @@ std::optional<fs::path> FindBeside(const fs::path& path, std::initializer_list<s
     return std::nullopt;
 }
 
+// The civil date of a day number (1 January of year 1 = day 1).
+void CivilOf(int64_t day, int& y, int& m, int& d)
+{
+    int64_t z = day - 1 + 306;  // days since 1 March of year 0
+    int64_t era = z / 146097;
+    int64_t doe = z - era * 146097;
+    int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    int64_t mp = (5 * doy + 2) / 153;
+    d = int(doy - (153 * mp + 2) / 5 + 1);
+    m = int(mp < 10 ? mp + 3 : mp - 9);
+    y = int(yoe + era * 400 + (m <= 2 ? 1 : 0));
+}
+
 }  // namespace dbtables

@@ -25,6 +25,7 @@ enum class Fault {
     kMemoMissing,
     kMemoBeyondFile,
     kInvalidDate,
+    kUnplacedCharacter,
 };
 
 struct Problem {
@@ -47,6 +48,9 @@ uint32_t Little(const uint8_t* p, size_t bytes);
 uint32_t Big(const uint8_t* p, size_t bytes);
 // Exactly `size` bytes from `at`: false when the file holds fewer.
 bool ReadAt(std::FILE* file, uint64_t at, void* out, size_t size);
+
+// The civil date of a day number (1 January of year 1 = day 1).
+void CivilOf(int64_t day, int& y, int& m, int& d);
 
 // Two names alike but for the case of the letters a to z.
 bool SameName(std::string_view a, std::string_view b);

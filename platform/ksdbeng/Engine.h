@@ -25,7 +25,9 @@ namespace eng {
 
 // ---- Engine-wide ----------------------------------------------------------
 
-// Once before any session; loads the engine's resource tables.
+// Once before any session; loads the engine's resource tables. kFatal
+// when its resource library (EngRes) cannot be found or holds no tables:
+// the engine is not to be used then.
 Status EngStartup();
 // Once at the end; drops every session.
 Status EngShutdown();

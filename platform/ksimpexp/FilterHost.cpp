@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cctype>
+#include <fstream>
 
 namespace impexp {
 
@@ -39,6 +41,27 @@ std::vector<fs::path> Candidates(Direction direction, const fs::path& directory)
     }
     std::sort(found.begin(), found.end());
     return found;
+}
+
+// Whether the file's extension is one of the format's.
+bool NamesFormat(const FormatInfo& info, const fs::path& file)
+{
+    std::string extension = file.extension().string();
+    if (extension.size() < 2)
+        return false;
+    extension.erase(0, 1);
+    for (char& c : extension)
+        c = char(std::toupper(uint8_t(c)));
+    return std::find(info.extensions.begin(), info.extensions.end(), extension) != info.extensions.end();
+}
+
+// Whether the file's first bytes hold a NUL byte, which no text has.
+bool LooksBinary(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    char start[4096];
+    in.read(start, sizeof start);
+    return std::find(start, start + in.gcount(), '\0') != start + in.gcount();
 }
 
 }  // namespace
@@ -122,6 +145,9 @@ void cImpExpHost::BeginImport(ImportContext& context)
     std::stable_partition(formats.begin(), formats.end(), [](const FoundFormat& f) { return !IsText(f.info.code); });
     const uint16_t wanted = context.format;
     context.format = 0;
+    // Why the filter of a format the file's extension names refused it: a
+    // binary file left to the text filter is that filter's, not the text's.
+    std::string refusal;
     for (const FoundFormat& found : formats) {
         if (wanted != 0 && found.info.code != wanted)
             continue;
@@ -130,11 +156,17 @@ void cImpExpHost::BeginImport(ImportContext& context)
             continue;
         context.format = found.info.code;
         if (library->handleSource(&context) != 0) {
+            if (IsText(found.info.code) && !refusal.empty() && LooksBinary(context.source))
+                break;
             context.problem.clear();
             import_ = std::move(library);
             return;
         }
+        if (wanted == 0 && refusal.empty() && !IsText(found.info.code) && NamesFormat(found.info, context.source))
+            refusal = context.problem;
     }
+    if (!refusal.empty())
+        context.problem = refusal;
     context.format = 0;
     if (context.problem.empty())
         context.problem = Problem(context.source, "no filter reads this file");

@@ -12,9 +12,9 @@ namespace separator {
 
 namespace {
 // By code, from 1; only the first character is compared when reading.
-constexpr std::array<std::string_view, 6> kTexts = {",", "\t", ";", " ", "\r\n", "\n"};
-// By control number from 103: comma, tab, return, semicolon, space.
-constexpr std::array<uint16_t, 5> kCodeOfControl = {kComma, kTab, kReturn, kSemicolon, kSpace};
+constexpr std::array<std::string_view, 7> kTexts = {",", "\t", ";", " ", "\r\n", "\n", "|"};
+// By control number from 103: comma, tab, return, semicolon, space, pipe.
+constexpr std::array<uint16_t, 6> kCodeOfControl = {kComma, kTab, kReturn, kSemicolon, kSpace, kPipe};
 }  // namespace
 
 uint16_t CodeOfControl(uint16_t control)
@@ -40,26 +40,30 @@ std::string_view Text(uint16_t code)
 TextOptions TextOptions::Parse(const std::string& text)
 {
     TextOptions options;
-    int control = 0, quotes = 0, templates = 0;
+    int control = 0, quotes = 0, templates = 0, set = 0;
     if (text.size() < 3)
         return options;
-    int read = std::sscanf(text.c_str(), "%d,%d,%d", &control, &quotes, &templates);
+    int read = std::sscanf(text.c_str(), "%d,%d,%d,%d", &control, &quotes, &templates, &set);
     if (read < 2)
         return options;
     options.control = uint16_t(control);
     options.quotes = quotes != 0;
-    options.templates = read == 3 && templates != 0;
+    options.templates = read >= 3 && templates != 0;
+    if (read == 4 && (set == charset::kDos || set == charset::kWindows || set == charset::kUtf8))
+        options.charset = uint16_t(set);
     return options;
 }
 
 std::string TextOptions::ImportText() const
 {
-    return std::to_string(control) + "," + (quotes ? "1" : "0");
+    const std::string text = std::to_string(control) + "," + (quotes ? "1" : "0");
+    return charset == charset::kAutomatic ? text : text + ",0," + std::to_string(charset);
 }
 
 std::string TextOptions::ExportText() const
 {
-    return ImportText() + "," + (templates ? "1" : "0");
+    const std::string text = std::to_string(control) + "," + (quotes ? "1" : "0") + "," + (templates ? "1" : "0");
+    return charset == charset::kAutomatic ? text : text + "," + std::to_string(charset);
 }
 
 namespace {

@@ -59,11 +59,13 @@ namespace column {
 constexpr uint8_t kText = 16;
 constexpr uint8_t kDate = 4;
 constexpr uint8_t kNumber = 1;
-constexpr uint8_t kMoney = 67;
+// A currency column: the money bit alone, apart from every numeric code.
+constexpr uint8_t kMoney = 66;
 constexpr uint8_t kOther = 120;
 constexpr uint8_t kLogical = 64;
-// A numeric column with its decimal places: bit 0 and 1, decimals in bits 5-7.
-constexpr uint8_t Numeric(unsigned decimals) { return uint8_t((decimals & 7) * 32 + 3); }
+// A numeric column with its decimal places: bit 0 and 1, decimals in bits
+// 5-7 (more than 7 are 7).
+constexpr uint8_t Numeric(unsigned decimals) { return uint8_t((decimals < 7 ? decimals : 7) * 32 + 3); }
 }  // namespace column
 
 // Engine field type bits as the export filters test them.
@@ -100,21 +102,34 @@ constexpr uint16_t kSemicolon = 3;
 constexpr uint16_t kSpace = 4;
 constexpr uint16_t kReturn = 5;
 constexpr uint16_t kLineFeed = 6;
+constexpr uint16_t kPipe = 7;
 // The options text's control numbers and the codes behind them.
 constexpr uint16_t kFirstControl = 103;  // comma
-constexpr uint16_t kLastControl = 107;   // space
+constexpr uint16_t kLastControl = 108;   // pipe
 uint16_t CodeOfControl(uint16_t control);  // 1 for a number outside 103..107
 uint16_t ControlOfCode(uint16_t code);
-// The separator's text; a code outside 1..6 is a comma.
+// The separator's text; a code outside 1..7 is a comma.
 std::string_view Text(uint16_t code);
 }  // namespace separator
 
+// The character sets a delimited file may be in; automatic reads UTF-8
+// when the file is UTF-8 and the DOS page otherwise, and writes the DOS page.
+namespace charset {
+constexpr uint16_t kAutomatic = 0;
+constexpr uint16_t kDos = 437;
+constexpr uint16_t kWindows = 1252;
+constexpr uint16_t kUtf8 = 65001;
+}  // namespace charset
+
 // The options of the text filters, kept as text between runs:
-// "separator,quotes" for import, "separator,quotes,templates" for export.
+// "separator,quotes" for import, "separator,quotes,templates" for export,
+// each followed by ",templates,charset" (import) or ",charset" (export)
+// when a character set is chosen.
 struct TextOptions {
     uint16_t control = separator::kFirstControl;
     bool quotes = true;
     bool templates = false;
+    uint16_t charset = charset::kAutomatic;
     // Defaults when the text holds fewer than three characters or no numbers.
     static TextOptions Parse(const std::string& text);
     std::string ImportText() const;

@@ -80,22 +80,29 @@ TEST(TextOptions, ReadAndWriteTheirTextWithDefaultsForWhatIsMissing)
         std::string text;
         uint16_t control;
         bool quotes, templates;
+        uint16_t charset;
     } cases[] = {
-        {"", 103, true, false},   {"1", 103, true, false},       {"104,0", 104, false, false},
-        {"105,1,1", 105, true, true}, {"bad", 103, true, false}, {"107,0,0", 107, false, false},
+        {"", 103, true, false, 0},          {"1", 103, true, false, 0},         {"104,0", 104, false, false, 0},
+        {"105,1,1", 105, true, true, 0},    {"bad", 103, true, false, 0},       {"107,0,0", 107, false, false, 0},
+        {"108,1,0,65001", 108, true, false, 65001}, {"103,1,1,1252", 103, true, true, 1252},
+        {"103,1,0,999", 103, true, false, 0},
     };
     for (const auto& c : cases) {
         TextOptions options = TextOptions::Parse(c.text);
         EXPECT_EQ(options.control, c.control) << c.text;
         EXPECT_EQ(options.quotes, c.quotes) << c.text;
         EXPECT_EQ(options.templates, c.templates) << c.text;
+        EXPECT_EQ(options.charset, c.charset) << c.text;
     }
     EXPECT_EQ((TextOptions{106, false, true}).ImportText(), "106,0");
     EXPECT_EQ((TextOptions{106, false, true}).ExportText(), "106,0,1");
-    // Controls 103 to 107 are comma, tab, return, semicolon, space.
+    // A chosen character set is kept where the older texts end.
+    EXPECT_EQ((TextOptions{106, false, true, charset::kUtf8}).ImportText(), "106,0,0,65001");
+    EXPECT_EQ((TextOptions{106, false, true, charset::kWindows}).ExportText(), "106,0,1,1252");
+    // Controls 103 to 108 are comma, tab, return, semicolon, space, pipe.
     const uint16_t codes[] = {separator::kComma, separator::kTab, separator::kReturn, separator::kSemicolon,
-                              separator::kSpace};
-    for (uint16_t control = 103; control <= 107; ++control) {
+                              separator::kSpace, separator::kPipe};
+    for (uint16_t control = 103; control <= 108; ++control) {
         EXPECT_EQ(separator::CodeOfControl(control), codes[control - 103]);
         EXPECT_EQ(separator::ControlOfCode(codes[control - 103]), control);
     }

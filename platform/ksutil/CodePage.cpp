@@ -1,11 +1,15 @@
 // The DOS code pages 437 and 850 of older files, converted to and from the
 // program's Windows-1252 through Unicode; a character the target page lacks
-// becomes '?'.
+// becomes '?'. The other pages tables name come through the C library's
+// converters into Unicode.
 #include "platform/ksutil/CodePage.h"
 
 #include "platform/ksutil/Text.h"
 
 #include <array>
+#include <cstdio>
+#include <iconv.h>
+#include <map>
 
 namespace {
 
@@ -168,4 +172,92 @@ void AnsiToOemPageBuff(const char* in, char* out, size_t length, uint16_t codePa
         uint8_t oem = '?';
         out[i] = char(UnicodeToOemPage(UtilAnsiToUnicode(uint8_t(in[i])), codePage, oem) ? oem : uint8_t('?'));
     }
+}
+
+namespace {
+
+// The C library's name of a page, or none.
+std::string ConverterName(uint16_t codePage)
+{
+    switch (codePage) {
+    case 10000: return "MACINTOSH";
+    case 10006: return "MACGREEK";
+    case 10007: return "MAC-CYRILLIC";
+    case 10029: return "MAC-CENTRALEUROPE";
+    default: return codePage >= 437 && codePage <= 1258 ? "CP" + std::to_string(codePage) : "";
+    }
+}
+
+// The converters from the pages into UTF-32, each opened once, closed
+// with the thread.
+struct Converters {
+    std::map<uint16_t, iconv_t> open;
+    ~Converters()
+    {
+        for (const auto& [page, converter] : open)
+            if (converter != iconv_t(-1))
+                iconv_close(converter);
+    }
+};
+
+iconv_t ConverterOf(uint16_t codePage)
+{
+    thread_local Converters converters;
+    auto found = converters.open.find(codePage);
+    if (found != converters.open.end())
+        return found->second;
+    const std::string name = ConverterName(codePage);
+    const iconv_t converter = name.empty() ? iconv_t(-1) : iconv_open("UTF-32LE", name.c_str());
+    converters.open.emplace(codePage, converter);
+    return converter;
+}
+
+}  // namespace
+
+bool IsCodePageKnown(uint16_t codePage)
+{
+    return codePage == 437 || codePage == 850 || codePage == 1252 || ConverterOf(codePage) != iconv_t(-1);
+}
+
+bool CodePageToAnsi(std::string& text, uint16_t codePage)
+{
+    if (codePage == 1252)
+        return true;
+    std::u32string wide;
+    if (codePage == 437 || codePage == 850) {
+        const std::array<char32_t, 128>& table = TableOf(codePage);
+        for (char c : text)
+            wide.push_back(uint8_t(c) < 0x80 ? char32_t(uint8_t(c)) : table[uint8_t(c) - 0x80]);
+    } else {
+        const iconv_t converter = ConverterOf(codePage);
+        if (converter == iconv_t(-1))
+            return false;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        std::string in = text;
+        char* from = in.data();
+        size_t left = in.size();
+        std::string out(4 * in.size() + 4, '\0');
+        while (left > 0) {
+            char* to = out.data();
+            size_t room = out.size();
+            const size_t done = iconv(converter, &from, &left, &to, &room);
+            for (const char* p = out.data(); p + 4 <= to; p += 4)
+                wide.push_back(char32_t(uint8_t(p[0]) | uint8_t(p[1]) << 8 | uint8_t(p[2]) << 16 | uint32_t(uint8_t(p[3])) << 24));
+            if (done == size_t(-1) && left > 0) {
+                // A byte the page has no character for, or a character cut short.
+                wide.push_back(char32_t(-1));
+                ++from;
+                --left;
+            }
+        }
+    }
+    bool whole = true;
+    text.clear();
+    for (char32_t u : wide) {
+        uint8_t ansi = '?';
+        const bool placed = u < 0x80 || UtilUnicodeToAnsi(u, ansi);
+        whole = whole && placed;
+        text.push_back(u < 0x80 ? char(u) : char(placed ? ansi : '?'));
+    }
+    return whole;
 }

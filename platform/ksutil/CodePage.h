@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // A Unicode character into a given DOS page (437 or 850), whichever one is
 // chosen; false when that page has no such character.
@@ -24,3 +25,10 @@ void OemToAnsiBuff(const char* in, char* out, size_t length);
 // The same from and to a named DOS page (437 or 850), whichever is chosen.
 void OemPageToAnsiBuff(const char* in, char* out, size_t length, uint16_t codePage);
 void AnsiToOemPageBuff(const char* in, char* out, size_t length, uint16_t codePage);
+
+// Text of a named code page (a DOS, Windows or Macintosh page, of one
+// byte or more to the character) in the program's Windows-1252, in place.
+// False when some character has no place there (it becomes '?'), or when
+// the page is not one known (the text is left as it was).
+bool CodePageToAnsi(std::string& text, uint16_t codePage);
+bool IsCodePageKnown(uint16_t codePage);

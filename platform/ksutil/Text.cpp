@@ -233,7 +233,7 @@ std::string UtilAnsiToUtf8(const std::string& text)
     return out;
 }
 
-std::string UtilUtf8ToAnsi(const std::string& text)
+std::string UtilUtf8ToAnsi(const std::string& text, bool* whole)
 {
     std::string out;
     out.reserve(text.size());
@@ -245,7 +245,8 @@ std::string UtilUtf8ToAnsi(const std::string& text)
             continue;
         }
         uint8_t ansi = '?';
-        UtilUnicodeToAnsi(u, ansi);
+        if (!UtilUnicodeToAnsi(u, ansi) && whole)
+            *whole = false;
         out += char(ansi);
         i += n;
     }

@@ -53,4 +53,5 @@ bool UtilUnicodeToAnsi(char32_t u, uint8_t& c);
 // Windows-1252 to UTF-8 and back. A character that Windows-1252 lacks
 // becomes '?'; a malformed UTF-8 byte is taken as Windows-1252.
 std::string UtilAnsiToUtf8(const std::string& text);
-std::string UtilUtf8ToAnsi(const std::string& text);
+// `whole`, when given, is set false when some character became '?'.
+std::string UtilUtf8ToAnsi(const std::string& text, bool* whole = nullptr);

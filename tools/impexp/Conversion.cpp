@@ -85,8 +85,11 @@ cScratchDatabase::cScratchDatabase(const fs::path& folder, const std::vector<std
     fs::remove(path);
     fs::remove(folder / "scratch.kdx");
     std::snprintf(block.databasePath, sizeof block.databasePath, "%s", path.c_str());
-    if ((status_ = eng::EngStartup()) || (status_ = eng::EngOpenSession(&block, session_, nullptr)) ||
-        (status_ = eng::EngCreateDatabase(session_)))
+    if ((status_ = eng::EngStartup())) {
+        started_ = false;
+        return;
+    }
+    if ((status_ = eng::EngOpenSession(&block, session_, nullptr)) || (status_ = eng::EngCreateDatabase(session_)))
         return;
     std::vector<std::string> given;
     for (size_t i = 0; i < names.size(); ++i) {
@@ -182,7 +185,9 @@ bool WriteTable(const Target& target, const Table& table, std::string& problem, 
     if (!status)
         status = database.Finish();
     if (status) {
-        problem = Problem(target.scratch, "the scratch database failed with " + std::to_string(status));
+        problem = database.Started() ? Problem(target.scratch, "the scratch database failed with " + std::to_string(status))
+                                     : "the engine cannot start: its resource library EngRes (EngRes.res) is not "
+                                       "beside the program";
         return false;
     }
     return ExportDatabase(target, database, problem, notice);

@@ -43,6 +43,8 @@ public:
     cScratchDatabase& operator=(const cScratchDatabase&) = delete;
 
     eng::Status Opened() const { return status_; }
+    // False when the engine could not start (its resource library missing).
+    bool Started() const { return started_; }
     // Adds a record of the row's texts (held in bulk until Finish).
     eng::Status Add(const std::vector<std::string>& row);
     eng::Status Finish();
@@ -51,6 +53,7 @@ public:
 
 private:
     eng::Status status_ = 0;
+    bool started_ = true;
     eng::SessionNumber session_ = 0;
     std::vector<eng::FieldId> fields_;
 };

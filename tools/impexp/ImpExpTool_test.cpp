@@ -2,21 +2,25 @@
 // text and back, and the message of a file it cannot read.
 #include "platform/dbtables/DbaseTesting.h"
 #include "platform/kssclutl/TestDirectory.h"
+#include "platform/kssclutl/ResourceLibrary.h"
 #include "tools/impexp/Conversion.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 
 namespace {
 
 namespace fs = std::filesystem;
 using dbtables::test::kFixtures;
 
-// The program's output and exit status.
-std::pair<std::string, int> RunTool(const std::string& arguments)
+// The output and exit status of the program in the folder (beside the
+// tests unless told), with the command's prefix.
+std::pair<std::string, int> RunTool(const std::string& arguments, const fs::path& folder = fs::current_path(),
+                                    const std::string& prefix = "")
 {
-    std::string command = (fs::current_path() / "kestrel-impexp").string() + " " + arguments + " 2>&1";
+    std::string command = prefix + "'" + (folder / "kestrel-impexp").string() + "' " + arguments + " 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     char buffer[4096];
@@ -41,9 +45,9 @@ TEST(ImpExpTool, ListsEveryFormatOfTheFiltersBesideIt)
 TEST(ImpExpTool, TakesEveryFixtureThroughTextAndBackAsTheOutsideReaderReadsIt)
 {
     cTestDirectory folder;
-    // Text is written in the program's DOS page (437), so only tables whose
-    // texts that page holds come through whole.
-    for (const char* name : {"dbase3-cp437.dbf", "foxpro.dbf", "vfp.dbf", "dbase4-memo.dbf"}) {
+    // Text is written in UTF-8, so every table's texts come through whole.
+    for (const char* name : {"dbase3-cp437.dbf", "dbase3-cp850.dbf", "dbase3-cp1252.dbf", "foxpro.dbf", "vfp.dbf",
+                             "dbase4-memo.dbf"}) {
         fs::path text = folder.path() / "table.txt", table = folder.path() / "table.dbf";
         ASSERT_EQ(RunTool("totext '" + (kFixtures / name).string() + "' '" + text.string() + "'").second, 0) << name;
         auto [out, status] = RunTool("fromtext '" + text.string() + "' '" + table.string() + "' 5");
@@ -81,6 +85,24 @@ TEST(ImpExpTool, NamesTheFileAndTheFaultOfWhatItCannotRead)
     std::tie(out, status) = RunTool("fromtext '" + (fs::current_path() / "IMPTEXT.so").string() + "' x.dbf 5");
     EXPECT_EQ(status, 1);
     EXPECT_NE(out.find("IMPTEXT.so: is no text: it holds a NUL byte at offset"), std::string::npos) << out;
+}
+
+// Without the engine's resource library beside it the tool writes nothing
+// and says why, rather than store every yes or no empty.
+TEST(ImpExpTool, RefusesToWriteWithoutTheEnginesResourceLibrary)
+{
+    cTestDirectory folder;
+    for (const char* file : {"kestrel-impexp", "IMPTEXT.so", "EXPDBF.so"})
+        fs::copy_file(fs::current_path() / file, folder.path() / file);
+    std::ofstream(folder.path() / "t.txt", std::ios::binary) << "A,B\r\nx,y\r\n";
+    auto [out, status] = RunTool("fromtext '" + (folder.path() / "t.txt").string() + "' '" +
+                                     (folder.path() / "t.dbf").string() + "' 5",
+                                 folder.path(), "env -u " + std::string(cResourceLibrary::kSearchPathVariable) + " ");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out.find("the engine cannot start: its resource library EngRes (EngRes.res) is not beside the program"),
+              std::string::npos)
+        << out;
+    EXPECT_FALSE(fs::exists(folder.path() / "t.dbf"));
 }
 
 }  // namespace

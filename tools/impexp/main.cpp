@@ -8,10 +8,12 @@
 //                                               writes comma-separated text through
 //                                               the export filter of the format
 // The filters are found beside the program. Text is read and written with
-// the comma separator and quotes around texts.
+// the comma separator and quotes around texts, written in UTF-8, so that
+// every character of the program comes through; it is read as the text
+// filter finds it (UTF-8, or the DOS page).
 #include "tools/impexp/Conversion.h"
 
-#include "platform/ksutil/CodePage.h"
+#include "platform/ksutil/Text.h"
 
 #include <cstdio>
 #include <fstream>
@@ -59,11 +61,8 @@ bool PrependNames(const fs::path& path, const std::vector<std::string>& names)
     std::ifstream in(path, std::ios::binary);
     std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string line;
-    for (const std::string& name : names) {
-        std::string oem = name;
-        AnsiToOemBuff(oem.data(), oem.data(), oem.size());
-        line += (line.empty() ? "" : ",") + oem;
-    }
+    for (const std::string& name : names)
+        line += (line.empty() ? "" : ",") + UtilAnsiToUtf8(name);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << line << "\r\n" << body;
     return bool(out);
@@ -98,8 +97,9 @@ int main(int argc, char** argv)
     if (!ReadTable(source, table, problem))
         return Fail(problem);
     fs::path scratch = fs::temp_directory_path() / ("kestrel-impexp-" + std::to_string(getpid()));
-    Target target{ProgramFolder(), args[2], toText ? impexp::format::kText : uint16_t(std::atoi(args[3].c_str())), "",
-                  scratch};
+    constexpr const char* kUtf8Text = "103,1,0,65001";
+    Target target{ProgramFolder(), args[2], toText ? impexp::format::kText : uint16_t(std::atoi(args[3].c_str())),
+                  toText ? kUtf8Text : "", scratch};
     std::string notice;
     bool written = WriteTable(target, table, problem, &notice) && (!toText || PrependNames(target.path, table.names));
     if (written && !notice.empty())

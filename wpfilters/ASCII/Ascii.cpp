@@ -3,8 +3,8 @@
 // sets converted on the way. CHECKIT never claims a file.
 //
 // Into memory the text is always wrapped in an RTF opening and closing,
-// with "{", "}" and "\" escaped and a paragraph mark before each carriage
-// return; the block grows 2048 bytes at a time and may not pass the RTF
+// with "{", "}" and "\" escaped, characters past ASCII written by their
+// Windows codes (\'e9) and a paragraph mark before each carriage return; the block grows 2048 bytes at a time and may not pass the RTF
 // memory limit. Into a file the text is copied as it is, unless it starts
 // (after white space) like RTF itself, when it is wrapped and escaped so
 // that it still reads as the same characters.
@@ -34,8 +34,17 @@ constexpr size_t kBlock = 2048;
 constexpr size_t kFirstBlockSize = 2075;
 constexpr size_t kLeastFree = 12;
 
+// A character as RTF: braces and backslashes escaped, a carriage return
+// after a paragraph mark, a character past ASCII by its hexadecimal code.
 void AppendEscaped(std::string& rtf, char c)
 {
+    static constexpr char kHex[] = "0123456789abcdef";
+    if (uint8_t(c) >= 0x80) {
+        rtf += "\\'";
+        rtf += kHex[uint8_t(c) >> 4];
+        rtf += kHex[uint8_t(c) & 15];
+        return;
+    }
     if (c == '{' || c == '}' || c == '\\')
         rtf += '\\';
     else if (c == '\r')
@@ -106,7 +115,8 @@ int16_t TextIntoMemory(int16_t source, std::string& rtf)
     size_t capacity = kFirstBlockSize;
     std::string block;
     bool failed = false;
-    while (ReadBlock(source, block, failed))
+    while (ReadBlock(source, block, failed)) {
+        OemToAnsiBuff(block.data(), block.data(), block.size());
         for (const char c : block) {
             AppendEscaped(text, c);
             // The block grows as the old one did, so the limit falls where
@@ -114,12 +124,12 @@ int16_t TextIntoMemory(int16_t source, std::string& rtf)
             if (capacity - text.size() < kLeastFree && (capacity += kBlock) > kRtfMemoryLimit)
                 return TextResult::kTooLong;
         }
+    }
     if (failed) {
         TextMessage(kReadFailed);
         return TextResult::kCannotOpen;
     }
     text += '}';
-    OemToAnsiBuff(text.data(), text.data(), text.size());
     rtf = std::move(text);
     return TextResult::kDone;
 }

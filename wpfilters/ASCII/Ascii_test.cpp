@@ -71,10 +71,12 @@ TEST_F(AsciiTest, RtfLookingTextReadsBackAsTheSameCharacters)
 
 TEST_F(AsciiTest, DosCharactersBecomeWindowsCharactersAndBack)
 {
-    // 0x82 is e acute in the DOS page, 0xE9 in the Windows page.
-    const std::string rtf = FromText("caf\x82");
-    EXPECT_EQ(rtf, std::string(kOpening) + "caf\xE9}");
-    EXPECT_EQ(ToText(rtf), "caf\x82");
+    // 0x82 is e acute in the DOS page, 0xE9 in the Windows page, which
+    // RTF writes by its code so that every reader reads it.
+    const std::string rtf = FromText("caf\x82 M\x81ller");
+    EXPECT_EQ(rtf, std::string(kOpening) + "caf\\'e9 M\\'fcller}");
+    EXPECT_EQ(OutsideBody(rtf, folder), "caf\xE9 M\xFCller");
+    EXPECT_EQ(ToText(rtf), "caf\x82 M\x81ller");
     EXPECT_EQ(ToText("{\\rtf1 caf\\'e9}"), "caf\x82");
 }
 

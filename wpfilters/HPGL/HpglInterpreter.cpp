@@ -2,6 +2,7 @@
 #include "wpfilters/HPGL/HpglInterpreter.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <cstdio>
 #include <limits>
@@ -214,7 +215,8 @@ cHpglInterpreter::Point cHpglInterpreter::Turned(Point p) const
 
 void cHpglInterpreter::Enter(Point p)
 {
-    if (pass_ != Pass::kExtent || p.x < 0 || p.y < 0 || p.x > kPlotterLimit || p.y > kPlotterLimit)
+    // Points below the origin belong to the plot as much as those above it.
+    if (pass_ != Pass::kExtent || std::abs(p.x) > kPlotterLimit || std::abs(p.y) > kPlotterLimit)
         return;
     minX_ = std::min(minX_, p.x);
     minY_ = std::min(minY_, p.y);

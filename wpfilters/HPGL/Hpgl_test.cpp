@@ -52,7 +52,8 @@ TEST_P(HpglPlots, DrawWhatHp2xxDraws)
     EXPECT_LT(DrawingDifference(ours, reference), 0.1) << GetParam();
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, HpglPlots, testing::Values("lt.hp", "shapes.hpgl", "scaled.hpgl", "pens.hpgl"),
+INSTANTIATE_TEST_SUITE_P(Fixtures, HpglPlots, testing::Values("lt.hp", "shapes.hpgl", "scaled.hpgl", "pens.hpgl",
+                                                                  "negative.hpgl"),
                          [](const auto& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
@@ -75,6 +76,22 @@ TEST(Hpgl, ASquareGivesItsFrameAndIsTurnedOver)
     ASSERT_EQ(extent.size(), 1u);
     EXPECT_EQ(extent[0].Int(0), 1017);
     EXPECT_EQ(extent[0].Int(1), 1017);
+}
+
+TEST(Hpgl, TheFrameReachesBelowTheOrigin)
+{
+    cFilterFolder folder;
+    const cRun run = ConvertText(folder, "IN;PU-500,-300;PD500,-300,500,700;PU;");
+    ASSERT_EQ(run.result, 0);
+    const cPlaceable placeable = ReadPlaceable(run.bytes);
+    EXPECT_EQ(placeable.left, -500);
+    EXPECT_EQ(placeable.top, -300);
+    EXPECT_EQ(placeable.right, 500);
+    EXPECT_EQ(placeable.bottom, 700);
+    const auto polylines = RecordsOf(placeable, MetaRecord::kPolyline);
+    ASSERT_EQ(polylines.size(), 1u);
+    // Turned over within the frame: y becomes -300 + 700 - y.
+    EXPECT_EQ(PointsOf(polylines[0]), (std::vector<std::pair<int16_t, int16_t>>{{-500, 700}, {500, 700}, {500, -300}}));
 }
 
 TEST(Hpgl, LongPolylinesAreDrawnInPiecesThatShareAPoint)

@@ -4,7 +4,7 @@
 // The header gives the window, the planes and the bytes of each plane's
 // line; the colours come from the 256-colour palette at the end of the
 // file (marked 0x0C) or the header's 16 for versions 2 and 5, else from a
-// fixed table. The scan lines are one stream of runs (a byte of 0xC0 or
+// fixed table; one plane of one bit is always black and white. The scan lines are one stream of runs (a byte of 0xC0 or
 // more repeats the next byte that many times less 0xC0); every
 // planes x bytes-per-line bytes make one line, whose planes a four-plane
 // picture merges into 4-bit pixels. Rows beyond the data stay colour 0.
@@ -77,6 +77,10 @@ uint32_t Rgb(const uint8_t* p)
 std::vector<uint32_t> Colors(const Header& header, const std::vector<uint8_t>& file)
 {
     std::vector<uint32_t> colors;
+    // One plane of one bit is black and white, whatever the header's
+    // palette holds (writers leave anything there).
+    if (header.planes == 1 && header.bitsPerPixel == 1)
+        return {0x000000, 0xFFFFFF};
     if (HasFilePalette(header)) {
         const size_t marker = file.size() >= 128 + 769 ? file.size() - 769 : 0;
         if (marker && file[marker] == 0x0C) {

@@ -43,11 +43,14 @@ TEST_P(PcxPictures, GiveTheBitmapTheOutsideReaderSees)
 INSTANTIATE_TEST_SUITE_P(Fixtures, PcxPictures,
                          testing::Values(Picture{"palette.pcx", 8, 256}, Picture{"grey.pcx", 8, 256},
                                          Picture{"mono.pcx", 1, 2}, Picture{"mono0.pcx", 1, 2},
-                                         Picture{"monopbm.pcx", 1, 2}, Picture{"planes.pcx", 4, 16},
+                                         Picture{"monopbm.pcx", 1, 2}, Picture{"mono-palette.pcx", 1, 2},
+                                         Picture{"planes.pcx", 4, 16},
                                          Picture{"standard.pcx", 4, 16}),
                          [](const auto& info) {
                              std::string name = info.param.file;
-                             return name.substr(0, name.find('.'));
+                             name = name.substr(0, name.find('.'));
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
                          });
 
 // Versions without a palette of their own take the fixed colours, whose

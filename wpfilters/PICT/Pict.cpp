@@ -65,15 +65,20 @@ int16_t Read(cConversion& conversion)
 
 }  // namespace
 
-// A picture after its 512-byte header: the version opcode of either
-// version, or a file that starts with "DRW".
+// A picture after its 512-byte header or at the file's start: the version
+// opcode of either version after the size and frame, or a file that
+// starts with "DRW".
 KS_FILTER_EXPORT int16_t CHECK_IT(int16_t file)
 {
-    uint8_t start[kCheckedBytes];
-    if (HostRead(file, start, kCheckedBytes) != kCheckedBytes)
-        return 0;
-    return (start[0] == 'D' && start[1] == 'R' && start[2] == 'W') || start[522] == 0x11 ||
-           (start[522] == 0x00 && start[523] == 0x11);
+    uint8_t start[kCheckedBytes] = {};
+    const uint16_t read = HostRead(file, start, kCheckedBytes);
+    const int32_t got = read > kCheckedBytes ? 0 : read;
+    const auto versionAt = [&](int32_t at) {
+        return got >= at + 2 && (start[at] == 0x11 || (start[at] == 0x00 && start[at + 1] == 0x11));
+    };
+    return (got >= 3 && start[0] == 'D' && start[1] == 'R' && start[2] == 'W') || versionAt(522) ||
+           (got >= 12 && start[10] == 0x11 && start[11] == 0x01) ||
+           (got >= 14 && start[10] == 0x00 && start[11] == 0x11 && start[12] == 0x02 && start[13] == 0xFF);
 }
 
 KS_FILTER_EXPORT int16_t CVT_IT(uint16_t flags, uint16_t, uint16_t, const char* source, char* output)

@@ -16,6 +16,9 @@ constexpr size_t kHeader = 512;
 constexpr size_t kLargestRegion = 4096;
 constexpr int32_t kLargestRowBytes = 4096;
 constexpr uint32_t kLargestBitmap = 65535;
+constexpr uint64_t kLargestPixMap = 16u << 20;
+constexpr uint32_t kSrcCopy = 0x00CC0020;
+constexpr uint16_t kDeviceTable = 0x8000;
 constexpr double kPi = 3.1415926536;
 
 enum Brush { kPenPattern = 0, kFillBrush = 1, kBackBrush = 2 };
@@ -98,9 +101,42 @@ int16_t Clamp16(double v)
     return int16_t(std::clamp(v, double(INT16_MIN), double(INT16_MAX)));
 }
 
+// The version opcode at `at`: 0x11 0x01, or 0x00 0x11 0x02 0xFF.
+bool VersionAt(const std::vector<uint8_t>& file, size_t at)
+{
+    return (at + 2 <= file.size() && file[at] == 0x11 && file[at + 1] == 0x01) ||
+           (at + 4 <= file.size() && file[at] == 0x00 && file[at + 1] == 0x11 && file[at + 2] == 0x02 &&
+            file[at + 3] == 0xFF);
+}
+
+// A 16-bit pixel's colour: five bits each, widened as they stand.
+uint32_t Rgb555(uint16_t v)
+{
+    return uint32_t((v >> 10) & 31) << 19 | uint32_t((v >> 5) & 31) << 11 | uint32_t(v & 31) << 3;
+}
+
+// A bitmap of the size, its bits allocated; false when it is too large.
+bool NewDib(int32_t width, int32_t height, uint16_t bitCount, std::vector<uint32_t> colors, cDib& dib)
+{
+    dib.width = width;
+    dib.height = height;
+    dib.bitCount = bitCount;
+    dib.colors = std::move(colors);
+    return dib.Allocate();
+}
+
+// The header's size: none when the version opcode follows the frame at the
+// file's start and not after the 512 bytes.
+size_t HeaderSize(const std::vector<uint8_t>& file)
+{
+    constexpr size_t kVersionAfterFrame = 10;
+    return !VersionAt(file, kHeader + kVersionAfterFrame) && VersionAt(file, kVersionAfterFrame) ? 0 : kHeader;
+}
+
 }  // namespace
 
-cPictReader::cPictReader(const std::vector<uint8_t>& file, cMetaCanvas& canvas) : file_(file), canvas_(canvas)
+cPictReader::cPictReader(const std::vector<uint8_t>& file, cMetaCanvas& canvas)
+    : file_(file), canvas_(canvas), header_(HeaderSize(file)), at_(header_)
 {
     font_.pitchAndFamily = 16;
     font_.height = 12;
@@ -161,7 +197,7 @@ void cPictReader::Pad()
 
 bool cPictReader::Frame(cCanvasRect& frame)
 {
-    at_ = kHeader;
+    at_ = header_;
     if (!Skip(2) || !Rect(frame) || !IsValid(frame))
         return false;
     canvas_.SetTextAlign(8);
@@ -430,8 +466,8 @@ bool cPictReader::Run(uint16_t op, const std::vector<uint8_t>& data, bool& ended
             ended = true;
         return true;
     }
-    case 0x90: case 0x98: return Bitmap(data, op == 0x98);
-    case 0x91: case 0x99: return false;
+    case 0x90: case 0x91: case 0x98: case 0x99: return Bitmap(data, op >= 0x98, op & 1);
+    case 0x9A: case 0x9B: return DirectBits(op & 1);
     case 0xFF: ended = true; return true;
     default: break;
     }
@@ -451,7 +487,7 @@ bool cPictReader::Run(uint16_t op, const std::vector<uint8_t>& data, bool& ended
     // Reserved records with a length of 16 or 32 bits, and those of fixed
     // data only.
     const bool shortLength = (op >= 0x24 && op <= 0x27) || (op >= 0x2C && op <= 0x2F) ||
-                             (op >= 0x92 && op <= 0x97) || (op >= 0x9A && op <= 0x9F) || (op >= 0xA2 && op <= 0xAF);
+                             (op >= 0x92 && op <= 0x97) || (op >= 0x9C && op <= 0x9F) || (op >= 0xA2 && op <= 0xAF);
     if (shortLength || op >= 0xD0) {
         const size_t length = shortLength ? size_t(uint16_t(Big16(data, 0))) : Big32(data, 0);
         if (!Skip(length))
@@ -622,17 +658,18 @@ bool cPictReader::Text(const std::vector<uint8_t>& data, uint16_t op)
     return true;
 }
 
-bool cPictReader::PixelData(int32_t rowBytes, int32_t height, bool packed, std::vector<uint8_t>* rows)
+bool cPictReader::PixelData(int32_t rowBytes, size_t rowLength, int32_t height, bool packed, size_t unit,
+                            std::vector<uint8_t>* rows)
 {
     if (rows)
-        rows->assign(size_t(rowBytes) * size_t(height), 0);
+        rows->assign(rowLength * size_t(height), 0);
     for (int32_t y = 0; y < height; ++y) {
         if (!packed) {
             std::vector<uint8_t> row;
-            if (!Bytes(size_t(rowBytes), row))
+            if (!Bytes(rowLength, row))
                 return false;
             if (rows)
-                std::copy(row.begin(), row.end(), rows->begin() + ptrdiff_t(y) * rowBytes);
+                std::copy(row.begin(), row.end(), rows->begin() + ptrdiff_t(y) * ptrdiff_t(rowLength));
             continue;
         }
         size_t count;
@@ -650,79 +687,178 @@ bool cPictReader::PixelData(int32_t rowBytes, int32_t height, bool packed, std::
         if (!Bytes(count, runs))
             return false;
         // Runs that would fill more than the row are cut at its end.
-        int32_t filled = 0;
+        size_t filled = 0;
         for (size_t i = 0; i < runs.size();) {
             const auto n = int8_t(runs[i++]);
             const bool repeat = n < 0;
-            const size_t length = repeat ? size_t(1 - n) : size_t(n) + 1;
+            const size_t length = (repeat ? size_t(1 - n) : size_t(n) + 1) * unit;
             for (size_t k = 0; k < length; ++k) {
-                const size_t from = repeat ? i : i + k;
+                const size_t from = repeat ? i + k % unit : i + k;
                 if (from >= runs.size())
                     break;
-                if (rows && filled < rowBytes)
-                    (*rows)[size_t(y) * size_t(rowBytes) + size_t(filled)] = runs[from];
+                if (rows && filled < rowLength)
+                    (*rows)[size_t(y) * rowLength + filled] = runs[from];
                 ++filled;
             }
-            i += repeat ? 1 : length;
+            i += repeat ? unit : length;
         }
     }
     return true;
 }
 
-bool cPictReader::PixMapRest(int32_t rowBytes, int32_t& height)
+void cPictReader::DrawDib(const cDib& dib, const cCanvasRect& target, uint32_t rop)
 {
-    std::vector<uint8_t> pixmap;
-    if (!Bytes(48, pixmap))
-        return false;
-    const cCanvasRect bounds = RectAt(pixmap, 0);
-    height = std::max(0, bounds.bottom - bounds.top);
-    std::vector<uint8_t> table;
-    if (!Bytes(8, table))
-        return false;
-    const size_t entries = size_t(uint16_t(Big16(table, 6))) + 1;
-    (void)rowBytes;
-    return Skip(entries * 8);
+    std::vector<uint8_t> packedDib = BmpFile(dib);
+    packedDib.erase(packedDib.begin(), packedDib.begin() + 14);
+    canvas_.StretchDib(target, int16_t(dib.width), int16_t(dib.height), packedDib, rop);
 }
 
-bool cPictReader::Bitmap(const std::vector<uint8_t>& data, bool packed)
+bool cPictReader::SkipRegion()
 {
-    const uint16_t word = uint16_t(Big16(data, 0));
-    const int32_t rowBytes = word & 0x7FFF;
-    if (word & 0x8000) {
-        int32_t height = 0;
-        if (!PixMapRest(rowBytes, height) || !Skip(18))
+    int16_t size;
+    return Word(size) && uint16_t(size) >= 2 && uint16_t(size) - 2u <= kLargestRegion && Skip(uint16_t(size) - 2u);
+}
+
+// The pixel map after its row bytes word: bounds, packing, pixel size and
+// components, then its colour table when it has one.
+bool cPictReader::ReadPixMap(int32_t rowBytes, bool table, PixMap& map)
+{
+    std::vector<uint8_t> fields;
+    if (!Bytes(44, fields))
+        return false;
+    map.rowBytes = rowBytes;
+    map.bounds = RectAt(fields, 0);
+    map.packType = uint16_t(Big16(fields, 10));
+    map.pixelSize = uint16_t(Big16(fields, 26));
+    map.cmpCount = uint16_t(Big16(fields, 28));
+    if (!table)
+        return true;
+    std::vector<uint8_t> head;
+    if (!Bytes(8, head))
+        return false;
+    const bool device = (uint16_t(Big16(head, 4)) & kDeviceTable) != 0;
+    const size_t entries = size_t(uint16_t(Big16(head, 6))) + 1;
+    std::vector<uint8_t> entry;
+    map.colors.assign(map.pixelSize >= 1 && map.pixelSize <= 8 ? size_t(1) << map.pixelSize : 0, 0);
+    for (size_t i = 0; i < entries; ++i) {
+        if (!Bytes(8, entry))
             return false;
-        PixelData(rowBytes, height, packed && rowBytes > 7, nullptr);
-        return false;
+        const size_t index = device ? i : size_t(uint16_t(Big16(entry, 0)));
+        if (index < map.colors.size())
+            map.colors[index] = uint32_t(entry[2]) << 16 | uint32_t(entry[4]) << 8 | entry[6];
     }
-    cCanvasRect bounds, source, target;
+    return true;
+}
+
+// A pixel map's source and target, its region when it has one, and its
+// pixels, drawn as a bitmap of 8 bits through its colours or of 24 bits.
+bool cPictReader::PixMapImage(const PixMap& map, bool packed, bool region)
+{
+    cCanvasRect source, target;
     int16_t mode;
-    if (!Rect(bounds) || !Rect(source) || !Rect(target) || !Word(mode))
+    if (!Rect(source) || !Rect(target) || !Word(mode) || (region && !SkipRegion()))
         return false;
-    const int32_t width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
-    if (rowBytes > kLargestRowBytes || !IsValid(bounds) || !IsValid(source) || !IsValid(target) || mode < 0 ||
-        mode >= 8 || uint64_t(rowBytes) * uint64_t(height) > kLargestBitmap) {
-        PixelData(rowBytes, std::max(0, height), packed, nullptr);
+    const int32_t width = map.bounds.right - map.bounds.left, height = map.bounds.bottom - map.bounds.top;
+    const uint16_t bits = map.pixelSize;
+    const bool indexed = bits == 1 || bits == 2 || bits == 4 || bits == 8;
+    if (!IsValid(map.bounds) || (!indexed && bits != 16 && bits != 32) || uint64_t(width) * bits > uint64_t(map.rowBytes) * 8)
+        return false;
+    // How the rows are kept: packed rows of 32 bits hold their components
+    // one after another, packing 2 leaves the pad byte out.
+    size_t rowLength = size_t(map.rowBytes), unit = bits == 16 ? 2 : 1;
+    bool packedRows = packed && map.rowBytes >= 8;
+    if (bits == 16 || bits == 32)
+        packedRows = packedRows && map.packType != 1 && map.packType != 2;
+    if (bits == 32 && map.packType == 2 && map.rowBytes >= 8)
+        rowLength = size_t(width) * 3;
+    else if (bits == 32 && packedRows)
+        rowLength = size_t(width) * std::max<uint16_t>(map.cmpCount, 3);
+    if (uint64_t(rowLength) * uint64_t(height) > kLargestPixMap || !IsValid(target)) {
+        PixelData(map.rowBytes, rowLength, height, packedRows, unit, nullptr);
         return false;
     }
     std::vector<uint8_t> rows;
-    if (!PixelData(rowBytes, height, packed, &rows))
+    if (!PixelData(map.rowBytes, rowLength, height, packedRows, unit, &rows))
         return false;
     if (!drawing_)
         return true;
     cDib dib;
-    dib.width = width;
-    dib.height = height;
-    dib.bitCount = 1;
-    dib.colors = {0x000000, 0xFFFFFF};
-    if (!dib.Allocate())
+    if (!NewDib(width, height, indexed ? 8 : 24, map.colors, dib))
+        return false;
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* row = rows.data() + size_t(y) * rowLength;
+        uint8_t* out = dib.Row(y);
+        for (int32_t x = 0; x < width; ++x) {
+            if (indexed) {
+                const size_t bit = size_t(x) * bits;
+                out[x] = uint8_t((row[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1));
+                continue;
+            }
+            uint32_t rgb;
+            if (bits == 16)
+                rgb = Rgb555(uint16_t(row[2 * x] << 8 | row[2 * x + 1]));
+            else if (packedRows)
+                rgb = uint32_t(row[size_t(width) * (map.cmpCount - 3) + size_t(x)]) << 16 |
+                      uint32_t(row[size_t(width) * (map.cmpCount - 2) + size_t(x)]) << 8 |
+                      row[size_t(width) * (map.cmpCount - 1) + size_t(x)];
+            else if (rowLength == size_t(width) * 3)
+                rgb = uint32_t(row[3 * x]) << 16 | uint32_t(row[3 * x + 1]) << 8 | row[3 * x + 2];
+            else
+                rgb = uint32_t(row[4 * x + 1]) << 16 | uint32_t(row[4 * x + 2]) << 8 | row[4 * x + 3];
+            out[3 * x] = uint8_t(rgb);
+            out[3 * x + 1] = uint8_t(rgb >> 8);
+            out[3 * x + 2] = uint8_t(rgb >> 16);
+        }
+    }
+    DrawDib(dib, target, kSrcCopy);
+    return true;
+}
+
+// DirectBitsRect and DirectBitsRgn: a base address, then a pixel map
+// without colour table, always in the packed form its packing says.
+bool cPictReader::DirectBits(bool region)
+{
+    int16_t rowWord;
+    PixMap map;
+    if (!Skip(2) || !Word(rowWord) || !ReadPixMap(rowWord & 0x7FFF, false, map))
+        return false;
+    map.cmpCount = map.cmpCount == 4 ? 4 : 3;
+    return PixMapImage(map, true, region);
+}
+
+bool cPictReader::Bitmap(const std::vector<uint8_t>& data, bool packed, bool region)
+{
+    const uint16_t word = uint16_t(Big16(data, 0));
+    const int32_t rowBytes = word & 0x7FFF;
+    if (word & 0x8000) {
+        PixMap map;
+        if (!ReadPixMap(rowBytes, true, map))
+            return false;
+        map.cmpCount = map.cmpCount == 4 ? 4 : 3;
+        return PixMapImage(map, packed, region);
+    }
+    cCanvasRect bounds, source, target;
+    int16_t mode;
+    if (!Rect(bounds) || !Rect(source) || !Rect(target) || !Word(mode) || (region && !SkipRegion()))
+        return false;
+    const int32_t width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    if (rowBytes > kLargestRowBytes || !IsValid(bounds) || !IsValid(source) || !IsValid(target) || mode < 0 ||
+        mode >= 8 || uint64_t(rowBytes) * uint64_t(height) > kLargestBitmap) {
+        PixelData(rowBytes, size_t(rowBytes), std::max(0, height), packed, 1, nullptr);
+        return false;
+    }
+    std::vector<uint8_t> rows;
+    if (!PixelData(rowBytes, size_t(rowBytes), height, packed, 1, &rows))
+        return false;
+    if (!drawing_)
+        return true;
+    cDib dib;
+    if (!NewDib(width, height, 1, {0x000000, 0xFFFFFF}, dib))
         return false;
     const uint32_t copied = std::min<uint32_t>(uint32_t(rowBytes), cDib::RowBytes(width, 1));
     for (int32_t y = 0; y < height; ++y)
         std::copy_n(rows.begin() + ptrdiff_t(y) * rowBytes, copied, dib.Row(y));
-    std::vector<uint8_t> packedDib = BmpFile(dib);
-    packedDib.erase(packedDib.begin(), packedDib.begin() + 14);
-    canvas_.StretchDib(target, int16_t(width), int16_t(height), packedDib, kRops[mode]);
+    DrawDib(dib, target, kRops[mode]);
     return true;
 }
 
@@ -744,10 +880,11 @@ bool cPictReader::PixelPattern(const std::vector<uint8_t>& data, uint16_t op)
     }
     if (type == 1) {
         int16_t rowWord;
-        int32_t height = 0;
-        if (!Word(rowWord) || !PixMapRest(rowWord & 0x7FFF, height))
+        PixMap map;
+        if (!Word(rowWord) || !ReadPixMap(rowWord & 0x7FFF, true, map))
             return false;
-        PixelData(rowWord & 0x7FFF, height, (rowWord & 0x7FFF) > 7, nullptr);
+        const int32_t rowBytes = rowWord & 0x7FFF;
+        PixelData(rowBytes, size_t(rowBytes), std::max(0, map.bounds.bottom - map.bounds.top), rowBytes >= 8, 1, nullptr);
         SetPattern(which, pattern, 0);
     }
     return false;

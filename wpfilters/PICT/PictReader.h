@@ -3,6 +3,11 @@
 // in the picture's own coordinates. A record it cannot draw is read past
 // and answered as unsupported, which the caller warns of.
 //
+// The picture follows a 512-byte header, or starts the file where the
+// header is left out. Bitmaps, pixel maps of 1 to 8 bits through their
+// colour tables and direct pixel maps of 16 and 32 bits, packed or not,
+// are drawn as bitmaps; their pixel data is always read past whole.
+//
 //   Frame --Next...--> ended (OpEndPic, or the end of the bytes)
 //
 // Every read is bounded by the bytes present: a record cut by the end of
@@ -10,6 +15,7 @@
 #pragma once
 
 #include "platform/wordproc/MetaCanvas.h"
+#include "wpfilters/frame/Dib.h"
 
 #include <array>
 #include <cstdint>
@@ -53,9 +59,22 @@ private:
     bool Arc(uint16_t op, const std::vector<uint8_t>& data);
     bool Polygon(uint16_t op, const std::vector<uint8_t>& record);
     bool Text(const std::vector<uint8_t>& data, uint16_t op);
-    bool Bitmap(const std::vector<uint8_t>& data, bool packed);
-    bool PixelData(int32_t rowBytes, int32_t height, bool packed, std::vector<uint8_t>* rows);
-    bool PixMapRest(int32_t rowBytes, int32_t& height);
+    struct PixMap {
+        int32_t rowBytes = 0;
+        cCanvasRect bounds;
+        uint16_t packType = 0, pixelSize = 0, cmpCount = 0;
+        std::vector<uint32_t> colors;  // 0x00RRGGBB by pixel value
+    };
+    bool Bitmap(const std::vector<uint8_t>& data, bool packed, bool region);
+    bool DirectBits(bool region);
+    // Rows of `rowLength` bytes; packed ones counted by a byte, or a word
+    // when `rowBytes` is past 250, and run by units of `unit` bytes.
+    bool PixelData(int32_t rowBytes, size_t rowLength, int32_t height, bool packed, size_t unit,
+                   std::vector<uint8_t>* rows);
+    bool ReadPixMap(int32_t rowBytes, bool table, PixMap& map);
+    bool PixMapImage(const PixMap& map, bool packed, bool region);
+    bool SkipRegion();
+    void DrawDib(const cDib& dib, const cCanvasRect& target, uint32_t rop);
     bool PixelPattern(const std::vector<uint8_t>& data, uint16_t op);
     // Tools.
     void MakePen();
@@ -67,6 +86,7 @@ private:
 
     const std::vector<uint8_t>& file_;
     cMetaCanvas& canvas_;
+    size_t header_ = 512;
     size_t at_ = 512;
     int version_ = 1;
     bool drawing_ = true;

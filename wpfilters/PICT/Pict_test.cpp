@@ -1,6 +1,6 @@
 // The PICT filter: pictures of both versions written record by record,
-// drawn and recorded, a pixel map as netpbm writes it, and pictures it
-// cannot draw.
+// drawn and recorded, pixel maps as ImageMagick draws them, and pictures
+// it cannot draw.
 #include "platform/testkit/GuiTest.h"
 #include "platform/wordproc/GraphicsFilter.h"
 #include "wpfilters/frame/FilterTesting.h"
@@ -78,25 +78,67 @@ TEST(Pict, AVersionTwoPictureSkipsItsHeaderCommentsAndLongRecords)
     EXPECT_EQ(at(260, 122), 0xFFFFFFu);
 }
 
-TEST(Pict, APixelMapIsReadPastAsUnsupported)
+// Pixel maps as ImageMagick draws them: the bitmap recorded for the image
+// lies where ImageMagick's image lies in the picture, and each of its
+// pixels is ImageMagick's there; nothing is warned of.
+struct PixelPicture {
+    const char* file;
+    const char* asRead;  // the file ImageMagick reads: the same picture
+    int16_t left, top, right, bottom;  // where the image lies in the picture
+};
+
+class PictPixelMaps : public testing::TestWithParam<PixelPicture> {};
+
+TEST_P(PictPixelMaps, AreDrawnAsImageMagickDrawsThem)
 {
+    const PixelPicture& p = GetParam();
     cFilterFolder folder;
     cRecordingHost host;
-    const cRun run = Convert(kLibrary, kConvertReportErrors, (kFixtures / "pixmap.pict").string());
-    ASSERT_EQ(run.result, 0);
-    ASSERT_FALSE(host.warnings.empty());
-    EXPECT_EQ(host.warnings[0], "Unsupported PICT command encountered");
-    EXPECT_TRUE(RecordsOf(ReadPlaceable(run.bytes), MetaRecord::kStretchDib).empty());
+    const cDrawn drawn = ExpectMetafile(kLibrary, kFixtures / p.file, 72, folder, std::string("pict-") + p.file);
+    EXPECT_TRUE(host.warnings.empty());
+    const auto bitmaps = RecordsOf(ReadPlaceable(drawn.run.bytes), MetaRecord::kStretchDib);
+    ASSERT_EQ(bitmaps.size(), 1u);
+    // The rop, the colour use, the source's height, width and corner, then
+    // the target's height, width, top and left, then the packed bitmap.
+    const cMetaRecord& record = bitmaps[0];
+    EXPECT_EQ(record.Long(0), 0x00CC0020u);
+    EXPECT_EQ(record.Int(7), p.bottom - p.top);
+    EXPECT_EQ(record.Int(8), p.right - p.left);
+    EXPECT_EQ(record.Int(9), p.top);
+    EXPECT_EQ(record.Int(10), p.left);
+    const std::vector<uint8_t> packed(record.params + 22, record.params + 2 * record.paramWords);
+    // A BMP file of it: its file header, then the packed bitmap.
+    const uint32_t colors = little::Read32(packed.data() + 32), bitCount = little::Read16(packed.data() + 14);
+    std::vector<uint8_t> bmp = {'B', 'M'};
+    little::Append32(bmp, uint32_t(14 + packed.size()));
+    little::Append32(bmp, 0);
+    little::Append32(bmp, 14 + 40 + 4 * (colors ? colors : bitCount <= 8 ? 1u << bitCount : 0u));
+    bmp = bmp + packed;
+    cRgbPicture ours;
+    std::string why;
+    ASSERT_TRUE(RenderPicture(bmp, ours, why)) << why;
+    const std::filesystem::path png = folder.path() / "imagemagick.png";
+    ASSERT_EQ(std::system(("convert '" + (kFixtures / p.asRead).string() + "' '" + png.string() + "' 2>/dev/null").c_str()), 0);
+    const cRgbPicture theirs = DecodeOutside(png, folder.path());
+    ASSERT_EQ(ours.width, p.right - p.left);
+    ASSERT_EQ(ours.height, p.bottom - p.top);
+    size_t differing = 0;
+    for (int32_t y = 0; y < ours.height; ++y)
+        for (int32_t x = 0; x < ours.width; ++x)
+            differing += ours.At(x, y) != theirs.At(p.left + x, p.top + y);
+    EXPECT_EQ(differing, 0u);
 }
 
-TEST(Pict, AbortFailsTheConversionAndLeavesNoFile)
-{
-    cFilterFolder folder;
-    cRecordingHost host;
-    host.answer = WarningChoice::kAbort;
-    EXPECT_EQ(Convert(kLibrary, kConvertReportErrors, (kFixtures / "pixmap.pict").string()).result, -2);
-    EXPECT_TRUE(folder.FilesOf("PICT").empty());
-}
+INSTANTIATE_TEST_SUITE_P(Fixtures, PictPixelMaps,
+                         testing::Values(PixelPicture{"direct32.pict", "direct32.pict", 3, 2, 16, 9},
+                                         PixelPicture{"direct16.pict", "direct16.pict", 3, 2, 16, 9},
+                                         PixelPicture{"indexed8.pict", "indexed8.pict", 3, 2, 16, 9},
+                                         PixelPicture{"pixmap.pict", "pixmap.pict", 0, 0, 20, 10},
+                                         PixelPicture{"noheader.pict", "direct32.pict", 3, 2, 16, 9}),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
 
 // The arc from 90 turned back by 45 is the arc from 45 onward by 45.
 TEST(Pict, ANegativeArcIsItsPositiveTwin)

@@ -2,6 +2,9 @@
 // and palette images, uncompressed, CCITT modified Huffman, LZW or
 // PackBits, in either byte order, into a BMP file.
 //
+// With FillOrder 2 each byte of a strip holds its first pixel in its low
+// bit; its bits are turned round before any decoding.
+//
 // The header names the first directory; a directory of a reduced image
 // (NewSubfileType bit 0 or 2) is passed over for the next one. Its tags
 // give the size, the colours and the strips, which are decoded row by row
@@ -55,6 +58,7 @@ constexpr uint16_t kImageLength = 257;
 constexpr uint16_t kBitsPerSample = 258;
 constexpr uint16_t kCompression = 259;
 constexpr uint16_t kPhotometric = 262;
+constexpr uint16_t kFillOrder = 266;
 constexpr uint16_t kStripOffsets = 273;
 constexpr uint16_t kSamplesPerPixel = 277;
 constexpr uint16_t kRowsPerStrip = 278;
@@ -301,6 +305,15 @@ void SetColors(const cTiffFile& file, const cDirectory& directory, uint32_t bits
     }
 }
 
+constexpr uint32_t kLowBitFirst = 2;
+
+uint8_t ReversedBits(uint8_t b)
+{
+    b = uint8_t((b & 0xF0) >> 4 | (b & 0x0F) << 4);
+    b = uint8_t((b & 0xCC) >> 2 | (b & 0x33) << 2);
+    return uint8_t((b & 0xAA) >> 1 | (b & 0x55) << 1);
+}
+
 void Decode(cConversion& conversion, const std::vector<uint8_t>& bytes, cDib& dib)
 {
     cTiffFile file(bytes);
@@ -345,13 +358,19 @@ void Decode(cConversion& conversion, const std::vector<uint8_t>& bytes, cDib& di
         throw cTiffError{"StripByteCounts and StripOffsets differ in number"};
 
     const bool invert = bits == 1 && directory.Value(Tag::kPhotometric) == 0u;
-    std::vector<uint8_t> strip;
+    const bool lowBitFirst = directory.Value(Tag::kFillOrder, 1) == kLowBitFirst;
+    std::vector<uint8_t> strip, turned;
     std::vector<uint8_t> row(rowBytes);
     uint32_t y = 0;
     for (size_t s = 0; s < offsets.size() && y < *height; ++s) {
         if (!file.Holds(offsets[s], lengths[s]))
             throw cTiffError{"strip " + std::to_string(s) + " lies past the end of the file"};
-        const std::span<const uint8_t> data = file.Bytes(offsets[s], lengths[s]);
+        std::span<const uint8_t> data = file.Bytes(offsets[s], lengths[s]);
+        if (lowBitFirst) {
+            turned.resize(data.size());
+            std::transform(data.begin(), data.end(), turned.begin(), ReversedBits);
+            data = turned;
+        }
         const uint32_t rows = std::min(rowsPerStrip, *height - y);
         if (compression == Compression::kLzw) {
             strip.assign(size_t(rows) * rowBytes, 0);

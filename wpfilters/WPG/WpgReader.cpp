@@ -276,7 +276,8 @@ bool cWpgReader::Ellipse(const Record& r)
     const int16_t start = Int(r.data, 10), end = Int(r.data, 12);
     const uint16_t flags = Word(r.data, 14);
     const cCanvasRect rect{Clamp16(cx - rx), Clamp16(cy - ry), Clamp16(cx + rx), Clamp16(cy + ry)};
-    if (start == 0 && end == 359) {
+    // 0 to 359 and 0 to 360 both go all the way round.
+    if (start == 0 && (end == 359 || end == 360)) {
         canvas_.Ellipse(rect);
         return true;
     }

@@ -56,21 +56,34 @@ std::vector<uint8_t> Picture(const std::vector<std::vector<uint8_t>>& records, b
     return file;
 }
 
+// Converts the picture and compares its drawing with wpg2svg's.
+cPlaceable ExpectDrawnAsWpg2svg(const std::filesystem::path& source, const cFilterFolder& folder, const std::string& name)
+{
+    const cDrawn drawn = ExpectMetafile(kLibrary, source, 1200, folder, name);
+    const std::filesystem::path svg = folder.path() / (name + ".svg"), png = folder.path() / (name + ".png");
+    EXPECT_EQ(std::system(("wpg2svg '" + source.string() + "' > '" + svg.string() + "' 2>/dev/null").c_str()), 0);
+    EXPECT_EQ(std::system(("convert -density 96 '" + svg.string() + "' '" + png.string() + "' 2>/dev/null").c_str()), 0);
+    const cRgbPicture reference = DecodeOutside(png, folder.path());
+    EXPECT_GT(reference.width, 0) << name;
+    EXPECT_LT(DrawingDifference(drawn.picture, reference), 0.1) << name;
+    return ReadPlaceable(drawn.run.bytes);
+}
+
 TEST(Wpg, ShapesAreDrawnAsWpg2svgDrawsThem)
 {
     cFilterFolder folder;
-    const std::filesystem::path source = kFixtures / "shapes.wpg";
-    const cDrawn drawn = ExpectMetafile(kLibrary, source, 1200, folder, "wpg-shapes");
-    const cPlaceable placeable = ReadPlaceable(drawn.run.bytes);
+    const cPlaceable placeable = ExpectDrawnAsWpg2svg(kFixtures / "shapes.wpg", folder, "wpg-shapes");
     EXPECT_EQ(placeable.right, 2400);
     EXPECT_EQ(placeable.bottom, 1800);
-    const cRgbPicture& ours = drawn.picture;
-    const std::filesystem::path svg = folder.path() / "shapes.svg", png = folder.path() / "shapes.png";
-    ASSERT_EQ(std::system(("wpg2svg '" + source.string() + "' > '" + svg.string() + "' 2>/dev/null").c_str()), 0);
-    ASSERT_EQ(std::system(("convert -density 96 '" + svg.string() + "' '" + png.string() + "' 2>/dev/null").c_str()), 0);
-    const cRgbPicture reference = DecodeOutside(png, folder.path());
-    ASSERT_GT(reference.width, 0);
-    EXPECT_LT(DrawingDifference(ours, reference), 0.1);
+}
+
+// An ellipse from 0 to 360, as other writers end a whole one.
+TEST(Wpg, AnEllipseTo360IsWholeAsWpg2svgDrawsIt)
+{
+    cFilterFolder folder;
+    const std::string source = folder.Put("round.wpg", Picture({Record(0x02, {12}, {1, 0}), Record(0x01, {}, {1, 4}),
+                                                                  Record(0x09, {1200, 900, 600, 400, 0, 0, 360, 0})}));
+    EXPECT_EQ(RecordsOf(ExpectDrawnAsWpg2svg(source, folder, "wpg-round"), MetaRecord::kEllipse).size(), 1u);
 }
 
 // Polylines, curves and markers, which wpg2svg draws otherwise or not.

@@ -293,17 +293,14 @@ private:
             }
             ++end;
         }
-        if (separators == 0 || IsWordStart(At(end)) || (separator == '.' && separators < 2))
+        if (separators == 0)
+            return Hour(token, end);
+        if (IsWordStart(At(end)) || (separator == '.' && separators < 2))
             return false;
         std::string_view text = text_.substr(at_, end - at_);
         if (separator == ':') {
-            size_t after = end;
-            while (At(after) == ' ')
-                ++after;
-            size_t suffix = after;
-            while (IsLetterAZ(At(suffix)))
-                ++suffix;
-            std::string letters = Upper(text_.substr(after, suffix - after));
+            size_t suffix = end;
+            std::string letters = LettersAfter(end, suffix);
             if (letters == "AM" || letters == "PM" || letters == "A" || letters == "P")
                 end = suffix;
             std::optional<int64_t> seconds = ParseTime(text_.substr(at_, end - at_));
@@ -321,6 +318,37 @@ private:
         token.text = std::string(text_.substr(at_, end - at_));
         token.upper = Upper(token.text);
         at_ = end;
+        return true;
+    }
+
+    // The letters after `end` and its blanks (AM, PM), A-Z folded; where
+    // they end in `suffix`.
+    std::string LettersAfter(size_t end, size_t& suffix) const
+    {
+        size_t after = end;
+        while (At(after) == ' ')
+            ++after;
+        suffix = after;
+        while (IsLetterAZ(At(suffix)))
+            ++suffix;
+        return Upper(text_.substr(after, suffix - after));
+    }
+
+    // "5 pm", "11am": an hour of the clock.
+    bool Hour(Token& token, size_t end)
+    {
+        size_t suffix = end;
+        std::string letters = LettersAfter(end, suffix);
+        if ((letters != "AM" && letters != "PM") || IsWordByte(At(suffix)))
+            return false;
+        std::optional<int64_t> seconds = ParseTime(text_.substr(at_, suffix - at_));
+        if (!seconds)
+            return false;
+        token.kind = TokenKind::kTime;
+        token.seconds = *seconds;
+        token.text = std::string(text_.substr(at_, suffix - at_));
+        token.upper = Upper(token.text);
+        at_ = suffix;
         return true;
     }
 

@@ -14,6 +14,7 @@
 #include "platform/ksdbeng/values/Letters.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 namespace eng {
@@ -47,6 +48,42 @@ std::string NameKey(std::string_view text)
 
 }  // namespace
 
+namespace {
+
+// The usual abbreviations of the words of field names, with what each
+// stands for.
+constexpr std::pair<const char*, const char*> kAbbreviations[] = {
+    {"TM", "TIME"},       {"DT", "DATE"},        {"QTY", "QUANTITY"},  {"AMT", "AMOUNT"},    {"NO", "NUMBER"},
+    {"NUM", "NUMBER"},    {"NBR", "NUMBER"},     {"PREF", "PREFERRED"}, {"DEPT", "DEPARTMENT"}, {"ADDR", "ADDRESS"},
+    {"TEL", "TELEPHONE"}, {"TEL", "PHONE"},      {"YR", "YEAR"},       {"WT", "WEIGHT"},     {"HT", "HEIGHT"},
+    {"DESC", "DESCRIPTION"}, {"CUST", "CUSTOMER"}, {"EMP", "EMPLOYEE"}, {"MGR", "MANAGER"},  {"ACCT", "ACCOUNT"},
+    {"BAL", "BALANCE"},   {"INV", "INVOICE"},    {"SVC", "SERVICE"},   {"REF", "REFERENCE"}, {"CAT", "CATEGORY"},
+};
+
+// Units a name may end with after its head.
+constexpr const char* kNameUnits[] = {"KG", "G", "LB", "LBS", "OZ", "CM", "MM", "M", "KM", "FT", "IN",
+                                      "PCT", "HRS", "MINS", "SECS", "MPH", "KPH", "TM", "DT"};
+
+}  // namespace
+
+size_t HeadIndex(const std::vector<std::string>& name)
+{
+    size_t head = name.empty() ? 0 : name.size() - 1;
+    while (head > 0 && std::any_of(std::begin(kNameUnits), std::end(kNameUnits),
+                                   [&](const char* unit) { return name[head] == unit; }))
+        --head;
+    return head;
+}
+
+bool SameNameWord(const std::string& nameWord, const std::string& typed)
+{
+    if (nameWord == typed)
+        return true;
+    return std::any_of(std::begin(kAbbreviations), std::end(kAbbreviations), [&](const auto& abbreviation) {
+        return nameWord == abbreviation.first && typed == abbreviation.second;
+    });
+}
+
 std::string Singular(const std::string& word)
 {
     std::string upper = Upper(word);
@@ -74,6 +111,9 @@ Reader::Reader(Session& session, const QueryGrammar& grammar, const std::vector<
             words.push_back(token.upper);
         (hidden ? hiddenNames_ : names_).push_back(std::move(words));
     }
+    std::vector<Token> called = lexicon_.Tokenize(std::filesystem::path(session.Db().Paths().data).stem().string());
+    if (called.size() == 1 && called.front().kind == TokenKind::kWord)
+        ownNoun_ = Singular(called.front().upper);
 }
 
 // ---- Units ------------------------------------------------------------------
@@ -92,7 +132,7 @@ Reader::NameMatch Reader::LongestName(const std::vector<Token>& tokens, size_t t
             const Token& token = tokens[t + k];
             if (token.kind == TokenKind::kQuoted)
                 same = false;
-            else if (token.upper != name[k])
+            else if (!SameNameWord(name[k], token.upper))
                 same = (plural = k + 1 == name.size() && PluralOf(name[k], token.upper));
         }
         if (same && (name.size() > best.length || (name.size() == best.length && best.plural && !plural)))
@@ -118,6 +158,10 @@ void Reader::Cut(std::string_view text)
             Refuse(QueryText::kRefuseHiddenField, typed(t, hidden.length));
         Unit unit;
         unit.token = tokens[t];
+        // "horses" where a field is called Horse and the database Horses:
+        // the plural names the records, as the database's own noun.
+        if (best.field && best.plural && best.length == 1 && Singular(tokens[t].upper) == ownNoun_)
+            best = {};
         if (best.field) {
             unit.kind = UnitKind::kField;
             unit.tokens = best.length;
@@ -134,8 +178,42 @@ void Reader::Cut(std::string_view text)
         }
         unit.upper = Upper(unit.text);
         t += unit.tokens;
+        if (const Field* state = NegatedState(unit)) {
+            // "unpaid": NOT and the yes/no field, as if typed apart.
+            Unit negation = unit;
+            size_t prefix = unit.upper.starts_with("UN") ? 2 : 3;
+            negation.text = unit.text.substr(0, prefix);
+            negation.upper = unit.upper.substr(0, prefix);
+            negation.word = word::kNot;
+            negation.wordClass = ClassOf(word::kNot);
+            units_.push_back(std::move(negation));
+            unit.kind = UnitKind::kField;
+            unit.field = state;
+            unit.text.erase(0, prefix);
+            unit.upper.erase(0, prefix);
+        }
         units_.push_back(std::move(unit));
     }
+}
+
+const Field* Reader::NegatedState(const Unit& unit) const
+{
+    if (unit.kind != UnitKind::kWord || unit.word)
+        return nullptr;
+    std::string rest = unit.upper.starts_with("UN") ? unit.upper.substr(2)
+                       : unit.upper.starts_with("NON") ? unit.upper.substr(3)
+                                                       : std::string();
+    if (rest.size() < 3)
+        return nullptr;
+    const Field* state = nullptr;
+    for (size_t f = 0; f < visible_.size(); ++f)
+        if (KindOf(*visible_[f]) == ValueKind::kYesNo &&
+            std::find(names_[f].begin(), names_[f].end(), rest) != names_[f].end()) {
+            if (state)
+                return nullptr;
+            state = visible_[f];
+        }
+    return state;
 }
 
 bool Reader::Is(size_t i, uint16_t number) const
@@ -186,11 +264,16 @@ bool Reader::IsNoun(size_t i) const
     return units_[i].upper.ends_with("S") || !IsAny(i + 1, {word::kBy, word::kOf, word::kThem, word::kIt});
 }
 
+bool Reader::IsOwnNoun(size_t i) const
+{
+    return Has(i) && !ownNoun_.empty() && units_[i].kind == UnitKind::kWord && Singular(units_[i].upper) == ownNoun_;
+}
+
 size_t Reader::TakeNoun(size_t i)
 {
     if (!IsNoun(i) || OtherNoun(i) || HeldRun(i))
         return 0;
-    guessed_ = guessed_ || IsUnknownWord(i);
+    guessed_ = guessed_ || GuessedNoun(i);
     recordsNamed_ = true;
     units_[i].noun = true;
     Use(i, 1);
@@ -370,6 +453,59 @@ std::vector<const Field*> Reader::Holding(const std::string& text)
             holding.push_back(field);
     held_[key] = holding;
     return holding;
+}
+
+void Reader::ScanValues(const Field& field, const std::string& entry,
+                        const std::function<bool(std::string_view)>& each)
+{
+    Sql condition;
+    try {
+        condition = CompileRetrieve(session_, {{field.id, entry}}, 0);
+    } catch (const Failure&) {
+        return;
+    }
+    std::string column = ColumnOf(field.id);
+    Sql probe =
+        SqlWords("SELECT DISTINCT " + column + " FROM records WHERE id <= " + std::to_string(ScanEnd()) + " AND ");
+    probe += Parenthesised(condition);
+    sql::Statement& statement = session_.Db().Sql().Cached(probe.text);
+    BindParameters(statement, probe.parameters);
+    while (statement.Step() && each(AsText(statement.Blob(0)))) {
+    }
+    statement.Reset();
+}
+
+bool Reader::InLongerValue(const std::string& text)
+{
+    std::vector<std::string> words = WordsOf(Upper(text));
+    if (words.empty())
+        return false;
+    auto [known, fresh] = inLonger_.try_emplace(NameKey(text), false);
+    if (!fresh)
+        return known->second;
+    for (const Field* field : FieldsOf({ValueKind::kText, ValueKind::kKeyword})) {
+        bool longer = false;
+        ScanValues(*field, ".." + EntryText(text) + "..", [&](std::string_view value) {
+            // A keyword field holds each of its keywords as a value.
+            for (size_t from = 0; from <= value.size() && !longer;) {
+                size_t to = KindOf(*field) == ValueKind::kKeyword ? std::min(value.find(';', from), value.size())
+                                                                    : value.size();
+                std::vector<std::string> held = WordsOf(Upper(value.substr(from, to - from)));
+                longer = held.size() > words.size() &&
+                         std::search(held.begin(), held.end(), words.begin(), words.end()) != held.end();
+                from = to + 1;
+            }
+            return !longer;
+        });
+        if (longer)
+            return known->second = true;
+    }
+    return false;
+}
+
+bool Reader::SureValue(const std::vector<const Field*>& holding, const std::string& text)
+{
+    return holding.size() == 1 && !InLongerValue(text);
 }
 
 bool Reader::Holds(const Field& field, const std::string& text)
@@ -665,6 +801,15 @@ size_t Reader::ThisRecord(size_t i)
 
 size_t Reader::RecordNoun(size_t i)
 {
+    // The database's own name for its records names them wherever it
+    // stands, unless they are named already ("records whose home is ..."
+    // in a database of homes).
+    if (IsOwnNoun(i) && Free(i) && !recordsNamed_ && !OtherNoun(i) && !HeldRun(i)) {
+        recordsNamed_ = true;
+        units_[i].noun = true;
+        Use(i, 1);
+        return 1;
+    }
     if (IsAny(i, {word::kRecord, word::kEntry, word::kData, word::kInfo, word::kInformation}) ||
         ClassAt(i) == WordClass::kQuantifier || IsAny(i, {word::kThese, word::kThose})) {
         if (IsAny(i, {word::kAll, word::kEvery, word::kEach, word::kEverything, word::kEveryone, word::kEverybody}))
@@ -685,7 +830,7 @@ size_t Reader::RecordNoun(size_t i)
     if (!pluralVerb && holding.size() == 1) {
         AddTerm(*holding.front(), {EntryText(Singular(units_[i].text)), Say(QueryText::kIsEqual, Singular(units_[i].text))},
                 false, true);
-        guessed_ = true;
+        guessed_ = guessed_ || !SureValue(holding, Singular(units_[i].text));
         Use(i, 1);
         return 1;
     }
@@ -693,7 +838,7 @@ size_t Reader::RecordNoun(size_t i)
     if (OtherNoun(i))
         return 0;
     recordsNamed_ = true;
-    guessed_ = true;
+    guessed_ = guessed_ || !IsOwnNoun(i);
     units_[i].noun = true;
     Use(i, 1);
     return 1;
@@ -784,6 +929,13 @@ size_t Reader::Unusable(size_t i)
 
 size_t Reader::UnknownWords(size_t i, size_t count)
 {
+    // The database's own name for its records, unless they are named already.
+    if (count == 1 && IsOwnNoun(i) && !recordsNamed_ && !OtherNoun(i)) {
+        recordsNamed_ = true;
+        units_[i].noun = true;
+        Use(i, 1);
+        return 1;
+    }
     std::string text = TextOf(i, count);
     if (count == 1) {
         std::vector<const Field*> named = NamedBy(i);
@@ -1022,7 +1174,7 @@ size_t Reader::OutputItem(size_t i)
         // "the total order amount"
         bool noun = IsNoun(m) && FieldAt(m + 1);
         if (noun) {
-            guessed_ = guessed_ || IsUnknownWord(m);
+            guessed_ = guessed_ || GuessedNoun(m);
             ++m;
         }
         if (!FieldAt(m) && !ResolveFieldWord(m))
@@ -1154,9 +1306,9 @@ std::vector<const Field*> Reader::NamedBy(size_t i, bool* qualifier, bool headsO
     for (size_t f = 0; f < visible_.size(); ++f) {
         const std::vector<std::string>& name = names_[f];
         for (size_t w = 0; w < name.size(); ++w) {
-            if (name[w] != units_[i].upper && name[w] != singular)
+            if (!SameNameWord(name[w], units_[i].upper) && !SameNameWord(name[w], singular))
                 continue;
-            if (w + 1 == name.size() || KindOf(*visible_[f]) == ValueKind::kYesNo) {
+            if (w == HeadIndex(name) || KindOf(*visible_[f]) == ValueKind::kYesNo) {
                 named.push_back(visible_[f]);
                 break;
             }

@@ -87,6 +87,11 @@ struct ParseOutcome {
     bool guessed = false;     // kComplete: some step was a guess
 };
 
+// A request the open database can carry out, for the dialogue's opening
+// prompt: records whose text field holds the first record's value, sorted
+// by another field, in the words of the paraphrases.
+std::string ExampleRequest(Session& session, const QueryGrammar& grammar);
+
 // `alphabetical` offers fields in name order rather than field order.
 ParseOutcome ParseRequest(Session& session, const QueryGrammar& grammar, const std::vector<Reply>& replies,
                           const QueryContext& context, bool alphabetical);

@@ -311,9 +311,9 @@ size_t Reader::Condition(size_t i)
     } else if (ClassAt(j) == WordClass::kVague) {
         n = Vague(j, negated);
     } else if ((n = Comparative(j, negated))) {
-    } else if (ClassAt(j) == WordClass::kSuperlative || IsMeasured(j, true) ||
+    } else if (ClassAt(j) == WordClass::kSuperlative || IsMeasured(j, true) || AgeOrPrice(j) ||
                ((IsKind(j, UnitKind::kNumber) || ClassAt(j) == WordClass::kNumberWord) &&
-                (ClassAt(j + 1) == WordClass::kSuperlative || IsUnknownWord(j + 1) ||
+                (ClassAt(j + 1) == WordClass::kSuperlative || IsUnknownWord(j + 1) || AgeOrPrice(j + 1) ||
                  IsAny(j + 1, {word::kRecord, word::kEntry})))) {
         n = Superlative(j);
     } else if (IsAny(j, {word::kNamed, word::kCall, word::kDubbed})) {
@@ -716,6 +716,13 @@ std::optional<Operand> Reader::TextOperand(const Field& field, size_t i)
     if (!length)
         return std::nullopt;
     std::string text = close.empty() ? TextOf(i, length) : close;
+    // A value the field does not hold that reads as an everyday verb or
+    // adjective ("issues noted") may be no value at all.
+    if (close.empty() && !Holds(field, text))
+        for (size_t k = i; k < i + length; ++k)
+            if (meanings_.IsA(units_[k].text, PartOfSpeech::kVerb) ||
+                meanings_.IsA(units_[k].text, PartOfSpeech::kAdjective))
+                guessed_ = true;
     return Operand{EntryText(text), text, length, false, false, text, Quoted(text)};
 }
 
@@ -942,7 +949,7 @@ size_t Reader::Superlative(size_t i)
         ++j;
     // "the 3 employees with the highest salaries"
     size_t noun = kNone;
-    if (count && IsNoun(j) && !IsMeasured(j, true)) {
+    if (count && IsNoun(j) && !IsMeasured(j, true) && !AgeOrPrice(j)) {
         size_t k = j + 1;
         while (IsAny(k, {word::kWith, word::kWho, word::kHave, word::kHas, word::kHaving, word::kThat, word::kWhose,
                          word::kAre}) ||
@@ -953,14 +960,40 @@ size_t Reader::Superlative(size_t i)
         noun = j;
         j = k;
     }
-    if (ClassAt(j) != WordClass::kSuperlative && !IsMeasured(j, true))
+    std::optional<KindMeasure> measured = AgeOrPrice(j);
+    // An adjective the lexical database measures is read by its gloss
+    // unless a field of its kind is named after it.
+    if (measured && (ClassAt(j) == WordClass::kSuperlative || IsMeasured(j, true) ||
+                     (IsAny(j, {word::kMost, word::kLeast}) && IsMeasured(j + 1, false)))) {
+        size_t after = j + measured->units;
+        after += countAt(after) != 0;
+        if (!FieldAt(after) && !MeasuredBy(*measured, after))
+            measured.reset();
+    }
+    if (!measured && ClassAt(j) != WordClass::kSuperlative && !IsMeasured(j, true))
         return 0;
     const Field* field = nullptr;
     bool highest = false, dates = false;
     std::string said = units_[j].text;
     // "the heaviest", "the most expensive": the field the adjective measures.
     bool most = IsAny(j, {word::kMost, word::kLeast}) && IsMeasured(j + 1, false);
-    if (most || IsMeasured(j, true)) {
+    if (measured) {
+        // "oldest", "most recent", "dearest": a date or money field.
+        highest = measured->highest;
+        j += measured->units;
+        if (Is(j, word::kFirst) && noun == kNone && !count) {
+            // "cheapest first": the order of what is sorted, or a sort.
+            if (sort_.empty()) {
+                const Field* sorted = MeasuredBy(*measured, kNone);
+                AddSort(sorted ? *sorted : *AskField(Say(QueryText::kSuperlativeField, said), measured->fields),
+                        highest ? 'D' : 'A', 0);
+            } else {
+                sort_.back().second[0] = highest ? 'D' : 'A';
+            }
+            Use(i, j + 1 - i);
+            return j + 1 - i;
+        }
+    } else if (most || IsMeasured(j, true)) {
         int direction = 0;
         bool superlative = false, comparative = false;
         field = MeasuredField(j + most, direction, superlative, comparative);
@@ -980,6 +1013,12 @@ size_t Reader::Superlative(size_t i)
         count = 1;
     if (count > kLongestTop)
         return 0;
+    if (measured && !FieldAt(j)) {
+        field = MeasuredBy(*measured, noun != kNone ? noun : j);
+        // "the most recent service": the noun chose the field.
+        if (field && measured->fields.size() > 1 && noun == kNone)
+            Use(j++, 1);
+    }
     if (!field && FieldAt(j) && count == 1 && Is(j + 1, word::kFirst) && noun == kNone) {
         // "the latest deliveries first": an order, not a choice of records.
         AddSort(*FieldAt(j), highest ? 'D' : 'A', 0);
@@ -991,12 +1030,14 @@ size_t Reader::Superlative(size_t i)
     } else if ((field = FieldAt(j))) {
         guessed_ = guessed_ || units_[j].plural;
         ++j;
-    } else if (IsNoun(j)) {
+    } else if (IsNoun(j) && !IsOwnNoun(j)) {
         // "the 10 largest orders by amount"; or a word to ask about.
         size_t k = j + 1;
         if (IsAny(k, {word::kBy, word::kIn, word::kOf, word::kFor}) && FieldAt(k + 1)) {
-            if (IsUnknownWord(j))
-                recordsNamed_ = guessed_ = true;
+            if (IsUnknownWord(j)) {
+                recordsNamed_ = true;
+                guessed_ = guessed_ || GuessedNoun(j);
+            }
             Use(j, 2);
             field = FieldAt(k + 1);
             j = k + 2;
@@ -1016,14 +1057,18 @@ size_t Reader::Superlative(size_t i)
             title[c] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[c])));
         title[0] = FoldAZ(title[0]);
         field = AskField(Say(QueryText::kSuperlativeField, title),
-                         dates ? FieldsOf({ValueKind::kDate})
-                               : FieldsOf({ValueKind::kNumber, ValueKind::kMoney, ValueKind::kDate}));
+                         measured ? measured->fields
+                         : dates  ? FieldsOf({ValueKind::kDate})
+                                  : FieldsOf({ValueKind::kNumber, ValueKind::kMoney, ValueKind::kDate}));
     }
     j += TakeNoun(j);
     std::string entry = std::string(highest ? "MAX " : "MIN ") + std::to_string(count);
     joint_ = joint_ == Joint::kComma ? Joint::kAnd : joint_;
     AddTerm(*field, {entry, Say(highest ? QueryText::kIsHighest : QueryText::kIsLowest, std::to_string(count)), true},
             false, false);
+    // "the three most recent" are shown most recent first.
+    if (count > 1 && sort_.empty())
+        AddSort(*field, highest ? 'D' : 'A', 0);
     Use(i, j - i);
     return j - i;
 }
@@ -1107,8 +1152,58 @@ size_t Reader::Vague(size_t i, bool negated, const Field* known)
     return j - i;
 }
 
+size_t Reader::TitledName(size_t i, bool negated)
+{
+    static constexpr const char* kTitles[] = {"DR", "MR", "MRS", "MS", "MISS", "PROF"};
+    if (!IsKind(i, UnitKind::kWord) ||
+        std::none_of(std::begin(kTitles), std::end(kTitles), [&](const char* t) { return units_[i].upper == t; }))
+        return 0;
+    size_t k = i + 1;
+    if (Free(k) && units_[k].kind == UnitKind::kSign && units_[k].text == ".")
+        ++k;
+    if (!IsKind(k, UnitKind::kWord))
+        return 0;
+    std::string surname = units_[k].text;
+    if (Upper(surname).ends_with("'S"))
+        surname.resize(surname.size() - 2);
+    std::string upper = Upper(surname);
+    // The names whose last word is the surname, in each text field.
+    std::vector<std::pair<const Field*, std::string>> people;
+    for (const Field* field : FieldsOf({ValueKind::kText}))
+        ScanValues(*field, ".." + EntryText(surname), [&](std::string_view value) {
+            std::vector<std::string> words = WordsOf(Upper(value));
+            if (words.size() > 1 && words.back() == upper)
+                people.emplace_back(field, std::string(value));
+            return true;
+        });
+    if (people.empty())
+        return 0;
+    size_t chosen = 0;
+    if (people.size() > 1) {
+        QueryQuestion q;
+        q.question = Say(QueryText::kWhichRecords);
+        for (const auto& [field, name] : people)
+            q.choices.push_back({name, field->name, name});
+        chosen = Choose(q);
+    }
+    const auto& [field, name] = people[chosen];
+    AddTerm(*field, {(negated ? "/" : "") + EntryText(name), Say(negated ? QueryText::kIsNotEqual : QueryText::kIsEqual, name)},
+            negated, true);
+    size_t n = k + 1 - i;
+    Use(i, n);
+    // "Dr Patel's piano": the records' noun or a field to show may follow.
+    if (const Field* shown = FieldAt(i + n); shown && action_ == Action::kQuery && Upper(units_[k].text).ends_with("'S") &&
+                                             !shown->IsLongValue()) {
+        columns_.push_back({shown->id, shown->name, {}, {}});
+        Use(i + n++, 1);
+    }
+    return n;
+}
+
 size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
 {
+    if (size_t n = TitledName(i, negated))
+        return n;
     std::string text;
     std::vector<const Field*> holding;
     size_t n = 1;
@@ -1144,12 +1239,11 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
                     break;
                 }
             }
+            // "uprights": a value in the plural.
             if (IsUnknownWord(i + n - 1) && units_[i + n - 1].upper.ends_with("S")) {
                 text = (n > 1 ? TextOf(i, n - 1) + " " : std::string()) + Singular(units_[i + n - 1].text);
-                if (!(holding = Holding(text)).empty()) {
-                    guessed_ = true;
+                if (!(holding = Holding(text)).empty())
                     break;
-                }
             }
         }
         if (n == 0)
@@ -1166,7 +1260,7 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
     const Field* field = nullptr;
     if (holding.size() == 1) {
         field = holding.front();
-        guessed_ = true;
+        guessed_ = guessed_ || !SureValue(holding, text);
     } else {
         std::vector<const Field*> offered = Offered(holding.empty() ? FieldsOf({ValueKind::kText, ValueKind::kKeyword}) : holding);
         QueryQuestion q;
@@ -1188,6 +1282,12 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
     // "the Sales department": the value's own field after it.
     if (FieldAt(i + n) == field)
         ++n;
+    // "Helen Brooks's fee": the records of the owner, showing the field.
+    else if (const Field* shown = FieldAt(i + n);
+             shown && action_ == Action::kQuery && units_[i + n - 1].upper.ends_with("'S") && !shown->IsLongValue()) {
+        columns_.push_back({shown->id, shown->name, {}, {}});
+        ++n;
+    }
     Use(i, n);
     return n;
 }
@@ -1326,6 +1426,30 @@ void Reader::AddSort(const Field& field, char direction, char grouping)
     sort_.emplace_back(&field, letters);
 }
 
+size_t Reader::AskedSortKey(size_t i)
+{
+    size_t k = SkipArticles(i);
+    // "ordered by Maria Lopez" names a value, which another rule reads.
+    if (!Free(k) || units_[k].kind != UnitKind::kWord || ClassAt(k) == WordClass::kArticle || HeldRun(k))
+        return 0;
+    std::vector<const Field*> sortable;
+    for (const Field* field : visible_)
+        if (!field->IsLongValue())
+            sortable.push_back(field);
+    // A word read as another spelling is asked about as typed.
+    std::string typed = Shown(k);
+    for (const auto& [was, read] : corrected_)
+        if (read == units_[k].text)
+            typed = was;
+    const Field* field = AskField(Say(QueryText::kFieldOfWord, typed), sortable);
+    size_t m = k + 1;
+    char direction = 'A';
+    m += Direction(m, direction);
+    AddSort(*field, direction, 0);
+    Use(i, m - i);
+    return m - i;
+}
+
 size_t Reader::SortKeys(size_t i, bool alphabetical)
 {
     size_t j = i;
@@ -1405,7 +1529,7 @@ size_t Reader::SortClause(size_t i)
         j = SkipArticles(j);
         if (IsAny(j, {word::kRecord, word::kEntry}) ||
             (IsNoun(j) && IsAny(j + 1, {word::kBy, word::kOn, word::kAlphabetically, word::kIn}))) {
-            guessed_ = guessed_ || IsUnknownWord(j);
+            guessed_ = guessed_ || GuessedNoun(j);
             recordsNamed_ = true;
             Use(j++, 1);
         }
@@ -1418,9 +1542,20 @@ size_t Reader::SortClause(size_t i)
         }
         if (d)
             j += d;
-        if (IsAny(j, {word::kBy, word::kOn, word::kOf, word::kIn}))
+        bool by = IsAny(j, {word::kBy, word::kOn});
+        if (by || IsAny(j, {word::kOf, word::kIn}))
             ++j;
         size_t n = SortKeys(j, false);
+        if (!n && by)
+            n = AskedSortKey(j);
+        // "sort the Westwick pianos by fee": the records come first, and
+        // BY and its field are read where they stand.
+        if (!n && !by && std::any_of(units_.begin() + std::ptrdiff_t(j), units_.end(), [](const Unit& unit) {
+                return !unit.used && unit.word == word::kBy;
+            })) {
+            Use(i, 1);
+            return 1;
+        }
         if (!n)
             return 0;
         if (d)

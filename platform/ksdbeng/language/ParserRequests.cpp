@@ -6,6 +6,7 @@
 #include "platform/ksdbeng/query/Retrieve.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Session.h"
+#include "platform/ksdbeng/store/Sql.h"
 #include "platform/ksdbeng/values/Formats.h"
 #include "platform/ksdbeng/values/Letters.h"
 
@@ -285,7 +286,8 @@ void Reader::ReadAdd()
         Use(j++, 1);
     else if ((ClassAt(j) == WordClass::kSortVerb || (IsUnknownWord(j) && Holding(units_[j].text).empty())) &&
              !IsUnknownWord(j + 1)) {
-        recordsNamed_ = guessed_ = true;
+        recordsNamed_ = true;
+        guessed_ = guessed_ || !IsOwnNoun(j);
         Use(j++, 1);
     }
     for (size_t i = 0; i < units_.size(); ++i) {
@@ -768,5 +770,46 @@ void Reader::Complete(ParseOutcome& outcome)
 }
 
 }  // namespace parse
+
+std::string ExampleRequest(Session& session, const QueryGrammar& grammar)
+{
+    // A short value, so that the example reads as a request one would type.
+    constexpr int kLongestExampleValue = 24;
+    const FieldCatalogue& fields = session.Db().Fields();
+    std::vector<const Field*> texts, others;
+    for (size_t k = 0; k < fields.Count(); ++k) {
+        const Field& field = fields.At(k);
+        if (FieldState(session.Db(), field.id) == entries::kHidden || field.IsLongValue())
+            continue;
+        (KindOf(field) == ValueKind::kText ? texts : others).push_back(&field);
+    }
+    // An indexed field first: its values are what one searches by.
+    std::vector<const Field*> searched = texts;
+    std::stable_partition(searched.begin(), searched.end(), [](const Field* field) { return field->choice; });
+    const Field* where = nullptr;
+    std::string value;
+    for (const Field* field : searched) {
+        std::string column = ColumnOf(field->id);
+        sql::Statement& first = session.Db().Sql().Cached(
+            "SELECT " + column + " FROM records WHERE length(" + column + ") BETWEEN 1 AND " +
+            std::to_string(kLongestExampleValue) + " ORDER BY id LIMIT 1");
+        if (first.Step()) {
+            value = std::string(AsText(first.Blob(0)));
+            where = field;
+        }
+        first.Reset();
+        if (where)
+            break;
+    }
+    texts.insert(texts.end(), others.begin(), others.end());
+    auto sorted = std::find_if(texts.begin(), texts.end(), [&](const Field* field) { return field != where; });
+    std::string found = where ? grammar.Say(QueryText::kSayTheRecords,
+                                            grammar.Say(QueryText::kSayWhose, where->name,
+                                                        grammar.Say(QueryText::kIsEqual, value)))
+                              : grammar.Say(QueryText::kSayAllRecords);
+    if (sorted != texts.end())
+        found += grammar.Say(QueryText::kSaySortedBy, (*sorted)->name);
+    return grammar.Say(QueryText::kSayFind, found);
+}
 
 }  // namespace eng

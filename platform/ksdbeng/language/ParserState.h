@@ -20,6 +20,7 @@
 #include "platform/ksdbeng/values/Values.h"
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -105,6 +106,13 @@ std::string EntryText(std::string_view text);
 std::string Singular(const std::string& word);
 // A field as a field program names it: [name].
 std::string FieldReference(const Field& field);
+// The place of the head noun among the words of a field's name: the last
+// word, or the word before a trailing unit or abbreviation (Weight of
+// WEIGHT KG, Turnout of TURNOUT TM).
+size_t HeadIndex(const std::vector<std::string>& name);
+// Whether a typed word (A-Z folded) is the word of a field's name or what
+// the abbreviation there stands for (TIME for TM, QUANTITY for QTY).
+bool SameNameWord(const std::string& nameWord, const std::string& typed);
 
 // What a rule found in a field's name or a saved item's name.
 struct SavedItem {
@@ -136,6 +144,9 @@ private:
     static NameMatch LongestName(const std::vector<Token>& tokens, size_t t, const std::vector<const Field*>& fields,
                                  const std::vector<std::vector<std::string>>& names);
     void Cut(std::string_view text);
+    // The one yes/no field a word names with UN- or NON- before a word of
+    // its name ("unpaid" of Paid); none for another word.
+    const Field* NegatedState(const Unit& unit) const;
     bool Has(size_t i) const { return i < units_.size(); }
     bool Free(size_t i) const { return Has(i) && !units_[i].used; }
     bool Is(size_t i, uint16_t number) const;
@@ -146,6 +157,12 @@ private:
     bool IsUnknownWord(size_t i) const;
     bool IsValueWord(size_t i) const;
     bool IsNoun(size_t i) const;
+    // Whether unit i is what the database itself is called, in the
+    // singular or the plural: the records' own noun, no guess.
+    bool IsOwnNoun(size_t i) const;
+    // Whether taking unit i as the records' noun is a guess: a word no
+    // rule knows that is not the database's own name for its records.
+    bool GuessedNoun(size_t i) const { return IsUnknownWord(i) && !IsOwnNoun(i); }
     // Takes a noun at i as the name of the records; 1 when it was one.
     size_t TakeNoun(size_t i);
     // Whether another word already names the records.
@@ -196,12 +213,26 @@ private:
     const std::vector<std::pair<std::string, const Field*>>& HeldWords(char first);
     // Whether an indexed field holds a value that begins with the word.
     bool ValueBegins(const Field& field, const std::string& word);
-    // Unit i read as a field, a guess to confirm.
-    void BecomeField(size_t i, const Field& field, bool plural);
+    // Unit i read as a field, by default a guess to confirm.
+    void BecomeField(size_t i, const Field& field, bool plural, bool guess = true);
     // The field an adjective (heavy, cheapest) measures, asked among those
     // that fit equally or, when none fits, among the number fields; none
     // when the word is no measuring adjective.
     const Field* MeasuredField(size_t i, int& direction, bool& superlative, bool& comparative);
+    // An adjective of age, recency or price in its superlative ("oldest",
+    // "most recent", "dearest"): the fields of the kind it measures (dates
+    // and numbers of years for age, money for price), whether it means
+    // the highest values, and its units; none for another word.
+    struct KindMeasure {
+        std::vector<const Field*> fields;
+        bool highest = false;
+        size_t units = 0;
+    };
+    std::optional<KindMeasure> AgeOrPrice(size_t i) const;
+    // The one field of a measure: the only one there is, or the one whose
+    // name shares its stem with the noun at i ("tunings" of Last Tuned);
+    // none when several fit.
+    const Field* MeasuredBy(const KindMeasure& measure, size_t i) const;
     // What the paraphrase adds for the words read as other spellings.
     std::string Corrections() const;
     bool HeldByMeaning(size_t i);
@@ -213,6 +244,16 @@ private:
     // ---- Fields and values
     std::vector<const Field*> FieldsOf(std::initializer_list<ValueKind> kinds, bool changeable = false) const;
     std::vector<const Field*> Holding(const std::string& text);
+    // Whether some value holds the text's words inside a longer value
+    // ("Garcia" of "Ana Garcia", "Grand" of "Baby Grand"): a value typed
+    // alone is then no sure sign of the field or value meant.
+    bool InLongerValue(const std::string& text);
+    // Calls `each` with the distinct values of the first records (ScanEnd)
+    // that meet the retrieve entry, until it answers false.
+    void ScanValues(const Field& field, const std::string& entry, const std::function<bool(std::string_view)>& each);
+    // A field holding the text whole is taken without a question only
+    // when it is the one field that does and no longer value holds it.
+    bool SureValue(const std::vector<const Field*>& holding, const std::string& text);
     bool Holds(const Field& field, const std::string& text);
     // The value as a record holding the text stores it.
     std::optional<std::string> StoredForm(const Field& field, const std::string& text);
@@ -290,6 +331,9 @@ private:
     size_t Vague(size_t i, bool negated, const Field* known = nullptr);
     size_t ValueTerm(size_t i, bool negated, bool nameHint);
     size_t FieldlessOperand(size_t i, bool negated);
+    // "Dr Patel", "Mrs Cole's": a title before a surname names the person
+    // whose name ends with it; asked among several.
+    size_t TitledName(size_t i, bool negated);
     // The field a noun after a number at k names; and taking that noun.
     const Field* UnitNoun(size_t k) const;
     const Field* NounField(size_t i) const;
@@ -298,6 +342,9 @@ private:
     ReadRetrieve BuildRetrieve();
     size_t SortClause(size_t i);
     size_t SortKeys(size_t i, bool alphabetical);
+    // "sorted by colr": the word after BY names no field, so the field
+    // it means is asked for by that word.
+    size_t AskedSortKey(size_t i);
     size_t Direction(size_t i, char& direction) const;
     void AddSort(const Field& field, char direction, char grouping);
     size_t GroupClause(size_t i);
@@ -320,6 +367,8 @@ private:
     std::vector<const Field*> hidden_;
     std::vector<std::vector<std::string>> hiddenNames_;
     std::map<std::string, std::vector<const Field*>> held_;
+    std::map<std::string, bool> inLonger_;
+    std::string ownNoun_;  // the database's name in the singular, A-Z folded
     std::vector<Unit> units_;
     size_t nextReply_ = 1;
 

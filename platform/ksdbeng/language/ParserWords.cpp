@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <set>
 
 namespace eng {
@@ -57,12 +58,104 @@ int EditsAllowed(std::string_view word)
 // last word, the noun the others qualify ("Fee" of "Annual Fee").
 std::string HeadOf(const std::vector<std::string>& name)
 {
-    return name.empty() ? std::string() : LemmaOf(name.back());
+    return name.empty() ? std::string() : LemmaOf(name[HeadIndex(name)]);
+}
+
+// Adjectives whose measure is a field's kind: age and recency measure a
+// date or a number of years (the oldest is the earliest), price money.
+struct KindWord {
+    const char* base;
+    bool age;
+    bool highest;
+};
+constexpr KindWord kKindWords[] = {
+    {"OLD", true, false},       {"NEW", true, true},        {"RECENT", true, true},    {"YOUNG", true, true},
+    {"LATE", true, true},       {"EARLY", true, false},     {"DEAR", false, true},     {"EXPENSIVE", false, true},
+    {"COSTLY", false, true},    {"PRICY", false, true},     {"PRICEY", false, true},   {"CHEAP", false, false},
+    {"INEXPENSIVE", false, false},
+};
+
+const KindWord* KindWordOf(const std::string& base)
+{
+    for (const KindWord& word : kKindWords)
+        if (base == word.base)
+            return &word;
+    return nullptr;
+}
+
+// The positive of a superlative: OLDEST, LATEST, PRICIEST.
+const KindWord* KindSuperlative(const std::string& upper)
+{
+    if (upper.size() > 5 && upper.ends_with("IEST"))
+        return KindWordOf(upper.substr(0, upper.size() - 4) + "Y");
+    if (upper.size() < 5 || !upper.ends_with("EST"))
+        return nullptr;
+    std::string stem = upper.substr(0, upper.size() - 3);
+    const KindWord* word = KindWordOf(stem);
+    return word ? word : KindWordOf(stem + "E");
+}
+
+// A word without its plural and its verb endings: TUNINGS and TUNED are TUN.
+std::string Stem(std::string word)
+{
+    for (const char* ending : {"S", "ING", "ED", "ER", "E"})
+        if (word.size() > std::strlen(ending) + 2 && word.ends_with(ending))
+            word.resize(word.size() - std::strlen(ending));
+    return word;
 }
 
 }  // namespace
 
-void Reader::BecomeField(size_t i, const Field& field, bool plural)
+std::optional<Reader::KindMeasure> Reader::AgeOrPrice(size_t i) const
+{
+    if (!Free(i) || units_[i].kind != UnitKind::kWord)
+        return std::nullopt;
+    KindMeasure measure;
+    const KindWord* word = nullptr;
+    bool least = Is(i, word::kLeast);
+    if ((least || Is(i, word::kMost)) && Free(i + 1) && units_[i + 1].kind == UnitKind::kWord) {
+        word = KindWordOf(units_[i + 1].upper);
+        measure.units = 2;
+    } else {
+        word = KindSuperlative(units_[i].upper);
+        measure.units = 1;
+    }
+    if (!word)
+        return std::nullopt;
+    measure.highest = word->highest != least;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        ValueKind kind = KindOf(*visible_[f]);
+        bool years = kind == ValueKind::kNumber &&
+                     std::any_of(names_[f].begin(), names_[f].end(), [](const std::string& w) { return w == "YEAR"; });
+        if (word->age ? kind == ValueKind::kDate || years : kind == ValueKind::kMoney)
+            measure.fields.push_back(visible_[f]);
+    }
+    if (measure.fields.empty())
+        return std::nullopt;
+    return measure;
+}
+
+const Field* Reader::MeasuredBy(const KindMeasure& measure, size_t i) const
+{
+    if (measure.fields.size() == 1)
+        return measure.fields.front();
+    if (!Free(i) || units_[i].kind != UnitKind::kWord)
+        return nullptr;
+    std::string stem = Stem(units_[i].upper);
+    const Field* named = nullptr;
+    for (const Field* field : measure.fields) {
+        size_t f = size_t(std::find(visible_.begin(), visible_.end(), field) - visible_.begin());
+        bool shares = std::any_of(names_[f].begin(), names_[f].end(),
+                                  [&](const std::string& w) { return Stem(w) == stem; });
+        if (shares && named)
+            return nullptr;
+        if (shares)
+            named = field;
+    }
+    return named;
+}
+
+void Reader::BecomeField(size_t i, const Field& field, bool plural, bool guess)
 {
     Unit& unit = units_[i];
     unit.kind = UnitKind::kField;
@@ -70,7 +163,7 @@ void Reader::BecomeField(size_t i, const Field& field, bool plural)
     unit.plural = plural;
     unit.word.reset();
     unit.wordClass = WordClass::kNone;
-    guessed_ = true;
+    guessed_ = guessed_ || guess;
 }
 
 bool Reader::PartOfHeldValue(size_t i)
@@ -218,13 +311,16 @@ bool Reader::InSavedName(size_t i)
 bool Reader::InterpretWord(size_t i)
 {
     Unit& unit = units_[i];
-    if (PartOfHeldValue(i) || InSavedName(i))
+    if (PartOfHeldValue(i) || InSavedName(i) || IsOwnNoun(i))
         return false;
     bool qualifier = false;
     std::vector<const Field*> heads = NamedBy(i, &qualifier, true);
     std::string singular = Singular(unit.upper);
+    // The head noun of one field's name alone ("fee" of Tuning Fee) is
+    // that field's name as one says it; a word that also qualifies another
+    // field's name is a guess.
     if (heads.size() == 1) {
-        BecomeField(i, *heads.front(), singular != unit.upper && singular == Upper(heads.front()->name));
+        BecomeField(i, *heads.front(), singular != unit.upper && singular == Upper(heads.front()->name), qualifier);
         return true;
     }
     if (qualifier && heads.empty() && QualifiedNumber(i))
@@ -233,7 +329,7 @@ bool Reader::InterpretWord(size_t i)
         return false;
     // A comparative or superlative is read by the rules of order and amount.
     if (std::optional<Meanings::Measure> measure = meanings_.MeasureOf(unit.text);
-        measure && (measure->comparative || measure->superlative))
+        (measure && (measure->comparative || measure->superlative)) || AgeOrPrice(i))
         return false;
     // A yes/no field is never read through a meaning, which may be its
     // opposite: "inactive" is not "not Active" unless the user says so.

@@ -102,7 +102,11 @@ void Fill(Query& query, uint16_t result, size_t discarded)
             query.question = outcome.kind == ParseOutcome::Kind::kRefused
                                  ? outcome.explanation
                                  : query.grammar.Text(QueryText::kStartQuestion);
-            query.prompt = query.grammar.Text(QueryText::kStartPrompt);
+            Session* session = SessionOf(query);
+            query.prompt = query.grammar.Say(QueryText::kStartPrompt,
+                                             session ? ExampleRequest(*session, query.grammar)
+                                                     : query.grammar.Say(QueryText::kSayFind,
+                                                                         query.grammar.Say(QueryText::kSayAllRecords)));
         }
     } else if (result != queryresult::kEnded) {
         const QueryQuestion& q = outcome.question;

@@ -26,7 +26,7 @@ std::vector<TableRow> TableRows()
         {"", "how many records have an empty city", {}, "K2 R0{City==} F{Name:C}", 0},
         {"", "find records hired in 1994", {}, "K3 R0{Hired=1994}", 0},
         {"", "find records hired in the last 30 days", {}, "K3 R0{Hired=>=@DATE-30}", 0},
-        {"", "who are the 5 highest paid", {"IGNORE", "Salary"}, "K3 R0{Salary=MAX 5}", 22},
+        {"", "who are the 5 highest paid", {"IGNORE", "Salary"}, "K3 R0{Salary=MAX 5} S{Salary:D}", 22},
         {"", "show records that are not active", {}, "K3 R0{Active=/Y}", 0},
         {"", "show inactive records", {}, "? Querent does not know the word inactive.", 0},
         {"show records that are not active", "delete them", {}, "K7 R0{Active=/Y}", 22},
@@ -147,14 +147,14 @@ TEST_F(Requests, TheWorkedExamplePacksByteForByte)
         3, 1, 0, 'A', 0, 0, 0,                                                        // sort
     };
     EXPECT_EQ(packed, expected);
-    EXPECT_EQ(status, status::kConfirmRequest) << "Boston was placed by looking at the data";
+    EXPECT_EQ(status, status::kConfirmRequest) << "customers is no word the database knows for its records";
 }
 
 TEST_F(Requests, TheDialogueStartsAsksAndCompletes)
 {
     ASSERT_EQ(Open(sn), queryresult::kTypeRequest);
     EXPECT_EQ(Question(), "What would you like to do?");
-    EXPECT_EQ(Prompt(), "Type a request, for example:\r\n\r\nShow the records whose City is Boston, sorted by Name.");
+    EXPECT_EQ(Prompt(), "Type a request, for example:\r\n\r\nFind the records whose City is Boston, sorted by Name.");
     EXPECT_EQ(answer.count, 0);
     ASSERT_EQ(Type("show records with large salaries"), queryresult::kTypeNumber);
     EXPECT_EQ(Question(), "What amount of Salary counts as LARGE?");
@@ -333,7 +333,7 @@ TEST_F(Requests, AnsweredQuestionsReplayTheSameWay)
     };
     const std::vector<std::string> step = {"who are the 5 highest paid", "IGNORE", Token(salary)};
     std::string first = play(step, false);
-    EXPECT_EQ(first, "K3 R0{Salary=MAX 5}");
+    EXPECT_EQ(first, "K3 R0{Salary=MAX 5} S{Salary:D}");
     EXPECT_EQ(play(step, true), first);
     // Step 2 sees the records of step 1, however often it is replayed.
     ASSERT_EQ(play({"find records in Ohio"}, true), "K3 R0{State=Ohio}");
@@ -476,8 +476,9 @@ TEST_F(Requests, AValueInThePluralIsTheLongestValueHeld)
     AddRecord(staff, {{department, "Sales"}, {title, "Sales Rep"}});
     Status taken = 0;
     EXPECT_EQ(Ask(staff, "show sales reps", {}, &taken), "K3 R0{Title=sales rep}");
-    EXPECT_EQ(taken, status::kConfirmRequest) << "the plural was a guess";
-    EXPECT_EQ(Ask(staff, "show sales staff"), "K3 R0{Department=sales}");
+    EXPECT_EQ(taken, status::kOk) << "a whole value of one field alone, in the plural, is no guess";
+    EXPECT_EQ(Ask(staff, "show sales staff", {}, &taken), "K3 R0{Department=sales}");
+    EXPECT_EQ(taken, status::kConfirmRequest) << "Sales is also a word of the title Sales Rep";
 }
 
 TEST_F(Requests, ChoicesFollowTheFieldSortOrder)

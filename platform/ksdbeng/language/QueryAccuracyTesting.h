@@ -110,6 +110,8 @@ protected:
         std::printf("%s: asked, answered, then read right: %d of %d\n", what, tally.rightAnswered, tally.answered);
         for (const std::string& asked : tally.asked)
             std::printf("  asked: %s\n", asked.c_str());
+        std::printf("row %s: answered %d/%d (%.1f%%), right %d/%d (%.1f%%), silent %zu\n", what, tally.unasked,
+                    tally.requests, unasked, tally.right, tally.unasked, right, tally.wrong.size());
         for (const std::string& wrong : tally.wrong)
             ADD_FAILURE() << what << ": read wrong without a question: " << wrong;
         EXPECT_TRUE(tally.wrong.empty());

@@ -177,6 +177,17 @@ TEST_F(Lookups, AnOutsideLookupReadsADbaseFile)
     EXPECT_EQ(Raw(sn, record, descr), "Nut");
 }
 
+// A FoxPro date and time (the Julian day, then the milliseconds) answers
+// as the date and time it holds, never as its bytes.
+TEST_F(Lookups, AnOutsideLookupIntoADateAndTimeAnswersItsText)
+{
+    const auto little = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    WriteFile(PathOf("sold.dbf"), DbaseFile({{"PARTNO", 'C', 6}, {"SOLD", 'T', 8}},
+                                            {{"A-200", little(2449891) + little(49500123)}}));
+    ASSERT_EQ(RunOn(partNo, "XLOOKUP(\"sold.dbf\", Part No, \"PARTNO\", \"SOLD\", Descr)"), 0);
+    EXPECT_EQ(Raw(sn, record, descr), "1995/06/22 13:45:00");
+}
+
 TEST_F(Lookups, AnOutsideLookupThatCannotBeMadeEndsTheProgram)
 {
     WriteFile(PathOf("notes.dbf"), "just some text, no dBASE file at all");

@@ -116,15 +116,19 @@ void EngineState::Destroy(SessionNumber sn)
 // outlives their statics.
 EngineState engineState;
 
+// Without its language tables the engine would read and store values
+// wrongly (every yes or no as empty), so it does not start.
 Status EngStartup()
 {
-    return RunEngine([] {
+    bool loaded = true;
+    const Status status = RunEngine([&] {
         if (Resources().Loaded())
             return;
         std::string error;
-        if (auto library = cResourceLibrary::Load(resid::kLibraryName, error))
-            Resources().Load(*library);
+        auto library = cResourceLibrary::Load(resid::kLibraryName, error);
+        loaded = library && Resources().Load(*library);
     });
+    return status ? status : loaded ? status::kOk : status::kFatal;
 }
 
 Status EngShutdown()

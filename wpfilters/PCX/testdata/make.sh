@@ -35,3 +35,6 @@ ppmtopcx mono.pbm > monopbm.pcx 2>/dev/null
 # A version-3 four-plane file (fixed colours): netpbm's, version byte 3.
 /usr/bin/python3 -c "b = bytearray(open('planes.pcx','rb').read()); b[1] = 3; open('planes3.pcx','wb').write(b)"
 rm sixteen.ppm mono.pbm
+# A one-bit file whose header palette holds other colours than black and
+# white: Pillow's, with the version byte 5 and red and blue in the palette.
+/usr/bin/python3 -c "b = bytearray(open('mono.pcx','rb').read()); b[1] = 5; b[16:22] = bytes([200,0,0,0,0,200]); open('mono-palette.pcx','wb').write(b)"

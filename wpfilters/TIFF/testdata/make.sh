@@ -65,3 +65,7 @@ pnmtotiff -packbits -indexbits=4 sixteen.ppm > palette4-packbits.tif 2>/dev/null
 tiffcp bilevel-none.tif grey8-none.tif two.tif
 tiffset -d 0 -s 254 1 two.tif
 rm noise.tif grey4.pgm sixteen.ppm
+# FillOrder 2: each byte's first pixel in its low bit.
+for f in none packbits lzw ccitt; do
+    tiffcp -f lsb2msb bilevel-$f.tif bilevel-$f-lsb.tif
+done

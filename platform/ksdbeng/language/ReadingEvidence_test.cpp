@@ -1,0 +1,201 @@
+// How sure a reading is: what the reader takes without a question (a
+// field's name or its head noun, a whole value one field alone holds, the
+// database's own name for its records) and what it confirms or asks about
+// (a word that is also part of a longer value, a word no record holds that
+// reads as an everyday verb); and the everyday words for states, order and
+// price. Each rule is read on a garage's vehicles and a school's courses.
+#include "platform/ksdbeng/language/QueryAccuracyTesting.h"
+
+namespace eng::test {
+namespace {
+
+constexpr uint16_t kText = fieldtype::kText, kNumber = fieldtype::kNumber, kMoney = fieldtype::kMoney,
+                   kDate = fieldtype::kDate, kYesNo = fieldtype::kYesNo, kKeyword = fieldtype::kKeyword;
+
+class ReadingEvidence : public Accuracy {
+protected:
+    SessionNumber Vehicles(const std::string& file = "vehicles.kdb")
+    {
+        return Make(file,
+                    {{"Owner", kText, true}, {"Make", kText, true}, {"Body", kText, false},
+                     {"Mechanic", kText, false}, {"Year Made", kNumber, false}, {"Last Service", kDate, false},
+                     {"Service Fee", kMoney, false}, {"Serviced", kYesNo, false}, {"Faults", kKeyword, false},
+                     {"Mileage", kNumber, false}, {"Weight KG", kNumber, false}, {"Fuel Qty", kNumber, false}},
+                    {
+                        {"Ana Garcia", "Ford", "Van", "Garcia", "2009", "3/2/2026", "180", "Y", "brakes;rust", "88000", "2100", "40"},
+                        {"Tom Reid", "Fiat", "Hatchback", "Okoro", "2015", "6/10/2025", "95", "N", "", "41000", "1100", "12"},
+                        {"Lena Park", "Ford", "Panel Van", "Okoro", "2001", "11/5/2024", "240", "N", "rust", "150000", "2600", "15"},
+                        {"Sam Cole", "Volvo", "Estate", "Garcia", "2019", "1/20/2026", "120", "Y", "lights", "22000", "1700", "55"},
+                    });
+    }
+
+    SessionNumber Courses(const std::string& file = "courses.kdb")
+    {
+        return Make(file,
+                    {{"Title", kText, true}, {"Tutor", kText, true}, {"Room", kText, false}, {"Level", kText, false},
+                     {"Start Date", kDate, false}, {"Course Fee", kMoney, false}, {"Accredited", kYesNo, false},
+                     {"Topics", kKeyword, false}, {"Places", kNumber, false}, {"Duration HRS", kNumber, false},
+                     {"Session Tm", fieldtype::kTime, false}},
+                    {
+                        {"Pottery", "Maria Costa", "Studio", "Beginner", "9/7/2026", "60", "N", "clay;glaze", "12", "20", "9:30 AM"},
+                        {"Welding", "Ivan Petrov", "Workshop", "Advanced", "1/12/2027", "210", "Y", "steel", "8", "40", "6:00 PM"},
+                        {"Spanish", "Ines Costa", "Room 4", "Advanced Plus", "10/1/2026", "90", "Y", "grammar", "20", "30", "7:00 PM"},
+                        {"Drawing", "Paul Kerr", "Studio", "Beginner", "2/2/2027", "45", "N", "", "15", "12", "10:00 AM"},
+                    });
+    }
+
+    struct Row {
+        const char* request;
+        std::vector<std::string> replies;
+        const char* reading;
+        Status taken;  // the status of taking a complete reading
+    };
+
+    void Expect(SessionNumber sn, const std::vector<Row>& rows)
+    {
+        for (const Row& row : rows) {
+            Status taken = 0xFFFF;
+            EXPECT_EQ(Ask(sn, row.request, row.replies, &taken), row.reading) << row.request;
+            if (!std::string(row.reading).starts_with("?")) {
+                EXPECT_EQ(taken, row.taken) << row.request;
+            }
+        }
+    }
+};
+
+constexpr Status kSure = status::kOk, kConfirm = status::kConfirmRequest;
+
+TEST_F(ReadingEvidence, AWholeValueOfOneFieldAloneIsSureAndAWordOfALongerValueIsConfirmed)
+{
+    Expect(Vehicles(), {
+                           {"show the hatchbacks", {}, "K3 R0{Body=hatchback}", kSure},
+                           {"list the Volvo vehicles", {}, "K3 R0{Make=Volvo}", kSure},
+                           // Van is also a word of Panel Van.
+                           {"show the vans", {}, "K3 R0{Body=van}", kConfirm},
+                           // Garcia the mechanic, or the owner Ana Garcia.
+                           {"show Garcia's vehicles", {}, "K3 R0{Mechanic=Garcia}", kConfirm},
+                       });
+    Expect(Courses(), {
+                          {"list the beginner courses", {}, "K3 R0{Level=beginner}", kSure},
+                          {"show the courses in the Workshop", {}, "K3 R0{Room=Workshop}", kSure},
+                          // Advanced is also a word of Advanced Plus.
+                          {"show the advanced courses", {}, "K3 R0{Level=advanced}", kConfirm},
+                      });
+}
+
+TEST_F(ReadingEvidence, TheDatabasesOwnNameForItsRecordsIsNoGuess)
+{
+    // The same records under another name: "vehicles" is then a guess.
+    Expect(Vehicles(), {{"list vehicles whose make is Fiat", {}, "K3 R0{Make=Fiat}", kSure}});
+    Expect(Vehicles("garage.kdb"), {{"list vehicles whose make is Fiat", {}, "K3 R0{Make=Fiat}", kConfirm}});
+    Expect(Courses(), {{"show the course whose tutor is Paul Kerr", {}, "K3 R0{Tutor=Paul Kerr}", kSure}});
+    Expect(Courses("school.kdb"),
+           {{"show the course whose tutor is Paul Kerr", {}, "K3 R0{Tutor=Paul Kerr}", kConfirm}});
+}
+
+TEST_F(ReadingEvidence, AnEverydayVerbNoRecordHoldsIsConfirmedAsAValue)
+{
+    Expect(Vehicles(), {{"vehicles whose faults are noted", {}, "K3 R0{Faults=noted}", kConfirm}});
+    Expect(Courses(), {{"courses whose topics are covered", {}, "K3 R0{Topics=covered}", kConfirm}});
+}
+
+TEST_F(ReadingEvidence, UnAndNonBeforeAYesNoFieldsNameNegateIt)
+{
+    Expect(Vehicles(), {
+                           {"list the unserviced vehicles", {}, "K3 R0{Serviced=/Y}", kSure},
+                           {"how many vehicles are unserviced", {}, "K2 R0{Serviced=/Y} F{Owner:C}", kSure},
+                       });
+    Expect(Courses(), {
+                          {"show nonaccredited courses", {}, "K3 R0{Accredited=/Y}", kSure},
+                          {"show the unaccredited courses in the Studio", {}, "K3 R0{Room=Studio|Accredited=/Y}",
+                           kSure},
+                      });
+}
+
+TEST_F(ReadingEvidence, APossessiveValueBeforeAFieldShowsThatField)
+{
+    Expect(Vehicles(), {{"what is Tom Reid's mileage", {}, "K1 R0{Owner=Tom Reid} F{Mileage:}", kSure}});
+    Expect(Courses(), {{"what's Maria Costa's room?", {}, "K1 R0{Tutor=Maria Costa} F{Room:}", kSure}});
+}
+
+TEST_F(ReadingEvidence, ATitleBeforeASurnameNamesThePersonWhoseNameEndsWithIt)
+{
+    Expect(Vehicles(), {
+                           {"show Mr Reid's vehicles", {}, "K3 R0{Owner=Tom Reid}", kSure},
+                           {"what is Ms. Park's mileage", {}, "K1 R0{Owner=Lena Park} F{Mileage:}", kSure},
+                       });
+    // Two tutors are called Costa.
+    Expect(Courses(), {
+                          {"list Dr Costa's courses", {}, "? Which records do you mean?", kSure},
+                          {"list Dr Costa's courses", {"Ines Costa"}, "K3 R0{Tutor=Ines Costa}", kSure},
+                      });
+}
+
+TEST_F(ReadingEvidence, TheHeadNounOfOneFieldsNameIsThatField)
+{
+    Expect(Vehicles(), {{"vehicles with a fee over 100", {}, "K3 R0{Service Fee=>100}", kSure}});
+    Expect(Courses(), {{"courses whose fee is under 80", {}, "K3 R0{Course Fee=<80}", kSure}});
+}
+
+TEST_F(ReadingEvidence, AUnitOrAnAbbreviationAfterTheHeadOfAFieldsNameIsPartOfIt)
+{
+    Expect(Vehicles(), {
+                           {"vehicles whose weight is over 2000", {}, "K3 R0{Weight KG=>2000}", kSure},
+                           {"vehicles whose fuel quantity is under 20", {}, "K3 R0{Fuel Qty=<20}", kSure},
+                       });
+    Expect(Courses(), {
+                          {"courses whose duration is over 25", {}, "K3 R0{Duration HRS=>25}", kSure},
+                          {"courses whose session time is after 5 pm", {}, "K3 R0{Session Tm=>17:00:00}", kSure},
+                      });
+}
+
+TEST_F(ReadingEvidence, AgeAndPriceSuperlativesMeasureADateAYearOrMoney)
+{
+    Expect(Vehicles(),
+           {
+               // A date and a number of years both measure age: asked.
+               {"show the two oldest vehicles", {}, "? Oldest in which field?", kSure},
+               {"show the two oldest vehicles", {"Year Made"}, "K3 R0{Year Made=MIN 2} S{Year Made:A}", kSure},
+               // Service is the head of Last Service but also qualifies Service Fee.
+               {"the most recent service", {}, "K3 R0{Last Service=MAX 1}", kConfirm},
+               {"the dearest service fee", {}, "K3 R0{Service Fee=MAX 1}", kSure},
+               {"sort the vehicles by mileage, cheapest first", {}, "K3 S{Mileage:A}", kSure},
+           });
+    Expect(Courses(), {
+                          {"show the newest course", {}, "K3 R0{Start Date=MAX 1}", kSure},
+                          {"the three cheapest courses", {}, "K3 R0{Course Fee=MIN 3} S{Course Fee:A}", kSure},
+                          {"list courses by fee, dearest first", {}, "K3 S{Course Fee:D}", kSure},
+                      });
+}
+
+TEST_F(ReadingEvidence, AWordAfterSortedByThatNamesNoFieldIsAskedAboutByThatWord)
+{
+    Expect(Vehicles(), {
+                           {"show the vehicles sorted by colour", {}, "? Which field do you mean by colour?", kSure},
+                           {"show the vehicles sorted by colour", {"Make"}, "K3 S{Make:A}", kSure},
+                       });
+    Expect(Courses(), {{"list courses ordered by teacher", {}, "? Which field do you mean by teacher?", kSure}});
+}
+
+// The opening prompt's example names the open database's fields, and the
+// example itself reads as a request on it.
+TEST_F(ReadingEvidence, TheOpeningExampleIsARequestOnTheOpenDatabase)
+{
+    const std::pair<SessionNumber, const char*> databases[] = {
+        {Vehicles(), "Find the records whose Owner is Ana Garcia, sorted by Make."},
+        {Courses(), "Find the records whose Title is Pottery, sorted by Tutor."},
+    };
+    for (const auto& [sn, example] : databases) {
+        Open(sn);
+        EXPECT_EQ(Prompt(), std::string("Type a request, for example:\r\n\r\n") + example);
+        EngQueryClose(0);
+        std::string outcome = Ask(sn, example);
+        EXPECT_TRUE(outcome.starts_with("K3 R0{")) << example << " -> " << outcome;
+    }
+    SessionNumber empty = CreateDatabase("empty.kdb");
+    Open(empty);
+    EXPECT_EQ(Prompt(), "Type a request, for example:\r\n\r\nFind all records.");
+}
+
+}  // namespace
+}  // namespace eng::test
