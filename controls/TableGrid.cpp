@@ -26,13 +26,6 @@ cCellEditField::cCellEditField(cTableGrid& grid, const cRect& frame, uint16_t co
 {
 }
 
-uint16_t cCellEditField::HandleKey(uint16_t virtualKey, uint16_t flags)
-{
-    if (virtualKey == VK_ESCAPE)
-        return 1;
-    return cCellEditor::HandleKey(virtualKey, flags);
-}
-
 // ---- cTableGrid: geometry ---------------------------------------------------------
 
 cTableGrid::cTableGrid(cTableView& owner, cTableColumnList& columns) : cTablePane(owner, columns) {}
@@ -209,14 +202,15 @@ uint16_t cTableGrid::HideCurrentCell()
 
 uint16_t cTableGrid::MoveCurrentCell(int32_t row, int32_t column)
 {
+    // The edit belongs to the row it was typed in: it is taken there before
+    // the owner lets that row go.
+    if (const uint16_t refused = AcceptEdit(activeRow_, GetActiveColumn()))
+        return refused;
     if (const uint16_t refused = GetOwner().CanLeaveCell(row, column))
         return refused;
     if (IsEditing()) {
         const int32_t editedRow = activeRow_;
         const int32_t editedColumn = GetActiveColumn();
-        if (const uint16_t refused = AcceptEdit(editedRow, editedColumn))
-            return refused;
-        TakeEditText();
         EndEdit();
         RepaintCell(editedRow, editedColumn);
     } else {
@@ -398,6 +392,8 @@ void cTableGrid::TakeEditText()
         return;
     cString text;
     edit_->GetText(text);
+    // Handed over once: the next step leaves it where it went.
+    edit_->SetModify(false);
     GetOwner().SetCellText(activeRow_, activeColumnId_, text);
 }
 

@@ -10,14 +10,16 @@
 //
 //   browsing --EnterCell / second click / Enter--> editing
 //   editing --arrows, Tab, Enter (AcceptEdit, then EnterCell)--> editing
-//   editing --MoveCurrentCell (AcceptEdit, TakeEditText, EndEdit)--> browsing
-//   editing --CancelEditAndMove (text dropped)--> browsing
+//   editing --MoveCurrentCell (AcceptEdit, then CanLeaveCell, EndEdit)--> browsing
+//   editing --CancelEditAndMove, Escape (text dropped)--> browsing
 //
 // Invariants:
 //   1. The mark is shown exactly when no editor (edit field or pane) is open.
 //   2. At most one editor is open: an edit field or a pane.
 //   3. The active cell is the one being edited, else the current cell.
 //   4. The scroll position always starts at a row's top and a column's left.
+//   5. An edit's text goes to the owner for the row it was typed in, before
+//      the owner is asked to leave that row; never for another row.
 #pragma once
 
 #include "controls/CellEditor.h"
@@ -29,14 +31,13 @@
 class cTableGrid;
 
 // The text editor laid over a cell; Enter and Tab move the edit on, Escape
-// changes nothing.
+// gives it up.
 class cCellEditField : public cCellEditor {
 public:
     static constexpr uint32_t kStyle = 0x4080;
     cCellEditField(cTableGrid& grid, const cRect& frame, uint16_t columnId, int32_t maxHeight,
                    uint32_t style = kStyle);
     KS_CLASS_IDENTITY(cCellEditField, cCellEditor)
-    uint16_t HandleKey(uint16_t virtualKey, uint16_t flags) override;
 };
 
 // The grid owns the editor of its cell: the editor's moves are the table's

@@ -149,9 +149,22 @@ TEST_F(TableTest, EditsMoveOnWithEnterTabAndArrowsHandingTheirTextsOver)
     EXPECT_EQ(table->edits.size(), 3u);
     EXPECT_EQ(table->edits.at({4, table->GetColumns().At(0)->GetId()}), "typed 2");
 
-    // Escape changes nothing; an unmodified edit hands nothing over.
+    // Escape gives the edit up: its text is handed over to no row, and the
+    // mark shows on the cell again.
+    Grid().GetEditField()->SetText("given up");
+    Grid().GetEditField()->SetModify(true);
+    table->TakeCalls();
     EXPECT_EQ(Grid().GetEditField()->HandleKey(VK_ESCAPE, 0), 1);
-    EXPECT_TRUE(Grid().IsEditing());
+    EXPECT_FALSE(Grid().IsEditing());
+    EXPECT_TRUE(Grid().IsMarkShown());
+    EXPECT_EQ(Grid().GetCurrentRow(), 5);
+    EXPECT_EQ(Grid().GetCurrentColumn(), 0);
+    EXPECT_FALSE(table->edits.contains({5, table->GetColumns().At(0)->GetId()}));
+    EXPECT_EQ(table->TakeCalls(), (Calls{"CanEndEdit 5 0", "CanLeaveCell 5 0"}));
+
+    // An unmodified edit hands nothing over.
+    ASSERT_EQ(Grid().HandleKey(VK_RETURN, 0), 1);
+    ASSERT_TRUE(Grid().IsEditing());
     table->TakeCalls();
     Grid().GetEditField()->HandleKey(VK_TAB, kKeyShift);
     EXPECT_EQ(Grid().GetActiveColumn(), 7) << "Shift+Tab wraps to the last column";
@@ -162,15 +175,18 @@ TEST_F(TableTest, EditsMoveOnWithEnterTabAndArrowsHandingTheirTextsOver)
                                          "CanEnterCell 5 0"}));
     EXPECT_FALSE(table->edits.contains({5, lastId}));
 
-    // A typed text goes over twice on the way out, harmlessly.
+    // A typed text goes over once on the way out, to the row it was typed
+    // in, before that row is left.
     Grid().GetEditField()->SetText("last");
     Grid().GetEditField()->SetModify(true);
     EXPECT_EQ(Grid().MoveCurrentCell(6, 6), 0);
     EXPECT_FALSE(Grid().IsEditing());
     EXPECT_TRUE(Grid().IsMarkShown());
-    EXPECT_EQ(table->TakeCalls(), (Calls{"CanLeaveCell 6 6", "CanAcceptEdit 5 0", "SetCellText 5 " +
-                                         std::to_string(table->GetColumns().At(0)->GetId()),
-                                         "SetCellText 5 " + std::to_string(table->GetColumns().At(0)->GetId())}));
+    EXPECT_EQ(table->TakeCalls(), (Calls{"CanAcceptEdit 5 0",
+                                         "SetCellText 5 " + std::to_string(table->GetColumns().At(0)->GetId()),
+                                         "CanLeaveCell 6 6"}));
+    EXPECT_EQ(table->edits.at({5, table->GetColumns().At(0)->GetId()}), "last");
+    EXPECT_FALSE(table->edits.contains({6, table->GetColumns().At(0)->GetId()}));
 
     // Cancelling drops the text and moves on.
     table->CellActionById(6, table->GetColumns().At(6)->GetId(), 0);

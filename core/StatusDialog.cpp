@@ -23,6 +23,7 @@ cStatusDialog::cStatusDialog(cWindow* owner, uint16_t templateNumber, uint16_t d
 
 cStatusDialog::~cStatusDialog()
 {
+    Hide();
     if (companion_)
         companion_->Release();
 }

@@ -16,6 +16,7 @@
 #include "platform/win/GlobalMemory.h"
 
 #include <cstdint>
+#include <memory>
 
 class cDisplayField;
 class cPictureValue;
@@ -94,6 +95,8 @@ public:
     virtual uint16_t RenderClipboardFormat(uint16_t format, HGLOBAL handle);
     virtual uint32_t GetHelpContext() = 0;
     virtual uint16_t GetAcceleratorId() { return 0; }
+    // Ends when the document is deleted (cViewDocLink holds it).
+    std::weak_ptr<cMeridianViewDoc* const> GetLifetime() const { return lifetime_; }
 
 protected:
     cMeridianViewDoc(cDatabaseDocBase* database, cEngineSession* session);
@@ -116,4 +119,6 @@ private:
     uint32_t pendingRequest_ = 0;
     uint16_t fieldDrawMode_ = 1;
     uint16_t accelerators_ = 0;
+    // Each document's own, made with it.
+    const std::shared_ptr<cMeridianViewDoc* const> lifetime_ = std::make_shared<cMeridianViewDoc* const>(this);
 };

@@ -132,6 +132,24 @@ TEST_F(DisplayFieldTest, AFieldTheDatabaseLostShowsTheMarkerInDesignAndNothingIn
     }
 }
 
+// The document the layout was given went first (a view closed while
+// another held the layout, which gave it back): the fields ask no document
+// then, as in a layout that was given none, and still draw.
+TEST_F(DisplayFieldTest, AFieldWhoseDocumentHasGoneAsksNoneAndStillDraws)
+{
+    cDisplayField& field = Field(ids[0]);
+    viewDoc->contentMode = kContentRecordValues;
+    viewDoc->values[eng::FieldId(ids[0])] = "Ada Lovelace";
+    ASSERT_EQ(Shown(field), "Ada Lovelace");
+    viewDoc.reset();
+    EXPECT_EQ(list->GetGivenDocument(), nullptr);
+    EXPECT_EQ(list->GetDocument(), nullptr);
+    EXPECT_EQ(Shown(field), "") << "shown as without a document: no value";
+    cBitmap surface(240, 60);
+    cPort port(surface);
+    EXPECT_NO_THROW(field.Draw(port));
+}
+
 TEST_F(DisplayFieldTest, ANumberIsDrawnRightInRecordViewsAndLeftUnderAnOverride)
 {
     cDisplayField& amount = Field(ids[1]);

@@ -250,8 +250,8 @@ void cGraphicList::SetOwner(cPanorama* view)
 
 cMeridianViewDoc* cGraphicList::GetDocument() const
 {
-    if (document_)
-        return document_;
+    if (cMeridianViewDoc* given = document_.Get())
+        return given;
     const auto* panorama = dynamic_cast<const cModePanorama*>(view_);
     return panorama ? panorama->GetDocument() : nullptr;
 }

@@ -28,6 +28,7 @@
 #pragma once
 
 #include "documents/LayoutObject.h"
+#include "documents/ViewDocLink.h"
 #include "layout/Constants.h"
 #include "layout/LinkedList.h"
 #include "platform/ksscl/Geometry.h"
@@ -120,9 +121,10 @@ public:
     void SetOwner(cPanorama* view);
     // The document of the view (a mode panorama's), or the one given.
     cMeridianViewDoc* GetDocument() const;
-    void SetDocument(cMeridianViewDoc* document) { document_ = document; }
-    // The document given, none while the list follows its view's.
-    cMeridianViewDoc* GetGivenDocument() const { return document_; }
+    void SetDocument(cMeridianViewDoc* document) { document_ = cViewDocLink(document); }
+    // The document given, none while the list follows its view's or once
+    // the document given has gone.
+    cMeridianViewDoc* GetGivenDocument() const { return document_.Get(); }
     // A port on the view (else the pane attached) to measure in, or none.
     std::unique_ptr<cPort> OpenPort() const;
 
@@ -409,7 +411,7 @@ private:
     cPanorama* view_ = nullptr;
     cPane* pane_ = nullptr;
     uint16_t displayState_ = 0;
-    cMeridianViewDoc* document_ = nullptr;
+    cViewDocLink document_;
     std::unique_ptr<cFontRegistry> fontRegistry_;
     std::unique_ptr<cObject> auxiliary_;
     cGraphicObject* editedObject_ = nullptr;

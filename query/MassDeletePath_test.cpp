@@ -154,6 +154,23 @@ TEST_F(MassDeletePath, LeavingTheSpecShowsTheFormAndChooseRecordsComesBack)
     EXPECT_TRUE(manager.IsDataCurrent()) << "the button leaves every time";
 }
 
+// The run's progress window has gone: the spec form takes the user's
+// clicks and keys again as the window system delivers them.
+TEST_F(MassDeletePath, TheSpecFormTakesClicksAndKeysAfterARun)
+{
+    EnterMode();
+    EnterOnForm("State", "WI");
+    boxes->Answer(kBoxAnswerYes);
+    Choose(kCmdRunMassDelete);
+    ASSERT_EQ(Spec().GetLastResult().deleted, 2u);
+    TakeBoxes();
+    testkit::MakeActive(*app->GetMainWindow());
+    cSpecPanorama& pane = *Spec().GetSpecPanorama();
+    const cRect bounds = pane.GetBounds();
+    testkit::ClickAsUser(pane, {bounds.Width() / 2, bounds.Height() / 2});
+    testkit::PressVirtualKeyAsUser(VK_TAB);
+}
+
 TEST(MassDeleteProgress, PercentagesHoldForEveryCount)
 {
     struct Case {

@@ -57,6 +57,21 @@ protected:
         ASSERT_TRUE(testkit::ChooseMenuItem({"Assistant", "Ask Querent..."}));
         testkit::Pump();
     }
+    // An update request carried out at once (Yes to the request, No to
+    // confirming each record): the mass update manager it ran in, none
+    // (failing the test) when it ran in none.
+    cMassUpdateDocMgr* UpdateAtOnce(const char* request)
+    {
+        boxes->Answer(kBoxAnswerYes);
+        boxes->Answer(kBoxAnswerNo);
+        Ask([request](cQRDlgDir& dialog) {
+            Type(dialog, request);
+            dialog.DoCommand(qrdlg::kGo);
+        });
+        auto* updates = dynamic_cast<cMassUpdateDocMgr*>(Current()->GetModeDocument());
+        EXPECT_NE(updates, nullptr) << request;
+        return updates;
+    }
     std::vector<std::string> Shown(const char* field) const
     {
         return Values(*EntryManager().GetRecordSet()->GetResultSet(), Field(field));
@@ -82,6 +97,86 @@ TEST_F(RequestDialoguePath, ARequestIsParaphrasedConfirmedAndItsRecordsShownInIt
     EXPECT_EQ(Shown("Name"), (std::vector<std::string>{"Tomas Reyes", "Ada Byrne", "Hannah Kim"}));
     testkit::Screenshot result = testkit::WriteScreenshot(*app->GetMainWindow(), "request-result");
     EXPECT_FALSE(result.IsEmpty());
+}
+
+// The request carried out, the record entry window takes the user's
+// clicks and keys again as the window system delivers them.
+TEST_F(RequestDialoguePath, TheWindowTakesClicksAndKeysAfterARequestIsCarriedOut)
+{
+    OpenSample();
+    Ask([&](cQRDlgDir& dialog) {
+        Type(dialog, "show the records whose city is Boston");
+        dialog.DoCommand(qrdlg::kGo);
+    });
+    ASSERT_TRUE(EntryManager().IsDataCurrent());
+    TakeBoxes();
+    testkit::MakeActive(*app->GetMainWindow());
+    const cView& shown = *EntryManager().GetRecordSet()->GetView()->GetWindow();
+    const cRect bounds = shown.GetBounds();
+    testkit::ClickAsUser(shown, {bounds.Width() / 2, bounds.Height() / 2});
+    testkit::PressVirtualKeyAsUser(VK_TAB);
+}
+
+// The table shows the records of a request, in its order, and none of the
+// list it showed before, though it had painted every row of that list.
+TEST_F(RequestDialoguePath, TheTableShowsARequestsRecordsAndNoneOfTheListBefore)
+{
+    OpenSample();
+    QueryTest::Choose(kCmdTableView);
+    const auto shownNames = [&] {
+        auto* table = dynamic_cast<cTableEditDoc*>(EntryManager().GetRecordSet()->GetView());
+        std::vector<std::string> names;
+        if (!table)
+            return names;
+        for (int32_t row = 0; row < table->GetGrid()->GetRowCount(); ++row) {
+            cString text;
+            table->GetGrid()->GetCellText(row, int32_t(Field("Name")), text);
+            names.push_back(text.Bytes());
+        }
+        return names;
+    };
+    ASSERT_EQ(shownNames(), Shown("Name"));
+    for (const char* request : {"show the records sorted by city", "show the records in Seattle sorted by name"}) {
+        SCOPED_TRACE(request);
+        Ask([request](cQRDlgDir& dialog) {
+            Type(dialog, request);
+            dialog.DoCommand(qrdlg::kGo);
+        });
+        ASSERT_TRUE(EntryManager().IsDataCurrent());
+        EXPECT_EQ(shownNames(), Shown("Name"));
+    }
+}
+
+// An update asked for in plain English from the maximised table view, after
+// an update spec was saved, runs to its end; the records show the raise and
+// the table view still draws its rows.
+TEST_F(RequestDialoguePath, AnUpdateConfirmedFromTheMaximisedTableAfterASavedUpdateSpecRuns)
+{
+    OpenSample();
+    QueryTest::Choose(kCmdTableView);
+    ASSERT_NE(UpdateAtOnce("raise salary by 1000 for people in Boston"), nullptr);
+    TakeBoxes();
+    AnswerSaveAs("Kept Raise");
+    QueryTest::Choose(kCmdSaveSpecAs);
+    ASSERT_EQ(SavedNames(eng::catalogkind::kMassUpdate), std::vector<std::string>{"Kept Raise"});
+    QueryTest::Choose(uint16_t(kCmdModeBase + kModeRecordEntry));
+    ASSERT_TRUE(EntryManager().GetRecordSet()->IsTableViewCurrent());
+    app->GetMainWindow()->Maximize();
+    testkit::Pump();
+    const std::vector<std::string> before = Shown("Salary");
+
+    cMassUpdateDocMgr* updates = UpdateAtOnce("increase the Salary of every record by 10 percent");
+    ASSERT_NE(updates, nullptr);
+    EXPECT_EQ(updates->GetUpdateDocument()->GetLastResult().updated, 12u);
+    TakeBoxes();
+    boxes->Answer(kBoxAnswerNo);  // the new update is not kept
+    QueryTest::Choose(uint16_t(kCmdModeBase + kModeRecordEntry));
+    ASSERT_EQ(Current()->GetMode(), kModeRecordEntry);
+    const std::vector<std::string> after = Shown("Salary");
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NE(after, before);
+    const testkit::Screenshot shot = testkit::WriteScreenshot(*app->GetMainWindow(), "table-after-request-update");
+    EXPECT_FALSE(shot.IsEmpty());
 }
 
 // A database of the user's own, without the sample's City and Name: the
@@ -290,15 +385,9 @@ TEST_F(RequestDialoguePath, UpdateDeleteAndSavedUpdateRequestsRunInTheirDocument
     const auto before = byCity("Salary");
     const std::string confirm = Text(qrdlg::kGroup, qrdlg::kConfirm);
 
-    // Yes to the request, No to confirming each record: all at once.
-    boxes->Answer(kBoxAnswerYes);
-    boxes->Answer(kBoxAnswerNo);
-    Ask([&](cQRDlgDir& dialog) {
-        Type(dialog, "raise salary by 1000 for people in Boston");
-        dialog.DoCommand(qrdlg::kGo);
-    });
-    ASSERT_EQ(Current()->GetMode(), kModeMassUpdate);
-    auto& updates = dynamic_cast<cMassUpdateDocMgr&>(*Current()->GetModeDocument());
+    cMassUpdateDocMgr* raising = UpdateAtOnce("raise salary by 1000 for people in Boston");
+    ASSERT_NE(raising, nullptr);
+    auto& updates = *raising;
     cUpdateModeDocument& update = *updates.GetUpdateDocument();
     EXPECT_EQ(update.GetLastResult().updated, 2u);
     cString program;

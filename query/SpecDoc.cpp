@@ -470,7 +470,7 @@ cLayoutObject* cSpecDoc::SetEditObject(cLayoutObject* object)
     AssignEditObject(object);
     if (list && list->GetGivenDocument() != this) {
         shownList_ = list;
-        listDocumentBefore_ = list->GetGivenDocument();
+        listDocumentBefore_ = cViewDocLink(list->GetGivenDocument());
         list->SetDocument(this);
     }
     return object;
@@ -480,9 +480,9 @@ cLayoutObject* cSpecDoc::SetEditObject(cLayoutObject* object)
 void cSpecDoc::ReleaseShownList()
 {
     if (shownList_ && shownList_->GetGivenDocument() == this)
-        shownList_->SetDocument(listDocumentBefore_);
+        shownList_->SetDocument(listDocumentBefore_.Get());
     shownList_ = nullptr;
-    listDocumentBefore_ = nullptr;
+    listDocumentBefore_ = cViewDocLink();
 }
 
 void cSpecDoc::AttachSpec(cCatalogItem* item)

@@ -28,6 +28,7 @@
 #include "documents/Constants.h"
 #include "documents/EditAccessDocument.h"
 #include "documents/EditAccessPanorama.h"
+#include "documents/ViewDocLink.h"
 #include "platform/ksdbeng/EngineConstants.h"
 #include "engine/Task.h"
 #include "platform/kssclutl/String.h"
@@ -194,7 +195,7 @@ private:
 
     int16_t entryError_ = 0;
     cGraphicList* shownList_ = nullptr;            // the layout drawing from this document
-    cMeridianViewDoc* listDocumentBefore_ = nullptr;  // whom it drew from before
+    cViewDocLink listDocumentBefore_;              // whom it drew from before, while it lives
     std::vector<std::string> listed_;
     std::vector<std::unique_ptr<cOwnerDrawStrObject>> listItems_;  // what the tool bar's list shows
 };

@@ -215,7 +215,8 @@ TEST_F(FailingCommit, NothingTypedIsLostTheRecordStaysInEditAndTheMessageSaysWhy
     ASSERT_EQ(View().EnterField(Session().GetDatabase()->FindFieldByName("Name")), 0);
     View().TypeText("Cyrus");
     EXPECT_EQ(View().DoRecordCommand(kCmdNextRecord, 0), recstatus::kCheckFailed);
-    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kGroupRecordTexts, recmsg::kValueRefused)}));
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kGroupRecordTexts, recmsg::kFieldRefusedNamed, {"City"})}))
+        << "the message names the field";
     EXPECT_EQ(Records().GetCurrentPosition(), 2) << "the move did not happen";
     EXPECT_EQ(Records().GetCursor()->GetLockCount(), 1) << "the record is still locked for editing";
     EXPECT_EQ(Value("Name"), "Cyrus") << "what the user typed is kept";

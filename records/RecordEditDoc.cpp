@@ -143,8 +143,14 @@ uint16_t cRecordEditDoc::MoveToRecord(int32_t from, int32_t to)
         return recstatus::kNoRecord;
     if (cursor->GetMode() != cCursorMode::kNone) {
         const uint16_t status = CommitCurrentRecord();
-        if (status != recstatus::kOk && status != recstatus::kNothingToDo)
+        // A new record left with nothing in it for a stored one holds nothing
+        // to keep: it goes without a word.
+        if (status == recstatus::kBlankRecord && to >= 0 && uint32_t(to) < records_.CountRecords()) {
+            cursor->Unlock();
+            cursor->SetMode(cCursorMode::kNone);
+        } else if (status != recstatus::kOk && status != recstatus::kNothingToDo) {
             return status;
+        }
     }
     uint16_t status = cursor->GoTo(to);
     if (status == recstatus::kNoSuchRecord) {
@@ -645,7 +651,8 @@ uint16_t cRecordEditDoc::ReportCheckFailure(uint16_t code)
     const cString name = database && error.detailA ? database->GetFieldNameString(error.detailA) : cString();
     if (code == recstatus::kFieldQuestion)
         return Ask(173, {name.Text()}) ? recstatus::kGoOn : recstatus::kCancelled;
-    if (error.status == eng::status::kFieldRefused && !IsFieldShown(error.detailA))
+    // The field the engine named is named to the user, shown or not.
+    if (error.status == eng::status::kFieldRefused && !name.IsEmpty())
         Stop(recmsg::kFieldRefusedNamed, {name.Text()});
     else
         Stop(recmsg::kValueRefused);

@@ -59,7 +59,8 @@ public:
 
     virtual uint16_t LoadRecordAt(int32_t position, uint32_t field);
     uint16_t LoadRecord(int32_t position) { return LoadRecordAt(position, 0); }
-    // Commits the current record, then fetches record `to`.
+    // Commits the current record, then fetches record `to`; a new record
+    // with nothing entered is dropped when `to` is a stored record.
     virtual uint16_t MoveToRecord(int32_t from, int32_t to);
     virtual uint16_t MoveFirst();
     virtual uint16_t MoveLast();

@@ -43,13 +43,15 @@ protected:
         ClickOn(name);
         ASSERT_EQ(ShownView().GetEditorField(), SampleField(name)) << name;
     }
-    void ClickOn(const char* name)
+    void ClickOn(const char* name) { testkit::Click(*ShownView().GetFormPanorama(), FieldPoint(name)); }
+    // The middle of the field on the form, in the form pane's coordinates.
+    cPoint FieldPoint(const char* name) const
     {
         cFormEditDoc& form = ShownView();
         const cRect rect = form.GetFieldRect(SampleField(name));
-        ASSERT_FALSE(rect.IsEmpty()) << name;
+        EXPECT_FALSE(rect.IsEmpty()) << name;
         const cPoint at = form.GetFormPanorama()->GetScrollPosition();
-        testkit::Click(*form.GetFormPanorama(), {(rect.left + rect.right) / 2 - at.x, (rect.top + rect.bottom) / 2 - at.y});
+        return {(rect.left + rect.right) / 2 - at.x, (rect.top + rect.bottom) / 2 - at.y};
     }
     void Keys(const std::string& keys)
     {
@@ -141,6 +143,30 @@ TEST_F(RecordEntryPath, OpenMoveEditAddAndSeeTheRecordOnTheScreen)
 
     Choose(kCmdCloseDatabase);
     EXPECT_EQ(Current(), nullptr);
+}
+
+// After each of these the window still takes the user's clicks and keys,
+// as the window system delivers them: the progress window that showed
+// meanwhile leaves no window blocked behind it.
+TEST_F(RecordEntryPath, TheWindowTakesClicksAndKeysAfterOpeningANewRecordAndFormDesign)
+{
+    OpenSample();
+    testkit::MakeActive(*app->GetMainWindow());
+    const auto clickAndType = [&](const char* after) {
+        SCOPED_TRACE(after);
+        testkit::ClickAsUser(*ShownView().GetFormPanorama(), FieldPoint("City"));
+        EXPECT_EQ(ShownView().GetEditorField(), SampleField("City")) << "the click entered the field";
+        testkit::PressVirtualKeyAsUser('Q');
+    };
+    clickAndType("opening the database");
+    Choose(kCmdNewRecord);
+    clickAndType("a new record");
+    Choose(kCmdModeBase + kModeFormDesign);
+    ASSERT_EQ(Current()->GetMode(), kModeFormDesign);
+    Choose(kCmdModeBase + kModeRecordEntry);
+    ASSERT_EQ(Current()->GetMode(), kModeRecordEntry);
+    clickAndType("leaving form design");
+    TakeBoxes();
 }
 
 // The menu bar as the user meets it: an entry is chosen by the texts shown,

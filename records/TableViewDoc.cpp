@@ -406,8 +406,15 @@ void cTableEditDoc::EndPrinting()
 
 // ---- Records -------------------------------------------------------------------------------
 
+void cTableEditDoc::ForgetPaintedRecords()
+{
+    painting_.reset();
+}
+
 void cTableEditDoc::MoveGridToPosition()
 {
+    // A move may have written the record left, or come with another list.
+    ForgetPaintedRecords();
     if (!grid_)
         return;
     if (grid_->GetRowCount() != WantedRows())
@@ -543,6 +550,18 @@ uint16_t cTableEditDoc::TakeEditorValue(uint32_t field)
     return recstatus::kOk;
 }
 
+void cTableEditDoc::StoreCellText(int32_t row, uint32_t field, const cString& text)
+{
+    if (row == GetRecordSet().GetCurrentPosition())
+        StoreFieldValue(field, 1, text.Text());
+}
+
+void cTableEditDoc::GiveUpCellEdit()
+{
+    GetRecordSet().SetCurrentField(0);
+    ResetFieldInfo();
+}
+
 uint16_t cTableEditDoc::LeaveForRow(int32_t row)
 {
     cRecordSetDoc& records = GetRecordSet();
@@ -558,6 +577,11 @@ uint16_t cTableEditDoc::LeaveForRow(int32_t row)
         ReportStatus(status);
         return status;
     }
+    // The record left was written (or, new and empty, dropped with its
+    // row): the rows are read again.
+    ForgetPaintedRecords();
+    if (grid_->GetRowCount() != WantedRows())
+        grid_->SetRowCount(WantedRows());
     records.UpdateStatusBar();
     records.UpdateNavigationCommands();
     return recstatus::kOk;
@@ -735,6 +759,7 @@ void cTableEditDoc::PaintCurrentField()
 
 void cTableEditDoc::RedisplayRecord()
 {
+    ForgetPaintedRecords();
     if (!grid_)
         return;
     if (grid_->GetRowCount() != WantedRows())

@@ -13,7 +13,9 @@
 //
 // Cell texts come from a cursor of the view's own, so that painting never
 // moves the record being edited; that record's row shows its unsaved
-// values from the record set's cursor.
+// values from the record set's cursor. The painting cursor's record is
+// forgotten whenever a record is written or the list changes, so that no
+// row shows a record as it was, or one of another list.
 #pragma once
 
 #include "records/RecordEditDoc.h"
@@ -80,6 +82,11 @@ public:
     // The open editor's text, when changed, stored into the field with the
     // engine's checks: 0, or 15 when it was refused.
     uint16_t TakeEditorValue(uint32_t field);
+    // A cell's text stored into the field of the row's record, which must
+    // be the current one: a text typed in another row is dropped.
+    void StoreCellText(int32_t row, uint32_t field, const cString& text);
+    // The edit of a cell given up: no field is current, its help goes.
+    void GiveUpCellEdit();
     // Leaving the current record's row for another: the open editor's value
     // and then the record are written, and the row's record becomes the
     // current one. 0, or the reported status that keeps the user there.
@@ -164,6 +171,9 @@ private:
     // following.
     uint16_t AfterClosingEditor(const std::function<uint16_t()>& move);
     void MoveGridToPosition();
+    // The rows painted are read again from the records: after a record was
+    // written, or the list changed.
+    void ForgetPaintedRecords();
     // The field Tab or Shift+Tab goes to from the field, its programs
     // run; 0 after a refusal, which is reported.
     uint32_t TabTarget(uint32_t field, bool backwards);

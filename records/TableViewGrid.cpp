@@ -26,9 +26,9 @@ void cTableEditGrid::GetCellText(int32_t row, int32_t columnId, cString& text)
     document_.GetRecordFieldText(row, uint32_t(columnId), text);
 }
 
-void cTableEditGrid::SetCellText(int32_t, int32_t columnId, const cString& text)
+void cTableEditGrid::SetCellText(int32_t row, int32_t columnId, const cString& text)
 {
-    document_.StoreFieldValue(uint32_t(columnId), 1, text.Text());
+    document_.StoreCellText(row, uint32_t(columnId), text);
 }
 
 uint16_t cTableEditGrid::CanLeaveCell(int32_t row, int32_t)
@@ -39,6 +39,12 @@ uint16_t cTableEditGrid::CanLeaveCell(int32_t row, int32_t)
 uint16_t cTableEditGrid::CanEnterCell(int32_t row, int32_t column)
 {
     return document_.EnterCellField(row, uint32_t(FieldOfColumn(column)));
+}
+
+uint16_t cTableEditGrid::CanEndEdit(int32_t, int32_t)
+{
+    document_.GiveUpCellEdit();
+    return 0;
 }
 
 uint16_t cTableEditGrid::CanAcceptEdit(int32_t, int32_t column)

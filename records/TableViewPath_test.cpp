@@ -3,7 +3,7 @@
 // a cell edited by keys, the row left with a click (which writes the
 // record), a column resized by dragging its border, the layout saved; the
 // database closed and opened again shows the value and the width.
-#include "records/SamplePathTesting.h"
+#include "records/TableViewPathTesting.h"
 
 #include "controls/TableGrid.h"
 #include "controls/OwnerDrawLists.h"
@@ -22,102 +22,13 @@
 #include "records/TableViewDoc.h"
 #include "records/TableViewGrid.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 #include <string>
 
 namespace rectest {
 namespace {
-
-class TableViewPath : public SamplePathTest {
-protected:
-    TableViewPath() : SamplePathTest(cRect::FromSize(0, 0, 820, 520)) {}
-    cRecordSetDoc& Shown() const
-    {
-        return *dynamic_cast<cRecordEditMgrDoc&>(*Current()->GetModeDocument()).GetRecordSet();
-    }
-    cTableEditDoc* Table() const { return dynamic_cast<cTableEditDoc*>(Shown().GetView()); }
-    cTableEditGrid& Grid() const { return *Table()->GetGrid(); }
-    cTableGrid& Cells() const { return *Grid().GetGrid(); }
-    int32_t ColumnOf(const char* field) const
-    {
-        return Grid().GetColumns().IndexOfId(Current()->GetSession()->GetDatabase()->FindFieldByName(field));
-    }
-    // The middle of a cell, in the grid pane's own coordinates.
-    cPoint CellPoint(int32_t row, int32_t column) const
-    {
-        cRect rect;
-        Cells().CellRect(row, column, rect);
-        return {(rect.left + rect.right) / 2 - Cells().GetScrollPosition().x,
-                (rect.top + rect.bottom) / 2 - Cells().GetScrollPosition().y};
-    }
-    uint32_t FieldNamed(const char* field) const
-    {
-        return uint32_t(Current()->GetSession()->GetDatabase()->FindFieldByName(field));
-    }
-    // The name of the field whose cell is in edit.
-    std::string EditedField() const
-    {
-        if (!Cells().IsEditing())
-            return "<none>";
-        return Current()->GetSession()->GetDatabase()->GetFieldNameString(eng::FieldId(Cells().GetActiveColumnId())).Bytes();
-    }
-    // The programs of the copy's fields, by field name, before it is opened.
-    void WritePrograms(const std::map<std::string, std::string>& programs)
-    {
-        cEngineSession session(PathOf("Contacts.kdb").c_str());
-        ASSERT_EQ(session.Open(), 0);
-        cEngineRecord table(&session, 24);
-        for (const auto& [field, text] : programs)
-            table.SetFieldString(session.GetDatabase()->FindFieldByName(field.c_str()), text.c_str());
-        WriteProgramTable(session, table, 0);
-        session.Close();
-    }
-    // Forms of the named fields written to the copy's catalog, before it is
-    // opened.
-    void WriteForms(const std::map<std::string, std::vector<std::string>>& forms)
-    {
-        cEngineSession session(PathOf("Contacts.kdb").c_str());
-        ASSERT_EQ(session.Open(), 0);
-        for (const auto& [name, fields] : forms) {
-            std::vector<int16_t> ids;
-            for (const std::string& field : fields)
-                ids.push_back(int16_t(session.GetDatabase()->FindFieldByName(field.c_str())));
-            cSavedLayout form(session);
-            form.SetLayout(BuildDefaultFormLayout(session, ids, cFont()));
-            ASSERT_EQ(form.WriteToCatalog(name.c_str(), 0, 0), 0);
-        }
-        session.Close();
-    }
-    // Opens the cell of the row and the field's column for editing.
-    void EditCell(int32_t row, const char* field)
-    {
-        testkit::Click(Cells(), CellPoint(row, ColumnOf(field)));
-        testkit::PressVirtualKey(VK_RETURN, 0, &Cells());
-        ASSERT_EQ(EditedField(), field);
-    }
-    std::string EditorText() const
-    {
-        cString text;
-        if (Cells().GetEditField())
-            Cells().GetEditField()->GetText(text);
-        return text.Bytes();
-    }
-    bool Offered(uint16_t command) const
-    {
-        cMenuManager& menus = *app->GetMenuManager();
-        app->GetCurrentTarget()->UpdateCommands(menus);
-        return menus.IsEnabled(command);
-    }
-    std::string StoredIn(int32_t position, const char* field) const
-    {
-        std::unique_ptr<cResultSet> set = Current()->GetSession()->NewWholeDatabaseResultSet();
-        std::unique_ptr<cEngineRecord> record = set->FetchAt(uint32_t(position));
-        cString text;
-        record->GetFieldText(Current()->GetSession()->GetDatabase()->FindFieldByName(field), text);
-        return text.Bytes();
-    }
-};
 
 TEST_F(TableViewPath, EditACellMoveRowsResizeAColumnAndFindThemAfterReopening)
 {
@@ -193,6 +104,87 @@ TEST_F(TableViewPath, EditACellMoveRowsResizeAColumnAndFindThemAfterReopening)
     EXPECT_STREQ(shownText.Text(), "boston");
     Choose(kCmdFormView);
     EXPECT_EQ(Table(), nullptr) << "and the form view is back";
+    Choose(kCmdCloseDatabase);
+}
+
+// An edit belongs to the record it was typed in, or to none. After a Tab
+// into the next cell, the editor left with Escape (given up) or Return
+// (moved on) and a click on another row store nothing into that row's
+// record; only the City typed there is stored, and every row clicked shows
+// what its record holds.
+TEST_F(TableViewPath, AnEditLeftWithEscapeOrReturnIsNeverStoredIntoTheRowClickedNext)
+{
+    OpenSample();
+    Choose(kCmdTableView);
+    ASSERT_NE(Table(), nullptr);
+    testkit::MakeActive(*app->GetMainWindow());
+    const std::vector<Row> before = StoredRows();
+    const int32_t city = ColumnOf("City");
+    for (const uint16_t leave : {uint16_t(VK_ESCAPE), uint16_t(VK_RETURN)}) {
+        SCOPED_TRACE(leave == VK_ESCAPE ? "Escape" : "Return");
+        testkit::ClickAsUser(Cells(), CellPoint(1, ColumnOf("Phone")));
+        testkit::PressVirtualKeyAsUser(VK_RETURN);
+        ASSERT_EQ(EditedField(), "Phone");
+        testkit::PressVirtualKeyAsUser(VK_TAB);
+        ASSERT_EQ(EditedField(), "Hired");
+        testkit::PressVirtualKeyAsUser(leave);
+        EXPECT_EQ(EditedField(), leave == VK_ESCAPE ? "<none>" : "Salary");
+        testkit::ClickAsUser(Cells(), CellPoint(4, 0));
+        EXPECT_FALSE(Cells().IsEditing());
+        testkit::ClickAsUser(Cells(), CellPoint(4, city));
+        testkit::PressVirtualKeyAsUser(VK_RETURN);
+        ASSERT_EQ(EditedField(), "City");
+        Cells().GetEditField()->SelectAll();
+        for (char key : std::string("NOME"))
+            testkit::PressVirtualKeyAsUser(uint16_t(key));
+        testkit::ClickAsUser(Cells(), CellPoint(6, 0));
+        testkit::Pump();
+
+        std::vector<Row> expected = before;
+        expected[4][size_t(city)] = "nome";
+        const std::vector<Row> stored = StoredRows();
+        EXPECT_EQ(stored, expected);
+        for (const int32_t row : {1, 4, 6})
+            EXPECT_EQ(ShownRow(row), stored[size_t(row)]) << "row " << row << " shows what is stored";
+        EXPECT_TRUE(TakeBoxes().empty());
+    }
+    Choose(kCmdCloseDatabase);
+}
+
+// The empty row of a new record is left every way a user leaves a row: the
+// record goes without a word, the table has its rows again and the record
+// gone to is current.
+TEST_F(TableViewPath, AnEmptyNewRowIsDroppedWithoutAWordWhenTheUserLeavesIt)
+{
+    OpenSample();
+    Choose(kCmdTableView);
+    ASSERT_NE(Table(), nullptr);
+    testkit::MakeActive(*app->GetMainWindow());
+    struct Case {
+        const char* way;
+        std::function<void()> leave;
+        int32_t lands;
+    };
+    const Case cases[] = {
+        {"a click on another row", [&] { testkit::ClickAsUser(Cells(), CellPoint(3, 0)); }, 3},
+        {"Previous Record", [&] { ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Previous Record"})); }, 11},
+        {"Up", [&] { testkit::PressVirtualKeyAsUser(VK_UP); }, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "New Record"}));
+        ASSERT_EQ(Grid().GetRowCount(), 13) << "the new record's row";
+        if (Cells().IsEditing())
+            testkit::PressVirtualKeyAsUser(VK_ESCAPE);
+        EXPECT_FALSE(Cells().IsEditing()) << "Escape gives the cell up, the row stays";
+        EXPECT_EQ(Grid().GetRowCount(), 13);
+        c.leave();
+        testkit::Pump();
+        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
+        EXPECT_EQ(Grid().GetRowCount(), 12);
+        EXPECT_EQ(Shown().GetCurrentPosition(), c.lands);
+        EXPECT_EQ(StoredRows().size(), 12u);
+    }
     Choose(kCmdCloseDatabase);
 }
 

@@ -59,7 +59,8 @@ TEST_F(TableView, ARowWhoseRecordFailsItsCheckKeepsTheUserAndWhatWasTyped)
     TypeInto(2, "Name", "Cyrus");
     EXPECT_EQ(Records().GetCursor()->GetLockCount(), 1) << "entering the cell locked the record";
     EXPECT_NE(Cells().MoveCurrentCell(0, 0), 0) << "the move is refused";
-    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kGroupRecordTexts, recmsg::kValueRefused)}));
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kGroupRecordTexts, recmsg::kFieldRefusedNamed, {"City"})}))
+        << "the message names the field";
     EXPECT_EQ(Records().GetCurrentPosition(), 2);
     EXPECT_EQ(Records().GetCursor()->GetLockCount(), 1);
     EXPECT_EQ(Value("Name"), "Cyrus");

@@ -371,7 +371,8 @@ std::vector<uint16_t> cFieldMarkedTextDlg::PropertyControls() const
 cString cFieldMarkedTextDlg::MarkedFromControls()
 {
     cString marked = TrimmedText(kTextEdit);
-    if (IsItemChecked(kStrictBox) && !marked.IsEmpty())
+    // Strict holds for the value list too: kept without a text as well.
+    if (IsItemChecked(kStrictBox))
         marked.Insert(0, "!");
     return marked;
 }

@@ -118,6 +118,41 @@ constexpr uint16_t kCmdValues = kCmdFirstProperty + 4;
 constexpr uint16_t kCmdIndex = kCmdFirstProperty + 5;
 constexpr uint16_t kCmdFormula = kCmdFirstProperty + 8;
 
+// The value list takes a value a line: Return there starts the next line
+// and leaves the dialog open; Strict stays with its field while another
+// field is chosen in the dialog and back.
+TEST_F(StructureDialogsPath, TheValueListTakesReturnAndStrictStaysWithItsField)
+{
+    using namespace eng::fieldtype;
+    ASSERT_NO_FATAL_FAILURE(NewDatabase("Sizes.kdb", {{"Item", kText}, {"Size", kText}}));
+    const eng::FieldId size = Editor().GetStore().FindPendingName("Size", 0);
+    const eng::FieldId item = Editor().GetStore().FindPendingName("Item", 0);
+    bool stillUp = false;
+    std::string typed;
+    bool strictKept = false;
+    WhenUp<cFieldMarkedTextDlg>([&](cFieldMarkedTextDlg& dialog) {
+        ASSERT_TRUE(dialog.ChooseField(size));
+        dialog.FocusItem(kValuesEdit);
+        testkit::Pump();
+        for (const uint16_t key : {uint16_t('S'), uint16_t(VK_RETURN), uint16_t('M')})
+            testkit::PressVirtualKey(key);
+        stillUp = dialog.IsShown();
+        cString values;
+        dialog.GetItemText(kValuesEdit, values);
+        typed = values.Bytes();
+        dialog.CheckItem(kStrictBox);
+        dialog.DoCommand(kStrictBox);
+        ASSERT_TRUE(dialog.ChooseField(item));
+        ASSERT_TRUE(dialog.ChooseField(size));
+        strictKept = dialog.IsItemChecked(kStrictBox) != 0;
+        dialog.DoCommand(kCmdCancel);
+    });
+    EditProperty("Size", kCmdValues);
+    EXPECT_TRUE(stillUp) << "Return starts a new line in the list";
+    EXPECT_EQ(typed, "s\r\nm");
+    EXPECT_TRUE(strictKept) << "Strict stays with the field";
+}
+
 TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKeptOverAReopen)
 {
     using namespace eng::fieldtype;

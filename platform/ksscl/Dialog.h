@@ -106,7 +106,8 @@ public:
     cModalHelper(const cModalHelper&) = delete;
     cModalHelper& operator=(const cModalHelper&) = delete;
 
-    // Enables the windows again (the destructor does it too).
+    // Enables the windows again (the destructor does it too); the dialog
+    // stays shown, no longer modal. One that is done hides first.
     void Release();
 
 private:

@@ -525,3 +525,25 @@ TEST_F(DialogTest, TheModalHelperDisablesOtherWindowsButNotTheDialogsOwner)
     EXPECT_TRUE(other.IsEnabled());
     EXPECT_EQ(dialog.GetWindow()->GetWidget()->window()->windowModality(), Qt::NonModal);
 }
+
+// The helper released while its dialog shows: the owner takes the user's
+// clicks again, with the dialog still up and after it has gone, as a
+// progress window that ends its modality before it goes.
+TEST_F(DialogTest, AModalHelperReleasedWhileItsDialogShowsLeavesTheOwnerTakingClicks)
+{
+    cWindow owner;
+    owner.Create(0, cRect::FromSize(0, 0, 300, 200));
+    owner.Show(true);
+    testkit::MakeActive(owner);
+    cDialog dialog(&owner);
+    dialog.BuildFromTemplate(Template({Item("Button", 2, 10, 10, 40, 14, BS_DEFPUSHBUTTON, "OK")}));
+    cModalHelper helper(1, &app, dialog.GetWindow());
+    dialog.Show();
+    testkit::Pump();
+    helper.Release();
+    EXPECT_TRUE(dialog.IsShown()) << "releasing ends the modality, not the dialog";
+    testkit::ClickAsUser(owner, {150, 150});
+    dialog.Hide();
+    testkit::Pump();
+    testkit::ClickAsUser(owner, {150, 150});
+}

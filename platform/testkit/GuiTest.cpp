@@ -24,12 +24,15 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <utility>
 
@@ -251,11 +254,22 @@ void PressKey(int qtKey, int qtModifiers, const cView* view)
     loops::RethrowPending();
 }
 
-void PressVirtualKey(uint16_t virtualKey, uint16_t flags, const cView* view)
+namespace {
+
+// The Qt key and modifiers of the framework's virtual key and flags.
+std::pair<int, int> QtKeyOf(uint16_t virtualKey, uint16_t flags)
 {
     const qt::cQtKey key = qt::QtKeyOf(virtualKey);
     const Qt::KeyboardModifiers keypad = key.keypad ? Qt::KeypadModifier : Qt::NoModifier;
-    PressKey(key.key, int(qt::QtModifiersOf(flags) | keypad), view);
+    return {key.key, int(qt::QtModifiersOf(flags) | keypad)};
+}
+
+}  // namespace
+
+void PressVirtualKey(uint16_t virtualKey, uint16_t flags, const cView* view)
+{
+    const auto [key, modifiers] = QtKeyOf(virtualKey, flags);
+    PressKey(key, modifiers, view);
 }
 
 void TypeKeys(const char* text, const cView* view)
@@ -335,12 +349,66 @@ void MouseRelease(const cView& view, cPoint point, uint16_t flags)
     });
 }
 
+namespace {
+
+// Counts the events of one type that reach a widget: the watched one, or
+// any when none is given.
+class Arrivals : public QObject {
+public:
+    Arrivals(QWidget* watched, std::initializer_list<QEvent::Type> types) : watched_(watched), types_(types)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~Arrivals() override { qApp->removeEventFilter(this); }
+    int Count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        const bool counted = std::find(types_.begin(), types_.end(), event->type()) != types_.end();
+        if (counted && receiver->isWidgetType() && (!watched_ || receiver == watched_))
+            ++count_;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> watched_;
+    std::vector<QEvent::Type> types_;
+    int count_ = 0;
+};
+
+}  // namespace
+
+void PressKeyAsUser(int qtKey, int qtModifiers)
+{
+    QWidget* top = QApplication::activeWindow();
+    if (!top && GetApplication() && GetApplication()->GetMainWindow())
+        top = GetApplication()->GetMainWindow()->GetWidget()->window();
+    QWindow* handle = top ? top->windowHandle() : nullptr;
+    if (!handle) {
+        ADD_FAILURE() << "no window on the screen takes the key";
+        return;
+    }
+    const Arrivals arrivals(nullptr, {QEvent::KeyPress, QEvent::Shortcut});
+    QTest::keyClick(handle, Qt::Key(qtKey), Qt::KeyboardModifiers(qtModifiers));
+    if (arrivals.Count() == 0)
+        ADD_FAILURE() << "the key " << qtKey << " never arrived: the window takes no input";
+    loops::RethrowPending();
+}
+
+void PressVirtualKeyAsUser(uint16_t virtualKey, uint16_t flags)
+{
+    const auto [key, modifiers] = QtKeyOf(virtualKey, flags);
+    PressKeyAsUser(key, modifiers);
+}
+
 void MakeActive(const cView& view)
 {
     QWidget* window = view.GetWidget()->window();
     window->show();
-    // Asked of the window system too: once a menu's pop-up had the focus,
-    // the application's word alone does not bring the window back.
+    // Asked of the window system too: once a menu's pop-up or a dialog that
+    // went had the focus, the application's word alone does not bring the
+    // window back.
     window->activateWindow();
     QApplication::setActiveWindow(window);
     if (!QTest::qWaitForWindowActive(window, 2000))
@@ -662,6 +730,15 @@ bool PressToolBarButton(uint16_t command)
 void ClickThroughWindow(const cView& view, cPoint point, uint16_t flags)
 {
     ClickThrough(*view.GetWidget(), QPoint(point.x, point.y), qt::QtModifiersOf(flags));
+}
+
+void ClickAsUser(const cView& view, cPoint point, uint16_t flags)
+{
+    const auto [widget, at] = Under(view, point);
+    const Arrivals arrivals(widget, {QEvent::MouseButtonPress});
+    ClickThrough(*widget, at, qt::QtModifiersOf(flags));
+    if (arrivals.Count() == 0)
+        ADD_FAILURE() << "a click at (" << point.x << ", " << point.y << ") never arrived: the window takes no input";
 }
 
 std::vector<uint32_t> PixelsOf(const cBitmap& bitmap)

@@ -110,6 +110,16 @@ void DoubleClick(const cView& view, cPoint point, uint16_t flags = 0);
 void MousePress(const cView& view, cPoint point, uint16_t flags = 0);
 void MouseMove(const cView& view, cPoint point, uint16_t flags = 0);
 void MouseRelease(const cView& view, cPoint point, uint16_t flags = 0);
+// Input as the window system delivers it (ClickThroughWindow below), that
+// the user expects to be taken: the test fails, saying so, when it never
+// arrives (a click that does not reach the widget under the point, a key
+// that no widget and no shortcut receives), as in a window that a modal
+// state left blocked. Each throws what the program's code threw meanwhile.
+void ClickAsUser(const cView& view, cPoint point, uint16_t flags = 0);
+// To the active window (the main window, when none is active); Qt key code
+// and Qt modifiers, or the framework's virtual key and flags.
+void PressKeyAsUser(int qtKey, int qtModifiers = 0);
+void PressVirtualKeyAsUser(uint16_t virtualKey, uint16_t flags = 0);
 // Makes the view's window the active window, so that focus changes there
 // are delivered as on a real screen.
 void MakeActive(const cView& view);

@@ -128,10 +128,13 @@ uint16_t CheckValue(Session& session, const Record& record, const Field& field, 
         return typed.answer;
     if (typed.stored.empty())
         return kStored;
-    if (!field.validation.empty() && !MeetsValidation(session, record, field, typed.stored))
-        return IsStrict(field.validation) ? kRefused : kFailsValidation;
+    const bool strict = IsStrict(field.validation);
+    if (!EntryOf(field.validation).empty() && !MeetsValidation(session, record, field, typed.stored))
+        return strict ? kRefused : kFailsValidation;
+    // Strict refuses a value the list lacks as it refuses one the validation
+    // does not take.
     if (field.valueCount && !InValueList(session, field, typed.stored))
-        return kNotInList;
+        return strict ? kRefused : kNotInList;
     bool checked = field.choice == kWarnDuplicates || field.choice == kNoDuplicates;
     if (checked && HasDuplicate(session, record, field, typed.stored))
         return field.choice == kNoDuplicates ? kRefused : kDuplicate;
@@ -264,7 +267,8 @@ Status EngCheckRecord(SessionNumber sn, RecordHandle h)
             bool empty = field.IsLongValue() ? !HasLongValue(record, field) : value.empty();
             bool required = field.flags != 0;
             bool strictFails = !empty && !field.IsLongValue() && IsStrict(field.validation) &&
-                               !MeetsValidation(s, record, field, value);
+                               (!MeetsValidation(s, record, field, value) ||
+                                (field.valueCount && !InValueList(s, field, value)));
             if ((required && empty) || strictFails)
                 Fail(status::kFieldRefused, static_cast<uint16_t>(field.id));
         }

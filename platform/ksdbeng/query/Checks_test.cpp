@@ -135,6 +135,34 @@ TEST_F(Values, AValueListAllowsOnlyItsValues)
     EXPECT_EQ(answer, 0);
     ASSERT_EQ(EngStoreFieldValue(sn, h, text, "Green", 1, 0, answer), 0);
     EXPECT_EQ(answer, 2);
+    EngFreeRecord(sn, h);
+}
+
+// Strict (the validation's mark, with or without a condition after it)
+// refuses a value outside the list, when typed and when the record is
+// checked; the list's own values go in.
+TEST_F(Values, AStrictValueListRefusesOtherValues)
+{
+    Database& db = Engine().Find(sn)->Db();
+    db.Sql().Execute("UPDATE fields SET value_count = 2, value_list = X'52656400426C756500', validation = '!' "
+                     "WHERE id = " + std::to_string(text));
+    ASSERT_EQ(EngCloseDatabase(sn), 0);
+    ASSERT_EQ(OpenDatabase(sn), 0);
+    RecordHandle h = NewRecord(sn, {});
+    struct Case {
+        const char* value;
+        uint16_t answer;
+    };
+    for (const Case& c : {Case{"Blue", 0}, Case{"Green", 4}, Case{"", 0}}) {
+        uint16_t answer = 99;
+        ASSERT_EQ(EngStoreFieldValue(sn, h, text, c.value, 1, 0, answer), 0);
+        EXPECT_EQ(answer, c.answer) << c.value;
+    }
+    ASSERT_EQ(EngPutFieldText(sn, h, text, "Green"), 0);
+    EXPECT_EQ(EngCheckRecord(sn, h), status::kFieldRefused) << "a value from elsewhere is refused on writing";
+    ASSERT_EQ(EngPutFieldText(sn, h, text, "Red"), 0);
+    EXPECT_EQ(EngCheckRecord(sn, h), 0);
+    EngFreeRecord(sn, h);
 }
 
 }  // namespace
