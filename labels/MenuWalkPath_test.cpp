@@ -234,6 +234,10 @@ protected:
     void EnterMode(const char* entry)
     {
         boxes->Answer(kBoxAnswerNo);
+        // A retrieve spec that shows keeps the other modes off until it is
+        // left, as the user leaves it.
+        if (!testkit::IsMenuItemEnabled({"Mode", entry}) && testkit::IsMenuItemEnabled({"Query", "Leave Specification"}))
+            testkit::ChooseMenuItem({"Query", "Leave Specification"});
         testkit::ChooseMenuItem({"Mode", entry});
         testkit::Pump();
         TakeBoxes();

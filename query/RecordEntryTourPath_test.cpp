@@ -110,8 +110,11 @@ TEST_F(RecordEntryTourPath, FindACitysRecordsSortThemPrintTheRecordAndTheTableAn
     EXPECT_FALSE(Holds(record[0], "Ada Byrne"));
     ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Table View"}));
     ASSERT_NE(dynamic_cast<cTableEditDoc*>(EntryManager().GetRecordSet()->GetView()), nullptr);
+    // Columns as wide as the form's boxes go on over a page to the right;
+    // the names stand on the first.
     const std::vector<testkit::PdfPage> table = PrintTo("tour-table.pdf", 0);
-    ASSERT_EQ(table.size(), 1u);
+    ASSERT_GE(table.size(), 1u);
+    ASSERT_LE(table.size(), 2u) << "one page down for two records";
     for (const std::string& name : sorted)
         EXPECT_TRUE(Holds(table[0], name.c_str())) << name;
     EXPECT_FALSE(Holds(table[0], "Grace Holm")) << "only the records found";

@@ -35,9 +35,12 @@ protected:
     {
         return Grid().GetColumns().IndexOfId(Current()->GetSession()->GetDatabase()->FindFieldByName(field));
     }
-    // The middle of a cell, in the grid pane's own coordinates.
+    // The middle of a cell, in the grid pane's own coordinates, scrolled
+    // into view first as the user scrolls to a cell before clicking it.
     cPoint CellPoint(int32_t row, int32_t column) const
     {
+        Cells().ScrollCellIntoView(row, column);
+        testkit::Pump();
         cRect rect;
         Cells().CellRect(row, column, rect);
         return {(rect.left + rect.right) / 2 - Cells().GetScrollPosition().x,

@@ -5,6 +5,7 @@
 // photographed while they are up.
 #include "records/SamplePathTesting.h"
 
+#include "controls/TableGrid.h"
 #include "core/Constants.h"
 #include "documents/Constants.h"
 #include "engine/StringList.h"
@@ -126,6 +127,33 @@ TEST_F(StructureSamplePath, AFormulaIsWrittenByPickingACategoryAndAnItemAndKeptI
 
 // A page lists every field; the fields it does not edit are greyed, and
 // each row shows the name and the value apart.
+// The property dialogs of the Structure menu open on the field whose row
+// the user clicked in the table, whatever the dialog.
+TEST_F(StructureSamplePath, ThePropertyDialogsOpenOnTheRowClickedInTheTable)
+{
+    cFieldTable& table = *Editor().GetFieldTable();
+    const auto& entries = Editor().GetStore().Entries();
+    int32_t row = -1;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i]->fieldId == Field("City"))
+            row = int32_t(i);
+    ASSERT_GT(row, 0);
+    cRect cell;
+    ASSERT_EQ(table.GetGrid()->CellRect(row, 0, cell), 0);
+    testkit::MakeActive(*app->GetMainWindow());
+    testkit::ClickThroughWindow(*table.GetGrid(), {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    ASSERT_EQ(table.GetCurrentRow(), row);
+    for (const char* item : {"Values...", "Input Template...", "Formulas..."}) {
+        eng::FieldId shown = 0;
+        testkit::WhenUp<cFieldPropertyDlg>([&shown](cFieldPropertyDlg& dialog) {
+            shown = dialog.SelectedField();
+            dialog.DoCommand(kCmdCancel);
+        });
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Structure", item})) << item;
+        EXPECT_EQ(shown, Field("City")) << item;
+    }
+}
+
 TEST_F(StructureSamplePath, AFieldThePageDoesNotEditIsListedGreyed)
 {
     testkit::WhenUp<cFieldDisplayTextDlg>([this](cFieldDisplayTextDlg& dialog) {
