@@ -247,6 +247,19 @@ uint16_t cRecordEditDoc::FollowFieldChain(int32_t position, uint32_t field, uint
     return recstatus::kNoEnterableField;
 }
 
+uint16_t cRecordEditDoc::OpenEditorAtField(uint32_t field, uint32_t& target)
+{
+    if (const uint16_t accepted = AcceptCurrentEdit())
+        return accepted;
+    cEngineSession* session = GetSession();
+    if (session && session->HasItemsOfKind(eng::rightsmask::kEditRecords) != 0)
+        return recstatus::kRefused;
+    if (const uint16_t status = ReachField(field, target))
+        return status;
+    CloseFieldEditor();
+    return OpenFieldEditor(target);
+}
+
 uint16_t cRecordEditDoc::ReachField(uint32_t field, uint32_t& target)
 {
     cRecordSetDoc& records = GetRecordSet();

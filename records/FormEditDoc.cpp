@@ -208,17 +208,9 @@ uint16_t cFormEditDoc::EnterField(uint32_t field)
     cRecordSetDoc& records = GetRecordSet();
     if (!records.IsUsable())
         return recstatus::kOk;
-    if (const uint16_t accepted = AcceptCurrentEdit())
-        return accepted;
-    cEngineSession* session = GetSession();
-    if (session && session->HasItemsOfKind(eng::rightsmask::kEditRecords) != 0)
-        return recstatus::kRefused;
     uint32_t target = 0;
-    if (const uint16_t status = ReachField(field, target))
+    if (const uint16_t status = OpenEditorAtField(field, target))
         return status;
-    CloseFieldEditor();
-    if (const uint16_t opened = OpenFieldEditor(target))
-        return opened;
     records.SetCurrentField(target);
     records.UpdateStatusBar();
     return recstatus::kOk;

@@ -125,6 +125,10 @@ public:
     // reached run, and a field a program names wins. `target` is where the
     // caret lands; a failure is reported and answered.
     uint16_t ReachField(uint32_t field, uint32_t& target);
+    // Both views' way into a field: the edit in hand is taken, the user's
+    // right to edit records checked, the field reached (ReachField) and its
+    // editor opened at `target`; the status of the first step that refuses.
+    uint16_t OpenEditorAtField(uint32_t field, uint32_t& target);
     // The enterable field before `field` in the field order, round from the
     // first to the last; 0 when the walk comes back to `field`.
     uint32_t PreviousEnterableField(uint32_t field);

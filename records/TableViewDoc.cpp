@@ -636,17 +636,9 @@ uint16_t cTableEditDoc::EnterFieldInRow(uint32_t field)
         return recstatus::kNoEnterableField;
     if (!GetRecordSet().IsUsable() || !grid_)
         return recstatus::kOk;
-    if (const uint16_t accepted = AcceptCurrentEdit())
-        return accepted;
-    cEngineSession* session = GetSession();
-    if (session && session->HasItemsOfKind(eng::rightsmask::kEditRecords) != 0)
-        return recstatus::kRefused;
     uint32_t target = 0;
-    if (const uint16_t status = ReachField(field, target))
+    if (const uint16_t status = OpenEditorAtField(field, target))
         return status;
-    CloseFieldEditor();
-    if (const uint16_t opened = OpenFieldEditor(target))
-        return opened;
     grid_->GetGrid()->ScrollCellIntoView(GetRecordSet().GetCurrentPosition(), grid_->GetGrid()->GetCurrentColumn());
     return recstatus::kOk;
 }
