@@ -123,6 +123,10 @@ int main(int argc, char** argv)
     const double ourRead = Median(reads), ourImport = Median(ours), theirImport = Median(theirs), ourExport = Median(exports);
     const double pythonImport = Median(python);
     std::printf("%zu rows of %zu fields\n", rows, kFields);
+    for (int run = 0; run < kRuns; ++run)
+        std::printf("  run %d: read %.2f s, import %.2f s, sqlite3 %.2f s, Python %.2f s: ours / sqlite3 %.2f, ours / Python %.2f\n",
+                    run + 1, reads[run], ours[run], theirs[run], python[run], theirs[run] / ours[run],
+                    python[run] / ours[run]);
     std::printf("  delimited read, the filter alone:     %8.2f s  (%.0f rows/s)\n", ourRead, rows / ourRead);
     std::printf("  delimited import, filters and engine: %8.2f s  (%.0f rows/s)\n", ourImport, rows / ourImport);
     std::printf("  sqlite3 .import of the same file:     %8.2f s  (%.0f rows/s)\n", theirImport, rows / theirImport);
