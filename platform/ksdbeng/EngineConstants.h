@@ -88,6 +88,9 @@ namespace status {
 inline constexpr Status kProgramFailed = 0x7120;       // a form program failed; the user was told why
 inline constexpr Status kLookupFailed = 0x7121;        // an outside lookup failed; the user was told why
 inline constexpr Status kQueryUnavailable = 0x7122;    // a query is open already, or the grammar data is bad
+// A program gave a field no value (an error, as a division by zero, or a
+// value the field's type cannot hold): the record was left as it was.
+inline constexpr Status kNoValue = 0x7125;
 inline constexpr Status kConfirmRequest = 22;          // the request was partly guessed: the user confirms it
 }  // namespace status
 

@@ -60,6 +60,9 @@ public:
     void Lookup(const Stmt& stmt, const std::vector<Value>& args) override;
     // The field whose program runs (@HELP and @DITTO without a field).
     void SetOwn(FieldId own) { own_ = own; }
+    // Whether the last value a program gave some field is one the field
+    // cannot store (an error).
+    bool GaveNoValue() const { return !noValue_.empty(); }
 
 protected:
     // Stores a field's new stored text; the record-entry host writes it at
@@ -73,6 +76,7 @@ protected:
     ValueContext context_;
     LookupRun lookups_;
     bool error_ = false;
+    std::vector<FieldId> noValue_;
     FieldId own_ = 0;
 };
 
