@@ -81,6 +81,9 @@ inline constexpr Status kOptionForOthersLater = 0x7405;
 // database is always shared, and only exclusive use, kLockedByOther, keeps
 // others out).
 inline constexpr Status kSharingConflict = 0x7407;
+// Another session's write kept the database busy beyond the wait for it: no
+// record of it is in use, the write can be tried again.
+inline constexpr Status kDatabaseBusy = 0x7409;
 }  // namespace status
 
 // Statuses of form programs and of the query dialogue.

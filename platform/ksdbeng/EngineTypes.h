@@ -101,6 +101,9 @@ struct RecoveryLosses {
     uint32_t specs = 0;
     uint32_t otherItems = 0;
     bool itemsUncounted = false;
+    // Records copied as they were found though they disagree with their own
+    // search index: the damage may have changed them.
+    uint32_t suspectRecords = 0;
     // Unreadable parts in all (a table, a range of rows, a page that led
     // astray, a lost log), those above among them.
     uint32_t ranges = 0;

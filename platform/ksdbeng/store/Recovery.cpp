@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include <unistd.h>
@@ -62,11 +63,12 @@ bool LostCommits(sql::Connection& db, const LockFile& locks)
     }
 }
 
-// What phase 1 finds: whether the data file is whole to SQLite, and whether
-// commits are missing from it.
+// What phase 1 finds: whether the data file is whole to SQLite, whether
+// commits are missing from it, and records that disagree with an index.
 struct PhaseOne {
     bool whole = false;
     bool commitsLost = false;
+    int64_t suspectRecords = 0;
 };
 
 PhaseOne Check(const std::string& path, const LockFile& locks)
@@ -82,7 +84,9 @@ PhaseOne Check(const std::string& path, const LockFile& locks)
             // A log that cannot be brought in shows in the check.
         }
         int64_t version = db.PragmaInt("user_version");
-        checked.whole = version >= 1 && version <= kSchemaVersion && PassesCheck(db, "integrity_check");
+        checked.whole = version >= 1 && version <= kSchemaVersion && PassesIntegrityCheck(db);
+        if (!checked.whole)
+            checked.suspectRecords = RecordsDisagreeingWithIndexes(db);
         // Also for a file that is not whole: the copy cannot bring back
         // what the log took along.
         checked.commitsLost = LostCommits(db, locks);
@@ -113,13 +117,14 @@ struct Losses {
     int64_t indexes = 0;
     int64_t forms = 0, reports = 0, specs = 0, otherItems = 0;
     bool itemsUncounted = false;
+    int64_t suspectRecords = 0;
 
     RecoveryLosses Report() const
     {
         auto figure = [](int64_t n) { return static_cast<uint32_t>(std::clamp<int64_t>(n, 0, UINT32_MAX)); };
         return {figure(records), recordsUncounted, figure(fieldDefinitions), figure(indexes), figure(pictures),
                 figure(forms),   figure(reports),  figure(specs),            figure(otherItems), itemsUncounted,
-                figure(ranges)};
+                figure(suspectRecords), figure(ranges)};
     }
 
     // The details of status::kPartlyRecovered: ranges, and records (at
@@ -819,12 +824,39 @@ void Recover(Session& session, const DatabasePaths& paths)
         ++lost.ranges;
         lost.recordsUncounted = true;
     }
+    lost.suspectRecords = checked.suspectRecords;
     session.LastRecovery() = lost.Report();
-    if (lost.ranges || lost.fieldDefinitions)
+    if (lost.ranges || lost.fieldDefinitions || lost.suspectRecords)
         throw Failure(status::kPartlyRecovered, lost.Ranges(), lost.Records());
 }
 
 }  // namespace
+
+bool PassesIntegrityCheck(sql::Connection& db)
+{
+    return PassesCheck(db, "integrity_check");
+}
+
+int64_t RecordsDisagreeingWithIndexes(sql::Connection& db)
+{
+    // The check names each such row once per index it is missing from.
+    constexpr const char* kMissing = "row ";
+    std::set<int64_t> rows;
+    try {
+        auto& problems = db.Cached("PRAGMA integrity_check(10000)");
+        while (problems.Step()) {
+            std::string_view line = problems.Text(0);
+            size_t from = line.find(" from index ix");
+            if (line.rfind(kMissing, 0) != 0 || line.find(" missing") == std::string_view::npos ||
+                from == std::string_view::npos)
+                continue;
+            rows.insert(std::atoll(std::string(line.substr(4)).c_str()));
+        }
+        problems.Reset();
+    } catch (const Failure&) {
+    }
+    return int64_t(rows.size());
+}
 
 void CheckAfterUncleanClose(Database& database)
 {
