@@ -9,7 +9,8 @@
 // Each assignment that changes a value is told to the program through
 // _PROGASSIGN (field, length, 0, display text). A value that does not fit
 // its field stores empty and sets the run's error (@ERROR without an
-// argument).
+// argument); during a mass update's run the record is then not written at
+// all (status::kNoValue), so an error never empties a stored value.
 //
 // A step whose program fails tells the user the engine's message through
 // _XLOOKUPERRMSG (stop box) and answers status::kProgramFailed.
