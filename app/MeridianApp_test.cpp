@@ -643,6 +643,10 @@ TEST_F(MeridianAppTest, RecoveryResultsShowTheirMessages)
          "%1 has been recovered, but not all of it could be brought back:\n- Every record was brought back.\n"
          "- Some of its settings or other parts could not be read.",
          {.ranges = 1}},
+        {0x7101, {},
+         "%1 has been recovered, but not all of it could be brought back:\n- Every record was brought back.\n"
+         "- Records kept as they were found, though the damage may have changed them: 2. Check them.",
+         {.suspectRecords = 2}},
         {0x711A, {}, "%1 is being recovered. Try again when the recovery has ended."},
         {0x7110, {}, "%1 could not be recovered."},
         {0x7777, {}, "%1 could not be recovered."},

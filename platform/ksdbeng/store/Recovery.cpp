@@ -33,8 +33,9 @@ constexpr uint16_t kPhases = 3;
 constexpr uint16_t kAskFirst = 1;
 // Rows copied by one statement.
 constexpr int64_t kBatch = 4096;
-// Record ids start at 2 (Schema.h).
+// Record ids start at 2 (Schema.h); the other keys SQLite gives, at 1.
 constexpr int64_t kFirstRecordId = 2;
+constexpr int64_t kFirstAutoKey = 1;
 constexpr int kMaxBackups = 1000;
 
 bool PassesCheck(sql::Connection& db, const char* check)
@@ -670,8 +671,8 @@ Losses CopyReadable(Session& session, const DatabasePaths& damaged, const Databa
     std::vector<FieldId> columns = ColumnFields(db);
     RestoreLostFields(db, columns, salvage.Lost());
     salvage.CopyRows({"records", "id", RecordColumns(db, columns), "OR REPLACE", kFirstRecordId, Counted::kRecords});
-    salvage.CopyRows({"blobs", "id", "id, body", "OR REPLACE", 0, Counted::kPictures});
-    salvage.CopyRows({"catalog", "position", kCatalogColumns, "OR IGNORE", 0, Counted::kItems});
+    salvage.CopyRows({"blobs", "id", "id, body", "OR REPLACE", kFirstAutoKey, Counted::kPictures});
+    salvage.CopyRows({"catalog", "position", kCatalogColumns, "OR IGNORE", kFirstAutoKey, Counted::kItems});
     salvage.CopyRows({"named_blocks", "id", "id, data", "OR REPLACE"});
     salvage.CopyRows({"system_records", "number", "number, data", "OR REPLACE"});
     CopyEntries(salvage);
