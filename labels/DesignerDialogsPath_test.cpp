@@ -27,6 +27,7 @@
 #include "labels/LabelServices.h"
 #include "labels/LabelsTesting.h"
 #include "labels/SavedLabel.h"
+#include "layout/DesignToolTesting.h"
 #include "layout/ButtonObject.h"
 #include "layout/Constants.h"
 #include "layout/DesignDoc.h"
@@ -177,7 +178,7 @@ TEST_F(DesignerDialogsPath, AButtonMadeWithAClickIsEightyByTwentyFive)
     Choose(kCmdModeBase + kModeFormDesign);
     ASSERT_EQ(Current()->GetMode(), kModeFormDesign);
     SaveScript("Boston Staff", "show the records in Boston");
-    Choose(kCmdButtonTool);
+    designtest::PickDesignTool(Form(), kCmdButtonTool);
     testkit::WhenUp<cQRAttach>([](cQRAttach& dialog) {
         cListBox* list = dialog.FindListItem(cQRAttach::kScripts);
         list->SetCurSel(0);
@@ -202,12 +203,12 @@ TEST_F(DesignerDialogsPath, AButtonRunsItsScriptAPictureFieldKeepsItsFormatAndPr
 
     // No script saved yet: the button tool says so and the selection tool
     // stays.
-    Choose(kCmdButtonTool);
+    designtest::PickDesignTool(Form(), kCmdButtonTool);
     EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(2004, 37)}));
     EXPECT_EQ(Form().GetCurrentTool()->GetToolKind(), cSelectTool(&Form()).GetToolKind());
 
     SaveScript("Boston Staff", "show the records in Boston");
-    Choose(kCmdButtonTool);
+    designtest::PickDesignTool(Form(), kCmdButtonTool);
     EXPECT_TRUE(TakeBoxes().empty());
     testkit::WhenUp<cQRAttach>([](cQRAttach& dialog) {
         cListBox* list = dialog.FindListItem(cQRAttach::kScripts);
@@ -240,7 +241,7 @@ TEST_F(DesignerDialogsPath, AButtonRunsItsScriptAPictureFieldKeepsItsFormatAndPr
     EXPECT_EQ(Layout().DescribeObjects(), before);
 
     // The picture field, placed with the field tool, takes its format.
-    Choose(kCmdFieldTool);
+    designtest::PickDesignTool(Form(), kCmdFieldTool);
     testkit::WhenUp<cDesignFieldDlg>([](cDesignFieldDlg& dialog) {
         ASSERT_TRUE(dialog.SelectName("Photo"));
         dialog.SetItemCheck(kFieldDialogLabelCheck, 0);
