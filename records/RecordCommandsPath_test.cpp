@@ -146,6 +146,8 @@ TEST_P(RecordCommandsPath, GoToFieldOpensTheFieldChosenByName)
             cListBox* list = dialog.FindListItem(cGoToFieldDlg::kFieldList);
             ASSERT_NE(list, nullptr);
             selected = list->ItemText(list->GetCurSel()).Bytes();
+            if (confirm)
+                testkit::WriteScreenshot(*dialog.GetWindow(), TableView() ? "go-to-field-table" : "go-to-field-form");
             for (int32_t row = 0; row < list->GetCount(); ++row) {
                 listed.push_back(list->ItemText(row).Bytes());
                 if (listed.back() == name)
@@ -183,6 +185,8 @@ TEST_F(SamplePathTest, TheDosKeysOfRecordEntryMoveThroughTheRecords)
     };
     app->GetPreferences()->DOSAccelerators = 1;
     frame.ReadAcceleratorSetting();
+    // What the opening posted runs first, as it does before a user's key.
+    testkit::Pump();
     press(VK_NEXT);
     press(VK_NEXT);
     EXPECT_EQ(Pane(2), Text(kGroupRecordTexts, recmsg::kPosition, {"3", "12"}));
