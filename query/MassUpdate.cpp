@@ -21,6 +21,7 @@
 #include "query/Constants.h"
 #include "query/MassOperations.h"
 #include "query/QueryTexts.h"
+#include "query/RetSortDoc.h"
 #include "query/RetrieveProgHelper.h"
 #include "query/SortSpecDlg.h"
 #include "query/SpecOptionsDlg.h"
@@ -70,6 +71,12 @@ void cMassUpdateDocMgr::SetSortSpec(cSortSpec* spec)
 cSortSpec* cMassUpdateDocMgr::GetSortSpec()
 {
     return saved_ ? &saved_->GetSortSpec() : nullptr;
+}
+
+void cMassUpdateDocMgr::ConfigureSpecDocument()
+{
+    if (auto* spec = dynamic_cast<cRetSortDoc*>(GetSpecDocument()))
+        spec->DisableCommand(kCmdRetrieveAgain);
 }
 
 void cMassUpdateDocMgr::SetupDialogButtons(cSortSpecDlg& dialog)

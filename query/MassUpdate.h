@@ -63,7 +63,8 @@ public:
     void SetRetrieveSpec(cRetrieveSpec* spec) override;
     cRetrieveSpec* GetRetrieveSpec() override;
     cMeridianDoc* CreateDataDocument() override;
-    void ConfigureSpecDocument() override {}
+    // The spec has no Retrieve Again: its records are chosen for the run.
+    void ConfigureSpecDocument() override;
     uint16_t GetDataDocFlag() override { return 1; }
     void TakeRetrieveSpec(cMeridianDoc* specDocument) override;
     void ReservedManagerHook() override {}
