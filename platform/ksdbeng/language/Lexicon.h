@@ -90,7 +90,8 @@ inline constexpr uint16_t kOr = 430, kThan = 431, kBetween = 432, kLike = 433, k
                           kOpen = 483, kJump = 484, kNew = 485, kCurrent = 486, kUpdate = 487, kExport = 488,
                           kScript = 489, kLabel = 490, kDeviation = 491, kExcept = 492, kArrange = 493,
                           kReverse = 494, kAlphabetic = 495, kAmong = 496, kSame = 497, kCompute = 498,
-                          kIWould = 499, kWeWould = 500, kSave = 501;
+                          kIWould = 499, kWeWould = 500, kSave = 501, kDozen = 502, kNone = 503, kYet = 504,
+                          kAlready = 505, kMine = 506, kIHave = 507, kWeHave = 508, kIAm = 509;
 }  // namespace word
 
 // What a word is for, by its number.
@@ -154,8 +155,10 @@ struct Token {
     bool percent = false;
     bool currency = false;
     bool ordinal = false;
-    // Dates and times.
+    // Dates and times; a decade ("1990s", "the 90s") is a date of its ten
+    // years, with its first year as its number.
     DatePeriod period;
+    bool decade = false;
     int64_t seconds = 0;
 };
 

@@ -336,6 +336,10 @@ bool Reader::IsFiller(size_t i) const
                unit.text == ")";
     if (unit.kind != UnitKind::kWord)
         return false;
+    // "visits per piano": each record, which every calculation is over.
+    if (Is(i, word::kPer) && (IsOwnNoun(i + 1) || IsAny(i + 1, {word::kRecord, word::kEntry})) &&
+        Singular(units_[i + 1].upper) == units_[i + 1].upper)
+        return true;
     // ABOUT before a number would make the number inexact.
     if (Is(i, word::kAbout) && Has(i + 1) && units_[i + 1].kind == UnitKind::kNumber)
         return false;

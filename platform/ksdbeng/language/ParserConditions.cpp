@@ -269,7 +269,7 @@ size_t Reader::Condition(size_t i)
             break;
         }
     }
-    if (Is(j, word::kThis) && IsAny(j + 1, {word::kDay, word::kWeek, word::kMonth, word::kYear}))
+    if (Is(j, word::kThis) && IsAny(j + 1, {word::kDay, word::kWeek}))
         Refuse(QueryText::kRefuseThisPeriod);
     size_t n = 0;
     Joint joint = joint_;
@@ -310,7 +310,7 @@ size_t Reader::Condition(size_t i)
         n = 2;
     } else if (ClassAt(j) == WordClass::kVague) {
         n = Vague(j, negated);
-    } else if ((n = Comparative(j, negated))) {
+    } else if ((n = Age(j, negated)) || (n = Comparative(j, negated))) {
     } else if (ClassAt(j) == WordClass::kSuperlative || IsMeasured(j, true) || AgeOrPrice(j) ||
                ((IsKind(j, UnitKind::kNumber) || ClassAt(j) == WordClass::kNumberWord) &&
                 (ClassAt(j + 1) == WordClass::kSuperlative || IsUnknownWord(j + 1) || AgeOrPrice(j + 1) ||
@@ -352,7 +352,8 @@ bool Reader::StartsPredicate(const Field& field, size_t i)
         return IsAny(i, {word::kIn, word::kOn, word::kFrom, word::kLast, word::kPast, word::kNext}) ||
                IsKind(i, UnitKind::kDate) || IsKind(i, UnitKind::kTime);
     if (IsNumericKind(kind))
-        return IsKind(i, UnitKind::kNumber) || ClassAt(i) == WordClass::kNumberWord || Is(i, word::kFrom);
+        return IsKind(i, UnitKind::kNumber) || ClassAt(i) == WordClass::kNumberWord || Is(i, word::kFrom) ||
+               (IsKind(i, UnitKind::kDate) && units_[i].token.decade && IsYearField(field));
     if (kind == ValueKind::kYesNo)
         return ClassAt(i) == WordClass::kYesNoWord;
     if (IsTextKind(kind))
@@ -465,7 +466,7 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
         Use(i, 1);
         return 1;
     }
-    if (Is(i, word::kThis) && IsAny(i + 1, {word::kDay, word::kWeek, word::kMonth, word::kYear}))
+    if (Is(i, word::kThis) && IsAny(i + 1, {word::kDay, word::kWeek}))
         Refuse(QueryText::kRefuseThisPeriod);
     if (ClassAt(i) == WordClass::kVague && !FieldAt(i + 1))
         return Vague(i, negated, &field);
@@ -570,8 +571,8 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
         bool joined = low && (between ? Is(k, word::kAnd) : IsAny(k, {word::kTo, word::kThrough, word::kUntil, word::kMinusSign}));
         std::optional<Operand> high = joined ? OperandFor(field, k + 1) : std::nullopt;
         if (high) {
-            low = Dated(field, *low);
-            high = Dated(field, *high);
+            low = Dated(field, *low, false);
+            high = Dated(field, *high, false);
             size_t end = k + 1 + high->units;
             bool exclusive = IsAny(end, {word::kExclusive, word::kExclusively});
             bool inclusive = IsAny(end, {word::kInclusive, word::kInclusively});
@@ -597,9 +598,19 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
     if (rel == Rel::kNone && temporal && IsAny(i, {word::kIn, word::kOn, word::kDuring, word::kWithin}))
         r = 1;
     size_t at = i + r;
+    // "in the 1990s", "before the 1960s".
+    if (temporal || IsYearField(field))
+        while (ClassAt(at) == WordClass::kArticle && IsKind(at + 1, UnitKind::kDate))
+            ++at;
     std::optional<Operand> operand = OperandFor(field, at);
-    if (operand && rel != Rel::kNone && rel != Rel::kEqual)
-        operand = Dated(field, *operand);
+    if (operand && rel != Rel::kNone && rel != Rel::kEqual) {
+        operand = Dated(field, *operand, true);
+        // "after the 1990s", "until" them: from the range's end; "before",
+        // "since": from its start.
+        if (size_t dots = operand->entry.find(".."); dots != std::string::npos && !operand->expression)
+            operand->entry = rel == Rel::kGreater || rel == Rel::kLessEqual ? operand->entry.substr(dots + 2)
+                                                                             : operand->entry.substr(0, dots);
+    }
     if (!operand) {
         if (rel == Rel::kNone)
             return 0;
@@ -726,8 +737,39 @@ std::optional<Operand> Reader::TextOperand(const Field& field, size_t i)
     return Operand{EntryText(text), text, length, false, false, text, Quoted(text)};
 }
 
-std::optional<Operand> Reader::NumberOperand(const Field&, size_t i)
+std::optional<int64_t> Reader::NumberWords(size_t i, size_t& units) const
 {
+    // "a dozen", "half a dozen" hold an article.
+    size_t j = i;
+    bool half = IsUnknownWord(j) && units_[j].upper == "HALF" && ClassAt(j + 1) == WordClass::kArticle &&
+                Is(j + 2, word::kDozen);
+    j += half ? 2 : ClassAt(j) == WordClass::kArticle && Is(j + 1, word::kDozen);
+    if (ClassAt(j) != WordClass::kNumberWord)
+        return std::nullopt;
+    int64_t total = 0, current = 0;
+    while (ClassAt(j) == WordClass::kNumberWord) {
+        uint16_t number = *units_[j].word;
+        int64_t v = *NumberWordValue(number);
+        if (v == 100 || number == word::kDozen)
+            current = (current ? current : 1) * v;
+        else if (v >= 1000)
+            total += (current ? current : 1) * v, current = 0;
+        else
+            current += v;
+        ++j;
+    }
+    units = j - i;
+    return half ? (total + current) / 2 : total + current;
+}
+
+std::optional<Operand> Reader::NumberOperand(const Field& field, size_t i)
+{
+    // "the 1960s" of a year.
+    if (IsKind(i, UnitKind::kDate) && units_[i].token.decade && IsYearField(field)) {
+        int first = std::stoi(units_[i].token.number.digits);
+        std::string entry = std::to_string(first) + ".." + std::to_string(first + 9);
+        return Operand{entry, units_[i].text, 1, false, false, {}, {}};
+    }
     size_t j = i;
     bool negative = IsAny(j, {word::kMinus, word::kMinusSign});
     j += negative;
@@ -735,19 +777,9 @@ std::optional<Operand> Reader::NumberOperand(const Field&, size_t i)
     if (IsKind(j, UnitKind::kNumber) && !units_[j].token.percent) {
         value = units_[j].token.number;
         ++j;
-    } else if (ClassAt(j) == WordClass::kNumberWord) {
-        int64_t total = 0, current = 0;
-        while (ClassAt(j) == WordClass::kNumberWord) {
-            int64_t v = *NumberWordValue(*units_[j].word);
-            if (v == 100)
-                current = (current ? current : 1) * 100;
-            else if (v >= 1000)
-                total += (current ? current : 1) * v, current = 0;
-            else
-                current += v;
-            ++j;
-        }
-        value.digits = std::to_string(total + current);
+    } else if (size_t words = 0; std::optional<int64_t> said = NumberWords(j, words)) {
+        value.digits = std::to_string(*said);
+        j += words;
     } else {
         return std::nullopt;
     }
@@ -803,6 +835,8 @@ std::optional<Operand> Reader::DateOperand(const Field&, size_t i)
             ++n;
     }
     std::optional<DatePeriod> period;
+    if (n == 1 && units_[i].kind == UnitKind::kDate)
+        period = units_[i].token.period;
     for (; n >= 1 && !period; --n)
         if ((period = ParseDatePeriod(TextOf(i, n), OrderOf(EffectiveDateFormat(format_)))))
             break;
@@ -813,18 +847,21 @@ std::optional<Operand> Reader::DateOperand(const Field&, size_t i)
         const std::vector<std::string>& months = Resources().MonthNames();
         std::string name = months.size() == 24 ? months[12 + period->everyYearMonth - 1] : typed;
         Operand operand{name, Say(QueryText::kSayEveryYear, name), n, false, false, {}, {}};
-        operand.everyYear = true;
+        operand.everyYear = period->everyYearMonth;
         return operand;
     }
     CivilDate first = CivilOf(period->first), last = CivilOf(period->last);
     std::string entry;
     std::string value;
+    bool wholeYears = first.month == 1 && first.day == 1 && last.month == 12 && last.day == 31;
     if (period->first == period->last) {
         entry = value = StoredDate(period->first);
-    } else if (first.month == 1 && first.day == 1 && last.month == 12 && last.day == 31 && first.year == last.year) {
+    } else if (wholeYears && first.year == last.year) {
         entry = std::to_string(first.year);
-    } else {
+    } else if (first.year == last.year && first.month == last.month) {
         entry = StoredDate(period->first).substr(0, 7);
+    } else {
+        entry = StoredDate(period->first) + ".." + StoredDate(period->last);
     }
     return Operand{entry, typed, n, false, false, value, value.empty() ? "" : "@D(" + Quoted(value) + ")"};
 }
@@ -832,8 +869,13 @@ std::optional<Operand> Reader::DateOperand(const Field&, size_t i)
 std::optional<Operand> Reader::RelativeDate(size_t i, bool& past)
 {
     size_t j = SkipArticles(i);
+    bool article = j > i;
     bool next = Is(j, word::kNext);
-    if (IsAny(j, {word::kLast, word::kPast, word::kPrevious, word::kNext})) {
+    bool current = Is(j, word::kThis);
+    // "last year" is the calendar year before this one; "the last year",
+    // "the past 5 years" run back from today.
+    bool calendar = current || (IsAny(j, {word::kLast, word::kPrevious}) && !article);
+    if (IsAny(j, {word::kLast, word::kPast, word::kPrevious, word::kNext, word::kThis})) {
         past = !next;
         ++j;
     } else if (!(IsKind(j, UnitKind::kNumber) || ClassAt(j) == WordClass::kNumberWord) ||
@@ -846,38 +888,73 @@ std::optional<Operand> Reader::RelativeDate(size_t i, bool& past)
         if (number.places || number.negative || number.digits.size() > 4)
             return std::nullopt;
         count = std::stoll(number.digits);
+        calendar = false;
         ++j;
     } else if (ClassAt(j) == WordClass::kNumberWord) {
         count = *NumberWordValue(*units_[j].word);
+        calendar = false;
         ++j;
     }
-    int64_t days = Is(j, word::kDay) ? 1 : Is(j, word::kWeek) ? kDaysPerWeek : Is(j, word::kMonth) ? kDaysPerMonth
-                   : Is(j, word::kYear) ? kDaysPerYear : 0;
-    if (!days)
+    bool years = Is(j, word::kYear), months = Is(j, word::kMonth);
+    int64_t days = Is(j, word::kDay) ? 1 : Is(j, word::kWeek) ? kDaysPerWeek : 0;
+    if (!days && !years && !months)
         return std::nullopt;
-    int64_t total = count * days;
-    ++j;
-    std::string n = std::to_string(total);
-    if (Is(j, word::kAgo)) {
-        std::string entry = "@DATE-" + n;
-        return Operand{entry, TextOf(i, j + 1 - i), j + 1 - i, true, true, {}, entry};
+    if (current && days)
+        Refuse(QueryText::kRefuseThisPeriod);
+    int64_t today = TodayNumber();
+    if (calendar && days == 0) {
+        // A whole calendar year or month: this one, or the one before.
+        CivilDate date = CivilOf(current ? today : ShiftedByMonths(today, years ? -12 : -1));
+        std::string entry = years ? std::to_string(date.year) : StoredDate(DayNumber(date.year, date.month, 1)).substr(0, 7);
+        std::string shown = years ? entry : FormatDate(DayNumber(date.year, date.month, 1), EffectiveDateFormat(format_));
+        return Operand{entry, Say(QueryText::kIsIn, shown), j + 1 - i, false, false, {}, {}};
     }
+    ++j;
+    int monthsBack = static_cast<int>(std::min<int64_t>(count * (years ? 12 : 1), 12 * kLastYear));
+    if (Is(j, word::kAgo)) {
+        if (days) {
+            std::string entry = "@DATE-" + std::to_string(count * days);
+            return Operand{entry, TextOf(i, j + 1 - i), j + 1 - i, true, true, {}, entry};
+        }
+        std::string stored = StoredDate(ShiftedByMonths(today, -monthsBack));
+        return Operand{stored, TextOf(i, j + 1 - i), j + 1 - i, false, true, stored, "@D(" + Quoted(stored) + ")"};
+    }
+    if (days) {
+        std::string n = std::to_string(count * days);
+        if (next)
+            return Operand{">=@DATE&<=@DATE+" + n,
+                           Say(QueryText::kIsBetween, Say(QueryText::kSayToday), Say(QueryText::kSayDaysFromToday, n)),
+                           j - i, true, false, {}, {}};
+        return Operand{">=@DATE-" + n, Say(QueryText::kInLastDays, n), j - i, true, false, {}, {}};
+    }
+    // Calendar months and years: from the same day that many back, or up
+    // to the same day that many on.
+    int64_t edge = ShiftedByMonths(today, next ? monthsBack : -monthsBack);
+    std::string shown = FormatDate(edge, EffectiveDateFormat(format_));
     if (next)
-        return Operand{">=@DATE&<=@DATE+" + n,
-                       Say(QueryText::kIsBetween, Say(QueryText::kSayToday), Say(QueryText::kSayDaysFromToday, n)),
-                       j - i, true, false, {}, {}};
-    return Operand{">=@DATE-" + n, Say(QueryText::kInLastDays, n), j - i, true, false, {}, {}};
+        return Operand{">=@DATE&<=" + StoredDate(edge),
+                       Say(QueryText::kIsBetween, Say(QueryText::kSayToday), shown), j - i, true, false, {}, {}};
+    return Operand{">=" + StoredDate(edge), Say(QueryText::kIsOnOrAfter, shown), j - i, true, false, {}, {}};
 }
 
-Operand Reader::Dated(const Field& field, const Operand& operand)
+Operand Reader::Dated(const Field& field, const Operand& operand, bool latest)
 {
     // "after March" has no year to be after: the date is asked for, in the
     // place of the month.
-    if (!operand.everyYear)
+    if (!operand.everyYear || KindOf(field) != ValueKind::kDate)
         return operand;
-    Operand asked = *AskOperand(field);
-    asked.units = operand.units;
-    return asked;
+    if (!latest) {
+        Operand asked = *AskOperand(field);
+        asked.units = operand.units;
+        return asked;
+    }
+    // "since October": the first of the latest October up to today.
+    CivilDate today = CivilOf(TodayNumber());
+    int year = operand.everyYear <= today.month ? today.year : today.year - 1;
+    int64_t day = DayNumber(year, operand.everyYear, 1);
+    std::string stored = StoredDate(day);
+    return Operand{stored, FormatDate(day, EffectiveDateFormat(format_)), operand.units, false, false, stored,
+                   "@D(" + Quoted(stored) + ")"};
 }
 
 std::optional<Operand> Reader::AskOperand(const Field& field)
@@ -1069,6 +1146,71 @@ size_t Reader::Superlative(size_t i)
     // "the three most recent" are shown most recent first.
     if (count > 1 && sort_.empty())
         AddSort(*field, highest ? 'D' : 'A', 0);
+    Use(i, j - i);
+    return j - i;
+}
+
+size_t Reader::Age(size_t i, bool negated)
+{
+    auto typed = [&](size_t k, const char* text) { return IsUnknownWord(k) && units_[k].upper == text; };
+    size_t j = i;
+    int older = 0;
+    bool comparative = (typed(j, "OLDER") || typed(j, "YOUNGER") || typed(j, "NEWER")) && Is(j + 1, word::kThan);
+    if (comparative) {
+        older = typed(j, "OLDER") ? 1 : -1;
+        j += 2;
+    } else if (IsAny(j, {word::kOver, word::kAbove, word::kUnder, word::kBelow})) {
+        older = IsAny(j, {word::kOver, word::kAbove}) ? 1 : -1;
+        ++j;
+    } else if (IsAny(j, {word::kMore, word::kLess}) && Is(j + 1, word::kThan)) {
+        older = Is(j, word::kMore) ? 1 : -1;
+        j += 2;
+    } else {
+        return 0;
+    }
+    int64_t count = 0;
+    if (IsKind(j, UnitKind::kNumber) && !units_[j].token.percent && units_[j].token.number.places == 0 &&
+        !units_[j].token.number.negative && units_[j].token.number.digits.size() <= 3) {
+        count = std::stoll(units_[j].token.number.digits);
+        ++j;
+    } else if (size_t words = 0; std::optional<int64_t> said = NumberWords(j, words)) {
+        count = *said;
+        j += words;
+    } else {
+        return 0;
+    }
+    bool months = Is(j, word::kMonth), weeks = Is(j, word::kWeek), days = Is(j, word::kDay);
+    bool unit = months || weeks || days || Is(j, word::kYear);
+    j += unit;
+    // Without OLDER or YOUNGER only "... old" speaks of age: "over 5 years old".
+    bool old = typed(j, "OLD");
+    if (!comparative && !(unit && old))
+        return 0;
+    j += old;
+    std::vector<const Field*> fields = AgeFields();
+    if (fields.empty())
+        return 0;
+    std::optional<Origin> origin = OriginField();
+    const Field* field = nullptr;
+    if (origin) {
+        field = origin->field;
+        guessed_ = guessed_ || !origin->sure;
+    } else {
+        std::string title = units_[i].text;
+        title[0] = FoldAZ(title[0]);
+        field = AskField(Say(QueryText::kSuperlativeField, title), fields);
+    }
+    int64_t today = TodayNumber();
+    int64_t cutoff = weeks || days ? today - count * (weeks ? kDaysPerWeek : 1)
+                                   : ShiftedByMonths(today, -static_cast<int>(months ? count : 12 * count));
+    // Older than the age: came to be before the day that long ago.
+    Rel rel = older > 0 ? Rel::kLess : Rel::kGreater;
+    if (negated)
+        rel = rel == Rel::kLess ? Rel::kGreaterEqual : Rel::kLessEqual;
+    bool date = KindOf(*field) == ValueKind::kDate;
+    std::string value = date ? StoredDate(cutoff) : std::to_string(CivilOf(cutoff).year);
+    std::string shown = date ? FormatDate(cutoff, EffectiveDateFormat(format_)) : value;
+    AddTerm(*field, {SignOf(rel) + value, Say(PhraseOf(rel, date, false), shown)}, false, false);
     Use(i, j - i);
     return j - i;
 }
@@ -1316,10 +1458,11 @@ size_t Reader::FieldlessOperand(size_t i, bool negated)
     std::string shown = Has(k) ? units_[k].text : std::string();
     if (IsKind(k, UnitKind::kDate) || ClassAt(k) == WordClass::kMonth || IsAny(k, {word::kToday, word::kYesterday, word::kTomorrow}) ||
         RelativeDate(k, past) || RelativeDate(SkipArticles(k), past)) {
-        fields = FieldsOf({ValueKind::kDate});
+        // A decade may be the years a year field holds.
+        fields = IsKind(k, UnitKind::kDate) && units_[k].token.decade ? AgeFields() : FieldsOf({ValueKind::kDate});
     } else if (IsKind(k, UnitKind::kTime)) {
         fields = FieldsOf({ValueKind::kTime});
-    } else if (IsKind(k, UnitKind::kNumber) || ClassAt(k) == WordClass::kNumberWord) {
+    } else if (size_t words = 0; IsKind(k, UnitKind::kNumber) || NumberWords(k, words)) {
         const Decimal& number = units_[k].token.number;
         bool year = units_[k].kind == UnitKind::kNumber && number.places == 0 && number.digits.size() == 4;
         fields = year && (temporalWord || before) ? FieldsOf({ValueKind::kDate})
@@ -1353,11 +1496,10 @@ size_t Reader::FieldlessOperand(size_t i, bool negated)
 
 const Field* Reader::UnitNoun(size_t k) const
 {
-    if (!IsKind(k, UnitKind::kNumber) && ClassAt(k) != WordClass::kNumberWord)
+    size_t words = 0;
+    if (!IsKind(k, UnitKind::kNumber) && !NumberWords(k, words))
         return nullptr;
-    size_t after = k + 1;
-    while (ClassAt(after) == WordClass::kNumberWord)
-        ++after;
+    size_t after = k + std::max<size_t>(words, 1);
     if (const Field* field = NounField(after))
         return field;
     if (IsAny(after, {word::kAnd, word::kTo, word::kThrough}))

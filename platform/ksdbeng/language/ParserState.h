@@ -97,7 +97,7 @@ struct Operand {
     bool ago = false;         // "n days ago": a relation reads backwards
     std::string value;        // the text a record takes (adds and changes)
     std::string program;      // the same as a constant of a field program
-    bool everyYear = false;   // a month of any year: only equal or not
+    int everyYear = 0;        // a month (1..12) of any year: only equal or not
 };
 
 // A text as a retrieve entry takes it literally: every sign escaped.
@@ -226,13 +226,29 @@ private:
     struct KindMeasure {
         std::vector<const Field*> fields;
         bool highest = false;
+        bool origin = false;  // OLD, YOUNG: the age of the records themselves
         size_t units = 0;
     };
     std::optional<KindMeasure> AgeOrPrice(size_t i) const;
-    // The one field of a measure: the only one there is, or the one whose
-    // name shares its stem with the noun at i ("tunings" of Last Tuned);
-    // none when several fit.
-    const Field* MeasuredBy(const KindMeasure& measure, size_t i) const;
+    // The one field of a measure: the only one there is, the one whose
+    // name shares its stem with the noun at i ("tunings" of Last Tuned),
+    // or for the records' own age (no noun, or the records' noun) the
+    // date they came to be; none when several fit.
+    const Field* MeasuredBy(const KindMeasure& measure, size_t i);
+    // The date and year-number fields, which age and recency measure.
+    std::vector<const Field*> AgeFields() const;
+    bool IsYearField(const Field& field) const;
+    // The field of the date the records came to be: the one whose name
+    // says so (Born, Built, DOB), sure; else the one whose name the lexical
+    // database relates to birth or making (Foaled), or the only date
+    // there is, to be confirmed; none when that is no one field.
+    struct Origin {
+        const Field* field = nullptr;
+        bool sure = false;
+    };
+    std::optional<Origin> OriginField() const;
+    // Whether unit i names the records: their noun, RECORD, ONES.
+    bool IsRecordsWord(size_t i) const;
     // What the paraphrase adds for the words read as other spellings.
     std::string Corrections() const;
     bool HeldByMeaning(size_t i);
@@ -326,16 +342,23 @@ private:
     std::optional<Operand> OperandFor(const Field& field, size_t i);
     std::optional<Operand> TextOperand(const Field& field, size_t i);
     std::optional<Operand> NumberOperand(const Field& field, size_t i);
+    // The value of number words from unit i on ("twenty five", "two dozen",
+    // "a dozen", "none"), with the units they take.
+    std::optional<int64_t> NumberWords(size_t i, size_t& units) const;
     std::optional<Operand> DateOperand(const Field& field, size_t i);
     std::optional<Operand> RelativeDate(size_t i, bool& past);
-    // The operand, or in place of a month of any year, which cannot be
-    // compared, a date asked for.
-    Operand Dated(const Field& field, const Operand& operand);
+    // The operand, or in place of a month of any year, which has no date to
+    // compare with, the first of the latest such month up to today
+    // ("since October"), or where that is no answer (a range), a date asked.
+    Operand Dated(const Field& field, const Operand& operand, bool latest);
     std::optional<Operand> AskOperand(const Field& field);
     size_t Superlative(size_t i);
     // Whether unit i is an adjective the lexical database says measures
     // up or down, in its superlative form or else in another.
     bool IsMeasured(size_t i, bool superlative) const;
+    // "older than 20", "under six months old": the records' age, from the
+    // date (or year) they came to be, against today.
+    size_t Age(size_t i, bool negated);
     size_t Comparative(size_t i, bool negated);
     size_t Vague(size_t i, bool negated, const Field* known = nullptr);
     size_t ValueTerm(size_t i, bool negated, bool nameHint);

@@ -63,17 +63,28 @@ std::string HeadOf(const std::vector<std::string>& name)
 
 // Adjectives whose measure is a field's kind: age and recency measure a
 // date or a number of years (the oldest is the earliest), price money.
+// OLD and YOUNG measure a record's own age, from the date it came to be.
 struct KindWord {
     const char* base;
     bool age;
     bool highest;
+    bool origin = false;
 };
 constexpr KindWord kKindWords[] = {
-    {"OLD", true, false},       {"NEW", true, true},        {"RECENT", true, true},    {"YOUNG", true, true},
+    {"OLD", true, false, true}, {"NEW", true, true},        {"RECENT", true, true},    {"YOUNG", true, true, true},
     {"LATE", true, true},       {"EARLY", true, false},     {"DEAR", false, true},     {"EXPENSIVE", false, true},
     {"COSTLY", false, true},    {"PRICY", false, true},     {"PRICEY", false, true},   {"CHEAP", false, false},
     {"INEXPENSIVE", false, false},
 };
+
+// The words of a field's name that say when a thing came to be, and the
+// lemmas the lexical database relates such a word to ("foaled" through
+// "give birth", "built" through "make").
+constexpr const char* kOriginWords[] = {"BORN",    "BIRTH",   "BIRTHDAY",    "BIRTHDATE", "DOB",
+                                        "BUILT",   "MADE",    "MANUFACTURED", "FOUNDED",  "ESTABLISHED",
+                                        "CREATED", "CONSTRUCTED"};
+constexpr const char* kOriginLemmas[] = {"give_birth", "birth",   "bear",      "create", "make",
+                                         "build",      "produce", "manufacture", "construct"};
 
 const KindWord* KindWordOf(const std::string& base)
 {
@@ -123,22 +134,79 @@ std::optional<Reader::KindMeasure> Reader::AgeOrPrice(size_t i) const
     if (!word)
         return std::nullopt;
     measure.highest = word->highest != least;
-    for (size_t f = 0; f < visible_.size(); ++f) {
-        ValueKind kind = KindOf(*visible_[f]);
-        bool years = kind == ValueKind::kNumber &&
-                     std::any_of(names_[f].begin(), names_[f].end(), [](const std::string& w) { return w == "YEAR"; });
-        if (word->age ? kind == ValueKind::kDate || years : kind == ValueKind::kMoney)
-            measure.fields.push_back(visible_[f]);
-    }
+    measure.origin = word->origin;
+    measure.fields = word->age ? AgeFields() : FieldsOf({ValueKind::kMoney});
     if (measure.fields.empty())
         return std::nullopt;
     return measure;
 }
 
-const Field* Reader::MeasuredBy(const KindMeasure& measure, size_t i) const
+std::vector<const Field*> Reader::AgeFields() const
+{
+    std::vector<const Field*> fields;
+    for (const Field* field : visible_)
+        if (KindOf(*field) == ValueKind::kDate || IsYearField(*field))
+            fields.push_back(field);
+    return fields;
+}
+
+bool Reader::IsYearField(const Field& field) const
+{
+    size_t f = size_t(std::find(visible_.begin(), visible_.end(), &field) - visible_.begin());
+    return f < visible_.size() && KindOf(field) == ValueKind::kNumber &&
+           std::any_of(names_[f].begin(), names_[f].end(), [](const std::string& w) { return SameNameWord(w, "YEAR"); });
+}
+
+std::optional<Reader::Origin> Reader::OriginField() const
+{
+    std::vector<const Field*> said, related;
+    std::vector<const Field*> fields = AgeFields();
+    for (const Field* field : fields) {
+        size_t f = size_t(std::find(visible_.begin(), visible_.end(), field) - visible_.begin());
+        bool says = false, relates = false;
+        for (const std::string& w : names_[f]) {
+            says = says || std::any_of(std::begin(kOriginWords), std::end(kOriginWords),
+                                       [&](const char* origin) { return w == origin; });
+            if (meanings_.Available())
+                for (const char* lemma : kOriginLemmas)
+                    if (auto found = meanings_.Related(w).find(lemma);
+                        found != meanings_.Related(w).end() && found->second <= 1)
+                        relates = true;
+        }
+        if (says)
+            said.push_back(field);
+        else if (relates)
+            related.push_back(field);
+    }
+    if (said.size() == 1)
+        return Origin{said.front(), true};
+    if (said.empty() && related.size() == 1)
+        return Origin{related.front(), false};
+    if (said.empty() && related.empty() && fields.size() == 1)
+        return Origin{fields.front(), false};
+    return std::nullopt;
+}
+
+bool Reader::IsRecordsWord(size_t i) const
+{
+    return Has(i) && (IsOwnNoun(i) || units_[i].noun ||
+                      (units_[i].kind == UnitKind::kWord && units_[i].word &&
+                       (*units_[i].word == word::kRecord || *units_[i].word == word::kEntry ||
+                        *units_[i].word == word::kOne)));
+}
+
+const Field* Reader::MeasuredBy(const KindMeasure& measure, size_t i)
 {
     if (measure.fields.size() == 1)
         return measure.fields.front();
+    // "the oldest", "the five youngest horses": the records' own age.
+    bool ownAge = i == kNone || !Has(i) || IsRecordsWord(i) || (Free(i) && units_[i].kind != UnitKind::kWord);
+    if (measure.origin && ownAge) {
+        std::optional<Origin> origin = OriginField();
+        if (origin)
+            guessed_ = guessed_ || !origin->sure;
+        return origin ? origin->field : nullptr;
+    }
     if (!Free(i) || units_[i].kind != UnitKind::kWord)
         return nullptr;
     std::string stem = Stem(units_[i].upper);
@@ -152,6 +220,8 @@ const Field* Reader::MeasuredBy(const KindMeasure& measure, size_t i) const
         if (shares)
             named = field;
     }
+    if (!named && measure.origin && IsUnknownWord(i) && !HeldRun(i))
+        return MeasuredBy(measure, kNone);
     return named;
 }
 
@@ -313,6 +383,15 @@ bool Reader::InterpretWord(size_t i)
     Unit& unit = units_[i];
     if (PartOfHeldValue(i) || InSavedName(i) || IsOwnNoun(i))
         return false;
+    // "born in the 1990s", "built before 1950": the date the records came to be.
+    bool origin = std::any_of(std::begin(kOriginWords), std::end(kOriginWords),
+                              [&](const char* w) { return unit.upper == w; });
+    if (origin && (ClassAt(i + 1) == WordClass::kTemporal || IsKind(i + 1, UnitKind::kDate) ||
+                   IsAny(i + 1, {word::kIn, word::kOn, word::kDuring, word::kBetween, word::kFrom})))
+        if (std::optional<Origin> field = OriginField()) {
+            BecomeField(i, *field->field, false, !field->sure);
+            return true;
+        }
     bool qualifier = false;
     std::vector<const Field*> heads = NamedBy(i, &qualifier, true);
     std::string singular = Singular(unit.upper);
