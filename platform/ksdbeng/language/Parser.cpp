@@ -340,6 +340,13 @@ bool Reader::IsFiller(size_t i) const
     if (Is(i, word::kPer) && (IsOwnNoun(i + 1) || IsAny(i + 1, {word::kRecord, word::kEntry})) &&
         Singular(units_[i + 1].upper) == units_[i + 1].upper)
         return true;
+    // "400 a month", "30 per year": the period an amount is given for.
+    auto per = [&](size_t k) { return units_[k].word == word::kPer || units_[k].word == word::kA; };
+    auto timeUnit = [&](size_t k) { return IsAny(k, {word::kDay, word::kWeek, word::kMonth, word::kYear}); };
+    if (i > 0 && units_[i - 1].kind == UnitKind::kNumber && per(i) && timeUnit(i + 1))
+        return true;
+    if (i > 1 && units_[i - 2].kind == UnitKind::kNumber && per(i - 1) && timeUnit(i))
+        return true;
     // ABOUT before a number would make the number inexact.
     if (Is(i, word::kAbout) && Has(i + 1) && units_[i + 1].kind == UnitKind::kNumber)
         return false;
@@ -1326,7 +1333,8 @@ std::vector<const Field*> Reader::NamedBy(size_t i, bool* qualifier, bool headsO
     for (size_t f = 0; f < visible_.size(); ++f) {
         const std::vector<std::string>& name = names_[f];
         for (size_t w = 0; w < name.size(); ++w) {
-            if (!SameNameWord(name[w], units_[i].upper) && !SameNameWord(name[w], singular))
+            if (!SameNameWord(name[w], units_[i].upper) && !SameNameWord(name[w], singular) &&
+                !(w == HeadIndex(name) && SameVerbAsName(name[w], i)))
                 continue;
             if (w == HeadIndex(name) || KindOf(*visible_[f]) == ValueKind::kYesNo) {
                 named.push_back(visible_[f]);
@@ -1343,6 +1351,20 @@ std::vector<const Field*> Reader::NamedBy(size_t i, bool* qualifier, bool headsO
         }
     }
     return named;
+}
+
+bool Reader::SameVerbAsName(const std::string& nameWord, size_t i) const
+{
+    // "owes" of Owed, "I tune" of Last Tuned: the verb a name's word is a
+    // form of; not a word of three letters, which is often a name, and a
+    // word that may be a noun only after its subject ("the latest service"
+    // is no form of Serviced).
+    if (nameWord.size() <= 3 || units_[i].upper.size() <= 3 || !meanings_.SameVerb(nameWord, units_[i].upper))
+        return false;
+    bool subject = i > 0 && (IsAny(i - 1, {word::kI, word::kWe, word::kYou, word::kWho, word::kThat, word::kWhich,
+                                           word::kDo, word::kDid, word::kDoes, word::kThey, word::kHe, word::kShe}) ||
+                             units_[i - 1].wordClass == WordClass::kFiller || units_[i - 1].wordClass == WordClass::kAuxiliary);
+    return subject || !meanings_.IsA(units_[i].text, PartOfSpeech::kNoun);
 }
 
 bool Reader::NounPosition(size_t i) const

@@ -292,7 +292,18 @@ size_t Reader::Condition(size_t i)
                                                          Resources().YesWord())},
                     false, false);
             n = 1;
-        } else if (!n && has) {
+        } else if (!n && units_[j].verb && IsNumericKind(KindOf(*field))) {
+            // "who owes money": a verb of an amount says there is some.
+            AddTerm(*field, {negated ? "/>0" : ">0", Say(negated ? QueryText::kIsNotOver : QueryText::kIsOver, "0")},
+                    false, false);
+            n = 1;
+            size_t object = j + 1 + IsAny(j + 1, {word::kMe, word::kUs});
+            if (std::vector<const Field*> money = MoneyNoun(object);
+                std::find(money.begin(), money.end(), field) != money.end()) {
+                Use(j + 1, object + 1 - (j + 1));
+                n += object - j;
+            }
+        } else if (!n && (has || units_[j].verb)) {
             AddTerm(*field, {negated ? "=" : "/=", Say(negated ? QueryText::kIsEmpty : QueryText::kIsNotEmpty)},
                     false, false);
             n = 1;

@@ -62,6 +62,7 @@ struct Unit {
     bool plural = false;           // a field named in the plural
     bool used = false;
     bool noun = false;             // taken as the name of the records
+    bool verb = false;             // a field named by a form of its verb ("owes" of Owed)
     bool filler = false;           // a verb that says nothing a rule needs
 };
 
@@ -323,6 +324,8 @@ private:
     void RecordsNeeded();
     bool ResolveFieldWord(size_t i);
     std::vector<const Field*> NamedBy(size_t i, bool* qualifier = nullptr, bool headsOnly = false) const;
+    // Whether unit i is a form of the verb a field name's word is.
+    bool SameVerbAsName(const std::string& nameWord, size_t i) const;
     // Whether unit i stands where the records are named.
     bool NounPosition(size_t i) const;
     void Assignment(size_t& j, uint16_t verb, bool first);

@@ -399,11 +399,40 @@ bool Reader::InterpretWord(size_t i)
     // that field's name as one says it; a word that also qualifies another
     // field's name is a guess.
     if (heads.size() == 1) {
-        BecomeField(i, *heads.front(), singular != unit.upper && singular == Upper(heads.front()->name), qualifier);
+        size_t f = size_t(std::find(visible_.begin(), visible_.end(), heads.front()) - visible_.begin());
+        const std::string& head = names_[f][HeadIndex(names_[f])];
+        bool verb = !SameNameWord(head, unit.upper) && !SameNameWord(head, singular);
+        BecomeField(i, *heads.front(), !verb && singular != unit.upper && singular == Upper(heads.front()->name),
+                    qualifier);
+        units_[i].verb = verb;
         return true;
     }
     if (qualifier && heads.empty() && QualifiedNumber(i))
         return true;
+    // "livery" of Livery Fee: a word of one field's name alone, typed in
+    // the singular and held by no value, names that field; unless it
+    // stands where the records are named ("the course whose tutor ...")
+    // or qualifies a number that tells records apart ("member" of Member
+    // No), which makes it the records' noun.
+    bool comparedNext = ClassAt(i + 1) == WordClass::kRelation || IsKind(i + 1, UnitKind::kNumber);
+    if (qualifier && heads.empty() && singular == unit.upper && Holding(unit.text).empty() &&
+        (!NounPosition(i) || comparedNext)) {
+        static constexpr const char* kIdentifiers[] = {"NO", "NUMBER", "NUM", "NBR", "ID", "CODE", "REF"};
+        std::vector<const Field*> named;
+        for (size_t f = 0; f < visible_.size(); ++f)
+            for (size_t w = 0; w < HeadIndex(names_[f]); ++w)
+                if (SameNameWord(names_[f][w], unit.upper)) {
+                    const std::string& head = names_[f][HeadIndex(names_[f])];
+                    bool identifier = std::any_of(std::begin(kIdentifiers), std::end(kIdentifiers),
+                                                  [&](const char* id) { return head == id; });
+                    named.push_back(identifier ? nullptr : visible_[f]);
+                    break;
+                }
+        if (named.size() == 1 && named.front()) {
+            BecomeField(i, *named.front(), false, false);
+            return true;
+        }
+    }
     if (heads.size() > 1 || qualifier)
         return false;
     // A comparative or superlative is read by the rules of order and amount.

@@ -352,7 +352,7 @@ TEST_F(Requests, EveryWordIsTakenOrAskedAbout)
         {"show records with salary over", "? What should Salary be?"},
         {"show records over 50000", "K3 R0{Salary=>50000}"},
         {"find records hired after", "? What should Hired be?"},
-        {"find records hired after March", "? What should Hired be?"},
+        {"find records hired between March and May", "? What should Hired be?"},
         {"show the records about 500", "? Querent cannot use the word about here."},
         {"show records in Boston zzz", "? Querent does not know the word zzz."},
         {"show name and frobs", "? Querent does not know the word frobs."},

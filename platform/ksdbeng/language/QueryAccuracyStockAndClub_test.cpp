@@ -168,7 +168,7 @@ const Case kClubCases[] = {
     {"who joined after 2020", "K3 R0{Joined=>2020}"},
     {"show members who joined in 2023", "K3 R0{Joined=2023}"},
     {"list members who joined before 2010", "K3 R0{Joined=<2010}"},
-    {"show members who joined in the last year", "K3 R0{Joined=>=@DATE-365}"},
+    {"show members who joined in the last year", "K3 R0{Joined=>={-12}}"},
     {"show the 5 newest members", "K3 R0{Joined=MAX 5} S{Joined:D}"},
     {"who is the longest serving member", "K3 R0{Joined=MIN 1}"},
     {"show the 3 oldest members", "K3 R0{Date Of Birth=MIN 3} S{Date Of Birth:A}"},

@@ -176,9 +176,9 @@ TEST_F(ReadingEvidence, AgeAndPriceSuperlativesMeasureADateAYearOrMoney)
 {
     Expect(Vehicles(),
            {
-               // A date and a number of years both measure age: asked.
-               {"show the two oldest vehicles", {}, "? Oldest in which field?", kSure},
-               {"show the two oldest vehicles", {"Year Made"}, "K3 R0{Year Made=MIN 2} S{Year Made:A}", kSure},
+               // The records' own age is from the year they were made.
+               {"show the two oldest vehicles", {}, "K3 R0{Year Made=MIN 2} S{Year Made:A}", kSure},
+               {"the oldest service", {}, "K3 R0{Last Service=MIN 1}", kConfirm},
                // Service is the head of Last Service but also qualifies Service Fee.
                {"the most recent service", {}, "K3 R0{Last Service=MAX 1}", kConfirm},
                {"the dearest service fee", {}, "K3 R0{Service Fee=MAX 1}", kSure},
