@@ -414,9 +414,9 @@ bool Reader::InterpretWord(size_t i)
     // stands where the records are named ("the course whose tutor ...")
     // or qualifies a number that tells records apart ("member" of Member
     // No), which makes it the records' noun.
-    bool comparedNext = ClassAt(i + 1) == WordClass::kRelation || IsKind(i + 1, UnitKind::kNumber);
-    if (qualifier && heads.empty() && singular == unit.upper && Holding(unit.text).empty() &&
-        (!NounPosition(i) || comparedNext)) {
+    bool describedNext = IsAny(i + 1, {word::kWhose, word::kWho, word::kWhom, word::kThat, word::kWhich, word::kWhere,
+                                       word::kWith, word::kWithout, word::kHaving, word::kNamed, word::kCall});
+    if (qualifier && heads.empty() && singular == unit.upper && Holding(unit.text).empty() && !describedNext) {
         static constexpr const char* kIdentifiers[] = {"NO", "NUMBER", "NUM", "NBR", "ID", "CODE", "REF"};
         std::vector<const Field*> named;
         for (size_t f = 0; f < visible_.size(); ++f)
