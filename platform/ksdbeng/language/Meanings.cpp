@@ -152,6 +152,11 @@ bool Meanings::IsFormOf(std::string_view word, std::string_view lemma) const
     return false;
 }
 
+std::vector<std::string> Meanings::BaseForms(std::string_view word, PartOfSpeech pos) const
+{
+    return database_ ? database_->BaseForms(word, pos) : std::vector<std::string>();
+}
+
 bool Meanings::SameVerb(std::string_view a, std::string_view b) const
 {
     if (!database_)

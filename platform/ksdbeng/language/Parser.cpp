@@ -648,7 +648,8 @@ void Reader::FindAction()
             Refuse(QueryText::kRefuseRatio);
         if (c == WordClass::kDelete)
             add(Action::kDelete, k);
-        if (!startsClause(k))
+        // "get rid of": a delete, not a finding.
+        if (!startsClause(k) || (Is(k, word::kGet) && Is(k + 1, word::kRid)))
             continue;
         bool pluralNoun = units_[k].token.inflected && units_[k].upper.ends_with("S");
         // MOVE changes a value unless it moves to a record or a field.
@@ -885,6 +886,9 @@ bool Reader::Leads(size_t before, bool adjective) const
     const Unit& prior = units_[before];
     static constexpr uint16_t kLeaders[] = {word::kOf,    word::kFor,   word::kMany, word::kNew,
                                             word::kCount, word::kWhich, word::kWhat};
+    // "my clients", "our members".
+    if (prior.upper == "MY" || prior.upper == "OUR" || prior.upper == "YOUR")
+        return true;
     if (prior.kind == UnitKind::kNumber || prior.wordClass == WordClass::kDisplayVerb ||
         prior.wordClass == WordClass::kNumberWord ||
         prior.wordClass == WordClass::kQuantifier ||
@@ -946,6 +950,14 @@ size_t Reader::Unusable(size_t i)
     if (unit.kind == UnitKind::kQuoted)
         if (size_t n = ValueTerm(i, false, false))
             return n;
+    // "horses that jump": a word of the vocabulary no rule takes here may
+    // be another form of a value held ("jumps").
+    if (unit.kind == UnitKind::kWord && unit.word && meanings_.Available() && HeldForm(i)) {
+        bool negated = negateNext_;
+        negateNext_ = false;
+        if (size_t n = ValueTerm(i, negated, false))
+            return n;
+    }
     QueryQuestion q;
     q.question = Say(QueryText::kCannotUseWord, Shown(i));
     q.choices = {Choice(QueryText::kChoiceIgnore, "IGNORE"), Choice(QueryText::kChoiceRetype, "RETYPE")};
@@ -1220,8 +1232,9 @@ size_t Reader::OutputItem(size_t i)
     if (!FieldAt(k) && !ResolveFieldWord(k))
         return 0;
     const Field& field = *FieldAt(k);
-    // "the volunteers": the records where a yes/no field holds, not a column.
-    if (KindOf(field) == ValueKind::kYesNo && units_[k].plural)
+    // "the volunteers": the records where a yes/no field holds, not a
+    // column; "who owes": a verb of the field says what the records do.
+    if ((KindOf(field) == ValueKind::kYesNo && units_[k].plural) || units_[k].verb)
         return 0;
     RequestColumn column{field.id, field.name, {}, {}};
     bool computed = Arithmetic(k + 1, column, field) > 0;
@@ -1356,10 +1369,9 @@ std::vector<const Field*> Reader::NamedBy(size_t i, bool* qualifier, bool headsO
 bool Reader::SameVerbAsName(const std::string& nameWord, size_t i) const
 {
     // "owes" of Owed, "I tune" of Last Tuned: the verb a name's word is a
-    // form of; not a word of three letters, which is often a name, and a
-    // word that may be a noun only after its subject ("the latest service"
-    // is no form of Serviced).
-    if (nameWord.size() <= 3 || units_[i].upper.size() <= 3 || !meanings_.SameVerb(nameWord, units_[i].upper))
+    // form of; not a word of two letters, and a word that may be a noun
+    // only after its subject ("the latest service" is no form of Serviced).
+    if (nameWord.size() <= 3 || units_[i].upper.size() <= 2 || !meanings_.SameVerb(nameWord, units_[i].upper))
         return false;
     bool subject = i > 0 && (IsAny(i - 1, {word::kI, word::kWe, word::kYou, word::kWho, word::kThat, word::kWhich,
                                            word::kDo, word::kDid, word::kDoes, word::kThey, word::kHe, word::kShe}) ||

@@ -285,6 +285,12 @@ size_t Reader::Condition(size_t i)
                  EndsNoun(j + 2) && !Holds(*field, units_[j + 1].text)) {
             guessed_ = true;
             Use(j + 1, 1);
+        } else if (has && negated && IsUnknownWord(j + 1) && !Holds(*field, units_[j + 1].text) &&
+                   (units_[j + 1].upper.ends_with("ED") ||
+                    !meanings_.IsFormOf(units_[j + 1].text, LemmaOf(units_[j + 1].text))) &&
+                   meanings_.IsA(units_[j + 1].text, PartOfSpeech::kVerb)) {
+            // "no issues noted", "without faults recorded": nothing given.
+            Use(j + 1, 1);
         }
         n = Predicate(*field, j + 1, negated);
         if (!n && KindOf(*field) == ValueKind::kYesNo) {
@@ -605,8 +611,9 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
         if (from)
             return 0;
     }
-    // IN 1994, ON 3/5/1994, DURING March.
-    if (rel == Rel::kNone && temporal && IsAny(i, {word::kIn, word::kOn, word::kDuring, word::kWithin}))
+    // IN 1994, ON 3/5/1994, DURING March; a year field IN 1962.
+    if (rel == Rel::kNone && (temporal || IsYearField(field)) &&
+        IsAny(i, {word::kIn, word::kOn, word::kDuring, word::kWithin}))
         r = 1;
     size_t at = i + r;
     // "in the 1990s", "before the 1960s".
@@ -683,12 +690,18 @@ std::optional<Operand> Reader::OperandFor(const Field& field, size_t i)
         return NumberOperand(field, i);
     case ValueKind::kDate:
         return DateOperand(field, i);
-    case ValueKind::kTime:
-        if (IsKind(i, UnitKind::kTime)) {
-            std::string stored = StoredTime(units_[i].token.seconds);
+    case ValueKind::kTime: {
+        // "before 7": an hour of the clock.
+        const Decimal& number = units_[i].token.number;
+        bool hour = IsKind(i, UnitKind::kNumber) && !units_[i].token.percent && number.places == 0 &&
+                    !number.negative && number.digits.size() <= 2 && std::stoi(number.digits) <= 23;
+        if (IsKind(i, UnitKind::kTime) || hour) {
+            int64_t seconds = hour ? std::stoi(number.digits) * 3600 : units_[i].token.seconds;
+            std::string stored = StoredTime(seconds);
             return Operand{stored, units_[i].text, 1, false, false, stored, "@T(" + Quoted(stored) + ")"};
         }
         return std::nullopt;
+    }
     case ValueKind::kYesNo:
         if (ClassAt(i) == WordClass::kYesNoWord) {
             std::optional<bool> yes = ParseYesNo(units_[i].text);
@@ -1101,6 +1114,9 @@ size_t Reader::Superlative(size_t i)
         count = 1;
     if (count > kLongestTop)
         return 0;
+    // "the lightest weight": the field the adjective measures, named after it.
+    if (field && FieldAt(j) == field)
+        Use(j++, 1);
     if (measured && !FieldAt(j)) {
         field = MeasuredBy(*measured, noun != kNone ? noun : j);
         // "the most recent service": the noun chose the field.
@@ -1317,13 +1333,15 @@ size_t Reader::TitledName(size_t i, bool negated, bool titled)
         ++k;
         if (Free(k) && units_[k].kind == UnitKind::kSign && units_[k].text == ".")
             ++k;
-    } else if (!units_[i].upper.ends_with("'S")) {
+    } else if (!units_[i].upper.ends_with("'S") && !units_[i].upper.ends_with("S'")) {
         return 0;
     }
     if (!IsKind(k, UnitKind::kWord))
         return 0;
     std::string surname = units_[k].text;
-    if (Upper(surname).ends_with("'S"))
+    // "the Hales'": everyone of that surname.
+    bool family = !titled && Upper(surname).ends_with("S'");
+    if (Upper(surname).ends_with("'S") || family)
         surname.resize(surname.size() - 2);
     std::string upper = Upper(surname);
     // The names whose last word is the surname, in each text field.
@@ -1337,6 +1355,19 @@ size_t Reader::TitledName(size_t i, bool negated, bool titled)
         });
     if (people.empty())
         return 0;
+    if (family) {
+        // Without a title, a surname is only part of each name it is read as.
+        guessed_ = true;
+        for (const auto& [field, name] : people) {
+            if (&name != &people.front().second)
+                joint_ = Joint::kOr;
+            AddTerm(*field, {(negated ? "/" : "") + EntryText(name),
+                             Say(negated ? QueryText::kIsNotEqual : QueryText::kIsEqual, name)},
+                    negated, true);
+        }
+        Use(i, k + 1 - i);
+        return k + 1 - i;
+    }
     size_t chosen = 0;
     if (people.size() > 1) {
         QueryQuestion q;

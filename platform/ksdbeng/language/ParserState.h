@@ -196,6 +196,12 @@ private:
     void Interpret(size_t from);
     // Words the lexical database holds as one lemma, read as one field.
     bool InterpretPhrase(size_t i);
+    // A verb and the word after it that one field's name writes as one
+    // word ("turned out" of Turnout Tm), read as that field.
+    bool Compound(size_t i);
+    // Another form of a word one field holds as a whole value ("kick" of
+    // Kicks), read as that value.
+    bool HeldForm(size_t i);
     bool InterpretWord(size_t i);
     // Whether unit i is in a run of words some field holds as a value.
     bool PartOfHeldValue(size_t i);

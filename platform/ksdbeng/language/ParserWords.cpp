@@ -298,11 +298,73 @@ void Reader::Interpret(size_t from)
     if (!meanings_.Available())
         return;
     for (size_t i = from; i < units_.size(); ++i) {
-        if (InterpretPhrase(i))
+        if (InterpretPhrase(i) || Compound(i))
             continue;
         if (IsUnknownWord(i))
             InterpretWord(i);
     }
+}
+
+bool Reader::Compound(size_t i)
+{
+    // "turned out" of Turnout Tm: a verb and the word after it, written
+    // as one word of a field's name.
+    if (!IsUnknownWord(i) || !Free(i + 1) || units_[i + 1].kind != UnitKind::kWord)
+        return false;
+    for (const std::string& base : meanings_.BaseForms(units_[i].text, PartOfSpeech::kVerb)) {
+        std::string joined = Upper(base) + units_[i + 1].upper;
+        for (size_t f = 0; f < visible_.size(); ++f)
+            if (!names_[f].empty() && names_[f][HeadIndex(names_[f])] == joined) {
+                units_[i].tokens += units_[i + 1].tokens;
+                units_[i].text += " " + units_[i + 1].text;
+                units_[i].upper = Upper(units_[i].text);
+                units_.erase(units_.begin() + static_cast<ptrdiff_t>(i) + 1);
+                BecomeField(i, *visible_[f], false, false);
+                units_[i].verb = true;
+                return true;
+            }
+    }
+    return false;
+}
+
+bool Reader::HeldForm(size_t i)
+{
+    // "kick" of Kicks, "jumped" of Jumps: another form of a word one field
+    // holds as a whole value is that value.
+    std::set<std::string> forms;
+    for (PartOfSpeech pos : {PartOfSpeech::kVerb, PartOfSpeech::kNoun})
+        for (const std::string& base : meanings_.BaseForms(units_[i].text, pos)) {
+            std::string upper = Upper(base);
+            if (upper.find_first_of(" _") != std::string::npos)
+                continue;
+            for (const char* ending : {"", "S", "ES", "ED", "D", "ING"})
+                if (pos == PartOfSpeech::kVerb || std::strlen(ending) <= 2)
+                    forms.insert(upper + ending);
+        }
+    forms.erase(units_[i].upper);
+    std::string found;
+    for (const std::string& form : forms) {
+        if (Holding(form).empty() ||
+            (!meanings_.SameVerb(form, units_[i].text) && Singular(form) != Singular(units_[i].upper)))
+            continue;
+        if (!found.empty())
+            return false;
+        found = form;
+    }
+    std::vector<const Field*> holding = found.empty() ? std::vector<const Field*>() : Holding(found);
+    if (holding.size() != 1)
+        return false;
+    std::string stored = StoredForm(*holding.front(), found).value_or(found);
+    // A keyword field stores its keywords in one text: the one meant.
+    for (const std::string& word : WordsOf(stored))
+        if (Upper(word) == found)
+            stored = word;
+    units_[i].text = stored;
+    units_[i].upper = Upper(stored);
+    units_[i].word.reset();
+    units_[i].wordClass = WordClass::kNone;
+    guessed_ = guessed_ || !SureValue(holding, stored);
+    return true;
 }
 
 bool Reader::InterpretPhrase(size_t i)
@@ -383,6 +445,8 @@ bool Reader::InterpretWord(size_t i)
     Unit& unit = units_[i];
     if (PartOfHeldValue(i) || InSavedName(i) || IsOwnNoun(i))
         return false;
+    if (HeldForm(i))
+        return true;
     // "born in the 1990s", "built before 1950": the date the records came to be.
     bool origin = std::any_of(std::begin(kOriginWords), std::end(kOriginWords),
                               [&](const char* w) { return unit.upper == w; });
