@@ -51,7 +51,7 @@ constexpr Range kClasses[] = {
     {498, 498, WordClass::kDisplayVerb},
     {499, 500, WordClass::kFiller},
     {502, 503, WordClass::kNumberWord},
-    {504, 509, WordClass::kFiller},
+    {504, 508, WordClass::kFiller},
     {94, 94, WordClass::kDirection},
     {91, 91, WordClass::kOther},
     {101, 101, WordClass::kOther},

@@ -1115,6 +1115,12 @@ void Reader::ReadQuery()
         Use(i, 1);
         i = FirstContent(i + 1);
     }
+    // "how tall is Captain" where no field measures height.
+    if (Is(i, word::kHow) && IsUnknownWord(i + 1) && !AgeOrPrice(i + 1) && meanings_.Available())
+        if (std::optional<Meanings::Measure> measure = meanings_.MeasureOf(units_[i + 1].text);
+            measure && !measure->comparative && !measure->superlative &&
+            FieldsMeant(*measure->related, {ValueKind::kNumber, ValueKind::kMoney}, 2).empty())
+            Refuse(QueryText::kRefuseNoField, units_[i + 1].text);
     if (Is(i, word::kHow) && Is(i + 1, word::kMany)) {
         calculations_.push_back({FirstField(), 'C', false, true});
         Use(i, 2);
@@ -1127,6 +1133,13 @@ void Reader::ReadQuery()
     }
     while (ClassAt(i) == WordClass::kCopula || ClassAt(i) == WordClass::kQuestion)
         Use(i++, 1);
+    // "and only the paid ones", "but in Ashby": a request that goes on from
+    // the last one narrows the records it found.
+    if (i == first_ && IsAny(i, {word::kAnd, word::kBut}) && context_.present && context_.hasRecords) {
+        Use(i++, 1);
+        anaphora_ = true;
+        i = FirstContent(i);
+    }
     // "their salaries": the fields of the records the last request found.
     if (IsAny(i, {word::kTheir, word::kItsWord}) && FieldAt(i + 1)) {
         bool it = Is(i, word::kItsWord);

@@ -257,6 +257,9 @@ size_t Reader::Condition(size_t i)
                    ClassAt(j) == WordClass::kNegatedVerb) {
             negated = !negated;
             ++j;
+        } else if (IsAny(j, {word::kYet, word::kAlready, word::kStill})) {
+            // "not yet serviced", "still unpaid".
+            ++j;
         } else if (Is(j, word::kBy) && HeldRun(j + 1)) {
             // "items by Maria Lopez": a value held by the field it belongs to.
             ++j;
@@ -1388,6 +1391,8 @@ size_t Reader::TitledName(size_t i, bool negated, bool titled)
                                              !shown->IsLongValue()) {
         columns_.push_back({shown->id, shown->name, {}, {}});
         Use(i + n++, 1);
+    } else if (Upper(units_[k].text).ends_with("'S")) {
+        MissingField(i + n);
     }
     return n;
 }
@@ -1480,9 +1485,28 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
              shown && action_ == Action::kQuery && units_[i + n - 1].upper.ends_with("'S") && !shown->IsLongValue()) {
         columns_.push_back({shown->id, shown->name, {}, {}});
         ++n;
+    } else if (units_[i + n - 1].upper.ends_with("'S")) {
+        MissingField(i + n);
     }
     Use(i, n);
     return n;
+}
+
+void Reader::MissingField(size_t i)
+{
+    // "Ana Garcia's phone number": a thing a record would hold, which no
+    // field is and no value names, is refused rather than asked about.
+    // A noun in the plural ("Tom Baker's items") names the records.
+    if (!IsUnknownWord(i) || IsRecordsWord(i) || !meanings_.Available() || !meanings_.SpeltRight(units_[i].text) ||
+        Singular(units_[i].upper) != units_[i].upper ||
+        !meanings_.IsA(units_[i].text, PartOfSpeech::kNoun) || HeldRun(i) || !NamedBy(i).empty())
+        return;
+    size_t n = 1;
+    while (n < kLongestValue && Free(i + n) && units_[i + n].kind == UnitKind::kWord && !units_[i + n].filler &&
+           (IsUnknownWord(i + n) || ClassAt(i + n) == WordClass::kObjectNoun || Is(i + n, word::kNumber)) &&
+           !EndsNoun(i + n))
+        ++n;
+    Refuse(QueryText::kRefuseNoField, TextOf(i, n));
 }
 
 size_t Reader::FieldlessOperand(size_t i, bool negated)

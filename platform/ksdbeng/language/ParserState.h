@@ -202,6 +202,11 @@ private:
     // Another form of a word one field holds as a whole value ("kick" of
     // Kicks), read as that value.
     bool HeldForm(size_t i);
+    // A word the lexical database relates to one yes/no field's state
+    // ("sent" of Shipped) or, a word of a thing still to be done ("owes",
+    // "waiting"), to its absence; read as that field, or NOT and it, to
+    // be confirmed. `pendingOnly` reads only the words still to be done.
+    bool StateWord(size_t i, bool pendingOnly);
     bool InterpretWord(size_t i);
     // Whether unit i is in a run of words some field holds as a value.
     bool PartOfHeldValue(size_t i);
@@ -371,6 +376,9 @@ private:
     size_t Comparative(size_t i, bool negated);
     size_t Vague(size_t i, bool negated, const Field* known = nullptr);
     size_t ValueTerm(size_t i, bool negated, bool nameHint);
+    // Refuses the request when unit i, after a possessive, names a thing
+    // a record would hold that no field is ("Ana Garcia's phone number").
+    void MissingField(size_t i);
     size_t FieldlessOperand(size_t i, bool negated);
     // "Dr Patel", "Mrs Cole's": a title before a surname names the person
     // whose name ends with it; asked among several. Without the title, a

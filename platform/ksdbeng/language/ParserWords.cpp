@@ -499,6 +499,8 @@ bool Reader::InterpretWord(size_t i)
     }
     if (heads.size() > 1 || qualifier)
         return false;
+    if (StateWord(i, true))
+        return true;
     // A comparative or superlative is read by the rules of order and amount.
     if (std::optional<Meanings::Measure> measure = meanings_.MeasureOf(unit.text);
         (measure && (measure->comparative || measure->superlative)) || AgeOrPrice(i))
@@ -525,7 +527,7 @@ bool Reader::InterpretWord(size_t i)
     }
     if (!meant.empty())
         return false;
-    if (Correct(i))
+    if (StateWord(i, false) || Correct(i))
         return true;
     // A verb that only links the records to a condition: "members who live
     // in Millbrook", "items stored in the yard".
@@ -545,6 +547,91 @@ bool Reader::InterpretWord(size_t i)
         return true;
     }
     return false;
+}
+
+namespace {
+
+// Words of a thing still to be done: the state a yes/no field of a done
+// thing (Paid, Shipped) does not hold.
+constexpr const char* kPendingWords[] = {"OWE",     "OWES",     "OWING",   "OWED",   "WAITING", "AWAITING",
+                                         "PENDING", "OUTSTANDING", "DUE",  "UNSETTLED", "OVERDUE"};
+
+}  // namespace
+
+bool Reader::StateWord(size_t i, bool pendingOnly)
+{
+    // "dispatched", "sent" of Shipped; "owes", "still waiting" of not
+    // Paid, not Shipped; "barefoot" of not Shod (its related "unshod"):
+    // the one yes/no field the lexical database relates the word to,
+    // always confirmed, since a related word may mean another state.
+    Unit& unit = units_[i];
+    bool pending = std::any_of(std::begin(kPendingWords), std::end(kPendingWords),
+                               [&](const char* w) { return unit.upper == w; });
+    if (pendingOnly != pending)
+        return false;
+    // Only a verb or an adjective says a state: a noun's more general word
+    // ("mo" is a time) says none.
+    std::vector<std::string> bases;
+    for (PartOfSpeech pos : {PartOfSpeech::kVerb, PartOfSpeech::kAdjective})
+        for (const std::string& base : meanings_.BaseForms(unit.text, pos))
+            bases.push_back(base);
+    if (bases.empty())
+        return false;
+    const std::map<std::string, int>& typed = meanings_.Related(unit.text);
+    std::vector<const Field*> related, opposite, done;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        if (KindOf(*visible_[f]) != ValueKind::kYesNo || names_[f].empty())
+            continue;
+        const std::string& head = names_[f][HeadIndex(names_[f])];
+        std::string lemma = LemmaOf(head);
+        std::vector<std::string> verbs = meanings_.BaseForms(head, PartOfSpeech::kVerb);
+        bool participle = head.ends_with("ED") ||
+                          std::any_of(verbs.begin(), verbs.end(), [&](const std::string& v) { return v != lemma; });
+        if (!participle && !meanings_.IsA(head, PartOfSpeech::kAdjective))
+            continue;
+        auto near = [&](const std::map<std::string, int>& words, const std::string& word) {
+            auto found = words.find(word);
+            return found != words.end() && found->second <= 1;
+        };
+        const std::map<std::string, int>& named = meanings_.Related(head);
+        bool relates = near(typed, lemma) ||
+                       std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return near(named, b); });
+        for (const std::string& base : verbs)
+            relates = relates || near(typed, base);
+        if (near(typed, "un" + lemma) || near(typed, "non" + lemma))
+            opposite.push_back(visible_[f]);
+        else if (relates)
+            related.push_back(visible_[f]);
+        if (participle)
+            done.push_back(visible_[f]);
+    }
+    const Field* field = nullptr;
+    bool negated = pending || !opposite.empty();
+    if (pending) {
+        std::vector<const Field*> both;
+        for (const Field* f : related)
+            if (std::find(done.begin(), done.end(), f) != done.end())
+                both.push_back(f);
+        const std::vector<const Field*>& fields = both.size() == 1 ? both : done.empty() ? related : done;
+        field = fields.size() == 1 ? fields.front() : nullptr;
+    } else if (opposite.size() == 1) {
+        field = opposite.front();
+    } else if (opposite.empty() && related.size() == 1) {
+        field = related.front();
+    }
+    if (!field)
+        return false;
+    BecomeField(i, *field, false);
+    if (negated) {
+        Unit negation = units_[i];
+        negation.kind = UnitKind::kWord;
+        negation.field = nullptr;
+        negation.tokens = 0;
+        negation.word = word::kNot;
+        negation.wordClass = ClassOf(word::kNot);
+        units_.insert(units_.begin() + static_cast<ptrdiff_t>(i), std::move(negation));
+    }
+    return true;
 }
 
 const std::vector<std::pair<std::string, const Field*>>& Reader::HeldWords(char first)
