@@ -91,7 +91,8 @@ inline constexpr uint16_t kOr = 430, kThan = 431, kBetween = 432, kLike = 433, k
                           kScript = 489, kLabel = 490, kDeviation = 491, kExcept = 492, kArrange = 493,
                           kReverse = 494, kAlphabetic = 495, kAmong = 496, kSame = 497, kCompute = 498,
                           kIWould = 499, kWeWould = 500, kSave = 501, kDozen = 502, kNone = 503, kYet = 504,
-                          kAlready = 505, kMine = 506, kIHave = 507, kWeHave = 508;
+                          kAlready = 505, kMine = 506, kIHave = 507, kWeHave = 508, kOur = 509,
+                          kAltogether = 510;
 }  // namespace word
 
 // What a word is for, by its number.

@@ -58,6 +58,8 @@ constexpr std::pair<const char*, const char*> kAbbreviations[] = {
     {"TEL", "TELEPHONE"}, {"TEL", "PHONE"},      {"YR", "YEAR"},       {"WT", "WEIGHT"},     {"HT", "HEIGHT"},
     {"DESC", "DESCRIPTION"}, {"CUST", "CUSTOMER"}, {"EMP", "EMPLOYEE"}, {"MGR", "MANAGER"},  {"ACCT", "ACCOUNT"},
     {"BAL", "BALANCE"},   {"INV", "INVOICE"},    {"SVC", "SERVICE"},   {"REF", "REFERENCE"}, {"CAT", "CATEGORY"},
+    {"APPT", "APPOINTMENT"}, {"BDAY", "BIRTHDAY"}, {"PMT", "PAYMENT"}, {"PH", "PHONE"},    {"MTH", "MONTH"},
+    {"WK", "WEEK"},       {"HR", "HOUR"},        {"LOC", "LOCATION"},  {"PREV", "PREVIOUS"}, {"ORIG", "ORIGINAL"},
 };
 
 // Units a name may end with after its head.
@@ -73,6 +75,14 @@ size_t HeadIndex(const std::vector<std::string>& name)
                                    [&](const char* unit) { return name[head] == unit; }))
         --head;
     return head;
+}
+
+std::string Expansion(const std::string& nameWord)
+{
+    for (const auto& [abbreviation, word] : kAbbreviations)
+        if (nameWord == abbreviation)
+            return word;
+    return nameWord;
 }
 
 bool SameNameWord(const std::string& nameWord, const std::string& typed)
@@ -274,7 +284,8 @@ bool Reader::IsOwnNoun(size_t i) const
 
 size_t Reader::TakeNoun(size_t i)
 {
-    if (!IsNoun(i) || OtherNoun(i) || HeldRun(i))
+    // "cats" where a field holds Cat names the records that hold it.
+    if (!IsNoun(i) || OtherNoun(i) || HeldRun(i) || (IsUnknownWord(i) && !Holding(Singular(units_[i].text)).empty()))
         return 0;
     guessed_ = guessed_ || GuessedNoun(i);
     recordsNamed_ = true;

@@ -257,6 +257,10 @@ size_t Reader::Condition(size_t i)
                    ClassAt(j) == WordClass::kNegatedVerb) {
             negated = !negated;
             ++j;
+        } else if (has && (IsAny(j, {word::kTheir, word::kItsWord, word::kOur, word::kHer}) ||
+                           (Free(j) && (units_[j].upper == "MY" || units_[j].upper == "HIS")))) {
+            // "haven't had their vaccinations".
+            ++j;
         } else if (IsAny(j, {word::kYet, word::kAlready, word::kStill})) {
             // "not yet serviced", "still unpaid".
             ++j;
@@ -345,6 +349,8 @@ size_t Reader::Condition(size_t i)
     if (!n && (IsKind(j, UnitKind::kQuoted) || IsValueWord(j)))
         n = ValueTerm(j, negated, false);
     if (!n)
+        n = TimeOfDay(j, nullptr, negated);
+    if (!n)
         n = FieldlessOperand(j, negated);
     if (!n) {
         joint_ = joint;
@@ -385,6 +391,9 @@ size_t Reader::Predicate(const Field& field, size_t i, bool negated)
 {
     size_t j = i;
     bool copula = false;
+    // "owes us more than 100": the verb's other object.
+    if (i > 0 && units_[i - 1].verb && IsAny(j, {word::kMe, word::kUs}))
+        ++j;
     for (;;) {
         if (IsAny(j, {word::kIs, word::kAre, word::kWas, word::kWere, word::kBe, word::kEqualSign, word::kDoes,
                       word::kDo, word::kDid})) {
@@ -490,6 +499,9 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
         Refuse(QueryText::kRefuseThisPeriod);
     if (ClassAt(i) == WordClass::kVague && !FieldAt(i + 1))
         return Vague(i, negated, &field);
+    if (kind == ValueKind::kTime)
+        if (size_t n = TimeOfDay(i, &field, negated))
+            return n;
     // Text patterns.
     if (IsTextKind(kind)) {
         struct Pattern {
@@ -751,6 +763,14 @@ std::optional<Operand> Reader::TextOperand(const Field& field, size_t i)
                 length = w;
             }
     }
+    // "owned by Shepherd": the one value of the field whose last word it is.
+    if (!length && run >= 1 && IsUnknownWord(i))
+        if (std::vector<std::pair<const Field*, std::string>> people = PeopleNamed(units_[i].text, &field);
+            people.size() == 1) {
+            close = people.front().second;
+            length = 1;
+            guessed_ = true;
+        }
     if (!length)
         return std::nullopt;
     std::string text = close.empty() ? TextOf(i, length) : close;
@@ -1156,8 +1176,9 @@ size_t Reader::Superlative(size_t i)
                 j += n;
         }
     }
-    if (noun != kNone)
-        TakeNoun(noun);
+    // "the two cats with ...": a value in the plural, where one is held.
+    if (noun != kNone && !TakeNoun(noun) && Free(noun))
+        ValueTerm(noun, false, false);
     if (!field) {
         std::string title = said;
         for (size_t c = 1; c < title.size(); ++c)
@@ -1324,6 +1345,21 @@ size_t Reader::Vague(size_t i, bool negated, const Field* known)
     return j - i;
 }
 
+std::vector<std::pair<const Field*, std::string>> Reader::PeopleNamed(const std::string& surname, const Field* only)
+{
+    std::string upper = Upper(surname);
+    std::vector<std::pair<const Field*, std::string>> people;
+    for (const Field* field : FieldsOf({ValueKind::kText}))
+        if (!only || field == only)
+            ScanValues(*field, ".." + EntryText(surname), [&](std::string_view value) {
+                std::vector<std::string> words = WordsOf(Upper(value));
+                if (words.size() > 1 && words.back() == upper)
+                    people.emplace_back(field, std::string(value));
+                return true;
+            });
+    return people;
+}
+
 size_t Reader::TitledName(size_t i, bool negated, bool titled)
 {
     static constexpr const char* kTitles[] = {"DR", "MR", "MRS", "MS", "MISS", "PROF"};
@@ -1336,7 +1372,10 @@ size_t Reader::TitledName(size_t i, bool negated, bool titled)
         ++k;
         if (Free(k) && units_[k].kind == UnitKind::kSign && units_[k].text == ".")
             ++k;
-    } else if (!units_[i].upper.ends_with("'S") && !units_[i].upper.ends_with("S'")) {
+    } else if (!units_[i].upper.ends_with("'S") && !units_[i].upper.ends_with("S'") &&
+               !(i > 0 && IsUnknownWord(i) && std::isupper(static_cast<unsigned char>(units_[i].text[0])))) {
+        // Without a title, a surname in the possessive or written as a
+        // name ("how much does Patel owe").
         return 0;
     }
     if (!IsKind(k, UnitKind::kWord))
@@ -1346,16 +1385,7 @@ size_t Reader::TitledName(size_t i, bool negated, bool titled)
     bool family = !titled && Upper(surname).ends_with("S'");
     if (Upper(surname).ends_with("'S") || family)
         surname.resize(surname.size() - 2);
-    std::string upper = Upper(surname);
-    // The names whose last word is the surname, in each text field.
-    std::vector<std::pair<const Field*, std::string>> people;
-    for (const Field* field : FieldsOf({ValueKind::kText}))
-        ScanValues(*field, ".." + EntryText(surname), [&](std::string_view value) {
-            std::vector<std::string> words = WordsOf(Upper(value));
-            if (words.size() > 1 && words.back() == upper)
-                people.emplace_back(field, std::string(value));
-            return true;
-        });
+    std::vector<std::pair<const Field*, std::string>> people = PeopleNamed(surname, nullptr);
     if (people.empty())
         return 0;
     if (family) {
@@ -1507,6 +1537,47 @@ void Reader::MissingField(size_t i)
            !EndsNoun(i + n))
         ++n;
     Refuse(QueryText::kRefuseNoField, TextOf(i, n));
+}
+
+size_t Reader::TimeOfDay(size_t i, const Field* known, bool negated)
+{
+    // "in the morning", "for the afternoon", "evening appointments".
+    struct Part {
+        const char* word;
+        const char* entry;
+        int from, to;  // hours
+    };
+    static constexpr Part kParts[] = {{"MORNING", "<12:00:00", 0, 12},
+                                      {"AFTERNOON", "12:00:00..17:59:59", 12, 18},
+                                      {"EVENING", ">=18:00:00", 18, 24}};
+    size_t j = i;
+    if (IsAny(j, {word::kIn, word::kFor, word::kDuring}))
+        ++j;
+    j = SkipArticles(j);
+    if (!IsKind(j, UnitKind::kWord) || units_[j].word)
+        return 0;
+    const Part* part = nullptr;
+    for (const Part& p : kParts)
+        if (Singular(units_[j].upper) == p.word)
+            part = &p;
+    if (!part)
+        return 0;
+    const Field* field = known;
+    if (!field) {
+        std::vector<const Field*> times = FieldsOf({ValueKind::kTime});
+        if (times.empty())
+            return 0;
+        field = times.size() == 1 ? times.front() : AskField(Say(QueryText::kWhichFieldFor, units_[j].text), times);
+    }
+    std::string from = FormatTime(part->from * 3600, EffectiveTimeFormat(format_));
+    std::string to = FormatTime(part->to == 24 ? 0 : part->to * 3600, EffectiveTimeFormat(format_));
+    std::string phrase = part->from == 0    ? Say(negated ? QueryText::kIsNotBefore : QueryText::kIsBefore, to)
+                         : part->to == 24   ? Say(QueryText::kIsOnOrAfter, from)
+                                            : Say(negated ? QueryText::kIsNotBetween : QueryText::kIsBetween, from, to);
+    AddTerm(*field, {(negated ? "/" : "") + std::string(part->entry), phrase}, negated, false);
+    ++j;
+    Use(i, j - i);
+    return j - i;
 }
 
 size_t Reader::FieldlessOperand(size_t i, bool negated)

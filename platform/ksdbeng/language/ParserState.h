@@ -114,6 +114,9 @@ size_t HeadIndex(const std::vector<std::string>& name);
 // Whether a typed word (A-Z folded) is the word of a field's name or what
 // the abbreviation there stands for (TIME for TM, QUANTITY for QTY).
 bool SameNameWord(const std::string& nameWord, const std::string& typed);
+// What a word of a field's name stands for (WEIGHT for WT); the word itself
+// when it is no abbreviation.
+std::string Expansion(const std::string& nameWord);
 
 // What a rule found in a field's name or a saved item's name.
 struct SavedItem {
@@ -285,6 +288,8 @@ private:
     bool Holds(const Field& field, const std::string& text);
     // The value as a record holding the text stores it.
     std::optional<std::string> StoredForm(const Field& field, const std::string& text);
+    // The same, of a keyword field the one keyword; the text when none holds it.
+    std::string HeldText(const Field& field, const std::string& text);
     // The last record a field without an index is searched in: values are
     // looked for in the first records only.
     int64_t ScanEnd();
@@ -380,10 +385,16 @@ private:
     // a record would hold that no field is ("Ana Garcia's phone number").
     void MissingField(size_t i);
     size_t FieldlessOperand(size_t i, bool negated);
+    // "in the morning", "afternoon": the hours of a part of the day, of the
+    // time field given or the one there is (asked among several).
+    size_t TimeOfDay(size_t i, const Field* known, bool negated);
     // "Dr Patel", "Mrs Cole's": a title before a surname names the person
     // whose name ends with it; asked among several. Without the title, a
     // surname in the possessive ("Hale's") does the same, to be confirmed.
     size_t TitledName(size_t i, bool negated, bool titled);
+    // The values of several words (of one field, or of every text field)
+    // whose last word is the surname, with the field of each.
+    std::vector<std::pair<const Field*, std::string>> PeopleNamed(const std::string& surname, const Field* only);
     // The field a noun after a number at k names; and taking that noun.
     const Field* UnitNoun(size_t k) const;
     const Field* NounField(size_t i) const;

@@ -54,12 +54,6 @@ int EditsAllowed(std::string_view word)
     return word.size() >= kTwoEditsFrom ? 2 : 1;
 }
 
-// A field's name as the lexical database writes lemmas, and its head: the
-// last word, the noun the others qualify ("Fee" of "Annual Fee").
-std::string HeadOf(const std::vector<std::string>& name)
-{
-    return name.empty() ? std::string() : LemmaOf(name[HeadIndex(name)]);
-}
 
 // Adjectives whose measure is a field's kind: age and recency measure a
 // date or a number of years (the oldest is the earliest), price money.
@@ -125,7 +119,11 @@ std::optional<Reader::KindMeasure> Reader::AgeOrPrice(size_t i) const
     const KindWord* word = nullptr;
     bool least = Is(i, word::kLeast);
     if ((least || Is(i, word::kMost)) && Free(i + 1) && units_[i + 1].kind == UnitKind::kWord) {
-        word = KindWordOf(units_[i + 1].upper);
+        // "most recent", "most recently seen".
+        const std::string& next = units_[i + 1].upper;
+        word = KindWordOf(next);
+        if (!word && next.size() > 4 && next.ends_with("LY"))
+            word = KindWordOf(next.substr(0, next.size() - 2));
         measure.units = 2;
     } else {
         word = KindSuperlative(units_[i].upper);
@@ -271,11 +269,15 @@ std::vector<const Field*> Reader::FieldsMeant(const std::map<std::string, int>& 
         if (kinds.size() && std::find(kinds.begin(), kinds.end(), KindOf(field)) == kinds.end())
             continue;
         std::string lemma = LemmaOf(field.name);
-        std::string head = HeadOf(names_[f]);
+        std::string head = names_[f].empty() ? std::string() : LemmaOf(Expansion(names_[f][HeadIndex(names_[f])]));
         int distance = 1 << 20;
         for (const std::string& candidate : {lemma, head, Singular(head)})
             if (auto found = related.find(candidate); found != related.end())
                 distance = std::min(distance, found->second);
+        // "kilos" of Wt Kg: a synonym of the unit the name ends with.
+        for (size_t w = HeadIndex(names_[f]) + 1; w < names_[f].size(); ++w)
+            if (auto found = related.find(LemmaOf(names_[f][w])); found != related.end() && found->second == 0)
+                distance = std::min(distance, 0);
         // A related lemma of several words that qualifies the head's word
         // ("weight unit" for Weight) is one step further.
         for (const auto& [word, d] : related)
@@ -327,6 +329,22 @@ bool Reader::Compound(size_t i)
     return false;
 }
 
+std::string Reader::HeldText(const Field& field, const std::string& text)
+{
+    std::string stored = StoredForm(field, text).value_or(text);
+    if (KindOf(field) != ValueKind::kKeyword)
+        return stored;
+    // A keyword field stores its keywords in one text: the one meant.
+    for (size_t from = 0; from <= stored.size();) {
+        size_t to = std::min(stored.find(';', from), stored.size());
+        std::string keyword(Trimmed(std::string_view(stored).substr(from, to - from)));
+        if (Upper(keyword) == Upper(text))
+            return keyword;
+        from = to + 1;
+    }
+    return text;
+}
+
 bool Reader::HeldForm(size_t i)
 {
     // "kick" of Kicks, "jumped" of Jumps: another form of a word one field
@@ -354,11 +372,7 @@ bool Reader::HeldForm(size_t i)
     std::vector<const Field*> holding = found.empty() ? std::vector<const Field*>() : Holding(found);
     if (holding.size() != 1)
         return false;
-    std::string stored = StoredForm(*holding.front(), found).value_or(found);
-    // A keyword field stores its keywords in one text: the one meant.
-    for (const std::string& word : WordsOf(stored))
-        if (Upper(word) == found)
-            stored = word;
+    std::string stored = HeldText(*holding.front(), found);
     units_[i].text = stored;
     units_[i].upper = Upper(stored);
     units_[i].word.reset();
@@ -711,7 +725,7 @@ bool Reader::Correct(size_t i)
     // Field names of one word, and the head nouns of the longer ones.
     for (size_t f = 0; f < visible_.size(); ++f)
         if (!names_[f].empty()) {
-            const std::string& head = names_[f].back();
+            const std::string head = Expansion(names_[f][HeadIndex(names_[f])]);
             int distance = EditDistance(unit.upper, head, allowed);
             bool plural = false;
             if (unit.upper.back() == 'S' && head.back() != 'S') {
@@ -812,7 +826,7 @@ bool Reader::HeldByMeaning(size_t i)
             meanings_.IsFormOf(typed, lemma))
             continue;
         if (std::vector<const Field*> holding = Holding(lemma); !holding.empty())
-            values.push_back(StoredForm(*holding.front(), lemma).value_or(lemma));
+            values.push_back(HeldText(*holding.front(), lemma));
     }
     if (values.size() != 1)
         return false;

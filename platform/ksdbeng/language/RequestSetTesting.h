@@ -307,6 +307,8 @@ protected:
                 Done done = Carry(target, packed);
                 bool right = Matches(target, expect, done, why);
                 line = request.text + "  ->  " + Describe(sn, packed);
+                if (target != sn)
+                    CloseSession(target);
                 return right;
             };
             auto note = [&](const char* what, const std::string& detail) {
@@ -361,6 +363,7 @@ protected:
                     row.silent.push_back(line + "  (" + why + ")");
             }
         }
+        CloseSession(sn);
         return row;
     }
 
