@@ -1132,6 +1132,15 @@ void Reader::ReadQuery()
             measure && !measure->comparative && !measure->superlative &&
             FieldsMeant(*measure->related, {ValueKind::kNumber, ValueKind::kMoney}, 2).empty())
             Refuse(QueryText::kRefuseNoField, units_[i + 1].text);
+    // "how much does Patel owe": the total of the amount the verb names.
+    if (Is(i, word::kHow) && Is(i + 1, word::kMuch))
+        for (size_t k = i + 2; k < units_.size(); ++k)
+            if (Free(k) && units_[k].verb && units_[k].field && IsNumericField(*units_[k].field)) {
+                calculations_.push_back({units_[k].field, 'T', false, true});
+                Use(i, 2);
+                Use(k, 1);
+                return;
+            }
     if (Is(i, word::kHow) && Is(i + 1, word::kMany)) {
         calculations_.push_back({FirstField(), 'C', false, true});
         Use(i, 2);
@@ -1363,16 +1372,19 @@ std::vector<const Field*> Reader::NamedBy(size_t i, bool* qualifier, bool headsO
     // The head noun of a field's name (its last word), or any word of a
     // yes/no field's name ("paid" of Paid Up), names the field; another
     // word ("member" of Member No) only qualifies the head.
-    std::vector<const Field*> named;
+    std::vector<const Field*> named, verbs;
     std::string singular = Singular(units_[i].upper);
     if (qualifier)
         *qualifier = false;
     for (size_t f = 0; f < visible_.size(); ++f) {
         const std::vector<std::string>& name = names_[f];
         for (size_t w = 0; w < name.size(); ++w) {
-            if (!SameNameWord(name[w], units_[i].upper) && !SameNameWord(name[w], singular) &&
-                !(w == HeadIndex(name) && SameVerbAsName(name[w], i)))
+            if (!SameNameWord(name[w], units_[i].upper) && !SameNameWord(name[w], singular)) {
+                // A form of the head's verb, where no name has the word itself.
+                if (w == HeadIndex(name) && SameVerbAsName(name[w], i))
+                    verbs.push_back(visible_[f]);
                 continue;
+            }
             if (w == HeadIndex(name) || KindOf(*visible_[f]) == ValueKind::kYesNo) {
                 named.push_back(visible_[f]);
                 break;
@@ -1387,7 +1399,7 @@ std::vector<const Field*> Reader::NamedBy(size_t i, bool* qualifier, bool headsO
             }
         }
     }
-    return named;
+    return named.empty() ? verbs : named;
 }
 
 bool Reader::SameVerbAsName(const std::string& nameWord, size_t i) const

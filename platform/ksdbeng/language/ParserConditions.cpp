@@ -312,7 +312,7 @@ size_t Reader::Condition(size_t i)
             n = 1;
             size_t object = j + 1 + IsAny(j + 1, {word::kMe, word::kUs});
             if (std::vector<const Field*> money = MoneyNoun(object);
-                std::find(money.begin(), money.end(), field) != money.end()) {
+                FieldAt(object) == field || std::find(money.begin(), money.end(), field) != money.end()) {
                 Use(j + 1, object + 1 - (j + 1));
                 n += object - j;
             }
@@ -391,8 +391,12 @@ size_t Reader::Predicate(const Field& field, size_t i, bool negated)
 {
     size_t j = i;
     bool copula = false;
-    // "owes us more than 100": the verb's other object.
+    // "owes us more than 100": the verb's other object; "warmed up for
+    // over 10 minutes": the amount a verb lasts.
     if (i > 0 && units_[i - 1].verb && IsAny(j, {word::kMe, word::kUs}))
+        ++j;
+    if (IsNumericKind(KindOf(field)) && Is(j, word::kFor) &&
+        (ClassAt(j + 1) == WordClass::kRelation || IsKind(j + 1, UnitKind::kNumber)))
         ++j;
     for (;;) {
         if (IsAny(j, {word::kIs, word::kAre, word::kWas, word::kWere, word::kBe, word::kEqualSign, word::kDoes,
@@ -410,9 +414,19 @@ size_t Reader::Predicate(const Field& field, size_t i, bool negated)
         } else if (IsAny(j, {word::kNot, word::kNon, word::kNeither}) || ClassAt(j) == WordClass::kNegatedVerb) {
             negated = !negated;
             ++j;
+        } else if (IsAny(j, {word::kYet, word::kStill, word::kAlready})) {
+            ++j;
         } else {
             break;
         }
+    }
+    // "whose robe is still outstanding": the state read into the field again.
+    if (KindOf(field) == ValueKind::kYesNo && FieldAt(j) == &field) {
+        AddTerm(field, {negated ? "/Y" : "Y", Say(negated ? QueryText::kIsNotEqual : QueryText::kIsEqual,
+                                                  Resources().YesWord())},
+                false, false);
+        Use(i, j + 1 - i);
+        return j + 1 - i;
     }
     size_t n = PredicateTest(field, j, negated, joint_);
     n += n ? TakeUnitNoun(j + n, field) : 0;
@@ -754,6 +768,20 @@ std::optional<Operand> Reader::TextOperand(const Field& field, size_t i)
         if (Holds(field, TextOf(i, w)))
             length = w;
     std::string close;
+    // "owned by Shepherd": the one value of the field whose last word is
+    // the name, typed as a name and not as a part to look for ("contains").
+    size_t before = i > 0 && IsAny(i - 1, {word::kWith, word::kBy, word::kIn}) ? i - 1 : i;
+    bool pattern = before > 0 && IsAny(before - 1, {word::kContain, word::kIncluding, word::kInclude, word::kLike,
+                                                    word::kMatch, word::kStarting, word::kBeginning, word::kBegin,
+                                                    word::kStart, word::kEnding, word::kEnd, word::kCommencing});
+    if (!length && run >= 1 && IsUnknownWord(i) && !pattern &&
+        std::isupper(static_cast<unsigned char>(units_[i].text[0])))
+        if (std::vector<std::pair<const Field*, std::string>> people = PeopleNamed(units_[i].text, &field);
+            people.size() == 1) {
+            close = people.front().second;
+            length = 1;
+            guessed_ = true;
+        }
     if (!length) {
         while (length < run && IsValueWord(i + length))
             ++length;
@@ -763,14 +791,6 @@ std::optional<Operand> Reader::TextOperand(const Field& field, size_t i)
                 length = w;
             }
     }
-    // "owned by Shepherd": the one value of the field whose last word it is.
-    if (!length && run >= 1 && IsUnknownWord(i))
-        if (std::vector<std::pair<const Field*, std::string>> people = PeopleNamed(units_[i].text, &field);
-            people.size() == 1) {
-            close = people.front().second;
-            length = 1;
-            guessed_ = true;
-        }
     if (!length)
         return std::nullopt;
     std::string text = close.empty() ? TextOf(i, length) : close;
@@ -1085,6 +1105,11 @@ size_t Reader::Superlative(size_t i)
         j = k;
     }
     std::optional<KindMeasure> measured = AgeOrPrice(j);
+    // "the youngest singer" beside a field Singer: the records' own noun.
+    auto ownNounField = [&](size_t k) {
+        return measured && measured->origin && FieldAt(k) && IsTextKind(KindOf(*FieldAt(k))) && Has(k) &&
+               !ownNoun_.empty() && Singular(units_[k].upper) == ownNoun_;
+    };
     // An adjective the lexical database measures is read by its gloss
     // unless a field of its kind is named after it.
     if (measured && (ClassAt(j) == WordClass::kSuperlative || IsMeasured(j, true) ||
@@ -1140,7 +1165,11 @@ size_t Reader::Superlative(size_t i)
     // "the lightest weight": the field the adjective measures, named after it.
     if (field && FieldAt(j) == field)
         Use(j++, 1);
-    if (measured && !FieldAt(j)) {
+    if (measured && ownNounField(j)) {
+        field = MeasuredBy(*measured, kNone);
+        if (field)
+            Use(j++, 1);
+    } else if (measured && !FieldAt(j)) {
         field = MeasuredBy(*measured, noun != kNone ? noun : j);
         // "the most recent service": the noun chose the field.
         if (field && measured->fields.size() > 1 && noun == kNone)
@@ -1529,7 +1558,8 @@ void Reader::MissingField(size_t i)
     // A noun in the plural ("Tom Baker's items") names the records.
     if (!IsUnknownWord(i) || IsRecordsWord(i) || !meanings_.Available() || !meanings_.SpeltRight(units_[i].text) ||
         Singular(units_[i].upper) != units_[i].upper ||
-        !meanings_.IsA(units_[i].text, PartOfSpeech::kNoun) || HeldRun(i) || !NamedBy(i).empty())
+        !meanings_.IsA(units_[i].text, PartOfSpeech::kNoun) || HeldRun(i) || !NamedBy(i).empty() ||
+        !MoneyNoun(i).empty() || !FieldsMeant(meanings_.Related(units_[i].text), {}, 1).empty())
         return;
     size_t n = 1;
     while (n < kLongestValue && Free(i + n) && units_[i + n].kind == UnitKind::kWord && !units_[i + n].filler &&
@@ -1539,27 +1569,43 @@ void Reader::MissingField(size_t i)
     Refuse(QueryText::kRefuseNoField, TextOf(i, n));
 }
 
+namespace {
+
+// The parts of the day, as a time field's entry and their hours.
+struct DayPart {
+    const char* word;
+    const char* entry;
+    int from, to;
+};
+constexpr DayPart kDayParts[] = {{"MORNING", "<12:00:00", 0, 12},
+                                 {"AFTERNOON", "12:00:00..17:59:59", 12, 18},
+                                 {"EVENING", ">=18:00:00", 18, 24}};
+
+const DayPart* DayPartOf(const std::string& upper)
+{
+    for (const DayPart& part : kDayParts)
+        if (Singular(upper) == part.word)
+            return &part;
+    return nullptr;
+}
+
+}  // namespace
+
+bool IsPartOfDay(const std::string& upper)
+{
+    return DayPartOf(upper) != nullptr;
+}
+
 size_t Reader::TimeOfDay(size_t i, const Field* known, bool negated)
 {
     // "in the morning", "for the afternoon", "evening appointments".
-    struct Part {
-        const char* word;
-        const char* entry;
-        int from, to;  // hours
-    };
-    static constexpr Part kParts[] = {{"MORNING", "<12:00:00", 0, 12},
-                                      {"AFTERNOON", "12:00:00..17:59:59", 12, 18},
-                                      {"EVENING", ">=18:00:00", 18, 24}};
     size_t j = i;
     if (IsAny(j, {word::kIn, word::kFor, word::kDuring}))
         ++j;
     j = SkipArticles(j);
-    if (!IsKind(j, UnitKind::kWord) || units_[j].word)
+    if (!IsKind(j, UnitKind::kWord))
         return 0;
-    const Part* part = nullptr;
-    for (const Part& p : kParts)
-        if (Singular(units_[j].upper) == p.word)
-            part = &p;
+    const DayPart* part = DayPartOf(units_[j].upper);
     if (!part)
         return 0;
     const Field* field = known;
@@ -1650,8 +1696,8 @@ const Field* Reader::NounField(size_t i) const
         return field;
     if (std::vector<const Field*> money = MoneyNoun(i); money.size() == 1)
         return money.front();
-    // "5 kilos": a unit of what one number or money field measures.
-    if (IsUnknownWord(i) && meanings_.Available())
+    // "5 kilos", "10 minutes": a unit of what one number or money field measures.
+    if ((IsUnknownWord(i) || ClassAt(i) == WordClass::kTimeUnit) && meanings_.Available())
         if (std::vector<const Field*> meant =
                 FieldsMeant(meanings_.Related(units_[i].text), {ValueKind::kNumber, ValueKind::kMoney}, 2);
             meant.size() == 1)

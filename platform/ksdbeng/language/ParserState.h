@@ -114,6 +114,8 @@ size_t HeadIndex(const std::vector<std::string>& name);
 // Whether a typed word (A-Z folded) is the word of a field's name or what
 // the abbreviation there stands for (TIME for TM, QUANTITY for QTY).
 bool SameNameWord(const std::string& nameWord, const std::string& typed);
+// Whether a word (A-Z folded) is a part of the day: MORNING, AFTERNOON, EVENING.
+bool IsPartOfDay(const std::string& upper);
 // What a word of a field's name stands for (WEIGHT for WT); the word itself
 // when it is no abbreviation.
 std::string Expansion(const std::string& nameWord);
@@ -202,6 +204,9 @@ private:
     // A verb and the word after it that one field's name writes as one
     // word ("turned out" of Turnout Tm), read as that field.
     bool Compound(size_t i);
+    // A filler of the vocabulary that heads one field's name ("made" of
+    // Year Made), read as that field.
+    bool FillerNamesField(size_t i);
     // Another form of a word one field holds as a whole value ("kick" of
     // Kicks), read as that value.
     bool HeldForm(size_t i);

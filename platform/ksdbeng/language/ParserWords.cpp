@@ -276,8 +276,9 @@ std::vector<const Field*> Reader::FieldsMeant(const std::map<std::string, int>& 
                 distance = std::min(distance, found->second);
         // "kilos" of Wt Kg: a synonym of the unit the name ends with.
         for (size_t w = HeadIndex(names_[f]) + 1; w < names_[f].size(); ++w)
-            if (auto found = related.find(LemmaOf(names_[f][w])); found != related.end() && found->second == 0)
-                distance = std::min(distance, 0);
+            for (const std::string& unit : {LemmaOf(names_[f][w]), LemmaOf(Singular(names_[f][w]))})
+                if (auto found = related.find(unit); found != related.end() && found->second == 0)
+                    distance = std::min(distance, 0);
         // A related lemma of several words that qualifies the head's word
         // ("weight unit" for Weight) is one step further.
         for (const auto& [word, d] : related)
@@ -300,11 +301,25 @@ void Reader::Interpret(size_t from)
     if (!meanings_.Available())
         return;
     for (size_t i = from; i < units_.size(); ++i) {
-        if (InterpretPhrase(i) || Compound(i))
+        if (InterpretPhrase(i) || Compound(i) || FillerNamesField(i))
             continue;
         if (IsUnknownWord(i))
             InterpretWord(i);
     }
+}
+
+bool Reader::FillerNamesField(size_t i)
+{
+    // "made" of Year Made: a word of the vocabulary that says nothing of
+    // its own is the one field whose name's head it is.
+    if (!Free(i) || i == 0 || units_[i].kind != UnitKind::kWord || !units_[i].word ||
+        units_[i].wordClass != WordClass::kFiller)
+        return false;
+    std::vector<const Field*> heads = NamedBy(i, nullptr, true);
+    if (heads.size() != 1)
+        return false;
+    BecomeField(i, *heads.front(), false, false);
+    return true;
 }
 
 bool Reader::Compound(size_t i)
@@ -457,7 +472,8 @@ bool Reader::InSavedName(size_t i)
 bool Reader::InterpretWord(size_t i)
 {
     Unit& unit = units_[i];
-    if (PartOfHeldValue(i) || InSavedName(i) || IsOwnNoun(i))
+    if (PartOfHeldValue(i) || InSavedName(i) || IsOwnNoun(i) ||
+        (IsPartOfDay(unit.upper) && !FieldsOf({ValueKind::kTime}).empty()))
         return false;
     if (HeldForm(i))
         return true;
@@ -525,6 +541,11 @@ bool Reader::InterpretWord(size_t i)
         FieldsMeant(meanings_.Related(unit.text), {ValueKind::kNumber, ValueKind::kMoney, ValueKind::kDate,
                                                    ValueKind::kTime, ValueKind::kText, ValueKind::kKeyword},
                     1);
+    // "owe money", "owes us money": the verb's object, read with the verb.
+    size_t verb = i > 0 && IsAny(i - 1, {word::kMe, word::kUs}) ? i - 2 : i - 1;
+    if (i > 0 && verb < units_.size() && units_[verb].verb && units_[verb].field &&
+        IsNumericField(*units_[verb].field) && !MoneyNoun(i).empty())
+        return false;
     if (meant.empty())
         if (std::vector<const Field*> money = MoneyNoun(i); money.size() == 1)
             meant = money;
