@@ -1257,8 +1257,8 @@ size_t Reader::OutputItem(size_t i)
                        (kind == ValueKind::kDate && (aggregate->code == 'G' || aggregate->code == 'L'));
         if (kind == ValueKind::kPicture || (!numeric && aggregate->code != 'C'))
             return 0;
+        // "the total visit fees": a plural of the values summed is no guess.
         calculations_.push_back({&field, aggregate->code, aggregate->perGroupOnly, !aggregate->perGroupOnly});
-        guessed_ = guessed_ || units_[m].plural;
         Use(i, m + 1 - i);
         return m + 1 - i;
     }

@@ -1184,7 +1184,8 @@ size_t Reader::Superlative(size_t i)
     }
     if (field) {
     } else if ((field = FieldAt(j))) {
-        guessed_ = guessed_ || units_[j].plural;
+        // "the dearest 4 fees": the plural of several records' values.
+        guessed_ = guessed_ || (units_[j].plural && count == 1);
         ++j;
     } else if (IsNoun(j) && !IsOwnNoun(j)) {
         // "the 10 largest orders by amount"; or a word to ask about.

@@ -23,6 +23,9 @@ namespace parse {
 
 namespace {
 
+// A word shares a field name's stem when they begin with this many letters
+// alike, and differ only in the last two.
+constexpr size_t kSharedStem = 5;
 // Typed words shorter than this are never read as another spelling.
 constexpr size_t kShortestCorrected = 4;
 // Longer words may be two edits away from what they mean.
@@ -79,6 +82,8 @@ constexpr const char* kOriginWords[] = {"BORN",    "BIRTH",   "BIRTHDAY",    "BI
                                         "CREATED", "CONSTRUCTED"};
 constexpr const char* kOriginLemmas[] = {"give_birth", "birth",   "bear",      "create", "make",
                                          "build",      "produce", "manufacture", "construct"};
+// Of those, the ones that say birth itself ("foaled": give birth): sure.
+constexpr size_t kBirthLemmas = 3;
 
 const KindWord* KindWordOf(const std::string& base)
 {
@@ -166,10 +171,12 @@ std::optional<Reader::Origin> Reader::OriginField() const
             says = says || std::any_of(std::begin(kOriginWords), std::end(kOriginWords),
                                        [&](const char* origin) { return w == origin; });
             if (meanings_.Available())
-                for (const char* lemma : kOriginLemmas)
-                    if (auto found = meanings_.Related(w).find(lemma);
-                        found != meanings_.Related(w).end() && found->second <= 1)
+                for (size_t l = 0; l < std::size(kOriginLemmas); ++l)
+                    if (auto found = meanings_.Related(w).find(kOriginLemmas[l]);
+                        found != meanings_.Related(w).end() && found->second <= 1) {
                         relates = true;
+                        says = says || l < kBirthLemmas;
+                    }
         }
         if (says)
             said.push_back(field);
@@ -377,6 +384,13 @@ bool Reader::HeldForm(size_t i)
     forms.erase(units_[i].upper);
     std::string found;
     for (const std::string& form : forms) {
+        // Regular forms only: "born" is no form of a value "Bear".
+        const std::string& typed = units_[i].upper;
+        size_t shared = 0;
+        while (shared < form.size() && shared < typed.size() && form[shared] == typed[shared])
+            ++shared;
+        if (shared + 1 < std::min(form.size(), typed.size()))
+            continue;
         if (Holding(form).empty() ||
             (!meanings_.SameVerb(form, units_[i].text) && Singular(form) != Singular(units_[i].upper)))
             continue;
@@ -557,7 +571,14 @@ bool Reader::InterpretWord(size_t i)
         valueElsewhere = valueElsewhere || (meant.size() == 1 && field != meant.front() && field->choice &&
                                             ValueBegins(*field, unit.text));
     if (meant.size() == 1 && !valueElsewhere && !(IsNumericField(*meant.front()) && meanings_.MeasureOf(unit.text))) {
-        BecomeField(i, *meant.front(), false);
+        // "weigh" of Weight, "vaccinations" of Vaccinated: a word of the
+        // name's own family, which shares its stem, is no guess.
+        size_t f = size_t(std::find(visible_.begin(), visible_.end(), meant.front()) - visible_.begin());
+        std::string head = names_[f].empty() ? std::string() : Expansion(names_[f][HeadIndex(names_[f])]);
+        size_t shared = 0;
+        while (shared < head.size() && shared < unit.upper.size() && head[shared] == unit.upper[shared])
+            ++shared;
+        BecomeField(i, *meant.front(), false, shared < kSharedStem || shared + 2 < std::min(head.size(), unit.upper.size()));
         return true;
     }
     if (!meant.empty())
@@ -929,7 +950,13 @@ const Field* Reader::MeasuredField(size_t i, int& direction, bool& superlative, 
     direction = measure->direction;
     superlative = measure->superlative;
     comparative = measure->comparative;
-    std::vector<const Field*> fields = FieldsMeant(*measure->related, {ValueKind::kNumber, ValueKind::kMoney}, 2);
+    // "heavier" of Weight: the adjective's own attribute names one field,
+    // sure; a word further off is a guess.
+    std::vector<const Field*> fields = FieldsMeant(*measure->related, {ValueKind::kNumber, ValueKind::kMoney}, 1);
+    if (fields.size() == 1)
+        return fields.front();
+    if (fields.empty())
+        fields = FieldsMeant(*measure->related, {ValueKind::kNumber, ValueKind::kMoney}, 2);
     if (fields.size() == 1) {
         guessed_ = true;
         return fields.front();
