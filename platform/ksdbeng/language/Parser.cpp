@@ -24,6 +24,9 @@ namespace parse {
 namespace {
 
 constexpr size_t kTypeAheadChoices = 8;
+// A yes/no field's name is read through a misspelling after UN- or NON-
+// only when it is this long.
+constexpr size_t kShortestMisspeltState = 6;
 
 bool PluralOf(const std::string& word, const std::string& typed)
 {
@@ -191,7 +194,12 @@ void Reader::Cut(std::string_view text)
         }
         unit.upper = Upper(unit.text);
         t += unit.tokens;
-        if (const Field* state = NegatedState(unit)) {
+        bool misspelt = false;
+        if (const Field* state = NegatedState(unit, meanings_.Available() ? &misspelt : nullptr)) {
+            if (misspelt) {
+                corrected_.emplace_back(unit.text, unit.text.substr(0, unit.upper.starts_with("UN") ? 2 : 3) + state->name);
+                guessed_ = true;
+            }
             // "unpaid": NOT and the yes/no field, as if typed apart.
             Unit negation = unit;
             size_t prefix = unit.upper.starts_with("UN") ? 2 : 3;
@@ -209,7 +217,7 @@ void Reader::Cut(std::string_view text)
     }
 }
 
-const Field* Reader::NegatedState(const Unit& unit) const
+const Field* Reader::NegatedState(const Unit& unit, bool* misspelt) const
 {
     if (unit.kind != UnitKind::kWord || unit.word)
         return nullptr;
@@ -226,6 +234,19 @@ const Field* Reader::NegatedState(const Unit& unit) const
                 return nullptr;
             state = visible_[f];
         }
+    if (state || !misspelt)
+        return state;
+    // "unvacinated": a longer name one letter off, read as another spelling.
+    for (size_t f = 0; f < visible_.size(); ++f)
+        if (KindOf(*visible_[f]) == ValueKind::kYesNo)
+            for (const std::string& w : names_[f])
+                if (w.size() >= kShortestMisspeltState && EditDistance(rest, w, 1) == 1) {
+                    if (state && state != visible_[f])
+                        return nullptr;
+                    state = visible_[f];
+                }
+    if (state)
+        *misspelt = true;
     return state;
 }
 
@@ -764,7 +785,7 @@ void Reader::Clauses(size_t from, size_t to)
 size_t Reader::Clause(size_t i)
 {
     using Rule = size_t (Reader::*)(size_t);
-    static constexpr Rule kRules[] = {&Reader::Connector,  &Reader::SortClause, &Reader::GroupClause,
+    static constexpr Rule kRules[] = {&Reader::Idiom,      &Reader::Connector,  &Reader::SortClause, &Reader::GroupClause,
                                       &Reader::FormClause, &Reader::Anaphora,   &Reader::ThisRecord,
                                       &Reader::Condition,  &Reader::RecordNoun};
     for (Rule rule : kRules)
@@ -775,6 +796,37 @@ size_t Reader::Clause(size_t i)
         return 1;
     }
     return Unusable(i);
+}
+
+size_t Reader::Idiom(size_t i)
+{
+    // "on the books", "on file", "in the system" at the end: where every
+    // record is, which says nothing of which.
+    static constexpr const char* kPlaces[] = {"BOOKS", "FILE", "FILES", "RECORD", "RECORDS", "LIST", "REGISTER",
+                                              "SYSTEM", "DATABASE"};
+    if (!IsAny(i, {word::kOn, word::kIn}))
+        return 0;
+    size_t k = SkipArticles(i + 1);
+    if (Free(k) && (units_[k].upper == "OUR" || units_[k].upper == "MY"))
+        ++k;
+    bool place = Free(k) && units_[k].kind == UnitKind::kWord &&
+                 std::any_of(std::begin(kPlaces), std::end(kPlaces), [&](const char* p) { return units_[k].upper == p; });
+    bool last = !Has(k + 1) || (units_[k + 1].kind == UnitKind::kSign && !units_[k + 1].word);
+    if (!place || !last || !Holding(units_[k].text).empty())
+        return 0;
+    Use(i, k + 1 - i);
+    return k + 1 - i;
+}
+
+void Reader::RefuseMissingThing(size_t i)
+{
+    // "the microchip number", "phone numbers": a numbered thing no field
+    // is and no value names is refused rather than asked about.
+    if (!meanings_.Available() || !IsUnknownWord(i) || !Is(i + 1, word::kNumber) ||
+        !meanings_.SpeltRight(units_[i].text) || !meanings_.IsA(units_[i].text, PartOfSpeech::kNoun) ||
+        !Holding(units_[i].text).empty() || !NamedBy(i).empty())
+        return;
+    Refuse(QueryText::kRefuseNoField, TextOf(i, 2));
 }
 
 size_t Reader::Connector(size_t i)
@@ -987,6 +1039,7 @@ size_t Reader::UnknownWords(size_t i, size_t count)
         return 1;
     }
     std::string text = TextOf(i, count);
+    RefuseMissingThing(i);
     if (count == 1) {
         std::vector<const Field*> named = NamedBy(i);
         if (!named.empty()) {

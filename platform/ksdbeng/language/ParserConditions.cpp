@@ -136,6 +136,26 @@ void Reader::AddTerm(const Field& field, ReadTest test, bool negated, bool equal
     joint_ = Joint::kAnd;
 }
 
+void Reader::AddState(const Field& field, bool negated)
+{
+    // Not in the state: No where the field stores No, so that a blank there
+    // is no answer; where it stores only Yes, a blank is the No.
+    if (negated && StoresNo(field)) {
+        AddTerm(field, {"N", Say(QueryText::kIsEqual, Resources().NoWord())}, false, false);
+        return;
+    }
+    AddTerm(field, {negated ? "/Y" : "Y", Say(negated ? QueryText::kIsNotEqual : QueryText::kIsEqual, Resources().YesWord())},
+            false, false);
+}
+
+bool Reader::StoresNo(const Field& field)
+{
+    auto [known, fresh] = storesNo_.try_emplace(field.id, false);
+    if (fresh)
+        ScanValues(field, "N", [&](std::string_view) { return !(known->second = true); });
+    return known->second;
+}
+
 ReadRetrieve Reader::BuildRetrieve()
 {
     for (size_t k = 0; k < terms_.size(); ++k) {
@@ -301,9 +321,7 @@ size_t Reader::Condition(size_t i)
         }
         n = Predicate(*field, j + 1, negated);
         if (!n && KindOf(*field) == ValueKind::kYesNo) {
-            AddTerm(*field, {negated ? "/Y" : "Y", Say(negated ? QueryText::kIsNotEqual : QueryText::kIsEqual,
-                                                         Resources().YesWord())},
-                    false, false);
+            AddState(*field, negated);
             n = 1;
         } else if (!n && units_[j].verb && IsNumericKind(KindOf(*field))) {
             // "who owes money": a verb of an amount says there is some.
@@ -422,9 +440,7 @@ size_t Reader::Predicate(const Field& field, size_t i, bool negated)
     }
     // "whose robe is still outstanding": the state read into the field again.
     if (KindOf(field) == ValueKind::kYesNo && FieldAt(j) == &field) {
-        AddTerm(field, {negated ? "/Y" : "Y", Say(negated ? QueryText::kIsNotEqual : QueryText::kIsEqual,
-                                                  Resources().YesWord())},
-                false, false);
+        AddState(field, negated);
         Use(i, j + 1 - i);
         return j + 1 - i;
     }
@@ -1116,7 +1132,13 @@ size_t Reader::Superlative(size_t i)
                      (IsAny(j, {word::kMost, word::kLeast}) && IsMeasured(j + 1, false)))) {
         size_t after = j + measured->units;
         after += countAt(after) != 0;
-        if (!FieldAt(after) && !MeasuredBy(*measured, after))
+        // ... and some number field is of what the gloss measures ("the
+        // oldest members" of Age); else the fields of its kind are asked.
+        size_t adjective = j + (measured->units == 2);
+        std::optional<Meanings::Measure> gloss =
+            IsUnknownWord(adjective) ? meanings_.MeasureOf(units_[adjective].text) : std::nullopt;
+        bool glossField = gloss && !FieldsMeant(*gloss->related, {ValueKind::kNumber, ValueKind::kMoney}, 2).empty();
+        if (!FieldAt(after) && !MeasuredBy(*measured, after) && glossField)
             measured.reset();
     }
     if (!measured && ClassAt(j) != WordClass::kSuperlative && !IsMeasured(j, true))
@@ -1764,6 +1786,7 @@ void Reader::AddSort(const Field& field, char direction, char grouping)
 size_t Reader::AskedSortKey(size_t i)
 {
     size_t k = SkipArticles(i);
+    RefuseMissingThing(k);
     // "ordered by Maria Lopez" names a value, which another rule reads.
     if (!Free(k) || units_[k].kind != UnitKind::kWord || ClassAt(k) == WordClass::kArticle || HeldRun(k))
         return 0;

@@ -151,8 +151,9 @@ private:
                                  const std::vector<std::vector<std::string>>& names);
     void Cut(std::string_view text);
     // The one yes/no field a word names with UN- or NON- before a word of
-    // its name ("unpaid" of Paid); none for another word.
-    const Field* NegatedState(const Unit& unit) const;
+    // its name ("unpaid" of Paid); none for another word. Given `misspelt`,
+    // a long word of a name one letter off counts too, and says so.
+    const Field* NegatedState(const Unit& unit, bool* misspelt = nullptr) const;
     bool Has(size_t i) const { return i < units_.size(); }
     bool Free(size_t i) const { return Has(i) && !units_[i].used; }
     bool Is(size_t i, uint16_t number) const;
@@ -331,6 +332,11 @@ private:
     size_t Unusable(size_t i);
     size_t UnknownWords(size_t i, size_t count);
     size_t Anaphora(size_t i);
+    // "on the books", "in the system": where all the records are; taken
+    // as saying nothing.
+    size_t Idiom(size_t i);
+    // Refuses a numbered thing at unit i that no field is ("microchip number").
+    void RefuseMissingThing(size_t i);
     // What a pronoun stands for: this record or the last records found.
     void Refer(bool it);
     size_t ThisRecord(size_t i);
@@ -405,6 +411,10 @@ private:
     const Field* NounField(size_t i) const;
     size_t TakeUnitNoun(size_t i, const Field& field);
     void AddTerm(const Field& field, ReadTest test, bool negated, bool equality);
+    // A yes/no field in its state or, negated, out of it.
+    void AddState(const Field& field, bool negated);
+    // Whether some of the first records store No in the yes/no field.
+    bool StoresNo(const Field& field);
     ReadRetrieve BuildRetrieve();
     size_t SortClause(size_t i);
     size_t SortKeys(size_t i, bool alphabetical);
@@ -434,6 +444,7 @@ private:
     std::vector<std::vector<std::string>> hiddenNames_;
     std::map<std::string, std::vector<const Field*>> held_;
     std::map<std::string, bool> inLonger_;
+    std::map<FieldId, bool> storesNo_;
     std::string ownNoun_;  // the database's name in the singular, A-Z folded
     std::vector<Unit> units_;
     size_t nextReply_ = 1;

@@ -26,6 +26,14 @@ namespace {
 // A word shares a field name's stem when they begin with this many letters
 // alike, and differ only in the last two.
 constexpr size_t kSharedStem = 5;
+bool SharesStem(const std::string& a, const std::string& b)
+{
+    size_t shared = 0;
+    while (shared < a.size() && shared < b.size() && a[shared] == b[shared])
+        ++shared;
+    return shared >= kSharedStem && shared + 2 >= std::min(a.size(), b.size());
+}
+
 // Typed words shorter than this are never read as another spelling.
 constexpr size_t kShortestCorrected = 4;
 // Longer words may be two edits away from what they mean.
@@ -549,6 +557,23 @@ bool Reader::InterpretWord(size_t i)
     if (std::optional<Meanings::Measure> measure = meanings_.MeasureOf(unit.text);
         (measure && (measure->comparative || measure->superlative)) || AgeOrPrice(i))
         return false;
+    // "vaccinations" of Vaccinated: the noun of a yes/no field's own verb,
+    // which shares its stem, is that field.
+    for (size_t f = 0; f < visible_.size(); ++f)
+        if (KindOf(*visible_[f]) == ValueKind::kYesNo && !names_[f].empty()) {
+            const std::string& head = names_[f][HeadIndex(names_[f])];
+            std::vector<std::string> verbs = meanings_.BaseForms(head, PartOfSpeech::kVerb);
+            const std::map<std::string, int>& related = meanings_.Related(unit.text);
+            bool family = SharesStem(head, unit.upper) &&
+                          std::any_of(verbs.begin(), verbs.end(), [&](const std::string& v) {
+                              auto found = related.find(v);
+                              return found != related.end() && found->second <= 1;
+                          });
+            if (family) {
+                BecomeField(i, *visible_[f], false, false);
+                return true;
+            }
+        }
     // A yes/no field is never read through a meaning, which may be its
     // opposite: "inactive" is not "not Active" unless the user says so.
     std::vector<const Field*> meant =
@@ -575,10 +600,7 @@ bool Reader::InterpretWord(size_t i)
         // name's own family, which shares its stem, is no guess.
         size_t f = size_t(std::find(visible_.begin(), visible_.end(), meant.front()) - visible_.begin());
         std::string head = names_[f].empty() ? std::string() : Expansion(names_[f][HeadIndex(names_[f])]);
-        size_t shared = 0;
-        while (shared < head.size() && shared < unit.upper.size() && head[shared] == unit.upper[shared])
-            ++shared;
-        BecomeField(i, *meant.front(), false, shared < kSharedStem || shared + 2 < std::min(head.size(), unit.upper.size()));
+        BecomeField(i, *meant.front(), false, !SharesStem(head, unit.upper));
         return true;
     }
     if (!meant.empty())

@@ -126,14 +126,14 @@ TEST_F(ReadingEvidence, AnEverydayVerbNoRecordHoldsIsConfirmedAsAValue)
 TEST_F(ReadingEvidence, UnAndNonBeforeAYesNoFieldsNameNegateIt)
 {
     Expect(Vehicles(), {
-                           {"list the unserviced vehicles", {}, "K3 R0{Serviced=/Y}", kSure},
-                           {"list the unserviced ones", {}, "K3 R0{Serviced=/Y}", kSure},
-                           {"how many vehicles are unserviced", {}, "K2 R0{Serviced=/Y} F{Owner:C}", kSure},
+                           {"list the unserviced vehicles", {}, "K3 R0{Serviced=N}", kSure},
+                           {"list the unserviced ones", {}, "K3 R0{Serviced=N}", kSure},
+                           {"how many vehicles are unserviced", {}, "K2 R0{Serviced=N} F{Owner:C}", kSure},
                        });
     Expect(Courses(), {
-                          {"show the Studio ones that are unaccredited", {}, "K3 R0{Room=Studio|Accredited=/Y}", kSure},
-                          {"show nonaccredited courses", {}, "K3 R0{Accredited=/Y}", kSure},
-                          {"show the unaccredited courses in the Studio", {}, "K3 R0{Room=Studio|Accredited=/Y}",
+                          {"show the Studio ones that are unaccredited", {}, "K3 R0{Room=Studio|Accredited=N}", kSure},
+                          {"show nonaccredited courses", {}, "K3 R0{Accredited=N}", kSure},
+                          {"show the unaccredited courses in the Studio", {}, "K3 R0{Room=Studio|Accredited=N}",
                            kSure},
                       });
 }
@@ -290,14 +290,28 @@ TEST_F(ReadingEvidence, NumberWordsAreNumbers)
 TEST_F(ReadingEvidence, AYesNoStateIsReadByItsRelatedWordsAndConfirmed)
 {
     Expect(Vehicles(), {
-                           {"vehicles still waiting", {}, "K3 R0{Serviced=/Y}", kConfirm},
-                           {"vehicles not yet serviced", {}, "K3 R0{Serviced=/Y}", kSure},
+                           {"vehicles still waiting", {}, "K3 R0{Serviced=N}", kConfirm},
+                           {"vehicles not yet serviced", {}, "K3 R0{Serviced=N}", kSure},
                        });
     Expect(Courses(), {
                           {"certified courses", {}, "K3 R0{Accredited=Y}", kConfirm},
-                          {"pending courses", {}, "K3 R0{Accredited=/Y}", kConfirm},
+                          {"pending courses", {}, "K3 R0{Accredited=N}", kConfirm},
                       });
-    Expect(Singers(), {{"singers whose robe is still outstanding", {}, "K3 R0{Robe Returned=/Y}", kConfirm}});
+    Expect(Singers(), {{"singers whose robe is still outstanding", {}, "K3 R0{Robe Returned=N}", kConfirm}});
+}
+
+// Not in a state is No where the field stores No, so that a blank there is
+// no answer; where it stores only Yes and blanks, the blanks are the No.
+TEST_F(ReadingEvidence, NotInAStateIsNoOrTheBlankWhereNoIsNeverStored)
+{
+    Expect(Vehicles(), {{"vehicles not serviced", {}, "K3 R0{Serviced=N}", kSure}});
+    Expect(Singers(), {{"singers whose robe is not returned", {}, "K3 R0{Robe Returned=N}", kSure}});
+    SessionNumber tickets = Make("tickets.kdb", {{"Holder", kText, true}, {"Used", kYesNo, false}},
+                                 {{"Ann Lee", "Y"}, {"Bo Ray", ""}, {"Cy Tan", "Y"}});
+    Expect(tickets, {
+                        {"tickets not used", {}, "K3 R0{Used=/Y}", kSure},
+                        {"the unused tickets", {}, "K3 R0{Used=/Y}", kSure},
+                    });
 }
 
 // A form of the verb a field's name is, or writes with its particle,
