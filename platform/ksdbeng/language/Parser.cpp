@@ -1021,6 +1021,9 @@ size_t Reader::Unusable(size_t i)
         if (size_t n = ValueTerm(i, negated, false))
             return n;
     }
+    // "list the pianos by serial number".
+    if (Is(i, word::kBy))
+        RefuseMissingThing(SkipArticles(i + 1));
     QueryQuestion q;
     q.question = Say(QueryText::kCannotUseWord, Shown(i));
     q.choices = {Choice(QueryText::kChoiceIgnore, "IGNORE"), Choice(QueryText::kChoiceRetype, "RETYPE")};
@@ -1040,6 +1043,16 @@ size_t Reader::UnknownWords(size_t i, size_t count)
     }
     std::string text = TextOf(i, count);
     RefuseMissingThing(i);
+    // "how many pets are neutered": a state of the records after IS or ARE
+    // that no field holds, ending the request.
+    bool ends = !Has(i + 1) || (units_[i + 1].kind == UnitKind::kSign && !units_[i + 1].word);
+    bool owned = i > 2 && units_[i - 3].upper.ends_with("'S");  // "Bella's bill is paid": a thing of one record
+    if (count == 1 && i > 1 && units_[i - 1].wordClass == WordClass::kCopula && IsRecordsWord(i - 2) && !owned && ends &&
+        meanings_.Available() &&
+        meanings_.SpeltRight(units_[i].text) && Holding(text).empty() && NamedBy(i).empty() &&
+        FieldsMeant(meanings_.Related(units_[i].text), {}, 2).empty() && (meanings_.IsA(units_[i].text, PartOfSpeech::kAdjective) ||
+         (units_[i].upper.ends_with("ED") && meanings_.IsA(units_[i].text, PartOfSpeech::kVerb))))
+        Refuse(QueryText::kRefuseNoField, text);
     if (count == 1) {
         std::vector<const Field*> named = NamedBy(i);
         if (!named.empty()) {

@@ -347,9 +347,15 @@ TEST_F(ReadingEvidence, AFieldTheDatabaseLacksIsRefused)
                             "refused: This database has no field for phone number. Type another request.", kSure},
                            // Their items: the records, not a field.
                            {"show Tom Reid's vehicles", {}, "K3 R0{Owner=Tom Reid}", kSure},
+                           {"how many vehicles are insured", {},
+                            "refused: This database has no field for insured. Type another request.", kSure},
                        });
-    Expect(Courses(), {{"what is Paul Kerr's email address", {},
-                        "refused: This database has no field for email address. Type another request.", kSure}});
+    Expect(Courses(), {
+                          {"what is Paul Kerr's email address", {},
+                           "refused: This database has no field for email address. Type another request.", kSure},
+                          {"list the courses by booking number", {},
+                           "refused: This database has no field for booking number. Type another request.", kSure},
+                      });
     Expect(Singers(), {{"how tall is Mia Lund?", {}, "refused: This database has no field for tall. Type another request.", kSure}});
 }
 
