@@ -991,7 +991,8 @@ bool Reader::EndsNoun(size_t i) const
     case WordClass::kTimeUnit:
         return unit.token.inflected && unit.upper.ends_with("D");
     default:
-        return IsAny(i, {word::kWhose, word::kWho, word::kWhom, word::kThat, word::kWhich, word::kWhere, word::kWith,
+        return IsAny(i, {word::kStill, word::kYet, word::kAlready, word::kWhose, word::kWho, word::kWhom, word::kThat,
+                         word::kWhich, word::kWhere, word::kWith,
                          word::kWithout, word::kHaving, word::kFrom, word::kAt, word::kOf, word::kBy, word::kAnd,
                          word::kOr, word::kBut, word::kNot, word::kBetween, word::kNamed, word::kCall, word::kExcept,
                          word::kExcluding, word::kIncluding, word::kPer, word::kLike});

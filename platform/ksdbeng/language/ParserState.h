@@ -101,6 +101,13 @@ struct Operand {
     int everyYear = 0;        // a month (1..12) of any year: only equal or not
 };
 
+// The relations a condition compares by, their signs in a retrieve entry
+// and their wording, positive or negated.
+enum class Rel { kNone, kGreater, kGreaterEqual, kLess, kLessEqual, kUnequal, kEqual };
+const char* SignOf(Rel rel);
+QueryText PhraseOf(Rel rel, bool temporal, bool negated);
+// A text as a field program's constant: in quotes, its quotes doubled.
+std::string Quoted(std::string_view text);
 // A text as a retrieve entry takes it literally: every sign escaped.
 std::string EntryText(std::string_view text);
 // A word without its plural ending (-S, -IES).
@@ -131,7 +138,7 @@ struct SavedItem {
 // The reading of one request (Parser.cpp: units, questions and the frame
 // of finding and listing; ParserRequests.cpp: the other kinds of request
 // and the completed request; ParserConditions.cpp: conditions, operands
-// and order).
+// and order; ParserDates.cpp: dates, ages and parts of the day).
 class Reader {
 public:
     Reader(Session& session, const QueryGrammar& grammar, const std::vector<Reply>& replies,

@@ -2,8 +2,10 @@
 // field's name or its head noun, a whole value one field alone holds, the
 // database's own name for its records) and what it confirms or asks about
 // (a word that is also part of a longer value, a word no record holds that
-// reads as an everyday verb); and the everyday words for states, order and
-// price. Each rule is read on a garage's vehicles and a school's courses.
+// reads as an everyday verb); the everyday words for states, order, price,
+// ages, spans of the calendar and parts of the day; and what it refuses.
+// Each rule is read on at least two of a garage's vehicles, a school's
+// courses and a choir's singers.
 #include "platform/ksdbeng/language/QueryAccuracyTesting.h"
 #include "platform/ksdbeng/values/Dates.h"
 
