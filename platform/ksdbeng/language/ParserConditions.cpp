@@ -144,10 +144,12 @@ void Reader::AddState(const Field& field, bool negated)
 
 bool Reader::StoresNo(const Field& field)
 {
-    auto [known, fresh] = storesNo_.try_emplace(field.id, false);
-    if (fresh)
-        ScanValues(field, "N", [&](std::string_view) { return !(known->second = true); });
-    return known->second;
+    auto known = storesNo_.find(field.id);
+    if (known != storesNo_.end())
+        return known->second;
+    bool stores = false;
+    ScanValues(field, "N", [&](std::string_view) { return !(stores = true); });
+    return storesNo_[field.id] = stores;
 }
 
 ReadRetrieve Reader::BuildRetrieve()
