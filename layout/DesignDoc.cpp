@@ -853,7 +853,9 @@ cFont cDesignDoc::GetShownFont() const
 
 uint16_t cDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
-    if (list_ && list_->GetEditedObject() && command != kCmdUndo && command != kCmdRedo) {
+    // A text being typed takes its own commands first, as a text box does:
+    // the Edit menu's cut, copy, paste and undo work on what is typed.
+    if (list_ && list_->GetEditedObject() && command != kCmdRedo) {
         if (const uint16_t done = list_->GetEditedObject()->DoEditorCommand(command, source, value))
             return done;
     }
@@ -974,6 +976,8 @@ void cDesignDoc::UpdateCommands(cCommandState& target)
     target.Enable(kCmdPaste, pasteable);
     target.Enable(kCmdEditPaste, pasteable);
     UpdateArrangeCommands(target);
+    if (list_ && list_->GetEditedObject())
+        list_->GetEditedObject()->UpdateEditorCommands(target);
 }
 
 // ---- Saving ---------------------------------------------------------------------------

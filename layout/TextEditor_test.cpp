@@ -81,7 +81,7 @@ TEST_F(TextEditing, AnEditorOpensOverTheObjectWithItsTextAndClosesWhenCommitted)
     EXPECT_TRUE(object->IsEditing());
     EXPECT_EQ(EditorText(), "Hello");
     EXPECT_EQ(editor->GetSurfaceFrame(), object->GetRect());
-    EXPECT_EQ(editor->GetEditorFont(), *object->GetFont()->MakeFont());
+    EXPECT_EQ(editor->GetEditFont(), *object->GetFont()->MakeFont());
 
     object->ClearEditing();
     EXPECT_EQ(cTextEditor::Current(), nullptr);
@@ -113,10 +113,10 @@ TEST_F(TextEditing, TheStyleCommandsChangeTheFontThatCommittingGivesTheObject)
 {
     object->SetEditing();
     EXPECT_EQ(object->DoEditorCommand(kCmdStyle1, nullptr, 0), 1);
-    EXPECT_EQ(cTextEditor::Current()->GetEditorFont().GetStyle(), 1);
+    EXPECT_EQ(cTextEditor::Current()->GetEditFont().GetStyle(), 1);
     object->DoEditorCommand(kCmdStyle4, nullptr, 0);
     object->DoEditorCommand(kCmdStyle1, nullptr, 0);
-    EXPECT_EQ(cTextEditor::Current()->GetEditorFont().GetStyle(), 4) << "a style on is turned off";
+    EXPECT_EQ(cTextEditor::Current()->GetEditFont().GetStyle(), 4) << "a style on is turned off";
     object->ClearEditing();
     EXPECT_EQ(object->GetFont()->MakeFont()->GetStyle(), 4);
     EXPECT_TRUE(document.IsModified());
@@ -133,16 +133,16 @@ TEST_F(TextEditing, TheFontDialogGivesTheEditorItsFontAndColourAndCancellingChan
     object->SetEditing();
     cTextEditor* editor = cTextEditor::Current();
     EXPECT_EQ(object->DoEditorCommand(kCmdFontDialog, nullptr, 0), 1);
-    EXPECT_EQ(editor->GetEditorFont(), *object->GetFont()->MakeFont()) << "cancelled";
-    EXPECT_EQ(editor->GetTextColor(), object->GetTextColor());
+    EXPECT_EQ(editor->GetEditFont(), *object->GetFont()->MakeFont()) << "cancelled";
+    EXPECT_EQ(editor->GetTextColour(), object->GetTextColor());
 
     cLogFont chosen;
     chosen.SetFaceName("Liberation Mono");
     chosen.height = -20;
     dialogs.AnswerFont(chosen, RGB(200, 0, 0));
     EXPECT_EQ(object->DoEditorCommand(kCmdFontDialog, nullptr, 0), 1);
-    EXPECT_STREQ(editor->GetEditorFont().GetFace().Text(), "Liberation Mono");
-    EXPECT_EQ(editor->GetTextColor(), RGB(200, 0, 0));
+    EXPECT_STREQ(editor->GetEditFont().GetFace().Text(), "Liberation Mono");
+    EXPECT_EQ(editor->GetTextColour(), RGB(200, 0, 0));
     object->ClearEditing();
     EXPECT_STREQ(object->GetFont()->MakeFont()->GetFace().Text(), "Liberation Mono");
     EXPECT_EQ(object->GetTextColor(), RGB(200, 0, 0));

@@ -31,6 +31,7 @@
 #include "platform/testkit/DialogScript.h"
 #include "platform/win/Constants.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -400,6 +401,162 @@ TEST_F(FormDesignerText, ATextBeingTypedShowsAllItsLines)
     testkit::PressVirtualKey(VK_ESCAPE, 0, cTextEditor::Current());
     testkit::Pump();
     EXPECT_GE(Layout().GetTail()->GetRect().Height(), typed.Height() - 2) << "the text keeps its lines";
+}
+
+using TextHands = EditorHands<cTextEditor>;
+
+// A double click on the text's word after `words` words.
+void DoubleClickWord(const TextHands& h, int words)
+{
+    h.Key(VK_HOME);
+    h.Keys(VK_RIGHT, words, kKeyControl);
+    const cPoint caret = h.editor.CaretPoint();
+    testkit::DoubleClick(h.editor, {caret.x + 6, caret.y + 6});
+}
+
+struct TextEditCase {
+    const char* what;
+    std::function<void(const TextHands&)> act;
+    const char* stored;
+};
+
+const TextEditCase kTextEdits[] = {
+    {"Home, End and the arrows move the caret",
+     [](const TextHands& h) {
+         h.Key(VK_HOME);
+         h.Keys(VK_RIGHT, 2);
+         h.Type("X");
+         h.Key(VK_END);
+         h.Key(VK_LEFT);
+         h.Type("Y");
+     },
+     "alXpha beta gammYa"},
+    {"Ctrl and an arrow move by word",
+     [](const TextHands& h) {
+         h.Key(VK_HOME);
+         h.Key(VK_RIGHT, kKeyControl);
+         h.Type("new ");
+     },
+     "alpha new beta gamma"},
+    {"Shift extends the selection and typing replaces it",
+     [](const TextHands& h) {
+         h.Key(VK_HOME);
+         h.Keys(VK_RIGHT, 5, kKeyShift);
+         h.Type("omega");
+     },
+     "omega beta gamma"},
+    {"Ctrl+Shift+Left selects a word and Delete erases it",
+     [](const TextHands& h) {
+         h.Key(VK_LEFT, kKeyControl | kKeyShift);
+         h.Key(VK_DELETE);
+     },
+     "alpha beta "},
+    {"Backspace and Delete erase at the caret",
+     [](const TextHands& h) {
+         h.Key(VK_HOME);
+         h.Keys(VK_RIGHT, 3);
+         h.Key(VK_BACK);
+         h.Key(VK_DELETE);
+     },
+     "ala beta gamma"},
+    {"a double click selects a word",
+     [](const TextHands& h) {
+         DoubleClickWord(h, 1);
+         h.Type("delta");
+     },
+     "alpha delta gamma"},
+    {"Ctrl+Z takes the last typing back, and only that",
+     [](const TextHands& h) {
+         h.Key(VK_END);
+         h.Type(" zeta");
+         testkit::PressVirtualKeyAsUser('Z', kKeyControl);
+     },
+     "alpha beta gamma"},
+    {"Ctrl+A selects the whole text",
+     [](const TextHands& h) {
+         h.Key('A', kKeyControl);
+         h.Type("all");
+     },
+     "all"},
+    {"Edit > Cut takes the selection and Edit > Paste puts it at the caret",
+     [](const TextHands& h) {
+         h.Key(VK_HOME);
+         h.Keys(VK_RIGHT, 6, kKeyShift);
+         ASSERT_TRUE(testkit::ChooseMenuItem({"Edit", "Cut"}));
+         h.Key(VK_END);
+         h.Type(" ");
+         ASSERT_TRUE(testkit::ChooseMenuItem({"Edit", "Paste"}));
+     },
+     "beta gamma alpha "},
+    {"Ctrl+Enter breaks the line",
+     [](const TextHands& h) {
+         h.Key(VK_HOME);
+         h.Key(VK_RIGHT, kKeyControl);
+         h.Key(VK_RETURN, kKeyControl);
+     },
+     "alpha \r\nbeta gamma"},
+};
+
+// A text is typed as in any text box: each case types "alpha beta gamma"
+// into a new text box wide enough for one line, edits it with the keys,
+// the mouse and the Edit menu, and ends the typing with Escape.
+TEST_F(FormDesignerText, ATextIsTypedAsInATextBox)
+{
+    testkit::FakeClipboard clipboard;
+    int32_t top = 270;
+    for (const TextEditCase& edit : kTextEdits) {
+        SCOPED_TRACE(edit.what);
+        PickTool(kCmdTextTool);
+        Drag({120, top}, {420, top + 20});
+        top += 36;
+        ASSERT_NE(cTextEditor::Current(), nullptr);
+        const TextHands hands{*cTextEditor::Current()};
+        hands.Type("alpha beta gamma");
+        edit.act(hands);
+        ASSERT_NE(cTextEditor::Current(), nullptr) << "still typing";
+        testkit::PressVirtualKey(VK_ESCAPE, 0, cTextEditor::Current());
+        testkit::Pump();
+        ASSERT_EQ(cTextEditor::Current(), nullptr);
+        auto* text = dynamic_cast<cTextObject*>(Layout().GetTail());
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetText()->Bytes(), edit.stored);
+    }
+}
+
+// The caret in the middle of a text being typed, then a selection in it.
+TEST_F(FormDesignerText, ATextBeingTypedShowsItsCaretAndItsSelection)
+{
+    PickTool(kCmdTextTool);
+    Drag({240, 320}, {480, 340});
+    ASSERT_NE(cTextEditor::Current(), nullptr);
+    cTextEditor& editor = *cTextEditor::Current();
+    const TextHands hands{editor};
+    hands.Type("alpha beta gamma");
+    const cPoint last = editor.CaretPoint();
+    hands.Key(VK_HOME);
+    const cPoint home = editor.CaretPoint();
+    hands.Keys(VK_RIGHT, 6);
+    testkit::Pump();
+    const cPoint caret = editor.CaretPoint();
+    EXPECT_EQ(caret.y, home.y);
+    EXPECT_GT(caret.x, home.x + 20) << "past the first word";
+    EXPECT_LT(caret.x, last.x - 40) << "before the last";
+    const testkit::Screenshot middle = testkit::WriteScreenshot(*app->GetMainWindow(), "designer-text-caret");
+    ASSERT_FALSE(middle.IsEmpty());
+    EXPECT_TRUE(middle.HasInk(middle.AreaOf(editor)));
+
+    hands.Key(VK_RIGHT, kKeyControl | kKeyShift);
+    int32_t start = 0, end = 0;
+    editor.GetSel(start, end);
+    EXPECT_EQ(start, 6);
+    EXPECT_EQ(end, 11) << "beta and its blank";
+    testkit::Pump();
+    const testkit::Screenshot selected = testkit::WriteScreenshot(*app->GetMainWindow(), "designer-text-selection");
+    const auto marked = [](const testkit::Screenshot& shot, const cView& view) {
+        const cRect area = shot.AreaOf(view);
+        return shot.CountUnlike(area, shot.Background(area));
+    };
+    EXPECT_GT(marked(selected, editor), marked(middle, editor) + 40) << "the selection is filled in";
 }
 
 TEST_F(FormDesignerText, SelectAllTakesWhatTheToolInHandDraws)
