@@ -163,6 +163,7 @@ enum : uint16_t {
     kTextNoProgramFields = 224,
     kTextProgramsNotChecked = 231,
     kTextHiddenProgramFields = 232,
+    kTextStayForUncheckedFields = 233,  // asked when the designer is left
     kTextProgramReasons = 2150,        // + the engine's check status
     kTextNoScriptsForButton = 37,      // of group kDesignMessageGroup
 };
@@ -282,33 +283,59 @@ uint16_t cDesignDoc::ChooseNewLayout()
     cEngineSession* session = GetSession();
     if (!session)
         return 0;
-    if (list_)
-        list_->EndEditing();
-    // A changed layout is saved or given up first; Cancel keeps it.
+    // A changed layout is saved or given up first; Cancel keeps it, and
+    // the text being typed comes back.
+    cSuspendedEditing suspended(list_);
     if (!QuerySaveChanges(0))
         return 0;
     cLayoutFieldDialog dialog(GetWindow(), session, kTemplateNewLayoutFields, 1);
     if (dialog.Run() != kDialogConfirmed)
         return 0;
+    suspended.Drop();
     std::vector<int16_t> fields;
     for (const int32_t field : dialog.GetChosenFieldIds())
         fields.push_back(int16_t(field));
-    if (!ShowNewLayout(fields, dialog.GetOptionState() == cLayoutFieldDialog::kOptionChecked))
-        return 0;
-    // Not stored yet: a layout to save.
-    SetFlags(GetFlags() | kDocModified);
-    return 1;
+    return ShowNewLayout(fields, dialog.GetOptionState() == cLayoutFieldDialog::kOptionChecked);
 }
 
+// The new layout is named as new layouts are until it is saved, and the
+// layout list shows it under that name at its top meanwhile.
 uint16_t cDesignDoc::ShowNewLayout(const std::vector<int16_t>& fields, bool labels)
 {
     std::unique_ptr<cGraphicList> layout = BuildDefaultFormLayout(*GetSession(), fields, DefaultFont(), labels);
     if (!layout)
         return 0;
     auto item = std::make_unique<cSavedLayout>(*GetSession());
+    item->SetName(cString(kGroupTaskTexts, kTextNewLayoutName, GetAppResourceModule()).Text());
     item->SetLayout(std::move(layout));
     ShowLayout(std::move(item));
+    AddCurrentToLayoutList();
+    // Not stored yet: a layout to save.
+    SetFlags(GetFlags() | kDocModified);
     return 1;
+}
+
+cCatalogItem* cDesignDoc::GetFormCatalogItem()
+{
+    return item_ ? item_.get() : cModeDocument::GetFormCatalogItem();
+}
+
+uint16_t cDesignDoc::CanClose(uint16_t reason, uint16_t ask)
+{
+    {
+        cSuspendedEditing suspended(list_);
+        if (!cModeDocument::CanClose(reason, ask))
+            return 0;
+        suspended.Drop();
+    }
+    if (list_)
+        list_->EndEditing();
+    // A form whose programs do not check is left only when the user says so.
+    if (!ask || IsFormDesigner() != 1 || CheckLayoutFields())
+        return 1;
+    cQuestionBox stay(nullptr, kTextStayForUncheckedFields, kLayoutTextGroup, kProgramCaptionString,
+                      kPlainStringGroup, kBoxYesNo);
+    return stay.Run() == kBoxAnswerYes ? 0 : 1;
 }
 
 uint16_t cDesignDoc::LoadByName(uint16_t key, const char* name)
@@ -920,12 +947,14 @@ uint16_t cDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value
         case kCmdStyle4: ToggleFontStyle(command, source); return 1;
         case kCmdSaveLayout: return SaveLayout();
         case kCmdSaveLayoutAs: return SaveLayoutAs();
-        case kCmdDeleteLayout:
-            if (task_ && task_->Delete()) {
-                SetFlags(GetFlags() & ~kDocModified);
-                return OpenDocument();
-            }
-            return 0;
+        case kCmdDeleteLayout: {
+            cSuspendedEditing suspended(list_);
+            if (!task_ || !task_->Delete())
+                return 0;
+            suspended.Drop();
+            SetFlags(GetFlags() & ~kDocModified);
+            return OpenDocument();
+        }
         default:
             if (Arrange(command) || DoArrangeCommand(command))
                 return 1;

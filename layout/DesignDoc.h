@@ -124,6 +124,12 @@ public:
     uint16_t SaveLayoutAs() override;
     // Asks whether to save a changed layout: 0 stays in the designer.
     uint16_t QuerySaveChanges(uint16_t reason) override;
+    // After the save question, a form whose field programs do not check
+    // asks whether to stay: 0 stays in the designer.
+    uint16_t CanClose(uint16_t reason, uint16_t ask) override;
+    // The layout being designed (a new one too, before it is stored); the
+    // database's current form until the designer has one.
+    cCatalogItem* GetFormCatalogItem() override;
     void GetNameString(cString& name) const override;
     uint32_t GetHelpContext() override { return kHelpContext; }
     uint16_t IsFormDesigner() override { return 1; }

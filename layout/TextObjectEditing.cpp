@@ -86,8 +86,13 @@ void cTextObject::SetEditing()
 
 void cTextObject::ClearEditing(uint16_t keepSelection)
 {
+    // A suspended edit has no editor open: ending it forgets its selection.
+    cTextEditor* editor = IsEditing() ? cTextEditor::Current() : nullptr;
     cGraphicObject::ClearEditing();
-    cTextEditor* editor = cTextEditor::Current();
+    if (!keepSelection) {
+        selectionStart_ = selectionEnd_ = 0;
+        SetOwnerWord(0);
+    }
     if (!editor)
         return;
     if (keepSelection) {
@@ -97,9 +102,6 @@ void cTextObject::ClearEditing(uint16_t keepSelection)
         selectionStart_ = uint16_t(start);
         selectionEnd_ = uint16_t(end);
         SetOwnerWord(1);
-    } else {
-        selectionStart_ = selectionEnd_ = 0;
-        SetOwnerWord(0);
     }
     cString typed;
     editor->GetText(typed);

@@ -14,7 +14,10 @@
 #include "controls/OwnerDrawLists.h"
 #include "controls/ToolPane.h"
 #include "core/ControlsProvider.h"
+#include "documents/Constants.h"
 #include "documents/DocumentServices.h"
+#include "engine/Constants.h"
+#include "engine/TaskDialog.h"
 #include "layout/Constants.h"
 #include "layout/DesignDoc.h"
 #include "layout/DesignPanorama.h"
@@ -26,11 +29,17 @@
 #include "layout/GraphicObject.h"
 #include "layout/TextEditor.h"
 #include "layout/TextObject.h"
+#include "platform/ksscl/CommonDialog.h"
 #include "platform/ksscl/Font.h"
+#include "platform/ksscl/PrintSetup.h"
+#include "platform/ksscl/PrinterContext.h"
 #include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Replaceable.h"
 #include "platform/testkit/DialogScript.h"
 #include "platform/win/Constants.h"
+#include "printing/PrinterInfo.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -288,6 +297,26 @@ TEST_F(FormDesignerText, AFontChosenWithNothingSelectedIsTheNextTextsFont)
     EXPECT_TRUE(shot.HasInk(AreaIn(shot, *text)));
 }
 
+// New Layout's field choice, when it comes up, takes the named fields in
+// that order, with labels or without, and is confirmed.
+void WhenNewLayoutFieldsUp(std::vector<const char*> names, bool labels = true, const char* shot = nullptr)
+{
+    testkit::WhenUp<cLayoutFieldDialog>([names, labels, shot](cLayoutFieldDialog& dialog) {
+        if (shot)
+            testkit::WriteScreenshot(*dialog.GetWindow(), shot);
+        cBaseOwnerDrawListBox& fields = dialog.GetFieldList();
+        for (const char* name : names) {
+            for (int32_t row = 0; row < fields.GetCount(); ++row)
+                if (fields.ItemText(row).Bytes() == name)
+                    fields.SetCurSel(row);
+            dialog.UpdateButtons();
+            dialog.DoCommand(cLayoutFieldDialog::kAdd);
+        }
+        dialog.SetItemCheck(cLayoutFieldDialog::kOption, labels ? 1 : 0);
+        dialog.DoCommand(kDialogConfirmed);
+    });
+}
+
 TEST_F(FormDesignerText, NewLayoutAsksBeforeDroppingChangesAndOffersTheFields)
 {
     const std::vector<uint8_t> original = Layout().DescribeObjects();
@@ -308,19 +337,7 @@ TEST_F(FormDesignerText, NewLayoutAsksBeforeDroppingChangesAndOffersTheFields)
 
     // No drops it; the fields chosen, without labels, make the new layout.
     boxes->Answer(kBoxAnswerNo);
-    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
-        testkit::WriteScreenshot(*dialog.GetWindow(), "designer-new-layout-fields");
-        cBaseOwnerDrawListBox& fields = dialog.GetFieldList();
-        for (const char* name : {"City", "Name"}) {
-            for (int32_t row = 0; row < fields.GetCount(); ++row)
-                if (fields.ItemText(row).Bytes() == name)
-                    fields.SetCurSel(row);
-            dialog.UpdateButtons();
-            dialog.DoCommand(cLayoutFieldDialog::kAdd);
-        }
-        dialog.SetItemCheck(cLayoutFieldDialog::kOption, 0);
-        dialog.DoCommand(kDialogConfirmed);
-    });
+    WhenNewLayoutFieldsUp({"City", "Name"}, false, "designer-new-layout-fields");
     ASSERT_TRUE(testkit::ChooseMenuItem({"Layout", "New Layout..."}));
     TakeBoxes();
     const std::vector<cDisplayField*> fields = All<cDisplayField>();
@@ -339,6 +356,67 @@ TEST_F(FormDesignerText, NewLayoutAsksBeforeDroppingChangesAndOffersTheFields)
     ASSERT_TRUE(testkit::ChooseMenuItem({"Layout", "New Layout..."}));
     TakeBoxes();
     EXPECT_EQ(Layout().DescribeObjects(), fresh);
+}
+
+// The tool bar's layout box as it lists the layouts, top first.
+std::vector<std::string> LayoutBoxEntries()
+{
+    std::vector<std::string> entries;
+    cOwnerDrawItemList* box = DocumentServices().GetToolBarList(kToolLayoutBox);
+    for (int32_t i = 0; box && i < box->GetCount(); ++i) {
+        cString text;
+        box->ItemAt(i)->GetText(text);
+        entries.push_back(text.Bytes());
+    }
+    return entries;
+}
+
+
+TEST_F(FormDesignerText, ANewLayoutIsListedUnderItsTemporaryNameUntilItIsSaved)
+{
+    const std::string untitled = Text(kGroupTaskTexts, kTextNewLayoutName);
+    const std::vector<std::string> stored = LayoutBoxEntries();
+    ASSERT_FALSE(stored.empty());
+    ASSERT_EQ(std::count(stored.begin(), stored.end(), untitled), 0);
+
+    WhenNewLayoutFieldsUp({"Name", "City"});
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Layout", "New Layout..."}));
+    EXPECT_TRUE(TakeBoxes().empty()) << "the layout shown was not changed";
+    std::vector<std::string> entries = LayoutBoxEntries();
+    ASSERT_EQ(entries.size(), stored.size() + 1);
+    EXPECT_EQ(entries.front(), untitled) << "at the top";
+    EXPECT_EQ(ShownItem(kToolLayoutBox), untitled);
+    EXPECT_TRUE(Designer().IsModified());
+    const testkit::Screenshot listed = testkit::WriteScreenshot(*app->GetMainWindow(), "designer-new-layout-listed");
+    EXPECT_TRUE(listed.HasInk(listed.AreaOf(*ToolBarControl(kToolLayoutBox))));
+
+    // Saved under a name of its own, it is listed under that name alone.
+    testkit::WhenUp<cSaveAsTaskDlg>([](cSaveAsTaskDlg& save) {
+        cEditField* name = save.FindEditItem(taskdlg::kNameEdit);
+        name->SetSel(0, -1);
+        name->ReplaceSelection("Short Form");
+        save.DoCommand(taskdlg::kOk);
+    });
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Layout", "Save Layout"}));
+    EXPECT_FALSE(Designer().IsModified());
+    entries = LayoutBoxEntries();
+    EXPECT_EQ(entries.size(), stored.size() + 1);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), untitled), 0);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "Short Form"), 1);
+    EXPECT_EQ(ShownItem(kToolLayoutBox), "Short Form");
+
+    // Another new layout, given up as the designer is left, leaves no entry.
+    WhenNewLayoutFieldsUp({"Phone"});
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Layout", "New Layout..."}));
+    EXPECT_EQ(LayoutBoxEntries().front(), untitled);
+    TakeBoxes();
+    boxes->Answer(kBoxAnswerNo);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Record Entry"}));
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kLayoutTextGroup, kTextSaveLayoutChanges, {untitled})}));
+    ASSERT_EQ(Current()->GetMode(), kModeRecordEntry);
+    EXPECT_FALSE(Current()->GetLayoutList()->HasTemporary());
+    entries = LayoutBoxEntries();
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), untitled), 0);
 }
 
 TEST_F(FormDesignerText, ATextLeftEmptyGoesAndUndoDoesNotBringItBack)
@@ -557,6 +635,123 @@ TEST_F(FormDesignerText, ATextBeingTypedShowsItsCaretAndItsSelection)
         return shot.CountUnlike(area, shot.Background(area));
     };
     EXPECT_GT(marked(selected, editor), marked(middle, editor) + 40) << "the selection is filled in";
+}
+
+// A text being typed is put aside while New Layout's question and field
+// choice or the question on leaving the designer are up, with what was
+// typed kept; Cancel brings the typing back with the caret where it stood.
+TEST_F(FormDesignerText, ATextBeingTypedComesBackWhenNewLayoutOrLeavingIsCancelled)
+{
+    PickTool(kCmdTextTool);
+    Drag({120, 300}, {420, 320});
+    ASSERT_NE(cTextEditor::Current(), nullptr);
+    auto* text = dynamic_cast<cTextObject*>(Layout().GetTail());
+    ASSERT_NE(text, nullptr);
+    const auto hands = [] { return TextHands{*cTextEditor::Current()}; };
+    hands().Type("alpha gamma");
+    hands().Keys(VK_LEFT, 5);
+    const std::string question = Text(kLayoutTextGroup, kTextSaveLayoutChanges, {Designer().GetLayoutName().Bytes()});
+    TakeBoxes();
+
+    struct Step {
+        const char* what;
+        const char* menu;
+        const char* item;
+        uint16_t answer;
+        bool fieldChoice;
+        const char* typed;
+        const char* text;
+    };
+    const Step steps[] = {
+        {"New Layout, Cancel in its question", "Layout", "New Layout...", kBoxAnswerCancel, false, "beta ",
+         "alpha beta gamma"},
+        {"New Layout, Cancel in its field choice", "Layout", "New Layout...", kBoxAnswerNo, true, "and ",
+         "alpha beta and gamma"},
+        {"leaving form design, Cancel in its question", "Mode", "Record Entry", kBoxAnswerCancel, false, "or ",
+         "alpha beta and or gamma"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        bool asideWhileUp = false;
+        if (step.fieldChoice)
+            testkit::WhenUp<cLayoutFieldDialog>([&asideWhileUp, text](cLayoutFieldDialog& dialog) {
+                asideWhileUp = !cTextEditor::Current() && text->GetText() && !text->GetText()->IsEmpty();
+                dialog.DoCommand(kDialogCancelled);
+            });
+        boxes->Answer(step.answer);
+        ASSERT_TRUE(testkit::ChooseMenuItem({step.menu, step.item}));
+        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{question});
+        EXPECT_EQ(asideWhileUp, step.fieldChoice) << "the editor closed, what was typed kept";
+        ASSERT_EQ(Current()->GetMode(), kModeFormDesign);
+        ASSERT_NE(cTextEditor::Current(), nullptr) << "the typing is back";
+        EXPECT_EQ(Layout().GetEditedObject(), text);
+        hands().Type(step.typed);
+        cString typed;
+        cTextEditor::Current()->GetText(typed);
+        EXPECT_EQ(typed.Bytes(), step.text) << "the caret where it stood";
+    }
+    testkit::PressVirtualKey(VK_ESCAPE, 0, cTextEditor::Current());
+    testkit::Pump();
+    EXPECT_EQ(text->GetText()->Bytes(), "alpha beta and or gamma");
+}
+
+// A printer whose context offers a face of its own; the default printer
+// gives none.
+class PrinterWithOwnFace : public cPrinterSource {
+public:
+    class Context : public cDeviceContext {
+    public:
+        std::vector<cString> GetFaceNames() const override { return {cString("Printer Gothic")}; }
+    };
+    std::unique_ptr<cDeviceContext> CreateDefaultPrinterContext() override { return nullptr; }
+    std::unique_ptr<cDeviceContext> CreatePrinterContext(const cPrintSetup& setup) override
+    {
+        asked.push_back(setup.GetDeviceName().Bytes());
+        auto context = std::make_unique<Context>();
+        made.push_back(context.get());
+        return context;
+    }
+    std::vector<std::string> asked;
+    // Compared, never used: each lives for one run of the dialog.
+    std::vector<const cDeviceContext*> made;
+
+private:
+    cReplacement<cPrinterSource*> installed_{SetPrinterSource, this};
+};
+
+// The font dialog of a text being typed offers the faces of the layout's
+// printer, and the face chosen there is the text's.
+TEST_F(FormDesignerText, TheFontDialogOfATextBeingTypedOffersThePrintersFaces)
+{
+    PickTool(kCmdTextTool);
+    Drag({120, 300}, {420, 320});
+    ASSERT_NE(cTextEditor::Current(), nullptr);
+    TextHands{*cTextEditor::Current()}.Type("alpha");
+    const cPrinterInfo* info = Designer().GetPrinterInfo();
+    ASSERT_TRUE(info && info->IsValid() && info->GetPrinterSetup()) << "the sample has its printer";
+
+    PrinterWithOwnFace printers;
+    testkit::FakeCommonDialogs dialogs;
+    cLogFont chosen;
+    chosen.SetFaceName("Printer Gothic");
+    chosen.height = -20;
+    chosen.weight = 400;
+    dialogs.AnswerFont(chosen, RGB(0, 0, 160));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Field", "Font..."}));
+    ASSERT_EQ(dialogs.fontRequests.size(), 1u);
+    EXPECT_EQ(printers.asked, std::vector<std::string>{info->GetPrinterSetup()->GetDeviceName().Bytes()});
+    ASSERT_EQ(printers.made.size(), 1u);
+    EXPECT_EQ(dialogs.fontRequests.back().printer, printers.made.back()) << "the printer's own faces offered";
+
+    ASSERT_NE(cTextEditor::Current(), nullptr) << "still typing";
+    EXPECT_EQ(cTextEditor::Current()->GetEditFont().GetFace().Bytes(), "Printer Gothic");
+    testkit::PressVirtualKey(VK_ESCAPE, 0, cTextEditor::Current());
+    testkit::Pump();
+    auto* text = dynamic_cast<cTextObject*>(Layout().GetTail());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetFont()->GetFont()->GetFace().Bytes(), "Printer Gothic");
+    EXPECT_EQ(text->GetFont()->GetFont()->GetPixelHeight(), 20);
+    EXPECT_EQ(text->GetTextColor(), RGB(0, 0, 160));
 }
 
 TEST_F(FormDesignerText, SelectAllTakesWhatTheToolInHandDraws)
