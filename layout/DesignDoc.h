@@ -7,7 +7,12 @@
 // cut, copy, paste (within and between program instances),
 // clear, the font dialog, the rulers and grid dialog, the font face, size and styles of the selection, save,
 // save as and delete of the layout, and a new layout of the fields. A saved layout becomes the database's
-// current form.
+// current form. A new layout is listed under its temporary name at the top
+// of the database's layout list until it is saved or given up. Leaving the
+// designer asks to save a changed layout, then checks the form's field
+// programs and asks whether to stay when they do not check. A text being
+// typed is suspended while a question or dialog of these is up and resumed
+// when the user declines.
 #pragma once
 
 #include "documents/ModeDocument.h"

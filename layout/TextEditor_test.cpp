@@ -237,5 +237,54 @@ TEST_F(TextEditing, DeletingAnObjectBeingEditedClosesItsEditor)
     EXPECT_EQ(cTextEditor::Current(), nullptr);
 }
 
+// The list's edit suspended and resumed: the editor closes with what was
+// typed committed and comes back with its selection; a text emptied is kept
+// while the edit is suspended and goes only when the edit ends.
+TEST_F(TextEditing, ASuspendedEditComesBackAsItWasAndAnEmptiedTextGoesOnlyWhenItEnds)
+{
+    list->SetEditedObject(object);
+    cTextEditor::Current()->SetSel(0, -1);
+    cTextEditor::Current()->ReplaceSelection("");
+    cTextEditor::Current()->ReplaceSelection("Hi");
+    cTextEditor::Current()->SetSel(1, 2);
+
+    list->SetEditing(true);
+    EXPECT_EQ(cTextEditor::Current(), nullptr);
+    EXPECT_TRUE(list->IsEditingSuspended());
+    EXPECT_EQ(*object->GetText(), "Hi") << "what was typed is the text's";
+    list->SetEditing(true);
+    EXPECT_TRUE(list->IsEditingSuspended()) << "suspending twice changes nothing";
+
+    list->ResumeEditing();
+    ASSERT_NE(cTextEditor::Current(), nullptr);
+    EXPECT_EQ(list->GetEditedObject(), object);
+    EXPECT_FALSE(list->IsEditingSuspended());
+    int32_t start = 0, end = 0;
+    cTextEditor::Current()->GetSel(start, end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 2);
+    cTextEditor* editor = cTextEditor::Current();
+    list->ResumeEditing();
+    EXPECT_EQ(cTextEditor::Current(), editor) << "resuming an edit under way changes nothing";
+
+    // Emptied, then suspended: still there; the end of the edit takes it.
+    editor->SetSel(0, -1);
+    editor->ReplaceSelection("");
+    const auto listed = [this] {
+        for (cGraphicObject* at = list->GetHead(); at != list->GetTailSentinel(); at = list->NextOf(at))
+            if (at == object)
+                return true;
+        return false;
+    };
+    list->SetEditing(true);
+    EXPECT_TRUE(listed()) << "kept while suspended";
+    EXPECT_EQ(list->GetEditedObject(), object);
+    list->SetEditing(false);
+    EXPECT_FALSE(listed()) << "an empty text goes when its edit ends";
+    EXPECT_EQ(list->GetEditedObject(), nullptr);
+    list->ResumeEditing();
+    EXPECT_EQ(cTextEditor::Current(), nullptr) << "nothing to resume";
+}
+
 }  // namespace
 }  // namespace layouttest

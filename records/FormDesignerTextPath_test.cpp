@@ -2,8 +2,12 @@
 // style buttons and font boxes, the tool pane, the menu bar and the keys:
 // the text's styles follow the buttons and the buttons the selection, a
 // font chosen with nothing selected is what a new text takes, New Layout
-// asks before it drops changes, a text left empty goes and one being typed
-// shows all its lines, Select All takes what the tool in hand draws, the
+// asks before it drops changes and lists the new layout under its
+// temporary name until it is saved, a text left empty goes, one being
+// typed edits as in a text box and shows all its lines, is put aside while
+// a question or the field choice is up and comes back when they are
+// declined, and its font dialog offers the printer's faces, Select All
+// takes what the tool in hand draws, the
 // arranging commands are offered as the selection allows, a copied locked
 // object pastes free, a field is grabbed anywhere in its box and a new box
 // leaves it in sight, Ctrl+Z, Ctrl+Y and Redo work, a drawing tool is kept
@@ -638,8 +642,9 @@ TEST_F(FormDesignerText, ATextBeingTypedShowsItsCaretAndItsSelection)
 }
 
 // A text being typed is put aside while New Layout's question and field
-// choice or the question on leaving the designer are up, with what was
-// typed kept; Cancel brings the typing back with the caret where it stood.
+// choice, Delete Layout's question or the question on leaving the designer
+// are up, with what was typed kept; declining brings the typing back with
+// the caret where it stood.
 TEST_F(FormDesignerText, ATextBeingTypedComesBackWhenNewLayoutOrLeavingIsCancelled)
 {
     PickTool(kCmdTextTool);
@@ -650,7 +655,9 @@ TEST_F(FormDesignerText, ATextBeingTypedComesBackWhenNewLayoutOrLeavingIsCancell
     const auto hands = [] { return TextHands{*cTextEditor::Current()}; };
     hands().Type("alpha gamma");
     hands().Keys(VK_LEFT, 5);
-    const std::string question = Text(kLayoutTextGroup, kTextSaveLayoutChanges, {Designer().GetLayoutName().Bytes()});
+    const std::string name = Designer().GetLayoutName().Bytes();
+    const std::string saveQuestion = Text(kLayoutTextGroup, kTextSaveLayoutChanges, {name});
+    const std::string deleteQuestion = Text(tasktext::kTaskGroup, tasktext::kAskDelete, {name});
     TakeBoxes();
 
     struct Step {
@@ -658,17 +665,20 @@ TEST_F(FormDesignerText, ATextBeingTypedComesBackWhenNewLayoutOrLeavingIsCancell
         const char* menu;
         const char* item;
         uint16_t answer;
+        const std::string& question;
         bool fieldChoice;
         const char* typed;
         const char* text;
     };
     const Step steps[] = {
-        {"New Layout, Cancel in its question", "Layout", "New Layout...", kBoxAnswerCancel, false, "beta ",
-         "alpha beta gamma"},
-        {"New Layout, Cancel in its field choice", "Layout", "New Layout...", kBoxAnswerNo, true, "and ",
-         "alpha beta and gamma"},
-        {"leaving form design, Cancel in its question", "Mode", "Record Entry", kBoxAnswerCancel, false, "or ",
-         "alpha beta and or gamma"},
+        {"New Layout, Cancel in its question", "Layout", "New Layout...", kBoxAnswerCancel, saveQuestion, false,
+         "beta ", "alpha beta gamma"},
+        {"New Layout, Cancel in its field choice", "Layout", "New Layout...", kBoxAnswerNo, saveQuestion, true,
+         "and ", "alpha beta and gamma"},
+        {"leaving form design, Cancel in its question", "Mode", "Record Entry", kBoxAnswerCancel, saveQuestion,
+         false, "or ", "alpha beta and or gamma"},
+        {"Delete Layout, No in its question", "Layout", "Delete Layout", kBoxAnswerNo, deleteQuestion, false,
+         "nor ", "alpha beta and or nor gamma"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -680,7 +690,7 @@ TEST_F(FormDesignerText, ATextBeingTypedComesBackWhenNewLayoutOrLeavingIsCancell
             });
         boxes->Answer(step.answer);
         ASSERT_TRUE(testkit::ChooseMenuItem({step.menu, step.item}));
-        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{question});
+        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{step.question});
         EXPECT_EQ(asideWhileUp, step.fieldChoice) << "the editor closed, what was typed kept";
         ASSERT_EQ(Current()->GetMode(), kModeFormDesign);
         ASSERT_NE(cTextEditor::Current(), nullptr) << "the typing is back";
@@ -692,7 +702,7 @@ TEST_F(FormDesignerText, ATextBeingTypedComesBackWhenNewLayoutOrLeavingIsCancell
     }
     testkit::PressVirtualKey(VK_ESCAPE, 0, cTextEditor::Current());
     testkit::Pump();
-    EXPECT_EQ(text->GetText()->Bytes(), "alpha beta and or gamma");
+    EXPECT_EQ(text->GetText()->Bytes(), "alpha beta and or nor gamma");
 }
 
 // A printer whose context offers a face of its own; the default printer
