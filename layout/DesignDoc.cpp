@@ -233,7 +233,9 @@ uint16_t cDesignDoc::OpenDocument()
     if (!session)
         return 0;
     const cString defaultName(kStringDefaultLayoutName, GetAppResourceModule());
-    cString name = CurrentLayoutName();
+    // The database's current form, not the layout shown (one just deleted).
+    const cCatalogItem* current = cModeDocument::GetFormCatalogItem();
+    cString name = current ? cString(current->GetName()) : cString();
     if (name.IsEmpty())
         name = defaultName;
     const uint16_t status = LoadByName(0, name.Text());
@@ -343,6 +345,9 @@ uint16_t cDesignDoc::LoadByName(uint16_t key, const char* name)
     cEngineSession* session = GetSession();
     if (!session || !name)
         return eng::status::kNoCatalogEntry;
+    // A changed layout is saved or given up first; Cancel keeps it.
+    if (!QuerySaveChanges(0))
+        return kLoadCancelled;
     auto item = std::make_unique<cSavedLayout>(*session);
     const eng::Status status = item->ReadFromCatalog(name, key, 0);
     if (status != 0)

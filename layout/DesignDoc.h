@@ -122,7 +122,10 @@ public:
     // of its fields when there is none).
     uint16_t OpenDocument() override;
     cWindow* BuildWindow(cWindow* parent, uint16_t flag) override;
+    // After the save question of a changed layout; kLoadCancelled when the
+    // user cancelled it (the layout stays).
     uint16_t LoadByName(uint16_t key, const char* name) override;
+    static constexpr uint16_t kLoadCancelled = 2;
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void UpdateCommands(cCommandState& target) override;
     uint16_t SaveLayout() override;

@@ -376,6 +376,17 @@ std::vector<std::string> LayoutBoxEntries()
 }
 
 
+// The name asked for by a save, when it comes up, is the one given.
+void WhenSaveAsUp(const char* given)
+{
+    testkit::WhenUp<cSaveAsTaskDlg>([given](cSaveAsTaskDlg& save) {
+        cEditField* name = save.FindEditItem(taskdlg::kNameEdit);
+        name->SetSel(0, -1);
+        name->ReplaceSelection(given);
+        save.DoCommand(taskdlg::kOk);
+    });
+}
+
 TEST_F(FormDesignerText, ANewLayoutIsListedUnderItsTemporaryNameUntilItIsSaved)
 {
     const std::string untitled = Text(kGroupTaskTexts, kTextNewLayoutName);
@@ -395,12 +406,7 @@ TEST_F(FormDesignerText, ANewLayoutIsListedUnderItsTemporaryNameUntilItIsSaved)
     EXPECT_TRUE(listed.HasInk(listed.AreaOf(*ToolBarControl(kToolLayoutBox))));
 
     // Saved under a name of its own, it is listed under that name alone.
-    testkit::WhenUp<cSaveAsTaskDlg>([](cSaveAsTaskDlg& save) {
-        cEditField* name = save.FindEditItem(taskdlg::kNameEdit);
-        name->SetSel(0, -1);
-        name->ReplaceSelection("Short Form");
-        save.DoCommand(taskdlg::kOk);
-    });
+    WhenSaveAsUp("Short Form");
     ASSERT_TRUE(testkit::ChooseMenuItem({"Layout", "Save Layout"}));
     EXPECT_FALSE(Designer().IsModified());
     entries = LayoutBoxEntries();
@@ -421,6 +427,41 @@ TEST_F(FormDesignerText, ANewLayoutIsListedUnderItsTemporaryNameUntilItIsSaved)
     EXPECT_FALSE(Current()->GetLayoutList()->HasTemporary());
     entries = LayoutBoxEntries();
     EXPECT_EQ(std::count(entries.begin(), entries.end(), untitled), 0);
+}
+
+// Another layout picked in the layout box while the layout shown is
+// changed: the save question first; Cancel keeps the changed layout, No
+// gives it up for the one picked.
+TEST_F(FormDesignerText, PickingAnotherLayoutAsksBeforeDroppingChanges)
+{
+    const std::string other = Designer().GetLayoutName().Bytes();
+    WhenSaveAsUp("Second Form");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Layout", "Save Layout As..."}));
+    const std::string shown = "Second Form";
+    ASSERT_EQ(Designer().GetLayoutName().Bytes(), shown);
+    ASSERT_EQ(LayoutBoxEntries().size(), 2u);
+    PickTool(kCmdRectTool);
+    Drag({480, 240}, {600, 312});
+    const std::vector<uint8_t> changed = Layout().DescribeObjects();
+    TakeBoxes();
+    const std::vector<std::string> asked{Text(kLayoutTextGroup, kTextSaveLayoutChanges, {shown})};
+
+    boxes->Answer(kBoxAnswerCancel);
+    ChooseInBox(kToolLayoutBox, other);
+    Choose(kCmdLayoutBox);
+    EXPECT_EQ(TakeBoxes(), asked);
+    EXPECT_EQ(Designer().GetLayoutName().Bytes(), shown);
+    EXPECT_EQ(Layout().DescribeObjects(), changed);
+    EXPECT_TRUE(Designer().IsModified());
+    EXPECT_EQ(ShownItem(kToolLayoutBox), shown) << "the box names the layout still shown";
+
+    boxes->Answer(kBoxAnswerNo);
+    ChooseInBox(kToolLayoutBox, other);
+    Choose(kCmdLayoutBox);
+    EXPECT_EQ(TakeBoxes(), asked);
+    EXPECT_EQ(Designer().GetLayoutName().Bytes(), other);
+    EXPECT_FALSE(Designer().IsModified());
+    EXPECT_EQ(ShownItem(kToolLayoutBox), other);
 }
 
 TEST_F(FormDesignerText, ATextLeftEmptyGoesAndUndoDoesNotBringItBack)
