@@ -775,26 +775,23 @@ int32_t cDesignDoc::FaceItemFor(cOwnerDrawItemList& faces, const cString& face)
 
 void cDesignDoc::TakeFontFromToolBar()
 {
-    cOwnerDrawItemList* faces = DocumentServices().GetToolBarList(kCmdFontFaceList);
-    const cOwnerDrawObject* chosen = faces ? faces->ItemAt(faces->GetSelection()) : nullptr;
-    if (!chosen)
-        return;
-    cString face;
-    chosen->GetText(face);
-    SetSelectionFontFace(face.Text());
+    const cString face = DocumentServices().GetToolBarChoice(kCmdFontFaceList);
+    if (!face.IsEmpty())
+        SetSelectionFontFace(face.Text());
 }
 
 void cDesignDoc::TakeSizeFromToolBar()
 {
-    cOwnerDrawItemList* sizes = DocumentServices().GetToolBarList(kCmdFontSizeList);
-    const cOwnerDrawObject* chosen = sizes ? sizes->ItemAt(sizes->GetSelection()) : nullptr;
-    if (!chosen)
-        return;
-    cString text;
-    chosen->GetText(text);
-    const int32_t points = std::atoi(text.Text());
-    if (points >= kSmallestListedPointSize && points <= kLargestListedPointSize)
-        SetSelectionFontPoints(int16_t(points));
+    if (const int16_t points = ToolBarPointSize())
+        SetSelectionFontPoints(points);
+}
+
+int16_t ToolBarPointSize()
+{
+    const int32_t points = std::atoi(DocumentServices().GetToolBarChoice(kCmdFontSizeList).Text());
+    return points >= kSmallestListedPointSize && points <= cDesignDoc::kLargestListedPointSize
+               ? int16_t(points)
+               : 0;
 }
 
 cMenuManager* cDesignDoc::UpdateMenus(cMenuManager* menus)

@@ -108,6 +108,9 @@ enum : uint16_t {
     kCmdFormatPictureFields = 0x2C24,
 };
 
+// The point size chosen in the tool bar's size box; 0 when none is.
+int16_t ToolBarPointSize();
+
 // The menu groups of the form designer: the layout, arranging, the fields.
 inline constexpr uint16_t kFormDesignMenuGroups[] = {0x2200, 0x2400, 0x2C00};
 

@@ -6,6 +6,7 @@
 #include "documents/DocumentServices.h"
 #include "documents/MeridianViewDoc.h"
 #include "layout/Constants.h"
+#include "layout/DesignDoc.h"
 #include "layout/KeywordText.h"
 #include "layout/TextObject.h"
 #include "platform/ksscl/Panorama.h"
@@ -123,6 +124,13 @@ void cTextEditor::ToggleStyle(uint8_t bits)
     ScrollToCaret(1);
 }
 
+// The typing goes on in the face or size the tool bar's box gave.
+void cTextEditor::FollowToolBarFont()
+{
+    ScrollToCaret(1);
+    Activate();
+}
+
 void cTextEditor::Replace(const cString& text)
 {
     ReplaceSelection(text.Text());
@@ -178,6 +186,16 @@ uint16_t cTextEditor::DoCommand(uint16_t command, cObject* source, uint32_t valu
         return 1;
     case kCmdFontDialog:
         ChooseFont();
+        return 1;
+    case kCmdFontFaceList:
+        if (const cString face = DocumentServices().GetToolBarChoice(kCmdFontFaceList); !face.IsEmpty())
+            SetFontFace(face.Text());
+        FollowToolBarFont();
+        return 1;
+    case kCmdFontSizeList:
+        if (const int16_t points = ToolBarPointSize())
+            SetFontSize(points);
+        FollowToolBarFont();
         return 1;
     default:
         return cFieldEditBase::DoCommand(command, source, value);

@@ -4,8 +4,8 @@
 // and a border of its pen, so it grows with its lines and keeps one step
 // of undo as every field does. It adds the commands that insert the date
 // or the time (the document's texts) or a keyword, that change the font's
-// style or choose a font, and keeps the caret in view by scrolling the
-// surface. The text object opens it (SetEditing) and commits and deletes
+// style, take the face or size of the tool bar's boxes or choose a font,
+// and keeps the caret in view by scrolling the surface. The text object opens it (SetEditing) and commits and deletes
 // it (ClearEditing); at most one exists at a time (Current).
 //
 // The page keyword belongs to labels and reports: its command is disabled
@@ -47,6 +47,7 @@ public:
 private:
     void Replace(const cString& text);
     void ToggleStyle(uint8_t bits);
+    void FollowToolBarFont();
     void ChooseFont();
     void ScrollToCaret(uint16_t wholeText);
 

@@ -321,6 +321,33 @@ void WhenNewLayoutFieldsUp(std::vector<const char*> names, bool labels = true, c
     });
 }
 
+// A face and a size chosen in the tool bar's boxes while a text is typed
+// are the text's, and the typing goes on.
+TEST_F(FormDesignerText, TheFontBoxesChangeTheTextBeingTyped)
+{
+    PickTool(kCmdTextTool);
+    Drag({120, 300}, {420, 320});
+    ASSERT_NE(cTextEditor::Current(), nullptr);
+    TypeText("ONE");
+    ChooseInBox(kCmdFontFaceList, "Liberation Serif");
+    Choose(kCmdFontFaceList);
+    ChooseInBox(kCmdFontSizeList, "18");
+    Choose(kCmdFontSizeList);
+    ASSERT_NE(cTextEditor::Current(), nullptr) << "still typing";
+    const cFont& typing = cTextEditor::Current()->GetEditFont();
+    EXPECT_EQ(typing.GetFace().Bytes(), "Liberation Serif");
+    EXPECT_EQ(typing.GetPixelHeight(), cFont::PointsToPixels(18));
+    TypeText(" TWO");
+    testkit::PressVirtualKey(VK_ESCAPE, 0, cTextEditor::Current());
+    testkit::Pump();
+    auto* text = dynamic_cast<cTextObject*>(Layout().GetTail());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText()->Bytes(), "one two");
+    const cFont& font = *text->GetFont()->GetFont();
+    EXPECT_EQ(font.GetFace().Bytes(), "Liberation Serif");
+    EXPECT_EQ(font.GetPixelHeight(), cFont::PointsToPixels(18));
+}
+
 TEST_F(FormDesignerText, NewLayoutAsksBeforeDroppingChangesAndOffersTheFields)
 {
     const std::vector<uint8_t> original = Layout().DescribeObjects();
