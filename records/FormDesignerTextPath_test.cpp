@@ -317,9 +317,7 @@ TEST_F(FormDesignerText, TheFontBoxesChangeTheTextBeingTyped)
     ASSERT_NE(cTextEditor::Current(), nullptr);
     TypeText("ONE");
     ChooseInBox(kCmdFontFaceList, "Liberation Serif");
-    Choose(kCmdFontFaceList);
     ChooseInBox(kCmdFontSizeList, "18");
-    Choose(kCmdFontSizeList);
     ASSERT_NE(cTextEditor::Current(), nullptr) << "still typing";
     const cFont& typing = cTextEditor::Current()->GetEditFont();
     EXPECT_EQ(typing.GetFace().Bytes(), "Liberation Serif");
@@ -460,9 +458,14 @@ TEST_F(FormDesignerText, PickingAnotherLayoutAsksBeforeDroppingChanges)
     TakeBoxes();
     const std::vector<std::string> asked{Text(kLayoutTextGroup, kTextSaveLayoutChanges, {shown})};
 
+    const auto pickOther = [&other] {
+        const std::vector<std::string> rows = LayoutBoxEntries();
+        const auto at = std::find(rows.begin(), rows.end(), other);
+        ASSERT_NE(at, rows.end());
+        testkit::PickInToolBarBox(kToolLayoutBox, int32_t(at - rows.begin()));
+    };
     boxes->Answer(kBoxAnswerCancel);
-    ChooseInBox(kToolLayoutBox, other);
-    Choose(kCmdLayoutBox);
+    pickOther();
     EXPECT_EQ(TakeBoxes(), asked);
     EXPECT_EQ(Designer().GetLayoutName().Bytes(), shown);
     EXPECT_EQ(Layout().DescribeObjects(), changed);
@@ -470,8 +473,7 @@ TEST_F(FormDesignerText, PickingAnotherLayoutAsksBeforeDroppingChanges)
     EXPECT_EQ(ShownItem(kToolLayoutBox), shown) << "the box names the layout still shown";
 
     boxes->Answer(kBoxAnswerNo);
-    ChooseInBox(kToolLayoutBox, other);
-    Choose(kCmdLayoutBox);
+    pickOther();
     EXPECT_EQ(TakeBoxes(), asked);
     EXPECT_EQ(Designer().GetLayoutName().Bytes(), other);
     EXPECT_FALSE(Designer().IsModified());
