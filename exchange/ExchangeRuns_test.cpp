@@ -276,7 +276,7 @@ TEST_F(ExchangeRuns, ADesignAndItsRecordsCopyIntoANewDatabaseAndIntoItself)
               {{"Bolt", "12", "1/2/1990"}, {"Nut", "7", ""}});
     std::unique_ptr<cEngineSession> source = OpenSession("Stock");
     std::unique_ptr<cEngineSession> target = NewSession("Copy");
-    CopyDesign(*source, *target);
+    ASSERT_EQ(CopyDesign(*source, *target), 0);
     EXPECT_EQ(FieldNames(*target), FieldNames(*source));
     for (const char* name : {"Item", "Count", "Born"})
         EXPECT_EQ(target->GetDatabase()->GetFieldType(Field(*target, name)),
@@ -291,7 +291,7 @@ TEST_F(ExchangeRuns, ADesignAndItsRecordsCopyIntoANewDatabaseAndIntoItself)
     EXPECT_EQ(CopyRecords(*source, *target, linked(*source, *target), nullptr, copied), 0);
     EXPECT_EQ(copied, 2u);
     EXPECT_EQ(Records(*target), Records(*source));
-    EXPECT_NE(eng::EngCopyDesign(source->GetSessionNumber(), source->GetSessionNumber()), 0);
+    EXPECT_NE(eng::EngCopyDesign(source->GetSessionNumber(), source->GetSessionNumber(), false, false), 0);
 
     const Rows before = Records(*source);
     EXPECT_EQ(CopyRecords(*source, *source, linked(*source, *source), nullptr, copied), 0);
@@ -335,7 +335,7 @@ TEST_F(ExchangeRuns, PicturesCopyWholeBetweenOurDatabasesAndOnlyIntoPictureField
         ASSERT_EQ(record.AddToDatabase(0), 0);
     }
     std::unique_ptr<cEngineSession> target = NewSession("Copy");
-    CopyDesign(*source, *target);
+    ASSERT_EQ(CopyDesign(*source, *target), 0);
     cFieldMapDlg links(nullptr, *source, *target);
     links.MatchByName();
     EXPECT_EQ(links.Pairs().size(), 3u) << "the picture fields are offered and linked";
