@@ -10,6 +10,7 @@
 #pragma once
 
 #include "exchange/Progress.h"
+#include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksdbeng/EngineTypes.h"
 
 #include <cstdint>

@@ -399,6 +399,7 @@ TEST_F(ExchangeRuns, AUserWhoMayNotAddRecordsIsNotOfferedAnImportOrACopyIntoTheD
     EXPECT_EQ(cImportMgr::Run(document, 0), 0);
     EXPECT_TRUE(chooser.Requests().empty()) << "no file asked for";
     chooser.Answer(PathOf("Stock.kdb").c_str());
+    WhenCopyChoiceUp(false, true);
     EXPECT_EQ(RunCopyCommand(document, session), 0);
     EXPECT_EQ(chooser.Requests().size(), 1u);
     EXPECT_EQ(Records(session).size(), 1u) << "nothing copied into itself";
