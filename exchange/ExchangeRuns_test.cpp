@@ -152,6 +152,28 @@ TEST_F(ExchangeRuns, TheChosenFieldsAreExportedInTheirOrderAsTheOutsideReadersRe
 // Through the program's import and export: a dBASE table with memos and
 // numbers with decimals, and a UTF-8 file with quoted line breaks and
 // quotes, come back as they went.
+// Two carriage returns inside a field are a line break: the record takes a
+// carriage return and line feed there; a lone one stays as it is, and a
+// run of them gives a break per pair.
+TEST_F(ExchangeRuns, TwoCarriageReturnsInAFieldAreStoredAsALineBreak)
+{
+    WriteFile("notes.txt", "Text,Note\n"
+                           "one\r\rtwo,a\rb\n"
+                           "three\r\r\r\rfour,\r\r\r\n"
+                           "  lead\r\r,\r\rend\n");
+    std::unique_ptr<cEngineSession> session = NewSession("Notes");
+    cImportMgr import(*session, cImportMgr::FilterDirectory());
+    ASSERT_EQ(import.OpenSource(PathOf("notes.txt"), impexp::format::kMacText), 0) << import.Problem();
+    ASSERT_EQ(import.CreateFieldsFromColumns(), 2);
+    std::vector<eng::FieldId> mapping;
+    for (const TargetField& field : import.Targets())
+        mapping.push_back(field.id);
+    ASSERT_EQ(import.ImportRecords(mapping, nullptr), 0) << import.Problem();
+    EXPECT_EQ(Records(*session), (Rows{{"one\r\ntwo", "a\rb"},
+                                       {"three\r\n\r\nfour", "\r\n\r"},
+                                       {"lead\r\n", "\r\nend"}}));
+}
+
 TEST_F(ExchangeRuns, ATableWithMemosAndAUtf8FileWithQuotedLineBreaksComeBackAsTheyWent)
 {
     const struct {
