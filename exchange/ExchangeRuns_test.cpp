@@ -323,6 +323,53 @@ TEST_F(ExchangeRuns, ADesignAndItsRecordsCopyIntoANewDatabaseAndIntoItself)
     EXPECT_EQ(Records(*source), doubled);
 }
 
+// The members and their rights go with a design only when asked: the copy
+// with them asks its users to log in and hides from the clerk what the
+// source hides; the copy without them has no members at all.
+TEST_F(ExchangeRuns, TheMembersGoWithADesignCopyOnlyWhenAsked)
+{
+    MakeTyped("Staff", {{"Name", type::kText}, {"Salary", type::kText}}, {{"Ada", "900"}});
+    {
+        std::unique_ptr<cEngineSession> admin = OpenSession("Staff");
+        cEngineDatabase& database = *admin->GetDatabase();
+        uint8_t offered = 9;
+        ASSERT_EQ(eng::EngQueryCopyOption(admin->GetSessionNumber(), offered), 0);
+        EXPECT_EQ(offered, 0) << "no members to take along yet";
+        ASSERT_EQ(database.BeginEntryRequests(), 0);
+        database.EntryRequestOp8("Staff");
+        const uint8_t staff = database.FindEntryIndex("Staff");
+        database.EntryRequestOp13(staff, uint16_t(Field(*admin, "Salary")), eng::entries::kHidden);
+        database.SetEntryData2(enginetest::MemberData("Secret1", enginetest::kEveryRight, 0), "ADMIN");
+        database.SetEntryData2(enginetest::MemberData("Ledger", "0000001", staff), "CLERK");
+        database.CommitEntryRequests();
+        admin->Close();
+    }
+    enginetest::MemberSession admin(PathOf("Staff.kdb").c_str(), "ADMIN", "Secret1");
+    ASSERT_EQ(admin.Open(), 0);
+    uint8_t offered = 0;
+    ASSERT_EQ(eng::EngQueryCopyOption(admin.GetSessionNumber(), offered), 0);
+    EXPECT_NE(offered, 0);
+    for (const bool withMembers : {true, false}) {
+        const std::string name = withMembers ? "With" : "Without";
+        {
+            std::unique_ptr<cEngineSession> target = NewSession(name);
+            ASSERT_EQ(CopyDesign(admin, *target, withMembers), 0) << name;
+            target->Close();
+        }
+        cEngineSession anyone(PathOf(name + ".kdb").c_str());
+        EXPECT_EQ(anyone.Open() == 0, !withMembers) << name << ": no login, no way in only with the members";
+        anyone.Close();
+        if (!withMembers)
+            continue;
+        enginetest::MemberSession clerk(PathOf(name + ".kdb").c_str(), "CLERK", "Ledger");
+        ASSERT_EQ(clerk.Open(), 0);
+        EXPECT_NE(clerk.GetDatabase()->IsFieldHidden(Field(clerk, "Salary")), 0);
+        EXPECT_EQ(clerk.GetDatabase()->IsFieldHidden(Field(clerk, "Name")), 0);
+        clerk.Close();
+    }
+    admin.Close();
+}
+
 TEST_F(ExchangeRuns, TheThermometerShowsItsCountAndTheCopyStatusItsPhases)
 {
     cImpExpThermometer thermometer(nullptr, kTemplateImportThermometer, 1000);
