@@ -270,13 +270,7 @@ TEST_F(ExchangeRuns, AFieldHiddenFromTheUserIsNeverExported)
         cExportMgr exporter(*admin, cImportMgr::FilterDirectory());
         exporter.SaveExport("Pay", {impexp::format::kText, "", {Field(*admin, "Salary"), Field(*admin, "Name")}});
         cEngineDatabase& database = *admin->GetDatabase();
-        ASSERT_EQ(database.BeginEntryRequests(), 0);
-        database.EntryRequestOp8("Staff");
-        const uint8_t staff = database.FindEntryIndex("Staff");
-        database.EntryRequestOp13(staff, uint16_t(Field(*admin, "Salary")), eng::entries::kHidden);
-        database.SetEntryData2(enginetest::MemberData("Secret1", enginetest::kEveryRight, 0), "ADMIN");
-        database.SetEntryData2(enginetest::MemberData("Ledger", "0000001", staff), "CLERK");
-        database.CommitEntryRequests();
+        enginetest::MakeStaffWhoMayNotSee(database, Field(*admin, "Salary"));
         admin->Close();
     }
     enginetest::MemberSession clerk(PathOf("Staff.kdb").c_str(), "CLERK", "Ledger");
@@ -335,13 +329,7 @@ TEST_F(ExchangeRuns, TheMembersGoWithADesignCopyOnlyWhenAsked)
         uint8_t offered = 9;
         ASSERT_EQ(eng::EngQueryCopyOption(admin->GetSessionNumber(), offered), 0);
         EXPECT_EQ(offered, 0) << "no members to take along yet";
-        ASSERT_EQ(database.BeginEntryRequests(), 0);
-        database.EntryRequestOp8("Staff");
-        const uint8_t staff = database.FindEntryIndex("Staff");
-        database.EntryRequestOp13(staff, uint16_t(Field(*admin, "Salary")), eng::entries::kHidden);
-        database.SetEntryData2(enginetest::MemberData("Secret1", enginetest::kEveryRight, 0), "ADMIN");
-        database.SetEntryData2(enginetest::MemberData("Ledger", "0000001", staff), "CLERK");
-        database.CommitEntryRequests();
+        enginetest::MakeStaffWhoMayNotSee(database, Field(*admin, "Salary"));
         admin->Close();
     }
     enginetest::MemberSession admin(PathOf("Staff.kdb").c_str(), "ADMIN", "Secret1");

@@ -7,7 +7,7 @@
 #include "engine/SavedLayout.h"
 #include "layout/DisplayField.h"
 #include "layout/GraphicList.h"
-#include "platform/ksdbeng/store/OlderLayoutTesting.h"
+#include "platform/ksdbeng/OlderLayoutTesting.h"
 #include "platform/testkit/GuiTest.h"
 
 namespace rectest {

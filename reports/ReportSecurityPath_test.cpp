@@ -60,13 +60,7 @@ TEST_F(ReportSecurityPath, AReportShowingAFieldHiddenFromTheMembersGroupIsRefuse
         const eng::FieldId salary = database.FindFieldByName("Salary");
         SaveReport(admin, "Names", {name});
         SaveReport(admin, "Salaries", {name, salary});
-        ASSERT_EQ(database.BeginEntryRequests(), 0);
-        database.EntryRequestOp8("Staff");
-        const uint8_t staff = database.FindEntryIndex("Staff");
-        database.EntryRequestOp13(staff, uint16_t(salary), eng::entries::kHidden);
-        database.SetEntryData2(enginetest::MemberData("Secret1", enginetest::kEveryRight, 0), "ADMIN");
-        database.SetEntryData2(enginetest::MemberData("Ledger", "0000011", staff), "CLERK");
-        database.CommitEntryRequests();
+        enginetest::MakeStaffWhoMayNotSee(database, salary, "0000011");
         admin.Close();
     }
     UseLoginDefaults("CLERK", "Ledger");

@@ -178,13 +178,7 @@ TEST_F(SavedFFReportTest, AFieldHiddenFromAGroupCountsWhereverTheReportRefersToI
         ASSERT_EQ(database.CommitDesignChanges(), 0);
         name = database.FindFieldByName("Name");
         salary = database.FindFieldByName("Salary");
-        ASSERT_EQ(database.BeginEntryRequests(), 0);
-        database.EntryRequestOp8("Staff");
-        staff = database.FindEntryIndex("Staff");
-        database.EntryRequestOp13(staff, uint16_t(salary), eng::entries::kHidden);
-        database.SetEntryData2(enginetest::MemberData("Secret1", enginetest::kEveryRight, 0), "ADMIN");
-        database.SetEntryData2(enginetest::MemberData("Ledger", "0000011", staff), "CLERK");
-        database.CommitEntryRequests();
+        staff = enginetest::MakeStaffWhoMayNotSee(database, salary, "0000011");
         admin.Close();
     }
     const uint8_t staffBit = uint8_t(1u << (staff - 1));

@@ -2,7 +2,7 @@
 // current one, or one of the two older ones, which the program converts
 // before it completes the open; completing a writable open makes the file
 // current, and a layout this engine does not know is refused.
-#include "platform/ksdbeng/store/OlderLayoutTesting.h"
+#include "platform/ksdbeng/OlderLayoutTesting.h"
 #include "platform/ksdbeng/values/EngineTestFixture.h"
 
 namespace eng::test {
