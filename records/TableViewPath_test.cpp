@@ -33,7 +33,7 @@ namespace {
 TEST_F(TableViewPath, EditACellMoveRowsResizeAColumnAndFindThemAfterReopening)
 {
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr) << "the table view took over the window";
     EXPECT_TRUE(Shown().IsTableViewCurrent());
     cString name;
@@ -97,12 +97,12 @@ TEST_F(TableViewPath, EditACellMoveRowsResizeAColumnAndFindThemAfterReopening)
     ASSERT_EQ(Current(), nullptr);
 
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr);
     EXPECT_EQ(Grid().GetColumns().At(0)->GetWidth(), width + 60) << "the layout came back with the form";
     Grid().GetCellText(2, Grid().GetColumns().At(city)->GetId(), shownText);
     EXPECT_STREQ(shownText.Text(), "boston");
-    Choose(kCmdFormView);
+    ShowFormView();
     EXPECT_EQ(Table(), nullptr) << "and the form view is back";
     Choose(kCmdCloseDatabase);
 }
@@ -115,7 +115,7 @@ TEST_F(TableViewPath, EditACellMoveRowsResizeAColumnAndFindThemAfterReopening)
 TEST_F(TableViewPath, AnEditLeftWithEscapeOrReturnIsNeverStoredIntoTheRowClickedNext)
 {
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr);
     testkit::MakeActive(*app->GetMainWindow());
     const std::vector<Row> before = StoredRows();
@@ -157,7 +157,7 @@ TEST_F(TableViewPath, AnEditLeftWithEscapeOrReturnIsNeverStoredIntoTheRowClicked
 TEST_F(TableViewPath, AnEmptyNewRowIsDroppedWithoutAWordWhenTheUserLeavesIt)
 {
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr);
     testkit::MakeActive(*app->GetMainWindow());
     struct Case {
@@ -195,7 +195,7 @@ TEST_F(TableViewPath, TabAndShiftTabFollowTheFormsOrderAndAProgramsRedirect)
 {
     WritePrograms({{"Company", "GOTO [Salary]"}});
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr);
     // Phone's column dragged to the front: the columns are no longer in
     // the form's order.
@@ -241,14 +241,14 @@ TEST_F(TableViewPath, TabAndShiftTabFollowTheFormsOrderAndAProgramsRedirect)
 TEST_F(TableViewPath, DittoFieldAndDittoRecordFillTheNewRowFromTheRecordEditedBefore)
 {
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr);
     EditCell(2, "City");
     Cells().GetEditField()->SelectAll();
     Cells().GetEditField()->ReplaceSelection("Evanston");
     EXPECT_FALSE(Offered(kCmdDittoField)) << "no record was current before this one";
-    Choose(kCmdDittoField);
-    EXPECT_EQ(EditorText(), "Evanston") << "nothing to copy from, nothing changes";
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Edit", "Ditto Field"}));
+    EXPECT_EQ(EditorText(), "Evanston");
 
     Choose(kCmdNewRecord);
     const int32_t added = Shown().GetCurrentPosition();
@@ -281,7 +281,7 @@ TEST_F(TableViewPath, DittoFieldAndDittoRecordFillTheNewRowFromTheRecordEditedBe
     Choose(kCmdCloseDatabase);
 
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr);
     EXPECT_EQ(Grid().GetRowCount(), 13);
     for (const std::string& field : fields)
@@ -298,7 +298,7 @@ TEST_F(TableViewPath, ATabThatCannotEnterItsTargetLeavesTheCurrentFieldAsItWas)
 {
     WritePrograms({{"City", "<GOTO [State]"}, {"State", "<GOTO [City]"}});
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr);
     struct Case {
         const char* from;
@@ -324,7 +324,7 @@ TEST_F(TableViewPath, ATabThatCannotEnterItsTargetLeavesTheCurrentFieldAsItWas)
 TEST_F(TableViewPath, AValuePastedIntoAnOpenCellLandsThere)
 {
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr);
     const int32_t city = ColumnOf("City");
     testkit::Click(Cells(), CellPoint(3, city));
@@ -406,8 +406,7 @@ TEST_F(TableViewPath, TheLayoutBoxGivesTheTableAnotherFormsColumns)
     testkit::Click(Cells(), CellPoint(2, ColumnOf("City")));
     testkit::PressVirtualKey(VK_RETURN, 0, &Cells());
     ASSERT_EQ(EditedField(), "City");
-    box->SetSelection(otherForm);
-    Choose(kCmdLayoutBox);
+    testkit::PickInToolBarBox(kCmdLayoutBox, otherForm);
     ASSERT_NE(Table(), nullptr);
     EXPECT_EQ(titles(), forms.at(formAt(otherForm))) << "the columns of the form picked";
     EXPECT_EQ(EditedField(), "City") << "the field in edit stays in edit";
@@ -437,7 +436,7 @@ TEST_F(TableViewPath, TheTablePrintsItsRows)
     testkit::FakePrinters printers;
     testkit::FakePrintDialogs dialogs;
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr);
     testkit::Click(Cells(), CellPoint(4, ColumnOf("City")));
     testkit::PressVirtualKey(VK_RETURN, 0, &Cells());
