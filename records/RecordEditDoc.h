@@ -175,6 +175,9 @@ public:
     uint16_t GetFieldContentMode() override { return 1; }
     uint16_t GetFieldText(eng::FieldId field, cString& text) override;
     uint16_t GetAcceleratorId() override { return 120; }
+    // The record moves of PgDn, PgUp, Ctrl+Home and Ctrl+End are the
+    // views' own keys, which no other use of those keys competes with.
+    bool KeepsKeysWithoutDosKeys() const override { return true; }
 
     // ---- The view side -----------------------------------------------------------
 

@@ -338,5 +338,36 @@ TEST_F(RecordEntryPath, ARecordEditedInOneInstanceShowsAsHeldInTheOtherAndNoEdit
     Choose(kCmdCloseDatabase);
 }
 
+// PgDn, PgUp, Ctrl+Home and Ctrl+End move between the records as the
+// Records menu does, from a field in edit, without the DOS keys; an edit
+// typed before the move is kept in the record it was typed in.
+TEST_F(RecordEntryPath, ThePageAndCtrlHomeEndKeysMoveBetweenRecordsWithoutTheDosKeys)
+{
+    ASSERT_EQ(app->GetPreferences()->DOSAccelerators, 0);
+    OpenSample();
+    testkit::MakeActive(*app->GetMainWindow());
+    testkit::ClickAsUser(*ShownView().GetFormPanorama(), FieldPoint("City"));
+    testkit::TypeKeys("Paged");
+    struct Case {
+        const char* keys;
+        uint16_t key;
+        uint16_t flags;
+        const char* position;
+    };
+    const Case cases[] = {
+        {"PgDn", VK_NEXT, 0, "2"},          {"PgDn again", VK_NEXT, 0, "3"},
+        {"PgUp", VK_PRIOR, 0, "2"},         {"Ctrl+End", VK_END, kKeyControl, "12"},
+        {"PgDn on the last", VK_NEXT, 0, "12"}, {"Ctrl+Home", VK_HOME, kKeyControl, "1"},
+        {"PgUp on the first", VK_PRIOR, 0, "1"},
+    };
+    for (const Case& c : cases) {
+        testkit::PressVirtualKeyAsUser(c.key, c.flags);
+        testkit::Pump();
+        EXPECT_EQ(Position(), Text(kGroupRecordTexts, recmsg::kPosition, {c.position, "12"})) << c.keys;
+    }
+    EXPECT_EQ(StoredColumn(*Current()->GetSession(), "City")[0], "BostonPaged") << "the edit stays in the first record";
+    TakeBoxes();
+}
+
 }  // namespace
 }  // namespace rectest

@@ -151,6 +151,42 @@ TEST_F(TableViewPath, AnEditLeftWithEscapeOrReturnIsNeverStoredIntoTheRowClicked
     Choose(kCmdCloseDatabase);
 }
 
+// PgDn, PgUp, Ctrl+Home and Ctrl+End move the table's current row between
+// the records, from a cell in edit or not, without the DOS keys; the text
+// typed into a cell before the move stays in its own record.
+TEST_F(TableViewPath, ThePageAndCtrlHomeEndKeysMoveBetweenTheRowsWithoutTheDosKeys)
+{
+    ASSERT_EQ(app->GetPreferences()->DOSAccelerators, 0);
+    OpenSample();
+    Choose(kCmdTableView);
+    ASSERT_NE(Table(), nullptr);
+    testkit::MakeActive(*app->GetMainWindow());
+    const int32_t city = ColumnOf("City");
+    testkit::ClickAsUser(Cells(), CellPoint(0, city));
+    testkit::PressVirtualKeyAsUser(VK_RETURN);
+    ASSERT_EQ(EditedField(), "City");
+    Cells().GetEditField()->SelectAll();
+    testkit::TypeKeys("Paged");
+    struct Case {
+        const char* keys;
+        uint16_t key;
+        uint16_t flags;
+        int32_t row;
+    };
+    const Case cases[] = {
+        {"PgDn", VK_NEXT, 0, 1},         {"PgDn again", VK_NEXT, 0, 2},         {"PgUp", VK_PRIOR, 0, 1},
+        {"Ctrl+End", VK_END, kKeyControl, 11}, {"PgDn on the last", VK_NEXT, 0, 11}, {"Ctrl+Home", VK_HOME, kKeyControl, 0},
+    };
+    for (const Case& c : cases) {
+        testkit::PressVirtualKeyAsUser(c.key, c.flags);
+        testkit::Pump();
+        EXPECT_EQ(Shown().GetCurrentPosition(), c.row) << c.keys;
+        EXPECT_EQ(Cells().GetCurrentRow(), c.row) << c.keys;
+    }
+    EXPECT_EQ(StoredIn(0, "City"), "Paged") << "the edit stays in the first record";
+    TakeBoxes();
+}
+
 // The empty row of a new record is left every way a user leaves a row: the
 // record goes without a word, the table has its rows again and the record
 // gone to is current.
