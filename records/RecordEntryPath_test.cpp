@@ -369,5 +369,45 @@ TEST_F(RecordEntryPath, ThePageAndCtrlHomeEndKeysMoveBetweenRecordsWithoutTheDos
     TakeBoxes();
 }
 
+// A value that fails its field's validation is questioned in words that
+// state the rule; Return (the default answer) does not keep the value, the
+// field stays in edit with the record as it was; Yes keeps it.
+TEST_F(RecordEntryPath, AValueFailingItsValidationIsQuestionedWithTheRuleAndNotKeptByDefault)
+{
+    {
+        cEngineSession session(PathOf("Contacts.kdb").c_str());
+        ASSERT_EQ(session.Open(), 0);
+        std::unique_ptr<cEngineRecord> texts = session.GetDatabase()->ReadOptionRecordB();
+        texts->SetFieldString(session.GetDatabase()->FindFieldByName("Salary"), "40000..60000");
+        ASSERT_EQ(session.GetDatabase()->WriteOptionRecordB(*texts), 0);
+        session.Close();
+    }
+    OpenSample();
+    testkit::MakeActive(*app->GetMainWindow());
+    const auto typeSalary = [&](const char* text) {
+        testkit::ClickAsUser(*ShownView().GetFormPanorama(), FieldPoint("Salary"));
+        ASSERT_EQ(ShownView().GetEditorField(), SampleField("Salary"));
+        testkit::PressVirtualKeyAsUser('A', kKeyControl);
+        testkit::TypeKeys(text);
+        testkit::PressVirtualKeyAsUser(VK_TAB);
+    };
+    typeSalary("99000");
+    const std::vector<cMessageBoxScript::Box> asked = boxes->Shown();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].text.find("40000..60000"), std::string::npos) << asked[0].text;
+    EXPECT_EQ(DefaultMessageBoxAnswer(asked[0].style), kBoxAnswerNo) << "Return does not keep the value";
+    EXPECT_EQ(ShownView().GetEditorField(), SampleField("Salary")) << "the field stays in edit";
+    Choose(kCmdNextRecord);
+    TakeBoxes();
+    EXPECT_EQ(StoredColumn(*Current()->GetSession(), "Salary")[0], "$52,000.00");
+    Choose(kCmdPreviousRecord);
+    boxes->Answer(kBoxAnswerYes);
+    typeSalary("99000");
+    EXPECT_NE(ShownView().GetEditorField(), SampleField("Salary")) << "Yes keeps the value and goes on";
+    Choose(kCmdNextRecord);
+    EXPECT_EQ(StoredColumn(*Current()->GetSession(), "Salary")[0], "$99,000.00");
+    TakeBoxes();
+}
+
 }  // namespace
 }  // namespace rectest

@@ -18,7 +18,10 @@
 #include "platform/ksscl/Clipboard.h"
 #include "platform/ksscl/Window.h"
 #include "platform/win/Constants.h"
+#include "controls/CellEditor.h"
 #include "records/Constants.h"
+#include "records/FormEditDoc.h"
+#include "records/FormEditPanorama.h"
 #include "records/TableViewDoc.h"
 #include "records/TableViewGrid.h"
 
@@ -184,6 +187,56 @@ TEST_F(TableViewPath, ThePageAndCtrlHomeEndKeysMoveBetweenTheRowsWithoutTheDosKe
         EXPECT_EQ(Cells().GetCurrentRow(), c.row) << c.keys;
     }
     EXPECT_EQ(StoredIn(0, "City"), "Paged") << "the edit stays in the first record";
+    TakeBoxes();
+}
+
+// A money field refuses letters as they are typed, in the form and in the
+// table: each one beeps and goes nowhere; the number's own characters and
+// the currency symbol go in. A text field takes letters.
+TEST_F(TableViewPath, AMoneyFieldRefusesLettersWhileTheyAreTypedInBothViews)
+{
+    OpenSample();
+    testkit::MakeActive(*app->GetMainWindow());
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* shown;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"Salary", "5x2o,0O00.5l", "52,000.5", 4},
+        {"Salary", "$(1e3)", "$(1e3)", 0},
+        {"City", "Oslo 2", "Oslo 2", 0},
+    };
+    for (const bool table : {false, true}) {
+        if (table) {
+            ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Table View"}));
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(table ? "table: " : "form: ") + c.typed);
+            if (table) {
+                testkit::ClickAsUser(Cells(), CellPoint(2, ColumnOf(c.field)));
+                testkit::PressVirtualKeyAsUser(VK_RETURN);
+            } else {
+                auto& form = dynamic_cast<cFormEditDoc&>(*Shown().GetView());
+                const cRect rect = form.GetFieldRect(FieldNamed(c.field));
+                const cPoint at = form.GetFormPanorama()->GetScrollPosition();
+                testkit::ClickAsUser(*form.GetFormPanorama(),
+                                     {(rect.left + rect.right) / 2 - at.x, (rect.top + rect.bottom) / 2 - at.y});
+            }
+            cFieldEditBase* editor = table ? Cells().GetEditField()
+                                       : dynamic_cast<cFormEditDoc&>(*Shown().GetView()).GetTextEditor();
+            ASSERT_NE(editor, nullptr);
+            editor->SelectAll();
+            testkit::BeepCounter beeps;
+            testkit::TypeKeys(c.typed);
+            cString text;
+            editor->GetText(text);
+            EXPECT_STREQ(text.Text(), c.shown);
+            EXPECT_EQ(beeps.Count(), c.beeps);
+            testkit::PressVirtualKeyAsUser(VK_ESCAPE);
+        }
+    }
     TakeBoxes();
 }
 
