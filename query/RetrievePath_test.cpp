@@ -57,6 +57,25 @@ protected:
     }
     // The tool bar's Leave button pressed.
     void Leave() { ClickToolBarControl(kCmdLeaveSpec); }
+    // A click on the spec's box of the field, as the window system
+    // delivers it.
+    void ClickEntry(const char* name)
+    {
+        testkit::MakeActive(*app->GetMainWindow());
+        cFieldObject* box = SpecPane().GetNavigator() ? SpecPane().GetNavigator()->PositionAt(Field(name)) : nullptr;
+        ASSERT_NE(box, nullptr) << name;
+        const cRect rect = box->GetFieldRect();
+        const cPoint scrolled = SpecPane().GetScrollPosition();
+        testkit::ClickAsUser(SpecPane(), {(rect.left + rect.right) / 2 - scrolled.x,
+                                          (rect.top + rect.bottom) / 2 - scrolled.y});
+    }
+    std::string EditorText() const
+    {
+        cString text;
+        if (SpecPane().GetFieldEditor())
+            SpecPane().GetFieldEditor()->GetText(text);
+        return text.Bytes();
+    }
     // The current record's value of the field.
     std::string RecordValue(const char* name) const
     {
@@ -420,6 +439,52 @@ TEST_F(RetrievePath, APickedLayoutWithoutAFieldThatHasAnEntryIsTakenOnlyWhenTheU
         SpecDoc().GetSpec()->GetFieldText(Field("City"), city);
         EXPECT_EQ(std::string(city.Bytes()), "Boston") << "the entry stays in the spec";
     }
+}
+
+// The spec form as a user meets it through Records > Find Records...: a
+// click on a box opens its editor there, what is typed shows as typed, in a
+// box, after each Retrieve and each change of mode too; Leave brings the
+// records back.
+TEST_F(RetrievePath, TheSpecFormTakesClicksAndKeysAfterEachRetrieveAndLeave)
+{
+    OpenSample();
+    const auto find = [&] {
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Find Records..."}));
+        ASSERT_FALSE(EntryManager().IsDataCurrent());
+    };
+    const auto typeInto = [&](const char* field, const char* text) {
+        ClickEntry(field);
+        ASSERT_EQ(SpecPane().GetEditorField(), Field(field)) << "the click moved the editor to " << field;
+        SpecPane().GetFieldEditor()->SetSel(0, -1);
+        testkit::TypeKeys(text);
+        EXPECT_EQ(EditorText(), text) << "the editor shows what is typed";
+    };
+    find();
+    typeInto("City", "Boston");
+    typeInto("Company", "Northwind Mills");
+    testkit::Pump();
+    testkit::WriteScreenshot(*app->GetMainWindow(), "retrieve-spec-editor");
+    testkit::PressVirtualKeyAsUser(VK_TAB);
+    EXPECT_NE(SpecPane().GetEditorField(), Field("Company")) << "Tab moves on";
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Retrieve"}));
+    ASSERT_TRUE(EntryManager().IsDataCurrent());
+    EXPECT_EQ(Values(*EntryManager().GetRecordSet()->GetResultSet(), Field("City")),
+              (std::vector<std::string>{"Boston", "Boston"}));
+
+    find();
+    typeInto("City", "Chicago");
+    testkit::PressVirtualKeyAsUser(VK_TAB);
+    EXPECT_NE(SpecPane().GetEditorField(), Field("City")) << "Tab moves on after a Retrieve";
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Retrieve"}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Mass Update"}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Record Entry"}));
+    find();
+    typeInto("State", "IL");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Leave Specification"}));
+    ASSERT_TRUE(EntryManager().IsDataCurrent());
+    EXPECT_EQ(EntryManager().GetRecordSet()->CountRecords(), 12u);
+    testkit::WriteScreenshot(*app->GetMainWindow(), "retrieve-spec-left");
+    TakeBoxes();
 }
 
 // The form is the one record entry shows: while the spec is shown its

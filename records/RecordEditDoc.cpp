@@ -368,6 +368,11 @@ uint16_t cRecordEditDoc::CommitCurrentRecord()
         }
         if (named)
             records_.SetCurrentField(named);
+        // The calculated fields follow the values written, however the user
+        // left the fields they are calculated from (a click on another row
+        // leaves no field through its exit program).
+        if (const uint16_t recalculated = RunRecordStepOn(*record))
+            return recalculated;
         return cursor->Store();
     });
 }

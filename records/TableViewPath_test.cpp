@@ -240,6 +240,51 @@ TEST_F(TableViewPath, AMoneyFieldRefusesLettersWhileTheyAreTypedInBothViews)
     TakeBoxes();
 }
 
+// A database of the user's own whose "With Tax" is calculated from the
+// price: a price typed into the table and the row left, the row shows the
+// new price with its tax, and so does a fresh read of the record; the form
+// agrees. A number field of this database refuses letters too.
+TEST_F(TableViewPath, ACalculatedFieldFollowsAPriceEditedInTheTable)
+{
+    fieldTypes = {{"Price", eng::fieldtype::kMoney}, {"Quantity", eng::fieldtype::kNumber},
+                  {"With Tax", eng::fieldtype::kMoney}};
+    MakeRecords("Nursery", {"Plant", "Price", "Quantity", "With Tax"},
+                {{"Rose", "10", "40", "11"}, {"Fern", "4", "12", "4.40"}, {"Lily", "6", "8", "6.60"}},
+                {{"With Tax", "Price * 1.1"}});
+    chooser.Answer(PathOf("Nursery.kdb").c_str());
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Open..."}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Table View"}));
+    ASSERT_NE(Table(), nullptr);
+    testkit::MakeActive(*app->GetMainWindow());
+    const int32_t withTax = ColumnOf("With Tax");
+
+    testkit::ClickAsUser(Cells(), CellPoint(0, ColumnOf("Price")));
+    testkit::PressVirtualKeyAsUser(VK_RETURN);
+    ASSERT_EQ(EditedField(), "Price");
+    Cells().GetEditField()->SelectAll();
+    testkit::TypeKeys("20");
+    testkit::ClickAsUser(Cells(), CellPoint(2, 0));
+    testkit::Pump();
+    EXPECT_EQ(StoredIn(0, "With Tax"), "$22.00");
+    EXPECT_EQ(ShownRow(0)[size_t(withTax)], "$22.00") << "the row shows the tax of the new price";
+
+    testkit::ClickAsUser(Cells(), CellPoint(1, ColumnOf("Quantity")));
+    testkit::PressVirtualKeyAsUser(VK_RETURN);
+    Cells().GetEditField()->SelectAll();
+    testkit::BeepCounter beeps;
+    testkit::TypeKeys("1x5");
+    EXPECT_EQ(EditorText(), "15");
+    EXPECT_EQ(beeps.Count(), 1);
+    testkit::PressVirtualKeyAsUser(VK_ESCAPE);
+
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Form View"}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "First Record"}));
+    cString shown;
+    Shown().GetCurrentFieldText(FieldNamed("With Tax"), shown);
+    EXPECT_STREQ(shown.Text(), "$22.00");
+    EXPECT_TRUE(TakeBoxes().empty());
+}
+
 // The empty row of a new record is left every way a user leaves a row: the
 // record goes without a word, the table has its rows again and the record
 // gone to is current.
