@@ -26,7 +26,10 @@
 #include "query/Constants.h"
 #include "query/MissingFieldsDlg.h"
 #include "query/SpecOptionsDlg.h"
+#include "core/Constants.h"
 #include "records/BrowseCursor.h"
+#include "records/Constants.h"
+#include "records/RecordEditDoc.h"
 #include "records/RecordSetDoc.h"
 
 #include <algorithm>
@@ -472,6 +475,8 @@ TEST_F(RetrievePath, TheSpecFormTakesClicksAndKeysAfterEachRetrieveAndLeave)
               (std::vector<std::string>{"Boston", "Boston"}));
 
     find();
+    testkit::Pump();
+    testkit::WriteScreenshot(*app->GetMainWindow(), "retrieve-spec-again");
     typeInto("City", "Chicago");
     testkit::PressVirtualKeyAsUser(VK_TAB);
     EXPECT_NE(SpecPane().GetEditorField(), Field("City")) << "Tab moves on after a Retrieve";
@@ -480,11 +485,37 @@ TEST_F(RetrievePath, TheSpecFormTakesClicksAndKeysAfterEachRetrieveAndLeave)
     ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Record Entry"}));
     find();
     typeInto("State", "IL");
-    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Leave Specification"}));
+    ASSERT_TRUE(testkit::PressToolBarButton(kCmdLeaveSpec));
+    testkit::Pump();
     ASSERT_TRUE(EntryManager().IsDataCurrent());
     EXPECT_EQ(EntryManager().GetRecordSet()->CountRecords(), 12u);
     testkit::WriteScreenshot(*app->GetMainWindow(), "retrieve-spec-left");
     TakeBoxes();
+}
+
+// Leave brings the records back in the view they were in: from the table,
+// and after a Retrieve that found nothing (No to changing the spec).
+TEST_F(RetrievePath, LeaveShowsTheRecordsFromTheTableAndAfterARetrieveThatFoundNone)
+{
+    OpenSample();
+    const auto leave = [&](const char* after) {
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Find Records..."}));
+        ASSERT_TRUE(testkit::PressToolBarButton(kCmdLeaveSpec));
+        testkit::Pump();
+        EXPECT_TRUE(EntryManager().IsDataCurrent()) << after;
+        EXPECT_NE(dynamic_cast<cRecordEditDoc*>(Current()->GetCurrentView()), nullptr) << after;
+        EXPECT_EQ(Pane(1).find(Text(kMessageGroup, kMessageNotAvailable)), std::string::npos) << after;
+    };
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Table View"}));
+    leave("the table view");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Find Records..."}));
+    ClickEntry("City");
+    testkit::TypeKeys("Nowhere");
+    boxes->Answer(kBoxAnswerNo);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Retrieve"}));
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(kGroupRecordTexts, recmsg::kEmptyRetrieve)});
+    leave("a retrieve that found nothing");
+    testkit::WriteScreenshot(*app->GetMainWindow(), "retrieve-spec-left-table");
 }
 
 // The form is the one record entry shows: while the spec is shown its
