@@ -518,6 +518,45 @@ TEST_F(RetrievePath, LeaveShowsTheRecordsFromTheTableAndAfterARetrieveThatFoundN
     testkit::WriteScreenshot(*app->GetMainWindow(), "retrieve-spec-left-table");
 }
 
+// A name longer than a saved spec's name may be is refused with a message
+// that says how long a name may be; nothing is saved under a cut name. A
+// name of the longest length is saved whole.
+TEST_F(RetrievePath, ASpecNameTooLongIsRefusedWithTheLimitNamedAndNeverCut)
+{
+    OpenSample();
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Find Records..."}));
+    ClickEntry("City");
+    testkit::TypeKeys("Boston");
+    const std::string longest(31, 'n');
+    const struct {
+        std::string name;
+        std::vector<std::string> saved;
+    } cases[] = {
+        {"Northwind staff hired before the merger", {}},
+        {longest, {longest}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string refusal;
+        WhenUp<cSaveAsTaskDlg>([&](cSaveAsTaskDlg& dialog) {
+            testkit::MakeActive(*dialog.GetWindow());
+            dialog.FindEditItem(taskdlg::kNameEdit)->Activate();
+            testkit::TypeKeys(c.name.c_str());
+            PressButton(dialog, taskdlg::kOk);
+            const std::vector<std::string> shown = TakeBoxes();
+            refusal = shown.empty() ? "" : shown.front();
+            if (dialog.IsShown())
+                PressButton(dialog, taskdlg::kCancel);
+        });
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Save Specification As..."}));
+        EXPECT_EQ(SavedNames(eng::catalogkind::kRetrieve), c.saved);
+        if (c.saved.empty())
+            EXPECT_NE(refusal.find("31"), std::string::npos) << refusal;
+        else
+            EXPECT_EQ(refusal, "");
+    }
+}
+
 // The form is the one record entry shows: while the spec is shown its
 // boxes draw the entries typed (the open box too, once left), and record
 // entry draws the record's values again when it comes back and after the
