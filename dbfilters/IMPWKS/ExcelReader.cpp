@@ -100,18 +100,6 @@ std::string BoolErrText(uint8_t value, bool error)
 
 constexpr double kDaysFrom1900To1904 = 1462;
 
-double RkValue(uint32_t rk)
-{
-    double value;
-    if (rk & 2) {
-        value = double(int32_t(rk) >> 2);
-    } else {
-        const uint64_t bits = uint64_t(rk & ~3u) << 32;
-        std::memcpy(&value, &bits, sizeof value);
-    }
-    return (rk & 1) ? value / 100 : value;
-}
-
 class cExcelReader {
 public:
     cExcelReader(cRecordFile& records, uint16_t format, Sheet& sheet)

@@ -1,10 +1,11 @@
 // IMPWKS, the worksheet import filter: Lotus 1-2-3 release 2 (format 10,
-// WKS and WK1), release 3 (11, WK3) and Excel 2.1, 3 and 4 (12 to 14)
-// worksheets through the filter protocol. The header row names the used
-// range's columns by their letters ("A" ... "IV"), each a text column;
-// row n is the sheet's row n - 1, its fields the row's cells from the
-// range's first column on, a cell missing before a later one a single
-// space, nothing after the row's last cell.
+// WKS and WK1, and the WKS of the works-type packages), release 3 (11, WK3)
+// and Excel 2.1, 3 and 4 (12 to 14) worksheets through the filter protocol.
+// The header row names the used range's columns by their letters ("A" ...
+// "IV"), each a text column; row n is the sheet's row n - 1, its fields the
+// row's cells from the range's first column on, a cell missing before a
+// later one a single space, nothing after the row's last cell. The rows end
+// with the last one holding a cell that is not blank.
 //
 // Numbers come as their shortest decimal text, dates as yyyy/mm/dd and
 // times as hh:mm:ss, by each cell's number format. The sheet is read whole

@@ -4,7 +4,10 @@
 // by table; labels of release 3 are read as the PC set. Numbers, dates and
 // times go by each cell's format byte; the cells of other sheets than the
 // first are left out. A formula's text result is the STRING record after
-// it; a value marked as no number is the sheet's ERR or NA.
+// it (release 3: the formula string record, its text after an alignment
+// prefix as a label's); a value marked as no number is the sheet's ERR or
+// NA. A WKS whose BOF record is 0xFF comes from a works-type package and
+// is read by its own reader (WorksReader.cpp).
 #include "dbfilters/IMPWKS/SheetReader.h"
 
 #include "platform/ksimpexp/ImpExp.h"
@@ -24,10 +27,12 @@ namespace {
 namespace op {
 constexpr uint16_t kBof = 0, kEof = 1, kRange = 6;
 constexpr uint16_t kWksInteger = 13, kWksNumber = 14, kWksLabel = 15, kWksFormula = 16, kWksString = 51;
-constexpr uint16_t kWk3Format = 19, kWk3Label = 22, kWk3Number = 23, kWk3Small = 24, kWk3Formula = 25;
+constexpr uint16_t kWk3Format = 19, kWk3Label = 22, kWk3Number = 23, kWk3Small = 24, kWk3Formula = 25,
+                   kWk3String = 26;
+constexpr uint16_t kWorksBof = 0xFF;
 }  // namespace op
 
-constexpr uint16_t kWk3Version = 0x1000;
+constexpr uint16_t kWk3Version = 0x1000, kWorksVersion = 0x404;
 constexpr uint8_t kGeneral = 0xF1;
 
 // Lotus characters 128 to 255 in the PC set.
@@ -62,6 +67,13 @@ std::string LotusLabel(const std::string& label)
 std::string AfterPrefix(const Record& r, size_t at)
 {
     return r.body.size() > at ? r.Text(at + 1) : std::string();
+}
+
+// A text that may start with an alignment prefix, without it.
+std::string WithoutPrefix(const Record& r, size_t at)
+{
+    const char first = char(r.Byte(at));
+    return first != 0 && std::strchr("'\"^\\", first) ? AfterPrefix(r, at) : r.Text(at);
 }
 
 // The kind of a value by its format byte (protection bit aside).
@@ -114,7 +126,15 @@ std::string NumberCell(const Record& r, size_t at, uint8_t format, bool release3
 bool ReadWks(cRecordFile& records, Sheet& sheet)
 {
     Record r;
-    if (!records.Next(r) || r.opcode != op::kBof || r.body.size() != 2 || r.Word(0) < 0x404 || r.Word(0) > 0x406)
+    if (!records.Next(r) || r.body.size() != 2)
+        return false;
+    if (r.opcode == op::kWorksBof) {
+        if (r.Word(0) == kWorksVersion)
+            return ReadWorks(records, sheet);
+        records.Fail(r, "begins a works-type WKS of version " + std::to_string(r.Word(0)) + ", which is not read");
+        return false;
+    }
+    if (r.opcode != op::kBof || r.Word(0) < 0x404 || r.Word(0) > 0x406)
         return false;
     auto place = [&](const std::string& text) { sheet.cells[r.Word(3)][r.Word(1)] = text; };
     // The cell of the formula whose text a STRING record may bring.
@@ -127,14 +147,7 @@ bool ReadWks(cRecordFile& records, Sheet& sheet)
         }
         switch (r.opcode) {
         case op::kEof: return true;
-        case op::kRange:
-            sheet.firstColumn = int16_t(r.Word(0));
-            sheet.firstRow = int16_t(r.Word(2));
-            sheet.lastColumn = int16_t(r.Word(4)) < 0 ? 255 : int16_t(r.Word(4));
-            // An empty sheet's range ends at -1: its columns reach 255,
-            // its rows only as far as cells do.
-            sheet.lastRow = int16_t(r.Word(6)) < 0 ? -1 : int16_t(r.Word(6));
-            break;
+        case op::kRange: TakeLotusRange(r, sheet); break;
         case op::kWksInteger: place(ValueText(KindOf(format, false), int16_t(r.Word(5)))); break;
         case op::kWksNumber: place(NumberCell(r, 5, format, false)); break;
         case op::kWksLabel: place(LotusLabel(AfterPrefix(r, 5))); break;
@@ -202,14 +215,17 @@ bool ReadWk3(cRecordFile& records, Sheet& sheet)
     if (sheet.lastRow < sheet.firstRow || sheet.lastColumn < sheet.firstColumn)
         return false;
     Wk3Formats formats;
+    // The cell of the formula whose text a formula string record may bring.
+    std::optional<std::pair<uint16_t, uint8_t>> formula;
     while (records.Next(r)) {
         if (r.opcode == op::kEof)
             return true;
+        const auto after = std::exchange(formula, std::nullopt);
         if (r.opcode == op::kWk3Format) {
             formats.Read(r);
             continue;
         }
-        if (r.opcode < op::kWk3Label || r.opcode > op::kWk3Formula)
+        if (r.opcode < op::kWk3Label || r.opcode > op::kWk3String)
             continue;
         if (r.body.size() < 4) {
             records.Fail(r, "is too short for a cell");
@@ -219,8 +235,15 @@ bool ReadWk3(cRecordFile& records, Sheet& sheet)
             continue;  // another sheet
         const uint16_t row = r.Word(0);
         const uint8_t column = r.Byte(3);
+        if (r.opcode == op::kWk3String) {
+            if (after == std::pair{row, column})
+                sheet.cells[row][column] = OemText(WithoutPrefix(r, 4));
+            continue;
+        }
         const uint8_t format = formats.Of(row, column);
         std::string& text = sheet.cells[row][column];
+        if (r.opcode == op::kWk3Formula)
+            formula = {row, column};
         switch (r.opcode) {
         case op::kWk3Label: text = OemText(AfterPrefix(r, 4)); break;
         case op::kWk3Small: {
@@ -257,6 +280,16 @@ double Wk3Real(const Record& r, size_t at)
         return 0;
     const double value = std::ldexp(double(mantissa >> 11), exponent - 16383 - 52);
     return (top & 0x8000) ? -value : value;
+}
+
+void TakeLotusRange(const Record& r, Sheet& sheet)
+{
+    sheet.firstColumn = int16_t(r.Word(0));
+    sheet.firstRow = int16_t(r.Word(2));
+    sheet.lastColumn = int16_t(r.Word(4)) < 0 ? 255 : int16_t(r.Word(4));
+    // An empty sheet's range ends at -1: its columns reach 255, its rows
+    // only as far as cells do.
+    sheet.lastRow = int16_t(r.Word(6)) < 0 ? -1 : int16_t(r.Word(6));
 }
 
 bool ReadLotus(cRecordFile& records, uint16_t format, Sheet& sheet)

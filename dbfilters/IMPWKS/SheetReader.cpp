@@ -12,10 +12,30 @@ namespace impwks {
 
 uint32_t Sheet::RowCount() const
 {
-    int64_t rows = int64_t(lastRow) + 1;
-    if (!cells.empty())
-        rows = std::max<int64_t>(rows, int64_t(cells.rbegin()->first) + 1);
-    return uint32_t(std::max<int64_t>(rows, 0));
+    for (auto row = cells.rbegin(); row != cells.rend(); ++row)
+        for (const auto& cell : row->second)
+            if (cell.second.find_first_not_of(' ') != std::string::npos)
+                return row->first + 1;
+    return 0;
+}
+
+std::optional<uint32_t> Sheet::RowBeyondRange() const
+{
+    if (lastRow < firstRow || cells.empty() || int64_t(cells.rbegin()->first) <= lastRow)
+        return std::nullopt;
+    return cells.upper_bound(uint32_t(lastRow))->first;
+}
+
+double RkValue(uint32_t rk)
+{
+    double value;
+    if (rk & 2) {
+        value = double(int32_t(rk) >> 2);
+    } else {
+        const uint64_t bits = uint64_t(rk & ~3u) << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return (rk & 1) ? value / 100 : value;
 }
 
 double Record::Double(size_t i) const
@@ -73,10 +93,18 @@ bool ReadSheet(const std::filesystem::path& path, uint16_t format, Sheet& sheet,
     cRecordFile records(*file, path);
     bool read = format == impexp::format::kWks || format == impexp::format::kWk3 ? ReadLotus(records, format, sheet)
                                                                                  : ReadExcel(records, format, sheet);
-    if (!read)
+    if (!read) {
         problem = records.Problem().empty() ? impexp::Problem(path, "is no worksheet of format " + std::to_string(format))
                                             : records.Problem();
-    return read;
+        return false;
+    }
+    if (std::optional<uint32_t> row = sheet.RowBeyondRange()) {
+        problem = impexp::Problem(path, "has a cell in row " + std::to_string(*row + 1) +
+                                            ", past the last row of the sheet's own range (row " +
+                                            std::to_string(sheet.lastRow + 1) + "): the row number is damaged");
+        return false;
+    }
+    return true;
 }
 
 std::string ValueText(Kind kind, double value)

@@ -1,10 +1,14 @@
 // The worksheet readers of the worksheet import filter: a Lotus WKS or WK1
-// (format 10), WK3 (11) or Excel BIFF2, BIFF3, BIFF4 (12 to 14) file read
-// whole into its cells' texts, row by row, with the sheet's used range.
+// (format 10, also the WKS of the works-type integrated packages), WK3 (11)
+// or Excel BIFF2, BIFF3, BIFF4 (12 to 14) file read whole into its cells'
+// texts, row by row, with the sheet's used range.
 //
 // Every record is read within the bytes the file holds; a record cut
 // short, a first record of another format or a record length the format
-// cannot have is a problem naming the file.
+// cannot have is a problem naming the file. So is a cell below the last
+// row of the range the file's own dimension record gives (BIFF DIMENSIONS,
+// Lotus RANGE, the WK3 BOF): such a row number is damage, and taking it
+// would stretch the sheet by thousands of empty rows.
 #pragma once
 
 #include "dbfilters/filterkit/BufferedFile.h"
@@ -13,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +30,12 @@ struct Sheet {
     std::map<uint32_t, std::map<uint32_t, std::string>> cells;
     bool passwordProtected = false;
 
-    // Rows the import delivers: to the end of the range or the last cell.
+    // Rows the import delivers: to the last row with a cell that is not
+    // blank; the empty rows after it are no records.
     uint32_t RowCount() const;
+    // The first row holding a cell past the range's last row; none when the
+    // file declares no rows (a range ending before its start).
+    std::optional<uint32_t> RowBeyondRange() const;
 };
 
 // One record {16-bit opcode, 16-bit length, body}, all little-endian.
@@ -68,6 +77,14 @@ bool ReadSheet(const std::filesystem::path& path, uint16_t format, Sheet& sheet,
 // The readers of each family, over a file positioned at its start.
 bool ReadLotus(cRecordFile& records, uint16_t format, Sheet& sheet);
 bool ReadExcel(cRecordFile& records, uint16_t format, Sheet& sheet);
+// The reader of a works-type WKS, after its BOF record.
+bool ReadWorks(cRecordFile& records, Sheet& sheet);
+// The used range of a release 2 RANGE record.
+void TakeLotusRange(const Record& range, Sheet& sheet);
+
+// A number packed into 32 bits: the top of a double or, with bit 1, a
+// 30-bit integer; bit 0 divides it by 100.
+double RkValue(uint32_t rk);
 
 // The 10-byte real of release 3 at `at` of the record, as a double.
 double Wk3Real(const Record& record, size_t at);
