@@ -300,7 +300,8 @@ TEST_F(NoPrinterPath, RequestsForACountAndAListArePreviewedAndPrintFromThePrevie
         });
         testkit::WhenUp<cQRDlgDir>([&](cQRDlgDir& dialog) {
             querytest::TypeRequest(dialog, c.request);
-            dialog.DoCommand(query::qrdlg::kGo);
+            const cView& go = *dialog.FindItem(query::qrdlg::kGo);
+            testkit::Click(go, {go.GetFrame().Width() / 2, go.GetFrame().Height() / 2});
         });
         ASSERT_TRUE(testkit::ChooseMenuItem({"Assistant", "Ask Querent..."}));
         testkit::Pump();
