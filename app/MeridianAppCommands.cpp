@@ -44,6 +44,8 @@ constexpr uint16_t kHelpSearchMode = 5;
 
 // What the recovery's engine status shows: the message of group 6500 and
 // whether the path fills its parameter 1.
+constexpr uint16_t kPartlyRecoveredMessage = 110;
+
 struct cRecoveryMessage {
     uint16_t status;
     uint16_t message;
@@ -54,13 +56,64 @@ constexpr cRecoveryMessage kRecoveryMessages[] = {
     {eng::status::kDiskFull, 7, false},
     {eng::status::kIncompatible, 30, true},
     {eng::status::kNotRecoverable, 40, true},
-    {eng::status::kPartlyRecovered, 110, true},
+    {eng::status::kPartlyRecovered, kPartlyRecoveredMessage, true},
     {eng::status::kOpenRefused, 150, true},
 };
 constexpr uint16_t kRecoveryFailedMessage = 60;
 constexpr uint16_t kRecoveryInUseMessage = 50;
 constexpr uint16_t kRecoveryInUseByUnknownMessage = 140;
 constexpr uint16_t kPartlyRecoveredUncountedMessage = 111;
+constexpr uint16_t kPartlyRecoveredListMessage = 112;
+
+// The lines of group 6500 that name what a recovery could not bring back,
+// by the figure each tells (%1).
+struct cLossLine {
+    uint32_t eng::RecoveryLosses::*figure;
+    uint16_t message;
+};
+constexpr cLossLine kLossLines[] = {
+    {&eng::RecoveryLosses::records, 170},          {&eng::RecoveryLosses::fieldDefinitions, 172},
+    {&eng::RecoveryLosses::indexes, 173},          {&eng::RecoveryLosses::pictures, 174},
+    {&eng::RecoveryLosses::forms, 175},            {&eng::RecoveryLosses::reports, 176},
+    {&eng::RecoveryLosses::specs, 177},            {&eng::RecoveryLosses::otherItems, 178},
+    {&eng::RecoveryLosses::suspectRecords, 182},
+};
+constexpr uint16_t kRecordsUncountedLine = 171;
+constexpr uint16_t kItemsUncountedLine = 179;
+constexpr uint16_t kEveryRecordLine = 180;
+constexpr uint16_t kOtherPartsLine = 181;
+
+// The message of a partial recovery, and in `list` what it fills in: the
+// records lost alone are told in one sentence; anything else lost besides is
+// listed line by line, whatever the records came to.
+uint16_t DescribeLosses(const eng::RecoveryLosses& lost, cString& list)
+{
+    auto line = [&](uint16_t number, uint32_t figure) {
+        cString text(int16_t(kDatabaseMessageGroup), number);
+        text.SubstituteParam(1, cString(std::to_string(figure)));
+        list.Append("\n");
+        list.Append(text);
+    };
+    const bool onlyRecords = std::none_of(std::begin(kLossLines) + 1, std::end(kLossLines),
+                                          [&](const cLossLine& l) { return lost.*l.figure != 0; }) &&
+                             !lost.itemsUncounted;
+    if (onlyRecords && (lost.records || lost.recordsUncounted)) {
+        list = cString(std::to_string(lost.records));
+        return lost.recordsUncounted ? kPartlyRecoveredUncountedMessage : kPartlyRecoveredMessage;
+    }
+    if (lost.recordsUncounted)
+        line(kRecordsUncountedLine, 0);
+    else if (!lost.records)
+        line(kEveryRecordLine, 0);
+    for (const cLossLine& l : kLossLines)
+        if (lost.*l.figure)
+            line(l.message, lost.*l.figure);
+    if (lost.itemsUncounted)
+        line(kItemsUncountedLine, 0);
+    if (onlyRecords)
+        line(kOtherPartsLine, 0);
+    return kPartlyRecoveredListMessage;
+}
 
 cString Joined(const std::vector<cString>& names, const char* separator)
 {
@@ -498,12 +551,8 @@ void cMeridianApp::RecoverDatabase(const cFilePath& path)
             message = entry.message;
             withPath = entry.withPath;
         }
-    if (status == eng::status::kPartlyRecovered) {
-        const uint16_t lost = session->GetLostRecords();
-        if (lost == cRecoverySession::kUncountedRecords)
-            message = kPartlyRecoveredUncountedMessage;
-        second = std::to_string(lost).c_str();
-    }
+    if (status == eng::status::kPartlyRecovered)
+        message = DescribeLosses(session->GetLosses(), second);
     cStopBox failed(GetActiveWindow(), message, kDatabaseMessageGroup, kProgramCaptionString, kPlainStringGroup,
                     kBoxOk);
     if (withPath)

@@ -608,8 +608,8 @@ TEST_F(MeridianAppTest, ARecentFileThatIsGoneIsReportedAndStaysListed)
 struct cRecoveryCase {
     uint16_t status;
     std::vector<cString> users;
-    const char* message;  // %1 the path; none: no box
-    uint16_t lost = 0;    // the records a partial recovery could not copy
+    const char* message;        // %1 the path; none: no box
+    eng::RecoveryLosses lost{};  // what a partial recovery could not bring back
 };
 
 TEST_F(MeridianAppTest, RecoveryResultsShowTheirMessages)
@@ -624,9 +624,29 @@ TEST_F(MeridianAppTest, RecoveryResultsShowTheirMessages)
         {0x710F, {}, "%1 was made by a newer version of Kestrel."},
         {0x7111, {}, "%1 is not a Kestrel database."},
         {0x7400, {"anna", "ben"}, "%1 is in use by anna; ben. Try again later."},
-        {0x7101, {}, "%1 has been recovered, but 37 of its records could not be read and are missing from it.", 37},
+        {0x7101, {}, "%1 has been recovered, but 37 of its records could not be read and are missing from it.",
+         {.records = 37, .ranges = 1}},
         {0x7101, {}, "%1 has been recovered, but some of its records could not be read and are missing from it.",
-         0xFFFF},
+         {.recordsUncounted = true, .ranges = 1}},
+        // Structure lost is named, also when every record came back.
+        {0x7101, {},
+         "%1 has been recovered, but not all of it could be brought back:\n- Every record was brought back.\n"
+         "- Fields whose definitions were lost: 3 (they are text fields named FIELD and their number now).\n"
+         "- Field indexes lost with them: 2.",
+         {.fieldDefinitions = 3, .indexes = 2, .ranges = 1}},
+        {0x7101, {},
+         "%1 has been recovered, but not all of it could be brought back:\n- Records that could not be read: 4.\n"
+         "- Forms that could not be read: 1.\n- Saved retrieve, sort and update specs that could not be read: 2.\n"
+         "- Some saved items could not be read.",
+         {.records = 4, .forms = 1, .specs = 2, .itemsUncounted = true, .ranges = 3}},
+        {0x7101, {},
+         "%1 has been recovered, but not all of it could be brought back:\n- Every record was brought back.\n"
+         "- Some of its settings or other parts could not be read.",
+         {.ranges = 1}},
+        {0x7101, {},
+         "%1 has been recovered, but not all of it could be brought back:\n- Every record was brought back.\n"
+         "- Records kept as they were found, though the damage may have changed them: 2. Check them.",
+         {.suspectRecords = 2}},
         {0x711A, {}, "%1 is being recovered. Try again when the recovery has ended."},
         {0x7110, {}, "%1 could not be recovered."},
         {0x7777, {}, "%1 could not be recovered."},

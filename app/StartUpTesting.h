@@ -96,18 +96,18 @@ private:
 // A recovery that answers the status and users the test gives.
 class cFakeRecoverySession : public cRecoverySession {
 public:
-    cFakeRecoverySession(uint16_t status, std::vector<cString> users, uint16_t lost)
+    cFakeRecoverySession(uint16_t status, std::vector<cString> users, eng::RecoveryLosses lost)
         : status_(status), users_(std::move(users)), lost_(lost)
     {
     }
     uint16_t Recover() override { return status_; }
     std::vector<cString> GetUserNames() override { return users_; }
-    uint16_t GetLostRecords() override { return lost_; }
+    eng::RecoveryLosses GetLosses() override { return lost_; }
 
 private:
     uint16_t status_;
     std::vector<cString> users_;
-    uint16_t lost_;
+    eng::RecoveryLosses lost_;
 };
 
 // Installs itself for its lifetime; file dialogs are the framework's, so a
@@ -137,7 +137,7 @@ public:
     cFakeDatabaseDoc::Script script;
     uint16_t recoveryStatus = 0;
     std::vector<cString> recoveryUsers;
-    uint16_t recoveryLost = 0;
+    eng::RecoveryLosses recoveryLost;
 
 private:
     cReplacement<cDocumentsProvider*> installed_{SetDocumentsProvider, this};

@@ -8,6 +8,7 @@
 // "not available".
 #pragma once
 
+#include "platform/ksdbeng/EngineTypes.h"
 #include "platform/ksscl/FileDialog.h"
 #include "platform/kssclutl/FilePath.h"
 #include "platform/kssclutl/String.h"
@@ -71,10 +72,9 @@ public:
     // The users who have the database open, after a recovery refused for
     // that reason.
     virtual std::vector<cString> GetUserNames() = 0;
-    // The records a recovery could not copy, after one that recovered the
-    // database only in part; kUncountedRecords when not all were counted.
-    static constexpr uint16_t kUncountedRecords = 0xFFFF;
-    virtual uint16_t GetLostRecords() = 0;
+    // What a recovery could not bring back, after one that recovered the
+    // database only in part.
+    virtual eng::RecoveryLosses GetLosses() = 0;
 };
 
 class cDocumentsProvider {

@@ -28,12 +28,12 @@ public:
             names.push_back(*name);
         return names;
     }
-    uint16_t GetLostRecords() override
+    eng::RecoveryLosses GetLosses() override
     {
-        eng::ErrorRecord error;
-        if (eng::EngGetLastError(session_.GetSessionNumber(), &error) != eng::status::kOk)
-            return kUncountedRecords;
-        return error.detailB;
+        eng::RecoveryLosses losses;
+        if (eng::EngGetRecoveryLosses(session_.GetSessionNumber(), losses) != eng::status::kOk)
+            losses.recordsUncounted = true;
+        return losses;
     }
 
 private:

@@ -142,13 +142,11 @@ eng::Status cRecordCursor::StoreAndNext()
 
 eng::Status cRecordCursor::ApplyUpdate()
 {
-    uint32_t count = 0;
     const eng::Status status = eng::EngApplyMassUpdate(session_.GetSessionNumber(), resultSet_->GetHandle(), option1_,
-                                                       option3_, option2_, count);
-    appliedCount_ = count;
+                                                       option3_, option2_, applied_);
     // Nothing updated leaves the cursor where it was.
-    if (count > 0)
-        currentNumber_ += count - 1;
+    if (applied_.written > 0)
+        currentNumber_ += applied_.written - 1;
     return status;
 }
 

@@ -25,7 +25,7 @@
 #pragma once
 
 #include "engine/FormProgramHandler.h"
-#include "platform/ksdbeng/EngineConstants.h"
+#include "platform/ksdbeng/Engine.h"
 #include "platform/kssclutl/Object.h"
 
 #include <array>
@@ -79,8 +79,9 @@ public:
     // The engine updates the current record and all after it; its status,
     // unchecked. The current number moves to the last record updated.
     eng::Status ApplyUpdate();
-    // How many records the last ApplyUpdate changed (a stopped one too).
-    uint32_t GetAppliedCount() const { return appliedCount_; }
+    // What the last ApplyUpdate did: the records it changed (a stopped one
+    // too), refused, and left because a program gave no value.
+    const eng::UpdateCounts& GetAppliedCounts() const { return applied_; }
     void SetLayoutName(std::string_view name);
 
     uint32_t GetRecordCount() const { return recordCount_; }
@@ -111,6 +112,6 @@ private:
     uint16_t option2_ = 0;
     bool atEnd_ = true;
     uint32_t failedWrites_ = 0;
-    uint32_t appliedCount_ = 0;
+    eng::UpdateCounts applied_;
     eng::Status lastWriteFailure_ = 0;
 };

@@ -27,6 +27,7 @@
 #include "labels/LabelServices.h"
 #include "labels/LabelsTesting.h"
 #include "labels/SavedLabel.h"
+#include "layout/DesignToolTesting.h"
 #include "layout/ButtonObject.h"
 #include "layout/Constants.h"
 #include "layout/DesignDoc.h"
@@ -177,7 +178,7 @@ TEST_F(DesignerDialogsPath, AButtonMadeWithAClickIsEightyByTwentyFive)
     Choose(kCmdModeBase + kModeFormDesign);
     ASSERT_EQ(Current()->GetMode(), kModeFormDesign);
     SaveScript("Boston Staff", "show the records in Boston");
-    Choose(kCmdButtonTool);
+    designtest::PickDesignTool(Form(), kCmdButtonTool);
     testkit::WhenUp<cQRAttach>([](cQRAttach& dialog) {
         cListBox* list = dialog.FindListItem(cQRAttach::kScripts);
         list->SetCurSel(0);
@@ -202,12 +203,12 @@ TEST_F(DesignerDialogsPath, AButtonRunsItsScriptAPictureFieldKeepsItsFormatAndPr
 
     // No script saved yet: the button tool says so and the selection tool
     // stays.
-    Choose(kCmdButtonTool);
+    designtest::PickDesignTool(Form(), kCmdButtonTool);
     EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(2004, 37)}));
     EXPECT_EQ(Form().GetCurrentTool()->GetToolKind(), cSelectTool(&Form()).GetToolKind());
 
     SaveScript("Boston Staff", "show the records in Boston");
-    Choose(kCmdButtonTool);
+    designtest::PickDesignTool(Form(), kCmdButtonTool);
     EXPECT_TRUE(TakeBoxes().empty());
     testkit::WhenUp<cQRAttach>([](cQRAttach& dialog) {
         cListBox* list = dialog.FindListItem(cQRAttach::kScripts);
@@ -231,7 +232,7 @@ TEST_F(DesignerDialogsPath, AButtonRunsItsScriptAPictureFieldKeepsItsFormatAndPr
         dialog.SetItemText(cQRAttach::kCaption, "Boston");
         dialog.DoCommand(kDialogConfirmed);
     });
-    EXPECT_EQ(Form().DoCommand(kCmdAttachScript), 1);
+    Choose(kCmdAttachScript);
     ASSERT_NE(button->GetCaption(), nullptr);
     EXPECT_STREQ(button->GetCaption()->Text(), "Boston");
     const std::vector<uint8_t> before = Layout().DescribeObjects();
@@ -240,7 +241,7 @@ TEST_F(DesignerDialogsPath, AButtonRunsItsScriptAPictureFieldKeepsItsFormatAndPr
     EXPECT_EQ(Layout().DescribeObjects(), before);
 
     // The picture field, placed with the field tool, takes its format.
-    Choose(kCmdFieldTool);
+    designtest::PickDesignTool(Form(), kCmdFieldTool);
     testkit::WhenUp<cDesignFieldDlg>([](cDesignFieldDlg& dialog) {
         ASSERT_TRUE(dialog.SelectName("Photo"));
         dialog.SetItemCheck(kFieldDialogLabelCheck, 0);
@@ -254,7 +255,7 @@ TEST_F(DesignerDialogsPath, AButtonRunsItsScriptAPictureFieldKeepsItsFormatAndPr
     photo->Select();
     WhenPictureFormatUp(cPictureFormatDlg::kOwnSize, cPictureFormatDlg::kRight, cPictureFormatDlg::kBottom,
                         "form-picture-format-dialog");
-    EXPECT_EQ(Form().DoCommand(kCmdFormatPictureFields), 1);
+    Choose(kCmdFormatPictureFields);
     const cPictureFormat chosen = photo->GetPictureFormat();
     EXPECT_EQ(chosen.sizing, kPictureOwnSize);
     EXPECT_EQ(chosen.horizontal, kPlacementFar);
@@ -265,7 +266,7 @@ TEST_F(DesignerDialogsPath, AButtonRunsItsScriptAPictureFieldKeepsItsFormatAndPr
     // the engine's reason and the field is selected.
     WhenProgramsUp({{Field("City"), "GOTO 98"}, {Field("Company"), "#99 \"Northwind Mills\""}},
                    "form-program-dialog", "99");
-    EXPECT_EQ(Form().DoCommand(kCmdFieldPrograms), 1);
+    Choose(kCmdFieldPrograms);
     EXPECT_EQ(Layout().GetRecordEntryNumber(), 99);
     // A hidden field's program is checked as well.
     cGraphicObject& city = *Layout().FindFieldObject(Field("City"));
@@ -285,7 +286,7 @@ TEST_F(DesignerDialogsPath, AButtonRunsItsScriptAPictureFieldKeepsItsFormatAndPr
         dialog.SetProgramText(cString());
         dialog.DoCommand(kDialogConfirmed);
     });
-    EXPECT_EQ(Form().DoCommand(kCmdFieldPrograms), 1);
+    Choose(kCmdFieldPrograms);
     EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(3603, 227)}));
     Choose(kCmdSaveLayout);
     EXPECT_FALSE(Form().IsModified());
@@ -353,7 +354,7 @@ TEST_F(DesignerDialogsPath, AFormsOwnProgramsShowInTheProgramsViewAndRunInRecord
         EXPECT_FALSE(testkit::WriteScreenshot(*dialog.GetWindow(), "form-program-dialog-lists").IsEmpty());
         dialog.DoCommand(kDialogConfirmed);
     });
-    EXPECT_EQ(Form().DoCommand(kCmdFieldPrograms), 1);
+    Choose(kCmdFieldPrograms);
 
     // The view on: its status text, each field's name followed by its
     // program.
@@ -366,13 +367,13 @@ TEST_F(DesignerDialogsPath, AFormsOwnProgramsShowInTheProgramsViewAndRunInRecord
     EXPECT_FALSE(testkit::WriteScreenshot(*app->GetMainWindow(), "form-programs-view").IsEmpty());
     // A program the layout's check refuses keeps the view on.
     WhenProgramsUp({{Field("City"), "GOTO 98"}});
-    EXPECT_EQ(Form().DoCommand(kCmdFieldPrograms), 1);
+    Choose(kCmdFieldPrograms);
     Choose(kCmdProgramView);
     EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(3603, 215, {"City", Text(3603, 2153)})}));
     EXPECT_TRUE(IsProgramViewOn(DesignViewState()));
     EXPECT_EQ(StatusPane2(), Text(3603, 226));
     WhenProgramsUp({{Field("City"), "State = \"MA\""}});
-    EXPECT_EQ(Form().DoCommand(kCmdFieldPrograms), 1);
+    Choose(kCmdFieldPrograms);
     Choose(kCmdProgramView);
     EXPECT_TRUE(TakeBoxes().empty());
     EXPECT_FALSE(IsProgramViewOn(DesignViewState()));
@@ -447,7 +448,7 @@ TEST_F(DesignerDialogsPath, ALabelsPictureFieldKeepsItsFormatAndTheDesignerHasIt
         return std::string();
     };
     EXPECT_EQ(markersText(), "Show Slide &Markers");
-    designer.DoCommand(kCmdSlideMarkers);
+    Choose(kCmdSlideMarkers);
     designer.UpdateCommands(menus);
     EXPECT_EQ(markersText(), "Hide Slide Mar&kers");
     testkit::Pump();
@@ -469,10 +470,15 @@ TEST_F(DesignerDialogsPath, ALabelsPictureFieldKeepsItsFormatAndTheDesignerHasIt
     // The picture format, saved with the label and read back.
     WhenPictureFormatUp(cPictureFormatDlg::kStretch, cPictureFormatDlg::kLeft, cPictureFormatDlg::kTop,
                         "label-picture-format-dialog");
-    EXPECT_EQ(designer.DoCommand(kCmdFormatPictureFields), 1);
+    Choose(kCmdFormatPictureFields);
     EXPECT_EQ(photo->GetPictureFormat().sizing, kPictureStretched);
     reppath::WhenSaveAsUpName("Badges");
-    designer.DoCommand(kCmdSaveLayout);
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"File", "Delete Report"})) << "never stored";
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Save Report"}));
+    // Stored, it may be deleted; No keeps it.
+    boxes->Answer(kBoxAnswerNo);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Delete Report"}));
+    EXPECT_EQ(TakeBoxes().size(), 1u) << "the question";
     Choose(kCmdCloseDatabase);
     OpenSample();
     cSavedLabel read(Session());

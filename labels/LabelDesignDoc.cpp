@@ -300,10 +300,10 @@ uint16_t cLabelDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t 
         case kCmdPrint:
         case kCmdPrintSetup:
             return manager_ ? manager_->DoCommand(command, source, value) : 0;
-        // The label has no layout of its own to start afresh or delete.
-        case kCmdNewLayout:
-        case kCmdDeleteLayout:
-            return 0;
+        // The label has no layout of its own to start afresh; deleting it
+        // is the manager's.
+        case kCmdNewLayout: return 0;
+        case kCmdDeleteLayout: return manager_ ? manager_->DoCommand(command, source, value) : 0;
         default:
             for (const cFormatCommand& format : kFormatCommands)
                 if (command == format.command) {
@@ -330,7 +330,7 @@ void cLabelDesignDoc::UpdateCommands(cCommandState& target)
     if (cMenuManager* menus = DocumentServices().GetMenuManager())
         menus->SetAlternateText(kCmdSlideMarkers, AreSlideMarkersShown() ? 1 : 0);
     target.Enable(kCmdNewLayout, 0);
-    target.Enable(kCmdDeleteLayout, 0);
+    target.Enable(kCmdDeleteLayout, label_ && label_->IsStored() ? 1 : 0);
     // A type's format command while a field of the type is selected.
     for (const cFormatCommand& format : kFormatCommands)
         if (!SelectedFieldsOf(format.types).empty())

@@ -180,13 +180,9 @@ cMeridianDoc* cLabelMgrDoc::GetPrintDocument(uint16_t choice)
         return design_;
     if (!label_ || !GetSession())
         return nullptr;
-    try {
-        return new cLabelPrintDoc(GetDatabaseDoc(), label_->GetGeometry(), settings_, label_->GetPrinterInfo(),
-                                  std::make_unique<cLabelReportDoc>(this, *GetSession(), *label_));
-    } catch (const cException& e) {
-        ReportException(e);
-        return nullptr;
-    }
+    // A failure goes to the print manager, which tells it once.
+    return new cLabelPrintDoc(GetDatabaseDoc(), label_->GetGeometry(), settings_, label_->GetPrinterInfo(),
+                              std::make_unique<cLabelReportDoc>(this, *GetSession(), *label_));
 }
 
 void cLabelMgrDoc::ChildDone(cObject* child, uint16_t)

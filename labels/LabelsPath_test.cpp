@@ -107,17 +107,17 @@ TEST_F(LabelsPath, MailingLabelsFromAStoredTypePrintedFromLabelTwentyFiveThenALa
         dialog.DoCommand(cLabelSlideDlg::kSlideUpBox);
         dialog.DoCommand(2);
     });
-    Designer().DoCommand(kCmdSlideSettings);
+    Choose(kCmdSlideSettings);
     SelectOnly({3});
     testkit::WhenUp<cLabelSlideDlg>([](cLabelSlideDlg& dialog) {
         dialog.CheckItem(cLabelSlideDlg::kSlideLeftBox);
         testkit::WriteScreenshot(*dialog.GetWindow(), "labels-slide-dialog");
         dialog.DoCommand(2);
     });
-    Designer().DoCommand(kCmdSlideSettings);
+    Choose(kCmdSlideSettings);
     EXPECT_EQ(Objects()[2]->GetMarkerIndex(), kSlideUp);
     EXPECT_EQ(Objects()[3]->GetMarkerIndex(), kSlideUp | kSlideLeft);
-    Designer().DoCommand(kCmdSlideMarkers);
+    Choose(kCmdSlideMarkers);
     testkit::Pump();
     testkit::WriteScreenshot(*app->GetMainWindow(), "labels-designer");
 
@@ -126,7 +126,7 @@ TEST_F(LabelsPath, MailingLabelsFromAStoredTypePrintedFromLabelTwentyFiveThenALa
         testkit::WriteScreenshot(*dialog.GetWindow(), "labels-size-dialog");
         dialog.DoCommand(3);
     });
-    Designer().DoCommand(kCmdLabelSize);
+    Choose(kCmdLabelSize);
 
     // The run starts at label 25 of the first sheet.
     testkit::WhenUp<cLabelOptionsDlg>([](cLabelOptionsDlg& dialog) {
@@ -139,7 +139,7 @@ TEST_F(LabelsPath, MailingLabelsFromAStoredTypePrintedFromLabelTwentyFiveThenALa
         testkit::WriteScreenshot(*dialog.GetWindow(), "labels-options-dialog");
         dialog.DoCommand(2);
     });
-    Designer().DoCommand(kCmdLabelOptions);
+    Choose(kCmdLabelOptions);
     EXPECT_EQ(Labels()->GetPrintSettings().startPosition, 25);
 
     // Ten records: every one but the two in Washington.
@@ -149,7 +149,7 @@ TEST_F(LabelsPath, MailingLabelsFromAStoredTypePrintedFromLabelTwentyFiveThenALa
 
     dialogs.outputFile = testkit::OutputFolder() + "/labels-from-25.pdf";
     std::filesystem::remove(dialogs.outputFile);
-    Designer().DoCommand(kCmdPrint);
+    Choose(kCmdPrint);
     testkit::Pump();
     // The sample's records in order, Washington left out.
     const std::vector<std::vector<std::string>> records = {
@@ -189,7 +189,7 @@ TEST_F(LabelsPath, MailingLabelsFromAStoredTypePrintedFromLabelTwentyFiveThenALa
             EXPECT_TRUE(shot.HasInk(shot.AreaOf(pane)));
         });
     });
-    Designer().DoCommand(kCmdPrintPreview);
+    Choose(kCmdPrintPreview);
     testkit::Pump();
     EXPECT_EQ(Labels()->GetPrintSettings().startPosition, 25) << "a preview keeps the start";
 
@@ -215,7 +215,7 @@ TEST_F(LabelsPath, MailingLabelsFromAStoredTypePrintedFromLabelTwentyFiveThenALa
         testkit::WriteScreenshot(*dialog.GetWindow(), "labels-type-manager");
         dialog.DoCommand(2);
     });
-    Designer().DoCommand(kCmdLabelTypes);
+    Choose(kCmdLabelTypes);
     {
         cLabelTypeFile file(cLabelTypeFile::DefaultPath().Text());
         cLabelInfo parcels;
@@ -237,7 +237,7 @@ TEST_F(LabelsPath, MailingLabelsFromAStoredTypePrintedFromLabelTwentyFiveThenALa
         EXPECT_EQ(dialog.GetTypeNames(), std::vector<std::string>{"Address, 3 across"});
         dialog.DoCommand(2);
     });
-    Designer().DoCommand(kCmdLabelTypes);
+    Choose(kCmdLabelTypes);
     cLabelTypeFile file(cLabelTypeFile::DefaultPath().Text());
     std::vector<cString> left;
     ASSERT_NE(file.ListTypes(left), 0);

@@ -16,6 +16,7 @@ enum : uint16_t {
     kRequestSizeCheck = 0x417,
     kRequestSetSize = 0x418,
     kRequestDelete = 0x41A,
+    kRequestLinks = 0x41B,
     kRequestPaste = 0x41D,
     kRequestWriteRtf = 0x41E,
     kRequestClone = 0x41F,
@@ -31,6 +32,16 @@ inline constexpr uint16_t kFirstClassCounter = 100;
 
 // Paste sources.
 enum : uint16_t { kPasteEmbed = 0, kPasteLink = 1, kPasteFile = 2 };
+
+// Commands of the host's links dialog.
+enum : uint16_t {
+    kLinkManual = 0x0100,
+    kLinkAutomatic = 0x0400,
+    kLinkChange = 0x0800,
+    kLinkUpdateNow = 0x2000,
+    kLinkForget = 0x4000,
+    kLinkLineText = 0x8000,
+};
 
 // Menu commands: 1 to 499 run verb n; these open the dialogs.
 enum : uint16_t {
@@ -51,10 +62,14 @@ enum : uint16_t {
     kTextDriverName = 10,
     kTextCaption = 11,
     kTextOverrideFit = 12,
+    kTextOutOfDate = 13,
     kTextServer = 15,
     kTextCannotInsert = 17,
+    kTextAllFiles = 18,
+    kTextChangeLink = 19,
     kTextOpenFromSource = 20,
     kTextOpen = 21,
+    kTextTakeChanges = 22,
     kTextBordersItem = 500,
     kTextMarginsItem = 501,
     kTextStatusBase = 1000,

@@ -8,16 +8,49 @@
 #include "ole/ObjectRtf.h"
 #include "ole/Texts.h"
 #include "ole/Units.h"
+#include "platform/ksscl/FileDialog.h"
 #include "platform/kssclutl/File.h"
 #include "platform/ole1/ObjectClasses.h"
 
 #include <algorithm>
 #include <cctype>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr size_t kShortName = 19;
 constexpr size_t kMenuText = 49;
+constexpr size_t kLinkText = 127;
+
+// The parts of link data: class, document, item.
+std::vector<std::string> LinkParts(const std::vector<uint8_t>& data)
+{
+    std::vector<std::string> parts(1);
+    for (uint8_t b : data)
+        b ? parts.back() += static_cast<char>(b) : parts.emplace_back();
+    parts.resize(3);
+    return parts;
+}
+
+std::string Joined(const std::vector<std::string>& parts)
+{
+    return (parts[0] + "\t" + parts[1] + "\t" + parts[2]).substr(0, kLinkText);
+}
+
+// What follows the document path's last "." (none when the "." is in a
+// folder's name).
+std::string ExtensionOf(const std::string& path)
+{
+    const size_t dot = path.rfind('.');
+    const size_t cut = path.find_last_of("/\\:");
+    if (dot == std::string::npos || (cut != std::string::npos && dot < cut))
+        return {};
+    std::string extension = path.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return extension;
+}
 
 // A verb as the menu shows it: lower case, its key letter marked and in
 // upper case, then the class.
@@ -206,31 +239,14 @@ bool cOleDriver::Open(uint16_t owner, uint32_t objectId)
 
 bool cOleDriver::InsertFromFile(uint16_t owner, const std::string& fileName, cNewObject& made)
 {
-    if (!host_)
-        return false;
-    const cObjectClass* package = FindObjectClass(kPackageClass);
-    if (!package || !MakeRecord(owner, *package, cOleFrameRecord::kSizeUnknownDuringPaste, made))
-        return false;
-    cFrameLock lock(*host_, owner, made.objectId);
-    const std::string name = ObjectName(owner);
-    cOleObjectPtr object;
-    uint16_t status = OleCreateFromFile(nullptr, fileName.c_str(), name.c_str(), object);
-    if (status == OLE_ERROR_CLASS)
-        status = OleCreateFromFile(kPackageClass, fileName.c_str(), name.c_str(), object);
-    lock.Record().classDescription.clear();
-    if (status != OLE_OK || !AdoptObject(lock.Record(), std::move(object))) {
+    const auto make = [&](const std::string& name, cOleObjectPtr& object) {
+        const uint16_t status = OleCreateFromFile(nullptr, fileName.c_str(), name.c_str(), object);
+        return status == OLE_ERROR_CLASS ? OleCreateFromFile(kPackageClass, fileName.c_str(), name.c_str(), object)
+                                         : status;
+    };
+    return PasteObject(owner, made, make, [&](uint16_t) {
         ShowDriverError(FillText(DriverText(kTextCannotInsert), {fileName}));
-        lock.Unlock(kObjectUnchanged);
-        GiveUp(owner, made.objectId);
-        return false;
-    }
-    cRect bounds;
-    OleQueryBounds(*ObjectOf(owner, made.objectId), bounds);
-    FitSize(lock.Record(), bounds, made.width, made.height);
-    lock.Record().frameWidth = made.width;
-    lock.Record().frameHeight = made.height;
-    lock.Unlock(kObjectChanged);
-    return true;
+    });
 }
 
 bool cOleDriver::PasteFromRtf(uint16_t owner, std::string_view rtf, size_t& position, cNewObject& made)
@@ -256,6 +272,10 @@ bool cOleDriver::PasteFromRtf(uint16_t owner, std::string_view rtf, size_t& posi
         GiveUp(owner, made.objectId);
         return false;
     }
+    cOleObject& pasted = *MutableObjectOf(owner, made.objectId);
+    // A file that cannot be read leaves the link as it last was.
+    if (pasted.GetLinkOption() == OLE_AUTOMATIC && OleQueryOutOfDate(pasted) == OLE_ERROR_OUTOFDATE)
+        OleUpdate(pasted);
     if (record.frameWidth == cOleFrameRecord::kSizeUnknownDuringPaste ||
         record.frameHeight == cOleFrameRecord::kSizeUnknownDuringPaste) {
         cRect bounds;
@@ -266,6 +286,142 @@ bool cOleDriver::PasteFromRtf(uint16_t owner, std::string_view rtf, size_t& posi
     made.height = record.frameHeight;
     lock.Unlock(kObjectChanged);
     return true;
+}
+
+bool cOleDriver::PasteObject(uint16_t owner, cNewObject& made, const cObjectMaker& make,
+                             const std::function<void(uint16_t)>& failed)
+{
+    const cObjectClass* package = FindObjectClass(kPackageClass);
+    if (!host_ || !package || !MakeRecord(owner, *package, cOleFrameRecord::kSizeUnknownDuringPaste, made))
+        return false;
+    cFrameLock lock(*host_, owner, made.objectId);
+    cOleObjectPtr object;
+    uint16_t status = make(ObjectName(owner), object);
+    lock.Record().classDescription.clear();
+    if (status == OLE_OK && !AdoptObject(lock.Record(), std::move(object)))
+        status = OLE_ERROR_CLASS;
+    if (status != OLE_OK) {
+        failed(status);
+        lock.Unlock(kObjectUnchanged);
+        GiveUp(owner, made.objectId);
+        return false;
+    }
+    cRect bounds;
+    OleQueryBounds(*ObjectOf(owner, made.objectId), bounds);
+    FitSize(lock.Record(), bounds, made.width, made.height);
+    lock.Record().frameWidth = made.width;
+    lock.Record().frameHeight = made.height;
+    lock.Unlock(kObjectChanged);
+    return true;
+}
+
+bool cOleDriver::PasteFromClipboard(uint16_t owner, bool link, cNewObject& made)
+{
+    const auto make = [link](const std::string& name, cOleObjectPtr& object) {
+        return link ? OleCreateLinkFromClip(name.c_str(), object) : OleCreateFromClip(name.c_str(), object);
+    };
+    return PasteObject(owner, made, make, [](uint16_t status) { ShowOleError(status, OleClipboardFile()); });
+}
+
+std::string cOleDriver::ChooseLinkFile(const std::string& document) const
+{
+    const std::string extension = ExtensionOf(document);
+    cFileChooser::Request request;
+    request.mustExist = true;
+    request.title = FillText(DriverText(kTextChangeLink), {document}).c_str();
+    request.types = {{("*." + extension).c_str(), ("*." + extension).c_str()},
+                     {DriverText(kTextAllFiles).c_str(), "*.*"}};
+    if (extension.empty())
+        request.types.erase(request.types.begin());
+    request.validate = [](const cString& path) -> uint16_t {
+        if (access(path.Text(), R_OK) == 0)
+            return 1;
+        ShowOleError(kStatusFileAccess, path.Text());
+        return 0;
+    };
+    cString chosen;
+    return CurrentFileChooser().Choose(request, chosen) ? std::string(chosen.Text()) : std::string();
+}
+
+uint32_t cOleDriver::LinkCommand(uint16_t owner, uint32_t objectId, uint16_t command, std::string& text)
+{
+    cOleObject* object = host_ ? MutableObjectOf(owner, objectId) : nullptr;
+    if (!object)
+        return 0;
+    cFrameLock lock(*host_, owner, objectId);
+    if (!lock)
+        return 0;
+    uint16_t status = OLE_OK;
+    std::vector<uint8_t> data;
+    switch (command) {
+    case kLinkManual: status = OleSetLinkUpdateOptions(*object, OLE_MANUAL); break;
+    case kLinkAutomatic: status = OleSetLinkUpdateOptions(*object, OLE_AUTOMATIC); break;
+    case kLinkForget: OleClose(*object); return 0;
+    case kLinkUpdateNow:
+        status = OleUpdate(*object);
+        if (status == OLE_OK) {
+            host_->ObjectChanged(owner, objectId);
+            lock.Unlock(kObjectChanged);
+        }
+        break;
+    case kLinkLineText:
+        if (OleGetData(*object, "ObjectLink", data) == OLE_OK) {
+            std::vector<std::string> parts = LinkParts(data);
+            parts[0] = lock.Record().classDescription;
+            text = Joined(parts);
+        }
+        return 0;
+    case kLinkChange: {
+        if (OleGetData(*object, "ObjectLink", data) != OLE_OK) {
+            ShowOleError(OLE_ERROR_NOT_LINK);
+            return 1;
+        }
+        std::vector<std::string> parts = LinkParts(data);
+        const std::string chosen = ChooseLinkFile(parts[1]);
+        if (chosen.empty())
+            return 0;
+        parts[1] = chosen;
+        std::vector<uint8_t> changed;
+        for (const std::string& part : parts) {
+            changed.insert(changed.end(), part.begin(), part.end());
+            changed.push_back(0);
+        }
+        status = OleSetData(*object, "ObjectLink", changed);
+        if (status == OLE_OK) {
+            text = Joined({lock.Record().className, parts[1], parts[2]});
+            host_->ObjectChanged(owner, objectId);
+            lock.Unlock(kObjectChanged);
+            return 1;
+        }
+        ShowOleError(status, chosen);
+        return 1;
+    }
+    default: return 0;
+    }
+    if (status != OLE_OK)
+        ShowOleError(status);
+    return status == OLE_OK ? 0 : 1;
+}
+
+int cOleDriver::TakeBackChanges(uint16_t owner)
+{
+    int taken = 0;
+    for (auto& [key, object] : objects_) {
+        if (key.first != owner || OleQueryOpen(*object) != OLE_OK || OleQueryOutOfDate(*object) == OLE_OK)
+            continue;
+        cFrameLock lock(*host_, owner, key.second);
+        if (!lock || !AskDriverQuestion(FillText(DriverText(kTextTakeChanges), {lock.Record().classDescription})))
+            continue;
+        const uint16_t status = OleUpdate(*object);
+        if (status != OLE_OK) {
+            ShowOleError(status, object->GetOpenCopy());
+            continue;
+        }
+        host_->ObjectChanged(owner, key.second);
+        lock.Unlock(kObjectChanged);
+        ++taken;
+    }
+    return taken;
 }
 
 void cOleDriver::Delete(uint16_t owner, uint32_t objectId)
@@ -457,7 +613,7 @@ bool cOleDriver::MenuCommand(uint16_t owner, uint32_t objectId, uint16_t command
     }
     if (command > kCommandLastVerb)
         return false;
-    const uint16_t status = OleActivate(*object, command, AskToOpen);
+    const uint16_t status = OleActivate(*MutableObjectOf(owner, objectId), command, AskToOpen);
     if (status != OLE_OK)
         ShowOleError(status);
     return status == OLE_OK;
@@ -542,8 +698,20 @@ uint16_t cOleDriver::Load(cFile& file, uint16_t owner, uint32_t objectId, uint16
         ShowOleError(status == OLE_OK ? uint16_t(OLE_ERROR_CLASS) : status);
         return 1;
     }
+    cOleObject& loaded = *MutableObjectOf(owner, objectId);
+    if (OleQueryOutOfDate(loaded) == OLE_ERROR_OUTOFDATE && AskDriverQuestion(DriverText(kTextOutOfDate))) {
+        const uint16_t update = OleUpdate(loaded);
+        if (update != OLE_OK)
+            ShowOleError(update, loaded.GetSourceName());
+    }
     lock.Unlock(kObjectLoaded);
     return 0;
+}
+
+cOleObject* cOleDriver::MutableObjectOf(uint16_t owner, uint32_t objectId)
+{
+    const auto found = objects_.find({owner, objectId});
+    return found == objects_.end() ? nullptr : found->second.get();
 }
 
 const cOleObject* cOleDriver::ObjectOf(uint16_t owner, uint32_t objectId) const

@@ -25,6 +25,7 @@
 #include "platform/ole1/OleObject.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -74,6 +75,19 @@ public:
     bool Open(uint16_t owner, uint32_t objectId);
     // An object holding a copy of the file (a package when no class claims it).
     bool InsertFromFile(uint16_t owner, const std::string& fileName, cNewObject& made);
+    // An object of what the clipboard holds: embedded, or linked to the
+    // copied file.
+    bool PasteFromClipboard(uint16_t owner, bool link, cNewObject& made);
+    // One command of the links dialog (kLinkManual ...): 0, or 1 where the
+    // command failed (manual, automatic, update now) or changed the link.
+    // The line text and a changed link fill `text` (at most 127
+    // characters); the change asks for the new file through the file
+    // chooser.
+    uint32_t LinkCommand(uint16_t owner, uint32_t objectId, uint16_t command, std::string& text);
+    // The user is back in the owner's document: each of its objects whose
+    // copy was changed and saved in the desktop's program is asked about,
+    // and taken when the user says yes. The number taken.
+    int TakeBackChanges(uint16_t owner);
     // The frame whose group begins at `position` of the RTF text.
     bool PasteFromRtf(uint16_t owner, std::string_view rtf, size_t& position, cNewObject& made);
     void Delete(uint16_t owner, uint32_t objectId);
@@ -109,6 +123,15 @@ private:
     using cKey = std::pair<uint16_t, uint32_t>;
     class cFrameLock;
 
+    cOleObject* MutableObjectOf(uint16_t owner, uint32_t objectId);
+    // Asks for the link's new file; empty when the user gave none.
+    std::string ChooseLinkFile(const std::string& document) const;
+    // A new frame whose object `make` makes under the name given, sized to
+    // it; on failure `failed` tells the user and the record goes
+    // (invariant 4).
+    using cObjectMaker = std::function<uint16_t(const std::string& name, cOleObjectPtr& object)>;
+    bool PasteObject(uint16_t owner, cNewObject& made, const cObjectMaker& make,
+                     const std::function<void(uint16_t)>& failed);
     // A new record of the class (sizes as given), or none.
     bool MakeRecord(uint16_t owner, const cObjectClass& entry, int16_t size, cNewObject& made);
     // Gives a new record up (invariant 4).

@@ -9,9 +9,11 @@
 #include "platform/kssclutl/File.h"
 #include "platform/kssclutl/TestDirectory.h"
 #include "platform/ole1/ObjectViewerTesting.h"
+#include "platform/testkit/Fakes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -280,4 +282,164 @@ TEST_F(OleDriverTest, ACopyLivesInTheOtherDocumentAndADeleteGivesTheRecordUp)
     ASSERT_FALSE(host.Notices().empty());
     EXPECT_EQ(host.Notices()[0].what, cMemoryOleHost::cNotice::What::Deleting);
     EXPECT_NE(driver.ObjectOf(kOtherOwner, copy), nullptr);
+}
+
+namespace {
+
+std::string UriOf(const fs::path& file)
+{
+    return "file://" + file.string() + "\r\n";
+}
+
+class OleDriverClipboardTest : public OleDriverTest {
+protected:
+    void CopyFile(const fs::path& file) { clipboard.Replace({{"text/uri-list", Bytes(UriOf(file))}}); }
+    static cClipBytes Bytes(const std::string& text) { return cClipBytes(text.begin(), text.end()); }
+    fs::path Write(const std::string& name, const std::string& content)
+    {
+        const fs::path file = scratch.path() / name;
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+        return file;
+    }
+    std::string LinkText(uint32_t id)
+    {
+        std::string text;
+        driver.LinkCommand(kOwner, id, kLinkLineText, text);
+        return text;
+    }
+    std::string Native(uint32_t id)
+    {
+        const auto& data = driver.ObjectOf(kOwner, id)->GetNativeData();
+        return std::string(data.begin(), data.end());
+    }
+
+    testkit::FakeClipboard clipboard;
+};
+
+}  // namespace
+
+TEST_F(OleDriverClipboardTest, PasteMakesAnObjectOfTheCopiedFileOrTextAndSaysWhenThereIsNothing)
+{
+    cNewObject made;
+    clipboard.Replace({{"text/plain", Bytes("Minutes of Tuesday")}});
+    ASSERT_TRUE(driver.PasteFromClipboard(kOwner, false, made));
+    EXPECT_EQ(RecordOf(kOwner, made.objectId).className, "TextDocument");
+    EXPECT_EQ(Native(made.objectId), "Minutes of Tuesday");
+    EXPECT_GT(made.width, 0);
+
+    CopyFile(Write("plan.chart", "chart bytes"));
+    ASSERT_TRUE(driver.PasteFromClipboard(kOwner, false, made));
+    EXPECT_EQ(RecordOf(kOwner, made.objectId).className, "ChartDocument") << "the class by the file's kind";
+    EXPECT_EQ(driver.ObjectOf(kOwner, made.objectId)->GetType(), uint32_t(OT_EMBEDDED));
+    EXPECT_TRUE(LinkText(made.objectId).empty()) << "an embedded object has no link";
+
+    const size_t objects = host.ObjectCount();
+    clipboard.Replace({{"image/x-unknown", Bytes("?")}});
+    EXPECT_FALSE(driver.PasteFromClipboard(kOwner, false, made));
+    EXPECT_FALSE(driver.PasteFromClipboard(kOwner, true, made)) << "a link needs a copied file";
+    CopyFile(scratch.path() / "gone.txt");
+    EXPECT_FALSE(driver.PasteFromClipboard(kOwner, true, made));
+    EXPECT_EQ(host.ObjectCount(), objects) << "nothing is left of a failed paste";
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Requested format is not available");
+    EXPECT_EQ(boxes.Shown()[2].text, "Can't access file '" + (scratch.path() / "gone.txt").string() + "'.");
+}
+
+TEST_F(OleDriverClipboardTest, ALinkShowsItsFileAsItIsAndFollowsItsUpdateOption)
+{
+    const fs::path file = Write("budget.txt", "first draft");
+    CopyFile(file);
+    cNewObject made;
+    ASSERT_TRUE(driver.PasteFromClipboard(kOwner, true, made));
+    EXPECT_EQ(LinkText(made.objectId), "Plain Text Document\t" + file.string() + "\t");
+    EXPECT_EQ(Native(made.objectId), "first draft");
+
+    Write("budget.txt", "second draft");
+    EXPECT_EQ(OleQueryOutOfDate(*driver.ObjectOf(kOwner, made.objectId)), OLE_ERROR_OUTOFDATE);
+    std::string text;
+    EXPECT_EQ(driver.LinkCommand(kOwner, made.objectId, kLinkUpdateNow, text), 0u);
+    EXPECT_EQ(Native(made.objectId), "second draft");
+    EXPECT_NE(std::find(host.Notices().begin(), host.Notices().end(),
+                        cMemoryOleHost::cNotice{cMemoryOleHost::cNotice::What::Changed, kOwner, made.objectId}),
+              host.Notices().end());
+
+    // Read back from RTF: an automatic link takes its file as it is now, a
+    // manual one waits for Update Now.
+    for (const uint16_t option : {kLinkAutomatic, kLinkManual}) {
+        EXPECT_EQ(driver.LinkCommand(kOwner, made.objectId, option, text), 0u);
+        std::string rtf;
+        ASSERT_TRUE(driver.WriteRtf(kOwner, made.objectId, rtf));
+        Write("budget.txt", option == kLinkAutomatic ? "third draft" : "fourth draft");
+        size_t position = 0;
+        cNewObject back;
+        ASSERT_TRUE(driver.PasteFromRtf(kOwner, rtf, position, back));
+        EXPECT_EQ(Native(back.objectId), "third draft")
+            << (option == kLinkAutomatic ? "updated when read" : "a manual link keeps what it showed");
+        EXPECT_EQ(driver.ObjectOf(kOwner, back.objectId)->GetType(), uint32_t(OT_LINK));
+        made = back;
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(OleDriverClipboardTest, ChangeLinkAsksForAFileThatCanBeReadAndTheLoadedLinkAsksToUpdate)
+{
+    CopyFile(Write("old.txt", "old figures"));
+    cNewObject made;
+    ASSERT_TRUE(driver.PasteFromClipboard(kOwner, true, made));
+    const fs::path other = Write("new.txt", "new figures");
+    testkit::FakeFileChooser chooser;
+    chooser.Answer((scratch.path() / "missing.txt").c_str());
+    chooser.Answer(other.c_str());
+    std::string text;
+    EXPECT_EQ(driver.LinkCommand(kOwner, made.objectId, kLinkChange, text), 1u);
+    EXPECT_EQ(text, "TextDocument\t" + other.string() + "\t");
+    EXPECT_EQ(Native(made.objectId), "new figures");
+    ASSERT_EQ(chooser.Requests().size(), 1u);
+    EXPECT_EQ(chooser.Requests()[0].title, ("Change Link - " + (scratch.path() / "old.txt").string()).c_str());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Can't access file '" + (scratch.path() / "missing.txt").string() + "'.");
+
+    chooser.Answer("");
+    text.clear();
+    EXPECT_EQ(driver.LinkCommand(kOwner, made.objectId, kLinkChange, text), 0u) << "Cancel";
+    EXPECT_EQ(Native(made.objectId), "new figures");
+
+    const fs::path document = scratch.path() / "letter.doc";
+    ASSERT_EQ(Save(document, kOwner, made.objectId), 0);
+    Write("new.txt", "newer figures");
+    boxes.Answer(kBoxAnswerYes);
+    ASSERT_EQ(Load(document, kOtherOwner, 40), 0);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].text, "Object is out of date. Update now?");
+    const auto& data = driver.ObjectOf(kOtherOwner, 40)->GetNativeData();
+    EXPECT_EQ(std::string(data.begin(), data.end()), "newer figures");
+}
+
+TEST_F(OleDriverClipboardTest, ChangesSavedInTheDesktopsProgramComeBackOnlyWhenTheUserSaysSo)
+{
+    cViewerRecord viewer([](const std::string&) {});
+    const cNewObject made = InsertText("draft one");
+    EXPECT_EQ(driver.TakeBackChanges(kOwner), 0) << "nothing is open";
+    boxes.Answer(kBoxAnswerYes);
+    ASSERT_TRUE(driver.Open(kOwner, made.objectId));
+    ASSERT_EQ(viewer.files.size(), 1u);
+    EXPECT_EQ(driver.TakeBackChanges(kOwner), 0) << "the copy is unchanged";
+    EXPECT_EQ(boxes.Shown().size(), 1u) << "and nothing is asked";
+
+    std::ofstream(viewer.files[0], std::ios::trunc) << "draft two";
+    boxes.Answer(kBoxAnswerNo);
+    EXPECT_EQ(driver.TakeBackChanges(kOwner), 0);
+    EXPECT_EQ(Native(made.objectId), "draft one");
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].text,
+              "The Plain Text Document was changed and saved in its program. Take the changes into the document?");
+
+    host.ClearNotices();
+    boxes.Answer(kBoxAnswerYes);
+    EXPECT_EQ(driver.TakeBackChanges(kOwner), 1);
+    EXPECT_EQ(Native(made.objectId), "draft two");
+    EXPECT_EQ(driver.TakeBackChanges(kOwner), 0) << "taken once";
+    EXPECT_NE(std::find(host.Notices().begin(), host.Notices().end(),
+                        cMemoryOleHost::cNotice{cMemoryOleHost::cNotice::What::Changed, kOwner, made.objectId}),
+              host.Notices().end());
 }

@@ -62,7 +62,9 @@ uint32_t Paste(PasteRecord& r)
     cOleDriver& driver = cOleDriver::Instance();
     cNewObject made;
     bool done = false;
-    if (r.source == kPasteFile && r.fileName)
+    if (r.source == kPasteEmbed || r.source == kPasteLink)
+        done = driver.PasteFromClipboard(r.ownerWindow, r.source == kPasteLink, made);
+    else if (r.source == kPasteFile && r.fileName)
         done = driver.InsertFromFile(r.ownerWindow, r.fileName, made);
     else if (r.source > kPasteFile && r.rtf && r.rtfPosition)
         done = driver.PasteFromRtf(r.ownerWindow, std::string_view(r.rtf, r.rtfLength), *r.rtfPosition, made);
@@ -72,6 +74,15 @@ uint32_t Paste(PasteRecord& r)
     r.width = made.width;
     r.height = made.height;
     return 1;
+}
+
+uint32_t Links(LinkCommandRecord& r)
+{
+    std::string text;
+    const uint32_t result = cOleDriver::Instance().LinkCommand(r.ownerWindow, r.objectId, r.command, text);
+    if (r.text && !text.empty())
+        CopyOut(r.text, 128, text);
+    return result;
 }
 
 uint32_t Menu(MenuCommandRecord& r)
@@ -132,6 +143,7 @@ uint32_t OLEWNDPROC(uint16_t hwnd, uint16_t message, uint16_t wParam, uintptr_t 
     }
     case kRequestDelete: driver.Delete(wParam, static_cast<uint32_t>(lParam)); return 0;
     case kRequestPaste: return Paste(*RecordOf<PasteRecord>(lParam));
+    case kRequestLinks: return Links(*RecordOf<LinkCommandRecord>(lParam));
     case kRequestWriteRtf: {
         auto& r = *RecordOf<RtfWriteRecord>(lParam);
         std::string group;

@@ -62,11 +62,18 @@ struct PasteRecord {
     uint16_t ownerWindow = 0;
     uint32_t objectId = 0;          // out
     int16_t width = 0, height = 0;  // out
-    uint16_t source = 0;            // kPasteFile, or any value above it: RTF
+    uint16_t source = 0;            // kPasteEmbed, kPasteLink, kPasteFile, or any value above it: RTF
     const char* fileName = nullptr;  // kPasteFile
     const char* rtf = nullptr;       // RTF: the text, its length, and where the group begins (moved past it)
     size_t rtfLength = 0;
     size_t* rtfPosition = nullptr;
+};
+
+struct LinkCommandRecord {
+    uint32_t objectId = 0;
+    uint16_t ownerWindow = 0;
+    char* text = nullptr;  // at least 128 bytes: the line text, a changed link
+    uint16_t command = 0;  // kLinkManual ...
 };
 
 struct RtfWriteRecord {

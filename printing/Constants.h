@@ -19,6 +19,7 @@ enum : uint16_t {
     kMessageSetUpDefaultPrinter = 50,
     kMessageReplaceFile = 80,
     kMessageFileNotWritten = 90,
+    kMessageNothingToPrint = 100,
 };
 
 // Texts of group 8030.

@@ -230,9 +230,13 @@ bool cPrintManager::Paginate(bool preview)
         block_.printerMargins = printerInfo_->GetPrinterMargins();
         block_.paperSize = printerInfo_->GetPaperSize();
         block_.printableRect = printerInfo_->GetPrintableRect();
+        // A print document that cannot be made is told here, once; one that
+        // fails with an exception is told by the handler below.
         printDocument_ = view_.GetPrintDocument(uint16_t(printChoice_));
-        if (!printDocument_)
+        if (!printDocument_) {
+            TellNothingToPrint();
             return false;
+        }
         job_ = std::make_unique<cPrintJob>(PrintName(), *printerInfo_->GetPrinterSetup());
         const cRect& printable = block_.printableRect;
         const cRect page{0, 0, printable.Width(), printable.Height()};
@@ -277,6 +281,13 @@ bool cPrintManager::ChooseOutputFile(bool& asked)
     setup.SetOutputFile(path.c_str());
     asked = true;
     return true;
+}
+
+void cPrintManager::TellNothingToPrint() const
+{
+    cStopBox box(OwnerWindow(), kMessageNothingToPrint, kPrintMessageGroup, kProgramCaptionString, -1, kBoxOk);
+    box.GetText().SubstituteParam(1, PrintName());
+    box.Run();
 }
 
 void cPrintManager::TellFileNotWritten() const

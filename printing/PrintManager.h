@@ -13,7 +13,9 @@
 //   1. AskPrintOptions: the printer is checked and the print dialog run;
 //      Cancel or no printer ends here, the view hears nothing.
 //   2. Paginate: margins checked, the print document chosen and asked to
-//      begin; a refusal leaves nothing printed.
+//      begin; a refusal leaves nothing printed. A print document the view
+//      cannot make is told once, here: the view says nothing of it (an
+//      exception it throws is reported here too).
 //   3. RunPrintJob: the status box and the job; Cancel in the box ends the
 //      run after the current page, silently, with the job ended (its file
 //      holds exactly the pages printed); any other failure is reported once.
@@ -157,6 +159,7 @@ private:
     bool MayWriteOutput() const;
     // The file named in a message box that says it was not written.
     void TellFileNotWritten() const;
+    void TellNothingToPrint() const;
     cWindow* OwnerWindow() const;
 
     cMeridianDoc& view_;

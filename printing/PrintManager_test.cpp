@@ -88,18 +88,20 @@ TEST_F(PrintManagerTest, PagesAreLetterSizedAndTheViewHearsTheRunBeginAndEnd)
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-// A view that cannot make its run (no report, a failure it reported)
-// prints and previews nothing.
-TEST_F(PrintManagerTest, AViewWithoutARunPrintsAndPreviewsNothing)
+// A view that cannot make its run prints and previews nothing, and says so
+// once for each.
+TEST_F(PrintManagerTest, AViewWithoutARunPrintsAndPreviewsNothingAndSaysSo)
 {
     document.hasRun = false;
     dialogs.outputFile = PdfPath("none.pdf");
     {
         cPrintManager manager(document);
         manager.Print(true, true);
+        EXPECT_EQ(boxes.Shown().size(), 1u) << "the print says why";
         manager.Preview({});
         EXPECT_EQ(manager.GetPreview(), nullptr);
     }
+    EXPECT_EQ(boxes.Shown().size(), 2u) << "the preview says why";
     EXPECT_FALSE(std::filesystem::exists(dialogs.outputFile));
     EXPECT_TRUE(document.log.empty());
 }

@@ -146,6 +146,8 @@ inline constexpr uint16_t kUpdatingRecord = 50;
 inline constexpr uint16_t kUpdatedMany = 51;
 inline constexpr uint16_t kUpdatedOne = 53;
 inline constexpr uint16_t kUpdateFailed = 54;
+inline constexpr uint16_t kNoValueMany = 55;
+inline constexpr uint16_t kNoValueOne = 56;
 inline constexpr uint16_t kWorkingOn = 130;
 // Group 6000.
 inline constexpr uint16_t kRetrieveKind = 10;

@@ -21,6 +21,7 @@
 #include "query/Constants.h"
 #include "query/MassOperations.h"
 #include "query/QueryTexts.h"
+#include "query/RetSortDoc.h"
 #include "query/RetrieveProgHelper.h"
 #include "query/SortSpecDlg.h"
 #include "query/SpecOptionsDlg.h"
@@ -70,6 +71,12 @@ void cMassUpdateDocMgr::SetSortSpec(cSortSpec* spec)
 cSortSpec* cMassUpdateDocMgr::GetSortSpec()
 {
     return saved_ ? &saved_->GetSortSpec() : nullptr;
+}
+
+void cMassUpdateDocMgr::ConfigureSpecDocument()
+{
+    if (auto* spec = dynamic_cast<cRetSortDoc*>(GetSpecDocument()))
+        spec->DisableCommand(kCmdRetrieveAgain);
 }
 
 void cMassUpdateDocMgr::SetupDialogButtons(cSortSpecDlg& dialog)
@@ -502,19 +509,26 @@ void cUpdateModeDocument::Step(uint16_t command)
                 ++running_.refused;
         } else if (command == kCmdUpdateAll) {
             const eng::Status status = cursor_->ApplyUpdate();
-            running_.updated += cursor_->GetAppliedCount();
-            if (status && status != eng::status::kCancelled)
+            const eng::UpdateCounts& applied = cursor_->GetAppliedCounts();
+            running_.updated += applied.written;
+            running_.refused += applied.refused;
+            running_.noValue += applied.noValue;
+            // The records left are counted; the run's end says so.
+            if (status && status != eng::status::kCancelled && status != eng::status::kNotPermitted &&
+                status != eng::status::kNoValue)
                 CheckEngineStatus(GetSession()->GetSessionNumber(), status);
             return;
         } else {
             cursor_->Next();
         }
     } catch (const cEngineError& error) {
-        // The record's programs failed: it is not written, and the walk
-        // goes on past it.
-        ++running_.refused;
+        // The record's programs failed or gave a field no value: it is not
+        // written, and the walk goes on past it.
+        if (error.GetStatus() == eng::status::kNoValue)
+            ++running_.noValue;
+        else
+            ++running_.refused;
         cursor_->Next();
-        (void)error;
     }
     if (!cursor_->IsAtEnd()) {
         ShowStatus(msg::kUpdatingRecord, kGroupMassTexts, DecimalText(cursor_->GetCurrentNumber()),
@@ -545,12 +559,15 @@ void cUpdateModeDocument::ShowResult(const cUpdateResult& result)
         ShowStatus(msg::kUpdatedOne, kGroupMassTexts, cString());
     else if (result.updated > 1)
         ShowStatus(msg::kUpdatedMany, kGroupMassTexts, DecimalText(result.updated));
-    if (result.refused) {
-        cWarningBox box(GetWindow(), msg::kUpdateFailed, kGroupMassTexts, kProgramCaptionString, kPlainStringGroup,
-                        kBoxOk);
-        box.GetText().SubstituteParam(1, DecimalText(result.refused));
+    auto warn = [this](uint16_t message, uint32_t count) {
+        cWarningBox box(GetWindow(), message, kGroupMassTexts, kProgramCaptionString, kPlainStringGroup, kBoxOk);
+        box.GetText().SubstituteParam(1, DecimalText(count));
         box.Run();
-    }
+    };
+    if (result.refused)
+        warn(msg::kUpdateFailed, result.refused);
+    if (result.noValue)
+        warn(result.noValue == 1 ? msg::kNoValueOne : msg::kNoValueMany, result.noValue);
 }
 
 // ---- The confirmation -----------------------------------------------------------------

@@ -21,8 +21,9 @@
 //
 // Invariants:
 //   1. The count shown is of the records actually written; a record the
-//      engine refused is counted apart and said so, never silently taken as
-//      skipped.
+//      engine refused, or left because a program gave a field no value (a
+//      division by zero), is counted apart and said so, never silently
+//      taken as skipped or written.
 //   2. A stopped all-at-once run leaves each record either updated or not,
 //      and the count says how many were.
 //   3. The run leaves the update spec, its name and the modified flag as
@@ -62,7 +63,8 @@ public:
     void SetRetrieveSpec(cRetrieveSpec* spec) override;
     cRetrieveSpec* GetRetrieveSpec() override;
     cMeridianDoc* CreateDataDocument() override;
-    void ConfigureSpecDocument() override {}
+    // The spec has no Retrieve Again: its records are chosen for the run.
+    void ConfigureSpecDocument() override;
     uint16_t GetDataDocFlag() override { return 1; }
     void TakeRetrieveSpec(cMeridianDoc* specDocument) override;
     void ReservedManagerHook() override {}
@@ -94,6 +96,7 @@ public:
         uint32_t selected = 0;
         uint32_t updated = 0;
         uint32_t refused = 0;
+        uint32_t noValue = 0;  // left: a program gave a field no value
         uint32_t skipped = 0;
         bool ran = false;
     };

@@ -26,7 +26,7 @@ using namespace query;
 class MassUpdatePath : public QueryTest {
 protected:
     // Mode 5 with the retrieve spec State = IL taken and the program typed.
-    void PrepareRaise()
+    void PrepareRaise(const char* program = "Salary + 1000")
     {
         OpenSample();
         ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Mass Update"}));
@@ -39,7 +39,7 @@ protected:
         EnterOn(*spec.GetSpecPanorama(), "State", "IL");
         ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Retrieve"}));
         ASSERT_TRUE(Manager().IsDataCurrent()) << "the update document is shown again";
-        EnterOn(*Update().GetSpecPanorama(), "Salary", "Salary + 1000");
+        EnterOn(*Update().GetSpecPanorama(), "Salary", program);
         ASSERT_TRUE(TakeBoxes().empty());
     }
     cMassUpdateDocMgr& Manager() const { return dynamic_cast<cMassUpdateDocMgr&>(*Current()->GetModeDocument()); }
@@ -232,6 +232,32 @@ TEST_F(MassUpdatePath, RecordByRecordUpdatesWhatIsConfirmedAndSkipsTheRest)
         << "the form shows the record at hand: " << shownWhileAsked;
     EXPECT_FALSE(confirmation.IsEmpty());
     EXPECT_FALSE(buttons.IsEmpty());
+}
+
+// A formula that divides by zero gives no value: the records stay as they
+// were, all at once or confirmed one by one, and the run's end says how many.
+TEST_F(MassUpdatePath, RecordsTheFormulaGivesNoValueStayAsTheyWereAndTheRunSaysSo)
+{
+    PrepareRaise("Salary / (Salary - Salary)");
+    const auto before = Salaries();
+    for (bool confirmEach : {false, true}) {
+        SCOPED_TRACE(confirmEach ? "record by record" : "all at once");
+        if (confirmEach) {
+            WhenUp<cUpdateConfirmDlg>([&](cUpdateConfirmDlg& dialog) {
+                PressButton(dialog, kCmdUpdateThis);
+                PressButton(dialog, kCmdUpdateThis);
+            });
+        }
+        boxes->Answer(confirmEach ? kBoxAnswerYes : kBoxAnswerNo);
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Run Update..."}));
+        EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kGroupMassTexts, msg::kUpdateAsk, {"2"}),
+                                                         Text(kGroupMassTexts, msg::kNoValueMany, {"2"})}));
+        const auto& result = Update().GetLastResult();
+        EXPECT_EQ(result.updated, 0u);
+        EXPECT_EQ(result.noValue, 2u);
+        EXPECT_EQ(result.refused, 0u);
+        EXPECT_EQ(Salaries(), before);
+    }
 }
 
 TEST_F(MassUpdatePath, TheOptionsChooseTheProgramStepsAndTheStatusLineSaysWhich)

@@ -122,7 +122,7 @@ TEST_F(RequestDialoguePath, TheWindowTakesClicksAndKeysAfterARequestIsCarriedOut
 TEST_F(RequestDialoguePath, TheTableShowsARequestsRecordsAndNoneOfTheListBefore)
 {
     OpenSample();
-    QueryTest::Choose(kCmdTableView);
+    QueryTest::ShowTableView();
     const auto shownNames = [&] {
         auto* table = dynamic_cast<cTableEditDoc*>(EntryManager().GetRecordSet()->GetView());
         std::vector<std::string> names;
@@ -153,7 +153,7 @@ TEST_F(RequestDialoguePath, TheTableShowsARequestsRecordsAndNoneOfTheListBefore)
 TEST_F(RequestDialoguePath, AnUpdateConfirmedFromTheMaximisedTableAfterASavedUpdateSpecRuns)
 {
     OpenSample();
-    QueryTest::Choose(kCmdTableView);
+    QueryTest::ShowTableView();
     ASSERT_NE(UpdateAtOnce("raise salary by 1000 for people in Boston"), nullptr);
     TakeBoxes();
     AnswerSaveAs("Kept Raise");
@@ -445,7 +445,7 @@ TEST_F(RequestDialoguePath, AfterARequestTheFieldEditorShowsTheRecordUnderIt)
         SCOPED_TRACE(inTable ? "table" : "form");
         OpenSample();
         if (inTable) {
-            QueryTest::Choose(kCmdTableView);
+            QueryTest::ShowTableView();
             auto& table = dynamic_cast<cTableEditDoc&>(*EntryManager().GetRecordSet()->GetView());
             const int32_t name = table.GetGrid()->GetColumns().IndexOfId(int32_t(Field("Name")));
             ASSERT_EQ(table.GetGrid()->GetGrid()->EnterCell(0, name), 0);

@@ -137,6 +137,8 @@ void cRetSortDoc::AdoptLoadedSpec()
 
 uint16_t cRetSortDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
+    if (std::find(disabled_.begin(), disabled_.end(), command) != disabled_.end())
+        return 1;
     switch (command) {
     case kCmdRetrieve:
     case kCmdRetrieveAgain:
@@ -171,6 +173,8 @@ void cRetSortDoc::UpdateCommands(cCommandState& target)
                 target.Disable(command);
     }
     target.Enable(kCmdDeleteSpec, marker_ == kMarkerNamed ? 1 : 0);
+    for (const uint16_t command : disabled_)
+        target.Disable(command);
 }
 
 cMenuManager* cRetSortDoc::UpdateMenus(cMenuManager* menus)

@@ -103,6 +103,8 @@ public:
     // Retrieve, Leave and the saved-spec list.
     uint16_t GetToolBarSet() override;
     uint16_t GetAcceleratorId() override { return kAcceleratorsRetrieveSpec; }
+    // The command stays off while this spec is shown, and does nothing.
+    void DisableCommand(uint16_t command) { disabled_.push_back(command); }
 
 protected:
     void EntryStored() override { flags_ |= kChangedSinceShown; }
@@ -131,6 +133,7 @@ private:
     int32_t ShownEntry();
 
     cRetrieveMgrDoc* owner_;
+    std::vector<uint16_t> disabled_;
     std::unique_ptr<cSavedRetrieveSpec> saved_;
     std::unique_ptr<cRetrieveTask> task_;
     uint16_t flags_ = 0;

@@ -371,11 +371,10 @@ TEST_F(RetrievePath, ASavedSpecPickedFromTheToolBarListRunsAndTheCurrentEntryTak
     box->ShowDropDown(false);
 
     // Choosing the unsaved entry while it is shown changes nothing.
-    Choose(kCmdSpecList);
+    testkit::PickInToolBarBox(kCmdSpecList, 0);
     EXPECT_EQ(SpecDoc().GetMarker(), cRetSortDoc::kMarkerUnsaved);
 
-    list->SetSelection(2);
-    Choose(kCmdSpecList);
+    testkit::PickInToolBarBox(kCmdSpecList, 2);
     EXPECT_EQ(SpecDoc().GetMarker(), cRetSortDoc::kMarkerNamed);
     EXPECT_EQ(SpecDoc().GetSavedSpec()->GetName(), "Early Northwind");
     cString company;
@@ -394,8 +393,7 @@ TEST_F(RetrievePath, ASavedSpecPickedFromTheToolBarListRunsAndTheCurrentEntryTak
     Choose(kCmdEnterSpec);
     ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "New Specification"}));
     ASSERT_TRUE(SpecDoc().GetSpec()->IsEmpty());
-    list->SetSelection(1);
-    Choose(kCmdSpecList);
+    testkit::PickInToolBarBox(kCmdSpecList, 1);
     EXPECT_EQ(SpecDoc().GetMarker(), cRetSortDoc::kMarkerCurrent);
     EXPECT_EQ(SpecDoc().GetSavedSpec()->GetName(), current);
     SpecDoc().GetSpec()->GetFieldText(Field("Company"), company);
@@ -611,6 +609,26 @@ TEST_F(RetrievePath, TheFormsBoxesDrawTheEntriesWhileTheSpecIsShownAndTheRecords
     EXPECT_EQ(Drawn("City"), city);
 }
 
+// Retrieve Again runs the spec on the form as Retrieve does, in record
+// entry; the mass update's spec chooses the records of its run and has no
+// Retrieve Again.
+TEST_F(RetrievePath, RetrieveAgainRunsTheSpecOnTheFormOutsideTheMassUpdate)
+{
+    OpenSample();
+    Choose(kCmdEnterSpec);
+    Enter("State", "MA");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Retrieve Again"}));
+    ASSERT_TRUE(EntryManager().IsDataCurrent());
+    const std::vector<std::string> found = Values(*EntryManager().GetRecordSet()->GetResultSet(), Field("State"));
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(std::count(found.begin(), found.end(), "MA"), std::ptrdiff_t(found.size()));
+
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Mass Update"}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Choose Records..."}));
+    EXPECT_TRUE(testkit::IsMenuItemEnabled({"Query", "Retrieve"}));
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Query", "Retrieve Again"}));
+}
+
 // A manager with a retrieve spec of its own (the mass update's): the spec
 // shown is that one, under the own-spec entry above the database's current
 // spec; the current one taken from the list, the own one comes back when
@@ -662,8 +680,7 @@ TEST_F(RetrievePath, TheMassUpdatesSpecListOffersTheManagersOwnSpecAboveTheCurre
     for (const auto& c : picks) {
         SCOPED_TRACE(c.pick);
         boxes->Answer(kBoxAnswerNo);
-        list->SetSelection(c.pick);
-        Choose(kCmdSpecList);
+        testkit::PickInToolBarBox(kCmdSpecList, c.pick);
         TakeBoxes();
         EXPECT_EQ(spec().GetMarker(), c.marker);
         EXPECT_EQ(spec().GetSavedSpec()->GetName(), c.name);

@@ -135,6 +135,9 @@ TEST_F(ScriptDialogs, TheMenuTakesTenScriptsAndShowsAmpersandsAsTyped)
         SaveScript(name.c_str(), {"show the records in Boston"});
         names.emplace_back(name);
     }
+    // Opened again, the database has scripts to put on the menu.
+    Choose(kCmdCloseDatabase);
+    OpenSample();
     WhenUp<cQRprefDlg>([&](cQRprefDlg& dialog) {
         cListBox* all = dialog.FindListItem(cQRprefDlg::kAll);
         for (int i = 0; i < 11; ++i) {

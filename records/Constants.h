@@ -48,7 +48,8 @@ inline constexpr uint16_t kCannotWrite = 41;
 inline constexpr uint16_t kRegisterRefused = 42;
 inline constexpr uint16_t kRegisterFailed = 43;
 inline constexpr uint16_t kAddRefused = 44;
-inline constexpr uint16_t kLast = 44;
+inline constexpr uint16_t kDatabaseBusy = 45;      // another user's change kept the database busy: try again
+inline constexpr uint16_t kLast = 45;
 }  // namespace recstatus
 
 // Statuses of the engine that record entry tells apart beside those the

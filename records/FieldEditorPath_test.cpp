@@ -111,7 +111,7 @@ protected:
     cCellEditor& EditInTable(const char* field)
     {
         if (!dynamic_cast<cTableEditDoc*>(Shown().GetView()))
-            Choose(kCmdTableView);
+            ShowTableView();
         cTableEditGrid& grid = *dynamic_cast<cTableEditDoc&>(*Shown().GetView()).GetGrid();
         const int32_t column = grid.GetColumns().IndexOfId(int32_t(FieldId(field)));
         cRect cell;

@@ -15,6 +15,7 @@
 #include "documents/LayoutChooserDlg.h"
 #include "engine/EngineDatabase.h"
 #include "engine/EngineSession.h"
+#include "layout/DesignToolTesting.h"
 #include "layout/Constants.h"
 #include "layout/DesignAlignDialog.h"
 #include "layout/DesignClipboard.h"
@@ -120,9 +121,9 @@ TEST_F(FormDesignerArrangePath, SelectorsAlignmentTextAlignmentAndPropertiesEach
 {
     EnterDesign();
     const size_t boxesBefore = OfKind(cObjectKind::Box).size();
-    Choose(kCmdRectTool);
+    designtest::PickDesignTool(Designer(), kCmdRectTool);
     Drag({480, 240}, {600, 312});
-    Choose(kCmdRectTool);
+    designtest::PickDesignTool(Designer(), kCmdRectTool);
     Drag({660, 396}, {720, 456});
     std::vector<cGraphicObject*> boxes = OfKind(cObjectKind::Box);
     ASSERT_EQ(boxes.size(), boxesBefore + 2);
@@ -180,7 +181,7 @@ TEST_F(FormDesignerArrangePath, SelectorsAlignmentTextAlignmentAndPropertiesEach
     Layout().DeselectAll();
     ChooseInSelector(21541, 2, "designer-fill-colour-new");
     EXPECT_EQ(Designer().GetCurrentAttributes().fillColour, *colours.ColorAt(2));
-    Choose(kCmdRectTool);
+    designtest::PickDesignTool(Designer(), kCmdRectTool);
     Drag({480, 600}, {540, 660});
     EXPECT_EQ(Layout().GetTail()->GetAttributes().fillColour, *colours.ColorAt(2));
 
@@ -217,13 +218,13 @@ TEST_F(FormDesignerArrangePath, SelectorsAlignmentTextAlignmentAndPropertiesEach
 
     // A text aligned to the right, undone; with nothing selected the
     // alignment is the one of new texts and nothing is changed.
-    Choose(kCmdTextTool);
+    designtest::PickDesignTool(Designer(), kCmdTextTool);
     testkit::Click(Surface(), {480, 720});
     testkit::Pump();
     ASSERT_NE(cTextEditor::Current(), nullptr);
     for (char key : std::string("NOTES"))
         testkit::PressVirtualKey(uint16_t(key), 0, cTextEditor::Current());
-    Choose(kCmdSelectTool);
+    designtest::PickDesignTool(Designer(), kCmdSelectTool);
     auto* text = dynamic_cast<cTextObject*>(OfKind(cObjectKind::Text).back());
     ASSERT_NE(text, nullptr);
     Layout().DeselectAll();
@@ -406,7 +407,7 @@ TEST_F(FormDesignerArrangePath, ARestrictedUserGetsNoFieldToolAndPastesNoFields)
     UseLoginDefaults("Clerk", "Ledger");
     EnterDesign();
     ASSERT_TRUE(Designer().IsRestrictedForm());
-    Choose(kCmdFieldTool);
+    designtest::PickDesignTool(Designer(), kCmdFieldTool);
     EXPECT_EQ(Designer().GetCurrentTool()->GetToolKind(), kToolKindSelect);
     EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kLayoutTextGroup, kTextNoFieldsOnForm)}));
 

@@ -18,6 +18,7 @@
 #include "engine/Constants.h"
 #include "engine/SavedLayout.h"
 #include "engine/TaskDialog.h"
+#include "layout/DesignToolTesting.h"
 #include "layout/Constants.h"
 #include "layout/DesignClipboard.h"
 #include "layout/DesignDoc.h"
@@ -137,7 +138,7 @@ TEST_F(FormDesignerPath, DrawMoveResizeUndoSaveAndReopen)
     EXPECT_EQ(Surface().GetFrame(), withRulers);
 
     // A box, drawn from corner to corner on grid points (12 pixels apart).
-    Choose(kCmdRectTool);
+    designtest::PickDesignTool(Designer(), kCmdRectTool);
     Drag({480, 240}, {600, 312});
     ASSERT_TRUE(Last()->IsKind(cObjectKind::Box));
     cGraphicObject* box = Last();
@@ -145,13 +146,13 @@ TEST_F(FormDesignerPath, DrawMoveResizeUndoSaveAndReopen)
     EXPECT_TRUE(box->IsSelected());
 
     // A text, clicked in and typed.
-    Choose(kCmdTextTool);
+    designtest::PickDesignTool(Designer(), kCmdTextTool);
     testkit::Click(Surface(), {480, 420});
     testkit::Pump();
     ASSERT_NE(cTextEditor::Current(), nullptr) << "a new text is edited in place";
     for (char key : std::string("NOTES"))
         testkit::PressVirtualKey(uint16_t(key), 0, cTextEditor::Current());
-    Choose(kCmdSelectTool);
+    designtest::PickDesignTool(Designer(), kCmdSelectTool);
     auto* text = dynamic_cast<cTextObject*>(Last());
     ASSERT_NE(text, nullptr);
     ASSERT_NE(text->GetText(), nullptr);
@@ -167,7 +168,7 @@ TEST_F(FormDesignerPath, DrawMoveResizeUndoSaveAndReopen)
     testkit::PressVirtualKey(VK_DELETE, 0, &Surface());
     testkit::Pump();
     EXPECT_EQ(Layout().FindFieldObject(salary), nullptr);
-    Choose(kCmdFieldTool);
+    designtest::PickDesignTool(Designer(), kCmdFieldTool);
     testkit::RunSoon([] {
         cWindow* up = GetApplication()->GetActiveWindow();
         auto* dialog = up ? dynamic_cast<cDesignFieldDlg*>(up->GetDirector()) : nullptr;
@@ -257,8 +258,7 @@ TEST_F(FormDesignerPath, DrawMoveResizeUndoSaveAndReopen)
     EXPECT_STREQ(shownFace.Text(), "Liberation Serif");
     sizes->ItemAt(sizes->GetSelection())->GetText(shownSize);
     EXPECT_STREQ(shownSize.Text(), "15");
-    sizes->SetSelection(14 - kSmallestListedPointSize);
-    Choose(kCmdFontSizeList);
+    testkit::PickInToolBarBox(kCmdFontSizeList, 14 - kSmallestListedPointSize);
     EXPECT_EQ(text->GetFont()->GetFont()->GetPixelHeight(), cFont::PointsToPixels(14));
     // A size larger than the list's shows its last entry.
     ChooseInFontDialog("Liberation Serif", 1500);
@@ -266,8 +266,7 @@ TEST_F(FormDesignerPath, DrawMoveResizeUndoSaveAndReopen)
     ASSERT_NE(sizes->ItemAt(sizes->GetSelection()), nullptr);
     sizes->ItemAt(sizes->GetSelection())->GetText(shownSize);
     EXPECT_STREQ(shownSize.Text(), "72");
-    sizes->SetSelection(14 - kSmallestListedPointSize);
-    Choose(kCmdFontSizeList);
+    testkit::PickInToolBarBox(kCmdFontSizeList, 14 - kSmallestListedPointSize);
     const std::vector<Shape> saved = Shapes(Layout());
 
     // Saved under its own name, then under another.
@@ -309,7 +308,7 @@ TEST_F(FormDesignerPath, CopyAndPasteBetweenInstancesKeepsFieldsOnlyInTheirOwnDa
     Choose(kCmdModeBase + kModeFormDesign);
     ASSERT_EQ(Current()->GetMode(), kModeFormDesign);
     const size_t before = Shapes(Layout()).size();
-    Choose(kCmdRectTool);
+    designtest::PickDesignTool(Designer(), kCmdRectTool);
     Drag({480, 240}, {600, 312});
     // Grouping acts on the selection and is undone like any change.
     Choose(kCmdSelectAll);

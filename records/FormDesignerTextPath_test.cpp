@@ -19,6 +19,7 @@
 #include "layout/DesignDoc.h"
 #include "layout/DesignPanorama.h"
 #include "layout/DesignToolPane.h"
+#include "layout/DesignToolTesting.h"
 #include "layout/DisplayField.h"
 #include "layout/FieldLabelObject.h"
 #include "layout/FieldSelectDlg.h"
@@ -75,20 +76,8 @@ protected:
     // The tool's cell of the tool pane, clicked.
     void PickTool(uint16_t tool) const
     {
-        auto* selector = dynamic_cast<cToolSelector*>(Designer().GetToolPane()->FindControl(kToolSelector));
-        ASSERT_NE(selector, nullptr);
-        for (int16_t row = 0; row < selector->GetRows(); ++row)
-            for (int16_t column = 0; column < selector->GetColumns(); ++column) {
-                const int16_t index = int16_t(row * selector->GetColumns() + column);
-                if (selector->GetCell(index).GetToolId() != tool)
-                    continue;
-                const cRect cell = selector->CellRect(row, column);
-                testkit::Click(*selector, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
-                testkit::Pump();
-                ASSERT_EQ(Designer().GetCurrentTool()->GetToolKind(), ToolKindOf(tool));
-                return;
-            }
-        FAIL() << "no cell of tool " << tool;
+        designtest::PickDesignTool(Designer(), tool);
+        ASSERT_EQ(Designer().GetCurrentTool()->GetToolKind(), ToolKindOf(tool));
     }
     static uint16_t ToolKindOf(uint16_t tool)
     {
@@ -117,7 +106,7 @@ protected:
             cString shown;
             list->ItemAt(i)->GetText(shown);
             if (shown.Bytes() == text)
-                list->SetSelection(i);
+                testkit::PickInToolBarBox(box, i);
         }
         ASSERT_EQ(ShownItem(box), text);
     }
@@ -262,9 +251,7 @@ TEST_F(FormDesignerText, AFontChosenWithNothingSelectedIsTheNextTextsFont)
     ASSERT_TRUE(Selected().empty());
     const size_t before = Count();
     ChooseInBox(kCmdFontFaceList, "Liberation Serif");
-    Choose(kCmdFontFaceList);
     ChooseInBox(kCmdFontSizeList, "18");
-    Choose(kCmdFontSizeList);
     ClickToolBar(kCmdStyle2);
     EXPECT_EQ(Count(), before) << "no object changed";
     EXPECT_TRUE(IsPressed(kCmdStyle2)) << "the button shows the style of new texts";

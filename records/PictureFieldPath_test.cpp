@@ -145,18 +145,18 @@ TEST_F(PictureFieldPath, APastedPictureIsKeptOverAReopenAndCopiesOutAgain)
     ASSERT_TRUE(cClipboard().GetMetafilePicture(copied)) << "the stored picture went to the clipboard";
     EXPECT_EQ(copied.metafile.GetBits(), drawn.GetBits());
     // The table names the picture in its cell.
-    Choose(kCmdTableView);
+    ShowTableView();
     auto* table = dynamic_cast<cTableEditDoc*>(&ShownView());
     ASSERT_NE(table, nullptr);
     cString cell;
     table->GetGrid()->GetCellText(0, int32_t(Photo()), cell);
     EXPECT_STREQ(cell.Text(), Text(kGroupRecordTexts, recmsg::kLongValueText).c_str());
-    Choose(kCmdFormView);
+    ShowFormView();
     Choose(kCmdNextRecord);
     ClickPhoto();
     cClipboard().PutText("something else");
-    Choose(kCmdCopy);
-    EXPECT_EQ(cClipboard().GetText().Bytes(), "something else") << "no picture in the second record, nothing copied";
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Edit", "Copy"})) << "no picture in the second record to copy";
+    EXPECT_EQ(cClipboard().GetText().Bytes(), "something else");
     EXPECT_TRUE(TakeBoxes().empty());
     Choose(kCmdCloseDatabase);
 }
@@ -166,7 +166,7 @@ TEST_F(PictureFieldPath, ABitmapPastedIntoATableCellIsWrittenOnTheRowChangeAndCo
     const cBitmap drawn = TwoColourBitmap();
     cClipboard().PutData(kClipBitmap, drawn.Encode(false));
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     cTablePictureFieldPane* pane = EditPhotoCell(0);
     ASSERT_NE(pane, nullptr) << "a picture cell opens the picture editor";
     EXPECT_EQ(Table().GetRecordSet().GetCurrentField(), Photo());
@@ -188,7 +188,7 @@ TEST_F(PictureFieldPath, ABitmapPastedIntoATableCellIsWrittenOnTheRowChangeAndCo
 
     cClipboard().PutText("something else");
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     pane = EditPhotoCell(0);
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->GetEdit().GetPicture().GetKind(), kPictureBitmap) << "kept as a bitmap";
@@ -201,7 +201,7 @@ TEST_F(PictureFieldPath, ABitmapPastedIntoATableCellIsWrittenOnTheRowChangeAndCo
     testkit::PressVirtualKey(VK_ESCAPE, 0, pane);
     testkit::Pump();
     EXPECT_FALSE(Cells().IsEditing());
-    Choose(kCmdFormView);
+    ShowFormView();
     EXPECT_EQ(Form().ShownPicture(Photo()).GetKind(), kPictureBitmap);
     EXPECT_TRUE(TakeBoxes().empty());
     Choose(kCmdCloseDatabase);
@@ -211,7 +211,7 @@ TEST_F(PictureFieldPath, TabReachesThePictureCellAndAPasteThereIsUndone)
 {
     cClipboard().PutData(kClipBitmap, TwoColourBitmap().Encode(false));
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     const int32_t name = Table().GetGrid()->GetColumns().IndexOfId(
         int32_t(Current()->GetSession()->GetDatabase()->FindFieldByName("Name")));
     testkit::Click(Cells(), CellPoint(0, name));
@@ -240,7 +240,7 @@ TEST_F(PictureFieldPath, TabReachesThePictureCellAndAPasteThereIsUndone)
     EXPECT_FALSE(StoredPicture(0)) << "the paste undone leaves the record without a picture";
 
     // On the form, too.
-    Choose(kCmdFormView);
+    ShowFormView();
     ClickPhoto();
     Choose(kCmdPaste);
     EXPECT_EQ(Form().ShownPicture(Photo()).GetKind(), kPictureBitmap);
@@ -276,7 +276,7 @@ TEST_F(PictureFieldPath, DittoFieldInATableCellBringsThePreviousRecordsPictureAn
 {
     cClipboard().PutData(kClipBitmap, TwoColourBitmap().Encode(false));
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     const int32_t last = Table().GetGrid()->GetRowCount() - 1;
     ASSERT_NE(EditPhotoCell(last), nullptr);
     Choose(kCmdPaste);
@@ -306,7 +306,7 @@ TEST_F(RequiredPictureFieldPath, ClearingARequiredPictureIsRefusedAndTheRecordKe
 {
     cClipboard().PutData(kClipBitmap, TwoColourBitmap().Encode(false));
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(EditPhotoCell(0), nullptr);
     Choose(kCmdPaste);
     testkit::Click(Cells(), CellPoint(1, 0));
@@ -332,7 +332,7 @@ TEST_F(RequiredPictureFieldPath, ClearingARequiredPictureIsRefusedAndTheRecordKe
     EXPECT_TRUE(StoredPicture(0));
 
     // On the form the cleared picture is refused as the record is left.
-    Choose(kCmdFormView);
+    ShowFormView();
     Choose(kCmdFirstRecord);
     ClickPhoto();
     testkit::PressVirtualKey(VK_DELETE, 0, Form().GetFormPanorama());
@@ -347,7 +347,7 @@ TEST_F(RequiredPictureFieldPath, ClearingARequiredPictureIsRefusedAndTheRecordKe
     EXPECT_EQ(Form().GetRecordSet().GetCurrentPosition(), 1);
     Choose(kCmdCloseDatabase);
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     EXPECT_TRUE(StoredPicture(0)) << "the record kept its picture";
     Choose(kCmdCloseDatabase);
 }

@@ -43,7 +43,7 @@ void DecideRecordCommands(cRecordCommandDecisions& d, const cRecordCommandState&
         Set(d, kCmdDittoRecord, true);
     Set(d, kCmdBlankRecord, hasMode && s.hasRecord);
     Set(d, kCmdGoToRecord, s.hasResultSet && s.count > 0);
-    for (uint16_t move : {kCmdNextField, kCmdPreviousField, kCmdFirstField, kCmdLastField})
+    for (uint16_t move : {kCmdNextField, kCmdPreviousField, kCmdFirstField, kCmdLastField, kCmdGoToField})
         Set(d, move, hasMode && s.formHasFields);
     Set(d, kCmdFieldHelp, s.currentField && s.fieldHasHelp);
     Set(d, kCmdValueList, s.currentField && s.fieldHasValueList);

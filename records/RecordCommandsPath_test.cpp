@@ -1,12 +1,13 @@
 // The record commands of the Records and Edit menus as a user reaches them
 // on the sample, in the form view and the table view alike: Go to Record
-// with its number dialog, Blank Record given up again by Cancel Changes,
+// with its number dialog, Go to Field with its list of fields, Blank Record given up again by Cancel Changes,
 // Ditto Record into a new record, the field moves, and the keys of record
 // entry with the DOS keys on.
 #include "records/SamplePathTesting.h"
 
 #include "app/MeridianFrame.h"
 #include "core/Preferences.h"
+#include "platform/ksscl/ListBox.h"
 #include "platform/testkit/DialogScript.h"
 #include "platform/win/Constants.h"
 #include "records/Constants.h"
@@ -132,6 +133,43 @@ TEST_P(RecordCommandsPath, TheFieldMovesPutTheEditorOnTheFieldsInTheFormsOrder)
     }
 }
 
+// Go to Field lists the fields in the order the cursor takes them, starts
+// on the current one, and puts the editor on the field chosen; Cancel
+// leaves the editor where it was.
+TEST_P(RecordCommandsPath, GoToFieldOpensTheFieldChosenByName)
+{
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Move to Field", "First Field"}));
+    const auto goTo = [&](const char* name, bool confirm) {
+        std::vector<std::string> listed;
+        std::string selected;
+        testkit::WhenUp<cGoToFieldDlg>([&](cGoToFieldDlg& dialog) {
+            cListBox* list = dialog.FindListItem(cGoToFieldDlg::kFieldList);
+            ASSERT_NE(list, nullptr);
+            selected = list->ItemText(list->GetCurSel()).Bytes();
+            if (confirm)
+                testkit::WriteScreenshot(*dialog.GetWindow(), TableView() ? "go-to-field-table" : "go-to-field-form");
+            for (int32_t row = 0; row < list->GetCount(); ++row) {
+                listed.push_back(list->ItemText(row).Bytes());
+                if (listed.back() == name)
+                    list->SetCurSel(row);
+            }
+            dialog.DoCommand(confirm ? kCmdOk : kCmdCancel);
+        });
+        EXPECT_TRUE(testkit::ChooseMenuItem({"Records", "Move to Field", "Go to Field..."}));
+        return std::make_pair(listed, selected);
+    };
+    const auto [listed, selected] = goTo("Salary", true);
+    ASSERT_GE(listed.size(), 3u);
+    EXPECT_EQ(listed[0], "Name");
+    EXPECT_EQ(listed[1], "Company");
+    EXPECT_EQ(selected, "Name") << "the current field";
+    EXPECT_EQ(ShownView().GetRecordSet().GetCurrentField(), SampleField("Salary"));
+    EXPECT_NE(ShownView().HasFieldEditor(), 0);
+    EXPECT_EQ(goTo("City", false).second, "Salary");
+    EXPECT_EQ(ShownView().GetRecordSet().GetCurrentField(), SampleField("Salary")) << "Cancel goes nowhere";
+    EXPECT_TRUE(TakeBoxes().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothViews, RecordCommandsPath, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Table" : "Form"; });
 
@@ -147,6 +185,8 @@ TEST_F(SamplePathTest, TheDosKeysOfRecordEntryMoveThroughTheRecords)
     };
     app->GetPreferences()->DOSAccelerators = 1;
     frame.ReadAcceleratorSetting();
+    // What the opening posted runs first, as it does before a user's key.
+    testkit::Pump();
     press(VK_NEXT);
     press(VK_NEXT);
     EXPECT_EQ(Pane(2), Text(kGroupRecordTexts, recmsg::kPosition, {"3", "12"}));

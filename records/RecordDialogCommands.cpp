@@ -1,6 +1,6 @@
 // The record layer's dialog commands: the value list of the current field,
-// the record options of the database, going to a record by its number, and
-// the field help in the field text window.
+// the record options of the database, going to a record by its number or a
+// field by its name, and the field help in the field text window.
 #include "records/RecordEditDoc.h"
 
 #include "documents/Protected.h"
@@ -75,6 +75,23 @@ void cRecordEditDoc::AskAndGoToRecord()
     dialog.Create();
     if (dialog.Run() == kCmdOk)
         DoRecordCommand(kCmdGoToRecord, dialog.GetNumber() - 1);
+}
+
+void cRecordEditDoc::AskAndGoToField()
+{
+    cEngineSession* session = GetSession();
+    cEngineDatabase* database = session ? session->GetDatabase() : nullptr;
+    if (!database || !records_.IsUsable())
+        return;
+    std::vector<cGoToFieldDlg::Field> fields;
+    for (const uint32_t field : GetFieldOrder())
+        fields.push_back({database->GetFieldNameString(eng::FieldId(field)), field});
+    if (fields.empty())
+        return;
+    cGoToFieldDlg dialog(nullptr, std::move(fields), records_.GetCurrentField());
+    dialog.Create();
+    if (dialog.Run() == kCmdOk && dialog.GetChosenField())
+        DoRecordCommand(kCmdGoToField, dialog.GetChosenField());
 }
 
 uint16_t cRecordEditDoc::ShowFieldHelp(uint32_t field, uint16_t keep)

@@ -777,6 +777,10 @@ uint16_t cRecordEditDoc::DoCommand(uint16_t command, cObject* source, uint32_t v
         RunProtected([&] { AskAndGoToRecord(); });
         return 1;
     }
+    if (MenuTwinOf(command) == kCmdGoToField) {
+        RunProtected([&] { AskAndGoToField(); });
+        return 1;
+    }
     uint16_t status = recstatus::kGoOn;
     RunProtected([&] { status = DoRecordCommand(command, value); });
     if (status != recstatus::kGoOn)

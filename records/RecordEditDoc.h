@@ -155,6 +155,8 @@ public:
     // Go to Record from the menu: the number asked in its dialog, then the
     // move (a request names the number itself, through ExecuteCommand).
     void AskAndGoToRecord();
+    // Go to Field from the menu: the field chosen by name in its dialog.
+    void AskAndGoToField();
     // A command other documents and the plain-English requests send: its
     // status, an exception caught and reported (RecordRequests.cpp).
     // `argument` is the field of 0x291E and the position of 0x291F.

@@ -1,4 +1,5 @@
-// Record entry's value-list and record-options dialogs.
+// Record entry's value-list, record-options, go-to-record and go-to-field
+// dialogs.
 #include "records/RecordEntryDialogs.h"
 
 #include "core/AppServices.h"
@@ -167,4 +168,49 @@ uint16_t cGoToRecordDlg::DoCommand(uint16_t command, cObject* source, uint32_t v
     SetResult(kCmdOk);
     EndDialog();
     return 1;
+}
+
+// ---- Go to a field ------------------------------------------------------------------
+
+cGoToFieldDlg::cGoToFieldDlg(cWindow* parent, std::vector<Field> fields, uint32_t current)
+    : cBaseDialog(parent, 1), fields_(std::move(fields)), current_(current)
+{
+}
+
+void cGoToFieldDlg::Create()
+{
+    LoadTemplate(kTemplate);
+}
+
+uint16_t cGoToFieldDlg::Execute()
+{
+    if (auto* list = dynamic_cast<cListBox*>(FindItem(kFieldList))) {
+        int32_t selected = 0;
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            list->AddString(fields_[i].name.Text());
+            if (fields_[i].id == current_)
+                selected = int32_t(i);
+        }
+        if (!fields_.empty())
+            list->SetCurSel(selected);
+    }
+    return cBaseDialog::Execute();
+}
+
+uint16_t cGoToFieldDlg::DoCommand(uint16_t command, cObject* source, uint32_t value)
+{
+    if (command != kCmdOk)
+        return cBaseDialog::DoCommand(command, source, value);
+    const auto* list = dynamic_cast<cListBox*>(FindItem(kFieldList));
+    const int32_t selected = list ? list->GetCurSel() : cListBox::kNone;
+    if (selected != cListBox::kNone && size_t(selected) < fields_.size())
+        chosen_ = fields_[size_t(selected)].id;
+    SetResult(kCmdOk);
+    EndDialog();
+    return 1;
+}
+
+void cGoToFieldDlg::OnListDoubleClick(cView*)
+{
+    DoCommand(kCmdOk);
 }

@@ -17,6 +17,10 @@
 // the records shown (edit field 1002, its caption 1003 naming the count):
 // OK takes a whole number from 1 to the count; any other text keeps the
 // dialog open with a stop box and the text selected.
+//
+// cGoToFieldDlg (template 30259) lists the fields of the view by name in
+// the order the cursor moves through them (list 101): OK or a double click
+// takes the selected field; OK with none selected takes none.
 #pragma once
 
 #include "core/BaseDialog.h"
@@ -104,4 +108,32 @@ public:
 private:
     uint32_t count_;
     uint32_t number_ = 0;
+};
+
+class cGoToFieldDlg : public cBaseDialog {
+public:
+    static constexpr uint16_t kTemplate = 30259;
+    static constexpr uint16_t kFieldList = 101;
+
+    struct Field {
+        cString name;
+        uint32_t id = 0;
+    };
+    // `current` is the field selected at the start (0: the first).
+    cGoToFieldDlg(cWindow* parent, std::vector<Field> fields, uint32_t current);
+
+    KS_CLASS_IDENTITY(cGoToFieldDlg, cBaseDialog)
+
+    void Create();
+    // Fills the list, then runs modally.
+    uint16_t Execute() override;
+    uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
+    void OnListDoubleClick(cView* list) override;
+    // The field taken; 0 when none.
+    uint32_t GetChosenField() const { return chosen_; }
+
+private:
+    std::vector<Field> fields_;
+    uint32_t current_;
+    uint32_t chosen_ = 0;
 };

@@ -184,16 +184,12 @@ TEST_F(RecordEntryDialogs, TheOptionsCommandWritesTheFlagsAloneWhenOnlyTheyChang
     EXPECT_EQ(number, 77u);
 }
 
-TEST_F(RecordEntryDialogs, TheValueListCommandPutsTheChosenValueIntoTheFieldInEdit)
+// The database keeps no list for the field: the Records menu offers no
+// value list while it is in edit, and the field keeps its value.
+TEST_F(RecordEntryDialogs, AFieldWithoutAValueListOffersNone)
 {
     ASSERT_EQ(View().EnterField(Field("Color")), 0);
-    WhenUp<cFieldValueListDlg>([](cFieldValueListDlg& d) {
-        // The database keeps no list for the field: its one empty text is
-        // only shown.
-        EXPECT_EQ(List(d).GetCount(), 0);
-        d.DoCommand(kCmdOk);
-    });
-    Choose(kCmdValueList);
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Records", "Value List"}));
     EXPECT_EQ(std::string(View().GetEditorText().Bytes()), "Red");
     EXPECT_TRUE(TakeBoxes().empty());
 }

@@ -286,7 +286,7 @@ TEST_F(RecordEntryPath, ATemplateFieldShowsItsPromptAndRefusesAWrongCharacter)
     EXPECT_STREQ(stored.Text(), "415-555-0199");
 
     // The table's cell editor shapes the value and prompts the same way.
-    Choose(kCmdTableView);
+    ShowTableView();
     auto* table = dynamic_cast<cTableEditDoc*>(&ShownRecordView());
     ASSERT_NE(table, nullptr);
     cTableGrid& cells = *table->GetGrid()->GetGrid();

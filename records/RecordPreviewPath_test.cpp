@@ -44,7 +44,7 @@ protected:
             });
         });
         Choose(command);
-        EXPECT_EQ(Current()->GetPreviewDocument(), nullptr);
+        EXPECT_TRUE(!Current() || !Current()->GetPreviewDocument()) << "the preview ended";
     }
 
     // The texts of the sample's first field, record by record.
@@ -275,7 +275,10 @@ TEST_F(RecordPreviewPath, CancelInTheStatusBoxStopsAfterThePageAndAnExistingFile
 TEST_F(RecordPreviewPath, ClosingTheDatabaseDuringThePreviewEndsThePreviewFirst)
 {
     WithPreview(kCmdPrintPreview, [&](cPreviewDocument& preview) {
-        Choose(kCmdCloseDatabase);
+        // The database window's close box: File > Close is off while the
+        // preview shows.
+        Current()->GetDatabaseWindow()->CloseRequest();
+        testkit::Pump();
         EXPECT_EQ(preview.GetEndCode(), cPreviewDocument::kCloseDatabase);
         EXPECT_NE(Current(), nullptr) << "not while the preview shows";
     });

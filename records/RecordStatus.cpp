@@ -35,6 +35,7 @@ constexpr std::array kReports{
     cReportRow{42, {kStop, 170}},
     cReportRow{43, {kStop, 171}},
     cReportRow{44, {kStop, 176}},
+    cReportRow{45, {kStop, 177}},
 };
 
 }  // namespace
@@ -53,6 +54,7 @@ static uint16_t SharedWriteStatus(eng::Status status, uint16_t otherwise)
     switch (status) {
     case eng::status::kCannotWrite: return recstatus::kCannotWrite;
     case eng::status::kFieldRefused: return recstatus::kCheckFailed;
+    case eng::status::kDatabaseBusy: return recstatus::kDatabaseBusy;
     default: return otherwise;
     }
 }

@@ -22,7 +22,8 @@ TEST(RecordStatusReports, EveryCodeHasTheReactionOfTheStatusTable)
         {8, kStop, 175, 2500},  {14, kStop, 152, 2500}, {23, kStop, 120, 2500}, {25, kStop, 123, 2500},
         {31, kStop, 150, 2500}, {33, kStop, 169, 2500}, {34, kStop, 152, 2500}, {35, kStop, 153, 2500},
         {36, kStop, 154, 2500}, {37, kStop, 155, 2500}, {41, kStop, 165, 2500}, {42, kStop, 170, 2500},
-        {43, kStop, 171, 2500}, {44, kStop, 176, 2500}, {24, kQuestion, 173, 2500}, {32, kQuestion, 158, 2500},
+        {43, kStop, 171, 2500}, {44, kStop, 176, 2500}, {45, kStop, 177, 2500}, {24, kQuestion, 173, 2500},
+        {32, kQuestion, 158, 2500},
         {22, kKeptText, 147, 2500}, {30, kStatusText, 146, 2500},
     };
     for (const Case& c : stops) {
@@ -33,7 +34,7 @@ TEST(RecordStatusReports, EveryCodeHasTheReactionOfTheStatusTable)
     }
     // The codes whose producer has told the user, the internal ones, and
     // codes beyond the table show nothing.
-    for (uint16_t silent : {0, 2, 4, 5, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 26, 27, 28, 29, 38, 39, 40, 45,
+    for (uint16_t silent : {0, 2, 4, 5, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 26, 27, 28, 29, 38, 39, 40, 46,
                             200})
         EXPECT_EQ(StatusReportOf(silent).reaction, kNothing) << silent;
 }
@@ -53,6 +54,8 @@ TEST(RecordStatusReports, WritesTurnTheEnginesStatusesIntoRecordStatuses)
         {engstatus::kRecordRefused, 44, 7},
         {eng::status::kFatal, 6, 7},
         {eng::status::kLockedByOther, 6, 7},
+        // A busy database is told as busy, never as another user's record.
+        {eng::status::kDatabaseBusy, 45, 45},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AddStatusOf(c.engine), c.added) << std::hex << c.engine;

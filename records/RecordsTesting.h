@@ -145,13 +145,14 @@ protected:
         record->GetFieldText(Field(field), text);
         return text.Bytes();
     }
-    // The command as the menu bar delivers it: to the current target (the
-    // record view while one is shown), then the chores it posted.
-    void Choose(uint16_t command)
-    {
-        app->GetCurrentTarget()->DoCommand(command, nullptr, 0);
-        testkit::Pump();
-    }
+    // The command as a user gives it: its entry on the main window's menu
+    // bar, else its tool bar button; the test fails when neither is there
+    // and enabled.
+    static void Choose(uint16_t command) { testkit::ChooseCommandAsUser(command); }
+    // The Records menu's switch between the views, named by the view it
+    // shows.
+    static void ShowTableView() { testkit::ChooseMenuItem({"Records", "Table View"}); }
+    static void ShowFormView() { testkit::ChooseMenuItem({"Records", "Form View"}); }
     cDatabaseDoc* Current() const
     {
         cAppDatabaseDoc* current = app->GetCurrentDatabase();

@@ -492,6 +492,7 @@ uint16_t cTableEditDoc::DoRecordCommand(uint16_t command, uint32_t argument)
     }
     case kCmdFirstField:
     case kCmdLastField: return EnterFieldInRow(EndEnterableField(command == kCmdLastField));
+    case kCmdGoToField: return EnterFieldInRow(argument);
     default: return cRecordEditDoc::DoRecordCommand(command, argument);
     }
 }

@@ -36,7 +36,7 @@ namespace {
 TEST_F(TableViewPath, EditACellMoveRowsResizeAColumnAndFindThemAfterReopening)
 {
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr) << "the table view took over the window";
     EXPECT_TRUE(Shown().IsTableViewCurrent());
     cString name;
@@ -100,12 +100,12 @@ TEST_F(TableViewPath, EditACellMoveRowsResizeAColumnAndFindThemAfterReopening)
     ASSERT_EQ(Current(), nullptr);
 
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr);
     EXPECT_EQ(Grid().GetColumns().At(0)->GetWidth(), width + 60) << "the layout came back with the form";
     Grid().GetCellText(2, Grid().GetColumns().At(city)->GetId(), shownText);
     EXPECT_STREQ(shownText.Text(), "boston");
-    Choose(kCmdFormView);
+    ShowFormView();
     EXPECT_EQ(Table(), nullptr) << "and the form view is back";
     Choose(kCmdCloseDatabase);
 }
@@ -118,7 +118,7 @@ TEST_F(TableViewPath, EditACellMoveRowsResizeAColumnAndFindThemAfterReopening)
 TEST_F(TableViewPath, AnEditLeftWithEscapeOrReturnIsNeverStoredIntoTheRowClickedNext)
 {
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr);
     testkit::MakeActive(*app->GetMainWindow());
     const std::vector<Row> before = StoredRows();
@@ -291,7 +291,7 @@ TEST_F(TableViewPath, ACalculatedFieldFollowsAPriceEditedInTheTable)
 TEST_F(TableViewPath, AnEmptyNewRowIsDroppedWithoutAWordWhenTheUserLeavesIt)
 {
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr);
     testkit::MakeActive(*app->GetMainWindow());
     struct Case {
@@ -329,7 +329,7 @@ TEST_F(TableViewPath, TabAndShiftTabFollowTheFormsOrderAndAProgramsRedirect)
 {
     WritePrograms({{"Company", "GOTO [Salary]"}});
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr);
     // Phone's column dragged to the front: the columns are no longer in
     // the form's order.
@@ -375,14 +375,14 @@ TEST_F(TableViewPath, TabAndShiftTabFollowTheFormsOrderAndAProgramsRedirect)
 TEST_F(TableViewPath, DittoFieldAndDittoRecordFillTheNewRowFromTheRecordEditedBefore)
 {
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr);
     EditCell(2, "City");
     Cells().GetEditField()->SelectAll();
     Cells().GetEditField()->ReplaceSelection("Evanston");
     EXPECT_FALSE(Offered(kCmdDittoField)) << "no record was current before this one";
-    Choose(kCmdDittoField);
-    EXPECT_EQ(EditorText(), "Evanston") << "nothing to copy from, nothing changes";
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Edit", "Ditto Field"}));
+    EXPECT_EQ(EditorText(), "Evanston");
 
     Choose(kCmdNewRecord);
     const int32_t added = Shown().GetCurrentPosition();
@@ -415,7 +415,7 @@ TEST_F(TableViewPath, DittoFieldAndDittoRecordFillTheNewRowFromTheRecordEditedBe
     Choose(kCmdCloseDatabase);
 
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr);
     EXPECT_EQ(Grid().GetRowCount(), 13);
     for (const std::string& field : fields)
@@ -432,7 +432,7 @@ TEST_F(TableViewPath, ATabThatCannotEnterItsTargetLeavesTheCurrentFieldAsItWas)
 {
     WritePrograms({{"City", "<GOTO [State]"}, {"State", "<GOTO [City]"}});
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr);
     struct Case {
         const char* from;
@@ -458,7 +458,7 @@ TEST_F(TableViewPath, ATabThatCannotEnterItsTargetLeavesTheCurrentFieldAsItWas)
 TEST_F(TableViewPath, AValuePastedIntoAnOpenCellLandsThere)
 {
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr);
     const int32_t city = ColumnOf("City");
     testkit::Click(Cells(), CellPoint(3, city));
@@ -540,8 +540,7 @@ TEST_F(TableViewPath, TheLayoutBoxGivesTheTableAnotherFormsColumns)
     testkit::Click(Cells(), CellPoint(2, ColumnOf("City")));
     testkit::PressVirtualKey(VK_RETURN, 0, &Cells());
     ASSERT_EQ(EditedField(), "City");
-    box->SetSelection(otherForm);
-    Choose(kCmdLayoutBox);
+    testkit::PickInToolBarBox(kCmdLayoutBox, otherForm);
     ASSERT_NE(Table(), nullptr);
     EXPECT_EQ(titles(), forms.at(formAt(otherForm))) << "the columns of the form picked";
     EXPECT_EQ(EditedField(), "City") << "the field in edit stays in edit";
@@ -571,7 +570,7 @@ TEST_F(TableViewPath, TheTablePrintsItsRows)
     testkit::FakePrinters printers;
     testkit::FakePrintDialogs dialogs;
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr);
     testkit::Click(Cells(), CellPoint(4, ColumnOf("City")));
     testkit::PressVirtualKey(VK_RETURN, 0, &Cells());

@@ -163,7 +163,7 @@ TEST_F(TableViewWalk, ARandomWalkStoresEveryWordInItsOwnRecordAndEveryInputArriv
     const uint32_t steps = FromEnvironment("KESTREL_WALK_STEPS", kDefaultSteps);
     const uint32_t seed = FromEnvironment("KESTREL_WALK_SEED", kDefaultSeed);
     OpenSample();
-    Choose(kCmdTableView);
+    ShowTableView();
     ASSERT_NE(Table(), nullptr);
     testkit::MakeActive(*app->GetMainWindow());
     const std::vector<int32_t> typable = TypableColumns();

@@ -408,6 +408,7 @@ void cColRepDesignDoc::UpdateCommands(cCommandState& target)
     target.Enable(kCmdSortSpec, 0);
     const cSavedFFReport* report = GetDefinition();
     target.Enable(kCmdCloseAndChooseReport, report && report->IsStored() ? 1 : 0);
+    target.Enable(kCmdDeleteLayout, report && report->IsStored() ? 1 : 0);
 }
 
 cMenuManager* cColRepDesignDoc::UpdateMenus(cMenuManager* menus)

@@ -497,8 +497,11 @@ uint16_t cFFRepDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t 
         case kCmdUndo:
         case kCmdEditUndo: Undo(); return 1;
         // A layout of the report's own is the manager's to make and delete.
-        case kCmdNewLayout:
-        case kCmdDeleteLayout: return 0;
+        case kCmdNewLayout: return 0;
+        case kCmdDeleteLayout:
+            if (list)
+                list->EndEditing();
+            return PassToManager(command, source, value);
         default: break;
         }
     } catch (const cException& e) {
@@ -683,7 +686,7 @@ void cFFRepDesignDoc::UpdateCommands(cCommandState& target)
     cDesignDoc::UpdateCommands(target);
     target.Enable(kCmdButtonTool, 0);
     target.Enable(kCmdNewLayout, 0);
-    target.Enable(kCmdDeleteLayout, 0);
+    target.Enable(kCmdDeleteLayout, report_ && report_->IsStored() ? 1 : 0);
     target.Enable(kCmdSaveLayout, 0);
     target.Enable(kCmdSaveLayoutAs, 0);
     for (const uint16_t command : std::initializer_list<uint16_t>{kCmdReportParts, kCmdReportOptions, kCmdEnterSpec, kCmdSortSpec,

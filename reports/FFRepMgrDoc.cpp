@@ -201,8 +201,16 @@ uint16_t cFFRepMgrDoc::Delete()
 
 uint16_t cFFRepMgrDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
-    if (command != kCmdSortSpec)
+    if (command != kCmdSortSpec && command != kCmdDeleteLayout)
         return cReportMgrDoc::DoCommand(command, source, value);
+    if (command == kCmdDeleteLayout) {
+        try {
+            return Delete();
+        } catch (const cException& e) {
+            ReportException(e);
+            return 0;
+        }
+    }
     cFFRepDesignDoc* designer = GetDesigner();
     const std::unique_ptr<cFFLayoutColumns> owner = designer ? designer->GetColumnOwner() : nullptr;
     if (!owner)

@@ -21,6 +21,7 @@
 #include "documents/Constants.h"
 #include "documents/LayoutChooserDlg.h"
 #include "documents/ReportDesignMgrDoc.h"
+#include "layout/DesignToolTesting.h"
 #include "layout/DesignDoc.h"
 #include "layout/DesignToolPane.h"
 #include "controls/ToolPane.h"
@@ -38,9 +39,12 @@
 #include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksscl/EditField.h"
 #include "platform/ksscl/Menu.h"
+#include "platform/kssel/CatchFrame.h"
+#include "platform/kssclutl/Exception.h"
 #include "platform/kssclutl/Collection.h"
 #include "platform/testkit/DialogScript.h"
 #include "printing/PreviewDocument.h"
+#include "printing/Constants.h"
 #include "printing/PreviewPane.h"
 #include "printing/PrintingTesting.h"
 #include "platform/testkit/PdfReader.h"
@@ -61,6 +65,7 @@
 #include "reports/SummaryFieldDlg.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -115,7 +120,7 @@ protected:
     // and the new summary dialog.
     void DrawSummaryOfSalary(cPoint from, cPoint to)
     {
-        Choose(kCmdFieldTool);
+        designtest::PickDesignTool(Designer(), kCmdFieldTool);
         testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { dialog.DoCommand(cFFFieldDlg::kMakeSummary); });
         testkit::WhenUp<cFFNewSummaryDlg>([](cFFNewSummaryDlg& dialog) {
             cListBox* fields = dialog.FindListItem(cFFSummaryDlg::kFieldList);
@@ -209,7 +214,7 @@ protected:
                                            firstPage = preview.GetPageText().Bytes();
                                        });
         });
-        Designer().DoCommand(kCmdPrintPreview);
+        Choose(kCmdPrintPreview);
         testkit::Pump();
         return firstPage;
     }
@@ -217,7 +222,7 @@ protected:
     std::string PrintToPdf(testkit::FakePrintDialogs& dialogs, const char* file)
     {
         dialogs.outputFile = PathOf(file);
-        Designer().DoCommand(kCmdPrint);
+        Choose(kCmdPrint);
         testkit::Pump();
         std::string all;
         for (const auto& page : testkit::ReadPdf(dialogs.outputFile))
@@ -385,10 +390,19 @@ TEST_F(ReportDesignPath, NewReportFromChosenFieldsDraggedUndoneSavedReopenedAndD
     EXPECT_EQ(Manager().CanClose(0, 1), 1);
     EXPECT_EQ(TakeBoxes().size(), 1u);
 
-    // Deleted after its question: the catalog no longer has it.
+    // Deleted from the File menu after its question, No first: the catalog
+    // no longer has it, and the designer stays with a report never stored,
+    // which has nothing to delete.
+    boxes->Answer(kBoxAnswerNo);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Delete Report"}));
+    EXPECT_EQ(TakeBoxes().size(), 1u);
+    EXPECT_TRUE(Stored("Staff Sheet"));
     boxes->Answer(kBoxAnswerYes);
-    EXPECT_EQ(Manager().Delete(), 1);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Delete Report"}));
+    EXPECT_EQ(TakeBoxes().size(), 1u);
     EXPECT_FALSE(Stored("Staff Sheet"));
+    EXPECT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm) << "still in the report";
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"File", "Delete Report"}));
 }
 
 // The field dialog's answers in the running program: Cancel leaves the
@@ -451,6 +465,71 @@ TEST_F(ReportDesignPath, TheFieldChoiceDecidesTheNewReportAndAReportThatCannotRu
     EXPECT_FALSE(Stored("Untitled Report"));
 }
 
+// A report whose run cannot be made prints and previews nothing and says
+// why, once, from File > Print and File > Print Preview: with no run
+// given, the print says the report could not be made ready; with a
+// failure while the run is made, the failure's own message.
+TEST_F(ReportDesignPath, APrintWhoseRunCannotBeMadeSaysWhyOnce)
+{
+    testkit::FakePrinters printers;
+    testkit::FakePrintDialogs dialogs;
+    dialogs.answer = cPrintDialogAnswer::Print;
+    bool throws = false;
+    class NoRun : public cFFRepMgrDoc {
+    public:
+        NoRun(cMeridianDoc* parent, cEngineSession* session, const bool& throws)
+            : cFFRepMgrDoc(parent, session), throws_(throws)
+        {
+        }
+        cMeridianDoc* GetPrintDocument(uint16_t) override
+        {
+            if (throws_)
+                ThrowException(cMemoryException(64));
+            return nullptr;
+        }
+
+    private:
+        const bool& throws_;
+    };
+    const cReportManagerMaker previous =
+        SetReportManagerMaker(kReportTypeFreeForm, [&throws](cMeridianDoc& parent, cEngineSession* session) {
+            return static_cast<cReportMgrDoc*>(new NoRun(&parent, session, throws));
+        });
+    OpenSample();
+    NewReportOf({"Name", "City"});
+    ASSERT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm);
+    TakeBoxes();
+    cString name;
+    Manager().GetNameString(name);
+    const std::string notReady = Text(kPrintMessageGroup, kMessageNothingToPrint, {name.Bytes()});
+    const std::string outOfMemory = Text(kMessageGroup, kMessageOutOfMemory);
+    const struct {
+        const char* entry;
+        bool throws;
+        const std::string& told;
+    } cases[] = {
+        {"Print", false, notReady},
+        {"Print", true, outOfMemory},
+        {"Print Preview", false, notReady},
+        {"Print Preview", true, outOfMemory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + (c.throws ? ", the run fails" : ", no run"));
+        throws = c.throws;
+        dialogs.outputFile = PathOf("never.pdf");
+        ASSERT_TRUE(testkit::ChooseMenuItem({"File", c.entry}));
+        testkit::Pump();
+        const std::vector<std::string> told = TakeBoxes();
+        ASSERT_EQ(told.size(), 1u) << "said once";
+        EXPECT_NE(told[0].find(c.told), std::string::npos) << told[0];
+        EXPECT_EQ(Current()->GetPreviewDocument(), nullptr);
+        EXPECT_FALSE(std::filesystem::exists(dialogs.outputFile));
+    }
+    boxes->Answer(kBoxAnswerNo);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Record Entry"}));
+    SetReportManagerMaker(kReportTypeFreeForm, previous);
+}
+
 // Fields drawn with the field tool in the record part: one becomes a
 // database field through the new-field dialog, the next a summary of it
 // through the new-field and then the new summary dialog.
@@ -495,7 +574,7 @@ TEST_F(ReportDesignPath, FieldsDrawnWithTheFieldToolBecomeDatabaseFieldsAndSumma
     ASSERT_EQ(Reports().GetCurrentType(), kReportTypeFreeForm);
     const int32_t below = Report().GetLayout().GetBounds().bottom + 10;
 
-    Choose(kCmdFieldTool);
+    designtest::PickDesignTool(Designer(), kCmdFieldTool);
     testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) {
         cListBox* list = dialog.FindListItem(cFFFieldDlg::kFieldList);
         list->SetCurSel(list->FindStringExact(-1, "Salary"));
@@ -561,7 +640,7 @@ TEST_F(ReportDesignPath, ADerivedColumnSummaryAndMonthSortSavedReopenedPreviewed
 
     // A derived column drawn in the record part, below the chosen fields.
     const int32_t below = Report().GetLayout().GetBounds().bottom + 6;
-    Choose(kCmdFieldTool);
+    designtest::PickDesignTool(Designer(), kCmdFieldTool);
     testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { dialog.DoCommand(cFFFieldDlg::kMakeDerived); });
     testkit::WhenUp<cNewDerivedColumnDlg>([](cNewDerivedColumnDlg& dialog) {
         dialog.SetItemText(cProgHelperDlg::kProgramEdit, "#30 / 12");
@@ -619,7 +698,7 @@ TEST_F(ReportDesignPath, ADerivedColumnSummaryAndMonthSortSavedReopenedPreviewed
     EXPECT_EQ(PreviewFromDesigner("report-designer-preview"), "Page 1");
 
     dialogs.outputFile = PathOf("hires.pdf");
-    Designer().DoCommand(kCmdPrint);
+    Choose(kCmdPrint);
     testkit::Pump();
     std::string all;
     for (const auto& page : testkit::ReadPdf(dialogs.outputFile))
@@ -726,7 +805,7 @@ TEST_F(ReportDesignPath, AReportSortedAndGroupedOnADerivedColumnPrintsItsGroups)
     const int32_t bottom = RecordBottom();
     Drag({600, bottom}, {600, bottom + 40});
     const int32_t below = Report().GetLayout().GetBounds().bottom + 6;
-    Choose(kCmdFieldTool);
+    designtest::PickDesignTool(Designer(), kCmdFieldTool);
     testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { dialog.DoCommand(cFFFieldDlg::kMakeDerived); });
     testkit::WhenUp<cNewDerivedColumnDlg>([](cNewDerivedColumnDlg& dialog) {
         dialog.SetItemText(cProgHelperDlg::kProgramEdit, "#20 > 50000");

@@ -122,6 +122,9 @@ Status EngPutFieldSet(SessionNumber sn, const FormatBlock& block);
 // records lost (at most: a record deleted before may be counted; 0xFFFF
 // when they could not all be counted).
 Status EngRecoverDatabase(SessionNumber sn);
+// What the session's last EngRecoverDatabase could not bring back; all
+// zero after one that recovered everything, or before any.
+Status EngGetRecoveryLosses(SessionNumber sn, RecoveryLosses& losses);
 
 // ---- Users, rights and locks ----------------------------------------------
 
@@ -287,10 +290,20 @@ Status EngCountRecords(SessionNumber sn, SetHandle set, uint32_t& count);
 // The keyword that placed the current record in a keyword sort; empty
 // without one.
 Status EngReadSetText(SessionNumber sn, SetHandle set, Buffer& text, FieldId fid = 0);
+// What a mass update did with the records it came to: written; refused
+// (the right gone, the record locked by another user); left as they were
+// because a program gave a field no value for them.
+struct UpdateCounts {
+    uint32_t written = 0;
+    uint32_t refused = 0;
+    uint32_t noValue = 0;
+};
 // Applies the update spec last set on the session to the current record and
-// every following one; `count` = records written.
+// every following one. status::kNotPermitted when records were refused
+// (detail A their number, at most 0xFFFF), else status::kNoValue when
+// records were left for want of a value (detail A likewise).
 Status EngApplyMassUpdate(SessionNumber sn, SetHandle set, uint16_t option1, uint16_t option3,
-                          uint16_t option2, uint32_t& count);
+                          uint16_t option2, UpdateCounts& counts);
 
 // ---- Specifications (records of kind 24) ----------------------------------
 
@@ -459,13 +472,17 @@ Status EngWriteNamedBlock(SessionNumber sn, std::span<const uint8_t> data, uint3
 
 // ---- Form-program steps ---------------------------------------------------
 
+// During a mass update's run, the record step and the record-entry program
+// answer status::kNoValue when a program gave a field no value: the record
+// is then not written.
 Status EngRunRecordStep(SessionNumber sn, RecordHandle h);
 Status EngRunRecordEntryProgram(SessionNumber sn, RecordHandle h, uint32_t& startField);
 Status EngRunRecordExitProgram(SessionNumber sn, RecordHandle h);
 Status EngRunFieldEntryProgram(SessionNumber sn, RecordHandle h, uint32_t fid, uint32_t& nextField);
 Status EngRunFieldExitProgram(SessionNumber sn, RecordHandle h, uint32_t fid, uint32_t& nextField);
 // stepf::kApplyUpdate applies the update spec to the record and works its
-// calculated fields out again; kEndRun with
+// calculated fields out again (status::kNoValue, the record unchanged, when
+// a program gives a field no value); kEndRun with
 // record handle 0 ends the run.
 Status EngFormProgramStepF(SessionNumber sn, RecordHandle h, uint16_t mode);
 Status EngFormProgramStepG(SessionNumber sn, RecordHandle h, uint16_t word);

@@ -81,6 +81,9 @@ inline constexpr Status kOptionForOthersLater = 0x7405;
 // database is always shared, and only exclusive use, kLockedByOther, keeps
 // others out).
 inline constexpr Status kSharingConflict = 0x7407;
+// Another session's write kept the database busy beyond the wait for it: no
+// record of it is in use, the write can be tried again.
+inline constexpr Status kDatabaseBusy = 0x7409;
 }  // namespace status
 
 // Statuses of form programs and of the query dialogue.
@@ -88,6 +91,9 @@ namespace status {
 inline constexpr Status kProgramFailed = 0x7120;       // a form program failed; the user was told why
 inline constexpr Status kLookupFailed = 0x7121;        // an outside lookup failed; the user was told why
 inline constexpr Status kQueryUnavailable = 0x7122;    // a query is open already, or the grammar data is bad
+// A program gave a field no value (an error, as a division by zero, or a
+// value the field's type cannot hold): the record was left as it was.
+inline constexpr Status kNoValue = 0x7125;
 inline constexpr Status kConfirmRequest = 22;          // the request was partly guessed: the user confirms it
 }  // namespace status
 

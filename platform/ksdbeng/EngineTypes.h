@@ -84,6 +84,31 @@ struct EngineParamBlock {
 };
 static_assert(offsetof(EngineParamBlock, sessionNumber) == 258);
 
+// What the session's last recovery could not bring back (EngGetRecoveryLosses):
+// records (at most, as status::kPartlyRecovered counts them), fields whose
+// definitions were lost (they come back as text fields named "FIELD <id>"),
+// their indexes among them, pictures, and saved items by what they are
+// (those whose kind could not be read as other). A figure that could not
+// be counted whole is flagged uncounted.
+struct RecoveryLosses {
+    uint32_t records = 0;
+    bool recordsUncounted = false;
+    uint32_t fieldDefinitions = 0;
+    uint32_t indexes = 0;
+    uint32_t pictures = 0;
+    uint32_t forms = 0;
+    uint32_t reports = 0;
+    uint32_t specs = 0;
+    uint32_t otherItems = 0;
+    bool itemsUncounted = false;
+    // Records copied as they were found though they disagree with their own
+    // search index: the damage may have changed them.
+    uint32_t suspectRecords = 0;
+    // Unreadable parts in all (a table, a range of rows, a page that led
+    // astray, a lost log), those above among them.
+    uint32_t ranges = 0;
+};
+
 // The last failure of a session (EngGetLastError). The program presets the
 // status word; details belong to that status only.
 struct ErrorRecord {

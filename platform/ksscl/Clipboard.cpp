@@ -93,6 +93,11 @@ cClipboardStore* SetClipboardStore(cClipboardStore* store)
     return clipboardStore.Replace(store);
 }
 
+const cClipboardStore& CurrentClipboardStore()
+{
+    return *clipboardStore.Get();
+}
+
 cClipboard::cClipboard() = default;
 cClipboard::~cClipboard() = default;
 

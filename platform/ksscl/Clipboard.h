@@ -32,6 +32,8 @@ public:
 
 // Answers the store it replaces; none puts the system clipboard back.
 cClipboardStore* SetClipboardStore(cClipboardStore* store);
+// The store the clipboard reads now.
+const cClipboardStore& CurrentClipboardStore();
 
 enum : uint16_t {
     kClipText = 1,

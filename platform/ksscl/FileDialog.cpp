@@ -92,6 +92,11 @@ cFileChooser* SetFileChooser(cFileChooser* chooser)
     return fileChooser.Replace(chooser);
 }
 
+cFileChooser& CurrentFileChooser()
+{
+    return *fileChooser.Get();
+}
+
 cFileDialog::cFileDialog(bool save, cWindow* parent, const cFilePath& path, std::vector<cFileType> types,
                          uint16_t kind, uint16_t flag)
     : save_(save), parent_(parent), path_(path), types_(std::move(types)), mustExist_(kind == 1), flag_(flag)

@@ -42,6 +42,8 @@ public:
 
 // Answers the chooser it replaces; none puts the framework's back.
 cFileChooser* SetFileChooser(cFileChooser* chooser);
+// The chooser the dialogs use now.
+cFileChooser& CurrentFileChooser();
 
 class cFileDialog : public cObject {
 public:

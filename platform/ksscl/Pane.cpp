@@ -72,8 +72,13 @@ public:
         setFocusPolicy(Qt::ClickFocus);
         setMouseTracking(true);
     }
+    // The pane is going: the widget outlives it while its children go,
+    // and the events their going sends (a leave under the mouse) reach no
+    // pane.
+    void Forget() { pane_ = nullptr; }
 
 protected:
+    bool event(QEvent* event) override { return pane_ ? QWidget::event(event) : QObject::event(event); }
     void paintEvent(QPaintEvent* event) override
     {
         loops::Guarded([this] { pane_->RenderInvalid(); });
@@ -173,6 +178,8 @@ void cPane::Build()
 cPane::~cPane()
 {
     tracker_.reset();  // its destructor may still ask the pane
+    if (auto* widget = dynamic_cast<PaneWidget*>(GetWidget()))
+        widget->Forget();
 }
 
 void cPane::SetCurrentTracker(std::unique_ptr<cTracker> tracker)

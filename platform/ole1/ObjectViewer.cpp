@@ -52,18 +52,23 @@ std::string SafeViewerFileName(const std::string& name, const std::string& exten
     return safe;
 }
 
-bool ViewObjectData(const std::vector<uint8_t>& bytes, const std::string& name, const std::string& extension)
+std::string ViewObjectData(const std::vector<uint8_t>& bytes, const std::string& name, const std::string& extension)
 {
     const std::string folder = PrivateFolder();
     if (folder.empty())
-        return false;
+        return {};
     const std::string path = folder + "/" + SafeViewerFileName(name, extension);
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out)
-            return false;
+            return {};
     }
     chmod(path.c_str(), 0600);
-    return viewerHook.Get()(path);
+    return viewerHook.Get()(path) ? path : std::string();
+}
+
+bool ViewFile(const std::string& file)
+{
+    return viewerHook.Get()(file);
 }

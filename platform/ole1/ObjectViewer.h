@@ -16,9 +16,11 @@ cObjectViewer SetObjectViewer(cObjectViewer viewer);
 
 // Writes the bytes to a fresh private folder under the name (cut to its
 // last path component, kept to letters, digits, '-', '_' and '.', never
-// starting with a dot) with the extension, then opens it. False when the
-// file could not be written or no viewer started.
-bool ViewObjectData(const std::vector<uint8_t>& bytes, const std::string& name, const std::string& extension);
+// starting with a dot) with the extension, then opens it. The file's path,
+// or empty when it could not be written or no viewer started.
+std::string ViewObjectData(const std::vector<uint8_t>& bytes, const std::string& name, const std::string& extension);
+// Opens a file of the user's own (a link's) where it is.
+bool ViewFile(const std::string& file);
 
 // The file name ViewObjectData would use.
 std::string SafeViewerFileName(const std::string& name, const std::string& extension);

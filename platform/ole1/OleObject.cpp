@@ -1,6 +1,7 @@
 // Objects as opaque data: their stream form, its checks, and their picture.
 #include "platform/ole1/OleObject.h"
 
+#include "platform/ksscl/Clipboard.h"
 #include "platform/ksscl/Metafile.h"
 #include "platform/ksscl/Port.h"
 #include "platform/ole1/ObjectClasses.h"
@@ -8,6 +9,7 @@
 #include "platform/win/Constants.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -41,6 +43,15 @@ std::vector<uint8_t> StreamHead(const cOleObject& object)
     PutBytes(head, object.GetPresentation().data(), object.GetPresentation().size());
     PutU32(head, static_cast<uint32_t>(object.GetNativeData().size()));
     return head;
+}
+
+// What follows the native data: a link's update option.
+std::vector<uint8_t> StreamTail(const cOleObject& object)
+{
+    std::vector<uint8_t> tail;
+    if (object.GetType() == OT_LINK)
+        PutU32(tail, object.GetLinkOption());
+    return tail;
 }
 
 // Reads exact counts from the stream; once a read comes up short every
@@ -113,6 +124,72 @@ std::string BaseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool SameBytesAsFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::vector<uint8_t> now;
+    return ReadFile(path.c_str(), now) && now == bytes;
+}
+
+// The first file of a "text/uri-list": local files only, %-escapes undone.
+std::string FirstLocalFile(const cClipBytes& list)
+{
+    const std::string text(list.begin(), list.end());
+    for (size_t from = 0; from < text.size();) {
+        size_t to = text.find('\n', from);
+        if (to == std::string::npos)
+            to = text.size();
+        std::string line = text.substr(from, to - from);
+        from = to + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::string scheme = "file://";
+        if (line.rfind(scheme, 0) != 0)
+            continue;
+        std::string path;
+        for (size_t i = scheme.size(); i < line.size(); ++i) {
+            if (line[i] == '%' && i + 2 < line.size() && std::isxdigit(static_cast<unsigned char>(line[i + 1])) &&
+                std::isxdigit(static_cast<unsigned char>(line[i + 2]))) {
+                path += static_cast<char>(std::stoi(line.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                path += line[i];
+            }
+        }
+        // "file://host/path": only this machine's files.
+        if (!path.empty() && path[0] != '/') {
+            const size_t slash = path.find('/');
+            if (slash == std::string::npos || path.substr(0, slash) != "localhost")
+                continue;
+            path.erase(0, slash);
+        }
+        return path;
+    }
+    return {};
+}
+
+std::string CopiedFile(const cClipboardStore& store)
+{
+    cClipBytes list;
+    return store.Get("text/uri-list", list) ? FirstLocalFile(list) : std::string();
+}
+
+// The parts of "ObjectLink" or "OwnerLink" data: class, document, item.
+bool SplitLinkData(const std::vector<uint8_t>& data, std::string& klass, std::string& document)
+{
+    std::vector<std::string> parts(1);
+    for (uint8_t b : data) {
+        if (b == 0)
+            parts.emplace_back();
+        else
+            parts.back() += static_cast<char>(b);
+    }
+    if (parts.size() < 3)
+        return false;
+    klass = parts[0];
+    document = parts[1];
+    return true;
+}
+
 // The picture of an object without one of its own: its class and source
 // named in a box.
 void DrawLabel(const cOleObject& object, cPort& port, const cRect& rect)
@@ -178,6 +255,9 @@ uint16_t OleSaveToStream(const cOleObject& object, cOleStream& stream)
     const auto& native = object.GetNativeData();
     if (!native.empty() && stream.Put(native.data(), static_cast<uint32_t>(native.size())) != native.size())
         return OLE_ERROR_OBJECT;
+    const std::vector<uint8_t> tail = StreamTail(object);
+    if (!tail.empty() && stream.Put(tail.data(), static_cast<uint32_t>(tail.size())) != tail.size())
+        return OLE_ERROR_OBJECT;
     return OLE_OK;
 }
 
@@ -196,9 +276,13 @@ uint16_t OleLoadFromStream(cOleStream& stream, const char* objectName, cOleObjec
     const auto height = static_cast<int32_t>(in.U32());
     if (!in.Field(presentation, cOleObject::kMaxPresentation) || !in.Field(native, cOleObject::kMaxNative))
         return OLE_ERROR_OBJECT;
+    const uint32_t option = type == OT_LINK ? in.U32() : OLE_AUTOMATIC;
+    if (!in.Ok() || (option != OLE_AUTOMATIC && option != OLE_MANUAL))
+        return OLE_ERROR_OBJECT;
     const std::string klass(className.begin(), className.end());
     const std::string source(sourceName.begin(), sourceName.end());
-    if ((type != OT_EMBEDDED && type != OT_STATIC) || klass.empty() || !IsPrintableName(klass) ||
+    if ((type != OT_EMBEDDED && type != OT_STATIC && type != OT_LINK) || (type == OT_LINK && source.empty()) ||
+        klass.empty() || !IsPrintableName(klass) ||
         !IsPrintableName(source) || width < 0 || height < 0 || width > cOleObject::kMaxExtent ||
         height > cOleObject::kMaxExtent)
         return OLE_ERROR_OBJECT;
@@ -207,6 +291,7 @@ uint16_t OleLoadFromStream(cOleStream& stream, const char* objectName, cOleObjec
     if (status != OLE_OK)
         return status;
     object->type_ = type;
+    object->linkOption_ = option;
     object->width_ = width;
     object->height_ = height;
     return OLE_OK;
@@ -214,7 +299,8 @@ uint16_t OleLoadFromStream(cOleStream& stream, const char* objectName, cOleObjec
 
 uint16_t OleQuerySize(const cOleObject& object, uint32_t& size)
 {
-    size = static_cast<uint32_t>(StreamHead(object).size() + object.GetNativeData().size());
+    size = static_cast<uint32_t>(StreamHead(object).size() + object.GetNativeData().size() +
+                                 StreamTail(object).size());
     return OLE_OK;
 }
 
@@ -252,7 +338,7 @@ uint16_t OleDraw(const cOleObject& object, cPort& port, const cRect& rect)
     return playback.Enumerate(picture) ? OLE_OK : OLE_ERROR_OBJECT;
 }
 
-uint16_t OleActivate(const cOleObject& object, uint16_t verb, const cOpenConsent& consent)
+uint16_t OleActivate(cOleObject& object, uint16_t verb, const cOpenConsent& consent)
 {
     const cObjectClass* entry = FindObjectClass(object.GetClassName());
     if (!entry)
@@ -261,11 +347,90 @@ uint16_t OleActivate(const cOleObject& object, uint16_t verb, const cOpenConsent
         return OLE_ERROR_FORMAT;
     if (!consent || !consent(entry->description, object.GetSourceName()))
         return OLE_OK;
+    if (object.type_ == OT_LINK)
+        return ViewFile(object.sourceName_) ? OLE_OK : OLE_ERROR_LAUNCH;
     // A package's data goes out under an extension only a class can give.
     const cObjectClass* kind = entry->extension.empty() ? FindClassForFile(object.GetSourceName()) : entry;
     const std::string extension = kind ? kind->extension : "";
     const std::string name = object.GetSourceName().empty() ? object.GetObjectName() : object.GetSourceName();
-    return ViewObjectData(object.GetNativeData(), name, extension) ? OLE_OK : OLE_ERROR_LAUNCH;
+    const std::string copy = ViewObjectData(object.GetNativeData(), name, extension);
+    if (copy.empty())
+        return OLE_ERROR_LAUNCH;
+    object.openCopy_ = copy;
+    return OLE_OK;
+}
+
+uint16_t OleQueryOpen(const cOleObject& object)
+{
+    return object.GetOpenCopy().empty() ? OLE_ERROR_NOT_OPEN : OLE_OK;
+}
+
+uint16_t OleClose(cOleObject& object)
+{
+    object.openCopy_.clear();
+    return OLE_OK;
+}
+
+std::string OleClipboardFile()
+{
+    return CopiedFile(CurrentClipboardStore());
+}
+
+uint16_t OleCreateFromClip(const char* objectName, cOleObjectPtr& object)
+{
+    const cClipboardStore& store = CurrentClipboardStore();
+    const std::string name = objectName ? objectName : "";
+    const std::string file = CopiedFile(store);
+    if (!file.empty()) {
+        uint16_t status = OleCreateFromFile(nullptr, file.c_str(), name.c_str(), object);
+        if (status == OLE_ERROR_CLASS)
+            status = OleCreateFromFile(kPackageClass, file.c_str(), name.c_str(), object);
+        return status == OLE_ERROR_OBJECT ? uint16_t(OLE_ERROR_FILE) : status;
+    }
+    cClipBytes bytes;
+    if (store.Get("image/png", bytes))
+        return cOleObject::Make("PNGImage", "", std::move(bytes), {}, name, object);
+    if (store.Get("text/plain", bytes))
+        return cOleObject::Make("TextDocument", "", std::move(bytes), {}, name, object);
+    return OLE_ERROR_CLIPBOARD;
+}
+
+uint16_t OleCreateLinkFromClip(const char* objectName, cOleObjectPtr& object)
+{
+    const std::string file = CopiedFile(CurrentClipboardStore());
+    if (file.empty())
+        return OLE_ERROR_CLIPBOARD;
+    const cObjectClass* entry = FindClassForFile(file);
+    std::vector<uint8_t> bytes;
+    if (file.size() > cOleObject::kMaxSourceName || !IsPrintableName(file) || !ReadFile(file.c_str(), bytes))
+        return OLE_ERROR_FILE;
+    const uint16_t status = cOleObject::Make(entry ? entry->className : kPackageClass, file, std::move(bytes), {},
+                                             objectName ? objectName : "", object);
+    if (status == OLE_OK)
+        object->type_ = OT_LINK;
+    return status;
+}
+
+uint16_t OleSetLinkUpdateOptions(cOleObject& object, uint32_t option)
+{
+    if (object.type_ != OT_LINK)
+        return OLE_ERROR_NOT_LINK;
+    if (option != OLE_AUTOMATIC && option != OLE_MANUAL)
+        return OLE_ERROR_OBJECT;
+    object.linkOption_ = option;
+    return OLE_OK;
+}
+
+uint16_t OleUpdate(cOleObject& object)
+{
+    const std::string& source = object.type_ == OT_LINK ? object.sourceName_ : object.openCopy_;
+    if (source.empty())
+        return OLE_OK;
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(source.c_str(), bytes))
+        return OLE_ERROR_FILE;
+    object.native_ = std::move(bytes);
+    return OLE_OK;
 }
 
 uint16_t OleClone(const cOleObject& object, const char* objectName, cOleObjectPtr& clone)
@@ -284,7 +449,8 @@ uint16_t OleEqual(const cOleObject& a, const cOleObject& b)
 
 uint16_t OleGetData(const cOleObject& object, const char* format, std::vector<uint8_t>& data)
 {
-    if (!format || std::strcmp(format, "OwnerLink") != 0)
+    const bool link = format && std::strcmp(format, "ObjectLink") == 0;
+    if (!format || (!link && std::strcmp(format, "OwnerLink") != 0) || (link && object.GetType() != OT_LINK))
         return OLE_ERROR_FORMAT;
     data.clear();
     for (const std::string& part : {object.GetClassName(), object.GetSourceName(), std::string()}) {
@@ -294,7 +460,26 @@ uint16_t OleGetData(const cOleObject& object, const char* format, std::vector<ui
     return OLE_OK;
 }
 
-uint16_t OleQueryOutOfDate(const cOleObject&)
+uint16_t OleSetData(cOleObject& object, const char* format, const std::vector<uint8_t>& data)
 {
+    if (object.type_ != OT_LINK)
+        return OLE_ERROR_NOT_LINK;
+    std::string klass, document;
+    if (!format || std::strcmp(format, "ObjectLink") != 0 || !SplitLinkData(data, klass, document))
+        return OLE_ERROR_FORMAT;
+    std::vector<uint8_t> bytes;
+    if (document.size() > cOleObject::kMaxSourceName || !IsPrintableName(document) ||
+        !ReadFile(document.c_str(), bytes))
+        return OLE_ERROR_FILE;
+    object.sourceName_ = document;
+    object.native_ = std::move(bytes);
     return OLE_OK;
+}
+
+uint16_t OleQueryOutOfDate(const cOleObject& object)
+{
+    const std::string& source = object.GetType() == OT_LINK ? object.GetSourceName() : object.GetOpenCopy();
+    if (source.empty() || SameBytesAsFile(source, object.GetNativeData()))
+        return OLE_OK;
+    return OLE_ERROR_OUTOFDATE;
 }

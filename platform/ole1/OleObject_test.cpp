@@ -7,6 +7,7 @@
 #include "platform/kssclutl/TestDirectory.h"
 #include "platform/ole1/ObjectClasses.h"
 #include "platform/ole1/ObjectViewerTesting.h"
+#include "platform/testkit/Fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -221,4 +222,39 @@ TEST(OleGetData, TheOwnerLinkNamesClassAndSource)
     const std::string expected("TextDocument\0/home/u/notes.txt\0\0", 32);
     EXPECT_EQ(std::string(data.begin(), data.end()), expected);
     EXPECT_EQ(OleGetData(*TextObject(), "ObjectLink", data), OLE_ERROR_FORMAT);
+}
+
+TEST(OleStream, ALinkKeepsItsFileAndUpdateOptionAndABadOptionIsRefused)
+{
+    cTestDirectory scratch;
+    const std::filesystem::path file = scratch.path() / "rates%.txt";
+    std::ofstream(file) << "rates";
+    testkit::FakeClipboard clipboard;
+    const std::string uri = "file://" + (scratch.path() / "rates%25.txt").string() + "\n";
+    clipboard.Replace({{"text/uri-list", cClipBytes(uri.begin(), uri.end())}});
+    cOleObjectPtr link;
+    ASSERT_EQ(OleCreateLinkFromClip("1", link), OLE_OK);
+    EXPECT_EQ(link->GetSourceName(), file.string()) << "the URL's escapes undone";
+    ASSERT_EQ(OleSetLinkUpdateOptions(*link, OLE_MANUAL), OLE_OK);
+    const std::vector<uint8_t> bytes = Saved(*link);
+    uint32_t size = 0;
+    OleQuerySize(*link, size);
+    EXPECT_EQ(size, bytes.size());
+
+    cMemoryStream stream;
+    stream.bytes = bytes;
+    cOleObjectPtr loaded;
+    ASSERT_EQ(OleLoadFromStream(stream, "2", loaded), OLE_OK);
+    EXPECT_EQ(loaded->GetType(), uint32_t(OT_LINK));
+    EXPECT_EQ(loaded->GetLinkOption(), uint32_t(OLE_MANUAL));
+    EXPECT_EQ(loaded->GetSourceName(), file.string());
+    EXPECT_EQ(stream.position, bytes.size());
+
+    std::vector<uint8_t> bad = bytes;
+    PutU32At(bad, bad.size() - 4, 1);
+    cMemoryStream damaged;
+    damaged.bytes = bad;
+    EXPECT_EQ(OleLoadFromStream(damaged, "3", loaded), OLE_ERROR_OBJECT);
+    cOleObjectPtr embedded = TextObject();
+    EXPECT_EQ(OleSetLinkUpdateOptions(*embedded, OLE_MANUAL), OLE_ERROR_NOT_LINK);
 }

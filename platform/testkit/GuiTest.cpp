@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -221,9 +222,47 @@ Screenshot WriteDropDownScreenshot(const cView& comboBox, const char* name)
     return Write(*box->view()->window(), name);
 }
 
+namespace {
+
+// A work RunSoon posted and that has not run yet; each hop puts it behind
+// one more loop turn.
+struct SoonWork {
+    std::function<void()> work;
+    int hops = 0;
+};
+std::vector<std::weak_ptr<SoonWork>> pendingSoon;
+
+void PostSoon(const std::shared_ptr<SoonWork>& item)
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), [item] {
+        if (item->hops > 0) {
+            --item->hops;
+            PostSoon(item);
+            return;
+        }
+        loops::Guarded(item->work);
+    });
+}
+
+// A command the menu bar posts runs after the works posted before it; they
+// were posted for the loop the command opens (its dialog, its preview), as
+// they run when a command is given at once, so each waits one turn more.
+void PutPendingWorksBehindTheCommand()
+{
+    std::erase_if(pendingSoon, [](const std::weak_ptr<SoonWork>& item) { return item.expired(); });
+    for (const std::weak_ptr<SoonWork>& pending : pendingSoon)
+        if (const std::shared_ptr<SoonWork> item = pending.lock())
+            ++item->hops;
+}
+
+}  // namespace
+
 void RunSoon(std::function<void()> work)
 {
-    QTimer::singleShot(0, QCoreApplication::instance(), [work = std::move(work)] { loops::Guarded(work); });
+    auto item = std::make_shared<SoonWork>();
+    item->work = std::move(work);
+    pendingSoon.push_back(item);
+    PostSoon(item);
 }
 
 uint16_t ExecuteScripted(cDialog& dialog, std::function<void(cDialog&)> script, int timeoutMs)
@@ -561,15 +600,19 @@ void Collect(QMenu& menu, std::vector<std::string>& path, std::vector<MenuItem>&
     }
 }
 
-// A shown control of the command inside one of the window's tool bars.
-QWidget* ToolBarControl(QWidget& window, uint16_t command, bool& disabled)
+// A shown control of the command inside one of the window's tool bars
+// (or, with `orToolPane`, the designers' tool panes too).
+QWidget* ToolBarControl(QWidget& window, uint16_t command, bool& disabled, bool orToolPane = false)
 {
+    const auto holds = [orToolPane](std::string_view enclosure) {
+        return enclosure == "cToolBar" || (orToolPane && enclosure == "cToolPane");
+    };
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         const cView* view = cView::FromWidget(widget);
         if (!view || view->GetId() != command || !widget->isVisible())
             continue;
         for (const cView* up = view->GetEnclosure(); up; up = up->GetEnclosure())
-            if (std::string_view(up->GetClassName()) == "cToolBar") {
+            if (holds(up->GetClassName())) {
                 if (widget->isEnabled())
                     return widget;
                 disabled = true;
@@ -619,6 +662,7 @@ bool Trigger(QAction& action, const std::string& what)
         ADD_FAILURE() << what << " is disabled";
         return false;
     }
+    PutPendingWorksBehindTheCommand();
     action.trigger();
     PumpWhileChoresWait();
     return true;
@@ -678,6 +722,68 @@ bool ChooseMenuCommand(uint16_t command)
         return false;
     }
     return Trigger(*found, what);
+}
+
+bool ChooseCommandAsUser(uint16_t command)
+{
+    const std::string what = "command " + std::to_string(command);
+    if (ModalWindowBlocks(what))
+        return false;
+    QMainWindow* window = MainWindow();
+    if (!window) {
+        ADD_FAILURE() << what << ": no main window is shown";
+        return false;
+    }
+    for (QAction* top : window->menuBar()->actions())
+        if (QMenu* menu = top->menu())
+            if (QAction* found = FindCommand(*menu, command))
+                return Trigger(*found, "the menu entry of " + what);
+    bool disabled = false;
+    if (QWidget* control = ToolBarControl(*window, command, disabled, true)) {
+        PutPendingWorksBehindTheCommand();
+        ClickThrough(*control, control->rect().center(), Qt::NoModifier);
+        PumpWhileChoresWait();
+        return true;
+    }
+    ADD_FAILURE() << "no menu entry or tool bar or tool pane button sends command " << command << " (0x" << std::hex << command
+                  << std::dec << ")" << (disabled ? ": its tool bar button is disabled" : "");
+    return false;
+}
+
+bool PickInToolBarBox(uint16_t command, int32_t row)
+{
+    const std::string what = "tool bar box " + std::to_string(command);
+    if (ModalWindowBlocks(what))
+        return false;
+    QMainWindow* window = MainWindow();
+    bool disabled = false;
+    QWidget* control = window ? ToolBarControl(*window, command, disabled) : nullptr;
+    auto* box = qobject_cast<QComboBox*>(control);
+    if (!box) {
+        ADD_FAILURE() << what << (disabled ? " is disabled" : ": no tool bar shows it");
+        return false;
+    }
+    if (row < 0 || row >= box->count()) {
+        ADD_FAILURE() << what << " has no row " << row;
+        return false;
+    }
+    // On the arrow: a box that takes typing opens its list there only.
+    ClickThrough(*box, QPoint(box->width() - 4, box->height() / 2), Qt::NoModifier);
+    QAbstractItemView* list = box->view();
+    if (!list->isVisible()) {
+        ADD_FAILURE() << what << ": the click opened no list";
+        return false;
+    }
+    const QModelIndex index = box->model()->index(row, box->modelColumn());
+    list->scrollTo(index);
+    const QPoint at = list->visualRect(index).center();
+    // The list takes no release that comes as fast as a double click's.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    loops::RethrowPending();
+    PumpWhileChoresWait();
+    return true;
 }
 
 bool IsMenuItemEnabled(std::initializer_list<std::string_view> path)

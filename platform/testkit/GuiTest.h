@@ -152,6 +152,10 @@ bool ChooseMenuItem(std::initializer_list<std::string_view> path);
 // The same for the first entry of the menu bar that sends the command, for
 // tests that name commands rather than texts.
 bool ChooseMenuCommand(uint16_t command);
+// The command as a user reaches it: the first menu entry that sends it,
+// else its button on a tool bar or a designer's tool pane clicked; fails
+// the test and answers false when neither is there and enabled.
+bool ChooseCommandAsUser(uint16_t command);
 // Whether the entry is there and enabled now (the menus opened to see).
 bool IsMenuItemEnabled(std::initializer_list<std::string_view> path);
 bool HasMenuItem(std::initializer_list<std::string_view> path);
@@ -169,6 +173,11 @@ std::vector<MenuItem> MenuItems();
 // modal one blocks takes none), and lets the command run. Fails the test and
 // answers false when no shown, enabled control on a tool bar has it.
 bool PressToolBarButton(uint16_t command);
+// Opens the tool bar's box of the command with a click and clicks the row
+// of its list, as a user picks an entry, and lets the command run. Fails
+// the test and answers false when no shown, enabled box has it or the row
+// is not there.
+bool PickInToolBarBox(uint16_t command, int32_t row);
 // A click at a point of the view (its own coordinates) delivered through its
 // top-level window as the window system delivers it: it reaches the widget
 // under the point only when no modal window blocks that window.

@@ -18,6 +18,19 @@ namespace objhost {
 // Embeds the file as an object in a new RTF document at `rtfPath`.
 // Answers 0, or 1 with a message on `err`.
 int EmbedFile(const std::string& file, const std::string& rtfPath, std::ostream& err);
+// What the clipboard holds (a copied file, an image or text) as an object
+// in a new RTF document; `link` links to the copied file instead.
+int PasteClipboard(bool link, const std::string& rtfPath, std::ostream& err);
+// The links dialog's commands on the document's first object: none lists
+// its link ("class<TAB>file<TAB>item"); "manual", "automatic", "update" and
+// "change <file>" carry the command out and write the document again.
+int LinkCommand(const std::string& rtfPath, const std::vector<std::string>& words, std::ostream& out,
+                std::ostream& err);
+// Opens the document's first object with the desktop's program (after
+// asking), waits for a line on `in` (the user is back), then asks whether
+// to take the changes saved in the program and writes the document again
+// when they are taken.
+int OpenObject(const std::string& rtfPath, std::istream& in, std::ostream& out, std::ostream& err);
 // Writes the data of the document's first object to `outPath`.
 int ExtractObject(const std::string& rtfPath, const std::string& outPath, std::ostream& err);
 // Draws the document's first frame at its size into the port's top left

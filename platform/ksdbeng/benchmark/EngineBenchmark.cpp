@@ -436,8 +436,8 @@ struct UpdatingSession : EngineSession {
     {
         eng::SetHandle set = 0;
         Require(eng::EngNewFullResultSet(sn, set) == 0, "set");
-        uint32_t count = 0;
-        Require(eng::EngApplyMassUpdate(sn, set, 0, 0, 0, count) == 0 && count == records, "mass update");
+        eng::UpdateCounts counts;
+        Require(eng::EngApplyMassUpdate(sn, set, 0, 0, 0, counts) == 0 && counts.written == records, "mass update");
         eng::EngFreeResultSet(sn, set);
     }
 };

@@ -68,10 +68,23 @@ struct CheckResult : SqlCallback {
     void Call(sqlite3_context* context, int count, sqlite3_value** arguments) const override;
 };
 
-std::optional<RunError>& PendingUpdateError()
+// ks_formula(handle): an update's value that SQL computed as NULL, an error.
+struct NoValue : SqlCallback {
+    void Call(sqlite3_context* context, int count, sqlite3_value** arguments) const override;
+};
+
+bool& PendingUpdateFailure()
 {
-    static std::optional<RunError> pending;
+    static bool pending = false;
     return pending;
+}
+
+// Ends the update's statement: a program failed, or gave its field a value
+// the field cannot store, on a record.
+void FailUpdate(sqlite3_context* result)
+{
+    PendingUpdateFailure() = true;
+    sqlite3_result_error(result, "update program gave no value", -1);
 }
 
 // ---- Values and units ---------------------------------------------------
@@ -139,6 +152,15 @@ void ResultOf(sqlite3_context* context, const SqlValue& value)
         sqlite3_result_text(context, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
     else
         sqlite3_result_null(context);
+}
+
+// The value an update stores into its target's column; the statement ends
+// when the value is none the field can store.
+void StoreResult(sqlite3_context* result, const std::optional<SqlValue>& value)
+{
+    if (!value)
+        return FailUpdate(result);
+    ResultOf(result, *value);
 }
 
 // What a formula evaluated inside SQL reaches: the columns it was handed.
@@ -654,7 +676,14 @@ std::optional<Sql> ExactUpdate(Session& session, const Expr& expr, const std::ve
         return std::nullopt;
     Sql stored;
     if (KindOf(target) == ValueKind::kNumber) {
-        stored = part->value;
+        // NULL here is an error: the empty values were taken apart before.
+        auto none = std::make_shared<NoValue>();
+        stored = Words("coalesce(");
+        stored += part->value;
+        stored += ", ks_formula(";
+        stored.Parameter(LendToSql(none));
+        stored += "))";
+        stored.holds.push_back(none);
     } else {
         auto store = std::make_shared<StoreInTarget>(session, target);
         stored = Words("ks_formula(");
@@ -803,14 +832,13 @@ void CompiledFormula::Call(sqlite3_context* result, int count, sqlite3_value** a
         // A field the program gives no value keeps the one it has.
         if (!runner.Assigned())
             return sqlite3_result_value(result, host.Cell(target->id));
-        ResultOf(result, ColumnValueFor(*target, runner.Result(), context).value_or(SqlValue()));
-    } catch (const RunError& error) {
+        StoreResult(result, ColumnValueFor(*target, runner.Result(), context));
+    } catch (const RunError&) {
         // A failed retrieve expression matches nothing; a failed update
         // program ends the whole statement, which then changes no record.
         if (!target)
             return sqlite3_result_null(result);
-        PendingUpdateError() = error;
-        sqlite3_result_error(result, "update program failed", -1);
+        FailUpdate(result);
     } catch (const std::exception&) {
         sqlite3_result_error_nomem(result);
     }
@@ -836,19 +864,22 @@ void StoreInTarget::Call(sqlite3_context* result, int count, sqlite3_value** arg
                   : sqlite3_value_int(arguments[2])                ? Value::Money(number)
                                                                    : Value::Number(number);
     try {
-        ResultOf(result, ColumnValueFor(target, value, values.Context()).value_or(SqlValue()));
+        StoreResult(result, ColumnValueFor(target, value, values.Context()));
     } catch (const std::exception&) {
         sqlite3_result_error_nomem(result);
     }
 }
 
+void NoValue::Call(sqlite3_context* result, int, sqlite3_value**) const
+{
+    FailUpdate(result);
+}
+
 }  // namespace
 
-std::optional<RunError> TakeUpdateError()
+bool TakeUpdateFailure()
 {
-    std::optional<RunError> error = PendingUpdateError();
-    PendingUpdateError().reset();
-    return error;
+    return std::exchange(PendingUpdateFailure(), false);
 }
 
 }  // namespace eng

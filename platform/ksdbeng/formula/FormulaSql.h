@@ -3,7 +3,8 @@
 //
 // Values in SQL are in the units a field's column keeps: numbers as REAL;
 // money in 1/10000 units, dates as day numbers, times in seconds and yes/no
-// as 1/0, all INTEGER; texts as TEXT; NULL for empty and for errors.
+// as 1/0, all INTEGER; texts as TEXT; NULL for empty and for errors (an
+// update's value that is an error ends its statement instead).
 //
 // In a retrieve entry, arithmetic on numbers, money, dates and times, texts
 // joined with +, literals and fields compile to SQL itself, with every
@@ -55,8 +56,9 @@ EntryOperand EntryExpression(Session& session, std::string_view text, size_t beg
 std::optional<Sql> UpdateSql(Session& session, std::shared_ptr<const Program> program, const Field& target,
                              bool arithmetic = true);
 
-// A run error of an update's program ends the SQL statement with an SQL
-// error; this answers the last such run error and forgets it.
-std::optional<RunError> TakeUpdateError();
+// A run error of an update's program, or a value it gives that its field
+// cannot store, ends the SQL statement with an SQL error; this answers
+// whether the last statement ended so, and forgets it.
+bool TakeUpdateFailure();
 
 }  // namespace eng

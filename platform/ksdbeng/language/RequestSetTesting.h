@@ -520,8 +520,8 @@ private:
         RecordHandle first = 0;
         if (EngFetchAt(sn, set, 0, first) == 0)
             EngFreeRecord(sn, first);
-        uint32_t count = 0;
-        EXPECT_EQ(EngApplyMassUpdate(sn, set, 0, 0, 0, count), 0);
+        UpdateCounts counts;
+        EXPECT_EQ(EngApplyMassUpdate(sn, set, 0, 0, 0, counts), 0);
         std::vector<std::vector<std::string>> after = Texts(sn);
         for (int id : done.ids)
             for (size_t k = 0; k < fields_.size(); ++k)

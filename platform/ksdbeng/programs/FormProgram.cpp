@@ -205,8 +205,14 @@ void RecordHost::Assign(const Field& field, const Value& value)
     if (field.IsLongValue() || Hidden(field.id))
         return;
     std::optional<std::string> stored = StoredFor(field, value, context_);
-    if (!stored)
+    auto listed = std::find(noValue_.begin(), noValue_.end(), field.id);
+    if (!stored) {
         error_ = true;
+        if (listed == noValue_.end())
+            noValue_.push_back(field.id);
+    } else if (listed != noValue_.end()) {
+        noValue_.erase(listed);
+    }
     Write(field, stored.value_or(std::string()));
 }
 
@@ -355,6 +361,17 @@ Status EngRegisterFormFields(SessionNumber sn, std::span<const FormFieldEntry> f
     });
 }
 
+namespace {
+
+// A mass update writes no record a program gave a field no value.
+void RequireValues(Session& session, const RecordHost& host)
+{
+    if (ProgramsOf(session).update.running && host.GaveNoValue())
+        Fail(status::kNoValue);
+}
+
+}  // namespace
+
 void RecalculateFields(Session& session, Record& record)
 {
     EntryHost host(session, record);
@@ -365,6 +382,7 @@ void RecalculateFields(Session& session, Record& record)
         TellUser(session, MessageOf(error), true);
         Fail(status::kProgramFailed);
     }
+    RequireValues(session, host);
 }
 
 bool HasCalculatedFields(Session& session)
@@ -398,6 +416,7 @@ Status EngRunRecordEntryProgram(SessionNumber sn, RecordHandle h, uint32_t& star
             TellUser(s, MessageOf(error), true);
             Fail(status::kProgramFailed);
         }
+        RequireValues(s, host);
     });
 }
 
@@ -416,6 +435,7 @@ Status EngRunRecordExitProgram(SessionNumber sn, RecordHandle h)
                 TellUser(s, MessageOf(error), true);
                 Fail(status::kProgramFailed);
             }
+            RequireValues(s, host);
         }
         if (ProgramsOf(s).update.running)
             if (Status checked = EngCheckRecord(s.Number(), h))

@@ -9,7 +9,8 @@
 // Each assignment that changes a value is told to the program through
 // _PROGASSIGN (field, length, 0, display text). A value that does not fit
 // its field stores empty and sets the run's error (@ERROR without an
-// argument).
+// argument); during a mass update's run the record is then not written at
+// all (status::kNoValue), so an error never empties a stored value.
 //
 // A step whose program fails tells the user the engine's message through
 // _XLOOKUPERRMSG (stop box) and answers status::kProgramFailed.
@@ -60,6 +61,9 @@ public:
     void Lookup(const Stmt& stmt, const std::vector<Value>& args) override;
     // The field whose program runs (@HELP and @DITTO without a field).
     void SetOwn(FieldId own) { own_ = own; }
+    // Whether the last value a program gave some field is one the field
+    // cannot store (an error).
+    bool GaveNoValue() const { return !noValue_.empty(); }
 
 protected:
     // Stores a field's new stored text; the record-entry host writes it at
@@ -73,6 +77,7 @@ protected:
     ValueContext context_;
     LookupRun lookups_;
     bool error_ = false;
+    std::vector<FieldId> noValue_;
     FieldId own_ = 0;
 };
 
@@ -81,7 +86,8 @@ Navigation RunProgram(Session& session, RecordHost& host, const Program& program
 
 // The record step: the calculated fields of the record worked out again in
 // the order they feed one another; a program that fails tells the user and
-// fails with status::kProgramFailed.
+// fails with status::kProgramFailed, and during a mass update a field given
+// no value fails with status::kNoValue.
 void RecalculateFields(Session& session, Record& record);
 // Whether the programs in use hold a calculated field.
 bool HasCalculatedFields(Session& session);

@@ -92,9 +92,13 @@ const std::vector<UpdateProgram>& Programs(Session& session)
     return state.programs;
 }
 
-// Applies the programs to a record; false when the user may not make the
-// writes. Throws status::kProgramFailed after a program failed.
-bool ApplyPrograms(Session& session, Record& record, const std::vector<UpdateProgram>& programs)
+// What became of one record of an update.
+enum class Applied : uint8_t { kWritten, kRefused, kNoValue };
+
+// Applies the programs to a record: none of the writes when the user may
+// not make one of them, or when a program gave a field no value. Throws
+// status::kProgramFailed after a program failed.
+Applied ApplyPrograms(Session& session, Record& record, const std::vector<UpdateProgram>& programs)
 {
     UpdateHost host(session, record);
     try {
@@ -104,7 +108,9 @@ bool ApplyPrograms(Session& session, Record& record, const std::vector<UpdatePro
         TellUser(session, MessageOf(error), true);
         Fail(status::kProgramFailed);
     }
-    return host.Commit();
+    if (host.GaveNoValue())
+        return Applied::kNoValue;
+    return host.Commit() ? Applied::kWritten : Applied::kRefused;
 }
 
 // SET of the UPDATE that applies the programs: SQL computes number and
@@ -129,8 +135,9 @@ std::optional<Sql> Assignments(Session& session, const std::vector<UpdateProgram
 }
 
 // Runs the programs as one UPDATE over the records `where` selects, inside
-// the caller's write scope; false when a program failed on a record (the
-// statement then changed nothing) or the update cannot be read by SQLite.
+// the caller's write scope; false when a program failed or gave a field no
+// value on a record (the statement then changed nothing) or the update
+// cannot be read by SQLite.
 bool RunUpdate(Session& session, const std::vector<UpdateProgram>& programs, const Sql& where, uint32_t& count)
 {
     Database& db = session.Db();
@@ -149,13 +156,13 @@ bool RunUpdate(Session& session, const std::vector<UpdateProgram>& programs, con
         }
     }
     BindParameters(*statement, update.parameters);
-    TakeUpdateError();
+    TakeUpdateFailure();
     try {
         statement->Run();
     } catch (const Failure&) {
         // A program that fails on some record ends the statement, which
         // changes nothing; record by record it changes the records before.
-        if (TakeUpdateError())
+        if (TakeUpdateFailure())
             return false;
         throw;
     }
@@ -279,39 +286,41 @@ struct Steps {
     bool checks = false;
 };
 
-// One record of the per-record update: false when it was refused.
-bool UpdateOne(Session& session, RecordHandle h, const std::vector<UpdateProgram>& programs, const Steps& steps)
+// One record of the per-record update.
+Applied UpdateOne(Session& session, RecordHandle h, const std::vector<UpdateProgram>& programs, const Steps& steps)
 {
     Record& record = session.RecordOf(h);
     uint32_t unused = 0;
     auto step = [&](Status status) {
         if (status == status::kProgramFailed || status == status::kLookupFailed || status == status::kCancelled)
             Fail(status);
-        return status == 0;
+        return status == 0 ? Applied::kWritten : status == status::kNoValue ? Applied::kNoValue : Applied::kRefused;
     };
-    if (steps.entryProgram && !step(EngRunRecordEntryProgram(session.Number(), h, unused)))
-        return false;
-    if (!ApplyPrograms(session, record, programs))
-        return false;
-    if (steps.recordStep && !step(EngRunRecordStep(session.Number(), h)))
-        return false;
-    if (steps.checks && !step(EngRunRecordExitProgram(session.Number(), h)))
-        return false;
+    Applied applied = steps.entryProgram ? step(EngRunRecordEntryProgram(session.Number(), h, unused))
+                                         : Applied::kWritten;
+    if (applied == Applied::kWritten)
+        applied = ApplyPrograms(session, record, programs);
+    if (applied == Applied::kWritten && steps.recordStep)
+        applied = step(EngRunRecordStep(session.Number(), h));
+    if (applied == Applied::kWritten && steps.checks)
+        applied = step(EngRunRecordExitProgram(session.Number(), h));
+    if (applied != Applied::kWritten)
+        return applied;
     try {
         RequireChangesAllowed(session, record);
         RecordWrite write(session, record.id);
         Database& db = session.Db();
         Database::WriteScope scope(db, true, Database::Reach::kRecords);
         if (!db.Records().Update(record))
-            return false;
+            return Applied::kRefused;
         scope.Commit();
         write.Done();
     } catch (const Failure& failure) {
         if (failure.status == status::kFieldRefused || failure.status == status::kLockedByOther)
-            return false;
+            return Applied::kRefused;
         throw;
     }
-    return true;
+    return Applied::kWritten;
 }
 
 // Whether a program that an update may not run reads as a form's program
@@ -394,16 +403,20 @@ Status EngFormProgramStepF(SessionNumber sn, RecordHandle h, uint16_t mode)
             Fail(status::kFatal);
         RequireRight(s, rightsmask::kMassUpdate);
         state.running = true;
-        if (!ApplyPrograms(s, record, Programs(s)))
+        Applied applied = ApplyPrograms(s, record, Programs(s));
+        if (applied == Applied::kRefused)
             Fail(status::kNotPermitted, 1);
+        if (applied == Applied::kNoValue)
+            Fail(status::kNoValue, 1);
         RecalculateFields(s, record);
     });
 }
 
 Status EngApplyMassUpdate(SessionNumber sn, SetHandle set, uint16_t option1, uint16_t option3, uint16_t option2,
-                          uint32_t& count)
+                          UpdateCounts& counts)
 {
-    count = 0;
+    counts = {};
+    uint32_t& count = counts.written;
     return Run(sn, [&](Session& s) {
         ResultSet& found = s.SetOf(set);
         RequireRight(s, rightsmask::kMassUpdate);
@@ -443,7 +456,7 @@ Status EngApplyMassUpdate(SessionNumber sn, SetHandle set, uint16_t option1, uin
                 }
             }
         } held{s, db, h, ProgramsOf(s).update.running};
-        uint32_t refused = 0;
+        uint32_t& refused = counts.refused;
         ProgramsOf(s).update.running = true;
         // Programs that SQL can run, with no step that needs the record,
         // update a run of records at a time.
@@ -466,16 +479,20 @@ Status EngApplyMassUpdate(SessionNumber sn, SetHandle set, uint16_t option1, uin
                 record.Reset(recordkind::kData);
                 if (!db.Records().Load(ids[i], record, ids.subspan(i)))
                     continue;
-                if (UpdateOne(s, h, programs, steps))
-                    ++count;
-                else
-                    ++refused;
+                switch (UpdateOne(s, h, programs, steps)) {
+                case Applied::kWritten: ++count; break;
+                case Applied::kRefused: ++refused; break;
+                case Applied::kNoValue: ++counts.noValue; break;
+                }
             }
             start = end;
         }
         progress.Report(100);
+        auto detail = [](uint32_t n) { return static_cast<uint16_t>(std::min<uint32_t>(n, UINT16_MAX)); };
         if (refused)
-            Fail(status::kNotPermitted, static_cast<uint16_t>(std::min<uint32_t>(refused, UINT16_MAX)));
+            Fail(status::kNotPermitted, detail(refused));
+        if (counts.noValue)
+            Fail(status::kNoValue, detail(counts.noValue));
     });
 }
 

@@ -8,7 +8,12 @@
 // user may not make when the update runs (the right gone, the record locked
 // by another user) is left as it is and counted as refused. The count of
 // refusals is the detail of status::kNotPermitted, which the update answers
-// when there were any.
+// when there were any. A record on which a program gives a field no value
+// (an error such as a division by zero, or a value the field cannot hold)
+// is left as it is too, none of its writes made, and counted apart:
+// status::kNoValue with the count, when nothing was refused. SQL gives such
+// a value as an error that ends its statement, so those records always go
+// record by record.
 //
 // A run of the record cursor (EngFormProgramStepF mode 0 per record, which
 // also works the calculated fields out again; the record-entry program,

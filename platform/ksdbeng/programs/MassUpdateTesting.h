@@ -30,6 +30,7 @@ struct Outcome {
     uint16_t check = 0;
     Status status = 0;
     uint32_t count = 0;
+    uint32_t noValue = 0;  // records left for a value a program did not give
     std::vector<std::vector<std::string>> raw, shown;
     bool operator==(const Outcome&) const = default;
 };
@@ -37,7 +38,8 @@ struct Outcome {
 // How a test framework prints an outcome.
 inline void PrintTo(const Outcome& outcome, std::ostream* out)
 {
-    *out << "check " << outcome.check << ", status " << outcome.status << ", count " << outcome.count;
+    *out << "check " << outcome.check << ", status " << outcome.status << ", count " << outcome.count
+         << ", no value " << outcome.noValue;
     for (size_t r = 0; r < outcome.raw.size(); ++r) {
         *out << "\n  record " << r << ":";
         for (size_t f = 0; f < outcome.raw[r].size(); ++f)
@@ -59,12 +61,12 @@ inline uint16_t TakeReport(SessionNumber sn, int16_t percent)
 }
 
 // The session's update spec applied to every record, one at a time with the
-// record cursor, answered as EngApplyMassUpdate answers: a refused record is
-// left and counted, a failing program ends the run with the records before
-// it changed.
-inline Status ApplyRecordByRecord(SessionNumber sn, uint32_t& count)
+// record cursor, answered as EngApplyMassUpdate answers: a refused record and
+// one a program gave no value are left and counted, a failing program ends
+// the run with the records before it changed.
+inline Status ApplyRecordByRecord(SessionNumber sn, uint32_t& count, uint32_t& noValue)
 {
-    count = 0;
+    count = noValue = 0;
     SetHandle set = 0;
     Status result = EngNewFullResultSet(sn, set);
     uint32_t refused = 0;
@@ -76,6 +78,8 @@ inline Status ApplyRecordByRecord(SessionNumber sn, uint32_t& count)
         EngFreeRecord(sn, h);
         if (step == status::kNotPermitted || step == status::kFieldRefused || step == status::kLockedByOther)
             ++refused;
+        else if (step == status::kNoValue)
+            ++noValue;
         else if (step)
             result = step;
         else
@@ -84,7 +88,7 @@ inline Status ApplyRecordByRecord(SessionNumber sn, uint32_t& count)
     EngFreeResultSet(sn, set);
     Status ended = EngFormProgramStepF(sn, 0, 1);
     if (result == 0)
-        result = ended ? ended : refused ? status::kNotPermitted : 0;
+        result = ended ? ended : refused ? status::kNotPermitted : noValue ? status::kNoValue : 0;
     return result;
 }
 
@@ -226,9 +230,12 @@ private:
         EngFreeRecord(sn, spec);
         SetHandle set = 0;
         if (outcome.status == 0 && outcome.check == 0 && which == kShared) {
-            outcome.status = ApplyRecordByRecord(sn, outcome.count);
+            outcome.status = ApplyRecordByRecord(sn, outcome.count, outcome.noValue);
         } else if (outcome.status == 0 && outcome.check == 0 && EngNewFullResultSet(sn, set) == 0) {
-            outcome.status = EngApplyMassUpdate(sn, set, 0, 0, 0, outcome.count);
+            UpdateCounts counts;
+            outcome.status = EngApplyMassUpdate(sn, set, 0, 0, 0, counts);
+            outcome.count = counts.written;
+            outcome.noValue = counts.noValue;
             EngFreeResultSet(sn, set);
         }
         Read(which, outcome);

@@ -55,9 +55,33 @@ protected:
         EXPECT_EQ(Check(session, programs).code, 0);
         SetHandle set = 0;
         EXPECT_EQ(EngNewFullResultSet(session, set), 0);
-        Status result = EngApplyMassUpdate(session, set, option1, option3, option2, count);
+        Status result = EngApplyMassUpdate(session, set, option1, option3, option2, counts_);
+        count = counts_.written;
         EngFreeResultSet(session, set);
         return result;
+    }
+
+    // A new database holding the records of the fixture's, held alone by its
+    // session when `exclusive`.
+    SessionNumber CaseDatabase(bool exclusive)
+    {
+        std::filesystem::remove(PathOf("case.kdb"));
+        std::filesystem::remove(PathOf("case.kdx"));
+        SessionNumber session = CreateProgramDatabase("case.kdb");
+        Fields(session);
+        SetHandle all = 0;
+        EXPECT_EQ(EngNewFullResultSet(sn, all), 0);
+        RecordHandle h = 0;
+        while (EngFetchNext(sn, all, h) == 0) {
+            AddRecord(session, {{name, Raw(sn, h, name)}, {salary, Raw(sn, h, salary)},
+                                {bonus, Raw(sn, h, bonus)}, {hired, Raw(sn, h, hired)}});
+            EngFreeRecord(sn, h);
+        }
+        EngFreeResultSet(sn, all);
+        if (exclusive) {
+            EXPECT_EQ(EngLockExclusive(session), 0);
+        }
+        return session;
     }
 
     std::vector<std::string> Values(SessionNumber session, FieldId field)
@@ -75,6 +99,7 @@ protected:
     }
 
 public:
+    UpdateCounts counts_;
     SessionNumber sn = 0;
     FieldId name = 0, salary = 0, bonus = 0, hired = 0, total = 0, tags = 0, photo = 0;
 };
@@ -105,8 +130,6 @@ TEST_F(MassUpdates, ProgramsSeeTheRecordAsItWasAndGiveTheSameResultInSqlOrRecord
          &MassUpdates::bonus, {"", "20.00", "", "15.01"}, nullptr, {}},
         {{{&MassUpdates::bonus, "IF Bonus > 10 THEN CLEAR ELSE 1"}},
          &MassUpdates::bonus, {"1.00", "", "1.00", "1.00"}, nullptr, {}},
-        {{{&MassUpdates::salary, "Salary / 0"}},
-         &MassUpdates::salary, {"", "", "", ""}, nullptr, {}},
         {{{&MassUpdates::bonus, "Bonus = Salary / 100; Salary = Bonus"}},
          &MassUpdates::salary, {"", "50.00", "", "5.00"},
          &MassUpdates::bonus, {"10.00", "20.00", "", "15.01"}},
@@ -122,30 +145,15 @@ TEST_F(MassUpdates, ProgramsSeeTheRecordAsItWasAndGiveTheSameResultInSqlOrRecord
             SCOPED_TRACE(c.programs.front().second + (exclusive              ? " in SQL"
                                                       : way == Way::kShared ? " shared"
                                                                             : " record by record"));
-            std::string path = PathOf("case.kdb").string();
-            std::filesystem::remove(path);
-            std::filesystem::remove(PathOf("case.kdx"));
-            SessionNumber session = CreateProgramDatabase("case.kdb");
-            Fields(session);
-            SetHandle all = 0;
-            ASSERT_EQ(EngNewFullResultSet(sn, all), 0);
-            RecordHandle h = 0;
-            while (EngFetchNext(sn, all, h) == 0) {
-                AddRecord(session, {{name, Raw(sn, h, name)}, {salary, Raw(sn, h, salary)},
-                                    {bonus, Raw(sn, h, bonus)}, {hired, Raw(sn, h, hired)}});
-                EngFreeRecord(sn, h);
-            }
-            EngFreeResultSet(sn, all);
-            if (exclusive) {
-                ASSERT_EQ(EngLockExclusive(session), 0);
-            }
+            SessionNumber session = CaseDatabase(exclusive);
             std::vector<std::pair<FieldId, std::string>> programs;
             for (const auto& [field, text] : c.programs)
                 programs.emplace_back(this->*field, text);
             uint32_t count = 0;
             if (way == Way::kCursor) {
                 EXPECT_EQ(Check(session, programs).code, 0);
-                EXPECT_EQ(updates::ApplyRecordByRecord(session, count), 0);
+                uint32_t noValue = 0;
+                EXPECT_EQ(updates::ApplyRecordByRecord(session, count, noValue), 0);
             } else {
                 EXPECT_EQ(Apply(session, programs, count), 0);
             }
@@ -154,6 +162,63 @@ TEST_F(MassUpdates, ProgramsSeeTheRecordAsItWasAndGiveTheSameResultInSqlOrRecord
             if (c.other) {
                 EXPECT_EQ(Values(session, this->*c.other), c.others);
             }
+            EngCloseSession(session);
+            sessions_.pop_back();
+        }
+    }
+}
+
+// A record on which a program gives no value its field can store is left
+// whole, on every way of running, and counted apart from those written.
+TEST_F(MassUpdates, ARecordAProgramGivesNoValueIsLeftAsItWasAndCounted)
+{
+    const struct {
+        std::vector<std::pair<FieldId MassUpdates::*, std::string>> programs;
+        Texts salaries, bonuses;
+        uint32_t written, noValue;
+    } cases[] = {
+        // The record with no salary reads only empty fields: its value is
+        // empty, no error.
+        {{{&MassUpdates::salary, "Salary / 0"}},
+         {"1000.00", "2000.00", "", "1500.55"}, {"", "50.00", "", "5.00"}, 1, 3},
+        {{{&MassUpdates::salary, "@MOD(Salary, 0)"}},
+         {"1000.00", "2000.00", "", "1500.55"}, {"", "50.00", "", "5.00"}, 1, 3},
+        {{{&MassUpdates::salary, "(Salary + 1) / (Bonus - 50)"}},
+         {"-20.02", "2000.00", "", "-33.37"}, {"", "50.00", "", "5.00"}, 3, 1},
+        // No write of a record is made when one of its programs gives none.
+        {{{&MassUpdates::salary, "Salary * 2"}, {&MassUpdates::bonus, "Bonus / 0"}},
+         {"2000.00", "2000.00", "", "1500.55"}, {"", "50.00", "", "5.00"}, 2, 2},
+        {{{&MassUpdates::hired, "Name"}},
+         {"1000.00", "2000.00", "", "1500.55"}, {"", "50.00", "", "5.00"}, 1, 3},
+        // A later value of the same field is the one that counts.
+        {{{&MassUpdates::bonus, "Bonus = Salary / 0; Bonus = 7"}},
+         {"1000.00", "2000.00", "", "1500.55"}, {"7.00", "7.00", "7.00", "7.00"}, 4, 0},
+    };
+    enum class Way { kExclusive, kShared, kCursor };
+    for (Way way : {Way::kExclusive, Way::kShared, Way::kCursor}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.programs.back().second + " way " + std::to_string(int(way)));
+            SessionNumber session = CaseDatabase(way == Way::kExclusive);
+            std::vector<std::pair<FieldId, std::string>> programs;
+            for (const auto& [field, text] : c.programs)
+                programs.emplace_back(this->*field, text);
+            const Status expected = c.noValue ? status::kNoValue : 0;
+            uint32_t written = 0, noValue = 0;
+            if (way == Way::kCursor) {
+                EXPECT_EQ(Check(session, programs).code, 0);
+                EXPECT_EQ(updates::ApplyRecordByRecord(session, written, noValue), expected);
+            } else {
+                EXPECT_EQ(Apply(session, programs, written), expected);
+                noValue = counts_.noValue;
+                ErrorRecord error;
+                error.status = expected;
+                ASSERT_EQ(EngGetLastError(session, &error), 0);
+                EXPECT_EQ(error.detailA, expected ? c.noValue : 0);
+            }
+            EXPECT_EQ(written, c.written);
+            EXPECT_EQ(noValue, c.noValue);
+            EXPECT_EQ(Values(session, salary), c.salaries);
+            EXPECT_EQ(Values(session, bonus), c.bonuses);
             EngCloseSession(session);
             sessions_.pop_back();
         }
@@ -223,9 +288,10 @@ TEST_F(MassUpdates, AProgramCannotWriteAFieldTheUserMayNotChange)
     ASSERT_EQ(EngActivityBoundary(clerk), 0);
     SetHandle set = 0;
     ASSERT_EQ(EngNewFullResultSet(clerk, set), 0);
-    uint32_t count = 9;
-    EXPECT_EQ(EngApplyMassUpdate(clerk, set, 0, 0, 0, count), status::kNotPermitted);
-    EXPECT_EQ(count, 0u);
+    UpdateCounts counts{9, 9, 9};
+    EXPECT_EQ(EngApplyMassUpdate(clerk, set, 0, 0, 0, counts), status::kNotPermitted);
+    EXPECT_EQ(counts.written, 0u);
+    EXPECT_EQ(counts.refused, 4u);
     ErrorRecord error;
     error.status = status::kNotPermitted;
     ASSERT_EQ(EngGetLastError(clerk, &error), 0);
@@ -271,6 +337,19 @@ TEST_F(MassUpdates, TheOptionsRunTheRecordPrograms)
     EXPECT_EQ(Values(sn, total), (Texts{"1020.00", "2020.00", "20.00", "1520.55"}));
 }
 
+// With the field formulas run, a record whose formula gives no value for its
+// field keeps every value it had, the update's own write too.
+TEST_F(MassUpdates, ARecordItsFieldFormulaGivesNoValueIsNotWritten)
+{
+    ASSERT_EQ(WriteTable(sn, {{total, "Salary / Bonus"}}, 0, 0).result, 0);
+    uint32_t count = 0;
+    EXPECT_EQ(Apply(sn, {{salary, "Salary + 1"}}, count, 0, 1, 0), status::kNoValue);
+    EXPECT_EQ(count, 3u);
+    EXPECT_EQ(counts_.noValue, 1u);
+    EXPECT_EQ(Values(sn, salary), (Texts{"1000.00", "2001.00", "", "1501.55"}));
+    EXPECT_EQ(Values(sn, total), (Texts{"", "40.02", "", "300.31"}));
+}
+
 TEST_F(MassUpdates, TheValueChecksOfTheThirdOptionRefuseARecord)
 {
     uint16_t position = 9;
@@ -307,9 +386,9 @@ TEST_F(MassUpdates, TheRecordCursorAppliesTheSpecRecordByRecord)
     ASSERT_EQ(EngUpdateRecord(sn, h, 0), 0);
     // The rest at once, from the record after it.
     ASSERT_EQ(EngFetchNext(sn, set, h), 0);
-    uint32_t count = 0;
-    ASSERT_EQ(EngApplyMassUpdate(sn, set, 0, 0, 0, count), 0);
-    EXPECT_EQ(count, 3u);
+    UpdateCounts counts;
+    ASSERT_EQ(EngApplyMassUpdate(sn, set, 0, 0, 0, counts), 0);
+    EXPECT_EQ(counts.written, 3u);
     EXPECT_EQ(EngFormProgramStepF(sn, 0, 1), 0);
     EXPECT_EQ(Values(sn, salary), (Texts{"2000.00", "4000.00", "", "3001.10"}));
     EXPECT_EQ(Values(sn, total), (Texts{"2001.00", "4001.00", "", "3002.10"}));
@@ -431,39 +510,44 @@ TEST_F(MassUpdates, HeldAloneOrSharedAnUpdateLeavesEveryRecordTheSame)
          {"8,710.9", "", "-0.55", "135,802,467,913,580"}, true},
         {{{kFixed, "Fixed * 1.1"}}, kFixed,
          {"8710.900000000001", "", "-0.55", "0.1375"}, {"8,710.90", "", "-0.55", "0.14"}, true},
-        // Money computed beyond 15 digits; beyond 10^14 units it is an error, stored empty.
-        {{{kPrice, "Price * 40000196935577"}}, kPrice,
-         {"80000393871154.00", "", "", "4000019693.56"}, {"$80,000,393,871,154.00", "", "", "$4,000,019,693.56"}, true},
+        // Money computed beyond 15 digits; beyond 10^14 units it is an error: the record is left as
+        // it was, and the update goes record by record.
+        {{{kPrice, "Price * 40000196935577"}}, kPrice, {"80000393871154.00", "", "1500.55", "4000019693.56"},
+         {"$80,000,393,871,154.00", "", "$1,500.55", "$4,000,019,693.56"}, false},
         {{{kNote, "Price * 40000196935577"}}, kNote,
-         {"80000393871154.00", "", "", "4000019693.56"}, {}, true},
-        {{{kAmount, "Price * 40000196935577"}}, kAmount, {"80000393871154", "", "", "4000019693.5577"}, {}, true},
-        {{{kAmount, "Price / 3 + Amount"}}, kAmount, {}, {}, true},
-        {{{kPrice, "Amount / Price - Price * 2"}}, kPrice, {}, {}, true},
-        {{{kAmount, "-Price * 100000000000 * 100000 / 1000000"}}, kAmount, {"", "", "", "-1000000"}, {}, true},
-        {{{kAmount, "Amount / 0"}}, kAmount, {"", "", "", ""}, {}, true},
+         {"80000393871154.00", "", "5", "4000019693.56"}, {}, false},
+        {{{kAmount, "Price * 40000196935577"}}, kAmount, {"80000393871154", "", "-0.5", "4000019693.5577"}, {},
+         false},
+        {{{kAmount, "Price / 3 + Amount"}}, kAmount, {}, {}, false},
+        {{{kPrice, "Amount / Price - Price * 2"}}, kPrice, {}, {}, false},
+        {{{kAmount, "-Price * 100000000000 * 100000 / 1000000"}}, kAmount, {"7919", "", "-0.5", "-1000000"}, {},
+         false},
+        {{{kAmount, "Amount / 0"}}, kAmount, {"7919", "", "-0.5", "123456789012345"}, {}, false},
+        {{{kAmount, "Amount * 2"}}, kAmount, {"15838", "", "-1", "246913578024690"}, {}, true},
         // Whether a value is money depends on which money fields are empty.
         {{{kPrice, "Price / Price / Price / Price / Price / Price / Price"}}, kPrice,
-         {"0.03", "", "0.00", ""}, {}, true},
-        // Deeper than SQLite reads, the arithmetic is computed in C++, still in one statement.
-        {{{kPrice, deep}}, kPrice, {"2199023255552.00", "", "", "109951162.78"}, {}, true},
-        // Numbers into dates, times and yes/no are read as typed texts are.
-        {{{kHired, "5"}}, kHired, {"", "", "", ""}, {}, true},
+         {"0.03", "", "0.00", "0.00"}, {}, false},
+        // Deeper than SQLite reads, the arithmetic is computed in C++.
+        {{{kPrice, deep}}, kPrice, {"2199023255552.00", "", "1500.55", "109951162.78"}, {}, false},
+        // Numbers into dates, times and yes/no are read as typed texts are; one that is no value of
+        // the type leaves the record.
+        {{{kHired, "5"}}, kHired, {"1994/03/05", "", "9999/12/31", "2001/01/01"}, {}, false},
         {{{kStart, "1"}}, kStart, {"01:00:00", "01:00:00", "01:00:00", "01:00:00"}, {}, true},
-        {{{kStart, ".1"}}, kStart, {"", "", "", ""}, {}, true},
-        {{{kActive, "65"}}, kActive, {"", "", "", ""}, {}, true},
+        {{{kStart, ".1"}}, kStart, {"09:30:00", "", "23:59:59", "00:00:00"}, {}, false},
+        {{{kActive, "65"}}, kActive, {"Y", "", "N", ""}, {}, false},
         {{{kActive, "1"}}, kActive, {"Y", "Y", "Y", "Y"}, {}, true},
-        {{{kActive, "Price"}}, kActive, {"", "", "", ""}, {}, true},
-        {{{kStart, "Amount"}}, kStart, {"", "", "", ""}, {}, true},
+        {{{kActive, "Price"}}, kActive, {"Y", "", "N", ""}, {}, false},
+        {{{kStart, "Amount"}}, kStart, {"09:30:00", "", "23:59:59", "00:00:00"}, {}, false},
         // Dates and times compute in days and minutes.
-        {{{kHired, "Hired + 365"}}, kHired, {"1995/03/05", "", "", "2002/01/01"}, {}, true},
+        {{{kHired, "Hired + 365"}}, kHired, {"1995/03/05", "", "9999/12/31", "2002/01/01"}, {}, false},
         {{{kStart, "Start + 1"}}, kStart, {"09:31:00", "", "00:00:59", "00:01:00"}, {}, true},
         {{{kActive, "Amount > 100"}}, kActive, {"Y", "", "N", "Y"}, {}, true},
         // A field a program gives no value keeps the one it has.
         {{{kAmount, "IF Active THEN Amount * 2"}}, kAmount, {"15838", "", "-0.5", "123456789012345"}, {}, true},
         {{{kNote, "Note + Amount"}}, kNote, {"abc7919", "", "5-0.5", "1123456789012345"}, {}, true},
         // Record by record, a failing program leaves the records before it changed; so it does held alone.
-        {{{kNote, "@TEXT(Amount * 4, \"x\")"}}, kNote, {std::string(31676, 'x'), "", "", "1"}, {}, false},
-        {{{kAmount, "Price"}, {kPrice, "Amount"}}, kPrice, {"7919.00", "", "-0.50", ""}, {}, true},
+        {{{kNote, "@TEXT(Amount * 4, \"x\")"}}, kNote, {std::string(31676, 'x'), "", "5", "1"}, {}, false},
+        {{{kAmount, "Price"}, {kPrice, "Amount"}}, kPrice, {"7919.00", "", "-0.50", "0.00"}, {}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.programs.front().second);
@@ -503,10 +587,15 @@ TEST_F(MassUpdates, AnOlderDatabasesTextInANumberFieldIsReadAsTyped)
         sqlite3_close(db);
     }
     ASSERT_EQ(twins.Open(), 0);
-    auto [held, shared] = twins.Run({{0, "Amount * 2"}, {1, "Price * 2"}});
+    auto [held, shared] = twins.Run({{0, "Amount * 2"}});
     EXPECT_EQ(held, shared);
     EXPECT_FALSE(twins.HeldWalked());
-    EXPECT_EQ(held.raw, (std::vector<Texts>{{"2468", ""}, {"6", "8.00"}}));
+    EXPECT_EQ(held.raw, (std::vector<Texts>{{"2468", "12abc"}, {"6", "4.00"}}));
+    // A text no typing reads as money gives no value: that record is left whole.
+    std::tie(held, shared) = twins.Run({{0, "Amount * 2"}, {1, "Price * 2"}});
+    EXPECT_EQ(held, shared);
+    EXPECT_EQ(held.noValue, 1u);
+    EXPECT_EQ(held.raw, (std::vector<Texts>{{"2468", "12abc"}, {"12", "8.00"}}));
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ namespace {
 // Held bulk writes are committed after this many.
 constexpr int kBulkBatch = 10000;
 constexpr int kBusyTimeoutMs = 1000;
+// The waits of kBusyTimeoutMs a write under a record lock makes at most.
+constexpr int kLockedWriteTries = 120;
 // The pages a connection keeps in memory during bulk work, in KiB: enough
 // for the index pages a run of writes over a large file comes back to (a
 // mass delete or update touches every index throughout), taken only as
@@ -496,8 +498,41 @@ void Database::EndDesign(bool commit)
 void Database::CommitCounted()
 {
     commits_.Count(Sql());
-    Sql().Run("COMMIT");
+    RunTransactionStep("COMMIT");
     commits_.Note(*locks_);
+}
+
+namespace {
+
+// Whether another session of this process has a transaction open on the
+// same data file: it cannot go on while this one waits, so waiting on it
+// would never end.
+bool TransactionHere(const Database& self)
+{
+    for (const auto& session : Engine().sessions)
+        if (session && session->HasDatabase() && &session->Db() != &self &&
+            session->Db().Paths().data == self.Paths().data && session->Db().Sql().InTransaction())
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void Database::RunTransactionStep(const char* statement)
+{
+    for (int tries = 1;; ++tries) {
+        try {
+            Sql().Run(statement);
+            return;
+        } catch (const Failure& failure) {
+            // A busy BEGIN starts nothing and a busy COMMIT leaves the
+            // transaction open: either can be run again, each time after
+            // SQLite's own wait, up to a bound no sound write comes near.
+            if (failure.status != status::kDatabaseBusy || lockedWrites_ == 0 || tries >= kLockedWriteTries ||
+                TransactionHere(*this))
+                throw;
+        }
+    }
 }
 
 void Database::Checkpoint()
@@ -587,7 +622,7 @@ Database::WriteScope::WriteScope(Database& database, bool bulk, Reach reach, Wri
         database_.Sql().Run("SAVEPOINT write_scope");
         savepoint_ = true;
     } else {
-        database_.Sql().Run("BEGIN IMMEDIATE");
+        database_.RunTransactionStep("BEGIN IMMEDIATE");
         owner_ = true;
     }
 }

@@ -185,6 +185,14 @@ public:
     void NarrowPageCache();
     // True while bulk writes are held in an open transaction.
     bool Holding() const { return held_; }
+    // While a session writes a record under its lock (RecordWrite), a write
+    // transaction that finds the database busy past SQLite's wait waits on:
+    // the lock keeps every other session off the record, so the other write
+    // that keeps it busy ends first (for two minutes at most, and never on a
+    // transaction of another session of this process, which cannot end
+    // meanwhile). Other writes answer status::kDatabaseBusy.
+    void BeginLockedWrite() { ++lockedWrites_; }
+    void EndLockedWrite() { --lockedWrites_; }
     // A bulk delete may be held (without a statement of its own) once bulk
     // writes are held.
     bool CanHoldDelete() const { return held_ && !designing_; }
@@ -234,6 +242,8 @@ private:
     void BuildIndexFile(const std::string& databaseId);
     // COMMIT of the open transaction, counted (CommitCount.h).
     void CommitCounted();
+    // Runs BEGIN or COMMIT, waiting a busy database out during a locked write.
+    void RunTransactionStep(const char* statement);
 
     DatabasePaths paths_;
     bool readOnly_;
@@ -248,6 +258,7 @@ private:
     bool held_ = false;
     bool designing_ = false;
     int heldWrites_ = 0;
+    int lockedWrites_ = 0;
     std::vector<int64_t> heldDeletes_;
     std::unordered_set<int64_t> heldDeleteIds_;
     CommitCounter commits_;

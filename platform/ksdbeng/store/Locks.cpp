@@ -572,15 +572,17 @@ std::vector<std::string> UsersOf(const std::string& dataPath)
 RecordWrite::RecordWrite(Session& session, int64_t id) : database_(session.Db()), locks_(LocksOf(session)), id_(id)
 {
     // Alone in the database, nobody else can hold the record.
-    if (locks_.HoldsRecord(id) || locks_.Exclusive())
-        return;
-    if (locks_.LockRecord(id, 0) == LockFile::Taken::kByOther)
-        throw Failure(status::kLockedByOther, 0, 0, locks_.RecordHolder(id));
-    transient_ = true;
+    if (!locks_.HoldsRecord(id) && !locks_.Exclusive()) {
+        if (locks_.LockRecord(id, 0) == LockFile::Taken::kByOther)
+            throw Failure(status::kLockedByOther, 0, 0, locks_.RecordHolder(id));
+        transient_ = true;
+    }
+    database_.BeginLockedWrite();
 }
 
 RecordWrite::~RecordWrite()
 {
+    database_.EndLockedWrite();
     if (transient_)
         locks_.UnlockRecord(id_);
 }

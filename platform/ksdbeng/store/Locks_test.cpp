@@ -1,10 +1,12 @@
 #include "platform/ksdbeng/store/ChildProcess.h"
 #include "platform/ksdbeng/values/EngineTestFixture.h"
 
+#include <sqlite3.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -150,6 +152,43 @@ TEST_F(Locks, ALockedRecordCannotBeChangedByAnotherAndNoChangeIsLost)
     RecordHandle stored = FetchFirst(mine);
     EXPECT_EQ(Text(mine, stored, name), "Ada L.");
     EXPECT_EQ(Text(mine, stored, count), "1");
+}
+
+// Another connection holds a write transaction past SQLite's wait: the
+// record this session has locked is written once that transaction ends, and
+// a write under no lock is told the database is busy, never that another
+// user holds a record.
+TEST_F(Locks, ABusyDatabaseIsWaitedOutUnderARecordLockAndToldAsBusyElse)
+{
+    using namespace std::chrono_literals;
+    SessionNumber mine = Open();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(PathOf("test.kdb").c_str(), &other), SQLITE_OK);
+    auto hold = [&] { return sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); };
+    auto release = [&] { return sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr); };
+
+    RecordHandle held = FetchFirst(mine);
+    uint8_t changed = 0;
+    ASSERT_EQ(EngLockRecord(mine, held, changed), 0);
+    ASSERT_EQ(EngPutFieldText(mine, held, count, "7"), 0);
+    ASSERT_EQ(hold(), SQLITE_OK);
+    std::thread later([&] {
+        std::this_thread::sleep_for(2500ms);
+        EXPECT_EQ(release(), SQLITE_OK);
+    });
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(EngUpdateRecord(mine, held, 0), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 2000ms) << "written after the other write ended";
+    later.join();
+    EXPECT_EQ(Text(mine, FetchFirst(mine), count), "7");
+
+    ASSERT_EQ(hold(), SQLITE_OK);
+    RecordHandle added = NewRecord(mine, {{name, "Barbara"}});
+    EXPECT_EQ(EngAddRecord(mine, added, 0), status::kDatabaseBusy);
+    EngFreeRecord(mine, added);
+    EXPECT_EQ(release(), SQLITE_OK);
+    EXPECT_EQ(Column(mine, name).size(), 3u);
+    sqlite3_close(other);
 }
 
 TEST_F(Locks, ALockEndsWithUpdateDeleteUnlockFreeOrClose)

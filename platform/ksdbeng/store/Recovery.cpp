@@ -7,15 +7,18 @@
 #include "platform/ksdbeng/store/CommitCount.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Indexes.h"
 #include "platform/ksdbeng/store/Locks.h"
 #include "platform/ksdbeng/store/PageChecks.h"
 #include "platform/ksdbeng/store/Session.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include <unistd.h>
@@ -30,8 +33,9 @@ constexpr uint16_t kPhases = 3;
 constexpr uint16_t kAskFirst = 1;
 // Rows copied by one statement.
 constexpr int64_t kBatch = 4096;
-// Record ids start at 2 (Schema.h).
+// Record ids start at 2 (Schema.h); the other keys SQLite gives, at 1.
 constexpr int64_t kFirstRecordId = 2;
+constexpr int64_t kFirstAutoKey = 1;
 constexpr int kMaxBackups = 1000;
 
 bool PassesCheck(sql::Connection& db, const char* check)
@@ -60,11 +64,12 @@ bool LostCommits(sql::Connection& db, const LockFile& locks)
     }
 }
 
-// What phase 1 finds: whether the data file is whole to SQLite, and whether
-// commits are missing from it.
+// What phase 1 finds: whether the data file is whole to SQLite, whether
+// commits are missing from it, and records that disagree with an index.
 struct PhaseOne {
     bool whole = false;
     bool commitsLost = false;
+    int64_t suspectRecords = 0;
 };
 
 PhaseOne Check(const std::string& path, const LockFile& locks)
@@ -80,7 +85,9 @@ PhaseOne Check(const std::string& path, const LockFile& locks)
             // A log that cannot be brought in shows in the check.
         }
         int64_t version = db.PragmaInt("user_version");
-        checked.whole = version >= 1 && version <= kSchemaVersion && PassesCheck(db, "integrity_check");
+        checked.whole = version >= 1 && version <= kSchemaVersion && PassesIntegrityCheck(db);
+        if (!checked.whole)
+            checked.suspectRecords = RecordsDisagreeingWithIndexes(db);
         // Also for a file that is not whole: the copy cannot bring back
         // what the log took along.
         checked.commitsLost = LostCommits(db, locks);
@@ -100,11 +107,26 @@ void RemoveWithCompanions(const std::string& path)
 }
 
 // What a salvage could not copy: the ranges of rows (and the tables and
-// the log) it could not read, and the records among those rows.
+// the log) it could not read, the records, pictures and saved items among
+// those rows, and the fields whose definitions were lost.
 struct Losses {
     int ranges = 0;
     int64_t records = 0;
     bool recordsUncounted = false;  // some records' keys were beyond reach
+    int64_t pictures = 0;
+    int64_t fieldDefinitions = 0;
+    int64_t indexes = 0;
+    int64_t forms = 0, reports = 0, specs = 0, otherItems = 0;
+    bool itemsUncounted = false;
+    int64_t suspectRecords = 0;
+
+    RecoveryLosses Report() const
+    {
+        auto figure = [](int64_t n) { return static_cast<uint32_t>(std::clamp<int64_t>(n, 0, UINT32_MAX)); };
+        return {figure(records), recordsUncounted, figure(fieldDefinitions), figure(indexes), figure(pictures),
+                figure(forms),   figure(reports),  figure(specs),            figure(otherItems), itemsUncounted,
+                figure(suspectRecords), figure(ranges)};
+    }
 
     // The details of status::kPartlyRecovered: ranges, and records (at
     // most, and 0xFFFF when not all could be counted).
@@ -115,14 +137,34 @@ struct Losses {
     }
 };
 
+// What the rows of a table are, as its losses are counted.
+enum class Counted : uint8_t { kNothing, kRecords, kPictures, kItems };
+
+// A saved item's kind as its loss is told: a form, a report, a spec.
+int64_t Losses::*ItemCategory(int64_t kind)
+{
+    using namespace catalogkind;
+    switch (kind) {
+    case kFormLayout: return &Losses::forms;
+    case kMailingLabel:
+    case kFreeFormReport:
+    case kColumnarReport:
+    case kStoredReports: return &Losses::reports;
+    case kRetrieve:
+    case kSort:
+    case kMassUpdate: return &Losses::specs;
+    default: return &Losses::otherItems;
+    }
+}
+
 // A table copied by its integer key.
 struct KeyedTable {
     const char* name;
     const char* key;
     std::string columns;
     const char* conflict;
-    int64_t firstKey = 0;   // the least key the engine gives
-    bool records = false;   // the records table: its losses are counted by row, its copy shown as progress
+    int64_t firstKey = 0;                  // the least key the engine gives
+    Counted counted = Counted::kNothing;   // records: also the copy shown as progress
 };
 
 // The rows of the damaged file's tables that can be read, copied into the
@@ -258,14 +300,14 @@ public:
                 .Run();
     }
 
-    // A table that could not be read at all: its records are not counted.
-    void LostTable(bool records)
+    // A table that could not be read at all: its rows are not counted.
+    void LostTable(Counted counted)
     {
         ++losses_.ranges;
-        losses_.recordsUncounted = losses_.recordsUncounted || records;
+        Uncounted(counted);
     }
+    Losses& Lost() { return losses_; }
     void CountUnreadable(int ranges = 1) { losses_.ranges += ranges; }
-    const Losses& Lost() const { return losses_; }
 
 private:
     enum class End { kFull, kLast, kDamage };
@@ -300,24 +342,57 @@ private:
         if (!damaged && passed == 0)
             return;
         ++losses_.ranges;
-        if (table.records)
-            losses_.records += passed;
+        Count(table, passed);
     }
 
     void LostToEnd(const KeyedTable& table, int64_t after, std::optional<int64_t> top)
     {
         ++losses_.ranges;
-        if (!table.records)
-            return;
         if (top)
-            losses_.records += std::max<int64_t>(0, *top - std::max(after, table.firstKey - 1));
+            Count(table, std::max<int64_t>(0, *top - std::max(after, table.firstKey - 1)));
         else
-            losses_.recordsUncounted = true;
+            Uncounted(table.counted);
+    }
+
+    void Uncounted(Counted counted)
+    {
+        losses_.recordsUncounted = losses_.recordsUncounted || counted == Counted::kRecords;
+        losses_.itemsUncounted = losses_.itemsUncounted || counted == Counted::kItems;
+    }
+
+    // Rows of the table lost whose keys were passed over: saved items of an
+    // unknown kind.
+    void Count(const KeyedTable& table, int64_t rows)
+    {
+        switch (table.counted) {
+        case Counted::kRecords: losses_.records += rows; break;
+        case Counted::kPictures: losses_.pictures += rows; break;
+        case Counted::kItems: losses_.otherItems += rows; break;
+        case Counted::kNothing: break;
+        }
+    }
+
+    // One row that could not be copied; a saved item counts by its kind
+    // when that can still be read.
+    void CountRow(const KeyedTable& table, int64_t key)
+    {
+        if (table.counted != Counted::kItems)
+            return Count(table, 1);
+        std::optional<int64_t> kind;
+        try {
+            auto& read = db_.Cached("SELECT kind FROM damaged.catalog WHERE position = ?1");
+            if (read.Bind(1, key).Step() && !read.IsNull(0))
+                kind = read.Int(0);
+            read.Reset();
+        } catch (const Failure& failure) {
+            PassOnUnlessDamage(failure);
+        }
+        ++(losses_.*(kind ? ItemCategory(*kind) : &Losses::otherItems));
     }
 
     void ShowProgress(const KeyedTable& table, int64_t after, std::optional<int64_t> top)
     {
-        if (table.records && top && *top > 0)
+        if (table.counted == Counted::kRecords && top && *top > 0)
             progress_.Report(static_cast<int16_t>(std::min<int64_t>(99, 100 * std::max<int64_t>(after, 0) / *top)));
     }
 
@@ -444,7 +519,7 @@ private:
             }
             if (!copied) {
                 losses_.ranges += !lostBefore;
-                losses_.records += table.records;
+                CountRow(table, one);
             }
             lostBefore = !copied;
         }
@@ -502,9 +577,23 @@ std::vector<FieldId> CopiedFields(sql::Connection& db)
     return ids;
 }
 
+// Whether the damaged file's schema names the field's index.
+bool HadIndex(sql::Connection& db, FieldId id)
+{
+    try {
+        auto& index = db.Cached("SELECT 1 FROM damaged.sqlite_schema WHERE type = 'index' AND name = ?1");
+        bool had = index.Bind(1, std::string_view(IndexName(id))).Step();
+        index.Reset();
+        return had;
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
 // Fields whose definitions were lost but whose values are found come back
-// as text fields named by their number.
-void RestoreLostFields(sql::Connection& db, const std::vector<FieldId>& columns)
+// as text fields named by their number, without an index; each is counted,
+// and its index when the damaged file's schema shows it had one.
+void RestoreLostFields(sql::Connection& db, const std::vector<FieldId>& columns, Losses& losses)
 {
     std::vector<FieldId> copied = CopiedFields(db);
     FieldFormat text;
@@ -512,6 +601,8 @@ void RestoreLostFields(sql::Connection& db, const std::vector<FieldId>& columns)
     for (FieldId id : columns) {
         if (std::find(copied.begin(), copied.end(), id) != copied.end())
             continue;
+        ++losses.fieldDefinitions;
+        losses.indexes += HadIndex(db, id);
         std::string name = "FIELD " + std::to_string(id);
         db.Cached("INSERT INTO main.fields(id, position, name, format) VALUES(?1, ?2, ?3, ?4)")
             .Bind(1, int64_t(id))
@@ -564,18 +655,24 @@ Losses CopyReadable(Session& session, const DatabasePaths& damaged, const Databa
     Salvage salvage(session, db, reading, progress);
     if (!salvage.Query("SELECT count(*) FROM damaged.sqlite_schema"))
         Fail(status::kRecoveryFailed);
+    auto counted = [](std::string_view table) {
+        return table == "records" ? Counted::kRecords
+               : table == "blobs" ? Counted::kPictures
+               : table == "catalog" ? Counted::kItems
+                                    : Counted::kNothing;
+    };
     for (const char* table : kFirstTables)
         if (!salvage.HasTable(table))
-            salvage.LostTable(std::string_view(table) == "records");
+            salvage.LostTable(counted(table));
     if (!salvage.CopyWhole("settings", "name, value", "OR REPLACE"))
         salvage.CountUnreadable();
     salvage.CopyRows({"fields", "id", kFieldColumns, "OR REPLACE"});
     db.Execute("DELETE FROM main.fields WHERE id < 1 OR id > " + std::to_string(kLastFieldId));
     std::vector<FieldId> columns = ColumnFields(db);
-    RestoreLostFields(db, columns);
-    salvage.CopyRows({"records", "id", RecordColumns(db, columns), "OR REPLACE", kFirstRecordId, true});
-    salvage.CopyRows({"blobs", "id", "id, body", "OR REPLACE"});
-    salvage.CopyRows({"catalog", "position", kCatalogColumns, "OR IGNORE"});
+    RestoreLostFields(db, columns, salvage.Lost());
+    salvage.CopyRows({"records", "id", RecordColumns(db, columns), "OR REPLACE", kFirstRecordId, Counted::kRecords});
+    salvage.CopyRows({"blobs", "id", "id, body", "OR REPLACE", kFirstAutoKey, Counted::kPictures});
+    salvage.CopyRows({"catalog", "position", kCatalogColumns, "OR IGNORE", kFirstAutoKey, Counted::kItems});
     salvage.CopyRows({"named_blocks", "id", "id, data", "OR REPLACE"});
     salvage.CopyRows({"system_records", "number", "number, data", "OR REPLACE"});
     CopyEntries(salvage);
@@ -728,11 +825,39 @@ void Recover(Session& session, const DatabasePaths& paths)
         ++lost.ranges;
         lost.recordsUncounted = true;
     }
-    if (lost.ranges)
+    lost.suspectRecords = checked.suspectRecords;
+    session.LastRecovery() = lost.Report();
+    if (lost.ranges || lost.fieldDefinitions || lost.suspectRecords)
         throw Failure(status::kPartlyRecovered, lost.Ranges(), lost.Records());
 }
 
 }  // namespace
+
+bool PassesIntegrityCheck(sql::Connection& db)
+{
+    return PassesCheck(db, "integrity_check");
+}
+
+int64_t RecordsDisagreeingWithIndexes(sql::Connection& db)
+{
+    // The check names each such row once per index it is missing from.
+    constexpr const char* kMissing = "row ";
+    std::set<int64_t> rows;
+    try {
+        auto& problems = db.Cached("PRAGMA integrity_check(10000)");
+        while (problems.Step()) {
+            std::string_view line = problems.Text(0);
+            size_t from = line.find(" from index ix");
+            if (line.rfind(kMissing, 0) != 0 || line.find(" missing") == std::string_view::npos ||
+                from == std::string_view::npos)
+                continue;
+            rows.insert(std::atoll(std::string(line.substr(4)).c_str()));
+        }
+        problems.Reset();
+    } catch (const Failure&) {
+    }
+    return int64_t(rows.size());
+}
 
 void CheckAfterUncleanClose(Database& database)
 {
@@ -749,8 +874,14 @@ Status EngRecoverDatabase(SessionNumber sn)
 {
     return Run(sn, [&](Session& s) {
         s.CloseDatabase();
+        s.LastRecovery() = {};
         Recover(s, ResolvePaths(s.Block().databasePath, Engine().workDirectory));
     });
+}
+
+Status EngGetRecoveryLosses(SessionNumber sn, RecoveryLosses& losses)
+{
+    return Run(sn, [&](Session& s) { losses = s.LastRecovery(); });
 }
 
 }  // namespace eng

@@ -25,6 +25,9 @@
 //   3. replace: the damaged file stays beside the new one as
 //      <data>-damaged (numbered when that is taken), the new one takes its
 //      place, and the index file is built again from it.
+// Records whose values disagree with their own search index (a file without
+// checksums may hold them) are copied as they are found and reported, never
+// passed as whole (RecoveryLosses::suspectRecords).
 // Commits a lost log took along cannot be brought back: a file that checks
 // whole but lacks them comes out of phase 3 as it was, reported as partly
 // recovered.
@@ -32,9 +35,22 @@
 // its own log in); a refusal, a cancel or a failure removes the new file.
 #pragma once
 
+#include <cstdint>
+
 namespace eng {
 
 class Database;
+namespace sql {
+class Connection;
+}
+
+// SQLite's integrity check of the connection's data file: every page read,
+// and every index (the fields' search indexes among them) held against the
+// rows it indexes. Whether it answers that the file is whole.
+bool PassesIntegrityCheck(sql::Connection& db);
+// The records the integrity check finds missing from an index: rows the
+// damage may have changed, since their index still holds what they held.
+int64_t RecordsDisagreeingWithIndexes(sql::Connection& db);
 
 // After an open: when processes died with the database open, either
 // status::kNotClosedProperly (their slots cleared) when the data file checks

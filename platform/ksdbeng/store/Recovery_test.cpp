@@ -211,6 +211,88 @@ TEST_F(Recovery, TheDetailOfAPartialRecoveryCountsTheUnreadableRanges)
     EXPECT_EQ(error.detailA, 2);
 }
 
+// Structure lost is told as lost: fields whose definitions could not be read
+// come back named by their number, and the report counts them, their
+// indexes and the saved items it could not copy, by what each item was.
+TEST_F(Recovery, WhatRecoveryCouldNotBringBackIsCountedByWhatItWas)
+{
+    const struct {
+        const char* name;
+        const char* damaged;  // a marker on the page to damage
+        RecoveryLosses lost;
+        size_t nameless;      // fields that come back as "FIELD <id>"
+    } cases[] = {
+        {"the field table", "Birthplace", {.fieldDefinitions = 3, .indexes = 2, .ranges = 1}, 3},
+        {"a saved form's body", "bodybodybodybody", {.forms = 1, .ranges = 1}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(PathOf("shape.kdb"));
+        std::filesystem::remove(PathOf("shape.kdb-damaged"));
+        SessionNumber made = CreateDatabase("shape.kdb");
+        FieldId surname = AddField(made, "Surname"), birthplace = AddField(made, "Birthplace");
+        FieldId remarks = AddField(made, "Remarks");
+        ASSERT_EQ(EngSetFieldPropertyC(made, surname, 1), 0);
+        ASSERT_EQ(EngSetFieldPropertyC(made, birthplace, 3), 0);
+        for (int i = 0; i < 30; ++i)
+            AddRecord(made, {{surname, "s" + std::to_string(i)}, {birthplace, "p"}, {remarks, "r"}});
+        TransferBlock block;
+        std::string body;
+        for (int i = 0; i < 800; ++i)
+            body += "bodybodybodybody";
+        block.totalSize = static_cast<uint32_t>(body.size());
+        ASSERT_EQ(EngBeginWriteEntry(made, catalogkind::kFormLayout, block), 0);
+        ASSERT_LE(body.size(), block.chunkCapacity);
+        block.chunkLength = block.totalSize;
+        std::memcpy(block.chunkBuffer, body.data(), body.size());
+        ASSERT_EQ(EngWriteEntryChunk(made, block), 0);
+        block.chunkLength = 0;
+        ASSERT_EQ(EngWriteEntryChunk(made, block), 0);
+        CatalogEntry entry;
+        entry.SetKind(catalogkind::kFormLayout);
+        std::strcpy(entry.Name(), "Addresses");
+        ASSERT_EQ(EngStoreCatalogEntry(made, entry, block.storedSize, 0), 0);
+        ASSERT_EQ(EngCloseSession(made), 0);
+        sessions_.pop_back();
+        // The first page with the marker that does not name the form: the
+        // form's body runs on over pages of its own, whose loss leaves the
+        // entry's kind readable.
+        std::string bytes = ReadFile(PathOf("shape.kdb"));
+        size_t page = 0;
+        for (size_t at = 0; !page && (at = bytes.find(c.damaged, at)) != std::string::npos; ++at) {
+            std::string_view held(bytes.data() + at / kPageSize * kPageSize, kPageSize);
+            if (held.find("Addresses") == std::string_view::npos)
+                page = at / kPageSize * kPageSize;
+        }
+        ASSERT_GT(page, 0u);
+        std::fill_n(bytes.begin() + page, 16, '\xFF');
+        WriteFile(PathOf("shape.kdb"), bytes);
+
+        SessionNumber sn = RecoverySession("shape.kdb");
+        ASSERT_EQ(EngRecoverDatabase(sn), status::kPartlyRecovered);
+        RecoveryLosses lost;
+        ASSERT_EQ(EngGetRecoveryLosses(sn, lost), 0);
+        EXPECT_EQ(lost.records, 0u);
+        EXPECT_EQ(lost.fieldDefinitions, c.lost.fieldDefinitions);
+        EXPECT_EQ(lost.indexes, c.lost.indexes);
+        EXPECT_EQ(lost.forms, c.lost.forms);
+        EXPECT_EQ(lost.reports + lost.specs + lost.otherItems + lost.pictures, 0u);
+        EXPECT_FALSE(lost.recordsUncounted || lost.itemsUncounted);
+        EXPECT_GE(lost.ranges, c.lost.ranges);
+        ASSERT_EQ(OpenDatabase(sn), 0);
+        size_t nameless = 0;
+        for (FieldId id : {surname, birthplace, remarks}) {
+            char name[kMaxFieldNameLength + 1] = {};
+            ASSERT_EQ(EngGetFieldName(sn, id, name), 0);
+            nameless += std::string(name) == "FIELD " + std::to_string(id);
+        }
+        EXPECT_EQ(nameless, c.nameless);
+        EXPECT_EQ(Column(sn, surname).size(), 30u) << "every record is brought back";
+        EngCloseSession(sn);
+        sessions_.pop_back();
+    }
+}
+
 TEST_F(Recovery, MembersThatCannotBeReadWholeFailTheRecoveryAndTheFileStaysAsItWas)
 {
     MakeDatabase("guarded.kdb", 20);

@@ -96,6 +96,8 @@ public:
     // The update spec that mass updates apply (the last one serialised or
     // loaded as an update spec).
     SpecEntries& UpdateSpec() { return updateSpec_; }
+    // What the session's last recovery could not bring back.
+    RecoveryLosses& LastRecovery() { return lastRecovery_; }
     // The programs layer's state of the open database; null until it
     // installs one (ProgramState.h).
     SessionPrograms* Programs() const { return programs_.get(); }
@@ -152,6 +154,7 @@ private:
     HandleTable<ResultSet> sets_;
     std::unique_ptr<CatalogState> catalog_;
     SpecEntries updateSpec_;
+    RecoveryLosses lastRecovery_;
     std::unique_ptr<SessionPrograms> programs_;
     std::unique_ptr<Database> database_;
     int depth_ = 0;

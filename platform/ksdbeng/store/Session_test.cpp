@@ -173,9 +173,9 @@ TEST_F(Sessions, AbortAnsweredWithStopCancelsAndClosesTheProgress)
     ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
     AbortAnswers() = {2};
     Recorded().clear();
-    uint32_t count = 7;
-    EXPECT_EQ(EngApplyMassUpdate(sn, set, 0, 0, 0, count), status::kCancelled);
-    EXPECT_EQ(count, 0u);
+    UpdateCounts counts{7, 7, 7};
+    EXPECT_EQ(EngApplyMassUpdate(sn, set, 0, 0, 0, counts), status::kCancelled);
+    EXPECT_EQ(counts.written, 0u);
     EXPECT_EQ(CallbackNames(sn),
               (std::vector<std::string>{"percentMassUpdate", "checkForUserAbort", "percentMassUpdate"}));
     EXPECT_EQ(Recorded().back().value, -1);

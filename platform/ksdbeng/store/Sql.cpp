@@ -22,9 +22,11 @@ Status StatusOf(int sqliteCode)
     case SQLITE_READONLY:
     case SQLITE_TOOBIG:
         return status::kCannotWrite;
+    // Another connection's write outlasted the busy wait: a busy database,
+    // never another user's record (the lock file says whose records are).
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return status::kLockedByOther;
+        return status::kDatabaseBusy;
     case SQLITE_CANTOPEN:
         return status::kCannotOpen;
     case SQLITE_CORRUPT:

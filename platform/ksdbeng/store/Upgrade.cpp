@@ -7,6 +7,7 @@
 #include "platform/ksdbeng/store/Indexes.h"
 #include "platform/ksdbeng/store/Language.h"
 #include "platform/ksdbeng/store/PageChecks.h"
+#include "platform/ksdbeng/store/Recovery.h"
 #include "platform/ksdbeng/store/Schema.h"
 #include "platform/ksdbeng/values/Values.h"
 
@@ -68,11 +69,16 @@ void TypeOldValues(Database& database)
 // Every page written again, now with its checksum. VACUUM cannot run inside
 // a transaction, so this comes before the steps; a failure leaves the file
 // at its version, and a file with checksums at an older version is read as
-// any other.
+// any other. Checksums would seal whatever the pages hold as good, so a
+// file that fails SQLite's integrity check (damage, or a record that
+// disagrees with its search index) is left as it is and opens as damaged:
+// recovery first.
 void AddPageChecks(sql::Connection& db)
 {
     if (PagesChecked(db.Handle()))
         return;
+    if (!PassesIntegrityCheck(db))
+        Fail(status::kNotDatabase);
     ReservePageChecks(db.Handle());
     db.Execute("VACUUM");
 }

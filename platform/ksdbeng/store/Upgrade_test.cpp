@@ -5,6 +5,9 @@
 #include "platform/ksdbeng/store/PageChecks.h"
 #include "platform/ksdbeng/store/Session.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace eng::test {
 namespace {
 
@@ -73,6 +76,54 @@ TEST_F(OlderFiles, AFileWithoutChecksumsOpensAndItsFirstWriterGivesItsPagesCheck
     WriteFile(PathOf("old.kdb"), upgraded);
     ASSERT_EQ(OpenDatabase(sn), 0);
     EXPECT_EQ(damage::ReadSample(sn).status, status::kDamaged);
+}
+
+// A file without checksums that a byte changed before its first writable
+// open: the integrity check finds the record disagreeing with its search
+// index, so its pages are not sealed with checksums; the open says the file
+// is damaged, and recovery keeps the record but reports it.
+TEST_F(OlderFiles, ADamagedFileWithoutChecksumsIsNeverSealedAsGood)
+{
+    constexpr size_t kPageSize = 4096;
+    SessionNumber made = CreateDatabase("new.kdb");
+    FieldId amount = AddField(made, "Amount", fieldtype::kNumber);
+    ASSERT_EQ(EngSetFieldPropertyC(made, amount, 1), 0);
+    for (int i = 0; i < 40; ++i)
+        AddRecord(made, {{amount, std::to_string(1000 + i) + ".5"}});
+    ASSERT_EQ(EngCloseSession(made), 0);
+    sessions_.pop_back();
+    ASSERT_TRUE(damage::CopyWithoutChecksums(PathOf("new.kdb").string(), PathOf("old.kdb").string()));
+    // One record's own number changes, on its table's page (a number is
+    // kept as SQLite's big-endian double); its index keeps the old one.
+    double kept = 1017.5;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &kept, sizeof bits);
+    std::string pattern;
+    for (int shift = 56; shift >= 0; shift -= 8)
+        pattern += char(bits >> shift);
+    std::string bytes = ReadFile(PathOf("old.kdb"));
+    size_t at = 0;
+    for (at = bytes.find(pattern); at != std::string::npos; at = bytes.find(pattern, at + 1))
+        if (uint8_t(bytes[at / kPageSize * kPageSize]) == 0x0D)  // a leaf of a table
+            break;
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 5] ^= 0x10;
+    WriteFile(PathOf("old.kdb"), bytes);
+
+    SessionNumber sn = OpenSession(PathOf("old.kdb").string());
+    EXPECT_EQ(OpenDatabase(sn), status::kNotDatabase);
+    EXPECT_EQ(ReadFile(PathOf("old.kdb")), bytes) << "no page is written again";
+
+    ASSERT_EQ(EngRecoverDatabase(sn), status::kPartlyRecovered);
+    RecoveryLosses lost;
+    ASSERT_EQ(EngGetRecoveryLosses(sn, lost), 0);
+    EXPECT_EQ(lost.suspectRecords, 1u);
+    EXPECT_EQ(lost.records, 0u);
+    ASSERT_EQ(OpenDatabase(sn), 0);
+    std::vector<std::string> amounts = Column(sn, amount);
+    EXPECT_EQ(amounts.size(), 40u);
+    EXPECT_EQ(std::count(amounts.begin(), amounts.end(), "1017.5"), 0) << "kept as found";
+    EXPECT_EQ(int(uint8_t(ReadFile(PathOf("old.kdb"))[20])), kPageCheckBytes);
 }
 
 }  // namespace
