@@ -397,10 +397,11 @@ TEST_F(RecordEntryPath, AValueFailingItsValidationIsQuestionedWithTheRuleAndNotK
     EXPECT_NE(asked[0].text.find("40000..60000"), std::string::npos) << asked[0].text;
     EXPECT_EQ(DefaultMessageBoxAnswer(asked[0].style), kBoxAnswerNo) << "Return does not keep the value";
     EXPECT_EQ(ShownView().GetEditorField(), SampleField("Salary")) << "the field stays in edit";
-    Choose(kCmdNextRecord);
+    testkit::PressVirtualKeyAsUser(VK_ESCAPE);
     TakeBoxes();
-    EXPECT_EQ(StoredColumn(*Current()->GetSession(), "Salary")[0], "$52,000.00");
-    Choose(kCmdPreviousRecord);
+    cString kept;
+    ShownView().GetRecordSet().GetCurrentFieldText(SampleField("Salary"), kept);
+    EXPECT_STREQ(kept.Text(), "$52,000.00") << "the record keeps its value";
     boxes->Answer(kBoxAnswerYes);
     typeSalary("99000");
     EXPECT_NE(ShownView().GetEditorField(), SampleField("Salary")) << "Yes keeps the value and goes on";
