@@ -6,12 +6,17 @@
 #       PUBLIC names the libraries the target's headers include, PRIVATE those
 #       only its sources use: a library's users see no more than its headers
 #       show, so Qt and SQLite stay inside the platform layers.
-#   kestrel_tests(<target> [DEPS <targets...>] [SOURCES <extra...>])
+#   kestrel_tests(<target> [ONLY_SOURCES] [DEPS <targets...>] [SOURCES <extra...>])
 #       Builds the folder's *_test.cpp files into <target>_tests and registers
-#       each test case with CTest, headless.
+#       each test case with CTest, headless; with ONLY_SOURCES, the SOURCES
+#       alone.
 #   kestrel_target_defaults(<target>)
 #       What every target of the tree gets: includes from the repository
-#       root, and the warnings.
+#       root, the warnings, and (KESTREL_PRECOMPILED_HEADERS) the standard
+#       library headers most sources include, compiled once for a target of
+#       several sources.
+#   kestrel_qt_precompiled_headers(<target> <headers...>)
+#       The same for the Qt headers a platform library's sources share.
 #   kestrel_subdirs()
 #       Adds every sub-folder that has a CMakeLists.txt.
 #   kestrel_fuzz_target(<target> SOURCES <files...> [DEPS <targets...>]
@@ -21,13 +26,51 @@
 #   kestrel_fuzz_runs(<seconds>)
 #       Called once, after every folder: see below.
 
+# A source spends more time reading these than compiling its own code; a
+# target of fewer sources than KESTREL_PRECOMPILED_FROM would spend more on making
+# the precompiled header than it saves.
+set(KESTREL_STD_HEADERS <algorithm> <array> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
+    <functional> <map> <memory> <optional> <set> <span> <string> <string_view> <utility> <vector>)
+set(KESTREL_PRECOMPILED_FROM 4)
+
+function(kestrel_precompiles target out)
+    set(${out} FALSE PARENT_SCOPE)
+    if(NOT KESTREL_PRECOMPILED_HEADERS)
+        return()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH sources count)
+    if(count GREATER_EQUAL KESTREL_PRECOMPILED_FROM)
+        set(${out} TRUE PARENT_SCOPE)
+    endif()
+endfunction()
+
+function(kestrel_qt_precompiled_headers target)
+    kestrel_precompiles(${target} precompiles)
+    if(precompiles)
+        target_precompile_headers(${target} PRIVATE ${ARGN})
+    endif()
+endfunction()
+
 function(kestrel_target_defaults target)
     target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}")
+    kestrel_precompiles(${target} precompiles)
+    if(precompiles)
+        list(TRANSFORM KESTREL_STD_HEADERS PREPEND "$<$<COMPILE_LANGUAGE:CXX>:" OUTPUT_VARIABLE headers)
+        list(TRANSFORM headers APPEND ">")
+        target_precompile_headers(${target} PRIVATE ${headers})
+    endif()
     target_compile_options(${target} PRIVATE -Wall -Wextra)
     # GCC 12's optimiser reports false overlaps in std::string concatenation
     # (-Wrestrict inside char_traits), which no code here can avoid.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
         target_compile_options(${target} PRIVATE -Wno-restrict)
+        # Through a precompiled header it takes the standard library's own
+        # inlined string code for ours, and reports bounds it cannot see.
+        if(precompiles)
+            target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+        endif()
     endif()
     if(KESTREL_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
@@ -53,8 +96,12 @@ function(kestrel_library target)
 endfunction()
 
 function(kestrel_tests target)
-    cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+    # ONLY_SOURCES: the SOURCES alone, not the folder's own tests too.
+    cmake_parse_arguments(ARG "ONLY_SOURCES" "" "DEPS;SOURCES" ${ARGN})
+    set(sources)
+    if(NOT ARG_ONLY_SOURCES)
+        file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+    endif()
     if(NOT sources AND NOT ARG_SOURCES)
         return()
     endif()

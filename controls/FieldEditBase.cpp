@@ -238,6 +238,7 @@ void cFieldEditBase::SetFont(const cFont& font)
     cEditLayoutGuard guard(*this);
     const int32_t maxWidth = maximum_.right + margins_.right;
     const int32_t maxHeight = maximum_.bottom + margins_.bottom;
+    font_ = font;
     cControl::SetFont(font);
     maximum_ = MaximumArea(maxWidth, maxHeight);
     if (caretReported_ && HasFocus())
@@ -246,21 +247,21 @@ void cFieldEditBase::SetFont(const cFont& font)
 
 void cFieldEditBase::SetFontFace(const char* face)
 {
-    cFont font = GetFont();
+    cFont font = font_;
     font.SetFace(face);
     SetFont(font);
 }
 
 void cFieldEditBase::SetFontSize(int16_t points)
 {
-    cFont font = GetFont();
+    cFont font = font_;
     font.SetPixelHeight(cFont::PointsToPixels(points));
     SetFont(font);
 }
 
 void cFieldEditBase::ToggleFontStyle(uint8_t bits)
 {
-    cFont font = GetFont();
+    cFont font = font_;
     const uint8_t style = bits == 0 ? 0 : uint8_t(font.GetStyle() ^ bits);
     if (style == font.GetStyle())
         return;

@@ -74,7 +74,10 @@ public:
     virtual void SetFontSize(int16_t points);
     // 0 clears every style bit; other bits flip.
     virtual void ToggleFontStyle(uint8_t bits);
+    // The font as it was set: face, pixel height and style as given, even
+    // where the machine shows another.
     void SetFont(const cFont& font);
+    const cFont& GetEditFont() const { return font_; }
     // Replaces the whole text; with the flag the old text is one undoable
     // step.
     virtual void SetTextKeepUndo(const char* text, bool keepUndo);
@@ -159,6 +162,7 @@ private:
     void DeleteForward();
 
     std::unique_ptr<cEditUndoRecord> undo_;
+    cFont font_;
     uint32_t textColour_ = 0x01000008;
     cRect minimum_;
     cRect maximum_;

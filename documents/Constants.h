@@ -135,6 +135,9 @@ enum : uint16_t {
     kTextCurrentSpec = 47,
 };
 
+// (kGroupTaskTexts, n): the name of a new form layout until it is saved.
+enum : uint16_t { kTextNewLayoutName = 44 };
+
 // (kGroupDocumentMessages, n)
 enum : uint16_t {
     kMessageNoSuchEntry = 5,

@@ -3,6 +3,7 @@
 // supplies.
 #include "documents/DocumentServices.h"
 
+#include "controls/OwnerDrawItems.h"
 #include "controls/OwnerDrawLists.h"
 #include "controls/TableViewInfo.h"
 #include "core/Constants.h"
@@ -102,6 +103,16 @@ cOwnerDrawItemList* cDocumentServices::GetToolBarList(uint16_t id)
 {
     cAppToolDirector* director = GetToolDirector();
     return director ? dynamic_cast<cOwnerDrawItemList*>(director->FindItem(id)) : nullptr;
+}
+
+cString cDocumentServices::GetToolBarChoice(uint16_t id)
+{
+    cOwnerDrawItemList* list = GetToolBarList(id);
+    const cOwnerDrawObject* chosen = list ? list->ItemAt(list->GetSelection()) : nullptr;
+    cString text;
+    if (chosen)
+        chosen->GetText(text);
+    return text;
 }
 
 void cDocumentServices::SelectToolBarLayout(uint16_t layout)

@@ -84,6 +84,8 @@ public:
     // The rows of the tool bar's list box with the id (the layout box), or
     // none.
     virtual cOwnerDrawItemList* GetToolBarList(uint16_t id);
+    // The text of the row chosen in that list box; empty when none is.
+    cString GetToolBarChoice(uint16_t id);
 
     // The handle of the accelerator table with the id, read from the
     // application's resource library; 0 when there is none.

@@ -172,6 +172,47 @@ protected:
     cReplacement<cDocumentServices*> installed_{SetDocumentServices, &services_};
 };
 
+// Leaving form design checks the field programs: a form whose programs do
+// not check asks whether to stay (after the save question and the check's
+// own message); Yes stays with the field at fault selected, No leaves. A
+// form whose programs check is left without a word.
+TEST_F(DesignerDialogsPath, LeavingAFormWhoseProgramsDoNotCheckAsksWhetherToStay)
+{
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Form Design"}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Record Entry"}));
+    EXPECT_TRUE(TakeBoxes().empty()) << "the sample's form checks";
+    ASSERT_EQ(Current()->GetMode(), kModeRecordEntry);
+
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Form Design"}));
+    // A GOTO that names no statement.
+    WhenProgramsUp({{Field("City"), "GOTO 98"}});
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Layout", "Field Programs..."}));
+    EXPECT_TRUE(TakeBoxes().empty());
+    ASSERT_TRUE(Form().IsModified());
+    const std::vector<std::string> asked{
+        Text(kLayoutTextGroup, kTextSaveLayoutChanges, {Form().GetLayoutName().Bytes()}),
+        Text(kLayoutTextGroup, 215, {"City", Text(kLayoutTextGroup, 2153)}),
+        Text(kLayoutTextGroup, 233),
+    };
+
+    // The changes not saved; the programs do not check; Yes stays.
+    for (const uint16_t answer : {kBoxAnswerNo, kBoxAnswerOk, kBoxAnswerYes})
+        boxes->Answer(answer);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Record Entry"}));
+    EXPECT_EQ(TakeBoxes(), asked);
+    ASSERT_EQ(Current()->GetMode(), kModeFormDesign);
+    cGraphicObject* city = Layout().FindFieldObject(Field("City"));
+    ASSERT_NE(city, nullptr);
+    EXPECT_TRUE(city->IsSelected()) << "the field at fault";
+
+    // No leaves.
+    for (const uint16_t answer : {kBoxAnswerNo, kBoxAnswerOk, kBoxAnswerNo})
+        boxes->Answer(answer);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Record Entry"}));
+    EXPECT_EQ(TakeBoxes(), asked);
+    EXPECT_EQ(Current()->GetMode(), kModeRecordEntry);
+}
+
 // A button made with one click takes the size of a dialog's push button.
 TEST_F(DesignerDialogsPath, AButtonMadeWithAClickIsEightyByTwentyFive)
 {

@@ -163,6 +163,7 @@ enum : uint16_t {
     kTextNoProgramFields = 224,
     kTextProgramsNotChecked = 231,
     kTextHiddenProgramFields = 232,
+    kTextStayForUncheckedFields = 233,  // asked when the designer is left
     kTextProgramReasons = 2150,        // + the engine's check status
     kTextNoScriptsForButton = 37,      // of group kDesignMessageGroup
 };
@@ -232,7 +233,9 @@ uint16_t cDesignDoc::OpenDocument()
     if (!session)
         return 0;
     const cString defaultName(kStringDefaultLayoutName, GetAppResourceModule());
-    cString name = CurrentLayoutName();
+    // The database's current form, not the layout shown (one just deleted).
+    const cCatalogItem* current = cModeDocument::GetFormCatalogItem();
+    cString name = current ? cString(current->GetName()) : cString();
     if (name.IsEmpty())
         name = defaultName;
     const uint16_t status = LoadByName(0, name.Text());
@@ -282,33 +285,59 @@ uint16_t cDesignDoc::ChooseNewLayout()
     cEngineSession* session = GetSession();
     if (!session)
         return 0;
-    if (list_)
-        list_->EndEditing();
-    // A changed layout is saved or given up first; Cancel keeps it.
+    // A changed layout is saved or given up first; Cancel keeps it, and
+    // the text being typed comes back.
+    cSuspendedEditing suspended(list_);
     if (!QuerySaveChanges(0))
         return 0;
     cLayoutFieldDialog dialog(GetWindow(), session, kTemplateNewLayoutFields, 1);
     if (dialog.Run() != kDialogConfirmed)
         return 0;
+    suspended.Drop();
     std::vector<int16_t> fields;
     for (const int32_t field : dialog.GetChosenFieldIds())
         fields.push_back(int16_t(field));
-    if (!ShowNewLayout(fields, dialog.GetOptionState() == cLayoutFieldDialog::kOptionChecked))
-        return 0;
-    // Not stored yet: a layout to save.
-    SetFlags(GetFlags() | kDocModified);
-    return 1;
+    return ShowNewLayout(fields, dialog.GetOptionState() == cLayoutFieldDialog::kOptionChecked);
 }
 
+// The new layout is named as new layouts are until it is saved, and the
+// layout list shows it under that name at its top meanwhile.
 uint16_t cDesignDoc::ShowNewLayout(const std::vector<int16_t>& fields, bool labels)
 {
     std::unique_ptr<cGraphicList> layout = BuildDefaultFormLayout(*GetSession(), fields, DefaultFont(), labels);
     if (!layout)
         return 0;
     auto item = std::make_unique<cSavedLayout>(*GetSession());
+    item->SetName(cString(kGroupTaskTexts, kTextNewLayoutName, GetAppResourceModule()).Text());
     item->SetLayout(std::move(layout));
     ShowLayout(std::move(item));
+    AddCurrentToLayoutList();
+    // Not stored yet: a layout to save.
+    SetFlags(GetFlags() | kDocModified);
     return 1;
+}
+
+cCatalogItem* cDesignDoc::GetFormCatalogItem()
+{
+    return item_ ? item_.get() : cModeDocument::GetFormCatalogItem();
+}
+
+uint16_t cDesignDoc::CanClose(uint16_t reason, uint16_t ask)
+{
+    {
+        cSuspendedEditing suspended(list_);
+        if (!cModeDocument::CanClose(reason, ask))
+            return 0;
+        suspended.Drop();
+    }
+    if (list_)
+        list_->EndEditing();
+    // A form whose programs do not check is left only when the user says so.
+    if (!ask || IsFormDesigner() != 1 || CheckLayoutFields())
+        return 1;
+    cQuestionBox stay(nullptr, kTextStayForUncheckedFields, kLayoutTextGroup, kProgramCaptionString,
+                      kPlainStringGroup, kBoxYesNo);
+    return stay.Run() == kBoxAnswerYes ? 0 : 1;
 }
 
 uint16_t cDesignDoc::LoadByName(uint16_t key, const char* name)
@@ -316,6 +345,9 @@ uint16_t cDesignDoc::LoadByName(uint16_t key, const char* name)
     cEngineSession* session = GetSession();
     if (!session || !name)
         return eng::status::kNoCatalogEntry;
+    // A changed layout is saved or given up first; Cancel keeps it.
+    if (!QuerySaveChanges(0))
+        return kLoadCancelled;
     auto item = std::make_unique<cSavedLayout>(*session);
     const eng::Status status = item->ReadFromCatalog(name, key, 0);
     if (status != 0)
@@ -743,26 +775,23 @@ int32_t cDesignDoc::FaceItemFor(cOwnerDrawItemList& faces, const cString& face)
 
 void cDesignDoc::TakeFontFromToolBar()
 {
-    cOwnerDrawItemList* faces = DocumentServices().GetToolBarList(kCmdFontFaceList);
-    const cOwnerDrawObject* chosen = faces ? faces->ItemAt(faces->GetSelection()) : nullptr;
-    if (!chosen)
-        return;
-    cString face;
-    chosen->GetText(face);
-    SetSelectionFontFace(face.Text());
+    const cString face = DocumentServices().GetToolBarChoice(kCmdFontFaceList);
+    if (!face.IsEmpty())
+        SetSelectionFontFace(face.Text());
 }
 
 void cDesignDoc::TakeSizeFromToolBar()
 {
-    cOwnerDrawItemList* sizes = DocumentServices().GetToolBarList(kCmdFontSizeList);
-    const cOwnerDrawObject* chosen = sizes ? sizes->ItemAt(sizes->GetSelection()) : nullptr;
-    if (!chosen)
-        return;
-    cString text;
-    chosen->GetText(text);
-    const int32_t points = std::atoi(text.Text());
-    if (points >= kSmallestListedPointSize && points <= kLargestListedPointSize)
-        SetSelectionFontPoints(int16_t(points));
+    if (const int16_t points = ToolBarPointSize())
+        SetSelectionFontPoints(points);
+}
+
+int16_t ToolBarPointSize()
+{
+    const int32_t points = std::atoi(DocumentServices().GetToolBarChoice(kCmdFontSizeList).Text());
+    return points >= kSmallestListedPointSize && points <= cDesignDoc::kLargestListedPointSize
+               ? int16_t(points)
+               : 0;
 }
 
 cMenuManager* cDesignDoc::UpdateMenus(cMenuManager* menus)
@@ -853,7 +882,9 @@ cFont cDesignDoc::GetShownFont() const
 
 uint16_t cDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value)
 {
-    if (list_ && list_->GetEditedObject() && command != kCmdUndo && command != kCmdRedo) {
+    // A text being typed takes its own commands first, as a text box does:
+    // the Edit menu's cut, copy, paste and undo work on what is typed.
+    if (list_ && list_->GetEditedObject() && command != kCmdRedo) {
         if (const uint16_t done = list_->GetEditedObject()->DoEditorCommand(command, source, value))
             return done;
     }
@@ -918,12 +949,14 @@ uint16_t cDesignDoc::DoCommand(uint16_t command, cObject* source, uint32_t value
         case kCmdStyle4: ToggleFontStyle(command, source); return 1;
         case kCmdSaveLayout: return SaveLayout();
         case kCmdSaveLayoutAs: return SaveLayoutAs();
-        case kCmdDeleteLayout:
-            if (task_ && task_->Delete()) {
-                SetFlags(GetFlags() & ~kDocModified);
-                return OpenDocument();
-            }
-            return 0;
+        case kCmdDeleteLayout: {
+            cSuspendedEditing suspended(list_);
+            if (!task_ || !task_->Delete())
+                return 0;
+            suspended.Drop();
+            SetFlags(GetFlags() & ~kDocModified);
+            return OpenDocument();
+        }
         default:
             if (Arrange(command) || DoArrangeCommand(command))
                 return 1;
@@ -974,6 +1007,8 @@ void cDesignDoc::UpdateCommands(cCommandState& target)
     target.Enable(kCmdPaste, pasteable);
     target.Enable(kCmdEditPaste, pasteable);
     UpdateArrangeCommands(target);
+    if (list_ && list_->GetEditedObject())
+        list_->GetEditedObject()->UpdateEditorCommands(target);
 }
 
 // ---- Saving ---------------------------------------------------------------------------

@@ -7,7 +7,12 @@
 // cut, copy, paste (within and between program instances),
 // clear, the font dialog, the rulers and grid dialog, the font face, size and styles of the selection, save,
 // save as and delete of the layout, and a new layout of the fields. A saved layout becomes the database's
-// current form.
+// current form. A new layout is listed under its temporary name at the top
+// of the database's layout list until it is saved or given up. Leaving the
+// designer asks to save a changed layout, then checks the form's field
+// programs and asks whether to stay when they do not check. A text being
+// typed is suspended while a question or dialog of these is up and resumed
+// when the user declines.
 #pragma once
 
 #include "documents/ModeDocument.h"
@@ -103,6 +108,9 @@ enum : uint16_t {
     kCmdFormatPictureFields = 0x2C24,
 };
 
+// The point size chosen in the tool bar's size box; 0 when none is.
+int16_t ToolBarPointSize();
+
 // The menu groups of the form designer: the layout, arranging, the fields.
 inline constexpr uint16_t kFormDesignMenuGroups[] = {0x2200, 0x2400, 0x2C00};
 
@@ -117,13 +125,22 @@ public:
     // of its fields when there is none).
     uint16_t OpenDocument() override;
     cWindow* BuildWindow(cWindow* parent, uint16_t flag) override;
+    // After the save question of a changed layout; kLoadCancelled when the
+    // user cancelled it (the layout stays).
     uint16_t LoadByName(uint16_t key, const char* name) override;
+    static constexpr uint16_t kLoadCancelled = 2;
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
     void UpdateCommands(cCommandState& target) override;
     uint16_t SaveLayout() override;
     uint16_t SaveLayoutAs() override;
     // Asks whether to save a changed layout: 0 stays in the designer.
     uint16_t QuerySaveChanges(uint16_t reason) override;
+    // After the save question, a form whose field programs do not check
+    // asks whether to stay: 0 stays in the designer.
+    uint16_t CanClose(uint16_t reason, uint16_t ask) override;
+    // The layout being designed (a new one too, before it is stored); the
+    // database's current form until the designer has one.
+    cCatalogItem* GetFormCatalogItem() override;
     void GetNameString(cString& name) const override;
     uint32_t GetHelpContext() override { return kHelpContext; }
     uint16_t IsFormDesigner() override { return 1; }

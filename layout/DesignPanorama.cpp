@@ -208,7 +208,6 @@ void cDesignPanorama::DoMouseDown(cPoint point, uint16_t flags)
     case kPressEditText:
         list->DeselectAll();
         list->SetEditedObject(tracked_);
-        tracked_->SetEditing();
         track = false;
         break;
     case kPressTabNumber:
@@ -355,7 +354,6 @@ void cDesignPanorama::ReleaseCreation()
     if (text) {
         list->DeselectAll();
         list->SetEditedObject(added);
-        added->SetEditing();
     }
     if (!designer_.GetKeepTool() && !text)
         designer_.SelectTool(kCmdSelectTool);
@@ -415,7 +413,6 @@ void cDesignPanorama::DoDoubleClick(cPoint point, uint16_t)
         designer_.SelectTool(kCmdTextTool);
         list->DeselectAll();
         list->SetEditedObject(hit.object);
-        hit.object->SetEditing();
         Changed();
     }
     Invalidate();

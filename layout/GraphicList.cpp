@@ -268,6 +268,34 @@ void cGraphicList::SetAuxiliaryObject(std::unique_ptr<cObject> object)
     auxiliary_ = std::move(object);
 }
 
+void cGraphicList::SetEditedObject(cGraphicObject* object)
+{
+    EndEditing();
+    editedObject_ = object;
+    if (object)
+        object->SetEditing();
+}
+
+void cGraphicList::SetEditing(bool suspend)
+{
+    if (!suspend) {
+        EndEditing();
+        return;
+    }
+    if (!editedObject_ || editingActive_)
+        return;
+    editedObject_->ClearEditing(1);
+    editingActive_ = 1;
+}
+
+void cGraphicList::ResumeEditing()
+{
+    const bool suspended = IsEditingSuspended();
+    editingActive_ = 0;
+    if (suspended)
+        editedObject_->SetEditing();
+}
+
 void cGraphicList::EndEditing()
 {
     cGraphicObject* edited = std::exchange(editedObject_, nullptr);

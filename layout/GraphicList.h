@@ -169,11 +169,27 @@ public:
     void DeleteAuxiliary() { auxiliary_.reset(); }
 
     // ---- In-place editing -------------------------------------------------
+    //
+    //   idle       --SetEditedObject(object)--> editing (idle with none)
+    //   editing    --SetEditing(true)---------> suspended
+    //   suspended  --ResumeEditing------------> editing
+    //   any        --EndEditing---------------> idle
+    //
+    // Editing: the edited object's editor is open. Suspended: the editor is
+    // closed with what was typed committed and its selection kept, while a
+    // question or a dialog is up; the edit comes back if the user cancels.
 
     cGraphicObject* GetEditedObject() const { return editedObject_; }
-    void SetEditedObject(cGraphicObject* object) { editedObject_ = object; }
+    // The edit under way ends (EndEditing) and the object's begins.
+    void SetEditedObject(cGraphicObject* object);
     uint16_t GetEditingActive() const { return editingActive_; }
     void SetEditingActive(uint16_t active) { editingActive_ = active; }
+    // True suspends the edit under way; false ends it (EndEditing).
+    void SetEditing(bool suspend);
+    // A suspended edit opens its editor again, its selection as it was;
+    // with none, nothing changes.
+    void ResumeEditing();
+    bool IsEditingSuspended() const { return editedObject_ && editingActive_ != 0; }
     // Commits the edited object's editor and forgets the object; a text or
     // field label left empty is deleted, and the notice told.
     void EndEditing();
@@ -437,4 +453,27 @@ private:
     uint16_t designSetting8_ = 0;
     uint16_t cloneWord_ = 0;
     bool markersShown_ = false;
+};
+
+// The list's edit suspended for a scope (a question, a dialog): it resumes
+// as the scope ends unless Drop says the user went on, and the edit is then
+// left for the list to end.
+class cSuspendedEditing {
+public:
+    explicit cSuspendedEditing(cGraphicList* list) : list_(list)
+    {
+        if (list_)
+            list_->SetEditing(true);
+    }
+    ~cSuspendedEditing()
+    {
+        if (list_)
+            list_->ResumeEditing();
+    }
+    cSuspendedEditing(const cSuspendedEditing&) = delete;
+    cSuspendedEditing& operator=(const cSuspendedEditing&) = delete;
+    void Drop() { list_ = nullptr; }
+
+private:
+    cGraphicList* list_;
 };

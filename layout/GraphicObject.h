@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <memory>
 
+class cCommandState;
 class cFont;
 class cFontDescriptor;
 class cGraphicList;
@@ -198,8 +199,10 @@ public:
     virtual void SetAutoSize(uint16_t) {}
     // Re-fits a text kind's box to its text.
     virtual void FitToText(uint16_t, uint16_t) {}
-    // The in-place editor's commands and text, while a text kind is edited.
+    // The in-place editor's commands, their states and its text, while a
+    // text kind is edited.
     virtual uint16_t DoEditorCommand(uint16_t, cObject*, uint32_t) { return 0; }
+    virtual void UpdateEditorCommands(cCommandState&) {}
     virtual void SyncFromEditor() {}
     // The name of the saved script the object runs; none but the button's.
     virtual const cString* GetScriptName() const { return nullptr; }

@@ -6,13 +6,14 @@
 #include "documents/DocumentServices.h"
 #include "documents/MeridianViewDoc.h"
 #include "layout/Constants.h"
+#include "layout/DesignDoc.h"
 #include "layout/KeywordText.h"
 #include "layout/TextObject.h"
 #include "platform/ksscl/Panorama.h"
-#include "platform/ksscl/Port.h"
 #include "platform/win/Constants.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -85,10 +86,11 @@ cPoint Distance(const cSurface& surface, cPoint caret, int32_t lineHeight, uint1
 }  // namespace caretscroll
 
 cTextEditor::cTextEditor(cPanorama& surface, const cRect& frame, uint32_t style, cMeridianViewDoc* document)
-    : cEditField(&surface, SurfaceToPane(surface, frame), 0, style | ES_MULTILINE),
+    : cFieldEditBase(&surface, SurfaceToPane(surface, frame), 0, style | ES_MULTILINE),
       surface_(surface),
       document_(document)
 {
+    SetCaretReported(false);
     current = this;
 }
 
@@ -109,34 +111,24 @@ cRect cTextEditor::GetSurfaceFrame() const
     return GetFrame().Offset(at.x, at.y);
 }
 
-void cTextEditor::SetMargins(const cTextMargins& margins)
+void cTextEditor::SetTextMargins(const cTextMargins& margins)
 {
-    const cRect bounds = GetBounds();
-    SetFormattingRect({bounds.left + margins.left, bounds.top + margins.top, bounds.right - margins.right,
-                       bounds.bottom - margins.bottom},
-                      true);
+    SetMargins({margins.left, margins.top, margins.right, margins.bottom});
 }
 
-void cTextEditor::SetEditorFont(const cFont& font)
+// A font change moves the whole text: the surface follows the caret only
+// as far as it left the view.
+void cTextEditor::ToggleStyle(uint8_t bits)
 {
-    font_ = font;
-    SetFont(font_);
-}
-
-void cTextEditor::ChangeFont(const cFont& font)
-{
-    SetEditorFont(font);
+    ToggleFontStyle(bits);
     ScrollToCaret(1);
 }
 
-void cTextEditor::ToggleFontStyle(uint8_t bits)
+// The typing goes on in the face or size the tool bar's box gave.
+void cTextEditor::FollowToolBarFont()
 {
-    cFont font = font_;
-    if (bits == 0)
-        font.SetStyle(0);
-    else
-        font.SetStyle(uint8_t((font.GetStyle() & bits) == bits ? font.GetStyle() & ~bits : font.GetStyle() | bits));
-    ChangeFont(font);
+    ScrollToCaret(1);
+    Activate();
 }
 
 void cTextEditor::Replace(const cString& text)
@@ -146,13 +138,14 @@ void cTextEditor::Replace(const cString& text)
 
 void cTextEditor::ChooseFont()
 {
-    cFont font = font_;
+    cFont font = GetEditFont();
     cFontDescChooser chooser(GetWindow(), nullptr, &font);
-    chooser.SetColor(textColour_);
+    chooser.SetColor(GetTextColour());
     if (!DocumentServices().ChooseFont(document_, chooser))
         return;
-    textColour_ = chooser.GetColor();
-    ChangeFont(font);
+    SetTextColour(chooser.GetColor());
+    SetFont(font);
+    ScrollToCaret(1);
 }
 
 uint16_t cTextEditor::DoCommand(uint16_t command, cObject* source, uint32_t value)
@@ -180,28 +173,38 @@ uint16_t cTextEditor::DoCommand(uint16_t command, cObject* source, uint32_t valu
         Replace(LoadLayoutKeywords().page);
         return 1;
     case kCmdStylePlain:
-        ToggleFontStyle(0);
+        ToggleStyle(0);
         return 1;
     case kCmdStyle1:
-        ToggleFontStyle(1);
+        ToggleStyle(kFontBold);
         return 1;
     case kCmdStyle2:
-        ToggleFontStyle(2);
+        ToggleStyle(kFontItalic);
         return 1;
     case kCmdStyle4:
-        ToggleFontStyle(4);
+        ToggleStyle(kFontUnderline);
         return 1;
     case kCmdFontDialog:
         ChooseFont();
         return 1;
+    case kCmdFontFaceList:
+        if (const cString face = DocumentServices().GetToolBarChoice(kCmdFontFaceList); !face.IsEmpty())
+            SetFontFace(face.Text());
+        FollowToolBarFont();
+        return 1;
+    case kCmdFontSizeList:
+        if (const int16_t points = ToolBarPointSize())
+            SetFontSize(points);
+        FollowToolBarFont();
+        return 1;
     default:
-        return cEditField::DoCommand(command, source, value);
+        return cFieldEditBase::DoCommand(command, source, value);
     }
 }
 
 void cTextEditor::UpdateCommands(cCommandState& target)
 {
-    cEditField::UpdateCommands(target);
+    cFieldEditBase::UpdateCommands(target);
     for (const uint16_t command :
          {kCmdInsertDate, kCmdInsertTime, uint16_t(kCmdInsertDateKeyword), uint16_t(kCmdInsertTimeKeyword)})
         target.Enable(command);
@@ -212,43 +215,19 @@ void cTextEditor::UpdateCommands(cCommandState& target)
 
 void cTextEditor::OnCaretMoved(cPoint, uint16_t)
 {
-    GrowToLines();
     ScrollToCaret(0);
-}
-
-void cTextEditor::GrowToLines()
-{
-    const cRect bounds = GetBounds();
-    const cRect format = GetFormattingRect();
-    const int32_t below = bounds.bottom - format.bottom;
-    cPort port(*this);
-    port.SetFont(font_);
-    const cTextMetrics metrics = port.GetTextMetrics();
-    const int32_t lines = std::max<int32_t>(1, LineCount());
-    const int32_t needed = format.top + lines * (metrics.height + metrics.externalLeading) + below;
-    if (needed <= bounds.Height())
-        return;
-    cRect frame = GetFrame();
-    frame.bottom = frame.top + needed;
-    SetFrame(frame);
-    SetFormattingRect({format.left, format.top, format.right, needed - below}, true);
-}
-
-void cTextEditor::EditColors(cColor& text, cColor&)
-{
-    text = cColor(textColour_);
 }
 
 void cTextEditor::ScrollToCaret(uint16_t wholeText)
 {
-    if (!caretReports_)
+    if (!IsCaretReported())
         return;
     const cRect frame = GetSurfaceFrame();
     const cPoint local = CaretPoint();
     const cPoint caret{frame.left + local.x, frame.top + local.y};
     caretscroll::cSurface surface{surface_.GetVisibleRect(), surface_.GetExtent(), surface_.GetScrollStep(SB_HORZ),
                                   surface_.GetScrollStep(SB_VERT)};
-    const int32_t lineHeight = font_.GetPixelHeight() < 0 ? -font_.GetPixelHeight() : font_.GetPixelHeight();
+    const int32_t lineHeight = std::abs(GetEditFont().GetPixelHeight());
     const cPoint units = caretscroll::Distance(surface, caret, lineHeight, wholeText, frame);
     if (units.x == 0 && units.y == 0)
         return;

@@ -1,17 +1,18 @@
 // cTextEditor: the in-place editor of a text object on the design surface.
-// It is a multi-line edit field over the object's box, in the object's font
-// and text colour with its margins, and adds the commands that insert the
-// date or the time (the document's texts) or a keyword, that change the
-// font's style or choose a font, and keeps the caret in view by scrolling
-// the surface. The text object opens it (SetEditing) and commits and
-// deletes it (ClearEditing); at most one exists at a time (Current).
+// It is the program's field edit control (controls/FieldEditBase.h) over
+// the object's box, in the object's font and text colour with its margins
+// and a border of its pen, so it grows with its lines and keeps one step
+// of undo as every field does. It adds the commands that insert the date
+// or the time (the document's texts) or a keyword, that change the font's
+// style, take the face or size of the tool bar's boxes or choose a font,
+// and keeps the caret in view by scrolling the surface. The text object opens it (SetEditing) and commits and deletes
+// it (ClearEditing); at most one exists at a time (Current).
 //
 // The page keyword belongs to labels and reports: its command is disabled
 // while a text of the form designer is edited.
 #pragma once
 
-#include "platform/ksscl/EditField.h"
-#include "platform/ksscl/Font.h"
+#include "controls/FieldEditBase.h"
 #include "platform/ksscl/Geometry.h"
 
 #include <cstdint>
@@ -20,10 +21,11 @@ class cMeridianViewDoc;
 class cPanorama;
 struct cTextMargins;
 
-class cTextEditor : public cEditField {
+class cTextEditor : public cFieldEditBase {
 public:
     // Over `frame` (surface coordinates) of the surface, with the edit
-    // style bits; answers the document's commands.
+    // style bits; answers the document's commands. The caret is not
+    // followed until SetCaretReported(true), once the editor is set up.
     cTextEditor(cPanorama& surface, const cRect& frame, uint32_t style, cMeridianViewDoc* document);
     // No longer the current editor.
     ~cTextEditor() override;
@@ -37,34 +39,20 @@ public:
     void UpdateCommands(cCommandState& target) override;
     // Typing moved the caret: the surface scrolls to keep it in view.
     void OnCaretMoved(cPoint caret, uint16_t mode) override;
-    void EditColors(cColor& text, cColor& background) override;
 
     // Frame in the surface's coordinates.
     cRect GetSurfaceFrame() const;
-    void SetMargins(const cTextMargins& margins);
-    const cFont& GetEditorFont() const { return font_; }
-    void SetEditorFont(const cFont& font);
-    uint32_t GetTextColor() const { return textColour_; }
-    void SetTextColor(uint32_t colour) { textColour_ = colour; }
-    // Bits 0: plain; else the bits are turned on, or off when all are on.
-    void ToggleFontStyle(uint8_t bits);
-    // Off while the editor is set up: the surface follows the caret only
-    // once it is on.
-    void SetCaretReports(bool on) { caretReports_ = on; }
+    void SetTextMargins(const cTextMargins& margins);
 
 private:
     void Replace(const cString& text);
-    void ChangeFont(const cFont& font);
+    void ToggleStyle(uint8_t bits);
+    void FollowToolBarFont();
     void ChooseFont();
     void ScrollToCaret(uint16_t wholeText);
-    // The frame grows down until every line of the text shows.
-    void GrowToLines();
 
     cPanorama& surface_;
     cMeridianViewDoc* document_;
-    cFont font_;
-    uint32_t textColour_ = 0;
-    bool caretReports_ = false;
 };
 
 // How far the surface scrolls (in its units) to show the caret.

@@ -81,7 +81,7 @@ TEST_F(TextEditing, AnEditorOpensOverTheObjectWithItsTextAndClosesWhenCommitted)
     EXPECT_TRUE(object->IsEditing());
     EXPECT_EQ(EditorText(), "Hello");
     EXPECT_EQ(editor->GetSurfaceFrame(), object->GetRect());
-    EXPECT_EQ(editor->GetEditorFont(), *object->GetFont()->MakeFont());
+    EXPECT_EQ(editor->GetEditFont(), *object->GetFont()->MakeFont());
 
     object->ClearEditing();
     EXPECT_EQ(cTextEditor::Current(), nullptr);
@@ -113,10 +113,10 @@ TEST_F(TextEditing, TheStyleCommandsChangeTheFontThatCommittingGivesTheObject)
 {
     object->SetEditing();
     EXPECT_EQ(object->DoEditorCommand(kCmdStyle1, nullptr, 0), 1);
-    EXPECT_EQ(cTextEditor::Current()->GetEditorFont().GetStyle(), 1);
+    EXPECT_EQ(cTextEditor::Current()->GetEditFont().GetStyle(), 1);
     object->DoEditorCommand(kCmdStyle4, nullptr, 0);
     object->DoEditorCommand(kCmdStyle1, nullptr, 0);
-    EXPECT_EQ(cTextEditor::Current()->GetEditorFont().GetStyle(), 4) << "a style on is turned off";
+    EXPECT_EQ(cTextEditor::Current()->GetEditFont().GetStyle(), 4) << "a style on is turned off";
     object->ClearEditing();
     EXPECT_EQ(object->GetFont()->MakeFont()->GetStyle(), 4);
     EXPECT_TRUE(document.IsModified());
@@ -133,16 +133,16 @@ TEST_F(TextEditing, TheFontDialogGivesTheEditorItsFontAndColourAndCancellingChan
     object->SetEditing();
     cTextEditor* editor = cTextEditor::Current();
     EXPECT_EQ(object->DoEditorCommand(kCmdFontDialog, nullptr, 0), 1);
-    EXPECT_EQ(editor->GetEditorFont(), *object->GetFont()->MakeFont()) << "cancelled";
-    EXPECT_EQ(editor->GetTextColor(), object->GetTextColor());
+    EXPECT_EQ(editor->GetEditFont(), *object->GetFont()->MakeFont()) << "cancelled";
+    EXPECT_EQ(editor->GetTextColour(), object->GetTextColor());
 
     cLogFont chosen;
     chosen.SetFaceName("Liberation Mono");
     chosen.height = -20;
     dialogs.AnswerFont(chosen, RGB(200, 0, 0));
     EXPECT_EQ(object->DoEditorCommand(kCmdFontDialog, nullptr, 0), 1);
-    EXPECT_STREQ(editor->GetEditorFont().GetFace().Text(), "Liberation Mono");
-    EXPECT_EQ(editor->GetTextColor(), RGB(200, 0, 0));
+    EXPECT_STREQ(editor->GetEditFont().GetFace().Text(), "Liberation Mono");
+    EXPECT_EQ(editor->GetTextColour(), RGB(200, 0, 0));
     object->ClearEditing();
     EXPECT_STREQ(object->GetFont()->MakeFont()->GetFace().Text(), "Liberation Mono");
     EXPECT_EQ(object->GetTextColor(), RGB(200, 0, 0));
@@ -235,6 +235,55 @@ TEST_F(TextEditing, DeletingAnObjectBeingEditedClosesItsEditor)
     object->SetEditing();
     list.reset();
     EXPECT_EQ(cTextEditor::Current(), nullptr);
+}
+
+// The list's edit suspended and resumed: the editor closes with what was
+// typed committed and comes back with its selection; a text emptied is kept
+// while the edit is suspended and goes only when the edit ends.
+TEST_F(TextEditing, ASuspendedEditComesBackAsItWasAndAnEmptiedTextGoesOnlyWhenItEnds)
+{
+    list->SetEditedObject(object);
+    cTextEditor::Current()->SetSel(0, -1);
+    cTextEditor::Current()->ReplaceSelection("");
+    cTextEditor::Current()->ReplaceSelection("Hi");
+    cTextEditor::Current()->SetSel(1, 2);
+
+    list->SetEditing(true);
+    EXPECT_EQ(cTextEditor::Current(), nullptr);
+    EXPECT_TRUE(list->IsEditingSuspended());
+    EXPECT_EQ(*object->GetText(), "Hi") << "what was typed is the text's";
+    list->SetEditing(true);
+    EXPECT_TRUE(list->IsEditingSuspended()) << "suspending twice changes nothing";
+
+    list->ResumeEditing();
+    ASSERT_NE(cTextEditor::Current(), nullptr);
+    EXPECT_EQ(list->GetEditedObject(), object);
+    EXPECT_FALSE(list->IsEditingSuspended());
+    int32_t start = 0, end = 0;
+    cTextEditor::Current()->GetSel(start, end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 2);
+    cTextEditor* editor = cTextEditor::Current();
+    list->ResumeEditing();
+    EXPECT_EQ(cTextEditor::Current(), editor) << "resuming an edit under way changes nothing";
+
+    // Emptied, then suspended: still there; the end of the edit takes it.
+    editor->SetSel(0, -1);
+    editor->ReplaceSelection("");
+    const auto listed = [this] {
+        for (cGraphicObject* at = list->GetHead(); at != list->GetTailSentinel(); at = list->NextOf(at))
+            if (at == object)
+                return true;
+        return false;
+    };
+    list->SetEditing(true);
+    EXPECT_TRUE(listed()) << "kept while suspended";
+    EXPECT_EQ(list->GetEditedObject(), object);
+    list->SetEditing(false);
+    EXPECT_FALSE(listed()) << "an empty text goes when its edit ends";
+    EXPECT_EQ(list->GetEditedObject(), nullptr);
+    list->ResumeEditing();
+    EXPECT_EQ(cTextEditor::Current(), nullptr) << "nothing to resume";
 }
 
 }  // namespace

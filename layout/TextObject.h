@@ -80,6 +80,7 @@ public:
     // selection for the next editing when asked.
     void ClearEditing(uint16_t keepSelection = 0) override;
     uint16_t DoEditorCommand(uint16_t command, cObject* source, uint32_t value) override;
+    void UpdateEditorCommands(cCommandState& target) override;
     // Takes the editor's text and frame while editing goes on.
     void SyncFromEditor() override;
 

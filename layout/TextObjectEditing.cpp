@@ -68,9 +68,10 @@ void cTextObject::SetEditing()
     const cEditorPlace place = PlaceEditor(rect_, margins_, GetPenWidth());
     delete cTextEditor::Current();
     auto* editor = new cTextEditor(*surface, place.frame, style, list->GetDocument());
-    editor->SetMargins(place.margins);
-    editor->SetEditorFont(*font_.MakeFont());
-    editor->SetTextColor(textColour_);
+    editor->SetTextMargins(place.margins);
+    editor->SetBorder(int16_t(GetPenWidth()), GetPenColor(), GetPenStyle());
+    editor->SetFont(*font_.MakeFont());
+    editor->SetTextColour(textColour_);
     editor->SetText(text_ ? text_->Text() : "");
     editor->Show();
     editor->Activate();
@@ -80,13 +81,18 @@ void cTextObject::SetEditing()
     } else {
         editor->SetSel(0, 0);
     }
-    editor->SetCaretReports(true);
+    editor->SetCaretReported(true);
 }
 
 void cTextObject::ClearEditing(uint16_t keepSelection)
 {
+    // A suspended edit has no editor open: ending it forgets its selection.
+    cTextEditor* editor = IsEditing() ? cTextEditor::Current() : nullptr;
     cGraphicObject::ClearEditing();
-    cTextEditor* editor = cTextEditor::Current();
+    if (!keepSelection) {
+        selectionStart_ = selectionEnd_ = 0;
+        SetOwnerWord(0);
+    }
     if (!editor)
         return;
     if (keepSelection) {
@@ -96,19 +102,16 @@ void cTextObject::ClearEditing(uint16_t keepSelection)
         selectionStart_ = uint16_t(start);
         selectionEnd_ = uint16_t(end);
         SetOwnerWord(1);
-    } else {
-        selectionStart_ = selectionEnd_ = 0;
-        SetOwnerWord(0);
     }
     cString typed;
     editor->GetText(typed);
-    const cFont font = editor->GetEditorFont();
+    const cFont font = editor->GetEditFont();
     const bool changed = !text_ || !(typed == *text_) || !(font == *font_.MakeFont()) ||
-                         editor->GetTextColor() != textColour_;
+                         editor->GetTextColour() != textColour_;
     if (cMeridianViewDoc* document = changed && GetOwner() ? GetOwner()->GetDocument() : nullptr)
         document->SetFlags(document->GetFlags() | kDocModified);
     SetFont(font);
-    textColour_ = editor->GetTextColor();
+    textColour_ = editor->GetTextColour();
     text_ = std::make_unique<cPersistentString>(typed);
     cRect frame = editor->GetSurfaceFrame();
     editor->Hide();
@@ -123,6 +126,12 @@ uint16_t cTextObject::DoEditorCommand(uint16_t command, cObject* source, uint32_
 {
     cTextEditor* editor = IsEditing() ? cTextEditor::Current() : nullptr;
     return editor ? editor->DoCommand(command, source, value) : 0;
+}
+
+void cTextObject::UpdateEditorCommands(cCommandState& target)
+{
+    if (cTextEditor* editor = IsEditing() ? cTextEditor::Current() : nullptr)
+        editor->UpdateCommands(target);
 }
 
 void cTextObject::SyncFromEditor()

@@ -141,19 +141,9 @@ protected:
     }
 };
 
-// What the user does in the open editor; `Key` and `Type` go to it as the
-// keyboard's presses would. A narrow cell wraps a field of more lines, so
-// the end of the text is Ctrl+End's.
-struct Hands {
-    cCellEditor& editor;
-    void Key(uint16_t key, uint16_t flags = 0) const { testkit::PressVirtualKey(key, flags, &editor); }
-    void Keys(uint16_t key, int times, uint16_t flags = 0) const
-    {
-        for (int i = 0; i < times; ++i)
-            Key(key, flags);
-    }
-    void Type(const char* text) const { testkit::TypeKeys(text, &editor); }
-};
+// A narrow cell wraps a field of more lines, so the end of the text is
+// Ctrl+End's.
+using Hands = EditorHands<cCellEditor>;
 
 struct EditCase {
     const char* what;

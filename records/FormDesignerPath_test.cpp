@@ -12,6 +12,7 @@
 #include "core/ProgramServices.h"
 #include "controls/OwnerDrawItems.h"
 #include "controls/OwnerDrawLists.h"
+#include "documents/Constants.h"
 #include "documents/DocumentServices.h"
 #include "documents/ProgramDocuments.h"
 #include "engine/CatalogItem.h"
@@ -387,9 +388,13 @@ TEST_F(FormDesignerPath, CopyAndPasteBetweenInstancesKeepsFieldsOnlyInTheirOwnDa
     const std::vector<Shape> made = Shapes(Layout());
     ASSERT_EQ(made.size(), 2u) << "the field and its label";
     EXPECT_EQ(std::get<0>(made[1]), uint16_t(cObjectKind::DisplayField));
-    EXPECT_TRUE(Designer().GetLayoutName().IsEmpty()) << "a new layout, saved under a name of the user's";
-    Choose(kCmdModeBase + kModeRecordEntry);
+    EXPECT_EQ(Designer().GetLayoutName().Bytes(), Text(kGroupTaskTexts, kTextNewLayoutName))
+        << "a new layout, saved under a name of the user's";
+    EXPECT_TRUE(Designer().IsModified()) << "not stored: one to save";
     TakeBoxes();
+    boxes->Answer(kBoxAnswerNo);
+    Choose(kCmdModeBase + kModeRecordEntry);
+    EXPECT_EQ(TakeBoxes().size(), 1u) << "the save question";
     Choose(kCmdCloseDatabase);
 }
 

@@ -2,8 +2,12 @@
 // style buttons and font boxes, the tool pane, the menu bar and the keys:
 // the text's styles follow the buttons and the buttons the selection, a
 // font chosen with nothing selected is what a new text takes, New Layout
-// asks before it drops changes, a text left empty goes and one being typed
-// shows all its lines, Select All takes what the tool in hand draws, the
+// asks before it drops changes and lists the new layout under its
+// temporary name until it is saved, a text left empty goes, one being
+// typed edits as in a text box and shows all its lines, is put aside while
+// a question or the field choice is up and comes back when they are
+// declined, and its font dialog offers the printer's faces, Select All
+// takes what the tool in hand draws, the
 // arranging commands are offered as the selection allows, a copied locked
 // object pastes free, a field is grabbed anywhere in its box and a new box
 // leaves it in sight, Ctrl+Z, Ctrl+Y and Redo work, a drawing tool is kept
@@ -14,7 +18,10 @@
 #include "controls/OwnerDrawLists.h"
 #include "controls/ToolPane.h"
 #include "core/ControlsProvider.h"
+#include "documents/Constants.h"
 #include "documents/DocumentServices.h"
+#include "engine/Constants.h"
+#include "engine/TaskDialog.h"
 #include "layout/Constants.h"
 #include "layout/DesignDoc.h"
 #include "layout/DesignPanorama.h"
@@ -27,11 +34,18 @@
 #include "layout/GraphicObject.h"
 #include "layout/TextEditor.h"
 #include "layout/TextObject.h"
+#include "platform/ksscl/CommonDialog.h"
 #include "platform/ksscl/Font.h"
+#include "platform/ksscl/PrintSetup.h"
+#include "platform/ksscl/PrinterContext.h"
 #include "platform/ksscl/Window.h"
+#include "platform/kssclutl/Replaceable.h"
 #include "platform/testkit/DialogScript.h"
 #include "platform/win/Constants.h"
+#include "printing/PrinterInfo.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -274,6 +288,51 @@ TEST_F(FormDesignerText, AFontChosenWithNothingSelectedIsTheNextTextsFont)
     EXPECT_TRUE(shot.HasInk(AreaIn(shot, *text)));
 }
 
+// New Layout's field choice, when it comes up, takes the named fields in
+// that order, with labels or without, and is confirmed.
+void WhenNewLayoutFieldsUp(std::vector<const char*> names, bool labels = true, const char* shot = nullptr)
+{
+    testkit::WhenUp<cLayoutFieldDialog>([names, labels, shot](cLayoutFieldDialog& dialog) {
+        if (shot)
+            testkit::WriteScreenshot(*dialog.GetWindow(), shot);
+        cBaseOwnerDrawListBox& fields = dialog.GetFieldList();
+        for (const char* name : names) {
+            for (int32_t row = 0; row < fields.GetCount(); ++row)
+                if (fields.ItemText(row).Bytes() == name)
+                    fields.SetCurSel(row);
+            dialog.UpdateButtons();
+            dialog.DoCommand(cLayoutFieldDialog::kAdd);
+        }
+        dialog.SetItemCheck(cLayoutFieldDialog::kOption, labels ? 1 : 0);
+        dialog.DoCommand(kDialogConfirmed);
+    });
+}
+
+// A face and a size chosen in the tool bar's boxes while a text is typed
+// are the text's, and the typing goes on.
+TEST_F(FormDesignerText, TheFontBoxesChangeTheTextBeingTyped)
+{
+    PickTool(kCmdTextTool);
+    Drag({120, 300}, {420, 320});
+    ASSERT_NE(cTextEditor::Current(), nullptr);
+    TypeText("ONE");
+    ChooseInBox(kCmdFontFaceList, "Liberation Serif");
+    ChooseInBox(kCmdFontSizeList, "18");
+    ASSERT_NE(cTextEditor::Current(), nullptr) << "still typing";
+    const cFont& typing = cTextEditor::Current()->GetEditFont();
+    EXPECT_EQ(typing.GetFace().Bytes(), "Liberation Serif");
+    EXPECT_EQ(typing.GetPixelHeight(), cFont::PointsToPixels(18));
+    TypeText(" TWO");
+    testkit::PressVirtualKey(VK_ESCAPE, 0, cTextEditor::Current());
+    testkit::Pump();
+    auto* text = dynamic_cast<cTextObject*>(Layout().GetTail());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText()->Bytes(), "one two");
+    const cFont& font = *text->GetFont()->GetFont();
+    EXPECT_EQ(font.GetFace().Bytes(), "Liberation Serif");
+    EXPECT_EQ(font.GetPixelHeight(), cFont::PointsToPixels(18));
+}
+
 TEST_F(FormDesignerText, NewLayoutAsksBeforeDroppingChangesAndOffersTheFields)
 {
     const std::vector<uint8_t> original = Layout().DescribeObjects();
@@ -294,19 +353,7 @@ TEST_F(FormDesignerText, NewLayoutAsksBeforeDroppingChangesAndOffersTheFields)
 
     // No drops it; the fields chosen, without labels, make the new layout.
     boxes->Answer(kBoxAnswerNo);
-    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
-        testkit::WriteScreenshot(*dialog.GetWindow(), "designer-new-layout-fields");
-        cBaseOwnerDrawListBox& fields = dialog.GetFieldList();
-        for (const char* name : {"City", "Name"}) {
-            for (int32_t row = 0; row < fields.GetCount(); ++row)
-                if (fields.ItemText(row).Bytes() == name)
-                    fields.SetCurSel(row);
-            dialog.UpdateButtons();
-            dialog.DoCommand(cLayoutFieldDialog::kAdd);
-        }
-        dialog.SetItemCheck(cLayoutFieldDialog::kOption, 0);
-        dialog.DoCommand(kDialogConfirmed);
-    });
+    WhenNewLayoutFieldsUp({"City", "Name"}, false, "designer-new-layout-fields");
     ASSERT_TRUE(testkit::ChooseMenuItem({"Layout", "New Layout..."}));
     TakeBoxes();
     const std::vector<cDisplayField*> fields = All<cDisplayField>();
@@ -325,6 +372,112 @@ TEST_F(FormDesignerText, NewLayoutAsksBeforeDroppingChangesAndOffersTheFields)
     ASSERT_TRUE(testkit::ChooseMenuItem({"Layout", "New Layout..."}));
     TakeBoxes();
     EXPECT_EQ(Layout().DescribeObjects(), fresh);
+}
+
+// The tool bar's layout box as it lists the layouts, top first.
+std::vector<std::string> LayoutBoxEntries()
+{
+    std::vector<std::string> entries;
+    cOwnerDrawItemList* box = DocumentServices().GetToolBarList(kToolLayoutBox);
+    for (int32_t i = 0; box && i < box->GetCount(); ++i) {
+        cString text;
+        box->ItemAt(i)->GetText(text);
+        entries.push_back(text.Bytes());
+    }
+    return entries;
+}
+
+
+// The name asked for by a save, when it comes up, is the one given.
+void WhenSaveAsUp(const char* given)
+{
+    testkit::WhenUp<cSaveAsTaskDlg>([given](cSaveAsTaskDlg& save) {
+        cEditField* name = save.FindEditItem(taskdlg::kNameEdit);
+        name->SetSel(0, -1);
+        name->ReplaceSelection(given);
+        save.DoCommand(taskdlg::kOk);
+    });
+}
+
+TEST_F(FormDesignerText, ANewLayoutIsListedUnderItsTemporaryNameUntilItIsSaved)
+{
+    const std::string untitled = Text(kGroupTaskTexts, kTextNewLayoutName);
+    const std::vector<std::string> stored = LayoutBoxEntries();
+    ASSERT_FALSE(stored.empty());
+    ASSERT_EQ(std::count(stored.begin(), stored.end(), untitled), 0);
+
+    WhenNewLayoutFieldsUp({"Name", "City"});
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Layout", "New Layout..."}));
+    EXPECT_TRUE(TakeBoxes().empty()) << "the layout shown was not changed";
+    std::vector<std::string> entries = LayoutBoxEntries();
+    ASSERT_EQ(entries.size(), stored.size() + 1);
+    EXPECT_EQ(entries.front(), untitled) << "at the top";
+    EXPECT_EQ(ShownItem(kToolLayoutBox), untitled);
+    EXPECT_TRUE(Designer().IsModified());
+    const testkit::Screenshot listed = testkit::WriteScreenshot(*app->GetMainWindow(), "designer-new-layout-listed");
+    EXPECT_TRUE(listed.HasInk(listed.AreaOf(*ToolBarControl(kToolLayoutBox))));
+
+    // Saved under a name of its own, it is listed under that name alone.
+    WhenSaveAsUp("Short Form");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Layout", "Save Layout"}));
+    EXPECT_FALSE(Designer().IsModified());
+    entries = LayoutBoxEntries();
+    EXPECT_EQ(entries.size(), stored.size() + 1);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), untitled), 0);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "Short Form"), 1);
+    EXPECT_EQ(ShownItem(kToolLayoutBox), "Short Form");
+
+    // Another new layout, given up as the designer is left, leaves no entry.
+    WhenNewLayoutFieldsUp({"Phone"});
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Layout", "New Layout..."}));
+    EXPECT_EQ(LayoutBoxEntries().front(), untitled);
+    TakeBoxes();
+    boxes->Answer(kBoxAnswerNo);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Record Entry"}));
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kLayoutTextGroup, kTextSaveLayoutChanges, {untitled})}));
+    ASSERT_EQ(Current()->GetMode(), kModeRecordEntry);
+    EXPECT_FALSE(Current()->GetLayoutList()->HasTemporary());
+    entries = LayoutBoxEntries();
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), untitled), 0);
+}
+
+// Another layout picked in the layout box while the layout shown is
+// changed: the save question first; Cancel keeps the changed layout, No
+// gives it up for the one picked.
+TEST_F(FormDesignerText, PickingAnotherLayoutAsksBeforeDroppingChanges)
+{
+    const std::string other = Designer().GetLayoutName().Bytes();
+    WhenSaveAsUp("Second Form");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Layout", "Save Layout As..."}));
+    const std::string shown = "Second Form";
+    ASSERT_EQ(Designer().GetLayoutName().Bytes(), shown);
+    ASSERT_EQ(LayoutBoxEntries().size(), 2u);
+    PickTool(kCmdRectTool);
+    Drag({480, 240}, {600, 312});
+    const std::vector<uint8_t> changed = Layout().DescribeObjects();
+    TakeBoxes();
+    const std::vector<std::string> asked{Text(kLayoutTextGroup, kTextSaveLayoutChanges, {shown})};
+
+    const auto pickOther = [&other] {
+        const std::vector<std::string> rows = LayoutBoxEntries();
+        const auto at = std::find(rows.begin(), rows.end(), other);
+        ASSERT_NE(at, rows.end());
+        testkit::PickInToolBarBox(kToolLayoutBox, int32_t(at - rows.begin()));
+    };
+    boxes->Answer(kBoxAnswerCancel);
+    pickOther();
+    EXPECT_EQ(TakeBoxes(), asked);
+    EXPECT_EQ(Designer().GetLayoutName().Bytes(), shown);
+    EXPECT_EQ(Layout().DescribeObjects(), changed);
+    EXPECT_TRUE(Designer().IsModified());
+    EXPECT_EQ(ShownItem(kToolLayoutBox), shown) << "the box names the layout still shown";
+
+    boxes->Answer(kBoxAnswerNo);
+    pickOther();
+    EXPECT_EQ(TakeBoxes(), asked);
+    EXPECT_EQ(Designer().GetLayoutName().Bytes(), other);
+    EXPECT_FALSE(Designer().IsModified());
+    EXPECT_EQ(ShownItem(kToolLayoutBox), other);
 }
 
 TEST_F(FormDesignerText, ATextLeftEmptyGoesAndUndoDoesNotBringItBack)
@@ -387,6 +540,285 @@ TEST_F(FormDesignerText, ATextBeingTypedShowsAllItsLines)
     testkit::PressVirtualKey(VK_ESCAPE, 0, cTextEditor::Current());
     testkit::Pump();
     EXPECT_GE(Layout().GetTail()->GetRect().Height(), typed.Height() - 2) << "the text keeps its lines";
+}
+
+using TextHands = EditorHands<cTextEditor>;
+
+// A double click on the text's word after `words` words.
+void DoubleClickWord(const TextHands& h, int words)
+{
+    h.Key(VK_HOME);
+    h.Keys(VK_RIGHT, words, kKeyControl);
+    const cPoint caret = h.editor.CaretPoint();
+    testkit::DoubleClick(h.editor, {caret.x + 6, caret.y + 6});
+}
+
+struct TextEditCase {
+    const char* what;
+    std::function<void(const TextHands&)> act;
+    const char* stored;
+};
+
+const TextEditCase kTextEdits[] = {
+    {"Home, End and the arrows move the caret",
+     [](const TextHands& h) {
+         h.Key(VK_HOME);
+         h.Keys(VK_RIGHT, 2);
+         h.Type("X");
+         h.Key(VK_END);
+         h.Key(VK_LEFT);
+         h.Type("Y");
+     },
+     "alXpha beta gammYa"},
+    {"Ctrl and an arrow move by word",
+     [](const TextHands& h) {
+         h.Key(VK_HOME);
+         h.Key(VK_RIGHT, kKeyControl);
+         h.Type("new ");
+     },
+     "alpha new beta gamma"},
+    {"Shift extends the selection and typing replaces it",
+     [](const TextHands& h) {
+         h.Key(VK_HOME);
+         h.Keys(VK_RIGHT, 5, kKeyShift);
+         h.Type("omega");
+     },
+     "omega beta gamma"},
+    {"Ctrl+Shift+Left selects a word and Delete erases it",
+     [](const TextHands& h) {
+         h.Key(VK_LEFT, kKeyControl | kKeyShift);
+         h.Key(VK_DELETE);
+     },
+     "alpha beta "},
+    {"Backspace and Delete erase at the caret",
+     [](const TextHands& h) {
+         h.Key(VK_HOME);
+         h.Keys(VK_RIGHT, 3);
+         h.Key(VK_BACK);
+         h.Key(VK_DELETE);
+     },
+     "ala beta gamma"},
+    {"a double click selects a word",
+     [](const TextHands& h) {
+         DoubleClickWord(h, 1);
+         h.Type("delta");
+     },
+     "alpha delta gamma"},
+    {"Ctrl+Z takes the last typing back, and only that",
+     [](const TextHands& h) {
+         h.Key(VK_END);
+         h.Type(" zeta");
+         testkit::PressVirtualKeyAsUser('Z', kKeyControl);
+     },
+     "alpha beta gamma"},
+    {"Ctrl+A selects the whole text",
+     [](const TextHands& h) {
+         h.Key('A', kKeyControl);
+         h.Type("all");
+     },
+     "all"},
+    {"Edit > Cut takes the selection and Edit > Paste puts it at the caret",
+     [](const TextHands& h) {
+         h.Key(VK_HOME);
+         h.Keys(VK_RIGHT, 6, kKeyShift);
+         ASSERT_TRUE(testkit::ChooseMenuItem({"Edit", "Cut"}));
+         h.Key(VK_END);
+         h.Type(" ");
+         ASSERT_TRUE(testkit::ChooseMenuItem({"Edit", "Paste"}));
+     },
+     "beta gamma alpha "},
+    {"Ctrl+Enter breaks the line",
+     [](const TextHands& h) {
+         h.Key(VK_HOME);
+         h.Key(VK_RIGHT, kKeyControl);
+         h.Key(VK_RETURN, kKeyControl);
+     },
+     "alpha \r\nbeta gamma"},
+};
+
+// A text is typed as in any text box: each case types "alpha beta gamma"
+// into a new text box wide enough for one line, edits it with the keys,
+// the mouse and the Edit menu, and ends the typing with Escape.
+TEST_F(FormDesignerText, ATextIsTypedAsInATextBox)
+{
+    testkit::FakeClipboard clipboard;
+    int32_t top = 270;
+    for (const TextEditCase& edit : kTextEdits) {
+        SCOPED_TRACE(edit.what);
+        PickTool(kCmdTextTool);
+        Drag({120, top}, {420, top + 20});
+        top += 36;
+        ASSERT_NE(cTextEditor::Current(), nullptr);
+        const TextHands hands{*cTextEditor::Current()};
+        hands.Type("alpha beta gamma");
+        edit.act(hands);
+        ASSERT_NE(cTextEditor::Current(), nullptr) << "still typing";
+        testkit::PressVirtualKey(VK_ESCAPE, 0, cTextEditor::Current());
+        testkit::Pump();
+        ASSERT_EQ(cTextEditor::Current(), nullptr);
+        auto* text = dynamic_cast<cTextObject*>(Layout().GetTail());
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetText()->Bytes(), edit.stored);
+    }
+}
+
+// The caret in the middle of a text being typed, then a selection in it.
+TEST_F(FormDesignerText, ATextBeingTypedShowsItsCaretAndItsSelection)
+{
+    PickTool(kCmdTextTool);
+    Drag({240, 320}, {480, 340});
+    ASSERT_NE(cTextEditor::Current(), nullptr);
+    cTextEditor& editor = *cTextEditor::Current();
+    const TextHands hands{editor};
+    hands.Type("alpha beta gamma");
+    const cPoint last = editor.CaretPoint();
+    hands.Key(VK_HOME);
+    const cPoint home = editor.CaretPoint();
+    hands.Keys(VK_RIGHT, 6);
+    testkit::Pump();
+    const cPoint caret = editor.CaretPoint();
+    EXPECT_EQ(caret.y, home.y);
+    EXPECT_GT(caret.x, home.x + 20) << "past the first word";
+    EXPECT_LT(caret.x, last.x - 40) << "before the last";
+    const testkit::Screenshot middle = testkit::WriteScreenshot(*app->GetMainWindow(), "designer-text-caret");
+    ASSERT_FALSE(middle.IsEmpty());
+    EXPECT_TRUE(middle.HasInk(middle.AreaOf(editor)));
+
+    hands.Key(VK_RIGHT, kKeyControl | kKeyShift);
+    int32_t start = 0, end = 0;
+    editor.GetSel(start, end);
+    EXPECT_EQ(start, 6);
+    EXPECT_EQ(end, 11) << "beta and its blank";
+    testkit::Pump();
+    const testkit::Screenshot selected = testkit::WriteScreenshot(*app->GetMainWindow(), "designer-text-selection");
+    const auto marked = [](const testkit::Screenshot& shot, const cView& view) {
+        const cRect area = shot.AreaOf(view);
+        return shot.CountUnlike(area, shot.Background(area));
+    };
+    EXPECT_GT(marked(selected, editor), marked(middle, editor) + 40) << "the selection is filled in";
+}
+
+// A text being typed is put aside while New Layout's question and field
+// choice, Delete Layout's question or the question on leaving the designer
+// are up, with what was typed kept; declining brings the typing back with
+// the caret where it stood.
+TEST_F(FormDesignerText, ATextBeingTypedComesBackWhenNewLayoutOrLeavingIsCancelled)
+{
+    PickTool(kCmdTextTool);
+    Drag({120, 300}, {420, 320});
+    ASSERT_NE(cTextEditor::Current(), nullptr);
+    auto* text = dynamic_cast<cTextObject*>(Layout().GetTail());
+    ASSERT_NE(text, nullptr);
+    const auto hands = [] { return TextHands{*cTextEditor::Current()}; };
+    hands().Type("alpha gamma");
+    hands().Keys(VK_LEFT, 5);
+    const std::string name = Designer().GetLayoutName().Bytes();
+    const std::string saveQuestion = Text(kLayoutTextGroup, kTextSaveLayoutChanges, {name});
+    const std::string deleteQuestion = Text(tasktext::kTaskGroup, tasktext::kAskDelete, {name});
+    TakeBoxes();
+
+    struct Step {
+        const char* what;
+        const char* menu;
+        const char* item;
+        uint16_t answer;
+        const std::string& question;
+        bool fieldChoice;
+        const char* typed;
+        const char* text;
+    };
+    const Step steps[] = {
+        {"New Layout, Cancel in its question", "Layout", "New Layout...", kBoxAnswerCancel, saveQuestion, false,
+         "beta ", "alpha beta gamma"},
+        {"New Layout, Cancel in its field choice", "Layout", "New Layout...", kBoxAnswerNo, saveQuestion, true,
+         "and ", "alpha beta and gamma"},
+        {"leaving form design, Cancel in its question", "Mode", "Record Entry", kBoxAnswerCancel, saveQuestion,
+         false, "or ", "alpha beta and or gamma"},
+        {"Delete Layout, No in its question", "Layout", "Delete Layout", kBoxAnswerNo, deleteQuestion, false,
+         "nor ", "alpha beta and or nor gamma"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        bool asideWhileUp = false;
+        if (step.fieldChoice)
+            testkit::WhenUp<cLayoutFieldDialog>([&asideWhileUp, text](cLayoutFieldDialog& dialog) {
+                asideWhileUp = !cTextEditor::Current() && text->GetText() && !text->GetText()->IsEmpty();
+                dialog.DoCommand(kDialogCancelled);
+            });
+        boxes->Answer(step.answer);
+        ASSERT_TRUE(testkit::ChooseMenuItem({step.menu, step.item}));
+        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{step.question});
+        EXPECT_EQ(asideWhileUp, step.fieldChoice) << "the editor closed, what was typed kept";
+        ASSERT_EQ(Current()->GetMode(), kModeFormDesign);
+        ASSERT_NE(cTextEditor::Current(), nullptr) << "the typing is back";
+        EXPECT_EQ(Layout().GetEditedObject(), text);
+        hands().Type(step.typed);
+        cString typed;
+        cTextEditor::Current()->GetText(typed);
+        EXPECT_EQ(typed.Bytes(), step.text) << "the caret where it stood";
+    }
+    testkit::PressVirtualKey(VK_ESCAPE, 0, cTextEditor::Current());
+    testkit::Pump();
+    EXPECT_EQ(text->GetText()->Bytes(), "alpha beta and or nor gamma");
+}
+
+// A printer whose context offers a face of its own; the default printer
+// gives none.
+class PrinterWithOwnFace : public cPrinterSource {
+public:
+    class Context : public cDeviceContext {
+    public:
+        std::vector<cString> GetFaceNames() const override { return {cString("Printer Gothic")}; }
+    };
+    std::unique_ptr<cDeviceContext> CreateDefaultPrinterContext() override { return nullptr; }
+    std::unique_ptr<cDeviceContext> CreatePrinterContext(const cPrintSetup& setup) override
+    {
+        asked.push_back(setup.GetDeviceName().Bytes());
+        auto context = std::make_unique<Context>();
+        made.push_back(context.get());
+        return context;
+    }
+    std::vector<std::string> asked;
+    // Compared, never used: each lives for one run of the dialog.
+    std::vector<const cDeviceContext*> made;
+
+private:
+    cReplacement<cPrinterSource*> installed_{SetPrinterSource, this};
+};
+
+// The font dialog of a text being typed offers the faces of the layout's
+// printer, and the face chosen there is the text's.
+TEST_F(FormDesignerText, TheFontDialogOfATextBeingTypedOffersThePrintersFaces)
+{
+    PickTool(kCmdTextTool);
+    Drag({120, 300}, {420, 320});
+    ASSERT_NE(cTextEditor::Current(), nullptr);
+    TextHands{*cTextEditor::Current()}.Type("alpha");
+    const cPrinterInfo* info = Designer().GetPrinterInfo();
+    ASSERT_TRUE(info && info->IsValid() && info->GetPrinterSetup()) << "the sample has its printer";
+
+    PrinterWithOwnFace printers;
+    testkit::FakeCommonDialogs dialogs;
+    cLogFont chosen;
+    chosen.SetFaceName("Printer Gothic");
+    chosen.height = -20;
+    chosen.weight = 400;
+    dialogs.AnswerFont(chosen, RGB(0, 0, 160));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Field", "Font..."}));
+    ASSERT_EQ(dialogs.fontRequests.size(), 1u);
+    EXPECT_EQ(printers.asked, std::vector<std::string>{info->GetPrinterSetup()->GetDeviceName().Bytes()});
+    ASSERT_EQ(printers.made.size(), 1u);
+    EXPECT_EQ(dialogs.fontRequests.back().printer, printers.made.back()) << "the printer's own faces offered";
+
+    ASSERT_NE(cTextEditor::Current(), nullptr) << "still typing";
+    EXPECT_EQ(cTextEditor::Current()->GetEditFont().GetFace().Bytes(), "Printer Gothic");
+    testkit::PressVirtualKey(VK_ESCAPE, 0, cTextEditor::Current());
+    testkit::Pump();
+    auto* text = dynamic_cast<cTextObject*>(Layout().GetTail());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetFont()->GetFont()->GetFace().Bytes(), "Printer Gothic");
+    EXPECT_EQ(text->GetFont()->GetFont()->GetPixelHeight(), 20);
+    EXPECT_EQ(text->GetTextColor(), RGB(0, 0, 160));
 }
 
 TEST_F(FormDesignerText, SelectAllTakesWhatTheToolInHandDraws)

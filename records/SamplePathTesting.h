@@ -6,12 +6,27 @@
 #include "documents/ProgramDocuments.h"
 #include "platform/ksscl/Window.h"
 #include "platform/testkit/Fakes.h"
+#include "platform/testkit/GuiTest.h"
 #include "records/RecordsTesting.h"
 
 #include <filesystem>
 #include <string>
 
 namespace rectest {
+
+// What the user does in an open text editor of the program; `Key` and
+// `Type` go to it as the keyboard's presses would.
+template <class Editor>
+struct EditorHands {
+    Editor& editor;
+    void Key(uint16_t key, uint16_t flags = 0) const { testkit::PressVirtualKey(key, flags, &editor); }
+    void Keys(uint16_t key, int times, uint16_t flags = 0) const
+    {
+        for (int i = 0; i < times; ++i)
+            Key(key, flags);
+    }
+    void Type(const char* text) const { testkit::TypeKeys(text, &editor); }
+};
 
 // A user's path through the program on a copy of its sample database
 // ("Contacts.kdb" in the scratch folder), in a main window of the size

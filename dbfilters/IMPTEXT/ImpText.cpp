@@ -28,6 +28,9 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <string_view>
+#include <vector>
 
 KS_IMPORT_FILTER_EXPORTS
 
@@ -135,23 +138,43 @@ public:
         return found;
     }
 
-    // The row's text in the program's character set.
-    std::string ToProgram(std::string text) const
+    // Puts the row's text into the program's character set.
+    void ToProgram(std::string& text) const
     {
         if (charset_ == charset::kUtf8)
-            return UtilUtf8ToAnsi(text);
-        if (charset_ == charset::kDos)
+            text = UtilUtf8ToAnsi(text);
+        else if (charset_ == charset::kDos)
             OemToAnsiBuff(text.data(), text.data(), text.size());
-        return text;
     }
+    // The row read last, kept so its room serves the next.
+    std::string& Row() { return row_; }
 
 private:
+    // Bytes that may end a line, a field's quotes or the text; a run of any
+    // others is taken whole.
+    static bool Plain(uint8_t c)
+    {
+        return c != kLineFeed && c != kReturn && c != kQuote && c != 0 && c != kEndOfFile;
+    }
+
     // Appends one line; kEnd when the file ended before any character.
     Line ReadLine(uint16_t format, bool quotes, std::string& out)
     {
         bool inside = false, any = false;
         uint8_t c = 0;
-        while (file_->Get(c)) {
+        for (;;) {
+            std::span<const uint8_t> ahead = file_->Ahead();
+            const size_t run = size_t(std::find_if_not(ahead.begin(), ahead.end(), Plain) - ahead.begin());
+            if (run > 0) {
+                any = true;
+                if (out.size() + run > kMaxRow)
+                    return Line::kTooLong;
+                out.append(reinterpret_cast<const char*>(ahead.data()), run);
+                file_->Skip(run);
+                continue;
+            }
+            if (!file_->Get(c))
+                break;
             if (c == kEndOfFile && file_->Tell() == file_->Size())
                 break;
             any = true;
@@ -189,6 +212,7 @@ private:
     }
 
     std::unique_ptr<cBufferedFile> file_;
+    std::string row_;
     uint64_t binaryAt_ = 0;
     uint64_t start_ = 0;
     uint16_t charset_ = charset::kDos;
@@ -196,33 +220,72 @@ private:
 
 std::unique_ptr<cTextReader> reader;
 
-// Splits the row into the context's fields, each of type text.
-void Split(const std::string& row, ImportContext& context)
+// The context's fields, reused row after row so their room serves again.
+class cFields {
+public:
+    explicit cFields(std::vector<std::string>& row) : row_(row) {}
+    ~cFields() { row_.resize(count_); }
+    std::string& Next()
+    {
+        if (count_ == row_.size())
+            row_.emplace_back();
+        std::string& field = row_[count_++];
+        field.clear();
+        return field;
+    }
+
+private:
+    std::vector<std::string>& row_;
+    size_t count_ = 0;
+};
+
+// Splits a row with no quotes to heed at every separator.
+void SplitPlain(std::string_view text, char separator, cFields& fields)
 {
-    const std::string text = reader->ToProgram(row);
+    for (;;) {
+        const size_t end = std::min(text.find(separator), text.size());
+        fields.Next().assign(text.substr(0, end));
+        if (end == text.size())
+            return;
+        text.remove_prefix(end + 1);
+    }
+}
+
+// Splits the row (put into the program's character set) into the
+// context's fields, each of type text.
+void Split(std::string& text, ImportContext& context)
+{
+    reader->ToProgram(text);
     const char separator = separator::Text(context.separator).front();
-    context.row.assign(1, std::string());
-    bool inside = false, seen = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == separator && (!inside || !context.quotes)) {
-            context.row.emplace_back();
-            seen = false;
-            continue;
+    {
+        cFields fields(context.row);
+        if (!context.quotes || text.find(kQuote) == std::string::npos) {
+            SplitPlain(text, separator, fields);
+        } else {
+            std::string* field = &fields.Next();
+            bool inside = false, seen = false;
+            for (size_t i = 0; i < text.size(); ++i) {
+                char c = text[i];
+                if (c == separator && !inside) {
+                    field = &fields.Next();
+                    seen = false;
+                    continue;
+                }
+                if (inside && c == kQuote && i + 1 < text.size() && text[i + 1] == kQuote) {
+                    field->push_back(kQuote);
+                    ++i;
+                    continue;
+                }
+                if (c == kQuote && (inside || !seen)) {
+                    inside = !inside;
+                    seen = true;
+                    c = ' ';
+                } else if (!inside && c != ' ') {
+                    seen = true;
+                }
+                field->push_back(c);
+            }
         }
-        if (context.quotes && inside && c == kQuote && i + 1 < text.size() && text[i + 1] == kQuote) {
-            context.row.back().push_back(kQuote);
-            ++i;
-            continue;
-        }
-        if (context.quotes && c == kQuote && (inside || !seen)) {
-            inside = !inside;
-            seen = true;
-            c = ' ';
-        } else if (!inside && c != ' ') {
-            seen = true;
-        }
-        context.row.back().push_back(c);
     }
     context.types.assign(context.row.size(), column::kText);
 }
@@ -304,7 +367,7 @@ int16_t IMFILTERFILE(ImportContext* context)
         context->resumePosition = 0;
         file.Seek(reader->Start());
     }
-    std::string text = "EOF";
+    std::string& text = reader->Row();
     Line line = Line::kRead;
     const bool returnSeparated = context->separator == separator::kReturn;
     while (context->currentRow < context->wantedRow) {

@@ -137,8 +137,10 @@ bool ReadWks(cRecordFile& records, Sheet& sheet)
     if (r.opcode != op::kBof || r.Word(0) < 0x404 || r.Word(0) > 0x406)
         return false;
     auto place = [&](const std::string& text) { sheet.cells[r.Word(3)][r.Word(1)] = text; };
-    // The cell of the formula whose text a STRING record may bring.
-    std::optional<std::pair<uint16_t, uint16_t>> formula;
+    // The cell of the formula whose text a STRING record may bring (kept
+    // as two words and a flag: GCC 12 misreads an optional pair here).
+    bool afterFormula = false;
+    std::pair<uint16_t, uint16_t> formula;
     while (records.Next(r)) {
         const uint8_t format = r.Byte(0);
         if (r.opcode >= op::kWksInteger && r.opcode <= op::kWksFormula && r.body.size() < 5) {
@@ -156,15 +158,16 @@ bool ReadWks(cRecordFile& records, Sheet& sheet)
             std::string text = FormulaText(std::vector<uint8_t>(bytes.begin(), bytes.end()), format);
             place(text.empty() ? NumberCell(r, 5, format, false) : text);
             formula = {r.Word(3), r.Word(1)};
+            afterFormula = true;
             continue;
         }
         case op::kWksString:
-            if (formula == std::pair{r.Word(3), r.Word(1)})
+            if (afterFormula && formula == std::pair{r.Word(3), r.Word(1)})
                 place(LotusLabel(r.Text(5)));
             break;
         default: break;
         }
-        formula.reset();
+        afterFormula = false;
     }
     return records.Problem().empty();
 }

@@ -29,9 +29,11 @@ bool cBufferedFile::Fill()
     offset_ += count_;
     index_ = 0;
     count_ = 0;
-    if (std::fseek(file_, long(offset_), SEEK_SET) != 0)
+    // Reading on from where the last fill ended needs no seek.
+    if (offset_ != fileAt_ && std::fseek(file_, long(offset_), SEEK_SET) != 0)
         return false;
     count_ = std::fread(buffer_.data(), 1, kBuffer, file_);
+    fileAt_ = offset_ + count_;
     return count_ > 0;
 }
 

@@ -98,17 +98,20 @@ protected:
         Mouse(*event, &cEditField::MouseReleased);
     }
     // The field's own paint covers its margins; the viewport paints the
-    // text inside them.
+    // text inside them. What the field draws over itself is drawn over the
+    // viewport too, in the field's coordinates: a viewport that runs past
+    // the field's bottom (a field free to grow) would hide it otherwise.
     bool event(QEvent* event) override
     {
         const bool handled = QPlainTextEdit::event(event);
         if (event->type() == QEvent::Paint)
-            loops::Guarded([this] {
-                QPainter painter(this);
-                cPort port(painter, nullptr);
-                field_->DrawOver(port);
-            });
+            DrawOver(this, {0, 0});
         return handled;
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPlainTextEdit::paintEvent(event);
+        DrawOver(viewport(), viewport()->pos());
     }
     void showEvent(QShowEvent* event) override
     {
@@ -135,6 +138,15 @@ public:
     }
 
 private:
+    void DrawOver(QWidget* surface, QPoint at)
+    {
+        loops::Guarded([&] {
+            QPainter painter(surface);
+            painter.translate(-at);
+            cPort port(painter, nullptr);
+            field_->DrawOver(port);
+        });
+    }
     void Mouse(const QMouseEvent& event, void (cEditField::*notice)(cPoint, uint16_t))
     {
         const QPoint at = viewport()->mapToParent(event.position().toPoint());

@@ -58,16 +58,6 @@ const std::array<char32_t, 128>& TableOf(uint16_t codePage)
     return codePage == 850 ? kOem850 : kOem437;
 }
 
-const std::array<char32_t, 128>& OemTable()
-{
-    return TableOf(oemCodePage);
-}
-
-char32_t OemToUnicode(uint8_t c)
-{
-    return c < 0x80 ? c : OemTable()[c - 0x80];
-}
-
 bool UnicodeToOemTable(char32_t u, const std::array<char32_t, 128>& table, uint8_t& c)
 {
     if (u < 0x80) {
@@ -82,28 +72,50 @@ bool UnicodeToOemTable(char32_t u, const std::array<char32_t, 128>& table, uint8
     return false;
 }
 
-bool UnicodeToOem(char32_t u, uint8_t& c)
+uint8_t ToOemOn(uint8_t c, uint16_t codePage)
 {
-    return UnicodeToOemTable(u, OemTable(), c);
+    uint8_t out;
+    return UnicodeToOemTable(UtilAnsiToUnicode(c), TableOf(codePage), out) ? out : uint8_t('?');
+}
+
+uint8_t ToAnsiOn(uint8_t c, uint16_t codePage)
+{
+    uint8_t out;
+    const char32_t u = c < 0x80 ? c : TableOf(codePage)[c - 0x80];
+    return UtilUnicodeToAnsi(u, out) ? out : uint8_t('?');
+}
+
+// Every byte's conversion worked out once: texts are converted a byte at a
+// time, field by field, as rows come and go.
+using ByteMap = std::array<uint8_t, 256>;
+
+template <uint8_t (*Convert)(uint8_t, uint16_t)>
+const ByteMap& MapOf(uint16_t codePage)
+{
+    auto make = [](uint16_t page) {
+        ByteMap map{};
+        for (size_t c = 0; c < map.size(); ++c)
+            map[c] = Convert(uint8_t(c), page);
+        return map;
+    };
+    static const ByteMap maps[2] = {make(437), make(850)};
+    return maps[codePage == 850];
 }
 
 uint8_t ToOem(uint8_t c)
 {
-    uint8_t out;
-    return UnicodeToOem(UtilAnsiToUnicode(c), out) ? out : uint8_t('?');
+    return MapOf<ToOemOn>(oemCodePage)[c];
 }
 
 uint8_t ToAnsi(uint8_t c)
 {
-    uint8_t out;
-    return UtilUnicodeToAnsi(OemToUnicode(c), out) ? out : uint8_t('?');
+    return MapOf<ToAnsiOn>(oemCodePage)[c];
 }
 
-template <uint8_t (*Convert)(uint8_t)>
-void ConvertBuffer(const char* in, char* out, size_t length)
+void ConvertBuffer(const ByteMap& map, const char* in, char* out, size_t length)
 {
     for (size_t i = 0; i < length; ++i)
-        out[i] = char(Convert(uint8_t(in[i])));
+        out[i] = char(map[uint8_t(in[i])]);
 }
 
 template <uint8_t (*Convert)(uint8_t)>
@@ -149,29 +161,22 @@ void OemToAnsi(const char* in, char* out)
 
 void AnsiToOemBuff(const char* in, char* out, size_t length)
 {
-    ConvertBuffer<ToOem>(in, out, length);
+    ConvertBuffer(MapOf<ToOemOn>(oemCodePage), in, out, length);
 }
 
 void OemToAnsiBuff(const char* in, char* out, size_t length)
 {
-    ConvertBuffer<ToAnsi>(in, out, length);
+    ConvertBuffer(MapOf<ToAnsiOn>(oemCodePage), in, out, length);
 }
 
 void OemPageToAnsiBuff(const char* in, char* out, size_t length, uint16_t codePage)
 {
-    const std::array<char32_t, 128>& table = TableOf(codePage);
-    for (size_t i = 0; i < length; ++i) {
-        uint8_t c = uint8_t(in[i]), ansi = '?';
-        out[i] = char(c < 0x80 ? c : UtilUnicodeToAnsi(table[c - 0x80], ansi) ? ansi : uint8_t('?'));
-    }
+    ConvertBuffer(MapOf<ToAnsiOn>(codePage), in, out, length);
 }
 
 void AnsiToOemPageBuff(const char* in, char* out, size_t length, uint16_t codePage)
 {
-    for (size_t i = 0; i < length; ++i) {
-        uint8_t oem = '?';
-        out[i] = char(UnicodeToOemPage(UtilAnsiToUnicode(uint8_t(in[i])), codePage, oem) ? oem : uint8_t('?'));
-    }
+    ConvertBuffer(MapOf<ToOemOn>(codePage), in, out, length);
 }
 
 namespace {

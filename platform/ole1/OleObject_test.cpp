@@ -5,6 +5,7 @@
 #include "platform/ole1/OleObject.h"
 
 #include "platform/kssclutl/TestDirectory.h"
+#include "platform/ksutil/AllocationTesting.h"
 #include "platform/ole1/ObjectClasses.h"
 #include "platform/ole1/ObjectViewerTesting.h"
 #include "platform/testkit/Fakes.h"
@@ -13,31 +14,10 @@
 
 #include <sys/stat.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-// The largest single allocation made while a test watches: a stream's
-// claimed lengths must not become memory before its bytes are there.
-namespace {
-std::atomic<bool> watching{false};
-std::atomic<size_t> largest{0};
-}  // namespace
-
-void* operator new(size_t size)
-{
-    if (watching && size > largest)
-        largest = size;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -141,12 +121,13 @@ TEST(OleStream, ALengthTheStreamDoesNotHoldTakesNoMemoryBeforeItIsRefused)
     cMemoryStream stream;
     stream.bytes = claimed;
     cOleObjectPtr loaded;
-    largest = 0;
-    watching = true;
+    // A stream's claimed lengths must not become memory before its bytes
+    // are there.
+    largest::Watch();
     const uint16_t status = OleLoadFromStream(stream, "1", loaded);
-    watching = false;
+    const size_t block = largest::Stop();
     EXPECT_NE(status, OLE_OK);
-    EXPECT_LT(largest.load(), size_t(1) << 20) << "a 64 MiB claim in a stream of " << claimed.size() << " bytes";
+    EXPECT_LT(block, size_t(1) << 20) << "a 64 MiB claim in a stream of " << claimed.size() << " bytes";
 }
 
 TEST(OleCreateFromFile, TheExtensionChoosesTheClassAndAnUnknownKindNeedsThePackage)

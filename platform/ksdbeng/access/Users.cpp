@@ -668,7 +668,7 @@ Status EngActivityBoundary(SessionNumber sn)
     return Run(sn, [&](Session& s) {
         if (s.HasDatabase()) {
             s.Db().CommitHeld();
-            s.Db().NarrowPageCache();
+            s.Db().NarrowAfterBulkWork();
             s.Db().Checkpoint();
             RefreshRights(s);
         }

@@ -1085,6 +1085,9 @@ void EngineRequests(benchmark::State& state)
         "list orders by Ann Lee from Customer 5",
         "show orders from Bostn",
         "total amount by city",
+        "orders from the last 2 years that were not shipped",
+        "orders still waiting in Boston",
+        "orders taken by Moss in the 2010s",
     };
     auto read = [&](const char* request) {
         eng::QueryOpenRecord open;

@@ -31,8 +31,7 @@ std::tm LocalNow()
 
 double Today()
 {
-    std::tm now = LocalNow();
-    return static_cast<double>(DayNumber(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday));
+    return static_cast<double>(TodayNumber());
 }
 
 double MinutesNow()

@@ -156,6 +156,7 @@ enum class QueryText : uint16_t {
     kRefuseNotCarried,
     kChangeByHowMuch,
     kSayDidYouMean,
+    kRefuseNoField,
     kCount
 };
 

@@ -50,6 +50,9 @@ constexpr Range kClasses[] = {
     {166, 166, WordClass::kDisplayVerb},
     {498, 498, WordClass::kDisplayVerb},
     {499, 500, WordClass::kFiller},
+    {502, 503, WordClass::kNumberWord},
+    {504, 510, WordClass::kFiller},
+    {511, 520, WordClass::kNegatedVerb},
     {94, 94, WordClass::kDirection},
     {91, 91, WordClass::kOther},
     {101, 101, WordClass::kOther},
@@ -151,6 +154,10 @@ std::optional<int64_t> NumberWordValue(uint16_t number)
         return 1000;
     if (number == word::kMillion)
         return 1000000;
+    if (number == word::kDozen)
+        return 12;
+    if (number == word::kNone)
+        return 0;
     if (number == word::kFirst)
         return 1;
     if (number >= word::kSecond && number <= word::kTenth)
@@ -237,7 +244,7 @@ public:
         while (SkipBlanks(), at_ < text_.size()) {
             Token token;
             token.at = at_;
-            if (!(Quoted(token) || Temporal(token) || Number(token) || Word(token) || Sign(token))) {
+            if (!(Quoted(token) || Decade(token) || Temporal(token) || Number(token) || Word(token) || Sign(token))) {
                 // A byte nothing reads: kept as a sign without meaning.
                 token.kind = TokenKind::kSign;
                 token.text = token.upper = std::string(1, text_[at_++]);
@@ -272,6 +279,33 @@ private:
         token.text = std::string(text_.substr(at_ + 1, end - at_ - 1));
         token.upper = Upper(token.text);
         at_ = close == std::string_view::npos ? text_.size() : close + 1;
+        return true;
+    }
+
+    // "1990s", "1990's", "90s", "'90s": the ten years from a year ending in
+    // 0; two digits are the 1900s from 50 on, else the 2000s.
+    bool Decade(Token& token)
+    {
+        size_t start = at_ + (At(at_) == '\'' && IsDigit(At(at_ + 1)));
+        size_t end = start;
+        while (IsDigit(At(end)))
+            ++end;
+        size_t digits = end - start;
+        if ((digits != 2 && digits != 4) || At(end - 1) != '0')
+            return false;
+        size_t suffix = end + (At(end) == '\'');
+        if (FoldAZ(At(suffix)) != 'S' || IsWordByte(At(suffix + 1)))
+            return false;
+        int year = std::stoi(std::string(text_.substr(start, digits)));
+        if (digits == 2)
+            year += year >= 50 ? 1900 : 2000;
+        token.kind = TokenKind::kDate;
+        token.decade = true;
+        token.period = {DayNumber(year, 1, 1), DayNumber(year + 9, 12, 31), 0};
+        token.number.digits = std::to_string(year);
+        token.text = std::string(text_.substr(at_, suffix + 1 - at_));
+        token.upper = Upper(token.text);
+        at_ = suffix + 1;
         return true;
     }
 

@@ -40,7 +40,7 @@ inline constexpr uint16_t kB = 0, kK = 1, kM = 2, kA = 3, kAn = 4, kPlusSign = 5
                           kNamed = 84, kComma = 85, kSemicolon = 86, kAbout = 87, kAlso = 90, kBoth = 91, kBut = 92,
                           kCalculate = 93, kAlphabetically = 94, kDatabase = 99, kEither = 101, kGet = 104,
                           kGiven = 106, kI = 110, kInclude = 113, kJust = 114, kLets = 117, kMe = 121, kNow = 123, kOk = 124, kOnly = 125,
-                          kPlease = 127, kRun = 128, kThank = 133, kUs = 141, kWe = 145, kWill = 150, kWish = 151,
+                          kPlease = 127, kRun = 128, kStill = 132, kThank = 133, kUs = 141, kWe = 145, kWill = 150, kWish = 151,
                           kWould = 152, kYou = 153,
                           kThat = 134, kThe = 135, kThen = 136, kThere = 137, kTo = 139, kUse = 142, kVs = 143,
                           kWant = 144, kWhat = 147, kWhich = 149, kNot = 155, kNumber = 156, kCreate = 157,
@@ -90,7 +90,9 @@ inline constexpr uint16_t kOr = 430, kThan = 431, kBetween = 432, kLike = 433, k
                           kOpen = 483, kJump = 484, kNew = 485, kCurrent = 486, kUpdate = 487, kExport = 488,
                           kScript = 489, kLabel = 490, kDeviation = 491, kExcept = 492, kArrange = 493,
                           kReverse = 494, kAlphabetic = 495, kAmong = 496, kSame = 497, kCompute = 498,
-                          kIWould = 499, kWeWould = 500, kSave = 501;
+                          kIWould = 499, kWeWould = 500, kSave = 501, kDozen = 502, kNone = 503, kYet = 504,
+                          kAlready = 505, kMine = 506, kIHave = 507, kWeHave = 508, kOur = 509,
+                          kAltogether = 510;
 }  // namespace word
 
 // What a word is for, by its number.
@@ -154,8 +156,10 @@ struct Token {
     bool percent = false;
     bool currency = false;
     bool ordinal = false;
-    // Dates and times.
+    // Dates and times; a decade ("1990s", "the 90s") is a date of its ten
+    // years, with its first year as its number.
     DatePeriod period;
+    bool decade = false;
     int64_t seconds = 0;
 };
 

@@ -152,6 +152,22 @@ bool Meanings::IsFormOf(std::string_view word, std::string_view lemma) const
     return false;
 }
 
+std::vector<std::string> Meanings::BaseForms(std::string_view word, PartOfSpeech pos) const
+{
+    return database_ ? database_->BaseForms(word, pos) : std::vector<std::string>();
+}
+
+bool Meanings::SameVerb(std::string_view a, std::string_view b) const
+{
+    if (!database_)
+        return false;
+    std::vector<std::string> first = database_->BaseForms(a, PartOfSpeech::kVerb);
+    for (const std::string& base : database_->BaseForms(b, PartOfSpeech::kVerb))
+        if (std::find(first.begin(), first.end(), base) != first.end())
+            return true;
+    return false;
+}
+
 bool Meanings::IsLemma(std::string_view words) const
 {
     if (!database_)

@@ -42,6 +42,10 @@ public:
     bool IsA(std::string_view word, PartOfSpeech pos) const;
     // Whether a word is an inflection of a lemma (youngest of young).
     bool IsFormOf(std::string_view word, std::string_view lemma) const;
+    // The lemmas a word is a form of, as a verb or a noun ("kicked": kick).
+    std::vector<std::string> BaseForms(std::string_view word, PartOfSpeech pos) const;
+    // Whether two words are forms of one verb (OWES and OWED, TUNE and TUNED).
+    bool SameVerb(std::string_view a, std::string_view b) const;
     // Whether the database holds the words as one lemma ("phone number").
     bool IsLemma(std::string_view words) const;
     // Whether two words share a sense among their first senses.

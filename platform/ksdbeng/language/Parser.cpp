@@ -24,6 +24,9 @@ namespace parse {
 namespace {
 
 constexpr size_t kTypeAheadChoices = 8;
+// A yes/no field's name is read through a misspelling after UN- or NON-
+// only when it is this long.
+constexpr size_t kShortestMisspeltState = 6;
 
 bool PluralOf(const std::string& word, const std::string& typed)
 {
@@ -58,6 +61,8 @@ constexpr std::pair<const char*, const char*> kAbbreviations[] = {
     {"TEL", "TELEPHONE"}, {"TEL", "PHONE"},      {"YR", "YEAR"},       {"WT", "WEIGHT"},     {"HT", "HEIGHT"},
     {"DESC", "DESCRIPTION"}, {"CUST", "CUSTOMER"}, {"EMP", "EMPLOYEE"}, {"MGR", "MANAGER"},  {"ACCT", "ACCOUNT"},
     {"BAL", "BALANCE"},   {"INV", "INVOICE"},    {"SVC", "SERVICE"},   {"REF", "REFERENCE"}, {"CAT", "CATEGORY"},
+    {"APPT", "APPOINTMENT"}, {"BDAY", "BIRTHDAY"}, {"PMT", "PAYMENT"}, {"PH", "PHONE"},    {"MTH", "MONTH"},
+    {"WK", "WEEK"},       {"HR", "HOUR"},        {"LOC", "LOCATION"},  {"PREV", "PREVIOUS"}, {"ORIG", "ORIGINAL"},
 };
 
 // Units a name may end with after its head.
@@ -73,6 +78,14 @@ size_t HeadIndex(const std::vector<std::string>& name)
                                    [&](const char* unit) { return name[head] == unit; }))
         --head;
     return head;
+}
+
+std::string Expansion(const std::string& nameWord)
+{
+    for (const auto& [abbreviation, word] : kAbbreviations)
+        if (nameWord == abbreviation)
+            return word;
+    return nameWord;
 }
 
 bool SameNameWord(const std::string& nameWord, const std::string& typed)
@@ -181,7 +194,12 @@ void Reader::Cut(std::string_view text)
         }
         unit.upper = Upper(unit.text);
         t += unit.tokens;
-        if (const Field* state = NegatedState(unit)) {
+        bool misspelt = false;
+        if (const Field* state = NegatedState(unit, meanings_.Available() ? &misspelt : nullptr)) {
+            if (misspelt) {
+                corrected_.emplace_back(unit.text, unit.text.substr(0, unit.upper.starts_with("UN") ? 2 : 3) + state->name);
+                guessed_ = true;
+            }
             // "unpaid": NOT and the yes/no field, as if typed apart.
             Unit negation = unit;
             size_t prefix = unit.upper.starts_with("UN") ? 2 : 3;
@@ -199,7 +217,7 @@ void Reader::Cut(std::string_view text)
     }
 }
 
-const Field* Reader::NegatedState(const Unit& unit) const
+const Field* Reader::NegatedState(const Unit& unit, bool* misspelt) const
 {
     if (unit.kind != UnitKind::kWord || unit.word)
         return nullptr;
@@ -216,6 +234,19 @@ const Field* Reader::NegatedState(const Unit& unit) const
                 return nullptr;
             state = visible_[f];
         }
+    if (state || !misspelt)
+        return state;
+    // "unvacinated": a longer name one letter off, read as another spelling.
+    for (size_t f = 0; f < visible_.size(); ++f)
+        if (KindOf(*visible_[f]) == ValueKind::kYesNo)
+            for (const std::string& w : names_[f])
+                if (w.size() >= kShortestMisspeltState && EditDistance(rest, w, 1) == 1) {
+                    if (state && state != visible_[f])
+                        return nullptr;
+                    state = visible_[f];
+                }
+    if (state)
+        *misspelt = true;
     return state;
 }
 
@@ -274,7 +305,8 @@ bool Reader::IsOwnNoun(size_t i) const
 
 size_t Reader::TakeNoun(size_t i)
 {
-    if (!IsNoun(i) || OtherNoun(i) || HeldRun(i))
+    // "cats" where a field holds Cat names the records that hold it.
+    if (!IsNoun(i) || OtherNoun(i) || HeldRun(i) || (IsUnknownWord(i) && !Holding(Singular(units_[i].text)).empty()))
         return 0;
     guessed_ = guessed_ || GuessedNoun(i);
     recordsNamed_ = true;
@@ -336,6 +368,17 @@ bool Reader::IsFiller(size_t i) const
                unit.text == ")";
     if (unit.kind != UnitKind::kWord)
         return false;
+    // "visits per piano": each record, which every calculation is over.
+    if (Is(i, word::kPer) && (IsOwnNoun(i + 1) || IsAny(i + 1, {word::kRecord, word::kEntry})) &&
+        Singular(units_[i + 1].upper) == units_[i + 1].upper)
+        return true;
+    // "400 a month", "30 per year": the period an amount is given for.
+    auto per = [&](size_t k) { return units_[k].word == word::kPer || units_[k].word == word::kA; };
+    auto timeUnit = [&](size_t k) { return IsAny(k, {word::kDay, word::kWeek, word::kMonth, word::kYear}); };
+    if (i > 0 && units_[i - 1].kind == UnitKind::kNumber && per(i) && timeUnit(i + 1))
+        return true;
+    if (i > 1 && units_[i - 2].kind == UnitKind::kNumber && per(i - 1) && timeUnit(i))
+        return true;
     // ABOUT before a number would make the number inexact.
     if (Is(i, word::kAbout) && Has(i + 1) && units_[i + 1].kind == UnitKind::kNumber)
         return false;
@@ -637,7 +680,8 @@ void Reader::FindAction()
             Refuse(QueryText::kRefuseRatio);
         if (c == WordClass::kDelete)
             add(Action::kDelete, k);
-        if (!startsClause(k))
+        // "get rid of": a delete, not a finding.
+        if (!startsClause(k) || (Is(k, word::kGet) && Is(k + 1, word::kRid)))
             continue;
         bool pluralNoun = units_[k].token.inflected && units_[k].upper.ends_with("S");
         // MOVE changes a value unless it moves to a record or a field.
@@ -741,7 +785,7 @@ void Reader::Clauses(size_t from, size_t to)
 size_t Reader::Clause(size_t i)
 {
     using Rule = size_t (Reader::*)(size_t);
-    static constexpr Rule kRules[] = {&Reader::Connector,  &Reader::SortClause, &Reader::GroupClause,
+    static constexpr Rule kRules[] = {&Reader::Idiom,      &Reader::Connector,  &Reader::SortClause, &Reader::GroupClause,
                                       &Reader::FormClause, &Reader::Anaphora,   &Reader::ThisRecord,
                                       &Reader::Condition,  &Reader::RecordNoun};
     for (Rule rule : kRules)
@@ -752,6 +796,37 @@ size_t Reader::Clause(size_t i)
         return 1;
     }
     return Unusable(i);
+}
+
+size_t Reader::Idiom(size_t i)
+{
+    // "on the books", "on file", "in the system" at the end: where every
+    // record is, which says nothing of which.
+    static constexpr const char* kPlaces[] = {"BOOKS", "FILE", "FILES", "RECORD", "RECORDS", "LIST", "REGISTER",
+                                              "SYSTEM", "DATABASE"};
+    if (!IsAny(i, {word::kOn, word::kIn}))
+        return 0;
+    size_t k = SkipArticles(i + 1);
+    if (Free(k) && (units_[k].upper == "OUR" || units_[k].upper == "MY"))
+        ++k;
+    bool place = Free(k) && units_[k].kind == UnitKind::kWord &&
+                 std::any_of(std::begin(kPlaces), std::end(kPlaces), [&](const char* p) { return units_[k].upper == p; });
+    bool last = !Has(k + 1) || (units_[k + 1].kind == UnitKind::kSign && !units_[k + 1].word);
+    if (!place || !last || !Holding(units_[k].text).empty())
+        return 0;
+    Use(i, k + 1 - i);
+    return k + 1 - i;
+}
+
+void Reader::RefuseMissingThing(size_t i)
+{
+    // "the microchip number", "phone numbers": a numbered thing no field
+    // is and no value names is refused rather than asked about.
+    if (!meanings_.Available() || !IsUnknownWord(i) || !Is(i + 1, word::kNumber) ||
+        !meanings_.SpeltRight(units_[i].text) || !meanings_.IsA(units_[i].text, PartOfSpeech::kNoun) ||
+        !Holding(units_[i].text).empty() || !NamedBy(i).empty())
+        return;
+    Refuse(QueryText::kRefuseNoField, TextOf(i, 2));
 }
 
 size_t Reader::Connector(size_t i)
@@ -874,6 +949,9 @@ bool Reader::Leads(size_t before, bool adjective) const
     const Unit& prior = units_[before];
     static constexpr uint16_t kLeaders[] = {word::kOf,    word::kFor,   word::kMany, word::kNew,
                                             word::kCount, word::kWhich, word::kWhat};
+    // "my clients", "our members".
+    if (prior.upper == "MY" || prior.upper == "OUR" || prior.upper == "YOUR")
+        return true;
     if (prior.kind == UnitKind::kNumber || prior.wordClass == WordClass::kDisplayVerb ||
         prior.wordClass == WordClass::kNumberWord ||
         prior.wordClass == WordClass::kQuantifier ||
@@ -913,7 +991,8 @@ bool Reader::EndsNoun(size_t i) const
     case WordClass::kTimeUnit:
         return unit.token.inflected && unit.upper.ends_with("D");
     default:
-        return IsAny(i, {word::kWhose, word::kWho, word::kWhom, word::kThat, word::kWhich, word::kWhere, word::kWith,
+        return IsAny(i, {word::kStill, word::kYet, word::kAlready, word::kWhose, word::kWho, word::kWhom, word::kThat,
+                         word::kWhich, word::kWhere, word::kWith,
                          word::kWithout, word::kHaving, word::kFrom, word::kAt, word::kOf, word::kBy, word::kAnd,
                          word::kOr, word::kBut, word::kNot, word::kBetween, word::kNamed, word::kCall, word::kExcept,
                          word::kExcluding, word::kIncluding, word::kPer, word::kLike});
@@ -935,6 +1014,17 @@ size_t Reader::Unusable(size_t i)
     if (unit.kind == UnitKind::kQuoted)
         if (size_t n = ValueTerm(i, false, false))
             return n;
+    // "horses that jump": a word of the vocabulary no rule takes here may
+    // be another form of a value held ("jumps").
+    if (unit.kind == UnitKind::kWord && unit.word && meanings_.Available() && HeldForm(i)) {
+        bool negated = negateNext_;
+        negateNext_ = false;
+        if (size_t n = ValueTerm(i, negated, false))
+            return n;
+    }
+    // "list the pianos by serial number".
+    if (Is(i, word::kBy))
+        RefuseMissingThing(SkipArticles(i + 1));
     QueryQuestion q;
     q.question = Say(QueryText::kCannotUseWord, Shown(i));
     q.choices = {Choice(QueryText::kChoiceIgnore, "IGNORE"), Choice(QueryText::kChoiceRetype, "RETYPE")};
@@ -953,6 +1043,17 @@ size_t Reader::UnknownWords(size_t i, size_t count)
         return 1;
     }
     std::string text = TextOf(i, count);
+    RefuseMissingThing(i);
+    // "how many pets are neutered": a state of the records after IS or ARE
+    // that no field holds, ending the request.
+    bool ends = !Has(i + 1) || (units_[i + 1].kind == UnitKind::kSign && !units_[i + 1].word);
+    bool owned = i > 2 && units_[i - 3].upper.ends_with("'S");  // "Bella's bill is paid": a thing of one record
+    if (count == 1 && i > 1 && units_[i - 1].wordClass == WordClass::kCopula && IsRecordsWord(i - 2) && !owned && ends &&
+        meanings_.Available() &&
+        meanings_.SpeltRight(units_[i].text) && Holding(text).empty() && NamedBy(i).empty() &&
+        FieldsMeant(meanings_.Related(units_[i].text), {}, 2).empty() && (meanings_.IsA(units_[i].text, PartOfSpeech::kAdjective) ||
+         (units_[i].upper.ends_with("ED") && meanings_.IsA(units_[i].text, PartOfSpeech::kVerb))))
+        Refuse(QueryText::kRefuseNoField, text);
     if (count == 1) {
         std::vector<const Field*> named = NamedBy(i);
         if (!named.empty()) {
@@ -1092,6 +1193,21 @@ void Reader::ReadQuery()
         Use(i, 1);
         i = FirstContent(i + 1);
     }
+    // "how tall is Captain" where no field measures height.
+    if (Is(i, word::kHow) && IsUnknownWord(i + 1) && !AgeOrPrice(i + 1) && meanings_.Available())
+        if (std::optional<Meanings::Measure> measure = meanings_.MeasureOf(units_[i + 1].text);
+            measure && !measure->comparative && !measure->superlative &&
+            FieldsMeant(*measure->related, {ValueKind::kNumber, ValueKind::kMoney}, 2).empty())
+            Refuse(QueryText::kRefuseNoField, units_[i + 1].text);
+    // "how much does Patel owe": the total of the amount the verb names.
+    if (Is(i, word::kHow) && Is(i + 1, word::kMuch))
+        for (size_t k = i + 2; k < units_.size(); ++k)
+            if (Free(k) && units_[k].verb && units_[k].field && IsNumericField(*units_[k].field)) {
+                calculations_.push_back({units_[k].field, 'T', false, true});
+                Use(i, 2);
+                Use(k, 1);
+                return;
+            }
     if (Is(i, word::kHow) && Is(i + 1, word::kMany)) {
         calculations_.push_back({FirstField(), 'C', false, true});
         Use(i, 2);
@@ -1104,6 +1220,13 @@ void Reader::ReadQuery()
     }
     while (ClassAt(i) == WordClass::kCopula || ClassAt(i) == WordClass::kQuestion)
         Use(i++, 1);
+    // "and only the paid ones", "but in Ashby": a request that goes on from
+    // the last one narrows the records it found.
+    if (i == first_ && IsAny(i, {word::kAnd, word::kBut}) && context_.present && context_.hasRecords) {
+        Use(i++, 1);
+        anaphora_ = true;
+        i = FirstContent(i);
+    }
     // "their salaries": the fields of the records the last request found.
     if (IsAny(i, {word::kTheir, word::kItsWord}) && FieldAt(i + 1)) {
         bool it = Is(i, word::kItsWord);
@@ -1201,16 +1324,17 @@ size_t Reader::OutputItem(size_t i)
                        (kind == ValueKind::kDate && (aggregate->code == 'G' || aggregate->code == 'L'));
         if (kind == ValueKind::kPicture || (!numeric && aggregate->code != 'C'))
             return 0;
+        // "the total visit fees": a plural of the values summed is no guess.
         calculations_.push_back({&field, aggregate->code, aggregate->perGroupOnly, !aggregate->perGroupOnly});
-        guessed_ = guessed_ || units_[m].plural;
         Use(i, m + 1 - i);
         return m + 1 - i;
     }
     if (!FieldAt(k) && !ResolveFieldWord(k))
         return 0;
     const Field& field = *FieldAt(k);
-    // "the volunteers": the records where a yes/no field holds, not a column.
-    if (KindOf(field) == ValueKind::kYesNo && units_[k].plural)
+    // "the volunteers": the records where a yes/no field holds, not a
+    // column; "who owes": a verb of the field says what the records do.
+    if ((KindOf(field) == ValueKind::kYesNo && units_[k].plural) || units_[k].verb)
         return 0;
     RequestColumn column{field.id, field.name, {}, {}};
     bool computed = Arithmetic(k + 1, column, field) > 0;
@@ -1315,15 +1439,19 @@ std::vector<const Field*> Reader::NamedBy(size_t i, bool* qualifier, bool headsO
     // The head noun of a field's name (its last word), or any word of a
     // yes/no field's name ("paid" of Paid Up), names the field; another
     // word ("member" of Member No) only qualifies the head.
-    std::vector<const Field*> named;
+    std::vector<const Field*> named, verbs;
     std::string singular = Singular(units_[i].upper);
     if (qualifier)
         *qualifier = false;
     for (size_t f = 0; f < visible_.size(); ++f) {
         const std::vector<std::string>& name = names_[f];
         for (size_t w = 0; w < name.size(); ++w) {
-            if (!SameNameWord(name[w], units_[i].upper) && !SameNameWord(name[w], singular))
+            if (!SameNameWord(name[w], units_[i].upper) && !SameNameWord(name[w], singular)) {
+                // A form of the head's verb, where no name has the word itself.
+                if (w == HeadIndex(name) && SameVerbAsName(name[w], i))
+                    verbs.push_back(visible_[f]);
                 continue;
+            }
             if (w == HeadIndex(name) || KindOf(*visible_[f]) == ValueKind::kYesNo) {
                 named.push_back(visible_[f]);
                 break;
@@ -1338,7 +1466,20 @@ std::vector<const Field*> Reader::NamedBy(size_t i, bool* qualifier, bool headsO
             }
         }
     }
-    return named;
+    return named.empty() ? verbs : named;
+}
+
+bool Reader::SameVerbAsName(const std::string& nameWord, size_t i) const
+{
+    // "owes" of Owed, "I tune" of Last Tuned: the verb a name's word is a
+    // form of; not a word of two letters, and a word that may be a noun
+    // only after its subject ("the latest service" is no form of Serviced).
+    if (nameWord.size() <= 3 || units_[i].upper.size() <= 2 || !meanings_.SameVerb(nameWord, units_[i].upper))
+        return false;
+    bool subject = i > 0 && (IsAny(i - 1, {word::kI, word::kWe, word::kYou, word::kWho, word::kThat, word::kWhich,
+                                           word::kDo, word::kDid, word::kDoes, word::kThey, word::kHe, word::kShe}) ||
+                             units_[i - 1].wordClass == WordClass::kFiller || units_[i - 1].wordClass == WordClass::kAuxiliary);
+    return subject || !meanings_.IsA(units_[i].text, PartOfSpeech::kNoun);
 }
 
 bool Reader::NounPosition(size_t i) const

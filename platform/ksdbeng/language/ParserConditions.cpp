@@ -18,23 +18,7 @@ namespace parse {
 
 namespace {
 
-constexpr int64_t kDaysPerWeek = 7;
-constexpr int64_t kDaysPerMonth = 30;
-constexpr int64_t kDaysPerYear = 365;
 constexpr int64_t kLongestTop = 32767;
-
-enum class Rel { kNone, kGreater, kGreaterEqual, kLess, kLessEqual, kUnequal, kEqual };
-
-const char* SignOf(Rel rel)
-{
-    switch (rel) {
-    case Rel::kGreater: return ">";
-    case Rel::kGreaterEqual: return ">=";
-    case Rel::kLess: return "<";
-    case Rel::kLessEqual: return "<=";
-    default: return "";
-    }
-}
 
 bool IsTemporalKind(ValueKind kind)
 {
@@ -46,25 +30,6 @@ bool IsNumericKind(ValueKind kind)
     return kind == ValueKind::kNumber || kind == ValueKind::kMoney;
 }
 
-// The words of a relation and their positive and negated wording.
-QueryText PhraseOf(Rel rel, bool temporal, bool negated)
-{
-    switch (rel) {
-    case Rel::kGreater:
-        return temporal ? (negated ? QueryText::kIsNotAfter : QueryText::kIsAfter)
-                        : (negated ? QueryText::kIsNotOver : QueryText::kIsOver);
-    case Rel::kGreaterEqual:
-        return temporal ? QueryText::kIsOnOrAfter : negated ? QueryText::kIsNotAtLeast : QueryText::kIsAtLeast;
-    case Rel::kLess:
-        return temporal ? (negated ? QueryText::kIsNotBefore : QueryText::kIsBefore)
-                        : (negated ? QueryText::kIsNotUnder : QueryText::kIsUnder);
-    case Rel::kLessEqual:
-        return temporal ? QueryText::kIsOnOrBefore : negated ? QueryText::kIsNotAtMost : QueryText::kIsAtMost;
-    default:
-        return negated ? QueryText::kIsNotEqual : QueryText::kIsEqual;
-    }
-}
-
 Rel Mirrored(Rel rel)
 {
     switch (rel) {
@@ -74,17 +39,6 @@ Rel Mirrored(Rel rel)
     case Rel::kLessEqual: return Rel::kGreaterEqual;
     default: return rel;
     }
-}
-
-std::string Quoted(std::string_view text)
-{
-    std::string quoted = "\"";
-    for (char c : text) {
-        quoted.push_back(c);
-        if (c == '"')
-            quoted.push_back(c);
-    }
-    return quoted + "\"";
 }
 
 char EscapeCharacter()
@@ -115,6 +69,46 @@ std::string EntryText(std::string_view text)
     return entry;
 }
 
+const char* SignOf(Rel rel)
+{
+    switch (rel) {
+    case Rel::kGreater: return ">";
+    case Rel::kGreaterEqual: return ">=";
+    case Rel::kLess: return "<";
+    case Rel::kLessEqual: return "<=";
+    default: return "";
+    }
+}
+
+QueryText PhraseOf(Rel rel, bool temporal, bool negated)
+{
+    switch (rel) {
+    case Rel::kGreater:
+        return temporal ? (negated ? QueryText::kIsNotAfter : QueryText::kIsAfter)
+                        : (negated ? QueryText::kIsNotOver : QueryText::kIsOver);
+    case Rel::kGreaterEqual:
+        return temporal ? QueryText::kIsOnOrAfter : negated ? QueryText::kIsNotAtLeast : QueryText::kIsAtLeast;
+    case Rel::kLess:
+        return temporal ? (negated ? QueryText::kIsNotBefore : QueryText::kIsBefore)
+                        : (negated ? QueryText::kIsNotUnder : QueryText::kIsUnder);
+    case Rel::kLessEqual:
+        return temporal ? QueryText::kIsOnOrBefore : negated ? QueryText::kIsNotAtMost : QueryText::kIsAtMost;
+    default:
+        return negated ? QueryText::kIsNotEqual : QueryText::kIsEqual;
+    }
+}
+
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        quoted.push_back(c);
+        if (c == '"')
+            quoted.push_back(c);
+    }
+    return quoted + "\"";
+}
+
 bool Reader::IsNumericField(const Field& field)
 {
     return IsNumericKind(KindOf(field));
@@ -134,6 +128,28 @@ void Reader::AddTerm(const Field& field, ReadTest test, bool negated, bool equal
     }
     terms_.push_back({&field, std::move(test), joint_, negated, equality});
     joint_ = Joint::kAnd;
+}
+
+void Reader::AddState(const Field& field, bool negated)
+{
+    // Not in the state: No where the field stores No, so that a blank there
+    // is no answer; where it stores only Yes, a blank is the No.
+    if (negated && StoresNo(field)) {
+        AddTerm(field, {"N", Say(QueryText::kIsEqual, Resources().NoWord())}, false, false);
+        return;
+    }
+    AddTerm(field, {negated ? "/Y" : "Y", Say(negated ? QueryText::kIsNotEqual : QueryText::kIsEqual, Resources().YesWord())},
+            false, false);
+}
+
+bool Reader::StoresNo(const Field& field)
+{
+    auto known = storesNo_.find(field.id);
+    if (known != storesNo_.end())
+        return known->second;
+    bool stores = false;
+    ScanValues(field, "N", [&](std::string_view) { return !(stores = true); });
+    return storesNo_[field.id] = stores;
 }
 
 ReadRetrieve Reader::BuildRetrieve()
@@ -257,8 +273,17 @@ size_t Reader::Condition(size_t i)
                    ClassAt(j) == WordClass::kNegatedVerb) {
             negated = !negated;
             ++j;
-        } else if (Is(j, word::kBy) && HeldRun(j + 1)) {
-            // "items by Maria Lopez": a value held by the field it belongs to.
+        } else if (has && (IsAny(j, {word::kTheir, word::kItsWord, word::kOur, word::kHer}) ||
+                           (Free(j) && (units_[j].upper == "MY" || units_[j].upper == "HIS")))) {
+            // "haven't had their vaccinations".
+            ++j;
+        } else if (IsAny(j, {word::kYet, word::kAlready, word::kStill})) {
+            // "not yet serviced", "still unpaid".
+            ++j;
+        } else if (Is(j, word::kBy) && (HeldRun(j + 1) || (IsUnknownWord(j + 1) &&
+                                                          std::isupper(static_cast<unsigned char>(units_[j + 1].text[0]))))) {
+            // "items by Maria Lopez": a value held by the field it belongs to;
+            // "taken by Moss": a name, perhaps a surname.
             ++j;
         } else if (ClassAt(j) == WordClass::kSortVerb && units_[j].token.inflected && units_[j].upper.ends_with("ED") &&
                    Is(j + 1, word::kBy) && HeldRun(j + 2)) {
@@ -269,7 +294,7 @@ size_t Reader::Condition(size_t i)
             break;
         }
     }
-    if (Is(j, word::kThis) && IsAny(j + 1, {word::kDay, word::kWeek, word::kMonth, word::kYear}))
+    if (Is(j, word::kThis) && IsAny(j + 1, {word::kDay, word::kWeek}))
         Refuse(QueryText::kRefuseThisPeriod);
     size_t n = 0;
     Joint joint = joint_;
@@ -285,14 +310,29 @@ size_t Reader::Condition(size_t i)
                  EndsNoun(j + 2) && !Holds(*field, units_[j + 1].text)) {
             guessed_ = true;
             Use(j + 1, 1);
+        } else if (has && negated && IsUnknownWord(j + 1) && !Holds(*field, units_[j + 1].text) &&
+                   (units_[j + 1].upper.ends_with("ED") ||
+                    !meanings_.IsFormOf(units_[j + 1].text, LemmaOf(units_[j + 1].text))) &&
+                   meanings_.IsA(units_[j + 1].text, PartOfSpeech::kVerb)) {
+            // "no issues noted", "without faults recorded": nothing given.
+            Use(j + 1, 1);
         }
         n = Predicate(*field, j + 1, negated);
         if (!n && KindOf(*field) == ValueKind::kYesNo) {
-            AddTerm(*field, {negated ? "/Y" : "Y", Say(negated ? QueryText::kIsNotEqual : QueryText::kIsEqual,
-                                                         Resources().YesWord())},
+            AddState(*field, negated);
+            n = 1;
+        } else if (!n && units_[j].verb && IsNumericKind(KindOf(*field))) {
+            // "who owes money": a verb of an amount says there is some.
+            AddTerm(*field, {negated ? "/>0" : ">0", Say(negated ? QueryText::kIsNotOver : QueryText::kIsOver, "0")},
                     false, false);
             n = 1;
-        } else if (!n && has) {
+            size_t object = j + 1 + IsAny(j + 1, {word::kMe, word::kUs});
+            if (std::vector<const Field*> money = MoneyNoun(object);
+                FieldAt(object) == field || std::find(money.begin(), money.end(), field) != money.end()) {
+                Use(j + 1, object + 1 - (j + 1));
+                n += object - j;
+            }
+        } else if (!n && (has || units_[j].verb)) {
             AddTerm(*field, {negated ? "=" : "/=", Say(negated ? QueryText::kIsEmpty : QueryText::kIsNotEmpty)},
                     false, false);
             n = 1;
@@ -310,7 +350,7 @@ size_t Reader::Condition(size_t i)
         n = 2;
     } else if (ClassAt(j) == WordClass::kVague) {
         n = Vague(j, negated);
-    } else if ((n = Comparative(j, negated))) {
+    } else if ((n = Age(j, negated)) || (n = Comparative(j, negated))) {
     } else if (ClassAt(j) == WordClass::kSuperlative || IsMeasured(j, true) || AgeOrPrice(j) ||
                ((IsKind(j, UnitKind::kNumber) || ClassAt(j) == WordClass::kNumberWord) &&
                 (ClassAt(j + 1) == WordClass::kSuperlative || IsUnknownWord(j + 1) || AgeOrPrice(j + 1) ||
@@ -324,6 +364,8 @@ size_t Reader::Condition(size_t i)
     }
     if (!n && (IsKind(j, UnitKind::kQuoted) || IsValueWord(j)))
         n = ValueTerm(j, negated, false);
+    if (!n)
+        n = TimeOfDay(j, nullptr, negated);
     if (!n)
         n = FieldlessOperand(j, negated);
     if (!n) {
@@ -352,7 +394,8 @@ bool Reader::StartsPredicate(const Field& field, size_t i)
         return IsAny(i, {word::kIn, word::kOn, word::kFrom, word::kLast, word::kPast, word::kNext}) ||
                IsKind(i, UnitKind::kDate) || IsKind(i, UnitKind::kTime);
     if (IsNumericKind(kind))
-        return IsKind(i, UnitKind::kNumber) || ClassAt(i) == WordClass::kNumberWord || Is(i, word::kFrom);
+        return IsKind(i, UnitKind::kNumber) || ClassAt(i) == WordClass::kNumberWord || Is(i, word::kFrom) ||
+               (IsKind(i, UnitKind::kDate) && units_[i].token.decade && IsYearField(field));
     if (kind == ValueKind::kYesNo)
         return ClassAt(i) == WordClass::kYesNoWord;
     if (IsTextKind(kind))
@@ -364,6 +407,13 @@ size_t Reader::Predicate(const Field& field, size_t i, bool negated)
 {
     size_t j = i;
     bool copula = false;
+    // "owes us more than 100": the verb's other object; "warmed up for
+    // over 10 minutes": the amount a verb lasts.
+    if (i > 0 && units_[i - 1].verb && IsAny(j, {word::kMe, word::kUs}))
+        ++j;
+    if (IsNumericKind(KindOf(field)) && Is(j, word::kFor) &&
+        (ClassAt(j + 1) == WordClass::kRelation || IsKind(j + 1, UnitKind::kNumber)))
+        ++j;
     for (;;) {
         if (IsAny(j, {word::kIs, word::kAre, word::kWas, word::kWere, word::kBe, word::kEqualSign, word::kDoes,
                       word::kDo, word::kDid})) {
@@ -380,9 +430,17 @@ size_t Reader::Predicate(const Field& field, size_t i, bool negated)
         } else if (IsAny(j, {word::kNot, word::kNon, word::kNeither}) || ClassAt(j) == WordClass::kNegatedVerb) {
             negated = !negated;
             ++j;
+        } else if (IsAny(j, {word::kYet, word::kStill, word::kAlready})) {
+            ++j;
         } else {
             break;
         }
+    }
+    // "whose robe is still outstanding": the state read into the field again.
+    if (KindOf(field) == ValueKind::kYesNo && FieldAt(j) == &field) {
+        AddState(field, negated);
+        Use(i, j + 1 - i);
+        return j + 1 - i;
     }
     size_t n = PredicateTest(field, j, negated, joint_);
     n += n ? TakeUnitNoun(j + n, field) : 0;
@@ -465,10 +523,13 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
         Use(i, 1);
         return 1;
     }
-    if (Is(i, word::kThis) && IsAny(i + 1, {word::kDay, word::kWeek, word::kMonth, word::kYear}))
+    if (Is(i, word::kThis) && IsAny(i + 1, {word::kDay, word::kWeek}))
         Refuse(QueryText::kRefuseThisPeriod);
     if (ClassAt(i) == WordClass::kVague && !FieldAt(i + 1))
         return Vague(i, negated, &field);
+    if (kind == ValueKind::kTime)
+        if (size_t n = TimeOfDay(i, &field, negated))
+            return n;
     // Text patterns.
     if (IsTextKind(kind)) {
         struct Pattern {
@@ -570,8 +631,8 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
         bool joined = low && (between ? Is(k, word::kAnd) : IsAny(k, {word::kTo, word::kThrough, word::kUntil, word::kMinusSign}));
         std::optional<Operand> high = joined ? OperandFor(field, k + 1) : std::nullopt;
         if (high) {
-            low = Dated(field, *low);
-            high = Dated(field, *high);
+            low = Dated(field, *low, false);
+            high = Dated(field, *high, false);
             size_t end = k + 1 + high->units;
             bool exclusive = IsAny(end, {word::kExclusive, word::kExclusively});
             bool inclusive = IsAny(end, {word::kInclusive, word::kInclusively});
@@ -593,13 +654,24 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
         if (from)
             return 0;
     }
-    // IN 1994, ON 3/5/1994, DURING March.
-    if (rel == Rel::kNone && temporal && IsAny(i, {word::kIn, word::kOn, word::kDuring, word::kWithin}))
+    // IN 1994, ON 3/5/1994, DURING March; a year field IN 1962.
+    if (rel == Rel::kNone && (temporal || IsYearField(field)) &&
+        IsAny(i, {word::kIn, word::kOn, word::kDuring, word::kWithin}))
         r = 1;
     size_t at = i + r;
+    // "in the 1990s", "before the 1960s".
+    if (temporal || IsYearField(field))
+        while (ClassAt(at) == WordClass::kArticle && IsKind(at + 1, UnitKind::kDate))
+            ++at;
     std::optional<Operand> operand = OperandFor(field, at);
-    if (operand && rel != Rel::kNone && rel != Rel::kEqual)
-        operand = Dated(field, *operand);
+    if (operand && rel != Rel::kNone && rel != Rel::kEqual) {
+        operand = Dated(field, *operand, true);
+        // "after the 1990s", "until" them: from the range's end; "before",
+        // "since": from its start.
+        if (size_t dots = operand->entry.find(".."); dots != std::string::npos && !operand->expression)
+            operand->entry = rel == Rel::kGreater || rel == Rel::kLessEqual ? operand->entry.substr(dots + 2)
+                                                                             : operand->entry.substr(0, dots);
+    }
     if (!operand) {
         if (rel == Rel::kNone)
             return 0;
@@ -661,12 +733,18 @@ std::optional<Operand> Reader::OperandFor(const Field& field, size_t i)
         return NumberOperand(field, i);
     case ValueKind::kDate:
         return DateOperand(field, i);
-    case ValueKind::kTime:
-        if (IsKind(i, UnitKind::kTime)) {
-            std::string stored = StoredTime(units_[i].token.seconds);
+    case ValueKind::kTime: {
+        // "before 7": an hour of the clock.
+        const Decimal& number = units_[i].token.number;
+        bool hour = IsKind(i, UnitKind::kNumber) && !units_[i].token.percent && number.places == 0 &&
+                    !number.negative && number.digits.size() <= 2 && std::stoi(number.digits) <= 23;
+        if (IsKind(i, UnitKind::kTime) || hour) {
+            int64_t seconds = hour ? std::stoi(number.digits) * 3600 : units_[i].token.seconds;
+            std::string stored = StoredTime(seconds);
             return Operand{stored, units_[i].text, 1, false, false, stored, "@T(" + Quoted(stored) + ")"};
         }
         return std::nullopt;
+    }
     case ValueKind::kYesNo:
         if (ClassAt(i) == WordClass::kYesNoWord) {
             std::optional<bool> yes = ParseYesNo(units_[i].text);
@@ -704,6 +782,20 @@ std::optional<Operand> Reader::TextOperand(const Field& field, size_t i)
         if (Holds(field, TextOf(i, w)))
             length = w;
     std::string close;
+    // "owned by Shepherd": the one value of the field whose last word is
+    // the name, typed as a name and not as a part to look for ("contains").
+    size_t before = i > 0 && IsAny(i - 1, {word::kWith, word::kBy, word::kIn}) ? i - 1 : i;
+    bool pattern = before > 0 && IsAny(before - 1, {word::kContain, word::kIncluding, word::kInclude, word::kLike,
+                                                    word::kMatch, word::kStarting, word::kBeginning, word::kBegin,
+                                                    word::kStart, word::kEnding, word::kEnd, word::kCommencing});
+    if (!length && run >= 1 && IsUnknownWord(i) && !pattern &&
+        std::isupper(static_cast<unsigned char>(units_[i].text[0])))
+        if (std::vector<std::pair<const Field*, std::string>> people = PeopleNamed(units_[i].text, &field);
+            people.size() == 1) {
+            close = people.front().second;
+            length = 1;
+            guessed_ = true;
+        }
     if (!length) {
         while (length < run && IsValueWord(i + length))
             ++length;
@@ -726,8 +818,39 @@ std::optional<Operand> Reader::TextOperand(const Field& field, size_t i)
     return Operand{EntryText(text), text, length, false, false, text, Quoted(text)};
 }
 
-std::optional<Operand> Reader::NumberOperand(const Field&, size_t i)
+std::optional<int64_t> Reader::NumberWords(size_t i, size_t& units) const
 {
+    // "a dozen", "half a dozen" hold an article.
+    size_t j = i;
+    bool half = IsUnknownWord(j) && units_[j].upper == "HALF" && ClassAt(j + 1) == WordClass::kArticle &&
+                Is(j + 2, word::kDozen);
+    j += half ? 2 : ClassAt(j) == WordClass::kArticle && Is(j + 1, word::kDozen);
+    if (ClassAt(j) != WordClass::kNumberWord)
+        return std::nullopt;
+    int64_t total = 0, current = 0;
+    while (ClassAt(j) == WordClass::kNumberWord) {
+        uint16_t number = *units_[j].word;
+        int64_t v = *NumberWordValue(number);
+        if (v == 100 || number == word::kDozen)
+            current = (current ? current : 1) * v;
+        else if (v >= 1000)
+            total += (current ? current : 1) * v, current = 0;
+        else
+            current += v;
+        ++j;
+    }
+    units = j - i;
+    return half ? (total + current) / 2 : total + current;
+}
+
+std::optional<Operand> Reader::NumberOperand(const Field& field, size_t i)
+{
+    // "the 1960s" of a year.
+    if (IsKind(i, UnitKind::kDate) && units_[i].token.decade && IsYearField(field)) {
+        int first = std::stoi(units_[i].token.number.digits);
+        std::string entry = std::to_string(first) + ".." + std::to_string(first + 9);
+        return Operand{entry, units_[i].text, 1, false, false, {}, {}};
+    }
     size_t j = i;
     bool negative = IsAny(j, {word::kMinus, word::kMinusSign});
     j += negative;
@@ -735,19 +858,9 @@ std::optional<Operand> Reader::NumberOperand(const Field&, size_t i)
     if (IsKind(j, UnitKind::kNumber) && !units_[j].token.percent) {
         value = units_[j].token.number;
         ++j;
-    } else if (ClassAt(j) == WordClass::kNumberWord) {
-        int64_t total = 0, current = 0;
-        while (ClassAt(j) == WordClass::kNumberWord) {
-            int64_t v = *NumberWordValue(*units_[j].word);
-            if (v == 100)
-                current = (current ? current : 1) * 100;
-            else if (v >= 1000)
-                total += (current ? current : 1) * v, current = 0;
-            else
-                current += v;
-            ++j;
-        }
-        value.digits = std::to_string(total + current);
+    } else if (size_t words = 0; std::optional<int64_t> said = NumberWords(j, words)) {
+        value.digits = std::to_string(*said);
+        j += words;
     } else {
         return std::nullopt;
     }
@@ -768,116 +881,6 @@ std::optional<Operand> Reader::NumberOperand(const Field&, size_t i)
     std::string entry = FormatDecimal(value, -1, false, style_);
     return Operand{entry, FormatDecimal(value, -1, true, style_), j - i, false, false, entry,
                    FormatDecimal(value, -1, false, kPointStyle)};
-}
-
-std::optional<Operand> Reader::DateOperand(const Field&, size_t i)
-{
-    auto dayOperand = [&](int64_t shift, QueryText said) {
-        std::string entry = shift == 0 ? "@DATE" : shift > 0 ? "@DATE+" + std::to_string(shift)
-                                                             : "@DATE-" + std::to_string(-shift);
-        Operand operand{entry, Say(said), 1, true, false, {}, entry};
-        return operand;
-    };
-    if (Is(i, word::kToday))
-        return dayOperand(0, QueryText::kSayToday);
-    if (IsAny(i, {word::kYesterday, word::kTomorrow})) {
-        Operand operand = dayOperand(Is(i, word::kTomorrow) ? 1 : -1, QueryText::kSayToday);
-        operand.phrase = units_[i].text;
-        return operand;
-    }
-    bool past = false;
-    if (std::optional<Operand> relative = RelativeDate(i, past); relative && relative->ago)
-        return relative;
-    // The words of a date: a date, a year, or a month with a day or a year.
-    size_t n = 0;
-    if (IsKind(i, UnitKind::kDate)) {
-        n = 1;
-    } else if (IsKind(i, UnitKind::kNumber) && units_[i].token.number.places == 0 &&
-               units_[i].token.number.digits.size() == 4) {
-        n = 1;
-    } else if (ClassAt(i) == WordClass::kMonth || (IsKind(i, UnitKind::kNumber) && ClassAt(i + 1) == WordClass::kMonth)) {
-        n = 1;
-        while (n < 4 && Free(i + n) &&
-               (ClassAt(i + n) == WordClass::kMonth || IsKind(i + n, UnitKind::kNumber) ||
-                (Is(i + n, word::kComma) && IsKind(i + n + 1, UnitKind::kNumber))))
-            ++n;
-    }
-    std::optional<DatePeriod> period;
-    for (; n >= 1 && !period; --n)
-        if ((period = ParseDatePeriod(TextOf(i, n), OrderOf(EffectiveDateFormat(format_)))))
-            break;
-    if (!period || n == 0)
-        return std::nullopt;
-    std::string typed = TextOf(i, n);
-    if (period->everyYearMonth) {
-        const std::vector<std::string>& months = Resources().MonthNames();
-        std::string name = months.size() == 24 ? months[12 + period->everyYearMonth - 1] : typed;
-        Operand operand{name, Say(QueryText::kSayEveryYear, name), n, false, false, {}, {}};
-        operand.everyYear = true;
-        return operand;
-    }
-    CivilDate first = CivilOf(period->first), last = CivilOf(period->last);
-    std::string entry;
-    std::string value;
-    if (period->first == period->last) {
-        entry = value = StoredDate(period->first);
-    } else if (first.month == 1 && first.day == 1 && last.month == 12 && last.day == 31 && first.year == last.year) {
-        entry = std::to_string(first.year);
-    } else {
-        entry = StoredDate(period->first).substr(0, 7);
-    }
-    return Operand{entry, typed, n, false, false, value, value.empty() ? "" : "@D(" + Quoted(value) + ")"};
-}
-
-std::optional<Operand> Reader::RelativeDate(size_t i, bool& past)
-{
-    size_t j = SkipArticles(i);
-    bool next = Is(j, word::kNext);
-    if (IsAny(j, {word::kLast, word::kPast, word::kPrevious, word::kNext})) {
-        past = !next;
-        ++j;
-    } else if (!(IsKind(j, UnitKind::kNumber) || ClassAt(j) == WordClass::kNumberWord) ||
-               !IsAny(j + 1, {word::kDay, word::kWeek, word::kMonth, word::kYear}) || !Is(j + 2, word::kAgo)) {
-        return std::nullopt;
-    }
-    int64_t count = 1;
-    if (IsKind(j, UnitKind::kNumber)) {
-        const Decimal& number = units_[j].token.number;
-        if (number.places || number.negative || number.digits.size() > 4)
-            return std::nullopt;
-        count = std::stoll(number.digits);
-        ++j;
-    } else if (ClassAt(j) == WordClass::kNumberWord) {
-        count = *NumberWordValue(*units_[j].word);
-        ++j;
-    }
-    int64_t days = Is(j, word::kDay) ? 1 : Is(j, word::kWeek) ? kDaysPerWeek : Is(j, word::kMonth) ? kDaysPerMonth
-                   : Is(j, word::kYear) ? kDaysPerYear : 0;
-    if (!days)
-        return std::nullopt;
-    int64_t total = count * days;
-    ++j;
-    std::string n = std::to_string(total);
-    if (Is(j, word::kAgo)) {
-        std::string entry = "@DATE-" + n;
-        return Operand{entry, TextOf(i, j + 1 - i), j + 1 - i, true, true, {}, entry};
-    }
-    if (next)
-        return Operand{">=@DATE&<=@DATE+" + n,
-                       Say(QueryText::kIsBetween, Say(QueryText::kSayToday), Say(QueryText::kSayDaysFromToday, n)),
-                       j - i, true, false, {}, {}};
-    return Operand{">=@DATE-" + n, Say(QueryText::kInLastDays, n), j - i, true, false, {}, {}};
-}
-
-Operand Reader::Dated(const Field& field, const Operand& operand)
-{
-    // "after March" has no year to be after: the date is asked for, in the
-    // place of the month.
-    if (!operand.everyYear)
-        return operand;
-    Operand asked = *AskOperand(field);
-    asked.units = operand.units;
-    return asked;
 }
 
 std::optional<Operand> Reader::AskOperand(const Field& field)
@@ -961,13 +964,24 @@ size_t Reader::Superlative(size_t i)
         j = k;
     }
     std::optional<KindMeasure> measured = AgeOrPrice(j);
+    // "the youngest singer" beside a field Singer: the records' own noun.
+    auto ownNounField = [&](size_t k) {
+        return measured && measured->origin && FieldAt(k) && IsTextKind(KindOf(*FieldAt(k))) && Has(k) &&
+               !ownNoun_.empty() && Singular(units_[k].upper) == ownNoun_;
+    };
     // An adjective the lexical database measures is read by its gloss
     // unless a field of its kind is named after it.
     if (measured && (ClassAt(j) == WordClass::kSuperlative || IsMeasured(j, true) ||
                      (IsAny(j, {word::kMost, word::kLeast}) && IsMeasured(j + 1, false)))) {
         size_t after = j + measured->units;
         after += countAt(after) != 0;
-        if (!FieldAt(after) && !MeasuredBy(*measured, after))
+        // ... and some number field is of what the gloss measures ("the
+        // oldest members" of Age); else the fields of its kind are asked.
+        size_t adjective = j + (measured->units == 2);
+        std::optional<Meanings::Measure> gloss =
+            IsUnknownWord(adjective) ? meanings_.MeasureOf(units_[adjective].text) : std::nullopt;
+        bool glossField = gloss && !FieldsMeant(*gloss->related, {ValueKind::kNumber, ValueKind::kMoney}, 2).empty();
+        if (!FieldAt(after) && !MeasuredBy(*measured, after) && glossField)
             measured.reset();
     }
     if (!measured && ClassAt(j) != WordClass::kSuperlative && !IsMeasured(j, true))
@@ -1013,7 +1027,14 @@ size_t Reader::Superlative(size_t i)
         count = 1;
     if (count > kLongestTop)
         return 0;
-    if (measured && !FieldAt(j)) {
+    // "the lightest weight": the field the adjective measures, named after it.
+    if (field && FieldAt(j) == field)
+        Use(j++, 1);
+    if (measured && ownNounField(j)) {
+        field = MeasuredBy(*measured, kNone);
+        if (field)
+            Use(j++, 1);
+    } else if (measured && !FieldAt(j)) {
         field = MeasuredBy(*measured, noun != kNone ? noun : j);
         // "the most recent service": the noun chose the field.
         if (field && measured->fields.size() > 1 && noun == kNone)
@@ -1028,7 +1049,8 @@ size_t Reader::Superlative(size_t i)
     }
     if (field) {
     } else if ((field = FieldAt(j))) {
-        guessed_ = guessed_ || units_[j].plural;
+        // "the dearest 4 fees": the plural of several records' values.
+        guessed_ = guessed_ || (units_[j].plural && count == 1);
         ++j;
     } else if (IsNoun(j) && !IsOwnNoun(j)) {
         // "the 10 largest orders by amount"; or a word to ask about.
@@ -1049,8 +1071,9 @@ size_t Reader::Superlative(size_t i)
                 j += n;
         }
     }
-    if (noun != kNone)
-        TakeNoun(noun);
+    // "the two cats with ...": a value in the plural, where one is held.
+    if (noun != kNone && !TakeNoun(noun) && Free(noun))
+        ValueTerm(noun, false, false);
     if (!field) {
         std::string title = said;
         for (size_t c = 1; c < title.size(); ++c)
@@ -1152,6 +1175,21 @@ size_t Reader::Vague(size_t i, bool negated, const Field* known)
     return j - i;
 }
 
+std::vector<std::pair<const Field*, std::string>> Reader::PeopleNamed(const std::string& surname, const Field* only)
+{
+    std::string upper = Upper(surname);
+    std::vector<std::pair<const Field*, std::string>> people;
+    for (const Field* field : FieldsOf({ValueKind::kText}))
+        if (!only || field == only)
+            ScanValues(*field, ".." + EntryText(surname), [&](std::string_view value) {
+                std::vector<std::string> words = WordsOf(Upper(value));
+                if (words.size() > 1 && words.back() == upper)
+                    people.emplace_back(field, std::string(value));
+                return true;
+            });
+    return people;
+}
+
 size_t Reader::TitledName(size_t i, bool negated, bool titled)
 {
     static constexpr const char* kTitles[] = {"DR", "MR", "MRS", "MS", "MISS", "PROF"};
@@ -1164,26 +1202,35 @@ size_t Reader::TitledName(size_t i, bool negated, bool titled)
         ++k;
         if (Free(k) && units_[k].kind == UnitKind::kSign && units_[k].text == ".")
             ++k;
-    } else if (!units_[i].upper.ends_with("'S")) {
+    } else if (!units_[i].upper.ends_with("'S") && !units_[i].upper.ends_with("S'") &&
+               !(i > 0 && IsUnknownWord(i) && std::isupper(static_cast<unsigned char>(units_[i].text[0])))) {
+        // Without a title, a surname in the possessive or written as a
+        // name ("how much does Patel owe").
         return 0;
     }
     if (!IsKind(k, UnitKind::kWord))
         return 0;
     std::string surname = units_[k].text;
-    if (Upper(surname).ends_with("'S"))
+    // "the Hales'": everyone of that surname.
+    bool family = !titled && Upper(surname).ends_with("S'");
+    if (Upper(surname).ends_with("'S") || family)
         surname.resize(surname.size() - 2);
-    std::string upper = Upper(surname);
-    // The names whose last word is the surname, in each text field.
-    std::vector<std::pair<const Field*, std::string>> people;
-    for (const Field* field : FieldsOf({ValueKind::kText}))
-        ScanValues(*field, ".." + EntryText(surname), [&](std::string_view value) {
-            std::vector<std::string> words = WordsOf(Upper(value));
-            if (words.size() > 1 && words.back() == upper)
-                people.emplace_back(field, std::string(value));
-            return true;
-        });
+    std::vector<std::pair<const Field*, std::string>> people = PeopleNamed(surname, nullptr);
     if (people.empty())
         return 0;
+    if (family) {
+        // Without a title, a surname is only part of each name it is read as.
+        guessed_ = true;
+        for (const auto& [field, name] : people) {
+            if (&name != &people.front().second)
+                joint_ = Joint::kOr;
+            AddTerm(*field, {(negated ? "/" : "") + EntryText(name),
+                             Say(negated ? QueryText::kIsNotEqual : QueryText::kIsEqual, name)},
+                    negated, true);
+        }
+        Use(i, k + 1 - i);
+        return k + 1 - i;
+    }
     size_t chosen = 0;
     if (people.size() > 1) {
         QueryQuestion q;
@@ -1204,6 +1251,8 @@ size_t Reader::TitledName(size_t i, bool negated, bool titled)
                                              !shown->IsLongValue()) {
         columns_.push_back({shown->id, shown->name, {}, {}});
         Use(i + n++, 1);
+    } else if (Upper(units_[k].text).ends_with("'S")) {
+        MissingField(i + n);
     }
     return n;
 }
@@ -1296,9 +1345,29 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
              shown && action_ == Action::kQuery && units_[i + n - 1].upper.ends_with("'S") && !shown->IsLongValue()) {
         columns_.push_back({shown->id, shown->name, {}, {}});
         ++n;
+    } else if (units_[i + n - 1].upper.ends_with("'S")) {
+        MissingField(i + n);
     }
     Use(i, n);
     return n;
+}
+
+void Reader::MissingField(size_t i)
+{
+    // "Ana Garcia's phone number": a thing a record would hold, which no
+    // field is and no value names, is refused rather than asked about.
+    // A noun in the plural ("Tom Baker's items") names the records.
+    if (!IsUnknownWord(i) || IsRecordsWord(i) || !meanings_.Available() || !meanings_.SpeltRight(units_[i].text) ||
+        Singular(units_[i].upper) != units_[i].upper ||
+        !meanings_.IsA(units_[i].text, PartOfSpeech::kNoun) || HeldRun(i) || !NamedBy(i).empty() ||
+        !MoneyNoun(i).empty() || !FieldsMeant(meanings_.Related(units_[i].text), {}, 1).empty())
+        return;
+    size_t n = 1;
+    while (n < kLongestValue && Free(i + n) && units_[i + n].kind == UnitKind::kWord && !units_[i + n].filler &&
+           (IsUnknownWord(i + n) || ClassAt(i + n) == WordClass::kObjectNoun || Is(i + n, word::kNumber)) &&
+           !EndsNoun(i + n))
+        ++n;
+    Refuse(QueryText::kRefuseNoField, TextOf(i, n));
 }
 
 size_t Reader::FieldlessOperand(size_t i, bool negated)
@@ -1316,10 +1385,11 @@ size_t Reader::FieldlessOperand(size_t i, bool negated)
     std::string shown = Has(k) ? units_[k].text : std::string();
     if (IsKind(k, UnitKind::kDate) || ClassAt(k) == WordClass::kMonth || IsAny(k, {word::kToday, word::kYesterday, word::kTomorrow}) ||
         RelativeDate(k, past) || RelativeDate(SkipArticles(k), past)) {
-        fields = FieldsOf({ValueKind::kDate});
+        // A decade may be the years a year field holds.
+        fields = IsKind(k, UnitKind::kDate) && units_[k].token.decade ? AgeFields() : FieldsOf({ValueKind::kDate});
     } else if (IsKind(k, UnitKind::kTime)) {
         fields = FieldsOf({ValueKind::kTime});
-    } else if (IsKind(k, UnitKind::kNumber) || ClassAt(k) == WordClass::kNumberWord) {
+    } else if (size_t words = 0; IsKind(k, UnitKind::kNumber) || NumberWords(k, words)) {
         const Decimal& number = units_[k].token.number;
         bool year = units_[k].kind == UnitKind::kNumber && number.places == 0 && number.digits.size() == 4;
         fields = year && (temporalWord || before) ? FieldsOf({ValueKind::kDate})
@@ -1353,11 +1423,10 @@ size_t Reader::FieldlessOperand(size_t i, bool negated)
 
 const Field* Reader::UnitNoun(size_t k) const
 {
-    if (!IsKind(k, UnitKind::kNumber) && ClassAt(k) != WordClass::kNumberWord)
+    size_t words = 0;
+    if (!IsKind(k, UnitKind::kNumber) && !NumberWords(k, words))
         return nullptr;
-    size_t after = k + 1;
-    while (ClassAt(after) == WordClass::kNumberWord)
-        ++after;
+    size_t after = k + std::max<size_t>(words, 1);
     if (const Field* field = NounField(after))
         return field;
     if (IsAny(after, {word::kAnd, word::kTo, word::kThrough}))
@@ -1371,8 +1440,8 @@ const Field* Reader::NounField(size_t i) const
         return field;
     if (std::vector<const Field*> money = MoneyNoun(i); money.size() == 1)
         return money.front();
-    // "5 kilos": a unit of what one number or money field measures.
-    if (IsUnknownWord(i) && meanings_.Available())
+    // "5 kilos", "10 minutes": a unit of what one number or money field measures.
+    if ((IsUnknownWord(i) || ClassAt(i) == WordClass::kTimeUnit) && meanings_.Available())
         if (std::vector<const Field*> meant =
                 FieldsMeant(meanings_.Related(units_[i].text), {ValueKind::kNumber, ValueKind::kMoney}, 2);
             meant.size() == 1)
@@ -1438,6 +1507,7 @@ void Reader::AddSort(const Field& field, char direction, char grouping)
 size_t Reader::AskedSortKey(size_t i)
 {
     size_t k = SkipArticles(i);
+    RefuseMissingThing(k);
     // "ordered by Maria Lopez" names a value, which another rule reads.
     if (!Free(k) || units_[k].kind != UnitKind::kWord || ClassAt(k) == WordClass::kArticle || HeldRun(k))
         return 0;

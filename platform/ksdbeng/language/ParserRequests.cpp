@@ -200,6 +200,18 @@ void Reader::Move(size_t j)
         field = FieldAt(k + held);
         value = k;
     }
+    // "move Rex's next appt to 10 am": the field named before TO.
+    if (!field && to > j && FieldAt(to - 1)) {
+        field = FieldAt(to - 1);
+        Use(to - 1, 1);
+        value = k;
+    }
+    // "to the Annex": the one field that holds the value.
+    if (std::vector<const Field*> holding = held ? Holding(TextOf(k, held)) : std::vector<const Field*>();
+        !field && holding.size() == 1) {
+        field = holding.front();
+        value = k;
+    }
     if (!field) {
         field = AskField(Say(QueryText::kWhichFieldChange), FieldsOf({ValueKind::kText, ValueKind::kKeyword}, true));
         value = k;

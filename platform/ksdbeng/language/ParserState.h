@@ -62,6 +62,7 @@ struct Unit {
     bool plural = false;           // a field named in the plural
     bool used = false;
     bool noun = false;             // taken as the name of the records
+    bool verb = false;             // a field named by a form of its verb ("owes" of Owed)
     bool filler = false;           // a verb that says nothing a rule needs
 };
 
@@ -97,9 +98,16 @@ struct Operand {
     bool ago = false;         // "n days ago": a relation reads backwards
     std::string value;        // the text a record takes (adds and changes)
     std::string program;      // the same as a constant of a field program
-    bool everyYear = false;   // a month of any year: only equal or not
+    int everyYear = 0;        // a month (1..12) of any year: only equal or not
 };
 
+// The relations a condition compares by, their signs in a retrieve entry
+// and their wording, positive or negated.
+enum class Rel { kNone, kGreater, kGreaterEqual, kLess, kLessEqual, kUnequal, kEqual };
+const char* SignOf(Rel rel);
+QueryText PhraseOf(Rel rel, bool temporal, bool negated);
+// A text as a field program's constant: in quotes, its quotes doubled.
+std::string Quoted(std::string_view text);
 // A text as a retrieve entry takes it literally: every sign escaped.
 std::string EntryText(std::string_view text);
 // A word without its plural ending (-S, -IES).
@@ -113,6 +121,11 @@ size_t HeadIndex(const std::vector<std::string>& name);
 // Whether a typed word (A-Z folded) is the word of a field's name or what
 // the abbreviation there stands for (TIME for TM, QUANTITY for QTY).
 bool SameNameWord(const std::string& nameWord, const std::string& typed);
+// Whether a word (A-Z folded) is a part of the day: MORNING, AFTERNOON, EVENING.
+bool IsPartOfDay(const std::string& upper);
+// What a word of a field's name stands for (WEIGHT for WT); the word itself
+// when it is no abbreviation.
+std::string Expansion(const std::string& nameWord);
 
 // What a rule found in a field's name or a saved item's name.
 struct SavedItem {
@@ -125,7 +138,7 @@ struct SavedItem {
 // The reading of one request (Parser.cpp: units, questions and the frame
 // of finding and listing; ParserRequests.cpp: the other kinds of request
 // and the completed request; ParserConditions.cpp: conditions, operands
-// and order).
+// and order; ParserDates.cpp: dates, ages and parts of the day).
 class Reader {
 public:
     Reader(Session& session, const QueryGrammar& grammar, const std::vector<Reply>& replies,
@@ -145,8 +158,9 @@ private:
                                  const std::vector<std::vector<std::string>>& names);
     void Cut(std::string_view text);
     // The one yes/no field a word names with UN- or NON- before a word of
-    // its name ("unpaid" of Paid); none for another word.
-    const Field* NegatedState(const Unit& unit) const;
+    // its name ("unpaid" of Paid); none for another word. Given `misspelt`,
+    // a long word of a name one letter off counts too, and says so.
+    const Field* NegatedState(const Unit& unit, bool* misspelt = nullptr) const;
     bool Has(size_t i) const { return i < units_.size(); }
     bool Free(size_t i) const { return Has(i) && !units_[i].used; }
     bool Is(size_t i, uint16_t number) const;
@@ -195,6 +209,20 @@ private:
     void Interpret(size_t from);
     // Words the lexical database holds as one lemma, read as one field.
     bool InterpretPhrase(size_t i);
+    // A verb and the word after it that one field's name writes as one
+    // word ("turned out" of Turnout Tm), read as that field.
+    bool Compound(size_t i);
+    // A filler of the vocabulary that heads one field's name ("made" of
+    // Year Made), read as that field.
+    bool FillerNamesField(size_t i);
+    // Another form of a word one field holds as a whole value ("kick" of
+    // Kicks), read as that value.
+    bool HeldForm(size_t i);
+    // A word the lexical database relates to one yes/no field's state
+    // ("sent" of Shipped) or, a word of a thing still to be done ("owes",
+    // "waiting"), to its absence; read as that field, or NOT and it, to
+    // be confirmed. `pendingOnly` reads only the words still to be done.
+    bool StateWord(size_t i, bool pendingOnly);
     bool InterpretWord(size_t i);
     // Whether unit i is in a run of words some field holds as a value.
     bool PartOfHeldValue(size_t i);
@@ -226,13 +254,29 @@ private:
     struct KindMeasure {
         std::vector<const Field*> fields;
         bool highest = false;
+        bool origin = false;  // OLD, YOUNG: the age of the records themselves
         size_t units = 0;
     };
     std::optional<KindMeasure> AgeOrPrice(size_t i) const;
-    // The one field of a measure: the only one there is, or the one whose
-    // name shares its stem with the noun at i ("tunings" of Last Tuned);
-    // none when several fit.
-    const Field* MeasuredBy(const KindMeasure& measure, size_t i) const;
+    // The one field of a measure: the only one there is, the one whose
+    // name shares its stem with the noun at i ("tunings" of Last Tuned),
+    // or for the records' own age (no noun, or the records' noun) the
+    // date they came to be; none when several fit.
+    const Field* MeasuredBy(const KindMeasure& measure, size_t i);
+    // The date and year-number fields, which age and recency measure.
+    std::vector<const Field*> AgeFields() const;
+    bool IsYearField(const Field& field) const;
+    // The field of the date the records came to be: the one whose name
+    // says so (Born, Built, DOB), sure; else the one whose name the lexical
+    // database relates to birth or making (Foaled), or the only date
+    // there is, to be confirmed; none when that is no one field.
+    struct Origin {
+        const Field* field = nullptr;
+        bool sure = false;
+    };
+    std::optional<Origin> OriginField() const;
+    // Whether unit i names the records: their noun, RECORD, ONES.
+    bool IsRecordsWord(size_t i) const;
     // What the paraphrase adds for the words read as other spellings.
     std::string Corrections() const;
     bool HeldByMeaning(size_t i);
@@ -257,6 +301,8 @@ private:
     bool Holds(const Field& field, const std::string& text);
     // The value as a record holding the text stores it.
     std::optional<std::string> StoredForm(const Field& field, const std::string& text);
+    // The same, of a keyword field the one keyword; the text when none holds it.
+    std::string HeldText(const Field& field, const std::string& text);
     // The last record a field without an index is searched in: values are
     // looked for in the first records only.
     int64_t ScanEnd();
@@ -293,6 +339,11 @@ private:
     size_t Unusable(size_t i);
     size_t UnknownWords(size_t i, size_t count);
     size_t Anaphora(size_t i);
+    // "on the books", "in the system": where all the records are; taken
+    // as saying nothing.
+    size_t Idiom(size_t i);
+    // Refuses a numbered thing at unit i that no field is ("microchip number").
+    void RefuseMissingThing(size_t i);
     // What a pronoun stands for: this record or the last records found.
     void Refer(bool it);
     size_t ThisRecord(size_t i);
@@ -307,6 +358,8 @@ private:
     void RecordsNeeded();
     bool ResolveFieldWord(size_t i);
     std::vector<const Field*> NamedBy(size_t i, bool* qualifier = nullptr, bool headsOnly = false) const;
+    // Whether unit i is a form of the verb a field name's word is.
+    bool SameVerbAsName(const std::string& nameWord, size_t i) const;
     // Whether unit i stands where the records are named.
     bool NounPosition(size_t i) const;
     void Assignment(size_t& j, uint16_t verb, bool first);
@@ -326,29 +379,49 @@ private:
     std::optional<Operand> OperandFor(const Field& field, size_t i);
     std::optional<Operand> TextOperand(const Field& field, size_t i);
     std::optional<Operand> NumberOperand(const Field& field, size_t i);
+    // The value of number words from unit i on ("twenty five", "two dozen",
+    // "a dozen", "none"), with the units they take.
+    std::optional<int64_t> NumberWords(size_t i, size_t& units) const;
     std::optional<Operand> DateOperand(const Field& field, size_t i);
     std::optional<Operand> RelativeDate(size_t i, bool& past);
-    // The operand, or in place of a month of any year, which cannot be
-    // compared, a date asked for.
-    Operand Dated(const Field& field, const Operand& operand);
+    // The operand, or in place of a month of any year, which has no date to
+    // compare with, the first of the latest such month up to today
+    // ("since October"), or where that is no answer (a range), a date asked.
+    Operand Dated(const Field& field, const Operand& operand, bool latest);
     std::optional<Operand> AskOperand(const Field& field);
     size_t Superlative(size_t i);
     // Whether unit i is an adjective the lexical database says measures
     // up or down, in its superlative form or else in another.
     bool IsMeasured(size_t i, bool superlative) const;
+    // "older than 20", "under six months old": the records' age, from the
+    // date (or year) they came to be, against today.
+    size_t Age(size_t i, bool negated);
     size_t Comparative(size_t i, bool negated);
     size_t Vague(size_t i, bool negated, const Field* known = nullptr);
     size_t ValueTerm(size_t i, bool negated, bool nameHint);
+    // Refuses the request when unit i, after a possessive, names a thing
+    // a record would hold that no field is ("Ana Garcia's phone number").
+    void MissingField(size_t i);
     size_t FieldlessOperand(size_t i, bool negated);
+    // "in the morning", "afternoon": the hours of a part of the day, of the
+    // time field given or the one there is (asked among several).
+    size_t TimeOfDay(size_t i, const Field* known, bool negated);
     // "Dr Patel", "Mrs Cole's": a title before a surname names the person
     // whose name ends with it; asked among several. Without the title, a
     // surname in the possessive ("Hale's") does the same, to be confirmed.
     size_t TitledName(size_t i, bool negated, bool titled);
+    // The values of several words (of one field, or of every text field)
+    // whose last word is the surname, with the field of each.
+    std::vector<std::pair<const Field*, std::string>> PeopleNamed(const std::string& surname, const Field* only);
     // The field a noun after a number at k names; and taking that noun.
     const Field* UnitNoun(size_t k) const;
     const Field* NounField(size_t i) const;
     size_t TakeUnitNoun(size_t i, const Field& field);
     void AddTerm(const Field& field, ReadTest test, bool negated, bool equality);
+    // A yes/no field in its state or, negated, out of it.
+    void AddState(const Field& field, bool negated);
+    // Whether some of the first records store No in the yes/no field.
+    bool StoresNo(const Field& field);
     ReadRetrieve BuildRetrieve();
     size_t SortClause(size_t i);
     size_t SortKeys(size_t i, bool alphabetical);
@@ -378,6 +451,7 @@ private:
     std::vector<std::vector<std::string>> hiddenNames_;
     std::map<std::string, std::vector<const Field*>> held_;
     std::map<std::string, bool> inLonger_;
+    std::map<FieldId, bool> storesNo_;
     std::string ownNoun_;  // the database's name in the singular, A-Z folded
     std::vector<Unit> units_;
     size_t nextReply_ = 1;

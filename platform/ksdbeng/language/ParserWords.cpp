@@ -23,6 +23,17 @@ namespace parse {
 
 namespace {
 
+// A word shares a field name's stem when they begin with this many letters
+// alike, and differ only in the last two.
+constexpr size_t kSharedStem = 5;
+bool SharesStem(const std::string& a, const std::string& b)
+{
+    size_t shared = 0;
+    while (shared < a.size() && shared < b.size() && a[shared] == b[shared])
+        ++shared;
+    return shared >= kSharedStem && shared + 2 >= std::min(a.size(), b.size());
+}
+
 // Typed words shorter than this are never read as another spelling.
 constexpr size_t kShortestCorrected = 4;
 // Longer words may be two edits away from what they mean.
@@ -54,26 +65,33 @@ int EditsAllowed(std::string_view word)
     return word.size() >= kTwoEditsFrom ? 2 : 1;
 }
 
-// A field's name as the lexical database writes lemmas, and its head: the
-// last word, the noun the others qualify ("Fee" of "Annual Fee").
-std::string HeadOf(const std::vector<std::string>& name)
-{
-    return name.empty() ? std::string() : LemmaOf(name[HeadIndex(name)]);
-}
 
 // Adjectives whose measure is a field's kind: age and recency measure a
 // date or a number of years (the oldest is the earliest), price money.
+// OLD and YOUNG measure a record's own age, from the date it came to be.
 struct KindWord {
     const char* base;
     bool age;
     bool highest;
+    bool origin = false;
 };
 constexpr KindWord kKindWords[] = {
-    {"OLD", true, false},       {"NEW", true, true},        {"RECENT", true, true},    {"YOUNG", true, true},
+    {"OLD", true, false, true}, {"NEW", true, true},        {"RECENT", true, true},    {"YOUNG", true, true, true},
     {"LATE", true, true},       {"EARLY", true, false},     {"DEAR", false, true},     {"EXPENSIVE", false, true},
     {"COSTLY", false, true},    {"PRICY", false, true},     {"PRICEY", false, true},   {"CHEAP", false, false},
     {"INEXPENSIVE", false, false},
 };
+
+// The words of a field's name that say when a thing came to be, and the
+// lemmas the lexical database relates such a word to ("foaled" through
+// "give birth", "built" through "make").
+constexpr const char* kOriginWords[] = {"BORN",    "BIRTH",   "BIRTHDAY",    "BIRTHDATE", "DOB",
+                                        "BUILT",   "MADE",    "MANUFACTURED", "FOUNDED",  "ESTABLISHED",
+                                        "CREATED", "CONSTRUCTED"};
+constexpr const char* kOriginLemmas[] = {"give_birth", "birth",   "bear",      "create", "make",
+                                         "build",      "produce", "manufacture", "construct"};
+// Of those, the ones that say birth itself ("foaled": give birth): sure.
+constexpr size_t kBirthLemmas = 3;
 
 const KindWord* KindWordOf(const std::string& base)
 {
@@ -114,7 +132,11 @@ std::optional<Reader::KindMeasure> Reader::AgeOrPrice(size_t i) const
     const KindWord* word = nullptr;
     bool least = Is(i, word::kLeast);
     if ((least || Is(i, word::kMost)) && Free(i + 1) && units_[i + 1].kind == UnitKind::kWord) {
-        word = KindWordOf(units_[i + 1].upper);
+        // "most recent", "most recently seen".
+        const std::string& next = units_[i + 1].upper;
+        word = KindWordOf(next);
+        if (!word && next.size() > 4 && next.ends_with("LY"))
+            word = KindWordOf(next.substr(0, next.size() - 2));
         measure.units = 2;
     } else {
         word = KindSuperlative(units_[i].upper);
@@ -123,22 +145,81 @@ std::optional<Reader::KindMeasure> Reader::AgeOrPrice(size_t i) const
     if (!word)
         return std::nullopt;
     measure.highest = word->highest != least;
-    for (size_t f = 0; f < visible_.size(); ++f) {
-        ValueKind kind = KindOf(*visible_[f]);
-        bool years = kind == ValueKind::kNumber &&
-                     std::any_of(names_[f].begin(), names_[f].end(), [](const std::string& w) { return w == "YEAR"; });
-        if (word->age ? kind == ValueKind::kDate || years : kind == ValueKind::kMoney)
-            measure.fields.push_back(visible_[f]);
-    }
+    measure.origin = word->origin;
+    measure.fields = word->age ? AgeFields() : FieldsOf({ValueKind::kMoney});
     if (measure.fields.empty())
         return std::nullopt;
     return measure;
 }
 
-const Field* Reader::MeasuredBy(const KindMeasure& measure, size_t i) const
+std::vector<const Field*> Reader::AgeFields() const
+{
+    std::vector<const Field*> fields;
+    for (const Field* field : visible_)
+        if (KindOf(*field) == ValueKind::kDate || IsYearField(*field))
+            fields.push_back(field);
+    return fields;
+}
+
+bool Reader::IsYearField(const Field& field) const
+{
+    size_t f = size_t(std::find(visible_.begin(), visible_.end(), &field) - visible_.begin());
+    return f < visible_.size() && KindOf(field) == ValueKind::kNumber &&
+           std::any_of(names_[f].begin(), names_[f].end(), [](const std::string& w) { return SameNameWord(w, "YEAR"); });
+}
+
+std::optional<Reader::Origin> Reader::OriginField() const
+{
+    std::vector<const Field*> said, related;
+    std::vector<const Field*> fields = AgeFields();
+    for (const Field* field : fields) {
+        size_t f = size_t(std::find(visible_.begin(), visible_.end(), field) - visible_.begin());
+        bool says = false, relates = false;
+        for (const std::string& w : names_[f]) {
+            says = says || std::any_of(std::begin(kOriginWords), std::end(kOriginWords),
+                                       [&](const char* origin) { return w == origin; });
+            if (meanings_.Available())
+                for (size_t l = 0; l < std::size(kOriginLemmas); ++l)
+                    if (auto found = meanings_.Related(w).find(kOriginLemmas[l]);
+                        found != meanings_.Related(w).end() && found->second <= 1) {
+                        relates = true;
+                        says = says || l < kBirthLemmas;
+                    }
+        }
+        if (says)
+            said.push_back(field);
+        else if (relates)
+            related.push_back(field);
+    }
+    if (said.size() == 1)
+        return Origin{said.front(), true};
+    if (said.empty() && related.size() == 1)
+        return Origin{related.front(), false};
+    if (said.empty() && related.empty() && fields.size() == 1)
+        return Origin{fields.front(), false};
+    return std::nullopt;
+}
+
+bool Reader::IsRecordsWord(size_t i) const
+{
+    return Has(i) && (IsOwnNoun(i) || units_[i].noun ||
+                      (units_[i].kind == UnitKind::kWord && units_[i].word &&
+                       (*units_[i].word == word::kRecord || *units_[i].word == word::kEntry ||
+                        *units_[i].word == word::kOne)));
+}
+
+const Field* Reader::MeasuredBy(const KindMeasure& measure, size_t i)
 {
     if (measure.fields.size() == 1)
         return measure.fields.front();
+    // "the oldest", "the five youngest horses": the records' own age.
+    bool ownAge = i == kNone || !Has(i) || IsRecordsWord(i) || (Free(i) && units_[i].kind != UnitKind::kWord);
+    if (measure.origin && ownAge) {
+        std::optional<Origin> origin = OriginField();
+        if (origin)
+            guessed_ = guessed_ || !origin->sure;
+        return origin ? origin->field : nullptr;
+    }
     if (!Free(i) || units_[i].kind != UnitKind::kWord)
         return nullptr;
     std::string stem = Stem(units_[i].upper);
@@ -152,6 +233,8 @@ const Field* Reader::MeasuredBy(const KindMeasure& measure, size_t i) const
         if (shares)
             named = field;
     }
+    if (!named && measure.origin && IsUnknownWord(i) && !HeldRun(i))
+        return MeasuredBy(measure, kNone);
     return named;
 }
 
@@ -201,11 +284,16 @@ std::vector<const Field*> Reader::FieldsMeant(const std::map<std::string, int>& 
         if (kinds.size() && std::find(kinds.begin(), kinds.end(), KindOf(field)) == kinds.end())
             continue;
         std::string lemma = LemmaOf(field.name);
-        std::string head = HeadOf(names_[f]);
+        std::string head = names_[f].empty() ? std::string() : LemmaOf(Expansion(names_[f][HeadIndex(names_[f])]));
         int distance = 1 << 20;
         for (const std::string& candidate : {lemma, head, Singular(head)})
             if (auto found = related.find(candidate); found != related.end())
                 distance = std::min(distance, found->second);
+        // "kilos" of Wt Kg: a synonym of the unit the name ends with.
+        for (size_t w = HeadIndex(names_[f]) + 1; w < names_[f].size(); ++w)
+            for (const std::string& unit : {LemmaOf(names_[f][w]), LemmaOf(Singular(names_[f][w]))})
+                if (auto found = related.find(unit); found != related.end() && found->second == 0)
+                    distance = std::min(distance, 0);
         // A related lemma of several words that qualifies the head's word
         // ("weight unit" for Weight) is one step further.
         for (const auto& [word, d] : related)
@@ -228,11 +316,106 @@ void Reader::Interpret(size_t from)
     if (!meanings_.Available())
         return;
     for (size_t i = from; i < units_.size(); ++i) {
-        if (InterpretPhrase(i))
+        if (InterpretPhrase(i) || Compound(i) || FillerNamesField(i))
             continue;
         if (IsUnknownWord(i))
             InterpretWord(i);
     }
+}
+
+bool Reader::FillerNamesField(size_t i)
+{
+    // "made" of Year Made: a word of the vocabulary that says nothing of
+    // its own is the one field whose name's head it is.
+    if (!Free(i) || i == 0 || units_[i].kind != UnitKind::kWord || !units_[i].word ||
+        units_[i].wordClass != WordClass::kFiller)
+        return false;
+    std::vector<const Field*> heads = NamedBy(i, nullptr, true);
+    if (heads.size() != 1)
+        return false;
+    BecomeField(i, *heads.front(), false, false);
+    return true;
+}
+
+bool Reader::Compound(size_t i)
+{
+    // "turned out" of Turnout Tm: a verb and the word after it, written
+    // as one word of a field's name.
+    if (!IsUnknownWord(i) || !Free(i + 1) || units_[i + 1].kind != UnitKind::kWord)
+        return false;
+    for (const std::string& base : meanings_.BaseForms(units_[i].text, PartOfSpeech::kVerb)) {
+        std::string joined = Upper(base) + units_[i + 1].upper;
+        for (size_t f = 0; f < visible_.size(); ++f)
+            if (!names_[f].empty() && names_[f][HeadIndex(names_[f])] == joined) {
+                units_[i].tokens += units_[i + 1].tokens;
+                units_[i].text += " " + units_[i + 1].text;
+                units_[i].upper = Upper(units_[i].text);
+                units_.erase(units_.begin() + static_cast<ptrdiff_t>(i) + 1);
+                BecomeField(i, *visible_[f], false, false);
+                units_[i].verb = true;
+                return true;
+            }
+    }
+    return false;
+}
+
+std::string Reader::HeldText(const Field& field, const std::string& text)
+{
+    std::string stored = StoredForm(field, text).value_or(text);
+    if (KindOf(field) != ValueKind::kKeyword)
+        return stored;
+    // A keyword field stores its keywords in one text: the one meant.
+    for (size_t from = 0; from <= stored.size();) {
+        size_t to = std::min(stored.find(';', from), stored.size());
+        std::string keyword(Trimmed(std::string_view(stored).substr(from, to - from)));
+        if (Upper(keyword) == Upper(text))
+            return keyword;
+        from = to + 1;
+    }
+    return text;
+}
+
+bool Reader::HeldForm(size_t i)
+{
+    // "kick" of Kicks, "jumped" of Jumps: another form of a word one field
+    // holds as a whole value is that value.
+    std::set<std::string> forms;
+    for (PartOfSpeech pos : {PartOfSpeech::kVerb, PartOfSpeech::kNoun})
+        for (const std::string& base : meanings_.BaseForms(units_[i].text, pos)) {
+            std::string upper = Upper(base);
+            if (upper.find_first_of(" _") != std::string::npos)
+                continue;
+            for (const char* ending : {"", "S", "ES", "ED", "D", "ING"})
+                if (pos == PartOfSpeech::kVerb || std::strlen(ending) <= 2)
+                    forms.insert(upper + ending);
+        }
+    forms.erase(units_[i].upper);
+    std::string found;
+    for (const std::string& form : forms) {
+        // Regular forms only: "born" is no form of a value "Bear".
+        const std::string& typed = units_[i].upper;
+        size_t shared = 0;
+        while (shared < form.size() && shared < typed.size() && form[shared] == typed[shared])
+            ++shared;
+        if (shared + 1 < std::min(form.size(), typed.size()))
+            continue;
+        if (Holding(form).empty() ||
+            (!meanings_.SameVerb(form, units_[i].text) && Singular(form) != Singular(units_[i].upper)))
+            continue;
+        if (!found.empty())
+            return false;
+        found = form;
+    }
+    std::vector<const Field*> holding = found.empty() ? std::vector<const Field*>() : Holding(found);
+    if (holding.size() != 1)
+        return false;
+    std::string stored = HeldText(*holding.front(), found);
+    units_[i].text = stored;
+    units_[i].upper = Upper(stored);
+    units_[i].word.reset();
+    units_[i].wordClass = WordClass::kNone;
+    guessed_ = guessed_ || !SureValue(holding, stored);
+    return true;
 }
 
 bool Reader::InterpretPhrase(size_t i)
@@ -311,8 +494,20 @@ bool Reader::InSavedName(size_t i)
 bool Reader::InterpretWord(size_t i)
 {
     Unit& unit = units_[i];
-    if (PartOfHeldValue(i) || InSavedName(i) || IsOwnNoun(i))
+    if (PartOfHeldValue(i) || InSavedName(i) || IsOwnNoun(i) ||
+        (IsPartOfDay(unit.upper) && !FieldsOf({ValueKind::kTime}).empty()))
         return false;
+    if (HeldForm(i))
+        return true;
+    // "born in the 1990s", "built before 1950": the date the records came to be.
+    bool origin = std::any_of(std::begin(kOriginWords), std::end(kOriginWords),
+                              [&](const char* w) { return unit.upper == w; });
+    if (origin && (ClassAt(i + 1) == WordClass::kTemporal || IsKind(i + 1, UnitKind::kDate) ||
+                   IsAny(i + 1, {word::kIn, word::kOn, word::kDuring, word::kBetween, word::kFrom})))
+        if (std::optional<Origin> field = OriginField()) {
+            BecomeField(i, *field->field, false, !field->sure);
+            return true;
+        }
     bool qualifier = false;
     std::vector<const Field*> heads = NamedBy(i, &qualifier, true);
     std::string singular = Singular(unit.upper);
@@ -320,23 +515,76 @@ bool Reader::InterpretWord(size_t i)
     // that field's name as one says it; a word that also qualifies another
     // field's name is a guess.
     if (heads.size() == 1) {
-        BecomeField(i, *heads.front(), singular != unit.upper && singular == Upper(heads.front()->name), qualifier);
+        size_t f = size_t(std::find(visible_.begin(), visible_.end(), heads.front()) - visible_.begin());
+        const std::string& head = names_[f][HeadIndex(names_[f])];
+        bool verb = !SameNameWord(head, unit.upper) && !SameNameWord(head, singular);
+        BecomeField(i, *heads.front(), !verb && singular != unit.upper && singular == Upper(heads.front()->name),
+                    qualifier);
+        units_[i].verb = verb;
         return true;
     }
     if (qualifier && heads.empty() && QualifiedNumber(i))
         return true;
+    // "livery" of Livery Fee: a word of one field's name alone, typed in
+    // the singular and held by no value, names that field; unless it
+    // stands where the records are named ("the course whose tutor ...")
+    // or qualifies a number that tells records apart ("member" of Member
+    // No), which makes it the records' noun.
+    bool describedNext = IsAny(i + 1, {word::kWhose, word::kWho, word::kWhom, word::kThat, word::kWhich, word::kWhere,
+                                       word::kWith, word::kWithout, word::kHaving, word::kNamed, word::kCall});
+    if (qualifier && heads.empty() && singular == unit.upper && Holding(unit.text).empty() && !describedNext) {
+        static constexpr const char* kIdentifiers[] = {"NO", "NUMBER", "NUM", "NBR", "ID", "CODE", "REF"};
+        std::vector<const Field*> named;
+        for (size_t f = 0; f < visible_.size(); ++f)
+            for (size_t w = 0; w < HeadIndex(names_[f]); ++w)
+                if (SameNameWord(names_[f][w], unit.upper)) {
+                    const std::string& head = names_[f][HeadIndex(names_[f])];
+                    bool identifier = std::any_of(std::begin(kIdentifiers), std::end(kIdentifiers),
+                                                  [&](const char* id) { return head == id; });
+                    named.push_back(identifier ? nullptr : visible_[f]);
+                    break;
+                }
+        if (named.size() == 1 && named.front()) {
+            BecomeField(i, *named.front(), false, false);
+            return true;
+        }
+    }
     if (heads.size() > 1 || qualifier)
         return false;
+    if (StateWord(i, true))
+        return true;
     // A comparative or superlative is read by the rules of order and amount.
     if (std::optional<Meanings::Measure> measure = meanings_.MeasureOf(unit.text);
         (measure && (measure->comparative || measure->superlative)) || AgeOrPrice(i))
         return false;
+    // "vaccinations" of Vaccinated: the noun of a yes/no field's own verb,
+    // which shares its stem, is that field.
+    for (size_t f = 0; f < visible_.size(); ++f)
+        if (KindOf(*visible_[f]) == ValueKind::kYesNo && !names_[f].empty()) {
+            const std::string& head = names_[f][HeadIndex(names_[f])];
+            std::vector<std::string> verbs = meanings_.BaseForms(head, PartOfSpeech::kVerb);
+            const std::map<std::string, int>& related = meanings_.Related(unit.text);
+            bool family = SharesStem(head, unit.upper) &&
+                          std::any_of(verbs.begin(), verbs.end(), [&](const std::string& v) {
+                              auto found = related.find(v);
+                              return found != related.end() && found->second <= 1;
+                          });
+            if (family) {
+                BecomeField(i, *visible_[f], false, false);
+                return true;
+            }
+        }
     // A yes/no field is never read through a meaning, which may be its
     // opposite: "inactive" is not "not Active" unless the user says so.
     std::vector<const Field*> meant =
         FieldsMeant(meanings_.Related(unit.text), {ValueKind::kNumber, ValueKind::kMoney, ValueKind::kDate,
                                                    ValueKind::kTime, ValueKind::kText, ValueKind::kKeyword},
                     1);
+    // "owe money", "owes us money": the verb's object, read with the verb.
+    size_t verb = i > 0 && IsAny(i - 1, {word::kMe, word::kUs}) ? i - 2 : i - 1;
+    if (i > 0 && verb < units_.size() && units_[verb].verb && units_[verb].field &&
+        IsNumericField(*units_[verb].field) && !MoneyNoun(i).empty())
+        return false;
     if (meant.empty())
         if (std::vector<const Field*> money = MoneyNoun(i); money.size() == 1)
             meant = money;
@@ -348,12 +596,16 @@ bool Reader::InterpretWord(size_t i)
         valueElsewhere = valueElsewhere || (meant.size() == 1 && field != meant.front() && field->choice &&
                                             ValueBegins(*field, unit.text));
     if (meant.size() == 1 && !valueElsewhere && !(IsNumericField(*meant.front()) && meanings_.MeasureOf(unit.text))) {
-        BecomeField(i, *meant.front(), false);
+        // "weigh" of Weight, "vaccinations" of Vaccinated: a word of the
+        // name's own family, which shares its stem, is no guess.
+        size_t f = size_t(std::find(visible_.begin(), visible_.end(), meant.front()) - visible_.begin());
+        std::string head = names_[f].empty() ? std::string() : Expansion(names_[f][HeadIndex(names_[f])]);
+        BecomeField(i, *meant.front(), false, !SharesStem(head, unit.upper));
         return true;
     }
     if (!meant.empty())
         return false;
-    if (Correct(i))
+    if (StateWord(i, false) || Correct(i))
         return true;
     // A verb that only links the records to a condition: "members who live
     // in Millbrook", "items stored in the yard".
@@ -373,6 +625,91 @@ bool Reader::InterpretWord(size_t i)
         return true;
     }
     return false;
+}
+
+namespace {
+
+// Words of a thing still to be done: the state a yes/no field of a done
+// thing (Paid, Shipped) does not hold.
+constexpr const char* kPendingWords[] = {"OWE",     "OWES",     "OWING",   "OWED",   "WAITING", "AWAITING",
+                                         "PENDING", "OUTSTANDING", "DUE",  "UNSETTLED", "OVERDUE"};
+
+}  // namespace
+
+bool Reader::StateWord(size_t i, bool pendingOnly)
+{
+    // "dispatched", "sent" of Shipped; "owes", "still waiting" of not
+    // Paid, not Shipped; "barefoot" of not Shod (its related "unshod"):
+    // the one yes/no field the lexical database relates the word to,
+    // always confirmed, since a related word may mean another state.
+    Unit& unit = units_[i];
+    bool pending = std::any_of(std::begin(kPendingWords), std::end(kPendingWords),
+                               [&](const char* w) { return unit.upper == w; });
+    if (pendingOnly != pending)
+        return false;
+    // Only a verb or an adjective says a state: a noun's more general word
+    // ("mo" is a time) says none.
+    std::vector<std::string> bases;
+    for (PartOfSpeech pos : {PartOfSpeech::kVerb, PartOfSpeech::kAdjective})
+        for (const std::string& base : meanings_.BaseForms(unit.text, pos))
+            bases.push_back(base);
+    if (bases.empty())
+        return false;
+    const std::map<std::string, int>& typed = meanings_.Related(unit.text);
+    std::vector<const Field*> related, opposite, done;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        if (KindOf(*visible_[f]) != ValueKind::kYesNo || names_[f].empty())
+            continue;
+        const std::string& head = names_[f][HeadIndex(names_[f])];
+        std::string lemma = LemmaOf(head);
+        std::vector<std::string> verbs = meanings_.BaseForms(head, PartOfSpeech::kVerb);
+        bool participle = head.ends_with("ED") ||
+                          std::any_of(verbs.begin(), verbs.end(), [&](const std::string& v) { return v != lemma; });
+        if (!participle && !meanings_.IsA(head, PartOfSpeech::kAdjective))
+            continue;
+        auto near = [&](const std::map<std::string, int>& words, const std::string& word) {
+            auto found = words.find(word);
+            return found != words.end() && found->second <= 1;
+        };
+        const std::map<std::string, int>& named = meanings_.Related(head);
+        bool relates = near(typed, lemma) ||
+                       std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return near(named, b); });
+        for (const std::string& base : verbs)
+            relates = relates || near(typed, base);
+        if (near(typed, "un" + lemma) || near(typed, "non" + lemma))
+            opposite.push_back(visible_[f]);
+        else if (relates)
+            related.push_back(visible_[f]);
+        if (participle)
+            done.push_back(visible_[f]);
+    }
+    const Field* field = nullptr;
+    bool negated = pending || !opposite.empty();
+    if (pending) {
+        std::vector<const Field*> both;
+        for (const Field* f : related)
+            if (std::find(done.begin(), done.end(), f) != done.end())
+                both.push_back(f);
+        const std::vector<const Field*>& fields = both.size() == 1 ? both : done.empty() ? related : done;
+        field = fields.size() == 1 ? fields.front() : nullptr;
+    } else if (opposite.size() == 1) {
+        field = opposite.front();
+    } else if (opposite.empty() && related.size() == 1) {
+        field = related.front();
+    }
+    if (!field)
+        return false;
+    BecomeField(i, *field, false);
+    if (negated) {
+        Unit negation = units_[i];
+        negation.kind = UnitKind::kWord;
+        negation.field = nullptr;
+        negation.tokens = 0;
+        negation.word = word::kNot;
+        negation.wordClass = ClassOf(word::kNot);
+        units_.insert(units_.begin() + static_cast<ptrdiff_t>(i), std::move(negation));
+    }
+    return true;
 }
 
 const std::vector<std::pair<std::string, const Field*>>& Reader::HeldWords(char first)
@@ -452,7 +789,7 @@ bool Reader::Correct(size_t i)
     // Field names of one word, and the head nouns of the longer ones.
     for (size_t f = 0; f < visible_.size(); ++f)
         if (!names_[f].empty()) {
-            const std::string& head = names_[f].back();
+            const std::string head = Expansion(names_[f][HeadIndex(names_[f])]);
             int distance = EditDistance(unit.upper, head, allowed);
             bool plural = false;
             if (unit.upper.back() == 'S' && head.back() != 'S') {
@@ -553,7 +890,7 @@ bool Reader::HeldByMeaning(size_t i)
             meanings_.IsFormOf(typed, lemma))
             continue;
         if (std::vector<const Field*> holding = Holding(lemma); !holding.empty())
-            values.push_back(StoredForm(*holding.front(), lemma).value_or(lemma));
+            values.push_back(HeldText(*holding.front(), lemma));
     }
     if (values.size() != 1)
         return false;
@@ -635,7 +972,13 @@ const Field* Reader::MeasuredField(size_t i, int& direction, bool& superlative, 
     direction = measure->direction;
     superlative = measure->superlative;
     comparative = measure->comparative;
-    std::vector<const Field*> fields = FieldsMeant(*measure->related, {ValueKind::kNumber, ValueKind::kMoney}, 2);
+    // "heavier" of Weight: the adjective's own attribute names one field,
+    // sure; a word further off is a guess.
+    std::vector<const Field*> fields = FieldsMeant(*measure->related, {ValueKind::kNumber, ValueKind::kMoney}, 1);
+    if (fields.size() == 1)
+        return fields.front();
+    if (fields.empty())
+        fields = FieldsMeant(*measure->related, {ValueKind::kNumber, ValueKind::kMoney}, 2);
     if (fields.size() == 1) {
         guessed_ = true;
         return fields.front();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/ksdbeng/language/QuerentTesting.h"
+#include "platform/ksdbeng/values/Dates.h"
 
 #include <cstdio>
 #include <string>
@@ -14,7 +15,9 @@ namespace eng::test {
 
 struct Case {
     const char* request;
-    const char* meaning;  // the packed request's reading, or "refused"
+    // The packed request's reading, or "refused"; {-N} in it stands for
+    // the stored date N calendar months before today.
+    const char* meaning;
     // For a request that asks: the answers that lead to its meaning.
     std::vector<std::string> replies = {};
 };
@@ -57,27 +60,38 @@ protected:
         std::vector<std::string> asked;
     };
 
+    static std::string Meant(std::string meaning)
+    {
+        for (size_t open = meaning.find("{-"); open != std::string::npos; open = meaning.find("{-")) {
+            size_t close = meaning.find('}', open);
+            int months = std::stoi(meaning.substr(open + 2, close - open - 2));
+            meaning.replace(open, close + 1 - open, StoredDate(ShiftedByMonths(TodayNumber(), -months)));
+        }
+        return meaning;
+    }
+
     void Read(SessionNumber sn, const Case* begin, const Case* end, Tally& tally)
     {
         for (const Case* c = begin; c != end; ++c) {
             ++tally.requests;
+            std::string meaning = Meant(c->meaning);
             std::string outcome = Ask(sn, c->request);
             if (outcome.starts_with("? ")) {
                 tally.asked.push_back(std::string(c->request) + "  ->  " + outcome);
                 if (!c->replies.empty()) {
                     ++tally.answered;
                     std::string answered = Ask(sn, c->request, c->replies);
-                    tally.rightAnswered += answered == c->meaning;
-                    EXPECT_EQ(answered, c->meaning) << c->request << ", answered";
+                    tally.rightAnswered += answered == meaning;
+                    EXPECT_EQ(answered, meaning) << c->request << ", answered";
                 }
                 continue;
             }
             ++tally.unasked;
-            bool right = outcome == c->meaning || (std::string(c->meaning) == "refused" && outcome.starts_with("refused"));
+            bool right = outcome == meaning || (meaning == "refused" && outcome.starts_with("refused"));
             if (right)
                 ++tally.right;
             else
-                tally.wrong.push_back(std::string(c->request) + "  ->  " + outcome + "  (meant " + c->meaning + ")");
+                tally.wrong.push_back(std::string(c->request) + "  ->  " + outcome + "  (meant " + meaning + ")");
         }
     }
 

@@ -2,9 +2,12 @@
 // field's name or its head noun, a whole value one field alone holds, the
 // database's own name for its records) and what it confirms or asks about
 // (a word that is also part of a longer value, a word no record holds that
-// reads as an everyday verb); and the everyday words for states, order and
-// price. Each rule is read on a garage's vehicles and a school's courses.
+// reads as an everyday verb); the everyday words for states, order, price,
+// ages, spans of the calendar and parts of the day; and what it refuses.
+// Each rule is read on at least two of a garage's vehicles, a school's
+// courses and a choir's singers.
 #include "platform/ksdbeng/language/QueryAccuracyTesting.h"
+#include "platform/ksdbeng/values/Dates.h"
 
 namespace eng::test {
 namespace {
@@ -44,10 +47,28 @@ protected:
                     });
     }
 
+    // A choir's singers: a date of birth, a time, an amount owed, a
+    // yes/no state and a name that writes a verb and its particle as one
+    // word (Warmup).
+    SessionNumber Singers(const std::string& file = "singers.kdb")
+    {
+        return Make(file,
+                    {{"Singer", kText, true}, {"Part", kText, false}, {"Born", kDate, false}, {"Joined", kDate, false},
+                     {"Subs Owed", kMoney, false}, {"Robe Returned", kYesNo, false},
+                     {"Rehearsal Tm", fieldtype::kTime, false}, {"Pieces", kKeyword, false},
+                     {"Concerts", kNumber, false}, {"Warmup Mins", kNumber, false}},
+                    {
+                        {"Mia Lund", "Soprano", "4/2/1961", "9/1/2004", "0", "Y", "7:30 PM", "requiem;carols", "40", "10"},
+                        {"Olu Bade", "Bass", "11/20/1988", "1/15/2021", "25", "N", "10:00 AM", "carols", "6", "15"},
+                        {"Ada Lund", "Alto", "2/14/1999", "3/3/2019", "12.50", "Y", "2:00 PM", "", "12", "5"},
+                        {"Tim Rao", "Tenor", "7/7/1975", "6/30/2012", "0", "N", "7:30 PM", "requiem", "25", "20"},
+                    });
+    }
+
     struct Row {
         const char* request;
         std::vector<std::string> replies;
-        const char* reading;
+        std::string reading;
         Status taken;  // the status of taking a complete reading
     };
 
@@ -56,11 +77,16 @@ protected:
         for (const Row& row : rows) {
             Status taken = 0xFFFF;
             EXPECT_EQ(Ask(sn, row.request, row.replies, &taken), row.reading) << row.request;
-            if (!std::string(row.reading).starts_with("?")) {
+            if (!row.reading.starts_with("?") && !row.reading.starts_with("refused")) {
                 EXPECT_EQ(taken, row.taken) << row.request;
             }
         }
     }
+
+    // The stored date `months` calendar months before today (after it
+    // when negative); the year `years` before this one.
+    static std::string MonthsAgo(int months) { return StoredDate(ShiftedByMonths(TodayNumber(), -months)); }
+    static std::string YearsAgo(int years) { return std::to_string(CivilOf(TodayNumber()).year - years); }
 };
 
 constexpr Status kSure = status::kOk, kConfirm = status::kConfirmRequest;
@@ -102,14 +128,14 @@ TEST_F(ReadingEvidence, AnEverydayVerbNoRecordHoldsIsConfirmedAsAValue)
 TEST_F(ReadingEvidence, UnAndNonBeforeAYesNoFieldsNameNegateIt)
 {
     Expect(Vehicles(), {
-                           {"list the unserviced vehicles", {}, "K3 R0{Serviced=/Y}", kSure},
-                           {"list the unserviced ones", {}, "K3 R0{Serviced=/Y}", kSure},
-                           {"how many vehicles are unserviced", {}, "K2 R0{Serviced=/Y} F{Owner:C}", kSure},
+                           {"list the unserviced vehicles", {}, "K3 R0{Serviced=N}", kSure},
+                           {"list the unserviced ones", {}, "K3 R0{Serviced=N}", kSure},
+                           {"how many vehicles are unserviced", {}, "K2 R0{Serviced=N} F{Owner:C}", kSure},
                        });
     Expect(Courses(), {
-                          {"show the Studio ones that are unaccredited", {}, "K3 R0{Room=Studio|Accredited=/Y}", kSure},
-                          {"show nonaccredited courses", {}, "K3 R0{Accredited=/Y}", kSure},
-                          {"show the unaccredited courses in the Studio", {}, "K3 R0{Room=Studio|Accredited=/Y}",
+                          {"show the Studio ones that are unaccredited", {}, "K3 R0{Room=Studio|Accredited=N}", kSure},
+                          {"show nonaccredited courses", {}, "K3 R0{Accredited=N}", kSure},
+                          {"show the unaccredited courses in the Studio", {}, "K3 R0{Room=Studio|Accredited=N}",
                            kSure},
                       });
 }
@@ -176,9 +202,9 @@ TEST_F(ReadingEvidence, AgeAndPriceSuperlativesMeasureADateAYearOrMoney)
 {
     Expect(Vehicles(),
            {
-               // A date and a number of years both measure age: asked.
-               {"show the two oldest vehicles", {}, "? Oldest in which field?", kSure},
-               {"show the two oldest vehicles", {"Year Made"}, "K3 R0{Year Made=MIN 2} S{Year Made:A}", kSure},
+               // The records' own age is from the year they were made.
+               {"show the two oldest vehicles", {}, "K3 R0{Year Made=MIN 2} S{Year Made:A}", kSure},
+               {"the oldest service", {}, "K3 R0{Last Service=MIN 1}", kConfirm},
                // Service is the head of Last Service but also qualifies Service Fee.
                {"the most recent service", {}, "K3 R0{Last Service=MAX 1}", kConfirm},
                {"the dearest service fee", {}, "K3 R0{Service Fee=MAX 1}", kSure},
@@ -198,6 +224,153 @@ TEST_F(ReadingEvidence, AWordAfterSortedByThatNamesNoFieldIsAskedAboutByThatWord
                            {"show the vehicles sorted by colour", {"Make"}, "K3 S{Make:A}", kSure},
                        });
     Expect(Courses(), {{"list courses ordered by teacher", {}, "? Which field do you mean by teacher?", kSure}});
+}
+
+// Spans of the calendar: this year and last year are whole calendar
+// years, "the last 2 years" runs from the same day two years back, a month
+// without a year after since is its latest, a decade is its ten years.
+TEST_F(ReadingEvidence, CalendarSpansAreWholeYearsOrRunFromTheSameDay)
+{
+    CivilDate today = CivilOf(TodayNumber());
+    std::string march = StoredDate(DayNumber(today.month >= 3 ? today.year : today.year - 1, 3, 1));
+    std::string month = StoredDate(DayNumber(today.year, today.month, 1)).substr(0, 7);
+    Expect(Vehicles(), {
+                           {"vehicles whose last service was this year", {}, "K3 R0{Last Service=" + YearsAgo(0) + "}", kSure},
+                           {"vehicles whose last service was last year", {}, "K3 R0{Last Service=" + YearsAgo(1) + "}", kSure},
+                           {"vehicles with a last service in the last 2 years", {}, "K3 R0{Last Service=>=" + MonthsAgo(24) + "}", kSure},
+                           {"vehicles whose last service was since March", {}, "K3 R0{Last Service=>=" + march + "}", kSure},
+                           {"vehicles made in the 2000s", {}, "K3 R0{Year Made=2000..2009}", kSure},
+                           {"vehicles made before the 2000s", {}, "K3 R0{Year Made=<2000}", kSure},
+                       });
+    Expect(Courses(), {
+                          {"courses whose start date is this month", {}, "K3 R0{Start Date=" + month + "}", kSure},
+                          {"courses whose start date is in the next 3 months", {},
+                           "K3 R0{Start Date=>=@DATE&<=" + MonthsAgo(-3) + "}", kSure},
+                          {"courses whose start date is in the 2020s", {}, "K3 R0{Start Date=2020/01/01..2029/12/31}", kSure},
+                          {"courses whose start date is after the 1990s", {}, "K3 R0{Start Date=>1999/12/31}", kSure},
+                      });
+    Expect(Singers(), {{"singers who joined in the last 5 years", {}, "K3 R0{Joined=>=" + MonthsAgo(60) + "}", kSure}});
+}
+
+// Ages against today: the records' own age is from the date (or year) they
+// came to be, named so in the field's name (Born, Year Made).
+TEST_F(ReadingEvidence, AnAgeIsCountedFromTheDateTheRecordsCameToBe)
+{
+    Expect(Vehicles(), {
+                           {"vehicles older than 10 years", {}, "K3 R0{Year Made=<" + YearsAgo(10) + "}", kSure},
+                           {"vehicles under 5 years old", {}, "K3 R0{Year Made=>" + YearsAgo(5) + "}", kSure},
+                           {"vehicles not older than 20", {}, "K3 R0{Year Made=>=" + YearsAgo(20) + "}", kSure},
+                       });
+    Expect(Singers(), {
+                          {"singers older than 60", {}, "K3 R0{Born=<" + MonthsAgo(720) + "}", kSure},
+                          {"singers under six months old", {}, "K3 R0{Born=>" + MonthsAgo(6) + "}", kSure},
+                          {"singers born after 1990", {}, "K3 R0{Born=>1990}", kSure},
+                          {"singers born in the 1980s", {}, "K3 R0{Born=1980/01/01..1989/12/31}", kSure},
+                          {"the youngest singer", {}, "K3 R0{Born=MAX 1}", kSure},
+                      });
+    // Without a date the records came to be, the age of what is asked.
+    Expect(Courses(), {{"courses older than 2 years", {}, "K3 R0{Start Date=<" + MonthsAgo(24) + "}", kConfirm}});
+}
+
+TEST_F(ReadingEvidence, NumberWordsAreNumbers)
+{
+    Expect(Courses(), {
+                          {"courses with more than a dozen places", {}, "K3 R0{Places=>12}", kSure},
+                          {"courses with fewer than two dozen places", {}, "K3 R0{Places=<24}", kSure},
+                          {"courses with over twenty five places", {}, "K3 R0{Places=>25}", kSure},
+                      });
+    Expect(Singers(), {
+                          {"singers with more than two concerts", {}, "K3 R0{Concerts=>2}", kSure},
+                          {"singers with half a dozen concerts", {}, "K3 R0{Concerts=6}", kSure},
+                          {"singers whose concerts are none", {}, "K3 R0{Concerts=0}", kSure},
+                      });
+}
+
+// A yes/no field's state by the words the lexical database relates to its
+// name, and its absence by the words of a thing still to be done: always
+// confirmed, since a related word may mean another state.
+TEST_F(ReadingEvidence, AYesNoStateIsReadByItsRelatedWordsAndConfirmed)
+{
+    Expect(Vehicles(), {
+                           {"vehicles still waiting", {}, "K3 R0{Serviced=N}", kConfirm},
+                           {"vehicles not yet serviced", {}, "K3 R0{Serviced=N}", kSure},
+                       });
+    Expect(Courses(), {
+                          {"certified courses", {}, "K3 R0{Accredited=Y}", kConfirm},
+                          {"pending courses", {}, "K3 R0{Accredited=N}", kConfirm},
+                      });
+    Expect(Singers(), {{"singers whose robe is still outstanding", {}, "K3 R0{Robe Returned=N}", kConfirm}});
+}
+
+// Not in a state is No where the field stores No, so that a blank there is
+// no answer; where it stores only Yes and blanks, the blanks are the No.
+TEST_F(ReadingEvidence, NotInAStateIsNoOrTheBlankWhereNoIsNeverStored)
+{
+    Expect(Vehicles(), {{"vehicles not serviced", {}, "K3 R0{Serviced=N}", kSure}});
+    Expect(Singers(), {{"singers whose robe is not returned", {}, "K3 R0{Robe Returned=N}", kSure}});
+    SessionNumber tickets = Make("tickets.kdb", {{"Holder", kText, true}, {"Used", kYesNo, false}},
+                                 {{"Ann Lee", "Y"}, {"Bo Ray", ""}, {"Cy Tan", "Y"}});
+    Expect(tickets, {
+                        {"tickets not used", {}, "K3 R0{Used=/Y}", kSure},
+                        {"the unused tickets", {}, "K3 R0{Used=/Y}", kSure},
+                    });
+}
+
+// A form of the verb a field's name is, or writes with its particle,
+// names that field without a question; with nothing to compare, an amount
+// is over nothing and a date is given.
+TEST_F(ReadingEvidence, AVerbFormOfAFieldsNameNamesIt)
+{
+    Expect(Singers(), {
+                          {"singers who owe money", {}, "K3 R0{Subs Owed=>0}", kSure},
+                          {"who owes us more than 20", {}, "K3 R0{Subs Owed=>20}", kSure},
+                          {"singers who warmed up for over 10 minutes", {}, "K3 R0{Warmup Mins=>10}", kSure},
+                          {"how much do the sopranos owe", {}, "K2 R0{Part=soprano} F{Subs Owed:T}", kSure},
+                      });
+    Expect(Courses(), {{"courses we accredit", {}, "K3 R0{Accredited=Y}", kSure}});
+    Expect(Vehicles(), {{"the vehicles whose faults rusted", {}, "K3 R0{Faults=rust}", kSure}});
+}
+
+TEST_F(ReadingEvidence, APartOfTheDayIsItsHours)
+{
+    Expect(Courses(), {
+                          {"courses in the evening", {}, "K3 R0{Session Tm=>=18:00:00}", kSure},
+                          {"afternoon courses", {}, "K3 R0{Session Tm=12:00:00..17:59:59}", kSure},
+                          {"courses with a session tm before 10", {}, "K3 R0{Session Tm=<10:00:00}", kSure},
+                      });
+    Expect(Singers(), {{"singers in the morning", {}, "K3 R0{Rehearsal Tm=<12:00:00}", kSure}});
+}
+
+// What the database has no field for is refused, not asked about.
+TEST_F(ReadingEvidence, AFieldTheDatabaseLacksIsRefused)
+{
+    Expect(Vehicles(), {
+                           {"what's Tom Reid's phone number?", {},
+                            "refused: This database has no field for phone number. Type another request.", kSure},
+                           // Their items: the records, not a field.
+                           {"show Tom Reid's vehicles", {}, "K3 R0{Owner=Tom Reid}", kSure},
+                           {"how many vehicles are insured", {},
+                            "refused: This database has no field for insured. Type another request.", kSure},
+                       });
+    Expect(Courses(), {
+                          {"what is Paul Kerr's email address", {},
+                           "refused: This database has no field for email address. Type another request.", kSure},
+                          {"list the courses by booking number", {},
+                           "refused: This database has no field for booking number. Type another request.", kSure},
+                      });
+    Expect(Singers(), {{"how tall is Mia Lund?", {}, "refused: This database has no field for tall. Type another request.", kSure}});
+}
+
+// A request that goes on from the last one ("and ...", "but ...") narrows
+// the records it found, also when that one asked a question first.
+TEST_F(ReadingEvidence, AFollowUpNarrowsTheRecordsOfTheRequestBefore)
+{
+    SessionNumber vehicles = Vehicles();
+    EXPECT_EQ(Ask(vehicles, "show everything from 2019", {"Year Made"}), "K3 R0{Year Made=2019}");
+    EXPECT_EQ(Ask(vehicles, "and only the serviced ones"), "K3 R0{Year Made=2019|Serviced=Y}");
+    SessionNumber courses = Courses();
+    EXPECT_EQ(Ask(courses, "show the courses with high places", {"10"}), "K3 R0{Places=>=10}");
+    EXPECT_EQ(Ask(courses, "but only the accredited ones"), "K3 R0{Accredited=Y|Places=>=10}");
 }
 
 // The opening prompt's example names the open database's fields, and the

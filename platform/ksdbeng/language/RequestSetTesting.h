@@ -307,6 +307,8 @@ protected:
                 Done done = Carry(target, packed);
                 bool right = Matches(target, expect, done, why);
                 line = request.text + "  ->  " + Describe(sn, packed);
+                if (target != sn)
+                    CloseSession(target);
                 return right;
             };
             auto note = [&](const char* what, const std::string& detail) {
@@ -361,6 +363,7 @@ protected:
                     row.silent.push_back(line + "  (" + why + ")");
             }
         }
+        CloseSession(sn);
         return row;
     }
 
@@ -485,9 +488,13 @@ private:
                 if (op == "min")
                     value = *std::min_element(values.begin(), values.end());
             }
-            std::vector<int> a = done.ids, b = expected;
-            std::sort(a.begin(), a.end());
-            std::sort(b.begin(), b.end());
+            // A record without a value adds nothing to what is computed.
+            auto valued = [&](std::vector<int> ids) {
+                std::erase_if(ids, [&](int id) { return column >= fields_.size() || Before(id)[column].empty(); });
+                std::sort(ids.begin(), ids.end());
+                return ids;
+            };
+            std::vector<int> a = valued(done.ids), b = valued(expected);
             if (a != b || std::fabs(value - meant) > 0.005) {
                 why = "computes " + std::to_string(value) + " over " + List(done.ids);
                 return false;

@@ -454,6 +454,7 @@ Status EngApplyMassUpdate(SessionNumber sn, SetHandle set, uint16_t option1, uin
                     db.CommitHeld();
                 } catch (...) {
                 }
+                db.NarrowAfterBulkWork();
             }
         } held{s, db, h, ProgramsOf(s).update.running};
         uint32_t& refused = counts.refused;
@@ -462,6 +463,9 @@ Status EngApplyMassUpdate(SessionNumber sn, SetHandle set, uint16_t option1, uin
         // update a run of records at a time.
         const bool inRuns = !steps.entryProgram && !steps.recordStep && !steps.checks && !programs.empty() &&
                             Assignments(s, programs, false);
+        // The runs, or the held writes, commit one after another over the
+        // same index pages: they stay in memory between the commits.
+        db.WidenForBulkWork();
         for (size_t start = 0; start < ids.size();) {
             const size_t end = std::min(ids.size(), start + kRunRecords);
             s.CheckForAbort();

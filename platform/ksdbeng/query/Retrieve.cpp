@@ -187,23 +187,21 @@ Plan PlanOf(sql::Connection& db, const Sql& select)
     return plan;
 }
 
-std::vector<int64_t> AllIds(Session& session, const Sql& select)
+void ReadAllIds(Session& session, const Sql& select, IdRows& into)
 {
     auto& rows = session.Db().Sql().Cached(select.text);
     BindParameters(rows, select.parameters);
-    std::vector<int64_t> ids;
     try {
         for (uint32_t count = 1; rows.Step(); ++count) {
             if (count % kAbortPollRows == 0)
                 session.CheckForAbort();
-            ids.push_back(rows.Int(0));
+            into.push_back(rows.Int(0));
         }
     } catch (const Failure&) {
         rows.Reset();
         throw;
     }
     rows.Reset();
-    return ids;
 }
 
 // The ids of a retrieve in database order, read a run at a time.
@@ -215,24 +213,26 @@ public:
     {
     }
 
-    std::vector<int64_t> IdsAfter(Session& session, int64_t after, size_t limit) override
+    size_t AppendIdsAfter(Session& session, int64_t after, size_t limit, IdRows& into) override
     {
         // A run of ids comes with its records, which the fetches take next.
         if (limit) {
-            return session.Db().Records().ReadAheadWhere(condition_.text, [&](sql::Statement& rows) {
+            std::span<const int64_t> ids = session.Db().Records().ReadAheadWhere(condition_.text, [&](sql::Statement& rows) {
                 BindParameters(rows, condition_.parameters);
                 return static_cast<int>(condition_.parameters.size()) + 1;
             }, after, limit);
+            into.Append(ids);
+            return ids.size();
         }
         auto& rows = session.Db().Sql().Cached(text_);
         BindParameters(rows, condition_.parameters);
         int next = static_cast<int>(condition_.parameters.size()) + 1;
-        rows.Bind(next, after).Bind(next + 1, limit ? int64_t(limit) : int64_t(-1));
-        std::vector<int64_t> ids;
+        rows.Bind(next, after).Bind(next + 1, int64_t(-1));
+        size_t before = into.size();
         while (rows.Step())
-            ids.push_back(rows.Int(0));
+            into.push_back(rows.Int(0));
         rows.Reset();
-        return ids;
+        return into.size() - before;
     }
 
 private:
@@ -274,17 +274,17 @@ public:
     {
     }
 
-    std::vector<int64_t> IdsAfter(Session& session, int64_t after, size_t limit) override
+    size_t AppendIdsAfter(Session& session, int64_t after, size_t limit, IdRows& into) override
     {
         if (listedAll_)
-            return {};
+            return 0;
         sql::Connection& db = session.Db().Sql();
-        Turns turns{after, LastId(db), limit, {}, {}};
+        Turns turns{after, LastId(db), limit, into, into.size(), {}};
         auto& index = db.Cached(indexText_);
         BindParameters(index, condition_.parameters);
         ResetOnExit resetIndex{index};
         uint32_t sincePoll = 0;
-        while (turns.walked < turns.last && (!limit || turns.found.size() < limit)) {
+        while (turns.walked < turns.last && (!limit || turns.Found() < limit)) {
             bool walk = Favoured(turns);
             size_t& spent = walk ? turns.walkSpent : turns.indexSpent;
             size_t turn = std::clamp(spent, kFirstTurn, kLongestTurn);
@@ -293,14 +293,15 @@ public:
                 Walk(db, turns, turn);
             } else if (!List(index, turns, turn)) {
                 listedAll_ = true;
-                return AllFound(turns);
+                AddListed(turns);
+                return turns.Found();
             }
             if ((sincePoll += static_cast<uint32_t>(turn)) >= kAbortPollRows) {
                 session.CheckForAbort();
                 sincePoll = 0;
             }
         }
-        return std::move(turns.found);
+        return turns.Found();
     }
 
 private:
@@ -312,10 +313,13 @@ private:
         int64_t walked;
         int64_t last;
         size_t limit;
-        std::vector<int64_t> found;   // by the walk
+        IdRows& found;                // by the walk, after the rows before
+        size_t before;
         std::vector<int64_t> listed;  // by the index
         size_t walkSpent = 0;
         size_t indexSpent = 0;
+
+        size_t Found() const { return found.size() - before; }
     };
 
     static int64_t LastId(sql::Connection& db)
@@ -331,10 +335,10 @@ private:
     static bool Favoured(const Turns& t)
     {
         bool walkCheaper = false;
-        if (!t.found.empty()) {
-            double density = double(t.found.size()) / double(t.walkSpent);
+        if (t.Found()) {
+            double density = double(t.Found()) / double(t.walkSpent);
             double rowsLeft = double(t.last - t.walked);
-            double walkLeft = t.limit ? std::min(rowsLeft, double(t.limit - t.found.size()) / density) : rowsLeft;
+            double walkLeft = t.limit ? std::min(rowsLeft, double(t.limit - t.Found()) / density) : rowsLeft;
             double indexLeft = std::max(density * double(t.last) - double(t.indexSpent), double(t.indexSpent));
             walkCheaper = walkLeft < indexLeft;
         }
@@ -350,7 +354,7 @@ private:
         auto& rows = db.Cached(walkText_);
         BindParameters(rows, condition_.parameters);
         int next = static_cast<int>(condition_.parameters.size()) + 1;
-        int64_t wanted = t.limit ? int64_t(t.limit - t.found.size()) : -1;
+        int64_t wanted = t.limit ? int64_t(t.limit - t.Found()) : -1;
         rows.Bind(next, t.walked).Bind(next + 1, end).Bind(next + 2, wanted);
         ResetOnExit reset{rows};
         size_t before = t.found.size();
@@ -371,14 +375,12 @@ private:
         return true;
     }
 
-    // The walk's ids, then the index's above them.
-    static std::vector<int64_t> AllFound(Turns& t)
+    // The index's ids above the walk's, after them.
+    static void AddListed(Turns& t)
     {
-        std::vector<int64_t> ids = std::move(t.found);
         std::erase_if(t.listed, [&](int64_t id) { return id <= t.walked; });
         std::sort(t.listed.begin(), t.listed.end());
-        ids.insert(ids.end(), t.listed.begin(), t.listed.end());
-        return ids;
+        t.found.Append(t.listed);
     }
 
     Sql condition_;
@@ -489,7 +491,8 @@ std::unique_ptr<ResultSet> RetrieveSet(Session& session, std::span<const uint8_t
         select += condition;
         select += ") ORDER BY id";
         if (shape.subqueries) {
-            set->ids = AllIds(session, select);
+            ReadAllIds(session, select, set->ids);
+            set->ids.Fit();
             return set;
         }
         set->complete = false;
@@ -511,6 +514,7 @@ std::unique_ptr<ResultSet> RetrieveSet(Session& session, std::span<const uint8_t
         if (order.keywordRows)
             set->keywords.emplace_back(rows.Text(1));
     }
+    set->ids.Fit();
     set->ascending = false;
     set->order = std::make_shared<SortOrder>(order);
     progress.Report(100);

@@ -42,6 +42,9 @@ constexpr int kLockedWriteTries = 120;
 // walk through a large file would fill a big one page by page, each page
 // new memory to map, and every later page lookup would range over it.
 constexpr int kBulkPageCacheKiB = 65536;
+// The log pages bulk work lets pile up before a commit brings them into the
+// data file (SQLite's own figure is 1000): as much as the wide cache holds.
+constexpr int kBulkCheckpointPages = 16384;
 constexpr size_t kHeaderSize = 100;
 
 uint32_t BigEndian32(const uint8_t* p)
@@ -546,24 +549,27 @@ void Database::Checkpoint()
     }
 }
 
-void Database::WidenPageCache()
+void Database::WidenForBulkWork()
 {
     if (ordinaryCacheSize_)
         return;
     try {
         int64_t ordinary = Sql().PragmaInt("cache_size");
+        ordinaryCheckpointPages_ = Sql().PragmaInt("wal_autocheckpoint");
         Sql().Execute("PRAGMA cache_size = -" + std::to_string(kBulkPageCacheKiB));
+        Sql().Execute("PRAGMA wal_autocheckpoint = " + std::to_string(kBulkCheckpointPages));
         ordinaryCacheSize_ = ordinary;
     } catch (const Failure&) {
         // The work goes on with the cache it has, only slower.
     }
 }
 
-void Database::NarrowPageCache()
+void Database::NarrowAfterBulkWork()
 {
     if (!ordinaryCacheSize_)
         return;
     try {
+        Sql().Execute("PRAGMA wal_autocheckpoint = " + std::to_string(ordinaryCheckpointPages_));
         Sql().Execute("PRAGMA cache_size = " + std::to_string(*ordinaryCacheSize_));
         ordinaryCacheSize_.reset();
     } catch (const Failure&) {
@@ -613,7 +619,7 @@ Database::WriteScope::WriteScope(Database& database, bool bulk, Reach reach, Wri
     if (database_.readOnly_)
         Fail(status::kCannotWrite);
     if (bulk)
-        database_.WidenPageCache();
+        database_.WidenForBulkWork();
     if (reach == Reach::kAnything)
         ++database_.generation_;
     if (database_.held_ && !database_.designing_ && writes == Writes::kOneStatement) {

@@ -178,11 +178,16 @@ public:
     // readers let it; at each activity boundary and at the close, so that
     // the log holds few commits a damaged or lost log could take along.
     void Checkpoint();
-    // Bulk work (held writes: mass updates, deletes, adds) keeps the pages
-    // it comes back to in a wide page cache until the activity boundary
-    // narrows it again; other work, walks through large files above all,
-    // has SQLite's small one.
-    void NarrowPageCache();
+    // Bulk work (held writes: mass updates, deletes, adds, and the runs of
+    // a shared mass update) keeps the pages it comes back to in a wide
+    // page cache, and lets the write-ahead log grow longer before a commit
+    // brings it into the data file (each such checkpoint syncs both files,
+    // and brings in pages the next commits write again), until the
+    // activity boundary narrows both again; other work, walks through large
+    // files above all, has SQLite's small cache. Every commit stays where
+    // it was: only when the log is brought in changes.
+    void WidenForBulkWork();
+    void NarrowAfterBulkWork();
     // True while bulk writes are held in an open transaction.
     bool Holding() const { return held_; }
     // While a session writes a record under its lock (RecordWrite), a write
@@ -231,7 +236,6 @@ public:
 private:
     // After the held transaction ended either way.
     void EndHeld();
-    void WidenPageCache();
     // The held deletes in set statements; a failure undoes every held
     // write, as a failed commit does.
     void ApplyHeldDeletes();
@@ -262,7 +266,8 @@ private:
     std::vector<int64_t> heldDeletes_;
     std::unordered_set<int64_t> heldDeleteIds_;
     CommitCounter commits_;
-    std::optional<int64_t> ordinaryCacheSize_;  // while the page cache is wide
+    std::optional<int64_t> ordinaryCacheSize_;  // while widened for bulk work
+    int64_t ordinaryCheckpointPages_ = 0;
 };
 
 }  // namespace eng

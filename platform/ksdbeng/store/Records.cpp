@@ -7,6 +7,7 @@
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/store/Indexes.h"
+#include "platform/ksdbeng/store/ResultSets.h"
 #include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Clock.h"
 
@@ -428,7 +429,7 @@ bool RecordStore::ReadAheadIds(std::span<const int64_t> ids)
     return true;
 }
 
-std::vector<int64_t> RecordStore::ReadAheadAfter(int64_t after)
+std::span<const int64_t> RecordStore::ReadAheadAfter(int64_t after)
 {
     auto& rows = ReadAheadStatement("id > ?1 ORDER BY id LIMIT ?2");
     rows.Bind(1, after).Bind(2, int64_t(kReadAheadRows));
@@ -438,9 +439,9 @@ std::vector<int64_t> RecordStore::ReadAheadAfter(int64_t after)
     return ahead_->ids;
 }
 
-std::vector<int64_t> RecordStore::ReadAheadWhere(const std::string& condition,
-                                                 const std::function<int(sql::Statement&)>& bind, int64_t after,
-                                                 size_t limit)
+std::span<const int64_t> RecordStore::ReadAheadWhere(const std::string& condition,
+                                                     const std::function<int(sql::Statement&)>& bind, int64_t after,
+                                                     size_t limit)
 {
     std::string where = "(" + condition + ") AND id > ? ORDER BY id LIMIT ?";
     auto& rows = ReadAheadStatement(where);
@@ -694,16 +695,14 @@ uint32_t RecordStore::Count()
     return n;
 }
 
-std::vector<int64_t> RecordStore::IdsAfter(int64_t after)
+void RecordStore::AppendIdsAfter(int64_t after, IdRows& into)
 {
-    std::vector<int64_t> ids;
     auto& rows = database_.Sql().Cached("SELECT id FROM records WHERE id > ?1 ORDER BY id");
     rows.Bind(1, after);
-    while (rows.Step()) {
-        RequireRising(ids.empty() ? after : ids.back(), rows.Int(0));
-        ids.push_back(rows.Int(0));
+    for (int64_t last = after; rows.Step(); last = into.back()) {
+        RequireRising(last, rows.Int(0));
+        into.push_back(rows.Int(0));
     }
-    return ids;
 }
 
 // ---- The field filter of reads ------------------------------------------------

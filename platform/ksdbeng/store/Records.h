@@ -33,6 +33,7 @@ namespace eng {
 
 class Database;
 class FieldCatalogue;
+class IdRows;
 class Session;
 struct Field;
 
@@ -191,17 +192,17 @@ public:
     // Takes a record's row out of the rows read ahead, before it is written.
     void Unserve(int64_t id);
     uint32_t Count();
-    // Ids in rising order after `after`.
-    std::vector<int64_t> IdsAfter(int64_t after);
+    // Ids in rising order after `after`, onto the end of `into`.
+    void AppendIdsAfter(int64_t after, IdRows& into);
     // Reads ahead the rows after `after` and answers their ids; fewer than
     // ReadAheadRows() once the end is near.
-    std::vector<int64_t> ReadAheadAfter(int64_t after);
+    std::span<const int64_t> ReadAheadAfter(int64_t after);
     // The same for the rows a condition selects, at most `limit` of them;
     // `bind` binds the condition's parameters from 1 on and answers the
     // next index.
-    std::vector<int64_t> ReadAheadWhere(const std::string& condition,
-                                        const std::function<int(sql::Statement&)>& bind, int64_t after,
-                                        size_t limit);
+    std::span<const int64_t> ReadAheadWhere(const std::string& condition,
+                                            const std::function<int(sql::Statement&)>& bind, int64_t after,
+                                            size_t limit);
     static size_t ReadAheadRows();
     // Forgets the rows read ahead and the statements that read rows, so the
     // next read sees the stored rows through the user's current rights.

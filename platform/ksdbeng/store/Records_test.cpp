@@ -191,11 +191,13 @@ TEST_F(Records, AWalkReadsTheFieldsItWasNotAskedForBeforeWhenFirstAsked)
     EXPECT_EQ(Text(sn, h, city), "moved");
 }
 
-TEST_F(Records, BulkWorkWidensThePageCacheUntilTheActivityBoundary)
+TEST_F(Records, BulkWorkWidensThePageCacheAndTheLogUntilTheActivityBoundary)
 {
     // A walk through a large file fills whatever cache it has, page by page.
     const auto cacheSize = [&] { return Engine().Find(sn)->Db().Sql().PragmaInt("cache_size"); };
+    const auto logPages = [&] { return Engine().Find(sn)->Db().Sql().PragmaInt("wal_autocheckpoint"); };
     const int64_t ordinary = cacheSize();
+    const int64_t ordinaryLog = logPages();
     EXPECT_GT(ordinary, -16384) << "a small cache, in pages or at most 16 MiB";
     for (int i = 0; i < 5; ++i)
         AddRecord(sn, {{name, "n" + std::to_string(i)}});
@@ -209,12 +211,14 @@ TEST_F(Records, BulkWorkWidensThePageCacheUntilTheActivityBoundary)
         EngFreeRecord(sn, h);
     }
     EXPECT_LT(cacheSize(), ordinary) << "more KiB while the deletes are held";
+    EXPECT_GT(logPages(), ordinaryLog) << "fewer checkpoints while the deletes are held";
     ASSERT_EQ(EngFinishWrites(sn), 0);
     EngFreeResultSet(sn, set);
     uint32_t count = 0;
     ASSERT_EQ(EngCountAllRecords(sn, count), 0);
     EXPECT_EQ(count, 2u);
     EXPECT_EQ(cacheSize(), ordinary);
+    EXPECT_EQ(logPages(), ordinaryLog);
 }
 
 TEST_F(Records, WritingARecordThatIsNotStoredIsRefused)

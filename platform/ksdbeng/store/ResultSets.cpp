@@ -9,12 +9,30 @@
 #include <algorithm>
 #include <utility>
 
+#include <sys/mman.h>
+#include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace eng {
 
 namespace {
 
 // A screen of records.
 constexpr size_t kFirstIds = 20;
+// A set whose making (its sort, its keywords) leaves enough free heap
+// behind to be worth handing back when it goes.
+constexpr size_t kLargeSet = 65536;
+
+// Hands the heap's free pages back to the system, so the next large set
+// does not start from the high-water mark of the last.
+void GiveBackFreeHeap()
+{
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
+}
 
 }  // namespace
 
@@ -30,18 +48,83 @@ void ResultSet::Append(int64_t id)
     ids.push_back(id);
 }
 
+namespace {
+
+size_t PageRows()
+{
+    static const size_t rows = size_t(::sysconf(_SC_PAGESIZE)) / sizeof(int64_t);
+    return rows;
+}
+
+size_t WholePages(size_t rows)
+{
+    return (rows + PageRows() - 1) / PageRows() * PageRows();
+}
+
+}  // namespace
+
+IdRows::~IdRows()
+{
+    if (rows_)
+        ::munmap(rows_, HeldBytes());
+}
+
+void IdRows::Swap(IdRows& other) noexcept
+{
+    std::swap(rows_, other.rows_);
+    std::swap(count_, other.count_);
+    std::swap(capacity_, other.capacity_);
+    std::swap(first_, other.first_);
+}
+
+void IdRows::Grow(size_t rows)
+{
+    const size_t capacity = WholePages(std::max(rows, 2 * capacity_));
+    const size_t bytes = capacity * sizeof(int64_t);
+    void* pages = rows_ ? ::mremap(rows_, HeldBytes(), bytes, MREMAP_MAYMOVE)
+                        : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
+        Fail(status::kNoMemory);
+    rows_ = static_cast<int64_t*>(pages);
+    capacity_ = capacity;
+}
+
+void IdRows::Fit()
+{
+    const size_t capacity = WholePages(count_);
+    if (capacity == capacity_)
+        return;
+    if (capacity == 0) {
+        IdRows gone(std::move(*this));
+        return;
+    }
+    // Pages given back from the end never move the rest.
+    ::munmap(rows_ + capacity, (capacity_ - capacity) * sizeof(int64_t));
+    capacity_ = capacity;
+}
+
+void IdRows::Append(std::span<const int64_t> ids)
+{
+    if (count_ + ids.size() > capacity_)
+        Grow(count_ + ids.size());
+    std::copy(ids.begin(), ids.end(), rows_ + count_);
+    count_ += ids.size();
+}
+
 void IdRows::Erase(size_t index)
 {
+    int64_t* at = rows_ + first_ + index;
     if (index < size() / 2) {
-        std::move_backward(rows_.begin() + std::ptrdiff_t(first_), rows_.begin() + std::ptrdiff_t(first_ + index),
-                           rows_.begin() + std::ptrdiff_t(first_ + index + 1));
+        std::move_backward(rows_ + first_, at, at + 1);
         ++first_;
     } else {
-        rows_.erase(rows_.begin() + std::ptrdiff_t(first_ + index));
+        std::move(at + 1, rows_ + count_, at);
+        --count_;
     }
     // The room left at the front is given back once it outgrows the rows.
     if (first_ > size()) {
-        rows_.erase(rows_.begin(), rows_.begin() + std::ptrdiff_t(first_));
+        std::move(rows_ + first_, rows_ + count_, rows_);
+        count_ -= first_;
         first_ = 0;
     }
 }
@@ -115,9 +198,11 @@ void Complete(Session& session, ResultSet& set)
 {
     if (set.complete)
         return;
-    std::vector<int64_t> rest = set.source ? set.source->IdsAfter(session, LastRead(set), 0)
-                                           : session.Db().Records().IdsAfter(LastRead(set));
-    set.ids.Append(rest);
+    if (set.source)
+        set.source->AppendIdsAfter(session, LastRead(set), 0, set.ids);
+    else
+        session.Db().Records().AppendIdsAfter(LastRead(set), set.ids);
+    set.ids.Fit();
     set.complete = true;
 }
 
@@ -129,10 +214,15 @@ void Reach(Session& session, ResultSet& set, std::ptrdiff_t position)
         // A retrieve reads a screen of ids first, and more as it is walked on.
         size_t wanted = set.source ? std::clamp<size_t>(2 * set.ids.size(), kFirstIds, RecordStore::ReadAheadRows())
                                    : RecordStore::ReadAheadRows();
-        std::vector<int64_t> more = set.source ? set.source->IdsAfter(session, LastRead(set), wanted)
-                                               : store.ReadAheadAfter(LastRead(set));
-        set.ids.Append(more);
-        set.complete = more.size() < wanted;
+        size_t read = 0;
+        if (set.source) {
+            read = set.source->AppendIdsAfter(session, LastRead(set), wanted, set.ids);
+        } else {
+            std::span<const int64_t> more = store.ReadAheadAfter(LastRead(set));
+            set.ids.Append(more);
+            read = more.size();
+        }
+        set.complete = read < wanted;
     }
 }
 
@@ -187,8 +277,13 @@ Status EngNewFullResultSet(SessionNumber sn, SetHandle& set)
 Status EngFreeResultSet(SessionNumber sn, SetHandle set)
 {
     return Run(sn, [&](Session& s) {
-        if (!s.Sets().Remove(set))
+        std::unique_ptr<ResultSet> gone = s.Sets().Remove(set);
+        if (!gone)
             Fail(status::kSetUnusable);
+        const bool large = gone->ids.size() >= kLargeSet;
+        gone.reset();
+        if (large)
+            GiveBackFreeHeap();
     });
 }
 

@@ -37,6 +37,7 @@
 
 namespace eng {
 
+class IdRows;
 class Session;
 struct SortOrder;
 
@@ -47,28 +48,45 @@ public:
     // Ids in rising order after `after`: `limit` of them, fewer only when
     // no more are left, or all when `limit` is 0. A source may give more
     // than `limit` at once when it has found them all; it gives none after.
-    virtual std::vector<int64_t> IdsAfter(Session& session, int64_t after, size_t limit) = 0;
+    // They go onto the end of `into`; the answer is how many.
+    virtual size_t AppendIdsAfter(Session& session, int64_t after, size_t limit, IdRows& into) = 0;
 };
 
-// The ids of a set, contiguous, so spans over them work. Taking out an id
-// moves the shorter side of the list: the ends cost nothing.
+// The ids of a set, contiguous, so spans over them work. They lie in pages
+// of their own: growing moves the pages rather than copying the ids, so a
+// set being read holds its ids once, and a freed set's pages go straight
+// back to the system. Taking out an id moves the shorter side of the list:
+// the ends cost nothing.
 class IdRows {
 public:
     IdRows() = default;
-    // Implicit, so a set takes a vector of ids as they were read.
-    IdRows(std::vector<int64_t> ids) : rows_(std::move(ids)) {}
+    IdRows(IdRows&& other) noexcept { Swap(other); }
+    IdRows& operator=(IdRows&& other) noexcept
+    {
+        IdRows gone(std::move(*this));
+        Swap(other);
+        return *this;
+    }
+    IdRows(const IdRows&) = delete;
+    IdRows& operator=(const IdRows&) = delete;
+    ~IdRows();
 
-    const int64_t* begin() const { return rows_.data() + first_; }
-    const int64_t* end() const { return rows_.data() + rows_.size(); }
+    const int64_t* begin() const { return rows_ + first_; }
+    const int64_t* end() const { return rows_ + count_; }
     const int64_t* data() const { return begin(); }
-    size_t size() const { return rows_.size() - first_; }
+    size_t size() const { return count_ - first_; }
     bool empty() const { return size() == 0; }
     int64_t operator[](size_t index) const { return rows_[first_ + index]; }
     int64_t front() const { return rows_[first_]; }
-    int64_t back() const { return rows_.back(); }
+    int64_t back() const { return rows_[count_ - 1]; }
 
-    void push_back(int64_t id) { rows_.push_back(id); }
-    void Append(std::span<const int64_t> ids) { rows_.insert(rows_.end(), ids.begin(), ids.end()); }
+    void push_back(int64_t id)
+    {
+        if (count_ == capacity_)
+            Grow(count_ + 1);
+        rows_[count_++] = id;
+    }
+    void Append(std::span<const int64_t> ids);
     void Erase(size_t index);
     // Keeps the rows whose index `keep` answers true for.
     template <class Keep>
@@ -78,12 +96,21 @@ public:
         for (size_t index = 0; index < size(); ++index)
             if (keep(index))
                 rows_[kept++] = rows_[first_ + index];
-        rows_.resize(kept);
+        count_ = kept;
     }
+    // Gives back the pages past the last id.
+    void Fit();
+    // The bytes of the pages held.
+    size_t HeldBytes() const { return capacity_ * sizeof(int64_t); }
 
 private:
-    std::vector<int64_t> rows_;
-    size_t first_ = 0;  // rows before it were taken out from the front
+    void Grow(size_t rows);
+    void Swap(IdRows& other) noexcept;
+
+    int64_t* rows_ = nullptr;
+    size_t count_ = 0;     // rows written, those taken out from the front too
+    size_t capacity_ = 0;  // rows the pages hold
+    size_t first_ = 0;     // rows before it were taken out from the front
 };
 
 struct ResultSet {

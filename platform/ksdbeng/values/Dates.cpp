@@ -4,7 +4,9 @@
 #include "platform/ksdbeng/values/Letters.h"
 #include "platform/ksdbeng/values/Resources.h"
 
+#include <algorithm>
 #include <array>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -180,6 +182,22 @@ int DaysInMonth(int year, int month)
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+int64_t TodayNumber()
+{
+    std::time_t clock = std::time(nullptr);
+    std::tm now{};
+    localtime_r(&clock, &now);
+    return DayNumber(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
+}
+
+int64_t ShiftedByMonths(int64_t day, int months)
+{
+    CivilDate date = CivilOf(day);
+    int index = date.year * 12 + date.month - 1 + months;
+    int year = index / 12, month = index % 12 + 1;
+    return DayNumber(year, month, std::min(date.day, DaysInMonth(year, month)));
 }
 
 // The civil-day arithmetic of the proleptic Gregorian calendar, in eras of

@@ -36,6 +36,11 @@ CivilDate CivilOf(int64_t day);
 // 0 = Sunday.
 int WeekdayOf(int64_t day);
 int DaysInMonth(int year, int month);
+// Today's day number on the local clock.
+int64_t TodayNumber();
+// The same day `months` calendar months later (earlier when negative), the
+// last day of a shorter month standing in for a day it lacks.
+int64_t ShiftedByMonths(int64_t day, int months);
 
 // The order in which a date's parts are typed.
 enum class DateOrder { kMonthDayYear, kDayMonthYear, kYearMonthDay };

@@ -117,6 +117,14 @@ protected:
 
     std::filesystem::path PathOf(const std::string& name) const { return dir_.path() / name; }
 
+    // Ends a session before the test does, so that a test may use more
+    // databases one after another than the engine keeps sessions.
+    void CloseSession(SessionNumber sn)
+    {
+        EngCloseSession(sn);
+        std::erase(sessions_, sn);
+    }
+
     SessionNumber OpenSession(const std::string& path)
     {
         EngineParamBlock block;
