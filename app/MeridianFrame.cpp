@@ -45,7 +45,7 @@ uint16_t cMeridianFrame::FilterMessage(const cMessage& message)
         return cFrameWindow::FilterMessage(message);
     cAppDatabaseDoc* database = application_.GetCurrentDatabase();
     cHandler* target = CommandTarget();
-    uint16_t command = database && accelerators_ ? database->TranslateViewAccelerator(message) : 0;
+    uint16_t command = database ? database->TranslateViewAccelerator(message, accelerators_ != 0) : 0;
     cMenuManager* menu = application_.GetMenuManager();
     if (!command && menu)
         command = menu->TranslateKey(target, GetModifierState(), message.wParam);

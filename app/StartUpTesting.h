@@ -62,7 +62,10 @@ public:
     cString GetDataPath() const override { return cString(); }
     cString GetIndexPath() const override { return cString(); }
     int16_t GetViewTextGroup() const override { return 0; }
-    uint16_t TranslateViewAccelerator(const cMessage&) override { return script_.viewAccelerator; }
+    uint16_t TranslateViewAccelerator(const cMessage&, bool dosKeys) override
+    {
+        return dosKeys ? script_.viewAccelerator : 0;
+    }
     cWindow* GetWindow() const override { return nullptr; }
 
     uint16_t CanClose(uint16_t reason, uint16_t ask) override

@@ -2,6 +2,7 @@
 // every change of its text.
 #include "controls/CellEditor.h"
 
+#include "platform/ksscl/Application.h"
 #include "platform/ksscl/Constants.h"
 #include "platform/win/Constants.h"
 
@@ -38,6 +39,10 @@ uint16_t cCellEditor::HandleKey(uint16_t virtualKey, uint16_t flags)
 
 uint16_t cCellEditor::HandleChar(uint16_t character, uint16_t repeat, uint16_t flags)
 {
+    if (character >= ' ' && character <= 0xFF && !owner_.Takes(char(character))) {
+        MessageBeep(0);
+        return 1;
+    }
     if (!owner_.MayChange())
         return 1;
     return cMeridianMaskText::HandleChar(character, repeat, flags);

@@ -30,6 +30,9 @@ public:
     // Before a key or command changes the text; false leaves the text as
     // it is.
     virtual bool MayChange() { return true; }
+    // Whether the field takes the typed character (a number field no
+    // letter); one it refuses beeps and goes nowhere.
+    virtual bool Takes(char) { return true; }
     // The caret moved to the point (the editor's coordinates); negative
     // coordinates when the caret is hidden.
     virtual void FollowCaret(cCellEditor&, cPoint) {}

@@ -421,6 +421,11 @@ void cTableGrid::PlaceEditField()
 }
 
 // Through the table, so that a table of records can move in its own order.
+bool cTableGrid::Takes(char character)
+{
+    return GetOwner().CellTakes(activeColumnId_, character);
+}
+
 void cTableGrid::NextCell()
 {
     GetOwner().NextColumn();

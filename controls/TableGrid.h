@@ -106,6 +106,7 @@ public:
     void NextCell() override;
     void PreviousCell() override;
     void CancelEdit() override;
+    bool Takes(char character) override;
 
     // ---- Events ---------------------------------------------------------------
     uint16_t OnCellMouseDown(cPoint point, uint16_t flags);

@@ -82,6 +82,8 @@ public:
     virtual uint16_t CanEnterCell(int32_t, int32_t) { return 0; }
     virtual uint16_t CanEndEdit(int32_t, int32_t) { return 0; }
     virtual uint16_t CanAcceptEdit(int32_t, int32_t) { return 0; }
+    // Whether a cell of the column takes the character typed into it.
+    virtual bool CellTakes(int32_t, char) { return true; }
     // The editor that opens over a cell of the column (a child of the grid).
     virtual std::unique_ptr<cCellEditor> NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
                                                          int32_t maxHeight);

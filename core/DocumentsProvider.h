@@ -56,8 +56,9 @@ public:
     // none.
     virtual int16_t GetViewTextGroup() const = 0;
     // The command of the key in the active view's accelerator table; 0 when
-    // the view has no table or the table not the key.
-    virtual uint16_t TranslateViewAccelerator(const cMessage& key) = 0;
+    // the view has no table or the table not the key. Without the DOS keys
+    // only a view whose keys hold always is asked.
+    virtual uint16_t TranslateViewAccelerator(const cMessage& key, bool dosKeys) = 0;
     // The window the database shows in; none before it has one.
     virtual cWindow* GetWindow() const = 0;
 };

@@ -180,12 +180,14 @@ cString cDatabaseDoc::GetIndexPath() const
     return session_ ? session_->IndexPath() : cString();
 }
 
-uint16_t cDatabaseDoc::TranslateViewAccelerator(const cMessage& key)
+uint16_t cDatabaseDoc::TranslateViewAccelerator(const cMessage& key, bool dosKeys)
 {
     const cMeridianViewDoc* view = GetCurrentView();
+    if (!view || (!dosKeys && !view->KeepsKeysWithoutDosKeys()))
+        return 0;
     const cApplication* application = GetApplication();
     const cAcceleratorTable* table =
-        view && application ? application->FindAccelerators(view->GetAcceleratorTable()) : nullptr;
+        application ? application->FindAccelerators(view->GetAcceleratorTable()) : nullptr;
     return table ? table->Translate(key) : 0;
 }
 

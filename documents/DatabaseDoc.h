@@ -182,7 +182,7 @@ public:
     cString GetIndexPath() const override;
     int16_t GetViewTextGroup() const override { return 0; }
     // Through the table of the current view.
-    uint16_t TranslateViewAccelerator(const cMessage& key) override;
+    uint16_t TranslateViewAccelerator(const cMessage& key, bool dosKeys) override;
     cWindow* GetWindow() const override { return GetDatabaseWindow(); }
 
 private:

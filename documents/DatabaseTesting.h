@@ -429,9 +429,9 @@ protected:
         Preferences().SetDefaultPassword(password);
     }
 
-    // A closed database "<name>.kdb" with text fields, settings entries, the
-    // keyed attribute word and members (in that order: the members lock the
-    // rest).
+    // A closed database "<name>.kdb" with fields (of the types fieldTypes
+    // names, else text), settings entries, the keyed attribute word and
+    // members (in that order: the members lock the rest).
     void MakeDatabase(const std::string& name, const std::vector<std::string>& fieldNames,
                       const std::vector<Member>& members = {}, const std::vector<Settings>& settings = {},
                       uint32_t keyedAttributes = 0)
@@ -441,7 +441,8 @@ protected:
         cEngineDatabase& database = *session.GetDatabase();
         for (const std::string& field : fieldNames) {
             eng::FieldFormat format;
-            format.type = 16;
+            const auto typed = fieldTypes.find(field);
+            format.type = typed != fieldTypes.end() ? typed->second : eng::fieldtype::kText;
             eng::FieldId id = 0;
             database.CopyStructure(field.c_str(), 0, format, id);
         }
@@ -496,6 +497,8 @@ protected:
     FakeRooms rooms;
     std::unique_ptr<cMeridianApp> app;
     std::unique_ptr<cMessageBoxScript> boxes;
+    // The field types of the databases MakeDatabase makes, by field name.
+    std::map<std::string, uint16_t> fieldTypes;
 
 private:
     uint16_t unitBefore_ = kUnitInch;

@@ -11,6 +11,7 @@
 #include "documents/FieldHotSpot.h"
 #include "documents/LayoutObject.h"
 #include "documents/Protected.h"
+#include "platform/ksscl/Font.h"
 #include "platform/ksscl/Port.h"
 #include "platform/win/Constants.h"
 #include "platform/win/Metrics.h"
@@ -27,6 +28,17 @@ int32_t Limited(int32_t distance, int32_t visibleStart, int32_t visibleEnd, int3
     if (distance > 0 && distance > extentEnd - visibleEnd)
         return extentEnd - visibleEnd;
     return distance;
+}
+
+// The editor over a field: boxed, aligned as the field's text. Of the
+// field's format word only the alignment bits are edit styles (automatic
+// reads as left); its drawing flags are not, and word break (0x10) would
+// make the editor lower-case what is typed.
+uint32_t EditorStyleOf(uint16_t format)
+{
+    constexpr uint16_t kAlignmentBits = 0x0003;
+    const uint16_t alignment = format & kAlignmentBits;
+    return (alignment == kAlignmentBits ? 0 : alignment) | kFieldStyleMultiLine | WS_BORDER;
 }
 
 }  // namespace
@@ -116,7 +128,9 @@ void cEditAccessPanorama::EditField(cFieldObject* field)
         return;
     RunProtected<cException>([&] {
         const cRect rect = field->GetFieldRect();
-        auto* editor = new cEditAccessEditField(this, ToLocal(rect), field->GetFieldStyle() | kFieldStyleMultiLine);
+        auto* editor = new cEditAccessEditField(this, ToLocal(rect), EditorStyleOf(field->GetFieldStyle()));
+        const std::unique_ptr<cFont> font = field->MakeFieldFont();
+        editor->SetFont(font ? *font : GetFont());
         editor_ = editor;
         editorRect_ = rect;
         editor->Show();

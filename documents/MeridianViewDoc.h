@@ -95,6 +95,8 @@ public:
     virtual uint16_t RenderClipboardFormat(uint16_t format, HGLOBAL handle);
     virtual uint32_t GetHelpContext() = 0;
     virtual uint16_t GetAcceleratorId() { return 0; }
+    // Whether the accelerator table holds without the DOS keys too.
+    virtual bool KeepsKeysWithoutDosKeys() const { return false; }
     // Ends when the document is deleted (cViewDocLink holds it).
     std::weak_ptr<cMeridianViewDoc* const> GetLifetime() const { return lifetime_; }
 

@@ -110,6 +110,7 @@ inline constexpr uint16_t kMassUpdateKind = 20;
 inline constexpr uint16_t kExportKind = 21;
 inline constexpr uint16_t kDesignKind = 25;
 inline constexpr uint16_t kBadName = 49;
+inline constexpr uint16_t kNameTooLong = 50;
 inline constexpr uint16_t kAskDelete = 61;
 
 inline constexpr int16_t kStatusGroup = 6500;

@@ -17,6 +17,8 @@
 #include "platform/kssclutl/Exception.h"
 #include "platform/ksutil/Text.h"
 
+#include <string>
+
 namespace td = taskdlg;
 namespace tt = tasktext;
 
@@ -152,12 +154,6 @@ uint16_t cSaveAsTaskDlg::TemplateNumber() const
     return td::kSaveAsTemplate;
 }
 
-uint16_t cSaveAsTaskDlg::Run()
-{
-    SetTextLimit(td::kNameEdit, td::kNameLimit);
-    return cBaseTaskDlg::Run();
-}
-
 void cSaveAsTaskDlg::EntryChosen()
 {
     SetItemText(td::kNameEdit, chosenName_.Text());
@@ -207,6 +203,15 @@ uint16_t cSaveAsTaskDlg::SaveNamed(int16_t& position, uint16_t replace)
 {
     cWaitCursor wait;
     position = CleanTaskName(chosenName_);
+    if (position == 0 && chosenName_.Length() > td::kNameLimit) {
+        MessageBeep();
+        cWarningBox box(GetWindow(), tt::kNameTooLong, tt::kTaskGroup, kProgramCaptionString, kPlainStringGroup,
+                        kBoxOk);
+        box.GetText().SubstituteParam(1, cString(std::to_string(td::kNameLimit).c_str()));
+        box.Run();
+        position = int16_t(td::kNameLimit + 1);
+        return 0;
+    }
     if (position != 0) {
         MessageBeep();
         cWarningBox(GetWindow(), tt::kBadName, tt::kTaskGroup, kProgramCaptionString, kPlainStringGroup, kBoxOk).Run();

@@ -84,8 +84,6 @@ public:
     cSaveAsTaskDlg(cWindow* parent, cEngineSession& session, cCatalogItem* target, cTask* task = nullptr);
 
     KS_CLASS_IDENTITY(cSaveAsTaskDlg, cBaseTaskDlg)
-    // Limits the name to 31 characters first.
-    uint16_t Run() override;
     // OK stores the item under the chosen name and closes only when that
     // succeeded.
     uint16_t DoCommand(uint16_t command, cObject* source = nullptr, uint32_t value = 0) override;
@@ -93,7 +91,9 @@ public:
     void OnTextChanged(cEditField* edit) override;
     cTask* GetTask() const { return task_; }
     // 1 when the item was stored; otherwise `position` names the refused
-    // character (1-based), -1 for an empty name, 0 for any other refusal.
+    // character (1-based; the first past the limit of a name too long,
+    // which is refused, never cut), -1 for an empty name, 0 for any other
+    // refusal.
     uint16_t SaveNamed(int16_t& position, uint16_t replace);
     // The message of a status a save answered, in a warning box.
     void ShowSaveStatus(eng::Status status, const char* name);

@@ -139,7 +139,6 @@ TEST_F(TaskDialogs, ANameOfBlanksNeverEnablesOK)
         EXPECT_TRUE(OkEnabled(dialog));
         dialog.DoCommand(taskdlg::kCancel);
     });
-    EXPECT_EQ(dialog.FindEditItem(taskdlg::kNameEdit)->GetLimit(), 31);
 }
 
 TEST_F(TaskDialogs, ANameIsSavedWithoutWhatSurroundsIt)

@@ -44,7 +44,9 @@
 #include "printing/PreviewDocument.h"
 #include "printing/PreviewPane.h"
 #include "printing/PrintJobDialog.h"
+#include "printing/Constants.h"
 #include "printing/PrintingTesting.h"
+#include "query/RequestTesting.h"
 #include "reports/FFRepMgrDoc.h"
 
 #include <algorithm>
@@ -127,6 +129,15 @@ protected:
     // is given the file's name. Answers the file's path.
     std::string PrintToPdf(const char* file, int choice = 0)
     {
+        const std::string path = WhenPrintDialogUp(file, choice);
+        ChooseFromMenu({"File", "Print..."}, kCmdPrint);
+        EXPECT_FALSE(testkit::IsModalWindowUp());
+        return path;
+    }
+    // The print dialog, once up, prints the choice into the file as
+    // PrintToPdf says; answers the file's path.
+    std::string WhenPrintDialogUp(const char* file, int choice = 0)
+    {
         const std::string path = testkit::OutputFolder() + "/no-printer-" + file;
         std::remove(path.c_str());
         testkit::WhenUp<cPrintJobDialog>([choice](cPrintJobDialog& dialog) {
@@ -143,8 +154,6 @@ protected:
             testkit::PressVirtualKey(VK_RETURN);
         });
         chooser.Answer(path.c_str());
-        ChooseFromMenu({"File", "Print..."}, kCmdPrint);
-        EXPECT_FALSE(testkit::IsModalWindowUp());
         return path;
     }
     // The PDF's pages, its first as a picture under the test output.
@@ -259,6 +268,50 @@ TEST_F(NoPrinterPath, TheViewsAReportAndLabelsPrintIntoPdfFilesAndTheReportPrevi
     EXPECT_TRUE(Has(labelPages, "Ada Byrne") && Has(labelPages, "Felix Moreau"));
     EXPECT_EQ(testkit::ReadPdfTitle(sheet), "Kestrel - Untitled Labels") << "labels not saved yet";
     EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// A count and a list asked for in plain English are previewed with no word
+// about a printer, and print from their preview into a PDF file.
+TEST_F(NoPrinterPath, RequestsForACountAndAListArePreviewedAndPrintFromThePreview)
+{
+    const struct {
+        const char* request;
+        const char* name;
+        std::vector<std::string> boxes;  // the paraphrase confirmed
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"how many are there", "count", {}, {"Count", "12"}},
+        {"show name and salary of people in Boston", "list", {"Is this what you want done?"},
+         {"Ada Byrne", "$52,000.00", "Tomas Reyes"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        std::string printed;
+        bool shown = false;
+        WhenPreviewUp([&](cPreviewDocument& preview) {
+            EXPECT_FALSE(testkit::IsModalWindowUp());
+            testkit::Pump();
+            const testkit::Screenshot shot =
+                testkit::WriteScreenshot(*app->GetMainWindow(), ("request-preview-" + std::string(c.name)).c_str());
+            EXPECT_TRUE(shot.HasInk(shot.AreaOf(*preview.GetPane())));
+            shown = true;
+            printed = WhenPrintDialogUp((std::string("request-") + c.name + ".pdf").c_str());
+            EXPECT_TRUE(testkit::ChooseMenuCommand(kCmdPreviewPrint));
+        });
+        testkit::WhenUp<cQRDlgDir>([&](cQRDlgDir& dialog) {
+            querytest::TypeRequest(dialog, c.request);
+            const cView& go = *dialog.FindItem(query::qrdlg::kGo);
+            testkit::Click(go, {go.GetFrame().Width() / 2, go.GetFrame().Height() / 2});
+        });
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Assistant", "Ask Querent..."}));
+        testkit::Pump();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(TakeBoxes(), c.boxes);
+        const auto pages = ReadBack(printed, ("request-pdf-" + std::string(c.name)).c_str());
+        for (const std::string& text : c.shown)
+            EXPECT_TRUE(Has(pages, text)) << text;
+        EXPECT_EQ(Current()->GetMode(), kModeRecordEntry);
+    }
 }
 
 // Types each length into its field with the keys, as the user does: the

@@ -89,7 +89,7 @@ cFieldObject* cLayoutFieldNavigator::PositionAt(uint32_t fieldId)
 cFieldObject* cLayoutFieldNavigator::FieldAt(cPoint point)
 {
     for (size_t i = 0; i < fields_.size(); ++i)
-        if (fields_[i]->GetField().GetBounds().Contains(point))
+        if (fields_[i]->GetFieldRect().Contains(point))
             return MoveTo(int32_t(i));
     return nullptr;
 }

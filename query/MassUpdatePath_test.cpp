@@ -13,6 +13,8 @@
 #include "query/MassUpdate.h"
 #include "query/SpecOptionsDlg.h"
 #include "records/RecordSetDoc.h"
+#include "records/TableViewDoc.h"
+#include "records/TableViewGrid.h"
 
 #include <map>
 
@@ -277,6 +279,36 @@ TEST_F(MassUpdatePath, TheOptionsChooseTheProgramStepsAndTheStatusLineSaysWhich)
     ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Run Update..."}));
     TakeBoxes();
     EXPECT_EQ(Update().GetLastResult().updated, 2u);
+}
+
+// A database of the user's own whose "With Tax" is calculated from the
+// price: a mass update of the prices leaves every record's tax following
+// its new price, as the table shows it afterwards.
+TEST_F(MassUpdatePath, ACalculatedFieldFollowsThePricesAMassUpdateChanges)
+{
+    fieldTypes = {{"Price", eng::fieldtype::kMoney}, {"With Tax", eng::fieldtype::kMoney}};
+    MakeRecords("Nursery", {"Plant", "Price", "With Tax"}, {{"Rose", "10", "11"}, {"Fern", "4", "4.40"}},
+                {{"With Tax", "Price * 1.1"}});
+    chooser.Answer(PathOf("Nursery.kdb").c_str());
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Open..."}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Mass Update"}));
+    EnterOn(*Update().GetSpecPanorama(), "Price", "Price * 2");
+    boxes->Answer(kBoxAnswerNo);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Run Update..."}));
+    TakeBoxes();
+    EXPECT_EQ(Update().GetLastResult().updated, 2u);
+    boxes->Answer(kBoxAnswerNo);  // the update is not kept
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Record Entry"}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Table View"}));
+    std::unique_ptr<cResultSet> all = Session().NewWholeDatabaseResultSet();
+    EXPECT_EQ(Values(*all, Field("Price")), (std::vector<std::string>{"$20.00", "$8.00"}));
+    EXPECT_EQ(Values(*all, Field("With Tax")), (std::vector<std::string>{"$22.00", "$8.80"}));
+    auto* table = dynamic_cast<cTableEditDoc*>(EntryManager().GetRecordSet()->GetView());
+    ASSERT_NE(table, nullptr);
+    cString shown;
+    table->GetGrid()->GetCellText(1, int32_t(Field("With Tax")), shown);
+    EXPECT_STREQ(shown.Text(), "$8.80");
+    TakeBoxes();
 }
 
 }  // namespace

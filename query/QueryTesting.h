@@ -1,7 +1,7 @@
 // Test support of the query room: record entry's fixture on a copy of the
 // program's sample database, with the query room's services installed as
-// the program installs them, and helpers that answer the task dialogs and
-// read the records a view shows.
+// the program installs them, and helpers that answer the task dialogs,
+// drive a preview and read the records a view shows.
 #pragma once
 
 #include "core/ControlsProvider.h"
@@ -16,6 +16,7 @@
 #include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Window.h"
 #include "platform/win/Constants.h"
+#include "printing/PrintingTesting.h"
 #include "query/QueryServices.h"
 #include "query/RetSortDoc.h"
 #include "records/RecordsTesting.h"
@@ -125,6 +126,24 @@ protected:
         const cRect bounds = control->GetBounds();
         testkit::Click(*control, {bounds.left + bounds.Width() / 2, bounds.top + bounds.Height() / 2});
         testkit::Pump();
+    }
+    // Once the preview is up, the script runs inside its loop; the
+    // preview ends after it.
+    void WhenPreviewUp(std::function<void(cPreviewDocument&)> script, int turns = 200)
+    {
+        testkit::RunSoon([this, script, turns] {
+            if (!*alive_)
+                return;
+            if (auto* preview = Current() ? dynamic_cast<cPreviewDocument*>(Current()->GetPreviewDocument()) : nullptr)
+                printingtest::DrivePreview(preview, [&](cPreviewDocument& shown) {
+                    testkit::Pump();
+                    script(shown);
+                });
+            else if (turns > 0)
+                WhenPreviewUp(script, turns - 1);
+            else
+                ADD_FAILURE() << "the preview is not up";
+        });
     }
     // The next load dialog is given the name and OK.
     void AnswerLoad(const char* name)

@@ -12,7 +12,6 @@
 #include "printing/PageSetupDialog.h"
 #include "printing/PreviewDocument.h"
 #include "printing/PreviewPane.h"
-#include "printing/PrintingTesting.h"
 #include "query/Constants.h"
 #include "query/SortSpecDlg.h"
 #include "records/TableViewDoc.h"
@@ -42,24 +41,6 @@ protected:
         dialogs.outputFile = PathOf(file);
         EXPECT_TRUE(testkit::ChooseMenuItem({"File", "Print..."}));
         return testkit::ReadPdf(dialogs.outputFile);
-    }
-    // Once the preview is up, the script runs inside its loop; the
-    // preview ends after it.
-    void WhenPreviewUp(std::function<void(cPreviewDocument&)> script, int turns = 200)
-    {
-        testkit::RunSoon([this, script, turns] {
-            if (!*alive_)
-                return;
-            if (auto* preview = Current() ? dynamic_cast<cPreviewDocument*>(Current()->GetPreviewDocument()) : nullptr)
-                printingtest::DrivePreview(preview, [&](cPreviewDocument& shown) {
-                    testkit::Pump();
-                    script(shown);
-                });
-            else if (turns > 0)
-                WhenPreviewUp(script, turns - 1);
-            else
-                ADD_FAILURE() << "the preview is not up";
-        });
     }
     static bool Holds(const testkit::PdfPage& page, const char* text)
     {

@@ -26,7 +26,10 @@
 #include "query/Constants.h"
 #include "query/MissingFieldsDlg.h"
 #include "query/SpecOptionsDlg.h"
+#include "core/Constants.h"
 #include "records/BrowseCursor.h"
+#include "records/Constants.h"
+#include "records/RecordEditDoc.h"
 #include "records/RecordSetDoc.h"
 
 #include <algorithm>
@@ -57,6 +60,25 @@ protected:
     }
     // The tool bar's Leave button pressed.
     void Leave() { ClickToolBarControl(kCmdLeaveSpec); }
+    // A click on the spec's box of the field, as the window system
+    // delivers it.
+    void ClickEntry(const char* name)
+    {
+        testkit::MakeActive(*app->GetMainWindow());
+        cFieldObject* box = SpecPane().GetNavigator() ? SpecPane().GetNavigator()->PositionAt(Field(name)) : nullptr;
+        ASSERT_NE(box, nullptr) << name;
+        const cRect rect = box->GetFieldRect();
+        const cPoint scrolled = SpecPane().GetScrollPosition();
+        testkit::ClickAsUser(SpecPane(), {(rect.left + rect.right) / 2 - scrolled.x,
+                                          (rect.top + rect.bottom) / 2 - scrolled.y});
+    }
+    std::string EditorText() const
+    {
+        cString text;
+        if (SpecPane().GetFieldEditor())
+            SpecPane().GetFieldEditor()->GetText(text);
+        return text.Bytes();
+    }
     // The current record's value of the field.
     std::string RecordValue(const char* name) const
     {
@@ -417,6 +439,119 @@ TEST_F(RetrievePath, APickedLayoutWithoutAFieldThatHasAnEntryIsTakenOnlyWhenTheU
         cString city;
         SpecDoc().GetSpec()->GetFieldText(Field("City"), city);
         EXPECT_EQ(std::string(city.Bytes()), "Boston") << "the entry stays in the spec";
+    }
+}
+
+// The spec form as a user meets it through Records > Find Records...: a
+// click on a box opens its editor there, what is typed shows as typed, in a
+// box, after each Retrieve and each change of mode too; Leave brings the
+// records back.
+TEST_F(RetrievePath, TheSpecFormTakesClicksAndKeysAfterEachRetrieveAndLeave)
+{
+    OpenSample();
+    const auto find = [&] {
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Find Records..."}));
+        ASSERT_FALSE(EntryManager().IsDataCurrent());
+    };
+    const auto typeInto = [&](const char* field, const char* text) {
+        ClickEntry(field);
+        ASSERT_EQ(SpecPane().GetEditorField(), Field(field)) << "the click moved the editor to " << field;
+        SpecPane().GetFieldEditor()->SetSel(0, -1);
+        testkit::TypeKeys(text);
+        EXPECT_EQ(EditorText(), text) << "the editor shows what is typed";
+    };
+    find();
+    typeInto("City", "Boston");
+    typeInto("Company", "Northwind Mills");
+    testkit::Pump();
+    testkit::WriteScreenshot(*app->GetMainWindow(), "retrieve-spec-editor");
+    testkit::PressVirtualKeyAsUser(VK_TAB);
+    EXPECT_NE(SpecPane().GetEditorField(), Field("Company")) << "Tab moves on";
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Retrieve"}));
+    ASSERT_TRUE(EntryManager().IsDataCurrent());
+    EXPECT_EQ(Values(*EntryManager().GetRecordSet()->GetResultSet(), Field("City")),
+              (std::vector<std::string>{"Boston", "Boston"}));
+
+    find();
+    testkit::Pump();
+    testkit::WriteScreenshot(*app->GetMainWindow(), "retrieve-spec-again");
+    typeInto("City", "Chicago");
+    testkit::PressVirtualKeyAsUser(VK_TAB);
+    EXPECT_NE(SpecPane().GetEditorField(), Field("City")) << "Tab moves on after a Retrieve";
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Retrieve"}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Mass Update"}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Record Entry"}));
+    find();
+    typeInto("State", "IL");
+    ASSERT_TRUE(testkit::PressToolBarButton(kCmdLeaveSpec));
+    testkit::Pump();
+    ASSERT_TRUE(EntryManager().IsDataCurrent());
+    EXPECT_EQ(EntryManager().GetRecordSet()->CountRecords(), 12u);
+    testkit::WriteScreenshot(*app->GetMainWindow(), "retrieve-spec-left");
+    TakeBoxes();
+}
+
+// Leave brings the records back in the view they were in: from the table,
+// and after a Retrieve that found nothing (No to changing the spec).
+TEST_F(RetrievePath, LeaveShowsTheRecordsFromTheTableAndAfterARetrieveThatFoundNone)
+{
+    OpenSample();
+    const auto leave = [&](const char* after) {
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Find Records..."}));
+        ASSERT_TRUE(testkit::PressToolBarButton(kCmdLeaveSpec));
+        testkit::Pump();
+        EXPECT_TRUE(EntryManager().IsDataCurrent()) << after;
+        EXPECT_NE(dynamic_cast<cRecordEditDoc*>(Current()->GetCurrentView()), nullptr) << after;
+        EXPECT_EQ(Pane(1).find(Text(kMessageGroup, kMessageNotAvailable)), std::string::npos) << after;
+    };
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Table View"}));
+    leave("the table view");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Find Records..."}));
+    ClickEntry("City");
+    testkit::TypeKeys("Nowhere");
+    boxes->Answer(kBoxAnswerNo);
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Retrieve"}));
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(kGroupRecordTexts, recmsg::kEmptyRetrieve)});
+    leave("a retrieve that found nothing");
+    testkit::WriteScreenshot(*app->GetMainWindow(), "retrieve-spec-left-table");
+}
+
+// A name longer than a saved spec's name may be is refused with a message
+// that says how long a name may be; nothing is saved under a cut name. A
+// name of the longest length is saved whole.
+TEST_F(RetrievePath, ASpecNameTooLongIsRefusedWithTheLimitNamedAndNeverCut)
+{
+    OpenSample();
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Find Records..."}));
+    ClickEntry("City");
+    testkit::TypeKeys("Boston");
+    const std::string longest(31, 'n');
+    const struct {
+        std::string name;
+        std::vector<std::string> saved;
+    } cases[] = {
+        {"Northwind staff hired before the merger", {}},
+        {longest, {longest}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string refusal;
+        WhenUp<cSaveAsTaskDlg>([&](cSaveAsTaskDlg& dialog) {
+            testkit::MakeActive(*dialog.GetWindow());
+            dialog.FindEditItem(taskdlg::kNameEdit)->Activate();
+            testkit::TypeKeys(c.name.c_str());
+            PressButton(dialog, taskdlg::kOk);
+            const std::vector<std::string> shown = TakeBoxes();
+            refusal = shown.empty() ? "" : shown.front();
+            if (dialog.IsShown())
+                PressButton(dialog, taskdlg::kCancel);
+        });
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Save Specification As..."}));
+        EXPECT_EQ(SavedNames(eng::catalogkind::kRetrieve), c.saved);
+        if (c.saved.empty())
+            EXPECT_NE(refusal.find("31"), std::string::npos) << refusal;
+        else
+            EXPECT_EQ(refusal, "");
     }
 }
 

@@ -116,6 +116,11 @@ bool cFormEditPanorama::MayChange()
     return form_.MayChangeEditor();
 }
 
+bool cFormEditPanorama::Takes(char character)
+{
+    return form_.FieldTakes(form_.GetEditorField(), character);
+}
+
 // The caret scroll rule of the design surface's text editor: after typing,
 // a caret out of sight comes to the middle of the form, in whole units.
 void cFormEditPanorama::FollowCaret(cCellEditor& editor, cPoint caret)

@@ -37,6 +37,7 @@ public:
     void PreviousCell() override;
     void CancelEdit() override;
     bool MayChange() override;
+    bool Takes(char character) override;
     void FollowCaret(cCellEditor& editor, cPoint caret) override;
     void ScrollBy(int32_t dx, int32_t dy, bool redraw = true) override;
 

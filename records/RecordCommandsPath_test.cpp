@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(BothViews, RecordCommandsPath, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Table" : "Form"; });
 
 // With the DOS keys on, the record view's keys move through the records
-// whether or not a field is in edit; with them off PgDn is no command.
+// whether or not a field is in edit; with them off too.
 TEST_F(SamplePathTest, TheDosKeysOfRecordEntryMoveThroughTheRecords)
 {
     OpenSample();
@@ -198,7 +198,7 @@ TEST_F(SamplePathTest, TheDosKeysOfRecordEntryMoveThroughTheRecords)
     app->GetPreferences()->DOSAccelerators = 0;
     frame.ReadAcceleratorSetting();
     press(VK_HOME, kKeyControl);
-    EXPECT_EQ(Pane(2), Text(kGroupRecordTexts, recmsg::kPosition, {"11", "12"}));
+    EXPECT_EQ(Pane(2), Text(kGroupRecordTexts, recmsg::kPosition, {"1", "12"}));
 }
 
 }  // namespace

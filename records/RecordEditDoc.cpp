@@ -32,7 +32,9 @@
 #include "records/RecordStatus.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -71,9 +73,9 @@ cBrowseCursor* cRecordEditDoc::Cursor() const
     return records_.GetCursor();
 }
 
-bool cRecordEditDoc::Ask(uint16_t message, std::initializer_list<const char*> params)
+bool cRecordEditDoc::Ask(uint16_t message, std::initializer_list<const char*> params, uint16_t style)
 {
-    return ShowTextBox<cQuestionBox>(BoxOwner(), kGroupRecordTexts, message, params, kBoxYesNo) == kBoxAnswerYes;
+    return ShowTextBox<cQuestionBox>(BoxOwner(), kGroupRecordTexts, message, params, style) == kBoxAnswerYes;
 }
 
 void cRecordEditDoc::Stop(uint16_t message, std::initializer_list<const char*> params, int16_t group)
@@ -283,6 +285,8 @@ uint16_t cRecordEditDoc::StoreFieldValue(uint32_t field, uint16_t modified, cons
     };
     if (field == 0)
         return recstatus::kLockFailed;
+    // Return answers No: a value that fails a check is kept only on purpose.
+    constexpr uint16_t kKeepOnlyOnPurpose = kBoxYesNo | kBoxDefaultButton2;
     cBrowseCursor* cursor = Cursor();
     if (!cursor)
         return recstatus::kNoRecord;
@@ -302,7 +306,7 @@ uint16_t cRecordEditDoc::StoreFieldValue(uint32_t field, uint16_t modified, cons
             if (!check.question) {
                 Stop(check.message);
                 result = check.refused;
-            } else if (Ask(check.message)) {
+            } else if (Ask(check.message, {ValidationTextOf(eng::FieldId(field)).Text()}, kKeepOnlyOnPurpose)) {
                 record->StoreFieldValue(eng::FieldId(field), text, modified, 1);
                 result = recstatus::kOk;
             } else {
@@ -310,6 +314,32 @@ uint16_t cRecordEditDoc::StoreFieldValue(uint32_t field, uint16_t modified, cons
             }
         });
     return result;
+}
+
+bool cRecordEditDoc::FieldTakes(uint32_t field, char character) const
+{
+    cEngineSession* session = GetSession();
+    cEngineDatabase* database = session ? session->GetDatabase() : nullptr;
+    if (!database || field == 0)
+        return true;
+    const uint16_t type = database->GetFieldType(eng::FieldId(field));
+    if (type != eng::fieldtype::kNumber && type != eng::fieldtype::kMoney)
+        return true;
+    if ((character >= '0' && character <= '9') || std::string_view(" +-().,eE").find(character) != std::string_view::npos)
+        return true;
+    eng::FormatBlock formats;
+    return type == eng::fieldtype::kMoney && database->GetFieldSet(formats) == 0 &&
+           std::string_view(formats.currency, strnlen(formats.currency, sizeof formats.currency)).find(character) !=
+               std::string_view::npos;
+}
+
+cString cRecordEditDoc::ValidationTextOf(eng::FieldId field) const
+{
+    cString text;
+    if (cEngineSession* session = GetSession())
+        if (std::unique_ptr<cEngineRecord> texts = session->GetDatabase()->ReadOptionRecordB())
+            texts->GetFieldText(field, text);
+    return text;
 }
 
 // ---- Writing --------------------------------------------------------------------
@@ -338,6 +368,11 @@ uint16_t cRecordEditDoc::CommitCurrentRecord()
         }
         if (named)
             records_.SetCurrentField(named);
+        // The calculated fields follow the values written, however the user
+        // left the fields they are calculated from (a click on another row
+        // leaves no field through its exit program).
+        if (const uint16_t recalculated = RunRecordStepOn(*record))
+            return recalculated;
         return cursor->Store();
     });
 }

@@ -35,6 +35,7 @@
 #include "core/PictureValue.h"
 #include "documents/MeridianViewDoc.h"
 #include "platform/ksdbeng/EngineConstants.h"
+#include "platform/kssclutl/Constants.h"
 #include "records/Constants.h"
 
 #include <cstdint>
@@ -176,7 +177,14 @@ public:
     uint16_t CanClose(uint16_t reason, uint16_t ask) override;
     uint16_t GetFieldContentMode() override { return 1; }
     uint16_t GetFieldText(eng::FieldId field, cString& text) override;
+    // Whether the field takes the character typed into its editor: a number
+    // or money field only what a number's text may hold (digits, signs,
+    // brackets, separators, an exponent, money's currency symbol).
+    bool FieldTakes(uint32_t field, char character) const;
     uint16_t GetAcceleratorId() override { return 120; }
+    // The record moves of PgDn, PgUp, Ctrl+Home and Ctrl+End are the
+    // views' own keys, which no other use of those keys competes with.
+    bool KeepsKeysWithoutDosKeys() const override { return true; }
 
     // ---- The view side -----------------------------------------------------------
 
@@ -266,9 +274,12 @@ protected:
     // (locked, its programs run) unless this view holds it already; a
     // failure is reported and answered.
     virtual uint16_t EnterForChange();
-    // Yes to a question of the record texts.
-    bool Ask(uint16_t message, std::initializer_list<const char*> params = {});
+    // Yes to a question of the record texts; the style may make No the
+    // default button.
+    bool Ask(uint16_t message, std::initializer_list<const char*> params = {}, uint16_t style = kBoxYesNo);
     void Stop(uint16_t message, std::initializer_list<const char*> params = {}, int16_t group = kGroupRecordTexts);
+    // The field's validation text, as the structure holds it.
+    cString ValidationTextOf(eng::FieldId field) const;
     // A lock for editing or deleting, translated; the stop box shown first
     // (for a record entered, naming who holds it when the engine says).
     uint16_t LockForChange(eng::Status status, bool entering, cEngineRecord* entered = nullptr);

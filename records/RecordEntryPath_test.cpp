@@ -338,5 +338,77 @@ TEST_F(RecordEntryPath, ARecordEditedInOneInstanceShowsAsHeldInTheOtherAndNoEdit
     Choose(kCmdCloseDatabase);
 }
 
+// PgDn, PgUp, Ctrl+Home and Ctrl+End move between the records as the
+// Records menu does, from a field in edit, without the DOS keys; an edit
+// typed before the move is kept in the record it was typed in.
+TEST_F(RecordEntryPath, ThePageAndCtrlHomeEndKeysMoveBetweenRecordsWithoutTheDosKeys)
+{
+    ASSERT_EQ(app->GetPreferences()->DOSAccelerators, 0);
+    OpenSample();
+    testkit::MakeActive(*app->GetMainWindow());
+    testkit::ClickAsUser(*ShownView().GetFormPanorama(), FieldPoint("City"));
+    testkit::TypeKeys("Paged");
+    struct Case {
+        const char* keys;
+        uint16_t key;
+        uint16_t flags;
+        const char* position;
+    };
+    const Case cases[] = {
+        {"PgDn", VK_NEXT, 0, "2"},          {"PgDn again", VK_NEXT, 0, "3"},
+        {"PgUp", VK_PRIOR, 0, "2"},         {"Ctrl+End", VK_END, kKeyControl, "12"},
+        {"PgDn on the last", VK_NEXT, 0, "12"}, {"Ctrl+Home", VK_HOME, kKeyControl, "1"},
+        {"PgUp on the first", VK_PRIOR, 0, "1"},
+    };
+    for (const Case& c : cases) {
+        testkit::PressVirtualKeyAsUser(c.key, c.flags);
+        testkit::Pump();
+        EXPECT_EQ(Position(), Text(kGroupRecordTexts, recmsg::kPosition, {c.position, "12"})) << c.keys;
+    }
+    EXPECT_EQ(StoredColumn(*Current()->GetSession(), "City")[0], "BostonPaged") << "the edit stays in the first record";
+    TakeBoxes();
+}
+
+// A value that fails its field's validation is questioned in words that
+// state the rule; Return (the default answer) does not keep the value, the
+// field stays in edit with the record as it was; Yes keeps it.
+TEST_F(RecordEntryPath, AValueFailingItsValidationIsQuestionedWithTheRuleAndNotKeptByDefault)
+{
+    {
+        cEngineSession session(PathOf("Contacts.kdb").c_str());
+        ASSERT_EQ(session.Open(), 0);
+        std::unique_ptr<cEngineRecord> texts = session.GetDatabase()->ReadOptionRecordB();
+        texts->SetFieldString(session.GetDatabase()->FindFieldByName("Salary"), "40000..60000");
+        ASSERT_EQ(session.GetDatabase()->WriteOptionRecordB(*texts), 0);
+        session.Close();
+    }
+    OpenSample();
+    testkit::MakeActive(*app->GetMainWindow());
+    const auto typeSalary = [&](const char* text) {
+        testkit::ClickAsUser(*ShownView().GetFormPanorama(), FieldPoint("Salary"));
+        ASSERT_EQ(ShownView().GetEditorField(), SampleField("Salary"));
+        testkit::PressVirtualKeyAsUser('A', kKeyControl);
+        testkit::TypeKeys(text);
+        testkit::PressVirtualKeyAsUser(VK_TAB);
+    };
+    typeSalary("99000");
+    const std::vector<cMessageBoxScript::Box> asked = boxes->Shown();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].text.find("40000..60000"), std::string::npos) << asked[0].text;
+    EXPECT_EQ(DefaultMessageBoxAnswer(asked[0].style), kBoxAnswerNo) << "Return does not keep the value";
+    EXPECT_EQ(ShownView().GetEditorField(), SampleField("Salary")) << "the field stays in edit";
+    testkit::PressVirtualKeyAsUser(VK_ESCAPE);
+    TakeBoxes();
+    cString kept;
+    ShownView().GetRecordSet().GetCurrentFieldText(SampleField("Salary"), kept);
+    EXPECT_STREQ(kept.Text(), "$52,000.00") << "the record keeps its value";
+    boxes->Answer(kBoxAnswerYes);
+    typeSalary("99000");
+    EXPECT_NE(ShownView().GetEditorField(), SampleField("Salary")) << "Yes keeps the value and goes on";
+    Choose(kCmdNextRecord);
+    EXPECT_EQ(StoredColumn(*Current()->GetSession(), "Salary")[0], "$99,000.00");
+    TakeBoxes();
+}
+
 }  // namespace
 }  // namespace rectest

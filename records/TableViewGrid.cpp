@@ -52,6 +52,11 @@ uint16_t cTableEditGrid::CanAcceptEdit(int32_t, int32_t column)
     return document_.TakeEditorValue(uint32_t(FieldOfColumn(column)));
 }
 
+bool cTableEditGrid::CellTakes(int32_t columnId, char character)
+{
+    return document_.FieldTakes(uint32_t(columnId), character);
+}
+
 std::unique_ptr<cCellEditor> cTableEditGrid::NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,
                                                           int32_t maxHeight)
 {

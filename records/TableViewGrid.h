@@ -31,6 +31,7 @@ public:
     uint16_t CanLeaveCell(int32_t row, int32_t column) override;
     uint16_t CanEnterCell(int32_t row, int32_t column) override;
     uint16_t CanAcceptEdit(int32_t row, int32_t column) override;
+    bool CellTakes(int32_t columnId, char character) override;
     // An edit given up (Escape): no field is current.
     uint16_t CanEndEdit(int32_t row, int32_t column) override;
     std::unique_ptr<cCellEditor> NewEditField(cTableGrid& grid, const cRect& frame, int32_t columnId,

@@ -18,7 +18,10 @@
 #include "platform/ksscl/Clipboard.h"
 #include "platform/ksscl/Window.h"
 #include "platform/win/Constants.h"
+#include "controls/CellEditor.h"
 #include "records/Constants.h"
+#include "records/FormEditDoc.h"
+#include "records/FormEditPanorama.h"
 #include "records/TableViewDoc.h"
 #include "records/TableViewGrid.h"
 
@@ -149,6 +152,137 @@ TEST_F(TableViewPath, AnEditLeftWithEscapeOrReturnIsNeverStoredIntoTheRowClicked
         EXPECT_TRUE(TakeBoxes().empty());
     }
     Choose(kCmdCloseDatabase);
+}
+
+// PgDn, PgUp, Ctrl+Home and Ctrl+End move the table's current row between
+// the records, from a cell in edit or not, without the DOS keys; the text
+// typed into a cell before the move stays in its own record.
+TEST_F(TableViewPath, ThePageAndCtrlHomeEndKeysMoveBetweenTheRowsWithoutTheDosKeys)
+{
+    ASSERT_EQ(app->GetPreferences()->DOSAccelerators, 0);
+    OpenSample();
+    Choose(kCmdTableView);
+    ASSERT_NE(Table(), nullptr);
+    testkit::MakeActive(*app->GetMainWindow());
+    const int32_t city = ColumnOf("City");
+    testkit::ClickAsUser(Cells(), CellPoint(0, city));
+    testkit::PressVirtualKeyAsUser(VK_RETURN);
+    ASSERT_EQ(EditedField(), "City");
+    Cells().GetEditField()->SelectAll();
+    testkit::TypeKeys("Paged");
+    struct Case {
+        const char* keys;
+        uint16_t key;
+        uint16_t flags;
+        int32_t row;
+    };
+    const Case cases[] = {
+        {"PgDn", VK_NEXT, 0, 1},         {"PgDn again", VK_NEXT, 0, 2},         {"PgUp", VK_PRIOR, 0, 1},
+        {"Ctrl+End", VK_END, kKeyControl, 11}, {"PgDn on the last", VK_NEXT, 0, 11}, {"Ctrl+Home", VK_HOME, kKeyControl, 0},
+    };
+    for (const Case& c : cases) {
+        testkit::PressVirtualKeyAsUser(c.key, c.flags);
+        testkit::Pump();
+        EXPECT_EQ(Shown().GetCurrentPosition(), c.row) << c.keys;
+        EXPECT_EQ(Cells().GetCurrentRow(), c.row) << c.keys;
+    }
+    EXPECT_EQ(StoredIn(0, "City"), "Paged") << "the edit stays in the first record";
+    TakeBoxes();
+}
+
+// A money field refuses letters as they are typed, in the form and in the
+// table: each one beeps and goes nowhere; the number's own characters and
+// the currency symbol go in. A text field takes letters.
+TEST_F(TableViewPath, AMoneyFieldRefusesLettersWhileTheyAreTypedInBothViews)
+{
+    OpenSample();
+    testkit::MakeActive(*app->GetMainWindow());
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* shown;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"Salary", "5x2o,0O00.5l", "52,000.5", 4},
+        {"Salary", "$(1e3)", "$(1e3)", 0},
+        {"City", "Oslo 2", "Oslo 2", 0},
+    };
+    for (const bool table : {false, true}) {
+        if (table) {
+            ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Table View"}));
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(table ? "table: " : "form: ") + c.typed);
+            if (table) {
+                testkit::ClickAsUser(Cells(), CellPoint(2, ColumnOf(c.field)));
+                testkit::PressVirtualKeyAsUser(VK_RETURN);
+            } else {
+                auto& form = dynamic_cast<cFormEditDoc&>(*Shown().GetView());
+                const cRect rect = form.GetFieldRect(FieldNamed(c.field));
+                const cPoint at = form.GetFormPanorama()->GetScrollPosition();
+                testkit::ClickAsUser(*form.GetFormPanorama(),
+                                     {(rect.left + rect.right) / 2 - at.x, (rect.top + rect.bottom) / 2 - at.y});
+            }
+            cFieldEditBase* editor = table ? Cells().GetEditField()
+                                       : dynamic_cast<cFormEditDoc&>(*Shown().GetView()).GetTextEditor();
+            ASSERT_NE(editor, nullptr);
+            editor->SelectAll();
+            testkit::BeepCounter beeps;
+            testkit::TypeKeys(c.typed);
+            cString text;
+            editor->GetText(text);
+            EXPECT_STREQ(text.Text(), c.shown);
+            EXPECT_EQ(beeps.Count(), c.beeps);
+            testkit::PressVirtualKeyAsUser(VK_ESCAPE);
+        }
+    }
+    TakeBoxes();
+}
+
+// A database of the user's own whose "With Tax" is calculated from the
+// price: a price typed into the table and the row left, the row shows the
+// new price with its tax, and so does a fresh read of the record; the form
+// agrees. A number field of this database refuses letters too.
+TEST_F(TableViewPath, ACalculatedFieldFollowsAPriceEditedInTheTable)
+{
+    fieldTypes = {{"Price", eng::fieldtype::kMoney}, {"Quantity", eng::fieldtype::kNumber},
+                  {"With Tax", eng::fieldtype::kMoney}};
+    MakeRecords("Nursery", {"Plant", "Price", "Quantity", "With Tax"},
+                {{"Rose", "10", "40", "11"}, {"Fern", "4", "12", "4.40"}, {"Lily", "6", "8", "6.60"}},
+                {{"With Tax", "Price * 1.1"}});
+    chooser.Answer(PathOf("Nursery.kdb").c_str());
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Open..."}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Table View"}));
+    ASSERT_NE(Table(), nullptr);
+    testkit::MakeActive(*app->GetMainWindow());
+    const int32_t withTax = ColumnOf("With Tax");
+
+    testkit::ClickAsUser(Cells(), CellPoint(0, ColumnOf("Price")));
+    testkit::PressVirtualKeyAsUser(VK_RETURN);
+    ASSERT_EQ(EditedField(), "Price");
+    Cells().GetEditField()->SelectAll();
+    testkit::TypeKeys("20");
+    testkit::ClickAsUser(Cells(), CellPoint(2, 0));
+    testkit::Pump();
+    EXPECT_EQ(StoredIn(0, "With Tax"), "$22.00");
+    EXPECT_EQ(ShownRow(0)[size_t(withTax)], "$22.00") << "the row shows the tax of the new price";
+
+    testkit::ClickAsUser(Cells(), CellPoint(1, ColumnOf("Quantity")));
+    testkit::PressVirtualKeyAsUser(VK_RETURN);
+    Cells().GetEditField()->SelectAll();
+    testkit::BeepCounter beeps;
+    testkit::TypeKeys("1x5");
+    EXPECT_EQ(EditorText(), "15");
+    EXPECT_EQ(beeps.Count(), 1);
+    testkit::PressVirtualKeyAsUser(VK_ESCAPE);
+
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Form View"}));
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "First Record"}));
+    cString shown;
+    Shown().GetCurrentFieldText(FieldNamed("With Tax"), shown);
+    EXPECT_STREQ(shown.Text(), "$22.00");
+    EXPECT_TRUE(TakeBoxes().empty());
 }
 
 // The empty row of a new record is left every way a user leaves a row: the

@@ -485,8 +485,9 @@ Status EngRunRecordEntryProgram(SessionNumber sn, RecordHandle h, uint32_t& star
 Status EngRunRecordExitProgram(SessionNumber sn, RecordHandle h);
 Status EngRunFieldEntryProgram(SessionNumber sn, RecordHandle h, uint32_t fid, uint32_t& nextField);
 Status EngRunFieldExitProgram(SessionNumber sn, RecordHandle h, uint32_t fid, uint32_t& nextField);
-// stepf::kApplyUpdate applies the update spec to the record (status::kNoValue,
-// the record unchanged, when a program gives a field no value); kEndRun with
+// stepf::kApplyUpdate applies the update spec to the record and works its
+// calculated fields out again (status::kNoValue, the record unchanged, when
+// a program gives a field no value); kEndRun with
 // record handle 0 ends the run.
 Status EngFormProgramStepF(SessionNumber sn, RecordHandle h, uint16_t mode);
 Status EngFormProgramStepG(SessionNumber sn, RecordHandle h, uint16_t word);

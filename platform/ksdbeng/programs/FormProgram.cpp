@@ -372,20 +372,27 @@ void RequireValues(Session& session, const RecordHost& host)
 
 }  // namespace
 
+void RecalculateFields(Session& session, Record& record)
+{
+    EntryHost host(session, record);
+    try {
+        for (const FieldProgram* p : RecalculationOrder(ActivePrograms(session)))
+            RunProgram(session, host, *p->program, p->field);
+    } catch (const RunError& error) {
+        TellUser(session, MessageOf(error), true);
+        Fail(status::kProgramFailed);
+    }
+    RequireValues(session, host);
+}
+
+bool HasCalculatedFields(Session& session)
+{
+    return !RecalculationOrder(ActivePrograms(session)).empty();
+}
+
 Status EngRunRecordStep(SessionNumber sn, RecordHandle h)
 {
-    return Run(sn, [&](Session& s) {
-        Record& record = DataRecord(s, h);
-        EntryHost host(s, record);
-        try {
-            for (const FieldProgram* p : RecalculationOrder(ActivePrograms(s)))
-                RunProgram(s, host, *p->program, p->field);
-        } catch (const RunError& error) {
-            TellUser(s, MessageOf(error), true);
-            Fail(status::kProgramFailed);
-        }
-        RequireValues(s, host);
-    });
+    return Run(sn, [&](Session& s) { RecalculateFields(s, DataRecord(s, h)); });
 }
 
 Status EngRunRecordEntryProgram(SessionNumber sn, RecordHandle h, uint32_t& startField)

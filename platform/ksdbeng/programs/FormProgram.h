@@ -84,4 +84,12 @@ protected:
 // Runs a program on a record with the host; throws RunError.
 Navigation RunProgram(Session& session, RecordHost& host, const Program& program, FieldId own);
 
+// The record step: the calculated fields of the record worked out again in
+// the order they feed one another; a program that fails tells the user and
+// fails with status::kProgramFailed, and during a mass update a field given
+// no value fails with status::kNoValue.
+void RecalculateFields(Session& session, Record& record);
+// Whether the programs in use hold a calculated field.
+bool HasCalculatedFields(Session& session);
+
 }  // namespace eng

@@ -408,6 +408,7 @@ Status EngFormProgramStepF(SessionNumber sn, RecordHandle h, uint16_t mode)
             Fail(status::kNotPermitted, 1);
         if (applied == Applied::kNoValue)
             Fail(status::kNoValue, 1);
+        RecalculateFields(s, record);
     });
 }
 
@@ -425,7 +426,9 @@ Status EngApplyMassUpdate(SessionNumber sn, SetHandle set, uint16_t option1, uin
         if (first >= found.Size())
             return;
         std::span<const int64_t> ids(found.ids.data() + first, found.ids.size() - size_t(first));
-        Steps steps{option1 != 0, option2 != 0, option3 != 0};
+        // The calculated fields follow the values updated, as the record
+        // step works them out, whatever the options say.
+        Steps steps{option1 != 0, option2 != 0 || HasCalculatedFields(s), option3 != 0};
         ProgressScope<&SessionCallbacks::percentMassUpdate> progress(s);
         s.CheckForAbort();
         if (!steps.entryProgram && !steps.recordStep && !steps.checks && !programs.empty() &&

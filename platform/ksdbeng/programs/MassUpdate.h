@@ -15,10 +15,12 @@
 // a value as an error that ends its statement, so those records always go
 // record by record.
 //
-// A run of the record cursor (EngFormProgramStepF mode 0 per record, the
-// record-entry program, record step and value checks as its options say)
+// A run of the record cursor (EngFormProgramStepF mode 0 per record, which
+// also works the calculated fields out again; the record-entry program,
+// record step and value checks as its options say)
 // lasts until StepF(0, 1), which commits the writes the run held. EngApplyMassUpdate walks the rest of the set
-// itself; when no option asks for programs of record entry, the session has
+// itself, with the record step when a calculated field is in use; when no
+// option asks for programs of record entry (and none is in use), the session has
 // the database to itself and every program can be said in SQL, the whole
 // update is one SQL statement. Either way every record ends the same
 // (FormulaSql.h); a program that fails on a record ends the update there,

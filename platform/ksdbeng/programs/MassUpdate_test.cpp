@@ -333,7 +333,8 @@ TEST_F(MassUpdates, TheOptionsRunTheRecordPrograms)
     ASSERT_EQ(Apply(sn, {{bonus, "20"}}, count, 1, 0, 1), 0);
     EXPECT_EQ(Values(sn, name), (Texts{"entered", "entered", "entered", "entered"}));
     EXPECT_EQ(Values(sn, tags), (Texts{"left", "left", "left", "left"}));
-    EXPECT_EQ(Values(sn, total), (Texts{"1010.00", "2010.00", "10.00", "1510.55"}));
+    // Without the record step's option the calculated field still follows.
+    EXPECT_EQ(Values(sn, total), (Texts{"1020.00", "2020.00", "20.00", "1520.55"}));
 }
 
 // With the field formulas run, a record whose formula gives no value for its
@@ -364,8 +365,11 @@ TEST_F(MassUpdates, TheValueChecksOfTheThirdOptionRefuseARecord)
     EXPECT_EQ(Values(sn, salary), (Texts{"1000.00", "1400.00", "", "1500.55"}));
 }
 
+// Record by record or all at once, a calculated field follows the values
+// updated, with no option asking for the record step.
 TEST_F(MassUpdates, TheRecordCursorAppliesTheSpecRecordByRecord)
 {
+    ASSERT_EQ(WriteTable(sn, {{total, "Salary + 1"}}).result, 0);
     RecordHandle spec = NewRecord(sn, {{salary, "Salary * 2"}}, recordkind::kSpec);
     Buffer text(64);
     uint16_t length = 0;
@@ -378,6 +382,7 @@ TEST_F(MassUpdates, TheRecordCursorAppliesTheSpecRecordByRecord)
     ASSERT_EQ(EngLockRecord(sn, h, changed), 0);
     ASSERT_EQ(EngFormProgramStepF(sn, h, 0), 0);
     EXPECT_EQ(Raw(sn, h, salary), "2000.00");
+    EXPECT_EQ(Raw(sn, h, total), "2001.00");
     ASSERT_EQ(EngUpdateRecord(sn, h, 0), 0);
     // The rest at once, from the record after it.
     ASSERT_EQ(EngFetchNext(sn, set, h), 0);
@@ -386,6 +391,7 @@ TEST_F(MassUpdates, TheRecordCursorAppliesTheSpecRecordByRecord)
     EXPECT_EQ(counts.written, 3u);
     EXPECT_EQ(EngFormProgramStepF(sn, 0, 1), 0);
     EXPECT_EQ(Values(sn, salary), (Texts{"2000.00", "4000.00", "", "3001.10"}));
+    EXPECT_EQ(Values(sn, total), (Texts{"2001.00", "4001.00", "", "3002.10"}));
 }
 
 // The record cursor's writes are held as bulk work: its own session sees
