@@ -158,6 +158,14 @@ eng::Status cCatalogItem::ReadFromCatalog(const char* name, uint16_t entryNumber
         EndSearch();
         CheckEngineStatus(sessionNumber_, eng::status::kNoObject);
     }
+    // An item that shows or chooses by a field hidden from the user is not
+    // the user's to use.
+    uint8_t unusable = 0;
+    CheckEngineStatus(sessionNumber_, eng::EngCheckSpecDependencies(sessionNumber_, GetDependencyFlags(), unusable));
+    if (unusable) {
+        EndSearch();
+        return eng::status::kNotPermitted;
+    }
     return 0;
 }
 

@@ -80,7 +80,9 @@ public:
     // ---- The catalog ------------------------------------------------------
 
     // Finds the entry of the item's kind and sub-kind by name, or by entry
-    // number when the name is none, and reads its body into the item.
+    // number when the name is none, and reads its body into the item. An
+    // item the user may not use by its dependency flags now (it refers to
+    // a field hidden from them) answers status::kNotPermitted.
     eng::Status ReadFromCatalog(const char* name, uint16_t entryNumber, uint16_t mode);
     // Stores the item's body and entry under the name. A name of more than
     // 31 characters is refused with 0x7605 before anything is written.

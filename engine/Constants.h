@@ -124,6 +124,7 @@ inline constexpr uint16_t kNameInvalid = 20;
 inline constexpr uint16_t kInUseBy = 21;
 inline constexpr uint16_t kOpenElsewhere = 22;
 inline constexpr uint16_t kCannotWrite = 31;
+inline constexpr uint16_t kHiddenField = 32;
 inline constexpr uint16_t kInUse = 140;
 }  // namespace tasktext
 

@@ -98,6 +98,12 @@ uint16_t cEngineDatabase::GetFieldCount()
     return count;
 }
 
+int32_t cEngineDatabase::GetValue1163()
+{
+    const uint16_t count = GetFieldCount();
+    return count < eng::kMaxFields ? int32_t(eng::kMaxFields - count) : 0;
+}
+
 uint8_t cEngineDatabase::GetFieldFlags(eng::FieldId field)
 {
     uint8_t flags = 0;

@@ -64,6 +64,8 @@ public:
     virtual eng::FieldId FindFieldByName(const char* name);
 
     uint16_t GetFieldCount();
+    // How many more fields may be added; -1 when the engine sets no limit.
+    int32_t GetValue1163();
     uint8_t GetFieldFlags(eng::FieldId field);
     uint16_t GetFieldAttribute(eng::FieldId field);
     // 1 when the engine answers the field's attribute, without an exception.

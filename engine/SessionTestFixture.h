@@ -87,6 +87,21 @@ inline std::array<uint8_t, eng::entries::kDataSize> MemberData(std::string_view 
 
 inline constexpr const char* kEveryRight = "1111111";
 
+// The members of a staff database: ADMIN (password "Secret1") with every
+// right, and CLERK ("Ledger") with the rights of the flags in the group
+// "Staff", from which the field is hidden. Answers the group's number.
+inline uint8_t MakeStaffWhoMayNotSee(cEngineDatabase& database, eng::FieldId hidden, const char* clerkFlags = "0000001")
+{
+    EXPECT_EQ(database.BeginEntryRequests(), 0);
+    database.EntryRequestOp8("Staff");
+    const uint8_t staff = database.FindEntryIndex("Staff");
+    database.EntryRequestOp13(staff, uint16_t(hidden), eng::entries::kHidden);
+    database.SetEntryData2(MemberData("Secret1", kEveryRight, 0), "ADMIN");
+    database.SetEntryData2(MemberData("Ledger", clerkFlags, staff), "CLERK");
+    database.CommitEntryRequests();
+    return staff;
+}
+
 // The texts of a string list, in its order.
 inline std::vector<std::string> TextsOf(const cStringList& list)
 {

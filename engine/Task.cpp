@@ -28,6 +28,8 @@ constexpr cStatusMessage kTaskStatusMessages[] = {
     {eng::status::kCatalogItemRefused, tt::kRefused, true},
     {eng::status::kNoCatalogEntry, tt::kNotFound, true},
     {eng::status::kCannotWrite, tt::kCannotWrite, false},
+    // A saved item that refers to a field hidden from the user.
+    {eng::status::kNotPermitted, tt::kHiddenField, true},
 };
 
 cString HexStatus(eng::Status status)

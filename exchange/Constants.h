@@ -30,6 +30,16 @@ enum : uint16_t {
     kTemplateCopyStatus = 31656,
     kTemplateFieldDelimiter = 30292,
     kTemplateRetrieveChoice = 30080,
+    kTemplateCopyDatabase = 30040,
+};
+
+// The copy dialog's check boxes: the design, with the members, with the
+// saved items; the records.
+enum : uint16_t {
+    kCopyDesignCheck = 101,
+    kCopyMembersCheck = 102,
+    kCopyWholeDesignCheck = 103,
+    kCopyRecordsCheck = 104,
 };
 
 // The record choice: its list, and the copy's and the export's buttons
@@ -122,6 +132,20 @@ enum : uint16_t {
     kTextTargetInUse = 59,     // %1 is held by %2
     kTextTargetReadOnly = 60,
     kTextLinksDropped = 61,    // %1 links lost their columns to new text options
+};
+
+// The copy's file dialogs' titles, and its messages.
+constexpr int16_t kGroupCopyTitles = 5005;
+enum : uint16_t {
+    kTitleCopyNew = 10,
+    kTitleCopyExisting = 20,
+};
+constexpr int16_t kGroupCopy = 5010;
+enum : uint16_t {
+    kTextCopyDiskFull = 40,
+    kTextCopyNoMemory = 50,
+    kTextCopyFailed = 60,      // %1: the status in hexadecimal
+    kTextFieldsOnly = 70,      // the design without its saved items: go on?
 };
 
 }  // namespace exchange

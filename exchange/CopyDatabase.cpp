@@ -16,11 +16,13 @@
 #include "engine/SavedSpec.h"
 #include "engine/Constants.h"
 #include "exchange/Constants.h"
+#include "exchange/CopyDbDlg.h"
 #include "exchange/CopyMapDlg.h"
 #include "exchange/Messages.h"
 #include "exchange/Thermometer.h"
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksscl/Application.h"
+#include "platform/ksscl/Constants.h"
 #include "platform/ksscl/FileDialog.h"
 #include "platform/kssclutl/Exception.h"
 
@@ -31,12 +33,17 @@ namespace exchange {
 
 namespace fs = std::filesystem;
 
-void CopyDesign(cEngineSession& source, cEngineSession& target)
+eng::Status CopyDesign(cEngineSession& source, cEngineSession& target, bool withMembers, bool fieldsOnly)
 {
-    CheckEngineStatus(target.GetSessionNumber(),
-                      eng::EngCopyDesign(source.GetSessionNumber(), target.GetSessionNumber()));
+    eng::Status status =
+        eng::EngCopyDesign(source.GetSessionNumber(), target.GetSessionNumber(), withMembers, fieldsOnly);
+    const eng::Status finished = eng::EngFinishWrites(target.GetSessionNumber());
+    if (status == 0)
+        status = finished;
     // The target's rights are read again for the fields it has now.
-    target.RefreshUserRights();
+    if (status == 0)
+        target.RefreshUserRights();
+    return status;
 }
 
 namespace {
@@ -178,14 +185,46 @@ uint16_t CopyInto(cDatabaseDocBase& document, cEngineSession& source, cEngineSes
     return 1;
 }
 
+std::string HexStatus(eng::Status status)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (int shift = 12; shift >= 0; shift -= 4)
+        text.push_back(kDigits[(status >> shift) & 0xF]);
+    return text;
+}
+
+// A failed step of the copy, in words; with the session, a database
+// another user holds names them.
+void ShowCopyError(eng::Status status, cEngineSession* session)
+{
+    switch (status) {
+    case eng::status::kNoMemory:
+        Warn(kGroupCopy, kTextCopyNoMemory, std::string());
+        return;
+    case eng::status::kDiskFull:
+        Warn(kGroupCopy, kTextCopyDiskFull, std::string());
+        return;
+    case eng::status::kLockedByOther:
+        if (session) {
+            cString holder;
+            Refuse(kTextTargetInUse, session->DataPath().Bytes(), session->GetLockHolderName(holder).Bytes());
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    Warn(kGroupCopy, kTextCopyFailed, HexStatus(status));
+}
+
 // Another database takes records only while no one else has it open, and
 // only from a user who may add records to it.
-bool MayCopyInto(cEngineSession& target, const std::string& path)
+bool MayCopyInto(cEngineSession& target)
 {
     const eng::Status held = target.BeginExclusiveUse();
     if (held == eng::status::kLockedByOther) {
-        cString holder;
-        Refuse(kTextTargetInUse, path, target.GetLockHolderName(holder).Bytes());
+        ShowCopyError(held, &target);
         return false;
     }
     if (target.HasItemsOfKind(eng::rightsmask::kEditRecords) != 0) {
@@ -227,6 +266,109 @@ private:
     bool held_ = false;
 };
 
+// The target of a copy: a database the command opened or made, closed when
+// the command ends; or the source itself, which stays as it is.
+class cCopyTarget {
+public:
+    explicit cCopyTarget(cEngineSession& source) : source_(source) {}
+    ~cCopyTarget()
+    {
+        if (own_)
+            own_->Close();
+    }
+    cCopyTarget(const cCopyTarget&) = delete;
+    cCopyTarget& operator=(const cCopyTarget&) = delete;
+
+    bool Chosen() const { return own_ || isSource_; }
+    cEngineSession& Session() { return own_ ? *own_ : source_; }
+    bool IsSource() const { return isSource_; }
+    void BeSource() { isSource_ = true; }
+    cEngineSession& Open(const std::string& path)
+    {
+        own_ = std::make_unique<cEngineSession>(path.c_str());
+        return *own_;
+    }
+    // A new database whose design could not be copied goes again.
+    void Discard()
+    {
+        if (!own_)
+            return;
+        const std::string data = own_->DataPath().Bytes();
+        const std::string index = own_->IndexPath().Bytes();
+        own_->Close();
+        own_.reset();
+        std::error_code error;
+        fs::remove(data, error);
+        fs::remove(index, error);
+    }
+
+private:
+    cEngineSession& source_;
+    std::unique_ptr<cEngineSession> own_;
+    bool isSource_ = false;
+};
+
+// The file dialog of the copy's target: a new database for the design, an
+// existing one for records alone. An empty path when it was cancelled.
+std::string ChooseTargetPath(cApplication& application, bool newFile)
+{
+    cString pattern("*.");
+    pattern.Append(cString(kDatabaseExtensionString, GetAppResourceModule()));
+    std::vector<cFileType> types = {
+        {cString(kDatabaseFilterGroup, kDatabaseFilterText, GetAppResourceModule()), pattern}};
+    cDocumentsProvider& documents = *GetDocumentsProvider();
+    std::unique_ptr<cFileDialog> chooser =
+        newFile ? documents.NewFileDialog(application, cFilePath(pattern.Text()), types)
+                : documents.OpenFileDialog(application, cFilePath(pattern.Text()), types, 1, 0);
+    chooser->SetTitle(
+        cString(kGroupCopyTitles, newFile ? kTitleCopyNew : kTitleCopyExisting, GetAppResourceModule()).Text());
+    if (chooser->Run() != cFileDialog::kChosen)
+        return std::string();
+    return chooser->GetPath().GetText().Bytes();
+}
+
+// The design into a new database of the user's naming; false when nothing
+// was copied.
+bool CopyDesignInto(cApplication& application, cEngineSession& source, cCopyTarget& target,
+                    const CopyChoices& choices)
+{
+    cExclusiveSource exclusive(source);
+    if (!exclusive.Take())
+        return false;
+    const std::string path = ChooseTargetPath(application, true);
+    if (path.empty())
+        return false;
+    cEngineSession& made = target.Open(path);
+    CheckEngineStatus(0, made.CreateNewDatabase());
+    if (const eng::Status status = CopyDesign(source, made, choices.withMembers, !choices.wholeDesign)) {
+        ShowCopyError(status, nullptr);
+        target.Discard();
+        return false;
+    }
+    if (!choices.wholeDesign)
+        CreateDefaultFormLayout(made);
+    return true;
+}
+
+// An existing database to copy records into: the source itself, or another
+// one no one else has open.
+bool ChooseRecordTarget(cApplication& application, cEngineSession& source, cCopyTarget& target)
+{
+    const std::string path = ChooseTargetPath(application, false);
+    if (path.empty())
+        return false;
+    if (SameFile(path, source.DataPath().Bytes())) {
+        target.BeSource();
+        return source.HasItemsOfKind(eng::rightsmask::kEditRecords) == 0;
+    }
+    cEngineSession& opened = target.Open(path);
+    if (const eng::Status status = opened.Open()) {
+        ShowCopyError(status, &opened);
+        return false;
+    }
+    return MayCopyInto(opened);
+}
+
 }  // namespace
 
 uint16_t RunCopyCommand(cDatabaseDocBase& document, cEngineSession& session)
@@ -235,46 +377,21 @@ uint16_t RunCopyCommand(cDatabaseDocBase& document, cEngineSession& session)
     if (!application)
         return 0;
     try {
-        cString pattern("*.");
-        pattern.Append(cString(kDatabaseExtensionString, GetAppResourceModule()));
-        std::vector<cFileType> types = {
-            {cString(kDatabaseFilterGroup, kDatabaseFilterText, GetAppResourceModule()), pattern}};
-        std::unique_ptr<cFileDialog> chooser =
-            GetDocumentsProvider()->OpenFileDialog(*application, cFilePath(pattern.Text()), types, 0, 0);
-        chooser->SetTitle(cString(kGroupExchange, kTextCopyTitle, GetAppResourceModule()).Text());
-        if (chooser->Run() != cFileDialog::kChosen)
-            return 0;
-        const std::string path = chooser->GetPath().GetText().Bytes();
-        if (SameFile(path, session.DataPath().Bytes()))
-            return session.HasItemsOfKind(eng::rightsmask::kEditRecords) == 0 ? CopyInto(document, session, session, true)
-                                                                               : 0;
-        std::error_code error;
-        const bool exists = fs::exists(path, error);
-        // A new database takes the design: the source is held before the
-        // file is made, so a refusal leaves no file behind.
-        cExclusiveSource exclusive(session);
-        if (!exists && !exclusive.Take())
-            return 0;
-        cEngineSession target(path.c_str());
-        CheckEngineStatus(0, exists ? target.Open() : target.CreateNewDatabase());
-        if (exists && !MayCopyInto(target, path)) {
-            target.Close();
-            return 0;
+        CopyChoices choices;
+        {
+            cCopyDbDlg dialog(nullptr, choices, session);
+            if (dialog.Run() != kCmdOk)
+                return 0;
         }
-        const bool design = !exists || Ask(kTextCopyChoice) == kBoxAnswerYes;
-        if (design && !exclusive.Take()) {
-            target.Close();
+        cCopyTarget target(session);
+        if (choices.design && !CopyDesignInto(*application, session, target, choices))
             return 0;
-        }
-        if (design) {
-            CopyDesign(session, target);
-            exclusive.Release();
-            if (!exists)
-                CreateDefaultFormLayout(target);
-        }
-        const uint16_t copied = CopyInto(document, session, target, design);
-        target.Close();
-        return copied;
+        if (!choices.records)
+            return 1;
+        if (!target.Chosen() && !ChooseRecordTarget(*application, session, target))
+            return choices.design ? 1 : 0;
+        const uint16_t copied = CopyInto(document, session, target.Session(), choices.design || target.IsSource());
+        return choices.design ? 1 : copied;
     } catch (const cExceptionObject& exception) {
         ReportException(exception);
         return 0;

@@ -1,6 +1,5 @@
-// Copying a database: its design (the fields, with their types) into a
-// new or another database, and its records into a database, also into
-// itself. A record's fields go to the target's fields they are linked to
+// Copying a database: its whole design into a new database, and its
+// records into a database, also into itself. A record's fields go to the target's fields they are linked to
 // (the copy's field matching links those of the same name and type); the
 // copy reads each value at the length the engine gives it.
 //
@@ -11,6 +10,7 @@
 #pragma once
 
 #include "exchange/Progress.h"
+#include "platform/ksdbeng/EngineConstants.h"
 #include "platform/ksdbeng/EngineTypes.h"
 
 #include <cstdint>
@@ -23,10 +23,12 @@ class cSavedRetrieveSortSpec;
 
 namespace exchange {
 
-// Copies the design into the target (the fields it lacks), with the
-// program's copy-status dialog on the source's session; throws the
-// engine's exception.
-void CopyDesign(cEngineSession& source, cEngineSession& target);
+// Copies the source's design into the target, a new database (with the
+// members when asked, only the fields and their programs when asked),
+// with the program's copy-status dialog on the source's session; answers
+// the engine's status.
+eng::Status CopyDesign(cEngineSession& source, cEngineSession& target, bool withMembers = false,
+                       bool fieldsOnly = false);
 
 // Copies the source's records, those the retrieve of `records` finds in
 // its sort's order when it is given, into the target by the field pairs:
@@ -37,12 +39,14 @@ uint16_t CopyRecords(cEngineSession& source, cEngineSession& target,
                      const std::vector<std::pair<eng::FieldId, eng::FieldId>>& fields, cProgress* progress,
                      uint32_t& copied, cSavedRetrieveSortSpec* records = nullptr);
 
-// The copy command: the user names the target database (a new one gets the
-// design; another is asked whether it gets the design too, and is refused
-// while someone else has it open or when the user may not add records to
-// it; the database itself gets its records once more), links the fields
-// and chooses the records in the copy's field matching (CopyMapDlg.h),
-// then the records are copied with the thermometer. 1 when something was
+// The copy command: the copy dialog (CopyDbDlg.h) chooses the design, the
+// records or both. The design goes into a new database the user names,
+// while no one else has the source open; records go into that new
+// database, or without the design into one the user chooses (the database
+// itself takes its records once more; another one is refused while
+// someone else has it open or when the user may not add records to it),
+// after the fields are linked and the records chosen in the copy's field
+// matching (CopyMapDlg.h), with the thermometer. 1 when something was
 // copied.
 uint16_t RunCopyCommand(cDatabaseDocBase& database, cEngineSession& session);
 

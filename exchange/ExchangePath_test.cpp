@@ -16,11 +16,15 @@
 #include "documents/LockStatusDlg.h"
 #include "documents/ProgramDocuments.h"
 #include "exchange/Constants.h"
+#include "exchange/CopyDbDlg.h"
 #include "exchange/CopyMapDlg.h"
 #include "exchange/RetrieveChoiceDlg.h"
 #include "engine/Constants.h"
 #include "engine/LongValueStream.h"
 #include "engine/SavedSpec.h"
+#include "labels/SavedLabel.h"
+#include "reports/SavedColReport.h"
+#include "reports/SavedFFReport.h"
 #include "query/SortSpecDlg.h"
 #include "exchange/ExportDlg.h"
 #include "exchange/FieldDelimiterDlg.h"
@@ -309,33 +313,100 @@ TEST_F(ExchangePath, StopInTheThermometerKeepsWhatCameInAndSaysSo)
     EXPECT_EQ(BoxTexts().back(), Text(kTextStopped, std::to_string(records.size())));
 }
 
-TEST_F(ExchangePath, TheSampleCopiesIntoANewDatabaseAndIntoItself)
+// File > Copy Database with the design and the records: the copy holds
+// the sample's fields, its records and its whole design (the form, a
+// free-form and a columnar report, a label definition, saved retrieve,
+// sort and export specs, a field program, an input template, the record
+// options); opened with File > Open, it finds them all. Records alone go
+// into the database itself once more.
+TEST_F(ExchangePath, TheSampleCopiesItsWholeDesignIntoANewDatabaseAndItsRecordsIntoItself)
 {
-    OpenDatabase("Contacts");
-    const Rows sample = Records(*Current()->GetSession());
-    const std::vector<std::string> fields = FieldNames(*Current()->GetSession());
-    chooser.Answer(PathOf("Copy").c_str());  // the program asks whether to make it
-    WhenUp<cFieldMapDlg>([&fields](cFieldMapDlg& links) {
-        EXPECT_EQ(links.Pairs().size(), fields.size()) << "the copied design links every field by its name";
-        const testkit::Screenshot shot = testkit::WriteModalScreenshot("copy-field-matching");
-        EXPECT_TRUE(shot.HasInk(shot.AreaOf(*links.FindListItem(kTargetList))));
-        links.DoCommand(kCmdOk);
-    });
-    Choose(kCmdCopyDatabase);
-    EXPECT_EQ(BoxTexts().back(), Text(kTextCopied, std::to_string(sample.size())));
+    chooser.Answer(PathOf("Contacts.kdb").c_str());
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Open..."}));
+    ASSERT_NE(Current(), nullptr);
+    cEngineSession& sample = *Current()->GetSession();
+    const eng::SessionNumber sn = sample.GetSessionNumber();
+    cEngineDatabase& database = *sample.GetDatabase();
+    SaveStateRetrieve("In Illinois", "IL");
+    EXPECT_EQ(cSavedSortSpec(sample).WriteToCatalog("By name", 1, 0), 0);
+    EXPECT_EQ(cSavedExportSpec(sample).WriteToCatalog("Names", 1, 0), 0);
+    EXPECT_EQ(cSavedFFReport(sample).WriteToCatalog("Staff", 1, 0), 0);
+    EXPECT_EQ(cSavedColReport(sample).WriteToCatalog("Salaries", 1, 0), 0);
+    EXPECT_EQ(cSavedLabel(sample).WriteToCatalog("Mailing", 1, 0), 0);
     {
-        cEngineSession copy(PathOf("Copy.kdb").c_str());
-        ASSERT_EQ(copy.Open(), 0);
-        EXPECT_EQ(FieldNames(copy), fields);
-        EXPECT_EQ(Records(copy), sample);
-        EXPECT_EQ(copy.ListCatalogNames(eng::catalogkind::kFormLayout, 0)->Count(), 1u);
-        copy.Close();
+        cEngineRecord table(&sample, eng::recordkind::kSpec);
+        table.SetFieldString(database.FindFieldByName("Name"), "#1 GOTO [City]");
+        uint16_t result = 0, number = 0;
+        eng::FieldId refused = 0;
+        eng::RecordHandle stored = 0;
+        ASSERT_EQ(eng::EngWriteFieldTable(sn, table.GetHandle(), 0, result, refused, number, 1, 0, stored), 0);
+        ASSERT_EQ(result, 0);
     }
-    chooser.Answer(PathOf("Contacts").c_str());
-    WhenUp<cFieldMapDlg>([](cFieldMapDlg& links) { links.DoCommand(kCmdOk); });
-    Choose(kCmdCopyDatabase);
-    Rows doubled = sample;
-    doubled.insert(doubled.end(), sample.begin(), sample.end());
+    eng::RecordHandle templates = 0;
+    ASSERT_EQ(eng::EngReadOptionRecordA(sn, templates), 0);
+    ASSERT_EQ(eng::EngPutFieldText(sn, templates, database.FindFieldByName("Phone"), "999-999-9999"), 0);
+    ASSERT_EQ(eng::EngWriteOptionRecordA(sn, templates), 0);
+    eng::EngFreeRecord(sn, templates);
+    ASSERT_EQ(eng::EngSetRecordOptionNumber(sn, 1200), 0);
+    // What the design is, read as the copy will be read.
+    auto design = [](cEngineSession& session) {
+        std::vector<std::string> items;
+        for (uint16_t kind : {eng::catalogkind::kFormLayout, eng::catalogkind::kFreeFormReport,
+                              eng::catalogkind::kColumnarReport, eng::catalogkind::kMailingLabel,
+                              eng::catalogkind::kRetrieve, eng::catalogkind::kSort, eng::catalogkind::kExport}) {
+            const std::unique_ptr<cStringList> names = session.ListCatalogNames(kind, 0);
+            for (int32_t i = 0; i < names->Count(); ++i)
+                items.push_back(std::to_string(kind) + " " + names->At(i)->Bytes());
+        }
+        cEngineDatabase& fields = *session.GetDatabase();
+        uint16_t first = 0, second = 0;
+        cString text;
+        items.push_back("program " +
+                        fields.ReadFieldTable(first, second)->GetFieldText(fields.FindFieldByName("Name"), text).Bytes());
+        items.push_back("template " +
+                        fields.ReadOptionRecordA()->GetFieldText(fields.FindFieldByName("Phone"), text).Bytes());
+        uint32_t next = 0;
+        EXPECT_EQ(eng::EngGetRecordOptionNumber(session.GetSessionNumber(), next), 0);
+        items.push_back("next " + std::to_string(next));
+        return items;
+    };
+    const std::vector<std::string> items = design(sample);
+    ASSERT_EQ(items.size(), 10u) << "a form, the six saved items, the program, the template, the number";
+    const Rows records = Records(sample);
+    const std::vector<std::string> fields = FieldNames(sample);
+
+    chooser.Answer(PathOf("Copy").c_str());
+    WhenCopyChoiceUp(true, true, [&fields](cCopyDbDlg& choices) {
+        const testkit::Screenshot shot = testkit::WriteModalScreenshot("copy-database-choices");
+        EXPECT_TRUE(shot.HasInk(shot.AreaOf(*choices.FindItem(kCopyWholeDesignCheck))));
+        testkit::WhenUp<cFieldMapDlg>([&fields](cFieldMapDlg& links) {
+            EXPECT_EQ(links.Pairs().size(), fields.size()) << "the copied design links every field by its name";
+            ClickItem(links, kCmdOk);
+        });
+    });
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Copy Database..."}));
+    EXPECT_EQ(BoxTexts().back(), Text(kTextCopied, std::to_string(records.size())));
+
+    chooser.Answer(PathOf("Copy.kdb").c_str());
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Open..."}));
+    cEngineSession& copy = *Current()->GetSession();
+    EXPECT_EQ(copy.DataPath().Bytes(), PathOf("Copy.kdb"));
+    EXPECT_EQ(FieldNames(copy), fields);
+    EXPECT_EQ(Records(copy), records);
+    EXPECT_EQ(design(copy), items);
+    cSavedFFReport report(copy);
+    EXPECT_EQ(report.ReadFromCatalog("Staff", 0, 0), 0) << "the report reads in the copy";
+    cSavedLabel label(copy);
+    EXPECT_EQ(label.ReadFromCatalog("Mailing", 0, 0), 0);
+
+    // Records alone, into the database itself.
+    chooser.Answer(PathOf("Copy.kdb").c_str());
+    WhenCopyChoiceUp(false, true, [](cCopyDbDlg&) {
+        testkit::WhenUp<cFieldMapDlg>([](cFieldMapDlg& links) { ClickItem(links, kCmdOk); });
+    });
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Copy Database..."}));
+    Rows doubled = records;
+    doubled.insert(doubled.end(), records.begin(), records.end());
     EXPECT_EQ(Records(*Current()->GetSession()), doubled);
 }
 
@@ -428,6 +499,7 @@ TEST_F(ExchangePath, ACopyTakesTheChosenRecordsInItsSortAndASavedCopyRunsAgain)
     Rows illinois = StateColumns({"Name"}, "IL");
     std::sort(illinois.rbegin(), illinois.rend());
     chooser.Answer(PathOf("Illinois").c_str());
+    WhenCopyChoiceUp(true, true);
     WhenUp<cCopyMapDlg>([&](cCopyMapDlg& links) {
         EXPECT_EQ(links.Pairs().size(), fields.size());
         WhenChoiceUp("In Illinois");
@@ -462,8 +534,8 @@ TEST_F(ExchangePath, ACopyTakesTheChosenRecordsInItsSortAndASavedCopyRunsAgain)
 
     // Again into the same database, records only: the saved copy brings its
     // links, its records and its order back.
-    boxes->Answer(kBoxAnswerNo);
     chooser.Answer(PathOf("Illinois.kdb").c_str());
+    WhenCopyChoiceUp(false, true);
     WhenUp<cCopyMapDlg>([&](cCopyMapDlg& links) {
         links.UnlinkAll();
         ASSERT_TRUE(links.LoadSaved("Illinois by name"));
@@ -486,6 +558,7 @@ TEST_F(ExchangePath, RecordsAreNotCopiedIntoADatabaseSomeoneElseHasOpen)
         cEngineSession other(PathOf("Other.kdb").c_str());
         ASSERT_EQ(other.Open(), 0);
         chooser.Answer(PathOf("Other.kdb").c_str());
+        WhenCopyChoiceUp(false, true);
         Choose(kCmdCopyDatabase);
         ASSERT_FALSE(BoxTexts().empty());
         EXPECT_EQ(BoxTexts().back().rfind("Records cannot be copied into " + PathOf("Other.kdb"), 0), 0u)
@@ -494,8 +567,8 @@ TEST_F(ExchangePath, RecordsAreNotCopiedIntoADatabaseSomeoneElseHasOpen)
         other.Close();
     }
     // Once no one else has it open, the records go in.
-    boxes->Answer(kBoxAnswerNo);
     chooser.Answer(PathOf("Other.kdb").c_str());
+    WhenCopyChoiceUp(false, true);
     WhenUp<cCopyMapDlg>([](cCopyMapDlg& links) {
         links.MatchByName();
         links.DoCommand(kCmdOk);
@@ -515,7 +588,7 @@ TEST_F(ExchangePath, TheDesignIsNotCopiedWhileSomeoneElseHasTheSourceOpen)
     {
         cEngineSession other(PathOf("Contacts.kdb").c_str());
         ASSERT_EQ(other.Open(), 0);
-        chooser.Answer(PathOf("Copy").c_str());
+        WhenCopyChoiceUp(true, false);
         bool listed = false;
         WhenUp<cLockStatusDlg>([&listed](cLockStatusDlg& dialog) {
             listed = true;
@@ -528,6 +601,7 @@ TEST_F(ExchangePath, TheDesignIsNotCopiedWhileSomeoneElseHasTheSourceOpen)
     }
     // Alone again, the copy goes through, and the source is shared again after it.
     chooser.Answer(PathOf("Copy").c_str());
+    WhenCopyChoiceUp(true, true);
     WhenUp<cFieldMapDlg>([](cFieldMapDlg& links) { links.DoCommand(kCmdOk); });
     Choose(kCmdCopyDatabase);
     EXPECT_TRUE(fs::exists(PathOf("Copy.kdb")));
@@ -565,6 +639,7 @@ TEST_F(ExchangePath, APictureInTheSampleKeepsItsBytesInTheCopy)
     }
     OpenDatabase("Contacts");
     chooser.Answer(PathOf("Album").c_str());
+    WhenCopyChoiceUp(true, true);
     WhenUp<cCopyMapDlg>([](cCopyMapDlg& links) {
         const auto& targets = links.Targets();
         EXPECT_NE(std::find_if(targets.begin(), targets.end(), [](const TargetField& f) { return f.name == "Photo"; }),

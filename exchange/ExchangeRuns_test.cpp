@@ -152,6 +152,28 @@ TEST_F(ExchangeRuns, TheChosenFieldsAreExportedInTheirOrderAsTheOutsideReadersRe
 // Through the program's import and export: a dBASE table with memos and
 // numbers with decimals, and a UTF-8 file with quoted line breaks and
 // quotes, come back as they went.
+// Two carriage returns inside a field are a line break: the record takes a
+// carriage return and line feed there; a lone one stays as it is, and a
+// run of them gives a break per pair.
+TEST_F(ExchangeRuns, TwoCarriageReturnsInAFieldAreStoredAsALineBreak)
+{
+    WriteFile("notes.txt", "Text,Note\n"
+                           "one\r\rtwo,a\rb\n"
+                           "three\r\r\r\rfour,\r\r\r\n"
+                           "  lead\r\r,\r\rend\n");
+    std::unique_ptr<cEngineSession> session = NewSession("Notes");
+    cImportMgr import(*session, cImportMgr::FilterDirectory());
+    ASSERT_EQ(import.OpenSource(PathOf("notes.txt"), impexp::format::kMacText), 0) << import.Problem();
+    ASSERT_EQ(import.CreateFieldsFromColumns(), 2);
+    std::vector<eng::FieldId> mapping;
+    for (const TargetField& field : import.Targets())
+        mapping.push_back(field.id);
+    ASSERT_EQ(import.ImportRecords(mapping, nullptr), 0) << import.Problem();
+    EXPECT_EQ(Records(*session), (Rows{{"one\r\ntwo", "a\rb"},
+                                       {"three\r\n\r\nfour", "\r\n\r"},
+                                       {"lead\r\n", "\r\nend"}}));
+}
+
 TEST_F(ExchangeRuns, ATableWithMemosAndAUtf8FileWithQuotedLineBreaksComeBackAsTheyWent)
 {
     const struct {
@@ -248,13 +270,7 @@ TEST_F(ExchangeRuns, AFieldHiddenFromTheUserIsNeverExported)
         cExportMgr exporter(*admin, cImportMgr::FilterDirectory());
         exporter.SaveExport("Pay", {impexp::format::kText, "", {Field(*admin, "Salary"), Field(*admin, "Name")}});
         cEngineDatabase& database = *admin->GetDatabase();
-        ASSERT_EQ(database.BeginEntryRequests(), 0);
-        database.EntryRequestOp8("Staff");
-        const uint8_t staff = database.FindEntryIndex("Staff");
-        database.EntryRequestOp13(staff, uint16_t(Field(*admin, "Salary")), eng::entries::kHidden);
-        database.SetEntryData2(enginetest::MemberData("Secret1", enginetest::kEveryRight, 0), "ADMIN");
-        database.SetEntryData2(enginetest::MemberData("Ledger", "0000001", staff), "CLERK");
-        database.CommitEntryRequests();
+        enginetest::MakeStaffWhoMayNotSee(database, Field(*admin, "Salary"));
         admin->Close();
     }
     enginetest::MemberSession clerk(PathOf("Staff.kdb").c_str(), "CLERK", "Ledger");
@@ -276,7 +292,7 @@ TEST_F(ExchangeRuns, ADesignAndItsRecordsCopyIntoANewDatabaseAndIntoItself)
               {{"Bolt", "12", "1/2/1990"}, {"Nut", "7", ""}});
     std::unique_ptr<cEngineSession> source = OpenSession("Stock");
     std::unique_ptr<cEngineSession> target = NewSession("Copy");
-    CopyDesign(*source, *target);
+    ASSERT_EQ(CopyDesign(*source, *target), 0);
     EXPECT_EQ(FieldNames(*target), FieldNames(*source));
     for (const char* name : {"Item", "Count", "Born"})
         EXPECT_EQ(target->GetDatabase()->GetFieldType(Field(*target, name)),
@@ -291,7 +307,7 @@ TEST_F(ExchangeRuns, ADesignAndItsRecordsCopyIntoANewDatabaseAndIntoItself)
     EXPECT_EQ(CopyRecords(*source, *target, linked(*source, *target), nullptr, copied), 0);
     EXPECT_EQ(copied, 2u);
     EXPECT_EQ(Records(*target), Records(*source));
-    EXPECT_NE(eng::EngCopyDesign(source->GetSessionNumber(), source->GetSessionNumber()), 0);
+    EXPECT_NE(eng::EngCopyDesign(source->GetSessionNumber(), source->GetSessionNumber(), false, false), 0);
 
     const Rows before = Records(*source);
     EXPECT_EQ(CopyRecords(*source, *source, linked(*source, *source), nullptr, copied), 0);
@@ -299,6 +315,47 @@ TEST_F(ExchangeRuns, ADesignAndItsRecordsCopyIntoANewDatabaseAndIntoItself)
     Rows doubled = before;
     doubled.insert(doubled.end(), before.begin(), before.end());
     EXPECT_EQ(Records(*source), doubled);
+}
+
+// The members and their rights go with a design only when asked: the copy
+// with them asks its users to log in and hides from the clerk what the
+// source hides; the copy without them has no members at all.
+TEST_F(ExchangeRuns, TheMembersGoWithADesignCopyOnlyWhenAsked)
+{
+    MakeTyped("Staff", {{"Name", type::kText}, {"Salary", type::kText}}, {{"Ada", "900"}});
+    {
+        std::unique_ptr<cEngineSession> admin = OpenSession("Staff");
+        cEngineDatabase& database = *admin->GetDatabase();
+        uint8_t offered = 9;
+        ASSERT_EQ(eng::EngQueryCopyOption(admin->GetSessionNumber(), offered), 0);
+        EXPECT_EQ(offered, 0) << "no members to take along yet";
+        enginetest::MakeStaffWhoMayNotSee(database, Field(*admin, "Salary"));
+        admin->Close();
+    }
+    enginetest::MemberSession admin(PathOf("Staff.kdb").c_str(), "ADMIN", "Secret1");
+    ASSERT_EQ(admin.Open(), 0);
+    uint8_t offered = 0;
+    ASSERT_EQ(eng::EngQueryCopyOption(admin.GetSessionNumber(), offered), 0);
+    EXPECT_NE(offered, 0);
+    for (const bool withMembers : {true, false}) {
+        const std::string name = withMembers ? "With" : "Without";
+        {
+            std::unique_ptr<cEngineSession> target = NewSession(name);
+            ASSERT_EQ(CopyDesign(admin, *target, withMembers), 0) << name;
+            target->Close();
+        }
+        cEngineSession anyone(PathOf(name + ".kdb").c_str());
+        EXPECT_EQ(anyone.Open() == 0, !withMembers) << name << ": no login, no way in only with the members";
+        anyone.Close();
+        if (!withMembers)
+            continue;
+        enginetest::MemberSession clerk(PathOf(name + ".kdb").c_str(), "CLERK", "Ledger");
+        ASSERT_EQ(clerk.Open(), 0);
+        EXPECT_NE(clerk.GetDatabase()->IsFieldHidden(Field(clerk, "Salary")), 0);
+        EXPECT_EQ(clerk.GetDatabase()->IsFieldHidden(Field(clerk, "Name")), 0);
+        clerk.Close();
+    }
+    admin.Close();
 }
 
 TEST_F(ExchangeRuns, TheThermometerShowsItsCountAndTheCopyStatusItsPhases)
@@ -335,7 +392,7 @@ TEST_F(ExchangeRuns, PicturesCopyWholeBetweenOurDatabasesAndOnlyIntoPictureField
         ASSERT_EQ(record.AddToDatabase(0), 0);
     }
     std::unique_ptr<cEngineSession> target = NewSession("Copy");
-    CopyDesign(*source, *target);
+    ASSERT_EQ(CopyDesign(*source, *target), 0);
     cFieldMapDlg links(nullptr, *source, *target);
     links.MatchByName();
     EXPECT_EQ(links.Pairs().size(), 3u) << "the picture fields are offered and linked";
@@ -399,6 +456,7 @@ TEST_F(ExchangeRuns, AUserWhoMayNotAddRecordsIsNotOfferedAnImportOrACopyIntoTheD
     EXPECT_EQ(cImportMgr::Run(document, 0), 0);
     EXPECT_TRUE(chooser.Requests().empty()) << "no file asked for";
     chooser.Answer(PathOf("Stock.kdb").c_str());
+    WhenCopyChoiceUp(false, true);
     EXPECT_EQ(RunCopyCommand(document, session), 0);
     EXPECT_EQ(chooser.Requests().size(), 1u);
     EXPECT_EQ(Records(session).size(), 1u) << "nothing copied into itself";

@@ -9,9 +9,16 @@
 #include "engine/EngineRecord.h"
 #include "engine/EngineSession.h"
 #include "engine/ResultSet.h"
+#include "exchange/Constants.h"
+#include "exchange/CopyDbDlg.h"
 #include "exchange/ExchangeServices.h"
 #include "platform/dbtables/DbaseTesting.h"
+#include "platform/ksscl/Constants.h"
+#include "platform/testkit/DialogScript.h"
+#include "platform/testkit/GuiTest.h"
 #include "records/RecordsTesting.h"
+
+#include <functional>
 
 #include <fstream>
 #include <string>
@@ -89,6 +96,30 @@ protected:
         for (uint16_t i = 0; i < database.GetFieldCount(); ++i)
             names.push_back(database.GetFieldNameString(database.GetFieldIdAt(i)).Bytes());
         return names;
+    }
+
+    // Clicks the dialog's control where the user would: a check box on its
+    // box, a button in its middle.
+    static void ClickItem(cDialog& dialog, uint16_t id, bool onBox = false)
+    {
+        const cView* item = dialog.FindItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        const cRect frame = item->GetFrame();
+        testkit::ClickAsUser(*item, {onBox ? 5 : frame.Width() / 2, frame.Height() / 2});
+    }
+    // The copy dialog once it is up: the design and the records clicked as
+    // asked, the next step watched for, then OK.
+    static void WhenCopyChoiceUp(bool design, bool records, std::function<void(exchange::cCopyDbDlg&)> next = {})
+    {
+        testkit::WhenUp<exchange::cCopyDbDlg>([=](exchange::cCopyDbDlg& dialog) {
+            if (design)
+                ClickItem(dialog, exchange::kCopyDesignCheck, true);
+            if (records)
+                ClickItem(dialog, exchange::kCopyRecordsCheck, true);
+            if (next)
+                next(dialog);
+            ClickItem(dialog, kCmdOk);
+        });
     }
 
     cExchangeServices exchange;

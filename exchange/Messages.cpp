@@ -13,9 +13,9 @@ namespace exchange {
 namespace {
 
 template <class Box>
-uint16_t Show(uint16_t number, uint16_t buttons, const std::string& parameter)
+uint16_t Show(uint16_t number, uint16_t buttons, const std::string& parameter, int16_t group = kGroupExchange)
 {
-    Box box(nullptr, number, kGroupExchange, kProgramCaptionString, kPlainStringGroup, buttons);
+    Box box(nullptr, number, group, kProgramCaptionString, kPlainStringGroup, buttons);
     box.GetText().SubstituteParam(1, parameter.c_str());
     return box.Run();
 }
@@ -43,6 +43,16 @@ void Refuse(uint16_t number, const std::string& first, const std::string& second
 uint16_t Ask(uint16_t number, const std::string& parameter)
 {
     return Show<cQuestionBox>(number, kBoxYesNo, parameter);
+}
+
+void Warn(int16_t group, uint16_t number, const std::string& parameter)
+{
+    Show<cWarningBox>(number, kBoxOk, parameter, group);
+}
+
+uint16_t AskWarning(int16_t group, uint16_t number)
+{
+    return Show<cWarningBox>(number, kBoxYesNo, std::string(), group);
 }
 
 void ShowHelpContext(uint32_t context)

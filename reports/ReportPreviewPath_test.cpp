@@ -320,6 +320,31 @@ TEST_F(ReportPreviewPath, AReportThatCannotRunSaysWhyAndLeavesTheCallbacksAsThey
     }
 }
 
+// A report carries at most 159 derived fields: with exactly that many it
+// runs, and one more is refused before the run begins.
+TEST_F(ReportPreviewPath, AReportRunsWithItsLastDerivedFieldAndIsRefusedWithOneMore)
+{
+    for (const int32_t count : {kMaxDerivedFields, kMaxDerivedFields + 1}) {
+        cSavedFFReport report(*session);
+        MakeReport(report);
+        cGraphicList& layout = report.GetLayout();
+        int32_t derived = 0;
+        reportfield::ForEachFieldOfClass(layout, eReportFieldClass::Derived, [&derived](cDisplayField&) { ++derived; });
+        for (uint16_t column = 100; derived < count; ++column, ++derived)
+            reportfield::MakeDerivedField(AddField(layout, Box(8, Top(report, kPartRecord) + 4, 60)), column,
+                                          cString("Salary / 2"));
+        cFFRepDoc view(Current(), *session, report);
+        TakeBoxes();
+        const bool runs = count == kMaxDerivedFields;
+        EXPECT_EQ(view.BeginPrinting(0, cRect{0, 0, 720, 960}) != 0, runs) << count;
+        EXPECT_EQ(TakeBoxes(), runs ? std::vector<std::string>{}
+                                    : std::vector<std::string>{Text(kReportMessageGroup, kReportMessageTooManyDerived, {})})
+            << count;
+        if (runs)
+            view.EndPrinting();
+    }
+}
+
 TEST_F(ReportPreviewPath, TheLayoutNameOfAFormulaIsTheReportsNameCutToTheBuffer)
 {
     const auto report = SavedReport("Staff by state");

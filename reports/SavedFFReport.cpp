@@ -142,6 +142,36 @@ void cSavedFFReport::RevalidateFields()
     columns_.RemoveIf([&exists](const cFFSavedColumn& column) { return column.field != 0 && !exists(column.field); });
 }
 
+uint8_t cSavedFFReport::GetDependencyFlags()
+{
+    cEngineSession& session = GetSession();
+    cEngineDatabase* database = session.GetDatabase();
+    // A field that is gone hides nothing.
+    const auto ofField = [&](uint16_t field) -> uint8_t {
+        return field != 0 && database && database->HasFieldAttribute(field) ? session.GetItemFlags(field) : 0;
+    };
+    uint8_t flags = cSavedRetrieveSpec::GetDependencyFlags();
+    ForEachMemberDeep(*layout_, [&](cGraphicObject& object) {
+        const auto* field = dynamic_cast<const cDisplayField*>(&object);
+        if (!field)
+            return;
+        if (reportfield::ClassOf(*field) != eReportFieldClass::Derived) {
+            flags |= ofField(uint16_t(reportfield::DatabaseField(*field)));
+            return;
+        }
+        cString stored;
+        uint8_t named = 0;
+        if (session.ReadTextItemIntoBuffer(reportfield::Formula(*field).Text(), stored, &named) == eng::status::kOk)
+            flags |= named;
+    });
+    for (int32_t i = 0; i < parts_.Count(); ++i)
+        if (const cFFPart* part = parts_.At(i))
+            flags |= ofField(part->GetRecord().breakField);
+    for (int32_t i = 0; i < columns_.Count(); ++i)
+        flags |= ofField(columns_.At(i)->field);
+    return flags;
+}
+
 void cSavedFFReport::Assign(const cSavedFFReport& other)
 {
     CopyFrom(other);

@@ -35,6 +35,10 @@ public:
     void WriteBody(cCatalogStreamContext& context) override;
     void ReadBody(uint16_t classId, std::unique_ptr<cPersistentObject>& object) override;
     void OnBodyRead() override;
+    // The groups from which a field the report refers to is hidden: the
+    // fields and derived columns of its layout (summaries by the field they
+    // sum), its parts' break fields, its sort and its retrieve spec.
+    uint8_t GetDependencyFlags() override;
     // A deep copy of the other definition.
     void Assign(const cSavedFFReport& other);
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,3 +155,78 @@ TEST_F(SavedFFReportTest, DerivedFormulasAreStoredInTheEnginesFormAndReadBackAsT
 }
 
 }  // namespace
+
+// A field hidden from a group counts for the report wherever the report
+// refers to it: shown in its layout, summed, named by a derived column's
+// formula, broken on by a group part, sorted by; and the group's member
+// cannot read such a report, while the administrator can.
+TEST_F(SavedFFReportTest, AFieldHiddenFromAGroupCountsWhereverTheReportRefersToIt)
+{
+    const std::string path = PathOf("staff.kdb");
+    uint8_t staff = 0;
+    eng::FieldId name = 0, salary = 0;
+    {
+        cEngineSession admin(path.c_str());
+        ASSERT_EQ(admin.CreateNewDatabase(), 0);
+        cEngineDatabase& database = *admin.GetDatabase();
+        for (const char* field : {"Name", "Salary"}) {
+            eng::FieldFormat format;
+            format.type = eng::fieldtype::kText;
+            eng::FieldId id = 0;
+            ASSERT_EQ(database.CopyStructure(field, 0, format, id), 0);
+        }
+        ASSERT_EQ(database.CommitDesignChanges(), 0);
+        name = database.FindFieldByName("Name");
+        salary = database.FindFieldByName("Salary");
+        staff = enginetest::MakeStaffWhoMayNotSee(database, salary, "0000011");
+        admin.Close();
+    }
+    const uint8_t staffBit = uint8_t(1u << (staff - 1));
+    const auto field = [](cSavedFFReport& report) -> cDisplayField& {
+        cGraphicList& layout = report.GetLayout();
+        layout.Append(std::make_unique<cDisplayField>(&layout, cDrawAttributes{}, cRect{8, 8, 100, 26}));
+        return *dynamic_cast<cDisplayField*>(layout.GetTail());
+    };
+    const struct {
+        const char* place;
+        std::function<void(cSavedFFReport&)> refer;
+        bool hidden;
+    } cases[] = {
+        {"a field of another name", [&](cSavedFFReport& r) { reportfield::MakeDatabaseField(field(r), name, 10); },
+         false},
+        {"a layout field", [&](cSavedFFReport& r) { reportfield::MakeDatabaseField(field(r), salary, 10); }, true},
+        {"a summary", [&](cSavedFFReport& r) { reportfield::MakeSummaryField(field(r), salary, 0, 1); }, true},
+        {"a derived column",
+         [&](cSavedFFReport& r) { reportfield::MakeDerivedField(field(r), 20, cString("[Salary] + 1")); }, true},
+        {"a group part",
+         [&](cSavedFFReport& r) {
+             auto part = std::make_unique<cFFPart>(kPartGroupHeader, cPixelRect{{0, 0, kPartWidth, 30}});
+             part->GetRecord().breakField = uint16_t(salary);
+             r.GetParts().InsertPart(r.GetParts().GetInsertPosition(kPartGroupHeader), std::move(part));
+         },
+         true},
+        {"the sort", [&](cSavedFFReport& r) { r.GetColumns().Append(std::make_unique<cFFSavedColumn>(salary, 0, 1, 0)); },
+         true},
+    };
+    {
+        enginetest::MemberSession admin(path.c_str(), "ADMIN", "Secret1");
+        ASSERT_EQ(admin.Open(), 0);
+        for (const auto& c : cases) {
+            cSavedFFReport report(admin);
+            BuildDefaultParts(report.GetParts(), 40);
+            c.refer(report);
+            EXPECT_EQ((report.GetDependencyFlags() & staffBit) != 0, c.hidden) << c.place;
+            ASSERT_EQ(report.WriteToCatalog(c.place, 1, 0), 0) << c.place;
+            cSavedFFReport read(admin);
+            EXPECT_EQ(read.ReadFromCatalog(c.place, 0, 0), 0) << "the administrator reads " << c.place;
+        }
+        admin.Close();
+    }
+    enginetest::MemberSession clerk(path.c_str(), "CLERK", "Ledger");
+    ASSERT_EQ(clerk.Open(), 0);
+    for (const auto& c : cases) {
+        cSavedFFReport read(clerk);
+        EXPECT_EQ(read.ReadFromCatalog(c.place, 0, 0), c.hidden ? eng::status::kNotPermitted : 0) << c.place;
+    }
+    clerk.Close();
+}

@@ -196,12 +196,17 @@ Status EngGetPatternText(SessionNumber sn, uint16_t code, std::span<char> text);
 // when no id is left.
 Status EngCopyStructure(SessionNumber sn, const char* name, FieldId hint, const FieldFormat& typeBlock,
                         FieldId& newId);
-// Copies every field of the source (name, type block, attribute word) into
-// the target, whose fields of those names stay as they are; the source's
-// copy-design callback hears phase 0, the steps and -1. A source that is the
-// target is refused.
-Status EngCopyDesign(SessionNumber source, SessionNumber target);
-// Nonzero `offered` when the engine offers a design option of its own.
+// Copies the source's design into the target, a database without fields
+// or records (status::kFieldRefused otherwise, and for a source that is
+// the target): the fields with their ids and properties, the structure's
+// programs, record options and lookup table, the database's texts and
+// settings, and unless `fieldsOnly` everything its catalog holds; its
+// members and their rights with `withMembers`. The source needs the
+// structure right; its copy-design callback hears phase 0, the steps and
+// -1. Nothing is copied when a step fails.
+Status EngCopyDesign(SessionNumber source, SessionNumber target, bool withMembers, bool fieldsOnly);
+// Nonzero `offered` when the database has members, which a design copy
+// may take along.
 Status EngQueryCopyOption(SessionNumber sn, uint8_t& offered);
 // Deletes a field and its values.
 Status EngSetStructureWord(SessionNumber sn, FieldId fid);

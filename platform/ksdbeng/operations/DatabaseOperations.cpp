@@ -73,16 +73,32 @@ Status EngOpenDatabase(SessionNumber sn, uint16_t mode, uint16_t& kind, uint8_t&
         s.CloseDatabase();
         SessionObserver observer(s);
         Attach(s, Database::Open(PathsOf(s), mode == 0, observer));
+        const int64_t layout = s.Db().SettingInt(kLayoutKindSetting, openedkind::kCurrent);
+        // A layout this engine does not know is a newer one's.
+        if (layout < openedkind::kCurrent || layout > openedkind::kOlderKind2) {
+            s.CloseDatabase();
+            Fail(status::kIncompatible);
+        }
         LogIn(s);
+        kind = static_cast<uint16_t>(layout);
         byteB = PendingSecurityRecheck(s.Db());
     });
 }
 
-// This engine reads only its own format: the one follow-up is the security
-// recheck of saved items, which the program has done when it completes.
+// The follow-ups the program has done when it completes: the conversion of
+// an older layout's form, and the security recheck of saved items. A file
+// opened read-only stays as it is and is converted again next time.
 Status EngCompleteOpen(SessionNumber sn)
 {
-    return Run(sn, [&](Session& s) { EndSecurityRecheck(s.Db()); });
+    return Run(sn, [&](Session& s) {
+        Database& db = s.Db();
+        if (!db.ReadOnly() && db.SettingInt(kLayoutKindSetting, openedkind::kCurrent) != openedkind::kCurrent) {
+            Database::WriteScope scope(db);
+            db.SetSettingInt(kLayoutKindSetting, openedkind::kCurrent);
+            scope.Commit();
+        }
+        EndSecurityRecheck(db);
+    });
 }
 
 Status EngCreateDatabase(SessionNumber sn)

@@ -74,6 +74,11 @@ namespace eng {
 // The setting that keeps the write safety, and its value in a new database.
 inline constexpr const char* kWriteSafetySetting = "write_safety";
 inline constexpr int64_t kNormalWriteSafety = 1;
+// The layout the data file's form and reports are kept in: an
+// openedkind, kCurrent when the setting is missing. A file of an older
+// layout keeps its stored form (system record kStoredFormRecord, its
+// pages linked records) until the program has converted it.
+inline constexpr const char* kLayoutKindSetting = "layout_kind";
 
 class FieldCatalogue;
 class LockFile;
