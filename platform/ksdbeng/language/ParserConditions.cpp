@@ -1190,6 +1190,24 @@ std::vector<std::pair<const Field*, std::string>> Reader::PeopleNamed(const std:
     return people;
 }
 
+std::optional<std::pair<const Field*, std::string>> Reader::OrSurname(const Field& field, const std::string& text)
+{
+    // "Curry's start time" where a menu holds Curry and clients are named
+    // Dave Curry: the whole value and each name it ends read alike, so
+    // the user is asked which is meant.
+    std::vector<std::pair<const Field*, std::string>> people = PeopleNamed(text, nullptr);
+    std::erase_if(people, [&](const auto& person) { return person.first == &field; });
+    if (people.empty())
+        return std::nullopt;
+    QueryQuestion q;
+    q.question = Say(QueryText::kWhichRecords);
+    q.choices.push_back({text, field.name, text});
+    for (const auto& [other, name] : people)
+        q.choices.push_back({name, other->name, name});
+    size_t chosen = Choose(q);
+    return chosen == 0 ? std::pair(&field, text) : people[chosen - 1];
+}
+
 size_t Reader::TitledName(size_t i, bool negated, bool titled)
 {
     static constexpr const char* kTitles[] = {"DR", "MR", "MRS", "MS", "MISS", "PROF"};
@@ -1318,7 +1336,19 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
     const Field* field = nullptr;
     if (holding.size() == 1) {
         field = holding.front();
-        guessed_ = guessed_ || !SureValue(holding, text);
+        // A surname is written as a name or in the possessive; a place
+        // after "in" and a value in the plural ("birds") are no one's.
+        const Unit& last = units_[i + n - 1];
+        bool possessive = last.upper.ends_with("'S");
+        bool plural = !possessive && !Upper(text).ends_with(last.upper);
+        bool asName = possessive || (i > 0 && std::isupper(static_cast<unsigned char>(units_[i].text[0])));
+        std::optional<std::pair<const Field*, std::string>> picked;
+        if (!IsKind(i, UnitKind::kQuoted) && asName && !plural && !(i > 0 && Is(i - 1, word::kIn)))
+            picked = OrSurname(*field, text);
+        if (picked)
+            std::tie(field, text) = *picked;
+        else
+            guessed_ = guessed_ || !SureValue(holding, text);
     } else {
         std::vector<const Field*> offered = Offered(holding.empty() ? FieldsOf({ValueKind::kText, ValueKind::kKeyword}) : holding);
         QueryQuestion q;

@@ -413,6 +413,10 @@ private:
     // The values of several words (of one field, or of every text field)
     // whose last word is the surname, with the field of each.
     std::vector<std::pair<const Field*, std::string>> PeopleNamed(const std::string& surname, const Field* only);
+    // A whole value of one field that other fields' names end with: the
+    // field and value the user picks among them (asked); none when no
+    // other field's names end with it.
+    std::optional<std::pair<const Field*, std::string>> OrSurname(const Field& field, const std::string& text);
     // The field a noun after a number at k names; and taking that noun.
     const Field* UnitNoun(size_t k) const;
     const Field* NounField(size_t i) const;

@@ -98,8 +98,6 @@ TEST_F(ReadingEvidence, AWholeValueOfOneFieldAloneIsSureAndAWordOfALongerValueIs
                            {"list the Volvo vehicles", {}, "K3 R0{Make=Volvo}", kSure},
                            // Van is also a word of Panel Van.
                            {"show the vans", {}, "K3 R0{Body=van}", kConfirm},
-                           // Garcia the mechanic, or the owner Ana Garcia.
-                           {"show Garcia's vehicles", {}, "K3 R0{Mechanic=Garcia}", kConfirm},
                        });
     Expect(Courses(), {
                           {"list the beginner courses", {}, "K3 R0{Level=beginner}", kSure},
@@ -107,6 +105,47 @@ TEST_F(ReadingEvidence, AWholeValueOfOneFieldAloneIsSureAndAWordOfALongerValueIs
                           // Advanced is also a word of Advanced Plus.
                           {"show the advanced courses", {}, "K3 R0{Level=advanced}", kConfirm},
                       });
+}
+
+// A whole value of one field that other fields' names end with reads two
+// ways: the value, or the person of that surname. It is asked, on a query
+// as on a change, and what the user picks is read; a place after "in" and
+// a value in the plural or in lower case are no one's surname.
+TEST_F(ReadingEvidence, AWholeValueThatIsAlsoASurnameInAnotherFieldIsAsked)
+{
+    SessionNumber garage = Vehicles();
+    // Garcia the mechanic, or the owner Ana Garcia.
+    Expect(garage, {
+                       {"show Garcia's vehicles", {}, "? Which records do you mean?", 0},
+                       {"show Garcia's vehicles", {"Garcia"}, "K3 R0{Mechanic=Garcia}", kSure},
+                       {"show Garcia's vehicles", {"Ana Garcia"}, "K3 R0{Owner=Ana Garcia}", kSure},
+                       {"change Garcia's mileage to 90000", {}, "? Which records do you mean?", 0},
+                       {"change Garcia's mileage to 90000", {"Ana Garcia"},
+                        "K6 R0{Owner=Ana Garcia} U2{Mileage=90000}", kConfirm},
+                   });
+    Open(garage);
+    Type("show Garcia's vehicles");
+    EXPECT_EQ(Choices(), (std::vector<std::string>{"Garcia", "Ana Garcia"}));
+    EngQueryClose(0);
+
+    SessionNumber books = Make("books.kdb",
+                               {{"Title", kText, true}, {"Author", kText, true}, {"Genre", kText, false},
+                                {"Branch", kText, false}, {"Copies", kNumber, false}},
+                               {
+                                   {"Dry Creek", "Joan Western", "Crime", "Bath", "4"},
+                                   {"Last Stage", "Luis Ortega", "Western", "Leeds", "2"},
+                                   {"Cold Hands", "Amy Leeds", "Crime", "Leeds", "7"},
+                                   {"Salt Road", "Ian Page", "Western", "Bath", "1"},
+                               });
+    Expect(books, {
+                      {"delete Western's books", {}, "? Which records do you mean?", 0},
+                      {"delete Western's books", {"Western"}, "K7 R0{Genre=Western}", kConfirm},
+                      {"list the Leeds books", {}, "? Which records do you mean?", 0},
+                      {"list the Leeds books", {"Amy Leeds"}, "K3 R0{Author=Amy Leeds}", kSure},
+                      {"list the books in Leeds", {}, "K3 R0{Branch=Leeds}", kConfirm},
+                      {"show the westerns", {}, "K3 R0{Genre=western}", kConfirm},
+                      {"show the western books", {}, "K3 R0{Genre=western}", kConfirm},
+                  });
 }
 
 TEST_F(ReadingEvidence, TheDatabasesOwnNameForItsRecordsIsNoGuess)

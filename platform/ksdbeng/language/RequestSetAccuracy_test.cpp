@@ -45,5 +45,29 @@ TEST_F(RequestSets, EachSetIsReadAndItsFiguresReported)
     }
 }
 
+// A time written by an update is compared by its value: the engine shows
+// the seconds the set's texts leave out, and a wrong time is still wrong.
+TEST_F(RequestSets, AnUpdatedTimeIsComparedByValue)
+{
+    std::filesystem::path file = PathOf("lessons.json");
+    WriteFile(file, R"({"table": "lessons",
+        "fields": [{"name": "Pupil", "type": "text", "indexed": true},
+                   {"name": "Lesson Time", "type": "time", "indexed": false}],
+        "records": [{"id": 1, "values": {"Pupil": "Ada Holt", "Lesson Time": "9:00 AM"}},
+                    {"id": 2, "values": {"Pupil": "Ben Cruz", "Lesson Time": "4:15 PM"}}],
+        "requests": [
+            {"text": "change Ada Holt's lesson time to 10:30 am",
+             "expect": {"kind": "update", "records": [1], "field": "Lesson Time", "new_values": {"1": "10:30 AM"}}},
+            {"text": "change Ben Cruz's lesson time to 5 pm",
+             "expect": {"kind": "update", "records": [2], "field": "Lesson Time", "new_values": {"2": "5:45 PM"}}}]})");
+    std::optional<RequestSet> set = RequestSet::Load(file);
+    ASSERT_TRUE(set);
+    Row row = Measure(*set);
+    EXPECT_EQ(row.answered, 2);
+    EXPECT_EQ(row.right, 1);
+    ASSERT_EQ(row.silent.size(), 1u);
+    EXPECT_NE(row.silent.front().find("Ben Cruz"), std::string::npos) << row.silent.front();
+}
+
 }  // namespace
 }  // namespace eng::test

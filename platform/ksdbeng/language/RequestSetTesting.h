@@ -23,6 +23,7 @@
 
 #include "platform/ksdbeng/language/JsonTesting.h"
 #include "platform/ksdbeng/language/QueryAccuracyTesting.h"
+#include "platform/ksdbeng/values/Dates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -438,6 +439,10 @@ private:
         if (meant.size() == 1 && !written.empty() && std::toupper(uint8_t(meant[0])) == std::toupper(uint8_t(written[0])) &&
             (meant == "Y" || meant == "N"))
             return written.size() == 1 || written == "Yes" || written == "No";
+        // A time is the same time whether its seconds are shown or not.
+        if (written.find(':') != std::string::npos && meant.find(':') != std::string::npos)
+            if (std::optional<int64_t> a = ParseTime(written), b = ParseTime(meant); a && b)
+                return *a == *b;
         return written.size() == meant.size() &&
                std::equal(written.begin(), written.end(), meant.begin(),
                           [](char a, char b) { return std::tolower(uint8_t(a)) == std::tolower(uint8_t(b)); });
