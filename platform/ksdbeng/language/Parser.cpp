@@ -49,6 +49,20 @@ std::string NameKey(std::string_view text)
     return key;
 }
 
+// "pull up", "bring up", "look up", "dig out": a verb and its particle
+// that the owner types for showing records.
+bool PhrasalShow(const std::vector<Token>& tokens, size_t t)
+{
+    static constexpr std::pair<const char*, const char*> kPhrasal[] = {
+        {"PULL", "UP"}, {"BRING", "UP"}, {"LOOK", "UP"}, {"CALL", "UP"}, {"DIG", "OUT"}, {"DIG", "UP"},
+        {"PULL", "OUT"}, {"LOOK", "FOR"}, {"SEARCH", "FOR"}, {"HUNT", "FOR"}};
+    if (t + 1 >= tokens.size() || tokens[t].kind != TokenKind::kWord || tokens[t + 1].kind != TokenKind::kWord)
+        return false;
+    return std::any_of(std::begin(kPhrasal), std::end(kPhrasal), [&](const auto& phrasal) {
+        return tokens[t].upper == phrasal.first && tokens[t + 1].upper == phrasal.second;
+    });
+}
+
 }  // namespace
 
 namespace {
@@ -63,6 +77,10 @@ constexpr std::pair<const char*, const char*> kAbbreviations[] = {
     {"BAL", "BALANCE"},   {"INV", "INVOICE"},    {"SVC", "SERVICE"},   {"REF", "REFERENCE"}, {"CAT", "CATEGORY"},
     {"APPT", "APPOINTMENT"}, {"BDAY", "BIRTHDAY"}, {"PMT", "PAYMENT"}, {"PH", "PHONE"},    {"MTH", "MONTH"},
     {"WK", "WEEK"},       {"HR", "HOUR"},        {"LOC", "LOCATION"},  {"PREV", "PREVIOUS"}, {"ORIG", "ORIGINAL"},
+    {"DEP", "DEPOSIT"},   {"OPTS", "OPTIONS"},   {"OPT", "OPTION"},    {"PD", "PAID"},       {"RCVD", "RECEIVED"},
+    {"RECD", "RECEIVED"}, {"CNT", "COUNT"},      {"TOT", "TOTAL"},     {"AVG", "AVERAGE"},   {"SZ", "SIZE"},
+    {"CAP", "CAPACITY"},  {"DUR", "DURATION"},   {"STAT", "STATUS"},   {"MOB", "MOBILE"},    {"DELIV", "DELIVERY"},
+    {"COMM", "COMMISSION"}, {"PKG", "PACKAGE"},  {"DIST", "DISTANCE"}, {"TEMP", "TEMPERATURE"},
 };
 
 // Units a name may end with after its head.
@@ -191,6 +209,12 @@ void Reader::Cut(std::string_view text)
             if (unit.word == word::kOne && Upper(tokens[t].text) == "ONES")
                 unit.word = word::kRecord;
             unit.wordClass = unit.word ? ClassOf(*unit.word) : WordClass::kNone;
+            if (PhrasalShow(tokens, t)) {
+                unit.tokens = 2;
+                unit.text = typed(t, 2);
+                unit.word = word::kShow;
+                unit.wordClass = ClassOf(word::kShow);
+            }
         }
         unit.upper = Upper(unit.text);
         t += unit.tokens;

@@ -689,15 +689,16 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
             return end - i;
         }
     }
-    // "5000 or more", "1990 or earlier".
-    if (rel == Rel::kNone && Is(end, word::kOr) &&
-        IsAny(end + 1, {word::kMore, word::kGreater, word::kHigher, word::kAbove, word::kOver, word::kLater,
-                        word::kAfter, word::kLess, word::kFewer, word::kLower, word::kBelow, word::kUnder,
-                        word::kEarlier, word::kBefore})) {
-        bool up = IsAny(end + 1, {word::kMore, word::kGreater, word::kHigher, word::kAbove, word::kOver,
-                                  word::kLater, word::kAfter});
+    // "5000 or more", "1990 or earlier", "a dozen guests or fewer".
+    size_t noun = rel == Rel::kNone && IsNumericField(field) && NounField(end) == &field ? 1 : 0;
+    if (rel == Rel::kNone && Is(end + noun, word::kOr) &&
+        IsAny(end + noun + 1, {word::kMore, word::kGreater, word::kHigher, word::kAbove, word::kOver, word::kLater,
+                               word::kAfter, word::kLess, word::kFewer, word::kLower, word::kBelow, word::kUnder,
+                               word::kEarlier, word::kBefore})) {
+        bool up = IsAny(end + noun + 1, {word::kMore, word::kGreater, word::kHigher, word::kAbove, word::kOver,
+                                         word::kLater, word::kAfter});
         rel = up ? Rel::kGreaterEqual : Rel::kLessEqual;
-        end += 2;
+        end += noun + 2;
     }
     if (operand->ago)
         rel = Mirrored(rel);
@@ -1048,6 +1049,10 @@ size_t Reader::Superlative(size_t i)
         return j + 2 - i;
     }
     if (field) {
+    } else if (!measured && NumberNameField(j)) {
+        // "the most guests", "the fewest seats": a word of one number
+        // field's name.
+        field = NumberNameField(j++);
     } else if ((field = FieldAt(j))) {
         // "the dearest 4 fees": the plural of several records' values.
         guessed_ = guessed_ || (units_[j].plural && count == 1);
@@ -1208,6 +1213,27 @@ std::optional<std::pair<const Field*, std::string>> Reader::OrSurname(const Fiel
     return chosen == 0 ? std::pair(&field, text) : people[chosen - 1];
 }
 
+std::vector<std::pair<const Field*, std::string>> Reader::OfTitlesSex(
+    const std::string& title, std::vector<std::pair<const Field*, std::string>> people)
+{
+    // "Mr Garcia" of Luis and Ana Garcia: only when every first name is
+    // one certainly given to one sex; any other name leaves all to ask.
+    std::optional<NameSex> sex = title == "MR"                                       ? std::optional(NameSex::kMale)
+                                 : title == "MRS" || title == "MS" || title == "MISS" ? std::optional(NameSex::kFemale)
+                                                                                      : std::nullopt;
+    if (!sex)
+        return people;
+    std::vector<std::pair<const Field*, std::string>> kept;
+    for (const auto& person : people) {
+        std::optional<NameSex> given = SexOfFirstName(WordsOf(Upper(person.second)).front());
+        if (!given)
+            return people;
+        if (*given == *sex)
+            kept.push_back(person);
+    }
+    return kept.empty() ? people : kept;
+}
+
 size_t Reader::TitledName(size_t i, bool negated, bool titled)
 {
     static constexpr const char* kTitles[] = {"DR", "MR", "MRS", "MS", "MISS", "PROF"};
@@ -1249,6 +1275,8 @@ size_t Reader::TitledName(size_t i, bool negated, bool titled)
         Use(i, k + 1 - i);
         return k + 1 - i;
     }
+    if (titled && people.size() > 1)
+        people = OfTitlesSex(units_[i].upper, std::move(people));
     size_t chosen = 0;
     if (people.size() > 1) {
         QueryQuestion q;
@@ -1461,6 +1489,9 @@ const Field* Reader::UnitNoun(size_t k) const
         return field;
     if (IsAny(after, {word::kAnd, word::kTo, word::kThrough}))
         return UnitNoun(after + 1);
+    // "3 or more seats", "a dozen or fewer guests".
+    if (Is(after, word::kOr) && ClassAt(after + 1) == WordClass::kRelation)
+        return NounField(after + 2);
     return nullptr;
 }
 
@@ -1470,6 +1501,10 @@ const Field* Reader::NounField(size_t i) const
         return field;
     if (std::vector<const Field*> money = MoneyNoun(i); money.size() == 1)
         return money.front();
+    // "100 guests", "3 seats": a word of one number field's name (Guest
+    // Count, No Of Seats) counts what that field holds.
+    if (const Field* named = NumberNameField(i))
+        return named;
     // "5 kilos", "10 minutes": a unit of what one number or money field measures.
     if ((IsUnknownWord(i) || ClassAt(i) == WordClass::kTimeUnit) && meanings_.Available())
         if (std::vector<const Field*> meant =
@@ -1477,6 +1512,27 @@ const Field* Reader::NounField(size_t i) const
             meant.size() == 1)
             return meant.front();
     return nullptr;
+}
+
+const Field* Reader::NumberNameField(size_t i) const
+{
+    if (!IsUnknownWord(i))
+        return nullptr;
+    const std::string& typed = units_[i].upper;
+    std::string singular = Singular(typed);
+    const Field* named = nullptr;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        if (!IsNumericField(*visible_[f]))
+            continue;
+        bool word = std::any_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) {
+            return w.size() > 2 && (SameNameWord(w, typed) || SameNameWord(w, singular));
+        });
+        if (word && named)
+            return nullptr;
+        if (word)
+            named = visible_[f];
+    }
+    return named;
 }
 
 size_t Reader::TakeUnitNoun(size_t i, const Field& field)

@@ -209,6 +209,12 @@ private:
     void Interpret(size_t from);
     // Words the lexical database holds as one lemma, read as one field.
     bool InterpretPhrase(size_t i);
+    // A yes/no field at i and the rest of its name beside it, typed apart
+    // ("paid the deposit" of Dep Paid), made one unit of that field.
+    void JoinStateName(size_t i);
+    // Whether unit j is a word of the yes/no field's name, or a field
+    // whose name's words all are.
+    bool OfStateName(size_t j, const Field& state) const;
     // A verb and the word after it that one field's name writes as one
     // word ("turned out" of Turnout Tm), read as that field.
     bool Compound(size_t i);
@@ -236,6 +242,9 @@ private:
     // Reads a misspelt word as the one field name, vocabulary word or word
     // of a held value it is closest to; false when there is none or two.
     bool Correct(size_t i);
+    // Reads a misspelt word as the English word the dictionary likes best
+    // for it, itself then read as if typed; false when there is none.
+    bool CorrectEnglish(size_t i);
     // The words of the text values held that begin with a letter (A-Z),
     // with the field holding each.
     const std::vector<std::pair<std::string, const Field*>>& HeldWords(char first);
@@ -413,6 +422,10 @@ private:
     // The values of several words (of one field, or of every text field)
     // whose last word is the surname, with the field of each.
     std::vector<std::pair<const Field*, std::string>> PeopleNamed(const std::string& surname, const Field* only);
+    // Of several people a title names, those whose first names the title's
+    // sex certainly fits; all of them when that is not certain.
+    static std::vector<std::pair<const Field*, std::string>> OfTitlesSex(
+        const std::string& title, std::vector<std::pair<const Field*, std::string>> people);
     // A whole value of one field that other fields' names end with: the
     // field and value the user picks among them (asked); none when no
     // other field's names end with it.
@@ -420,6 +433,8 @@ private:
     // The field a noun after a number at k names; and taking that noun.
     const Field* UnitNoun(size_t k) const;
     const Field* NounField(size_t i) const;
+    // The one number or money field a word of whose name the word at i is.
+    const Field* NumberNameField(size_t i) const;
     size_t TakeUnitNoun(size_t i, const Field& field);
     void AddTerm(const Field& field, ReadTest test, bool negated, bool equality);
     // A yes/no field in its state or, negated, out of it.

@@ -60,6 +60,19 @@ std::string FirstValues(const Field& field, int64_t scanEnd, bool severalWords)
     return severalWords ? query + " AND instr(" + column + ", ' ') > 0" : query;
 }
 
+// A word with the British spellings of its letters put the American way
+// (COLOUR and COLOR, CENTRE and CENTER, TRAVELLED and TRAVELED are one).
+std::string SpellingKey(std::string word)
+{
+    static constexpr std::pair<std::string_view, std::string_view> kBritish[] = {
+        {"OUR", "OR"}, {"ISE", "IZE"}, {"ISING", "IZING"}, {"ISATION", "IZATION"}, {"YSE", "YZE"},
+        {"TRE", "TER"}, {"LL", "L"}, {"OGUE", "OG"}, {"AE", "E"}, {"OE", "E"}};
+    for (const auto& [british, american] : kBritish)
+        for (size_t at = word.find(british); at != std::string::npos; at = word.find(british, at + american.size()))
+            word.replace(at, british.size(), american);
+    return word;
+}
+
 int EditsAllowed(std::string_view word)
 {
     return word.size() >= kTwoEditsFrom ? 2 : 1;
@@ -321,6 +334,57 @@ void Reader::Interpret(size_t from)
         if (IsUnknownWord(i))
             InterpretWord(i);
     }
+    for (size_t i = from; i < units_.size(); ++i)
+        JoinStateName(i);
+}
+
+bool Reader::OfStateName(size_t j, const Field& state) const
+{
+    if (!Free(j))
+        return false;
+    size_t f = size_t(std::find(visible_.begin(), visible_.end(), &state) - visible_.begin());
+    auto inName = [&](const std::string& word) {
+        return std::any_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) {
+            return SameNameWord(w, word) || SameNameWord(w, Singular(word));
+        });
+    };
+    if (const Field* field = FieldAt(j)) {
+        if (field == &state)
+            return true;
+        size_t g = size_t(std::find(visible_.begin(), visible_.end(), field) - visible_.begin());
+        return g < visible_.size() && std::all_of(names_[g].begin(), names_[g].end(), inName);
+    }
+    return IsUnknownWord(j) && inName(units_[j].upper);
+}
+
+void Reader::JoinStateName(size_t i)
+{
+    // "paid the deposit", "the deposit received" of Dep Paid: a yes/no
+    // field and the rest of its name typed apart are that field; the
+    // state before its thing and an article, or after it. Beside a total
+    // the thing is the amount to add up ("total of the deposits paid").
+    const Field* state = FieldAt(i);
+    if (!state || KindOf(*state) != ValueKind::kYesNo)
+        return;
+    size_t from = i, to = i;
+    if (ClassAt(i + 1) == WordClass::kArticle && OfStateName(i + 2, *state))
+        to = i + 2;
+    else if (i > 0 && OfStateName(i - 1, *state))
+        from = i - 1;
+    else
+        return;
+    for (size_t k = from >= 3 ? from - 3 : 0; k < from; ++k)
+        if (ClassAt(k) == WordClass::kAggregate)
+            return;
+    Unit joined = units_[i];
+    joined.tokens = 0;
+    for (size_t k = from; k <= to; ++k)
+        joined.tokens += units_[k].tokens;
+    joined.text = TextOf(from, to - from + 1);
+    joined.upper = Upper(joined.text);
+    joined.token = units_[from].token;
+    units_.erase(units_.begin() + static_cast<ptrdiff_t>(from), units_.begin() + static_cast<ptrdiff_t>(to) + 1);
+    units_.insert(units_.begin() + static_cast<ptrdiff_t>(from), std::move(joined));
 }
 
 bool Reader::FillerNamesField(size_t i)
@@ -634,6 +698,21 @@ namespace {
 constexpr const char* kPendingWords[] = {"OWE",     "OWES",     "OWING",   "OWED",   "WAITING", "AWAITING",
                                          "PENDING", "OUTSTANDING", "DUE",  "UNSETTLED", "OVERDUE"};
 
+// The verb of the other side of a thing done (what is paid is received);
+// empty for another verb.
+std::string Converse(const std::string& verb)
+{
+    static constexpr std::pair<std::string_view, std::string_view> kConverse[] = {
+        {"receive", "pay"}, {"buy", "sell"}, {"borrow", "lend"}, {"hire", "rent"}};
+    for (const auto& [one, other] : kConverse) {
+        if (verb == one)
+            return std::string(other);
+        if (verb == other)
+            return std::string(one);
+    }
+    return {};
+}
+
 }  // namespace
 
 bool Reader::StateWord(size_t i, bool pendingOnly)
@@ -675,7 +754,8 @@ bool Reader::StateWord(size_t i, bool pendingOnly)
         bool relates = near(typed, lemma) ||
                        std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return near(named, b); });
         for (const std::string& base : verbs)
-            relates = relates || near(typed, base);
+            relates = relates || near(typed, base) ||
+                      std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return Converse(b) == base; });
         if (near(typed, "un" + lemma) || near(typed, "non" + lemma))
             opposite.push_back(visible_[f]);
         else if (relates)
@@ -786,18 +866,33 @@ bool Reader::Correct(size_t i)
                 return;
         candidates.push_back({distance, std::move(text), field, number, plural});
     };
+    // A word of a name, typed perhaps in the plural.
+    auto nameDistance = [&](const std::string& word, bool& plural) {
+        int distance = EditDistance(unit.upper, word, allowed);
+        plural = false;
+        if (unit.upper.back() == 'S' && word.back() != 'S' && std::isalpha(static_cast<unsigned char>(unit.upper[unit.upper.size() - 2]))) {
+            int singular = EditDistance(unit.upper.substr(0, unit.upper.size() - 1), word, allowed);
+            plural = singular < distance;
+            distance = std::min(distance, singular);
+        }
+        return distance;
+    };
+    // After a number, the words of number fields' names: "a dozen gests"
+    // of Guest Count.
+    bool afterNumber = i > 0 && (units_[i - 1].kind == UnitKind::kNumber || ClassAt(i - 1) == WordClass::kNumberWord);
     // Field names of one word, and the head nouns of the longer ones.
     for (size_t f = 0; f < visible_.size(); ++f)
         if (!names_[f].empty()) {
-            const std::string head = Expansion(names_[f][HeadIndex(names_[f])]);
-            int distance = EditDistance(unit.upper, head, allowed);
-            bool plural = false;
-            if (unit.upper.back() == 'S' && head.back() != 'S') {
-                int singular = EditDistance(unit.upper.substr(0, unit.upper.size() - 1), head, allowed);
-                plural = singular < distance;
-                distance = std::min(distance, singular);
+            size_t headAt = HeadIndex(names_[f]);
+            for (size_t w = 0; w < names_[f].size(); ++w) {
+                if (w != headAt && !(afterNumber && IsNumericField(*visible_[f]) && names_[f][w].size() > 2))
+                    continue;
+                const std::string word = Expansion(names_[f][w]);
+                bool plural = false;
+                int distance = nameDistance(word, plural);
+                consider(distance, names_[f].size() == 1 ? visible_[f]->name : word, visible_[f], std::nullopt,
+                         plural);
             }
-            consider(distance, names_[f].size() == 1 ? visible_[f]->name : head, visible_[f], std::nullopt, plural);
         }
     // The engine's words one edit away.
     std::set<std::string> variants;
@@ -819,10 +914,13 @@ bool Reader::Correct(size_t i)
         if (variant != w && number && !inflected)
             consider(1, variant, nullptr, number);
     }
-    for (const auto& [held, field] : HeldWords(unit.upper[0]))
-        consider(EditDistance(unit.upper, Upper(held), allowed), held, nullptr, std::nullopt);
+    // A held word, typed perhaps in the plural ("weddngs" of Wedding).
+    for (const auto& [held, field] : HeldWords(unit.upper[0])) {
+        bool plural = false;
+        consider(nameDistance(Upper(held), plural), held, nullptr, std::nullopt);
+    }
     if (candidates.empty())
-        return false;
+        return CorrectEnglish(i);
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
     if (candidates.size() > 1 && candidates[1].distance == candidates[0].distance)
@@ -849,6 +947,40 @@ bool Reader::Correct(size_t i)
         guessed_ = true;
     }
     return true;
+}
+
+bool Reader::CorrectEnglish(size_t i)
+{
+    // "recieved", "happend": the dictionary's likeliest word, as close as a
+    // misspelling of a name would be, read in its place and then by the
+    // rules of meaning.
+    Unit& unit = units_[i];
+    // A name, a possessive or a plural possessive is nobody's misspelling.
+    bool name = i > 0 && std::isupper(static_cast<unsigned char>(unit.text[0]));
+    if (name || unit.upper.find('\'') != std::string::npos)
+        return false;
+    int allowed = EditsAllowed(unit.upper);
+    for (const std::string& suggestion : meanings_.Suggestions(unit.text)) {
+        std::string upper = Upper(suggestion);
+        // "colour" is spelt right where "color" is.
+        if (SpellingKey(upper) == SpellingKey(unit.upper))
+            return false;
+        if (upper.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ'") != std::string::npos || upper[0] != unit.upper[0] ||
+            EditDistance(unit.upper, upper, allowed) > allowed)
+            continue;
+        corrected_.emplace_back(unit.text, suggestion);
+        guessed_ = true;
+        unit.text = suggestion;
+        unit.upper = upper;
+        unit.token.upper = upper;
+        bool inflected = false;
+        unit.word = lexicon_.Find(upper, &inflected);
+        unit.wordClass = unit.word ? ClassOf(*unit.word) : WordClass::kNone;
+        if (!unit.word)
+            InterpretWord(i);
+        return true;
+    }
+    return false;
 }
 
 bool Reader::QualifiedNumber(size_t i)

@@ -1,0 +1,145 @@
+// The words an owner types about his own records: misspelt words and
+// values, verbs with their particles for showing, a count named by the
+// noun it counts, a title before a surname, and a yes/no field named
+// apart or from the other side. Each rule is read on a plumber's jobs
+// and a boat hire's bookings, with the cases where it must still ask.
+#include "platform/ksdbeng/language/QueryAccuracyTesting.h"
+
+namespace eng::test {
+namespace {
+
+constexpr uint16_t kText = fieldtype::kText, kNumber = fieldtype::kNumber, kMoney = fieldtype::kMoney,
+                   kDate = fieldtype::kDate, kYesNo = fieldtype::kYesNo, kKeyword = fieldtype::kKeyword;
+constexpr Status kSure = status::kOk, kConfirm = status::kConfirmRequest;
+
+class OwnersWords : public Accuracy {
+protected:
+    // Two customers called Holt (Karen, Derek) and two called Shah (Priya,
+    // and Sam, a name given to both sexes); Holt is also a town.
+    SessionNumber Jobs()
+    {
+        return Make("jobs.kdb",
+                    {{"Customer", kText, true}, {"Job Type", kText, true}, {"Town", kText, false},
+                     {"Job Dt", kDate, false}, {"No Of Taps", kNumber, false}, {"Labour Hrs", kNumber, false},
+                     {"Amt Charged", kMoney, false}, {"Inv Sent", kYesNo, false}, {"Parts", kKeyword, false}},
+                    {
+                        {"Karen Holt", "Boiler", "Leeds", "3/2/2026", "2", "3", "240", "Y", "valve;pump"},
+                        {"Derek Holt", "Leak", "York", "5/9/2026", "5", "1", "80", "N", "washer"},
+                        {"Priya Shah", "Radiator", "Holt", "6/1/2026", "1", "2", "150", "N", "valve"},
+                        {"Sam Shah", "Boiler", "York", "7/7/2026", "4", "6", "520", "Y", "pump"},
+                        {"Ivan Cole", "Leak", "Leeds", "8/8/2026", "3", "1", "95", "Y", ""},
+                    });
+    }
+
+    // Two hirers called Lowe (Ruth, Neil) and two called Bird (Alex, Jo:
+    // both names given to either sex).
+    SessionNumber Hires()
+    {
+        return Make("hires.kdb",
+                    {{"Hirer", kText, true}, {"Boat", kText, true}, {"Mooring", kText, false},
+                     {"Hire Date", kDate, false}, {"Passenger Cnt", kNumber, false}, {"Hire Fee", kMoney, false},
+                     {"Deposit", kMoney, false}, {"Dep Paid", kYesNo, false}},
+                    {
+                        {"Ruth Lowe", "Otter", "Ely", "4/4/2026", "6", "300", "60", "Y"},
+                        {"Neil Lowe", "Heron", "Bath", "5/5/2026", "12", "650", "130", "N"},
+                        {"Alex Bird", "Swan", "Ely", "6/6/2026", "4", "220", "40", "Y"},
+                        {"Jo Bird", "Otter", "Bath", "7/7/2026", "8", "410", "80", "N"},
+                        {"Omar Nash", "Heron", "Ely", "8/8/2026", "2", "150", "30", "Y"},
+                    });
+    }
+
+    struct Row {
+        const char* request;
+        std::string reading;
+        Status taken;  // the status of taking a complete reading
+    };
+
+    void Expect(SessionNumber sn, const std::vector<Row>& rows)
+    {
+        for (const Row& row : rows) {
+            Status taken = 0xFFFF;
+            EXPECT_EQ(Ask(sn, row.request, {}, &taken), row.reading) << row.request;
+            if (!row.reading.starts_with("?") && !row.reading.starts_with("refused")) {
+                EXPECT_EQ(taken, row.taken) << row.request;
+            }
+        }
+    }
+};
+
+// A word one or two letters off a held value (in the plural too), a
+// field's name word or an English word is read as that word and confirmed;
+// a British spelling, a name and a word as close to two values are not.
+TEST_F(OwnersWords, AMisspeltWordIsReadAsTheWordItIsCloseToAndConfirmed)
+{
+    Expect(Jobs(), {
+                       {"show the boilrs", "K3 R0{Job Type=Boiler}", kConfirm},
+                       {"jobs with over 3 tpas", "K3 R0{No Of Taps=>3}", kConfirm},
+                       {"jobs in the colour blue", "? Querent does not know the words colour blue.", 0},
+                   });
+    Expect(Hires(), {
+                        {"hires with the deposit recieved", "K3 R0{Dep Paid=Y}", kConfirm},
+                        {"which hires havent paid the dposit", "K3 R0{Dep Paid=N}", kConfirm},
+                        {"hires for a dozen passangers or more", "K3 R0{Passenger Cnt=>=12}", kConfirm},
+                    });
+}
+
+TEST_F(OwnersWords, AVerbWithItsParticleShowsRecords)
+{
+    Expect(Jobs(), {
+                       {"pull up Ivan Cole's jobs", "K3 R0{Customer=Ivan Cole}", kSure},
+                       {"look up the Leeds jobs", "K3 R0{Town=Leeds}", kSure},
+                       {"bring up Holt's jobs", "? Which records do you mean?", 0},
+                   });
+    Expect(Hires(), {
+                        {"dig out the Otter hires", "K3 R0{Boat=Otter}", kSure},
+                    });
+}
+
+TEST_F(OwnersWords, ANounAfterANumberNamesTheNumberFieldWhoseNameHoldsIt)
+{
+    Expect(Jobs(), {
+                       {"jobs with over 3 taps", "K3 R0{No Of Taps=>3}", kSure},
+                       {"jobs with 2 or more taps", "K3 R0{No Of Taps=>=2}", kSure},
+                       {"the job with the most taps", "K3 R0{No Of Taps=MAX 1}", kSure},
+                       {"jobs over 3", "? Which field is 3 for?", 0},
+                   });
+    Expect(Hires(), {
+                        {"hires for more than 6 passengers", "K3 R0{Passenger Cnt=>6}", kSure},
+                        {"hires with a dozen passengers or fewer", "K3 R0{Passenger Cnt=<=12}", kSure},
+                        {"the 2 hires with the most passengers", "K3 R0{Passenger Cnt=MAX 2} S{Passenger Cnt:D}", kSure},
+                        {"hires over 100", "? Which field is 100 for?", 0},
+                    });
+}
+
+// Mr, Mrs, Ms and Miss choose among people of one surname only when every
+// first name is one given to one sex alone; else the user is asked.
+TEST_F(OwnersWords, ATitleChoosesByAFirstNamesSexOnlyWhenThatIsCertain)
+{
+    Expect(Jobs(), {
+                       {"Mrs Holt's jobs", "K3 R0{Customer=Karen Holt}", kSure},
+                       {"Mr Holt's jobs", "K3 R0{Customer=Derek Holt}", kSure},
+                       {"Mr Shah's jobs", "? Which records do you mean?", 0},
+                       {"Dr Holt's jobs", "? Which records do you mean?", 0},
+                   });
+    Expect(Hires(), {
+                        {"Mr Lowe's hires", "K3 R0{Hirer=Neil Lowe}", kSure},
+                        {"Ms Bird's hires", "? Which records do you mean?", 0},
+                    });
+}
+
+TEST_F(OwnersWords, AYesNoFieldIsNamedApartOrByTheOtherSidesVerb)
+{
+    Expect(Hires(), {
+                        {"hires with the deposit paid", "K3 R0{Dep Paid=Y}", kSure},
+                        {"hires that have paid the deposit", "K3 R0{Dep Paid=Y}", kSure},
+                        {"hires with the deposit received", "K3 R0{Dep Paid=Y}", kConfirm},
+                        {"total of the deposits paid", "K2 R0{Dep Paid=Y} F{Deposit:T}", kSure},
+                    });
+    Expect(Jobs(), {
+                       {"jobs with the invoice sent", "K3 R0{Inv Sent=Y}", kSure},
+                       {"jobs that have sent the invoice", "K3 R0{Inv Sent=Y}", kSure},
+                   });
+}
+
+}  // namespace
+}  // namespace eng::test
