@@ -412,6 +412,17 @@ TEST_F(ReadingEvidence, AFollowUpNarrowsTheRecordsOfTheRequestBefore)
     EXPECT_EQ(Ask(courses, "but only the accredited ones"), "K3 R0{Accredited=Y|Places=>=10}");
 }
 
+// "with rust in it": what holds the value, not the records found before.
+TEST_F(ReadingEvidence, AValueInItOrInThemIsNoFollowUp)
+{
+    SessionNumber vehicles = Vehicles();
+    EXPECT_EQ(Ask(vehicles, "show the serviced ones"), "K3 R0{Serviced=Y}");
+    EXPECT_EQ(Ask(vehicles, "list everything with rust in it"), "K3 R0{Faults=rust}");
+    EXPECT_EQ(Ask(vehicles, "show the serviced ones"), "K3 R0{Serviced=Y}");
+    EXPECT_EQ(Ask(vehicles, "vehicles with brakes in them"), "K3 R0{Faults=brakes}");
+    EXPECT_EQ(Ask(vehicles, "sort them by make"), "K3 R0{Faults=brakes} S{Make:A}");
+}
+
 // The opening prompt's example names the open database's fields, and the
 // example itself reads as a request on it.
 TEST_F(ReadingEvidence, TheOpeningExampleIsARequestOnTheOpenDatabase)
