@@ -1244,6 +1244,10 @@ void Reader::ReadQuery()
         Use(i++, 1);
         Refer(it);
     }
+    // "what's the colour of Hop Yard", "the IBU on Hop Yard": a thing of
+    // the records that no field holds.
+    if (size_t k = SkipArticles(i); IsAny(k + 1, {word::kOf, word::kOn, word::kFor}))
+        MissingField(k);
     OutputList(i);
 }
 

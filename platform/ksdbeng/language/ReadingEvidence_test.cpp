@@ -390,6 +390,11 @@ TEST_F(ReadingEvidence, AFieldTheDatabaseLacksIsRefused)
                            {"show Tom Reid's vehicles", {}, "K3 R0{Owner=Tom Reid}", kSure},
                            {"how many vehicles are insured", {},
                             "refused: This database has no field for insured. Type another request.", kSure},
+                           // The thing asked of the records, by its name or its initials.
+                           {"what is the registration of the Fiat", {},
+                            "refused: This database has no field for registration. Type another request.", kSure},
+                           {"show the VIN on the Volvo", {}, "refused: This database has no field for VIN. Type another request.",
+                            kSure},
                        });
     Expect(Courses(), {
                           {"what is Paul Kerr's email address", {},
