@@ -31,8 +31,8 @@ protected:
                     });
     }
 
-    // Two hirers called Lowe (Ruth, Neil) and two called Bird (Alex, Jo:
-    // both names given to either sex).
+    // Two hirers called Lowe (Ruth, Neil), two called Bird (Alex, Jo: both
+    // names given to either sex) and two called Neil.
     SessionNumber Hires()
     {
         return Make("hires.kdb",
@@ -44,7 +44,7 @@ protected:
                         {"Neil Lowe", "Heron", "Bath", "5/5/2026", "12", "650", "130", "N"},
                         {"Alex Bird", "Swan", "Ely", "6/6/2026", "4", "220", "40", "Y"},
                         {"Jo Bird", "Otter", "Bath", "7/7/2026", "8", "410", "80", "N"},
-                        {"Omar Nash", "Heron", "Ely", "8/8/2026", "2", "150", "30", "Y"},
+                        {"Neil Nash", "Heron", "Ely", "8/8/2026", "2", "150", "30", "Y"},
                     });
     }
 
@@ -89,9 +89,11 @@ TEST_F(OwnersWords, AVerbWithItsParticleShowsRecords)
                        {"pull up Ivan Cole's jobs", "K3 R0{Customer=Ivan Cole}", kSure},
                        {"look up the Leeds jobs", "K3 R0{Town=Leeds}", kSure},
                        {"bring up Holt's jobs", "? Which records do you mean?", 0},
+                       {"anything in Leeds", "K3 R0{Town=Leeds}", kSure},
                    });
     Expect(Hires(), {
                         {"dig out the Otter hires", "K3 R0{Boat=Otter}", kSure},
+                        {"anything in Bath", "K3 R0{Mooring=Bath}", kSure},
                     });
 }
 
@@ -124,6 +126,20 @@ TEST_F(OwnersWords, ATitleChoosesByAFirstNamesSexOnlyWhenThatIsCertain)
     Expect(Hires(), {
                         {"Mr Lowe's hires", "K3 R0{Hirer=Neil Lowe}", kSure},
                         {"Ms Bird's hires", "? Which records do you mean?", 0},
+                    });
+}
+
+// A first name alone, typed as a name, is the one person whose name
+// begins with it, confirmed; two of that first name are asked.
+TEST_F(OwnersWords, AFirstNameAloneIsConfirmedAndTwoOfItAreAsked)
+{
+    Expect(Jobs(), {
+                       {"jobs for Priya", "K3 R0{Customer=Priya Shah}", kConfirm},
+                       {"show Karens jobs", "K3 R0{Customer=Karen Holt}", kConfirm},
+                   });
+    Expect(Hires(), {
+                        {"list Ruths hires", "K3 R0{Hirer=Ruth Lowe}", kConfirm},
+                        {"show Neil's hires", "? Which records do you mean?", 0},
                     });
 }
 

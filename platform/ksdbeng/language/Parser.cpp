@@ -208,6 +208,9 @@ void Reader::Cut(std::string_view text)
             // "the unpaid ones": ONES, no number, stands for the records described.
             if (unit.word == word::kOne && Upper(tokens[t].text) == "ONES")
                 unit.word = word::kRecord;
+            // "anything we brewed", "anybody who owes": the records.
+            if (!unit.word && (tokens[t].upper == "ANYTHING" || tokens[t].upper == "ANYBODY"))
+                unit.word = tokens[t].upper == "ANYTHING" ? word::kEverything : word::kAnyone;
             unit.wordClass = unit.word ? ClassOf(*unit.word) : WordClass::kNone;
             if (PhrasalShow(tokens, t)) {
                 unit.tokens = 2;

@@ -1180,15 +1180,16 @@ size_t Reader::Vague(size_t i, bool negated, const Field* known)
     return j - i;
 }
 
-std::vector<std::pair<const Field*, std::string>> Reader::PeopleNamed(const std::string& surname, const Field* only)
+std::vector<std::pair<const Field*, std::string>> Reader::PeopleNamed(const std::string& surname, const Field* only,
+                                                                       bool first)
 {
     std::string upper = Upper(surname);
     std::vector<std::pair<const Field*, std::string>> people;
     for (const Field* field : FieldsOf({ValueKind::kText}))
         if (!only || field == only)
-            ScanValues(*field, ".." + EntryText(surname), [&](std::string_view value) {
+            ScanValues(*field, first ? EntryText(surname) + ".." : ".." + EntryText(surname), [&](std::string_view value) {
                 std::vector<std::string> words = WordsOf(Upper(value));
-                if (words.size() > 1 && words.back() == upper)
+                if (words.size() > 1 && (first ? words.front() : words.back()) == upper)
                     people.emplace_back(field, std::string(value));
                 return true;
             });
@@ -1260,6 +1261,15 @@ size_t Reader::TitledName(size_t i, bool negated, bool titled)
     if (Upper(surname).ends_with("'S") || family)
         surname.resize(surname.size() - 2);
     std::vector<std::pair<const Field*, std::string>> people = PeopleNamed(surname, nullptr);
+    // "what has Marco brewed", "Marcos batches": without a title, a first
+    // name alone (its possessive's apostrophe perhaps left out), confirmed.
+    if (people.empty() && !titled && !family && !HeldRun(k)) {
+        std::string name = Upper(surname).ends_with("S") && !Upper(units_[k].text).ends_with("'S") &&
+                                   PeopleNamed(surname, nullptr, true).empty()
+                               ? surname.substr(0, surname.size() - 1)
+                               : surname;
+        people = PeopleNamed(name, nullptr, true);
+    }
     if (people.empty())
         return 0;
     if (family) {

@@ -421,7 +421,9 @@ private:
     size_t TitledName(size_t i, bool negated, bool titled);
     // The values of several words (of one field, or of every text field)
     // whose last word is the surname, with the field of each.
-    std::vector<std::pair<const Field*, std::string>> PeopleNamed(const std::string& surname, const Field* only);
+    // Given `first`, those whose first word is the name.
+    std::vector<std::pair<const Field*, std::string>> PeopleNamed(const std::string& surname, const Field* only,
+                                                                  bool first = false);
     // Of several people a title names, those whose first names the title's
     // sex certainly fits; all of them when that is not certain.
     static std::vector<std::pair<const Field*, std::string>> OfTitlesSex(
