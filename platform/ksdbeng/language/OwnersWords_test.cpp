@@ -36,15 +36,15 @@ protected:
     SessionNumber Hires()
     {
         return Make("hires.kdb",
-                    {{"Hirer", kText, true}, {"Boat", kText, true}, {"Mooring", kText, false},
+                    {{"Hire No", kNumber, false}, {"Hirer", kText, true}, {"Boat", kText, true}, {"Mooring", kText, false},
                      {"Hire Date", kDate, false}, {"Passenger Cnt", kNumber, false}, {"Hire Fee", kMoney, false},
                      {"Deposit", kMoney, false}, {"Dep Paid", kYesNo, false}},
                     {
-                        {"Ruth Lowe", "Otter", "Ely", "4/4/2026", "6", "300", "60", "Y"},
-                        {"Neil Lowe", "Heron", "Bath", "5/5/2026", "12", "650", "130", "N"},
-                        {"Alex Bird", "Swan", "Ely", "6/6/2026", "4", "220", "40", "Y"},
-                        {"Jo Bird", "Otter", "Bath", "7/7/2026", "8", "410", "80", "N"},
-                        {"Neil Nash", "Heron", "Ely", "8/8/2026", "2", "150", "30", "Y"},
+                        {"1001", "Ruth Lowe", "Otter", "Ely", "4/4/2026", "6", "300", "60", "Y"},
+                        {"1002", "Neil Lowe", "Heron", "Bath", "5/5/2026", "12", "650", "130", "N"},
+                        {"1003", "Alex Bird", "Swan", "Ely", "6/6/2026", "4", "220", "40", "Y"},
+                        {"1004", "Jo Bird", "Otter", "Bath", "7/7/2026", "8", "410", "80", "N"},
+                        {"1005", "Neil Nash", "Heron", "Ely", "8/8/2026", "2", "150", "30", "Y"},
                     });
     }
 
@@ -108,6 +108,12 @@ TEST_F(OwnersWords, ANounAfterANumberNamesTheNumberFieldWhoseNameHoldsIt)
     Expect(Hires(), {
                         {"hires for more than 6 passengers", "K3 R0{Passenger Cnt=>6}", kSure},
                         {"hires with a dozen passengers or fewer", "K3 R0{Passenger Cnt=<=12}", kSure},
+                        // Hire No tells hires apart; Hire Fee is money. A delete is always
+                        // confirmed.
+                        {"hire 1003", "K3 R0{Hire No=1003}", kSure},
+                        {"delete hire 1002", "K7 R0{Hire No=1002}", kConfirm},
+                        // Told as a thing that happened: confirmed, whatever it is read as.
+                        {"hire 1004 got paid", "K3 R0{Hire No=1004|Dep Paid=Y}", kConfirm},
                         {"the 2 hires with the most passengers", "K3 R0{Passenger Cnt=MAX 2} S{Passenger Cnt:D}", kSure},
                         {"hires over 100", "? Which field is 100 for?", 0},
                     });

@@ -208,6 +208,14 @@ void Reader::Cut(std::string_view text)
             // "the unpaid ones": ONES, no number, stands for the records described.
             if (unit.word == word::kOne && Upper(tokens[t].text) == "ONES")
                 unit.word = word::kRecord;
+            // "batch 140 got bottled today" tells of a change as much as it
+            // asks for records: whatever it is read as is confirmed.
+            // "have we got" asks.
+            static constexpr std::string_view kHolders[] = {"HAVE", "HAS", "HAD", "WE", "I", "YOU", "THEY",
+                                                             "WE'VE", "I'VE", "YOU'VE", "THEY'VE"};
+            if (t > 0 && t + 1 < tokens.size() && (tokens[t].upper == "GOT" || tokens[t].upper == "GOTTEN") &&
+                std::find(std::begin(kHolders), std::end(kHolders), tokens[t - 1].upper) == std::end(kHolders))
+                guessed_ = true;
             // "anything we brewed", "anybody who owes": the records.
             if (!unit.word && (tokens[t].upper == "ANYTHING" || tokens[t].upper == "ANYBODY"))
                 unit.word = tokens[t].upper == "ANYTHING" ? word::kEverything : word::kAnyone;

@@ -289,7 +289,10 @@ private:
     // What the paraphrase adds for the words read as other spellings.
     std::string Corrections() const;
     bool HeldByMeaning(size_t i);
-    bool QualifiedNumber(size_t i);
+    // "member 1010": the first word of a number field's name before a
+    // number names it; given `identifierOnly`, only a field that tells
+    // the records apart (Member No).
+    bool QualifiedNumber(size_t i, bool identifierOnly = false);
     std::optional<std::string> CloseValue(const Field& field, const std::string& typed);
     // The money fields a noun for money names; none for another word.
     std::vector<const Field*> MoneyNoun(size_t i) const;

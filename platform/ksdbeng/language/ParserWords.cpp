@@ -73,6 +73,13 @@ std::string SpellingKey(std::string word)
     return word;
 }
 
+// Whether the head word of a field's name says it tells records apart.
+bool IsIdentifier(const std::string& head)
+{
+    static constexpr const char* kIdentifiers[] = {"NO", "NUMBER", "NUM", "NBR", "ID", "CODE", "REF"};
+    return std::any_of(std::begin(kIdentifiers), std::end(kIdentifiers), [&](const char* id) { return head == id; });
+}
+
 int EditsAllowed(std::string_view word)
 {
     return word.size() >= kTwoEditsFrom ? 2 : 1;
@@ -558,6 +565,9 @@ bool Reader::InSavedName(size_t i)
 bool Reader::InterpretWord(size_t i)
 {
     Unit& unit = units_[i];
+    // "order 1234" among orders: the number that tells them apart.
+    if (IsOwnNoun(i) && QualifiedNumber(i, true))
+        return true;
     if (PartOfHeldValue(i) || InSavedName(i) || IsOwnNoun(i) ||
         (IsPartOfDay(unit.upper) && !FieldsOf({ValueKind::kTime}).empty()))
         return false;
@@ -597,14 +607,11 @@ bool Reader::InterpretWord(size_t i)
     bool describedNext = IsAny(i + 1, {word::kWhose, word::kWho, word::kWhom, word::kThat, word::kWhich, word::kWhere,
                                        word::kWith, word::kWithout, word::kHaving, word::kNamed, word::kCall});
     if (qualifier && heads.empty() && singular == unit.upper && Holding(unit.text).empty() && !describedNext) {
-        static constexpr const char* kIdentifiers[] = {"NO", "NUMBER", "NUM", "NBR", "ID", "CODE", "REF"};
         std::vector<const Field*> named;
         for (size_t f = 0; f < visible_.size(); ++f)
             for (size_t w = 0; w < HeadIndex(names_[f]); ++w)
                 if (SameNameWord(names_[f][w], unit.upper)) {
-                    const std::string& head = names_[f][HeadIndex(names_[f])];
-                    bool identifier = std::any_of(std::begin(kIdentifiers), std::end(kIdentifiers),
-                                                  [&](const char* id) { return head == id; });
+                    bool identifier = IsIdentifier(names_[f][HeadIndex(names_[f])]);
                     named.push_back(identifier ? nullptr : visible_[f]);
                     break;
                 }
@@ -983,26 +990,35 @@ bool Reader::CorrectEnglish(size_t i)
     return false;
 }
 
-bool Reader::QualifiedNumber(size_t i)
+bool Reader::QualifiedNumber(size_t i, bool identifierOnly)
 {
     // "member 1010", "member number 1012": the first word of a number
     // field's name before a number names that field.
     size_t number = i + 1 + Is(i + 1, word::kNumber);
     if (!IsKind(number, UnitKind::kNumber))
         return false;
-    std::vector<const Field*> fields;
+    std::vector<const Field*> fields, identifiers;
     for (size_t f = 0; f < visible_.size(); ++f)
         if (IsNumericField(*visible_[f]) && !names_[f].empty() &&
-            (names_[f].front() == units_[i].upper || names_[f].front() == Singular(units_[i].upper)))
+            (names_[f].front() == units_[i].upper || names_[f].front() == Singular(units_[i].upper))) {
             fields.push_back(visible_[f]);
-    if (fields.size() != 1)
+            if (IsIdentifier(names_[f][HeadIndex(names_[f])]))
+                identifiers.push_back(visible_[f]);
+        }
+    // "batch 128" beside Batch No and Batch Cost: the number that tells
+    // the records apart.
+    if (fields.size() > 1 && identifiers.size() == 1)
+        fields = identifiers;
+    // Before a number, the name without its No or ID is the name.
+    bool sure = fields.size() == 1 && identifiers.size() == 1 && fields.front() == identifiers.front();
+    if (fields.size() != 1 || (identifierOnly && !sure))
         return false;
     if (number == i + 2) {
         units_[i].tokens += units_[i + 1].tokens;
         units_[i].text += " " + units_[i + 1].text;
         units_.erase(units_.begin() + static_cast<ptrdiff_t>(i) + 1);
     }
-    BecomeField(i, *fields.front(), false);
+    BecomeField(i, *fields.front(), false, !sure);
     return true;
 }
 
