@@ -38,13 +38,13 @@ protected:
         return Make("hires.kdb",
                     {{"Hire No", kNumber, false}, {"Hirer", kText, true}, {"Boat", kText, true}, {"Mooring", kText, false},
                      {"Hire Date", kDate, false}, {"Passenger Cnt", kNumber, false}, {"Hire Fee", kMoney, false},
-                     {"Deposit", kMoney, false}, {"Dep Paid", kYesNo, false}},
+                     {"Deposit", kMoney, false}, {"Dep Paid", kYesNo, false}, {"Due Back", kDate, false}},
                     {
-                        {"1001", "Ruth Lowe", "Otter", "Ely", "4/4/2026", "6", "300", "60", "Y"},
-                        {"1002", "Neil Lowe", "Heron", "Bath", "5/5/2026", "12", "650", "130", "N"},
-                        {"1003", "Alex Bird", "Swan", "Ely", "6/6/2026", "4", "220", "40", "Y"},
-                        {"1004", "Jo Bird", "Otter", "Bath", "7/7/2026", "8", "410", "80", "N"},
-                        {"1005", "Neil Nash", "Heron", "Ely", "8/8/2026", "2", "150", "30", "Y"},
+                        {"1001", "Ruth Lowe", "Otter", "Ely", "4/4/2026", "6", "300", "60", "Y", "4/11/2026"},
+                        {"1002", "Neil Lowe", "Heron", "Bath", "5/5/2026", "12", "650", "130", "N", "5/12/2026"},
+                        {"1003", "Alex Bird", "Swan", "Ely", "6/6/2026", "4", "220", "40", "Y", "6/13/2026"},
+                        {"1004", "Jo Bird", "Otter", "Bath", "7/7/2026", "8", "410", "80", "N", "7/14/2026"},
+                        {"1005", "Neil Nash", "Heron", "Ely", "8/8/2026", "2", "150", "30", "Y", "1/9/2099"},
                     });
     }
 
@@ -147,6 +147,24 @@ TEST_F(OwnersWords, AFirstNameAloneIsConfirmedAndTwoOfItAreAsked)
                         {"list Ruths hires", "K3 R0{Hirer=Ruth Lowe}", kConfirm},
                         {"show Neil's hires", "? Which records do you mean?", 0},
                     });
+}
+
+// A thing still to do is the yes/no field's state not held; "overdue" is
+// the one date a thing is due by before today, and without such a date
+// the state of a thing not done, both confirmed.
+TEST_F(OwnersWords, AThingStillToDoOrOverdueIsNotDoneYet)
+{
+    Expect(Hires(), {
+                        {"hires still to pay the deposit", "K3 R0{Dep Paid=N}", kConfirm},
+                        {"hires yet to be paid", "K3 R0{Dep Paid=N}", kSure},
+                        {"hires waiting to be paid", "K3 R0{Dep Paid=N}", kConfirm},
+                        {"overdue hires", "K3 R0{Due Back=<@DATE}", kConfirm},
+                        {"how many are overdue", "K2 R0{Due Back=<@DATE} F{Hire No:C}", kConfirm},
+                    });
+    Expect(Jobs(), {
+                       {"jobs with the invoice still to send", "K3 R0{Inv Sent=N}", kSure},
+                       {"overdue jobs", "K3 R0{Inv Sent=N}", kConfirm},
+                   });
 }
 
 TEST_F(OwnersWords, AYesNoFieldIsNamedApartOrByTheOtherSidesVerb)

@@ -280,6 +280,11 @@ size_t Reader::Condition(size_t i)
         } else if (IsAny(j, {word::kYet, word::kAlready, word::kStill})) {
             // "not yet serviced", "still unpaid".
             ++j;
+        } else if (const Field* done = Is(j, word::kTo) ? FieldAt(j + 1 + Is(j + 1, word::kBe)) : nullptr;
+                   done && KindOf(*done) == ValueKind::kYesNo) {
+            // "still to collect", "yet to be paid": a thing not done yet.
+            negated = !negated;
+            j += 1 + Is(j + 1, word::kBe);
         } else if (Is(j, word::kBy) && (HeldRun(j + 1) || (IsUnknownWord(j + 1) &&
                                                           std::isupper(static_cast<unsigned char>(units_[j + 1].text[0]))))) {
             // "items by Maria Lopez": a value held by the field it belongs to;

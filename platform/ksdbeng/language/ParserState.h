@@ -229,6 +229,9 @@ private:
     // "waiting"), to its absence; read as that field, or NOT and it, to
     // be confirmed. `pendingOnly` reads only the words still to be done.
     bool StateWord(size_t i, bool pendingOnly);
+    // "overdue" of the one date a thing is due by (Due Date, Promised):
+    // read as that field before today, to be confirmed.
+    bool Overdue(size_t i);
     bool InterpretWord(size_t i);
     // Whether unit i is in a run of words some field holds as a value.
     bool PartOfHeldValue(size_t i);

@@ -373,9 +373,25 @@ void Reader::JoinStateName(size_t i)
     const Field* state = FieldAt(i);
     if (!state || KindOf(*state) != ValueKind::kYesNo)
         return;
+    // "the invoice still to send": the thing before what is still to do.
+    size_t before = i;
+    before -= before > 0 && Is(before - 1, word::kBe);
+    if (before > 0 && Is(before - 1, word::kTo)) {
+        --before;
+        before -= before > 0 && IsAny(before - 1, {word::kStill, word::kYet});
+        if (before > 0 && OfStateName(before - 1, *state)) {
+            units_[i].tokens += units_[before - 1].tokens;
+            units_[i].text = units_[before - 1].text + " " + units_[i].text;
+            units_[i].upper = Upper(units_[i].text);
+            units_.erase(units_.begin() + static_cast<ptrdiff_t>(before) - 1);
+            return;
+        }
+    }
     size_t from = i, to = i;
     if (ClassAt(i + 1) == WordClass::kArticle && OfStateName(i + 2, *state))
         to = i + 2;
+    else if (size_t done = i + 2 + Is(i + 2, word::kBe); Is(i + 1, word::kTo) && FieldAt(done) == state)
+        to = done;  // "waiting to be collected": one state, said twice
     else if (i > 0 && OfStateName(i - 1, *state))
         from = i - 1;
     else
@@ -622,7 +638,7 @@ bool Reader::InterpretWord(size_t i)
     }
     if (heads.size() > 1 || qualifier)
         return false;
-    if (StateWord(i, true))
+    if (Overdue(i) || StateWord(i, true))
         return true;
     // A comparative or superlative is read by the rules of order and amount.
     if (std::optional<Meanings::Measure> measure = meanings_.MeasureOf(unit.text);
@@ -721,6 +737,38 @@ std::string Converse(const std::string& verb)
 }
 
 }  // namespace
+
+bool Reader::Overdue(size_t i)
+{
+    // "overdue": the one date by which a thing was due, before today;
+    // confirmed, since a thing done late may not count.
+    static constexpr const char* kDueWords[] = {"DUE", "PROMISED", "DEADLINE", "EXPIRY", "EXPIRES", "RETURN", "BY"};
+    if (units_[i].upper != "OVERDUE")
+        return false;
+    const Field* due = nullptr;
+    for (size_t f = 0; f < visible_.size(); ++f)
+        if (KindOf(*visible_[f]) == ValueKind::kDate &&
+            std::any_of(names_[f].begin(), names_[f].end(), [](const std::string& w) {
+                return std::any_of(std::begin(kDueWords), std::end(kDueWords), [&](const char* d) { return w == d; });
+            })) {
+            if (due)
+                return false;
+            due = visible_[f];
+        }
+    if (!due)
+        return false;
+    BecomeField(i, *due, false);
+    for (uint16_t number : {word::kToday, word::kBefore}) {
+        Unit said = units_[i];
+        said.kind = UnitKind::kWord;
+        said.field = nullptr;
+        said.tokens = 0;
+        said.word = number;
+        said.wordClass = ClassOf(number);
+        units_.insert(units_.begin() + static_cast<ptrdiff_t>(i) + 1, std::move(said));
+    }
+    return true;
+}
 
 bool Reader::StateWord(size_t i, bool pendingOnly)
 {
