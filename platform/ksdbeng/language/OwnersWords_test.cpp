@@ -119,6 +119,22 @@ TEST_F(OwnersWords, ANounAfterANumberNamesTheNumberFieldWhoseNameHoldsIt)
                     });
 }
 
+// "the number of" a word of a number field's name that counts is that
+// field, unless the field tells records apart; the noun of a participle
+// heading a name ("charge" of Amt Charged) is that field.
+TEST_F(OwnersWords, ANumberOfAThingOrTheThingDoneNamesItsField)
+{
+    Expect(Jobs(), {
+                       {"total number of taps in York", "K2 R0{Town=York} F{No Of Taps:T}", kSure},
+                       {"the job with the biggest charge", "K3 R0{Amt Charged=MAX 1}", kSure},
+                       {"average charge for boilers", "K2 R0{Job Type=boiler} F{Amt Charged:A}", kSure},
+                   });
+    Expect(Hires(), {
+                        {"average number of passengers", "K2 F{Passenger Cnt:A}", kSure},
+                        {"number of hires in Ely", "K2 R0{Mooring=Ely} F{Hire No:C}", kSure},
+                    });
+}
+
 // Mr, Mrs, Ms and Miss choose among people of one surname only when every
 // first name is one given to one sex alone; else the user is asked.
 TEST_F(OwnersWords, ATitleChoosesByAFirstNamesSexOnlyWhenThatIsCertain)

@@ -1498,7 +1498,7 @@ std::vector<const Field*> Reader::NamedBy(size_t i, bool* qualifier, bool headsO
         for (size_t w = 0; w < name.size(); ++w) {
             if (!SameNameWord(name[w], units_[i].upper) && !SameNameWord(name[w], singular)) {
                 // A form of the head's verb, where no name has the word itself.
-                if (w == HeadIndex(name) && SameVerbAsName(name[w], i))
+                if (w == HeadIndex(name) && SameVerbAsName(name[w], i, KindOf(*visible_[f]) != ValueKind::kYesNo))
                     verbs.push_back(visible_[f]);
                 continue;
             }
@@ -1519,7 +1519,7 @@ std::vector<const Field*> Reader::NamedBy(size_t i, bool* qualifier, bool headsO
     return named.empty() ? verbs : named;
 }
 
-bool Reader::SameVerbAsName(const std::string& nameWord, size_t i) const
+bool Reader::SameVerbAsName(const std::string& nameWord, size_t i, bool noun) const
 {
     // "owes" of Owed, "I tune" of Last Tuned: the verb a name's word is a
     // form of; not a word of two letters, and a word that may be a noun
@@ -1529,7 +1529,11 @@ bool Reader::SameVerbAsName(const std::string& nameWord, size_t i) const
     bool subject = i > 0 && (IsAny(i - 1, {word::kI, word::kWe, word::kYou, word::kWho, word::kThat, word::kWhich,
                                            word::kDo, word::kDid, word::kDoes, word::kThey, word::kHe, word::kShe}) ||
                              units_[i - 1].wordClass == WordClass::kFiller || units_[i - 1].wordClass == WordClass::kAuxiliary);
-    return subject || !meanings_.IsA(units_[i].text, PartOfSpeech::kNoun);
+    // "the biggest quote" of Price Quoted: the thing a participle says
+    // was done, where the field holds an amount or a date of it.
+    bool thing = noun && nameWord.ends_with("ED") && !units_[i].upper.ends_with("ING") &&
+                 !units_[i].upper.ends_with("ED") && !IsOwnNoun(i);
+    return subject || thing || !meanings_.IsA(units_[i].text, PartOfSpeech::kNoun);
 }
 
 bool Reader::NounPosition(size_t i) const

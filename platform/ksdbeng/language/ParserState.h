@@ -221,6 +221,9 @@ private:
     // A filler of the vocabulary that heads one field's name ("made" of
     // Year Made), read as that field.
     bool FillerNamesField(size_t i);
+    // "number of guests" of Guest Count: NUMBER OF and a word of a number
+    // field's name that counts, read as that field.
+    bool NumberOfNoun(size_t i);
     // Another form of a word one field holds as a whole value ("kick" of
     // Kicks), read as that value.
     bool HeldForm(size_t i);
@@ -374,7 +377,8 @@ private:
     bool ResolveFieldWord(size_t i);
     std::vector<const Field*> NamedBy(size_t i, bool* qualifier = nullptr, bool headsOnly = false) const;
     // Whether unit i is a form of the verb a field name's word is.
-    bool SameVerbAsName(const std::string& nameWord, size_t i) const;
+    // Given `noun`, a noun of the verb names a participle ("quote" of Quoted).
+    bool SameVerbAsName(const std::string& nameWord, size_t i, bool noun = false) const;
     // Whether unit i stands where the records are named.
     bool NounPosition(size_t i) const;
     void Assignment(size_t& j, uint16_t verb, bool first);

@@ -336,7 +336,7 @@ void Reader::Interpret(size_t from)
     if (!meanings_.Available())
         return;
     for (size_t i = from; i < units_.size(); ++i) {
-        if (InterpretPhrase(i) || Compound(i) || FillerNamesField(i))
+        if (InterpretPhrase(i) || Compound(i) || FillerNamesField(i) || NumberOfNoun(i))
             continue;
         if (IsUnknownWord(i))
             InterpretWord(i);
@@ -408,6 +408,31 @@ void Reader::JoinStateName(size_t i)
     joined.token = units_[from].token;
     units_.erase(units_.begin() + static_cast<ptrdiff_t>(from), units_.begin() + static_cast<ptrdiff_t>(to) + 1);
     units_.insert(units_.begin() + static_cast<ptrdiff_t>(from), std::move(joined));
+}
+
+bool Reader::NumberOfNoun(size_t i)
+{
+    // "the number of guests" of Guest Count, "number of seats" of No Of
+    // Seats: a count a number field holds, not a count of the records;
+    // never the number that tells records apart (Batch No).
+    static constexpr const char* kCounts[] = {"COUNT", "CNT", "NO", "NUMBER", "NUM", "NBR", "QTY", "QUANTITY"};
+    if (i < 2 || !Is(i - 1, word::kOf) || !Is(i - 2, word::kNumber))
+        return false;
+    const Field* field = NumberNameField(i);
+    if (!field)
+        return false;
+    size_t f = size_t(std::find(visible_.begin(), visible_.end(), field) - visible_.begin());
+    bool counts = std::any_of(names_[f].begin(), names_[f].end(), [](const std::string& w) {
+        return std::any_of(std::begin(kCounts), std::end(kCounts), [&](const char* c) { return w == c; });
+    });
+    if (!counts || IsIdentifier(names_[f][HeadIndex(names_[f])]))
+        return false;
+    units_[i - 2].tokens += units_[i - 1].tokens + units_[i].tokens;
+    units_[i - 2].text = TextOf(i - 2, 3);
+    units_[i - 2].upper = Upper(units_[i - 2].text);
+    units_.erase(units_.begin() + static_cast<ptrdiff_t>(i) - 1, units_.begin() + static_cast<ptrdiff_t>(i) + 1);
+    BecomeField(i - 2, *field, false, false);
+    return true;
 }
 
 bool Reader::FillerNamesField(size_t i)
