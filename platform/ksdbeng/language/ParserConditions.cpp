@@ -1240,6 +1240,15 @@ std::vector<std::pair<const Field*, std::string>> Reader::OfTitlesSex(
     return kept.empty() ? people : kept;
 }
 
+const Field* Reader::FieldNamedAfter(size_t at, size_t& count) const
+{
+    if (!IsAny(at, {word::kIn, word::kAs}))
+        return nullptr;
+    size_t k = SkipArticles(at + 1);
+    count = k + 1 - at;
+    return FieldAt(k);
+}
+
 size_t Reader::TitledName(size_t i, bool negated, bool titled)
 {
     static constexpr const char* kTitles[] = {"DR", "MR", "MRS", "MS", "MISS", "PROF"};
@@ -1266,9 +1275,18 @@ size_t Reader::TitledName(size_t i, bool negated, bool titled)
     if (Upper(surname).ends_with("'S") || family)
         surname.resize(surname.size() - 2);
     std::vector<std::pair<const Field*, std::string>> people = PeopleNamed(surname, nullptr);
+    // "Garcia as the mechanic": the people of the field named after it, a
+    // whole value of it being no surname.
+    size_t count = 0;
+    const Field* named = family ? nullptr : FieldNamedAfter(k + 1, count);
+    if (named) {
+        std::erase_if(people, [&](const auto& person) { return person.first != named; });
+        if (Holds(*named, surname))
+            return 0;
+    }
     // "what has Marco brewed", "Marcos batches": without a title, a first
     // name alone (its possessive's apostrophe perhaps left out), confirmed.
-    if (people.empty() && !titled && !family && !HeldRun(k)) {
+    if (people.empty() && !titled && !family && !named && !HeldRun(k)) {
         std::string name = Upper(surname).ends_with("S") && !Upper(units_[k].text).ends_with("'S") &&
                                    PeopleNamed(surname, nullptr, true).empty()
                                ? surname.substr(0, surname.size() - 1)
@@ -1377,6 +1395,22 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
             holding = named;
     }
     const Field* field = nullptr;
+    // "mosaic in the hops", "Garcia as the mechanic": the field named after
+    // the value, when it holds the value.
+    size_t named = 0;
+    if (const Field* in = FieldNamedAfter(i + n, named); !in) {
+        named = 0;
+    } else if (std::find(holding.begin(), holding.end(), in) != holding.end()) {
+        holding = {in};
+    } else if (std::vector<std::pair<const Field*, std::string>> people = PeopleNamed(text, in);
+               people.size() == 1 && !IsKind(i, UnitKind::kQuoted)) {
+        // A surname of one person of that field: a word of the value.
+        text = people.front().second;
+        holding = {in};
+        guessed_ = true;
+    } else {
+        named = 0;
+    }
     if (holding.size() == 1) {
         field = holding.front();
         // A surname is written as a name or in the possessive; a place
@@ -1386,11 +1420,11 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
         bool plural = !possessive && !Upper(text).ends_with(last.upper);
         bool asName = possessive || (i > 0 && std::isupper(static_cast<unsigned char>(units_[i].text[0])));
         std::optional<std::pair<const Field*, std::string>> picked;
-        if (!IsKind(i, UnitKind::kQuoted) && asName && !plural && !(i > 0 && Is(i - 1, word::kIn)))
+        if (!named && !IsKind(i, UnitKind::kQuoted) && asName && !plural && !(i > 0 && Is(i - 1, word::kIn)))
             picked = OrSurname(*field, text);
         if (picked)
             std::tie(field, text) = *picked;
-        else
+        else if (!named)
             guessed_ = guessed_ || !SureValue(holding, text);
     } else {
         std::vector<const Field*> offered = Offered(holding.empty() ? FieldsOf({ValueKind::kText, ValueKind::kKeyword}) : holding);
@@ -1411,7 +1445,9 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
     AddTerm(*field, {(negated ? "/" : "") + EntryText(text), Say(negated ? QueryText::kIsNotEqual : QueryText::kIsEqual, text)},
             negated, true);
     // "the Sales department": the value's own field after it.
-    if (FieldAt(i + n) == field)
+    if (named)
+        n += named;
+    else if (FieldAt(i + n) == field)
         ++n;
     // "Helen Brooks's fee": the records of the owner, showing the field.
     else if (const Field* shown = FieldAt(i + n);

@@ -417,6 +417,19 @@ TEST_F(ReadingEvidence, AFollowUpNarrowsTheRecordsOfTheRequestBefore)
     EXPECT_EQ(Ask(courses, "but only the accredited ones"), "K3 R0{Accredited=Y|Places=>=10}");
 }
 
+// "Garcia as the mechanic", "rust in the faults": the field named after a
+// value that several fields hold is the one meant, and no guess.
+TEST_F(ReadingEvidence, AFieldNamedAfterTheValueIsTheOneThatHoldsIt)
+{
+    Expect(Vehicles(), {
+                           {"vehicles with Garcia as the mechanic", {}, "K3 R0{Mechanic=Garcia}", kSure},
+                           // A surname: a word of the value, so confirmed.
+                           {"vehicles with Garcia as the owner", {}, "K3 R0{Owner=Ana Garcia}", kConfirm},
+                           {"show the ones with rust in the faults", {}, "K3 R0{Faults=rust}", kSure},
+                           {"vans with Garcia in the mechanic", {}, "K3 R0{Body=van|Mechanic=Garcia}", kConfirm},
+                       });
+}
+
 // "with rust in it": what holds the value, not the records found before.
 TEST_F(ReadingEvidence, AValueInItOrInThemIsNoFollowUp)
 {
