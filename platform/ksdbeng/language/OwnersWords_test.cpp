@@ -48,6 +48,31 @@ protected:
                     });
     }
 
+    // A bike shop's parts: the stock held is a number.
+    SessionNumber Parts()
+    {
+        return Make("parts.kdb",
+                    {{"Part", kText, true}, {"Supplier", kText, false}, {"Qty On Hand", kNumber, false},
+                     {"Unit Price", kMoney, false}, {"Order Dt", kDate, false}},
+                    {
+                        {"Brake Pad", "Velo Ltd", "12", "8.50", "2/1/2026"},
+                        {"Chain", "Velo Ltd", "0", "19.99", "3/9/2026"},
+                        {"Saddle", "Comfy Co", "4", "35", "4/4/2026"},
+                    });
+    }
+
+    // A bakery's specials: the end of the stock is a yes/no field.
+    SessionNumber Specials()
+    {
+        return Make("specials.kdb",
+                    {{"Cake", kText, true}, {"Sold Out", kYesNo, false}, {"Start Dt", kDate, false},
+                     {"Price", kMoney, false}},
+                    {
+                        {"Lemon Tart", "N", "2/2/2026", "3.20"},
+                        {"Eclair", "Y", "5/5/2026", "2.10"},
+                    });
+    }
+
     struct Row {
         const char* request;
         std::string reading;
@@ -181,6 +206,30 @@ TEST_F(OwnersWords, AThingStillToDoOrOverdueIsNotDoneYet)
                        {"jobs with the invoice still to send", "K3 R0{Inv Sent=N}", kSure},
                        {"overdue jobs", "K3 R0{Inv Sent=N}", kConfirm},
                    });
+}
+
+// In stock and out of stock: a Sold Out field's state, sure, or the one
+// number field of the stock on hand over nothing, confirmed.
+TEST_F(OwnersWords, InStockIsTheStockFieldOrItsEnd)
+{
+    Expect(Parts(), {
+                        {"parts in stock", "K3 R0{Qty On Hand=>0}", kConfirm},
+                        {"parts out of stock", "K3 R0{Qty On Hand=/>0}", kConfirm},
+                    });
+    Expect(Specials(), {
+                           {"specials in stock", "K3 R0{Sold Out=N}", kSure},
+                           {"which specials are out of stock", "K3 R0{Sold Out=Y}", kSure},
+                       });
+    // A plumber keeps no stock.
+    Expect(Jobs(), {{"jobs in stock", "? Querent does not know the word stock.", 0}});
+}
+
+// A verb of the vocabulary in its -ED form names the one date field whose
+// name holds it: "started" of Start Dt, "ordered" of Order Dt.
+TEST_F(OwnersWords, ADoneVerbNamesTheDateOfDoingIt)
+{
+    Expect(Parts(), {{"parts ordered before 3/1/2026", "K3 R0{Order Dt=<2026/03/01}", kSure}});
+    Expect(Specials(), {{"specials started after 3/1/2026", "K3 R0{Start Dt=>2026/03/01}", kSure}});
 }
 
 TEST_F(OwnersWords, AYesNoFieldIsNamedApartOrByTheOtherSidesVerb)

@@ -220,6 +220,14 @@ void Reader::Cut(std::string_view text)
             if (!unit.word && (tokens[t].upper == "ANYTHING" || tokens[t].upper == "ANYBODY"))
                 unit.word = tokens[t].upper == "ANYTHING" ? word::kEverything : word::kAnyone;
             unit.wordClass = unit.word ? ClassOf(*unit.word) : WordClass::kNone;
+            if (const Field* when = DateOfVerb(tokens[t])) {
+                // "started last month" of Start Dt: the date a thing was done.
+                unit.kind = UnitKind::kField;
+                unit.field = when;
+                unit.word.reset();
+                unit.wordClass = WordClass::kNone;
+                unit.verb = true;
+            }
             if (PhrasalShow(tokens, t)) {
                 unit.tokens = 2;
                 unit.text = typed(t, 2);
@@ -250,6 +258,25 @@ void Reader::Cut(std::string_view text)
         }
         units_.push_back(std::move(unit));
     }
+}
+
+const Field* Reader::DateOfVerb(const Token& token) const
+{
+    if (!token.word || !token.inflected || !token.upper.ends_with("ED"))
+        return nullptr;
+    std::string stems[] = {token.upper.substr(0, token.upper.size() - 2), token.upper.substr(0, token.upper.size() - 1)};
+    const Field* named = nullptr;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        ValueKind kind = KindOf(*visible_[f]);
+        if ((kind != ValueKind::kDate && kind != ValueKind::kTime) ||
+            std::none_of(names_[f].begin(), names_[f].end(),
+                         [&](const std::string& w) { return w == stems[0] || w == stems[1]; }))
+            continue;
+        if (named)
+            return nullptr;
+        named = visible_[f];
+    }
+    return named;
 }
 
 const Field* Reader::NegatedState(const Unit& unit, bool* misspelt) const

@@ -250,12 +250,55 @@ void Reader::MergeContext(ReadRetrieve& records)
 
 // ---- Conditions ----------------------------------------------------------------
 
+size_t Reader::InStock(size_t i, bool negated)
+{
+    // "in stock", "out of stock": a yes/no field of stock (In Stock) or of
+    // its end (Sold Out) in its state, or the one number field of the
+    // stock held (Qty On Hand, Stock Level) over nothing, confirmed.
+    size_t n = Is(i, word::kIn) ? 1 : Free(i) && units_[i].upper == "OUT" && Is(i + 1, word::kOf) ? 2 : 0;
+    if (!n || !Free(i + n) || units_[i + n].upper != "STOCK")
+        return 0;
+    bool out = n == 2;
+    const Field* stocked = nullptr;
+    const Field* ended = nullptr;
+    std::vector<const Field*> held;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        auto has = [&](const char* word) {
+            return std::any_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) { return SameNameWord(w, word); });
+        };
+        ValueKind kind = KindOf(*visible_[f]);
+        if (kind == ValueKind::kYesNo && has("STOCK"))
+            stocked = stocked ? visible_[f] == stocked ? stocked : nullptr : visible_[f];
+        else if (kind == ValueKind::kYesNo && has("SOLD") && has("OUT"))
+            ended = visible_[f];
+        else if (IsNumericField(*visible_[f]) && kind != ValueKind::kMoney && (has("STOCK") || has("HAND")))
+            held.push_back(visible_[f]);
+    }
+    if (stocked || ended) {
+        AddState(stocked ? *stocked : *ended, negated != (out == bool(stocked)));
+    } else if (held.size() == 1) {
+        bool over = negated == out;
+        AddTerm(*held.front(), {over ? ">0" : "/>0", Say(over ? QueryText::kIsOver : QueryText::kIsNotOver, "0")}, false,
+                false);
+        guessed_ = true;
+    } else {
+        return 0;
+    }
+    Use(i, n + 1);
+    return n + 1;
+}
+
 size_t Reader::Condition(size_t i)
 {
     size_t j = i;
     bool negated = negateNext_;
     bool has = false;
     for (;;) {
+        if (size_t n = InStock(j, negated)) {
+            negateNext_ = false;
+            Use(i, j - i);
+            return j - i + n;
+        }
         if ((IsAny(j, {word::kWhose, word::kWhere, word::kWho, word::kWhom, word::kThat, word::kWhich, word::kIs,
                        word::kAre, word::kWas, word::kWere, word::kBe, word::kIn, word::kFrom, word::kAt, word::kOn,
                        word::kFor, word::kAmong, word::kDo, word::kDoes, word::kDid}) ||

@@ -161,6 +161,9 @@ private:
     // its name ("unpaid" of Paid); none for another word. Given `misspelt`,
     // a long word of a name one letter off counts too, and says so.
     const Field* NegatedState(const Unit& unit, bool* misspelt = nullptr) const;
+    // The one date or time field whose name holds the verb a word of the
+    // vocabulary in its -ED form is ("started" of Start Dt); none else.
+    const Field* DateOfVerb(const Token& token) const;
     bool Has(size_t i) const { return i < units_.size(); }
     bool Free(size_t i) const { return Has(i) && !units_[i].used; }
     bool Is(size_t i, uint16_t number) const;
@@ -391,6 +394,8 @@ private:
 
     // ---- Conditions, operands, order
     size_t Condition(size_t i);
+    // "in stock", "out of stock" from unit i on; 0 when no field says it.
+    size_t InStock(size_t i, bool negated);
     bool StartsPredicate(const Field& field, size_t i);
     void MergeContext(ReadRetrieve& records);
     size_t Predicate(const Field& field, size_t i, bool negated);
