@@ -144,6 +144,21 @@ TEST_F(OwnersWords, ANounAfterANumberNamesTheNumberFieldWhoseNameHoldsIt)
                     });
 }
 
+// Words typed short or without their apostrophe read as the words they
+// are ("avg", "havent", "weve"); "ever" and "been" add nothing.
+TEST_F(OwnersWords, AShortenedOrApostropheLessWordIsReadAsItsWord)
+{
+    Expect(Jobs(), {
+                       {"avg amt charged", "K2 F{Amt Charged:A}", kSure},
+                       {"the biggest amt charged weve had", "K3 R0{Amt Charged=MAX 1}", kSure},
+                       {"the lowest amt charged ever", "K3 R0{Amt Charged=MIN 1}", kSure},
+                   });
+    Expect(Hires(), {
+                        {"hires that havent been paid", "K3 R0{Dep Paid=N}", kSure},
+                        {"which hires havent we paid", "K3 R0{Dep Paid=N}", kSure},
+                    });
+}
+
 // "the number of" a word of a number field's name that counts is that
 // field, unless the field tells records apart; the noun of a participle
 // heading a name ("charge" of Amt Charged) is that field.

@@ -208,32 +208,7 @@ void Reader::Cut(std::string_view text)
             // "the unpaid ones": ONES, no number, stands for the records described.
             if (unit.word == word::kOne && Upper(tokens[t].text) == "ONES")
                 unit.word = word::kRecord;
-            // "batch 140 got bottled today" tells of a change as much as it
-            // asks for records: whatever it is read as is confirmed.
-            // "have we got" asks.
-            static constexpr std::string_view kHolders[] = {"HAVE", "HAS", "HAD", "WE", "I", "YOU", "THEY",
-                                                             "WE'VE", "I'VE", "YOU'VE", "THEY'VE"};
-            if (t > 0 && t + 1 < tokens.size() && (tokens[t].upper == "GOT" || tokens[t].upper == "GOTTEN") &&
-                std::find(std::begin(kHolders), std::end(kHolders), tokens[t - 1].upper) == std::end(kHolders))
-                guessed_ = true;
-            // "anything we brewed", "anybody who owes": the records.
-            if (!unit.word && (tokens[t].upper == "ANYTHING" || tokens[t].upper == "ANYBODY"))
-                unit.word = tokens[t].upper == "ANYTHING" ? word::kEverything : word::kAnyone;
-            unit.wordClass = unit.word ? ClassOf(*unit.word) : WordClass::kNone;
-            if (const Field* when = DateOfVerb(tokens[t])) {
-                // "started last month" of Start Dt: the date a thing was done.
-                unit.kind = UnitKind::kField;
-                unit.field = when;
-                unit.word.reset();
-                unit.wordClass = WordClass::kNone;
-                unit.verb = true;
-            }
-            if (PhrasalShow(tokens, t)) {
-                unit.tokens = 2;
-                unit.text = typed(t, 2);
-                unit.word = word::kShow;
-                unit.wordClass = ClassOf(word::kShow);
-            }
+            EverydayWord(tokens, t, unit, typed);
         }
         unit.upper = Upper(unit.text);
         t += unit.tokens;
@@ -257,6 +232,45 @@ void Reader::Cut(std::string_view text)
             unit.upper.erase(0, prefix);
         }
         units_.push_back(std::move(unit));
+    }
+}
+
+void Reader::EverydayWord(const std::vector<Token>& tokens, size_t t, Unit& unit,
+                          const std::function<std::string(size_t, size_t)>& typed)
+{
+    // "batch 140 got bottled today" tells of a change as much as it
+    // asks for records: whatever it is read as is confirmed.
+    // "have we got" asks.
+    static constexpr std::string_view kHolders[] = {"HAVE", "HAS", "HAD", "WE", "I", "YOU", "THEY",
+                                                     "WE'VE", "I'VE", "YOU'VE", "THEY'VE"};
+    if (t > 0 && t + 1 < tokens.size() && (tokens[t].upper == "GOT" || tokens[t].upper == "GOTTEN") &&
+        std::find(std::begin(kHolders), std::end(kHolders), tokens[t - 1].upper) == std::end(kHolders))
+        guessed_ = true;
+    // Words typed short or without their apostrophe: "avg", "weve".
+    static constexpr std::pair<std::string_view, uint16_t> kShortened[] = {
+        {"AVG", word::kAverage}, {"AVE", word::kAverage}, {"WEVE", word::kWeHave}, {"IVE", word::kIHave}};
+    for (const auto& [typedForm, number] : kShortened)
+        if (!unit.word && tokens[t].upper == typedForm)
+            unit.word = number;
+    // "the biggest we've ever had": said for weight only.
+    unit.filler = !unit.word && tokens[t].upper == "EVER";
+    // "anything we brewed", "anybody who owes": the records.
+    if (!unit.word && (tokens[t].upper == "ANYTHING" || tokens[t].upper == "ANYBODY"))
+        unit.word = tokens[t].upper == "ANYTHING" ? word::kEverything : word::kAnyone;
+    unit.wordClass = unit.word ? ClassOf(*unit.word) : WordClass::kNone;
+    if (const Field* when = DateOfVerb(tokens[t])) {
+        // "started last month" of Start Dt: the date a thing was done.
+        unit.kind = UnitKind::kField;
+        unit.field = when;
+        unit.word.reset();
+        unit.wordClass = WordClass::kNone;
+        unit.verb = true;
+    }
+    if (PhrasalShow(tokens, t)) {
+        unit.tokens = 2;
+        unit.text = typed(t, 2);
+        unit.word = word::kShow;
+        unit.wordClass = ClassOf(word::kShow);
     }
 }
 

@@ -320,8 +320,11 @@ size_t Reader::Condition(size_t i)
                            (Free(j) && (units_[j].upper == "MY" || units_[j].upper == "HIS")))) {
             // "haven't had their vaccinations".
             ++j;
-        } else if (IsAny(j, {word::kYet, word::kAlready, word::kStill})) {
-            // "not yet serviced", "still unpaid".
+        } else if (IsAny(j, {word::kYet, word::kAlready, word::kStill}) || (Has(j) && units_[j].filler && units_[j].kind == UnitKind::kWord) ||
+                   (j > i && ClassAt(j - 1) == WordClass::kNegatedVerb && ClassAt(j) == WordClass::kCopula) ||
+                   (j > i && ClassAt(j - 1) == WordClass::kNegatedVerb && IsAny(j, {word::kWe, word::kI, word::kYou, word::kThey}))) {
+            // "not yet serviced", "still unpaid", "haven't been collected",
+            // "haven't we collected".
             ++j;
         } else if (const Field* done = Is(j, word::kTo) ? FieldAt(j + 1 + Is(j + 1, word::kBe)) : nullptr;
                    done && KindOf(*done) == ValueKind::kYesNo) {

@@ -157,6 +157,11 @@ private:
     static NameMatch LongestName(const std::vector<Token>& tokens, size_t t, const std::vector<const Field*>& fields,
                                  const std::vector<std::vector<std::string>>& names);
     void Cut(std::string_view text);
+    // The everyday forms of a word token t as the unit reads it: verbs with
+    // their particles, shortened and apostrophe-less words, fillers,
+    // ANYTHING for the records, a verb naming a date field.
+    void EverydayWord(const std::vector<Token>& tokens, size_t t, Unit& unit,
+                      const std::function<std::string(size_t, size_t)>& typed);
     // The one yes/no field a word names with UN- or NON- before a word of
     // its name ("unpaid" of Paid); none for another word. Given `misspelt`,
     // a long word of a name one letter off counts too, and says so.

@@ -469,7 +469,12 @@ private:
                     std::string& why) const
     {
         static const std::map<std::string, char> kLetters = {{"total", 'T'}, {"average", 'A'}, {"max", 'G'}, {"min", 'L'}};
+        // A set may spell the operation out.
+        static const std::map<std::string, std::string> kSpelt = {
+            {"maximum", "max"}, {"minimum", "min"}, {"sum", "total"}, {"mean", "average"}, {"avg", "average"}};
         std::string op = expect["op"].AsText();
+        if (auto spelt = kSpelt.find(op); spelt != kSpelt.end())
+            op = spelt->second;
         FieldId field = FieldNamed(expect["field"].AsText());
         double meant = expect["value"].number;
         std::vector<double> values;
