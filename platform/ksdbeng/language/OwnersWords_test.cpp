@@ -254,10 +254,14 @@ TEST_F(OwnersWords, AYesNoFieldIsNamedApartOrByTheOtherSidesVerb)
                         {"hires that have paid the deposit", "K3 R0{Dep Paid=Y}", kSure},
                         {"hires with the deposit received", "K3 R0{Dep Paid=Y}", kConfirm},
                         {"total of the deposits paid", "K2 R0{Dep Paid=Y} F{Deposit:T}", kSure},
+                        // A state before the amounts added up is a condition.
+                        {"total unpaid deposits", "K2 R0{Dep Paid=N} F{Deposit:T}", kSure},
+                        {"mark Ruth Lowe's deposit as paid", "K6 R0{Hirer=Ruth Lowe} U2{Dep Paid=\"Y\"}", kConfirm},
                     });
     Expect(Jobs(), {
                        {"jobs with the invoice sent", "K3 R0{Inv Sent=Y}", kSure},
                        {"jobs that have sent the invoice", "K3 R0{Inv Sent=Y}", kSure},
+                       {"average unsent amt charged", "K2 R0{Inv Sent=N} F{Amt Charged:A}", kSure},
                    });
 }
 

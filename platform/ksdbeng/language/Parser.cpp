@@ -1401,6 +1401,15 @@ size_t Reader::OutputItem(size_t i)
         // "the average number of visits": the number a field holds.
         if (Is(m, word::kNumber) && Is(m + 1, word::kOf) && FieldAt(m + 2) && IsNumericField(*FieldAt(m + 2)))
             m += 2;
+        // "the total outstanding deposits": a state of the records before
+        // the amounts added up.
+        size_t state = m + Is(m, word::kNot);
+        if (const Field* yesNo = FieldAt(state); yesNo && KindOf(*yesNo) == ValueKind::kYesNo && FieldAt(state + 1) &&
+                                                 IsNumericField(*FieldAt(state + 1))) {
+            AddState(*yesNo, state > m);
+            Use(m, state + 1 - m);
+            m = state + 1;
+        }
         // "the total order amount"
         bool noun = IsNoun(m) && FieldAt(m + 1);
         if (noun) {

@@ -373,10 +373,11 @@ void Reader::JoinStateName(size_t i)
     const Field* state = FieldAt(i);
     if (!state || KindOf(*state) != ValueKind::kYesNo)
         return;
-    // "the invoice still to send": the thing before what is still to do.
+    // "the invoice still to send", "mark the deposit as paid": the thing
+    // before what is still to do or is to be.
     size_t before = i;
     before -= before > 0 && Is(before - 1, word::kBe);
-    if (before > 0 && Is(before - 1, word::kTo)) {
+    if (before > 0 && IsAny(before - 1, {word::kTo, word::kAs})) {
         --before;
         before -= before > 0 && IsAny(before - 1, {word::kStill, word::kYet});
         if (before > 0 && OfStateName(before - 1, *state)) {
