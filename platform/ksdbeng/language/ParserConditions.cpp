@@ -967,7 +967,7 @@ size_t Reader::Superlative(size_t i)
     // "the youngest singer" beside a field Singer: the records' own noun.
     auto ownNounField = [&](size_t k) {
         return measured && measured->origin && FieldAt(k) && IsTextKind(KindOf(*FieldAt(k))) && Has(k) &&
-               !ownNoun_.empty() && Singular(units_[k].upper) == ownNoun_;
+               IsSingularOf(units_[k].upper, ownNoun_);
     };
     // An adjective the lexical database measures is read by its gloss
     // unless a field of its kind is named after it.
