@@ -984,6 +984,14 @@ size_t Reader::RecordNoun(size_t i)
     // A second noun for the records ("items ... of stock") is asked about.
     if (OtherNoun(i))
         return 0;
+    // "show Dave": a first name; "show Zorblat": a name no record holds and
+    // no dictionary knows, which is asked about rather than taken for all.
+    if (!IsOwnNoun(i) && IsUnknownWord(i) && std::isupper(static_cast<unsigned char>(units_[i].text[0]))) {
+        if (size_t n = FirstName(i))
+            return n;
+        if (meanings_.Available() && !meanings_.SpeltRight(units_[i].text))
+            return 0;
+    }
     recordsNamed_ = true;
     guessed_ = guessed_ || !IsOwnNoun(i);
     units_[i].noun = true;
@@ -1091,6 +1099,9 @@ size_t Reader::Unusable(size_t i)
 
 size_t Reader::UnknownWords(size_t i, size_t count)
 {
+    // "Marcos batches": the records' noun after the words is read apart.
+    if (count > 1 && IsOwnNoun(i + count - 1) && !recordsNamed_)
+        return UnknownWords(i, count - 1);
     // The database's own name for its records, unless they are named already.
     if (count == 1 && IsOwnNoun(i) && !recordsNamed_ && !OtherNoun(i)) {
         recordsNamed_ = true;
@@ -1110,6 +1121,9 @@ size_t Reader::UnknownWords(size_t i, size_t count)
         FieldsMeant(meanings_.Related(units_[i].text), {}, 2).empty() && (meanings_.IsA(units_[i].text, PartOfSpeech::kAdjective) ||
          (units_[i].upper.ends_with("ED") && meanings_.IsA(units_[i].text, PartOfSpeech::kVerb))))
         Refuse(QueryText::kRefuseNoField, text);
+    if (count == 1 && NamedBy(i).empty())
+        if (size_t n = FirstName(i))
+            return n;
     if (count == 1) {
         std::vector<const Field*> named = NamedBy(i);
         if (!named.empty()) {

@@ -407,6 +407,9 @@ private:
     void MissingField(size_t i);
     // The field "in the F" or "as the F" at `at` names, and the words it takes.
     const Field* FieldNamedAfter(size_t at, size_t& count) const;
+    size_t FirstName(size_t i);
+    // The two-word values of text fields that begin with `first`.
+    std::vector<std::pair<const Field*, std::string>> PeopleFirstNamed(const std::string& first);
     size_t FieldlessOperand(size_t i, bool negated);
     // "in the morning", "afternoon": the hours of a part of the day, of the
     // time field given or the one there is (asked among several).

@@ -430,6 +430,24 @@ TEST_F(ReadingEvidence, AFieldNamedAfterTheValueIsTheOneThatHoldsIt)
                        });
 }
 
+// "Lena's vehicles", "what Dave worked": a first name alone is the one
+// person whose name it begins, a word of the value, so confirmed; two
+// people of that first name are asked about.
+TEST_F(ReadingEvidence, AFirstNameAloneIsThePersonItBeginsConfirmed)
+{
+    Expect(Vehicles(), {
+                           {"show Lena's vehicles", {}, "K3 R0{Owner=Lena Park}", kConfirm},
+                           {"vehicles of Sam", {}, "K3 R0{Owner=Sam Cole}", kConfirm},
+                       });
+    SessionNumber crews = Make("crews.kdb", {{"Worker", kText, true}, {"Shift", kText, false}},
+                               {{"Dave Hollis", "Day"}, {"Dave Moss", "Night"}, {"Priya Shah", "Day"}});
+    Expect(crews, {
+                      {"crews Priya is on", {}, "K3 R0{Worker=Priya Shah}", kConfirm},
+                      {"show Dave", {}, "? Which records do you mean?", kConfirm},
+                      {"show Dave", {"Dave Moss"}, "K3 R0{Worker=Dave Moss}", kConfirm},
+                  });
+}
+
 // "batch 7" in a database of batches whose BATCH NO numbers them: the
 // record of that number; "batches" and "batch" are both its noun.
 TEST_F(ReadingEvidence, TheRecordsNounBeforeANumberIsTheRecordsNumber)
