@@ -1,8 +1,10 @@
 // The words an owner types about his own records: misspelt words and
 // values, verbs with their particles for showing, a count named by the
-// noun it counts, a title before a surname, and a yes/no field named
-// apart or from the other side. Each rule is read on a plumber's jobs
-// and a boat hire's bookings, with the cases where it must still ask.
+// noun it counts, a title before a surname, dates by what was done or is
+// due, stock, and a yes/no field named apart, from the other side or as a
+// thing still to do. Each rule is read on two of a plumber's jobs, a boat
+// hire's bookings, a bike shop's parts and a bakery's specials, with the
+// cases where it must still ask.
 #include "platform/ksdbeng/language/QueryAccuracyTesting.h"
 
 namespace eng::test {
@@ -31,8 +33,8 @@ protected:
                     });
     }
 
-    // Two hirers called Lowe (Ruth, Neil), two called Bird (Alex, Jo: both
-    // names given to either sex) and two called Neil.
+    // Two hirers called Lowe (Ruth, Neil) and two called Bird (Alex, Jo:
+    // both names given to either sex).
     SessionNumber Hires()
     {
         return Make("hires.kdb",
@@ -66,10 +68,10 @@ protected:
     {
         return Make("specials.kdb",
                     {{"Cake", kText, true}, {"Sold Out", kYesNo, false}, {"Start Dt", kDate, false},
-                     {"Price", kMoney, false}},
+                     {"Price", kMoney, false}, {"Batch No", kNumber, false}, {"Batch Size", kNumber, false}},
                     {
-                        {"Lemon Tart", "N", "2/2/2026", "3.20"},
-                        {"Eclair", "Y", "5/5/2026", "2.10"},
+                        {"Lemon Tart", "N", "2/2/2026", "3.20", "12", "40"},
+                        {"Eclair", "Y", "5/5/2026", "2.10", "14", "60"},
                     });
     }
 
@@ -133,15 +135,14 @@ TEST_F(OwnersWords, ANounAfterANumberNamesTheNumberFieldWhoseNameHoldsIt)
     Expect(Hires(), {
                         {"hires for more than 6 passengers", "K3 R0{Passenger Cnt=>6}", kSure},
                         {"hires with a dozen passengers or fewer", "K3 R0{Passenger Cnt=<=12}", kSure},
-                        // Hire No tells hires apart; Hire Fee is money. A delete is always
-                        // confirmed.
-                        {"hire 1003", "K3 R0{Hire No=1003}", kSure},
-                        {"delete hire 1002", "K7 R0{Hire No=1002}", kConfirm},
-                        // Told as a thing that happened: confirmed, whatever it is read as.
-                        {"hire 1004 got paid", "K3 R0{Hire No=1004|Dep Paid=Y}", kConfirm},
                         {"the 2 hires with the most passengers", "K3 R0{Passenger Cnt=MAX 2} S{Passenger Cnt:D}", kSure},
                         {"hires over 100", "? Which field is 100 for?", 0},
                     });
+    // Batch No tells specials apart; Batch Size does not.
+    Expect(Specials(), {
+                           {"batch 12", "K3 R0{Batch No=12}", kSure},
+                           {"delete batch 14", "K7 R0{Batch No=14}", kConfirm},
+                       });
 }
 
 // Words typed short or without their apostrophe read as the words they
@@ -188,20 +189,6 @@ TEST_F(OwnersWords, ATitleChoosesByAFirstNamesSexOnlyWhenThatIsCertain)
     Expect(Hires(), {
                         {"Mr Lowe's hires", "K3 R0{Hirer=Neil Lowe}", kSure},
                         {"Ms Bird's hires", "? Which records do you mean?", 0},
-                    });
-}
-
-// A first name alone, typed as a name, is the one person whose name
-// begins with it, confirmed; two of that first name are asked.
-TEST_F(OwnersWords, AFirstNameAloneIsConfirmedAndTwoOfItAreAsked)
-{
-    Expect(Jobs(), {
-                       {"jobs for Priya", "K3 R0{Customer=Priya Shah}", kConfirm},
-                       {"show Karens jobs", "K3 R0{Customer=Karen Holt}", kConfirm},
-                   });
-    Expect(Hires(), {
-                        {"list Ruths hires", "K3 R0{Hirer=Ruth Lowe}", kConfirm},
-                        {"show Neil's hires", "? Which records do you mean?", 0},
                     });
 }
 

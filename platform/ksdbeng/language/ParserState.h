@@ -112,6 +112,8 @@ std::string Quoted(std::string_view text);
 std::string EntryText(std::string_view text);
 // A word without its plural ending (-S, -IES).
 std::string Singular(const std::string& word);
+// Whether a word, A-Z folded, is `noun` or its plural.
+bool IsSingularOf(const std::string& upper, const std::string& noun);
 // A field as a field program names it: [name].
 std::string FieldReference(const Field& field);
 // The place of the head noun among the words of a field's name: the last
@@ -303,10 +305,7 @@ private:
     // What the paraphrase adds for the words read as other spellings.
     std::string Corrections() const;
     bool HeldByMeaning(size_t i);
-    // "member 1010": the first word of a number field's name before a
-    // number names it; given `identifierOnly`, only a field that tells
-    // the records apart (Member No).
-    bool QualifiedNumber(size_t i, bool identifierOnly = false);
+    bool QualifiedNumber(size_t i);
     std::optional<std::string> CloseValue(const Field& field, const std::string& typed);
     // The money fields a noun for money names; none for another word.
     std::vector<const Field*> MoneyNoun(size_t i) const;
@@ -374,6 +373,7 @@ private:
     void Refer(bool it);
     size_t ThisRecord(size_t i);
     size_t RecordNoun(size_t i);
+    const Field* RecordNumberField() const;
     bool EndsNoun(size_t i) const;
     bool Leads(size_t before, bool adjective) const;
     size_t Connector(size_t i);
@@ -433,6 +433,11 @@ private:
     void MissingField(size_t i);
     // The field "in the F" or "as the F" at `at` names, and the words it takes.
     const Field* FieldNamedAfter(size_t at, size_t& count) const;
+    size_t FirstName(size_t i);
+    // Which of several people is meant, asked; 0 for one.
+    size_t ChoosePerson(const std::vector<std::pair<const Field*, std::string>>& people);
+    // The two-word values of text fields that begin with `first`.
+    std::vector<std::pair<const Field*, std::string>> PeopleFirstNamed(const std::string& first);
     size_t FieldlessOperand(size_t i, bool negated);
     // "in the morning", "afternoon": the hours of a part of the day, of the
     // time field given or the one there is (asked among several).
@@ -443,9 +448,7 @@ private:
     size_t TitledName(size_t i, bool negated, bool titled);
     // The values of several words (of one field, or of every text field)
     // whose last word is the surname, with the field of each.
-    // Given `first`, those whose first word is the name.
-    std::vector<std::pair<const Field*, std::string>> PeopleNamed(const std::string& surname, const Field* only,
-                                                                  bool first = false);
+    std::vector<std::pair<const Field*, std::string>> PeopleNamed(const std::string& surname, const Field* only);
     // Of several people a title names, those whose first names the title's
     // sex certainly fits; all of them when that is not certain.
     static std::vector<std::pair<const Field*, std::string>> OfTitlesSex(

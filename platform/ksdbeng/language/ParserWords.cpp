@@ -607,9 +607,6 @@ bool Reader::InSavedName(size_t i)
 bool Reader::InterpretWord(size_t i)
 {
     Unit& unit = units_[i];
-    // "order 1234" among orders: the number that tells them apart.
-    if (IsOwnNoun(i) && QualifiedNumber(i, true))
-        return true;
     if (PartOfHeldValue(i) || InSavedName(i) || IsOwnNoun(i) ||
         (IsPartOfDay(unit.upper) && !FieldsOf({ValueKind::kTime}).empty()))
         return false;
@@ -1064,7 +1061,7 @@ bool Reader::CorrectEnglish(size_t i)
     return false;
 }
 
-bool Reader::QualifiedNumber(size_t i, bool identifierOnly)
+bool Reader::QualifiedNumber(size_t i)
 {
     // "member 1010", "member number 1012": the first word of a number
     // field's name before a number names that field.
@@ -1083,10 +1080,10 @@ bool Reader::QualifiedNumber(size_t i, bool identifierOnly)
     // the records apart.
     if (fields.size() > 1 && identifiers.size() == 1)
         fields = identifiers;
-    // Before a number, the name without its No or ID is the name.
-    bool sure = fields.size() == 1 && identifiers.size() == 1 && fields.front() == identifiers.front();
-    if (fields.size() != 1 || (identifierOnly && !sure))
+    if (fields.size() != 1)
         return false;
+    // Before a number, the name without its No or ID is the name.
+    bool sure = identifiers.size() == 1 && fields.front() == identifiers.front();
     if (number == i + 2) {
         units_[i].tokens += units_[i + 1].tokens;
         units_[i].text += " " + units_[i + 1].text;
