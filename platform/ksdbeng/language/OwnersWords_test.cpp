@@ -145,6 +145,17 @@ TEST_F(OwnersWords, ANounAfterANumberNamesTheNumberFieldWhoseNameHoldsIt)
                        });
 }
 
+// "with no taps" is none of what a number field counts: zero or blank,
+// not only blank; "with a deposit" is some.
+TEST_F(OwnersWords, NoneOfANumberFieldIsZeroOrBlank)
+{
+    Expect(Jobs(), {{"jobs with no taps", "K3 R0{No Of Taps=/>0}", kSure}});
+    Expect(Hires(), {
+                        {"hires with no deposit", "K3 R0{Deposit=/>0}", kSure},
+                        {"hires with a deposit", "K3 R0{Deposit=>0}", kSure},
+                    });
+}
+
 // Words typed short or without their apostrophe read as the words they
 // are ("avg", "havent", "weve"); "ever" and "been" add nothing.
 TEST_F(OwnersWords, AShortenedOrApostropheLessWordIsReadAsItsWord)

@@ -372,8 +372,9 @@ size_t Reader::Condition(size_t i)
         if (!n && KindOf(*field) == ValueKind::kYesNo) {
             AddState(*field, negated);
             n = 1;
-        } else if (!n && units_[j].verb && IsNumericKind(KindOf(*field))) {
-            // "who owes money": a verb of an amount says there is some.
+        } else if (!n && (units_[j].verb || has) && IsNumericKind(KindOf(*field))) {
+            // "who owes money": a verb of an amount says there is some;
+            // "with no taps", "without a deposit": none, zero or blank.
             AddTerm(*field, {negated ? "/>0" : ">0", Say(negated ? QueryText::kIsNotOver : QueryText::kIsOver, "0")},
                     false, false);
             n = 1;
