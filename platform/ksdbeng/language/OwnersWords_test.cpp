@@ -50,16 +50,18 @@ protected:
                     });
     }
 
-    // A bike shop's parts: the stock held is a number.
+    // A bike shop's parts: the stock held is a number; "paid" is a word of
+    // two fields' names.
     SessionNumber Parts()
     {
         return Make("parts.kdb",
                     {{"Part", kText, true}, {"Supplier", kText, false}, {"Qty On Hand", kNumber, false},
-                     {"Unit Price", kMoney, false}, {"Order Dt", kDate, false}},
+                     {"Unit Price", kMoney, false}, {"Order Dt", kDate, false}, {"Amt Paid", kMoney, false},
+                     {"Inv Paid", kYesNo, false}},
                     {
-                        {"Brake Pad", "Velo Ltd", "12", "8.50", "2/1/2026"},
-                        {"Chain", "Velo Ltd", "0", "19.99", "3/9/2026"},
-                        {"Saddle", "Comfy Co", "4", "35", "4/4/2026"},
+                        {"Brake Pad", "Velo Ltd", "12", "8.50", "2/1/2026", "102", "Y"},
+                        {"Chain", "Velo Ltd", "0", "19.99", "3/9/2026", "0", "N"},
+                        {"Saddle", "Comfy Co", "4", "35", "4/4/2026", "140", "Y"},
                     });
     }
 
@@ -260,6 +262,13 @@ TEST_F(OwnersWords, AYesNoFieldIsNamedApartOrByTheOtherSidesVerb)
                        {"jobs with the invoice sent", "K3 R0{Inv Sent=Y}", kSure},
                        {"jobs that have sent the invoice", "K3 R0{Inv Sent=Y}", kSure},
                        {"average unsent amt charged", "K2 R0{Inv Sent=N} F{Amt Charged:A}", kSure},
+                   });
+    // Linked by IS, HAS BEEN; "paid" completes only Inv Paid's name here,
+    // and after a number it is the amount.
+    Expect(Parts(), {
+                        {"parts where the invoice is paid", "K3 R0{Inv Paid=Y}", kSure},
+                        {"parts whose invoice hasn't been paid", "K3 R0{Inv Paid=N}", kSure},
+                        {"parts with over 100 paid", "K3 R0{Amt Paid=>100}", kSure},
                    });
 }
 

@@ -1669,9 +1669,12 @@ const Field* Reader::NumberNameField(size_t i) const
     for (size_t f = 0; f < visible_.size(); ++f) {
         if (!IsNumericField(*visible_[f]))
             continue;
-        bool word = std::any_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) {
-            return w.size() > 2 && (SameNameWord(w, typed) || SameNameWord(w, singular));
-        });
+        // A unit after the head counts however short ("100 cm" of Height Cm).
+        size_t head = HeadIndex(names_[f]);
+        bool word = false;
+        for (size_t w = 0; w < names_[f].size(); ++w)
+            word = word || ((w > head || names_[f][w].size() > 2) &&
+                            (SameNameWord(names_[f][w], typed) || SameNameWord(names_[f][w], singular)));
         if (word && named)
             return nullptr;
         if (word)

@@ -222,6 +222,13 @@ private:
     // A yes/no field at i and the rest of its name beside it, typed apart
     // ("paid the deposit" of Dep Paid), made one unit of that field.
     void JoinStateName(size_t i);
+    // What joining a yes/no field's state at i to the rest of its name
+    // takes: the units from..to, or the one unit `thing` before a link
+    // ("the deposit is paid"); neither when the name is not there.
+    struct StateSpan {
+        size_t from = kNone, to = kNone, thing = kNone;
+    };
+    StateSpan StateNameSpan(size_t i, const Field& state) const;
     // Whether unit j is a word of the yes/no field's name, or a field
     // whose name's words all are.
     bool OfStateName(size_t j, const Field& state) const;

@@ -38,6 +38,9 @@ bool SharesStem(const std::string& a, const std::string& b)
 constexpr size_t kShortestCorrected = 4;
 // Longer words may be two edits away from what they mean.
 constexpr size_t kTwoEditsFrom = 8;
+// A yes/no field's name and its state are at most this many words apart
+// ("the invoice still hasn't been sent").
+constexpr size_t kLongestLink = 4;
 // A phrase read as one lemma has at most this many words.
 constexpr size_t kLongestPhrase = 3;
 
@@ -364,51 +367,82 @@ bool Reader::OfStateName(size_t j, const Field& state) const
     return IsUnknownWord(j) && inName(units_[j].upper);
 }
 
+Reader::StateSpan Reader::StateNameSpan(size_t i, const Field& state) const
+{
+    StateSpan span;
+    // "the invoice still to send", "mark the deposit as paid", "the deposit
+    // is paid", "the invoice hasn't been sent": the thing before what is
+    // still to do, is to be or is.
+    size_t before = i;
+    while (before > 0 && i - before < kLongestLink &&
+           (IsAny(before - 1, {word::kBe, word::kTo, word::kAs, word::kStill, word::kYet, word::kNot, word::kHas,
+                               word::kHave, word::kHad}) ||
+            ClassAt(before - 1) == WordClass::kCopula || ClassAt(before - 1) == WordClass::kNegatedVerb))
+        --before;
+    if (before < i && before > 0 && OfStateName(before - 1, state)) {
+        span.thing = before - 1;
+        return span;
+    }
+    if (ClassAt(i + 1) == WordClass::kArticle && OfStateName(i + 2, state))
+        span = {i, i + 2};
+    else if (size_t done = i + 2 + Is(i + 2, word::kBe); Is(i + 1, word::kTo) && FieldAt(done) == &state)
+        span = {i, done};  // "waiting to be collected": one state, said twice
+    else if (i > 0 && OfStateName(i - 1, state))
+        span = {i - 1, i};
+    else
+        return span;
+    for (size_t k = span.from >= 3 ? span.from - 3 : 0; k < span.from; ++k)
+        if (ClassAt(k) == WordClass::kAggregate)
+            return {};
+    return span;
+}
+
 void Reader::JoinStateName(size_t i)
 {
     // "paid the deposit", "the deposit received" of Dep Paid: a yes/no
     // field and the rest of its name typed apart are that field; the
     // state before its thing and an article, or after it. Beside a total
     // the thing is the amount to add up ("total of the deposits paid").
-    const Field* state = FieldAt(i);
-    if (!state || KindOf(*state) != ValueKind::kYesNo)
-        return;
-    // "the invoice still to send", "mark the deposit as paid": the thing
-    // before what is still to do or is to be.
-    size_t before = i;
-    before -= before > 0 && Is(before - 1, word::kBe);
-    if (before > 0 && IsAny(before - 1, {word::kTo, word::kAs})) {
-        --before;
-        before -= before > 0 && IsAny(before - 1, {word::kStill, word::kYet});
-        if (before > 0 && OfStateName(before - 1, *state)) {
-            units_[i].tokens += units_[before - 1].tokens;
-            units_[i].text = units_[before - 1].text + " " + units_[i].text;
-            units_[i].upper = Upper(units_[i].text);
-            units_.erase(units_.begin() + static_cast<ptrdiff_t>(before) - 1);
+    // A word of several fields' names ("paid" of Amt Paid and Dep Paid) is
+    // the one yes/no field whose name the words beside it complete.
+    std::vector<const Field*> states;
+    if (const Field* field = FieldAt(i); field && KindOf(*field) == ValueKind::kYesNo)
+        states.push_back(field);
+    else if (IsUnknownWord(i))
+        for (size_t f = 0; f < visible_.size(); ++f)
+            if (KindOf(*visible_[f]) == ValueKind::kYesNo && OfStateName(i, *visible_[f]))
+                states.push_back(visible_[f]);
+    const Field* state = nullptr;
+    StateSpan span;
+    for (const Field* candidate : states) {
+        StateSpan found = StateNameSpan(i, *candidate);
+        if (found.from == kNone && found.thing == kNone)
+            continue;
+        if (state)
             return;
-        }
+        state = candidate;
+        span = found;
     }
-    size_t from = i, to = i;
-    if (ClassAt(i + 1) == WordClass::kArticle && OfStateName(i + 2, *state))
-        to = i + 2;
-    else if (size_t done = i + 2 + Is(i + 2, word::kBe); Is(i + 1, word::kTo) && FieldAt(done) == state)
-        to = done;  // "waiting to be collected": one state, said twice
-    else if (i > 0 && OfStateName(i - 1, *state))
-        from = i - 1;
-    else
+    if (!state)
         return;
-    for (size_t k = from >= 3 ? from - 3 : 0; k < from; ++k)
-        if (ClassAt(k) == WordClass::kAggregate)
-            return;
+    if (!FieldAt(i))
+        BecomeField(i, *state, false, false);
+    if (span.thing != kNone) {
+        units_[i].tokens += units_[span.thing].tokens;
+        units_[i].text = units_[span.thing].text + " " + units_[i].text;
+        units_[i].upper = Upper(units_[i].text);
+        units_.erase(units_.begin() + static_cast<ptrdiff_t>(span.thing));
+        return;
+    }
     Unit joined = units_[i];
     joined.tokens = 0;
-    for (size_t k = from; k <= to; ++k)
+    for (size_t k = span.from; k <= span.to; ++k)
         joined.tokens += units_[k].tokens;
-    joined.text = TextOf(from, to - from + 1);
+    joined.text = TextOf(span.from, span.to - span.from + 1);
     joined.upper = Upper(joined.text);
-    joined.token = units_[from].token;
-    units_.erase(units_.begin() + static_cast<ptrdiff_t>(from), units_.begin() + static_cast<ptrdiff_t>(to) + 1);
-    units_.insert(units_.begin() + static_cast<ptrdiff_t>(from), std::move(joined));
+    joined.token = units_[span.from].token;
+    units_.erase(units_.begin() + static_cast<ptrdiff_t>(span.from), units_.begin() + static_cast<ptrdiff_t>(span.to) + 1);
+    units_.insert(units_.begin() + static_cast<ptrdiff_t>(span.from), std::move(joined));
 }
 
 bool Reader::NumberOfNoun(size_t i)
