@@ -160,8 +160,8 @@ private:
                                  const std::vector<std::vector<std::string>>& names);
     void Cut(std::string_view text);
     // The everyday forms of a word token t as the unit reads it: verbs with
-    // their particles, shortened and apostrophe-less words, fillers,
-    // ANYTHING for the records, a verb naming a date field.
+    // their particles, shortened and apostrophe-less words, ANYTHING for
+    // the records, a verb naming a date field.
     void EverydayWord(const std::vector<Token>& tokens, size_t t, Unit& unit,
                       const std::function<std::string(size_t, size_t)>& typed);
     // The one yes/no field a word names with UN- or NON- before a word of
