@@ -5,6 +5,7 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/LinkedRecords.h"
 #include "platform/ksdbeng/store/Records.h"
 #include "platform/ksdbeng/store/Session.h"
 
@@ -382,17 +383,25 @@ Status EngListCatalogNames(SessionNumber sn, uint16_t kind, uint16_t subKind, Bu
         }
         std::string list;
         uint16_t listed = 0;
-        auto& rows = s.Db().Sql().Cached("SELECT entry_id, name FROM catalog WHERE kind = ?1 AND sub_kind = ?2 ORDER BY entry_id");
-        rows.Bind(1, int64_t(kind)).Bind(2, int64_t(subKind));
-        while (rows.Step()) {
-            auto id = static_cast<uint16_t>(rows.Int(0));
+        const auto add = [&](uint16_t id, std::string_view name) {
             if (!filter.empty() && std::find(filter.begin(), filter.end(), id) == filter.end())
-                continue;
-            list += AsText(rows.Blob(1));
+                return;
+            list += name;
             list.push_back(0);
             ++listed;
+        };
+        // The older layout's stored reports are the entries of their table.
+        if (kind == catalogkind::kStoredReports && subKind == storedreports::kCatalogSubKind) {
+            for (const StoredReportName& report : ListStoredReports(s.Db()))
+                add(report.entry, report.name);
+        } else {
+            auto& rows = s.Db().Sql().Cached(
+                "SELECT entry_id, name FROM catalog WHERE kind = ?1 AND sub_kind = ?2 ORDER BY entry_id");
+            rows.Bind(1, int64_t(kind)).Bind(2, int64_t(subKind));
+            while (rows.Step())
+                add(static_cast<uint16_t>(rows.Int(0)), AsText(rows.Blob(1)));
+            rows.Reset();
         }
-        rows.Reset();
         if (list.empty())
             list.push_back(0);
         PutBytes(names, 0, list);
