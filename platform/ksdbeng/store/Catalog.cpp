@@ -58,6 +58,25 @@ void FillEntry(CatalogEntry& entry, const sql::Statement& row)
     entry.SetOpenHandle(0);
 }
 
+// The entry of an older stored report by name, by entry number, or the
+// first; it has no place in the catalog and no body.
+void FindStoredReport(Database& db, const char* name, uint16_t entryNo, CatalogEntry& entry)
+{
+    const std::vector<StoredReportName> reports = ListStoredReports(db);
+    const auto found = std::find_if(reports.begin(), reports.end(), [&](const StoredReportName& report) {
+        return name ? report.name == name : !entryNo || report.entry == entryNo;
+    });
+    if (found == reports.end())
+        Fail(status::kNoCatalogEntry);
+    entry = CatalogEntry{};
+    entry.SetKind(catalogkind::kStoredReports);
+    entry.SetSubKind(storedreports::kCatalogSubKind);
+    entry.SetEntryId(found->entry);
+    std::memset(entry.Name(), 0, CatalogEntry::kNameSize);
+    found->name.copy(entry.Name(), std::min(found->name.size(), CatalogEntry::kNameSize - 1));
+    entry.SetDependencyFlags(found->converted);
+}
+
 std::string BodyAt(Database& db, uint32_t position)
 {
     auto& row = db.Sql().Cached("SELECT body FROM catalog WHERE position = ?1");
@@ -179,6 +198,13 @@ Status EngFindCatalogEntry(SessionNumber sn, const char* name, uint16_t kind, ui
         if (!entry)
             Fail(status::kFatal);
         Database& db = s.Db();
+        if (kind == catalogkind::kStoredReports && subKind == storedreports::kCatalogSubKind) {
+            FindStoredReport(db, name, entryNo, *entry);
+            // Its records are read by the stored-report reader, not as a body.
+            if (transfer)
+                Fail(status::kCatalogItemRefused);
+            return;
+        }
         std::string query = kEntryColumns;
         if (name)
             query += "WHERE kind = ?1 AND sub_kind = ?2 AND name = ?3";

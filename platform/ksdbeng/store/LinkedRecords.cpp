@@ -97,7 +97,7 @@ std::vector<StoredReportName> ListStoredReports(Database& database)
             continue;
         std::string name(begin, end);
         OemToAnsiBuff(name.data(), name.data(), name.size());
-        names.push_back({static_cast<uint16_t>(i + 1), std::move(name)});
+        names.push_back({static_cast<uint16_t>(i + 1), std::move(name), (*table)[at + sr::kConverted]});
     }
     return names;
 }

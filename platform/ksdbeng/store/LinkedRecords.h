@@ -51,6 +51,7 @@ std::optional<std::vector<uint8_t>> ReadSystemRecordData(Database& database, uin
 struct StoredReportName {
     uint16_t entry = 0;
     std::string name;
+    uint8_t converted = 0;  // the result the conversion pass wrote
 };
 std::vector<StoredReportName> ListStoredReports(Database& database);
 

@@ -19,6 +19,7 @@ std::vector<uint8_t> ReportsTable(const std::vector<std::pair<std::string, uint8
         uint8_t* entry = table.data() + sr::kEntriesAt + i * sr::kEntrySize;
         std::copy_n(entries[i].first.begin(), std::min(entries[i].first.size(), sr::kNameSize), entry);
         entry[sr::kType] = entries[i].second;
+        entry[sr::kConverted] = uint8_t(0x21 + i);
     }
     return table;
 }
@@ -135,6 +136,24 @@ TEST_F(LinkedRecords, TheOlderColumnarReportsAreListedByNameAndEntry)
     const std::vector<std::string> all = {"Staff", "R\xE9sum\xE9", std::string(sr::kNameSize, 'L')};
     EXPECT_EQ(StoredReports(sn), all);
     EXPECT_EQ(StoredReports(sn, {5, 1}), (std::vector<std::string>{"Staff", all[2]}));
+    // Each is found by name or by entry, with the result of its conversion.
+    CatalogEntry entry;
+    ASSERT_EQ(EngFindCatalogEntry(sn, "Staff", catalogkind::kStoredReports, sr::kCatalogSubKind, 0, 0, &entry,
+                                  nullptr), 0);
+    EXPECT_EQ(entry.EntryId(), 1);
+    EXPECT_EQ(entry.DependencyFlags(), 0x21);
+    ASSERT_EQ(EngFindCatalogEntry(sn, nullptr, catalogkind::kStoredReports, sr::kCatalogSubKind, 4, 0, &entry,
+                                  nullptr), 0);
+    EXPECT_STREQ(entry.Name(), all[1].c_str());
+    for (const char* other : {"Labels", "staff", ""})
+        EXPECT_EQ(EngFindCatalogEntry(sn, other, catalogkind::kStoredReports, sr::kCatalogSubKind, 0, 0, &entry,
+                                      nullptr),
+                  status::kNoCatalogEntry)
+            << other;
+    TransferBlock body;
+    EXPECT_EQ(EngFindCatalogEntry(sn, "Staff", catalogkind::kStoredReports, sr::kCatalogSubKind, 0, 0, &entry, &body),
+              status::kCatalogItemRefused)
+        << "no body to read";
     // Catalog items of other kinds are not among them.
     Buffer names(64);
     uint16_t count = 9;
