@@ -3,7 +3,8 @@
 // the form from the stored pages; report design lists the stored report,
 // converts it when it is chosen, and File > Print puts its headings, the
 // records its retrieve spec finds, the derived column, the total and the
-// page number into a PDF. A stored report without columns says so.
+// page number into a PDF. A stored report without columns says so; a
+// declined conversion leaves the database closed.
 #include "records/SamplePathTesting.h"
 #include "reports/ReportPathTesting.h"
 
@@ -195,7 +196,14 @@ TEST_F(OlderReportPath, TheConvertedStoredReportPrintsItsHeadingsRecordsAndTotal
 TEST_F(OlderReportPath, AStoredReportWithoutColumnsSaysSo)
 {
     MakeOlderSample();
+    // The conversion declined: the database stays closed, with no word more.
     TakeBoxes();
+    boxes->Answer(kBoxAnswerNo);
+    chooser.Answer(PathOf("Contacts.kdb").c_str());
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Open..."}));
+    EXPECT_EQ(Current(), nullptr);
+    EXPECT_EQ(TakeBoxes().size(), 1u);
+
     boxes->Answer(kBoxAnswerYes);
     OpenSample();
     TakeBoxes();
