@@ -176,7 +176,11 @@ TEST_F(OlderReportPath, TheConvertedStoredReportPrintsItsHeadingsRecordsAndTotal
     EXPECT_NE(std::find(chooserRows.begin(), chooserRows.end(), "No columns"), chooserRows.end());
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
     ASSERT_NE(Manager(), nullptr);
-    EXPECT_EQ(Manager()->GetColumnarDefinition()->GetColumnList().Count(), 4);
+    const cColumnList& columns = Manager()->GetColumnarDefinition()->GetColumnList();
+    ASSERT_EQ(columns.Count(), 4);
+    // The tenth of a salary is money, and printed at a width it fits.
+    EXPECT_TRUE(columns.ColumnAt(3)->IsDerived());
+    EXPECT_EQ(columns.ColumnAt(3)->fieldType, kColumnTypeMoney);
 
     const std::string pdf = testkit::OutputFolder() + "/older-report.pdf";
     std::remove(pdf.c_str());
