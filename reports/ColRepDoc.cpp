@@ -471,7 +471,8 @@ void cColRepDoc::FinishMeasuring()
             // run's extremes stand for its figures.
             if (IsMarked(column)) {
                 const cSummaryFigures& run = figures_[size_t(i)].Whole();
-                digits = std::max({digits, IntegerDigits(std::fabs(run.minimum)), IntegerDigits(std::fabs(run.maximum))});
+                digits = std::max(
+                    {digits, IntegerDigits(std::fabs(run.minimum)), IntegerDigits(std::fabs(run.maximum))});
             }
         }
     for (int32_t i = 0; i < list.Count(); ++i) {

@@ -36,6 +36,7 @@ namespace {
 namespace sf = storedform::test;
 using storedfixture::Bytes;
 
+constexpr uint16_t kDialogCancel = 2;
 constexpr uint32_t kFormPage = 100;
 constexpr uint32_t kColumns = 10, kEmptyColumns = 11, kDerived = 20, kOptions = 30, kRetrieve = 40;
 
@@ -90,7 +91,8 @@ protected:
                 table[ConvertedAt(entry)] = kNotConverted;
             older.system[eng::recordkind::kStoredReportsRecord] = table;
             const uint16_t items = eng::recordkind::kStoredReportItems;
-            older.linked[kColumns] = {items, {}, {{name, "10, H(Staff name)"}, {city, "20, H(Town)"}, {salary, "30, T"}}};
+            older.linked[kColumns] = {
+                items, {}, {{name, "10, H(Staff name)"}, {city, "20, H(Town)"}, {salary, "30, T"}}};
             older.linked[kEmptyColumns] = {items, {}, {}};
             older.linked[kDerived] = {items, storedfixture::DerivedRecord({{"Tenth", tenth.Bytes(), "40"}}), {}};
             storedfixture::cOptions options;
@@ -123,7 +125,8 @@ protected:
             dialog.OnListNotify(rows);
             dialog.DoCommand(kChooserOpen);
             // Should the report not open, the chooser comes back: cancelled.
-            testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& again) { again.DoCommand(2); }, 200, alive_);
+            testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& again) { again.DoCommand(kDialogCancel); }, 200,
+                                            alive_);
         });
     }
 
@@ -165,7 +168,8 @@ TEST_F(OlderReportPath, TheConvertedStoredReportPrintsItsHeadingsRecordsAndTotal
     OpenSample();
     EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kGroupSessionTexts, kTextUpgradeAsk,
                                                           {PathOf("Contacts.kdb")})}));
-    EXPECT_EQ(rectest::StoredFormFields(*Current()->GetSession()), (std::vector<uint16_t>{uint16_t(name), uint16_t(company)}))
+    EXPECT_EQ(rectest::StoredFormFields(*Current()->GetSession()),
+              (std::vector<uint16_t>{uint16_t(name), uint16_t(company)}))
         << "the form made from the stored page";
     EXPECT_EQ(ConvertedFlags(*Current()->GetSession()), (std::vector<int>{0, 0})) << "the reports' pass ran";
 
