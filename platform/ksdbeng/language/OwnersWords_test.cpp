@@ -140,6 +140,8 @@ TEST_F(OwnersWords, ANounAfterANumberNamesTheNumberFieldWhoseNameHoldsIt)
                         {"the 2 hires with the most passengers", "K3 R0{Passenger Cnt=MAX 2} S{Passenger Cnt:D}", kSure},
                         {"hires over 100", "? Which field is 100 for?", 0},
                     });
+    // The end of a name after a number: "on hand" of Qty On Hand.
+    Expect(Parts(), {{"parts with fewer than 5 on hand", "K3 R0{Qty On Hand=<5}", kSure}});
     // Batch No tells specials apart; Batch Size does not.
     Expect(Specials(), {
                            {"batch 12", "K3 R0{Batch No=12}", kSure},

@@ -1644,6 +1644,15 @@ const Field* Reader::NounField(size_t i) const
 {
     if (const Field* field = FieldAt(i))
         return field;
+    // "5 on hand", "10 in stock": the end of one number field's name (Qty
+    // On Hand, Qty In Stock).
+    if (IsAny(i, {word::kOn, word::kIn}))
+        if (const Field* field = FieldAt(i + 1) ? FieldAt(i + 1) : NumberNameField(i + 1);
+            field && IsNumericField(*field)) {
+            size_t f = size_t(std::find(visible_.begin(), visible_.end(), field) - visible_.begin());
+            return f < visible_.size() && names_[f].size() > 1 && names_[f].back() == units_[i + 1].upper ? field
+                                                                                                            : nullptr;
+        }
     if (std::vector<const Field*> money = MoneyNoun(i); money.size() == 1)
         return money.front();
     // "100 guests", "3 seats": a word of one number field's name (Guest
@@ -1688,8 +1697,9 @@ size_t Reader::TakeUnitNoun(size_t i, const Field& field)
     bool money = KindOf(field) == ValueKind::kMoney && !MoneyNoun(i).empty();
     if ((NounField(i) != &field && !money) || !IsNumericField(field))
         return 0;
-    Use(i, 1);
-    return 1;
+    size_t n = IsAny(i, {word::kOn, word::kIn}) ? 2 : 1;
+    Use(i, n);
+    return n;
 }
 
 // ---- Order and groups ------------------------------------------------------------------
