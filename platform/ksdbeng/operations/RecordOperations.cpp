@@ -38,7 +38,14 @@ const Field& ValueField(Session& session, const Record& record, FieldId fid)
     return session.Db().Fields().Require(fid);
 }
 
-void PutFieldText(Session& s, Record& record, FieldId fid, std::string_view text)
+// The format a data record's texts are read in (null for other records,
+// which keep texts as given), fetched once for a row of texts.
+const FormatBlock* FormatFor(Session& s, const Record& record)
+{
+    return record.IsData() ? &s.Db().Lang().Format() : nullptr;
+}
+
+void PutFieldText(Session& s, Record& record, FieldId fid, std::string_view text, const FormatBlock* format)
 {
     if (record.IsData() && PutDerivedText(s, record, fid, text))
         return;
@@ -53,9 +60,8 @@ void PutFieldText(Session& s, Record& record, FieldId fid, std::string_view text
     }
     if (text.size() > kMaxValueLength)
         Fail(status::kNoMemory);
-    // Data records keep values; others keep texts as given.
-    if (record.IsData())
-        record.SetValue(field.slot, StoreFormOf(field, text, s.Db().Lang().Format()).stored);
+    if (format)
+        record.SetValue(field.slot, StoreFormOf(field, text, *format).stored);
     else
         record.SetValue(field.slot, text);
 }
@@ -324,7 +330,10 @@ Status EngGetFieldTextForm2(SessionNumber sn, RecordHandle h, FieldId fid, std::
 
 Status EngPutFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::string_view text)
 {
-    return Run(sn, [&](Session& s) { PutFieldText(s, s.RecordOf(h), fid, text); });
+    return Run(sn, [&](Session& s) {
+        Record& record = s.RecordOf(h);
+        PutFieldText(s, record, fid, text, FormatFor(s, record));
+    });
 }
 
 Status EngPutFieldTexts(SessionNumber sn, RecordHandle h, std::span<const FieldId> fields,
@@ -332,8 +341,9 @@ Status EngPutFieldTexts(SessionNumber sn, RecordHandle h, std::span<const FieldI
 {
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
+        const FormatBlock* format = FormatFor(s, record);
         for (size_t i = 0; i < fields.size() && i < texts.size(); ++i)
-            PutFieldText(s, record, fields[i], texts[i]);
+            PutFieldText(s, record, fields[i], texts[i], format);
     });
 }
 
@@ -354,6 +364,7 @@ Status EngAddRecords(SessionNumber sn, std::span<const RecordHandle> handles, ui
         // held: then each record is written before the next one's programs
         // run, as one by one. So is a record with keyword rows of its own.
         const bool together = s.Db().Records().InsertIsOneStatement() && !RecalculatesRecords(s);
+        const size_t batch = together ? s.Db().Records().RowsAtOnce() : 1;
         std::vector<Record*> waiting;
         // Taken out of waiting first: a refusal among them leaves none to write again.
         auto write = [&] {
@@ -369,7 +380,7 @@ Status EngAddRecords(SessionNumber sn, std::span<const RecordHandle> handles, ui
                     write();
                 PrepareAdd(s, record, true);
                 waiting.push_back(&record);
-                if (!together || waiting.size() >= s.Db().Records().RowsAtOnce())
+                if (waiting.size() >= batch)
                     write();
             }
         } catch (...) {
