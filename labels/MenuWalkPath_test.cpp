@@ -254,7 +254,7 @@ protected:
             });
             testkit::WhenUp<cNewColRepFieldDlg>([](cNewColRepFieldDlg& dialog) {
                 reppath::ChooseFields(dialog, {"Name", "City"});
-                dialog.DoCommand(2);
+                testkit::ClickButtonAsUser(dialog, 2);
             });
         }
         EnterMode("Report Design");

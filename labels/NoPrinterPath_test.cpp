@@ -230,7 +230,7 @@ TEST_F(NoPrinterPath, TheViewsAReportAndLabelsPrintIntoPdfFilesAndTheReportPrevi
     });
     testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
         reppath::ChooseFields(dialog, {"Name", "City", "Salary"});
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
     testkit::Pump();
@@ -423,7 +423,7 @@ TEST_F(NoPrinterPath, LabelSizesTypedInEitherUnitAreKeptAndASavedTypePrintsThree
             fields.SetSel(fields.FindStringExact(-1, name), true);
             dialog.AddSelected();
         }
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
     testkit::Pump();

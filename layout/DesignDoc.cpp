@@ -739,6 +739,14 @@ void cDesignDoc::FillFontBoxes()
     fill(*sizes, sizeItems_);
 }
 
+cString cDesignDoc::GetFirstPrinterFace() const
+{
+    cString face;
+    if (!faceItems_.empty())
+        faceItems_.front()->GetText(face);
+    return face;
+}
+
 void cDesignDoc::ShowSelectionFont()
 {
     cDocumentServices& services = DocumentServices();

@@ -136,10 +136,10 @@ TEST_F(SortPath, ASortOfTwoFieldsBuiltInTheDialogOrdersTheRecordsAndIsKeptByName
             cEditField* name = save.FindEditItem(taskdlg::kNameEdit);
             name->SetSel(0, -1);
             name->ReplaceSelection("By state");
-            save.DoCommand(taskdlg::kOk);
+            testkit::ClickButtonAsUser(save, taskdlg::kOk);
         });
         dialog.DoCommand(sortdlg::kSaveAs);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdSortSpec);
     EXPECT_FALSE(shown.IsEmpty());
@@ -213,7 +213,7 @@ TEST_F(SortPath, AFieldComesInAscendingAfterTheSelectedEntry)
             EXPECT_TRUE(IsChecked(shown, sortdlg::kAscending)) << "the buttons show the new field's direction";
             EXPECT_EQ(FieldList(shown).GetSelection(), FieldList(shown).FindStringExact(-1, "Company"))
                 << "the field after the one added is chosen";
-            shown.DoCommand(kCmdCancel);
+            testkit::ClickButtonAsUser(shown, kCmdCancel);
         });
         dialog.Run();
     }
@@ -265,7 +265,7 @@ TEST_F(SortPath, SortedFieldsAreGreyedInTheFieldListAndCannotBeAddedAgain)
             EXPECT_FALSE(IsOn(shown, id)) << id;
         EXPECT_TRUE(IsChecked(shown, sortdlg::kAscending));
         EXPECT_TRUE(Offered(shown, "State"));
-        shown.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(shown, kCmdCancel);
     });
     dialog.Run();
 }
@@ -307,7 +307,7 @@ TEST_F(SortPath, TheSortListsMarksFlipDirectionsAndCtrlArrowsMoveFields)
         EXPECT_EQ(SortList(dialog).GetSelection(), 1) << "the moved entry stays selected";
         PressOnSortList(dialog, 1, VK_UP);
         PressOnSortList(dialog, 0, VK_DOWN);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdSortSpec);
     ASSERT_FALSE(shown.IsEmpty());
@@ -378,7 +378,7 @@ TEST_F(SortPath, TheSavedSortListTakesEachEntryByItsPlaceAndAsksBeforeAChangedSo
         EXPECT_EQ(TakeBoxes().size(), 1u);
         EXPECT_EQ(dialog.GetEntries(), (std::vector<Entry>{{Field("Name"), false}}));
         EXPECT_EQ(dialog.GetSortState(), cSortSpecDlg::kStateDatabase);
-        dialog.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(dialog, kCmdCancel);
     });
     Choose(kCmdSortSpec);
     EXPECT_FALSE(shown.IsEmpty());
@@ -429,7 +429,7 @@ TEST_F(SortPath, ASortIsSavedRenewedAndDeletedFromTheDialog)
         EXPECT_TRUE(dialog.GetEntries().empty());
         EXPECT_EQ(dialog.GetSavedSortEntries(), (std::vector<std::string>{working, database}));
         EXPECT_EQ(Picked(dialog), 0);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdSortSpec);
     EXPECT_TRUE(SavedNames(eng::catalogkind::kSort).empty());
@@ -452,7 +452,7 @@ TEST_F(SortPath, TheOwnersSortIsOfferedWhenTheCallerSaysSoNotByTheButtonsCaption
             EXPECT_FALSE(shown.IsOwnerSortOffered());
             EXPECT_EQ(shown.GetSavedSortEntries(), (std::vector<std::string>{Special(msg::kUnsavedName), database}));
             EXPECT_EQ(shown.GetSortState(), cSortSpecDlg::kStateWorking);
-            shown.DoCommand(kCmdCancel);
+            testkit::ClickButtonAsUser(shown, kCmdCancel);
         });
         dialog.Run();
     }
@@ -480,7 +480,7 @@ TEST_F(SortPath, TheOwnersSortIsOfferedWhenTheCallerSaysSoNotByTheButtonsCaption
         EXPECT_EQ(dialog.GetEntries(), (std::vector<Entry>{{Field("City"), true}}));
         EXPECT_EQ(dialog.GetSortState(), cSortSpecDlg::kStateOwner);
         EXPECT_EQ(Picked(dialog), 0);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdSortSpec);
     EXPECT_FALSE(shown.IsEmpty());

@@ -126,7 +126,7 @@ protected:
             cListBox* fields = dialog.FindListItem(cFFSummaryDlg::kFieldList);
             fields->SetCurSel(fields->FindStringExact(-1, "Salary"));
             dialog.OnListNotify(fields);
-            dialog.DoCommand(2);
+            testkit::ClickButtonAsUser(dialog, 2);
         });
         Drag(from, to);
     }
@@ -152,7 +152,7 @@ protected:
         });
         testkit::WhenUp<cLayoutFieldDialog>([names](cLayoutFieldDialog& dialog) {
             reppath::ChooseFields(dialog, names);
-            dialog.DoCommand(2);
+            testkit::ClickButtonAsUser(dialog, 2);
         });
         ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
         testkit::Pump();
@@ -187,10 +187,10 @@ protected:
                 part.OnListNotify(columns);
                 if (mode >= 0)
                     part.FindListItem(cFFPartDlg::kModeList)->SetCurSel(mode);
-                part.DoCommand(kCmdOk);
+                testkit::ClickButtonAsUser(part, kCmdOk);
             });
             dialog.DoCommand(cFFPartsDlg::kAdd);
-            dialog.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(dialog, kCmdOk);
         });
         Choose(kCmdReportParts);
         testkit::Pump();
@@ -319,7 +319,7 @@ TEST_F(ReportDesignPath, NewReportFromChosenFieldsDraggedUndoneSavedReopenedAndD
     testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
         ChooseFields(dialog, {"Name", "City", "Salary"});
         testkit::WriteScreenshot(*dialog.GetWindow(), "report-field-selection");
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
     testkit::Pump();
@@ -419,7 +419,7 @@ TEST_F(ReportDesignPath, TheFieldChoiceDecidesTheNewReportAndAReportThatCannotRu
     testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
         ChooseFields(dialog, {"State", "Phone"});
         dialog.UncheckItem(cLayoutFieldDialog::kOption);
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
     testkit::Pump();
@@ -434,7 +434,7 @@ TEST_F(ReportDesignPath, TheFieldChoiceDecidesTheNewReportAndAReportThatCannotRu
 
     testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
         ChooseFields(dialog, {"Name"});
-        dialog.DoCommand(3);
+        testkit::ClickButtonAsUser(dialog, 3);
     });
     // The unsaved report is to be left: No to its save question.
     boxes->Answer(kBoxAnswerNo);
@@ -442,7 +442,7 @@ TEST_F(ReportDesignPath, TheFieldChoiceDecidesTheNewReportAndAReportThatCannotRu
     testkit::Pump();
     EXPECT_EQ(Fields(), fields);
 
-    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) { dialog.DoCommand(2); });
+    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) { testkit::ClickButtonAsUser(dialog, 2); });
     boxes->Answer(kBoxAnswerNo);
     ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Design New Report", "Free-Form Report"}));
     testkit::Pump();
@@ -567,7 +567,7 @@ TEST_F(ReportDesignPath, FieldsDrawnWithTheFieldToolBecomeDatabaseFieldsAndSumma
     });
     testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
         ChooseFields(dialog, {"Name"});
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
     testkit::Pump();
@@ -579,7 +579,7 @@ TEST_F(ReportDesignPath, FieldsDrawnWithTheFieldToolBecomeDatabaseFieldsAndSumma
         cListBox* list = dialog.FindListItem(cFFFieldDlg::kFieldList);
         list->SetCurSel(list->FindStringExact(-1, "Salary"));
         dialog.OnListNotify(list);
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     Drag({300, below}, {420, below + 20});
 
@@ -629,7 +629,7 @@ TEST_F(ReportDesignPath, ADerivedColumnSummaryAndMonthSortSavedReopenedPreviewed
     });
     testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
         ChooseFields(dialog, {"Name", "Hired", "Salary"});
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
     testkit::Pump();
@@ -645,7 +645,7 @@ TEST_F(ReportDesignPath, ADerivedColumnSummaryAndMonthSortSavedReopenedPreviewed
     testkit::WhenUp<cNewDerivedColumnDlg>([](cNewDerivedColumnDlg& dialog) {
         dialog.SetItemText(cProgHelperDlg::kProgramEdit, "#30 / 12");
         testkit::WriteScreenshot(*dialog.GetWindow(), "report-new-derived-column");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Drag({300, below}, {420, below + 20});
 
@@ -658,7 +658,7 @@ TEST_F(ReportDesignPath, ADerivedColumnSummaryAndMonthSortSavedReopenedPreviewed
         dialog.SelectRadioButton(cFFSortSpecDlg::kByMonth);
         dialog.DoCommand(cFFSortSpecDlg::kByMonth);
         testkit::WriteScreenshot(*dialog.GetWindow(), "report-sort-by-month");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdSortSpec);
     testkit::Pump();
@@ -759,7 +759,7 @@ TEST_F(ReportDesignPath, APictureFieldAndADateInANamedFormatPrintFromTheRecords)
         cListBox* formats = dialog.FindListItem(cFieldFormatDlg::kFormatList);
         formats->SetCurSel(formats->FindStringExact(-1, "Sunday, January 31, 1999"));
         dialog.OnListNotify(formats);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdFormatDate);
     testkit::Pump();
@@ -769,7 +769,7 @@ TEST_F(ReportDesignPath, APictureFieldAndADateInANamedFormatPrintFromTheRecords)
     bool propertiesShown = false;
     testkit::WhenUp<cFFFieldDlg>([&](cFFFieldDlg& dialog) {
         propertiesShown = true;
-        dialog.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(dialog, kCmdCancel);
     });
     Choose(kCmdFieldProperties);
     testkit::Pump();
@@ -809,7 +809,7 @@ TEST_F(ReportDesignPath, AReportSortedAndGroupedOnADerivedColumnPrintsItsGroups)
     testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { dialog.DoCommand(cFFFieldDlg::kMakeDerived); });
     testkit::WhenUp<cNewDerivedColumnDlg>([](cNewDerivedColumnDlg& dialog) {
         dialog.SetItemText(cProgHelperDlg::kProgramEdit, "#20 > 50000");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Drag({300, below}, {420, below + 20});
     const std::string derived = "30: #20 > 50000";
@@ -822,7 +822,7 @@ TEST_F(ReportDesignPath, AReportSortedAndGroupedOnADerivedColumnPrintsItsGroups)
         fields->SetCurSel(fields->FindStringExact(-1, derived.c_str()));
         dialog.OnListNotify(fields);
         dialog.DoCommand(cFFSortSpecDlg::kAdd);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdSortSpec);
     testkit::Pump();

@@ -56,10 +56,10 @@ protected:
     // path goes on).
     static void Confirm(cBaseDialog& dialog)
     {
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
         if (dialog.IsShown()) {
             ADD_FAILURE() << dialog.GetClassName() << " stayed up after OK";
-            dialog.DoCommand(kCmdCancel);
+            testkit::ClickButtonAsUser(dialog, kCmdCancel);
         }
     }
     // Opens the column's property for the field's row, as the menu does.
@@ -147,7 +147,7 @@ TEST_F(StructureSamplePath, ThePropertyDialogsOpenOnTheRowClickedInTheTable)
         eng::FieldId shown = 0;
         testkit::WhenUp<cFieldPropertyDlg>([&shown](cFieldPropertyDlg& dialog) {
             shown = dialog.SelectedField();
-            dialog.DoCommand(kCmdCancel);
+            testkit::ClickButtonAsUser(dialog, kCmdCancel);
         });
         ASSERT_TRUE(testkit::ChooseMenuItem({"Structure", item})) << item;
         EXPECT_EQ(shown, Field("City")) << item;
@@ -176,7 +176,7 @@ TEST_F(StructureSamplePath, AFieldThePageDoesNotEditIsListedGreyed)
             EXPECT_FALSE(shot.HasInk({at - 4, row.top, at - 1, row.bottom}));
         }
         EXPECT_NE(enabledInk, greyedInk) << "the greyed rows are drawn in another colour";
-        dialog.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(dialog, kCmdCancel);
     });
     EditProperty("Name", kCmdFirstProperty + 3);
 }
@@ -260,7 +260,7 @@ TEST_F(StructureSamplePath, AMemberIsMovedToAnotherGroupRenamedAndFound)
         testkit::WhenUp<cFindMemberDlg>([this](cFindMemberDlg& find) {
             find.SetItemText(kTextEdit, "Ada");
             find.OnTextChanged(nullptr);
-            find.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(find, kCmdOk);
             EXPECT_FALSE(boxes->Shown().empty()) << "the old name is no member's any more";
             find.SetItemText(kTextEdit, "Ada Byrne");
             Photograph(find, "structure-find-member");
@@ -283,7 +283,7 @@ TEST_F(StructureSamplePath, AMemberIsMovedToAnotherGroupRenamedAndFound)
         EXPECT_EQ(Database().ReadFieldState(office, uint16_t(Field("Salary"))), entries::kHidden);
         testkit::WhenUp<cGroupDlg>([](cGroupDlg& group) {
             EXPECT_EQ(group.TrimmedText(kTextEdit).Bytes(), "Front Office");
-            group.DoCommand(kCmdCancel);
+            testkit::ClickButtonAsUser(group, kCmdCancel);
         });
         dialog.DoCommand(kCmdEditGroup);
 
@@ -329,7 +329,7 @@ TEST_F(StructureSamplePath, DeletingAGroupKeepsOrDeletesItsMembersAsAnswered)
             std::array<uint8_t, entries::kDataSize> data{};
             EXPECT_EQ(Database().GetEntryData("Kit", data) == 0, c.kept) << c.kept;
             EXPECT_EQ(data[entries::kGroupByte], 0);
-            dialog.DoCommand(kCmdCancel);
+            testkit::ClickButtonAsUser(dialog, kCmdCancel);
         });
         Choose(kCmdMembersAndGroups);
     }

@@ -847,6 +847,19 @@ void ClickAsUser(const cView& view, cPoint point, uint16_t flags)
         ADD_FAILURE() << "a click at (" << point.x << ", " << point.y << ") never arrived: the window takes no input";
 }
 
+bool ClickButtonAsUser(const cDialog& dialog, uint16_t id)
+{
+    const cView* control = dialog.FindItem(id);
+    QWidget* widget = control ? control->GetWidget() : nullptr;
+    if (!widget || !widget->isVisible() || !widget->isEnabled()) {
+        ADD_FAILURE() << "the dialog's control " << id << (widget ? " is hidden or disabled" : " is not there");
+        return false;
+    }
+    const QPoint middle = widget->rect().center();
+    ClickAsUser(*control, {middle.x(), middle.y()});
+    return true;
+}
+
 std::vector<uint32_t> PixelsOf(const cBitmap& bitmap)
 {
     const QImage& image = bitmap.GetQImage();
