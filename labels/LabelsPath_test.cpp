@@ -206,6 +206,7 @@ TEST_F(LabelsPath, MailingLabelsFromAStoredTypePrintedFromLabelTwentyFiveThenALa
         }
         testkit::WhenUp<cLabelTypeNameDlg>([](cLabelTypeNameDlg& names) {
             names.SetItemText(cLabelTypeNameDlg::kNameEdit, "Parcels");
+            names.OnTextChanged(nullptr);
             testkit::WriteScreenshot(*names.GetWindow(), "labels-type-name-dialog");
             testkit::ClickButtonAsUser(names, 2);
         });

@@ -361,8 +361,8 @@ TEST_F(RequestDialoguePath, AHiddenFieldIsRefusedWithoutSayingThatItExists)
         EXPECT_EQ(refusal.find("Salary"), std::string::npos) << "the field's own name is not shown: " << refusal;
         EXPECT_FALSE(dialog.IsChoosing());
         EXPECT_EQ(dialog.GetCurrentItem()->Count(), 0u) << "the refused request is not kept";
-        testkit::ClickButtonAsUser(dialog, qrdlg::kGo);
-        EXPECT_TRUE(dialog.IsShown()) << "nothing to carry out";
+        ASSERT_NE(dialog.FindItem(qrdlg::kGo), nullptr);
+        EXPECT_FALSE(dialog.FindItem(qrdlg::kGo)->IsEnabled()) << "nothing to carry out";
     });
     EXPECT_EQ(Shown("Name").size(), 12u) << "the records shown stay as they were";
 }

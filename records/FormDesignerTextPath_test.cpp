@@ -194,7 +194,7 @@ TEST_F(FormDesignerText, TheStyleButtonsToggleTheSelectedTextsStylesAndFollowThe
         const char* shot;
     };
     // Bold, then italic, then underlined, each alone, then plain again; and
-    // all three at once.
+    // all three at once, then none by the plain button, and all three again.
     const Step steps[] = {
         {kCmdStyle1, kFontBold, "designer-style-bold"},
         {kCmdStyle1, 0, nullptr},
@@ -205,6 +205,10 @@ TEST_F(FormDesignerText, TheStyleButtonsToggleTheSelectedTextsStylesAndFollowThe
         {kCmdStyle1, kFontBold, nullptr},
         {kCmdStyle2, kFontBold | kFontItalic, nullptr},
         {kCmdStyle4, kFontBold | kFontItalic | kFontUnderline, "designer-style-all"},
+        {kCmdStylePlain, 0, nullptr},
+        {kCmdStyle1, kFontBold, nullptr},
+        {kCmdStyle2, kFontBold | kFontItalic, nullptr},
+        {kCmdStyle4, kFontBold | kFontItalic | kFontUnderline, nullptr},
     };
     const testkit::Screenshot before = ShotWithoutHandles("designer-style-before");
     // The label's text, with room on its left for wider letters (the
@@ -220,6 +224,7 @@ TEST_F(FormDesignerText, TheStyleButtonsToggleTheSelectedTextsStylesAndFollowThe
         EXPECT_EQ(IsPressed(kCmdStyle1), (step.style & kFontBold) != 0);
         EXPECT_EQ(IsPressed(kCmdStyle2), (step.style & kFontItalic) != 0);
         EXPECT_EQ(IsPressed(kCmdStyle4), (step.style & kFontUnderline) != 0);
+        EXPECT_EQ(IsPressed(kCmdStylePlain), step.style == 0);
         EXPECT_TRUE(Designer().IsModified());
         if (!step.shot)
             continue;
@@ -241,6 +246,8 @@ TEST_F(FormDesignerText, TheStyleButtonsToggleTheSelectedTextsStylesAndFollowThe
     Click(Centre(other));
     for (const uint16_t button : {kCmdStyle1, kCmdStyle2, kCmdStyle4})
         EXPECT_FALSE(IsPressed(button)) << button << ": the other label is plain";
+    EXPECT_TRUE(IsPressed(kCmdStylePlain));
+    testkit::WriteScreenshot(*ToolBarControl(kCmdStylePlain)->GetEnclosure(), "designer-style-buttons-plain");
     Click(Centre(label));
     for (const uint16_t button : {kCmdStyle1, kCmdStyle2, kCmdStyle4})
         EXPECT_TRUE(IsPressed(button)) << button;

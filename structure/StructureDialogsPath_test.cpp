@@ -270,6 +270,7 @@ TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKep
         dialog.SelectGroup(cMemberGroupsDlg::kAdministrators);
         WhenUp<cMemberDlg>([](cMemberDlg& member) {
             member.SetItemText(kTextEdit, "Boss");
+            member.OnTextChanged(nullptr);
             member.CheckItem(kNoPasswordBox);
             testkit::ClickButtonAsUser(member, kCmdOk);
         });
@@ -454,6 +455,7 @@ TEST_F(StructureDialogsPath, AGroupTakes120MembersAndRefusesA121st)
         dialog.SelectGroup(cMemberGroupsDlg::kAdministrators);
         WhenUp<cMemberDlg>([](cMemberDlg& member) {
             member.SetItemText(kTextEdit, "Boss");
+            member.OnTextChanged(nullptr);
             member.CheckItem(kNoPasswordBox);
             testkit::ClickButtonAsUser(member, kCmdOk);
         });
@@ -555,12 +557,19 @@ TEST_F(StructureDialogsPath, AMemberHasAPasswordOnlyWhenOneIsTypedTwiceOrNoneIsC
         data[entries::kHiddenPassword] = c.kept ? 1 : 0;
         data[entries::kPermissionFlags + 6] = 1;
         cMemberDlg dialog(app->GetMainWindow(), c.mode, cString("Ada"), data);
-        dialog.SetItemText(kPasswordEdit, c.password);
-        dialog.SetItemText(kPasswordAgainEdit, c.again);
-        dialog.SetItemCheck(kNoPasswordBox, c.none);
         const size_t boxesBefore = boxes->Shown().size();
-        testkit::ClickButtonAsUser(dialog, kCmdOk);
-        EXPECT_EQ(dialog.GetResult(), c.accepted ? 1 : 0);
+        uint16_t afterOk = 0;
+        testkit::ExecuteScripted(dialog, [&](cDialog&) {
+            dialog.SetItemText(kPasswordEdit, c.password);
+            dialog.SetItemText(kPasswordAgainEdit, c.again);
+            dialog.SetItemCheck(kNoPasswordBox, c.none);
+            testkit::ClickButtonAsUser(dialog, kCmdOk);
+            afterOk = dialog.GetResult();
+            // A refusal leaves the dialog up.
+            if (afterOk != 1)
+                testkit::ClickButtonAsUser(dialog, kCmdCancel);
+        });
+        EXPECT_EQ(afterOk, c.accepted ? 1 : 0);
         EXPECT_EQ(boxes->Shown().size() > boxesBefore, !c.accepted) << "a refusal says why";
         if (!c.accepted)
             continue;

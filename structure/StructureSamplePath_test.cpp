@@ -213,6 +213,7 @@ TEST_F(StructureSamplePath, AMemberIsMovedToAnotherGroupRenamedAndFound)
         dialog.SelectGroup(cMemberGroupsDlg::kAdministrators);
         testkit::WhenUp<cMemberDlg>([](cMemberDlg& member) {
             member.SetItemText(kTextEdit, "Boss");
+            member.OnTextChanged(nullptr);
             member.CheckItem(kNoPasswordBox);
             Confirm(member);
         });
@@ -224,6 +225,7 @@ TEST_F(StructureSamplePath, AMemberIsMovedToAnotherGroupRenamedAndFound)
         dialog.SelectGroup(sales);
         testkit::WhenUp<cMemberDlg>([](cMemberDlg& member) {
             member.SetItemText(kTextEdit, "Ada");
+            member.OnTextChanged(nullptr);
             member.SetItemText(kPasswordEdit, "lark");
             member.SetItemText(kPasswordAgainEdit, "lark");
             Confirm(member);
@@ -318,6 +320,7 @@ TEST_F(StructureSamplePath, DeletingAGroupKeepsOrDeletesItsMembersAsAnswered)
             dialog.DoCommand(kCmdNewGroup);
             testkit::WhenUp<cMemberDlg>([](cMemberDlg& member) {
                 member.SetItemText(kTextEdit, "Kit");
+                member.OnTextChanged(nullptr);
                 member.CheckItem(kNoPasswordBox);
                 Confirm(member);
             });
