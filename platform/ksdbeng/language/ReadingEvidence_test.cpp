@@ -390,6 +390,11 @@ TEST_F(ReadingEvidence, AFieldTheDatabaseLacksIsRefused)
                            {"show Tom Reid's vehicles", {}, "K3 R0{Owner=Tom Reid}", kSure},
                            {"how many vehicles are insured", {},
                             "refused: This database has no field for insured. Type another request.", kSure},
+                           // The thing asked of the records, by its name or its initials.
+                           {"what is the registration of the Fiat", {},
+                            "refused: This database has no field for registration. Type another request.", kSure},
+                           {"show the VIN on the Volvo", {}, "refused: This database has no field for VIN. Type another request.",
+                            kSure},
                        });
     Expect(Courses(), {
                           {"what is Paul Kerr's email address", {},
@@ -410,6 +415,70 @@ TEST_F(ReadingEvidence, AFollowUpNarrowsTheRecordsOfTheRequestBefore)
     SessionNumber courses = Courses();
     EXPECT_EQ(Ask(courses, "show the courses with high places", {"10"}), "K3 R0{Places=>=10}");
     EXPECT_EQ(Ask(courses, "but only the accredited ones"), "K3 R0{Accredited=Y|Places=>=10}");
+}
+
+// "Garcia as the mechanic", "rust in the faults": the field named after a
+// value that several fields hold is the one meant, and no guess.
+TEST_F(ReadingEvidence, AFieldNamedAfterTheValueIsTheOneThatHoldsIt)
+{
+    Expect(Vehicles(), {
+                           {"vehicles with Garcia as the mechanic", {}, "K3 R0{Mechanic=Garcia}", kSure},
+                           // A surname: a word of the value, so confirmed.
+                           {"vehicles with Garcia as the owner", {}, "K3 R0{Owner=Ana Garcia}", kConfirm},
+                           {"show the ones with rust in the faults", {}, "K3 R0{Faults=rust}", kSure},
+                           {"vans with Garcia in the mechanic", {}, "K3 R0{Body=van|Mechanic=Garcia}", kConfirm},
+                       });
+}
+
+// "Lena's vehicles", "what Dave worked": a first name alone is the one
+// person whose name it begins, a word of the value, so confirmed; two
+// people of that first name are asked about.
+TEST_F(ReadingEvidence, AFirstNameAloneIsThePersonItBeginsConfirmed)
+{
+    Expect(Vehicles(), {
+                           {"show Lena's vehicles", {}, "K3 R0{Owner=Lena Park}", kConfirm},
+                           {"vehicles of Sam", {}, "K3 R0{Owner=Sam Cole}", kConfirm},
+                       });
+    SessionNumber crews = Make("crews.kdb", {{"Worker", kText, true}, {"Shift", kText, false}},
+                               {{"Dave Hollis", "Day"}, {"Dave Moss", "Night"}, {"Priya Shah", "Day"}});
+    Expect(crews, {
+                      {"crews Priya is on", {}, "K3 R0{Worker=Priya Shah}", kConfirm},
+                      {"show Dave", {}, "? Which records do you mean?", kConfirm},
+                      {"show Dave", {"Dave Moss"}, "K3 R0{Worker=Dave Moss}", kConfirm},
+                  });
+}
+
+// "batch 7" in a database of batches whose BATCH NO numbers them: the
+// record of that number; "batches" and "batch" are both its noun.
+TEST_F(ReadingEvidence, TheRecordsNounBeforeANumberIsTheRecordsNumber)
+{
+    SessionNumber batches = Make("batches.kdb",
+                                 {{"Batch No", kNumber, false}, {"Brewer", kText, true}, {"Batch Cost", kMoney, false}},
+                                 {{"7", "Ann Lee", "900"}, {"8", "Bo Chan", "1200"}});
+    Expect(batches, {
+                        {"batch 7", {}, "K3 R0{Batch No=7}", kSure},
+                        // A change is always confirmed.
+                        {"delete batch 8", {}, "K7 R0{Batch No=8}", kConfirm},
+                        {"change the brewer of batch 8 to Ann Lee", {}, "K6 R0{Batch No=8} U2{Brewer=\"Ann Lee\"}", kConfirm},
+                        {"the batches Ann Lee brewed", {}, "K3 R0{Brewer=Ann Lee}", kSure},
+                        // A statement may be news of a change: confirmed.
+                        {"batch 8 got brewed by Ann Lee", {}, "K3 R0{Batch No=8|Brewer=Ann Lee}", kConfirm},
+                        {"which batches got brewed by Ann Lee", {}, "K3 R0{Brewer=Ann Lee}", kSure},
+                    });
+    SessionNumber jobs = Make("jobs.kdb", {{"Job Number", kNumber, false}, {"Customer", kText, true}},
+                              {{"1488", "Hope Alvarez"}, {"1490", "Sam Dunn"}});
+    Expect(jobs, {{"show job 1490", {}, "K3 R0{Job Number=1490}", kSure}});
+}
+
+// "with rust in it": what holds the value, not the records found before.
+TEST_F(ReadingEvidence, AValueInItOrInThemIsNoFollowUp)
+{
+    SessionNumber vehicles = Vehicles();
+    EXPECT_EQ(Ask(vehicles, "show the serviced ones"), "K3 R0{Serviced=Y}");
+    EXPECT_EQ(Ask(vehicles, "list everything with rust in it"), "K3 R0{Faults=rust}");
+    EXPECT_EQ(Ask(vehicles, "show the serviced ones"), "K3 R0{Serviced=Y}");
+    EXPECT_EQ(Ask(vehicles, "vehicles with brakes in them"), "K3 R0{Faults=brakes}");
+    EXPECT_EQ(Ask(vehicles, "sort them by make"), "K3 R0{Faults=brakes} S{Make:A}");
 }
 
 // The opening prompt's example names the open database's fields, and the
