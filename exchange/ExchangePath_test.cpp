@@ -199,14 +199,14 @@ TEST_F(ExchangePath, ImportMakesANewDatabaseFromACsvAndFillsAnExistingOneByName)
     chooser.Answer((dbtables::test::kFixtures / "dbase3-cp437.dbf").c_str());
     WhenUp<cImportDlg>([](cImportDlg& dialog) {
         EXPECT_EQ(dialog.Links(), (std::vector<int>{-1, -1, -1}));
-        dialog.DoCommand(kMatchButton);
+        testkit::ClickButtonAsUser(dialog, kMatchButton);
         // NAME has no field; AMOUNT and OK find theirs.
         EXPECT_EQ(dialog.Links(), (std::vector<int>{-1, 2, 4}));
         dialog.Link(0, 0);
         cListBox& columns = *dialog.FindListItem(kSourceList);
-        dialog.DoCommand(kNextButton);
+        testkit::ClickButtonAsUser(dialog, kNextButton);
         EXPECT_EQ(columns.ItemText(3).Bytes(), "  3") << "the first record's COUNT";
-        dialog.DoCommand(kPreviousButton);
+        testkit::ClickButtonAsUser(dialog, kPreviousButton);
         EXPECT_EQ(columns.ItemText(3).Bytes(), "  COUNT");
         const testkit::Screenshot shot = testkit::WriteModalScreenshot("import-field-matching");
         EXPECT_TRUE(shot.HasInk(shot.AreaOf(*dialog.FindListItem(kSourceList))));
@@ -232,9 +232,9 @@ TEST_F(ExchangePath, TheTextOptionsReadAFileOfAnotherSeparator)
             options.SelectRadioButton(106);  // semicolon
             testkit::ClickButtonAsUser(options, kCmdOk);
         });
-        dialog.DoCommand(kOptionsButton);
+        testkit::ClickButtonAsUser(dialog, kOptionsButton);
         EXPECT_EQ(dialog.FindListItem(kSourceList)->GetCount(), 2);
-        dialog.DoCommand(kMatchButton);
+        testkit::ClickButtonAsUser(dialog, kMatchButton);
         testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdImport);

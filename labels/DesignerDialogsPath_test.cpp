@@ -338,7 +338,7 @@ TEST_F(DesignerDialogsPath, AButtonRunsItsScriptAPictureFieldKeepsItsFormatAndPr
     // The programs stay as they are when clearing them all is declined.
     testkit::WhenUp<cDesignProgramDlg>([this](cDesignProgramDlg& dialog) {
         boxes->Answer(kBoxAnswerNo);
-        dialog.DoCommand(cDesignProgramDlg::kClearAll);
+        testkit::ClickButtonAsUser(dialog, cDesignProgramDlg::kClearAll);
         EXPECT_EQ(dialog.GetRecordEntryNumber(), 99);
         EXPECT_STREQ(dialog.GetProgramText().Text(), "GOTO 98");
         dialog.SetProgramText(cString());

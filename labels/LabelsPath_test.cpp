@@ -210,7 +210,7 @@ TEST_F(LabelsPath, MailingLabelsFromAStoredTypePrintedFromLabelTwentyFiveThenALa
             testkit::WriteScreenshot(*names.GetWindow(), "labels-type-name-dialog");
             testkit::ClickButtonAsUser(names, 2);
         });
-        dialog.DoCommand(cLabelTypeMgrDlg::kSaveAs);
+        testkit::ClickButtonAsUser(dialog, cLabelTypeMgrDlg::kSaveAs);
         EXPECT_EQ(dialog.GetTypeName(), "Parcels");
         testkit::Pump();
         testkit::WriteScreenshot(*dialog.GetWindow(), "labels-type-manager");

@@ -250,7 +250,7 @@ protected:
             testkit::WhenUp<cReportOpenDlg>([kind](cReportOpenDlg& dialog) {
                 dialog.SelectRadioButton(kind);
                 dialog.DoCommand(kind);
-                dialog.DoCommand(kChooserOpen);
+                testkit::ClickButtonAsUser(dialog, kChooserOpen);
             });
             testkit::WhenUp<cNewColRepFieldDlg>([](cNewColRepFieldDlg& dialog) {
                 reppath::ChooseFields(dialog, {"Name", "City"});

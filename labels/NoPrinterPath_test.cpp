@@ -226,7 +226,7 @@ TEST_F(NoPrinterPath, TheViewsAReportAndLabelsPrintIntoPdfFilesAndTheReportPrevi
     // A free-form report of the names and salaries, saved as "Staff".
     testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
         dialog.SelectRadioButton(kChooserNewFreeForm);
-        dialog.DoCommand(kChooserOpen);
+        testkit::ClickButtonAsUser(dialog, kChooserOpen);
     });
     testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
         reppath::ChooseFields(dialog, {"Name", "City", "Salary"});
@@ -409,8 +409,8 @@ TEST_F(NoPrinterPath, LabelSizesTypedInEitherUnitAreKeptAndASavedTypePrintsThree
     OpenSample();
     testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
         dialog.SelectRadioButton(kChooserNewLabels);
-        dialog.DoCommand(kChooserNewLabels);
-        dialog.DoCommand(kChooserOpen);
+        testkit::ClickButtonAsUser(dialog, kChooserNewLabels);
+        testkit::ClickButtonAsUser(dialog, kChooserOpen);
     });
     testkit::WhenUp<cNewLabelDlg>([](cNewLabelDlg& dialog) {
         const std::vector<std::string> types = dialog.GetTypeNames();

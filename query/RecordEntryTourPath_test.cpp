@@ -73,7 +73,7 @@ TEST_F(RecordEntryTourPath, FindACitysRecordsSortThemPrintTheRecordAndTheTableAn
         for (const char* field : {"State", "Name"}) {
             cListBox* fields = dialog.FindListItem(sortdlg::kFieldList);
             fields->SetCurSel(fields->FindStringExact(-1, field));
-            dialog.DoCommand(sortdlg::kAdd);
+            testkit::ClickButtonAsUser(dialog, sortdlg::kAdd);
         }
         dialog.DoCommand(sortdlg::kDescending);
         testkit::WriteScreenshot(*dialog.GetWindow(), "tour-sort");

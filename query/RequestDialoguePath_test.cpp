@@ -41,7 +41,7 @@ protected:
         const auto at = std::find(values.begin(), values.end(), value);
         ASSERT_NE(at, values.end()) << "no choice " << value << " for " << dialog.GetAnswer().question;
         dialog.FindListItem(qrdlg::kAnswers)->SetCurSel(int32_t(at - values.begin()));
-        dialog.DoCommand(qrdlg::kAnswer);
+        testkit::ClickButtonAsUser(dialog, qrdlg::kAnswer);
     }
     static std::string Shown(cQRDlgDir& dialog) { return ShownRequest(dialog); }
     // Runs the script in the dialogue the assistant command opens, then
@@ -274,7 +274,7 @@ TEST_F(RequestDialoguePath, AFieldChoiceIsKeptAsTheFieldAndBackUndoesTheLastAnsw
         Choose(dialog, "ignore it");
         ASSERT_TRUE(dialog.IsChoosing()) << Shown(dialog);
         const std::string asked = Shown(dialog);
-        dialog.DoCommand(qrdlg::kBack);
+        testkit::ClickButtonAsUser(dialog, qrdlg::kBack);
         EXPECT_EQ(dialog.GetCurrentItem()->Count(), 1u) << "Back drops the last answer";
         EXPECT_NE(Shown(dialog).find("xyzzy"), std::string::npos) << Shown(dialog);
         Choose(dialog, "ignore it");

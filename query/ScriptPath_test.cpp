@@ -109,7 +109,7 @@ TEST_F(ScriptPath, ASessionsRequestsSavedAsAScriptRunFromTheMenuAndFromAFormButt
         testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "script-dialogue");
         EXPECT_FALSE(shot.IsEmpty());
         AnswerSaveAs("Boston Staff");
-        dialog.DoCommand(qrscript::kSaveAs);
+        testkit::ClickButtonAsUser(dialog, qrscript::kSaveAs);
         EXPECT_TRUE(dialog.IsSaved());
         testkit::ClickButtonAsUser(dialog, qrdlg::kCancel);
     });
@@ -119,7 +119,7 @@ TEST_F(ScriptPath, ASessionsRequestsSavedAsAScriptRunFromTheMenuAndFromAFormButt
 
     InDialog<cQRprefDlg>(kCmdScriptPreferences, [&](cQRprefDlg& dialog) {
         dialog.FindListItem(cQRprefDlg::kAll)->SetCurSel(0);
-        dialog.DoCommand(cQRprefDlg::kAdd);
+        testkit::ClickButtonAsUser(dialog, cQRprefDlg::kAdd);
         EXPECT_EQ(dialog.MenuNames().size(), 1u);
         testkit::ClickButtonAsUser(dialog, qrdlg::kGo);
     });
@@ -177,7 +177,7 @@ TEST_F(ScriptPath, AScriptStepRunsAnotherSavedScript)
     InDialog<cQRScriptDlgDir>(kCmdScripts, [&](cQRScriptDlgDir& dialog) {
         Type(dialog, "show the records in Boston");
         AnswerSaveAs("Boston Staff");
-        dialog.DoCommand(qrscript::kSaveAs);
+        testkit::ClickButtonAsUser(dialog, qrscript::kSaveAs);
         EXPECT_TRUE(dialog.IsSaved());
     });
     InDialog<cQRScriptDlgDir>(kCmdScripts, [&](cQRScriptDlgDir& dialog) {
@@ -185,7 +185,7 @@ TEST_F(ScriptPath, AScriptStepRunsAnotherSavedScript)
         Type(dialog, "run the script Boston Staff");
         EXPECT_NE(dialog.ScriptText().find("Boston Staff"), std::string::npos) << dialog.GetAnswer().question;
         AnswerSaveAs("Two Cities");
-        dialog.DoCommand(qrscript::kSaveAs);
+        testkit::ClickButtonAsUser(dialog, qrscript::kSaveAs);
         EXPECT_TRUE(dialog.IsSaved());
     });
     ASSERT_EQ(SavedNames(eng::catalogkind::kAssistantScript),

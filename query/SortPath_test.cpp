@@ -35,7 +35,8 @@ protected:
         const int32_t index = fields->FindStringExact(-1, field);
         ASSERT_GE(index, 0) << field;
         fields->SetCurSel(index);
-        dialog.DoCommand(sortdlg::kAdd);
+        dialog.OnListNotify(fields);
+        testkit::ClickButtonAsUser(dialog, sortdlg::kAdd);
     }
     // Chooses the entry of the saved-sort list as a click does.
     static void Pick(cSortSpecDlg& dialog, int32_t index)
@@ -138,7 +139,7 @@ TEST_F(SortPath, ASortOfTwoFieldsBuiltInTheDialogOrdersTheRecordsAndIsKeptByName
             name->ReplaceSelection("By state");
             testkit::ClickButtonAsUser(save, taskdlg::kOk);
         });
-        dialog.DoCommand(sortdlg::kSaveAs);
+        testkit::ClickButtonAsUser(dialog, sortdlg::kSaveAs);
         testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdSortSpec);
@@ -251,7 +252,7 @@ TEST_F(SortPath, SortedFieldsAreGreyedInTheFieldListAndCannotBeAddedAgain)
 
         Add(shown, "Phone");
         Select(shown, SortList(shown), 1);
-        shown.DoCommand(sortdlg::kRemove);
+        testkit::ClickButtonAsUser(shown, sortdlg::kRemove);
         EXPECT_EQ(shown.GetEntries(), (std::vector<Entry>{{Field("State"), true}, {Field("Phone"), true}}));
         EXPECT_EQ(SortList(shown).GetSelection(), 0) << "the entry before the one removed";
         EXPECT_TRUE(Offered(shown, "City")) << "a field removed is offered again";
@@ -259,7 +260,7 @@ TEST_F(SortPath, SortedFieldsAreGreyedInTheFieldListAndCannotBeAddedAgain)
         EXPECT_TRUE(IsOn(shown, sortdlg::kAdd));
 
         for (int i = 0; i < 2; ++i)
-            shown.DoCommand(sortdlg::kRemove);
+            testkit::ClickButtonAsUser(shown, sortdlg::kRemove);
         EXPECT_TRUE(shown.GetEntries().empty());
         for (uint16_t id : {sortdlg::kRemove, sortdlg::kClear, sortdlg::kAscending, sortdlg::kDescending})
             EXPECT_FALSE(IsOn(shown, id)) << id;
@@ -399,14 +400,14 @@ TEST_F(SortPath, ASortIsSavedRenewedAndDeletedFromTheDialog)
     WhenUp<cSortSpecDlg>([&](cSortSpecDlg& dialog) {
         Add(dialog, "State");
         AnswerSaveAs("By state");
-        dialog.DoCommand(sortdlg::kSave);
+        testkit::ClickButtonAsUser(dialog, sortdlg::kSave);
         EXPECT_EQ(dialog.GetSortState(), cSortSpecDlg::kStateSaved);
         EXPECT_EQ(dialog.GetSavedSortEntries(), (std::vector<std::string>{database, "By state", "Gone"}));
         EXPECT_EQ(Picked(dialog), 1);
         EXPECT_TRUE(DeleteOn(dialog));
 
         boxes->Answer(kBoxAnswerYes);
-        dialog.DoCommand(sortdlg::kDelete);
+        testkit::ClickButtonAsUser(dialog, sortdlg::kDelete);
         EXPECT_EQ(TakeBoxes().size(), 1u) << "the delete asks first";
         EXPECT_EQ(SavedNames(eng::catalogkind::kSort), std::vector<std::string>{"Gone"});
         EXPECT_EQ(dialog.GetSortState(), cSortSpecDlg::kStateWorking);
@@ -417,7 +418,7 @@ TEST_F(SortPath, ASortIsSavedRenewedAndDeletedFromTheDialog)
 
         Add(dialog, "City");
         boxes->Answer(kBoxAnswerNo);
-        dialog.DoCommand(sortdlg::kNew);
+        testkit::ClickButtonAsUser(dialog, sortdlg::kNew);
         EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(kGroupSpecTexts, msg::kAskSaveChanges, {working})});
         EXPECT_TRUE(dialog.GetEntries().empty());
         EXPECT_EQ(dialog.GetSortState(), cSortSpecDlg::kStateWorking);

@@ -308,7 +308,7 @@ void WhenNewLayoutFieldsUp(std::vector<const char*> names, bool labels = true, c
                 if (fields.ItemText(row).Bytes() == name)
                     fields.SetCurSel(row);
             dialog.UpdateButtons();
-            dialog.DoCommand(cLayoutFieldDialog::kAdd);
+            testkit::ClickButtonAsUser(dialog, cLayoutFieldDialog::kAdd);
         }
         dialog.SetItemCheck(cLayoutFieldDialog::kOption, labels ? 1 : 0);
         testkit::ClickButtonAsUser(dialog, kDialogConfirmed);

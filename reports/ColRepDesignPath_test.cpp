@@ -89,8 +89,8 @@ protected:
         OpenSample();
         testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
             dialog.SelectRadioButton(kChooserNewColumnar);
-            dialog.DoCommand(kChooserNewColumnar);
-            dialog.DoCommand(kChooserOpen);
+            testkit::ClickButtonAsUser(dialog, kChooserNewColumnar);
+            testkit::ClickButtonAsUser(dialog, kChooserOpen);
         });
         testkit::WhenUp<cNewColRepFieldDlg>([](cNewColRepFieldDlg& dialog) {
             EXPECT_FALSE(dialog.FindItem(2)->IsEnabled()) << "OK waits for a field";
@@ -458,7 +458,7 @@ TEST_F(ColRepDesignPath, AColumnsFormatCellSetsHowItsValuesPrint)
     EXPECT_EQ(Column("Salary").displayFlags, before) << "Cancel keeps the format";
     testkit::WhenUp<cFieldFormat2Dlg>([](cFieldFormat2Dlg& dialog) {
         dialog.SelectRadioButton(cFieldFormatDlg::kCustom);
-        dialog.DoCommand(cFieldFormatDlg::kCustom);
+        testkit::ClickButtonAsUser(dialog, cFieldFormatDlg::kCustom);
         dialog.CheckItem(cFieldFormatDlg::kFixedBox);
         dialog.DoCommand(cFieldFormatDlg::kFixedBox);
         dialog.SetItemText(cFieldFormatDlg::kDecimalsEdit, "0");

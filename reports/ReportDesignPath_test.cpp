@@ -121,7 +121,7 @@ protected:
     void DrawSummaryOfSalary(cPoint from, cPoint to)
     {
         designtest::PickDesignTool(Designer(), kCmdFieldTool);
-        testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { dialog.DoCommand(cFFFieldDlg::kMakeSummary); });
+        testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { testkit::ClickButtonAsUser(dialog, cFFFieldDlg::kMakeSummary); });
         testkit::WhenUp<cFFNewSummaryDlg>([](cFFNewSummaryDlg& dialog) {
             cListBox* fields = dialog.FindListItem(cFFSummaryDlg::kFieldList);
             fields->SetCurSel(fields->FindStringExact(-1, "Salary"));
@@ -148,7 +148,7 @@ protected:
     {
         testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
             dialog.SelectRadioButton(kChooserNewFreeForm);
-            dialog.DoCommand(kChooserOpen);
+            testkit::ClickButtonAsUser(dialog, kChooserOpen);
         });
         testkit::WhenUp<cLayoutFieldDialog>([names](cLayoutFieldDialog& dialog) {
             reppath::ChooseFields(dialog, names);
@@ -189,7 +189,7 @@ protected:
                     part.FindListItem(cFFPartDlg::kModeList)->SetCurSel(mode);
                 testkit::ClickButtonAsUser(part, kCmdOk);
             });
-            dialog.DoCommand(cFFPartsDlg::kAdd);
+            testkit::ClickButtonAsUser(dialog, cFFPartsDlg::kAdd);
             testkit::ClickButtonAsUser(dialog, kCmdOk);
         });
         Choose(kCmdReportParts);
@@ -313,8 +313,8 @@ TEST_F(ReportDesignPath, NewReportFromChosenFieldsDraggedUndoneSavedReopenedAndD
     OpenSample();
     testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
         dialog.SelectRadioButton(kChooserNewFreeForm);
-        dialog.DoCommand(kChooserNewFreeForm);
-        dialog.DoCommand(kChooserOpen);
+        testkit::ClickButtonAsUser(dialog, kChooserNewFreeForm);
+        testkit::ClickButtonAsUser(dialog, kChooserOpen);
     });
     testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
         ChooseFields(dialog, {"Name", "City", "Salary"});
@@ -414,7 +414,7 @@ TEST_F(ReportDesignPath, TheFieldChoiceDecidesTheNewReportAndAReportThatCannotRu
     OpenSample();
     testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
         dialog.SelectRadioButton(kChooserNewFreeForm);
-        dialog.DoCommand(kChooserOpen);
+        testkit::ClickButtonAsUser(dialog, kChooserOpen);
     });
     testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
         ChooseFields(dialog, {"State", "Phone"});
@@ -563,7 +563,7 @@ TEST_F(ReportDesignPath, FieldsDrawnWithTheFieldToolBecomeDatabaseFieldsAndSumma
     OpenSample();
     testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
         dialog.SelectRadioButton(kChooserNewFreeForm);
-        dialog.DoCommand(kChooserOpen);
+        testkit::ClickButtonAsUser(dialog, kChooserOpen);
     });
     testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
         ChooseFields(dialog, {"Name"});
@@ -625,7 +625,7 @@ TEST_F(ReportDesignPath, ADerivedColumnSummaryAndMonthSortSavedReopenedPreviewed
     OpenSample();
     testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
         dialog.SelectRadioButton(kChooserNewFreeForm);
-        dialog.DoCommand(kChooserOpen);
+        testkit::ClickButtonAsUser(dialog, kChooserOpen);
     });
     testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
         ChooseFields(dialog, {"Name", "Hired", "Salary"});
@@ -641,7 +641,7 @@ TEST_F(ReportDesignPath, ADerivedColumnSummaryAndMonthSortSavedReopenedPreviewed
     // A derived column drawn in the record part, below the chosen fields.
     const int32_t below = Report().GetLayout().GetBounds().bottom + 6;
     designtest::PickDesignTool(Designer(), kCmdFieldTool);
-    testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { dialog.DoCommand(cFFFieldDlg::kMakeDerived); });
+    testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { testkit::ClickButtonAsUser(dialog, cFFFieldDlg::kMakeDerived); });
     testkit::WhenUp<cNewDerivedColumnDlg>([](cNewDerivedColumnDlg& dialog) {
         dialog.SetItemText(cProgHelperDlg::kProgramEdit, "#30 / 12");
         testkit::WriteScreenshot(*dialog.GetWindow(), "report-new-derived-column");
@@ -654,7 +654,7 @@ TEST_F(ReportDesignPath, ADerivedColumnSummaryAndMonthSortSavedReopenedPreviewed
         cListBox* fields = dialog.FindListItem(cFFSortSpecDlg::kFieldList);
         fields->SetCurSel(fields->FindStringExact(-1, "Hired"));
         dialog.OnListNotify(fields);
-        dialog.DoCommand(cFFSortSpecDlg::kAdd);
+        testkit::ClickButtonAsUser(dialog, cFFSortSpecDlg::kAdd);
         dialog.SelectRadioButton(cFFSortSpecDlg::kByMonth);
         dialog.DoCommand(cFFSortSpecDlg::kByMonth);
         testkit::WriteScreenshot(*dialog.GetWindow(), "report-sort-by-month");
@@ -755,7 +755,7 @@ TEST_F(ReportDesignPath, APictureFieldAndADateInANamedFormatPrintFromTheRecords)
     testkit::WriteScreenshot(*app->GetMainWindow(), "report-designer-menus");
     testkit::WhenUp<cFieldFormat4Dlg>([](cFieldFormat4Dlg& dialog) {
         dialog.SelectRadioButton(cFieldFormatDlg::kCustom);
-        dialog.DoCommand(cFieldFormatDlg::kCustom);
+        testkit::ClickButtonAsUser(dialog, cFieldFormatDlg::kCustom);
         cListBox* formats = dialog.FindListItem(cFieldFormatDlg::kFormatList);
         formats->SetCurSel(formats->FindStringExact(-1, "Sunday, January 31, 1999"));
         dialog.OnListNotify(formats);
@@ -806,7 +806,7 @@ TEST_F(ReportDesignPath, AReportSortedAndGroupedOnADerivedColumnPrintsItsGroups)
     Drag({600, bottom}, {600, bottom + 40});
     const int32_t below = Report().GetLayout().GetBounds().bottom + 6;
     designtest::PickDesignTool(Designer(), kCmdFieldTool);
-    testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { dialog.DoCommand(cFFFieldDlg::kMakeDerived); });
+    testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { testkit::ClickButtonAsUser(dialog, cFFFieldDlg::kMakeDerived); });
     testkit::WhenUp<cNewDerivedColumnDlg>([](cNewDerivedColumnDlg& dialog) {
         dialog.SetItemText(cProgHelperDlg::kProgramEdit, "#20 > 50000");
         testkit::ClickButtonAsUser(dialog, kCmdOk);
@@ -821,7 +821,7 @@ TEST_F(ReportDesignPath, AReportSortedAndGroupedOnADerivedColumnPrintsItsGroups)
         cListBox* fields = dialog.FindListItem(cFFSortSpecDlg::kFieldList);
         fields->SetCurSel(fields->FindStringExact(-1, derived.c_str()));
         dialog.OnListNotify(fields);
-        dialog.DoCommand(cFFSortSpecDlg::kAdd);
+        testkit::ClickButtonAsUser(dialog, cFFSortSpecDlg::kAdd);
         testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdSortSpec);

@@ -220,7 +220,7 @@ TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKep
     EXPECT_EQ(Cell("Price", cFieldTable::kLong), "What it costs,  without tax") << "a line end shows as two blanks";
 
     WhenUp<cTextTableDlg>([this](cTextTableDlg& dialog) {
-        dialog.DoCommand(cTextTableDlg::kCmdAppendRow);
+        testkit::ClickButtonAsUser(dialog, cTextTableDlg::kCmdAppendRow);
         dialog.GetTable().SetCell(0, 0, "NY");
         dialog.GetTable().SetCell(1, 0, "CA");
         dialog.GetTable().SetCell(1, 4, "West");
@@ -256,7 +256,7 @@ TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKep
             Photograph(group, "structure-group-dialog");
             testkit::ClickButtonAsUser(group, kCmdOk);
         });
-        dialog.DoCommand(kCmdNewGroup);
+        testkit::ClickButtonAsUser(dialog, kCmdNewGroup);
         WhenUp<cMemberDlg>([this](cMemberDlg& member) {
             member.SetItemText(kTextEdit, "Ada");
             member.OnTextChanged(nullptr);
@@ -265,7 +265,7 @@ TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKep
             Photograph(member, "structure-member-dialog");
             testkit::ClickButtonAsUser(member, kCmdOk);
         });
-        dialog.DoCommand(kCmdNewMember);
+        testkit::ClickButtonAsUser(dialog, kCmdNewMember);
         // The members need one who may manage them.
         dialog.SelectGroup(cMemberGroupsDlg::kAdministrators);
         WhenUp<cMemberDlg>([](cMemberDlg& member) {
@@ -274,7 +274,7 @@ TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKep
             member.CheckItem(kNoPasswordBox);
             testkit::ClickButtonAsUser(member, kCmdOk);
         });
-        dialog.DoCommand(kCmdNewMember);
+        testkit::ClickButtonAsUser(dialog, kCmdNewMember);
         dialog.SelectGroup(dialog.SelectedGroup());
         Photograph(dialog, "structure-members-dialog");
         testkit::ClickButtonAsUser(dialog, kCmdOk);
@@ -439,7 +439,7 @@ TEST_F(StructureDialogsPath, AGroupTakes120MembersAndRefusesA121st)
                 member.CheckItem(kNoPasswordBox);
                 testkit::ClickButtonAsUser(member, kCmdOk);
             });
-            dialog.DoCommand(kCmdNewMember);
+            testkit::ClickButtonAsUser(dialog, kCmdNewMember);
         }
     };
     uint16_t staff = 0;
@@ -449,7 +449,7 @@ TEST_F(StructureDialogsPath, AGroupTakes120MembersAndRefusesA121st)
             group.OnTextChanged(nullptr);
             testkit::ClickButtonAsUser(group, kCmdOk);
         });
-        dialog.DoCommand(kCmdNewGroup);
+        testkit::ClickButtonAsUser(dialog, kCmdNewGroup);
         staff = dialog.SelectedGroup();
         addMembers(dialog, 0, 120);
         dialog.SelectGroup(cMemberGroupsDlg::kAdministrators);
@@ -459,7 +459,7 @@ TEST_F(StructureDialogsPath, AGroupTakes120MembersAndRefusesA121st)
             member.CheckItem(kNoPasswordBox);
             testkit::ClickButtonAsUser(member, kCmdOk);
         });
-        dialog.DoCommand(kCmdNewMember);
+        testkit::ClickButtonAsUser(dialog, kCmdNewMember);
         testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     TakeBoxes();
@@ -815,7 +815,7 @@ TEST_F(StructureDialogsPath, TheStatementNumbersAreChosenFromTheFormulasAsEdited
             Photograph(numbers, "structure-statement-numbers-dialog");
             testkit::ClickButtonAsUser(numbers, kCmdOk);
         });
-        dialog.DoCommand(kCmdStatementNumbers);
+        testkit::ClickButtonAsUser(dialog, kCmdStatementNumbers);
         EXPECT_EQ(Editor().GetStore().ProgramWord(0), 0) << "the store takes the numbers only at OK";
         testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
@@ -835,7 +835,7 @@ TEST_F(StructureDialogsPath, TheStatementNumbersAreChosenFromTheFormulasAsEdited
             numbers.FindListItem(kEnterStatementList)->SetCurSel(0);
             testkit::ClickButtonAsUser(numbers, kCmdOk);
         });
-        dialog.DoCommand(kCmdStatementNumbers);
+        testkit::ClickButtonAsUser(dialog, kCmdStatementNumbers);
         testkit::ClickButtonAsUser(dialog, kCmdCancel);
     });
     EditProperty("Total", kCmdFormula);
@@ -901,7 +901,7 @@ TEST_F(StructureDialogsPath, EachFieldsFormatIsEditedOnThePageOfItsTypeAndKeptOn
     EXPECT_EQ(Cell("Count", cFieldTable::kFormat), "2 decimals, thousands separated") << "the engine keeps it";
     boxes->Answer(kBoxAnswerYes);
     WhenUp<cFieldFormatPropertyDlg>([&](cFieldFormatPropertyDlg& dialog) {
-        dialog.DoCommand(kCmdClearAll);
+        testkit::ClickButtonAsUser(dialog, kCmdClearAll);
         EXPECT_EQ(dialog.FindListItem(kDecimalsList)->GetCurSel(), 0);
         testkit::ClickButtonAsUser(dialog, kCmdOk);
     });

@@ -208,7 +208,7 @@ TEST_F(StructureSamplePath, AMemberIsMovedToAnotherGroupRenamedAndFound)
                 made.OnTextChanged(nullptr);
                 Confirm(made);
             });
-            dialog.DoCommand(kCmdNewGroup);
+            testkit::ClickButtonAsUser(dialog, kCmdNewGroup);
         }
         dialog.SelectGroup(cMemberGroupsDlg::kAdministrators);
         testkit::WhenUp<cMemberDlg>([](cMemberDlg& member) {
@@ -217,7 +217,7 @@ TEST_F(StructureSamplePath, AMemberIsMovedToAnotherGroupRenamedAndFound)
             member.CheckItem(kNoPasswordBox);
             Confirm(member);
         });
-        dialog.DoCommand(kCmdNewMember);
+        testkit::ClickButtonAsUser(dialog, kCmdNewMember);
         const uint8_t sales = Database().FindEntryIndex("Sales");
         const uint8_t office = Database().FindEntryIndex("Office");
         ASSERT_NE(sales, 0);
@@ -230,7 +230,7 @@ TEST_F(StructureSamplePath, AMemberIsMovedToAnotherGroupRenamedAndFound)
             member.SetItemText(kPasswordAgainEdit, "lark");
             Confirm(member);
         });
-        dialog.DoCommand(kCmdNewMember);
+        testkit::ClickButtonAsUser(dialog, kCmdNewMember);
         ASSERT_EQ(dialog.SelectedMember().Bytes(), "Ada");
 
         // Moving: every group but hers is offered.
@@ -243,7 +243,7 @@ TEST_F(StructureSamplePath, AMemberIsMovedToAnotherGroupRenamedAndFound)
             move.OnListDoubleClick(&groups);
             EXPECT_FALSE(move.IsShown());
         });
-        dialog.DoCommand(kCmdMoveMembers);
+        testkit::ClickButtonAsUser(dialog, kCmdMoveMembers);
         EXPECT_EQ(dialog.SelectedGroup(), office);
         EXPECT_EQ(dialog.SelectedMember().Bytes(), "Ada");
         std::array<uint8_t, entries::kDataSize> data{};
@@ -255,7 +255,7 @@ TEST_F(StructureSamplePath, AMemberIsMovedToAnotherGroupRenamedAndFound)
             member.SetItemText(kTextEdit, "Ada Byrne");
             Confirm(member);
         });
-        dialog.DoCommand(kCmdEditMember);
+        testkit::ClickButtonAsUser(dialog, kCmdEditMember);
 
         // Finding: a name nobody has is refused and the dialog stays.
         dialog.SelectGroup(cMemberGroupsDlg::kAdministrators);
@@ -268,7 +268,7 @@ TEST_F(StructureSamplePath, AMemberIsMovedToAnotherGroupRenamedAndFound)
             Photograph(find, "structure-find-member");
             Confirm(find);
         });
-        dialog.DoCommand(kCmdFindMember);
+        testkit::ClickButtonAsUser(dialog, kCmdFindMember);
         EXPECT_EQ(dialog.SelectedGroup(), office);
         EXPECT_EQ(dialog.SelectedMember().Bytes(), "Ada Byrne");
 
@@ -280,17 +280,17 @@ TEST_F(StructureSamplePath, AMemberIsMovedToAnotherGroupRenamedAndFound)
             Photograph(group, "structure-edit-group");
             Confirm(group);
         });
-        dialog.DoCommand(kCmdEditGroup);
+        testkit::ClickButtonAsUser(dialog, kCmdEditGroup);
         EXPECT_EQ(Database().FindEntryIndex("Front Office"), office);
         EXPECT_EQ(Database().ReadFieldState(office, uint16_t(Field("Salary"))), entries::kHidden);
         testkit::WhenUp<cGroupDlg>([](cGroupDlg& group) {
             EXPECT_EQ(group.TrimmedText(kTextEdit).Bytes(), "Front Office");
             testkit::ClickButtonAsUser(group, kCmdCancel);
         });
-        dialog.DoCommand(kCmdEditGroup);
+        testkit::ClickButtonAsUser(dialog, kCmdEditGroup);
 
         dialog.SelectGroup(sales);
-        dialog.DoCommand(kCmdDeleteGroup);
+        testkit::ClickButtonAsUser(dialog, kCmdDeleteGroup);
         EXPECT_EQ(Database().FindEntryIndex("Sales"), 0);
         Photograph(dialog, "structure-members-moved");
         Confirm(dialog);
@@ -317,17 +317,17 @@ TEST_F(StructureSamplePath, DeletingAGroupKeepsOrDeletesItsMembersAsAnswered)
                 made.OnTextChanged(nullptr);
                 Confirm(made);
             });
-            dialog.DoCommand(kCmdNewGroup);
+            testkit::ClickButtonAsUser(dialog, kCmdNewGroup);
             testkit::WhenUp<cMemberDlg>([](cMemberDlg& member) {
                 member.SetItemText(kTextEdit, "Kit");
                 member.OnTextChanged(nullptr);
                 member.CheckItem(kNoPasswordBox);
                 Confirm(member);
             });
-            dialog.DoCommand(kCmdNewMember);
+            testkit::ClickButtonAsUser(dialog, kCmdNewMember);
             boxes->Answer(c.answer);
             boxes->Answer(kBoxAnswerYes);
-            dialog.DoCommand(kCmdDeleteGroup);
+            testkit::ClickButtonAsUser(dialog, kCmdDeleteGroup);
             EXPECT_EQ(Database().FindEntryIndex("Temps"), 0);
             std::array<uint8_t, entries::kDataSize> data{};
             EXPECT_EQ(Database().GetEntryData("Kit", data) == 0, c.kept) << c.kept;
