@@ -124,13 +124,13 @@ void cTextEditor::ToggleStyle(uint8_t bits)
     ScrollToCaret(1);
 }
 
-// The typing goes on in the face or size the tool bar's box gave.
 cString cTextEditor::FirstPrinterFace() const
 {
     auto* designer = dynamic_cast<const cDesignDoc*>(document_);
     return designer ? designer->GetFirstPrinterFace() : cString();
 }
 
+// The typing goes on in the face or size the tool bar's box gave.
 void cTextEditor::FollowToolBarFont()
 {
     ScrollToCaret(1);
