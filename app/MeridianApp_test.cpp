@@ -717,6 +717,7 @@ public:
             return &layout_;
         return id == kToolReportBox ? &report_ : nullptr;
     }
+    void EnableControl(uint16_t, bool) override {}
     void SetCommandTarget(cHandler* target) override { log_.push_back(target ? "target" : "no target"); }
     void SetLayout(uint16_t layout) override { log_.push_back("layout " + std::to_string(layout)); }
 

@@ -4,19 +4,11 @@
 // read, and the colour values they draw with.
 #pragma once
 
+#include "controls/EditCommands.h"
+
 #include <cstdint>
 
 // ---- Commands -------------------------------------------------------------------
-
-// The program's Edit menu commands (the framework's 0x200 to 0x204 are
-// handled alike).
-enum : uint16_t {
-    kCmdUndo = 0x2106,
-    kCmdCut = 0x2107,
-    kCmdCopy = 0x2108,
-    kCmdPaste = 0x2109,
-    kCmdSelectAll = 0x2110,
-};
 
 // Commands of 0x2000 and above go to the document that owns the tool bar;
 // below it they stay with the framework's directors (but close, 0x0102).

@@ -111,6 +111,7 @@ public:
 
     void SwitchOn(uint16_t flag) override { director_->ShowToolBar(flag); }
     cToolBarItem* FindItem(uint16_t id) override;
+    void EnableControl(uint16_t id, bool enabled) override { director_->EnableControl(id, enabled ? 1 : 0); }
     void SetCommandTarget(cHandler* target) override { director_->SetTarget(target); }
     void SetLayout(uint16_t layout) override;
     cToolDirector& GetDirector() const { return *director_; }

@@ -124,7 +124,7 @@ TEST_F(ToolDirectorTest, TheBarStartsWithEveryControlHiddenAndEachLayoutShowsIts
     };
     const LayoutCase cases[] = {
         {200, {kToolModeGroup, 12801, 12802, 12803, kToolLayoutBox}, {kToolReportBox, kToolFontNameBox}, 0},
-        {400, {kToolLayoutBox, kToolFontNameBox, kToolFontSizeBox, 25419, 25420, 25421}, {kToolReportBox, 17155}, 12802},
+        {400, {kToolLayoutBox, kToolFontNameBox, kToolFontSizeBox, 25418, 25419, 25420, 25421}, {kToolReportBox, 17155}, 12802},
         {500, {kToolReportBox, kToolFontNameBox, 25421}, {kToolLayoutBox}, 12803},
         {300, {12801, 17155, 17159}, {kToolReportBox, kToolFontNameBox, 25419}, 12803},
         {100, {}, {kToolModeGroup, 17155, 17159}, 12803},

@@ -41,6 +41,9 @@ public:
     virtual void SwitchOn(uint16_t flag) = 0;
     // The control of the tool bar with the id, or none.
     virtual cToolBarItem* FindItem(uint16_t id) = 0;
+    // Enables or disables the tool bar's control of the id (a button of a
+    // group too).
+    virtual void EnableControl(uint16_t id, bool enabled) = 0;
     // None: the tool bar's commands reach no document.
     virtual void SetCommandTarget(cHandler* target) = 0;
     // Puts the tool bar's layout for no document up again (the menus

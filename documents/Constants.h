@@ -6,6 +6,7 @@
 // tree.
 #pragma once
 
+#include "controls/EditCommands.h"
 #include "engine/Constants.h"
 
 #include <cstdint>
@@ -162,11 +163,6 @@ inline constexpr uint16_t kCmdPrintPreview = 0x2010;
 inline constexpr uint16_t kCmdPageSetup = 0x2011;
 inline constexpr uint16_t kCmdPrint = 0x2012;
 inline constexpr uint16_t kCmdPrintSetup = 0x2013;
-inline constexpr uint16_t kCmdUndo = 0x2106;
-inline constexpr uint16_t kCmdCut = 0x2107;
-inline constexpr uint16_t kCmdCopy = 0x2108;
-inline constexpr uint16_t kCmdPaste = 0x2109;
-inline constexpr uint16_t kCmdSelectAll = 0x2110;
 inline constexpr uint16_t kCmdEditExtra = 0x2111;  // disabled in the edit-access menus
 inline constexpr uint16_t kCmdInsertDate = 0x210E;
 inline constexpr uint16_t kCmdInsertTime = 0x210F;

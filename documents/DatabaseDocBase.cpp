@@ -2,6 +2,7 @@
 // between mode documents.
 #include "documents/DatabaseDocBase.h"
 
+#include "core/ControlsProvider.h"
 #include "core/ProgramServices.h"
 #include "core/SystemChecks.h"
 #include "core/WaitCursor.h"
@@ -10,9 +11,50 @@
 #include "documents/MeridianViewDoc.h"
 #include "documents/Protected.h"
 #include "platform/ksscl/Application.h"
+#include "platform/ksscl/Handler.h"
 #include "platform/ksscl/Window.h"
 
+#include <map>
 #include <utility>
+
+namespace {
+
+// Command states kept apart from the menu: what the handlers set, read back
+// (a command nobody enabled is disabled).
+class cCommandStates : public cCommandState {
+public:
+    void Enable(uint16_t command, uint16_t flag = 1) override { enabled_[command] = flag != 0; }
+    void Disable(uint16_t command) override { enabled_[command] = false; }
+    void SetChecked(uint16_t command, bool checked) override { checked_[command] = checked; }
+    bool IsEnabled(uint16_t command) const override { return Read(enabled_, command); }
+    bool IsChecked(uint16_t command) const override { return Read(checked_, command); }
+
+private:
+    static bool Read(const std::map<uint16_t, bool>& states, uint16_t command)
+    {
+        const auto found = states.find(command);
+        return found != states.end() && found->second;
+    }
+
+    std::map<uint16_t, bool> enabled_;
+    std::map<uint16_t, bool> checked_;
+};
+
+// The tool bar's mode buttons are enabled as the view enables their
+// commands on the menu.
+void EnableModeButtons(cMeridianViewDoc& view, cAppToolDirector* toolBar)
+{
+    if (!toolBar)
+        return;
+    cCommandStates states;
+    view.UpdateCommands(states);
+    for (uint16_t mode = kModeRecordEntry; mode <= kModeReportDesign; ++mode) {
+        const auto command = uint16_t(kCmdModeBase + mode);
+        toolBar->EnableControl(command, states.IsEnabled(command));
+    }
+}
+
+}  // namespace
 
 cDatabaseDocBase::cDatabaseDocBase(cDocument* parent, uint16_t word1, uint16_t word2)
     : cDocument(parent, nullptr, word1, word2)
@@ -182,6 +224,7 @@ void cDatabaseDocBase::UpdateToolBar(cMeridianViewDoc* view)
     services.SelectToolBarLayout(set ? set : kToolDefaultLayout);
     services.SetToolBarDocument(view);
     view->UpdateToolBar(services.GetToolDirector());
+    EnableModeButtons(*view, services.GetToolDirector());
 }
 
 void cDatabaseDocBase::UpdateStatusBar(cMeridianViewDoc* view)

@@ -331,6 +331,7 @@ public:
         auto it = items.find(id);
         return it == items.end() ? nullptr : it->second.get();
     }
+    void EnableControl(uint16_t, bool) override {}
     void SetCommandTarget(cHandler* handler) override { target = handler; }
     void SetLayout(uint16_t layout) override { log_.push_back("tool bar layout " + std::to_string(layout)); }
 

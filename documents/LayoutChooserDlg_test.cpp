@@ -140,7 +140,7 @@ TEST_F(Choosers, ListTheEntriesOfTheirKindButNeverTheTemporaryOne)
         EXPECT_EQ(testkit::ExecuteScripted(*dialog, [&](cDialog& d) {
                       rows = ListRows(d, kChooserList);
                       open = OpenEnabled(d);
-                      d.DoCommand(3, nullptr, 0);
+                      testkit::ClickButtonAsUser(d, 3);
                   }),
                   3);
         EXPECT_EQ(rows, c.rows);
@@ -166,7 +166,7 @@ TEST_F(Choosers, TheKindSelectorFiltersTheReportList)
         d.DoCommand(kChooserKindSelector, &selector, 0);
         after = ListRows(d, kChooserList);
         EXPECT_FALSE(OpenEnabled(d)) << "the refilled list has no choice";
-        d.DoCommand(3, nullptr, 0);
+        testkit::ClickButtonAsUser(d, 3);
     });
     EXPECT_EQ(kinds.size(), 5u);
     EXPECT_EQ(shownKind, 2) << "the selector starts at the filter's kind";
@@ -255,7 +255,7 @@ TEST_F(Choosers, ALookUpAnswersAsTheCatalogDoes)
             d.DoCommand(kChooserOpen, nullptr, 0);
             chosen = !d.IsShown();
             if (!chosen)
-                d.DoCommand(3, nullptr, 0);
+                testkit::ClickButtonAsUser(d, 3);
         });
         EXPECT_EQ(chosen, c.chosen);
         EXPECT_EQ(dialog.GetResult(), c.chosen ? kChooserOpen : 3);
@@ -339,7 +339,7 @@ TEST_F(Choosers, TheReportPickDialogOffersNoSpecTheCurrentSpecAndTheStoredOnes)
             first = selector.GetCurSel();
             if (c.row >= 0)
                 selector.SetCurSel(c.row);
-            d.DoCommand(3, nullptr, 0);
+            testkit::ClickButtonAsUser(d, 3);
         });
         EXPECT_EQ(choices, (Strings{Text(kGroupTaskTexts, kTextNoSpec), Text(kGroupTaskTexts, kTextCurrentSpec),
                                     "Big orders", "Overdue"}));
@@ -384,7 +384,7 @@ TEST_F(Choosers, LookAsTheyShould)
             ChooseRow(d, 1);
             const testkit::Screenshot shot = testkit::WriteScreenshot(*d.GetWindow(), c.file);
             highlighted = testkit::HighlightedRow(shot, *d.FindListItem(kChooserList));
-            d.DoCommand(3, nullptr, 0);
+            testkit::ClickButtonAsUser(d, 3);
         });
         EXPECT_EQ(highlighted, 1) << c.file;
     }

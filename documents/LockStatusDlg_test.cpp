@@ -70,13 +70,13 @@ TEST_F(LockDialogs, ARetryWhileOthersAreInKeepsTheDialogUpAndOnceTheyLeftGrantsE
     testkit::RunSoon([&] {
         first = Holders(dialog);
         dialog.FindListItem(kLockHolderList)->SetCurSel(0);
-        dialog.DoCommand(2, nullptr, 0);
+        testkit::ClickButtonAsUser(dialog, 2);
         upAfterRetry = dialog.IsShown();
         afterRetry = Holders(dialog);
         EXPECT_EQ(dialog.FindListItem(kLockHolderList)->GetCurSel(), 0) << "the selection stays";
         other->Close();
         other.reset();
-        dialog.DoCommand(2, nullptr, 0);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     EXPECT_EQ(dialog.RunLockDialog(), 0);
     EXPECT_EQ(first.size(), 1u) << "the other session is listed";
@@ -94,17 +94,17 @@ TEST_F(LockDialogs, GivingUpAnswersInUseAndTheQueryDialogsThirdChoiceGoesBack)
         std::function<void(cDialog&)> act;
         uint16_t result;
     } cases[] = {
-        {false, [](cDialog& d) { d.DoCommand(3, nullptr, 0); }, eng::status::kLockedByOther},
-        {true, [](cDialog& d) { d.DoCommand(3, nullptr, 0); }, eng::status::kLockedByOther},
+        {false, [](cDialog& d) { testkit::ClickButtonAsUser(d, 3); }, eng::status::kLockedByOther},
+        {true, [](cDialog& d) { testkit::ClickButtonAsUser(d, 3); }, eng::status::kLockedByOther},
         {true, [](cDialog& d) { d.DoCommand(kLockQueryChoice, nullptr, 0); }, kLockQueryChoice},
         // A retry that still finds others, then giving up.
         {false,
          [](cDialog& d) {
-             d.DoCommand(2, nullptr, 0);
-             d.DoCommand(3, nullptr, 0);
+             testkit::ClickButtonAsUser(d, 2);
+             testkit::ClickButtonAsUser(d, 3);
          },
          eng::status::kLockedByOther},
-        {false, [](cDialog& d) { d.DoCommand(kLockQueryChoice, nullptr, 0); d.DoCommand(3, nullptr, 0); },
+        {false, [](cDialog& d) { d.DoCommand(kLockQueryChoice, nullptr, 0); testkit::ClickButtonAsUser(d, 3); },
          eng::status::kLockedByOther},  // the status dialog has no third choice
     };
     for (const Case& c : cases) {
@@ -138,7 +138,7 @@ TEST_F(LockDialogs, AnEmptyUserListShowsOneLineThatSaysWhy)
         Strings rows;
         testkit::RunSoon([&] {
             rows = Holders(dialog);
-            dialog.DoCommand(3, nullptr, 0);
+            testkit::ClickButtonAsUser(dialog, 3);
         });
         dialog.RunLockDialog();
         EXPECT_EQ(rows, Strings{Text(kGroupSessionTexts, line)}) << count;
@@ -166,18 +166,16 @@ TEST_F(LockDialogs, FailuresAreReportedAndTheQueryDialogStaysUp)
     cLockQueryDlg dialog(nullptr, session.get());
     cBoxRecorder boxes(&services);
     bool upAfterRetry = false;
-    uint16_t retryAnswer = 1;
     Strings rows;
     testkit::RunSoon([&] {
         rows = Holders(dialog);
-        retryAnswer = dialog.DoCommand(2, nullptr, 0);
+        testkit::ClickButtonAsUser(dialog, 2);
         upAfterRetry = dialog.IsShown();
-        dialog.DoCommand(3, nullptr, 0);
+        testkit::ClickButtonAsUser(dialog, 3);
     });
     EXPECT_EQ(dialog.RunLockDialog(), eng::status::kLockedByOther);
     EXPECT_EQ(rows, Strings{}) << "the list keeps what it got";
-    EXPECT_EQ(retryAnswer, 0);
-    EXPECT_TRUE(upAfterRetry);
+    EXPECT_TRUE(upAfterRetry) << "the retry failed";
     EXPECT_EQ(boxes.boxes.size(), 2u) << "the failed listing and the failed retry";
 }
 
@@ -199,7 +197,7 @@ TEST_F(LockDialogs, LookAsTheyShould)
                 EXPECT_TRUE(picture.HasInk(picture.AreaOf(*dialog->FindItem(button)))) << button;
             const cView* goOn = dialog->FindItem(kLockQueryChoice);
             EXPECT_EQ(goOn && picture.HasInk(picture.AreaOf(*goOn)), query);
-            dialog->DoCommand(3, nullptr, 0);
+            testkit::ClickButtonAsUser(*dialog, 3);
         });
         dialog->RunLockDialog();
         EXPECT_TRUE(shot);

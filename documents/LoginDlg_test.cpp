@@ -114,7 +114,7 @@ TEST_F(LoginDialog, RunsItsOwnLoopUntilOkOrCancelAndKeepsWhatWasTypedBetweenRuns
         shown = dialog.IsShown();
         Type(dialog, kLoginUserName, "ada");
         Type(dialog, kLoginPassword, "wrong");
-        dialog.DoCommand(2, nullptr, 0);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     EXPECT_EQ(dialog.RunLogin(0), 2);
     EXPECT_TRUE(shown);
@@ -130,7 +130,7 @@ TEST_F(LoginDialog, RunsItsOwnLoopUntilOkOrCancelAndKeepsWhatWasTypedBetweenRuns
         cString text;
         dialog.FindItem(kLoginUserName)->GetText(text);
         nameAgain = text.Bytes();
-        dialog.DoCommand(3, nullptr, 0);
+        testkit::ClickButtonAsUser(dialog, 3);
     });
     EXPECT_EQ(dialog.RunLogin(1), 3);
     EXPECT_EQ(nameAgain, "ada");
@@ -178,7 +178,7 @@ TEST_F(LoginDialog, LooksAsItShould)
             EXPECT_EQ(picture.Background(inside(id)), picture.Background(inside(kLoginUserName))) << id;
         }
         EXPECT_NE(picture.Background(inside(kLoginUserName)), picture.Background()) << "fields stand out of the dialog";
-        dialog.DoCommand(3, nullptr, 0);
+        testkit::ClickButtonAsUser(dialog, 3);
     });
     dialog.RunLogin(1);
     EXPECT_TRUE(shot) << "the dialog was up";

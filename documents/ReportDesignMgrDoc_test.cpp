@@ -239,7 +239,7 @@ std::function<void(cDialog&)> ChooseNew(uint16_t radio)
 }
 void Cancel(cDialog& dialog)
 {
-    dialog.DoCommand(kCmdCancel);
+    testkit::ClickButtonAsUser(dialog, kCmdCancel);
 }
 
 // A database of four stored reports, with the tool bar's report box and

@@ -68,12 +68,12 @@ TEST_F(TaskDialogs, TheLoadDialogChoosesAnEntry)
         {"OK with nothing chosen cancels", [](cLoadTaskDlg& d) { d.DoCommand(taskdlg::kOk); }, taskdlg::kCancel, ""},
         {"cancel", [](cLoadTaskDlg& d) {
              Choose(d, 1);
-             d.DoCommand(taskdlg::kCancel);
+             testkit::ClickButtonAsUser(d, taskdlg::kCancel);
          },
          taskdlg::kCancel, "Spring"},
         {"OK", [](cLoadTaskDlg& d) {
              Choose(d, 1);
-             d.DoCommand(taskdlg::kOk);
+             testkit::ClickButtonAsUser(d, taskdlg::kOk);
          },
          taskdlg::kOk, "Spring"},
         {"a double click is OK", [](cLoadTaskDlg& d) {
@@ -110,7 +110,7 @@ TEST_F(TaskDialogs, TheLoadDialogKeepsTheEntriesATaskAddedOnTop)
         Choose(dialog, 2);
         const testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "task-load-dialog");
         highlighted = testkit::HighlightedRow(shot, *dialog.GetList());
-        dialog.DoCommand(taskdlg::kOk);
+        testkit::ClickButtonAsUser(dialog, taskdlg::kOk);
     });
     EXPECT_EQ(listed, (Strings{"(Current)", "Autumn", "Spring"}));
     EXPECT_EQ(dialog.GetChosenIndex(), 2);
@@ -137,7 +137,7 @@ TEST_F(TaskDialogs, ANameOfBlanksNeverEnablesOK)
         dialog.GetItemText(taskdlg::kNameEdit, typed);
         EXPECT_EQ(typed.Bytes(), "Spring");
         EXPECT_TRUE(OkEnabled(dialog));
-        dialog.DoCommand(taskdlg::kCancel);
+        testkit::ClickButtonAsUser(dialog, taskdlg::kCancel);
     });
 }
 
@@ -152,7 +152,7 @@ TEST_F(TaskDialogs, ANameIsSavedWithoutWhatSurroundsIt)
         TypeName(dialog, "--Sales!!");
         const testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "task-save-as-dialog");
         typedShown = shot.HasInk(shot.AreaOf(*dialog.FindItem(taskdlg::kNameEdit)).Inflate(-4, -4));
-        dialog.DoCommand(taskdlg::kOk);
+        testkit::ClickButtonAsUser(dialog, taskdlg::kOk);
     });
     EXPECT_EQ(result, taskdlg::kOk);
     EXPECT_TRUE(Exists("Sales"));
@@ -180,7 +180,7 @@ TEST_F(TaskDialogs, ARefusedNameKeepsTheDialogOpenWithItsFaultSelected)
         const size_t shownBefore = boxes.Shown().size();
         tasktest::RunScripted(dialog, [&] {
             TypeName(dialog, c.typed);
-            dialog.DoCommand(taskdlg::kOk);
+            testkit::ClickButtonAsUser(dialog, taskdlg::kOk);
             EXPECT_TRUE(dialog.IsShown());
             cString text;
             dialog.GetItemText(taskdlg::kNameEdit, text);
@@ -189,7 +189,7 @@ TEST_F(TaskDialogs, ARefusedNameKeepsTheDialogOpenWithItsFaultSelected)
             dialog.FindEditItem(taskdlg::kNameEdit)->GetSel(start, end);
             EXPECT_EQ(start, c.selStart);
             EXPECT_EQ(end, c.selEnd);
-            dialog.DoCommand(taskdlg::kCancel);
+            testkit::ClickButtonAsUser(dialog, taskdlg::kCancel);
         });
         ASSERT_EQ(boxes.Shown().size(), shownBefore + 1);
         EXPECT_EQ(boxes.Shown().back().text, Message(tt::kTaskGroup, tt::kBadName));
@@ -209,10 +209,10 @@ TEST_F(TaskDialogs, SavingOverAnExistingNameAsksFirst)
         dialog.BuildWindow();
         tasktest::RunScripted(dialog, [&] {
             TypeName(dialog, "Spring");
-            dialog.DoCommand(taskdlg::kOk);
+            testkit::ClickButtonAsUser(dialog, taskdlg::kOk);
             EXPECT_EQ(dialog.IsShown(), answer == kBoxAnswerNo) << "refused: the dialog stays open";
             if (dialog.IsShown())
-                dialog.DoCommand(taskdlg::kCancel);
+                testkit::ClickButtonAsUser(dialog, taskdlg::kCancel);
         });
         EXPECT_EQ(boxes.Shown().back().text, Message(tt::kStatusGroup, tt::kAskReplace, "Spring"));
         EXPECT_EQ(boxes.Shown().back().style & kBoxButtonMask, kBoxYesNo);

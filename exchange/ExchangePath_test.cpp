@@ -117,9 +117,9 @@ protected:
                 EXPECT_TRUE(shot.HasInk(shot.AreaOf(*dialog.FindListItem(kExportOrderList))));
             }
             if (format == impexp::format::kText)
-                WhenUp<cFieldDelimiterDlg>([](cFieldDelimiterDlg& options) { options.DoCommand(kCmdOk); });
+                WhenUp<cFieldDelimiterDlg>([](cFieldDelimiterDlg& options) { testkit::ClickButtonAsUser(options, kCmdOk); });
             chooser.Answer(file.c_str());
-            dialog.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(dialog, kCmdOk);
         });
         Choose(kCmdExport);
     }
@@ -155,7 +155,7 @@ protected:
                 const testkit::Screenshot shot = testkit::WriteModalScreenshot(screenshot);
                 EXPECT_TRUE(shot.HasInk(shot.AreaOf(list)));
             }
-            choice.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(choice, kCmdOk);
         });
     }
 
@@ -184,7 +184,7 @@ TEST_F(ExchangePath, ImportMakesANewDatabaseFromACsvAndFillsAnExistingOneByName)
             dialog.DoCommand(step.button);
             EXPECT_EQ(columns.ItemText(0).Bytes(), step.first);
         }
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdImport);
     ASSERT_NE(Current(), nullptr) << "the new database is open";
@@ -199,18 +199,18 @@ TEST_F(ExchangePath, ImportMakesANewDatabaseFromACsvAndFillsAnExistingOneByName)
     chooser.Answer((dbtables::test::kFixtures / "dbase3-cp437.dbf").c_str());
     WhenUp<cImportDlg>([](cImportDlg& dialog) {
         EXPECT_EQ(dialog.Links(), (std::vector<int>{-1, -1, -1}));
-        dialog.DoCommand(kMatchButton);
+        testkit::ClickButtonAsUser(dialog, kMatchButton);
         // NAME has no field; AMOUNT and OK find theirs.
         EXPECT_EQ(dialog.Links(), (std::vector<int>{-1, 2, 4}));
         dialog.Link(0, 0);
         cListBox& columns = *dialog.FindListItem(kSourceList);
-        dialog.DoCommand(kNextButton);
+        testkit::ClickButtonAsUser(dialog, kNextButton);
         EXPECT_EQ(columns.ItemText(3).Bytes(), "  3") << "the first record's COUNT";
-        dialog.DoCommand(kPreviousButton);
+        testkit::ClickButtonAsUser(dialog, kPreviousButton);
         EXPECT_EQ(columns.ItemText(3).Bytes(), "  COUNT");
         const testkit::Screenshot shot = testkit::WriteModalScreenshot("import-field-matching");
         EXPECT_TRUE(shot.HasInk(shot.AreaOf(*dialog.FindListItem(kSourceList))));
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdImport);
     const Rows theirs = dbtables::test::TheirRows(dbtables::test::kFixtures / "dbase3-cp437.dbf");
@@ -230,12 +230,12 @@ TEST_F(ExchangePath, TheTextOptionsReadAFileOfAnotherSeparator)
         EXPECT_EQ(dialog.FindListItem(kSourceList)->GetCount(), 1) << "read with commas, one column";
         WhenUp<cFieldDelimiterDlg>([](cFieldDelimiterDlg& options) {
             options.SelectRadioButton(106);  // semicolon
-            options.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(options, kCmdOk);
         });
-        dialog.DoCommand(kOptionsButton);
+        testkit::ClickButtonAsUser(dialog, kOptionsButton);
         EXPECT_EQ(dialog.FindListItem(kSourceList)->GetCount(), 2);
-        dialog.DoCommand(kMatchButton);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kMatchButton);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdImport);
     EXPECT_EQ(Records(*Current()->GetSession()), (Rows{{"Ada", "London"}}));
@@ -272,14 +272,14 @@ TEST_F(ExchangePath, MatchNamesLinksEveryColumnOfADelimitedFileAndTheTextOptions
         EXPECT_FALSE(shot.IsEmpty());
         WhenUp<cFieldDelimiterDlg>([](cFieldDelimiterDlg& options) {
             options.SelectRadioButton(106);  // semicolon: one column
-            options.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(options, kCmdOk);
         });
         press(kOptionsButton);
         EXPECT_EQ(dialog.Links(), (std::vector<int>{-1, -1, -1, -1}));
         ASSERT_EQ(BoxTexts().size(), boxes + 1);
         EXPECT_EQ(BoxTexts().back(), Text(kTextLinksDropped, "4"));
         press(kMatchButton);
-        dialog.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(dialog, kCmdCancel);
     });
     Choose(kCmdImport);
 }
@@ -299,10 +299,10 @@ TEST_F(ExchangePath, StopInTheThermometerKeepsWhatCameInAndSaysSo)
         WhenUp<cImpExpThermometer>([&stopped](cImpExpThermometer& thermometer) {
             const testkit::Screenshot shot = testkit::WriteModalScreenshot("import-thermometer");
             EXPECT_FALSE(shot.IsEmpty());
-            thermometer.DoCommand(kCmdCancel);
+            testkit::ClickButtonAsUser(thermometer, kCmdCancel);
             stopped = true;
         });
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdImport);
     ASSERT_TRUE(stopped);
@@ -459,13 +459,13 @@ TEST_F(ExchangePath, AnExportOfASavedRetrieveChosenForItWritesExactlyThoseRecord
             list.SetCurSel(2);
             const testkit::Screenshot shot = testkit::WriteModalScreenshot("record-choice");
             EXPECT_TRUE(shot.HasInk(shot.AreaOf(list)));
-            choice.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(choice, kCmdOk);
         });
         EXPECT_EQ(dialog.DoCommand(kExportRecords), 1);
         dialog.SaveAs("Illinois");
-        WhenUp<cFieldDelimiterDlg>([](cFieldDelimiterDlg& options) { options.DoCommand(kCmdOk); });
+        WhenUp<cFieldDelimiterDlg>([](cFieldDelimiterDlg& options) { testkit::ClickButtonAsUser(options, kCmdOk); });
         chooser.Answer(PathOf("illinois.csv").c_str());
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdExport);
     EXPECT_EQ(exchangetest::CsvRows(PathOf("illinois.csv")), illinois);
@@ -479,12 +479,12 @@ TEST_F(ExchangePath, AnExportOfASavedRetrieveChosenForItWritesExactlyThoseRecord
         EXPECT_TRUE(dialog.LoadSaved("Illinois"));
         WhenUp<cRetrieveChoiceDlg>([](cRetrieveChoiceDlg& choice) {
             choice.List()->SetCurSel(cRetrieveChoiceDlg::kAll);
-            choice.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(choice, kCmdOk);
         });
         dialog.DoCommand(kExportRecords);
-        WhenUp<cFieldDelimiterDlg>([](cFieldDelimiterDlg& options) { options.DoCommand(kCmdOk); });
+        WhenUp<cFieldDelimiterDlg>([](cFieldDelimiterDlg& options) { testkit::ClickButtonAsUser(options, kCmdOk); });
         chooser.Answer(PathOf("all.csv").c_str());
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdExport);
     EXPECT_EQ(exchangetest::CsvRows(PathOf("all.csv")), SampleColumns({"Name", "State"}));
@@ -507,14 +507,14 @@ TEST_F(ExchangePath, ACopyTakesTheChosenRecordsInItsSortAndASavedCopyRunsAgain)
         WhenUp<cSortSpecDlg>([name](cSortSpecDlg& sort) {
             EXPECT_TRUE(sort.AddField(name));
             sort.SetDirection(0, false);
-            sort.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(sort, kCmdOk);
         });
         EXPECT_EQ(links.DoCommand(kCopySortButton), 1);
         links.Unlink(links.Targets().size() - 1);
         links.SaveAs("Illinois by name");
         const testkit::Screenshot shot = testkit::WriteModalScreenshot("copy-saved");
         EXPECT_TRUE(shot.HasInk(shot.AreaOf(*links.FindItem(kCopySaved))));
-        links.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(links, kCmdOk);
     });
     Choose(kCmdCopyDatabase);
     EXPECT_EQ(BoxTexts().back(), Text(kTextCopied, std::to_string(illinois.size())));
@@ -540,7 +540,7 @@ TEST_F(ExchangePath, ACopyTakesTheChosenRecordsInItsSortAndASavedCopyRunsAgain)
         links.UnlinkAll();
         ASSERT_TRUE(links.LoadSaved("Illinois by name"));
         EXPECT_EQ(links.Pairs().size(), fields.size() - 1) << "the links as saved";
-        links.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(links, kCmdOk);
     });
     Choose(kCmdCopyDatabase);
     Rows twice = illinois;
@@ -571,7 +571,7 @@ TEST_F(ExchangePath, RecordsAreNotCopiedIntoADatabaseSomeoneElseHasOpen)
     WhenCopyChoiceUp(false, true);
     WhenUp<cCopyMapDlg>([](cCopyMapDlg& links) {
         links.MatchByName();
-        links.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(links, kCmdOk);
     });
     Choose(kCmdCopyDatabase);
     cEngineSession other(PathOf("Other.kdb").c_str());
@@ -592,7 +592,7 @@ TEST_F(ExchangePath, TheDesignIsNotCopiedWhileSomeoneElseHasTheSourceOpen)
         bool listed = false;
         WhenUp<cLockStatusDlg>([&listed](cLockStatusDlg& dialog) {
             listed = true;
-            dialog.DoCommand(kCmdCancel);
+            testkit::ClickButtonAsUser(dialog, kCmdCancel);
         });
         Choose(kCmdCopyDatabase);
         EXPECT_TRUE(listed) << "the others are shown";
@@ -602,7 +602,7 @@ TEST_F(ExchangePath, TheDesignIsNotCopiedWhileSomeoneElseHasTheSourceOpen)
     // Alone again, the copy goes through, and the source is shared again after it.
     chooser.Answer(PathOf("Copy").c_str());
     WhenCopyChoiceUp(true, true);
-    WhenUp<cFieldMapDlg>([](cFieldMapDlg& links) { links.DoCommand(kCmdOk); });
+    WhenUp<cFieldMapDlg>([](cFieldMapDlg& links) { testkit::ClickButtonAsUser(links, kCmdOk); });
     Choose(kCmdCopyDatabase);
     EXPECT_TRUE(fs::exists(PathOf("Copy.kdb")));
     EXPECT_EQ(Current()->GetSession()->GetExclusiveUseCount(), 0);
@@ -645,7 +645,7 @@ TEST_F(ExchangePath, APictureInTheSampleKeepsItsBytesInTheCopy)
         EXPECT_NE(std::find_if(targets.begin(), targets.end(), [](const TargetField& f) { return f.name == "Photo"; }),
                   targets.end())
             << "the picture field is offered";
-        links.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(links, kCmdOk);
     });
     Choose(kCmdCopyDatabase);
     cEngineSession album(PathOf("Album.kdb").c_str());

@@ -110,7 +110,7 @@ protected:
             }
             testkit::Pump();
             testkit::WriteScreenshot(*dialog.GetWindow(), shot);
-            dialog.DoCommand(kDialogConfirmed);
+            testkit::ClickButtonAsUser(dialog, kDialogConfirmed);
         });
     }
     // The program dialog, when it comes up, gives each field its program
@@ -126,7 +126,7 @@ protected:
             if (entry) {
                 testkit::WhenUp<cOnRecordEntryFieldDialog>([entry](cOnRecordEntryFieldDialog& number) {
                     number.SetItemText(cOnRecordEntryFieldDialog::kNumber, entry);
-                    number.DoCommand(kDialogConfirmed);
+                    testkit::ClickButtonAsUser(number, kDialogConfirmed);
                 });
                 dialog.DoCommand(cDesignProgramDlg::kRecordEntry);
                 EXPECT_EQ(dialog.GetRecordEntryNumber(), uint16_t(std::atoi(entry)));
@@ -135,7 +135,7 @@ protected:
                 testkit::Pump();
                 testkit::WriteScreenshot(*dialog.GetWindow(), shot);
             }
-            dialog.DoCommand(kDialogConfirmed);
+            testkit::ClickButtonAsUser(dialog, kDialogConfirmed);
         });
     }
     // What the designer shows as a display field's title.
@@ -224,7 +224,7 @@ TEST_F(DesignerDialogsPath, AButtonMadeWithAClickIsEightyByTwentyFive)
         cListBox* list = dialog.FindListItem(cQRAttach::kScripts);
         list->SetCurSel(0);
         dialog.OnListNotify(list);
-        dialog.DoCommand(kDialogConfirmed);
+        testkit::ClickButtonAsUser(dialog, kDialogConfirmed);
     });
     testkit::Click(*Form().GetSurface(), {576, 384});
     testkit::Pump();
@@ -256,7 +256,7 @@ TEST_F(DesignerDialogsPath, AButtonRunsItsScriptAPictureFieldKeepsItsFormatAndPr
         ASSERT_EQ(list->GetCount(), 1);
         list->SetCurSel(0);
         dialog.OnListNotify(list);
-        dialog.DoCommand(kDialogConfirmed);
+        testkit::ClickButtonAsUser(dialog, kDialogConfirmed);
     });
     Drag({560, 380}, {680, 412});
     auto* button = dynamic_cast<cButtonObject*>(Layout().GetTail());
@@ -271,22 +271,39 @@ TEST_F(DesignerDialogsPath, AButtonRunsItsScriptAPictureFieldKeepsItsFormatAndPr
     testkit::WhenUp<cQRAttach>([](cQRAttach& dialog) {
         EXPECT_EQ(dialog.FindListItem(cQRAttach::kScripts)->GetCurSel(), 0) << "the button's script";
         dialog.SetItemText(cQRAttach::kCaption, "Boston");
-        dialog.DoCommand(kDialogConfirmed);
+        testkit::ClickButtonAsUser(dialog, kDialogConfirmed);
     });
     Choose(kCmdAttachScript);
     ASSERT_NE(button->GetCaption(), nullptr);
     EXPECT_STREQ(button->GetCaption()->Text(), "Boston");
-    const std::vector<uint8_t> before = Layout().DescribeObjects();
-    testkit::WhenUp<cQRAttach>([](cQRAttach& dialog) { dialog.DoCommand(kDialogConfirmed); });
-    EXPECT_EQ(Form().DoCommand(kCmdAttachScriptAlone), 1);
-    EXPECT_EQ(Layout().DescribeObjects(), before);
+    // Layout > Browse Scripts shows the saved scripts for no button: OK
+    // stores nothing, with the button selected or not.
+    for (const bool selected : {true, false}) {
+        SCOPED_TRACE(selected ? "the button selected" : "nothing selected");
+        if (!selected)
+            Layout().DeselectAll();
+        const std::vector<uint8_t> before = Layout().DescribeObjects();
+        bool shown = false;
+        testkit::WhenUp<cQRAttach>([&shown](cQRAttach& dialog) {
+            shown = true;
+            EXPECT_EQ(dialog.FindListItem(cQRAttach::kScripts)->GetCount(), 1);
+            cString caption;
+            dialog.GetItemText(cQRAttach::kCaption, caption);
+            EXPECT_EQ(caption.Bytes(), "Boston Staff") << "not the button's caption";
+            testkit::ClickButtonAsUser(dialog, kDialogConfirmed);
+        });
+        ASSERT_TRUE(testkit::ChooseMenuItem({"Layout", "Browse Scripts..."}));
+        testkit::Pump();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(Layout().DescribeObjects(), before);
+    }
 
     // The picture field, placed with the field tool, takes its format.
     designtest::PickDesignTool(Form(), kCmdFieldTool);
     testkit::WhenUp<cDesignFieldDlg>([](cDesignFieldDlg& dialog) {
         ASSERT_TRUE(dialog.SelectName("Photo"));
         dialog.SetItemCheck(kFieldDialogLabelCheck, 0);
-        dialog.DoCommand(cDesignFieldDlg::kOk);
+        testkit::ClickButtonAsUser(dialog, cDesignFieldDlg::kOk);
     });
     Drag({560, 260}, {680, 360});
     auto* photo = dynamic_cast<cDisplayField*>(Layout().GetTail());
@@ -321,11 +338,11 @@ TEST_F(DesignerDialogsPath, AButtonRunsItsScriptAPictureFieldKeepsItsFormatAndPr
     // The programs stay as they are when clearing them all is declined.
     testkit::WhenUp<cDesignProgramDlg>([this](cDesignProgramDlg& dialog) {
         boxes->Answer(kBoxAnswerNo);
-        dialog.DoCommand(cDesignProgramDlg::kClearAll);
+        testkit::ClickButtonAsUser(dialog, cDesignProgramDlg::kClearAll);
         EXPECT_EQ(dialog.GetRecordEntryNumber(), 99);
         EXPECT_STREQ(dialog.GetProgramText().Text(), "GOTO 98");
         dialog.SetProgramText(cString());
-        dialog.DoCommand(kDialogConfirmed);
+        testkit::ClickButtonAsUser(dialog, kDialogConfirmed);
     });
     Choose(kCmdFieldPrograms);
     EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(3603, 227)}));
@@ -393,7 +410,7 @@ TEST_F(DesignerDialogsPath, AFormsOwnProgramsShowInTheProgramsViewAndRunInRecord
         EXPECT_GE(items->FindStringExact(-1, "GOTO"), 0) << "a form's statements";
         testkit::Pump();
         EXPECT_FALSE(testkit::WriteScreenshot(*dialog.GetWindow(), "form-program-dialog-lists").IsEmpty());
-        dialog.DoCommand(kDialogConfirmed);
+        testkit::ClickButtonAsUser(dialog, kDialogConfirmed);
     });
     Choose(kCmdFieldPrograms);
 

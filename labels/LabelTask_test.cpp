@@ -110,7 +110,7 @@ TEST_F(LabelTaskNew, AStoredTypeGivesTheSizeAndMarginsButNotThePaper)
         dialog.GetTypeList().SetSelection(0);
         dialog.AddAll();
         dialog.CheckItem(cLayoutFieldDialog::kOption);
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     ASSERT_EQ(task.New(), 1);
     EXPECT_EQ(label->GetGeometry().GetWidth().inches, 2.625);
@@ -140,7 +140,7 @@ TEST_F(LabelTaskNew, FieldsThatCannotFitAreStillPlacedAndTheUserIsTold)
         dialog.GetTypeList().SetSelection(0);
         dialog.AddAll();
         dialog.CheckItem(cLayoutFieldDialog::kOption);
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     ASSERT_EQ(task.New(), 1);
     // Three rows of names and fields on a label a third of an inch high.
@@ -162,9 +162,9 @@ TEST_F(LabelTaskNew, CancellingTheSizeOfACustomLabelLeavesTheDefinition)
     cLabelTask task(nullptr, *session, *label, typeFile, &profile);
     testkit::WhenUp<cNewLabelDlg>([](cNewLabelDlg& dialog) {
         dialog.GetTypeList().SetSelection(dialog.GetTypeList().GetCount() - 1);
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
-    testkit::WhenUp<cLabelSizeDlg>([](cLabelSizeDlg& dialog) { dialog.DoCommand(3); });
+    testkit::WhenUp<cLabelSizeDlg>([](cLabelSizeDlg& dialog) { testkit::ClickButtonAsUser(dialog, 3); });
     EXPECT_EQ(task.New(), 0);
     EXPECT_EQ(label->GetGeometry().GetWidth().inches, 3.0);
     EXPECT_EQ(label->GetName(), "");
@@ -175,12 +175,12 @@ TEST_F(LabelTaskNew, ACustomSizeComesFromTheSizeDialog)
     cLabelTask task(nullptr, *session, *label, typeFile, &profile);
     testkit::WhenUp<cNewLabelDlg>([](cNewLabelDlg& dialog) {
         dialog.GetTypeList().SetSelection(dialog.GetTypeList().GetCount() - 1);
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     testkit::WhenUp<cLabelSizeDlg>([](cLabelSizeDlg& dialog) {
         dialog.SetItemText(cLabelSizeDlg::kWidth, "3.5");
         dialog.DoCommand(cLabelSizeDlg::kWidth);
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     ASSERT_EQ(task.New(), 1);
     EXPECT_EQ(label->GetGeometry().GetWidth().inches, 3.5);

@@ -105,14 +105,14 @@ TEST_F(LabelsPath, MailingLabelsFromAStoredTypePrintedFromLabelTwentyFiveThenALa
     testkit::WhenUp<cLabelSlideDlg>([](cLabelSlideDlg& dialog) {
         dialog.CheckItem(cLabelSlideDlg::kSlideUpBox);
         dialog.DoCommand(cLabelSlideDlg::kSlideUpBox);
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     Choose(kCmdSlideSettings);
     SelectOnly({3});
     testkit::WhenUp<cLabelSlideDlg>([](cLabelSlideDlg& dialog) {
         dialog.CheckItem(cLabelSlideDlg::kSlideLeftBox);
         testkit::WriteScreenshot(*dialog.GetWindow(), "labels-slide-dialog");
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     Choose(kCmdSlideSettings);
     EXPECT_EQ(Objects()[2]->GetMarkerIndex(), kSlideUp);
@@ -124,7 +124,7 @@ TEST_F(LabelsPath, MailingLabelsFromAStoredTypePrintedFromLabelTwentyFiveThenALa
     // The size dialog, looked at and left.
     testkit::WhenUp<cLabelSizeDlg>([](cLabelSizeDlg& dialog) {
         testkit::WriteScreenshot(*dialog.GetWindow(), "labels-size-dialog");
-        dialog.DoCommand(3);
+        testkit::ClickButtonAsUser(dialog, 3);
     });
     Choose(kCmdLabelSize);
 
@@ -137,7 +137,7 @@ TEST_F(LabelsPath, MailingLabelsFromAStoredTypePrintedFromLabelTwentyFiveThenALa
         dialog.DoCommand(cLabelOptionsDlg::kNumbers);
         testkit::Pump();
         testkit::WriteScreenshot(*dialog.GetWindow(), "labels-options-dialog");
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     Choose(kCmdLabelOptions);
     EXPECT_EQ(Labels()->GetPrintSettings().startPosition, 25);
@@ -206,14 +206,15 @@ TEST_F(LabelsPath, MailingLabelsFromAStoredTypePrintedFromLabelTwentyFiveThenALa
         }
         testkit::WhenUp<cLabelTypeNameDlg>([](cLabelTypeNameDlg& names) {
             names.SetItemText(cLabelTypeNameDlg::kNameEdit, "Parcels");
+            names.OnTextChanged(nullptr);
             testkit::WriteScreenshot(*names.GetWindow(), "labels-type-name-dialog");
-            names.DoCommand(2);
+            testkit::ClickButtonAsUser(names, 2);
         });
-        dialog.DoCommand(cLabelTypeMgrDlg::kSaveAs);
+        testkit::ClickButtonAsUser(dialog, cLabelTypeMgrDlg::kSaveAs);
         EXPECT_EQ(dialog.GetTypeName(), "Parcels");
         testkit::Pump();
         testkit::WriteScreenshot(*dialog.GetWindow(), "labels-type-manager");
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     Choose(kCmdLabelTypes);
     {
@@ -235,7 +236,7 @@ TEST_F(LabelsPath, MailingLabelsFromAStoredTypePrintedFromLabelTwentyFiveThenALa
         EXPECT_NEAR(dialog.GetRecord().lengths[cLabelInfo::kWidth].inches, 3.5, 1e-9);
         dialog.DeleteType();
         EXPECT_EQ(dialog.GetTypeNames(), std::vector<std::string>{"Address, 3 across"});
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     Choose(kCmdLabelTypes);
     cLabelTypeFile file(cLabelTypeFile::DefaultPath().Text());

@@ -250,11 +250,11 @@ protected:
             testkit::WhenUp<cReportOpenDlg>([kind](cReportOpenDlg& dialog) {
                 dialog.SelectRadioButton(kind);
                 dialog.DoCommand(kind);
-                dialog.DoCommand(kChooserOpen);
+                testkit::ClickButtonAsUser(dialog, kChooserOpen);
             });
             testkit::WhenUp<cNewColRepFieldDlg>([](cNewColRepFieldDlg& dialog) {
                 reppath::ChooseFields(dialog, {"Name", "City"});
-                dialog.DoCommand(2);
+                testkit::ClickButtonAsUser(dialog, 2);
             });
         }
         EnterMode("Report Design");

@@ -211,11 +211,11 @@ TEST_F(NoPrinterPath, TheViewsAReportAndLabelsPrintIntoPdfFilesAndTheReportPrevi
     // A free-form report of the names and salaries, saved as "Staff".
     testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
         dialog.SelectRadioButton(kChooserNewFreeForm);
-        dialog.DoCommand(kChooserOpen);
+        testkit::ClickButtonAsUser(dialog, kChooserOpen);
     });
     testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
         reppath::ChooseFields(dialog, {"Name", "City", "Salary"});
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
     testkit::Pump();
@@ -394,8 +394,8 @@ TEST_F(NoPrinterPath, LabelSizesTypedInEitherUnitAreKeptAndASavedTypePrintsThree
     OpenSample();
     testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
         dialog.SelectRadioButton(kChooserNewLabels);
-        dialog.DoCommand(kChooserNewLabels);
-        dialog.DoCommand(kChooserOpen);
+        testkit::ClickButtonAsUser(dialog, kChooserNewLabels);
+        testkit::ClickButtonAsUser(dialog, kChooserOpen);
     });
     testkit::WhenUp<cNewLabelDlg>([](cNewLabelDlg& dialog) {
         const std::vector<std::string> types = dialog.GetTypeNames();
@@ -408,7 +408,7 @@ TEST_F(NoPrinterPath, LabelSizesTypedInEitherUnitAreKeptAndASavedTypePrintsThree
             fields.SetSel(fields.FindStringExact(-1, name), true);
             dialog.AddSelected();
         }
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
     testkit::Pump();

@@ -124,7 +124,7 @@ TEST_F(ShippedLabelTypesPath, NewLabelsOffersTheShippedSheetsToAUserWithoutTypes
         const auto at = std::find(offered.begin(), offered.end(), "Address 1 x 2-5/8 in (30)");
         if (at == offered.end()) {
             ADD_FAILURE() << "the address sheet is not offered";
-            dialog.DoCommand(3);
+            testkit::ClickButtonAsUser(dialog, 3);
             return;
         }
         dialog.GetTypeList().SetSelection(int32_t(at - offered.begin()));
@@ -133,7 +133,7 @@ TEST_F(ShippedLabelTypesPath, NewLabelsOffersTheShippedSheetsToAUserWithoutTypes
         fields.SetSel(fields.FindStringExact(-1, "Name"), true);
         dialog.AddSelected();
         testkit::WriteScreenshot(*dialog.GetWindow(), "labels-shipped-types");
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
     EXPECT_GE(offered.size(), 30u);

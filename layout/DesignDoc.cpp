@@ -739,6 +739,14 @@ void cDesignDoc::FillFontBoxes()
     fill(*sizes, sizeItems_);
 }
 
+cString cDesignDoc::GetFirstPrinterFace() const
+{
+    cString face;
+    if (!faceItems_.empty())
+        faceItems_.front()->GetText(face);
+    return face;
+}
+
 void cDesignDoc::ShowSelectionFont()
 {
     cDocumentServices& services = DocumentServices();
@@ -755,6 +763,9 @@ void cDesignDoc::ShowSelectionFont()
                                        std::pair{kCmdStyle4, kFontUnderline}})
         if (cToolBarItem* button = ToolBarItem(command))
             button->SetState(font.GetStyle() & bit ? 1 : 0);
+    // Plain stands pressed while none of the three is on.
+    if (cToolBarItem* plain = ToolBarItem(kCmdStylePlain))
+        plain->SetState(font.GetStyle() & (kFontBold | kFontItalic | kFontUnderline) ? 0 : 1);
 }
 
 int32_t cDesignDoc::FaceItemFor(cOwnerDrawItemList& faces, const cString& face)

@@ -229,6 +229,9 @@ public:
     cFont GetShownFont() const;
     // The layout's name in the catalog.
     const cString& GetLayoutName() const { return layoutName_; }
+    // The first face of the printer's faces the face box lists; empty
+    // before the box is filled.
+    cString GetFirstPrinterFace() const;
 
     // ---- Programs, scripts and pictures ------------------------------------------
 

@@ -124,6 +124,12 @@ void cTextEditor::ToggleStyle(uint8_t bits)
     ScrollToCaret(1);
 }
 
+cString cTextEditor::FirstPrinterFace() const
+{
+    auto* designer = dynamic_cast<const cDesignDoc*>(document_);
+    return designer ? designer->GetFirstPrinterFace() : cString();
+}
+
 // The typing goes on in the face or size the tool bar's box gave.
 void cTextEditor::FollowToolBarFont()
 {
@@ -197,6 +203,11 @@ uint16_t cTextEditor::DoCommand(uint16_t command, cObject* source, uint32_t valu
             SetFontSize(points);
         FollowToolBarFont();
         return 1;
+    case kCmdFirstPrinterFont:
+        if (const cString face = FirstPrinterFace(); !face.IsEmpty())
+            SetFontFace(face.Text());
+        FollowToolBarFont();
+        return 1;
     default:
         return cFieldEditBase::DoCommand(command, source, value);
     }
@@ -209,6 +220,7 @@ void cTextEditor::UpdateCommands(cCommandState& target)
          {kCmdInsertDate, kCmdInsertTime, uint16_t(kCmdInsertDateKeyword), uint16_t(kCmdInsertTimeKeyword)})
         target.Enable(command);
     target.Enable(kCmdInsertPageKeyword, !document_ || !document_->IsFormDesigner());
+    target.Enable(kCmdFirstPrinterFont, FirstPrinterFace().IsEmpty() ? 0 : 1);
     for (uint16_t command = kCmdDisabledWhileEditing1; command <= kCmdDisabledWhileEditing4; ++command)
         target.Disable(command);
 }

@@ -4,9 +4,10 @@
 // and a border of its pen, so it grows with its lines and keeps one step
 // of undo as every field does. It adds the commands that insert the date
 // or the time (the document's texts) or a keyword, that change the font's
-// style, take the face or size of the tool bar's boxes or choose a font,
-// and keeps the caret in view by scrolling the surface. The text object opens it (SetEditing) and commits and deletes
-// it (ClearEditing); at most one exists at a time (Current).
+// style, take the face or size of the tool bar's boxes or the printer's
+// first face or choose a font, and keeps the caret in view by scrolling
+// the surface. The text object opens it (SetEditing) and commits and
+// deletes it (ClearEditing); at most one exists at a time (Current).
 //
 // The page keyword belongs to labels and reports: its command is disabled
 // while a text of the form designer is edited.
@@ -48,6 +49,8 @@ private:
     void Replace(const cString& text);
     void ToggleStyle(uint8_t bits);
     void FollowToolBarFont();
+    // The designer's first printer face, which its command sets.
+    cString FirstPrinterFace() const;
     void ChooseFont();
     void ScrollToCaret(uint16_t wholeText);
 

@@ -52,7 +52,7 @@ TEST_F(PageSetupDialogTest, MarginsThatDoNotFitKeepItOpenAndOkTakesPaperOrientat
 
         dialog.SetItemText(150, "4.25");
         dialog.SetItemText(160, "4.25");
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
         EXPECT_EQ(dialog.GetResult(), 0);
         EXPECT_EQ(boxes.Shown().size(), 1u);
 
@@ -64,7 +64,7 @@ TEST_F(PageSetupDialogTest, MarginsThatDoNotFitKeepItOpenAndOkTakesPaperOrientat
         dialog.DoCommand(120);
         EXPECT_TRUE(setupDialog.GetLandscapePicture()->IsVisible()) << "the picture follows the orientation";
         EXPECT_FALSE(setupDialog.GetPortraitPicture()->IsVisible());
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     EXPECT_EQ(result, 2);
     EXPECT_EQ(info.GetPrinterSetup()->GetPaperCode(), kPaperA4);
@@ -82,7 +82,7 @@ TEST_F(PageSetupDialogTest, CancelLeavesThePrinterInformationAsItWas)
         dialog.SetItemText(150, "2");
         dialog.SelectRadioButton(120);
         dialog.DoCommand(120);
-        dialog.DoCommand(3);
+        testkit::ClickButtonAsUser(dialog, 3);
     });
     EXPECT_EQ(result, 3);
     EXPECT_EQ(info.GetMargins()[0].inches, 0.5);

@@ -52,7 +52,7 @@ TEST_F(PrintJobDialogTest, OkStoresTheRangeCopiesCollationAndChoice)
         dynamic_cast<cComboBox&>(*dialog.FindItem(1145)).SetCurSel(1);
         const testkit::Screenshot shot = testkit::WriteScreenshot(*d.GetWindow(), "print-dialog");
         EXPECT_FALSE(shot.IsEmpty());
-        d.DoCommand(2);
+        testkit::ClickButtonAsUser(d, 2);
     });
     EXPECT_EQ(result, 2);
     EXPECT_TRUE(setup.HasPageRange());
@@ -72,10 +72,10 @@ TEST_F(PrintJobDialogTest, WithoutChoicesTheListIsHiddenAndBadNumbersKeepItOpen)
         EXPECT_TRUE(dialog.FindItem(1033)->IsVisible());
         for (const char* copies : {"0", "x", "-2"}) {
             dialog.SetItemText(1154, copies);
-            d.DoCommand(2);
+            testkit::ClickButtonAsUser(d, 2);
             EXPECT_EQ(d.GetResult(), 0) << copies;
         }
-        d.DoCommand(3);
+        testkit::ClickButtonAsUser(d, 3);
     });
     EXPECT_EQ(result, kPrintAnswerCancel);
     EXPECT_EQ(setup.GetCopies(), 1);

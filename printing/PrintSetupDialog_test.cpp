@@ -78,7 +78,7 @@ TEST_F(PrintSetupDialogTest, OkTakesTheChosenPrinterWithItsPaperBinAndOrientatio
         dialog.SelectRadioButton(kLandscape);
         const testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "print-setup-dialog");
         EXPECT_TRUE(shot.HasInk(shot.Bounds()));
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     EXPECT_EQ(result, 2);
     EXPECT_EQ(setup.GetDeviceName(), cString("Wide Printer"));
@@ -120,7 +120,7 @@ TEST_F(PrintSetupDialogTest, ThePdfFileIsOfferedBesideThePrintersAndIsTheDefault
             Pick(dialog, kPrinterList, printers.GetCount() - 1);
             EXPECT_GE(List(dialog, kPaperList).GetCount(), 3) << "Qt's own papers: " << c.name;
             Pick(dialog, kPaperList, 0);
-            dialog.DoCommand(2);
+            testkit::ClickButtonAsUser(dialog, 2);
         });
         EXPECT_EQ(result, 2) << c.name;
         EXPECT_TRUE(setup.IsPdfFile()) << c.name;
@@ -134,7 +134,7 @@ TEST_F(PrintSetupDialogTest, CancelLeavesTheSetupAsItWas)
         dialog.SelectRadioButton(kSpecificPrinter);
         Pick(dialog, kPrinterList, 1);
         dialog.SelectRadioButton(kLandscape);
-        dialog.DoCommand(3);
+        testkit::ClickButtonAsUser(dialog, 3);
     });
     EXPECT_EQ(result, 3);
     EXPECT_EQ(setup.GetDeviceName(), cString("Test Printer"));
@@ -159,7 +159,7 @@ TEST_F(PrintSetupDialogTest, FOneInThePrintDialogsShowsTheirHelp)
     for (const Case& c : {Case{print, 49190}, Case{printSetup, 33012}}) {
         testkit::ExecuteScripted(c.dialog, [](cDialog& d) {
             testkit::PressVirtualKey(VK_F1, 0, d.GetWindow()->FirstChild());
-            d.DoCommand(3);
+            testkit::ClickButtonAsUser(d, 3);
         });
         EXPECT_EQ(application.GetHelp().GetLastContext(), c.context);
     }

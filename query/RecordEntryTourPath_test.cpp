@@ -73,11 +73,11 @@ TEST_F(RecordEntryTourPath, FindACitysRecordsSortThemPrintTheRecordAndTheTableAn
         for (const char* field : {"State", "Name"}) {
             cListBox* fields = dialog.FindListItem(sortdlg::kFieldList);
             fields->SetCurSel(fields->FindStringExact(-1, field));
-            dialog.DoCommand(sortdlg::kAdd);
+            testkit::ClickButtonAsUser(dialog, sortdlg::kAdd);
         }
         dialog.DoCommand(sortdlg::kDescending);
         testkit::WriteScreenshot(*dialog.GetWindow(), "tour-sort");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Sort Records..."}));
     const std::vector<std::string> sorted = {"Tomas Reyes", "Ada Byrne"};
@@ -107,7 +107,7 @@ TEST_F(RecordEntryTourPath, FindACitysRecordsSortThemPrintTheRecordAndTheTableAn
         dialog.SelectRadioButton(kLandscapeButton);
         dialog.DoCommand(kLandscapeButton);
         testkit::WriteScreenshot(*dialog.GetWindow(), "tour-page-setup");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Page Setup..."}));
     bool previewed = false;

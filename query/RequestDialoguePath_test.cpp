@@ -41,7 +41,7 @@ protected:
         const auto at = std::find(values.begin(), values.end(), value);
         ASSERT_NE(at, values.end()) << "no choice " << value << " for " << dialog.GetAnswer().question;
         dialog.FindListItem(qrdlg::kAnswers)->SetCurSel(int32_t(at - values.begin()));
-        dialog.DoCommand(qrdlg::kAnswer);
+        testkit::ClickButtonAsUser(dialog, qrdlg::kAnswer);
     }
     static std::string Shown(cQRDlgDir& dialog) { return ShownRequest(dialog); }
     // Runs the script in the dialogue the assistant command opens, then
@@ -52,7 +52,7 @@ protected:
         WhenUp<cQRDlgDir>([script](cQRDlgDir& dialog) {
             script(dialog);
             if (dialog.IsShown())
-                dialog.DoCommand(qrdlg::kCancel);
+                testkit::ClickButtonAsUser(dialog, qrdlg::kCancel);
         });
         ASSERT_TRUE(testkit::ChooseMenuItem({"Assistant", "Ask Querent..."}));
         testkit::Pump();
@@ -66,7 +66,7 @@ protected:
         boxes->Answer(kBoxAnswerNo);
         Ask([request](cQRDlgDir& dialog) {
             Type(dialog, request);
-            dialog.DoCommand(qrdlg::kGo);
+            testkit::ClickButtonAsUser(dialog, qrdlg::kGo);
         });
         auto* updates = dynamic_cast<cMassUpdateDocMgr*>(Current()->GetModeDocument());
         EXPECT_NE(updates, nullptr) << request;
@@ -87,7 +87,7 @@ TEST_F(RequestDialoguePath, ARequestIsParaphrasedConfirmedAndItsRecordsShownInIt
         paraphrase = Shown(dialog);
         testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "request-paraphrase");
         EXPECT_FALSE(shot.IsEmpty());
-        dialog.DoCommand(qrdlg::kGo);
+        testkit::ClickButtonAsUser(dialog, qrdlg::kGo);
     });
     EXPECT_NE(paraphrase.find("Northwind Mills"), std::string::npos) << paraphrase;
     EXPECT_NE(paraphrase.find("Salary"), std::string::npos) << paraphrase;
@@ -106,7 +106,7 @@ TEST_F(RequestDialoguePath, TheWindowTakesClicksAndKeysAfterARequestIsCarriedOut
     OpenSample();
     Ask([&](cQRDlgDir& dialog) {
         Type(dialog, "show the records whose city is Boston");
-        dialog.DoCommand(qrdlg::kGo);
+        testkit::ClickButtonAsUser(dialog, qrdlg::kGo);
     });
     ASSERT_TRUE(EntryManager().IsDataCurrent());
     TakeBoxes();
@@ -140,7 +140,7 @@ TEST_F(RequestDialoguePath, TheTableShowsARequestsRecordsAndNoneOfTheListBefore)
         SCOPED_TRACE(request);
         Ask([request](cQRDlgDir& dialog) {
             Type(dialog, request);
-            dialog.DoCommand(qrdlg::kGo);
+            testkit::ClickButtonAsUser(dialog, qrdlg::kGo);
         });
         ASSERT_TRUE(EntryManager().IsDataCurrent());
         EXPECT_EQ(shownNames(), Shown("Name"));
@@ -239,7 +239,7 @@ TEST_F(RequestDialoguePath, ASavedRetrieveSpecIsRunByName)
     ASSERT_EQ(Shown("Name").size(), 12u);
     Ask([&](cQRDlgDir& dialog) {
         Type(dialog, "run the Boston Staff retrieve");
-        dialog.DoCommand(qrdlg::kGo);
+        testkit::ClickButtonAsUser(dialog, qrdlg::kGo);
     });
     ASSERT_TRUE(EntryManager().IsDataCurrent());
     EXPECT_EQ(Shown("City"), (std::vector<std::string>{"Boston", "Boston"}));
@@ -260,7 +260,7 @@ TEST_F(RequestDialoguePath, AnUnknownWordIsAskedAboutAndAnsweredFromTheChoices)
         // The typed request and the choice, in order, are what is kept.
         ASSERT_NE(dialog.GetCurrentItem(), nullptr);
         EXPECT_EQ(dialog.GetCurrentItem()->Count(), 2u);
-        dialog.DoCommand(qrdlg::kGo);
+        testkit::ClickButtonAsUser(dialog, qrdlg::kGo);
     });
     ASSERT_TRUE(EntryManager().IsDataCurrent());
     EXPECT_EQ(Shown("Name"), (std::vector<std::string>{"Priya Nair", "Yuki Tanabe"}));
@@ -274,7 +274,7 @@ TEST_F(RequestDialoguePath, AFieldChoiceIsKeptAsTheFieldAndBackUndoesTheLastAnsw
         Choose(dialog, "ignore it");
         ASSERT_TRUE(dialog.IsChoosing()) << Shown(dialog);
         const std::string asked = Shown(dialog);
-        dialog.DoCommand(qrdlg::kBack);
+        testkit::ClickButtonAsUser(dialog, qrdlg::kBack);
         EXPECT_EQ(dialog.GetCurrentItem()->Count(), 1u) << "Back drops the last answer";
         EXPECT_NE(Shown(dialog).find("xyzzy"), std::string::npos) << Shown(dialog);
         Choose(dialog, "ignore it");
@@ -288,7 +288,7 @@ TEST_F(RequestDialoguePath, AFieldChoiceIsKeptAsTheFieldAndBackUndoesTheLastAnsw
         EXPECT_EQ(dialog.DecodeFieldTokens(item.At(2)), "City");
         EXPECT_EQ(dialog.DecodeFieldTokens(FieldToken(999)),
                   std::string(cString(qrdlg::kGroup, qrdlg::kFieldGone, GetAppResourceModule()).Bytes()));
-        dialog.DoCommand(qrdlg::kGo);
+        testkit::ClickButtonAsUser(dialog, qrdlg::kGo);
     });
     const std::vector<std::string> cities = Shown("City");
     EXPECT_EQ(cities.size(), 12u);
@@ -342,7 +342,7 @@ TEST_F(RequestDialoguePath, HowManyAreThereIsReadAsACount)
         const auto fields = held->GetFieldSpecs();
         ASSERT_TRUE(fields && !fields->empty());
         EXPECT_TRUE(fields->front()->HasCalculation(cFieldSpec::kCount));
-        dialog.DoCommand(qrdlg::kCancel);
+        testkit::ClickButtonAsUser(dialog, qrdlg::kCancel);
     });
     ASSERT_TRUE(testkit::ChooseMenuItem({"Assistant", "Ask Querent..."}));
     EXPECT_NE(asked, nullptr);
@@ -361,8 +361,8 @@ TEST_F(RequestDialoguePath, AHiddenFieldIsRefusedWithoutSayingThatItExists)
         EXPECT_EQ(refusal.find("Salary"), std::string::npos) << "the field's own name is not shown: " << refusal;
         EXPECT_FALSE(dialog.IsChoosing());
         EXPECT_EQ(dialog.GetCurrentItem()->Count(), 0u) << "the refused request is not kept";
-        dialog.DoCommand(qrdlg::kGo);
-        EXPECT_TRUE(dialog.IsShown()) << "nothing to carry out";
+        ASSERT_NE(dialog.FindItem(qrdlg::kGo), nullptr);
+        EXPECT_FALSE(dialog.FindItem(qrdlg::kGo)->IsEnabled()) << "nothing to carry out";
     });
     EXPECT_EQ(Shown("Name").size(), 12u) << "the records shown stay as they were";
 }
@@ -408,7 +408,7 @@ TEST_F(RequestDialoguePath, UpdateDeleteAndSavedUpdateRequestsRunInTheirDocument
     boxes->Answer(kBoxAnswerNo);
     Ask([&](cQRDlgDir& dialog) {
         Type(dialog, "run the Boston Raise update");
-        dialog.DoCommand(qrdlg::kGo);
+        testkit::ClickButtonAsUser(dialog, qrdlg::kGo);
     });
     ASSERT_EQ(Current()->GetMode(), kModeMassUpdate);
     auto& again = dynamic_cast<cMassUpdateDocMgr&>(*Current()->GetModeDocument());
@@ -422,7 +422,7 @@ TEST_F(RequestDialoguePath, UpdateDeleteAndSavedUpdateRequestsRunInTheirDocument
     boxes->Answer(kBoxAnswerYes);
     Ask([&](cQRDlgDir& dialog) {
         Type(dialog, "delete the records in Boston");
-        dialog.DoCommand(qrdlg::kGo);
+        testkit::ClickButtonAsUser(dialog, qrdlg::kGo);
     });
     ASSERT_EQ(Current()->GetMode(), kModeMassDelete);
     const auto left = byCity("City");
@@ -455,7 +455,7 @@ TEST_F(RequestDialoguePath, AfterARequestTheFieldEditorShowsTheRecordUnderIt)
         }
         Ask([&](cQRDlgDir& dialog) {
             Type(dialog, "show the records whose company is Northwind Mills sorted by salary");
-            dialog.DoCommand(qrdlg::kGo);
+            testkit::ClickButtonAsUser(dialog, qrdlg::kGo);
         });
         EXPECT_TRUE(TakeBoxes().empty());
         ASSERT_EQ(Shown("Name").front(), "Tomas Reyes");

@@ -166,12 +166,11 @@ void cRetSortDoc::UpdateCommands(cCommandState& target)
     for (uint16_t command : {kCmdRetrieve, kCmdRetrieveAgain, kCmdLeaveSpec, kCmdNewSpec, kCmdLoadSpec,
                              kCmdSaveSpec, kCmdSaveSpecAs, kCmdSpecOptions})
         target.Enable(command);
-    if (auto* menus = dynamic_cast<cMenuManager*>(&target)) {
-        // Printing a report stays as it was.
-        for (uint16_t command = kCmdModeBase + kModeRecordEntry; command <= kLastModeCommand; ++command)
-            if (command != kCmdPrintReport && !menus->IsCommandChecked(command))
-                target.Disable(command);
-    }
+    // The mode stays where it is, on the menu and on the tool bar; printing
+    // a report stays as it was.
+    for (uint16_t command = kCmdModeBase + kModeRecordEntry; command <= kLastModeCommand; ++command)
+        if (command != kCmdPrintReport && !target.IsChecked(command))
+            target.Disable(command);
     target.Enable(kCmdDeleteSpec, marker_ == kMarkerNamed ? 1 : 0);
     for (const uint16_t command : disabled_)
         target.Disable(command);

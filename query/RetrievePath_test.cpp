@@ -32,6 +32,8 @@
 #include "records/RecordEditDoc.h"
 #include "records/RecordSetDoc.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <algorithm>
 
 namespace querytest {
@@ -431,7 +433,7 @@ TEST_F(RetrievePath, APickedLayoutWithoutAFieldThatHasAnEntryIsTakenOnlyWhenTheU
             cListBox* list = dialog.FindListItem(missingdlg::kList);
             for (int32_t i = 0; list && i < list->GetCount(); ++i)
                 listed.push_back(list->ItemText(i).Bytes());
-            dialog.DoCommand(c.answer);
+            testkit::ClickButtonAsUser(dialog, c.answer);
         });
         EXPECT_EQ(SpecDoc().SwitchToLayout(0, "Names only", 1), 0);
         EXPECT_EQ(listed, std::vector<std::string>{"City"});
@@ -627,6 +629,29 @@ TEST_F(RetrievePath, RetrieveAgainRunsTheSpecOnTheFormOutsideTheMassUpdate)
     ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Choose Records..."}));
     EXPECT_TRUE(testkit::IsMenuItemEnabled({"Query", "Retrieve"}));
     EXPECT_FALSE(testkit::IsMenuItemEnabled({"Query", "Retrieve Again"}));
+}
+
+// While a find's spec is shown the mode stays where it is: the tool bar's
+// mode buttons are off as the Mode menu's entries are, and a click on one
+// does nothing; after the find they switch the mode again.
+TEST_F(RetrievePath, TheToolBarsModeButtonsAreOffWhileTheSpecIsShown)
+{
+    OpenSample();
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Find Records..."}));
+    ASSERT_TRUE(testkit::IsMenuItemEnabled({"Query", "Retrieve"})) << "the spec is shown";
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Mode", "Form Design"}));
+    EXPECT_NONFATAL_FAILURE(testkit::PressToolBarButton(kCmdModeBase + kModeFormDesign), "is disabled");
+    EXPECT_NONFATAL_FAILURE(testkit::PressToolBarButton(kCmdModeBase + kModeReportDesign), "is disabled");
+    testkit::Pump();
+    EXPECT_EQ(Current()->GetMode(), kModeRecordEntry);
+    ASSERT_TRUE(testkit::IsMenuItemEnabled({"Query", "Retrieve"})) << "still the spec";
+
+    Enter("State", "MA");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Retrieve"}));
+    ASSERT_TRUE(EntryManager().IsDataCurrent());
+    ASSERT_TRUE(testkit::PressToolBarButton(kCmdModeBase + kModeFormDesign));
+    testkit::Pump();
+    EXPECT_EQ(Current()->GetMode(), kModeFormDesign);
 }
 
 // A manager with a retrieve spec of its own (the mass update's): the spec

@@ -65,7 +65,7 @@ TEST_F(ProgHelperPath, TheRetrieveHelperBuildsAnEntryTheEngineAcceptsAndTheRetri
         Replace(helper, ">=5000x");
         testkit::Screenshot up = testkit::WriteScreenshot(*helper.GetWindow(), "retrieve-program-helper");
         EXPECT_FALSE(up.IsEmpty());
-        helper.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(helper, kCmdOk);
         EXPECT_EQ(TakeBoxes().size(), 1u);
         uint16_t wrongAt = 0;
         ASSERT_EQ(SpecDoc().GetSpec()->CheckText(Field("Salary"), ">=5000x", &wrongAt), 0);
@@ -74,7 +74,7 @@ TEST_F(ProgHelperPath, TheRetrieveHelperBuildsAnEntryTheEngineAcceptsAndTheRetri
         helper.FindEditItem(cProgHelperDlg::kProgramEdit)->GetSel(start, end);
         EXPECT_EQ(start, wrongAt - 1);
         Replace(helper, ">=50000");
-        helper.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(helper, kCmdOk);
     });
     ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Program Helper..."}));
     ASSERT_TRUE(shown);
@@ -107,7 +107,7 @@ TEST_F(ProgHelperPath, OkOnAnUnchangedTextIsACancelAndTheUpdateHelperTakesALongP
     Choose(kCmdEnterSpec);
     ASSERT_EQ(SpecPane().GoToFieldById(Field("State")), 1);
     SpecPane().TypeText("MA");
-    WhenUp<cRetrieveProgHelper>([](cRetrieveProgHelper& helper) { helper.DoCommand(kCmdOk); });
+    WhenUp<cRetrieveProgHelper>([](cRetrieveProgHelper& helper) { testkit::ClickButtonAsUser(helper, kCmdOk); });
     ASSERT_TRUE(testkit::ChooseMenuItem({"Query", "Program Helper..."}));
     EXPECT_EQ(EditorText(), "MA");
     EXPECT_TRUE(TakeBoxes().empty());
@@ -126,7 +126,7 @@ TEST_F(ProgHelperPath, OkOnAnUnchangedTextIsACancelAndTheUpdateHelperTakesALongP
         Replace(helper, program);
         EXPECT_EQ(helper.GetProgramText().Bytes(), program) << "an update program may be long";
         Replace(helper, "Salary * 1.1");
-        helper.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(helper, kCmdOk);
     });
     ASSERT_TRUE(testkit::ChooseMenuItem({"Update", "Program Helper..."}));
     ASSERT_TRUE(shown);

@@ -181,7 +181,7 @@ TEST_F(ScriptDialogs, TheButtonsScriptIsChosenWithItsCaptionAndADeletedOneIsRefu
     WhenUp<cQRAttach>([](cQRAttach& dialog) {
         EXPECT_EQ(dialog.FindListItem(cQRAttach::kScripts)->GetCount(), 0);
         EXPECT_FALSE(dialog.FindItem(2)->IsEnabled()) << "nothing to attach";
-        dialog.DoCommand(3);
+        testkit::ClickButtonAsUser(dialog, 3);
     });
     EXPECT_EQ(DocumentServices().AttachScript(Session(), name, caption), 3);
     SaveScript("Boston", {"show the records in Boston"});
@@ -207,7 +207,7 @@ TEST_F(ScriptDialogs, TheButtonsScriptIsChosenWithItsCaptionAndADeletedOneIsRefu
             dialog.OnListNotify(list);
             if (c.typed)
                 dialog.SetItemText(cQRAttach::kCaption, c.typed);
-            dialog.DoCommand(2);
+            testkit::ClickButtonAsUser(dialog, 2);
         });
         ASSERT_EQ(DocumentServices().AttachScript(Session(), name, caption), 2);
         EXPECT_STREQ(name.Text(), "Seattle");
@@ -215,10 +215,10 @@ TEST_F(ScriptDialogs, TheButtonsScriptIsChosenWithItsCaptionAndADeletedOneIsRefu
     }
     WhenUp<cQRAttach>([&](cQRAttach& dialog) {
         ASSERT_EQ(cCatalogItem::DeleteEntry(Session(), eng::catalogkind::kAssistantScript, "Boston"), 0);
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
         EXPECT_TRUE(dialog.IsShown()) << "a script gone meanwhile is refused";
         EXPECT_EQ(dialog.FindListItem(cQRAttach::kScripts)->GetCount(), 1);
-        dialog.DoCommand(3);
+        testkit::ClickButtonAsUser(dialog, 3);
     });
     name = "Boston";
     EXPECT_EQ(DocumentServices().AttachScript(Session(), name, caption), 3);

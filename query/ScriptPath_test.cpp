@@ -42,7 +42,7 @@ protected:
         WhenUp<Dialog>([script](Dialog& dialog) {
             script(dialog);
             if (dialog.IsShown())
-                dialog.DoCommand(qrdlg::kCancel);
+                testkit::ClickButtonAsUser(dialog, qrdlg::kCancel);
         });
         QueryTest::Choose(command);
         testkit::Pump();
@@ -65,7 +65,7 @@ TEST_F(ScriptPath, ChangingTheStateOfTheRecordsFoundAsksFirstAndChangesExactlyTh
     boxes->Answer(kBoxAnswerYes);
     InDialog<cQRDlgDir>(kCmdAskAssistant, [&](cQRDlgDir& dialog) {
         Type(dialog, "show the records in Boston");
-        dialog.DoCommand(qrdlg::kGo);
+        testkit::ClickButtonAsUser(dialog, qrdlg::kGo);
     });
     ASSERT_EQ(Shown("City"), (std::vector<std::string>{"Boston", "Boston"}));
     TakeBoxes();
@@ -78,7 +78,7 @@ TEST_F(ScriptPath, ChangingTheStateOfTheRecordsFoundAsksFirstAndChangesExactlyTh
     InDialog<cQRDlgDir>(kCmdAskAssistant, [&](cQRDlgDir& dialog) {
         Type(dialog, "change their state to MA");
         paraphrase = Shown(dialog);
-        dialog.DoCommand(qrdlg::kGo);
+        testkit::ClickButtonAsUser(dialog, qrdlg::kGo);
         EXPECT_TRUE(dialog.IsShown()) << "No keeps the request in the dialogue";
         EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{confirm}));
         EXPECT_EQ(Stored("State"), before) << "nothing is changed before the Yes";
@@ -86,7 +86,7 @@ TEST_F(ScriptPath, ChangingTheStateOfTheRecordsFoundAsksFirstAndChangesExactlyTh
         // record: no, all at once.
         boxes->Answer(kBoxAnswerYes);
         boxes->Answer(kBoxAnswerNo);
-        dialog.DoCommand(qrdlg::kGo);
+        testkit::ClickButtonAsUser(dialog, qrdlg::kGo);
     });
     EXPECT_NE(paraphrase.find("State"), std::string::npos) << paraphrase;
     EXPECT_NE(paraphrase.find("MA"), std::string::npos) << paraphrase;
@@ -109,9 +109,9 @@ TEST_F(ScriptPath, ASessionsRequestsSavedAsAScriptRunFromTheMenuAndFromAFormButt
         testkit::Screenshot shot = testkit::WriteScreenshot(*dialog.GetWindow(), "script-dialogue");
         EXPECT_FALSE(shot.IsEmpty());
         AnswerSaveAs("Boston Staff");
-        dialog.DoCommand(qrscript::kSaveAs);
+        testkit::ClickButtonAsUser(dialog, qrscript::kSaveAs);
         EXPECT_TRUE(dialog.IsSaved());
-        dialog.DoCommand(qrdlg::kCancel);
+        testkit::ClickButtonAsUser(dialog, qrdlg::kCancel);
     });
     EXPECT_NE(text.find("Seattle"), std::string::npos) << text;
     EXPECT_NE(text.find("Boston"), std::string::npos) << text;
@@ -119,9 +119,9 @@ TEST_F(ScriptPath, ASessionsRequestsSavedAsAScriptRunFromTheMenuAndFromAFormButt
 
     InDialog<cQRprefDlg>(kCmdScriptPreferences, [&](cQRprefDlg& dialog) {
         dialog.FindListItem(cQRprefDlg::kAll)->SetCurSel(0);
-        dialog.DoCommand(cQRprefDlg::kAdd);
+        testkit::ClickButtonAsUser(dialog, cQRprefDlg::kAdd);
         EXPECT_EQ(dialog.MenuNames().size(), 1u);
-        dialog.DoCommand(qrdlg::kGo);
+        testkit::ClickButtonAsUser(dialog, qrdlg::kGo);
     });
     EXPECT_EQ(Current()->GetScriptNames(), (std::vector<cString>{cString("Boston Staff")}));
     cMenuManager* menus = DocumentServices().GetMenuManager();
@@ -177,7 +177,7 @@ TEST_F(ScriptPath, AScriptStepRunsAnotherSavedScript)
     InDialog<cQRScriptDlgDir>(kCmdScripts, [&](cQRScriptDlgDir& dialog) {
         Type(dialog, "show the records in Boston");
         AnswerSaveAs("Boston Staff");
-        dialog.DoCommand(qrscript::kSaveAs);
+        testkit::ClickButtonAsUser(dialog, qrscript::kSaveAs);
         EXPECT_TRUE(dialog.IsSaved());
     });
     InDialog<cQRScriptDlgDir>(kCmdScripts, [&](cQRScriptDlgDir& dialog) {
@@ -185,7 +185,7 @@ TEST_F(ScriptPath, AScriptStepRunsAnotherSavedScript)
         Type(dialog, "run the script Boston Staff");
         EXPECT_NE(dialog.ScriptText().find("Boston Staff"), std::string::npos) << dialog.GetAnswer().question;
         AnswerSaveAs("Two Cities");
-        dialog.DoCommand(qrscript::kSaveAs);
+        testkit::ClickButtonAsUser(dialog, qrscript::kSaveAs);
         EXPECT_TRUE(dialog.IsSaved());
     });
     ASSERT_EQ(SavedNames(eng::catalogkind::kAssistantScript),
@@ -193,7 +193,7 @@ TEST_F(ScriptPath, AScriptStepRunsAnotherSavedScript)
     ASSERT_EQ(Shown("City").size(), 12u);
     InDialog<cQRDlgDir>(kCmdAskAssistant, [&](cQRDlgDir& dialog) {
         Type(dialog, "run the script Two Cities");
-        dialog.DoCommand(qrdlg::kGo);
+        testkit::ClickButtonAsUser(dialog, qrdlg::kGo);
     });
     EXPECT_EQ(Shown("City"), (std::vector<std::string>{"Boston", "Boston"})) << "the inner script ran last";
 }

@@ -35,7 +35,8 @@ protected:
         const int32_t index = fields->FindStringExact(-1, field);
         ASSERT_GE(index, 0) << field;
         fields->SetCurSel(index);
-        dialog.DoCommand(sortdlg::kAdd);
+        dialog.OnListNotify(fields);
+        testkit::ClickButtonAsUser(dialog, sortdlg::kAdd);
     }
     // Chooses the entry of the saved-sort list as a click does.
     static void Pick(cSortSpecDlg& dialog, int32_t index)
@@ -136,10 +137,10 @@ TEST_F(SortPath, ASortOfTwoFieldsBuiltInTheDialogOrdersTheRecordsAndIsKeptByName
             cEditField* name = save.FindEditItem(taskdlg::kNameEdit);
             name->SetSel(0, -1);
             name->ReplaceSelection("By state");
-            save.DoCommand(taskdlg::kOk);
+            testkit::ClickButtonAsUser(save, taskdlg::kOk);
         });
-        dialog.DoCommand(sortdlg::kSaveAs);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, sortdlg::kSaveAs);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdSortSpec);
     EXPECT_FALSE(shown.IsEmpty());
@@ -213,7 +214,7 @@ TEST_F(SortPath, AFieldComesInAscendingAfterTheSelectedEntry)
             EXPECT_TRUE(IsChecked(shown, sortdlg::kAscending)) << "the buttons show the new field's direction";
             EXPECT_EQ(FieldList(shown).GetSelection(), FieldList(shown).FindStringExact(-1, "Company"))
                 << "the field after the one added is chosen";
-            shown.DoCommand(kCmdCancel);
+            testkit::ClickButtonAsUser(shown, kCmdCancel);
         });
         dialog.Run();
     }
@@ -251,7 +252,7 @@ TEST_F(SortPath, SortedFieldsAreGreyedInTheFieldListAndCannotBeAddedAgain)
 
         Add(shown, "Phone");
         Select(shown, SortList(shown), 1);
-        shown.DoCommand(sortdlg::kRemove);
+        testkit::ClickButtonAsUser(shown, sortdlg::kRemove);
         EXPECT_EQ(shown.GetEntries(), (std::vector<Entry>{{Field("State"), true}, {Field("Phone"), true}}));
         EXPECT_EQ(SortList(shown).GetSelection(), 0) << "the entry before the one removed";
         EXPECT_TRUE(Offered(shown, "City")) << "a field removed is offered again";
@@ -259,13 +260,13 @@ TEST_F(SortPath, SortedFieldsAreGreyedInTheFieldListAndCannotBeAddedAgain)
         EXPECT_TRUE(IsOn(shown, sortdlg::kAdd));
 
         for (int i = 0; i < 2; ++i)
-            shown.DoCommand(sortdlg::kRemove);
+            testkit::ClickButtonAsUser(shown, sortdlg::kRemove);
         EXPECT_TRUE(shown.GetEntries().empty());
         for (uint16_t id : {sortdlg::kRemove, sortdlg::kClear, sortdlg::kAscending, sortdlg::kDescending})
             EXPECT_FALSE(IsOn(shown, id)) << id;
         EXPECT_TRUE(IsChecked(shown, sortdlg::kAscending));
         EXPECT_TRUE(Offered(shown, "State"));
-        shown.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(shown, kCmdCancel);
     });
     dialog.Run();
 }
@@ -307,7 +308,7 @@ TEST_F(SortPath, TheSortListsMarksFlipDirectionsAndCtrlArrowsMoveFields)
         EXPECT_EQ(SortList(dialog).GetSelection(), 1) << "the moved entry stays selected";
         PressOnSortList(dialog, 1, VK_UP);
         PressOnSortList(dialog, 0, VK_DOWN);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdSortSpec);
     ASSERT_FALSE(shown.IsEmpty());
@@ -378,7 +379,7 @@ TEST_F(SortPath, TheSavedSortListTakesEachEntryByItsPlaceAndAsksBeforeAChangedSo
         EXPECT_EQ(TakeBoxes().size(), 1u);
         EXPECT_EQ(dialog.GetEntries(), (std::vector<Entry>{{Field("Name"), false}}));
         EXPECT_EQ(dialog.GetSortState(), cSortSpecDlg::kStateDatabase);
-        dialog.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(dialog, kCmdCancel);
     });
     Choose(kCmdSortSpec);
     EXPECT_FALSE(shown.IsEmpty());
@@ -399,14 +400,14 @@ TEST_F(SortPath, ASortIsSavedRenewedAndDeletedFromTheDialog)
     WhenUp<cSortSpecDlg>([&](cSortSpecDlg& dialog) {
         Add(dialog, "State");
         AnswerSaveAs("By state");
-        dialog.DoCommand(sortdlg::kSave);
+        testkit::ClickButtonAsUser(dialog, sortdlg::kSave);
         EXPECT_EQ(dialog.GetSortState(), cSortSpecDlg::kStateSaved);
         EXPECT_EQ(dialog.GetSavedSortEntries(), (std::vector<std::string>{database, "By state", "Gone"}));
         EXPECT_EQ(Picked(dialog), 1);
         EXPECT_TRUE(DeleteOn(dialog));
 
         boxes->Answer(kBoxAnswerYes);
-        dialog.DoCommand(sortdlg::kDelete);
+        testkit::ClickButtonAsUser(dialog, sortdlg::kDelete);
         EXPECT_EQ(TakeBoxes().size(), 1u) << "the delete asks first";
         EXPECT_EQ(SavedNames(eng::catalogkind::kSort), std::vector<std::string>{"Gone"});
         EXPECT_EQ(dialog.GetSortState(), cSortSpecDlg::kStateWorking);
@@ -417,7 +418,7 @@ TEST_F(SortPath, ASortIsSavedRenewedAndDeletedFromTheDialog)
 
         Add(dialog, "City");
         boxes->Answer(kBoxAnswerNo);
-        dialog.DoCommand(sortdlg::kNew);
+        testkit::ClickButtonAsUser(dialog, sortdlg::kNew);
         EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(kGroupSpecTexts, msg::kAskSaveChanges, {working})});
         EXPECT_TRUE(dialog.GetEntries().empty());
         EXPECT_EQ(dialog.GetSortState(), cSortSpecDlg::kStateWorking);
@@ -429,7 +430,7 @@ TEST_F(SortPath, ASortIsSavedRenewedAndDeletedFromTheDialog)
         EXPECT_TRUE(dialog.GetEntries().empty());
         EXPECT_EQ(dialog.GetSavedSortEntries(), (std::vector<std::string>{working, database}));
         EXPECT_EQ(Picked(dialog), 0);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdSortSpec);
     EXPECT_TRUE(SavedNames(eng::catalogkind::kSort).empty());
@@ -452,7 +453,7 @@ TEST_F(SortPath, TheOwnersSortIsOfferedWhenTheCallerSaysSoNotByTheButtonsCaption
             EXPECT_FALSE(shown.IsOwnerSortOffered());
             EXPECT_EQ(shown.GetSavedSortEntries(), (std::vector<std::string>{Special(msg::kUnsavedName), database}));
             EXPECT_EQ(shown.GetSortState(), cSortSpecDlg::kStateWorking);
-            shown.DoCommand(kCmdCancel);
+            testkit::ClickButtonAsUser(shown, kCmdCancel);
         });
         dialog.Run();
     }
@@ -480,7 +481,7 @@ TEST_F(SortPath, TheOwnersSortIsOfferedWhenTheCallerSaysSoNotByTheButtonsCaption
         EXPECT_EQ(dialog.GetEntries(), (std::vector<Entry>{{Field("City"), true}}));
         EXPECT_EQ(dialog.GetSortState(), cSortSpecDlg::kStateOwner);
         EXPECT_EQ(Picked(dialog), 0);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdSortSpec);
     EXPECT_FALSE(shown.IsEmpty());

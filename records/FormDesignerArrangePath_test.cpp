@@ -198,7 +198,7 @@ TEST_F(FormDesignerArrangePath, SelectorsAlignmentTextAlignmentAndPropertiesEach
     };
     ASSERT_FALSE(lined());
     testkit::WhenUp<cDesignAlignDialog>([](cDesignAlignDialog& dialog) {
-        dialog.DoCommand(kDialogCancelled);
+        testkit::ClickButtonAsUser(dialog, kDialogCancelled);
     });
     Choose(kCmdAlignDialog);
     EXPECT_FALSE(lined()) << "a cancelled dialog moves nothing";
@@ -206,7 +206,7 @@ TEST_F(FormDesignerArrangePath, SelectorsAlignmentTextAlignmentAndPropertiesEach
         testkit::WriteScreenshot(*dialog.GetWindow(), "designer-align-dialog");
         dialog.SelectRadioButton(cAlignChoice::kLeft);
         dialog.SelectRadioButton(cAlignChoice::kTop);
-        dialog.DoCommand(kDialogConfirmed);
+        testkit::ClickButtonAsUser(dialog, kDialogConfirmed);
     });
     Choose(kCmdAlignDialog);
     EXPECT_TRUE(lined());
@@ -260,7 +260,7 @@ TEST_F(FormDesignerArrangePath, SelectorsAlignmentTextAlignmentAndPropertiesEach
     testkit::WhenUp<cDesignFieldDlg>([](cDesignFieldDlg& dialog) {
         testkit::WriteScreenshot(*dialog.GetWindow(), "designer-properties-dialog");
         ASSERT_TRUE(dialog.SelectName("Salary"));
-        dialog.DoCommand(cDesignFieldDlg::kOk);
+        testkit::ClickButtonAsUser(dialog, cDesignFieldDlg::kOk);
     });
     Choose(kCmdObjectProperties);
     EXPECT_NE(FieldOf("Salary"), nullptr);
@@ -384,7 +384,7 @@ TEST_F(FormDesignerArrangePath, ALayoutAnotherUserHoldsAsksForANewOne)
         if (c.answer == kBoxAnswerNo)
             testkit::WhenUp<cLayoutNameDlg>([&chooserUp](cLayoutNameDlg& dialog) {
                 chooserUp = true;
-                dialog.DoCommand(kCmdCancel);
+                testkit::ClickButtonAsUser(dialog, kCmdCancel);
             });
         EXPECT_EQ(designer.OpenDocument(), c.opened) << c.answer;
         EXPECT_EQ(designer.GetLayoutList() != nullptr, c.opened == 1) << "a new layout of the fields";

@@ -116,7 +116,7 @@ TEST_F(FormDesignerPath, DrawMoveResizeUndoSaveAndReopen)
             auto* dialog = up ? dynamic_cast<cRulersAndGridsDialog*>(up->GetDirector()) : nullptr;
             ASSERT_NE(dialog, nullptr) << "the rulers and grid dialog is up";
             script(*dialog);
-            dialog->DoCommand(kDialogConfirmed);
+            testkit::ClickButtonAsUser(*dialog, kDialogConfirmed);
         });
     };
     gridDialog([](cRulersAndGridsDialog& dialog) {
@@ -182,7 +182,7 @@ TEST_F(FormDesignerPath, DrawMoveResizeUndoSaveAndReopen)
         ASSERT_TRUE(dialog->SelectName("Salary"));
         EXPECT_TRUE(dialog->HasSelection());
         dialog->SetItemCheck(kFieldDialogLabelCheck, 0);
-        dialog->DoCommand(cDesignFieldDlg::kOk);
+        testkit::ClickButtonAsUser(*dialog, cDesignFieldDlg::kOk);
     });
     Drag({624, 300}, {744, 324});
     auto* added = dynamic_cast<cDisplayField*>(Last());
@@ -280,7 +280,7 @@ TEST_F(FormDesignerPath, DrawMoveResizeUndoSaveAndReopen)
         cEditField* edit = dialog->FindEditItem(taskdlg::kNameEdit);
         edit->SetSel(0, -1);
         edit->ReplaceSelection("Wide form");
-        dialog->DoCommand(taskdlg::kOk);
+        testkit::ClickButtonAsUser(*dialog, taskdlg::kOk);
     });
     Choose(kCmdSaveLayoutAs);
     EXPECT_EQ(std::string(Designer().GetLayoutName().Bytes()), "Wide form");

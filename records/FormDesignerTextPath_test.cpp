@@ -194,7 +194,7 @@ TEST_F(FormDesignerText, TheStyleButtonsToggleTheSelectedTextsStylesAndFollowThe
         const char* shot;
     };
     // Bold, then italic, then underlined, each alone, then plain again; and
-    // all three at once.
+    // all three at once, then none by the plain button, and all three again.
     const Step steps[] = {
         {kCmdStyle1, kFontBold, "designer-style-bold"},
         {kCmdStyle1, 0, nullptr},
@@ -205,6 +205,10 @@ TEST_F(FormDesignerText, TheStyleButtonsToggleTheSelectedTextsStylesAndFollowThe
         {kCmdStyle1, kFontBold, nullptr},
         {kCmdStyle2, kFontBold | kFontItalic, nullptr},
         {kCmdStyle4, kFontBold | kFontItalic | kFontUnderline, "designer-style-all"},
+        {kCmdStylePlain, 0, nullptr},
+        {kCmdStyle1, kFontBold, nullptr},
+        {kCmdStyle2, kFontBold | kFontItalic, nullptr},
+        {kCmdStyle4, kFontBold | kFontItalic | kFontUnderline, nullptr},
     };
     const testkit::Screenshot before = ShotWithoutHandles("designer-style-before");
     // The label's text, with room on its left for wider letters (the
@@ -220,6 +224,7 @@ TEST_F(FormDesignerText, TheStyleButtonsToggleTheSelectedTextsStylesAndFollowThe
         EXPECT_EQ(IsPressed(kCmdStyle1), (step.style & kFontBold) != 0);
         EXPECT_EQ(IsPressed(kCmdStyle2), (step.style & kFontItalic) != 0);
         EXPECT_EQ(IsPressed(kCmdStyle4), (step.style & kFontUnderline) != 0);
+        EXPECT_EQ(IsPressed(kCmdStylePlain), step.style == 0);
         EXPECT_TRUE(Designer().IsModified());
         if (!step.shot)
             continue;
@@ -241,6 +246,8 @@ TEST_F(FormDesignerText, TheStyleButtonsToggleTheSelectedTextsStylesAndFollowThe
     Click(Centre(other));
     for (const uint16_t button : {kCmdStyle1, kCmdStyle2, kCmdStyle4})
         EXPECT_FALSE(IsPressed(button)) << button << ": the other label is plain";
+    EXPECT_TRUE(IsPressed(kCmdStylePlain));
+    testkit::WriteScreenshot(*ToolBarControl(kCmdStylePlain)->GetEnclosure(), "designer-style-buttons-plain");
     Click(Centre(label));
     for (const uint16_t button : {kCmdStyle1, kCmdStyle2, kCmdStyle4})
         EXPECT_TRUE(IsPressed(button)) << button;
@@ -301,10 +308,10 @@ void WhenNewLayoutFieldsUp(std::vector<const char*> names, bool labels = true, c
                 if (fields.ItemText(row).Bytes() == name)
                     fields.SetCurSel(row);
             dialog.UpdateButtons();
-            dialog.DoCommand(cLayoutFieldDialog::kAdd);
+            testkit::ClickButtonAsUser(dialog, cLayoutFieldDialog::kAdd);
         }
         dialog.SetItemCheck(cLayoutFieldDialog::kOption, labels ? 1 : 0);
-        dialog.DoCommand(kDialogConfirmed);
+        testkit::ClickButtonAsUser(dialog, kDialogConfirmed);
     });
 }
 
@@ -331,6 +338,39 @@ TEST_F(FormDesignerText, TheFontBoxesChangeTheTextBeingTyped)
     const cFont& font = *text->GetFont()->GetFont();
     EXPECT_EQ(font.GetFace().Bytes(), "Liberation Serif");
     EXPECT_EQ(font.GetPixelHeight(), cFont::PointsToPixels(18));
+}
+
+// Field > Printer's First Face gives the text being typed the first face
+// the face box lists; with no text being typed it is off.
+TEST_F(FormDesignerText, PrintersFirstFaceIsTheFaceOfTheTextBeingTyped)
+{
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Field", "Printer's First Face"}));
+    cOwnerDrawItemList* faces = DocumentServices().GetToolBarList(kCmdFontFaceList);
+    ASSERT_NE(faces, nullptr);
+    ASSERT_GT(faces->GetCount(), 1);
+    cString first;
+    faces->ItemAt(0)->GetText(first);
+    cString other;
+    faces->ItemAt(faces->GetCount() - 1)->GetText(other);
+    ASSERT_NE(first.Bytes(), other.Bytes());
+
+    PickTool(kCmdTextTool);
+    Drag({120, 300}, {420, 320});
+    ASSERT_NE(cTextEditor::Current(), nullptr);
+    TypeText("ONE");
+    ChooseInBox(kCmdFontFaceList, other.Bytes());
+    ASSERT_EQ(cTextEditor::Current()->GetEditFont().GetFace().Bytes(), other.Bytes());
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Field", "Printer's First Face"}));
+    ASSERT_NE(cTextEditor::Current(), nullptr) << "still typing";
+    EXPECT_EQ(cTextEditor::Current()->GetEditFont().GetFace().Bytes(), first.Bytes());
+    TypeText(" TWO");
+    testkit::PressVirtualKey(VK_ESCAPE, 0, cTextEditor::Current());
+    testkit::Pump();
+    auto* text = dynamic_cast<cTextObject*>(Layout().GetTail());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText()->Bytes(), "one two");
+    EXPECT_EQ(text->GetFont()->GetFont()->GetFace().Bytes(), first.Bytes());
+    EXPECT_FALSE(testkit::IsMenuItemEnabled({"Field", "Printer's First Face"})) << "typing ended";
 }
 
 TEST_F(FormDesignerText, NewLayoutAsksBeforeDroppingChangesAndOffersTheFields)
@@ -367,7 +407,7 @@ TEST_F(FormDesignerText, NewLayoutAsksBeforeDroppingChangesAndOffersTheFields)
 
     // Cancel in the field choice keeps the layout too.
     boxes->Answer(kBoxAnswerNo);
-    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) { dialog.DoCommand(kDialogCancelled); });
+    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) { testkit::ClickButtonAsUser(dialog, kDialogCancelled); });
     const std::vector<uint8_t> fresh = Layout().DescribeObjects();
     ASSERT_TRUE(testkit::ChooseMenuItem({"Layout", "New Layout..."}));
     TakeBoxes();
@@ -395,7 +435,7 @@ void WhenSaveAsUp(const char* given)
         cEditField* name = save.FindEditItem(taskdlg::kNameEdit);
         name->SetSel(0, -1);
         name->ReplaceSelection(given);
-        save.DoCommand(taskdlg::kOk);
+        testkit::ClickButtonAsUser(save, taskdlg::kOk);
     });
 }
 
@@ -743,7 +783,7 @@ TEST_F(FormDesignerText, ATextBeingTypedComesBackWhenNewLayoutOrLeavingIsCancell
         if (step.fieldChoice)
             testkit::WhenUp<cLayoutFieldDialog>([&asideWhileUp, text](cLayoutFieldDialog& dialog) {
                 asideWhileUp = !cTextEditor::Current() && text->GetText() && !text->GetText()->IsEmpty();
-                dialog.DoCommand(kDialogCancelled);
+                testkit::ClickButtonAsUser(dialog, kDialogCancelled);
             });
         boxes->Answer(step.answer);
         ASSERT_TRUE(testkit::ChooseMenuItem({step.menu, step.item}));

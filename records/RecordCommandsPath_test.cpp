@@ -61,8 +61,9 @@ protected:
     {
         testkit::WhenUp<cGoToRecordDlg>([typed](cGoToRecordDlg& dialog) {
             dialog.SetItemText(cGoToRecordDlg::kNumberEdit, typed);
-            if (dialog.DoCommand(kCmdOk) == 0)
-                dialog.DoCommand(kCmdCancel);
+            testkit::ClickButtonAsUser(dialog, kCmdOk);
+            if (dialog.GetResult() != kCmdOk)
+                testkit::ClickButtonAsUser(dialog, kCmdCancel);
         });
         ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Go to Record..."}));
     }
@@ -153,7 +154,7 @@ TEST_P(RecordCommandsPath, GoToFieldOpensTheFieldChosenByName)
                 if (listed.back() == name)
                     list->SetCurSel(row);
             }
-            dialog.DoCommand(confirm ? kCmdOk : kCmdCancel);
+            testkit::ClickButtonAsUser(dialog, confirm ? kCmdOk : kCmdCancel);
         });
         EXPECT_TRUE(testkit::ChooseMenuItem({"Records", "Move to Field", "Go to Field..."}));
         return std::make_pair(listed, selected);

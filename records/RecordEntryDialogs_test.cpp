@@ -54,14 +54,27 @@ TEST_F(RecordEntryDialogs, TheValueListTakesTheValueChosenOrNothing)
         uint16_t result;
         const char* chosen;
     } cases[] = {
-        {"OK on a row", 1, [](cFieldValueListDlg& d) { List(d).SetCurSel(1); d.DoCommand(kCmdOk); }, kCmdOk, "Blue"},
+        {"OK on a row", 1,
+         [](cFieldValueListDlg& d) {
+             List(d).SetCurSel(1);
+             testkit::ClickButtonAsUser(d, kCmdOk);
+         },
+         kCmdOk, "Blue"},
         {"a double click", 1, [](cFieldValueListDlg& d) { List(d).SetCurSel(2); d.OnListDoubleClick(&List(d)); },
          kCmdOk, "Green"},
-        {"OK without a row", 1, [](cFieldValueListDlg& d) { d.DoCommand(kCmdOk); }, kCmdOk, nullptr},
-        {"OK on a list only shown", 0, [](cFieldValueListDlg& d) { List(d).SetCurSel(0); d.DoCommand(kCmdOk); },
+        {"OK without a row", 1, [](cFieldValueListDlg& d) { testkit::ClickButtonAsUser(d, kCmdOk); }, kCmdOk, nullptr},
+        {"OK on a list only shown", 0,
+         [](cFieldValueListDlg& d) {
+             List(d).SetCurSel(0);
+             testkit::ClickButtonAsUser(d, kCmdOk);
+         },
          kCmdCancel, nullptr},
-        {"Cancel", 1, [](cFieldValueListDlg& d) { List(d).SetCurSel(0); d.DoCommand(kCmdCancel); }, kCmdCancel,
-         nullptr},
+        {"Cancel", 1,
+         [](cFieldValueListDlg& d) {
+             List(d).SetCurSel(0);
+             testkit::ClickButtonAsUser(d, kCmdCancel);
+         },
+         kCmdCancel, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,7 +110,7 @@ TEST_F(RecordEntryDialogs, TheValueListDialogAsTheUserSeesIt)
         List(d).SetCurSel(1);
         const testkit::Screenshot shot = testkit::WriteModalScreenshot("record-value-list");
         EXPECT_FALSE(shot.IsEmpty());
-        d.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(d, kCmdOk);
     });
 }
 
@@ -125,7 +138,7 @@ TEST_F(RecordEntryDialogs, TheOptionsShowTheFlagsAndTakeANumberOfAtMostNineDigit
                                                cString text;
                                                dialog.GetItemText(cRecordEntryOptionsDlg::kNumberEdit, text);
                                                typed = text.Bytes();
-                                               dialog.DoCommand(kCmdOk);
+                                               testkit::ClickButtonAsUser(dialog, kCmdOk);
                                            }),
                   kCmdOk);
         EXPECT_EQ(radio, c.shownRadio);
@@ -149,13 +162,13 @@ TEST_F(RecordEntryDialogs, ATextThatIsNoNumberKeepsTheOptionsOpen)
     EXPECT_EQ(testkit::ExecuteScripted(dialog,
                                        [&](cDialog&) {
                                            NumberEdit(dialog).ReplaceSelection("12x");
-                                           EXPECT_EQ(dialog.DoCommand(kCmdOk), 0);
+                                           testkit::ClickButtonAsUser(dialog, kCmdOk);
                                            stillUp = testkit::IsModalWindowUp();
                                            int32_t start = -1, end = -1;
                                            NumberEdit(dialog).GetSel(start, end);
                                            EXPECT_EQ(start, 0);
                                            EXPECT_EQ(end, 3) << "the whole text is selected";
-                                           dialog.DoCommand(kCmdCancel);
+                                           testkit::ClickButtonAsUser(dialog, kCmdCancel);
                                        }),
               kCmdCancel);
     EXPECT_TRUE(stillUp);
@@ -172,7 +185,7 @@ TEST_F(RecordEntryDialogs, TheOptionsCommandWritesTheFlagsAloneWhenOnlyTheyChang
         const testkit::Screenshot shot = testkit::WriteModalScreenshot("record-options");
         EXPECT_FALSE(shot.IsEmpty());
         d.SelectRadioButton(cRecordEntryOptionsDlg::kFirstOn);
-        d.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(d, kCmdOk);
     });
     Choose(kCmdRecordOptions);
     uint16_t first = 9, second = 9;

@@ -89,14 +89,14 @@ protected:
         OpenSample();
         testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
             dialog.SelectRadioButton(kChooserNewColumnar);
-            dialog.DoCommand(kChooserNewColumnar);
-            dialog.DoCommand(kChooserOpen);
+            testkit::ClickButtonAsUser(dialog, kChooserNewColumnar);
+            testkit::ClickButtonAsUser(dialog, kChooserOpen);
         });
         testkit::WhenUp<cNewColRepFieldDlg>([](cNewColRepFieldDlg& dialog) {
             EXPECT_FALSE(dialog.FindItem(2)->IsEnabled()) << "OK waits for a field";
             ChooseFields(dialog, {"State", "Name", "City", "Salary"});
             EXPECT_TRUE(dialog.FindItem(2)->IsEnabled());
-            dialog.DoCommand(2);
+            testkit::ClickButtonAsUser(dialog, 2);
         });
         ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
         testkit::Pump();
@@ -158,7 +158,7 @@ protected:
         GoToColumn("State");
         testkit::WhenUp<cColSortDlg>([](cColSortDlg& dialog) {
             dialog.SelectRadioButton(uint16_t(coldlg::kFirstRadio + kColumnAscending));
-            dialog.DoCommand(2);
+            testkit::ClickButtonAsUser(dialog, 2);
         });
         Choose(kColumnEditCommands[2].command);
     }
@@ -178,7 +178,7 @@ protected:
                 testkit::Pump();
                 summaryShot = testkit::WriteScreenshot(*dialog.GetWindow(), picture);
             }
-            dialog.DoCommand(2);
+            testkit::ClickButtonAsUser(dialog, 2);
         });
         Choose(command);
     }
@@ -213,7 +213,7 @@ TEST_F(ColRepDesignPath, DesignedInTheGridSavedReopenedSavedAsFreeFormPreviewedA
     // The state column sorted ascending through its sort cell's dialog.
     testkit::WhenUp<cColSortDlg>([](cColSortDlg& dialog) {
         dialog.SelectRadioButton(uint16_t(coldlg::kFirstRadio + kColumnAscending));
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     DoubleClickCell(colgrid::kSort, 0);
     EXPECT_EQ(Columns().ColumnAt(0)->sortOrder, kColumnAscending);
@@ -296,7 +296,7 @@ TEST_F(ColRepDesignPath, ColumnsComeAndGoAndAReportThatCannotRunIsNotSaved)
         cListBox& fields = *dialog.FindListItem(coldlg::kColumnsList);
         for (int32_t row = 0; row < fields.GetCount(); ++row)
             fields.SetSel(row, fields.ItemText(row) == "Phone");
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     Choose(kCmdAddColumns);
     testkit::Pump();
@@ -305,7 +305,7 @@ TEST_F(ColRepDesignPath, ColumnsComeAndGoAndAReportThatCannotRunIsNotSaved)
 
     testkit::WhenUp<cRemoveColumnsDlg>([](cRemoveColumnsDlg& dialog) {
         dialog.FindListItem(coldlg::kColumnsList)->SetSel(0, true);
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     Choose(kCmdRemoveColumns);
     testkit::Pump();
@@ -331,7 +331,7 @@ TEST_F(ColRepDesignPath, ColumnsComeAndGoAndAReportThatCannotRunIsNotSaved)
     const std::vector<std::string> before = ColumnTexts();
     testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
         ChooseFields(dialog, {"Name"});
-        dialog.DoCommand(3);
+        testkit::ClickButtonAsUser(dialog, 3);
     });
     boxes->Answer(kBoxAnswerNo);
     ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Design New Report", "Columnar Report"}));
@@ -381,7 +381,7 @@ TEST_F(ColRepDesignPath, ADerivedColumnAndSummariesFromTheMenusPrintWithRules)
     testkit::WhenUp<cDerivedColumnDlg>([next](cDerivedColumnDlg& dialog) {
         EXPECT_EQ(dialog.GetColumnNumber(), uint16_t(next));
         dialog.SetProgramText(cString("#40 / 10"));
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     Choose(kCmdAddDerivedColumn);
     ASSERT_EQ(Columns().Count(), 5);
@@ -452,17 +452,17 @@ TEST_F(ColRepDesignPath, AColumnsFormatCellSetsHowItsValuesPrint)
     testkit::WhenUp<cFieldFormat2Dlg>([](cFieldFormat2Dlg& dialog) {
         dialog.SelectRadioButton(cFieldFormatDlg::kCustom);
         dialog.SetItemText(cFieldFormatDlg::kDecimalsEdit, "0");
-        dialog.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(dialog, kCmdCancel);
     });
     Choose(formatCommand);
     EXPECT_EQ(Column("Salary").displayFlags, before) << "Cancel keeps the format";
     testkit::WhenUp<cFieldFormat2Dlg>([](cFieldFormat2Dlg& dialog) {
         dialog.SelectRadioButton(cFieldFormatDlg::kCustom);
-        dialog.DoCommand(cFieldFormatDlg::kCustom);
+        testkit::ClickButtonAsUser(dialog, cFieldFormatDlg::kCustom);
         dialog.CheckItem(cFieldFormatDlg::kFixedBox);
         dialog.DoCommand(cFieldFormatDlg::kFixedBox);
         dialog.SetItemText(cFieldFormatDlg::kDecimalsEdit, "0");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(formatCommand);
     EXPECT_NE(Column("Salary").displayFlags, before);
@@ -490,7 +490,7 @@ TEST_F(ColRepDesignPath, TheOptionsPageChangesWhatPrints)
         dialog.CheckItem(cColOptionsPageDlg::kSummaryReportBox);
         testkit::Pump();
         page = testkit::WriteScreenshot(*dialog.GetWindow(), "columnar-options-page");
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     Choose(kCmdReportOptions);
     EXPECT_FALSE(page.IsEmpty());
@@ -506,7 +506,7 @@ TEST_F(ColRepDesignPath, TheOptionsPageChangesWhatPrints)
     // Cancel leaves the options as they are.
     testkit::WhenUp<cColOptionsPageDlg>([](cColOptionsPageDlg& dialog) {
         dialog.UncheckItem(cColOptionsPageDlg::kSummaryReportBox);
-        dialog.DoCommand(3);
+        testkit::ClickButtonAsUser(dialog, 3);
     });
     Choose(kCmdReportOptions);
     EXPECT_EQ(Columns().reportMode, kSummaryReport);

@@ -78,9 +78,9 @@ TEST_F(ColumnDlgsTest, WidthsFromATenthToTwentyInchesAreTaken)
         const uint16_t result = RunWith<cColWidthDlg>([&] { return dialog.Run(column); },
                                                       [&](cColWidthDlg& d) {
                                                           SetWidth(d, c.inches);
-                                                          d.DoCommand(kOk);
+                                                          testkit::ClickButtonAsUser(d, kOk);
                                                           if (d.IsShown())
-                                                              d.DoCommand(kCancel);
+                                                              testkit::ClickButtonAsUser(d, kCancel);
                                                       });
         EXPECT_EQ(result, c.taken ? 1 : 0) << c.inches;
         if (c.taken) {
@@ -105,7 +105,7 @@ TEST_F(ColumnDlgsTest, WidthModesSetThePrintedWidth)
                                         const testkit::Screenshot shot = testkit::WriteModalScreenshot("column-width");
                                         EXPECT_FALSE(shot.IsEmpty());
                                         d.SelectRadioButton(coldlg::kFirstRadio + kWidthAutomatic);
-                                        d.DoCommand(kOk);
+                                        testkit::ClickButtonAsUser(d, kOk);
                                     }),
               1);
     EXPECT_EQ(column.widthMode, kWidthAutomatic);
@@ -115,7 +115,7 @@ TEST_F(ColumnDlgsTest, WidthModesSetThePrintedWidth)
     column.designWidth = cPixelCoordinate{192, kAxisHorizontal};
     RunWith<cColWidthDlg>([&] { return designed.Run(column); }, [](cColWidthDlg& d) {
         d.SelectRadioButton(coldlg::kFirstRadio + kWidthAsDesigned);
-        d.DoCommand(kOk);
+        testkit::ClickButtonAsUser(d, kOk);
     });
     EXPECT_EQ(column.widthMode, kWidthAsDesigned);
     EXPECT_DOUBLE_EQ(column.displayWidth.inches, 2.0);
@@ -124,7 +124,7 @@ TEST_F(ColumnDlgsTest, WidthModesSetThePrintedWidth)
     EXPECT_EQ(RunWith<cColWidthDlg>([&] { return cancelled.Run(column); },
                                     [](cColWidthDlg& d) {
                                         SetWidth(d, 4.0);
-                                        d.DoCommand(kCancel);
+                                        testkit::ClickButtonAsUser(d, kCancel);
                                     }),
               0);
     EXPECT_EQ(column.widthMode, kWidthAsDesigned);
@@ -152,7 +152,7 @@ TEST_F(ColumnDlgsTest, SortOffersWhatTheTypeAllows)
             EXPECT_EQ(d.GetSelectedRadio(coldlg::kRadioGroup), c.shownRadio) << c.type;
             EXPECT_EQ(d.FindItem(103)->IsEnabled(), c.monthOn) << c.type;
             EXPECT_EQ(d.FindItem(coldlg::kKeywordBox)->IsEnabled(), c.keywordOn) << c.type;
-            d.DoCommand(kCancel);
+            testkit::ClickButtonAsUser(d, kCancel);
         });
         EXPECT_EQ(column.sortOrder, c.sortOrder);
     }
@@ -167,7 +167,7 @@ TEST_F(ColumnDlgsTest, SortOffersWhatTheTypeAllows)
                                        d.CheckItem(coldlg::kKeywordBox);
                                        d.ButtonPressed(d.FindItem(coldlg::kKeywordBox));
                                        EXPECT_EQ(d.GetSelectedRadio(coldlg::kRadioGroup), 101);
-                                       d.DoCommand(kOk);
+                                       testkit::ClickButtonAsUser(d, kOk);
                                    }),
               1);
     EXPECT_EQ(column.sortOrder, kColumnAscending);
@@ -176,7 +176,7 @@ TEST_F(ColumnDlgsTest, SortOffersWhatTheTypeAllows)
     RunWith<cColSortDlg>([&] { return again.Run(column); }, [](cColSortDlg& d) {
         d.SelectRadioButton(100);
         d.ButtonPressed(d.FindItem(100));
-        d.DoCommand(kOk);
+        testkit::ClickButtonAsUser(d, kOk);
     });
     EXPECT_EQ(column.sortOrder, kColumnNotSorted);
     EXPECT_EQ(column.optionK, 0);
@@ -190,7 +190,7 @@ TEST_F(ColumnDlgsTest, OptionsAlignmentAndBreaksWriteBackOnOkOnly)
         EXPECT_FALSE(testkit::WriteModalScreenshot("column-options").IsEmpty());
         d.CheckItem(100);
         d.CheckItem(102);
-        d.DoCommand(kOk);
+        testkit::ClickButtonAsUser(d, kOk);
     });
     EXPECT_EQ(column.truncate, 1);
     EXPECT_EQ(column.optionCS, 0);
@@ -198,7 +198,7 @@ TEST_F(ColumnDlgsTest, OptionsAlignmentAndBreaksWriteBackOnOkOnly)
     cColOptionsDlg cancelled(&window);
     RunWith<cColOptionsDlg>([&] { return cancelled.Run(column); }, [](cColOptionsDlg& d) {
         d.UncheckItem(100);
-        d.DoCommand(kCancel);
+        testkit::ClickButtonAsUser(d, kCancel);
     });
     EXPECT_EQ(column.truncate, 1);
 
@@ -207,7 +207,7 @@ TEST_F(ColumnDlgsTest, OptionsAlignmentAndBreaksWriteBackOnOkOnly)
         EXPECT_FALSE(testkit::WriteModalScreenshot("column-alignment").IsEmpty());
         EXPECT_EQ(d.GetSelectedRadio(coldlg::kRadioGroup), 100);
         d.SelectRadioButton(103);
-        d.DoCommand(kOk);
+        testkit::ClickButtonAsUser(d, kOk);
     });
     EXPECT_EQ(column.justification, 3);
 
@@ -220,7 +220,7 @@ TEST_F(ColumnDlgsTest, OptionsAlignmentAndBreaksWriteBackOnOkOnly)
         EXPECT_FALSE(d.IsItemChecked(102));
         d.CheckItem(100);
         d.UncheckItem(103);
-        d.DoCommand(kOk);
+        testkit::ClickButtonAsUser(d, kOk);
     });
     EXPECT_EQ(column.breakFlags, kBreakAB | kBreakYB);
     column.fieldType = kColumnTypeText;
@@ -228,7 +228,7 @@ TEST_F(ColumnDlgsTest, OptionsAlignmentAndBreaksWriteBackOnOkOnly)
     RunWith<cColAttributesDlg>([&] { return textBreaks.Run(column); }, [](cColAttributesDlg& d) {
         EXPECT_FALSE(d.IsItemChecked(101));
         EXPECT_FALSE(d.FindItem(101)->IsEnabled());
-        d.DoCommand(kOk);
+        testkit::ClickButtonAsUser(d, kOk);
     });
     EXPECT_EQ(column.breakFlags, kBreakAB);
 }
@@ -252,7 +252,7 @@ TEST_F(ColumnDlgsTest, HeadingsShowInTheirFontAsTyped)
                                           const testkit::Screenshot shot =
                                               testkit::WriteModalScreenshot("column-heading");
                                           EXPECT_FALSE(shot.IsEmpty());
-                                          d.DoCommand(kOk);
+                                          testkit::ClickButtonAsUser(d, kOk);
                                       }),
               1);
     EXPECT_EQ(column.heading.Bytes(), "Full name");
@@ -260,7 +260,7 @@ TEST_F(ColumnDlgsTest, HeadingsShowInTheirFontAsTyped)
     cColHeadingDlg cancelled(&window);
     RunWith<cColHeadingDlg>([&] { return cancelled.Run(column); }, [](cColHeadingDlg& d) {
         d.SetItemText(coldlg::kValue, "Other");
-        d.DoCommand(kCancel);
+        testkit::ClickButtonAsUser(d, kCancel);
     });
     EXPECT_EQ(column.heading.Bytes(), "Full name");
 }
@@ -283,9 +283,9 @@ TEST_F(ColumnDlgsTest, ColumnNumbersInUseAreRefused)
                 EXPECT_FALSE(testkit::WriteModalScreenshot("column-number").IsEmpty());
             }
             d.SetItemInt(coldlg::kValue, c.typed);
-            d.DoCommand(kOk);
+            testkit::ClickButtonAsUser(d, kOk);
             if (d.IsShown())
-                d.DoCommand(kCancel);
+                testkit::ClickButtonAsUser(d, kCancel);
         });
         EXPECT_EQ(editor.EditColumnProperty(colgrid::kNumber, second), c.taken) << c.typed;
         EXPECT_EQ(second.columnNumber, c.number) << c.typed;
@@ -305,7 +305,7 @@ TEST_F(ColumnDlgsTest, PicturesAreRefusedWhereAPropertyDoesNotApply)
         EXPECT_EQ(boxes.Shown().size(), before + 1) << property;
     }
     // The alignment warns and then opens.
-    testkit::WhenUp<cColAlignDlg>([](cColAlignDlg& d) { d.DoCommand(kOk); });
+    testkit::WhenUp<cColAlignDlg>([](cColAlignDlg& d) { testkit::ClickButtonAsUser(d, kOk); });
     EXPECT_TRUE(editor.EditColumnProperty(colgrid::kAlignment, picture));
 }
 
@@ -340,7 +340,7 @@ TEST_F(ColumnListDlgsTest, AddsTheFieldsNoColumnShows)
                                           EXPECT_EQ(fields.ItemText(0).Bytes(), "Amount");
                                           fields.SetSel(0, true);
                                           fields.SetSel(2, true);
-                                          d.DoCommand(kOk);
+                                          testkit::ClickButtonAsUser(d, kOk);
                                       }),
               kOk);
     ASSERT_EQ(list.Count(), 3);
@@ -363,9 +363,9 @@ TEST_F(ColumnListDlgsTest, RemovesColumnsButKeepsOne)
         EXPECT_EQ(columns.ItemText(3).Bytes(), "40: #20 * 2");
         for (int32_t i = 0; i < columns.GetCount(); ++i)
             columns.SetSel(i, true);
-        d.DoCommand(kOk);
+        testkit::ClickButtonAsUser(d, kOk);
         EXPECT_TRUE(d.IsShown());
-        d.DoCommand(kCancel);
+        testkit::ClickButtonAsUser(d, kCancel);
     });
     EXPECT_EQ(list.Count(), 4);
     ASSERT_EQ(boxes.Shown().size(), 1u);
@@ -376,7 +376,7 @@ TEST_F(ColumnListDlgsTest, RemovesColumnsButKeepsOne)
         cListBox& columns = *d.FindListItem(coldlg::kColumnsList);
         for (int32_t i : {0, 1, 3})
             columns.SetSel(i, true);
-        d.DoCommand(kOk);
+        testkit::ClickButtonAsUser(d, kOk);
     });
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.ColumnAt(0)->columnNumber, 30);

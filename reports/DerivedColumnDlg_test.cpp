@@ -75,11 +75,11 @@ TEST_F(DerivedColumnDialogs, OkChecksTheNumberAndTheFormulaBeforeWriting)
             caption = title.Bytes();
             d.SetItemText(C::kNumberEdit, c.number);
             d.SetItemText(C::kProgramEdit, c.formula);
-            d.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(d, kCmdOk);
             int32_t end = 0;
             d.FindEditItem(C::kProgramEdit)->GetSel(caret, end);
             if (!c.accepted)
-                d.DoCommand(kCmdCancel);
+                testkit::ClickButtonAsUser(d, kCmdCancel);
         });
         EXPECT_EQ(RunDerivedColumnDlg(nullptr, *owner, column), c.accepted);
         EXPECT_EQ(shownNumber, "30");
@@ -121,9 +121,9 @@ TEST_F(DerivedColumnDialogs, TheEngineReadsTheFormulaAsAReportsOnlyForTheCheck)
         SCOPED_TRACE(c.formula);
         WhenUp<C>([&](C& d) {
             d.SetItemText(C::kProgramEdit, c.formula);
-            d.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(d, kCmdOk);
             if (!c.accepted)
-                d.DoCommand(kCmdCancel);
+                testkit::ClickButtonAsUser(d, kCmdCancel);
         });
         EXPECT_EQ(RunDerivedColumnDlg(nullptr, *owner, column), c.accepted);
         EXPECT_FALSE(readsOutside()) << "the mode is off again";
@@ -150,7 +150,7 @@ TEST_F(DerivedColumnDialogs, TheFieldsCategoryInsertsNamesAndDerivedColumnsByNum
         inserted = Text(d, C::kProgramEdit);
         d.DoCommand(2104);
         EXPECT_GT(list->GetCount(), 0) << "the summaries' button shows its category";
-        d.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(d, kCmdCancel);
     });
     EXPECT_FALSE(RunDerivedColumnDlg(nullptr, *owner, column));
     EXPECT_EQ(items, (std::vector<std::string>{"Name", "Count", "Salary", "Hired", "Start", "Active",
@@ -184,7 +184,7 @@ TEST_F(DerivedColumnDialogs, ANewColumnTakesTheNextNumberAndItsHeadingAsALabel)
             if (c.heading)
                 d.SetItemText(C::kHeading, c.heading);
             d.SetItemText(C::kProgramEdit, "Salary / 12");
-            d.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(d, kCmdOk);
         });
         EXPECT_TRUE(RunNewDerivedColumnDlg(nullptr, *owner, column));
         EXPECT_EQ(number, "50");
@@ -223,13 +223,13 @@ TEST_F(DerivedColumnDialogs, TheDialogsAsTheUserSeesThem)
     cDisplayField& column = AddDerived(30, "Salary * 1.1");
     WhenUp<C>([](C& d) {
         EXPECT_FALSE(testkit::WriteModalScreenshot("report-derived-column").IsBlank());
-        d.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(d, kCmdCancel);
     });
     RunDerivedColumnDlg(nullptr, *owner, column);
     cDisplayField& placed = AddField(kReportDerivedColumn, 0, 0, 40);
     WhenUp<cNewDerivedColumnDlg>([](cNewDerivedColumnDlg& d) {
         EXPECT_FALSE(testkit::WriteModalScreenshot("report-new-derived-column").IsBlank());
-        d.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(d, kCmdCancel);
     });
     RunNewDerivedColumnDlg(nullptr, *owner, placed);
 }

@@ -92,7 +92,7 @@ TEST_F(FieldDialogs, TheDataFieldDialogProposesSharedColumnsAndRefusesUsedOnes)
             // A refusal keeps the dialog up for the Cancel that follows.
             d.DoCommand(c.boxes.empty() ? c.result : uint16_t(kCmdOk));
             if (!c.boxes.empty())
-                d.DoCommand(kCmdCancel);
+                testkit::ClickButtonAsUser(d, kCmdCancel);
         });
         EXPECT_EQ(RunFFFieldDlg(nullptr, *owner, field), c.result);
         EXPECT_EQ(shownField, "Name");
@@ -161,13 +161,13 @@ TEST_F(FieldDialogs, TheDialogsAsTheUserSeesThem)
     cDisplayField& field = AddDataField("Salary", 20);
     WhenUp<cFFFieldDlg>([](cFFFieldDlg& d) {
         EXPECT_FALSE(testkit::WriteModalScreenshot("report-data-field").IsBlank());
-        d.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(d, kCmdCancel);
     });
     RunFFFieldDlg(nullptr, *owner, field);
     cDisplayField& placed = AddField(kReportDatabaseField, 0, 0, 40);
     WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& d) {
         EXPECT_FALSE(testkit::WriteModalScreenshot("report-new-field").IsBlank());
-        d.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(d, kCmdCancel);
     });
     RunFFNewFieldDlg(nullptr, *owner, placed);
 }

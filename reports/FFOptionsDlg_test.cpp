@@ -51,7 +51,7 @@ TEST_F(ReportOptionsDialog, TheDialogAsTheUserSeesIt)
     options.countEmptyValues = 1;
     WhenUp<cFFOptionsDlg>([](cFFOptionsDlg& d) {
         EXPECT_FALSE(testkit::WriteModalScreenshot("report-options").IsBlank());
-        d.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(d, kCmdCancel);
     });
     RunFFOptionsDlg(nullptr, options);
 }

@@ -324,7 +324,7 @@ TEST_F(ReportDesigner, OneFormatDialogFormatsEverySelectedFieldOfItsType)
     int dialogs = 0;
     testkit::WhenUp<cFieldFormat1Dlg>([&](cFieldFormat1Dlg& dialog) {
         ++dialogs;
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     designer->DoCommand(kCmdFormatNumber);
     EXPECT_EQ(dialogs, 1);
@@ -340,7 +340,7 @@ TEST_F(ReportDesigner, OneFormatDialogFormatsEverySelectedFieldOfItsType)
     // Cancel formats nothing.
     numbers[1]->SetFieldFormatWord(0x0DEF);
     designer->SetFlags(0);
-    testkit::WhenUp<cFieldFormat1Dlg>([](cFieldFormat1Dlg& dialog) { dialog.DoCommand(3); });
+    testkit::WhenUp<cFieldFormat1Dlg>([](cFieldFormat1Dlg& dialog) { testkit::ClickButtonAsUser(dialog, 3); });
     designer->DoCommand(kCmdFormatNumber);
     EXPECT_EQ(numbers[1]->GetFieldFormatWord(), 0x0DEF);
     EXPECT_FALSE(designer->IsModified());
@@ -452,7 +452,7 @@ TEST_F(ReportDesigner, ThePictureFormatOfTheFirstSelectedPictureGoesToTheOthers)
         ++shown;
         dialog.SelectRadioButton(cPictureFormatDlg::kStretch);
         dialog.DoCommand(cPictureFormatDlg::kStretch);
-        dialog.DoCommand(kDialogConfirmed);
+        testkit::ClickButtonAsUser(dialog, kDialogConfirmed);
     });
     designer->DoCommand(kCmdFormatPicture);
     EXPECT_EQ(shown, 1);

@@ -129,7 +129,7 @@ TEST_F(SortDialog, EachKindOfEntryOffersItsOptions)
         d.SelectRadioButton(S::kByYear);
         Select(d, S::kSortList, 2);
         d.SelectRadioButton(S::kDescending);
-        d.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(d, kCmdOk);
     });
     RunFFSortSpecDlg(nullptr, *owner, columns);
     EXPECT_EQ(Stored(), (std::vector<Saved>{{"Name", 0, 1, 0},
@@ -182,7 +182,7 @@ TEST_F(SortDialog, TheKeywordKindStaysOnlyOnTheFirstEntry)
         Save(c.start);
         WhenUp<S>([&](S& d) {
             c.act(d);
-            d.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(d, kCmdOk);
         });
         RunFFSortSpecDlg(nullptr, *owner, columns);
         EXPECT_EQ(Stored(), c.after);
@@ -204,7 +204,7 @@ TEST_F(SortDialog, AFieldIsAddedAfterTheSelectedEntryAndRemovedBackToTheFields)
         Select(d, S::kSortList, 0);
         d.DoCommand(S::kRemove);
         fieldsAfterRemove = Rows(d, S::kFieldList);
-        d.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(d, kCmdOk);
     });
     RunFFSortSpecDlg(nullptr, *owner, columns);
     EXPECT_EQ(fieldsAfterAdd, (std::vector<std::string>{"Hired", "Start", "Active", "30: Count * 2"}));
@@ -228,7 +228,7 @@ TEST_F(SortDialog, ASortKeptInTheCatalogReplacesTheEntriesAndTheReportsOwnComesB
         Select(d, S::kSavedSorts, 0);
         restored = Rows(d, S::kSortList);
         Select(d, S::kSavedSorts, 1);
-        d.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(d, kCmdOk);
     });
     RunFFSortSpecDlg(nullptr, *owner, columns);
     EXPECT_EQ(picked, (std::vector<std::string>{"Salary   (descending)", "Name"}));
@@ -246,7 +246,7 @@ TEST_F(SortDialog, ClearEmptiesTheSortAndResetsTheButtons)
         for (uint16_t option : {S::kAscending, S::kDescending, S::kByMonth, S::kByYear, S::kKeyword})
             EXPECT_FALSE(On(d, option));
         EXPECT_TRUE(Rows(d, S::kSortList).empty());
-        d.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(d, kCmdOk);
     });
     RunFFSortSpecDlg(nullptr, *owner, columns);
     EXPECT_EQ(columns.Count(), 0);
@@ -258,7 +258,7 @@ TEST_F(SortDialog, TheDialogAsTheUserSeesIt)
     WhenUp<S>([](S& d) {
         Select(d, S::kSortList, 1);
         EXPECT_FALSE(testkit::WriteModalScreenshot("report-sort").IsBlank());
-        d.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(d, kCmdCancel);
     });
     RunFFSortSpecDlg(nullptr, *owner, columns);
 }

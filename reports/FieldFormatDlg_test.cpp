@@ -199,7 +199,7 @@ TEST_F(FieldFormatDialogs, MoneyWithoutPlacesInTheDatabaseStartsWithoutFixedPlac
     Shown shown;
     WhenUp<D>([&](D& d) {
         shown = Read(d);
-        d.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(d, kCmdCancel);
     });
     RunFieldFormatDlg(nullptr, Database(), field, kMoney, 1);
     EXPECT_FALSE(shown.fixed);
@@ -227,7 +227,7 @@ TEST_F(FieldFormatDialogs, EveryDialogAsTheUserSeesIt)
         cDisplayField& field = AddDataField(c.field, 10);
         WhenUp<D>([&](D& d) {
             EXPECT_FALSE(testkit::WriteModalScreenshot(c.name).IsBlank());
-            d.DoCommand(kCmdCancel);
+            testkit::ClickButtonAsUser(d, kCmdCancel);
         });
         RunFieldFormatDlg(nullptr, Database(), field, c.type, 1);
     }

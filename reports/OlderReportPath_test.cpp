@@ -123,10 +123,10 @@ protected:
                 if (rows->ItemText(row) == report.c_str())
                     rows->SetCurSel(row);
             dialog.OnListNotify(rows);
-            dialog.DoCommand(kChooserOpen);
+            testkit::ClickButtonAsUser(dialog, kChooserOpen);
             // Should the report not open, the chooser comes back: cancelled.
-            testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& again) { again.DoCommand(kDialogCancel); }, 200,
-                                            alive_);
+            testkit::WhenUp<cReportOpenDlg>(
+                [](cReportOpenDlg& again) { testkit::ClickButtonAsUser(again, kDialogCancel); }, 200, alive_);
         });
     }
 

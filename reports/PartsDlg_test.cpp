@@ -96,7 +96,7 @@ TEST_F(PartDialogs, TheButtonsFollowTheSelectedPart)
             rows.push_back(d.FindListItem(P::kPartList)->ItemText(i).Bytes());
         EXPECT_EQ(rows, (std::vector<std::string>{"Page Header", "    Group Header: Name", "    Record",
                                                   "    Group Footer: Name", "Page Footer"}));
-        d.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(d, kCmdOk);
     });
     EXPECT_EQ(RunFFPartsDlg(nullptr, *owner, parts), kCmdOk);
 
@@ -105,7 +105,7 @@ TEST_F(PartDialogs, TheButtonsFollowTheSelectedPart)
         Select(d, 0);
         EXPECT_TRUE(On(d, P::kOptions));
         EXPECT_FALSE(On(d, P::kDelete) || On(d, P::kMoveUp) || On(d, P::kMoveDown)) << "the only part";
-        d.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(d, kCmdOk);
     });
     RunFFPartsDlg(nullptr, *owner, parts);
 }
@@ -121,11 +121,11 @@ TEST_F(PartDialogs, APageHeaderBeepsOnADoubleClickAndTheRecordPartOpens)
         EXPECT_EQ(beeps.Count(), 1);
         WhenUp<Q>([&](Q& part) {
             opened = true;
-            part.DoCommand(kCmdCancel);
+            testkit::ClickButtonAsUser(part, kCmdCancel);
         });
         Select(d, 1);
         d.OnListDoubleClick(d.FindListItem(P::kPartList));
-        d.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(d, kCmdOk);
     });
     RunFFPartsDlg(nullptr, *owner, parts);
     EXPECT_TRUE(opened);
@@ -169,7 +169,7 @@ TEST_F(PartDialogs, ANewPartIsOfferedTheFreeKindsAndGoesWhereItsKindBelongs)
                 part.DoCommand(c.close);
             });
             d.DoCommand(P::kAdd);
-            d.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(d, kCmdOk);
         });
         RunFFPartsDlg(nullptr, *owner, parts);
         EXPECT_EQ(offered, c.offered);
@@ -189,7 +189,7 @@ TEST_F(PartDialogs, AFullReportTakesNoMorePart)
     owner = std::make_unique<cFFLayoutColumns>(*session, *layout, parts, columns);
     WhenUp<P>([](P& d) {
         d.DoCommand(P::kAdd);
-        d.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(d, kCmdOk);
     });
     RunFFPartsDlg(nullptr, *owner, parts);
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(reports::kGroupMessages, reports::msg::kPartsFull)});
@@ -229,7 +229,7 @@ TEST_F(PartDialogs, MovingPastTheRecordPartChangesKindsAndTakesTheObjectsAlong)
         WhenUp<P>([&](P& d) {
             Select(d, c.row);
             d.DoCommand(c.command);
-            d.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(d, kCmdOk);
         });
         RunFFPartsDlg(nullptr, *owner, parts);
         EXPECT_EQ(Kinds(), c.after);
@@ -265,7 +265,7 @@ TEST_F(PartDialogs, DeletingAPartAsksAndTakesItsObjectsAndALockedOneRefuses)
         WhenUp<P>([&](P& d) {
             Select(d, 1);
             d.DoCommand(P::kDelete);
-            d.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(d, kCmdOk);
         });
         RunFFPartsDlg(nullptr, *owner, parts);
         EXPECT_EQ(Kinds(), c.after);
@@ -302,7 +302,7 @@ TEST_F(PartDialogs, AGroupPartBreaksByDateModesOrValueModes)
         list->SetCurSel(list->FindStringExact(-1, "Hired"));
         d.OnListNotify(list);
         modes->SetCurSel(2);
-        d.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(d, kCmdOk);
     });
     EXPECT_EQ(cFFPartDlg(nullptr, *owner, group, parts, false).Run(), kCmdOk);
     EXPECT_EQ(columnsShown, (std::vector<std::string>{"Name", "Count", "Salary", "Hired", "Start", "Active",
@@ -324,7 +324,7 @@ TEST_F(PartDialogs, ABreakModeIsSharedByTheGroupPartsOnTheSameColumn)
     MakeParts({header, Kind(kPartRecord), footer});
     WhenUp<Q>([](Q& d) {
         d.FindListItem(Q::kModeList)->SetCurSel(1);
-        d.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(d, kCmdOk);
     });
     cFFPartDlg(nullptr, *owner, *parts.At(0), parts, false).Run();
     EXPECT_EQ(parts.At(0)->GetRecord().breakMode, 1);
@@ -386,10 +386,10 @@ TEST_F(PartDialogs, TheDialogsAsTheUserSeesThem)
         EXPECT_FALSE(testkit::WriteModalScreenshot("report-parts").IsBlank());
         WhenUp<Q>([](Q& part) {
             EXPECT_FALSE(testkit::WriteModalScreenshot("report-part").IsBlank());
-            part.DoCommand(kCmdCancel);
+            testkit::ClickButtonAsUser(part, kCmdCancel);
         });
         d.DoCommand(P::kOptions);
-        d.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(d, kCmdOk);
     });
     RunFFPartsDlg(nullptr, *owner, parts);
 }

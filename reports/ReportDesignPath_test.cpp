@@ -121,12 +121,12 @@ protected:
     void DrawSummaryOfSalary(cPoint from, cPoint to)
     {
         designtest::PickDesignTool(Designer(), kCmdFieldTool);
-        testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { dialog.DoCommand(cFFFieldDlg::kMakeSummary); });
+        testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { testkit::ClickButtonAsUser(dialog, cFFFieldDlg::kMakeSummary); });
         testkit::WhenUp<cFFNewSummaryDlg>([](cFFNewSummaryDlg& dialog) {
             cListBox* fields = dialog.FindListItem(cFFSummaryDlg::kFieldList);
             fields->SetCurSel(fields->FindStringExact(-1, "Salary"));
             dialog.OnListNotify(fields);
-            dialog.DoCommand(2);
+            testkit::ClickButtonAsUser(dialog, 2);
         });
         Drag(from, to);
     }
@@ -148,11 +148,11 @@ protected:
     {
         testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
             dialog.SelectRadioButton(kChooserNewFreeForm);
-            dialog.DoCommand(kChooserOpen);
+            testkit::ClickButtonAsUser(dialog, kChooserOpen);
         });
         testkit::WhenUp<cLayoutFieldDialog>([names](cLayoutFieldDialog& dialog) {
             reppath::ChooseFields(dialog, names);
-            dialog.DoCommand(2);
+            testkit::ClickButtonAsUser(dialog, 2);
         });
         ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
         testkit::Pump();
@@ -187,10 +187,10 @@ protected:
                 part.OnListNotify(columns);
                 if (mode >= 0)
                     part.FindListItem(cFFPartDlg::kModeList)->SetCurSel(mode);
-                part.DoCommand(kCmdOk);
+                testkit::ClickButtonAsUser(part, kCmdOk);
             });
-            dialog.DoCommand(cFFPartsDlg::kAdd);
-            dialog.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(dialog, cFFPartsDlg::kAdd);
+            testkit::ClickButtonAsUser(dialog, kCmdOk);
         });
         Choose(kCmdReportParts);
         testkit::Pump();
@@ -313,13 +313,13 @@ TEST_F(ReportDesignPath, NewReportFromChosenFieldsDraggedUndoneSavedReopenedAndD
     OpenSample();
     testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
         dialog.SelectRadioButton(kChooserNewFreeForm);
-        dialog.DoCommand(kChooserNewFreeForm);
-        dialog.DoCommand(kChooserOpen);
+        testkit::ClickButtonAsUser(dialog, kChooserNewFreeForm);
+        testkit::ClickButtonAsUser(dialog, kChooserOpen);
     });
     testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
         ChooseFields(dialog, {"Name", "City", "Salary"});
         testkit::WriteScreenshot(*dialog.GetWindow(), "report-field-selection");
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
     testkit::Pump();
@@ -414,12 +414,12 @@ TEST_F(ReportDesignPath, TheFieldChoiceDecidesTheNewReportAndAReportThatCannotRu
     OpenSample();
     testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
         dialog.SelectRadioButton(kChooserNewFreeForm);
-        dialog.DoCommand(kChooserOpen);
+        testkit::ClickButtonAsUser(dialog, kChooserOpen);
     });
     testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
         ChooseFields(dialog, {"State", "Phone"});
         dialog.UncheckItem(cLayoutFieldDialog::kOption);
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
     testkit::Pump();
@@ -434,7 +434,7 @@ TEST_F(ReportDesignPath, TheFieldChoiceDecidesTheNewReportAndAReportThatCannotRu
 
     testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
         ChooseFields(dialog, {"Name"});
-        dialog.DoCommand(3);
+        testkit::ClickButtonAsUser(dialog, 3);
     });
     // The unsaved report is to be left: No to its save question.
     boxes->Answer(kBoxAnswerNo);
@@ -442,7 +442,7 @@ TEST_F(ReportDesignPath, TheFieldChoiceDecidesTheNewReportAndAReportThatCannotRu
     testkit::Pump();
     EXPECT_EQ(Fields(), fields);
 
-    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) { dialog.DoCommand(2); });
+    testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) { testkit::ClickButtonAsUser(dialog, 2); });
     boxes->Answer(kBoxAnswerNo);
     ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Design New Report", "Free-Form Report"}));
     testkit::Pump();
@@ -563,11 +563,11 @@ TEST_F(ReportDesignPath, FieldsDrawnWithTheFieldToolBecomeDatabaseFieldsAndSumma
     OpenSample();
     testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
         dialog.SelectRadioButton(kChooserNewFreeForm);
-        dialog.DoCommand(kChooserOpen);
+        testkit::ClickButtonAsUser(dialog, kChooserOpen);
     });
     testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
         ChooseFields(dialog, {"Name"});
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
     testkit::Pump();
@@ -579,7 +579,7 @@ TEST_F(ReportDesignPath, FieldsDrawnWithTheFieldToolBecomeDatabaseFieldsAndSumma
         cListBox* list = dialog.FindListItem(cFFFieldDlg::kFieldList);
         list->SetCurSel(list->FindStringExact(-1, "Salary"));
         dialog.OnListNotify(list);
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     Drag({300, below}, {420, below + 20});
 
@@ -625,11 +625,11 @@ TEST_F(ReportDesignPath, ADerivedColumnSummaryAndMonthSortSavedReopenedPreviewed
     OpenSample();
     testkit::WhenUp<cReportOpenDlg>([](cReportOpenDlg& dialog) {
         dialog.SelectRadioButton(kChooserNewFreeForm);
-        dialog.DoCommand(kChooserOpen);
+        testkit::ClickButtonAsUser(dialog, kChooserOpen);
     });
     testkit::WhenUp<cLayoutFieldDialog>([](cLayoutFieldDialog& dialog) {
         ChooseFields(dialog, {"Name", "Hired", "Salary"});
-        dialog.DoCommand(2);
+        testkit::ClickButtonAsUser(dialog, 2);
     });
     ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
     testkit::Pump();
@@ -641,11 +641,11 @@ TEST_F(ReportDesignPath, ADerivedColumnSummaryAndMonthSortSavedReopenedPreviewed
     // A derived column drawn in the record part, below the chosen fields.
     const int32_t below = Report().GetLayout().GetBounds().bottom + 6;
     designtest::PickDesignTool(Designer(), kCmdFieldTool);
-    testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { dialog.DoCommand(cFFFieldDlg::kMakeDerived); });
+    testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { testkit::ClickButtonAsUser(dialog, cFFFieldDlg::kMakeDerived); });
     testkit::WhenUp<cNewDerivedColumnDlg>([](cNewDerivedColumnDlg& dialog) {
         dialog.SetItemText(cProgHelperDlg::kProgramEdit, "#30 / 12");
         testkit::WriteScreenshot(*dialog.GetWindow(), "report-new-derived-column");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Drag({300, below}, {420, below + 20});
 
@@ -654,11 +654,11 @@ TEST_F(ReportDesignPath, ADerivedColumnSummaryAndMonthSortSavedReopenedPreviewed
         cListBox* fields = dialog.FindListItem(cFFSortSpecDlg::kFieldList);
         fields->SetCurSel(fields->FindStringExact(-1, "Hired"));
         dialog.OnListNotify(fields);
-        dialog.DoCommand(cFFSortSpecDlg::kAdd);
+        testkit::ClickButtonAsUser(dialog, cFFSortSpecDlg::kAdd);
         dialog.SelectRadioButton(cFFSortSpecDlg::kByMonth);
         dialog.DoCommand(cFFSortSpecDlg::kByMonth);
         testkit::WriteScreenshot(*dialog.GetWindow(), "report-sort-by-month");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdSortSpec);
     testkit::Pump();
@@ -755,11 +755,11 @@ TEST_F(ReportDesignPath, APictureFieldAndADateInANamedFormatPrintFromTheRecords)
     testkit::WriteScreenshot(*app->GetMainWindow(), "report-designer-menus");
     testkit::WhenUp<cFieldFormat4Dlg>([](cFieldFormat4Dlg& dialog) {
         dialog.SelectRadioButton(cFieldFormatDlg::kCustom);
-        dialog.DoCommand(cFieldFormatDlg::kCustom);
+        testkit::ClickButtonAsUser(dialog, cFieldFormatDlg::kCustom);
         cListBox* formats = dialog.FindListItem(cFieldFormatDlg::kFormatList);
         formats->SetCurSel(formats->FindStringExact(-1, "Sunday, January 31, 1999"));
         dialog.OnListNotify(formats);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdFormatDate);
     testkit::Pump();
@@ -769,7 +769,7 @@ TEST_F(ReportDesignPath, APictureFieldAndADateInANamedFormatPrintFromTheRecords)
     bool propertiesShown = false;
     testkit::WhenUp<cFFFieldDlg>([&](cFFFieldDlg& dialog) {
         propertiesShown = true;
-        dialog.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(dialog, kCmdCancel);
     });
     Choose(kCmdFieldProperties);
     testkit::Pump();
@@ -806,10 +806,10 @@ TEST_F(ReportDesignPath, AReportSortedAndGroupedOnADerivedColumnPrintsItsGroups)
     Drag({600, bottom}, {600, bottom + 40});
     const int32_t below = Report().GetLayout().GetBounds().bottom + 6;
     designtest::PickDesignTool(Designer(), kCmdFieldTool);
-    testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { dialog.DoCommand(cFFFieldDlg::kMakeDerived); });
+    testkit::WhenUp<cFFNewFieldDlg>([](cFFNewFieldDlg& dialog) { testkit::ClickButtonAsUser(dialog, cFFFieldDlg::kMakeDerived); });
     testkit::WhenUp<cNewDerivedColumnDlg>([](cNewDerivedColumnDlg& dialog) {
         dialog.SetItemText(cProgHelperDlg::kProgramEdit, "#20 > 50000");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Drag({300, below}, {420, below + 20});
     const std::string derived = "30: #20 > 50000";
@@ -821,8 +821,8 @@ TEST_F(ReportDesignPath, AReportSortedAndGroupedOnADerivedColumnPrintsItsGroups)
         cListBox* fields = dialog.FindListItem(cFFSortSpecDlg::kFieldList);
         fields->SetCurSel(fields->FindStringExact(-1, derived.c_str()));
         dialog.OnListNotify(fields);
-        dialog.DoCommand(cFFSortSpecDlg::kAdd);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, cFFSortSpecDlg::kAdd);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdSortSpec);
     testkit::Pump();

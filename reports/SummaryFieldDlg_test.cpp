@@ -80,7 +80,7 @@ TEST_F(SummaryDialogs, TheKindAndFieldShowAndOnlyOkWithBothChosenWrites)
             c.act(d);
             d.DoCommand(c.close);
             if (c.close == kCmdOk && !c.okShown && !OkOn(d))
-                d.DoCommand(kCmdCancel);
+                testkit::ClickButtonAsUser(d, kCmdCancel);
         });
         RunFFSummaryDlg(nullptr, *owner, field);
         EXPECT_EQ(kind, c.kindShown);
@@ -136,7 +136,7 @@ TEST_F(SummaryDialogs, ANewSummaryTakesTheKindsNameAsHeadingAndPlacesIt)
             EXPECT_EQ(Selection(d, S::kKindList), 0);
             EXPECT_EQ(Selection(d, S::kFieldList), 0);
             c.act(d);
-            d.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(d, kCmdOk);
         });
         EXPECT_TRUE(RunFFNewSummaryDlg(nullptr, *owner, field));
         EXPECT_EQ(cReportField(field).FieldId(), Id("Name"));
@@ -157,12 +157,12 @@ TEST_F(SummaryDialogs, TheDialogsAsTheUserSeesThem)
     cReportField(field).SetSummaryMask(2);
     WhenUp<S>([](S& d) {
         EXPECT_FALSE(testkit::WriteModalScreenshot("report-summary").IsBlank());
-        d.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(d, kCmdCancel);
     });
     RunFFSummaryDlg(nullptr, *owner, field);
     WhenUp<cFFNewSummaryDlg>([](cFFNewSummaryDlg& d) {
         EXPECT_FALSE(testkit::WriteModalScreenshot("report-new-summary").IsBlank());
-        d.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(d, kCmdCancel);
     });
     RunFFNewSummaryDlg(nullptr, *owner, field);
 }

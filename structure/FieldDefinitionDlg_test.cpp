@@ -111,7 +111,7 @@ TEST_F(FieldDefinitionDialog, OkAppliesFieldsOfEveryKindAndCancelDropsTheRunsEdi
                 Define(dialog, name, type);
             dialog.SelectField(kFirstNewFieldId);
             testkit::WriteScreenshot(*dialog.GetWindow(), "field-definition");
-            dialog.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(dialog, kCmdOk);
         });
         EXPECT_EQ(result, 1);
         EXPECT_TRUE(dialog.AddedFields());
@@ -126,7 +126,7 @@ TEST_F(FieldDefinitionDialog, OkAppliesFieldsOfEveryKindAndCancelDropsTheRunsEdi
         Define(dialog, "Extra", eng::fieldtype::kText);
         dialog.SelectField(store.Entries()[0]->fieldId);
         dialog.DeleteField();
-        dialog.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(dialog, kCmdCancel);
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(store.PendingCount(), 6);
@@ -163,7 +163,7 @@ TEST_F(FieldDefinitionDialog, AfterAddTheNextNameTypedGoesIntoTheNameBox)
         cListBox* list = dialog.FindListItem(kFieldList);
         for (int32_t i = 0; i < list->GetCount(); ++i)
             listed.push_back(list->ItemText(i).Bytes());
-        dialog.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(dialog, kCmdCancel);
     });
     ASSERT_EQ(listed.size(), 3u) << "every name typed after Add became a field";
     EXPECT_EQ(listed[1].substr(0, 5), "price");

@@ -77,7 +77,7 @@ protected:
                 dialog.SelectRadioButton(uint16_t(kTypeButtonBase + type));
                 dialog.AddField();
             }
-            dialog.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(dialog, kCmdOk);
         });
         Choose(kCmdNewDatabase);
         ASSERT_NE(Current(), nullptr);
@@ -145,7 +145,7 @@ TEST_F(StructureDialogsPath, TheValueListTakesReturnAndStrictStaysWithItsField)
         ASSERT_TRUE(dialog.ChooseField(item));
         ASSERT_TRUE(dialog.ChooseField(size));
         strictKept = dialog.IsItemChecked(kStrictBox) != 0;
-        dialog.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(dialog, kCmdCancel);
     });
     EditProperty("Size", kCmdValues);
     EXPECT_TRUE(stillUp) << "Return starts a new line in the list";
@@ -169,7 +169,7 @@ TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKep
         dialog.DoCommand(kRequiredBox);
         EXPECT_EQ(dialog.RowText(dialog.SelectedField()).Bytes(), "Size\tS..L; Required");
         Photograph(dialog, "structure-values-dialog");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     EditProperty("Size", kCmdValues);
     EXPECT_EQ(Cell("Size", cFieldTable::kMarked), "S..L; Required");
@@ -179,7 +179,7 @@ TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKep
         dialog.SelectRadioButton(kChoiceButtonBase + 1);
         dialog.DoCommand(kChoiceButtonBase + 1);
         Photograph(dialog, "structure-index-dialog");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     EditProperty("Item", kCmdIndex);
     EXPECT_EQ(Cell("Item", cFieldTable::kChoice), "Indexed");
@@ -196,7 +196,7 @@ TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKep
         EXPECT_GT(start, 0) << "the caret is at the fault";
         Photograph(dialog, "structure-formula-error");
         dialog.SetItemText(kProgramEdit, "Price * 2");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     EditProperty("Total", kCmdFormula);
     ASSERT_FALSE(boxes->Shown().empty());
@@ -207,26 +207,26 @@ TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKep
         dialog.SelectRadioButton(structure::kPatternNone + 2);
         dialog.DoCommand(structure::kPatternNone + 2);
         Photograph(dialog, "structure-template-dialog");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     EditProperty("Item", kCmdFirstProperty + 6);
     EXPECT_EQ(Cell("Item", cFieldTable::kPattern), "Postal code");
 
     WhenUp<cFieldTextDlg>([](cFieldTextDlg& dialog) {
         dialog.SetItemText(kTextEdit, "What it costs,\r\nwithout tax");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     EditProperty("Price", kCmdFirstProperty + 7);
     EXPECT_EQ(Cell("Price", cFieldTable::kLong), "What it costs,  without tax") << "a line end shows as two blanks";
 
     WhenUp<cTextTableDlg>([this](cTextTableDlg& dialog) {
-        dialog.DoCommand(cTextTableDlg::kCmdAppendRow);
+        testkit::ClickButtonAsUser(dialog, cTextTableDlg::kCmdAppendRow);
         dialog.GetTable().SetCell(0, 0, "NY");
         dialog.GetTable().SetCell(1, 0, "CA");
         dialog.GetTable().SetCell(1, 4, "West");
         dialog.GetView()->RefreshAll();
         Photograph(dialog, "structure-text-table");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdTextTable);
 
@@ -235,7 +235,7 @@ TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKep
         dialog.SetItemText(kPasswordEdit, "Moon");
         dialog.SetItemText(kPasswordAgainEdit, "Moon");
         Photograph(dialog, "structure-protection-dialog");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdPasswordOptions);
 
@@ -243,7 +243,7 @@ TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKep
         dialog.SetItemText(kTextEdit, "  The shop ");
         dialog.SetItemText(kTextEdit + 1, "SHOP");
         Photograph(dialog, "structure-database-texts");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdDatabaseTexts);
 
@@ -254,29 +254,30 @@ TEST_F(StructureDialogsPath, PropertiesFormulasTextsMembersAndGroupsAreSetAndKep
             group.OnTextChanged(nullptr);
             group.SetState(Editor().GetStore().FindPendingName("Price", 0), eng::entries::kHiddenAsGiven);
             Photograph(group, "structure-group-dialog");
-            group.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(group, kCmdOk);
         });
-        dialog.DoCommand(kCmdNewGroup);
+        testkit::ClickButtonAsUser(dialog, kCmdNewGroup);
         WhenUp<cMemberDlg>([this](cMemberDlg& member) {
             member.SetItemText(kTextEdit, "Ada");
             member.OnTextChanged(nullptr);
             member.SetItemText(kPasswordEdit, "secret");
             member.SetItemText(kPasswordAgainEdit, "secret");
             Photograph(member, "structure-member-dialog");
-            member.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(member, kCmdOk);
         });
-        dialog.DoCommand(kCmdNewMember);
+        testkit::ClickButtonAsUser(dialog, kCmdNewMember);
         // The members need one who may manage them.
         dialog.SelectGroup(cMemberGroupsDlg::kAdministrators);
         WhenUp<cMemberDlg>([](cMemberDlg& member) {
             member.SetItemText(kTextEdit, "Boss");
+            member.OnTextChanged(nullptr);
             member.CheckItem(kNoPasswordBox);
-            member.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(member, kCmdOk);
         });
-        dialog.DoCommand(kCmdNewMember);
+        testkit::ClickButtonAsUser(dialog, kCmdNewMember);
         dialog.SelectGroup(dialog.SelectedGroup());
         Photograph(dialog, "structure-members-dialog");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdMembersAndGroups);
 
@@ -369,7 +370,7 @@ TEST_F(StructureDialogsPath, AnApplyTheEngineRefusesIsReadBackOrElseTheTableSays
         store.FindEntry(photo)->choice = 1;
         store.unreadable = unreadable;
         table->GetHandler(cFieldTable::kChoice)->NoteChanged(1);
-        WhenUp<cFieldChoiceDlg>([](cFieldChoiceDlg& dialog) { dialog.DoCommand(kCmdCancel); });
+        WhenUp<cFieldChoiceDlg>([](cFieldChoiceDlg& dialog) { testkit::ClickButtonAsUser(dialog, kCmdCancel); });
         const size_t boxesBefore = boxes->Shown().size();
         table->EditCell(1, cFieldTable::kChoice);
         EXPECT_EQ(session.GetDatabase()->GetFieldChoice(photo), 0) << "the engine keeps what it had";
@@ -408,10 +409,10 @@ TEST_F(StructureDialogsPath, TheIndexDialogTakes115IndexedFieldsAndRefusesA116th
         };
         for (const std::string& name : names)
             index(name, 1);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
         refused = TakeBoxes();
         index(names.back(), 0);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     EditProperty("F0", kCmdIndex);
     EXPECT_EQ(refused, std::vector<std::string>{Text(kGroupFieldMessages, msg::kTooManyIndexed)});
@@ -436,9 +437,9 @@ TEST_F(StructureDialogsPath, AGroupTakes120MembersAndRefusesA121st)
                 member.SetItemText(kTextEdit, ("M" + std::to_string(i)).c_str());
                 member.OnTextChanged(nullptr);
                 member.CheckItem(kNoPasswordBox);
-                member.DoCommand(kCmdOk);
+                testkit::ClickButtonAsUser(member, kCmdOk);
             });
-            dialog.DoCommand(kCmdNewMember);
+            testkit::ClickButtonAsUser(dialog, kCmdNewMember);
         }
     };
     uint16_t staff = 0;
@@ -446,19 +447,20 @@ TEST_F(StructureDialogsPath, AGroupTakes120MembersAndRefusesA121st)
         WhenUp<cGroupDlg>([](cGroupDlg& group) {
             group.SetItemText(kTextEdit, "Staff");
             group.OnTextChanged(nullptr);
-            group.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(group, kCmdOk);
         });
-        dialog.DoCommand(kCmdNewGroup);
+        testkit::ClickButtonAsUser(dialog, kCmdNewGroup);
         staff = dialog.SelectedGroup();
         addMembers(dialog, 0, 120);
         dialog.SelectGroup(cMemberGroupsDlg::kAdministrators);
         WhenUp<cMemberDlg>([](cMemberDlg& member) {
             member.SetItemText(kTextEdit, "Boss");
+            member.OnTextChanged(nullptr);
             member.CheckItem(kNoPasswordBox);
-            member.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(member, kCmdOk);
         });
-        dialog.DoCommand(kCmdNewMember);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdNewMember);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     TakeBoxes();
     Choose(kCmdMembersAndGroups);
@@ -470,10 +472,10 @@ TEST_F(StructureDialogsPath, AGroupTakes120MembersAndRefusesA121st)
         dialog.SelectGroup(staff);
         addMembers(dialog, 120, 1);
         dialog.SelectGroup(cMemberGroupsDlg::kAdministrators);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
         refused = TakeBoxes();
         shown = dialog.SelectedGroup();
-        dialog.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(dialog, kCmdCancel);
     });
     Choose(kCmdMembersAndGroups);
     EXPECT_EQ(refused, std::vector<std::string>{Text(kGroupMemberTexts, msg::kGroupTooLarge, {"Staff"})});
@@ -555,12 +557,19 @@ TEST_F(StructureDialogsPath, AMemberHasAPasswordOnlyWhenOneIsTypedTwiceOrNoneIsC
         data[entries::kHiddenPassword] = c.kept ? 1 : 0;
         data[entries::kPermissionFlags + 6] = 1;
         cMemberDlg dialog(app->GetMainWindow(), c.mode, cString("Ada"), data);
-        dialog.SetItemText(kPasswordEdit, c.password);
-        dialog.SetItemText(kPasswordAgainEdit, c.again);
-        dialog.SetItemCheck(kNoPasswordBox, c.none);
         const size_t boxesBefore = boxes->Shown().size();
-        dialog.DoCommand(kCmdOk);
-        EXPECT_EQ(dialog.GetResult(), c.accepted ? 1 : 0);
+        uint16_t afterOk = 0;
+        testkit::ExecuteScripted(dialog, [&](cDialog&) {
+            dialog.SetItemText(kPasswordEdit, c.password);
+            dialog.SetItemText(kPasswordAgainEdit, c.again);
+            dialog.SetItemCheck(kNoPasswordBox, c.none);
+            testkit::ClickButtonAsUser(dialog, kCmdOk);
+            afterOk = dialog.GetResult();
+            // A refusal leaves the dialog up.
+            if (afterOk != 1)
+                testkit::ClickButtonAsUser(dialog, kCmdCancel);
+        });
+        EXPECT_EQ(afterOk, c.accepted ? 1 : 0);
         EXPECT_EQ(boxes->Shown().size() > boxesBefore, !c.accepted) << "a refusal says why";
         if (!c.accepted)
             continue;
@@ -588,7 +597,7 @@ TEST_F(StructureDialogsPath, TheRowOrderChosenSortsTheTableAndIsKeptForTheNextTi
     auto choose = [this](uint16_t order) {
         WhenUp<cRowOrderDlg>([order](cRowOrderDlg& dialog) {
             dialog.SelectRadioButton(uint16_t(kOrderButtonBase + order));
-            dialog.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(dialog, kCmdOk);
         });
         Choose(kCmdRowOrder);
     };
@@ -622,7 +631,7 @@ TEST_F(StructureDialogsPath, TheDatabaseFormatsAreShownAsTheEngineKeepsThemAndWr
         EXPECT_EQ(dialog.FindListItem(kTimeFormatList)->GetCurSel(), 3);
         dialog.SelectRadioButton(kNumberStyleBase + 1);
         dialog.FindListItem(kDateFormatList)->SetCurSel(12);
-        dialog.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(dialog, kCmdCancel);
     });
     Choose(kCmdDatabaseFormats);
     eng::FormatBlock block;
@@ -639,7 +648,7 @@ TEST_F(StructureDialogsPath, TheDatabaseFormatsAreShownAsTheEngineKeepsThemAndWr
         dialog.FindListItem(kDateFormatList)->SetCurSel(12);
         dialog.FindListItem(kTimeFormatList)->SetCurSel(1);
         Photograph(dialog, "structure-formats-dialog");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdDatabaseFormats);
     session.GetDatabase()->GetFieldSet(block);
@@ -661,7 +670,7 @@ TEST_F(StructureDialogsPath, TheDatabaseFormatsAreShownAsTheEngineKeepsThemAndWr
         EXPECT_EQ(dialog.FindListItem(kTimeFormatList)->GetCurSel(), 1);
         dialog.FindListItem(kDateFormatList)->SetCurSel(20);
         dialog.FindListItem(kTimeFormatList)->SetCurSel(3);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdDatabaseFormats);
     session.GetDatabase()->GetFieldSet(block);
@@ -709,10 +718,10 @@ TEST_F(StructureDialogsPath, AnotherSortOrderIsAskedAboutFirstAndOnceChosenTheFi
         EXPECT_EQ(selected(dialog), current);
         selectOrder(dialog, other);
         boxes->Answer(kBoxAnswerNo);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
         stillUp = dialog.GetWindow()->IsVisible();
         boxes->Answer(kBoxAnswerYes);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdDatabaseFormats);
     EXPECT_TRUE(stillUp) << "No keeps the dialog open";
@@ -722,7 +731,7 @@ TEST_F(StructureDialogsPath, AnotherSortOrderIsAskedAboutFirstAndOnceChosenTheFi
 
     WhenUp<cDatabaseFormatDlg>([&](cDatabaseFormatDlg& dialog) {
         EXPECT_EQ(selected(dialog), other);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     const size_t asked = boxes->Shown().size();
     Choose(kCmdDatabaseFormats);
@@ -753,7 +762,7 @@ TEST_F(StructureDialogsPath, TheVisibleColumnsChosenAreShownWithTheirWidthsAndTh
                            cFieldTable::kProgram, cFieldTable::kDisplay})
             dialog.UncheckItem(uint16_t(kColumnBoxBase + id));
         Photograph(dialog, "structure-visible-columns-dialog");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdVisibleColumns);
     EXPECT_EQ(shownIds(), (std::vector<int32_t>{cFieldTable::kName, cFieldTable::kType, cFieldTable::kMarked}));
@@ -763,7 +772,7 @@ TEST_F(StructureDialogsPath, TheVisibleColumnsChosenAreShownWithTheirWidthsAndTh
     WhenUp<cVisibleColumnsDlg>([](cVisibleColumnsDlg& dialog) {
         EXPECT_FALSE(dialog.IsItemChecked(kColumnBoxBase + cFieldTable::kFormat));
         dialog.CheckItem(kColumnBoxBase + cFieldTable::kFormat);
-        dialog.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(dialog, kCmdCancel);
     });
     Choose(kCmdVisibleColumns);
     EXPECT_EQ(shownIds(), (std::vector<int32_t>{cFieldTable::kName, cFieldTable::kType, cFieldTable::kMarked}));
@@ -804,11 +813,11 @@ TEST_F(StructureDialogsPath, TheStatementNumbersAreChosenFromTheFormulasAsEdited
             enter.SetCurSel(1);
             numbers.FindListItem(kLeaveStatementList)->SetCurSel(2);
             Photograph(numbers, "structure-statement-numbers-dialog");
-            numbers.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(numbers, kCmdOk);
         });
-        dialog.DoCommand(kCmdStatementNumbers);
+        testkit::ClickButtonAsUser(dialog, kCmdStatementNumbers);
         EXPECT_EQ(Editor().GetStore().ProgramWord(0), 0) << "the store takes the numbers only at OK";
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     EditProperty("Total", kCmdFormula);
     ASSERT_EQ(offered.size(), 3u);
@@ -824,10 +833,10 @@ TEST_F(StructureDialogsPath, TheStatementNumbersAreChosenFromTheFormulasAsEdited
         WhenUp<cStatementOrderDlg>([](cStatementOrderDlg& numbers) {
             EXPECT_EQ(numbers.FindListItem(kEnterStatementList)->GetCurSel(), 1) << "the current number selected";
             numbers.FindListItem(kEnterStatementList)->SetCurSel(0);
-            numbers.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(numbers, kCmdOk);
         });
-        dialog.DoCommand(kCmdStatementNumbers);
-        dialog.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(dialog, kCmdStatementNumbers);
+        testkit::ClickButtonAsUser(dialog, kCmdCancel);
     });
     EditProperty("Total", kCmdFormula);
     EXPECT_EQ(store.ProgramWord(0), 10);
@@ -870,7 +879,7 @@ TEST_F(StructureDialogsPath, EachFieldsFormatIsEditedOnThePageOfItsTypeAndKeptOn
         dialog.ChooseField(id("Count"));
         EXPECT_EQ(dialog.FindListItem(kDecimalsList)->GetCurSel(), 3) << "the staged choice shows again";
         Photograph(dialog, "structure-format-dialog");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     EditProperty("Count", kCmdFormat);
     EXPECT_EQ(Cell("Count", cFieldTable::kFormat), "2 decimals, thousands separated");
@@ -882,7 +891,7 @@ TEST_F(StructureDialogsPath, EachFieldsFormatIsEditedOnThePageOfItsTypeAndKeptOn
     WhenUp<cFieldFormatPropertyDlg>([&](cFieldFormatPropertyDlg& dialog) {
         dialog.SelectRadioButton(kCaseButtonBase + 2);
         dialog.DoCommand(kCaseButtonBase + 2);
-        dialog.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(dialog, kCmdCancel);
     });
     EditProperty("Name", kCmdFormat);
     EXPECT_EQ(Cell("Name", cFieldTable::kFormat), "Upper case");
@@ -892,9 +901,9 @@ TEST_F(StructureDialogsPath, EachFieldsFormatIsEditedOnThePageOfItsTypeAndKeptOn
     EXPECT_EQ(Cell("Count", cFieldTable::kFormat), "2 decimals, thousands separated") << "the engine keeps it";
     boxes->Answer(kBoxAnswerYes);
     WhenUp<cFieldFormatPropertyDlg>([&](cFieldFormatPropertyDlg& dialog) {
-        dialog.DoCommand(kCmdClearAll);
+        testkit::ClickButtonAsUser(dialog, kCmdClearAll);
         EXPECT_EQ(dialog.FindListItem(kDecimalsList)->GetCurSel(), 0);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     EditProperty("Count", kCmdFormat);
     EXPECT_EQ(Cell("Count", cFieldTable::kFormat), "");
@@ -916,13 +925,13 @@ TEST_F(StructureDialogsPath, TheWriteSafetyChosenIsStoredAndAChangeIsToldOf)
             dialog.SelectRadioButton(button);
             if (shot)
                 Photograph(dialog, shot);
-            dialog.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(dialog, kCmdOk);
         });
         Choose(kCmdEngineOption);
     };
     WhenUp<cEngineOptionDlg>([](cEngineOptionDlg& dialog) {
         EXPECT_EQ(dialog.GetSelectedRadio(kButtonGroup), kSafetyButtonNormal);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     const size_t before = boxes->Shown().size();
     Choose(kCmdEngineOption);
@@ -963,7 +972,7 @@ TEST_F(StructureDialogsPath, ADisplayTextIsNamedOrTypedKeptAfterOkAndHoldsTheFie
         dialog.ChooseField(id("Name"));
         EXPECT_EQ(dialog.GetSelectedRadio(kButtonGroup), kDisplayNone + 2) << "a named text shows as its button";
         Photograph(dialog, "structure-display-text-dialog");
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     EditProperty("Name", kCmdDisplayText);
     EXPECT_EQ(Cell("Name", cFieldTable::kDisplay), unknown);
@@ -977,7 +986,7 @@ TEST_F(StructureDialogsPath, ADisplayTextIsNamedOrTypedKeptAfterOkAndHoldsTheFie
     WhenUp<cFieldDefinitionDlg>([&](cFieldDefinitionDlg& dialog) {
         dialog.SelectRadioButton(uint16_t(kTypeButtonBase + eng::fieldtype::kNumber));
         dialog.ChangeField();
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     EditProperty("City", kCmdFirstProperty);
     ASSERT_FALSE(boxes->Shown().empty());
@@ -999,7 +1008,7 @@ TEST_F(StructureDialogsPath, AFormatBlockNamingAFormatTheListsLackShowsNoExample
         cString example;
         dialog.GetItemText(kFormatExample, example);
         EXPECT_TRUE(example.IsEmpty());
-        dialog.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(dialog, kCmdCancel);
     });
     EditProperty("Day", kCmdFirstProperty + 2);
 }

@@ -87,7 +87,7 @@ TEST_F(StructureEditorPath, NewDatabaseGetsItsFieldsKeepsThemAndChangesThemInMod
     WhenDefining([&](cFieldDefinitionDlg& dialog) {
         for (const auto& [name, type] : defined)
             Define(dialog, name.c_str(), type);
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(kCmdNewDatabase);
     ASSERT_NE(Current(), nullptr) << "the new database is open";
@@ -129,7 +129,7 @@ TEST_F(StructureEditorPath, NewDatabaseGetsItsFieldsKeepsThemAndChangesThemInMod
         dialog.ChangeField();
         dialog.SelectField(editor->GetStore().FindPendingName("Member", 0));
         dialog.DeleteField();
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
     });
     Choose(cStructureDoc::kCmdDefineFields);
     EXPECT_EQ(Fields(), (std::vector<std::pair<std::string, uint16_t>>{

@@ -56,10 +56,10 @@ protected:
     // path goes on).
     static void Confirm(cBaseDialog& dialog)
     {
-        dialog.DoCommand(kCmdOk);
+        testkit::ClickButtonAsUser(dialog, kCmdOk);
         if (dialog.IsShown()) {
             ADD_FAILURE() << dialog.GetClassName() << " stayed up after OK";
-            dialog.DoCommand(kCmdCancel);
+            testkit::ClickButtonAsUser(dialog, kCmdCancel);
         }
     }
     // Opens the column's property for the field's row, as the menu does.
@@ -147,7 +147,7 @@ TEST_F(StructureSamplePath, ThePropertyDialogsOpenOnTheRowClickedInTheTable)
         eng::FieldId shown = 0;
         testkit::WhenUp<cFieldPropertyDlg>([&shown](cFieldPropertyDlg& dialog) {
             shown = dialog.SelectedField();
-            dialog.DoCommand(kCmdCancel);
+            testkit::ClickButtonAsUser(dialog, kCmdCancel);
         });
         ASSERT_TRUE(testkit::ChooseMenuItem({"Structure", item})) << item;
         EXPECT_EQ(shown, Field("City")) << item;
@@ -176,7 +176,7 @@ TEST_F(StructureSamplePath, AFieldThePageDoesNotEditIsListedGreyed)
             EXPECT_FALSE(shot.HasInk({at - 4, row.top, at - 1, row.bottom}));
         }
         EXPECT_NE(enabledInk, greyedInk) << "the greyed rows are drawn in another colour";
-        dialog.DoCommand(kCmdCancel);
+        testkit::ClickButtonAsUser(dialog, kCmdCancel);
     });
     EditProperty("Name", kCmdFirstProperty + 3);
 }
@@ -208,15 +208,16 @@ TEST_F(StructureSamplePath, AMemberIsMovedToAnotherGroupRenamedAndFound)
                 made.OnTextChanged(nullptr);
                 Confirm(made);
             });
-            dialog.DoCommand(kCmdNewGroup);
+            testkit::ClickButtonAsUser(dialog, kCmdNewGroup);
         }
         dialog.SelectGroup(cMemberGroupsDlg::kAdministrators);
         testkit::WhenUp<cMemberDlg>([](cMemberDlg& member) {
             member.SetItemText(kTextEdit, "Boss");
+            member.OnTextChanged(nullptr);
             member.CheckItem(kNoPasswordBox);
             Confirm(member);
         });
-        dialog.DoCommand(kCmdNewMember);
+        testkit::ClickButtonAsUser(dialog, kCmdNewMember);
         const uint8_t sales = Database().FindEntryIndex("Sales");
         const uint8_t office = Database().FindEntryIndex("Office");
         ASSERT_NE(sales, 0);
@@ -224,11 +225,12 @@ TEST_F(StructureSamplePath, AMemberIsMovedToAnotherGroupRenamedAndFound)
         dialog.SelectGroup(sales);
         testkit::WhenUp<cMemberDlg>([](cMemberDlg& member) {
             member.SetItemText(kTextEdit, "Ada");
+            member.OnTextChanged(nullptr);
             member.SetItemText(kPasswordEdit, "lark");
             member.SetItemText(kPasswordAgainEdit, "lark");
             Confirm(member);
         });
-        dialog.DoCommand(kCmdNewMember);
+        testkit::ClickButtonAsUser(dialog, kCmdNewMember);
         ASSERT_EQ(dialog.SelectedMember().Bytes(), "Ada");
 
         // Moving: every group but hers is offered.
@@ -241,7 +243,7 @@ TEST_F(StructureSamplePath, AMemberIsMovedToAnotherGroupRenamedAndFound)
             move.OnListDoubleClick(&groups);
             EXPECT_FALSE(move.IsShown());
         });
-        dialog.DoCommand(kCmdMoveMembers);
+        testkit::ClickButtonAsUser(dialog, kCmdMoveMembers);
         EXPECT_EQ(dialog.SelectedGroup(), office);
         EXPECT_EQ(dialog.SelectedMember().Bytes(), "Ada");
         std::array<uint8_t, entries::kDataSize> data{};
@@ -253,20 +255,20 @@ TEST_F(StructureSamplePath, AMemberIsMovedToAnotherGroupRenamedAndFound)
             member.SetItemText(kTextEdit, "Ada Byrne");
             Confirm(member);
         });
-        dialog.DoCommand(kCmdEditMember);
+        testkit::ClickButtonAsUser(dialog, kCmdEditMember);
 
         // Finding: a name nobody has is refused and the dialog stays.
         dialog.SelectGroup(cMemberGroupsDlg::kAdministrators);
         testkit::WhenUp<cFindMemberDlg>([this](cFindMemberDlg& find) {
             find.SetItemText(kTextEdit, "Ada");
             find.OnTextChanged(nullptr);
-            find.DoCommand(kCmdOk);
+            testkit::ClickButtonAsUser(find, kCmdOk);
             EXPECT_FALSE(boxes->Shown().empty()) << "the old name is no member's any more";
             find.SetItemText(kTextEdit, "Ada Byrne");
             Photograph(find, "structure-find-member");
             Confirm(find);
         });
-        dialog.DoCommand(kCmdFindMember);
+        testkit::ClickButtonAsUser(dialog, kCmdFindMember);
         EXPECT_EQ(dialog.SelectedGroup(), office);
         EXPECT_EQ(dialog.SelectedMember().Bytes(), "Ada Byrne");
 
@@ -278,17 +280,17 @@ TEST_F(StructureSamplePath, AMemberIsMovedToAnotherGroupRenamedAndFound)
             Photograph(group, "structure-edit-group");
             Confirm(group);
         });
-        dialog.DoCommand(kCmdEditGroup);
+        testkit::ClickButtonAsUser(dialog, kCmdEditGroup);
         EXPECT_EQ(Database().FindEntryIndex("Front Office"), office);
         EXPECT_EQ(Database().ReadFieldState(office, uint16_t(Field("Salary"))), entries::kHidden);
         testkit::WhenUp<cGroupDlg>([](cGroupDlg& group) {
             EXPECT_EQ(group.TrimmedText(kTextEdit).Bytes(), "Front Office");
-            group.DoCommand(kCmdCancel);
+            testkit::ClickButtonAsUser(group, kCmdCancel);
         });
-        dialog.DoCommand(kCmdEditGroup);
+        testkit::ClickButtonAsUser(dialog, kCmdEditGroup);
 
         dialog.SelectGroup(sales);
-        dialog.DoCommand(kCmdDeleteGroup);
+        testkit::ClickButtonAsUser(dialog, kCmdDeleteGroup);
         EXPECT_EQ(Database().FindEntryIndex("Sales"), 0);
         Photograph(dialog, "structure-members-moved");
         Confirm(dialog);
@@ -315,21 +317,22 @@ TEST_F(StructureSamplePath, DeletingAGroupKeepsOrDeletesItsMembersAsAnswered)
                 made.OnTextChanged(nullptr);
                 Confirm(made);
             });
-            dialog.DoCommand(kCmdNewGroup);
+            testkit::ClickButtonAsUser(dialog, kCmdNewGroup);
             testkit::WhenUp<cMemberDlg>([](cMemberDlg& member) {
                 member.SetItemText(kTextEdit, "Kit");
+                member.OnTextChanged(nullptr);
                 member.CheckItem(kNoPasswordBox);
                 Confirm(member);
             });
-            dialog.DoCommand(kCmdNewMember);
+            testkit::ClickButtonAsUser(dialog, kCmdNewMember);
             boxes->Answer(c.answer);
             boxes->Answer(kBoxAnswerYes);
-            dialog.DoCommand(kCmdDeleteGroup);
+            testkit::ClickButtonAsUser(dialog, kCmdDeleteGroup);
             EXPECT_EQ(Database().FindEntryIndex("Temps"), 0);
             std::array<uint8_t, entries::kDataSize> data{};
             EXPECT_EQ(Database().GetEntryData("Kit", data) == 0, c.kept) << c.kept;
             EXPECT_EQ(data[entries::kGroupByte], 0);
-            dialog.DoCommand(kCmdCancel);
+            testkit::ClickButtonAsUser(dialog, kCmdCancel);
         });
         Choose(kCmdMembersAndGroups);
     }

@@ -3,6 +3,7 @@
 
 #include "platform/ksscl/Application.h"
 #include "platform/ksscl/Bitmap.h"
+#include "platform/ksscl/Constants.h"
 #include "platform/ksscl/Dialog.h"
 #include "platform/ksscl/ListBox.h"
 #include "platform/ksscl/Loop.h"
@@ -845,6 +846,22 @@ void ClickAsUser(const cView& view, cPoint point, uint16_t flags)
     ClickThrough(*widget, at, qt::QtModifiersOf(flags));
     if (arrivals.Count() == 0)
         ADD_FAILURE() << "a click at (" << point.x << ", " << point.y << ") never arrived: the window takes no input";
+}
+
+bool ClickButtonAsUser(cDialog& dialog, uint16_t id)
+{
+    const cView* control = dialog.FindItem(id);
+    QWidget* widget = control ? control->GetWidget() : nullptr;
+    if (!widget || !widget->isVisible() || !widget->isEnabled()) {
+        ADD_FAILURE() << dialog.GetClassName() << "'s control " << id
+                      << (widget ? " is hidden or disabled" : " is not there");
+        dialog.SetResult(kCmdCancel);
+        dialog.EndDialog();
+        return false;
+    }
+    const QPoint middle = widget->rect().center();
+    ClickAsUser(*control, {middle.x(), middle.y()});
+    return true;
 }
 
 std::vector<uint32_t> PixelsOf(const cBitmap& bitmap)

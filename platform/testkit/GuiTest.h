@@ -116,6 +116,11 @@ void MouseRelease(const cView& view, cPoint point, uint16_t flags = 0);
 // that no widget and no shortcut receives), as in a window that a modal
 // state left blocked. Each throws what the program's code threw meanwhile.
 void ClickAsUser(const cView& view, cPoint point, uint16_t flags = 0);
+// The dialog's button (or other control) of the id clicked at its middle as
+// the user clicks it. When the dialog has no such control or it is hidden
+// or disabled, the test fails, the dialog is ended as cancelled (so that
+// the test goes on) and the answer is false.
+bool ClickButtonAsUser(cDialog& dialog, uint16_t id);
 // To the active window (the main window, when none is active); Qt key code
 // and Qt modifiers, or the framework's virtual key and flags.
 void PressKeyAsUser(int qtKey, int qtModifiers = 0);
