@@ -46,6 +46,12 @@ constexpr int kBulkPageCacheKiB = 65536;
 // data file (SQLite's own figure is 1000): as much as the wide cache holds.
 constexpr int kBulkCheckpointPages = 16384;
 constexpr size_t kHeaderSize = 100;
+// How much of a data file reads may map; SQLite holds it to its own limit.
+constexpr int64_t kMappedBytes = int64_t(1) << 32;
+// The helper threads a sort too large for memory may use to sort and merge
+// its runs (SQLite holds it to its own limit). They only compare: the
+// collation is a pure function of its tables.
+constexpr int kSortThreads = 4;
 
 uint32_t BigEndian32(const uint8_t* p)
 {
@@ -325,6 +331,10 @@ void Database::Configure()
     // With the log, a commit survives a killed process without a sync.
     db.Execute("PRAGMA synchronous = NORMAL");
     db.Execute("PRAGMA busy_timeout = " + std::to_string(kBusyTimeoutMs));
+    // Reads take the pages from a mapping of the file, no copy through the
+    // kernel; each page is still checked as it is taken (PageChecks.h).
+    db.Execute("PRAGMA mmap_size = " + std::to_string(kMappedBytes));
+    db.Execute("PRAGMA threads = " + std::to_string(kSortThreads));
 }
 
 void Database::ApplyWriteSafety()
