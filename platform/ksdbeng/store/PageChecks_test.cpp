@@ -45,6 +45,19 @@ void Exec(sqlite3* db, const std::string& sql)
     ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
 }
 
+// A new file of checked pages of the size, opened through the engine's VFS,
+// with an empty table t(a).
+sqlite3* NewCheckedTable(const std::string& path, int pageSize)
+{
+    InstallPageChecks();
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    Exec(db, "PRAGMA page_size = " + std::to_string(pageSize));
+    ReservePageChecks(db);
+    Exec(db, "CREATE TABLE t(a BLOB)");
+    return db;
+}
+
 // Pages of every size SQLite allows, so that the words of each page split
 // differently between the summing's lanes and its last words.
 class PageChecksums : public EngineTest, public ::testing::WithParamInterface<int> {};
@@ -53,12 +66,7 @@ TEST_P(PageChecksums, EveryPageWrittenCarriesTheDefinedChecksumOfItsWordsAndNumb
 {
     const int pageSize = GetParam();
     const std::string path = PathOf("pages.db").string();
-    InstallPageChecks();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    Exec(db, "PRAGMA page_size = " + std::to_string(pageSize));
-    ReservePageChecks(db);
-    Exec(db, "CREATE TABLE t(a BLOB)");
+    sqlite3* db = NewCheckedTable(path, pageSize);
     sqlite3_stmt* insert = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?1)", -1, &insert, nullptr), SQLITE_OK);
     std::mt19937 random(7);
@@ -118,12 +126,8 @@ TEST_F(PageReads, MappedPagesAreCheckedAsReadPagesAre)
 {
     constexpr int kRows = 300, kPageSize = 4096;
     const std::string path = PathOf("mapped.db").string();
-    InstallPageChecks();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    Exec(db, "PRAGMA page_size = " + std::to_string(kPageSize));
-    ReservePageChecks(db);
-    Exec(db, "CREATE TABLE t(a BLOB); BEGIN");
+    sqlite3* db = NewCheckedTable(path, kPageSize);
+    Exec(db, "BEGIN");
     for (int row = 0; row < kRows; ++row)
         Exec(db, "INSERT INTO t VALUES(randomblob(600))");
     Exec(db, "COMMIT");
