@@ -1208,6 +1208,15 @@ std::optional<std::pair<const Field*, std::string>> Reader::OrSurname(const Fiel
     return chosen == 0 ? std::pair(&field, text) : people[chosen - 1];
 }
 
+const Field* Reader::FieldNamedAfter(size_t at, size_t& count) const
+{
+    if (!IsAny(at, {word::kIn, word::kAs}))
+        return nullptr;
+    size_t k = SkipArticles(at + 1);
+    count = k + 1 - at;
+    return FieldAt(k);
+}
+
 size_t Reader::TitledName(size_t i, bool negated, bool titled)
 {
     static constexpr const char* kTitles[] = {"DR", "MR", "MRS", "MS", "MISS", "PROF"};
@@ -1234,6 +1243,14 @@ size_t Reader::TitledName(size_t i, bool negated, bool titled)
     if (Upper(surname).ends_with("'S") || family)
         surname.resize(surname.size() - 2);
     std::vector<std::pair<const Field*, std::string>> people = PeopleNamed(surname, nullptr);
+    // "Garcia as the mechanic": the people of the field named after it, a
+    // whole value of it being no surname.
+    size_t count = 0;
+    if (const Field* named = FieldNamedAfter(k + 1, count); named && !family) {
+        std::erase_if(people, [&](const auto& person) { return person.first != named; });
+        if (Holds(*named, surname))
+            return 0;
+    }
     if (people.empty())
         return 0;
     if (family) {
@@ -1334,6 +1351,22 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
             holding = named;
     }
     const Field* field = nullptr;
+    // "mosaic in the hops", "Garcia as the mechanic": the field named after
+    // the value, when it holds the value.
+    size_t named = 0;
+    if (const Field* in = FieldNamedAfter(i + n, named); !in) {
+        named = 0;
+    } else if (std::find(holding.begin(), holding.end(), in) != holding.end()) {
+        holding = {in};
+    } else if (std::vector<std::pair<const Field*, std::string>> people = PeopleNamed(text, in);
+               people.size() == 1 && !IsKind(i, UnitKind::kQuoted)) {
+        // A surname of one person of that field: a word of the value.
+        text = people.front().second;
+        holding = {in};
+        guessed_ = true;
+    } else {
+        named = 0;
+    }
     if (holding.size() == 1) {
         field = holding.front();
         // A surname is written as a name or in the possessive; a place
@@ -1343,11 +1376,11 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
         bool plural = !possessive && !Upper(text).ends_with(last.upper);
         bool asName = possessive || (i > 0 && std::isupper(static_cast<unsigned char>(units_[i].text[0])));
         std::optional<std::pair<const Field*, std::string>> picked;
-        if (!IsKind(i, UnitKind::kQuoted) && asName && !plural && !(i > 0 && Is(i - 1, word::kIn)))
+        if (!named && !IsKind(i, UnitKind::kQuoted) && asName && !plural && !(i > 0 && Is(i - 1, word::kIn)))
             picked = OrSurname(*field, text);
         if (picked)
             std::tie(field, text) = *picked;
-        else
+        else if (!named)
             guessed_ = guessed_ || !SureValue(holding, text);
     } else {
         std::vector<const Field*> offered = Offered(holding.empty() ? FieldsOf({ValueKind::kText, ValueKind::kKeyword}) : holding);
@@ -1368,7 +1401,9 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
     AddTerm(*field, {(negated ? "/" : "") + EntryText(text), Say(negated ? QueryText::kIsNotEqual : QueryText::kIsEqual, text)},
             negated, true);
     // "the Sales department": the value's own field after it.
-    if (FieldAt(i + n) == field)
+    if (named)
+        n += named;
+    else if (FieldAt(i + n) == field)
         ++n;
     // "Helen Brooks's fee": the records of the owner, showing the field.
     else if (const Field* shown = FieldAt(i + n);
@@ -1387,9 +1422,13 @@ void Reader::MissingField(size_t i)
     // "Ana Garcia's phone number": a thing a record would hold, which no
     // field is and no value names, is refused rather than asked about.
     // A noun in the plural ("Tom Baker's items") names the records.
-    if (!IsUnknownWord(i) || IsRecordsWord(i) || !meanings_.Available() || !meanings_.SpeltRight(units_[i].text) ||
-        Singular(units_[i].upper) != units_[i].upper ||
-        !meanings_.IsA(units_[i].text, PartOfSpeech::kNoun) || HeldRun(i) || !NamedBy(i).empty() ||
+    // Initials typed as such ("IBU", "OG") are a thing's name too.
+    const std::string& text = units_[i].text;
+    bool initials = text.size() >= 2 && text.size() <= 5 &&
+                    std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    bool noun = initials || (meanings_.SpeltRight(text) && Singular(units_[i].upper) == units_[i].upper &&
+                             meanings_.IsA(text, PartOfSpeech::kNoun));
+    if (!IsUnknownWord(i) || IsRecordsWord(i) || !meanings_.Available() || !noun || HeldRun(i) || !NamedBy(i).empty() ||
         !MoneyNoun(i).empty() || !FieldsMeant(meanings_.Related(units_[i].text), {}, 1).empty())
         return;
     size_t n = 1;

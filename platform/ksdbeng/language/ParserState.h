@@ -402,6 +402,8 @@ private:
     // Refuses the request when unit i, after a possessive, names a thing
     // a record would hold that no field is ("Ana Garcia's phone number").
     void MissingField(size_t i);
+    // The field "in the F" or "as the F" at `at` names, and the words it takes.
+    const Field* FieldNamedAfter(size_t at, size_t& count) const;
     size_t FieldlessOperand(size_t i, bool negated);
     // "in the morning", "afternoon": the hours of a part of the day, of the
     // time field given or the one there is (asked among several).
