@@ -53,6 +53,15 @@ constexpr int64_t kMappedBytes = int64_t(1) << 32;
 // collation is a pure function of its tables.
 constexpr int kSortThreads = 4;
 
+// Reads take the pages from a mapping of the file, no copy through the
+// kernel, each page still checked whenever it is taken (PageChecks.h). Bulk
+// work, whose writes come back to the same pages again and again, reads
+// them into its wide page cache instead, checked once each.
+std::string MappingPragma(bool mapped)
+{
+    return "PRAGMA mmap_size = " + std::to_string(mapped ? kMappedBytes : 0);
+}
+
 uint32_t BigEndian32(const uint8_t* p)
 {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
@@ -331,9 +340,7 @@ void Database::Configure()
     // With the log, a commit survives a killed process without a sync.
     db.Execute("PRAGMA synchronous = NORMAL");
     db.Execute("PRAGMA busy_timeout = " + std::to_string(kBusyTimeoutMs));
-    // Reads take the pages from a mapping of the file, no copy through the
-    // kernel; each page is still checked as it is taken (PageChecks.h).
-    db.Execute("PRAGMA mmap_size = " + std::to_string(kMappedBytes));
+    db.Execute(MappingPragma(true));
     db.Execute("PRAGMA threads = " + std::to_string(kSortThreads));
 }
 
@@ -568,6 +575,7 @@ void Database::WidenForBulkWork()
         ordinaryCheckpointPages_ = Sql().PragmaInt("wal_autocheckpoint");
         Sql().Execute("PRAGMA cache_size = -" + std::to_string(kBulkPageCacheKiB));
         Sql().Execute("PRAGMA wal_autocheckpoint = " + std::to_string(kBulkCheckpointPages));
+        Sql().Execute(MappingPragma(false));
         ordinaryCacheSize_ = ordinary;
     } catch (const Failure&) {
         // The work goes on with the cache it has, only slower.
@@ -581,6 +589,7 @@ void Database::NarrowAfterBulkWork()
     try {
         Sql().Execute("PRAGMA wal_autocheckpoint = " + std::to_string(ordinaryCheckpointPages_));
         Sql().Execute("PRAGMA cache_size = " + std::to_string(*ordinaryCacheSize_));
+        Sql().Execute(MappingPragma(true));
         ordinaryCacheSize_.reset();
     } catch (const Failure&) {
         // The wide cache stays until the next boundary: slower walks, nothing lost.
