@@ -107,6 +107,23 @@ std::string Singular(const std::string& word)
     return word;
 }
 
+namespace {
+
+// "batches", "boxes", "dishes": a plural that adds ES to a hissing end.
+bool HissingPlural(const std::string& upper)
+{
+    return upper.size() > 4 && (upper.ends_with("CHES") || upper.ends_with("SHES") || upper.ends_with("XES") ||
+                                upper.ends_with("SSES") || upper.ends_with("ZES"));
+}
+
+}  // namespace
+
+bool IsSingularOf(const std::string& upper, const std::string& noun)
+{
+    return !noun.empty() &&
+           (Singular(upper) == noun || (HissingPlural(upper) && upper.substr(0, upper.size() - 2) == noun));
+}
+
 Reader::Reader(Session& session, const QueryGrammar& grammar, const std::vector<Reply>& replies,
                const QueryContext& context, bool alphabetical)
     : session_(session), grammar_(grammar), replies_(replies), context_(context), alphabetical_(alphabetical),
@@ -126,7 +143,8 @@ Reader::Reader(Session& session, const QueryGrammar& grammar, const std::vector<
     }
     std::vector<Token> called = lexicon_.Tokenize(std::filesystem::path(session.Db().Paths().data).stem().string());
     if (called.size() == 1 && called.front().kind == TokenKind::kWord)
-        ownNoun_ = Singular(called.front().upper);
+        ownNoun_ = HissingPlural(called.front().upper) ? called.front().upper.substr(0, called.front().upper.size() - 2)
+                                                       : Singular(called.front().upper);
 }
 
 // ---- Units ------------------------------------------------------------------
@@ -173,8 +191,13 @@ void Reader::Cut(std::string_view text)
         unit.token = tokens[t];
         // "horses" where a field is called Horse and the database Horses:
         // the plural names the records, as the database's own noun.
-        if (best.field && best.plural && best.length == 1 && Singular(tokens[t].upper) == ownNoun_)
+        if (best.field && best.plural && best.length == 1 && IsSingularOf(tokens[t].upper, ownNoun_))
             best = {};
+        // "batch 128", "job 1488": the record's number.
+        if (best.length <= 1 && tokens[t].upper == ownNoun_ && t + 1 < tokens.size() &&
+            tokens[t + 1].kind == TokenKind::kNumber && !tokens[t + 1].percent && tokens[t + 1].number.places == 0)
+            if (const Field* number = RecordNumberField())
+                best = {number, 1, false};
         if (best.field) {
             unit.kind = UnitKind::kField;
             unit.tokens = best.length;
@@ -193,6 +216,8 @@ void Reader::Cut(std::string_view text)
             unit.wordClass = unit.word ? ClassOf(*unit.word) : WordClass::kNone;
         }
         unit.upper = Upper(unit.text);
+        // "the lowest we've ever made": EVER says nothing of which records.
+        unit.filler = unit.kind == UnitKind::kWord && unit.upper == "EVER";
         t += unit.tokens;
         bool misspelt = false;
         if (const Field* state = NegatedState(unit, meanings_.Available() ? &misspelt : nullptr)) {
@@ -300,7 +325,7 @@ bool Reader::IsNoun(size_t i) const
 
 bool Reader::IsOwnNoun(size_t i) const
 {
-    return Has(i) && !ownNoun_.empty() && units_[i].kind == UnitKind::kWord && Singular(units_[i].upper) == ownNoun_;
+    return Has(i) && units_[i].kind == UnitKind::kWord && IsSingularOf(units_[i].upper, ownNoun_);
 }
 
 size_t Reader::TakeNoun(size_t i)
@@ -368,6 +393,11 @@ bool Reader::IsFiller(size_t i) const
                unit.text == ")";
     if (unit.kind != UnitKind::kWord)
         return false;
+    // "how many batches in total", "altogether": the count is the total.
+    bool last = !Has(i + 1) || (units_[i + 1].kind == UnitKind::kSign && !units_[i + 1].word);
+    bool counted = std::any_of(calculations_.begin(), calculations_.end(), [](const Calculation& c) { return c.code == 'C'; });
+    if ((unit.upper == "TOTAL" || unit.upper == "ALTOGETHER") && last && counted)
+        return true;
     // "visits per piano": each record, which every calculation is over.
     if (Is(i, word::kPer) && (IsOwnNoun(i + 1) || IsAny(i + 1, {word::kRecord, word::kEntry})) &&
         Singular(units_[i + 1].upper) == units_[i + 1].upper)
@@ -901,6 +931,28 @@ size_t Reader::ThisRecord(size_t i)
     return 2;
 }
 
+const Field* Reader::RecordNumberField() const
+{
+    // BATCH NO of BATCHES, JOB NUMBER, ID: a number field named by the
+    // records' noun and a word for a number, or by that word alone.
+    static constexpr const char* kNumberWords[] = {"NO", "NUMBER", "NUM", "NBR", "ID", "REF", "#"};
+    const Field* found = nullptr;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        const std::vector<std::string>& name = names_[f];
+        auto numberWord = [](const std::string& w) {
+            return std::any_of(std::begin(kNumberWords), std::end(kNumberWords), [&](const char* n) { return w == n; });
+        };
+        bool named = KindOf(*visible_[f]) == ValueKind::kNumber && !name.empty() && numberWord(name.back()) &&
+                     std::all_of(name.begin(), name.end() - 1,
+                                 [&](const std::string& w) { return IsSingularOf(w, ownNoun_); });
+        if (named && found)
+            return nullptr;
+        if (named)
+            found = visible_[f];
+    }
+    return found;
+}
+
 size_t Reader::RecordNoun(size_t i)
 {
     // The database's own name for its records names them wherever it
@@ -939,6 +991,14 @@ size_t Reader::RecordNoun(size_t i)
     // A second noun for the records ("items ... of stock") is asked about.
     if (OtherNoun(i))
         return 0;
+    // "show Dave": a first name; "show Zorblat": a name no record holds and
+    // no dictionary knows, which is asked about rather than taken for all.
+    if (!IsOwnNoun(i) && IsUnknownWord(i) && std::isupper(static_cast<unsigned char>(units_[i].text[0]))) {
+        if (size_t n = FirstName(i))
+            return n;
+        if (meanings_.Available() && !meanings_.SpeltRight(units_[i].text))
+            return 0;
+    }
     recordsNamed_ = true;
     guessed_ = guessed_ || !IsOwnNoun(i);
     units_[i].noun = true;
@@ -1046,6 +1106,9 @@ size_t Reader::Unusable(size_t i)
 
 size_t Reader::UnknownWords(size_t i, size_t count)
 {
+    // "Marcos batches": the records' noun after the words is read apart.
+    if (count > 1 && IsOwnNoun(i + count - 1) && !recordsNamed_)
+        return UnknownWords(i, count - 1);
     // The database's own name for its records, unless they are named already.
     if (count == 1 && IsOwnNoun(i) && !recordsNamed_ && !OtherNoun(i)) {
         recordsNamed_ = true;
@@ -1065,6 +1128,9 @@ size_t Reader::UnknownWords(size_t i, size_t count)
         FieldsMeant(meanings_.Related(units_[i].text), {}, 2).empty() && (meanings_.IsA(units_[i].text, PartOfSpeech::kAdjective) ||
          (units_[i].upper.ends_with("ED") && meanings_.IsA(units_[i].text, PartOfSpeech::kVerb))))
         Refuse(QueryText::kRefuseNoField, text);
+    if (count == 1 && NamedBy(i).empty())
+        if (size_t n = FirstName(i))
+            return n;
     if (count == 1) {
         std::vector<const Field*> named = NamedBy(i);
         if (!named.empty()) {
@@ -1200,6 +1266,12 @@ void Reader::RecordsNeeded()
 void Reader::ReadQuery()
 {
     size_t i = first_;
+    // "batch 140 got bottled today": a statement, perhaps news of a change
+    // rather than a question, is confirmed.
+    if (verb_ == kNone && !IsAny(i, {word::kWhat, word::kWhich, word::kWho, word::kHow, word::kWhen, word::kWhere}))
+        for (size_t k = i + 1; k < units_.size(); ++k)
+            guessed_ = guessed_ || ((units_[k].upper == "GOT" || units_[k].upper == "GOTTEN") &&
+                                    !IsAny(k - 1, {word::kWho, word::kThat, word::kWhich}));
     if (verb_ != kNone && verb_ == i && ClassAt(i) == WordClass::kDisplayVerb) {
         Use(i, 1);
         i = FirstContent(i + 1);
@@ -1221,7 +1293,9 @@ void Reader::ReadQuery()
             }
     if (Is(i, word::kHow) && Is(i + 1, word::kMany)) {
         calculations_.push_back({FirstField(), 'C', false, true});
-        Use(i, 2);
+        // "how many times have we done Harvest Moon": a count of the records.
+        bool times = Free(i + 2) && units_[i + 2].kind == UnitKind::kWord && units_[i + 2].upper == "TIMES";
+        Use(i, 2 + times);
         return;
     }
     if (Is(i, word::kWhat)) {

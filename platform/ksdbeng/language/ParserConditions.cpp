@@ -967,7 +967,7 @@ size_t Reader::Superlative(size_t i)
     // "the youngest singer" beside a field Singer: the records' own noun.
     auto ownNounField = [&](size_t k) {
         return measured && measured->origin && FieldAt(k) && IsTextKind(KindOf(*FieldAt(k))) && Has(k) &&
-               !ownNoun_.empty() && Singular(units_[k].upper) == ownNoun_;
+               IsSingularOf(units_[k].upper, ownNoun_);
     };
     // An adjective the lexical database measures is read by its gloss
     // unless a field of its kind is named after it.
@@ -1190,6 +1190,67 @@ std::vector<std::pair<const Field*, std::string>> Reader::PeopleNamed(const std:
     return people;
 }
 
+namespace {
+
+// More people of one first name than this are too many to offer.
+constexpr size_t kMostOffered = 8;
+
+}  // namespace
+
+size_t Reader::FirstName(size_t i)
+{
+    // "what has Marco brewed", "Marcos batches": a first name alone is the
+    // one person of a name field it begins, a word of the value, so
+    // confirmed; people sharing it are asked about.
+    const std::string& typed = units_[i].text;
+    if (!IsKind(i, UnitKind::kWord) || !std::isupper(static_cast<unsigned char>(typed[0])))
+        return 0;
+    std::string first = typed;
+    if (Upper(first).ends_with("'S") || Upper(first).ends_with("S'"))
+        first.resize(first.size() - 2);
+    std::vector<std::pair<const Field*, std::string>> people = PeopleFirstNamed(first);
+    if (people.empty() && Upper(first).ends_with("S") && first.size() > 3) {
+        first.pop_back();
+        people = PeopleFirstNamed(first);
+    }
+    if (people.empty())
+        return 0;
+    size_t chosen = ChoosePerson(people);
+    guessed_ = true;
+    bool negated = negateNext_;
+    negateNext_ = false;
+    const auto& [field, name] = people[chosen];
+    AddTerm(*field, {(negated ? "/" : "") + EntryText(name), Say(negated ? QueryText::kIsNotEqual : QueryText::kIsEqual, name)},
+            negated, true);
+    Use(i, 1);
+    return 1;
+}
+
+size_t Reader::ChoosePerson(const std::vector<std::pair<const Field*, std::string>>& people)
+{
+    if (people.size() < 2)
+        return 0;
+    QueryQuestion q;
+    q.question = Say(QueryText::kWhichRecords);
+    for (const auto& [field, name] : people)
+        q.choices.push_back({name, field->name, name});
+    return Choose(q);
+}
+
+std::vector<std::pair<const Field*, std::string>> Reader::PeopleFirstNamed(const std::string& first)
+{
+    std::string upper = Upper(first);
+    std::vector<std::pair<const Field*, std::string>> people;
+    for (const Field* field : FieldsOf({ValueKind::kText}))
+        ScanValues(*field, EntryText(first) + "..", [&](std::string_view value) {
+            std::vector<std::string> words = WordsOf(Upper(value));
+            if (words.size() > 1 && words.front() == upper)
+                people.emplace_back(field, std::string(value));
+            return people.size() < kMostOffered;
+        });
+    return people;
+}
+
 std::optional<std::pair<const Field*, std::string>> Reader::OrSurname(const Field& field, const std::string& text)
 {
     // "Curry's start time" where a menu holds Curry and clients are named
@@ -1266,14 +1327,7 @@ size_t Reader::TitledName(size_t i, bool negated, bool titled)
         Use(i, k + 1 - i);
         return k + 1 - i;
     }
-    size_t chosen = 0;
-    if (people.size() > 1) {
-        QueryQuestion q;
-        q.question = Say(QueryText::kWhichRecords);
-        for (const auto& [field, name] : people)
-            q.choices.push_back({name, field->name, name});
-        chosen = Choose(q);
-    }
+    size_t chosen = ChoosePerson(people);
     // Without a title, a surname is only part of the name it is read as.
     guessed_ = guessed_ || !titled;
     const auto& [field, name] = people[chosen];
