@@ -46,6 +46,21 @@ constexpr int kBulkPageCacheKiB = 65536;
 // data file (SQLite's own figure is 1000): as much as the wide cache holds.
 constexpr int kBulkCheckpointPages = 16384;
 constexpr size_t kHeaderSize = 100;
+// How much of a data file reads may map; SQLite holds it to its own limit.
+constexpr int64_t kMappedBytes = int64_t(1) << 32;
+// The helper threads a sort too large for memory may use to sort and merge
+// its runs (SQLite holds it to its own limit). They only compare: the
+// collation is a pure function of its tables.
+constexpr int kSortThreads = 4;
+
+// Reads take the pages from a mapping of the file, no copy through the
+// kernel, each page still checked whenever it is taken (PageChecks.h). Bulk
+// work, whose writes come back to the same pages again and again, reads
+// them into its wide page cache instead, checked once each.
+std::string MappingPragma(bool mapped)
+{
+    return "PRAGMA mmap_size = " + std::to_string(mapped ? kMappedBytes : 0);
+}
 
 uint32_t BigEndian32(const uint8_t* p)
 {
@@ -325,6 +340,8 @@ void Database::Configure()
     // With the log, a commit survives a killed process without a sync.
     db.Execute("PRAGMA synchronous = NORMAL");
     db.Execute("PRAGMA busy_timeout = " + std::to_string(kBusyTimeoutMs));
+    db.Execute(MappingPragma(true));
+    db.Execute("PRAGMA threads = " + std::to_string(kSortThreads));
 }
 
 void Database::ApplyWriteSafety()
@@ -558,6 +575,7 @@ void Database::WidenForBulkWork()
         ordinaryCheckpointPages_ = Sql().PragmaInt("wal_autocheckpoint");
         Sql().Execute("PRAGMA cache_size = -" + std::to_string(kBulkPageCacheKiB));
         Sql().Execute("PRAGMA wal_autocheckpoint = " + std::to_string(kBulkCheckpointPages));
+        Sql().Execute(MappingPragma(false));
         ordinaryCacheSize_ = ordinary;
     } catch (const Failure&) {
         // The work goes on with the cache it has, only slower.
@@ -571,6 +589,7 @@ void Database::NarrowAfterBulkWork()
     try {
         Sql().Execute("PRAGMA wal_autocheckpoint = " + std::to_string(ordinaryCheckpointPages_));
         Sql().Execute("PRAGMA cache_size = " + std::to_string(*ordinaryCacheSize_));
+        Sql().Execute(MappingPragma(true));
         ordinaryCacheSize_.reset();
     } catch (const Failure&) {
         // The wide cache stays until the next boundary: slower walks, nothing lost.

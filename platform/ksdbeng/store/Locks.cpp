@@ -526,6 +526,9 @@ void LockFile::EndHeldWrites()
 
 void LockFile::UnlockOwner(uint16_t owner)
 {
+    // Every freed record asks; nearly always none is locked.
+    if (records_.empty())
+        return;
     std::vector<int64_t> ids;
     for (const auto& [id, held] : records_)
         if (held.owner == owner)

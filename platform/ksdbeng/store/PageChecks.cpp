@@ -156,6 +156,16 @@ bool PassesCheck(const uint8_t* page, int amount, sqlite3_int64 offset)
     return std::memcmp(sum, page + amount - kPageCheckBytes, kPageCheckBytes) == 0;
 }
 
+// An inner page of a b-tree, by the type its b-tree header gives (behind
+// the file's header on the first page). Its bytes need not have passed
+// their check: the answer only picks a way of reading that checks.
+bool IsInnerPage(const uint8_t* page, sqlite3_int64 offset)
+{
+    constexpr uint8_t kInnerIndexPage = 0x02, kInnerTablePage = 0x05;
+    uint8_t type = page[offset == 0 ? kHeaderSize : 0];
+    return type == kInnerIndexPage || type == kInnerTablePage;
+}
+
 // A header read or written says whether the pages keep checksums.
 void Observe(CheckedFile& file, const void* bytes, int amount, sqlite3_int64 offset)
 {
@@ -171,9 +181,7 @@ void Observe(CheckedFile& file, const void* bytes, int amount, sqlite3_int64 off
 // every b-tree. The salvage is told.
 bool ReadInSpiteOfCheck(CheckedFile& file, const uint8_t* page, sqlite3_int64 offset)
 {
-    constexpr uint8_t kInnerIndexPage = 0x02, kInnerTablePage = 0x05;
-    uint8_t type = page[offset == 0 ? kHeaderSize : 0];
-    if (!file.passedOver || (offset != 0 && type != kInnerIndexPage && type != kInnerTablePage))
+    if (!file.passedOver || (offset != 0 && !IsInnerPage(page, offset)))
         return false;
     std::lock_guard<std::mutex> held(SalvagesInProgress().lock);
     ++*file.passedOver;
@@ -222,15 +230,27 @@ int FileControl(sqlite3_file* file, int operation, void* argument)
     return checked.Lower()->pMethods->xFileControl(checked.Lower(), operation, argument);
 }
 
-// Mapped pages would pass by the check: checked files are read.
+// A page read from the file's mapping is checked as a page read is, each
+// time SQLite takes it (mapped pages bypass SQLite's page cache). One that
+// fails is not served from the mapping: SQLite reads it instead, and
+// FileRead refuses it (or lets a salvage read it). Nor is an inner page,
+// which every descent through its b-tree takes again: read, it stays in
+// SQLite's page cache, checked once.
 int FileFetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** mapped)
 {
     CheckedFile& checked = Checked(file);
-    if (checked.checked) {
+    sqlite3_file* lower = checked.Lower();
+    int code = lower->pMethods->xFetch(lower, offset, amount, mapped);
+    if (code != SQLITE_OK || !*mapped)
+        return code;
+    Observe(checked, *mapped, amount, offset);
+    const auto* page = static_cast<const uint8_t*>(*mapped);
+    if (checked.checked && IsPage(amount, offset) &&
+        (IsInnerPage(page, offset) || !PassesCheck(page, amount, offset))) {
+        lower->pMethods->xUnfetch(lower, offset, *mapped);
         *mapped = nullptr;
-        return SQLITE_OK;
     }
-    return checked.Lower()->pMethods->xFetch(checked.Lower(), offset, amount, mapped);
+    return SQLITE_OK;
 }
 
 const sqlite3_io_methods kMethods = {

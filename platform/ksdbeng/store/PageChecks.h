@@ -3,8 +3,9 @@
 // that it makes the default. A database file whose header reserves
 // kPageCheckBytes at the end of each page keeps there a checksum of the
 // page and of its number: written with every page written to the file,
-// checked with every page read from it. A page that fails the check, or is
-// cut short, never reaches SQLite: the read fails with SQLITE_IOERR_DATA,
+// checked with every page read from it or taken from a mapping of it (each
+// time it is taken: mapped pages bypass SQLite's page cache). A page that
+// fails the check, or is cut short, never reaches SQLite: the read fails with SQLITE_IOERR_DATA,
 // which the engine reports as damage (status::kDamaged). A file that
 // reserves no bytes (one made before checksums, the index file, a file of
 // another program) passes through as it is.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace eng::test {
 namespace {
@@ -44,6 +45,19 @@ void Exec(sqlite3* db, const std::string& sql)
     ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
 }
 
+// A new file of checked pages of the size, opened through the engine's VFS,
+// with an empty table t(a).
+sqlite3* NewCheckedTable(const std::string& path, int pageSize)
+{
+    InstallPageChecks();
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    Exec(db, "PRAGMA page_size = " + std::to_string(pageSize));
+    ReservePageChecks(db);
+    Exec(db, "CREATE TABLE t(a BLOB)");
+    return db;
+}
+
 // Pages of every size SQLite allows, so that the words of each page split
 // differently between the summing's lanes and its last words.
 class PageChecksums : public EngineTest, public ::testing::WithParamInterface<int> {};
@@ -52,12 +66,7 @@ TEST_P(PageChecksums, EveryPageWrittenCarriesTheDefinedChecksumOfItsWordsAndNumb
 {
     const int pageSize = GetParam();
     const std::string path = PathOf("pages.db").string();
-    InstallPageChecks();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    Exec(db, "PRAGMA page_size = " + std::to_string(pageSize));
-    ReservePageChecks(db);
-    Exec(db, "CREATE TABLE t(a BLOB)");
+    sqlite3* db = NewCheckedTable(path, pageSize);
     sqlite3_stmt* insert = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?1)", -1, &insert, nullptr), SQLITE_OK);
     std::mt19937 random(7);
@@ -86,6 +95,77 @@ TEST_P(PageChecksums, EveryPageWrittenCarriesTheDefinedChecksumOfItsWordsAndNumb
 }
 
 INSTANTIATE_TEST_SUITE_P(PageSizes, PageChecksums, ::testing::Values(512, 1024, 4096, 8192, 65536));
+
+// The rows a walk over the whole table reads before it stops, and the
+// extended code it stops with, through a connection that reads the file's
+// pages or takes them from a mapping of it.
+std::pair<int, int> WalkAll(const std::string& path, int64_t mappedBytes)
+{
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_extended_result_codes(db, 1);
+    const std::string mapping = "PRAGMA mmap_size = " + std::to_string(mappedBytes);
+    EXPECT_EQ(sqlite3_exec(db, mapping.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_stmt* rows = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT a FROM t", -1, &rows, nullptr), SQLITE_OK);
+    int read = 0, code = SQLITE_OK;
+    while ((code = sqlite3_step(rows)) == SQLITE_ROW)
+        ++read;
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    return {read, code};
+}
+
+class PageReads : public EngineTest {};
+
+// Mapped pages bypass SQLite's page cache and the reads beneath it; each is
+// held to its checksum all the same. One changed byte of a leaf page stops
+// the walk at that page as damage, and one of the table's inner root page
+// before any row, mapped or read; a whole file reads whole.
+TEST_F(PageReads, MappedPagesAreCheckedAsReadPagesAre)
+{
+    constexpr int kRows = 300, kPageSize = 4096;
+    const std::string path = PathOf("mapped.db").string();
+    sqlite3* db = NewCheckedTable(path, kPageSize);
+    Exec(db, "BEGIN");
+    for (int row = 0; row < kRows; ++row)
+        Exec(db, "INSERT INTO t VALUES(randomblob(600))");
+    Exec(db, "COMMIT");
+    ASSERT_EQ(sqlite3_close(db), SQLITE_OK);
+    const std::string file = ReadFile(path);
+    // Page 2 is the table's root, split into an inner page; the last page
+    // is a leaf, its middle within its rows.
+    constexpr uint8_t kInnerTablePage = 0x05;
+    ASSERT_EQ(uint8_t(file[kPageSize]), kInnerTablePage);
+    const auto damagedAt = [&](const std::string& name, size_t at) {
+        std::string damaged = file;
+        damaged[at] ^= 0x10;
+        WriteFile(PathOf(name), damaged);
+        return PathOf(name).string();
+    };
+    const std::string leaf = damagedAt("leaf.db", file.size() - kPageSize / 2);
+    const std::string inner = damagedAt("inner.db", kPageSize + kPageSize / 2);
+
+    struct Case {
+        std::string file;
+        int fewestRows;  // a damaged file's walk reads the pages before the damage
+        int mostRows;
+        int code;
+    };
+    const Case cases[] = {
+        {path, kRows, kRows, SQLITE_DONE},
+        {leaf, 1, kRows - 1, SQLITE_IOERR_DATA},
+        {inner, 0, 0, SQLITE_IOERR_DATA},
+    };
+    for (const Case& c : cases) {
+        for (int64_t mappedBytes : {int64_t(0), int64_t(1) << 30}) {
+            auto [read, code] = WalkAll(c.file, mappedBytes);
+            EXPECT_EQ(code, c.code) << c.file << " mapped " << mappedBytes;
+            EXPECT_GE(read, c.fewestRows) << c.file << " mapped " << mappedBytes;
+            EXPECT_LE(read, c.mostRows) << c.file << " mapped " << mappedBytes;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace eng::test

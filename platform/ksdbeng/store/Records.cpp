@@ -114,6 +114,11 @@ void Record::ClearDirty()
 namespace {
 
 constexpr size_t kReadAheadRows = 256;
+// A walk through the whole file reads runs that double, up to this many
+// rows, while it keeps coming back for the rows right after the last run
+// soon enough to use a run twice as long within its lifetime: each run is a
+// statement and a read transaction of its own.
+constexpr size_t kLongestWalkRows = 4096;
 // Records read ahead by their ids at once.
 constexpr size_t kReadAheadIds = 32;
 // Ids a held delete hands to one statement at once.
@@ -429,7 +434,7 @@ bool RecordStore::ReadAheadFrom(std::span<const int64_t> upcoming)
         return ReadAheadIds(upcoming.first(std::min(count, kReadAheadIds)));
     auto& rows = ReadAheadStatement("id >= ?1 AND id <= ?2 ORDER BY id");
     rows.Bind(1, first).Bind(2, last);
-    FillReadAhead(rows);
+    FillReadAhead(rows, count);
     return true;
 }
 
@@ -438,17 +443,22 @@ bool RecordStore::ReadAheadIds(std::span<const int64_t> ids)
     static const std::string condition = "id IN " + IdMarks(kReadAheadIds) + " ORDER BY id";
     auto& rows = ReadAheadStatement(condition);
     BindIds(rows, ids, kReadAheadIds);
-    FillReadAhead(rows);
+    FillReadAhead(rows, kReadAheadIds);
     return true;
 }
 
-std::span<const int64_t> RecordStore::ReadAheadAfter(int64_t after)
+std::span<const int64_t> RecordStore::ReadAheadAfter(int64_t after, bool& ended)
 {
+    bool walkedOn = ahead_ && !ahead_->ids.empty() && ahead_->ids.back() == after && aheadNext_ == ahead_->ids.size() &&
+                    CoarseNow() - aheadTaken_ < kReadAheadLifetime / 4;
+    walkRows_ = walkedOn ? std::min(2 * walkRows_, kLongestWalkRows) : kReadAheadRows;
+    const size_t wanted = walkRows_;
     auto& rows = ReadAheadStatement("id > ?1 ORDER BY id LIMIT ?2");
-    rows.Bind(1, after).Bind(2, int64_t(kReadAheadRows));
-    FillReadAhead(rows);
+    rows.Bind(1, after).Bind(2, int64_t(wanted));
+    FillReadAhead(rows, wanted);
     if (!ahead_->ids.empty())
         RequireRising(after, ahead_->ids.front());
+    ended = ahead_->ids.size() < wanted;
     return ahead_->ids;
 }
 
@@ -460,7 +470,7 @@ std::span<const int64_t> RecordStore::ReadAheadWhere(const std::string& conditio
     auto& rows = ReadAheadStatement(where);
     int next = bind(rows);
     rows.Bind(next, after).Bind(next + 1, int64_t(limit));
-    FillReadAhead(rows);
+    FillReadAhead(rows, limit);
     return ahead_->ids;
 }
 
@@ -532,7 +542,7 @@ RowBlock::Cell ValueCell(RowBlock& block, const sql::Statement& rows, int column
 
 }  // namespace
 
-void RecordStore::FillReadAhead(sql::Statement& rows)
+void RecordStore::FillReadAhead(sql::Statement& rows, size_t expected)
 {
     const FieldCatalogue& fields = database_.Fields();
     auto block = std::make_shared<RowBlock>();
@@ -542,12 +552,13 @@ void RecordStore::FillReadAhead(sql::Statement& rows)
     block->fieldsGeneration = fields.Generation();
     bool longValues = std::any_of(reads.begin(), reads.end(),
                                   [](const SlotRead& read) { return read.kind == SlotRead::Kind::kLongValue; });
-    block->ids.reserve(kReadAheadRows);
+    block->ids.reserve(expected);
     // Blocks follow one another with rows of much the same size.
-    block->bytes.reserve(ahead_ ? ahead_->bytes.size() + ahead_->bytes.size() / 4 : 0);
+    if (ahead_ && !ahead_->ids.empty())
+        block->bytes.reserve(ahead_->bytes.size() / ahead_->ids.size() * expected * 5 / 4);
     // The cells are made empty a block at a time, not row by row; the rows
     // not read are cut off at the end.
-    block->cells.resize(kReadAheadRows * block->slots);
+    block->cells.resize(expected * block->slots);
     if (longValues)
         block->refs.resize(block->cells.size());
     while (rows.Step()) {

@@ -203,9 +203,10 @@ public:
     uint32_t Count();
     // Ids in rising order after `after`, onto the end of `into`.
     void AppendIdsAfter(int64_t after, IdRows& into);
-    // Reads ahead the rows after `after` and answers their ids; fewer than
-    // ReadAheadRows() once the end is near.
-    std::span<const int64_t> ReadAheadAfter(int64_t after);
+    // Reads ahead the rows after `after` and answers their ids; `ended`
+    // once there are no more. A walk that comes back for the rows right
+    // after the run it used up gets longer runs.
+    std::span<const int64_t> ReadAheadAfter(int64_t after, bool& ended);
     // The same for the rows a condition selects, at most `limit` of them;
     // `bind` binds the condition's parameters from 1 on and answers the
     // next index.
@@ -223,7 +224,8 @@ private:
     bool FromReadAhead(int64_t id, Record& record);
     bool ReadAheadFrom(std::span<const int64_t> upcoming);
     bool ReadAheadIds(std::span<const int64_t> ids);
-    void FillReadAhead(sql::Statement& rows);
+    // `expected`: the rows the statement most likely answers.
+    void FillReadAhead(sql::Statement& rows, size_t expected);
     // The statement reading ahead the rows a condition selects, with the
     // columns chosen for the next block.
     sql::Statement& ReadAheadStatement(const std::string& condition);
@@ -239,6 +241,7 @@ private:
     std::shared_ptr<RowBlock> ahead_;
     std::vector<uint8_t> aheadWritten_;  // by row of ahead_: written since read
     size_t aheadNext_ = 0;               // the row of ahead_ after the one served last
+    size_t walkRows_ = 0;                // the rows the last ReadAheadAfter asked for
     std::vector<uint8_t> reading_;       // by slot: the next block reads its column
     std::shared_ptr<ColumnSource> columns_;
     uint64_t aheadGeneration_ = 0;

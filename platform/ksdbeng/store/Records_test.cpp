@@ -191,14 +191,17 @@ TEST_F(Records, AWalkReadsTheFieldsItWasNotAskedForBeforeWhenFirstAsked)
     EXPECT_EQ(Text(sn, h, city), "moved");
 }
 
-TEST_F(Records, BulkWorkWidensThePageCacheAndTheLogUntilTheActivityBoundary)
+TEST_F(Records, BulkWorkWidensThePageCacheAndTheLogAndSetsTheMappingAsideUntilTheActivityBoundary)
 {
     // A walk through a large file fills whatever cache it has, page by page.
     const auto cacheSize = [&] { return Engine().Find(sn)->Db().Sql().PragmaInt("cache_size"); };
     const auto logPages = [&] { return Engine().Find(sn)->Db().Sql().PragmaInt("wal_autocheckpoint"); };
+    const auto mappedBytes = [&] { return Engine().Find(sn)->Db().Sql().PragmaInt("mmap_size"); };
     const int64_t ordinary = cacheSize();
     const int64_t ordinaryLog = logPages();
+    const int64_t ordinaryMapping = mappedBytes();
     EXPECT_GT(ordinary, -16384) << "a small cache, in pages or at most 16 MiB";
+    EXPECT_GT(ordinaryMapping, 0) << "walks read the pages from a mapping of the file";
     for (int i = 0; i < 5; ++i)
         AddRecord(sn, {{name, "n" + std::to_string(i)}});
     EXPECT_EQ(cacheSize(), ordinary) << "records added one by one are no bulk work";
@@ -212,6 +215,7 @@ TEST_F(Records, BulkWorkWidensThePageCacheAndTheLogUntilTheActivityBoundary)
     }
     EXPECT_LT(cacheSize(), ordinary) << "more KiB while the deletes are held";
     EXPECT_GT(logPages(), ordinaryLog) << "fewer checkpoints while the deletes are held";
+    EXPECT_EQ(mappedBytes(), 0) << "bulk work keeps the pages it comes back to in its cache";
     ASSERT_EQ(EngFinishWrites(sn), 0);
     EngFreeResultSet(sn, set);
     uint32_t count = 0;
@@ -219,6 +223,7 @@ TEST_F(Records, BulkWorkWidensThePageCacheAndTheLogUntilTheActivityBoundary)
     EXPECT_EQ(count, 2u);
     EXPECT_EQ(cacheSize(), ordinary);
     EXPECT_EQ(logPages(), ordinaryLog);
+    EXPECT_EQ(mappedBytes(), ordinaryMapping);
 }
 
 TEST_F(Records, WritingARecordThatIsNotStoredIsRefused)

@@ -211,18 +211,14 @@ void Reach(Session& session, ResultSet& set, std::ptrdiff_t position)
 {
     RecordStore& store = session.Db().Records();
     while (!set.complete && position >= set.Size()) {
-        // A retrieve reads a screen of ids first, and more as it is walked on.
-        size_t wanted = set.source ? std::clamp<size_t>(2 * set.ids.size(), kFirstIds, RecordStore::ReadAheadRows())
-                                   : RecordStore::ReadAheadRows();
-        size_t read = 0;
         if (set.source) {
-            read = set.source->AppendIdsAfter(session, LastRead(set), wanted, set.ids);
+            // A retrieve reads a screen of ids first, and more as it is walked on.
+            size_t wanted = std::clamp<size_t>(2 * set.ids.size(), kFirstIds, RecordStore::ReadAheadRows());
+            set.complete = set.source->AppendIdsAfter(session, LastRead(set), wanted, set.ids) < wanted;
         } else {
-            std::span<const int64_t> more = store.ReadAheadAfter(LastRead(set));
+            std::span<const int64_t> more = store.ReadAheadAfter(LastRead(set), set.complete);
             set.ids.Append(more);
-            read = more.size();
         }
-        set.complete = read < wanted;
     }
 }
 
