@@ -22,6 +22,7 @@
 #include <fstream>
 #include <random>
 #include <system_error>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace eng {
@@ -60,6 +61,28 @@ constexpr int kSortThreads = 4;
 std::string MappingPragma(bool mapped)
 {
     return "PRAGMA mmap_size = " + std::to_string(mapped ? kMappedBytes : 0);
+}
+
+// A file on a network share can go away under a mapping, and a read of it
+// would then stop the program instead of failing: only a local disk's file
+// is mapped.
+bool OnLocalDisk(const std::string& path)
+{
+    static constexpr uint32_t kSharedKinds[] = {
+        0x6969,      // NFS
+        0x517B,      // SMB
+        0xFF534D42,  // CIFS
+        0xFE534D42,  // SMB2
+        0x65735546,  // FUSE (sshfs and the like)
+        0x01021997,  // 9P
+        0x00C36400,  // Ceph
+        0x5346414F,  // AFS
+    };
+    struct statfs disk {};
+    if (statfs(path.c_str(), &disk) != 0)
+        return false;
+    const auto kind = static_cast<uint32_t>(disk.f_type);
+    return std::find(std::begin(kSharedKinds), std::end(kSharedKinds), kind) == std::end(kSharedKinds);
 }
 
 uint32_t BigEndian32(const uint8_t* p)
@@ -340,7 +363,8 @@ void Database::Configure()
     // With the log, a commit survives a killed process without a sync.
     db.Execute("PRAGMA synchronous = NORMAL");
     db.Execute("PRAGMA busy_timeout = " + std::to_string(kBusyTimeoutMs));
-    db.Execute(MappingPragma(true));
+    mappable_ = OnLocalDisk(paths_.data);
+    db.Execute(MappingPragma(mappable_));
     db.Execute("PRAGMA threads = " + std::to_string(kSortThreads));
 }
 
@@ -589,7 +613,7 @@ void Database::NarrowAfterBulkWork()
     try {
         Sql().Execute("PRAGMA wal_autocheckpoint = " + std::to_string(ordinaryCheckpointPages_));
         Sql().Execute("PRAGMA cache_size = " + std::to_string(*ordinaryCacheSize_));
-        Sql().Execute(MappingPragma(true));
+        Sql().Execute(MappingPragma(mappable_));
         ordinaryCacheSize_.reset();
     } catch (const Failure&) {
         // The wide cache stays until the next boundary: slower walks, nothing lost.

@@ -280,6 +280,7 @@ private:
     std::unordered_set<int64_t> heldDeleteIds_;
     CommitCounter commits_;
     std::optional<int64_t> ordinaryCacheSize_;  // while widened for bulk work
+    bool mappable_ = false;                     // reads may map the data file
     int64_t ordinaryCheckpointPages_ = 0;
 };
 
