@@ -433,6 +433,10 @@ std::unique_ptr<cPrefsDatabase> cDatabaseDoc::NewPrefsDatabase()
 
 uint16_t cDatabaseDoc::SelectFormLayout()
 {
+    if (std::unique_ptr<cSavedLayout> converted = session_->TakeConvertedForm()) {
+        SetCurrentLayout(converted.release());
+        return 1;
+    }
     const uint16_t number = LayoutNumberOf(userSettings_);
     if (number && formLayout_->ReadFromCatalog(nullptr, number, eng::findmode::kPlain) == eng::status::kOk)
         return 1;

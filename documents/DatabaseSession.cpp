@@ -561,15 +561,25 @@ void cDatabaseSession::ConvertOlderForm(uint16_t kind, uint16_t statusText)
     RunProtected([&] {
         SetStatusText(Text(kGroupSessionTexts, statusText));
         std::unique_ptr<cPersistentObject> layout = DocumentServices().ConvertOlderForm(*this, kind);
-        if (layout) {
-            cSavedLayout item(*this);
-            item.SetLayout(std::move(layout));
+        if (!layout)
+            return;
+        auto item = std::make_unique<cSavedLayout>(*this);
+        item->SetLayout(std::move(layout));
+        // A file we may only read keeps its older form; the converted one
+        // lives for this session.
+        if (IsReadOnly())
+            convertedForm_ = std::move(item);
+        else
             CheckEngineStatus(GetSessionNumber(),
-                              item.WriteToCatalog(cString(kStringDefaultLayoutName, GetAppResourceModule()).Text(),
-                                                  1, 0));
-        }
+                              item->WriteToCatalog(cString(kStringDefaultLayoutName, GetAppResourceModule()).Text(),
+                                                   1, 0));
     });
     SetStatusText(cString());
+}
+
+std::unique_ptr<cSavedLayout> cDatabaseSession::TakeConvertedForm()
+{
+    return std::move(convertedForm_);
 }
 
 uint16_t cDatabaseSession::OnOpenedKind1(uint8_t)

@@ -76,6 +76,10 @@ public:
     // the lock status dialog answers.
     uint16_t HandleLockConflict(uint16_t queryFlag);
 
+    // The form an older database opened read-only was converted into, held
+    // for this session only; null once taken or when there is none.
+    std::unique_ptr<cSavedLayout> TakeConvertedForm();
+
     // The engine's open; the logged-in user is known only when it succeeds.
     eng::Status Open() override;
 
@@ -138,6 +142,7 @@ private:
     cOpenNotes notes_;
     std::unique_ptr<cStatusDialog> progress_;
     std::unique_ptr<cLoginDlg> login_;
+    std::unique_ptr<cSavedLayout> convertedForm_;
     cString loggedInUser_;
 };
 

@@ -200,6 +200,13 @@ uint32_t cEngineSession::GetRightsValue(uint16_t selector)
     return value;
 }
 
+// The engine refuses any right of a read-only database before it looks at
+// the user's.
+bool cEngineSession::IsReadOnly()
+{
+    return eng::EngHasItems(sessionNumber_, 0, eng::hasitems::kRights) == eng::status::kRightsRefused;
+}
+
 eng::Status cEngineSession::HasItemsOfKind(uint16_t kind)
 {
     return eng::EngHasItems(sessionNumber_, kind, eng::hasitems::kRights);

@@ -101,6 +101,8 @@ public:
     void RefreshUserRights();
     // The engine's value for the selector; the status is not checked.
     uint32_t GetRightsValue(uint16_t selector);
+    // Whether the open database is one the session may only read.
+    bool IsReadOnly();
     // 0 when the user has the right of the mask; the engine's status otherwise.
     virtual eng::Status HasItemsOfKind(uint16_t kind);
     // Sends the closing entry request and reads the rights again.

@@ -10,6 +10,8 @@
 #include "platform/ksdbeng/OlderLayoutTesting.h"
 #include "platform/testkit/GuiTest.h"
 
+#include <filesystem>
+
 namespace rectest {
 namespace {
 
@@ -27,6 +29,18 @@ protected:
         ASSERT_EQ(item.WriteToCatalog("Form 1", 1, 0), 0);
         sample.Close();
     }
+    // The sample's field ids, in field order.
+    std::vector<uint16_t> AllFields()
+    {
+        std::vector<uint16_t> all;
+        cEngineSession sample(PathOf("Contacts.kdb").c_str());
+        EXPECT_EQ(sample.Open(), 0);
+        if (cEngineDatabase* database = sample.GetDatabase())
+            for (uint16_t i = 0; i < database->GetFieldCount(); ++i)
+                all.push_back(uint16_t(database->GetFieldIdAt(i)));
+        sample.Close();
+        return all;
+    }
     // The conversion a file of the older layout asks for is agreed to.
     void OpenThroughMenu()
     {
@@ -39,15 +53,7 @@ protected:
 
 TEST_F(OlderFormPath, AnOlderFormGetsTheFieldsItLacksOnceWhenTheDatabaseOpens)
 {
-    std::vector<uint16_t> all;
-    {
-        cEngineSession sample(PathOf("Contacts.kdb").c_str());
-        ASSERT_EQ(sample.Open(), 0);
-        cEngineDatabase& database = *sample.GetDatabase();
-        for (uint16_t i = 0; i < database.GetFieldCount(); ++i)
-            all.push_back(uint16_t(database.GetFieldIdAt(i)));
-        sample.Close();
-    }
+    const std::vector<uint16_t> all = AllFields();
     ASSERT_GT(all.size(), 2u);
     WriteForm(all[0]);
     eng::test::SetLayoutKind(PathOf("Contacts.kdb"), eng::openedkind::kOlderKind1);
@@ -64,6 +70,26 @@ TEST_F(OlderFormPath, AnOlderFormGetsTheFieldsItLacksOnceWhenTheDatabaseOpens)
     OpenThroughMenu();
     EXPECT_TRUE(TakeBoxes().empty()) << "nothing to ask";
     EXPECT_EQ(StoredFormFields(*Current()->GetSession()), std::vector<uint16_t>{all[1]});
+}
+
+// Read-only, the form shown has the fields it lacked and the stored one
+// stays as it was, with nothing asked or told.
+TEST_F(OlderFormPath, AnOlderFormOpenedReadOnlyGetsItsFieldsForTheSessionOnly)
+{
+    const std::vector<uint16_t> all = AllFields();
+    ASSERT_GT(all.size(), 1u);
+    WriteForm(all[0]);
+    eng::test::SetLayoutKind(PathOf("Contacts.kdb"), eng::openedkind::kOlderKind1);
+    std::filesystem::permissions(PathOf("Contacts.kdb"), std::filesystem::perms::owner_read);
+
+    TakeBoxes();
+    chooser.Answer(PathOf("Contacts.kdb").c_str());
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Open..."}));
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_TRUE(TakeBoxes().empty());
+    ASSERT_NE(Current()->GetCurrentLayout(), nullptr);
+    EXPECT_EQ(LayoutFields(*Current()->GetCurrentLayout()), all);
+    EXPECT_EQ(StoredFormFields(*Current()->GetSession()), std::vector<uint16_t>{all[0]});
 }
 
 }  // namespace

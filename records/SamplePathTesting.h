@@ -32,17 +32,23 @@ struct EditorHands {
     void Type(const char* text) const { testkit::TypeKeys(text, &editor); }
 };
 
-// The display fields of the stored form layout 1, by field id.
-inline std::vector<uint16_t> StoredFormFields(cEngineSession& session)
+// The display fields of the layout, by field id.
+inline std::vector<uint16_t> LayoutFields(const cSavedLayout& item)
 {
-    cSavedLayout item(session);
-    EXPECT_EQ(item.ReadFromCatalog(nullptr, 1, 0), 0);
     std::vector<uint16_t> ids;
     if (auto* list = dynamic_cast<cGraphicList*>(item.GetLayout()))
         for (cGraphicObject* object = list->GetHead(); object != list->GetTailSentinel(); object = list->NextOf(object))
             if (auto* field = dynamic_cast<cDisplayField*>(object))
                 ids.push_back(field->GetFieldNumber());
     return ids;
+}
+
+// The display fields of the stored form layout 1, by field id.
+inline std::vector<uint16_t> StoredFormFields(cEngineSession& session)
+{
+    cSavedLayout item(session);
+    EXPECT_EQ(item.ReadFromCatalog(nullptr, 1, 0), 0);
+    return LayoutFields(item);
 }
 
 // A user's path through the program on a copy of its sample database

@@ -28,6 +28,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -150,6 +154,16 @@ protected:
         return flags;
     }
     static constexpr uint8_t kNotConverted = 0xEE;
+    // The bytes of the data and index files, by name.
+    std::map<std::string, std::string> DatabaseBytes() const
+    {
+        std::map<std::string, std::string> files;
+        for (const char* name : {"Contacts.kdb", "Contacts.kdx"}) {
+            std::ifstream file(PathOf(name), std::ios::binary);
+            files[name] = std::string(std::istreambuf_iterator<char>(file), {});
+        }
+        return files;
+    }
 
     eng::FieldId name = 0, company = 0, salary = 0;
     // Scripts left waiting go with the test.
@@ -221,6 +235,45 @@ TEST_F(OlderReportPath, AStoredReportWithoutColumnsSaysSo)
     EXPECT_EQ(chooserRows.size(), 2u);
     EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(7004, 2123)}));
     EXPECT_EQ(Manager(), nullptr) << "no report opens";
+}
+
+// A file the user may only read: the form is converted for the session with
+// no question and no error, report design is refused as in any read-only
+// database, and the data and index files are left byte for byte as they
+// were.
+TEST_F(OlderReportPath, AnOlderFileOpenedReadOnlyIsConvertedInMemoryAndLeftAsItWas)
+{
+    MakeOlderSample();
+    const std::string data = PathOf("Contacts.kdb"), index = PathOf("Contacts.kdx");
+    namespace fs = std::filesystem;
+    for (const std::string& file : {data, index})
+        fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::map<std::string, std::string> before = DatabaseBytes();
+
+    TakeBoxes();
+    chooser.Answer(data.c_str());
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Open..."}));
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{}) << "no question, no error";
+    ASSERT_NE(Current()->GetCurrentLayout(), nullptr);
+    EXPECT_EQ(rectest::LayoutFields(*Current()->GetCurrentLayout()),
+              (std::vector<uint16_t>{uint16_t(name), uint16_t(company)}))
+        << "record entry shows the form made from the stored page";
+    EXPECT_EQ(ConvertedFlags(*Current()->GetSession()), (std::vector<int>{kNotConverted, kNotConverted}))
+        << "the reports' pass did not run";
+
+    EXPECT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
+    testkit::Pump();
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kGroupDocumentMessages, kMessageReadOnlyRights)}));
+    EXPECT_EQ(dynamic_cast<cReportDesignMgrDoc*>(Current()->GetModeDocument()), nullptr);
+
+    ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Close"}));
+    testkit::Pump();
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
+    EXPECT_EQ(Current(), nullptr);
+    const std::map<std::string, std::string> after = DatabaseBytes();
+    for (const auto& [file, bytes] : before)
+        EXPECT_TRUE(after.at(file) == bytes) << file << " is as it was";
 }
 
 }  // namespace
