@@ -914,7 +914,8 @@ size_t Reader::RecordNoun(size_t i)
     if (!IsNoun(i))
         return 0;
     size_t before = Before(i);
-    if (!Leads(before, true) || !EndsNoun(i + 1))
+    size_t qualified = FieldsQualified(i);
+    if (!Leads(before, true) || !(EndsNoun(i + 1) || qualified))
         return 0;
     // A plural of a value names the records that hold it.
     std::vector<const Field*> holding = Holding(Singular(units_[i].upper));
@@ -929,10 +930,40 @@ size_t Reader::RecordNoun(size_t i)
     if (OtherNoun(i))
         return 0;
     recordsNamed_ = true;
-    guessed_ = guessed_ || !IsOwnNoun(i);
+    guessed_ = guessed_ || !(IsOwnNoun(i) || qualified > 1);
     units_[i].noun = true;
     Use(i, 1);
     return 1;
+}
+
+size_t Reader::FieldsQualified(size_t i)
+{
+    // "events" beside Event Type and Event Date: the plural of a word that
+    // only ever qualifies fields' names is what the records are. Not the
+    // thing a field counts ("guests" of Guest Count), nor a word a value
+    // holds.
+    static constexpr const char* kCounts[] = {"COUNT", "CNT", "QTY", "QUANTITY", "TOTAL", "TALLY"};
+    if (!IsUnknownWord(i))
+        return 0;
+    std::string singular = Singular(units_[i].upper);
+    if (singular == units_[i].upper)
+        return 0;
+    size_t qualified = 0;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        const std::vector<std::string>& name = names_[f];
+        size_t head = HeadIndex(name);
+        for (size_t w = 0; w < name.size(); ++w) {
+            if (!SameNameWord(name[w], singular) && !SameNameWord(name[w], units_[i].upper))
+                continue;
+            bool counted = IsNumericField(*visible_[f]) && std::any_of(std::begin(kCounts), std::end(kCounts),
+                                                                     [&](const char* c) { return name[head] == c; });
+            if (w >= head || counted)
+                return 0;
+            ++qualified;
+            break;
+        }
+    }
+    return qualified && Holding(units_[i].text).empty() && Holding(singular).empty() ? qualified : 0;
 }
 
 bool Reader::OtherNoun(size_t i) const

@@ -1410,20 +1410,21 @@ size_t Reader::FieldlessOperand(size_t i, bool negated)
                                  word::kUp, word::kTo, word::kOr, word::kEqual, word::kLess})) &&
            k < i + 4)
         ++k;
-    bool past = false;
+    bool past = false, dated = false;
     std::vector<const Field*> fields;
     std::string shown = Has(k) ? units_[k].text : std::string();
     if (IsKind(k, UnitKind::kDate) || ClassAt(k) == WordClass::kMonth || IsAny(k, {word::kToday, word::kYesterday, word::kTomorrow}) ||
         RelativeDate(k, past) || RelativeDate(SkipArticles(k), past)) {
         // A decade may be the years a year field holds.
         fields = IsKind(k, UnitKind::kDate) && units_[k].token.decade ? AgeFields() : FieldsOf({ValueKind::kDate});
+        dated = true;
     } else if (IsKind(k, UnitKind::kTime)) {
         fields = FieldsOf({ValueKind::kTime});
     } else if (size_t words = 0; IsKind(k, UnitKind::kNumber) || NumberWords(k, words)) {
         const Decimal& number = units_[k].token.number;
         bool year = units_[k].kind == UnitKind::kNumber && number.places == 0 && number.digits.size() == 4;
-        fields = year && (temporalWord || before) ? FieldsOf({ValueKind::kDate})
-                                                  : FieldsOf({ValueKind::kNumber, ValueKind::kMoney});
+        dated = year && (temporalWord || before);
+        fields = dated ? FieldsOf({ValueKind::kDate}) : FieldsOf({ValueKind::kNumber, ValueKind::kMoney});
         if (units_[k].token.percent)
             return 0;
     } else {
@@ -1442,6 +1443,9 @@ size_t Reader::FieldlessOperand(size_t i, bool negated)
     } else if (fields.size() == 1) {
         field = fields.front();
         guessed_ = true;
+    } else if (const Field* nouns = dated && AfterNoun(i) ? NounsField(fields) : nullptr) {
+        // "events this year": the date the records' noun names.
+        field = nouns;
     } else {
         field = AskField(Say(QueryText::kWhichFieldNumber, shown), fields);
     }
@@ -1449,6 +1453,25 @@ size_t Reader::FieldlessOperand(size_t i, bool negated)
     if (!n)
         throw BadReply{};
     return n + TakeUnitNoun(i + n, *field);
+}
+
+bool Reader::AfterNoun(size_t i) const
+{
+    // "events in 2024", "events that happened before 2025"; not "orders
+    // shipped in 2023", where the date is the verb's.
+    size_t k = i;
+    while (k > 0) {
+        const Unit& unit = units_[--k];
+        if (unit.noun)
+            return true;
+        static constexpr uint16_t kBetween[] = {word::kIn, word::kDuring, word::kOn, word::kFrom, word::kThat, word::kWhich};
+        bool passed = unit.kind == UnitKind::kWord &&
+                      (unit.filler || unit.wordClass == WordClass::kArticle || unit.wordClass == WordClass::kCopula ||
+                       (unit.word && std::find(std::begin(kBetween), std::end(kBetween), *unit.word) != std::end(kBetween)));
+        if (!passed)
+            return false;
+    }
+    return false;
 }
 
 const Field* Reader::UnitNoun(size_t k) const

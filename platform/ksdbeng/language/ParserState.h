@@ -181,6 +181,9 @@ private:
     size_t TakeNoun(size_t i);
     // Whether another word already names the records.
     bool OtherNoun(size_t i) const;
+    // How many fields' names a plural word at i qualifies and never heads
+    // (EVENT of Event Type and Event Date): such a word names the records.
+    size_t FieldsQualified(size_t i);
     size_t SkipArticles(size_t i) const;
     size_t Before(size_t i) const;
     void Use(size_t from, size_t count);
@@ -215,6 +218,10 @@ private:
     // A filler of the vocabulary that heads one field's name ("made" of
     // Year Made), read as that field.
     bool FillerNamesField(size_t i);
+    // A verb of the vocabulary in a participle before a time or date
+    // ("starting after 7pm" of Start Time) whose stem is a word of one
+    // date or time field's name, read as that field.
+    bool VerbNamesWhen(size_t i);
     // Another form of a word one field holds as a whole value ("kick" of
     // Kicks), read as that value.
     bool HeldForm(size_t i);
@@ -263,6 +270,10 @@ private:
     // or for the records' own age (no noun, or the records' noun) the
     // date they came to be; none when several fit.
     const Field* MeasuredBy(const KindMeasure& measure, size_t i);
+    // Of several fields, the one whose name holds the records' noun
+    // ("events this year" of Event Date beside Booked On); none when that
+    // is no one field.
+    const Field* NounsField(const std::vector<const Field*>& fields) const;
     // The date and year-number fields, which age and recency measure.
     std::vector<const Field*> AgeFields() const;
     bool IsYearField(const Field& field) const;
@@ -417,6 +428,9 @@ private:
     // field and value the user picks among them (asked); none when no
     // other field's names end with it.
     std::optional<std::pair<const Field*, std::string>> OrSurname(const Field& field, const std::string& text);
+    // Whether the condition from unit i on follows the records' noun,
+    // with only prepositions, THAT or a verb saying nothing between.
+    bool AfterNoun(size_t i) const;
     // The field a noun after a number at k names; and taking that noun.
     const Field* UnitNoun(size_t k) const;
     const Field* NounField(size_t i) const;

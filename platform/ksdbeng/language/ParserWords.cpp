@@ -92,6 +92,9 @@ constexpr const char* kOriginLemmas[] = {"give_birth", "birth",   "bear",      "
                                          "build",      "produce", "manufacture", "construct"};
 // Of those, the ones that say birth itself ("foaled": give birth): sure.
 constexpr size_t kBirthLemmas = 3;
+// Typed before a date, words that say a record was taken down: the date
+// the records came to be ("bookings taken in 2025", "orders placed in May").
+constexpr const char* kRecordedWords[] = {"TAKEN", "PLACED", "LOGGED", "ENTERED", "RECORDED", "OPENED", "RAISED"};
 
 const KindWord* KindWordOf(const std::string& base)
 {
@@ -186,6 +189,11 @@ std::optional<Reader::Origin> Reader::OriginField() const
                         says = says || l < kBirthLemmas;
                     }
         }
+        // Booked On of bookings, Order Date of orders: the records' own
+        // noun, or its verb, in the name.
+        says = says || (!ownNoun_.empty() && std::any_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) {
+                            return w == ownNoun_ || (w.size() > 3 && w.ends_with("ED") && Stem(w) == Stem(ownNoun_));
+                        }));
         if (says)
             said.push_back(field);
         else if (relates)
@@ -221,7 +229,7 @@ const Field* Reader::MeasuredBy(const KindMeasure& measure, size_t i)
         return origin ? origin->field : nullptr;
     }
     if (!Free(i) || units_[i].kind != UnitKind::kWord)
-        return nullptr;
+        return NounsField(measure.fields);
     std::string stem = Stem(units_[i].upper);
     const Field* named = nullptr;
     for (const Field* field : measure.fields) {
@@ -236,6 +244,30 @@ const Field* Reader::MeasuredBy(const KindMeasure& measure, size_t i)
     if (!named && measure.origin && IsUnknownWord(i) && !HeldRun(i))
         return MeasuredBy(measure, kNone);
     return named;
+}
+
+const Field* Reader::NounsField(const std::vector<const Field*>& fields) const
+{
+    std::set<std::string> nouns;
+    for (const Unit& unit : units_)
+        if (unit.noun)
+            nouns.insert(Singular(unit.upper));
+    if (!ownNoun_.empty())
+        nouns.insert(ownNoun_);
+    const Field* found = nullptr;
+    for (const Field* field : fields) {
+        size_t f = size_t(std::find(visible_.begin(), visible_.end(), field) - visible_.begin());
+        if (f == visible_.size())
+            continue;
+        bool holds = std::any_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) {
+            return std::any_of(nouns.begin(), nouns.end(), [&](const std::string& n) { return SameNameWord(w, n); });
+        });
+        if (holds && found)
+            return nullptr;
+        if (holds)
+            found = field;
+    }
+    return found;
 }
 
 void Reader::BecomeField(size_t i, const Field& field, bool plural, bool guess)
@@ -316,11 +348,42 @@ void Reader::Interpret(size_t from)
     if (!meanings_.Available())
         return;
     for (size_t i = from; i < units_.size(); ++i) {
-        if (InterpretPhrase(i) || Compound(i) || FillerNamesField(i))
+        if (InterpretPhrase(i) || Compound(i) || FillerNamesField(i) || VerbNamesWhen(i))
             continue;
         if (IsUnknownWord(i))
             InterpretWord(i);
     }
+}
+
+bool Reader::VerbNamesWhen(size_t i)
+{
+    // "events starting after 7pm" of Start Time: a verb's participle, the
+    // stem of a word of one date or time field's name, before a time.
+    if (!Free(i) || i == 0 || units_[i].kind != UnitKind::kWord || !units_[i].word ||
+        !(units_[i].upper.ends_with("ING") || units_[i].upper.ends_with("ED")))
+        return false;
+    size_t next = i + 1;
+    bool when = ClassAt(next) == WordClass::kTemporal || IsKind(next, UnitKind::kTime) || IsKind(next, UnitKind::kDate) ||
+                (IsAny(next, {word::kAt, word::kOn, word::kIn}) &&
+                 (IsKind(next + 1, UnitKind::kTime) || IsKind(next + 1, UnitKind::kDate)));
+    if (!when)
+        return false;
+    std::string stem = Stem(units_[i].upper);
+    const Field* named = nullptr;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        ValueKind kind = KindOf(*visible_[f]);
+        if (kind != ValueKind::kDate && kind != ValueKind::kTime)
+            continue;
+        if (!std::any_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) { return Stem(w) == stem; }))
+            continue;
+        if (named)
+            return false;
+        named = visible_[f];
+    }
+    if (!named)
+        return false;
+    BecomeField(i, *named, false, false);
+    return true;
 }
 
 bool Reader::FillerNamesField(size_t i)
@@ -501,6 +564,8 @@ bool Reader::InterpretWord(size_t i)
         return true;
     // "born in the 1990s", "built before 1950": the date the records came to be.
     bool origin = std::any_of(std::begin(kOriginWords), std::end(kOriginWords),
+                              [&](const char* w) { return unit.upper == w; }) ||
+                  std::any_of(std::begin(kRecordedWords), std::end(kRecordedWords),
                               [&](const char* w) { return unit.upper == w; });
     if (origin && (ClassAt(i + 1) == WordClass::kTemporal || IsKind(i + 1, UnitKind::kDate) ||
                    IsAny(i + 1, {word::kIn, word::kOn, word::kDuring, word::kBetween, word::kFrom})))
@@ -619,6 +684,14 @@ bool Reader::InterpretWord(size_t i)
                    ClassAt(i - 1) == WordClass::kCopula || afterNoun;
     linking = linking && (participle || !afterNoun || !meanings_.IsA(unit.text, PartOfSpeech::kNoun));
     bool beforeCondition = IsAny(i + 1, {word::kIn, word::kAt, word::kOn, word::kFrom, word::kBy});
+    // "events that happened before 2025", "meetings held in May": a verb
+    // of taking place says only that the date is the records' own.
+    auto took = meanings_.Related(unit.text).find("happen");
+    bool occurred = took != meanings_.Related(unit.text).end() && took->second == 0;
+    if (occurred && linking && (beforeCondition || ClassAt(i + 1) == WordClass::kTemporal)) {
+        unit.filler = true;
+        return true;
+    }
     if (meanings_.IsA(unit.text, PartOfSpeech::kVerb) && linking && beforeCondition) {
         unit.filler = true;
         guessed_ = true;
