@@ -65,6 +65,10 @@ constexpr std::pair<const char*, const char*> kAbbreviations[] = {
     {"WK", "WEEK"},       {"HR", "HOUR"},        {"LOC", "LOCATION"},  {"PREV", "PREVIOUS"}, {"ORIG", "ORIGINAL"},
 };
 
+// Heads of the names of number fields that count what the word before
+// them names (Guest Count, Bottle Qty).
+constexpr const char* kCountHeads[] = {"COUNT", "CNT", "QTY", "QUANTITY", "TOTAL", "TALLY"};
+
 // Units a name may end with after its head.
 constexpr const char* kNameUnits[] = {"KG", "G", "LB", "LBS", "OZ", "CM", "MM", "M", "KM", "FT", "IN",
                                       "PCT", "HRS", "MINS", "SECS", "MPH", "KPH", "TM", "DT"};
@@ -720,6 +724,9 @@ void Reader::FindAction()
         verb_ = found.front().second;
     } else {
         verb_ = kNone;
+        // "Rex's weight is now 31": a change stated, with no verb to do it.
+        if (StatedField() != kNone)
+            action_ = Action::kUpdate;
     }
 }
 
@@ -942,7 +949,6 @@ size_t Reader::FieldsQualified(size_t i)
     // only ever qualifies fields' names is what the records are. Not the
     // thing a field counts ("guests" of Guest Count), nor a word a value
     // holds.
-    static constexpr const char* kCounts[] = {"COUNT", "CNT", "QTY", "QUANTITY", "TOTAL", "TALLY"};
     if (!IsUnknownWord(i))
         return 0;
     std::string singular = Singular(units_[i].upper);
@@ -955,15 +961,21 @@ size_t Reader::FieldsQualified(size_t i)
         for (size_t w = 0; w < name.size(); ++w) {
             if (!SameNameWord(name[w], singular) && !SameNameWord(name[w], units_[i].upper))
                 continue;
-            bool counted = IsNumericField(*visible_[f]) && std::any_of(std::begin(kCounts), std::end(kCounts),
-                                                                     [&](const char* c) { return name[head] == c; });
-            if (w >= head || counted)
+            if (w >= head || Counts(f))
                 return 0;
             ++qualified;
             break;
         }
     }
     return qualified && Holding(units_[i].text).empty() && Holding(singular).empty() ? qualified : 0;
+}
+
+bool Reader::Counts(size_t f) const
+{
+    const std::vector<std::string>& name = names_[f];
+    return IsNumericField(*visible_[f]) && name.size() > 1 &&
+           std::any_of(std::begin(kCountHeads), std::end(kCountHeads),
+                       [&](const char* c) { return name[HeadIndex(name)] == c; });
 }
 
 bool Reader::OtherNoun(size_t i) const
@@ -1478,12 +1490,17 @@ std::vector<const Field*> Reader::NamedBy(size_t i, bool* qualifier, bool headsO
         const std::vector<std::string>& name = names_[f];
         for (size_t w = 0; w < name.size(); ++w) {
             if (!SameNameWord(name[w], units_[i].upper) && !SameNameWord(name[w], singular)) {
-                // A form of the head's verb, where no name has the word itself.
-                if (w == HeadIndex(name) && SameVerbAsName(name[w], i))
+                // A form of the head's verb, where no name has the word
+                // itself; or of an amount's, its noun ("quote" of Price Quoted).
+                bool amount = IsNumericField(*visible_[f]) && name[w].ends_with("ED") && name[w].size() > 4 &&
+                              units_[i].upper.size() > 3 && meanings_.SameVerb(name[w], units_[i].upper);
+                if (w == HeadIndex(name) && (SameVerbAsName(name[w], i) || amount))
                     verbs.push_back(visible_[f]);
                 continue;
             }
-            if (w == HeadIndex(name) || KindOf(*visible_[f]) == ValueKind::kYesNo) {
+            // "guests" of Guest Count: what a count counts names it.
+            if (w == HeadIndex(name) || KindOf(*visible_[f]) == ValueKind::kYesNo ||
+                (w + 1 == HeadIndex(name) && Counts(f))) {
                 named.push_back(visible_[f]);
                 break;
             }

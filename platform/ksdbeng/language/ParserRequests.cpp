@@ -229,16 +229,100 @@ void Reader::Move(size_t j)
     changes_.push_back({field, operand->value, operand->program, operand->phrase});
 }
 
+size_t Reader::StatedCue(size_t i) const
+{
+    // "should be", "must now be", "needs to be", "is now", "now is", "has
+    // changed to", "has gone up to": a statement of what a value is to be.
+    if (!Free(i) || units_[i].kind != UnitKind::kWord)
+        return 0;
+    const std::string& typed = units_[i].upper;
+    if (typed == "SHOULD" || typed == "MUST") {
+        size_t be = i + 1 + Is(i + 1, word::kNow);
+        return Is(be, word::kBe) ? be + 1 - i : 0;
+    }
+    if (typed == "NEEDS" || typed == "OUGHT")
+        return Is(i + 1, word::kTo) && Is(i + 2, word::kBe) ? 3 : 0;
+    if (IsAny(i, {word::kIs, word::kAre}) && Is(i + 1, word::kNow))
+        return 2;
+    if (Is(i, word::kNow) && IsAny(i + 1, {word::kIs, word::kAre}))
+        return 2;
+    if (!IsAny(i, {word::kHas, word::kHave}) || !Has(i + 1) || units_[i + 1].kind != UnitKind::kWord)
+        return 0;
+    static constexpr const char* kMoved[] = {"CHANGED", "MOVED", "GONE", "RISEN", "DROPPED", "FALLEN", "RISEN"};
+    const std::string& moved = units_[i + 1].upper;
+    if (!std::any_of(std::begin(kMoved), std::end(kMoved), [&](const char* m) { return moved == m; }))
+        return 0;
+    size_t to = i + 2 + (Has(i + 2) && (units_[i + 2].upper == "UP" || units_[i + 2].upper == "DOWN"));
+    return Is(to, word::kTo) ? to + 1 - i : 0;
+}
+
+size_t Reader::StatedField() const
+{
+    // The first field named before the statement's cue, with a value after it.
+    for (size_t c = 1; c + 1 < units_.size(); ++c) {
+        size_t cue = StatedCue(c);
+        if (!cue || !Has(c + cue))
+            continue;
+        for (size_t f = 0; f < c; ++f)
+            if (FieldAt(f))
+                return f;
+        return kNone;
+    }
+    return kNone;
+}
+
+void Reader::Stated(size_t f)
+{
+    // "the Hale quote should be 9500", "Rex's weight is now 31": the
+    // field named takes the value after the cue, in the records the rest
+    // of the request names; always confirmed.
+    const Field& field = *FieldAt(f);
+    if (!MayChange(session_, field.id) || field.IsLongValue())
+        Refuse(QueryText::kRefuseNotChangeable, field.name);
+    size_t c = f + 1;
+    while (!StatedCue(c))
+        ++c;
+    size_t cue = StatedCue(c);
+    // "Oscar's fee for his last visit should be 95": the field described
+    // by another of the same record's, which says nothing more.
+    static constexpr const char* kOwn[] = {"HIS", "HER", "ITS", "THEIR"};
+    if (c == f + 4 && Is(f + 1, word::kFor) && FieldAt(f + 3) &&
+        std::any_of(std::begin(kOwn), std::end(kOwn), [&](const char* own) { return units_[f + 2].upper == own; }))
+        Use(f + 1, 3);
+    std::optional<Operand> operand = OperandFor(field, c + cue);
+    size_t used = operand ? operand->units : 0;
+    if (!operand)
+        operand = AskOperand(field);
+    Use(f, 1);
+    Use(c, cue + used);
+    TakeUnitNoun(c + cue + used, field);
+    guessed_ = true;
+    changes_.push_back({&field, operand->value, operand->program, operand->phrase});
+}
+
 void Reader::ReadUpdate()
 {
-    bool marking = IsMarking(verb_);
-    Use(verb_, 1);
-    size_t j = verb_ + 1;
-    if (marking)
-        MarkAs(j);
-    else if (units_[verb_].word != word::kAdd || !AddTo(j))
-        Assignment(j, *units_[verb_].word, true);
+    bool stated = verb_ == kNone;
+    if (stated) {
+        Stated(StatedField());
+    } else {
+        bool marking = IsMarking(verb_);
+        Use(verb_, 1);
+        size_t j = verb_ + 1;
+        if (marking)
+            MarkAs(j);
+        else if (units_[verb_].word != word::kAdd || !AddTo(j))
+            Assignment(j, *units_[verb_].word, true);
+    }
     Clauses(0, units_.size());
+    // A statement of a value, or a change whose records are named only by
+    // a guessed noun ("the Oakwood quote"), is about some records: which
+    // is asked rather than changing every one.
+    bool guessedNoun = std::any_of(units_.begin(), units_.end(), [&](const Unit& unit) {
+        return unit.noun && !IsOwnNoun(size_t(&unit - units_.data()));
+    });
+    if ((stated || guessedNoun) && terms_.empty() && !anaphora_ && !thisRecord_ && !allRecords_)
+        RecordsNeeded();
 }
 
 bool Reader::IsMarking(size_t i) const

@@ -184,6 +184,9 @@ private:
     // How many fields' names a plural word at i qualifies and never heads
     // (EVENT of Event Type and Event Date): such a word names the records.
     size_t FieldsQualified(size_t i);
+    // Whether the visible field f counts what the word before its head
+    // names (Guest Count).
+    bool Counts(size_t f) const;
     size_t SkipArticles(size_t i) const;
     size_t Before(size_t i) const;
     void Use(size_t from, size_t count);
@@ -338,6 +341,12 @@ private:
     // AS and a yes/no field later on; and reading it, from unit j.
     bool IsMarking(size_t i) const;
     void MarkAs(size_t j);
+    // A change stated without a verb to do it: the units of its cue at i
+    // ("should be", "is now", "has gone up to"); the field it changes, the
+    // first named before the cue (kNone for none); and reading it.
+    size_t StatedCue(size_t i) const;
+    size_t StatedField() const;
+    void Stated(size_t f);
     void ReadAdd();
     void ReadRecordAction();
     void ReadRun();

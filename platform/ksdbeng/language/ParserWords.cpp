@@ -92,9 +92,11 @@ constexpr const char* kOriginLemmas[] = {"give_birth", "birth",   "bear",      "
                                          "build",      "produce", "manufacture", "construct"};
 // Of those, the ones that say birth itself ("foaled": give birth): sure.
 constexpr size_t kBirthLemmas = 3;
-// Typed before a date, words that say a record was taken down: the date
-// the records came to be ("bookings taken in 2025", "orders placed in May").
-constexpr const char* kRecordedWords[] = {"TAKEN", "PLACED", "LOGGED", "ENTERED", "RECORDED", "OPENED", "RAISED"};
+// Words that say a record was taken down, typed before a date or in a
+// field's name (Logged On): the date the records came to be ("bookings
+// taken in 2025", "orders placed in May").
+constexpr const char* kRecordedWords[] = {"TAKEN", "PLACED", "LOGGED", "ENTERED", "RECORDED", "OPENED", "RAISED",
+                                          "REGISTERED"};
 
 const KindWord* KindWordOf(const std::string& base)
 {
@@ -179,8 +181,11 @@ std::optional<Reader::Origin> Reader::OriginField() const
         size_t f = size_t(std::find(visible_.begin(), visible_.end(), field) - visible_.begin());
         bool says = false, relates = false;
         for (const std::string& w : names_[f]) {
-            says = says || std::any_of(std::begin(kOriginWords), std::end(kOriginWords),
-                                       [&](const char* origin) { return w == origin; });
+            says = says ||
+                   std::any_of(std::begin(kOriginWords), std::end(kOriginWords),
+                               [&](const char* origin) { return w == origin; }) ||
+                   std::any_of(std::begin(kRecordedWords), std::end(kRecordedWords),
+                               [&](const char* recorded) { return w == recorded; });
             if (meanings_.Available())
                 for (size_t l = 0; l < std::size(kOriginLemmas); ++l)
                     if (auto found = meanings_.Related(w).find(kOriginLemmas[l]);
@@ -317,6 +322,12 @@ std::vector<const Field*> Reader::FieldsMeant(const std::map<std::string, int>& 
             continue;
         std::string lemma = LemmaOf(field.name);
         std::string head = names_[f].empty() ? std::string() : LemmaOf(Expansion(names_[f][HeadIndex(names_[f])]));
+        // The head of Birth Dt says only that it is a date: a word meaning
+        // "date" ("see" someone) names no one date field.
+        bool kindOnly = (KindOf(field) == ValueKind::kDate && head == "date") ||
+                        (KindOf(field) == ValueKind::kTime && head == "time");
+        if (kindOnly && names_[f].size() > 1)
+            head.clear();
         int distance = 1 << 20;
         for (const std::string& candidate : {lemma, head, Singular(head)})
             if (auto found = related.find(candidate); found != related.end())
@@ -359,7 +370,7 @@ bool Reader::VerbNamesWhen(size_t i)
 {
     // "events starting after 7pm" of Start Time: a verb's participle, the
     // stem of a word of one date or time field's name, before a time.
-    if (!Free(i) || i == 0 || units_[i].kind != UnitKind::kWord || !units_[i].word ||
+    if (!Free(i) || i == 0 || units_[i].kind != UnitKind::kWord || units_[i].filler ||
         !(units_[i].upper.ends_with("ING") || units_[i].upper.ends_with("ED")))
         return false;
     size_t next = i + 1;
