@@ -813,6 +813,17 @@ size_t Reader::Idiom(size_t i)
                                               "SYSTEM", "DATABASE"};
     if (!IsAny(i, {word::kOn, word::kIn}))
         return 0;
+    // "with citra in it", "with nuts in them": the thing that holds the
+    // value, not the records the last request found.
+    if (IsAny(i + 1, {word::kIt, word::kThem})) {
+        bool holding = false;
+        for (size_t j = 0; j < i; ++j)
+            holding = holding || units_[j].word == word::kWith || units_[j].word == word::kWithout;
+        if (holding) {
+            Use(i, 2);
+            return 2;
+        }
+    }
     size_t k = SkipArticles(i + 1);
     if (Free(k) && (units_[k].upper == "OUR" || units_[k].upper == "MY"))
         ++k;
@@ -1276,6 +1287,10 @@ void Reader::ReadQuery()
         Use(i++, 1);
         Refer(it);
     }
+    // "what's the colour of Hop Yard", "the IBU on Hop Yard": a thing of
+    // the records that no field holds.
+    if (size_t k = SkipArticles(i); IsAny(k + 1, {word::kOf, word::kOn, word::kFor}))
+        MissingField(k);
     OutputList(i);
 }
 

@@ -1387,9 +1387,13 @@ void Reader::MissingField(size_t i)
     // "Ana Garcia's phone number": a thing a record would hold, which no
     // field is and no value names, is refused rather than asked about.
     // A noun in the plural ("Tom Baker's items") names the records.
-    if (!IsUnknownWord(i) || IsRecordsWord(i) || !meanings_.Available() || !meanings_.SpeltRight(units_[i].text) ||
-        Singular(units_[i].upper) != units_[i].upper ||
-        !meanings_.IsA(units_[i].text, PartOfSpeech::kNoun) || HeldRun(i) || !NamedBy(i).empty() ||
+    // Initials typed as such ("IBU", "OG") are a thing's name too.
+    const std::string& text = units_[i].text;
+    bool initials = text.size() >= 2 && text.size() <= 5 &&
+                    std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    bool noun = initials || (meanings_.SpeltRight(text) && Singular(units_[i].upper) == units_[i].upper &&
+                             meanings_.IsA(text, PartOfSpeech::kNoun));
+    if (!IsUnknownWord(i) || IsRecordsWord(i) || !meanings_.Available() || !noun || HeldRun(i) || !NamedBy(i).empty() ||
         !MoneyNoun(i).empty() || !FieldsMeant(meanings_.Related(units_[i].text), {}, 1).empty())
         return;
     size_t n = 1;

@@ -390,6 +390,11 @@ TEST_F(ReadingEvidence, AFieldTheDatabaseLacksIsRefused)
                            {"show Tom Reid's vehicles", {}, "K3 R0{Owner=Tom Reid}", kSure},
                            {"how many vehicles are insured", {},
                             "refused: This database has no field for insured. Type another request.", kSure},
+                           // The thing asked of the records, by its name or its initials.
+                           {"what is the registration of the Fiat", {},
+                            "refused: This database has no field for registration. Type another request.", kSure},
+                           {"show the VIN on the Volvo", {}, "refused: This database has no field for VIN. Type another request.",
+                            kSure},
                        });
     Expect(Courses(), {
                           {"what is Paul Kerr's email address", {},
@@ -410,6 +415,17 @@ TEST_F(ReadingEvidence, AFollowUpNarrowsTheRecordsOfTheRequestBefore)
     SessionNumber courses = Courses();
     EXPECT_EQ(Ask(courses, "show the courses with high places", {"10"}), "K3 R0{Places=>=10}");
     EXPECT_EQ(Ask(courses, "but only the accredited ones"), "K3 R0{Accredited=Y|Places=>=10}");
+}
+
+// "with rust in it": what holds the value, not the records found before.
+TEST_F(ReadingEvidence, AValueInItOrInThemIsNoFollowUp)
+{
+    SessionNumber vehicles = Vehicles();
+    EXPECT_EQ(Ask(vehicles, "show the serviced ones"), "K3 R0{Serviced=Y}");
+    EXPECT_EQ(Ask(vehicles, "list everything with rust in it"), "K3 R0{Faults=rust}");
+    EXPECT_EQ(Ask(vehicles, "show the serviced ones"), "K3 R0{Serviced=Y}");
+    EXPECT_EQ(Ask(vehicles, "vehicles with brakes in them"), "K3 R0{Faults=brakes}");
+    EXPECT_EQ(Ask(vehicles, "sort them by make"), "K3 R0{Faults=brakes} S{Make:A}");
 }
 
 // The opening prompt's example names the open database's fields, and the
