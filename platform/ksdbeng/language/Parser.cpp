@@ -14,6 +14,7 @@
 #include "platform/ksdbeng/values/Letters.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -27,6 +28,16 @@ constexpr size_t kTypeAheadChoices = 8;
 // A yes/no field's name is read through a misspelling after UN- or NON-
 // only when it is this long.
 constexpr size_t kShortestMisspeltState = 6;
+
+// A plural in -ES after a hissing sound without its ending (BATCHES,
+// BOXES, CLASSES); else the plain singular.
+std::string HissedSingular(const std::string& upper)
+{
+    for (const char* ending : {"CHES", "SHES", "SSES", "XES", "ZES"})
+        if (upper.size() > std::strlen(ending) + 1 && upper.ends_with(ending))
+            return upper.substr(0, upper.size() - 2);
+    return Singular(upper);
+}
 
 bool PluralOf(const std::string& word, const std::string& typed)
 {
@@ -130,7 +141,7 @@ Reader::Reader(Session& session, const QueryGrammar& grammar, const std::vector<
     }
     std::vector<Token> called = lexicon_.Tokenize(std::filesystem::path(session.Db().Paths().data).stem().string());
     if (called.size() == 1 && called.front().kind == TokenKind::kWord)
-        ownNoun_ = Singular(called.front().upper);
+        ownNoun_ = HissedSingular(called.front().upper);
 }
 
 // ---- Units ------------------------------------------------------------------
@@ -177,7 +188,7 @@ void Reader::Cut(std::string_view text)
         unit.token = tokens[t];
         // "horses" where a field is called Horse and the database Horses:
         // the plural names the records, as the database's own noun.
-        if (best.field && best.plural && best.length == 1 && Singular(tokens[t].upper) == ownNoun_)
+        if (best.field && best.plural && best.length == 1 && HissedSingular(tokens[t].upper) == ownNoun_)
             best = {};
         if (best.field) {
             unit.kind = UnitKind::kField;
@@ -304,7 +315,8 @@ bool Reader::IsNoun(size_t i) const
 
 bool Reader::IsOwnNoun(size_t i) const
 {
-    return Has(i) && !ownNoun_.empty() && units_[i].kind == UnitKind::kWord && Singular(units_[i].upper) == ownNoun_;
+    return Has(i) && !ownNoun_.empty() && units_[i].kind == UnitKind::kWord &&
+           (Singular(units_[i].upper) == ownNoun_ || HissedSingular(units_[i].upper) == ownNoun_);
 }
 
 size_t Reader::TakeNoun(size_t i)
@@ -312,7 +324,7 @@ size_t Reader::TakeNoun(size_t i)
     // "cats" where a field holds Cat names the records that hold it.
     if (!IsNoun(i) || OtherNoun(i) || HeldRun(i) || (IsUnknownWord(i) && !Holding(Singular(units_[i].text)).empty()))
         return 0;
-    guessed_ = guessed_ || GuessedNoun(i);
+    guessed_ = guessed_ || (GuessedNoun(i) && FieldsQualified(i) < 2);
     recordsNamed_ = true;
     units_[i].noun = true;
     Use(i, 1);
@@ -1486,7 +1498,8 @@ size_t Reader::Heading(size_t i, RequestColumn& column)
 
 bool Reader::ResolveFieldWord(size_t i)
 {
-    if (!IsUnknownWord(i) || NamedBy(i).empty())
+    // "list jobs" beside Job Type and Job Date names the records.
+    if (!IsUnknownWord(i) || NamedBy(i).empty() || FieldsQualified(i))
         return false;
     UnknownWords(i, 1);
     return FieldAt(i) != nullptr;

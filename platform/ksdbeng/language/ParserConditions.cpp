@@ -362,6 +362,12 @@ size_t Reader::Condition(size_t i)
             ++n;
         }
     }
+    // "jobs this year" of Job Type and Job Date: the records' noun.
+    if (!n && j == i && !recordsNamed_ && FieldsQualified(j) && Leads(Before(j), true)) {
+        joint_ = joint;
+        negateNext_ = wasNegated;
+        return 0;
+    }
     if (!n && (IsKind(j, UnitKind::kQuoted) || IsValueWord(j)))
         n = ValueTerm(j, negated, false);
     if (!n)

@@ -268,6 +268,26 @@ size_t Reader::StatedField() const
                 return f;
         return kNone;
     }
+    return StatedDate();
+}
+
+size_t Reader::StatedDate() const
+{
+    // "batch 140 got bottled today", "Rex was seen yesterday": a date
+    // field's verb after GOT, WAS or WERE with the day it happened, in a
+    // statement rather than a question.
+    if (IsAny(first_, {word::kWhich, word::kWhat, word::kWho, word::kHow, word::kWhen}))
+        return kNone;
+    for (size_t c = 1; c + 2 < units_.size(); ++c) {
+        bool got = Free(c) && (units_[c].upper == "GOT" || IsAny(c, {word::kWas, word::kWere}));
+        const Field* field = got ? FieldAt(c + 1) : nullptr;
+        if (!field || KindOf(*field) != ValueKind::kDate)
+            continue;
+        size_t day = c + 2;
+        bool dated = IsKind(day, UnitKind::kDate) || IsAny(day, {word::kToday, word::kYesterday});
+        bool ends = !Has(day + 1) || (units_[day + 1].kind == UnitKind::kSign && units_[day + 1].text != "?");
+        return dated && ends ? c + 1 : kNone;
+    }
     return kNone;
 }
 
@@ -275,27 +295,34 @@ void Reader::Stated(size_t f)
 {
     // "the Hale quote should be 9500", "Rex's weight is now 31": the
     // field named takes the value after the cue, in the records the rest
-    // of the request names; always confirmed.
+    // of the request names; always confirmed. After GOT or WAS the field
+    // comes first and its value next ("got bottled today").
     const Field& field = *FieldAt(f);
     if (!MayChange(session_, field.id) || field.IsLongValue())
         Refuse(QueryText::kRefuseNotChangeable, field.name);
-    size_t c = f + 1;
-    while (!StatedCue(c))
-        ++c;
-    size_t cue = StatedCue(c);
-    // "Oscar's fee for his last visit should be 95": the field described
-    // by another of the same record's, which says nothing more.
-    static constexpr const char* kOwn[] = {"HIS", "HER", "ITS", "THEIR"};
-    if (c == f + 4 && Is(f + 1, word::kFor) && FieldAt(f + 3) &&
-        std::any_of(std::begin(kOwn), std::end(kOwn), [&](const char* own) { return units_[f + 2].upper == own; }))
-        Use(f + 1, 3);
-    std::optional<Operand> operand = OperandFor(field, c + cue);
+    size_t value = f + 1;
+    if (f == StatedDate()) {
+        Use(f - 1, 1);
+    } else {
+        size_t c = f + 1;
+        while (!StatedCue(c))
+            ++c;
+        value = c + StatedCue(c);
+        Use(c, value - c);
+        // "Oscar's fee for his last visit should be 95": the field described
+        // by another of the same record's, which says nothing more.
+        static constexpr const char* kOwn[] = {"HIS", "HER", "ITS", "THEIR"};
+        if (c == f + 4 && Is(f + 1, word::kFor) && FieldAt(f + 3) &&
+            std::any_of(std::begin(kOwn), std::end(kOwn), [&](const char* own) { return units_[f + 2].upper == own; }))
+            Use(f + 1, 3);
+    }
+    std::optional<Operand> operand = OperandFor(field, value);
     size_t used = operand ? operand->units : 0;
     if (!operand)
         operand = AskOperand(field);
     Use(f, 1);
-    Use(c, cue + used);
-    TakeUnitNoun(c + cue + used, field);
+    Use(value, used);
+    TakeUnitNoun(value + used, field);
     guessed_ = true;
     changes_.push_back({&field, operand->value, operand->program, operand->phrase});
 }
@@ -306,11 +333,11 @@ void Reader::ReadUpdate()
     if (stated) {
         Stated(StatedField());
     } else {
-        bool marking = IsMarking(verb_);
+        size_t marked = MarkedState(verb_);
         Use(verb_, 1);
         size_t j = verb_ + 1;
-        if (marking)
-            MarkAs(j);
+        if (marked != kNone)
+            MarkAs(marked);
         else if (units_[verb_].word != word::kAdd || !AddTo(j))
             Assignment(j, *units_[verb_].word, true);
     }
@@ -325,23 +352,35 @@ void Reader::ReadUpdate()
         RecordsNeeded();
 }
 
-bool Reader::IsMarking(size_t i) const
+size_t Reader::MarkedState(size_t i) const
 {
+    // "mark X as paid", "flag X as not shipped"; "mark batch 132 sold out":
+    // AS, or the request's end, after the yes/no field.
     if (!IsUnknownWord(i) || (units_[i].upper != "MARK" && units_[i].upper != "FLAG"))
-        return false;
+        return kNone;
     for (size_t k = i + 1; k + 1 < units_.size(); ++k) {
         size_t n = k + 1 + Is(k + 1, word::kNot);
         if (Is(k, word::kAs) && FieldAt(n) && KindOf(*FieldAt(n)) == ValueKind::kYesNo)
-            return true;
+            return k;
     }
-    return false;
+    size_t last = units_.size() - 1;
+    while (last > i + 1 && units_[last].kind == UnitKind::kSign && !units_[last].word)
+        --last;
+    if (last > i + 1 && FieldAt(last) && KindOf(*FieldAt(last)) == ValueKind::kYesNo)
+        return Is(last - 1, word::kNot) ? last - 1 : last;
+    return kNone;
 }
 
-void Reader::MarkAs(size_t j)
+bool Reader::IsMarking(size_t i) const
 {
-    size_t as = j;
-    while (!Is(as, word::kAs))
-        ++as;
+    return MarkedState(i) != kNone;
+}
+
+void Reader::MarkAs(size_t as)
+{
+    bool said = Is(as, word::kAs);
+    if (!said)
+        --as;
     bool no = Is(as + 1, word::kNot);
     size_t k = as + 1 + no;
     const Field& field = *FieldAt(k);
@@ -349,7 +388,7 @@ void Reader::MarkAs(size_t j)
         Refuse(QueryText::kRefuseNotChangeable, field.name);
     std::string stored = no ? "N" : "Y";
     changes_.push_back({&field, stored, "\"" + stored + "\"", no ? Resources().NoWord() : Resources().YesWord()});
-    Use(as, k + 1 - as);
+    Use(as + !said, k + 1 - as - !said);
 }
 
 bool Reader::AddTo(size_t j)

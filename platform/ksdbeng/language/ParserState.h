@@ -340,12 +340,17 @@ private:
     // "mark Kenji Sato as paid", "flag X as unshipped": MARK or FLAG with
     // AS and a yes/no field later on; and reading it, from unit j.
     bool IsMarking(size_t i) const;
-    void MarkAs(size_t j);
+    // Where the state a marking at i sets is said: its AS, or without one
+    // the field itself (or NOT before it); kNone for no marking.
+    size_t MarkedState(size_t i) const;
+    void MarkAs(size_t as);
     // A change stated without a verb to do it: the units of its cue at i
     // ("should be", "is now", "has gone up to"); the field it changes, the
     // first named before the cue (kNone for none); and reading it.
     size_t StatedCue(size_t i) const;
     size_t StatedField() const;
+    // The same, of a date stated after GOT or WAS ("got bottled today").
+    size_t StatedDate() const;
     void Stated(size_t f);
     void ReadAdd();
     void ReadRecordAction();

@@ -34,6 +34,13 @@ bool SharesStem(const std::string& a, const std::string& b)
     return shared >= kSharedStem && shared + 2 >= std::min(a.size(), b.size());
 }
 
+// The head of a number's name that tells records apart (Member No).
+bool IsIdentifier(const std::string& head)
+{
+    static constexpr const char* kIdentifiers[] = {"NO", "NUMBER", "NUM", "NBR", "ID", "CODE", "REF"};
+    return std::any_of(std::begin(kIdentifiers), std::end(kIdentifiers), [&](const char* id) { return head == id; });
+}
+
 // Typed words shorter than this are never read as another spelling.
 constexpr size_t kShortestCorrected = 4;
 // Longer words may be two edits away from what they mean.
@@ -373,27 +380,43 @@ bool Reader::VerbNamesWhen(size_t i)
     if (!Free(i) || i == 0 || units_[i].kind != UnitKind::kWord || units_[i].filler ||
         !(units_[i].upper.ends_with("ING") || units_[i].upper.ends_with("ED")))
         return false;
+    auto dated = [&](size_t k) {
+        bool year = IsKind(k, UnitKind::kNumber) && units_[k].token.number.places == 0 &&
+                    units_[k].token.number.digits.size() == 4;
+        return IsKind(k, UnitKind::kTime) || IsKind(k, UnitKind::kDate) || ClassAt(k) == WordClass::kMonth || year;
+    };
     size_t next = i + 1;
-    bool when = ClassAt(next) == WordClass::kTemporal || IsKind(next, UnitKind::kTime) || IsKind(next, UnitKind::kDate) ||
-                (IsAny(next, {word::kAt, word::kOn, word::kIn}) &&
-                 (IsKind(next + 1, UnitKind::kTime) || IsKind(next + 1, UnitKind::kDate)));
+    bool when = ClassAt(next) == WordClass::kTemporal || dated(next) ||
+                (IsAny(next, {word::kAt, word::kOn, word::kIn, word::kDuring}) && dated(next + 1));
     if (!when)
         return false;
     std::string stem = Stem(units_[i].upper);
     const Field* named = nullptr;
+    size_t fitting = 0;
     for (size_t f = 0; f < visible_.size(); ++f) {
         ValueKind kind = KindOf(*visible_[f]);
-        if (kind != ValueKind::kDate && kind != ValueKind::kTime)
+        if ((kind != ValueKind::kDate && kind != ValueKind::kTime) ||
+            !std::any_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) { return Stem(w) == stem; }))
             continue;
-        if (!std::any_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) { return Stem(w) == stem; }))
-            continue;
-        if (named)
-            return false;
         named = visible_[f];
+        ++fitting;
     }
-    if (!named)
+    bool recorded = std::any_of(std::begin(kRecordedWords), std::end(kRecordedWords),
+                                [&](const char* w) { return units_[i].upper == w; });
+    std::optional<Origin> origin = recorded && !named ? OriginField() : std::nullopt;
+    if (fitting == 1 || origin) {
+        BecomeField(i, fitting == 1 ? *named : *origin->field, false, fitting != 1 && !origin->sure);
+        return true;
+    }
+    // "visits starting after 2pm" where no name says so: a verb of the
+    // vocabulary that says nothing here, the time left to the rules of
+    // dates and times, confirmed.
+    if (!units_[i].word || fitting > 1)
         return false;
-    BecomeField(i, *named, false, false);
+    units_[i].filler = true;
+    units_[i].word.reset();
+    units_[i].wordClass = WordClass::kNone;
+    guessed_ = true;
     return true;
 }
 
@@ -568,6 +591,8 @@ bool Reader::InSavedName(size_t i)
 bool Reader::InterpretWord(size_t i)
 {
     Unit& unit = units_[i];
+    if (IsOwnNoun(i) && QualifiedNumber(i))
+        return true;
     if (PartOfHeldValue(i) || InSavedName(i) || IsOwnNoun(i) ||
         (IsPartOfDay(unit.upper) && !FieldsOf({ValueKind::kTime}).empty()))
         return false;
@@ -609,14 +634,12 @@ bool Reader::InterpretWord(size_t i)
     bool describedNext = IsAny(i + 1, {word::kWhose, word::kWho, word::kWhom, word::kThat, word::kWhich, word::kWhere,
                                        word::kWith, word::kWithout, word::kHaving, word::kNamed, word::kCall});
     if (qualifier && heads.empty() && singular == unit.upper && Holding(unit.text).empty() && !describedNext) {
-        static constexpr const char* kIdentifiers[] = {"NO", "NUMBER", "NUM", "NBR", "ID", "CODE", "REF"};
         std::vector<const Field*> named;
         for (size_t f = 0; f < visible_.size(); ++f)
             for (size_t w = 0; w < HeadIndex(names_[f]); ++w)
                 if (SameNameWord(names_[f][w], unit.upper)) {
                     const std::string& head = names_[f][HeadIndex(names_[f])];
-                    bool identifier = std::any_of(std::begin(kIdentifiers), std::end(kIdentifiers),
-                                                  [&](const char* id) { return head == id; });
+                    bool identifier = IsIdentifier(head);
                     named.push_back(identifier ? nullptr : visible_[f]);
                     break;
                 }
@@ -942,11 +965,18 @@ bool Reader::QualifiedNumber(size_t i)
     size_t number = i + 1 + Is(i + 1, word::kNumber);
     if (!IsKind(number, UnitKind::kNumber))
         return false;
-    std::vector<const Field*> fields;
+    // "batch 128" beside Batch No and Batch Cost: the number that tells
+    // the records apart.
+    std::vector<const Field*> fields, identifiers;
     for (size_t f = 0; f < visible_.size(); ++f)
         if (IsNumericField(*visible_[f]) && !names_[f].empty() &&
-            (names_[f].front() == units_[i].upper || names_[f].front() == Singular(units_[i].upper)))
+            (names_[f].front() == units_[i].upper || names_[f].front() == Singular(units_[i].upper))) {
             fields.push_back(visible_[f]);
+            if (IsIdentifier(names_[f][HeadIndex(names_[f])]))
+                identifiers.push_back(visible_[f]);
+        }
+    if (fields.size() > 1 && identifiers.size() == 1)
+        fields = identifiers;
     if (fields.size() != 1)
         return false;
     if (number == i + 2) {
@@ -954,7 +984,8 @@ bool Reader::QualifiedNumber(size_t i)
         units_[i].text += " " + units_[i + 1].text;
         units_.erase(units_.begin() + static_cast<ptrdiff_t>(i) + 1);
     }
-    BecomeField(i, *fields.front(), false);
+    // The first word of the one number that tells records apart is sure.
+    BecomeField(i, *fields.front(), false, identifiers.size() != 1 || fields.front() != identifiers.front());
     return true;
 }
 

@@ -448,5 +448,150 @@ TEST_F(ReadingEvidence, TheOpeningExampleIsARequestOnTheOpenDatabase)
     EXPECT_EQ(Prompt(), "Type a request, for example:\r\n\r\nFind all records.");
 }
 
+// The records' nouns, the verbs of their dates and times, and changes
+// stated without a verb, read on a cycle workshop's jobs and a dental
+// surgery's visits.
+class RecordsAndChanges : public ReadingEvidence {
+protected:
+    SessionNumber Workshop()
+    {
+        return Make("workshop.kdb",
+                    {{"Customer", kText, true}, {"Job Type", kText, true}, {"Job Date", kDate, false},
+                     {"Logged On", kDate, false}, {"Finish Time", fieldtype::kTime, false}, {"Part Count", kNumber, false},
+                     {"Amt Charged", kMoney, false}, {"Paid", kYesNo, false}},
+                    {
+                        {"Ana Ruiz", "Puncture", "3/4/2025", "3/1/2025", "11:00 AM", "1", "15", "Y"},
+                        {"Ben Hale", "Service", "6/9/2025", "5/2/2024", "4:30 PM", "6", "85", "N"},
+                        {"Cara Hale", "Brakes", "1/15/2026", "12/20/2025", "5:45 PM", "3", "60", "Y"},
+                        {"Dev Shah", "Puncture", "2/2/2024", "2/1/2024", "9:15 AM", "2", "20", "N"},
+                    });
+    }
+
+    SessionNumber Surgery()
+    {
+        return Make("surgery.kdb",
+                    {{"Patient", kText, true}, {"Treatment", kText, true}, {"Visit Date", kDate, false},
+                     {"Visit Time", fieldtype::kTime, false}, {"Booked On", kDate, false},
+                     {"Implant Qty", kNumber, false}, {"Fee Quoted", kMoney, false}, {"Insured", kYesNo, false}},
+                    {
+                        {"Iris Moss", "Checkup", "4/8/2025", "9:00 AM", "1/10/2025", "0", "40", "Y"},
+                        {"Omar Lake", "Filling", "7/1/2025", "2:15 PM", "6/20/2024", "2", "120", "N"},
+                        {"Pia Lake", "Crown", "2/3/2026", "3:30 PM", "11/5/2025", "1", "450", "Y"},
+                        {"Raj Bose", "Checkup", "9/9/2024", "10:45 AM", "8/1/2024", "0", "40", "N"},
+                    });
+    }
+
+    // Two databases named by plurals in -ES, each with a number telling
+    // its records apart beside another number of the same first word.
+    SessionNumber Boxes()
+    {
+        return Make("boxes.kdb",
+                    {{"Box No", kNumber, true}, {"Box Fee", kMoney, false}, {"Tenant", kText, true},
+                     {"Cleared On", kDate, false}, {"Emptied", kYesNo, false}},
+                    {
+                        {"12", "30", "Ola Nagy", "5/5/2025", "N"},
+                        {"14", "45", "Tim Berg", "1/9/2026", "Y"},
+                    });
+    }
+
+    SessionNumber Coaches()
+    {
+        return Make("coaches.kdb",
+                    {{"Coach No", kNumber, true}, {"Coach Seats", kNumber, false}, {"Driver", kText, true},
+                     {"Serviced On", kDate, false}, {"Roadworthy", kYesNo, false}},
+                    {
+                        {"3", "49", "Lee Ward", "2/2/2026", "Y"},
+                        {"7", "57", "Ana Vidal", "8/8/2025", "N"},
+                    });
+    }
+};
+
+// A plural that only qualifies fields' names ("jobs" of Job Type and Job
+// Date) is the records, and a date after it is the date their noun names;
+// a noun qualifying one field's name alone is a guess, and a date after
+// the database's own noun where no date field holds it is asked.
+TEST_F(RecordsAndChanges, APluralQualifyingFieldNamesIsTheRecordsAndItsDateTheirs)
+{
+    Expect(Workshop(), {
+                           {"how many jobs in 2025", {}, "K2 R0{Job Date=2025} F{Customer:C}", kSure},
+                           {"list the puncture jobs latest first", {}, "K3 R0{Job Type=puncture} S{Job Date:D}", kSure},
+                           {"jobs this year", {}, "K3 R0{Job Date=" + YearsAgo(0) + "}", kSure},
+                           {"how many for 2025", {}, "? Which field is 2025 for?", 0},
+                           // Orders "shipped in" a year are the verb's date, never the noun's.
+                           {"jobs logged in 2024", {}, "K3 R0{Logged On=2024}", kSure},
+                       });
+    Expect(Surgery(), {
+                          {"how many visits in 2025", {}, "K2 R0{Visit Date=2025} F{Patient:C}", kSure},
+                          {"the checkup visits earliest first", {}, "K3 R0{Treatment=checkup} S{Visit Date:A}", kSure},
+                          {"visits booked in 2025", {}, "K3 R0{Booked On=2025}", kSure},
+                          {"surgery records from 2025", {}, "? Which field is 2025 for?", 0},
+                      });
+}
+
+// What a count counts names the count: "the most parts", "over 1 filling".
+TEST_F(RecordsAndChanges, TheThingACountCountsNamesIt)
+{
+    Expect(Workshop(), {{"the 2 jobs with the most parts", {}, "K3 R0{Part Count=MAX 2} S{Part Count:D}", kSure}});
+    Expect(Surgery(), {{"visits with more than 1 implant", {}, "K3 R0{Implant Qty=>1}", kSure}});
+}
+
+// A participle whose stem is a word of one date or time field's name reads
+// that field ("finishing" of Finish Time); a word saying a record was
+// taken down reads the date whose name says so or holds the records' verb
+// (Logged On, Booked On); a verb of taking place leaves the date to the
+// noun. Where no date field says it, the date is asked.
+TEST_F(RecordsAndChanges, TheVerbOfADateOrTimeNamesItsField)
+{
+    Expect(Workshop(), {
+                           {"jobs finishing after 5pm", {}, "K3 R0{Finish Time=>17:00:00}", kSure},
+                           {"jobs taken in 2025", {}, "K3 R0{Logged On=2025}", kSure},
+                           {"jobs that happened before 2025", {}, "K3 R0{Job Date=<2025}", kSure},
+                       });
+    Expect(Surgery(), {
+                          {"visits starting after 2pm", {}, "K3 R0{Visit Time=>14:00:00}", kConfirm},
+                          {"visits that occurred in 2024", {}, "K3 R0{Visit Date=2024}", kSure},
+                          {"surgery records entered in 2025", {}, "? Which field is 2025 for?", 0},
+                      });
+}
+
+// "X should be Y", "X is now Y", "X has gone up to Y": the field named takes
+// the value in the records the rest names, confirmed with the change
+// stated; a statement naming no records, or only by a guessed noun, asks
+// which records.
+TEST_F(RecordsAndChanges, AChangeStatedWithoutAVerbChangesTheFieldNamed)
+{
+    Expect(Workshop(), {
+                           {"Ana Ruiz's amt charged should be 18", {}, "K6 R0{Customer=Ana Ruiz} U2{Amt Charged=18}", kConfirm},
+                           {"the part count for Dev Shah is now 3", {}, "K6 R0{Customer=Dev Shah} U2{Part Count=3}", kConfirm},
+                           {"the charge should be 18", {}, "? Which records do you mean?", 0},
+                       });
+    Expect(Surgery(), {
+                          {"Pia Lake's quote has gone up to 480", {}, "K6 R0{Patient=Pia Lake} U2{Fee Quoted=480}", kConfirm},
+                          {"Omar Lake's fee for his visit time should be 100", {}, "K6 R0{Patient=Omar Lake} U2{Fee Quoted=100}",
+                           kConfirm},
+                          {"the Lakeside quote should be 480", {}, "? Which records do you mean?", 0},
+                      });
+}
+
+// The database's noun, in the singular of a plural in -ES, before a
+// number is the record of that number; marking needs no AS when the state
+// ends the request; a date field's verb after GOT or WAS with the day is a
+// change stated, and the same words after WHICH a question.
+TEST_F(RecordsAndChanges, ARecordsNumberItsMarkingAndItsDateStated)
+{
+    Expect(Boxes(), {
+                        {"box 12", {}, "K3 R0{Box No=12}", kSure},
+                        {"mark box 14 emptied", {}, "K6 R0{Box No=14} U2{Emptied=\"Y\"}", kConfirm},
+                        {"mark box 14 not emptied", {}, "K6 R0{Box No=14} U2{Emptied=\"N\"}", kConfirm},
+                        {"box 12 got cleared today", {}, "K6 R0{Box No=12} U2{Cleared On=@DATE}", kConfirm},
+                        {"which box was cleared today", {}, "K3 R0{Cleared On=@DATE}", kSure},
+                    });
+    Expect(Coaches(), {
+                          {"show coach 7", {}, "K3 R0{Coach No=7}", kSure},
+                          {"coach 3 was serviced today", {}, "K6 R0{Coach No=3} U2{Serviced On=@DATE}", kConfirm},
+                          {"mark coach 7 roadworthy", {}, "K6 R0{Coach No=7} U2{Roadworthy=\"Y\"}", kConfirm},
+                      });
+}
+
 }  // namespace
 }  // namespace eng::test
