@@ -1058,8 +1058,10 @@ size_t Reader::Superlative(size_t i)
         // "the dearest 4 fees": the plural of several records' values.
         guessed_ = guessed_ || (units_[j].plural && count == 1);
         ++j;
-    } else if (IsNoun(j) && !IsOwnNoun(j)) {
-        // "the 10 largest orders by amount"; or a word to ask about.
+    } else if (IsNoun(j) && (!IsOwnNoun(j) || (IsAny(j + 1, {word::kBy, word::kIn, word::kOf, word::kFor}) &&
+                                                FieldAt(j + 2)))) {
+        // "the 10 largest orders by amount", "top 3 batches by abv"; or a
+        // word to ask about.
         size_t k = j + 1;
         if (IsAny(k, {word::kBy, word::kIn, word::kOf, word::kFor}) && FieldAt(k + 1)) {
             if (IsUnknownWord(j)) {
@@ -1555,7 +1557,79 @@ size_t Reader::Direction(size_t i, char& direction) const
                         : 'A';
         return 2;
     }
-    return 0;
+    return SpanOrder(i, direction);
+}
+
+std::optional<int> Reader::Extreme(size_t i) const
+{
+    if (!Free(i) || units_[i].kind != UnitKind::kWord)
+        return std::nullopt;
+    if (ClassAt(i) == WordClass::kSuperlative)
+        return IsAny(i, {word::kHighest, word::kLargest, word::kBiggest, word::kGreatest, word::kMost, word::kLatest,
+                         word::kBest, word::kTop, word::kMax, word::kMaximum})
+                   ? 1
+                   : -1;
+    if (std::optional<KindMeasure> measure = AgeOrPrice(i); measure && measure->units == 1)
+        return measure->highest ? 1 : -1;
+    if (std::optional<Meanings::Measure> measure = meanings_.MeasureOf(units_[i].text);
+        measure && measure->superlative && measure->direction)
+        return measure->direction;
+    return std::nullopt;
+}
+
+size_t Reader::SpanOrder(size_t i, char& direction) const
+{
+    // "oldest to newest", "cheapest to dearest", "A to Z": the order of
+    // the first word, which runs the other way from the second.
+    size_t k = i + Is(i, word::kFrom);
+    if (!Is(k + 1, word::kTo) || !Free(k + 2))
+        return 0;
+    auto letter = [&](size_t at, char c) { return Free(at) && units_[at].upper == std::string(1, c); };
+    if ((letter(k, 'A') && letter(k + 2, 'Z')) || (letter(k, 'Z') && letter(k + 2, 'A'))) {
+        direction = letter(k, 'A') ? 'A' : 'D';
+        return k + 3 - i;
+    }
+    std::optional<int> first = Extreme(k), last = Extreme(k + 2);
+    if (!first || !last || *first == *last)
+        return 0;
+    direction = *first > 0 ? 'D' : 'A';
+    return k + 3 - i;
+}
+
+size_t Reader::SpanSort(size_t i)
+{
+    // "list the batches oldest to newest": the field the words measure, in
+    // their order; "A to Z", a text field's.
+    char direction = 'A';
+    size_t n = sort_.empty() ? SpanOrder(i, direction) : 0;
+    if (!n)
+        return 0;
+    size_t k = i + Is(i, word::kFrom);
+    const Field* field = nullptr;
+    if (units_[k].upper.size() == 1) {
+        // The text field listed, or the only one there is.
+        std::vector<const Field*> texts;
+        for (const RequestColumn& column : columns_)
+            if (const Field* f = session_.Db().Fields().Find(column.id); f && IsTextKind(KindOf(*f)))
+                texts.push_back(f);
+        if (texts.empty())
+            texts = FieldsOf({ValueKind::kText});
+        field = texts.size() == 1 ? texts.front() : AskField(Say(QueryText::kAlphabeticalField), texts);
+        guessed_ = guessed_ || texts.size() == 1;
+    } else if (std::optional<KindMeasure> measure = AgeOrPrice(k)) {
+        field = MeasuredBy(*measure, kNone);
+        if (!field)
+            field = AskField(Say(QueryText::kSuperlativeField, units_[k].text), measure->fields);
+    } else {
+        int measured = 0;
+        bool superlative = false, comparative = false;
+        field = MeasuredField(k, measured, superlative, comparative);
+        if (!field)
+            return 0;
+    }
+    AddSort(*field, direction, 0);
+    Use(i, n);
+    return n;
 }
 
 void Reader::AddSort(const Field& field, char direction, char grouping)
@@ -1675,6 +1749,11 @@ size_t Reader::SortClause(size_t i)
             recordsNamed_ = true;
             Use(j++, 1);
         }
+        // "sorted newest to oldest": the field the words measure.
+        if (size_t span = SpanSort(j)) {
+            Use(i, j - i);
+            return j - i + span;
+        }
         char direction = 'A';
         size_t d = Direction(j, direction);
         if (IsAny(j, {word::kAlphabetically, word::kAlpha, word::kAlphabetical, word::kAlphabetic}) &&
@@ -1748,6 +1827,8 @@ size_t Reader::SortClause(size_t i)
         Use(i, 1);
         return n + 1;
     }
+    if (size_t n = SpanSort(i))
+        return n;
     // FROM HIGHEST TO LOWEST after a sort field.
     char direction = 'A';
     if (!sort_.empty())

@@ -360,7 +360,7 @@ size_t Reader::MarkedState(size_t i) const
         return kNone;
     for (size_t k = i + 1; k + 1 < units_.size(); ++k) {
         size_t n = k + 1 + Is(k + 1, word::kNot);
-        if (Is(k, word::kAs) && FieldAt(n) && KindOf(*FieldAt(n)) == ValueKind::kYesNo)
+        if (Is(k, word::kAs) && ((FieldAt(n) && KindOf(*FieldAt(n)) == ValueKind::kYesNo) || (n == k + 1 && SettledBy(n))))
             return k;
     }
     size_t last = units_.size() - 1;
@@ -383,6 +383,14 @@ void Reader::MarkAs(size_t as)
         --as;
     bool no = Is(as + 1, word::kNot);
     size_t k = as + 1 + no;
+    if (const Field* owed = said && !no ? SettledBy(k) : nullptr) {
+        if (!MayChange(session_, owed->id))
+            Refuse(QueryText::kRefuseNotChangeable, owed->name);
+        changes_.push_back({owed, "0", "0", "0"});
+        Use(as, 2);
+        guessed_ = true;
+        return;
+    }
     const Field& field = *FieldAt(k);
     if (!MayChange(session_, field.id))
         Refuse(QueryText::kRefuseNotChangeable, field.name);
@@ -397,20 +405,30 @@ bool Reader::AddTo(size_t j)
         return false;
     Decimal amount = units_[j].token.number;
     size_t to = j + 1;
+    // "add 10 guests to the Murphy wedding": what the field counts, named
+    // after the amount, is the field.
+    size_t counted = FieldAt(to) && IsNumericField(*FieldAt(to)) && Is(to + 1, word::kTo) ? to++ : kNone;
     // "add 20 kg to ...": the unit is the field's own.
     if (!Is(to, word::kTo) && IsKind(to, UnitKind::kWord))
         ++to;
     if (!Is(to, word::kTo))
         return false;
     size_t k = SkipArticles(to + 1);
+    // "add 20 to what Lucky owes": the amount a verb names.
+    bool what = counted == kNone && Is(k, word::kWhat);
+    k += what;
     // "add 1 to Bernard Cole's visits": the name in the possessive is the condition.
-    if (!FieldAt(k) && HeldRunOrPossessive(k))
+    if ((counted != kNone || what || !FieldAt(k)) && HeldRunOrPossessive(k))
         ValueTerm(k, false, false);
-    while (Has(k) && (!Free(k) || ClassAt(k) == WordClass::kArticle) && !FieldAt(k))
+    while (counted == kNone && Has(k) && (!Free(k) || ClassAt(k) == WordClass::kArticle) && !FieldAt(k))
         ++k;
+    if (counted != kNone)
+        k = counted;
     const Field* field = FieldAt(k);
-    if (!field || !IsNumericField(*field))
+    if (!field || !IsNumericField(*field) || (what && !units_[k].verb))
         return false;
+    if (what)
+        Use(to + 1, 1);
     if (!MayChange(session_, field->id))
         Refuse(QueryText::kRefuseNotChangeable, field->name);
     std::optional<std::string> program = ByAmount(FieldReference(*field), word::kIncrease, amount, false);

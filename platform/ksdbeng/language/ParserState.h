@@ -296,6 +296,9 @@ private:
     bool HeldByMeaning(size_t i);
     bool QualifiedNumber(size_t i);
     std::optional<std::string> CloseValue(const Field& field, const std::string& typed);
+    // The one amount owed a word of settling at i ("paid") clears; none
+    // for another word or where that is no one field.
+    const Field* SettledBy(size_t i) const;
     // The money fields a noun for money names; none for another word.
     std::vector<const Field*> MoneyNoun(size_t i) const;
 
@@ -461,6 +464,13 @@ private:
     // it means is asked for by that word.
     size_t AskedSortKey(size_t i);
     size_t Direction(size_t i, char& direction) const;
+    // Whether the word at i means the highest values (+1) or the lowest
+    // (-1): a superlative of the vocabulary or the lexical database.
+    std::optional<int> Extreme(size_t i) const;
+    // "oldest to newest", "A to Z": the direction and the units; 0 for none.
+    size_t SpanOrder(size_t i, char& direction) const;
+    // The same with no field sorted yet: the order of the field measured.
+    size_t SpanSort(size_t i);
     void AddSort(const Field& field, char direction, char grouping);
     size_t GroupClause(size_t i);
 

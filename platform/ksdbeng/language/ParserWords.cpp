@@ -1061,6 +1061,30 @@ std::vector<const Field*> Reader::MoneyNoun(size_t i) const
     return {};
 }
 
+const Field* Reader::SettledBy(size_t i) const
+{
+    // "mark Bruno as paid" beside Amt Owed: a word of settling, where no
+    // yes/no field says it, clears the one amount still owed.
+    static constexpr const char* kSettled[] = {"PAID", "SETTLED", "CLEARED"};
+    if (!IsUnknownWord(i) ||
+        !std::any_of(std::begin(kSettled), std::end(kSettled), [&](const char* w) { return units_[i].upper == w; }))
+        return nullptr;
+    const Field* owed = nullptr;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        if (KindOf(*visible_[f]) != ValueKind::kMoney)
+            continue;
+        bool pending = std::any_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) {
+            return w == "BALANCE" || std::any_of(std::begin(kPendingWords), std::end(kPendingWords),
+                                                 [&](const char* p) { return w == p; });
+        });
+        if (pending && owed)
+            return nullptr;
+        if (pending)
+            owed = visible_[f];
+    }
+    return owed;
+}
+
 std::string Reader::Corrections() const
 {
     if (corrected_.empty())

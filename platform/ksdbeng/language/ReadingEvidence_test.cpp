@@ -458,12 +458,12 @@ protected:
         return Make("workshop.kdb",
                     {{"Customer", kText, true}, {"Job Type", kText, true}, {"Job Date", kDate, false},
                      {"Logged On", kDate, false}, {"Finish Time", fieldtype::kTime, false}, {"Part Count", kNumber, false},
-                     {"Amt Charged", kMoney, false}, {"Paid", kYesNo, false}},
+                     {"Amt Charged", kMoney, false}, {"Paid", kYesNo, false}, {"Amt Owing", kMoney, false}},
                     {
-                        {"Ana Ruiz", "Puncture", "3/4/2025", "3/1/2025", "11:00 AM", "1", "15", "Y"},
-                        {"Ben Hale", "Service", "6/9/2025", "5/2/2024", "4:30 PM", "6", "85", "N"},
-                        {"Cara Hale", "Brakes", "1/15/2026", "12/20/2025", "5:45 PM", "3", "60", "Y"},
-                        {"Dev Shah", "Puncture", "2/2/2024", "2/1/2024", "9:15 AM", "2", "20", "N"},
+                        {"Ana Ruiz", "Puncture", "3/4/2025", "3/1/2025", "11:00 AM", "1", "15", "Y", "0"},
+                        {"Ben Hale", "Service", "6/9/2025", "5/2/2024", "4:30 PM", "6", "85", "N", "85"},
+                        {"Cara Hale", "Brakes", "1/15/2026", "12/20/2025", "5:45 PM", "3", "60", "Y", "0"},
+                        {"Dev Shah", "Puncture", "2/2/2024", "2/1/2024", "9:15 AM", "2", "20", "N", "20"},
                     });
     }
 
@@ -472,12 +472,13 @@ protected:
         return Make("surgery.kdb",
                     {{"Patient", kText, true}, {"Treatment", kText, true}, {"Visit Date", kDate, false},
                      {"Visit Time", fieldtype::kTime, false}, {"Booked On", kDate, false},
-                     {"Implant Qty", kNumber, false}, {"Fee Quoted", kMoney, false}, {"Insured", kYesNo, false}},
+                     {"Implant Qty", kNumber, false}, {"Fee Quoted", kMoney, false}, {"Insured", kYesNo, false},
+                     {"Balance Due", kMoney, false}},
                     {
-                        {"Iris Moss", "Checkup", "4/8/2025", "9:00 AM", "1/10/2025", "0", "40", "Y"},
-                        {"Omar Lake", "Filling", "7/1/2025", "2:15 PM", "6/20/2024", "2", "120", "N"},
-                        {"Pia Lake", "Crown", "2/3/2026", "3:30 PM", "11/5/2025", "1", "450", "Y"},
-                        {"Raj Bose", "Checkup", "9/9/2024", "10:45 AM", "8/1/2024", "0", "40", "N"},
+                        {"Iris Moss", "Checkup", "4/8/2025", "9:00 AM", "1/10/2025", "0", "40", "Y", "0"},
+                        {"Omar Lake", "Filling", "7/1/2025", "2:15 PM", "6/20/2024", "2", "120", "N", "60"},
+                        {"Pia Lake", "Crown", "2/3/2026", "3:30 PM", "11/5/2025", "1", "450", "Y", "450"},
+                        {"Raj Bose", "Checkup", "9/9/2024", "10:45 AM", "8/1/2024", "0", "40", "N", "40"},
                     });
     }
 
@@ -591,6 +592,44 @@ TEST_F(RecordsAndChanges, ARecordsNumberItsMarkingAndItsDateStated)
                           {"coach 3 was serviced today", {}, "K6 R0{Coach No=3} U2{Serviced On=@DATE}", kConfirm},
                           {"mark coach 7 roadworthy", {}, "K6 R0{Coach No=7} U2{Roadworthy=\"Y\"}", kConfirm},
                       });
+}
+
+// A word of settling after MARK ... AS clears the one amount owed, unless
+// a yes/no field is called by it; ADD with what a count counts, or with
+// what a verb of an amount names ("what X owes"), raises that field.
+TEST_F(RecordsAndChanges, SettlingClearsTheAmountOwedAndAddingRaisesTheFieldNamed)
+{
+    Expect(Workshop(), {
+                           {"mark Ben Hale as settled", {}, "K6 R0{Customer=Ben Hale} U2{Amt Owing=0}", kConfirm},
+                           {"mark Ben Hale as paid", {}, "K6 R0{Customer=Ben Hale} U2{Paid=\"Y\"}", kConfirm},
+                           {"add 5 to what Dev Shah owes", {}, "K6 R0{Customer=Dev Shah} U2{Amt Owing=[Amt Owing] + 5}",
+                            kConfirm},
+                           {"add 2 parts to Ana Ruiz", {}, "K6 R0{Customer=Ana Ruiz} U2{Part Count=[Part Count] + 2}",
+                            kConfirm},
+                           {"add 5 to Ana Ruiz", {}, "? Which field should change?", 0},
+                       });
+    Expect(Surgery(), {
+                          {"mark Raj Bose as paid", {}, "K6 R0{Patient=Raj Bose} U2{Balance Due=0}", kConfirm},
+                          {"add 1 implant to Pia Lake", {}, "K6 R0{Patient=Pia Lake} U2{Implant Qty=[Implant Qty] + 1}",
+                           kConfirm},
+                      });
+}
+
+// "X to Y" orders by the field the words measure, the way the first one
+// runs; "A to Z" by the text field listed; the records' own noun with BY
+// names the field of a top; two fields of the kind are asked between.
+TEST_F(RecordsAndChanges, AnOrderFromOneEndToTheOther)
+{
+    Expect(Workshop(), {
+                           {"list the jobs oldest to newest", {}, "K3 S{Logged On:A}", kSure},
+                           {"jobs by part count, most to fewest", {}, "K3 S{Part Count:D}", kSure},
+                           {"list the jobs cheapest to dearest", {}, "? cheapest in which field?", 0},
+                       });
+    Expect(Surgery(), {
+                          {"visits sorted latest to earliest", {}, "K3 S{Visit Date:D}", kSure},
+                          {"list the patients Z to A", {}, "K1 F{Patient:} S{Patient:D}", kConfirm},
+                      });
+    Expect(Coaches(), {{"top 2 coaches by coach seats", {}, "K3 R0{Coach Seats=MAX 2} S{Coach Seats:D}", kSure}});
 }
 
 }  // namespace
