@@ -29,16 +29,6 @@ constexpr size_t kTypeAheadChoices = 8;
 // only when it is this long.
 constexpr size_t kShortestMisspeltState = 6;
 
-// A plural in -ES after a hissing sound without its ending (BATCHES,
-// BOXES, CLASSES); else the plain singular.
-std::string HissedSingular(const std::string& upper)
-{
-    for (const char* ending : {"CHES", "SHES", "SSES", "XES", "ZES"})
-        if (upper.size() > std::strlen(ending) + 1 && upper.ends_with(ending))
-            return upper.substr(0, upper.size() - 2);
-    return Singular(upper);
-}
-
 bool PluralOf(const std::string& word, const std::string& typed)
 {
     if (typed == word + "S" || typed == word + "ES" || typed == word + "'S" || typed == word + "S'")
@@ -122,6 +112,23 @@ std::string Singular(const std::string& word)
     return word;
 }
 
+namespace {
+
+// "batches", "boxes", "dishes": a plural that adds ES to a hissing end.
+bool HissingPlural(const std::string& upper)
+{
+    return upper.size() > 4 && (upper.ends_with("CHES") || upper.ends_with("SHES") || upper.ends_with("XES") ||
+                                upper.ends_with("SSES") || upper.ends_with("ZES"));
+}
+
+}  // namespace
+
+bool IsSingularOf(const std::string& upper, const std::string& noun)
+{
+    return !noun.empty() &&
+           (Singular(upper) == noun || (HissingPlural(upper) && upper.substr(0, upper.size() - 2) == noun));
+}
+
 Reader::Reader(Session& session, const QueryGrammar& grammar, const std::vector<Reply>& replies,
                const QueryContext& context, bool alphabetical)
     : session_(session), grammar_(grammar), replies_(replies), context_(context), alphabetical_(alphabetical),
@@ -141,7 +148,8 @@ Reader::Reader(Session& session, const QueryGrammar& grammar, const std::vector<
     }
     std::vector<Token> called = lexicon_.Tokenize(std::filesystem::path(session.Db().Paths().data).stem().string());
     if (called.size() == 1 && called.front().kind == TokenKind::kWord)
-        ownNoun_ = HissedSingular(called.front().upper);
+        ownNoun_ = HissingPlural(called.front().upper) ? called.front().upper.substr(0, called.front().upper.size() - 2)
+                                                       : Singular(called.front().upper);
 }
 
 // ---- Units ------------------------------------------------------------------
@@ -188,8 +196,13 @@ void Reader::Cut(std::string_view text)
         unit.token = tokens[t];
         // "horses" where a field is called Horse and the database Horses:
         // the plural names the records, as the database's own noun.
-        if (best.field && best.plural && best.length == 1 && HissedSingular(tokens[t].upper) == ownNoun_)
+        if (best.field && best.plural && best.length == 1 && IsSingularOf(tokens[t].upper, ownNoun_))
             best = {};
+        // "batch 128", "job 1488": the record's number.
+        if (best.length <= 1 && tokens[t].upper == ownNoun_ && t + 1 < tokens.size() &&
+            tokens[t + 1].kind == TokenKind::kNumber && !tokens[t + 1].percent && tokens[t + 1].number.places == 0)
+            if (const Field* number = RecordNumberField())
+                best = {number, 1, false};
         if (best.field) {
             unit.kind = UnitKind::kField;
             unit.tokens = best.length;
@@ -315,8 +328,7 @@ bool Reader::IsNoun(size_t i) const
 
 bool Reader::IsOwnNoun(size_t i) const
 {
-    return Has(i) && !ownNoun_.empty() && units_[i].kind == UnitKind::kWord &&
-           (Singular(units_[i].upper) == ownNoun_ || HissedSingular(units_[i].upper) == ownNoun_);
+    return Has(i) && units_[i].kind == UnitKind::kWord && IsSingularOf(units_[i].upper, ownNoun_);
 }
 
 size_t Reader::TakeNoun(size_t i)
@@ -920,6 +932,28 @@ size_t Reader::ThisRecord(size_t i)
     return 2;
 }
 
+const Field* Reader::RecordNumberField() const
+{
+    // BATCH NO of BATCHES, JOB NUMBER, ID: a number field named by the
+    // records' noun and a word for a number, or by that word alone.
+    static constexpr const char* kNumberWords[] = {"NO", "NUMBER", "NUM", "NBR", "ID", "REF", "#"};
+    const Field* found = nullptr;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        const std::vector<std::string>& name = names_[f];
+        auto numberWord = [](const std::string& w) {
+            return std::any_of(std::begin(kNumberWords), std::end(kNumberWords), [&](const char* n) { return w == n; });
+        };
+        bool named = KindOf(*visible_[f]) == ValueKind::kNumber && !name.empty() && numberWord(name.back()) &&
+                     std::all_of(name.begin(), name.end() - 1,
+                                 [&](const std::string& w) { return IsSingularOf(w, ownNoun_); });
+        if (named && found)
+            return nullptr;
+        if (named)
+            found = visible_[f];
+    }
+    return found;
+}
+
 size_t Reader::RecordNoun(size_t i)
 {
     // The database's own name for its records names them wherever it
@@ -959,6 +993,14 @@ size_t Reader::RecordNoun(size_t i)
     // A second noun for the records ("items ... of stock") is asked about.
     if (OtherNoun(i))
         return 0;
+    // "show Dave": a first name; "show Zorblat": a name no record holds and
+    // no dictionary knows, which is asked about rather than taken for all.
+    if (!IsOwnNoun(i) && IsUnknownWord(i) && std::isupper(static_cast<unsigned char>(units_[i].text[0]))) {
+        if (size_t n = FirstName(i))
+            return n;
+        if (meanings_.Available() && !meanings_.SpeltRight(units_[i].text))
+            return 0;
+    }
     recordsNamed_ = true;
     guessed_ = guessed_ || !(IsOwnNoun(i) || qualified > 1);
     units_[i].noun = true;
@@ -1101,6 +1143,9 @@ size_t Reader::Unusable(size_t i)
 
 size_t Reader::UnknownWords(size_t i, size_t count)
 {
+    // "Marcos batches": the records' noun after the words is read apart.
+    if (count > 1 && IsOwnNoun(i + count - 1) && !recordsNamed_)
+        return UnknownWords(i, count - 1);
     // The database's own name for its records, unless they are named already.
     if (count == 1 && IsOwnNoun(i) && !recordsNamed_ && !OtherNoun(i)) {
         recordsNamed_ = true;
@@ -1120,6 +1165,9 @@ size_t Reader::UnknownWords(size_t i, size_t count)
         FieldsMeant(meanings_.Related(units_[i].text), {}, 2).empty() && (meanings_.IsA(units_[i].text, PartOfSpeech::kAdjective) ||
          (units_[i].upper.ends_with("ED") && meanings_.IsA(units_[i].text, PartOfSpeech::kVerb))))
         Refuse(QueryText::kRefuseNoField, text);
+    if (count == 1 && NamedBy(i).empty())
+        if (size_t n = FirstName(i))
+            return n;
     if (count == 1) {
         std::vector<const Field*> named = NamedBy(i);
         if (!named.empty()) {
@@ -1255,6 +1303,12 @@ void Reader::RecordsNeeded()
 void Reader::ReadQuery()
 {
     size_t i = first_;
+    // "batch 140 got bottled today": a statement, perhaps news of a change
+    // rather than a question, is confirmed.
+    if (verb_ == kNone && !IsAny(i, {word::kWhat, word::kWhich, word::kWho, word::kHow, word::kWhen, word::kWhere}))
+        for (size_t k = i + 1; k < units_.size(); ++k)
+            guessed_ = guessed_ || ((units_[k].upper == "GOT" || units_[k].upper == "GOTTEN") &&
+                                    !IsAny(k - 1, {word::kWho, word::kThat, word::kWhich}));
     if (verb_ != kNone && verb_ == i && ClassAt(i) == WordClass::kDisplayVerb) {
         Use(i, 1);
         i = FirstContent(i + 1);

@@ -973,7 +973,7 @@ size_t Reader::Superlative(size_t i)
     // "the youngest singer" beside a field Singer: the records' own noun.
     auto ownNounField = [&](size_t k) {
         return measured && measured->origin && FieldAt(k) && IsTextKind(KindOf(*FieldAt(k))) && Has(k) &&
-               !ownNoun_.empty() && Singular(units_[k].upper) == ownNoun_;
+               IsSingularOf(units_[k].upper, ownNoun_);
     };
     // An adjective the lexical database measures is read by its gloss
     // unless a field of its kind is named after it.
@@ -1198,6 +1198,63 @@ std::vector<std::pair<const Field*, std::string>> Reader::PeopleNamed(const std:
     return people;
 }
 
+namespace {
+
+// More people of one first name than this are too many to offer.
+constexpr size_t kMostOffered = 8;
+
+}  // namespace
+
+size_t Reader::FirstName(size_t i)
+{
+    // "what has Marco brewed", "Marcos batches": a first name alone is the
+    // one person of a name field it begins, a word of the value, so
+    // confirmed; people sharing it are asked about.
+    const std::string& typed = units_[i].text;
+    if (!IsKind(i, UnitKind::kWord) || !std::isupper(static_cast<unsigned char>(typed[0])))
+        return 0;
+    std::string first = typed;
+    if (Upper(first).ends_with("'S") || Upper(first).ends_with("S'"))
+        first.resize(first.size() - 2);
+    std::vector<std::pair<const Field*, std::string>> people = PeopleFirstNamed(first);
+    if (people.empty() && Upper(first).ends_with("S") && first.size() > 3) {
+        first.pop_back();
+        people = PeopleFirstNamed(first);
+    }
+    if (people.empty())
+        return 0;
+    size_t chosen = 0;
+    if (people.size() > 1) {
+        QueryQuestion q;
+        q.question = Say(QueryText::kWhichRecords);
+        for (const auto& [field, name] : people)
+            q.choices.push_back({name, field->name, name});
+        chosen = Choose(q);
+    }
+    guessed_ = true;
+    bool negated = negateNext_;
+    negateNext_ = false;
+    const auto& [field, name] = people[chosen];
+    AddTerm(*field, {(negated ? "/" : "") + EntryText(name), Say(negated ? QueryText::kIsNotEqual : QueryText::kIsEqual, name)},
+            negated, true);
+    Use(i, 1);
+    return 1;
+}
+
+std::vector<std::pair<const Field*, std::string>> Reader::PeopleFirstNamed(const std::string& first)
+{
+    std::string upper = Upper(first);
+    std::vector<std::pair<const Field*, std::string>> people;
+    for (const Field* field : FieldsOf({ValueKind::kText}))
+        ScanValues(*field, EntryText(first) + "..", [&](std::string_view value) {
+            std::vector<std::string> words = WordsOf(Upper(value));
+            if (words.size() > 1 && words.front() == upper)
+                people.emplace_back(field, std::string(value));
+            return people.size() < kMostOffered;
+        });
+    return people;
+}
+
 std::optional<std::pair<const Field*, std::string>> Reader::OrSurname(const Field& field, const std::string& text)
 {
     // "Curry's start time" where a menu holds Curry and clients are named
@@ -1214,6 +1271,15 @@ std::optional<std::pair<const Field*, std::string>> Reader::OrSurname(const Fiel
         q.choices.push_back({name, other->name, name});
     size_t chosen = Choose(q);
     return chosen == 0 ? std::pair(&field, text) : people[chosen - 1];
+}
+
+const Field* Reader::FieldNamedAfter(size_t at, size_t& count) const
+{
+    if (!IsAny(at, {word::kIn, word::kAs}))
+        return nullptr;
+    size_t k = SkipArticles(at + 1);
+    count = k + 1 - at;
+    return FieldAt(k);
 }
 
 size_t Reader::TitledName(size_t i, bool negated, bool titled)
@@ -1242,6 +1308,14 @@ size_t Reader::TitledName(size_t i, bool negated, bool titled)
     if (Upper(surname).ends_with("'S") || family)
         surname.resize(surname.size() - 2);
     std::vector<std::pair<const Field*, std::string>> people = PeopleNamed(surname, nullptr);
+    // "Garcia as the mechanic": the people of the field named after it, a
+    // whole value of it being no surname.
+    size_t count = 0;
+    if (const Field* named = FieldNamedAfter(k + 1, count); named && !family) {
+        std::erase_if(people, [&](const auto& person) { return person.first != named; });
+        if (Holds(*named, surname))
+            return 0;
+    }
     if (people.empty())
         return 0;
     if (family) {
@@ -1342,6 +1416,22 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
             holding = named;
     }
     const Field* field = nullptr;
+    // "mosaic in the hops", "Garcia as the mechanic": the field named after
+    // the value, when it holds the value.
+    size_t named = 0;
+    if (const Field* in = FieldNamedAfter(i + n, named); !in) {
+        named = 0;
+    } else if (std::find(holding.begin(), holding.end(), in) != holding.end()) {
+        holding = {in};
+    } else if (std::vector<std::pair<const Field*, std::string>> people = PeopleNamed(text, in);
+               people.size() == 1 && !IsKind(i, UnitKind::kQuoted)) {
+        // A surname of one person of that field: a word of the value.
+        text = people.front().second;
+        holding = {in};
+        guessed_ = true;
+    } else {
+        named = 0;
+    }
     if (holding.size() == 1) {
         field = holding.front();
         // A surname is written as a name or in the possessive; a place
@@ -1351,11 +1441,11 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
         bool plural = !possessive && !Upper(text).ends_with(last.upper);
         bool asName = possessive || (i > 0 && std::isupper(static_cast<unsigned char>(units_[i].text[0])));
         std::optional<std::pair<const Field*, std::string>> picked;
-        if (!IsKind(i, UnitKind::kQuoted) && asName && !plural && !(i > 0 && Is(i - 1, word::kIn)))
+        if (!named && !IsKind(i, UnitKind::kQuoted) && asName && !plural && !(i > 0 && Is(i - 1, word::kIn)))
             picked = OrSurname(*field, text);
         if (picked)
             std::tie(field, text) = *picked;
-        else
+        else if (!named)
             guessed_ = guessed_ || !SureValue(holding, text);
     } else {
         std::vector<const Field*> offered = Offered(holding.empty() ? FieldsOf({ValueKind::kText, ValueKind::kKeyword}) : holding);
@@ -1376,7 +1466,9 @@ size_t Reader::ValueTerm(size_t i, bool negated, bool nameHint)
     AddTerm(*field, {(negated ? "/" : "") + EntryText(text), Say(negated ? QueryText::kIsNotEqual : QueryText::kIsEqual, text)},
             negated, true);
     // "the Sales department": the value's own field after it.
-    if (FieldAt(i + n) == field)
+    if (named)
+        n += named;
+    else if (FieldAt(i + n) == field)
         ++n;
     // "Helen Brooks's fee": the records of the owner, showing the field.
     else if (const Field* shown = FieldAt(i + n);

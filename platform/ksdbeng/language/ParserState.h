@@ -112,6 +112,8 @@ std::string Quoted(std::string_view text);
 std::string EntryText(std::string_view text);
 // A word without its plural ending (-S, -IES).
 std::string Singular(const std::string& word);
+// Whether a word, A-Z folded, is `noun` or its plural.
+bool IsSingularOf(const std::string& upper, const std::string& noun);
 // A field as a field program names it: [name].
 std::string FieldReference(const Field& field);
 // The place of the head noun among the words of a field's name: the last
@@ -376,6 +378,7 @@ private:
     void Refer(bool it);
     size_t ThisRecord(size_t i);
     size_t RecordNoun(size_t i);
+    const Field* RecordNumberField() const;
     bool EndsNoun(size_t i) const;
     bool Leads(size_t before, bool adjective) const;
     size_t Connector(size_t i);
@@ -430,6 +433,11 @@ private:
     // Refuses the request when unit i, after a possessive, names a thing
     // a record would hold that no field is ("Ana Garcia's phone number").
     void MissingField(size_t i);
+    // The field "in the F" or "as the F" at `at` names, and the words it takes.
+    const Field* FieldNamedAfter(size_t at, size_t& count) const;
+    size_t FirstName(size_t i);
+    // The two-word values of text fields that begin with `first`.
+    std::vector<std::pair<const Field*, std::string>> PeopleFirstNamed(const std::string& first);
     size_t FieldlessOperand(size_t i, bool negated);
     // "in the morning", "afternoon": the hours of a part of the day, of the
     // time field given or the one there is (asked among several).

@@ -591,8 +591,6 @@ bool Reader::InSavedName(size_t i)
 bool Reader::InterpretWord(size_t i)
 {
     Unit& unit = units_[i];
-    if (IsOwnNoun(i) && QualifiedNumber(i))
-        return true;
     if (PartOfHeldValue(i) || InSavedName(i) || IsOwnNoun(i) ||
         (IsPartOfDay(unit.upper) && !FieldsOf({ValueKind::kTime}).empty()))
         return false;

@@ -417,6 +417,59 @@ TEST_F(ReadingEvidence, AFollowUpNarrowsTheRecordsOfTheRequestBefore)
     EXPECT_EQ(Ask(courses, "but only the accredited ones"), "K3 R0{Accredited=Y|Places=>=10}");
 }
 
+// "Garcia as the mechanic", "rust in the faults": the field named after a
+// value that several fields hold is the one meant, and no guess.
+TEST_F(ReadingEvidence, AFieldNamedAfterTheValueIsTheOneThatHoldsIt)
+{
+    Expect(Vehicles(), {
+                           {"vehicles with Garcia as the mechanic", {}, "K3 R0{Mechanic=Garcia}", kSure},
+                           // A surname: a word of the value, so confirmed.
+                           {"vehicles with Garcia as the owner", {}, "K3 R0{Owner=Ana Garcia}", kConfirm},
+                           {"show the ones with rust in the faults", {}, "K3 R0{Faults=rust}", kSure},
+                           {"vans with Garcia in the mechanic", {}, "K3 R0{Body=van|Mechanic=Garcia}", kConfirm},
+                       });
+}
+
+// "Lena's vehicles", "what Dave worked": a first name alone is the one
+// person whose name it begins, a word of the value, so confirmed; two
+// people of that first name are asked about.
+TEST_F(ReadingEvidence, AFirstNameAloneIsThePersonItBeginsConfirmed)
+{
+    Expect(Vehicles(), {
+                           {"show Lena's vehicles", {}, "K3 R0{Owner=Lena Park}", kConfirm},
+                           {"vehicles of Sam", {}, "K3 R0{Owner=Sam Cole}", kConfirm},
+                       });
+    SessionNumber crews = Make("crews.kdb", {{"Worker", kText, true}, {"Shift", kText, false}},
+                               {{"Dave Hollis", "Day"}, {"Dave Moss", "Night"}, {"Priya Shah", "Day"}});
+    Expect(crews, {
+                      {"crews Priya is on", {}, "K3 R0{Worker=Priya Shah}", kConfirm},
+                      {"show Dave", {}, "? Which records do you mean?", kConfirm},
+                      {"show Dave", {"Dave Moss"}, "K3 R0{Worker=Dave Moss}", kConfirm},
+                  });
+}
+
+// "batch 7" in a database of batches whose BATCH NO numbers them: the
+// record of that number; "batches" and "batch" are both its noun.
+TEST_F(ReadingEvidence, TheRecordsNounBeforeANumberIsTheRecordsNumber)
+{
+    SessionNumber batches = Make("batches.kdb",
+                                 {{"Batch No", kNumber, false}, {"Brewer", kText, true}, {"Batch Cost", kMoney, false}},
+                                 {{"7", "Ann Lee", "900"}, {"8", "Bo Chan", "1200"}});
+    Expect(batches, {
+                        {"batch 7", {}, "K3 R0{Batch No=7}", kSure},
+                        // A change is always confirmed.
+                        {"delete batch 8", {}, "K7 R0{Batch No=8}", kConfirm},
+                        {"change the brewer of batch 8 to Ann Lee", {}, "K6 R0{Batch No=8} U2{Brewer=\"Ann Lee\"}", kConfirm},
+                        {"the batches Ann Lee brewed", {}, "K3 R0{Brewer=Ann Lee}", kSure},
+                        // A statement may be news of a change: confirmed.
+                        {"batch 8 got brewed by Ann Lee", {}, "K3 R0{Batch No=8|Brewer=Ann Lee}", kConfirm},
+                        {"which batches got brewed by Ann Lee", {}, "K3 R0{Brewer=Ann Lee}", kSure},
+                    });
+    SessionNumber jobs = Make("jobs.kdb", {{"Job Number", kNumber, false}, {"Customer", kText, true}},
+                              {{"1488", "Hope Alvarez"}, {"1490", "Sam Dunn"}});
+    Expect(jobs, {{"show job 1490", {}, "K3 R0{Job Number=1490}", kSure}});
+}
+
 // "with rust in it": what holds the value, not the records found before.
 TEST_F(ReadingEvidence, AValueInItOrInThemIsNoFollowUp)
 {
