@@ -317,7 +317,9 @@ size_t Reader::Condition(size_t i)
             // "no issues noted", "without faults recorded": nothing given.
             Use(j + 1, 1);
         }
-        n = Predicate(*field, j + 1, negated);
+        n = negated ? 0 : DateGap(*field, j + 1);
+        if (!n)
+            n = Predicate(*field, j + 1, negated);
         if (!n && KindOf(*field) == ValueKind::kYesNo) {
             AddState(*field, negated);
             n = 1;

@@ -427,6 +427,13 @@ private:
     // "older than 20", "under six months old": the records' age, from the
     // date (or year) they came to be, against today.
     size_t Age(size_t i, bool negated);
+    // "booked less than a week before the event": a date field against
+    // another of the same record, by a number of days or weeks; the units
+    // from i (after the field), 0 for none.
+    size_t DateGap(const Field& field, size_t i);
+    // The date field a word names: a field unit, or a word of one date
+    // field's name ("event" of Event Date).
+    const Field* DateNamed(size_t i) const;
     size_t Comparative(size_t i, bool negated);
     size_t Vague(size_t i, bool negated, const Field* known = nullptr);
     size_t ValueTerm(size_t i, bool negated, bool nameHint);

@@ -377,8 +377,12 @@ bool Reader::VerbNamesWhen(size_t i)
 {
     // "events starting after 7pm" of Start Time: a verb's participle, the
     // stem of a word of one date or time field's name, before a time.
+    auto listed = [&](const auto& words) {
+        return std::any_of(std::begin(words), std::end(words), [&](const char* w) { return units_[i].upper == w; });
+    };
+    bool recorded = listed(kRecordedWords) || listed(kOriginWords);
     if (!Free(i) || i == 0 || units_[i].kind != UnitKind::kWord || units_[i].filler ||
-        !(units_[i].upper.ends_with("ING") || units_[i].upper.ends_with("ED")))
+        !(units_[i].upper.ends_with("ING") || units_[i].upper.ends_with("ED") || recorded))
         return false;
     auto dated = [&](size_t k) {
         bool year = IsKind(k, UnitKind::kNumber) && units_[k].token.number.places == 0 &&
@@ -386,7 +390,9 @@ bool Reader::VerbNamesWhen(size_t i)
         return IsKind(k, UnitKind::kTime) || IsKind(k, UnitKind::kDate) || ClassAt(k) == WordClass::kMonth || year;
     };
     size_t next = i + 1;
-    bool when = ClassAt(next) == WordClass::kTemporal || dated(next) ||
+    // ... or before a span from another date ("made less than a week before").
+    bool span = IsAny(next, {word::kLess, word::kMore, word::kFewer}) && Is(next + 1, word::kThan);
+    bool when = ClassAt(next) == WordClass::kTemporal || dated(next) || span ||
                 (IsAny(next, {word::kAt, word::kOn, word::kIn, word::kDuring}) && dated(next + 1));
     if (!when)
         return false;
@@ -401,8 +407,6 @@ bool Reader::VerbNamesWhen(size_t i)
         named = visible_[f];
         ++fitting;
     }
-    bool recorded = std::any_of(std::begin(kRecordedWords), std::end(kRecordedWords),
-                                [&](const char* w) { return units_[i].upper == w; });
     std::optional<Origin> origin = recorded && !named ? OriginField() : std::nullopt;
     if (fitting == 1 || origin) {
         BecomeField(i, fitting == 1 ? *named : *origin->field, false, fitting != 1 && !origin->sure);
@@ -411,7 +415,7 @@ bool Reader::VerbNamesWhen(size_t i)
     // "visits starting after 2pm" where no name says so: a verb of the
     // vocabulary that says nothing here, the time left to the rules of
     // dates and times, confirmed.
-    if (!units_[i].word || fitting > 1)
+    if (!units_[i].word || fitting > 1 || span)
         return false;
     units_[i].filler = true;
     units_[i].word.reset();

@@ -685,5 +685,21 @@ TEST_F(RecordsAndChanges, AnOrderFromOneEndToTheOther)
     Expect(Coaches(), {{"top 2 coaches by coach seats", {}, "K3 R0{Coach Seats=MAX 2} S{Coach Seats:D}", kSure}});
 }
 
+// A date against another of the same record by days or weeks, the other
+// named or, after AHEAD, the only other date (confirmed); months and years,
+// which are no fixed number of days, are asked about.
+TEST_F(RecordsAndChanges, ADateIsComparedWithAnotherOfTheSameRecordByDaysOrWeeks)
+{
+    Expect(Workshop(), {
+                           {"jobs logged less than 3 days before the job date", {}, "K3 R0{Logged On=>[Job Date]-3}", kSure},
+                           {"jobs logged more than a week before the job", {}, "K3 R0{Logged On=<[Job Date]-7}", kSure},
+                           {"jobs logged more than a month before the job", {}, "? What should Logged On be?", 0},
+                       });
+    Expect(Surgery(), {
+                          {"visits booked less than 5 days before the visit", {}, "K3 R0{Booked On=>[Visit Date]-5}", kSure},
+                          {"visits booked more than 2 weeks ahead", {}, "K3 R0{Booked On=<[Visit Date]-14}", kConfirm},
+                      });
+}
+
 }  // namespace
 }  // namespace eng::test
