@@ -301,6 +301,9 @@ private:
     // The one amount owed a word of settling at i ("paid") clears; none
     // for another word or where that is no one field.
     const Field* SettledBy(size_t i) const;
+    // The one date field whose head has the verb at i among its senses
+    // ("seen" of Last Visit); none when that is no one field.
+    const Field* DateOfVerb(size_t i) const;
     // The money fields a noun for money names; none for another word.
     std::vector<const Field*> MoneyNoun(size_t i) const;
 

@@ -595,6 +595,12 @@ bool Reader::InSavedName(size_t i)
 bool Reader::InterpretWord(size_t i)
 {
     Unit& unit = units_[i];
+    // "anything we brewed this year", "something in Bath": the records in
+    // play, which the rest of the request narrows.
+    if ((unit.upper == "ANYTHING" || unit.upper == "SOMETHING") && Holding(unit.text).empty()) {
+        unit.filler = true;
+        return true;
+    }
     if (PartOfHeldValue(i) || InSavedName(i) || IsOwnNoun(i) ||
         (IsPartOfDay(unit.upper) && !FieldsOf({ValueKind::kTime}).empty()))
         return false;
@@ -706,6 +712,11 @@ bool Reader::InterpretWord(size_t i)
     }
     if (!meant.empty())
         return false;
+    if (const Field* dated = DateOfVerb(i)) {
+        BecomeField(i, *dated, false);
+        units_[i].verb = true;
+        return true;
+    }
     if (StateWord(i, false) || Correct(i))
         return true;
     // A verb that only links the records to a condition: "members who live
@@ -1061,6 +1072,33 @@ std::vector<const Field*> Reader::MoneyNoun(size_t i) const
         if (auto found = related.find(anchor); found != related.end() && found->second <= 1)
             return FieldsOf({ValueKind::kMoney});
     return {};
+}
+
+const Field* Reader::DateOfVerb(size_t i) const
+{
+    // "seen" of Last Visit: a verb the lexical database holds as a sense
+    // of one date field's head ("visit" is also "see"), to be confirmed.
+    std::vector<std::string> bases = meanings_.BaseForms(units_[i].text, PartOfSpeech::kVerb);
+    if (bases.empty())
+        return nullptr;
+    const Field* found = nullptr;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        if (KindOf(*visible_[f]) != ValueKind::kDate || names_[f].empty())
+            continue;
+        std::string head = LemmaOf(Expansion(names_[f][HeadIndex(names_[f])]));
+        if (head == "date")
+            continue;
+        const std::map<std::string, int>& related = meanings_.Related(head);
+        bool sense = std::any_of(bases.begin(), bases.end(), [&](const std::string& base) {
+            auto at = related.find(base);
+            return at != related.end() && at->second == 0;
+        });
+        if (sense && found)
+            return nullptr;
+        if (sense)
+            found = visible_[f];
+    }
+    return found;
 }
 
 const Field* Reader::SettledBy(size_t i) const

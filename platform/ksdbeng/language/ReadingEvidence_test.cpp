@@ -541,10 +541,10 @@ protected:
     {
         return Make("boxes.kdb",
                     {{"Box No", kNumber, true}, {"Box Fee", kMoney, false}, {"Tenant", kText, true},
-                     {"Cleared On", kDate, false}, {"Emptied", kYesNo, false}},
+                     {"Cleared On", kDate, false}, {"Emptied", kYesNo, false}, {"Last Check", kDate, false}},
                     {
-                        {"12", "30", "Ola Nagy", "5/5/2025", "N"},
-                        {"14", "45", "Tim Berg", "1/9/2026", "Y"},
+                        {"12", "30", "Ola Nagy", "5/5/2025", "N", "6/1/2025"},
+                        {"14", "45", "Tim Berg", "1/9/2026", "Y", "2/1/2026"},
                     });
     }
 
@@ -552,10 +552,10 @@ protected:
     {
         return Make("coaches.kdb",
                     {{"Coach No", kNumber, true}, {"Coach Seats", kNumber, false}, {"Driver", kText, true},
-                     {"Serviced On", kDate, false}, {"Roadworthy", kYesNo, false}},
+                     {"Serviced On", kDate, false}, {"Roadworthy", kYesNo, false}, {"Last Check", kDate, false}},
                     {
-                        {"3", "49", "Lee Ward", "2/2/2026", "Y"},
-                        {"7", "57", "Ana Vidal", "8/8/2025", "N"},
+                        {"3", "49", "Lee Ward", "2/2/2026", "Y", "3/3/2026"},
+                        {"7", "57", "Ana Vidal", "8/8/2025", "N", "9/9/2025"},
                     });
     }
 };
@@ -699,6 +699,17 @@ TEST_F(RecordsAndChanges, ADateIsComparedWithAnotherOfTheSameRecordByDaysOrWeeks
                           {"visits booked less than 5 days before the visit", {}, "K3 R0{Booked On=>[Visit Date]-5}", kSure},
                           {"visits booked more than 2 weeks ahead", {}, "K3 R0{Booked On=<[Visit Date]-14}", kConfirm},
                       });
+}
+
+// "anything" is the records the rest narrows; a verb the lexical database
+// holds as a sense of one date field's head ("seen" of Last Check) reads
+// that field, confirmed.
+TEST_F(RecordsAndChanges, AnythingIsTheRecordsAndAVerbOfADateHeadIsConfirmed)
+{
+    Expect(Workshop(), {{"anything logged in 2025", {}, "K3 R0{Logged On=2025}", kSure}});
+    Expect(Surgery(), {{"anything booked in 2025", {}, "K3 R0{Booked On=2025}", kSure}});
+    Expect(Boxes(), {{"boxes seen in 2025", {}, "K3 R0{Last Check=2025}", kConfirm}});
+    Expect(Coaches(), {{"the coach most recently seen", {}, "K3 R0{Last Check=MAX 1}", kConfirm}});
 }
 
 }  // namespace
