@@ -221,6 +221,8 @@ void Reader::Cut(std::string_view text)
             unit.wordClass = unit.word ? ClassOf(*unit.word) : WordClass::kNone;
         }
         unit.upper = Upper(unit.text);
+        // "the lowest we've ever made": EVER says nothing of which records.
+        unit.filler = unit.kind == UnitKind::kWord && unit.upper == "EVER";
         t += unit.tokens;
         bool misspelt = false;
         if (const Field* state = NegatedState(unit, meanings_.Available() ? &misspelt : nullptr)) {
@@ -396,6 +398,11 @@ bool Reader::IsFiller(size_t i) const
                unit.text == ")";
     if (unit.kind != UnitKind::kWord)
         return false;
+    // "how many batches in total", "altogether": the count is the total.
+    bool last = !Has(i + 1) || (units_[i + 1].kind == UnitKind::kSign && !units_[i + 1].word);
+    bool counted = std::any_of(calculations_.begin(), calculations_.end(), [](const Calculation& c) { return c.code == 'C'; });
+    if ((unit.upper == "TOTAL" || unit.upper == "ALTOGETHER") && last && counted)
+        return true;
     // "visits per piano": each record, which every calculation is over.
     if (Is(i, word::kPer) && (IsOwnNoun(i + 1) || IsAny(i + 1, {word::kRecord, word::kEntry})) &&
         Singular(units_[i + 1].upper) == units_[i + 1].upper)
@@ -1330,7 +1337,9 @@ void Reader::ReadQuery()
             }
     if (Is(i, word::kHow) && Is(i + 1, word::kMany)) {
         calculations_.push_back({FirstField(), 'C', false, true});
-        Use(i, 2);
+        // "how many times have we done Harvest Moon": a count of the records.
+        bool times = Free(i + 2) && units_[i + 2].kind == UnitKind::kWord && units_[i + 2].upper == "TIMES";
+        Use(i, 2 + times);
         return;
     }
     if (Is(i, word::kWhat)) {

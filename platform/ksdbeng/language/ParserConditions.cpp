@@ -1225,14 +1225,7 @@ size_t Reader::FirstName(size_t i)
     }
     if (people.empty())
         return 0;
-    size_t chosen = 0;
-    if (people.size() > 1) {
-        QueryQuestion q;
-        q.question = Say(QueryText::kWhichRecords);
-        for (const auto& [field, name] : people)
-            q.choices.push_back({name, field->name, name});
-        chosen = Choose(q);
-    }
+    size_t chosen = ChoosePerson(people);
     guessed_ = true;
     bool negated = negateNext_;
     negateNext_ = false;
@@ -1241,6 +1234,17 @@ size_t Reader::FirstName(size_t i)
             negated, true);
     Use(i, 1);
     return 1;
+}
+
+size_t Reader::ChoosePerson(const std::vector<std::pair<const Field*, std::string>>& people)
+{
+    if (people.size() < 2)
+        return 0;
+    QueryQuestion q;
+    q.question = Say(QueryText::kWhichRecords);
+    for (const auto& [field, name] : people)
+        q.choices.push_back({name, field->name, name});
+    return Choose(q);
 }
 
 std::vector<std::pair<const Field*, std::string>> Reader::PeopleFirstNamed(const std::string& first)
@@ -1333,14 +1337,7 @@ size_t Reader::TitledName(size_t i, bool negated, bool titled)
         Use(i, k + 1 - i);
         return k + 1 - i;
     }
-    size_t chosen = 0;
-    if (people.size() > 1) {
-        QueryQuestion q;
-        q.question = Say(QueryText::kWhichRecords);
-        for (const auto& [field, name] : people)
-            q.choices.push_back({name, field->name, name});
-        chosen = Choose(q);
-    }
+    size_t chosen = ChoosePerson(people);
     // Without a title, a surname is only part of the name it is read as.
     guessed_ = guessed_ || !titled;
     const auto& [field, name] = people[chosen];

@@ -446,6 +446,8 @@ private:
     // The field "in the F" or "as the F" at `at` names, and the words it takes.
     const Field* FieldNamedAfter(size_t at, size_t& count) const;
     size_t FirstName(size_t i);
+    // Which of several people is meant, asked; 0 for one.
+    size_t ChoosePerson(const std::vector<std::pair<const Field*, std::string>>& people);
     // The two-word values of text fields that begin with `first`.
     std::vector<std::pair<const Field*, std::string>> PeopleFirstNamed(const std::string& first);
     size_t FieldlessOperand(size_t i, bool negated);

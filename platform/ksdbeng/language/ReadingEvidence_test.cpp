@@ -448,6 +448,19 @@ TEST_F(ReadingEvidence, AFirstNameAloneIsThePersonItBeginsConfirmed)
                   });
 }
 
+// "how many times", "in total", "ever": words of a count or a superlative
+// that say nothing of which records.
+TEST_F(ReadingEvidence, CountsAndSuperlativesTakeTheirEverydayWords)
+{
+    Expect(Vehicles(), {
+                           {"how many times have we had a Volvo", {}, "K2 R0{Make=Volvo} F{Owner:C}", kSure},
+                           {"how many vehicles in total", {}, "K2 F{Owner:C}", kSure},
+                           {"how many vehicles are there altogether", {}, "K2 F{Owner:C}", kSure},
+                           {"the lowest mileage", {}, "K3 R0{Mileage=MIN 1}", kSure},
+                           {"the lowest mileage ever", {}, "K3 R0{Mileage=MIN 1}", kSure},
+                       });
+}
+
 // "batch 7" in a database of batches whose BATCH NO numbers them: the
 // record of that number; "batches" and "batch" are both its noun.
 TEST_F(ReadingEvidence, TheRecordsNounBeforeANumberIsTheRecordsNumber)

@@ -11,8 +11,8 @@
 // [{id, values {field: text}}] and "requests" [{text, expect}], where
 // expect's kind is find, find-ordered (with "ties" when tied records are
 // listed in ascending id), count, aggregate (op total|average|max|min,
-// field, value, records), update (records, field, new_values), delete,
-// must-ask (readings) or refuse. Each request is read against the records
+// or maximum|minimum; field, value, records), update (records, field,
+// new_values), delete, must-ask (readings) or refuse. Each request is read against the records
 // as the file gives them.
 //
 // What a reading counts as: answered (complete, taken without a question;
@@ -470,6 +470,8 @@ private:
     {
         static const std::map<std::string, char> kLetters = {{"total", 'T'}, {"average", 'A'}, {"max", 'G'}, {"min", 'L'}};
         std::string op = expect["op"].AsText();
+        if (op == "maximum" || op == "minimum")
+            op.resize(3);
         FieldId field = FieldNamed(expect["field"].AsText());
         double meant = expect["value"].number;
         std::vector<double> values;
