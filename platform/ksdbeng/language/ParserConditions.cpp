@@ -352,7 +352,7 @@ size_t Reader::Condition(size_t i)
         n = 2;
     } else if (ClassAt(j) == WordClass::kVague) {
         n = Vague(j, negated);
-    } else if ((n = Age(j, negated)) || (n = Comparative(j, negated))) {
+    } else if ((n = Age(j, negated)) || (n = Comparative(j, negated)) || (n = LastFew(j))) {
     } else if (ClassAt(j) == WordClass::kSuperlative || IsMeasured(j, true) || AgeOrPrice(j) ||
                ((IsKind(j, UnitKind::kNumber) || ClassAt(j) == WordClass::kNumberWord) &&
                 (ClassAt(j + 1) == WordClass::kSuperlative || IsUnknownWord(j + 1) || AgeOrPrice(j + 1) ||
@@ -1104,6 +1104,52 @@ size_t Reader::Superlative(size_t i)
         AddSort(*field, highest ? 'D' : 'A', 0);
     Use(i, j - i);
     return j - i;
+}
+
+size_t Reader::LastFew(size_t i)
+{
+    // "the last 5 batches we brewed", "the first 3 jobs logged": the
+    // latest or earliest of the date a verb after the noun names, else of
+    // the records' own date.
+    if (!IsAny(i, {word::kLast, word::kFirst}))
+        return 0;
+    size_t k = i + 1, words = 0;
+    int64_t count = 1;
+    if (std::optional<int64_t> number = NumberWords(k, words)) {
+        count = *number;
+        k += words;
+    } else if (IsKind(k, UnitKind::kNumber) && units_[k].token.number.places == 0 &&
+               units_[k].token.number.digits.size() <= 3) {
+        count = std::stoll(units_[k].token.number.digits);
+        ++k;
+    }
+    if (count < 1 || count > kLongestTop || !IsNoun(k) || FieldAt(k))
+        return 0;
+    size_t noun = k++;
+    units_[noun].noun = IsOwnNoun(noun) || FieldsQualified(noun);
+    while (IsAny(k, {word::kWe, word::kI, word::kYou, word::kThey, word::kThat, word::kWhich}) ||
+           ClassAt(k) == WordClass::kCopula || ClassAt(k) == WordClass::kAuxiliary)
+        ++k;
+    const Field* field = FieldAt(k) && KindOf(*FieldAt(k)) == ValueKind::kDate ? FieldAt(k) : nullptr;
+    size_t end = field ? k + 1 : noun + 1;
+    if (!field && !(field = NounsField(FieldsOf({ValueKind::kDate})))) {
+        // The date the records came to be, confirmed: "the last bookings"
+        // may be the latest booked or the latest held.
+        std::optional<Origin> origin = OriginField();
+        field = origin ? origin->field : nullptr;
+        guessed_ = true;
+    }
+    if (!field)
+        return 0;
+    TakeNoun(noun);
+    bool latest = Is(i, word::kLast);
+    AddTerm(*field, {std::string(latest ? "MAX " : "MIN ") + std::to_string(count),
+                     Say(latest ? QueryText::kIsHighest : QueryText::kIsLowest, std::to_string(count)), true},
+            false, false);
+    if (sort_.empty())
+        AddSort(*field, latest ? 'D' : 'A', 0);
+    Use(i, end - i);
+    return end - i;
 }
 
 bool Reader::IsMeasured(size_t i, bool superlative) const
@@ -1860,11 +1906,15 @@ size_t Reader::SortClause(size_t i)
         size_t n = SortKeys(j, false);
         if (!n && by)
             n = AskedSortKey(j);
-        // "sort the Westwick pianos by fee": the records come first, and
-        // BY and its field are read where they stand.
-        if (!n && !by && std::any_of(units_.begin() + std::ptrdiff_t(j), units_.end(), [](const Unit& unit) {
-                return !unit.used && unit.word == word::kBy;
-            })) {
+        // "sort the Westwick pianos by fee", "sort the Shetlands oldest to
+        // youngest": the records come first, and BY and its field, or the
+        // order from one end to the other, are read where they stand.
+        bool later = false;
+        for (size_t k = j; k < units_.size() && !later; ++k) {
+            char spanned = 0;
+            later = (Free(k) && units_[k].word == word::kBy) || SpanOrder(k, spanned);
+        }
+        if (!n && !by && later) {
             Use(i, 1);
             return 1;
         }

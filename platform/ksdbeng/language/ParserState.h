@@ -430,6 +430,9 @@ private:
     // "older than 20", "under six months old": the records' age, from the
     // date (or year) they came to be, against today.
     size_t Age(size_t i, bool negated);
+    // "the last 5 batches we brewed": the latest (or with FIRST earliest)
+    // records of the date a verb names, or of their own date.
+    size_t LastFew(size_t i);
     // "booked less than a week before the event": a date field against
     // another of the same record, by a number of days or weeks; the units
     // from i (after the field), 0 for none.

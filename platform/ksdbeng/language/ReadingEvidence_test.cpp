@@ -690,12 +690,25 @@ TEST_F(RecordsAndChanges, AnOrderFromOneEndToTheOther)
                            {"list the jobs oldest to newest", {}, "K3 S{Logged On:A}", kSure},
                            {"jobs by part count, most to fewest", {}, "K3 S{Part Count:D}", kSure},
                            {"list the jobs cheapest to dearest", {}, "? cheapest in which field?", 0},
+                           {"sort the puncture jobs latest to earliest", {}, "K3 R0{Job Type=puncture} S{Job Date:D}", kSure},
                        });
     Expect(Surgery(), {
                           {"visits sorted latest to earliest", {}, "K3 S{Visit Date:D}", kSure},
                           {"list the patients Z to A", {}, "K1 F{Patient:} S{Patient:D}", kConfirm},
                       });
     Expect(Coaches(), {{"top 2 coaches by coach seats", {}, "K3 R0{Coach Seats=MAX 2} S{Coach Seats:D}", kSure}});
+}
+
+// "the last N" records are the latest of the date a verb after them names,
+// else of the date their noun names; with no such date it is asked.
+TEST_F(RecordsAndChanges, TheLastFewAreTheLatestOfTheDateNamed)
+{
+    Expect(Workshop(), {
+                           {"the last 2 jobs we logged", {}, "K3 R0{Logged On=MAX 2} S{Logged On:D}", kSure},
+                           {"the last 2 jobs", {}, "K3 R0{Job Date=MAX 2} S{Job Date:D}", kSure},
+                       });
+    Expect(Surgery(), {{"the first 2 visits", {}, "K3 R0{Visit Date=MIN 2} S{Visit Date:A}", kSure}});
+    Expect(Coaches(), {{"the last 2 coaches", {}, "? Querent cannot use the word last here.", 0}});
 }
 
 // A date against another of the same record by days or weeks, the other
