@@ -677,6 +677,51 @@ size_t Reader::FirstContent(size_t i) const
     return i;
 }
 
+const Field* Reader::StateVerb(size_t k) const
+{
+    // "cancel coach 7" beside Trip Cancelled, "vaccinate the rabbits": a
+    // yes/no field's own verb leading the request puts the records in its
+    // state.
+    if (k != first_ || !Has(k + 1))
+        return nullptr;
+    const Field* named = FieldAt(k);
+    if (named && (units_[k].verb || KindOf(*named) != ValueKind::kYesNo))
+        return units_[k].verb && KindOf(*named) == ValueKind::kYesNo ? named : nullptr;
+    if ((!named && !IsUnknownWord(k)) || !meanings_.Available() || units_[k].upper.ends_with("ED") ||
+        units_[k].tokens != 1)
+        return nullptr;
+    const Field* found = nullptr;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        if (KindOf(*visible_[f]) != ValueKind::kYesNo)
+            continue;
+        const std::string& head = names_[f][HeadIndex(names_[f])];
+        // Not the name's own word ("paid invoices" of Paid), only its verb.
+        if (!head.ends_with("ED") || head == units_[k].upper || Singular(head) == units_[k].upper ||
+            !meanings_.SameVerb(head, units_[k].upper))
+            continue;
+        if (found)
+            return nullptr;
+        found = visible_[f];
+    }
+    return found;
+}
+
+bool Reader::CancelsRecords(size_t k)
+{
+    // "cancel Tony Russo's birthday": where no field keeps a cancelled
+    // state or value, cancelling a record removes it, confirmed.
+    if (k != FirstContent(0) || !IsUnknownWord(k) || (units_[k].upper != "CANCEL" && units_[k].upper != "CANCELS"))
+        return false;
+    for (size_t f = 0; f < visible_.size(); ++f)
+        for (const std::string& w : names_[f])
+            if (w.starts_with("CANCEL"))
+                return false;
+    if (!Holding("cancelled").empty() || !Holding("canceled").empty())
+        return false;
+    guessed_ = true;
+    return true;
+}
+
 void Reader::FindAction()
 {
     first_ = FirstContent(0);
@@ -713,7 +758,7 @@ void Reader::FindAction()
         bool afterNumber = k > 0 && units_[k - 1].kind == UnitKind::kNumber;
         if (c == WordClass::kRatio || (c == WordClass::kPercent && !Is(k, word::kPercentSign) && !afterNumber))
             Refuse(QueryText::kRefuseRatio);
-        if (c == WordClass::kDelete)
+        if (c == WordClass::kDelete || CancelsRecords(k))
             add(Action::kDelete, k);
         // "get rid of": a delete, not a finding.
         if (!startsClause(k) || (Is(k, word::kGet) && Is(k + 1, word::kRid)))
@@ -727,7 +772,7 @@ void Reader::FindAction()
                       !IsAny(target, {word::kFirst, word::kLast, word::kNext, word::kPrevious, word::kRecord});
         // "add 3 to the stock of ...": a change by an amount, not a new record.
         bool addTo = Is(k, word::kAdd) && IsKind(k + 1, UnitKind::kNumber) && follows(k, word::kTo);
-        if (c == WordClass::kUpdateVerb || moveTo || addTo || IsMarking(k))
+        if (c == WordClass::kUpdateVerb || moveTo || addTo || IsMarking(k) || StateVerb(k))
             add(Action::kUpdate, k);
         else if ((c == WordClass::kCreate || Is(k, word::kAdd)) && makesRecord(k))
             add(Action::kAdd, k);

@@ -1817,6 +1817,15 @@ size_t Reader::SortKeys(size_t i, bool alphabetical)
         }
         if (Is(k, word::kNumber) && Is(k + 1, word::kOf) && FieldAt(k + 2) && IsNumericField(*FieldAt(k + 2)))
             k += 2;
+        // "by how much they owe": the amount the verb names.
+        if (Is(k, word::kHow) && IsAny(k + 1, {word::kMuch, word::kMany})) {
+            size_t v = k + 2 + IsAny(k + 2, {word::kThey, word::kIt, word::kHe, word::kShe, word::kWe, word::kI, word::kYou});
+            v += ClassAt(v) == WordClass::kCopula || ClassAt(v) == WordClass::kAuxiliary;
+            if (FieldAt(v) && IsNumericField(*FieldAt(v))) {
+                Use(k, v - k);
+                k = v;
+            }
+        }
         const Field* field = FieldAt(k);
         if (!field && ResolveFieldWord(k))
             field = FieldAt(k);
@@ -1882,7 +1891,7 @@ size_t Reader::SortClause(size_t i)
         j = SkipArticles(j);
         if (IsAny(j, {word::kRecord, word::kEntry}) ||
             (IsNoun(j) && IsAny(j + 1, {word::kBy, word::kOn, word::kAlphabetically, word::kIn}))) {
-            guessed_ = guessed_ || GuessedNoun(j);
+            guessed_ = guessed_ || (GuessedNoun(j) && FieldsQualified(j) < 2);
             recordsNamed_ = true;
             Use(j++, 1);
         }

@@ -334,9 +334,15 @@ void Reader::ReadUpdate()
         Stated(StatedField());
     } else {
         size_t marked = MarkedState(verb_);
+        const Field* state = StateVerb(verb_);
         Use(verb_, 1);
         size_t j = verb_ + 1;
-        if (marked != kNone)
+        if (state) {
+            if (!MayChange(session_, state->id))
+                Refuse(QueryText::kRefuseNotChangeable, state->name);
+            changes_.push_back({state, "Y", "\"Y\"", Resources().YesWord()});
+            guessed_ = true;
+        } else if (marked != kNone)
             MarkAs(marked);
         else if (units_[verb_].word != word::kAdd || !AddTo(j))
             Assignment(j, *units_[verb_].word, true);

@@ -338,6 +338,12 @@ private:
 
     // ---- The frame of each kind of request
     void FindAction();
+    // Whether unit k, first, is CANCEL where nothing keeps a cancelled
+    // state: a delete.
+    bool CancelsRecords(size_t k);
+    // The yes/no field whose own verb leads the request at unit k; none
+    // for another word.
+    const Field* StateVerb(size_t k) const;
     size_t FirstContent(size_t i) const;
     void ReadQuery();
     void ReadDelete();

@@ -565,10 +565,11 @@ protected:
     {
         return Make("coaches.kdb",
                     {{"Coach No", kNumber, true}, {"Coach Seats", kNumber, false}, {"Driver", kText, true},
-                     {"Serviced On", kDate, false}, {"Roadworthy", kYesNo, false}, {"Last Check", kDate, false}},
+                     {"Serviced On", kDate, false}, {"Roadworthy", kYesNo, false}, {"Last Check", kDate, false},
+                     {"Trip Cancelled", kYesNo, false}},
                     {
-                        {"3", "49", "Lee Ward", "2/2/2026", "Y", "3/3/2026"},
-                        {"7", "57", "Ana Vidal", "8/8/2025", "N", "9/9/2025"},
+                        {"3", "49", "Lee Ward", "2/2/2026", "Y", "3/3/2026", "N"},
+                        {"7", "57", "Ana Vidal", "8/8/2025", "N", "9/9/2025", "Y"},
                     });
     }
 };
@@ -691,10 +692,12 @@ TEST_F(RecordsAndChanges, AnOrderFromOneEndToTheOther)
                            {"jobs by part count, most to fewest", {}, "K3 S{Part Count:D}", kSure},
                            {"list the jobs cheapest to dearest", {}, "? cheapest in which field?", 0},
                            {"sort the puncture jobs latest to earliest", {}, "K3 R0{Job Type=puncture} S{Job Date:D}", kSure},
+                           {"list the jobs by how much they owe", {}, "K3 S{Amt Owing:A}", kSure},
                        });
     Expect(Surgery(), {
                           {"visits sorted latest to earliest", {}, "K3 S{Visit Date:D}", kSure},
                           {"list the patients Z to A", {}, "K1 F{Patient:} S{Patient:D}", kConfirm},
+                          {"sort the visits by how much they were quoted, highest first", {}, "K3 S{Fee Quoted:D}", kSure},
                       });
     Expect(Coaches(), {{"top 2 coaches by coach seats", {}, "K3 R0{Coach Seats=MAX 2} S{Coach Seats:D}", kSure}});
 }
@@ -736,6 +739,22 @@ TEST_F(RecordsAndChanges, AnythingIsTheRecordsAndAVerbOfADateHeadIsConfirmed)
     Expect(Surgery(), {{"anything booked in 2025", {}, "K3 R0{Booked On=2025}", kSure}});
     Expect(Boxes(), {{"boxes seen in 2025", {}, "K3 R0{Last Check=2025}", kConfirm}});
     Expect(Coaches(), {{"the coach most recently seen", {}, "K3 R0{Last Check=MAX 1}", kConfirm}});
+}
+
+// CANCEL removes the records it names, confirmed, where no field keeps a
+// cancelled state; a yes/no field's own verb leading the request puts the
+// records in that state, and the field's own word there is a condition.
+TEST_F(RecordsAndChanges, CancellingRemovesTheRecordsOrPutsThemInTheStateKept)
+{
+    Expect(Workshop(), {
+                           {"cancel Dev Shah's puncture", {}, "K7 R0{Customer=Dev Shah|Job Type=puncture}", kConfirm},
+                           {"paid punctures", {}, "K3 R0{Job Type=puncture|Paid=Y}", kSure},
+                       });
+    Expect(Surgery(), {
+                          {"cancel Pia Lake's crown", {}, "K7 R0{Patient=Pia Lake|Treatment=crown}", kConfirm},
+                          {"insure Raj Bose", {}, "K6 R0{Patient=Raj Bose} U2{Insured=\"Y\"}", kConfirm},
+                      });
+    Expect(Coaches(), {{"cancel coach 7", {}, "K6 R0{Coach No=7} U2{Trip Cancelled=\"Y\"}", kConfirm}});
 }
 
 }  // namespace
