@@ -133,12 +133,12 @@ inline constexpr uint16_t kInUse = 140;
 // older database (system record eng::recordkind::kStoredReportsRecord),
 // which only the program reads, and the answer without a kind table.
 namespace recalc {
-inline constexpr size_t kReportsTable = 8;
-inline constexpr size_t kReportEntries = 200;
-inline constexpr size_t kReportEntrySize = 58;
-inline constexpr size_t kReportType = 52;
-inline constexpr size_t kReportConverted = 55;
-inline constexpr uint8_t kOldColumnarReport = 1;
+inline constexpr size_t kReportsTable = eng::storedreports::kEntriesAt;
+inline constexpr size_t kReportEntries = eng::storedreports::kEntryCount;
+inline constexpr size_t kReportEntrySize = eng::storedreports::kEntrySize;
+inline constexpr size_t kReportType = eng::storedreports::kType;
+inline constexpr size_t kReportConverted = eng::storedreports::kConverted;
+inline constexpr uint8_t kOldColumnarReport = eng::storedreports::kOlderColumnar;
 // The answer when the kind table could not be read.
 inline constexpr uint16_t kNoKindTable = 2;
 }  // namespace recalc

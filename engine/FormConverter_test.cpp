@@ -1,6 +1,7 @@
 #include "engine/FormConverter.h"
 
 #include "core/StreamTesting.h"
+#include "engine/StoredFormFixture.h"
 #include "engine/EngineDatabase.h"
 #include "engine/SessionTestFixture.h"
 #include "platform/kssclutl/MemoryModule.h"
@@ -16,31 +17,15 @@ using enginetest::Golden;
 using enginetest::SessionTest;
 using streamtesting::Joined;
 using Bytes = std::vector<uint8_t>;
+using storedform::test::Field;
+using storedform::test::Item;
+using storedform::test::Label;
+using storedform::test::TextLine;
 
 // Character width 8 and line height 14 + 6: cell (row r, column c) of page
 // p lies at x = 8c + 10, y = 20 (21p + r).
 constexpr int32_t kWidth = 8;
 constexpr int32_t kHeight = 20;
-
-Bytes Item(std::initializer_list<Bytes> entries)
-{
-    return Joined({Bytes(26, 0), Joined(entries), {0xFF}});
-}
-
-Bytes TextLine(uint8_t row, uint8_t column, const std::string& text)
-{
-    return Joined({{uint8_t(0x80 + row), column, uint8_t(text.size())}, Bytes(text.begin(), text.end())});
-}
-
-Bytes Label(uint8_t row, uint8_t column, const std::string& text)
-{
-    return Joined({{0, 0, 0, 0, row, column, 0, 0, 0, uint8_t(text.size())}, Bytes(text.begin(), text.end())});
-}
-
-Bytes Field(uint8_t row, uint8_t column, uint8_t length)
-{
-    return Joined({{0, 0, 1, 0, uint8_t(0x80 + row), column, 0, 0, 0, length}, Bytes(length, '_')});
-}
 
 cFormObject TextObject(cFormObjectKind kind, cLayoutRect rect, const char* text)
 {

@@ -63,8 +63,6 @@
 namespace rectest {
 namespace {
 
-enum : uint16_t { kDestinations = 1139, kChoices = 1145 };
-
 // Each word of the PDF with its box, in points, page by page.
 struct PdfWord {
     double left, top, right, bottom;
@@ -140,20 +138,7 @@ protected:
     {
         const std::string path = testkit::OutputFolder() + "/no-printer-" + file;
         std::remove(path.c_str());
-        testkit::WhenUp<cPrintJobDialog>([choice](cPrintJobDialog& dialog) {
-            testkit::MakeActive(*dialog.GetWindow());
-            auto& destinations = dynamic_cast<cComboBox&>(*dialog.FindItem(kDestinations));
-            EXPECT_EQ(destinations.GetCount(), 1);
-            EXPECT_EQ(destinations.ItemText(destinations.GetCurSel()), cString("PDF file"));
-            if (cView* choices = dialog.FindItem(kChoices); choices && choices->IsVisible()) {
-                choices->Activate();
-                testkit::PressVirtualKey(VK_HOME);
-                for (int i = 0; i < choice; ++i)
-                    testkit::PressVirtualKey(VK_DOWN);
-            }
-            testkit::PressVirtualKey(VK_RETURN);
-        });
-        chooser.Answer(path.c_str());
+        printingtest::WhenPrintDialogUpPrintToPdf(chooser, path, choice);
         return path;
     }
     // The PDF's pages, its first as a picture under the test output.

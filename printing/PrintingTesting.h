@@ -13,7 +13,12 @@
 #include "platform/kssclutl/TestDirectory.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/PdfReader.h"
+#include "platform/ksscl/ComboBox.h"
+#include "platform/testkit/DialogScript.h"
+#include "platform/testkit/GuiTest.h"
+#include "platform/win/Constants.h"
 #include "printing/PreviewDocument.h"
+#include "printing/PrintJobDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +97,29 @@ inline std::vector<std::string> PageTexts(const std::string& path)
         texts.push_back(first == std::string::npos ? "" : page.text.substr(first, last - first + 1));
     }
     return texts;
+}
+
+// The print dialog, once up, prints into a PDF file, its only
+// destination and chosen from the start: the print choice of the row is
+// taken with the keys (none: the first), Return prints, and the file dialog
+// that follows is given the path.
+inline void WhenPrintDialogUpPrintToPdf(testkit::FakeFileChooser& chooser, const std::string& path, int choice = 0)
+{
+    enum : uint16_t { kDestinations = 1139, kChoices = 1145 };
+    testkit::WhenUp<cPrintJobDialog>([choice](cPrintJobDialog& dialog) {
+        testkit::MakeActive(*dialog.GetWindow());
+        auto& destinations = dynamic_cast<cComboBox&>(*dialog.FindItem(kDestinations));
+        EXPECT_EQ(destinations.GetCount(), 1);
+        EXPECT_EQ(destinations.ItemText(destinations.GetCurSel()), cString("PDF file"));
+        if (cView* choices = dialog.FindItem(kChoices); choices && choices->IsVisible()) {
+            choices->Activate();
+            testkit::PressVirtualKey(VK_HOME);
+            for (int i = 0; i < choice; ++i)
+                testkit::PressVirtualKey(VK_DOWN);
+        }
+        testkit::PressVirtualKey(VK_RETURN);
+    });
+    chooser.Answer(path.c_str());
 }
 
 // Runs the script on the running preview, then ends the preview unless

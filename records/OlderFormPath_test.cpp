@@ -15,19 +15,6 @@ namespace {
 
 class OlderFormPath : public SamplePathTest {
 protected:
-    // The display fields of the stored form layout 1, by field id.
-    static std::vector<uint16_t> FormFields(cEngineSession& session)
-    {
-        cSavedLayout item(session);
-        EXPECT_EQ(item.ReadFromCatalog(nullptr, 1, 0), 0);
-        std::vector<uint16_t> ids;
-        if (auto* list = dynamic_cast<cGraphicList*>(item.GetLayout()))
-            for (cGraphicObject* object = list->GetHead(); object != list->GetTailSentinel();
-                 object = list->NextOf(object))
-                if (auto* field = dynamic_cast<cDisplayField*>(object))
-                    ids.push_back(field->GetFieldNumber());
-        return ids;
-    }
     // The sample's form 1 written as one display field of the field.
     void WriteForm(uint16_t field)
     {
@@ -40,8 +27,10 @@ protected:
         ASSERT_EQ(item.WriteToCatalog("Form 1", 1, 0), 0);
         sample.Close();
     }
+    // The conversion a file of the older layout asks for is agreed to.
     void OpenThroughMenu()
     {
+        boxes->Answer(kBoxAnswerYes);
         chooser.Answer(PathOf("Contacts.kdb").c_str());
         ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Open..."}));
         ASSERT_NE(Current(), nullptr);
@@ -63,15 +52,18 @@ TEST_F(OlderFormPath, AnOlderFormGetsTheFieldsItLacksOnceWhenTheDatabaseOpens)
     WriteForm(all[0]);
     eng::test::SetLayoutKind(PathOf("Contacts.kdb"), eng::openedkind::kOlderKind1);
 
+    TakeBoxes();
     OpenThroughMenu();
-    std::vector<uint16_t> shown = FormFields(*Current()->GetSession());
+    EXPECT_EQ(TakeBoxes().size(), 1u) << "the conversion is asked";
+    std::vector<uint16_t> shown = StoredFormFields(*Current()->GetSession());
     EXPECT_EQ(shown, all) << "the form's own field first, then the ones it lacked";
     ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Close"}));
 
     // Current now: a form that lacks fields stays as it is.
     WriteForm(all[1]);
     OpenThroughMenu();
-    EXPECT_EQ(FormFields(*Current()->GetSession()), std::vector<uint16_t>{all[1]});
+    EXPECT_TRUE(TakeBoxes().empty()) << "nothing to ask";
+    EXPECT_EQ(StoredFormFields(*Current()->GetSession()), std::vector<uint16_t>{all[1]});
 }
 
 }  // namespace

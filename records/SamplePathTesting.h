@@ -4,6 +4,9 @@
 #pragma once
 
 #include "documents/ProgramDocuments.h"
+#include "engine/SavedLayout.h"
+#include "layout/DisplayField.h"
+#include "layout/GraphicList.h"
 #include "platform/ksscl/Window.h"
 #include "platform/testkit/Fakes.h"
 #include "platform/testkit/GuiTest.h"
@@ -11,6 +14,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace rectest {
 
@@ -27,6 +31,19 @@ struct EditorHands {
     }
     void Type(const char* text) const { testkit::TypeKeys(text, &editor); }
 };
+
+// The display fields of the stored form layout 1, by field id.
+inline std::vector<uint16_t> StoredFormFields(cEngineSession& session)
+{
+    cSavedLayout item(session);
+    EXPECT_EQ(item.ReadFromCatalog(nullptr, 1, 0), 0);
+    std::vector<uint16_t> ids;
+    if (auto* list = dynamic_cast<cGraphicList*>(item.GetLayout()))
+        for (cGraphicObject* object = list->GetHead(); object != list->GetTailSentinel(); object = list->NextOf(object))
+            if (auto* field = dynamic_cast<cDisplayField*>(object))
+                ids.push_back(field->GetFieldNumber());
+    return ids;
+}
 
 // A user's path through the program on a copy of its sample database
 // ("Contacts.kdb" in the scratch folder), in a main window of the size

@@ -467,6 +467,13 @@ void cColRepDoc::FinishMeasuring()
         if (const cColumnSpec& column = *list.ColumnAt(i); !column.IsDerived() && IsNumberType(column.fieldType)) {
             digits = std::max(digits, column.intDigits);
             decimals = std::max(decimals, column.decDigits);
+            // A summarised field counts no digits while it is read: its
+            // run's extremes stand for its figures.
+            if (IsMarked(column)) {
+                const cSummaryFigures& run = figures_[size_t(i)].Whole();
+                digits = std::max(
+                    {digits, IntegerDigits(std::fabs(run.minimum)), IntegerDigits(std::fabs(run.maximum))});
+            }
         }
     for (int32_t i = 0; i < list.Count(); ++i) {
         cColumnSpec& column = *list.ColumnAt(i);

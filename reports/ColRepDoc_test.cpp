@@ -170,6 +170,20 @@ TEST_F(ColRepDocTest, ANumberColumnIsNeverNarrowerThanItsNines)
     EXPECT_EQ(Width(1), 3 * 9 + 11);
 }
 
+TEST_F(ColRepDocTest, ADerivedFigureHasRoomForTheDigitsOfASummarisedField)
+{
+    Column(1).summaryFlags[7] = 1;
+    auto derived = std::make_unique<cColumnSpec>(report->GetColumnList(), int16_t(0));
+    derived->formula.Assign("Amount / 10");
+    derived->fieldType = kColumnTypeNumber;
+    derived->heading.Assign("H");
+    report->GetColumnList().Append(std::move(derived));
+    reporttest::MemorySource source({{{name, "a"}, {amount, "-4"}}, {{name, "b"}, {amount, "52000"}}});
+    Measure(source);
+    EXPECT_EQ(Column(2).intDigits, 5) << "as many as the largest figure of the totalled field";
+    EXPECT_GE(Width(2), 5 * 9 + 11);
+}
+
 TEST_F(ColRepDocTest, TotalsOfBothSignsAreSizedFromCountTimesTheLargerMagnitude)
 {
     Column(1).summaryFlags[7] = 1;

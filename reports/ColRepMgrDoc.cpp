@@ -5,6 +5,7 @@
 #include "core/ErrorReporter.h"
 #include "documents/DocumentServices.h"
 #include "printing/PrinterInfo.h"
+#include "reports/ColDerived.h"
 #include "reports/ColRepDesignDoc.h"
 #include "reports/ColRepDoc.h"
 #include "reports/ColRepGridPrintDoc.h"
@@ -205,6 +206,13 @@ uint16_t cColRepMgrDoc::ImportStoredReport(const char* name)
         const uint16_t message = result.problem != StoredReportProblem::None ? kStoredReportDamaged : kNoStoredColumns;
         cWarningBox(window, message, kColumnTexts, kCaptionString, -1, kBoxOk).Run();
         return 0;
+    }
+    // The derived columns take their formulas' types, as the designer gives
+    // them, so that their figures are measured and shown as they come out.
+    try {
+        RefreshDerivedColumns(imported->GetColumnList(), *session);
+    } catch (const cException& e) {
+        ReportException(e);
     }
     if (designer)
         designer->DetachDefinition();

@@ -50,15 +50,15 @@ class cEngineSession;
 
 namespace storedreport {
 inline constexpr size_t kHeadingLink = 4;
-inline constexpr size_t kEntriesAt = 8;
-inline constexpr size_t kEntryCount = 200;
-inline constexpr size_t kEntrySize = 58;
-inline constexpr size_t kNameSize = 32;
+inline constexpr size_t kEntriesAt = eng::storedreports::kEntriesAt;
+inline constexpr size_t kEntryCount = eng::storedreports::kEntryCount;
+inline constexpr size_t kEntrySize = eng::storedreports::kEntrySize;
+inline constexpr size_t kNameSize = eng::storedreports::kNameSize;
 inline constexpr size_t kRetrieveLink = 32;
 inline constexpr size_t kColumnSpecLink = 36;
 inline constexpr size_t kDerivedLink = 40;
 inline constexpr size_t kOptionsLink = 44;
-inline constexpr size_t kType = 52;
+inline constexpr size_t kType = eng::storedreports::kType;
 inline constexpr size_t kFlags = 53;
 inline constexpr size_t kDerivedSlots = 16;
 inline constexpr size_t kEmptySlot = 3;

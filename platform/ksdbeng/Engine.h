@@ -87,8 +87,12 @@ std::string IndexPathOf(std::string_view dataPath);
 // members asks for the login through _GETPASSWORD (status::kCannotOpen when
 // it fails). status::kLockedByOther while another session has exclusive
 // use, kOpenRefused while it is recovered, kNotClosedProperly once after a
-// process died with it open.
+// process died with it open. A file of an older layout opened for writing
+// is converted only when _UPGRADEPROMPT agrees (status::kCannotOpen when
+// it does not).
 Status EngOpenDatabase(SessionNumber sn, uint16_t mode, uint16_t& kind, uint8_t& byteA, uint8_t& byteB);
+// Completing a writable open of an older layout with stored reports first
+// has _RECALCSECURITY (mask 0) convert them; the file is then current.
 Status EngCompleteOpen(SessionNumber sn);
 // Creates the session's path (which must not exist yet), empty, and opens
 // it in exclusive use.
@@ -263,7 +267,10 @@ Status EngGetRecordSize(SessionNumber sn, RecordHandle h, uint32_t& size);
 Status EngWriteRecordData(SessionNumber sn, RecordHandle h, const uint8_t* data, uint32_t size);
 // A numbered system record; handle 0 when there is none.
 Status EngReadSystemRecord(SessionNumber sn, uint32_t number, RecordHandle& h);
-// Links of the older stored form; none exist, handle 0.
+// The linked record of a database of an older layout (its stored form's
+// items, its stored reports' records): its data block and its field
+// texts. status::kNoRecord and handle 0 for a link no record has, or one
+// of another kind.
 Status EngReadLinkedRecord(SessionNumber sn, const uint32_t& link, uint16_t kind, RecordHandle& h);
 Status EngCountAllRecords(SessionNumber sn, uint32_t& count);
 // fid 0 walks the record's long-value fields; fieldId 0 ends the walk.
@@ -337,7 +344,8 @@ Status EngSaveSpec(SessionNumber sn, RecordHandle h, Buffer& body, uint16_t kind
 // bytes; `used` = body bytes read after them.
 Status EngLoadSpec(SessionNumber sn, RecordHandle h, std::span<const uint8_t> body, uint16_t optionCount,
                    uint16_t& used, uint16_t kind, uint8_t& engineByte);
-// Specs of the older report format; there are none.
+// The retrieve spec of a stored report of an older layout, from the linked
+// record of the reference; status::kNoRecord when there is none.
 Status EngLoadStoredSpec(SessionNumber sn, RecordHandle h, uint32_t reference);
 
 // ---- Values, their formats and checks --------------------------------------

@@ -159,11 +159,30 @@ inline constexpr uint16_t kFirstSystemRecord = 2;
 inline constexpr uint32_t kStoredFormRecord = 2;
 inline constexpr uint16_t kStoredFormItems = 4;
 inline constexpr uint32_t kStoredReportsRecord = 3;
+// The kind of the linked records a stored report names.
+inline constexpr uint16_t kStoredReportItems = 4;
 inline constexpr uint32_t kRecheckRecord = 24;
 // The recheck record's value of catalog kind k is the dword at
 // kRecheckValues + 4 * k.
 inline constexpr size_t kRecheckValues = 27;
 }  // namespace recordkind
+
+// The stored-reports table of an older layout (system record
+// recordkind::kStoredReportsRecord): from kEntriesAt, kEntryCount entries of
+// kEntrySize bytes, each a name (NUL ended unless kNameSize long; empty for
+// a free entry) and at kType the report's type.
+namespace storedreports {
+inline constexpr size_t kEntriesAt = 8;
+inline constexpr size_t kEntryCount = 200;
+inline constexpr size_t kEntrySize = 58;
+inline constexpr size_t kNameSize = 32;
+inline constexpr size_t kType = 52;
+inline constexpr size_t kConverted = 55;
+inline constexpr uint8_t kOlderColumnar = 1;
+// The catalog kind (kStoredReports with this sub-kind) the entries of
+// type kOlderColumnar are listed under.
+inline constexpr uint16_t kCatalogSubKind = 1;
+}  // namespace storedreports
 
 // Where a record's long value stands (LongValueInfo::valueState).
 namespace valuestate {

@@ -8,6 +8,7 @@
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/LinkedRecords.h"
 #include "platform/ksdbeng/store/Locks.h"
 #include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/Resources.h"
@@ -63,6 +64,15 @@ std::string DateText(const std::tm& now)
     return text;
 }
 
+// The user's leave to convert a file of an older layout, which an older
+// program cannot open afterwards; without anyone to ask, it is converted.
+bool AgreesToConvert(Session& session)
+{
+    uint8_t upgrade = 1;
+    session.Call<&SessionCallbacks::upgradePrompt, uint16_t>(0, &upgrade);
+    return upgrade != 0;
+}
+
 }  // namespace
 
 Status EngOpenDatabase(SessionNumber sn, uint16_t mode, uint16_t& kind, uint8_t& byteA, uint8_t& byteB)
@@ -80,6 +90,10 @@ Status EngOpenDatabase(SessionNumber sn, uint16_t mode, uint16_t& kind, uint8_t&
             Fail(status::kIncompatible);
         }
         LogIn(s);
+        if (layout != openedkind::kCurrent && !s.Db().ReadOnly() && !AgreesToConvert(s)) {
+            s.CloseDatabase();
+            Fail(status::kCannotOpen);
+        }
         kind = static_cast<uint16_t>(layout);
         byteB = PendingSecurityRecheck(s.Db());
     });
@@ -93,6 +107,10 @@ Status EngCompleteOpen(SessionNumber sn)
     return Run(sn, [&](Session& s) {
         Database& db = s.Db();
         if (!db.ReadOnly() && db.SettingInt(kLayoutKindSetting, openedkind::kCurrent) != openedkind::kCurrent) {
+            // The program converts the older stored reports in its
+            // recalculation of the saved items, with nothing masked.
+            if (!ListStoredReports(db).empty())
+                s.Call<&SessionCallbacks::recalcSecurity, uint16_t>(0, uint16_t(0));
             Database::WriteScope scope(db);
             db.SetSettingInt(kLayoutKindSetting, openedkind::kCurrent);
             scope.Commit();

@@ -22,6 +22,7 @@
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/store/Indexes.h"
 #include "platform/ksdbeng/store/Language.h"
+#include "platform/ksdbeng/store/LinkedRecords.h"
 #include "platform/ksdbeng/store/Records.h"
 #include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/store/Sql.h"
@@ -166,6 +167,11 @@ void CopyWholeDesign(Session& source, Session& target, bool withMembers, bool fi
         ReportPhase(source, kPhaseSavedItems);
         for (const Table& table : kSavedItemTables)
             CopyRows(from.Sql(), to.Sql(), table);
+        // An older layout's stored form and reports go with the records they link.
+        if (HasLinkedRecords(from.Sql())) {
+            MakeLinkedRecordsTable(to.Sql());
+            CopyRows(from.Sql(), to.Sql(), {kLinkedRecordsTable, kLinkedRecordsColumns, 4});
+        }
         to.BumpCatalogChanges();
     }
     ReportPhase(source, kPhasePrograms);

@@ -11,6 +11,7 @@
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/store/Language.h"
+#include "platform/ksdbeng/store/LinkedRecords.h"
 #include "platform/ksdbeng/store/Locks.h"
 #include "platform/ksdbeng/store/Records.h"
 #include "platform/ksdbeng/store/ResultSets.h"
@@ -337,7 +338,7 @@ Status EngLockRecordData(SessionNumber sn, RecordHandle h, uint32_t& size, uint8
 {
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
-        if (HasFields(record))
+        if (!record.KeepsBlock())
             record.data = Snapshot(s, record);
         record.dataLocked = true;
         size = static_cast<uint32_t>(record.data.size());
@@ -350,7 +351,7 @@ Status EngUnlockRecordData(SessionNumber sn, RecordHandle h)
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
         record.dataLocked = false;
-        if (HasFields(record))
+        if (!record.KeepsBlock())
             record.data.clear();
     });
 }
@@ -359,7 +360,7 @@ Status EngGetRecordSize(SessionNumber sn, RecordHandle h, uint32_t& size)
 {
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
-        size = static_cast<uint32_t>(HasFields(record) && !record.dataLocked ? Snapshot(s, record).size()
+        size = static_cast<uint32_t>(!record.KeepsBlock() && !record.dataLocked ? Snapshot(s, record).size()
                                                                                 : record.data.size());
     });
 }
@@ -369,7 +370,7 @@ Status EngWriteRecordData(SessionNumber sn, RecordHandle h, const uint8_t* data,
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
         std::span<const uint8_t> block(data, data ? size : 0);
-        if (HasFields(record))
+        if (!record.KeepsBlock())
             Restore(s, record, block);
         else
             record.data.assign(block.begin(), block.end());
@@ -380,17 +381,13 @@ Status EngReadSystemRecord(SessionNumber sn, uint32_t number, RecordHandle& h)
 {
     h = 0;
     return Run(sn, [&](Session& s) {
-        auto& row = s.Db().Sql().Cached("SELECT data FROM system_records WHERE number = ?1");
-        row.Bind(1, int64_t(number));
-        if (!row.Step())
+        std::optional<std::vector<uint8_t>> data = ReadSystemRecordData(s.Db(), number);
+        if (!data)
             Fail(status::kNoRecord);
-        auto bytes = row.Blob(0);
-        std::vector<uint8_t> data(bytes.begin(), bytes.end());
-        row.Reset();
         h = NewRecordHandle(s, static_cast<uint16_t>(number));
         Record& record = s.RecordOf(h);
         record.systemNumber = number;
-        record.data = std::move(data);
+        record.data = std::move(*data);
     });
 }
 
@@ -411,13 +408,22 @@ Status EngWriteSystemRecord(SessionNumber sn, RecordHandle h)
     });
 }
 
-// The older stored form's links; databases of this engine have none.
-Status EngReadLinkedRecord(SessionNumber sn, const uint32_t&, uint16_t, RecordHandle& h)
+Status EngReadLinkedRecord(SessionNumber sn, const uint32_t& link, uint16_t kind, RecordHandle& h)
 {
     h = 0;
     return Run(sn, [&](Session& s) {
-        s.Db();
-        Fail(status::kNoRecord);
+        std::optional<LinkedRecord> linked = ReadLinkedRecord(s.Db(), link);
+        if (!linked || linked->kind != kind)
+            Fail(status::kNoRecord);
+        h = NewRecordHandle(s, kind);
+        Record& record = s.RecordOf(h);
+        record.link = link;
+        record.data = std::move(linked->data);
+        // The texts of fields that went since the record was written are left out.
+        const FieldCatalogue& fields = s.Db().Fields();
+        for (const auto& [id, text] : linked->texts)
+            if (const Field* field = fields.Find(id); field && !field->IsLongValue())
+                record.SetValue(field->slot, text);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/LinkedRecords.h"
 #include "platform/ksdbeng/store/Records.h"
 
 #include <algorithm>
@@ -309,11 +310,20 @@ Status EngLoadSpec(SessionNumber sn, RecordHandle h, std::span<const uint8_t> bo
 }
 
 // Specs of the older stored-report format; this engine's databases have none.
-Status EngLoadStoredSpec(SessionNumber sn, RecordHandle h, uint32_t)
+// A stored report's retrieve spec is a linked record whose field texts are
+// the spec's entries; a field that went since is left out.
+Status EngLoadStoredSpec(SessionNumber sn, RecordHandle h, uint32_t reference)
 {
     return Run(sn, [&](Session& s) {
-        SpecRecord(s, h);
-        Fail(status::kNoRecord);
+        Record& record = SpecRecord(s, h);
+        std::optional<LinkedRecord> linked = ReadLinkedRecord(s.Db(), reference);
+        if (!linked || linked->kind != recordkind::kStoredReportItems)
+            Fail(status::kNoRecord);
+        SpecEntries entries;
+        for (auto& [id, text] : linked->texts)
+            if (s.Db().Fields().Find(id))
+                entries.emplace_back(id, std::move(text));
+        Fill(s, record, entries);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/LinkedRecords.h"
 #include "platform/ksdbeng/store/Records.h"
 #include "platform/ksdbeng/store/Session.h"
 
@@ -55,6 +56,25 @@ void FillEntry(CatalogEntry& entry, const sql::Statement& row)
     entry.SetEngineWord(static_cast<uint16_t>(row.Int(7)));
     entry.SetBodySize(static_cast<uint16_t>(row.Int(8)));
     entry.SetOpenHandle(0);
+}
+
+// The entry of an older stored report by name, by entry number, or the
+// first; it has no place in the catalog and no body.
+void FindStoredReport(Database& db, const char* name, uint16_t entryNo, CatalogEntry& entry)
+{
+    const std::vector<StoredReportName> reports = ListStoredReports(db);
+    const auto found = std::find_if(reports.begin(), reports.end(), [&](const StoredReportName& report) {
+        return name ? report.name == name : !entryNo || report.entry == entryNo;
+    });
+    if (found == reports.end())
+        Fail(status::kNoCatalogEntry);
+    entry = CatalogEntry{};
+    entry.SetKind(catalogkind::kStoredReports);
+    entry.SetSubKind(storedreports::kCatalogSubKind);
+    entry.SetEntryId(found->entry);
+    std::memset(entry.Name(), 0, CatalogEntry::kNameSize);
+    found->name.copy(entry.Name(), std::min(found->name.size(), CatalogEntry::kNameSize - 1));
+    entry.SetDependencyFlags(found->converted);
 }
 
 std::string BodyAt(Database& db, uint32_t position)
@@ -178,6 +198,13 @@ Status EngFindCatalogEntry(SessionNumber sn, const char* name, uint16_t kind, ui
         if (!entry)
             Fail(status::kFatal);
         Database& db = s.Db();
+        if (kind == catalogkind::kStoredReports && subKind == storedreports::kCatalogSubKind) {
+            FindStoredReport(db, name, entryNo, *entry);
+            // Its records are read by the stored-report reader, not as a body.
+            if (transfer)
+                Fail(status::kCatalogItemRefused);
+            return;
+        }
         std::string query = kEntryColumns;
         if (name)
             query += "WHERE kind = ?1 AND sub_kind = ?2 AND name = ?3";
@@ -382,17 +409,25 @@ Status EngListCatalogNames(SessionNumber sn, uint16_t kind, uint16_t subKind, Bu
         }
         std::string list;
         uint16_t listed = 0;
-        auto& rows = s.Db().Sql().Cached("SELECT entry_id, name FROM catalog WHERE kind = ?1 AND sub_kind = ?2 ORDER BY entry_id");
-        rows.Bind(1, int64_t(kind)).Bind(2, int64_t(subKind));
-        while (rows.Step()) {
-            auto id = static_cast<uint16_t>(rows.Int(0));
+        const auto add = [&](uint16_t id, std::string_view name) {
             if (!filter.empty() && std::find(filter.begin(), filter.end(), id) == filter.end())
-                continue;
-            list += AsText(rows.Blob(1));
+                return;
+            list += name;
             list.push_back(0);
             ++listed;
+        };
+        // The older layout's stored reports are the entries of their table.
+        if (kind == catalogkind::kStoredReports && subKind == storedreports::kCatalogSubKind) {
+            for (const StoredReportName& report : ListStoredReports(s.Db()))
+                add(report.entry, report.name);
+        } else {
+            auto& rows = s.Db().Sql().Cached(
+                "SELECT entry_id, name FROM catalog WHERE kind = ?1 AND sub_kind = ?2 ORDER BY entry_id");
+            rows.Bind(1, int64_t(kind)).Bind(2, int64_t(subKind));
+            while (rows.Step())
+                add(static_cast<uint16_t>(rows.Int(0)), AsText(rows.Blob(1)));
+            rows.Reset();
         }
-        rows.Reset();
         if (list.empty())
             list.push_back(0);
         PutBytes(names, 0, list);

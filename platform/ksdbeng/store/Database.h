@@ -14,6 +14,7 @@
 //   catalog(...)                             catalog entries and their bodies
 //   named_blocks(id, data)
 //   system_records(number, data)
+//   linked_records(link, kind, ...)         only in a file of an older layout (LinkedRecords.h)
 // The index file beside it (same name, index extension) holds only what can
 // be rebuilt from the data file, stamped with the data file's identity. A
 // missing, foreign or stale index file is rebuilt on open, never trusted.

@@ -57,6 +57,7 @@ void Record::Reset(uint16_t newKind)
     kind = newKind;
     id = 0;
     systemNumber = 0;
+    link = 0;
     read.reset();
     own.clear();
     dirty.clear();

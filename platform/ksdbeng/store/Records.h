@@ -110,6 +110,7 @@ struct Record {
     uint16_t kind = 0;
     int64_t id = 0;              // the stored record's id; 0 = not stored
     uint32_t systemNumber = 0;   // a system record's number; 0 = not one
+    uint32_t link = 0;           // a linked record's link; 0 = not one
     std::shared_ptr<RowBlock> read;  // the values as read, or none
     size_t readRow = 0;
     std::vector<std::string> values;     // by slot, where `own` is set
@@ -133,6 +134,9 @@ struct Record {
     void Reset(uint16_t newKind);
     bool IsData() const { return kind == 0 || kind == 1; }
     bool IsSystem() const { return systemNumber != 0; }
+    // System and linked records keep a block of their own; the block of
+    // any other record is made from its field values.
+    bool KeepsBlock() const { return systemNumber != 0 || link != 0; }
     std::string_view Value(size_t slot) const
     {
         if (slot < own.size() && own[slot])

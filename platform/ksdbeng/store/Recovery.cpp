@@ -8,6 +8,7 @@
 #include "platform/ksdbeng/store/Database.h"
 #include "platform/ksdbeng/store/Fields.h"
 #include "platform/ksdbeng/store/Indexes.h"
+#include "platform/ksdbeng/store/LinkedRecords.h"
 #include "platform/ksdbeng/store/Locks.h"
 #include "platform/ksdbeng/store/PageChecks.h"
 #include "platform/ksdbeng/store/Session.h"
@@ -675,6 +676,10 @@ Losses CopyReadable(Session& session, const DatabasePaths& damaged, const Databa
     salvage.CopyRows({"catalog", "position", kCatalogColumns, "OR IGNORE", kFirstAutoKey, Counted::kItems});
     salvage.CopyRows({"named_blocks", "id", "id, data", "OR REPLACE"});
     salvage.CopyRows({"system_records", "number", "number, data", "OR REPLACE"});
+    if (salvage.HasTable(kLinkedRecordsTable)) {
+        MakeLinkedRecordsTable(db);
+        salvage.CopyRows({kLinkedRecordsTable, "link", kLinkedRecordsColumns, "OR REPLACE"});
+    }
     CopyEntries(salvage);
     for (const char* table : {"records", "blobs", "catalog"})
         salvage.CopySequence(table);
