@@ -248,7 +248,7 @@ size_t Reader::StatedCue(size_t i) const
         return 2;
     if (!IsAny(i, {word::kHas, word::kHave}) || !Has(i + 1) || units_[i + 1].kind != UnitKind::kWord)
         return 0;
-    static constexpr const char* kMoved[] = {"CHANGED", "MOVED", "GONE", "RISEN", "DROPPED", "FALLEN", "RISEN"};
+    static constexpr const char* kMoved[] = {"CHANGED", "MOVED", "GONE", "RISEN", "DROPPED", "FALLEN"};
     const std::string& moved = units_[i + 1].upper;
     if (!std::any_of(std::begin(kMoved), std::end(kMoved), [&](const char* m) { return moved == m; }))
         return 0;
@@ -279,7 +279,9 @@ size_t Reader::StatedDate() const
     if (IsAny(first_, {word::kWhich, word::kWhat, word::kWho, word::kHow, word::kWhen}))
         return kNone;
     for (size_t c = 1; c + 2 < units_.size(); ++c) {
-        bool got = Free(c) && (units_[c].upper == "GOT" || IsAny(c, {word::kWas, word::kWere}));
+        // Not "batches that were bottled today", which asks for them.
+        bool got = Free(c) && (units_[c].upper == "GOT" || IsAny(c, {word::kWas, word::kWere})) &&
+                   !IsAny(c - 1, {word::kThat, word::kWhich, word::kWho});
         const Field* field = got ? FieldAt(c + 1) : nullptr;
         if (!field || KindOf(*field) != ValueKind::kDate)
             continue;

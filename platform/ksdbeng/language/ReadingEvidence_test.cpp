@@ -653,6 +653,7 @@ TEST_F(RecordsAndChanges, ARecordsNumberItsMarkingAndItsDateStated)
                         {"mark box 14 not emptied", {}, "K6 R0{Box No=14} U2{Emptied=\"N\"}", kConfirm},
                         {"box 12 got cleared today", {}, "K6 R0{Box No=12} U2{Cleared On=@DATE}", kConfirm},
                         {"which box was cleared today", {}, "K3 R0{Cleared On=@DATE}", kSure},
+                        {"boxes that were cleared today", {}, "K3 R0{Cleared On=@DATE}", kSure},
                     });
     Expect(Coaches(), {
                           {"show coach 7", {}, "K3 R0{Coach No=7}", kSure},
