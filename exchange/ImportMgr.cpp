@@ -16,6 +16,7 @@
 #include "platform/ksscl/FileDialog.h"
 #include "platform/kssclutl/Exception.h"
 #include "platform/ksdbeng/Engine.h"
+#include "platform/ksimpexp/RowAdder.h"
 #include "platform/ksutil/Text.h"
 #include "platform/win/SystemInfo.h"
 
@@ -247,29 +248,18 @@ uint32_t cImportMgr::ProgressTotal() const
     return context_.sourceSize > UINT32_MAX ? UINT32_MAX : uint32_t(context_.sourceSize);
 }
 
-eng::Status cImportMgr::AddRow(const std::vector<eng::FieldId>& mapping, bool& added)
+bool cImportMgr::MappedTexts(const std::vector<eng::FieldId>& mapping, std::vector<std::string>& texts) const
 {
-    const eng::SessionNumber sn = session_.GetSessionNumber();
-    added = false;
-    eng::RecordHandle record = 0;
-    if (eng::Status status = eng::EngNewRecord(sn, record, 0))
-        return status;
+    texts.clear();
     bool anyData = false;
-    eng::Status status = 0;
-    for (size_t i = 0; status == 0 && i < mapping.size() && i < context_.row.size(); ++i) {
+    for (size_t i = 0; i < mapping.size() && i < context_.row.size(); ++i) {
         if (mapping[i] == 0)
             continue;
         bool data = false;
-        const std::string text = ImportedText(context_.row[i], data);
+        texts.push_back(ImportedText(context_.row[i], data));
         anyData = anyData || data;
-        status = eng::EngPutFieldText(sn, record, mapping[i], text);
     }
-    if (status == 0 && anyData) {
-        status = eng::EngAddRecord(sn, record, 1);
-        added = status == 0;
-    }
-    eng::EngFreeRecord(sn, record);
-    return status;
+    return anyData;
 }
 
 uint16_t cImportMgr::ImportRecords(const std::vector<eng::FieldId>& mapping, cProgress* progress)
@@ -278,6 +268,12 @@ uint16_t cImportMgr::ImportRecords(const std::vector<eng::FieldId>& mapping, cPr
     if (!open_)
         return uint16_t(impexp::result::kBadFile);
     const eng::SessionNumber sn = session_.GetSessionNumber();
+    std::vector<eng::FieldId> fields;
+    for (eng::FieldId id : mapping)
+        if (id != 0)
+            fields.push_back(id);
+    impexp::cRowAdder adder(sn, std::move(fields));
+    std::vector<std::string> texts;
     const uint32_t step = ProgressStep(ProgressTotal());
     uint32_t mark = step, rows = 0;
     uint16_t status = 0;
@@ -288,9 +284,8 @@ uint16_t cImportMgr::ImportRecords(const std::vector<eng::FieldId>& mapping, cPr
         status = host_.GetRow(context_);
         if (status != 0)
             break;
-        bool added = false;
-        engine = AddRow(mapping, added);
-        imported_ += added ? 1 : 0;
+        if (MappedTexts(mapping, texts))
+            engine = adder.Add(texts);
         ++rows;
         const uint32_t reached = CountsRows() ? rows : uint32_t(std::min<uint64_t>(context_.resumePosition, UINT32_MAX));
         if (progress && reached >= mark) {
@@ -300,6 +295,9 @@ uint16_t cImportMgr::ImportRecords(const std::vector<eng::FieldId>& mapping, cPr
         if (progress && progress->StopRequested())
             status = kStoppedByUser;
     }
+    if (engine == 0)
+        engine = adder.Finish();
+    imported_ = adder.Added();
     const eng::Status finished = eng::EngFinishWrites(sn);
     if (engine == 0)
         engine = finished;

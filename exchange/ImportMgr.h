@@ -13,7 +13,9 @@
 //
 // Invariants:
 //  1. A record is added only whole: the row's every mapped field is set
-//     before the add, and a stop is heard only between rows.
+//     before the add, and a stop is heard only between rows. Rows are
+//     added a batch at a time (impexp::cRowAdder); a stop or a refused row
+//     adds the rows before it that wait in the batch first.
 //  2. A row whose mapped fields are all empty or blank adds no record.
 //  3. Every run ends with the engine's held writes committed, so the
 //     records imported are in the database when ImportRecords returns.
@@ -92,7 +94,9 @@ public:
 
 private:
     uint16_t ReadRow(uint32_t sample);
-    eng::Status AddRow(const std::vector<eng::FieldId>& mapping, bool& added);
+    // The imported texts of the current row's mapped columns, in column
+    // order; false when the row holds no data.
+    bool MappedTexts(const std::vector<eng::FieldId>& mapping, std::vector<std::string>& texts) const;
 
     cEngineSession& session_;
     impexp::cImpExpHost host_;

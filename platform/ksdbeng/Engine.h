@@ -248,9 +248,21 @@ Status EngGetFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::span<
 Status EngGetFieldRawText(SessionNumber sn, RecordHandle h, FieldId fid, std::span<char> buffer);
 // An empty text empties the field.
 Status EngPutFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::string_view text);
+// A whole row at once: texts[i] into fields[i], as EngPutFieldText puts
+// each, for every i below both sizes; a failure leaves the texts before it
+// put and the rest not.
+Status EngPutFieldTexts(SessionNumber sn, RecordHandle h, std::span<const FieldId> fields,
+                        std::span<const std::string> texts);
 // Flag 1 adds in bulk: the write is held until EngFinishWrites, the activity
 // boundary or the close.
 Status EngAddRecord(SessionNumber sn, RecordHandle h, uint16_t flag);
+// Adds the records in bulk, in their order, as EngAddRecord with flag 1
+// adds each (the same checks, record step, ids and commits), writing
+// several rows a statement. `added` answers how many were added from the
+// first; a record that cannot be added is refused with the status and last
+// error EngAddRecord gives it, those before it added, those after it not
+// tried.
+Status EngAddRecords(SessionNumber sn, std::span<const RecordHandle> handles, uint32_t& added);
 // Flag 1 writes in bulk, held as the bulk adds are; the record stays locked
 // against other sessions until the held writes are committed.
 Status EngUpdateRecord(SessionNumber sn, RecordHandle h, uint16_t flag);

@@ -105,11 +105,13 @@ cScratchDatabase::cScratchDatabase(const fs::path& folder, const std::vector<std
             return;
         fields_.push_back(id);
     }
-    status_ = eng::EngCommitDesign(session_);
+    if (!(status_ = eng::EngCommitDesign(session_)))
+        rows_.emplace(session_, fields_);
 }
 
 cScratchDatabase::~cScratchDatabase()
 {
+    rows_.reset();
     if (session_ != 0) {
         eng::EngCloseDatabase(session_);
         eng::EngCloseSession(session_);
@@ -118,23 +120,17 @@ cScratchDatabase::~cScratchDatabase()
 
 eng::Status cScratchDatabase::Add(const std::vector<std::string>& row)
 {
-    eng::RecordHandle h = 0;
-    if (eng::Status status = eng::EngNewRecord(session_, h, 0))
-        return status;
-    for (size_t i = 0; i < fields_.size() && i < row.size(); ++i) {
-        if (eng::Status status = eng::EngPutFieldText(session_, h, fields_[i], row[i])) {
-            eng::EngFreeRecord(session_, h);
-            return status;
-        }
-    }
-    eng::Status status = eng::EngAddRecord(session_, h, 1);
-    eng::EngFreeRecord(session_, h);
-    return status;
+    return rows_ ? rows_->Add(row) : status_;
 }
 
 eng::Status cScratchDatabase::Finish()
 {
-    return eng::EngFinishWrites(session_);
+    if (!rows_)
+        return status_;
+    // What was added before a refused row is kept all the same.
+    const eng::Status added = rows_->Finish();
+    const eng::Status finished = eng::EngFinishWrites(session_);
+    return added ? added : finished;
 }
 
 eng::Status OpenExport(const Target& target, cScratchDatabase& database, ExportContext& context)

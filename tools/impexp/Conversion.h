@@ -6,9 +6,11 @@
 
 #include "platform/ksdbeng/EngineTypes.h"
 #include "platform/ksimpexp/FilterHost.h"
+#include "platform/ksimpexp/RowAdder.h"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +47,9 @@ public:
     eng::Status Opened() const { return status_; }
     // False when the engine could not start (its resource library missing).
     bool Started() const { return started_; }
-    // Adds a record of the row's texts (held in bulk until Finish).
+    // Adds a record of the row's texts (held in bulk until Finish, added a
+    // batch at a time: a refused row's status may come with a later Add or
+    // with Finish, and nothing after it is added).
     eng::Status Add(const std::vector<std::string>& row);
     eng::Status Finish();
     eng::SessionNumber Session() const { return session_; }
@@ -56,6 +60,7 @@ private:
     bool started_ = true;
     eng::SessionNumber session_ = 0;
     std::vector<eng::FieldId> fields_;
+    std::optional<impexp::cRowAdder> rows_;
 };
 
 // The engine field type that holds a column of the type code.

@@ -490,4 +490,49 @@ std::vector<Token> Lexicon::Tokenize(std::string_view request) const
     return Scanner(*this, request, style_, order_).All();
 }
 
+namespace {
+
+// Common first names given to one sex only, in alphabetical order; names
+// given to both (Sam, Alex, Jo) are in neither.
+constexpr std::string_view kFemaleNames[] = {
+    "ABIGAIL", "ADA", "ADELE", "AGNES", "AISHA", "ALICE", "ALISON", "AMANDA", "AMBER", "AMELIA", "AMY", "ANA",
+    "ANGELA", "ANITA", "ANN", "ANNA", "ANNE", "ANNIE", "ANYA", "AUDREY", "BARBARA", "BEATRICE", "BELLA", "BETH",
+    "BETTY", "BRENDA", "BRIDGET", "CARLA", "CARMEN", "CAROL", "CAROLINE", "CATHERINE", "CHARLOTTE", "CHLOE",
+    "CLAIRE", "CLARA", "CYNTHIA", "DAISY", "DEBORAH", "DIANA", "DIANE", "DONNA", "DOROTHY", "EILEEN", "ELAINE",
+    "ELENA", "ELIZABETH", "ELLA", "ELLEN", "ELSA", "EMILY", "EMMA", "ERICA", "ESTHER", "EVA", "EVE", "FARAH",
+    "FATIMA", "FIONA", "FRANCESCA", "GEMMA", "GEORGIA", "GILLIAN", "GINA", "GLORIA", "GRACE", "GRETA", "HANNAH",
+    "HAZEL", "HEATHER", "HELEN", "HELENA", "HOLLY", "INGRID", "IRENE", "ISABEL", "ISABELLA", "JANE", "JANET",
+    "JASMINE", "JENNIFER", "JENNY", "JESSICA", "JOAN", "JOANNA", "JOSEPHINE", "JOY", "JUDITH", "JULIA", "JULIE",
+    "KAREN", "KATE", "KATHERINE", "KATIE", "KELLY", "LAURA", "LEAH", "LINDA", "LISA", "LOUISE", "LUCY", "LYDIA",
+    "MAGGIE", "MARGARET", "MARIA", "MARIE", "MARTHA", "MARY", "MAYA", "MEGAN", "MELANIE", "MICHELLE", "MOLLY",
+    "MONICA", "NADIA", "NANCY", "NAOMI", "NATALIE", "NICOLA", "NINA", "NORA", "OLGA", "OLIVIA", "PAMELA",
+    "PATRICIA", "PAULA", "PENNY", "PHOEBE", "PRIYA", "RACHEL", "REBECCA", "RITA", "ROSA", "ROSE", "RUTH", "SALLY",
+    "SAMANTHA", "SANDRA", "SARA", "SARAH", "SOFIA", "SOPHIE", "SUSAN", "SYLVIA", "TERESA", "TINA", "VALERIE",
+    "VANESSA", "VERA", "VICTORIA", "WENDY", "YVONNE", "ZOE",
+};
+constexpr std::string_view kMaleNames[] = {
+    "AARON", "ADAM", "AHMED", "ALAN", "ALBERT", "ALEXANDER", "ALFRED", "ALI", "ANDREW", "ANDY", "ANTHONY",
+    "ANTONIO", "ARTHUR", "BARRY", "BEN", "BENJAMIN", "BERNARD", "BILL", "BOB", "BRIAN", "BRUCE", "CARL", "CARLOS",
+    "CHARLES", "CHRISTOPHER", "CLIVE", "COLIN", "CRAIG", "DANIEL", "DAVE", "DAVID", "DEAN", "DENNIS", "DEREK",
+    "DONALD", "DOUGLAS", "DUNCAN", "EDWARD", "ERIC", "FRANK", "FRED", "GARY", "GEOFFREY", "GEORGE", "GERALD",
+    "GORDON", "GRAHAM", "GREG", "HAROLD", "HARRY", "HENRY", "HUGH", "IAN", "IVAN", "JACK", "JACOB", "JAMES",
+    "JASON", "JEFF", "JOHN", "JONATHAN", "JOSE", "JOSEPH", "JUAN", "KEITH", "KEN", "KENNETH", "KEVIN", "LARRY",
+    "LEO", "LUIS", "LUKE", "MALCOLM", "MARCUS", "MARK", "MARTIN", "MATTHEW", "MICHAEL", "MIGUEL", "MOHAMMED",
+    "MUHAMMAD", "NEIL", "NICHOLAS", "NIGEL", "OLIVER", "OMAR", "OSCAR", "PATRICK", "PAUL", "PEDRO", "PETER",
+    "PHILIP", "RAJ", "RALPH", "RAYMOND", "RICHARD", "ROBERT", "ROGER", "RONALD", "ROY", "RUSSELL", "SAMUEL",
+    "SCOTT", "SEAN", "SIMON", "STEPHEN", "STEVE", "STEVEN", "STUART", "THOMAS", "TIM", "TIMOTHY", "TOM", "TONY",
+    "TREVOR", "VICTOR", "VINCENT", "WALTER", "WAYNE", "WILLIAM",
+};
+
+}  // namespace
+
+std::optional<NameSex> SexOfFirstName(std::string_view upper)
+{
+    if (std::binary_search(std::begin(kFemaleNames), std::end(kFemaleNames), upper))
+        return NameSex::kFemale;
+    if (std::binary_search(std::begin(kMaleNames), std::end(kMaleNames), upper))
+        return NameSex::kMale;
+    return std::nullopt;
+}
+
 }  // namespace eng

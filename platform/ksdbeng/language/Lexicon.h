@@ -186,4 +186,10 @@ private:
 // A-Z folded.
 std::string Upper(std::string_view text);
 
+// Whom a common first name (A-Z folded) is given to, where that is
+// certain; none for a name given to both or one not known. What a title
+// (Mr, Mrs) says is checked against it.
+enum class NameSex : uint8_t { kFemale, kMale };
+std::optional<NameSex> SexOfFirstName(std::string_view upper);
+
 }  // namespace eng

@@ -50,6 +50,20 @@ std::string NameKey(std::string_view text)
     return key;
 }
 
+// "pull up", "bring up", "look up", "dig out": a verb and its particle
+// that the owner types for showing records.
+bool PhrasalShow(const std::vector<Token>& tokens, size_t t)
+{
+    static constexpr std::pair<const char*, const char*> kPhrasal[] = {
+        {"PULL", "UP"}, {"BRING", "UP"}, {"LOOK", "UP"}, {"CALL", "UP"}, {"DIG", "OUT"}, {"DIG", "UP"},
+        {"PULL", "OUT"}, {"LOOK", "FOR"}, {"SEARCH", "FOR"}, {"HUNT", "FOR"}};
+    if (t + 1 >= tokens.size() || tokens[t].kind != TokenKind::kWord || tokens[t + 1].kind != TokenKind::kWord)
+        return false;
+    return std::any_of(std::begin(kPhrasal), std::end(kPhrasal), [&](const auto& phrasal) {
+        return tokens[t].upper == phrasal.first && tokens[t + 1].upper == phrasal.second;
+    });
+}
+
 }  // namespace
 
 namespace {
@@ -64,6 +78,10 @@ constexpr std::pair<const char*, const char*> kAbbreviations[] = {
     {"BAL", "BALANCE"},   {"INV", "INVOICE"},    {"SVC", "SERVICE"},   {"REF", "REFERENCE"}, {"CAT", "CATEGORY"},
     {"APPT", "APPOINTMENT"}, {"BDAY", "BIRTHDAY"}, {"PMT", "PAYMENT"}, {"PH", "PHONE"},    {"MTH", "MONTH"},
     {"WK", "WEEK"},       {"HR", "HOUR"},        {"LOC", "LOCATION"},  {"PREV", "PREVIOUS"}, {"ORIG", "ORIGINAL"},
+    {"DEP", "DEPOSIT"},   {"OPTS", "OPTIONS"},   {"OPT", "OPTION"},    {"PD", "PAID"},       {"RCVD", "RECEIVED"},
+    {"RECD", "RECEIVED"}, {"CNT", "COUNT"},      {"TOT", "TOTAL"},     {"AVG", "AVERAGE"},   {"SZ", "SIZE"},
+    {"CAP", "CAPACITY"},  {"DUR", "DURATION"},   {"STAT", "STATUS"},   {"MOB", "MOBILE"},    {"DELIV", "DELIVERY"},
+    {"COMM", "COMMISSION"}, {"PKG", "PACKAGE"},  {"DIST", "DISTANCE"}, {"TEMP", "TEMPERATURE"},
 };
 
 // Heads of the names of number fields that count what the word before
@@ -218,7 +236,7 @@ void Reader::Cut(std::string_view text)
             // "the unpaid ones": ONES, no number, stands for the records described.
             if (unit.word == word::kOne && Upper(tokens[t].text) == "ONES")
                 unit.word = word::kRecord;
-            unit.wordClass = unit.word ? ClassOf(*unit.word) : WordClass::kNone;
+            EverydayWord(tokens, t, unit, typed);
         }
         unit.upper = Upper(unit.text);
         // "the lowest we've ever made": EVER says nothing of which records.
@@ -245,6 +263,54 @@ void Reader::Cut(std::string_view text)
         }
         units_.push_back(std::move(unit));
     }
+}
+
+void Reader::EverydayWord(const std::vector<Token>& tokens, size_t t, Unit& unit,
+                          const std::function<std::string(size_t, size_t)>& typed)
+{
+    // Words typed short or without their apostrophe: "avg", "weve".
+    static constexpr std::pair<std::string_view, uint16_t> kShortened[] = {
+        {"AVG", word::kAverage}, {"AVE", word::kAverage}, {"WEVE", word::kWeHave}, {"IVE", word::kIHave}};
+    for (const auto& [typedForm, number] : kShortened)
+        if (!unit.word && tokens[t].upper == typedForm)
+            unit.word = number;
+    // "anything we brewed", "anybody who owes": the records.
+    if (!unit.word && (tokens[t].upper == "ANYTHING" || tokens[t].upper == "ANYBODY"))
+        unit.word = tokens[t].upper == "ANYTHING" ? word::kEverything : word::kAnyone;
+    unit.wordClass = unit.word ? ClassOf(*unit.word) : WordClass::kNone;
+    if (const Field* when = DateOfVerb(tokens[t])) {
+        // "started last month" of Start Dt: the date a thing was done.
+        unit.kind = UnitKind::kField;
+        unit.field = when;
+        unit.word.reset();
+        unit.wordClass = WordClass::kNone;
+        unit.verb = true;
+    }
+    if (PhrasalShow(tokens, t)) {
+        unit.tokens = 2;
+        unit.text = typed(t, 2);
+        unit.word = word::kShow;
+        unit.wordClass = ClassOf(word::kShow);
+    }
+}
+
+const Field* Reader::DateOfVerb(const Token& token) const
+{
+    if (!token.word || !token.inflected || !token.upper.ends_with("ED"))
+        return nullptr;
+    std::string stems[] = {token.upper.substr(0, token.upper.size() - 2), token.upper.substr(0, token.upper.size() - 1)};
+    const Field* named = nullptr;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        ValueKind kind = KindOf(*visible_[f]);
+        if ((kind != ValueKind::kDate && kind != ValueKind::kTime) ||
+            std::none_of(names_[f].begin(), names_[f].end(),
+                         [&](const std::string& w) { return w == stems[0] || w == stems[1]; }))
+            continue;
+        if (named)
+            return nullptr;
+        named = visible_[f];
+    }
+    return named;
 }
 
 const Field* Reader::NegatedState(const Unit& unit, bool* misspelt) const
@@ -1488,6 +1554,15 @@ size_t Reader::OutputItem(size_t i)
         // "the average number of visits": the number a field holds.
         if (Is(m, word::kNumber) && Is(m + 1, word::kOf) && FieldAt(m + 2) && IsNumericField(*FieldAt(m + 2)))
             m += 2;
+        // "the total outstanding deposits": a state of the records before
+        // the amounts added up.
+        size_t state = m + Is(m, word::kNot);
+        if (const Field* yesNo = FieldAt(state); yesNo && KindOf(*yesNo) == ValueKind::kYesNo && FieldAt(state + 1) &&
+                                                 IsNumericField(*FieldAt(state + 1))) {
+            AddState(*yesNo, state > m);
+            Use(m, state + 1 - m);
+            m = state + 1;
+        }
         // "the total order amount"
         bool noun = IsNoun(m) && FieldAt(m + 1);
         if (noun) {
@@ -1630,7 +1705,8 @@ std::vector<const Field*> Reader::NamedBy(size_t i, bool* qualifier, bool headsO
                 // itself; or of an amount's, its noun ("quote" of Price Quoted).
                 bool amount = IsNumericField(*visible_[f]) && name[w].ends_with("ED") && name[w].size() > 4 &&
                               units_[i].upper.size() > 3 && meanings_.SameVerb(name[w], units_[i].upper);
-                if (w == HeadIndex(name) && (SameVerbAsName(name[w], i) || amount))
+                if (w == HeadIndex(name) &&
+                    (SameVerbAsName(name[w], i, KindOf(*visible_[f]) != ValueKind::kYesNo) || amount))
                     verbs.push_back(visible_[f]);
                 continue;
             }
@@ -1653,7 +1729,7 @@ std::vector<const Field*> Reader::NamedBy(size_t i, bool* qualifier, bool headsO
     return named.empty() ? verbs : named;
 }
 
-bool Reader::SameVerbAsName(const std::string& nameWord, size_t i) const
+bool Reader::SameVerbAsName(const std::string& nameWord, size_t i, bool noun) const
 {
     // "owes" of Owed, "I tune" of Last Tuned: the verb a name's word is a
     // form of; not a word of two letters, and a word that may be a noun
@@ -1663,7 +1739,11 @@ bool Reader::SameVerbAsName(const std::string& nameWord, size_t i) const
     bool subject = i > 0 && (IsAny(i - 1, {word::kI, word::kWe, word::kYou, word::kWho, word::kThat, word::kWhich,
                                            word::kDo, word::kDid, word::kDoes, word::kThey, word::kHe, word::kShe}) ||
                              units_[i - 1].wordClass == WordClass::kFiller || units_[i - 1].wordClass == WordClass::kAuxiliary);
-    return subject || !meanings_.IsA(units_[i].text, PartOfSpeech::kNoun);
+    // "the biggest quote" of Price Quoted: the thing a participle says
+    // was done, where the field holds an amount or a date of it.
+    bool thing = noun && nameWord.ends_with("ED") && !units_[i].upper.ends_with("ING") &&
+                 !units_[i].upper.ends_with("ED") && !IsOwnNoun(i);
+    return subject || thing || !meanings_.IsA(units_[i].text, PartOfSpeech::kNoun);
 }
 
 bool Reader::NounPosition(size_t i) const

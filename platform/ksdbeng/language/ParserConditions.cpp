@@ -250,12 +250,55 @@ void Reader::MergeContext(ReadRetrieve& records)
 
 // ---- Conditions ----------------------------------------------------------------
 
+size_t Reader::InStock(size_t i, bool negated)
+{
+    // "in stock", "out of stock": a yes/no field of stock (In Stock) or of
+    // its end (Sold Out) in its state, or the one number field of the
+    // stock held (Qty On Hand, Stock Level) over nothing, confirmed.
+    size_t n = Is(i, word::kIn) ? 1 : Free(i) && units_[i].upper == "OUT" && Is(i + 1, word::kOf) ? 2 : 0;
+    if (!n || !Free(i + n) || units_[i + n].upper != "STOCK")
+        return 0;
+    bool out = n == 2;
+    const Field* stocked = nullptr;
+    const Field* ended = nullptr;
+    std::vector<const Field*> held;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        auto has = [&](const char* word) {
+            return std::any_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) { return SameNameWord(w, word); });
+        };
+        ValueKind kind = KindOf(*visible_[f]);
+        if (kind == ValueKind::kYesNo && has("STOCK"))
+            stocked = stocked ? visible_[f] == stocked ? stocked : nullptr : visible_[f];
+        else if (kind == ValueKind::kYesNo && has("SOLD") && has("OUT"))
+            ended = visible_[f];
+        else if (IsNumericField(*visible_[f]) && kind != ValueKind::kMoney && (has("STOCK") || has("HAND")))
+            held.push_back(visible_[f]);
+    }
+    if (stocked || ended) {
+        AddState(stocked ? *stocked : *ended, negated != (out == bool(stocked)));
+    } else if (held.size() == 1) {
+        bool over = negated == out;
+        AddTerm(*held.front(), {over ? ">0" : "/>0", Say(over ? QueryText::kIsOver : QueryText::kIsNotOver, "0")}, false,
+                false);
+        guessed_ = true;
+    } else {
+        return 0;
+    }
+    Use(i, n + 1);
+    return n + 1;
+}
+
 size_t Reader::Condition(size_t i)
 {
     size_t j = i;
     bool negated = negateNext_;
     bool has = false;
     for (;;) {
+        if (size_t n = InStock(j, negated)) {
+            negateNext_ = false;
+            Use(i, j - i);
+            return j - i + n;
+        }
         if ((IsAny(j, {word::kWhose, word::kWhere, word::kWho, word::kWhom, word::kThat, word::kWhich, word::kIs,
                        word::kAre, word::kWas, word::kWere, word::kBe, word::kIn, word::kFrom, word::kAt, word::kOn,
                        word::kFor, word::kAmong, word::kDo, word::kDoes, word::kDid}) ||
@@ -277,9 +320,17 @@ size_t Reader::Condition(size_t i)
                            (Free(j) && (units_[j].upper == "MY" || units_[j].upper == "HIS")))) {
             // "haven't had their vaccinations".
             ++j;
-        } else if (IsAny(j, {word::kYet, word::kAlready, word::kStill})) {
-            // "not yet serviced", "still unpaid".
+        } else if (IsAny(j, {word::kYet, word::kAlready, word::kStill}) || (Has(j) && units_[j].filler && units_[j].kind == UnitKind::kWord) ||
+                   (j > i && ClassAt(j - 1) == WordClass::kNegatedVerb && ClassAt(j) == WordClass::kCopula) ||
+                   (j > i && ClassAt(j - 1) == WordClass::kNegatedVerb && IsAny(j, {word::kWe, word::kI, word::kYou, word::kThey}))) {
+            // "not yet serviced", "still unpaid", "haven't been collected",
+            // "haven't we collected".
             ++j;
+        } else if (const Field* done = Is(j, word::kTo) ? FieldAt(j + 1 + Is(j + 1, word::kBe)) : nullptr;
+                   done && KindOf(*done) == ValueKind::kYesNo) {
+            // "still to collect", "yet to be paid": a thing not done yet.
+            negated = !negated;
+            j += 1 + Is(j + 1, word::kBe);
         } else if (Is(j, word::kBy) && (HeldRun(j + 1) || (IsUnknownWord(j + 1) &&
                                                           std::isupper(static_cast<unsigned char>(units_[j + 1].text[0]))))) {
             // "items by Maria Lopez": a value held by the field it belongs to;
@@ -323,8 +374,9 @@ size_t Reader::Condition(size_t i)
         if (!n && KindOf(*field) == ValueKind::kYesNo) {
             AddState(*field, negated);
             n = 1;
-        } else if (!n && units_[j].verb && IsNumericKind(KindOf(*field))) {
-            // "who owes money": a verb of an amount says there is some.
+        } else if (!n && (units_[j].verb || has) && IsNumericKind(KindOf(*field))) {
+            // "who owes money": a verb of an amount says there is some;
+            // "with no taps", "without a deposit": none, zero or blank.
             AddTerm(*field, {negated ? "/>0" : ">0", Say(negated ? QueryText::kIsNotOver : QueryText::kIsOver, "0")},
                     false, false);
             n = 1;
@@ -697,15 +749,16 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
             return end - i;
         }
     }
-    // "5000 or more", "1990 or earlier".
-    if (rel == Rel::kNone && Is(end, word::kOr) &&
-        IsAny(end + 1, {word::kMore, word::kGreater, word::kHigher, word::kAbove, word::kOver, word::kLater,
-                        word::kAfter, word::kLess, word::kFewer, word::kLower, word::kBelow, word::kUnder,
-                        word::kEarlier, word::kBefore})) {
-        bool up = IsAny(end + 1, {word::kMore, word::kGreater, word::kHigher, word::kAbove, word::kOver,
-                                  word::kLater, word::kAfter});
+    // "5000 or more", "1990 or earlier", "a dozen guests or fewer".
+    size_t noun = rel == Rel::kNone && IsNumericField(field) && NounField(end) == &field ? 1 : 0;
+    if (rel == Rel::kNone && Is(end + noun, word::kOr) &&
+        IsAny(end + noun + 1, {word::kMore, word::kGreater, word::kHigher, word::kAbove, word::kOver, word::kLater,
+                               word::kAfter, word::kLess, word::kFewer, word::kLower, word::kBelow, word::kUnder,
+                               word::kEarlier, word::kBefore})) {
+        bool up = IsAny(end + noun + 1, {word::kMore, word::kGreater, word::kHigher, word::kAbove, word::kOver,
+                                         word::kLater, word::kAfter});
         rel = up ? Rel::kGreaterEqual : Rel::kLessEqual;
-        end += 2;
+        end += noun + 2;
     }
     if (operand->ago)
         rel = Mirrored(rel);
@@ -1056,6 +1109,10 @@ size_t Reader::Superlative(size_t i)
         return j + 2 - i;
     }
     if (field) {
+    } else if (!measured && NumberNameField(j)) {
+        // "the most guests", "the fewest seats": a word of one number
+        // field's name.
+        field = NumberNameField(j++);
     } else if ((field = FieldAt(j))) {
         // "the dearest 4 fees": the plural of several records' values.
         guessed_ = guessed_ || (units_[j].plural && count == 1);
@@ -1325,6 +1382,27 @@ std::optional<std::pair<const Field*, std::string>> Reader::OrSurname(const Fiel
     return chosen == 0 ? std::pair(&field, text) : people[chosen - 1];
 }
 
+std::vector<std::pair<const Field*, std::string>> Reader::OfTitlesSex(
+    const std::string& title, std::vector<std::pair<const Field*, std::string>> people)
+{
+    // "Mr Garcia" of Luis and Ana Garcia: only when every first name is
+    // one certainly given to one sex; any other name leaves all to ask.
+    std::optional<NameSex> sex = title == "MR"                                       ? std::optional(NameSex::kMale)
+                                 : title == "MRS" || title == "MS" || title == "MISS" ? std::optional(NameSex::kFemale)
+                                                                                      : std::nullopt;
+    if (!sex)
+        return people;
+    std::vector<std::pair<const Field*, std::string>> kept;
+    for (const auto& person : people) {
+        std::optional<NameSex> given = SexOfFirstName(WordsOf(Upper(person.second)).front());
+        if (!given)
+            return people;
+        if (*given == *sex)
+            kept.push_back(person);
+    }
+    return kept.empty() ? people : kept;
+}
+
 const Field* Reader::FieldNamedAfter(size_t at, size_t& count) const
 {
     if (!IsAny(at, {word::kIn, word::kAs}))
@@ -1383,6 +1461,8 @@ size_t Reader::TitledName(size_t i, bool negated, bool titled)
         Use(i, k + 1 - i);
         return k + 1 - i;
     }
+    if (titled && people.size() > 1)
+        people = OfTitlesSex(units_[i].upper, std::move(people));
     size_t chosen = ChoosePerson(people);
     // Without a title, a surname is only part of the name it is read as.
     guessed_ = guessed_ || !titled;
@@ -1633,6 +1713,9 @@ const Field* Reader::UnitNoun(size_t k) const
         return field;
     if (IsAny(after, {word::kAnd, word::kTo, word::kThrough}))
         return UnitNoun(after + 1);
+    // "3 or more seats", "a dozen or fewer guests".
+    if (Is(after, word::kOr) && ClassAt(after + 1) == WordClass::kRelation)
+        return NounField(after + 2);
     return nullptr;
 }
 
@@ -1640,8 +1723,21 @@ const Field* Reader::NounField(size_t i) const
 {
     if (const Field* field = FieldAt(i))
         return field;
+    // "5 on hand", "10 in stock": the end of one number field's name (Qty
+    // On Hand, Qty In Stock).
+    if (IsAny(i, {word::kOn, word::kIn}))
+        if (const Field* field = FieldAt(i + 1) ? FieldAt(i + 1) : NumberNameField(i + 1);
+            field && IsNumericField(*field)) {
+            size_t f = size_t(std::find(visible_.begin(), visible_.end(), field) - visible_.begin());
+            return f < visible_.size() && names_[f].size() > 1 && names_[f].back() == units_[i + 1].upper ? field
+                                                                                                            : nullptr;
+        }
     if (std::vector<const Field*> money = MoneyNoun(i); money.size() == 1)
         return money.front();
+    // "100 guests", "3 seats": a word of one number field's name (Guest
+    // Count, No Of Seats) counts what that field holds.
+    if (const Field* named = NumberNameField(i))
+        return named;
     // "5 kilos", "10 minutes": a unit of what one number or money field measures.
     if ((IsUnknownWord(i) || ClassAt(i) == WordClass::kTimeUnit) && meanings_.Available())
         if (std::vector<const Field*> meant =
@@ -1651,13 +1747,38 @@ const Field* Reader::NounField(size_t i) const
     return nullptr;
 }
 
+const Field* Reader::NumberNameField(size_t i) const
+{
+    if (!IsUnknownWord(i))
+        return nullptr;
+    const std::string& typed = units_[i].upper;
+    std::string singular = Singular(typed);
+    const Field* named = nullptr;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        if (!IsNumericField(*visible_[f]))
+            continue;
+        // A unit after the head counts however short ("100 cm" of Height Cm).
+        size_t head = HeadIndex(names_[f]);
+        bool word = false;
+        for (size_t w = 0; w < names_[f].size(); ++w)
+            word = word || ((w > head || names_[f][w].size() > 2) &&
+                            (SameNameWord(names_[f][w], typed) || SameNameWord(names_[f][w], singular)));
+        if (word && named)
+            return nullptr;
+        if (word)
+            named = visible_[f];
+    }
+    return named;
+}
+
 size_t Reader::TakeUnitNoun(size_t i, const Field& field)
 {
     bool money = KindOf(field) == ValueKind::kMoney && !MoneyNoun(i).empty();
     if ((NounField(i) != &field && !money) || !IsNumericField(field))
         return 0;
-    Use(i, 1);
-    return 1;
+    size_t n = IsAny(i, {word::kOn, word::kIn}) ? 2 : 1;
+    Use(i, n);
+    return n;
 }
 
 // ---- Order and groups ------------------------------------------------------------------

@@ -159,10 +159,18 @@ private:
     static NameMatch LongestName(const std::vector<Token>& tokens, size_t t, const std::vector<const Field*>& fields,
                                  const std::vector<std::vector<std::string>>& names);
     void Cut(std::string_view text);
+    // The everyday forms of a word token t as the unit reads it: verbs with
+    // their particles, shortened and apostrophe-less words, ANYTHING for
+    // the records, a verb naming a date field.
+    void EverydayWord(const std::vector<Token>& tokens, size_t t, Unit& unit,
+                      const std::function<std::string(size_t, size_t)>& typed);
     // The one yes/no field a word names with UN- or NON- before a word of
     // its name ("unpaid" of Paid); none for another word. Given `misspelt`,
     // a long word of a name one letter off counts too, and says so.
     const Field* NegatedState(const Unit& unit, bool* misspelt = nullptr) const;
+    // The one date or time field whose name holds the verb a word of the
+    // vocabulary in its -ED form is ("started" of Start Dt); none else.
+    const Field* DateOfVerb(const Token& token) const;
     bool Has(size_t i) const { return i < units_.size(); }
     bool Free(size_t i) const { return Has(i) && !units_[i].used; }
     bool Is(size_t i, uint16_t number) const;
@@ -217,6 +225,19 @@ private:
     void Interpret(size_t from);
     // Words the lexical database holds as one lemma, read as one field.
     bool InterpretPhrase(size_t i);
+    // A yes/no field at i and the rest of its name beside it, typed apart
+    // ("paid the deposit" of Dep Paid), made one unit of that field.
+    void JoinStateName(size_t i);
+    // What joining a yes/no field's state at i to the rest of its name
+    // takes: the units from..to, or the one unit `thing` before a link
+    // ("the deposit is paid"); neither when the name is not there.
+    struct StateSpan {
+        size_t from = kNone, to = kNone, thing = kNone;
+    };
+    StateSpan StateNameSpan(size_t i, const Field& state) const;
+    // Whether unit j is a word of the yes/no field's name, or a field
+    // whose name's words all are.
+    bool OfStateName(size_t j, const Field& state) const;
     // A verb and the word after it that one field's name writes as one
     // word ("turned out" of Turnout Tm), read as that field.
     bool Compound(size_t i);
@@ -227,6 +248,9 @@ private:
     // ("starting after 7pm" of Start Time) whose stem is a word of one
     // date or time field's name, read as that field.
     bool VerbNamesWhen(size_t i);
+    // "number of guests" of Guest Count: NUMBER OF and a word of a number
+    // field's name that counts, read as that field.
+    bool NumberOfNoun(size_t i);
     // Another form of a word one field holds as a whole value ("kick" of
     // Kicks), read as that value.
     bool HeldForm(size_t i);
@@ -235,6 +259,9 @@ private:
     // "waiting"), to its absence; read as that field, or NOT and it, to
     // be confirmed. `pendingOnly` reads only the words still to be done.
     bool StateWord(size_t i, bool pendingOnly);
+    // "overdue" of the one date a thing is due by (Due Date, Promised):
+    // read as that field before today, to be confirmed.
+    bool Overdue(size_t i);
     bool InterpretWord(size_t i);
     // Whether unit i is in a run of words some field holds as a value.
     bool PartOfHeldValue(size_t i);
@@ -248,6 +275,9 @@ private:
     // Reads a misspelt word as the one field name, vocabulary word or word
     // of a held value it is closest to; false when there is none or two.
     bool Correct(size_t i);
+    // Reads a misspelt word as the English word the dictionary likes best
+    // for it, itself then read as if typed; false when there is none.
+    bool CorrectEnglish(size_t i);
     // The words of the text values held that begin with a letter (A-Z),
     // with the field holding each.
     const std::vector<std::pair<std::string, const Field*>>& HeldWords(char first);
@@ -399,7 +429,8 @@ private:
     bool ResolveFieldWord(size_t i);
     std::vector<const Field*> NamedBy(size_t i, bool* qualifier = nullptr, bool headsOnly = false) const;
     // Whether unit i is a form of the verb a field name's word is.
-    bool SameVerbAsName(const std::string& nameWord, size_t i) const;
+    // Given `noun`, a noun of the verb names a participle ("quote" of Quoted).
+    bool SameVerbAsName(const std::string& nameWord, size_t i, bool noun = false) const;
     // Whether unit i stands where the records are named.
     bool NounPosition(size_t i) const;
     void Assignment(size_t& j, uint16_t verb, bool first);
@@ -412,6 +443,8 @@ private:
 
     // ---- Conditions, operands, order
     size_t Condition(size_t i);
+    // "in stock", "out of stock" from unit i on; 0 when no field says it.
+    size_t InStock(size_t i, bool negated);
     bool StartsPredicate(const Field& field, size_t i);
     void MergeContext(ReadRetrieve& records);
     size_t Predicate(const Field& field, size_t i, bool negated);
@@ -470,6 +503,10 @@ private:
     // The values of several words (of one field, or of every text field)
     // whose last word is the surname, with the field of each.
     std::vector<std::pair<const Field*, std::string>> PeopleNamed(const std::string& surname, const Field* only);
+    // Of several people a title names, those whose first names the title's
+    // sex certainly fits; all of them when that is not certain.
+    static std::vector<std::pair<const Field*, std::string>> OfTitlesSex(
+        const std::string& title, std::vector<std::pair<const Field*, std::string>> people);
     // A whole value of one field that other fields' names end with: the
     // field and value the user picks among them (asked); none when no
     // other field's names end with it.
@@ -480,6 +517,8 @@ private:
     // The field a noun after a number at k names; and taking that noun.
     const Field* UnitNoun(size_t k) const;
     const Field* NounField(size_t i) const;
+    // The one number or money field a word of whose name the word at i is.
+    const Field* NumberNameField(size_t i) const;
     size_t TakeUnitNoun(size_t i, const Field& field);
     void AddTerm(const Field& field, ReadTest test, bool negated, bool equality);
     // A yes/no field in its state or, negated, out of it.

@@ -34,17 +34,13 @@ bool SharesStem(const std::string& a, const std::string& b)
     return shared >= kSharedStem && shared + 2 >= std::min(a.size(), b.size());
 }
 
-// The head of a number's name that tells records apart (Member No).
-bool IsIdentifier(const std::string& head)
-{
-    static constexpr const char* kIdentifiers[] = {"NO", "NUMBER", "NUM", "NBR", "ID", "CODE", "REF"};
-    return std::any_of(std::begin(kIdentifiers), std::end(kIdentifiers), [&](const char* id) { return head == id; });
-}
-
 // Typed words shorter than this are never read as another spelling.
 constexpr size_t kShortestCorrected = 4;
 // Longer words may be two edits away from what they mean.
 constexpr size_t kTwoEditsFrom = 8;
+// A yes/no field's name and its state are at most this many words apart
+// ("the invoice still hasn't been sent").
+constexpr size_t kLongestLink = 4;
 // A phrase read as one lemma has at most this many words.
 constexpr size_t kLongestPhrase = 3;
 
@@ -65,6 +61,26 @@ std::string FirstValues(const Field& field, int64_t scanEnd, bool severalWords)
     std::string query = "SELECT DISTINCT " + column + " FROM records WHERE id <= " + std::to_string(scanEnd) +
                         " AND " + column + " IS NOT NULL";
     return severalWords ? query + " AND instr(" + column + ", ' ') > 0" : query;
+}
+
+// A word with the British spellings of its letters put the American way
+// (COLOUR and COLOR, CENTRE and CENTER, TRAVELLED and TRAVELED are one).
+std::string SpellingKey(std::string word)
+{
+    static constexpr std::pair<std::string_view, std::string_view> kBritish[] = {
+        {"OUR", "OR"}, {"ISE", "IZE"}, {"ISING", "IZING"}, {"ISATION", "IZATION"}, {"YSE", "YZE"},
+        {"TRE", "TER"}, {"LL", "L"}, {"OGUE", "OG"}, {"AE", "E"}, {"OE", "E"}};
+    for (const auto& [british, american] : kBritish)
+        for (size_t at = word.find(british); at != std::string::npos; at = word.find(british, at + american.size()))
+            word.replace(at, british.size(), american);
+    return word;
+}
+
+// Whether the head word of a field's name says it tells records apart.
+bool IsIdentifier(const std::string& head)
+{
+    static constexpr const char* kIdentifiers[] = {"NO", "NUMBER", "NUM", "NBR", "ID", "CODE", "REF"};
+    return std::any_of(std::begin(kIdentifiers), std::end(kIdentifiers), [&](const char* id) { return head == id; });
 }
 
 int EditsAllowed(std::string_view word)
@@ -366,11 +382,135 @@ void Reader::Interpret(size_t from)
     if (!meanings_.Available())
         return;
     for (size_t i = from; i < units_.size(); ++i) {
-        if (InterpretPhrase(i) || Compound(i) || FillerNamesField(i) || VerbNamesWhen(i))
+        if (InterpretPhrase(i) || Compound(i) || FillerNamesField(i) || NumberOfNoun(i) || VerbNamesWhen(i))
             continue;
         if (IsUnknownWord(i))
             InterpretWord(i);
     }
+    for (size_t i = from; i < units_.size(); ++i)
+        JoinStateName(i);
+}
+
+bool Reader::OfStateName(size_t j, const Field& state) const
+{
+    if (!Free(j))
+        return false;
+    size_t f = size_t(std::find(visible_.begin(), visible_.end(), &state) - visible_.begin());
+    auto inName = [&](const std::string& word) {
+        return std::any_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) {
+            return SameNameWord(w, word) || SameNameWord(w, Singular(word));
+        });
+    };
+    if (const Field* field = FieldAt(j)) {
+        if (field == &state)
+            return true;
+        size_t g = size_t(std::find(visible_.begin(), visible_.end(), field) - visible_.begin());
+        return g < visible_.size() && std::all_of(names_[g].begin(), names_[g].end(), inName);
+    }
+    return IsUnknownWord(j) && inName(units_[j].upper);
+}
+
+Reader::StateSpan Reader::StateNameSpan(size_t i, const Field& state) const
+{
+    StateSpan span;
+    // "the invoice still to send", "mark the deposit as paid", "the deposit
+    // is paid", "the invoice hasn't been sent": the thing before what is
+    // still to do, is to be or is.
+    size_t before = i;
+    while (before > 0 && i - before < kLongestLink &&
+           (IsAny(before - 1, {word::kBe, word::kTo, word::kAs, word::kStill, word::kYet, word::kNot, word::kHas,
+                               word::kHave, word::kHad}) ||
+            ClassAt(before - 1) == WordClass::kCopula || ClassAt(before - 1) == WordClass::kNegatedVerb))
+        --before;
+    if (before < i && before > 0 && OfStateName(before - 1, state)) {
+        span.thing = before - 1;
+        return span;
+    }
+    if (ClassAt(i + 1) == WordClass::kArticle && OfStateName(i + 2, state))
+        span = {i, i + 2};
+    else if (size_t done = i + 2 + Is(i + 2, word::kBe); Is(i + 1, word::kTo) && FieldAt(done) == &state)
+        span = {i, done};  // "waiting to be collected": one state, said twice
+    else if (i > 0 && OfStateName(i - 1, state))
+        span = {i - 1, i};
+    else
+        return span;
+    for (size_t k = span.from >= 3 ? span.from - 3 : 0; k < span.from; ++k)
+        if (ClassAt(k) == WordClass::kAggregate)
+            return {};
+    return span;
+}
+
+void Reader::JoinStateName(size_t i)
+{
+    // "paid the deposit", "the deposit received" of Dep Paid: a yes/no
+    // field and the rest of its name typed apart are that field; the
+    // state before its thing and an article, or after it. Beside a total
+    // the thing is the amount to add up ("total of the deposits paid").
+    // A word of several fields' names ("paid" of Amt Paid and Dep Paid) is
+    // the one yes/no field whose name the words beside it complete.
+    std::vector<const Field*> states;
+    if (const Field* field = FieldAt(i); field && KindOf(*field) == ValueKind::kYesNo)
+        states.push_back(field);
+    else if (IsUnknownWord(i))
+        for (size_t f = 0; f < visible_.size(); ++f)
+            if (KindOf(*visible_[f]) == ValueKind::kYesNo && OfStateName(i, *visible_[f]))
+                states.push_back(visible_[f]);
+    const Field* state = nullptr;
+    StateSpan span;
+    for (const Field* candidate : states) {
+        StateSpan found = StateNameSpan(i, *candidate);
+        if (found.from == kNone && found.thing == kNone)
+            continue;
+        if (state)
+            return;
+        state = candidate;
+        span = found;
+    }
+    if (!state)
+        return;
+    if (!FieldAt(i))
+        BecomeField(i, *state, false, false);
+    if (span.thing != kNone) {
+        units_[i].tokens += units_[span.thing].tokens;
+        units_[i].text = units_[span.thing].text + " " + units_[i].text;
+        units_[i].upper = Upper(units_[i].text);
+        units_.erase(units_.begin() + static_cast<ptrdiff_t>(span.thing));
+        return;
+    }
+    Unit joined = units_[i];
+    joined.tokens = 0;
+    for (size_t k = span.from; k <= span.to; ++k)
+        joined.tokens += units_[k].tokens;
+    joined.text = TextOf(span.from, span.to - span.from + 1);
+    joined.upper = Upper(joined.text);
+    joined.token = units_[span.from].token;
+    units_.erase(units_.begin() + static_cast<ptrdiff_t>(span.from), units_.begin() + static_cast<ptrdiff_t>(span.to) + 1);
+    units_.insert(units_.begin() + static_cast<ptrdiff_t>(span.from), std::move(joined));
+}
+
+bool Reader::NumberOfNoun(size_t i)
+{
+    // "the number of guests" of Guest Count, "number of seats" of No Of
+    // Seats: a count a number field holds, not a count of the records;
+    // never the number that tells records apart (Batch No).
+    static constexpr const char* kCounts[] = {"COUNT", "CNT", "NO", "NUMBER", "NUM", "NBR", "QTY", "QUANTITY"};
+    if (i < 2 || !Is(i - 1, word::kOf) || !Is(i - 2, word::kNumber))
+        return false;
+    const Field* field = NumberNameField(i);
+    if (!field)
+        return false;
+    size_t f = size_t(std::find(visible_.begin(), visible_.end(), field) - visible_.begin());
+    bool counts = std::any_of(names_[f].begin(), names_[f].end(), [](const std::string& w) {
+        return std::any_of(std::begin(kCounts), std::end(kCounts), [&](const char* c) { return w == c; });
+    });
+    if (!counts || IsIdentifier(names_[f][HeadIndex(names_[f])]))
+        return false;
+    units_[i - 2].tokens += units_[i - 1].tokens + units_[i].tokens;
+    units_[i - 2].text = TextOf(i - 2, 3);
+    units_[i - 2].upper = Upper(units_[i - 2].text);
+    units_.erase(units_.begin() + static_cast<ptrdiff_t>(i) - 1, units_.begin() + static_cast<ptrdiff_t>(i) + 1);
+    BecomeField(i - 2, *field, false, false);
+    return true;
 }
 
 bool Reader::VerbNamesWhen(size_t i)
@@ -646,8 +786,7 @@ bool Reader::InterpretWord(size_t i)
         for (size_t f = 0; f < visible_.size(); ++f)
             for (size_t w = 0; w < HeadIndex(names_[f]); ++w)
                 if (SameNameWord(names_[f][w], unit.upper)) {
-                    const std::string& head = names_[f][HeadIndex(names_[f])];
-                    bool identifier = IsIdentifier(head);
+                    bool identifier = IsIdentifier(names_[f][HeadIndex(names_[f])]);
                     named.push_back(identifier ? nullptr : visible_[f]);
                     break;
                 }
@@ -658,7 +797,7 @@ bool Reader::InterpretWord(size_t i)
     }
     if (heads.size() > 1 || qualifier)
         return false;
-    if (StateWord(i, true))
+    if (Overdue(i) || StateWord(i, true))
         return true;
     // A comparative or superlative is read by the rules of order and amount.
     if (std::optional<Meanings::Measure> measure = meanings_.MeasureOf(unit.text);
@@ -754,7 +893,54 @@ namespace {
 constexpr const char* kPendingWords[] = {"OWE",     "OWES",     "OWING",   "OWED",   "WAITING", "AWAITING",
                                          "PENDING", "OUTSTANDING", "DUE",  "UNSETTLED", "OVERDUE"};
 
+// The verb of the other side of a thing done (what is paid is received);
+// empty for another verb.
+std::string Converse(const std::string& verb)
+{
+    static constexpr std::pair<std::string_view, std::string_view> kConverse[] = {
+        {"receive", "pay"}, {"buy", "sell"}, {"borrow", "lend"}, {"hire", "rent"}};
+    for (const auto& [one, other] : kConverse) {
+        if (verb == one)
+            return std::string(other);
+        if (verb == other)
+            return std::string(one);
+    }
+    return {};
+}
+
 }  // namespace
+
+bool Reader::Overdue(size_t i)
+{
+    // "overdue": the one date by which a thing was due, before today;
+    // confirmed, since a thing done late may not count.
+    static constexpr const char* kDueWords[] = {"DUE", "PROMISED", "DEADLINE", "EXPIRY", "EXPIRES", "RETURN", "BY"};
+    if (units_[i].upper != "OVERDUE")
+        return false;
+    const Field* due = nullptr;
+    for (size_t f = 0; f < visible_.size(); ++f)
+        if (KindOf(*visible_[f]) == ValueKind::kDate &&
+            std::any_of(names_[f].begin(), names_[f].end(), [](const std::string& w) {
+                return std::any_of(std::begin(kDueWords), std::end(kDueWords), [&](const char* d) { return w == d; });
+            })) {
+            if (due)
+                return false;
+            due = visible_[f];
+        }
+    if (!due)
+        return false;
+    BecomeField(i, *due, false);
+    for (uint16_t number : {word::kToday, word::kBefore}) {
+        Unit said = units_[i];
+        said.kind = UnitKind::kWord;
+        said.field = nullptr;
+        said.tokens = 0;
+        said.word = number;
+        said.wordClass = ClassOf(number);
+        units_.insert(units_.begin() + static_cast<ptrdiff_t>(i) + 1, std::move(said));
+    }
+    return true;
+}
 
 bool Reader::StateWord(size_t i, bool pendingOnly)
 {
@@ -795,7 +981,8 @@ bool Reader::StateWord(size_t i, bool pendingOnly)
         bool relates = near(typed, lemma) ||
                        std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return near(named, b); });
         for (const std::string& base : verbs)
-            relates = relates || near(typed, base);
+            relates = relates || near(typed, base) ||
+                      std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return Converse(b) == base; });
         if (near(typed, "un" + lemma) || near(typed, "non" + lemma))
             opposite.push_back(visible_[f]);
         else if (relates)
@@ -906,18 +1093,33 @@ bool Reader::Correct(size_t i)
                 return;
         candidates.push_back({distance, std::move(text), field, number, plural});
     };
+    // A word of a name, typed perhaps in the plural.
+    auto nameDistance = [&](const std::string& word, bool& plural) {
+        int distance = EditDistance(unit.upper, word, allowed);
+        plural = false;
+        if (unit.upper.back() == 'S' && word.back() != 'S' && std::isalpha(static_cast<unsigned char>(unit.upper[unit.upper.size() - 2]))) {
+            int singular = EditDistance(unit.upper.substr(0, unit.upper.size() - 1), word, allowed);
+            plural = singular < distance;
+            distance = std::min(distance, singular);
+        }
+        return distance;
+    };
+    // After a number, the words of number fields' names: "a dozen gests"
+    // of Guest Count.
+    bool afterNumber = i > 0 && (units_[i - 1].kind == UnitKind::kNumber || ClassAt(i - 1) == WordClass::kNumberWord);
     // Field names of one word, and the head nouns of the longer ones.
     for (size_t f = 0; f < visible_.size(); ++f)
         if (!names_[f].empty()) {
-            const std::string head = Expansion(names_[f][HeadIndex(names_[f])]);
-            int distance = EditDistance(unit.upper, head, allowed);
-            bool plural = false;
-            if (unit.upper.back() == 'S' && head.back() != 'S') {
-                int singular = EditDistance(unit.upper.substr(0, unit.upper.size() - 1), head, allowed);
-                plural = singular < distance;
-                distance = std::min(distance, singular);
+            size_t headAt = HeadIndex(names_[f]);
+            for (size_t w = 0; w < names_[f].size(); ++w) {
+                if (w != headAt && !(afterNumber && IsNumericField(*visible_[f]) && names_[f][w].size() > 2))
+                    continue;
+                const std::string word = Expansion(names_[f][w]);
+                bool plural = false;
+                int distance = nameDistance(word, plural);
+                consider(distance, names_[f].size() == 1 ? visible_[f]->name : word, visible_[f], std::nullopt,
+                         plural);
             }
-            consider(distance, names_[f].size() == 1 ? visible_[f]->name : head, visible_[f], std::nullopt, plural);
         }
     // The engine's words one edit away.
     std::set<std::string> variants;
@@ -939,10 +1141,13 @@ bool Reader::Correct(size_t i)
         if (variant != w && number && !inflected)
             consider(1, variant, nullptr, number);
     }
-    for (const auto& [held, field] : HeldWords(unit.upper[0]))
-        consider(EditDistance(unit.upper, Upper(held), allowed), held, nullptr, std::nullopt);
+    // A held word, typed perhaps in the plural ("weddngs" of Wedding).
+    for (const auto& [held, field] : HeldWords(unit.upper[0])) {
+        bool plural = false;
+        consider(nameDistance(Upper(held), plural), held, nullptr, std::nullopt);
+    }
     if (candidates.empty())
-        return false;
+        return CorrectEnglish(i);
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
     if (candidates.size() > 1 && candidates[1].distance == candidates[0].distance)
@@ -971,6 +1176,40 @@ bool Reader::Correct(size_t i)
     return true;
 }
 
+bool Reader::CorrectEnglish(size_t i)
+{
+    // "recieved", "happend": the dictionary's likeliest word, as close as a
+    // misspelling of a name would be, read in its place and then by the
+    // rules of meaning.
+    Unit& unit = units_[i];
+    // A name, a possessive or a plural possessive is nobody's misspelling.
+    bool name = i > 0 && std::isupper(static_cast<unsigned char>(unit.text[0]));
+    if (name || unit.upper.find('\'') != std::string::npos)
+        return false;
+    int allowed = EditsAllowed(unit.upper);
+    for (const std::string& suggestion : meanings_.Suggestions(unit.text)) {
+        std::string upper = Upper(suggestion);
+        // "colour" is spelt right where "color" is.
+        if (SpellingKey(upper) == SpellingKey(unit.upper))
+            return false;
+        if (upper.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ'") != std::string::npos || upper[0] != unit.upper[0] ||
+            EditDistance(unit.upper, upper, allowed) > allowed)
+            continue;
+        corrected_.emplace_back(unit.text, suggestion);
+        guessed_ = true;
+        unit.text = suggestion;
+        unit.upper = upper;
+        unit.token.upper = upper;
+        bool inflected = false;
+        unit.word = lexicon_.Find(upper, &inflected);
+        unit.wordClass = unit.word ? ClassOf(*unit.word) : WordClass::kNone;
+        if (!unit.word)
+            InterpretWord(i);
+        return true;
+    }
+    return false;
+}
+
 bool Reader::QualifiedNumber(size_t i)
 {
     // "member 1010", "member number 1012": the first word of a number
@@ -978,8 +1217,6 @@ bool Reader::QualifiedNumber(size_t i)
     size_t number = i + 1 + Is(i + 1, word::kNumber);
     if (!IsKind(number, UnitKind::kNumber))
         return false;
-    // "batch 128" beside Batch No and Batch Cost: the number that tells
-    // the records apart.
     std::vector<const Field*> fields, identifiers;
     for (size_t f = 0; f < visible_.size(); ++f)
         if (IsNumericField(*visible_[f]) && !names_[f].empty() &&
@@ -988,17 +1225,20 @@ bool Reader::QualifiedNumber(size_t i)
             if (IsIdentifier(names_[f][HeadIndex(names_[f])]))
                 identifiers.push_back(visible_[f]);
         }
+    // "batch 128" beside Batch No and Batch Cost: the number that tells
+    // the records apart.
     if (fields.size() > 1 && identifiers.size() == 1)
         fields = identifiers;
     if (fields.size() != 1)
         return false;
+    // Before a number, the name without its No or ID is the name.
+    bool sure = identifiers.size() == 1 && fields.front() == identifiers.front();
     if (number == i + 2) {
         units_[i].tokens += units_[i + 1].tokens;
         units_[i].text += " " + units_[i + 1].text;
         units_.erase(units_.begin() + static_cast<ptrdiff_t>(i) + 1);
     }
-    // The first word of the one number that tells records apart is sure.
-    BecomeField(i, *fields.front(), false, identifiers.size() != 1 || fields.front() != identifiers.front());
+    BecomeField(i, *fields.front(), false, !sure);
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ksdbeng/values/Values.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace eng {
 
@@ -36,6 +37,95 @@ const Field& ValueField(Session& session, const Record& record, FieldId fid)
     if (!HasFields(record))
         Fail(status::kFieldRefused, static_cast<uint16_t>(fid));
     return session.Db().Fields().Require(fid);
+}
+
+// The format a data record's texts are read in (null for other records,
+// which keep texts as given), fetched once for a row of texts.
+const FormatBlock* FormatFor(Session& s, const Record& record)
+{
+    return record.IsData() ? &s.Db().Lang().Format() : nullptr;
+}
+
+void PutFieldText(Session& s, Record& record, FieldId fid, std::string_view text, const FormatBlock* format)
+{
+    if (record.IsData() && PutDerivedText(s, record, fid, text))
+        return;
+    const Field& field = ValueField(s, record, fid);
+    if (field.IsLongValue() && record.kind != recordkind::kSpec)
+        Fail(status::kFieldRefused, static_cast<uint16_t>(fid));
+    if (record.kind == recordkind::kSpec) {
+        RequireVisible(s, fid);
+        RequireVisibleText(s, text);
+    } else {
+        RequireChangeable(s, fid);
+    }
+    if (text.size() > kMaxValueLength)
+        Fail(status::kNoMemory);
+    if (format)
+        record.SetValue(field.slot, StoreFormOf(field, text, *format).stored);
+    else
+        record.SetValue(field.slot, text);
+}
+
+// What an add checks and runs before the record's row is written.
+void PrepareAdd(Session& s, Record& record, bool bulk)
+{
+    if (!record.IsData() || record.id)
+        Fail(status::kFatal);
+    RequireRight(s, rightsmask::kEditRecords);
+    RequireChangesAllowed(s, record);
+    // Records added in bulk have had no record step.
+    if (bulk)
+        Recalculate(s, record);
+}
+
+void WriteNewRecord(Session& s, Record& record, bool bulk)
+{
+    Database& db = s.Db();
+    Database::WriteScope scope(db, bulk, Database::Reach::kRecords,
+                               db.Records().InsertIsOneStatement() ? Database::Writes::kOneStatement
+                                                                   : Database::Writes::kAny);
+    db.Records().Insert(record);
+    scope.Commit();
+}
+
+// Bulk adds of records in one statement; false when the statement failed,
+// undone with nothing else.
+bool WroteTogether(Session& s, std::span<Record* const> records)
+{
+    Database& db = s.Db();
+    Database::WriteScope scope(db, true, Database::Reach::kRecords, Database::Writes::kOneStatement);
+    try {
+        db.Records().InsertMany(records);
+    } catch (const Failure&) {
+        return false;
+    }
+    scope.Commit(static_cast<int>(records.size()));
+    return true;
+}
+
+// Writes the rows of bulk adds checked and prepared, as many a statement
+// as fit before the next commit of the held writes; the records of a
+// statement that fails are written again one by one, so the one at fault
+// is refused with its own failure and those before it stay.
+void WriteNewRecords(Session& s, std::span<Record* const> records, uint32_t& added)
+{
+    Database& db = s.Db();
+    for (size_t done = 0; done < records.size();) {
+        const size_t room = static_cast<size_t>(std::max(db.HeldWritesBeforeCommit(), 1));
+        // Whole powers of two keep the shapes of statement few.
+        const size_t count = std::bit_floor(std::min({records.size() - done, db.Records().RowsAtOnce(), room}));
+        std::span<Record* const> some = records.subspan(done, count);
+        if (count > 1 && WroteTogether(s, some)) {
+            added += static_cast<uint32_t>(count);
+        } else {
+            for (Record* record : some) {
+                WriteNewRecord(s, *record, true);
+                ++added;
+            }
+        }
+        done += count;
+    }
 }
 
 Record& StoredDataRecord(Session& session, RecordHandle h)
@@ -243,24 +333,18 @@ Status EngPutFieldText(SessionNumber sn, RecordHandle h, FieldId fid, std::strin
 {
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
-        if (record.IsData() && PutDerivedText(s, record, fid, text))
-            return;
-        const Field& field = ValueField(s, record, fid);
-        if (field.IsLongValue() && record.kind != recordkind::kSpec)
-            Fail(status::kFieldRefused, static_cast<uint16_t>(fid));
-        if (record.kind == recordkind::kSpec) {
-            RequireVisible(s, fid);
-            RequireVisibleText(s, text);
-        } else {
-            RequireChangeable(s, fid);
-        }
-        if (text.size() > kMaxValueLength)
-            Fail(status::kNoMemory);
-        // Data records keep values; others keep texts as given.
-        if (record.IsData())
-            record.SetValue(field.slot, StoreFormOf(field, text, s.Db().Lang().Format()).stored);
-        else
-            record.SetValue(field.slot, text);
+        PutFieldText(s, record, fid, text, FormatFor(s, record));
+    });
+}
+
+Status EngPutFieldTexts(SessionNumber sn, RecordHandle h, std::span<const FieldId> fields,
+                        std::span<const std::string> texts)
+{
+    return Run(sn, [&](Session& s) {
+        Record& record = s.RecordOf(h);
+        const FormatBlock* format = FormatFor(s, record);
+        for (size_t i = 0; i < fields.size() && i < texts.size(); ++i)
+            PutFieldText(s, record, fields[i], texts[i], format);
     });
 }
 
@@ -268,19 +352,44 @@ Status EngAddRecord(SessionNumber sn, RecordHandle h, uint16_t flag)
 {
     return Run(sn, [&](Session& s) {
         Record& record = s.RecordOf(h);
-        if (!record.IsData() || record.id)
-            Fail(status::kFatal);
-        RequireRight(s, rightsmask::kEditRecords);
-        RequireChangesAllowed(s, record);
-        // Records added in bulk have had no record step.
-        if (flag == 1)
-            Recalculate(s, record);
-        Database& db = s.Db();
-        Database::WriteScope scope(db, flag == 1, Database::Reach::kRecords,
-                                   db.Records().InsertIsOneStatement() ? Database::Writes::kOneStatement
-                                                                       : Database::Writes::kAny);
-        db.Records().Insert(record);
-        scope.Commit();
+        PrepareAdd(s, record, flag == 1);
+        WriteNewRecord(s, record, flag == 1);
+    });
+}
+
+Status EngAddRecords(SessionNumber sn, std::span<const RecordHandle> handles, uint32_t& added)
+{
+    added = 0;
+    return Run(sn, [&](Session& s) {
+        // A program run on a record may write (@NUMBER), and commit what is
+        // held: then each record is written before the next one's programs
+        // run, as one by one. So is a record with keyword rows of its own.
+        const bool together = s.Db().Records().InsertIsOneStatement() && !RecalculatesRecords(s);
+        const size_t batch = together ? s.Db().Records().RowsAtOnce() : 1;
+        std::vector<Record*> waiting;
+        // Taken out of waiting first: a refusal among them leaves none to write again.
+        auto write = [&] {
+            std::vector<Record*> some;
+            some.swap(waiting);
+            WriteNewRecords(s, some, added);
+        };
+        try {
+            for (RecordHandle h : handles) {
+                Record& record = s.RecordOf(h);
+                // The same record twice is added once, and refused the second time.
+                if (std::find(waiting.begin(), waiting.end(), &record) != waiting.end())
+                    write();
+                PrepareAdd(s, record, true);
+                waiting.push_back(&record);
+                if (waiting.size() >= batch)
+                    write();
+            }
+        } catch (...) {
+            // The records before the one refused are added all the same.
+            write();
+            throw;
+        }
+        write();
     });
 }
 

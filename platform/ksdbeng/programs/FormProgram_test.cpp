@@ -373,6 +373,29 @@ TEST_F(FormPrograms, TheRecordStepComputesCalculatedFieldsInTheOrderTheyNeed)
     EXPECT_TRUE(Calls().assigned.size() == 4u);
 }
 
+// A program that writes as it runs (@NUMBER takes the next number and
+// commits the held writes with it): records added together are each
+// written before the next one's program runs, so each number's commit
+// takes the records before it along, as one by one.
+TEST_F(FormPrograms, RecordsAddedTogetherRunTheirProgramsEachAfterTheRecordsBeforeAreWritten)
+{
+    ASSERT_EQ(EngSetRecordOptionNumber(sn, 41), 0);
+    ASSERT_EQ(WriteTable(sn, {{price, "@NUMBER"}}).result, 0);
+    SessionNumber reader = OpenSession(PathOf("test.kdb").string());
+    ASSERT_EQ(OpenDatabase(reader), 0);
+    std::vector<RecordHandle> handles;
+    for (int i = 0; i < 5; ++i)
+        handles.push_back(NewRecord(sn, {{quantity, "1"}}));
+    uint32_t added = 0;
+    ASSERT_EQ(EngAddRecords(sn, handles, added), 0);
+    EXPECT_EQ(added, 5u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Raw(sn, handles[i], price), std::to_string(41 + i));
+    uint32_t seen = 0;
+    ASSERT_EQ(EngCountAllRecords(reader, seen), 0);
+    EXPECT_EQ(seen, 4u) << "the last record's add is held";
+}
+
 TEST_F(FormPrograms, RecordEntryAndExitProgramsAreTheTablesStatements)
 {
     uint32_t start = 9;

@@ -208,6 +208,13 @@ void Recalculate(Session& session, Record& record)
     }
 }
 
+bool RecalculatesRecords(Session& session)
+{
+    const ProgramTable& structure = StructurePrograms(session);
+    return std::any_of(structure.programs.begin(), structure.programs.end(),
+                       [](const FieldProgram& p) { return Recalculated(*p.program); });
+}
+
 bool Recalculated(const Program& program)
 {
     return program.RunsOnExit() && !program.facts.navigates && !program.facts.recordEntry && !program.Empty();

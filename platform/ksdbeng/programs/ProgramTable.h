@@ -80,6 +80,8 @@ TableCheck CheckTable(Session& session, const FieldTexts& texts, FormulaMode mod
 // program nothing (records added in bulk); a field whose program fails
 // keeps what it was given.
 void Recalculate(Session& session, Record& record);
+// Whether Recalculate runs any program (which may write as it runs: @NUMBER).
+bool RecalculatesRecords(Session& session);
 
 // Takes the database's next number (@NUMBER) and counts it on.
 uint32_t TakeNextNumber(Session& session);

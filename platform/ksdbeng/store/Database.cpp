@@ -657,7 +657,12 @@ Database::WriteScope::~WriteScope()
     }
 }
 
-void Database::WriteScope::Commit()
+int Database::HeldWritesBeforeCommit() const
+{
+    return kBulkBatch - heldWrites_;
+}
+
+void Database::WriteScope::Commit(int writes)
 {
     sql::Connection& db = database_.Sql();
     if (savepoint_) {
@@ -671,7 +676,8 @@ void Database::WriteScope::Commit()
     if (bulk_) {
         done_ = true;
         database_.held_ = true;
-        if (++database_.heldWrites_ >= kBulkBatch)
+        database_.heldWrites_ += writes;
+        if (database_.heldWrites_ >= kBulkBatch)
             database_.CommitHeld();
         return;
     }

@@ -39,6 +39,7 @@
 //   held --WriteScope--> open in a savepoint --Commit(bulk)--> held
 //                                            --Commit--> none, the held writes with it
 //   held --CommitHeld (boundary, finish writes, close), kBulkBatch held writes--> none
+//   (a scope of several bulk writes, HeldWritesBeforeCommit at most, counts each)
 //   open --failure--> none, or held when it was a savepoint (its changes undone)
 //   held --a commit that fails--> none, the held writes lost
 //
@@ -196,6 +197,10 @@ public:
     void NarrowAfterBulkWork();
     // True while bulk writes are held in an open transaction.
     bool Holding() const { return held_; }
+    // The bulk writes that may still be held before the next commit: a
+    // scope that writes several at once writes at most this many, so each
+    // commit comes after the same write as it would one by one.
+    int HeldWritesBeforeCommit() const;
     // While a session writes a record under its lock (RecordWrite), a write
     // transaction that finds the database busy past SQLite's wait waits on:
     // the lock keeps every other session off the record, so the other write
@@ -228,7 +233,9 @@ public:
         ~WriteScope();
         WriteScope(const WriteScope&) = delete;
         WriteScope& operator=(const WriteScope&) = delete;
-        void Commit();
+        // `writes` counts the records a bulk scope wrote toward the next
+        // commit of the held writes.
+        void Commit(int writes = 1);
 
     private:
         Database& database_;

@@ -1,4 +1,6 @@
 #include "platform/ksdbeng/store/Fields.h"
+#include "platform/ksdbeng/store/Records.h"
+#include "platform/ksdbeng/store/Session.h"
 #include "platform/ksdbeng/values/EngineTestFixture.h"
 
 #include "platform/kssclutl/ResourceLibrary.h"
@@ -14,7 +16,28 @@
 namespace eng::test {
 namespace {
 
-using DatabaseFiles = EngineTest;
+class DatabaseFiles : public EngineTest {
+protected:
+    // A database of one field whose records table refuses a record named
+    // "bad", as a record the engine cannot write; closed.
+    FieldId MakeRefusingDatabase(const std::string& file, uint16_t type)
+    {
+        SessionNumber maker = CreateDatabase(file);
+        FieldId name = AddField(maker, "Name", type);
+        EXPECT_EQ(EngCloseDatabase(maker), 0);
+        CloseSession(maker);
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(PathOf(file).c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db,
+                               ("CREATE TRIGGER refuse BEFORE INSERT ON records WHEN NEW." + ColumnOf(name) +
+                                " = 'bad' BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                   .c_str(),
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        return name;
+    }
+};
 using FieldTexts = std::vector<std::pair<FieldId, std::string>>;
 
 // Reads an option record, gives the fields their texts and writes it back;
@@ -301,18 +324,7 @@ TEST_F(DatabaseFiles, AFailedBulkAddLeavesTheHeldAddsAroundIt)
     for (uint16_t type : {fieldtype::kText, fieldtype::kKeyword}) {
         SCOPED_TRACE(type);
         std::string file = "refusing" + std::to_string(type) + ".kdb";
-        SessionNumber maker = CreateDatabase(file);
-        FieldId name = AddField(maker, "Name", type);
-        EXPECT_EQ(EngCloseDatabase(maker), 0);
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(PathOf(file).c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db,
-                               ("CREATE TRIGGER refuse BEFORE INSERT ON records WHEN NEW." + ColumnOf(name) +
-                                " = 'bad' BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                                   .c_str(),
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
+        FieldId name = MakeRefusingDatabase(file, type);
 
         SessionNumber writer = OpenSession(PathOf(file).string());
         ASSERT_EQ(OpenDatabase(writer), 0);
@@ -325,6 +337,154 @@ TEST_F(DatabaseFiles, AFailedBulkAddLeavesTheHeldAddsAroundIt)
         EXPECT_EQ(EngCloseDatabase(writer), 0);
         ASSERT_EQ(OpenDatabase(writer), 0);
         EXPECT_EQ(Column(writer, name), (std::vector<std::string>{"first", "second"}));
+    }
+}
+
+// Records added together (EngAddRecords, several rows a statement) are
+// stored as the same records added one by one: the same ids and values,
+// and the record at fault refused alone, with the status and last error
+// its own add gives, the records before it added and the caller going on
+// after it. A keyword field's records are written one by one.
+class AddsTogether : public DatabaseFiles {
+protected:
+    static constexpr int kRows = 150;
+
+    static std::string NameOf(int row, int refused) { return row == refused ? "bad" : "n" + std::to_string(row); }
+
+    // Each record's id and name, as stored.
+    std::vector<std::pair<int64_t, std::string>> Stored(SessionNumber sn, FieldId name)
+    {
+        std::vector<std::pair<int64_t, std::string>> stored;
+        SetHandle set = 0;
+        EXPECT_EQ(EngNewFullResultSet(sn, set), 0);
+        RecordHandle h = 0;
+        while (EngFetchNext(sn, set, h) == 0) {
+            stored.emplace_back(Engine().Find(sn)->RecordOf(h).id, Text(sn, h, name));
+            EngFreeRecord(sn, h);
+        }
+        EngFreeResultSet(sn, set);
+        return stored;
+    }
+
+    struct Outcome {
+        std::vector<std::pair<int64_t, std::string>> stored;
+        Status refusal = 0;
+        std::string lastError;
+    };
+
+    // kRows records, the one numbered `refused` named "bad", added in bulk
+    // one by one or together; the database reopened.
+    Outcome Add(const std::string& file, uint16_t type, int refused, bool together)
+    {
+        FieldId name = MakeRefusingDatabase(file, type);
+        SessionNumber sn = OpenSession(PathOf(file).string());
+        EXPECT_EQ(OpenDatabase(sn), 0);
+        Outcome outcome;
+        std::vector<RecordHandle> handles;
+        for (int row = 0; row < kRows; ++row)
+            handles.push_back(NewRecord(sn, {{name, NameOf(row, refused)}}));
+        const auto lastError = [&] {
+            ErrorRecord error;
+            EXPECT_EQ(EngGetLastError(sn, &error), 0);
+            return std::to_string(error.status) + "/" + std::to_string(error.detailA) + "/" +
+                   std::to_string(error.detailB) + " " + error.text;
+        };
+        if (together) {
+            uint32_t added = 0;
+            outcome.refusal = EngAddRecords(sn, handles, added);
+            outcome.lastError = lastError();
+            EXPECT_EQ(added, uint32_t(refused)) << "the records before the refused one";
+            EXPECT_EQ(Stored(sn, name).size(), size_t(refused)) << "none after it tried";
+            std::span<const RecordHandle> rest = std::span<const RecordHandle>(handles).subspan(refused + 1);
+            EXPECT_EQ(EngAddRecords(sn, rest, added), 0);
+            EXPECT_EQ(added, rest.size());
+        } else {
+            for (int row = 0; row < kRows; ++row) {
+                if (Status status = EngAddRecord(sn, handles[row], 1)) {
+                    outcome.refusal = status;
+                    outcome.lastError = lastError();
+                }
+            }
+        }
+        for (RecordHandle h : handles)
+            EngFreeRecord(sn, h);
+        EXPECT_EQ(EngFinishWrites(sn), 0);
+        EXPECT_EQ(EngCloseDatabase(sn), 0);
+        EXPECT_EQ(OpenDatabase(sn), 0);
+        outcome.stored = Stored(sn, name);
+        CloseSession(sn);
+        return outcome;
+    }
+};
+
+TEST_F(AddsTogether, TheRecordAtFaultIsRefusedAloneAndTheRestAreStoredAsOneByOne)
+{
+    for (uint16_t type : {fieldtype::kText, fieldtype::kKeyword}) {
+        // The first and last of a statement's rows, and of the call's.
+        for (int refused : {0, 1, 40, 63, 64, 100, kRows - 1}) {
+            SCOPED_TRACE(std::to_string(type) + " refusing row " + std::to_string(refused));
+            std::string suffix = std::to_string(type) + "-" + std::to_string(refused) + ".kdb";
+            Outcome alone = Add("alone" + suffix, type, refused, false);
+            Outcome together = Add("together" + suffix, type, refused, true);
+            EXPECT_NE(together.refusal, 0);
+            EXPECT_EQ(together.refusal, alone.refusal);
+            EXPECT_EQ(together.lastError, alone.lastError);
+            ASSERT_EQ(together.stored.size(), size_t(kRows - 1));
+            EXPECT_EQ(together.stored, alone.stored);
+            for (int row = 0, at = 0; row < kRows; ++row) {
+                if (row != refused) {
+                    EXPECT_EQ(together.stored[at++].second, NameOf(row, refused));
+                }
+            }
+        }
+    }
+}
+
+// A statement of several rows never carries the held adds past their
+// commit: a session beside sees them committed after the same record as
+// one by one (every 10 000 held writes).
+TEST_F(AddsTogether, TheHeldAddsAreCommittedAfterTheSameRecordAsOneByOne)
+{
+    const struct {
+        int alone, together;
+    } cases[] = {
+        {9990, 64},  // the commit falls among a statement's rows
+        {9936, 64},  // and on its last
+        {0, 10050},  // every record added together
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.alone) + " + " + std::to_string(c.together));
+        const std::string file = "commits" + std::to_string(c.alone) + ".kdb";
+        SessionNumber writer = CreateDatabase(file);
+        FieldId name = AddField(writer, "Name");
+        SessionNumber reader = OpenSession(PathOf(file).string());
+        ASSERT_EQ(OpenDatabase(reader), 0);
+        for (int row = 0; row < c.alone; ++row) {
+            RecordHandle h = NewRecord(writer, {{name, "a" + std::to_string(row)}});
+            ASSERT_EQ(EngAddRecord(writer, h, 1), 0);
+            EngFreeRecord(writer, h);
+        }
+        for (int first = 0; first < c.together; first += kRows) {
+            std::vector<RecordHandle> handles;
+            for (int row = first; row < std::min(first + kRows, c.together); ++row)
+                handles.push_back(NewRecord(writer, {{name, "t" + std::to_string(row)}}));
+            uint32_t added = 0;
+            ASSERT_EQ(EngAddRecords(writer, handles, added), 0);
+            EXPECT_EQ(added, handles.size());
+            for (RecordHandle h : handles)
+                EngFreeRecord(writer, h);
+        }
+        const uint32_t total = uint32_t(c.alone + c.together);
+        uint32_t seen = 0;
+        EXPECT_EQ(EngCountAllRecords(reader, seen), 0);
+        EXPECT_EQ(seen, 10000u);
+        EXPECT_EQ(EngCountAllRecords(writer, seen), 0);
+        EXPECT_EQ(seen, total);
+        EXPECT_EQ(EngFinishWrites(writer), 0);
+        EXPECT_EQ(EngCountAllRecords(reader, seen), 0);
+        EXPECT_EQ(seen, total);
+        CloseSession(reader);
+        CloseSession(writer);
     }
 }
 

@@ -118,6 +118,9 @@ constexpr size_t kReadAheadRows = 256;
 constexpr size_t kReadAheadIds = 32;
 // Ids a held delete hands to one statement at once.
 constexpr size_t kDeletedAtOnce = 128;
+// New records a bulk add writes in one statement at most: enough that the
+// statement's own cost is paid once for many rows.
+constexpr size_t kInsertedAtOnce = 64;
 constexpr auto kReadAheadLifetime = std::chrono::milliseconds(20);
 
 // The reference the record holds now: what the program set, else what was read.
@@ -157,6 +160,19 @@ std::string ColumnList(const FieldCatalogue& fields)
     for (size_t i = 0; i < fields.Count(); ++i)
         list += (i ? ", " : "") + ColumnOf(fields.At(i).id);
     return list;
+}
+
+// An insert of `rows` rows of every field's column (fields there must be).
+std::string InsertText(const FieldCatalogue& fields, size_t rows)
+{
+    std::string row = "(?";
+    for (size_t i = 1; i < fields.Count(); ++i)
+        row += ", ?";
+    row += ")";
+    std::string text = "INSERT INTO records(" + ColumnList(fields) + ") VALUES" + row;
+    for (size_t i = 1; i < rows; ++i)
+        text += ", " + row;
+    return text;
 }
 
 // The columns a read selects: NULL for the fields hidden from the user.
@@ -275,17 +291,13 @@ void RecordStore::RefreshTexts()
     const FieldCatalogue& fields = database_.Fields();
     if (!selectText_.empty() && textsGeneration_ == fields.Generation())
         return;
-    std::string columns = ColumnList(fields);
-    std::string marks;
-    for (size_t i = 0; i < fields.Count(); ++i)
-        marks += (i ? ", ?" : "?") + std::to_string(i + 1);
     selectText_ = "SELECT " + (fields.Count() ? SelectList(database_) : std::string("id")) + " FROM records WHERE id = ?1";
-    insertText_ = fields.Count() ? "INSERT INTO records(" + columns + ") VALUES(" + marks + ")"
-                                 : std::string("INSERT INTO records DEFAULT VALUES");
+    insertText_ = fields.Count() ? InsertText(fields, 1) : std::string("INSERT INTO records DEFAULT VALUES");
     keywordFields_ = false;
     for (size_t i = 0; i < fields.Count(); ++i)
         keywordFields_ = keywordFields_ || KindOf(fields.At(i)) == ValueKind::kKeyword;
     insertIsOneStatement_ = !keywordFields_;
+    manyInsertTexts_.clear();
     textsGeneration_ = fields.Generation();
 }
 
@@ -596,6 +608,44 @@ bool RecordStore::InsertIsOneStatement()
 {
     RefreshTexts();
     return insertIsOneStatement_;
+}
+
+size_t RecordStore::RowsAtOnce()
+{
+    const size_t fields = database_.Fields().Count();
+    // A record without fields is a row of default values, one a statement.
+    if (fields == 0)
+        return 1;
+    const size_t fit = size_t(std::max(database_.SqlBesideHeldDeletes().ParameterLimit(), 1)) / fields;
+    return std::clamp<size_t>(fit, 1, kInsertedAtOnce);
+}
+
+void RecordStore::InsertMany(std::span<Record* const> records)
+{
+    const FieldCatalogue& fields = database_.Fields();
+    sql::Connection& db = database_.Sql();
+    RefreshTexts();
+    if (records.size() >= manyInsertTexts_.size())
+        manyInsertTexts_.resize(records.size() + 1);
+    std::string& text = manyInsertTexts_[records.size()];
+    if (text.empty())
+        text = InsertText(fields, records.size());
+    auto& insert = db.Cached(text);
+    int index = 1;
+    for (Record* record : records) {
+        for (size_t i = 0; i < fields.Count(); ++i)
+            BindValue(insert, index++, *record, fields.At(i));
+        record->storedRefs.reserve(fields.SlotCount());
+    }
+    insert.Run();
+    // The rows of one statement take the ids after the last one given, one
+    // after another (the table's ids only ever rise).
+    int64_t id = db.LastInsertId() - int64_t(records.size()) + 1;
+    for (Record* record : records) {
+        record->id = id++;
+        KeepStoredRefs(*record, fields);
+        record->ClearDirty();
+    }
 }
 
 bool RecordStore::Update(Record& record)

@@ -188,6 +188,11 @@ public:
     // True when Insert writes one statement and nothing after it can fail:
     // no keyword field has rows of its own to write.
     bool InsertIsOneStatement();
+    // Stores new records in one statement, RowsAtOnce() at most, while
+    // InsertIsOneStatement: their ids rise in their order, as Insert one by
+    // one would give them.
+    void InsertMany(std::span<Record* const> records);
+    size_t RowsAtOnce();
     // Writes the record's dirty columns; false when its row is gone.
     bool Update(Record& record);
     void Delete(int64_t id);
@@ -227,6 +232,7 @@ private:
     Database& database_;
     std::string selectText_;
     std::string insertText_;
+    std::vector<std::string> manyInsertTexts_;  // by the count of rows, made when first used
     bool insertIsOneStatement_ = true;
     bool keywordFields_ = false;  // some field keeps keyword rows
     uint64_t textsGeneration_ = 0;

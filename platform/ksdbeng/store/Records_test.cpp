@@ -406,6 +406,47 @@ TEST_F(LongValues, ReplacedAndDeletedValuesAreNotKept)
     EXPECT_EQ(ReadValue(second, read), status::kNoCatalogEntry);
 }
 
+// Records added together keep their values' references as one added
+// alone does: each stored record names its own value, and a value its
+// record replaces afterwards goes.
+TEST_F(LongValues, RecordsAddedTogetherNameTheirValuesAndAReplacedOneGoes)
+{
+    std::vector<RecordHandle> handles;
+    std::vector<uint32_t> refs;
+    for (int i = 0; i < 5; ++i) {
+        handles.push_back(NewRecord(sn, {{name, "n" + std::to_string(i)}}));
+        // One record without a picture among them.
+        refs.push_back(i == 2 ? 0 : WriteValue("picture " + std::to_string(i)));
+        if (refs.back())
+            SetRef(handles.back(), refs.back());
+    }
+    uint32_t added = 0;
+    ASSERT_EQ(EngAddRecords(sn, handles, added), 0);
+    ASSERT_EQ(added, 5u);
+    ASSERT_EQ(EngFinishWrites(sn), 0);
+    const uint32_t replacement = WriteValue("replacement");
+    SetRef(handles[3], replacement);
+    ASSERT_EQ(EngUpdateRecord(sn, handles[3], 0), 0);
+    std::string read;
+    EXPECT_EQ(ReadValue(refs[3], read), status::kNoCatalogEntry);
+    SetHandle set = 0;
+    ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        RecordHandle fetched = 0;
+        ASSERT_EQ(EngFetchNext(sn, set, fetched), 0);
+        EXPECT_EQ(Text(sn, fetched, name), "n" + std::to_string(i));
+        LongValueInfo info;
+        ASSERT_EQ(EngGetLongValueInfo(sn, fetched, picture, info), 0);
+        EXPECT_EQ(info.storedRef, i == 3 ? replacement : refs[i]);
+        if (info.storedRef) {
+            ASSERT_EQ(ReadValue(info.storedRef, read), 0);
+            EXPECT_EQ(read, i == 3 ? "replacement" : "picture " + std::to_string(i));
+        }
+        EngFreeRecord(sn, fetched);
+    }
+}
+
 // A mass delete's loop: each record fetched from the front of a set and
 // deleted with the held writes, one in three kept (as a record another
 // session holds is), with values asked only of those kept. Many more are

@@ -221,6 +221,11 @@ int Connection::Changes() const
     return sqlite3_changes(db_);
 }
 
+int Connection::ParameterLimit() const
+{
+    return sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+}
+
 bool Connection::InTransaction() const
 {
     return sqlite3_get_autocommit(db_) == 0;

@@ -78,6 +78,8 @@ public:
     void DropCachedStatements();
     int64_t LastInsertId() const;
     int Changes() const;
+    // The most parameters one statement may have.
+    int ParameterLimit() const;
     bool InTransaction() const;
     int64_t PragmaInt(const std::string& name);
     // For registering the engine's collation and functions.

@@ -458,8 +458,8 @@ StoreResult StoreFormOf(const Field& field, std::string_view text, const FormatB
     StoreResult result;
     if (typed.empty())
         return result;
-    std::string_view currency(block.currency, strnlen(block.currency, sizeof block.currency));
-    NumberStyle style = StyleOf(block);
+    // Only numbers and amounts read the style and the currency.
+    auto currency = [&] { return std::string_view(block.currency, strnlen(block.currency, sizeof block.currency)); };
     auto take = [&](auto value, auto&& stored) {
         if (value)
             result.stored = stored(*value);
@@ -468,10 +468,10 @@ StoreResult StoreFormOf(const Field& field, std::string_view text, const FormatB
     };
     switch (KindOf(field)) {
     case ValueKind::kNumber:
-        take(ParseNumber(typed, style, currency), StoredNumber);
+        take(ParseNumber(typed, StyleOf(block), currency()), StoredNumber);
         break;
     case ValueKind::kMoney:
-        take(ParseMoney(typed, style, currency), StoredMoney);
+        take(ParseMoney(typed, StyleOf(block), currency()), StoredMoney);
         break;
     case ValueKind::kDate:
         take(ParseDate(typed, OrderOf(EffectiveDateFormat(block))), StoredDate);
