@@ -14,6 +14,7 @@
 #include "platform/ksdbeng/values/Letters.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -82,6 +83,10 @@ constexpr std::pair<const char*, const char*> kAbbreviations[] = {
     {"CAP", "CAPACITY"},  {"DUR", "DURATION"},   {"STAT", "STATUS"},   {"MOB", "MOBILE"},    {"DELIV", "DELIVERY"},
     {"COMM", "COMMISSION"}, {"PKG", "PACKAGE"},  {"DIST", "DISTANCE"}, {"TEMP", "TEMPERATURE"},
 };
+
+// Heads of the names of number fields that count what the word before
+// them names (Guest Count, Bottle Qty).
+constexpr const char* kCountHeads[] = {"COUNT", "CNT", "QTY", "QUANTITY", "TOTAL", "TALLY"};
 
 // Units a name may end with after its head.
 constexpr const char* kNameUnits[] = {"KG", "G", "LB", "LBS", "OZ", "CM", "MM", "M", "KM", "FT", "IN",
@@ -399,7 +404,7 @@ size_t Reader::TakeNoun(size_t i)
     // "cats" where a field holds Cat names the records that hold it.
     if (!IsNoun(i) || OtherNoun(i) || HeldRun(i) || (IsUnknownWord(i) && !Holding(Singular(units_[i].text)).empty()))
         return 0;
-    guessed_ = guessed_ || GuessedNoun(i);
+    guessed_ = guessed_ || (GuessedNoun(i) && FieldsQualified(i) < 2);
     recordsNamed_ = true;
     units_[i].noun = true;
     Use(i, 1);
@@ -738,6 +743,51 @@ size_t Reader::FirstContent(size_t i) const
     return i;
 }
 
+const Field* Reader::StateVerb(size_t k) const
+{
+    // "cancel coach 7" beside Trip Cancelled, "vaccinate the rabbits": a
+    // yes/no field's own verb leading the request puts the records in its
+    // state.
+    if (k != first_ || !Has(k + 1))
+        return nullptr;
+    const Field* named = FieldAt(k);
+    if (named && (units_[k].verb || KindOf(*named) != ValueKind::kYesNo))
+        return units_[k].verb && KindOf(*named) == ValueKind::kYesNo ? named : nullptr;
+    if ((!named && !IsUnknownWord(k)) || !meanings_.Available() || units_[k].upper.ends_with("ED") ||
+        units_[k].tokens != 1)
+        return nullptr;
+    const Field* found = nullptr;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        if (KindOf(*visible_[f]) != ValueKind::kYesNo)
+            continue;
+        const std::string& head = names_[f][HeadIndex(names_[f])];
+        // Not the name's own word ("paid invoices" of Paid), only its verb.
+        if (!head.ends_with("ED") || head == units_[k].upper || Singular(head) == units_[k].upper ||
+            !meanings_.SameVerb(head, units_[k].upper))
+            continue;
+        if (found)
+            return nullptr;
+        found = visible_[f];
+    }
+    return found;
+}
+
+bool Reader::CancelsRecords(size_t k)
+{
+    // "cancel Tony Russo's birthday": where no field keeps a cancelled
+    // state or value, cancelling a record removes it, confirmed.
+    if (k != FirstContent(0) || !IsUnknownWord(k) || (units_[k].upper != "CANCEL" && units_[k].upper != "CANCELS"))
+        return false;
+    for (size_t f = 0; f < visible_.size(); ++f)
+        for (const std::string& w : names_[f])
+            if (w.starts_with("CANCEL"))
+                return false;
+    if (!Holding("cancelled").empty() || !Holding("canceled").empty())
+        return false;
+    guessed_ = true;
+    return true;
+}
+
 void Reader::FindAction()
 {
     first_ = FirstContent(0);
@@ -774,7 +824,7 @@ void Reader::FindAction()
         bool afterNumber = k > 0 && units_[k - 1].kind == UnitKind::kNumber;
         if (c == WordClass::kRatio || (c == WordClass::kPercent && !Is(k, word::kPercentSign) && !afterNumber))
             Refuse(QueryText::kRefuseRatio);
-        if (c == WordClass::kDelete)
+        if (c == WordClass::kDelete || CancelsRecords(k))
             add(Action::kDelete, k);
         // "get rid of": a delete, not a finding.
         if (!startsClause(k) || (Is(k, word::kGet) && Is(k + 1, word::kRid)))
@@ -788,7 +838,7 @@ void Reader::FindAction()
                       !IsAny(target, {word::kFirst, word::kLast, word::kNext, word::kPrevious, word::kRecord});
         // "add 3 to the stock of ...": a change by an amount, not a new record.
         bool addTo = Is(k, word::kAdd) && IsKind(k + 1, UnitKind::kNumber) && follows(k, word::kTo);
-        if (c == WordClass::kUpdateVerb || moveTo || addTo || IsMarking(k))
+        if (c == WordClass::kUpdateVerb || moveTo || addTo || IsMarking(k) || StateVerb(k))
             add(Action::kUpdate, k);
         else if ((c == WordClass::kCreate || Is(k, word::kAdd)) && makesRecord(k))
             add(Action::kAdd, k);
@@ -816,6 +866,9 @@ void Reader::FindAction()
         verb_ = found.front().second;
     } else {
         verb_ = kNone;
+        // "Rex's weight is now 31": a change stated, with no verb to do it.
+        if (StatedField() != kNone)
+            action_ = Action::kUpdate;
     }
 }
 
@@ -1043,7 +1096,8 @@ size_t Reader::RecordNoun(size_t i)
     if (!IsNoun(i))
         return 0;
     size_t before = Before(i);
-    if (!Leads(before, true) || !EndsNoun(i + 1))
+    size_t qualified = FieldsQualified(i);
+    if (!Leads(before, true) || !(EndsNoun(i + 1) || qualified))
         return 0;
     // A plural of a value names the records that hold it.
     std::vector<const Field*> holding = Holding(Singular(units_[i].upper));
@@ -1066,10 +1120,45 @@ size_t Reader::RecordNoun(size_t i)
             return 0;
     }
     recordsNamed_ = true;
-    guessed_ = guessed_ || !IsOwnNoun(i);
+    guessed_ = guessed_ || !(IsOwnNoun(i) || qualified > 1);
     units_[i].noun = true;
     Use(i, 1);
     return 1;
+}
+
+size_t Reader::FieldsQualified(size_t i)
+{
+    // "events" beside Event Type and Event Date: the plural of a word that
+    // only ever qualifies fields' names is what the records are. Not the
+    // thing a field counts ("guests" of Guest Count), nor a word a value
+    // holds.
+    if (!IsUnknownWord(i))
+        return 0;
+    std::string singular = Singular(units_[i].upper);
+    if (singular == units_[i].upper)
+        return 0;
+    size_t qualified = 0;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        const std::vector<std::string>& name = names_[f];
+        size_t head = HeadIndex(name);
+        for (size_t w = 0; w < name.size(); ++w) {
+            if (!SameNameWord(name[w], singular) && !SameNameWord(name[w], units_[i].upper))
+                continue;
+            if (w >= head || Counts(f))
+                return 0;
+            ++qualified;
+            break;
+        }
+    }
+    return qualified && Holding(units_[i].text).empty() && Holding(singular).empty() ? qualified : 0;
+}
+
+bool Reader::Counts(size_t f) const
+{
+    const std::vector<std::string>& name = names_[f];
+    return IsNumericField(*visible_[f]) && name.size() > 1 &&
+           std::any_of(std::begin(kCountHeads), std::end(kCountHeads),
+                       [&](const char* c) { return name[HeadIndex(name)] == c; });
 }
 
 bool Reader::OtherNoun(size_t i) const
@@ -1592,7 +1681,8 @@ size_t Reader::Heading(size_t i, RequestColumn& column)
 
 bool Reader::ResolveFieldWord(size_t i)
 {
-    if (!IsUnknownWord(i) || NamedBy(i).empty())
+    // "list jobs" beside Job Type and Job Date names the records.
+    if (!IsUnknownWord(i) || NamedBy(i).empty() || FieldsQualified(i))
         return false;
     UnknownWords(i, 1);
     return FieldAt(i) != nullptr;
@@ -1611,12 +1701,18 @@ std::vector<const Field*> Reader::NamedBy(size_t i, bool* qualifier, bool headsO
         const std::vector<std::string>& name = names_[f];
         for (size_t w = 0; w < name.size(); ++w) {
             if (!SameNameWord(name[w], units_[i].upper) && !SameNameWord(name[w], singular)) {
-                // A form of the head's verb, where no name has the word itself.
-                if (w == HeadIndex(name) && SameVerbAsName(name[w], i, KindOf(*visible_[f]) != ValueKind::kYesNo))
+                // A form of the head's verb, where no name has the word
+                // itself; or of an amount's, its noun ("quote" of Price Quoted).
+                bool amount = IsNumericField(*visible_[f]) && name[w].ends_with("ED") && name[w].size() > 4 &&
+                              units_[i].upper.size() > 3 && meanings_.SameVerb(name[w], units_[i].upper);
+                if (w == HeadIndex(name) &&
+                    (SameVerbAsName(name[w], i, KindOf(*visible_[f]) != ValueKind::kYesNo) || amount))
                     verbs.push_back(visible_[f]);
                 continue;
             }
-            if (w == HeadIndex(name) || KindOf(*visible_[f]) == ValueKind::kYesNo) {
+            // "guests" of Guest Count: what a count counts names it.
+            if (w == HeadIndex(name) || KindOf(*visible_[f]) == ValueKind::kYesNo ||
+                (w + 1 == HeadIndex(name) && Counts(f))) {
                 named.push_back(visible_[f]);
                 break;
             }

@@ -368,7 +368,9 @@ size_t Reader::Condition(size_t i)
             // "no issues noted", "without faults recorded": nothing given.
             Use(j + 1, 1);
         }
-        n = Predicate(*field, j + 1, negated);
+        n = negated ? 0 : DateGap(*field, j + 1);
+        if (!n)
+            n = Predicate(*field, j + 1, negated);
         if (!n && KindOf(*field) == ValueKind::kYesNo) {
             AddState(*field, negated);
             n = 1;
@@ -402,7 +404,7 @@ size_t Reader::Condition(size_t i)
         n = 2;
     } else if (ClassAt(j) == WordClass::kVague) {
         n = Vague(j, negated);
-    } else if ((n = Age(j, negated)) || (n = Comparative(j, negated))) {
+    } else if ((n = Age(j, negated)) || (n = Comparative(j, negated)) || (n = LastFew(j))) {
     } else if (ClassAt(j) == WordClass::kSuperlative || IsMeasured(j, true) || AgeOrPrice(j) ||
                ((IsKind(j, UnitKind::kNumber) || ClassAt(j) == WordClass::kNumberWord) &&
                 (ClassAt(j + 1) == WordClass::kSuperlative || IsUnknownWord(j + 1) || AgeOrPrice(j + 1) ||
@@ -413,6 +415,12 @@ size_t Reader::Condition(size_t i)
             Use(j, 1);
             ++n;
         }
+    }
+    // "jobs this year" of Job Type and Job Date: the records' noun.
+    if (!n && j == i && !recordsNamed_ && FieldsQualified(j) && Leads(Before(j), true)) {
+        joint_ = joint;
+        negateNext_ = wasNegated;
+        return 0;
     }
     if (!n && (IsKind(j, UnitKind::kQuoted) || IsValueWord(j)))
         n = ValueTerm(j, negated, false);
@@ -1109,8 +1117,10 @@ size_t Reader::Superlative(size_t i)
         // "the dearest 4 fees": the plural of several records' values.
         guessed_ = guessed_ || (units_[j].plural && count == 1);
         ++j;
-    } else if (IsNoun(j) && !IsOwnNoun(j)) {
-        // "the 10 largest orders by amount"; or a word to ask about.
+    } else if (IsNoun(j) && (!IsOwnNoun(j) || (IsAny(j + 1, {word::kBy, word::kIn, word::kOf, word::kFor}) &&
+                                                FieldAt(j + 2)))) {
+        // "the 10 largest orders by amount", "top 3 batches by abv"; or a
+        // word to ask about.
         size_t k = j + 1;
         if (IsAny(k, {word::kBy, word::kIn, word::kOf, word::kFor}) && FieldAt(k + 1)) {
             if (IsUnknownWord(j)) {
@@ -1151,6 +1161,52 @@ size_t Reader::Superlative(size_t i)
         AddSort(*field, highest ? 'D' : 'A', 0);
     Use(i, j - i);
     return j - i;
+}
+
+size_t Reader::LastFew(size_t i)
+{
+    // "the last 5 batches we brewed", "the first 3 jobs logged": the
+    // latest or earliest of the date a verb after the noun names, else of
+    // the records' own date.
+    if (!IsAny(i, {word::kLast, word::kFirst}))
+        return 0;
+    size_t k = i + 1, words = 0;
+    int64_t count = 1;
+    if (std::optional<int64_t> number = NumberWords(k, words)) {
+        count = *number;
+        k += words;
+    } else if (IsKind(k, UnitKind::kNumber) && units_[k].token.number.places == 0 &&
+               units_[k].token.number.digits.size() <= 3) {
+        count = std::stoll(units_[k].token.number.digits);
+        ++k;
+    }
+    if (count < 1 || count > kLongestTop || !IsNoun(k) || FieldAt(k))
+        return 0;
+    size_t noun = k++;
+    units_[noun].noun = IsOwnNoun(noun) || FieldsQualified(noun);
+    while (IsAny(k, {word::kWe, word::kI, word::kYou, word::kThey, word::kThat, word::kWhich}) ||
+           ClassAt(k) == WordClass::kCopula || ClassAt(k) == WordClass::kAuxiliary)
+        ++k;
+    const Field* field = FieldAt(k) && KindOf(*FieldAt(k)) == ValueKind::kDate ? FieldAt(k) : nullptr;
+    size_t end = field ? k + 1 : noun + 1;
+    if (!field && !(field = NounsField(FieldsOf({ValueKind::kDate})))) {
+        // The date the records came to be, confirmed: "the last bookings"
+        // may be the latest booked or the latest held.
+        std::optional<Origin> origin = OriginField();
+        field = origin ? origin->field : nullptr;
+        guessed_ = true;
+    }
+    if (!field)
+        return 0;
+    TakeNoun(noun);
+    bool latest = Is(i, word::kLast);
+    AddTerm(*field, {std::string(latest ? "MAX " : "MIN ") + std::to_string(count),
+                     Say(latest ? QueryText::kIsHighest : QueryText::kIsLowest, std::to_string(count)), true},
+            false, false);
+    if (sort_.empty())
+        AddSort(*field, latest ? 'D' : 'A', 0);
+    Use(i, end - i);
+    return end - i;
 }
 
 bool Reader::IsMeasured(size_t i, bool superlative) const
@@ -1583,20 +1639,21 @@ size_t Reader::FieldlessOperand(size_t i, bool negated)
                                  word::kUp, word::kTo, word::kOr, word::kEqual, word::kLess})) &&
            k < i + 4)
         ++k;
-    bool past = false;
+    bool past = false, dated = false;
     std::vector<const Field*> fields;
     std::string shown = Has(k) ? units_[k].text : std::string();
     if (IsKind(k, UnitKind::kDate) || ClassAt(k) == WordClass::kMonth || IsAny(k, {word::kToday, word::kYesterday, word::kTomorrow}) ||
         RelativeDate(k, past) || RelativeDate(SkipArticles(k), past)) {
         // A decade may be the years a year field holds.
         fields = IsKind(k, UnitKind::kDate) && units_[k].token.decade ? AgeFields() : FieldsOf({ValueKind::kDate});
+        dated = true;
     } else if (IsKind(k, UnitKind::kTime)) {
         fields = FieldsOf({ValueKind::kTime});
     } else if (size_t words = 0; IsKind(k, UnitKind::kNumber) || NumberWords(k, words)) {
         const Decimal& number = units_[k].token.number;
         bool year = units_[k].kind == UnitKind::kNumber && number.places == 0 && number.digits.size() == 4;
-        fields = year && (temporalWord || before) ? FieldsOf({ValueKind::kDate})
-                                                  : FieldsOf({ValueKind::kNumber, ValueKind::kMoney});
+        dated = year && (temporalWord || before);
+        fields = dated ? FieldsOf({ValueKind::kDate}) : FieldsOf({ValueKind::kNumber, ValueKind::kMoney});
         if (units_[k].token.percent)
             return 0;
     } else {
@@ -1615,6 +1672,9 @@ size_t Reader::FieldlessOperand(size_t i, bool negated)
     } else if (fields.size() == 1) {
         field = fields.front();
         guessed_ = true;
+    } else if (const Field* nouns = dated && AfterNoun(i) ? NounsField(fields) : nullptr) {
+        // "events this year": the date the records' noun names.
+        field = nouns;
     } else {
         field = AskField(Say(QueryText::kWhichFieldNumber, shown), fields);
     }
@@ -1622,6 +1682,25 @@ size_t Reader::FieldlessOperand(size_t i, bool negated)
     if (!n)
         throw BadReply{};
     return n + TakeUnitNoun(i + n, *field);
+}
+
+bool Reader::AfterNoun(size_t i) const
+{
+    // "events in 2024", "events that happened before 2025"; not "orders
+    // shipped in 2023", where the date is the verb's.
+    size_t k = i;
+    while (k > 0) {
+        const Unit& unit = units_[--k];
+        if (unit.noun)
+            return true;
+        static constexpr uint16_t kBetween[] = {word::kIn, word::kDuring, word::kOn, word::kFrom, word::kThat, word::kWhich};
+        bool passed = unit.kind == UnitKind::kWord &&
+                      (unit.filler || unit.wordClass == WordClass::kArticle || unit.wordClass == WordClass::kCopula ||
+                       (unit.word && std::find(std::begin(kBetween), std::end(kBetween), *unit.word) != std::end(kBetween)));
+        if (!passed)
+            return false;
+    }
+    return false;
 }
 
 const Field* Reader::UnitNoun(size_t k) const
@@ -1736,7 +1815,79 @@ size_t Reader::Direction(size_t i, char& direction) const
                         : 'A';
         return 2;
     }
-    return 0;
+    return SpanOrder(i, direction);
+}
+
+std::optional<int> Reader::Extreme(size_t i) const
+{
+    if (!Free(i) || units_[i].kind != UnitKind::kWord)
+        return std::nullopt;
+    if (ClassAt(i) == WordClass::kSuperlative)
+        return IsAny(i, {word::kHighest, word::kLargest, word::kBiggest, word::kGreatest, word::kMost, word::kLatest,
+                         word::kBest, word::kTop, word::kMax, word::kMaximum})
+                   ? 1
+                   : -1;
+    if (std::optional<KindMeasure> measure = AgeOrPrice(i); measure && measure->units == 1)
+        return measure->highest ? 1 : -1;
+    if (std::optional<Meanings::Measure> measure = meanings_.MeasureOf(units_[i].text);
+        measure && measure->superlative && measure->direction)
+        return measure->direction;
+    return std::nullopt;
+}
+
+size_t Reader::SpanOrder(size_t i, char& direction) const
+{
+    // "oldest to newest", "cheapest to dearest", "A to Z": the order of
+    // the first word, which runs the other way from the second.
+    size_t k = i + Is(i, word::kFrom);
+    if (!Is(k + 1, word::kTo) || !Free(k + 2))
+        return 0;
+    auto letter = [&](size_t at, char c) { return Free(at) && units_[at].upper == std::string(1, c); };
+    if ((letter(k, 'A') && letter(k + 2, 'Z')) || (letter(k, 'Z') && letter(k + 2, 'A'))) {
+        direction = letter(k, 'A') ? 'A' : 'D';
+        return k + 3 - i;
+    }
+    std::optional<int> first = Extreme(k), last = Extreme(k + 2);
+    if (!first || !last || *first == *last)
+        return 0;
+    direction = *first > 0 ? 'D' : 'A';
+    return k + 3 - i;
+}
+
+size_t Reader::SpanSort(size_t i)
+{
+    // "list the batches oldest to newest": the field the words measure, in
+    // their order; "A to Z", a text field's.
+    char direction = 'A';
+    size_t n = sort_.empty() ? SpanOrder(i, direction) : 0;
+    if (!n)
+        return 0;
+    size_t k = i + Is(i, word::kFrom);
+    const Field* field = nullptr;
+    if (units_[k].upper.size() == 1) {
+        // The text field listed, or the only one there is.
+        std::vector<const Field*> texts;
+        for (const RequestColumn& column : columns_)
+            if (const Field* f = session_.Db().Fields().Find(column.id); f && IsTextKind(KindOf(*f)))
+                texts.push_back(f);
+        if (texts.empty())
+            texts = FieldsOf({ValueKind::kText});
+        field = texts.size() == 1 ? texts.front() : AskField(Say(QueryText::kAlphabeticalField), texts);
+        guessed_ = guessed_ || texts.size() == 1;
+    } else if (std::optional<KindMeasure> measure = AgeOrPrice(k)) {
+        field = MeasuredBy(*measure, kNone);
+        if (!field)
+            field = AskField(Say(QueryText::kSuperlativeField, units_[k].text), measure->fields);
+    } else {
+        int measured = 0;
+        bool superlative = false, comparative = false;
+        field = MeasuredField(k, measured, superlative, comparative);
+        if (!field)
+            return 0;
+    }
+    AddSort(*field, direction, 0);
+    Use(i, n);
+    return n;
 }
 
 void Reader::AddSort(const Field& field, char direction, char grouping)
@@ -1787,6 +1938,15 @@ size_t Reader::SortKeys(size_t i, bool alphabetical)
         }
         if (Is(k, word::kNumber) && Is(k + 1, word::kOf) && FieldAt(k + 2) && IsNumericField(*FieldAt(k + 2)))
             k += 2;
+        // "by how much they owe": the amount the verb names.
+        if (Is(k, word::kHow) && IsAny(k + 1, {word::kMuch, word::kMany})) {
+            size_t v = k + 2 + IsAny(k + 2, {word::kThey, word::kIt, word::kHe, word::kShe, word::kWe, word::kI, word::kYou});
+            v += ClassAt(v) == WordClass::kCopula || ClassAt(v) == WordClass::kAuxiliary;
+            if (FieldAt(v) && IsNumericField(*FieldAt(v))) {
+                Use(k, v - k);
+                k = v;
+            }
+        }
         const Field* field = FieldAt(k);
         if (!field && ResolveFieldWord(k))
             field = FieldAt(k);
@@ -1852,9 +2012,14 @@ size_t Reader::SortClause(size_t i)
         j = SkipArticles(j);
         if (IsAny(j, {word::kRecord, word::kEntry}) ||
             (IsNoun(j) && IsAny(j + 1, {word::kBy, word::kOn, word::kAlphabetically, word::kIn}))) {
-            guessed_ = guessed_ || GuessedNoun(j);
+            guessed_ = guessed_ || (GuessedNoun(j) && FieldsQualified(j) < 2);
             recordsNamed_ = true;
             Use(j++, 1);
+        }
+        // "sorted newest to oldest": the field the words measure.
+        if (size_t span = SpanSort(j)) {
+            Use(i, j - i);
+            return j - i + span;
         }
         char direction = 'A';
         size_t d = Direction(j, direction);
@@ -1871,11 +2036,15 @@ size_t Reader::SortClause(size_t i)
         size_t n = SortKeys(j, false);
         if (!n && by)
             n = AskedSortKey(j);
-        // "sort the Westwick pianos by fee": the records come first, and
-        // BY and its field are read where they stand.
-        if (!n && !by && std::any_of(units_.begin() + std::ptrdiff_t(j), units_.end(), [](const Unit& unit) {
-                return !unit.used && unit.word == word::kBy;
-            })) {
+        // "sort the Westwick pianos by fee", "sort the Shetlands oldest to
+        // youngest": the records come first, and BY and its field, or the
+        // order from one end to the other, are read where they stand.
+        bool later = false;
+        for (size_t k = j; k < units_.size() && !later; ++k) {
+            char spanned = 0;
+            later = (Free(k) && units_[k].word == word::kBy) || SpanOrder(k, spanned);
+        }
+        if (!n && !by && later) {
             Use(i, 1);
             return 1;
         }
@@ -1929,6 +2098,8 @@ size_t Reader::SortClause(size_t i)
         Use(i, 1);
         return n + 1;
     }
+    if (size_t n = SpanSort(i))
+        return n;
     // FROM HIGHEST TO LOWEST after a sort field.
     char direction = 'A';
     if (!sort_.empty())

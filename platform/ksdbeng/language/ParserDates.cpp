@@ -266,6 +266,78 @@ bool IsPartOfDay(const std::string& upper)
     return DayPartOf(upper) != nullptr;
 }
 
+const Field* Reader::DateNamed(size_t i) const
+{
+    if (const Field* field = FieldAt(i))
+        return KindOf(*field) == ValueKind::kDate ? field : nullptr;
+    if (!IsUnknownWord(i))
+        return nullptr;
+    const Field* named = nullptr;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        if (KindOf(*visible_[f]) != ValueKind::kDate ||
+            std::none_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) { return w == units_[i].upper; }))
+            continue;
+        if (named)
+            return nullptr;
+        named = visible_[f];
+    }
+    return named;
+}
+
+size_t Reader::DateGap(const Field& field, size_t i)
+{
+    if (KindOf(field) != ValueKind::kDate || !IsAny(i, {word::kLess, word::kMore, word::kFewer}) || !Is(i + 1, word::kThan))
+        return 0;
+    bool less = !Is(i, word::kMore);
+    size_t k = i + 2, words = 0;
+    int64_t count = 1;
+    if (IsAny(k, {word::kA, word::kAn}) || Is(k, word::kOne)) {
+        ++k;
+    } else if (std::optional<int64_t> number = NumberWords(k, words)) {
+        count = *number;
+        k += words;
+    } else if (IsKind(k, UnitKind::kNumber) && units_[k].token.number.places == 0 &&
+               units_[k].token.number.digits.size() <= 4 && !units_[k].token.number.negative) {
+        count = std::stoll(units_[k].token.number.digits);
+        ++k;
+    } else {
+        return 0;
+    }
+    // Days and weeks only: months and years are no fixed number of days.
+    int days = Is(k, word::kDay) ? 1 : Is(k, word::kWeek) ? 7 : 0;
+    if (!days)
+        return 0;
+    ++k;
+    bool after = IsAny(k, {word::kAfter, word::kLater});
+    bool ahead = Free(k) && (units_[k].upper == "AHEAD" || units_[k].upper == "EARLIER");
+    if (!after && !ahead && !Is(k, word::kBefore))
+        return 0;
+    ++k;
+    if (ahead && Is(k, word::kOf))
+        ++k;
+    // The other date: named, or after AHEAD the only other one there is.
+    size_t named = SkipArticles(k);
+    const Field* other = DateNamed(named);
+    size_t end = other ? named + 1 : k;
+    if (!other && ahead) {
+        std::vector<const Field*> dates = FieldsOf({ValueKind::kDate});
+        std::erase(dates, &field);
+        other = dates.size() == 1 ? dates.front() : nullptr;
+        guessed_ = true;
+    }
+    if (!other || other == &field)
+        return 0;
+    // Less than N days before: the field is later than the other less N.
+    bool later = less != after;
+    std::string shift = std::to_string(count * days);
+    std::string reference = FieldReference(*other) + (after ? "+" : "-") + shift;
+    std::string shown = other->name + (after ? " + " : " - ") + shift;
+    AddTerm(field, {std::string(later ? ">" : "<") + reference, Say(PhraseOf(later ? Rel::kGreater : Rel::kLess, true, false), shown)},
+            false, false);
+    Use(i, end - i);
+    return end - i;
+}
+
 size_t Reader::TimeOfDay(size_t i, const Field* known, bool negated)
 {
     // "in the morning", "for the afternoon", "evening appointments".

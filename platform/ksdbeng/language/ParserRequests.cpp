@@ -229,43 +229,182 @@ void Reader::Move(size_t j)
     changes_.push_back({field, operand->value, operand->program, operand->phrase});
 }
 
+size_t Reader::StatedCue(size_t i) const
+{
+    // "should be", "must now be", "needs to be", "is now", "now is", "has
+    // changed to", "has gone up to": a statement of what a value is to be.
+    if (!Free(i) || units_[i].kind != UnitKind::kWord)
+        return 0;
+    const std::string& typed = units_[i].upper;
+    if (typed == "SHOULD" || typed == "MUST") {
+        size_t be = i + 1 + Is(i + 1, word::kNow);
+        return Is(be, word::kBe) ? be + 1 - i : 0;
+    }
+    if (typed == "NEEDS" || typed == "OUGHT")
+        return Is(i + 1, word::kTo) && Is(i + 2, word::kBe) ? 3 : 0;
+    if (IsAny(i, {word::kIs, word::kAre}) && Is(i + 1, word::kNow))
+        return 2;
+    if (Is(i, word::kNow) && IsAny(i + 1, {word::kIs, word::kAre}))
+        return 2;
+    if (!IsAny(i, {word::kHas, word::kHave}) || !Has(i + 1) || units_[i + 1].kind != UnitKind::kWord)
+        return 0;
+    static constexpr const char* kMoved[] = {"CHANGED", "MOVED", "GONE", "RISEN", "DROPPED", "FALLEN"};
+    const std::string& moved = units_[i + 1].upper;
+    if (!std::any_of(std::begin(kMoved), std::end(kMoved), [&](const char* m) { return moved == m; }))
+        return 0;
+    size_t to = i + 2 + (Has(i + 2) && (units_[i + 2].upper == "UP" || units_[i + 2].upper == "DOWN"));
+    return Is(to, word::kTo) ? to + 1 - i : 0;
+}
+
+size_t Reader::StatedField() const
+{
+    // The first field named before the statement's cue, with a value after it.
+    for (size_t c = 1; c + 1 < units_.size(); ++c) {
+        size_t cue = StatedCue(c);
+        if (!cue || !Has(c + cue))
+            continue;
+        for (size_t f = 0; f < c; ++f)
+            if (FieldAt(f))
+                return f;
+        return kNone;
+    }
+    return StatedDate();
+}
+
+size_t Reader::StatedDate() const
+{
+    // "batch 140 got bottled today", "Rex was seen yesterday": a date
+    // field's verb after GOT, WAS or WERE with the day it happened, in a
+    // statement rather than a question.
+    if (IsAny(first_, {word::kWhich, word::kWhat, word::kWho, word::kHow, word::kWhen}))
+        return kNone;
+    for (size_t c = 1; c + 2 < units_.size(); ++c) {
+        // Not "batches that were bottled today", which asks for them.
+        bool got = Free(c) && (units_[c].upper == "GOT" || IsAny(c, {word::kWas, word::kWere})) &&
+                   !IsAny(c - 1, {word::kThat, word::kWhich, word::kWho});
+        const Field* field = got ? FieldAt(c + 1) : nullptr;
+        if (!field || KindOf(*field) != ValueKind::kDate)
+            continue;
+        size_t day = c + 2;
+        bool dated = IsKind(day, UnitKind::kDate) || IsAny(day, {word::kToday, word::kYesterday});
+        bool ends = !Has(day + 1) || (units_[day + 1].kind == UnitKind::kSign && units_[day + 1].text != "?");
+        return dated && ends ? c + 1 : kNone;
+    }
+    return kNone;
+}
+
+void Reader::Stated(size_t f)
+{
+    // "the Hale quote should be 9500", "Rex's weight is now 31": the
+    // field named takes the value after the cue, in the records the rest
+    // of the request names; always confirmed. After GOT or WAS the field
+    // comes first and its value next ("got bottled today").
+    const Field& field = *FieldAt(f);
+    if (!MayChange(session_, field.id) || field.IsLongValue())
+        Refuse(QueryText::kRefuseNotChangeable, field.name);
+    size_t value = f + 1;
+    if (f == StatedDate()) {
+        Use(f - 1, 1);
+    } else {
+        size_t c = f + 1;
+        while (!StatedCue(c))
+            ++c;
+        value = c + StatedCue(c);
+        Use(c, value - c);
+        // "Oscar's fee for his last visit should be 95": the field described
+        // by another of the same record's, which says nothing more.
+        static constexpr const char* kOwn[] = {"HIS", "HER", "ITS", "THEIR"};
+        if (c == f + 4 && Is(f + 1, word::kFor) && FieldAt(f + 3) &&
+            std::any_of(std::begin(kOwn), std::end(kOwn), [&](const char* own) { return units_[f + 2].upper == own; }))
+            Use(f + 1, 3);
+    }
+    std::optional<Operand> operand = OperandFor(field, value);
+    size_t used = operand ? operand->units : 0;
+    if (!operand)
+        operand = AskOperand(field);
+    Use(f, 1);
+    Use(value, used);
+    TakeUnitNoun(value + used, field);
+    guessed_ = true;
+    changes_.push_back({&field, operand->value, operand->program, operand->phrase});
+}
+
 void Reader::ReadUpdate()
 {
-    bool marking = IsMarking(verb_);
-    Use(verb_, 1);
-    size_t j = verb_ + 1;
-    if (marking)
-        MarkAs(j);
-    else if (units_[verb_].word != word::kAdd || !AddTo(j))
-        Assignment(j, *units_[verb_].word, true);
+    bool stated = verb_ == kNone;
+    if (stated) {
+        Stated(StatedField());
+    } else {
+        size_t marked = MarkedState(verb_);
+        const Field* state = StateVerb(verb_);
+        Use(verb_, 1);
+        size_t j = verb_ + 1;
+        if (state) {
+            if (!MayChange(session_, state->id))
+                Refuse(QueryText::kRefuseNotChangeable, state->name);
+            changes_.push_back({state, "Y", "\"Y\"", Resources().YesWord()});
+            guessed_ = true;
+        } else if (marked != kNone)
+            MarkAs(marked);
+        else if (units_[verb_].word != word::kAdd || !AddTo(j))
+            Assignment(j, *units_[verb_].word, true);
+    }
     Clauses(0, units_.size());
+    // A statement of a value, or a change whose records are named only by
+    // a guessed noun ("the Oakwood quote"), is about some records: which
+    // is asked rather than changing every one.
+    bool guessedNoun = std::any_of(units_.begin(), units_.end(), [&](const Unit& unit) {
+        return unit.noun && !IsOwnNoun(size_t(&unit - units_.data()));
+    });
+    if ((stated || guessedNoun) && terms_.empty() && !anaphora_ && !thisRecord_ && !allRecords_)
+        RecordsNeeded();
+}
+
+size_t Reader::MarkedState(size_t i) const
+{
+    // "mark X as paid", "flag X as not shipped"; "mark batch 132 sold out":
+    // AS, or the request's end, after the yes/no field.
+    if (!IsUnknownWord(i) || (units_[i].upper != "MARK" && units_[i].upper != "FLAG"))
+        return kNone;
+    for (size_t k = i + 1; k + 1 < units_.size(); ++k) {
+        size_t n = k + 1 + Is(k + 1, word::kNot);
+        if (Is(k, word::kAs) && ((FieldAt(n) && KindOf(*FieldAt(n)) == ValueKind::kYesNo) || (n == k + 1 && SettledBy(n))))
+            return k;
+    }
+    size_t last = units_.size() - 1;
+    while (last > i + 1 && units_[last].kind == UnitKind::kSign && !units_[last].word)
+        --last;
+    if (last > i + 1 && FieldAt(last) && KindOf(*FieldAt(last)) == ValueKind::kYesNo)
+        return Is(last - 1, word::kNot) ? last - 1 : last;
+    return kNone;
 }
 
 bool Reader::IsMarking(size_t i) const
 {
-    if (!IsUnknownWord(i) || (units_[i].upper != "MARK" && units_[i].upper != "FLAG"))
-        return false;
-    for (size_t k = i + 1; k + 1 < units_.size(); ++k) {
-        size_t n = k + 1 + Is(k + 1, word::kNot);
-        if (Is(k, word::kAs) && FieldAt(n) && KindOf(*FieldAt(n)) == ValueKind::kYesNo)
-            return true;
-    }
-    return false;
+    return MarkedState(i) != kNone;
 }
 
-void Reader::MarkAs(size_t j)
+void Reader::MarkAs(size_t as)
 {
-    size_t as = j;
-    while (!Is(as, word::kAs))
-        ++as;
+    bool said = Is(as, word::kAs);
+    if (!said)
+        --as;
     bool no = Is(as + 1, word::kNot);
     size_t k = as + 1 + no;
+    if (const Field* owed = said && !no ? SettledBy(k) : nullptr) {
+        if (!MayChange(session_, owed->id))
+            Refuse(QueryText::kRefuseNotChangeable, owed->name);
+        changes_.push_back({owed, "0", "0", "0"});
+        Use(as, 2);
+        guessed_ = true;
+        return;
+    }
     const Field& field = *FieldAt(k);
     if (!MayChange(session_, field.id))
         Refuse(QueryText::kRefuseNotChangeable, field.name);
     std::string stored = no ? "N" : "Y";
     changes_.push_back({&field, stored, "\"" + stored + "\"", no ? Resources().NoWord() : Resources().YesWord()});
-    Use(as, k + 1 - as);
+    Use(as + !said, k + 1 - as - !said);
 }
 
 bool Reader::AddTo(size_t j)
@@ -274,20 +413,30 @@ bool Reader::AddTo(size_t j)
         return false;
     Decimal amount = units_[j].token.number;
     size_t to = j + 1;
+    // "add 10 guests to the Murphy wedding": what the field counts, named
+    // after the amount, is the field.
+    size_t counted = FieldAt(to) && IsNumericField(*FieldAt(to)) && Is(to + 1, word::kTo) ? to++ : kNone;
     // "add 20 kg to ...": the unit is the field's own.
     if (!Is(to, word::kTo) && IsKind(to, UnitKind::kWord))
         ++to;
     if (!Is(to, word::kTo))
         return false;
     size_t k = SkipArticles(to + 1);
+    // "add 20 to what Lucky owes": the amount a verb names.
+    bool what = counted == kNone && Is(k, word::kWhat);
+    k += what;
     // "add 1 to Bernard Cole's visits": the name in the possessive is the condition.
-    if (!FieldAt(k) && HeldRunOrPossessive(k))
+    if ((counted != kNone || what || !FieldAt(k)) && HeldRunOrPossessive(k))
         ValueTerm(k, false, false);
-    while (Has(k) && (!Free(k) || ClassAt(k) == WordClass::kArticle) && !FieldAt(k))
+    while (counted == kNone && Has(k) && (!Free(k) || ClassAt(k) == WordClass::kArticle) && !FieldAt(k))
         ++k;
+    if (counted != kNone)
+        k = counted;
     const Field* field = FieldAt(k);
-    if (!field || !IsNumericField(*field))
+    if (!field || !IsNumericField(*field) || (what && !units_[k].verb))
         return false;
+    if (what)
+        Use(to + 1, 1);
     if (!MayChange(session_, field->id))
         Refuse(QueryText::kRefuseNotChangeable, field->name);
     std::optional<std::string> program = ByAmount(FieldReference(*field), word::kIncrease, amount, false);

@@ -191,6 +191,12 @@ private:
     size_t TakeNoun(size_t i);
     // Whether another word already names the records.
     bool OtherNoun(size_t i) const;
+    // How many fields' names a plural word at i qualifies and never heads
+    // (EVENT of Event Type and Event Date): such a word names the records.
+    size_t FieldsQualified(size_t i);
+    // Whether the visible field f counts what the word before its head
+    // names (Guest Count).
+    bool Counts(size_t f) const;
     size_t SkipArticles(size_t i) const;
     size_t Before(size_t i) const;
     void Use(size_t from, size_t count);
@@ -238,6 +244,10 @@ private:
     // A filler of the vocabulary that heads one field's name ("made" of
     // Year Made), read as that field.
     bool FillerNamesField(size_t i);
+    // A verb of the vocabulary in a participle before a time or date
+    // ("starting after 7pm" of Start Time) whose stem is a word of one
+    // date or time field's name, read as that field.
+    bool VerbNamesWhen(size_t i);
     // "number of guests" of Guest Count: NUMBER OF and a word of a number
     // field's name that counts, read as that field.
     bool NumberOfNoun(size_t i);
@@ -295,6 +305,10 @@ private:
     // or for the records' own age (no noun, or the records' noun) the
     // date they came to be; none when several fit.
     const Field* MeasuredBy(const KindMeasure& measure, size_t i);
+    // Of several fields, the one whose name holds the records' noun
+    // ("events this year" of Event Date beside Booked On); none when that
+    // is no one field.
+    const Field* NounsField(const std::vector<const Field*>& fields) const;
     // The date and year-number fields, which age and recency measure.
     std::vector<const Field*> AgeFields() const;
     bool IsYearField(const Field& field) const;
@@ -314,6 +328,12 @@ private:
     bool HeldByMeaning(size_t i);
     bool QualifiedNumber(size_t i);
     std::optional<std::string> CloseValue(const Field& field, const std::string& typed);
+    // The one amount owed a word of settling at i ("paid") clears; none
+    // for another word or where that is no one field.
+    const Field* SettledBy(size_t i) const;
+    // The one date field whose head has the verb at i among its senses
+    // ("seen" of Last Visit); none when that is no one field.
+    const Field* DateOfVerb(size_t i) const;
     // The money fields a noun for money names; none for another word.
     std::vector<const Field*> MoneyNoun(size_t i) const;
 
@@ -348,6 +368,12 @@ private:
 
     // ---- The frame of each kind of request
     void FindAction();
+    // Whether unit k, first, is CANCEL where nothing keeps a cancelled
+    // state: a delete.
+    bool CancelsRecords(size_t k);
+    // The yes/no field whose own verb leads the request at unit k; none
+    // for another word.
+    const Field* StateVerb(size_t k) const;
     size_t FirstContent(size_t i) const;
     void ReadQuery();
     void ReadDelete();
@@ -358,7 +384,18 @@ private:
     // "mark Kenji Sato as paid", "flag X as unshipped": MARK or FLAG with
     // AS and a yes/no field later on; and reading it, from unit j.
     bool IsMarking(size_t i) const;
-    void MarkAs(size_t j);
+    // Where the state a marking at i sets is said: its AS, or without one
+    // the field itself (or NOT before it); kNone for no marking.
+    size_t MarkedState(size_t i) const;
+    void MarkAs(size_t as);
+    // A change stated without a verb to do it: the units of its cue at i
+    // ("should be", "is now", "has gone up to"); the field it changes, the
+    // first named before the cue (kNone for none); and reading it.
+    size_t StatedCue(size_t i) const;
+    size_t StatedField() const;
+    // The same, of a date stated after GOT or WAS ("got bottled today").
+    size_t StatedDate() const;
+    void Stated(size_t f);
     void ReadAdd();
     void ReadRecordAction();
     void ReadRun();
@@ -432,6 +469,16 @@ private:
     // "older than 20", "under six months old": the records' age, from the
     // date (or year) they came to be, against today.
     size_t Age(size_t i, bool negated);
+    // "the last 5 batches we brewed": the latest (or with FIRST earliest)
+    // records of the date a verb names, or of their own date.
+    size_t LastFew(size_t i);
+    // "booked less than a week before the event": a date field against
+    // another of the same record, by a number of days or weeks; the units
+    // from i (after the field), 0 for none.
+    size_t DateGap(const Field& field, size_t i);
+    // The date field a word names: a field unit, or a word of one date
+    // field's name ("event" of Event Date).
+    const Field* DateNamed(size_t i) const;
     size_t Comparative(size_t i, bool negated);
     size_t Vague(size_t i, bool negated, const Field* known = nullptr);
     size_t ValueTerm(size_t i, bool negated, bool nameHint);
@@ -464,6 +511,9 @@ private:
     // field and value the user picks among them (asked); none when no
     // other field's names end with it.
     std::optional<std::pair<const Field*, std::string>> OrSurname(const Field& field, const std::string& text);
+    // Whether the condition from unit i on follows the records' noun,
+    // with only prepositions, THAT or a verb saying nothing between.
+    bool AfterNoun(size_t i) const;
     // The field a noun after a number at k names; and taking that noun.
     const Field* UnitNoun(size_t k) const;
     const Field* NounField(size_t i) const;
@@ -482,6 +532,13 @@ private:
     // it means is asked for by that word.
     size_t AskedSortKey(size_t i);
     size_t Direction(size_t i, char& direction) const;
+    // Whether the word at i means the highest values (+1) or the lowest
+    // (-1): a superlative of the vocabulary or the lexical database.
+    std::optional<int> Extreme(size_t i) const;
+    // "oldest to newest", "A to Z": the direction and the units; 0 for none.
+    size_t SpanOrder(size_t i, char& direction) const;
+    // The same with no field sorted yet: the order of the field measured.
+    size_t SpanSort(size_t i);
     void AddSort(const Field& field, char direction, char grouping);
     size_t GroupClause(size_t i);
 

@@ -115,6 +115,11 @@ constexpr const char* kOriginLemmas[] = {"give_birth", "birth",   "bear",      "
                                          "build",      "produce", "manufacture", "construct"};
 // Of those, the ones that say birth itself ("foaled": give birth): sure.
 constexpr size_t kBirthLemmas = 3;
+// Words that say a record was taken down, typed before a date or in a
+// field's name (Logged On): the date the records came to be ("bookings
+// taken in 2025", "orders placed in May").
+constexpr const char* kRecordedWords[] = {"TAKEN", "PLACED", "LOGGED", "ENTERED", "RECORDED", "OPENED", "RAISED",
+                                          "REGISTERED"};
 
 const KindWord* KindWordOf(const std::string& base)
 {
@@ -199,8 +204,11 @@ std::optional<Reader::Origin> Reader::OriginField() const
         size_t f = size_t(std::find(visible_.begin(), visible_.end(), field) - visible_.begin());
         bool says = false, relates = false;
         for (const std::string& w : names_[f]) {
-            says = says || std::any_of(std::begin(kOriginWords), std::end(kOriginWords),
-                                       [&](const char* origin) { return w == origin; });
+            says = says ||
+                   std::any_of(std::begin(kOriginWords), std::end(kOriginWords),
+                               [&](const char* origin) { return w == origin; }) ||
+                   std::any_of(std::begin(kRecordedWords), std::end(kRecordedWords),
+                               [&](const char* recorded) { return w == recorded; });
             if (meanings_.Available())
                 for (size_t l = 0; l < std::size(kOriginLemmas); ++l)
                     if (auto found = meanings_.Related(w).find(kOriginLemmas[l]);
@@ -209,6 +217,11 @@ std::optional<Reader::Origin> Reader::OriginField() const
                         says = says || l < kBirthLemmas;
                     }
         }
+        // Booked On of bookings, Order Date of orders: the records' own
+        // noun, or its verb, in the name.
+        says = says || (!ownNoun_.empty() && std::any_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) {
+                            return w == ownNoun_ || (w.size() > 3 && w.ends_with("ED") && Stem(w) == Stem(ownNoun_));
+                        }));
         if (says)
             said.push_back(field);
         else if (relates)
@@ -244,7 +257,7 @@ const Field* Reader::MeasuredBy(const KindMeasure& measure, size_t i)
         return origin ? origin->field : nullptr;
     }
     if (!Free(i) || units_[i].kind != UnitKind::kWord)
-        return nullptr;
+        return NounsField(measure.fields);
     std::string stem = Stem(units_[i].upper);
     const Field* named = nullptr;
     for (const Field* field : measure.fields) {
@@ -259,6 +272,30 @@ const Field* Reader::MeasuredBy(const KindMeasure& measure, size_t i)
     if (!named && measure.origin && IsUnknownWord(i) && !HeldRun(i))
         return MeasuredBy(measure, kNone);
     return named;
+}
+
+const Field* Reader::NounsField(const std::vector<const Field*>& fields) const
+{
+    std::set<std::string> nouns;
+    for (const Unit& unit : units_)
+        if (unit.noun)
+            nouns.insert(Singular(unit.upper));
+    if (!ownNoun_.empty())
+        nouns.insert(ownNoun_);
+    const Field* found = nullptr;
+    for (const Field* field : fields) {
+        size_t f = size_t(std::find(visible_.begin(), visible_.end(), field) - visible_.begin());
+        if (f == visible_.size())
+            continue;
+        bool holds = std::any_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) {
+            return std::any_of(nouns.begin(), nouns.end(), [&](const std::string& n) { return SameNameWord(w, n); });
+        });
+        if (holds && found)
+            return nullptr;
+        if (holds)
+            found = field;
+    }
+    return found;
 }
 
 void Reader::BecomeField(size_t i, const Field& field, bool plural, bool guess)
@@ -308,6 +345,12 @@ std::vector<const Field*> Reader::FieldsMeant(const std::map<std::string, int>& 
             continue;
         std::string lemma = LemmaOf(field.name);
         std::string head = names_[f].empty() ? std::string() : LemmaOf(Expansion(names_[f][HeadIndex(names_[f])]));
+        // The head of Birth Dt says only that it is a date: a word meaning
+        // "date" ("see" someone) names no one date field.
+        bool kindOnly = (KindOf(field) == ValueKind::kDate && head == "date") ||
+                        (KindOf(field) == ValueKind::kTime && head == "time");
+        if (kindOnly && names_[f].size() > 1)
+            head.clear();
         int distance = 1 << 20;
         for (const std::string& candidate : {lemma, head, Singular(head)})
             if (auto found = related.find(candidate); found != related.end())
@@ -339,7 +382,7 @@ void Reader::Interpret(size_t from)
     if (!meanings_.Available())
         return;
     for (size_t i = from; i < units_.size(); ++i) {
-        if (InterpretPhrase(i) || Compound(i) || FillerNamesField(i) || NumberOfNoun(i))
+        if (InterpretPhrase(i) || Compound(i) || FillerNamesField(i) || NumberOfNoun(i) || VerbNamesWhen(i))
             continue;
         if (IsUnknownWord(i))
             InterpretWord(i);
@@ -467,6 +510,57 @@ bool Reader::NumberOfNoun(size_t i)
     units_[i - 2].upper = Upper(units_[i - 2].text);
     units_.erase(units_.begin() + static_cast<ptrdiff_t>(i) - 1, units_.begin() + static_cast<ptrdiff_t>(i) + 1);
     BecomeField(i - 2, *field, false, false);
+    return true;
+}
+
+bool Reader::VerbNamesWhen(size_t i)
+{
+    // "events starting after 7pm" of Start Time: a verb's participle, the
+    // stem of a word of one date or time field's name, before a time.
+    auto listed = [&](const auto& words) {
+        return std::any_of(std::begin(words), std::end(words), [&](const char* w) { return units_[i].upper == w; });
+    };
+    bool recorded = listed(kRecordedWords) || listed(kOriginWords);
+    if (!Free(i) || i == 0 || units_[i].kind != UnitKind::kWord || units_[i].filler ||
+        !(units_[i].upper.ends_with("ING") || units_[i].upper.ends_with("ED") || recorded))
+        return false;
+    auto dated = [&](size_t k) {
+        bool year = IsKind(k, UnitKind::kNumber) && units_[k].token.number.places == 0 &&
+                    units_[k].token.number.digits.size() == 4;
+        return IsKind(k, UnitKind::kTime) || IsKind(k, UnitKind::kDate) || ClassAt(k) == WordClass::kMonth || year;
+    };
+    size_t next = i + 1;
+    // ... or before a span from another date ("made less than a week before").
+    bool span = IsAny(next, {word::kLess, word::kMore, word::kFewer}) && Is(next + 1, word::kThan);
+    bool when = ClassAt(next) == WordClass::kTemporal || dated(next) || span ||
+                (IsAny(next, {word::kAt, word::kOn, word::kIn, word::kDuring}) && dated(next + 1));
+    if (!when)
+        return false;
+    std::string stem = Stem(units_[i].upper);
+    const Field* named = nullptr;
+    size_t fitting = 0;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        ValueKind kind = KindOf(*visible_[f]);
+        if ((kind != ValueKind::kDate && kind != ValueKind::kTime) ||
+            !std::any_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) { return Stem(w) == stem; }))
+            continue;
+        named = visible_[f];
+        ++fitting;
+    }
+    std::optional<Origin> origin = recorded && !named ? OriginField() : std::nullopt;
+    if (fitting == 1 || origin) {
+        BecomeField(i, fitting == 1 ? *named : *origin->field, false, fitting != 1 && !origin->sure);
+        return true;
+    }
+    // "visits starting after 2pm" where no name says so: a verb of the
+    // vocabulary that says nothing here, the time left to the rules of
+    // dates and times, confirmed.
+    if (!units_[i].word || fitting > 1 || span)
+        return false;
+    units_[i].filler = true;
+    units_[i].word.reset();
+    units_[i].wordClass = WordClass::kNone;
+    guessed_ = true;
     return true;
 }
 
@@ -641,6 +735,12 @@ bool Reader::InSavedName(size_t i)
 bool Reader::InterpretWord(size_t i)
 {
     Unit& unit = units_[i];
+    // "anything we brewed this year", "something in Bath": the records in
+    // play, which the rest of the request narrows.
+    if ((unit.upper == "ANYTHING" || unit.upper == "SOMETHING") && Holding(unit.text).empty()) {
+        unit.filler = true;
+        return true;
+    }
     if (PartOfHeldValue(i) || InSavedName(i) || IsOwnNoun(i) ||
         (IsPartOfDay(unit.upper) && !FieldsOf({ValueKind::kTime}).empty()))
         return false;
@@ -648,6 +748,8 @@ bool Reader::InterpretWord(size_t i)
         return true;
     // "born in the 1990s", "built before 1950": the date the records came to be.
     bool origin = std::any_of(std::begin(kOriginWords), std::end(kOriginWords),
+                              [&](const char* w) { return unit.upper == w; }) ||
+                  std::any_of(std::begin(kRecordedWords), std::end(kRecordedWords),
                               [&](const char* w) { return unit.upper == w; });
     if (origin && (ClassAt(i + 1) == WordClass::kTemporal || IsKind(i + 1, UnitKind::kDate) ||
                    IsAny(i + 1, {word::kIn, word::kOn, word::kDuring, word::kBetween, word::kFrom})))
@@ -749,6 +851,11 @@ bool Reader::InterpretWord(size_t i)
     }
     if (!meant.empty())
         return false;
+    if (const Field* dated = DateOfVerb(i)) {
+        BecomeField(i, *dated, false);
+        units_[i].verb = true;
+        return true;
+    }
     if (StateWord(i, false) || Correct(i))
         return true;
     // A verb that only links the records to a condition: "members who live
@@ -763,6 +870,14 @@ bool Reader::InterpretWord(size_t i)
                    ClassAt(i - 1) == WordClass::kCopula || afterNoun;
     linking = linking && (participle || !afterNoun || !meanings_.IsA(unit.text, PartOfSpeech::kNoun));
     bool beforeCondition = IsAny(i + 1, {word::kIn, word::kAt, word::kOn, word::kFrom, word::kBy});
+    // "events that happened before 2025", "meetings held in May": a verb
+    // of taking place says only that the date is the records' own.
+    auto took = meanings_.Related(unit.text).find("happen");
+    bool occurred = took != meanings_.Related(unit.text).end() && took->second == 0;
+    if (occurred && linking && (beforeCondition || ClassAt(i + 1) == WordClass::kTemporal)) {
+        unit.filler = true;
+        return true;
+    }
     if (meanings_.IsA(unit.text, PartOfSpeech::kVerb) && linking && beforeCondition) {
         unit.filler = true;
         guessed_ = true;
@@ -1197,6 +1312,57 @@ std::vector<const Field*> Reader::MoneyNoun(size_t i) const
         if (auto found = related.find(anchor); found != related.end() && found->second <= 1)
             return FieldsOf({ValueKind::kMoney});
     return {};
+}
+
+const Field* Reader::DateOfVerb(size_t i) const
+{
+    // "seen" of Last Visit: a verb the lexical database holds as a sense
+    // of one date field's head ("visit" is also "see"), to be confirmed.
+    std::vector<std::string> bases = meanings_.BaseForms(units_[i].text, PartOfSpeech::kVerb);
+    if (bases.empty())
+        return nullptr;
+    const Field* found = nullptr;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        if (KindOf(*visible_[f]) != ValueKind::kDate || names_[f].empty())
+            continue;
+        std::string head = LemmaOf(Expansion(names_[f][HeadIndex(names_[f])]));
+        if (head == "date")
+            continue;
+        const std::map<std::string, int>& related = meanings_.Related(head);
+        bool sense = std::any_of(bases.begin(), bases.end(), [&](const std::string& base) {
+            auto at = related.find(base);
+            return at != related.end() && at->second == 0;
+        });
+        if (sense && found)
+            return nullptr;
+        if (sense)
+            found = visible_[f];
+    }
+    return found;
+}
+
+const Field* Reader::SettledBy(size_t i) const
+{
+    // "mark Bruno as paid" beside Amt Owed: a word of settling, where no
+    // yes/no field says it, clears the one amount still owed.
+    static constexpr const char* kSettled[] = {"PAID", "SETTLED", "CLEARED"};
+    if (!IsUnknownWord(i) ||
+        !std::any_of(std::begin(kSettled), std::end(kSettled), [&](const char* w) { return units_[i].upper == w; }))
+        return nullptr;
+    const Field* owed = nullptr;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        if (KindOf(*visible_[f]) != ValueKind::kMoney)
+            continue;
+        bool pending = std::any_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) {
+            return w == "BALANCE" || std::any_of(std::begin(kPendingWords), std::end(kPendingWords),
+                                                 [&](const char* p) { return w == p; });
+        });
+        if (pending && owed)
+            return nullptr;
+        if (pending)
+            owed = visible_[f];
+    }
+    return owed;
 }
 
 std::string Reader::Corrections() const

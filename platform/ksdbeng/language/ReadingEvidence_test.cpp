@@ -514,5 +514,249 @@ TEST_F(ReadingEvidence, TheOpeningExampleIsARequestOnTheOpenDatabase)
     EXPECT_EQ(Prompt(), "Type a request, for example:\r\n\r\nFind all records.");
 }
 
+// The records' nouns, the verbs of their dates and times, and changes
+// stated without a verb, read on a cycle workshop's jobs and a dental
+// surgery's visits.
+class RecordsAndChanges : public ReadingEvidence {
+protected:
+    SessionNumber Workshop()
+    {
+        return Make("workshop.kdb",
+                    {{"Customer", kText, true}, {"Job Type", kText, true}, {"Job Date", kDate, false},
+                     {"Logged On", kDate, false}, {"Finish Time", fieldtype::kTime, false}, {"Part Count", kNumber, false},
+                     {"Amt Charged", kMoney, false}, {"Paid", kYesNo, false}, {"Amt Owing", kMoney, false}},
+                    {
+                        {"Ana Ruiz", "Puncture", "3/4/2025", "3/1/2025", "11:00 AM", "1", "15", "Y", "0"},
+                        {"Ben Hale", "Service", "6/9/2025", "5/2/2024", "4:30 PM", "6", "85", "N", "85"},
+                        {"Cara Hale", "Brakes", "1/15/2026", "12/20/2025", "5:45 PM", "3", "60", "Y", "0"},
+                        {"Dev Shah", "Puncture", "2/2/2024", "2/1/2024", "9:15 AM", "2", "20", "N", "20"},
+                    });
+    }
+
+    SessionNumber Surgery()
+    {
+        return Make("surgery.kdb",
+                    {{"Patient", kText, true}, {"Treatment", kText, true}, {"Visit Date", kDate, false},
+                     {"Visit Time", fieldtype::kTime, false}, {"Booked On", kDate, false},
+                     {"Implant Qty", kNumber, false}, {"Fee Quoted", kMoney, false}, {"Insured", kYesNo, false},
+                     {"Balance Due", kMoney, false}},
+                    {
+                        {"Iris Moss", "Checkup", "4/8/2025", "9:00 AM", "1/10/2025", "0", "40", "Y", "0"},
+                        {"Omar Lake", "Filling", "7/1/2025", "2:15 PM", "6/20/2024", "2", "120", "N", "60"},
+                        {"Pia Lake", "Crown", "2/3/2026", "3:30 PM", "11/5/2025", "1", "450", "Y", "450"},
+                        {"Raj Bose", "Checkup", "9/9/2024", "10:45 AM", "8/1/2024", "0", "40", "N", "40"},
+                    });
+    }
+
+    // Two databases named by plurals in -ES, each with a number telling
+    // its records apart beside another number of the same first word.
+    SessionNumber Boxes()
+    {
+        return Make("boxes.kdb",
+                    {{"Box No", kNumber, true}, {"Box Fee", kMoney, false}, {"Tenant", kText, true},
+                     {"Cleared On", kDate, false}, {"Emptied", kYesNo, false}, {"Last Check", kDate, false}},
+                    {
+                        {"12", "30", "Ola Nagy", "5/5/2025", "N", "6/1/2025"},
+                        {"14", "45", "Tim Berg", "1/9/2026", "Y", "2/1/2026"},
+                    });
+    }
+
+    SessionNumber Coaches()
+    {
+        return Make("coaches.kdb",
+                    {{"Coach No", kNumber, true}, {"Coach Seats", kNumber, false}, {"Driver", kText, true},
+                     {"Serviced On", kDate, false}, {"Roadworthy", kYesNo, false}, {"Last Check", kDate, false},
+                     {"Trip Cancelled", kYesNo, false}},
+                    {
+                        {"3", "49", "Lee Ward", "2/2/2026", "Y", "3/3/2026", "N"},
+                        {"7", "57", "Ana Vidal", "8/8/2025", "N", "9/9/2025", "Y"},
+                    });
+    }
+};
+
+// A plural that only qualifies fields' names ("jobs" of Job Type and Job
+// Date) is the records, and a date after it is the date their noun names;
+// a noun qualifying one field's name alone is a guess, and a date after
+// the database's own noun where no date field holds it is asked.
+TEST_F(RecordsAndChanges, APluralQualifyingFieldNamesIsTheRecordsAndItsDateTheirs)
+{
+    Expect(Workshop(), {
+                           {"how many jobs in 2025", {}, "K2 R0{Job Date=2025} F{Customer:C}", kSure},
+                           {"list the puncture jobs latest first", {}, "K3 R0{Job Type=puncture} S{Job Date:D}", kSure},
+                           {"jobs this year", {}, "K3 R0{Job Date=" + YearsAgo(0) + "}", kSure},
+                           {"how many for 2025", {}, "? Which field is 2025 for?", 0},
+                           // Orders "shipped in" a year are the verb's date, never the noun's.
+                           {"jobs logged in 2024", {}, "K3 R0{Logged On=2024}", kSure},
+                       });
+    Expect(Surgery(), {
+                          {"how many visits in 2025", {}, "K2 R0{Visit Date=2025} F{Patient:C}", kSure},
+                          {"the checkup visits earliest first", {}, "K3 R0{Treatment=checkup} S{Visit Date:A}", kSure},
+                          {"visits booked in 2025", {}, "K3 R0{Booked On=2025}", kSure},
+                          {"surgery records from 2025", {}, "? Which field is 2025 for?", 0},
+                      });
+}
+
+// What a count counts names the count: "the most parts", "over 1 filling".
+TEST_F(RecordsAndChanges, TheThingACountCountsNamesIt)
+{
+    Expect(Workshop(), {{"the 2 jobs with the most parts", {}, "K3 R0{Part Count=MAX 2} S{Part Count:D}", kSure}});
+    Expect(Surgery(), {{"visits with more than 1 implant", {}, "K3 R0{Implant Qty=>1}", kSure}});
+}
+
+// A participle whose stem is a word of one date or time field's name reads
+// that field ("finishing" of Finish Time); a word saying a record was
+// taken down reads the date whose name says so or holds the records' verb
+// (Logged On, Booked On); a verb of taking place leaves the date to the
+// noun. Where no date field says it, the date is asked.
+TEST_F(RecordsAndChanges, TheVerbOfADateOrTimeNamesItsField)
+{
+    Expect(Workshop(), {
+                           {"jobs finishing after 5pm", {}, "K3 R0{Finish Time=>17:00:00}", kSure},
+                           {"jobs taken in 2025", {}, "K3 R0{Logged On=2025}", kSure},
+                           {"jobs that happened before 2025", {}, "K3 R0{Job Date=<2025}", kSure},
+                       });
+    Expect(Surgery(), {
+                          {"visits starting after 2pm", {}, "K3 R0{Visit Time=>14:00:00}", kConfirm},
+                          {"visits that occurred in 2024", {}, "K3 R0{Visit Date=2024}", kSure},
+                          {"surgery records entered in 2025", {}, "? Which field is 2025 for?", 0},
+                      });
+}
+
+// "X should be Y", "X is now Y", "X has gone up to Y": the field named takes
+// the value in the records the rest names, confirmed with the change
+// stated; a statement naming no records, or only by a guessed noun, asks
+// which records.
+TEST_F(RecordsAndChanges, AChangeStatedWithoutAVerbChangesTheFieldNamed)
+{
+    Expect(Workshop(), {
+                           {"Ana Ruiz's amt charged should be 18", {}, "K6 R0{Customer=Ana Ruiz} U2{Amt Charged=18}", kConfirm},
+                           {"the part count for Dev Shah is now 3", {}, "K6 R0{Customer=Dev Shah} U2{Part Count=3}", kConfirm},
+                           {"the charge should be 18", {}, "? Which records do you mean?", 0},
+                       });
+    Expect(Surgery(), {
+                          {"Pia Lake's quote has gone up to 480", {}, "K6 R0{Patient=Pia Lake} U2{Fee Quoted=480}", kConfirm},
+                          {"Omar Lake's fee for his visit time should be 100", {}, "K6 R0{Patient=Omar Lake} U2{Fee Quoted=100}",
+                           kConfirm},
+                          {"the Lakeside quote should be 480", {}, "? Which records do you mean?", 0},
+                      });
+}
+
+// The database's noun, in the singular of a plural in -ES, before a
+// number is the record of that number; marking needs no AS when the state
+// ends the request; a date field's verb after GOT or WAS with the day is a
+// change stated, and the same words after WHICH a question.
+TEST_F(RecordsAndChanges, ARecordsNumberItsMarkingAndItsDateStated)
+{
+    Expect(Boxes(), {
+                        {"box 12", {}, "K3 R0{Box No=12}", kSure},
+                        {"mark box 14 emptied", {}, "K6 R0{Box No=14} U2{Emptied=\"Y\"}", kConfirm},
+                        {"mark box 14 not emptied", {}, "K6 R0{Box No=14} U2{Emptied=\"N\"}", kConfirm},
+                        {"box 12 got cleared today", {}, "K6 R0{Box No=12} U2{Cleared On=@DATE}", kConfirm},
+                        {"which box was cleared today", {}, "K3 R0{Cleared On=@DATE}", kSure},
+                        {"boxes that were cleared today", {}, "K3 R0{Cleared On=@DATE}", kSure},
+                    });
+    Expect(Coaches(), {
+                          {"show coach 7", {}, "K3 R0{Coach No=7}", kSure},
+                          {"coach 3 was serviced today", {}, "K6 R0{Coach No=3} U2{Serviced On=@DATE}", kConfirm},
+                          {"mark coach 7 roadworthy", {}, "K6 R0{Coach No=7} U2{Roadworthy=\"Y\"}", kConfirm},
+                      });
+}
+
+// A word of settling after MARK ... AS clears the one amount owed, unless
+// a yes/no field is called by it; ADD with what a count counts, or with
+// what a verb of an amount names ("what X owes"), raises that field.
+TEST_F(RecordsAndChanges, SettlingClearsTheAmountOwedAndAddingRaisesTheFieldNamed)
+{
+    Expect(Workshop(), {
+                           {"mark Ben Hale as settled", {}, "K6 R0{Customer=Ben Hale} U2{Amt Owing=0}", kConfirm},
+                           {"mark Ben Hale as paid", {}, "K6 R0{Customer=Ben Hale} U2{Paid=\"Y\"}", kConfirm},
+                           {"add 5 to what Dev Shah owes", {}, "K6 R0{Customer=Dev Shah} U2{Amt Owing=[Amt Owing] + 5}",
+                            kConfirm},
+                           {"add 2 parts to Ana Ruiz", {}, "K6 R0{Customer=Ana Ruiz} U2{Part Count=[Part Count] + 2}",
+                            kConfirm},
+                           {"add 5 to Ana Ruiz", {}, "? Which field should change?", 0},
+                       });
+    Expect(Surgery(), {
+                          {"mark Raj Bose as paid", {}, "K6 R0{Patient=Raj Bose} U2{Balance Due=0}", kConfirm},
+                          {"add 1 implant to Pia Lake", {}, "K6 R0{Patient=Pia Lake} U2{Implant Qty=[Implant Qty] + 1}",
+                           kConfirm},
+                      });
+}
+
+// "X to Y" orders by the field the words measure, the way the first one
+// runs; "A to Z" by the text field listed; the records' own noun with BY
+// names the field of a top; two fields of the kind are asked between.
+TEST_F(RecordsAndChanges, AnOrderFromOneEndToTheOther)
+{
+    Expect(Workshop(), {
+                           {"list the jobs oldest to newest", {}, "K3 S{Logged On:A}", kSure},
+                           {"jobs by part count, most to fewest", {}, "K3 S{Part Count:D}", kSure},
+                           {"list the jobs cheapest to dearest", {}, "? cheapest in which field?", 0},
+                           {"sort the puncture jobs latest to earliest", {}, "K3 R0{Job Type=puncture} S{Job Date:D}", kSure},
+                           {"list the jobs by how much they owe", {}, "K3 S{Amt Owing:A}", kSure},
+                       });
+    Expect(Surgery(), {
+                          {"visits sorted latest to earliest", {}, "K3 S{Visit Date:D}", kSure},
+                          {"list the patients Z to A", {}, "K1 F{Patient:} S{Patient:D}", kConfirm},
+                          {"sort the visits by how much they were quoted, highest first", {}, "K3 S{Fee Quoted:D}", kSure},
+                      });
+    Expect(Coaches(), {{"top 2 coaches by coach seats", {}, "K3 R0{Coach Seats=MAX 2} S{Coach Seats:D}", kSure}});
+}
+
+// "the last N" records are the latest of the date a verb after them names,
+// else of the date their noun names; with no such date it is asked.
+TEST_F(RecordsAndChanges, TheLastFewAreTheLatestOfTheDateNamed)
+{
+    Expect(Workshop(), {
+                           {"the last 2 jobs we logged", {}, "K3 R0{Logged On=MAX 2} S{Logged On:D}", kSure},
+                           {"the last 2 jobs", {}, "K3 R0{Job Date=MAX 2} S{Job Date:D}", kSure},
+                       });
+    Expect(Surgery(), {{"the first 2 visits", {}, "K3 R0{Visit Date=MIN 2} S{Visit Date:A}", kSure}});
+    Expect(Coaches(), {{"the last 2 coaches", {}, "? Querent cannot use the word last here.", 0}});
+}
+
+// A date against another of the same record by days or weeks, the other
+// named or, after AHEAD, the only other date (confirmed); months and years,
+// which are no fixed number of days, are asked about.
+TEST_F(RecordsAndChanges, ADateIsComparedWithAnotherOfTheSameRecordByDaysOrWeeks)
+{
+    Expect(Workshop(), {
+                           {"jobs logged less than 3 days before the job date", {}, "K3 R0{Logged On=>[Job Date]-3}", kSure},
+                           {"jobs logged more than a week before the job", {}, "K3 R0{Logged On=<[Job Date]-7}", kSure},
+                           {"jobs logged more than a month before the job", {}, "? What should Logged On be?", 0},
+                       });
+    Expect(Surgery(), {
+                          {"visits booked less than 5 days before the visit", {}, "K3 R0{Booked On=>[Visit Date]-5}", kSure},
+                          {"visits booked more than 2 weeks ahead", {}, "K3 R0{Booked On=<[Visit Date]-14}", kConfirm},
+                      });
+}
+
+// "anything" is the records the rest narrows; a verb the lexical database
+// holds as a sense of one date field's head ("seen" of Last Check) reads
+// that field, confirmed.
+TEST_F(RecordsAndChanges, AnythingIsTheRecordsAndAVerbOfADateHeadIsConfirmed)
+{
+    Expect(Workshop(), {{"anything logged in 2025", {}, "K3 R0{Logged On=2025}", kSure}});
+    Expect(Surgery(), {{"anything booked in 2025", {}, "K3 R0{Booked On=2025}", kSure}});
+    Expect(Boxes(), {{"boxes seen in 2025", {}, "K3 R0{Last Check=2025}", kConfirm}});
+    Expect(Coaches(), {{"the coach most recently seen", {}, "K3 R0{Last Check=MAX 1}", kConfirm}});
+}
+
+// CANCEL removes the records it names, confirmed, where no field keeps a
+// cancelled state; a yes/no field's own verb leading the request puts the
+// records in that state, and the field's own word there is a condition.
+TEST_F(RecordsAndChanges, CancellingRemovesTheRecordsOrPutsThemInTheStateKept)
+{
+    Expect(Workshop(), {
+                           {"cancel Dev Shah's puncture", {}, "K7 R0{Customer=Dev Shah|Job Type=puncture}", kConfirm},
+                           {"paid punctures", {}, "K3 R0{Job Type=puncture|Paid=Y}", kSure},
+                       });
+    Expect(Surgery(), {
+                          {"cancel Pia Lake's crown", {}, "K7 R0{Patient=Pia Lake|Treatment=crown}", kConfirm},
+                          {"insure Raj Bose", {}, "K6 R0{Patient=Raj Bose} U2{Insured=\"Y\"}", kConfirm},
+                      });
+    Expect(Coaches(), {{"cancel coach 7", {}, "K6 R0{Coach No=7} U2{Trip Cancelled=\"Y\"}", kConfirm}});
+}
+
 }  // namespace
 }  // namespace eng::test
