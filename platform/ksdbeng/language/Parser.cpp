@@ -165,9 +165,14 @@ Reader::Reader(Session& session, const QueryGrammar& grammar, const std::vector<
         (hidden ? hiddenNames_ : names_).push_back(std::move(words));
     }
     std::vector<Token> called = lexicon_.Tokenize(std::filesystem::path(session.Db().Paths().data).stem().string());
-    if (called.size() == 1 && called.front().kind == TokenKind::kWord)
-        ownNoun_ = HissingPlural(called.front().upper) ? called.front().upper.substr(0, called.front().upper.size() - 2)
-                                                       : Singular(called.front().upper);
+    // "Repair Jobs", "repair_jobs": the last word is the records' noun.
+    const bool words = !called.empty() && std::all_of(called.begin(), called.end(), [](const Token& token) {
+        return token.kind == TokenKind::kWord;
+    });
+    if (words) {
+        const std::string& last = called.back().upper;
+        ownNoun_ = HissingPlural(last) ? last.substr(0, last.size() - 2) : Singular(last);
+    }
 }
 
 // ---- Units ------------------------------------------------------------------

@@ -462,7 +462,8 @@ TEST_F(ReadingEvidence, CountsAndSuperlativesTakeTheirEverydayWords)
 }
 
 // "batch 7" in a database of batches whose BATCH NO numbers them: the
-// record of that number; "batches" and "batch" are both its noun.
+// record of that number; "batches" and "batch" are both its noun, as the
+// last word of a name such as Repair Jobs is.
 TEST_F(ReadingEvidence, TheRecordsNounBeforeANumberIsTheRecordsNumber)
 {
     SessionNumber batches = Make("batches.kdb",
@@ -478,7 +479,7 @@ TEST_F(ReadingEvidence, TheRecordsNounBeforeANumberIsTheRecordsNumber)
                         {"batch 8 got brewed by Ann Lee", {}, "K3 R0{Batch No=8|Brewer=Ann Lee}", kConfirm},
                         {"which batches got brewed by Ann Lee", {}, "K3 R0{Brewer=Ann Lee}", kSure},
                     });
-    SessionNumber jobs = Make("jobs.kdb", {{"Job Number", kNumber, false}, {"Customer", kText, true}},
+    SessionNumber jobs = Make("Repair Jobs.kdb", {{"Job Number", kNumber, false}, {"Customer", kText, true}},
                               {{"1488", "Hope Alvarez"}, {"1490", "Sam Dunn"}});
     Expect(jobs, {{"show job 1490", {}, "K3 R0{Job Number=1490}", kSure}});
 }
