@@ -96,7 +96,7 @@ TEST_F(LockDialogs, GivingUpAnswersInUseAndTheQueryDialogsThirdChoiceGoesBack)
     } cases[] = {
         {false, [](cDialog& d) { testkit::ClickButtonAsUser(d, 3); }, eng::status::kLockedByOther},
         {true, [](cDialog& d) { testkit::ClickButtonAsUser(d, 3); }, eng::status::kLockedByOther},
-        {true, [](cDialog& d) { d.DoCommand(kLockQueryChoice, nullptr, 0); }, kLockQueryChoice},
+        {true, [](cDialog& d) { testkit::ClickButtonAsUser(d, kLockQueryChoice); }, kLockQueryChoice},
         // A retry that still finds others, then giving up.
         {false,
          [](cDialog& d) {
@@ -104,8 +104,12 @@ TEST_F(LockDialogs, GivingUpAnswersInUseAndTheQueryDialogsThirdChoiceGoesBack)
              testkit::ClickButtonAsUser(d, 3);
          },
          eng::status::kLockedByOther},
-        {false, [](cDialog& d) { d.DoCommand(kLockQueryChoice, nullptr, 0); testkit::ClickButtonAsUser(d, 3); },
-         eng::status::kLockedByOther},  // the status dialog has no third choice
+        {false,
+         [](cDialog& d) {
+             EXPECT_EQ(d.FindItem(kLockQueryChoice), nullptr);  // the status dialog has no third choice
+             testkit::ClickButtonAsUser(d, 3);
+         },
+         eng::status::kLockedByOther},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.query ? "query" : "status") << " " << c.result);

@@ -1059,14 +1059,10 @@ const Field* Reader::RecordNumberField() const
 {
     // BATCH NO of BATCHES, JOB NUMBER, ID: a number field named by the
     // records' noun and a word for a number, or by that word alone.
-    static constexpr const char* kNumberWords[] = {"NO", "NUMBER", "NUM", "NBR", "ID", "REF", "#"};
     const Field* found = nullptr;
     for (size_t f = 0; f < visible_.size(); ++f) {
         const std::vector<std::string>& name = names_[f];
-        auto numberWord = [](const std::string& w) {
-            return std::any_of(std::begin(kNumberWords), std::end(kNumberWords), [&](const char* n) { return w == n; });
-        };
-        bool named = KindOf(*visible_[f]) == ValueKind::kNumber && !name.empty() && numberWord(name.back()) &&
+        bool named = KindOf(*visible_[f]) == ValueKind::kNumber && !name.empty() && IsIdentifier(name.back()) &&
                      std::all_of(name.begin(), name.end() - 1,
                                  [&](const std::string& w) { return IsSingularOf(w, ownNoun_); });
         if (named && found)

@@ -114,6 +114,8 @@ std::string EntryText(std::string_view text);
 std::string Singular(const std::string& word);
 // Whether a word, A-Z folded, is `noun` or its plural.
 bool IsSingularOf(const std::string& upper, const std::string& noun);
+// Whether a word of a field's name, A-Z folded, says it tells records apart.
+bool IsIdentifier(const std::string& word);
 // A field as a field program names it: [name].
 std::string FieldReference(const Field& field);
 // The place of the head noun among the words of a field's name: the last

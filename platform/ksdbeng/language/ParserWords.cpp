@@ -76,13 +76,6 @@ std::string SpellingKey(std::string word)
     return word;
 }
 
-// Whether the head word of a field's name says it tells records apart.
-bool IsIdentifier(const std::string& head)
-{
-    static constexpr const char* kIdentifiers[] = {"NO", "NUMBER", "NUM", "NBR", "ID", "CODE", "REF"};
-    return std::any_of(std::begin(kIdentifiers), std::end(kIdentifiers), [&](const char* id) { return head == id; });
-}
-
 int EditsAllowed(std::string_view word)
 {
     return word.size() >= kTwoEditsFrom ? 2 : 1;
@@ -151,6 +144,13 @@ std::string Stem(std::string word)
 }
 
 }  // namespace
+
+// Whether the head word of a field's name says it tells records apart.
+bool IsIdentifier(const std::string& head)
+{
+    static constexpr const char* kIdentifiers[] = {"NO", "NUMBER", "NUM", "NBR", "ID", "CODE", "REF"};
+    return std::any_of(std::begin(kIdentifiers), std::end(kIdentifiers), [&](const char* id) { return head == id; });
+}
 
 std::optional<Reader::KindMeasure> Reader::AgeOrPrice(size_t i) const
 {
