@@ -345,7 +345,7 @@ size_t Reader::Condition(size_t i)
             break;
         }
     }
-    if (Is(j, word::kThis) && IsAny(j + 1, {word::kDay, word::kWeek}))
+    if (Is(j, word::kThis) && Is(j + 1, word::kDay))
         Refuse(QueryText::kRefuseThisPeriod);
     size_t n = 0;
     Joint joint = joint_;
@@ -583,7 +583,7 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
         Use(i, 1);
         return 1;
     }
-    if (Is(i, word::kThis) && IsAny(i + 1, {word::kDay, word::kWeek}))
+    if (Is(i, word::kThis) && Is(i + 1, word::kDay))
         Refuse(QueryText::kRefuseThisPeriod);
     if (ClassAt(i) == WordClass::kVague && !FieldAt(i + 1))
         return Vague(i, negated, &field);
@@ -1026,9 +1026,11 @@ size_t Reader::Superlative(size_t i)
     }
     std::optional<KindMeasure> measured = AgeOrPrice(j);
     // "the youngest singer" beside a field Singer: the records' own noun.
+    // "our longest renters" beside a field Renter: a text has no age, so
+    // its plural names the records.
     auto ownNounField = [&](size_t k) {
         return measured && measured->origin && FieldAt(k) && IsTextKind(KindOf(*FieldAt(k))) && Has(k) &&
-               IsSingularOf(units_[k].upper, ownNoun_);
+               (IsSingularOf(units_[k].upper, ownNoun_) || (measured->began && units_[k].plural));
     };
     // An adjective the lexical database measures is read by its gloss
     // unless a field of its kind is named after it.
@@ -1052,7 +1054,10 @@ size_t Reader::Superlative(size_t i)
     std::string said = units_[j].text;
     // "the heaviest", "the most expensive": the field the adjective measures.
     bool most = IsAny(j, {word::kMost, word::kLeast}) && IsMeasured(j + 1, false);
-    if (measured) {
+    if (size_t behind = MostBehind(j)) {
+        field = FieldAt(j + 1);
+        j += behind;
+    } else if (measured) {
         // "oldest", "most recent", "dearest": a date or money field.
         highest = measured->highest;
         j += measured->units;
@@ -1675,6 +1680,9 @@ size_t Reader::FieldlessOperand(size_t i, bool negated)
     } else if (const Field* nouns = dated && AfterNoun(i) ? NounsField(fields) : nullptr) {
         // "events this year": the date the records' noun names.
         field = nouns;
+    } else if (const Field* began = dated && !AnyYearsMonth(i, k) ? BarePeriodField(fields, i) : nullptr) {
+        // "jobs from last year", "new renters this year": when they began.
+        field = began;
     } else {
         field = AskField(Say(QueryText::kWhichFieldNumber, shown), fields);
     }

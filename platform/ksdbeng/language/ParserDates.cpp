@@ -86,7 +86,8 @@ std::optional<Operand> Reader::DateOperand(const Field&, size_t i)
 std::optional<Operand> Reader::RelativeDate(size_t i, bool& past)
 {
     size_t j = SkipArticles(i);
-    bool article = j > i;
+    bool article = j > i || (i > 0 && units_[i - 1].kind == UnitKind::kWord &&
+                             units_[i - 1].wordClass == WordClass::kArticle);
     bool next = Is(j, word::kNext);
     bool current = Is(j, word::kThis);
     // "last year" is the calendar year before this one; "the last year",
@@ -116,9 +117,11 @@ std::optional<Operand> Reader::RelativeDate(size_t i, bool& past)
     int64_t days = Is(j, word::kDay) ? 1 : Is(j, word::kWeek) ? kDaysPerWeek : 0;
     if (!days && !years && !months)
         return std::nullopt;
-    if (current && days)
+    if (current && days == 1)
         Refuse(QueryText::kRefuseThisPeriod);
     int64_t today = TodayNumber();
+    if (days == kDaysPerWeek && (calendar || (next && !article && count == 1 && !IsKind(j - 1, UnitKind::kNumber))))
+        return CalendarWeek(today, current ? 0 : next ? 1 : -1, j + 1 - i);
     if (calendar && days == 0) {
         // A whole calendar year or month: this one, or the one before.
         CivilDate date = CivilOf(current ? today : ShiftedByMonths(today, years ? -12 : -1));
@@ -152,6 +155,17 @@ std::optional<Operand> Reader::RelativeDate(size_t i, bool& past)
         return Operand{">=@DATE&<=" + StoredDate(edge),
                        Say(QueryText::kIsBetween, Say(QueryText::kSayToday), shown), j - i, true, false, {}, {}};
     return Operand{">=" + StoredDate(edge), Say(QueryText::kIsOnOrAfter, shown), j - i, true, false, {}, {}};
+}
+
+Operand Reader::CalendarWeek(int64_t today, int weeks, size_t units) const
+{
+    // "this week", "last week": Sunday to Saturday.
+    int64_t sunday = today - WeekdayOf(today) + weeks * kDaysPerWeek;
+    int64_t saturday = sunday + kDaysPerWeek - 1;
+    std::string entry = StoredDate(sunday) + ".." + StoredDate(saturday);
+    int shown = EffectiveDateFormat(format_);
+    return Operand{entry, Say(QueryText::kIsBetween, FormatDate(sunday, shown), FormatDate(saturday, shown)), units,
+                   false, false, {}, {}};
 }
 
 Operand Reader::Dated(const Field& field, const Operand& operand, bool latest)

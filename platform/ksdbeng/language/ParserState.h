@@ -64,6 +64,7 @@ struct Unit {
     bool noun = false;             // taken as the name of the records
     bool verb = false;             // a field named by a form of its verb ("owes" of Owed)
     bool filler = false;           // a verb that says nothing a rule needs
+    bool behind = false;           // a due date read from a word of being behind
 };
 
 // How a condition joins the one before; a comma takes the joint of the
@@ -116,6 +117,9 @@ std::string Singular(const std::string& word);
 bool IsSingularOf(const std::string& upper, const std::string& noun);
 // Whether a word of a field's name, A-Z folded, says it tells records apart.
 bool IsIdentifier(const std::string& word);
+// Whether a word (A-Z folded) says a record was taken down or a thing
+// began ("taken", "booked", "joined").
+bool SaysRecorded(const std::string& upper);
 // A field as a field program names it: [name].
 std::string FieldReference(const Field& field);
 // The place of the head noun among the words of a field's name: the last
@@ -261,9 +265,49 @@ private:
     // "waiting"), to its absence; read as that field, or NOT and it, to
     // be confirmed. `pendingOnly` reads only the words still to be done.
     bool StateWord(size_t i, bool pendingOnly);
-    // "overdue" of the one date a thing is due by (Due Date, Promised):
-    // read as that field before today, to be confirmed.
-    bool Overdue(size_t i);
+    // ---- The dates of a record's life (ParserPeriods.cpp)
+    // Whether the name of visible field f says the record began (Start Dt,
+    // Date In, Booked On, Client Since, a field called Date).
+    bool StartName(size_t f) const;
+    // The units a verb of taking a record down or of starting at i takes
+    // ("booked", "moved in", "rented" of Unit Rentals); 0 for another word.
+    size_t RecordedVerb(size_t i) const;
+    // The same of a verb of ending ("moved out", "left").
+    size_t EndVerb(size_t i) const;
+    // The one date field whose name says the record ended; none else.
+    const Field* EndField() const;
+    // 1 when unit k is a verb's -ING form no rule knows ("renting").
+    size_t Gerund(size_t k) const;
+    // "started renting" where Started is read as a date: the gerund
+    // joins the verb.
+    bool GerundOfDateVerb(size_t i);
+    // Makes units i..i+n-1 one unit, the first's.
+    void Join(size_t i, size_t n);
+    // Whether a date or a period starts at unit k, perhaps after IN, FROM,
+    // DURING or ON ("this year", "in 2025", "last month").
+    bool StartsPeriod(size_t k);
+    // NEW before the records and a period ("new renters this year"): the
+    // period is of the date the records began; NEW says nothing more.
+    bool NewBeforePeriod(size_t i);
+    // Of the date fields a bare period at unit i may be for, the one it
+    // means: the date NEW said, or the one date a record began where every
+    // other is one it runs or is due to; none after a verb of a thing done
+    // (DID, DO) or else.
+    const Field* BarePeriodField(const std::vector<const Field*>& dates, size_t i) const;
+    // The one date field a record is paid or due up to (Paid Thru, Due
+    // Date); `sure` when its passing is being behind for certain.
+    const Field* DueField(bool& sure) const;
+    // The units of a word of being behind at i ("overdue", "in arrears").
+    size_t BehindWord(size_t i) const;
+    // "behind on rent", "overdue", "in arrears": the due date before
+    // today, confirmed where a thing done late may no longer be due.
+    size_t Behind(size_t i);
+    // "the 3 most overdue" at j: the units of MOST and the due date before
+    // today, whose earliest are meant; 0 for other words.
+    size_t MostBehind(size_t j);
+    // Whether the date at unit k, after the words from `from`, is a month
+    // of no year ("november") that no SINCE makes the latest.
+    bool AnyYearsMonth(size_t from, size_t k);
     bool InterpretWord(size_t i);
     // Whether unit i is in a run of words some field holds as a value.
     bool PartOfHeldValue(size_t i);
@@ -299,6 +343,7 @@ private:
         std::vector<const Field*> fields;
         bool highest = false;
         bool origin = false;  // OLD, YOUNG: the age of the records themselves
+        bool began = false;   // NEW, LONG: of the date they began
         size_t units = 0;
     };
     std::optional<KindMeasure> AgeOrPrice(size_t i) const;
@@ -322,7 +367,9 @@ private:
         const Field* field = nullptr;
         bool sure = false;
     };
-    std::optional<Origin> OriginField() const;
+    // Given `recorded` (a verb of taking a record down or of starting),
+    // the date the record began (Start Dt, Date In, Booked On), sure.
+    std::optional<Origin> OriginField(bool recorded = false) const;
     // Whether unit i names the records: their noun, RECORD, ONES.
     bool IsRecordsWord(size_t i) const;
     // What the paraphrase adds for the words read as other spellings.
@@ -459,6 +506,8 @@ private:
     std::optional<int64_t> NumberWords(size_t i, size_t& units) const;
     std::optional<Operand> DateOperand(const Field& field, size_t i);
     std::optional<Operand> RelativeDate(size_t i, bool& past);
+    // The calendar week `weeks` from this one, Sunday to Saturday.
+    Operand CalendarWeek(int64_t today, int weeks, size_t units) const;
     // The operand, or in place of a month of any year, which has no date to
     // compare with, the first of the latest such month up to today
     // ("since October"), or where that is no answer (a range), a date asked.
@@ -565,6 +614,7 @@ private:
     std::map<std::string, bool> inLonger_;
     std::map<FieldId, bool> storesNo_;
     std::string ownNoun_;  // the database's name in the singular, A-Z folded
+    const Field* periodOf_ = nullptr;  // the date a bare period is of, said elsewhere
     std::vector<Unit> units_;
     size_t nextReply_ = 1;
 

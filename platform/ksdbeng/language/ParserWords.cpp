@@ -84,15 +84,19 @@ int EditsAllowed(std::string_view word)
 
 // Adjectives whose measure is a field's kind: age and recency measure a
 // date or a number of years (the oldest is the earliest), price money.
-// OLD and YOUNG measure a record's own age, from the date it came to be.
+// OLD and YOUNG measure a record's own age, from the date it came to be;
+// NEW and LONG ("the newest customers", "our longest renters") the time
+// since the record began.
 struct KindWord {
     const char* base;
     bool age;
     bool highest;
     bool origin = false;
+    bool began = false;
 };
 constexpr KindWord kKindWords[] = {
-    {"OLD", true, false, true}, {"NEW", true, true},        {"RECENT", true, true},    {"YOUNG", true, true, true},
+    {"OLD", true, false, true}, {"NEW", true, true, true, true}, {"LONG", true, false, true, true},
+    {"RECENT", true, true},     {"YOUNG", true, true, true},
     {"LATE", true, true},       {"EARLY", true, false},     {"DEAR", false, true},     {"EXPENSIVE", false, true},
     {"COSTLY", false, true},    {"PRICY", false, true},     {"PRICEY", false, true},   {"CHEAP", false, false},
     {"INEXPENSIVE", false, false},
@@ -108,12 +112,6 @@ constexpr const char* kOriginLemmas[] = {"give_birth", "birth",   "bear",      "
                                          "build",      "produce", "manufacture", "construct"};
 // Of those, the ones that say birth itself ("foaled": give birth): sure.
 constexpr size_t kBirthLemmas = 3;
-// Words that say a record was taken down, typed before a date or in a
-// field's name (Logged On): the date the records came to be ("bookings
-// taken in 2025", "orders placed in May").
-constexpr const char* kRecordedWords[] = {"TAKEN", "PLACED", "LOGGED", "ENTERED", "RECORDED", "OPENED", "RAISED",
-                                          "REGISTERED"};
-
 const KindWord* KindWordOf(const std::string& base)
 {
     for (const KindWord& word : kKindWords)
@@ -174,6 +172,7 @@ std::optional<Reader::KindMeasure> Reader::AgeOrPrice(size_t i) const
         return std::nullopt;
     measure.highest = word->highest != least;
     measure.origin = word->origin;
+    measure.began = word->began;
     measure.fields = word->age ? AgeFields() : FieldsOf({ValueKind::kMoney});
     if (measure.fields.empty())
         return std::nullopt;
@@ -196,42 +195,46 @@ bool Reader::IsYearField(const Field& field) const
            std::any_of(names_[f].begin(), names_[f].end(), [](const std::string& w) { return SameNameWord(w, "YEAR"); });
 }
 
-std::optional<Reader::Origin> Reader::OriginField() const
+std::optional<Reader::Origin> Reader::OriginField(bool recorded) const
 {
-    std::vector<const Field*> said, related;
+    std::vector<const Field*> born, started, related;
     std::vector<const Field*> fields = AgeFields();
     for (const Field* field : fields) {
         size_t f = size_t(std::find(visible_.begin(), visible_.end(), field) - visible_.begin());
-        bool says = false, relates = false;
+        bool birth = false, relates = false;
         for (const std::string& w : names_[f]) {
-            says = says ||
-                   std::any_of(std::begin(kOriginWords), std::end(kOriginWords),
-                               [&](const char* origin) { return w == origin; }) ||
-                   std::any_of(std::begin(kRecordedWords), std::end(kRecordedWords),
-                               [&](const char* recorded) { return w == recorded; });
+            birth = birth || std::any_of(std::begin(kOriginWords), std::end(kOriginWords),
+                                         [&](const char* origin) { return w == origin; });
             if (meanings_.Available())
                 for (size_t l = 0; l < std::size(kOriginLemmas); ++l)
                     if (auto found = meanings_.Related(w).find(kOriginLemmas[l]);
                         found != meanings_.Related(w).end() && found->second <= 1) {
                         relates = true;
-                        says = says || l < kBirthLemmas;
+                        birth = birth || l < kBirthLemmas;
                     }
         }
-        // Booked On of bookings, Order Date of orders: the records' own
-        // noun, or its verb, in the name.
-        says = says || (!ownNoun_.empty() && std::any_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) {
-                            return w == ownNoun_ || (w.size() > 3 && w.ends_with("ED") && Stem(w) == Stem(ownNoun_));
-                        }));
-        if (says)
-            said.push_back(field);
+        if (birth)
+            born.push_back(field);
+        else if (StartName(f))
+            started.push_back(field);
         else if (relates)
             related.push_back(field);
     }
-    if (said.size() == 1)
-        return Origin{said.front(), true};
-    if (said.empty() && related.size() == 1)
+    // A verb of taking a record down or of starting ("booked", "moved in")
+    // names the date the record began, never a birth; age is the thing's
+    // own, from its birth when a name says so.
+    if (recorded) {
+        if (started.size() == 1)
+            return Origin{started.front(), true};
+        born.clear();
+    }
+    if (born.size() == 1)
+        return Origin{born.front(), true};
+    if (born.empty() && started.size() == 1)
+        return Origin{started.front(), true};
+    if (born.empty() && started.empty() && related.size() == 1)
         return Origin{related.front(), false};
-    if (said.empty() && related.empty() && fields.size() == 1)
+    if (born.empty() && started.empty() && related.empty() && fields.size() == 1)
         return Origin{fields.front(), false};
     return std::nullopt;
 }
@@ -251,7 +254,7 @@ const Field* Reader::MeasuredBy(const KindMeasure& measure, size_t i)
     // "the oldest", "the five youngest horses": the records' own age.
     bool ownAge = i == kNone || !Has(i) || IsRecordsWord(i) || (Free(i) && units_[i].kind != UnitKind::kWord);
     if (measure.origin && ownAge) {
-        std::optional<Origin> origin = OriginField();
+        std::optional<Origin> origin = OriginField(measure.began);
         if (origin)
             guessed_ = guessed_ || !origin->sure;
         return origin ? origin->field : nullptr;
@@ -382,7 +385,8 @@ void Reader::Interpret(size_t from)
     if (!meanings_.Available())
         return;
     for (size_t i = from; i < units_.size(); ++i) {
-        if (InterpretPhrase(i) || Compound(i) || FillerNamesField(i) || NumberOfNoun(i) || VerbNamesWhen(i))
+        if (GerundOfDateVerb(i) || InterpretPhrase(i) || Compound(i) || FillerNamesField(i) || NumberOfNoun(i) ||
+            VerbNamesWhen(i) || Behind(i) || NewBeforePeriod(i))
             continue;
         if (IsUnknownWord(i))
             InterpretWord(i);
@@ -517,38 +521,59 @@ bool Reader::VerbNamesWhen(size_t i)
 {
     // "events starting after 7pm" of Start Time: a verb's participle, the
     // stem of a word of one date or time field's name, before a time.
-    auto listed = [&](const auto& words) {
-        return std::any_of(std::begin(words), std::end(words), [&](const char* w) { return units_[i].upper == w; });
-    };
-    bool recorded = listed(kRecordedWords) || listed(kOriginWords);
+    size_t recordedVerb = RecordedVerb(i);
+    size_t endVerb = recordedVerb ? 0 : EndVerb(i);
+    bool born = std::any_of(std::begin(kOriginWords), std::end(kOriginWords),
+                            [&](const char* w) { return Free(i) && units_[i].upper == w; });
+    bool recorded = recordedVerb || born;
     if (!Free(i) || i == 0 || units_[i].kind != UnitKind::kWord || units_[i].filler ||
-        !(units_[i].upper.ends_with("ING") || units_[i].upper.ends_with("ED") || recorded))
+        !(units_[i].upper.ends_with("ING") || units_[i].upper.ends_with("ED") || recorded || endVerb))
         return false;
     auto dated = [&](size_t k) {
         bool year = IsKind(k, UnitKind::kNumber) && units_[k].token.number.places == 0 &&
                     units_[k].token.number.digits.size() == 4;
         return IsKind(k, UnitKind::kTime) || IsKind(k, UnitKind::kDate) || ClassAt(k) == WordClass::kMonth || year;
     };
-    size_t next = i + 1;
+    // "moved in last month", "started renting before 2015": the verb's
+    // particle and what was started are the verb's.
+    size_t verbUnits = std::max<size_t>({1, recordedVerb, endVerb});
+    verbUnits += (recordedVerb || endVerb) ? Gerund(i + verbUnits) : 0;
+    size_t next = i + verbUnits;
     // ... or before a span from another date ("made less than a week before").
     bool span = IsAny(next, {word::kLess, word::kMore, word::kFewer}) && Is(next + 1, word::kThan);
     bool when = ClassAt(next) == WordClass::kTemporal || dated(next) || span ||
-                (IsAny(next, {word::kAt, word::kOn, word::kIn, word::kDuring}) && dated(next + 1));
+                (IsAny(next, {word::kAt, word::kOn, word::kIn, word::kDuring}) && dated(next + 1)) ||
+                ((recordedVerb || endVerb) && StartsPeriod(next));
     if (!when)
         return false;
     std::string stem = Stem(units_[i].upper);
+    // "dropped off" of Drop Off: the verb's base and its particle.
+    std::set<std::string> bases = {stem};
+    if (recordedVerb == 2 || endVerb == 2)
+        for (const std::string& base : meanings_.BaseForms(units_[i].text, PartOfSpeech::kVerb))
+            bases.insert(Upper(base));
+    auto ofVerb = [&](const std::vector<std::string>& name) {
+        bool particle = !(recordedVerb == 2 || endVerb == 2) ||
+                        std::find(name.begin(), name.end(), units_[i + 1].upper) != name.end();
+        return particle && std::any_of(name.begin(), name.end(), [&](const std::string& w) {
+                   return bases.count(Stem(w)) || bases.count(w);
+               });
+    };
     const Field* named = nullptr;
     size_t fitting = 0;
     for (size_t f = 0; f < visible_.size(); ++f) {
         ValueKind kind = KindOf(*visible_[f]);
-        if ((kind != ValueKind::kDate && kind != ValueKind::kTime) ||
-            !std::any_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) { return Stem(w) == stem; }))
+        if ((kind != ValueKind::kDate && kind != ValueKind::kTime) || !ofVerb(names_[f]))
             continue;
         named = visible_[f];
         ++fitting;
     }
-    std::optional<Origin> origin = recorded && !named ? OriginField() : std::nullopt;
+    std::optional<Origin> origin = recorded && !named ? OriginField(recordedVerb != 0) : std::nullopt;
+    if (const Field* ended = endVerb && !named ? EndField() : nullptr)
+        origin = Origin{ended, true};
     if (fitting == 1 || origin) {
+        if (verbUnits > 1)
+            Join(i, verbUnits);
         BecomeField(i, fitting == 1 ? *named : *origin->field, false, fitting != 1 && !origin->sure);
         return true;
     }
@@ -747,13 +772,12 @@ bool Reader::InterpretWord(size_t i)
     if (HeldForm(i))
         return true;
     // "born in the 1990s", "built before 1950": the date the records came to be.
-    bool origin = std::any_of(std::begin(kOriginWords), std::end(kOriginWords),
-                              [&](const char* w) { return unit.upper == w; }) ||
-                  std::any_of(std::begin(kRecordedWords), std::end(kRecordedWords),
-                              [&](const char* w) { return unit.upper == w; });
+    bool recorded = SaysRecorded(unit.upper);
+    bool origin = recorded || std::any_of(std::begin(kOriginWords), std::end(kOriginWords),
+                                          [&](const char* w) { return unit.upper == w; });
     if (origin && (ClassAt(i + 1) == WordClass::kTemporal || IsKind(i + 1, UnitKind::kDate) ||
                    IsAny(i + 1, {word::kIn, word::kOn, word::kDuring, word::kBetween, word::kFrom})))
-        if (std::optional<Origin> field = OriginField()) {
+        if (std::optional<Origin> field = OriginField(recorded)) {
             BecomeField(i, *field->field, false, !field->sure);
             return true;
         }
@@ -797,7 +821,7 @@ bool Reader::InterpretWord(size_t i)
     }
     if (heads.size() > 1 || qualifier)
         return false;
-    if (Overdue(i) || StateWord(i, true))
+    if (StateWord(i, true))
         return true;
     // A comparative or superlative is read by the rules of order and amount.
     if (std::optional<Meanings::Measure> measure = meanings_.MeasureOf(unit.text);
@@ -909,38 +933,6 @@ std::string Converse(const std::string& verb)
 }
 
 }  // namespace
-
-bool Reader::Overdue(size_t i)
-{
-    // "overdue": the one date by which a thing was due, before today;
-    // confirmed, since a thing done late may not count.
-    static constexpr const char* kDueWords[] = {"DUE", "PROMISED", "DEADLINE", "EXPIRY", "EXPIRES", "RETURN", "BY"};
-    if (units_[i].upper != "OVERDUE")
-        return false;
-    const Field* due = nullptr;
-    for (size_t f = 0; f < visible_.size(); ++f)
-        if (KindOf(*visible_[f]) == ValueKind::kDate &&
-            std::any_of(names_[f].begin(), names_[f].end(), [](const std::string& w) {
-                return std::any_of(std::begin(kDueWords), std::end(kDueWords), [&](const char* d) { return w == d; });
-            })) {
-            if (due)
-                return false;
-            due = visible_[f];
-        }
-    if (!due)
-        return false;
-    BecomeField(i, *due, false);
-    for (uint16_t number : {word::kToday, word::kBefore}) {
-        Unit said = units_[i];
-        said.kind = UnitKind::kWord;
-        said.field = nullptr;
-        said.tokens = 0;
-        said.word = number;
-        said.wordClass = ClassOf(number);
-        units_.insert(units_.begin() + static_cast<ptrdiff_t>(i) + 1, std::move(said));
-    }
-    return true;
-}
 
 bool Reader::StateWord(size_t i, bool pendingOnly)
 {

@@ -358,7 +358,7 @@ TEST_F(Requests, EveryWordIsTakenOrAskedAbout)
         {"show name and frobs", "? Querent does not know the word frobs."},
         {"show name times 2", "? Querent cannot use the word times here."},
         {"show salary times hired", "? Querent cannot use the word times here."},
-        {"find records this week", "refused: Querent cannot search by this week or this day. Type the dates instead."},
+        {"find records this day", "refused: Querent cannot search by this week or this day. Type the dates instead."},
         {"show records whose city is Boston or whose state is Ohio", "K3 R2{City=Boston|State=Ohio}"},
         {"what percent of salaries are over 50000", "refused: Querent cannot compute percentages or ratios of totals. Type another request."},
         {"find and delete records in Ohio", "refused: A request can do only one thing. Type one request at a time."},

@@ -307,8 +307,8 @@ TEST_F(ReadingEvidence, AnAgeIsCountedFromTheDateTheRecordsCameToBe)
                           {"singers born in the 1980s", {}, "K3 R0{Born=1980/01/01..1989/12/31}", kSure},
                           {"the youngest singer", {}, "K3 R0{Born=MAX 1}", kSure},
                       });
-    // Without a date the records came to be, the age of what is asked.
-    Expect(Courses(), {{"courses older than 2 years", {}, "K3 R0{Start Date=<" + MonthsAgo(24) + "}", kConfirm}});
+    // Without a birth, the age since the records began.
+    Expect(Courses(), {{"courses older than 2 years", {}, "K3 R0{Start Date=<" + MonthsAgo(24) + "}", kSure}});
 }
 
 TEST_F(ReadingEvidence, NumberWordsAreNumbers)
@@ -619,7 +619,7 @@ TEST_F(RecordsAndChanges, TheVerbOfADateOrTimeNamesItsField)
     Expect(Surgery(), {
                           {"visits starting after 2pm", {}, "K3 R0{Visit Time=>14:00:00}", kConfirm},
                           {"visits that occurred in 2024", {}, "K3 R0{Visit Date=2024}", kSure},
-                          {"surgery records entered in 2025", {}, "? Which field is 2025 for?", 0},
+                          {"surgery records entered in 2025", {}, "K3 R0{Booked On=2025}", kSure},
                       });
 }
 
