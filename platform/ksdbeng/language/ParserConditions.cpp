@@ -1054,8 +1054,9 @@ size_t Reader::Superlative(size_t i)
     std::string said = units_[j].text;
     // "the heaviest", "the most expensive": the field the adjective measures.
     bool most = IsAny(j, {word::kMost, word::kLeast}) && IsMeasured(j + 1, false);
-    if (size_t behind = MostBehind(j)) {
-        field = FieldAt(j + 1);
+    bool top = true;
+    if (const Field* due = FieldAt(j + 1); size_t behind = MostBehind(j, count ? count : 1, top)) {
+        field = due;
         j += behind;
     } else if (measured) {
         // "oldest", "most recent", "dearest": a date or money field.
@@ -1157,6 +1158,10 @@ size_t Reader::Superlative(size_t i)
                                   : FieldsOf({ValueKind::kNumber, ValueKind::kMoney, ValueKind::kDate}));
     }
     j += TakeNoun(j);
+    if (!top) {
+        Use(i, j - i);
+        return j - i;
+    }
     std::string entry = std::string(highest ? "MAX " : "MIN ") + std::to_string(count);
     joint_ = joint_ == Joint::kComma ? Joint::kAnd : joint_;
     AddTerm(*field, {entry, Say(highest ? QueryText::kIsHighest : QueryText::kIsLowest, std::to_string(count)), true},

@@ -290,16 +290,43 @@ size_t Reader::Behind(size_t i)
     return 1;
 }
 
-size_t Reader::MostBehind(size_t j)
+size_t Reader::MostBehind(size_t j, int64_t count, bool& top)
 {
-    // "the 3 most overdue": the earliest due dates, before today.
+    // "the 3 most overdue": the earliest due dates, which are before today
+    // when that many are; else all that are behind, the earliest first.
     if (!Is(j, word::kMost) || !FieldAt(j + 1) || !units_[j + 1].behind)
         return 0;
-    size_t n = Predicate(*FieldAt(j + 1), j + 2, false);
-    if (!n)
+    const Field& due = *FieldAt(j + 1);
+    size_t n = 2;
+    while (Has(j + n) && units_[j + n].tokens == 0)
+        ++n;
+    int64_t behind = 0;
+    ScanValues(due, "<@DATE", [&](std::string_view) { return ++behind < count; });
+    top = behind >= count;
+    if (top) {
+        Use(j, n);
+        return n;
+    }
+    size_t said = Predicate(due, j + 2, false);
+    if (!said)
         return 0;
     Use(j, 2);
-    return n + 2;
+    AddSort(due, 'A', 0);
+    return said + 2;
+}
+
+bool Reader::DueWhen(size_t i)
+{
+    // "due this month", "due before Friday": the date due by.
+    if (!IsUnknownWord(i) || units_[i].upper != "DUE" || !(StartsPeriod(i + 1) || ClassAt(i + 1) == WordClass::kTemporal))
+        return false;
+    bool sure = false;
+    const Field* due = DueField(sure);
+    if (!due)
+        return false;
+    BecomeField(i, *due, false, false);
+    units_[i].verb = true;
+    return true;
 }
 
 bool Reader::AnyYearsMonth(size_t from, size_t k)

@@ -302,9 +302,12 @@ private:
     // "behind on rent", "overdue", "in arrears": the due date before
     // today, confirmed where a thing done late may no longer be due.
     size_t Behind(size_t i);
-    // "the 3 most overdue" at j: the units of MOST and the due date before
-    // today, whose earliest are meant; 0 for other words.
-    size_t MostBehind(size_t j);
+    // "due this month": DUE before a date or period is the due date.
+    bool DueWhen(size_t i);
+    // "the 3 most overdue" at j: the units of MOST and the due date, whose
+    // `count` earliest are meant (`top`) when that many are before today,
+    // else all before today; 0 for other words.
+    size_t MostBehind(size_t j, int64_t count, bool& top);
     // Whether the date at unit k, after the words from `from`, is a month
     // of no year ("november") that no SINCE makes the latest.
     bool AnyYearsMonth(size_t from, size_t k);
