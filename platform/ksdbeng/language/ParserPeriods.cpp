@@ -123,10 +123,7 @@ const Field* Reader::EndField() const
 size_t Reader::Gerund(size_t k) const
 {
     // "started renting", "began coming": what was started says no more.
-    return IsUnknownWord(k) && units_[k].upper.size() > 5 && units_[k].upper.ends_with("ING") &&
-                   meanings_.IsA(units_[k].text, PartOfSpeech::kVerb)
-               ? 1
-               : 0;
+    return IsUnknownWord(k) && units_[k].upper.size() > 5 && units_[k].upper.ends_with("ING") ? 1 : 0;
 }
 
 bool Reader::GerundOfDateVerb(size_t i)
@@ -268,7 +265,8 @@ size_t Reader::Behind(size_t i)
         size_t thing = SkipArticles(k + 1);
         thing += Is(thing, word::kTheir) || Is(thing, word::kOur);
         bool paid = (FieldAt(thing) && IsNumericField(*FieldAt(thing))) ||
-                    (IsUnknownWord(thing) && (!MoneyNoun(thing).empty() || units_[thing].upper.starts_with("PAYMENT")));
+                    (IsUnknownWord(thing) && (!MoneyNoun(thing).empty() || !NamedBy(thing).empty() ||
+                                              units_[thing].upper.starts_with("PAYMENT")));
         if (paid)
             n = thing + 1 - i;
     }

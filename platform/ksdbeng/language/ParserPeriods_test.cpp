@@ -1,0 +1,163 @@
+// The dates of a record's life by their everyday words: a period of the
+// date the records began (said by a verb of starting or taking down, by
+// NEW, or bare where every other date is one they run or are due to), the
+// date they ended, being behind (the paid-to or due date before today),
+// the newest and longest of the records, and calendar weeks. Each rule is
+// read on a gym's members, a tailor's alterations and a kennel's stays,
+// with a tool hire of two start dates where it must still ask.
+#include "platform/ksdbeng/language/QueryAccuracyTesting.h"
+#include "platform/ksdbeng/values/Dates.h"
+
+namespace eng::test {
+namespace {
+
+constexpr uint16_t kText = fieldtype::kText, kMoney = fieldtype::kMoney, kDate = fieldtype::kDate,
+                   kYesNo = fieldtype::kYesNo, kTime = fieldtype::kTime;
+constexpr Status kSure = status::kOk, kConfirm = status::kConfirmRequest;
+
+class RecordDates : public Accuracy {
+protected:
+    // Two members paid up long ago, one far ahead.
+    SessionNumber Members()
+    {
+        return Make("gym members.kdb",
+                    {{"Member", kText, true}, {"Plan", kText, false}, {"Joined On", kDate, false},
+                     {"Paid To", kDate, false}, {"Monthly Fee", kMoney, false}, {"Class Time", kTime, false},
+                     {"Locker", kYesNo, false}},
+                    {
+                        {"Ada Brook", "Gold", "1/5/2019", "1/31/2099", "40", "7:00 AM", "Y"},
+                        {"Carl Diaz", "Basic", "3/3/2021", "6/30/2020", "25", "6:30 PM", "N"},
+                        {"Nell Okafor", "Gold", "9/9/2023", "2/28/2021", "40", "12:15 PM", "Y"},
+                    });
+    }
+
+    // What a garment is ready by is due, and may be done late.
+    SessionNumber Alterations()
+    {
+        return Make("alterations.kdb",
+                    {{"Customer", kText, true}, {"Garment", kText, true}, {"Rcvd Dt", kDate, false},
+                     {"Ready By", kDate, false}, {"Charge", kMoney, false}, {"Collected", kYesNo, false}},
+                    {
+                        {"Tom Reyes", "Suit", "2/2/2026", "2/16/2026", "85", "Y"},
+                        {"Lia Marsh", "Dress", "3/1/2026", "1/1/2099", "40", "N"},
+                    });
+    }
+
+    SessionNumber Stays()
+    {
+        return Make("kennel stays.kdb",
+                    {{"Dog", kText, true}, {"Owner", kText, true}, {"Check In", kDate, false},
+                     {"Check Out", kDate, false}, {"Nightly Rate", kMoney, false}},
+                    {
+                        {"Biscuit", "Ivy Chen", "4/4/2026", "4/9/2026", "30"},
+                        {"Moose", "Raj Patel", "5/1/2026", "5/3/2026", "35"},
+                    });
+    }
+
+    // Two dates a hire may be said to begin by.
+    SessionNumber Hires()
+    {
+        return Make("tool hires.kdb",
+                    {{"Hirer", kText, true}, {"Tool", kText, true}, {"Booked On", kDate, false},
+                     {"Start Dt", kDate, false}, {"Return By", kDate, false}, {"Hire Fee", kMoney, false}},
+                    {
+                        {"Kim Ode", "Sander", "1/2/2026", "1/9/2026", "1/12/2026", "45"},
+                        {"Sol Marsh", "Drill", "2/2/2026", "2/3/2026", "2/5/2026", "20"},
+                    });
+    }
+
+    static std::string Year(int back) { return std::to_string(CivilOf(TodayNumber()).year - back); }
+    static std::string Month(int back)
+    {
+        return StoredDate(ShiftedByMonths(TodayNumber(), -back)).substr(0, 7);
+    }
+    static std::string Week(int on)
+    {
+        int64_t sunday = TodayNumber() - WeekdayOf(TodayNumber()) + 7 * on;
+        return StoredDate(sunday) + ".." + StoredDate(sunday + 6);
+    }
+};
+
+// A verb of starting or of taking a record down, with its particle or
+// what was started, is the date the records began; a verb of ending and
+// a verb whose words are a date's name are that date.
+TEST_F(RecordDates, AVerbOfStartingOrEndingNamesTheDateTheRecordsBeganOrEnded)
+{
+    Expect(Members(), {
+                          {"members who signed up last year", "K3 R0{Joined On=" + Year(1) + "}", kSure},
+                          {"who started training before 2022", "K3 R0{Joined On=<2022}", kSure},
+                      });
+    Expect(Alterations(), {{"alterations brought in last month", "K3 R0{Rcvd Dt=" + Month(1) + "}", kSure}});
+    Expect(Stays(), {
+                        {"who checked in in 2025", "K3 R0{Check In=2025}", kSure},
+                        {"who left before 2026", "K3 R0{Check Out=<2026}", kSure},
+                    });
+    // Two dates a hire begins by: the verb's own is taken, another asked.
+    Expect(Hires(), {
+                        {"hires booked last year", "K3 R0{Booked On=" + Year(1) + "}", kSure},
+                        {"tools that came in last month", "? Which field is last for?", 0},
+                    });
+}
+
+// A period alone is of the date the records began where every other date
+// is one they run, are due or end by, or where NEW says so; two dates that
+// may begin them, a month of no year or a thing done are asked about.
+TEST_F(RecordDates, ABarePeriodIsOfTheDateTheRecordsBegan)
+{
+    Expect(Members(), {
+                          {"members from last year", "K3 R0{Joined On=" + Year(1) + "}", kSure},
+                          {"new members this year", "K3 R0{Joined On=" + Year(0) + "}", kSure},
+                          {"the november ones", "? Which field is november for?", 0},
+                          {"how many times did Carl Diaz come in this month", "? Which field is this for?", 0},
+                      });
+    Expect(Alterations(), {
+                              {"total charge this year", "K2 R0{Rcvd Dt=" + Year(0) + "} F{Charge:T}", kSure},
+                              {"alterations due this week", "K3 R0{Ready By=" + Week(0) + "}", kSure},
+                          });
+    Expect(Stays(), {{"stays in 2025", "K3 R0{Check In=2025}", kSure}});
+    Expect(Hires(), {{"hires from last year", "? Which field is last for?", 0}});
+}
+
+// Being behind is the paid-to date before today, sure; a due date a thing
+// done late may no longer be is confirmed; the most overdue are the
+// earliest, and all that are behind when fewer are than asked for.
+TEST_F(RecordDates, BeingBehindIsTheDatePaidToBeforeToday)
+{
+    Expect(Members(), {
+                          {"who's behind on their fees", "K3 R0{Paid To=<@DATE}", kSure},
+                          {"members in arrears", "K3 R0{Paid To=<@DATE}", kSure},
+                          {"lapsed members", "K3 R0{Paid To=<@DATE}", kSure},
+                          {"the 2 most overdue members", "K3 R0{Paid To=MIN 2} S{Paid To:A}", kSure},
+                          {"the 5 most overdue members", "K3 R0{Paid To=<@DATE} S{Paid To:A}", kSure},
+                      });
+    Expect(Alterations(), {{"overdue alterations", "K3 R0{Ready By=<@DATE}", kConfirm}});
+    Expect(Stays(), {{"who's behind", "? Querent does not know the word behind.", 0}});
+}
+
+// The newest and longest-standing of the records by the date they began;
+// asked where two dates may begin them.
+TEST_F(RecordDates, TheNewestAndLongestAreByTheDateTheRecordsBegan)
+{
+    Expect(Members(), {
+                          {"our 3 longest members", "K3 R0{Joined On=MIN 3} S{Joined On:A}", kSure},
+                          {"the newest member", "K3 R0{Joined On=MAX 1}", kSure},
+                      });
+    Expect(Stays(), {{"the 2 newest stays", "K3 R0{Check In=MAX 2} S{Check In:D}", kSure}});
+    Expect(Hires(), {{"the newest hires", "? Newest in which field?", 0}});
+}
+
+// This, last and next week are calendar weeks from Sunday; the last week
+// and the past week run back from today; this day is still refused.
+TEST_F(RecordDates, AWeekIsTheCalendarWeek)
+{
+    Expect(Stays(), {
+                        {"stays this week", "K3 R0{Check In=" + Week(0) + "}", kSure},
+                        {"who checked out last week", "K3 R0{Check Out=" + Week(-1) + "}", kSure},
+                        {"stays in the last week", "K3 R0{Check In=>=@DATE-7}", kSure},
+                        {"stays this day", "refused: Querent cannot search by this week or this day. Type the dates instead.", 0},
+                    });
+    Expect(Members(), {{"members who joined next week", "K3 R0{Joined On=" + Week(1) + "}", kSure}});
+}
+
+}  // namespace
+}  // namespace eng::test
