@@ -404,7 +404,8 @@ size_t Reader::Condition(size_t i)
         n = 2;
     } else if (ClassAt(j) == WordClass::kVague) {
         n = Vague(j, negated);
-    } else if ((n = Age(j, negated)) || (n = Comparative(j, negated)) || (n = LastFew(j))) {
+    } else if ((n = Standing(j, negated)) || (n = Age(j, negated)) || (n = Comparative(j, negated)) ||
+               (n = LastFew(j))) {
     } else if (ClassAt(j) == WordClass::kSuperlative || IsMeasured(j, true) || AgeOrPrice(j) ||
                ((IsKind(j, UnitKind::kNumber) || ClassAt(j) == WordClass::kNumberWord) &&
                 (ClassAt(j + 1) == WordClass::kSuperlative || IsUnknownWord(j + 1) || AgeOrPrice(j + 1) ||

@@ -188,7 +188,7 @@ Operand Reader::Dated(const Field& field, const Operand& operand, bool latest)
                    "@D(" + Quoted(stored) + ")"};
 }
 
-size_t Reader::Age(size_t i, bool negated)
+size_t Reader::Age(size_t i, bool negated, bool since)
 {
     auto typed = [&](size_t k, const char* text) { return IsUnknownWord(k) && units_[k].upper == text; };
     size_t j = i;
@@ -222,13 +222,15 @@ size_t Reader::Age(size_t i, bool negated)
     j += unit;
     // Without OLDER or YOUNGER only "... old" speaks of age: "over 5 years old".
     bool old = typed(j, "OLD");
-    if (!comparative && !(unit && old))
+    if (since ? !unit || old || comparative : !comparative && !(unit && old))
         return 0;
     j += old;
     std::vector<const Field*> fields = AgeFields();
     if (fields.empty())
         return 0;
-    std::optional<Origin> origin = OriginField();
+    std::optional<Origin> origin = OriginField(since);
+    if (since && (!origin || KindOf(*origin->field) != ValueKind::kDate))
+        return 0;
     const Field* field = nullptr;
     if (origin) {
         field = origin->field;

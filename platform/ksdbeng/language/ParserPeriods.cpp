@@ -259,6 +259,8 @@ size_t Reader::Behind(size_t i)
     const Field* due = n ? DueField(sure) : nullptr;
     if (!due)
         return 0;
+    // "late payers": what is late is the records.
+    bool lateNoun = Is(i, word::kLate) && IsUnknownWord(i + 1);
     // "behind on rent", "behind with their payments": what is behind.
     size_t k = i + n;
     if (IsAny(k, {word::kOn, word::kWith, word::kIn})) {
@@ -285,6 +287,8 @@ size_t Reader::Behind(size_t i)
         said.wordClass = ClassOf(number);
         units_.insert(units_.begin() + static_cast<ptrdiff_t>(i) + 1, std::move(said));
     }
+    if (lateNoun)
+        TakeNoun(i + 3);
     return 1;
 }
 
@@ -325,6 +329,29 @@ bool Reader::DueWhen(size_t i)
     BecomeField(i, *due, false, false);
     units_[i].verb = true;
     return true;
+}
+
+size_t Reader::Standing(size_t i, bool negated)
+{
+    size_t j = i;
+    if (Free(j) && units_[j].kind == UnitKind::kWord && units_[j].upper == "HERE")
+        ++j;
+    else if (Is(j, word::kWith) && IsAny(j + 1, {word::kUs, word::kMe}))
+        j += 2;
+    bool forSpan = Is(j, word::kFor);
+    j += forSpan;
+    // A span alone ("more than 5 years") may be any number of years; only
+    // FOR, HERE or WITH US, here or just before, say it is how long the
+    // records have stood.
+    bool after = i > 0 && units_[i - 1].kind == UnitKind::kWord &&
+                 (units_[i - 1].word == word::kFor || units_[i - 1].upper == "HERE");
+    if (j == i && !after)
+        return 0;
+    size_t n = Age(j, negated, true);
+    if (!n)
+        return 0;
+    Use(i, j - i);
+    return j - i + n;
 }
 
 bool Reader::AnyYearsMonth(size_t from, size_t k)

@@ -71,6 +71,7 @@ protected:
     {
         return StoredDate(ShiftedByMonths(TodayNumber(), -back)).substr(0, 7);
     }
+    static std::string YearsAgoDate(int years) { return StoredDate(ShiftedByMonths(TodayNumber(), -12 * years)); }
     static std::string Week(int on)
     {
         int64_t sunday = TodayNumber() - WeekdayOf(TodayNumber()) + 7 * on;
@@ -134,16 +135,23 @@ TEST_F(RecordDates, BeingBehindIsTheDatePaidToBeforeToday)
     Expect(Stays(), {{"who's behind", "? Querent does not know the word behind.", 0}});
 }
 
-// The newest and longest-standing of the records by the date they began;
-// asked where two dates may begin them.
+// The newest and longest-standing of the records, and how long they have
+// stood ("for more than 3 years"), by the date they began; asked where two
+// dates may begin them or nothing says the span is theirs.
 TEST_F(RecordDates, TheNewestAndLongestAreByTheDateTheRecordsBegan)
 {
     Expect(Members(), {
                           {"our 3 longest members", "K3 R0{Joined On=MIN 3} S{Joined On:A}", kSure},
                           {"the newest member", "K3 R0{Joined On=MAX 1}", kSure},
+                          {"who has been here more than 3 years", "K3 R0{Joined On=<" + YearsAgoDate(3) + "}", kSure},
+                          {"members for under 2 years", "K3 R0{Joined On=>" + YearsAgoDate(2) + "}", kSure},
+                          {"members more than 3 years", "? Querent cannot use the word years here.", 0},
                       });
     Expect(Stays(), {{"the 2 newest stays", "K3 R0{Check In=MAX 2} S{Check In:D}", kSure}});
-    Expect(Hires(), {{"the newest hires", "? Newest in which field?", 0}});
+    Expect(Hires(), {
+                        {"the newest hires", "? Newest in which field?", 0},
+                        {"hires for more than 3 years", "? Querent cannot use the word years here.", 0},
+                    });
 }
 
 // This, last and next week are calendar weeks from Sunday; the last week

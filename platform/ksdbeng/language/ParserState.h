@@ -522,7 +522,12 @@ private:
     bool IsMeasured(size_t i, bool superlative) const;
     // "older than 20", "under six months old": the records' age, from the
     // date (or year) they came to be, against today.
-    size_t Age(size_t i, bool negated);
+    // Given `since`, the time since the records began, with no OLD: "for
+    // more than 30 years" of Client Since.
+    size_t Age(size_t i, bool negated, bool since = false);
+    // "clients for more than 30 years", "been here over ten years", "with
+    // us for under a year": how long the records have stood.
+    size_t Standing(size_t i, bool negated);
     // "the last 5 batches we brewed": the latest (or with FIRST earliest)
     // records of the date a verb names, or of their own date.
     size_t LastFew(size_t i);
