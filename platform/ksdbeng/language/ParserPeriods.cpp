@@ -126,14 +126,6 @@ size_t Reader::Gerund(size_t k) const
     return IsUnknownWord(k) && units_[k].upper.size() > 5 && units_[k].upper.ends_with("ING") ? 1 : 0;
 }
 
-bool Reader::GerundOfDateVerb(size_t i)
-{
-    if (i == 0 || !FieldAt(i - 1) || !units_[i - 1].verb || KindOf(*FieldAt(i - 1)) != ValueKind::kDate || !Gerund(i))
-        return false;
-    Join(i - 1, 2);
-    return true;
-}
-
 void Reader::Join(size_t i, size_t n)
 {
     for (size_t k = i + 1; k < i + n; ++k)

@@ -278,9 +278,6 @@ private:
     const Field* EndField() const;
     // 1 when unit k is a verb's -ING form no rule knows ("renting").
     size_t Gerund(size_t k) const;
-    // "started renting" where Started is read as a date: the gerund
-    // joins the verb.
-    bool GerundOfDateVerb(size_t i);
     // Makes units i..i+n-1 one unit, the first's.
     void Join(size_t i, size_t n);
     // Whether a date or a period starts at unit k, perhaps after IN, FROM,

@@ -385,7 +385,7 @@ void Reader::Interpret(size_t from)
     if (!meanings_.Available())
         return;
     for (size_t i = from; i < units_.size(); ++i) {
-        if (GerundOfDateVerb(i) || InterpretPhrase(i) || Compound(i) || FillerNamesField(i) || NumberOfNoun(i) ||
+        if (InterpretPhrase(i) || Compound(i) || FillerNamesField(i) || NumberOfNoun(i) ||
             VerbNamesWhen(i) || Behind(i) || DueWhen(i) || NewBeforePeriod(i))
             continue;
         if (IsUnknownWord(i))
