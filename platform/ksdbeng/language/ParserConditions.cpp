@@ -1686,6 +1686,9 @@ size_t Reader::FieldlessOperand(size_t i, bool negated)
     } else if (const Field* nouns = dated && AfterNoun(i) ? NounsField(fields) : nullptr) {
         // "events this year": the date the records' noun names.
         field = nouns;
+    } else if (const Field* qualified = dated ? QualifiedDate(fields, k) : nullptr) {
+        // "weddings last year": the date of what the value's field qualifies.
+        field = qualified;
     } else if (const Field* began = dated && !AnyYearsMonth(i, k) ? BarePeriodField(fields, i) : nullptr) {
         // "jobs from last year", "new renters this year": when they began.
         field = began;

@@ -7,6 +7,7 @@
 #include "platform/ksdbeng/values/Letters.h"
 
 #include <algorithm>
+#include <set>
 
 namespace eng {
 
@@ -206,6 +207,42 @@ const Field* Reader::BarePeriodField(const std::vector<const Field*>& dates, siz
         }
     }
     return began;
+}
+
+const Field* Reader::QualifiedDate(const std::vector<const Field*>& dates, size_t k)
+{
+    // "weddings last year", "this year's weddings" of Event Type and Event
+    // Date: the date whose name shares its qualifier with the field that
+    // holds the value said.
+    std::set<const Field*> holders;
+    for (const Term& term : terms_)
+        if (IsTextKind(KindOf(*term.field)))
+            holders.insert(term.field);
+    for (size_t u = k; u < std::min(k + 5, units_.size()); ++u)
+        if (IsValueWord(u) && units_[u].kind == UnitKind::kWord)
+            for (const std::string& text : {units_[u].text, Singular(units_[u].text)})
+                for (const Field* field : Holding(text))
+                    holders.insert(field);
+    const Field* found = nullptr;
+    for (const Field* holder : holders) {
+        size_t h = size_t(std::find(visible_.begin(), visible_.end(), holder) - visible_.begin());
+        if (h == visible_.size())
+            continue;
+        for (size_t w = 0; w < names_[h].size(); ++w) {
+            if (w == HeadIndex(names_[h]))
+                continue;
+            for (const Field* date : dates) {
+                size_t d = size_t(std::find(visible_.begin(), visible_.end(), date) - visible_.begin());
+                if (d == visible_.size() ||
+                    std::find(names_[d].begin(), names_[d].end(), names_[h][w]) == names_[d].end())
+                    continue;
+                if (found && found != date)
+                    return nullptr;
+                found = date;
+            }
+        }
+    }
+    return found;
 }
 
 const Field* Reader::DueField(bool& sure) const

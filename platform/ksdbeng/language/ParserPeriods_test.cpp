@@ -66,6 +66,18 @@ protected:
                     });
     }
 
+    // A photographer's shoots: the type of a shoot qualifies its date.
+    SessionNumber Shoots()
+    {
+        return Make("photo shoots.kdb",
+                    {{"Client", kText, true}, {"Shoot Type", kText, true}, {"Shoot Date", kDate, false},
+                     {"Invoice Date", kDate, false}, {"Fee", kMoney, false}},
+                    {
+                        {"Ana Ruiz", "Portrait", "3/3/2025", "3/10/2025", "200"},
+                        {"Ben Ode", "Wedding", "6/6/2026", "5/1/2026", "1500"},
+                    });
+    }
+
     static std::string Year(int back) { return std::to_string(CivilOf(TodayNumber()).year - back); }
     static std::string Month(int back)
     {
@@ -117,6 +129,13 @@ TEST_F(RecordDates, ABarePeriodIsOfTheDateTheRecordsBegan)
                           });
     Expect(Stays(), {{"stays in 2025", "K3 R0{Check In=2025}", kSure}});
     Expect(Hires(), {{"hires from last year", "? Which field is last for?", 0}});
+    // The date whose name shares a qualifier with the field of a value said.
+    Expect(Shoots(), {
+                         {"portraits last year", "K3 R0{Shoot Type=portrait|Shoot Date=" + Year(1) + "}", kSure},
+                         {"how many of this year's weddings", "K2 R0{Shoot Type=wedding|Shoot Date=" + Year(0) + "} F{Client:C}",
+                          kSure},
+                         {"Ana Ruiz last year", "? Which field is last for?", 0},
+                     });
 }
 
 // Being behind is the paid-to date before today, sure; a due date a thing

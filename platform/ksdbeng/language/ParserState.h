@@ -291,6 +291,10 @@ private:
     // other is one it runs or is due to; none after a verb of a thing done
     // (DID, DO) or else.
     const Field* BarePeriodField(const std::vector<const Field*>& dates, size_t i) const;
+    // Of the dates a bare period at unit k may be for, the one whose name
+    // shares a qualifier with the field of a value said (Event Date beside
+    // Event Type); none else.
+    const Field* QualifiedDate(const std::vector<const Field*>& dates, size_t k);
     // The one date field a record is paid or due up to (Paid Thru, Due
     // Date); `sure` when its passing is being behind for certain.
     const Field* DueField(bool& sure) const;
