@@ -1689,7 +1689,7 @@ size_t Reader::FieldlessOperand(size_t i, bool negated)
     } else if (const Field* qualified = dated ? QualifiedDate(fields, k) : nullptr) {
         // "weddings last year": the date of what the value's field qualifies.
         field = qualified;
-    } else if (const Field* began = dated && !AnyYearsMonth(i, k) ? BarePeriodField(fields, i) : nullptr) {
+    } else if (const Field* began = dated && !NoPeriod(i, k) ? BarePeriodField(fields, i) : nullptr) {
         // "jobs from last year", "new renters this year": when they began.
         field = began;
     } else {

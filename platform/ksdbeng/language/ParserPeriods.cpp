@@ -383,17 +383,19 @@ size_t Reader::Standing(size_t i, bool negated)
     return j - i + n;
 }
 
-bool Reader::AnyYearsMonth(size_t from, size_t k)
+bool Reader::NoPeriod(size_t from, size_t k)
 {
     // "the november ones": a month of no year says no period, unless
-    // SINCE takes the latest.
+    // SINCE takes the latest; "the 12/9 jobs": one day may be any date's.
     for (size_t at = from; at < k; ++at)
         if (Is(at, word::kSince))
             return false;
-    std::optional<Operand> operand = ClassAt(k) == WordClass::kMonth || IsKind(k, UnitKind::kNumber)
-                                         ? DateOperand(*visible_.front(), k)
-                                         : std::nullopt;
-    return operand && operand->everyYear;
+    std::optional<Operand> operand = DateOperand(*visible_.front(), k);
+    if (!operand)
+        return false;
+    bool day = !operand->value.empty() ||
+               (operand->expression && operand->entry.find_first_of("<>&.") == std::string::npos);
+    return operand->everyYear || day;
 }
 
 }  // namespace parse

@@ -114,13 +114,15 @@ TEST_F(RecordDates, AVerbOfStartingOrEndingNamesTheDateTheRecordsBeganOrEnded)
 
 // A period alone is of the date the records began where every other date
 // is one they run, are due or end by, or where NEW says so; two dates that
-// may begin them, a month of no year or a thing done are asked about.
+// may begin them, a month of no year, one day or a thing done are asked
+// about.
 TEST_F(RecordDates, ABarePeriodIsOfTheDateTheRecordsBegan)
 {
     Expect(Members(), {
                           {"members from last year", "K3 R0{Joined On=" + Year(1) + "}", kSure},
                           {"new members this year", "K3 R0{Joined On=" + Year(0) + "}", kSure},
                           {"the november ones", "? Which field is november for?", 0},
+                          {"the 3/3/2021 members", "? Which field is 3/3/2021 for?", 0},
                           {"how many times did Carl Diaz come in this month", "? Which field is this for?", 0},
                       });
     Expect(Alterations(), {
@@ -167,8 +169,12 @@ TEST_F(RecordDates, TheNewestAndLongestAreByTheDateTheRecordsBegan)
                           {"members more than 3 years", "? Querent cannot use the word years here.", 0},
                       });
     Expect(Stays(), {{"the 2 newest stays", "K3 R0{Check In=MAX 2} S{Check In:D}", kSure}});
+    // The most recent are of the date they began only where nothing else
+    // may be meant.
+    Expect(Alterations(), {{"the 3 most recent alterations", "K3 R0{Rcvd Dt=MAX 3} S{Rcvd Dt:D}", kSure}});
     Expect(Hires(), {
                         {"the newest hires", "? Newest in which field?", 0},
+                        {"the 3 most recent", "? Most in which field?", 0},
                         {"hires for more than 3 years", "? Querent cannot use the word years here.", 0},
                     });
 }

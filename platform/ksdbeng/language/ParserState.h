@@ -309,9 +309,10 @@ private:
     // `count` earliest are meant (`top`) when that many are before today,
     // else all before today; 0 for other words.
     size_t MostBehind(size_t j, int64_t count, bool& top);
-    // Whether the date at unit k, after the words from `from`, is a month
-    // of no year ("november") that no SINCE makes the latest.
-    bool AnyYearsMonth(size_t from, size_t k);
+    // Whether the date at unit k, after the words from `from`, is no
+    // period: a month of no year ("november") that no SINCE makes the
+    // latest, or one day.
+    bool NoPeriod(size_t from, size_t k);
     bool InterpretWord(size_t i);
     // Whether unit i is in a run of words some field holds as a value.
     bool PartOfHeldValue(size_t i);

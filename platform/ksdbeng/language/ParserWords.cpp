@@ -86,7 +86,7 @@ int EditsAllowed(std::string_view word)
 // date or a number of years (the oldest is the earliest), price money.
 // OLD and YOUNG measure a record's own age, from the date it came to be;
 // NEW and LONG ("the newest customers", "our longest renters") the time
-// since the record began.
+// since the record began, and RECENT that where nothing else may be meant.
 struct KindWord {
     const char* base;
     bool age;
@@ -96,7 +96,7 @@ struct KindWord {
 };
 constexpr KindWord kKindWords[] = {
     {"OLD", true, false, true}, {"NEW", true, true, true, true}, {"LONG", true, false, true, true},
-    {"RECENT", true, true},     {"YOUNG", true, true, true},
+    {"RECENT", true, true, false, true}, {"YOUNG", true, true, true},
     {"LATE", true, true},       {"EARLY", true, false},     {"DEAR", false, true},     {"EXPENSIVE", false, true},
     {"COSTLY", false, true},    {"PRICY", false, true},     {"PRICEY", false, true},   {"CHEAP", false, false},
     {"INEXPENSIVE", false, false},
@@ -253,6 +253,11 @@ const Field* Reader::MeasuredBy(const KindMeasure& measure, size_t i)
         return measure.fields.front();
     // "the oldest", "the five youngest horses": the records' own age.
     bool ownAge = i == kNone || !Has(i) || IsRecordsWord(i) || (Free(i) && units_[i].kind != UnitKind::kWord);
+    // "the most recent jobs": of the date they began only where every
+    // other is one they run or are due to, since recency may be of an event.
+    if (measure.began && !measure.origin && ownAge)
+        if (const Field* began = BarePeriodField(measure.fields, units_.size()))
+            return began;
     if (measure.origin && ownAge) {
         std::optional<Origin> origin = OriginField(measure.began);
         if (origin)
