@@ -692,6 +692,7 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
         bool joined = low && (between ? Is(k, word::kAnd) : IsAny(k, {word::kTo, word::kThrough, word::kUntil, word::kMinusSign}));
         std::optional<Operand> high = joined ? OperandFor(field, k + 1) : std::nullopt;
         if (high) {
+            YearOfRange(*low, *high);
             low = Dated(field, *low, false);
             high = Dated(field, *high, false);
             size_t end = k + 1 + high->units;

@@ -157,6 +157,22 @@ std::optional<Operand> Reader::RelativeDate(size_t i, bool& past)
     return Operand{">=" + StoredDate(edge), Say(QueryText::kIsOnOrAfter, shown), j - i, true, false, {}, {}};
 }
 
+void Reader::YearOfRange(Operand& low, Operand& high) const
+{
+    // "between June and August 2022": the year is both months'.
+    const std::string& to = high.entry;
+    bool yearMonth = to.size() == 7 && to[4] == '/' && std::all_of(to.begin(), to.begin() + 4, IsDigit) &&
+                     IsDigit(to[5]) && IsDigit(to[6]);
+    if (!low.everyYear || !yearMonth)
+        return;
+    int year = std::stoi(to.substr(0, 4)), month = std::stoi(to.substr(5, 2));
+    int64_t first = DayNumber(low.everyYear <= month ? year : year - 1, low.everyYear, 1);
+    int64_t last = DayNumber(year, month, DaysInMonth(year, month));
+    int shown = EffectiveDateFormat(format_);
+    low = Operand{StoredDate(first), FormatDate(first, shown), low.units, false, false, {}, {}};
+    high = Operand{StoredDate(last), FormatDate(last, shown), high.units, false, false, {}, {}};
+}
+
 Operand Reader::CalendarWeek(int64_t today, int weeks, size_t units) const
 {
     // "this week", "last week": Sunday to Saturday.

@@ -180,7 +180,8 @@ TEST_F(RecordDates, TheNewestAndLongestAreByTheDateTheRecordsBegan)
 }
 
 // This, last and next week are calendar weeks from Sunday; the last week
-// and the past week run back from today; this day is still refused.
+// and the past week run back from today; this day is still refused; a
+// month of no year before one of a year takes its year.
 TEST_F(RecordDates, AWeekIsTheCalendarWeek)
 {
     Expect(Stays(), {
@@ -189,7 +190,13 @@ TEST_F(RecordDates, AWeekIsTheCalendarWeek)
                         {"stays in the last week", "K3 R0{Check In=>=@DATE-7}", kSure},
                         {"stays this day", "refused: Querent cannot search by this week or this day. Type the dates instead.", 0},
                     });
-    Expect(Members(), {{"members who joined next week", "K3 R0{Joined On=" + Week(1) + "}", kSure}});
+    Expect(Members(), {
+                          {"members who joined next week", "K3 R0{Joined On=" + Week(1) + "}", kSure},
+                          {"members who joined between june and august 2021", "K3 R0{Joined On=2021/06/01..2021/08/31}",
+                           kSure},
+                          {"members who joined between november and february 2022",
+                           "K3 R0{Joined On=2021/11/01..2022/02/28}", kSure},
+                      });
 }
 
 }  // namespace

@@ -511,6 +511,9 @@ private:
     std::optional<int64_t> NumberWords(size_t i, size_t& units) const;
     std::optional<Operand> DateOperand(const Field& field, size_t i);
     std::optional<Operand> RelativeDate(size_t i, bool& past);
+    // A range from a month of no year to a month of one: the first takes
+    // the year (the one before, when it comes later in the year).
+    void YearOfRange(Operand& low, Operand& high) const;
     // The calendar week `weeks` from this one, Sunday to Saturday.
     Operand CalendarWeek(int64_t today, int weeks, size_t units) const;
     // The operand, or in place of a month of any year, which has no date to
