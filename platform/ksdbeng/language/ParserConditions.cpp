@@ -620,6 +620,8 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
             return k - i + operand->units;
         }
     }
+    if (size_t n = kind == ValueKind::kDate ? SpanBack(field, i, negated) : 0)
+        return n;
     // Relative dates.
     if (kind == ValueKind::kDate) {
         size_t k = i + IsAny(i, {word::kIn, word::kDuring, word::kWithin, word::kOver, word::kFor});

@@ -157,6 +157,46 @@ std::optional<Operand> Reader::RelativeDate(size_t i, bool& past)
     return Operand{">=" + StoredDate(edge), Say(QueryText::kIsOnOrAfter, shown), j - i, true, false, {}, {}};
 }
 
+size_t Reader::SpanBack(const Field& field, size_t i, bool negated)
+{
+    // "haven't seen in over 18 months", "not tuned for more than a year":
+    // not within that span back from today.
+    size_t j = i;
+    if (!IsAny(j, {word::kIn, word::kFor}))
+        return 0;
+    ++j;
+    if (Is(j, word::kOver))
+        ++j;
+    else if (Is(j, word::kMore) && Is(j + 1, word::kThan))
+        j += 2;
+    else
+        return 0;
+    int64_t count = 0;
+    size_t words = 0;
+    if (IsAny(j, {word::kA, word::kAn})) {
+        count = 1;
+        ++j;
+    } else if (std::optional<int64_t> said = NumberWords(j, words)) {
+        count = *said;
+        j += words;
+    } else if (IsKind(j, UnitKind::kNumber) && units_[j].token.number.places == 0 &&
+               !units_[j].token.number.negative && units_[j].token.number.digits.size() <= 3) {
+        count = std::stoll(units_[j].token.number.digits);
+        ++j;
+    }
+    bool years = Is(j, word::kYear), months = Is(j, word::kMonth);
+    int64_t days = Is(j, word::kDay) ? 1 : Is(j, word::kWeek) ? kDaysPerWeek : 0;
+    if (count <= 0 || (!years && !months && !days) || Is(j + 1, word::kAgo))
+        return 0;
+    int64_t today = TodayNumber();
+    int64_t edge = days ? today - count * days : ShiftedByMonths(today, -static_cast<int>(count * (years ? 12 : 1)));
+    std::string shown = FormatDate(edge, EffectiveDateFormat(format_));
+    AddTerm(field, {(negated ? "/>=" : ">=") + StoredDate(edge), Say(PhraseOf(Rel::kGreaterEqual, true, negated), shown)},
+            negated, false);
+    Use(i, j + 1 - i);
+    return j + 1 - i;
+}
+
 void Reader::YearOfRange(Operand& low, Operand& high) const
 {
     // "between June and August 2022": the year is both months'.

@@ -181,7 +181,8 @@ TEST_F(RecordDates, TheNewestAndLongestAreByTheDateTheRecordsBegan)
 
 // This, last and next week are calendar weeks from Sunday; the last week
 // and the past week run back from today; this day is still refused; a
-// month of no year before one of a year takes its year.
+// month of no year before one of a year takes its year; not in over a
+// span is not within it back from today.
 TEST_F(RecordDates, AWeekIsTheCalendarWeek)
 {
     Expect(Stays(), {
@@ -196,7 +197,10 @@ TEST_F(RecordDates, AWeekIsTheCalendarWeek)
                            kSure},
                           {"members who joined between november and february 2022",
                            "K3 R0{Joined On=2021/11/01..2022/02/28}", kSure},
+                          {"members who haven't joined in over a year", "K3 R0{Joined On=/>=" + YearsAgoDate(1) + "}", kSure},
                       });
+    Expect(Shoots(), {{"shoots whose shoot date is not in over 6 months",
+                       "K3 R0{Shoot Date=/>=" + StoredDate(ShiftedByMonths(TodayNumber(), -6)) + "}", kSure}});
 }
 
 }  // namespace

@@ -511,6 +511,9 @@ private:
     std::optional<int64_t> NumberWords(size_t i, size_t& units) const;
     std::optional<Operand> DateOperand(const Field& field, size_t i);
     std::optional<Operand> RelativeDate(size_t i, bool& past);
+    // "not seen in over 18 months": not within that span back from today;
+    // the units from i, 0 for other words.
+    size_t SpanBack(const Field& field, size_t i, bool negated);
     // A range from a month of no year to a month of one: the first takes
     // the year (the one before, when it comes later in the year).
     void YearOfRange(Operand& low, Operand& high) const;
