@@ -272,21 +272,34 @@ size_t Reader::BehindWord(size_t i) const
         return 1;
     if (Is(i, word::kIn) && Free(i + 1) && units_[i + 1].upper == "ARREARS")
         return 2;
-    // LATE only of the records or their paying: "late payers", "paying late".
-    if (Is(i, word::kLate) && ((IsUnknownWord(i + 1) && !IsUnknownWord(i + 2)) ||
+    // LATE only of the records or their paying: "late payers", "paying
+    // late", "late on rent", "who's late".
+    if (Is(i, word::kLate) && ((IsUnknownWord(i + 1) && !IsUnknownWord(i + 2)) || IsAny(i + 1, {word::kOn, word::kWith}) ||
+                               !Has(i + 1) ||
                                (i > 0 && IsUnknownWord(i - 1) && units_[i - 1].upper.starts_with("PAY"))))
         return 1;
     return 0;
 }
 
+size_t Reader::PaidUpWord(size_t i) const
+{
+    // "paid up", "up to date": not behind.
+    if (IsUnknownWord(i) && units_[i].upper == "PAID" && Is(i + 1, word::kUp))
+        return 2;
+    return Is(i, word::kUp) && Is(i + 1, word::kTo) && Is(i + 2, word::kDate) ? 3 : 0;
+}
+
 size_t Reader::Behind(size_t i)
 {
     size_t n = BehindWord(i);
+    size_t paidUp = n ? 0 : PaidUpWord(i);
+    n = std::max(n, paidUp);
     if (n && PartOfHeldValue(i + n - 1))
         return 0;
     bool sure = false;
     const Field* due = n ? DueField(sure) : nullptr;
-    if (!due)
+    // Being paid up is of what a record is paid to, not of a thing due.
+    if (!due || (paidUp && !sure))
         return 0;
     // "late payers": what is late is the records.
     bool lateNoun = Is(i, word::kLate) && IsUnknownWord(i + 1);
@@ -305,7 +318,9 @@ size_t Reader::Behind(size_t i)
     BecomeField(i, *due, false, !sure);
     units_[i].verb = true;
     units_[i].behind = true;
-    for (uint16_t number : {word::kToday, word::kBefore}) {
+    for (uint16_t number : {word::kToday, word::kBefore, word::kNot}) {
+        if (number == word::kNot && !paidUp)
+            continue;
         Unit said = units_[i];
         said.kind = UnitKind::kWord;
         said.field = nullptr;

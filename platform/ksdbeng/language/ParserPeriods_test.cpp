@@ -140,8 +140,9 @@ TEST_F(RecordDates, ABarePeriodIsOfTheDateTheRecordsBegan)
                      });
 }
 
-// Being behind is the paid-to date before today, sure; a due date a thing
-// done late may no longer be is confirmed; the most overdue are the
+// Being behind is the paid-to date before today, sure, and being paid up
+// the same not before today; a due date a thing done late may no longer
+// be is confirmed, and has no paying up; the most overdue are the
 // earliest, and all that are behind when fewer are than asked for.
 TEST_F(RecordDates, BeingBehindIsTheDatePaidToBeforeToday)
 {
@@ -149,10 +150,16 @@ TEST_F(RecordDates, BeingBehindIsTheDatePaidToBeforeToday)
                           {"who's behind on their fees", "K3 R0{Paid To=<@DATE}", kSure},
                           {"members in arrears", "K3 R0{Paid To=<@DATE}", kSure},
                           {"lapsed members", "K3 R0{Paid To=<@DATE}", kSure},
+                          {"who's late on their fees", "K3 R0{Paid To=<@DATE}", kSure},
+                          {"who's paid up", "K3 R0{Paid To=>=@DATE}", kSure},
                           {"the 2 most overdue members", "K3 R0{Paid To=MIN 2} S{Paid To:A}", kSure},
                           {"the 5 most overdue members", "K3 R0{Paid To=<@DATE} S{Paid To:A}", kSure},
                       });
-    Expect(Alterations(), {{"overdue alterations", "K3 R0{Ready By=<@DATE}", kConfirm}});
+    Expect(Alterations(), {
+                              {"overdue alterations", "K3 R0{Ready By=<@DATE}", kConfirm},
+                              {"which alterations are late", "K3 R0{Ready By=<@DATE}", kConfirm},
+                              {"alterations paid up", "? Querent cannot use the word paid here.", 0},
+                          });
     Expect(Stays(), {{"who's behind", "? Querent does not know the word behind.", 0}});
 }
 

@@ -300,8 +300,11 @@ private:
     const Field* DueField(bool& sure) const;
     // The units of a word of being behind at i ("overdue", "in arrears").
     size_t BehindWord(size_t i) const;
+    // The units of "paid up" or "up to date" at i; 0 for other words.
+    size_t PaidUpWord(size_t i) const;
     // "behind on rent", "overdue", "in arrears": the due date before
-    // today, confirmed where a thing done late may no longer be due.
+    // today, confirmed where a thing done late may no longer be due;
+    // "paid up": the date paid to not before today.
     size_t Behind(size_t i);
     // "due this month": DUE before a date or period is the due date.
     bool DueWhen(size_t i);
