@@ -34,8 +34,9 @@ constexpr Phrasal kStartPhrasals[] = {{"MOVED", "IN"},    {"CAME", "IN"},
                                       {"BROUGHT", "IN"},  {"CHECKED", "IN"}, {"SIGNED", "UP"},
                                       {"SIGNED", "ON"},   {"DROPPED", "OFF"}};
 constexpr Phrasal kEndPhrasals[] = {{"MOVED", "OUT"}, {"CHECKED", "OUT"}, {"PICKED", "UP"}};
-constexpr std::initializer_list<const char*> kEndVerbs = {"LEFT", "ENDED", "FINISHED", "CLOSED", "QUIT",
-                                                          "STOPPED", "COMPLETED"};
+constexpr std::initializer_list<const char*> kEndVerbs = {"LEFT",     "ENDED",    "FINISHED", "CLOSED",  "QUIT",
+                                                          "STOPPED",  "COMPLETED", "ENDING",  "ENDS",    "EXPIRING",
+                                                          "EXPIRES",  "EXPIRE",    "LAPSES",  "LAPSING"};
 
 // Words of a date field's name that say the record began: the words
 // above, and those a bare period means when nothing else is said
@@ -111,14 +112,20 @@ size_t Reader::EndVerb(size_t i) const
 
 const Field* Reader::EndField() const
 {
-    const Field* ended = nullptr;
-    for (size_t f = 0; f < visible_.size(); ++f)
-        if (KindOf(*visible_[f]) == ValueKind::kDate && NameHas(names_[f], kEndedNames)) {
-            if (ended)
-                return nullptr;
-            ended = visible_[f];
-        }
-    return ended;
+    // The date named as an end (Move Out, End Dt); else the one a record
+    // runs to (Expires, Lease To).
+    for (std::initializer_list<const char*> words : {kEndedNames, kRunsToNames}) {
+        const Field* ended = nullptr;
+        for (size_t f = 0; f < visible_.size(); ++f)
+            if (KindOf(*visible_[f]) == ValueKind::kDate && NameHas(names_[f], words)) {
+                if (ended)
+                    return nullptr;
+                ended = visible_[f];
+            }
+        if (ended)
+            return ended;
+    }
+    return nullptr;
 }
 
 size_t Reader::Gerund(size_t k) const

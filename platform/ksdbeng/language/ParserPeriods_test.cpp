@@ -92,18 +92,21 @@ protected:
 };
 
 // A verb of starting or of taking a record down, with its particle or
-// what was started, is the date the records began; a verb of ending and
-// a verb whose words are a date's name are that date.
+// what was started, is the date the records began; a verb of ending (or
+// of expiring, of the date a record runs to) and a verb whose words are a
+// date's name are that date.
 TEST_F(RecordDates, AVerbOfStartingOrEndingNamesTheDateTheRecordsBeganOrEnded)
 {
     Expect(Members(), {
                           {"members who signed up last year", "K3 R0{Joined On=" + Year(1) + "}", kSure},
                           {"who started training before 2022", "K3 R0{Joined On=<2022}", kSure},
+                          {"who expires this month", "K3 R0{Paid To=" + Month(0) + "}", kSure},
                       });
     Expect(Alterations(), {{"alterations brought in last month", "K3 R0{Rcvd Dt=" + Month(1) + "}", kSure}});
     Expect(Stays(), {
                         {"who checked in in 2025", "K3 R0{Check In=2025}", kSure},
                         {"who left before 2026", "K3 R0{Check Out=<2026}", kSure},
+                        {"stays ending this week", "K3 R0{Check Out=" + Week(0) + "}", kSure},
                     });
     // Two dates a hire begins by: the verb's own is taken, another asked.
     Expect(Hires(), {

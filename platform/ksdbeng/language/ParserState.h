@@ -274,7 +274,8 @@ private:
     size_t RecordedVerb(size_t i) const;
     // The same of a verb of ending ("moved out", "left").
     size_t EndVerb(size_t i) const;
-    // The one date field whose name says the record ended; none else.
+    // The one date field whose name says the record ended, or else the
+    // one it runs to (Expires); none else.
     const Field* EndField() const;
     // 1 when unit k is a verb's -ING form no rule knows ("renting").
     size_t Gerund(size_t k) const;

@@ -580,6 +580,7 @@ bool Reader::VerbNamesWhen(size_t i)
         if (verbUnits > 1)
             Join(i, verbUnits);
         BecomeField(i, fitting == 1 ? *named : *origin->field, false, fitting != 1 && !origin->sure);
+        units_[i].verb = units_[i].verb || recordedVerb || endVerb;
         return true;
     }
     // "visits starting after 2pm" where no name says so: a verb of the
