@@ -6,6 +6,7 @@
 #include "records/SamplePathTesting.h"
 
 #include "app/MeridianFrame.h"
+#include "controls/ToolDirector.h"
 #include "core/Preferences.h"
 #include "platform/ksscl/ListBox.h"
 #include "platform/testkit/DialogScript.h"
@@ -169,6 +170,58 @@ TEST_P(RecordCommandsPath, GoToFieldOpensTheFieldChosenByName)
     EXPECT_EQ(goTo("City", false).second, "Salary");
     EXPECT_EQ(ShownView().GetRecordSet().GetCurrentField(), SampleField("Salary")) << "Cancel goes nowhere";
     EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// The tool bar's record buttons, clicked as the window system delivers a
+// click, move as their menu twins do, and stand enabled as the position
+// allows; New adds a record and Delete asks before it deletes one.
+TEST_P(RecordCommandsPath, TheToolBarButtonsMoveThroughTheRecordsAddAndDelete)
+{
+    auto* tools = dynamic_cast<cAppToolBar*>(app->GetToolDirector());
+    ASSERT_NE(tools, nullptr);
+    const auto usable = [&](uint16_t id) {
+        const cView* control = tools->GetDirector().FindControl(id);
+        return control && control->IsVisible() && control->IsEnabled();
+    };
+    const auto expectEnabled = [&](bool back, bool forward) {
+        EXPECT_EQ(usable(kCmdFirstRecord), back);
+        EXPECT_EQ(usable(kCmdPreviousRecord), back);
+        EXPECT_EQ(usable(kCmdNextRecord), forward);
+        EXPECT_EQ(usable(kCmdLastRecord), forward);
+    };
+    expectEnabled(false, true);
+    if (!TableView()) {
+        const testkit::Screenshot shot = testkit::WriteScreenshot(*app->GetMainWindow(), "record-entry-tool-bar");
+        EXPECT_TRUE(shot.HasInk(shot.AreaOf(*tools->GetDirector().FindControl(kCmdNextRecord))));
+    }
+    struct Step {
+        uint16_t button;
+        const char* at;
+    };
+    const Step steps[] = {{kCmdNextRecord, "2"}, {kCmdLastRecord, "12"}, {kCmdPreviousRecord, "11"},
+                          {kCmdFirstRecord, "1"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.button);
+        EXPECT_TRUE(testkit::PressToolBarButton(step.button));
+        EXPECT_EQ(Position(), PositionText(step.at));
+        EXPECT_EQ(Shown("Name"), StoredName(std::stoi(step.at) - 1));
+        expectEnabled(std::string(step.at) != "1", std::string(step.at) != "12");
+    }
+
+    // A new record is past the last: only the way back is open.
+    EXPECT_TRUE(testkit::PressToolBarButton(kCmdNewRecord));
+    EXPECT_EQ(Position(), PositionText("13", "13"));
+    EXPECT_EQ(Shown("Name"), "");
+    expectEnabled(true, false);
+
+    EXPECT_TRUE(testkit::PressToolBarButton(kCmdPreviousRecord));
+    EXPECT_EQ(Position(), PositionText("12"));
+    const std::string last = StoredName(11);
+    boxes->Answer(kBoxAnswerYes);
+    EXPECT_TRUE(testkit::PressToolBarButton(kCmdDeleteRecord));
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kGroupRecordTexts, recmsg::kDeleteQuestion)}));
+    EXPECT_EQ(Session().NewWholeDatabaseResultSet()->FetchAt(11), nullptr) << "eleven records are left";
+    EXPECT_NE(StoredName(10), last);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothViews, RecordCommandsPath, testing::Bool(),
