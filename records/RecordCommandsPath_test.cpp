@@ -56,9 +56,10 @@ protected:
     {
         return Text(kGroupRecordTexts, recmsg::kPosition, {at, of});
     }
-    // Go to Record with the number typed into its dialog; the dialog is
-    // confirmed, and cancelled when it stays up after a refusal.
-    void GoTo(const char* typed)
+    // Go to Record, from the menu or the tool bar, with the number typed
+    // into its dialog; the dialog is confirmed, and cancelled when it stays
+    // up after a refusal.
+    void GoTo(const char* typed, bool fromToolBar = false)
     {
         testkit::WhenUp<cGoToRecordDlg>([typed](cGoToRecordDlg& dialog) {
             dialog.SetItemText(cGoToRecordDlg::kNumberEdit, typed);
@@ -66,7 +67,10 @@ protected:
             if (dialog.GetResult() != kCmdOk)
                 testkit::ClickButtonAsUser(dialog, kCmdCancel);
         });
-        ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Go to Record..."}));
+        if (fromToolBar)
+            ASSERT_TRUE(testkit::PressToolBarButton(kCmdGoToRecord));
+        else
+            ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Go to Record..."}));
     }
 };
 
@@ -85,6 +89,9 @@ TEST_P(RecordCommandsPath, GoToRecordTakesANumberOfTheRecordsShownAndRefusesAnyO
     }
     GoTo(" 12 ");
     EXPECT_EQ(Shown("Name"), "Felix Moreau");
+    GoTo("5", true);
+    EXPECT_EQ(Position(), PositionText("5")) << "from the tool bar";
+    EXPECT_EQ(Shown("Name"), "Marcus Webb");
 }
 
 TEST_P(RecordCommandsPath, BlankRecordEmptiesTheRecordUntilCancelChangesBringsItBack)
@@ -115,24 +122,30 @@ TEST_P(RecordCommandsPath, DittoRecordCopiesTheRecordBeforeTheNewOne)
     EXPECT_EQ(Shown("Hired"), "6/22/1995");
 }
 
+// The same from the menu and from the tool bar's buttons.
 TEST_P(RecordCommandsPath, TheFieldMovesPutTheEditorOnTheFieldsInTheFormsOrder)
 {
     const struct {
         const char* move;
+        uint16_t button;
         const char* field;
     } steps[] = {
-        {"Last Field", "Active"},
-        {"First Field", "Name"},
-        {"Next Field", "Company"},
-        {"Next Field", "City"},
-        {"Previous Field", "Company"},
+        {"Last Field", kCmdLastField, "Active"},
+        {"First Field", kCmdFirstField, "Name"},
+        {"Next Field", kCmdNextField, "Company"},
+        {"Next Field", kCmdNextField, "City"},
+        {"Previous Field", kCmdPreviousField, "Company"},
     };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.move);
-        ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Move to Field", step.move}));
-        EXPECT_EQ(ShownView().GetRecordSet().GetCurrentField(), SampleField(step.field));
-        EXPECT_NE(ShownView().HasFieldEditor(), 0);
-    }
+    for (const bool fromToolBar : {false, true})
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(step.move) + (fromToolBar ? " from the tool bar" : " from the menu"));
+            if (fromToolBar)
+                ASSERT_TRUE(testkit::PressToolBarButton(step.button));
+            else
+                ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Move to Field", step.move}));
+            EXPECT_EQ(ShownView().GetRecordSet().GetCurrentField(), SampleField(step.field));
+            EXPECT_NE(ShownView().HasFieldEditor(), 0);
+        }
 }
 
 // Go to Field lists the fields in the order the cursor takes them, starts
@@ -141,7 +154,7 @@ TEST_P(RecordCommandsPath, TheFieldMovesPutTheEditorOnTheFieldsInTheFormsOrder)
 TEST_P(RecordCommandsPath, GoToFieldOpensTheFieldChosenByName)
 {
     ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Move to Field", "First Field"}));
-    const auto goTo = [&](const char* name, bool confirm) {
+    const auto goTo = [&](const char* name, bool confirm, bool fromToolBar = false) {
         std::vector<std::string> listed;
         std::string selected;
         testkit::WhenUp<cGoToFieldDlg>([&](cGoToFieldDlg& dialog) {
@@ -157,7 +170,10 @@ TEST_P(RecordCommandsPath, GoToFieldOpensTheFieldChosenByName)
             }
             testkit::ClickButtonAsUser(dialog, confirm ? kCmdOk : kCmdCancel);
         });
-        EXPECT_TRUE(testkit::ChooseMenuItem({"Records", "Move to Field", "Go to Field..."}));
+        if (fromToolBar)
+            EXPECT_TRUE(testkit::PressToolBarButton(kCmdGoToField));
+        else
+            EXPECT_TRUE(testkit::ChooseMenuItem({"Records", "Move to Field", "Go to Field..."}));
         return std::make_pair(listed, selected);
     };
     const auto [listed, selected] = goTo("Salary", true);
@@ -169,6 +185,8 @@ TEST_P(RecordCommandsPath, GoToFieldOpensTheFieldChosenByName)
     EXPECT_NE(ShownView().HasFieldEditor(), 0);
     EXPECT_EQ(goTo("City", false).second, "Salary");
     EXPECT_EQ(ShownView().GetRecordSet().GetCurrentField(), SampleField("Salary")) << "Cancel goes nowhere";
+    EXPECT_EQ(goTo("City", true, true).second, "Salary");
+    EXPECT_EQ(ShownView().GetRecordSet().GetCurrentField(), SampleField("City")) << "from the tool bar";
     EXPECT_TRUE(TakeBoxes().empty());
 }
 
