@@ -183,6 +183,32 @@ TEST_F(ToolDirectorTest, APressedPictureButtonSendsItsCommand)
     EXPECT_EQ(target.commands, std::vector<uint16_t>{25419}) << "the bold button sends bold";
 }
 
+// Record entry's picture push buttons are found by the menu command they
+// stand for and send their tool-bar twin; a click leaves them up, and they
+// are in use while enabled. A push button of text stays one.
+TEST_F(ToolDirectorTest, APicturePushButtonSendsItsOwnCommandAndStaysUp)
+{
+    director->LoadLayout(200);
+    director->SetTarget(&target);
+    auto* next = dynamic_cast<cTBPictureButton*>(director->FindControl(0x290B));
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(next->IsVisible());
+    testkit::Click(*next, {5, 5});
+    EXPECT_EQ(target.commands, std::vector<uint16_t>{0x4807});
+    EXPECT_FALSE(next->IsChecked());
+    EXPECT_EQ(next->ImageIndex() & ~1, 0) << "up, with or without the pointer on it";
+    cToolBarItem& item = *next;
+    EXPECT_EQ(item.GetState(), 1);
+    item.SetState(0);
+    EXPECT_FALSE(next->IsEnabled());
+    EXPECT_EQ(item.GetState(), 0);
+    EXPECT_EQ(next->ImageIndex(), 4);
+    target.commands.clear();
+    testkit::Click(*next, {5, 5});
+    EXPECT_TRUE(target.commands.empty()) << "a disabled button sends nothing";
+    EXPECT_NE(dynamic_cast<cTBPushButton*>(director->FindControl(17155)), nullptr);
+}
+
 TEST_F(ToolDirectorTest, AComboChoiceSendsTheBoxsCommandAndEscapePutsTheOldChoiceBack)
 {
     director->LoadLayout(200);
