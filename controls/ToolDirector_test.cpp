@@ -123,8 +123,10 @@ TEST_F(ToolDirectorTest, TheBarStartsWithEveryControlHiddenAndEachLayoutShowsIts
         uint16_t mode;  // the checked mode button, 0 for none
     };
     const LayoutCase cases[] = {
-        {200, {kToolModeGroup, 12801, 12802, 12803, kToolLayoutBox}, {kToolReportBox, kToolFontNameBox}, 0},
-        {400, {kToolLayoutBox, kToolFontNameBox, kToolFontSizeBox, 25418, 25419, 25420, 25421}, {kToolReportBox, 17155}, 12802},
+        {200, {kToolModeGroup, 12801, 12802, 12803, kToolLayoutBox, 0x290B, 0x291E}, {kToolReportBox, kToolFontNameBox}, 0},
+        {400, {kToolLayoutBox, kToolFontNameBox, kToolFontSizeBox, 25418, 25419, 25420, 25421},
+         {kToolReportBox, 17155, 0x290B, 0x291E},
+         12802},
         {500, {kToolReportBox, kToolFontNameBox, 25421}, {kToolLayoutBox}, 12803},
         {300, {12801, 17155, 17159}, {kToolReportBox, kToolFontNameBox, 25419}, 12803},
         {100, {}, {kToolModeGroup, 17155, 17159}, 12803},
