@@ -9,7 +9,8 @@
 // asked first; the text options read a file of another separator; the
 // record choice gives an export and a copy a saved retrieve's records, a
 // saved copy runs again, and a copy waits for a target no one else has
-// open.
+// open; an export tells how many values the DOS page could not hold whole
+// and what its format could not hold.
 #include "exchange/ExchangeTesting.h"
 
 #include "core/Constants.h"

@@ -1,8 +1,8 @@
 // The record commands of the Records and Edit menus as a user reaches them
 // on the sample, in the form view and the table view alike: Go to Record
 // with its number dialog, Go to Field with its list of fields, Blank Record given up again by Cancel Changes,
-// Ditto Record into a new record, the field moves, and the keys of record
-// entry with the DOS keys on.
+// Ditto Record into a new record, the field moves, the tool bar's record
+// and field buttons, and the keys of record entry with the DOS keys on.
 #include "records/SamplePathTesting.h"
 
 #include "app/MeridianFrame.h"

@@ -3,7 +3,8 @@
 // four fields chosen; a column's sort changed through its grid cell; the
 // report saved under a name, closed and opened again by that name with the
 // change; saved as a free-form report beside it; previewed; printed into a
-// PDF whose text holds the headings and the records in the sorted order.
+// PDF whose text holds the headings and the records in the sorted order;
+// a stored report without its page bands says that nothing printed.
 #include "records/SamplePathTesting.h"
 #include "reports/ReportPathTesting.h"
 
