@@ -7,9 +7,9 @@
 // engine's display form, other values as stored; all are written in the
 // character set the options choose (the DOS page unless told), which the
 // import filter reads; the context counts the values in which the DOS page
-// lacked a character and has '?'. With a decimal comma in use, numbers take it in
-// place of their full stop and, with the comma separator, quotes. A quote
-// inside a quoted text is written twice, as the import reads it back.
+// lacked a character and has '?'. With a decimal comma in use, numbers take
+// it in place of their full stop and, with the comma separator, quotes. A
+// quote inside a quoted text is written twice, as the import reads it back.
 //
 // A run leaves, on any failure, the lines written so far in the file.
 #include "dbfilters/filterkit/FilterKit.h"
