@@ -304,10 +304,23 @@ size_t Reader::Behind(size_t i)
     if (n && PartOfHeldValue(i + n - 1))
         return 0;
     bool sure = false;
-    const Field* due = n ? DueField(sure) : nullptr;
+    // "whose insurance has expired": the date named before the word.
+    size_t named = i;
+    while (named > 0 && Free(named - 1) && (ClassAt(named - 1) == WordClass::kCopula ||
+                                             IsAny(named - 1, {word::kHas, word::kHave, word::kHad, word::kAlready})))
+        --named;
+    const Field* due = nullptr;
+    if (n && named > 0 && FieldAt(named - 1) && KindOf(*FieldAt(named - 1)) == ValueKind::kDate) {
+        due = FieldAt(--named);
+        sure = true;
+    } else if (n) {
+        named = i;
+        due = DueField(sure);
+    }
     // Being paid up is of what a record is paid to, not of a thing due.
     if (!due || (paidUp && !sure))
         return 0;
+    Use(named, i - named);
     // "late payers": what is late is the records.
     bool lateNoun = Is(i, word::kLate) && IsUnknownWord(i + 1);
     // "behind on rent", "behind with their payments": what is behind.

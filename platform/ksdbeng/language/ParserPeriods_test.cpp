@@ -78,6 +78,18 @@ protected:
                     });
     }
 
+    // An allotment society's plots: two dates a holder is paid or covered to.
+    SessionNumber Plots()
+    {
+        return Make("allotment plots.kdb",
+                    {{"Holder", kText, true}, {"Plot No", kText, true}, {"Rent Paid To", kDate, false},
+                     {"Insurance Exp", kDate, false}},
+                    {
+                        {"Eve Dunn", "P1", "3/31/2020", "6/30/2099"},
+                        {"Sid Kaur", "P2", "3/31/2099", "1/31/2021"},
+                    });
+    }
+
     static std::string Year(int back) { return std::to_string(CivilOf(TodayNumber()).year - back); }
     static std::string Month(int back)
     {
@@ -164,6 +176,11 @@ TEST_F(RecordDates, BeingBehindIsTheDatePaidToBeforeToday)
                               {"alterations paid up", "? Querent cannot use the word paid here.", 0},
                           });
     Expect(Stays(), {{"who's behind", "? Querent does not know the word behind.", 0}});
+    // Two such dates: the one named, else asked.
+    Expect(Plots(), {
+                        {"whose insurance has expired", "K3 R0{Insurance Exp=<@DATE}", kSure},
+                        {"who's behind", "? Querent does not know the word behind.", 0},
+                    });
 }
 
 // The newest and longest-standing of the records, and how long they have
