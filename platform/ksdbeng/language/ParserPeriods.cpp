@@ -96,8 +96,24 @@ size_t Reader::RecordedVerb(size_t i) const
         if (typed == phrasal.verb && Free(i + 1) && units_[i + 1].upper == phrasal.particle)
             return 2;
     // "units rented this year" of Unit Rentals: the verb of the records' own noun.
-    bool ownVerb = !ownNoun_.empty() && typed.size() > 4 && typed.ends_with("ED") && VerbStem(typed) == VerbStem(ownNoun_);
-    return SaysRecorded(typed) || ownVerb ? 1 : 0;
+    return SaysRecorded(typed) || OwnNounsVerb(i) ? 1 : 0;
+}
+
+bool Reader::LengthField() const
+{
+    static constexpr std::initializer_list<const char*> kLengths = {"LENGTH", "LEN", "LOA", "FT",  "FEET", "FOOT",
+                                                                     "M",      "CM",  "MM",  "INCHES", "IN", "METRES",
+                                                                     "METERS", "LONG"};
+    for (size_t f = 0; f < visible_.size(); ++f)
+        if (IsNumericField(*visible_[f]) && NameHas(names_[f], kLengths))
+            return true;
+    return false;
+}
+
+bool Reader::OwnNounsVerb(size_t i) const
+{
+    const std::string& typed = units_[i].upper;
+    return !ownNoun_.empty() && typed.size() > 4 && typed.ends_with("ED") && VerbStem(typed) == VerbStem(ownNoun_);
 }
 
 size_t Reader::EndVerb(size_t i) const
@@ -160,8 +176,8 @@ bool Reader::StartsPeriod(size_t k)
 bool Reader::NewBeforePeriod(size_t i)
 {
     // "new renters this year", "how many new members since March": the
-    // period is of the date the records began.
-    if (!Is(i, word::kNew))
+    // period is of the date the records began; not where New is a value.
+    if (!Is(i, word::kNew) || !Holding(units_[i].text).empty())
         return false;
     size_t k = i + 1;
     while (k < i + 3 && Free(k) && (IsUnknownWord(k) || FieldAt(k) || IsOwnNoun(k)) && !StartsPeriod(k))

@@ -90,6 +90,27 @@ protected:
                     });
     }
 
+    // A watch mender's repairs: repaired may be when a repair was done.
+    SessionNumber Repairs()
+    {
+        return Make("watch repairs.kdb",
+                    {{"Customer", kText, true}, {"Watch", kText, true}, {"Date In", kDate, false},
+                     {"Date Done", kDate, false}, {"Charge", kMoney, false}},
+                    {{"Ida Lutz", "Omega", "1/6/2026", "1/20/2026", "120"}});
+    }
+
+    // A cycle shop's stock: New is a condition, the length a number.
+    SessionNumber Bikes()
+    {
+        return Make("bike stock.kdb",
+                    {{"Model", kText, true}, {"Condition", kText, true}, {"Frame Length Cm", fieldtype::kNumber, false},
+                     {"Start Dt", kDate, false}, {"Paid Thru", kDate, false}},
+                    {
+                        {"Tourer", "New", "56", "2/2/2026", "3/3/2026"},
+                        {"Racer", "Used", "60", "4/4/2025", "5/5/2025"},
+                    });
+    }
+
     static std::string Year(int back) { return std::to_string(CivilOf(TodayNumber()).year - back); }
     static std::string Month(int back)
     {
@@ -228,6 +249,23 @@ TEST_F(RecordDates, AWeekIsTheCalendarWeek)
                       });
     Expect(Shoots(), {{"shoots whose shoot date is not in over 6 months",
                        "K3 R0{Shoot Date=/>=" + StoredDate(ShiftedByMonths(TodayNumber(), -6)) + "}", kSure}});
+}
+
+// Where the words may be of another field they are not read as the date
+// the records began: a bare period or the own noun's verb beside a date
+// the records may be done by, NEW where it is a value, the longest beside
+// a length.
+TEST_F(RecordDates, WordsThatMayMeanAnotherFieldAreNotReadAsTheStart)
+{
+    Expect(Repairs(), {
+                          {"repairs from last year", "? Which field is last for?", 0},
+                          {"watches repaired last year", "? Querent does not know the word repaired.", 0},
+                      });
+    Expect(Bikes(), {
+                        {"new bikes this year", "? Querent does not know the word bikes.", 0},
+                        {"the 2 longest bikes", "K3 R0{Frame Length Cm=MAX 2} S{Frame Length Cm:D}", kConfirm},
+                        {"the longest", "K3 R0{Frame Length Cm=MAX 1}", kSure},
+                    });
 }
 
 }  // namespace

@@ -272,6 +272,11 @@ private:
     // The units a verb of taking a record down or of starting at i takes
     // ("booked", "moved in", "rented" of Unit Rentals); 0 for another word.
     size_t RecordedVerb(size_t i) const;
+    // Whether unit i is the -ED verb of the records' own noun ("rented" of
+    // Unit Rentals), which may say they began or were done.
+    bool OwnNounsVerb(size_t i) const;
+    // Whether a number field's name says it is a length (Loa Ft, Length).
+    bool LengthField() const;
     // The same of a verb of ending ("moved out", "left").
     size_t EndVerb(size_t i) const;
     // The one date field whose name says the record ended, or else the

@@ -170,6 +170,9 @@ std::optional<Reader::KindMeasure> Reader::AgeOrPrice(size_t i) const
     }
     if (!word)
         return std::nullopt;
+    // "the longest" beside a length (Loa Ft, Length M) is of that.
+    if (std::string_view(word->base) == "LONG" && LengthField())
+        return std::nullopt;
     measure.highest = word->highest != least;
     measure.origin = word->origin;
     measure.began = word->began;
@@ -277,7 +280,9 @@ const Field* Reader::MeasuredBy(const KindMeasure& measure, size_t i)
         if (shares)
             named = field;
     }
-    if (!named && measure.origin && IsUnknownWord(i) && !HeldRun(i))
+    // "the oldest boats": the records' own age; not their newest or
+    // longest, which may be of a year built or a length.
+    if (!named && measure.origin && !measure.began && IsUnknownWord(i) && !HeldRun(i))
         return MeasuredBy(measure, kNone);
     return named;
 }
@@ -574,6 +579,12 @@ bool Reader::VerbNamesWhen(size_t i)
         ++fitting;
     }
     std::optional<Origin> origin = recorded && !named ? OriginField(recordedVerb != 0) : std::nullopt;
+    // "repaired in May" of Repairs may be when they were done: the own
+    // noun's verb is the date they began only where nothing else may be meant.
+    if (origin && !SaysRecorded(units_[i].upper) && recordedVerb == 1 && OwnNounsVerb(i)) {
+        const Field* began = BarePeriodField(FieldsOf({ValueKind::kDate}), i);
+        origin = began ? std::optional<Origin>(Origin{began, true}) : std::nullopt;
+    }
     if (const Field* ended = endVerb && !named ? EndField() : nullptr)
         origin = Origin{ended, true};
     if (fitting == 1 || origin) {
