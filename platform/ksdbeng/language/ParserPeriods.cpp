@@ -427,6 +427,10 @@ size_t Reader::Standing(size_t i, bool negated)
                  (units_[i - 1].word == word::kFor || units_[i - 1].upper == "HERE");
     if (j == i && !after)
         return 0;
+    // "stays for more than a week" beside Check Out: how long each lasted.
+    for (size_t f = 0; f < visible_.size(); ++f)
+        if (KindOf(*visible_[f]) == ValueKind::kDate && (NameHas(names_[f], kEndedNames) || NameHas(names_[f], kDueNames)))
+            return 0;
     size_t n = Age(j, negated, true);
     if (!n)
         return 0;

@@ -206,7 +206,8 @@ TEST_F(RecordDates, BeingBehindIsTheDatePaidToBeforeToday)
 
 // The newest and longest-standing of the records, and how long they have
 // stood ("for more than 3 years"), by the date they began; asked where two
-// dates may begin them or nothing says the span is theirs.
+// dates may begin them, nothing says the span is theirs or an end date
+// makes it how long each lasted.
 TEST_F(RecordDates, TheNewestAndLongestAreByTheDateTheRecordsBegan)
 {
     Expect(Members(), {
@@ -216,7 +217,10 @@ TEST_F(RecordDates, TheNewestAndLongestAreByTheDateTheRecordsBegan)
                           {"members for under 2 years", "K3 R0{Joined On=>" + YearsAgoDate(2) + "}", kSure},
                           {"members more than 3 years", "? Querent cannot use the word years here.", 0},
                       });
-    Expect(Stays(), {{"the 2 newest stays", "K3 R0{Check In=MAX 2} S{Check In:D}", kSure}});
+    Expect(Stays(), {
+                        {"the 2 newest stays", "K3 R0{Check In=MAX 2} S{Check In:D}", kSure},
+                        {"stays for more than 2 weeks", "? Querent cannot use the word weeks here.", 0},
+                    });
     // The most recent are of the date they began only where nothing else
     // may be meant.
     Expect(Alterations(), {{"the 3 most recent alterations", "K3 R0{Rcvd Dt=MAX 3} S{Rcvd Dt:D}", kSure}});
