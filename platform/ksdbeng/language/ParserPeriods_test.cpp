@@ -135,7 +135,11 @@ TEST_F(RecordDates, AVerbOfStartingOrEndingNamesTheDateTheRecordsBeganOrEnded)
                           {"who started training before 2022", "K3 R0{Joined On=<2022}", kSure},
                           {"who expires this month", "K3 R0{Paid To=" + Month(0) + "}", kSure},
                       });
-    Expect(Alterations(), {{"alterations brought in last month", "K3 R0{Rcvd Dt=" + Month(1) + "}", kSure}});
+    Expect(Alterations(), {
+                              {"alterations brought in last month", "K3 R0{Rcvd Dt=" + Month(1) + "}", kSure},
+                              {"alterations received between 2/1/2026 and 2/28/2026", "K3 R0{Rcvd Dt=2026/02/01..2026/02/28}",
+                               kSure},
+                          });
     Expect(Stays(), {
                         {"who checked in in 2025", "K3 R0{Check In=2025}", kSure},
                         {"who left before 2026", "K3 R0{Check Out=<2026}", kSure},

@@ -552,7 +552,7 @@ bool Reader::VerbNamesWhen(size_t i)
     // ... or before a span from another date ("made less than a week before").
     bool span = IsAny(next, {word::kLess, word::kMore, word::kFewer}) && Is(next + 1, word::kThan);
     bool when = ClassAt(next) == WordClass::kTemporal || dated(next) || span ||
-                (IsAny(next, {word::kAt, word::kOn, word::kIn, word::kDuring}) && dated(next + 1)) ||
+                (IsAny(next, {word::kAt, word::kOn, word::kIn, word::kDuring, word::kBetween}) && dated(next + 1)) ||
                 ((recordedVerb || endVerb) && StartsPeriod(next));
     if (!when)
         return false;
