@@ -297,9 +297,9 @@ size_t Reader::BehindWord(size_t i) const
         return 2;
     // LATE only of the records or their paying: "late payers", "paying
     // late", "late on rent", "who's late".
-    if (Is(i, word::kLate) && ((IsUnknownWord(i + 1) && !IsUnknownWord(i + 2)) || IsAny(i + 1, {word::kOn, word::kWith}) ||
-                               !Has(i + 1) ||
-                               (i > 0 && IsUnknownWord(i - 1) && units_[i - 1].upper.starts_with("PAY"))))
+    bool paying = i > 0 && IsUnknownWord(i - 1) && units_[i - 1].upper.starts_with("PAY");
+    if (Is(i, word::kLate) && ((IsUnknownWord(i + 1) && !IsUnknownWord(i + 2)) ||
+                               IsAny(i + 1, {word::kOn, word::kWith}) || !Has(i + 1) || paying))
         return 1;
     return 0;
 }
@@ -400,7 +400,8 @@ size_t Reader::MostBehind(size_t j, int64_t count, bool& top)
 bool Reader::DueWhen(size_t i)
 {
     // "due this month", "due before Friday": the date due by.
-    if (!IsUnknownWord(i) || units_[i].upper != "DUE" || !(StartsPeriod(i + 1) || ClassAt(i + 1) == WordClass::kTemporal))
+    if (!IsUnknownWord(i) || units_[i].upper != "DUE" ||
+        !(StartsPeriod(i + 1) || ClassAt(i + 1) == WordClass::kTemporal))
         return false;
     bool sure = false;
     const Field* due = DueField(sure);
@@ -429,7 +430,8 @@ size_t Reader::Standing(size_t i, bool negated)
         return 0;
     // "stays for more than a week" beside Check Out: how long each lasted.
     for (size_t f = 0; f < visible_.size(); ++f)
-        if (KindOf(*visible_[f]) == ValueKind::kDate && (NameHas(names_[f], kEndedNames) || NameHas(names_[f], kDueNames)))
+        if (KindOf(*visible_[f]) == ValueKind::kDate &&
+            (NameHas(names_[f], kEndedNames) || NameHas(names_[f], kDueNames)))
             return 0;
     size_t n = Age(j, negated, true);
     if (!n)

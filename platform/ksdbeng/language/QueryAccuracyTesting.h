@@ -50,7 +50,7 @@ protected:
         return sn;
     }
 
-    // A request, how it is read, and the status of taking a complete reading.
+    // A request and its reading, with the status of taking a complete one.
     struct Row {
         const char* request;
         std::string reading;
