@@ -90,9 +90,10 @@ std::optional<Operand> Reader::RelativeDate(size_t i, bool& past)
                              units_[i - 1].wordClass == WordClass::kArticle);
     bool next = Is(j, word::kNext);
     bool current = Is(j, word::kThis);
-    // "last year" is the calendar year before this one; "the last year",
-    // "the past 5 years" run back from today.
-    bool calendar = current || (IsAny(j, {word::kLast, word::kPrevious}) && !article);
+    // "last year" is the calendar year before this one, "next month" the
+    // one after; "the last year", "the past 5 years", "the next 3 months"
+    // run back or on from today.
+    bool calendar = current || (IsAny(j, {word::kLast, word::kPrevious, word::kNext}) && !article);
     if (IsAny(j, {word::kLast, word::kPast, word::kPrevious, word::kNext, word::kThis})) {
         past = !next;
         ++j;
@@ -120,11 +121,11 @@ std::optional<Operand> Reader::RelativeDate(size_t i, bool& past)
     if (current && days == 1)
         Refuse(QueryText::kRefuseThisPeriod);
     int64_t today = TodayNumber();
-    if (days == kDaysPerWeek && (calendar || (next && !article && count == 1 && !IsKind(j - 1, UnitKind::kNumber))))
+    if (days == kDaysPerWeek && calendar)
         return CalendarWeek(today, current ? 0 : next ? 1 : -1, j + 1 - i);
     if (calendar && days == 0) {
-        // A whole calendar year or month: this one, or the one before.
-        CivilDate date = CivilOf(current ? today : ShiftedByMonths(today, years ? -12 : -1));
+        // A whole calendar year or month: this one, the one before or the next.
+        CivilDate date = CivilOf(current ? today : ShiftedByMonths(today, (years ? 12 : 1) * (next ? 1 : -1)));
         std::string entry = years ? std::to_string(date.year) : StoredDate(DayNumber(date.year, date.month, 1)).substr(0, 7);
         std::string shown = years ? entry : FormatDate(DayNumber(date.year, date.month, 1), EffectiveDateFormat(format_));
         return Operand{entry, Say(QueryText::kIsIn, shown), j + 1 - i, false, false, {}, {}};

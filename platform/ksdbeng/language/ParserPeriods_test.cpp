@@ -168,6 +168,7 @@ TEST_F(RecordDates, ABarePeriodIsOfTheDateTheRecordsBegan)
     Expect(Alterations(), {
                               {"total charge this year", "K2 R0{Rcvd Dt=" + Year(0) + "} F{Charge:T}", kSure},
                               {"alterations due this week", "K3 R0{Ready By=" + Week(0) + "}", kSure},
+                              {"alterations due next month", "K3 R0{Ready By=" + Month(-1) + "}", kSure},
                           });
     Expect(Stays(), {{"stays in 2025", "K3 R0{Check In=2025}", kSure}});
     Expect(Hires(), {{"hires from last year", "? Which field is last for?", 0}});
