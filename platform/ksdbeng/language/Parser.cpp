@@ -1476,7 +1476,11 @@ void Reader::ReadQuery()
     }
     // "what's the colour of Hop Yard", "the IBU on Hop Yard": a thing of
     // the records that no field holds.
-    if (size_t k = SkipArticles(i); IsAny(k + 1, {word::kOf, word::kOn, word::kFor}))
+    // So is "the gate code for A05": the thing may be of several words.
+    size_t k = SkipArticles(i), end = k + 1;
+    while (end < k + kLongestValue && (IsUnknownWord(end) || Is(end, word::kNumber)))
+        ++end;
+    if (IsAny(end, {word::kOf, word::kOn, word::kFor}))
         MissingField(k);
     OutputList(i);
 }

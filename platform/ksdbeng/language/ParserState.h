@@ -336,6 +336,9 @@ private:
     // The one date field whose head has the verb at i among its senses
     // ("seen" of Last Visit); none when that is no one field.
     const Field* DateOfVerb(size_t i) const;
+    // A word that says only the kind of value meant ("amount", "price")
+    // read as a field of that kind; false for another word.
+    bool KindNoun(size_t i);
     // The money fields a noun for money names; none for another word.
     std::vector<const Field*> MoneyNoun(size_t i) const;
 

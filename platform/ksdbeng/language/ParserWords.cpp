@@ -349,7 +349,10 @@ std::vector<const Field*> Reader::FieldsMeant(const std::map<std::string, int>& 
         // "date" ("see" someone) names no one date field.
         bool kindOnly = (KindOf(field) == ValueKind::kDate && head == "date") ||
                         (KindOf(field) == ValueKind::kTime && head == "time");
-        if (kindOnly && names_[f].size() > 1)
+        // Nor is a number that tells records apart (Unit No) any quantity
+        // a word may mean: "amount" is no Unit No.
+        bool identifier = !names_[f].empty() && IsIdentifier(names_[f][HeadIndex(names_[f])]);
+        if ((kindOnly || identifier) && names_[f].size() > 1)
             head.clear();
         int distance = 1 << 20;
         for (const std::string& candidate : {lemma, head, Singular(head)})
@@ -797,6 +800,8 @@ bool Reader::InterpretWord(size_t i)
     }
     if (heads.size() > 1 || qualifier)
         return false;
+    if (KindNoun(i))
+        return true;
     if (Overdue(i) || StateWord(i, true))
         return true;
     // A comparative or superlative is read by the rules of order and amount.
@@ -1299,6 +1304,30 @@ std::optional<std::string> Reader::CloseValue(const Field& field, const std::str
     corrected_.emplace_back(typed, close.front().second);
     guessed_ = true;
     return close.front().second;
+}
+
+bool Reader::KindNoun(size_t i)
+{
+    // "amount", "price", "cost", "fee": a word that says only what kind of
+    // value is meant names a field by that kind, never through what else it
+    // may mean ("amount" is also a number): the one money field, confirmed,
+    // or the exact synonym among several; else which is asked.
+    static constexpr const char* kMoneyKindWords[] = {"AMOUNT", "SUM", "PRICE", "COST", "CHARGE", "FEE"};
+    std::string singular = Singular(units_[i].upper);
+    if (!std::any_of(std::begin(kMoneyKindWords), std::end(kMoneyKindWords),
+                     [&](const char* w) { return singular == w; }))
+        return false;
+    std::vector<const Field*> money = FieldsOf({ValueKind::kMoney});
+    if (money.empty())
+        return false;
+    std::vector<const Field*> exact = FieldsMeant(meanings_.Related(units_[i].text), {ValueKind::kMoney}, 0);
+    if (money.size() == 1 || exact.size() == 1) {
+        BecomeField(i, *(money.size() == 1 ? money : exact).front(), false, true);
+        return true;
+    }
+    const Field* field = AskField(Say(QueryText::kFieldOfWord, units_[i].text), money);
+    BecomeField(i, *field, false, false);
+    return true;
 }
 
 std::vector<const Field*> Reader::MoneyNoun(size_t i) const
