@@ -34,37 +34,20 @@ protected:
                     });
     }
 
-    // One money field; the order's number is a number.
+    // One money field; the order's number is a number; "job" qualifies
+    // two fields' names.
     SessionNumber Orders()
     {
         return Make("orders.kdb",
                     {{"Order No", kNumber, false}, {"Customer", kText, true}, {"Product", kText, true},
                      {"Qty", kNumber, false}, {"Ordered", kDate, false}, {"Due Back", kDate, false},
-                     {"Job Price", kMoney, false}, {"Laminated", kYesNo, false}, {"Proof Time", kTime, false},
-                     {"Town", kText, false}},
+                     {"Job Price", kMoney, false}, {"Job Type", kText, false}, {"Laminated", kYesNo, false},
+                     {"Proof Time", kTime, false}, {"Town", kText, false}},
                     {
-                        {"12", "Lee Dunn", "Posters", "50", "2/2/2026", "2/9/2026", "120", "Y", "10:00 AM", "Leeds"},
-                        {"13", "Mo Patel", "Flyers", "500", "3/3/2026", "3/5/2026", "85", "N", "2:00 PM", "York"},
-                        {"14", "Lee Dunn", "Banners", "2", "4/4/2026", "4/30/2026", "300", "N", "9:30 AM", "York"},
+                        {"12", "Lee Dunn", "Posters", "50", "2/2/2026", "2/9/2026", "120", "print", "Y", "10:00 AM", "Leeds"},
+                        {"13", "Mo Patel", "Flyers", "500", "3/3/2026", "3/5/2026", "85", "design", "N", "2:00 PM", "York"},
+                        {"14", "Lee Dunn", "Posters", "2", "4/4/2026", "4/30/2026", "300", "print", "N", "9:30 AM", "York"},
                     });
-    }
-
-    struct Row {
-        const char* request;
-        std::vector<std::string> replies;
-        std::string reading;
-        Status taken;  // the status of taking a complete reading
-    };
-
-    void Expect(SessionNumber sn, const std::vector<Row>& rows)
-    {
-        for (const Row& row : rows) {
-            Status taken = 0xFFFF;
-            EXPECT_EQ(Ask(sn, row.request, row.replies, &taken), row.reading) << row.request;
-            if (!row.reading.starts_with("?") && !row.reading.starts_with("refused")) {
-                EXPECT_EQ(taken, row.taken) << row.request;
-            }
-        }
     }
 };
 
@@ -73,7 +56,7 @@ protected:
 // meaning of "amount" would reach. "number" alone names no field.
 TEST_F(FieldWords, AWordOfAKindOfValueNamesAFieldOfThatKind)
 {
-    Expect(Stays(), {
+    ExpectReadings(Stays(), {
                         {"change Ada Moss's amount to 55", {},
                          "? Which field do you mean by amount?", 0},
                         {"change Ada Moss's amount to 55", {"Bond Held"},
@@ -83,7 +66,7 @@ TEST_F(FieldWords, AWordOfAKindOfValueNamesAFieldOfThatKind)
                         // A word of a field's name is that field.
                         {"what is the rate for K2", {}, "K1 R0{Kennel No=K2} F{Nightly Rate:}", kSure},
                     });
-    Expect(Orders(), {
+    ExpectReadings(Orders(), {
                          {"change Lee Dunn's amount to 55", {}, "K6 R0{Customer=Lee Dunn} U2{Job Price=55}", kConfirm},
                          {"what is the cost of order 12", {}, "K1 R0{Order No=12} F{Job Price:}", kConfirm},
                          {"whats the fee for order 12", {}, "K1 R0{Order No=12} F{Job Price:}", kConfirm},
@@ -95,7 +78,7 @@ TEST_F(FieldWords, AWordOfAKindOfValueNamesAFieldOfThatKind)
 // word alone ("number" of Kennel No) names nothing.
 TEST_F(FieldWords, AThingNoFieldHoldsIsRefusedWhateverItsLastWord)
 {
-    Expect(Stays(), {
+    ExpectReadings(Stays(), {
                         {"whats Ada Moss's phone number", {},
                          "refused: This database has no field for phone number. Type another request.", 0},
                         {"what's the gate code for K2", {},
@@ -105,7 +88,7 @@ TEST_F(FieldWords, AThingNoFieldHoldsIsRefusedWhateverItsLastWord)
                         // A thing the database holds is shown.
                         {"whats the pickup time for K2", {}, "K1 R0{Kennel No=K2} F{Pickup Time:}", kSure},
                     });
-    Expect(Orders(), {
+    ExpectReadings(Orders(), {
                          {"whats Mo Patel's phone number", {},
                           "refused: This database has no field for phone number. Type another request.", 0},
                          {"whats Lee Dunn's email address", {},
@@ -113,6 +96,33 @@ TEST_F(FieldWords, AThingNoFieldHoldsIsRefusedWhateverItsLastWord)
                          {"what's the gate code for order 13", {},
                           "refused: This database has no field for gate code. Type another request.", 0},
                      });
+}
+
+// A value stated of a record a value names is a change of that record,
+// confirmed with the change stated: after IS, after a name that is a verb's
+// participle (Paid To), a place moved to (the field that holds it), PUT ...
+// TO. Asked as a question (WHAT, IS first, "?" last) it stays a question.
+TEST_F(FieldWords, AValueStatedOfANamedRecordIsAChange)
+{
+    ExpectReadings(Stays(), {
+                                {"Ada Moss pickup time is 7 am", {},
+                                 "K6 R0{Owner=Ada Moss} U2{Pickup Time=@T(\"07:00:00\")}", kConfirm},
+                                {"Tom Hale's nightly rate is 50", {}, "K6 R0{Owner=Tom Hale} U2{Nightly Rate=50}", kConfirm},
+                                {"Ada Moss paid to end of march 2027", {},
+                                 "K6 R0{Owner=Ada Moss} U2{Paid To=@D(\"2027/03/31\")}", kConfirm},
+                                {"Cleo Vance moved to Bath", {}, "K6 R0{Owner=Cleo Vance} U2{Town=\"Bath\"}", kConfirm},
+                                {"is Ada Moss pickup time 7 am", {}, "K3 R0{Owner=Ada Moss|Pickup Time=07:00:00}", kSure},
+                                {"Ada Moss pickup time is 7 am?", {}, "K3 R0{Owner=Ada Moss|Pickup Time=07:00:00}", kSure},
+                            });
+    ExpectReadings(Orders(), {
+                                 {"Mo Patel proof time is 3 pm", {},
+                                  "K6 R0{Customer=Mo Patel} U2{Proof Time=@T(\"15:00:00\")}", kConfirm},
+                                 {"Mo Patel moved to Leeds", {}, "K6 R0{Customer=Mo Patel} U2{Town=\"Leeds\"}", kConfirm},
+                                 {"put the job price on the flyers job to 90", {},
+                                  "K6 R0{Product=flyers} U2{Job Price=90}", kConfirm},
+                                 // Two records hold Posters: "the posters job" is one of them.
+                                 {"put the job price on the posters job to 90", {}, "? Which records do you mean?", 0},
+                             });
 }
 
 }  // namespace

@@ -282,6 +282,11 @@ void Reader::EverydayWord(const std::vector<Token>& tokens, size_t t, Unit& unit
     // "anything we brewed", "anybody who owes": the records.
     if (!unit.word && (tokens[t].upper == "ANYTHING" || tokens[t].upper == "ANYBODY"))
         unit.word = tokens[t].upper == "ANYTHING" ? word::kEverything : word::kAnyone;
+    // "put the rent on the piano unit to 150": PUT with TO later sets.
+    if (!unit.word && tokens[t].upper == "PUT" &&
+        std::any_of(tokens.begin() + static_cast<ptrdiff_t>(t) + 1, tokens.end(),
+                    [](const Token& later) { return later.word == word::kTo; }))
+        unit.word = word::kSet;
     unit.wordClass = unit.word ? ClassOf(*unit.word) : WordClass::kNone;
     if (const Field* when = DateOfVerb(tokens[t])) {
         // "started last month" of Start Dt: the date a thing was done.
@@ -872,8 +877,13 @@ void Reader::FindAction()
     } else {
         verb_ = kNone;
         // "Rex's weight is now 31": a change stated, with no verb to do it.
-        if (StatedField() != kNone)
+        size_t cue = 0;
+        if (StatedField() != kNone || StatedFact(cue) != kNone) {
             action_ = Action::kUpdate;
+        } else if (size_t moved = StatedMove(); moved != kNone) {
+            action_ = Action::kUpdate;
+            verb_ = moved;
+        }
     }
 }
 
@@ -1098,6 +1108,18 @@ size_t Reader::RecordNoun(size_t i)
         return 0;
     size_t before = Before(i);
     size_t qualified = FieldsQualified(i);
+    if (NounAfterValue(i)) {
+        recordsNamed_ = true;
+        guessed_ = true;
+        units_[i].noun = true;
+        Use(i, 1);
+        // "the piano unit" is one record: a change or delete of it, where
+        // several hold the value, asks which.
+        if ((action_ == Action::kUpdate || action_ == Action::kDelete) && !terms_.empty() &&
+            SeveralMeet(terms_.back()))
+            RecordsNeeded();
+        return 1;
+    }
     if (!Leads(before, true) || !(EndsNoun(i + 1) || qualified))
         return 0;
     // A plural of a value names the records that hold it.
@@ -1152,6 +1174,47 @@ size_t Reader::FieldsQualified(size_t i)
         }
     }
     return qualified && Holding(units_[i].text).empty() && Holding(singular).empty() ? qualified : 0;
+}
+
+bool Reader::NounAfterValue(size_t i) const
+{
+    // "the rent on the piano unit": a word that qualifies two fields'
+    // names or more and heads none, after a value read, is the record
+    // that holds the value, not a field to ask about.
+    if (!IsUnknownWord(i) || Singular(units_[i].upper) != units_[i].upper || !EndsNoun(i + 1))
+        return false;
+    size_t before = Before(i);
+    if (before == kNone || !units_[before].used || units_[before].noun || units_[before].kind != UnitKind::kWord ||
+        units_[before].word)
+        return false;
+    size_t qualified = 0;
+    for (size_t f = 0; f < visible_.size(); ++f)
+        for (size_t w = 0; w < names_[f].size(); ++w)
+            if (SameNameWord(names_[f][w], units_[i].upper)) {
+                if (w >= HeadIndex(names_[f]))
+                    return false;
+                ++qualified;
+                break;
+            }
+    return qualified > 1;
+}
+
+bool Reader::SeveralMeet(const Term& term)
+{
+    Sql condition;
+    try {
+        condition = CompileRetrieve(session_, {{term.field->id, term.test.entry}}, 0);
+    } catch (const Failure&) {
+        return true;
+    }
+    Sql probe = SqlWords("SELECT COUNT(*) FROM (SELECT id FROM records WHERE ");
+    probe += Parenthesised(condition);
+    probe += " LIMIT 2)";
+    sql::Statement& statement = session_.Db().Sql().Cached(probe.text);
+    BindParameters(statement, probe.parameters);
+    bool several = statement.Step() && statement.Int(0) > 1;
+    statement.Reset();
+    return several;
 }
 
 bool Reader::Counts(size_t f) const

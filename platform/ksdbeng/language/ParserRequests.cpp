@@ -331,8 +331,12 @@ void Reader::Stated(size_t f)
 
 void Reader::ReadUpdate()
 {
-    bool stated = verb_ == kNone;
-    if (stated) {
+    bool stated = verb_ == kNone || StatedMove() == verb_;
+    size_t cue = 0;
+    if (verb_ == kNone && StatedField() == kNone) {
+        size_t f = StatedFact(cue);
+        StateFact(f, cue);
+    } else if (verb_ == kNone) {
         Stated(StatedField());
     } else {
         size_t marked = MarkedState(verb_);

@@ -196,6 +196,11 @@ private:
     // How many fields' names a plural word at i qualifies and never heads
     // (EVENT of Event Type and Event Date): such a word names the records.
     size_t FieldsQualified(size_t i);
+    // Whether unit i, after a value read, is a word that only qualifies
+    // fields' names ("unit" of Unit No and Unit Size): the record's noun.
+    bool NounAfterValue(size_t i) const;
+    // Whether more than one record meets the term's condition.
+    bool SeveralMeet(const Term& term);
     // Whether the visible field f counts what the word before its head
     // names (Guest Count).
     bool Counts(size_t f) const;
@@ -401,6 +406,23 @@ private:
     // The same, of a date stated after GOT or WAS ("got bottled today").
     size_t StatedDate() const;
     void Stated(size_t f);
+    // (ParserStatements.cpp) Whether the request asks rather than states:
+    // it starts with a question word, IS or DOES, or ends with "?".
+    bool AsksSomething() const;
+    // Whether a field's name begins with a verb's participle (Paid Thru).
+    bool NamedAsVerb(const Field& field) const;
+    // "Noor Haddad access time is 7 am", "Marla Pruitt paid thru end of
+    // December": the field of a value stated of the record a value names,
+    // with the units of its cue (IS, or none after a name that is a
+    // verb's); kNone for no such statement. And reading it.
+    size_t StatedFact(size_t& cue);
+    void StateFact(size_t f, size_t cue);
+    // "Bev Marchetti moved to Liberty": the MOVED of a record named by a
+    // value that moved to a place; kNone for none.
+    size_t StatedMove();
+    // "end of December", "end of the year": the last day of the month or
+    // year; none for other words.
+    std::optional<Operand> EndOf(size_t i);
     void ReadAdd();
     void ReadRecordAction();
     void ReadRun();

@@ -1,0 +1,139 @@
+// Reading plain-English requests: changes stated as facts of a named
+// record ("Noor Haddad access time is 7 am", "Bev Marchetti moved to
+// Liberty", "Marla Pruitt paid thru end of December"), and the end of a
+// month or year such a statement gives.
+#include "platform/ksdbeng/access/Rights.h"
+#include "platform/ksdbeng/language/ParserState.h"
+#include "platform/ksdbeng/values/Dates.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace parse {
+
+bool Reader::AsksSomething() const
+{
+    // "what is Noor's access time", "is Noor's access time 7 am", "... 7 am?"
+    if (IsAny(first_, {word::kWhat, word::kWhich, word::kWho, word::kHow, word::kWhen, word::kWhere}) ||
+        ClassAt(first_) == WordClass::kQuestion || ClassAt(first_) == WordClass::kCopula ||
+        ClassAt(first_) == WordClass::kAuxiliary)
+        return true;
+    return std::any_of(units_.begin(), units_.end(),
+                       [](const Unit& unit) { return unit.kind == UnitKind::kSign && unit.text == "?"; });
+}
+
+bool Reader::NamedAsVerb(const Field& field) const
+{
+    // Paid Thru, Started, Shipped On: a name that begins with a verb's
+    // participle says what was done, so its value after it states it.
+    size_t f = size_t(std::find(visible_.begin(), visible_.end(), &field) - visible_.begin());
+    if (f == visible_.size() || names_[f].empty())
+        return false;
+    const std::string& first = names_[f].front();
+    if (first.size() > 3 && first.ends_with("ED"))
+        return true;
+    std::vector<std::string> bases = meanings_.BaseForms(first, PartOfSpeech::kVerb);
+    return std::any_of(bases.begin(), bases.end(), [&](const std::string& base) { return Upper(base) != first; });
+}
+
+size_t Reader::StatedFact(size_t& cue)
+{
+    // A record named by a whole value (or its possessive), then a field,
+    // then IS or, where the field's name is a verb's, nothing, and a value.
+    if (AsksSomething())
+        return kNone;
+    size_t named = HeldRunOrPossessive(first_);
+    size_t f = first_ + named;
+    const Field* field = named ? FieldAt(f) : nullptr;
+    if (!field || units_[f].verb)
+        return kNone;
+    cue = IsAny(f + 1, {word::kIs, word::kAre}) ? 1 : 0;
+    if (!cue && !NamedAsVerb(*field))
+        return kNone;
+    size_t value = f + 1 + cue;
+    if (!Free(value) || units_[value].kind == UnitKind::kSign || ClassAt(value) == WordClass::kRelation ||
+        ClassAt(value) == WordClass::kTemporal || IsAny(value, {word::kNot, word::kNow}))
+        return kNone;
+    return f;
+}
+
+size_t Reader::StatedMove()
+{
+    // "Bev Marchetti moved to Liberty": a record named by a whole value
+    // that moved to a place; the place is the field that holds it.
+    if (AsksSomething())
+        return kNone;
+    size_t named = HeldRunOrPossessive(first_);
+    size_t moved = first_ + named;
+    if (!named || !Is(moved, word::kMove) || !units_[moved].token.inflected || !Is(moved + 1, word::kTo))
+        return kNone;
+    return moved;
+}
+
+void Reader::StateFact(size_t f, size_t cue)
+{
+    // Always confirmed, with the change stated; the records are the ones
+    // the value before it names.
+    const Field& field = *FieldAt(f);
+    if (!MayChange(session_, field.id) || field.IsLongValue())
+        Refuse(QueryText::kRefuseNotChangeable, field.name);
+    size_t value = f + 1 + cue;
+    std::optional<Operand> operand = OperandFor(field, value);
+    size_t used = operand ? operand->units : 0;
+    if (!operand)
+        operand = AskOperand(field);
+    Use(f, 1 + cue);
+    Use(value, used);
+    TakeUnitNoun(value + used, field);
+    guessed_ = true;
+    changes_.push_back({&field, operand->value, operand->program, operand->phrase});
+}
+
+std::optional<Operand> Reader::EndOf(size_t i)
+{
+    // "end of December", "end of the year", "end of next month": the last
+    // day of that month (the next one to come, this one included) or year.
+    if (!Is(i, word::kEnd) || !Is(i + 1, word::kOf))
+        return std::nullopt;
+    size_t k = SkipArticles(i + 2);
+    CivilDate today = CivilOf(TodayNumber());
+    int year = today.year, month = 0;
+    size_t end = k + 1;
+    if (ClassAt(k) == WordClass::kMonth) {
+        std::optional<DatePeriod> period = ParseDatePeriod(units_[k].text, OrderOf(EffectiveDateFormat(format_)));
+        if (!period || !period->everyYearMonth)
+            return std::nullopt;
+        month = period->everyYearMonth;
+        const Decimal* typedYear = IsKind(k + 1, UnitKind::kNumber) ? &units_[k + 1].token.number : nullptr;
+        if (typedYear && typedYear->places == 0 && typedYear->digits.size() == 4) {
+            year = std::stoi(typedYear->digits);
+            ++end;
+        } else if (month < today.month) {
+            ++year;
+        }
+    } else {
+        bool next = Is(k, word::kNext);
+        if (next || Is(k, word::kThis))
+            ++k;
+        if (!IsAny(k, {word::kYear, word::kMonth}))
+            return std::nullopt;
+        end = k + 1;
+        if (Is(k, word::kYear)) {
+            year += next;
+            month = 12;
+        } else {
+            CivilDate shifted = CivilOf(ShiftedByMonths(TodayNumber(), next ? 1 : 0));
+            year = shifted.year;
+            month = shifted.month;
+        }
+    }
+    int64_t last = DayNumber(year, month, DaysInMonth(year, month));
+    std::string stored = StoredDate(last);
+    return Operand{stored, FormatDate(last, EffectiveDateFormat(format_)), end - i, false, false, stored,
+                   "@D(" + Quoted(stored) + ")"};
+}
+
+}  // namespace parse
+
+}  // namespace eng
