@@ -22,7 +22,7 @@ protected:
         return Make("stays.kdb",
                     {{"Dog", kText, true}, {"Owner", kText, true}, {"Kennel No", kText, true},
                      {"Run Size", kText, false}, {"Check In", kDate, false}, {"Paid To", kDate, false},
-                     {"Nightly Rate", kMoney, false}, {"Bond Held", kMoney, false}, {"Heated", kYesNo, false},
+                     {"Nightly Rate", kMoney, false}, {"Bond Held", kMoney, false}, {"Flea", kYesNo, false},
                      {"Pickup Time", kTime, false}, {"Needs", kKeyword, false}, {"Town", kText, false}},
                     {
                         {"Biscuit", "Ada Moss", "K1", "small", "3/2/2026", "3/9/2026", "30", "50", "Y", "9:00 AM",
@@ -41,12 +41,12 @@ protected:
         return Make("orders.kdb",
                     {{"Order No", kNumber, false}, {"Customer", kText, true}, {"Product", kText, true},
                      {"Qty", kNumber, false}, {"Ordered", kDate, false}, {"Due Back", kDate, false},
-                     {"Job Price", kMoney, false}, {"Job Type", kText, false}, {"Laminated", kYesNo, false},
-                     {"Proof Time", kTime, false}, {"Town", kText, false}},
+                     {"Job Price", kMoney, false}, {"Job Type", kText, false}, {"Tax", kYesNo, false},
+                     {"Proof Time", kTime, false}, {"Town", kText, false}, {"Paid", kYesNo, false}},
                     {
-                        {"12", "Lee Dunn", "Posters", "50", "2/2/2026", "2/9/2026", "120", "print", "Y", "10:00 AM", "Leeds"},
-                        {"13", "Mo Patel", "Flyers", "500", "3/3/2026", "3/5/2026", "85", "design", "N", "2:00 PM", "York"},
-                        {"14", "Lee Dunn", "Posters", "2", "4/4/2026", "4/30/2026", "300", "print", "N", "9:30 AM", "York"},
+                        {"12", "Lee Dunn", "Posters", "50", "2/2/2026", "2/9/2026", "120", "print", "Y", "10:00 AM", "Leeds", "Y"},
+                        {"13", "Mo Patel", "Flyers", "500", "3/3/2026", "3/5/2026", "85", "design", "N", "2:00 PM", "York", "N"},
+                        {"14", "Lee Dunn", "Posters", "2", "4/4/2026", "4/30/2026", "300", "print", "N", "9:30 AM", "York", "N"},
                     });
     }
 };
@@ -122,6 +122,24 @@ TEST_F(FieldWords, AValueStatedOfANamedRecordIsAChange)
                                   "K6 R0{Product=flyers} U2{Job Price=90}", kConfirm},
                                  // Two records hold Posters: "the posters job" is one of them.
                                  {"put the job price on the posters job to 90", {}, "? Which records do you mean?", 0},
+                             });
+}
+
+// A participle or adjective after a yes/no field's name ("flea treated",
+// "tax exempt") is its state, NOT before it the other state; an adverb
+// before it ("fully paid") says nothing more.
+TEST_F(FieldWords, AParticipleOfAYesNoFieldsNameIsItsState)
+{
+    ExpectReadings(Stays(), {
+                                {"show flea treated stays", {}, "K3 R0{Flea=Y}", kSure},
+                                {"how many stays are flea treated", {}, "K2 R0{Flea=Y} F{Dog:C}", kSure},
+                                {"stays that are not flea treated", {}, "K3 R0{Flea=N}", kSure},
+                            });
+    ExpectReadings(Orders(), {
+                                 {"list the tax exempt orders", {}, "K3 R0{Tax=Y}", kSure},
+                                 {"show the fully paid orders", {}, "K3 R0{Paid=Y}", kSure},
+                                 // A noun after it is read apart: here a guessed name of the records.
+                                 {"show the tax receipts", {}, "K3 R0{Tax=Y}", kConfirm},
                              });
 }
 

@@ -235,6 +235,10 @@ private:
     // A yes/no field at i and the rest of its name beside it, typed apart
     // ("paid the deposit" of Dep Paid), made one unit of that field.
     void JoinStateName(size_t i);
+    // A yes/no field at i with a participle or adjective of its state
+    // after it ("climate controlled") or an adverb before it ("fully
+    // paid"), made one unit of that field.
+    void JoinStateWord(size_t i);
     // What joining a yes/no field's state at i to the rest of its name
     // takes: the units from..to, or the one unit `thing` before a link
     // ("the deposit is paid"); neither when the name is not there.

@@ -391,7 +391,41 @@ void Reader::Interpret(size_t from)
             InterpretWord(i);
     }
     for (size_t i = from; i < units_.size(); ++i)
+        JoinStateWord(i);
+    for (size_t i = from; i < units_.size(); ++i)
         JoinStateName(i);
+}
+
+void Reader::JoinStateWord(size_t i)
+{
+    // "climate controlled", "tax exempt", "gift wrapped": a participle or
+    // adjective after a yes/no field's name says its state; "fully paid":
+    // an adverb before it says nothing more. Either is part of the field.
+    const Field* state = FieldAt(i);
+    if (!state || KindOf(*state) != ValueKind::kYesNo || !Free(i))
+        return;
+    auto join = [&](size_t first) {
+        units_[first].tokens += units_[first + 1].tokens;
+        units_[first].text = TextOf(first, 2);
+        units_[first].upper = Upper(units_[first].text);
+        units_[first].kind = UnitKind::kField;
+        units_[first].field = state;
+        units_[first].word.reset();
+        units_[first].wordClass = WordClass::kNone;
+        units_.erase(units_.begin() + static_cast<ptrdiff_t>(first) + 1);
+    };
+    auto unheld = [&](size_t k) { return IsUnknownWord(k) && Holding(units_[k].text).empty() && NamedBy(k).empty(); };
+    // "climate controled": read as spelt right, and confirmed.
+    bool spelt = Has(i + 1) && unheld(i + 1) && (meanings_.SpeltRight(units_[i + 1].text) || CorrectEnglish(i + 1));
+    if (spelt && unheld(i + 1) &&
+        ((units_[i + 1].upper.ends_with("ED") && meanings_.IsA(units_[i + 1].text, PartOfSpeech::kVerb)) ||
+         meanings_.IsA(units_[i + 1].text, PartOfSpeech::kAdjective)))
+        join(i);
+    if (i > 0 && unheld(i - 1) && units_[i - 1].upper.ends_with("LY") &&
+        meanings_.IsA(units_[i - 1].text, PartOfSpeech::kAdverb)) {
+        units_[i - 1].token = units_[i].token;
+        join(i - 1);
+    }
 }
 
 bool Reader::OfStateName(size_t j, const Field& state) const
