@@ -5,6 +5,7 @@
 // Each rule is read on a kennel's boarding stays and a print shop's
 // orders, with the cases where it must still ask.
 #include "platform/ksdbeng/language/QueryAccuracyTesting.h"
+#include "platform/ksdbeng/values/Dates.h"
 
 namespace eng::test {
 namespace {
@@ -21,7 +22,7 @@ protected:
     {
         return Make("stays.kdb",
                     {{"Dog", kText, true}, {"Owner", kText, true}, {"Kennel No", kText, true},
-                     {"Run Size", kText, false}, {"Check In", kDate, false}, {"Paid To", kDate, false},
+                     {"Run Size", kText, false}, {"Start Dt", kDate, false}, {"Paid To", kDate, false},
                      {"Nightly Rate", kMoney, false}, {"Bond Held", kMoney, false}, {"Flea", kYesNo, false},
                      {"Pickup Time", kTime, false}, {"Needs", kKeyword, false}, {"Town", kText, false}},
                     {
@@ -140,6 +141,34 @@ TEST_F(FieldWords, AParticipleOfAYesNoFieldsNameIsItsState)
                                  {"show the fully paid orders", {}, "K3 R0{Paid=Y}", kSure},
                                  // A noun after it is read apart: here a guessed name of the records.
                                  {"show the tax receipts", {}, "K3 R0{Tax=Y}", kConfirm},
+                             });
+}
+
+// A field's name used as a phrase of its sentence: a verb's -ING form
+// after a date read from its verb is what began ("started boarding"), not
+// a field; a date a name says a thing lasts until (Paid To) is reached by
+// any later one; the end of a month or year and a day of the week are dates.
+TEST_F(FieldWords, AFieldsNameIsReadAsAPhraseOfItsSentence)
+{
+    // The coming Friday (today included) and the Monday before today.
+    int64_t friday = TodayNumber(), monday = TodayNumber() - 1;
+    while (WeekdayOf(friday) != 5)
+        ++friday;
+    while (WeekdayOf(monday) != 1)
+        --monday;
+    ExpectReadings(Stays(), {
+                                {"stays that started boarding before April 2026", {}, "K3 R0{Start Dt=<2026/04}", kSure},
+                                {"stays paid to end of march 2026", {}, "K3 R0{Paid To=>=2026/03/31}", kSure},
+                                {"stays paid to 3/9/2026", {}, "K3 R0{Paid To=>=2026/03/09}", kSure},
+                                // A relation typed is the one taken.
+                                {"stays paid to before 4/1/2026", {}, "K3 R0{Paid To=<2026/04/01}", kSure},
+                                {"stays paid to after last monday", {}, "K3 R0{Paid To=>" + StoredDate(monday) + "}", kConfirm},
+                            });
+    ExpectReadings(Orders(), {
+                                 {"who ordered printing before March 2026", {}, "K3 R0{Ordered=<2026/03}", kSure},
+                                 {"orders due back before friday", {}, "K3 R0{Due Back=<" + StoredDate(friday) + "}", kConfirm},
+                                 // Due Back says no "until": a date is that day.
+                                 {"orders due back on 3/5/2026", {}, "K3 R0{Due Back=2026/03/05}", kSure},
                              });
 }
 

@@ -762,6 +762,10 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
     }
     if (operand->ago)
         rel = Mirrored(rel);
+    // "paid thru the end of the year": a date a name says a thing lasts
+    // until is reached by any later one too.
+    if (rel == Rel::kNone && !negated && kind == ValueKind::kDate && !operand->value.empty() && LastsUntil(field))
+        rel = Rel::kGreaterEqual;
     bool equality = rel == Rel::kNone || rel == Rel::kEqual;
     std::string entry = SignOf(rel) + operand->entry;
     // Quoted blanks are an empty value; in an entry, blanks are no test at all.

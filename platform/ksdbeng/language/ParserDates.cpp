@@ -36,6 +36,8 @@ std::optional<Operand> Reader::DateOperand(const Field&, size_t i)
     }
     if (std::optional<Operand> end = EndOf(i))
         return end;
+    if (std::optional<Operand> day = Weekday(i))
+        return day;
     bool past = false;
     if (std::optional<Operand> relative = RelativeDate(i, past); relative && relative->ago)
         return relative;

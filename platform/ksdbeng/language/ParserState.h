@@ -235,6 +235,9 @@ private:
     // A yes/no field at i and the rest of its name beside it, typed apart
     // ("paid the deposit" of Dep Paid), made one unit of that field.
     void JoinStateName(size_t i);
+    // A verb's -ING form at i after a date field read from its verb
+    // ("started renting"), made part of that field's unit.
+    bool ThingBegun(size_t i);
     // A yes/no field at i with a participle or adjective of its state
     // after it ("climate controlled") or an adverb before it ("fully
     // paid"), made one unit of that field.
@@ -413,6 +416,9 @@ private:
     // (ParserStatements.cpp) Whether the request asks rather than states:
     // it starts with a question word, IS or DOES, or ends with "?".
     bool AsksSomething() const;
+    // Whether a date field's name ends with a word of until when (Paid
+    // Thru, Valid To).
+    bool LastsUntil(const Field& field) const;
     // Whether a field's name begins with a verb's participle (Paid Thru).
     bool NamedAsVerb(const Field& field) const;
     // "Noor Haddad access time is 7 am", "Marla Pruitt paid thru end of
@@ -427,6 +433,9 @@ private:
     // "end of December", "end of the year": the last day of the month or
     // year; none for other words.
     std::optional<Operand> EndOf(size_t i);
+    // "Friday", "last Friday": the date of that day of the week, the
+    // coming one or the one before today; none for other words.
+    std::optional<Operand> Weekday(size_t i);
     void ReadAdd();
     void ReadRecordAction();
     void ReadRun();

@@ -1,10 +1,11 @@
 // Reading plain-English requests: changes stated as facts of a named
 // record ("Noor Haddad access time is 7 am", "Bev Marchetti moved to
-// Liberty", "Marla Pruitt paid thru end of December"), and the end of a
-// month or year such a statement gives.
+// Liberty", "Marla Pruitt paid thru end of December"), and the dates such
+// statements give: the end of a month or year, a day of the week.
 #include "platform/ksdbeng/access/Rights.h"
 #include "platform/ksdbeng/language/ParserState.h"
 #include "platform/ksdbeng/values/Dates.h"
+#include "platform/ksdbeng/values/Resources.h"
 
 #include <algorithm>
 
@@ -35,6 +36,15 @@ bool Reader::NamedAsVerb(const Field& field) const
         return true;
     std::vector<std::string> bases = meanings_.BaseForms(first, PartOfSpeech::kVerb);
     return std::any_of(bases.begin(), bases.end(), [&](const std::string& base) { return Upper(base) != first; });
+}
+
+bool Reader::LastsUntil(const Field& field) const
+{
+    // Paid Thru, Valid To, Insured Until: the last word says until when.
+    static constexpr const char* kUntil[] = {"THRU", "THROUGH", "UNTIL", "TILL", "TIL", "TO"};
+    size_t f = size_t(std::find(visible_.begin(), visible_.end(), &field) - visible_.begin());
+    return f < visible_.size() && names_[f].size() > 1 &&
+           std::any_of(std::begin(kUntil), std::end(kUntil), [&](const char* w) { return names_[f].back() == w; });
 }
 
 size_t Reader::StatedFact(size_t& cue)
@@ -131,6 +141,31 @@ std::optional<Operand> Reader::EndOf(size_t i)
     int64_t last = DayNumber(year, month, DaysInMonth(year, month));
     std::string stored = StoredDate(last);
     return Operand{stored, FormatDate(last, EffectiveDateFormat(format_)), end - i, false, false, stored,
+                   "@D(" + Quoted(stored) + ")"};
+}
+
+std::optional<Operand> Reader::Weekday(size_t i)
+{
+    // "due back before Friday": the coming Friday, today included; "last
+    // Friday": the one before today. Which week is meant is a guess.
+    bool last = Is(i, word::kLast);
+    size_t k = i + last;
+    if (!IsUnknownWord(k))
+        return std::nullopt;
+    const std::vector<std::string>& days = Resources().DayNames();
+    size_t day = 0;
+    while (day < days.size() && Upper(days[day]) != units_[k].upper)
+        ++day;
+    if (day == days.size())
+        return std::nullopt;
+    int64_t date = TodayNumber();
+    if (last)
+        --date;
+    while (WeekdayOf(date) != static_cast<int>(day))
+        date += last ? -1 : 1;
+    guessed_ = true;
+    std::string stored = StoredDate(date);
+    return Operand{stored, FormatDate(date, EffectiveDateFormat(format_)), k + 1 - i, false, false, stored,
                    "@D(" + Quoted(stored) + ")"};
 }
 

@@ -385,7 +385,8 @@ void Reader::Interpret(size_t from)
     if (!meanings_.Available())
         return;
     for (size_t i = from; i < units_.size(); ++i) {
-        if (InterpretPhrase(i) || Compound(i) || FillerNamesField(i) || NumberOfNoun(i) || VerbNamesWhen(i))
+        if (ThingBegun(i) || InterpretPhrase(i) || Compound(i) || FillerNamesField(i) || NumberOfNoun(i) ||
+            VerbNamesWhen(i))
             continue;
         if (IsUnknownWord(i))
             InterpretWord(i);
@@ -394,6 +395,27 @@ void Reader::Interpret(size_t from)
         JoinStateWord(i);
     for (size_t i = from; i < units_.size(); ++i)
         JoinStateName(i);
+}
+
+bool Reader::ThingBegun(size_t i)
+{
+    // "started renting before 2015": what the date of starting says began
+    // is part of that date, no field of its own.
+    // A verb of the vocabulary too ("printing"), but no word of relation.
+    WordClass verb = ClassAt(i);
+    bool word = IsUnknownWord(i) || (Free(i) && units_[i].kind == UnitKind::kWord &&
+                                     (verb == WordClass::kDisplayVerb || verb == WordClass::kSortVerb ||
+                                      verb == WordClass::kCreate));
+    if (i == 0 || !word || !units_[i].upper.ends_with("ING") ||
+        !(units_[i - 1].verb || units_[i - 1].upper.ends_with("ED")) ||
+        units_[i - 1].kind != UnitKind::kField || KindOf(*units_[i - 1].field) != ValueKind::kDate ||
+        !meanings_.IsA(units_[i].text, PartOfSpeech::kVerb))
+        return false;
+    units_[i - 1].tokens += units_[i].tokens;
+    units_[i - 1].text = TextOf(i - 1, 2);
+    units_[i - 1].upper = Upper(units_[i - 1].text);
+    units_.erase(units_.begin() + static_cast<ptrdiff_t>(i));
+    return true;
 }
 
 void Reader::JoinStateWord(size_t i)
