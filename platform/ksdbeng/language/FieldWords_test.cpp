@@ -75,8 +75,9 @@ TEST_F(FieldWords, AWordOfAKindOfValueNamesAFieldOfThatKind)
 }
 
 // A thing of one or more words that no field holds and no value names,
-// asked of a record, is refused with the field the database lacks; its last
-// word alone ("number" of Kennel No) names nothing.
+// asked of a record or had by one, or a state of the records that names
+// nothing, is refused with the field the database lacks; its last word
+// alone ("number" of Kennel No) names nothing.
 TEST_F(FieldWords, AThingNoFieldHoldsIsRefusedWhateverItsLastWord)
 {
     ExpectReadings(Stays(), {
@@ -86,6 +87,12 @@ TEST_F(FieldWords, AThingNoFieldHoldsIsRefusedWhateverItsLastWord)
                          "refused: This database has no field for gate code. Type another request.", 0},
                         {"show the insurance of K2", {},
                          "refused: This database has no field for insurance. Type another request.", 0},
+                        {"who has insurance on their dog", {},
+                         "refused: This database has no field for insurance. Type another request.", 0},
+                        {"show me the muzzled stays", {},
+                         "refused: This database has no field for muzzled. Type another request.", 0},
+                        // What a record holds is no missing thing.
+                        {"who has walks", {}, "K3 R0{Needs=walks}", kSure},
                         // A thing the database holds is shown.
                         {"whats the pickup time for K2", {}, "K1 R0{Kennel No=K2} F{Pickup Time:}", kSure},
                     });
@@ -96,13 +103,19 @@ TEST_F(FieldWords, AThingNoFieldHoldsIsRefusedWhateverItsLastWord)
                           "refused: This database has no field for email address. Type another request.", 0},
                          {"what's the gate code for order 13", {},
                           "refused: This database has no field for gate code. Type another request.", 0},
+                         {"list the urgent orders", {},
+                          "refused: This database has no field for urgent. Type another request.", 0},
+                         // A name no record holds is asked about.
+                         {"list the Zorblat orders", {}, "? Querent does not know the word Zorblat.", 0},
                      });
 }
 
 // A value stated of a record a value names is a change of that record,
 // confirmed with the change stated: after IS, after a name that is a verb's
 // participle (Paid To), a place moved to (the field that holds it), PUT ...
-// TO. Asked as a question (WHAT, IS first, "?" last) it stays a question.
+// TO; a change by an amount right after the field; a first name in the
+// possessive before it. Asked as a question (WHAT, IS first, "?" last) it
+// stays a question.
 TEST_F(FieldWords, AValueStatedOfANamedRecordIsAChange)
 {
     ExpectReadings(Stays(), {
@@ -121,6 +134,11 @@ TEST_F(FieldWords, AValueStatedOfANamedRecordIsAChange)
                                  {"Mo Patel moved to Leeds", {}, "K6 R0{Customer=Mo Patel} U2{Town=\"Leeds\"}", kConfirm},
                                  {"put the job price on the flyers job to 90", {},
                                   "K6 R0{Product=flyers} U2{Job Price=90}", kConfirm},
+                                 {"raise the job price 10 for Mo Patel", {},
+                                  "K6 R0{Customer=Mo Patel} U2{Job Price=[Job Price] + 10}", kConfirm},
+                                 {"cut the job price 5% for Mo Patel", {},
+                                  "K6 R0{Customer=Mo Patel} U2{Job Price=[Job Price] * 0.95}", kConfirm},
+                                 {"change Mo's job price to 90", {}, "K6 R0{Customer=Mo Patel} U2{Job Price=90}", kConfirm},
                                  // Two records hold Posters: "the posters job" is one of them.
                                  {"put the job price on the posters job to 90", {}, "? Which records do you mean?", 0},
                              });

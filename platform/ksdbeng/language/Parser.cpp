@@ -1004,6 +1004,23 @@ void Reader::RefuseMissingThing(size_t i)
     Refuse(QueryText::kRefuseNoField, TextOf(i, 2));
 }
 
+void Reader::RefuseMissingState(size_t i, size_t count)
+{
+    // "show me the vacant units": an adjective or participle before the
+    // records' noun that no value holds, no field's name has and no field
+    // means says a state the database does not keep.
+    if (count != 1 || !meanings_.Available() || !Has(i + 1) || i == 0 ||
+        !(FieldsQualified(i + 1) || IsOwnNoun(i + 1) || IsRecordsWord(i + 1)) ||
+        std::isupper(static_cast<unsigned char>(units_[i].text[0])) || !meanings_.SpeltRight(units_[i].text) ||
+        !(meanings_.IsA(units_[i].text, PartOfSpeech::kAdjective) ||
+          (units_[i].upper.ends_with("ED") && meanings_.IsA(units_[i].text, PartOfSpeech::kVerb))) ||
+        meanings_.IsA(units_[i].text, PartOfSpeech::kNoun) ||
+        !Holding(units_[i].text).empty() || !NamedBy(i).empty() || meanings_.MeasureOf(units_[i].text) ||
+        !FieldsMeant(meanings_.Related(units_[i].text), {}, 2).empty())
+        return;
+    Refuse(QueryText::kRefuseNoField, units_[i].text);
+}
+
 size_t Reader::Connector(size_t i)
 {
     if (Is(i, word::kOr))
@@ -1335,8 +1352,12 @@ size_t Reader::UnknownWords(size_t i, size_t count)
         Use(i, 1);
         return 1;
     }
+    // "the vacant units": a word before the records' noun is read apart.
+    if (count == 2 && (FieldsQualified(i + 1) || IsOwnNoun(i + 1)) && !recordsNamed_)
+        return UnknownWords(i, 1);
     std::string text = TextOf(i, count);
     RefuseMissingThing(i);
+    RefuseMissingState(i, count);
     // "how many pets are neutered": a state of the records after IS or ARE
     // that no field holds, ending the request.
     bool ends = !Has(i + 1) || (units_[i + 1].kind == UnitKind::kSign && !units_[i + 1].word);
@@ -1524,6 +1545,9 @@ void Reader::ReadQuery()
     }
     while (ClassAt(i) == WordClass::kCopula || ClassAt(i) == WordClass::kQuestion)
         Use(i++, 1);
+    // "who has insurance on their stuff": a thing had that no field holds.
+    if (units_[0].word == word::kWho && Has(1) && (units_[1].word == word::kHas || units_[1].word == word::kHave))
+        MissingField(SkipArticles(2));
     // "and only the paid ones", "but in Ashby": a request that goes on from
     // the last one narrows the records it found.
     if (i == first_ && IsAny(i, {word::kAnd, word::kBut}) && context_.present && context_.hasRecords) {

@@ -453,6 +453,9 @@ private:
     size_t Idiom(size_t i);
     // Refuses a numbered thing at unit i that no field is ("microchip number").
     void RefuseMissingThing(size_t i);
+    // Refuses an adjective of count units at i before the records' noun
+    // that names nothing the database holds ("the vacant units").
+    void RefuseMissingState(size_t i, size_t count);
     // What a pronoun stands for: this record or the last records found.
     void Refer(bool it);
     size_t ThisRecord(size_t i);
