@@ -190,5 +190,29 @@ TEST_F(FieldWords, AFieldsNameIsReadAsAPhraseOfItsSentence)
                              });
 }
 
+// A remark on a record a value names, then after a comma what to do:
+// the command acts on that record in place of its pronoun, with the value
+// the remark gives where the command gives none; confirmed. A remark that
+// names no record leaves the request as it was. A yes/no field's own verb
+// stated of a record ("paid up", "paid in full") sets its state.
+TEST_F(FieldWords, ACommandAfterARemarkActsOnTheRecordTheRemarkNames)
+{
+    ExpectReadings(Stays(), {
+                                {"Biscuit has gone home, delete him", {}, "K7 R0{Dog=Biscuit}", kConfirm},
+                                {"Rufus had his drops, mark him as flea treated", {}, "K6 R0{Dog=Rufus} U2{Flea=\"Y\"}",
+                                 kConfirm},
+                                {"mark Rufus flea treated", {}, "K6 R0{Dog=Rufus} U2{Flea=\"Y\"}", kConfirm},
+                                {"the dog has gone home, delete him", {}, "? Querent cannot use the word dog here.", 0},
+                            });
+    ExpectReadings(Orders(), {
+                                 {"Mo Patel moved to Leeds, change his town", {},
+                                  "K6 R0{Customer=Mo Patel} U2{Town=\"Leeds\"}", kConfirm},
+                                 {"Lee Dunn paid up", {}, "K6 R0{Customer=Lee Dunn} U2{Paid=\"Y\"}", kConfirm},
+                                 {"Mo Patel paid in full", {}, "K6 R0{Customer=Mo Patel} U2{Paid=\"Y\"}", kConfirm},
+                                 // Alone after a name, the state finds the records, changing nothing.
+                                 {"Mo Patel paid", {}, "K3 R0{Customer=Mo Patel|Paid=Y}", kSure},
+                             });
+}
+
 }  // namespace
 }  // namespace eng::test

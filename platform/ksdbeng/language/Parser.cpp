@@ -904,6 +904,7 @@ ParseOutcome Reader::Run()
                 return IsAny(i, {word::kThank, word::kDone});
             }))
             throw Ended{};
+        Remark();
         FindAction();
         switch (action_) {
         case Action::kDelete: ReadDelete(); break;

@@ -239,8 +239,8 @@ private:
     // ("started renting"), made part of that field's unit.
     bool ThingBegun(size_t i);
     // A yes/no field at i with a participle or adjective of its state
-    // after it ("climate controlled") or an adverb before it ("fully
-    // paid"), made one unit of that field.
+    // after a name that is a noun ("climate controlled") or an adverb of
+    // the whole before it ("fully paid"), made one unit of that field.
     void JoinStateWord(size_t i);
     // What joining a yes/no field's state at i to the rest of its name
     // takes: the units from..to, or the one unit `thing` before a link
@@ -430,6 +430,10 @@ private:
     // "Bev Marchetti moved to Liberty": the MOVED of a record named by a
     // value that moved to a place; kNone for none.
     size_t StatedMove();
+    // "Bandit has left the yard, delete him": a remark on a record a value
+    // names and, after a comma, a command; the units become the command
+    // with the value in place of its pronoun.
+    void Remark();
     // "end of December", "end of the year": the last day of the month or
     // year; none for other words.
     std::optional<Operand> EndOf(size_t i);

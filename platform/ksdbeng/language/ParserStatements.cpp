@@ -91,6 +91,17 @@ void Reader::StateFact(size_t f, size_t cue)
     size_t value = f + 1 + cue;
     std::optional<Operand> operand = OperandFor(field, value);
     size_t used = operand ? operand->units : 0;
+    // "Wes Tolliver paid off everything he owes": a yes/no field's own
+    // verb states its state; OFF, UP or IN FULL after it say no more.
+    if (!operand && !cue && KindOf(field) == ValueKind::kYesNo) {
+        static constexpr const char* kDone[] = {"OFF", "UP"};
+        if (Free(value) && std::any_of(std::begin(kDone), std::end(kDone),
+                                       [&](const char* w) { return units_[value].upper == w; }))
+            used = 1;
+        else if (Free(value + 1) && Is(value, word::kIn) && units_[value + 1].upper == "FULL")
+            used = 2;
+        operand = Operand{"Y", Resources().YesWord(), used, false, false, "Y", "\"Y\""};
+    }
     if (!operand)
         operand = AskOperand(field);
     Use(f, 1 + cue);
@@ -98,6 +109,57 @@ void Reader::StateFact(size_t f, size_t cue)
     TakeUnitNoun(value + used, field);
     guessed_ = true;
     changes_.push_back({&field, operand->value, operand->program, operand->phrase});
+}
+
+void Reader::Remark()
+{
+    // "Bandit has left the yard, delete him", "Pepper has had shoes put on,
+    // mark her as shod": a remark on a record named by a value, then after
+    // a comma what to do to it. The remark says why, not which: the value
+    // stands for the pronoun of the command (or follows its verb), and the
+    // reading is confirmed.
+    size_t comma = 0;
+    while (comma < units_.size() && !Is(comma, word::kComma))
+        ++comma;
+    size_t start = SkipArticles(0);
+    size_t named = start < comma ? HeldRunOrPossessive(start) : 0;
+    if (!named && IsUnknownWord(start) && !Holding(Singular(units_[start].text)).empty())
+        named = 1;  // "the rabbits": a value in the plural
+    if (!named || start + named >= comma || comma + 1 >= units_.size())
+        return;
+    size_t verb = comma + 1;
+    while (IsAny(verb, {word::kPlease, word::kThen, word::kNow}))
+        ++verb;
+    bool command = ClassAt(verb) == WordClass::kUpdateVerb || ClassAt(verb) == WordClass::kDelete ||
+                   (IsUnknownWord(verb) && (units_[verb].upper == "MARK" || units_[verb].upper == "FLAG"));
+    if (!command)
+        return;
+    size_t pronoun = verb + 1;
+    while (pronoun < units_.size() &&
+           !IsAny(pronoun, {word::kHim, word::kHer, word::kIt, word::kThem, word::kTheir, word::kItsWord}) &&
+           units_[pronoun].upper != "HIS")
+        ++pronoun;
+    std::vector<Unit> read(units_.begin() + static_cast<ptrdiff_t>(verb),
+                           units_.begin() + static_cast<ptrdiff_t>(std::min(pronoun, verb + 1)));
+    read.insert(read.end(), units_.begin(), units_.begin() + static_cast<ptrdiff_t>(start + named));
+    size_t rest = pronoun < units_.size() ? pronoun + 1 : verb + 1;
+    if (pronoun < units_.size())
+        read.insert(read.end(), units_.begin() + static_cast<ptrdiff_t>(verb) + 1,
+                    units_.begin() + static_cast<ptrdiff_t>(pronoun));
+    read.insert(read.end(), units_.begin() + static_cast<ptrdiff_t>(rest), units_.end());
+    // "Rosa Lindqvist moved to Ashby, change her town": the new value the
+    // remark gives, where the command gives none.
+    bool valued = std::any_of(units_.begin() + static_cast<ptrdiff_t>(verb), units_.end(), [](const Unit& unit) {
+        return unit.word == word::kTo || unit.word == word::kEqualSign;
+    });
+    for (size_t to = start + named; to + 1 < comma && !valued; ++to)
+        if (size_t held = Is(to, word::kTo) ? HeldRun(to + 1) : 0; held && to + 1 + held == comma) {
+            read.insert(read.end(), units_.begin() + static_cast<ptrdiff_t>(to),
+                        units_.begin() + static_cast<ptrdiff_t>(comma));
+            valued = true;
+        }
+    units_ = std::move(read);
+    guessed_ = true;
 }
 
 std::optional<Operand> Reader::EndOf(size_t i)

@@ -384,6 +384,8 @@ void Reader::Interpret(size_t from)
 {
     if (!meanings_.Available())
         return;
+    for (size_t i = from; i < units_.size(); ++i)
+        JoinStateWord(i);
     for (size_t i = from; i < units_.size(); ++i) {
         if (ThingBegun(i) || InterpretPhrase(i) || Compound(i) || FillerNamesField(i) || NumberOfNoun(i) ||
             VerbNamesWhen(i))
@@ -391,8 +393,6 @@ void Reader::Interpret(size_t from)
         if (IsUnknownWord(i))
             InterpretWord(i);
     }
-    for (size_t i = from; i < units_.size(); ++i)
-        JoinStateWord(i);
     for (size_t i = from; i < units_.size(); ++i)
         JoinStateName(i);
 }
@@ -422,7 +422,8 @@ void Reader::JoinStateWord(size_t i)
 {
     // "climate controlled", "tax exempt", "gift wrapped": a participle or
     // adjective after a yes/no field's name says its state; "fully paid":
-    // an adverb before it says nothing more. Either is part of the field.
+    // an adverb of the whole before it says nothing more. Either is part
+    // of the field.
     const Field* state = FieldAt(i);
     if (!state || KindOf(*state) != ValueKind::kYesNo || !Free(i))
         return;
@@ -439,12 +440,16 @@ void Reader::JoinStateWord(size_t i)
     auto unheld = [&](size_t k) { return IsUnknownWord(k) && Holding(units_[k].text).empty() && NamedBy(k).empty(); };
     // "climate controled": read as spelt right, and confirmed.
     bool spelt = Has(i + 1) && unheld(i + 1) && (meanings_.SpeltRight(units_[i + 1].text) || CorrectEnglish(i + 1));
-    if (spelt && unheld(i + 1) &&
+    // Only a name that is a noun takes a word of its state: "paid late" is
+    // no state of Paid.
+    if (spelt && unheld(i + 1) && !NamedAsVerb(*state) &&
         ((units_[i + 1].upper.ends_with("ED") && meanings_.IsA(units_[i + 1].text, PartOfSpeech::kVerb)) ||
          meanings_.IsA(units_[i + 1].text, PartOfSpeech::kAdjective)))
         join(i);
-    if (i > 0 && unheld(i - 1) && units_[i - 1].upper.ends_with("LY") &&
-        meanings_.IsA(units_[i - 1].text, PartOfSpeech::kAdverb)) {
+    // Only an adverb of the whole: "partly paid" is not paid.
+    static constexpr const char* kWhole[] = {"FULLY", "COMPLETELY", "WHOLLY", "ENTIRELY", "TOTALLY"};
+    if (i > 0 && unheld(i - 1) &&
+        std::any_of(std::begin(kWhole), std::end(kWhole), [&](const char* w) { return units_[i - 1].upper == w; })) {
         units_[i - 1].token = units_[i].token;
         join(i - 1);
     }
@@ -800,6 +805,9 @@ bool Reader::InterpretWord(size_t i)
         unit.filler = true;
         return true;
     }
+    // "mark him as shod": the verb of a marking, whatever else it means.
+    if (IsMarking(i))
+        return false;
     if (PartOfHeldValue(i) || InSavedName(i) || IsOwnNoun(i) ||
         (IsPartOfDay(unit.upper) && !FieldsOf({ValueKind::kTime}).empty()))
         return false;
