@@ -17,7 +17,8 @@ constexpr Status kSure = status::kOk, kConfirm = status::kConfirmRequest;
 
 class FieldWords : public Accuracy {
 protected:
-    // Two money fields; the kennel's number is a text (K1 ...).
+    // Two money fields; the kennel's number is a text (K1 ...); most
+    // dogs are from Ely.
     SessionNumber Stays()
     {
         return Make("stays.kdb",
@@ -32,6 +33,9 @@ protected:
                          "walks", "Bath"},
                         {"Pip", "Cleo Vance", "K3", "small", "5/1/2026", "5/3/2026", "30", "0", "Y", "7:00 AM",
                          "diet", "Ely"},
+                        {"Mabel", "Jo Kerr", "K4", "large", "6/1/2026", "6/8/2026", "45", "80", "N", "8:00 AM", "", "Ely"},
+                        {"Otis", "Sam Lowe", "K5", "small", "6/2/2026", "6/4/2026", "30", "50", "Y", "6:00 PM",
+                         "walks", "Ely"},
                     });
     }
 
@@ -126,6 +130,8 @@ TEST_F(FieldWords, AValueStatedOfANamedRecordIsAChange)
                                  "K6 R0{Owner=Ada Moss} U2{Paid To=@D(\"2027/03/31\")}", kConfirm},
                                 {"Cleo Vance moved to Bath", {}, "K6 R0{Owner=Cleo Vance} U2{Town=\"Bath\"}", kConfirm},
                                 {"is Ada Moss pickup time 7 am", {}, "K3 R0{Owner=Ada Moss|Pickup Time=07:00:00}", kSure},
+                                // A value most records share names no record.
+                                {"Ely pickup time is 7 am", {}, "K3 R0{Pickup Time=07:00:00|Town=Ely}", kSure},
                                 {"Ada Moss pickup time is 7 am?", {}, "K3 R0{Owner=Ada Moss|Pickup Time=07:00:00}", kSure},
                             });
     ExpectReadings(Orders(), {

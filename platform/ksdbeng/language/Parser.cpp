@@ -1219,20 +1219,25 @@ bool Reader::NounAfterValue(size_t i) const
 
 bool Reader::SeveralMeet(const Term& term)
 {
+    return Meeting(*term.field, term.test.entry, 2) > 1;
+}
+
+int64_t Reader::Meeting(const Field& field, const std::string& entry, int64_t limit)
+{
     Sql condition;
     try {
-        condition = CompileRetrieve(session_, {{term.field->id, term.test.entry}}, 0);
+        condition = CompileRetrieve(session_, {{field.id, entry}}, 0);
     } catch (const Failure&) {
-        return true;
+        return limit;
     }
     Sql probe = SqlWords("SELECT COUNT(*) FROM (SELECT id FROM records WHERE ");
     probe += Parenthesised(condition);
-    probe += " LIMIT 2)";
+    probe += " LIMIT " + std::to_string(limit) + ")";
     sql::Statement& statement = session_.Db().Sql().Cached(probe.text);
     BindParameters(statement, probe.parameters);
-    bool several = statement.Step() && statement.Int(0) > 1;
+    int64_t meeting = statement.Step() ? statement.Int(0) : limit;
     statement.Reset();
-    return several;
+    return meeting;
 }
 
 bool Reader::Counts(size_t f) const

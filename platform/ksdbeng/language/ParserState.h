@@ -201,6 +201,8 @@ private:
     bool NounAfterValue(size_t i) const;
     // Whether more than one record meets the term's condition.
     bool SeveralMeet(const Term& term);
+    // How many records, up to `limit`, meet a retrieve entry of a field.
+    int64_t Meeting(const Field& field, const std::string& entry, int64_t limit);
     // Whether the visible field f counts what the word before its head
     // names (Guest Count).
     bool Counts(size_t f) const;
@@ -426,6 +428,9 @@ private:
     // with the units of its cue (IS, or none after a name that is a
     // verb's); kNone for no such statement. And reading it.
     size_t StatedFact(size_t& cue);
+    // Whether the value of units i..i+n (perhaps a possessive) is held by
+    // a few records only, as a record's name is.
+    bool NamesFew(size_t i, size_t n);
     void StateFact(size_t f, size_t cue);
     // "Bev Marchetti moved to Liberty": the MOVED of a record named by a
     // value that moved to a place; kNone for none.

@@ -56,7 +56,7 @@ size_t Reader::StatedFact(size_t& cue)
     size_t named = HeldRunOrPossessive(first_);
     size_t f = first_ + named;
     const Field* field = named ? FieldAt(f) : nullptr;
-    if (!field || units_[f].verb)
+    if (!field || units_[f].verb || !NamesFew(first_, named))
         return kNone;
     cue = IsAny(f + 1, {word::kIs, word::kAre}) ? 1 : 0;
     if (!cue && !NamedAsVerb(*field))
@@ -66,6 +66,19 @@ size_t Reader::StatedFact(size_t& cue)
         ClassAt(value) == WordClass::kTemporal || IsAny(value, {word::kNot, word::kNow}))
         return kNone;
     return f;
+}
+
+bool Reader::NamesFew(size_t i, size_t n)
+{
+    // "Noor Haddad", "Tom Reid's": the value of a record or two, not a
+    // town all the records of a query share ("Fairview access time is 7").
+    static constexpr int64_t kFew = 3;
+    std::string text = TextOf(i, n);
+    if (Upper(text).ends_with("'S"))
+        text.resize(text.size() - 2);
+    std::vector<const Field*> holding = Holding(text);
+    return std::any_of(holding.begin(), holding.end(),
+                       [&](const Field* field) { return Meeting(*field, EntryText(text), kFew + 1) <= kFew; });
 }
 
 size_t Reader::StatedMove()
