@@ -25,17 +25,18 @@ protected:
                     {{"Dog", kText, true}, {"Owner", kText, true}, {"Kennel No", kText, true},
                      {"Run Size", kText, false}, {"Start Dt", kDate, false}, {"Paid To", kDate, false},
                      {"Nightly Rate", kMoney, false}, {"Bond Held", kMoney, false}, {"Flea", kYesNo, false},
-                     {"Pickup Time", kTime, false}, {"Needs", kKeyword, false}, {"Town", kText, false}},
+                     {"Pickup Time", kTime, false}, {"Needs", kKeyword, false}, {"Town", kText, false},
+                     {"Nights", kNumber, false}},
                     {
                         {"Biscuit", "Ada Moss", "K1", "small", "3/2/2026", "3/9/2026", "30", "50", "Y", "9:00 AM",
-                         "meds;walks", "Ely"},
+                         "meds;walks", "Ely", "7"},
                         {"Rufus", "Tom Hale", "K2", "large", "4/4/2026", "4/20/2026", "45", "80", "N", "5:30 PM",
-                         "walks", "Bath"},
+                         "walks", "Bath", "16"},
                         {"Pip", "Cleo Vance", "K3", "small", "5/1/2026", "5/3/2026", "30", "0", "Y", "7:00 AM",
-                         "diet", "Ely"},
-                        {"Mabel", "Jo Kerr", "K4", "large", "6/1/2026", "6/8/2026", "45", "80", "N", "8:00 AM", "", "Ely"},
+                         "diet", "Ely", "2"},
+                        {"Mabel", "Jo Kerr", "K4", "large", "6/1/2026", "6/8/2026", "45", "80", "N", "8:00 AM", "", "Ely", "7"},
                         {"Otis", "Sam Lowe", "K5", "small", "6/2/2026", "6/4/2026", "30", "50", "Y", "6:00 PM",
-                         "walks", "Ely"},
+                         "walks", "Ely", "2"},
                     });
     }
 
@@ -217,6 +218,24 @@ TEST_F(FieldWords, ACommandAfterARemarkActsOnTheRecordTheRemarkNames)
                                  {"Mo Patel paid in full", {}, "K6 R0{Customer=Mo Patel} U2{Paid=\"Y\"}", kConfirm},
                                  // Alone after a name, the state finds the records, changing nothing.
                                  {"Mo Patel paid", {}, "K3 R0{Customer=Mo Patel|Paid=Y}", kSure},
+                             });
+}
+
+// A value of another kind than the field a word names tells which field
+// is meant: a time after a number field's name is of the one time field, a
+// comparison with a number of the number field among those a word names;
+// "charged" is a money field. Each confirmed, and asked where it is no one
+// field.
+TEST_F(FieldWords, TheKindOfAValueTellsTheFieldAWordNames)
+{
+    ExpectReadings(Stays(), {
+                                {"stays with nights after 5 pm", {}, "K3 R0{Pickup Time=>17:00:00}", kConfirm},
+                                {"stays charged over $40", {}, "? Which field do you mean by charged?", 0},
+                            });
+    ExpectReadings(Orders(), {
+                                 {"orders with qty after 3 pm", {}, "K3 R0{Proof Time=>15:00:00}", kConfirm},
+                                 {"orders where the job was over $100", {}, "K3 R0{Job Price=>100}", kConfirm},
+                                 {"orders charged over $100", {}, "K3 R0{Job Price=>100}", kConfirm},
                              });
 }
 

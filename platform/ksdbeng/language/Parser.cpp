@@ -1382,7 +1382,10 @@ size_t Reader::UnknownWords(size_t i, size_t count)
         if (!named.empty()) {
             Unit& unit = units_[i];
             unit.kind = UnitKind::kField;
-            unit.field = AskField(Say(QueryText::kFieldOfWord, text), named);
+            std::vector<const Field*> fitting = FittingComparison(named, i + 1);
+            bool narrowed = fitting.size() == 1 && named.size() > 1;
+            guessed_ = guessed_ || narrowed;
+            unit.field = narrowed ? fitting.front() : AskField(Say(QueryText::kFieldOfWord, text), named);
             return 0;
         }
     }

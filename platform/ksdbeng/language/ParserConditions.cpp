@@ -735,6 +735,12 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
     if (!operand) {
         if (rel == Rel::kNone)
             return 0;
+        // "who wants visits after 5 pm": a time (or date) no other kind of
+        // field takes is of the one field of its kind, confirmed.
+        if (const Field* other = FieldOfOperand(field, at)) {
+            guessed_ = true;
+            return PredicateTest(*other, i, negated, joint);
+        }
         operand = AskOperand(field);
     }
     size_t end = at + operand->units;

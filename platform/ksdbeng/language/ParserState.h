@@ -428,6 +428,12 @@ private:
     // with the units of its cue (IS, or none after a name that is a
     // verb's); kNone for no such statement. And reading it.
     size_t StatedFact(size_t& cue);
+    // The one field of the kind of a time or date at unit i that `field`
+    // is not of; none for another unit or where that is no one field.
+    const Field* FieldOfOperand(const Field& field, size_t i) const;
+    // Of several fields a word names, those a comparison from unit i on
+    // can be of (a number field before "over $100"); all without one.
+    std::vector<const Field*> FittingComparison(const std::vector<const Field*>& fields, size_t i) const;
     // Whether the value of units i..i+n (perhaps a possessive) is held by
     // a few records only, as a record's name is.
     bool NamesFew(size_t i, size_t n);

@@ -68,6 +68,34 @@ size_t Reader::StatedFact(size_t& cue)
     return f;
 }
 
+const Field* Reader::FieldOfOperand(const Field& field, size_t i) const
+{
+    ValueKind kind = IsKind(i, UnitKind::kTime) ? ValueKind::kTime
+                     : IsKind(i, UnitKind::kDate) ? ValueKind::kDate
+                                                  : KindOf(field);
+    if (kind == KindOf(field))
+        return nullptr;
+    std::vector<const Field*> fields = FieldsOf({kind});
+    return fields.size() == 1 ? fields.front() : nullptr;
+}
+
+std::vector<const Field*> Reader::FittingComparison(const std::vector<const Field*>& fields, size_t i) const
+{
+    // "jobs where parts were over $100" beside Parts Cost and Parts Used:
+    // the fields a comparison with a number can be of.
+    while (ClassAt(i) == WordClass::kCopula || ClassAt(i) == WordClass::kAuxiliary)
+        ++i;
+    if (ClassAt(i) != WordClass::kRelation)
+        return fields;
+    size_t k = i + 1 + Is(i + 1, word::kThan);
+    bool number = IsKind(k, UnitKind::kNumber) && !units_[k].token.percent;
+    std::vector<const Field*> fitting;
+    for (const Field* field : fields)
+        if (!number || IsNumericField(*field))
+            fitting.push_back(field);
+    return fitting;
+}
+
 bool Reader::NamesFew(size_t i, size_t n)
 {
     // "Noor Haddad", "Tom Reid's": the value of a record or two, not a

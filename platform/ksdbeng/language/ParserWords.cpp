@@ -1372,11 +1372,13 @@ std::optional<std::string> Reader::CloseValue(const Field& field, const std::str
 
 bool Reader::KindNoun(size_t i)
 {
-    // "amount", "price", "cost", "fee": a word that says only what kind of
-    // value is meant names a field by that kind, never through what else it
-    // may mean ("amount" is also a number): the one money field, confirmed,
-    // or the exact synonym among several; else which is asked.
-    static constexpr const char* kMoneyKindWords[] = {"AMOUNT", "SUM", "PRICE", "COST", "CHARGE", "FEE"};
+    // "amount", "price", "cost", "fee", "charged": a word that says only
+    // what kind of value is meant names a field by that kind, never
+    // through what else it may mean ("amount" is also a number): the one
+    // money field, confirmed, or the exact synonym among several; else
+    // which is asked.
+    static constexpr const char* kMoneyKindWords[] = {"AMOUNT", "SUM", "PRICE",   "COST",
+                                                      "CHARGE", "FEE", "CHARGED", "PRICED"};
     std::string singular = Singular(units_[i].upper);
     if (!std::any_of(std::begin(kMoneyKindWords), std::end(kMoneyKindWords),
                      [&](const char* w) { return singular == w; }))
