@@ -69,6 +69,8 @@ TEST_F(FieldWords, AWordOfAKindOfValueNamesAFieldOfThatKind)
                          "K6 R0{Owner=Ada Moss} U2{Bond Held=55}", kConfirm},
                         {"what is the cost of K2", {}, "? Which field do you mean by cost?", 0},
                         {"change Ada Moss's number to 5", {}, "? Which field should change?", 0},
+                        // After its subject the word is the verb of the field named.
+                        {"what's the highest nightly rate we charge", {}, "K2 F{Nightly Rate:G}", kSure},
                         // A word of a field's name is that field.
                         {"what is the rate for K2", {}, "K1 R0{Kennel No=K2} F{Nightly Rate:}", kSure},
                     });
@@ -76,6 +78,7 @@ TEST_F(FieldWords, AWordOfAKindOfValueNamesAFieldOfThatKind)
                          {"change Lee Dunn's amount to 55", {}, "K6 R0{Customer=Lee Dunn} U2{Job Price=55}", kConfirm},
                          {"what is the cost of order 12", {}, "K1 R0{Order No=12} F{Job Price:}", kConfirm},
                          {"whats the fee for order 12", {}, "K1 R0{Order No=12} F{Job Price:}", kConfirm},
+                         {"what's the highest job price we charge", {}, "K2 F{Job Price:G}", kSure},
                      });
 }
 
@@ -90,6 +93,8 @@ TEST_F(FieldWords, AThingNoFieldHoldsIsRefusedWhateverItsLastWord)
                          "refused: This database has no field for phone number. Type another request.", 0},
                         {"what's the gate code for K2", {},
                          "refused: This database has no field for gate code. Type another request.", 0},
+                        {"how much profit did we make in May", {},
+                         "refused: This database has no field for profit. Type another request.", 0},
                         {"show the insurance of K2", {},
                          "refused: This database has no field for insurance. Type another request.", 0},
                         {"who has insurance on their dog", {},
@@ -108,6 +113,8 @@ TEST_F(FieldWords, AThingNoFieldHoldsIsRefusedWhateverItsLastWord)
                           "refused: This database has no field for email address. Type another request.", 0},
                          {"what's the gate code for order 13", {},
                           "refused: This database has no field for gate code. Type another request.", 0},
+                         {"what paper weight did Mo Patel choose", {},
+                          "refused: This database has no field for paper weight. Type another request.", 0},
                          {"list the urgent orders", {},
                           "refused: This database has no field for urgent. Type another request.", 0},
                          // A name no record holds is asked about.

@@ -1540,6 +1540,9 @@ void Reader::ReadQuery()
                 Use(k, 1);
                 return;
             }
+    // "how much profit did we make": an amount of a thing no field holds.
+    if (Is(i, word::kHow) && Is(i + 1, word::kMuch))
+        MissingField(i + 2);
     if (Is(i, word::kHow) && Is(i + 1, word::kMany)) {
         calculations_.push_back({FirstField(), 'C', false, true});
         // "how many times have we done Harvest Moon": a count of the records.
@@ -1572,11 +1575,15 @@ void Reader::ReadQuery()
     }
     // "what's the colour of Hop Yard", "the IBU on Hop Yard": a thing of
     // the records that no field holds.
-    // So is "the gate code for A05": the thing may be of several words.
+    // So is "the gate code for A05": the thing may be of several words;
+    // and "what colour scheme did Emma Clarke pick": the thing of a record
+    // a value names after DID or IS.
     size_t k = SkipArticles(i), end = k + 1;
     while (end < k + kLongestValue && (IsUnknownWord(end) || Is(end, word::kNumber)))
         ++end;
-    if (IsAny(end, {word::kOf, word::kOn, word::kFor}))
+    bool ofRecord = question_ && IsAny(end, {word::kDid, word::kDoes, word::kDo, word::kIs, word::kWas}) &&
+                    HeldRunOrPossessive(end + 1);
+    if (IsAny(end, {word::kOf, word::kOn, word::kFor}) || ofRecord)
         MissingField(k);
     OutputList(i);
 }

@@ -1386,6 +1386,15 @@ bool Reader::KindNoun(size_t i)
     std::vector<const Field*> money = FieldsOf({ValueKind::kMoney});
     if (money.empty())
         return false;
+    // "the highest fee I charge": after its subject the word is the verb of
+    // a money field named already, and says no more.
+    bool named = std::any_of(units_.begin(), units_.end(), [](const Unit& unit) {
+        return unit.kind == UnitKind::kField && KindOf(*unit.field) == ValueKind::kMoney;
+    });
+    if (named && i > 0 && IsAny(i - 1, {word::kI, word::kWe, word::kYou, word::kThey})) {
+        units_[i].filler = true;
+        return true;
+    }
     std::vector<const Field*> exact = FieldsMeant(meanings_.Related(units_[i].text), {ValueKind::kMoney}, 0);
     if (money.size() == 1 || exact.size() == 1) {
         BecomeField(i, *(money.size() == 1 ? money : exact).front(), false, true);
