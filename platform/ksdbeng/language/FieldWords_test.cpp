@@ -26,17 +26,17 @@ protected:
                      {"Run Size", kText, false}, {"Start Dt", kDate, false}, {"Paid To", kDate, false},
                      {"Nightly Rate", kMoney, false}, {"Bond Held", kMoney, false}, {"Flea", kYesNo, false},
                      {"Pickup Time", kTime, false}, {"Needs", kKeyword, false}, {"Town", kText, false},
-                     {"Nights", kNumber, false}},
+                     {"Nights", kNumber, false}, {"Check Out", kDate, false}},
                     {
                         {"Biscuit", "Ada Moss", "K1", "small", "3/2/2026", "3/9/2026", "30", "50", "Y", "9:00 AM",
-                         "meds;walks", "Ely", "7"},
+                         "meds;walks", "Ely", "7", "3/9/2026"},
                         {"Rufus", "Tom Hale", "K2", "large", "4/4/2026", "4/20/2026", "45", "80", "N", "5:30 PM",
-                         "walks", "Bath", "16"},
+                         "walks", "Bath", "16", "4/20/2026"},
                         {"Pip", "Cleo Vance", "K3", "small", "5/1/2026", "5/3/2026", "30", "0", "Y", "7:00 AM",
-                         "diet", "Ely", "2"},
-                        {"Mabel", "Jo Kerr", "K4", "large", "6/1/2026", "6/8/2026", "45", "80", "N", "8:00 AM", "", "Ely", "7"},
+                         "diet", "Ely", "2", "5/3/2026"},
+                        {"Mabel", "Jo Kerr", "K4", "large", "6/1/2026", "6/8/2026", "45", "80", "N", "8:00 AM", "", "Ely", "7", "6/8/2026"},
                         {"Otis", "Sam Lowe", "K5", "small", "6/2/2026", "6/4/2026", "30", "50", "Y", "6:00 PM",
-                         "walks", "Ely", "2"},
+                         "walks", "Ely", "2", "6/4/2026"},
                     });
     }
 
@@ -48,11 +48,12 @@ protected:
                     {{"Order No", kNumber, false}, {"Customer", kText, true}, {"Product", kText, true},
                      {"Qty", kNumber, false}, {"Ordered", kDate, false}, {"Due Back", kDate, false},
                      {"Job Price", kMoney, false}, {"Job Type", kText, false}, {"Tax", kYesNo, false},
-                     {"Proof Time", kTime, false}, {"Town", kText, false}, {"Paid", kYesNo, false}},
+                     {"Proof Time", kTime, false}, {"Town", kText, false}, {"Paid", kYesNo, false},
+                     {"Drop Off", kTime, false}},
                     {
-                        {"12", "Lee Dunn", "Posters", "50", "2/2/2026", "2/9/2026", "120", "print", "Y", "10:00 AM", "Leeds", "Y"},
-                        {"13", "Mo Patel", "Flyers", "500", "3/3/2026", "3/5/2026", "85", "design", "N", "2:00 PM", "York", "N"},
-                        {"14", "Lee Dunn", "Posters", "2", "4/4/2026", "4/30/2026", "300", "print", "N", "9:30 AM", "York", "N"},
+                        {"12", "Lee Dunn", "Posters", "50", "2/2/2026", "2/9/2026", "120", "print", "Y", "10:00 AM", "Leeds", "Y", "9:00 AM"},
+                        {"13", "Mo Patel", "Flyers", "500", "3/3/2026", "3/5/2026", "85", "design", "N", "2:00 PM", "York", "N", "4:30 PM"},
+                        {"14", "Lee Dunn", "Posters", "2", "4/4/2026", "4/30/2026", "300", "print", "N", "9:30 AM", "York", "N", "11:00 AM"},
                     });
     }
 };
@@ -153,6 +154,8 @@ TEST_F(FieldWords, AValueStatedOfANamedRecordIsAChange)
                                  {"cut the job price 5% for Mo Patel", {},
                                   "K6 R0{Customer=Mo Patel} U2{Job Price=[Job Price] * 0.95}", kConfirm},
                                  {"change Mo's job price to 90", {}, "K6 R0{Customer=Mo Patel} U2{Job Price=90}", kConfirm},
+                                 {"push the due back of order 13 to 3/9/2026", {},
+                                  "K6 R0{Order No=13} U2{Due Back=@D(\"2026/03/09\")}", kConfirm},
                                  // Two records hold Posters: "the posters job" is one of them.
                                  {"put the job price on the posters job to 90", {}, "? Which records do you mean?", 0},
                              });
@@ -232,17 +235,21 @@ TEST_F(FieldWords, ACommandAfterARemarkActsOnTheRecordTheRemarkNames)
 // is meant: a time after a number field's name is of the one time field, a
 // comparison with a number of the number field among those a word names;
 // "charged" is a money field. Each confirmed, and asked where it is no one
-// field.
+// field. A two-word name is also said as its verb and particle.
 TEST_F(FieldWords, TheKindOfAValueTellsTheFieldAWordNames)
 {
     ExpectReadings(Stays(), {
                                 {"stays with nights after 5 pm", {}, "K3 R0{Pickup Time=>17:00:00}", kConfirm},
                                 {"stays charged over $40", {}, "? Which field do you mean by charged?", 0},
+                                {"stays checked out before 4/1/2026", {}, "K3 R0{Check Out=<2026/04/01}", kSure},
                             });
     ExpectReadings(Orders(), {
-                                 {"orders with qty after 3 pm", {}, "K3 R0{Proof Time=>15:00:00}", kConfirm},
+                                 // Two time fields: no one field.
+                                 {"orders with qty after 3 pm", {}, "? What should Qty be?", 0},
                                  {"orders where the job was over $100", {}, "K3 R0{Job Price=>100}", kConfirm},
                                  {"orders charged over $100", {}, "K3 R0{Job Price=>100}", kConfirm},
+                                 // A two-word name said as its verb and particle.
+                                 {"orders dropped off after 3 pm", {}, "K3 R0{Drop Off=>15:00:00}", kSure},
                              });
 }
 

@@ -237,6 +237,9 @@ private:
     // A yes/no field at i and the rest of its name beside it, typed apart
     // ("paid the deposit" of Dep Paid), made one unit of that field.
     void JoinStateName(size_t i);
+    // A form of the verb a two-word field name is, with its particle
+    // ("dropped off" of Drop Off), made one unit of that field.
+    bool VerbOfName(size_t i);
     // A verb's -ING form at i after a date field read from its verb
     // ("started renting"), made part of that field's unit.
     bool ThingBegun(size_t i);

@@ -387,7 +387,7 @@ void Reader::Interpret(size_t from)
     for (size_t i = from; i < units_.size(); ++i)
         JoinStateWord(i);
     for (size_t i = from; i < units_.size(); ++i) {
-        if (ThingBegun(i) || InterpretPhrase(i) || Compound(i) || FillerNamesField(i) || NumberOfNoun(i) ||
+        if (ThingBegun(i) || VerbOfName(i) || InterpretPhrase(i) || Compound(i) || FillerNamesField(i) || NumberOfNoun(i) ||
             VerbNamesWhen(i))
             continue;
         if (IsUnknownWord(i))
@@ -395,6 +395,43 @@ void Reader::Interpret(size_t from)
     }
     for (size_t i = from; i < units_.size(); ++i)
         JoinStateName(i);
+}
+
+bool Reader::VerbOfName(size_t i)
+{
+    // "dropped off" of Drop Off, "checked in" of Check In: a form of the
+    // verb a field's two-word name is, with its particle, is that field.
+    if (!Free(i + 1) || units_[i + 1].kind != UnitKind::kWord)
+        return false;
+    // The verb read as the field already ("checked" of Check Out by its
+    // -ED form) takes its particle too.
+    const Field* found = units_[i].verb ? FieldAt(i) : nullptr;
+    if (found) {
+        size_t f = size_t(std::find(visible_.begin(), visible_.end(), found) - visible_.begin());
+        if (f == visible_.size() || names_[f].size() != 2 || names_[f][1] != units_[i + 1].upper)
+            return false;
+    } else if (!IsUnknownWord(i)) {
+        return false;
+    }
+    std::vector<std::string> bases = meanings_.BaseForms(units_[i].text, PartOfSpeech::kVerb);
+    for (size_t f = 0; f < visible_.size() && !units_[i].verb; ++f) {
+        const std::vector<std::string>& name = names_[f];
+        bool verb = name.size() == 2 && name[1] == units_[i + 1].upper && name[0] != units_[i].upper &&
+                    std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return Upper(b) == name[0]; });
+        if (verb && found)
+            return false;
+        if (verb)
+            found = visible_[f];
+    }
+    if (!found)
+        return false;
+    units_[i].tokens += units_[i + 1].tokens;
+    units_[i].text = TextOf(i, 2);
+    BecomeField(i, *found, false, false);
+    units_[i].upper = Upper(units_[i].text);
+    units_[i].verb = true;
+    units_.erase(units_.begin() + static_cast<ptrdiff_t>(i) + 1);
+    return true;
 }
 
 bool Reader::ThingBegun(size_t i)
