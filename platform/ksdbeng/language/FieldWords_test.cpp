@@ -220,6 +220,8 @@ TEST_F(FieldWords, ACommandAfterARemarkActsOnTheRecordTheRemarkNames)
                                  kConfirm},
                                 {"mark Rufus flea treated", {}, "K6 R0{Dog=Rufus} U2{Flea=\"Y\"}", kConfirm},
                                 {"the dog has gone home, delete him", {}, "? Querent cannot use the word dog here.", 0},
+                                // A command naming records of its own is not rewritten.
+                                {"Biscuit went home, delete Rufus", {}, "? Querent does not know the words went home.", 0},
                             });
     ExpectReadings(Orders(), {
                                  {"Mo Patel moved to Leeds, change his town", {},

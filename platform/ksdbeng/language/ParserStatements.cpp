@@ -180,6 +180,11 @@ void Reader::Remark()
            !IsAny(pronoun, {word::kHim, word::kHer, word::kIt, word::kThem, word::kTheir, word::kItsWord}) &&
            units_[pronoun].upper != "HIS")
         ++pronoun;
+    // A command that names its own records ("..., delete Rufus") is left
+    // as it was.
+    for (size_t k = verb + 1; k < units_.size() && pronoun == units_.size(); ++k)
+        if (units_[k].kind == UnitKind::kWord && HeldRun(k))
+            return;
     std::vector<Unit> read(units_.begin() + static_cast<ptrdiff_t>(verb),
                            units_.begin() + static_cast<ptrdiff_t>(std::min(pronoun, verb + 1)));
     read.insert(read.end(), units_.begin(), units_.begin() + static_cast<ptrdiff_t>(start + named));

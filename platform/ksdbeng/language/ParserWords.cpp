@@ -436,9 +436,9 @@ bool Reader::VerbOfName(size_t i)
 
 bool Reader::ThingBegun(size_t i)
 {
-    // "started renting before 2015": what the date of starting says began
-    // is part of that date, no field of its own.
-    // A verb of the vocabulary too ("printing"), but no word of relation.
+    // "started renting before 2015", "ordered printing": what the date of
+    // a verb says was done is part of that date, no field of its own; a
+    // verb of the vocabulary too, but no word of relation.
     WordClass verb = ClassAt(i);
     bool word = IsUnknownWord(i) || (Free(i) && units_[i].kind == UnitKind::kWord &&
                                      (verb == WordClass::kDisplayVerb || verb == WordClass::kSortVerb ||
