@@ -126,8 +126,10 @@ constexpr size_t kReadAheadRows = 256;
 // A walk through the whole file reads runs that double, up to this many
 // rows, while it keeps coming back for the rows right after the last run
 // soon enough to use a run twice as long within its lifetime: each run is a
-// statement and a read transaction of its own.
-constexpr size_t kLongestWalkRows = 4096;
+// statement and a read transaction of its own. Longer runs save little more
+// and make blocks that no longer stay in the processor's cache between
+// being filled and being read back.
+constexpr size_t kLongestWalkRows = 1024;
 // Records read ahead by their ids at once.
 constexpr size_t kReadAheadIds = 32;
 // Ids a held delete hands to one statement at once.

@@ -140,11 +140,8 @@ void ResultSet::Remove(int64_t id)
     }
 }
 
-void ResultSet::Settle()
+void ResultSet::TakeOutRemoved()
 {
-    // Every fetch settles its set first; nearly always nothing went.
-    if (removed_.empty())
-        return;
     if (removed_.size() == 1) {
         // The list keeps its room for the next delete.
         const int64_t id = removed_.front();
