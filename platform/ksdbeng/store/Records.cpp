@@ -382,13 +382,16 @@ bool RecordStore::FromReadAhead(int64_t id, Record& record)
     if (aheadWritten_[row])
         return false;
     aheadNext_ = row + 1;
-    const FieldCatalogue& fields = database_.Fields();
-    Prepare(record, ahead_->refs.empty() ? 0 : fields.SlotCount());
     record.read = ahead_;
     record.readRow = row;
-    for (size_t i = 0; !ahead_->refs.empty() && i < fields.Count(); ++i)
-        if (fields.At(i).IsLongValue())
-            record.storedRefs[fields.At(i).slot] = ahead_->Ref(record.readRow, fields.At(i).slot);
+    // A reset record holds nothing else; only long values need room.
+    if (!ahead_->refs.empty()) {
+        const FieldCatalogue& fields = database_.Fields();
+        record.storedRefs.assign(fields.SlotCount(), 0);
+        for (size_t i = 0; i < fields.Count(); ++i)
+            if (fields.At(i).IsLongValue())
+                record.storedRefs[fields.At(i).slot] = ahead_->Ref(row, fields.At(i).slot);
+    }
     record.id = id;
     return true;
 }

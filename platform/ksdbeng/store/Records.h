@@ -195,7 +195,8 @@ class RecordStore {
 public:
     explicit RecordStore(Database& database);
 
-    // False when there is no record of that id.
+    // Reads a record into one just made or reset (Record::Reset); false
+    // when there is no record of that id.
     bool Load(int64_t id, Record& record, std::span<const int64_t> upcoming = {});
     // Stores a new record; answers its id.
     int64_t Insert(Record& record);

@@ -203,8 +203,7 @@ void Complete(Session& session, ResultSet& set)
     set.complete = true;
 }
 
-// Reads ids until the set holds `position`, or is complete.
-void Reach(Session& session, ResultSet& set, std::ptrdiff_t position)
+void ReadIdsTo(Session& session, ResultSet& set, std::ptrdiff_t position)
 {
     RecordStore& store = session.Db().Records();
     while (!set.complete && position >= set.Size()) {
@@ -217,6 +216,14 @@ void Reach(Session& session, ResultSet& set, std::ptrdiff_t position)
             set.ids.Append(more);
         }
     }
+}
+
+// Reads ids until the set holds `position`, or is complete; a walk nearly
+// always finds its next id read already.
+inline void Reach(Session& session, ResultSet& set, std::ptrdiff_t position)
+{
+    if (!set.complete && position >= set.Size())
+        ReadIdsTo(session, set, position);
 }
 
 enum class Access { kOne, kRun };
