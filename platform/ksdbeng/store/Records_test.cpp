@@ -322,6 +322,39 @@ TEST_F(Records, RawBlocksCopyOneRecordIntoAnother)
     EXPECT_EQ(Text(sn, target, name), "Grace");
 }
 
+// A text shows as stored only while its field has no case option: a record
+// held across a change of the field's format and one fetched after it both
+// show the text the format gives.
+TEST_F(Records, AFieldsTextFollowsItsCaseOptionInRecordsHeldAndFetched)
+{
+    AddRecord(sn, {{name, "ada Byron"}});
+    SetHandle set = 0;
+    RecordHandle held = 0;
+    ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
+    ASSERT_EQ(EngFetchNext(sn, set, held), 0);
+    EXPECT_EQ(Text(sn, held, name), "ada Byron");
+    const struct {
+        uint16_t option;
+        const char* shown;
+    } cases[] = {
+        {caseoption::kUpper, "ADA BYRON"},
+        {caseoption::kFirstLetters, "Ada Byron"},
+        {caseoption::kAsTyped, "ada Byron"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        FieldFormat format;
+        format.type = fieldtype::kText;
+        format.formatChoice = c.option;
+        ASSERT_EQ(EngSetFieldFormat(sn, name, format), 0);
+        EXPECT_EQ(Text(sn, held, name), c.shown);
+        RecordHandle fetched = 0;
+        ASSERT_EQ(EngFetchById(sn, set, 0, fetched), 0);
+        EXPECT_EQ(Text(sn, fetched, name), c.shown);
+        EngFreeRecord(sn, fetched);
+    }
+}
+
 TEST_F(Records, TheRecheckSystemRecordIsReadAndWrittenAsBytes)
 {
     RecordHandle h = 0;
