@@ -8,7 +8,11 @@
 // fails the check, or is cut short, never reaches SQLite: the read fails with SQLITE_IOERR_DATA,
 // which the engine reports as damage (status::kDamaged). A file that
 // reserves no bytes (one made before checksums, the index file, a file of
-// another program) passes through as it is.
+// another program) passes through as it is. That is one byte of the
+// header, so a file whose header says otherwise is still checked when its
+// pages show checksums (its first page as a checked file's header would
+// have it, its second or its last page): a damaged byte there turns no
+// check off.
 //
 // Only the data file itself is checked. Pages go into the write-ahead log
 // as SQLite made them and get their checksums when a checkpoint writes them
@@ -20,7 +24,9 @@
 // the pages that lead to others: the first page (the file's header and the
 // root of its schema) and the inner pages of every b-tree. One of them that
 // fails its check is read as it is, so that its damage does not hide the
-// pages below it, which are checked as ever; the salvage counts them.
+// pages below it, which are checked as ever; the salvage counts them. It
+// reads a checked file's header with the checksum's bytes reserved, as the
+// pages keep them whatever a damaged header says.
 #pragma once
 
 #include <string>

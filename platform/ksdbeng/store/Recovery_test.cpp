@@ -506,11 +506,27 @@ protected:
 
     size_t Pages() const { return good_.size() / kPageSize; }
 
-    damage::Verdict Try(const damage::Damage& damage)
+    // A byte of the page's unused space, between its b-tree's cell
+    // pointers and its cells (the first page's b-tree behind the header).
+    size_t UnusedByteOf(size_t page) const
+    {
+        const size_t start = page * kPageSize, tree = start + (page == 0 ? 100 : 0);
+        const auto byte = [&](size_t at) { return size_t(uint8_t(good_[at])); };
+        const size_t pointers = tree + (byte(tree) == 0x05 || byte(tree) == 0x02 ? 12 : 8) +
+                                2 * (byte(tree + 3) << 8 | byte(tree + 4));
+        const size_t cells = start + (byte(tree + 5) << 8 | byte(tree + 6));
+        EXPECT_GT(cells, pointers + 2) << "page " << page;
+        return (pointers + cells) / 2;
+    }
+
+    damage::Verdict Try(const damage::Damage& damage) { return Try(damage::Damaged(good_, damage)); }
+
+    // The sample as `bad` has it.
+    damage::Verdict Try(const std::string& bad)
     {
         for (const char* leftover : {"bad.kdx", "bad.kdb-damaged", "bad.kdb-wal", "bad.kdb-shm", "bad.kdb-lock"})
             fs::remove(PathOf(leftover));
-        WriteFile(PathOf("bad.kdb"), damage::Damaged(good_, damage));
+        WriteFile(PathOf("bad.kdb"), bad);
         return damage::Judge(PathOf("bad.kdb").string());
     }
 
@@ -598,6 +614,50 @@ TEST_F(DamagedCopies, ACutFileIsSalvagedUpToWhereItEnds)
             EXPECT_TRUE(std::includes(verdict.after.whole.begin(), verdict.after.whole.end(), before.begin(),
                                       before.end()));
         }
+}
+
+// The header's byte that reserves the checksum's bytes in every page,
+// changed alone or with others: the pages still show their checksums, so
+// no check is turned off and a record changed besides is never read as
+// good. With the header alone changed, the recovery brings every record
+// back.
+TEST_F(DamagedCopies, AHeaderThatDeniesTheChecksumsTurnsNoCheckOff)
+{
+    constexpr size_t kReservedBytes = 20;
+    const int victim = kRecords / 2;
+    ASSERT_GT(pageOf_[victim], 1u);
+    ASSERT_LT(pageOf_[victim], Pages() - 1);
+    const damage::Damage record{damage::Harm::kFlip, good_.find(TextOf(victim)) + 10, 0x3D};
+    // Bytes of the first two pages that SQLite never reads: changed, only
+    // their checksums tell.
+    const damage::Damage firstPage{damage::Harm::kFlip, UnusedByteOf(0)}, secondPage{damage::Harm::kFlip,
+                                                                                     UnusedByteOf(1)};
+    const damage::Damage nine{damage::Harm::kFlip, kReservedBytes, 0x01}, none{damage::Harm::kFlip, kReservedBytes,
+                                                                             0x08};
+    struct Case {
+        const char* what;
+        std::vector<damage::Damage> damages;
+    };
+    const Case cases[] = {
+        {"9 reserved", {nine}},
+        {"none reserved", {none}},
+        {"9 reserved, a record", {nine, record}},
+        {"none reserved, a record", {none, record}},
+        {"none reserved, the first page, a record", {none, firstPage, record}},
+        {"9 reserved, the first two pages, a record", {nine, firstPage, secondPage, record}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = good_;
+        for (const damage::Damage& d : c.damages)
+            bytes = damage::Damaged(bytes, d);
+        damage::Verdict verdict = Try(bytes);
+        EXPECT_TRUE(verdict.Detected()) << Describe(verdict);
+        EXPECT_TRUE(verdict.Holds(kRecords)) << Describe(verdict);
+        if (c.damages.size() == 1) {
+            EXPECT_EQ(verdict.after.whole.size(), size_t(kRecords)) << Describe(verdict);
+        }
+    }
 }
 
 // ---- Commits in the write-ahead log ----------------------------------------------
