@@ -546,13 +546,16 @@ constexpr const char* kFieldColumns =
 constexpr const char* kCatalogColumns =
     "position, kind, sub_kind, entry_id, name, second_id, dependency_flags, engine_word, body";
 
-// The field ids of the damaged records table's columns (f<id>).
-std::vector<FieldId> ColumnFields(sql::Connection& db)
+// The field ids of the damaged records table's columns (f<id>); none when
+// its columns cannot be read.
+std::optional<std::vector<FieldId>> ColumnFields(sql::Connection& db)
 {
     std::vector<FieldId> ids;
+    bool read = false;
     try {
         auto& columns = db.Cached("SELECT name FROM pragma_table_info('records', 'damaged')");
         while (columns.Step()) {
+            read = true;
             std::string_view name = columns.Text(0);
             if (name.size() < 2 || name.size() > 6 || name[0] != 'f' ||
                 name.find_first_not_of("0123456789", 1) != std::string_view::npos)
@@ -563,9 +566,9 @@ std::vector<FieldId> ColumnFields(sql::Connection& db)
         }
         columns.Reset();
     } catch (const Failure&) {
-        ids.clear();
+        return std::nullopt;
     }
-    return ids;
+    return read ? std::optional(ids) : std::nullopt;
 }
 
 std::vector<FieldId> CopiedFields(sql::Connection& db)
@@ -611,6 +614,21 @@ void RestoreLostFields(sql::Connection& db, const std::vector<FieldId>& columns,
             .BindBlob(3, AsBytes(name))
             .BindBlob(4, {reinterpret_cast<const uint8_t*>(&text), sizeof text})
             .Run();
+    }
+}
+
+// Fields for whose values the damaged records table has no column (its
+// definition in the schema was damaged) are counted as lost, with their
+// indexes: kept, every record would come back with the field empty as if
+// it had been.
+void DropFieldsWithoutValues(sql::Connection& db, const std::vector<FieldId>& columns, Losses& losses)
+{
+    for (FieldId id : CopiedFields(db)) {
+        if (std::find(columns.begin(), columns.end(), id) != columns.end())
+            continue;
+        ++losses.fieldDefinitions;
+        losses.indexes += HadIndex(db, id);
+        db.Cached("DELETE FROM main.fields WHERE id = ?1").Bind(1, int64_t(id)).Run();
     }
 }
 
@@ -669,7 +687,11 @@ Losses CopyReadable(Session& session, const DatabasePaths& damaged, const Databa
         salvage.CountUnreadable();
     salvage.CopyRows({"fields", "id", kFieldColumns, "OR REPLACE"});
     db.Execute("DELETE FROM main.fields WHERE id < 1 OR id > " + std::to_string(kLastFieldId));
-    std::vector<FieldId> columns = ColumnFields(db);
+    std::vector<FieldId> columns;
+    if (std::optional<std::vector<FieldId>> read = ColumnFields(db)) {
+        columns = *read;
+        DropFieldsWithoutValues(db, columns, salvage.Lost());
+    }
     RestoreLostFields(db, columns, salvage.Lost());
     salvage.CopyRows({"records", "id", RecordColumns(db, columns), "OR REPLACE", kFirstRecordId, Counted::kRecords});
     salvage.CopyRows({"blobs", "id", "id, body", "OR REPLACE", kFirstAutoKey, Counted::kPictures});

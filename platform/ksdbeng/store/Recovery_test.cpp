@@ -293,6 +293,40 @@ TEST_F(Recovery, WhatRecoveryCouldNotBringBackIsCountedByWhatItWas)
     }
 }
 
+// A column's name changed in the schema's definition of the records table
+// (f2 read as f3): the field that lost its column is counted as lost, not
+// brought back empty in every record, and the values come back under a
+// field named by the column's number, counted too.
+TEST_F(Recovery, AFieldWhoseColumnTheSchemaLostIsCountedAndItsValuesKept)
+{
+    constexpr int kRecords = 60;
+    MakeDatabase("test.kdb", kRecords);
+    std::string bytes = ReadFile(PathOf("test.kdb"));
+    size_t at = bytes.find("f1, f2)");
+    ASSERT_LT(at, kPageSize);
+    bytes[at + 5] = '3';
+    WriteFile(PathOf("test.kdb"), bytes);
+
+    SessionNumber sn = RecoverySession("test.kdb");
+    ASSERT_EQ(EngRecoverDatabase(sn), status::kPartlyRecovered);
+    RecoveryLosses lost;
+    ASSERT_EQ(EngGetRecoveryLosses(sn, lost), 0);
+    EXPECT_EQ(lost.fieldDefinitions, 2u);
+    EXPECT_EQ(lost.records, 0u);
+    ASSERT_EQ(OpenDatabase(sn), 0);
+    char name[kMaxFieldNameLength + 1] = {};
+    EXPECT_NE(EngGetFieldName(sn, text, name), 0);
+    ASSERT_EQ(EngGetFieldName(sn, 3, name), 0);
+    EXPECT_STREQ(name, "FIELD 3");
+    std::vector<std::string> keys, texts;
+    for (int i = 0; i < kRecords; ++i) {
+        keys.push_back(KeyOf(i));
+        texts.push_back(TextOf(i));
+    }
+    EXPECT_EQ(Column(sn, key), keys);
+    EXPECT_EQ(Column(sn, 3), texts);
+}
+
 TEST_F(Recovery, MembersThatCannotBeReadWholeFailTheRecoveryAndTheFileStaysAsItWas)
 {
     MakeDatabase("guarded.kdb", 20);
