@@ -114,6 +114,15 @@ protected:
         return result;
     }
 
+    // What a recovery through `sn` that must be partial could not bring back.
+    RecoveryLosses RecoverPartly(SessionNumber sn)
+    {
+        EXPECT_EQ(EngRecoverDatabase(sn), status::kPartlyRecovered);
+        RecoveryLosses lost;
+        EXPECT_EQ(EngGetRecoveryLosses(sn, lost), 0);
+        return lost;
+    }
+
     // Overwrites the start of the page that holds `marker`: its b-tree
     // header is gone, and with it every row of the page.
     void DamagePageOf(const std::string& file, const std::string& marker)
@@ -269,9 +278,7 @@ TEST_F(Recovery, WhatRecoveryCouldNotBringBackIsCountedByWhatItWas)
         WriteFile(PathOf("shape.kdb"), bytes);
 
         SessionNumber sn = RecoverySession("shape.kdb");
-        ASSERT_EQ(EngRecoverDatabase(sn), status::kPartlyRecovered);
-        RecoveryLosses lost;
-        ASSERT_EQ(EngGetRecoveryLosses(sn, lost), 0);
+        RecoveryLosses lost = RecoverPartly(sn);
         EXPECT_EQ(lost.records, 0u);
         EXPECT_EQ(lost.fieldDefinitions, c.lost.fieldDefinitions);
         EXPECT_EQ(lost.indexes, c.lost.indexes);
@@ -308,9 +315,7 @@ TEST_F(Recovery, AFieldWhoseColumnTheSchemaLostIsCountedAndItsValuesKept)
     WriteFile(PathOf("test.kdb"), bytes);
 
     SessionNumber sn = RecoverySession("test.kdb");
-    ASSERT_EQ(EngRecoverDatabase(sn), status::kPartlyRecovered);
-    RecoveryLosses lost;
-    ASSERT_EQ(EngGetRecoveryLosses(sn, lost), 0);
+    RecoveryLosses lost = RecoverPartly(sn);
     EXPECT_EQ(lost.fieldDefinitions, 2u);
     EXPECT_EQ(lost.records, 0u);
     ASSERT_EQ(OpenDatabase(sn), 0);
