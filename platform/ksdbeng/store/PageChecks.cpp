@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -71,6 +72,11 @@ sqlite3_vfs* LowerVfs(sqlite3_vfs* vfs)
 uint32_t LittleEndian32(const uint8_t* p)
 {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+uint32_t BigEndian32(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
 void PutLittleEndian32(uint8_t* p, uint32_t value)
@@ -197,6 +203,13 @@ void ObserveRead(CheckedFile& file, const void* bytes, int amount, sqlite3_int64
         file.checked = true;
 }
 
+// The page size a header gives.
+int PageSizeOf(const uint8_t* header)
+{
+    const int size = header[kPageSizeOffset] << 8 | header[kPageSizeOffset + 1];
+    return size == 1 ? kLargestPage : size;
+}
+
 // Reads `amount` bytes at `offset` of the file below, whole or not at all.
 bool ReadWhole(sqlite3_file* lower, std::vector<uint8_t>& bytes, int amount, sqlite3_int64 offset)
 {
@@ -219,15 +232,14 @@ bool PagesKeepChecksums(sqlite3_file* lower)
     std::vector<uint8_t> page;
     if (!ReadWhole(lower, page, static_cast<int>(std::min<sqlite3_int64>(size, kLargestPage)), 0))
         return false;
-    const uint32_t headerSize = uint32_t(page[kPageSizeOffset]) << 8 | page[kPageSizeOffset + 1];
+    const int pageSize = PageSizeOf(page.data());
     page[kReservedBytesOffset] = kPageCheckBytes;
-    for (int pageSize = kSmallestPage; pageSize <= static_cast<int>(page.size()); pageSize *= 2) {
-        page[kPageSizeOffset] = static_cast<uint8_t>(pageSize >> 8);
-        page[kPageSizeOffset + 1] = static_cast<uint8_t>(pageSize == kLargestPage ? 1 : pageSize);
-        if (PassesCheck(page.data(), pageSize, 0))
+    for (int tried = kSmallestPage; tried <= static_cast<int>(page.size()); tried *= 2) {
+        page[kPageSizeOffset] = static_cast<uint8_t>(tried >> 8);
+        page[kPageSizeOffset + 1] = static_cast<uint8_t>(tried == kLargestPage ? 1 : tried);
+        if (PassesCheck(page.data(), tried, 0))
             return true;
     }
-    const int pageSize = headerSize == 1 ? kLargestPage : static_cast<int>(headerSize);
     if (!IsPage(pageSize, 0) || size < 2 * sqlite3_int64(pageSize))
         return false;
     for (sqlite3_int64 offset : {sqlite3_int64(pageSize), (size / pageSize - 1) * pageSize})
@@ -387,7 +399,48 @@ int AskFile(sqlite3* db, const char* schema, int operation, int& value)
     return sqlite3_file_control(db, schema, operation, &value);
 }
 
+// The pages an inner page points to: the right-most child in its b-tree
+// header, then the first four bytes of each cell.
+void AddChildren(const std::vector<uint8_t>& page, sqlite3_int64 offset, std::set<uint32_t>& children)
+{
+    constexpr size_t kInnerHeader = 12, kRightMost = 8;
+    const size_t tree = offset == 0 ? kHeaderSize : 0;
+    const size_t cells = size_t(page[tree + 3]) << 8 | page[tree + 4];
+    if (tree + kInnerHeader + 2 * cells > page.size())
+        return;
+    children.insert(BigEndian32(&page[tree + kRightMost]));
+    for (size_t i = 0; i < cells; ++i) {
+        const uint8_t* pointer = &page[tree + kInnerHeader + 2 * i];
+        const size_t cell = size_t(pointer[0]) << 8 | pointer[1];
+        if (cell + 4 <= page.size())
+            children.insert(BigEndian32(&page[cell]));
+    }
+}
+
 }  // namespace
+
+std::set<uint32_t> PagesPointedTo(sqlite3* db, const char* schema)
+{
+    std::set<uint32_t> children;
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, schema, SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        file->pMethods != &kMethods)
+        return children;
+    CheckedFile& checked = Checked(file);
+    sqlite3_file* lower = checked.Lower();
+    std::vector<uint8_t> page;
+    sqlite3_int64 size = 0;
+    if (lower->pMethods->xFileSize(lower, &size) != SQLITE_OK || !ReadWhole(lower, page, kHeaderSize, 0))
+        return children;
+    const int pageSize = PageSizeOf(page.data());
+    if (!IsPage(pageSize, 0))
+        return children;
+    for (sqlite3_int64 offset = 0; offset + pageSize <= size; offset += pageSize)
+        if (ReadWhole(lower, page, pageSize, offset) && IsInnerPage(page.data(), offset) &&
+            (!checked.checked || PassesCheck(page.data(), pageSize, offset)))
+            AddChildren(page, offset, children);
+    return children;
+}
 
 void InstallPageChecks()
 {

@@ -29,6 +29,8 @@
 // pages keep them whatever a damaged header says.
 #pragma once
 
+#include <cstdint>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -47,6 +49,11 @@ void ReservePageChecks(sqlite3* db, const char* schema = "main");
 // True when the pages of the file of the connection's `schema` keep
 // checksums.
 bool PagesChecked(sqlite3* db, const char* schema = "main");
+
+// The pages that the inner pages of the b-trees of the connection's
+// `schema` point to, read from its data file as it is: none of them is the
+// root of a b-tree. An inner page that fails its check is passed over.
+std::set<uint32_t> PagesPointedTo(sqlite3* db, const char* schema = "main");
 
 // While a salvage holds one, the data file at `path` is opened with the
 // pages that lead to others read even when they fail their check. It must

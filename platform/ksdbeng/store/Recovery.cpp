@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -168,6 +169,33 @@ struct KeyedTable {
     Counted counted = Counted::kNothing;   // records: also the copy shown as progress
 };
 
+constexpr char kSequences[] = "sqlite_sequence";
+
+// The tables and indexes of the damaged file whose definitions give a root
+// page that cannot be one: the root of another definition too, or a page
+// that an inner page of a b-tree points to. The page of the definitions
+// was damaged: the rows found from such a root are another table's, or a
+// part of one, and would be copied as this table's.
+std::set<std::string> Misrooted(sql::Connection& db)
+{
+    std::map<int64_t, std::vector<std::string>> byRoot;
+    try {
+        auto& rows = db.Cached("SELECT name, rootpage FROM damaged.sqlite_schema WHERE rootpage > 0");
+        while (rows.Step())
+            byRoot[rows.Int(1)].emplace_back(rows.Text(0));
+        rows.Reset();
+    } catch (const Failure&) {
+        // Without the definitions every table fails on its own.
+        return {};
+    }
+    const std::set<uint32_t> children = PagesPointedTo(db.Handle(), "damaged");
+    std::set<std::string> misrooted;
+    for (const auto& [root, names] : byRoot)
+        if (names.size() > 1 || children.count(static_cast<uint32_t>(root)))
+            misrooted.insert(names.begin(), names.end());
+    return misrooted;
+}
+
 // The rows of the damaged file's tables that can be read, copied into the
 // new data file through `db`, to which the damaged file is attached.
 //
@@ -188,12 +216,14 @@ class Salvage {
 public:
     Salvage(Session& session, sql::Connection& db, const SalvageReading& reading,
             ProgressScope<&SessionCallbacks::percentRecovery>& progress)
-        : session_(session), db_(db), reading_(reading), progress_(progress)
+        : session_(session), db_(db), reading_(reading), progress_(progress), misrooted_(Misrooted(db))
     {
     }
 
     void CopyRows(const KeyedTable& table)
     {
+        if (misrooted_.count(table.name))
+            return LostToEnd(table, table.firstKey - 1, Given(table));
         std::optional<int64_t> top = TopKey(table);
         int64_t after = -1;
         bool gap = false;  // a scan ended at damage since `after`
@@ -244,6 +274,8 @@ public:
     // A table copied whole or not at all; false when it could not be read.
     bool CopyWhole(const std::string& table, const std::string& columns, const char* conflict)
     {
+        if (misrooted_.count(table))
+            return false;
         try {
             db_.Execute("INSERT " + std::string(conflict) + " INTO main." + table + "(" + columns + ") SELECT " +
                         columns + " FROM damaged." + table);
@@ -256,7 +288,8 @@ public:
 
     bool HasTable(const char* table)
     {
-        return Query("SELECT count(*) FROM damaged.sqlite_schema WHERE type = 'table' AND name = '" +
+        return !misrooted_.count(table) &&
+               Query("SELECT count(*) FROM damaged.sqlite_schema WHERE type = 'table' AND name = '" +
                      std::string(table) + "'")
                    .value_or(0) > 0;
     }
@@ -289,9 +322,11 @@ public:
     // from the damaged one's.
     void CopySequence(const char* table)
     {
-        bool unreadable = false;
+        bool unreadable = misrooted_.count(kSequences) > 0;
         std::optional<int64_t> seq =
-            Query(std::string("SELECT seq FROM damaged.sqlite_sequence WHERE name = '") + table + "'", unreadable);
+            unreadable ? std::nullopt
+                       : Query(std::string("SELECT seq FROM damaged.sqlite_sequence WHERE name = '") + table + "'",
+                               unreadable);
         if (unreadable)
             CountUnreadable();
         if (seq)
@@ -325,11 +360,18 @@ private:
             throw failure;
     }
 
+    // The greatest key the damaged file's sequence of the table gave.
+    std::optional<int64_t> Given(const KeyedTable& table)
+    {
+        if (misrooted_.count(kSequences))
+            return std::nullopt;
+        return Query(std::string("SELECT seq FROM damaged.sqlite_sequence WHERE name = '") + table.name + "'");
+    }
+
     std::optional<int64_t> TopKey(const KeyedTable& table)
     {
         std::optional<int64_t> own = Query(std::string("SELECT max(") + table.key + ") FROM damaged." + table.name);
-        std::optional<int64_t> given =
-            Query(std::string("SELECT seq FROM damaged.sqlite_sequence WHERE name = '") + table.name + "'");
+        std::optional<int64_t> given = Given(table);
         if (own && given)
             return std::max(*own, *given);
         return own ? own : given;
@@ -538,6 +580,7 @@ private:
     sql::Connection& db_;
     const SalvageReading& reading_;
     ProgressScope<&SessionCallbacks::percentRecovery>& progress_;
+    const std::set<std::string> misrooted_;
     Losses losses_;
 };
 

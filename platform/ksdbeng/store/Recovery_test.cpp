@@ -38,6 +38,28 @@ std::string IntegrityOf(const fs::path& path)
     return answer;
 }
 
+// The rows of a table of a database file, each as its values' texts.
+std::multiset<std::string> RowsOf(const fs::path& path, const std::string& table)
+{
+    std::multiset<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, ("SELECT * FROM " + table).c_str(), -1, &select, nullptr) == SQLITE_OK)
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                std::string row;
+                for (int i = 0; i < sqlite3_column_count(select); ++i) {
+                    const auto* value = static_cast<const char*>(sqlite3_column_blob(select, i));
+                    row += std::string(value ? value : "", size_t(sqlite3_column_bytes(select, i))) + '|';
+                }
+                rows.insert(row);
+            }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
 // What the recovery callbacks received, in order.
 std::vector<std::string>& Heard()
 {
@@ -696,6 +718,40 @@ TEST_F(DamagedCopies, AHeaderThatDeniesTheChecksumsTurnsNoCheckOff)
         if (c.damages.size() == 1) {
             EXPECT_EQ(verdict.after.whole.size(), size_t(kRecords)) << Describe(verdict);
         }
+    }
+}
+
+// A table's root page changed in the schema, to another table's root or
+// to a page inside another table's b-tree: the rows found there are never
+// copied as the table's.
+TEST_F(DamagedCopies, ARootPageChangedInTheSchemaIsNotReadAsTheTable)
+{
+    const auto rootByteOf = [&](const std::string& table) {
+        size_t at = good_.find("table" + table + table);
+        EXPECT_LT(at, kPageSize) << table;
+        return at + 5 + 2 * table.size();
+    };
+    const size_t recordsRoot = (uint8_t(good_[rootByteOf("records")]) - 1) * kPageSize;
+    ASSERT_EQ(uint8_t(good_[recordsRoot]), 0x05);  // an inner page of a table
+    ASSERT_EQ(good_.substr(recordsRoot + 8, 3), std::string(3, '\0'));
+    const uint8_t recordsPage = uint8_t(good_[recordsRoot + 11]);
+    const struct {
+        std::string table;
+        uint8_t root;
+    } cases[] = {
+        {"records", uint8_t(good_[rootByteOf("fields")])},
+        {"named_blocks", recordsPage},
+        {"system_records", recordsPage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        std::string bytes = good_;
+        bytes[rootByteOf(c.table)] = char(c.root);
+        damage::Verdict verdict = Try(bytes);
+        EXPECT_TRUE(verdict.Detected()) << Describe(verdict);
+        EXPECT_TRUE(verdict.Holds(kRecords)) << Describe(verdict);
+        std::multiset<std::string> kept = RowsOf(PathOf("bad.kdb"), c.table), written = RowsOf(PathOf("good.kdb"), c.table);
+        EXPECT_TRUE(std::includes(written.begin(), written.end(), kept.begin(), kept.end()));
     }
 }
 
