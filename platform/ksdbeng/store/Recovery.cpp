@@ -288,8 +288,7 @@ public:
 
     bool HasTable(const char* table)
     {
-        return !misrooted_.count(table) &&
-               Query("SELECT count(*) FROM damaged.sqlite_schema WHERE type = 'table' AND name = '" +
+        return Query("SELECT count(*) FROM damaged.sqlite_schema WHERE type = 'table' AND name = '" +
                      std::string(table) + "'")
                    .value_or(0) > 0;
     }

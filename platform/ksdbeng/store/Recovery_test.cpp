@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -58,6 +59,15 @@ std::multiset<std::string> RowsOf(const fs::path& path, const std::string& table
     }
     sqlite3_close(db);
     return rows;
+}
+
+// Where the schema on a small data file's first page keeps a table's root
+// page, in one byte.
+size_t RootByteOf(const std::string& bytes, const std::string& table)
+{
+    size_t at = bytes.find("table" + table + table);
+    EXPECT_LT(at, kPageSize) << table;
+    return at + 5 + 2 * table.size();
 }
 
 // What the recovery callbacks received, in order.
@@ -354,6 +364,8 @@ TEST_F(Recovery, AFieldWhoseColumnTheSchemaLostIsCountedAndItsValuesKept)
     EXPECT_EQ(Column(sn, 3), texts);
 }
 
+// The members' page damaged, or their table's root page in the schema
+// changed to another table's.
 TEST_F(Recovery, MembersThatCannotBeReadWholeFailTheRecoveryAndTheFileStaysAsItWas)
 {
     MakeDatabase("guarded.kdb", 20);
@@ -365,13 +377,25 @@ TEST_F(Recovery, MembersThatCannotBeReadWholeFailTheRecoveryAndTheFileStaysAsItW
     member.Data()[entries::kMembersFlag] = 1;
     ASSERT_EQ(EngRequestEntry(sn, &member), 0);
     ASSERT_EQ(EngCloseSession(sn), 0);
-    DamagePageOf("guarded.kdb", "KeeperOfTheKeys");
-    std::string damaged = ReadFile(PathOf("guarded.kdb"));
+    const std::string guarded = ReadFile(PathOf("guarded.kdb"));
+    const std::function<void()> damages[] = {
+        [&] { DamagePageOf("guarded.kdb", "KeeperOfTheKeys"); },
+        [&] {
+            std::string bytes = guarded;
+            bytes[RootByteOf(bytes, "members")] = bytes[RootByteOf(bytes, "fields")];
+            WriteFile(PathOf("guarded.kdb"), bytes);
+        },
+    };
+    for (const auto& damage : damages) {
+        WriteFile(PathOf("guarded.kdb"), guarded);
+        damage();
+        std::string damaged = ReadFile(PathOf("guarded.kdb"));
 
-    EXPECT_EQ(Recover("guarded.kdb"), status::kRecoveryFailed);
-    EXPECT_EQ(ReadFile(PathOf("guarded.kdb")), damaged);
-    EXPECT_FALSE(fs::exists(PathOf("guarded.kdb-recovering")));
-    EXPECT_FALSE(fs::exists(PathOf("guarded.kdb-damaged")));
+        EXPECT_EQ(Recover("guarded.kdb"), status::kRecoveryFailed);
+        EXPECT_EQ(ReadFile(PathOf("guarded.kdb")), damaged);
+        EXPECT_FALSE(fs::exists(PathOf("guarded.kdb-recovering")));
+        EXPECT_FALSE(fs::exists(PathOf("guarded.kdb-damaged")));
+    }
 }
 
 TEST_F(Recovery, RecoveryRefusesWhatItMayNotOrCannotRepair)
@@ -726,12 +750,7 @@ TEST_F(DamagedCopies, AHeaderThatDeniesTheChecksumsTurnsNoCheckOff)
 // copied as the table's.
 TEST_F(DamagedCopies, ARootPageChangedInTheSchemaIsNotReadAsTheTable)
 {
-    const auto rootByteOf = [&](const std::string& table) {
-        size_t at = good_.find("table" + table + table);
-        EXPECT_LT(at, kPageSize) << table;
-        return at + 5 + 2 * table.size();
-    };
-    const size_t recordsRoot = (uint8_t(good_[rootByteOf("records")]) - 1) * kPageSize;
+    const size_t recordsRoot = (uint8_t(good_[RootByteOf(good_, "records")]) - 1) * kPageSize;
     ASSERT_EQ(uint8_t(good_[recordsRoot]), 0x05);  // an inner page of a table
     ASSERT_EQ(good_.substr(recordsRoot + 8, 3), std::string(3, '\0'));
     const uint8_t recordsPage = uint8_t(good_[recordsRoot + 11]);
@@ -739,14 +758,14 @@ TEST_F(DamagedCopies, ARootPageChangedInTheSchemaIsNotReadAsTheTable)
         std::string table;
         uint8_t root;
     } cases[] = {
-        {"records", uint8_t(good_[rootByteOf("fields")])},
+        {"records", uint8_t(good_[RootByteOf(good_, "fields")])},
         {"named_blocks", recordsPage},
         {"system_records", recordsPage},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
         std::string bytes = good_;
-        bytes[rootByteOf(c.table)] = char(c.root);
+        bytes[RootByteOf(bytes, c.table)] = char(c.root);
         damage::Verdict verdict = Try(bytes);
         EXPECT_TRUE(verdict.Detected()) << Describe(verdict);
         EXPECT_TRUE(verdict.Holds(kRecords)) << Describe(verdict);
