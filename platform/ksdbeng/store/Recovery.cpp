@@ -321,11 +321,8 @@ public:
     // from the damaged one's.
     void CopySequence(const char* table)
     {
-        bool unreadable = misrooted_.count(kSequences) > 0;
-        std::optional<int64_t> seq =
-            unreadable ? std::nullopt
-                       : Query(std::string("SELECT seq FROM damaged.sqlite_sequence WHERE name = '") + table + "'",
-                               unreadable);
+        bool unreadable = false;
+        std::optional<int64_t> seq = Given(table, unreadable);
         if (unreadable)
             CountUnreadable();
         if (seq)
@@ -359,12 +356,21 @@ private:
             throw failure;
     }
 
-    // The greatest key the damaged file's sequence of the table gave.
+    // The greatest key the damaged file's sequence of the table gave; none
+    // when there is none or it cannot be read (then `unreadable` is set).
+    std::optional<int64_t> Given(const char* table, bool& unreadable)
+    {
+        if (misrooted_.count(kSequences)) {
+            unreadable = true;
+            return std::nullopt;
+        }
+        return Query(std::string("SELECT seq FROM damaged.sqlite_sequence WHERE name = '") + table + "'", unreadable);
+    }
+
     std::optional<int64_t> Given(const KeyedTable& table)
     {
-        if (misrooted_.count(kSequences))
-            return std::nullopt;
-        return Query(std::string("SELECT seq FROM damaged.sqlite_sequence WHERE name = '") + table.name + "'");
+        bool unreadable = false;
+        return Given(table.name, unreadable);
     }
 
     std::optional<int64_t> TopKey(const KeyedTable& table)
