@@ -81,7 +81,7 @@ constexpr std::pair<const char*, const char*> kAbbreviations[] = {
     {"DEP", "DEPOSIT"},   {"OPTS", "OPTIONS"},   {"OPT", "OPTION"},    {"PD", "PAID"},       {"RCVD", "RECEIVED"},
     {"RECD", "RECEIVED"}, {"CNT", "COUNT"},      {"TOT", "TOTAL"},     {"AVG", "AVERAGE"},   {"SZ", "SIZE"},
     {"CAP", "CAPACITY"},  {"DUR", "DURATION"},   {"STAT", "STATUS"},   {"MOB", "MOBILE"},    {"DELIV", "DELIVERY"},
-    {"COMM", "COMMISSION"}, {"PKG", "PACKAGE"},  {"DIST", "DISTANCE"}, {"TEMP", "TEMPERATURE"},
+    {"COMM", "COMMISSION"}, {"PKG", "PACKAGE"}, {"NO", "#"}, {"#", "NO"}, {"#", "NUMBER"},  {"DIST", "DISTANCE"}, {"TEMP", "TEMPERATURE"},
 };
 
 // Heads of the names of number fields that count what the word before
@@ -170,7 +170,7 @@ Reader::Reader(Session& session, const QueryGrammar& grammar, const std::vector<
         return token.kind == TokenKind::kWord;
     });
     if (words) {
-        const std::string& last = called.back().upper;
+        const std::string& last = called[TableNounAt(called)].upper;
         ownNoun_ = HissingPlural(last) ? last.substr(0, last.size() - 2) : Singular(last);
     }
 }
@@ -219,13 +219,19 @@ void Reader::Cut(std::string_view text)
         unit.token = tokens[t];
         // "horses" where a field is called Horse and the database Horses:
         // the plural names the records, as the database's own noun.
-        if (best.field && best.plural && best.length == 1 && IsSingularOf(tokens[t].upper, ownNoun_))
+        if (best.field && best.plural && best.length == 1 &&
+            (IsSingularOf(tokens[t].upper, ownNoun_) || IsPluralRecordNoun(tokens[t].upper)))
             best = {};
-        // "batch 128", "job 1488": the record's number.
-        if (best.length <= 1 && tokens[t].upper == ownNoun_ && t + 1 < tokens.size() &&
-            tokens[t + 1].kind == TokenKind::kNumber && !tokens[t + 1].percent && tokens[t + 1].number.places == 0)
-            if (const Field* number = RecordNumberField())
+        std::string joined;
+        size_t joinedTokens = best.field ? 0 : JoinedWord(tokens, t, text, joined);
+        // "batch 128", "job 1488", "unit B15": the record's number.
+        if (best.length <= 1 && !joinedTokens) {
+            std::string next;
+            if (t + 1 < tokens.size())
+                JoinedWord(tokens, t + 1, text, next);
+            if (const Field* number = NumberedRecord(tokens, t, t + 1, next))
                 best = {number, 1, false};
+        }
         if (best.field) {
             unit.kind = UnitKind::kField;
             unit.tokens = best.length;
@@ -238,10 +244,21 @@ void Reader::Cut(std::string_view text)
             unit.kind = kKinds[static_cast<size_t>(tokens[t].kind)];
             unit.text = unit.kind == UnitKind::kQuoted ? tokens[t].text : typed(t, 1);
             unit.word = tokens[t].word;
+            if (joinedTokens) {
+                unit.kind = UnitKind::kWord;
+                unit.tokens = joinedTokens;
+                unit.text = joined;
+                unit.word.reset();
+                unit.token.kind = TokenKind::kWord;
+                unit.token.text = joined;
+                unit.token.upper = Upper(joined);
+                unit.token.word.reset();
+            }
             // "the unpaid ones": ONES, no number, stands for the records described.
             if (unit.word == word::kOne && Upper(tokens[t].text) == "ONES")
                 unit.word = word::kRecord;
-            EverydayWord(tokens, t, unit, typed);
+            if (!joinedTokens)
+                EverydayWord(tokens, t, unit, typed);
         }
         unit.upper = Upper(unit.text);
         // "the lowest we've ever made": EVER says nothing of which records.
@@ -401,7 +418,8 @@ bool Reader::IsNoun(size_t i) const
 
 bool Reader::IsOwnNoun(size_t i) const
 {
-    return Has(i) && units_[i].kind == UnitKind::kWord && IsSingularOf(units_[i].upper, ownNoun_);
+    return Has(i) && units_[i].kind == UnitKind::kWord &&
+           (IsSingularOf(units_[i].upper, ownNoun_) || IsPluralRecordNoun(units_[i].upper));
 }
 
 size_t Reader::TakeNoun(size_t i)
@@ -881,6 +899,7 @@ ParseOutcome Reader::Run()
 {
     ParseOutcome outcome;
     try {
+        FindRecordNouns();
         Cut(replies_.front().text);
         Interpret(0);
         if (units_.empty())
@@ -1027,6 +1046,10 @@ size_t Reader::Anaphora(size_t i)
         ++n;
     bool it = IsAny(i, {word::kIt, word::kItsWord}) || units_[i].word == word::kIt;
     Use(i, n);
+    // "how many units have a car in them": a request that names its own
+    // records refers to those, not to the records of the request before.
+    if (pronoun && NamesOwnRecords(i))
+        return n;
     Refer(it);
     return n;
 }
@@ -1053,24 +1076,6 @@ size_t Reader::ThisRecord(size_t i)
     Use(i, 2);
     thisRecord_ = true;
     return 2;
-}
-
-const Field* Reader::RecordNumberField() const
-{
-    // BATCH NO of BATCHES, JOB NUMBER, ID: a number field named by the
-    // records' noun and a word for a number, or by that word alone.
-    const Field* found = nullptr;
-    for (size_t f = 0; f < visible_.size(); ++f) {
-        const std::vector<std::string>& name = names_[f];
-        bool named = KindOf(*visible_[f]) == ValueKind::kNumber && !name.empty() && IsIdentifier(name.back()) &&
-                     std::all_of(name.begin(), name.end() - 1,
-                                 [&](const std::string& w) { return IsSingularOf(w, ownNoun_); });
-        if (named && found)
-            return nullptr;
-        if (named)
-            found = visible_[f];
-    }
-    return found;
 }
 
 size_t Reader::RecordNoun(size_t i)

@@ -116,6 +116,9 @@ std::string Singular(const std::string& word);
 bool IsSingularOf(const std::string& upper, const std::string& noun);
 // Whether a word of a field's name, A-Z folded, says it tells records apart.
 bool IsIdentifier(const std::string& word);
+// The word of a table's name that names its records: the last, or the one
+// before a word for where records are kept (Member List, Vehicle Log).
+size_t TableNounAt(const std::vector<Token>& called);
 // A field as a field program names it: [name].
 std::string FieldReference(const Field& field);
 // The place of the head noun among the words of a field's name: the last
@@ -208,6 +211,30 @@ private:
     std::string Shown(size_t i) const;
     bool IsFiller(size_t i) const;
     std::string TextOf(size_t from, size_t count) const;
+
+    // ---- The records' nouns (ParserNouns.cpp)
+    // The nouns besides the database's own that name its records in the
+    // plural: a word that qualifies two fields' names or more and heads
+    // none (Unit of Unit No and Unit Size), and a person a one-word text
+    // field is named after (Renter, Customer).
+    void FindRecordNouns();
+    // Whether a word (A-Z folded) is the plural of one of those nouns.
+    bool IsPluralRecordNoun(const std::string& upper) const;
+    // The one field of the records' number a noun names (Batch No, Unit #,
+    // or the word for a number alone), of the number kind or given `text`
+    // also a text field; none when that is no one field.
+    const Field* RecordNumberField(const std::string& noun, bool text) const;
+    // "batch 128", "unit B15": the field of the record's number when token
+    // t is the singular of the records' noun and token `next` (or the word
+    // `value` joined from there) is a number it takes or a code it holds.
+    const Field* NumberedRecord(const std::vector<Token>& tokens, size_t t, size_t next, std::string_view value);
+    // "10x20", "2B", "12-pack": tokens from t typed with no blank between,
+    // taken as one word (into `word`) when a field holds it whole, or its
+    // plural, or when it mixes digits with a word nothing knows; the
+    // tokens it takes, 0 for none.
+    size_t JoinedWord(const std::vector<Token>& tokens, size_t t, std::string_view text, std::string& word);
+    // Whether the request names its own records by a unit other than i.
+    bool NamesOwnRecords(size_t i) const;
 
     // ---- Questions
     const Reply& Next(const QueryQuestion& question);
@@ -419,7 +446,6 @@ private:
     void Refer(bool it);
     size_t ThisRecord(size_t i);
     size_t RecordNoun(size_t i);
-    const Field* RecordNumberField() const;
     bool EndsNoun(size_t i) const;
     bool Leads(size_t before, bool adjective) const;
     size_t Connector(size_t i);
@@ -565,6 +591,7 @@ private:
     std::map<std::string, bool> inLonger_;
     std::map<FieldId, bool> storesNo_;
     std::string ownNoun_;  // the database's name in the singular, A-Z folded
+    std::vector<std::string> pluralNouns_;  // other nouns of the records, in the singular
     std::vector<Unit> units_;
     size_t nextReply_ = 1;
 

@@ -148,7 +148,7 @@ std::string Stem(std::string word)
 // Whether the head word of a field's name says it tells records apart.
 bool IsIdentifier(const std::string& head)
 {
-    static constexpr const char* kIdentifiers[] = {"NO", "NUMBER", "NUM", "NBR", "ID", "CODE", "REF"};
+    static constexpr const char* kIdentifiers[] = {"NO", "NUMBER", "NUM", "NBR", "ID", "CODE", "REF", "#"};
     return std::any_of(std::begin(kIdentifiers), std::end(kIdentifiers), [&](const char* id) { return head == id; });
 }
 

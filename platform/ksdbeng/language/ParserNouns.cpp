@@ -1,0 +1,168 @@
+// The words for a database's records besides its own name, the record
+// named by its number or code, and values typed as one word of digits and
+// letters.
+#include "platform/ksdbeng/language/ParserState.h"
+
+#include "platform/ksdbeng/values/Letters.h"
+
+#include <algorithm>
+
+namespace eng::parse {
+
+namespace {
+
+// Words a table's name may end with that say where the records are kept,
+// not what they are: the word before is their noun (Member List, Vehicle Log).
+constexpr const char* kContainers[] = {"LIST", "LOG", "LOGS", "REGISTER", "ROSTER", "RECORDS", "TABLE", "DATA",
+                                       "FILE", "BOOK", "DIRECTORY", "LEDGER", "DATABASE", "DB", "TRACKER", "SHEET"};
+
+bool IsPluralForm(const std::string& upper)
+{
+    return Singular(upper) != upper;
+}
+
+}  // namespace
+
+size_t TableNounAt(const std::vector<Token>& called)
+{
+    size_t last = called.size() - 1;
+    bool container = std::any_of(std::begin(kContainers), std::end(kContainers),
+                                 [&](const char* c) { return called[last].upper == c; });
+    return container && last > 0 ? last - 1 : last;
+}
+
+void Reader::FindRecordNouns()
+{
+    // A word that qualifies two fields' names or more and heads none (Unit
+    // of Unit No and Unit Size): what every one of those fields belongs to.
+    std::map<std::string, size_t> qualified;
+    std::set<std::string> heads;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        const std::vector<std::string>& name = names_[f];
+        size_t head = HeadIndex(name);
+        if (!name.empty())
+            heads.insert(name[head]);
+        std::set<std::string> words(name.begin(), name.begin() + std::min(head, name.size()));
+        for (const std::string& w : words)
+            ++qualified[w];
+    }
+    auto plainNoun = [&](const std::string& w) {
+        return w.size() >= 3 && !lexicon_.Find(w) && Expansion(w) == w && !IsIdentifier(w) &&
+               std::none_of(w.begin(), w.end(), [](char c) { return IsDigit(c); }) &&
+               (!meanings_.Available() || meanings_.IsA(w, PartOfSpeech::kNoun));
+    };
+    for (const auto& [w, count] : qualified)
+        if (count >= 2 && !heads.count(w) && w != ownNoun_ && plainNoun(w) && Holding(w).empty())
+            pluralNouns_.push_back(w);
+    // A text field named after a person (Renter, Customer): its people are
+    // the records.
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        const std::vector<std::string>& name = names_[f];
+        if (name.size() == 1 && IsTextKind(KindOf(*visible_[f])) && plainNoun(name[0]) &&
+            meanings_.IsPerson(name[0]))
+            pluralNouns_.push_back(name[0]);
+    }
+}
+
+bool Reader::IsPluralRecordNoun(const std::string& upper) const
+{
+    return IsPluralForm(upper) && std::any_of(pluralNouns_.begin(), pluralNouns_.end(),
+                                              [&](const std::string& noun) { return IsSingularOf(upper, noun); });
+}
+
+const Field* Reader::RecordNumberField(const std::string& noun, bool text) const
+{
+    // BATCH NO of BATCHES, UNIT # of units, JOB NUMBER, ID: a field named
+    // by the records' noun and a word for a number, or by that word alone.
+    const Field* found = nullptr;
+    for (size_t f = 0; f < visible_.size(); ++f) {
+        const std::vector<std::string>& name = names_[f];
+        ValueKind kind = KindOf(*visible_[f]);
+        bool named = (kind == ValueKind::kNumber || (text && kind == ValueKind::kText)) && !name.empty() &&
+                     IsIdentifier(name.back()) && std::all_of(name.begin(), name.end() - 1, [&](const std::string& w) {
+                         return IsSingularOf(w, noun);
+                     });
+        if (named && found)
+            return nullptr;
+        if (named)
+            found = visible_[f];
+    }
+    return found;
+}
+
+const Field* Reader::NumberedRecord(const std::vector<Token>& tokens, size_t t, size_t next, std::string_view value)
+{
+    // "batch 128", "job 1488", "unit B15", "member A-104": the record's
+    // number or code after the singular of the records' noun.
+    const std::string& noun = tokens[t].upper;
+    bool recordsNoun = noun == ownNoun_ || (!IsPluralForm(noun) && std::any_of(pluralNouns_.begin(), pluralNouns_.end(),
+                                                                            [&](const std::string& n) { return n == noun; }));
+    if (!recordsNoun || next >= tokens.size())
+        return nullptr;
+    const Token& number = tokens[next];
+    if (number.kind == TokenKind::kNumber && !number.percent && number.number.places == 0 && value.empty())
+        if (const Field* field = RecordNumberField(noun, false))
+            return field;
+    // A code is taken only where the field holds it whole.
+    if (value.empty() && number.kind == TokenKind::kWord)
+        value = number.text;
+    const Field* field = value.empty() ? nullptr : RecordNumberField(noun, true);
+    return field && IsTextKind(KindOf(*field)) && Holds(*field, std::string(value)) ? field : nullptr;
+}
+
+size_t Reader::JoinedWord(const std::vector<Token>& tokens, size_t t, std::string_view text, std::string& word)
+{
+    // "10x20", "2B", "12-pack", "3/4": digits and letters typed as one word
+    // that the scanner cut into several tokens. The word is a value when a
+    // field holds it whole (or it is the plural of one, "10x20s"); never
+    // numbers and words read apart.
+    size_t from = tokens[t].at, end = from;
+    while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])))
+        ++end;
+    while (end > from && std::string_view(",.?!;:)\"").find(text[end - 1]) != std::string_view::npos)
+        --end;
+    size_t count = 0;
+    bool digit = false, letter = false;
+    for (size_t k = t; k < tokens.size() && tokens[k].at < end; ++k) {
+        if (tokens[k].kind == TokenKind::kQuoted)
+            return 0;
+        ++count;
+    }
+    for (size_t c = from; c < end; ++c) {
+        digit = digit || IsDigit(text[c]);
+        letter = letter || IsLetterAZ(text[c]);
+    }
+    if (count < 2 || !digit)
+        return 0;
+    word = std::string(text.substr(from, end - from));
+    std::string upper = Upper(word);
+    std::string single = upper.ends_with("'S") ? word.substr(0, word.size() - 2)
+                         : upper.back() == 'S'  ? word.substr(0, word.size() - 1)
+                                                : word;
+    if (!Holding(word).empty() || (single != word && !Holding(single).empty()))
+        return count;
+    // Not held: a word of digits and a word no vocabulary knows ("7b2")
+    // is asked about as typed; numbers, dates, times and signs keep
+    // their own reading ("5-10", "12/30", "7am-9am").
+    bool unknownWord = false;
+    for (size_t k = t; k < t + count; ++k)
+        unknownWord = unknownWord || (tokens[k].kind == TokenKind::kWord && !tokens[k].word);
+    return letter && unknownWord ? count : 0;
+}
+
+bool Reader::NamesOwnRecords(size_t pronoun) const
+{
+    // "how many units have a car in them": the request's own records.
+    for (size_t k = 0; k < units_.size(); ++k) {
+        if (k == pronoun)
+            continue;
+        const Unit& unit = units_[k];
+        bool recordWord = unit.kind == UnitKind::kWord && unit.word &&
+                          (*unit.word == word::kRecord || *unit.word == word::kEntry) && unit.upper != "ONES";
+        if (IsOwnNoun(k) || unit.noun || recordWord)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace eng::parse
