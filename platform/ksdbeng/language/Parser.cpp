@@ -81,7 +81,9 @@ constexpr std::pair<const char*, const char*> kAbbreviations[] = {
     {"DEP", "DEPOSIT"},   {"OPTS", "OPTIONS"},   {"OPT", "OPTION"},    {"PD", "PAID"},       {"RCVD", "RECEIVED"},
     {"RECD", "RECEIVED"}, {"CNT", "COUNT"},      {"TOT", "TOTAL"},     {"AVG", "AVERAGE"},   {"SZ", "SIZE"},
     {"CAP", "CAPACITY"},  {"DUR", "DURATION"},   {"STAT", "STATUS"},   {"MOB", "MOBILE"},    {"DELIV", "DELIVERY"},
-    {"COMM", "COMMISSION"}, {"PKG", "PACKAGE"}, {"NO", "#"}, {"#", "NO"}, {"#", "NUMBER"},  {"DIST", "DISTANCE"}, {"TEMP", "TEMPERATURE"},
+    {"COMM", "COMMISSION"}, {"PKG", "PACKAGE"},  {"DIST", "DISTANCE"}, {"TEMP", "TEMPERATURE"},
+    {"NO", "#"},          {"#", "NO"},           {"#", "NUMBER"},      {"MO", "MONTHLY"},    {"MO", "MONTH"},
+    {"MTH", "MONTHLY"},
 };
 
 // Heads of the names of number fields that count what the word before

@@ -59,13 +59,19 @@ void Reader::FindRecordNouns()
     for (size_t f = 0; f < visible_.size(); ++f) {
         const std::vector<std::string>& name = names_[f];
         if (name.size() == 1 && IsTextKind(KindOf(*visible_[f])) && plainNoun(name[0]) &&
-            meanings_.IsPerson(name[0]))
+            meanings_.IsPerson(name[0])) {
             pluralNouns_.push_back(name[0]);
+            peopleRecords_ = true;
+        }
     }
 }
 
 bool Reader::IsPluralRecordNoun(const std::string& upper) const
 {
+    // "how many people from Fairview" where the records are renters.
+    static constexpr const char* kPeople[] = {"PEOPLE", "PERSONS", "FOLKS"};
+    if (peopleRecords_ && std::any_of(std::begin(kPeople), std::end(kPeople), [&](const char* p) { return upper == p; }))
+        return true;
     return IsPluralForm(upper) && std::any_of(pluralNouns_.begin(), pluralNouns_.end(),
                                               [&](const std::string& noun) { return IsSingularOf(upper, noun); });
 }

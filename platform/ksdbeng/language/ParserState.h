@@ -218,7 +218,8 @@ private:
     // none (Unit of Unit No and Unit Size), and a person a one-word text
     // field is named after (Renter, Customer).
     void FindRecordNouns();
-    // Whether a word (A-Z folded) is the plural of one of those nouns.
+    // Whether a word (A-Z folded) is the plural of one of those nouns, or
+    // a word for people where they are people.
     bool IsPluralRecordNoun(const std::string& upper) const;
     // The one field of the records' number a noun names (Batch No, Unit #,
     // or the word for a number alone), of the number kind or given `text`
@@ -592,6 +593,7 @@ private:
     std::map<FieldId, bool> storesNo_;
     std::string ownNoun_;  // the database's name in the singular, A-Z folded
     std::vector<std::string> pluralNouns_;  // other nouns of the records, in the singular
+    bool peopleRecords_ = false;            // a field is named after the person each record is
     std::vector<Unit> units_;
     size_t nextReply_ = 1;
 

@@ -1,0 +1,139 @@
+// The words for the records a database keeps besides its own name: the
+// word its fields' names share ("pens" of Pen No and Pen Size), the people
+// a field is named after ("owners" of Owner), and a record named by its
+// number or code ("pen K10", "order 1042"); values of digits and letters
+// typed as one word ("4x6", "11x17s"); and a pronoun in a request that
+// names its own records. Each rule is read on a kennel's boarding dogs and
+// a print shop's order log, with the cases where it must still ask.
+#include "platform/ksdbeng/language/QueryAccuracyTesting.h"
+
+namespace eng::test {
+namespace {
+
+constexpr uint16_t kText = fieldtype::kText, kNumber = fieldtype::kNumber, kMoney = fieldtype::kMoney,
+                   kDate = fieldtype::kDate, kYesNo = fieldtype::kYesNo, kKeyword = fieldtype::kKeyword;
+constexpr Status kSure = status::kOk, kConfirm = status::kConfirmRequest;
+
+class RecordNouns : public Accuracy {
+protected:
+    // Dogs boarding in pens: the pens are named by Pen No and Pen Size,
+    // the database by what it does.
+    SessionNumber Boarding()
+    {
+        return Make("dog boarding.kdb",
+                    {{"Owner", kText, true}, {"Dog Name", kText, false}, {"Pen No", kText, true},
+                     {"Pen Size", kText, false}, {"Breed", kText, false}, {"Town", kText, true},
+                     {"Check In", kDate, false}, {"Nightly Rate", kMoney, false}, {"Fed", kYesNo, false},
+                     {"Toys", kKeyword, false}},
+                    {
+                        {"Rhea Mills", "Biscuit", "K2", "4x6", "Beagle", "Millbrook", "12/1/2026", "30", "Y", "bone;ball"},
+                        {"Owen Tate", "Pepper", "K10", "6x8", "Collie", "Ashford", "12/3/2026", "42", "N", "ball"},
+                        {"Nia Ford", "Juno", "K11", "6x8", "Boxer", "Millbrook", "12/5/2026", "45", "Y", "bone"},
+                        {"Lars Berg", "Moss", "K3", "4x6", "Beagle", "Ashford", "12/9/2026", "28", "N", ""},
+                    });
+    }
+
+    // A print shop's order log: the word before LOG is the records' noun.
+    SessionNumber Orders()
+    {
+        return Make("order log.kdb",
+                    {{"Order No", kNumber, false}, {"Client", kText, true}, {"Paper", kText, false},
+                     {"Job Code", kText, false}, {"Copies", kNumber, false}, {"Due Dt", kDate, false},
+                     {"Price", kMoney, false}, {"Picked Up", kYesNo, false}},
+                    {
+                        {"1041", "Ada Quinn", "11x17", "PX-7", "200", "1/4/2027", "85", "N"},
+                        {"1042", "Bram Holt", "A4", "PX-12", "500", "1/6/2027", "60", "Y"},
+                        {"1043", "Cleo Dunn", "11x17", "LM-3", "50", "1/9/2027", "25", "N"},
+                    });
+    }
+
+    struct Row {
+        const char* request;
+        std::string reading;
+        Status taken;  // the status of taking a complete reading
+    };
+
+    void Expect(SessionNumber sn, const std::vector<Row>& rows)
+    {
+        for (const Row& row : rows) {
+            Status taken = 0xFFFF;
+            EXPECT_EQ(Ask(sn, row.request, {}, &taken), row.reading) << row.request;
+            if (!row.reading.starts_with("?") && !row.reading.starts_with("refused")) {
+                EXPECT_EQ(taken, row.taken) << row.request;
+            }
+        }
+    }
+};
+
+// The word two fields' names or more begin with, and the plural of a
+// field named after a person, are the records, sure; a word of one
+// field's name, or a field named after a thing, is not.
+TEST_F(RecordNouns, TheWordFieldsShareAndThePeopleAFieldNamesAreTheRecords)
+{
+    Expect(Boarding(), {
+                           {"list the Millbrook pens", "K3 R0{Town=Millbrook}", kSure},
+                           {"the 2 cheapest pens", "K3 R0{Nightly Rate=MIN 2} S{Nightly Rate:A}", kSure},
+                           {"Ashford owners", "K3 R0{Town=Ashford}", kSure},
+                           {"how many owners are from Millbrook", "K2 R0{Town=Millbrook} F{Owner:C}", kSure},
+                           {"how many people from Ashford", "K2 R0{Town=Ashford} F{Owner:C}", kSure},
+                           // A breed is no person: the breeds are the field's values.
+                           {"list the breeds", "K1 F{Breed:}", kConfirm},
+                       });
+    Expect(Orders(), {
+                         {"show the orders due after 1/5/2027", "K3 R0{Due Dt=>2027/01/05}", kSure},
+                         {"clients with more than 100 copies", "K3 R0{Copies=>100}", kSure},
+                         {"how many clients have picked up", "K2 R0{Picked Up=Y} F{Order No:C}", kSure},
+                     });
+}
+
+// "pen K10", "order 1042": the record whose number or code field holds
+// it; after a code no record holds, the noun is asked about, never taken
+// for all records.
+TEST_F(RecordNouns, ARecordIsNamedByItsNumberOrCode)
+{
+    Expect(Boarding(), {
+                           {"pull up pen K10", "K3 R0{Pen No=K10}", kSure},
+                           {"what is the nightly rate of pen K3", "K1 R0{Pen No=K3} F{Nightly Rate:}", kSure},
+                           {"in pen no order", "K3 S{Pen No:A}", kSure},
+                           {"show pen K99", "? Which field do you mean by pen?", 0},
+                       });
+    Expect(Orders(), {
+                         {"show order 1042", "K3 R0{Order No=1042}", kSure},
+                         {"delete order 1043", "K7 R0{Order No=1043}", kConfirm},
+                         {"list orders by order # descending", "K3 S{Order No:D}", kSure},
+                     });
+}
+
+// "4x6", "11x17s", "PX-12": digits and letters typed as one word are one
+// value where a field holds it whole (or its plural); such a word no field
+// holds is asked about as typed, never read as numbers.
+TEST_F(RecordNouns, DigitsAndLettersTypedAsOneWordAreOneValue)
+{
+    Expect(Boarding(), {
+                           {"show the 4x6 pens", "K3 R0{Pen Size=4x6}", kSure},
+                           {"how many 6x8s are there", "K2 R0{Pen Size=6x8} F{Owner:C}", kSure},
+                           {"list the 9x9 pens", "? Querent does not know the word 9x9.", 0},
+                       });
+    Expect(Orders(), {
+                         {"show all the 11x17s", "K3 R0{Paper=11x17}", kSure},
+                         {"the PX-12 order", "K3 R0{Job Code=PX-12}", kSure},
+                         {"orders on 11x17 due after 1/5/2027", "K3 R0{Paper=11x17|Due Dt=>2027/01/05}", kSure},
+                     });
+}
+
+// A pronoun in a request that names its own records is those records;
+// only a request that names none follows up the request before.
+TEST_F(RecordNouns, APronounInARequestNamingItsRecordsIsThoseRecords)
+{
+    SessionNumber boarding = Boarding();
+    EXPECT_EQ(Ask(boarding, "show the pens in Millbrook"), "K3 R0{Town=Millbrook}");
+    EXPECT_EQ(Ask(boarding, "how many pens have a ball in them"), "K2 R0{Toys=ball} F{Owner:C}");
+    EXPECT_EQ(Ask(boarding, "which of them are fed"), "K3 R0{Fed=Y|Toys=ball}");
+    SessionNumber orders = Orders();
+    EXPECT_EQ(Ask(orders, "show the 11x17 orders"), "K3 R0{Paper=11x17}");
+    EXPECT_EQ(Ask(orders, "orders with their price over 50"), "K3 R0{Price=>50}");
+    EXPECT_EQ(Ask(orders, "and the ones picked up?"), "K3 R0{Price=>50|Picked Up=Y}");
+}
+
+}  // namespace
+}  // namespace eng::test
