@@ -50,6 +50,24 @@ protected:
         return sn;
     }
 
+    // A request and its reading, with the status of taking a complete one.
+    struct Row {
+        const char* request;
+        std::string reading;
+        Status taken;
+    };
+
+    void Expect(SessionNumber sn, const std::vector<Row>& rows)
+    {
+        for (const Row& row : rows) {
+            Status taken = 0xFFFF;
+            EXPECT_EQ(Ask(sn, row.request, {}, &taken), row.reading) << row.request;
+            if (!row.reading.starts_with("?") && !row.reading.starts_with("refused")) {
+                EXPECT_EQ(taken, row.taken) << row.request;
+            }
+        }
+    }
+
     struct Tally {
         int requests = 0;
         int unasked = 0;

@@ -46,23 +46,6 @@ protected:
                         {"1043", "Cleo Dunn", "11x17", "LM-3", "50", "1/9/2027", "25", "N"},
                     });
     }
-
-    struct Row {
-        const char* request;
-        std::string reading;
-        Status taken;  // the status of taking a complete reading
-    };
-
-    void Expect(SessionNumber sn, const std::vector<Row>& rows)
-    {
-        for (const Row& row : rows) {
-            Status taken = 0xFFFF;
-            EXPECT_EQ(Ask(sn, row.request, {}, &taken), row.reading) << row.request;
-            if (!row.reading.starts_with("?") && !row.reading.starts_with("refused")) {
-                EXPECT_EQ(taken, row.taken) << row.request;
-            }
-        }
-    }
 };
 
 // The word two fields' names or more begin with, and the plural of a
