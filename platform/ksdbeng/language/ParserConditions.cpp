@@ -1652,8 +1652,9 @@ size_t Reader::FieldlessOperand(size_t i, bool negated)
     } else if (size_t words = 0; IsKind(k, UnitKind::kNumber) || NumberWords(k, words)) {
         const Decimal& number = units_[k].token.number;
         bool year = units_[k].kind == UnitKind::kNumber && number.places == 0 && number.digits.size() == 4;
-        dated = year && (temporalWord || before);
-        fields = dated ? FieldsOf({ValueKind::kDate}) : FieldsOf({ValueKind::kNumber, ValueKind::kMoney});
+        dated = year && (temporalWord || before || OnesAfter(k));
+        fields = dated ? (OnesAfter(k) ? AgeFields() : FieldsOf({ValueKind::kDate}))
+                       : FieldsOf({ValueKind::kNumber, ValueKind::kMoney});
         if (units_[k].token.percent)
             return 0;
     } else {
@@ -1671,7 +1672,7 @@ size_t Reader::FieldlessOperand(size_t i, bool negated)
         field = AskField(Say(QueryText::kWhichFieldNumber, shown), money);
     } else if (fields.size() == 1) {
         field = fields.front();
-        guessed_ = true;
+        guessed_ = guessed_ || !(dated && OnesAfter(k));
     } else if (const Field* nouns = dated && AfterNoun(i) ? NounsField(fields) : nullptr) {
         // "events this year": the date the records' noun names.
         field = nouns;

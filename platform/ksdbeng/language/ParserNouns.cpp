@@ -156,6 +156,13 @@ size_t Reader::JoinedWord(const std::vector<Token>& tokens, size_t t, std::strin
     return letter && unknownWord ? count : 0;
 }
 
+bool Reader::OnesAfter(size_t k) const
+{
+    // "the november ones", "the 2025 ones": the records of that date.
+    return Has(k + 1) && units_[k + 1].kind == UnitKind::kWord && units_[k + 1].word == word::kRecord &&
+           units_[k + 1].upper == "ONES" && (units_[k].kind != UnitKind::kNumber || units_[k].token.number.places == 0);
+}
+
 bool Reader::NamesOwnRecords(size_t pronoun) const
 {
     // "how many units have a car in them": the request's own records.

@@ -234,6 +234,9 @@ private:
     // plural, or when it mixes digits with a word nothing knows; the
     // tokens it takes, 0 for none.
     size_t JoinedWord(const std::vector<Token>& tokens, size_t t, std::string_view text, std::string& word);
+    // Whether ONES follows the month or year at unit k: the records of
+    // that date ("the november ones"), sure where one field can hold it.
+    bool OnesAfter(size_t k) const;
     // Whether the request names its own records by a unit other than i.
     bool NamesOwnRecords(size_t i) const;
 

@@ -33,17 +33,18 @@ protected:
                     });
     }
 
-    // A print shop's order log: the word before LOG is the records' noun.
+    // A print shop's order log: the word before LOG is the records' noun;
+    // two dates.
     SessionNumber Orders()
     {
         return Make("order log.kdb",
                     {{"Order No", kNumber, false}, {"Client", kText, true}, {"Paper", kText, false},
                      {"Job Code", kText, false}, {"Copies", kNumber, false}, {"Due Dt", kDate, false},
-                     {"Price", kMoney, false}, {"Picked Up", kYesNo, false}},
+                     {"Price", kMoney, false}, {"Picked Up", kYesNo, false}, {"Taken Dt", kDate, false}},
                     {
-                        {"1041", "Ada Quinn", "11x17", "PX-7", "200", "1/4/2027", "85", "N"},
-                        {"1042", "Bram Holt", "A4", "PX-12", "500", "1/6/2027", "60", "Y"},
-                        {"1043", "Cleo Dunn", "11x17", "LM-3", "50", "1/9/2027", "25", "N"},
+                        {"1041", "Ada Quinn", "11x17", "PX-7", "200", "1/4/2027", "85", "N", "12/20/2026"},
+                        {"1042", "Bram Holt", "A4", "PX-12", "500", "1/6/2027", "60", "Y", "12/22/2026"},
+                        {"1043", "Cleo Dunn", "11x17", "LM-3", "50", "1/9/2027", "25", "N", "1/2/2027"},
                     });
     }
 };
@@ -116,6 +117,23 @@ TEST_F(RecordNouns, APronounInARequestNamingItsRecordsIsThoseRecords)
     EXPECT_EQ(Ask(orders, "show the 11x17 orders"), "K3 R0{Paper=11x17}");
     EXPECT_EQ(Ask(orders, "orders with their price over 50"), "K3 R0{Price=>50}");
     EXPECT_EQ(Ask(orders, "and the ones picked up?"), "K3 R0{Price=>50|Picked Up=Y}");
+}
+
+// ONES after a month or a year are the records of that date: sure where
+// one field holds dates, asked among several; after a value, the records
+// holding it.
+TEST_F(RecordNouns, OnesAfterAMonthOrAYearAreTheRecordsOfThatDate)
+{
+    Expect(Boarding(), {
+                           {"show the december ones", "K3 R0{Check In=December}", kSure},
+                           {"the 2026 ones in Ashford", "K3 R0{Town=Ashford|Check In=2026}", kSure},
+                           {"the beagle ones", "K3 R0{Breed=beagle}", kSure},
+                       });
+    Expect(Orders(), {
+                         {"show the january ones", "? Which field is january for?", 0},
+                         {"the 2027 ones", "? Which field is 2027 for?", 0},
+                         {"the A4 ones", "K3 R0{Paper=A4}", kSure},
+                     });
 }
 
 }  // namespace
