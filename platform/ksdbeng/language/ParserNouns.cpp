@@ -110,7 +110,7 @@ const Field* Reader::NumberedRecord(const std::vector<Token>& tokens, size_t t, 
         if (const Field* field = RecordNumberField(noun, false))
             return field;
     // A code is taken only where the field holds it whole.
-    if (value.empty() && number.kind == TokenKind::kWord)
+    if (value.empty() && (number.kind == TokenKind::kWord || number.kind == TokenKind::kNumber))
         value = number.text;
     const Field* field = value.empty() ? nullptr : RecordNumberField(noun, true);
     return field && IsTextKind(KindOf(*field)) && Holds(*field, std::string(value)) ? field : nullptr;

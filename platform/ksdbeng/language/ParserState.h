@@ -344,6 +344,9 @@ private:
     const Field* NounsField(const std::vector<const Field*>& fields) const;
     // The date and year-number fields, which age and recency measure.
     std::vector<const Field*> AgeFields() const;
+    // The money fields of what a record costs (Mo Rent, not Dep Held); all
+    // of them when none or every one says money held or owed.
+    std::vector<const Field*> PriceFields() const;
     bool IsYearField(const Field& field) const;
     // The field of the date the records came to be: the one whose name
     // says so (Born, Built, DOB), sure; else the one whose name the lexical

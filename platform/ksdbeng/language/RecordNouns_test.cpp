@@ -17,34 +17,36 @@ constexpr Status kSure = status::kOk, kConfirm = status::kConfirmRequest;
 class RecordNouns : public Accuracy {
 protected:
     // Dogs boarding in pens: the pens are named by Pen No and Pen Size,
-    // the database by what it does.
+    // the database by what it does; what a pen costs is its nightly rate,
+    // not the deposit held.
     SessionNumber Boarding()
     {
         return Make("dog boarding.kdb",
                     {{"Owner", kText, true}, {"Dog Name", kText, false}, {"Pen No", kText, true},
                      {"Pen Size", kText, false}, {"Breed", kText, false}, {"Town", kText, true},
                      {"Check In", kDate, false}, {"Nightly Rate", kMoney, false}, {"Fed", kYesNo, false},
-                     {"Toys", kKeyword, false}},
+                     {"Toys", kKeyword, false}, {"Deposit Held", kMoney, false}},
                     {
-                        {"Rhea Mills", "Biscuit", "K2", "4x6", "Beagle", "Millbrook", "12/1/2026", "30", "Y", "bone;ball"},
-                        {"Owen Tate", "Pepper", "K10", "6x8", "Collie", "Ashford", "12/3/2026", "42", "N", "ball"},
-                        {"Nia Ford", "Juno", "K11", "6x8", "Boxer", "Millbrook", "12/5/2026", "45", "Y", "bone"},
-                        {"Lars Berg", "Moss", "K3", "4x6", "Beagle", "Ashford", "12/9/2026", "28", "N", ""},
+                        {"Rhea Mills", "Biscuit", "K2", "4x6", "Beagle", "Millbrook", "12/1/2026", "30", "Y", "bone;ball", "10"},
+                        {"Owen Tate", "Pepper", "K10", "6x8", "Collie", "Ashford", "12/3/2026", "42", "N", "ball", "50"},
+                        {"Nia Ford", "Juno", "2B", "6x8", "Boxer", "Millbrook", "12/5/2026", "45", "Y", "bone", "0"},
+                        {"Lars Berg", "Moss", "K3", "4x6", "Beagle", "Ashford", "12/9/2026", "28", "N", "", "20"},
                     });
     }
 
     // A print shop's order log: the word before LOG is the records' noun;
-    // two dates.
+    // two dates, and two prices.
     SessionNumber Orders()
     {
         return Make("order log.kdb",
                     {{"Order No", kNumber, false}, {"Client", kText, true}, {"Paper", kText, false},
                      {"Job Code", kText, false}, {"Copies", kNumber, false}, {"Due Dt", kDate, false},
-                     {"Price", kMoney, false}, {"Picked Up", kYesNo, false}, {"Taken Dt", kDate, false}},
+                     {"Price", kMoney, false}, {"Picked Up", kYesNo, false}, {"Taken Dt", kDate, false},
+                     {"Rush Fee", kMoney, false}},
                     {
-                        {"1041", "Ada Quinn", "11x17", "PX-7", "200", "1/4/2027", "85", "N", "12/20/2026"},
-                        {"1042", "Bram Holt", "A4", "PX-12", "500", "1/6/2027", "60", "Y", "12/22/2026"},
-                        {"1043", "Cleo Dunn", "11x17", "LM-3", "50", "1/9/2027", "25", "N", "1/2/2027"},
+                        {"1041", "Ada Quinn", "11x17", "PX-7", "200", "1/4/2027", "85", "N", "12/20/2026", "0"},
+                        {"1042", "Bram Holt", "A4", "PX-12", "500", "1/6/2027", "60", "Y", "12/22/2026", "15"},
+                        {"1043", "Cleo Dunn", "11x17", "LM-3", "50", "1/9/2027", "25", "N", "1/2/2027", "5"},
                     });
     }
 };
@@ -57,6 +59,7 @@ TEST_F(RecordNouns, TheWordFieldsShareAndThePeopleAFieldNamesAreTheRecords)
     Expect(Boarding(), {
                            {"list the Millbrook pens", "K3 R0{Town=Millbrook}", kSure},
                            {"the 2 cheapest pens", "K3 R0{Nightly Rate=MIN 2} S{Nightly Rate:A}", kSure},
+                           {"3 most expensive pens", "K3 R0{Nightly Rate=MAX 3} S{Nightly Rate:D}", kSure},
                            {"Ashford owners", "K3 R0{Town=Ashford}", kSure},
                            {"how many owners are from Millbrook", "K2 R0{Town=Millbrook} F{Owner:C}", kSure},
                            {"how many people from Ashford", "K2 R0{Town=Ashford} F{Owner:C}", kSure},
@@ -67,6 +70,8 @@ TEST_F(RecordNouns, TheWordFieldsShareAndThePeopleAFieldNamesAreTheRecords)
                          {"show the orders due after 1/5/2027", "K3 R0{Due Dt=>2027/01/05}", kSure},
                          {"clients with more than 100 copies", "K3 R0{Copies=>100}", kSure},
                          {"how many clients have picked up", "K2 R0{Picked Up=Y} F{Order No:C}", kSure},
+                         // The price or the rush fee: the one cheap means.
+                         {"the 2 cheapest orders", "K3 R0{Price=MIN 2} S{Price:A}", kSure},
                      });
 }
 
@@ -77,6 +82,7 @@ TEST_F(RecordNouns, ARecordIsNamedByItsNumberOrCode)
 {
     Expect(Boarding(), {
                            {"pull up pen K10", "K3 R0{Pen No=K10}", kSure},
+                           {"pen 2B", "K3 R0{Pen No=2B}", kSure},
                            {"what is the nightly rate of pen K3", "K1 R0{Pen No=K3} F{Nightly Rate:}", kSure},
                            {"in pen no order", "K3 S{Pen No:A}", kSure},
                            {"show pen K99", "? Which field do you mean by pen?", 0},
