@@ -410,6 +410,9 @@ bool Reader::IsValueWord(size_t i) const
 
 bool Reader::IsNoun(size_t i) const
 {
+    // "9x9s" no field holds is a value to ask about, never the records.
+    if (IsUnknownWord(i) && std::any_of(units_[i].text.begin(), units_[i].text.end(), [](char c) { return IsDigit(c); }))
+        return false;
     if (IsUnknownWord(i) || IsAny(i, {word::kRecord, word::kEntry}))
         return true;
     // ORDER is a noun unless it orders: ORDERS always, ORDER unless BY or OF follows.

@@ -103,6 +103,8 @@ TEST_F(RecordNouns, DigitsAndLettersTypedAsOneWordAreOneValue)
                            {"show the 4x6 pens", "K3 R0{Pen Size=4x6}", kSure},
                            {"how many 6x8s are there", "K2 R0{Pen Size=6x8} F{Owner:C}", kSure},
                            {"list the 9x9 pens", "? Querent does not know the word 9x9.", 0},
+                           // Not the records' noun, which would show them all.
+                           {"show 9x9s", "? Querent does not know the word 9x9s.", 0},
                        });
     Expect(Orders(), {
                          {"show all the 11x17s", "K3 R0{Paper=11x17}", kSure},
