@@ -222,7 +222,8 @@ void Reader::Cut(std::string_view text)
         // "horses" where a field is called Horse and the database Horses:
         // the plural names the records, as the database's own noun.
         if (best.field && best.plural && best.length == 1 &&
-            (IsSingularOf(tokens[t].upper, ownNoun_) || IsPluralRecordNoun(tokens[t].upper)))
+            (IsSingularOf(tokens[t].upper, ownNoun_) ||
+             (IsPluralRecordNoun(tokens[t].upper) && !ListedWithField(tokens, t))))
             best = {};
         std::string joined;
         size_t joinedTokens = best.field ? 0 : JoinedWord(tokens, t, text, joined);

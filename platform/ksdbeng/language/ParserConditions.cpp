@@ -1871,6 +1871,8 @@ size_t Reader::SpanSort(size_t i)
         for (const RequestColumn& column : columns_)
             if (const Field* f = session_.Db().Fields().Find(column.id); f && IsTextKind(KindOf(*f)))
                 texts.push_back(f);
+        if (texts.empty() && PersonOfRecords())
+            texts = {PersonOfRecords()};
         if (texts.empty())
             texts = FieldsOf({ValueKind::kText});
         field = texts.size() == 1 ? texts.front() : AskField(Say(QueryText::kAlphabeticalField), texts);

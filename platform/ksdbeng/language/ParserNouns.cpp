@@ -76,6 +76,30 @@ bool Reader::IsPluralRecordNoun(const std::string& upper) const
                                               [&](const std::string& noun) { return IsSingularOf(upper, noun); });
 }
 
+bool Reader::ListedWithField(const std::vector<Token>& tokens, size_t t) const
+{
+    // "list customers and amounts": fields listed, not the records.
+    auto joins = [](const Token& token) {
+        return token.word == word::kAnd || token.word == word::kComma || token.word == word::kOr;
+    };
+    if (t + 2 < tokens.size() && joins(tokens[t + 1]) && LongestName(tokens, t + 2, visible_, names_).field)
+        return true;
+    size_t n = units_.size();
+    return n >= 2 && units_[n - 1].kind != UnitKind::kField && units_[n - 1].word &&
+           (*units_[n - 1].word == word::kComma || *units_[n - 1].word == word::kAnd) && units_[n - 2].kind == UnitKind::kField;
+}
+
+const Field* Reader::PersonOfRecords() const
+{
+    // "list the patients Z to A" of Patient: the field the records' people are.
+    for (const Unit& unit : units_)
+        if (unit.noun && IsPluralForm(unit.upper))
+            for (size_t f = 0; f < visible_.size(); ++f)
+                if (names_[f].size() == 1 && IsSingularOf(unit.upper, names_[f][0]) && IsTextKind(KindOf(*visible_[f])))
+                    return visible_[f];
+    return nullptr;
+}
+
 const Field* Reader::RecordNumberField(const std::string& noun, bool text) const
 {
     // BATCH NO of BATCHES, UNIT # of units, JOB NUMBER, ID: a field named

@@ -218,6 +218,12 @@ private:
     // none (Unit of Unit No and Unit Size), and a person a one-word text
     // field is named after (Renter, Customer).
     void FindRecordNouns();
+    // Whether the plural of a person's field at token t is listed with
+    // another field ("customers and amounts"): the field, not the records.
+    bool ListedWithField(const std::vector<Token>& tokens, size_t t) const;
+    // The field of the people the records' noun names (Patient of
+    // "patients"); none for another noun.
+    const Field* PersonOfRecords() const;
     // Whether a word (A-Z folded) is the plural of one of those nouns, or
     // a word for people where they are people.
     bool IsPluralRecordNoun(const std::string& upper) const;

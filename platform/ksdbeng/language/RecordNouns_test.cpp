@@ -52,8 +52,9 @@ protected:
 };
 
 // The word two fields' names or more begin with, and the plural of a
-// field named after a person, are the records, sure; a word of one
-// field's name, or a field named after a thing, is not.
+// field named after a person, are the records, sure (by what a record
+// costs among its money fields); a field named after a thing is not, nor
+// the people listed with other fields.
 TEST_F(RecordNouns, TheWordFieldsShareAndThePeopleAFieldNamesAreTheRecords)
 {
     Expect(Boarding(), {
@@ -63,6 +64,9 @@ TEST_F(RecordNouns, TheWordFieldsShareAndThePeopleAFieldNamesAreTheRecords)
                            {"Ashford owners", "K3 R0{Town=Ashford}", kSure},
                            {"how many owners are from Millbrook", "K2 R0{Town=Millbrook} F{Owner:C}", kSure},
                            {"how many people from Ashford", "K2 R0{Town=Ashford} F{Owner:C}", kSure},
+                           // Listed with another field, the people are the field.
+                           {"list owners and towns", "K1 F{Owner:|Town:}", kConfirm},
+                           {"sort the owners A to Z", "K3 S{Owner:A}", kConfirm},
                            // A breed is no person: the breeds are the field's values.
                            {"list the breeds", "K1 F{Breed:}", kConfirm},
                        });
