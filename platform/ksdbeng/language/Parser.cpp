@@ -223,7 +223,11 @@ void Reader::Cut(std::string_view text)
         // the plural names the records, as the database's own noun.
         if (best.field && best.plural && best.length == 1 &&
             (IsSingularOf(tokens[t].upper, ownNoun_) ||
-             (IsPluralRecordNoun(tokens[t].upper) && !ListedWithField(tokens, t))))
+             (IsRecordNoun(tokens[t].upper) && !ListedWithField(tokens, t))))
+            best = {};
+        // "which renter has unit B15", "every owner in Ashford": the records.
+        bool personNoun = PersonAfterQuantifier(best, tokens[t]);
+        if (personNoun)
             best = {};
         std::string joined;
         size_t joinedTokens = best.field ? 0 : JoinedWord(tokens, t, text, joined);
@@ -285,6 +289,10 @@ void Reader::Cut(std::string_view text)
             unit.field = state;
             unit.text.erase(0, prefix);
             unit.upper.erase(0, prefix);
+        }
+        if (personNoun) {
+            unit.noun = unit.used = recordsNamed_ = true;
+            unit.word.reset();
         }
         units_.push_back(std::move(unit));
     }
@@ -425,7 +433,7 @@ bool Reader::IsNoun(size_t i) const
 bool Reader::IsOwnNoun(size_t i) const
 {
     return Has(i) && units_[i].kind == UnitKind::kWord &&
-           (IsSingularOf(units_[i].upper, ownNoun_) || IsPluralRecordNoun(units_[i].upper));
+           (IsSingularOf(units_[i].upper, ownNoun_) || IsRecordNoun(units_[i].upper));
 }
 
 size_t Reader::TakeNoun(size_t i)

@@ -53,27 +53,31 @@ void Reader::FindRecordNouns()
     };
     for (const auto& [w, count] : qualified)
         if (count >= 2 && !heads.count(w) && w != ownNoun_ && plainNoun(w) && Holding(w).empty())
-            pluralNouns_.push_back(w);
+            sharedNouns_.push_back(w);
     // A text field named after a person (Renter, Customer): its people are
     // the records.
     for (size_t f = 0; f < visible_.size(); ++f) {
         const std::vector<std::string>& name = names_[f];
         if (name.size() == 1 && IsTextKind(KindOf(*visible_[f])) && plainNoun(name[0]) &&
             meanings_.IsPerson(name[0])) {
-            pluralNouns_.push_back(name[0]);
-            peopleRecords_ = true;
+            personNouns_.push_back(name[0]);
         }
     }
 }
 
-bool Reader::IsPluralRecordNoun(const std::string& upper) const
+bool Reader::IsRecordNoun(const std::string& upper) const
 {
     // "how many people from Fairview" where the records are renters.
     static constexpr const char* kPeople[] = {"PEOPLE", "PERSONS", "FOLKS"};
-    if (peopleRecords_ && std::any_of(std::begin(kPeople), std::end(kPeople), [&](const char* p) { return upper == p; }))
+    if (!personNouns_.empty() &&
+        std::any_of(std::begin(kPeople), std::end(kPeople), [&](const char* p) { return upper == p; }))
         return true;
-    return IsPluralForm(upper) && std::any_of(pluralNouns_.begin(), pluralNouns_.end(),
-                                              [&](const std::string& noun) { return IsSingularOf(upper, noun); });
+    auto of = [&](const std::vector<std::string>& nouns) {
+        return std::any_of(nouns.begin(), nouns.end(), [&](const std::string& noun) { return IsSingularOf(upper, noun); });
+    };
+    // The singular of a person's field is the field ("renter"); of a
+    // shared word, the record ("Dale's unit").
+    return of(sharedNouns_) || (IsPluralForm(upper) && of(personNouns_));
 }
 
 bool Reader::ListedWithField(const std::vector<Token>& tokens, size_t t) const
@@ -87,6 +91,17 @@ bool Reader::ListedWithField(const std::vector<Token>& tokens, size_t t) const
     size_t n = units_.size();
     return n >= 2 && units_[n - 1].kind != UnitKind::kField && units_[n - 1].word &&
            (*units_[n - 1].word == word::kComma || *units_[n - 1].word == word::kAnd) && units_[n - 2].kind == UnitKind::kField;
+}
+
+bool Reader::PersonAfterQuantifier(const NameMatch& match, const Token& token) const
+{
+    if (!match.field || match.plural || match.length != 1 || units_.empty() ||
+        std::find(personNouns_.begin(), personNouns_.end(), token.upper) == personNouns_.end())
+        return false;
+    const Unit& before = units_.back();
+    return before.kind == UnitKind::kWord && before.word &&
+           (*before.word == word::kEvery || *before.word == word::kEach || *before.word == word::kAny ||
+            *before.word == word::kWhich);
 }
 
 const Field* Reader::PersonOfRecords() const
@@ -125,8 +140,8 @@ const Field* Reader::NumberedRecord(const std::vector<Token>& tokens, size_t t, 
     // "batch 128", "job 1488", "unit B15", "member A-104": the record's
     // number or code after the singular of the records' noun.
     const std::string& noun = tokens[t].upper;
-    bool recordsNoun = noun == ownNoun_ || (!IsPluralForm(noun) && std::any_of(pluralNouns_.begin(), pluralNouns_.end(),
-                                                                            [&](const std::string& n) { return n == noun; }));
+    bool recordsNoun = noun == ownNoun_ ||
+                       std::any_of(sharedNouns_.begin(), sharedNouns_.end(), [&](const std::string& n) { return n == noun; });
     if (!recordsNoun || next >= tokens.size())
         return nullptr;
     const Token& number = tokens[next];

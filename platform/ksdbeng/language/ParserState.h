@@ -213,20 +213,23 @@ private:
     std::string TextOf(size_t from, size_t count) const;
 
     // ---- The records' nouns (ParserNouns.cpp)
-    // The nouns besides the database's own that name its records in the
-    // plural: a word that qualifies two fields' names or more and heads
-    // none (Unit of Unit No and Unit Size), and a person a one-word text
+    // The nouns besides the database's own that name its records: a word
+    // that qualifies two fields' names or more and heads none (Unit of
+    // Unit No and Unit Size), and in the plural a person a one-word text
     // field is named after (Renter, Customer).
     void FindRecordNouns();
     // Whether the plural of a person's field at token t is listed with
     // another field ("customers and amounts"): the field, not the records.
     bool ListedWithField(const std::vector<Token>& tokens, size_t t) const;
+    // Whether a person's field, matched at `token`, follows EVERY, EACH,
+    // ANY or WHICH ("which renter has B15"): the records, not the field.
+    bool PersonAfterQuantifier(const NameMatch& match, const Token& token) const;
     // The field of the people the records' noun names (Patient of
     // "patients"); none for another noun.
     const Field* PersonOfRecords() const;
-    // Whether a word (A-Z folded) is the plural of one of those nouns, or
-    // a word for people where they are people.
-    bool IsPluralRecordNoun(const std::string& upper) const;
+    // Whether a word (A-Z folded) is one of those nouns, or a word for
+    // people where the records are people.
+    bool IsRecordNoun(const std::string& upper) const;
     // The one field of the records' number a noun names (Batch No, Unit #,
     // or the word for a number alone), of the number kind or given `text`
     // also a text field; none when that is no one field.
@@ -604,8 +607,8 @@ private:
     std::map<std::string, bool> inLonger_;
     std::map<FieldId, bool> storesNo_;
     std::string ownNoun_;  // the database's name in the singular, A-Z folded
-    std::vector<std::string> pluralNouns_;  // other nouns of the records, in the singular
-    bool peopleRecords_ = false;            // a field is named after the person each record is
+    std::vector<std::string> sharedNouns_;  // other nouns of the records, in the singular
+    std::vector<std::string> personNouns_;  // fields named after the person each record is
     std::vector<Unit> units_;
     size_t nextReply_ = 1;
 

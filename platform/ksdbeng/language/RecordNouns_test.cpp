@@ -52,9 +52,9 @@ protected:
 };
 
 // The word two fields' names or more begin with, and the plural of a
-// field named after a person, are the records, sure (by what a record
-// costs among its money fields); a field named after a thing is not, nor
-// the people listed with other fields.
+// field named after a person (or its singular after WHICH, EVERY), are the
+// records, sure (by what a record costs among its money fields); a field
+// named after a thing is not, nor the people listed with other fields.
 TEST_F(RecordNouns, TheWordFieldsShareAndThePeopleAFieldNamesAreTheRecords)
 {
     Expect(Boarding(), {
@@ -64,6 +64,10 @@ TEST_F(RecordNouns, TheWordFieldsShareAndThePeopleAFieldNamesAreTheRecords)
                            {"Ashford owners", "K3 R0{Town=Ashford}", kSure},
                            {"how many owners are from Millbrook", "K2 R0{Town=Millbrook} F{Owner:C}", kSure},
                            {"how many people from Ashford", "K2 R0{Town=Ashford} F{Owner:C}", kSure},
+                           {"what's the nightly rate on Owen Tate's pen", "K1 R0{Owner=Owen Tate} F{Nightly Rate:}", kSure},
+                           {"which pen has a bone", "K3 R0{Toys=bone}", kSure},
+                           {"which owner has pen K10", "K3 R0{Pen No=K10}", kSure},
+                           {"every owner in Ashford", "K3 R0{Town=Ashford}", kSure},
                            // Listed with another field, the people are the field.
                            {"list owners and towns", "K1 F{Owner:|Town:}", kConfirm},
                            {"sort the owners A to Z", "K3 S{Owner:A}", kConfirm},
@@ -80,8 +84,7 @@ TEST_F(RecordNouns, TheWordFieldsShareAndThePeopleAFieldNamesAreTheRecords)
 }
 
 // "pen K10", "order 1042": the record whose number or code field holds
-// it; after a code no record holds, the noun is asked about, never taken
-// for all records.
+// it; a code no record holds is asked about, never taken for all records.
 TEST_F(RecordNouns, ARecordIsNamedByItsNumberOrCode)
 {
     Expect(Boarding(), {
@@ -89,7 +92,7 @@ TEST_F(RecordNouns, ARecordIsNamedByItsNumberOrCode)
                            {"pen 2B", "K3 R0{Pen No=2B}", kSure},
                            {"what is the nightly rate of pen K3", "K1 R0{Pen No=K3} F{Nightly Rate:}", kSure},
                            {"in pen no order", "K3 S{Pen No:A}", kSure},
-                           {"show pen K99", "? Which field do you mean by pen?", 0},
+                           {"show pen K99", "? Querent does not know the word K99.", 0},
                        });
     Expect(Orders(), {
                          {"show order 1042", "K3 R0{Order No=1042}", kSure},
