@@ -132,16 +132,11 @@ std::string Singular(const std::string& word)
     return word;
 }
 
-namespace {
-
-// "batches", "boxes", "dishes": a plural that adds ES to a hissing end.
 bool HissingPlural(const std::string& upper)
 {
     return upper.size() > 4 && (upper.ends_with("CHES") || upper.ends_with("SHES") || upper.ends_with("XES") ||
                                 upper.ends_with("SSES") || upper.ends_with("ZES"));
 }
-
-}  // namespace
 
 bool IsSingularOf(const std::string& upper, const std::string& noun)
 {
@@ -231,6 +226,8 @@ void Reader::Cut(std::string_view text)
             best = {};
         std::string joined;
         size_t joinedTokens = best.field ? 0 : JoinedWord(tokens, t, text, joined);
+        if (!best.field && !joinedTokens)
+            joinedTokens = HeldPlural(tokens, t, joined);
         // "batch 128", "job 1488", "unit B15": the record's number.
         if (best.length <= 1 && !joinedTokens) {
             std::string next;

@@ -195,6 +195,51 @@ size_t Reader::JoinedWord(const std::vector<Token>& tokens, size_t t, std::strin
     return letter && unknownWord ? count : 0;
 }
 
+size_t Reader::HeldPlural(const std::vector<Token>& tokens, size_t t, std::string& value)
+{
+    // The words of the held values are read once; a value of several
+    // words is looked for only where its words are among them.
+    constexpr size_t kShortestListed = 4;
+    std::vector<std::string> words;
+    for (size_t k = t; k < tokens.size() && words.size() < kLongestValue; ++k) {
+        const Token& token = tokens[k];
+        bool hyphen = token.kind == TokenKind::kSign && token.text == "-" && !words.empty();
+        if (!hyphen && (token.kind != TokenKind::kWord || (token.word && words.empty())))
+            return 0;
+        if (hyphen)
+            continue;
+        words.push_back(token.text);
+        std::string last = Upper(token.text);
+        if (words.size() < 2 || Singular(last) == last)
+            continue;
+        std::vector<std::string> singulars = {Singular(token.text)};
+        if (HissingPlural(last))
+            singulars.push_back(token.text.substr(0, token.text.size() - 2));
+        bool listed = true;
+        for (size_t w = 0; w + 1 < words.size() && listed; ++w) {
+            const std::string& word = words[w];
+            const auto& held = HeldWords(FoldAZ(word[0]));
+            listed = word.size() < kShortestListed || std::any_of(held.begin(), held.end(), [&](const auto& h) {
+                         return Upper(h.first) == Upper(word);
+                     });
+        }
+        if (!listed)
+            return 0;
+        for (const std::string& single : singulars)
+            for (const char* between : {" ", "-"}) {
+                std::string form;
+                for (size_t w = 0; w + 1 < words.size(); ++w)
+                    form += words[w] + between;
+                form += single;
+                if (!Holding(form).empty()) {
+                    value = form;
+                    return k + 1 - t;
+                }
+            }
+    }
+    return 0;
+}
+
 bool Reader::OnesAfter(size_t k) const
 {
     // "the november ones", "the 2025 ones": the records of that date.

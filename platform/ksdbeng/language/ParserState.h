@@ -112,6 +112,9 @@ std::string Quoted(std::string_view text);
 std::string EntryText(std::string_view text);
 // A word without its plural ending (-S, -IES).
 std::string Singular(const std::string& word);
+// Whether a word, A-Z folded, is a plural that adds ES to a hissing end
+// ("batches", "boxes", "dishes").
+bool HissingPlural(const std::string& upper);
 // Whether a word, A-Z folded, is `noun` or its plural.
 bool IsSingularOf(const std::string& upper, const std::string& noun);
 // Whether a word of a field's name, A-Z folded, says it tells records apart.
@@ -246,6 +249,12 @@ private:
     // Whether ONES follows the month or year at unit k: the records of
     // that date ("the november ones"), sure where one field can hold it.
     bool OnesAfter(size_t k) const;
+    // "flat fixes", "tune ups", "tune-ups" of Flat fix and Tune-up: the
+    // words from token t (at most a value's length) naming in the plural
+    // a value of several words that a field holds, blank or hyphen
+    // between them as the field writes it; the tokens taken, with the
+    // value in `value`; 0 for none.
+    size_t HeldPlural(const std::vector<Token>& tokens, size_t t, std::string& value);
     // Whether the request names its own records by a unit other than i.
     bool NamesOwnRecords(size_t i) const;
 

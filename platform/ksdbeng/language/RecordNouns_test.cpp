@@ -42,11 +42,11 @@ protected:
                     {{"Order No", kNumber, false}, {"Client", kText, true}, {"Paper", kText, false},
                      {"Job Code", kText, false}, {"Copies", kNumber, false}, {"Due Dt", kDate, false},
                      {"Price", kMoney, false}, {"Picked Up", kYesNo, false}, {"Taken Dt", kDate, false},
-                     {"Rush Fee", kMoney, false}},
+                     {"Rush Fee", kMoney, false}, {"Finish", kText, false}},
                     {
-                        {"1041", "Ada Quinn", "11x17", "PX-7", "200", "1/4/2027", "85", "N", "12/20/2026", "0"},
-                        {"1042", "Bram Holt", "A4", "PX-12", "500", "1/6/2027", "60", "Y", "12/22/2026", "15"},
-                        {"1043", "Cleo Dunn", "11x17", "LM-3", "50", "1/9/2027", "25", "N", "1/2/2027", "5"},
+                        {"1041", "Ada Quinn", "11x17", "PX-7", "200", "1/4/2027", "85", "N", "12/20/2026", "0", "Spot gloss"},
+                        {"1042", "Bram Holt", "A4", "PX-12", "500", "1/6/2027", "60", "Y", "12/22/2026", "15", "Die-cut"},
+                        {"1043", "Cleo Dunn", "11x17", "LM-3", "50", "1/9/2027", "25", "N", "1/2/2027", "5", "Matte"},
                     });
     }
 };
@@ -103,7 +103,8 @@ TEST_F(RecordNouns, ARecordIsNamedByItsNumberOrCode)
 
 // "4x6", "11x17s", "PX-12": digits and letters typed as one word are one
 // value where a field holds it whole (or its plural); such a word no field
-// holds is asked about as typed, never read as numbers.
+// holds is asked about as typed, never read as numbers. A value of several
+// words in the plural ("spot glosses") is the records holding it.
 TEST_F(RecordNouns, DigitsAndLettersTypedAsOneWordAreOneValue)
 {
     Expect(Boarding(), {
@@ -117,6 +118,10 @@ TEST_F(RecordNouns, DigitsAndLettersTypedAsOneWordAreOneValue)
                          {"show all the 11x17s", "K3 R0{Paper=11x17}", kSure},
                          {"the PX-12 order", "K3 R0{Job Code=PX-12}", kSure},
                          {"orders on 11x17 due after 1/5/2027", "K3 R0{Paper=11x17|Due Dt=>2027/01/05}", kSure},
+                         // A value of several words in the plural, blank or hyphen between.
+                         {"how many spot glosses", "K2 R0{Finish=spot gloss} F{Order No:C}", kSure},
+                         {"list the die cuts", "K3 R0{Finish=die-cut}", kSure},
+                         {"show the spot cuts", "? Querent does not know the word spot.", 0},
                      });
 }
 
