@@ -54,15 +54,20 @@ void Reader::FindRecordNouns()
     for (const auto& [w, count] : qualified)
         if (count >= 2 && !heads.count(w) && w != ownNoun_ && plainNoun(w) && Holding(w).empty())
             sharedNouns_.push_back(w);
-    // A text field named after a person (Renter, Customer): its people are
-    // the records.
-    for (size_t f = 0; f < visible_.size(); ++f) {
-        const std::vector<std::string>& name = names_[f];
-        if (name.size() == 1 && IsTextKind(KindOf(*visible_[f])) && plainNoun(name[0]) &&
-            meanings_.IsPerson(name[0])) {
-            personNouns_.push_back(name[0]);
-        }
-    }
+    // A text field named after a person (Renter, Customer, Cust Name): its
+    // people are the records.
+    for (size_t f = 0; f < visible_.size(); ++f)
+        if (std::string person = PersonNamed(f); !person.empty() && plainNoun(person))
+            personNouns_.push_back(person);
+}
+
+std::string Reader::PersonNamed(size_t f) const
+{
+    const std::vector<std::string>& name = names_[f];
+    bool named = name.size() == 1 || (name.size() == 2 && name[1] == "NAME");
+    if (!named || !IsTextKind(KindOf(*visible_[f])) || !meanings_.IsPerson(Expansion(name[0])))
+        return {};
+    return Expansion(name[0]);
 }
 
 bool Reader::IsRecordNoun(const std::string& upper) const
@@ -96,7 +101,7 @@ bool Reader::ListedWithField(const std::vector<Token>& tokens, size_t t) const
 bool Reader::PersonAfterQuantifier(const NameMatch& match, const Token& token) const
 {
     if (!match.field || match.plural || match.length != 1 || units_.empty() ||
-        std::find(personNouns_.begin(), personNouns_.end(), token.upper) == personNouns_.end())
+        std::find(personNouns_.begin(), personNouns_.end(), Expansion(token.upper)) == personNouns_.end())
         return false;
     const Unit& before = units_.back();
     return before.kind == UnitKind::kWord && before.word &&
@@ -110,7 +115,7 @@ const Field* Reader::PersonOfRecords() const
     for (const Unit& unit : units_)
         if (unit.noun && IsPluralForm(unit.upper))
             for (size_t f = 0; f < visible_.size(); ++f)
-                if (names_[f].size() == 1 && IsSingularOf(unit.upper, names_[f][0]) && IsTextKind(KindOf(*visible_[f])))
+                if (std::string person = PersonNamed(f); !person.empty() && IsSingularOf(unit.upper, person))
                     return visible_[f];
     return nullptr;
 }

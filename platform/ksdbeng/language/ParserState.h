@@ -221,6 +221,9 @@ private:
     // Unit No and Unit Size), and in the plural a person a one-word text
     // field is named after (Renter, Customer).
     void FindRecordNouns();
+    // The person the visible field f is named after (CUSTOMER of Customer
+    // or Cust Name); empty when it is no person's field.
+    std::string PersonNamed(size_t f) const;
     // Whether the plural of a person's field at token t is listed with
     // another field ("customers and amounts"): the field, not the records.
     bool ListedWithField(const std::vector<Token>& tokens, size_t t) const;

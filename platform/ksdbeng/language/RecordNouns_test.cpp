@@ -34,12 +34,13 @@ protected:
                     });
     }
 
-    // A print shop's order log: the word before LOG is the records' noun;
-    // two dates, and two prices.
+    // A print shop's order log: the word before LOG is the records' noun,
+    // the clients are named by a person's name field; two dates, and two
+    // prices.
     SessionNumber Orders()
     {
         return Make("order log.kdb",
-                    {{"Order No", kNumber, false}, {"Client", kText, true}, {"Paper", kText, false},
+                    {{"Order No", kNumber, false}, {"Client Name", kText, true}, {"Paper", kText, false},
                      {"Job Code", kText, false}, {"Copies", kNumber, false}, {"Due Dt", kDate, false},
                      {"Price", kMoney, false}, {"Picked Up", kYesNo, false}, {"Taken Dt", kDate, false},
                      {"Rush Fee", kMoney, false}, {"Finish", kText, false}},
@@ -78,6 +79,7 @@ TEST_F(RecordNouns, TheWordFieldsShareAndThePeopleAFieldNamesAreTheRecords)
                          {"show the orders due after 1/5/2027", "K3 R0{Due Dt=>2027/01/05}", kSure},
                          {"clients with more than 100 copies", "K3 R0{Copies=>100}", kSure},
                          {"how many clients have picked up", "K2 R0{Picked Up=Y} F{Order No:C}", kSure},
+                         {"list the clients Z to A", "K3 S{Client Name:D}", kConfirm},
                          // The price or the rush fee: the one cheap means.
                          {"the 2 cheapest orders", "K3 R0{Price=MIN 2} S{Price:A}", kSure},
                      });
