@@ -33,13 +33,17 @@ size_t TableNounAt(const std::vector<Token>& called)
 
 void Reader::FindRecordNouns()
 {
-    // A word that qualifies two fields' names or more and heads none (Unit
-    // of Unit No and Unit Size): what every one of those fields belongs to.
+    // A word that qualifies two fields' names or more and heads none, one
+    // of them its number (Unit of Unit No and Unit Size): the things that
+    // are numbered, which every one of those fields belongs to. Not a word
+    // of amounts or their states (Labor of Labor Hrs and Labor Chg).
     std::map<std::string, size_t> qualified;
-    std::set<std::string> heads;
+    std::set<std::string> heads, numbered;
     for (size_t f = 0; f < visible_.size(); ++f) {
         const std::vector<std::string>& name = names_[f];
         size_t head = HeadIndex(name);
+        if (name.size() == 2 && IsIdentifier(name[1]))
+            numbered.insert(name[0]);
         if (!name.empty())
             heads.insert(name[head]);
         std::set<std::string> words(name.begin(), name.begin() + std::min(head, name.size()));
@@ -52,7 +56,7 @@ void Reader::FindRecordNouns()
                (!meanings_.Available() || meanings_.IsA(w, PartOfSpeech::kNoun));
     };
     for (const auto& [w, count] : qualified)
-        if (count >= 2 && !heads.count(w) && w != ownNoun_ && plainNoun(w) && Holding(w).empty())
+        if (count >= 2 && numbered.count(w) && !heads.count(w) && w != ownNoun_ && plainNoun(w) && Holding(w).empty())
             sharedNouns_.push_back(w);
     // A text field named after a person (Renter, Customer, Cust Name): its
     // people are the records.

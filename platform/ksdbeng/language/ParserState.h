@@ -217,9 +217,9 @@ private:
 
     // ---- The records' nouns (ParserNouns.cpp)
     // The nouns besides the database's own that name its records: a word
-    // that qualifies two fields' names or more and heads none (Unit of
-    // Unit No and Unit Size), and in the plural a person a one-word text
-    // field is named after (Renter, Customer).
+    // that qualifies two fields' names or more, one its number, and heads
+    // none (Unit of Unit No and Unit Size), and in the plural a person a
+    // text field is named after (Renter, Customer, Client Name).
     void FindRecordNouns();
     // The person the visible field f is named after (CUSTOMER of Customer
     // or Cust Name); empty when it is no person's field.
