@@ -227,7 +227,7 @@ void Reader::Cut(std::string_view text)
         std::string joined;
         size_t joinedTokens = best.field ? 0 : JoinedWord(tokens, t, text, joined);
         if (!best.field && !joinedTokens)
-            joinedTokens = HeldPlural(tokens, t, joined);
+            unit.heldPlural = (joinedTokens = HeldPlural(tokens, t, joined)) != 0;
         // "batch 128", "job 1488", "unit B15": the record's number.
         if (best.length <= 1 && !joinedTokens) {
             std::string next;
@@ -1058,8 +1058,10 @@ size_t Reader::Anaphora(size_t i)
     bool it = IsAny(i, {word::kIt, word::kItsWord}) || units_[i].word == word::kIt;
     Use(i, n);
     // "how many units have a car in them": a request that names its own
-    // records refers to those, not to the records of the request before.
-    if (pronoun && NamesOwnRecords(i))
+    // records refers to those, not to the records of the request before;
+    // "which of them are 10x10s" is of the records before.
+    bool partitive = i > 0 && units_[i - 1].kind == UnitKind::kWord && units_[i - 1].word == word::kOf;
+    if (pronoun && !partitive && NamesOwnRecords(i))
         return n;
     Refer(it);
     return n;

@@ -256,16 +256,20 @@ bool Reader::OnesAfter(size_t k) const
            units_[k + 1].upper == "ONES" && (units_[k].kind != UnitKind::kNumber || units_[k].token.number.places == 0);
 }
 
-bool Reader::NamesOwnRecords(size_t pronoun) const
+bool Reader::NamesOwnRecords(size_t pronoun)
 {
-    // "how many units have a car in them": the request's own records.
+    // "how many units have a car in them", "which overhauls have a chain
+    // in them": the request's own records.
     for (size_t k = 0; k < units_.size(); ++k) {
         if (k == pronoun)
             continue;
         const Unit& unit = units_[k];
         bool recordWord = unit.kind == UnitKind::kWord && unit.word &&
                           (*unit.word == word::kRecord || *unit.word == word::kEntry) && unit.upper != "ONES";
-        if (IsOwnNoun(k) || unit.noun || recordWord)
+        bool pluralValue = unit.kind == UnitKind::kWord && !unit.word && IsPluralForm(unit.upper) &&
+                           (!Holding(Singular(unit.text)).empty() ||
+                            (HissingPlural(unit.upper) && !Holding(unit.text.substr(0, unit.text.size() - 2)).empty()));
+        if (IsOwnNoun(k) || unit.noun || unit.heldPlural || recordWord || pluralValue)
             return true;
     }
     return false;

@@ -64,6 +64,7 @@ struct Unit {
     bool noun = false;             // taken as the name of the records
     bool verb = false;             // a field named by a form of its verb ("owes" of Owed)
     bool filler = false;           // a verb that says nothing a rule needs
+    bool heldPlural = false;       // a value of several words typed in the plural ("flat fixes")
 };
 
 // How a condition joins the one before; a comma takes the joint of the
@@ -258,8 +259,9 @@ private:
     // between them as the field writes it; the tokens taken, with the
     // value in `value`; 0 for none.
     size_t HeldPlural(const std::vector<Token>& tokens, size_t t, std::string& value);
-    // Whether the request names its own records by a unit other than i.
-    bool NamesOwnRecords(size_t i) const;
+    // Whether the request names its own records by a unit other than i:
+    // their noun, or a value in the plural ("overhauls", "10x10s").
+    bool NamesOwnRecords(size_t i);
 
     // ---- Questions
     const Reply& Next(const QueryQuestion& question);

@@ -135,6 +135,10 @@ TEST_F(RecordNouns, APronounInARequestNamingItsRecordsIsThoseRecords)
     EXPECT_EQ(Ask(boarding, "show the pens in Millbrook"), "K3 R0{Town=Millbrook}");
     EXPECT_EQ(Ask(boarding, "how many pens have a ball in them"), "K2 R0{Toys=ball} F{Owner:C}");
     EXPECT_EQ(Ask(boarding, "which of them are fed"), "K3 R0{Fed=Y|Toys=ball}");
+    // A value in the plural names the records too; OF THEM is always the
+    // records before.
+    EXPECT_EQ(Ask(boarding, "which beagles have a bone in them"), "K3 R0{Breed=beagle|Toys=bone}");
+    EXPECT_EQ(Ask(boarding, "which of them are 4x6s"), "K3 R0{Pen Size=4x6|Breed=beagle|Toys=bone}");
     SessionNumber orders = Orders();
     EXPECT_EQ(Ask(orders, "show the 11x17 orders"), "K3 R0{Paper=11x17}");
     EXPECT_EQ(Ask(orders, "orders with their price over 50"), "K3 R0{Price=>50}");
