@@ -76,8 +76,10 @@ std::string Reader::PersonNamed(size_t f) const
 
 bool Reader::IsRecordNoun(const std::string& upper) const
 {
-    // "how many people from Fairview" where the records are renters.
-    static constexpr const char* kPeople[] = {"PEOPLE", "PERSONS", "FOLKS"};
+    // "how many people from Fairview" where the records are renters; the
+    // people a business serves are its customers or clients, whatever it
+    // calls them.
+    static constexpr const char* kPeople[] = {"PEOPLE", "PERSONS", "FOLKS", "CUSTOMERS", "CLIENTS"};
     if (!personNouns_.empty() &&
         std::any_of(std::begin(kPeople), std::end(kPeople), [&](const char* p) { return upper == p; }))
         return true;

@@ -65,6 +65,7 @@ TEST_F(RecordNouns, TheWordFieldsShareAndThePeopleAFieldNamesAreTheRecords)
                            {"Ashford owners", "K3 R0{Town=Ashford}", kSure},
                            {"how many owners are from Millbrook", "K2 R0{Town=Millbrook} F{Owner:C}", kSure},
                            {"how many people from Ashford", "K2 R0{Town=Ashford} F{Owner:C}", kSure},
+                           {"customers from Ashford", "K3 R0{Town=Ashford}", kSure},
                            {"what's the nightly rate on Owen Tate's pen", "K1 R0{Owner=Owen Tate} F{Nightly Rate:}", kSure},
                            {"which pen has a bone", "K3 R0{Toys=bone}", kSure},
                            {"which owner has pen K10", "K3 R0{Pen No=K10}", kSure},
