@@ -198,11 +198,15 @@ size_t Reader::JoinedWord(const std::vector<Token>& tokens, size_t t, std::strin
     if (!Holding(word).empty() || (single != word && !Holding(single).empty()))
         return count;
     // Not held: a word of digits and a word no vocabulary knows ("7b2")
-    // is asked about as typed; numbers, dates, times and signs keep
-    // their own reading ("5-10", "12/30", "7am-9am").
+    // is asked about as typed; numbers, dates, times, signs and field
+    // names keep their own reading ("5-10", "12/30", "7am-9am",
+    // "2nd-floor").
     bool unknownWord = false;
-    for (size_t k = t; k < t + count; ++k)
+    for (size_t k = t; k < t + count; ++k) {
+        if (LongestName(tokens, k, visible_, names_).field)
+            return 0;
         unknownWord = unknownWord || (tokens[k].kind == TokenKind::kWord && !tokens[k].word);
+    }
     return letter && unknownWord ? count : 0;
 }
 
