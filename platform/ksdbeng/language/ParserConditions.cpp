@@ -1612,7 +1612,10 @@ void Reader::MissingField(size_t i)
     // "Ana Garcia's phone number": a thing a record would hold, which no
     // field is and no value names, is refused rather than asked about.
     // A noun in the plural ("Tom Baker's items") names the records.
-    // Initials typed as such ("IBU", "OG") are a thing's name too.
+    // Initials typed as such ("IBU", "OG") are a thing's name too. A
+    // possessive that ends the request names nothing more.
+    if (!Has(i))
+        return;
     const std::string& text = units_[i].text;
     bool initials = text.size() >= 2 && text.size() <= 5 &&
                     std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });

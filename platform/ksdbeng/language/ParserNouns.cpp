@@ -172,6 +172,8 @@ size_t Reader::JoinedWord(const std::vector<Token>& tokens, size_t t, std::strin
     // that the scanner cut into several tokens. The word is a value when a
     // field holds it whole (or it is the plural of one, "10x20s"); never
     // numbers and words read apart.
+    if (size_t spaced = SpacedSize(tokens, t, word))
+        return spaced;
     size_t from = tokens[t].at, end = from;
     while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])))
         ++end;
@@ -251,6 +253,25 @@ size_t Reader::HeldPlural(const std::vector<Token>& tokens, size_t t, std::strin
                     return k + 1 - t;
                 }
             }
+    }
+    return 0;
+}
+
+size_t Reader::SpacedSize(const std::vector<Token>& tokens, size_t t, std::string& word)
+{
+    // "10 x 20", "10 by 20": a size a field holds as 10x20.
+    auto whole = [&](size_t k) {
+        return k < tokens.size() && tokens[k].kind == TokenKind::kNumber && tokens[k].number.places == 0 &&
+               !tokens[k].percent && !tokens[k].currency;
+    };
+    if (!whole(t) || !whole(t + 2) || (tokens[t + 1].upper != "X" && tokens[t + 1].word != word::kBy))
+        return 0;
+    for (const char* by : {"x", "X"}) {
+        std::string size = tokens[t].text + by + tokens[t + 2].text;
+        if (!Holding(size).empty()) {
+            word = size;
+            return 3;
+        }
     }
     return 0;
 }

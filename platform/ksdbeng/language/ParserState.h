@@ -253,6 +253,9 @@ private:
     // Whether ONES follows the month or year at unit k: the records of
     // that date ("the november ones"), sure where one field can hold it.
     bool OnesAfter(size_t k) const;
+    // "10 x 20", "10 by 20" from token t where a field holds the size as
+    // one word ("10x20", into `word`): the three tokens; 0 for none.
+    size_t SpacedSize(const std::vector<Token>& tokens, size_t t, std::string& word);
     // "flat fixes", "tune ups", "tune-ups" of Flat fix and Tune-up: the
     // words from token t (at most a value's length) naming in the plural
     // a value of several words that a field holds, blank or hyphen

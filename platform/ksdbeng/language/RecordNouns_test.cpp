@@ -70,6 +70,8 @@ TEST_F(RecordNouns, TheWordFieldsShareAndThePeopleAFieldNamesAreTheRecords)
                            {"which pen has a bone", "K3 R0{Toys=bone}", kSure},
                            {"which owner has pen K10", "K3 R0{Pen No=K10}", kSure},
                            {"every owner in Ashford", "K3 R0{Town=Ashford}", kSure},
+                           // A possessive ending the request names nothing more.
+                           {"show Owen Tate's", "K3 R0{Owner=Owen Tate}", kSure},
                            // Listed with another field, the people are the field.
                            {"list owners and towns", "K1 F{Owner:|Town:}", kConfirm},
                            {"sort the owners A to Z", "K3 S{Owner:A}", kConfirm},
@@ -113,6 +115,9 @@ TEST_F(RecordNouns, DigitsAndLettersTypedAsOneWordAreOneValue)
     Expect(Boarding(), {
                            {"show the 4x6 pens", "K3 R0{Pen Size=4x6}", kSure},
                            {"how many 6x8s are there", "K2 R0{Pen Size=6x8} F{Owner:C}", kSure},
+                           {"the 6x8's", "K3 R0{Pen Size=6x8}", kSure},
+                           {"list the 4 x 6 pens", "K3 R0{Pen Size=4x6}", kSure},
+                           {"pens 4 by 6", "K3 R0{Pen Size=4x6}", kSure},
                            {"list the 9x9 pens", "? Querent does not know the word 9x9.", 0},
                            // Not the records' noun, which would show them all.
                            {"show 9x9s", "? Querent does not know the word 9x9s.", 0},
