@@ -148,12 +148,13 @@ const Field* Reader::RecordNumberField(const std::string& noun, bool text) const
 
 const Field* Reader::NumberedRecord(const std::vector<Token>& tokens, size_t t, size_t next, std::string_view value)
 {
-    // "batch 128", "job 1488", "unit B15", "member A-104": the record's
-    // number or code after the singular of the records' noun.
-    const std::string& noun = tokens[t].upper;
-    bool recordsNoun = noun == ownNoun_ ||
-                       std::any_of(sharedNouns_.begin(), sharedNouns_.end(), [&](const std::string& n) { return n == noun; });
-    if (!recordsNoun || next >= tokens.size())
+    // "batch 128", "job 1488", "unit B15", "member A-104", "jobs 1488 and
+    // 1489": the record's number or code after the records' noun.
+    std::string noun = IsSingularOf(tokens[t].upper, ownNoun_) ? ownNoun_ : std::string();
+    for (const std::string& shared : sharedNouns_)
+        if (noun.empty() && IsSingularOf(tokens[t].upper, shared))
+            noun = shared;
+    if (noun.empty() || next >= tokens.size())
         return nullptr;
     const Token& number = tokens[next];
     if (number.kind == TokenKind::kNumber && !number.percent && number.number.places == 0 && value.empty())

@@ -242,7 +242,7 @@ private:
     // also a text field; none when that is no one field.
     const Field* RecordNumberField(const std::string& noun, bool text) const;
     // "batch 128", "unit B15": the field of the record's number when token
-    // t is the singular of the records' noun and token `next` (or the word
+    // t is the records' noun and token `next` (or the word
     // `value` joined from there) is a number it takes or a code it holds.
     const Field* NumberedRecord(const std::vector<Token>& tokens, size_t t, size_t next, std::string_view value);
     // "10x20", "2B", "12-pack": tokens from t typed with no blank between,

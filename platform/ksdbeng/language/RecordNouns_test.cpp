@@ -101,6 +101,7 @@ TEST_F(RecordNouns, ARecordIsNamedByItsNumberOrCode)
                        });
     Expect(Orders(), {
                          {"show order 1042", "K3 R0{Order No=1042}", kSure},
+                         {"orders 1041 and 1043", "K3 R0{Order No=1041;1043}", kConfirm},
                          {"delete order 1043", "K7 R0{Order No=1043}", kConfirm},
                          {"list orders by order # descending", "K3 S{Order No:D}", kSure},
                      });
