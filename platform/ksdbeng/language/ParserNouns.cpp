@@ -58,20 +58,22 @@ void Reader::FindRecordNouns()
     for (const auto& [w, count] : qualified)
         if (count >= 2 && numbered.count(w) && !heads.count(w) && w != ownNoun_ && plainNoun(w) && Holding(w).empty())
             sharedNouns_.push_back(w);
-    // A text field named after a person (Renter, Customer, Cust Name): its
-    // people are the records.
+    // A text field named after a person (Renter, Customer, Cust Name), or
+    // the name of a thing (Dog Name, Boat Name): its people or things are
+    // the records.
     for (size_t f = 0; f < visible_.size(); ++f)
-        if (std::string person = PersonNamed(f); !person.empty() && plainNoun(person))
-            personNouns_.push_back(person);
+        if (std::string named = NounOfName(f); !named.empty() && plainNoun(named))
+            (meanings_.IsPerson(named) ? personNouns_ : namedNouns_).push_back(named);
 }
 
-std::string Reader::PersonNamed(size_t f) const
+std::string Reader::NounOfName(size_t f) const
 {
     const std::vector<std::string>& name = names_[f];
-    bool named = name.size() == 1 || (name.size() == 2 && name[1] == "NAME");
-    if (!named || !IsTextKind(KindOf(*visible_[f])) || !meanings_.IsPerson(Expansion(name[0])))
+    if (!IsTextKind(KindOf(*visible_[f])))
         return {};
-    return Expansion(name[0]);
+    if (name.size() == 2 && name[1] == "NAME")
+        return Expansion(name[0]);
+    return name.size() == 1 && meanings_.IsPerson(Expansion(name[0])) ? Expansion(name[0]) : std::string();
 }
 
 bool Reader::IsRecordNoun(const std::string& upper) const
@@ -88,7 +90,7 @@ bool Reader::IsRecordNoun(const std::string& upper) const
     };
     // The singular of a person's field is the field ("renter"); of a
     // shared word, the record ("Dale's unit").
-    return of(sharedNouns_) || (IsPluralForm(upper) && of(personNouns_));
+    return of(sharedNouns_) || (IsPluralForm(upper) && (of(personNouns_) || of(namedNouns_)));
 }
 
 bool Reader::ListedWithField(const std::vector<Token>& tokens, size_t t) const
@@ -117,11 +119,12 @@ bool Reader::PersonAfterQuantifier(const NameMatch& match, const Token& token) c
 
 const Field* Reader::PersonOfRecords() const
 {
-    // "list the patients Z to A" of Patient: the field the records' people are.
+    // "list the patients Z to A" of Patient, "the dogs A to Z" of Dog Name:
+    // the field that names the records' people or things.
     for (const Unit& unit : units_)
         if (unit.noun && IsPluralForm(unit.upper))
             for (size_t f = 0; f < visible_.size(); ++f)
-                if (std::string person = PersonNamed(f); !person.empty() && IsSingularOf(unit.upper, person))
+                if (std::string named = NounOfName(f); !named.empty() && IsSingularOf(unit.upper, named))
                     return visible_[f];
     return nullptr;
 }

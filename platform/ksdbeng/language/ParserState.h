@@ -220,19 +220,21 @@ private:
     // The nouns besides the database's own that name its records: a word
     // that qualifies two fields' names or more, one its number, and heads
     // none (Unit of Unit No and Unit Size), and in the plural a person a
-    // text field is named after (Renter, Customer, Client Name).
+    // text field is named after (Renter, Customer, Client Name) or a thing
+    // a name field names (Dog Name).
     void FindRecordNouns();
-    // The person the visible field f is named after (CUSTOMER of Customer
-    // or Cust Name); empty when it is no person's field.
-    std::string PersonNamed(size_t f) const;
+    // What the visible field f names: the person it is named after
+    // (CUSTOMER of Customer or Cust Name) or the thing whose name it is
+    // (DOG of Dog Name); empty for another field.
+    std::string NounOfName(size_t f) const;
     // Whether the plural of a person's field at token t is listed with
     // another field ("customers and amounts"): the field, not the records.
     bool ListedWithField(const std::vector<Token>& tokens, size_t t) const;
     // Whether a person's field, matched at `token`, follows EVERY, EACH,
     // ANY or WHICH ("which renter has B15"): the records, not the field.
     bool PersonAfterQuantifier(const NameMatch& match, const Token& token) const;
-    // The field of the people the records' noun names (Patient of
-    // "patients"); none for another noun.
+    // The field of the people or things the records' noun names (Patient
+    // of "patients", Dog Name of "dogs"); none for another noun.
     const Field* PersonOfRecords() const;
     // Whether a word (A-Z folded) is one of those nouns, or a word for
     // people where the records are people.
@@ -626,6 +628,7 @@ private:
     std::string ownNoun_;  // the database's name in the singular, A-Z folded
     std::vector<std::string> sharedNouns_;  // other nouns of the records, in the singular
     std::vector<std::string> personNouns_;  // fields named after the person each record is
+    std::vector<std::string> namedNouns_;   // the things name fields name (Dog of Dog Name)
     std::vector<Unit> units_;
     size_t nextReply_ = 1;
 

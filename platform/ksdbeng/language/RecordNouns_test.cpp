@@ -1,9 +1,10 @@
 // The words for the records a database keeps besides its own name: the
 // word its fields' names share ("pens" of Pen No and Pen Size), the people
-// a field is named after ("owners" of Owner), and a record named by its
-// number or code ("pen K10", "order 1042"); values of digits and letters
-// typed as one word ("4x6", "11x17s"); and a pronoun in a request that
-// names its own records. Each rule is read on a kennel's boarding dogs and
+// a field is named after ("owners" of Owner), the things a name field
+// names ("dogs" of Dog Name), and a record named by its number or code
+// ("pen K10", "order 1042"); values of digits and letters typed as one
+// word ("4x6", "11x17s"); and a pronoun in a request that names its own
+// records. Each rule is read on a kennel's boarding dogs and
 // a print shop's order log, with the cases where it must still ask.
 #include "platform/ksdbeng/language/QueryAccuracyTesting.h"
 
@@ -52,10 +53,11 @@ protected:
     }
 };
 
-// The word two fields' names or more begin with, and the plural of a
-// field named after a person (or its singular after WHICH, EVERY), are the
-// records, sure (by what a record costs among its money fields); a field
-// named after a thing is not, nor the people listed with other fields.
+// The word two fields' names or more begin with, the plural of a field
+// named after a person (or its singular after WHICH, EVERY) and of the
+// thing a name field names, are the records, sure (by what a record costs
+// among its money fields); a field named after a thing is not, nor the
+// people listed with other fields.
 TEST_F(RecordNouns, TheWordFieldsShareAndThePeopleAFieldNamesAreTheRecords)
 {
     Expect(Boarding(), {
@@ -66,6 +68,9 @@ TEST_F(RecordNouns, TheWordFieldsShareAndThePeopleAFieldNamesAreTheRecords)
                            {"how many owners are from Millbrook", "K2 R0{Town=Millbrook} F{Owner:C}", kSure},
                            {"how many people from Ashford", "K2 R0{Town=Ashford} F{Owner:C}", kSure},
                            {"customers from Ashford", "K3 R0{Town=Ashford}", kSure},
+                           // The things a name field names.
+                           {"dogs in Ashford", "K3 R0{Town=Ashford}", kSure},
+                           {"list the dogs A to Z", "K3 S{Dog Name:A}", kConfirm},
                            {"what's the nightly rate on Owen Tate's pen", "K1 R0{Owner=Owen Tate} F{Nightly Rate:}", kSure},
                            {"which pen has a bone", "K3 R0{Toys=bone}", kSure},
                            {"which owner has pen K10", "K3 R0{Pen No=K10}", kSure},
