@@ -280,11 +280,26 @@ size_t Reader::SpacedSize(const std::vector<Token>& tokens, size_t t, std::strin
     return 0;
 }
 
-bool Reader::OnesAfter(size_t k) const
+bool Reader::OnesAfter(size_t k)
 {
-    // "the november ones", "the 2025 ones": the records of that date.
-    return Has(k + 1) && units_[k + 1].kind == UnitKind::kWord && units_[k + 1].word == word::kRecord &&
-           units_[k + 1].upper == "ONES" && (units_[k].kind != UnitKind::kNumber || units_[k].token.number.places == 0);
+    // "the november ones", "the 2025 ones": the records of that date. Not
+    // a number a number field holds ("the 1500 ones" of a price).
+    constexpr int64_t kFirstYear = 1800, kLastYear = 2199;
+    bool ones = Has(k + 1) && units_[k + 1].kind == UnitKind::kWord && units_[k + 1].word == word::kRecord &&
+                units_[k + 1].upper == "ONES";
+    if (!ones || units_[k].kind != UnitKind::kNumber)
+        return ones;
+    const Decimal& number = units_[k].token.number;
+    if (number.places != 0 || number.negative || number.digits.size() != 4)
+        return false;
+    int64_t year = std::stoll(number.digits);
+    if (year < kFirstYear || year > kLastYear)
+        return false;
+    bool held = false;
+    for (const Field* field : FieldsOf({ValueKind::kNumber, ValueKind::kMoney}))
+        if (!IsYearField(*field))
+            ScanValues(*field, number.digits, [&](std::string_view) { return !(held = true); });
+    return !held;
 }
 
 bool Reader::NamesOwnRecords(size_t pronoun)

@@ -253,8 +253,9 @@ private:
     // tokens it takes, 0 for none.
     size_t JoinedWord(const std::vector<Token>& tokens, size_t t, std::string_view text, std::string& word);
     // Whether ONES follows the month or year at unit k: the records of
-    // that date ("the november ones"), sure where one field can hold it.
-    bool OnesAfter(size_t k) const;
+    // that date ("the november ones"), sure where one field can hold it;
+    // not a number some number field holds.
+    bool OnesAfter(size_t k);
     // "10 x 20", "10 by 20" from token t where a field holds the size as
     // one word ("10x20", into `word`): the three tokens; 0 for none.
     size_t SpacedSize(const std::vector<Token>& tokens, size_t t, std::string& word);

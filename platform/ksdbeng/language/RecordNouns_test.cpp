@@ -29,7 +29,7 @@ protected:
                      {"Toys", kKeyword, false}, {"Deposit Held", kMoney, false}},
                     {
                         {"Rhea Mills", "Biscuit", "K2", "4x6", "Beagle", "Millbrook", "12/1/2026", "30", "Y", "bone;ball", "10"},
-                        {"Owen Tate", "Pepper", "K10", "6x8", "Collie", "Ashford", "12/3/2026", "42", "N", "ball", "50"},
+                        {"Owen Tate", "Pepper", "K10", "6x8", "Collie", "Ashford", "12/3/2026", "42", "N", "ball", "1950"},
                         {"Nia Ford", "Juno", "2B", "6x8", "Boxer", "Millbrook", "12/5/2026", "45", "Y", "bone", "0"},
                         {"Lars Berg", "Moss", "K3", "4x6", "Beagle", "Ashford", "12/9/2026", "28", "N", "", "20"},
                     });
@@ -166,6 +166,8 @@ TEST_F(RecordNouns, OnesAfterAMonthOrAYearAreTheRecordsOfThatDate)
                            {"show the december ones", "K3 R0{Check In=December}", kSure},
                            {"the 2026 ones in Ashford", "K3 R0{Town=Ashford|Check In=2026}", kSure},
                            {"the beagle ones", "K3 R0{Breed=beagle}", kSure},
+                           // A number a money field holds is no year.
+                           {"the 1950 ones", "? Which field is 1950 for?", 0},
                        });
     Expect(Orders(), {
                          {"show the january ones", "? Which field is january for?", 0},
