@@ -162,11 +162,13 @@ Reader::Reader(Session& session, const QueryGrammar& grammar, const std::vector<
         (hidden ? hiddenNames_ : names_).push_back(std::move(words));
     }
     std::vector<Token> called = lexicon_.Tokenize(std::filesystem::path(session.Db().Paths().data).stem().string());
-    // "Repair Jobs", "repair_jobs": the last word is the records' noun.
-    const bool words = !called.empty() && std::all_of(called.begin(), called.end(), [](const Token& token) {
-        return token.kind == TokenKind::kWord;
+    // "Repair Jobs", "repair_jobs", "Storage Units 2024": the last word is
+    // the records' noun; numbers and versions beside it say nothing.
+    std::erase_if(called, [](const Token& token) {
+        return token.kind != TokenKind::kWord ||
+               std::any_of(token.upper.begin(), token.upper.end(), [](char c) { return IsDigit(c); });
     });
-    if (words) {
+    if (!called.empty()) {
         const std::string& last = called[TableNounAt(called)].upper;
         ownNoun_ = HissingPlural(last) ? last.substr(0, last.size() - 2) : Singular(last);
     }

@@ -35,12 +35,12 @@ protected:
                     });
     }
 
-    // A print shop's order log: the word before LOG is the records' noun,
-    // the clients are named by a person's name field; two dates, and two
-    // prices.
+    // A print shop's order log of a year: the word before LOG is the
+    // records' noun, the clients are named by a person's name field; two
+    // dates, and two prices.
     SessionNumber Orders()
     {
-        return Make("order log.kdb",
+        return Make("order log 2026.kdb",
                     {{"Order No", kNumber, false}, {"Client Name", kText, true}, {"Paper", kText, false},
                      {"Job Code", kText, false}, {"Copies", kNumber, false}, {"Due Dt", kDate, false},
                      {"Price", kMoney, false}, {"Picked Up", kYesNo, false}, {"Taken Dt", kDate, false},
