@@ -208,6 +208,10 @@ void Reader::Cut(std::string_view text)
         return std::string(text.substr(tokens[from].at, end - tokens[from].at));
     };
     for (size_t t = 0; t < tokens.size();) {
+        if (NumberHyphen(tokens, t)) {
+            ++t;
+            continue;
+        }
         NameMatch best = LongestName(tokens, t, visible_, names_);
         // A request that names a field hidden from the user is not read
         // at all, so that nothing of it reaches the field.

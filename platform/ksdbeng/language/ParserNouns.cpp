@@ -261,6 +261,14 @@ size_t Reader::HeldPlural(const std::vector<Token>& tokens, size_t t, std::strin
     return 0;
 }
 
+bool Reader::NumberHyphen(const std::vector<Token>& tokens, size_t t) const
+{
+    // "2nd-floor units": the number and the field's name as if typed apart.
+    return t > 0 && t + 1 < tokens.size() && tokens[t].kind == TokenKind::kSign && tokens[t].text == "-" &&
+           tokens[t - 1].kind == TokenKind::kNumber && tokens[t - 1].at + tokens[t - 1].text.size() == tokens[t].at &&
+           tokens[t + 1].at == tokens[t].at + 1 && LongestName(tokens, t + 1, visible_, names_).field;
+}
+
 size_t Reader::SpacedSize(const std::vector<Token>& tokens, size_t t, std::string& word)
 {
     // "10 x 20", "10 by 20": a size a field holds as 10x20.

@@ -256,6 +256,9 @@ private:
     // that date ("the november ones"), sure where one field can hold it;
     // not a number some number field holds.
     bool OnesAfter(size_t k);
+    // Whether token t is the hyphen between a number and a field's name
+    // typed as one word ("2nd-floor"), which is read as if typed apart.
+    bool NumberHyphen(const std::vector<Token>& tokens, size_t t) const;
     // "10 x 20", "10 by 20" from token t where a field holds the size as
     // one word ("10x20", into `word`): the three tokens; 0 for none.
     size_t SpacedSize(const std::vector<Token>& tokens, size_t t, std::string& word);

@@ -26,12 +26,12 @@ protected:
                     {{"Owner", kText, true}, {"Dog Name", kText, false}, {"Pen No", kText, true},
                      {"Pen Size", kText, false}, {"Breed", kText, false}, {"Town", kText, true},
                      {"Check In", kDate, false}, {"Nightly Rate", kMoney, false}, {"Fed", kYesNo, false},
-                     {"Toys", kKeyword, false}, {"Deposit Held", kMoney, false}},
+                     {"Toys", kKeyword, false}, {"Deposit Held", kMoney, false}, {"Floor", kNumber, false}},
                     {
-                        {"Rhea Mills", "Biscuit", "K2", "4x6", "Beagle", "Millbrook", "12/1/2026", "30", "Y", "bone;ball", "10"},
-                        {"Owen Tate", "Pepper", "K10", "6x8", "Collie", "Ashford", "12/3/2026", "42", "N", "ball", "1950"},
-                        {"Nia Ford", "Juno", "2B", "6x8", "Boxer", "Millbrook", "12/5/2026", "45", "Y", "bone", "0"},
-                        {"Lars Berg", "Moss", "K3", "4x6", "Beagle", "Ashford", "12/9/2026", "28", "N", "", "20"},
+                        {"Rhea Mills", "Biscuit", "K2", "4x6", "Beagle", "Millbrook", "12/1/2026", "30", "Y", "bone;ball", "10", "1"},
+                        {"Owen Tate", "Pepper", "K10", "6x8", "Collie", "Ashford", "12/3/2026", "42", "N", "ball", "1950", "2"},
+                        {"Nia Ford", "Juno", "2B", "6x8", "Boxer", "Millbrook", "12/5/2026", "45", "Y", "bone", "0", "2"},
+                        {"Lars Berg", "Moss", "K3", "4x6", "Beagle", "Ashford", "12/9/2026", "28", "N", "", "20", "1"},
                     });
     }
 
@@ -125,6 +125,8 @@ TEST_F(RecordNouns, DigitsAndLettersTypedAsOneWordAreOneValue)
                            {"list the 4 x 6 pens", "K3 R0{Pen Size=4x6}", kSure},
                            {"pens 4 by 6", "K3 R0{Pen Size=4x6}", kSure},
                            {"list the 9x9 pens", "? Querent does not know the word 9x9.", 0},
+                           // A number and a field's name with a hyphen between.
+                           {"the 2nd-floor pens", "K3 R0{Floor=2}", kSure},
                            // Not the records' noun, which would show them all.
                            {"show 9x9s", "? Querent does not know the word 9x9s.", 0},
                        });
