@@ -50,7 +50,8 @@ protected:
         return sn;
     }
 
-    // A request and its reading, with the status of taking a complete one.
+    // A request read with no replies, its reading and, for a complete
+    // reading, the status of taking it.
     struct Row {
         const char* request;
         std::string reading;
@@ -59,13 +60,10 @@ protected:
 
     void Expect(SessionNumber sn, const std::vector<Row>& rows)
     {
-        for (const Row& row : rows) {
-            Status taken = 0xFFFF;
-            EXPECT_EQ(Ask(sn, row.request, {}, &taken), row.reading) << row.request;
-            if (!row.reading.starts_with("?") && !row.reading.starts_with("refused")) {
-                EXPECT_EQ(taken, row.taken) << row.request;
-            }
-        }
+        std::vector<Reading> readings;
+        for (const Row& row : rows)
+            readings.push_back({row.request, {}, row.reading, row.taken});
+        ExpectReadings(sn, readings);
     }
 
     struct Tally {
