@@ -823,6 +823,8 @@ void Reader::FindAction()
         return false;
     };
     for (size_t k = 0; k < units_.size(); ++k) {
+        if (k == first_)
+            EverydayChangeVerb(k);
         WordClass c = ClassAt(k);
         if (c == WordClass::kCrosstab)
             Refuse(QueryText::kRefuseCrosstab);

@@ -95,12 +95,23 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
         Move(j);
         return;
     }
+    // "raise rent $10 on ...", "cut by 10% the fee of ...": the amount,
+    // wherever it is said, taken before the field and the records are read.
+    bool byAmount = verb != word::kSet && verb != word::kSetting && verb != word::kChange && verb != word::kReset &&
+                    verb != word::kResetting;
+    std::optional<ChangeAmount> amount =
+        byAmount && first ? AmountOfChange(verb_ + 1, verb == word::kMultiply || verb == word::kDivide) : std::nullopt;
+    if (amount) {
+        Use(amount->at, amount->units);
+        UseParticles(amount->at + amount->units);
+    }
+    UseParticles(j);
     // "cut the junior fee by 5": a value before the field is a condition;
     // so is a name in the possessive ("set Hale's fee to 350").
     size_t held = FieldAt(j) ? 0 : HeldRunOrPossessive(j);
     if (held && FieldAt(j + held) && ValueTerm(j, false, false))
         j = SkipArticles(j);
-    while (!Free(j) && Has(j) && !FieldAt(j))
+    while ((!Free(j) || ClassAt(j) == WordClass::kArticle) && Has(j) && !FieldAt(j))
         ++j;
     const Field* field = FieldAt(j);
     if (!field && !ResolveFieldWord(j) && !first)
@@ -109,6 +120,7 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
     if (field) {
         guessed_ = guessed_ || units_[j].plural;
         Use(j++, 1);
+        UseParticles(j);
     } else {
         field = AskField(Say(QueryText::kWhichFieldChange),
                          FieldsOf({ValueKind::kNumber, ValueKind::kMoney, ValueKind::kDate, ValueKind::kTime,
@@ -119,8 +131,7 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
         Refuse(QueryText::kRefuseNotChangeable, field->name);
     if (IsAny(j, {word::kField, word::kColumn}))
         Use(j++, 1);
-    bool setting = verb == word::kSet || verb == word::kSetting || verb == word::kChange || verb == word::kReset ||
-                   verb == word::kResetting;
+    bool setting = !byAmount;
     ValueKind kind = KindOf(*field);
     if (!setting && kind != ValueKind::kNumber && kind != ValueKind::kMoney && kind != ValueKind::kDate &&
         kind != ValueKind::kTime)
@@ -131,7 +142,11 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
             cue = k;
     Change change{field, {}, {}, {}};
     std::string reference = FieldReference(*field);
-    if (cue != kNone && Is(cue, word::kBy)) {
+    if (std::optional<std::string> program = amount ? ByAmount(reference, verb, amount->number, amount->percent)
+                                                    : std::nullopt) {
+        change.program = change.shown = *program;
+        cue = kNone;
+    } else if (cue != kNone && Is(cue, word::kBy)) {
         size_t k = cue + 1;
         if (IsKind(k, UnitKind::kNumber)) {
             const Token& amount = units_[k].token;
@@ -164,6 +179,8 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
         std::optional<Operand> operand;
         if (cue != kNone && !Is(cue, word::kBy) && (operand = OperandFor(*field, cue + 1)))
             Use(cue, 1 + operand->units);
+        else if (cue == kNone && (operand = ValueAfterField(*field, j)))
+            Use(j, operand->units);
         else
             operand = AskOperand(*field);
         change.value = operand->value;

@@ -436,6 +436,27 @@ private:
     // Whether unit i stands where the records are named.
     bool NounPosition(size_t i) const;
     void Assignment(size_t& j, uint16_t verb, bool first);
+    // ---- Everyday verbs of changing, and the amount of a change (ParserCommands.cpp)
+    // An everyday verb at k (bump, knock off, drop, put, make, update) that
+    // the rest of the request makes a change, given the vocabulary's verb
+    // it stands for; left alone otherwise.
+    void EverydayChangeVerb(size_t k);
+    // Whether unit k was read as a field whose name has the word typed.
+    bool NamesOwnField(size_t k) const;
+    // The amount a change by an amount is by, from unit `from` on: BY and a
+    // number, or (unless `byOnly`) the one amount in money or a percentage
+    // that no comparison takes; none when there is no such one.
+    struct ChangeAmount {
+        size_t at = kNone;
+        size_t units = 0;
+        Decimal number;
+        bool percent = false;
+    };
+    std::optional<ChangeAmount> AmountOfChange(size_t from, bool byOnly) const;
+    // Leaves out UP, DOWN and OFF from unit `at` on, the particles of a change.
+    void UseParticles(size_t at);
+    // A new value typed straight after the field changed, at unit j.
+    std::optional<Operand> ValueAfterField(const Field& field, size_t j);
     void Move(size_t j);
     void AddValue(const Field& field, const std::string& value);
     size_t AddValueRun(size_t i);

@@ -1,0 +1,147 @@
+// Reading plain-English requests: the everyday verbs of changing a value
+// (bump, hike, knock off, drop, put, make, update) and the amount a change
+// by an amount is by, wherever the request says it.
+//
+// An everyday verb is read as a change only where the rest of the request
+// makes it one: a field to change and, for raising and lowering, an amount
+// (DROP with no amount may be a delete; MAKE with no field makes a record).
+#include "platform/ksdbeng/language/ParserState.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace parse {
+
+namespace {
+
+// Everyday verbs of raising and lowering a value by an amount, and of
+// setting it; the vocabulary's verb each stands for.
+struct EverydayVerb {
+    const char* typed;
+    uint16_t verb;
+    bool needsOff = false;  // KNOCK $5 OFF, TAKE 10% OFF
+};
+constexpr EverydayVerb kEverydayVerbs[] = {
+    {"BUMP", word::kRaise},          {"HIKE", word::kRaise},  {"UP", word::kRaise},    {"DROP", word::kCut},
+    {"SLASH", word::kCut},           {"TRIM", word::kCut},    {"KNOCK", word::kCut, true},
+    {"TAKE", word::kCut, true},      {"SHAVE", word::kCut, true}, {"PUT", word::kSet},  {"UPDATE", word::kSet},
+    {"MAKE", word::kSet},
+};
+
+bool IsParticle(const Unit& unit)
+{
+    return !unit.used && unit.kind == UnitKind::kWord &&
+           (unit.upper == "UP" || unit.upper == "DOWN" || unit.upper == "OFF");
+}
+
+}  // namespace
+
+std::optional<Reader::ChangeAmount> Reader::AmountOfChange(size_t from, bool byOnly) const
+{
+    // "by 5", "by 10 percent" anywhere; else the one amount in money or a
+    // percentage that no comparison takes ("$10" of "raise rent $10 on the
+    // units over $150").
+    for (size_t k = from; k + 1 < units_.size(); ++k)
+        if (Is(k, word::kBy) && IsKind(k + 1, UnitKind::kNumber)) {
+            const Token& amount = units_[k + 1].token;
+            bool word = !amount.percent && IsAny(k + 2, {word::kPercent, word::kPercentSign});
+            return ChangeAmount{k, size_t(2 + word), amount.number, amount.percent || word};
+        }
+    if (byOnly)
+        return std::nullopt;
+    std::optional<ChangeAmount> found;
+    for (size_t k = from; k < units_.size(); ++k) {
+        if (!IsKind(k, UnitKind::kNumber))
+            continue;
+        const Token& amount = units_[k].token;
+        bool word = !amount.percent && IsAny(k + 1, {word::kPercent, word::kPercentSign});
+        if (!amount.currency && !amount.percent && !word)
+            continue;
+        bool compared = k > 0 && (ClassAt(k - 1) == WordClass::kRelation || ClassAt(k - 1) == WordClass::kTemporal ||
+                                  IsAny(k - 1, {word::kThan, word::kBetween, word::kAnd, word::kTo, word::kFor,
+                                                word::kAt, word::kOr, word::kExactly}));
+        if (compared)
+            continue;
+        if (found)
+            return std::nullopt;
+        found = ChangeAmount{k, size_t(1 + word), amount.number, amount.percent || word};
+    }
+    return found;
+}
+
+void Reader::UseParticles(size_t at)
+{
+    // "bump the rent up $10", "knock $5 off the fee": the particle of the
+    // verb, beside the verb, the field or the amount.
+    while (Has(at) && IsParticle(units_[at]))
+        Use(at++, 1);
+}
+
+std::optional<Operand> Reader::ValueAfterField(const Field& field, size_t j)
+{
+    // "make Dale's rent 150": a value straight after the field set, with
+    // no TO before it.
+    if (!IsKind(j, UnitKind::kNumber) && !IsKind(j, UnitKind::kDate) && !IsKind(j, UnitKind::kTime))
+        return std::nullopt;
+    return OperandFor(field, j);
+}
+
+void Reader::EverydayChangeVerb(size_t k)
+{
+    if (!Free(k) || units_[k].tokens != 1 || units_[k].token.inflected || NamesOwnField(k))
+        return;
+    const EverydayVerb* everyday = nullptr;
+    for (const EverydayVerb& v : kEverydayVerbs)
+        if (units_[k].upper == v.typed)
+            everyday = &v;
+    if (!everyday)
+        return;
+    size_t field = kNone, to = kNone;
+    bool off = false, down = false;
+    for (size_t j = k + 1; j < units_.size(); ++j) {
+        if (field == kNone && FieldAt(j))
+            field = j;
+        if (to == kNone && IsAny(j, {word::kTo, word::kEqualSign}))
+            to = j;
+        off = off || (Free(j) && units_[j].upper == "OFF");
+        down = down || (Free(j) && units_[j].upper == "DOWN");
+    }
+    if (field == kNone || (everyday->needsOff && !off))
+        return;
+    uint16_t verb = everyday->verb;
+    if (verb == word::kSet) {
+        // "put the rent on the piano unit to 150", "make Dale's rent 150":
+        // a field and, after TO or right after the field, its new value.
+        bool valueNext = IsKind(field + 1, UnitKind::kNumber) || IsKind(field + 1, UnitKind::kDate) ||
+                         IsKind(field + 1, UnitKind::kTime);
+        if (to == kNone && !(Is(k, word::kMake) && valueNext))
+            return;
+    } else {
+        if (!AmountOfChange(k + 1, false))
+            return;
+        if (down)
+            verb = word::kCut;
+    }
+    // A verb read through one of its meanings as a field ("bump") is the verb.
+    Unit& unit = units_[k];
+    unit.kind = UnitKind::kWord;
+    unit.field = nullptr;
+    unit.plural = unit.verb = false;
+    unit.word = verb;
+    unit.wordClass = ClassOf(verb);
+}
+
+bool Reader::NamesOwnField(size_t k) const
+{
+    // "make" beside a field called Make: the word is that field's own.
+    const Field* field = units_[k].kind == UnitKind::kField ? units_[k].field : nullptr;
+    size_t f = size_t(std::find(visible_.begin(), visible_.end(), field) - visible_.begin());
+    return field && f < names_.size() &&
+           std::any_of(names_[f].begin(), names_[f].end(),
+                       [&](const std::string& w) { return SameNameWord(w, units_[k].upper); });
+}
+
+}  // namespace parse
+
+}  // namespace eng
