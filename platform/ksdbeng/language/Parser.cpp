@@ -82,6 +82,7 @@ constexpr std::pair<const char*, const char*> kAbbreviations[] = {
     {"RECD", "RECEIVED"}, {"CNT", "COUNT"},      {"TOT", "TOTAL"},     {"AVG", "AVERAGE"},   {"SZ", "SIZE"},
     {"CAP", "CAPACITY"},  {"DUR", "DURATION"},   {"STAT", "STATUS"},   {"MOB", "MOBILE"},    {"DELIV", "DELIVERY"},
     {"COMM", "COMMISSION"}, {"PKG", "PACKAGE"},  {"DIST", "DISTANCE"}, {"TEMP", "TEMPERATURE"},
+    {"MO", "MONTHLY"},    {"MO", "MONTH"},
 };
 
 // Heads of the names of number fields that count what the word before
@@ -192,7 +193,8 @@ Reader::NameMatch Reader::LongestName(const std::vector<Token>& tokens, size_t t
             if (token.kind == TokenKind::kQuoted)
                 same = false;
             else if (!SameNameWord(name[k], token.upper))
-                same = (plural = k + 1 == name.size() && PluralOf(name[k], token.upper));
+                same = (plural = k + 1 == name.size() && (PluralOf(name[k], token.upper) ||
+                                                          PluralOf(Expansion(name[k]), token.upper)));
         }
         if (same && (name.size() > best.length || (name.size() == best.length && best.plural && !plural)))
             best = {fields[f], name.size(), plural};
@@ -1572,7 +1574,7 @@ size_t Reader::OutputItem(size_t i)
             guessed_ = guessed_ || GuessedNoun(m);
             ++m;
         }
-        if (!FieldAt(m) && !ResolveFieldWord(m))
+        if (!FieldAt(m) && !AggregatedField(m) && !ResolveFieldWord(m))
             return 0;
         const Field& field = *FieldAt(m);
         ValueKind kind = KindOf(field);
@@ -1583,6 +1585,7 @@ size_t Reader::OutputItem(size_t i)
         // "the total visit fees": a plural of the values summed is no guess.
         calculations_.push_back({&field, aggregate->code, aggregate->perGroupOnly, !aggregate->perGroupOnly});
         Use(i, m + 1 - i);
+        m += RepeatedField(m);
         return m + 1 - i;
     }
     if (!FieldAt(k) && !ResolveFieldWord(k))

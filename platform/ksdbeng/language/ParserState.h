@@ -457,6 +457,14 @@ private:
     void UseParticles(size_t at);
     // A new value typed straight after the field changed, at unit j.
     std::optional<Operand> ValueAfterField(const Field& field, size_t j);
+    // ---- Totals (ParserTotals.cpp)
+    // A word at m after TOTAL or AVERAGE that is a word of the name of a
+    // number or money field, read as that field (asked among several);
+    // false when no such field's name has it.
+    bool AggregatedField(size_t m);
+    // After the field added up at m, its own verb naming it again ("we're
+    // holding" of Dep Held), left out; the units taken.
+    size_t RepeatedField(size_t m);
     void Move(size_t j);
     void AddValue(const Field& field, const std::string& value);
     size_t AddValueRun(size_t i);
