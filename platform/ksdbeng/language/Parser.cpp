@@ -887,6 +887,7 @@ ParseOutcome Reader::Run()
     try {
         Cut(replies_.front().text);
         Interpret(0);
+        HoldingVerbs();
         if (units_.empty())
             Refuse(QueryText::kRefuseEmpty);
         bool farewell = std::all_of(units_.begin(), units_.end(), [&](const Unit& unit) {

@@ -122,10 +122,17 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
         Use(j++, 1);
         UseParticles(j);
     } else {
+        // "change Greta's amount to 55": a noun of money offers the money fields.
+        std::vector<const Field*> money = MoneyNoun(j).empty() ? std::vector<const Field*>()
+                                                               : FieldsOf({ValueKind::kMoney}, true);
+        if (!money.empty())
+            Use(j, 1);
         field = AskField(Say(QueryText::kWhichFieldChange),
-                         FieldsOf({ValueKind::kNumber, ValueKind::kMoney, ValueKind::kDate, ValueKind::kTime,
-                                   ValueKind::kText, ValueKind::kKeyword, ValueKind::kYesNo},
-                                  true));
+                         !money.empty() ? money
+                                        : FieldsOf({ValueKind::kNumber, ValueKind::kMoney, ValueKind::kDate,
+                                                    ValueKind::kTime, ValueKind::kText, ValueKind::kKeyword,
+                                                    ValueKind::kYesNo},
+                                                   true));
     }
     if (!MayChange(session_, field->id) || field->IsLongValue())
         Refuse(QueryText::kRefuseNotChangeable, field->name);

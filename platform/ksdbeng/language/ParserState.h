@@ -465,6 +465,12 @@ private:
     // After the field added up at m, its own verb naming it again ("we're
     // holding" of Dep Held), left out; the units taken.
     size_t RepeatedField(size_t m);
+    // ---- Verbs of holding a thing (ParserContents.cpp)
+    // Beside a value a keyword field holds, the words of keeping it
+    // (stored, in storage, keeps, contains, used) read as saying nothing.
+    void HoldingVerbs();
+    // Whether a run of words from some unit on is a value a keyword field holds.
+    bool KeywordValueNamed();
     void Move(size_t j);
     void AddValue(const Field& field, const std::string& value);
     size_t AddValueRun(size_t i);
