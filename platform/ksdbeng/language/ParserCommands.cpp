@@ -78,6 +78,28 @@ void Reader::UseParticles(size_t at)
         Use(at++, 1);
 }
 
+bool Reader::IsAmountWord(size_t j) const
+{
+    static constexpr const char* kAmountWords[] = {"AMOUNT", "SUM", "FIGURE"};
+    if (!IsUnknownWord(j))
+        return false;
+    std::string singular = Singular(units_[j].upper);
+    return std::any_of(std::begin(kAmountWords), std::end(kAmountWords), [&](const char* w) { return singular == w; }) ||
+           !MoneyNoun(j).empty();
+}
+
+const Field* Reader::AmountField(size_t j)
+{
+    // "change Greta's amount to 55": a word for an amount of money names
+    // the money fields, the one there is or the one the user picks.
+    std::vector<const Field*> money = IsAmountWord(j) ? FieldsOf({ValueKind::kMoney}, true) : std::vector<const Field*>();
+    if (money.empty())
+        return nullptr;
+    Use(j, 1);
+    guessed_ = true;
+    return money.size() == 1 ? money.front() : AskField(Say(QueryText::kWhichFieldChange), money);
+}
+
 std::optional<Operand> Reader::ValueAfterField(const Field& field, size_t j)
 {
     // "make Dale's rent 150": a value straight after the field set, with

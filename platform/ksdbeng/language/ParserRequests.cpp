@@ -106,33 +106,30 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
         UseParticles(amount->at + amount->units);
     }
     UseParticles(j);
+    while (Has(j) && !Free(j))
+        ++j;
+    j = SkipArticles(j);
     // "cut the junior fee by 5": a value before the field is a condition;
     // so is a name in the possessive ("set Hale's fee to 350").
     size_t held = FieldAt(j) ? 0 : HeldRunOrPossessive(j);
-    if (held && FieldAt(j + held) && ValueTerm(j, false, false))
+    // "Greta's amount": the field of the amount first, then whose it is.
+    const Field* amountOf = held && !FieldAt(j + held) ? AmountField(j + held) : nullptr;
+    if (held && (FieldAt(j + held) || amountOf) && ValueTerm(j, false, false))
         j = SkipArticles(j);
     while ((!Free(j) || ClassAt(j) == WordClass::kArticle) && Has(j) && !FieldAt(j))
         ++j;
-    const Field* field = FieldAt(j);
+    const Field* field = amountOf ? amountOf : FieldAt(j);
     if (!field && !ResolveFieldWord(j) && !first)
         return;
-    field = FieldAt(j);
-    if (field) {
+    if (!amountOf && (field = FieldAt(j))) {
         guessed_ = guessed_ || units_[j].plural;
         Use(j++, 1);
         UseParticles(j);
-    } else {
-        // "change Greta's amount to 55": a noun of money offers the money fields.
-        std::vector<const Field*> money = MoneyNoun(j).empty() ? std::vector<const Field*>()
-                                                               : FieldsOf({ValueKind::kMoney}, true);
-        if (!money.empty())
-            Use(j, 1);
+    } else if (!field && !(field = AmountField(j))) {
         field = AskField(Say(QueryText::kWhichFieldChange),
-                         !money.empty() ? money
-                                        : FieldsOf({ValueKind::kNumber, ValueKind::kMoney, ValueKind::kDate,
-                                                    ValueKind::kTime, ValueKind::kText, ValueKind::kKeyword,
-                                                    ValueKind::kYesNo},
-                                                   true));
+                         FieldsOf({ValueKind::kNumber, ValueKind::kMoney, ValueKind::kDate, ValueKind::kTime,
+                                   ValueKind::kText, ValueKind::kKeyword, ValueKind::kYesNo},
+                                  true));
     }
     if (!MayChange(session_, field->id) || field->IsLongValue())
         Refuse(QueryText::kRefuseNotChangeable, field->name);

@@ -455,6 +455,10 @@ private:
     std::optional<ChangeAmount> AmountOfChange(size_t from, bool byOnly) const;
     // Leaves out UP, DOWN and OFF from unit `at` on, the particles of a change.
     void UseParticles(size_t at);
+    // The money field a word for an amount at j names ("Greta's amount"),
+    // asked among several; none for another word or where there is none.
+    const Field* AmountField(size_t j);
+    bool IsAmountWord(size_t j) const;
     // A new value typed straight after the field changed, at unit j.
     std::optional<Operand> ValueAfterField(const Field& field, size_t j);
     // ---- Totals (ParserTotals.cpp)

@@ -1,0 +1,129 @@
+// Changes by an amount said anywhere in the request, the everyday verbs of
+// raising, lowering and setting a value, and a change of "the amount" that
+// offers the money fields; read on a dog groomer's bookings and a
+// plumber's call-outs, with the requests that must still ask.
+#include "platform/ksdbeng/language/QueryAccuracyTesting.h"
+
+namespace eng::test {
+namespace {
+
+constexpr uint16_t kText = fieldtype::kText, kNumber = fieldtype::kNumber, kMoney = fieldtype::kMoney,
+                   kDate = fieldtype::kDate, kYesNo = fieldtype::kYesNo, kKeyword = fieldtype::kKeyword;
+
+class EverydayChanges : public Accuracy {
+protected:
+    SessionNumber Groomer()
+    {
+        return Make("dogs.kdb",
+                    {{"Dog", kText, true}, {"Owner", kText, true}, {"Breed", kText, false},
+                     {"Groom Fee", kMoney, false}, {"Nail Fee", kMoney, false}, {"Visits", kNumber, false},
+                     {"Next Appt", kDate, false}, {"Tick Treated", kYesNo, false}, {"Products", kKeyword, false}},
+                    {
+                        {"Bella", "Joan Hart", "Poodle", "45", "10", "7", "1/9/2027", "Y", "oatmeal;conditioner"},
+                        {"Rex", "Sam Ortiz", "Collie", "60", "12", "3", "1/16/2027", "N", "flea"},
+                        {"Pip", "Ava Lowe", "Poodle", "38", "8", "11", "2/2/2027", "Y", ""},
+                    });
+    }
+
+    SessionNumber Plumber()
+    {
+        return Make("calls.kdb",
+                    {{"Call No", kNumber, true}, {"Customer", kText, true}, {"Street", kText, false},
+                     {"Call Out Fee", kMoney, false}, {"Hours", kNumber, false}, {"Parts Used", kKeyword, false},
+                     {"Done", kYesNo, false}},
+                    {
+                        {"1001", "Joe Bray", "Mill Lane", "90", "2", "valve;washer", "Y"},
+                        {"1002", "Nia Cole", "High Street", "120", "4", "pipe", "N"},
+                        {"1003", "Ray Amos", "Mill Lane", "150", "1", "washer", "Y"},
+                    });
+    }
+
+    // Each request's reading, or the question it stops at.
+    void Expect(SessionNumber sn, const std::vector<std::pair<const char*, std::string>>& rows)
+    {
+        for (const auto& [request, reading] : rows)
+            EXPECT_EQ(Ask(sn, request), reading) << request;
+    }
+};
+
+constexpr const char* kByHowMuch = "? By how much should %1 change? Type a number, or a percentage such as 10%.";
+
+std::string ByHowMuch(const std::string& field)
+{
+    std::string question = kByHowMuch;
+    return question.replace(question.find("%1"), 2, field);
+}
+
+TEST_F(EverydayChanges, AnAmountInMoneyAPercentageOrAfterByIsTheChangeWhereverItIsSaid)
+{
+    Expect(Groomer(), {
+                          {"raise the groom fee $5 for Bella", "K6 R0{Dog=Bella} U2{Groom Fee=[Groom Fee] + 5}"},
+                          {"increase Rex's nail fee 10%", "K6 R0{Dog=Rex} U2{Nail Fee=[Nail Fee] * 1.1}"},
+                          {"cut by 20% the groom fee for the poodles",
+                           "K6 R0{Breed=poodle} U2{Groom Fee=[Groom Fee] * 0.8}"},
+                          // The amount a comparison takes is a condition, not the change.
+                          {"raise the groom fee $5 for dogs with a nail fee over $10",
+                           "K6 R0{Nail Fee=>10} U2{Groom Fee=[Groom Fee] + 5}"},
+                          // TO still gives the new value.
+                          {"raise Pip's groom fee to 40", "K6 R0{Dog=Pip} U2{Groom Fee=40}"},
+                      });
+    Expect(Plumber(), {
+                          {"raise the call out fee by 15 on Mill Lane",
+                           "K6 R0{Street=Mill Lane} U2{Call Out Fee=[Call Out Fee] + 15}"},
+                          {"lower the hours on call 1002 by 1", "K6 R0{Call No=1002} U2{Hours=[Hours] - 1}"},
+                      });
+}
+
+TEST_F(EverydayChanges, AChangeWithoutOneAmountOfItsOwnAsksByHowMuch)
+{
+    Expect(Groomer(), {
+                          // Only the amount a comparison takes.
+                          {"raise the groom fee for dogs with a nail fee over $10", ByHowMuch("Groom Fee")},
+                          // Two amounts, neither compared.
+                          {"raise the groom fee $5 for Bella $3 for Rex", ByHowMuch("Groom Fee")},
+                      });
+    Expect(Plumber(), {{"increase the call out fee on Mill Lane", ByHowMuch("Call Out Fee")}});
+}
+
+TEST_F(EverydayChanges, EverydayVerbsRaiseLowerAndSetWhereAFieldAndAnAmountOrValueFollow)
+{
+    Expect(Groomer(), {
+                          {"bump Rex's groom fee up $5", "K6 R0{Dog=Rex} U2{Groom Fee=[Groom Fee] + 5}"},
+                          {"bump the nail fee down 10% for Bella", "K6 R0{Dog=Bella} U2{Nail Fee=[Nail Fee] * 0.9}"},
+                          {"knock $3 off Pip's nail fee", "K6 R0{Dog=Pip} U2{Nail Fee=[Nail Fee] - 3}"},
+                          {"put Bella's groom fee to 50", "K6 R0{Dog=Bella} U2{Groom Fee=50}"},
+                          {"make Rex's visits 4", "K6 R0{Dog=Rex} U2{Visits=4}"},
+                      });
+    Expect(Plumber(), {
+                          {"hike the call out fee 5% for Nia Cole",
+                           "K6 R0{Customer=Nia Cole} U2{Call Out Fee=[Call Out Fee] * 1.05}"},
+                          {"drop the hours by 1 for Ray Amos", "K6 R0{Customer=Ray Amos} U2{Hours=[Hours] - 1}"},
+                          {"up the call out fee by 10 for Nia Cole",
+                           "K6 R0{Customer=Nia Cole} U2{Call Out Fee=[Call Out Fee] + 10}"},
+                          {"update the street for call 1003 to Elm Row", "K6 R0{Call No=1003} U2{Street=\"Elm Row\"}"},
+                      });
+}
+
+TEST_F(EverydayChanges, AnEverydayVerbWithoutTheRestOfAChangeIsNoChange)
+{
+    SessionNumber plumber = Plumber();
+    // DROP with no amount, KNOCK with no OFF: nothing is changed.
+    for (const char* request : {"drop Joe Bray", "knock the call out fee for Joe Bray by 5"})
+        EXPECT_TRUE(Ask(plumber, request).starts_with("?")) << request;
+}
+
+TEST_F(EverydayChanges, TheAmountOfARecordOffersTheMoneyFieldsAndNeverItsNumber)
+{
+    SessionNumber groomer = Groomer();
+    EXPECT_EQ(Ask(groomer, "change Bella's amount to 50"), "? Which field should change?");
+    Open(groomer);
+    Type("change Bella's amount to 50");
+    EXPECT_EQ(Choices(), (std::vector<std::string>{"Groom Fee", "Nail Fee"}));
+    EngQueryClose(0);
+    EXPECT_EQ(Ask(groomer, "change Bella's amount to 50", {"Nail Fee"}), "K6 R0{Dog=Bella} U2{Nail Fee=50}");
+    // Call No tells the call-outs apart: an amount is never it.
+    EXPECT_EQ(Ask(Plumber(), "set the amount for Joe Bray to 95"), "K6 R0{Customer=Joe Bray} U2{Call Out Fee=95}");
+}
+
+}  // namespace
+}  // namespace eng::test
