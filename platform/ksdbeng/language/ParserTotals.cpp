@@ -50,7 +50,14 @@ size_t Reader::RepeatedField(size_t m)
                      word::kHave, word::kThat, word::kWhich}) ||
            (Free(k) && (units_[k].upper == "WE'RE" || units_[k].upper == "WERE" || units_[k].upper == "THEY'RE")))
         ++k;
-    if (!field || k == m + 1 || FieldAt(k) != field || !units_[k].verb)
+    if (!field || k == m + 1 || !Free(k))
+        return 0;
+    size_t f = size_t(std::find(visible_.begin(), visible_.end(), field) - visible_.begin());
+    bool own = FieldAt(k) == field ||
+               (IsUnknownWord(k) && std::any_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) {
+                    return w == units_[k].upper || meanings_.SameVerb(w, units_[k].upper);
+                }));
+    if (!own)
         return 0;
     Use(m + 1, k - m);
     return k - m;
