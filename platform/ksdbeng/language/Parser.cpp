@@ -293,11 +293,12 @@ void Reader::EverydayWord(const std::vector<Token>& tokens, size_t t, Unit& unit
         unit.wordClass = WordClass::kNone;
         unit.verb = true;
     }
-    if (PhrasalShow(tokens, t)) {
+    if (PhrasalShow(tokens, t) || PhrasalTotal(tokens, t)) {
+        uint16_t meant = PhrasalShow(tokens, t) ? word::kShow : word::kTotal;
         unit.tokens = 2;
         unit.text = typed(t, 2);
-        unit.word = word::kShow;
-        unit.wordClass = ClassOf(word::kShow);
+        unit.word = meant;
+        unit.wordClass = ClassOf(meant);
     }
 }
 
@@ -1443,6 +1444,8 @@ void Reader::ReadQuery()
             measure && !measure->comparative && !measure->superlative &&
             FieldsMeant(*measure->related, {ValueKind::kNumber, ValueKind::kMoney}, 2).empty())
             Refuse(QueryText::kRefuseNoField, units_[i + 1].text);
+    if (HowMuchOfField(i))
+        return;
     // "how much does Patel owe": the total of the amount the verb names.
     if (Is(i, word::kHow) && Is(i + 1, word::kMuch))
         for (size_t k = i + 2; k < units_.size(); ++k)
@@ -1533,6 +1536,8 @@ constexpr AggregateWord kAggregateWords[] = {
 
 size_t Reader::OutputItem(size_t i)
 {
+    if (size_t income = IncomeItem(i))
+        return income;
     size_t k = SkipArticles(i);
     if ((Is(k, word::kCount) || Is(k, word::kNumber)) && (Is(k + 1, word::kOf) || !FieldAt(k + 1))) {
         size_t n = k + 1 + Is(k + 1, word::kOf) - i;
@@ -1556,7 +1561,7 @@ size_t Reader::OutputItem(size_t i)
             ++m;
         m = SkipArticles(m);
         if (Is(m, word::kAll))
-            ++m;
+            m = SkipArticles(m + 1);
         // "the average number of visits": the number a field holds.
         if (Is(m, word::kNumber) && Is(m + 1, word::kOf) && FieldAt(m + 2) && IsNumericField(*FieldAt(m + 2)))
             m += 2;

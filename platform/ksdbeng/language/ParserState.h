@@ -131,6 +131,9 @@ bool IsPartOfDay(const std::string& upper);
 // when it is no abbreviation.
 std::string Expansion(const std::string& nameWord);
 
+// "add up", "sum up", "total up": a verb and its particle that total.
+bool PhrasalTotal(const std::vector<Token>& tokens, size_t t);
+
 // What a rule found in a field's name or a saved item's name.
 struct SavedItem {
     uint16_t kind = 0;
@@ -465,7 +468,14 @@ private:
     // A word at m after TOTAL or AVERAGE that is a word of the name of a
     // number or money field, read as that field (asked among several);
     // false when no such field's name has it.
-    bool AggregatedField(size_t m);
+    // Given `beforeNoun`, also where a noun follows ("livery income").
+    bool AggregatedField(size_t m, bool beforeNoun = false);
+    // "how much rent do we collect": HOW MUCH and a number or money field
+    // at i, its total; the units taken, 0 for none.
+    size_t HowMuchOfField(size_t i);
+    // "my monthly livery income": a field and a noun of money taken in from
+    // unit i on, the field's total; the units taken, 0 for none.
+    size_t IncomeItem(size_t i);
     // After the field added up at m, its own verb naming it again ("we're
     // holding" of Dep Held), left out; the units taken.
     size_t RepeatedField(size_t m);

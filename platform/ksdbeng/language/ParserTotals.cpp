@@ -1,6 +1,8 @@
 // Reading plain-English requests: the field a total or an average is of,
 // named by any word of its name ("total deposits" of Dep Held, "sum of
-// labor charges" of Labor Chg), in the singular or the plural.
+// labor charges" of Labor Chg), in the singular or the plural; and the
+// everyday ways of asking for a total ("add up the fees", "how much rent
+// do we collect", "my monthly livery income").
 //
 // Only numbers and money are added up, so a word after TOTAL, SUM or
 // AVERAGE that a word of one such field's name is names that field, even
@@ -13,10 +15,93 @@ namespace eng {
 
 namespace parse {
 
-bool Reader::AggregatedField(size_t m)
+bool PhrasalTotal(const std::vector<Token>& tokens, size_t t)
+{
+    static constexpr const char* kVerbs[] = {"ADD", "SUM", "TOTAL", "TOT"};
+    return t + 1 < tokens.size() && tokens[t + 1].upper == "UP" &&
+           std::any_of(std::begin(kVerbs), std::end(kVerbs), [&](const char* v) { return tokens[t].upper == v; });
+}
+
+namespace {
+
+// Verbs of money taken in ("how much rent do we collect") and nouns of it
+// ("my livery income"): a total of the amount they take in.
+constexpr const char* kIncomeVerbs[] = {"COLLECT", "GET", "TAKE", "EARN", "MAKE", "BRING", "RECEIVE", "PAY",
+                                        "CHARGE", "BILL", "IN", "GOT", "TOOK", "TAKEN", "MADE", "BROUGHT", "PAID"};
+constexpr const char* kIncomeNouns[] = {"INCOME", "REVENUE", "TAKINGS", "EARNINGS", "TURNOVER"};
+// The period an amount is had for, which a total over the records says nothing more of.
+constexpr const char* kPeriods[] = {"MONTHLY", "WEEKLY", "YEARLY", "ANNUAL", "DAILY"};
+
+template <size_t N>
+bool Listed(const char* const (&words)[N], const std::string& upper)
+{
+    return std::any_of(std::begin(words), std::end(words), [&](const char* w) { return upper == w; });
+}
+
+// A verb of the list in any of its regular forms: COLLECTS, CHARGED, TAKING.
+bool IncomeVerb(const std::string& upper)
+{
+    return std::any_of(std::begin(kIncomeVerbs), std::end(kIncomeVerbs), [&](const char* verb) {
+        std::string base = verb;
+        std::string stem = base.ends_with("E") ? base.substr(0, base.size() - 1) : base;
+        return upper == base || upper == base + "S" || upper == stem + "ED" || upper == stem + "ING";
+    });
+}
+
+}  // namespace
+
+size_t Reader::HowMuchOfField(size_t i)
+{
+    // "how much rent do we collect", "how much labor is still unpaid": the
+    // total of the number or money field named, over the records the rest
+    // of the request names.
+    size_t k = SkipArticles(i + 2);
+    bool howMuch = Is(i, word::kHow) && Is(i + 1, word::kMuch);
+    if (!howMuch || (!FieldAt(k) && !AggregatedField(k)))
+        return 0;
+    const Field* field = FieldAt(k);
+    if (units_[k].verb || !IsNumericField(*field))
+        return 0;
+    size_t f = size_t(std::find(visible_.begin(), visible_.end(), field) - visible_.begin());
+    if (names_[f].empty() || IsIdentifier(names_[f][HeadIndex(names_[f])]))
+        return 0;
+    calculations_.push_back({field, 'T', false, true});
+    Use(i, k + 1 - i);
+    RepeatedField(k);
+    for (size_t j = k + 1; j < units_.size(); ++j)
+        if ((IsUnknownWord(j) || IsAny(j, {word::kGet, word::kMake})) && IncomeVerb(units_[j].upper)) {
+            units_[j].filler = true;
+            units_[j].word.reset();
+            units_[j].wordClass = WordClass::kNone;
+        }
+    return k + 1 - i;
+}
+
+size_t Reader::IncomeItem(size_t i)
+{
+    // "my monthly livery income", "our rent revenue": the total of the one
+    // money field named before a noun of money taken in.
+    size_t k = SkipArticles(i);
+    while (Free(k) && (units_[k].upper == "MY" || units_[k].upper == "OUR"))
+        ++k;
+    if (Free(k) && !FieldAt(k) && Listed(kPeriods, units_[k].upper))
+        ++k;
+    if (!Free(k + 1) || units_[k + 1].kind != UnitKind::kWord || !Listed(kIncomeNouns, units_[k + 1].upper))
+        return 0;
+    if (!FieldAt(k) && !AggregatedField(k, true))
+        return 0;
+    const Field* field = FieldAt(k);
+    if (!IsNumericField(*field))
+        return 0;
+    calculations_.push_back({field, 'T', false, true});
+    Use(i, k + 2 - i);
+    return k + 2 - i;
+}
+
+bool Reader::AggregatedField(size_t m, bool beforeNoun)
 {
     // Not a word that qualifies the noun after it ("batch" of "batch size").
-    if (!IsUnknownWord(m) || IsUnknownWord(m + 1))
+    if (!IsUnknownWord(m) || (IsUnknownWord(m + 1) && !beforeNoun))
         return false;
     std::string singular = Singular(units_[m].upper);
     std::vector<const Field*> named;

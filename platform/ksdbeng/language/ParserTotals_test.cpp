@@ -1,9 +1,12 @@
 // Totals and averages of a number or money field named by any word of its
 // name, in the singular or the plural or by what its abbreviation stands
 // for, its own verb after it saying nothing more; asked where the word is
-// in several such names; read on a dance school's pupils and a florist's
+// in several such names; "add up", "how much ... do we collect" and
+// "income" as totals; read on a dance school's pupils and a florist's
 // orders.
 #include "platform/ksdbeng/language/QueryAccuracyTesting.h"
+
+#include <tuple>
 
 namespace eng::test {
 namespace {
@@ -62,6 +65,24 @@ TEST_F(Totals, AWordOfOneNumberFieldsNameAfterTotalOrAverageIsThatField)
         EXPECT_EQ(Ask(orders, request, {}, &taken), reading) << request;
         EXPECT_EQ(taken, status::kOk) << request;
     }
+}
+
+TEST_F(Totals, AddingUpHowMuchIsTakenInAndIncomeAreTotals)
+{
+    SessionNumber pupils = Pupils();
+    SessionNumber orders = Orders();
+    for (const auto& [sn, request, reading] : std::vector<std::tuple<SessionNumber, const char*, const char*>>{
+             {pupils, "add up all the term fees for the tap class", "K2 R0{Class=tap} F{Term Fee:T}"},
+             {pupils, "how much term fee is Ivy Moss paying", "K2 R0{Pupil=Ivy Moss} F{Term Fee:T}"},
+             {orders, "how much delivery fee did we collect from Ada Cho", "K2 R0{Customer=Ada Cho} F{Delivery Fee:T}"},
+             {orders, "what's our monthly spend income", "K2 F{Mo Spend:T}"},
+         }) {
+        Status taken = 0xFFFF;
+        EXPECT_EQ(Ask(sn, request, {}, &taken), reading) << request;
+        EXPECT_EQ(taken, status::kOk) << request;
+    }
+    // No field holds a tax: nothing is added up.
+    EXPECT_TRUE(Ask(orders, "how much sales tax did we collect").starts_with("?"));
 }
 
 TEST_F(Totals, AWordOfSeveralNumberFieldsNamesIsAskedAndANumberOfTheRecordsIsNeverAddedUp)
