@@ -831,7 +831,8 @@ void Reader::FindAction()
         WordClass c = ClassAt(k);
         if (c == WordClass::kCrosstab)
             Refuse(QueryText::kRefuseCrosstab);
-        bool afterNumber = k > 0 && units_[k - 1].kind == UnitKind::kNumber;
+        bool afterNumber = k > 0 && (units_[k - 1].kind == UnitKind::kNumber ||
+                                     units_[k - 1].wordClass == WordClass::kNumberWord);
         if (c == WordClass::kRatio || (c == WordClass::kPercent && !Is(k, word::kPercentSign) && !afterNumber))
             Refuse(QueryText::kRefuseRatio);
         if (c == WordClass::kDelete || CancelsRecords(k))

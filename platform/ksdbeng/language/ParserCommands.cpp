@@ -42,12 +42,23 @@ std::optional<Reader::ChangeAmount> Reader::AmountOfChange(size_t from, bool byO
     // "by 5", "by 10 percent" anywhere; else the one amount in money or a
     // percentage that no comparison takes ("$10" of "raise rent $10 on the
     // units over $150").
-    for (size_t k = from; k + 1 < units_.size(); ++k)
-        if (Is(k, word::kBy) && IsKind(k + 1, UnitKind::kNumber)) {
+    for (size_t k = from; k + 1 < units_.size(); ++k) {
+        if (!Is(k, word::kBy))
+            continue;
+        if (IsKind(k + 1, UnitKind::kNumber)) {
             const Token& amount = units_[k + 1].token;
             bool word = !amount.percent && IsAny(k + 2, {word::kPercent, word::kPercentSign});
             return ChangeAmount{k, size_t(2 + word), amount.number, amount.percent || word};
         }
+        // "by ten dollars", "by five percent".
+        size_t n = 0;
+        if (std::optional<int64_t> value = NumberWords(k + 1, n); value && *value > 0) {
+            bool word = IsAny(k + 1 + n, {word::kPercent, word::kPercentSign});
+            Decimal amount;
+            amount.digits = std::to_string(*value);
+            return ChangeAmount{k, 1 + n + word, amount, word};
+        }
+    }
     if (byOnly)
         return std::nullopt;
     std::optional<ChangeAmount> found;
@@ -56,7 +67,9 @@ std::optional<Reader::ChangeAmount> Reader::AmountOfChange(size_t from, bool byO
             continue;
         const Token& amount = units_[k].token;
         bool word = !amount.percent && IsAny(k + 1, {word::kPercent, word::kPercentSign});
-        if (!amount.currency && !amount.percent && !word)
+        // "5 dollars": a noun for money after the number.
+        bool money = !amount.percent && !word && !MoneyNoun(k + 1).empty();
+        if (!amount.currency && !amount.percent && !word && !money)
             continue;
         bool compared = k > 0 && (ClassAt(k - 1) == WordClass::kRelation || ClassAt(k - 1) == WordClass::kTemporal ||
                                   IsAny(k - 1, {word::kThan, word::kBetween, word::kAnd, word::kTo, word::kFor,
@@ -65,7 +78,7 @@ std::optional<Reader::ChangeAmount> Reader::AmountOfChange(size_t from, bool byO
             continue;
         if (found)
             return std::nullopt;
-        found = ChangeAmount{k, size_t(1 + word), amount.number, amount.percent || word};
+        found = ChangeAmount{k, size_t(1 + word + money), amount.number, amount.percent || word};
     }
     return found;
 }
@@ -135,9 +148,19 @@ void Reader::EverydayChangeVerb(size_t k)
     if (verb == word::kSet) {
         // "put the rent on the piano unit to 150", "make Dale's rent 150":
         // a field and, after TO or right after the field, its new value.
-        bool valueNext = IsKind(field + 1, UnitKind::kNumber) || IsKind(field + 1, UnitKind::kDate) ||
-                         IsKind(field + 1, UnitKind::kTime);
-        if (to == kNone && !(Is(k, word::kMake) && valueNext))
+        auto value = [&](size_t j) {
+            return IsKind(j, UnitKind::kNumber) || IsKind(j, UnitKind::kDate) || IsKind(j, UnitKind::kTime);
+        };
+        // "put B15's rent at 140": AT and the value says where it is put.
+        size_t at = field + 1;
+        while (Has(at) && !Is(at, word::kAt))
+            ++at;
+        if (to == kNone && units_[k].upper == "PUT" && value(at + 1)) {
+            units_[at].word = word::kTo;
+            units_[at].wordClass = ClassOf(word::kTo);
+            to = at;
+        }
+        if (to == kNone && !(Is(k, word::kMake) && value(field + 1)))
             return;
     } else {
         if (!AmountOfChange(k + 1, false))

@@ -66,6 +66,8 @@ TEST_F(EverydayChanges, AnAmountInMoneyAPercentageOrAfterByIsTheChangeWhereverIt
                            "K6 R0{Nail Fee=>10} U2{Groom Fee=[Groom Fee] + 5}"},
                           // TO still gives the new value.
                           {"raise Pip's groom fee to 40", "K6 R0{Dog=Pip} U2{Groom Fee=40}"},
+                          {"raise everyone's nail fee by five percent", "K6 U2{Nail Fee=[Nail Fee] * 1.05}"},
+                          {"lower Rex's groom fee 5 dollars", "K6 R0{Dog=Rex} U2{Groom Fee=[Groom Fee] - 5}"},
                       });
     Expect(Plumber(), {
                           {"raise the call out fee by 15 on Mill Lane",
@@ -92,6 +94,7 @@ TEST_F(EverydayChanges, EverydayVerbsRaiseLowerAndSetWhereAFieldAndAnAmountOrVal
                           {"bump the nail fee down 10% for Bella", "K6 R0{Dog=Bella} U2{Nail Fee=[Nail Fee] * 0.9}"},
                           {"knock $3 off Pip's nail fee", "K6 R0{Dog=Pip} U2{Nail Fee=[Nail Fee] - 3}"},
                           {"put Bella's groom fee to 50", "K6 R0{Dog=Bella} U2{Groom Fee=50}"},
+                          {"put the nail fee for Pip at 9", "K6 R0{Dog=Pip} U2{Nail Fee=9}"},
                           {"make Rex's visits 4", "K6 R0{Dog=Rex} U2{Visits=4}"},
                       });
     Expect(Plumber(), {

@@ -83,7 +83,9 @@ std::optional<std::string> ByAmount(const std::string& reference, uint16_t verb,
 void Reader::Assignment(size_t& j, uint16_t verb, bool first)
 {
     j = SkipArticles(j);
-    while (IsAny(j, {word::kAll, word::kEvery, word::kEach, word::kTheir, word::kItsWord})) {
+    // "raise everyone's rent": every record.
+    while (IsAny(j, {word::kAll, word::kEvery, word::kEach, word::kTheir, word::kItsWord}) ||
+           (Free(j) && (units_[j].upper == "EVERYONE'S" || units_[j].upper == "EVERYBODY'S"))) {
         if (IsAny(j, {word::kTheir, word::kItsWord})) {
             bool it = Is(j, word::kItsWord);
             Use(j, 1);

@@ -56,6 +56,9 @@ size_t Reader::HowMuchOfField(size_t i)
     // total of the number or money field named, over the records the rest
     // of the request names.
     size_t k = SkipArticles(i + 2);
+    // "how much is owed", "how much was the rent on B15".
+    if (ClassAt(k) == WordClass::kCopula)
+        k = SkipArticles(k + 1);
     bool howMuch = Is(i, word::kHow) && Is(i + 1, word::kMuch);
     if (!howMuch || (!FieldAt(k) && !AggregatedField(k)))
         return 0;
@@ -74,6 +77,12 @@ size_t Reader::HowMuchOfField(size_t i)
             units_[j].word.reset();
             units_[j].wordClass = WordClass::kNone;
         }
+    // "... in total", "... altogether": the total it is.
+    size_t last = units_.size() - 1;
+    while (last > k && units_[last].kind == UnitKind::kSign && !units_[last].word)
+        --last;
+    if (last > k && IsAny(last, {word::kTotal, word::kAltogether}))
+        Use(last - Is(last - 1, word::kIn), 1 + Is(last - 1, word::kIn));
     return k + 1 - i;
 }
 

@@ -74,6 +74,8 @@ TEST_F(Totals, AddingUpHowMuchIsTakenInAndIncomeAreTotals)
     for (const auto& [sn, request, reading] : std::vector<std::tuple<SessionNumber, const char*, const char*>>{
              {pupils, "add up all the term fees for the tap class", "K2 R0{Class=tap} F{Term Fee:T}"},
              {pupils, "how much term fee is Ivy Moss paying", "K2 R0{Pupil=Ivy Moss} F{Term Fee:T}"},
+             {pupils, "how much term fee did we collect in total", "K2 F{Term Fee:T}"},
+             {pupils, "how much is the term fee for Leo Park", "K2 R0{Pupil=Leo Park} F{Term Fee:T}"},
              {orders, "how much delivery fee did we collect from Ada Cho", "K2 R0{Customer=Ada Cho} F{Delivery Fee:T}"},
              {orders, "what's our monthly spend income", "K2 F{Mo Spend:T}"},
          }) {
