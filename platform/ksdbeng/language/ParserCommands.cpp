@@ -6,6 +6,11 @@
 // makes it one: a field to change and, for raising and lowering, an amount
 // (DROP with no amount may be a delete; MAKE with no field makes a record).
 #include "platform/ksdbeng/language/ParserState.h"
+#include "platform/ksdbeng/query/Retrieve.h"
+#include "platform/ksdbeng/store/Database.h"
+#include "platform/ksdbeng/store/Session.h"
+#include "platform/ksdbeng/store/Sql.h"
+#include "platform/ksdbeng/values/Resources.h"
 
 #include <algorithm>
 
@@ -33,6 +38,21 @@ bool IsParticle(const Unit& unit)
 {
     return !unit.used && unit.kind == UnitKind::kWord &&
            (unit.upper == "UP" || unit.upper == "DOWN" || unit.upper == "OFF");
+}
+
+// At most this many records are offered when one is meant and several fit.
+constexpr size_t kMostRecordsOffered = 8;
+
+// A stored number as typed: 1001 of 1001.0.
+std::string TypedNumber(std::string stored)
+{
+    if (stored.find('.') == std::string::npos)
+        return stored;
+    while (stored.back() == '0')
+        stored.pop_back();
+    if (stored.back() == '.')
+        stored.pop_back();
+    return stored;
 }
 
 }  // namespace
@@ -185,6 +205,71 @@ bool Reader::NamesOwnField(size_t k) const
     return field && f < names_.size() &&
            std::any_of(names_[f].begin(), names_[f].end(),
                        [&](const std::string& w) { return SameNameWord(w, units_[k].upper); });
+}
+
+bool Reader::OneRecordNamed() const
+{
+    // "the kayak locker": THE before the records' own noun in the singular,
+    // with no word for every record.
+    bool every = std::any_of(units_.begin(), units_.end(), [](const Unit& unit) {
+        return unit.word == word::kAll || unit.word == word::kEvery || unit.word == word::kEach;
+    });
+    for (size_t i = 1; i < units_.size() && !every; ++i) {
+        if (!units_[i].noun || Singular(units_[i].upper) != units_[i].upper)
+            continue;
+        for (size_t k = i; k-- > 0 && i - k <= kLongestValue + 1;)
+            if (units_[k].word == word::kThe || units_[k].word == word::kThis || units_[k].word == word::kThat)
+                return true;
+    }
+    return false;
+}
+
+const Field* Reader::TellsApart() const
+{
+    const Field* found = nullptr;
+    for (size_t f = 0; f < visible_.size(); ++f)
+        if (!names_[f].empty() && IsIdentifier(names_[f][HeadIndex(names_[f])])) {
+            if (found)
+                return FirstField();
+            found = visible_[f];
+        }
+    return found ? found : FirstField();
+}
+
+void Reader::OneRecordMeant()
+{
+    // A change or delete of the one record named ("put the fee on the kayak
+    // locker to 130") where its conditions hold for several: which one is
+    // asked, never all of them changed.
+    if (terms_.empty() || allRecords_ || anaphora_ || thisRecord_ || !OneRecordNamed())
+        return;
+    ReadRetrieve records = BuildRetrieve();
+    Sql condition;
+    try {
+        condition = CompileRetrieve(session_, EntriesOf(records), records.options);
+    } catch (const Failure&) {
+        return;
+    }
+    const Field& apart = *TellsApart();
+    Sql probe = SqlWords("SELECT " + ColumnOf(apart.id) + " FROM records WHERE ");
+    probe += Parenthesised(condition);
+    probe += " ORDER BY id LIMIT " + std::to_string(kMostRecordsOffered);
+    sql::Statement& statement = session_.Db().Sql().Cached(probe.text);
+    BindParameters(statement, probe.parameters);
+    std::vector<std::string> values;
+    while (statement.Step()) {
+        std::string value(AsText(statement.Blob(0)));
+        values.push_back(IsNumericField(apart) ? TypedNumber(value) : value);
+    }
+    statement.Reset();
+    if (values.size() < 2)
+        return;
+    QueryQuestion q;
+    q.question = Say(QueryText::kWhichRecords);
+    for (const std::string& value : values)
+        q.choices.push_back({value, apart.name, value});
+    const std::string& chosen = values[Choose(q)];
+    AddTerm(apart, {EntryText(chosen), Say(QueryText::kIsEqual, chosen)}, false, true);
 }
 
 }  // namespace parse

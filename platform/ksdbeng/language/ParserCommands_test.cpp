@@ -128,5 +128,25 @@ TEST_F(EverydayChanges, TheAmountOfARecordOffersTheMoneyFieldsAndNeverItsNumber)
     EXPECT_EQ(Ask(Plumber(), "set the amount for Joe Bray to 95"), "K6 R0{Customer=Joe Bray} U2{Call Out Fee=95}");
 }
 
+// "the washer call" names one record; where two calls used a washer,
+// which one is asked, and the one picked is the one changed or deleted.
+TEST_F(EverydayChanges, TheOneRecordNamedIsAskedWhereSeveralFit)
+{
+    SessionNumber plumber = Plumber();
+    const char* change = "change the street of the washer call to Elm Row";
+    EXPECT_EQ(Ask(plumber, change), "? Which records do you mean?");
+    Open(plumber);
+    Type(change);
+    EXPECT_EQ(Choices(), (std::vector<std::string>{"1001", "1003"}));
+    EngQueryClose(0);
+    EXPECT_EQ(Ask(plumber, change, {"1003"}), "K6 R0{Call No=1003|Parts Used=washer} U2{Street=\"Elm Row\"}");
+    EXPECT_EQ(Ask(plumber, "delete the washer call"), "? Which records do you mean?");
+    // One call used a pipe; "calls" are every one that used a washer.
+    EXPECT_EQ(Ask(plumber, "change the street of the pipe call to Elm Row"),
+              "K6 R0{Parts Used=pipe} U2{Street=\"Elm Row\"}");
+    EXPECT_EQ(Ask(plumber, "raise the hours on the washer calls by 1"),
+              "K6 R0{Parts Used=washer} U2{Hours=[Hours] + 1}");
+}
+
 }  // namespace
 }  // namespace eng::test

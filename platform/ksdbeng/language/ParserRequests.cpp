@@ -29,6 +29,7 @@ void Reader::ReadDelete()
     Clauses(0, units_.size());
     if (!thisRecord_ && terms_.empty() && !anaphora_ && !allRecords_)
         RecordsNeeded();
+    OneRecordMeant();
 }
 
 namespace {
@@ -381,6 +382,7 @@ void Reader::ReadUpdate()
     });
     if ((stated || guessedNoun) && terms_.empty() && !anaphora_ && !thisRecord_ && !allRecords_)
         RecordsNeeded();
+    OneRecordMeant();
 }
 
 size_t Reader::MarkedState(size_t i) const
@@ -803,14 +805,9 @@ std::string Listed(const std::vector<std::string>& items, const QueryGrammar& gr
 
 }  // namespace
 
-void Reader::CompleteRecords(ParseOutcome& outcome, ReadRetrieve& records)
+FieldTexts Reader::EntriesOf(const ReadRetrieve& records) const
 {
-    records = BuildRetrieve();
-    bool sortOnly = action_ == Action::kSort && records.Empty() && !recordsNamed_ && !allRecords_;
-    if ((anaphora_ || sortOnly) && context_.present && context_.hasRecords)
-        MergeContext(records);
-    request_.hasRetrieve = !records.Empty();
-    request_.retrieveOptions = records.options;
+    FieldTexts entries;
     const FieldCatalogue& fields = session_.Db().Fields();
     for (size_t k = 0; k < fields.Count(); ++k) {
         auto found = records.fields.find(fields.At(k).id);
@@ -823,8 +820,21 @@ void Reader::CompleteRecords(ParseOutcome& outcome, ReadRetrieve& records)
             for (size_t t = 0; t < alternative.size(); ++t)
                 entry += (t ? "&" : "") + alternative[t].entry;
         }
-        request_.retrieve.emplace_back(found->first, entry);
+        entries.emplace_back(found->first, entry);
     }
+    return entries;
+}
+
+void Reader::CompleteRecords(ParseOutcome& outcome, ReadRetrieve& records)
+{
+    records = BuildRetrieve();
+    bool sortOnly = action_ == Action::kSort && records.Empty() && !recordsNamed_ && !allRecords_;
+    if ((anaphora_ || sortOnly) && context_.present && context_.hasRecords)
+        MergeContext(records);
+    request_.hasRetrieve = !records.Empty();
+    request_.retrieveOptions = records.options;
+    for (auto& entry : EntriesOf(records))
+        request_.retrieve.push_back(std::move(entry));
     outcome.retrieve = records;
 }
 

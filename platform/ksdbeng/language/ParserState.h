@@ -462,6 +462,15 @@ private:
     // asked among several; none for another word or where there is none.
     const Field* AmountField(size_t j);
     bool IsAmountWord(size_t j) const;
+    // Where a change or delete names one record ("the kayak locker") and
+    // its conditions hold for several, which one is asked.
+    void OneRecordMeant();
+    // Whether THE and the records' noun in the singular name one record.
+    bool OneRecordNamed() const;
+    // The field that tells the records apart (a number or code), or the first.
+    const Field* TellsApart() const;
+    // A retrieve's entries in field order.
+    FieldTexts EntriesOf(const ReadRetrieve& records) const;
     // A new value typed straight after the field changed, at unit j.
     std::optional<Operand> ValueAfterField(const Field& field, size_t j);
     // ---- Totals (ParserTotals.cpp)
