@@ -82,7 +82,8 @@ constexpr std::pair<const char*, const char*> kAbbreviations[] = {
     {"RECD", "RECEIVED"}, {"CNT", "COUNT"},      {"TOT", "TOTAL"},     {"AVG", "AVERAGE"},   {"SZ", "SIZE"},
     {"CAP", "CAPACITY"},  {"DUR", "DURATION"},   {"STAT", "STATUS"},   {"MOB", "MOBILE"},    {"DELIV", "DELIVERY"},
     {"COMM", "COMMISSION"}, {"PKG", "PACKAGE"},  {"DIST", "DISTANCE"}, {"TEMP", "TEMPERATURE"},
-    {"MO", "MONTHLY"},    {"MO", "MONTH"},
+    {"MO", "MONTHLY"},    {"MO", "MONTH"},       {"VOL", "VOLUME"},    {"WGT", "WEIGHT"},    {"HGT", "HEIGHT"},
+    {"LEN", "LENGTH"},    {"PCS", "PIECES"},     {"SAL", "SALARY"},    {"PRC", "PRICE"},
 };
 
 // Heads of the names of number fields that count what the word before

@@ -183,7 +183,8 @@ void Reader::EverydayChangeVerb(size_t k)
         if (to == kNone && !(Is(k, word::kMake) && value(field + 1)))
             return;
     } else {
-        if (!AmountOfChange(k + 1, false))
+        // "bump Max's fee to 70": TO gives the new value, as after RAISE.
+        if (to == kNone && !AmountOfChange(k + 1, false))
             return;
         if (down)
             verb = word::kCut;

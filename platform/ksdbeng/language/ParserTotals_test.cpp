@@ -33,11 +33,12 @@ protected:
     {
         return Make("orders.kdb",
                     {{"Order No", kNumber, true}, {"Customer", kText, true}, {"Stems Qty", kNumber, false},
-                     {"Delivery Fee", kMoney, false}, {"Delivery Miles", kNumber, false}, {"Mo Spend", kMoney, false}},
+                     {"Delivery Fee", kMoney, false}, {"Delivery Miles", kNumber, false}, {"Mo Spend", kMoney, false},
+                     {"Box Wgt", kNumber, false}},
                     {
-                        {"501", "Ada Cho", "24", "3.50", "2", "80"},
-                        {"502", "Ben Vos", "12", "1.75", "1", "45"},
-                        {"503", "Ada Cho", "36", "5.25", "3", "80"},
+                        {"501", "Ada Cho", "24", "3.50", "2", "80", "1.2"},
+                        {"502", "Ben Vos", "12", "1.75", "1", "45", "0.8"},
+                        {"503", "Ada Cho", "36", "5.25", "3", "80", "1.9"},
                     });
     }
 };
@@ -60,6 +61,8 @@ TEST_F(Totals, AWordOfOneNumberFieldsNameAfterTotalOrAverageIsThatField)
              // MO stands for monthly.
              {"total monthly spend", "K2 F{Mo Spend:T}"},
              {"average stems for Ada Cho", "K2 R0{Customer=Ada Cho} F{Stems Qty:A}"},
+             // WGT stands for weight.
+             {"total weight", "K2 F{Box Wgt:T}"},
          }) {
         Status taken = 0xFFFF;
         EXPECT_EQ(Ask(orders, request, {}, &taken), reading) << request;
