@@ -119,6 +119,8 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
     const Field* amountOf = held && !FieldAt(j + held) ? AmountField(j + held) : nullptr;
     if (held && (FieldAt(j + held) || amountOf) && ValueTerm(j, false, false))
         j = SkipArticles(j);
+    else if (held && FieldAt(j + held))
+        j += held;  // "Marla's deposit": the name is read with the other words of the records
     while ((!Free(j) || ClassAt(j) == WordClass::kArticle) && Has(j) && !FieldAt(j))
         ++j;
     const Field* field = amountOf ? amountOf : FieldAt(j);
