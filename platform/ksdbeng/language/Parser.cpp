@@ -1446,7 +1446,7 @@ void Reader::ReadQuery()
             measure && !measure->comparative && !measure->superlative &&
             FieldsMeant(*measure->related, {ValueKind::kNumber, ValueKind::kMoney}, 2).empty())
             Refuse(QueryText::kRefuseNoField, units_[i + 1].text);
-    if (HowMuchOfField(i))
+    if (HowMuchOfField(i) || TakenIn(i))
         return;
     // "how much does Patel owe": the total of the amount the verb names.
     if (Is(i, word::kHow) && Is(i + 1, word::kMuch))

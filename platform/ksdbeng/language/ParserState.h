@@ -485,6 +485,13 @@ private:
     // "my monthly livery income": a field and a noun of money taken in from
     // unit i on, the field's total; the units taken, 0 for none.
     size_t IncomeItem(size_t i);
+    // "what do we take in a month": WHAT or HOW MUCH, a subject and a verb
+    // of money taken in from unit i on, the total of the money field meant;
+    // the units taken, 0 for none.
+    size_t TakenIn(size_t i);
+    // Of money fields, those whose names say the period a request names
+    // ("a month" of Mo Rent), the period's words then taken.
+    std::vector<const Field*> PeriodFields(const std::vector<const Field*>& fields);
     // After the field added up at m, its own verb naming it again ("we're
     // holding" of Dep Held), left out; the units taken.
     size_t RepeatedField(size_t m);

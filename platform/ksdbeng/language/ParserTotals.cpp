@@ -10,6 +10,7 @@
 #include "platform/ksdbeng/language/ParserState.h"
 
 #include <algorithm>
+#include <array>
 
 namespace eng {
 
@@ -84,6 +85,76 @@ size_t Reader::HowMuchOfField(size_t i)
     if (last > k && IsAny(last, {word::kTotal, word::kAltogether}))
         Use(last - Is(last - 1, word::kIn), 1 + Is(last - 1, word::kIn));
     return k + 1 - i;
+}
+
+size_t Reader::TakenIn(size_t i)
+{
+    // "what do we take in a month", "how much have we made": the total of
+    // the money taken in: the money field named after the verb, or the one
+    // whose name says the period named ("a month" of Mo Rent), or the one
+    // there is; asked among several.
+    size_t k = Is(i, word::kWhat) ? i + 1 : Is(i, word::kHow) && Is(i + 1, word::kMuch) ? i + 2 : kNone;
+    if (k == kNone || !IsAny(k, {word::kDo, word::kDid, word::kDoes, word::kHave, word::kHas}) ||
+        !IsAny(k + 1, {word::kWe, word::kI, word::kYou, word::kThey}))
+        return 0;
+    size_t verb = k + 2;
+    // "made" read as Bike Make is the verb here.
+    const Field* named = FieldAt(verb);
+    if (!Free(verb) || (units_[verb].kind != UnitKind::kWord && !(named && !IsNumericField(*named))) ||
+        !IncomeVerb(units_[verb].upper))
+        return 0;
+    // "take in", "bring in"; not the IN of "made in November".
+    const std::string& typed = units_[verb].upper;
+    bool particle = typed.starts_with("TAK") || typed.starts_with("TOOK") || typed.starts_with("BR");
+    size_t end = verb + 1 + (particle && Is(verb + 1, word::kIn));
+    std::vector<const Field*> money = FieldsOf({ValueKind::kMoney});
+    // "... in rent", "... in delivery fees": the field taken in.
+    size_t at = SkipArticles(end + (Is(end, word::kIn) && FieldAt(SkipArticles(end + 1))));
+    const Field* field = FieldAt(at) && IsNumericField(*FieldAt(at)) ? FieldAt(at) : nullptr;
+    if (field) {
+        end = at + 1;
+    } else {
+        std::vector<const Field*> periodic = PeriodFields(money);
+        field = periodic.size() == 1 ? periodic.front()
+                : money.size() == 1  ? money.front()
+                                     : AskField(Say(QueryText::kFieldOfWord, TextOf(verb, end - verb)), money);
+        guessed_ = guessed_ || periodic.size() == 1;
+    }
+    calculations_.push_back({field, 'T', false, true});
+    Use(i, end - i);
+    return end - i;
+}
+
+std::vector<const Field*> Reader::PeriodFields(const std::vector<const Field*>& fields)
+{
+    // "a month", "per week", "each year": the money had for a period; the
+    // fields whose names say it (MO of Mo Rent, Weekly), which the words
+    // are then taken for.
+    static constexpr std::pair<uint16_t, std::array<const char*, 4>> kPeriodWords[] = {
+        {word::kMonth, {"MONTH", "MONTHLY", "MO", "MTH"}},
+        {word::kWeek, {"WEEK", "WEEKLY", "WK", "WKLY"}},
+        {word::kYear, {"YEAR", "YEARLY", "ANNUAL", "YR"}},
+    };
+    for (size_t k = 1; k < units_.size(); ++k) {
+        if (!IsAny(k - 1, {word::kA, word::kPer, word::kEach, word::kEvery}))
+            continue;
+        for (const auto& [period, names] : kPeriodWords) {
+            if (!Is(k, period))
+                continue;
+            std::vector<const Field*> named;
+            for (const Field* field : fields) {
+                size_t f = size_t(std::find(visible_.begin(), visible_.end(), field) - visible_.begin());
+                if (f < names_.size() && std::any_of(names_[f].begin(), names_[f].end(), [&](const std::string& w) {
+                        return std::find(names.begin(), names.end(), w) != names.end();
+                    }))
+                    named.push_back(field);
+            }
+            if (!named.empty())
+                Use(k - 1, 2);
+            return named;
+        }
+    }
+    return {};
 }
 
 size_t Reader::IncomeItem(size_t i)

@@ -90,6 +90,23 @@ TEST_F(Totals, AddingUpHowMuchIsTakenInAndIncomeAreTotals)
     EXPECT_TRUE(Ask(orders, "how much sales tax did we collect").starts_with("?"));
 }
 
+// What is taken in is the money field named, or the one whose name says
+// the period named (MO of Mo Spend for "a month"), confirmed; else asked.
+TEST_F(Totals, WhatIsTakenInIsTheMoneyFieldOfThePeriodOrAsked)
+{
+    SessionNumber orders = Orders();
+    Status taken = 0xFFFF;
+    EXPECT_EQ(Ask(orders, "what do we take in a month", {}, &taken), "K2 F{Mo Spend:T}");
+    EXPECT_EQ(taken, status::kConfirmRequest);
+    EXPECT_EQ(Ask(orders, "how much do we collect in delivery fees"), "K2 F{Delivery Fee:T}");
+    EXPECT_EQ(Ask(orders, "how much do we collect"), "? Which field do you mean by collect?");
+    Open(orders);
+    Type("how much do we collect");
+    EXPECT_EQ(Choices(), (std::vector<std::string>{"Delivery Fee", "Mo Spend"}));
+    EngQueryClose(0);
+    EXPECT_EQ(Ask(Pupils(), "how much did we make in january"), "? Which field do you mean by make?");
+}
+
 TEST_F(Totals, AWordOfSeveralNumberFieldsNamesIsAskedAndANumberOfTheRecordsIsNeverAddedUp)
 {
     SessionNumber orders = Orders();
