@@ -208,6 +208,22 @@ bool Reader::NamesOwnField(size_t k) const
                        [&](const std::string& w) { return SameNameWord(w, units_[k].upper); });
 }
 
+void Reader::OldValue(const Field& field, size_t from, size_t to)
+{
+    // "from 120 to 135": the value the records hold now, which they must
+    // hold to be changed.
+    for (size_t k = from; k < to; ++k) {
+        if (!Is(k, word::kFrom))
+            continue;
+        std::optional<Operand> old = OperandFor(field, k + 1);
+        if (old && k + 1 + old->units == to) {
+            AddTerm(field, {old->entry, Say(QueryText::kIsEqual, old->phrase)}, false, true);
+            Use(k, 1 + old->units);
+        }
+        return;
+    }
+}
+
 bool Reader::OneRecordNamed() const
 {
     // "the kayak locker": THE before the records' own noun in the singular,

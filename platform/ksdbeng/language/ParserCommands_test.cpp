@@ -64,8 +64,9 @@ TEST_F(EverydayChanges, AnAmountInMoneyAPercentageOrAfterByIsTheChangeWhereverIt
                           // The amount a comparison takes is a condition, not the change.
                           {"raise the groom fee $5 for dogs with a nail fee over $10",
                            "K6 R0{Nail Fee=>10} U2{Groom Fee=[Groom Fee] + 5}"},
-                          // TO still gives the new value.
+                          // TO still gives the new value; FROM the one now, which must hold.
                           {"raise Pip's groom fee to 40", "K6 R0{Dog=Pip} U2{Groom Fee=40}"},
+                          {"raise Pip's groom fee from 38 to 40", "K6 R0{Dog=Pip|Groom Fee=38} U2{Groom Fee=40}"},
                           {"raise everyone's nail fee by five percent", "K6 U2{Nail Fee=[Nail Fee] * 1.05}"},
                           {"lower Rex's groom fee 5 dollars", "K6 R0{Dog=Rex} U2{Groom Fee=[Groom Fee] - 5}"},
                       });

@@ -15,9 +15,10 @@ namespace {
 
 // The forms of the verbs of keeping a thing, and their nouns, as typed.
 constexpr const char* kHoldingWords[] = {
-    "STORE", "STORES", "STORED", "STORING", "STORAGE", "KEEP",  "KEEPS",    "KEEPING",   "KEPT",
-    "HOLD",  "HOLDS",  "HOLDING", "HELD",   "CONTAIN", "CONTAINS", "CONTAINED", "CONTAINING", "USE",
-    "USES",  "USED",   "USING",   "GOT",    "GOTTEN"};
+    "STORE",     "STORES",   "STORED",    "STORING",    "STORAGE", "KEEP",    "KEEPS",    "KEEPING",
+    "KEPT",      "HOLD",     "HOLDS",     "HOLDING",    "HELD",    "CONTAIN", "CONTAINS", "CONTAINED",
+    "CONTAINING", "USE",     "USES",      "USED",       "USING",   "GOT",     "GOTTEN",   "CARRY",
+    "CARRIES",   "CARRIED",  "CARRYING",  "FEATURE",    "FEATURES", "FEATURED", "FEATURING"};
 
 }  // namespace
 

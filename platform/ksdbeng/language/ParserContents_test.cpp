@@ -48,6 +48,7 @@ TEST_F(KeptThings, AVerbOfKeepingBesideAKeywordValueSaysNothingMore)
     Expect(Deli(), {
                        {"what contains nuts", "K3 R0{Allergens=nuts}"},
                        {"which products contain gluten", "K3 R0{Allergens=gluten}"},
+                       {"products carrying nuts", "K3 R0{Allergens=nuts}"},
                    });
     Expect(Lockers(), {
                           {"who has a kayak in storage", "K3 R0{Gear=kayak}"},

@@ -149,6 +149,8 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
     for (size_t k = j; k < units_.size() && cue == kNone; ++k)
         if (IsAny(k, {word::kTo, word::kEqualSign}) || (!setting && Is(k, word::kBy)))
             cue = k;
+    if (cue != kNone && Is(cue, word::kTo))
+        OldValue(*field, j, cue);
     Change change{field, {}, {}, {}};
     std::string reference = FieldReference(*field);
     if (std::optional<std::string> program = amount ? ByAmount(reference, verb, amount->number, amount->percent)

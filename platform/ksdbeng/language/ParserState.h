@@ -462,6 +462,9 @@ private:
     // asked among several; none for another word or where there is none.
     const Field* AmountField(size_t j);
     bool IsAmountWord(size_t j) const;
+    // "from 120 to 135" between units from and to (TO): the value now, a
+    // condition of the change.
+    void OldValue(const Field& field, size_t from, size_t to);
     // Where a change or delete names one record ("the kayak locker") and
     // its conditions hold for several, which one is asked.
     void OneRecordMeant();
