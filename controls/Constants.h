@@ -5,6 +5,7 @@
 #pragma once
 
 #include "controls/EditCommands.h"
+#include "core/Constants.h"
 
 #include <cstdint>
 
@@ -29,12 +30,10 @@ enum : uint16_t {
 
 // ---- The tool bar ---------------------------------------------------------------
 
+// The mode group, the layout and report boxes are the core's (core/Constants.h).
 enum : uint16_t {
     kToolBarTemplate = 10000,  // the view template, also the tool bar's child id
     kToolLayoutNone = 100,     // the layout of a window without a document kind
-    kToolModeGroup = 18482,    // the group of the mode buttons
-    kToolLayoutBox = 18502,
-    kToolReportBox = 18504,
     kToolFontNameBox = 18506,
     kToolFontSizeBox = 18507,
 };

@@ -28,6 +28,15 @@
 
 namespace {
 
+// A tool-bar push button whose item names a picture shows the picture in
+// place of a text.
+cView* MakeToolBarPushButton(uint32_t windowId, const cTemplateItem& item, cDirector& director)
+{
+    if (item.Word(TemplateItemOffset::kPicture) != 0)
+        return MakeFromTemplate<cTBPictureButton>(windowId, item, director);
+    return MakeFromTemplate<cTBPushButton, AdjustPushButtonStyle>(windowId, item, director);
+}
+
 struct cControlClass {
     const char* name;
     cViewFactory factory;
@@ -56,7 +65,7 @@ const cControlClass kControlClasses[] = {
     {"cOwnerDrawSortStringListBox", MakeFromTemplate<cOwnerDrawSortStringListBox>},
     {"cKestrelLBItemHelper", MakeFromTemplate<cBaseOwnerDrawListBox>},
     {"cToolBar", MakeFromTemplate<cToolBar>},
-    {"cTBPushButton", MakeFromTemplate<cTBPushButton, AdjustPushButtonStyle>},
+    {"cTBPushButton", MakeToolBarPushButton},
     {"cToolBarComboBox", MakeFromTemplate<cToolBarComboBox>},
     {"cToggleButton", MakeFromTemplate<cToggleButton>},
     {"cMeridianModalButton", MakeFromTemplate<cMeridianModalButton>},

@@ -112,6 +112,58 @@ void cToolPictureButton::Draw(cPort& port, const cRect&)
         picture_->DrawImage(port, ImageIndex(), {0, 0}, SRCCOPY);
 }
 
+bool cToolPictureButton::NoteHelpDown(cPoint point, uint16_t flags)
+{
+    if (!(flags & kMouseHook))
+        return false;
+    if (Hits(*this, point) && GivesStatusHelp())
+        SetPressedControl(*this);
+    return true;
+}
+
+void cToolPictureButton::NoteHelpMove(cPoint point, uint16_t flags)
+{
+    if ((flags & kMouseOtherHolds) && Hits(*this, point) && GivesStatusHelp())
+        MovePressedControl(*this);
+}
+
+bool cToolPictureButton::NoteHelpUp(cPoint point, uint16_t flags)
+{
+    if (!(flags & kMouseHook))
+        return false;
+    if (cToolBar* bar = ToolBarOf(*this); bar && Hits(*this, point) && GivesStatusHelp())
+        ClearPressedControl(*bar);
+    return true;
+}
+
+// ---- Picture push buttons ----------------------------------------------------------
+
+// The item may give the command apart from the id, so that the button is
+// found by the command it stands for and sends its own.
+cTBPictureButton::cTBPictureButton(cView* enclosure, const cTemplateItem& item) : cToolPictureButton(enclosure, item)
+{
+    if (const uint16_t command = item.Word(TemplateItemOffset::kCommand))
+        SetCommand(command);
+}
+
+void cTBPictureButton::DoMouseDown(cPoint point, uint16_t flags)
+{
+    if (!NoteHelpDown(point, flags))
+        cToolPictureButton::DoMouseDown(point, flags);
+}
+
+void cTBPictureButton::DoMouseMove(cPoint point, uint16_t flags)
+{
+    NoteHelpMove(point, flags);
+    cToolPictureButton::DoMouseMove(point, flags);
+}
+
+void cTBPictureButton::DoMouseUp(cPoint point, uint16_t flags)
+{
+    if (!NoteHelpUp(point, flags))
+        cToolPictureButton::DoMouseUp(point, flags);
+}
+
 // ---- Toggle buttons ----------------------------------------------------------------
 
 cToggleButton::cToggleButton(cView* enclosure, const cTemplateItem& item) : cToolPictureButton(enclosure, item) {}
@@ -136,29 +188,22 @@ void cToggleButton::Uncheck()
 
 void cToggleButton::DoMouseDown(cPoint point, uint16_t flags)
 {
-    if (flags & kMouseHook) {
-        if (Hits(*this, point) && !noStatusHelp_)
-            SetPressedControl(*this);
+    if (NoteHelpDown(point, flags))
         return;
-    }
     pressedInside_ = Hits(*this, point);
     cToolPictureButton::DoMouseDown(point, flags);
 }
 
 void cToggleButton::DoMouseMove(cPoint point, uint16_t flags)
 {
-    if ((flags & kMouseOtherHolds) && Hits(*this, point) && !noStatusHelp_)
-        MovePressedControl(*this);
+    NoteHelpMove(point, flags);
     cToolPictureButton::DoMouseMove(point, flags);
 }
 
 void cToggleButton::DoMouseUp(cPoint point, uint16_t flags)
 {
-    if (flags & kMouseHook) {
-        if (cToolBar* bar = ToolBarOf(*this); bar && Hits(*this, point) && !noStatusHelp_)
-            ClearPressedControl(*bar);
+    if (NoteHelpUp(point, flags))
         return;
-    }
     if (Hits(*this, point) && pressedInside_) {
         if (checked_)
             Uncheck();

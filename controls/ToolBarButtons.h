@@ -5,6 +5,8 @@
 //                         bar's height, that remembers whether the last key
 //                         pressed in it was Escape
 //   cToggleButton         a two-state picture button
+//   cTBPictureButton      a picture push button: what a cTBPushButton item
+//                         that names a picture builds
 //   cMeridianModalButton  a picture button of a mutually exclusive set
 //   cModalButtonGroup     that set (the mode buttons are group 18482); in a
 //                         template, the modal buttons that follow the group
@@ -88,6 +90,16 @@ protected:
     cToolPictureButton(cView* enclosure, const cTemplateItem& item);
     cToolPictureButton(cView* enclosure, const cRect& frame, uint16_t id, uint16_t picture);
 
+    // The status help of a press on the button, unless GivesStatusHelp says
+    // no: the pre-press hook shows it, a move on the button while another
+    // holds the press moves it here, the pre-release hook clears it. The
+    // down and up forms answer true for a hook's call, which goes no
+    // further.
+    virtual bool GivesStatusHelp() const { return true; }
+    bool NoteHelpDown(cPoint point, uint16_t flags);
+    void NoteHelpMove(cPoint point, uint16_t flags);
+    bool NoteHelpUp(cPoint point, uint16_t flags);
+
 private:
     void LoadPicture(uint16_t number);
 
@@ -119,10 +131,35 @@ public:
     void DoMouseMove(cPoint point, uint16_t flags) override;
     void DoMouseUp(cPoint point, uint16_t flags) override;
 
+protected:
+    bool GivesStatusHelp() const override { return !noStatusHelp_; }
+
 private:
     bool checked_ = false;
     bool pressedInside_ = false;
     bool noStatusHelp_ = false;
+};
+
+// On the tool bar, a picture push button sends its command at each click
+// and never stays down; it is in use while it is enabled (record entry's
+// moves between records and fields).
+class cTBPictureButton : public cToolPictureButton, public cToolBarItem {
+public:
+    cTBPictureButton(cView* enclosure, const cTemplateItem& item);
+
+    KS_CLASS_IDENTITY(cTBPictureButton, cBitmapButton)
+
+    bool IsChecked() const override { return false; }
+
+    // cToolBarItem: enabled or not (the button state word is
+    // cBitmapButton::GetState).
+    uint16_t GetState() const override { return IsEnabled() ? 1 : 0; }
+    void SetState(uint16_t state) override { Enable(state != 0); }
+    void SetSelection(int16_t) override {}
+
+    void DoMouseDown(cPoint point, uint16_t flags) override;
+    void DoMouseMove(cPoint point, uint16_t flags) override;
+    void DoMouseUp(cPoint point, uint16_t flags) override;
 };
 
 class cMeridianModalButton : public cToolPictureButton {

@@ -123,8 +123,10 @@ TEST_F(ToolDirectorTest, TheBarStartsWithEveryControlHiddenAndEachLayoutShowsIts
         uint16_t mode;  // the checked mode button, 0 for none
     };
     const LayoutCase cases[] = {
-        {200, {kToolModeGroup, 12801, 12802, 12803, kToolLayoutBox}, {kToolReportBox, kToolFontNameBox}, 0},
-        {400, {kToolLayoutBox, kToolFontNameBox, kToolFontSizeBox, 25418, 25419, 25420, 25421}, {kToolReportBox, 17155}, 12802},
+        {200, {kToolModeGroup, 12801, 12802, 12803, kToolLayoutBox, 0x290B, 0x291E}, {kToolReportBox, kToolFontNameBox}, 0},
+        {400, {kToolLayoutBox, kToolFontNameBox, kToolFontSizeBox, 25418, 25419, 25420, 25421},
+         {kToolReportBox, 17155, 0x290B, 0x291E},
+         12802},
         {500, {kToolReportBox, kToolFontNameBox, 25421}, {kToolLayoutBox}, 12803},
         {300, {12801, 17155, 17159}, {kToolReportBox, kToolFontNameBox, 25419}, 12803},
         {100, {}, {kToolModeGroup, 17155, 17159}, 12803},
@@ -181,6 +183,32 @@ TEST_F(ToolDirectorTest, APressedPictureButtonSendsItsCommand)
     auto& bold = dynamic_cast<cToggleButton&>(*director->FindControl(25419));
     director->ButtonPressed(&bold);
     EXPECT_EQ(target.commands, std::vector<uint16_t>{25419}) << "the bold button sends bold";
+}
+
+// Record entry's picture push buttons are found by the menu command they
+// stand for and send their tool-bar twin; a click leaves them up, and they
+// are in use while enabled. A push button of text stays one.
+TEST_F(ToolDirectorTest, APicturePushButtonSendsItsOwnCommandAndStaysUp)
+{
+    director->LoadLayout(200);
+    director->SetTarget(&target);
+    auto* next = dynamic_cast<cTBPictureButton*>(director->FindControl(0x290B));
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(next->IsVisible());
+    testkit::Click(*next, {5, 5});
+    EXPECT_EQ(target.commands, std::vector<uint16_t>{0x4807});
+    EXPECT_FALSE(next->IsChecked());
+    EXPECT_EQ(next->ImageIndex() & ~1, 0) << "up, with or without the pointer on it";
+    cToolBarItem& item = *next;
+    EXPECT_EQ(item.GetState(), 1);
+    item.SetState(0);
+    EXPECT_FALSE(next->IsEnabled());
+    EXPECT_EQ(item.GetState(), 0);
+    EXPECT_EQ(next->ImageIndex(), 4);
+    target.commands.clear();
+    testkit::Click(*next, {5, 5});
+    EXPECT_TRUE(target.commands.empty()) << "a disabled button sends nothing";
+    EXPECT_NE(dynamic_cast<cTBPushButton*>(director->FindControl(17155)), nullptr);
 }
 
 TEST_F(ToolDirectorTest, AComboChoiceSendsTheBoxsCommandAndEscapePutsTheOldChoiceBack)

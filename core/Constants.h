@@ -196,11 +196,13 @@ enum : uint16_t {
 };
 
 // The main window: the status bar's height, the tool bar's window id and
-// resource, and the tool-bar items start-up and the menus reset.
+// resource, and the tool-bar items start-up and the menus reset; the group
+// of the mode buttons, which shows the button of the current mode.
 enum : uint16_t {
     kStatusBarHeight = 20,
     kToolBarWindowId = 10000,
     kToolBarResource = 10000,
+    kToolModeGroup = 0x4832,
     kToolLayoutBox = 0x4846,
     kToolReportBox = 0x4848,
     kToolItem4849 = 0x4849,

@@ -285,10 +285,6 @@ inline constexpr uint16_t kListedScripts = 10;
 // The record views' query whether they may be left now.
 inline constexpr uint16_t kQueryMayLeaveView = 0x480D;
 
-// The tool bar's mode buttons: the group shows the button of the current
-// mode, kCmdModeBase + mode for modes 1 to 3.
-inline constexpr uint16_t kToolModeGroup = 18482;
-
 // Progress dialogs of the session's engine work.
 enum : uint16_t {
     kTemplateIndexProgress = 31652,

@@ -4,6 +4,7 @@
 // stop keys, nesting and confirmations.
 #include "documents/DatabaseDoc.h"
 
+#include "core/Constants.h"
 #include "documents/DatabaseDocWindow.h"
 #include "documents/DatabaseTesting.h"
 #include "engine/StringList.h"

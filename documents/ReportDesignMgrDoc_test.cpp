@@ -6,6 +6,7 @@
 #include "documents/ReportDesignMgrDoc.h"
 
 #include "controls/StandardControls.h"
+#include "core/Constants.h"
 #include "documents/DocumentTreeTesting.h"
 #include "documents/LayoutChooserDlg.h"
 #include "documents/LayoutItem.h"

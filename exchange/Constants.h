@@ -119,6 +119,8 @@ enum : uint16_t {
     kTextNoRecords = 42,       // nothing to export
     kTextOverwrite = 43,       // %1 exists; replace it?
     kTextExportFailed = 44,
+    kTextExportLeftOut = 45,   // %1: what the format could not hold
+    kTextCharactersReplaced = 46,  // %1 values with characters written as '?'
     kTextAllFiles = 16,
     kTextImportTitle = 50,
     kTextExportTitle = 51,

@@ -9,7 +9,8 @@
 // asked first; the text options read a file of another separator; the
 // record choice gives an export and a copy a saved retrieve's records, a
 // saved copy runs again, and a copy waits for a target no one else has
-// open.
+// open; an export tells how many values the DOS page could not hold whole
+// and what its format could not hold.
 #include "exchange/ExchangeTesting.h"
 
 #include "core/Constants.h"
@@ -438,6 +439,40 @@ TEST_F(ExchangePath, ChosenFieldsExportInTheirOrderAndASavedExportRunsAgainAskin
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{Text(kTextOverwrite, PathOf("contacts.csv")),
                                                     Text(kTextOverwrite, PathOf("contacts.csv"))}));
     EXPECT_EQ(exchangetest::CsvRows(PathOf("contacts.csv")), cities);
+}
+
+// Texts the DOS page cannot hold whole are written with '?' and counted
+// once per export; what a worksheet cannot hold is told after it.
+TEST_F(ExchangePath, AnExportIntoTheDosPageTellsHowManyValuesLostCharacters)
+{
+    const std::string longText(300, 'x');
+    MakeTyped("Accents", {{"Name", type::kText}, {"Note", type::kText}},
+              {{"Caf\xE9", "plain"}, {"\x80 5", "\xD8resund \x80"}, {"Ann", longText}});
+    OpenDatabase("Accents");
+    // The boxes an export shows.
+    const auto toldBy = [this](auto exportIt) {
+        const size_t before = boxes->Shown().size();
+        exportIt();
+        const std::vector<std::string> texts = BoxTexts();
+        return std::vector<std::string>(texts.begin() + std::ptrdiff_t(before), texts.end());
+    };
+
+    EXPECT_EQ(toldBy([&] { ExportThroughDialog({"Name", "Note"}, impexp::format::kText, PathOf("accents.csv")); }),
+              (std::vector<std::string>{Text(kTextCharactersReplaced, "2")}));
+    EXPECT_EQ(exchangetest::CsvRows(PathOf("accents.csv")),
+              (Rows{{"Caf\xE9", "plain"}, {"? 5", "?resund ?"}, {"Ann", longText}}));
+
+    const std::vector<std::string> told =
+        toldBy([&] { ExportThroughDialog({"Note", "Name"}, impexp::format::kWk3, PathOf("accents.wk3")); });
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[0].find("255 characters"), std::string::npos) << told[0];
+    EXPECT_EQ(told[1], Text(kTextCharactersReplaced, "2"));
+
+    // The Windows page holds them all: only the cut is told.
+    const std::vector<std::string> cut =
+        toldBy([&] { ExportThroughDialog({"Name", "Note"}, impexp::format::kExcel4, PathOf("accents.xls")); });
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0], told[0]);
 }
 
 TEST_F(ExchangePath, AnExportOfASavedRetrieveChosenForItWritesExactlyThoseRecordsAndKeepsThemWhenSaved)

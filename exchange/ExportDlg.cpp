@@ -23,6 +23,7 @@
 #include "platform/kssclutl/Exception.h"
 
 #include <algorithm>
+#include <string>
 
 namespace exchange {
 
@@ -53,8 +54,14 @@ uint16_t ExportToChosenFile(cExportMgr& manager, const std::vector<eng::FieldId>
         thermometer.Execute();
         status = manager.RunExport(fields, format, chooser.Chosen(), 0, &thermometer);
     }
-    if (status == 0)
+    if (status == 0) {
+        // A file written whole but not as the records hold it says so once.
+        if (!manager.Notice().empty())
+            Say(kTextExportLeftOut, manager.Notice());
+        if (manager.Replaced() != 0)
+            Say(kTextCharactersReplaced, std::to_string(manager.Replaced()));
         return 1;
+    }
     if (manager.Counted() == 0)
         Say(kTextNoRecords);
     else

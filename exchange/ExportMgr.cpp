@@ -94,7 +94,7 @@ uint16_t cExportMgr::RunExport(const std::vector<eng::FieldId>& fields, uint16_t
 {
     problem_.clear();
     notice_.clear();
-    written_ = counted_ = 0;
+    written_ = counted_ = replaced_ = 0;
     const eng::SessionNumber sn = session_.GetSessionNumber();
     impexp::ExportContext context;
     context.filterDirectory = filterDirectory_;
@@ -165,6 +165,7 @@ uint16_t cExportMgr::WriteFile(impexp::ExportContext& context, const fs::path& o
         problem_ = context.problem;
     }
     notice_ = context.notice;
+    replaced_ = context.replacedValues;
     fs::remove_all(scratch, error);
     return status;
 }

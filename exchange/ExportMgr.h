@@ -75,6 +75,8 @@ public:
     uint32_t Counted() const { return counted_; }
     const std::string& Problem() const { return problem_; }
     const std::string& Notice() const { return notice_; }
+    // The values of the last run that the DOS page could not hold whole.
+    uint32_t Replaced() const { return replaced_; }
 
     // Saved exports, with Records(): stored under the name, and read back
     // (false when there is none of the name).
@@ -99,6 +101,7 @@ private:
     uint32_t counted_ = 0;
     std::string problem_;
     std::string notice_;
+    uint32_t replaced_ = 0;
 };
 
 }  // namespace exchange

@@ -1,11 +1,12 @@
 // The record commands of the Records and Edit menus as a user reaches them
 // on the sample, in the form view and the table view alike: Go to Record
 // with its number dialog, Go to Field with its list of fields, Blank Record given up again by Cancel Changes,
-// Ditto Record into a new record, the field moves, and the keys of record
-// entry with the DOS keys on.
+// Ditto Record into a new record, the field moves, the tool bar's record
+// and field buttons, and the keys of record entry with the DOS keys on.
 #include "records/SamplePathTesting.h"
 
 #include "app/MeridianFrame.h"
+#include "controls/ToolDirector.h"
 #include "core/Preferences.h"
 #include "platform/ksscl/ListBox.h"
 #include "platform/testkit/DialogScript.h"
@@ -55,9 +56,10 @@ protected:
     {
         return Text(kGroupRecordTexts, recmsg::kPosition, {at, of});
     }
-    // Go to Record with the number typed into its dialog; the dialog is
-    // confirmed, and cancelled when it stays up after a refusal.
-    void GoTo(const char* typed)
+    // Go to Record, from the menu or the tool bar, with the number typed
+    // into its dialog; the dialog is confirmed, and cancelled when it stays
+    // up after a refusal.
+    void GoTo(const char* typed, bool fromToolBar = false)
     {
         testkit::WhenUp<cGoToRecordDlg>([typed](cGoToRecordDlg& dialog) {
             dialog.SetItemText(cGoToRecordDlg::kNumberEdit, typed);
@@ -65,7 +67,10 @@ protected:
             if (dialog.GetResult() != kCmdOk)
                 testkit::ClickButtonAsUser(dialog, kCmdCancel);
         });
-        ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Go to Record..."}));
+        if (fromToolBar)
+            ASSERT_TRUE(testkit::PressToolBarButton(kCmdGoToRecord));
+        else
+            ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Go to Record..."}));
     }
 };
 
@@ -84,6 +89,9 @@ TEST_P(RecordCommandsPath, GoToRecordTakesANumberOfTheRecordsShownAndRefusesAnyO
     }
     GoTo(" 12 ");
     EXPECT_EQ(Shown("Name"), "Felix Moreau");
+    GoTo("5", true);
+    EXPECT_EQ(Position(), PositionText("5")) << "from the tool bar";
+    EXPECT_EQ(Shown("Name"), "Marcus Webb");
 }
 
 TEST_P(RecordCommandsPath, BlankRecordEmptiesTheRecordUntilCancelChangesBringsItBack)
@@ -114,24 +122,30 @@ TEST_P(RecordCommandsPath, DittoRecordCopiesTheRecordBeforeTheNewOne)
     EXPECT_EQ(Shown("Hired"), "6/22/1995");
 }
 
+// The same from the menu and from the tool bar's buttons.
 TEST_P(RecordCommandsPath, TheFieldMovesPutTheEditorOnTheFieldsInTheFormsOrder)
 {
     const struct {
         const char* move;
+        uint16_t button;
         const char* field;
     } steps[] = {
-        {"Last Field", "Active"},
-        {"First Field", "Name"},
-        {"Next Field", "Company"},
-        {"Next Field", "City"},
-        {"Previous Field", "Company"},
+        {"Last Field", kCmdLastField, "Active"},
+        {"First Field", kCmdFirstField, "Name"},
+        {"Next Field", kCmdNextField, "Company"},
+        {"Next Field", kCmdNextField, "City"},
+        {"Previous Field", kCmdPreviousField, "Company"},
     };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.move);
-        ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Move to Field", step.move}));
-        EXPECT_EQ(ShownView().GetRecordSet().GetCurrentField(), SampleField(step.field));
-        EXPECT_NE(ShownView().HasFieldEditor(), 0);
-    }
+    for (const bool fromToolBar : {false, true})
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(step.move) + (fromToolBar ? " from the tool bar" : " from the menu"));
+            if (fromToolBar)
+                ASSERT_TRUE(testkit::PressToolBarButton(step.button));
+            else
+                ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Move to Field", step.move}));
+            EXPECT_EQ(ShownView().GetRecordSet().GetCurrentField(), SampleField(step.field));
+            EXPECT_NE(ShownView().HasFieldEditor(), 0);
+        }
 }
 
 // Go to Field lists the fields in the order the cursor takes them, starts
@@ -140,7 +154,7 @@ TEST_P(RecordCommandsPath, TheFieldMovesPutTheEditorOnTheFieldsInTheFormsOrder)
 TEST_P(RecordCommandsPath, GoToFieldOpensTheFieldChosenByName)
 {
     ASSERT_TRUE(testkit::ChooseMenuItem({"Records", "Move to Field", "First Field"}));
-    const auto goTo = [&](const char* name, bool confirm) {
+    const auto goTo = [&](const char* name, bool confirm, bool fromToolBar = false) {
         std::vector<std::string> listed;
         std::string selected;
         testkit::WhenUp<cGoToFieldDlg>([&](cGoToFieldDlg& dialog) {
@@ -156,7 +170,10 @@ TEST_P(RecordCommandsPath, GoToFieldOpensTheFieldChosenByName)
             }
             testkit::ClickButtonAsUser(dialog, confirm ? kCmdOk : kCmdCancel);
         });
-        EXPECT_TRUE(testkit::ChooseMenuItem({"Records", "Move to Field", "Go to Field..."}));
+        if (fromToolBar)
+            EXPECT_TRUE(testkit::PressToolBarButton(kCmdGoToField));
+        else
+            EXPECT_TRUE(testkit::ChooseMenuItem({"Records", "Move to Field", "Go to Field..."}));
         return std::make_pair(listed, selected);
     };
     const auto [listed, selected] = goTo("Salary", true);
@@ -168,7 +185,61 @@ TEST_P(RecordCommandsPath, GoToFieldOpensTheFieldChosenByName)
     EXPECT_NE(ShownView().HasFieldEditor(), 0);
     EXPECT_EQ(goTo("City", false).second, "Salary");
     EXPECT_EQ(ShownView().GetRecordSet().GetCurrentField(), SampleField("Salary")) << "Cancel goes nowhere";
+    EXPECT_EQ(goTo("City", true, true).second, "Salary");
+    EXPECT_EQ(ShownView().GetRecordSet().GetCurrentField(), SampleField("City")) << "from the tool bar";
     EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// The tool bar's record buttons, clicked as the window system delivers a
+// click, move as their menu twins do, and stand enabled as the position
+// allows; New adds a record and Delete asks before it deletes one.
+TEST_P(RecordCommandsPath, TheToolBarButtonsMoveThroughTheRecordsAddAndDelete)
+{
+    auto* tools = dynamic_cast<cAppToolBar*>(app->GetToolDirector());
+    ASSERT_NE(tools, nullptr);
+    const auto usable = [&](uint16_t id) {
+        const cView* control = tools->GetDirector().FindControl(id);
+        return control && control->IsVisible() && control->IsEnabled();
+    };
+    const auto expectEnabled = [&](bool back, bool forward) {
+        EXPECT_EQ(usable(kCmdFirstRecord), back);
+        EXPECT_EQ(usable(kCmdPreviousRecord), back);
+        EXPECT_EQ(usable(kCmdNextRecord), forward);
+        EXPECT_EQ(usable(kCmdLastRecord), forward);
+    };
+    expectEnabled(false, true);
+    if (!TableView()) {
+        const testkit::Screenshot shot = testkit::WriteScreenshot(*app->GetMainWindow(), "record-entry-tool-bar");
+        EXPECT_TRUE(shot.HasInk(shot.AreaOf(*tools->GetDirector().FindControl(kCmdNextRecord))));
+    }
+    struct Step {
+        uint16_t button;
+        const char* at;
+    };
+    const Step steps[] = {{kCmdNextRecord, "2"}, {kCmdLastRecord, "12"}, {kCmdPreviousRecord, "11"},
+                          {kCmdFirstRecord, "1"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.button);
+        EXPECT_TRUE(testkit::PressToolBarButton(step.button));
+        EXPECT_EQ(Position(), PositionText(step.at));
+        EXPECT_EQ(Shown("Name"), StoredName(std::stoi(step.at) - 1));
+        expectEnabled(std::string(step.at) != "1", std::string(step.at) != "12");
+    }
+
+    // A new record is past the last: only the way back is open.
+    EXPECT_TRUE(testkit::PressToolBarButton(kCmdNewRecord));
+    EXPECT_EQ(Position(), PositionText("13", "13"));
+    EXPECT_EQ(Shown("Name"), "");
+    expectEnabled(true, false);
+
+    EXPECT_TRUE(testkit::PressToolBarButton(kCmdPreviousRecord));
+    EXPECT_EQ(Position(), PositionText("12"));
+    const std::string last = StoredName(11);
+    boxes->Answer(kBoxAnswerYes);
+    EXPECT_TRUE(testkit::PressToolBarButton(kCmdDeleteRecord));
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{Text(kGroupRecordTexts, recmsg::kDeleteQuestion)}));
+    EXPECT_EQ(Session().NewWholeDatabaseResultSet()->FetchAt(11), nullptr) << "eleven records are left";
+    EXPECT_NE(StoredName(10), last);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothViews, RecordCommandsPath, testing::Bool(),

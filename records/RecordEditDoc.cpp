@@ -4,6 +4,7 @@
 #include "records/RecordEditDoc.h"
 
 #include "core/AppServices.h"
+#include "core/Constants.h"
 #include "core/ErrorReporter.h"
 #include "core/MenuManager.h"
 #include "core/MeridianStatusBar.h"
@@ -893,6 +894,8 @@ void cRecordEditDoc::UpdateToolBar(cAppToolDirector* toolBar)
     cAppToolDirector* director = toolBar ? toolBar : DocumentServices().GetToolDirector();
     if (cToolBarItem* views = director ? director->FindItem(kToolViewGroup) : nullptr)
         views->SetSelection(int16_t(records_.IsTableViewCurrent() ? kCmdTableView : kCmdFormView));
+    // The layout enabled every button it placed; the moves follow the position.
+    records_.UpdateNavigationCommands();
 }
 
 uint16_t cRecordEditDoc::SelectLayout(const char* name)

@@ -121,6 +121,11 @@ bool CheckColumns(cWindow* parent, const cColumnList& list, int32_t printableWid
     return false;
 }
 
+bool HasPageBands(const cSavedColReport& definition)
+{
+    return definition.GetParts().Count() >= 2;
+}
+
 void BuildSavedColumns(const cColumnList& list, cFFSavedColumnList& saved)
 {
     saved = cFFSavedColumnList();
@@ -165,8 +170,7 @@ std::unique_ptr<cSavedFFReport> FreeFormCopyOf(cSavedColReport& definition, cCol
     cColumnList& list = definition.GetColumnList();
     const cRect printable = definition.GetPrinterInfo().GetPrintableRect();
     const int32_t width = printable.right - printable.left;
-    // The conversion keeps the first and the last part and needs both.
-    if (definition.GetParts().Count() < 2 || !CheckColumns(parent, list, width))
+    if (!HasPageBands(definition) || !CheckColumns(parent, list, width))
         return nullptr;
     BuildSavedColumns(list, definition.GetColumns());
     auto copy = std::make_unique<cSavedFFReport>(definition.GetSession());

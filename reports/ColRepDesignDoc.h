@@ -72,6 +72,10 @@ cColumnCheck CheckColumnRules(const cColumnList& list, int32_t printableWidth);
 // The rules, a failure told in a warning box; true when the report can run.
 bool CheckColumns(cWindow* parent, const cColumnList& list, int32_t printableWidth);
 
+// The conversion keeps the first and the last part (the page header and
+// footer) and needs both; a definition stored elsewhere may lack one.
+bool HasPageBands(const cSavedColReport& definition);
+
 // The saved sort records of the columns in list order (in place of those
 // the list held): by year, by month, by keyword (the first column with K),
 // ascending unless descending.

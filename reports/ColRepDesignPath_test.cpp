@@ -3,7 +3,8 @@
 // four fields chosen; a column's sort changed through its grid cell; the
 // report saved under a name, closed and opened again by that name with the
 // change; saved as a free-form report beside it; previewed; printed into a
-// PDF whose text holds the headings and the records in the sorted order.
+// PDF whose text holds the headings and the records in the sorted order;
+// a stored report without its page bands says that nothing printed.
 #include "records/SamplePathTesting.h"
 #include "reports/ReportPathTesting.h"
 
@@ -22,6 +23,7 @@
 #include "platform/testkit/GuiTest.h"
 #include "printing/PreviewDocument.h"
 #include "printing/PreviewPane.h"
+#include "printing/Constants.h"
 #include "printing/PrintingTesting.h"
 #include "reports/ColRepDesignDoc.h"
 #include "reports/FieldFormatDlg.h"
@@ -337,6 +339,39 @@ TEST_F(ColRepDesignPath, ColumnsComeAndGoAndAReportThatCannotRunIsNotSaved)
     ASSERT_TRUE(testkit::ChooseMenuItem({"File", "Design New Report", "Columnar Report"}));
     testkit::Pump();
     EXPECT_EQ(ColumnTexts(), before);
+}
+
+// A stored report from elsewhere that lacks its page bands cannot run:
+// printing it says so instead of ending without a word.
+TEST_F(ColRepDesignPath, AStoredReportWithoutItsPageBandsSaysWhyNothingPrinted)
+{
+    OpenSample();
+    {
+        cEngineSession& session = *Current()->GetSession();
+        cSavedColReport made(session);
+        FillNewColumnarReport(made, {session.GetDatabase()->FindFieldByName("Name"),
+                                     session.GetDatabase()->FindFieldByName("City")});
+        cFFPartList& parts = made.GetParts();
+        cFFPartList headerOnly;
+        headerOnly.Append(std::make_unique<cFFPart>(*parts.At(0)));
+        parts = headerOnly;
+        ASSERT_EQ(made.WriteToCatalog("One band", 1, 0), 0);
+    }
+    reppath::WhenChooserUpOpen("One band");
+    ASSERT_TRUE(testkit::ChooseMenuItem({"Mode", "Report Design"}));
+    testkit::Pump();
+    ASSERT_EQ(Reports().GetCurrentType(), kReportTypeColumnar);
+    TakeBoxes();
+    printDialogs.outputFile = PathOf("one.pdf");
+    Choose(kCmdPrint);
+    testkit::Pump();
+    const std::string nothing = Text(kPrintMessageGroup, kMessageNothingToPrint, {"One band"});
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{nothing}));
+    EXPECT_FALSE(std::filesystem::exists(PathOf("one.pdf")));
+    Choose(kCmdPrintPreview);
+    testkit::Pump();
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{nothing}));
+    EXPECT_EQ(Current()->GetPreviewDocument(), nullptr);
 }
 
 // The column edit commands of the Columns menu work on the grid's current

@@ -4,6 +4,8 @@
 
 #include "core/ErrorReporter.h"
 #include "documents/DocumentServices.h"
+#include "documents/TextBox.h"
+#include "printing/Constants.h"
 #include "printing/PrinterInfo.h"
 #include "reports/ColDerived.h"
 #include "reports/ColRepDesignDoc.h"
@@ -246,7 +248,9 @@ cMeridianDoc* cColRepMgrDoc::GetPrintDocument(uint16_t choice)
             return nullptr;
         printRun_ = std::make_unique<cColRepGridPrintDoc>(this, *designer->GetGrid());
     } else {
-        if (!CheckRun())
+        // Without its page bands the run could not start: the print manager
+        // then says that nothing was printed.
+        if (!HasPageBands(*definition) || !CheckRun())
             return nullptr;
         printRun_ = std::make_unique<cColRepDoc>(this, *session, *definition);
     }
@@ -357,10 +361,24 @@ uint16_t cColRepMgrDoc::DoCommand(uint16_t command, cObject* source, uint32_t va
     }
 }
 
-void cColRepMgrDoc::PrintPreview(cCollection<cObject>* extraCommands)
+cSavedColReport* cColRepMgrDoc::RunnableDefinition()
 {
     cSavedColReport* definition = GetColumnarDefinition();
-    if (!definition || !CheckRun())
+    if (!definition)
+        return nullptr;
+    if (!HasPageBands(*definition)) {
+        cColRepDesignDoc* designer = GetColumnarDesigner();
+        ShowTextBox<cStopBox>(designer ? designer->GetWindow() : nullptr, kPrintMessageGroup, kMessageNothingToPrint,
+                              {definition->GetName().c_str()});
+        return nullptr;
+    }
+    return CheckRun() ? definition : nullptr;
+}
+
+void cColRepMgrDoc::PrintPreview(cCollection<cObject>* extraCommands)
+{
+    cSavedColReport* definition = RunnableDefinition();
+    if (!definition)
         return;
     cColRepDoc view(this, *GetSession(), *definition);
     DocumentServices().PrintPreview(view, extraCommands);
@@ -368,8 +386,8 @@ void cColRepMgrDoc::PrintPreview(cCollection<cObject>* extraCommands)
 
 void cColRepMgrDoc::Print(uint16_t first, uint16_t second)
 {
-    cSavedColReport* definition = GetColumnarDefinition();
-    if (!definition || !CheckRun())
+    cSavedColReport* definition = RunnableDefinition();
+    if (!definition)
         return;
     cColRepDoc view(this, *GetSession(), *definition);
     DocumentServices().Print(view, first, second);

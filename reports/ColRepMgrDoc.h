@@ -83,6 +83,11 @@ protected:
     std::unique_ptr<cFFRepTask> MakeTask(cEngineSession& session, cSavedFFReport& report) override;
 
 private:
+    // The definition when the report can run: a report without its page
+    // bands is told that nothing prints, and the column checks tell their
+    // own; none otherwise.
+    cSavedColReport* RunnableDefinition();
+
     // The print run of the report or of its grid, until the print manager
     // is done with it.
     std::unique_ptr<cMeridianDoc> printRun_;

@@ -124,7 +124,8 @@ TEST_F(KSWinRes, ToolBarLayoutsEndWithTheEndRecord)
     ASSERT_EQ(form.size() % 12, 2u);
     EXPECT_EQ(Word(form, form.size() - 2), 0xFFFF);
     const std::set<uint16_t> toolBarControls = {18482, 12801, 12802, 12803, 18502, 18503, 18504, 18505, 18506, 18507,
-                                                18483, 10519, 10520};
+                                                18483, 10519, 10520, 0x290D, 0x290C, 0x290B, 0x290E,
+                                                0x2901, 0x2902, 0x291F, 0x2920, 0x291D, 0x291C, 0x2921, 0x291E};
     for (size_t at = 0; at + 2 < form.size(); at += 12) {
         EXPECT_TRUE(toolBarControls.count(Word(form, at))) << Word(form, at);
         EXPECT_EQ(Word(form, at + 2) & 0x8000, 0) << "bit 15 is the tool bar's scratch mark";

@@ -31,7 +31,6 @@
 #include "platform/ksdbeng/Engine.h"
 #include "platform/ksimpexp/FilterExports.h"
 #include "platform/ksutil/CodePage.h"
-#include "platform/ksutil/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -247,15 +246,6 @@ bool WriteTrailer(std::FILE* file, uint16_t code, uint32_t written, bool memos)
     return std::fseek(file, 0, SEEK_SET) == 0 && std::fwrite(head.data(), 1, head.size(), file) == head.size();
 }
 
-// Whether the DOS page holds every character of the program's text.
-bool FitsDosPage(const std::string& text)
-{
-    uint8_t oem = 0;
-    return std::all_of(text.begin(), text.end(), [&](char c) {
-        return uint8_t(c) < 0x80 || UnicodeToOemPage(UtilAnsiToUnicode(uint8_t(c)), GetOemCodePage(), oem);
-    });
-}
-
 // A text in the table's page: the Windows page as it stands, or the DOS page.
 std::string InTablePage(std::string text, bool windows)
 {
@@ -282,7 +272,7 @@ eng::Status MeasureTexts(filterkit::cExportRecords& records, const std::vector<C
                          std::vector<size_t>& longest, bool& dosFits)
 {
     longest.assign(columns.size(), 0);
-    dosFits = std::all_of(columns.begin(), columns.end(), [](const Column& c) { return FitsDosPage(c.name); });
+    dosFits = std::all_of(columns.begin(), columns.end(), [](const Column& c) { return FitsOemPage(c.name); });
     std::string value;
     for (uint32_t j = 1; j <= records.Count(); ++j) {
         eng::RecordHandle record = 0;
@@ -299,7 +289,7 @@ eng::Status MeasureTexts(filterkit::cExportRecords& records, const std::vector<C
                 if (eng::Status status = records.RawText(record, columns[i].id, value, empty))
                     return records.Free(record), status;
             longest[i] = std::max(longest[i], Written(value, true).size());
-            dosFits = dosFits && FitsDosPage(value);
+            dosFits = dosFits && FitsOemPage(value);
         }
         if (eng::Status status = records.Free(record))
             return status;

@@ -6,9 +6,10 @@
 // Display texts (dates, times, and texts with templates on) come from the
 // engine's display form, other values as stored; all are written in the
 // character set the options choose (the DOS page unless told), which the
-// import filter reads. With a decimal comma in use, numbers take it in
-// place of their full stop and, with the comma separator, quotes. A quote
-// inside a quoted text is written twice, as the import reads it back.
+// import filter reads; the context counts the values in which the DOS page
+// lacked a character and has '?'. With a decimal comma in use, numbers take
+// it in place of their full stop and, with the comma separator, quotes. A
+// quote inside a quoted text is written twice, as the import reads it back.
 //
 // A run leaves, on any failure, the lines written so far in the file.
 #include "dbfilters/filterkit/FilterKit.h"
@@ -80,8 +81,10 @@ eng::Status AppendField(ExportContext& context, filterkit::cExportRecords& recor
     }
     if (rules.charset == charset::kUtf8)
         value = UtilAnsiToUtf8(value);
-    else if (rules.charset != charset::kWindows)
+    else if (rules.charset != charset::kWindows) {
+        context.replacedValues += FitsOemPage(value) ? 0 : 1;
         AnsiToOemBuff(value.data(), value.data(), value.size());
+    }
     const bool quoted = quote || (rules.quoteNumbers && comma);
     if (quote && (type & kQuotedTypes))
         for (size_t at = 0; (at = value.find('"', at)) != std::string::npos; at += 2)

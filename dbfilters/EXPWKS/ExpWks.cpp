@@ -7,6 +7,8 @@
 // A worksheet holds 256 columns and the writers 65535 rows: an export of
 // more fields or records writes the first ones and says what it left out
 // in the context's notice, as it does for texts cut to 255 characters.
+// The context counts the WK3 labels in which the DOS page lacked a
+// character and has '?'.
 // A run that fails leaves what it wrote in the file.
 #include "dbfilters/EXPWKS/SheetWriters.h"
 #include "dbfilters/filterkit/FilterKit.h"
@@ -67,7 +69,8 @@ eng::Status Cell(Run& run, eng::RecordHandle record, size_t i)
         return 0;
     }
     run.cut = run.cut || text.size() > expwks::kMaxText;
-    run.writer.Text(text);
+    if (!run.writer.Text(text))
+        ++run.context.replacedValues;
     return 0;
 }
 

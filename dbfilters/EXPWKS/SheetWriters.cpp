@@ -85,9 +85,10 @@ public:
         Put(0, Body().W(0x404));
         Put(6, Body().W(0).W(0).W(uint16_t(types.size() - 1)).W(uint16_t(count - 1)));
     }
-    void Text(std::string text) override
+    bool Text(std::string text) override
     {
         Put(15, Body().B(255).W(column_).W(row_).B('\'').S(Cut(text)).B(0));
+        return true;
     }
     void Number(double value, uint16_t) override { Put(14, Body().B(255).W(column_).W(row_).F(value)); }
     void Date(int64_t serial) override { Put(14, Body().B(242).W(column_).W(row_).F(double(serial))); }
@@ -125,11 +126,13 @@ public:
         for (uint32_t r = 1; r <= count; ++r)
             Put(19, Body().B(0).B(2).W(uint16_t(r)).W(0).W(uint16_t(r - 1)));
     }
-    void Text(std::string text) override
+    bool Text(std::string text) override
     {
         text = Cut(text);
+        const bool fits = FitsOemPage(text);
         AnsiToOemBuff(text.data(), text.data(), text.size());
         Put(22, Body().W(row_).B(0).B(uint8_t(column_)).B('\'').S(text).B(0));
+        return fits;
     }
     void Number(double value, uint16_t) override
     {
@@ -171,10 +174,11 @@ public:
             Put(67, Body().B(0).B(0).B(k).B(0));
         Put(0, Body().W(0).W(uint16_t(count)).W(0).W(uint16_t(types.size())));
     }
-    void Text(std::string text) override
+    bool Text(std::string text) override
     {
         text = Cut(text);
         Put(4, Body().W(row_).W(column_).B(0).B(0).B(0).B(uint8_t(text.size())).S(text));
+        return true;
     }
     void Number(double value, uint16_t type) override
     {
@@ -226,10 +230,11 @@ public:
         for (uint32_t n = 0; n < count; ++n)
             Put(520, Body().W(uint16_t(n)).W(0).W(uint16_t(types.size())).W(255).D(0).D(0));
     }
-    void Text(std::string text) override
+    bool Text(std::string text) override
     {
         text = Cut(text);
         Put(516, Body().W(row_).W(column_).W(15).W(uint16_t(text.size())).S(text));
+        return true;
     }
     void Number(double value, uint16_t type) override
     {

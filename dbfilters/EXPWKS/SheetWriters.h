@@ -40,7 +40,9 @@ public:
 
     // The header records, for the fields' engine types and the record count.
     virtual void Header(const std::vector<uint16_t>& types, uint32_t count) = 0;
-    virtual void Text(std::string text) = 0;
+    // A label cell; false when a character of it became '?' in a format
+    // that keeps its texts in the DOS page.
+    virtual bool Text(std::string text) = 0;
     // A number cell of a field of the type.
     virtual void Number(double value, uint16_t type) = 0;
     virtual void Date(int64_t serial) = 0;

@@ -196,6 +196,8 @@ struct ExportContext {
     std::string problem;
     // What a run that succeeded left out because the format cannot hold it.
     std::string notice;
+    // The values written in the DOS page with a character it lacks as '?'.
+    uint32_t replacedValues = 0;
 };
 
 // The widths and offsets of the fields of an export, by the fields' engine

@@ -65,6 +65,7 @@ inline constexpr size_t kFirstExtra = 38;
 inline constexpr size_t kPicture = 38;       // u16
 inline constexpr size_t kFlat = 38;          // u16
 inline constexpr size_t kFirstCommand = 40;  // u16
+inline constexpr size_t kCommand = 40;       // u16: a button's command when it is not its id
 inline constexpr size_t kNumberKind = 42;    // u16
 inline constexpr size_t kSpinPicture = 44;   // u16
 inline constexpr size_t kMinimum = 46;       // u16

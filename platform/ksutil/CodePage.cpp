@@ -134,6 +134,15 @@ bool UnicodeToOemPage(char32_t u, uint16_t codePage, uint8_t& c)
     return UnicodeToOemTable(u, TableOf(codePage), c);
 }
 
+bool FitsOemPage(std::string_view text)
+{
+    const ByteMap& map = MapOf<ToOemOn>(oemCodePage);
+    for (const char c : text)
+        if (map[uint8_t(c)] == '?' && c != '?')
+            return false;
+    return true;
+}
+
 void SetOemCodePage(uint16_t codePage)
 {
     oemCodePage = codePage == 850 ? 850 : 437;

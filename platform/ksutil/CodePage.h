@@ -7,10 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // A Unicode character into a given DOS page (437 or 850), whichever one is
 // chosen; false when that page has no such character.
 bool UnicodeToOemPage(char32_t u, uint16_t codePage, uint8_t& c);
+
+// Whether the chosen DOS page holds every character of the program's text,
+// so that AnsiToOemBuff changes none of them into '?'.
+bool FitsOemPage(std::string_view text);
 
 void SetOemCodePage(uint16_t codePage);  // 437 or 850
 uint16_t GetOemCodePage();

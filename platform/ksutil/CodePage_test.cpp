@@ -56,6 +56,28 @@ TEST(CodePage, UnmappableCharactersBecomeQuestionMarks)
     EXPECT_EQ(ansi[0], '?');
 }
 
+TEST(CodePage, FitsOemPageFollowsTheChosenPage)
+{
+    struct Case {
+        uint16_t page;
+        std::string text;
+        bool fits;
+    };
+    const Case cases[] = {
+        {437, "plain ? text", true},        // a question mark of its own is no loss
+        {437, "caf\xE9", true},
+        {437, "\x80 5", false},             // the euro sign
+        {437, "\xD8resund", false},          // O stroke: in 850 only
+        {850, "\xD8resund", true},
+        {437, std::string("a\0b", 3), true},
+    };
+    for (const Case& c : cases) {
+        SetOemCodePage(c.page);
+        EXPECT_EQ(FitsOemPage(c.text), c.fits) << c.page << " " << c.text;
+    }
+    SetOemCodePage(437);
+}
+
 TEST(CodePage, BufferFormsKeepZerosAndWorkInPlace)
 {
     std::string text("\xE9\0\xE8", 3);

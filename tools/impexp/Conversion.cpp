@@ -163,8 +163,14 @@ bool ExportDatabase(const Target& target, cScratchDatabase& database, std::strin
         status = host.CheckExport(context);
     if (!status)
         status = host.RunExport(context);
-    if (notice)
+    if (notice) {
         *notice = context.notice;
+        if (context.replacedValues) {
+            const std::string replaced = std::to_string(context.replacedValues) +
+                                         " values hold characters the DOS code page lacks, written as '?'";
+            *notice = notice->empty() ? Problem(target.path, replaced) : *notice + "; " + replaced;
+        }
+    }
     CloseExport(context);
     if (status)
         problem = context.problem.empty() ? Problem(target.path, "the export failed with " + std::to_string(status))

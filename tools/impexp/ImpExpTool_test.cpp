@@ -87,6 +87,18 @@ TEST(ImpExpTool, NamesTheFileAndTheFaultOfWhatItCannotRead)
     EXPECT_NE(out.find("IMPTEXT.so: is no text: it holds a NUL byte at offset"), std::string::npos) << out;
 }
 
+// A worksheet keeps its labels in the DOS page: the tool names the file
+// and how many values had a character written as '?'.
+TEST(ImpExpTool, TellsHowManyValuesTheDosPageCouldNotHold)
+{
+    cTestDirectory folder;
+    std::ofstream(folder.path() / "t.txt", std::ios::binary) << "A,B\r\n\xE2\x82\xAC 5,caf\xC3\xA9\r\nplain,\xC3\x98re\r\n";
+    const fs::path sheet = folder.path() / "t.wk3";
+    auto [out, status] = RunTool("fromtext '" + (folder.path() / "t.txt").string() + "' '" + sheet.string() + "' 11");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out, "kestrel-impexp: " + sheet.string() + ": 2 values hold characters the DOS code page lacks, written as '?'\n");
+}
+
 // Without the engine's resource library beside it the tool writes nothing
 // and says why, rather than store every yes or no empty.
 TEST(ImpExpTool, RefusesToWriteWithoutTheEnginesResourceLibrary)

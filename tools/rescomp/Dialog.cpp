@@ -51,6 +51,7 @@ const cExtra kExtras[] = {
     {"picture", TemplateItemOffset::kPicture, 2},
     {"flat", TemplateItemOffset::kFlat, 2},
     {"firstCommand", TemplateItemOffset::kFirstCommand, 2},
+    {"command", TemplateItemOffset::kCommand, 2},
     {"numberKind", TemplateItemOffset::kNumberKind, 2},
     {"spinPicture", TemplateItemOffset::kSpinPicture, 2},
     {"min", TemplateItemOffset::kMinimum, 2},

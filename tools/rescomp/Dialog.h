@@ -20,7 +20,7 @@
 //
 // After the fields an item may name extra words, which go to their fixed
 // offsets of the item record (TemplateItemOffset): picture= flat=
-// firstCommand= numberKind= spinPicture= min= max= step= format1= format2=
+// firstCommand= command= numberKind= spinPicture= min= max= step= format1= format2=
 // numberFlag= sunken= penWidth= (16-bit), barColour= textColour= (32-bit)
 // and frame=(left, top, right, bottom).
 #pragma once

@@ -93,11 +93,12 @@ BEGIN
     CONTROL "", 14, "cNumberField", 0, 0, 0, 40, 12, numberKind=2, numberFlag=1
     CONTROL "", 15, "cMeridianShadeBox", 0, 0, 0, 40, 12, frame=(1, -2, 300, 4), sunken=1, penWidth=3
     PUSHBUTTON "", 16, 0, 0, 40, 12, barColour=0x01000008, textColour=0x02000000
+    CONTROL "", 0x290B, "cTBPushButton", 0, 0, 0, 22, 22, picture=0x290B, command=0x4807
 END
 )");
     ASSERT_TRUE(compiled.ok) << compiled.Messages();
     cDialogTemplate d = Template(compiled, 1);
-    ASSERT_EQ(d.items.size(), 7u);
+    ASSERT_EQ(d.items.size(), 8u);
     namespace O = TemplateItemOffset;
     struct Case {
         size_t item, offset;
@@ -107,6 +108,8 @@ END
         {0, O::kFlat, 1, false},
         {1, O::kPicture, 0x1234, false},
         {1, O::kFirstCommand, 21830, false},
+        {7, O::kPicture, 0x290B, false},
+        {7, O::kCommand, 0x4807, false},
         {2, O::kSpinPicture, 700, false},
         {2, O::kMinimum, uint16_t(-5), false},
         {2, O::kMaximum, 99, false},
@@ -133,7 +136,7 @@ END
     for (const auto& item : d.items)
         for (size_t b = O::kFirstExtra; b < cTemplateItem::kRecordSize; ++b)
             nonZero += item.record[b] != 0;
-    EXPECT_EQ(nonZero, 1 + 4 + 6 + 3 + 2 + 8 + 3);  // the non-zero bytes of the values above
+    EXPECT_EQ(nonZero, 1 + 4 + 6 + 3 + 2 + 8 + 3 + 4);  // the non-zero bytes of the values above
 }
 
 struct cDialogError {
