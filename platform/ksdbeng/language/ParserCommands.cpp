@@ -216,7 +216,12 @@ void Reader::OldValue(const Field& field, size_t from, size_t to)
         if (!Is(k, word::kFrom))
             continue;
         std::optional<Operand> old = OperandFor(field, k + 1);
-        if (old && k + 1 + old->units == to) {
+        // Not "from Acme to East" where Acme is a customer, not a region.
+        ValueKind kind = KindOf(field);
+        bool text = kind == ValueKind::kText || kind == ValueKind::kKeyword;
+        std::vector<const Field*> holding = old && text ? Holding(TextOf(k + 1, old->units)) : std::vector<const Field*>();
+        bool fieldsOwn = !text || (holding.size() == 1 && holding.front() == &field);
+        if (old && k + 1 + old->units == to && fieldsOwn) {
             AddTerm(field, {old->entry, Say(QueryText::kIsEqual, old->phrase)}, false, true);
             Use(k, 1 + old->units);
         }

@@ -74,6 +74,12 @@ TEST_F(EverydayChanges, AnAmountInMoneyAPercentageOrAfterByIsTheChangeWhereverIt
                           {"raise the call out fee by 15 on Mill Lane",
                            "K6 R0{Street=Mill Lane} U2{Call Out Fee=[Call Out Fee] + 15}"},
                           {"lower the hours on call 1002 by 1", "K6 R0{Call No=1002} U2{Hours=[Hours] - 1}"},
+                          // FROM a value of the street changed is the street now; of
+                          // another field, the records.
+                          {"change the street from Mill Lane to Elm Row",
+                           "K6 R0{Street=Mill Lane} U2{Street=\"Elm Row\"}"},
+                          {"change the street from Nia Cole to Elm Row",
+                           "K6 R0{Customer=Nia Cole} U2{Street=\"Elm Row\"}"},
                       });
 }
 
