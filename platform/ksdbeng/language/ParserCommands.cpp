@@ -103,6 +103,12 @@ std::optional<Reader::ChangeAmount> Reader::AmountOfChange(size_t from, bool byO
     return found;
 }
 
+bool Reader::IsEveryones(size_t i) const
+{
+    // "raise everyone's rent": every record's.
+    return Free(i) && (units_[i].upper == "EVERYONE'S" || units_[i].upper == "EVERYBODY'S");
+}
+
 void Reader::UseParticles(size_t at)
 {
     // "bump the rent up $10", "knock $5 off the fee": the particle of the

@@ -69,6 +69,9 @@ TEST_F(EverydayChanges, AnAmountInMoneyAPercentageOrAfterByIsTheChangeWhereverIt
                           {"raise Pip's groom fee from 38 to 40", "K6 R0{Dog=Pip|Groom Fee=38} U2{Groom Fee=40}"},
                           {"raise everyone's nail fee by five percent", "K6 U2{Nail Fee=[Nail Fee] * 1.05}"},
                           {"lower Rex's groom fee 5 dollars", "K6 R0{Dog=Rex} U2{Groom Fee=[Groom Fee] - 5}"},
+                          // ADD always raises, by a number or a percentage.
+                          {"add 10% to Bella's groom fee", "K6 R0{Dog=Bella} U2{Groom Fee=[Groom Fee] * 1.1}"},
+                          {"add $2 to everyone's nail fee", "K6 U2{Nail Fee=[Nail Fee] + 2}"},
                       });
     Expect(Plumber(), {
                           {"raise the call out fee by 15 on Mill Lane",

@@ -70,7 +70,7 @@ std::optional<std::string> ByAmount(const std::string& reference, uint16_t verb,
             return std::nullopt;
         return reference + (verb == word::kMultiply ? " * " : " / ") + number;
     }
-    bool up = verb == word::kRaise || verb == word::kIncrease || verb == word::kUp;
+    bool up = verb == word::kRaise || verb == word::kIncrease || verb == word::kUp || verb == word::kAdd;
     if (!percent)
         return reference + (up ? " + " : " - ") + number;
     std::optional<std::string> factor = PercentFactor(amount, up ? 1 : -1);
@@ -84,9 +84,7 @@ std::optional<std::string> ByAmount(const std::string& reference, uint16_t verb,
 void Reader::Assignment(size_t& j, uint16_t verb, bool first)
 {
     j = SkipArticles(j);
-    // "raise everyone's rent": every record.
-    while (IsAny(j, {word::kAll, word::kEvery, word::kEach, word::kTheir, word::kItsWord}) ||
-           (Free(j) && (units_[j].upper == "EVERYONE'S" || units_[j].upper == "EVERYBODY'S"))) {
+    while (IsAny(j, {word::kAll, word::kEvery, word::kEach, word::kTheir, word::kItsWord}) || IsEveryones(j)) {
         if (IsAny(j, {word::kTheir, word::kItsWord})) {
             bool it = Is(j, word::kItsWord);
             Use(j, 1);
@@ -438,9 +436,11 @@ void Reader::MarkAs(size_t as)
 
 bool Reader::AddTo(size_t j)
 {
-    if (!IsKind(j, UnitKind::kNumber) || units_[j].token.percent)
+    if (!IsKind(j, UnitKind::kNumber))
         return false;
     Decimal amount = units_[j].token.number;
+    // "add 5% to the rent of ...", "add 5 percent to ...".
+    bool percent = units_[j].token.percent || IsAny(j + 1, {word::kPercent, word::kPercentSign});
     size_t to = j + 1;
     // "add 10 guests to the Murphy wedding": what the field counts, named
     // after the amount, is the field.
@@ -451,6 +451,8 @@ bool Reader::AddTo(size_t j)
     if (!Is(to, word::kTo))
         return false;
     size_t k = SkipArticles(to + 1);
+    if (IsEveryones(k))
+        Use(k++, 1);
     // "add 20 to what Lucky owes": the amount a verb names.
     bool what = counted == kNone && Is(k, word::kWhat);
     k += what;
@@ -468,7 +470,7 @@ bool Reader::AddTo(size_t j)
         Use(to + 1, 1);
     if (!MayChange(session_, field->id))
         Refuse(QueryText::kRefuseNotChangeable, field->name);
-    std::optional<std::string> program = ByAmount(FieldReference(*field), word::kIncrease, amount, false);
+    std::optional<std::string> program = ByAmount(FieldReference(*field), word::kIncrease, amount, percent);
     if (!program)
         return false;
     changes_.push_back({field, {}, *program, *program});

@@ -456,6 +456,8 @@ private:
         bool percent = false;
     };
     std::optional<ChangeAmount> AmountOfChange(size_t from, bool byOnly) const;
+    // Whether unit i is EVERYONE'S or EVERYBODY'S: every record's.
+    bool IsEveryones(size_t i) const;
     // Leaves out UP, DOWN and OFF from unit `at` on, the particles of a change.
     void UseParticles(size_t at);
     // The money field a word for an amount at j names ("Greta's amount"),
