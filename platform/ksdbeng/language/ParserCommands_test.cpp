@@ -104,6 +104,7 @@ TEST_F(EverydayChanges, EverydayVerbsRaiseLowerAndSetWhereAFieldAndAnAmountOrVal
                           {"bump Rex's groom fee to 65", "K6 R0{Dog=Rex} U2{Groom Fee=65}"},
                           {"bump the nail fee down 10% for Bella", "K6 R0{Dog=Bella} U2{Nail Fee=[Nail Fee] * 0.9}"},
                           {"knock $3 off Pip's nail fee", "K6 R0{Dog=Pip} U2{Nail Fee=[Nail Fee] - 3}"},
+                          {"knock off $3 from the nail fee for Pip", "K6 R0{Dog=Pip} U2{Nail Fee=[Nail Fee] - 3}"},
                           {"put Bella's groom fee to 50", "K6 R0{Dog=Bella} U2{Groom Fee=50}"},
                           // A first name in the possessive is its owner's.
                           {"set Joan's nail fee to 11", "K6 R0{Owner=Joan Hart} U2{Nail Fee=11}"},

@@ -107,8 +107,9 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
         UseParticles(amount->at + amount->units);
     }
     UseParticles(j);
-    while (Has(j) && !Free(j))
-        ++j;
+    // "knock off $5 from the rent": FROM after the amount leads to the field.
+    while (Has(j) && (!Free(j) || (amount && Is(j, word::kFrom))))
+        Use(j++, 1);
     j = SkipArticles(j);
     // "cut the junior fee by 5": a value before the field is a condition;
     // so is a name in the possessive ("set Hale's fee to 350").
