@@ -235,6 +235,30 @@ void Reader::OldValue(const Field& field, size_t from, size_t to)
     }
 }
 
+void Reader::ValueQualifiesNoun()
+{
+    // "the rent on the piano unit": after THE and a value some field holds,
+    // a word that only qualifies field names (Unit of Unit No and Unit
+    // Size) and heads none is the records' noun, the value the condition;
+    // a guess, confirmed with the change.
+    for (size_t k = 1; k + 1 < units_.size(); ++k) {
+        if (!Is(k - 1, word::kThe) || recordsNamed_)
+            continue;
+        size_t held = HeldRun(k);
+        size_t noun = k + held;
+        if (!held || !IsUnknownWord(noun) || Singular(units_[noun].upper) != units_[noun].upper)
+            continue;
+        bool qualifier = false;
+        if (!NamedBy(noun, &qualifier, true).empty() || !qualifier)
+            continue;
+        units_[noun].noun = true;
+        recordsNamed_ = true;
+        guessed_ = true;
+        Use(noun, 1);
+        return;
+    }
+}
+
 bool Reader::OneRecordNamed() const
 {
     // "the kayak locker": THE before the records' own noun in the singular,

@@ -162,5 +162,24 @@ TEST_F(EverydayChanges, TheOneRecordNamedIsAskedWhereSeveralFit)
               "K6 R0{Parts Used=washer} U2{Hours=[Hours] + 1}");
 }
 
+// "the basket bike": where Bike No and Bike Size make "bike" no field's
+// name, it names the records the value is held by.
+TEST_F(EverydayChanges, AValueBeforeAWordThatOnlyQualifiesFieldNamesNamesTheRecords)
+{
+    SessionNumber fleet = Make("fleet.kdb",
+                               {{"Rider", kText, true}, {"Bike No", kText, true}, {"Bike Size", kText, false},
+                                {"Day Rate", kMoney, false}, {"Extras", kKeyword, false}},
+                               {
+                                   {"Ola Berg", "B1", "M", "25", "basket;lock"},
+                                   {"Tim Vance", "B2", "L", "25", "lock"},
+                                   {"Eva Moor", "B3", "S", "20", "basket;child seat"},
+                               });
+    EXPECT_EQ(Ask(fleet, "set the day rate on the child seat bike to 30"),
+              "K6 R0{Extras=child seat} U2{Day Rate=30}");
+    EXPECT_EQ(Ask(fleet, "set the day rate on the basket bike to 30"), "? Which records do you mean?");
+    EXPECT_EQ(Ask(fleet, "set the day rate on the basket bike to 30", {"B3"}),
+              "K6 R0{Bike No=B3|Extras=basket} U2{Day Rate=30}");
+}
+
 }  // namespace
 }  // namespace eng::test

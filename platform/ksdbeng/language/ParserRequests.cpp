@@ -198,6 +198,8 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
         change.shown = operand->phrase;
     }
     changes_.push_back(std::move(change));
+    if (first)
+        ValueQualifiesNoun();
     // "... and State to Ohio": another field of the same change.
     size_t k = j;
     while (k < units_.size() && !Free(k))

@@ -467,6 +467,9 @@ private:
     // "from 120 to 135" between units from and to (TO): the value now, a
     // condition of the change.
     void OldValue(const Field& field, size_t from, size_t to);
+    // "the piano unit" in a change: a word after a value that only
+    // qualifies field names, taken as the records' noun.
+    void ValueQualifiesNoun();
     // Where a change or delete names one record ("the kayak locker") and
     // its conditions hold for several, which one is asked.
     void OneRecordMeant();
