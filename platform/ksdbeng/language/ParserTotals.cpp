@@ -181,7 +181,8 @@ size_t Reader::IncomeItem(size_t i)
 bool Reader::AggregatedField(size_t m, bool beforeNoun)
 {
     // Not a word that qualifies the noun after it ("batch" of "batch size").
-    if (!IsUnknownWord(m) || (IsUnknownWord(m + 1) && !beforeNoun))
+    // Nor the records' own noun ("total batches" beside Batch Cost).
+    if (!IsUnknownWord(m) || (IsUnknownWord(m + 1) && !beforeNoun) || IsOwnNoun(m))
         return false;
     std::string singular = Singular(units_[m].upper);
     std::vector<const Field*> named;

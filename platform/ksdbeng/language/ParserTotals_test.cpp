@@ -120,6 +120,11 @@ TEST_F(Totals, AWordOfSeveralNumberFieldsNamesIsAskedAndANumberOfTheRecordsIsNev
     EXPECT_EQ(Ask(orders, "total orders").find("Order No:T"), std::string::npos);
     SessionNumber pupils = Pupils();
     EXPECT_EQ(Ask(pupils, "average pupil").find("Pupil No:A"), std::string::npos);
+    // The records' own noun is no field of theirs (Tray Cost of the trays).
+    SessionNumber trays = Make("trays.kdb", {{"Tray No", kNumber, true}, {"Tray Cost", kMoney, false}},
+                               {{"1", "2.40"}, {"2", "3.10"}});
+    for (const char* request : {"average tray", "total trays"})
+        EXPECT_EQ(Ask(trays, request).find("Tray Cost:"), std::string::npos) << request;
     // A verb that is not the field's own says something: it is asked about.
     EXPECT_TRUE(Ask(pupils, "total deposits we've refunded").starts_with("?"));
 }
