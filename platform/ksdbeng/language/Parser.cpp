@@ -285,6 +285,14 @@ void Reader::EverydayWord(const std::vector<Token>& tokens, size_t t, Unit& unit
     // "anything we brewed", "anybody who owes": the records.
     if (!unit.word && (tokens[t].upper == "ANYTHING" || tokens[t].upper == "ANYBODY"))
         unit.word = tokens[t].upper == "ANYTHING" ? word::kEverything : word::kAnyone;
+    // "put the rent on the piano unit to 150", "push the date to Friday":
+    // PUT, PUSH or BUMP with TO later sets.
+    static constexpr const char* kSetting[] = {"PUT", "PUSH", "BUMP"};
+    if (!unit.word &&
+        std::any_of(std::begin(kSetting), std::end(kSetting), [&](const char* w) { return tokens[t].upper == w; }) &&
+        std::any_of(tokens.begin() + static_cast<ptrdiff_t>(t) + 1, tokens.end(),
+                    [](const Token& later) { return later.word == word::kTo; }))
+        unit.word = word::kSet;
     unit.wordClass = unit.word ? ClassOf(*unit.word) : WordClass::kNone;
     if (const Field* when = DateOfVerb(tokens[t])) {
         // "started last month" of Start Dt: the date a thing was done.
@@ -879,8 +887,13 @@ void Reader::FindAction()
     } else {
         verb_ = kNone;
         // "Rex's weight is now 31": a change stated, with no verb to do it.
-        if (StatedField() != kNone)
+        size_t cue = 0;
+        if (StatedField() != kNone || StatedFact(cue) != kNone) {
             action_ = Action::kUpdate;
+        } else if (size_t moved = StatedMove(); moved != kNone) {
+            action_ = Action::kUpdate;
+            verb_ = moved;
+        }
     }
 }
 
@@ -902,6 +915,7 @@ ParseOutcome Reader::Run()
                 return IsAny(i, {word::kThank, word::kDone});
             }))
             throw Ended{};
+        Remark();
         FindAction();
         switch (action_) {
         case Action::kDelete: ReadDelete(); break;
@@ -1000,6 +1014,23 @@ void Reader::RefuseMissingThing(size_t i)
         !Holding(units_[i].text).empty() || !NamedBy(i).empty())
         return;
     Refuse(QueryText::kRefuseNoField, TextOf(i, 2));
+}
+
+void Reader::RefuseMissingState(size_t i, size_t count)
+{
+    // "show me the vacant units": an adjective or participle before the
+    // records' noun that no value holds, no field's name has and no field
+    // means says a state the database does not keep.
+    if (count != 1 || !meanings_.Available() || !Has(i + 1) || i == 0 ||
+        !(FieldsQualified(i + 1) || IsOwnNoun(i + 1) || IsRecordsWord(i + 1)) ||
+        std::isupper(static_cast<unsigned char>(units_[i].text[0])) || !meanings_.SpeltRight(units_[i].text) ||
+        !(meanings_.IsA(units_[i].text, PartOfSpeech::kAdjective) ||
+          (units_[i].upper.ends_with("ED") && meanings_.IsA(units_[i].text, PartOfSpeech::kVerb))) ||
+        meanings_.IsA(units_[i].text, PartOfSpeech::kNoun) ||
+        !Holding(units_[i].text).empty() || !NamedBy(i).empty() || meanings_.MeasureOf(units_[i].text) ||
+        !FieldsMeant(meanings_.Related(units_[i].text), {}, 2).empty())
+        return;
+    Refuse(QueryText::kRefuseNoField, units_[i].text);
 }
 
 size_t Reader::Connector(size_t i)
@@ -1106,6 +1137,18 @@ size_t Reader::RecordNoun(size_t i)
         return 0;
     size_t before = Before(i);
     size_t qualified = FieldsQualified(i);
+    if (NounAfterValue(i)) {
+        recordsNamed_ = true;
+        guessed_ = true;
+        units_[i].noun = true;
+        Use(i, 1);
+        // "the piano unit" is one record: a change or delete of it, where
+        // several hold the value, asks which.
+        if ((action_ == Action::kUpdate || action_ == Action::kDelete) && !terms_.empty() &&
+            SeveralMeet(terms_.back()))
+            RecordsNeeded();
+        return 1;
+    }
     if (!Leads(before, true) || !(EndsNoun(i + 1) || qualified))
         return 0;
     // A plural of a value names the records that hold it.
@@ -1160,6 +1203,52 @@ size_t Reader::FieldsQualified(size_t i)
         }
     }
     return qualified && Holding(units_[i].text).empty() && Holding(singular).empty() ? qualified : 0;
+}
+
+bool Reader::NounAfterValue(size_t i) const
+{
+    // "the rent on the piano unit": a word that qualifies two fields'
+    // names or more and heads none, after a value read, is the record
+    // that holds the value, not a field to ask about.
+    if (!IsUnknownWord(i) || Singular(units_[i].upper) != units_[i].upper || !EndsNoun(i + 1))
+        return false;
+    size_t before = Before(i);
+    if (before == kNone || !units_[before].used || units_[before].noun || units_[before].kind != UnitKind::kWord ||
+        units_[before].word)
+        return false;
+    size_t qualified = 0;
+    for (size_t f = 0; f < visible_.size(); ++f)
+        for (size_t w = 0; w < names_[f].size(); ++w)
+            if (SameNameWord(names_[f][w], units_[i].upper)) {
+                if (w >= HeadIndex(names_[f]))
+                    return false;
+                ++qualified;
+                break;
+            }
+    return qualified > 1;
+}
+
+bool Reader::SeveralMeet(const Term& term)
+{
+    return Meeting(*term.field, term.test.entry, 2) > 1;
+}
+
+int64_t Reader::Meeting(const Field& field, const std::string& entry, int64_t limit)
+{
+    Sql condition;
+    try {
+        condition = CompileRetrieve(session_, {{field.id, entry}}, 0);
+    } catch (const Failure&) {
+        return limit;
+    }
+    Sql probe = SqlWords("SELECT COUNT(*) FROM (SELECT id FROM records WHERE ");
+    probe += Parenthesised(condition);
+    probe += " LIMIT " + std::to_string(limit) + ")";
+    sql::Statement& statement = session_.Db().Sql().Cached(probe.text);
+    BindParameters(statement, probe.parameters);
+    int64_t meeting = statement.Step() ? statement.Int(0) : limit;
+    statement.Reset();
+    return meeting;
 }
 
 bool Reader::Counts(size_t f) const
@@ -1280,8 +1369,12 @@ size_t Reader::UnknownWords(size_t i, size_t count)
         Use(i, 1);
         return 1;
     }
+    // "the vacant units": a word before the records' noun is read apart.
+    if (count == 2 && (FieldsQualified(i + 1) || IsOwnNoun(i + 1)) && !recordsNamed_)
+        return UnknownWords(i, 1);
     std::string text = TextOf(i, count);
     RefuseMissingThing(i);
+    RefuseMissingState(i, count);
     // "how many pets are neutered": a state of the records after IS or ARE
     // that no field holds, ending the request.
     bool ends = !Has(i + 1) || (units_[i + 1].kind == UnitKind::kSign && !units_[i + 1].word);
@@ -1300,7 +1393,10 @@ size_t Reader::UnknownWords(size_t i, size_t count)
         if (!named.empty()) {
             Unit& unit = units_[i];
             unit.kind = UnitKind::kField;
-            unit.field = AskField(Say(QueryText::kFieldOfWord, text), named);
+            std::vector<const Field*> fitting = FittingComparison(named, i + 1);
+            bool narrowed = fitting.size() == 1 && named.size() > 1;
+            guessed_ = guessed_ || narrowed;
+            unit.field = narrowed ? fitting.front() : AskField(Say(QueryText::kFieldOfWord, text), named);
             return 0;
         }
     }
@@ -1457,6 +1553,9 @@ void Reader::ReadQuery()
                 Use(k, 1);
                 return;
             }
+    // "how much profit did we make": an amount of a thing no field holds.
+    if (Is(i, word::kHow) && Is(i + 1, word::kMuch))
+        MissingField(i + 2);
     if (Is(i, word::kHow) && Is(i + 1, word::kMany)) {
         calculations_.push_back({FirstField(), 'C', false, true});
         // "how many times have we done Harvest Moon": a count of the records.
@@ -1471,6 +1570,9 @@ void Reader::ReadQuery()
     }
     while (ClassAt(i) == WordClass::kCopula || ClassAt(i) == WordClass::kQuestion)
         Use(i++, 1);
+    // "who has insurance on their stuff": a thing had that no field holds.
+    if (units_[0].word == word::kWho && Has(1) && (units_[1].word == word::kHas || units_[1].word == word::kHave))
+        MissingField(SkipArticles(2));
     // "and only the paid ones", "but in Ashby": a request that goes on from
     // the last one narrows the records it found.
     if (i == first_ && IsAny(i, {word::kAnd, word::kBut}) && context_.present && context_.hasRecords) {
@@ -1486,7 +1588,15 @@ void Reader::ReadQuery()
     }
     // "what's the colour of Hop Yard", "the IBU on Hop Yard": a thing of
     // the records that no field holds.
-    if (size_t k = SkipArticles(i); IsAny(k + 1, {word::kOf, word::kOn, word::kFor}))
+    // So is "the gate code for A05": the thing may be of several words;
+    // and "what colour scheme did Emma Clarke pick": the thing of a record
+    // a value names after DID or IS.
+    size_t k = SkipArticles(i), end = k + 1;
+    while (end < k + kLongestValue && (IsUnknownWord(end) || Is(end, word::kNumber)))
+        ++end;
+    bool ofRecord = question_ && IsAny(end, {word::kDid, word::kDoes, word::kDo, word::kIs, word::kWas}) &&
+                    HeldRunOrPossessive(end + 1);
+    if (IsAny(end, {word::kOf, word::kOn, word::kFor}) || ofRecord)
         MissingField(k);
     OutputList(i);
 }

@@ -261,8 +261,9 @@ void Reader::ValueQualifiesNoun()
 
 bool Reader::OneRecordNamed() const
 {
-    // "the kayak locker": THE before the records' own noun in the singular,
-    // with no word for every record.
+    // "the kayak locker", "Omar's cannondale job": THE or a possessive
+    // before the records' own noun in the singular, with no word for
+    // every record.
     bool every = std::any_of(units_.begin(), units_.end(), [](const Unit& unit) {
         return unit.word == word::kAll || unit.word == word::kEvery || unit.word == word::kEach;
     });
@@ -270,7 +271,8 @@ bool Reader::OneRecordNamed() const
         if (!units_[i].noun || Singular(units_[i].upper) != units_[i].upper)
             continue;
         for (size_t k = i; k-- > 0 && i - k <= kLongestValue + 1;)
-            if (units_[k].word == word::kThe || units_[k].word == word::kThis || units_[k].word == word::kThat)
+            if (units_[k].word == word::kThe || units_[k].word == word::kThis || units_[k].word == word::kThat ||
+                units_[k].upper.ends_with("'S"))
                 return true;
     }
     return false;

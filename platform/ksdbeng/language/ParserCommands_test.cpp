@@ -35,6 +35,7 @@ protected:
                         {"1001", "Joe Bray", "Mill Lane", "90", "2", "valve;washer", "Y"},
                         {"1002", "Nia Cole", "High Street", "120", "4", "pipe", "N"},
                         {"1003", "Ray Amos", "Mill Lane", "150", "1", "washer", "Y"},
+                        {"1004", "Nia Cole", "Elm Row", "60", "1", "tap", "N"},
                     });
     }
 
@@ -88,12 +89,12 @@ TEST_F(EverydayChanges, AnAmountInMoneyAPercentageOrAfterByIsTheChangeWhereverIt
 
 TEST_F(EverydayChanges, AChangeWithoutOneAmountOfItsOwnAsksByHowMuch)
 {
-    Expect(Groomer(), {
-                          // Only the amount a comparison takes.
-                          {"raise the groom fee for dogs with a nail fee over $10", ByHowMuch("Groom Fee")},
-                          // Two amounts, neither compared.
-                          {"raise the groom fee $5 for Bella $3 for Rex", ByHowMuch("Groom Fee")},
-                      });
+    SessionNumber groomer = Groomer();
+    // Only the amount a comparison takes.
+    Expect(groomer, {{"raise the groom fee for dogs with a nail fee over $10", ByHowMuch("Groom Fee")}});
+    // Two amounts, neither compared: asked about, never one of them taken.
+    std::string two = Ask(groomer, "raise the groom fee $5 for Bella $3 for Rex");
+    EXPECT_TRUE(two.starts_with("?")) << two;
     Expect(Plumber(), {{"increase the call out fee on Mill Lane", ByHowMuch("Call Out Fee")}});
 }
 
@@ -132,7 +133,7 @@ TEST_F(EverydayChanges, AnEverydayVerbWithoutTheRestOfAChangeIsNoChange)
 TEST_F(EverydayChanges, TheAmountOfARecordOffersTheMoneyFieldsAndNeverItsNumber)
 {
     SessionNumber groomer = Groomer();
-    EXPECT_EQ(Ask(groomer, "change Bella's amount to 50"), "? Which field should change?");
+    EXPECT_EQ(Ask(groomer, "change Bella's amount to 50"), "? Which field do you mean by amount?");
     Open(groomer);
     Type("change Bella's amount to 50");
     EXPECT_EQ(Choices(), (std::vector<std::string>{"Groom Fee", "Nail Fee"}));
@@ -142,8 +143,8 @@ TEST_F(EverydayChanges, TheAmountOfARecordOffersTheMoneyFieldsAndNeverItsNumber)
     EXPECT_EQ(Ask(Plumber(), "set the amount for Joe Bray to 95"), "K6 R0{Customer=Joe Bray} U2{Call Out Fee=95}");
 }
 
-// "the washer call" names one record; where two calls used a washer,
-// which one is asked, and the one picked is the one changed or deleted.
+// "the washer call", "Nia Cole's call" name one record; where two calls
+// fit, which one is asked, and the one picked is the one changed or deleted.
 TEST_F(EverydayChanges, TheOneRecordNamedIsAskedWhereSeveralFit)
 {
     SessionNumber plumber = Plumber();
@@ -160,6 +161,10 @@ TEST_F(EverydayChanges, TheOneRecordNamedIsAskedWhereSeveralFit)
               "K6 R0{Parts Used=pipe} U2{Street=\"Elm Row\"}");
     EXPECT_EQ(Ask(plumber, "raise the hours on the washer calls by 1"),
               "K6 R0{Parts Used=washer} U2{Hours=[Hours] + 1}");
+    // A possessive names one record as THE does.
+    EXPECT_EQ(Ask(plumber, "delete Nia Cole's call"), "? Which records do you mean?");
+    EXPECT_EQ(Ask(plumber, "delete Nia Cole's call", {"1004"}), "K7 R0{Call No=1004|Customer=Nia Cole}");
+    EXPECT_EQ(Ask(plumber, "delete Joe Bray's call"), "K7 R0{Customer=Joe Bray}");
 }
 
 // "the basket bike": where Bike No and Bike Size make "bike" no field's

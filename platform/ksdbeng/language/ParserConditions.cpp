@@ -735,6 +735,12 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
     if (!operand) {
         if (rel == Rel::kNone)
             return 0;
+        // "who wants visits after 5 pm": a time (or date) no other kind of
+        // field takes is of the one field of its kind, confirmed.
+        if (const Field* other = FieldOfOperand(field, at)) {
+            guessed_ = true;
+            return PredicateTest(*other, i, negated, joint);
+        }
         operand = AskOperand(field);
     }
     size_t end = at + operand->units;
@@ -762,6 +768,10 @@ size_t Reader::PredicateTest(const Field& field, size_t i, bool negated, Joint j
     }
     if (operand->ago)
         rel = Mirrored(rel);
+    // "paid thru the end of the year": a date a name says a thing lasts
+    // until is reached by any later one too.
+    if (rel == Rel::kNone && !negated && kind == ValueKind::kDate && !operand->value.empty() && LastsUntil(field))
+        rel = Rel::kGreaterEqual;
     bool equality = rel == Rel::kNone || rel == Rel::kEqual;
     std::string entry = SignOf(rel) + operand->entry;
     // Quoted blanks are an empty value; in an entry, blanks are no test at all.

@@ -34,6 +34,10 @@ std::optional<Operand> Reader::DateOperand(const Field&, size_t i)
         operand.phrase = units_[i].text;
         return operand;
     }
+    if (std::optional<Operand> end = EndOf(i))
+        return end;
+    if (std::optional<Operand> day = Weekday(i))
+        return day;
     bool past = false;
     if (std::optional<Operand> relative = RelativeDate(i, past); relative && relative->ago)
         return relative;

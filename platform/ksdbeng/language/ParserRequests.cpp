@@ -122,6 +122,11 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
         j += held;  // "Marla's deposit": the name is read with the other words of the records
     while ((!Free(j) || ClassAt(j) == WordClass::kArticle) && Has(j) && !FieldAt(j))
         ++j;
+    // "change Dale's rent to 75": a possessive no value holds whole (a
+    // first name) before the field, left to the rules of names.
+    if (!FieldAt(j) && Free(j) && units_[j].kind == UnitKind::kWord && units_[j].upper.ends_with("'S") &&
+        FieldAt(j + 1))
+        ++j;
     const Field* field = amountOf ? amountOf : FieldAt(j);
     if (!field && !ResolveFieldWord(j) && !first)
         return;
@@ -150,20 +155,23 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
             cue = k;
     if (cue != kNone && Is(cue, word::kTo))
         OldValue(*field, j, cue);
+    // "raise the rent $10", "cut the fee 5%": the amount right after the
+    // field is what it changes by.
+    bool amountNext = !setting && IsKind(j, UnitKind::kNumber) && (cue == kNone || !Is(cue, word::kBy));
     Change change{field, {}, {}, {}};
     std::string reference = FieldReference(*field);
     if (std::optional<std::string> program = amount ? ByAmount(reference, verb, amount->number, amount->percent)
                                                     : std::nullopt) {
         change.program = change.shown = *program;
         cue = kNone;
-    } else if (cue != kNone && Is(cue, word::kBy)) {
-        size_t k = cue + 1;
+    } else if ((cue != kNone && Is(cue, word::kBy)) || amountNext) {
+        size_t k = amountNext ? j : cue + 1;
         if (IsKind(k, UnitKind::kNumber)) {
             const Token& amount = units_[k].token;
             bool percent = amount.percent || IsAny(k + 1, {word::kPercent, word::kPercentSign});
             if (std::optional<std::string> program = ByAmount(reference, verb, amount.number, percent)) {
                 change.program = change.shown = *program;
-                Use(cue, 2 + (percent && !amount.percent));
+                Use(k - !amountNext, 1 + !amountNext + (percent && !amount.percent));
             }
         }
     }
@@ -360,8 +368,12 @@ void Reader::Stated(size_t f)
 
 void Reader::ReadUpdate()
 {
-    bool stated = verb_ == kNone;
-    if (stated) {
+    bool stated = verb_ == kNone || StatedMove() == verb_;
+    size_t cue = 0;
+    if (verb_ == kNone && StatedField() == kNone) {
+        size_t f = StatedFact(cue);
+        StateFact(f, cue);
+    } else if (verb_ == kNone) {
         Stated(StatedField());
     } else {
         size_t marked = MarkedState(verb_);

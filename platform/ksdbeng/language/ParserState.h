@@ -199,6 +199,13 @@ private:
     // How many fields' names a plural word at i qualifies and never heads
     // (EVENT of Event Type and Event Date): such a word names the records.
     size_t FieldsQualified(size_t i);
+    // Whether unit i, after a value read, is a word that only qualifies
+    // fields' names ("unit" of Unit No and Unit Size): the record's noun.
+    bool NounAfterValue(size_t i) const;
+    // Whether more than one record meets the term's condition.
+    bool SeveralMeet(const Term& term);
+    // How many records, up to `limit`, meet a retrieve entry of a field.
+    int64_t Meeting(const Field& field, const std::string& entry, int64_t limit);
     // Whether the visible field f counts what the word before its head
     // names (Guest Count).
     bool Counts(size_t f) const;
@@ -233,6 +240,16 @@ private:
     // A yes/no field at i and the rest of its name beside it, typed apart
     // ("paid the deposit" of Dep Paid), made one unit of that field.
     void JoinStateName(size_t i);
+    // A form of the verb a two-word field name is, with its particle
+    // ("dropped off" of Drop Off), made one unit of that field.
+    bool VerbOfName(size_t i);
+    // A verb's -ING form at i after a date field read from its verb
+    // ("started renting"), made part of that field's unit.
+    bool ThingBegun(size_t i);
+    // A yes/no field at i with a participle or adjective of its state
+    // after a name that is a noun ("climate controlled") or an adverb of
+    // the whole before it ("fully paid"), made one unit of that field.
+    void JoinStateWord(size_t i);
     // What joining a yes/no field's state at i to the rest of its name
     // takes: the units from..to, or the one unit `thing` before a link
     // ("the deposit is paid"); neither when the name is not there.
@@ -339,6 +356,9 @@ private:
     // The one date field whose head has the verb at i among its senses
     // ("seen" of Last Visit); none when that is no one field.
     const Field* DateOfVerb(size_t i) const;
+    // A word that says only the kind of value meant ("amount", "price")
+    // read as a field of that kind; false for another word.
+    bool KindNoun(size_t i);
     // The money fields a noun for money names; none for another word.
     std::vector<const Field*> MoneyNoun(size_t i) const;
 
@@ -401,6 +421,42 @@ private:
     // The same, of a date stated after GOT or WAS ("got bottled today").
     size_t StatedDate() const;
     void Stated(size_t f);
+    // (ParserStatements.cpp) Whether the request asks rather than states:
+    // it starts with a question word, IS or DOES, or ends with "?".
+    bool AsksSomething() const;
+    // Whether a date field's name ends with a word of until when (Paid
+    // Thru, Valid To).
+    bool LastsUntil(const Field& field) const;
+    // Whether a field's name begins with a verb's participle (Paid Thru).
+    bool NamedAsVerb(const Field& field) const;
+    // "Noor Haddad access time is 7 am", "Marla Pruitt paid thru end of
+    // December": the field of a value stated of the record a value names,
+    // with the units of its cue (IS, or none after a name that is a
+    // verb's); kNone for no such statement. And reading it.
+    size_t StatedFact(size_t& cue);
+    // The one field of the kind of a time or date at unit i that `field`
+    // is not of; none for another unit or where that is no one field.
+    const Field* FieldOfOperand(const Field& field, size_t i) const;
+    // Of several fields a word names, those a comparison from unit i on
+    // can be of (a number field before "over $100"); all without one.
+    std::vector<const Field*> FittingComparison(const std::vector<const Field*>& fields, size_t i) const;
+    // Whether the value of units i..i+n (perhaps a possessive) is held by
+    // a few records only, as a record's name is.
+    bool NamesFew(size_t i, size_t n);
+    void StateFact(size_t f, size_t cue);
+    // "Bev Marchetti moved to Liberty": the MOVED of a record named by a
+    // value that moved to a place; kNone for none.
+    size_t StatedMove();
+    // "Bandit has left the yard, delete him": a remark on a record a value
+    // names and, after a comma, a command; the units become the command
+    // with the value in place of its pronoun.
+    void Remark();
+    // "end of December", "end of the year": the last day of the month or
+    // year; none for other words.
+    std::optional<Operand> EndOf(size_t i);
+    // "Friday", "last Friday": the date of that day of the week, the
+    // coming one or the one before today; none for other words.
+    std::optional<Operand> Weekday(size_t i);
     void ReadAdd();
     void ReadRecordAction();
     void ReadRun();
@@ -418,6 +474,9 @@ private:
     size_t Idiom(size_t i);
     // Refuses a numbered thing at unit i that no field is ("microchip number").
     void RefuseMissingThing(size_t i);
+    // Refuses an adjective of count units at i before the records' noun
+    // that names nothing the database holds ("the vacant units").
+    void RefuseMissingState(size_t i, size_t count);
     // What a pronoun stands for: this record or the last records found.
     void Refer(bool it);
     size_t ThisRecord(size_t i);

@@ -353,7 +353,10 @@ std::vector<const Field*> Reader::FieldsMeant(const std::map<std::string, int>& 
         // "date" ("see" someone) names no one date field.
         bool kindOnly = (KindOf(field) == ValueKind::kDate && head == "date") ||
                         (KindOf(field) == ValueKind::kTime && head == "time");
-        if (kindOnly && names_[f].size() > 1)
+        // Nor is a number that tells records apart (Unit No) any quantity
+        // a word may mean: "amount" is no Unit No.
+        bool identifier = !names_[f].empty() && IsIdentifier(names_[f][HeadIndex(names_[f])]);
+        if ((kindOnly || identifier) && names_[f].size() > 1)
             head.clear();
         int distance = 1 << 20;
         for (const std::string& candidate : {lemma, head, Singular(head)})
@@ -385,14 +388,112 @@ void Reader::Interpret(size_t from)
 {
     if (!meanings_.Available())
         return;
+    for (size_t i = from; i < units_.size(); ++i)
+        JoinStateWord(i);
     for (size_t i = from; i < units_.size(); ++i) {
-        if (InterpretPhrase(i) || Compound(i) || FillerNamesField(i) || NumberOfNoun(i) || VerbNamesWhen(i))
+        if (ThingBegun(i) || VerbOfName(i) || InterpretPhrase(i) || Compound(i) || FillerNamesField(i) || NumberOfNoun(i) ||
+            VerbNamesWhen(i))
             continue;
         if (IsUnknownWord(i))
             InterpretWord(i);
     }
     for (size_t i = from; i < units_.size(); ++i)
         JoinStateName(i);
+}
+
+bool Reader::VerbOfName(size_t i)
+{
+    // "dropped off" of Drop Off, "checked in" of Check In: a form of the
+    // verb a field's two-word name is, with its particle, is that field.
+    if (!Free(i + 1) || units_[i + 1].kind != UnitKind::kWord)
+        return false;
+    // The verb read as the field already ("checked" of Check Out by its
+    // -ED form) takes its particle too.
+    const Field* found = units_[i].verb ? FieldAt(i) : nullptr;
+    if (found) {
+        size_t f = size_t(std::find(visible_.begin(), visible_.end(), found) - visible_.begin());
+        if (f == visible_.size() || names_[f].size() != 2 || names_[f][1] != units_[i + 1].upper)
+            return false;
+    } else if (!IsUnknownWord(i)) {
+        return false;
+    }
+    std::vector<std::string> bases = meanings_.BaseForms(units_[i].text, PartOfSpeech::kVerb);
+    for (size_t f = 0; f < visible_.size() && !units_[i].verb; ++f) {
+        const std::vector<std::string>& name = names_[f];
+        bool verb = name.size() == 2 && name[1] == units_[i + 1].upper && name[0] != units_[i].upper &&
+                    std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return Upper(b) == name[0]; });
+        if (verb && found)
+            return false;
+        if (verb)
+            found = visible_[f];
+    }
+    if (!found)
+        return false;
+    units_[i].tokens += units_[i + 1].tokens;
+    units_[i].text = TextOf(i, 2);
+    BecomeField(i, *found, false, false);
+    units_[i].upper = Upper(units_[i].text);
+    units_[i].verb = true;
+    units_.erase(units_.begin() + static_cast<ptrdiff_t>(i) + 1);
+    return true;
+}
+
+bool Reader::ThingBegun(size_t i)
+{
+    // "started renting before 2015", "ordered printing": what the date of
+    // a verb says was done is part of that date, no field of its own; a
+    // verb of the vocabulary too, but no word of relation.
+    WordClass verb = ClassAt(i);
+    bool word = IsUnknownWord(i) || (Free(i) && units_[i].kind == UnitKind::kWord &&
+                                     (verb == WordClass::kDisplayVerb || verb == WordClass::kSortVerb ||
+                                      verb == WordClass::kCreate));
+    if (i == 0 || !word || !units_[i].upper.ends_with("ING") ||
+        !(units_[i - 1].verb || units_[i - 1].upper.ends_with("ED")) ||
+        units_[i - 1].kind != UnitKind::kField || KindOf(*units_[i - 1].field) != ValueKind::kDate ||
+        !meanings_.IsA(units_[i].text, PartOfSpeech::kVerb))
+        return false;
+    units_[i - 1].tokens += units_[i].tokens;
+    units_[i - 1].text = TextOf(i - 1, 2);
+    units_[i - 1].upper = Upper(units_[i - 1].text);
+    units_.erase(units_.begin() + static_cast<ptrdiff_t>(i));
+    return true;
+}
+
+void Reader::JoinStateWord(size_t i)
+{
+    // "climate controlled", "tax exempt", "gift wrapped": a participle or
+    // adjective after a yes/no field's name says its state; "fully paid":
+    // an adverb of the whole before it says nothing more. Either is part
+    // of the field.
+    const Field* state = FieldAt(i);
+    if (!state || KindOf(*state) != ValueKind::kYesNo || !Free(i))
+        return;
+    auto join = [&](size_t first) {
+        units_[first].tokens += units_[first + 1].tokens;
+        units_[first].text = TextOf(first, 2);
+        units_[first].upper = Upper(units_[first].text);
+        units_[first].kind = UnitKind::kField;
+        units_[first].field = state;
+        units_[first].word.reset();
+        units_[first].wordClass = WordClass::kNone;
+        units_.erase(units_.begin() + static_cast<ptrdiff_t>(first) + 1);
+    };
+    auto unheld = [&](size_t k) { return IsUnknownWord(k) && Holding(units_[k].text).empty() && NamedBy(k).empty(); };
+    // "climate controled": read as spelt right, and confirmed.
+    bool spelt = Has(i + 1) && unheld(i + 1) && (meanings_.SpeltRight(units_[i + 1].text) || CorrectEnglish(i + 1));
+    // Only a name that is a noun takes a word of its state: "paid late" is
+    // no state of Paid.
+    if (spelt && unheld(i + 1) && !NamedAsVerb(*state) &&
+        ((units_[i + 1].upper.ends_with("ED") && meanings_.IsA(units_[i + 1].text, PartOfSpeech::kVerb)) ||
+         meanings_.IsA(units_[i + 1].text, PartOfSpeech::kAdjective)))
+        join(i);
+    // Only an adverb of the whole: "partly paid" is not paid.
+    static constexpr const char* kWhole[] = {"FULLY", "COMPLETELY", "WHOLLY", "ENTIRELY", "TOTALLY"};
+    if (i > 0 && unheld(i - 1) &&
+        std::any_of(std::begin(kWhole), std::end(kWhole), [&](const char* w) { return units_[i - 1].upper == w; })) {
+        units_[i - 1].token = units_[i].token;
+        join(i - 1);
+    }
 }
 
 bool Reader::OfStateName(size_t j, const Field& state) const
@@ -745,6 +846,9 @@ bool Reader::InterpretWord(size_t i)
         unit.filler = true;
         return true;
     }
+    // "mark him as shod": the verb of a marking, whatever else it means.
+    if (IsMarking(i))
+        return false;
     if (PartOfHeldValue(i) || InSavedName(i) || IsOwnNoun(i) ||
         (IsPartOfDay(unit.upper) && !FieldsOf({ValueKind::kTime}).empty()))
         return false;
@@ -801,6 +905,8 @@ bool Reader::InterpretWord(size_t i)
     }
     if (heads.size() > 1 || qualifier)
         return false;
+    if (KindNoun(i))
+        return true;
     if (Overdue(i) || StateWord(i, true))
         return true;
     // A comparative or superlative is read by the rules of order and amount.
@@ -1303,6 +1409,41 @@ std::optional<std::string> Reader::CloseValue(const Field& field, const std::str
     corrected_.emplace_back(typed, close.front().second);
     guessed_ = true;
     return close.front().second;
+}
+
+bool Reader::KindNoun(size_t i)
+{
+    // "amount", "price", "cost", "fee", "charged": a word that says only
+    // what kind of value is meant names a field by that kind, never
+    // through what else it may mean ("amount" is also a number): the one
+    // money field, confirmed, or the exact synonym among several; else
+    // which is asked.
+    static constexpr const char* kMoneyKindWords[] = {"AMOUNT", "SUM", "PRICE",   "COST",
+                                                      "CHARGE", "FEE", "CHARGED", "PRICED"};
+    std::string singular = Singular(units_[i].upper);
+    if (!std::any_of(std::begin(kMoneyKindWords), std::end(kMoneyKindWords),
+                     [&](const char* w) { return singular == w; }))
+        return false;
+    std::vector<const Field*> money = FieldsOf({ValueKind::kMoney});
+    if (money.empty())
+        return false;
+    // "the highest fee I charge": after its subject the word is the verb of
+    // a money field named already, and says no more.
+    bool named = std::any_of(units_.begin(), units_.end(), [](const Unit& unit) {
+        return unit.kind == UnitKind::kField && KindOf(*unit.field) == ValueKind::kMoney;
+    });
+    if (named && i > 0 && IsAny(i - 1, {word::kI, word::kWe, word::kYou, word::kThey})) {
+        units_[i].filler = true;
+        return true;
+    }
+    std::vector<const Field*> exact = FieldsMeant(meanings_.Related(units_[i].text), {ValueKind::kMoney}, 0);
+    if (money.size() == 1 || exact.size() == 1) {
+        BecomeField(i, *(money.size() == 1 ? money : exact).front(), false, true);
+        return true;
+    }
+    const Field* field = AskField(Say(QueryText::kFieldOfWord, units_[i].text), money);
+    BecomeField(i, *field, false, false);
+    return true;
 }
 
 std::vector<const Field*> Reader::MoneyNoun(size_t i) const

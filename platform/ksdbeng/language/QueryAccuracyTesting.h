@@ -104,6 +104,27 @@ protected:
         Report(what, tally, kUnaskedGoal, kRightGoal);
     }
 
+    // A request with the replies given to its questions, the reading
+    // expected (a packed request's, "? " and a question, or "refused: "
+    // and why) and, for a complete reading, the status of taking it.
+    struct Reading {
+        const char* request;
+        std::vector<std::string> replies;
+        std::string reading;
+        Status taken;
+    };
+
+    void ExpectReadings(SessionNumber sn, const std::vector<Reading>& readings)
+    {
+        for (const Reading& expected : readings) {
+            Status taken = 0xFFFF;
+            EXPECT_EQ(Ask(sn, expected.request, expected.replies, &taken), expected.reading) << expected.request;
+            if (!expected.reading.starts_with("?") && !expected.reading.starts_with("refused")) {
+                EXPECT_EQ(taken, expected.taken) << expected.request;
+            }
+        }
+    }
+
     // The goals: the share read without a question, the share of those
     // read right.
     static constexpr double kUnaskedGoal = 85.0;
